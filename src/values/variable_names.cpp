@@ -348,7 +348,9 @@ void Variable_MarkGlobal(int32_t id) {
 
 std::vector<uint8_t>& Variable_GlobalFlagBytes() { return T().globalFlags; }
 
-int32_t Variable_InstanceNameCount() { return T().instances.count; }
+int32_t Variable_InstanceNameCount() {
+  return T().instances.count > g_GameInstanceVarCount ? T().instances.count : g_GameInstanceVarCount;
+}
 
 void Variable_ResetNames() {
   Tables& t = T();

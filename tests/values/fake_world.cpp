@@ -120,6 +120,7 @@ void Run_AddPendingObjectChange(CInstance* i) {
 CInstanceList* Run_CurrentDepthList() { return &W().room; }
 
 int32_t BuiltinVariable_Find(const char* name) {
+  if (auto it = W().builtinCollisions.find(name); it != W().builtinCollisions.end()) return it->second;
   for (size_t i = 0; i < W().builtins.size(); ++i)
     if (W().builtins[i].name == name) return static_cast<int32_t>(i);
   return -1;
@@ -145,4 +146,8 @@ TRoutineFn BuiltinFunction_GetHandler(int32_t i) {
 }
 const char* BuiltinFunction_GetName(int32_t i) {
   return (i >= 0 && static_cast<size_t>(i) < W().functions.size()) ? W().functions[static_cast<size_t>(i)].first.c_str() : nullptr;
+}
+const char* Script_FindContainerName(const char* codeName) {
+  auto it = W().containers.find(codeName);
+  return it == W().containers.end() ? nullptr : it->second.c_str();
 }

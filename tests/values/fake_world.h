@@ -49,6 +49,10 @@ struct World {
   std::vector<BuiltinVar> builtins;
   std::vector<std::pair<std::string, TRoutineFn>> functions;
   bool version2 = false;
+  // Names the built-in table's hash-only lookup would wrongly match.
+  std::map<std::string, int32_t> builtinCollisions;
+  // Code name -> name of the script that contains it.
+  std::map<std::string, std::string> containers;
 };
 
 World& W();
