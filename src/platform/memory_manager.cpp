@@ -396,6 +396,12 @@ bool MemIsGuarded(const void* p) {
   return GuardedHeaderOf(p) != nullptr || AlignedHeaderOf(p, nullptr) != nullptr;
 }
 
+std::size_t MemPoolCellSize(const void* p) {
+  AllocLock lock;
+  CBucketBase* pool = FindPool(p);
+  return pool ? pool->GetElementSize() : 0;
+}
+
 std::int64_t MemTotalBytes() {
   AllocLock lock;
   return g_totalBytes;

@@ -39,6 +39,10 @@ void* MemReallocPtr(void** pp, std::size_t size, const char* tag, int line);
 // True for a guarded heap block, directly or through the aligned marker.
 bool MemIsGuarded(const void* p);
 
+// The cell size of the size-class pool that owns p, or 0 when p is not a
+// pool cell.
+std::size_t MemPoolCellSize(const void* p);
+
 // Running totals of the live guarded heap blocks (pool pages count whole).
 std::int64_t MemTotalBytes();
 std::int64_t MemBlockCount();
