@@ -128,6 +128,24 @@ class CBucket final : public CBucketBase {
     }
   }
 
+  // Standalone pools only: hands every page back to the manager. For an
+  // owner that ends before the process does, once none of its cells is in
+  // use any more.
+  void ReleasePages() {
+    static_assert(R == 0, "the manager's size classes keep their pages");
+    void* page = m_pages;
+    while (page != nullptr) {
+      void* next = *static_cast<void**>(page);
+      DRAVIK_UNPOISON(static_cast<unsigned char*>(page), kPageBytes);
+      MemFree(page);
+      page = next;
+    }
+    m_pages = nullptr;
+    m_free = nullptr;
+    m_used = 0;
+    m_freeCount = 0;
+  }
+
   int UsedCount() const { return m_used; }
   int FreeCount() const { return m_freeCount; }
   const void* PageList() const { return m_pages; }

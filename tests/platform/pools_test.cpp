@@ -18,12 +18,14 @@ TEST(Pools, FirstAllocAddsOnePageAndHandsOutFromItsEnd) {
   EXPECT_EQ(b + 8, a) << "the second cell is the adjacent lower one";
   EXPECT_TRUE(pool.Free(a));
   EXPECT_TRUE(pool.Free(b));
+  pool.ReleasePages();
 
   // A cell never cleared keeps the page fill after its free-list link word.
   CBucket<32, 4096, 0> wide;
   auto* c = static_cast<unsigned char*>(wide.Alloc(false));
   for (int i = 8; i < 32; ++i) EXPECT_EQ(c[i], 0x78);
   wide.Free(c);
+  wide.ReleasePages();
 }
 
 TEST(Pools, FreeIsLastInFirstOutAndClearZeroesTheWholeCell) {
@@ -35,6 +37,7 @@ TEST(Pools, FreeIsLastInFirstOutAndClearZeroesTheWholeCell) {
   EXPECT_EQ(again, a);
   for (int i = 0; i < 64; ++i) EXPECT_EQ(again[i], 0);
   pool.Free(again);
+  pool.ReleasePages();
 }
 
 TEST(Pools, StandaloneFreeRejectsAddressesOutsideItsPages) {
@@ -46,6 +49,7 @@ TEST(Pools, StandaloneFreeRejectsAddressesOutsideItsPages) {
   EXPECT_EQ(pool.FreeCount(), 4096 / 16 - 2);
   EXPECT_TRUE(pool.Free(cell));
   EXPECT_EQ(pool.UsedCount(), 0);
+  pool.ReleasePages();
 }
 
 TEST(Pools, PagesGrowWhenCellsRunOutAndValidationAcceptsAllFreeCells) {
@@ -61,6 +65,11 @@ TEST(Pools, PagesGrowWhenCellsRunOutAndValidationAcceptsAllFreeCells) {
   for (void* c : cells) EXPECT_TRUE(pool.Free(c));
   pool.Validate();  // ends the process on a corrupt free list
   EXPECT_EQ(pool.FreeCount(), 9);
+  const std::int64_t bytes = MemTotalBytes();
+  pool.ReleasePages();
+  EXPECT_EQ(MemTotalBytes(), bytes - 3 * static_cast<std::int64_t>(pool.kPageBytes));
+  EXPECT_EQ(pool.Alloc(false) != nullptr, true) << "usable again after a release";
+  pool.ReleasePages();
 }
 
 }  // namespace
