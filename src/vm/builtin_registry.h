@@ -19,9 +19,10 @@ struct KXValue;
 class CInstance;
 
 // Every built-in takes (result, self, other, argument count, arguments).
-// The call makes result the real 0 before the handler runs.
-using BuiltinHandler = void (*)(KXValue& result, CInstance* self, CInstance* other, int argc,
+// The call makes *result the real 0 before the handler runs.
+using BuiltinHandler = void (*)(KXValue* result, CInstance* self, CInstance* other, int argc,
                                 KXValue* args);
+using TRoutineFn = BuiltinHandler;
 
 struct BuiltinFunction {
     char name[64];
@@ -40,6 +41,8 @@ void BuiltinFunction_Replace(const char* name, BuiltinHandler handler);
 // Scripts first, then extension functions, then "script_execute", then the
 // table from index 0 (first registration of a name wins).
 bool BuiltinFunction_Find(const char* name, int* id);
+// The same lookup returning the id, -1 when not found.
+int32_t BuiltinFunction_Find(const char* name);
 // Outputs are left untouched for an id outside the table. Any output may be null.
 void BuiltinFunction_GetInfo(int id, const char** name, BuiltinHandler* handler, int* argc,
                              uint8_t* flag);
@@ -49,6 +52,9 @@ int BuiltinFunction_Count();
 int BuiltinFunction_Capacity();
 // Record of id; null when out of range.
 const BuiltinFunction* BuiltinFunction_Get(int id);
+// Handler / name of a built-in index; null outside the table.
+BuiltinHandler BuiltinFunction_GetHandler(int32_t id);
+const char* BuiltinFunction_GetName(int32_t id);
 
 // The record whose handler is running (argument getters name it in their
 // messages); null outside built-in calls.

@@ -37,6 +37,9 @@ void BuiltinVariable_Free();
 int32_t BuiltinVariable_Count();
 // Entry of index; null when out of range.
 const BuiltinVariable* BuiltinVariable_Get(int32_t index);
+// Getter / setter of an id; null outside the table (setter null: read-only).
+BuiltinVariableGetter BuiltinVariable_Getter(int32_t id);
+BuiltinVariableSetter BuiltinVariable_Setter(int32_t id);
 
 // Id of the first global built-in (= number of instance built-ins).
 extern int32_t BuiltinVariable_FirstGlobalIndex;
