@@ -9,6 +9,7 @@
 #include "values/getters.h"
 #include "values/object_base.h"
 #include "values/report.h"
+#include "vm/builtin_registry.h"
 #include "vm/vm_text.h"
 
 namespace {
@@ -57,12 +58,13 @@ std::string TextForm(const KXValue* v) {
 
 class Getters : public ::testing::Test {
  protected:
+  BuiltinFunction running{"test_fn", nullptr, 1, 0, 0};
   void SetUp() override {
-    g_pCurrentBuiltinName = "test_fn";
+    g_CurrentBuiltin = &running;
     Values_ClearLastReport();
   }
   void TearDown() override {
-    g_pCurrentBuiltinName = nullptr;
+    g_CurrentBuiltin = nullptr;
     TempString_Reset();
   }
 };
