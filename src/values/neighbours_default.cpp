@@ -30,6 +30,8 @@ DRAVIK_WEAK int32_t BuiltinFunction_Find(const char*) { return -1; }
 DRAVIK_WEAK TRoutineFn BuiltinFunction_GetHandler(int32_t) { return nullptr; }
 DRAVIK_WEAK const char* BuiltinFunction_GetName(int32_t) { return nullptr; }
 
+DRAVIK_WEAK bool CommandLine_OldExec() { return false; }
+
 DRAVIK_WEAK CObject* ObjectTable_Find(int32_t) { return nullptr; }
 DRAVIK_WEAK const char* Object_GetName(int32_t) { return "<undefined>"; }
 DRAVIK_WEAK void CObject_AddInstance(CObject*, CInstance*) {}

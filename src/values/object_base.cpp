@@ -322,20 +322,14 @@ void KXObjectBase::AddReal(const char* name, double d, uint32_t attributes) {
 void KXObjectBase::AddObject(const char* name, KXObjectBase* object, uint32_t attributes) {
   if (!IsExtensible()) return;
   KXValue v;
-  v.v64 = 0;
-  v.pObj = object;
-  v.flags = 0;
-  v.kind = VALUE_OBJECT;
+  KXValue_SetObjectRaw(&v, object);
   StoreNamed(name, &v, attributes);
   if (object) GC_WriteBarrier(this, object);
 }
 
 void KXObjectBase::AddPtr(const char* name, void* p, uint32_t attributes) {
   KXValue v;
-  v.v64 = 0;
-  v.ptr = p;
-  v.flags = 0;
-  v.kind = VALUE_PTR;
+  KXValue_SetPtrRaw(&v, p);
   StoreNamed(name, &v, attributes);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "value_makers.h"
+
 #include <cstring>
 
 #include "values/report.h"
@@ -10,24 +12,8 @@ namespace {
 
 constexpr int32_t kNoIndex = ARRAY_INDEX_NO_INDEX;
 
-KXValue Real(double d) {
-  KXValue v;
-  KXValue_SetReal(&v, d);
-  return v;
-}
 
-KXValue Str(const char* s) {
-  KXValue v;
-  KXValue_MakeString(&v, s);
-  v.flags = 0;
-  return v;
-}
 
-KXValue Undef() {
-  KXValue v;
-  KXValue_SetUndefined(&v);
-  return v;
-}
 
 double ElementReal(const KXValue& array, int32_t index) {
   KXValue out = Undef();
