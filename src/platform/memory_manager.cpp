@@ -207,16 +207,15 @@ void* CoreAlloc(std::size_t size, bool clear) {
     if (void* cell = PoolAlloc(size, clear)) return cell;
   }
   if (size > kMemMaxRequest) return nullptr;
-  auto* header = static_cast<GuardHeader*>(std::malloc(size + kHeaderSize));
+  // calloc skips clearing memory that comes fresh from the system.
+  auto* header = static_cast<GuardHeader*>(clear ? std::calloc(1, size + kHeaderSize) : std::malloc(size + kHeaderSize));
   if (header == nullptr) MemOutOfMemoryHandler(size + kHeaderSize);
   header->size = size;
   header->guardA = kGuardA;
   header->guardB = kGuardB;
   g_totalBytes += static_cast<std::int64_t>(size);
   ++g_blockCount;
-  void* p = reinterpret_cast<unsigned char*>(header) + kHeaderSize;
-  if (clear) std::memset(p, 0, size);  // pool cells are cleared by their pool
-  return p;
+  return reinterpret_cast<unsigned char*>(header) + kHeaderSize;
 }
 
 void ReportFailure(std::size_t size) {
