@@ -13,6 +13,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/console.h"
 #include "platform/hash_map.h"
 #include "platform/pools.h"
 
@@ -77,6 +78,7 @@ constinit const char* g_checkTag = nullptr;
 constinit MemAllocFailureCallback g_failureCallback = nullptr;
 constinit MemConsoleWriter g_outputWriter = nullptr;
 constinit MemConsoleWriter g_debugWriter = nullptr;
+constinit MemOutOfMemoryNotifier g_oomNotifier = nullptr;
 
 constinit std::atomic<std::int64_t> g_failCountdown{0};
 
@@ -92,10 +94,8 @@ class AllocLock {
   AllocLock& operator=(const AllocLock&) = delete;
 };
 
-void WriteStdout(const char* text) {
-  std::fputs(text, stdout);
-  std::fflush(stdout);
-}
+void WriteOutputConsole(const char* text) { OutputConsole().Output("%s", text); }
+void WriteDebugConsole(const char* text) { DebugConsole().Output("%s", text); }
 
 // True when the request that just arrived is the one a test asked to fail.
 bool InjectedFailure() {
@@ -369,7 +369,7 @@ void* MemRealloc(void* p, std::size_t size, const char* tag, int line) {
     if (GuardHeader* aligned = AlignedHeaderOf(p, &offset)) {
       capacity = aligned->size - offset;
     } else {
-      MemConsoleWriter writer = g_debugWriter ? g_debugWriter : WriteStdout;
+      MemConsoleWriter writer = g_debugWriter ? g_debugWriter : WriteDebugConsole;
       writer("Why are we reallocing a block that we didn't alloc?!\n");
       return nullptr;
     }
@@ -418,7 +418,7 @@ void MemDumpTotal() {
   char text[128];
   long total = static_cast<long>(MemTotalBytes());
   std::snprintf(text, sizeof text, "Total memory used = %ld(0x%08lx) bytes\n", total, static_cast<unsigned long>(total));
-  (g_outputWriter ? g_outputWriter : WriteStdout)(text);
+  (g_outputWriter ? g_outputWriter : WriteOutputConsole)(text);
 }
 
 void MemFrameTick() { g_frameCount.fetch_add(1); }
@@ -483,6 +483,10 @@ void MemoryManager_Enable() { g_enabled = true; }
 void MemoryManager_ExitHook() {}
 
 void MemOutOfMemoryHandler(std::size_t size) {
+  if (MemOutOfMemoryNotifier notify = g_oomNotifier) {
+    g_oomNotifier = nullptr;  // an allocation inside the notifier must not loop
+    notify("Out of Memory!", "Fatal Memory Error");
+  }
   std::printf("Out of Memory allocating %zu bytes\n", size);
   std::fflush(stdout);
   std::_Exit(-1);
@@ -493,6 +497,8 @@ void MemoryManager_Lock() { pthread_mutex_lock(&g_refCountLock); }
 void MemoryManager_Unlock() { pthread_mutex_unlock(&g_refCountLock); }
 
 void MemSetAllocFailureCallback(MemAllocFailureCallback callback) { g_failureCallback = callback; }
+
+void MemSetOutOfMemoryNotifier(MemOutOfMemoryNotifier notifier) { g_oomNotifier = notifier; }
 
 void MemSetConsoleWriters(MemConsoleWriter output, MemConsoleWriter debugOutput) {
   g_outputWriter = output;

@@ -80,8 +80,15 @@ void MemoryManager_Unlock();
 using MemAllocFailureCallback = void (*)(const char* text);
 void MemSetAllocFailureCallback(MemAllocFailureCallback callback);
 
-// Where the manager's console lines go: the output console (MemDumpTotal)
-// and the debug-output console (bad reallocations). Both default to stdout.
+// Shown before the process ends on exhausted memory ("Out of Memory!",
+// caption "Fatal Memory Error"). Start-up installs a message box here unless
+// the run is headless; without one only the standard-output line is written.
+using MemOutOfMemoryNotifier = void (*)(const char* text, const char* caption);
+void MemSetOutOfMemoryNotifier(MemOutOfMemoryNotifier notifier);
+
+// Where the manager's console lines go: by default the output console
+// (MemDumpTotal) and the debug-output console (bad reallocations). Tests
+// may redirect them; null restores the consoles.
 using MemConsoleWriter = void (*)(const char* text);
 void MemSetConsoleWriters(MemConsoleWriter output, MemConsoleWriter debugOutput);
 
