@@ -457,8 +457,14 @@ char* MemCallStack() {
     const char* name = "?";
     std::uintptr_t address = reinterpret_cast<std::uintptr_t>(frames[i]);
     if (dladdr(frames[i], &info) != 0) {
-      if (info.dli_sname) name = info.dli_sname;
-      if (info.dli_saddr) address = reinterpret_cast<std::uintptr_t>(info.dli_saddr);
+      if (info.dli_sname) {
+        name = info.dli_sname;
+        if (info.dli_saddr) address = reinterpret_cast<std::uintptr_t>(info.dli_saddr);
+      } else if (info.dli_fname) {
+        // A symbol the dynamic table does not export: name its module.
+        const char* slash = std::strrchr(info.dli_fname, '/');
+        name = slash ? slash + 1 : info.dli_fname;
+      }
     }
     char line[512];
     int n = std::snprintf(line, sizeof line, "%i: %s - 0x%0X\r\n", count - 1 - i, name,

@@ -31,7 +31,8 @@ inline constexpr std::size_t kMemMaxRequest = 0xFFFFFFFEu - 32u;
 void* MemAlloc(std::size_t size, const char* tag, int line, bool clear);
 void* MemAllocAligned(std::size_t size, std::size_t alignment, const char* tag, int line, bool clear);
 void MemFree(void* p);
-// Never shrinks; a grown block has its new part zero-filled. A pointer the
+// Never shrinks; a grown block has its new part zero-filled (a grown aligned
+// block is an ordinary block: no caller reallocates aligned blocks). A pointer the
 // manager did not hand out is reported and null is returned (the caller keeps
 // its old pointer).
 void* MemRealloc(void* p, std::size_t size, const char* tag, int line);
