@@ -136,6 +136,14 @@ void* PoolAlloc(std::size_t size, bool clear) {
   return nullptr;
 }
 
+// Sanitizer builds: the bytes of a cell past the request are poisoned, so
+// an overrun of a small block is reported as it would be for a heap block.
+void PoisonCellSlack(void* cell, std::size_t size) {
+  std::size_t cellSize = size <= 8 ? 8 : std::size_t{1} << (64 - __builtin_clzll(size - 1));
+  DRAVIK_POISON(static_cast<unsigned char*>(cell) + size, cellSize - size);
+  (void)cellSize;
+}
+
 bool IsPoolSize(std::size_t size) { return size != 0 && (size <= 512 || size == 16384); }
 
 // The pool whose page holds p, or null. Bisection over the sorted table.
@@ -204,7 +212,10 @@ void ReleaseGuarded(GuardHeader* header) {
 void* CoreAlloc(std::size_t size, bool clear) {
   AllocLock lock;
   if (IsPoolSize(size)) {
-    if (void* cell = PoolAlloc(size, clear)) return cell;
+    if (void* cell = PoolAlloc(size, clear)) {
+      PoisonCellSlack(cell, size);
+      return cell;
+    }
   }
   if (size > kMemMaxRequest) return nullptr;
   // calloc skips clearing memory that comes fresh from the system.
@@ -362,6 +373,8 @@ void* MemRealloc(void* p, std::size_t size, const char* tag, int line) {
   std::size_t capacity = 0;
   if (CBucketBase* pool = FindPool(p)) {
     capacity = pool->GetElementSize();
+    // The whole cell is the caller's now (its slack was poisoned).
+    DRAVIK_UNPOISON(p, capacity);
   } else if (GuardHeader* header = GuardedHeaderOf(p)) {
     capacity = header->size;
   } else {
