@@ -83,11 +83,7 @@ std::unique_ptr<FileHandle> FileHandle_Open(const char* name, const char* mode)
     std::unique_ptr<FileHandle> handle;
     if (read || append) {
         // The save area first: that is where writes go.
-        std::optional<FileBytes> bytes;
-        if (LoadSave_SaveFileExists(name))
-            bytes = LoadSave_ReadSaveFile(name);
-        if (!bytes)
-            bytes = LoadSave_ReadBundleFile(name);
+        std::optional<FileBytes> bytes = LoadSave_ReadSaveOrBundleFile(name);
         if (bytes) {
             handle = std::make_unique<FileHandle>();
             handle->bytes = std::move(*bytes);

@@ -244,6 +244,16 @@ std::optional<FileBytes> LoadSave_ReadSaveFile(const char* name)
     return LoadSave_ReadFile(path);
 }
 
+std::optional<FileBytes> LoadSave_ReadSaveOrBundleFile(const char* name)
+{
+    std::optional<FileBytes> bytes;
+    if (LoadSave_SaveFileExists(name))
+        bytes = LoadSave_ReadSaveFile(name);
+    if (!bytes)
+        bytes = LoadSave_ReadBundleFile(name);
+    return bytes;
+}
+
 bool LoadSave_BundleFileExists(const char* name)
 {
     return !LoadSave_FindBundleFile(name).empty();

@@ -29,6 +29,9 @@ using FileBytes = std::vector<uint8_t>;
 // bundle file not found with its exact case is looked up ignoring case.
 std::optional<FileBytes> LoadSave_ReadBundleFile(const char* name);
 std::optional<FileBytes> LoadSave_ReadSaveFile(const char* name);
+// The save-area copy when there is one, else the bundle copy: what the INI,
+// stream, CSV and file-handle readers open, so a rewritten file reads back.
+std::optional<FileBytes> LoadSave_ReadSaveOrBundleFile(const char* name);
 bool LoadSave_BundleFileExists(const char* name);
 bool LoadSave_SaveFileExists(const char* name);
 int64_t LoadSave_BundleFileSize(const char* name);
