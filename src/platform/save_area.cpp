@@ -136,9 +136,11 @@ void LoadSave_SetWorkingDirectory(const char* dir)
     g_workingDirectory = dir && *dir ? FullPath(dir) : std::string();
 }
 
-const std::string& LoadSave_GetWorkingDirectory()
+std::string LoadSave_GetWorkingDirectory()
 {
-    return g_workingDirectory;
+    if (g_workingDirectory.empty())
+        return std::string();
+    return g_workingDirectory == "/" ? g_workingDirectory : g_workingDirectory + "/";
 }
 
 void LoadSave_SetParentSaveFolder(const char* dir)

@@ -60,9 +60,10 @@ void LoadSave_ApplyIniOptions(const char* optionsFile);
 
 // The game working directory (working_directory), set at start-up from the
 // game file's folder; and the parent game's save folder while this game runs
-// as a child of another. Null or empty clears them.
+// as a child of another. Null or empty clears them. The getter gives the full
+// path with a trailing '/' (empty when unset), as working_directory shows it.
 void LoadSave_SetWorkingDirectory(const char* dir);
-const std::string& LoadSave_GetWorkingDirectory();
+std::string LoadSave_GetWorkingDirectory();
 void LoadSave_SetParentSaveFolder(const char* dir);
 
 // Allow-lists: paths the player picked in file dialogs, and allowed folders
