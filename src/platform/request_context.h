@@ -127,6 +127,9 @@ struct AsyncMapService {
     void (*deleteBuffer)(int bufferId) = nullptr;                      // Buffer_Delete
 };
 void HttpContext_SetMapService(const AsyncMapService& service);
+// The start-up's call: the ds subsystem's DSMap_Create, DSMap_Destroy,
+// DSMap_AddStringLocked, DS_Lock and DS_Unlock, and the buffers' Buffer_Delete.
+void HttpContext_UseDsMaps(void (*deleteBuffer)(int bufferId));
 
 template <class T, class... Args>
 T* HttpContext_New(bool appendToTail, Args&&... args)
