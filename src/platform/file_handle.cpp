@@ -3,8 +3,10 @@
 #include "platform/save_area.h"
 
 #include <algorithm>
+#include <locale.h>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -154,10 +156,11 @@ int FileHandle_ReadReal(FileHandle& handle, double& out)
     size_t length = ScanNumber(start, handle.bytes.data() + size);
     if (length == 0)
         return 0;
-    // The number is converted from a terminated copy: the data has no
-    // terminator of its own.
+    // Converted from a terminated copy (the data has no terminator of its
+    // own) in the "C" locale, whatever decimal mark the process locale uses.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     std::string number(reinterpret_cast<const char*>(start), length);
-    out = std::strtod(number.c_str(), nullptr);
+    out = cLocale ? strtod_l(number.c_str(), nullptr, cLocale) : std::strtod(number.c_str(), nullptr);
     handle.position += static_cast<int64_t>(length);
     return static_cast<int>(length);
 }

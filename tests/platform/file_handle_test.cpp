@@ -2,6 +2,7 @@
 
 #include "platform/file_handle.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -95,6 +96,8 @@ TEST(FileHandleOps, TextLineEndsCharsAndNumbers)
         {".5", 0.5, 2, 2},   // runs to the very end of the data
         {"+.", 0.0, 0, 0},
         {"0x10", 0.0, 1, 1},  // decimal only
+        {"+2.25e+1;", 22.5, 8, 8},
+        {"1e999", HUGE_VAL, 5, 5},
     };
     for (const Case& c : cases) {
         FileHandle f;
