@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "values/getters.h"
+#include "values/instance.h"
 #include "values/object_base.h"
 #include "vm/builtin_registry.h"
 #include "vm/errors.h"

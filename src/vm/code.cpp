@@ -207,6 +207,20 @@ void CodeTable_Clear() {
     g_codeTable.clear();
 }
 
+bool Code_Execute(CInstance* self, CInstance* other, CCode* code, KXValue* result, int32_t extra) {
+    if (code == nullptr) return true;
+    if (code->kind == 1 || code->kind == 2) {
+        if (code->codeBuffer && code->codeBuffer->size > 0)
+            VM_Exec(code, self, other, result, nullptr, 0, nullptr, extra, nullptr);
+    } else if (code->kind == 3 && result) {
+        KXValue stored;
+        std::memcpy(&stored, code->storedValue, sizeof stored);
+        KXValue_Release(result);
+        KXValue_CopyInto(result, &stored);
+    }
+    return true;
+}
+
 bool Code_ExecuteReportErrors(CInstance* self, CInstance* other, CCode* code, KXValue* result, int flag) {
     return Code_Execute(self, other, code, result, flag);
 }

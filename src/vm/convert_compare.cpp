@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "values/getters.h"
+#include "values/neighbours.h"
 #include "values/object_base.h"
 #include "vm/errors.h"
 #include "vm/string_handles.h"

@@ -82,6 +82,8 @@ constexpr int kMaxNativeDepth = 400;
 int g_nativeDepth = 0;
 const char* g_overflowName = nullptr;
 uintptr_t g_stackHigh = 0;
+
+#ifndef DRAVIK_SANITIZE
 size_t g_stackLimit = 8u << 20;
 
 void OnSegv(int sig, siginfo_t* info, void*) {
@@ -98,6 +100,7 @@ void OnSegv(int sig, siginfo_t* info, void*) {
     }
     signal(sig, SIG_DFL);  // not ours: let the fault take its normal course
 }
+#endif
 
 void InstallOverflowHandler() {
 #ifndef DRAVIK_SANITIZE

@@ -10,24 +10,13 @@
 
 #include "vm/errors.h"
 #include "vm/string_handles.h"
+#include "vm/vm_text.h"
 
 using namespace vmop;
 
 namespace {
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
-
-bool String_IsIntegerStart(const char* t) {
-    if (t == nullptr) return false;
-    if (IsDigit(t[0])) return true;
-    return (t[0] == '+' || t[0] == '-') && IsDigit(t[1]);
-}
-
-bool String_IsNumberStart(const char* t) {
-    if (t == nullptr) return false;
-    if (IsDigit(t[0])) return true;
-    return (t[0] == '+' || t[0] == '-' || t[0] == '.') && IsDigit(t[1]);
-}
 
 double String_ToReal(const char* text, bool report) {
     if (!String_IsNumberStart(text)) {

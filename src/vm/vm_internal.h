@@ -7,6 +7,7 @@
 #include "values/value.h"
 #include "vm/opcodes.h"
 #include "vm/vm.h"
+#include "vm/vm_text.h"
 
 // ---- stack item access (items may be unaligned) -------------------------
 template <typename T>
@@ -111,8 +112,6 @@ void VM_FreeLocals(KXObjectBase* locals);
 double String_ToReal(const char* text, bool report);
 int64_t String_ToInt64(const char* text, bool report);
 bool String_ToBool(const char* text, bool report);
-bool String_IsNumberStart(const char* text);
-bool String_IsIntegerStart(const char* text);
 
 // Reads one typed item into a value (script-object modes); returns the
 // position past it.
