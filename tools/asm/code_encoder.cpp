@@ -56,6 +56,21 @@ constexpr SelectorName kSelectors[] = {
     {"scope", kSelScope}, {"chain", kSelLocalChain}, {"unset", kSelUnset},
 };
 
+// Built-in constants that code operands may name (besides vk_ key names and
+// resource names): instance keywords and colours (0xBBGGRR).
+struct NamedConstant {
+    const char* name;
+    int32_t value;
+};
+constexpr NamedConstant kConstants[] = {
+    {"self", -1}, {"other", -2}, {"all", -3}, {"noone", -4}, {"global", -5}, {"local", -7},
+    {"c_aqua", 16776960}, {"c_black", 0}, {"c_blue", 16711680}, {"c_dkgray", 4210752},
+    {"c_fuchsia", 16711935}, {"c_gray", 8421504}, {"c_green", 32768}, {"c_lime", 65280},
+    {"c_ltgray", 12632256}, {"c_maroon", 128}, {"c_navy", 8388608}, {"c_olive", 32896},
+    {"c_purple", 8388736}, {"c_red", 255}, {"c_silver", 12632256}, {"c_teal", 8421376},
+    {"c_white", 16777215}, {"c_yellow", 65535}, {"c_orange", 4235519},
+};
+
 // The name kind a variable reference registers, by its selector.
 VarScope ScopeFor(int32_t selector, const std::string& name)
 {
@@ -174,6 +189,9 @@ long long CodeEncoder::intValue(TokenCursor& cur, const char* what)
             int32_t k = KeyCode(t);
             if (k >= 0) { cur.next(); return k; }
         }
+        for (const auto& c : kConstants) {
+            if (t.text == c.name) { cur.next(); return c.value; }
+        }
         cur.fail(std::string("unknown name '") + t.text + "' for " + what);
     }
     cur.fail(std::string("expected ") + what + " (an integer or a resource name), found " + Describe(t));
@@ -204,6 +222,8 @@ void CodeEncoder::encodeVariableRef(TokenCursor& cur, uint32_t opcode, uint32_t 
     uint32_t argDepth = 0;
     if (cur.atEnd()) cur.fail("missing variable reference");
     Token sel = cur.next();
+    if (!cur.peekPunct(".") && !(sel.text == "arg" && cur.peekPunct("(")))
+        cur.fail("a variable reference needs a selector, e.g. self." + sel.text + " or global." + sel.text);
     if (sel.kind == TokKind::Int) {
         if (sel.ival < -32768 || sel.ival > kFirstInstanceId + 32767) cur.fail("selector " + sel.text + " out of range");
         selector = static_cast<int32_t>(sel.ival);

@@ -37,7 +37,7 @@ public:
             SourcePos pos{fileName, ++n};
             lines_.push_back({pos, Tokenize(s, pos)});
         }
-        game_.sourceFiles.push_back(fileName);
+        game_.sourceText = text;
     }
 
     Game run()
