@@ -247,3 +247,113 @@ TEST(AsmCode, FunctionChainsAndLocalNameTable)
 }
 
 }  // namespace
+
+namespace {
+
+// The loader's remap of older code: old index i (bits 24-28) to the new
+// opcode index; comparisons take their kind from the old opcode byte.
+std::vector<uint32_t> RemapOlder(std::vector<uint32_t> words)
+{
+    static const int kRemap[32] = {0, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+                                   20, 21, 21, 21, 21, 21, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31};
+    for (size_t i = 0; i < words.size();) {
+        uint32_t w = words[i];
+        const uint32_t oldByte = w >> 24, n = static_cast<uint32_t>(kRemap[(w >> 24) & 31]);
+        w = (w & ~(31u << 24)) | (n << 24);
+        if (n == 21) w = (w & ~0xFF00u) | ((oldByte - 16) << 8);
+        words[i] = w;
+        const uint32_t t = (w >> 16) & 15;
+        i += 1 + ((w & (1u << 30)) ? (t == 0 || t == 3 ? 2 : t <= 6 ? 1 : 0) : 0);
+    }
+    return words;
+}
+
+TEST(AsmCode, OlderBytecodeLayout)
+{
+    const std::string body = R"(
+.script s
+    push.v self.hp
+    push.d 1.5
+    cmp.d.v le
+    bf skip
+    push.v global.hp
+    call.i show_debug_message, 1
+    pop.v.v self.hp
+skip:
+    push.s "x"
+    call.i show_debug_message, 1
+    ret.v
+.script t
+    push.v self.hp
+    exit.i
+)";
+    auto newer = Assemble(".game bytecode=17\n" + body);
+    auto older = Assemble(".game bytecode=14\n" + body);
+    EXPECT_EQ(older.bytes()[older.chunk("GEN8").payload + 1], 14);
+
+    // Entries carry their code inline after {name, length}.
+    const auto entries = older.records("CODE");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(older.strAt(entries[0]), "pwl_Script_s");
+    const auto n = newer.codeEntry(0);
+    ASSERT_EQ(older.u32(entries[0] + 4), n.length);
+    std::vector<uint32_t> oldWords, newWords;
+    for (uint32_t i = 0; i < n.length; i += 4) {
+        oldWords.push_back(older.u32(entries[0] + 8 + i));
+        newWords.push_back(newer.u32(n.body + i));
+    }
+    EXPECT_NE(oldWords, newWords);
+    EXPECT_EQ(oldWords[5] >> 24, 0x12u) << "cmp le becomes old opcode 16 + 2";
+
+    // Older VARI: 12-byte records, one per name; chains use 29-bit distances.
+    const auto& vari = older.chunk("VARI");
+    ASSERT_EQ(vari.length, 12u) << "self.hp and global.hp share one name";
+    EXPECT_EQ(older.strAt(vari.payload), "hp");
+    const uint32_t count = older.u32(vari.payload + 4);
+    ASSERT_EQ(count, 4u);
+    uint32_t at = older.u32(vari.payload + 8);
+    std::vector<uint32_t> chain;
+    for (uint32_t k = 0; k < count; ++k) {
+        chain.push_back(at);
+        const uint32_t w = older.u32(at + 4);
+        older.put32(at + 4, (w & 0xF0000000u) | 100000u);
+        at += static_cast<uint32_t>(static_cast<int32_t>(w << 3) >> 3);
+    }
+    EXPECT_EQ(chain, (std::vector<uint32_t>{entries[0] + 8, entries[0] + 8 + 28, entries[0] + 8 + 44,
+                                            entries[1] + 8}));
+    // Older FUNC: records fill the chunk.
+    const auto& func = older.chunk("FUNC");
+    ASSERT_EQ(func.length, 12u);
+    EXPECT_EQ(older.strAt(func.payload), "show_debug_message");
+    EXPECT_EQ(older.u32(func.payload + 4), 2u);
+    at = older.u32(func.payload + 8);
+    older.put32(at + 4 + older.u32(at + 4), 77);
+    older.put32(at + 4, 77);
+    for (const auto& f : newer.functions())
+        for (uint32_t occ : newer.functionChain(f)) newer.put32(occ + 4, 77);
+    for (const auto& v : newer.variables())
+        for (uint32_t occ : newer.variableChain(v)) newer.put32(occ + 4, (newer.u32(occ + 4) & 0xF0000000u) | 100000u);
+
+    // After the loader's remap and patching both layouts run the same code.
+    oldWords.clear();
+    newWords.clear();
+    for (uint32_t i = 0; i < n.length; i += 4) {
+        oldWords.push_back(older.u32(entries[0] + 8 + i));
+        newWords.push_back(newer.u32(n.body + i));
+    }
+    EXPECT_EQ(RemapOlder(oldWords), newWords);
+}
+
+TEST(AsmCode, OlderBytecodeRefusesNewerInstructions)
+{
+    for (const char* line : {"pushi.e 1", "popz.v", "pushl.v a", "pushg.v a", "pushb.v room", "cmp.v.v objeq",
+                             "pop.v.v self.a nonconfig"}) {
+        EXPECT_NE(asmtest::AssembleError(std::string(".game bytecode=14\n.script s\n") + line)
+                      .find("bad.asm:3: "), std::string::npos)
+            << line;
+    }
+    EXPECT_NE(asmtest::AssembleError(".game bytecode=14\n.script s\n.func f").find("bad.asm:3: nested functions"),
+              std::string::npos);
+}
+
+}  // namespace

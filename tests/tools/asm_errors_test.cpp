@@ -56,7 +56,7 @@ TEST(AsmErrors, BadSourcesNameFileAndLine)
         {".moment 1", "bad.asm:1: .moment outside a .timeline"},
         {".object o\n.func f", "bad.asm:2: .func is only allowed inside a .script block"},
         {".roomorder nowhere", "bad.asm:1: unknown room 'nowhere'"},
-        {".game bytecode=14", "bad.asm:1: 'bytecode' = 14 outside 15..255"},
+        {".game bytecode=0", "bad.asm:1: 'bytecode' = 0 outside 1..255"},
         {".game name=\"a\"\n.game name=\"b\"", "bad.asm:2: .game given twice"},
         {".frobnicate", "bad.asm:1: unknown directive '.frobnicate'"},
         {".script s\n  push.i 1 $", "bad.asm:2: unexpected character '$'"},

@@ -103,6 +103,8 @@ int CodeEncoder::beginBody(const std::string& entryName, uint32_t args, uint32_t
 int CodeEncoder::addNestedEntry(const std::string& entryName, uint32_t args, uint32_t flags, const SourcePos& pos)
 {
     if (body_ < 0) throw AsmError(pos, "a code entry needs an open code block");
+    if (!body().entries.empty() && bytecode_ < 15)
+        throw AsmError(pos, "nested functions need bytecode 15 or later (shared code bodies)");
     for (const auto& e : game_.entries)
         if (e.name == entryName) throw AsmError(pos, "code entry '" + entryName + "' is defined twice");
     if (args > 0x1FFF) throw AsmError(pos, "argument count above 8191");
@@ -280,6 +282,8 @@ void CodeEncoder::encodeVariableRef(TokenCursor& cur, uint32_t opcode, uint32_t 
         ref &= ~kRefNoIndex;
     }
     if (isPop && cur.peekIdent() && cur.peek().text == "nonconfig") {
+        // Older chains read the distance from 29 bits, so bit 28 would corrupt it.
+        requireNewerBytecode(cur, "nonconfig");
         cur.next();
         ref |= kRefNotConfigurable;
     }
@@ -377,6 +381,11 @@ void CodeEncoder::encodeBranch(TokenCursor& cur, uint32_t opcode, uint32_t extra
     word((opcode << 24) | extraBits);
 }
 
+void CodeEncoder::requireNewerBytecode(TokenCursor& cur, const std::string& what)
+{
+    if (bytecode_ < 15) cur.fail(what + " needs bytecode 15 or later");
+}
+
 void CodeEncoder::encode(TokenCursor& cur)
 {
     if (body_ < 0) cur.fail("instruction outside a code block (open one with .script, .event, ...)");
@@ -387,6 +396,7 @@ void CodeEncoder::encode(TokenCursor& cur)
         encodePush(cur, parseType(cur, "push"));
         return;
     }
+    if (m == "pushi" || m == "pushl" || m == "pushg" || m == "pushb" || m == "popz") requireNewerBytecode(cur, m);
     if (m == "pushi") {
         if (parseType(cur, "pushi") != kTypeInt16) cur.fail("pushi takes the type .e");
         long long v = intValue(cur, "16-bit value");
@@ -486,6 +496,7 @@ void CodeEncoder::encode(TokenCursor& cur)
             if (!found) cur.fail("unknown comparison '" + k + "'");
         }
         cur.expectEnd();
+        if (bytecode_ < 15 && (kind < 1 || kind > 6)) cur.fail("comparison kinds other than 1-6 need bytecode 15 or later");
         word(MakeWord(kOpSet, right, left, kind << 8));
         return;
     }
