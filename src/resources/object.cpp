@@ -186,17 +186,6 @@ CObject::CObject(int idx) : index(idx) {}
 
 CObject::~CObject()
 {
-    // Own events only: inherited entries belong to their ancestors.
-    std::vector<CEvent*> own;
-    events.ForEach([&](uint64_t, CEvent* e) {
-        if (e && e->owner == index)
-            own.push_back(e);
-    });
-    // A collision event shared by several keys is deleted once.
-    std::sort(own.begin(), own.end());
-    own.erase(std::unique(own.begin(), own.end()), own.end());
-    for (CEvent* e : own)
-        delete e;
     ClearInstanceList(instances);
     ClearInstanceList(descendantInstances);
 }
@@ -296,11 +285,10 @@ bool CObject::LoadFromChunk(uint32_t rec)
                 return false;
             }
             auto* ev = new CEvent();
+            ownEvents.emplace_back(ev);
             ev->owner = index;
-            uint64_t key = EventKey(static_cast<int>(t), f.I32(evRec));
-            if (CEvent* old = events.Find(key))
-                delete old;  // a repeated (type, subtype): the later one wins
-            events.Insert(key, ev);
+            // A repeated (type, subtype): the later one wins.
+            events.Insert(EventKey(static_cast<int>(t), f.I32(evRec)), ev);
             if (!ev->LoadFromChunk(kTagOBJT, evRec + 4))
                 return false;
         }
@@ -354,14 +342,33 @@ void CObject::MarkCollisionTracked()
         child->MarkCollisionTracked();
 }
 
+// Ownership is decided by pointer, never by reading the event: an inherited
+// entry may point at an ancestor's event that is being destroyed.
 void CObject::RemoveInheritedEvents()
 {
+    std::set<const CEvent*> own;
+    for (const auto& e : ownEvents)
+        own.insert(e.get());
     std::vector<uint64_t> inherited;
     events.ForEach([&](uint64_t key, CEvent* e) {
-        if (!e || e->owner != index)
+        if (!own.count(e))
             inherited.push_back(key);
     });
     for (uint64_t key : inherited)
+        events.Erase(key);
+}
+
+void CObject::ForgetEvents(const std::vector<std::unique_ptr<CEvent>>& gone)
+{
+    std::set<const CEvent*> drop;
+    for (const auto& e : gone)
+        drop.insert(e.get());
+    std::vector<uint64_t> keys;
+    events.ForEach([&](uint64_t key, CEvent* e) {
+        if (drop.count(e))
+            keys.push_back(key);
+    });
+    for (uint64_t key : keys)
         events.Erase(key);
 }
 
@@ -510,13 +517,16 @@ int Object_Add()
 bool Object_Delete(int index)
 {
     if (CObject* o = Object_Data(index)) {
-        for (CObject* other : g_Objects)
-            if (other && other->parent == o) {
+        for (CObject* other : g_Objects) {
+            if (!other || other == o)
+                continue;
+            other->ForgetEvents(o->ownEvents);
+            other->children.erase(index);
+            if (other->parent == o) {
                 other->parent = nullptr;
                 other->RemoveInheritedEvents();
             }
-        if (o->parent)
-            o->parent->children.erase(index);
+        }
         delete o;
         g_Objects[static_cast<size_t>(index)] = nullptr;
     }

@@ -210,6 +210,7 @@ struct Game {
         int type, subtype, codeIndex;
     };
     struct Object {
+        explicit Object(std::string n = {}) : name(std::move(n)) {}
         std::string name;
         int sprite = -1;
         bool visible = true, solid = false, persistent = false;
