@@ -62,6 +62,8 @@ public:
         Loader_ResetServices();
         Loader_Options() = LoaderOptions{};
         LoadError_Clear();
+        Event_Current() = CurrentEvent{};
+        Options() = GameOptions{};
         LoaderServices& s = Loader_Services();
         s.traceOutput = [](const char* t) { Current()->trace.push_back(t); };
         s.debugOutput = [](const char* t) { Current()->debug.push_back(t); };
