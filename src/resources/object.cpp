@@ -69,14 +69,20 @@ void ListRemove(ObjectInstanceList& list, CInstance* inst)
 }
 
 // Gives every descendant of `target` that `obj` lacks a collision entry for
-// the same event; a descendant that has its own entry stops the descent.
+// the same event; a descendant that has its own entry stops the descent
+// below it. Iterative: parent chains in a file can be as long as the table.
 void ExpandCollisionsTo(CObject* obj, CObject* target, CEvent* ev)
 {
-    for (auto& [idx, child] : target->children) {
-        if (obj->events.Find(EventKey(EV_COLLISION, idx)))
-            continue;
-        obj->events.Insert(EventKey(EV_COLLISION, idx), ev);
-        ExpandCollisionsTo(obj, child, ev);
+    std::vector<CObject*> pending{target};
+    while (!pending.empty()) {
+        CObject* at = pending.back();
+        pending.pop_back();
+        for (auto& [idx, child] : at->children) {
+            if (obj->events.Find(EventKey(EV_COLLISION, idx)))
+                continue;
+            obj->events.Insert(EventKey(EV_COLLISION, idx), ev);
+            pending.push_back(child);
+        }
     }
 }
 
@@ -374,15 +380,24 @@ void CObject::ForgetEvents(const std::vector<std::unique_ptr<CEvent>>& gone)
 
 void CObject::ExpandCollisionEvents()
 {
-    if (flags & OBJ_COLLISIONS_EXPANDED)
-        return;
-    flags |= OBJ_COLLISIONS_EXPANDED;  // set first: a parent cycle ends here
-    if (parent)
-        parent->ExpandCollisionEvents();
+    // Parents first: walk up to the first expanded (or missing) ancestor,
+    // then expand on the way back down. Marking before expanding ends a
+    // parent cycle.
+    std::vector<CObject*> chain;
+    for (CObject* o = this; o && !(o->flags & OBJ_COLLISIONS_EXPANDED); o = o->parent) {
+        o->flags |= OBJ_COLLISIONS_EXPANDED;
+        chain.push_back(o);
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->ExpandOwnCollisions();
+}
+
+void CObject::ExpandOwnCollisions()
+{
     std::vector<std::pair<int, CEvent*>> collisions;
     events.ForEach([&](uint64_t key, CEvent* e) {
         if (int(key >> 32) == EV_COLLISION)
-            collisions.push_back({static_cast<int>(static_cast<uint32_t>(key)), e});
+            collisions.push_back({static_cast<int32_t>(static_cast<uint32_t>(key)), e});
     });
     for (auto& [other, ev] : collisions) {
         CObject* target = Object_Data(other);
@@ -392,7 +407,7 @@ void CObject::ExpandCollisionEvents()
     if (parent) {
         parent->events.ForEach([&](uint64_t key, CEvent* e) {
             if (int(key >> 32) == EV_COLLISION &&
-                Object_Exists(static_cast<int>(static_cast<uint32_t>(key))) && !events.Find(key))
+                Object_Exists(static_cast<int32_t>(static_cast<uint32_t>(key))) && !events.Find(key))
                 events.Insert(key, e);
         });
     }

@@ -117,6 +117,7 @@ public:
     int index;
 
 private:
+    void ExpandOwnCollisions();
     void ClearInstanceList(ObjectInstanceList& list);
 };
 
