@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ds/builtins_common.h"
 #include "ds/ds_builtins.h"
 #include "ds/ds_compare.h"
 #include "ds/ds_helpers.h"
