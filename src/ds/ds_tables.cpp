@@ -23,6 +23,12 @@ void DS_Lock() { DsMutex().lock(); }
 void DS_Unlock() { DsMutex().unlock(); }
 
 template <class T>
+DsTable<T>::~DsTable() {
+  DestroyAll();
+  std::free(slots_);
+}
+
+template <class T>
 int DsTable<T>::FindFreeSlot() {
   for (int i = 0; i < count_; ++i)
     if (!slots_[i]) return i;

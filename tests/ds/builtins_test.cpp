@@ -23,7 +23,7 @@ TEST(DsRegistration, RegistersTheFamilyInItsOrder) {
       {8, "ds_stack_push", -1},    {12, "ds_stack_read", 2},     {19, "ds_queue_enqueue", -1},
       {31, "ds_list_add", -1},     {46, "ds_map_create", 0},     {70, "ds_map_secure_save", 2},
       {73, "ds_map_secure_save_buffer", 2}, {74, "ds_priority_create", 0}, {90, "ds_grid_create", 2},
-      {106, "ds_grid_get", 3},     {129, "ds_grid_sort", 3},
+      {106, "ds_grid_add_disk", 5}, {111, "ds_grid_get", 3},     {129, "ds_grid_sort", 3},
   };
   for (const Expect& e : spots) {
     const BuiltinFunction* f = BuiltinFunction_Get(before + e.index);

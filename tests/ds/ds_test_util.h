@@ -86,7 +86,7 @@ class Val {
   static Val Array(std::initializer_list<Val> items) {
     Val r;
     int i = 0;
-    for (const Val& it : items) RefCountedArray_SetElement(&r.v_, &it.v_, i++);
+    for (const Val& it : items) KXValue_Assign(&r.v_, &it.v_, i++);
     return r;
   }
 

@@ -39,7 +39,7 @@ TEST_F(DsText, ListBytesAreFixed) {
   CDS_List l;
   EXPECT_EQ(l.WriteToString(), "2E01000000000000");
   l.Add(Val::Real(1).v());
-  EXPECT_EQ(l.WriteToString(), "2E010000010000000000000000000000000000F03F");
+  EXPECT_EQ(l.WriteToString(), "2E0100000100000000000000000000000000F03F");
 }
 
 TEST_F(DsText, PriorityWritesPrioritiesThenValues) {
@@ -63,9 +63,8 @@ TEST_F(DsText, GridWritesColumnAfterColumn) {
 }
 
 TEST_F(DsText, EveryStructureReadsBackWhatItWrote) {
-  int marker = 0;
-  const Val items[] = {Val::Real(1.5),  Val::Str("text"), Val::I32(-7),         Val::I64(1LL << 40), Val::Bool(true),
-                       Val::Undef(),    Val::Ptr(&marker), Val::Array({Val::Real(1), Val::Str("in")})};
+  const Val items[] = {Val::Real(1.5), Val::Str("text"), Val::I32(-7), Val::I64(1LL << 40),
+                       Val::Bool(true), Val::Undef(),     Val::Array({Val::Real(1), Val::Str("in")})};
   CDS_Stack s;
   CDS_Queue q;
   CDS_List l;
@@ -97,23 +96,31 @@ TEST_F(DsText, EveryStructureReadsBackWhatItWrote) {
   EXPECT_EQ(q2.Size(), q.Size());
   EXPECT_EQ(p2.WriteToString(), p.WriteToString());
   EXPECT_EQ(m2.WriteToString(), m.WriteToString());
-  ASSERT_EQ(l2.Size(), 8);
+  EXPECT_EQ(l2.WriteToString(), l.WriteToString());
+  ASSERT_EQ(l2.Size(), 7);
   EXPECT_TRUE(IsStr(Val(*l2.Get(1)), "text"));
   EXPECT_EQ(l2.Get(2)->kind, VALUE_INT32);
   EXPECT_EQ(l2.Get(3)->v64, 1LL << 40);
   EXPECT_EQ(l2.Get(4)->kind, VALUE_BOOL);
   EXPECT_EQ(l2.Get(5)->kind, VALUE_UNDEFINED);
-  // A pointer is written with all its bits and never becomes a pointer again.
-  uint64_t bits = reinterpret_cast<uintptr_t>(&marker);
-  double as_double;
-  std::memcpy(&as_double, &bits, 8);
-  EXPECT_NE(l.WriteToString().find(I32(3) + F64(as_double)), std::string::npos);
-  EXPECT_EQ(l2.Get(6)->kind, VALUE_PTR);
-  EXPECT_EQ(l2.Get(6)->ptr, nullptr);
-  Val inner(*l2.Get(7));
+  Val inner(*l2.Get(6));
   ASSERT_EQ(inner.kind(), VALUE_ARRAY);
   EXPECT_EQ(inner.v().pRefArray->pArray[0].length, 2);
   EXPECT_TRUE(IsStr(Val(inner.v().pRefArray->pArray[0].pArray[1]), "in"));
+}
+
+TEST_F(DsText, PointersAreWrittenWholeAndNeverReadBackAsPointers) {
+  int marker = 0;
+  CDS_List l;
+  l.Add(Val::Ptr(&marker).v());
+  uint64_t bits = reinterpret_cast<uintptr_t>(&marker);
+  double as_double;
+  std::memcpy(&as_double, &bits, 8);
+  EXPECT_EQ(l.WriteToString(), I32(302) + I32(1) + I32(3) + F64(as_double));
+  CDS_List back;
+  ASSERT_TRUE(back.ReadFromString(l.WriteToString().c_str(), false));
+  EXPECT_EQ(back.Get(0)->kind, VALUE_PTR);
+  EXPECT_EQ(back.Get(0)->ptr, nullptr);
 }
 
 TEST_F(DsText, MarksAreNotWritten) {
