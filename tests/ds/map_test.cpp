@@ -1,5 +1,8 @@
 // CDS_Map: key matching, iteration order, set/replace/delete, nested marks and
 // the event-map builders.
+#include <set>
+#include <thread>
+
 #include "ds_test_util.h"
 
 namespace {
@@ -146,6 +149,45 @@ TEST_F(DsMap, CheckedAddsRefuseBadInput) {
   EXPECT_EQ(DSMap_AddRealLocked(id, "n", 2), 1);
   EXPECT_EQ(DSMap_AddRealLocked(id, "n", 3), 0);
   EXPECT_TRUE(errors.empty()) << errors.all();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DsMap, BuildersOnOtherThreadsNeverShareASlot) {
+  constexpr int kThreads = 4, kMaps = 100;
+  std::vector<std::vector<int>> ids(kThreads);
+  std::vector<std::thread> workers;
+  for (int t = 0; t < kThreads; ++t) {
+    workers.emplace_back([t, &ids] {
+      for (int i = 0; i < kMaps; ++i) {
+        const DSMapPair pairs[] = {{"thread", static_cast<double>(t), nullptr}, {"n", static_cast<double>(i), nullptr}};
+        const int id = DSMap_CreateWithPairs(pairs);
+        DSMap_AddStringLocked(id, "status", "done");
+        ids[t].push_back(id);
+      }
+    });
+  }
+  // The main thread keeps using maps meanwhile.
+  for (int i = 0; i < kMaps; ++i) {
+    const Val m = Call(F_DsMapCreate, {});
+    Call(F_DsMapAdd, {m, Val::Str("k"), Val::Real(i)});
+    Call(F_DsMapDestroy, {m});
+  }
+  for (auto& w : workers) w.join();
+  std::set<int> seen;
+  for (int t = 0; t < kThreads; ++t) {
+    for (int i = 0; i < kMaps; ++i) {
+      const int id = ids[t][i];
+      EXPECT_TRUE(seen.insert(id).second) << id;
+      CDS_Map* m = DS_MapTable().Get(id);
+      ASSERT_NE(m, nullptr);
+      EXPECT_TRUE(IsReal(Val(m->Find(Val::Str("thread").v())->value), t));
+      EXPECT_TRUE(IsReal(Val(m->Find(Val::Str("n").v())->value), i));
+      EXPECT_EQ(m->Size(), 3);
+    }
+  }
 }
 
 }  // namespace
