@@ -1,0 +1,26 @@
+#include "ds/value_array.h"
+
+#include <cstdlib>
+
+bool DsValueArray::Resize(int capacity) {
+  if (capacity <= 0) {
+    Free();
+    return true;
+  }
+  if (capacity == capacity_) return true;
+  void* grown = std::realloc(data_, static_cast<size_t>(capacity) * sizeof(KXValue));
+  if (!grown) return false;
+  data_ = static_cast<KXValue*>(grown);
+  if (capacity > capacity_) {
+    std::memset(static_cast<void*>(data_ + capacity_), 0,
+                static_cast<size_t>(capacity - capacity_) * sizeof(KXValue));
+  }
+  capacity_ = capacity;
+  return true;
+}
+
+void DsValueArray::Free() {
+  std::free(data_);
+  data_ = nullptr;
+  capacity_ = 0;
+}
