@@ -7,6 +7,7 @@
 #include "values/variables.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/builtins_internal.h"
+#include "vm/opcodes.h"
 #include "vm/vm.h"
 
 namespace {

@@ -1,12 +1,15 @@
 #include "vm/builtins/math_core.h"
 
+#include "vm/vm.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-namespace {
+// The run's math epsilon, read by the interpreter's real comparisons.
+double g_MathEpsilon = 0.00001;
 
-double g_mathEpsilon = 0.00001;
+namespace {
 
 // Splits a single-precision value into integer and fraction and drops the
 // fraction when it is tiny, so lengthdir of an axis direction gives an exact
@@ -212,13 +215,13 @@ double Math_Clamp(double x, double lo, double hi)
 
 double Math_GetEpsilon()
 {
-    return g_mathEpsilon;
+    return g_MathEpsilon;
 }
 
 bool Math_SetEpsilon(double e)
 {
     if (!(e >= 0.0 && e < 1.0))
         return false;
-    g_mathEpsilon = e == 0.0 ? 0.00000000001 : e;
+    g_MathEpsilon = e == 0.0 ? 0.00000000001 : e;
     return true;
 }

@@ -14,7 +14,7 @@ class CInstance;
 #define VARIABLE_GETTER(name) \
     bool name([[maybe_unused]] CInstance* self, [[maybe_unused]] int32_t index, KXValue* result)
 #define VARIABLE_SETTER(name) \
-    bool name([[maybe_unused]] CInstance* self, [[maybe_unused]] int32_t index, KXValue* value)
+    bool name([[maybe_unused]] CInstance* self, [[maybe_unused]] int32_t index, [[maybe_unused]] KXValue* value)
 
 // The incoming value taken as a real ("R").
 inline double VarReal(KXValue* value)

@@ -19,6 +19,7 @@
 #include "vm/builtins/variable_host.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
+#include "vm/vm_text.h"
 
 namespace {
 
