@@ -6,6 +6,7 @@
 
 #include "values/getters.h"
 #include "values/value.h"
+#include "vm/builtin_registry.h"
 
 class CInstance;
 
@@ -49,4 +50,21 @@ inline void SetResultCopy(KXValue* result, const KXValue* source)
 {
     KXValue_Release(result);
     KXValue_CopyInto(result, source);
+}
+
+// Reports a call with fewer arguments than the handler reads, naming the
+// running built-in ("abs() - wrong number of arguments").
+void ReportWrongArgumentCount();
+
+// Registers Handler so that it runs only with at least Needed arguments:
+// compiled code always passes them, so only a malformed call is refused, and
+// no handler reads past the arguments it was given.
+template <BuiltinHandler Handler, int Needed>
+void WithArguments(KXValue* result, CInstance* self, CInstance* other, int argc, KXValue* args)
+{
+    if (argc < Needed) {
+        ReportWrongArgumentCount();
+        return;
+    }
+    Handler(result, self, other, argc, args);
 }

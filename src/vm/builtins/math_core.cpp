@@ -1,13 +1,9 @@
 #include "vm/builtins/math_core.h"
 
-#include "vm/vm.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
-
-// The run's math epsilon, read by the interpreter's real comparisons.
-double g_MathEpsilon = 0.00001;
 
 namespace {
 
@@ -211,17 +207,4 @@ double Math_Clamp(double x, double lo, double hi)
 {
     const double m = lo > x ? lo : x;
     return hi < m ? hi : m;
-}
-
-double Math_GetEpsilon()
-{
-    return g_MathEpsilon;
-}
-
-bool Math_SetEpsilon(double e)
-{
-    if (!(e >= 0.0 && e < 1.0))
-        return false;
-    g_MathEpsilon = e == 0.0 ? 0.00000000001 : e;
-    return true;
 }
