@@ -30,7 +30,8 @@ bool CommandLine_OldExec();
 // --- resources ------------------------------------------------------------------
 // Object record by index (the object hash), null when none.
 CObject* ObjectTable_Find(int32_t objectIndex);
-const char* Object_GetName(int32_t objectIndex);
+// The object's name, "<undefined>" when the index has no object.
+const char* Object_GetName(int objectIndex);
 void CObject_AddInstance(CObject* object, CInstance* instance);
 void CObject_RemoveInstance(CObject* object, CInstance* instance);
 // Walks an object's own instance list in list order, calling fn(instance)
