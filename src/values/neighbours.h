@@ -23,10 +23,6 @@ struct CInstanceList;
 // The memory manager (platform), the error reporter, the built-in variable
 // table and the built-in function registry (interpreter) come from their
 // owners' headers.
-// --- command line ---------------------------------------------------------------
-// "-oldexec": code objects are not run.
-bool CommandLine_OldExec();
-
 // --- resources ------------------------------------------------------------------
 // Object record by index (the object hash), null when none.
 CObject* ObjectTable_Find(int32_t objectIndex);

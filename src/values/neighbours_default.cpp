@@ -7,8 +7,6 @@
 
 #define DRAVIK_WEAK __attribute__((weak))
 
-DRAVIK_WEAK bool CommandLine_OldExec() { return false; }
-
 DRAVIK_WEAK bool Sprite_GetFrameCount(int32_t, int32_t*) { return false; }
 DRAVIK_WEAK bool Game_IsVersion2() { return false; }
 DRAVIK_WEAK bool Path_GetInfo(int32_t, float*) { return false; }
