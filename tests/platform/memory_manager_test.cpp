@@ -196,10 +196,11 @@ TEST_F(MemoryManagerTest, FailNthAllocation) {
   EXPECT_STREQ(p, "intact");
   MemFree(p);
 
+  // Direct calls: a new-expression whose result is unused may be elided.
   MemTest_FailNthAllocation(1);
-  EXPECT_THROW((void)new int[4], std::bad_alloc);
+  EXPECT_THROW(::operator delete[](::operator new[](16)), std::bad_alloc);
   MemTest_FailNthAllocation(1);
-  EXPECT_EQ(new (std::nothrow) int, nullptr);
+  EXPECT_EQ(::operator new(16, std::nothrow), nullptr);
 }
 
 struct Loose {
