@@ -51,7 +51,15 @@ struct TraceSink {
 constinit pthread_mutex_t g_allocLock = PTHREAD_RECURSIVE_MUTEX_INITIALIZER_NP;
 constinit pthread_mutex_t g_refCountLock = PTHREAD_RECURSIVE_MUTEX_INITIALIZER_NP;
 
-constinit bool g_enabled = true;
+// Sanitizer builds leave the pools off by default: every request is then a
+// C-heap block of its own, so the sanitizers see each one (overruns, use
+// after free, leaks). Tests of the pools switch them on.
+#ifdef DRAVIK_SANITIZE
+constexpr bool kPoolsByDefault = false;
+#else
+constexpr bool kPoolsByDefault = true;
+#endif
+constinit bool g_enabled = kPoolsByDefault;
 constinit bool g_poolsInitialised = false;
 
 constinit CBucket<8, 131072, 1> g_pool8;
@@ -496,7 +504,9 @@ char* MemCallStack() {
   return text;
 }
 
-__attribute__((constructor(101))) void MemoryManager_EarlyInit() { MemoryManager_Enable(); }
+__attribute__((constructor(101))) void MemoryManager_EarlyInit() {
+  if (kPoolsByDefault) MemoryManager_Enable();
+}
 
 void MemoryManager_Enable() { g_enabled = true; }
 void MemoryManager_ExitHook() {}
@@ -525,6 +535,11 @@ void MemSetConsoleWriters(MemConsoleWriter output, MemConsoleWriter debugOutput)
 }
 
 void MemTest_FailNthAllocation(std::int64_t n) { g_failCountdown.store(n > 0 ? n : 0); }
+
+bool MemPoolsEnabled() {
+  AllocLock lock;
+  return g_enabled;
+}
 
 void MemTest_SetPoolsEnabled(bool enabled) {
   AllocLock lock;

@@ -20,15 +20,22 @@ std::string g_lastText;
 void CaptureText(const char* text) { g_lastText += text; }
 
 // Restores the manager's hooks whatever a test changed.
+// The pools are on here even in sanitizer builds, where they are off by
+// default.
 class MemoryManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { g_lastText.clear(); }
+  void SetUp() override {
+    g_lastText.clear();
+    m_poolsWereOn = MemPoolsEnabled();
+    MemTest_SetPoolsEnabled(true);
+  }
   void TearDown() override {
     MemTest_FailNthAllocation(0);
-    MemTest_SetPoolsEnabled(true);
+    MemTest_SetPoolsEnabled(m_poolsWereOn);
     MemSetAllocFailureCallback(nullptr);
     MemSetConsoleWriters(nullptr, nullptr);
   }
+  bool m_poolsWereOn = true;
 };
 
 TEST_F(MemoryManagerTest, ZeroSizeGivesNullAndNullFreeIsIgnored) {
@@ -329,9 +336,24 @@ TEST_F(MemoryManagerTest, TraceRecords) {
 }
 
 #ifdef DRAVIK_SANITIZE
+TEST(MemoryManagerDeathTest, SanitizerBuildsPassSmallBlocksToTheCHeap) {
+  EXPECT_FALSE(MemPoolsEnabled());
+  void* p = MemAlloc(24, __FILE__, __LINE__, true);
+  EXPECT_TRUE(MemIsGuarded(p));
+  MemFree(p);
+  EXPECT_DEATH(
+      {
+        auto* q = static_cast<volatile char*>(MemAlloc(24, __FILE__, __LINE__, true));
+        MemFree(const_cast<char*>(q));
+        q[4] = 1;
+      },
+      "heap-use-after-free");
+}
+
 TEST(MemoryManagerDeathTest, UseAfterFreeOfAPoolCellIsCaught) {
   EXPECT_DEATH(
       {
+        MemTest_SetPoolsEnabled(true);
         auto* p = static_cast<volatile char*>(MemAlloc(24, __FILE__, __LINE__, true));
         MemFree(const_cast<char*>(p));
         p[4] = 1;
@@ -342,6 +364,7 @@ TEST(MemoryManagerDeathTest, UseAfterFreeOfAPoolCellIsCaught) {
 TEST(MemoryManagerDeathTest, OverrunPastASmallRequestIsCaught) {
   EXPECT_DEATH(
       {
+        MemTest_SetPoolsEnabled(true);
         auto* p = static_cast<volatile char*>(MemAlloc(20, __FILE__, __LINE__, true));
         p[20] = 1;  // inside the 32-byte cell, outside the request
       },
@@ -351,6 +374,7 @@ TEST(MemoryManagerDeathTest, OverrunPastASmallRequestIsCaught) {
 TEST(MemoryManagerDeathTest, SecondReleaseOfAPoolCellIsCaught) {
   EXPECT_DEATH(
       {
+        MemTest_SetPoolsEnabled(true);
         void* p = MemAlloc(3, __FILE__, __LINE__, true);
         MemFree(p);
         MemFree(p);
