@@ -1,6 +1,7 @@
 #include "platform/memory_manager.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -140,6 +141,28 @@ TEST_F(MemoryManagerTest, ForeignPointersAreNotGuardedAndGoBackToTheCHeap) {
     EXPECT_EQ(MemPoolCellSize(foreign), 0u);
     MemFree(foreign);  // a double free or leak here is reported by the sanitizers
   }
+}
+
+TEST_F(MemoryManagerTest, PointerAfterAnInaccessiblePageIsForeignWithoutAFault) {
+  const long page = sysconf(_SC_PAGESIZE);
+  auto* region = static_cast<unsigned char*>(
+      mmap(nullptr, static_cast<std::size_t>(3 * page), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(region, MAP_FAILED);
+  ASSERT_EQ(mprotect(region, static_cast<std::size_t>(page), PROT_NONE), 0);
+  ASSERT_EQ(munmap(region + 2 * page, static_cast<std::size_t>(page)), 0);
+  MemSetConsoleWriters(nullptr, CaptureText);
+  for (unsigned char* p : {region + page, region + page + 8, region + 2 * page - 64}) {
+    EXPECT_FALSE(MemIsGuarded(p));
+    EXPECT_EQ(MemRealloc(p, 4096, __FILE__, __LINE__), nullptr);
+  }
+  // The last page sits right after an unmapped one: nothing to read there.
+  auto* afterHole = static_cast<unsigned char*>(mmap(region + 3 * page, static_cast<std::size_t>(page),
+                                                     PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  if (afterHole == region + 3 * page) {
+    EXPECT_FALSE(MemIsGuarded(afterHole));
+    munmap(afterHole, static_cast<std::size_t>(page));
+  }
+  munmap(region, static_cast<std::size_t>(2 * page));
 }
 
 TEST_F(MemoryManagerTest, AlignedBlocks) {
