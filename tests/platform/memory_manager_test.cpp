@@ -29,6 +29,9 @@ class MemoryManagerTest : public ::testing::Test {
     g_lastText.clear();
     m_poolsWereOn = MemPoolsEnabled();
     MemTest_SetPoolsEnabled(true);
+    // Give every size class its first page now, so that pages made in the
+    // middle of a test do not move the totals or the allocation count.
+    for (std::size_t size : {8u, 16u, 32u, 64u, 128u, 256u, 512u, 16384u}) MemFree(MemAlloc(size, __FILE__, __LINE__, false));
   }
   void TearDown() override {
     MemTest_FailNthAllocation(0);
