@@ -147,7 +147,7 @@ TEST(AsmResources, RoomRecordListsAndInstances)
 .room rm caption="Hello" width=800 height=600 speed=60 persistent=1 colour=0x123456 showcolour=0 views=1 cleardisplay=0 physics=1 gravityx=1.5 gravityy=9.8 metres=0.05
 .roomcode
     exit.i
-.background 2 image=4 x=10 y=-5 htiled=0 hspeed=2 stretch=1
+.roombackground 2 image=4 x=10 y=-5 htiled=0 hspeed=2 stretch=1
 .view 1 x=16 y=32 w=320 h=240 follow=obj_a
 .instance obj_a 32 48 xscale=2 colour=0x80FFFFFF angle=90
 .instancecode

@@ -57,8 +57,9 @@ public:
         chunk("EXTN", [&] { w_.u32(0); });
         chunk("SOND", [&] { w_.u32(0); });
         chunk("AGRP", [&] { w_.u32(0); });
-        chunk("SPRT", [&] { w_.u32(0); });
-        chunk("BGND", [&] { w_.u32(0); });
+        packTextures();
+        chunk("SPRT", [&] { sprites(); });
+        chunk("BGND", [&] { backgrounds(); });
         chunk("PATH", [&] { w_.u32(0); });
         chunk("SCPT", [&] { scripts(); });
         chunk("GLOB", [&] { entryList(g_.globalInit); });
@@ -68,13 +69,13 @@ public:
         chunk("OBJT", [&] { objects(); });
         chunk("ROOM", [&] { rooms(); });
         chunk("DAFL", [] {});
-        chunk("TPAG", [&] { w_.u32(0); });
+        chunk("TPAG", [&] { texturePageEntries(); });
         chunk("TGIN", [&] { w_.u32(1); w_.u32(0); });
         chunk("CODE", [&] { code(); });
         chunk("VARI", [&] { variables(); });
         chunk("FUNC", [&] { functions(); });
         chunk("STRG", [&] { strings(); });
-        chunk("TXTR", [&] { w_.u32(0); });
+        chunk("TXTR", [&] { texturePages(); });
         chunk("AUDO", [&] { w_.u32(0); });
         chunk("EMBI", [&] { w_.u32(1); w_.u32(0); });
         chunk("PWEN", [&] { entryList(g_.gameEnd); });
@@ -82,9 +83,177 @@ public:
         return std::move(w_.bytes());
     }
 
+private:
+    // Places every sprite frame and background on texture pages: shelves of
+    // images sorted by height, 2 pixels apart so filtering never bleeds.
+    void packTextures()
+    {
+        for (Sprite& s : g_.sprites) {
+            s.regions.clear();
+            for (const Image& f : s.frames) {
+                s.regions.push_back(static_cast<int>(g_.regions.size()));
+                g_.regions.push_back({&f, s.pos});
+            }
+        }
+        for (Background& b : g_.backgrounds) {
+            b.region = static_cast<int>(g_.regions.size());
+            g_.regions.push_back({&b.image, b.pos});
+        }
+        std::vector<size_t> order(g_.regions.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return g_.regions[a].image->height > g_.regions[b].image->height;
+        });
+        const int size = g_.texturePageSize, gap = 2;
+        int page = -1, x = 0, y = 0, shelf = 0;
+        for (size_t i : order) {
+            TextureRegion& r = g_.regions[i];
+            const int w = r.image->width, h = r.image->height;
+            if (w > size || h > size)
+                throw AsmError(r.pos, "an image of " + std::to_string(w) + "x" + std::to_string(h) +
+                                            " does not fit a texture page of " + std::to_string(size) +
+                                            " (set .game texturepage=)");
+            if (page < 0 || x + w > size) {
+                x = 0;
+                y += shelf + (page < 0 ? 0 : gap);
+                shelf = 0;
+            }
+            if (page < 0 || y + h > size) {
+                ++page;
+                x = y = shelf = 0;
+            }
+            r.page = page;
+            r.x = x;
+            r.y = y;
+            x += w + gap;
+            shelf = std::max(shelf, h);
+        }
+        pageCount_ = page + 1;
+    }
+
+    // A reference to texture-page entry `region`, patched once TPAG is written.
+    void entryRef(int region)
+    {
+        entryFixups_.emplace_back(w_.size(), region);
+        w_.u32(0);
+    }
+
+    bool version2() const { return g_.header.majorVersion >= 2; }
+
+    // Plain record (frame count at 56) without the version-2 flag; with it
+    // the extended record (-1 at 56, kind 0, speed) so the speed is kept.
+    void sprites()
+    {
+        list(g_.sprites.size(), [&](size_t i) {
+            const Sprite& s = g_.sprites[i];
+            strRef(s.name);
+            for (int32_t v : {s.width, s.height, s.left, s.right, s.bottom, s.top}) w_.i32(v);
+            w_.u32(s.transparent);
+            w_.u32(s.smooth);
+            w_.u32(s.preload);
+            w_.i32(s.bboxMode);
+            w_.i32(s.collision);
+            w_.i32(s.xorigin);
+            w_.i32(s.yorigin);
+            if (version2()) {
+                w_.i32(-1);
+                w_.u32(1);  // layout version
+                w_.i32(0);  // bitmap sprite
+                w_.f32(s.speed);
+                w_.i32(s.speedType);
+            }
+            w_.u32(static_cast<uint32_t>(s.frames.size()));
+            for (int r : s.regions) entryRef(r);
+            // One packed mask per frame for precise collision: rows of
+            // (width + 7) / 8 bytes, the first pixel in the top bit.
+            const bool masks = s.collision == 1;
+            w_.u32(masks ? static_cast<uint32_t>(s.frames.size()) : 0);
+            if (masks) {
+                for (const Image& f : s.frames) {
+                    for (int y = 0; y < f.height; ++y) {
+                        std::vector<uint8_t> row(static_cast<size_t>(f.width + 7) / 8, 0);
+                        for (int x = 0; x < f.width; ++x)
+                            if (f.alpha(x, y) != 0) row[static_cast<size_t>(x) / 8] |= static_cast<uint8_t>(0x80u >> (x % 8));
+                        w_.raw(row.data(), row.size());
+                    }
+                }
+                w_.align(4);
+            }
+            return true;
+        });
+    }
+
+    void backgrounds()
+    {
+        list(g_.backgrounds.size(), [&](size_t i) {
+            const Background& b = g_.backgrounds[i];
+            strRef(b.name);
+            w_.u32(b.transparent);
+            w_.u32(b.smooth);
+            w_.u32(b.preload);
+            entryRef(b.region);
+            const bool tiles = b.tileWidth > 0 && b.tileHeight > 0;
+            w_.u32(tiles ? 2 : 0);  // tileset block version
+            for (int32_t v : {b.tileWidth, b.tileHeight, b.borderX, b.borderY, b.columns}) w_.i32(v);
+            w_.u32(1);  // frames per tile
+            w_.i32(tiles ? b.tileCount : 0);
+            w_.u32(0);
+            w_.u64(0);  // frame length
+            if (tiles)
+                for (int32_t t = 0; t < b.tileCount; ++t) w_.i32(t);
+            return true;
+        });
+    }
+
+    // One 22-byte entry per region: the whole image, untrimmed.
+    void texturePageEntries()
+    {
+        std::vector<uint32_t> entryAt(g_.regions.size());
+        list(g_.regions.size(), [&](size_t i) {
+            const TextureRegion& r = g_.regions[i];
+            entryAt[i] = w_.size();
+            const int16_t w = static_cast<int16_t>(r.image->width), h = static_cast<int16_t>(r.image->height);
+            for (int16_t v : {static_cast<int16_t>(r.x), static_cast<int16_t>(r.y), w, h, int16_t{0}, int16_t{0}, w, h,
+                              w, h, static_cast<int16_t>(r.page)})
+                w_.u16(static_cast<uint16_t>(v));
+            return true;
+        });
+        for (const auto& [at, region] : entryFixups_) w_.patchU32(at, entryAt[static_cast<size_t>(region)]);
+    }
+
+    // Each page is a PNG image; its record {flags, [value,] data offset}
+    // has the middle word only in version-2 games.
+    void texturePages()
+    {
+        std::vector<Image> pages(static_cast<size_t>(pageCount_));
+        for (int p = 0; p < pageCount_; ++p) {
+            int w = 1, h = 1;
+            for (const TextureRegion& r : g_.regions)
+                if (r.page == p) {
+                    w = std::max(w, r.x + r.image->width);
+                    h = std::max(h, r.y + r.image->height);
+                }
+            pages[static_cast<size_t>(p)] = SolidImage(w, h, 0);
+        }
+        for (const TextureRegion& r : g_.regions) pages[static_cast<size_t>(r.page)].blit(*r.image, r.x, r.y);
+        std::vector<uint32_t> dataFields;
+        list(pages.size(), [&](size_t) {
+            w_.u32(0);
+            if (version2()) w_.u32(0);
+            dataFields.push_back(w_.size());
+            w_.u32(0);
+            return true;
+        });
+        for (size_t p = 0; p < pages.size(); ++p) {
+            w_.align(4);
+            w_.patchU32(dataFields[p], w_.size());
+            const std::vector<uint8_t> png = EncodePng(pages[p]);
+            w_.raw(png.data(), png.size());
+        }
+    }
+
     const std::vector<uint32_t>& bodyOffsets() const { return bodyAt_; }
 
-private:
     void chunk(const char* tag, const std::function<void()>& payload)
     {
         w_.text(std::string_view(tag, 4));
@@ -566,6 +735,8 @@ private:
     ByteWriter w_;
     std::vector<std::pair<uint32_t, uint32_t>> strFixups_;
     std::vector<uint32_t> bodyAt_;
+    std::vector<std::pair<uint32_t, int>> entryFixups_;
+    int pageCount_ = 0;
     bool stringsDone_ = false;
 };
 

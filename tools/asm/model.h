@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "diagnostics.h"
+#include "image.h"
 
 namespace dasm {
 
@@ -158,6 +159,38 @@ struct Room {
     SourcePos pos;
 };
 
+// Bitmap sprite: frames of one size cut from a horizontal strip.
+struct Sprite {
+    std::string name;
+    std::vector<Image> frames;
+    int32_t width = 0, height = 0, xorigin = 0, yorigin = 0;
+    int32_t bboxMode = 0;                 // 0 automatic, 1 full image, 2 manual
+    int32_t left = 0, right = 0, top = 0, bottom = 0;
+    int32_t collision = 1;                // 1 precise, 2 rotated box, 0 neither
+    bool transparent = true, smooth = false, preload = true;
+    float speed = 30;
+    int32_t speedType = 0;
+    std::vector<int> regions;             // texture region of each frame
+    SourcePos pos;
+};
+
+struct Background {
+    std::string name;
+    Image image;
+    bool transparent = false, smooth = false, preload = true;
+    int32_t tileWidth = 0, tileHeight = 0, borderX = 0, borderY = 0, columns = 0, tileCount = 0;
+    int region = -1;
+    SourcePos pos;
+};
+
+// A rectangle of a texture page, one per sprite frame or background; the
+// packer places them when the file is written.
+struct TextureRegion {
+    const Image* image = nullptr;
+    SourcePos pos;  // the sprite or background it belongs to
+    int page = -1, x = 0, y = 0;
+};
+
 struct Constant {
     std::string name, value;
 };
@@ -215,6 +248,10 @@ struct Game {
     std::vector<Object> objects;
     std::vector<Timeline> timelines;
     std::vector<Room> rooms;
+    std::vector<Sprite> sprites;
+    std::vector<Background> backgrounds;
+    std::vector<TextureRegion> regions;
+    int texturePageSize = 2048;
     std::vector<int> globalInit;   // code entries
     std::vector<int> gameEnd;      // code entries
     std::string sourceText;                // the source, for the debug symbols

@@ -8,6 +8,7 @@
 #include "code_encoder.h"
 #include "directive_args.h"
 #include "events.h"
+#include "image.h"
 #include "lexer.h"
 #include "names.h"
 
@@ -28,7 +29,8 @@ bool IsDirective(const std::vector<Token>& toks)
 
 class Parser {
 public:
-    Parser(const std::string& text, const std::string& fileName) : encoder_(game_, names_)
+    Parser(const std::string& text, const std::string& fileName, std::string baseDir)
+        : baseDir_(std::move(baseDir)), encoder_(game_, names_)
     {
         std::istringstream in(text);
         std::string s;
@@ -73,6 +75,8 @@ private:
             else if (d == "object") kind = ResKind::Object;
             else if (d == "room") kind = ResKind::Room;
             else if (d == "timeline") kind = ResKind::Timeline;
+            else if (d == "sprite") kind = ResKind::Sprite;
+            else if (d == "background") kind = ResKind::Background;
             else continue;
             if (l.toks.size() < 3 || (l.toks[2].kind != TokKind::Ident && l.toks[2].kind != TokKind::String) ||
                 l.toks[2].text.empty())
@@ -121,7 +125,9 @@ private:
         if (d == "moment") { moment(cur); return; }
         if (d == "room") { room(cur); return; }
         if (d == "roomcode") { roomCode(cur); return; }
-        if (d == "background") { roomBackground(cur); return; }
+        if (d == "roombackground") { roomBackground(cur); return; }
+        if (d == "sprite") { sprite(cur); return; }
+        if (d == "background") { background(cur); return; }
         if (d == "view") { roomView(cur); return; }
         if (d == "instance") { instance(cur); return; }
         if (d == "instancecode" || d == "precreate") { instanceCode(cur, d == "precreate"); return; }
@@ -163,6 +169,7 @@ private:
             long long m = a.takeInt("mask", 0, INT64_MIN, INT64_MAX);
             h.functionMask = static_cast<uint64_t>(m);
         }
+        game_.texturePageSize = static_cast<int>(a.takeInt("texturepage", game_.texturePageSize, 16, 16384));
         a.finish(0);
     }
 
@@ -397,8 +404,8 @@ private:
 
     void roomBackground(TokenCursor& cur)
     {
-        Room& r = currentRoom(cur, ".background");
-        DirectiveArgs a(cur, ".background");
+        Room& r = currentRoom(cur, ".roombackground");
+        DirectiveArgs a(cur, ".roombackground");
         long long slot = a.positionalInt(0, "a slot number 0..7");
         if (slot < 0 || slot > 7) a.fail("background slot outside 0..7");
         if (r.backgrounds.size() <= static_cast<size_t>(slot)) r.backgrounds.resize(static_cast<size_t>(slot) + 1);
@@ -442,6 +449,100 @@ private:
         v.speedV = i32("vspeed", -1);
         v.follow = resolveIndex(a, "follow", ResKind::Object, -1);
         a.finish(1);
+    }
+
+    // The image of a sprite or background: a PNG file named relative to the
+    // source, or a solid colour (fill=0xAARRGGBB width=W height=H).
+    Image loadImage(DirectiveArgs& a)
+    {
+        const bool filled = a.has("fill");
+        const int w = static_cast<int>(a.takeInt("width", 0, 1, 16384));
+        const int h = static_cast<int>(a.takeInt("height", 0, 1, 16384));
+        if (filled) {
+            if (a.positionalCount() > 1) a.fail("give either an image file or fill=, not both");
+            if (w == 0 || h == 0) a.fail("fill= needs width= and height=");
+            return SolidImage(w, h, a.takeU32("fill", 0));
+        }
+        if (a.positionalCount() < 2 || a.positional(1).kind != TokKind::String)
+            a.fail("needs an image file (\"name.png\") or fill=0xAARRGGBB with width= and height=");
+        if (w != 0 || h != 0) a.fail("width= and height= go with fill=; an image file has its own size");
+        std::string file = a.positional(1).text;
+        std::string path = file.empty() || file[0] == '/' ? file : baseDir_ + "/" + file;
+        Image img;
+        std::string why;
+        if (!ReadPng(path, img, why)) a.fail("cannot read image '" + file + "': " + why);
+        return img;
+    }
+
+    void sprite(TokenCursor& cur)
+    {
+        leaveContexts();
+        DirectiveArgs a(cur, ".sprite");
+        Sprite s;
+        s.name = a.positionalName(0, "a sprite name");
+        s.pos = cur.pos();
+        const int frames = static_cast<int>(a.takeInt("frames", 1, 1, 4096));
+        Image strip = loadImage(a);
+        if (strip.width % frames != 0)
+            a.fail("image width " + std::to_string(strip.width) + " does not split into " + std::to_string(frames) + " frames");
+        s.width = strip.width / frames;
+        s.height = strip.height;
+        for (int i = 0; i < frames; ++i) s.frames.push_back(strip.crop(i * s.width, 0, s.width, s.height));
+        s.xorigin = static_cast<int32_t>(a.takeInt("xorigin", 0, INT32_MIN, INT32_MAX));
+        s.yorigin = static_cast<int32_t>(a.takeInt("yorigin", 0, INT32_MIN, INT32_MAX));
+        s.bboxMode = static_cast<int32_t>(a.takeInt("bboxmode", 0, 0, 2));
+        s.collision = static_cast<int32_t>(a.takeInt("collision", 1, 0, 2));
+        s.transparent = a.takeBool("transparent", true);
+        s.smooth = a.takeBool("smooth", false);
+        s.preload = a.takeBool("preload", true);
+        s.speed = static_cast<float>(a.takeReal("speed", 30));
+        s.speedType = static_cast<int32_t>(a.takeInt("speedtype", 0, 0, 1));
+        // The box the engine would compute: opaque pixels of every frame.
+        if (s.bboxMode == 0 && s.transparent) {
+            s.left = s.width - 1;
+            s.top = s.height - 1;
+            for (const Image& f : s.frames)
+                for (int y = 0; y < f.height; ++y)
+                    for (int x = 0; x < f.width; ++x)
+                        if (f.alpha(x, y) != 0) {
+                            s.left = std::min(s.left, x);
+                            s.right = std::max(s.right, x);
+                            s.top = std::min(s.top, y);
+                            s.bottom = std::max(s.bottom, y);
+                        }
+        } else {
+            s.right = s.width - 1;
+            s.bottom = s.height - 1;
+        }
+        if (s.bboxMode == 2) {
+            s.left = static_cast<int32_t>(a.takeInt("left", 0, 0, s.width - 1));
+            s.right = static_cast<int32_t>(a.takeInt("right", s.width - 1, 0, s.width - 1));
+            s.top = static_cast<int32_t>(a.takeInt("top", 0, 0, s.height - 1));
+            s.bottom = static_cast<int32_t>(a.takeInt("bottom", s.height - 1, 0, s.height - 1));
+        }
+        a.finish(2);
+        game_.sprites.push_back(std::move(s));
+    }
+
+    void background(TokenCursor& cur)
+    {
+        leaveContexts();
+        DirectiveArgs a(cur, ".background");
+        Background b;
+        b.name = a.positionalName(0, "a background name");
+        b.pos = cur.pos();
+        b.image = loadImage(a);
+        b.transparent = a.takeBool("transparent", false);
+        b.smooth = a.takeBool("smooth", false);
+        b.preload = a.takeBool("preload", true);
+        b.tileWidth = static_cast<int32_t>(a.takeInt("tilewidth", 0, 0, INT32_MAX));
+        b.tileHeight = static_cast<int32_t>(a.takeInt("tileheight", 0, 0, INT32_MAX));
+        b.borderX = static_cast<int32_t>(a.takeInt("borderx", 0, 0, INT32_MAX));
+        b.borderY = static_cast<int32_t>(a.takeInt("bordery", 0, 0, INT32_MAX));
+        b.columns = static_cast<int32_t>(a.takeInt("columns", 0, 0, INT32_MAX));
+        b.tileCount = static_cast<int32_t>(a.takeInt("tilecount", 0, 0, 1 << 20));
+        a.finish(2);
+        game_.backgrounds.push_back(std::move(b));
     }
 
     void instance(TokenCursor& cur)
@@ -565,6 +666,7 @@ private:
 
     Game game_;
     ResourceNames names_;
+    std::string baseDir_;
     CodeEncoder encoder_;
     std::vector<Line> lines_;
     int curObject_ = -1, curTimeline_ = -1, curRoom_ = -1, curInstance_ = -1;
@@ -576,9 +678,9 @@ private:
 
 }  // namespace
 
-Game ParseSource(const std::string& text, const std::string& fileName)
+Game ParseSource(const std::string& text, const std::string& fileName, const std::string& baseDir)
 {
-    return Parser(text, fileName).run();
+    return Parser(text, fileName, baseDir).run();
 }
 
 }  // namespace dasm
