@@ -1,0 +1,135 @@
+#include "resources/game_file.h"
+
+#include "resources/loader_services.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+std::vector<uint8_t> g_Block;
+FileImage g_Image;
+std::string g_LoadError;
+bool g_HasLoadError = false;
+
+}  // namespace
+
+bool FileImage::String(uint32_t offset, const char** out) const
+{
+    *out = nullptr;
+    if (offset == 0)
+        return true;
+    if (offset >= size)
+        return false;
+    // Fast path: the length word in front of the text names its NUL.
+    if (offset >= 4) {
+        uint32_t len = U32(offset - 4);
+        if (Fits(offset, uint64_t(len) + 1) && base[offset + len] == 0) {
+            *out = reinterpret_cast<const char*>(base + offset);
+            return true;
+        }
+    }
+    // Texts without a matching length word are still accepted when they end
+    // inside the file.
+    if (std::memchr(base + offset, 0, size - offset) == nullptr)
+        return false;
+    *out = reinterpret_cast<const char*>(base + offset);
+    return true;
+}
+
+FileImage& GameFile() { return g_Image; }
+
+std::vector<uint8_t>& GameFile_Block() { return g_Block; }
+
+void GameFile_Adopt(std::vector<uint8_t> data)
+{
+    g_Block = std::move(data);
+    size_t size = g_Block.size();
+    g_Block.push_back(0);  // the block is kept zero-terminated
+    g_Image.base = g_Block.data();
+    g_Image.size = size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(size);
+}
+
+void GameFile_Free()
+{
+    std::vector<uint8_t>().swap(g_Block);
+    g_Image = FileImage{};
+}
+
+std::string ChunkTagText(uint32_t tag)
+{
+    std::string s(4, '?');
+    for (int i = 0; i < 4; ++i) {
+        unsigned char c = static_cast<unsigned char>(tag >> (8 * i));
+        if (c >= 0x20 && c < 0x7F)
+            s[i] = static_cast<char>(c);
+    }
+    return s;
+}
+
+void LoadError_Set(uint32_t tag, const char* format, ...)
+{
+    if (g_HasLoadError)
+        return;  // the first fault explains the rest
+    char text[512];
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(text, sizeof text, format, ap);
+    va_end(ap);
+    g_HasLoadError = true;
+    g_LoadError = "Bad game file: chunk " + ChunkTagText(tag) + ": " + text;
+    Loader_DebugOutput("%s\n", g_LoadError.c_str());
+}
+
+bool LoadError_Has() { return g_HasLoadError; }
+const std::string& LoadError_Text() { return g_LoadError; }
+void LoadError_Clear()
+{
+    g_HasLoadError = false;
+    g_LoadError.clear();
+}
+
+bool ReadRecordTable(const ChunkView& chunk, uint32_t minRecordSize,
+                     std::vector<uint32_t>& records)
+{
+    records.clear();
+    const FileImage& f = GameFile();
+    if (chunk.length == 0)
+        return true;
+    if (chunk.length < 4) {
+        LoadError_Set(chunk.tag, "payload of %u bytes has no record count", chunk.length);
+        return false;
+    }
+    uint32_t count = f.U32(chunk.offset);
+    if (uint64_t(count) * 4 > chunk.length - 4) {
+        LoadError_Set(chunk.tag, "record count %u does not fit the chunk (%u bytes)", count,
+                      chunk.length);
+        return false;
+    }
+    records.resize(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t off = f.U32(chunk.offset + 4 + 4 * i);
+        if (off != 0 && (off < 8 || !f.Fits(off, minRecordSize))) {
+            LoadError_Set(chunk.tag, "record %u at offset %u lies outside the file", i, off);
+            return false;
+        }
+        records[i] = off;
+    }
+    return true;
+}
+
+bool ReadStringField(uint32_t tag, uint32_t fieldOffset, const char* what, const char** out)
+{
+    const FileImage& f = GameFile();
+    *out = nullptr;
+    if (!f.Fits(fieldOffset, 4)) {
+        LoadError_Set(tag, "%s field at offset %u lies outside the file", what, fieldOffset);
+        return false;
+    }
+    uint32_t ref = f.U32(fieldOffset);
+    if (!f.String(ref, out)) {
+        LoadError_Set(tag, "%s text at offset %u lies outside the file", what, ref);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,466 @@
+#include "resources/game_load.h"
+
+#include "resources/code_chunks.h"
+#include "resources/game_header.h"
+#include "resources/loader_options.h"
+#include "resources/loader_services.h"
+#include "resources/object.h"
+#include "resources/options.h"
+#include "resources/script.h"
+#include "resources/timeline.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+LoaderOptions g_Options;
+std::string g_GamePath;
+std::string g_FirstPath;
+DebugSymbols g_Debug;
+IniSettings g_Ini;
+
+constexpr uint32_t kTagFORM = ChunkTag("FORM");
+constexpr uint32_t kTagMROF = ChunkTag("MROF");
+
+using ChunkReader = bool (*)(const ChunkView&);
+
+bool Skip(const ChunkView&) { return true; }
+bool KeepTexturePages(const ChunkView& c)
+{
+    TexturePages_Keep(c);
+    return true;
+}
+
+struct DispatchEntry {
+    uint32_t tag;
+    ChunkReader reader;
+};
+
+// The chunk readers by tag. Chunks whose resources are read elsewhere
+// (sprites, rooms, sounds, fonts, paths, backgrounds, extensions, shaders,
+// texture groups, embedded images) are accepted and passed over until their
+// readers join this table.
+const DispatchEntry kDispatch[] = {
+    {ChunkTag("GEN8"), Header_Load},     {ChunkTag("GEN7"), Header_Load},
+    {ChunkTag("GENL"), Header_Load},     {ChunkTag("OPTN"), Option_Load},
+    {ChunkTag("LANG"), Language_Load},   {ChunkTag("EXTN"), Skip},
+    {ChunkTag("SOND"), Skip},            {ChunkTag("AGRP"), Skip},
+    {ChunkTag("AUDO"), Skip},            {ChunkTag("SPRT"), Skip},
+    {ChunkTag("BGND"), Skip},            {ChunkTag("PATH"), Skip},
+    {ChunkTag("SCPT"), Script_Load},     {ChunkTag("GLOB"), GlobalInit_Keep},
+    {ChunkTag("SHDR"), Skip},            {ChunkTag("FONT"), Skip},
+    {ChunkTag("TMLN"), TimeLine_Load},   {ChunkTag("OBJT"), Object_Load},
+    {ChunkTag("ROOM"), Skip},            {ChunkTag("TPAG"), KeepTexturePages},
+    {ChunkTag("TGIN"), Skip},            {ChunkTag("CODE"), Code_LoadChunk},
+    {ChunkTag("FUNC"), Function_LoadChunk}, {ChunkTag("TXTR"), Texture_LoadChunk},
+    {ChunkTag("EMBI"), Skip},            {ChunkTag("PWEN"), GameEnd_Keep},
+    {ChunkTag("VARI"), Skip},            {ChunkTag("STRG"), Skip},
+    {ChunkTag("DAFL"), Skip},            {ChunkTag("HELP"), Skip},
+    {ChunkTag("RASP"), Skip},            {ChunkTag("PSPS"), Skip},
+    {ChunkTag("STAT"), Skip},
+};
+
+ChunkReader FindReader(uint32_t tag)
+{
+    for (const DispatchEntry& e : kDispatch)
+        if (e.tag == tag)
+            return e.reader;
+    return nullptr;
+}
+
+bool IsHeaderTag(uint32_t tag)
+{
+    return tag == ChunkTag("GEN8") || tag == ChunkTag("GEN7") || tag == ChunkTag("GENL");
+}
+
+// Checks the container and every chunk header against the file, filling the
+// chunk list. Any fault is a load error: nothing of such a file is read.
+bool ReadContainer(const FileImage& f, std::vector<ChunkView>& chunks)
+{
+    chunks.clear();
+    if (!f.base || f.size < 8) {
+        LoadError_Set(kTagFORM, "file of %u bytes is too short for a container", f.size);
+        return false;
+    }
+    uint32_t tag = f.U32(0);
+    if (tag != kTagFORM && tag != kTagMROF) {
+        LoadError_Set(kTagFORM, "file starts with \"%s\", not a FORM container",
+                      ChunkTagText(tag).c_str());
+        return false;
+    }
+    uint32_t sizeWord = f.U32(4);
+    if (sizeWord != f.size - 8) {
+        LoadError_Set(kTagFORM, "container size word %u does not match the file (%u bytes after it)",
+                      sizeWord, f.size - 8);
+        return false;
+    }
+    for (uint32_t at = 8; at < f.size;) {
+        if (f.size - at < 8) {
+            LoadError_Set(kTagFORM, "chunk header at offset %u is cut short by the end of the file", at);
+            return false;
+        }
+        ChunkView c{f.U32(at), at + 8, f.U32(at + 4)};
+        if (c.length > f.size - c.offset) {
+            LoadError_Set(c.tag, "payload of %u bytes at offset %u runs past the end of the file",
+                          c.length, c.offset);
+            return false;
+        }
+        chunks.push_back(c);
+        at = c.offset + c.length;
+    }
+    return true;
+}
+
+void PointAt(uint8_t* base, uint32_t size)
+{
+    FileImage& f = GameFile();
+    f.base = base;
+    f.size = size;
+}
+
+bool PrePassChunk(const ChunkView& c)
+{
+    if (c.tag == ChunkTag("STRG"))
+        return Strings_PrePass(c);
+    if (IsHeaderTag(c.tag))
+        return Header_PrePass(c);
+    if (c.tag == ChunkTag("CODE"))
+        return Code_PrePass(c);
+    if (c.tag == ChunkTag("VARI")) {
+        Loader_Trace("VARI_Load()\n");
+        VARI_Load(c);
+        return !LoadError_Has();
+    }
+    return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+        return false;
+    std::streamoff size = in.tellg();
+    if (size < 0 || static_cast<uint64_t>(size) > UINT32_MAX)
+        return false;
+    out.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
+}
+
+bool FileExists(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+// Stops a start-up that has no game: the caller ends the process (or, on a
+// game change, the game).
+bool NoGame(const std::string& name)
+{
+    char text[1100];
+    std::snprintf(text, sizeof text, "Unable to find game!!: %.1024s", name.c_str());
+    if (auto show = Loader_Services().showErrorMessage)
+        show(text);
+    else
+        Loader_DebugOutput("%s\n", text);
+    if (g_Options.gameChange)
+        if (auto end = Loader_Services().gameEnd)
+            end();
+    return false;
+}
+
+bool IniTrue(const char* v)
+{
+    if (std::strcmp(v, "True") == 0) return true;
+    if (std::strcmp(v, "False") == 0) return false;
+    return std::atoi(v) != 0;
+}
+
+}  // namespace
+
+LoaderOptions& Loader_Options() { return g_Options; }
+const std::string& GameFile_Path() { return g_GamePath; }
+const std::string& GameFile_FirstPath() { return g_FirstPath; }
+IniSettings& Ini_Settings() { return g_Ini; }
+const DebugSymbols& Debug_Symbols() { return g_Debug; }
+
+std::string OptionsIniPathFor(const std::string& path)
+{
+    size_t cut = path.rfind('/');
+    if (cut == std::string::npos)
+        cut = path.rfind('\\');
+    if (cut == std::string::npos)
+        return "";
+    return path.substr(0, cut) + "/options.ini";
+}
+
+std::string DebugSymbolsPathFor(const std::string& path)
+{
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos)
+        return "";
+    return path.substr(0, dot) + ".kxdebug";
+}
+
+bool GameFile_ReadFromPath(const std::string& path)
+{
+    std::vector<uint8_t> data;
+    Loader_Trace("Reading File %s\n", path.c_str());
+    if (!ReadWholeFile(path, data)) {
+        Loader_Output("FAILED to load File %s\n", path.c_str());
+        return false;
+    }
+    GameFile_Adopt(std::move(data));
+    Loader_Trace("Loaded File %s(%d)\n", path.c_str(), static_cast<int>(GameFile().size));
+    return true;
+}
+
+bool DravikLoadGame()
+{
+    const LoaderServices& svc = Loader_Services();
+    std::string name = g_Options.gameFileName;
+    Loader_Trace("DravikLoadGame: %s\n", name.c_str());
+    std::string path;
+    if (!name.empty()) {
+        std::string bundled =
+            std::string(svc.programDirectory ? svc.programDirectory() : "") + name;
+        path = FileExists(bundled) ? bundled : name;
+    } else {
+        char chosen[2048] = {0};
+        if (g_Options.headless || !svc.askForGameFile ||
+            !svc.askForGameFile(chosen, sizeof chosen) || chosen[0] == 0)
+            return NoGame(name);
+        path = chosen;
+    }
+    Loader_Trace("DravikLoadGame() - %s\n", path.c_str());
+    g_GamePath = path;
+    Loader_Trace("KXG Game launching. Game file: %s\n", path.c_str());
+
+    std::string ini = OptionsIniPathFor(path);
+    if (!ini.empty()) {
+        Loader_Trace("Checking if INIFile exists at %s\n", ini.c_str());
+        if (FileExists(ini) && svc.iniLoad) {
+            Loader_Trace("INIFile %s Exists, loading....\n", ini.c_str());
+            if (void* loaded = svc.iniLoad(ini.c_str())) {
+                if (svc.iniLoaded)
+                    svc.iniLoaded(loaded);
+                if (svc.iniLookup)
+                    Dravik_ReadIniOptions(svc.iniLookup, loaded);
+            }
+        }
+    }
+
+    std::string debugPath = DebugSymbolsPathFor(path);
+    std::vector<uint8_t> debugBlock;
+    if (!debugPath.empty() && FileExists(debugPath) && ReadWholeFile(debugPath, debugBlock))
+        DebugFile_Load(std::move(debugBlock));
+
+    if (!GameFile_ReadFromPath(path))
+        return NoGame(name.empty() ? path : name);
+    const FileImage& f = GameFile();
+    if (f.size >= 4 && (f.U32(0) == kTagFORM || f.U32(0) == kTagMROF))
+        Loader_Trace("IFF wad found\n");
+    if (g_FirstPath.empty())
+        g_FirstPath = path;
+    return false;
+}
+
+bool Code_Load(uint8_t* base, uint32_t size)
+{
+    PointAt(base, size);
+    LoadError_Clear();
+    CodeTables_Reset();
+    Header_Reset();
+    std::vector<ChunkView> chunks;
+    if (!ReadContainer(GameFile(), chunks))
+        return false;
+    // The code and variable chunks are read in the header's layout, so any
+    // that come before the header wait for it.
+    size_t header = chunks.size();
+    for (size_t i = 0; i < chunks.size() && header == chunks.size(); ++i)
+        if (IsHeaderTag(chunks[i].tag) && chunks[i].length != 0)
+            header = i;
+    std::vector<ChunkView> waiting;
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        const ChunkView& c = chunks[i];
+        if (c.length == 0)
+            continue;
+        if (i < header && (c.tag == ChunkTag("CODE") || c.tag == ChunkTag("VARI"))) {
+            waiting.push_back(c);
+            continue;
+        }
+        if (!PrePassChunk(c))
+            return false;
+        if (i == header)
+            for (const ChunkView& w : waiting)
+                if (!PrePassChunk(w))
+                    return false;
+    }
+    return true;
+}
+
+bool LoadGameData()
+{
+    Loader_Trace("LoadGameData()\n");
+    return ProcessChunks(GameFile().base, GameFile().size);
+}
+
+bool ProcessChunks(uint8_t* base, uint32_t size)
+{
+    const LoaderServices& svc = Loader_Services();
+    Loader_Trace("initialise everything!\n");
+    if (svc.resetOtherResources)
+        svc.resetOtherResources();
+    Script_Reset();
+    TimeLine_Reset();
+    Object_Reset();
+    Option_Init();
+    if (svc.createGlobalObject) {
+        const VariableCounts& v = Variable_Counts();
+        Script_SetGlobalScope(
+            svc.createGlobalObject(std::max(v.globals, v.instances), Header().objectModel));
+    }
+    if (!base)
+        return false;
+    if (LoadError_Has())
+        return false;  // the pre-pass already found the file malformed
+    PointAt(base, size);
+    std::vector<ChunkView> chunks;
+    if (!ReadContainer(GameFile(), chunks))
+        return false;
+    bool result = true;
+    for (const ChunkView& c : chunks) {
+        Loader_Trace("Process Chunk: %s   %d\n", ChunkTagText(c.tag).c_str(),
+                     static_cast<int>(c.length));
+        if (c.length == 0)
+            continue;
+        ChunkReader reader = FindReader(c.tag);
+        if (!reader) {
+            Loader_DebugOutput("unknown Chunk %s:%d\n", ChunkTagText(c.tag).c_str(),
+                               static_cast<int>(c.tag));
+            result = false;
+            continue;
+        }
+        reader(c);
+        if (LoadError_Has())
+            return false;  // a malformed chunk: nothing after it can be trusted
+    }
+    if (Header().objectModel && svc.createResourceObject)
+        svc.createResourceObject();
+    return result;
+}
+
+bool DebugFile_Load(std::vector<uint8_t> block)
+{
+    g_Debug = DebugSymbols{};
+    FileImage f{block.data(), static_cast<uint32_t>(std::min<size_t>(block.size(), UINT32_MAX))};
+    if (f.size < 8 || f.U32(0) != kTagFORM || f.U32(4) != f.size - 8) {
+        Loader_DebugOutput("Debug symbols file is not a valid container; ignored\n");
+        return true;
+    }
+    DebugSymbols d;
+    for (uint32_t at = 8; at + 8 <= f.size;) {
+        uint32_t tag = f.U32(at), len = f.U32(at + 4), payload = at + 8;
+        if (len > f.size - payload)
+            break;
+        if (len >= 4) {
+            uint32_t count = f.U32(payload);
+            uint32_t room = (len - 4) / 4;
+            if (tag == ChunkTag("DBGI")) {
+                d.lineTable = payload + 4;
+                d.lineCount = std::min(count, room);
+            } else if (tag == ChunkTag("SCPT")) {
+                d.sourceTable = payload + 4;
+                d.sourceCount = std::min(count, room);
+            } else if (tag == ChunkTag("INST")) {
+                d.instRecords = payload + 4;
+                d.instCount = count;
+            }
+        }
+        at = payload + len;
+    }
+    d.block = std::move(block);
+    g_Debug = std::move(d);
+    return true;
+}
+
+bool DebugSymbols_Lines(int i, const uint32_t** words, uint32_t* count)
+{
+    const DebugSymbols& d = g_Debug;
+    FileImage f{const_cast<uint8_t*>(d.block.data()), static_cast<uint32_t>(d.block.size())};
+    if (i < 0 || static_cast<uint32_t>(i) >= d.lineCount)
+        return false;
+    uint32_t at = f.U32(d.lineTable + 4 * static_cast<uint32_t>(i));
+    if (!f.Fits(at, 4))
+        return false;
+    uint32_t n = f.U32(at);
+    if (!f.Fits(uint64_t(at) + 4, uint64_t(n) * 4) || ((at + 4) & 3) != 0)
+        return false;
+    *words = reinterpret_cast<const uint32_t*>(d.block.data() + at + 4);
+    *count = n;
+    return true;
+}
+
+const char* DebugSymbols_Source(int i)
+{
+    const DebugSymbols& d = g_Debug;
+    FileImage f{const_cast<uint8_t*>(d.block.data()), static_cast<uint32_t>(d.block.size())};
+    if (i < 0 || static_cast<uint32_t>(i) >= d.sourceCount)
+        return nullptr;
+    uint32_t at = f.U32(d.sourceTable + 4 * static_cast<uint32_t>(i));
+    if (!f.Fits(at, 4))
+        return nullptr;
+    uint32_t text = f.U32(at);
+    if (text == 0 || text >= f.size || !std::memchr(f.base + text, 0, f.size - text))
+        return nullptr;
+    return reinterpret_cast<const char*>(f.base + text);
+}
+
+void Dravik_ReadWindowsIniOptions(IniLookup lookup, void* ini)
+{
+    if (!g_Options.multiVBSet)
+        if (const char* v = lookup(ini, "Windows", "VertexBufferMethod"))
+            g_Ini.vertexBufferMethod = std::atoi(v);
+    if (!g_Options.manualVSyncSet)
+        if (const char* v = lookup(ini, "Windows", "AlternateSyncMethod"))
+            g_Ini.alternateSync = std::atoi(v) != 0;
+    if (!g_Options.sleepMarginSet)
+        if (const char* v = lookup(ini, "Windows", "SleepMargin"))
+            g_Ini.sleepMargin = std::max(0, std::atoi(v));
+}
+
+void Dravik_ReadIniOptions(IniLookup lookup, void* ini)
+{
+    Dravik_ReadWindowsIniOptions(lookup, ini);
+    if (const char* v = lookup(ini, "DEFAULT", "OrientLandscape")) g_Ini.orientLandscape = IniTrue(v);
+    if (const char* v = lookup(ini, "DEFAULT", "OrientLandscapeFlipped")) g_Ini.orientLandscapeFlipped = IniTrue(v);
+    if (const char* v = lookup(ini, "DEFAULT", "OrientPortrait")) g_Ini.orientPortrait = IniTrue(v);
+    if (const char* v = lookup(ini, "DEFAULT", "OrientPortraitFlipped")) g_Ini.orientPortraitFlipped = IniTrue(v);
+    if (const char* v = lookup(ini, "DEFAULT", "Debug")) g_Ini.debug = std::atoi(v) != 0;
+    if (const char* v = lookup(ini, "DEFAULT", "Trace")) g_Ini.trace = std::atoi(v) != 0;
+    if (const char* v = lookup(ini, "DEFAULT", "NewDebugger")) g_Ini.newDebugger = std::atoi(v) != 0;
+    if (const char* v = lookup(ini, "DEFAULT", "debugIP")) {
+        std::string host = v;
+        size_t colon = host.find(':');
+        if (colon != std::string::npos) {
+            g_Ini.debugPort = std::atoi(host.c_str() + colon + 1);
+            host.resize(colon);
+            g_Ini.newDebugger = true;
+        }
+        g_Ini.debugHost = host;
+        Loader_DebugOutput("debugIP=%s Port=%d\n", g_Ini.debugHost.c_str(), g_Ini.debugPort);
+    }
+}
+
+void GameData_FreeTables()
+{
+    TimeLine_FreeAll();
+    GameFile_Free();
+    g_Debug = DebugSymbols{};
+    CodeTables_Reset();
+}
