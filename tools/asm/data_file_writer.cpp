@@ -478,14 +478,14 @@ private:
             w_.i32(r.creationCode);
             w_.u16(static_cast<uint16_t>((r.viewsEnabled ? 1 : 0) | (r.clearWithWindowColour ? 2 : 0) |
                                          (r.clearDisplayBuffer ? 0 : 4)));
-            w_.u16(1);  // record version: no layer list
+            w_.u16(version2() ? 2 : 1);  // record version 2 carries the layer list
             w_.zeros(16);  // the four list offsets, patched below
             w_.u32(r.physicsWorld);
             w_.zeros(16);
             w_.f32(r.gravityX);
             w_.f32(r.gravityY);
             w_.f32(r.pixelsToMetres);
-            w_.u32(0);  // layer list (record version 2 and later only)
+            w_.u32(0);  // layer list (record version 2 and later only), patched below
 
             w_.patchU32(rec + 40, w_.size());
             list(8, [&](size_t s) {
@@ -537,6 +537,13 @@ private:
                 w_.u32(t.colour);
                 return true;
             });
+            if (version2()) {
+                w_.patchU32(rec + 88, w_.size());
+                list(r.layers.size(), [&](size_t k) {
+                    layer(r.layers[k]);
+                    return true;
+                });
+            }
             return true;
         });
     }
@@ -564,6 +571,74 @@ private:
             w_.raw(old.data(), old.size());
             return true;
         });
+    }
+
+    void layer(const RoomLayer& l)
+    {
+        strRef(l.name);
+        w_.i32(l.id);
+        w_.i32(l.type);
+        w_.i32(l.depth);
+        w_.f32(l.x);
+        w_.f32(l.y);
+        w_.f32(l.hspeed);
+        w_.f32(l.vspeed);
+        w_.u32(l.visible);
+        switch (l.type) {
+        case RoomLayer::Background:
+            w_.u32(l.bgVisible);
+            w_.u32(l.foreground);
+            w_.i32(l.sprite);
+            w_.u32(l.htiled);
+            w_.u32(l.vtiled);
+            w_.u32(l.stretch);
+            w_.u32(l.colour);
+            w_.f32(l.imageIndex);
+            w_.f32(l.imageSpeed);
+            w_.i32(l.speedType);
+            break;
+        case RoomLayer::Instances:
+            w_.u32(static_cast<uint32_t>(l.instanceIds.size()));
+            for (int32_t id : l.instanceIds) w_.i32(id);
+            break;
+        case RoomLayer::Assets: {
+            const uint32_t lists = w_.size();
+            w_.u32(0);
+            w_.u32(0);
+            w_.patchU32(lists, w_.size());
+            list(l.tiles.size(), [&](size_t k) {
+                const LayerTile& t = l.tiles[k];
+                for (int32_t v : {t.x, t.y, t.sprite, t.left, t.top, t.width, t.height, 0, 0}) w_.i32(v);
+                w_.f32(t.xscale);
+                w_.f32(t.yscale);
+                w_.u32(t.colour);
+                return true;
+            });
+            w_.patchU32(lists + 4, w_.size());
+            list(l.sprites.size(), [&](size_t k) {
+                const LayerSprite& s = l.sprites[k];
+                strRef(s.name);
+                w_.i32(s.sprite);
+                w_.i32(s.x);
+                w_.i32(s.y);
+                w_.f32(s.xscale);
+                w_.f32(s.yscale);
+                w_.u32(s.colour);
+                w_.f32(s.imageSpeed);
+                w_.i32(s.speedType);
+                w_.f32(s.imageIndex);
+                w_.f32(s.angle);
+                return true;
+            });
+            break;
+        }
+        case RoomLayer::Tilemap:
+            w_.i32(l.tileset);
+            w_.i32(l.mapWidth);
+            w_.i32(l.mapHeight);
+            for (uint32_t c : l.cells) w_.u32(c);
+            break;
+        }
     }
 
     // Newer layout: the entries first (20 bytes each), then the bodies.

@@ -141,6 +141,40 @@ struct RoomTile {
     SourcePos pos;
 };
 
+// A layer of a version-2 room (record version 2).
+struct LayerTile {
+    int32_t sprite = -1, x = 0, y = 0, left = 0, top = 0, width = 0, height = 0;
+    float xscale = 1, yscale = 1;
+    uint32_t colour = 0xFFFFFFFF;
+};
+struct LayerSprite {
+    std::string name;
+    int32_t sprite = -1, x = 0, y = 0, speedType = 0;
+    float xscale = 1, yscale = 1, imageSpeed = 1, imageIndex = 0, angle = 0;
+    uint32_t colour = 0xFFFFFFFF;
+};
+struct RoomLayer {
+    enum Type : int32_t { Background = 1, Instances = 2, Assets = 3, Tilemap = 4 };
+    std::string name;
+    int32_t id = 0, type = Instances, depth = 0;
+    float x = 0, y = 0, hspeed = 0, vspeed = 0;
+    bool visible = true;
+    // background
+    bool bgVisible = true, foreground = false, htiled = false, vtiled = false, stretch = false;
+    int32_t sprite = -1, speedType = 0;
+    uint32_t colour = 0xFFFFFFFF;
+    float imageIndex = 0, imageSpeed = 1;
+    // instances
+    std::vector<int32_t> instanceIds;
+    // assets
+    std::vector<LayerTile> tiles;
+    std::vector<LayerSprite> sprites;
+    // tilemap
+    int32_t tileset = -1, mapWidth = 0, mapHeight = 0;
+    std::vector<uint32_t> cells;
+    SourcePos pos;
+};
+
 struct Room {
     std::string name;
     std::string caption;
@@ -156,6 +190,7 @@ struct Room {
     std::vector<RoomView> views;              // at most 8, by slot
     std::vector<RoomInstance> instances;
     std::vector<RoomTile> tiles;
+    std::vector<RoomLayer> layers;
     SourcePos pos;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 
@@ -132,13 +133,16 @@ private:
         if (d == "instance") { instance(cur); return; }
         if (d == "instancecode" || d == "precreate") { instanceCode(cur, d == "precreate"); return; }
         if (d == "tile") { tile(cur); return; }
+        if (d == "layer") { layer(cur); return; }
+        if (d == "layertile") { layerTile(cur); return; }
+        if (d == "layersprite") { layerSprite(cur); return; }
         if (d == "globalinit" || d == "gameend") { gameCode(cur, d == "gameend"); return; }
         cur.fail("unknown directive '." + d + "'");
     }
 
     void leaveContexts()
     {
-        curObject_ = curTimeline_ = curRoom_ = -1;
+        curObject_ = curTimeline_ = curRoom_ = curLayer_ = -1;
         curInstance_ = -1;
         inScript_ = false;
     }
@@ -386,6 +390,7 @@ private:
         a.finish(1);
         game_.rooms.push_back(std::move(r));
         curRoom_ = static_cast<int>(game_.rooms.size()) - 1;
+        curLayer_ = -1;
     }
 
     Room& currentRoom(TokenCursor& cur, const char* what)
@@ -579,6 +584,11 @@ private:
         instanceIds_.insert(static_cast<int32_t>(id));
         lastInstanceId_ = std::max<long long>(lastInstanceId_, id);
         in.id = static_cast<int32_t>(id);
+        if (curLayer_ >= 0) {
+            RoomLayer& l = r.layers[static_cast<size_t>(curLayer_)];
+            if (l.type != RoomLayer::Instances) a.fail("instances go on an instances layer, not on '" + l.name + "'");
+            l.instanceIds.push_back(in.id);
+        }
         r.instances.push_back(in);
         curInstance_ = static_cast<int>(r.instances.size()) - 1;
     }
@@ -636,6 +646,126 @@ private:
         r.tiles.push_back(t);
     }
 
+    int32_t i32Key(DirectiveArgs& a, const char* key, int32_t def)
+    {
+        return static_cast<int32_t>(a.takeInt(key, def, INT32_MIN, INT32_MAX));
+    }
+    float f32Key(DirectiveArgs& a, const char* key, float def) { return static_cast<float>(a.takeReal(key, def)); }
+
+    void layer(TokenCursor& cur)
+    {
+        Room& r = currentRoom(cur, ".layer");
+        DirectiveArgs a(cur, ".layer");
+        RoomLayer l;
+        l.name = a.positionalName(0, "a layer name");
+        l.pos = cur.pos();
+        const std::string type = a.positionalName(1, "a layer type (instances, background, assets, tilemap)");
+        if (type == "background") l.type = RoomLayer::Background;
+        else if (type == "instances") l.type = RoomLayer::Instances;
+        else if (type == "assets") l.type = RoomLayer::Assets;
+        else if (type == "tilemap") l.type = RoomLayer::Tilemap;
+        else a.fail("unknown layer type '" + type + "' (instances, background, assets, tilemap)");
+        for (const RoomLayer& o : r.layers)
+            if (o.name == l.name) a.fail("room '" + r.name + "' already has a layer '" + l.name + "'");
+        l.id = i32Key(a, "id", ++lastLayerId_);
+        lastLayerId_ = std::max(lastLayerId_, l.id);
+        l.depth = i32Key(a, "depth", 0);
+        l.x = f32Key(a, "x", 0);
+        l.y = f32Key(a, "y", 0);
+        l.hspeed = f32Key(a, "hspeed", 0);
+        l.vspeed = f32Key(a, "vspeed", 0);
+        l.visible = a.takeBool("visible", true);
+        if (l.type == RoomLayer::Background) {
+            l.sprite = resolveIndex(a, "sprite", ResKind::Sprite, -1);
+            l.bgVisible = a.takeBool("bgvisible", true);
+            l.foreground = a.takeBool("foreground", false);
+            l.htiled = a.takeBool("htiled", false);
+            l.vtiled = a.takeBool("vtiled", false);
+            l.stretch = a.takeBool("stretch", false);
+            l.colour = a.takeU32("colour", l.colour);
+            l.imageIndex = f32Key(a, "imageindex", 0);
+            l.imageSpeed = f32Key(a, "imagespeed", 1);
+            l.speedType = static_cast<int32_t>(a.takeInt("speedtype", 0, 0, 1));
+        } else if (l.type == RoomLayer::Tilemap) {
+            l.tileset = resolveIndex(a, "tileset", ResKind::Background, -1);
+            l.mapWidth = static_cast<int32_t>(a.takeInt("width", 0, 0, 1 << 16));
+            l.mapHeight = static_cast<int32_t>(a.takeInt("height", 0, 0, 1 << 16));
+            l.cells.assign(static_cast<size_t>(l.mapWidth) * static_cast<size_t>(l.mapHeight), 0);
+            if (a.has("tiles")) {
+                std::istringstream in(a.takeString("tiles", ""));
+                std::string word;
+                size_t k = 0;
+                while (in >> word) {
+                    if (k >= l.cells.size()) a.fail("more tiles than width x height");
+                    char* end = nullptr;
+                    unsigned long v = std::strtoul(word.c_str(), &end, 0);
+                    if (*end != 0 || v > 0xFFFFFFFFul) a.fail("bad tile word '" + word + "'");
+                    l.cells[k++] = static_cast<uint32_t>(v);
+                }
+            }
+        }
+        a.finish(2);
+        r.layers.push_back(std::move(l));
+        curLayer_ = static_cast<int>(r.layers.size()) - 1;
+    }
+
+    RoomLayer& assetLayer(TokenCursor& cur, const char* what)
+    {
+        Room& r = currentRoom(cur, what);
+        if (curLayer_ < 0 || r.layers[static_cast<size_t>(curLayer_)].type != RoomLayer::Assets)
+            cur.fail(std::string(what) + " needs an assets .layer above");
+        return r.layers[static_cast<size_t>(curLayer_)];
+    }
+
+    int32_t spriteArg(DirectiveArgs& a, size_t i)
+    {
+        const Token& t = a.positional(i);
+        if (t.kind == TokKind::Int) return static_cast<int32_t>(t.ival);
+        std::string n = a.positionalName(i, "a sprite name");
+        auto s = names_.find(n, ResKind::Sprite);
+        if (!s) a.fail("unknown sprite '" + n + "'");
+        return *s;
+    }
+
+    void layerTile(TokenCursor& cur)
+    {
+        RoomLayer& l = assetLayer(cur, ".layertile");
+        DirectiveArgs a(cur, ".layertile");
+        LayerTile t;
+        t.sprite = spriteArg(a, 0);
+        t.x = static_cast<int32_t>(a.positionalInt(1, "x"));
+        t.y = static_cast<int32_t>(a.positionalInt(2, "y"));
+        t.left = i32Key(a, "left", 0);
+        t.top = i32Key(a, "top", 0);
+        t.width = i32Key(a, "w", 16);
+        t.height = i32Key(a, "h", 16);
+        t.xscale = f32Key(a, "xscale", 1);
+        t.yscale = f32Key(a, "yscale", 1);
+        t.colour = a.takeU32("colour", t.colour);
+        a.finish(3);
+        l.tiles.push_back(t);
+    }
+
+    void layerSprite(TokenCursor& cur)
+    {
+        RoomLayer& l = assetLayer(cur, ".layersprite");
+        DirectiveArgs a(cur, ".layersprite");
+        LayerSprite s;
+        s.sprite = spriteArg(a, 0);
+        s.x = static_cast<int32_t>(a.positionalInt(1, "x"));
+        s.y = static_cast<int32_t>(a.positionalInt(2, "y"));
+        s.name = a.takeName("name", "");
+        s.xscale = f32Key(a, "xscale", 1);
+        s.yscale = f32Key(a, "yscale", 1);
+        s.colour = a.takeU32("colour", s.colour);
+        s.imageSpeed = f32Key(a, "imagespeed", 1);
+        s.speedType = static_cast<int32_t>(a.takeInt("speedtype", 0, 0, 1));
+        s.imageIndex = f32Key(a, "imageindex", 0);
+        s.angle = f32Key(a, "angle", 0);
+        a.finish(3);
+        l.sprites.push_back(s);
+    }
+
     void gameCode(TokenCursor& cur, bool gameEnd)
     {
         leaveContexts();
@@ -650,6 +780,30 @@ private:
         GameHeader& h = game_.header;
         if (h.projectName.empty()) h.projectName = h.name;
         if (h.displayName.empty()) h.displayName = h.name;
+        // In a version-2 game every instance sits on a layer: instances that no
+        // layer lists go on an "Instances" layer at depth 0, made when needed.
+        if (h.majorVersion >= 2) {
+            for (Room& r : game_.rooms) {
+                std::set<int32_t> placed;
+                for (const RoomLayer& l : r.layers) placed.insert(l.instanceIds.begin(), l.instanceIds.end());
+                std::vector<int32_t> loose;
+                for (const RoomInstance& in : r.instances)
+                    if (!placed.count(in.id)) loose.push_back(in.id);
+                if (loose.empty()) continue;
+                RoomLayer* target = nullptr;
+                for (RoomLayer& l : r.layers)
+                    if (l.type == RoomLayer::Instances && l.name == "Instances") target = &l;
+                if (!target) {
+                    RoomLayer l;
+                    l.name = "Instances";
+                    l.id = ++lastLayerId_;
+                    l.pos = r.pos;
+                    r.layers.push_back(std::move(l));
+                    target = &r.layers.back();
+                }
+                target->instanceIds.insert(target->instanceIds.end(), loose.begin(), loose.end());
+            }
+        }
         game_.lastInstanceId = static_cast<int32_t>(lastInstanceId_);
         game_.lastTileId = static_cast<int32_t>(lastTileId_);
         // Refuse parent cycles: the engine walks parent chains without a limit.
@@ -669,7 +823,8 @@ private:
     std::string baseDir_;
     CodeEncoder encoder_;
     std::vector<Line> lines_;
-    int curObject_ = -1, curTimeline_ = -1, curRoom_ = -1, curInstance_ = -1;
+    int curObject_ = -1, curTimeline_ = -1, curRoom_ = -1, curInstance_ = -1, curLayer_ = -1;
+    int32_t lastLayerId_ = 0;
     bool inScript_ = false;
     long long lastInstanceId_ = 100000;
     long long lastTileId_ = 10000000;
