@@ -55,16 +55,16 @@ public:
         chunk("OPTN", [&] { options(); });
         chunk("LANG", [&] { w_.u32(0); w_.u32(0); w_.u32(0); });
         chunk("EXTN", [&] { w_.u32(0); });
-        chunk("SOND", [&] { w_.u32(0); });
+        chunk("SOND", [&] { sounds(); });
         chunk("AGRP", [&] { w_.u32(0); });
         packTextures();
         chunk("SPRT", [&] { sprites(); });
         chunk("BGND", [&] { backgrounds(); });
-        chunk("PATH", [&] { w_.u32(0); });
+        chunk("PATH", [&] { paths(); });
         chunk("SCPT", [&] { scripts(); });
         chunk("GLOB", [&] { entryList(g_.globalInit); });
-        chunk("SHDR", [&] { w_.u32(0); });
-        chunk("FONT", [&] { w_.u32(0); });
+        chunk("SHDR", [&] { shaders(); });
+        chunk("FONT", [&] { fonts(); });
         chunk("TMLN", [&] { timelines(); });
         chunk("OBJT", [&] { objects(); });
         chunk("ROOM", [&] { rooms(); });
@@ -76,7 +76,7 @@ public:
         chunk("FUNC", [&] { functions(); });
         chunk("STRG", [&] { strings(); });
         chunk("TXTR", [&] { texturePages(); });
-        chunk("AUDO", [&] { w_.u32(0); });
+        chunk("AUDO", [&] { audioData(); });
         chunk("EMBI", [&] { w_.u32(1); w_.u32(0); });
         chunk("PWEN", [&] { entryList(g_.gameEnd); });
         w_.patchU32(4, w_.size() - 8);
@@ -98,6 +98,10 @@ private:
         for (Background& b : g_.backgrounds) {
             b.region = static_cast<int>(g_.regions.size());
             g_.regions.push_back({&b.image, b.pos});
+        }
+        for (Font& f : g_.fonts) {
+            f.region = static_cast<int>(g_.regions.size());
+            g_.regions.push_back({&f.image, f.pos});
         }
         std::vector<size_t> order(g_.regions.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -201,6 +205,118 @@ private:
             w_.u64(0);  // frame length
             if (tiles)
                 for (int32_t t = 0; t < b.tileCount; ++t) w_.i32(t);
+            return true;
+        });
+    }
+
+    void paths()
+    {
+        list(g_.paths.size(), [&](size_t i) {
+            const Path& p = g_.paths[i];
+            strRef(p.name);
+            w_.i32(p.smooth ? 1 : 0);
+            w_.u32(p.closed);
+            w_.i32(p.precision);
+            w_.u32(static_cast<uint32_t>(p.points.size()));
+            for (const PathPoint& pt : p.points) {
+                w_.f32(pt.x);
+                w_.f32(pt.y);
+                w_.f32(pt.speed);
+            }
+            return true;
+        });
+    }
+
+    // One record serves both sound systems: the words they share are the
+    // same, and the two that differ follow the game's audio choice (the
+    // new engine reads flags at 4 and the group at 28; the legacy path the
+    // kind at 4 and preload at 28). Sound i plays AUDO entry i.
+    void sounds()
+    {
+        const bool newAudio = (g_.options.bits & (1u << 2)) != 0;
+        list(g_.sounds.size(), [&](size_t i) {
+            const Sound& s = g_.sounds[i];
+            strRef(s.name);
+            w_.u32(newAudio ? s.flags : static_cast<uint32_t>(s.kind));
+            strRef(s.extension);
+            strRef(s.fileName);
+            w_.i32(s.effects);
+            w_.f32(s.volume);
+            w_.f32(s.pan);
+            w_.u32(newAudio ? 0u : static_cast<uint32_t>(s.preload));
+            w_.u32(static_cast<uint32_t>(i));
+            return true;
+        });
+    }
+
+    void audioData()
+    {
+        list(g_.sounds.size(), [&](size_t i) {
+            const auto& d = g_.sounds[i].data;
+            w_.u32(static_cast<uint32_t>(d.size()));
+            w_.raw(d.data(), d.size());
+            w_.align(4);
+            return true;
+        });
+    }
+
+    // Records of bytecode 17 and later carry the y offset; glyphs follow
+    // each record, 16 bytes each with no kerning pairs, positioned relative
+    // to the font's page entry.
+    void fonts()
+    {
+        const bool yOffsetField = g_.header.bytecodeVersion >= 17;
+        list(g_.fonts.size(), [&](size_t i) {
+            const Font& f = g_.fonts[i];
+            strRef(f.name);
+            strRef(f.face);
+            if (f.size == static_cast<float>(static_cast<int32_t>(f.size)) || !yOffsetField) {
+                w_.i32(static_cast<int32_t>(f.size));
+            } else {
+                w_.f32(-f.size);  // fractional sizes are stored as negative float bits
+            }
+            w_.u32(f.bold);
+            w_.u32(f.italic);
+            w_.u32(static_cast<uint32_t>(f.first) | static_cast<uint32_t>(f.charset) << 16 |
+                   static_cast<uint32_t>(f.antialias + 1) << 24);
+            w_.u32(static_cast<uint32_t>(f.last));
+            entryRef(f.region);
+            w_.f32(f.xscale);
+            w_.f32(f.yscale);
+            if (yOffsetField) w_.i32(f.yoffset);
+            const uint32_t count = static_cast<uint32_t>(f.last - f.first + 1);
+            w_.u32(count);
+            const uint32_t table = w_.size();
+            w_.zeros(count * 4);
+            const int cols = f.image.width / f.cellWidth;
+            for (uint32_t k = 0; k < count; ++k) {
+                w_.patchU32(table + 4 * k, w_.size());
+                const int col = static_cast<int>(k) % cols, row = static_cast<int>(k) / cols;
+                w_.u16(static_cast<uint16_t>(f.first + static_cast<int32_t>(k)));
+                for (int v : {col * f.cellWidth, row * f.cellHeight, f.cellWidth, f.cellHeight, f.shift, 0})
+                    w_.u16(static_cast<uint16_t>(static_cast<int16_t>(v)));
+                w_.u16(0);
+            }
+            return true;
+        });
+    }
+
+    // Shader records: name, type, eight source/blob offsets, attributes.
+    // The GLSL texts go to words 2-3 (GLSL ES) and 4-5 (GLSL); words 6-9
+    // (other targets and this back end's compiled blobs) stay 0.
+    void shaders()
+    {
+        list(g_.shaders.size(), [&](size_t i) {
+            const Shader& sh = g_.shaders[i];
+            strRef(sh.name);
+            w_.u32(sh.type & 0x7FFFFFFFu);
+            strRef(sh.vertex);
+            strRef(sh.fragment);
+            strRef(sh.vertex);
+            strRef(sh.fragment);
+            w_.zeros(16);
+            w_.u32(static_cast<uint32_t>(sh.attributes.size()));
+            for (const auto& attr : sh.attributes) strRef(attr);
             return true;
         });
     }

@@ -141,6 +141,52 @@ struct RoomTile {
     SourcePos pos;
 };
 
+struct PathPoint {
+    float x = 0, y = 0, speed = 100;
+};
+struct Path {
+    std::string name;
+    bool smooth = false, closed = false;
+    int32_t precision = 4;
+    std::vector<PathPoint> points;
+    SourcePos pos;
+};
+
+// A sound and the bytes of its file (AUDO entry).
+struct Sound {
+    std::string name;
+    std::string fileName;     // as the record names it
+    std::string extension;    // from the file name's last dot
+    std::vector<uint8_t> data;
+    int32_t kind = 0;         // legacy sound kind
+    uint32_t flags = 101;     // new audio engine: 101 WAV image, 102 Ogg in memory, 100 streamed
+    float volume = 1, pan = 0;
+    bool preload = true;
+    int32_t effects = 0;
+    SourcePos pos;
+};
+
+// A bitmap font: glyphs cut from a grid image, one cell per character.
+struct Font {
+    std::string name, face;
+    float size = 12;
+    bool bold = false, italic = false;
+    int32_t first = 32, last = 127, charset = 0, antialias = -1;  // -1: not stored
+    int32_t cellWidth = 8, cellHeight = 8, shift = 0, yoffset = 0;
+    float xscale = 1, yscale = 1;
+    Image image;
+    int region = -1;
+    SourcePos pos;
+};
+
+struct Shader {
+    std::string name;
+    uint32_t type = 1;
+    std::string vertex, fragment;  // GLSL source texts
+    std::vector<std::string> attributes;
+    SourcePos pos;
+};
+
 // A layer of a version-2 room (record version 2).
 struct LayerTile {
     int32_t sprite = -1, x = 0, y = 0, left = 0, top = 0, width = 0, height = 0;
@@ -285,6 +331,10 @@ struct Game {
     std::vector<Room> rooms;
     std::vector<Sprite> sprites;
     std::vector<Background> backgrounds;
+    std::vector<Path> paths;
+    std::vector<Sound> sounds;
+    std::vector<Font> fonts;
+    std::vector<Shader> shaders;
     std::vector<TextureRegion> regions;
     int texturePageSize = 2048;
     std::vector<int> globalInit;   // code entries

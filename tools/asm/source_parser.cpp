@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cctype>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -78,6 +81,10 @@ private:
             else if (d == "timeline") kind = ResKind::Timeline;
             else if (d == "sprite") kind = ResKind::Sprite;
             else if (d == "background") kind = ResKind::Background;
+            else if (d == "path") kind = ResKind::Path;
+            else if (d == "sound") kind = ResKind::Sound;
+            else if (d == "font") kind = ResKind::Font;
+            else if (d == "shader") kind = ResKind::Shader;
             else continue;
             if (l.toks.size() < 3 || (l.toks[2].kind != TokKind::Ident && l.toks[2].kind != TokKind::String) ||
                 l.toks[2].text.empty())
@@ -129,6 +136,11 @@ private:
         if (d == "roombackground") { roomBackground(cur); return; }
         if (d == "sprite") { sprite(cur); return; }
         if (d == "background") { background(cur); return; }
+        if (d == "path") { path(cur); return; }
+        if (d == "point") { pathPoint(cur); return; }
+        if (d == "sound") { sound(cur); return; }
+        if (d == "font") { font(cur); return; }
+        if (d == "shader") { shader(cur); return; }
         if (d == "view") { roomView(cur); return; }
         if (d == "instance") { instance(cur); return; }
         if (d == "instancecode" || d == "precreate") { instanceCode(cur, d == "precreate"); return; }
@@ -142,7 +154,7 @@ private:
 
     void leaveContexts()
     {
-        curObject_ = curTimeline_ = curRoom_ = curLayer_ = -1;
+        curObject_ = curTimeline_ = curRoom_ = curLayer_ = curPath_ = -1;
         curInstance_ = -1;
         inScript_ = false;
     }
@@ -550,6 +562,163 @@ private:
         game_.backgrounds.push_back(std::move(b));
     }
 
+    std::string resolvePath(const std::string& file) const
+    {
+        return file.empty() || file[0] == '/' ? file : baseDir_ + "/" + file;
+    }
+
+    std::vector<uint8_t> readFile(DirectiveArgs& a, const std::string& file)
+    {
+        std::ifstream in(resolvePath(file), std::ios::binary);
+        if (!in) a.fail("cannot read file '" + file + "'");
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    void path(TokenCursor& cur)
+    {
+        leaveContexts();
+        DirectiveArgs a(cur, ".path");
+        Path p;
+        p.name = a.positionalName(0, "a path name");
+        p.pos = cur.pos();
+        p.smooth = a.takeBool("smooth", false);
+        p.closed = a.takeBool("closed", false);
+        p.precision = static_cast<int32_t>(a.takeInt("precision", 4, INT32_MIN, INT32_MAX));
+        a.finish(1);
+        game_.paths.push_back(std::move(p));
+        curPath_ = static_cast<int>(game_.paths.size()) - 1;
+    }
+
+    void pathPoint(TokenCursor& cur)
+    {
+        if (curPath_ < 0) cur.fail(".point outside a .path");
+        DirectiveArgs a(cur, ".point");
+        PathPoint pt;
+        const Token& x = a.positional(0);
+        const Token& y = a.positional(1);
+        if ((x.kind != TokKind::Int && x.kind != TokKind::Real) || (y.kind != TokKind::Int && y.kind != TokKind::Real))
+            a.fail(".point needs x and y numbers");
+        pt.x = static_cast<float>(x.rval);
+        pt.y = static_cast<float>(y.rval);
+        pt.speed = static_cast<float>(a.takeReal("speed", 100));
+        a.finish(2);
+        game_.paths[static_cast<size_t>(curPath_)].points.push_back(pt);
+    }
+
+    // 16-bit mono PCM WAV of the given length in silence.
+    static std::vector<uint8_t> SilentWav(uint32_t milliseconds)
+    {
+        const uint32_t rate = 22050, samples = rate * milliseconds / 1000, bytes = samples * 2;
+        std::vector<uint8_t> w;
+        auto text = [&](const char* t) { w.insert(w.end(), t, t + 4); };
+        auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(v >> (8 * i))); };
+        auto u16 = [&](uint16_t v) { w.push_back(static_cast<uint8_t>(v)); w.push_back(static_cast<uint8_t>(v >> 8)); };
+        text("RIFF");
+        u32(36 + bytes);
+        text("WAVE");
+        text("fmt ");
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(rate);
+        u32(rate * 2);
+        u16(2);
+        u16(16);
+        text("data");
+        u32(bytes);
+        w.resize(w.size() + bytes, 0);
+        return w;
+    }
+
+    void sound(TokenCursor& cur)
+    {
+        leaveContexts();
+        DirectiveArgs a(cur, ".sound");
+        Sound s;
+        s.name = a.positionalName(0, "a sound name");
+        s.pos = cur.pos();
+        if (a.has("silence")) {
+            if (a.positionalCount() > 1) a.fail("give either a sound file or silence=, not both");
+            s.data = SilentWav(static_cast<uint32_t>(a.takeInt("silence", 0, 1, 600000)));
+            s.fileName = s.name + ".wav";
+        } else {
+            if (a.positionalCount() < 2 || a.positional(1).kind != TokKind::String)
+                a.fail("needs a sound file (\"name.wav\" or \"name.ogg\") or silence=MILLISECONDS");
+            const std::string file = a.positional(1).text;
+            s.data = readFile(a, file);
+            const auto slash = file.find_last_of("/\\");
+            s.fileName = slash == std::string::npos ? file : file.substr(slash + 1);
+        }
+        const auto dot = s.fileName.find_last_of('.');
+        s.extension = dot == std::string::npos ? "" : s.fileName.substr(dot);
+        std::string lower = s.extension;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        s.flags = lower == ".ogg" ? 102 : 101;
+        s.flags = a.takeU32("flags", s.flags);
+        s.kind = static_cast<int32_t>(a.takeInt("kind", 0, 0, 3));
+        s.volume = static_cast<float>(a.takeReal("volume", 1));
+        s.pan = static_cast<float>(a.takeReal("pan", 0));
+        s.preload = a.takeBool("preload", true);
+        s.effects = static_cast<int32_t>(a.takeInt("effects", 0, INT32_MIN, INT32_MAX));
+        a.finish(2);
+        game_.sounds.push_back(std::move(s));
+    }
+
+    void font(TokenCursor& cur)
+    {
+        leaveContexts();
+        DirectiveArgs a(cur, ".font");
+        Font f;
+        f.name = a.positionalName(0, "a font name");
+        f.pos = cur.pos();
+        f.face = a.takeString("face", f.name);
+        f.size = static_cast<float>(a.takeReal("size", 12));
+        if (f.size < 0) a.fail("font size must not be negative");
+        f.bold = a.takeBool("bold", false);
+        f.italic = a.takeBool("italic", false);
+        f.first = static_cast<int32_t>(a.takeInt("first", 32, 0, 0xFFFF));
+        f.last = static_cast<int32_t>(a.takeInt("last", 127, 0, 0xFFFF));
+        if (f.last < f.first) a.fail("last character below the first");
+        f.charset = static_cast<int32_t>(a.takeInt("charset", 0, 0, 255));
+        f.antialias = static_cast<int32_t>(a.takeInt("antialias", -1, -1, 254));
+        f.cellWidth = static_cast<int32_t>(a.takeInt("cellwidth", 8, 1, 4096));
+        f.cellHeight = static_cast<int32_t>(a.takeInt("cellheight", 8, 1, 4096));
+        f.shift = static_cast<int32_t>(a.takeInt("shift", f.cellWidth, -32768, 32767));
+        f.yoffset = static_cast<int32_t>(a.takeInt("yoffset", 0, INT32_MIN, INT32_MAX));
+        f.xscale = static_cast<float>(a.takeReal("xscale", 1));
+        f.yscale = static_cast<float>(a.takeReal("yscale", 1));
+        f.image = loadImage(a);
+        const int cols = f.image.width / f.cellWidth;
+        const int rows = f.image.height / f.cellHeight;
+        if (cols < 1 || static_cast<long long>(cols) * rows < f.last - f.first + 1)
+            a.fail("the glyph image holds " + std::to_string(std::max(cols, 0) * rows) + " cells of " +
+                   std::to_string(f.cellWidth) + "x" + std::to_string(f.cellHeight) + ", fewer than the " +
+                   std::to_string(f.last - f.first + 1) + " characters");
+        a.finish(2);
+        game_.fonts.push_back(std::move(f));
+    }
+
+    void shader(TokenCursor& cur)
+    {
+        leaveContexts();
+        DirectiveArgs a(cur, ".shader");
+        Shader sh;
+        sh.name = a.positionalName(0, "a shader name");
+        sh.pos = cur.pos();
+        sh.type = a.takeU32("type", 1);
+        auto text = [&](const char* key) {
+            if (!a.has(key)) a.fail(std::string(".shader needs ") + key + "=\"file\"");
+            std::vector<uint8_t> bytes = readFile(a, a.takeString(key, ""));
+            return std::string(bytes.begin(), bytes.end());
+        };
+        sh.vertex = text("vertex");
+        sh.fragment = text("fragment");
+        std::istringstream in(a.takeString("attributes", "in_Position in_Colour in_TextureCoord"));
+        for (std::string attr; in >> attr;) sh.attributes.push_back(attr);
+        a.finish(1);
+        game_.shaders.push_back(std::move(sh));
+    }
+
     void instance(TokenCursor& cur)
     {
         Room& r = currentRoom(cur, ".instance");
@@ -823,7 +992,7 @@ private:
     std::string baseDir_;
     CodeEncoder encoder_;
     std::vector<Line> lines_;
-    int curObject_ = -1, curTimeline_ = -1, curRoom_ = -1, curInstance_ = -1, curLayer_ = -1;
+    int curObject_ = -1, curTimeline_ = -1, curRoom_ = -1, curInstance_ = -1, curLayer_ = -1, curPath_ = -1;
     int32_t lastLayerId_ = 0;
     bool inScript_ = false;
     long long lastInstanceId_ = 100000;
