@@ -72,9 +72,7 @@ struct PhysicsProps {
 
 struct Object {
     std::string name;
-    std::string spriteName;   // resolved when writing; empty = spriteIndex
     int32_t spriteIndex = -1;
-    std::string maskName;
     int32_t maskIndex = -1;
     bool visible = true, solid = false, persistent = false;
     int32_t depth = 0;
@@ -105,7 +103,6 @@ struct Timeline {
 
 struct RoomBackground {
     bool visible = false, foreground = false, tileH = true, tileV = true, stretch = false;
-    std::string backgroundName;
     int32_t background = -1;
     int32_t x = 0, y = 0, hspeed = 0, vspeed = 0;
 };
@@ -115,13 +112,11 @@ struct RoomView {
     int32_t viewX = 0, viewY = 0, viewW = 640, viewH = 480;
     int32_t portX = 0, portY = 0, portW = 640, portH = 480;
     int32_t borderH = 32, borderV = 32, speedH = -1, speedV = -1;
-    std::string followName;
     int32_t follow = -1;
 };
 
 struct RoomInstance {
-    std::string objectName;   // empty = objectIndex (negative: no instance)
-    int32_t objectIndex = -1;
+    int32_t objectIndex = -1;  // negative: the record creates no instance
     int32_t x = 0, y = 0;
     int32_t id = 0;           // assigned when 0
     int creationCode = -1, preCreateCode = -1;
@@ -132,7 +127,6 @@ struct RoomInstance {
 };
 
 struct RoomTile {
-    std::string backgroundName;
     int32_t background = -1;
     int32_t x = 0, y = 0, left = 0, top = 0, width = 0, height = 0, depth = 0;
     int32_t id = 0;           // assigned when 0
@@ -343,10 +337,7 @@ struct Game {
     int32_t lastInstanceId = 100000;        // highest instance id the rooms use
     int32_t lastTileId = 10000000;          // highest tile id the rooms use
 
-    std::optional<int> findScript(const std::string& n) const;
-    std::optional<int> findObject(const std::string& n) const;
     std::optional<int> findRoom(const std::string& n) const;
-    std::optional<int> findTimeline(const std::string& n) const;
 };
 
 }  // namespace dasm

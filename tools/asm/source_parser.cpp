@@ -719,22 +719,40 @@ private:
         game_.shaders.push_back(std::move(sh));
     }
 
+    // Positional value i: a resource of the kind by name, or a raw index.
+    int32_t positionalResource(DirectiveArgs& a, size_t i, ResKind kind)
+    {
+        const Token& t = a.positional(i);
+        if (t.kind == TokKind::Int) {
+            if (t.ival < INT32_MIN || t.ival > INT32_MAX) a.fail("index out of range");
+            return static_cast<int32_t>(t.ival);
+        }
+        const std::string what = std::string("a ") + ResKindName(kind) + " name";
+        std::string n = a.positionalName(i, what.c_str());
+        auto r = names_.find(n, kind);
+        if (!r) a.fail(std::string("unknown ") + ResKindName(kind) + " '" + n + "'");
+        return *r;
+    }
+
+    // An instance or tile id: the one asked for (unique), or one above the
+    // highest so far when 0.
+    int32_t assignId(DirectiveArgs& a, long long requested, long long& last, std::set<int32_t>& used, const char* what)
+    {
+        if (requested == 0) requested = last + 1;
+        else if (used.count(static_cast<int32_t>(requested)))
+            a.fail(std::string(what) + " id " + std::to_string(requested) + " is used twice");
+        used.insert(static_cast<int32_t>(requested));
+        last = std::max(last, requested);
+        return static_cast<int32_t>(requested);
+    }
+
     void instance(TokenCursor& cur)
     {
         Room& r = currentRoom(cur, ".instance");
         DirectiveArgs a(cur, ".instance");
         RoomInstance in;
         in.pos = cur.pos();
-        const Token& objTok = a.positional(0);
-        if (objTok.kind == TokKind::Int) {
-            in.objectIndex = static_cast<int32_t>(objTok.ival);
-        } else {
-            std::string obj = a.positionalName(0, "an object name");
-            auto i = names_.find(obj, ResKind::Object);
-            if (!i) a.fail("unknown object '" + obj + "'");
-            in.objectIndex = *i;
-            in.objectName = obj;
-        }
+        in.objectIndex = positionalResource(a, 0, ResKind::Object);
         in.x = static_cast<int32_t>(a.positionalInt(1, "x"));
         in.y = static_cast<int32_t>(a.positionalInt(2, "y"));
         long long id = a.takeInt("id", 0, 0, INT32_MAX);
@@ -745,14 +763,7 @@ private:
         in.colour = a.takeU32("colour", in.colour);
         in.angle = static_cast<float>(a.takeReal("angle", 0));
         a.finish(3);
-        if (id == 0) {
-            id = lastInstanceId_ + 1;
-        } else if (!instanceIds_.insert(static_cast<int32_t>(id)).second) {
-            a.fail("instance id " + std::to_string(id) + " is used twice");
-        }
-        instanceIds_.insert(static_cast<int32_t>(id));
-        lastInstanceId_ = std::max<long long>(lastInstanceId_, id);
-        in.id = static_cast<int32_t>(id);
+        in.id = assignId(a, id, lastInstanceId_, instanceIds_, "instance");
         if (curLayer_ >= 0) {
             RoomLayer& l = r.layers[static_cast<size_t>(curLayer_)];
             if (l.type != RoomLayer::Instances) a.fail("instances go on an instances layer, not on '" + l.name + "'");
@@ -780,15 +791,7 @@ private:
         DirectiveArgs a(cur, ".tile");
         RoomTile t;
         t.pos = cur.pos();
-        const Token& bg = a.positional(0);
-        if (bg.kind == TokKind::Int) {
-            t.background = static_cast<int32_t>(bg.ival);
-        } else {
-            std::string name = a.positionalName(0, "a background name");
-            auto i = names_.find(name, ResKind::Background);
-            if (!i) a.fail("unknown background '" + name + "'");
-            t.background = *i;
-        }
+        t.background = positionalResource(a, 0, ResKind::Background);
         auto i32 = [&](const char* k, int32_t def) {
             return static_cast<int32_t>(a.takeInt(k, def, INT32_MIN, INT32_MAX));
         };
@@ -804,14 +807,7 @@ private:
         t.yscale = static_cast<float>(a.takeReal("yscale", 1));
         t.colour = a.takeU32("colour", t.colour);
         a.finish(3);
-        if (id == 0) {
-            id = lastTileId_ + 1;
-        } else if (!tileIds_.insert(static_cast<int32_t>(id)).second) {
-            a.fail("tile id " + std::to_string(id) + " is used twice");
-        }
-        tileIds_.insert(static_cast<int32_t>(id));
-        lastTileId_ = std::max<long long>(lastTileId_, id);
-        t.id = static_cast<int32_t>(id);
+        t.id = assignId(a, id, lastTileId_, tileIds_, "tile");
         r.tiles.push_back(t);
     }
 
@@ -886,22 +882,13 @@ private:
         return r.layers[static_cast<size_t>(curLayer_)];
     }
 
-    int32_t spriteArg(DirectiveArgs& a, size_t i)
-    {
-        const Token& t = a.positional(i);
-        if (t.kind == TokKind::Int) return static_cast<int32_t>(t.ival);
-        std::string n = a.positionalName(i, "a sprite name");
-        auto s = names_.find(n, ResKind::Sprite);
-        if (!s) a.fail("unknown sprite '" + n + "'");
-        return *s;
-    }
 
     void layerTile(TokenCursor& cur)
     {
         RoomLayer& l = assetLayer(cur, ".layertile");
         DirectiveArgs a(cur, ".layertile");
         LayerTile t;
-        t.sprite = spriteArg(a, 0);
+        t.sprite = positionalResource(a, 0, ResKind::Sprite);
         t.x = static_cast<int32_t>(a.positionalInt(1, "x"));
         t.y = static_cast<int32_t>(a.positionalInt(2, "y"));
         t.left = i32Key(a, "left", 0);
@@ -920,7 +907,7 @@ private:
         RoomLayer& l = assetLayer(cur, ".layersprite");
         DirectiveArgs a(cur, ".layersprite");
         LayerSprite s;
-        s.sprite = spriteArg(a, 0);
+        s.sprite = positionalResource(a, 0, ResKind::Sprite);
         s.x = static_cast<int32_t>(a.positionalInt(1, "x"));
         s.y = static_cast<int32_t>(a.positionalInt(2, "y"));
         s.name = a.takeName("name", "");
