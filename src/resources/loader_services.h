@@ -74,6 +74,16 @@ struct LoaderServices {
     // Instance flags word (bit 0 destroyed, 1 deactivated, 6 persistent).
     uint32_t (*instanceFlags)(CInstance* instance) = nullptr;
     void (*setRoomCounters)(int lastInstanceId, int lastTileId) = nullptr;
+    CInstance* (*instanceFindById)(int id) = nullptr;
+    CInstance* (*roomFirstDeactivated)() = nullptr;
+    // The frame step's deferred lists: object changes and activations.
+    int (*pendingObjectChangeCount)() = nullptr;
+    CInstance* (*pendingObjectChange)(int i) = nullptr;
+    int (*pendingActivationCount)() = nullptr;
+    CInstance* (*pendingActivation)(int i) = nullptr;
+    // Told every time the current-event state changes (the error reporter
+    // keeps its own copy to name the running event).
+    void (*currentEventChanged)(int type, int subtype, int object) = nullptr;
 
     // Preparation steps owned by other modules; an absent hook succeeds.
     bool (*extensionPrepare)() = nullptr;
@@ -105,6 +115,13 @@ struct LoaderServices {
     void (*iniLoaded)(void* ini) = nullptr;
     void (*gameEnd)() = nullptr;
     void (*windowSetColour)(uint32_t rgb) = nullptr;
+    // Graphics start-up: the display mode (-1 = unchanged), the device, then
+    // the textures of backgrounds, sprites and fonts.
+    void (*setDisplayMode)(int width, int height, int frequency, int depth) = nullptr;
+    bool (*graphicsInit)(int width, int height, uint32_t infoFlags) = nullptr;
+    void (*backgroundInitTextures)() = nullptr;
+    void (*spriteInitTextures)() = nullptr;
+    void (*fontInitTextures)() = nullptr;
     // Set on the frame timer by the general header.
     void (*frameTimerSetFPS)(double rate) = nullptr;
     // Pumps the debugger while start-up waits for it (object-model games).
