@@ -262,9 +262,20 @@ TEST_F(DsBuiltins, HelpersForOtherSubsystems) {
   const DSQueueItem items[] = {{1, nullptr}, {0, "t"}};
   DSQueue_EnqueueItems(q, items);
   EXPECT_EQ(DSQueue_Size(q), 2);
+  int marker = 0;
+  const DSQueuePtrItem ptrs[] = {{2, nullptr}, {0, &marker}};
+  DSQueue_EnqueuePtrItems(q, ptrs);
+  EXPECT_EQ(DSQueue_Size(q), 4);
   Val got;
   DSQueue_Dequeue(q, &got.v());
   EXPECT_TRUE(IsReal(got, 1));
+  DSQueue_Dequeue(q, &got.v());
+  EXPECT_TRUE(IsStr(got, "t"));
+  DSQueue_Dequeue(q, &got.v());
+  EXPECT_TRUE(IsReal(got, 2));
+  DSQueue_Dequeue(q, &got.v());
+  EXPECT_EQ(got.v().kind, VALUE_PTR);
+  EXPECT_EQ(got.v().ptr, &marker);
 
   const int s = DSStack_Create();
   const Val sid = Val::Real(s), a = Val::Real(4), b = Val::Str("top");
