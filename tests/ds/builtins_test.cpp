@@ -306,3 +306,23 @@ TEST_F(DsBuiltins, FreeAllEmptiesEveryTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DsBuiltins, CopyingAStructureOntoItselfKeepsItsContent) {
+  const Val g = Call(F_DsGridCreate, {Val::Real(2), Val::Real(2)});
+  Call(F_DsGridSet, {g, Val::Real(1), Val::Real(1), Val::Str("kept")});
+  Call(F_DsGridCopy, {g, g});
+  EXPECT_TRUE(IsStr(Call(F_DsGridGet, {g, Val::Real(1), Val::Real(1)}), "kept"));
+  const Val m = Call(F_DsMapCreate, {});
+  Call(F_DsMapAdd, {m, Val::Str("k"), Val::Real(1)});
+  Call(F_DsMapCopy, {m, m});
+  EXPECT_TRUE(IsReal(Call(F_DsMapFindValue, {m, Val::Str("k")}), 1));
+  const Val l = Call(F_DsListCreate, {});
+  Call(F_DsListAdd, {l, Val::Str("a")});
+  Call(F_DsListCopy, {l, l});
+  EXPECT_TRUE(IsStr(Call(F_DsListFindValue, {l, Val::Real(0)}), "a"));
+  EXPECT_TRUE(errors.empty()) << errors.all();
+}
+
+}  // namespace
