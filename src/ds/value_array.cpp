@@ -1,6 +1,6 @@
 #include "ds/value_array.h"
 
-#include <cstdlib>
+#include "platform/memory_manager.h"
 
 bool DsValueArray::Resize(int capacity) {
   if (capacity <= 0) {
@@ -8,7 +8,9 @@ bool DsValueArray::Resize(int capacity) {
     return true;
   }
   if (capacity == capacity_) return true;
-  void* grown = std::realloc(data_, static_cast<size_t>(capacity) * sizeof(KXValue));
+  // The manager never shrinks a block; slots past a shrink are cleared again
+  // below when the array grows back over them.
+  void* grown = MemRealloc(data_, static_cast<size_t>(capacity) * sizeof(KXValue), __FILE__, __LINE__);
   if (!grown) return false;
   data_ = static_cast<KXValue*>(grown);
   if (capacity > capacity_) {
@@ -20,7 +22,7 @@ bool DsValueArray::Resize(int capacity) {
 }
 
 void DsValueArray::Free() {
-  std::free(data_);
+  MemFree(data_);
   data_ = nullptr;
   capacity_ = 0;
 }

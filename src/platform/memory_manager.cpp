@@ -13,6 +13,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/console.h"
 #include "platform/hash_map.h"
 #include "platform/pools.h"
 
@@ -77,6 +78,7 @@ constinit const char* g_checkTag = nullptr;
 constinit MemAllocFailureCallback g_failureCallback = nullptr;
 constinit MemConsoleWriter g_outputWriter = nullptr;
 constinit MemConsoleWriter g_debugWriter = nullptr;
+constinit MemOutOfMemoryNotifier g_oomNotifier = nullptr;
 
 constinit std::atomic<std::int64_t> g_failCountdown{0};
 
@@ -92,10 +94,8 @@ class AllocLock {
   AllocLock& operator=(const AllocLock&) = delete;
 };
 
-void WriteStdout(const char* text) {
-  std::fputs(text, stdout);
-  std::fflush(stdout);
-}
+void WriteOutputConsole(const char* text) { OutputConsole().Output("%s", text); }
+void WriteDebugConsole(const char* text) { DebugConsole().Output("%s", text); }
 
 // True when the request that just arrived is the one a test asked to fail.
 bool InjectedFailure() {
@@ -134,6 +134,14 @@ void* PoolAlloc(std::size_t size, bool clear) {
   if (size <= 512) return g_pool512.Alloc(clear);
   if (size == 16384) return g_pool16384.Alloc(clear);
   return nullptr;
+}
+
+// Sanitizer builds: the bytes of a cell past the request are poisoned, so
+// an overrun of a small block is reported as it would be for a heap block.
+void PoisonCellSlack(void* cell, std::size_t size) {
+  std::size_t cellSize = size <= 8 ? 8 : std::size_t{1} << (64 - __builtin_clzll(size - 1));
+  DRAVIK_POISON(static_cast<unsigned char*>(cell) + size, cellSize - size);
+  (void)cellSize;
 }
 
 bool IsPoolSize(std::size_t size) { return size != 0 && (size <= 512 || size == 16384); }
@@ -204,19 +212,21 @@ void ReleaseGuarded(GuardHeader* header) {
 void* CoreAlloc(std::size_t size, bool clear) {
   AllocLock lock;
   if (IsPoolSize(size)) {
-    if (void* cell = PoolAlloc(size, clear)) return cell;
+    if (void* cell = PoolAlloc(size, clear)) {
+      PoisonCellSlack(cell, size);
+      return cell;
+    }
   }
   if (size > kMemMaxRequest) return nullptr;
-  auto* header = static_cast<GuardHeader*>(std::malloc(size + kHeaderSize));
+  // calloc skips clearing memory that comes fresh from the system.
+  auto* header = static_cast<GuardHeader*>(clear ? std::calloc(1, size + kHeaderSize) : std::malloc(size + kHeaderSize));
   if (header == nullptr) MemOutOfMemoryHandler(size + kHeaderSize);
   header->size = size;
   header->guardA = kGuardA;
   header->guardB = kGuardB;
   g_totalBytes += static_cast<std::int64_t>(size);
   ++g_blockCount;
-  void* p = reinterpret_cast<unsigned char*>(header) + kHeaderSize;
-  if (clear) std::memset(p, 0, size);  // pool cells are cleared by their pool
-  return p;
+  return reinterpret_cast<unsigned char*>(header) + kHeaderSize;
 }
 
 void ReportFailure(std::size_t size) {
@@ -363,6 +373,8 @@ void* MemRealloc(void* p, std::size_t size, const char* tag, int line) {
   std::size_t capacity = 0;
   if (CBucketBase* pool = FindPool(p)) {
     capacity = pool->GetElementSize();
+    // The whole cell is the caller's now (its slack was poisoned).
+    DRAVIK_UNPOISON(p, capacity);
   } else if (GuardHeader* header = GuardedHeaderOf(p)) {
     capacity = header->size;
   } else {
@@ -370,7 +382,7 @@ void* MemRealloc(void* p, std::size_t size, const char* tag, int line) {
     if (GuardHeader* aligned = AlignedHeaderOf(p, &offset)) {
       capacity = aligned->size - offset;
     } else {
-      MemConsoleWriter writer = g_debugWriter ? g_debugWriter : WriteStdout;
+      MemConsoleWriter writer = g_debugWriter ? g_debugWriter : WriteDebugConsole;
       writer("Why are we reallocing a block that we didn't alloc?!\n");
       return nullptr;
     }
@@ -419,7 +431,7 @@ void MemDumpTotal() {
   char text[128];
   long total = static_cast<long>(MemTotalBytes());
   std::snprintf(text, sizeof text, "Total memory used = %ld(0x%08lx) bytes\n", total, static_cast<unsigned long>(total));
-  (g_outputWriter ? g_outputWriter : WriteStdout)(text);
+  (g_outputWriter ? g_outputWriter : WriteOutputConsole)(text);
 }
 
 void MemFrameTick() { g_frameCount.fetch_add(1); }
@@ -458,8 +470,14 @@ char* MemCallStack() {
     const char* name = "?";
     std::uintptr_t address = reinterpret_cast<std::uintptr_t>(frames[i]);
     if (dladdr(frames[i], &info) != 0) {
-      if (info.dli_sname) name = info.dli_sname;
-      if (info.dli_saddr) address = reinterpret_cast<std::uintptr_t>(info.dli_saddr);
+      if (info.dli_sname) {
+        name = info.dli_sname;
+        if (info.dli_saddr) address = reinterpret_cast<std::uintptr_t>(info.dli_saddr);
+      } else if (info.dli_fname) {
+        // A symbol the dynamic table does not export: name its module.
+        const char* slash = std::strrchr(info.dli_fname, '/');
+        name = slash ? slash + 1 : info.dli_fname;
+      }
     }
     char line[512];
     int n = std::snprintf(line, sizeof line, "%i: %s - 0x%0X\r\n", count - 1 - i, name,
@@ -484,6 +502,10 @@ void MemoryManager_Enable() { g_enabled = true; }
 void MemoryManager_ExitHook() {}
 
 void MemOutOfMemoryHandler(std::size_t size) {
+  if (MemOutOfMemoryNotifier notify = g_oomNotifier) {
+    g_oomNotifier = nullptr;  // an allocation inside the notifier must not loop
+    notify("Out of Memory!", "Fatal Memory Error");
+  }
   std::printf("Out of Memory allocating %zu bytes\n", size);
   std::fflush(stdout);
   std::_Exit(-1);
@@ -494,6 +516,8 @@ void MemoryManager_Lock() { pthread_mutex_lock(&g_refCountLock); }
 void MemoryManager_Unlock() { pthread_mutex_unlock(&g_refCountLock); }
 
 void MemSetAllocFailureCallback(MemAllocFailureCallback callback) { g_failureCallback = callback; }
+
+void MemSetOutOfMemoryNotifier(MemOutOfMemoryNotifier notifier) { g_oomNotifier = notifier; }
 
 void MemSetConsoleWriters(MemConsoleWriter output, MemConsoleWriter debugOutput) {
   g_outputWriter = output;

@@ -31,7 +31,8 @@ inline constexpr std::size_t kMemMaxRequest = 0xFFFFFFFEu - 32u;
 void* MemAlloc(std::size_t size, const char* tag, int line, bool clear);
 void* MemAllocAligned(std::size_t size, std::size_t alignment, const char* tag, int line, bool clear);
 void MemFree(void* p);
-// Never shrinks; a grown block has its new part zero-filled. A pointer the
+// Never shrinks; a grown block has its new part zero-filled (a grown aligned
+// block is an ordinary block: no caller reallocates aligned blocks). A pointer the
 // manager did not hand out is reported and null is returned (the caller keeps
 // its old pointer).
 void* MemRealloc(void* p, std::size_t size, const char* tag, int line);
@@ -80,8 +81,15 @@ void MemoryManager_Unlock();
 using MemAllocFailureCallback = void (*)(const char* text);
 void MemSetAllocFailureCallback(MemAllocFailureCallback callback);
 
-// Where the manager's console lines go: the output console (MemDumpTotal)
-// and the debug-output console (bad reallocations). Both default to stdout.
+// Shown before the process ends on exhausted memory ("Out of Memory!",
+// caption "Fatal Memory Error"). Start-up installs a message box here unless
+// the run is headless; without one only the standard-output line is written.
+using MemOutOfMemoryNotifier = void (*)(const char* text, const char* caption);
+void MemSetOutOfMemoryNotifier(MemOutOfMemoryNotifier notifier);
+
+// Where the manager's console lines go: by default the output console
+// (MemDumpTotal) and the debug-output console (bad reallocations). Tests
+// may redirect them; null restores the consoles.
 using MemConsoleWriter = void (*)(const char* text);
 void MemSetConsoleWriters(MemConsoleWriter output, MemConsoleWriter debugOutput);
 

@@ -29,6 +29,9 @@ using FileBytes = std::vector<uint8_t>;
 // bundle file not found with its exact case is looked up ignoring case.
 std::optional<FileBytes> LoadSave_ReadBundleFile(const char* name);
 std::optional<FileBytes> LoadSave_ReadSaveFile(const char* name);
+// The save-area copy when there is one, else the bundle copy: what the INI,
+// stream, CSV and file-handle readers open, so a rewritten file reads back.
+std::optional<FileBytes> LoadSave_ReadSaveOrBundleFile(const char* name);
 bool LoadSave_BundleFileExists(const char* name);
 bool LoadSave_SaveFileExists(const char* name);
 int64_t LoadSave_BundleFileSize(const char* name);
@@ -57,9 +60,10 @@ void LoadSave_ApplyIniOptions(const char* optionsFile);
 
 // The game working directory (working_directory), set at start-up from the
 // game file's folder; and the parent game's save folder while this game runs
-// as a child of another. Null or empty clears them.
+// as a child of another. Null or empty clears them. The getter gives the full
+// path with a trailing '/' (empty when unset), as working_directory shows it.
 void LoadSave_SetWorkingDirectory(const char* dir);
-const std::string& LoadSave_GetWorkingDirectory();
+std::string LoadSave_GetWorkingDirectory();
 void LoadSave_SetParentSaveFolder(const char* dir);
 
 // Allow-lists: paths the player picked in file dialogs, and allowed folders

@@ -72,7 +72,14 @@ void Thread::TestFailNextStart(std::uint32_t errorCode) { g_failNextStart.store(
 
 Thread::Thread() = default;
 
-Thread::~Thread() { Join(); }
+// A thread still running when its object goes is asked to stop and waited
+// for, so its procedure never outlives the object it reads.
+Thread::~Thread() {
+  if (m_hasHandle) {
+    SetStop(true);
+    Join();
+  }
+}
 
 void* Thread::Entry(void* self) {
   auto* thread = static_cast<Thread*>(self);
@@ -92,6 +99,8 @@ bool Thread::Start(ThreadProc procedure, void* argument, const char* /*name*/, i
     m_lastError = EINVAL;
     return false;
   }
+  Join();  // reap an earlier run of this object
+  m_stop = false;
   m_procedure = procedure;
   m_argument = argument;
   m_running = true;

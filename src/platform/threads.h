@@ -47,7 +47,7 @@ enum ThreadPriority : int {
 };
 
 // A worker thread. Owners end it by setting the stop flag (SetStop), then
-// Join. Procedures poll ShouldStop() in their loops and read their data with
+// Join; the destructor does both when the owner has not. Procedures poll ShouldStop() in their loops and read their data with
 // Argument().
 class Thread {
  public:

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,12 +91,16 @@ public:
     void RemoveInstance(CInstance* instance);
     void MarkCollisionTracked();
     void RemoveInheritedEvents();
+    // Drops every entry that points at one of `events` (another object's).
+    void ForgetEvents(const std::vector<std::unique_ptr<CEvent>>& events);
     void ExpandCollisionEvents();
 
     std::string name;
     CObject* parent = nullptr;
     std::map<int, CObject*> children;
     EventMap events;
+    // The events this object defines (the map also points at ancestors' ones).
+    std::vector<std::unique_ptr<CEvent>> ownEvents;
     std::vector<std::pair<float, float>> physicsPoints;
     bool usesPhysics = false, sensor = false, awake = false, kinematic = false;
     uint32_t shape = 0;
@@ -112,6 +117,7 @@ public:
     int index;
 
 private:
+    void ExpandOwnCollisions();
     void ClearInstanceList(ObjectInstanceList& list);
 };
 

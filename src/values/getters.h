@@ -12,8 +12,8 @@
 
 int32_t KXValue_ToInt32(const KXValue* value);
 int64_t KXValue_ToInt64(const KXValue* value);
-// Pointer-sized handle of the 32-bit design: the low 32 bits.
-uint32_t KXValue_ToPtr(const KXValue* value);
+// Pointer-sized integer: pointers are taken whole, numbers truncated.
+intptr_t KXValue_ToPtr(const KXValue* value);
 double KXValue_ToReal(const KXValue* value);
 bool KXValue_ToBool(const KXValue* value);
 const char* KXValue_KindName(const KXValue* value);
@@ -22,7 +22,8 @@ bool KXGB(const KXValue* args, int i);
 float KXGF(const KXValue* args, int i);
 int32_t KXGI32(const KXValue* args, int i);
 int64_t KXGI64(const KXValue* args, int i);
-uint32_t KXGPtrOrInt(const KXValue* args, int i);
+// Pointer-sized handle: a ptr value whole, a number truncated to int32.
+intptr_t KXGPtrOrInt(const KXValue* args, int i);
 double KXGR(const KXValue* args, int i);
 // Valid until the temporary text area is emptied (TempString_Reset).
 const char* KXGS(const KXValue* args, int i);

@@ -50,8 +50,9 @@ CObject* ObjectTable_Find(int32_t objectIndex);
 const char* Object_GetName(int32_t objectIndex);
 void CObject_AddInstance(CObject* object, CInstance* instance);
 void CObject_RemoveInstance(CObject* object, CInstance* instance);
-// First instance of an object's own instance list in list order; calls
-// fn(instance) until it returns true. The list stops at its first empty node.
+// Walks an object's own instance list in list order, calling fn(instance)
+// until it returns true; gives true when fn stopped the walk. The list ends
+// at its first empty node.
 bool CObject_ForEachInstance(CObject* object, bool (*fn)(CInstance*, void*), void* ctx);
 // Object fields read by instances.
 struct ObjectInfo {

@@ -63,6 +63,13 @@ inline constexpr int32_t ARRAY_INDEX_NO_INDEX = INT32_MIN;
 // An element index is row * ARRAY_ROW_STRIDE + column.
 inline constexpr int32_t ARRAY_ROW_STRIDE = 32000;
 
+// Base of native objects that a ptr value may own (flags bit 3): releasing
+// such a value deletes the object through this virtual destructor.
+class KXNativeObject {
+ public:
+  virtual ~KXNativeObject() = default;
+};
+
 struct KXValue {
   union {
     double val;

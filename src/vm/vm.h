@@ -17,9 +17,9 @@
 
 #include <cstdint>
 
+#include "values/value.h"
 #include "vm/code.h"
 
-struct KXValue;
 class CInstance;
 class KXObjectBase;
 
@@ -42,6 +42,8 @@ struct VMFrameHeader {
     int32_t callerArgsOffset;   // caller's argument array as offset from block top
     KXObjectBase* callerLocals;
     CCode* callerCCode;         // code object of the caller (for error text)
+    int32_t calleeArgc;         // argument count of this frame
+    int32_t argShift;           // bytes the arguments were moved down to align them
 };
 // Kept a multiple of 16 so that 16-byte values above it stay as aligned as
 // the block; the layout is private to the VM (compiled code never reads it).
@@ -51,6 +53,8 @@ struct VMExecContext {
     VMExecContext* inner = nullptr;
     VMExecContext* outer = nullptr;
     uint8_t* stackBlock = nullptr;     // base address of the VM stack block
+    // 0: the frame made its locals object and frees it; 1: borrowed (or no
+    // locals); 2: made on first use (VM_Locals), then owned.
     int32_t localsBorrowed = 1;
     KXObjectBase* locals = nullptr;
     CInstance* self = nullptr;
@@ -98,6 +102,11 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx,
 uint8_t* VM_EnsureStack(uint8_t* sp, VMExecContext* ctx, int32_t need = 1024);
 uint8_t* VM_PopFrame(uint8_t* sp, VMExecContext* ctx);
 
+// Locals object of the current frame, made on first use when the frame put
+// it off (borrowed flag 2). Null when the code has no locals.
+KXObjectBase* VM_Locals(VMExecContext* ctx);
+KXObjectBase* VM_CreateLocals(int slotCount);
+
 // Math epsilon of typed comparisons (math_set_epsilon writes it).
 extern double g_MathEpsilon;
 
@@ -121,16 +130,45 @@ struct VMHost {
     const char* (*stringTableEntry)(uint32_t index, uint32_t* length) = nullptr;
     void (*pumpWindowMessages)() = nullptr;
     void (*debugOutput)(const char* text) = nullptr;
-    // with-blocks: instance lookup and iteration (world).
-    CInstance* (*instanceFindById)(int id) = nullptr;
-    // Fills out with the live instances selected (for "all": the room's
-    // active list; for an object: its list plus the pending queues, without
-    // duplicates), in gathering order; returns the count, -1 when the object
-    // does not exist.
-    int (*gatherInstances)(int target, CInstance** out, int capacity) = nullptr;
-    bool (*instanceIsLive)(CInstance* inst) = nullptr;
+    // Frees a frame's try record (object runtime).
+    void (*freeTryRecord)(void* record) = nullptr;
+    // Function-value support of the object runtime: converts a value to an
+    // object (0 ok, 1 failed, other: exception pending) and throws.
+    int (*toObject)(KXValue* out, const KXValue* in) = nullptr;
+    void (*throwTypeError)(const char* message) = nullptr;
+    void (*throwReferenceError)(const char* message) = nullptr;
+    KXObjectBase* (*createArgumentsObject)(KXObjectBase* function, int argc, KXValue* args) = nullptr;
+    // Conversions and operators of the script-object modes (object runtime).
+    // Each returns 0 on success, 1 when the value cannot be converted, any
+    // other value when a script exception is already pending. Unset entries
+    // fall back to the plain conversions of reals, integers, bools and texts.
+    int (*toNumber)(const KXValue* in, double* out) = nullptr;
+    int (*toPrimitive)(const KXValue* in, KXValue* out) = nullptr;
+    int (*toString)(const KXValue* in, KXValue* out) = nullptr;  // out: a string value
+    int (*toBoolean)(const KXValue* in, bool* out) = nullptr;
+    int (*toInt32)(const KXValue* in, int32_t* out) = nullptr;
+    int (*toUint32)(const KXValue* in, uint32_t* out) = nullptr;
+    // 1 true, 0 false, -1 undefined (NaN); leftFirst as in ECMAScript.
+    int (*relationalCompare)(const KXValue* x, const KXValue* y, bool leftFirst) = nullptr;
+    bool (*abstractEquals)(const KXValue* x, const KXValue* y) = nullptr;
+    bool (*strictEquals)(const KXValue* x, const KXValue* y) = nullptr;
+    // Whether the object or its prototypes hold a property of that name.
+    bool (*hasProperty)(KXObjectBase* object, const char* name) = nullptr;
 };
 VMHost& VM_Host();
 
 // Counters for tests and the debugger.
 extern uint32_t g_BranchCounter;
+
+// The script-exception record. The object runtime's throw fills it (after
+// unwinding the frames of inner contexts); both loops check it after every
+// instruction. The catching context continues at catchPc with the exception
+// value pushed at catchSp - 16.
+struct ScriptExceptionRecord {
+    bool pending = false;
+    VMExecContext* catchContext = nullptr;
+    uint8_t* catchSp = nullptr;
+    uint32_t catchPc = 0;
+    KXValue value{};
+};
+extern ScriptExceptionRecord g_ScriptException;

@@ -89,9 +89,10 @@ TEST_F(MemoryManagerTest, BlocksMadeWithPoolsOffAreReleasedAfterPoolsComeOn) {
 TEST_F(MemoryManagerTest, ReallocGrowsOnlyPastTheCell) {
   auto* p = static_cast<unsigned char*>(MemAlloc(20, __FILE__, __LINE__, true));
   ASSERT_EQ(MemPoolCellSize(p), 32u);
-  for (int i = 0; i < 32; ++i) p[i] = static_cast<unsigned char>(i + 1);
   EXPECT_EQ(MemRealloc(p, 30, __FILE__, __LINE__), p);
+  EXPECT_EQ(MemRealloc(p, 32, __FILE__, __LINE__), p);
   EXPECT_EQ(MemRealloc(p, 0, __FILE__, __LINE__), p) << "never shrinks";
+  for (int i = 0; i < 32; ++i) p[i] = static_cast<unsigned char>(i + 1);
   auto* q = static_cast<unsigned char*>(MemRealloc(p, 33, __FILE__, __LINE__));
   ASSERT_NE(q, p);
   EXPECT_EQ(MemPoolCellSize(q), 64u);
@@ -335,6 +336,25 @@ TEST(MemoryManagerDeathTest, UseAfterFreeOfAPoolCellIsCaught) {
         p[4] = 1;
       },
       "use-after-poison");
+}
+
+TEST(MemoryManagerDeathTest, OverrunPastASmallRequestIsCaught) {
+  EXPECT_DEATH(
+      {
+        auto* p = static_cast<volatile char*>(MemAlloc(20, __FILE__, __LINE__, true));
+        p[20] = 1;  // inside the 32-byte cell, outside the request
+      },
+      "use-after-poison");
+}
+
+TEST(MemoryManagerDeathTest, SecondReleaseOfAPoolCellIsCaught) {
+  EXPECT_DEATH(
+      {
+        void* p = MemAlloc(3, __FILE__, __LINE__, true);
+        MemFree(p);
+        MemFree(p);
+      },
+      "released twice");
 }
 #endif
 

@@ -16,6 +16,26 @@ namespace {
 constexpr int kEventTypeCount = 15;  // create .. pre-create
 constexpr uint32_t kActionWords = 9; // the code entry index is the ninth word
 
+// Rewrites code into the numbering of bytecode before 15: bits 24-28 hold
+// the older index, whose remap the loader undoes; the comparison opcode
+// becomes one older opcode per kind (16 + kind).
+std::vector<uint8_t> ToOlderOpcodes(std::vector<uint8_t> code)
+{
+    for (size_t at = 0; at + 4 <= code.size();) {
+        uint32_t w;
+        std::memcpy(&w, &code[at], 4);
+        const uint32_t n = (w >> 24) & 31u;
+        uint32_t old = n;
+        if (n >= 5 && n <= 20) old = n - 4;
+        else if (n == 21) old = 16 + ((w >> 8) & 0xFFu);
+        else if (n >= 22 && n <= 29) old = n + 1;
+        w = (w & ~(31u << 24)) | ((old & 31u) << 24);
+        std::memcpy(&code[at], &w, 4);
+        at += 4 + ((w & isa::kHasOperandBit) ? isa::OperandSize((w >> 16) & 15u) : 0);
+    }
+    return code;
+}
+
 // Where each code body landed and how its references chain.
 struct VarRecord {
     VarKey key;
@@ -352,9 +372,34 @@ private:
         });
     }
 
+    bool newerCode() const { return g_.header.bytecodeVersion >= 15; }
+
+    void code()
+    {
+        if (newerCode()) newerCodeLayout();
+        else olderCodeLayout();
+    }
+
+    // Older layout: each entry {name, length} with its code inline, in the
+    // older opcode numbering that the loader remaps.
+    void olderCodeLayout()
+    {
+        bodyAt_.resize(g_.bodies.size());
+        list(g_.entries.size(), [&](size_t i) {
+            const CodeEntry& e = g_.entries[i];
+            const CodeBody& b = g_.bodies[static_cast<size_t>(e.body)];
+            strRef(e.name);
+            w_.u32(static_cast<uint32_t>(b.bytes.size()));
+            bodyAt_[static_cast<size_t>(e.body)] = w_.size();
+            const std::vector<uint8_t> old = ToOlderOpcodes(b.bytes);
+            w_.raw(old.data(), old.size());
+            return true;
+        });
+    }
+
     // Newer layout: the entries first (20 bytes each), then the bodies.
     // Entries that share a body point at it with their own start offset.
-    void code()
+    void newerCodeLayout()
     {
         w_.u32(static_cast<uint32_t>(g_.entries.size()));
         const uint32_t table = w_.size();
@@ -389,6 +434,10 @@ private:
     // low 28 bits hold the distance to the next occurrence (0 for the last).
     void variables()
     {
+        if (!newerCode()) {
+            olderVariables();
+            return;
+        }
         std::map<VarKey, size_t> byKey;
         std::vector<VarRecord> records;
         int32_t globals = 0, instances = 0;
@@ -427,12 +476,38 @@ private:
             w_.i32(r.index);
             w_.u32(static_cast<uint32_t>(r.occurrences.size()));
             w_.u32(r.occurrences.front());
-            for (size_t k = 0; k < r.occurrences.size(); ++k) {
-                const uint32_t operand = r.occurrences[k] + 4;
-                const uint32_t next = k + 1 < r.occurrences.size() ? r.occurrences[k + 1] - r.occurrences[k] : 0;
-                const uint32_t old = w_.readU32(operand);
-                w_.patchU32(operand, (old & ~isa::kRefIdMask) | (next & isa::kRefIdMask));
+            threadVariableChain(r.occurrences);
+        }
+    }
+
+    // Older layout: 12-byte records {name, count, first occurrence}, one per
+    // name (the loader has one shared name list), no counts.
+    void olderVariables()
+    {
+        std::map<std::string, size_t> byName;
+        std::vector<std::pair<std::string, std::vector<uint32_t>>> vars;
+        for (size_t b = 0; b < g_.bodies.size(); ++b) {
+            for (const VarUse& use : g_.bodies[b].vars) {
+                auto [it, added] = byName.try_emplace(use.key.name, vars.size());
+                if (added) vars.push_back({use.key.name, {}});
+                vars[it->second].second.push_back(bodyAt_[b] + use.at);
             }
+        }
+        for (const auto& [name, occ] : vars) {
+            strRef(name);
+            w_.u32(static_cast<uint32_t>(occ.size()));
+            w_.u32(occ.front());
+            threadVariableChain(occ);
+        }
+    }
+
+    void threadVariableChain(const std::vector<uint32_t>& occ)
+    {
+        for (size_t k = 0; k < occ.size(); ++k) {
+            const uint32_t operand = occ[k] + 4;
+            const uint32_t next = k + 1 < occ.size() ? occ[k + 1] - occ[k] : 0;
+            const uint32_t old = w_.readU32(operand);
+            w_.patchU32(operand, (old & ~isa::kRefIdMask) | (next & isa::kRefIdMask));
         }
     }
 
@@ -447,7 +522,8 @@ private:
                 funcs[it->second].second.push_back(bodyAt_[b] + use.at);
             }
         }
-        w_.u32(static_cast<uint32_t>(funcs.size()));
+        // The older layout is the records alone, filling the chunk.
+        if (newerCode()) w_.u32(static_cast<uint32_t>(funcs.size()));
         for (const auto& [name, occ] : funcs) {
             strRef(name);
             w_.u32(static_cast<uint32_t>(occ.size()));
@@ -455,6 +531,7 @@ private:
             for (size_t k = 0; k < occ.size(); ++k)
                 w_.patchU32(occ[k] + 4, k + 1 < occ.size() ? occ[k + 1] - occ[k] : 0);
         }
+        if (!newerCode()) return;
         // Local-variable names of every code entry, in slot order.
         w_.u32(static_cast<uint32_t>(g_.entries.size()));
         for (const CodeEntry& e : g_.entries) {
@@ -492,6 +569,65 @@ private:
     bool stringsDone_ = false;
 };
 
+// The debug-symbols file: a "FORM" container with DBGI (per code entry, the
+// offset of its body's line table {u32 n, n words of {code offset, source
+// position}}), SCPT (per code entry, the offset of a word holding the offset
+// of its source text) and an empty INST. The source text of every entry is
+// the whole assembly source, and each instruction maps to the character
+// index where its line starts, so the engine's line numbers are source lines.
+std::vector<uint8_t> WriteDebugFile(const Game& g)
+{
+    ByteWriter w;
+    w.text("FORM");
+    w.u32(0);
+    auto chunk = [&](const char* tag, const std::function<void()>& payload) {
+        w.text(std::string_view(tag, 4));
+        const uint32_t lengthAt = w.size();
+        w.u32(0);
+        payload();
+        w.align(4);
+        w.patchU32(lengthAt, w.size() - lengthAt - 4);
+    };
+    // Character index of the start of each line (1-based lines).
+    std::vector<uint32_t> lineStart{0, 0};
+    uint32_t chars = 0;
+    for (unsigned char c : g.sourceText) {
+        if ((c & 0xC0) != 0x80) ++chars;
+        if (c == '\n') lineStart.push_back(chars);
+    }
+    chunk("DBGI", [&] {
+        w.u32(static_cast<uint32_t>(g.entries.size()));
+        const uint32_t table = w.size();
+        w.zeros(g.entries.size() * 4);
+        std::vector<uint32_t> blockAt(g.bodies.size());
+        for (size_t b = 0; b < g.bodies.size(); ++b) {
+            blockAt[b] = w.size();
+            w.u32(static_cast<uint32_t>(g.bodies[b].lines.size() * 2));
+            for (const auto& [offset, line] : g.bodies[b].lines) {
+                w.u32(offset);
+                w.u32(static_cast<size_t>(line) < lineStart.size() ? lineStart[static_cast<size_t>(line)] : 0);
+            }
+        }
+        for (size_t e = 0; e < g.entries.size(); ++e)
+            w.patchU32(table + static_cast<uint32_t>(e) * 4, blockAt[static_cast<size_t>(g.entries[e].body)]);
+    });
+    chunk("SCPT", [&] {
+        w.u32(static_cast<uint32_t>(g.entries.size()));
+        const uint32_t table = w.size();
+        w.zeros(g.entries.size() * 4);
+        const uint32_t holder = w.size();
+        w.u32(0);
+        w.u32(static_cast<uint32_t>(g.sourceText.size()));
+        w.patchU32(holder, w.size());
+        w.text(g.sourceText);
+        w.u8(0);
+        for (size_t e = 0; e < g.entries.size(); ++e) w.patchU32(table + static_cast<uint32_t>(e) * 4, holder);
+    });
+    chunk("INST", [&] { w.u32(0); });
+    w.patchU32(4, w.size() - 8);
+    return std::move(w.bytes());
+}
+
 }  // namespace
 
 DataFiles WriteDataFiles(Game& game)
@@ -499,6 +635,7 @@ DataFiles WriteDataFiles(Game& game)
     DataFiles out;
     Writer w(game);
     out.game = w.run();
+    out.debug = WriteDebugFile(game);
     return out;
 }
 

@@ -217,7 +217,7 @@ struct Game {
     std::vector<Room> rooms;
     std::vector<int> globalInit;   // code entries
     std::vector<int> gameEnd;      // code entries
-    std::vector<std::string> sourceFiles;  // every file read, for the debug symbols
+    std::string sourceText;                // the source, for the debug symbols
     int32_t lastInstanceId = 100000;        // highest instance id the rooms use
     int32_t lastTileId = 10000000;          // highest tile id the rooms use
 

@@ -37,7 +37,7 @@ public:
             SourcePos pos{fileName, ++n};
             lines_.push_back({pos, Tokenize(s, pos)});
         }
-        game_.sourceFiles.push_back(fileName);
+        game_.sourceText = text;
     }
 
     Game run()
@@ -83,6 +83,7 @@ private:
             names_.add(name, kind, names_.count(kind));
         }
         encoder_.setObjectModel((game_.header.infoFlags & (1u << 15)) != 0);
+        encoder_.setBytecodeVersion(game_.header.bytecodeVersion);
     }
 
     void parseLine(const Line& l)
@@ -145,7 +146,7 @@ private:
         h.projectName = a.takeString("project", "");
         h.configName = a.takeString("config", h.configName);
         h.gameId = a.takeU32("id", h.gameId);
-        h.bytecodeVersion = static_cast<uint8_t>(a.takeInt("bytecode", h.bytecodeVersion, 15, 255));
+        h.bytecodeVersion = static_cast<uint8_t>(a.takeInt("bytecode", h.bytecodeVersion, 1, 255));
         h.majorVersion = static_cast<int32_t>(a.takeInt("major", h.majorVersion, INT32_MIN, INT32_MAX));
         h.debugBuild = a.takeBool("debug", h.debugBuild);
         h.windowWidth = static_cast<int32_t>(a.takeInt("width", h.windowWidth, 1, 65535));
