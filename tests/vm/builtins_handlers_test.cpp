@@ -99,6 +99,15 @@ TEST(BuiltinHandlers, ArrayCopyWithinOneArrayShiftsUp)
     EXPECT_EQ(row.pArray[1].val, 1);
     EXPECT_EQ(row.pArray[2].val, 2);
     EXPECT_EQ(row.pArray[3].val, 3);
+
+    // Copying past the end grows the very row being read from.
+    KXValue_CopyInto(&dest, &a);
+    KXValue_CopyInto(&src, &a);
+    Call("array_copy", {dest, Real(4), src, Real(0), Real(4)});
+    const RefCountedArrayRow& grown = a.pRefArray->pArray[0];
+    ASSERT_EQ(grown.length, 8);
+    EXPECT_EQ(grown.pArray[4].val, 1);
+    EXPECT_EQ(grown.pArray[7].val, 3);
     EXPECT_EQ(trap.Count(), 0u);
     KXValue_Free(&a);
 }
