@@ -82,3 +82,19 @@ TEST(AsmErrors, MissingSourceFile)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AsmErrors, LayerMistakes)
+{
+    const BadSource cases[] = {
+        {".room r\n.layer L walls", "bad.asm:2: unknown layer type 'walls'"},
+        {".room r\n.layer L instances\n.layer L assets", "bad.asm:3: room 'r' already has a layer 'L'"},
+        {".object o\n.room r\n.layer B background\n.instance o 0 0", "bad.asm:4: instances go on an instances layer"},
+        {".room r\n.layertile 0 1 2", "bad.asm:2: .layertile needs an assets .layer above"},
+        {".room r\n.layer M tilemap width=1 height=1 tiles=\"1 2\"", "bad.asm:2: more tiles than width x height"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AssembleError(c.source).rfind(c.error, 0), 0u) << c.source << "\n got " << AssembleError(c.source);
+}
+
+}  // namespace

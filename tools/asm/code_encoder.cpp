@@ -508,7 +508,7 @@ void CodeEncoder::encode(TokenCursor& cur)
         if (cur.peekIdent() && cur.peek().text == "exit") {
             cur.next();
             cur.expectEnd();
-            word((kOpPopEnv << 24) | (kPopEnvEarlyExitType << 16));
+            word((static_cast<uint32_t>(kOpPopEnv) << 24) | (kPopEnvEarlyExitType << 16));
             return;
         }
         encodeBranch(cur, kOpPopEnv, 0);
