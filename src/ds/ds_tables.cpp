@@ -1,13 +1,14 @@
 #include "ds/ds_tables.h"
 
-#include <cstdlib>
-#include <mutex>
+#include "platform/memory_manager.h"
+#include "platform/threads.h"
 
 namespace {
 
-// Never destroyed: producers on other threads may still take it at exit.
-std::recursive_mutex& DsMutex() {
-  static auto* mutex = new std::recursive_mutex;
+// Made on first use, never destroyed: producers on other threads may still
+// take it at exit. Recursive: a holder calls operations that take it again.
+Mutex& DsMutex() {
+  static auto* mutex = new Mutex("DsMutex");
   return *mutex;
 }
 
@@ -19,8 +20,14 @@ DsTable<T>& TableOf() {
 
 }  // namespace
 
-void DS_Lock() { DsMutex().lock(); }
-void DS_Unlock() { DsMutex().unlock(); }
+void DS_Lock() { DsMutex().Lock(); }
+void DS_Unlock() { DsMutex().Unlock(); }
+
+template <class T>
+DsTable<T>::~DsTable() {
+  DestroyAll();
+  MemFree(slots_);
+}
 
 template <class T>
 int DsTable<T>::FindFreeSlot() {
@@ -28,7 +35,7 @@ int DsTable<T>::FindFreeSlot() {
     if (!slots_[i]) return i;
   if (count_ >= capacity_) {
     int capacity = count_ + 16;
-    void* grown = std::realloc(slots_, static_cast<size_t>(capacity) * sizeof(T*));
+    void* grown = MemRealloc(slots_, static_cast<size_t>(capacity) * sizeof(T*), __FILE__, __LINE__);
     if (!grown) return -1;
     slots_ = static_cast<T**>(grown);
     for (int i = capacity_; i < capacity; ++i) slots_[i] = nullptr;

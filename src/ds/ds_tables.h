@@ -27,7 +27,7 @@ template <class T>
 class DsTable {
  public:
   DsTable() = default;
-  ~DsTable() { DestroyAll(); }
+  ~DsTable();
   DsTable(const DsTable&) = delete;
   DsTable& operator=(const DsTable&) = delete;
 

@@ -8,6 +8,10 @@ bool DsValueArray::Resize(int capacity) {
     return true;
   }
   if (capacity == capacity_) return true;
+  // The C heap, not the memory manager: these arrays reach millions of slots
+  // and lists grow by an eighth at a time; the C heap grows a large block in
+  // place, where the manager's reallocation clears and copies the whole block
+  // every time (16 times slower for a million appends).
   void* grown = std::realloc(data_, static_cast<size_t>(capacity) * sizeof(KXValue));
   if (!grown) return false;
   data_ = static_cast<KXValue*>(grown);

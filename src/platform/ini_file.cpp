@@ -140,11 +140,7 @@ IniFile::IniFile(const char* name, bool /*load*/)
         return;
     name_ = name;
     hasName_ = true;
-    std::optional<FileBytes> bytes;
-    if (LoadSave_SaveFileExists(name))
-        bytes = LoadSave_ReadSaveFile(name);
-    if (!bytes)
-        bytes = LoadSave_ReadBundleFile(name);
+    std::optional<FileBytes> bytes = LoadSave_ReadSaveOrBundleFile(name);
     if (bytes)
         Parse(std::string(bytes->begin(), bytes->end()));
 }

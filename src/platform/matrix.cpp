@@ -47,35 +47,25 @@ void Matrix_Transpose(float* out, const float* in) {
   }
 }
 
-void Matrix_RotationX(float* out, float degrees) {
+namespace {
+
+// Identity with a plane rotation: cosines at the two diagonal elements,
+// +sine at plusSin and -sine at minusSin.
+void PlaneRotation(float* out, float degrees, int diagA, int diagB, int plusSin, int minusSin) {
   const float a = degrees * kDegToRad;
   const float s = Sin(a), c = Cos(a);
   Matrix_Identity(out);
-  out[5] = c;
-  out[6] = -s;
-  out[9] = s;
-  out[10] = c;
+  out[diagA] = c;
+  out[diagB] = c;
+  out[plusSin] = s;
+  out[minusSin] = -s;
 }
 
-void Matrix_RotationY(float* out, float degrees) {
-  const float a = degrees * kDegToRad;
-  const float s = Sin(a), c = Cos(a);
-  Matrix_Identity(out);
-  out[0] = c;
-  out[2] = s;
-  out[8] = -s;
-  out[10] = c;
-}
+}  // namespace
 
-void Matrix_RotationZ(float* out, float degrees) {
-  const float a = degrees * kDegToRad;
-  const float s = Sin(a), c = Cos(a);
-  Matrix_Identity(out);
-  out[0] = c;
-  out[1] = -s;
-  out[4] = s;
-  out[5] = c;
-}
+void Matrix_RotationX(float* out, float degrees) { PlaneRotation(out, degrees, 5, 10, 9, 6); }
+void Matrix_RotationY(float* out, float degrees) { PlaneRotation(out, degrees, 0, 10, 2, 8); }
+void Matrix_RotationZ(float* out, float degrees) { PlaneRotation(out, degrees, 0, 5, 4, 1); }
 
 void Matrix_RotationAxis(float* out, float* axis, float degrees) {
   const Vec3 n = Normalise({axis[0], axis[1], axis[2]});

@@ -3,7 +3,7 @@
 #include <execinfo.h>
 #include <dlfcn.h>
 #include <pthread.h>
-#include <sys/mman.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,6 +13,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/console.h"
 #include "platform/hash_map.h"
 #include "platform/pools.h"
 
@@ -50,7 +51,15 @@ struct TraceSink {
 constinit pthread_mutex_t g_allocLock = PTHREAD_RECURSIVE_MUTEX_INITIALIZER_NP;
 constinit pthread_mutex_t g_refCountLock = PTHREAD_RECURSIVE_MUTEX_INITIALIZER_NP;
 
-constinit bool g_enabled = true;
+// Sanitizer builds leave the pools off by default: every request is then a
+// C-heap block of its own, so the sanitizers see each one (overruns, use
+// after free, leaks). Tests of the pools switch them on.
+#ifdef DRAVIK_SANITIZE
+constexpr bool kPoolsByDefault = false;
+#else
+constexpr bool kPoolsByDefault = true;
+#endif
+constinit bool g_enabled = kPoolsByDefault;
 constinit bool g_poolsInitialised = false;
 
 constinit CBucket<8, 131072, 1> g_pool8;
@@ -77,6 +86,7 @@ constinit const char* g_checkTag = nullptr;
 constinit MemAllocFailureCallback g_failureCallback = nullptr;
 constinit MemConsoleWriter g_outputWriter = nullptr;
 constinit MemConsoleWriter g_debugWriter = nullptr;
+constinit MemOutOfMemoryNotifier g_oomNotifier = nullptr;
 
 constinit std::atomic<std::int64_t> g_failCountdown{0};
 
@@ -92,10 +102,8 @@ class AllocLock {
   AllocLock& operator=(const AllocLock&) = delete;
 };
 
-void WriteStdout(const char* text) {
-  std::fputs(text, stdout);
-  std::fflush(stdout);
-}
+void WriteOutputConsole(const char* text) { OutputConsole().Output("%s", text); }
+void WriteDebugConsole(const char* text) { DebugConsole().Output("%s", text); }
 
 // True when the request that just arrived is the one a test asked to fail.
 bool InjectedFailure() {
@@ -136,6 +144,14 @@ void* PoolAlloc(std::size_t size, bool clear) {
   return nullptr;
 }
 
+// Sanitizer builds: the bytes of a cell past the request are poisoned, so
+// an overrun of a small block is reported as it would be for a heap block.
+void PoisonCellSlack(void* cell, std::size_t size) {
+  std::size_t cellSize = size <= 8 ? 8 : std::size_t{1} << (64 - __builtin_clzll(size - 1));
+  DRAVIK_POISON(static_cast<unsigned char*>(cell) + size, cellSize - size);
+  (void)cellSize;
+}
+
 bool IsPoolSize(std::size_t size) { return size != 0 && (size <= 512 || size == 16384); }
 
 // The pool whose page holds p, or null. Bisection over the sorted table.
@@ -152,41 +168,48 @@ CBucketBase* FindPool(const void* p) {
   return reinterpret_cast<CBucketBase* const*>(g_pages[lo].first)[1];
 }
 
-// Whether the 32 bytes before p may be read at all. A foreign block can sit
-// right after an unmapped page (large C-heap blocks are mapped on their own),
-// and in sanitizer builds the bytes before a foreign block are its redzone.
-bool HeaderReadable(const void* p) {
+// Copies the n bytes before p into out without ever faulting. A foreign
+// block may start right after a page that is unmapped or reserved without
+// access (large C-heap blocks are mapped on their own), and in sanitizer
+// builds the bytes before a foreign block are its redzone. Bytes on p's own
+// page are read directly; bytes on an earlier page are copied through a
+// pipe, which reports an unreadable source as an error instead of a fault.
+// Called under the allocator lock.
+bool ReadBefore(const void* p, void* out, std::size_t n) {
   auto addr = reinterpret_cast<std::uintptr_t>(p);
-  if (addr < 4096 + kHeaderSize || (addr & 7) != 0) return false;
-  static const std::uintptr_t pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  std::uintptr_t start = addr - kHeaderSize;
-  if ((start & ~(pageSize - 1)) != (addr & ~(pageSize - 1))) {
-    unsigned char resident;
-    if (mincore(reinterpret_cast<void*>(start & ~(pageSize - 1)), pageSize, &resident) != 0) return false;
-  }
+  if (addr < 4096 + n || (addr & 7) != 0) return false;
+  const std::uintptr_t start = addr - n;
 #if defined(DRAVIK_SANITIZE) && __has_include(<sanitizer/asan_interface.h>)
-  if (__asan_region_is_poisoned(reinterpret_cast<void*>(start), kHeaderSize) != nullptr) return false;
+  if (__asan_region_is_poisoned(reinterpret_cast<void*>(start), n) != nullptr) return false;
 #endif
-  return true;
+  static const std::uintptr_t pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  if ((start & ~(pageSize - 1)) == (addr & ~(pageSize - 1))) {
+    std::memcpy(out, reinterpret_cast<const void*>(start), n);
+    return true;
+  }
+  static int probe[2] = {-1, -1};
+  if (probe[0] < 0 && pipe2(probe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    probe[0] = probe[1] = -1;
+    return false;
+  }
+  if (write(probe[1], reinterpret_cast<const void*>(start), n) != static_cast<ssize_t>(n)) return false;
+  return read(probe[0], out, n) == static_cast<ssize_t>(n);
 }
 
 GuardHeader* GuardedHeaderOf(const void* p) {
-  if (!HeaderReadable(p)) return nullptr;
-  auto* header = reinterpret_cast<GuardHeader*>(reinterpret_cast<std::uintptr_t>(p) - kHeaderSize);
-  if (header->guardA == kGuardA && header->guardB == kGuardB) return header;
-  return nullptr;
+  GuardHeader copy;
+  if (!ReadBefore(p, &copy, kHeaderSize)) return nullptr;
+  if (copy.guardA != kGuardA || copy.guardB != kGuardB) return nullptr;
+  return reinterpret_cast<GuardHeader*>(reinterpret_cast<std::uintptr_t>(p) - kHeaderSize);
 }
 
 // For a marked aligned block, the header of the guarded block behind it.
 GuardHeader* AlignedHeaderOf(const void* p, std::uintptr_t* offsetOut) {
-  if (!HeaderReadable(p)) return nullptr;
-  auto addr = reinterpret_cast<std::uintptr_t>(p);
-  std::uint32_t offsetWord;
-  std::uint32_t marker;
-  std::memcpy(&offsetWord, reinterpret_cast<const void*>(addr - 4), 4);
-  std::memcpy(&marker, reinterpret_cast<const void*>(addr - 8), 4);
-  if ((offsetWord & kAlignFlag) == 0 || marker != kAlignMarker) return nullptr;
-  std::uintptr_t offset = offsetWord & ~kAlignFlag;
+  std::uint32_t words[2];  // marker, offset
+  if (!ReadBefore(p, words, sizeof words)) return nullptr;
+  if ((words[1] & kAlignFlag) == 0 || words[0] != kAlignMarker) return nullptr;
+  const auto addr = reinterpret_cast<std::uintptr_t>(p);
+  const std::uintptr_t offset = words[1] & ~kAlignFlag;
   if (offset == 0 || offset > addr) return nullptr;
   GuardHeader* header = GuardedHeaderOf(reinterpret_cast<const void*>(addr - offset));
   if (header && offsetOut) *offsetOut = offset;
@@ -204,19 +227,21 @@ void ReleaseGuarded(GuardHeader* header) {
 void* CoreAlloc(std::size_t size, bool clear) {
   AllocLock lock;
   if (IsPoolSize(size)) {
-    if (void* cell = PoolAlloc(size, clear)) return cell;
+    if (void* cell = PoolAlloc(size, clear)) {
+      PoisonCellSlack(cell, size);
+      return cell;
+    }
   }
   if (size > kMemMaxRequest) return nullptr;
-  auto* header = static_cast<GuardHeader*>(std::malloc(size + kHeaderSize));
+  // calloc skips clearing memory that comes fresh from the system.
+  auto* header = static_cast<GuardHeader*>(clear ? std::calloc(1, size + kHeaderSize) : std::malloc(size + kHeaderSize));
   if (header == nullptr) MemOutOfMemoryHandler(size + kHeaderSize);
   header->size = size;
   header->guardA = kGuardA;
   header->guardB = kGuardB;
   g_totalBytes += static_cast<std::int64_t>(size);
   ++g_blockCount;
-  void* p = reinterpret_cast<unsigned char*>(header) + kHeaderSize;
-  if (clear) std::memset(p, 0, size);  // pool cells are cleared by their pool
-  return p;
+  return reinterpret_cast<unsigned char*>(header) + kHeaderSize;
 }
 
 void ReportFailure(std::size_t size) {
@@ -363,6 +388,8 @@ void* MemRealloc(void* p, std::size_t size, const char* tag, int line) {
   std::size_t capacity = 0;
   if (CBucketBase* pool = FindPool(p)) {
     capacity = pool->GetElementSize();
+    // The whole cell is the caller's now (its slack was poisoned).
+    DRAVIK_UNPOISON(p, capacity);
   } else if (GuardHeader* header = GuardedHeaderOf(p)) {
     capacity = header->size;
   } else {
@@ -370,7 +397,7 @@ void* MemRealloc(void* p, std::size_t size, const char* tag, int line) {
     if (GuardHeader* aligned = AlignedHeaderOf(p, &offset)) {
       capacity = aligned->size - offset;
     } else {
-      MemConsoleWriter writer = g_debugWriter ? g_debugWriter : WriteStdout;
+      MemConsoleWriter writer = g_debugWriter ? g_debugWriter : WriteDebugConsole;
       writer("Why are we reallocing a block that we didn't alloc?!\n");
       return nullptr;
     }
@@ -419,7 +446,7 @@ void MemDumpTotal() {
   char text[128];
   long total = static_cast<long>(MemTotalBytes());
   std::snprintf(text, sizeof text, "Total memory used = %ld(0x%08lx) bytes\n", total, static_cast<unsigned long>(total));
-  (g_outputWriter ? g_outputWriter : WriteStdout)(text);
+  (g_outputWriter ? g_outputWriter : WriteOutputConsole)(text);
 }
 
 void MemFrameTick() { g_frameCount.fetch_add(1); }
@@ -458,8 +485,14 @@ char* MemCallStack() {
     const char* name = "?";
     std::uintptr_t address = reinterpret_cast<std::uintptr_t>(frames[i]);
     if (dladdr(frames[i], &info) != 0) {
-      if (info.dli_sname) name = info.dli_sname;
-      if (info.dli_saddr) address = reinterpret_cast<std::uintptr_t>(info.dli_saddr);
+      if (info.dli_sname) {
+        name = info.dli_sname;
+        if (info.dli_saddr) address = reinterpret_cast<std::uintptr_t>(info.dli_saddr);
+      } else if (info.dli_fname) {
+        // A symbol the dynamic table does not export: name its module.
+        const char* slash = std::strrchr(info.dli_fname, '/');
+        name = slash ? slash + 1 : info.dli_fname;
+      }
     }
     char line[512];
     int n = std::snprintf(line, sizeof line, "%i: %s - 0x%0X\r\n", count - 1 - i, name,
@@ -478,12 +511,18 @@ char* MemCallStack() {
   return text;
 }
 
-__attribute__((constructor(101))) void MemoryManager_EarlyInit() { MemoryManager_Enable(); }
+__attribute__((constructor(101))) void MemoryManager_EarlyInit() {
+  if (kPoolsByDefault) MemoryManager_Enable();
+}
 
 void MemoryManager_Enable() { g_enabled = true; }
 void MemoryManager_ExitHook() {}
 
 void MemOutOfMemoryHandler(std::size_t size) {
+  if (MemOutOfMemoryNotifier notify = g_oomNotifier) {
+    g_oomNotifier = nullptr;  // an allocation inside the notifier must not loop
+    notify("Out of Memory!", "Fatal Memory Error");
+  }
   std::printf("Out of Memory allocating %zu bytes\n", size);
   std::fflush(stdout);
   std::_Exit(-1);
@@ -495,12 +534,19 @@ void MemoryManager_Unlock() { pthread_mutex_unlock(&g_refCountLock); }
 
 void MemSetAllocFailureCallback(MemAllocFailureCallback callback) { g_failureCallback = callback; }
 
+void MemSetOutOfMemoryNotifier(MemOutOfMemoryNotifier notifier) { g_oomNotifier = notifier; }
+
 void MemSetConsoleWriters(MemConsoleWriter output, MemConsoleWriter debugOutput) {
   g_outputWriter = output;
   g_debugWriter = debugOutput;
 }
 
 void MemTest_FailNthAllocation(std::int64_t n) { g_failCountdown.store(n > 0 ? n : 0); }
+
+bool MemPoolsEnabled() {
+  AllocLock lock;
+  return g_enabled;
+}
 
 void MemTest_SetPoolsEnabled(bool enabled) {
   AllocLock lock;

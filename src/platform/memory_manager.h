@@ -31,7 +31,8 @@ inline constexpr std::size_t kMemMaxRequest = 0xFFFFFFFEu - 32u;
 void* MemAlloc(std::size_t size, const char* tag, int line, bool clear);
 void* MemAllocAligned(std::size_t size, std::size_t alignment, const char* tag, int line, bool clear);
 void MemFree(void* p);
-// Never shrinks; a grown block has its new part zero-filled. A pointer the
+// Never shrinks; a grown block has its new part zero-filled (a grown aligned
+// block is an ordinary block: no caller reallocates aligned blocks). A pointer the
 // manager did not hand out is reported and null is returned (the caller keeps
 // its old pointer).
 void* MemRealloc(void* p, std::size_t size, const char* tag, int line);
@@ -63,7 +64,10 @@ void MemSetPoolCorruption();
 // Allocated with malloc: release it with free().
 char* MemCallStack();
 
-// Start-up and end hooks. EarlyInit runs before the global constructors.
+// Start-up and end hooks. EarlyInit runs before the global constructors and
+// switches the pools on, except in sanitizer builds (DRAVIK_SANITIZE), where
+// every request stays a C-heap block of its own so that the sanitizers see
+// each one.
 void MemoryManager_EarlyInit();
 void MemoryManager_Enable();
 void MemoryManager_ExitHook();
@@ -80,8 +84,15 @@ void MemoryManager_Unlock();
 using MemAllocFailureCallback = void (*)(const char* text);
 void MemSetAllocFailureCallback(MemAllocFailureCallback callback);
 
-// Where the manager's console lines go: the output console (MemDumpTotal)
-// and the debug-output console (bad reallocations). Both default to stdout.
+// Shown before the process ends on exhausted memory ("Out of Memory!",
+// caption "Fatal Memory Error"). Start-up installs a message box here unless
+// the run is headless; without one only the standard-output line is written.
+using MemOutOfMemoryNotifier = void (*)(const char* text, const char* caption);
+void MemSetOutOfMemoryNotifier(MemOutOfMemoryNotifier notifier);
+
+// Where the manager's console lines go: by default the output console
+// (MemDumpTotal) and the debug-output console (bad reallocations). Tests
+// may redirect them; null restores the consoles.
 using MemConsoleWriter = void (*)(const char* text);
 void MemSetConsoleWriters(MemConsoleWriter output, MemConsoleWriter debugOutput);
 
@@ -101,7 +112,10 @@ void StaticInit_TraceNameMap();
 // path and giving null. 0 switches it off. Operator new then throws
 // std::bad_alloc. Counts MemAlloc and MemAllocAligned calls on any thread.
 void MemTest_FailNthAllocation(std::int64_t n);
+// Whether small requests are served from the pools.
+bool MemPoolsEnabled();
 // Testing aid: switches the pools off (every request a guarded block) or on.
+// Blocks keep being released correctly across a switch.
 void MemTest_SetPoolsEnabled(bool enabled);
 
 #define MEM_ALLOC(size) MemAlloc((size), __FILE__, __LINE__, true)

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/memory_manager.h"
 #include "platform/save_area.h"
 
 #include <zlib.h>
@@ -287,11 +288,7 @@ void CStream::FromHexString(const char* text)
 
 bool CStream::LoadFromFile(const char* name, int64_t skip)
 {
-    std::optional<FileBytes> bytes;
-    if (LoadSave_SaveFileExists(name))
-        bytes = LoadSave_ReadSaveFile(name);
-    if (!bytes)
-        bytes = LoadSave_ReadBundleFile(name);
+    std::optional<FileBytes> bytes = LoadSave_ReadSaveOrBundleFile(name);
     int64_t keep = position_;
     if (!bytes) {
         SetBuffer({});
@@ -331,15 +328,18 @@ namespace {
 
 constexpr size_t kZChunk = 16384;
 
-// zlib's allocations for inflating: zero-filled blocks.
+// zlib's allocations for inflating: zero-filled blocks of the memory manager.
 voidpf CStream_ZAlloc(voidpf, uInt items, uInt size)
 {
-    return std::calloc(items, size);
+    uint64_t bytes = uint64_t(items) * size;
+    if (bytes == 0 || bytes > kMemMaxRequest)
+        return Z_NULL;
+    return MemAlloc(static_cast<size_t>(bytes), __FILE__, __LINE__, true);
 }
 
 void CStream_ZFree(voidpf, voidpf address)
 {
-    std::free(address);
+    MemFree(address);
 }
 
 } // namespace
@@ -535,11 +535,7 @@ CsvTable CSV_Parse(const std::string& text)
 
 std::optional<CsvTable> CSV_LoadFile(const char* name)
 {
-    std::optional<FileBytes> bytes;
-    if (LoadSave_SaveFileExists(name))
-        bytes = LoadSave_ReadSaveFile(name);
-    if (!bytes)
-        bytes = LoadSave_ReadBundleFile(name);
+    std::optional<FileBytes> bytes = LoadSave_ReadSaveOrBundleFile(name);
     if (!bytes)
         return std::nullopt;
     CsvTable table = CSV_Parse(std::string(bytes->begin(), bytes->end()));

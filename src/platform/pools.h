@@ -12,12 +12,15 @@
 // under its allocator lock. Standalone pools (R = 0) belong to one user each
 // and have no lock: their owner uses them from one thread at a time.
 //
-// In sanitizer builds free cells are poisoned, so a use after free of a pool
-// cell is still reported.
+// In sanitizer builds free cells are poisoned, so a use after free or a
+// second release of a pool cell is still reported (the memory manager also
+// poisons the part of a cell past the requested size).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/memory_manager.h"
@@ -27,7 +30,9 @@
 #define DRAVIK_POISON(addr, size) ASAN_POISON_MEMORY_REGION((addr), (size))
 #define DRAVIK_UNPOISON(addr, size) ASAN_UNPOISON_MEMORY_REGION((addr), (size))
 #define DRAVIK_NO_ASAN __attribute__((no_sanitize_address))
+#define DRAVIK_IS_POISONED(addr) (__asan_address_is_poisoned(addr) != 0)
 #else
+#define DRAVIK_IS_POISONED(addr) ((void)(addr), false)
 #define DRAVIK_POISON(addr, size) ((void)(addr), (void)(size))
 #define DRAVIK_UNPOISON(addr, size) ((void)(addr), (void)(size))
 #define DRAVIK_NO_ASAN
@@ -83,6 +88,8 @@ class CBucket final : public CBucketBase {
     if constexpr (R == 0) {
       if (!InSomePage(p)) return false;
     }
+    if (DRAVIK_IS_POISONED(p)) ReportDoubleFree(p);
+    DRAVIK_UNPOISON(p, E);  // the manager poisons the slack past a request
     *static_cast<void**>(p) = m_free;
     DRAVIK_POISON(p, E);
     m_free = p;
@@ -155,6 +162,14 @@ class CBucket final : public CBucketBase {
     auto addr = reinterpret_cast<std::uintptr_t>(page) + kHeaderSize;
     addr = (addr + E - 1) & ~static_cast<std::uintptr_t>(E - 1);
     return reinterpret_cast<unsigned char*>(addr);
+  }
+
+  // Sanitizer builds: a free cell is poisoned, so its first byte tells a
+  // second release; touching it makes the sanitizer report it with stacks.
+  [[noreturn]] static void ReportDoubleFree(void* p) {
+    std::fprintf(stderr, "Pool cell %p of size %zu released twice\n", p, E);
+    (void)*static_cast<volatile unsigned char*>(p);
+    std::abort();
   }
 
   bool InSomePage(const void* p) const {

@@ -136,9 +136,11 @@ void LoadSave_SetWorkingDirectory(const char* dir)
     g_workingDirectory = dir && *dir ? FullPath(dir) : std::string();
 }
 
-const std::string& LoadSave_GetWorkingDirectory()
+std::string LoadSave_GetWorkingDirectory()
 {
-    return g_workingDirectory;
+    if (g_workingDirectory.empty())
+        return std::string();
+    return g_workingDirectory == "/" ? g_workingDirectory : g_workingDirectory + "/";
 }
 
 void LoadSave_SetParentSaveFolder(const char* dir)
@@ -242,6 +244,16 @@ std::optional<FileBytes> LoadSave_ReadSaveFile(const char* name)
     if (path.empty())
         return std::nullopt;
     return LoadSave_ReadFile(path);
+}
+
+std::optional<FileBytes> LoadSave_ReadSaveOrBundleFile(const char* name)
+{
+    std::optional<FileBytes> bytes;
+    if (LoadSave_SaveFileExists(name))
+        bytes = LoadSave_ReadSaveFile(name);
+    if (!bytes)
+        bytes = LoadSave_ReadBundleFile(name);
+    return bytes;
 }
 
 bool LoadSave_BundleFileExists(const char* name)

@@ -8,6 +8,19 @@
 // that leaves the save area or the bundle, by "..", by an absolute path or
 // through a symbolic link, is refused (the empty text) unless the player
 // picked it in a file dialog or it lies in an allowed folder (allow-lists).
+//
+// Save resolution, in order: a path inside the save area is itself; inside
+// the current folder or the game working directory it moves into the save
+// area (the rest of the path kept); inside the parent game's save folder it
+// is itself; a picked or allowed path is itself; anything else is refused
+// with "Error! not allowing save with filename '%s'." on the debug-output
+// console. Without a save-folder name there is no save area and every save
+// path is refused.
+//
+// Bundle resolution: outside the current folder, a path in the game working
+// directory moves into the game folder and a picked path is itself (else
+// refused); inside the current folder, a path already in the game folder is
+// itself and any other moves into the game folder.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +42,9 @@ using FileBytes = std::vector<uint8_t>;
 // bundle file not found with its exact case is looked up ignoring case.
 std::optional<FileBytes> LoadSave_ReadBundleFile(const char* name);
 std::optional<FileBytes> LoadSave_ReadSaveFile(const char* name);
+// The save-area copy when there is one, else the bundle copy: what the INI,
+// stream, CSV and file-handle readers open, so a rewritten file reads back.
+std::optional<FileBytes> LoadSave_ReadSaveOrBundleFile(const char* name);
 bool LoadSave_BundleFileExists(const char* name);
 bool LoadSave_SaveFileExists(const char* name);
 int64_t LoadSave_BundleFileSize(const char* name);
@@ -57,9 +73,10 @@ void LoadSave_ApplyIniOptions(const char* optionsFile);
 
 // The game working directory (working_directory), set at start-up from the
 // game file's folder; and the parent game's save folder while this game runs
-// as a child of another. Null or empty clears them.
+// as a child of another. Null or empty clears them. The getter gives the full
+// path with a trailing '/' (empty when unset), as working_directory shows it.
 void LoadSave_SetWorkingDirectory(const char* dir);
-const std::string& LoadSave_GetWorkingDirectory();
+std::string LoadSave_GetWorkingDirectory();
 void LoadSave_SetParentSaveFolder(const char* dir);
 
 // Allow-lists: paths the player picked in file dialogs, and allowed folders

@@ -72,13 +72,20 @@ void Thread::TestFailNextStart(std::uint32_t errorCode) { g_failNextStart.store(
 
 Thread::Thread() = default;
 
-Thread::~Thread() { Join(); }
+// A thread still running when its object goes is asked to stop and waited
+// for, so its procedure never outlives the object it reads.
+Thread::~Thread() {
+  if (m_hasHandle) {
+    SetStop(true);
+    Join();
+  }
+}
 
 void* Thread::Entry(void* self) {
   auto* thread = static_cast<Thread*>(self);
   pthread_once(&g_mainThreadKeyOnce, MakeMainThreadKey);
   pthread_setspecific(g_mainThreadKey, nullptr);
-  if (thread->m_appliedPriority == kThreadPriorityBelowNormal) {
+  if (thread->m_requestedPriority == kThreadPriorityBelowNormal) {
     // Per-thread niceness: lowering our own priority never needs privileges.
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
   }
@@ -92,9 +99,12 @@ bool Thread::Start(ThreadProc procedure, void* argument, const char* /*name*/, i
     m_lastError = EINVAL;
     return false;
   }
+  Join();  // reap an earlier run of this object
+  m_stop = false;
   m_procedure = procedure;
   m_argument = argument;
   m_running = true;
+  m_requestedPriority = priority;
   m_appliedPriority = priority == kThreadPriorityBelowNormal ? kThreadPriorityBelowNormal : kThreadPriorityNormal;
   int err = static_cast<int>(g_failNextStart.exchange(0));
   pthread_t handle{};

@@ -47,7 +47,7 @@ enum ThreadPriority : int {
 };
 
 // A worker thread. Owners end it by setting the stop flag (SetStop), then
-// Join. Procedures poll ShouldStop() in their loops and read their data with
+// Join; the destructor does both when the owner has not. Procedures poll ShouldStop() in their loops and read their data with
 // Argument().
 class Thread {
  public:
@@ -89,7 +89,8 @@ class Thread {
   ThreadProc m_procedure = nullptr;
   Mutex m_termMutex{"TermMutex"};
   std::uint32_t m_exitCode = 0;
-  int m_appliedPriority = kThreadPriorityNormal;
+  int m_requestedPriority = kThreadPriorityNormal;  // read by the new thread
+  int m_appliedPriority = kThreadPriorityNormal;    // written by the starter only
 };
 
 // Thread-local slots.

@@ -26,6 +26,7 @@ ChunkView g_TexturePages;
 bool g_HasTexturePages = false;
 
 constexpr uint32_t kTagFUNC = ChunkTag("FUNC");
+constexpr int kMaxVariableIndex = 0x0FFFFFFF - 100000;
 constexpr uint32_t kTagVARI = ChunkTag("VARI");
 constexpr uint32_t kTagCODE = ChunkTag("CODE");
 constexpr uint32_t kTagTXTR = ChunkTag("TXTR");
@@ -173,6 +174,7 @@ bool LocalNameTable(const ChunkView& c, uint32_t at)
         LoadError_Set(c.tag, "local-variable table is cut short");
         return false;
     }
+    const uint32_t tableAt = at;
     uint32_t entries = f.U32(at);
     at += 4;
     std::vector<LocalNameEntry> table;
@@ -191,6 +193,8 @@ bool LocalNameTable(const ChunkView& c, uint32_t at)
         uint32_t localCount = f.U32(at);
         if (!ReadStringField(c.tag, at + 4, "code entry name", &table[e].codeName))
             return false;
+        if (!table[e].codeName)
+            table[e].codeName = "";
         at += 8;
         if (uint64_t(localCount) * 8 > end - at) {
             LoadError_Set(c.tag, "local-variable entry %u of %u names does not fit", e,
@@ -198,14 +202,17 @@ bool LocalNameTable(const ChunkView& c, uint32_t at)
             return false;
         }
         names[e].resize(localCount);
-        for (uint32_t l = 0; l < localCount; ++l, at += 8)
+        for (uint32_t l = 0; l < localCount; ++l, at += 8) {
             if (!ReadStringField(c.tag, at + 4, "local name", &names[e][l]))
                 return false;
+            if (!names[e][l])
+                names[e][l] = "";
+        }
         table[e].localNames = names[e].data();
         table[e].localCount = static_cast<int>(localCount);
     }
     if (auto load = Loader_Services().variableLoadLocalNames)
-        load(table.data(), static_cast<int>(table.size()));
+        load(table.data(), static_cast<int>(table.size()), tableAt);
     return true;
 }
 
@@ -298,6 +305,14 @@ bool Code_PrePass(const ChunkView& c)
 }
 
 bool Code_HasCode() { return g_HasCode; }
+
+std::vector<uint32_t> Code_EntryOffsets()
+{
+    std::vector<uint32_t> out(g_Code.count);
+    for (uint32_t i = 0; i < g_Code.count; ++i)
+        out[i] = GameFile().U32(g_Code.tableOffset + 4 * i);
+    return out;
+}
 int Code_EntryCount() { return static_cast<int>(g_Code.count); }
 
 bool Code_GetEntry(int index, CodeEntryInfo* out)
@@ -329,6 +344,8 @@ bool Code_GetEntry(int index, CodeEntryInfo* out)
             return false;
         out->code = f.base + entry + 8;
     }
+    if (!out->name)
+        out->name = "";
     return true;
 }
 
@@ -451,6 +468,11 @@ bool VARI_Load(const ChunkView& c)
             return false;
         int scope = f.I32(rec + 4);
         int index = f.I32(rec + 8);
+        // Ids are index + 100000 and must fit the 28 bits of an operand.
+        if (index != -6 && (index < 0 || index > kMaxVariableIndex)) {
+            LoadError_Set(c.tag, "variable \"%s\" has index %d, out of range", name, index);
+            return false;
+        }
         int id;
         if (index == -6 && objectModel && std::strcmp(name, "arguments") == 0) {
             id = RegisterVariable(name, -1, 10000000);

@@ -82,10 +82,14 @@ bool Header_PrePass(const ChunkView& c)
 
     const char* config = nullptr;
     const char* project = nullptr;
-    uint32_t gameId, major;
+    uint32_t gameId, major = 0;
     if (!HeaderText(c, 4, "game name", &g_Header.gameName) ||
-        !HeaderText(c, 8, "configuration name", &config) || !HeaderWord(c, 20, &gameId) ||
-        !HeaderText(c, 40, "project name", &project) || !HeaderWord(c, 44, &major))
+        !HeaderText(c, 8, "configuration name", &config) || !HeaderWord(c, 20, &gameId))
+        return false;
+    // Below version 8 the room order sits where the project name and the
+    // major version are kept later.
+    if (version >= 8 &&
+        (!HeaderText(c, 40, "project name", &project) || !HeaderWord(c, 44, &major)))
         return false;
     g_Header.hasConfigName = config != nullptr;
     g_Header.configName = config ? config : "";
@@ -148,9 +152,10 @@ bool Header_Load(const ChunkView& c)
     g_Header.headerLength = c.length;
     g_Header.bytecodeVersion = f.base[c.offset + 1];
     g_Header.dataVersion = c.tag == kTagGEN8 ? 800 : 700;
-    uint32_t gameId, lastInstance, lastTile, major;
+    uint32_t gameId, lastInstance, lastTile, major = 0;
     if (!HeaderWord(c, 20, &gameId) || !HeaderWord(c, 12, &lastInstance) ||
-        !HeaderWord(c, 16, &lastTile) || !HeaderWord(c, 44, &major))
+        !HeaderWord(c, 16, &lastTile) ||
+        (g_Header.bytecodeVersion >= 8 && !HeaderWord(c, 44, &major)))
         return false;
     g_Header.gameId = static_cast<int>(gameId);
     g_Header.lastInstanceId = static_cast<int>(lastInstance);

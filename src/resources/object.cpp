@@ -69,14 +69,20 @@ void ListRemove(ObjectInstanceList& list, CInstance* inst)
 }
 
 // Gives every descendant of `target` that `obj` lacks a collision entry for
-// the same event; a descendant that has its own entry stops the descent.
+// the same event; a descendant that has its own entry stops the descent
+// below it. Iterative: parent chains in a file can be as long as the table.
 void ExpandCollisionsTo(CObject* obj, CObject* target, CEvent* ev)
 {
-    for (auto& [idx, child] : target->children) {
-        if (obj->events.Find(EventKey(EV_COLLISION, idx)))
-            continue;
-        obj->events.Insert(EventKey(EV_COLLISION, idx), ev);
-        ExpandCollisionsTo(obj, child, ev);
+    std::vector<CObject*> pending{target};
+    while (!pending.empty()) {
+        CObject* at = pending.back();
+        pending.pop_back();
+        for (auto& [idx, child] : at->children) {
+            if (obj->events.Find(EventKey(EV_COLLISION, idx)))
+                continue;
+            obj->events.Insert(EventKey(EV_COLLISION, idx), ev);
+            pending.push_back(child);
+        }
     }
 }
 
@@ -186,17 +192,6 @@ CObject::CObject(int idx) : index(idx) {}
 
 CObject::~CObject()
 {
-    // Own events only: inherited entries belong to their ancestors.
-    std::vector<CEvent*> own;
-    events.ForEach([&](uint64_t, CEvent* e) {
-        if (e && e->owner == index)
-            own.push_back(e);
-    });
-    // A collision event shared by several keys is deleted once.
-    std::sort(own.begin(), own.end());
-    own.erase(std::unique(own.begin(), own.end()), own.end());
-    for (CEvent* e : own)
-        delete e;
     ClearInstanceList(instances);
     ClearInstanceList(descendantInstances);
 }
@@ -296,11 +291,10 @@ bool CObject::LoadFromChunk(uint32_t rec)
                 return false;
             }
             auto* ev = new CEvent();
+            ownEvents.emplace_back(ev);
             ev->owner = index;
-            uint64_t key = EventKey(static_cast<int>(t), f.I32(evRec));
-            if (CEvent* old = events.Find(key))
-                delete old;  // a repeated (type, subtype): the later one wins
-            events.Insert(key, ev);
+            // A repeated (type, subtype): the later one wins.
+            events.Insert(EventKey(static_cast<int>(t), f.I32(evRec)), ev);
             if (!ev->LoadFromChunk(kTagOBJT, evRec + 4))
                 return false;
         }
@@ -354,28 +348,56 @@ void CObject::MarkCollisionTracked()
         child->MarkCollisionTracked();
 }
 
+// Ownership is decided by pointer, never by reading the event: an inherited
+// entry may point at an ancestor's event that is being destroyed.
 void CObject::RemoveInheritedEvents()
 {
+    std::set<const CEvent*> own;
+    for (const auto& e : ownEvents)
+        own.insert(e.get());
     std::vector<uint64_t> inherited;
     events.ForEach([&](uint64_t key, CEvent* e) {
-        if (!e || e->owner != index)
+        if (!own.count(e))
             inherited.push_back(key);
     });
     for (uint64_t key : inherited)
         events.Erase(key);
 }
 
+void CObject::ForgetEvents(const std::vector<std::unique_ptr<CEvent>>& gone)
+{
+    std::set<const CEvent*> drop;
+    for (const auto& e : gone)
+        drop.insert(e.get());
+    std::vector<uint64_t> keys;
+    events.ForEach([&](uint64_t key, CEvent* e) {
+        if (drop.count(e))
+            keys.push_back(key);
+    });
+    for (uint64_t key : keys)
+        events.Erase(key);
+}
+
 void CObject::ExpandCollisionEvents()
 {
-    if (flags & OBJ_COLLISIONS_EXPANDED)
-        return;
-    flags |= OBJ_COLLISIONS_EXPANDED;  // set first: a parent cycle ends here
-    if (parent)
-        parent->ExpandCollisionEvents();
+    // Parents first: walk up to the first expanded (or missing) ancestor,
+    // then expand on the way back down. Marking before expanding ends a
+    // parent cycle.
+    std::vector<CObject*> chain;
+    for (CObject* o = this; o && !(o->flags & OBJ_COLLISIONS_EXPANDED); o = o->parent) {
+        o->flags |= OBJ_COLLISIONS_EXPANDED;
+        chain.push_back(o);
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->ExpandOwnCollisions();
+}
+
+void CObject::ExpandOwnCollisions()
+{
     std::vector<std::pair<int, CEvent*>> collisions;
     events.ForEach([&](uint64_t key, CEvent* e) {
         if (int(key >> 32) == EV_COLLISION)
-            collisions.push_back({static_cast<int>(static_cast<uint32_t>(key)), e});
+            collisions.push_back({static_cast<int32_t>(static_cast<uint32_t>(key)), e});
     });
     for (auto& [other, ev] : collisions) {
         CObject* target = Object_Data(other);
@@ -385,7 +407,7 @@ void CObject::ExpandCollisionEvents()
     if (parent) {
         parent->events.ForEach([&](uint64_t key, CEvent* e) {
             if (int(key >> 32) == EV_COLLISION &&
-                Object_Exists(static_cast<int>(static_cast<uint32_t>(key))) && !events.Find(key))
+                Object_Exists(static_cast<int32_t>(static_cast<uint32_t>(key))) && !events.Find(key))
                 events.Insert(key, e);
         });
     }
@@ -471,12 +493,16 @@ bool Object_Prepare()
     return true;
 }
 
-CObject* Object_Data(int index)
+CObject* ObjectTable_Find(int index)
 {
     if (index < 0 || static_cast<size_t>(index) >= g_Objects.size())
         return nullptr;
     return g_Objects[static_cast<size_t>(index)];
 }
+
+// The values module defines the same lookup over ObjectTable_Find; this
+// weak copy serves builds without it (the loader's fuzz target).
+__attribute__((weak)) CObject* Object_Data(int index) { return ObjectTable_Find(index); }
 
 bool Object_Exists(int index) { return Object_Data(index) != nullptr; }
 int Object_Count() { return g_ObjectCount; }
@@ -510,13 +536,16 @@ int Object_Add()
 bool Object_Delete(int index)
 {
     if (CObject* o = Object_Data(index)) {
-        for (CObject* other : g_Objects)
-            if (other && other->parent == o) {
+        for (CObject* other : g_Objects) {
+            if (!other || other == o)
+                continue;
+            other->ForgetEvents(o->ownEvents);
+            other->children.erase(index);
+            if (other->parent == o) {
                 other->parent = nullptr;
                 other->RemoveInheritedEvents();
             }
-        if (o->parent)
-            o->parent->children.erase(index);
+        }
         delete o;
         g_Objects[static_cast<size_t>(index)] = nullptr;
     }
@@ -607,4 +636,54 @@ void Object_BuildCollisionPairs()
                 g_CollisionPairs.push_back({ii, j, a, b, 1});
         }
     }
+}
+
+void CInstanceIterator::Init(int target, CInstance* self, CInstance* other, bool includeDeactivated)
+{
+    list_.clear();
+    at_ = 0;
+    const LoaderServices& s = Loader_Services();
+    if (target == -1) {
+        if (self)
+            list_.push_back(self);
+        return;
+    }
+    if (target == -2) {
+        if (other)
+            list_.push_back(other);
+        return;
+    }
+    if (target == -3) {
+        if (s.roomFirstActive && s.instanceNext)
+            for (CInstance* i = s.roomFirstActive(); i; i = s.instanceNext(i))
+                list_.push_back(i);
+        return;
+    }
+    if (target >= 100000) {
+        if (s.instanceFindById)
+            if (CInstance* i = s.instanceFindById(target))
+                list_.push_back(i);
+        return;
+    }
+    if (CObject* obj = Object_Data(target))
+        for (ObjectInstanceNode* n = obj->descendantInstances.first; n; n = n->next)
+            list_.push_back(n->instance);
+    auto objectOf = [&](CInstance* i) {
+        return s.instanceObjectIndex ? s.instanceObjectIndex(i) : -1;
+    };
+    if (s.pendingObjectChangeCount && s.pendingObjectChange)
+        for (int k = 0, n = s.pendingObjectChangeCount(); k < n; ++k)
+            if (CInstance* i = s.pendingObjectChange(k); i && objectOf(i) == target)
+                list_.push_back(i);
+    if (s.pendingActivationCount && s.pendingActivation)
+        for (int k = 0, n = s.pendingActivationCount(); k < n; ++k)
+            if (CInstance* i = s.pendingActivation(k); i && objectOf(i) == target)
+                list_.push_back(i);
+    if (includeDeactivated && s.roomFirstDeactivated && s.instanceNext)
+        for (CInstance* i = s.roomFirstDeactivated(); i; i = s.instanceNext(i)) {
+            int idx = objectOf(i);
+            CObject* o = Object_Data(idx);
+            if (idx == target || (o && o->IsDescendantOf(target)))
+                list_.push_back(i);
+        }
 }

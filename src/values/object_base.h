@@ -105,7 +105,7 @@ class KXObjectBase : public CInstanceBase {
 
  private:
   KXValue* NamedSlot(const char* name);
-  void StoreNamed(const char* name, const KXValue& v, uint32_t attributes);
+  void StoreNamed(const char* name, KXValue* v, uint32_t attributes);
   void VisitCells(void (*fn)(void*, int32_t, KXValue*), void* ctx) const;
 };
 
@@ -166,6 +166,12 @@ void GCRootPush(KXObjectBase* object);
 void GCRootPop();
 KXObjectBase* GCRootTop();
 
+// Free function of the regular-expression library for the pattern words
+// (installed by the object runtime; null while none is loaded).
+extern void (*g_pfnRegexFree)(void*);
+
+// Collector hooks: a new registered object joins generation 0's index range.
+void GC_NoteNewObject(KXObjectBase* object);
 // Collector write barrier (owner, stored object). The collector provides it;
 // until then it does nothing.
 void GC_WriteBarrier(KXObjectBase* owner, KXObjectBase* stored);

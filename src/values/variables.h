@@ -54,6 +54,10 @@ int32_t Variable_InstanceNameCount();
 void Variable_ResetNames();
 void Variable_Shutdown();
 
+// Variable counts of the game (VARI chunk), set by Variable_InitTables: the
+// global object has the first as slot count, instances and plain objects the second.
+extern int32_t g_GameGlobalVarCount;
+extern int32_t g_GameInstanceVarCount;
 // Shared name list of data files before bytecode version 15.
 extern bool g_IsBytecode15;
 // Name of the code being run (for local lookups of the debugger), null when none.

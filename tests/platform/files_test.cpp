@@ -112,3 +112,64 @@ TEST_F(FolderTest, ProgramRunsInItsFolderWithLiteralArguments)
 }
 
 } // namespace
+
+#include "platform/embedded_images.h"
+
+namespace {
+
+uint32_t U32(const uint8_t* p)
+{
+    return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
+
+TEST(BuiltInImages, TableOfRawBlocks)
+{
+    size_t size = 0;
+    const uint8_t* table = EmbeddedImages_DefaultTable(&size);
+    EmbeddedImages_SetTable(table, size);
+    struct Expect {
+        uint32_t index, width, height;
+    } expects[] = {{0, 64, 64}, {1, 64, 64}, {14, 64, 64}, {15, 256, 128}, {16, 64, 64}};
+    for (const Expect& e : expects) {
+        EmbeddedImage image = EmbeddedImages_Get(e.index);
+        ASSERT_NE(image.data, nullptr) << e.index;
+        EXPECT_EQ(U32(image.data), 0x20574152u);
+        EXPECT_EQ(U32(image.data + 4), e.width);
+        EXPECT_EQ(U32(image.data + 8), e.height);
+        EXPECT_EQ(image.size, 16 + e.width * e.height * 4);
+        EXPECT_TRUE(EmbeddedImages_Contains(image.data + image.size - 1));
+    }
+    EXPECT_EQ(EmbeddedImages_Get(17).data, nullptr);
+    EXPECT_FALSE(EmbeddedImages_Contains(table + size));
+
+    // The disk shape is opaque in its middle and clear in its corners.
+    const uint8_t* disk = EmbeddedImages_Get(2).data + 16;
+    EXPECT_EQ(disk[(32 * 64 + 32) * 4 + 3], 255);
+    EXPECT_EQ(disk[3], 0);
+
+    // Every overlay glyph lies on the font page; "A" has ink, " " has none.
+    const OverlayGlyph* glyphs = EmbeddedImages_OverlayGlyphs();
+    const uint8_t* font = EmbeddedImages_Get(15).data + 16;
+    auto ink = [font](const OverlayGlyph& g) {
+        int sum = 0;
+        for (int y = g.y; y < g.y + g.height; ++y)
+            for (int x = g.x; x < g.x + g.width; ++x)
+                sum += font[(y * 256 + x) * 4 + 3] != 0;
+        return sum;
+    };
+    for (int i = 0; i < kOverlayGlyphCount; ++i) {
+        EXPECT_LE(glyphs[i].x + glyphs[i].width, 256) << i;
+        EXPECT_LE(glyphs[i].y + glyphs[i].height, 128) << i;
+    }
+    EXPECT_GT(ink(glyphs['A' - kOverlayGlyphFirst]), 0);
+    EXPECT_EQ(ink(glyphs[0]), 0);
+
+    // Corrupt tables give no image rather than a read past their end.
+    const uint8_t shortTable[12] = {5, 0, 0, 0, 100, 0, 0, 0, 4, 0, 0, 0};
+    EmbeddedImages_SetTable(shortTable, sizeof shortTable);
+    EXPECT_EQ(EmbeddedImages_Get(0).data, nullptr);
+    EXPECT_EQ(EmbeddedImages_Get(1).data, nullptr);
+    EmbeddedImages_SetTable(nullptr, 0);
+}
+
+} // namespace

@@ -115,11 +115,16 @@ TEST_F(SaveAreaTest, BundleResolution)
     PathList_Add(LoadSave_BundleAllowList(), picked.c_str(), false);
     EXPECT_EQ(LoadSave_ResolveBundlePath(picked.c_str()), picked);
 
-    // When the game runs from another folder, the working directory maps to
-    // the game folder.
-    fs::current_path(root_);
-    EXPECT_EQ(LoadSave_ResolveBundlePath("game/x.txt"), (game_ / "x.txt").string());
-    EXPECT_EQ(LoadSave_ResolveBundlePath((game_ / "x.txt").c_str()), (game_ / "x.txt").string());
+    EXPECT_EQ(LoadSave_GetWorkingDirectory(), game_.string() + "/");
+    // Outside the current folder, the game working directory maps onto the
+    // game folder.
+    fs::create_directories(root_ / "other");
+    fs::current_path(root_ / "other");
+    LoadSave_SetWorkingDirectory((root_ / "work").c_str());
+    EXPECT_EQ(LoadSave_ResolveBundlePath("../work/sub/x.txt"), (game_ / "sub" / "x.txt").string());
+    EXPECT_EQ(LoadSave_ResolveBundlePath("../elsewhere/x.txt"), "");
+    EXPECT_EQ(LoadSave_ResolveBundlePath("here.txt"), (game_ / "here.txt").string());
+    EXPECT_EQ(ResolveSave("../work/s.dat").path, (save_ / "s.dat").string());
 }
 
 TEST_F(SaveAreaTest, BundleFileIsFoundIgnoringCase)

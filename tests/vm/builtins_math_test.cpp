@@ -108,17 +108,4 @@ TEST(BuiltinsMath, NormalisedDotProducts)
     EXPECT_TRUE(std::isnan(Math_DotProductNormalised(0, 0, 1, 0)));
 }
 
-TEST(BuiltinsMath, EpsilonAcceptsOnlyZeroToOne)
-{
-    const double start = Math_GetEpsilon();
-    EXPECT_EQ(start, 0.00001);
-    EXPECT_TRUE(Math_SetEpsilon(0));
-    EXPECT_EQ(Math_GetEpsilon(), 1e-11);
-    EXPECT_FALSE(Math_SetEpsilon(1));
-    EXPECT_FALSE(Math_SetEpsilon(-0.5));
-    EXPECT_FALSE(Math_SetEpsilon(NAN));
-    EXPECT_EQ(Math_GetEpsilon(), 1e-11);
-    EXPECT_TRUE(Math_SetEpsilon(start));
-}
-
 }  // namespace

@@ -56,6 +56,21 @@ constexpr SelectorName kSelectors[] = {
     {"scope", kSelScope}, {"chain", kSelLocalChain}, {"unset", kSelUnset},
 };
 
+// Built-in constants that code operands may name (besides vk_ key names and
+// resource names): instance keywords and colours (0xBBGGRR).
+struct NamedConstant {
+    const char* name;
+    int32_t value;
+};
+constexpr NamedConstant kConstants[] = {
+    {"self", -1}, {"other", -2}, {"all", -3}, {"noone", -4}, {"global", -5}, {"local", -7},
+    {"c_aqua", 16776960}, {"c_black", 0}, {"c_blue", 16711680}, {"c_dkgray", 4210752},
+    {"c_fuchsia", 16711935}, {"c_gray", 8421504}, {"c_green", 32768}, {"c_lime", 65280},
+    {"c_ltgray", 12632256}, {"c_maroon", 128}, {"c_navy", 8388608}, {"c_olive", 32896},
+    {"c_purple", 8388736}, {"c_red", 255}, {"c_silver", 12632256}, {"c_teal", 8421376},
+    {"c_white", 16777215}, {"c_yellow", 65535}, {"c_orange", 4235519},
+};
+
 // The name kind a variable reference registers, by its selector.
 VarScope ScopeFor(int32_t selector, const std::string& name)
 {
@@ -88,6 +103,8 @@ int CodeEncoder::beginBody(const std::string& entryName, uint32_t args, uint32_t
 int CodeEncoder::addNestedEntry(const std::string& entryName, uint32_t args, uint32_t flags, const SourcePos& pos)
 {
     if (body_ < 0) throw AsmError(pos, "a code entry needs an open code block");
+    if (!body().entries.empty() && bytecode_ < 15)
+        throw AsmError(pos, "nested functions need bytecode 15 or later (shared code bodies)");
     for (const auto& e : game_.entries)
         if (e.name == entryName) throw AsmError(pos, "code entry '" + entryName + "' is defined twice");
     if (args > 0x1FFF) throw AsmError(pos, "argument count above 8191");
@@ -174,6 +191,9 @@ long long CodeEncoder::intValue(TokenCursor& cur, const char* what)
             int32_t k = KeyCode(t);
             if (k >= 0) { cur.next(); return k; }
         }
+        for (const auto& c : kConstants) {
+            if (t.text == c.name) { cur.next(); return c.value; }
+        }
         cur.fail(std::string("unknown name '") + t.text + "' for " + what);
     }
     cur.fail(std::string("expected ") + what + " (an integer or a resource name), found " + Describe(t));
@@ -204,6 +224,8 @@ void CodeEncoder::encodeVariableRef(TokenCursor& cur, uint32_t opcode, uint32_t 
     uint32_t argDepth = 0;
     if (cur.atEnd()) cur.fail("missing variable reference");
     Token sel = cur.next();
+    if (!cur.peekPunct(".") && !(sel.text == "arg" && cur.peekPunct("(")))
+        cur.fail("a variable reference needs a selector, e.g. self." + sel.text + " or global." + sel.text);
     if (sel.kind == TokKind::Int) {
         if (sel.ival < -32768 || sel.ival > kFirstInstanceId + 32767) cur.fail("selector " + sel.text + " out of range");
         selector = static_cast<int32_t>(sel.ival);
@@ -260,6 +282,8 @@ void CodeEncoder::encodeVariableRef(TokenCursor& cur, uint32_t opcode, uint32_t 
         ref &= ~kRefNoIndex;
     }
     if (isPop && cur.peekIdent() && cur.peek().text == "nonconfig") {
+        // Older chains read the distance from 29 bits, so bit 28 would corrupt it.
+        requireNewerBytecode(cur, "nonconfig");
         cur.next();
         ref |= kRefNotConfigurable;
     }
@@ -357,6 +381,11 @@ void CodeEncoder::encodeBranch(TokenCursor& cur, uint32_t opcode, uint32_t extra
     word((opcode << 24) | extraBits);
 }
 
+void CodeEncoder::requireNewerBytecode(TokenCursor& cur, const std::string& what)
+{
+    if (bytecode_ < 15) cur.fail(what + " needs bytecode 15 or later");
+}
+
 void CodeEncoder::encode(TokenCursor& cur)
 {
     if (body_ < 0) cur.fail("instruction outside a code block (open one with .script, .event, ...)");
@@ -367,6 +396,7 @@ void CodeEncoder::encode(TokenCursor& cur)
         encodePush(cur, parseType(cur, "push"));
         return;
     }
+    if (m == "pushi" || m == "pushl" || m == "pushg" || m == "pushb" || m == "popz") requireNewerBytecode(cur, m);
     if (m == "pushi") {
         if (parseType(cur, "pushi") != kTypeInt16) cur.fail("pushi takes the type .e");
         long long v = intValue(cur, "16-bit value");
@@ -466,6 +496,7 @@ void CodeEncoder::encode(TokenCursor& cur)
             if (!found) cur.fail("unknown comparison '" + k + "'");
         }
         cur.expectEnd();
+        if (bytecode_ < 15 && (kind < 1 || kind > 6)) cur.fail("comparison kinds other than 1-6 need bytecode 15 or later");
         word(MakeWord(kOpSet, right, left, kind << 8));
         return;
     }
@@ -477,7 +508,7 @@ void CodeEncoder::encode(TokenCursor& cur)
         if (cur.peekIdent() && cur.peek().text == "exit") {
             cur.next();
             cur.expectEnd();
-            word((kOpPopEnv << 24) | (kPopEnvEarlyExitType << 16));
+            word((static_cast<uint32_t>(kOpPopEnv) << 24) | (kPopEnvEarlyExitType << 16));
             return;
         }
         encodeBranch(cur, kOpPopEnv, 0);

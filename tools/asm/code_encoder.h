@@ -17,6 +17,9 @@ public:
 
     // Local slot 0 is reserved for "arguments" in games with the object model.
     void setObjectModel(bool on) { objectModel_ = on; }
+    // Bytecode before 15 has no shared bodies and lacks the instructions the
+    // later opcode table added (push.l/.g/.b/.i, popz).
+    void setBytecodeVersion(int v) { bytecode_ = v; }
 
     // Opens a new body owned by a new code entry; returns the entry index.
     int beginBody(const std::string& entryName, uint32_t args, uint32_t flags, const SourcePos& pos);
@@ -47,10 +50,12 @@ private:
     void encodeNamedVariable(TokenCursor& cur, uint32_t opcode, VarScope scope, int32_t selector);
     void encodePush(TokenCursor& cur, uint32_t type);
     void encodeBranch(TokenCursor& cur, uint32_t opcode, uint32_t extraBits);
+    void requireNewerBytecode(TokenCursor& cur, const std::string& what);
 
     Game& game_;
     const ResourceNames& names_;
     bool objectModel_ = false;
+    int bytecode_ = 17;
     int body_ = -1;
     int entry_ = -1;
 };

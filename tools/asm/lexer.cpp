@@ -95,8 +95,7 @@ std::vector<Token> Tokenize(const std::string& line, const SourcePos& pos)
         }
         const bool signedNumber = (c == '-' || c == '+') && i + 1 < n &&
                                   (IsDigit(line[i + 1]) || (line[i + 1] == '.' && i + 2 < n && IsDigit(line[i + 2])));
-        if (IsDigit(c) || signedNumber || (c == '.' && i + 1 < n && IsDigit(line[i + 1]) &&
-                                           (out.empty() || out.back().kind == TokKind::Punct))) {
+        if (IsDigit(c) || signedNumber) {
             size_t start = i;
             if (c == '-' || c == '+') ++i;
             bool real = false;

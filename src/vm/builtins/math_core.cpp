@@ -1,12 +1,11 @@
 #include "vm/builtins/math_core.h"
 
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
-
-double g_mathEpsilon = 0.00001;
 
 // Splits a single-precision value into integer and fraction and drops the
 // fraction when it is tiny, so lengthdir of an axis direction gives an exact
@@ -208,17 +207,4 @@ double Math_Clamp(double x, double lo, double hi)
 {
     const double m = lo > x ? lo : x;
     return hi < m ? hi : m;
-}
-
-double Math_GetEpsilon()
-{
-    return g_mathEpsilon;
-}
-
-bool Math_SetEpsilon(double e)
-{
-    if (!(e >= 0.0 && e < 1.0))
-        return false;
-    g_mathEpsilon = e == 0.0 ? 0.00000000001 : e;
-    return true;
 }

@@ -63,7 +63,8 @@ double Math_Mean(std::span<const double> values);
 double Math_Median(std::span<const double> values);
 double Math_Clamp(double x, double lo, double hi);
 
-// The run's math epsilon: comparisons of reals treat two values within it as
+// The run's math epsilon (g_MathEpsilon, declared with the interpreter):
+// comparisons of reals treat two values within it as
 // equal, and array_equals uses it as its tolerance. 0.00001 at start.
 double Math_GetEpsilon();
 // Takes e only when 0 <= e < 1 (0 is stored as 1e-11); anything else is
