@@ -307,8 +307,12 @@ skip:
 
     // Older VARI: 12-byte records, one per name; chains use 29-bit distances.
     const auto& vari = older.chunk("VARI");
-    ASSERT_EQ(vari.length, 12u) << "self.hp and global.hp share one name";
+    ASSERT_EQ(vari.length, 36u) << "self.hp and global.hp share one name; padded to 32 bytes and more";
     EXPECT_EQ(older.strAt(vari.payload), "hp");
+    for (uint32_t pad : {12u, 24u}) {
+        EXPECT_EQ(older.strAt(vari.payload + pad), "x") << "padding names a built-in";
+        EXPECT_EQ(older.u32(vari.payload + pad + 4), 0u) << "with no occurrences";
+    }
     const uint32_t count = older.u32(vari.payload + 4);
     ASSERT_EQ(count, 4u);
     uint32_t at = older.u32(vari.payload + 8);

@@ -27,8 +27,10 @@ TEST(AsmContainer, EmptyGameHasEveryChunkInLoadableOrder)
     EXPECT_EQ(f.u32(f.chunk("TGIN").payload), 1u);
     EXPECT_EQ(f.u32(f.chunk("EMBI").payload), 1u);
     EXPECT_EQ(f.u32(f.chunk("EMBI").payload + 4), 0u);
-    // The VARI header: no globals, instances or locals.
-    EXPECT_EQ(f.chunk("VARI").length, 12u);
+    // The VARI header (no globals, instances or locals), padded with zeros to
+    // the 32 bytes under which the loader ignores the chunk.
+    EXPECT_EQ(f.chunk("VARI").length, 32u);
+    EXPECT_EQ(f.u32(f.chunk("VARI").payload + 12), 0u);
 }
 
 TEST(AsmContainer, HeaderFieldsAtTheirOffsets)

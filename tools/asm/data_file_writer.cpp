@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kEventTypeCount = 15;  // create .. pre-create
 constexpr uint32_t kActionWords = 9; // the code entry index is the ninth word
+constexpr uint32_t kMinVariablesChunk = 32;  // shorter VARI chunks are ignored
 
 // Rewrites code into the numbering of bytecode before 15: bits 24-28 hold
 // the older index, whose remap the loader undoes; the comparison opcode
@@ -371,7 +372,13 @@ private:
 
     const std::vector<uint32_t>& bodyOffsets() const { return bodyAt_; }
 
-    void chunk(const char* tag, const std::function<void()>& payload) { WriteChunk(w_, tag, payload); }
+    void chunk(const char* tag, const std::function<void()>& payload)
+    {
+        WriteChunk(w_, tag, [&] {
+            chunkStart_ = w_.size();
+            payload();
+        });
+    }
 
     // A string reference: the offset of the text inside STRG, patched once
     // the table is written.
@@ -831,6 +838,10 @@ private:
             w_.u32(r.occurrences.front());
             threadVariableChain(r.occurrences);
         }
+        // The loader ignores a VARI chunk under 32 bytes; a zero record ends
+        // the list, so short tables are padded with zeros to stay read.
+        const uint32_t payload = static_cast<uint32_t>(w_.size() - chunkStart_);
+        if (payload < kMinVariablesChunk) w_.zeros(kMinVariablesChunk - payload);
     }
 
     // Older layout: 12-byte records {name, count, first occurrence}, one per
@@ -851,6 +862,14 @@ private:
             w_.u32(static_cast<uint32_t>(occ.size()));
             w_.u32(occ.front());
             threadVariableChain(occ);
+        }
+        // The loader ignores a VARI chunk under 32 bytes, and here every
+        // record is read to the end of the chunk: pad with records of a
+        // built-in name without occurrences, which bind nothing.
+        while (w_.size() - chunkStart_ < kMinVariablesChunk) {
+            strRef("x");
+            w_.u32(0);
+            w_.u32(0);
         }
     }
 
@@ -921,6 +940,7 @@ private:
     std::vector<uint32_t> bodyAt_;
     std::vector<std::pair<uint32_t, int>> entryFixups_;
     int pageCount_ = 0;
+    uint32_t chunkStart_ = 0;  // payload offset of the chunk being written
     bool stringsDone_ = false;
 };
 
