@@ -55,6 +55,7 @@ TEST(AsmErrors, BadSourcesNameFileAndLine)
         {".timeline t\n.moment 5\n.moment 5", "bad.asm:3: moments must come in ascending step order"},
         {".moment 1", "bad.asm:1: .moment outside a .timeline"},
         {".object o\n.func f", "bad.asm:2: .func is only allowed inside a .script block"},
+        {".script s\n.func f", "bad.asm:2: a nested function cannot start the body"},
         {".roomorder nowhere", "bad.asm:1: unknown room 'nowhere'"},
         {".game bytecode=0", "bad.asm:1: 'bytecode' = 0 outside 1..255"},
         {".game name=\"a\"\n.game name=\"b\"", "bad.asm:2: .game given twice"},
