@@ -63,9 +63,10 @@ struct BlockPool {
     void Give(uint8_t* block) { freeBlocks.push_back(block); }
 };
 
+// Never destroyed: pages stay reachable until the process ends.
 BlockPool& Pool() {
-    static BlockPool pool;
-    return pool;
+    static BlockPool* pool = new BlockPool;
+    return *pool;
 }
 
 void FreeBlock(uint8_t* block, bool fromPool) {

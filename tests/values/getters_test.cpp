@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "value_makers.h"
+
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -9,34 +11,11 @@
 #include "values/getters.h"
 #include "values/object_base.h"
 #include "values/report.h"
+#include "vm/builtin_registry.h"
 #include "vm/vm_text.h"
 
 namespace {
 
-KXValue Real(double d) {
-  KXValue v;
-  KXValue_SetReal(&v, d);
-  return v;
-}
-KXValue Bool(bool b) {
-  KXValue v = Real(b ? 1.0 : 0.0);
-  v.kind = VALUE_BOOL;
-  return v;
-}
-KXValue I64(int64_t n) {
-  KXValue v;
-  v.v64 = n;
-  v.flags = 0;
-  v.kind = VALUE_INT64;
-  return v;
-}
-KXValue Kind(uint32_t kind) {
-  KXValue v;
-  v.v64 = 0;
-  v.flags = 0;
-  v.kind = kind;
-  return v;
-}
 
 // A string value that frees itself.
 struct Text {
@@ -57,12 +36,13 @@ std::string TextForm(const KXValue* v) {
 
 class Getters : public ::testing::Test {
  protected:
+  BuiltinFunction running{"test_fn", nullptr, 1, 0, 0};
   void SetUp() override {
-    g_pCurrentBuiltinName = "test_fn";
+    g_CurrentBuiltin = &running;
     Values_ClearLastReport();
   }
   void TearDown() override {
-    g_pCurrentBuiltinName = nullptr;
+    g_CurrentBuiltin = nullptr;
     TempString_Reset();
   }
 };

@@ -218,29 +218,29 @@ TEST_F(Instances, DepthListOrderAndTies) {
 }
 
 TEST_F(Instances, HashBucketsKeepInsertionOrder) {
-  CInstanceHash hash{nullptr, 511, 0};
+  CInstanceHash hash(INSTANCE_HASH_BUCKETS);
   CInstance a(0, 0, 100000, -1, false), b(0, 0, 100512, -1, false);
   InstanceHash_Add(&hash, 100000, &a);
   InstanceHash_Add(&hash, 100512, &b);  // same bucket
   InstanceHash_Add(&hash, 100000 + 1024, &b);
   EXPECT_EQ(InstanceHash_Find(&hash, 100000), &a);
   EXPECT_EQ(InstanceHash_Find(&hash, 100512), &b);
-  uint32_t bucket = 100000 & 511;
-  EXPECT_EQ(hash.buckets[bucket].first->value, &a);
-  EXPECT_EQ(hash.buckets[bucket].last->key, 100000 + 1024);
+  const auto& bucket = hash.BucketAt(100000 & 511);
+  EXPECT_EQ(bucket.first->value, &a);
+  EXPECT_EQ(bucket.first->next->key, 100512);
+  EXPECT_EQ(bucket.last->key, 100000 + 1024);
   EXPECT_FALSE(InstanceHash_Remove(&hash, 123456));
-  EXPECT_EQ(hash.count, 3);
+  EXPECT_EQ(hash.Count(), 3);
   EXPECT_TRUE(InstanceHash_Remove(&hash, 100512));
   EXPECT_EQ(InstanceHash_Find(&hash, 100512), nullptr);
   Hash_Clear(&hash, 0);
-  EXPECT_EQ(hash.count, 0);
-  MemFree(hash.buckets);
+  EXPECT_EQ(hash.Count(), 0);
 }
 
 TEST_F(Instances, FreeAllDeletesEveryInstance) {
   for (int32_t id = 100000; id < 100600; id += 7) InstanceHash_Add(&g_InstanceHash, id, new CInstance(0, 0, id, -1, false));
   Instance_FreeAll();
-  EXPECT_EQ(g_InstanceHash.count, 0);
+  EXPECT_EQ(g_InstanceHash.Count(), 0);
   EXPECT_EQ(InstanceHash_Find(&g_InstanceHash, 100007), nullptr);
 }
 

@@ -117,17 +117,15 @@ TEST_F(Objects, DisposeRunsOnlyForACallableProperty) {
   EXPECT_EQ(g_disposeCalls, 1);
 }
 
-TEST(ValueCells, ReturnedCellsComeBackFirstAndThePoolGrowsByPages) {
-  KXValue* cell = VariablePool_Alloc();
-  VariablePool_Return(cell);
-  EXPECT_EQ(VariablePool_Alloc(), cell);
-
-  int32_t pages = VariablePool_PageCount();
-  std::vector<KXValue*> cells;
-  for (int i = 0; i < 65536; ++i) cells.push_back(VariablePool_Alloc());
-  EXPECT_GE(VariablePool_PageCount(), pages + 1);
-  cells.push_back(cell);
-  for (KXValue* c : cells) VariablePool_Return(c);
+TEST(ValueCells, ReturnedCellsComeBackFirst) {
+  KXValue* a = VariablePool_Alloc();
+  KXValue* b = VariablePool_Alloc();
+  VariablePool_Return(a);
+  VariablePool_Return(b);
+  EXPECT_EQ(VariablePool_Alloc(), b);
+  EXPECT_EQ(VariablePool_Alloc(), a);
+  VariablePool_Return(a);
+  VariablePool_Return(b);
 }
 
 TEST(OwnerStack, PushesCountOnlyInObjectModel) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "value_makers.h"
+
 #include <cstring>
 
 #include "fake_world.h"
@@ -13,11 +15,6 @@ namespace {
 
 constexpr int32_t kNoIndex = ARRAY_INDEX_NO_INDEX;
 
-KXValue Real(double d) {
-  KXValue v;
-  KXValue_SetReal(&v, d);
-  return v;
-}
 
 // Built-in variables of the fake table: "x" reads and writes the instance's
 // x; "fps" is read-only.
