@@ -739,7 +739,8 @@ private:
     int32_t assignId(DirectiveArgs& a, long long requested, long long& last, std::set<int32_t>& used, const char* what)
     {
         if (requested == 0) requested = last + 1;
-        else if (used.count(static_cast<int32_t>(requested)))
+        if (requested > INT32_MAX) a.fail(std::string("no ") + what + " id left above " + std::to_string(last));
+        if (used.count(static_cast<int32_t>(requested)))
             a.fail(std::string(what) + " id " + std::to_string(requested) + " is used twice");
         used.insert(static_cast<int32_t>(requested));
         last = std::max(last, requested);
@@ -832,7 +833,8 @@ private:
         else a.fail("unknown layer type '" + type + "' (instances, background, assets, tilemap)");
         for (const RoomLayer& o : r.layers)
             if (o.name == l.name) a.fail("room '" + r.name + "' already has a layer '" + l.name + "'");
-        l.id = i32Key(a, "id", ++lastLayerId_);
+        if (lastLayerId_ == INT32_MAX) a.fail("no layer id left");
+        l.id = i32Key(a, "id", lastLayerId_ + 1);
         lastLayerId_ = std::max(lastLayerId_, l.id);
         l.depth = i32Key(a, "depth", 0);
         l.x = f32Key(a, "x", 0);
@@ -951,6 +953,7 @@ private:
                     if (l.type == RoomLayer::Instances && l.name == "Instances") target = &l;
                 if (!target) {
                     RoomLayer l;
+                    if (lastLayerId_ == INT32_MAX) throw AsmError(r.pos, "no layer id left for the instances layer");
                     l.name = "Instances";
                     l.id = ++lastLayerId_;
                     l.pos = r.pos;
