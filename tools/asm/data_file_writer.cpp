@@ -55,8 +55,8 @@ public:
         w_.u32(0);
         chunk("GEN8", [&] { header(); });
         chunk("OPTN", [&] { options(); });
-        chunk("LANG", [&] { w_.u32(0); w_.u32(0); w_.u32(0); });
-        chunk("EXTN", [&] { w_.u32(0); });
+        chunk("LANG", [&] { languages(); });
+        chunk("EXTN", [&] { extensions(); });
         chunk("SOND", [&] { sounds(); });
         chunk("AGRP", [&] { w_.u32(0); });
         packTextures();
@@ -487,6 +487,54 @@ private:
             strRef(c.name);
             strRef(c.value);
         }
+    }
+
+    // {not read, language count, entry count, entry names, then per language
+    // {name, second text, one text per entry}}; a missing text is empty.
+    void languages()
+    {
+        w_.u32(0);
+        w_.u32(static_cast<uint32_t>(g_.languages.size()));
+        w_.u32(static_cast<uint32_t>(g_.languageEntries.size()));
+        for (const auto& e : g_.languageEntries) strRef(e);
+        for (const Language& l : g_.languages) {
+            strRef(l.name);
+            strRef(l.secondText);
+            for (const auto& e : g_.languageEntries) {
+                auto it = l.texts.find(e);
+                strRef(it == l.texts.end() ? "" : it->second);
+            }
+        }
+    }
+
+    void extensions()
+    {
+        list(g_.extensions.size(), [&](size_t i) {
+            const Extension& e = g_.extensions[i];
+            strRef(e.name);
+            strRef(e.secondText);
+            strRef(e.thirdText);
+            list(e.files.size(), [&](size_t k) {
+                const ExtensionFile& f = e.files[k];
+                strRef(f.fileName);
+                strRef(f.finalFunction);
+                strRef(f.initFunction);
+                w_.i32(f.kind);
+                list(f.functions.size(), [&](size_t n) {
+                    const ExtensionFunction& fn = f.functions[n];
+                    strRef(fn.name);
+                    w_.i32(fn.id);
+                    w_.i32(fn.kind);
+                    w_.i32(fn.returnType);
+                    strRef(fn.externalName);
+                    w_.u32(static_cast<uint32_t>(fn.argTypes.size()));
+                    for (int32_t t : fn.argTypes) w_.i32(t);
+                    return true;
+                });
+                return true;
+            });
+            return true;
+        });
     }
 
     void scripts()
