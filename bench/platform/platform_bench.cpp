@@ -1,0 +1,175 @@
+// Hash maps and the small-block allocator against the standard library.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/hash_map.h"
+#include "platform/memory_manager.h"
+
+namespace {
+
+constexpr int kKeys = 1000000;
+
+const std::vector<std::string>& TextKeys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> k;
+    k.reserve(kKeys);
+    for (int i = 0; i < kKeys; ++i) k.push_back("variable_name_" + std::to_string(i * 2654435761u));
+    return k;
+  }();
+  return keys;
+}
+
+void BM_IntInsert_CHashMap(benchmark::State& state) {
+  for (auto _ : state) {
+    CHashMapInt<std::int64_t> m(8);
+    for (int i = 0; i < kKeys; ++i) m.Insert(i, i);
+    benchmark::DoNotOptimize(m.Count());
+  }
+  state.SetItemsProcessed(state.iterations() * kKeys);
+}
+
+// The same inserts into a map that already has its full capacity: the
+// probing alone, without growth and first-touch page faults.
+void BM_IntInsertWarm_CHashMap(benchmark::State& state) {
+  CHashMapInt<std::int64_t> m(8);
+  for (int i = 0; i < kKeys; ++i) m.Insert(i, i);
+  for (auto _ : state) {
+    m.Clear();
+    for (int i = 0; i < kKeys; ++i) m.Insert(i, i);
+    benchmark::DoNotOptimize(m.Count());
+  }
+  state.SetItemsProcessed(state.iterations() * kKeys);
+}
+
+void BM_IntInsertWarm_StdUnorderedMap(benchmark::State& state) {
+  std::unordered_map<std::int64_t, std::int64_t> m;
+  for (int i = 0; i < kKeys; ++i) m[i] = i;
+  for (auto _ : state) {
+    m.clear();
+    for (int i = 0; i < kKeys; ++i) m[i] = i;
+    benchmark::DoNotOptimize(m.size());
+  }
+  state.SetItemsProcessed(state.iterations() * kKeys);
+}
+
+void BM_IntInsert_StdUnorderedMap(benchmark::State& state) {
+  for (auto _ : state) {
+    std::unordered_map<std::int64_t, std::int64_t> m;
+    for (int i = 0; i < kKeys; ++i) m[i] = i;
+    benchmark::DoNotOptimize(m.size());
+  }
+  state.SetItemsProcessed(state.iterations() * kKeys);
+}
+
+void BM_IntFind_CHashMap(benchmark::State& state) {
+  CHashMapInt<std::int64_t> m(8);
+  for (int i = 0; i < kKeys; ++i) m.Insert(i, i);
+  for (auto _ : state) {
+    std::int64_t sum = 0;
+    for (int i = 0; i < kKeys; ++i) sum += *m.Find(i);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kKeys);
+}
+
+void BM_IntFind_StdUnorderedMap(benchmark::State& state) {
+  std::unordered_map<std::int64_t, std::int64_t> m;
+  for (int i = 0; i < kKeys; ++i) m[i] = i;
+  for (auto _ : state) {
+    std::int64_t sum = 0;
+    for (int i = 0; i < kKeys; ++i) sum += m.find(i)->second;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kKeys);
+}
+
+void BM_TextInsert_CHashMap(benchmark::State& state) {
+  const auto& keys = TextKeys();
+  for (auto _ : state) {
+    CHashMapStr<std::int64_t> m(8);
+    for (int i = 0; i < kKeys; ++i) m.Insert(keys[i].c_str(), i);
+    benchmark::DoNotOptimize(m.Count());
+  }
+  state.SetItemsProcessed(state.iterations() * kKeys);
+}
+
+void BM_TextInsert_StdUnorderedMap(benchmark::State& state) {
+  const auto& keys = TextKeys();
+  for (auto _ : state) {
+    std::unordered_map<std::string_view, std::int64_t> m;
+    for (int i = 0; i < kKeys; ++i) m[keys[i]] = i;
+    benchmark::DoNotOptimize(m.size());
+  }
+  state.SetItemsProcessed(state.iterations() * kKeys);
+}
+
+void BM_TextFind_CHashMap(benchmark::State& state) {
+  const auto& keys = TextKeys();
+  CHashMapStr<std::int64_t> m(8);
+  for (int i = 0; i < kKeys; ++i) m.Insert(keys[i].c_str(), i);
+  for (auto _ : state) {
+    std::int64_t sum = 0;
+    for (int i = 0; i < kKeys; ++i) sum += *m.Find(keys[i].c_str());
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kKeys);
+}
+
+void BM_TextFind_StdUnorderedMap(benchmark::State& state) {
+  const auto& keys = TextKeys();
+  std::unordered_map<std::string_view, std::int64_t> m;
+  for (int i = 0; i < kKeys; ++i) m[keys[i]] = i;
+  for (auto _ : state) {
+    std::int64_t sum = 0;
+    for (int i = 0; i < kKeys; ++i) sum += m.find(keys[i])->second;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kKeys);
+}
+
+// Allocate a batch of small blocks, then release them in a scrambled order:
+// the pattern of values, strings and hash cells.
+constexpr int kBatch = 10000;
+
+template <bool kPool>
+void AllocBatch(benchmark::State& state) {
+  const auto size = static_cast<std::size_t>(state.range(0));
+  std::vector<void*> blocks(kBatch);
+  for (auto _ : state) {
+    for (int i = 0; i < kBatch; ++i) {
+      blocks[i] = kPool ? MemAlloc(size, __FILE__, __LINE__, false) : std::malloc(size);
+      benchmark::DoNotOptimize(blocks[i]);
+    }
+    for (int i = 0; i < kBatch; ++i) {
+      void* p = blocks[(i * 7919) % kBatch];
+      if (kPool) MemFree(p); else std::free(p);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
+void BM_SmallAlloc_MemAlloc(benchmark::State& state) { AllocBatch<true>(state); }
+void BM_SmallAlloc_Malloc(benchmark::State& state) { AllocBatch<false>(state); }
+
+}  // namespace
+
+BENCHMARK(BM_IntInsert_CHashMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntInsert_StdUnorderedMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntInsertWarm_CHashMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntInsertWarm_StdUnorderedMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntFind_CHashMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntFind_StdUnorderedMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextInsert_CHashMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextInsert_StdUnorderedMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextFind_CHashMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextFind_StdUnorderedMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmallAlloc_MemAlloc)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SmallAlloc_Malloc)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,97 @@
+#pragma once
+// The six id tables behind ds_* ids, and the ds lock ("DsMutex").
+//
+// An id is the index of a slot in the table of its kind; it is valid when
+// 0 <= id < count and the slot is not null. Destroyed ids are reused. The
+// tables own their structures.
+#include <cstdint>
+
+#include "ds/ds_structures.h"
+
+// Type codes of ds_exists (the ds_type_* constants).
+enum DsType { kDsTypeMap = 1, kDsTypeList = 2, kDsTypeStack = 3, kDsTypeQueue = 4, kDsTypeGrid = 5, kDsTypePriority = 6 };
+
+// The ds lock: process-wide and recursive; taken before the memory manager's lock.
+void DS_Lock();
+void DS_Unlock();
+class DsLockGuard {
+ public:
+  DsLockGuard() { DS_Lock(); }
+  ~DsLockGuard() { DS_Unlock(); }
+  DsLockGuard(const DsLockGuard&) = delete;
+  DsLockGuard& operator=(const DsLockGuard&) = delete;
+};
+
+// One table per kind: slots grow by 16, count is a high-water mark.
+template <class T>
+class DsTable {
+ public:
+  DsTable() = default;
+  ~DsTable();
+  DsTable(const DsTable&) = delete;
+  DsTable& operator=(const DsTable&) = delete;
+
+  // The first null slot, else a new slot at the end (the table growing by 16).
+  int FindFreeSlot();
+  // Stores `object` (owned from now on) in a slot from FindFreeSlot.
+  void Store(int id, T* object) { slots_[id] = object; }
+  // Slot lookup with the id check; null for a bad id.
+  T* Get(int id) const { return (id >= 0 && id < count_) ? slots_[id] : nullptr; }
+  bool InRange(int id) const { return id >= 0 && id < count_; }
+  // Nulls the slot, then deletes the structure (so a structure that marks its
+  // own id, directly or through others, never sees itself again).
+  void Destroy(int id);
+  void DestroyAll();
+  int Count() const { return count_; }
+  int Capacity() const { return capacity_; }
+  int CountAlive() const;
+  T* const* Slots() const { return slots_; }
+
+ private:
+  T** slots_ = nullptr;
+  int count_ = 0;
+  int capacity_ = 0;
+};
+
+DsTable<CDS_Map>& DS_MapTable();
+DsTable<CDS_List>& DS_ListTable();
+DsTable<CDS_Stack>& DS_StackTable();
+DsTable<CDS_Queue>& DS_QueueTable();
+DsTable<CDS_Grid>& DS_GridTable();
+DsTable<CDS_Priority>& DS_PriorityTable();
+
+// Under the ds lock: a free map slot; the caller stores its map before it
+// releases the lock.
+int DSMap_FindFreeSlot();
+int DSList_FindFreeSlot();
+int DSGrid_Create(int width, int height);
+int DSStack_Create();
+
+// The map of an id read under the ds lock, or null.
+CDS_Map* DSMap_Get(int id);
+
+// Pools for the collector, the debugger and the CSV loader: the slot array and
+// (through `count`) the table's count. Empty slots are null.
+CDS_Grid* const* DSGrid_GetPool(int* count);
+CDS_Priority* const* DSPriority_GetPool(int* count);
+CDS_Queue* const* DSQueue_GetPool(int* count);
+CDS_Stack* const* DSStack_GetPool(int* count);
+CDS_Map* const* DSMap_GetPool(int* count);
+CDS_List* const* DSList_GetPool(int* count);
+
+int DSGrid_CountAlive();
+int DSList_CountAlive();
+int DSMap_CountAlive();
+int DSPriority_CountAlive();
+int DSQueue_CountAlive();
+int DSStack_CountAlive();
+
+// Destroys every structure (game end).
+void DS_FreeAll();
+
+// Destroys the structure that a marked value names (bit 31 a map, else bit 30
+// a list), unless its slot is empty or it is being cleared right now (a
+// structure that holds itself). Used by the list and map clears.
+void DS_DestroyMarked(const KXValue& value);
+bool DS_IsBeingCleared(const CDS_List* list);
+bool DS_IsBeingCleared(const CDS_Map* map);

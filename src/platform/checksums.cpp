@@ -1,0 +1,105 @@
+#include "platform/checksums.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
+  std::array<std::uint32_t, 256> table{};
+  for (std::uint32_t i = 0; i < 256; ++i) {
+    std::uint32_t c = i;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[i] = c;
+  }
+  return table;
+}
+
+constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
+bool g_crcTableBuilt = false;
+
+inline std::uint32_t CrcStep(std::uint32_t c, unsigned char b) { return (c >> 8) ^ kCrcTable[(c ^ b) & 0xFFu]; }
+
+inline std::uint32_t Rotl32(std::uint32_t x, int r) { return (x << r) | (x >> (32 - r)); }
+
+inline std::uint32_t Fmix32(std::uint32_t h) {
+  h ^= h >> 16;
+  h *= 0x85ebca6bu;
+  h ^= h >> 13;
+  h *= 0xc2b2ae35u;
+  h ^= h >> 16;
+  return h;
+}
+
+}  // namespace
+
+void Crc32InitTable() { g_crcTableBuilt = true; }
+bool Crc32TableBuilt() { return g_crcTableBuilt; }
+
+std::uint32_t Crc32Continue(std::uint32_t crc, const void* data, std::int64_t n) {
+  if (n < 1 || data == nullptr) return crc;
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (std::int64_t i = 0; i < n; ++i) crc = CrcStep(crc, p[i]);
+  return crc;
+}
+
+std::uint32_t Crc32OfBuffer(const void* data, std::int64_t n) { return Crc32Continue(0xFFFFFFFFu, data, n); }
+
+std::uint32_t Crc32ContinueString(std::uint32_t crc, const char* text) {
+  if (text == nullptr) return crc;
+  for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) crc = CrcStep(crc, *p);
+  return crc;
+}
+
+std::uint32_t Crc32OfString(const char* text) { return Crc32ContinueString(0xFFFFFFFFu, text); }
+std::uint32_t Crc32OfStringSafe(const char* text) { return Crc32ContinueString(0xFFFFFFFFu, text); }
+
+std::uint32_t Crc32OfInt(std::uint32_t value) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (int i = 0; i < 4; ++i) c = CrcStep(c, static_cast<unsigned char>(value >> (8 * i)));
+  return c;
+}
+
+std::uint32_t Crc32OfTwoInts(std::uint32_t first, std::uint32_t second) {
+  std::uint32_t c = Crc32OfInt(first);
+  for (int i = 0; i < 4; ++i) c = CrcStep(c, static_cast<unsigned char>(second >> (8 * i)));
+  return c;
+}
+
+std::uint32_t MurmurHash3_32(const void* data, std::size_t length, std::uint32_t seed) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  const std::size_t blocks = length / 4;
+  constexpr std::uint32_t c1 = 0xcc9e2d51u;
+  constexpr std::uint32_t c2 = 0x1b873593u;
+  std::uint32_t h = seed;
+  for (std::size_t i = 0; i < blocks; ++i) {
+    std::uint32_t k = static_cast<std::uint32_t>(bytes[4 * i]) | static_cast<std::uint32_t>(bytes[4 * i + 1]) << 8 |
+                      static_cast<std::uint32_t>(bytes[4 * i + 2]) << 16 |
+                      static_cast<std::uint32_t>(bytes[4 * i + 3]) << 24;
+    k *= c1;
+    k = Rotl32(k, 15);
+    k *= c2;
+    h ^= k;
+    h = Rotl32(h, 13);
+    h = h * 5 + 0xe6546b64u;
+  }
+  const unsigned char* tail = bytes + blocks * 4;
+  std::uint32_t k = 0;
+  switch (length & 3) {
+    case 3: k ^= static_cast<std::uint32_t>(tail[2]) << 16; [[fallthrough]];
+    case 2: k ^= static_cast<std::uint32_t>(tail[1]) << 8; [[fallthrough]];
+    case 1:
+      k ^= tail[0];
+      k *= c1;
+      k = Rotl32(k, 15);
+      k *= c2;
+      h ^= k;
+  }
+  h ^= static_cast<std::uint32_t>(length);
+  return Fmix32(h);
+}
+
+std::uint32_t MurmurHash3_String(const char* text) {
+  if (text == nullptr) return MurmurHash3_32("", 0, 0);
+  return MurmurHash3_32(text, std::strlen(text), 0);
+}

@@ -1,0 +1,354 @@
+#include "platform/embedded_images.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kShapeSize = 64;
+constexpr int kFontWidth = 256;
+constexpr int kFontHeight = 128;
+constexpr int kImageCount = 17;
+
+// The overlay font: 5 x 8 cells (rows top to bottom, bit 4 the leftmost
+// pixel; row 7 holds descenders), drawn at twice the size with 2 pixels of
+// spacing. Codes 127..136 draw a hollow box.
+constexpr uint8_t kFont[95][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, // ' '
+    {0x04, 0x04, 0x04, 0x04, 0x04, 0x00, 0x04, 0x00}, // !
+    {0x0A, 0x0A, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00}, // "
+    {0x0A, 0x0A, 0x1F, 0x0A, 0x1F, 0x0A, 0x0A, 0x00}, // #
+    {0x04, 0x0F, 0x14, 0x0E, 0x05, 0x1E, 0x04, 0x00}, // $
+    {0x18, 0x19, 0x02, 0x04, 0x08, 0x13, 0x03, 0x00}, // %
+    {0x0C, 0x12, 0x14, 0x08, 0x15, 0x12, 0x0D, 0x00}, // &
+    {0x0C, 0x04, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00}, // '
+    {0x02, 0x04, 0x08, 0x08, 0x08, 0x04, 0x02, 0x00}, // (
+    {0x08, 0x04, 0x02, 0x02, 0x02, 0x04, 0x08, 0x00}, // )
+    {0x00, 0x04, 0x15, 0x0E, 0x15, 0x04, 0x00, 0x00}, // *
+    {0x00, 0x04, 0x04, 0x1F, 0x04, 0x04, 0x00, 0x00}, // +
+    {0x00, 0x00, 0x00, 0x00, 0x0C, 0x04, 0x08, 0x00}, // ,
+    {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00, 0x00}, // -
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C, 0x00}, // .
+    {0x00, 0x01, 0x02, 0x04, 0x08, 0x10, 0x00, 0x00}, // /
+    {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E, 0x00}, // 0
+    {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E, 0x00}, // 1
+    {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F, 0x00}, // 2
+    {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E, 0x00}, // 3
+    {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02, 0x00}, // 4
+    {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E, 0x00}, // 5
+    {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E, 0x00}, // 6
+    {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08, 0x00}, // 7
+    {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E, 0x00}, // 8
+    {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C, 0x00}, // 9
+    {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x0C, 0x00, 0x00}, // :
+    {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x04, 0x08, 0x00}, // ;
+    {0x02, 0x04, 0x08, 0x10, 0x08, 0x04, 0x02, 0x00}, // <
+    {0x00, 0x00, 0x1F, 0x00, 0x1F, 0x00, 0x00, 0x00}, // =
+    {0x08, 0x04, 0x02, 0x01, 0x02, 0x04, 0x08, 0x00}, // >
+    {0x0E, 0x11, 0x01, 0x02, 0x04, 0x00, 0x04, 0x00}, // ?
+    {0x0E, 0x11, 0x01, 0x0D, 0x15, 0x15, 0x0E, 0x00}, // @
+    {0x0E, 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00}, // A
+    {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E, 0x00}, // B
+    {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E, 0x00}, // C
+    {0x1C, 0x12, 0x11, 0x11, 0x11, 0x12, 0x1C, 0x00}, // D
+    {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F, 0x00}, // E
+    {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10, 0x00}, // F
+    {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F, 0x00}, // G
+    {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11, 0x00}, // H
+    {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E, 0x00}, // I
+    {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C, 0x00}, // J
+    {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11, 0x00}, // K
+    {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F, 0x00}, // L
+    {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11, 0x00}, // M
+    {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11, 0x00}, // N
+    {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E, 0x00}, // O
+    {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10, 0x00}, // P
+    {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D, 0x00}, // Q
+    {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11, 0x00}, // R
+    {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E, 0x00}, // S
+    {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x00}, // T
+    {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E, 0x00}, // U
+    {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04, 0x00}, // V
+    {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A, 0x00}, // W
+    {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11, 0x00}, // X
+    {0x11, 0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x00}, // Y
+    {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F, 0x00}, // Z
+    {0x0E, 0x08, 0x08, 0x08, 0x08, 0x08, 0x0E, 0x00}, // [
+    {0x00, 0x10, 0x08, 0x04, 0x02, 0x01, 0x00, 0x00}, // backslash
+    {0x0E, 0x02, 0x02, 0x02, 0x02, 0x02, 0x0E, 0x00}, // ]
+    {0x04, 0x0A, 0x11, 0x00, 0x00, 0x00, 0x00, 0x00}, // ^
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x1F, 0x00}, // _
+    {0x08, 0x04, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00}, // `
+    {0x00, 0x00, 0x0E, 0x01, 0x0F, 0x11, 0x0F, 0x00}, // a
+    {0x10, 0x10, 0x16, 0x19, 0x11, 0x11, 0x1E, 0x00}, // b
+    {0x00, 0x00, 0x0E, 0x10, 0x10, 0x11, 0x0E, 0x00}, // c
+    {0x01, 0x01, 0x0D, 0x13, 0x11, 0x11, 0x0F, 0x00}, // d
+    {0x00, 0x00, 0x0E, 0x11, 0x1F, 0x10, 0x0E, 0x00}, // e
+    {0x06, 0x09, 0x08, 0x1C, 0x08, 0x08, 0x08, 0x00}, // f
+    {0x00, 0x00, 0x0F, 0x11, 0x11, 0x0F, 0x01, 0x0E}, // g
+    {0x10, 0x10, 0x16, 0x19, 0x11, 0x11, 0x11, 0x00}, // h
+    {0x04, 0x00, 0x0C, 0x04, 0x04, 0x04, 0x0E, 0x00}, // i
+    {0x02, 0x00, 0x06, 0x02, 0x02, 0x02, 0x12, 0x0C}, // j
+    {0x10, 0x10, 0x12, 0x14, 0x18, 0x14, 0x12, 0x00}, // k
+    {0x0C, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E, 0x00}, // l
+    {0x00, 0x00, 0x1A, 0x15, 0x15, 0x11, 0x11, 0x00}, // m
+    {0x00, 0x00, 0x16, 0x19, 0x11, 0x11, 0x11, 0x00}, // n
+    {0x00, 0x00, 0x0E, 0x11, 0x11, 0x11, 0x0E, 0x00}, // o
+    {0x00, 0x00, 0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10}, // p
+    {0x00, 0x00, 0x0F, 0x11, 0x11, 0x0F, 0x01, 0x01}, // q
+    {0x00, 0x00, 0x16, 0x19, 0x10, 0x10, 0x10, 0x00}, // r
+    {0x00, 0x00, 0x0E, 0x10, 0x0E, 0x01, 0x1E, 0x00}, // s
+    {0x08, 0x08, 0x1C, 0x08, 0x08, 0x09, 0x06, 0x00}, // t
+    {0x00, 0x00, 0x11, 0x11, 0x11, 0x13, 0x0D, 0x00}, // u
+    {0x00, 0x00, 0x11, 0x11, 0x11, 0x0A, 0x04, 0x00}, // v
+    {0x00, 0x00, 0x11, 0x11, 0x15, 0x15, 0x0A, 0x00}, // w
+    {0x00, 0x00, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x00}, // x
+    {0x00, 0x00, 0x11, 0x11, 0x11, 0x0F, 0x01, 0x0E}, // y
+    {0x00, 0x00, 0x1F, 0x02, 0x04, 0x08, 0x1F, 0x00}, // z
+    {0x02, 0x04, 0x04, 0x08, 0x04, 0x04, 0x02, 0x00}, // {
+    {0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x00}, // |
+    {0x08, 0x04, 0x04, 0x02, 0x04, 0x04, 0x08, 0x00}, // }
+    {0x00, 0x00, 0x08, 0x15, 0x02, 0x00, 0x00, 0x00}, // ~
+};
+constexpr uint8_t kBoxGlyph[8] = {0x1F, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1F, 0x00};
+
+constexpr int kGlyphScale = 2;
+constexpr int kGlyphAdvance = 5 * kGlyphScale + 2;
+constexpr int kGlyphHeight = 8 * kGlyphScale;
+constexpr int kGlyphsPerRow = kFontWidth / kGlyphAdvance;
+
+// A width x height RGBA image, white, alpha from the function (0..1).
+struct RawImage {
+    int width, height;
+    std::vector<uint8_t> rgba;
+    RawImage(int w, int h) : width(w), height(h), rgba(size_t(w) * h * 4, 0) {}
+    void Set(int x, int y, double alpha)
+    {
+        alpha = std::clamp(alpha, 0.0, 1.0);
+        uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
+        p[0] = p[1] = p[2] = 255;
+        p[3] = static_cast<uint8_t>(std::lround(alpha * 255.0));
+    }
+};
+
+// Smooth value noise in 0..1, the same on every run.
+double Hash(int x, int y, int seed)
+{
+    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + uint32_t(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return double((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
+}
+
+double Noise(double x, double y, int seed)
+{
+    int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+    double fx = x - x0, fy = y - y0;
+    fx = fx * fx * (3 - 2 * fx);
+    fy = fy * fy * (3 - 2 * fy);
+    double a = Hash(x0, y0, seed), b = Hash(x0 + 1, y0, seed);
+    double c = Hash(x0, y0 + 1, seed), d = Hash(x0 + 1, y0 + 1, seed);
+    return (a * (1 - fx) + b * fx) * (1 - fy) + (c * (1 - fx) + d * fx) * fy;
+}
+
+double Fractal(double x, double y, int seed)
+{
+    return 0.5 * Noise(x, y, seed) + 0.3 * Noise(x * 2, y * 2, seed + 1) + 0.2 * Noise(x * 4, y * 4, seed + 2);
+}
+
+// Coverage of a distance field edge: 1 inside, 0 outside, smooth over a pixel.
+double Inside(double signedDistance)
+{
+    return std::clamp(0.5 - signedDistance, 0.0, 1.0);
+}
+
+double DistanceToSegment(double px, double py, double ax, double ay, double bx, double by)
+{
+    double vx = bx - ax, vy = by - ay;
+    double t = std::clamp(((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy), 0.0, 1.0);
+    return std::hypot(px - (ax + t * vx), py - (ay + t * vy));
+}
+
+// Point in the five-pointed star (even-odd over its ten corners).
+bool InStar(double x, double y)
+{
+    double cx[10], cy[10];
+    for (int i = 0; i < 10; ++i) {
+        double r = (i % 2 == 0) ? 31.0 : 12.5;
+        double a = -M_PI / 2 + i * M_PI / 5;
+        cx[i] = 31.5 + r * std::cos(a);
+        cy[i] = 33.0 + r * std::sin(a);
+    }
+    bool inside = false;
+    for (int i = 0, j = 9; i < 10; j = i++) {
+        if ((cy[i] > y) != (cy[j] > y) && x < (cx[j] - cx[i]) * (y - cy[i]) / (cy[j] - cy[i]) + cx[i])
+            inside = !inside;
+    }
+    return inside;
+}
+
+double ShapeAlpha(int shape, int px, int py)
+{
+    const double x = px + 0.5 - 32, y = py + 0.5 - 32;
+    const double r = std::hypot(x, y);
+    switch (shape) {
+    case 0: return std::abs(x) < 2 && std::abs(y) < 2 ? 1 : 0;                    // pixel
+    case 1: return Inside(r - 30);                                                 // disk
+    case 2: return 1;                                                              // square
+    case 3: return std::abs(y) < 2 ? 1 - std::pow(std::abs(x) / 32, 4) : 0;        // line
+    case 4: {                                                                      // star
+        int hits = 0;
+        for (int sy = 0; sy < 2; ++sy)
+            for (int sx = 0; sx < 2; ++sx)
+                hits += InStar(px + 0.25 + 0.5 * sx, py + 0.25 + 0.5 * sy);
+        return hits / 4.0;
+    }
+    case 5: return Inside(std::abs(r - 29) - 1.5);                                 // circle
+    case 6: return std::exp(-std::pow((r - 22) / 5, 2));                          // ring
+    case 7: return std::clamp(1 - r / 31, 0.0, 1.0);                              // sphere
+    case 8: {                                                                      // flare
+        double core = std::exp(-r * r / 60);
+        double rays = std::exp(-std::abs(x) / 1.5) + std::exp(-std::abs(y) / 1.5);
+        return core + rays * std::max(0.0, 1 - r / 32) * 0.6;
+    }
+    case 9: {                                                                      // spark
+        double ray = std::min(std::abs(x), std::abs(y));
+        return std::exp(-ray * ray / 2) * std::max(0.0, 1 - r / 32) + std::exp(-r * r / 20);
+    }
+    case 10: return std::clamp(1 - r / 30, 0.0, 1.0) * (0.55 + 0.9 * Fractal(px / 8.0, py / 8.0, 10));
+    case 11: return std::clamp(1 - r / 31, 0.0, 1.0) * 1.6 * Fractal(px / 10.0, py / 10.0, 11);
+    case 12: return std::clamp(1 - r / 31, 0.0, 1.0) * 0.9 * Fractal(px / 12.0, py / 12.0, 12);
+    case 13: {                                                                     // snow
+        double d = 1e9;
+        for (int arm = 0; arm < 6; ++arm) {
+            double a = arm * M_PI / 3;
+            double ex = 28 * std::cos(a), ey = 28 * std::sin(a);
+            d = std::min(d, DistanceToSegment(x, y, 0, 0, ex, ey));
+            // two small twigs on each arm
+            double mx = 0.6 * ex, my = 0.6 * ey;
+            for (int side = -1; side <= 1; side += 2) {
+                double b = a + side * M_PI / 4;
+                d = std::min(d, DistanceToSegment(x, y, mx, my, mx + 9 * std::cos(b), my + 9 * std::sin(b)));
+            }
+        }
+        return Inside(d - 1.5);
+    }
+    default: return 0;
+    }
+}
+
+RawImage MakeShape(int shape)
+{
+    RawImage image(kShapeSize, kShapeSize);
+    for (int y = 0; y < kShapeSize; ++y)
+        for (int x = 0; x < kShapeSize; ++x)
+            image.Set(x, y, ShapeAlpha(shape, x, y));
+    return image;
+}
+
+RawImage MakeFilled(double alpha)
+{
+    RawImage image(kShapeSize, kShapeSize);
+    for (int y = 0; y < kShapeSize; ++y)
+        for (int x = 0; x < kShapeSize; ++x)
+            image.Set(x, y, alpha);
+    return image;
+}
+
+RawImage MakeMarker()
+{
+    RawImage image(kShapeSize, kShapeSize);
+    for (int y = 0; y < kShapeSize; ++y)
+        for (int x = 0; x < kShapeSize; ++x) {
+            bool frame = x < 2 || y < 2 || x >= kShapeSize - 2 || y >= kShapeSize - 2;
+            image.Set(x, y, frame ? 1.0 : 0.25);
+        }
+    return image;
+}
+
+const uint8_t* GlyphRows(int code)
+{
+    if (code >= 32 && code < 127)
+        return kFont[code - 32];
+    return kBoxGlyph;
+}
+
+OverlayGlyph GlyphPlace(int index)
+{
+    return OverlayGlyph{static_cast<uint8_t>((index % kGlyphsPerRow) * kGlyphAdvance),
+                        static_cast<uint8_t>((index / kGlyphsPerRow) * kGlyphHeight),
+                        static_cast<uint8_t>(kGlyphAdvance), static_cast<uint8_t>(kGlyphHeight)};
+}
+
+RawImage MakeFont()
+{
+    RawImage image(kFontWidth, kFontHeight);
+    for (int i = 0; i < kOverlayGlyphCount; ++i) {
+        OverlayGlyph g = GlyphPlace(i);
+        const uint8_t* rows = GlyphRows(kOverlayGlyphFirst + i);
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 5; ++col) {
+                if (!(rows[row] & (0x10 >> col)))
+                    continue;
+                for (int sy = 0; sy < kGlyphScale; ++sy)
+                    for (int sx = 0; sx < kGlyphScale; ++sx)
+                        image.Set(g.x + 1 + col * kGlyphScale + sx, g.y + row * kGlyphScale + sy, 1.0);
+            }
+    }
+    return image;
+}
+
+void PutU32(std::vector<uint8_t>& out, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+std::vector<uint8_t> BuildTable()
+{
+    std::vector<RawImage> images;
+    images.push_back(MakeFilled(1.0));
+    for (int shape = 0; shape < 14; ++shape)
+        images.push_back(MakeShape(shape));
+    images.push_back(MakeFont());
+    images.push_back(MakeMarker());
+
+    std::vector<uint8_t> table(4 + 8 * images.size(), 0);
+    PutU32(table, 0, static_cast<uint32_t>(images.size()));
+    for (size_t i = 0; i < images.size(); ++i) {
+        const RawImage& image = images[i];
+        size_t offset = table.size();
+        size_t size = 16 + image.rgba.size();
+        table.resize(offset + size, 0);
+        PutU32(table, offset, 0x20574152u);  // "RAW "
+        PutU32(table, offset + 4, static_cast<uint32_t>(image.width));
+        PutU32(table, offset + 8, static_cast<uint32_t>(image.height));
+        PutU32(table, offset + 12, 0);
+        std::copy(image.rgba.begin(), image.rgba.end(), table.begin() + static_cast<std::ptrdiff_t>(offset + 16));
+        PutU32(table, 4 + 8 * i, static_cast<uint32_t>(size));
+        PutU32(table, 8 + 8 * i, static_cast<uint32_t>(offset));
+    }
+    return table;
+}
+
+} // namespace
+
+const uint8_t* EmbeddedImages_DefaultTable(size_t* size)
+{
+    static const std::vector<uint8_t> table = BuildTable();
+    static_assert(kImageCount == 17);
+    if (size)
+        *size = table.size();
+    return table.data();
+}
+
+const OverlayGlyph* EmbeddedImages_OverlayGlyphs()
+{
+    static const auto glyphs = [] {
+        std::vector<OverlayGlyph> out;
+        for (int i = 0; i < kOverlayGlyphCount; ++i)
+            out.push_back(GlyphPlace(i));
+        return out;
+    }();
+    return glyphs.data();
+}

@@ -1,0 +1,647 @@
+#include "platform/memory_manager.h"
+
+#include <execinfo.h>
+#include <dlfcn.h>
+#include <pthread.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "platform/console.h"
+#include "platform/hash_map.h"
+#include "platform/pools.h"
+
+namespace {
+
+constexpr std::uint32_t kGuardA = 0xDEADC0DEu;
+constexpr std::uint32_t kGuardB = 0xBAADB00Bu;
+constexpr std::uint32_t kAlignMarker = 0x1234ABCDu;
+constexpr std::uint32_t kAlignFlag = 0x80000000u;
+constexpr std::size_t kHeaderSize = 32;
+
+struct GuardHeader {
+  std::uint64_t size;
+  std::uint32_t guardA;
+  std::uint32_t guardB;
+  std::uint64_t unused[2];
+};
+static_assert(sizeof(GuardHeader) == kHeaderSize);
+
+struct PageEntry {
+  std::uintptr_t first;
+  std::uintptr_t last;  // inclusive
+};
+
+struct TraceSink {
+  char* buffer;
+  int used;
+  char* fileName;
+  int capacity;
+};
+
+// Everything here is constant-initialised: the manager serves allocations
+// made by other libraries' initialisers and by static constructors in any
+// order.
+constinit pthread_mutex_t g_allocLock = PTHREAD_RECURSIVE_MUTEX_INITIALIZER_NP;
+constinit pthread_mutex_t g_refCountLock = PTHREAD_RECURSIVE_MUTEX_INITIALIZER_NP;
+
+constinit bool g_enabled = true;
+constinit bool g_poolsInitialised = false;
+
+constinit CBucket<8, 131072, 1> g_pool8;
+constinit CBucket<16, 262144, 1> g_pool16;
+constinit CBucket<32, 262144, 1> g_pool32;
+constinit CBucket<64, 524288, 1> g_pool64;
+constinit CBucket<128, 524288, 1> g_pool128;
+constinit CBucket<256, 1048576, 1> g_pool256;
+constinit CBucket<512, 2097152, 1> g_pool512;
+constinit CBucket<16384, 262144, 1> g_pool16384;
+
+constinit PageEntry* g_pages = nullptr;
+constinit int g_pageCount = 0;
+constinit int g_pageCapacity = 0;
+
+constinit std::int64_t g_totalBytes = 0;
+constinit std::int64_t g_blockCount = 0;
+constinit std::atomic<std::int32_t> g_frameCount{0};
+constinit std::atomic<int> g_poolCorruption{0};
+constinit std::int64_t g_validatedEntries = 0;
+constinit std::size_t g_checkElementSize = 0;
+constinit const char* g_checkTag = nullptr;
+
+constinit MemAllocFailureCallback g_failureCallback = nullptr;
+constinit MemConsoleWriter g_outputWriter = nullptr;
+constinit MemConsoleWriter g_debugWriter = nullptr;
+constinit MemOutOfMemoryNotifier g_oomNotifier = nullptr;
+
+constinit std::atomic<std::int64_t> g_failCountdown{0};
+
+constinit TraceSink* g_traceSink = nullptr;
+constinit CHashMapStr<int>* g_traceNames = nullptr;
+constinit int g_nextTraceId = 0;
+
+class AllocLock {
+ public:
+  AllocLock() { pthread_mutex_lock(&g_allocLock); }
+  ~AllocLock() { pthread_mutex_unlock(&g_allocLock); }
+  AllocLock(const AllocLock&) = delete;
+  AllocLock& operator=(const AllocLock&) = delete;
+};
+
+void WriteOutputConsole(const char* text) { OutputConsole().Output("%s", text); }
+void WriteDebugConsole(const char* text) { DebugConsole().Output("%s", text); }
+
+// True when the request that just arrived is the one a test asked to fail.
+bool InjectedFailure() {
+  std::int64_t n = g_failCountdown.load(std::memory_order_relaxed);
+  while (n > 0) {
+    if (g_failCountdown.compare_exchange_weak(n, n - 1)) return n == 1;
+  }
+  return false;
+}
+
+void InitPools() {
+  g_pageCapacity = 16;
+  g_pages = static_cast<PageEntry*>(std::malloc(sizeof(PageEntry) * static_cast<std::size_t>(g_pageCapacity)));
+  if (g_pages == nullptr) MemOutOfMemoryHandler(sizeof(PageEntry) * static_cast<std::size_t>(g_pageCapacity));
+  g_pageCount = 0;
+  g_pool8.Reset();
+  g_pool16.Reset();
+  g_pool32.Reset();
+  g_pool64.Reset();
+  g_pool128.Reset();
+  g_pool256.Reset();
+  g_pool512.Reset();
+  g_pool16384.Reset();
+  g_poolsInitialised = true;
+}
+
+void* PoolAlloc(std::size_t size, bool clear) {
+  if (!g_enabled) return nullptr;
+  if (!g_poolsInitialised) InitPools();
+  if (size <= 8) return g_pool8.Alloc(clear);
+  if (size <= 16) return g_pool16.Alloc(clear);
+  if (size <= 32) return g_pool32.Alloc(clear);
+  if (size <= 64) return g_pool64.Alloc(clear);
+  if (size <= 128) return g_pool128.Alloc(clear);
+  if (size <= 256) return g_pool256.Alloc(clear);
+  if (size <= 512) return g_pool512.Alloc(clear);
+  if (size == 16384) return g_pool16384.Alloc(clear);
+  return nullptr;
+}
+
+// Sanitizer builds: the bytes of a cell past the request are poisoned, so
+// an overrun of a small block is reported as it would be for a heap block.
+void PoisonCellSlack(void* cell, std::size_t size) {
+  std::size_t cellSize = size <= 8 ? 8 : std::size_t{1} << (64 - __builtin_clzll(size - 1));
+  DRAVIK_POISON(static_cast<unsigned char*>(cell) + size, cellSize - size);
+  (void)cellSize;
+}
+
+bool IsPoolSize(std::size_t size) { return size != 0 && (size <= 512 || size == 16384); }
+
+// The pool whose page holds p, or null. Bisection over the sorted table.
+CBucketBase* FindPool(const void* p) {
+  if (!g_poolsInitialised || g_pageCount == 0) return nullptr;
+  auto addr = reinterpret_cast<std::uintptr_t>(p);
+  int lo = 0;
+  int hi = g_pageCount;
+  while (lo < hi) {
+    int mid = lo + (hi - lo) / 2;
+    if (g_pages[mid].last < addr) lo = mid + 1; else hi = mid;
+  }
+  if (lo == g_pageCount || g_pages[lo].first > addr) return nullptr;
+  return reinterpret_cast<CBucketBase* const*>(g_pages[lo].first)[1];
+}
+
+// Whether the 32 bytes before p may be read at all. A foreign block can sit
+// right after an unmapped page (large C-heap blocks are mapped on their own),
+// and in sanitizer builds the bytes before a foreign block are its redzone.
+bool HeaderReadable(const void* p) {
+  auto addr = reinterpret_cast<std::uintptr_t>(p);
+  if (addr < 4096 + kHeaderSize || (addr & 7) != 0) return false;
+  static const std::uintptr_t pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  std::uintptr_t start = addr - kHeaderSize;
+  if ((start & ~(pageSize - 1)) != (addr & ~(pageSize - 1))) {
+    unsigned char resident;
+    if (mincore(reinterpret_cast<void*>(start & ~(pageSize - 1)), pageSize, &resident) != 0) return false;
+  }
+#if defined(DRAVIK_SANITIZE) && __has_include(<sanitizer/asan_interface.h>)
+  if (__asan_region_is_poisoned(reinterpret_cast<void*>(start), kHeaderSize) != nullptr) return false;
+#endif
+  return true;
+}
+
+GuardHeader* GuardedHeaderOf(const void* p) {
+  if (!HeaderReadable(p)) return nullptr;
+  auto* header = reinterpret_cast<GuardHeader*>(reinterpret_cast<std::uintptr_t>(p) - kHeaderSize);
+  if (header->guardA == kGuardA && header->guardB == kGuardB) return header;
+  return nullptr;
+}
+
+// For a marked aligned block, the header of the guarded block behind it.
+GuardHeader* AlignedHeaderOf(const void* p, std::uintptr_t* offsetOut) {
+  if (!HeaderReadable(p)) return nullptr;
+  auto addr = reinterpret_cast<std::uintptr_t>(p);
+  std::uint32_t offsetWord;
+  std::uint32_t marker;
+  std::memcpy(&offsetWord, reinterpret_cast<const void*>(addr - 4), 4);
+  std::memcpy(&marker, reinterpret_cast<const void*>(addr - 8), 4);
+  if ((offsetWord & kAlignFlag) == 0 || marker != kAlignMarker) return nullptr;
+  std::uintptr_t offset = offsetWord & ~kAlignFlag;
+  if (offset == 0 || offset > addr) return nullptr;
+  GuardHeader* header = GuardedHeaderOf(reinterpret_cast<const void*>(addr - offset));
+  if (header && offsetOut) *offsetOut = offset;
+  return header;
+}
+
+void ReleaseGuarded(GuardHeader* header) {
+  g_totalBytes -= static_cast<std::int64_t>(header->size);
+  --g_blockCount;
+  header->guardA = 0;  // a second release of this block is then foreign
+  header->guardB = 0;
+  std::free(header);
+}
+
+void* CoreAlloc(std::size_t size, bool clear) {
+  AllocLock lock;
+  if (IsPoolSize(size)) {
+    if (void* cell = PoolAlloc(size, clear)) {
+      PoisonCellSlack(cell, size);
+      return cell;
+    }
+  }
+  if (size > kMemMaxRequest) return nullptr;
+  // calloc skips clearing memory that comes fresh from the system.
+  auto* header = static_cast<GuardHeader*>(clear ? std::calloc(1, size + kHeaderSize) : std::malloc(size + kHeaderSize));
+  if (header == nullptr) MemOutOfMemoryHandler(size + kHeaderSize);
+  header->size = size;
+  header->guardA = kGuardA;
+  header->guardB = kGuardB;
+  g_totalBytes += static_cast<std::int64_t>(size);
+  ++g_blockCount;
+  return reinterpret_cast<unsigned char*>(header) + kHeaderSize;
+}
+
+void ReportFailure(std::size_t size) {
+  if (g_failureCallback == nullptr) return;
+  char text[1024];
+  std::snprintf(text, sizeof text, "Memory allocation failed: Attempting to allocate %llu bytes\n",
+                static_cast<unsigned long long>(size));
+  g_failureCallback(text);
+}
+
+void TraceSinkWrite(const void* bytes, std::size_t n) {
+  TraceSink* sink = g_traceSink;
+  if (sink == nullptr) return;
+  auto writeFile = [sink](const void* data, std::size_t count) {
+    if (FILE* f = std::fopen(sink->fileName, "ab")) {
+      std::fwrite(data, 1, count, f);
+      std::fclose(f);
+    }
+  };
+  // A write larger than the buffer goes straight to the file after what is
+  // buffered, so the buffer is never overrun.
+  if (sink->capacity < 1 || n >= static_cast<std::size_t>(sink->capacity)) {
+    if (sink->capacity >= 1 && sink->used > 0) {
+      writeFile(sink->buffer, static_cast<std::size_t>(sink->used));
+      sink->used = 0;
+    }
+    writeFile(bytes, n);
+    return;
+  }
+  if (static_cast<std::size_t>(sink->used) + n >= static_cast<std::size_t>(sink->capacity)) {
+    writeFile(sink->buffer, static_cast<std::size_t>(sink->used));
+    sink->used = 0;
+  }
+  std::memcpy(sink->buffer + sink->used, bytes, n);
+  sink->used += static_cast<int>(n);
+}
+
+void TraceRecord(const char tag[4], const char* payload, std::size_t length) {
+  unsigned char head[8];
+  std::memcpy(head, tag, 4);
+  auto len = static_cast<std::uint32_t>(length);
+  for (int i = 0; i < 4; ++i) head[4 + i] = static_cast<unsigned char>(len >> (8 * i));
+  TraceSinkWrite(head, sizeof head);
+  TraceSinkWrite(payload, length);
+}
+
+// The trace name map keeps its own copies of the names.
+int TraceAddName(const char* name) {
+  if (g_traceNames == nullptr) StaticInit_TraceNameMap();
+  std::size_t len = std::strlen(name);
+  auto* copy = static_cast<char*>(MemAlloc(len + 1, __FILE__, __LINE__, false));
+  if (copy == nullptr) return -1;
+  std::memcpy(copy, name, len + 1);
+  int id = g_nextTraceId++;
+  g_traceNames->Insert(copy, id);
+  return id;
+}
+
+}  // namespace
+
+// ---- Pool hooks -----------------------------------------------------------
+
+void MemPageTable_Insert(std::uintptr_t first, std::uintptr_t last) {
+  AllocLock lock;
+  if (g_pageCount + 1 >= g_pageCapacity) {
+    int capacity = g_pageCapacity * 3 / 2;
+    auto* grown = static_cast<PageEntry*>(std::realloc(g_pages, sizeof(PageEntry) * static_cast<std::size_t>(capacity)));
+    if (grown == nullptr) MemOutOfMemoryHandler(sizeof(PageEntry) * static_cast<std::size_t>(capacity));
+    g_pages = grown;
+    g_pageCapacity = capacity;
+  }
+  int at = 0;
+  while (at < g_pageCount && g_pages[at].first <= first) ++at;
+  std::memmove(g_pages + at + 1, g_pages + at, sizeof(PageEntry) * static_cast<std::size_t>(g_pageCount - at));
+  g_pages[at] = PageEntry{first, last};
+  ++g_pageCount;
+}
+
+void MemPoolNoteValidatedEntry() { ++g_validatedEntries; }
+
+void MemPoolCorruptionExit(std::size_t pageSize, std::size_t elementSize) {
+  MemSetPoolCorruption();
+  std::fprintf(stderr, "Memory pool corruption: page size %zu, element size %zu (check \"%s\")\n", pageSize,
+               elementSize, g_checkTag ? g_checkTag : "");
+  std::fflush(stderr);
+  std::abort();
+}
+
+// ---- Entry points -----------------------------------------------------------
+
+void* MemAlloc(std::size_t size, const char* /*tag*/, int /*line*/, bool clear) {
+  if (size == 0) return nullptr;
+  void* p = InjectedFailure() ? nullptr : CoreAlloc(size, clear);
+  if (p == nullptr) {
+    ReportFailure(size);
+    return nullptr;
+  }
+  return p;
+}
+
+void* MemAllocAligned(std::size_t size, std::size_t alignment, const char* /*tag*/, int /*line*/, bool clear) {
+  if (size == 0) return nullptr;
+  if (alignment == 0 || (alignment & (alignment - 1)) != 0 || alignment > 0x40000000u) return nullptr;
+  if (size > kMemMaxRequest - (alignment - 1)) return nullptr;
+  if (InjectedFailure()) return nullptr;
+  void* raw = CoreAlloc(size + alignment - 1, false);
+  if (raw == nullptr) return nullptr;
+  std::uintptr_t r = reinterpret_cast<std::uintptr_t>(raw);
+  std::uintptr_t q = (r + alignment - 1) & ~static_cast<std::uintptr_t>(alignment - 1);
+  if (q != r) {
+    // Pool cells are aligned to their size class, which is at least the
+    // alignment, so a moved block is a guarded one and q - r >= 8: the
+    // marker words lie inside the raw block, never in its header.
+    AllocLock lock;
+    std::uint32_t marker = kAlignMarker;
+    auto offset = static_cast<std::uint32_t>(q - r) | kAlignFlag;
+    std::memcpy(reinterpret_cast<void*>(q - 8), &marker, 4);
+    std::memcpy(reinterpret_cast<void*>(q - 4), &offset, 4);
+  }
+  if (clear) std::memset(reinterpret_cast<void*>(q), 0, size);
+  return reinterpret_cast<void*>(q);
+}
+
+void MemFree(void* p) {
+  if (p == nullptr) return;
+  AllocLock lock;
+  if (CBucketBase* pool = FindPool(p)) {
+    if (pool->Free(p)) return;
+  }
+  if (GuardHeader* header = GuardedHeaderOf(p)) {
+    ReleaseGuarded(header);
+    return;
+  }
+  if (GuardHeader* header = AlignedHeaderOf(p, nullptr)) {
+    ReleaseGuarded(header);
+    return;
+  }
+  std::free(p);  // foreign: the C heap's own block
+}
+
+void* MemRealloc(void* p, std::size_t size, const char* tag, int line) {
+  if (p == nullptr) return MemAlloc(size, tag, line, true);
+  AllocLock lock;
+  std::size_t capacity = 0;
+  if (CBucketBase* pool = FindPool(p)) {
+    capacity = pool->GetElementSize();
+    // The whole cell is the caller's now (its slack was poisoned).
+    DRAVIK_UNPOISON(p, capacity);
+  } else if (GuardHeader* header = GuardedHeaderOf(p)) {
+    capacity = header->size;
+  } else {
+    std::uintptr_t offset = 0;
+    if (GuardHeader* aligned = AlignedHeaderOf(p, &offset)) {
+      capacity = aligned->size - offset;
+    } else {
+      MemConsoleWriter writer = g_debugWriter ? g_debugWriter : WriteDebugConsole;
+      writer("Why are we reallocing a block that we didn't alloc?!\n");
+      return nullptr;
+    }
+  }
+  if (capacity >= size) return p;
+  void* grown = MemAlloc(size, tag, line, true);
+  if (grown == nullptr) return nullptr;
+  std::memcpy(grown, p, capacity);
+  MemFree(p);
+  return grown;
+}
+
+void* MemReallocPtr(void** pp, std::size_t size, const char* tag, int line) {
+  void* p = MemRealloc(*pp, size, tag, line);
+  *pp = p;
+  return p;
+}
+
+bool MemIsGuarded(const void* p) {
+  if (p == nullptr) return false;
+  AllocLock lock;
+  if (FindPool(p)) return false;
+  return GuardedHeaderOf(p) != nullptr || AlignedHeaderOf(p, nullptr) != nullptr;
+}
+
+std::size_t MemPoolCellSize(const void* p) {
+  AllocLock lock;
+  CBucketBase* pool = FindPool(p);
+  return pool ? pool->GetElementSize() : 0;
+}
+
+std::int64_t MemTotalBytes() {
+  AllocLock lock;
+  return g_totalBytes;
+}
+
+std::int64_t MemBlockCount() {
+  AllocLock lock;
+  return g_blockCount;
+}
+
+std::int32_t MemFrameCount() { return g_frameCount.load(); }
+bool MemPoolCorruption() { return g_poolCorruption.load() != 0; }
+
+void MemDumpTotal() {
+  char text[128];
+  long total = static_cast<long>(MemTotalBytes());
+  std::snprintf(text, sizeof text, "Total memory used = %ld(0x%08lx) bytes\n", total, static_cast<unsigned long>(total));
+  (g_outputWriter ? g_outputWriter : WriteOutputConsole)(text);
+}
+
+void MemFrameTick() { g_frameCount.fetch_add(1); }
+void MemReportStats() {}
+void MemPushTag(const char*) {}
+void MemPopTag() {}
+void MemPoolPageHook(std::size_t, std::size_t) {}
+
+void MemCheckPools(const char* tag) {
+  AllocLock lock;
+  if (!g_poolsInitialised) return;
+  g_validatedEntries = 0;
+  g_checkTag = tag;
+  CBucketBase* pools[] = {&g_pool8, &g_pool16, &g_pool32, &g_pool64, &g_pool128, &g_pool256, &g_pool512, &g_pool16384};
+  for (CBucketBase* pool : pools) {
+    g_checkElementSize = pool->GetElementSize();
+    pool->Validate();
+  }
+}
+
+void MemSetPoolCorruption() {
+  int expected = 0;
+  g_poolCorruption.compare_exchange_strong(expected, 1);
+}
+
+char* MemCallStack() {
+  void* frames[100];
+  int count = backtrace(frames, 100);
+  std::size_t capacity = 256;
+  std::size_t used = 0;
+  auto* text = static_cast<char*>(std::malloc(capacity));
+  if (text == nullptr) return nullptr;
+  text[0] = '\0';
+  for (int i = 1; i < count; ++i) {
+    Dl_info info{};
+    const char* name = "?";
+    std::uintptr_t address = reinterpret_cast<std::uintptr_t>(frames[i]);
+    if (dladdr(frames[i], &info) != 0) {
+      if (info.dli_sname) {
+        name = info.dli_sname;
+        if (info.dli_saddr) address = reinterpret_cast<std::uintptr_t>(info.dli_saddr);
+      } else if (info.dli_fname) {
+        // A symbol the dynamic table does not export: name its module.
+        const char* slash = std::strrchr(info.dli_fname, '/');
+        name = slash ? slash + 1 : info.dli_fname;
+      }
+    }
+    char line[512];
+    int n = std::snprintf(line, sizeof line, "%i: %s - 0x%0X\r\n", count - 1 - i, name,
+                          static_cast<unsigned>(address & 0xFFFFFFFFu));
+    if (n < 0) continue;
+    auto len = static_cast<std::size_t>(n) < sizeof line ? static_cast<std::size_t>(n) : sizeof line - 1;
+    if (used + len + 1 > capacity) {
+      capacity = (used + len + 1) * 2;
+      auto* grown = static_cast<char*>(std::realloc(text, capacity));
+      if (grown == nullptr) break;
+      text = grown;
+    }
+    std::memcpy(text + used, line, len + 1);
+    used += len;
+  }
+  return text;
+}
+
+__attribute__((constructor(101))) void MemoryManager_EarlyInit() { MemoryManager_Enable(); }
+
+void MemoryManager_Enable() { g_enabled = true; }
+void MemoryManager_ExitHook() {}
+
+void MemOutOfMemoryHandler(std::size_t size) {
+  if (MemOutOfMemoryNotifier notify = g_oomNotifier) {
+    g_oomNotifier = nullptr;  // an allocation inside the notifier must not loop
+    notify("Out of Memory!", "Fatal Memory Error");
+  }
+  std::printf("Out of Memory allocating %zu bytes\n", size);
+  std::fflush(stdout);
+  std::_Exit(-1);
+}
+
+void MemoryManager_InitLock() {}
+void MemoryManager_Lock() { pthread_mutex_lock(&g_refCountLock); }
+void MemoryManager_Unlock() { pthread_mutex_unlock(&g_refCountLock); }
+
+void MemSetAllocFailureCallback(MemAllocFailureCallback callback) { g_failureCallback = callback; }
+
+void MemSetOutOfMemoryNotifier(MemOutOfMemoryNotifier notifier) { g_oomNotifier = notifier; }
+
+void MemSetConsoleWriters(MemConsoleWriter output, MemConsoleWriter debugOutput) {
+  g_outputWriter = output;
+  g_debugWriter = debugOutput;
+}
+
+void MemTest_FailNthAllocation(std::int64_t n) { g_failCountdown.store(n > 0 ? n : 0); }
+
+void MemTest_SetPoolsEnabled(bool enabled) {
+  AllocLock lock;
+  g_enabled = enabled;
+}
+
+// ---- Memory trace -------------------------------------------------------------
+
+bool MemTraceSink_Open(const char* fileName, int capacity) {
+  MemTraceSink_Close();
+  auto* sink = static_cast<TraceSink*>(std::calloc(1, sizeof(TraceSink)));
+  if (sink == nullptr) return false;
+  sink->fileName = strdup(fileName);
+  sink->capacity = capacity;
+  if (capacity >= 1) sink->buffer = static_cast<char*>(std::malloc(static_cast<std::size_t>(capacity)));
+  if (sink->fileName == nullptr || (capacity >= 1 && sink->buffer == nullptr)) {
+    std::free(sink->fileName);
+    std::free(sink->buffer);
+    std::free(sink);
+    return false;
+  }
+  g_traceSink = sink;
+  return true;
+}
+
+void MemTraceSink_Close() {
+  TraceSink* sink = g_traceSink;
+  if (sink == nullptr) return;
+  if (sink->used > 0) {
+    if (FILE* f = std::fopen(sink->fileName, "ab")) {
+      std::fwrite(sink->buffer, 1, static_cast<std::size_t>(sink->used), f);
+      std::fclose(f);
+    }
+  }
+  g_traceSink = nullptr;
+  std::free(sink->fileName);
+  std::free(sink->buffer);
+  std::free(sink);
+}
+
+void StaticInit_TraceNameMap() {
+  if (g_traceNames == nullptr) g_traceNames = new CHashMapStr<int>(8);
+}
+
+void TraceEvent(const char* format, ...) {
+  if (g_traceSink == nullptr) return;
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  TraceRecord("EVNT", text, std::strlen(text));
+}
+
+void TraceName(const char* name) {
+  if (name == nullptr || TraceNameLookup(name) >= 0) return;
+  if (TraceAddName(name) < 0) return;
+  TraceRecord("NAME", name, std::strlen(name));
+}
+
+bool TraceNameId(const char* name, int* outId) {
+  int id = TraceNameLookup(name);
+  if (id >= 0) {
+    if (outId) *outId = id;
+    return false;
+  }
+  id = TraceAddName(name);
+  if (outId) *outId = id;
+  return id >= 0;
+}
+
+int TraceNameLookup(const char* name) {
+  if (name == nullptr || g_traceNames == nullptr) return -1;
+  const int* id = g_traceNames->Find(name);
+  return id ? *id : -1;
+}
+
+// ---- Global allocation operators ------------------------------------------------
+// Every object made with new starts zero-filled; engine code relies on it.
+
+void* operator new(std::size_t n) {
+  void* p = MemAlloc(n ? n : 1, "operator new", 0, true);
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
+void* operator new[](std::size_t n) {
+  void* p = MemAlloc(n ? n : 1, "operator new[]", 0, true);
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return MemAlloc(n ? n : 1, "operator new", 0, true); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+  return MemAlloc(n ? n : 1, "operator new[]", 0, true);
+}
+void* operator new(std::size_t n, std::align_val_t a) {
+  void* p = MemAllocAligned(n ? n : 1, static_cast<std::size_t>(a), "operator new", 0, true);
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+  void* p = MemAllocAligned(n ? n : 1, static_cast<std::size_t>(a), "operator new[]", 0, true);
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
+void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return MemAllocAligned(n ? n : 1, static_cast<std::size_t>(a), "operator new", 0, true);
+}
+void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return MemAllocAligned(n ? n : 1, static_cast<std::size_t>(a), "operator new[]", 0, true);
+}
+void operator delete(void* p) noexcept { MemFree(p); }
+void operator delete[](void* p) noexcept { MemFree(p); }
+void operator delete(void* p, std::size_t) noexcept { MemFree(p); }
+void operator delete[](void* p, std::size_t) noexcept { MemFree(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { MemFree(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { MemFree(p); }
+void operator delete(void* p, std::align_val_t) noexcept { MemFree(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { MemFree(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { MemFree(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { MemFree(p); }

@@ -1,0 +1,92 @@
+// Variable names and ids, and variable storage by target.
+//
+// Ids: 0..9999 built-in variables (index into the built-in variable table);
+// 100000 and up user variables, slot number = id - 100000. Scopes: -1
+// instance, -5 global, -6 lookup only, -7 local, -9/-11/-12 other forms.
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "values/value.h"
+
+class KXObjectBase;
+class CInstance;
+struct CObject;
+
+inline constexpr int32_t VARIABLE_USER_BASE = 100000;
+inline constexpr int32_t VARIABLE_BUILTIN_LIMIT = 10000;
+
+enum : int32_t {
+  VARIABLE_SCOPE_INSTANCE = -1,
+  VARIABLE_SCOPE_GLOBAL = -5,
+  VARIABLE_SCOPE_LOOKUP = -6,
+  VARIABLE_SCOPE_LOCAL = -7,
+};
+
+// --- names and ids -------------------------------------------------------------
+int32_t Variable_FindOrAddId(const char* name);
+int32_t VariableNames_FindOrAdd(const char* name);
+int32_t VariableNames_Find(const char* name);
+int32_t Variable_Register(const char* name, int32_t scope, int32_t index);
+int32_t Variable_FindGlobal(const char* name);
+int32_t Variable_FindInstance(const char* name);
+int32_t Variable_Find(const KXObjectBase* object, const char* name);
+int32_t Variable_FindOrAdd(const KXObjectBase* object, const char* name);
+// hint: 0 global, 1 instance, 2 local, 3 any. Returns an id or -1.
+int32_t Variable_FindByScope(const char* name, int32_t hint);
+const char* Variable_GetName(const char* codeName, int32_t scope, int32_t id);
+const char* Variable_GetNameByScope(const char* codeName, int32_t scope, int32_t id);
+
+void Variable_InitTables(int32_t globalCount, int32_t instanceCount);
+// Builds the local-name table from the FUNC block at data[offset]. Name
+// fields are offsets into data. Returns false (table left empty) when the
+// block or a name runs outside data.
+bool Variable_LoadLocalNames(const uint8_t* data, size_t dataSize, size_t offset);
+// Local-name entry added directly (loader of code objects, tests).
+void Variable_AddLocalNames(const char* codeName, int32_t count, const char* const* names);
+void Variable_InitGlobalFlags();
+void Variable_FreeGlobalFlags();
+uint8_t Variable_IsGlobalVar(int32_t id);
+void Variable_MarkGlobal(int32_t id);
+int32_t Variable_InstanceNameCount();
+// Empties every name table (game end, tests).
+void Variable_ResetNames();
+void Variable_Shutdown();
+
+// Variable counts of the game (VARI chunk), set by Variable_InitTables: the
+// global object has the first as slot count, instances and plain objects the second.
+extern int32_t g_GameGlobalVarCount;
+extern int32_t g_GameInstanceVarCount;
+// Shared name list of data files before bytecode version 15.
+extern bool g_IsBytecode15;
+// Name of the code being run (for local lookups of the debugger), null when none.
+extern const char* g_pRunningCodeName;
+
+// --- storage by target -------------------------------------------------------------
+bool Variable_GetOnTarget(int32_t target, int32_t id, int32_t index, KXValue* result);
+bool Variable_GetOnInstance(CInstance* instance, int32_t id, int32_t index, KXValue* result);
+bool Variable_GetOnInstanceId(int32_t instanceId, int32_t id, int32_t index, KXValue* result);
+bool Variable_GetOnObject(int32_t objectIndex, int32_t id, int32_t index, KXValue* result);
+bool Variable_GetGlobal(int32_t id, int32_t index, KXValue* result);
+bool Variable_GetInScope(int32_t id, int32_t index, KXValue* result);
+
+bool Variable_SetOnTarget(int32_t target, int32_t id, int32_t index, const KXValue* value);
+bool Variable_SetOnInstance(CInstance* instance, int32_t id, int32_t index, const KXValue* value);
+void Variable_SetGlobal(int32_t id, int32_t index, const KXValue* value);
+void Variable_SetInScope(int32_t id, int32_t index, const KXValue* value);
+bool Variable_DeleteInScope(int32_t id, int32_t index);
+
+class ValueWriter;
+class ValueReader;
+void Variable_SaveGlobals(ValueWriter& buffer);
+// False (globals left as they were) when the data is malformed or truncated.
+bool Variable_LoadGlobals(ValueReader& buffer);
+
+CObject* Object_Data(int32_t objectIndex);
+const char* Object_GetNameForTarget(int32_t target);
+
+// The global object (global variables) and the start of the scope chain;
+// made at game load.
+extern KXObjectBase* g_pGlobal;
+extern KXObjectBase* g_pGlobalScope;

@@ -1,0 +1,437 @@
+// Arithmetic instructions: add, sub, mul, div, rem, mod.
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "values/neighbours.h"
+#include "vm/errors.h"
+#include "vm/string_handles.h"
+#include "vm/typed_operands.h"
+
+using namespace vmop;
+
+namespace {
+
+enum class Arith { Add, Sub, Mul, Div, Rem, Mod };
+
+const OperandMessages kAddMsgs{"DoAdd :1: ", "DoAdd :2: ", "Malformed variable", nullptr, nullptr, "DoAdd :: Execution Error"};
+const OperandMessages kSubMsgs{"DoSub :1: ", "DoSub :2: ", "Malformed variable",
+                               "DoSub :: Execution Engine - Cannot operate on string type", nullptr, "DoSub:: Execution Error"};
+const OperandMessages kMulMsgs{"", "", "Variable is malformed", nullptr, nullptr, "DoMul :: Execution Error"};
+const OperandMessages kDivMsgs{"DoDiv :1: ", "DoDiv :2: ", "Malformed variable",
+                               "DoDiv :: Execution Engine - Cannot operate on string type",
+                               "DoDiv :1: Execution Engine - Cannot operate on string type", "DoDiv :: Execution Error"};
+const OperandMessages kRemMsgs{"DoRem :1: ", "DoRem :2: ", "Malformed variable",
+                               "DoRem :: Execution Engine - Cannot operate on string type",
+                               "DoRem :1: Execution Engine - Cannot operate on string type", "DoRem :: Execution Error"};
+const OperandMessages kModMsgs{"DoMod :1: ", "DoMod :2: ", "Malformed variable",
+                               "DoMod :: Execution Engine - Cannot operate on string type", nullptr, "DoMod :: Execution Error"};
+
+// Longest string a repetition may build; a bigger request is an error
+// rather than a wrapped size or an allocation the process cannot survive.
+constexpr uint64_t kMaxRepeatBytes = 1ull << 30;
+
+inline int32_t Wrap32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
+inline int64_t Add64(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b)); }
+inline int64_t Sub64(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b)); }
+inline int64_t Mul64(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b)); }
+inline int64_t Div64(int64_t a, int64_t b) { return (b == -1) ? static_cast<int64_t>(0 - static_cast<uint64_t>(a)) : a / b; }
+inline int64_t Mod64(int64_t a, int64_t b) { return (b == -1) ? 0 : a % b; }
+inline int32_t Div32(int32_t a, int32_t b) { return (b == -1) ? Wrap32(-static_cast<int64_t>(a)) : a / b; }
+inline int32_t Mod32(int32_t a, int32_t b) { return (b == -1) ? 0 : a % b; }
+
+inline bool IsNum(uint32_t t) { return t == kEffD || t == kEffI32 || t == kEffI64; }
+inline double AsDouble(const Operand& o) { return o.eff == kEffD ? o.d : static_cast<double>(o.i); }
+// Numeric promotion: double, else int64, else int32.
+inline uint32_t Promote(uint32_t a, uint32_t b) {
+    if (a == kEffD || b == kEffD) return kEffD;
+    if (a == kEffI64 || b == kEffI64) return kEffI64;
+    return kEffI32;
+}
+
+uint32_t Concat(const Operand& l, const Operand& r) {
+    uint32_t ll = OperandLength(l), rl = OperandLength(r);
+    uint64_t total = static_cast<uint64_t>(ll) + rl;
+    auto* record = new RefCountedString(static_cast<uint32_t>(total));
+    if (ll) std::memcpy(record->m_Thing, OperandText(l), ll);
+    if (rl) std::memcpy(record->m_Thing + ll, OperandText(r), rl);
+    record->m_Thing[total] = '\0';
+    return vmstr::Adopt(record);
+}
+
+// String repetition: the count (left) times the text (right).
+bool Repeat(const Operand& count, const Operand& text, VMExecContext* ctx, uint32_t* handle) {
+    int32_t n = count.eff == kEffD ? TruncToInt32(count.d) : static_cast<int32_t>(count.i);
+    if (n <= 0 || OperandLength(text) == 0) {
+        *handle = vmstr::NewCopy("", 0);
+        return true;
+    }
+    uint64_t length = static_cast<uint64_t>(OperandLength(text)) * static_cast<uint64_t>(n);
+    if (length > kMaxRepeatBytes) {
+        VM_ReportError(ctx, "DoMul :: string repetition too long (%llu bytes)", static_cast<unsigned long long>(length));
+        *handle = 0;
+        return false;
+    }
+    auto* record = new RefCountedString(static_cast<uint32_t>(length));
+    const uint32_t piece = OperandLength(text);
+    for (int32_t k = 0; k < n; ++k) std::memcpy(record->m_Thing + static_cast<uint64_t>(k) * piece, OperandText(text), piece);
+    record->m_Thing[length] = '\0';
+    *handle = vmstr::Adopt(record);
+    return true;
+}
+
+// The operation on the effective pair. Returns false for an unsupported pair
+// (*divZero set when the divisor was zero).
+bool Compute(Arith op, const Operand& L, const Operand& R, VMExecContext* ctx, Result& out, bool* divZero) {
+    const uint32_t lt = L.eff, rt = R.eff;
+    if (IsNum(lt) && IsNum(rt)) {
+        const uint32_t t = Promote(lt, rt);
+        out.type = t;
+        switch (op) {
+        case Arith::Add:
+            if (t == kEffD) out.d = AsDouble(L) + AsDouble(R);
+            else if (t == kEffI64) out.i = Add64(L.i, R.i);
+            else out.i = Wrap32(L.i + R.i);
+            return true;
+        case Arith::Sub:
+            if (t == kEffD) out.d = AsDouble(L) - AsDouble(R);
+            else if (t == kEffI64) out.i = Sub64(L.i, R.i);
+            else out.i = Wrap32(L.i - R.i);
+            return true;
+        case Arith::Mul:
+            if (t == kEffD) out.d = AsDouble(L) * AsDouble(R);
+            else if (t == kEffI64) out.i = Mul64(L.i, R.i);
+            else out.i = Wrap32(L.i * R.i);
+            return true;
+        case Arith::Div:
+            if (t == kEffD) {
+                out.d = AsDouble(L) / AsDouble(R);
+                return true;
+            }
+            if (R.i == 0) {
+                *divZero = true;
+                out.i = 0;
+                return true;
+            }
+            out.i = (t == kEffI64) ? Div64(L.i, R.i) : Div32(static_cast<int32_t>(L.i), static_cast<int32_t>(R.i));
+            return true;
+        case Arith::Rem: {
+            // Integer parts; (int32, double) divides in 32 bits.
+            if (lt == kEffI32 && rt == kEffD) {
+                int32_t r = TruncToInt32(R.d);
+                if (r == 0 || std::fabs(R.d) < 1.0) {
+                    *divZero = true;
+                    out.d = 0;
+                    return true;
+                }
+                out.d = Div32(static_cast<int32_t>(L.i), r);
+                return true;
+            }
+            int64_t l = lt == kEffD ? TruncToInt64(L.d) : L.i;
+            int64_t r = rt == kEffD ? TruncToInt64(R.d) : R.i;
+            if ((rt == kEffD && std::fabs(R.d) < 1.0) || r == 0) {
+                *divZero = true;
+                out.i = 0;
+                out.d = 0;
+                return true;
+            }
+            if (t == kEffD) out.d = static_cast<double>(Div64(l, r));
+            else if (t == kEffI64) out.i = Div64(l, r);
+            else out.i = Div32(static_cast<int32_t>(l), static_cast<int32_t>(r));
+            return true;
+        }
+        case Arith::Mod:
+            if (t == kEffD) {
+                double r = AsDouble(R);
+                if ((rt == kEffD && std::fabs(r) < 1e-10) || (rt != kEffD && R.i == 0)) {
+                    *divZero = true;
+                    out.d = 0;
+                    return true;
+                }
+                out.d = std::fmod(AsDouble(L), r);
+                return true;
+            }
+            if (R.i == 0) {
+                *divZero = true;
+                out.i = 0;
+                return true;
+            }
+            out.i = (t == kEffI64) ? Mod64(L.i, R.i) : Mod32(static_cast<int32_t>(L.i), static_cast<int32_t>(R.i));
+            return true;
+        }
+    }
+    if (op == Arith::Add && rt == kEffS) {
+        if (lt == kEffS) {
+            out.type = kEffS;
+            out.handle = Concat(L, R);
+            return true;
+        }
+        if (lt == kEffD) {
+            out.type = kEffD;
+            out.d = L.d + static_cast<double>(TruncToInt32(String_ToReal(OperandText(R), true)));
+            return true;
+        }
+        if (lt == kEffI32) {
+            out.type = kEffI32;
+            out.i = Wrap32(L.i + static_cast<int32_t>(String_ToInt64(OperandText(R), true)));
+            return true;
+        }
+        if (lt == kEffI64) {
+            out.type = kEffI64;
+            out.i = Add64(L.i, String_ToInt64(OperandText(R), true));
+            return true;
+        }
+    }
+    if (op == Arith::Mul && rt == kEffS && (lt == kEffD || lt == kEffI32)) {
+        out.type = kEffS;
+        if (!Repeat(L, R, ctx, &out.handle)) out.handle = vmstr::NewCopy("", 0);
+        return true;
+    }
+    return false;
+}
+
+uint8_t* TypedArith(Arith op, const OperandMessages& m, const char* divZeroMsg, uint32_t word, uint8_t* sp,
+                    VMExecContext* ctx) {
+    Operand R, L;
+    ReadOperand(Type1Of(word), sp, R, ctx, m, true);
+    ReadOperand(Type2Of(word), sp + R.size, L, ctx, m, false);
+    ConvertStringOperand(R, ctx, m, true);
+    ConvertStringOperand(L, ctx, m, false);
+    uint8_t* end = sp + R.size + L.size;
+    const bool asValue = L.decl == kTypeVariable || R.decl == kTypeVariable;
+    Result result{};
+    bool divZero = false;
+    bool ok = Compute(op, L, R, ctx, result, &divZero);
+    ReleaseOperand(R);
+    ReleaseOperand(L);
+    if (!ok) {
+        VM_ReportError(ctx, "%s", m.unsupported);
+        // Keep the shape that follows: a value when a variable was declared.
+        if (!asValue) return end;
+        result.type = kEffD;
+        result.d = 0;
+    }
+    if (divZero) VM_ReportError(ctx, "%s", divZeroMsg);
+    return WriteResult(end, asValue, result);
+}
+
+// ---- script-object modes ---------------------------------------------------------
+
+struct ObjMsgs {
+    const char* leftUnset;
+    const char* rightUnset;
+    const char* leftConv;
+    const char* rightConv;
+};
+
+uint8_t* ObjNumeric(Arith op, const ObjMsgs& m, uint32_t word, uint8_t* sp, VMExecContext* ctx) {
+    KXValue r, l;
+    uint8_t* p = VM_PopAsValue(&r, Type1Of(word), sp);
+    p = VM_PopAsValue(&l, Type2Of(word), p);
+    auto finish = [&](uint8_t* at) {
+        KXValue_Release(&r);
+        KXValue_Release(&l);
+        return at;
+    };
+    if (KXValue_Kind(&l) == VALUE_UNSET) {
+        ThrowReference(ctx, m.leftUnset);
+        return finish(p);
+    }
+    if (KXValue_Kind(&r) == VALUE_UNSET) {
+        ThrowReference(ctx, m.rightUnset);
+        return finish(p);
+    }
+    double a, b;
+    int rc = ObjToNumber(&l, &a);
+    if (rc) {
+        if (rc == 1) ThrowType(ctx, m.leftConv);
+        return finish(p);
+    }
+    rc = ObjToNumber(&r, &b);
+    if (rc) {
+        if (rc == 1) ThrowType(ctx, m.rightConv);
+        return finish(p);
+    }
+    double v = 0;
+    switch (op) {
+    case Arith::Add: v = a + b; break;
+    case Arith::Sub: v = a - b; break;
+    case Arith::Mul: v = a * b; break;
+    case Arith::Div: v = a / b; break;
+    case Arith::Mod:
+        if (std::isnan(a) || std::isnan(b) || std::isinf(a) || b == 0) v = NAN;
+        else if (std::isinf(b) || a == 0) v = a;
+        else v = std::fmod(a, b);
+        break;
+    case Arith::Rem: break;
+    }
+    return finish(PushRealValue(p, v));
+}
+
+uint8_t* ObjAdd(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
+    KXValue r, l, lp, rp;
+    KXValue_SetUnset(&lp);
+    KXValue_SetUnset(&rp);
+    uint8_t* p = VM_PopAsValue(&r, Type1Of(word), sp);
+    p = VM_PopAsValue(&l, Type2Of(word), p);
+    auto finish = [&](uint8_t* at) {
+        KXValue_Release(&r);
+        KXValue_Release(&l);
+        KXValue_Release(&lp);
+        KXValue_Release(&rp);
+        return at;
+    };
+    if (KXValue_Kind(&l) == VALUE_UNSET) {
+        ThrowReference(ctx, "could not find variable before '+' operator");
+        return finish(p);
+    }
+    if (KXValue_Kind(&r) == VALUE_UNSET) {
+        ThrowReference(ctx, "could not find variable after '+' operator");
+        return finish(p);
+    }
+    int rc = ObjToPrimitive(&l, &lp);
+    if (rc) {
+        if (rc == 1) ThrowType(ctx, "Could not convert left-hand-side of add operator to a primitive");
+        return finish(p);
+    }
+    rc = ObjToPrimitive(&r, &rp);
+    if (rc) {
+        if (rc == 1) ThrowType(ctx, "Could not convert right-hand-side of add operator to a primitive");
+        return finish(p);
+    }
+    if (KXValue_Kind(&lp) == VALUE_STRING || KXValue_Kind(&rp) == VALUE_STRING) {
+        KXValue ls, rs;
+        KXValue_SetUnset(&ls);
+        KXValue_SetUnset(&rs);
+        if (ObjToString(&lp, &ls) != 0 || ObjToString(&rp, &rs) != 0) {
+            KXValue_Release(&ls);
+            KXValue_Release(&rs);
+            return finish(p);
+        }
+        Operand a, b;
+        a.s = ls.pRefString;
+        b.s = rs.pRefString;
+        uint32_t h = Concat(a, b);
+        KXValue_Release(&ls);
+        KXValue_Release(&rs);
+        KXValue v;
+        v.v64 = 0;
+        v.pRefString = vmstr::Take(h);
+        v.flags = 0;
+        v.kind = VALUE_STRING;
+        p -= 16;
+        StoreValue(p, v);
+        return finish(p);
+    }
+    double a, b;
+    rc = ObjToNumber(&lp, &a);
+    if (rc) {
+        if (rc == 1) ThrowType(ctx, "Could not convert left-hand-side of add operator to a number");
+        return finish(p);
+    }
+    rc = ObjToNumber(&rp, &b);
+    if (rc) {
+        if (rc == 1) ThrowType(ctx, "Could not convert right-hand-side of add operator to a number");
+        return finish(p);
+    }
+    return finish(PushRealValue(p, a + b));
+}
+
+}  // namespace
+
+VM_HANDLER(DoAdd) {
+    (void)operand;
+    const uint32_t mode = CmpOf(word);
+    if (mode == 1) return ObjAdd(word, sp, ctx);
+    if (mode == 2)
+        return ObjNumeric(Arith::Add, {"could not find variable before '+'", "could not find variable after '+'",
+                                       "Could not convert left-hand-side of add operator to a number # 2",
+                                       "Could not convert right-hand-side of add operator to a number # 2"},
+                          word, sp, ctx);
+    // Fast paths: two reals in variables, a real variable and an int32.
+    const uint32_t pair = TypeByteOf(word);
+    if (pair == 0x55) {
+        KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
+        if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {
+            StoreReal(sp + 16, l.val + r.val);
+            return sp + 16;
+        }
+    } else if (pair == 0x52) {
+        KXValue l = LoadValue(sp + 4);
+        if (l.kind == VALUE_REAL) {
+            StoreReal(sp + 4, l.val + Load<int32_t>(sp));
+            return sp + 4;
+        }
+    } else if (pair == 0x00) {
+        Store(sp + 8, Load<double>(sp + 8) + Load<double>(sp));
+        return sp + 8;
+    }
+    return TypedArith(Arith::Add, kAddMsgs, "", word, sp, ctx);
+}
+
+VM_HANDLER(DoSub) {
+    (void)operand;
+    if (CmpOf(word) == 1)
+        return ObjNumeric(Arith::Sub, {"could not find variable before '-'", "could not find variable after '-'",
+                                       "Could not convert left-hand-side of subtraction operator to a number",
+                                       "Could not convert right-hand-side of subtraction operator to a number"},
+                          word, sp, ctx);
+    const uint32_t pair = TypeByteOf(word);
+    if (pair == 0x55) {
+        KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
+        if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {
+            StoreReal(sp + 16, l.val - r.val);
+            return sp + 16;
+        }
+    } else if (pair == 0x52) {
+        KXValue l = LoadValue(sp + 4);
+        if (l.kind == VALUE_REAL) {
+            StoreReal(sp + 4, l.val - Load<int32_t>(sp));
+            return sp + 4;
+        }
+    }
+    return TypedArith(Arith::Sub, kSubMsgs, "", word, sp, ctx);
+}
+
+VM_HANDLER(DoMul) {
+    (void)operand;
+    if (CmpOf(word) == 1)
+        return ObjNumeric(Arith::Mul, {"could not find lhs variable on multiply", "could not find lhs variable on multiply",
+                                       "Could not convert left-hand-side of '*' operator to a number",
+                                       "Could not convert right-hand-side of '*' operator to a number"},
+                          word, sp, ctx);
+    if (TypeByteOf(word) == 0x55) {
+        KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
+        if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {
+            StoreReal(sp + 16, l.val * r.val);
+            return sp + 16;
+        }
+    }
+    return TypedArith(Arith::Mul, kMulMsgs, "", word, sp, ctx);
+}
+
+VM_HANDLER(DoDiv) {
+    (void)operand;
+    if (CmpOf(word) == 1)
+        return ObjNumeric(Arith::Div, {"could not find lhs variable on div", "could not find lhs variable on div",
+                                       "Could not convert left-hand-side of '/' operator to a number",
+                                       "Could not convert right-hand-side of '/' operator to a number"},
+                          word, sp, ctx);
+    return TypedArith(Arith::Div, kDivMsgs, "DoDiv :: Divide by zero", word, sp, ctx);
+}
+
+VM_HANDLER(DoRem) {
+    (void)operand;
+    return TypedArith(Arith::Rem, kRemMsgs, "DoRem :: Divide by zero", word, sp, ctx);
+}
+
+VM_HANDLER(DoMod) {
+    (void)operand;
+    if (CmpOf(word) == 1)
+        return ObjNumeric(Arith::Mod, {"could not find lhs variable on mod", "could not find lhs variable on mod",
+                                       "Could not convert left-hand-side of '%' operator to a number",
+                                       "Could not convert right-hand-side of '%' operator to a number"},
+                          word, sp, ctx);
+    return TypedArith(Arith::Mod, kModMsgs, "DoMod :: Divide by zero", word, sp, ctx);
+}

@@ -1,0 +1,160 @@
+// Branches, popz, break and the breakpoint table.
+#include <cstring>
+
+#include "vm/breakpoints.h"
+#include "vm/errors.h"
+#include "vm/string_handles.h"
+#include "vm/vm_internal.h"
+
+using namespace vmop;
+
+uint32_t g_BranchCounter = 0;
+bool g_BreakpointRearmSuspended = false;
+
+namespace {
+
+BreakpointEntry g_table[kBreakpointCount + 1];
+BreakpointHooks g_hooks;
+
+inline uint8_t* Jump(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
+    int32_t words = BranchWordsOf(word);
+    VM_JumpTo(ctx, ctx->currentPc + static_cast<uint32_t>(words * 4));
+    // Backward jumps are where code can run again: keep room for another pass.
+    if (words <= 0) sp = VM_CheckRoom(sp, ctx);
+    return sp;
+}
+
+inline void CountBranch() {
+    if ((++g_BranchCounter & 0xFFF) == 0 && VM_Host().pumpWindowMessages) VM_Host().pumpWindowMessages();
+}
+
+}  // namespace
+
+BreakpointHooks& Breakpoint_Hooks() { return g_hooks; }
+
+VM_HANDLER(DoBranch) {
+    (void)operand;
+    CountBranch();
+    return Jump(word, sp, ctx);
+}
+
+VM_HANDLER(DoBranchTrue) {
+    (void)operand;
+    CountBranch();
+    int32_t v = Load<int32_t>(sp);
+    sp += 4;
+    return v != 0 ? Jump(word, sp, ctx) : sp;
+}
+
+VM_HANDLER(DoBranchFalse) {
+    (void)operand;
+    CountBranch();
+    int32_t v = Load<int32_t>(sp);
+    sp += 4;
+    return v == 0 ? Jump(word, sp, ctx) : sp;
+}
+
+VM_HANDLER(DoPopNull) {
+    if (OpcodeOf(word) == kOpBreak) return DoBreak(word, sp, operand, ctx, true);
+    switch (Type1Of(word)) {
+    case kTypeDouble:
+    case kTypeInt64: return sp + 8;
+    case kTypeFloat:
+    case kTypeInt32:
+    case kTypeBool: return sp + 4;
+    case kTypeVariable: {
+        KXValue v = LoadValue(sp);
+        if (KXValue_Kind(&v) == VALUE_UNSET) {
+            if (VM_Host().throwReferenceError) {
+                VM_Host().throwReferenceError("DoPopNull : Could not find variable");
+                return sp + 16;
+            }
+        }
+        ReleaseStackValue(sp);
+        return sp + 16;
+    }
+    case kTypeString:
+        vmstr::Release(Load<uint32_t>(sp));
+        return sp + 4;
+    default: return sp;
+    }
+}
+
+uint8_t* DoBreak(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx, bool advanced) {
+    (void)operand;
+    const uint32_t code = Imm16Of(word);
+    if (code == 0xFFFF) {
+        int32_t index = Load<int32_t>(sp);
+        if (index < 0) VM_ReportError(ctx, "Array index must be positive");
+        else if (index >= 32000) VM_ReportError(ctx, "Array index must be < %d", 32000);
+        return sp;
+    }
+    if (code != 0) return sp;
+    bool hit = true;
+    uint32_t breakPc = advanced ? ctx->currentPc : ctx->pc - 4;
+    auto* address = reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(ctx->codeBytes) + breakPc);
+    if (g_hooks.isVersion2 && g_hooks.isVersion2()) {
+        BreakpointEntry* entry = Debug_FindBreakpoint(address);
+        if (entry && entry->conditionCode && g_hooks.evaluateCondition) {
+            double result = 0;
+            if (g_hooks.evaluateCondition(entry->conditionCode, entry->conditionSize, &result)) hit = result > 0.5;
+            Error_State().instructionError = false;
+        }
+    }
+    if (hit && g_hooks.setProfilerSuspended) g_hooks.setProfilerSuspended(true);
+    if (advanced) ctx->pc = breakPc;
+    Breakpoint_RestoreAll();
+    if (hit && g_DebuggerConnected && g_hooks.waitWhilePaused) g_hooks.waitWhilePaused();
+    // Run the instruction the break stood in for.
+    const uint8_t* at = ctx->codeBytes + ctx->pc;
+    uint32_t saved = Load<uint32_t>(at);
+    ctx->currentPc = ctx->pc;
+    ctx->pc += InstructionSize(saved);
+    g_CurrentContext = ctx;
+    if (DispatchOf(saved) != kBreak)
+        sp = g_OpcodeTable[DispatchOf(saved)](saved, sp, reinterpret_cast<const uint32_t*>(at + 4), ctx);
+    g_CurrentContext = ctx;
+    Debug_ReinsertBreakpoints();
+    return sp;
+}
+
+// ---- breakpoint table ----------------------------------------------------------------
+
+void Breakpoint_ResetTable() {
+    for (BreakpointEntry& e : g_table) e = BreakpointEntry{0, nullptr, 0, nullptr};
+}
+
+void Debug_ClearBreakpoints() { Breakpoint_ResetTable(); }
+
+BreakpointEntry* Debug_FindBreakpoint(uint32_t* address) {
+    for (int i = 0; i < kBreakpointCount; ++i)
+        if (g_table[i].address == address) return &g_table[i];
+    return nullptr;
+}
+
+void Debug_AddBreakpoint(uint32_t* address, int conditionSize, void* conditionCode) {
+    if (address == nullptr || Debug_FindBreakpoint(address)) return;
+    for (int i = 0; i < kBreakpointCount; ++i) {
+        if (g_table[i].address == nullptr) {
+            uint32_t word;
+            std::memcpy(&word, address, 4);
+            g_table[i] = BreakpointEntry{word, address, conditionSize, conditionCode};
+            return;
+        }
+    }
+}
+
+void Breakpoint_Remove(uint32_t* address) {
+    if (BreakpointEntry* e = Debug_FindBreakpoint(address)) *e = BreakpointEntry{0, nullptr, 0, nullptr};
+}
+
+void Breakpoint_RestoreAll() {
+    for (int i = 0; i < kBreakpointCount; ++i)
+        if (g_table[i].address) std::memcpy(g_table[i].address, &g_table[i].savedWord, 4);
+}
+
+void Debug_ReinsertBreakpoints() {
+    if (g_BreakpointRearmSuspended) return;
+    for (int i = 0; i < kBreakpointCount; ++i)
+        if (g_table[i].address) std::memcpy(g_table[i].address, &kBreakpointWord, 4);
+}

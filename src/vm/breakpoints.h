@@ -1,0 +1,37 @@
+// Breakpoint table of the interpreter. The debugger decides when entries are
+// added, removed, armed and disarmed; patched words take effect in the
+// decoding loop that runs while a debugger is connected.
+#pragma once
+
+#include <cstdint>
+
+struct BreakpointEntry {
+    uint32_t savedWord;
+    uint32_t* address;       // null when free
+    int32_t conditionSize;
+    void* conditionCode;     // null: unconditional
+};
+
+inline constexpr int kBreakpointCount = 255;
+inline constexpr uint32_t kBreakpointWord = 0xFFFF0000u;
+inline constexpr uint32_t kStepStopWord = 0xFF0F0000u;
+
+void Breakpoint_ResetTable();
+void Debug_ClearBreakpoints();
+void Debug_AddBreakpoint(uint32_t* address, int conditionSize, void* conditionCode);
+BreakpointEntry* Debug_FindBreakpoint(uint32_t* address);
+void Breakpoint_Remove(uint32_t* address);
+void Breakpoint_RestoreAll();
+// Writes the breakpoint word at every entry (unless re-arming is suspended).
+void Debug_ReinsertBreakpoints();
+extern bool g_BreakpointRearmSuspended;
+
+// Debugger services used by break (installed by the debugger).
+struct BreakpointHooks {
+    // Evaluates a condition; false when it reported an error.
+    bool (*evaluateCondition)(const void* code, int size, double* result) = nullptr;
+    void (*waitWhilePaused)() = nullptr;
+    void (*setProfilerSuspended)(bool) = nullptr;
+    bool (*isVersion2)() = nullptr;
+};
+BreakpointHooks& Breakpoint_Hooks();

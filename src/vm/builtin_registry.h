@@ -1,0 +1,61 @@
+// Built-in function registry.
+//
+// Every built-in script function is one record in a growable table: name,
+// handler and declared argument count. Compiled code names functions by id:
+//
+//   0 .. count-1      the built-in of that table index
+//   100000 + i        script i
+//   499999            "script_execute"
+//   500000 + e        extension function e
+//   -1                not found
+//
+// The table is filled on the main thread at start-up and read afterwards
+// without locking.
+#pragma once
+
+#include <cstdint>
+
+struct KXValue;
+class CInstance;
+
+// Every built-in takes (result, self, other, argument count, arguments).
+// The call makes *result the real 0 before the handler runs.
+using BuiltinHandler = void (*)(KXValue* result, CInstance* self, CInstance* other, int argc,
+                                KXValue* args);
+using TRoutineFn = BuiltinHandler;
+
+struct BuiltinFunction {
+    char name[64];
+    BuiltinHandler handler;
+    int32_t argc;   // -1: any number
+    uint8_t flag;
+    int32_t reserved;
+};
+
+inline constexpr int kScriptFunctionBase = 100000;
+inline constexpr int kScriptExecuteId = 499999;
+inline constexpr int kExtensionFunctionBase = 500000;
+
+void BuiltinFunction_Add(const char* name, BuiltinHandler handler, int argc, uint8_t flag = 0);
+void BuiltinFunction_Replace(const char* name, BuiltinHandler handler);
+// Scripts first, then extension functions, then "script_execute", then the
+// table from index 0 (first registration of a name wins).
+bool BuiltinFunction_Find(const char* name, int* id);
+// The same lookup returning the id, -1 when not found.
+int32_t BuiltinFunction_Find(const char* name);
+// Outputs are left untouched for an id outside the table. Any output may be null.
+void BuiltinFunction_GetInfo(int id, const char** name, BuiltinHandler* handler, int* argc,
+                             uint8_t* flag);
+void BuiltinFunction_FreeTable();
+
+int BuiltinFunction_Count();
+int BuiltinFunction_Capacity();
+// Record of id; null when out of range.
+const BuiltinFunction* BuiltinFunction_Get(int id);
+// Handler / name of a built-in index; null outside the table.
+BuiltinHandler BuiltinFunction_GetHandler(int32_t id);
+const char* BuiltinFunction_GetName(int32_t id);
+
+// The record whose handler is running (argument getters name it in their
+// messages); null outside built-in calls.
+extern const BuiltinFunction* g_CurrentBuiltin;

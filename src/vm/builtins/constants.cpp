@@ -1,0 +1,192 @@
+#include "vm/builtins/constants.h"
+
+#include <cstdio>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/text_copy.h"
+#include "values/neighbours.h"
+#include "values/object_base.h"
+#include "vm/builtins/constants_list.h"
+#include "vm/builtins/misc_functions.h"
+
+namespace {
+
+struct ConstantTable {
+    std::vector<std::string> names;
+    std::vector<KXValue> values;  // parallel to names; each owns its content
+};
+
+ConstantTable& Table()
+{
+    static ConstantTable table;
+    return table;
+}
+
+ConstantAssetFinder g_assetFinder = nullptr;
+ConstantNameSource g_optionSource = nullptr;
+void (*g_serviceRegistration)() = nullptr;
+
+bool IsLetterOrUnderscore(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool IsWanted(BuiltinConstantCondition condition, bool version2, bool sandboxed)
+{
+    switch (condition) {
+    case BuiltinConstantCondition::Always: return true;
+    case BuiltinConstantCondition::Version2Only: return version2;
+    case BuiltinConstantCondition::NotVersion2: return !version2;
+    case BuiltinConstantCondition::NotSandbox: return !sandboxed;
+    }
+    return false;
+}
+
+// Copies a value the way the value rule does, with an empty owner on the
+// owner stack for the write barrier.
+void CopyWithEmptyOwner(KXValue* dest, const KXValue* source)
+{
+    GCRootPush(nullptr);
+    KXValue_CopyInto(dest, source);
+    GCRootPop();
+}
+
+}  // namespace
+
+void Constant_Add(const char* name, const KXValue* value)
+{
+    ConstantTable& table = Table();
+    table.names.emplace_back(name != nullptr ? name : "");
+    KXValue copy;
+    KXValue_SetUndefined(&copy);
+    CopyWithEmptyOwner(&copy, value);
+    table.values.push_back(copy);
+}
+
+void Constant_AddReal(const char* name, double value)
+{
+    KXValue real;
+    KXValue_SetReal(&real, value);
+    Constant_Add(name, &real);
+}
+
+bool Constant_IsValidName(const char* name)
+{
+    if (name == nullptr || !IsLetterOrUnderscore(static_cast<unsigned char>(name[0])))
+        return false;
+    for (const char* p = name + 1; *p != 0; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (!IsLetterOrUnderscore(c) && !(c >= '0' && c <= '9'))
+            return false;
+    }
+    return true;
+}
+
+bool Constant_Declare(const char* name)
+{
+    const std::string trimmed = String_TrimCopy(name).value_or(std::string());
+    if (!Constant_IsValidName(trimmed.c_str())) {
+        char message[1024];
+        std::snprintf(message, sizeof message, "Constant name %s  is not valid.", trimmed.c_str());
+        ShowErrorMessage(message);
+        return false;
+    }
+    Constant_AddReal(trimmed.c_str(), 0.0);
+    return true;
+}
+
+KXValue* Constant_FindValue(const char* name)
+{
+    ConstantTable& table = Table();
+    for (size_t i = table.names.size(); i-- > 0;) {
+        if (strcasecmp(table.names[i].c_str(), name) == 0)
+            return &table.values[i];
+    }
+    return nullptr;
+}
+
+bool Constant_ResolveName(const char* name, KXValue* result)
+{
+    KXValue_Release(result);
+    KXValue_SetReal(result, -1.0);
+    int index = -1;
+    if (g_assetFinder != nullptr && g_assetFinder(name, &index)) {
+        KXValue_SetReal(result, index);
+        return true;
+    }
+    const ConstantTable& table = Table();
+    for (size_t i = table.names.size(); i-- > 0;) {
+        if (table.names[i] == name) {
+            KXValue_SetUndefined(result);
+            CopyWithEmptyOwner(result, &table.values[i]);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Code_Constant_Prepare()
+{
+    if (g_optionSource == nullptr)
+        return true;
+    const char* const* names = nullptr;
+    const int count = g_optionSource(&names);
+    for (int i = 0; i < count; ++i) {
+        if (!Constant_Declare(names[i]))
+            return false;
+    }
+    return true;
+}
+
+void Constant_InitBuiltins()
+{
+    const bool version2 = Game_IsVersion2();
+    const bool sandboxed = Builtins_IsSandboxed();
+    for (size_t i = 0; i < kBuiltinConstantCount; ++i) {
+        const BuiltinConstantEntry& entry = kBuiltinConstants[i];
+        if (IsWanted(entry.condition, version2, sandboxed))
+            Constant_AddReal(entry.name, entry.value);
+    }
+    if (g_serviceRegistration != nullptr)
+        g_serviceRegistration();
+}
+
+void Constant_FreeAll()
+{
+    ConstantTable& table = Table();
+    for (KXValue& value : table.values)
+        KXValue_Free(&value);
+    table.names.clear();
+    table.values.clear();
+}
+
+int Constant_Count()
+{
+    return static_cast<int>(Table().names.size());
+}
+
+const char* Constant_GetName(int i)
+{
+    const ConstantTable& table = Table();
+    if (i < 0 || static_cast<size_t>(i) >= table.names.size())
+        return nullptr;
+    return table.names[static_cast<size_t>(i)].c_str();
+}
+
+void Constant_SetAssetFinder(ConstantAssetFinder finder)
+{
+    g_assetFinder = finder;
+}
+
+void Constant_SetOptionConstantSource(ConstantNameSource source)
+{
+    g_optionSource = source;
+}
+
+void Constant_SetServiceRegistration(void (*registration)())
+{
+    g_serviceRegistration = registration;
+}

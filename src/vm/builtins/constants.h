@@ -1,0 +1,47 @@
+// The constant table: the named constants of the script language (instance
+// keywords, colours, keys, event numbers, enumerations) and the constants a
+// game or an extension declares. The interpreter never consults it; name
+// lookups at run time do (the asset index built-in, virtual-key names of the
+// options file, game preparation).
+//
+// Names may repeat; every lookup takes the last matching entry. Main thread
+// only.
+#pragma once
+
+#include "values/value.h"
+
+void Constant_Add(const char* name, const KXValue* value);
+void Constant_AddReal(const char* name, double value);
+// Not empty; first character an ASCII letter or '_', every further one an
+// ASCII letter, digit or '_'.
+bool Constant_IsValidName(const char* name);
+// Declares a game or extension constant (real 0) under the trimmed name; an
+// invalid name shows "Constant name %s  is not valid." and gives false.
+bool Constant_Declare(const char* name);
+// Last constant whose name equals name ignoring ASCII case; null when none.
+KXValue* Constant_FindValue(const char* name);
+// Asset index, else constant value (exact case) of a name: result is the
+// real -1 and false when nothing knows it.
+bool Constant_ResolveName(const char* name, KXValue* result);
+// Declares every constant name the game options list; false at the first
+// rejected name.
+bool Code_Constant_Prepare();
+void Constant_InitBuiltins();
+void Constant_FreeAll();
+int Constant_Count();
+// Name of entry i (for listings and tests); null outside the table.
+const char* Constant_GetName(int i);
+
+// Hooks of the game data: the asset finder tries sprites, sounds, objects,
+// audio assets, backgrounds, paths, fonts, time lines, scripts, rooms and
+// shaders in that order and gives the index of the first that knows the name;
+// the option-constant source lists the game's declared constant names (the
+// options chunk without "@@SleepMargin" and "@@DrawColour"). The loader
+// installs both; without them no asset is found and no constant is declared.
+using ConstantAssetFinder = bool (*)(const char* name, int* index);
+using ConstantNameSource = int (*)(const char* const** names);
+void Constant_SetAssetFinder(ConstantAssetFinder finder);
+void Constant_SetOptionConstantSource(ConstantNameSource source);
+// Extra constants appended after the built-in list by the platform-service
+// family (operating-system, browser, device values).
+void Constant_SetServiceRegistration(void (*registration)());

@@ -1,0 +1,49 @@
+// Text kernels of the string built-ins. Inputs are zero-terminated UTF-8
+// texts as the argument getters give them; results are new std::strings that
+// the handlers turn into counted strings. Positions are 1-based characters
+// except in the *Byte* routines, which count bytes. No routine reads or
+// writes outside its texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Largest result, in bytes, that string_repeat will build.
+inline constexpr uint64_t kStringRepeatMaxBytes = 0x7FFFFFFFu;
+
+std::string Str_CharAt(const char* s, int n);
+int Str_OrdAt(const char* s, int n);
+int Str_ByteAt(const char* s, int n);
+// A copy of s with byte n (1-based) replaced; *inRange tells whether n was a
+// byte position of s (when not, the copy is unchanged).
+std::string Str_SetByteAt(const char* s, int n, int byte, bool* inRange);
+int Str_Ord(const char* s);
+std::string Str_Chr(int32_t n);
+std::string Str_AnsiChar(int32_t n);
+
+int Str_Pos(const char* sub, const char* s);
+int Str_Count(const char* sub, const char* s);
+std::string Str_Copy(const char* s, int index, int count);
+std::string Str_Delete(const char* s, int index, int count);
+std::string Str_Insert(const char* sub, const char* s, int index);
+std::string Str_Replace(const char* s, const char* sub, const char* replacement);
+std::string Str_ReplaceAll(const char* s, const char* sub, const char* replacement);
+// s repeated n times (empty for n <= 0). The size is computed in 64 bits;
+// false when the result would exceed kStringRepeatMaxBytes (*out is then
+// left empty).
+bool Str_Repeat(const char* s, int64_t n, std::string* out);
+
+// Case mapping by the user's locale, selected for the calling thread only:
+// the process locale is never changed.
+std::string Str_Lower(const char* s);
+std::string Str_Upper(const char* s);
+std::string Str_Letters(const char* s);
+std::string Str_Digits(const char* s);
+std::string Str_LettersDigits(const char* s);
+
+// Fixed-point formatting of string_format: precision decimals, minimum field
+// width total + decimals (+1 for the point when decimals > 0), right-aligned;
+// negative total or decimals count as 0.
+std::string Str_Format(double x, int total, int decimals);
+// Every '#' not directly after a backslash becomes CR LF.
+std::string Str_HashToNewline(const char* s);

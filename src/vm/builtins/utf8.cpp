@@ -1,0 +1,121 @@
+#include "vm/builtins/utf8.h"
+
+#include <cstring>
+
+namespace {
+
+// Reads one continuation byte, stopping at the terminator so that a
+// truncated sequence at the end of a text never reads past it.
+uint32_t TakeContinuation(const unsigned char*& p)
+{
+    if (*p == 0)
+        return 0;
+    return *p++ & 0x3Fu;
+}
+
+}  // namespace
+
+uint16_t UTF8_GetCharAdvance(const char** text)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(*text);
+    const uint32_t lead = *p++;
+    uint32_t code;
+    if ((lead & 0x80u) == 0) {
+        code = lead;
+    } else if ((lead & 0x20u) == 0) {
+        code = (lead & 0x1Fu) << 6;
+        code |= TakeContinuation(p);
+    } else {
+        code = (lead & 0x0Fu) << 12;
+        code |= TakeContinuation(p) << 6;
+        code |= TakeContinuation(p);
+    }
+    *text = reinterpret_cast<const char*>(p);
+    return static_cast<uint16_t>(code);
+}
+
+void UTF8_AddChar(char** out, uint16_t c)
+{
+    unsigned char* p = reinterpret_cast<unsigned char*>(*out);
+    if (c < 0x80) {
+        *p++ = static_cast<unsigned char>(c);
+    } else if (c < 0x800) {
+        *p++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+        *p++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    } else {
+        *p++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+        *p++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+        *p++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    }
+    *out = reinterpret_cast<char*>(p);
+}
+
+int UTF8_Length(const char* text)
+{
+    int count = 0;
+    while (*text != 0) {
+        UTF8_GetCharAdvance(&text);
+        ++count;
+    }
+    return count;
+}
+
+namespace {
+
+// Code point at the position, 0 at the end; advances only before the end.
+int NextCode(const char*& p)
+{
+    if (*p == 0)
+        return 0;
+    return UTF8_GetCharAdvance(&p);
+}
+
+}  // namespace
+
+int UTF8_Compare(const char* a, const char* b)
+{
+    for (;;) {
+        const int ca = NextCode(a);
+        const int cb = NextCode(b);
+        if (ca != cb || ca == 0)
+            return ca - cb;
+    }
+}
+
+int UTF8_CompareN(const char* a, const char* b, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const int ca = NextCode(a);
+        const int cb = NextCode(b);
+        if (ca != cb || ca == 0)
+            return ca - cb;
+    }
+    return 0;
+}
+
+const char* UTF8_FindSubstring(const char* haystack, const char* needle)
+{
+    if (*haystack == 0)
+        return nullptr;
+    const int needleLength = UTF8_Length(needle);
+    for (const char* p = haystack; *p != 0; UTF8_GetCharAdvance(&p)) {
+        if (UTF8_CompareN(p, needle, needleLength) == 0)
+            return p;
+    }
+    return nullptr;
+}
+
+const char* UTF8_FindLastOfEither(const char* text, uint16_t c1, uint16_t c2)
+{
+    const char* p = text + std::strlen(text);
+    while (p > text) {
+        --p;
+        while (p > text && (static_cast<unsigned char>(*p) & 0xC0u) == 0x80u)
+            --p;
+        const char* q = p;
+        const uint16_t c = UTF8_GetCharAdvance(&q);
+        if (c == c1 || c == c2)
+            return p;
+    }
+    return nullptr;
+}

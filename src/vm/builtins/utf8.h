@@ -1,0 +1,38 @@
+// The program's UTF-8 model of script strings.
+//
+// A character is one 16-bit code point written in 1 to 3 bytes. Reading takes
+// the length from the lead byte alone (top bit clear: 1 byte; top bit set and
+// bit 0x20 clear: 2 bytes; otherwise 3 bytes) and does not validate
+// continuation bytes; a four-byte lead is read as a three-byte lead. A
+// sequence cut short by the terminating zero stops at the zero, so no routine
+// here reads past the end of its text.
+//
+// Positions that scripts pass and receive are 1-based character counts.
+#pragma once
+
+#include <cstdint>
+
+// Decodes the character at *text and advances *text past it.
+uint16_t UTF8_GetCharAdvance(const char** text);
+
+// Writes code point c as 1 to 3 bytes at *out and advances *out; writes no
+// terminator. The buffer must have room for 3 bytes.
+void UTF8_AddChar(char** out, uint16_t c);
+
+// Number of characters of a zero-terminated text (0 for an empty text).
+int UTF8_Length(const char* text);
+
+// Compares code point by code point until a difference or the end of either
+// text: the first differing code point of a minus that of b.
+int UTF8_Compare(const char* a, const char* b);
+
+// The same over at most n characters.
+int UTF8_CompareN(const char* a, const char* b, int n);
+
+// First position in haystack where needle's characters follow, or null. An
+// empty haystack gives null; an empty needle matches at the start.
+const char* UTF8_FindSubstring(const char* haystack, const char* needle);
+
+// Last character of text equal to c1 or c2, or null; walks back from the end
+// one character at a time.
+const char* UTF8_FindLastOfEither(const char* text, uint16_t c1, uint16_t c2);

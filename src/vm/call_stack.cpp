@@ -1,0 +1,136 @@
+#include "vm/call_stack.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "vm/code.h"
+#include "vm/vm.h"
+
+namespace {
+
+// Line table words: pairs {code offset, source position}. The entry of a pc
+// is the last pair whose code offset is not beyond it.
+int SourcePositionOf(const VMBuffer* table, uint32_t pc) {
+    if (table == nullptr || table->code == nullptr) return -1;
+    int pairs = table->size / 8;
+    int position = -1;
+    for (int i = 0; i < pairs; ++i) {
+        uint32_t offset, source;
+        std::memcpy(&offset, table->code + i * 8, 4);
+        std::memcpy(&source, table->code + i * 8 + 4, 4);
+        if (offset > pc) break;
+        position = static_cast<int>(source);
+    }
+    return position;
+}
+
+struct Frame {
+    const char* name;
+    const VMBuffer* lineTable;
+    const char* source;
+    uint32_t pc;
+};
+
+// Callers of the context's frames, innermost first.
+std::vector<Frame> CallersOf(const VMExecContext* ctx) {
+    std::vector<Frame> frames;
+    const uint8_t* top = ctx->stackBlock + ctx->stackSize;
+    const uint8_t* header = ctx->frameHeader;
+    for (int i = 0; i < ctx->frameCount && header; ++i) {
+        VMFrameHeader h;
+        std::memcpy(&h, header, sizeof h);
+        if (h.callerCode == nullptr) break;
+        frames.push_back({h.callerName, h.callerLineTable, h.callerSource, h.callerPc});
+        header = h.callerFrame < 0 ? nullptr : top - h.callerFrame;
+    }
+    return frames;
+}
+
+void ActionFromFile(const std::string& file, int* action) {
+    if (action == nullptr || file.compare(0, 10, "pwl_Object") != 0) return;
+    size_t end = file.size(), start = end;
+    while (start > 0 && file[start - 1] >= '0' && file[start - 1] <= '9') --start;
+    if (start < end) *action = std::atoi(file.c_str() + start);
+}
+
+std::string Line(const char* format, const std::string& a, int line, const std::string& b) {
+    char buffer[16384];
+    std::snprintf(buffer, sizeof buffer, format, a.c_str(), line, b.c_str());
+    return buffer;
+}
+
+}  // namespace
+
+CallStackPlace CallStack_PlaceOf(const char* name, const VMBuffer* lineTable, const char* source,
+                                 uint32_t pc) {
+    CallStackPlace place;
+    place.file = name ? name : "<undefined>";
+    if (lineTable == nullptr) return place;
+    int position = SourcePositionOf(lineTable, pc);
+    if (position < 0 || source == nullptr) {
+        place.line = position < 0 ? -1 : 0;
+        return place;
+    }
+    size_t length = std::strlen(source);
+    size_t end = static_cast<size_t>(position) < length ? static_cast<size_t>(position) : length;
+    int line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < end; ++i)
+        if (source[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    size_t lineEnd = lineStart;
+    while (lineEnd < length && source[lineEnd] != '\n' && source[lineEnd] != '\r') ++lineEnd;
+    place.line = line;
+    place.sourceLine.assign(source + lineStart, lineEnd - lineStart);
+    return place;
+}
+
+std::string CallStack_ErrorText(VMExecContext* ctx, int* action) {
+    std::string text;
+    bool first = true;
+    for (; ctx; ctx = ctx->outer) {
+        CallStackPlace place = CallStack_PlaceOf(ctx->name, ctx->lineTable, ctx->sourceText, ctx->currentPc);
+        if (first) {
+            text += std::string(92, '-') + "\n";
+            char buffer[16384];
+            std::snprintf(buffer, sizeof buffer, "stack frame is\n%s (line %d)\n", place.file.c_str(), place.line);
+            text += buffer;
+            first = false;
+        } else {
+            text += Line("called from - %s (line %d) - %s\n", place.file, place.line, place.sourceLine);
+        }
+        for (const Frame& frame : CallersOf(ctx)) {
+            if (frame.lineTable == nullptr) {
+                text += std::string(frame.name ? frame.name : "<undefined>") + "\n";
+                continue;
+            }
+            CallStackPlace caller = CallStack_PlaceOf(frame.name, frame.lineTable, frame.source, frame.pc);
+            text += Line("called from - %s (line %d) - %s\n", caller.file, caller.line, caller.sourceLine);
+            ActionFromFile(caller.file, action);
+        }
+    }
+    return text;
+}
+
+std::vector<CallStackEntry> CallStack_Entries(VMExecContext* ctx) {
+    std::vector<CallStackEntry> entries;
+    for (; ctx; ctx = ctx->outer) {
+        CallStackPlace place = CallStack_PlaceOf(ctx->name, ctx->lineTable, ctx->sourceText, ctx->currentPc);
+        entries.push_back({place.file, place.line});
+        for (const Frame& frame : CallersOf(ctx)) {
+            CallStackPlace caller = CallStack_PlaceOf(frame.name, frame.lineTable, frame.source, frame.pc);
+            entries.push_back({caller.file, caller.line});
+        }
+    }
+    return entries;
+}
+
+std::string CallStack_PlainText(VMExecContext* ctx) {
+    if (ctx == nullptr) return "allocated_outside_vm:-1";
+    std::string text;
+    for (const CallStackEntry& entry : CallStack_Entries(ctx))
+        text += entry.name + ":" + std::to_string(entry.line) + "\n";
+    return text;
+}

@@ -1,0 +1,444 @@
+// Calls and returns: built-ins, scripts, extension functions, script_execute
+// and function values; frames, locals objects and stack growth on calls.
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "values/getters.h"
+#include "values/instance.h"
+#include "values/object_base.h"
+#include "vm/builtin_registry.h"
+#include "vm/errors.h"
+#include "vm/vm_internal.h"
+
+namespace {
+
+uint8_t* BlockTop(VMExecContext* ctx) { return ctx->stackBlock + ctx->stackSize; }
+
+int32_t OffsetFromTop(VMExecContext* ctx, const void* p) {
+    auto* b = static_cast<const uint8_t*>(p);
+    if (b == nullptr || b < ctx->stackBlock || b > BlockTop(ctx)) return -1;
+    return static_cast<int32_t>(BlockTop(ctx) - b);
+}
+
+// Replaces a call's argc arguments at sp by the 16-byte result; returns the
+// new stack pointer.
+uint8_t* StoreCallResult(uint8_t* sp, int argc, const KXValue& result) {
+    for (int i = 0; i < argc; ++i) ReleaseStackValue(sp + 16 * i);
+    uint8_t* at = sp + 16 * argc - 16;
+    StoreValue(at, result);
+    return at;
+}
+
+// Runs a built-in with its arguments at sp. Arguments that lie unaligned
+// (after 4-byte items) are handed over through an aligned copy.
+void RunBuiltin(const BuiltinFunction* record, KXValue* result, VMExecContext* ctx, int argc, uint8_t* sp) {
+    const BuiltinFunction* previous = g_CurrentBuiltin;
+    const char* previousName = g_pCurrentBuiltinName;
+    g_CurrentBuiltin = record;
+    g_pCurrentBuiltinName = record->name;
+    ctx->sp = sp;
+    if ((reinterpret_cast<uintptr_t>(sp) & 7) == 0) {
+        record->handler(result, ctx->self, ctx->other, argc, reinterpret_cast<KXValue*>(sp));
+    } else {
+        std::vector<KXValue> aligned(static_cast<size_t>(argc > 0 ? argc : 1));
+        if (argc > 0) std::memcpy(aligned.data(), sp, 16 * static_cast<size_t>(argc));
+        record->handler(result, ctx->self, ctx->other, argc, aligned.data());
+        if (argc > 0) std::memcpy(sp, aligned.data(), 16 * static_cast<size_t>(argc));
+    }
+    g_CurrentBuiltin = previous;
+    g_pCurrentBuiltinName = previousName;
+    g_CurrentContext = ctx;
+    TempString_Reset();
+}
+
+uint8_t* CallBuiltin(int id, int argc, uint8_t* sp, VMExecContext* ctx) {
+    const BuiltinFunction* record = BuiltinFunction_Get(id);
+    if (record == nullptr || record->handler == nullptr) {
+        VM_ReportError(ctx, "DoCall :: unknown built-in function %d", id);
+        return sp;
+    }
+    KXValue result;
+    KXValue_SetReal(&result, 0.0);
+    GCRootPush(nullptr);
+    RunBuiltin(record, &result, ctx, argc, sp);
+    GCRootPop();
+    if (g_ScriptException.pending) {
+        KXValue_Release(&result);
+        return sp;
+    }
+    return StoreCallResult(sp, argc, result);
+}
+
+CCode* ScriptCode(int index) {
+    const VMHost& host = VM_Host();
+    return host.scriptCode ? host.scriptCode(index) : nullptr;
+}
+
+}  // namespace
+
+KXObjectBase* VM_CreateLocals(int slotCount) {
+    KXObjectBase* locals = KXObjectBase_Alloc(slotCount < 0 ? 0 : slotCount, VALUE_UNSET, true);
+    if (locals) {
+        locals->m_pClassName = "Locals";
+        locals->m_pParentScope = nullptr;
+    }
+    return locals;
+}
+
+void VM_FreeLocals(KXObjectBase* locals) {
+    if (locals) KXObjectBase_Free(locals, true);
+}
+
+KXObjectBase* VM_Locals(VMExecContext* ctx) {
+    if (ctx->localsBorrowed == 2) {
+        ctx->locals = VM_CreateLocals(ctx->code ? static_cast<int>(ctx->code->localsCount) : 0);
+        ctx->localsBorrowed = 0;
+    }
+    return ctx->locals;
+}
+
+uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, KXObjectBase* locals,
+                       KXObjectBase* arguments) {
+    if (code == nullptr) {
+        VM_ReportError(ctx, "call to non-existent script\n");
+        return sp;
+    }
+    if (!code->codeBuffer || code->codeBuffer->size == 0) {
+        KXValue zero;
+        KXValue_SetReal(&zero, 0.0);
+        return StoreCallResult(sp, argc, zero);
+    }
+    if (g_VMTrace && VM_Host().debugOutput) {
+        char line[512];
+        std::snprintf(line, sizeof line, "script call = %s\n", code->name ? code->name : "");
+        VM_Host().debugOutput(line);
+    }
+    VMBuffer* buffer = code->codeBuffer.get();
+    buffer->Predecode();
+    // Room for the header, an alignment shift and the deepest use of the
+    // callee's code: pushes inside the frame then never overrun the block.
+    sp = VM_EnsureStack(sp, ctx, kFrameHeaderSize + 16 + buffer->maxStackDepth + 1024);
+    if (ctx->frameCount < 0) return sp;  // growth failed and stopped the code
+
+    // Arguments that lie unaligned (after 4-byte items) move down so that the
+    // callee's argument array is an aligned KXValue array.
+    int32_t shift = static_cast<int32_t>(reinterpret_cast<uintptr_t>(sp) & 15);
+    if (shift) {
+        std::memmove(sp - shift, sp, 16 * static_cast<size_t>(argc));
+        sp -= shift;
+    }
+    uint8_t* header = sp - kFrameHeaderSize;
+    VMFrameHeader h{};
+    h.callerPc = ctx->pc;
+    h.savedWord = ctx->savedWord;
+    h.callerArgc = g_CurrentArgc;
+    h.callerFrame = ctx->frameHeader ? OffsetFromTop(ctx, ctx->frameHeader) : -1;
+    h.callerSelf = ctx->self;
+    h.callerOther = ctx->other;
+    h.callerCode = ctx->codeBuffer;
+    h.callerLineTable = ctx->lineTable;
+    h.callerSource = ctx->sourceText;
+    h.callerName = ctx->name;
+    h.tryRecord = nullptr;
+    h.callerLocalsBorrowed = ctx->localsBorrowed;
+    h.callerArgsOffset = OffsetFromTop(ctx, g_CurrentArgs);
+    h.callerLocals = ctx->locals;
+    h.callerCCode = ctx->code;
+    h.calleeArgc = argc;
+    h.argShift = shift;
+    Store(header, h);
+    g_CurrentArgs = reinterpret_cast<KXValue*>(sp);
+    g_CurrentArgc = argc;
+
+    ctx->pc = code->startOffset <= static_cast<uint32_t>(buffer->size) ? code->startOffset
+                                                                        : static_cast<uint32_t>(buffer->size);
+    ctx->codeBuffer = buffer;
+    ctx->codeBytes = buffer->code;
+    ctx->codeLength = static_cast<uint32_t>(buffer->size);
+    ctx->lineTable = code->lineTable;
+    ctx->sourceText = code->sourceText;
+    ctx->name = code->name;
+    ctx->code = code;
+    ctx->savedWord = 0;
+    ctx->frameHeader = header;
+    ctx->handlers = buffer->handlers;
+    ctx->offsets = buffer->offsets;
+    ctx->nextIndex = buffer->offsets[ctx->pc / 4];
+
+    if (code->codeFlags & kCodeFlagNoLocals) {
+        ctx->locals = nullptr;
+        ctx->localsBorrowed = 1;
+    } else if (locals == nullptr) {
+        // Outside object-model mode nothing else looks at a fresh locals
+        // object, so it is made on first use (most scripts never touch it).
+        if (g_IsObjectModel) {
+            ctx->locals = VM_CreateLocals(static_cast<int>(code->localsCount));
+            ctx->localsBorrowed = 0;
+        } else {
+            ctx->locals = nullptr;
+            ctx->localsBorrowed = 2;
+        }
+    } else {
+        ctx->locals = locals;
+        ctx->localsBorrowed = 1;
+        if (g_IsObjectModel && locals->m_slotCount > 0) {
+            GCRootPush(locals);
+            KXValue* slot0 = locals->InternalGetOrCreateValue(0);
+            KXValue_Release(slot0);
+            slot0->v64 = 0;
+            slot0->pObj = arguments;
+            slot0->flags = 5;
+            slot0->kind = VALUE_OBJECT;
+            if (arguments) GC_WriteBarrier(locals, arguments);
+            GCRootPop();
+        }
+    }
+    ++ctx->frameCount;
+    return header;
+}
+
+// Closes the current frame: restores the caller, frees owned locals and the
+// try record, releases the callee's arguments. Returns the address just past
+// the callee's arguments (where the caller's stack continued).
+static uint8_t* CloseFrame(VMExecContext* ctx, int32_t* calleeArgc) {
+    uint8_t* header = ctx->frameHeader;
+    VMFrameHeader h = Load<VMFrameHeader>(header);
+    if (h.callerCode == nullptr) {
+        --ctx->frameCount;
+        *calleeArgc = 0;
+        return header + kFrameHeaderSize;
+    }
+    --ctx->frameCount;
+    uint8_t* top = BlockTop(ctx);
+    uint8_t* args = header + kFrameHeaderSize;
+    int32_t argc = h.calleeArgc;
+
+    if (ctx->localsBorrowed == 0 && ctx->locals) VM_FreeLocals(ctx->locals);
+    ctx->self = h.callerSelf;
+    ctx->other = h.callerOther;
+    ctx->pc = h.callerPc;
+    ctx->codeBuffer = h.callerCode;
+    ctx->lineTable = h.callerLineTable;
+    ctx->sourceText = h.callerSource;
+    ctx->name = h.callerName;
+    ctx->code = h.callerCCode;
+    ctx->savedWord = h.savedWord;
+    ctx->frameHeader = h.callerFrame < 0 ? nullptr : top - h.callerFrame;
+    ctx->codeBytes = h.callerCode->code;
+    ctx->codeLength = static_cast<uint32_t>(h.callerCode->size);
+    ctx->locals = h.callerLocals;
+    ctx->localsBorrowed = h.callerLocalsBorrowed;
+    h.callerCode->Predecode();
+    ctx->handlers = h.callerCode->handlers;
+    ctx->offsets = h.callerCode->offsets;
+    ctx->nextIndex = ctx->offsets[(ctx->pc <= ctx->codeLength ? ctx->pc : ctx->codeLength) / 4];
+    if (h.tryRecord && VM_Host().freeTryRecord) VM_Host().freeTryRecord(h.tryRecord);
+
+    for (int i = 0; i < argc; ++i) ReleaseStackValue(args + 16 * i);
+    g_CurrentArgs = h.callerArgsOffset < 0 ? nullptr : reinterpret_cast<KXValue*>(top - h.callerArgsOffset);
+    g_CurrentArgc = h.callerArgc;
+    *calleeArgc = argc;
+    return args + 16 * argc + h.argShift;
+}
+
+uint8_t* VM_PopFrame(uint8_t* /*sp*/, VMExecContext* ctx) {
+    int32_t argc = 0;
+    return CloseFrame(ctx, &argc);
+}
+
+VM_HANDLER(DoRet) {
+    (void)operand;
+    if (ctx->frameCount <= 0) {
+        VM_StopCode(ctx);
+        return sp;
+    }
+    uint32_t type = vmop::TypeByteOf(word);
+    if (type == vmop::kTypeInt16) {
+        sp -= 16;
+        StoreUndefined(sp);
+        type = vmop::kTypeVariable;
+    }
+    // The caller always finds a 16-byte value where the call was: a typed
+    // item is widened to the value it stands for.
+    KXValue returned;
+    if (type <= vmop::kTypeString) VM_PopAsValue(&returned, type, sp);
+    else KXValue_SetUndefined(&returned);
+    int32_t argc = 0;
+    uint8_t* base = CloseFrame(ctx, &argc);
+    uint8_t* at = base - 16;
+    StoreValue(at, returned);
+    return at;
+}
+
+VM_HANDLER(DoExit) {
+    (void)word;
+    (void)operand;
+    if (ctx->frameCount > 0) {
+        int32_t argc = 0;
+        uint8_t* base = CloseFrame(ctx, &argc);
+        uint8_t* at = base - 16;
+        StoreReal(at, 0.0);
+        return at;
+    }
+    VM_StopCode(ctx);
+    return sp;
+}
+
+VM_HANDLER(DoCallBuiltin) {
+    return CallBuiltin(Load<int32_t>(reinterpret_cast<const uint8_t*>(operand)), static_cast<int>(word & 0xFFFF), sp,
+                       ctx);
+}
+
+VM_HANDLER(DoCallScript) {
+    int32_t id = Load<int32_t>(reinterpret_cast<const uint8_t*>(operand));
+    return VM_CallScript(ScriptCode(id - kScriptFunctionBase), static_cast<int>(word & 0xFFFF), sp, ctx, nullptr,
+                         nullptr);
+}
+
+namespace {
+
+uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx);
+
+}  // namespace
+
+VM_HANDLER(DoCall) {
+    const int argc = static_cast<int>(word & 0xFFFF);
+    switch (vmop::Type1Of(word)) {
+    case vmop::kTypeInt32: {
+        int32_t id = Load<int32_t>(reinterpret_cast<const uint8_t*>(operand));
+        if (id < kScriptFunctionBase) return CallBuiltin(id, argc, sp, ctx);
+        if (id > kExtensionFunctionBase) {
+            KXValue result;
+            KXValue_SetReal(&result, 0.0);
+            ctx->sp = sp;
+            if (VM_Host().extensionCall) {
+                if ((reinterpret_cast<uintptr_t>(sp) & 7) == 0) {
+                    VM_Host().extensionCall(id - kExtensionFunctionBase, argc, reinterpret_cast<KXValue*>(sp), &result);
+                } else {
+                    std::vector<KXValue> aligned(static_cast<size_t>(argc > 0 ? argc : 1));
+                    if (argc > 0) std::memcpy(aligned.data(), sp, 16 * static_cast<size_t>(argc));
+                    VM_Host().extensionCall(id - kExtensionFunctionBase, argc, aligned.data(), &result);
+                }
+            }
+            g_CurrentContext = ctx;
+            return StoreCallResult(sp, argc, result);
+        }
+        if (id == kScriptExecuteId) {
+            if (argc < 1) {
+                VM_ReportError(ctx, "call to non-existent script\n");
+                return sp;
+            }
+            KXValue first = LoadValue(sp);
+            int32_t index = KXGI32(&first, 0);
+            ReleaseStackValue(sp);
+            return VM_CallScript(ScriptCode(index), argc - 1, sp + 16, ctx, nullptr, nullptr);
+        }
+        return VM_CallScript(ScriptCode(id - kScriptFunctionBase), argc, sp, ctx, nullptr, nullptr);
+    }
+    case vmop::kTypeVariable:
+        return CallFunctionValue(word, sp, ctx);
+    default:
+        VM_ReportError(ctx, "DoCall :: Execution Engine type error");
+        return sp;
+    }
+}
+
+namespace {
+
+void Throw(bool reference, const char* message) {
+    const VMHost& host = VM_Host();
+    auto fn = reference ? host.throwReferenceError : host.throwTypeError;
+    if (fn) fn(message);
+    else Error_Fatal("%s", message);
+}
+
+// Call through a function value: the function value on top, the this value
+// beneath it, then the arguments.
+uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
+    int argc = static_cast<int>(word & 0xFFFF);
+    KXValue fn = LoadValue(sp);
+    KXObjectBase* object = (KXValue_Kind(&fn) == VALUE_OBJECT) ? fn.pObj : nullptr;
+    if (object == nullptr || object->m_objectKind != OBJECT_KIND_FUNCTION) {
+        if (KXValue_Kind(&fn) == VALUE_UNSET) Throw(true, "Invalid callv target");
+        else if (!g_VMBadRefsIgnore) Throw(false, "Invalid callv target #2");
+        return sp + 16;
+    }
+    auto* function = static_cast<CScriptRef*>(object);
+    uint8_t* args = sp + 32;
+    KXValue thisValue = LoadValue(sp + 16);
+    KXObjectBase* self = nullptr;
+    KXValue converted;
+    KXValue_SetUnset(&converted);
+    if (KXValue_Kind(&function->m_boundThis) == VALUE_OBJECT && function->m_boundThis.pObj) {
+        self = function->m_boundThis.pObj;
+    } else if (KXValue_Kind(&thisValue) == VALUE_OBJECT || KXValue_Kind(&thisValue) == VALUE_PTR) {
+        self = static_cast<KXObjectBase*>(thisValue.ptr);
+    } else {
+        int rc = VM_Host().toObject ? VM_Host().toObject(&converted, &thisValue) : 1;
+        if (rc == 1) {
+            VM_ReportError(ctx, "could not convert rvalue of kind=%d to object", static_cast<int>(KXValue_Kind(&thisValue)));
+            return sp + 16;
+        }
+        if (rc != 0) return sp;
+        self = converted.pObj;
+    }
+    CCode* code = function->m_pCode;
+    if (code == nullptr && function->m_pNativeHandler == nullptr) {
+        Throw(false, "Invalid callv target #1");
+        return sp + 16;
+    }
+    if (code) {
+        KXObjectBase* locals = nullptr;
+        if ((code->codeFlags & kCodeFlagNoLocals) == 0) {
+            locals = VM_CreateLocals(static_cast<int>(code->localsCount));
+            if (KXValue_Kind(&function->m_scope) == VALUE_OBJECT) locals->m_pParentScope = function->m_scope.pObj;
+        }
+        // Missing arguments up to the function's "length" become undefined.
+        if (KXValue* length = function->FindValue("length")) {
+            double want = KXValue_Kind(length) == VALUE_REAL ? length->val : 0.0;
+            if (want > argc && want < 65536) {
+                int n = static_cast<int>(want);
+                sp = VM_EnsureStack(sp, ctx, 16 * (n - argc) + 1024);
+                args = sp + 32;
+                std::memmove(args - 16 * (n - argc), args, 16 * static_cast<size_t>(argc));
+                args -= 16 * (n - argc);
+                for (int i = argc; i < n; ++i) StoreUndefined(args + 16 * i);
+                // The function and this values move down with the arguments.
+                std::memmove(args - 32, sp, 32);
+                sp = args - 32;
+                argc = n;
+            }
+        }
+        KXObjectBase* arguments = nullptr;
+        if ((code->codeFlags & kCodeFlagArgumentsObject) && VM_Host().createArgumentsObject)
+            arguments = VM_Host().createArgumentsObject(function, argc, reinterpret_cast<KXValue*>(args));
+        // The function and this values are consumed with the arguments; the
+        // result lands over the last argument as for any call.
+        ReleaseStackValue(sp);
+        ReleaseStackValue(sp + 16);
+        uint8_t* calleeSp = VM_CallScript(code, argc, args, ctx, locals, arguments);
+        if (locals && calleeSp != args) {
+            // A frame was opened: it owns its locals unless the code keeps them.
+            if ((code->codeFlags & kCodeFlagKeepLocals) == 0) ctx->localsBorrowed = 0;
+            ctx->self = static_cast<CInstance*>(self);
+        }
+        KXValue_Release(&converted);
+        return calleeSp;
+    }
+    KXValue result;
+    KXValue_SetUndefined(&result);
+    GCRootPush(nullptr);
+    ctx->sp = sp;
+    function->m_pNativeHandler(&result, static_cast<CInstance*>(self), ctx->other, argc,
+                               reinterpret_cast<KXValue*>(args));
+    GCRootPop();
+    g_CurrentContext = ctx;
+    KXValue_Release(&converted);
+    if (g_ScriptException.pending) return sp;
+    ReleaseStackValue(sp);
+    ReleaseStackValue(sp + 16);
+    return StoreCallResult(args, argc, result) ;
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+#include "vm/code.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "values/value.h"
+#include "vm/vm_internal.h"
+
+namespace {
+
+CCode* g_codeListHead = nullptr;
+int32_t g_codeListCount = 0;
+CodeChunkView g_chunk;
+std::vector<CCode*> g_codeTable;
+
+uint32_t ReadU32(const uint8_t* p) { return Load<uint32_t>(p); }
+uint16_t ReadU16(const uint8_t* p) { return Load<uint16_t>(p); }
+
+// Text at a file offset, or null when the offset is 0 or outside the image
+// or the text is not terminated inside it.
+const char* TextAt(uint32_t offset) {
+    if (offset == 0 || offset >= g_chunk.imageSize) return nullptr;
+    const char* text = reinterpret_cast<const char*>(g_chunk.image + offset);
+    if (std::memchr(text, 0, g_chunk.imageSize - offset) == nullptr) return nullptr;
+    return text;
+}
+
+}  // namespace
+
+// ---- VMBuffer -----------------------------------------------------------------
+
+VMBuffer::VMBuffer(const uint8_t* bytes, int32_t size_, int32_t locals, int32_t args, bool ownsCode)
+    : size(size_ < 0 ? 0 : size_), localsCount(locals), argCount(args) {
+    if (ownsCode) {
+        // Spare zero bytes so that a truncated operand at the end reads
+        // zeros rather than past the block.
+        ownedCode_ = std::make_unique<uint8_t[]>(static_cast<size_t>(size) + 16);
+        if (size && bytes) std::memcpy(ownedCode_.get(), bytes, static_cast<size_t>(size));
+        code = ownedCode_.get();
+    } else {
+        code = const_cast<uint8_t*>(bytes);
+    }
+}
+
+VMBuffer::~VMBuffer() {
+    delete[] handlers;
+    delete[] offsets;
+}
+
+uint32_t VM_InstructionGrowth(uint32_t word) {
+    using namespace vmop;
+    switch (DispatchOf(word)) {
+    case kDup: {
+        if (((word >> 8) & 0xFF) != 0) return 0;  // swap mode moves items only
+        uint32_t n = word & 0x7FFF;
+        uint32_t item = StackItemSize(TypeByteOf(word) & 15);
+        return (word & 0x8000) ? item : (n + 1) * item;
+    }
+    case kPushEnv:
+        return 64;  // widest with-record
+    default:
+        // No other instruction adds more than a 16-byte value plus a 16-byte
+        // result (ret of type 15, exit, a call's result).
+        return 32;
+    }
+}
+
+void VMBuffer::Predecode() {
+    using namespace vmop;
+    if (handlers != nullptr) return;
+    const int32_t words = size / 4;
+    // Count instructions; an operand that would run past the end is cut.
+    int32_t count = 0;
+    for (int32_t at = 0; at + 4 <= size;) {
+        uint32_t word = Load<uint32_t>(code + at);
+        at += static_cast<int32_t>(InstructionSize(word));
+        ++count;
+    }
+    handlers = new VMHandler[static_cast<size_t>(count) + 1]();
+    offsets = new int32_t[static_cast<size_t>(words) + 1]();
+    instructionCount = count;
+    int64_t depth = 0;
+    int32_t n = 0;
+    for (int32_t at = 0; at + 4 <= size; ++n) {
+        uint32_t word = Load<uint32_t>(code + at);
+        offsets[at / 4] = n;
+        VMHandler handler = g_OpcodeTable[DispatchOf(word)];
+        uint32_t d = DispatchOf(word);
+        if (d == kPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable &&
+            Imm16Of(word) == 0xFFF9 && HasOperand(word)) {
+            handler = DoPopLocal;
+        } else if (d == kConv && CmpOf(word) == 0 && TypeByteOf(word) == 0x52) {
+            handler = DoConvIntToVar;
+        } else if (d == kCall && Type1Of(word) == kTypeInt32 && at + 8 <= size) {
+            int32_t id = Load<int32_t>(code + at + 4);
+            if (id < kFirstScriptFunctionId) handler = DoCallBuiltin;
+            else if (id > kMaxScriptFunctionId || id == kFunctionValueCallId) handler = DoCall;
+            else handler = DoCallScript;
+        }
+        handlers[n] = handler;
+        depth += VM_InstructionGrowth(word);
+        at += static_cast<int32_t>(InstructionSize(word));
+    }
+    // The spare entry ends the loop cleanly if it is ever fetched.
+    handlers[count] = g_OpcodeTable[vmop::kExit];
+    maxStackDepth = depth > (1 << 30) ? (1 << 30) : static_cast<int32_t>(depth);
+}
+
+// ---- CCode -----------------------------------------------------------------------
+
+CCode::CCode(int index_, bool flag) : index(index_) {
+    const CodeChunkView& c = g_chunk;
+    if (index_ >= 0 && index_ < c.entryCount && c.entryOffsets && c.image) {
+        size_t entry = c.entryOffsets[index_];
+        size_t header = c.version15 ? 20 : 12;
+        if (entry + header <= c.imageSize) {
+            const uint8_t* e = c.image + entry;
+            uint32_t length = ReadU32(e + 4);
+            uint16_t locals = ReadU16(e + 8);
+            uint16_t args = ReadU16(e + 10);
+            size_t codeAt = entry + 8;
+            if (c.version15) {
+                int64_t rel = Load<int32_t>(e + 12);
+                int64_t at = static_cast<int64_t>(entry) + 12 + rel;
+                codeAt = at < 0 ? c.imageSize + 1 : static_cast<size_t>(at);
+                startOffset = ReadU32(e + 16);
+                localsCount = locals;
+                argCount = args & 0x1FFFu;
+            }
+            // Code that runs outside the image becomes no code at all; a start
+            // offset past the code ends the run at once.
+            if (codeAt <= c.imageSize && length <= c.imageSize - codeAt && length < (1u << 30))
+                // The buffer keeps its own padded copy: an operand cut off at
+                // the end of the code then reads zeros, never bytes past it.
+                codeBuffer = std::make_unique<VMBuffer>(c.image + codeAt, static_cast<int32_t>(length),
+                                                        locals, args, true);
+            codeFlags = static_cast<uint32_t>(args >> 13);
+            name = TextAt(ReadU32(e));
+            if (c.sourceTexts) sourceText = c.sourceTexts[index_];
+            if (c.lineTables && c.lineTables[index_]) {
+                const uint32_t* table = c.lineTables[index_];
+                uint32_t words = Load<uint32_t>(reinterpret_cast<const uint8_t*>(table));
+                lineTable = new VMBuffer(reinterpret_cast<const uint8_t*>(table + 1),
+                                         static_cast<int32_t>(words * 4), 0, 0);
+            }
+        }
+    }
+    if (sourceText == nullptr) sourceText = "";
+    kind = flag ? 2 : 1;
+    if (index_ >= 0) {
+        next = g_codeListHead;
+        g_codeListHead = this;
+        ++g_codeListCount;
+        linked_ = true;
+    }
+}
+
+CCode::CCode(const char* name_, const uint8_t* bytes, int32_t size, uint32_t locals, uint32_t args,
+             uint32_t flags, uint32_t start)
+    : startOffset(start), localsCount(locals), argCount(args), codeFlags(flags) {
+    if (name_) {
+        size_t length = std::strlen(name_);
+        ownedName_ = std::make_unique<char[]>(length + 1);
+        std::memcpy(ownedName_.get(), name_, length + 1);
+        name = ownedName_.get();
+    }
+    codeBuffer = std::make_unique<VMBuffer>(bytes, size, static_cast<int32_t>(locals),
+                                            static_cast<int32_t>(args | (flags << 13)), true);
+}
+
+CCode::~CCode() {
+    if (linked_) {
+        CCode** link = &g_codeListHead;
+        while (*link && *link != this) link = &(*link)->next;
+        if (*link) {
+            *link = next;
+            --g_codeListCount;
+        }
+    }
+}
+
+void Code_SetChunk(const CodeChunkView& view) { g_chunk = view; }
+const CodeChunkView& Code_GetChunk() { return g_chunk; }
+CCode* Code_ListHead() { return g_codeListHead; }
+int32_t Code_ListCount() { return g_codeListCount; }
+
+int CodeTable_Add(int index, bool flag) {
+    try {
+        g_codeTable.reserve(g_codeTable.size() + 1);
+    } catch (...) {
+        return 0;
+    }
+    CCode* code = nullptr;
+    if (g_chunk.entryCount > 0 && index != -1) code = new CCode(index, flag);
+    g_codeTable.push_back(code);
+    return static_cast<int>(g_codeTable.size() - 1);
+}
+
+CCode* CodeTable_Get(int slot) {
+    if (slot < 0 || static_cast<size_t>(slot) >= g_codeTable.size()) return nullptr;
+    return g_codeTable[static_cast<size_t>(slot)];
+}
+
+void CodeTable_Clear() {
+    for (CCode* code : g_codeTable) delete code;
+    g_codeTable.clear();
+}
+
+bool Code_Execute(CInstance* self, CInstance* other, CCode* code, KXValue* result, int32_t extra) {
+    if (code == nullptr) return true;
+    if (code->kind == 1 || code->kind == 2) {
+        if (code->codeBuffer && code->codeBuffer->size > 0)
+            VM_Exec(code, self, other, result, nullptr, 0, nullptr, extra, nullptr);
+    } else if (code->kind == 3 && result) {
+        KXValue stored;
+        std::memcpy(&stored, code->storedValue, sizeof stored);
+        KXValue_Release(result);
+        KXValue_CopyInto(result, &stored);
+    }
+    return true;
+}
+
+bool Code_ExecuteReportErrors(CInstance* self, CInstance* other, CCode* code, KXValue* result, int flag) {
+    return Code_Execute(self, other, code, result, flag);
+}
+
+bool Code_ExecuteScript(CInstance* self, CInstance* other, CCode* code, KXValue* result, int flag) {
+    return Code_Execute(self, other, code, result, flag);
+}

@@ -1,0 +1,139 @@
+// Code objects and code buffers.
+//
+// Every piece of compiled game code (object events, scripts, time-line
+// moments, room and instance creation code, global initialisation) is one
+// CCode. A CCode wraps one entry of the CODE chunk: its name, its bytecode in
+// a VMBuffer, its line table and source text when the debug symbols were
+// loaded, and the counts and flags the interpreter needs.
+//
+// CODE chunk entry, bytecode version 15 and later (little-endian):
+//
+//   +0  u32  name: offset of the name text from the start of the game data
+//   +4  u32  length of the bytecode in bytes
+//   +8  u16  locals count
+//   +10 u16  argument count (bits 0-12), code flags (bits 13-15)
+//   +12 i32  offset of the bytecode block, relative to this field's address
+//   +16 u32  start offset of this entry inside the bytecode block
+//
+// Before version 15 an entry is {u32 name, u32 length} and the bytecode
+// follows at +8; the flags still come from the u16 at +10.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+struct KXValue;
+class CInstance;
+struct VMExecContext;
+
+// Instruction handler: (instruction word, stack pointer, operand pointer,
+// execution context) -> new stack pointer. operand addresses the word after
+// the instruction. On entry ctx->pc is already past the instruction and its
+// operand and ctx->currentPc holds the instruction's own offset.
+using VMHandler = uint8_t* (*)(uint32_t word, uint8_t* sp, const uint32_t* operand,
+                               VMExecContext* ctx);
+
+// Bytecode of one code object plus the tables that pre-decoding builds.
+class VMBuffer {
+public:
+    // Wraps code bytes. When ownsCode is true the buffer keeps a private copy
+    // of the bytes (made here); otherwise the bytes live in the game data and
+    // must outlive the buffer.
+    VMBuffer(const uint8_t* code, int32_t size, int32_t localsCount, int32_t argCount,
+             bool ownsCode = false);
+    virtual ~VMBuffer();
+    VMBuffer(const VMBuffer&) = delete;
+    VMBuffer& operator=(const VMBuffer&) = delete;
+
+    // Builds the handler and offset tables once; later calls do nothing.
+    void Predecode();
+
+    int32_t size = 0;
+    int32_t localsCount = 0;
+    int32_t argCount = 0;        // raw u16 including the flag bits
+    uint8_t* code = nullptr;     // instruction words (may be unaligned)
+    VMHandler* handlers = nullptr;   // one per instruction plus one spare
+    int32_t* offsets = nullptr;      // size/4 + 1 entries: word -> instruction index
+    int32_t instructionCount = 0;
+    // Deepest VM stack use of this code in bytes from its frame header
+    // (computed by Predecode; calls grow the stack before entering by it).
+    int32_t maxStackDepth = 0;
+
+private:
+    std::unique_ptr<uint8_t[]> ownedCode_;
+};
+
+// Code flags (top 3 bits of the entry's argument word).
+enum CodeFlags : uint32_t {
+    kCodeFlagArgumentsObject = 1,  // a function-value call builds an arguments object
+    kCodeFlagKeepLocals = 2,       // locals object survives a function-value call
+    kCodeFlagNoLocals = 4,         // the code has no locals object of its own
+};
+
+class CCode {
+public:
+    // Builds the code object of CODE entry `index` from the chunk view set
+    // with Code_SetChunk (see below). kind = 2 when flag is true, else 1.
+    // Links the object into the global code list when index >= 0.
+    CCode(int index, bool flag);
+    // Builds a code object over code bytes that the caller gives directly
+    // (tests, benchmarks, code made at run time). The bytes are copied.
+    CCode(const char* name, const uint8_t* code, int32_t size, uint32_t localsCount = 0,
+          uint32_t argCount = 0, uint32_t flags = 0, uint32_t startOffset = 0);
+    virtual ~CCode();
+    CCode(const CCode&) = delete;
+    CCode& operator=(const CCode&) = delete;
+
+    CCode* next = nullptr;
+    int32_t kind = 1;
+    const char* sourceText = "";
+    // Stored value returned for kind 3 (never made by the engine). Kept as raw
+    // 16 bytes so this header needs no value types; real 0 by default.
+    alignas(8) uint8_t storedValue[16] = {};
+    std::unique_ptr<VMBuffer> codeBuffer;
+    VMBuffer* lineTable = nullptr;  // not owned (debug symbols)
+    const char* name = nullptr;
+    int32_t index = -1;
+    uint32_t startOffset = 0;
+    uint32_t localsCount = 0;
+    uint32_t argCount = 0;
+    uint32_t codeFlags = 0;
+
+private:
+    bool linked_ = false;
+    std::unique_ptr<char[]> ownedName_;
+};
+
+// ---- The CODE chunk view, filled by the data-file loader ---------------
+// The loader hands over the whole game data image and the file offsets of
+// the CODE entries; CCode(index, flag) reads entries from it with every
+// offset checked against the image.
+struct CodeChunkView {
+    const uint8_t* image = nullptr;   // start of the game data
+    size_t imageSize = 0;
+    const uint32_t* entryOffsets = nullptr;  // file offset of each entry
+    int32_t entryCount = 0;
+    bool version15 = true;            // bytecode version >= 15
+    // Debug symbols (optional): per entry the source text and line table
+    // (u32 count, then count words), or null.
+    const char* const* sourceTexts = nullptr;
+    const uint32_t* const* lineTables = nullptr;
+};
+void Code_SetChunk(const CodeChunkView& view);
+const CodeChunkView& Code_GetChunk();
+
+// ---- Global code list and code table -----------------------------------
+CCode* Code_ListHead();
+int32_t Code_ListCount();
+
+// Appends a new code object for index to the code table; returns its slot,
+// 0 when the table cannot be grown.
+int CodeTable_Add(int index, bool flag);
+CCode* CodeTable_Get(int slot);
+void CodeTable_Clear();
+
+// Run wrappers (through Code_Execute).
+bool Code_ExecuteReportErrors(CInstance* self, CInstance* other, CCode* code, KXValue* result,
+                              int flag);
+bool Code_ExecuteScript(CInstance* self, CInstance* other, CCode* code, KXValue* result, int flag);

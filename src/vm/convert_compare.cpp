@@ -1,0 +1,677 @@
+// conv, neg, not and cmp.
+#include <cinttypes>
+#include <cstdarg>
+#include <utility>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "values/getters.h"
+#include "values/neighbours.h"
+#include "values/object_base.h"
+#include "vm/errors.h"
+#include "vm/string_handles.h"
+#include "vm/typed_operands.h"
+
+using namespace vmop;
+
+namespace {
+
+uint32_t TextItem(const char* format, ...) __attribute__((format(printf, 1, 2)));
+uint32_t TextItem(const char* format, ...) {
+    char buffer[64];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return vmstr::NewCopy(buffer);
+}
+
+uint8_t* PushBoolItem(uint8_t* p, bool v) {
+    p -= 4;
+    Store<int32_t>(p, v ? 1 : 0);
+    return p;
+}
+
+// Classifies a variable for conv; returns the source type or 0xFF after a report.
+uint32_t ConvClassify(const KXValue& v, VMExecContext* ctx, bool* unset) {
+    *unset = false;
+    switch (v.kind) {
+    case VALUE_REAL:
+    case VALUE_BOOL: return kTypeDouble;
+    case VALUE_STRING: return kTypeString;
+    case VALUE_INT32: return kTypeInt32;
+    case VALUE_INT64: return kTypeInt64;
+    case VALUE_ARRAY: VM_ReportError(ctx, "DoConv :1: illegal array use"); return kTypeVariable;
+    case VALUE_PTR: VM_ReportError(ctx, "DoConv :1: illegal pointer use"); return kTypeVariable;
+    case VALUE_UNDEFINED:
+    case VALUE_NULL: VM_ReportError(ctx, "DoConv :1: illegal undefined/null use"); return kTypeVariable;
+    case VALUE_UNSET:
+        *unset = true;
+        VM_ReportError(ctx, "DoConv :1: Could not find variable");
+        return kTypeVariable;
+    default: VM_ReportError(ctx, "DoConv :1: Malformed variable"); return kTypeVariable;
+    }
+}
+
+uint8_t* ConvObjectMode(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
+    KXValue v;
+    uint8_t* p = VM_PopAsValue(&v, Type1Of(word), sp);
+    if (KXValue_Kind(&v) == VALUE_UNSET) {
+        ThrowReference(ctx, "could not find lhs variable on conv");
+        return p;
+    }
+    if (CmpOf(word) & 1) {
+        bool b = false;
+        int rc = ObjToBoolean(&v, &b);
+        KXValue_Release(&v);
+        return rc ? p : PushBoolItem(p, b);
+    }
+    double d = 0;
+    int rc = ObjToNumber(&v, &d);
+    KXValue_Release(&v);
+    if (rc) {
+        if (rc == 1) ThrowType(ctx, "DoConv - could not convert expr to a number");
+        return p;
+    }
+    return PushRealValue(p, d);
+}
+
+}  // namespace
+
+VM_HANDLER(DoConv) {
+    (void)operand;
+    const uint32_t mode = CmpOf(word);
+    if (mode & 3) return ConvObjectMode(word, sp, ctx);
+    uint32_t S = Type1Of(word);
+    const uint32_t D = Type2Of(word);
+    if (S > kTypeString || D > kTypeString) {
+        VM_ReportError(ctx, "DoConv :: Execution Error");
+        return sp;
+    }
+    KXValue var;
+    KXValue_SetUnset(&var);
+    uint32_t size = StackItemSize(S);
+    double d = 0;
+    float f = 0;
+    int32_t i32 = 0;
+    int64_t i64 = 0;
+    uint32_t handle = 0;
+    switch (S) {
+    case kTypeDouble: d = Load<double>(sp); break;
+    case kTypeFloat: f = Load<float>(sp); break;
+    case kTypeInt32: i32 = Load<int32_t>(sp); break;
+    case kTypeInt64: i64 = Load<int64_t>(sp); break;
+    case kTypeBool: i32 = Load<int32_t>(sp); break;
+    case kTypeString: handle = Load<uint32_t>(sp); break;
+    case kTypeVariable: {
+        var = LoadValue(sp);
+        bool unset = false;
+        S = ConvClassify(var, ctx, &unset);
+        if (unset) return sp;
+        if (S == kTypeDouble) d = var.val;
+        else if (S == kTypeInt32) i32 = var.v32;
+        else if (S == kTypeInt64) i64 = var.v64;
+        break;
+    }
+    }
+    uint8_t* p = sp + size;
+    // String sources convert from text; the reference moves only to string
+    // and variable destinations.
+    if (S == kTypeString) {
+        const char* text = vmstr::Text(handle);
+        bool fromVar = Type1Of(word) == kTypeVariable;
+        RefCountedString* record = fromVar ? var.pRefString : vmstr::Get(handle);
+        if (fromVar) text = (record && record->m_Thing) ? record->m_Thing : "";
+        KXValue out;
+        switch (D) {
+        case kTypeDouble: d = String_ToReal(text, true); break;
+        case kTypeFloat: f = static_cast<float>(String_ToReal(text, true)); break;
+        case kTypeInt32: i32 = static_cast<int32_t>(String_ToInt64(text, true)); break;
+        case kTypeInt64: i64 = String_ToInt64(text, true); break;
+        case kTypeBool: i32 = String_ToBool(text, true) ? 1 : 0; break;
+        case kTypeString:
+            if (fromVar) {
+                p -= 4;
+                Store<uint32_t>(p, vmstr::Adopt(record));
+            } else {
+                p -= 4;
+                Store<uint32_t>(p, handle);
+            }
+            return p;
+        case kTypeVariable:
+            out.v64 = 0;
+            out.pRefString = fromVar ? record : vmstr::Take(handle);
+            out.flags = 0;
+            out.kind = VALUE_STRING;
+            p -= 16;
+            StoreValue(p, out);
+            return p;
+        }
+        if (fromVar) KXValue_Release(&var);
+        else vmstr::Release(handle);
+        switch (D) {
+        case kTypeDouble: p -= 8; Store(p, d); break;
+        case kTypeFloat: p -= 4; Store(p, f); break;
+        case kTypeInt32:
+        case kTypeBool: p -= 4; Store(p, i32); break;
+        case kTypeInt64: p -= 8; Store(p, i64); break;
+        }
+        return p;
+    }
+    if (S == kTypeVariable) {
+        // After a report: the getters convert (and report their own errors).
+        switch (D) {
+        case kTypeDouble: d = KXGR(&var, 0); break;
+        case kTypeFloat: f = KXGF(&var, 0); break;
+        case kTypeInt32: i32 = KXGI32(&var, 0); break;
+        case kTypeInt64: i64 = KXGI64(&var, 0); break;
+        case kTypeBool: i32 = KXGB(&var, 0) ? 1 : 0; break;
+        case kTypeString: {
+            char* pos = nullptr;
+            char* start = nullptr;
+            int capacity = 0;
+            KXValue_AppendText(&pos, &start, &capacity, &var);
+            handle = vmstr::NewCopy(start ? start : "");
+            MemFree(start);
+            break;
+        }
+        case kTypeVariable:
+            VM_ReportError(ctx, "DoConv :: Execution Error");
+            return sp;
+        }
+        KXValue_Release(&var);
+        switch (D) {
+        case kTypeDouble: p -= 8; Store(p, d); break;
+        case kTypeFloat: p -= 4; Store(p, f); break;
+        case kTypeInt32:
+        case kTypeBool: p -= 4; Store(p, i32); break;
+        case kTypeInt64: p -= 8; Store(p, i64); break;
+        case kTypeString: p -= 4; Store(p, handle); break;
+        }
+        return p;
+    }
+    // Numeric and bool sources.
+    KXValue out;
+    out.v64 = 0;
+    out.flags = 0;
+    out.kind = VALUE_REAL;
+    switch (S) {
+    case kTypeDouble:
+        switch (D) {
+        case kTypeDouble: p -= 8; Store(p, d); return p;
+        case kTypeFloat: p -= 4; Store(p, static_cast<float>(d)); return p;
+        case kTypeInt32: p -= 4; Store(p, TruncToInt32(d)); return p;
+        case kTypeInt64: p -= 8; Store(p, TruncToInt64(d)); return p;
+        case kTypeBool: return PushBoolItem(p, d > 0.5);
+        case kTypeString: p -= 4; Store(p, TextItem("%g", d)); return p;
+        default: out.val = d; p -= 16; StoreValue(p, out); return p;
+        }
+    case kTypeFloat:
+        switch (D) {
+        case kTypeDouble: p -= 8; Store(p, static_cast<double>(f)); return p;
+        case kTypeFloat: p -= 4; Store(p, f); return p;
+        case kTypeInt32: p -= 4; Store(p, TruncToInt32(f)); return p;
+        case kTypeInt64: p -= 8; Store(p, TruncToInt64(f)); return p;
+        case kTypeBool: return PushBoolItem(p, f > 0.5f);
+        case kTypeString: p -= 4; Store(p, TextItem("%g", static_cast<double>(f))); return p;
+        default: out.val = f; p -= 16; StoreValue(p, out); return p;
+        }
+    case kTypeInt32:
+        switch (D) {
+        case kTypeDouble: p -= 8; Store(p, static_cast<double>(i32)); return p;
+        case kTypeFloat: p -= 4; Store(p, static_cast<float>(i32)); return p;
+        case kTypeInt32: p -= 4; Store(p, i32); return p;
+        case kTypeInt64: p -= 8; Store(p, static_cast<int64_t>(i32)); return p;
+        case kTypeBool: return PushBoolItem(p, i32 > 0);
+        case kTypeString: p -= 4; Store(p, TextItem("%d", i32)); return p;
+        default: out.val = i32; p -= 16; StoreValue(p, out); return p;
+        }
+    case kTypeInt64:
+        switch (D) {
+        case kTypeDouble: p -= 8; Store(p, static_cast<double>(i64)); return p;
+        case kTypeFloat: p -= 4; Store(p, static_cast<float>(static_cast<double>(i64))); return p;
+        case kTypeInt32: p -= 4; Store(p, static_cast<int32_t>(i64)); return p;
+        case kTypeInt64: p -= 8; Store(p, i64); return p;
+        case kTypeBool: return PushBoolItem(p, i64 > 0);
+        case kTypeString: p -= 4; Store(p, TextItem("%lld", static_cast<long long>(i64))); return p;
+        default: out.v64 = i64; out.kind = VALUE_INT64; p -= 16; StoreValue(p, out); return p;
+        }
+    case kTypeBool:
+        switch (D) {
+        case kTypeDouble: p -= 8; Store(p, i32 ? 1.0 : 0.0); return p;
+        case kTypeFloat: p -= 4; Store(p, i32 ? 1.0f : 0.0f); return p;
+        case kTypeInt32: p -= 4; Store<int32_t>(p, i32 != 0); return p;
+        case kTypeInt64: p -= 8; Store<int64_t>(p, i32 != 0); return p;
+        case kTypeBool: return PushBoolItem(p, i32 != 0);
+        case kTypeString: p -= 4; Store(p, vmstr::NewCopy(i32 ? "true" : "false")); return p;
+        default: out.val = i32 ? 1.0 : 0.0; out.kind = VALUE_BOOL; p -= 16; StoreValue(p, out); return p;
+        }
+    }
+    return sp;
+}
+
+// ---- neg and not ---------------------------------------------------------------------
+
+namespace {
+
+uint8_t* UnaryObject(uint32_t word, uint8_t* sp, VMExecContext* ctx, bool neg) {
+    KXValue v;
+    uint8_t* p = VM_PopAsValue(&v, Type1Of(word), sp);
+    const uint32_t mode = CmpOf(word);
+    auto done = [&](uint8_t* at) {
+        KXValue_Release(&v);
+        return at;
+    };
+    if (neg) {
+        if (KXValue_Kind(&v) == VALUE_UNSET) {
+            ThrowReference(ctx, mode == 1 ? "could not find lhs variable in unary-" : "could not find lhs variable in unary - #2");
+            return done(p);
+        }
+        double d;
+        int rc = ObjToNumber(&v, &d);
+        if (rc) {
+            if (rc == 1) ThrowType(ctx, "Unary - could not convert expr to a number");
+            return done(p);
+        }
+        if (mode == 1) {
+            if (std::isnan(d)) {
+                uint64_t bits = 0x7FFFFFFFFFFFFFFFull;
+                std::memcpy(&d, &bits, 8);
+            } else {
+                d = -d;
+            }
+        }
+        return done(PushRealValue(p, d));
+    }
+    if (mode == 1) {
+        if (KXValue_Kind(&v) == VALUE_UNSET) {
+            ThrowReference(ctx, "could not find lhs variable in logical not");
+            return done(p);
+        }
+        bool b;
+        int rc = ObjToBoolean(&v, &b);
+        if (rc) return done(p);
+        return done(PushBoolItem(p, !b));
+    }
+    if (KXValue_Kind(&v) == VALUE_UNSET) {
+        ThrowReference(ctx, "could not find lhs variable in binary not");
+        return done(p);
+    }
+    int32_t i;
+    int rc = ObjToInt32(&v, &i);
+    if (rc) {
+        if (rc == 1) ThrowType(ctx, "Unary ~ could not convert expr to a number");
+        return done(p);
+    }
+    return done(PushRealValue(p, static_cast<double>(~i)));
+}
+
+}  // namespace
+
+VM_HANDLER(DoNeg) {
+    (void)operand;
+    const uint32_t mode = CmpOf(word);
+    if (mode == 1 || mode == 2) return UnaryObject(word, sp, ctx, true);
+    switch (Type1Of(word)) {
+    case kTypeDouble: Store(sp, -Load<double>(sp)); return sp;
+    case kTypeFloat: Store(sp, -Load<float>(sp)); return sp;
+    case kTypeInt32:
+    case kTypeBool: Store(sp, static_cast<int32_t>(0u - Load<uint32_t>(sp))); return sp;
+    case kTypeInt64: Store(sp, static_cast<int64_t>(0ull - Load<uint64_t>(sp))); return sp;
+    case kTypeString: {
+        uint32_t h = Load<uint32_t>(sp);
+        const char* text = vmstr::Text(h);
+        double d = 0;
+        if (String_IsNumberStart(text)) d = String_ToReal(text, true);
+        else VM_ReportError(ctx, "DoNeg :: Execution Engine - Cannot operate on string type");
+        vmstr::Release(h);
+        uint8_t* p = sp + 4 - 16;
+        StoreReal(p, -d);
+        return p;
+    }
+    case kTypeVariable: {
+        KXValue v = LoadValue(sp);
+        switch (v.kind) {
+        case VALUE_REAL:
+        case VALUE_BOOL: v.val = -v.val; break;
+        case VALUE_INT32: v.v32 = static_cast<int32_t>(0u - static_cast<uint32_t>(v.v32)); break;
+        case VALUE_INT64: v.v64 = static_cast<int64_t>(0ull - static_cast<uint64_t>(v.v64)); break;
+        case VALUE_STRING: {
+            const char* text = v.pRefString && v.pRefString->m_Thing ? v.pRefString->m_Thing : "";
+            double d = 0;
+            if (String_IsNumberStart(text)) d = String_ToReal(text, true);
+            else VM_ReportError(ctx, "DoNeg :: Execution Engine - Cannot operate on string type");
+            KXValue_Release(&v);
+            StoreReal(sp, -d);
+            return sp;
+        }
+        case VALUE_ARRAY: VM_ReportError(ctx, "DoNeg :1: illegal array use"); return sp;
+        case VALUE_PTR: VM_ReportError(ctx, "DoNeg :1: illegal pointer use"); return sp;
+        case VALUE_UNDEFINED: VM_ReportError(ctx, "DoNeg :1: undefined value"); return sp;
+        default: VM_ReportError(ctx, "DoNeg :1: Malformed variable"); return sp;
+        }
+        StoreValue(sp, v);
+        return sp;
+    }
+    default: return sp;
+    }
+}
+
+VM_HANDLER(DoNot) {
+    (void)operand;
+    const uint32_t mode = CmpOf(word);
+    if (mode == 1 || mode == 2) return UnaryObject(word, sp, ctx, false);
+    switch (Type1Of(word)) {
+    case kTypeDouble: Store(sp, static_cast<double>(~TruncToInt64(Load<double>(sp)))); return sp;
+    case kTypeFloat: Store(sp, static_cast<float>(~TruncToInt32(Load<float>(sp)))); return sp;
+    case kTypeInt32: Store(sp, ~Load<int32_t>(sp)); return sp;
+    case kTypeInt64: Store(sp, ~Load<int64_t>(sp)); return sp;
+    case kTypeBool: Store<int32_t>(sp, Load<int32_t>(sp) == 0 ? 1 : 0); return sp;
+    case kTypeString: {
+        uint32_t h = Load<uint32_t>(sp);
+        const char* text = vmstr::Text(h);
+        double d = 0;
+        if (String_IsNumberStart(text)) d = String_ToReal(text, true);
+        else VM_ReportError(ctx, "DoNot :: Execution Engine - Cannot operate on string type");
+        vmstr::Release(h);
+        uint8_t* p = sp + 4 - 16;
+        StoreReal(p, static_cast<double>(~TruncToInt64(d)));
+        return p;
+    }
+    case kTypeVariable: {
+        KXValue v = LoadValue(sp);
+        switch (v.kind) {
+        case VALUE_REAL:
+        case VALUE_BOOL: v.val = static_cast<double>(~TruncToInt64(v.val)); break;
+        case VALUE_INT32: v.v32 = ~v.v32; break;
+        case VALUE_INT64: v.v64 = ~v.v64; break;
+        case VALUE_STRING: {
+            const char* text = v.pRefString && v.pRefString->m_Thing ? v.pRefString->m_Thing : "";
+            double d = 0;
+            if (String_IsNumberStart(text)) d = String_ToReal(text, true);
+            else VM_ReportError(ctx, "DoNot :: Execution Engine - Cannot operate on string type");
+            KXValue_Release(&v);
+            StoreReal(sp, static_cast<double>(~TruncToInt64(d)));
+            return sp;
+        }
+        case VALUE_ARRAY: VM_ReportError(ctx, "DoNot :: illegal array use"); return sp;
+        default: VM_ReportError(ctx, "DoNot :: Malformed variable"); return sp;
+        }
+        StoreValue(sp, v);
+        return sp;
+    }
+    default: return sp;
+    }
+}
+
+// ---- cmp -------------------------------------------------------------------------------
+
+namespace {
+
+enum : uint32_t { kCmpUndef = 5, kCmpBad = 14 };
+
+struct CmpOperand {
+    uint32_t t = kCmpBad;  // kTypeDouble, kTypeFloat, kTypeInt32, kTypeInt64, kTypeBool, kTypeString, kCmpUndef
+    double d = 0;
+    int64_t i = 0;
+    const char* text = nullptr;  // null reference: empty text
+    uint32_t size = 0;
+    uint32_t decl = 0;
+    KXValue var{};
+    uint32_t handle = 0;
+};
+
+void ReadCmp(uint32_t decl, uint8_t* p, CmpOperand& o, VMExecContext* ctx, bool right) {
+    o.decl = decl;
+    switch (decl) {
+    case kTypeDouble: o.t = kTypeDouble; o.d = Load<double>(p); o.size = 8; return;
+    case kTypeFloat: o.t = kTypeFloat; o.d = Load<float>(p); o.size = 4; return;
+    case kTypeInt32: o.t = kTypeInt32; o.i = Load<int32_t>(p); o.size = 4; return;
+    case kTypeInt64: o.t = kTypeInt64; o.i = Load<int64_t>(p); o.size = 8; return;
+    case kTypeBool: o.t = kTypeBool; o.i = Load<int32_t>(p); o.size = 4; return;
+    case kTypeString: {
+        o.t = kTypeString;
+        o.handle = Load<uint32_t>(p);
+        RefCountedString* s = vmstr::Get(o.handle);
+        o.text = s ? s->m_Thing : nullptr;
+        o.size = 4;
+        return;
+    }
+    case kTypeVariable:
+        o.var = LoadValue(p);
+        o.size = 16;
+        switch (KXValue_Kind(&o.var)) {
+        case VALUE_REAL:
+        case VALUE_BOOL: o.t = kTypeDouble; o.d = o.var.val; return;
+        case VALUE_STRING:
+            o.t = kTypeString;
+            o.text = o.var.pRefString ? o.var.pRefString->m_Thing : nullptr;
+            return;
+        case VALUE_INT32: o.t = kTypeInt32; o.i = o.var.v32; return;
+        case VALUE_INT64: o.t = kTypeInt64; o.i = o.var.v64; return;
+        case VALUE_ARRAY:
+        case VALUE_PTR:
+        case VALUE_OBJECT:
+            // Same reference, same value: compared by identity.
+            o.t = kTypeInt32;
+            o.i = static_cast<int64_t>(reinterpret_cast<uintptr_t>(o.var.ptr));
+            return;
+        case VALUE_UNDEFINED: o.t = kCmpUndef; return;
+        default:
+            VM_ReportError(ctx, right ? "DoSet :1: Malformed variable" : "DoSet :2: Malformed variable");
+            o.t = kCmpBad;
+            return;
+        }
+    default: o.t = kCmpBad; o.size = 0; return;
+    }
+}
+
+void ReleaseCmp(CmpOperand& o) {
+    if (o.decl == kTypeString) vmstr::Release(o.handle);
+    else if (o.size == 16 && KXValue_NeedsRelease(&o.var)) KXValue_Release(&o.var);
+}
+
+inline bool IsIntLike(uint32_t t) { return t == kTypeInt32 || t == kTypeInt64; }
+
+// Sign of a bytewise comparison. A null reference equals an empty text;
+// against a non-empty text it gives +1 whichever side it is on.
+int StringCompare(const char* a, const char* b) {
+    if ((a == nullptr) != (b == nullptr)) {
+        const char* other = a ? a : b;
+        return other[0] == '\0' ? 0 : 1;
+    }
+    if (a == nullptr) return 0;
+    int c = std::strcmp(a, b);  // strcmp compares as unsigned char
+    return (c > 0) - (c < 0);
+}
+
+// Difference of the pair or a string sign; false for pairs no typed kind handles.
+bool Difference(const CmpOperand& L, const CmpOperand& R, bool report, double* d, bool* isSign) {
+    *isSign = false;
+    const uint32_t l = L.t, r = R.t;
+    if (l == kTypeString && r == kTypeString) {
+        *d = StringCompare(L.text, R.text);
+        *isSign = true;
+        return true;
+    }
+    if (l == kCmpUndef && r == kCmpUndef) {
+        *d = 0;
+        return true;
+    }
+    if ((l == kTypeDouble && (IsIntLike(r) || r == kTypeDouble)) || (r == kTypeDouble && IsIntLike(l))) {
+        double a = l == kTypeDouble ? L.d : static_cast<double>(L.i);
+        double b = r == kTypeDouble ? R.d : static_cast<double>(R.i);
+        *d = a - b;
+        return true;
+    }
+    if (((l == kTypeInt32 || l == kTypeBool) && (r == kTypeInt32 || r == kTypeBool)) ||
+        (IsIntLike(l) && r == kTypeInt64) || (l == kTypeInt64 && IsIntLike(r))) {
+        *d = static_cast<double>(static_cast<int64_t>(static_cast<uint64_t>(L.i) - static_cast<uint64_t>(R.i)));
+        // Same references compare equal even when the pointers' difference
+        // would round: identity needs an exact test.
+        if (L.i == R.i) *d = 0;
+        else if (*d == 0) *d = L.i < R.i ? -1 : 1;
+        return true;
+    }
+    if ((l == kTypeDouble && r == kTypeBool) || (l == kTypeBool && r == kTypeDouble)) {
+        double a = l == kTypeBool ? static_cast<double>(L.i) : L.d;
+        double b = r == kTypeBool ? static_cast<double>(R.i) : R.d;
+        double diff = a - b;
+        *d = std::isnan(diff) ? diff : static_cast<double>(TruncToInt32(diff));
+        return true;
+    }
+    if ((l == kTypeDouble || l == kTypeFloat) && r == kTypeString) {
+        *d = L.d - String_ToReal(R.text, report);
+        return true;
+    }
+    if (l == kTypeString && (r == kTypeDouble || r == kTypeFloat)) {
+        *d = String_ToReal(L.text, report) - R.d;
+        return true;
+    }
+    if (IsIntLike(l) && r == kTypeString) {
+        *d = static_cast<double>(static_cast<int64_t>(static_cast<uint64_t>(L.i) - static_cast<uint64_t>(String_ToInt64(R.text, report))));
+        return true;
+    }
+    if (l == kTypeString && IsIntLike(r)) {
+        *d = static_cast<double>(static_cast<int64_t>(static_cast<uint64_t>(String_ToInt64(L.text, report)) - static_cast<uint64_t>(R.i)));
+        return true;
+    }
+    if (l == kTypeBool && r == kTypeString) {
+        *d = static_cast<double>((L.i != 0 ? 1 : 0) - (String_ToBool(R.text, report) ? 1 : 0));
+        return true;
+    }
+    if (l == kTypeString && r == kTypeBool) {
+        *d = static_cast<double>((String_ToBool(L.text, report) ? 1 : 0) - (R.i != 0 ? 1 : 0));
+        return true;
+    }
+    return false;
+}
+
+bool Decide(uint32_t kind, double d, bool isSign, double eps) {
+    if (std::isnan(d)) return false;
+    if (isSign) eps = 0;
+    switch (kind) {
+    case kCmpLt: return isSign ? d < 0 : d < -eps;
+    case kCmpLe: return d <= eps;
+    case kCmpEq: return -eps <= d && d <= eps;
+    case kCmpNe: return d < -eps || d > eps;
+    case kCmpGe: return d >= -eps;
+    case kCmpGt: return isSign ? d > 0 : d > eps;
+    default: return false;
+    }
+}
+
+uint8_t* ObjectCompare(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
+    const uint32_t kind = CmpOf(word);
+    KXValue r, l;
+    uint8_t* p = VM_PopAsValue(&r, Type1Of(word), sp);
+    p = VM_PopAsValue(&l, Type2Of(word), p);
+    auto done = [&](uint8_t* at) {
+        KXValue_Release(&r);
+        KXValue_Release(&l);
+        return at;
+    };
+    const bool lu = KXValue_Kind(&l) == VALUE_UNSET, ru = KXValue_Kind(&r) == VALUE_UNSET;
+    const VMHost& host = VM_Host();
+    if (kind >= kCmpObjLt && kind <= kCmpObjGe) {
+        if (lu || ru) {
+            ThrowReference(ctx, "could not find lhs variable on assignment");
+            return done(p);
+        }
+        int rel;
+        bool swap = kind == kCmpObjGt || kind == kCmpObjLe;
+        if (host.relationalCompare) {
+            rel = swap ? host.relationalCompare(&r, &l, false) : host.relationalCompare(&l, &r, true);
+        } else {
+            double a = 0, b = 0;
+            if (ObjToNumber(&l, &a) || ObjToNumber(&r, &b)) return done(p);
+            if (swap) std::swap(a, b);
+            rel = (std::isnan(a) || std::isnan(b)) ? -1 : (a < b ? 1 : 0);
+        }
+        if (g_ScriptException.pending) return done(p);
+        bool result = (kind == kCmpObjLt || kind == kCmpObjGt) ? rel == 1 : rel == 0;
+        return done(PushBoolItem(p, result));
+    }
+    if (kind == kCmpObjEq || kind == kCmpObjNe || kind == kCmpObjStrictEq || kind == kCmpObjStrictNe) {
+        bool strict = kind >= kCmpObjStrictEq;
+        if (lu) {
+            ThrowReference(ctx, strict ? "could not find variable before '==='/'!=='" : "could not find variable before comparison");
+            return done(p);
+        }
+        if (ru) {
+            ThrowReference(ctx, strict ? "could not find variable after '==='/'!=='" : "could not find variable after comparison");
+            return done(p);
+        }
+        bool eq;
+        auto fn = strict ? host.strictEquals : host.abstractEquals;
+        if (fn) {
+            eq = fn(&l, &r);
+        } else {
+            double a = 0, b = 0;
+            eq = !ObjToNumber(&l, &a) && !ObjToNumber(&r, &b) && a == b;
+        }
+        if (g_ScriptException.pending) return done(p);
+        return done(PushBoolItem(p, (kind == kCmpObjEq || kind == kCmpObjStrictEq) ? eq : !eq));
+    }
+    // "in"
+    if (lu) {
+        ThrowReference(ctx, "could not find variable before 'in'");
+        return done(p);
+    }
+    if (ru) {
+        ThrowReference(ctx, "could not find variable after 'in'");
+        return done(p);
+    }
+    if (KXValue_Kind(&r) != VALUE_OBJECT || r.pObj == nullptr) {
+        ThrowType(ctx, "right-hand side of in operator must be an object");
+        return done(p);
+    }
+    KXValue key;
+    KXValue_SetUnset(&key);
+    int rc = ObjToString(&l, &key);
+    if (rc) {
+        if (rc == 1) ThrowType(ctx, "could not convert left-hand side of in operator to a string");
+        KXValue_Release(&key);
+        return done(p);
+    }
+    const char* name = key.pRefString && key.pRefString->m_Thing ? key.pRefString->m_Thing : "";
+    bool found = false;
+    if (host.hasProperty) {
+        found = host.hasProperty(r.pObj, name);
+    } else {
+        for (KXObjectBase* o = r.pObj; o && !found; o = o->m_pPrototype) found = o->FindValue(name) != nullptr;
+    }
+    KXValue_Release(&key);
+    return done(PushBoolItem(p, found));
+}
+
+}  // namespace
+
+VM_HANDLER(DoSet) {
+    (void)operand;
+    const uint32_t kind = CmpOf(word);
+    if (kind >= kCmpObjLt) return ObjectCompare(word, sp, ctx);
+    // Fast path: two reals in variables.
+    if (TypeByteOf(word) == 0x55) {
+        KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
+        if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {
+            uint8_t* p = sp + 32;
+            return PushBoolItem(p, Decide(kind, l.val - r.val, false, g_MathEpsilon));
+        }
+    }
+    CmpOperand R, L;
+    ReadCmp(Type1Of(word), sp, R, ctx, true);
+    ReadCmp(Type2Of(word), sp + R.size, L, ctx, false);
+    uint8_t* p = sp + R.size + L.size;
+    const bool report = !(kind == kCmpEq || kind == kCmpNe);
+    double d = 0;
+    bool isSign = false;
+    bool result;
+    if (kind == 0) result = false;
+    else if (Difference(L, R, report, &d, &isSign)) result = Decide(kind, d, isSign, g_MathEpsilon);
+    else result = kind == kCmpNe;
+    ReleaseCmp(R);
+    ReleaseCmp(L);
+    return PushBoolItem(p, result);
+}

@@ -1,0 +1,236 @@
+#include "vm/errors.h"
+
+#include <SDL.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "vm/call_stack.h"
+#include "vm/vm.h"
+
+namespace {
+
+ErrorState g_state;
+CurrentEventRecord g_event;
+ErrorHooks g_hooks;
+
+const char* OrUndefined(const char* text) { return text ? text : "<undefined>"; }
+
+void WriteOutput(const std::string& line) {
+    if (g_hooks.writeOutput) g_hooks.writeOutput(line.c_str());
+    else std::fputs(line.c_str(), stderr);
+}
+
+std::string Format(const char* format, va_list args) {
+    char buffer[1024];
+    std::vsnprintf(buffer, sizeof buffer, format, args);  // longer messages are cut
+    return buffer;
+}
+
+// After a report that ends the game: stop every running context so that the
+// interpreter loops unwind (the process normally exits before this matters;
+// it matters when the exit hook returns, as in tests).
+void StopRunningCode() {
+    for (VMExecContext* ctx = g_CurrentContext; ctx; ctx = ctx->outer) {
+        ctx->pc = ctx->codeLength;
+        ctx->nextIndex = ctx->offsets ? ctx->offsets[ctx->codeLength / 4] : 0;
+        ctx->frameCount = 0;
+    }
+}
+
+void EndAfterReport(int exitCode) {
+    if (g_state.launchedAsChild && g_hooks.gameEnd) {
+        g_hooks.gameEnd();
+        StopRunningCode();
+        return;
+    }
+    if (g_hooks.exitProcess) {
+        g_hooks.exitProcess(exitCode);
+        StopRunningCode();
+        return;
+    }
+    std::exit(exitCode);
+}
+
+std::string Header(const char* prefix, int action, const char* message) {
+    char buffer[32768];
+    switch (g_event.eventType) {
+    case -2:
+        std::snprintf(buffer, sizeof buffer, "%sFATAL ERROR in Room Creation Code for room %s\n\n\n%s\n",
+                      prefix, OrUndefined(g_hooks.roomName ? g_hooks.roomName(g_event.roomIndex) : nullptr),
+                      message);
+        break;
+    case -1:
+        std::snprintf(buffer, sizeof buffer, "%s%s\n\n\n%s\n",
+                      g_event.fragmentShader
+                          ? "FATAL ERROR in Fragment Shader compilation\n\nShaderName: "
+                          : "FATAL ERROR in Vertex Shader compilation\n\nShaderName: ",
+                      OrUndefined(g_event.shaderName), message);
+        break;
+    case 100000:
+        std::snprintf(buffer, sizeof buffer,
+                      "%sERROR in\naction number %d\nat time step%d\nof time line %s:\n\n\n%s", prefix,
+                      action, g_event.eventSubtype,
+                      OrUndefined(g_hooks.timeLineName ? g_hooks.timeLineName(g_event.objectIndex) : nullptr),
+                      message);
+        break;
+    default:
+        std::snprintf(buffer, sizeof buffer, "%sERROR in\naction number %d\nof %s\nfor object %s:\n\n\n%s",
+                      prefix, action,
+                      OrUndefined(g_hooks.eventName ? g_hooks.eventName(g_event.eventType, g_event.eventSubtype)
+                                                    : nullptr),
+                      OrUndefined(g_hooks.objectName ? g_hooks.objectName(g_event.objectIndex) : nullptr),
+                      message);
+        break;
+    }
+    return buffer;
+}
+
+}  // namespace
+
+ErrorState& Error_State() { return g_state; }
+CurrentEventRecord& Error_CurrentEvent() { return g_event; }
+ErrorHooks& Error_Hooks() { return g_hooks; }
+
+void VM_ReportError(VMExecContext* ctx, const char* format, ...) {
+    g_state.instructionError = true;
+    if (g_state.quietMode) {
+        if (ctx) {
+            ctx->pc = ctx->codeLength;
+            ctx->nextIndex = ctx->offsets ? ctx->offsets[ctx->codeLength / 4] : 0;
+            ctx->frameCount = 0;
+        }
+        return;
+    }
+    va_list args;
+    va_start(args, format);
+    std::string message = Format(format, args);
+    va_end(args);
+    Error_ReportRuntime(message.c_str(), true);
+    EndAfterReport(-1);
+}
+
+void Error_Fatal(const char* format, ...) {
+    if (g_state.quietMode) {
+        g_state.instructionError = true;
+        return;
+    }
+    va_list args;
+    va_start(args, format);
+    std::string message = Format(format, args);
+    va_end(args);
+    Error_ReportRuntime(message.c_str(), true);
+    EndAfterReport(1);
+}
+
+void Error_ReportRuntime(const char* message, bool fatal) {
+    if (message == nullptr) message = "";
+    g_state.exitCode = 1;
+    const char* prefix = fatal ? "FATAL " : "";
+    int action = g_event.actionIndex + 1;
+
+    VMExecContext* ctx = g_CurrentContext;
+    std::string stack = CallStack_ErrorText(ctx, &action);
+
+    std::string full(92, '#');
+    full += "\n";
+    full += Header(prefix, action, message);
+    full += "\n";
+    if (ctx) {
+        CallStackPlace place = CallStack_PlaceOf(ctx->name, ctx->lineTable, ctx->sourceText, ctx->currentPc);
+        char line[16384];
+        if (ctx->lineTable)
+            std::snprintf(line, sizeof line, " at %s (line %d) - %s\n", place.file.c_str(), place.line,
+                          place.sourceLine.c_str());
+        else
+            std::snprintf(line, sizeof line, "at %s\n", OrUndefined(ctx->name));
+        full += line;
+    }
+    full += std::string(92, '#');
+    full += "\n";
+    full += stack;
+    if (!g_state.aborting) Error_Show(full.c_str(), fatal);
+}
+
+std::string Error_DialogText(const char* text) {
+    std::string out = "\r\n" + std::string(43, '_') + "\r\n";
+    if (text == nullptr) return out;
+    std::string line;
+    for (const char* p = text; *p; ++p) {
+        char c = *p;
+        if (c == '\r' || c == '\n') {
+            out += line;
+            out += "\r\n";
+            line.clear();
+            // CR LF (or LF CR) is one break.
+            if ((p[1] == '\r' || p[1] == '\n') && p[1] != c) ++p;
+        } else if (c == '\t') {
+            line.append(7, ' ');
+        } else {
+            line += c;
+        }
+    }
+    out += line;
+    return out;
+}
+
+namespace {
+
+// The error dialog through SDL's message box: "Abort", "Ignore" (when
+// allowed) and "Copy" (puts the text on the clipboard and shows the box
+// again). Only when the video subsystem runs; otherwise no dialog.
+bool ShowDialogDefault(const char* text, bool allowIgnore) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return !allowIgnore;
+    std::string body = Error_DialogText(text);
+    enum { kAbort = 1, kIgnore = 0, kCopy = 2 };
+    SDL_MessageBoxButtonData buttons[3];
+    int count = 0;
+    buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kAbort, "Abort"};
+    if (allowIgnore) buttons[count++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kIgnore, "Ignore"};
+    buttons[count++] = {0, kCopy, "Copy"};
+    SDL_MessageBoxData data{};
+    data.flags = SDL_MESSAGEBOX_ERROR;
+    data.title = "Code Error";
+    data.message = body.c_str();
+    data.numbuttons = count;
+    data.buttons = buttons;
+    for (;;) {
+        int pressed = kAbort;
+        if (SDL_ShowMessageBox(&data, &pressed) != 0) return !allowIgnore;
+        if (pressed == kCopy) {
+            SDL_SetClipboardText(text ? text : "");
+            continue;
+        }
+        if (pressed < 0) return !allowIgnore;  // closed without a choice
+        return pressed == kAbort;
+    }
+}
+
+}  // namespace
+
+void Error_Show(const char* text, bool fatal) {
+    if (g_state.aborting) return;
+    if (text == nullptr) text = "";
+    bool abort = fatal || g_state.abortOnAllErrors;
+    if (!g_state.headless) {
+        if (g_hooks.prepareForDialog) g_hooks.prepareForDialog();
+        if (g_state.showErrors) {
+            auto dialog = g_hooks.showDialog ? g_hooks.showDialog : ShowDialogDefault;
+            if (abort) dialog(text, false);
+            else abort = dialog(text, true);
+        }
+    }
+    if (g_hooks.ioClear) g_hooks.ioClear();
+    g_state.lastError = text;
+    if (!g_state.quietMode) WriteOutput(std::string("ERROR!!! :: ") + text + "\n");
+    g_state.errorOccurred = true;
+    if (abort) {
+        g_state.aborting = true;
+        if (g_hooks.postQuit) g_hooks.postQuit();
+    }
+}
+
+std::string VM_GetCallStackText() { return CallStack_PlainText(g_CurrentContext); }

@@ -1,0 +1,80 @@
+// Runtime errors and call-stack text.
+//
+// Script-visible failures are reported, not thrown. Instruction handlers call
+// VM_ReportError; built-ins and engine code call Error_Fatal or
+// Error_ReportRuntime. The report names where the error happened, adds the
+// script call stack of every running execution context and shows it on the
+// output console, in the error dialog (when there is a display and errors are
+// shown) and as error_last. A fatal report, or "Abort", ends the game.
+// Main thread only.
+#pragma once
+
+#include <string>
+
+struct VMExecContext;
+
+// printf-style. Sets the instruction-error flag; in quiet mode stops the
+// context's code and returns. Otherwise reports fatally and ends the game.
+void VM_ReportError(VMExecContext* ctx, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+void Error_Fatal(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Builds the full report (place, message, call stack) and shows it.
+void Error_ReportRuntime(const char* message, bool fatal);
+// Shows a finished text (console, dialog, error_last, abort handling).
+void Error_Show(const char* text, bool fatal);
+
+// Heap-free call-stack texts. "allocated_outside_vm:-1" when no code runs.
+std::string VM_GetCallStackText();
+
+// ---- error state ---------------------------------------------------------
+struct ErrorState {
+    std::string lastError;        // error_last
+    bool errorOccurred = false;   // error_occurred
+    bool aborting = false;        // an error is ending the game
+    bool instructionError = false;
+    bool quietMode = false;       // debugger expression evaluation
+    bool showErrors = true;       // off with -noerrors
+    bool abortOnAllErrors = false;  // game option
+    bool launchedAsChild = false;
+    bool headless = false;
+    int exitCode = 0;             // program exit code set by reports
+};
+ErrorState& Error_State();
+
+// Current-event record kept by the event dispatcher. eventType -2: room
+// creation code, -1: shader compilation, 100000: time-line moment (subtype =
+// time step).
+struct CurrentEventRecord {
+    int eventType = 0;
+    int eventSubtype = 0;
+    int objectIndex = -1;   // or time-line index
+    int actionIndex = 0;
+    int roomIndex = -1;
+    const char* shaderName = nullptr;
+    bool fragmentShader = false;
+};
+CurrentEventRecord& Error_CurrentEvent();
+
+// How a report ends the game or process; the defaults exit the process
+// (code -1 for instruction errors, 1 for Error_Fatal). The world installs
+// game-end and quit hooks; tests install hooks that record instead.
+struct ErrorHooks {
+    // Shows the dialog; returns true to abort. Null: no dialog.
+    bool (*showDialog)(const char* text, bool allowIgnore) = nullptr;
+    void (*writeOutput)(const char* line) = nullptr;  // null: stderr
+    void (*gameEnd)() = nullptr;      // launched-as-child ending
+    void (*postQuit)() = nullptr;     // after an abort
+    void (*exitProcess)(int code) = nullptr;  // null: std::exit
+    // Names for the report header (null: "<undefined>").
+    const char* (*objectName)(int objectIndex) = nullptr;
+    const char* (*eventName)(int type, int subtype) = nullptr;
+    const char* (*timeLineName)(int index) = nullptr;
+    const char* (*roomName)(int index) = nullptr;
+    void (*ioClear)() = nullptr;
+    void (*prepareForDialog)() = nullptr;
+};
+ErrorHooks& Error_Hooks();
+
+// Lays text out for the dialog: CR/LF pairs give one "\r\n", TAB 7 spaces,
+// after a header line of 43 '_'. Exposed for the window layer and tests.
+std::string Error_DialogText(const char* text);

@@ -1,0 +1,384 @@
+// VM_Exec, the two run loops, the stack-block pool and stack growth.
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "values/object_base.h"
+#include "vm/errors.h"
+#include "vm/vm_internal.h"
+
+VMExecContext* g_CurrentContext = nullptr;
+KXValue* g_CurrentArgs = nullptr;
+int32_t g_CurrentArgc = 0;
+double g_MathEpsilon = 0.00001;
+bool g_VMTrace = false;
+bool g_VMBadRefsIgnore = false;
+bool g_DebuggerConnected = false;
+ScriptExceptionRecord g_ScriptException;
+
+VMHost& VM_Host() {
+    static VMHost host;
+    return host;
+}
+
+int VM_StackItemSize(int type) {
+    return (type >= 0 && type <= 6) ? static_cast<int>(vmop::StackItemSize(static_cast<uint32_t>(type))) : 0;
+}
+
+namespace {
+
+// ---- stack-block pool ---------------------------------------------------------
+// 32 KiB blocks cut from 1 MiB pages; pages live until the process ends.
+constexpr size_t kBlockSize = 32768;
+constexpr size_t kPageSize = 1048576;
+
+struct BlockPool {
+    std::vector<uint8_t*> pages;
+    std::vector<uint8_t*> freeBlocks;
+
+    uint8_t* Take() {
+        if (freeBlocks.empty()) {
+            auto* page = static_cast<uint8_t*>(std::malloc(kPageSize + kBlockSize + 8));
+            if (page == nullptr) return nullptr;
+            std::memset(page + 8, 0x78, kPageSize + kBlockSize);
+            pages.push_back(page);
+            uintptr_t first = (reinterpret_cast<uintptr_t>(page) + 8 + kBlockSize - 1) & ~(kBlockSize - 1);
+            for (size_t i = 0; i < kPageSize / kBlockSize - 1; ++i)
+                freeBlocks.push_back(reinterpret_cast<uint8_t*>(first + i * kBlockSize));
+        }
+        uint8_t* block = freeBlocks.back();
+        freeBlocks.pop_back();
+        return block;
+    }
+    bool Contains(const uint8_t* block) const {
+        for (uint8_t* page : pages)
+            if (block >= page && block < page + kPageSize + kBlockSize + 8) return true;
+        return false;
+    }
+    void Give(uint8_t* block) { freeBlocks.push_back(block); }
+};
+
+BlockPool& Pool() {
+    static BlockPool pool;
+    return pool;
+}
+
+void FreeBlock(uint8_t* block, bool fromPool) {
+    if (fromPool) Pool().Give(block);
+    else std::free(block);
+}
+
+// ---- native stack overflow ---------------------------------------------------------
+// Script code that calls native code that runs script code again nests
+// VM_Exec on the native stack. A depth guard reports the overflow before the
+// native stack runs out; the SIGSEGV handler on its own signal stack catches
+// what the guard cannot (deep native recursion below a built-in).
+constexpr int kMaxNativeDepth = 400;
+int g_nativeDepth = 0;
+const char* g_overflowName = nullptr;
+uintptr_t g_stackHigh = 0;
+
+#ifndef DRAVIK_SANITIZE
+size_t g_stackLimit = 8u << 20;
+
+void OnSegv(int sig, siginfo_t* info, void*) {
+    uintptr_t fault = reinterpret_cast<uintptr_t>(info->si_addr);
+    bool nearStack = g_stackHigh && fault < g_stackHigh && g_stackHigh - fault < g_stackLimit + (1u << 20);
+    if (nearStack) {
+        const char* name = g_overflowName ? g_overflowName : "<unknown>";
+        const char head[] = "ERROR!!! :: Stack overflow detected - ";
+        ssize_t ignored = write(STDERR_FILENO, head, sizeof head - 1);
+        ignored = write(STDERR_FILENO, name, std::strlen(name));
+        ignored = write(STDERR_FILENO, "\n", 1);
+        (void)ignored;
+        _exit(1);
+    }
+    signal(sig, SIG_DFL);  // not ours: let the fault take its normal course
+}
+#endif
+
+void InstallOverflowHandler() {
+#ifndef DRAVIK_SANITIZE
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    static std::vector<uint8_t> altStack(1 << 16);
+    stack_t ss{};
+    ss.ss_sp = altStack.data();
+    ss.ss_size = altStack.size();
+    sigaltstack(&ss, nullptr);
+    struct sigaction sa {};
+    sa.sa_sigaction = OnSegv;
+    sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGSEGV, &sa, nullptr);
+    rlimit limit{};
+    if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        g_stackLimit = limit.rlim_cur;
+#endif
+}
+
+inline uint32_t OperandBytes(uint32_t word) {
+    // Operand sizes of the 16 type codes, zero unless bit 30 is set.
+    static constexpr uint8_t kSizes[16] = {8, 4, 4, 8, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0};
+    return (word & vmop::kHasOperandBit) ? kSizes[(word >> 16) & 15] : 0;
+}
+
+// After every instruction: a pending script exception either lands in this
+// context (continue at the catch) or ends this loop (another context catches).
+// Returns false when the loop must end.
+bool HandleException(uint8_t*& sp, VMExecContext* ctx) {
+    if (g_ScriptException.catchContext != ctx) return false;
+    sp = g_ScriptException.catchSp - 16;
+    StoreValue(sp, g_ScriptException.value);
+    KXValue_SetUndefined(&g_ScriptException.value);
+    g_ScriptException.pending = false;
+    sp = VM_CheckRoom(sp, ctx);
+    return true;
+}
+
+void RunLoop(VMExecContext* ctx, KXValue* result) {
+    int32_t savedArgc = g_CurrentArgc;
+    uint8_t* sp = ctx->frameHeader;
+    g_CurrentContext = ctx;
+    for (;;) {
+        ctx->nextIndex = ctx->offsets[ctx->pc / 4];
+        VMHandler handler = ctx->handlers[ctx->nextIndex++];
+        while (ctx->pc < ctx->codeLength) {
+            const uint32_t pc = ctx->pc;
+            ctx->currentPc = pc;
+            const uint8_t* at = ctx->codeBytes + pc;
+            const uint32_t word = Load<uint32_t>(at);
+            ctx->pc = pc + 4 + OperandBytes(word);
+            sp = handler(word, sp, reinterpret_cast<const uint32_t*>(at + 4), ctx);
+            if (__builtin_expect(g_ScriptException.pending, 0)) {
+                if (!HandleException(sp, ctx)) goto finished;
+                ctx->nextIndex = ctx->offsets[ctx->pc / 4];
+            }
+            handler = ctx->handlers[ctx->nextIndex++];
+        }
+        if (ctx->frameCount <= 0) break;
+        // A called script ran off its end: it returns real 0.
+        sp = VM_PopFrame(sp, ctx);
+        sp -= 16;
+        StoreReal(sp, 0.0);
+    }
+finished:
+    g_CurrentArgc = savedArgc;
+    (void)result;
+    ctx->sp = sp;
+}
+
+}  // namespace
+
+// The decoding loop used while a debugger is attached: breakpoints patch code
+// words in place, so every word is dispatched through the opcode table.
+void VM_RunLoopDebug(VMExecContext* ctx, KXValue* result, bool freeOwnedLocals) {
+    int32_t savedArgc = g_CurrentArgc;
+    uint8_t* sp = ctx->frameHeader;
+    g_CurrentContext = ctx;
+    for (;;) {
+        while (ctx->pc < ctx->codeLength) {
+            const uint32_t pc = ctx->pc;
+            ctx->currentPc = pc;
+            const uint8_t* at = ctx->codeBytes + pc;
+            const uint32_t word = Load<uint32_t>(at);
+            ctx->pc = pc + 4 + OperandBytes(word);
+            sp = g_OpcodeTable[vmop::DispatchOf(word)](word, sp, reinterpret_cast<const uint32_t*>(at + 4), ctx);
+            g_CurrentContext = ctx;
+            if (g_ScriptException.pending && !HandleException(sp, ctx)) goto finished;
+        }
+        if (ctx->frameCount <= 0) break;
+        sp = VM_PopFrame(sp, ctx);
+        sp -= 16;
+        StoreReal(sp, 0.0);
+    }
+finished:
+    g_CurrentArgc = savedArgc;
+    (void)result;
+    ctx->sp = sp;
+    if (freeOwnedLocals && ctx->localsBorrowed == 0 && ctx->locals) {
+        VM_FreeLocals(ctx->locals);
+        ctx->locals = nullptr;
+    }
+}
+
+void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KXObjectBase* locals, int argc,
+             KXValue* args, int /*flag*/, KXObjectBase* arguments) {
+    if (code == nullptr || !code->codeBuffer) return;
+    InstallOverflowHandler();
+    if (g_stackHigh == 0) {
+        int marker;
+        g_stackHigh = reinterpret_cast<uintptr_t>(&marker) + 4096;
+    }
+    if (g_nativeDepth >= kMaxNativeDepth) {
+        Error_Fatal("Stack overflow detected - %s", code->name ? code->name : "<unknown>");
+        return;
+    }
+    if (g_VMTrace && VM_Host().debugOutput) {
+        char line[512];
+        std::snprintf(line, sizeof line, "script = %s\n", code->name ? code->name : "");
+        VM_Host().debugOutput(line);
+    }
+    if (argc < 0 || args == nullptr) argc = 0;
+    VMBuffer* buffer = code->codeBuffer.get();
+    buffer->Predecode();
+
+    VMExecContext ctx;
+    // The outermost frame needs room for its arguments, its header and the
+    // deepest use of its code; a larger need takes a heap block at once.
+    size_t need = 16 + 16 * static_cast<size_t>(argc) + kFrameHeaderSize +
+                  static_cast<size_t>(buffer->maxStackDepth) + 1024;
+    size_t blockSize = kBlockSize;
+    uint8_t* block;
+    if (need <= kBlockSize) {
+        block = Pool().Take();
+        ctx.blockFromPool = true;
+    } else {
+        blockSize = (need + kBlockSize - 1) & ~(kBlockSize - 1);
+        block = static_cast<uint8_t*>(std::calloc(1, blockSize));
+        ctx.blockFromPool = false;
+    }
+    if (block == nullptr) {
+        Error_Fatal("Out of memory for the VM stack - %s", code->name ? code->name : "<unknown>");
+        return;
+    }
+    uint8_t* top = block + blockSize;
+    // Arguments: copies that hold their own references (released below), so
+    // a script that writes an argument never releases the caller's value.
+    uint8_t* argBase = top - 16 - 16 * static_cast<size_t>(argc);
+    for (int i = 0; i < argc; ++i) {
+        KXValue copy;
+        KXValue_CopyInto(&copy, &args[i]);
+        StoreValue(argBase + 16 * i, copy);
+    }
+    KXValue* savedArgs = g_CurrentArgs;
+    int32_t savedArgc = g_CurrentArgc;
+    g_CurrentArgs = reinterpret_cast<KXValue*>(argBase);
+    g_CurrentArgc = argc;
+
+    uint8_t* header = argBase - kFrameHeaderSize;
+    VMFrameHeader h{};
+    h.callerFrame = -1;
+    h.callerArgsOffset = -1;
+    Store(header, h);
+
+    ctx.stackBlock = block;
+    ctx.stackSize = static_cast<int32_t>(blockSize);
+    ctx.self = self;
+    ctx.other = other;
+    ctx.args = reinterpret_cast<KXValue*>(argBase);
+    ctx.argc = argc;
+    ctx.codeBytes = buffer->code;
+    ctx.codeBuffer = buffer;
+    ctx.code = code;
+    ctx.name = code->name;
+    ctx.lineTable = code->lineTable;
+    ctx.sourceText = code->sourceText;
+    ctx.frameHeader = header;
+    ctx.codeLength = static_cast<uint32_t>(buffer->size);
+    ctx.pc = code->startOffset <= ctx.codeLength ? code->startOffset : ctx.codeLength;
+    ctx.frameCount = 0;
+
+    VMExecContext* outer = g_CurrentContext;
+    if (outer) outer->inner = &ctx;
+    ctx.outer = outer;
+    g_CurrentContext = &ctx;
+    ctx.handlers = buffer->handlers;
+    ctx.offsets = buffer->offsets;
+
+    if (locals == nullptr) {
+        ctx.locals = (code->codeFlags & kCodeFlagNoLocals) ? nullptr : VM_CreateLocals(static_cast<int>(code->localsCount));
+        ctx.localsBorrowed = ctx.locals ? 0 : 1;
+    } else {
+        ctx.locals = locals;
+        ctx.localsBorrowed = 1;
+    }
+    if (g_IsObjectModel && ctx.locals && ctx.locals->m_slotCount > 0) {
+        GCRootPush(ctx.locals);
+        KXValue* slot0 = ctx.locals->InternalGetOrCreateValue(0);
+        KXValue_Release(slot0);
+        slot0->v64 = 0;
+        slot0->pObj = arguments;
+        slot0->flags = 5;
+        slot0->kind = VALUE_OBJECT;
+        if (arguments) GC_WriteBarrier(ctx.locals, arguments);
+        GCRootPop();
+    }
+
+    ++g_nativeDepth;
+    const char* savedOverflowName = g_overflowName;
+    g_overflowName = code->name;
+    if (g_DebuggerConnected) VM_RunLoopDebug(&ctx, result, false);
+    else RunLoop(&ctx, result);
+    g_overflowName = savedOverflowName;
+    --g_nativeDepth;
+
+    // Result: the top 16 bytes when the code left a value on the stack.
+    uint8_t* sp = ctx.sp;
+    uint8_t* outermost = ctx.frameHeader;
+    if (sp && sp + 16 <= outermost) {
+        KXValue left = LoadValue(sp);
+        if (result) {
+            KXValue_Release(result);
+            *result = left;
+        } else if (KXValue_NeedsRelease(&left)) {
+            KXValue_Release(&left);
+        }
+    }
+    // Release the argument copies (outermost frame only; the stack may have moved).
+    uint8_t* finalArgs = ctx.stackBlock + ctx.stackSize - 16 - 16 * static_cast<size_t>(argc);
+    for (int i = 0; i < argc; ++i) ReleaseStackValue(finalArgs + 16 * i);
+
+    if (outer) outer->inner = nullptr;
+    g_CurrentContext = outer;
+    g_CurrentArgs = savedArgs;
+    g_CurrentArgc = savedArgc;
+    TempString_Reset();
+    if (ctx.localsBorrowed == 0 && ctx.locals) VM_FreeLocals(ctx.locals);
+    FreeBlock(ctx.stackBlock, ctx.blockFromPool);
+}
+
+uint8_t* VM_EnsureStack(uint8_t* sp, VMExecContext* ctx, int32_t need) {
+    if (need < 1024) need = 1024;
+    if (sp - ctx->stackBlock >= need) return sp;
+    int32_t grow = need > 16384 ? ((need + 16383) & ~16383) : 16384;
+    int64_t newSize = static_cast<int64_t>(ctx->stackSize) + grow;
+    // Runaway recursion of scripts: stop before the VM stack eats the memory.
+    constexpr int64_t kMaxStack = 256ll << 20;
+    if (newSize > kMaxStack) {
+        Error_Fatal("Stack overflow detected - %s", ctx->name ? ctx->name : "<unknown>");
+        VM_StopCode(ctx);
+        ctx->frameCount = 0;
+        return sp;
+    }
+    auto* block = static_cast<uint8_t*>(std::calloc(1, static_cast<size_t>(newSize)));
+    if (block == nullptr) {
+        Error_Fatal("Out of memory for the VM stack - %s", ctx->name ? ctx->name : "<unknown>");
+        VM_StopCode(ctx);
+        ctx->frameCount = 0;
+        return sp;
+    }
+    uint8_t* oldBlock = ctx->stackBlock;
+    std::memcpy(block + grow, oldBlock, static_cast<size_t>(ctx->stackSize));
+    ptrdiff_t delta = (block + grow) - oldBlock;
+    auto inOld = [&](const void* p) {
+        auto* b = static_cast<const uint8_t*>(p);
+        return b >= oldBlock && b <= oldBlock + ctx->stackSize;
+    };
+    if (inOld(g_CurrentArgs)) g_CurrentArgs = reinterpret_cast<KXValue*>(reinterpret_cast<uint8_t*>(g_CurrentArgs) + delta);
+    if (inOld(ctx->args)) ctx->args = reinterpret_cast<KXValue*>(reinterpret_cast<uint8_t*>(ctx->args) + delta);
+    if (g_ScriptException.catchContext == ctx && inOld(g_ScriptException.catchSp))
+        g_ScriptException.catchSp += delta;
+    ctx->frameHeader += delta;
+    ctx->stackBlock = block;
+    ctx->stackSize = static_cast<int32_t>(newSize);
+    FreeBlock(oldBlock, ctx->blockFromPool);
+    ctx->blockFromPool = false;
+    return sp + delta;
+}

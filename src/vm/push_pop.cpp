@@ -1,0 +1,728 @@
+// Data movement: push, push.l, push.g, push.b, push.i, pop, dup and the two
+// pre-decoded fast paths (pop to a local, int32 to variable).
+#include <climits>
+#include <cstring>
+
+#include "values/instance.h"
+#include "values/neighbours.h"
+#include "values/object_base.h"
+#include "values/variables.h"
+#include "vm/builtin_variables.h"
+#include "vm/errors.h"
+#include "vm/string_handles.h"
+#include "vm/vm_internal.h"
+
+using namespace vmop;
+
+uint8_t* VM_PopAsValue(KXValue* value, uint32_t type, uint8_t* p) {
+    switch (type) {
+    case kTypeDouble: KXValue_SetReal(value, Load<double>(p)); return p + 8;
+    case kTypeFloat: KXValue_SetReal(value, Load<float>(p)); return p + 4;
+    case kTypeInt32: KXValue_SetReal(value, Load<int32_t>(p)); return p + 4;
+    case kTypeInt64: KXValue_SetReal(value, static_cast<double>(Load<int64_t>(p))); return p + 8;
+    case kTypeBool:
+        KXValue_SetReal(value, Load<int32_t>(p) ? 1.0 : 0.0);
+        value->kind = VALUE_BOOL;
+        return p + 4;
+    case kTypeVariable: *value = LoadValue(p); return p + 16;
+    case kTypeString:
+        value->v64 = 0;
+        value->pRefString = vmstr::Take(Load<uint32_t>(p));
+        value->flags = 0;
+        value->kind = VALUE_STRING;
+        return p + 4;
+    case kTypeUndefined: KXValue_SetUndefined(value); return p;
+    default: KXValue_SetUnset(value); return p;
+    }
+}
+
+namespace {
+
+struct VarRef {
+    int32_t selector;
+    int32_t id;
+    int32_t index;
+    uint32_t ref;
+};
+
+// Decodes the variable reference of push/pop; pops the index and selector
+// operands that the reference says lie on the stack.
+uint8_t* DecodeRef(uint32_t word, uint8_t* sp, const uint32_t* operand, VarRef& r) {
+    r.selector = SImm16Of(word);
+    r.index = INT_MIN;
+    r.id = -1;
+    r.ref = 0;
+    if (HasOperand(word)) {
+        r.ref = Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand));
+        if ((r.ref & kRefNoIndex) == 0) {
+            r.index = Load<int32_t>(sp);
+            sp += 4;
+        }
+        if ((r.ref & kRefSelectorInWord) == 0) {
+            r.selector = Load<int32_t>(sp);
+            sp += 4;
+        }
+        r.id = static_cast<int32_t>(r.ref & kRefIdMask);
+        if (r.ref & kRefSelectorPlusId) r.selector += kFirstInstanceId;
+    }
+    return sp;
+}
+
+const char* VarName(VMExecContext* ctx, int32_t scope, int32_t id) {
+    const char* name = Variable_GetName(ctx->name, scope, id);
+    return name ? name : "<unknown variable>";
+}
+
+const char* TargetName(VMExecContext* ctx, int32_t selector) {
+    if (selector == kSelSelf && ctx->self) selector = ctx->self->i_id;
+    const char* name = Object_GetNameForTarget(selector);
+    return name ? name : "<undefined>";
+}
+
+// Slot of a locals-style object; null without slots.
+KXValue* SlotOf(KXObjectBase* object, int32_t id) {
+    if (object == nullptr || id < kFirstSlotVariableId) return nullptr;
+    return object->InternalGetOrCreateValue(id - kFirstSlotVariableId);
+}
+
+bool ReadByObjectValue(VMExecContext* ctx, const VarRef& r, KXValue* object, KXValue* result) {
+    uint32_t kind = KXValue_Kind(object);
+    KXObjectBase* o = nullptr;
+    if (kind == VALUE_OBJECT || kind == VALUE_PTR) {
+        o = static_cast<KXObjectBase*>(object->ptr);
+    } else if (kind == VALUE_UNDEFINED || kind == VALUE_UNSET) {
+        if (!g_VMBadRefsIgnore) {
+            char message[512];
+            std::snprintf(message, sizeof message, "Variable %s.%s(%d, %d) cannot be resolved.",
+                          TargetName(ctx, r.selector), VarName(ctx, r.selector, r.id), r.id, r.index);
+            auto thrower = kind == VALUE_UNDEFINED ? VM_Host().throwTypeError : VM_Host().throwReferenceError;
+            if (thrower) thrower(message);
+            else VM_ReportError(ctx, "%s", message);
+            return false;
+        }
+        KXValue_SetUndefined(result);
+        return true;
+    } else {
+        KXValue converted;
+        int rc = VM_Host().toObject ? VM_Host().toObject(&converted, object) : 1;
+        if (rc == 1) {
+            if (VM_Host().throwTypeError) VM_Host().throwTypeError("unable to convert to object");
+            else VM_ReportError(ctx, "unable to convert to object");
+            return false;
+        }
+        if (rc != 0) return false;
+        o = converted.pObj;
+    }
+    for (KXObjectBase* scan = o; scan && KXValue_Kind(result) == VALUE_UNSET; scan = scan->m_pPrototype) {
+        if (KXValue* cell = scan->FindCell(r.id - kFirstSlotVariableId)) KXValue_IndexGet(result, cell, r.index);
+    }
+    if (KXValue_Kind(result) == VALUE_UNSET) KXValue_SetUndefined(result);
+    return true;
+}
+
+}  // namespace
+
+VM_HANDLER(DoPush) {
+    switch (Type1Of(word)) {
+    case kTypeDouble:
+    case kTypeInt64:
+        sp -= 8;
+        std::memcpy(sp, operand, 8);
+        return sp;
+    case kTypeFloat:
+    case kTypeInt32:
+    case kTypeBool:
+        sp -= 4;
+        std::memcpy(sp, operand, 4);
+        return sp;
+    case kTypeString:
+    case kTypeDebugString: {
+        uint32_t length = 0;
+        const char* text = VM_Host().stringTableEntry
+                               ? VM_Host().stringTableEntry(Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand)), &length)
+                               : nullptr;
+        sp -= 4;
+        Store<uint32_t>(sp, (text && length) ? vmstr::NewCopy(text, length) : 0u);
+        return sp;
+    }
+    case kTypeInt16:
+        sp -= 4;
+        Store<int32_t>(sp, SImm16Of(word));
+        return sp;
+    case kTypeVariable:
+        break;
+    default:
+        return sp;
+    }
+
+    VarRef r;
+    sp = DecodeRef(word, sp, operand, r);
+    KXValue object, key;
+    KXValue_SetUnset(&object);
+    KXValue_SetUnset(&key);
+    if (r.selector == kSelObject) {
+        object = LoadValue(sp);
+        sp += 16;
+    } else if (r.selector == kSelKey) {
+        object = LoadValue(sp);
+        key = LoadValue(sp + 16);
+        sp += 32;
+    }
+    sp -= 16;
+    KXValue result;
+    KXValue_SetUnset(&result);
+    GCRootPush(nullptr);
+    bool ok = true;
+    bool noInstance = false;
+    switch (r.selector) {
+    case kSelSelf:
+    case kSelOther:
+        ok = Variable_GetOnInstance(r.selector == kSelSelf ? ctx->self : ctx->other, r.id, r.index, &result);
+        break;
+    case kSelNoone:
+        noInstance = true;
+        ok = false;
+        break;
+    case kSelGlobal:
+        ok = Variable_GetGlobal(r.id, r.index, &result);
+        break;
+    case kSelBuiltin:
+        ok = Variable_IsGlobalVar(r.id) ? Variable_GetGlobal(r.id, r.index, &result)
+                                        : Variable_GetOnInstance(ctx->self, r.id, r.index, &result);
+        break;
+    case kSelLocal: {
+        KXObjectBase* locals = VM_Locals(ctx);
+        KXValue* slot = (locals && locals->m_slotCount > 0) ? SlotOf(locals, r.id) : nullptr;
+        ok = slot && KXValue_IndexGet(&result, slot, r.index);
+        break;
+    }
+    case kSelLocalOrSelf: {
+        KXObjectBase* locals = VM_Locals(ctx);
+        KXValue* slot = (locals && r.id >= kFirstSlotVariableId) ? SlotOf(locals, r.id) : nullptr;
+        ok = slot && KXValue_IndexGet(&result, slot, r.index) && KXValue_Kind(&result) != VALUE_UNSET;
+        if (!ok && ctx->self) ok = Variable_GetOnInstance(ctx->self, r.id, r.index, &result);
+        break;
+    }
+    case kSelScope:
+        ok = Variable_GetInScope(r.id, r.index, &result);
+        break;
+    case kSelLocalChain:
+        for (KXObjectBase* scope = VM_Locals(ctx); scope; scope = scope->m_pParentScope) {
+            if (scope->m_slotCount > r.id - kFirstSlotVariableId && r.id >= kFirstSlotVariableId) {
+                KXValue temp;
+                KXValue_SetUnset(&temp);
+                KXValue_IndexGet(&temp, SlotOf(scope, r.id), r.index);
+                if (KXValue_Kind(&temp) != VALUE_UNSET) {
+                    result = temp;
+                    break;
+                }
+            }
+        }
+        break;
+    case kSelArgument: {
+        int32_t n = r.id & 0xFF, depth = (r.id >> 8) & 0xFF;
+        if (depth == 0) {
+            // Arguments past the call's count read as undefined.
+            if (n < g_CurrentArgc && g_CurrentArgs) KXValue_CopyInto(&result, &g_CurrentArgs[n]);
+            else KXValue_SetUndefined(&result);
+        } else {
+            KXObjectBase* scope = VM_Locals(ctx);
+            for (int i = 0; i < depth && scope; ++i) scope = scope->m_pParentScope;
+            KXValue* holder = scope ? scope->FindCell(0) : nullptr;
+            KXObjectBase* argsObject = nullptr;
+            if (holder && KXValue_Kind(holder) == VALUE_OBJECT && holder->pObj)
+                if (KXValue* a = holder->pObj->FindCell(1); a && KXValue_Kind(a) == VALUE_OBJECT) argsObject = a->pObj;
+            KXValue* cell = argsObject ? argsObject->FindCell(n) : nullptr;
+            ok = cell != nullptr;
+            if (cell) KXValue_CopyInto(&result, cell);
+        }
+        break;
+    }
+    case kSelUnset:
+        break;
+    case kSelObject:
+        ok = ReadByObjectValue(ctx, r, &object, &result);
+        KXValue_Release(&object);
+        if (!ok) {
+            GCRootPop();
+            return sp + 16;  // exception pending
+        }
+        break;
+    case kSelKey: {
+        uint32_t kind = KXValue_Kind(&object);
+        if (kind == VALUE_ARRAY) {
+            double k = KXValue_Kind(&key) == VALUE_REAL || KXValue_Kind(&key) == VALUE_BOOL ? key.val
+                       : KXValue_Kind(&key) == VALUE_INT32 ? key.v32 : static_cast<double>(key.v64);
+            KXValue_IndexGet(&result, &object, static_cast<int32_t>(k));
+        } else {
+            VM_ReportError(ctx, "Variable %s[%s](%d, %d) cannot be resolved.", TargetName(ctx, r.selector),
+                           VarName(ctx, r.selector, r.id), r.id, r.index);
+        }
+        if (KXValue_Kind(&result) == VALUE_UNSET) KXValue_SetUndefined(&result);
+        KXValue_Release(&object);
+        KXValue_Release(&key);
+        break;
+    }
+    default:  // -3 all, object indexes, instance ids, below -14
+        g_ArrayError.failed = 0;
+        ok = Variable_GetOnTarget(r.selector, r.id, r.index, &result);
+        if (!ok && !g_ArrayError.failed) noInstance = true;
+        break;
+    }
+    GCRootPop();
+    if (ok && KXValue_Kind(&result) == VALUE_UNSET && !g_IsObjectModel) {
+        VM_ReportError(ctx, "Variable %s.%s(%d, %d) not set before reading it.", TargetName(ctx, r.selector),
+                       VarName(ctx, r.selector, r.id), r.id, r.index);
+    } else if (!ok) {
+        if (g_ArrayError.failed)
+            VM_ReportError(ctx, "Push :: Execution Error - Variable Index [%d,%d] out of range [%d,%d] - %d.%s(%d,%d)",
+                           g_ArrayError.row, g_ArrayError.column, g_ArrayError.rowCount, g_ArrayError.rowLength,
+                           r.selector, VarName(ctx, r.selector, r.id), r.id, r.index);
+        else if (noInstance)
+            VM_ReportError(ctx, "Unable to find any instance for object index '%d' name '%s'", r.selector,
+                           Object_GetName(r.selector) ? Object_GetName(r.selector) : "<undefined>");
+        else
+            VM_ReportError(ctx, "Push :: Execution Error - Variable Get %d.%s(%d, %d)",
+                           (r.selector == kSelSelf && ctx->self) ? ctx->self->i_id : r.selector,
+                           VarName(ctx, r.selector, r.id), r.id, r.index);
+    }
+    StoreValue(sp, result);
+    return sp;
+}
+
+VM_HANDLER(DoPushInt16) {
+    (void)operand;
+    (void)ctx;
+    sp -= 4;
+    Store<int32_t>(sp, SImm16Of(word));
+    return sp;
+}
+
+VM_HANDLER(DoPushLocal) {
+    (void)word;
+    int32_t id = static_cast<int32_t>(Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand)) & kRefIdMask);
+    sp -= 16;
+    KXObjectBase* locals = VM_Locals(ctx);
+    KXValue* slot = locals && id >= kFirstSlotVariableId ? locals->InternalGetOrCreateValue(id - kFirstSlotVariableId)
+                                                          : nullptr;
+    KXValue copy;
+    if (slot) KXValue_CopyInto(&copy, slot);
+    else KXValue_SetUnset(&copy);
+    StoreValue(sp, copy);
+    if (KXValue_Kind(&copy) == VALUE_UNSET)
+        VM_ReportError(ctx, "local variable %s(%d, %d) not set before reading it.", VarName(ctx, kSelLocal, id), id,
+                       INT_MIN);
+    return sp;
+}
+
+VM_HANDLER(DoPushGlobal) {
+    (void)word;
+    int32_t id = static_cast<int32_t>(Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand)) & kRefIdMask);
+    sp -= 16;
+    KXValue* slot = g_pGlobal && id >= kFirstSlotVariableId ? g_pGlobal->InternalGetOrCreateValue(id - kFirstSlotVariableId)
+                                                             : nullptr;
+    KXValue copy;
+    if (slot) KXValue_CopyInto(&copy, slot);
+    else KXValue_SetUnset(&copy);
+    StoreValue(sp, copy);
+    if (KXValue_Kind(&copy) == VALUE_UNSET)
+        VM_ReportError(ctx, "global variable name '%s' index (%d) not set before reading it.",
+                       VarName(ctx, kSelGlobal, id), id);
+    return sp;
+}
+
+VM_HANDLER(DoPushBuiltin) {
+    (void)word;
+    int32_t id = static_cast<int32_t>(Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand)) & kRefIdMask);
+    sp -= 16;
+    KXValue value;
+    KXValue_SetReal(&value, 0.0);
+    if (id < BuiltinVariable_Count()) {
+        BuiltinVariable_Get(id)->getter(nullptr, INT_MIN, &value);
+    } else {
+        VM_ReportError(ctx, "DoPushBuiltin :: variable index is out of range %d max is %d", id, BuiltinVariable_Count());
+    }
+    StoreValue(sp, value);
+    return sp;
+}
+
+VM_HANDLER(DoConvIntToVar) {
+    (void)word;
+    (void)operand;
+    (void)ctx;
+    int32_t v = Load<int32_t>(sp);
+    sp -= 12;
+    StoreReal(sp, static_cast<double>(v));
+    return sp;
+}
+
+VM_HANDLER(DoPopLocal) {
+    (void)word;
+    uint32_t ref = Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand));
+    int32_t index = INT_MIN;
+    if ((ref & kRefNoIndex) == 0) {
+        index = Load<int32_t>(sp);
+        sp += 4;
+    }
+    if ((ref & kRefSelectorInWord) == 0) sp += 4;
+    KXValue value = LoadValue(sp);
+    KXObjectBase* locals = VM_Locals(ctx);
+    if (locals) {
+        GCRootPush(locals);
+        int32_t id = static_cast<int32_t>(ref & kRefIdMask);
+        if (locals->m_slotCount > 0 && id >= kFirstSlotVariableId) {
+            KXValue* slot = locals->InternalGetOrCreateValue(id - kFirstSlotVariableId);
+            if (slot) KXValue_Assign(slot, &value, index);
+        }
+        GCRootPop();
+    }
+    KXValue_Release(&value);
+    return sp + 16;
+}
+
+namespace {
+
+// Takes the typed value of a pop; returns the position past it. Sets *bad
+// on a type that is not a value.
+uint8_t* TakeValue(uint32_t type, uint8_t* sp, KXValue* value, bool keepInt64, bool* bad) {
+    *bad = false;
+    switch (type) {
+    case kTypeDouble: KXValue_SetReal(value, Load<double>(sp)); return sp + 8;
+    case kTypeInt32: KXValue_SetReal(value, Load<int32_t>(sp)); return sp + 4;
+    case kTypeInt64:
+        if (keepInt64) {
+            value->v64 = Load<int64_t>(sp);
+            value->flags = 0;
+            value->kind = VALUE_INT64;
+        } else {
+            KXValue_SetReal(value, static_cast<double>(Load<int64_t>(sp)));
+        }
+        return sp + 8;
+    case kTypeBool:
+    case kTypeVariable:
+    case kTypeString:
+        return VM_PopAsValue(value, type, sp);
+    default:
+        KXValue_SetUnset(value);
+        *bad = true;
+        return sp;
+    }
+}
+
+uint8_t* PushBool(uint8_t* sp, bool v) {
+    sp -= 16;
+    KXValue b;
+    KXValue_SetReal(&b, v ? 1.0 : 0.0);
+    b.kind = VALUE_BOOL;
+    StoreValue(sp, b);
+    return sp;
+}
+
+uint8_t* PopExchange(uint32_t word, uint8_t* sp) {
+    uint32_t s = StackItemSize(Type2Of(word));
+    int32_t d = static_cast<int8_t>(word & 0xFF);
+    int32_t m = static_cast<int8_t>((word >> 8) & 0xFF);
+    if (s != 0 && d * 4 == static_cast<int32_t>(s)) {
+        uint8_t tmp[16];
+        std::memcpy(tmp, sp, s);
+        std::memmove(sp, sp + s, s);
+        std::memcpy(sp + s, tmp, s);
+    } else if (s != 0 && d > 0 && s <= 16) {
+        // Top s bytes go d words down; the d words below them move up.
+        uint8_t tmp[16];
+        std::memcpy(tmp, sp, s);
+        std::memmove(sp, sp + s, static_cast<size_t>(d) * 4);
+        std::memcpy(sp + d * 4, tmp, s);
+    }
+    return sp + m * 4;
+}
+
+}  // namespace
+
+VM_HANDLER(DoPop) {
+    const uint32_t form = Type1Of(word);
+    if (form == kTypeInt16) return PopExchange(word, sp);
+    if (form != kTypeInt32 && form != kTypeVariable) {
+        VM_ReportError(ctx, "Pop :: Execution Error - Instruction malformed");
+        return sp;
+    }
+    const uint32_t type = Type2Of(word);
+    KXValue value;
+    KXValue_SetUnset(&value);
+    bool bad = false;
+    if (form == kTypeInt32) {
+        sp = TakeValue(type, sp, &value, false, &bad);
+        if (bad) VM_ReportError(ctx, "Pop :: Execution Engine");
+    }
+    uint32_t ref = HasOperand(word) ? Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand)) : 0;
+    if ((ref & kRefNotConfigurable) && form == kTypeInt32) value.flags &= ~VALUE_FLAG_CONFIGURABLE;
+    VarRef r;
+    sp = DecodeRef(word, sp, operand, r);
+    KXValue object, key;
+    KXValue_SetUnset(&object);
+    KXValue_SetUnset(&key);
+    if (r.selector == kSelObject) {
+        object = LoadValue(sp);
+        sp += 16;
+    } else if (r.selector == kSelKey) {
+        object = LoadValue(sp);
+        key = LoadValue(sp + 16);
+        sp += 32;
+    }
+    bool deleteMode = false;
+    if (form == kTypeVariable) {
+        if (type == kTypeDelete) {
+            deleteMode = true;
+        } else if (type == kTypeUndefined) {
+            if (r.selector == kSelLocalChain) {
+                KXObjectBase* locals = VM_Locals(ctx);
+                if (locals && locals->m_slotCount > 0 && r.id != kFirstSlotVariableId && r.id > kFirstSlotVariableId) {
+                    KXValue undefined;
+                    KXValue_SetUndefined(&undefined);
+                    KXValue_Assign(SlotOf(locals, r.id), &undefined, INT_MIN);
+                }
+                KXValue_Release(&object);
+                KXValue_Release(&key);
+                return sp;
+            }
+        } else {
+            sp = TakeValue(type, sp, &value, true, &bad);
+            if (bad) VM_ReportError(ctx, "Pop :: Execution Engine");
+        }
+        if ((ref & kRefNotConfigurable) && !deleteMode) value.flags &= ~VALUE_FLAG_CONFIGURABLE;
+    }
+    if (g_IsObjectModel && !deleteMode && KXValue_Kind(&value) == VALUE_UNSET) {
+        char message[512];
+        std::snprintf(message, sizeof message, "Attempting to set variable %s to an invalid value",
+                      VarName(ctx, r.selector, r.id));
+        if (VM_Host().throwReferenceError) VM_Host().throwReferenceError(message);
+        else VM_ReportError(ctx, "%s", message);
+        KXValue_Release(&object);
+        KXValue_Release(&key);
+        return sp;
+    }
+
+    g_ArrayError.failed = 0;
+    bool ok = true;
+    switch (r.selector) {
+    case kSelSelf:
+    case kSelOther:
+        if (!deleteMode) ok = Variable_SetOnInstance(r.selector == kSelSelf ? ctx->self : ctx->other, r.id, r.index, &value);
+        break;
+    case kSelAll:
+    case kSelNoone:
+    case kSelUnset:
+        VM_ReportError(ctx, "Pop :: Execution Error - Variable references invalid object (%d).%s", r.selector,
+                       VarName(ctx, r.selector, r.id));
+        break;
+    case kSelGlobal:
+        if (!deleteMode) Variable_SetGlobal(r.id, r.index, &value);
+        break;
+    case kSelBuiltin:
+    case kSelLocalOrSelf:
+        if (!deleteMode) {
+            if (Variable_IsGlobalVar(r.id)) Variable_SetGlobal(r.id, r.index, &value);
+            else ok = Variable_SetOnInstance(ctx->self, r.id, r.index, &value);
+        }
+        break;
+    case kSelLocal: {
+        KXObjectBase* locals = VM_Locals(ctx);
+        if (deleteMode) {
+            KXValue* slot = locals ? SlotOf(locals, r.id) : nullptr;
+            sp = PushBool(sp, slot && KXValue_Kind(slot) == VALUE_UNDEFINED);
+        } else if (locals && locals->m_slotCount > 0) {
+            GCRootPush(locals);
+            if (KXValue* slot = SlotOf(locals, r.id)) KXValue_Assign(slot, &value, r.index);
+            GCRootPop();
+        }
+        break;
+    }
+    case kSelScope:
+        if (deleteMode) sp = PushBool(sp, Variable_DeleteInScope(r.id, r.index));
+        else Variable_SetInScope(r.id, r.index, &value);
+        break;
+    case kSelLocalChain: {
+        KXObjectBase* locals = VM_Locals(ctx);
+        if (locals == nullptr) {
+            if (deleteMode) sp = PushBool(sp, false);
+            break;
+        }
+        KXObjectBase* found = nullptr;
+        for (KXObjectBase* scope = locals; scope; scope = scope->m_pParentScope) {
+            if (r.id >= kFirstSlotVariableId && scope->m_slotCount > r.id - kFirstSlotVariableId &&
+                KXValue_Kind(SlotOf(scope, r.id)) != VALUE_UNSET) {
+                found = scope;
+                break;
+            }
+        }
+        if (found == nullptr) {
+            ok = false;
+            if (deleteMode) sp = PushBool(sp, false);
+        } else if (deleteMode) {
+            KXValue* slot = SlotOf(found, r.id);
+            bool configurable = (slot->flags & VALUE_FLAG_CONFIGURABLE) != 0;
+            if (configurable) {
+                KXValue undefined;
+                KXValue_SetUndefined(&undefined);
+                KXValue_Assign(slot, &undefined, INT_MIN);
+            }
+            sp = PushBool(sp, configurable);
+        } else {
+            GCRootPush(found);
+            KXValue_Assign(SlotOf(found, r.id), &value, r.index);
+            GCRootPop();
+        }
+        break;
+    }
+    case kSelArgument: {
+        int32_t n = r.id & 0xFF, depth = (r.id >> 8) & 0xFF;
+        if (deleteMode) {
+            sp = PushBool(sp, false);
+        } else if (depth == 0) {
+            // Writes past the call's argument count are refused: the slots
+            // beyond it are not arguments (they hold the caller's stack).
+            if (n < g_CurrentArgc && g_CurrentArgs) {
+                KXValue_Release(&g_CurrentArgs[n]);
+                KXValue_CopyInto(&g_CurrentArgs[n], &value);
+            } else {
+                VM_ReportError(ctx, "Unable to find any instance for argument scope '%d / %d'", n, depth);
+            }
+        } else {
+            KXObjectBase* scope = VM_Locals(ctx);
+            for (int i = 0; i < depth && scope; ++i) scope = scope->m_pParentScope;
+            KXValue* holder = scope ? scope->FindCell(0) : nullptr;
+            KXObjectBase* argsObject = nullptr;
+            if (holder && KXValue_Kind(holder) == VALUE_OBJECT && holder->pObj)
+                if (KXValue* a = holder->pObj->FindCell(1); a && KXValue_Kind(a) == VALUE_OBJECT) argsObject = a->pObj;
+            if (argsObject) KXValue_Assign(argsObject->InternalGetOrCreateValue(n), &value, INT_MIN);
+            else VM_ReportError(ctx, "Unable to find any instance for argument scope '%d / %d'", n, depth);
+        }
+        break;
+    }
+    case kSelObject: {
+        uint32_t kind = KXValue_Kind(&object);
+        KXObjectBase* o = (kind == VALUE_OBJECT || kind == VALUE_PTR) ? static_cast<KXObjectBase*>(object.ptr) : nullptr;
+        if (o == nullptr) {
+            if (!g_VMBadRefsIgnore && kind != VALUE_OBJECT && kind != VALUE_PTR) {
+                char message[512];
+                std::snprintf(message, sizeof message, "Variable %s.%s(%d, %d) cannot be resolved.",
+                              TargetName(ctx, r.selector), VarName(ctx, r.selector, r.id), r.id, r.index);
+                if (VM_Host().throwTypeError) VM_Host().throwTypeError(message);
+                else VM_ReportError(ctx, "%s", message);
+            } else if (deleteMode) {
+                sp -= 16;
+                StoreReal(sp, 0.0);
+            }
+            break;
+        }
+        GCRootPush(o);
+        KXValue* cell = o->InternalGetOrCreateValue(r.id - kFirstSlotVariableId);
+        if (deleteMode) {
+            bool removed = cell && (cell->flags & VALUE_FLAG_CONFIGURABLE);
+            if (removed) KXValue_Free(cell);
+            sp = PushBool(sp, removed);
+        } else if (cell) {
+            bool wasUnset = KXValue_Kind(cell) == VALUE_UNSET;
+            if (wasUnset && !o->IsExtensible()) {
+                KXValue_SetUndefined(cell);
+            } else if (wasUnset || (cell->flags & VALUE_FLAG_WRITABLE)) {
+                uint32_t flags = wasUnset ? VALUE_FLAGS_ALL : cell->flags;
+                KXValue_Release(cell);
+                KXValue_CopyInto(cell, &value);
+                cell->flags = flags;
+            }
+        }
+        GCRootPop();
+        break;
+    }
+    case kSelKey: {
+        uint32_t kind = KXValue_Kind(&object);
+        if (kind == VALUE_ARRAY) {
+            double k = KXValue_Kind(&key) == VALUE_INT32 ? key.v32
+                       : KXValue_Kind(&key) == VALUE_INT64 ? static_cast<double>(key.v64) : key.val;
+            // The popped array value holds one reference: give it back first,
+            // so that a single remaining holder sees the write in place; when
+            // none remains the store has no effect.
+            RefCountedArray* array = object.pRefArray;
+            if (array && array->refcount.load() > 1) {
+                KXValue holder = object;
+                KXValue_Release(&holder);
+                KXValue_Assign(&object, &value, static_cast<int32_t>(k));
+                if (KXValue_Kind(&object) == VALUE_ARRAY && object.pRefArray != array) KXValue_Release(&object);
+            } else if (array) {
+                KXValue_Release(&object);
+            }
+            KXValue_SetUnset(&object);
+        } else if (!g_VMBadRefsIgnore) {
+            VM_ReportError(ctx, "Variable %s[%s](%d, %d) cannot be resolved.", TargetName(ctx, r.selector),
+                           VarName(ctx, r.selector, r.id), r.id, r.index);
+        }
+        break;
+    }
+    default:  // object indexes, instance ids, below -14
+        if (r.selector < kSelUnset) {
+            VM_ReportError(ctx, "Pop :: Execution Error - Variable references invalid object (%d).%s", r.selector,
+                           VarName(ctx, r.selector, r.id));
+        } else if (!deleteMode) {
+            ok = Variable_SetOnTarget(r.selector, r.id, r.index, &value);
+        }
+        break;
+    }
+    if (!ok || g_ArrayError.failed) {
+        if (g_ArrayError.failed)
+            VM_ReportError(ctx, "Pop :: Execution Error - Variable Index [%d,%d] out of range [%d,%d] - %d.%s(%d,%d)",
+                           g_ArrayError.row, g_ArrayError.column, g_ArrayError.rowCount, g_ArrayError.rowLength,
+                           r.selector, VarName(ctx, r.selector, r.id), r.id, r.index);
+        else
+            VM_ReportError(ctx, "Pop :: Execution Error - Variable set failed %s - read only variable?",
+                           VarName(ctx, r.selector, r.id));
+    }
+    KXValue_Release(&value);
+    KXValue_Release(&object);
+    KXValue_Release(&key);
+    return sp;
+}
+
+VM_HANDLER(DoDup) {
+    (void)operand;
+    const uint32_t type = TypeByteOf(word);
+    if (((word >> 8) & 0xFF) == 0) {
+        uint32_t size = type <= kTypeString ? StackItemSize(type) : 0;
+        if (size == 0) return sp;
+        uint32_t n = word & 0x7FFF;
+        bool single = (word & 0x8000) != 0;
+        uint32_t count = single ? 1 : n + 1;
+        uint8_t* src = single ? sp + n * size : sp;
+        // Bounded by the frame: a count reaching past the stack block is cut.
+        uint8_t* top = ctx->stackBlock + ctx->stackSize;
+        if (src + count * size > top) return sp;
+        sp = VM_EnsureStack(sp, ctx, static_cast<int32_t>(count * size) + 1024);
+        src = single ? sp + n * size : sp;
+        uint8_t* dst = sp - count * size;
+        std::memmove(dst, src, count * size);
+        for (uint32_t i = 0; i < count; ++i) {
+            uint8_t* item = dst + i * size;
+            if (type == kTypeVariable) {
+                KXValue original = LoadValue(item), copy;
+                KXValue_CopyInto(&copy, &original);
+                StoreValue(item, copy);
+            } else if (type == kTypeString) {
+                uint32_t h = Load<uint32_t>(item);
+                RefCountedString* s = vmstr::Get(h);
+                Store<uint32_t>(item, h ? vmstr::NewCopy(s ? s->m_Thing : nullptr, s ? s->m_size : 0) : 0u);
+            }
+        }
+        return dst;
+    }
+    if (type == kTypeVariable) {
+        uint32_t a = (word >> 4) & 15, b = word & 15;
+        if (a + b == 0) return sp;
+        uint8_t tmp[16 * 15];
+        std::memcpy(tmp, sp, 16 * a);
+        std::memmove(sp, sp + 16 * a, 16 * b);
+        std::memcpy(sp + 16 * b, tmp, 16 * a);
+        return sp;
+    }
+    if (type <= kTypeString) Error_Fatal("Argument type %d currently unhandled by DoDup swap mode", static_cast<int>(type));
+    return sp;
+}

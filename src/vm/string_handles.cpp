@@ -1,0 +1,21 @@
+#include "vm/string_handles.h"
+
+#include <cstring>
+
+namespace vmstr {
+
+Table& Strings() {
+    static Table table;
+    return table;
+}
+
+uint32_t NewCopy(const char* text) { return Adopt(new RefCountedString(text)); }
+
+uint32_t NewCopy(const char* text, uint32_t length) {
+    auto* record = new RefCountedString(length);
+    if (length) std::memcpy(record->m_Thing, text, length);
+    record->m_Thing[length] = '\0';
+    return Adopt(record);
+}
+
+}  // namespace vmstr

@@ -1,0 +1,79 @@
+// String items on the VM stack (internal to the interpreter).
+//
+// Compiled code counts stack distances in 4-byte units and expects a string
+// item to take 4 bytes, so a string item cannot hold a 64-bit pointer. It
+// holds a 32-bit handle into this table instead; handle 0 is the null string.
+//
+// Why a handle table and not records placed below 4 GiB: the records are
+// made by the values folder's allocator, which we do not steer, and a low
+// arena (MAP_32BIT) is a scarce 2 GiB window that ASan also claims. A table
+// costs one indexed load per string operand; in the string-building
+// benchmark (bench/vm) the table accounts for well under 2% of the time,
+// which is dominated by the concatenation's own allocation and copy.
+//
+// A handle owns one reference of its record. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "values/value.h"
+
+namespace vmstr {
+
+struct Table {
+    std::vector<RefCountedString*> slots{nullptr};  // slot 0: null string
+    std::vector<uint32_t> freeList;
+};
+Table& Strings();
+
+// Takes over one reference of record (null gives handle 0).
+inline uint32_t Adopt(RefCountedString* record) {
+    if (record == nullptr) return 0;
+    Table& t = Strings();
+    if (!t.freeList.empty()) {
+        uint32_t h = t.freeList.back();
+        t.freeList.pop_back();
+        t.slots[h] = record;
+        return h;
+    }
+    t.slots.push_back(record);
+    return static_cast<uint32_t>(t.slots.size() - 1);
+}
+
+inline RefCountedString* Get(uint32_t h) {
+    Table& t = Strings();
+    return h < t.slots.size() ? t.slots[h] : nullptr;
+}
+
+// Gives the record's reference back to the caller and frees the handle.
+inline RefCountedString* Take(uint32_t h) {
+    if (h == 0) return nullptr;
+    Table& t = Strings();
+    if (h >= t.slots.size()) return nullptr;
+    RefCountedString* record = t.slots[h];
+    if (record == nullptr) return nullptr;  // already taken (stale handle)
+    t.slots[h] = nullptr;
+    t.freeList.push_back(h);
+    return record;
+}
+
+// Drops the handle and its reference.
+inline void Release(uint32_t h) {
+    if (RefCountedString* record = Take(h)) record->DecRef();
+}
+
+inline const char* Text(uint32_t h) {
+    RefCountedString* r = Get(h);
+    return (r && r->m_Thing) ? r->m_Thing : "";
+}
+inline uint32_t Length(uint32_t h) {
+    RefCountedString* r = Get(h);
+    return r ? r->m_size : 0;
+}
+
+// New record holding a copy of text (null or "" allowed).
+uint32_t NewCopy(const char* text);
+uint32_t NewCopy(const char* text, uint32_t length);
+
+}  // namespace vmstr

@@ -1,0 +1,71 @@
+// Operand decoding shared by the arithmetic, bitwise, comparison and
+// conversion instructions (internal).
+#pragma once
+
+#include <cstdint>
+
+#include "values/value.h"
+#include "vm/vm_internal.h"
+
+// Effective operand types (the type codes, plus one for "unsupported").
+enum : uint32_t { kEffD = 0, kEffF = 1, kEffI32 = 2, kEffI64 = 3, kEffB = 4, kEffS = 6, kEffX = 15 };
+
+struct Operand {
+    uint32_t decl = 0;     // declared type code
+    uint32_t eff = kEffX;  // effective type
+    uint32_t size = 0;     // bytes on the stack
+    double d = 0;
+    int64_t i = 0;
+    RefCountedString* s = nullptr;  // string operand (owned by the item)
+    uint32_t handle = 0;            // string item handle
+    KXValue var{};                  // variable operand
+};
+
+// Message set of one instruction. ":1:" names the right operand, ":2:" the left.
+struct OperandMessages {
+    const char* rightPrefix;     // e.g. "DoAdd :1: "
+    const char* leftPrefix;      // e.g. "DoAdd :2: "
+    const char* malformed;       // "Malformed variable" (DoMul: "Variable is malformed")
+    const char* stringMessage;   // null: strings stay strings
+    const char* stringRightVar;  // message for a right variable holding a text (null: stringMessage)
+    const char* unsupported;
+};
+
+// Reads an operand of declared type at p. Reports bad variable kinds.
+void ReadOperand(uint32_t decl, uint8_t* p, Operand& op, VMExecContext* ctx, const OperandMessages& m, bool right);
+// The string policy of the converting instructions: a text that starts like
+// a number becomes a double; any other text is reported and stays a string.
+void ConvertStringOperand(Operand& op, VMExecContext* ctx, const OperandMessages& m, bool right);
+void ReleaseOperand(Operand& op);
+
+inline const char* OperandText(const Operand& op) { return (op.s && op.s->m_Thing) ? op.s->m_Thing : ""; }
+inline uint32_t OperandLength(const Operand& op) { return op.s ? op.s->m_size : 0; }
+
+// Typed result of an instruction.
+struct Result {
+    uint32_t type;  // kEffD, kEffI32, kEffI64, kEffB, kEffS
+    double d = 0;
+    int64_t i = 0;
+    uint32_t handle = 0;  // string result (new record owned by the item)
+};
+
+// Writes the result so that it ends where the left operand ended: a 16-byte
+// value when either declared operand is a variable, else a typed item.
+uint8_t* WriteResult(uint8_t* end, bool asValue, const Result& r);
+
+// Conversions shared by the handlers.
+int32_t TruncToInt32(double v);  // NaN and out of range: INT32_MIN
+int64_t TruncToInt64(double v);  // NaN and out of range: INT64_MIN
+
+// Script-object conversions (with fallbacks when no object runtime is
+// installed). Return 0 ok, 1 failed, other: exception pending.
+int ObjToNumber(const KXValue* v, double* out);
+int ObjToInt32(const KXValue* v, int32_t* out);
+int ObjToUint32(const KXValue* v, uint32_t* out);
+int ObjToBoolean(const KXValue* v, bool* out);
+int ObjToPrimitive(const KXValue* v, KXValue* out);
+int ObjToString(const KXValue* v, KXValue* out);
+void ThrowReference(VMExecContext* ctx, const char* message);
+void ThrowType(VMExecContext* ctx, const char* message);
+// Pushes a 16-byte real / string value / bool item at sp.
+uint8_t* PushRealValue(uint8_t* sp, double d);

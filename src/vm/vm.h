@@ -1,0 +1,174 @@
+// The bytecode interpreter: execution contexts, the VM stack and VM_Exec.
+//
+// VM stack layout (grows downward from the block's top; items back to back):
+//
+//   typed items   double/int64 8 bytes, float/int32/bool 4, string 4 (a
+//                 32-bit handle, see vm/string_handles.h), variable 16 (a
+//                 whole KXValue: payload at +0, flags at +8, kind at +12)
+//   frame header  VMFrameHeader laid below a script call's arguments
+//   with-records  see DoPushEnv
+//
+// Compiled code counts stack distances in 4-byte units (dup, the exchange
+// form of pop), so every item keeps the sizes above; only records that the VM
+// itself lays down (frame headers, with-records) are wider for 64-bit
+// pointers. Items are read and written with memcpy: 4-byte items leave 8- and
+// 16-byte items unaligned.
+#pragma once
+
+#include <cstdint>
+
+#include "values/value.h"
+#include "vm/code.h"
+
+class CInstance;
+class KXObjectBase;
+
+// Frame header laid on the VM stack directly below a script call's
+// arguments; the callee's stack starts at the header. Links are offsets from
+// the top of the stack block so that they survive stack growth.
+struct VMFrameHeader {
+    uint32_t callerPc;          // byte offset of the instruction after the call
+    uint32_t savedWord;         // context word saved with frames
+    int32_t callerArgc;         // argument-count global before the call
+    int32_t callerFrame;        // caller's header as offset from block top; -1 none
+    CInstance* callerSelf;
+    CInstance* callerOther;
+    VMBuffer* callerCode;       // null in the outermost header laid by VM_Exec
+    VMBuffer* callerLineTable;
+    const char* callerSource;
+    const char* callerName;
+    void* tryRecord;            // set by the object runtime's try hook
+    int32_t callerLocalsBorrowed;
+    int32_t callerArgsOffset;   // caller's argument array as offset from block top
+    KXObjectBase* callerLocals;
+    CCode* callerCCode;         // code object of the caller (for error text)
+    int32_t calleeArgc;         // argument count of this frame
+    int32_t argShift;           // bytes the arguments were moved down to align them
+};
+// Kept a multiple of 16 so that 16-byte values above it stay as aligned as
+// the block; the layout is private to the VM (compiled code never reads it).
+inline constexpr int kFrameHeaderSize = (sizeof(VMFrameHeader) + 15) & ~15;
+
+struct VMExecContext {
+    VMExecContext* inner = nullptr;
+    VMExecContext* outer = nullptr;
+    uint8_t* stackBlock = nullptr;     // base address of the VM stack block
+    // 0: the frame made its locals object and frees it; 1: borrowed (or no
+    // locals); 2: made on first use (VM_Locals), then owned.
+    int32_t localsBorrowed = 1;
+    KXObjectBase* locals = nullptr;
+    CInstance* self = nullptr;
+    CInstance* other = nullptr;
+    KXValue* args = nullptr;           // argument 0 of the outermost frame
+    int32_t argc = 0;
+    const uint8_t* codeBytes = nullptr;
+    uint8_t* frameHeader = nullptr;    // current VMFrameHeader
+    VMBuffer* codeBuffer = nullptr;
+    uint32_t savedWord = 0;
+    const char* name = nullptr;
+    VMBuffer* lineTable = nullptr;
+    const char* sourceText = nullptr;
+    CCode* code = nullptr;             // current code object
+    int32_t stackSize = 0;
+    uint32_t pc = 0;
+    int32_t nextIndex = 0;
+    int32_t frameCount = 0;
+    uint32_t codeLength = 0;
+    uint32_t currentPc = 0;
+    VMHandler* handlers = nullptr;
+    int32_t* offsets = nullptr;
+    uint8_t* sp = nullptr;             // stack pointer saved before reports
+    bool blockFromPool = true;
+};
+
+// Current (innermost) context; null when no code runs.
+extern VMExecContext* g_CurrentContext;
+// Current argument array and count (argument built-in variables read them).
+extern KXValue* g_CurrentArgs;
+extern int32_t g_CurrentArgc;
+
+// Runs code. locals null makes a new locals object; args are copied.
+// result may be null. flag is passed on and not read.
+void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result,
+             KXObjectBase* locals, int argc, KXValue* args, int flag,
+             KXObjectBase* arguments);
+
+// Stack size of an item of a type code (0 for types 7 and up).
+int VM_StackItemSize(int type);
+
+// Script calls (compiled code and script_execute).
+uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx,
+                       KXObjectBase* locals, KXObjectBase* arguments);
+uint8_t* VM_EnsureStack(uint8_t* sp, VMExecContext* ctx, int32_t need = 1024);
+uint8_t* VM_PopFrame(uint8_t* sp, VMExecContext* ctx);
+
+// Locals object of the current frame, made on first use when the frame put
+// it off (borrowed flag 2). Null when the code has no locals.
+KXObjectBase* VM_Locals(VMExecContext* ctx);
+KXObjectBase* VM_CreateLocals(int slotCount);
+
+// Math epsilon of typed comparisons (math_set_epsilon writes it).
+extern double g_MathEpsilon;
+
+// VM switches.
+extern bool g_VMTrace;             // "-trace": log script entries
+extern bool g_VMBadRefsIgnore;     // debug_event "VMBadRefsIgnore"
+extern bool g_DebuggerConnected;   // run through the decoding debug loop
+
+// Opcode table: handler of each dispatch index (the debug loop and
+// breakpoints dispatch through it).
+extern const VMHandler g_OpcodeTable[32];
+
+// Services the interpreter needs from the game data and world. The loader
+// and the world install them at start-up; unset entries mean "none".
+struct VMHost {
+    CCode* (*scriptCode)(int scriptIndex) = nullptr;   // null: no such script
+    bool (*scriptExists)(int scriptIndex) = nullptr;
+    int (*scriptFindByName)(const char* name) = nullptr;       // -1: none
+    int (*extensionFindFunction)(const char* name) = nullptr;  // -1: none
+    void (*extensionCall)(int id, int argc, KXValue* args, KXValue* result) = nullptr;
+    const char* (*stringTableEntry)(uint32_t index, uint32_t* length) = nullptr;
+    void (*pumpWindowMessages)() = nullptr;
+    void (*debugOutput)(const char* text) = nullptr;
+    // Frees a frame's try record (object runtime).
+    void (*freeTryRecord)(void* record) = nullptr;
+    // Function-value support of the object runtime: converts a value to an
+    // object (0 ok, 1 failed, other: exception pending) and throws.
+    int (*toObject)(KXValue* out, const KXValue* in) = nullptr;
+    void (*throwTypeError)(const char* message) = nullptr;
+    void (*throwReferenceError)(const char* message) = nullptr;
+    KXObjectBase* (*createArgumentsObject)(KXObjectBase* function, int argc, KXValue* args) = nullptr;
+    // Conversions and operators of the script-object modes (object runtime).
+    // Each returns 0 on success, 1 when the value cannot be converted, any
+    // other value when a script exception is already pending. Unset entries
+    // fall back to the plain conversions of reals, integers, bools and texts.
+    int (*toNumber)(const KXValue* in, double* out) = nullptr;
+    int (*toPrimitive)(const KXValue* in, KXValue* out) = nullptr;
+    int (*toString)(const KXValue* in, KXValue* out) = nullptr;  // out: a string value
+    int (*toBoolean)(const KXValue* in, bool* out) = nullptr;
+    int (*toInt32)(const KXValue* in, int32_t* out) = nullptr;
+    int (*toUint32)(const KXValue* in, uint32_t* out) = nullptr;
+    // 1 true, 0 false, -1 undefined (NaN); leftFirst as in ECMAScript.
+    int (*relationalCompare)(const KXValue* x, const KXValue* y, bool leftFirst) = nullptr;
+    bool (*abstractEquals)(const KXValue* x, const KXValue* y) = nullptr;
+    bool (*strictEquals)(const KXValue* x, const KXValue* y) = nullptr;
+    // Whether the object or its prototypes hold a property of that name.
+    bool (*hasProperty)(KXObjectBase* object, const char* name) = nullptr;
+};
+VMHost& VM_Host();
+
+// Counters for tests and the debugger.
+extern uint32_t g_BranchCounter;
+
+// The script-exception record. The object runtime's throw fills it (after
+// unwinding the frames of inner contexts); both loops check it after every
+// instruction. The catching context continues at catchPc with the exception
+// value pushed at catchSp - 16.
+struct ScriptExceptionRecord {
+    bool pending = false;
+    VMExecContext* catchContext = nullptr;
+    uint8_t* catchSp = nullptr;
+    uint32_t catchPc = 0;
+    KXValue value{};
+};
+extern ScriptExceptionRecord g_ScriptException;

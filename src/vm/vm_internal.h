@@ -1,0 +1,118 @@
+// Interpreter internals shared by the handler files.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "values/value.h"
+#include "vm/opcodes.h"
+#include "vm/vm.h"
+#include "vm/vm_text.h"
+
+// ---- stack item access (items may be unaligned) -------------------------
+template <typename T>
+inline T Load(const uint8_t* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+template <typename T>
+inline void Store(uint8_t* p, const T& v) {
+    std::memcpy(p, &v, sizeof v);
+}
+inline KXValue LoadValue(const uint8_t* p) { return Load<KXValue>(p); }
+inline void StoreValue(uint8_t* p, const KXValue& v) { Store(p, v); }
+inline void StoreReal(uint8_t* p, double d) {
+    KXValue v;
+    v.v64 = 0;
+    v.val = d;
+    v.flags = 0;
+    v.kind = VALUE_REAL;
+    Store(p, v);
+}
+inline void StoreUndefined(uint8_t* p) {
+    KXValue v;
+    KXValue_SetUndefined(&v);
+    Store(p, v);
+}
+
+// Releases a 16-byte stack value in place and leaves it undefined.
+inline void ReleaseStackValue(uint8_t* p) {
+    KXValue v = LoadValue(p);
+    if (KXValue_NeedsRelease(&v)) KXValue_Release(&v);
+    StoreUndefined(p);
+}
+
+// ---- jumps ----------------------------------------------------------------
+// A target outside the code ends it (forged offsets never index the tables).
+inline void VM_JumpTo(VMExecContext* ctx, uint32_t pc) {
+    if (pc > ctx->codeLength) pc = ctx->codeLength;
+    ctx->pc = pc;
+    ctx->nextIndex = ctx->offsets ? ctx->offsets[pc / 4] : 0;
+}
+// Ends the current code: the loop stops at its next test.
+inline void VM_StopCode(VMExecContext* ctx) { VM_JumpTo(ctx, ctx->codeLength); }
+
+// ---- handlers -------------------------------------------------------------
+#define VM_HANDLER(name) uint8_t* name(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx)
+VM_HANDLER(DoPush);
+VM_HANDLER(DoPushLocal);
+VM_HANDLER(DoPushGlobal);
+VM_HANDLER(DoPushBuiltin);
+VM_HANDLER(DoPushInt16);
+VM_HANDLER(DoPop);
+VM_HANDLER(DoPopLocal);
+VM_HANDLER(DoDup);
+VM_HANDLER(DoConv);
+VM_HANDLER(DoConvIntToVar);
+VM_HANDLER(DoMul);
+VM_HANDLER(DoDiv);
+VM_HANDLER(DoRem);
+VM_HANDLER(DoMod);
+VM_HANDLER(DoAdd);
+VM_HANDLER(DoSub);
+VM_HANDLER(DoAnd);
+VM_HANDLER(DoOr);
+VM_HANDLER(DoXor);
+VM_HANDLER(DoNeg);
+VM_HANDLER(DoNot);
+VM_HANDLER(DoShl);
+VM_HANDLER(DoShr);
+VM_HANDLER(DoSet);
+VM_HANDLER(DoBranch);
+VM_HANDLER(DoBranchTrue);
+VM_HANDLER(DoBranchFalse);
+VM_HANDLER(DoCall);
+VM_HANDLER(DoCallBuiltin);
+VM_HANDLER(DoCallScript);
+VM_HANDLER(DoPushEnv);
+VM_HANDLER(DoPopEnv);
+VM_HANDLER(DoRet);
+VM_HANDLER(DoExit);
+VM_HANDLER(DoPopNull);
+uint8_t* DoBreak(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx, bool advanced);
+
+// Greatest number of bytes one instruction can add to the stack (used by the
+// pre-decoder's depth bound).
+uint32_t VM_InstructionGrowth(uint32_t word);
+
+// Room check at backward jumps: code between two such checks runs each
+// instruction at most once, so the code's growth bound covers it.
+inline uint8_t* VM_CheckRoom(uint8_t* sp, VMExecContext* ctx) {
+    int32_t need = ctx->codeBuffer ? ctx->codeBuffer->maxStackDepth + 1024 : 1024;
+    if (sp - ctx->stackBlock < need) return VM_EnsureStack(sp, ctx, need);
+    return sp;
+}
+
+// Locals object of the current frame, made on first use when the frame put
+// it off (see VM_CallScript).
+void VM_FreeLocals(KXObjectBase* locals);
+
+// ---- string conversions of the typed instructions ---------------------------
+double String_ToReal(const char* text, bool report);
+int64_t String_ToInt64(const char* text, bool report);
+bool String_ToBool(const char* text, bool report);
+
+// Reads one typed item into a value (script-object modes); returns the
+// position past it.
+uint8_t* VM_PopAsValue(KXValue* value, uint32_t type, uint8_t* p);

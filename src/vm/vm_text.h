@@ -1,0 +1,22 @@
+// Small text routines shared by the instruction handlers, the value
+// conversions and a few built-in variables. Texts are NUL-terminated UTF-8.
+#pragma once
+
+#include <cstdint>
+
+struct KXValue;
+struct RefCountedString;
+
+// New heap copy (MemAlloc) of text with its NUL; length receives the byte
+// length (0 for null). Null text gives null.
+char* String_CopyWithLength(const char* text, uint32_t* length);
+// Position of the first zero byte within the first n bytes, or n.
+int String_BoundedLength(const char* p, int n);
+// A digit, or '+'/'-' followed by a digit.
+bool String_IsIntegerStart(const char* text);
+// A digit, or '+', '-' or '.' followed by a digit.
+bool String_IsNumberStart(const char* text);
+// A number start, or "true"/"false" in any ASCII case.
+bool String_IsBoolText(const char* text);
+// Makes value a string holding its own copy of source's text (never shared).
+void KXValue_SetStringCopy(KXValue* value, const RefCountedString* source);

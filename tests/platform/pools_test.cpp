@@ -1,0 +1,75 @@
+#include "platform/pools.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+using SmallPool = CBucket<8, 131072, 0>;
+
+TEST(Pools, FirstAllocAddsOnePageAndHandsOutFromItsEnd) {
+  SmallPool pool;
+  auto* a = static_cast<unsigned char*>(pool.Alloc(false));
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(pool.FreeCount(), 16382);
+  EXPECT_EQ(pool.UsedCount(), 1);
+  auto* b = static_cast<unsigned char*>(pool.Alloc(false));
+  EXPECT_EQ(b + 8, a) << "the second cell is the adjacent lower one";
+  EXPECT_TRUE(pool.Free(a));
+  EXPECT_TRUE(pool.Free(b));
+  pool.ReleasePages();
+
+  // A cell never cleared keeps the page fill after its free-list link word.
+  CBucket<32, 4096, 0> wide;
+  auto* c = static_cast<unsigned char*>(wide.Alloc(false));
+  for (int i = 8; i < 32; ++i) EXPECT_EQ(c[i], 0x78);
+  wide.Free(c);
+  wide.ReleasePages();
+}
+
+TEST(Pools, FreeIsLastInFirstOutAndClearZeroesTheWholeCell) {
+  CBucket<64, 4096, 0> pool;
+  auto* a = static_cast<unsigned char*>(pool.Alloc(false));
+  a[63] = 0x55;
+  EXPECT_TRUE(pool.Free(a));
+  auto* again = static_cast<unsigned char*>(pool.Alloc(true));
+  EXPECT_EQ(again, a);
+  for (int i = 0; i < 64; ++i) EXPECT_EQ(again[i], 0);
+  pool.Free(again);
+  pool.ReleasePages();
+}
+
+TEST(Pools, StandaloneFreeRejectsAddressesOutsideItsPages) {
+  CBucket<16, 4096, 0> pool;
+  void* cell = pool.Alloc(false);
+  alignas(16) unsigned char outside[16];
+  EXPECT_FALSE(pool.Free(outside));
+  EXPECT_EQ(pool.UsedCount(), 1);
+  EXPECT_EQ(pool.FreeCount(), 4096 / 16 - 2);
+  EXPECT_TRUE(pool.Free(cell));
+  EXPECT_EQ(pool.UsedCount(), 0);
+  pool.ReleasePages();
+}
+
+TEST(Pools, PagesGrowWhenCellsRunOutAndValidationAcceptsAllFreeCells) {
+  CBucket<32768, 131072, 0> pool;  // three cells per page
+  void* cells[7];
+  for (void*& c : cells) {
+    c = pool.Alloc(true);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(c) % 32768, 0u);
+  }
+  EXPECT_EQ(pool.UsedCount(), 7);
+  EXPECT_EQ(pool.FreeCount(), 2);
+  for (void* c : cells) EXPECT_TRUE(pool.Free(c));
+  pool.Validate();  // ends the process on a corrupt free list
+  EXPECT_EQ(pool.FreeCount(), 9);
+  const std::int64_t bytes = MemTotalBytes();
+  pool.ReleasePages();
+  EXPECT_EQ(MemTotalBytes(), bytes - 3 * static_cast<std::int64_t>(pool.kPageBytes));
+  EXPECT_EQ(pool.Alloc(false) != nullptr, true) << "usable again after a release";
+  pool.ReleasePages();
+}
+
+}  // namespace

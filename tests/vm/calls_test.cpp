@@ -1,0 +1,166 @@
+// Calls of scripts and built-ins, returns, exit, locals and stack growth.
+#include "vm_fixture.h"
+
+namespace vmtest {
+namespace {
+
+class CallsTest : public VMTest {};
+
+void AddArgs(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args) {
+    double sum = 0;
+    for (int i = 0; i < argc; ++i) sum += args[i].val;
+    KXValue_SetReal(result, sum);
+}
+void Nothing(KXValue*, CInstance*, CInstance*, int, KXValue*) {}
+
+int RegisterBuiltin(const char* name, BuiltinHandler h) {
+    BuiltinFunction_Add(name, h, -1, 0);
+    return BuiltinFunction_Count() - 1;
+}
+
+TEST_F(CallsTest, ScriptCallWithArgumentsAndLocals) {
+    // add3(a, b, c): local t = a + b; return t + c
+    int add3 = AddScript(CodeBuilder()
+                             .PushArg(0).PushArg(1).Op(kOpAdd, kTypeVariable, kTypeVariable).PopLocal(100001)
+                             .PushLocal(100001).PushArg(2).Op(kOpAdd, kTypeVariable, kTypeVariable)
+                             .Ret(),
+                         "add3", 4, 3);
+    // The caller keeps a local of its own across the call; arguments are
+    // pushed last to first so that argument 0 ends on top.
+    KXValue r = Run(CodeBuilder()
+                        .PushDouble(100).Conv(kTypeDouble, kTypeVariable).PopLocal(100001)
+                        .PushDouble(3).Conv(kTypeDouble, kTypeVariable)
+                        .PushDouble(2).Conv(kTypeDouble, kTypeVariable)
+                        .PushDouble(1).Conv(kTypeDouble, kTypeVariable)
+                        .Call(add3, 3)
+                        .PushLocal(100001)
+                        .Op(kOpAdd, kTypeVariable, kTypeVariable)
+                        .Ret());
+    EXPECT_FALSE(HasError()) << LastMessage();
+    EXPECT_EQ(r.val, 106.0);
+}
+
+TEST_F(CallsTest, BuiltinCallsReplaceTheirArgumentsByTheResult) {
+    int sum = RegisterBuiltin("test_sum", AddArgs);
+    int none = RegisterBuiltin("test_nothing", Nothing);
+    KXValue r = Run(CodeBuilder()
+                        .PushDouble(2).Conv(kTypeDouble, kTypeVariable)
+                        .PushDouble(5).Conv(kTypeDouble, kTypeVariable)
+                        .Call(sum, 2)
+                        .Call(none, 0)  // pushes its real 0 as a new item
+                        .Op(kOpAdd, kTypeVariable, kTypeVariable)
+                        .Ret());
+    EXPECT_EQ(r.val, 7.0);
+    EXPECT_EQ(KXValue_Kind(&r), VALUE_REAL);
+}
+
+TEST_F(CallsTest, RunningOffTheEndReturnsZeroAndExitReturnsZero) {
+    int offEnd = AddScript(CodeBuilder().PushDouble(9).Conv(kTypeDouble, kTypeVariable), "off_end");
+    int exits = AddScript(CodeBuilder()
+                              .PushDouble(9).Conv(kTypeDouble, kTypeVariable)
+                              .PushDouble(8).Conv(kTypeDouble, kTypeVariable)
+                              .Exit()
+                              .PushDouble(7).Conv(kTypeDouble, kTypeVariable)
+                              .Ret(),
+                          "exits");
+    KXValue r = Run(CodeBuilder()
+                        .PushDouble(40).Conv(kTypeDouble, kTypeVariable)
+                        .Call(offEnd, 0)
+                        .Op(kOpAdd, kTypeVariable, kTypeVariable)
+                        .Call(exits, 0)
+                        .Op(kOpAdd, kTypeVariable, kTypeVariable)
+                        .Ret());
+    EXPECT_FALSE(HasError()) << LastMessage();
+    EXPECT_EQ(r.val, 40.0);
+}
+
+TEST_F(CallsTest, ExitInTheOutermostFrameKeepsTheStack) {
+    KXValue r = Run(CodeBuilder().PushDouble(3).Conv(kTypeDouble, kTypeVariable).Exit().PushDouble(4));
+    EXPECT_EQ(r.val, 3.0);
+    // An empty stack leaves the result untouched.
+    r = Run(CodeBuilder().Exit());
+    EXPECT_EQ(KXValue_Kind(&r), VALUE_UNSET);
+}
+
+TEST_F(CallsTest, RetOfTypeFifteenReturnsUndefined) {
+    int undef = AddScript(CodeBuilder().Ret(kTypeInt16), "undef");
+    KXValue r = Run(CodeBuilder().Call(undef, 0).Ret());
+    EXPECT_EQ(KXValue_Kind(&r), VALUE_UNDEFINED);
+}
+
+TEST_F(CallsTest, DeepRecursionGrowsTheStackAndKeepsFramesValid) {
+    // down(n): if (n <= 0) return 0; local k = n; return down(n - 1) + k
+    int self = kScriptFunctionBase + static_cast<int>(World().scripts.size());
+    AddScript(CodeBuilder()
+                  .PushArg(0).PushI(0).Cmp(kCmpLe, kTypeInt32, kTypeVariable)
+                  .Bf("recurse")
+                  .PushI(0).Conv(kTypeInt32, kTypeVariable).Ret()
+                  .Label("recurse")
+                  .PushArg(0).PopLocal(100000)
+                  .PushArg(0).PushI(1).Op(kOpSub, kTypeInt32, kTypeVariable)
+                  .Call(self, 1)
+                  .PushLocal(100000)
+                  .Op(kOpAdd, kTypeVariable, kTypeVariable)
+                  .Ret(),
+              "down", 4, 1);
+    // 3000 frames need far more than one 32 KiB block.
+    KXValue r = Run(CodeBuilder().PushDouble(3000).Conv(kTypeDouble, kTypeVariable).Call(self, 1).Ret());
+    EXPECT_FALSE(HasError()) << LastMessage();
+    EXPECT_EQ(r.val, 3000.0 * 3001.0 / 2.0);
+}
+
+TEST_F(CallsTest, LongPushSequencesInOneFrameNeverOverrunTheBlock) {
+    // 3000 values pushed without a call between: 48 KB in a 32 KiB block.
+    CodeBuilder b;
+    for (int i = 0; i < 3000; ++i) b.PushDouble(1).Conv(kTypeDouble, kTypeVariable);
+    for (int i = 0; i < 2999; ++i) b.Op(kOpAdd, kTypeVariable, kTypeVariable);
+    b.Ret();
+    KXValue r = Run(b);
+    EXPECT_FALSE(HasError()) << LastMessage();
+    EXPECT_EQ(r.val, 3000.0);
+}
+
+TEST_F(CallsTest, LoopThatPushesEachPassGrowsAtItsBackwardBranch) {
+    // A (malformed) loop that leaves a value behind on every pass.
+    KXValue r = Run(CodeBuilder()
+                        .PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(100000)
+                        .Label("loop")
+                        .PushDouble(1).Conv(kTypeDouble, kTypeVariable)
+                        .PushLocal(100000).PushI(1).Op(kOpAdd, kTypeInt32, kTypeVariable).PopLocal(100000)
+                        .PushLocal(100000).PushInt32(5000).Cmp(kCmpLt, kTypeInt32, kTypeVariable)
+                        .Bt("loop")
+                        .PushLocal(100000)
+                        .Ret());
+    EXPECT_FALSE(HasError()) << LastMessage();
+    EXPECT_EQ(r.val, 5000.0);
+}
+
+TEST_F(CallsTest, ScriptExecuteOfAMissingScriptIsReported) {
+    KXValue r = Run(CodeBuilder().PushDouble(42).Conv(kTypeDouble, kTypeVariable).Call(kScriptExecuteId, 1).Ret());
+    EXPECT_EQ(LastMessage(), "call to non-existent script");
+    (void)r;
+}
+
+TEST_F(CallsTest, ScriptExecuteRunsTheNamedScriptWithTheRestOfTheArguments) {
+    int twice = AddScript(CodeBuilder().PushArg(0).PushArg(0).Op(kOpAdd, kTypeVariable, kTypeVariable).Ret(), "twice", 0, 1);
+    KXValue r = Run(CodeBuilder()
+                        .PushDouble(21).Conv(kTypeDouble, kTypeVariable)
+                        .PushDouble(twice - kScriptFunctionBase).Conv(kTypeDouble, kTypeVariable)
+                        .Call(kScriptExecuteId, 2)
+                        .Ret());
+    EXPECT_EQ(r.val, 42.0);
+}
+
+TEST_F(CallsTest, ArgumentsAreCopiesOfTheCallersValues) {
+    // Writing argument 0 must not release the caller's string.
+    KXValue text = StringValue("keep");
+    KXValue arg;
+    KXValue_CopyInto(&arg, &text);
+    KXValue r = Run(CodeBuilder().PushDouble(1).Conv(kTypeDouble, kTypeVariable).PopVar(kSelArgument, 0).PushArg(0).Ret(), {arg});
+    EXPECT_EQ(r.val, 1.0);
+    EXPECT_EQ(TextOf(text), "keep");
+    KXValue_Release(&text);
+}
+
+}  // namespace
+}  // namespace vmtest

@@ -1,0 +1,203 @@
+// Code objects, pre-decoding, the built-in function registry and the
+// built-in variable table.
+#include <cstring>
+
+#include "vm/builtin_variables.h"
+#include "vm/vm_internal.h"
+#include "vm_fixture.h"
+
+namespace vmtest {
+namespace {
+
+TEST(CodeObjects, PredecodingPicksTheFastPaths) {
+    CodeBuilder b;
+    b.Call(499999, 0).Call(100000, 0).Call(99999, 0).PopLocal(100000);
+    // pop to local -7 without bit 30 keeps the general handler.
+    b.Word(MakeWord(kOpPopV, kTypeVariable, kTypeVariable, 0xFFF9));
+    b.Word(MakeWord(kOpConv, kTypeInt32, kTypeVariable));
+    std::unique_ptr<CCode> code = b.Build("predecode");
+    VMBuffer& buffer = *code->codeBuffer;
+    buffer.Predecode();
+    ASSERT_EQ(buffer.instructionCount, 6);
+    EXPECT_EQ(buffer.handlers[0], &DoCall);
+    EXPECT_EQ(buffer.handlers[1], &DoCallScript);
+    EXPECT_EQ(buffer.handlers[2], &DoCallBuiltin);
+    EXPECT_EQ(buffer.handlers[3], &DoPopLocal);
+    EXPECT_EQ(buffer.handlers[4], &DoPop);
+    EXPECT_EQ(buffer.handlers[5], &DoConvIntToVar);
+    // Offsets map words to instructions; operands map to 0.
+    EXPECT_EQ(buffer.offsets[0], 0);
+    EXPECT_EQ(buffer.offsets[1], 0);
+    EXPECT_EQ(buffer.offsets[2], 1);
+    EXPECT_EQ(buffer.offsets[4], 2);
+}
+
+TEST(CodeObjects, EmptyBufferPredecodesToOneEntryTables) {
+    VMBuffer buffer(nullptr, 0, 0, 0, true);
+    buffer.Predecode();
+    EXPECT_EQ(buffer.instructionCount, 0);
+    ASSERT_NE(buffer.handlers, nullptr);
+    ASSERT_NE(buffer.offsets, nullptr);
+    EXPECT_EQ(buffer.offsets[0], 0);
+}
+
+// A small CODE chunk image: name text, then entries.
+struct Image {
+    std::vector<uint8_t> bytes;
+    std::vector<uint32_t> entries;
+    uint32_t Put32(uint32_t v) {
+        uint32_t at = static_cast<uint32_t>(bytes.size());
+        bytes.resize(bytes.size() + 4);
+        std::memcpy(&bytes[at], &v, 4);
+        return at;
+    }
+    uint32_t PutText(const char* t) {
+        uint32_t at = static_cast<uint32_t>(bytes.size());
+        bytes.insert(bytes.end(), t, t + std::strlen(t) + 1);
+        while (bytes.size() % 4) bytes.push_back(0);
+        return at;
+    }
+};
+
+TEST(CodeObjects, EntriesOfBothBytecodeVersions) {
+    const uint32_t ret = MakeWord(kOpRet, kTypeVariable);
+    // Version 15: {name, length, locals|args, rel offset, start}.
+    Image v15;
+    v15.Put32(0);  // offset 0 is "no name"
+    uint32_t name = v15.PutText("gml_Script_a");
+    uint32_t code = v15.Put32(ret);
+    v15.Put32(ret);
+    uint32_t entry = v15.Put32(name);
+    v15.Put32(8);
+    v15.Put32(3u | ((2u | (5u << 13)) << 16));  // locals 3, args 2, flags 5
+    v15.Put32(static_cast<uint32_t>(static_cast<int32_t>(code) - static_cast<int32_t>(entry + 12)));
+    v15.Put32(4);
+    v15.entries = {entry};
+    CodeChunkView view;
+    view.image = v15.bytes.data();
+    view.imageSize = v15.bytes.size();
+    view.entryOffsets = v15.entries.data();
+    view.entryCount = 1;
+    Code_SetChunk(view);
+    CCode a(0, true);
+    EXPECT_STREQ(a.name, "gml_Script_a");
+    EXPECT_EQ(a.kind, 2);
+    EXPECT_EQ(a.startOffset, 4u);
+    EXPECT_EQ(a.localsCount, 3u);
+    EXPECT_EQ(a.argCount, 2u);
+    EXPECT_EQ(a.codeFlags, 5u);
+    ASSERT_TRUE(a.codeBuffer);
+    EXPECT_EQ(a.codeBuffer->size, 8);
+
+    // Version 14: {name, length}, bytecode at +8; counts stay 0.
+    Image v14;
+    v14.Put32(0);
+    uint32_t name14 = v14.PutText("old");
+    uint32_t entry14 = v14.Put32(name14);
+    v14.Put32(4);
+    v14.Put32(ret);
+    v14.entries = {entry14};
+    view.image = v14.bytes.data();
+    view.imageSize = v14.bytes.size();
+    view.entryOffsets = v14.entries.data();
+    view.version15 = false;
+    Code_SetChunk(view);
+    CCode b(0, false);
+    EXPECT_EQ(b.kind, 1);
+    EXPECT_EQ(b.startOffset, 0u);
+    EXPECT_EQ(b.localsCount, 0u);
+    ASSERT_TRUE(b.codeBuffer);
+    uint32_t first;
+    std::memcpy(&first, b.codeBuffer->code, 4);
+    EXPECT_EQ(first, ret);
+
+    // An entry whose code lies outside the image gets no code.
+    v15.bytes[entry + 12] = 0x7F;
+    view.image = v15.bytes.data();
+    view.imageSize = v15.bytes.size();
+    view.entryOffsets = v15.entries.data();
+    view.version15 = true;
+    Code_SetChunk(view);
+    CCode c(0, false);
+    EXPECT_FALSE(c.codeBuffer);
+    Code_SetChunk(CodeChunkView{});
+}
+
+TEST(CodeObjects, CodeListAndTable) {
+    int before = Code_ListCount();
+    {
+        CCode none(-1, false);
+        EXPECT_EQ(Code_ListCount(), before);
+        CCode some(5, false);  // out of range: no code, still listed
+        EXPECT_EQ(Code_ListCount(), before + 1);
+        EXPECT_EQ(Code_ListHead(), &some);
+        EXPECT_FALSE(some.codeBuffer);
+    }
+    EXPECT_EQ(Code_ListCount(), before);
+    CodeTable_Clear();
+    int slot = CodeTable_Add(3, false);
+    EXPECT_EQ(slot, 0);
+    EXPECT_EQ(CodeTable_Get(1), nullptr);
+    CodeTable_Clear();
+}
+
+void Dummy(KXValue*, CInstance*, CInstance*, int, KXValue*) {}
+void Other(KXValue*, CInstance*, CInstance*, int, KXValue*) {}
+
+class Registry : public VMTest {};
+
+TEST_F(Registry, GrowsByBlocksAndResolvesNames) {
+    BuiltinFunction_FreeTable();
+    for (int i = 0; i < 500; ++i) BuiltinFunction_Add(("f" + std::to_string(i)).c_str(), Dummy, 0, 0);
+    EXPECT_EQ(BuiltinFunction_Capacity(), 500);
+    BuiltinFunction_Add("dup", Dummy, 1, 1);
+    EXPECT_EQ(BuiltinFunction_Capacity(), 1000);
+    BuiltinFunction_Add("dup", Dummy, 2, 0);
+    int id = -2;
+    EXPECT_TRUE(BuiltinFunction_Find("dup", &id));
+    EXPECT_EQ(id, 500);
+    BuiltinFunction_Replace("dup", Other);
+    EXPECT_EQ(BuiltinFunction_GetHandler(500), &Other);
+    EXPECT_EQ(BuiltinFunction_GetHandler(501), &Dummy);
+    EXPECT_TRUE(BuiltinFunction_Find("script_execute", &id));
+    EXPECT_EQ(id, 499999);
+    EXPECT_FALSE(BuiltinFunction_Find("missing", &id));
+    EXPECT_EQ(id, -1);
+    // A script of the same name hides the built-in.
+    AddScript(CodeBuilder().Ret(), "f3");
+    EXPECT_TRUE(BuiltinFunction_Find("f3", &id));
+    EXPECT_EQ(id, 100000);
+    // Out-of-range ids leave the outputs alone.
+    int argc = 77;
+    BuiltinFunction_GetInfo(5000, nullptr, nullptr, &argc, nullptr);
+    EXPECT_EQ(argc, 77);
+    BuiltinFunction_FreeTable();
+    EXPECT_EQ(BuiltinFunction_Count(), 0);
+}
+
+bool GetSeven(CInstance*, int32_t, KXValue* r) {
+    KXValue_SetReal(r, 7);
+    return true;
+}
+
+TEST_F(Registry, BuiltinVariablesAndPushB) {
+    BuiltinVariable_SetRegistrars([] { BuiltinVariable_Add("x", GetSeven, nullptr); },
+                                  [] { BuiltinVariable_Add("fps", GetSeven, nullptr); }, nullptr);
+    BuiltinVariable_Init();
+    EXPECT_EQ(BuiltinVariable_FirstGlobalIndex, 1);
+    EXPECT_EQ(BuiltinVariable_Find("x"), 0);
+    EXPECT_EQ(BuiltinVariable_Find("nope"), -1);
+    EXPECT_STREQ(BuiltinVariable_GetName(-1), "<unknown built-in variable>");
+    EXPECT_STREQ(BuiltinVariable_GetName(2), "<unknown built-in variable>");
+    EXPECT_FALSE(BuiltinVariable_Get(1)->canSet);
+    KXValue r = Run(CodeBuilder().PushBuiltinVar(1).Ret());
+    EXPECT_EQ(r.val, 7.0);
+    r = Run(CodeBuilder().PushBuiltinVar(2).Ret());
+    EXPECT_EQ(r.val, 0.0);
+    EXPECT_EQ(LastMessage(), "DoPushBuiltin :: variable index is out of range 2 max is 2");
+    BuiltinVariable_Free();
+    BuiltinVariable_SetRegistrars(nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+}  // namespace vmtest

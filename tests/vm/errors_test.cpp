@@ -1,0 +1,115 @@
+// Runtime error reports: header, place and call-stack text.
+#include "vm/call_stack.h"
+#include "vm_fixture.h"
+
+namespace vmtest {
+namespace {
+
+class ErrorsTest : public VMTest {
+protected:
+    void SetUp() override {
+        VMTest::SetUp();
+        Error_Hooks().objectName = [](int) -> const char* { return "obj_player"; };
+        Error_Hooks().eventName = [](int, int) -> const char* { return "Step Event0"; };
+        CurrentEventRecord& e = Error_CurrentEvent();
+        e.eventType = 3;
+        e.eventSubtype = 0;
+        e.objectIndex = 0;
+        e.actionIndex = 0;
+    }
+};
+
+TEST_F(ErrorsTest, FatalErrorInAScriptCalledFromAnEvent) {
+    int inner = AddScript(CodeBuilder().PushI(1).PushI(0).Op(kOpDiv, kTypeInt32, kTypeInt32).Popz(kTypeInt32), "inner");
+    // The caller has a line table and source: its call sits on line 2.
+    CodeBuilder outer;
+    outer.PushI(0).Popz(kTypeInt32).Call(inner, 0).Popz(kTypeVariable);
+    std::unique_ptr<CCode> code = outer.Build("gml_Object_obj_player_Step_0");
+    const char* source = "a = 0\nb = inner()\n";
+    // {code offset, source position}: offset 8 (the call) is at position 6.
+    uint32_t table[] = {0, 0, 8, 6};
+    VMBuffer lines(reinterpret_cast<const uint8_t*>(table), sizeof table, 0, 0);
+    code->lineTable = &lines;
+    code->sourceText = source;
+    VM_Exec(code.get(), nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr);
+
+    const std::string hashes(92, '#'), dashes(92, '-');
+    const std::string expected = hashes + "\n" +
+                                 "FATAL ERROR in\naction number 1\nof Step Event0\nfor object obj_player:\n\n\n"
+                                 "DoDiv :: Divide by zero\n"
+                                 "at inner\n" +
+                                 hashes + "\n" + dashes + "\n" +
+                                 "stack frame is\ninner (line -1)\n"
+                                 "called from - gml_Object_obj_player_Step_0 (line 2) - b = inner()\n";
+    EXPECT_EQ(Error_State().lastError, expected);
+    EXPECT_EQ(World().output, "ERROR!!! :: " + expected + "\n");
+    ASSERT_EQ(World().exitCodes.size(), 1u);
+    EXPECT_EQ(World().exitCodes[0], -1);
+    EXPECT_TRUE(Error_State().aborting);
+}
+
+TEST_F(ErrorsTest, NonFatalReportWithIgnoreKeepsRunning) {
+    Error_State().headless = false;
+    Error_Hooks().showDialog = [](const char*, bool allowIgnore) { return !allowIgnore; };  // Ignore
+    Error_ReportRuntime("something odd", false);
+    EXPECT_TRUE(Error_State().errorOccurred);
+    EXPECT_FALSE(Error_State().aborting);
+    EXPECT_NE(Error_State().lastError.find("ERROR in\naction number 1\nof Step Event0\nfor object obj_player:\n\n\nsomething odd"),
+              std::string::npos);
+    EXPECT_EQ(Error_State().lastError.rfind("ERROR in", 0), std::string::npos);  // starts with the '#' line
+    EXPECT_TRUE(World().exitCodes.empty());
+}
+
+TEST_F(ErrorsTest, NoErrorsOptionShowsNoDialogButFatalStillEnds) {
+    static int dialogs = 0;
+    dialogs = 0;
+    Error_State().headless = false;
+    Error_State().showErrors = false;
+    Error_Hooks().showDialog = [](const char*, bool) {
+        ++dialogs;
+        return true;
+    };
+    Error_ReportRuntime("soft", false);
+    EXPECT_FALSE(Error_State().aborting);
+    Error_ReportRuntime("hard", true);
+    EXPECT_TRUE(Error_State().aborting);
+    EXPECT_EQ(dialogs, 0);
+}
+
+TEST_F(ErrorsTest, HeadersOfRoomCodeTimeLinesAndShaders) {
+    Error_Hooks().roomName = [](int) -> const char* { return "rm_start"; };
+    Error_Hooks().timeLineName = [](int) -> const char* { return "tl_intro"; };
+    Error_CurrentEvent().eventType = -2;
+    Error_ReportRuntime("m", true);
+    EXPECT_NE(Error_State().lastError.find("FATAL FATAL ERROR in Room Creation Code for room rm_start\n\n\nm\n"), std::string::npos);
+    ClearErrors();
+    Error_CurrentEvent().eventType = 100000;
+    Error_CurrentEvent().eventSubtype = 30;
+    Error_ReportRuntime("m", false);
+    EXPECT_NE(Error_State().lastError.find("ERROR in\naction number 1\nat time step30\nof time line tl_intro:\n\n\nm"),
+              std::string::npos);
+    ClearErrors();
+    Error_CurrentEvent().eventType = -1;
+    Error_CurrentEvent().fragmentShader = true;
+    Error_CurrentEvent().shaderName = "sh_glow";
+    Error_ReportRuntime("m", true);
+    EXPECT_NE(Error_State().lastError.find("FATAL ERROR in Fragment Shader compilation\n\nShaderName: sh_glow\n\n\nm\n"),
+              std::string::npos);
+}
+
+TEST_F(ErrorsTest, CallStackTextsAndDialogLayout) {
+    EXPECT_EQ(VM_GetCallStackText(), "allocated_outside_vm:-1");
+    static std::string seen;
+    BuiltinFunction_Add("test_callstack", [](KXValue*, CInstance*, CInstance*, int, KXValue*) { seen = VM_GetCallStackText(); },
+                        0, 0);
+    int id = BuiltinFunction_Count() - 1;
+    int inner = AddScript(CodeBuilder().Call(id, 0).Ret(), "inner");
+    Run(CodeBuilder().Call(inner, 0).Popz(kTypeVariable), {}, 0, "outer");
+    EXPECT_EQ(seen, "inner:-1\nouter:-1\n");
+
+    std::string text = Error_DialogText("a\r\nb\n\tc");
+    EXPECT_EQ(text, "\r\n" + std::string(43, '_') + "\r\na\r\nb\r\n       c");
+}
+
+}  // namespace
+}  // namespace vmtest

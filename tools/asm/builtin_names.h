@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string_view>
+
+namespace dasm {
+
+// True for the names the engine registers as built-in variables.
+bool IsBuiltinVariable(std::string_view name);
+
+}  // namespace dasm

@@ -1,0 +1,29 @@
+// Errors of the game assembler: every refusal names the source file and line.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace dasm {
+
+struct SourcePos {
+    std::string file;
+    int line = 0;
+};
+
+// Thrown by every stage of the assembler; main() prints what() and exits 1.
+// The text is already "file:line: message".
+class AsmError : public std::runtime_error {
+public:
+    AsmError(const SourcePos& pos, const std::string& message)
+        : std::runtime_error(pos.file + ":" + std::to_string(pos.line) + ": " + message),
+          pos_(pos), message_(message) {}
+    const SourcePos& pos() const { return pos_; }
+    const std::string& message() const { return message_; }
+
+private:
+    SourcePos pos_;
+    std::string message_;
+};
+
+}  // namespace dasm
