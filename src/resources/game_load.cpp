@@ -306,6 +306,8 @@ bool Code_Load(uint8_t* base, uint32_t size)
                 if (!PrePassChunk(w))
                     return false;
     }
+    if (auto ready = Loader_Services().codeTableReady)
+        ready();
     return true;
 }
 

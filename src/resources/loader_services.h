@@ -39,8 +39,13 @@ struct LoaderServices {
     void (*variableInitTables)(int globals, int instances, int locals) = nullptr;
     int (*variableRegister)(const char* name, int scope, int index) = nullptr;
     int (*variableFindOrAddId)(const char* name) = nullptr;
-    void (*variableLoadLocalNames)(const LocalNameEntry* entries, int count) = nullptr;
+    // The FUNC chunk's local-variable table, read and checked: the entries,
+    // and the table's file offset for readers that take the raw block.
+    void (*variableLoadLocalNames)(const LocalNameEntry* entries, int count,
+                                   uint32_t tableOffset) = nullptr;
 
+    // The code table is known (end of the pre-pass): code objects can be made.
+    void (*codeTableReady)() = nullptr;
     // Code objects: made from a code entry index of the CODE chunk.
     CCode* (*codeCreate)(int codeEntryIndex, int flag) = nullptr;
     void (*codeDestroy)(CCode* code) = nullptr;

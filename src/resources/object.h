@@ -128,7 +128,8 @@ bool Object_Prepare();
 void Object_FreeAll();
 void Object_FreeEventLists();
 
-CObject* Object_Data(int index);
+CObject* ObjectTable_Find(int index);
+CObject* Object_Data(int index);  // = ObjectTable_Find
 bool Object_Exists(int index);
 int Object_Count();
 const char* Object_GetName(int index);
