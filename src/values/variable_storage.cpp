@@ -98,7 +98,8 @@ void AssignKeepingFlags(KXObjectBase* holder, KXValue* slot, const KXValue* valu
 
 }  // namespace
 
-CObject* Object_Data(int32_t objectIndex) { return ObjectTable_Find(objectIndex); }
+// The loader defines the real lookup; this one serves runs with no objects.
+__attribute__((weak)) CObject* Object_Data(int32_t objectIndex) { return ObjectTable_Find(objectIndex); }
 
 // --- reads --------------------------------------------------------------------------
 

@@ -130,6 +130,9 @@ struct VMHost {
     const char* (*stringTableEntry)(uint32_t index, uint32_t* length) = nullptr;
     void (*pumpWindowMessages)() = nullptr;
     void (*debugOutput)(const char* text) = nullptr;
+    // Instances a target selects (all, or an object and its children); returns
+    // the full count even when it exceeds capacity.
+    int (*gatherInstances)(int target, CInstance** out, int capacity) = nullptr;
     // Frees a frame's try record (object runtime).
     void (*freeTryRecord)(void* record) = nullptr;
     // Function-value support of the object runtime: converts a value to an
