@@ -14,13 +14,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The build tree: from the environment, else beside this test program
+// (build/tests/test_resources).
+fs::path BinaryDir()
+{
+    if (const char* bin = std::getenv("DRAVIK_BINARY_DIR"))
+        return bin;
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
+}
+
+// The source tree: from the environment, else from this file's path.
+fs::path SourceDir()
+{
+    if (const char* src = std::getenv("DRAVIK_SOURCE_DIR"))
+        return src;
+    return fs::path(__FILE__).parent_path().parent_path().parent_path();
+}
+
 // Runs the assembler; false when it is not built or fails.
 bool Assemble(const fs::path& source, const fs::path& output)
 {
-    const char* bin = std::getenv("DRAVIK_BINARY_DIR");
-    if (!bin)
-        return false;
-    fs::path tool = fs::path(bin) / "tools" / "dravik-asm";
+    fs::path tool = BinaryDir() / "tools" / "dravik-asm";
     if (!fs::exists(tool))
         return false;
     std::string t = tool.string(), s = source.string(), o = output.string();
@@ -77,9 +92,7 @@ protected:
         LoaderTest::SetUp();
         dir = fs::temp_directory_path() / ("dravik_loader_e2e_" + std::to_string(getpid()));
         fs::create_directories(dir);
-        const char* src = std::getenv("DRAVIK_SOURCE_DIR");
-        if (!src || !Assemble(fs::path(src) / "tests/resources/games/loader_game.asm",
-                              dir / "data.win"))
+        if (!Assemble(SourceDir() / "tests/resources/games/loader_game.asm", dir / "data.win"))
             GTEST_SKIP() << "the game assembler is not built";
     }
     void TearDown() override
