@@ -193,27 +193,9 @@ bool Compute(Arith op, const Operand& L, const Operand& R, VMExecContext* ctx, R
 
 uint8_t* TypedArith(Arith op, const OperandMessages& m, const char* divZeroMsg, uint32_t word, uint8_t* sp,
                     VMExecContext* ctx) {
-    Operand R, L;
-    ReadOperand(Type1Of(word), sp, R, ctx, m, true);
-    ReadOperand(Type2Of(word), sp + R.size, L, ctx, m, false);
-    ConvertStringOperand(R, ctx, m, true);
-    ConvertStringOperand(L, ctx, m, false);
-    uint8_t* end = sp + R.size + L.size;
-    const bool asValue = L.decl == kTypeVariable || R.decl == kTypeVariable;
-    Result result{};
-    bool divZero = false;
-    bool ok = Compute(op, L, R, ctx, result, &divZero);
-    ReleaseOperand(R);
-    ReleaseOperand(L);
-    if (!ok) {
-        VM_ReportError(ctx, "%s", m.unsupported);
-        // Keep the shape that follows: a value when a variable was declared.
-        if (!asValue) return end;
-        result.type = kEffD;
-        result.d = 0;
-    }
-    if (divZero) VM_ReportError(ctx, "%s", divZeroMsg);
-    return WriteResult(end, asValue, result);
+    return RunTypedMode(word, sp, ctx, m, divZeroMsg, [&](const Operand& L, const Operand& R, Result& out, bool* divZero) {
+        return Compute(op, L, R, ctx, out, divZero);
+    });
 }
 
 // ---- script-object modes ---------------------------------------------------------

@@ -100,25 +100,10 @@ bool ComputeShift(Bit op, bool unsignedShift, const Operand& L, const Operand& R
 }
 
 uint8_t* Typed(Bit op, const OperandMessages& m, uint32_t word, uint8_t* sp, VMExecContext* ctx) {
-    Operand R, L;
-    ReadOperand(Type1Of(word), sp, R, ctx, m, true);
-    ReadOperand(Type2Of(word), sp + R.size, L, ctx, m, false);
-    ConvertStringOperand(R, ctx, m, true);
-    ConvertStringOperand(L, ctx, m, false);
-    uint8_t* end = sp + R.size + L.size;
-    const bool asValue = L.decl == kTypeVariable || R.decl == kTypeVariable;
-    Result result{};
-    bool ok = (op == Bit::Shl || op == Bit::Shr) ? ComputeShift(op, (word & 0x8000) != 0, L, R, result)
-                                                   : ComputeLogic(op, L, R, result);
-    ReleaseOperand(R);
-    ReleaseOperand(L);
-    if (!ok) {
-        VM_ReportError(ctx, "%s", m.unsupported);
-        if (!asValue) return end;
-        result.type = kEffD;
-        result.d = 0;
-    }
-    return WriteResult(end, asValue, result);
+    return RunTypedMode(word, sp, ctx, m, "", [&](const Operand& L, const Operand& R, Result& out, bool*) {
+        return (op == Bit::Shl || op == Bit::Shr) ? ComputeShift(op, (word & 0x8000) != 0, L, R, out)
+                                                  : ComputeLogic(op, L, R, out);
+    });
 }
 
 uint8_t* ObjectMode(Bit op, uint32_t word, uint8_t* sp, VMExecContext* ctx, const char* leftUnset,
