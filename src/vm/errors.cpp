@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "values/value.h"
 #include "vm/call_stack.h"
 #include "vm/vm.h"
@@ -23,7 +24,7 @@ const char* OrUndefined(const char* text) { return text ? text : "<undefined>"; 
 
 void WriteOutput(const std::string& line) {
     if (g_hooks.writeOutput) g_hooks.writeOutput(line.c_str());
-    else std::fputs(line.c_str(), stderr);
+    else OutputConsole().Output("%s", line.c_str());
 }
 
 std::string Format(const char* format, va_list args) {

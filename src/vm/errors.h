@@ -68,7 +68,7 @@ CurrentEventRecord& Error_CurrentEvent();
 struct ErrorHooks {
     // Shows the dialog; returns true to abort. Null: no dialog.
     bool (*showDialog)(const char* text, bool allowIgnore) = nullptr;
-    void (*writeOutput)(const char* line) = nullptr;  // null: stderr
+    void (*writeOutput)(const char* line) = nullptr;  // null: the output console
     void (*gameEnd)() = nullptr;      // launched-as-child ending
     void (*postQuit)() = nullptr;     // after an abort
     void (*exitProcess)(int code) = nullptr;  // null: std::exit

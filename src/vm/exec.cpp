@@ -11,6 +11,7 @@
 #include "values/object_base.h"
 #include "vm/breakpoints.h"
 #include "vm/call_stack.h"
+#include "platform/console.h"
 #include "vm/errors.h"
 #include "vm/vm_internal.h"
 
@@ -267,11 +268,7 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
         Error_Fatal("Stack overflow detected - %s", code->name ? code->name : "<unknown>");
         return;
     }
-    if (g_VMTrace && VM_Host().debugOutput) {
-        char line[512];
-        std::snprintf(line, sizeof line, "script = %s\n", code->name ? code->name : "");
-        VM_Host().debugOutput(line);
-    }
+    if (g_VMTrace) DebugConsole().Output("script = %s\n", code->name ? code->name : "");
     if (argc < 0 || args == nullptr) argc = 0;
     VMBuffer* buffer = code->codeBuffer.get();
     buffer->Predecode();
