@@ -98,5 +98,34 @@ int ObjToPrimitive(const KXValue* v, KXValue* out);
 int ObjToString(const KXValue* v, KXValue* out);
 void ThrowReference(VMExecContext* ctx, const char* message);
 void ThrowType(VMExecContext* ctx, const char* message);
+// Script-object modes: both operands popped as values, the right one first.
+// Releases both when it ends (RAII).
+struct ObjectOperands {
+    KXValue right, left;
+    uint8_t* end;  // stack pointer past both operands
+    ObjectOperands(uint32_t word, uint8_t* sp) {
+        end = VM_PopAsValue(&right, vmop::Type1Of(word), sp);
+        end = VM_PopAsValue(&left, vmop::Type2Of(word), end);
+    }
+    ~ObjectOperands() {
+        KXValue_Release(&right);
+        KXValue_Release(&left);
+    }
+    ObjectOperands(const ObjectOperands&) = delete;
+    ObjectOperands& operator=(const ObjectOperands&) = delete;
+    // Throws the ReferenceError of an unset operand (left first); false then.
+    bool BothSet(VMExecContext* ctx, const char* leftUnset, const char* rightUnset) const {
+        if (KXValue_Kind(&left) == VALUE_UNSET) {
+            ThrowReference(ctx, leftUnset);
+            return false;
+        }
+        if (KXValue_Kind(&right) == VALUE_UNSET) {
+            ThrowReference(ctx, rightUnset);
+            return false;
+        }
+        return true;
+    }
+};
+
 // Pushes a 16-byte real / string value / bool item at sp.
 uint8_t* PushRealValue(uint8_t* sp, double d);
