@@ -160,6 +160,8 @@ bool FunctionRecord(uint32_t at)
     int id = -1;
     if (!ResolveFunction(name, &id))
         return FailOnLoad(kTagFUNC, "function", name);
+    if (GameFile_Patches().functions)
+        return true;  // this block's operands already hold their ids
     return CheckOccurrenceCount(kTagFUNC, name, count) &&
            PatchFunctionChain(name, count, first, id);
 }
@@ -220,6 +222,8 @@ bool VariRecord(uint32_t tag, const char* name, int id, uint32_t count, uint32_t
 {
     if (id < 0)
         return FailOnLoad(tag, "variable", name);
+    if (GameFile_Patches().variables)
+        return true;  // this block's operands already hold their ids
     return CheckOccurrenceCount(tag, name, count) &&
            PatchVariableChain(name, count, first, id, bits);
 }
@@ -379,8 +383,8 @@ bool Code_RemapOpcodes(uint8_t* code, uint32_t length)
 
 bool Code_LoadChunk(const ChunkView& c)
 {
-    if (Header().newCodeLayout)
-        return true;  // entries are read when code objects are made
+    if (Header().newCodeLayout || GameFile_Patches().remapped)
+        return true;  // entries are read when code objects are made, or already remapped
     Table t;
     if (!ReadCountTable(c, &t))
         return false;

@@ -9,6 +9,7 @@ namespace {
 
 std::unique_ptr<uint8_t[]> g_Block;
 FileImage g_Image;
+FilePatches g_Patches;
 std::string g_LoadError;
 bool g_HasLoadError = false;
 
@@ -38,6 +39,7 @@ bool FileImage::String(uint32_t offset, const char** out) const
 }
 
 FileImage& GameFile() { return g_Image; }
+FilePatches& GameFile_Patches() { return g_Patches; }
 
 void GameFile_Adopt(std::vector<uint8_t> data)
 {
@@ -51,6 +53,7 @@ void GameFile_Adopt(std::vector<uint8_t> data)
 void GameFile_AdoptBlock(std::unique_ptr<uint8_t[]> block, size_t size)
 {
     g_Block = std::move(block);
+    g_Patches = FilePatches{};
     g_Block[size] = 0;  // the block is kept zero-terminated
     g_Image.base = g_Block.get();
     g_Image.size = size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(size);
@@ -60,6 +63,7 @@ void GameFile_Free()
 {
     g_Block.reset();
     g_Image = FileImage{};
+    g_Patches = FilePatches{};
 }
 
 std::string ChunkTagText(uint32_t tag)

@@ -62,6 +62,16 @@ void GameFile_Adopt(std::vector<uint8_t> data);
 void GameFile_AdoptBlock(std::unique_ptr<uint8_t[]> block, size_t size);
 void GameFile_Free();
 
+// What has been rewritten in the current block. The code patching is done
+// once per block: a second walk over the same block (a restart) finds the
+// operands holding ids, no longer distances, and must not follow them.
+struct FilePatches {
+    bool variables = false;
+    bool functions = false;
+    bool remapped = false;
+};
+FilePatches& GameFile_Patches();
+
 // Chunk tags are four ASCII characters compared as one little-endian word.
 constexpr uint32_t ChunkTag(const char (&t)[5])
 {

@@ -119,6 +119,8 @@ bool ReadContainer(const FileImage& f, std::vector<ChunkView>& chunks)
 void PointAt(uint8_t* base, uint32_t size)
 {
     FileImage& f = GameFile();
+    if (f.base != base || f.size != size)
+        GameFile_Patches() = FilePatches{};  // another block: nothing patched yet
     f.base = base;
     f.size = size;
 }
@@ -306,6 +308,7 @@ bool Code_Load(uint8_t* base, uint32_t size)
                 if (!PrePassChunk(w))
                     return false;
     }
+    GameFile_Patches().variables = true;
     if (auto ready = Loader_Services().codeTableReady)
         ready();
     return true;
@@ -357,6 +360,8 @@ bool ProcessChunks(uint8_t* base, uint32_t size)
         if (LoadError_Has())
             return false;  // a malformed chunk: nothing after it can be trusted
     }
+    GameFile_Patches().functions = true;
+    GameFile_Patches().remapped = true;
     if (Header().objectModel && svc.createResourceObject)
         svc.createResourceObject();
     return result;
