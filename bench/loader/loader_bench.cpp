@@ -123,8 +123,10 @@ void InstallHooks()
     s.codeDestroy = [](CCode* c) { delete reinterpret_cast<FakeCode*>(c); };
 }
 
-// The baseline: the loader's own read of the whole file into its block.
-void BM_ReadFileIntoMemory(benchmark::State& state)
+// Reads the file into the loader's block (the baseline), or reads and loads
+// it: the pre-pass, the chunk walk and the preparation. Patching changes the
+// block, so every round starts from the file.
+void ReadGame(benchmark::State& state, bool load)
 {
     const std::string& path = GamePath();
     InstallHooks();
@@ -133,24 +135,7 @@ void BM_ReadFileIntoMemory(benchmark::State& state)
         GameFile_ReadFromPath(path);
         bytes = GameFile().size;
         benchmark::DoNotOptimize(GameFile().base);
-        state.PauseTiming();
-        GameFile_Free();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
-}
-
-void BM_ReadAndLoadGame(benchmark::State& state)
-{
-    const std::string& path = GamePath();
-    InstallHooks();
-    size_t bytes = 0;
-    for (auto _ : state) {
-        // Patching changes the block, so every round starts from the file.
-        GameFile_ReadFromPath(path);
-        bytes = GameFile().size;
-        bool ok = Code_Load(GameFile().base, GameFile().size) && LoadGameData() && PrepareGame();
-        if (!ok)
+        if (load && !(Code_Load(GameFile().base, GameFile().size) && LoadGameData() && PrepareGame()))
             state.SkipWithError(LoadError_Text().c_str());
         state.PauseTiming();
         Script_FreeAll();
@@ -161,6 +146,9 @@ void BM_ReadAndLoadGame(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
 }
+
+void BM_ReadFileIntoMemory(benchmark::State& state) { ReadGame(state, false); }
+void BM_ReadAndLoadGame(benchmark::State& state) { ReadGame(state, true); }
 
 }  // namespace
 

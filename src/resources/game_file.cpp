@@ -99,6 +99,23 @@ void LoadError_Clear()
     g_LoadError.clear();
 }
 
+bool ReadCountedWords(const ChunkView& chunk, uint32_t* count, uint32_t* first)
+{
+    *count = 0;
+    *first = chunk.offset + 4;
+    if (chunk.length < 4) {
+        LoadError_Set(chunk.tag, "payload of %u bytes has no count", chunk.length);
+        return false;
+    }
+    uint32_t n = GameFile().U32(chunk.offset);
+    if (uint64_t(n) * 4 > chunk.length - 4) {
+        LoadError_Set(chunk.tag, "count %u does not fit the chunk (%u bytes)", n, chunk.length);
+        return false;
+    }
+    *count = n;
+    return true;
+}
+
 bool ReadRecordTable(const ChunkView& chunk, uint32_t minRecordSize,
                      std::vector<uint32_t>& records)
 {
@@ -106,19 +123,12 @@ bool ReadRecordTable(const ChunkView& chunk, uint32_t minRecordSize,
     const FileImage& f = GameFile();
     if (chunk.length == 0)
         return true;
-    if (chunk.length < 4) {
-        LoadError_Set(chunk.tag, "payload of %u bytes has no record count", chunk.length);
+    uint32_t count, table;
+    if (!ReadCountedWords(chunk, &count, &table))
         return false;
-    }
-    uint32_t count = f.U32(chunk.offset);
-    if (uint64_t(count) * 4 > chunk.length - 4) {
-        LoadError_Set(chunk.tag, "record count %u does not fit the chunk (%u bytes)", count,
-                      chunk.length);
-        return false;
-    }
     records.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
-        uint32_t off = f.U32(chunk.offset + 4 + 4 * i);
+        uint32_t off = f.U32(table + 4 * i);
         if (off != 0 && (off < 8 || !f.Fits(off, minRecordSize))) {
             LoadError_Set(chunk.tag, "record %u at offset %u lies outside the file", i, off);
             return false;

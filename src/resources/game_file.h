@@ -95,6 +95,11 @@ bool LoadError_Has();
 const std::string& LoadError_Text();
 void LoadError_Clear();
 
+// u32 count, then count u32 words at the start of a payload: false (with a
+// load error) when they do not fit it. Gives the count and the file offset of
+// the first word.
+bool ReadCountedWords(const ChunkView& chunk, uint32_t* count, uint32_t* first);
+
 // A resource chunk: u32 count, then count u32 record offsets (0 = empty slot).
 // Fills `records` after checking the table and that each non-zero offset has
 // at least `minRecordSize` bytes in the file; false (with a load error) when
