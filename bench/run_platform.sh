@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Builds the optimised build and compares the platform hash maps and the
 # small-block allocator with the standard library. Prints time per run and
-# the ratio ours / standard (below 1: ours is faster).
+# the ratio ours / standard (below 1: ours is faster). Extra arguments go to
+# the benchmark program (for example --benchmark_filter=Text).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/build.sh" play >/dev/null
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
-"$root/build/bench/bench_platform" --benchmark_format=json --benchmark_min_time=0.5 "$@" >"$out"
+# Medians of three runs: other work on the machine makes single runs noisy.
+"$root/build/bench/bench_platform" --benchmark_format=json --benchmark_min_time=0.3 \
+  --benchmark_repetitions=3 --benchmark_report_aggregates_only=true "$@" >"$out"
 python3 - "$out" <<'PY'
 import json, sys
-runs = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
+runs = {b["run_name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]
+        if b.get("aggregate_name", "median") == "median"}
 pairs = [
     ("integer insert 1M", "BM_IntInsert_CHashMap", "BM_IntInsert_StdUnorderedMap"),
     ("integer insert 1M, no growth", "BM_IntInsertWarm_CHashMap", "BM_IntInsertWarm_StdUnorderedMap"),

@@ -39,6 +39,16 @@ void ForDisk(int width, int height, double xm, double ym, double r, Fn&& fn) {
       if (r * r >= (x - xm) * (x - xm) + (y - ym) * (y - ym)) fn(x, y);
 }
 
+// Visitors of a region's or a disk's cells: visit(fn) calls fn(x, y, cell).
+auto RegionCells(const CDS_Grid& g, const Region& r) {
+  return [&g, r](auto&& fn) { ForRegion(r, [&](int x, int y) { fn(x, y, g.Cell(x, y)); }); };
+}
+auto DiskCells(const CDS_Grid& g, double xm, double ym, double r) {
+  return [&g, xm, ym, r](auto&& fn) {
+    ForDisk(g.Width(), g.Height(), xm, ym, r, [&](int x, int y) { fn(x, y, g.Cell(x, y)); });
+  };
+}
+
 double AsNumber(const KXValue& v) { return dsv::KindOf(v) == dsv::kReal ? dsv::RealOf(v) : dsv::ToReal(v); }
 
 bool IsExactlyString(const KXValue& v) { return dsv::KindWord(v) == dsv::kString; }
@@ -161,7 +171,7 @@ void Extreme(KXValue& receiver, int sign, const char* warning, Visit&& visit) {
   bool mixed = false;
   const bool watch = ds_internal::ChecksOn();
   const double precision = DS_GetPrecision();
-  visit([&](const KXValue& cell) {
+  visit([&](int, int, const KXValue& cell) {
     if (!best) {
       best = &cell;
       return;
@@ -181,22 +191,19 @@ constexpr char kDiskMinWarning[] =
 
 }  // namespace
 
-#define DS_REGION_VISIT(r) [&](auto&& f) { ForRegion(r, [&](int x, int y) { f(Cell(x, y)); }); }
-#define DS_DISK_VISIT [&](auto&& f) { ForDisk(width_, height_, xm, ym, r, [&](int x, int y) { f(Cell(x, y)); }); }
-
 void CDS_Grid::GetMax(KXValue& receiver, int x1, int y1, int x2, int y2) const {
   const Region rg = Clip(x1, y1, x2, y2, width_, height_);
-  Extreme(receiver, 1, kMaxWarning, DS_REGION_VISIT(rg));
+  Extreme(receiver, 1, kMaxWarning, RegionCells(*this, rg));
 }
 void CDS_Grid::GetMin(KXValue& receiver, int x1, int y1, int x2, int y2) const {
   const Region rg = Clip(x1, y1, x2, y2, width_, height_);
-  Extreme(receiver, -1, kMinWarning, DS_REGION_VISIT(rg));
+  Extreme(receiver, -1, kMinWarning, RegionCells(*this, rg));
 }
 void CDS_Grid::GetDiskMax(KXValue& receiver, double xm, double ym, double r) const {
-  Extreme(receiver, 1, kMaxWarning, DS_DISK_VISIT);
+  Extreme(receiver, 1, kMaxWarning, DiskCells(*this, xm, ym, r));
 }
 void CDS_Grid::GetDiskMin(KXValue& receiver, double xm, double ym, double r) const {
-  Extreme(receiver, -1, kDiskMinWarning, DS_DISK_VISIT);
+  Extreme(receiver, -1, kDiskMinWarning, DiskCells(*this, xm, ym, r));
 }
 
 void CDS_Grid::GetSum(KXValue& receiver, int x1, int y1, int x2, int y2) const {
@@ -247,27 +254,23 @@ void Search(KXValue& receiver, int what, const KXValue& value, Visit&& visit) {
 }
 }  // namespace
 
-#define DS_REGION_SEARCH \
-  [&](auto&& f) { ForRegion(Clip(x1, y1, x2, y2, width_, height_), [&](int x, int y) { f(x, y, Cell(x, y)); }); }
-#define DS_DISK_SEARCH [&](auto&& f) { ForDisk(width_, height_, xm, ym, r, [&](int x, int y) { f(x, y, Cell(x, y)); }); }
-
 void CDS_Grid::ValueExists(KXValue& rc, int x1, int y1, int x2, int y2, const KXValue& v) const {
-  Search(rc, 0, v, DS_REGION_SEARCH);
+  Search(rc, 0, v, RegionCells(*this, Clip(x1, y1, x2, y2, width_, height_)));
 }
 void CDS_Grid::ValueX(KXValue& rc, int x1, int y1, int x2, int y2, const KXValue& v) const {
-  Search(rc, 1, v, DS_REGION_SEARCH);
+  Search(rc, 1, v, RegionCells(*this, Clip(x1, y1, x2, y2, width_, height_)));
 }
 void CDS_Grid::ValueY(KXValue& rc, int x1, int y1, int x2, int y2, const KXValue& v) const {
-  Search(rc, 2, v, DS_REGION_SEARCH);
+  Search(rc, 2, v, RegionCells(*this, Clip(x1, y1, x2, y2, width_, height_)));
 }
 void CDS_Grid::DiskValueExists(KXValue& rc, double xm, double ym, double r, const KXValue& v) const {
-  Search(rc, 0, v, DS_DISK_SEARCH);
+  Search(rc, 0, v, DiskCells(*this, xm, ym, r));
 }
 void CDS_Grid::DiskValueX(KXValue& rc, double xm, double ym, double r, const KXValue& v) const {
-  Search(rc, 1, v, DS_DISK_SEARCH);
+  Search(rc, 1, v, DiskCells(*this, xm, ym, r));
 }
 void CDS_Grid::DiskValueY(KXValue& rc, double xm, double ym, double r, const KXValue& v) const {
-  Search(rc, 2, v, DS_DISK_SEARCH);
+  Search(rc, 2, v, DiskCells(*this, xm, ym, r));
 }
 
 void CDS_Grid::Resize(int width, int height) {

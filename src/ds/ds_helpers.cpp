@@ -296,28 +296,31 @@ void EnqueueOne(int queue_id, const KXValue& item) {
 }
 }  // namespace
 
-void DSQueue_EnqueueItems(int queue_id, std::span<const DSQueueItem> items) {
+namespace {
+// Each item: its text (or pointer) when it has one, else its number.
+template <class Item, class SetOther>
+void EnqueueAll(int queue_id, std::span<const Item> items, SetOther set_other) {
   if (queue_id < 0) return;
-  for (const DSQueueItem& it : items) {
+  for (const Item& it : items) {
     TempValue v;
-    if (it.text)
-      dsv::SetString(v.v, it.text);
-    else
-      dsv::SetReal(v.v, it.number);
+    if (!set_other(v.v, it)) dsv::SetReal(v.v, it.number);
     EnqueueOne(queue_id, v.v);
   }
 }
+}  // namespace
+
+void DSQueue_EnqueueItems(int queue_id, std::span<const DSQueueItem> items) {
+  EnqueueAll(queue_id, items, [](KXValue& v, const DSQueueItem& it) {
+    if (it.text) dsv::SetString(v, it.text);
+    return it.text != nullptr;
+  });
+}
 
 void DSQueue_EnqueuePtrItems(int queue_id, std::span<const DSQueuePtrItem> items) {
-  if (queue_id < 0) return;
-  for (const DSQueuePtrItem& it : items) {
-    TempValue v;
-    if (it.ptr)
-      dsv::SetPtr(v.v, it.ptr);
-    else
-      dsv::SetReal(v.v, it.number);
-    EnqueueOne(queue_id, v.v);
-  }
+  EnqueueAll(queue_id, items, [](KXValue& v, const DSQueuePtrItem& it) {
+    if (it.ptr) dsv::SetPtr(v, it.ptr);
+    return it.ptr != nullptr;
+  });
 }
 
 KXValue* DSStack_PopByIndex(int stack_id) {

@@ -4,8 +4,11 @@
 //
 // Threads: the functions marked "locked" take the ds lock and may be called
 // from any thread; the others run on the main thread (or under DS_Lock).
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 #include "ds/ds_structures.h"
 #include "ds/ds_tables.h"
@@ -23,9 +26,13 @@ struct DSMapPair {
 // Locked. A new map (256 buckets) of the pairs (the first pair of a key wins),
 // stored in a free map slot; returns its id.
 int DSMap_CreateWithPairs(std::span<const DSMapPair> pairs);
-// The same for callers that pass the triples as arguments (native extensions):
-// `count` triples of (const char* key, double number, const char* text).
-// Every argument must have exactly that type: pass 3.0, not 3.
+// The same with the triples as arguments: DSMap_CreateWithPairs(2, "id", id,
+// nullptr, "url", 0, url). Each argument is checked and converted by its own
+// type at compile time (a number may be any arithmetic type).
+template <class... Args>
+int DSMap_CreateWithPairs(int count, const Args&... args);
+// The C form handed to native extensions: `count` triples of (const char* key,
+// double number, const char* text), each read with exactly that type.
 extern "C" int DSMap_CreateWithPairsV(int count, ...);
 
 // Locked read of the slot; false for a null key, a bad id or an empty slot
@@ -105,3 +112,26 @@ struct FindNameSet {
 void FindNameSet_Init(FindNameSet* set);
 void FindNameSet_Add(FindNameSet* set, const char* name);
 void FindNameSet_Free(FindNameSet* set);
+
+// --- template definitions ------------------------------------------------------------
+
+namespace ds_detail {
+inline void FillPairs(DSMapPair*) {}
+template <class K, class N, class T, class... Rest>
+void FillPairs(DSMapPair* out, const K& key, const N& number, const T& text, const Rest&... rest) {
+  static_assert(std::is_convertible_v<const K&, const char*>, "a pair's key is a text");
+  static_assert(std::is_arithmetic_v<N>, "a pair's number is a number");
+  static_assert(std::is_convertible_v<const T&, const char*>, "a pair's text is a text or nullptr");
+  *out = DSMapPair{key, static_cast<double>(number), text};
+  FillPairs(out + 1, rest...);
+}
+}  // namespace ds_detail
+
+template <class... Args>
+int DSMap_CreateWithPairs(int count, const Args&... args) {
+  static_assert(sizeof...(Args) % 3 == 0, "pairs come as (key, number, text) triples");
+  std::array<DSMapPair, sizeof...(Args) / 3> pairs{};
+  if constexpr (sizeof...(Args) > 0) ds_detail::FillPairs(pairs.data(), args...);
+  const size_t n = std::min(static_cast<size_t>(std::max(count, 0)), pairs.size());
+  return DSMap_CreateWithPairs(std::span<const DSMapPair>(pairs.data(), n));
+}

@@ -198,13 +198,27 @@ bool DS_ReadValue(KXValue& target, DsByteReader& stream, DsValueLayout layout) {
 // ---------------------------------------------------------------------------
 // Writers
 
-std::string CDS_Stack::WriteToString() const {
+namespace {
+// Tag, count and the first count values: the stack and list layouts.
+std::string WriteCounted(int32_t tag, const DsValueArray& items, int count) {
   DsByteWriter s;
-  s.I32(102);
-  s.I32(count_);
-  for (int i = 0; i < count_; ++i) DS_WriteValue(s, items_[i]);
+  s.I32(tag);
+  s.I32(count);
+  for (int i = 0; i < count; ++i) DS_WriteValue(s, items[i]);
   return s.Hex();
 }
+
+// Reads the stack and list layouts into fresh storage.
+bool ReadCounted(const char* text, int32_t tag, bool legacy, DsValueArray& items, int32_t& count) {
+  DsByteReader s = DsByteReader::FromHex(text);
+  DsValueLayout layout;
+  if (!OpenStream(s, tag, legacy, layout)) return false;
+  count = s.I32();
+  return ReadValues(items, count, s, layout);
+}
+}  // namespace
+
+std::string CDS_Stack::WriteToString() const { return WriteCounted(102, items_, count_); }
 
 std::string CDS_Queue::WriteToString() const {
   DsByteWriter s;
@@ -216,13 +230,7 @@ std::string CDS_Queue::WriteToString() const {
   return s.Hex();
 }
 
-std::string CDS_List::WriteToString() const {
-  DsByteWriter s;
-  s.I32(302);
-  s.I32(count_);
-  for (int i = 0; i < count_; ++i) DS_WriteValue(s, items_[i]);
-  return s.Hex();
-}
+std::string CDS_List::WriteToString() const { return WriteCounted(302, items_, count_); }
 
 std::string CDS_Map::WriteToString() const {
   DsByteWriter s;
@@ -259,12 +267,9 @@ std::string CDS_Grid::WriteToString() const {
 // nothing; a read that is taken replaces the whole content.
 
 bool CDS_Stack::ReadFromString(const char* text, bool legacy) {
-  DsByteReader s = DsByteReader::FromHex(text);
-  DsValueLayout layout;
-  if (!OpenStream(s, 102, legacy, layout)) return false;
-  const int32_t count = s.I32();
   DsValueArray items;
-  if (!ReadValues(items, count, s, layout)) return false;
+  int32_t count = 0;
+  if (!ReadCounted(text, 102, legacy, items, count)) return false;
   Clear();
   items_ = std::move(items);
   count_ = count;
@@ -287,12 +292,9 @@ bool CDS_Queue::ReadFromString(const char* text, bool legacy) {
 }
 
 bool CDS_List::ReadFromString(const char* text, bool legacy) {
-  DsByteReader s = DsByteReader::FromHex(text);
-  DsValueLayout layout;
-  if (!OpenStream(s, 302, legacy, layout)) return false;
-  const int32_t count = s.I32();
   DsValueArray items;
-  if (!ReadValues(items, count, s, layout)) return false;
+  int32_t count = 0;
+  if (!ReadCounted(text, 302, legacy, items, count)) return false;
   Clear();
   ReleaseValues(items_);
   items_ = std::move(items);

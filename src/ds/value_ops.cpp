@@ -13,18 +13,6 @@
 
 namespace dsv {
 
-uint32_t KindWord(const KXValue& v) { return v.kind; }
-void SetKindWord(KXValue& v, uint32_t kind_word) { v.kind = kind_word; }
-
-double RealOf(const KXValue& v) { return v.val; }
-int32_t Int32Of(const KXValue& v) { return v.v32; }
-int64_t Int64Of(const KXValue& v) { return v.v64; }
-void* PtrOf(const KXValue& v) { return v.ptr; }
-const char* TextOf(const KXValue& v) {
-  return (KindOf(v) == kString && v.pRefString) ? v.pRefString->Get() : nullptr;
-}
-uint64_t PayloadBits(const KXValue& v) { return static_cast<uint64_t>(v.v64); }
-
 void CopyRef(KXValue& dst, const KXValue& src) {
   if (&dst == &src) return;
   KXValue_Release(&dst);

@@ -35,19 +35,21 @@ enum Kind : uint32_t {
   kUnset = 0x00FFFFFFu,
 };
 
-uint32_t KindWord(const KXValue& v);
-inline uint32_t KindOf(const KXValue& v) { return KindWord(v) & kKindMask; }
-void SetKindWord(KXValue& v, uint32_t kind_word);
+inline uint32_t KindWord(const KXValue& v) { return v.kind; }
+inline uint32_t KindOf(const KXValue& v) { return v.kind & kKindMask; }
+inline void SetKindWord(KXValue& v, uint32_t kind_word) { v.kind = kind_word; }
 
 // Payload access, no conversion.
-double RealOf(const KXValue& v);
-int32_t Int32Of(const KXValue& v);
-int64_t Int64Of(const KXValue& v);
-void* PtrOf(const KXValue& v);
+inline double RealOf(const KXValue& v) { return v.val; }
+inline int32_t Int32Of(const KXValue& v) { return v.v32; }
+inline int64_t Int64Of(const KXValue& v) { return v.v64; }
+inline void* PtrOf(const KXValue& v) { return v.ptr; }
 // The text of a string value; null for a string without a record.
-const char* TextOf(const KXValue& v);
+inline const char* TextOf(const KXValue& v) {
+  return (KindOf(v) == kString && v.pRefString) ? v.pRefString->Get() : nullptr;
+}
 // The raw 8 payload bytes (for hashing payload kinds).
-uint64_t PayloadBits(const KXValue& v);
+inline uint64_t PayloadBits(const KXValue& v) { return static_cast<uint64_t>(v.v64); }
 
 // Release what the target holds, then copy kind, flags and payload; strings and
 // arrays gain a reference, script objects go through the write barrier.

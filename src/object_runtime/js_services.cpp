@@ -163,24 +163,9 @@ KXObjectBase* JS_MakeAccessor(JSNativeGetter getter, JSNativeSetter setter) {
   KXObjectBase* accessor = KXObjectBase_Alloc(2, VALUE_UNSET, true);
   if (!accessor) return nullptr;
   accessor->m_objectKind = OBJECT_KIND_ACCESSOR;
-  if (getter && accessor->m_slots) {
-    auto* f = new (std::nothrow) CAccessorFunction(getter, nullptr);
-    if (f) {
-      accessor->m_slots[0].v64 = 0;
-      accessor->m_slots[0].pObj = f;
-      accessor->m_slots[0].flags = 0;
-      accessor->m_slots[0].kind = VALUE_OBJECT;
-    }
-  }
-  if (setter && accessor->m_slots) {
-    auto* f = new (std::nothrow) CAccessorFunction(nullptr, setter);
-    if (f) {
-      accessor->m_slots[1].v64 = 0;
-      accessor->m_slots[1].pObj = f;
-      accessor->m_slots[1].flags = 0;
-      accessor->m_slots[1].kind = VALUE_OBJECT;
-    }
-  }
+  if (!accessor->m_slots) return accessor;
+  if (getter) KXValue_SetObjectRaw(&accessor->m_slots[0], new (std::nothrow) CAccessorFunction(getter, nullptr));
+  if (setter) KXValue_SetObjectRaw(&accessor->m_slots[1], new (std::nothrow) CAccessorFunction(nullptr, setter));
   return accessor;
 }
 

@@ -399,3 +399,4 @@ class CHash {
 
 inline bool InstanceHash_Add(CHash<void>& h, std::int64_t key, void* value) { return h.Add(key, value); }
 inline bool InstanceHash_Remove(CHash<void>& h, std::int64_t key) { return h.Remove(key); }
+template <class T> void Hash_Clear(CHash<T>& h, HashClearMode mode) { h.Clear(mode); }

@@ -3,7 +3,7 @@
 #include <execinfo.h>
 #include <dlfcn.h>
 #include <pthread.h>
-#include <sys/mman.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -51,7 +51,15 @@ struct TraceSink {
 constinit pthread_mutex_t g_allocLock = PTHREAD_RECURSIVE_MUTEX_INITIALIZER_NP;
 constinit pthread_mutex_t g_refCountLock = PTHREAD_RECURSIVE_MUTEX_INITIALIZER_NP;
 
-constinit bool g_enabled = true;
+// Sanitizer builds leave the pools off by default: every request is then a
+// C-heap block of its own, so the sanitizers see each one (overruns, use
+// after free, leaks). Tests of the pools switch them on.
+#ifdef DRAVIK_SANITIZE
+constexpr bool kPoolsByDefault = false;
+#else
+constexpr bool kPoolsByDefault = true;
+#endif
+constinit bool g_enabled = kPoolsByDefault;
 constinit bool g_poolsInitialised = false;
 
 constinit CBucket<8, 131072, 1> g_pool8;
@@ -160,41 +168,48 @@ CBucketBase* FindPool(const void* p) {
   return reinterpret_cast<CBucketBase* const*>(g_pages[lo].first)[1];
 }
 
-// Whether the 32 bytes before p may be read at all. A foreign block can sit
-// right after an unmapped page (large C-heap blocks are mapped on their own),
-// and in sanitizer builds the bytes before a foreign block are its redzone.
-bool HeaderReadable(const void* p) {
+// Copies the n bytes before p into out without ever faulting. A foreign
+// block may start right after a page that is unmapped or reserved without
+// access (large C-heap blocks are mapped on their own), and in sanitizer
+// builds the bytes before a foreign block are its redzone. Bytes on p's own
+// page are read directly; bytes on an earlier page are copied through a
+// pipe, which reports an unreadable source as an error instead of a fault.
+// Called under the allocator lock.
+bool ReadBefore(const void* p, void* out, std::size_t n) {
   auto addr = reinterpret_cast<std::uintptr_t>(p);
-  if (addr < 4096 + kHeaderSize || (addr & 7) != 0) return false;
-  static const std::uintptr_t pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  std::uintptr_t start = addr - kHeaderSize;
-  if ((start & ~(pageSize - 1)) != (addr & ~(pageSize - 1))) {
-    unsigned char resident;
-    if (mincore(reinterpret_cast<void*>(start & ~(pageSize - 1)), pageSize, &resident) != 0) return false;
-  }
+  if (addr < 4096 + n || (addr & 7) != 0) return false;
+  const std::uintptr_t start = addr - n;
 #if defined(DRAVIK_SANITIZE) && __has_include(<sanitizer/asan_interface.h>)
-  if (__asan_region_is_poisoned(reinterpret_cast<void*>(start), kHeaderSize) != nullptr) return false;
+  if (__asan_region_is_poisoned(reinterpret_cast<void*>(start), n) != nullptr) return false;
 #endif
-  return true;
+  static const std::uintptr_t pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  if ((start & ~(pageSize - 1)) == (addr & ~(pageSize - 1))) {
+    std::memcpy(out, reinterpret_cast<const void*>(start), n);
+    return true;
+  }
+  static int probe[2] = {-1, -1};
+  if (probe[0] < 0 && pipe2(probe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    probe[0] = probe[1] = -1;
+    return false;
+  }
+  if (write(probe[1], reinterpret_cast<const void*>(start), n) != static_cast<ssize_t>(n)) return false;
+  return read(probe[0], out, n) == static_cast<ssize_t>(n);
 }
 
 GuardHeader* GuardedHeaderOf(const void* p) {
-  if (!HeaderReadable(p)) return nullptr;
-  auto* header = reinterpret_cast<GuardHeader*>(reinterpret_cast<std::uintptr_t>(p) - kHeaderSize);
-  if (header->guardA == kGuardA && header->guardB == kGuardB) return header;
-  return nullptr;
+  GuardHeader copy;
+  if (!ReadBefore(p, &copy, kHeaderSize)) return nullptr;
+  if (copy.guardA != kGuardA || copy.guardB != kGuardB) return nullptr;
+  return reinterpret_cast<GuardHeader*>(reinterpret_cast<std::uintptr_t>(p) - kHeaderSize);
 }
 
 // For a marked aligned block, the header of the guarded block behind it.
 GuardHeader* AlignedHeaderOf(const void* p, std::uintptr_t* offsetOut) {
-  if (!HeaderReadable(p)) return nullptr;
-  auto addr = reinterpret_cast<std::uintptr_t>(p);
-  std::uint32_t offsetWord;
-  std::uint32_t marker;
-  std::memcpy(&offsetWord, reinterpret_cast<const void*>(addr - 4), 4);
-  std::memcpy(&marker, reinterpret_cast<const void*>(addr - 8), 4);
-  if ((offsetWord & kAlignFlag) == 0 || marker != kAlignMarker) return nullptr;
-  std::uintptr_t offset = offsetWord & ~kAlignFlag;
+  std::uint32_t words[2];  // marker, offset
+  if (!ReadBefore(p, words, sizeof words)) return nullptr;
+  if ((words[1] & kAlignFlag) == 0 || words[0] != kAlignMarker) return nullptr;
+  const auto addr = reinterpret_cast<std::uintptr_t>(p);
+  const std::uintptr_t offset = words[1] & ~kAlignFlag;
   if (offset == 0 || offset > addr) return nullptr;
   GuardHeader* header = GuardedHeaderOf(reinterpret_cast<const void*>(addr - offset));
   if (header && offsetOut) *offsetOut = offset;
@@ -496,7 +511,9 @@ char* MemCallStack() {
   return text;
 }
 
-__attribute__((constructor(101))) void MemoryManager_EarlyInit() { MemoryManager_Enable(); }
+__attribute__((constructor(101))) void MemoryManager_EarlyInit() {
+  if (kPoolsByDefault) MemoryManager_Enable();
+}
 
 void MemoryManager_Enable() { g_enabled = true; }
 void MemoryManager_ExitHook() {}
@@ -525,6 +542,11 @@ void MemSetConsoleWriters(MemConsoleWriter output, MemConsoleWriter debugOutput)
 }
 
 void MemTest_FailNthAllocation(std::int64_t n) { g_failCountdown.store(n > 0 ? n : 0); }
+
+bool MemPoolsEnabled() {
+  AllocLock lock;
+  return g_enabled;
+}
 
 void MemTest_SetPoolsEnabled(bool enabled) {
   AllocLock lock;

@@ -64,7 +64,10 @@ void MemSetPoolCorruption();
 // Allocated with malloc: release it with free().
 char* MemCallStack();
 
-// Start-up and end hooks. EarlyInit runs before the global constructors.
+// Start-up and end hooks. EarlyInit runs before the global constructors and
+// switches the pools on, except in sanitizer builds (DRAVIK_SANITIZE), where
+// every request stays a C-heap block of its own so that the sanitizers see
+// each one.
 void MemoryManager_EarlyInit();
 void MemoryManager_Enable();
 void MemoryManager_ExitHook();
@@ -109,7 +112,10 @@ void StaticInit_TraceNameMap();
 // path and giving null. 0 switches it off. Operator new then throws
 // std::bad_alloc. Counts MemAlloc and MemAllocAligned calls on any thread.
 void MemTest_FailNthAllocation(std::int64_t n);
+// Whether small requests are served from the pools.
+bool MemPoolsEnabled();
 // Testing aid: switches the pools off (every request a guarded block) or on.
+// Blocks keep being released correctly across a switch.
 void MemTest_SetPoolsEnabled(bool enabled);
 
 #define MEM_ALLOC(size) MemAlloc((size), __FILE__, __LINE__, true)

@@ -8,6 +8,19 @@
 // that leaves the save area or the bundle, by "..", by an absolute path or
 // through a symbolic link, is refused (the empty text) unless the player
 // picked it in a file dialog or it lies in an allowed folder (allow-lists).
+//
+// Save resolution, in order: a path inside the save area is itself; inside
+// the current folder or the game working directory it moves into the save
+// area (the rest of the path kept); inside the parent game's save folder it
+// is itself; a picked or allowed path is itself; anything else is refused
+// with "Error! not allowing save with filename '%s'." on the debug-output
+// console. Without a save-folder name there is no save area and every save
+// path is refused.
+//
+// Bundle resolution: outside the current folder, a path in the game working
+// directory moves into the game folder and a picked path is itself (else
+// refused); inside the current folder, a path already in the game folder is
+// itself and any other moves into the game folder.
 #pragma once
 
 #include <cstdint>

@@ -85,7 +85,7 @@ void* Thread::Entry(void* self) {
   auto* thread = static_cast<Thread*>(self);
   pthread_once(&g_mainThreadKeyOnce, MakeMainThreadKey);
   pthread_setspecific(g_mainThreadKey, nullptr);
-  if (thread->m_appliedPriority == kThreadPriorityBelowNormal) {
+  if (thread->m_requestedPriority == kThreadPriorityBelowNormal) {
     // Per-thread niceness: lowering our own priority never needs privileges.
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
   }
@@ -104,6 +104,7 @@ bool Thread::Start(ThreadProc procedure, void* argument, const char* /*name*/, i
   m_procedure = procedure;
   m_argument = argument;
   m_running = true;
+  m_requestedPriority = priority;
   m_appliedPriority = priority == kThreadPriorityBelowNormal ? kThreadPriorityBelowNormal : kThreadPriorityNormal;
   int err = static_cast<int>(g_failNextStart.exchange(0));
   pthread_t handle{};

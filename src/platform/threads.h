@@ -89,7 +89,8 @@ class Thread {
   ThreadProc m_procedure = nullptr;
   Mutex m_termMutex{"TermMutex"};
   std::uint32_t m_exitCode = 0;
-  int m_appliedPriority = kThreadPriorityNormal;
+  int m_requestedPriority = kThreadPriorityNormal;  // read by the new thread
+  int m_appliedPriority = kThreadPriorityNormal;    // written by the starter only
 };
 
 // Thread-local slots.

@@ -174,6 +174,7 @@ bool LocalNameTable(const ChunkView& c, uint32_t at)
         LoadError_Set(c.tag, "local-variable table is cut short");
         return false;
     }
+    const uint32_t tableAt = at;
     uint32_t entries = f.U32(at);
     at += 4;
     std::vector<LocalNameEntry> table;
@@ -211,7 +212,7 @@ bool LocalNameTable(const ChunkView& c, uint32_t at)
         table[e].localCount = static_cast<int>(localCount);
     }
     if (auto load = Loader_Services().variableLoadLocalNames)
-        load(table.data(), static_cast<int>(table.size()));
+        load(table.data(), static_cast<int>(table.size()), tableAt);
     return true;
 }
 
@@ -304,6 +305,14 @@ bool Code_PrePass(const ChunkView& c)
 }
 
 bool Code_HasCode() { return g_HasCode; }
+
+std::vector<uint32_t> Code_EntryOffsets()
+{
+    std::vector<uint32_t> out(g_Code.count);
+    for (uint32_t i = 0; i < g_Code.count; ++i)
+        out[i] = GameFile().U32(g_Code.tableOffset + 4 * i);
+    return out;
+}
 int Code_EntryCount() { return static_cast<int>(g_Code.count); }
 
 bool Code_GetEntry(int index, CodeEntryInfo* out)

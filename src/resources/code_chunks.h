@@ -20,6 +20,7 @@
 #include "resources/game_file.h"
 
 #include <cstdint>
+#include <vector>
 
 // One code entry, checked against the file at each lookup.
 struct CodeEntryInfo {
@@ -51,6 +52,8 @@ bool Code_RemapOpcodes(uint8_t* code, uint32_t length);
 // The data file has a CODE chunk.
 bool Code_HasCode();
 int Code_EntryCount();
+// The file offset of every code entry (0 for an empty slot).
+std::vector<uint32_t> Code_EntryOffsets();
 // False for an index out of range, an empty slot or an entry that does not
 // fit the file.
 bool Code_GetEntry(int index, CodeEntryInfo* out);

@@ -167,6 +167,13 @@ bool CEvent::Execute(CInstance* self, CInstance* other)
 }
 
 CurrentEvent& Event_Current() { return g_Current; }
+
+void Event_SetCurrent(const CurrentEvent& state)
+{
+    g_Current = state;
+    if (auto tell = Loader_Services().currentEventChanged)
+        tell(state.type, state.subtype, state.object);
+}
 int Event_NestingDepth() { return g_Depth; }
 
 void PerformEvent(CInstance* self, CInstance* other, int objectIndex, int type, int subtype)
@@ -186,9 +193,9 @@ void PerformEvent(CInstance* self, CInstance* other, int objectIndex, int type, 
         return;
     }
     CurrentEvent saved = g_Current;
-    g_Current = CurrentEvent{type, subtype, ev->owner};
+    Event_SetCurrent(CurrentEvent{type, subtype, ev->owner});
     ev->Execute(self, other);
-    g_Current = saved;
+    Event_SetCurrent(saved);
     --g_Depth;
 }
 

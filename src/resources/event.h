@@ -46,6 +46,8 @@ struct CurrentEvent {
     int object = -1;
 };
 CurrentEvent& Event_Current();
+// Sets the current-event state (and tells the error reporter).
+void Event_SetCurrent(const CurrentEvent& state);
 int Event_NestingDepth();
 
 // At most this many events run nested; the next is refused with a fatal error.

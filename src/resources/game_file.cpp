@@ -7,7 +7,7 @@
 
 namespace {
 
-std::vector<uint8_t> g_Block;
+std::unique_ptr<uint8_t[]> g_Block;
 FileImage g_Image;
 std::string g_LoadError;
 bool g_HasLoadError = false;
@@ -39,20 +39,26 @@ bool FileImage::String(uint32_t offset, const char** out) const
 
 FileImage& GameFile() { return g_Image; }
 
-std::vector<uint8_t>& GameFile_Block() { return g_Block; }
-
 void GameFile_Adopt(std::vector<uint8_t> data)
 {
-    g_Block = std::move(data);
-    size_t size = g_Block.size();
-    g_Block.push_back(0);  // the block is kept zero-terminated
-    g_Image.base = g_Block.data();
+    // Copied into a block with room for the terminating zero.
+    std::unique_ptr<uint8_t[]> block(new uint8_t[data.size() + 1]);
+    if (!data.empty())
+        std::memcpy(block.get(), data.data(), data.size());
+    GameFile_AdoptBlock(std::move(block), data.size());
+}
+
+void GameFile_AdoptBlock(std::unique_ptr<uint8_t[]> block, size_t size)
+{
+    g_Block = std::move(block);
+    g_Block[size] = 0;  // the block is kept zero-terminated
+    g_Image.base = g_Block.get();
     g_Image.size = size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(size);
 }
 
 void GameFile_Free()
 {
-    std::vector<uint8_t>().swap(g_Block);
+    g_Block.reset();
     g_Image = FileImage{};
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,11 +55,11 @@ struct FileImage {
 
 // The loaded game file (block, size) of the process.
 FileImage& GameFile();
-// Makes `data` the game file block (kept zero-terminated) and points the image
-// at it. Used by the file reading of start-up, by tests and by benchmarks.
+// Makes a copy of `data` the game file block (kept zero-terminated) and
+// points the image at it.
 void GameFile_Adopt(std::vector<uint8_t> data);
-// The block as adopted (for code that reads the file before the walk).
-std::vector<uint8_t>& GameFile_Block();
+// Takes a block of size + 1 bytes whose first `size` bytes hold the file.
+void GameFile_AdoptBlock(std::unique_ptr<uint8_t[]> block, size_t size);
 void GameFile_Free();
 
 // Chunk tags are four ASCII characters compared as one little-endian word.

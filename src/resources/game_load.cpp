@@ -139,17 +139,19 @@ bool PrePassChunk(const ChunkView& c)
     return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out)
+// Reads a whole file into a new block with one spare byte at its end.
+bool ReadWholeFile(const std::string& path, std::unique_ptr<uint8_t[]>& out, size_t& size)
 {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return false;
-    std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<uint64_t>(size) > UINT32_MAX)
+    std::streamoff end = in.tellg();
+    if (end < 0 || static_cast<uint64_t>(end) > UINT32_MAX)
         return false;
-    out.resize(static_cast<size_t>(size));
+    size = static_cast<size_t>(end);
+    out.reset(new uint8_t[size + 1]);  // no zero fill: the read overwrites it
     in.seekg(0);
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(out.get()), end));
 }
 
 bool FileExists(const std::string& path)
@@ -209,13 +211,14 @@ std::string DebugSymbolsPathFor(const std::string& path)
 
 bool GameFile_ReadFromPath(const std::string& path)
 {
-    std::vector<uint8_t> data;
+    std::unique_ptr<uint8_t[]> block;
+    size_t size = 0;
     Loader_Trace("Reading File %s\n", path.c_str());
-    if (!ReadWholeFile(path, data)) {
+    if (!ReadWholeFile(path, block, size)) {
         Loader_Output("FAILED to load File %s\n", path.c_str());
         return false;
     }
-    GameFile_Adopt(std::move(data));
+    GameFile_AdoptBlock(std::move(block), size);
     Loader_Trace("Loaded File %s(%d)\n", path.c_str(), static_cast<int>(GameFile().size));
     return true;
 }
@@ -256,9 +259,11 @@ bool DravikLoadGame()
     }
 
     std::string debugPath = DebugSymbolsPathFor(path);
-    std::vector<uint8_t> debugBlock;
-    if (!debugPath.empty() && FileExists(debugPath) && ReadWholeFile(debugPath, debugBlock))
-        DebugFile_Load(std::move(debugBlock));
+    std::unique_ptr<uint8_t[]> debugBlock;
+    size_t debugSize = 0;
+    if (!debugPath.empty() && FileExists(debugPath) &&
+        ReadWholeFile(debugPath, debugBlock, debugSize))
+        DebugFile_Load(std::vector<uint8_t>(debugBlock.get(), debugBlock.get() + debugSize));
 
     if (!GameFile_ReadFromPath(path))
         return NoGame(name.empty() ? path : name);
@@ -301,6 +306,8 @@ bool Code_Load(uint8_t* base, uint32_t size)
                 if (!PrePassChunk(w))
                     return false;
     }
+    if (auto ready = Loader_Services().codeTableReady)
+        ready();
     return true;
 }
 

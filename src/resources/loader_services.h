@@ -39,8 +39,13 @@ struct LoaderServices {
     void (*variableInitTables)(int globals, int instances, int locals) = nullptr;
     int (*variableRegister)(const char* name, int scope, int index) = nullptr;
     int (*variableFindOrAddId)(const char* name) = nullptr;
-    void (*variableLoadLocalNames)(const LocalNameEntry* entries, int count) = nullptr;
+    // The FUNC chunk's local-variable table, read and checked: the entries,
+    // and the table's file offset for readers that take the raw block.
+    void (*variableLoadLocalNames)(const LocalNameEntry* entries, int count,
+                                   uint32_t tableOffset) = nullptr;
 
+    // The code table is known (end of the pre-pass): code objects can be made.
+    void (*codeTableReady)() = nullptr;
     // Code objects: made from a code entry index of the CODE chunk.
     CCode* (*codeCreate)(int codeEntryIndex, int flag) = nullptr;
     void (*codeDestroy)(CCode* code) = nullptr;
@@ -74,6 +79,16 @@ struct LoaderServices {
     // Instance flags word (bit 0 destroyed, 1 deactivated, 6 persistent).
     uint32_t (*instanceFlags)(CInstance* instance) = nullptr;
     void (*setRoomCounters)(int lastInstanceId, int lastTileId) = nullptr;
+    CInstance* (*instanceFindById)(int id) = nullptr;
+    CInstance* (*roomFirstDeactivated)() = nullptr;
+    // The frame step's deferred lists: object changes and activations.
+    int (*pendingObjectChangeCount)() = nullptr;
+    CInstance* (*pendingObjectChange)(int i) = nullptr;
+    int (*pendingActivationCount)() = nullptr;
+    CInstance* (*pendingActivation)(int i) = nullptr;
+    // Told every time the current-event state changes (the error reporter
+    // keeps its own copy to name the running event).
+    void (*currentEventChanged)(int type, int subtype, int object) = nullptr;
 
     // Preparation steps owned by other modules; an absent hook succeeds.
     bool (*extensionPrepare)() = nullptr;
@@ -105,6 +120,13 @@ struct LoaderServices {
     void (*iniLoaded)(void* ini) = nullptr;
     void (*gameEnd)() = nullptr;
     void (*windowSetColour)(uint32_t rgb) = nullptr;
+    // Graphics start-up: the display mode (-1 = unchanged), the device, then
+    // the textures of backgrounds, sprites and fonts.
+    void (*setDisplayMode)(int width, int height, int frequency, int depth) = nullptr;
+    bool (*graphicsInit)(int width, int height, uint32_t infoFlags) = nullptr;
+    void (*backgroundInitTextures)() = nullptr;
+    void (*spriteInitTextures)() = nullptr;
+    void (*fontInitTextures)() = nullptr;
     // Set on the frame timer by the general header.
     void (*frameTimerSetFPS)(double rate) = nullptr;
     // Pumps the debugger while start-up waits for it (object-model games).
@@ -116,6 +138,11 @@ struct LoaderServices {
 LoaderServices& Loader_Services();
 // Puts every hook back to its default (tests use it between cases).
 void Loader_ResetServices();
+// Installs the engine's own subsystems behind the hooks (start-up).
+void Loader_InstallEngineServices();
+class FrameTimer;
+// The game's frame timer, given the header's frame rate.
+void Loader_SetFrameTimer(FrameTimer* timer);
 
 // Console helpers: printf-style formatting into one line, then the hook.
 void Loader_Trace(const char* format, ...) __attribute__((format(printf, 1, 2)));

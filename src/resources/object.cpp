@@ -493,12 +493,16 @@ bool Object_Prepare()
     return true;
 }
 
-CObject* Object_Data(int index)
+CObject* ObjectTable_Find(int index)
 {
     if (index < 0 || static_cast<size_t>(index) >= g_Objects.size())
         return nullptr;
     return g_Objects[static_cast<size_t>(index)];
 }
+
+// The values module defines the same lookup over ObjectTable_Find; this
+// weak copy serves builds without it (the loader's fuzz target).
+__attribute__((weak)) CObject* Object_Data(int index) { return ObjectTable_Find(index); }
 
 bool Object_Exists(int index) { return Object_Data(index) != nullptr; }
 int Object_Count() { return g_ObjectCount; }
@@ -632,4 +636,54 @@ void Object_BuildCollisionPairs()
                 g_CollisionPairs.push_back({ii, j, a, b, 1});
         }
     }
+}
+
+void CInstanceIterator::Init(int target, CInstance* self, CInstance* other, bool includeDeactivated)
+{
+    list_.clear();
+    at_ = 0;
+    const LoaderServices& s = Loader_Services();
+    if (target == -1) {
+        if (self)
+            list_.push_back(self);
+        return;
+    }
+    if (target == -2) {
+        if (other)
+            list_.push_back(other);
+        return;
+    }
+    if (target == -3) {
+        if (s.roomFirstActive && s.instanceNext)
+            for (CInstance* i = s.roomFirstActive(); i; i = s.instanceNext(i))
+                list_.push_back(i);
+        return;
+    }
+    if (target >= 100000) {
+        if (s.instanceFindById)
+            if (CInstance* i = s.instanceFindById(target))
+                list_.push_back(i);
+        return;
+    }
+    if (CObject* obj = Object_Data(target))
+        for (ObjectInstanceNode* n = obj->descendantInstances.first; n; n = n->next)
+            list_.push_back(n->instance);
+    auto objectOf = [&](CInstance* i) {
+        return s.instanceObjectIndex ? s.instanceObjectIndex(i) : -1;
+    };
+    if (s.pendingObjectChangeCount && s.pendingObjectChange)
+        for (int k = 0, n = s.pendingObjectChangeCount(); k < n; ++k)
+            if (CInstance* i = s.pendingObjectChange(k); i && objectOf(i) == target)
+                list_.push_back(i);
+    if (s.pendingActivationCount && s.pendingActivation)
+        for (int k = 0, n = s.pendingActivationCount(); k < n; ++k)
+            if (CInstance* i = s.pendingActivation(k); i && objectOf(i) == target)
+                list_.push_back(i);
+    if (includeDeactivated && s.roomFirstDeactivated && s.instanceNext)
+        for (CInstance* i = s.roomFirstDeactivated(); i; i = s.instanceNext(i)) {
+            int idx = objectOf(i);
+            CObject* o = Object_Data(idx);
+            if (idx == target || (o && o->IsDescendantOf(target)))
+                list_.push_back(i);
+        }
 }

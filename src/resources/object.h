@@ -128,7 +128,8 @@ bool Object_Prepare();
 void Object_FreeAll();
 void Object_FreeEventLists();
 
-CObject* Object_Data(int index);
+CObject* ObjectTable_Find(int index);
+CObject* Object_Data(int index);  // = ObjectTable_Find
 bool Object_Exists(int index);
 int Object_Count();
 const char* Object_GetName(int index);
@@ -141,6 +142,23 @@ void Object_ClearAllInstanceLists();
 // room start and after object events or parents change.
 void Object_RebuildEventLists();
 const std::vector<int>& Object_EventList(int type, int subtype);
+
+// Iterates the instances a built-in names by target: -1 self, -2 other,
+// -3 all (the current room's active list), an id of 100000 or more that one
+// instance, else an object index: the object's descendant instances, then
+// the frame's pending object changes and activations of exactly that object,
+// then, when asked, deactivated instances of the object or its descendants.
+// The set is taken at Init; callers skip destroyed or deactivated instances.
+class CInstanceIterator {
+public:
+    void Init(int target, CInstance* self, CInstance* other, bool includeDeactivated);
+    CInstance* Next() const { return at_ < list_.size() ? list_[at_] : nullptr; }
+    void Advance() { ++at_; }
+
+private:
+    std::vector<CInstance*> list_;
+    size_t at_ = 0;
+};
 
 struct CollisionPair {
     int objectIndex;

@@ -125,6 +125,8 @@ bool Option_Load(const ChunkView& c)
         return false;
     opt.constantNames.clear();
     opt.constantValues.clear();
+    opt.constantNames.reserve(pairs.size());
+    opt.constantValues.reserve(pairs.size());
     for (const Pair& p : pairs) {
         if (std::strcmp(p.name, "@@SleepMargin") == 0) {
             opt.sleepMargin = static_cast<int>(std::strtol(p.value, nullptr, 10));

@@ -143,7 +143,7 @@ bool TimeLine_Load(const ChunkView& c)
 
 bool TimeLine_Prepare()
 {
-    CurrentEvent& cur = Event_Current();
+    CurrentEvent cur = Event_Current();
     for (size_t i = 0; i < g_TimeLines.size(); ++i) {
         CTimeLine* t = g_TimeLines[i];
         if (!t)
@@ -153,6 +153,7 @@ bool TimeLine_Prepare()
         for (int m = 0; m < t->GetMomentCount(); ++m)
             cur.subtype = t->GetMomentTime(m);
     }
+    Event_SetCurrent(cur);
     return true;
 }
 
@@ -209,10 +210,10 @@ void Event_PerformTimelineMoment(CInstance* self, CInstance* other, int timeline
     if (!a)
         return;
     CurrentEvent saved = Event_Current();
-    Event_Current() = CurrentEvent{EV_TIMELINE, t->GetMomentTime(moment), timeline};
+    Event_SetCurrent(CurrentEvent{EV_TIMELINE, t->GetMomentTime(moment), timeline});
     if (a->event)
         a->event->Execute(self, other);
     else
         Script_Execute(a->script, self, other, 0, nullptr, nullptr);
-    Event_Current() = saved;
+    Event_SetCurrent(saved);
 }

@@ -29,8 +29,8 @@ double KXGR(const KXValue* args, int i);
 const char* KXGS(const KXValue* args, int i);
 uint32_t KXGU32(const KXValue* args, int i);
 
-// Name of the built-in being run, for getter messages; the call path of the
-// interpreter sets it around every built-in call (null when none runs).
+// Name of the built-in being run, for getter messages; the interpreter's call
+// path sets it around every built-in call (null when none runs).
 extern const char* g_pCurrentBuiltinName;
 
 // Text form: appends at a caller-owned growable buffer (MemAlloc/MemRealloc)

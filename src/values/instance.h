@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/hash_map.h"
 #include "values/object_base.h"
 
 struct CObject;            // object record of the resources
@@ -157,30 +158,19 @@ class CInstance : public KXObjectBase {
   void MarkDirty();
 };
 
-// --- instance hash: id -> CInstance, chained, 512 buckets -------------------
-struct InstanceHashNode {
-  InstanceHashNode* prev;
-  InstanceHashNode* next;
-  int32_t key;
-  CInstance* value;
-};
-struct InstanceHashBucket {
-  InstanceHashNode* first;
-  InstanceHashNode* last;
-};
-struct CInstanceHash {
-  InstanceHashBucket* buckets;
-  uint32_t mask;
-  int32_t count;
-};
+// --- instance hash: id -> CInstance, 512 chained buckets -------------------
+// A bucket's chain keeps insertion order; a key's bucket is id AND 511.
+using CInstanceHash = CHash<CInstance>;
+inline constexpr int INSTANCE_HASH_BUCKETS = 512;
 extern CInstanceHash g_InstanceHash;
 
 void InstanceHash_Add(CInstanceHash* hash, int32_t id, CInstance* instance);
 bool InstanceHash_Remove(CInstanceHash* hash, int32_t id);
 // Walks the id's bucket; null when absent.
 CInstance* InstanceHash_Find(const CInstanceHash* hash, int32_t id);
-// mode 1 deletes each value, other modes leave it (values are instances here).
+// mode 1 deletes each instance, other modes leave it.
 void Hash_Clear(CInstanceHash* hash, int mode);
+// Shut-down: removes every node and deletes its instance.
 void Instance_FreeAll();
 
 // --- depth-ordered instance lists ---------------------------------------------

@@ -1,85 +1,24 @@
 // The instance hash (id -> instance, 512 chained buckets) and the
 // depth-ordered instance lists of rooms.
 #include "values/instance.h"
-#include "values/neighbours.h"
 
-CInstanceHash g_InstanceHash = {nullptr, 511, 0};
+CInstanceHash g_InstanceHash(INSTANCE_HASH_BUCKETS);
 
-namespace {
+void InstanceHash_Add(CInstanceHash* hash, int32_t id, CInstance* instance) { hash->Add(id, instance); }
 
-constexpr uint32_t kInstanceBuckets = 512;
+bool InstanceHash_Remove(CInstanceHash* hash, int32_t id) { return hash->Remove(id); }
 
-bool EnsureBuckets(CInstanceHash* hash) {
-  if (hash->buckets) return true;
-  hash->buckets = static_cast<InstanceHashBucket*>(
-      MemAlloc(sizeof(InstanceHashBucket) * kInstanceBuckets, "values/instance_lists.cpp", __LINE__, true));
-  hash->mask = kInstanceBuckets - 1;
-  return hash->buckets != nullptr;
-}
+CInstance* InstanceHash_Find(const CInstanceHash* hash, int32_t id) { return id < 0 ? nullptr : hash->Find(id); }
 
-void Unlink(CInstanceHash* hash, InstanceHashBucket& bucket, InstanceHashNode* node) {
-  if (node->prev) node->prev->next = node->next;
-  else bucket.first = node->next;
-  if (node->next) node->next->prev = node->prev;
-  else bucket.last = node->prev;
-  delete node;
-  --hash->count;
-}
-
-}  // namespace
-
-void InstanceHash_Add(CInstanceHash* hash, int32_t id, CInstance* instance) {
-  if (!EnsureBuckets(hash)) return;
-  InstanceHashBucket& bucket = hash->buckets[static_cast<uint32_t>(id) & hash->mask];
-  auto* node = new InstanceHashNode{bucket.last, nullptr, id, instance};
-  if (bucket.last) bucket.last->next = node;
-  else bucket.first = node;
-  bucket.last = node;
-  ++hash->count;
-}
-
-bool InstanceHash_Remove(CInstanceHash* hash, int32_t id) {
-  if (!hash->buckets) return false;
-  InstanceHashBucket& bucket = hash->buckets[static_cast<uint32_t>(id) & hash->mask];
-  for (InstanceHashNode* n = bucket.first; n; n = n->next) {
-    if (n->key == id) {
-      Unlink(hash, bucket, n);
-      return true;
-    }
-  }
-  return false;
-}
-
-CInstance* InstanceHash_Find(const CInstanceHash* hash, int32_t id) {
-  if (!hash->buckets || id < 0) return nullptr;
-  for (InstanceHashNode* n = hash->buckets[static_cast<uint32_t>(id) & hash->mask].first; n; n = n->next)
-    if (n->key == id) return n->value;
-  return nullptr;
-}
-
-void Hash_Clear(CInstanceHash* hash, int mode) {
-  if (!hash->buckets) return;
-  for (int64_t b = static_cast<int64_t>(hash->mask); b >= 0; --b) {
-    InstanceHashNode* n = hash->buckets[b].first;
-    hash->buckets[b].first = hash->buckets[b].last = nullptr;
-    while (n) {
-      InstanceHashNode* next = n->next;
-      if (mode == 1) delete n->value;
-      delete n;
-      --hash->count;
-      n = next;
-    }
-  }
-}
+void Hash_Clear(CInstanceHash* hash, int mode) { hash->Clear(static_cast<HashClearMode>(mode)); }
 
 void Instance_FreeAll() {
   CInstanceHash* hash = &g_InstanceHash;
-  if (!hash->buckets) return;
-  for (uint32_t b = 0; b <= hash->mask; ++b) {
-    InstanceHashBucket& bucket = hash->buckets[b];
-    while (InstanceHashNode* n = bucket.first) {
+  for (int b = 0; b < hash->BucketCount(); ++b) {
+    // Removing the id of a bucket's first node removes that node.
+    while (CInstanceHash::Node* n = hash->BucketAt(b).first) {
       CInstance* instance = n->value;
-      Unlink(hash, bucket, n);
+      hash->Remove(n->key);
       delete instance;
     }
   }

@@ -3,51 +3,31 @@
 // records of the resources, and the run loop's room and lists.
 //
 // Each owner provides the real definition; values/neighbours_default.cpp
-// holds weak stand-ins so this folder links and tests on its own.
+// holds weak stand-ins (for what has no definition yet) so this folder links
+// and tests on its own.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/memory_manager.h"
 #include "values/value.h"
+#include "vm/builtin_registry.h"
+#include "vm/builtin_variables.h"
+#include "vm/errors.h"
 
 class CInstance;
 struct CObject;
 struct CInstanceList;
 
-// --- memory manager (platform) -------------------------------------------------
-void* MemAlloc(size_t size, const char* tag, int line, bool clear);
-void MemFree(void* p);
-void* MemRealloc(void* p, size_t size, const char* tag, int line);
-void MemoryManager_Lock();
-void MemoryManager_Unlock();
-
-// --- error reporting (interpreter) ---------------------------------------------
-void Error_Fatal(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-// --- built-in variable table (interpreter) -------------------------------------
-using BuiltinVariableGetter = bool (*)(CInstance* self, int32_t index, KXValue* result);
-using BuiltinVariableSetter = bool (*)(CInstance* self, int32_t index, KXValue* value);
-int32_t BuiltinVariable_Find(const char* name);
-const char* BuiltinVariable_GetName(int32_t index);
-int32_t BuiltinVariable_Count();
-// Entry access by id; null for an id outside the table (setter null: read-only).
-BuiltinVariableGetter BuiltinVariable_Getter(int32_t id);
-BuiltinVariableSetter BuiltinVariable_Setter(int32_t id);
-
-// --- built-in function registry (interpreter) ----------------------------------
-using TRoutineFn = void (*)(KXValue* result, CInstance* self, CInstance* other, int argc, KXValue* args);
-// Index of a built-in function by name, -1 when none.
-int32_t BuiltinFunction_Find(const char* name);
-// Handler of a built-in index, null outside the registry.
-TRoutineFn BuiltinFunction_GetHandler(int32_t index);
-// Name of a built-in index for the listing, null outside the registry.
-const char* BuiltinFunction_GetName(int32_t index);
-
+// The memory manager (platform), the error reporter, the built-in variable
+// table and the built-in function registry (interpreter) come from their
+// owners' headers.
 // --- resources ------------------------------------------------------------------
 // Object record by index (the object hash), null when none.
 CObject* ObjectTable_Find(int32_t objectIndex);
-const char* Object_GetName(int32_t objectIndex);
+// The object's name, "<undefined>" when the index has no object.
+const char* Object_GetName(int objectIndex);
 void CObject_AddInstance(CObject* object, CInstance* instance);
 void CObject_RemoveInstance(CObject* object, CInstance* instance);
 // Walks an object's own instance list in list order, calling fn(instance)

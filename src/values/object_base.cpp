@@ -7,18 +7,11 @@
 #include <vector>
 
 #include "object_runtime/js_services.h"
+#include "platform/pools.h"
 #include "values/neighbours.h"
 #include "values/object_internal.h"
 #include "values/variables.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define DRAVIK_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
-#define DRAVIK_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
-#else
-#define DRAVIK_POISON(p, n) ((void)(p), (void)(n))
-#define DRAVIK_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
 
 bool g_IsObjectModel = false;
 bool g_DisposeOnFree = true;
@@ -30,39 +23,21 @@ namespace {
 constexpr const char* kTag = "values/object_base.cpp";
 
 // --- value cells ---------------------------------------------------------------
-// Pool pages of 1 MB hold 65,535 cells; pages are never returned. A free cell
-// keeps the link of its chain in its first word; the rest of a free cell is
-// poisoned under the address sanitizer so that stale uses are caught.
-constexpr size_t kPageBytes = 1048576;
-constexpr int32_t kCellsPerPage = 65535;
-
-struct CellPool {
-  std::vector<KXValue*> pages;
-  KXValue* freeList = nullptr;     // cells of the pool not handed out yet
-  KXValue* returned = nullptr;     // cells given back by released objects
-};
-CellPool& Pool() {
-  static CellPool pool;
+// Cells come from the returned-cell chain first, then from a standalone pool
+// of 1 MB pages that are never returned. A returned cell keeps the link of
+// its chain in its first word; the rest of it is poisoned under the address
+// sanitizer so that stale uses are caught.
+using CellBucket = CBucket<16, 1048576, 0>;
+CellBucket& Pool() {
+  static CellBucket pool;
   return pool;
 }
+KXValue* g_returnedCells = nullptr;
 
 KXValue*& CellLink(KXValue* cell) { return *reinterpret_cast<KXValue**>(cell); }
 
 void MarkCellFree(KXValue* cell) { DRAVIK_POISON(reinterpret_cast<char*>(cell) + 8, 8); }
 void MarkCellUsed(KXValue* cell) { DRAVIK_UNPOISON(reinterpret_cast<char*>(cell) + 8, 8); }
-
-void AddPage() {
-  auto* page = static_cast<KXValue*>(MemAlloc(kPageBytes, kTag, __LINE__, false));
-  if (!page) return;
-  std::memset(page, 0x78, kPageBytes);
-  CellPool& pool = Pool();
-  pool.pages.push_back(page);
-  for (int32_t i = kCellsPerPage - 1; i >= 0; --i) {
-    CellLink(&page[i]) = pool.freeList;
-    MarkCellFree(&page[i]);
-    pool.freeList = &page[i];
-  }
-}
 
 // --- object free list and owner stack -------------------------------------------
 KXObjectBase* g_freeObjects = nullptr;
@@ -110,38 +85,27 @@ void Register(KXObjectBase* object) {
 // --- cells ------------------------------------------------------------------------
 
 KXValue* VariablePool_Alloc() {
-  CellPool& pool = Pool();
-  KXValue* cell = pool.returned;
-  if (cell) {
+  if (KXValue* cell = g_returnedCells) {
     MarkCellUsed(cell);
-    pool.returned = CellLink(cell);
+    g_returnedCells = CellLink(cell);
     return cell;
   }
-  if (!pool.freeList) AddPage();
-  cell = pool.freeList;
-  if (!cell) return nullptr;
-  MarkCellUsed(cell);
-  pool.freeList = CellLink(cell);
-  return cell;
+  return static_cast<KXValue*>(Pool().Alloc(false));
 }
 
 void VariablePool_Return(KXValue* cell) {
-  CellPool& pool = Pool();
-  CellLink(cell) = pool.returned;
+  CellLink(cell) = g_returnedCells;
   MarkCellFree(cell);
-  pool.returned = cell;
+  g_returnedCells = cell;
 }
 
 void VariablePool_ReturnChain(KXValue* head, KXValue* tail) {
   if (!head || !tail) return;
-  CellPool& pool = Pool();
   MarkCellUsed(tail);
-  CellLink(tail) = pool.returned;
+  CellLink(tail) = g_returnedCells;
   MarkCellFree(tail);
-  pool.returned = head;
+  g_returnedCells = head;
 }
-
-int32_t VariablePool_PageCount() { return static_cast<int32_t>(Pool().pages.size()); }
 
 // --- GC object table ----------------------------------------------------------------
 
@@ -207,7 +171,7 @@ KXObjectBase::KXObjectBase(int32_t slotCount, uint32_t defaultKind)
 
 KXObjectBase::~KXObjectBase() {
   if (m_pVarHash) {
-    for (auto& entry : m_pVarHash->cells) ReleaseCellTo(entry.second, nullptr, nullptr);
+    m_pVarHash->ForEach([](int32_t, KXValue* cell) { ReleaseCellTo(cell, nullptr, nullptr); });
     delete m_pVarHash;
     m_pVarHash = nullptr;
   }
@@ -226,23 +190,23 @@ KXValue* KXObjectBase::InternalGetOrCreateValue(int32_t slot) {
   if (!m_pVarHash) {
     m_pVarHash = new (std::nothrow) VariableHash();
     if (!m_pVarHash) return nullptr;
-    m_pVarHash->cells.reserve(8);
   }
-  auto it = m_pVarHash->cells.find(slot);
-  if (it != m_pVarHash->cells.end()) return it->second;
+  if (KXValue* found = m_pVarHash->Find(slot)) return found;
   KXValue* cell = VariablePool_Alloc();
   if (!cell) return nullptr;
   cell->v64 = 0;
   cell->flags = 0;
   cell->kind = m_defaultKind;
-  m_pVarHash->cells.emplace(slot, cell);
+  if (!m_pVarHash->Insert(slot, cell)) {
+    VariablePool_Return(cell);
+    return nullptr;
+  }
   return cell;
 }
 
 KXValue* KXObjectBase::FindCell(int32_t slot) const {
   if (!m_pVarHash) return nullptr;
-  auto it = m_pVarHash->cells.find(slot);
-  return it == m_pVarHash->cells.end() ? nullptr : it->second;
+  return m_pVarHash->Find(slot);
 }
 
 KXValue* KXObjectBase::SlotValue(int32_t slot) {
@@ -274,12 +238,12 @@ bool KXObjectBase::HasVariable(const char* name) const {
 }
 
 int32_t KXObjectBase::VariableCount() const {
-  return m_pVarHash ? static_cast<int32_t>(m_pVarHash->cells.size()) : 0;
+  return m_pVarHash ? m_pVarHash->Count() : 0;
 }
 
 void KXObjectBase::VisitCells(void (*fn)(void*, int32_t, KXValue*), void* ctx) const {
   if (!m_pVarHash) return;
-  for (auto& entry : m_pVarHash->cells) fn(ctx, entry.first, entry.second);
+  m_pVarHash->ForEach([&](int32_t slot, KXValue* cell) { fn(ctx, slot, cell); });
 }
 
 void KXObjectBase::StoreNamed(const char* name, KXValue* v, uint32_t attributes) {
@@ -322,20 +286,14 @@ void KXObjectBase::AddReal(const char* name, double d, uint32_t attributes) {
 void KXObjectBase::AddObject(const char* name, KXObjectBase* object, uint32_t attributes) {
   if (!IsExtensible()) return;
   KXValue v;
-  v.v64 = 0;
-  v.pObj = object;
-  v.flags = 0;
-  v.kind = VALUE_OBJECT;
+  KXValue_SetObjectRaw(&v, object);
   StoreNamed(name, &v, attributes);
   if (object) GC_WriteBarrier(this, object);
 }
 
 void KXObjectBase::AddPtr(const char* name, void* p, uint32_t attributes) {
   KXValue v;
-  v.v64 = 0;
-  v.ptr = p;
-  v.flags = 0;
-  v.kind = VALUE_PTR;
+  KXValue_SetPtrRaw(&v, p);
   StoreNamed(name, &v, attributes);
 }
 
@@ -348,7 +306,7 @@ void KXObjectBase::AddBool(const char* name, bool b, uint32_t attributes) {
 
 void KXObjectBase::CopyVariablesFrom(const KXObjectBase* other) {
   if (m_pVarHash) {
-    for (auto& entry : m_pVarHash->cells) ReleaseCellTo(entry.second, nullptr, nullptr);
+    m_pVarHash->ForEach([](int32_t, KXValue* cell) { ReleaseCellTo(cell, nullptr, nullptr); });
     delete m_pVarHash;
     m_pVarHash = nullptr;
   }
@@ -356,12 +314,12 @@ void KXObjectBase::CopyVariablesFrom(const KXObjectBase* other) {
   m_pVarHash = new (std::nothrow) VariableHash();
   if (!m_pVarHash) return;
   GCRootPush(this);
-  for (auto& entry : other->m_pVarHash->cells) {
+  other->m_pVarHash->ForEach([&](int32_t slot, KXValue* source) {
     KXValue* cell = VariablePool_Alloc();
-    if (!cell) break;
-    KXValue_CopyInto(cell, entry.second);
-    m_pVarHash->cells.emplace(entry.first, cell);
-  }
+    if (!cell) return;
+    KXValue_CopyInto(cell, source);
+    if (!m_pVarHash->Insert(slot, cell)) ReleaseCellTo(cell, nullptr, nullptr);
+  });
   GCRootPop();
 }
 
@@ -398,7 +356,12 @@ KXObjectBase* KXObjectBase_Alloc(int32_t count, uint32_t defaultKind, bool alloc
     object->m_slotCount = count;
     object->m_defaultKind = defaultKind;
     object->m_objectKind = OBJECT_KIND_PLAIN;
+    // A recycled object starts as a new one would: extensible, dispose not
+    // run, and none of the property hooks of its previous life.
     object->m_flags = OBJECT_FLAG_EXTENSIBLE;
+    object->m_getOwnProperty = nullptr;
+    object->m_deleteProperty = nullptr;
+    object->m_defineOwnProperty = nullptr;
     SetDefaultKinds(object, count);
   } else {
     object = new (std::nothrow) KXObjectBase(count, defaultKind);
@@ -423,8 +386,8 @@ void KXObjectBase_ReleaseContents(KXObjectBase* object, bool clearEntries, KXVal
   object->m_slotCount = 0;
   object->m_capacity = 0;
   if (object->m_pVarHash) {
-    for (auto& entry : object->m_pVarHash->cells) ReleaseCellTo(entry.second, cellHead, cellTail);
-    if (clearEntries) object->m_pVarHash->cells.clear();
+    object->m_pVarHash->ForEach([&](int32_t, KXValue* cell) { ReleaseCellTo(cell, cellHead, cellTail); });
+    if (clearEntries) object->m_pVarHash->map.Clear();
     delete object->m_pVarHash;
     object->m_pVarHash = nullptr;
   }

@@ -170,9 +170,6 @@ KXObjectBase* GCRootTop();
 // (installed by the object runtime; null while none is loaded).
 extern void (*g_pfnRegexFree)(void*);
 
-// Pool statistics (tests and the memory report).
-int32_t VariablePool_PageCount();
-
 // Collector hooks: a new registered object joins generation 0's index range.
 void GC_NoteNewObject(KXObjectBase* object);
 // Collector write barrier (owner, stored object). The collector provides it;

@@ -92,6 +92,10 @@ inline bool KXValue_NeedsRelease(const KXValue* v) { return ((v->kind - 1u) & 0x
 inline void KXValue_SetReal(KXValue* v, double d) { v->v64 = 0; v->val = d; v->flags = 0; v->kind = VALUE_REAL; }
 inline void KXValue_SetUndefined(KXValue* v) { v->v64 = 0; v->flags = 0; v->kind = VALUE_UNDEFINED; }
 inline void KXValue_SetUnset(KXValue* v) { v->v64 = 0; v->flags = 0; v->kind = VALUE_UNSET; }
+// Plain stores into a value whose old content is already released (no
+// write barrier, no ownership).
+inline void KXValue_SetObjectRaw(KXValue* v, KXObjectBase* o) { v->v64 = 0; v->pObj = o; v->flags = 0; v->kind = VALUE_OBJECT; }
+inline void KXValue_SetPtrRaw(KXValue* v, void* p) { v->v64 = 0; v->ptr = p; v->flags = 0; v->kind = VALUE_PTR; }
 
 // Counted string: the text is the record's own NUL-terminated UTF-8 copy.
 struct RefCountedString {

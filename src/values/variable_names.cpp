@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "values/neighbours.h"
@@ -73,30 +72,42 @@ struct NameList {
   }
 };
 
-// Instance-name hash: name -> slot number, compared by text. Insertion order
-// is kept for the backward search of names by slot.
+// Instance-name hash: name -> slot number, compared by hash and text. The
+// map keeps its key pointers, so the names are owned copies kept here.
 struct InstanceNameHash {
-  std::unordered_map<std::string, int32_t> index;
-  std::vector<std::pair<std::string, int32_t>> order;
+  CHashMapStr<int32_t> map{128};
+  std::vector<char*> keys;
 
   void Insert(const char* name, int32_t slot) {
-    auto it = index.find(name);
-    if (it != index.end()) {
-      it->second = slot;
-      for (auto& e : order)
-        if (e.first == name) e.second = slot;
+    if (int32_t* value = map.Find(name)) {
+      *value = slot;
       return;
     }
-    index.emplace(name, slot);
-    order.emplace_back(name, slot);
+    char* key = String_Duplicate(name);
+    if (!key) return;
+    if (!map.Insert(key, slot)) {
+      MemFree(key);
+      return;
+    }
+    keys.push_back(key);
   }
   int32_t Find(const char* name) const {
-    auto it = index.find(name);
-    return it == index.end() ? -1 : it->second;
+    int slot = HashMap_FindSlotStr(map, name);
+    return slot < 0 ? -1 : map.Slots()[slot].value;
+  }
+  // The name of a slot number, searching the entries from the last one back.
+  const char* NameOf(int32_t slot) {
+    for (int n = map.Count() - 1; n >= 0; --n) {
+      const char* key = nullptr;
+      auto* entry = HashMap_GetNthEntry(map, n, &key);
+      if (entry && entry->value == slot) return key;
+    }
+    return nullptr;
   }
   void Clear() {
-    index.clear();
-    order.clear();
+    map.Init(128);
+    for (char* k : keys) MemFree(k);
+    keys.clear();
   }
 };
 
@@ -258,9 +269,8 @@ const char* Variable_GetNameByScope(const char* codeName, int32_t scope, int32_t
   }
   if (scope == VARIABLE_SCOPE_INSTANCE || scope == -9 || scope == -11 || scope > VARIABLE_USER_BASE) {
     if (const char* n = t.instances.Get(slot)) return n;
-    for (auto it = t.instanceHash.order.rbegin(); it != t.instanceHash.order.rend(); ++it)
-      if (it->second == slot) return it->first.c_str();
-    return kUnknown;
+    const char* n = t.instanceHash.NameOf(slot);
+    return n ? n : kUnknown;
   }
   return kUnknown;
 }

@@ -185,7 +185,7 @@ bool Compute(Arith op, const Operand& L, const Operand& R, VMExecContext* ctx, R
     }
     if (op == Arith::Mul && rt == kEffS && (lt == kEffD || lt == kEffI32)) {
         out.type = kEffS;
-        if (!Repeat(L, R, ctx, &out.handle)) out.handle = vmstr::NewCopy("", 0);
+        if (!Repeat(L, R, ctx, &out.handle)) out.handle = 0;  // the empty (null) string
         return true;
     }
     return false;

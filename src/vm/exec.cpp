@@ -63,9 +63,10 @@ struct BlockPool {
     void Give(uint8_t* block) { freeBlocks.push_back(block); }
 };
 
+// Never destroyed: pages stay reachable until the process ends.
 BlockPool& Pool() {
-    static BlockPool pool;
-    return pool;
+    static BlockPool* pool = new BlockPool;
+    return *pool;
 }
 
 void FreeBlock(uint8_t* block, bool fromPool) {
@@ -301,7 +302,7 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     }
     if (g_IsObjectModel && ctx.locals && ctx.locals->m_slotCount > 0) {
         GCRootPush(ctx.locals);
-        KXValue* slot0 = ctx.locals->InternalGetOrCreateValue(0);
+        KXValue* slot0 = ObjectSlot(ctx.locals, vmop::kFirstSlotVariableId);
         KXValue_Release(slot0);
         slot0->v64 = 0;
         slot0->pObj = arguments;

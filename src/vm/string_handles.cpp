@@ -4,9 +4,10 @@
 
 namespace vmstr {
 
+// Never destroyed: records still held by handles stay reachable.
 Table& Strings() {
-    static Table table;
-    return table;
+    static Table* table = new Table;
+    return *table;
 }
 
 uint32_t NewCopy(const char* text) { return Adopt(new RefCountedString(text)); }

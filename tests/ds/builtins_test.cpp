@@ -262,9 +262,20 @@ TEST_F(DsBuiltins, HelpersForOtherSubsystems) {
   const DSQueueItem items[] = {{1, nullptr}, {0, "t"}};
   DSQueue_EnqueueItems(q, items);
   EXPECT_EQ(DSQueue_Size(q), 2);
+  int marker = 0;
+  const DSQueuePtrItem ptrs[] = {{2, nullptr}, {0, &marker}};
+  DSQueue_EnqueuePtrItems(q, ptrs);
+  EXPECT_EQ(DSQueue_Size(q), 4);
   Val got;
   DSQueue_Dequeue(q, &got.v());
   EXPECT_TRUE(IsReal(got, 1));
+  DSQueue_Dequeue(q, &got.v());
+  EXPECT_TRUE(IsStr(got, "t"));
+  DSQueue_Dequeue(q, &got.v());
+  EXPECT_TRUE(IsReal(got, 2));
+  DSQueue_Dequeue(q, &got.v());
+  EXPECT_EQ(got.v().kind, VALUE_PTR);
+  EXPECT_EQ(got.v().ptr, &marker);
 
   const int s = DSStack_Create();
   const Val sid = Val::Real(s), a = Val::Real(4), b = Val::Str("top");
@@ -292,6 +303,26 @@ TEST_F(DsBuiltins, FreeAllEmptiesEveryTable) {
   EXPECT_EQ(DSMap_CountAlive() + DSList_CountAlive() + DSStack_CountAlive() + DSQueue_CountAlive() +
                 DSGrid_CountAlive() + DSPriority_CountAlive(),
             0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DsBuiltins, CopyingAStructureOntoItselfKeepsItsContent) {
+  const Val g = Call(F_DsGridCreate, {Val::Real(2), Val::Real(2)});
+  Call(F_DsGridSet, {g, Val::Real(1), Val::Real(1), Val::Str("kept")});
+  Call(F_DsGridCopy, {g, g});
+  EXPECT_TRUE(IsStr(Call(F_DsGridGet, {g, Val::Real(1), Val::Real(1)}), "kept"));
+  const Val m = Call(F_DsMapCreate, {});
+  Call(F_DsMapAdd, {m, Val::Str("k"), Val::Real(1)});
+  Call(F_DsMapCopy, {m, m});
+  EXPECT_TRUE(IsReal(Call(F_DsMapFindValue, {m, Val::Str("k")}), 1));
+  const Val l = Call(F_DsListCreate, {});
+  Call(F_DsListAdd, {l, Val::Str("a")});
+  Call(F_DsListCopy, {l, l});
+  EXPECT_TRUE(IsStr(Call(F_DsListFindValue, {l, Val::Real(0)}), "a"));
+  EXPECT_TRUE(errors.empty()) << errors.all();
 }
 
 }  // namespace

@@ -122,7 +122,12 @@ TEST_F(DsMap, BuilderTakesTheFirstTripleOfAKey) {
   EXPECT_TRUE(IsReal(Val(m->Find(Val::Str("k").v())->value), 3));
   EXPECT_TRUE(IsStr(Val(m->Find(Val::Str("e").v())->value), ""));  // an empty text is a text
 
-  const int empty = DSMap_CreateWithPairs({});
+  const int args = DSMap_CreateWithPairs(2, "id", 7, nullptr, "url", 0.5f, "http://x");
+  ASSERT_NE(DS_MapTable().Get(args), nullptr);
+  EXPECT_TRUE(IsReal(Val(DS_MapTable().Get(args)->Find(Val::Str("id").v())->value), 7));
+  EXPECT_TRUE(IsStr(Val(DS_MapTable().Get(args)->Find(Val::Str("url").v())->value), "http://x"));
+
+  const int empty = DSMap_CreateWithPairs(0);
   ASSERT_NE(DS_MapTable().Get(empty), nullptr);
   EXPECT_EQ(DS_MapTable().Get(empty)->Size(), 0);
 }

@@ -1,6 +1,7 @@
 #include "platform/memory_manager.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -20,15 +21,25 @@ std::string g_lastText;
 void CaptureText(const char* text) { g_lastText += text; }
 
 // Restores the manager's hooks whatever a test changed.
+// The pools are on here even in sanitizer builds, where they are off by
+// default.
 class MemoryManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { g_lastText.clear(); }
+  void SetUp() override {
+    g_lastText.clear();
+    m_poolsWereOn = MemPoolsEnabled();
+    MemTest_SetPoolsEnabled(true);
+    // Give every size class its first page now, so that pages made in the
+    // middle of a test do not move the totals or the allocation count.
+    for (std::size_t size : {8u, 16u, 32u, 64u, 128u, 256u, 512u, 16384u}) MemFree(MemAlloc(size, __FILE__, __LINE__, false));
+  }
   void TearDown() override {
     MemTest_FailNthAllocation(0);
-    MemTest_SetPoolsEnabled(true);
+    MemTest_SetPoolsEnabled(m_poolsWereOn);
     MemSetAllocFailureCallback(nullptr);
     MemSetConsoleWriters(nullptr, nullptr);
   }
+  bool m_poolsWereOn = true;
 };
 
 TEST_F(MemoryManagerTest, ZeroSizeGivesNullAndNullFreeIsIgnored) {
@@ -135,6 +146,28 @@ TEST_F(MemoryManagerTest, ForeignPointersAreNotGuardedAndGoBackToTheCHeap) {
   }
 }
 
+TEST_F(MemoryManagerTest, PointerAfterAnInaccessiblePageIsForeignWithoutAFault) {
+  const long page = sysconf(_SC_PAGESIZE);
+  auto* region = static_cast<unsigned char*>(
+      mmap(nullptr, static_cast<std::size_t>(3 * page), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(region, MAP_FAILED);
+  ASSERT_EQ(mprotect(region, static_cast<std::size_t>(page), PROT_NONE), 0);
+  ASSERT_EQ(munmap(region + 2 * page, static_cast<std::size_t>(page)), 0);
+  MemSetConsoleWriters(nullptr, CaptureText);
+  for (unsigned char* p : {region + page, region + page + 8, region + 2 * page - 64}) {
+    EXPECT_FALSE(MemIsGuarded(p));
+    EXPECT_EQ(MemRealloc(p, 4096, __FILE__, __LINE__), nullptr);
+  }
+  // The last page sits right after an unmapped one: nothing to read there.
+  auto* afterHole = static_cast<unsigned char*>(mmap(region + 3 * page, static_cast<std::size_t>(page),
+                                                     PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  if (afterHole == region + 3 * page) {
+    EXPECT_FALSE(MemIsGuarded(afterHole));
+    munmap(afterHole, static_cast<std::size_t>(page));
+  }
+  munmap(region, static_cast<std::size_t>(2 * page));
+}
+
 TEST_F(MemoryManagerTest, AlignedBlocks) {
   const std::int64_t bytes = MemTotalBytes();
   for (std::size_t size : {1u, 100u, 700u, 20000u}) {
@@ -196,10 +229,11 @@ TEST_F(MemoryManagerTest, FailNthAllocation) {
   EXPECT_STREQ(p, "intact");
   MemFree(p);
 
+  // Direct calls: a new-expression whose result is unused may be elided.
   MemTest_FailNthAllocation(1);
-  EXPECT_THROW((void)new int[4], std::bad_alloc);
+  EXPECT_THROW(::operator delete[](::operator new[](16)), std::bad_alloc);
   MemTest_FailNthAllocation(1);
-  EXPECT_EQ(new (std::nothrow) int, nullptr);
+  EXPECT_EQ(::operator new(16, std::nothrow), nullptr);
 }
 
 struct Loose {
@@ -328,9 +362,24 @@ TEST_F(MemoryManagerTest, TraceRecords) {
 }
 
 #ifdef DRAVIK_SANITIZE
+TEST(MemoryManagerDeathTest, SanitizerBuildsPassSmallBlocksToTheCHeap) {
+  EXPECT_FALSE(MemPoolsEnabled());
+  void* p = MemAlloc(24, __FILE__, __LINE__, true);
+  EXPECT_TRUE(MemIsGuarded(p));
+  MemFree(p);
+  EXPECT_DEATH(
+      {
+        auto* q = static_cast<volatile char*>(MemAlloc(24, __FILE__, __LINE__, true));
+        MemFree(const_cast<char*>(q));
+        q[4] = 1;
+      },
+      "heap-use-after-free");
+}
+
 TEST(MemoryManagerDeathTest, UseAfterFreeOfAPoolCellIsCaught) {
   EXPECT_DEATH(
       {
+        MemTest_SetPoolsEnabled(true);
         auto* p = static_cast<volatile char*>(MemAlloc(24, __FILE__, __LINE__, true));
         MemFree(const_cast<char*>(p));
         p[4] = 1;
@@ -341,6 +390,7 @@ TEST(MemoryManagerDeathTest, UseAfterFreeOfAPoolCellIsCaught) {
 TEST(MemoryManagerDeathTest, OverrunPastASmallRequestIsCaught) {
   EXPECT_DEATH(
       {
+        MemTest_SetPoolsEnabled(true);
         auto* p = static_cast<volatile char*>(MemAlloc(20, __FILE__, __LINE__, true));
         p[20] = 1;  // inside the 32-byte cell, outside the request
       },
@@ -350,6 +400,7 @@ TEST(MemoryManagerDeathTest, OverrunPastASmallRequestIsCaught) {
 TEST(MemoryManagerDeathTest, SecondReleaseOfAPoolCellIsCaught) {
   EXPECT_DEATH(
       {
+        MemTest_SetPoolsEnabled(true);
         void* p = MemAlloc(3, __FILE__, __LINE__, true);
         MemFree(p);
         MemFree(p);

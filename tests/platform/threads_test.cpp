@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -103,7 +104,7 @@ TEST(Thread, RunsUntilAskedToStop) {
   Thread_MarkMainThread();
   EXPECT_TRUE(Thread_IsMainThread());
   struct Shared {
-    int loops = 0;
+    std::atomic<int> loops{0};
     bool sawMain = true;
   } shared;
   Thread t;
@@ -119,7 +120,7 @@ TEST(Thread, RunsUntilAskedToStop) {
       },
       &shared, "worker", 5));
   EXPECT_EQ(t.AppliedPriority(), kThreadPriorityNormal) << "an unknown priority leaves normal";
-  ThreadSleep(5);
+  for (int waited = 0; shared.loops == 0 && waited < 5000; ++waited) ThreadSleep(1);
   EXPECT_TRUE(t.IsRunning());
   t.SetStop(true);
   t.Join();

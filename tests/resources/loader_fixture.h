@@ -94,7 +94,7 @@ public:
                 it = n.insert(n.end(), name);
             return 100000 + static_cast<int>(it - n.begin());
         };
-        s.variableLoadLocalNames = [](const LocalNameEntry* e, int count) {
+        s.variableLoadLocalNames = [](const LocalNameEntry* e, int count, uint32_t) {
             auto* t = Current();
             t->localNameCopies.clear();
             for (int i = 0; i < count; ++i) {

@@ -277,3 +277,56 @@ TEST_F(LoaderTest, EventNames)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<CInstance*> Collect(CInstanceIterator& it)
+{
+    std::vector<CInstance*> out;
+    for (CInstance* i; (i = it.Next()) != nullptr; it.Advance())
+        out.push_back(i);
+    return out;
+}
+
+TEST_F(LoaderTest, InstanceIteratorWalksItsTarget)
+{
+    ASSERT_TRUE(Load(ObjectGame().Build()));
+    InstallRoom();
+    // 0: grand, 1: child (descendant of grand), 2: parent in the pending
+    // object-change list, 3: deactivated child.
+    g_Instances = {{0, 0}, {2, 0}, {0, 0}, {2, 2}};
+    Object_Data(0)->AddInstance(Inst(0));
+    Object_Data(2)->AddInstance(Inst(1));
+    static std::vector<CInstance*> pending, deactivated;
+    pending = {Inst(2)};
+    deactivated = {Inst(3)};
+    LoaderServices& s = Loader_Services();
+    s.pendingObjectChangeCount = []() { return static_cast<int>(pending.size()); };
+    s.pendingObjectChange = [](int i) { return pending[static_cast<size_t>(i)]; };
+    s.roomFirstDeactivated = []() { return deactivated.front(); };
+    s.instanceNext = [](CInstance* i) -> CInstance* {
+        if (i == deactivated.front())
+            return nullptr;
+        size_t n = static_cast<size_t>(reinterpret_cast<FakeInstance*>(i) - g_Instances.data()) + 1;
+        return n < 3 ? Inst(n) : nullptr;
+    };
+    s.instanceFindById = [](int id) { return id == 100007 ? Inst(1) : nullptr; };
+    CInstanceIterator it;
+    it.Init(0, Inst(0), Inst(1), true);
+    EXPECT_EQ(Collect(it), (std::vector<CInstance*>{Inst(0), Inst(1), Inst(2), Inst(3)}));
+    it.Init(0, nullptr, nullptr, false);
+    EXPECT_EQ(Collect(it), (std::vector<CInstance*>{Inst(0), Inst(1), Inst(2)}));
+    it.Init(-1, Inst(1), Inst(0), false);
+    EXPECT_EQ(Collect(it), (std::vector<CInstance*>{Inst(1)}));
+    it.Init(-2, Inst(1), Inst(0), false);
+    EXPECT_EQ(Collect(it), (std::vector<CInstance*>{Inst(0)}));
+    it.Init(-3, nullptr, nullptr, false);
+    EXPECT_EQ(Collect(it), (std::vector<CInstance*>{Inst(0), Inst(1), Inst(2)}));
+    it.Init(100007, nullptr, nullptr, false);
+    EXPECT_EQ(Collect(it), (std::vector<CInstance*>{Inst(1)}));
+    it.Init(100008, nullptr, nullptr, false);
+    EXPECT_EQ(it.Next(), nullptr);
+    Object_ClearAllInstanceLists();
+}
+
+}  // namespace

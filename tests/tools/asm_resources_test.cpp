@@ -147,7 +147,7 @@ TEST(AsmResources, RoomRecordListsAndInstances)
 .room rm caption="Hello" width=800 height=600 speed=60 persistent=1 colour=0x123456 showcolour=0 views=1 cleardisplay=0 physics=1 gravityx=1.5 gravityy=9.8 metres=0.05
 .roomcode
     exit.i
-.background 2 image=4 x=10 y=-5 htiled=0 hspeed=2 stretch=1
+.roombackground 2 image=4 x=10 y=-5 htiled=0 hspeed=2 stretch=1
 .view 1 x=16 y=32 w=320 h=240 follow=obj_a
 .instance obj_a 32 48 xscale=2 colour=0x80FFFFFF angle=90
 .instancecode
@@ -247,6 +247,98 @@ TEST(AsmResources, RoomWithoutCodeOrInstances)
     EXPECT_EQ(f.u16(r + 36), 0u) << "display buffer cleared by default";
     EXPECT_EQ(f.u32(f.u32(r + 48)), 0u);
     EXPECT_EQ(f.u32(f.u32(r + 52)), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AsmResources, VersionTwoRoomsCarryLayers)
+{
+    auto f = Assemble(R"(
+.game major=2
+.sprite spr fill=0xFFFFFFFF width=4 height=4
+.background tiles fill=0xFFFFFFFF width=16 height=16
+.object o
+.room r
+.layer Back background depth=200 sprite=spr htiled=1 colour=0x80FF0000 imagespeed=0.5
+.layer Actors instances depth=-10 id=42
+.instance o 1 2
+.instance o 3 4
+.layer Deco assets depth=100 x=1.5 visible=0
+.layertile spr 8 9 left=1 top=2 w=3 h=4 xscale=2
+.layersprite spr 10 11 name="s1" angle=45
+.layer Map tilemap depth=300 tileset=tiles width=3 height=2 tiles="1 2 3 0x80000004"
+)");
+    const uint32_t r = f.records("ROOM")[0];
+    EXPECT_EQ(f.u16(r + 38), 2u);
+    const uint32_t list = f.u32(r + 88);
+    ASSERT_EQ(f.u32(list), 4u);
+    std::vector<uint32_t> layers;
+    for (uint32_t k = 0; k < 4; ++k) layers.push_back(f.u32(list + 4 + 4 * k));
+
+    const uint32_t back = layers[0];
+    EXPECT_EQ(f.strAt(back), "Back");
+    EXPECT_EQ(f.i32(back + 8), 1);
+    EXPECT_EQ(f.i32(back + 12), 200);
+    EXPECT_EQ(f.u32(back + 32), 1u);
+    EXPECT_EQ(f.u32(back + 36), 1u) << "background visible";
+    EXPECT_EQ(f.i32(back + 44), 0) << "sprite index";
+    EXPECT_EQ(f.u32(back + 48), 1u);
+    EXPECT_EQ(f.u32(back + 60), 0x80FF0000u);
+    EXPECT_EQ(f.f32(back + 68), 0.5f);
+
+    const uint32_t actors = layers[1];
+    EXPECT_EQ(f.i32(actors + 4), 42);
+    EXPECT_EQ(f.i32(actors + 8), 2);
+    EXPECT_EQ(f.i32(actors + 12), -10);
+    ASSERT_EQ(f.u32(actors + 36), 2u);
+    EXPECT_EQ(f.i32(actors + 40), 100001);
+    EXPECT_EQ(f.i32(actors + 44), 100002);
+
+    const uint32_t deco = layers[2];
+    EXPECT_EQ(f.i32(deco + 8), 3);
+    EXPECT_EQ(f.f32(deco + 16), 1.5f);
+    EXPECT_EQ(f.u32(deco + 32), 0u);
+    const uint32_t tileList = f.u32(deco + 36), spriteList = f.u32(deco + 40);
+    ASSERT_EQ(f.u32(tileList), 1u);
+    const uint32_t t = f.u32(tileList + 4);
+    EXPECT_EQ(f.i32(t), 8);
+    EXPECT_EQ(f.i32(t + 8), 0);
+    EXPECT_EQ(f.i32(t + 12), 1);
+    EXPECT_EQ(f.i32(t + 24), 4);
+    EXPECT_EQ(f.f32(t + 36), 2.0f);
+    EXPECT_EQ(f.u32(t + 44), 0xFFFFFFFFu);
+    ASSERT_EQ(f.u32(spriteList), 1u);
+    const uint32_t s = f.u32(spriteList + 4);
+    EXPECT_EQ(f.strAt(s), "s1");
+    EXPECT_EQ(f.i32(s + 8), 10);
+    EXPECT_EQ(f.f32(s + 40), 45.0f);
+
+    const uint32_t map = layers[3];
+    EXPECT_EQ(f.i32(map + 8), 4);
+    EXPECT_EQ(f.i32(map + 36), 0) << "tileset index";
+    EXPECT_EQ(f.i32(map + 40), 3);
+    EXPECT_EQ(f.i32(map + 44), 2);
+    EXPECT_EQ(f.u32(map + 48 + 12), 0x80000004u);
+    EXPECT_EQ(f.u32(map + 48 + 20), 0u);
+}
+
+TEST(AsmResources, VersionTwoInstancesOffLayersGetAnInstancesLayer)
+{
+    auto f = Assemble(".game major=2\n.object o\n.room r\n.instance o 0 0\n.instance o 1 1\n.room empty\n");
+    const uint32_t r = f.records("ROOM")[0];
+    const uint32_t list = f.u32(r + 88);
+    ASSERT_EQ(f.u32(list), 1u);
+    const uint32_t l = f.u32(list + 4);
+    EXPECT_EQ(f.strAt(l), "Instances");
+    EXPECT_EQ(f.i32(l + 8), 2);
+    EXPECT_EQ(f.i32(l + 12), 0);
+    EXPECT_EQ(f.u32(l + 36), 2u);
+    EXPECT_EQ(f.u32(f.u32(f.records("ROOM")[1] + 88)), 0u) << "a room without instances gets no layer";
+    // Version-1 games write no layer list.
+    auto v1 = Assemble(".object o\n.room r\n.instance o 0 0\n");
+    EXPECT_EQ(v1.u32(v1.records("ROOM")[0] + 88), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "value_makers.h"
+
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -13,30 +15,6 @@
 
 namespace {
 
-KXValue Real(double d) {
-  KXValue v;
-  KXValue_SetReal(&v, d);
-  return v;
-}
-KXValue Bool(bool b) {
-  KXValue v = Real(b ? 1.0 : 0.0);
-  v.kind = VALUE_BOOL;
-  return v;
-}
-KXValue I64(int64_t n) {
-  KXValue v;
-  v.v64 = n;
-  v.flags = 0;
-  v.kind = VALUE_INT64;
-  return v;
-}
-KXValue Kind(uint32_t kind) {
-  KXValue v;
-  v.v64 = 0;
-  v.flags = 0;
-  v.kind = kind;
-  return v;
-}
 
 // A string value that frees itself.
 struct Text {

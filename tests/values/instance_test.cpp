@@ -20,13 +20,11 @@ class Instances : public ::testing::Test {
 };
 
 TEST_F(Instances, NewInstanceHasEveryDefault) {
-  fake::Object& o = fake::AddObject(3, "obj_wall");
-  o.sprite = 7;
-  o.mask = 8;
+  CObject& o = fake::AddObject(3, "obj_wall");
+  o.spriteIndex = 7;
+  o.maskIndex = 8;
   o.depth = 40;
-  o.solid = true;
-  o.visible = true;
-  o.persistent = true;
+  o.flags = OBJ_SOLID | OBJ_VISIBLE | OBJ_PERSISTENT;
   fake::W().spriteFrames[7] = 4;
   CInstance i(12.5f, -3.0f, 100007, 3, true);
 
@@ -78,7 +76,7 @@ TEST_F(Instances, NewInstanceHasEveryDefault) {
   EXPECT_EQ(i.m_collisionEventWord, -1);
   uint32_t expected = INSTANCE_BBOX_DIRTY | INSTANCE_VISIBLE | INSTANCE_SOLID | INSTANCE_PERSISTENT;
   EXPECT_EQ(i.m_instFlags & ~INSTANCE_UNTRANSFORMED, expected);
-  ASSERT_EQ(o.instances.size(), 1u);
+  ASSERT_EQ(o.instances.count, 1);
 
   // Without an object nothing is taken; -1 is stored as 0.
   CInstance loose(0, 0, 100008, -1, true);
@@ -218,29 +216,29 @@ TEST_F(Instances, DepthListOrderAndTies) {
 }
 
 TEST_F(Instances, HashBucketsKeepInsertionOrder) {
-  CInstanceHash hash{nullptr, 511, 0};
+  CInstanceHash hash(INSTANCE_HASH_BUCKETS);
   CInstance a(0, 0, 100000, -1, false), b(0, 0, 100512, -1, false);
   InstanceHash_Add(&hash, 100000, &a);
   InstanceHash_Add(&hash, 100512, &b);  // same bucket
   InstanceHash_Add(&hash, 100000 + 1024, &b);
   EXPECT_EQ(InstanceHash_Find(&hash, 100000), &a);
   EXPECT_EQ(InstanceHash_Find(&hash, 100512), &b);
-  uint32_t bucket = 100000 & 511;
-  EXPECT_EQ(hash.buckets[bucket].first->value, &a);
-  EXPECT_EQ(hash.buckets[bucket].last->key, 100000 + 1024);
+  const auto& bucket = hash.BucketAt(100000 & 511);
+  EXPECT_EQ(bucket.first->value, &a);
+  EXPECT_EQ(bucket.first->next->key, 100512);
+  EXPECT_EQ(bucket.last->key, 100000 + 1024);
   EXPECT_FALSE(InstanceHash_Remove(&hash, 123456));
-  EXPECT_EQ(hash.count, 3);
+  EXPECT_EQ(hash.Count(), 3);
   EXPECT_TRUE(InstanceHash_Remove(&hash, 100512));
   EXPECT_EQ(InstanceHash_Find(&hash, 100512), nullptr);
   Hash_Clear(&hash, 0);
-  EXPECT_EQ(hash.count, 0);
-  MemFree(hash.buckets);
+  EXPECT_EQ(hash.Count(), 0);
 }
 
 TEST_F(Instances, FreeAllDeletesEveryInstance) {
   for (int32_t id = 100000; id < 100600; id += 7) InstanceHash_Add(&g_InstanceHash, id, new CInstance(0, 0, id, -1, false));
   Instance_FreeAll();
-  EXPECT_EQ(g_InstanceHash.count, 0);
+  EXPECT_EQ(g_InstanceHash.Count(), 0);
   EXPECT_EQ(InstanceHash_Find(&g_InstanceHash, 100007), nullptr);
 }
 
@@ -258,7 +256,8 @@ bool GetRoomSpeed(CInstance*, int32_t, KXValue* r) {
 }
 
 TEST_F(Instances, ObjectModelGivesAccessorsForInstanceBuiltins) {
-  fake::W().builtins = {{"x", GetX, SetX}, {"room_speed", GetRoomSpeed, nullptr}};
+  fake::AddBuiltinVariable("x", GetX, SetX);
+  fake::AddBuiltinVariable("room_speed", GetRoomSpeed, nullptr);
   g_IsObjectModel = true;
   {
     CInstance i(5, 6, 100001, -1, false);

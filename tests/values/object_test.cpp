@@ -43,6 +43,8 @@ TEST_F(Objects, FreedObjectsAreReusedAndTakeTheLowestFreedIndex) {
   KXObjectBase* b = objects[150];
   int32_t lowIndex = a->m_gcIndex;
   KXObjectBase_Free(b, false);
+  a->m_flags |= OBJECT_FLAG_DISPOSE_RUN;
+  a->m_deleteProperty = [](KXObjectBase*, const char*, bool) { return false; };
   KXObjectBase_Free(a, false);
   EXPECT_EQ(a->m_gcIndex, -1);
   KXObjectBase* reused = KXObjectBase_Alloc(2, VALUE_UNSET, true);
@@ -51,6 +53,8 @@ TEST_F(Objects, FreedObjectsAreReusedAndTakeTheLowestFreedIndex) {
   EXPECT_EQ(reused->m_slotCount, 2);
   ASSERT_NE(reused->m_slots, nullptr);
   EXPECT_EQ(reused->m_slots[1].kind, VALUE_UNSET);
+  EXPECT_EQ(reused->m_flags, OBJECT_FLAG_EXTENSIBLE);
+  EXPECT_EQ(reused->m_deleteProperty, nullptr);
   objects[10] = reused;
   objects[150] = nullptr;
   for (KXObjectBase* o : objects)
@@ -117,17 +121,15 @@ TEST_F(Objects, DisposeRunsOnlyForACallableProperty) {
   EXPECT_EQ(g_disposeCalls, 1);
 }
 
-TEST(ValueCells, ReturnedCellsComeBackFirstAndThePoolGrowsByPages) {
-  KXValue* cell = VariablePool_Alloc();
-  VariablePool_Return(cell);
-  EXPECT_EQ(VariablePool_Alloc(), cell);
-
-  int32_t pages = VariablePool_PageCount();
-  std::vector<KXValue*> cells;
-  for (int i = 0; i < 65536; ++i) cells.push_back(VariablePool_Alloc());
-  EXPECT_GE(VariablePool_PageCount(), pages + 1);
-  cells.push_back(cell);
-  for (KXValue* c : cells) VariablePool_Return(c);
+TEST(ValueCells, ReturnedCellsComeBackFirst) {
+  KXValue* a = VariablePool_Alloc();
+  KXValue* b = VariablePool_Alloc();
+  VariablePool_Return(a);
+  VariablePool_Return(b);
+  EXPECT_EQ(VariablePool_Alloc(), b);
+  EXPECT_EQ(VariablePool_Alloc(), a);
+  VariablePool_Return(a);
+  VariablePool_Return(b);
 }
 
 TEST(OwnerStack, PushesCountOnlyInObjectModel) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "value_makers.h"
+
 #include <cstring>
+#include <thread>
 
 #include "values/report.h"
 #include "values/value.h"
@@ -10,24 +13,8 @@ namespace {
 
 constexpr int32_t kNoIndex = ARRAY_INDEX_NO_INDEX;
 
-KXValue Real(double d) {
-  KXValue v;
-  KXValue_SetReal(&v, d);
-  return v;
-}
 
-KXValue Str(const char* s) {
-  KXValue v;
-  KXValue_MakeString(&v, s);
-  v.flags = 0;
-  return v;
-}
 
-KXValue Undef() {
-  KXValue v;
-  KXValue_SetUndefined(&v);
-  return v;
-}
 
 double ElementReal(const KXValue& array, int32_t index) {
   KXValue out = Undef();
@@ -230,6 +217,35 @@ TEST(IndexGet, IndexingANonArrayIsAFatalError) {
   KXValue_SetUnset(&unset);
   EXPECT_EQ(RefCountedArray_GetElement(&unset, 0), nullptr);
   EXPECT_STREQ(Values_LastReport(), "ARRAY argument is unset");
+}
+
+TEST(ValueThreads, CountsSurviveCopiesOnOneThreadAndReleasesOnAnother) {
+  // The collector thread releases values of dead objects while the main
+  // thread copies: no reference may be lost or counted twice.
+  KXValue s = Str("shared");
+  KXValue arr = Undef();
+  KXValue_Assign(&arr, &s, 0);
+  constexpr int kHalf = 20000;
+  std::vector<KXValue> copies(2 * kHalf);
+  for (int i = 0; i < kHalf; ++i) {
+    KXValue_CopyInto(&copies[2 * i], &s);
+    KXValue_CopyInto(&copies[2 * i + 1], &arr);
+  }
+  std::thread releaser([&] {
+    for (int i = 0; i < kHalf; ++i) KXValue_Free(&copies[i]);
+  });
+  std::vector<KXValue> more(2 * kHalf);
+  for (int i = 0; i < kHalf; ++i) {
+    KXValue_CopyInto(&more[2 * i], &s);
+    KXValue_CopyInto(&more[2 * i + 1], &arr);
+  }
+  releaser.join();
+  for (int i = kHalf; i < 2 * kHalf; ++i) KXValue_Free(&copies[i]);
+  for (KXValue& v : more) KXValue_Free(&v);
+  EXPECT_EQ(s.pRefString->m_refCount.load(), 2);  // s and arr[0]
+  EXPECT_EQ(arr.pRefArray->refcount.load(), 1);
+  KXValue_Free(&arr);
+  KXValue_Free(&s);
 }
 
 // --- serial form --------------------------------------------------------------------

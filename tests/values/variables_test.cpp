@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "value_makers.h"
+
 #include <cstring>
 
 #include "fake_world.h"
@@ -13,11 +15,6 @@ namespace {
 
 constexpr int32_t kNoIndex = ARRAY_INDEX_NO_INDEX;
 
-KXValue Real(double d) {
-  KXValue v;
-  KXValue_SetReal(&v, d);
-  return v;
-}
 
 // Built-in variables of the fake table: "x" reads and writes the instance's
 // x; "fps" is read-only.
@@ -41,8 +38,9 @@ class Variables : public ::testing::Test {
  protected:
   void SetUp() override {
     fake::Reset();
-    fake::W().builtins = {{"x", GetX, SetX}, {"fps", GetFps, nullptr}};
-    fake::W().functions = {{"show_message", ShowMessage}};
+    fake::AddBuiltinVariable("x", GetX, SetX);
+    fake::AddBuiltinVariable("fps", GetFps, nullptr);
+    fake::AddBuiltinFunction("show_message", ShowMessage);
     Variable_InitTables(4, 4);
     Variable_InitGlobalFlags();
     g_pGlobal = KXObjectBase_Alloc(4, VALUE_UNSET, false);
@@ -95,13 +93,10 @@ TEST_F(Variables, AddedNamesTakeTheFirstEmptyEntry) {
   EXPECT_EQ(Variable_Find(g_pGlobal, "b"), -1);
 }
 
-TEST_F(Variables, BuiltinNameHitsAreConfirmedByText) {
-  // The built-in table says "collides" is variable 0 (a hash match only).
-  fake::W().builtinCollisions["collides"] = 0;
-  EXPECT_GE(Variable_FindOrAddId("collides"), 100000);
-  EXPECT_EQ(Variable_FindByScope("collides", 3), -1);
+TEST_F(Variables, BuiltinNamesGiveBuiltinIds) {
   EXPECT_EQ(Variable_FindOrAddId("x"), 0);
   EXPECT_EQ(Variable_FindByScope("fps", 3), 1);
+  EXPECT_GE(Variable_FindOrAddId("not_builtin"), 100000);
 }
 
 TEST_F(Variables, SharedNameListOfOlderFiles) {

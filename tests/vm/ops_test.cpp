@@ -242,12 +242,17 @@ TEST_F(OpsTest, ArraysCompareByIdentity) {
     KXValue one = Real(1);
     KXValue_Assign(&a, &one, 0);
     KXValue_Assign(&b, &one, 0);
-    KXValue same;
-    KXValue_CopyInto(&same, &a);
-    KXValue r = Eval(kOpSet, Var(a), Var(same), kTypeBool, kCmpEq);
+    auto copy = [](const KXValue& v) {
+        KXValue c;
+        KXValue_CopyInto(&c, &v);
+        return c;
+    };
+    KXValue r = Eval(kOpSet, Var(copy(a)), Var(copy(a)), kTypeBool, kCmpEq);
     EXPECT_EQ(r.val, 1.0);
-    r = Eval(kOpSet, Var(a), Var(b), kTypeBool, kCmpEq);
+    r = Eval(kOpSet, Var(copy(a)), Var(copy(b)), kTypeBool, kCmpEq);
     EXPECT_EQ(r.val, 0.0);
+    KXValue_Release(&a);
+    KXValue_Release(&b);
 }
 
 TEST_F(OpsTest, NonNumericTextInOrderedComparisonIsReported) {
@@ -298,8 +303,9 @@ TEST_F(OpsTest, ConversionsNegationAndNot) {
     EXPECT_EQ(TextOf(r), "0.1");
     KXValue_Release(&r);
     // neg of a bool gives -1; not of 5.9 gives -6.
-    r = Run(CodeBuilder().PushBool(true).Op(kOpNeg, kTypeBool, kTypeBool).Conv(kTypeBool, kTypeInt32).Conv(kTypeInt32, kTypeVariable).Ret());
-    EXPECT_EQ(r.val, -1.0);
+    r = Run(CodeBuilder().PushBool(true).Op(kOpNeg, kTypeBool, kTypeBool).PushInt32(-1).Cmp(kCmpEq, kTypeInt32, kTypeBool)
+                .Conv(kTypeBool, kTypeVariable).Ret());
+    EXPECT_EQ(r.val, 1.0);
     r = Run(CodeBuilder().PushDouble(5.9).Op(kOpNot, kTypeDouble, kTypeDouble).Conv(kTypeDouble, kTypeVariable).Ret());
     EXPECT_EQ(r.val, -6.0);
     // Script-object unary minus of NaN gives the NaN 0x7FFFFFFFFFFFFFFF.

@@ -11,8 +11,7 @@ namespace dasm {
 
 AssembledGame AssembleSource(const std::string& text, const std::string& fileName, const std::string& baseDir)
 {
-    (void)baseDir;
-    Game game = ParseSource(text, fileName);
+    Game game = ParseSource(text, fileName, baseDir);
     DataFiles files = WriteDataFiles(game);
     return {std::move(files.game), std::move(files.debug)};
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -48,5 +49,18 @@ private:
     }
     std::vector<uint8_t> bytes_;
 };
+
+// A chunk of a "FORM" container: 4-character tag, u32 payload length, the
+// payload (written by `payload`), padded to 4 bytes so the next chunk and
+// every record stay word aligned.
+inline void WriteChunk(ByteWriter& w, const char* tag, const std::function<void()>& payload)
+{
+    w.text(std::string_view(tag, 4));
+    const uint32_t lengthAt = w.size();
+    w.u32(0);
+    payload();
+    w.align(4);
+    w.patchU32(lengthAt, w.size() - lengthAt - 4);
+}
 
 }  // namespace dasm

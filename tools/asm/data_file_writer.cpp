@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "byte_writer.h"
+#include "debug_symbols_writer.h"
 #include "isa.h"
 
 namespace dasm {
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kEventTypeCount = 15;  // create .. pre-create
 constexpr uint32_t kActionWords = 9; // the code entry index is the ninth word
+constexpr uint32_t kMinVariablesChunk = 32;  // shorter VARI chunks are ignored
 
 // Rewrites code into the numbering of bytecode before 15: bits 24-28 hold
 // the older index, whose remap the loader undoes; the comparison opcode
@@ -53,46 +55,329 @@ public:
         w_.u32(0);
         chunk("GEN8", [&] { header(); });
         chunk("OPTN", [&] { options(); });
-        chunk("LANG", [&] { w_.u32(0); w_.u32(0); w_.u32(0); });
-        chunk("EXTN", [&] { w_.u32(0); });
-        chunk("SOND", [&] { w_.u32(0); });
+        chunk("LANG", [&] { languages(); });
+        chunk("EXTN", [&] { extensions(); });
+        chunk("SOND", [&] { sounds(); });
         chunk("AGRP", [&] { w_.u32(0); });
-        chunk("SPRT", [&] { w_.u32(0); });
-        chunk("BGND", [&] { w_.u32(0); });
-        chunk("PATH", [&] { w_.u32(0); });
+        packTextures();
+        chunk("SPRT", [&] { sprites(); });
+        chunk("BGND", [&] { backgrounds(); });
+        chunk("PATH", [&] { paths(); });
         chunk("SCPT", [&] { scripts(); });
         chunk("GLOB", [&] { entryList(g_.globalInit); });
-        chunk("SHDR", [&] { w_.u32(0); });
-        chunk("FONT", [&] { w_.u32(0); });
+        chunk("SHDR", [&] { shaders(); });
+        chunk("FONT", [&] { fonts(); });
         chunk("TMLN", [&] { timelines(); });
         chunk("OBJT", [&] { objects(); });
         chunk("ROOM", [&] { rooms(); });
         chunk("DAFL", [] {});
-        chunk("TPAG", [&] { w_.u32(0); });
+        chunk("TPAG", [&] { texturePageEntries(); });
         chunk("TGIN", [&] { w_.u32(1); w_.u32(0); });
         chunk("CODE", [&] { code(); });
         chunk("VARI", [&] { variables(); });
         chunk("FUNC", [&] { functions(); });
         chunk("STRG", [&] { strings(); });
-        chunk("TXTR", [&] { w_.u32(0); });
-        chunk("AUDO", [&] { w_.u32(0); });
+        chunk("TXTR", [&] { texturePages(); });
+        chunk("AUDO", [&] { audioData(); });
         chunk("EMBI", [&] { w_.u32(1); w_.u32(0); });
         chunk("PWEN", [&] { entryList(g_.gameEnd); });
         w_.patchU32(4, w_.size() - 8);
         return std::move(w_.bytes());
     }
 
+private:
+    // Places every sprite frame and background on texture pages: shelves of
+    // images sorted by height, 2 pixels apart so filtering never bleeds.
+    void packTextures()
+    {
+        for (Sprite& s : g_.sprites) {
+            s.regions.clear();
+            for (const Image& f : s.frames) {
+                s.regions.push_back(static_cast<int>(g_.regions.size()));
+                g_.regions.push_back({&f, s.pos});
+            }
+        }
+        for (Background& b : g_.backgrounds) {
+            b.region = static_cast<int>(g_.regions.size());
+            g_.regions.push_back({&b.image, b.pos});
+        }
+        for (Font& f : g_.fonts) {
+            f.region = static_cast<int>(g_.regions.size());
+            g_.regions.push_back({&f.image, f.pos});
+        }
+        std::vector<size_t> order(g_.regions.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return g_.regions[a].image->height > g_.regions[b].image->height;
+        });
+        const int size = g_.texturePageSize, gap = 2;
+        int page = -1, x = 0, y = 0, shelf = 0;
+        for (size_t i : order) {
+            TextureRegion& r = g_.regions[i];
+            const int w = r.image->width, h = r.image->height;
+            if (w > size || h > size)
+                throw AsmError(r.pos, "an image of " + std::to_string(w) + "x" + std::to_string(h) +
+                                            " does not fit a texture page of " + std::to_string(size) +
+                                            " (set .game texturepage=)");
+            if (page < 0 || x + w > size) {
+                x = 0;
+                y += shelf + (page < 0 ? 0 : gap);
+                shelf = 0;
+            }
+            if (page < 0 || y + h > size) {
+                ++page;
+                x = y = shelf = 0;
+            }
+            r.page = page;
+            r.x = x;
+            r.y = y;
+            x += w + gap;
+            shelf = std::max(shelf, h);
+        }
+        pageCount_ = page + 1;
+    }
+
+    // A reference to texture-page entry `region`, patched once TPAG is written.
+    void entryRef(int region)
+    {
+        entryFixups_.emplace_back(w_.size(), region);
+        w_.u32(0);
+    }
+
+    bool version2() const { return g_.header.majorVersion >= 2; }
+
+    // Plain record (frame count at 56) without the version-2 flag; with it
+    // the extended record (-1 at 56, kind 0, speed) so the speed is kept.
+    void sprites()
+    {
+        list(g_.sprites.size(), [&](size_t i) {
+            const Sprite& s = g_.sprites[i];
+            strRef(s.name);
+            for (int32_t v : {s.width, s.height, s.left, s.right, s.bottom, s.top}) w_.i32(v);
+            w_.u32(s.transparent);
+            w_.u32(s.smooth);
+            w_.u32(s.preload);
+            w_.i32(s.bboxMode);
+            w_.i32(s.collision);
+            w_.i32(s.xorigin);
+            w_.i32(s.yorigin);
+            if (version2()) {
+                w_.i32(-1);
+                w_.u32(1);  // layout version
+                w_.i32(0);  // bitmap sprite
+                w_.f32(s.speed);
+                w_.i32(s.speedType);
+            }
+            w_.u32(static_cast<uint32_t>(s.frames.size()));
+            for (int r : s.regions) entryRef(r);
+            // One packed mask per frame for precise collision: rows of
+            // (width + 7) / 8 bytes, the first pixel in the top bit.
+            const bool masks = s.collision == 1;
+            w_.u32(masks ? static_cast<uint32_t>(s.frames.size()) : 0);
+            if (masks) {
+                for (const Image& f : s.frames) {
+                    for (int y = 0; y < f.height; ++y) {
+                        std::vector<uint8_t> row(static_cast<size_t>(f.width + 7) / 8, 0);
+                        for (int x = 0; x < f.width; ++x)
+                            if (f.alpha(x, y) != 0) row[static_cast<size_t>(x) / 8] |= static_cast<uint8_t>(0x80u >> (x % 8));
+                        w_.raw(row.data(), row.size());
+                    }
+                }
+                w_.align(4);
+            }
+            return true;
+        });
+    }
+
+    void backgrounds()
+    {
+        list(g_.backgrounds.size(), [&](size_t i) {
+            const Background& b = g_.backgrounds[i];
+            strRef(b.name);
+            w_.u32(b.transparent);
+            w_.u32(b.smooth);
+            w_.u32(b.preload);
+            entryRef(b.region);
+            const bool tiles = b.tileWidth > 0 && b.tileHeight > 0;
+            w_.u32(tiles ? 2 : 0);  // tileset block version
+            for (int32_t v : {b.tileWidth, b.tileHeight, b.borderX, b.borderY, b.columns}) w_.i32(v);
+            w_.u32(1);  // frames per tile
+            w_.i32(tiles ? b.tileCount : 0);
+            w_.u32(0);
+            w_.u64(0);  // frame length
+            if (tiles)
+                for (int32_t t = 0; t < b.tileCount; ++t) w_.i32(t);
+            return true;
+        });
+    }
+
+    void paths()
+    {
+        list(g_.paths.size(), [&](size_t i) {
+            const Path& p = g_.paths[i];
+            strRef(p.name);
+            w_.i32(p.smooth ? 1 : 0);
+            w_.u32(p.closed);
+            w_.i32(p.precision);
+            w_.u32(static_cast<uint32_t>(p.points.size()));
+            for (const PathPoint& pt : p.points) {
+                w_.f32(pt.x);
+                w_.f32(pt.y);
+                w_.f32(pt.speed);
+            }
+            return true;
+        });
+    }
+
+    // One record serves both sound systems: the words they share are the
+    // same, and the two that differ follow the game's audio choice (the
+    // new engine reads flags at 4 and the group at 28; the legacy path the
+    // kind at 4 and preload at 28). Sound i plays AUDO entry i.
+    void sounds()
+    {
+        const bool newAudio = (g_.options.bits & (1u << 2)) != 0;
+        list(g_.sounds.size(), [&](size_t i) {
+            const Sound& s = g_.sounds[i];
+            strRef(s.name);
+            w_.u32(newAudio ? s.flags : static_cast<uint32_t>(s.kind));
+            strRef(s.extension);
+            strRef(s.fileName);
+            w_.i32(s.effects);
+            w_.f32(s.volume);
+            w_.f32(s.pan);
+            w_.u32(newAudio ? 0u : static_cast<uint32_t>(s.preload));
+            w_.u32(static_cast<uint32_t>(i));
+            return true;
+        });
+    }
+
+    void audioData()
+    {
+        list(g_.sounds.size(), [&](size_t i) {
+            const auto& d = g_.sounds[i].data;
+            w_.u32(static_cast<uint32_t>(d.size()));
+            w_.raw(d.data(), d.size());
+            w_.align(4);
+            return true;
+        });
+    }
+
+    // Records of bytecode 17 and later carry the y offset; glyphs follow
+    // each record, 16 bytes each with no kerning pairs, positioned relative
+    // to the font's page entry.
+    void fonts()
+    {
+        const bool yOffsetField = g_.header.bytecodeVersion >= 17;
+        list(g_.fonts.size(), [&](size_t i) {
+            const Font& f = g_.fonts[i];
+            strRef(f.name);
+            strRef(f.face);
+            if (f.size == static_cast<float>(static_cast<int32_t>(f.size)) || !yOffsetField) {
+                w_.i32(static_cast<int32_t>(f.size));
+            } else {
+                w_.f32(-f.size);  // fractional sizes are stored as negative float bits
+            }
+            w_.u32(f.bold);
+            w_.u32(f.italic);
+            w_.u32(static_cast<uint32_t>(f.first) | static_cast<uint32_t>(f.charset) << 16 |
+                   static_cast<uint32_t>(f.antialias + 1) << 24);
+            w_.u32(static_cast<uint32_t>(f.last));
+            entryRef(f.region);
+            w_.f32(f.xscale);
+            w_.f32(f.yscale);
+            if (yOffsetField) w_.i32(f.yoffset);
+            const uint32_t count = static_cast<uint32_t>(f.last - f.first + 1);
+            w_.u32(count);
+            const uint32_t table = w_.size();
+            w_.zeros(count * 4);
+            const int cols = f.image.width / f.cellWidth;
+            for (uint32_t k = 0; k < count; ++k) {
+                w_.patchU32(table + 4 * k, w_.size());
+                const int col = static_cast<int>(k) % cols, row = static_cast<int>(k) / cols;
+                w_.u16(static_cast<uint16_t>(f.first + static_cast<int32_t>(k)));
+                for (int v : {col * f.cellWidth, row * f.cellHeight, f.cellWidth, f.cellHeight, f.shift, 0})
+                    w_.u16(static_cast<uint16_t>(static_cast<int16_t>(v)));
+                w_.u16(0);
+            }
+            return true;
+        });
+    }
+
+    // Shader records: name, type, eight source/blob offsets, attributes.
+    // The GLSL texts go to words 2-3 (GLSL ES) and 4-5 (GLSL); words 6-9
+    // (other targets and this back end's compiled blobs) stay 0.
+    void shaders()
+    {
+        list(g_.shaders.size(), [&](size_t i) {
+            const Shader& sh = g_.shaders[i];
+            strRef(sh.name);
+            w_.u32(sh.type & 0x7FFFFFFFu);
+            strRef(sh.vertex);
+            strRef(sh.fragment);
+            strRef(sh.vertex);
+            strRef(sh.fragment);
+            w_.zeros(16);
+            w_.u32(static_cast<uint32_t>(sh.attributes.size()));
+            for (const auto& attr : sh.attributes) strRef(attr);
+            return true;
+        });
+    }
+
+    // One 22-byte entry per region: the whole image, untrimmed.
+    void texturePageEntries()
+    {
+        std::vector<uint32_t> entryAt(g_.regions.size());
+        list(g_.regions.size(), [&](size_t i) {
+            const TextureRegion& r = g_.regions[i];
+            entryAt[i] = w_.size();
+            const int16_t w = static_cast<int16_t>(r.image->width), h = static_cast<int16_t>(r.image->height);
+            for (int16_t v : {static_cast<int16_t>(r.x), static_cast<int16_t>(r.y), w, h, int16_t{0}, int16_t{0}, w, h,
+                              w, h, static_cast<int16_t>(r.page)})
+                w_.u16(static_cast<uint16_t>(v));
+            return true;
+        });
+        for (const auto& [at, region] : entryFixups_) w_.patchU32(at, entryAt[static_cast<size_t>(region)]);
+    }
+
+    // Each page is a PNG image; its record {flags, [value,] data offset}
+    // has the middle word only in version-2 games.
+    void texturePages()
+    {
+        std::vector<Image> pages(static_cast<size_t>(pageCount_));
+        for (int p = 0; p < pageCount_; ++p) {
+            int w = 1, h = 1;
+            for (const TextureRegion& r : g_.regions)
+                if (r.page == p) {
+                    w = std::max(w, r.x + r.image->width);
+                    h = std::max(h, r.y + r.image->height);
+                }
+            pages[static_cast<size_t>(p)] = SolidImage(w, h, 0);
+        }
+        for (const TextureRegion& r : g_.regions) pages[static_cast<size_t>(r.page)].blit(*r.image, r.x, r.y);
+        std::vector<uint32_t> dataFields;
+        list(pages.size(), [&](size_t) {
+            w_.u32(0);
+            if (version2()) w_.u32(0);
+            dataFields.push_back(w_.size());
+            w_.u32(0);
+            return true;
+        });
+        for (size_t p = 0; p < pages.size(); ++p) {
+            w_.align(4);
+            w_.patchU32(dataFields[p], w_.size());
+            const std::vector<uint8_t> png = EncodePng(pages[p]);
+            w_.raw(png.data(), png.size());
+        }
+    }
+
     const std::vector<uint32_t>& bodyOffsets() const { return bodyAt_; }
 
-private:
     void chunk(const char* tag, const std::function<void()>& payload)
     {
-        w_.text(std::string_view(tag, 4));
-        const uint32_t lengthAt = w_.size();
-        w_.u32(0);
-        payload();
-        w_.align(4);
-        w_.patchU32(lengthAt, w_.size() - lengthAt - 4);
+        WriteChunk(w_, tag, [&] {
+            chunkStart_ = w_.size();
+            payload();
+        });
     }
 
     // A string reference: the offset of the text inside STRG, patched once
@@ -204,6 +489,54 @@ private:
         }
     }
 
+    // {not read, language count, entry count, entry names, then per language
+    // {name, second text, one text per entry}}; a missing text is empty.
+    void languages()
+    {
+        w_.u32(0);
+        w_.u32(static_cast<uint32_t>(g_.languages.size()));
+        w_.u32(static_cast<uint32_t>(g_.languageEntries.size()));
+        for (const auto& e : g_.languageEntries) strRef(e);
+        for (const Language& l : g_.languages) {
+            strRef(l.name);
+            strRef(l.secondText);
+            for (const auto& e : g_.languageEntries) {
+                auto it = l.texts.find(e);
+                strRef(it == l.texts.end() ? "" : it->second);
+            }
+        }
+    }
+
+    void extensions()
+    {
+        list(g_.extensions.size(), [&](size_t i) {
+            const Extension& e = g_.extensions[i];
+            strRef(e.name);
+            strRef(e.secondText);
+            strRef(e.thirdText);
+            list(e.files.size(), [&](size_t k) {
+                const ExtensionFile& f = e.files[k];
+                strRef(f.fileName);
+                strRef(f.finalFunction);
+                strRef(f.initFunction);
+                w_.i32(f.kind);
+                list(f.functions.size(), [&](size_t n) {
+                    const ExtensionFunction& fn = f.functions[n];
+                    strRef(fn.name);
+                    w_.i32(fn.id);
+                    w_.i32(fn.kind);
+                    w_.i32(fn.returnType);
+                    strRef(fn.externalName);
+                    w_.u32(static_cast<uint32_t>(fn.argTypes.size()));
+                    for (int32_t t : fn.argTypes) w_.i32(t);
+                    return true;
+                });
+                return true;
+            });
+            return true;
+        });
+    }
+
     void scripts()
     {
         list(g_.scripts.size(), [&](size_t i) {
@@ -309,14 +642,14 @@ private:
             w_.i32(r.creationCode);
             w_.u16(static_cast<uint16_t>((r.viewsEnabled ? 1 : 0) | (r.clearWithWindowColour ? 2 : 0) |
                                          (r.clearDisplayBuffer ? 0 : 4)));
-            w_.u16(1);  // record version: no layer list
+            w_.u16(version2() ? 2 : 1);  // record version 2 carries the layer list
             w_.zeros(16);  // the four list offsets, patched below
             w_.u32(r.physicsWorld);
             w_.zeros(16);
             w_.f32(r.gravityX);
             w_.f32(r.gravityY);
             w_.f32(r.pixelsToMetres);
-            w_.u32(0);  // layer list (record version 2 and later only)
+            w_.u32(0);  // layer list (record version 2 and later only), patched below
 
             w_.patchU32(rec + 40, w_.size());
             list(8, [&](size_t s) {
@@ -368,6 +701,13 @@ private:
                 w_.u32(t.colour);
                 return true;
             });
+            if (version2()) {
+                w_.patchU32(rec + 88, w_.size());
+                list(r.layers.size(), [&](size_t k) {
+                    layer(r.layers[k]);
+                    return true;
+                });
+            }
             return true;
         });
     }
@@ -395,6 +735,74 @@ private:
             w_.raw(old.data(), old.size());
             return true;
         });
+    }
+
+    void layer(const RoomLayer& l)
+    {
+        strRef(l.name);
+        w_.i32(l.id);
+        w_.i32(l.type);
+        w_.i32(l.depth);
+        w_.f32(l.x);
+        w_.f32(l.y);
+        w_.f32(l.hspeed);
+        w_.f32(l.vspeed);
+        w_.u32(l.visible);
+        switch (l.type) {
+        case RoomLayer::Background:
+            w_.u32(l.bgVisible);
+            w_.u32(l.foreground);
+            w_.i32(l.sprite);
+            w_.u32(l.htiled);
+            w_.u32(l.vtiled);
+            w_.u32(l.stretch);
+            w_.u32(l.colour);
+            w_.f32(l.imageIndex);
+            w_.f32(l.imageSpeed);
+            w_.i32(l.speedType);
+            break;
+        case RoomLayer::Instances:
+            w_.u32(static_cast<uint32_t>(l.instanceIds.size()));
+            for (int32_t id : l.instanceIds) w_.i32(id);
+            break;
+        case RoomLayer::Assets: {
+            const uint32_t lists = w_.size();
+            w_.u32(0);
+            w_.u32(0);
+            w_.patchU32(lists, w_.size());
+            list(l.tiles.size(), [&](size_t k) {
+                const LayerTile& t = l.tiles[k];
+                for (int32_t v : {t.x, t.y, t.sprite, t.left, t.top, t.width, t.height, 0, 0}) w_.i32(v);
+                w_.f32(t.xscale);
+                w_.f32(t.yscale);
+                w_.u32(t.colour);
+                return true;
+            });
+            w_.patchU32(lists + 4, w_.size());
+            list(l.sprites.size(), [&](size_t k) {
+                const LayerSprite& s = l.sprites[k];
+                strRef(s.name);
+                w_.i32(s.sprite);
+                w_.i32(s.x);
+                w_.i32(s.y);
+                w_.f32(s.xscale);
+                w_.f32(s.yscale);
+                w_.u32(s.colour);
+                w_.f32(s.imageSpeed);
+                w_.i32(s.speedType);
+                w_.f32(s.imageIndex);
+                w_.f32(s.angle);
+                return true;
+            });
+            break;
+        }
+        case RoomLayer::Tilemap:
+            w_.i32(l.tileset);
+            w_.i32(l.mapWidth);
+            w_.i32(l.mapHeight);
+            for (uint32_t c : l.cells) w_.u32(c);
+            break;
+        }
     }
 
     // Newer layout: the entries first (20 bytes each), then the bodies.
@@ -478,6 +886,10 @@ private:
             w_.u32(r.occurrences.front());
             threadVariableChain(r.occurrences);
         }
+        // The loader ignores a VARI chunk under 32 bytes; a zero record ends
+        // the list, so short tables are padded with zeros to stay read.
+        const uint32_t payload = static_cast<uint32_t>(w_.size() - chunkStart_);
+        if (payload < kMinVariablesChunk) w_.zeros(kMinVariablesChunk - payload);
     }
 
     // Older layout: 12-byte records {name, count, first occurrence}, one per
@@ -498,6 +910,14 @@ private:
             w_.u32(static_cast<uint32_t>(occ.size()));
             w_.u32(occ.front());
             threadVariableChain(occ);
+        }
+        // The loader ignores a VARI chunk under 32 bytes, and here every
+        // record is read to the end of the chunk: pad with records of a
+        // built-in name without occurrences, which bind nothing.
+        while (w_.size() - chunkStart_ < kMinVariablesChunk) {
+            strRef("x");
+            w_.u32(0);
+            w_.u32(0);
         }
     }
 
@@ -566,67 +986,11 @@ private:
     ByteWriter w_;
     std::vector<std::pair<uint32_t, uint32_t>> strFixups_;
     std::vector<uint32_t> bodyAt_;
+    std::vector<std::pair<uint32_t, int>> entryFixups_;
+    int pageCount_ = 0;
+    uint32_t chunkStart_ = 0;  // payload offset of the chunk being written
     bool stringsDone_ = false;
 };
-
-// The debug-symbols file: a "FORM" container with DBGI (per code entry, the
-// offset of its body's line table {u32 n, n words of {code offset, source
-// position}}), SCPT (per code entry, the offset of a word holding the offset
-// of its source text) and an empty INST. The source text of every entry is
-// the whole assembly source, and each instruction maps to the character
-// index where its line starts, so the engine's line numbers are source lines.
-std::vector<uint8_t> WriteDebugFile(const Game& g)
-{
-    ByteWriter w;
-    w.text("FORM");
-    w.u32(0);
-    auto chunk = [&](const char* tag, const std::function<void()>& payload) {
-        w.text(std::string_view(tag, 4));
-        const uint32_t lengthAt = w.size();
-        w.u32(0);
-        payload();
-        w.align(4);
-        w.patchU32(lengthAt, w.size() - lengthAt - 4);
-    };
-    // Character index of the start of each line (1-based lines).
-    std::vector<uint32_t> lineStart{0, 0};
-    uint32_t chars = 0;
-    for (unsigned char c : g.sourceText) {
-        if ((c & 0xC0) != 0x80) ++chars;
-        if (c == '\n') lineStart.push_back(chars);
-    }
-    chunk("DBGI", [&] {
-        w.u32(static_cast<uint32_t>(g.entries.size()));
-        const uint32_t table = w.size();
-        w.zeros(g.entries.size() * 4);
-        std::vector<uint32_t> blockAt(g.bodies.size());
-        for (size_t b = 0; b < g.bodies.size(); ++b) {
-            blockAt[b] = w.size();
-            w.u32(static_cast<uint32_t>(g.bodies[b].lines.size() * 2));
-            for (const auto& [offset, line] : g.bodies[b].lines) {
-                w.u32(offset);
-                w.u32(static_cast<size_t>(line) < lineStart.size() ? lineStart[static_cast<size_t>(line)] : 0);
-            }
-        }
-        for (size_t e = 0; e < g.entries.size(); ++e)
-            w.patchU32(table + static_cast<uint32_t>(e) * 4, blockAt[static_cast<size_t>(g.entries[e].body)]);
-    });
-    chunk("SCPT", [&] {
-        w.u32(static_cast<uint32_t>(g.entries.size()));
-        const uint32_t table = w.size();
-        w.zeros(g.entries.size() * 4);
-        const uint32_t holder = w.size();
-        w.u32(0);
-        w.u32(static_cast<uint32_t>(g.sourceText.size()));
-        w.patchU32(holder, w.size());
-        w.text(g.sourceText);
-        w.u8(0);
-        for (size_t e = 0; e < g.entries.size(); ++e) w.patchU32(table + static_cast<uint32_t>(e) * 4, holder);
-    });
-    chunk("INST", [&] { w.u32(0); });
-    w.patchU32(4, w.size() - 8);
-    return std::move(w.bytes());
-}
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "diagnostics.h"
+#include "image.h"
 
 namespace dasm {
 
@@ -71,9 +72,7 @@ struct PhysicsProps {
 
 struct Object {
     std::string name;
-    std::string spriteName;   // resolved when writing; empty = spriteIndex
     int32_t spriteIndex = -1;
-    std::string maskName;
     int32_t maskIndex = -1;
     bool visible = true, solid = false, persistent = false;
     int32_t depth = 0;
@@ -104,7 +103,6 @@ struct Timeline {
 
 struct RoomBackground {
     bool visible = false, foreground = false, tileH = true, tileV = true, stretch = false;
-    std::string backgroundName;
     int32_t background = -1;
     int32_t x = 0, y = 0, hspeed = 0, vspeed = 0;
 };
@@ -114,13 +112,11 @@ struct RoomView {
     int32_t viewX = 0, viewY = 0, viewW = 640, viewH = 480;
     int32_t portX = 0, portY = 0, portW = 640, portH = 480;
     int32_t borderH = 32, borderV = 32, speedH = -1, speedV = -1;
-    std::string followName;
     int32_t follow = -1;
 };
 
 struct RoomInstance {
-    std::string objectName;   // empty = objectIndex (negative: no instance)
-    int32_t objectIndex = -1;
+    int32_t objectIndex = -1;  // negative: the record creates no instance
     int32_t x = 0, y = 0;
     int32_t id = 0;           // assigned when 0
     int creationCode = -1, preCreateCode = -1;
@@ -131,12 +127,113 @@ struct RoomInstance {
 };
 
 struct RoomTile {
-    std::string backgroundName;
     int32_t background = -1;
     int32_t x = 0, y = 0, left = 0, top = 0, width = 0, height = 0, depth = 0;
     int32_t id = 0;           // assigned when 0
     float xscale = 1, yscale = 1;
     uint32_t colour = 0xFFFFFFFF;
+    SourcePos pos;
+};
+
+struct PathPoint {
+    float x = 0, y = 0, speed = 100;
+};
+struct Path {
+    std::string name;
+    bool smooth = false, closed = false;
+    int32_t precision = 4;
+    std::vector<PathPoint> points;
+    SourcePos pos;
+};
+
+// A sound and the bytes of its file (AUDO entry).
+struct Sound {
+    std::string name;
+    std::string fileName;     // as the record names it
+    std::string extension;    // from the file name's last dot
+    std::vector<uint8_t> data;
+    int32_t kind = 0;         // legacy sound kind
+    uint32_t flags = 101;     // new audio engine: 101 WAV image, 102 Ogg in memory, 100 streamed
+    float volume = 1, pan = 0;
+    bool preload = true;
+    int32_t effects = 0;
+    SourcePos pos;
+};
+
+// A bitmap font: glyphs cut from a grid image, one cell per character.
+struct Font {
+    std::string name, face;
+    float size = 12;
+    bool bold = false, italic = false;
+    int32_t first = 32, last = 127, charset = 0, antialias = -1;  // -1: not stored
+    int32_t cellWidth = 8, cellHeight = 8, shift = 0, yoffset = 0;
+    float xscale = 1, yscale = 1;
+    Image image;
+    int region = -1;
+    SourcePos pos;
+};
+
+struct Shader {
+    std::string name;
+    uint32_t type = 1;
+    std::string vertex, fragment;  // GLSL source texts
+    std::vector<std::string> attributes;
+    SourcePos pos;
+};
+
+struct ExtensionFunction {
+    std::string name, externalName;
+    int32_t id = 0, kind = 12, returnType = 2;
+    std::vector<int32_t> argTypes;  // 1 string, any other value real
+};
+struct ExtensionFile {
+    std::string fileName, initFunction, finalFunction;
+    int32_t kind = 1;
+    std::vector<ExtensionFunction> functions;
+};
+struct Extension {
+    std::string name, secondText, thirdText;
+    std::vector<ExtensionFile> files;
+    SourcePos pos;
+};
+
+// A language of the LANG chunk: one text per entry name.
+struct Language {
+    std::string name, secondText;
+    std::map<std::string, std::string> texts;
+};
+
+// A layer of a version-2 room (record version 2).
+struct LayerTile {
+    int32_t sprite = -1, x = 0, y = 0, left = 0, top = 0, width = 0, height = 0;
+    float xscale = 1, yscale = 1;
+    uint32_t colour = 0xFFFFFFFF;
+};
+struct LayerSprite {
+    std::string name;
+    int32_t sprite = -1, x = 0, y = 0, speedType = 0;
+    float xscale = 1, yscale = 1, imageSpeed = 1, imageIndex = 0, angle = 0;
+    uint32_t colour = 0xFFFFFFFF;
+};
+struct RoomLayer {
+    enum Type : int32_t { Background = 1, Instances = 2, Assets = 3, Tilemap = 4 };
+    std::string name;
+    int32_t id = 0, type = Instances, depth = 0;
+    float x = 0, y = 0, hspeed = 0, vspeed = 0;
+    bool visible = true;
+    // background
+    bool bgVisible = true, foreground = false, htiled = false, vtiled = false, stretch = false;
+    int32_t sprite = -1, speedType = 0;
+    uint32_t colour = 0xFFFFFFFF;
+    float imageIndex = 0, imageSpeed = 1;
+    // instances
+    std::vector<int32_t> instanceIds;
+    // assets
+    std::vector<LayerTile> tiles;
+    std::vector<LayerSprite> sprites;
+    // tilemap
+    int32_t tileset = -1, mapWidth = 0, mapHeight = 0;
+    std::vector<uint32_t> cells;
     SourcePos pos;
 };
 
@@ -155,7 +252,40 @@ struct Room {
     std::vector<RoomView> views;              // at most 8, by slot
     std::vector<RoomInstance> instances;
     std::vector<RoomTile> tiles;
+    std::vector<RoomLayer> layers;
     SourcePos pos;
+};
+
+// Bitmap sprite: frames of one size cut from a horizontal strip.
+struct Sprite {
+    std::string name;
+    std::vector<Image> frames;
+    int32_t width = 0, height = 0, xorigin = 0, yorigin = 0;
+    int32_t bboxMode = 0;                 // 0 automatic, 1 full image, 2 manual
+    int32_t left = 0, right = 0, top = 0, bottom = 0;
+    int32_t collision = 1;                // 1 precise, 2 rotated box, 0 neither
+    bool transparent = true, smooth = false, preload = true;
+    float speed = 30;
+    int32_t speedType = 0;
+    std::vector<int> regions;             // texture region of each frame
+    SourcePos pos;
+};
+
+struct Background {
+    std::string name;
+    Image image;
+    bool transparent = false, smooth = false, preload = true;
+    int32_t tileWidth = 0, tileHeight = 0, borderX = 0, borderY = 0, columns = 0, tileCount = 0;
+    int region = -1;
+    SourcePos pos;
+};
+
+// A rectangle of a texture page, one per sprite frame or background; the
+// packer places them when the file is written.
+struct TextureRegion {
+    const Image* image = nullptr;
+    SourcePos pos;  // the sprite or background it belongs to
+    int page = -1, x = 0, y = 0;
 };
 
 struct Constant {
@@ -215,16 +345,24 @@ struct Game {
     std::vector<Object> objects;
     std::vector<Timeline> timelines;
     std::vector<Room> rooms;
+    std::vector<Sprite> sprites;
+    std::vector<Background> backgrounds;
+    std::vector<Path> paths;
+    std::vector<Sound> sounds;
+    std::vector<Font> fonts;
+    std::vector<Shader> shaders;
+    std::vector<Extension> extensions;
+    std::vector<Language> languages;
+    std::vector<std::string> languageEntries;  // entry names in first-use order
+    std::vector<TextureRegion> regions;
+    int texturePageSize = 2048;
     std::vector<int> globalInit;   // code entries
     std::vector<int> gameEnd;      // code entries
     std::string sourceText;                // the source, for the debug symbols
     int32_t lastInstanceId = 100000;        // highest instance id the rooms use
     int32_t lastTileId = 10000000;          // highest tile id the rooms use
 
-    std::optional<int> findScript(const std::string& n) const;
-    std::optional<int> findObject(const std::string& n) const;
     std::optional<int> findRoom(const std::string& n) const;
-    std::optional<int> findTimeline(const std::string& n) const;
 };
 
 }  // namespace dasm

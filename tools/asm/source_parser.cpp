@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
 #include "code_encoder.h"
 #include "directive_args.h"
 #include "events.h"
+#include "image.h"
 #include "lexer.h"
 #include "names.h"
 
@@ -28,7 +33,8 @@ bool IsDirective(const std::vector<Token>& toks)
 
 class Parser {
 public:
-    Parser(const std::string& text, const std::string& fileName) : encoder_(game_, names_)
+    Parser(const std::string& text, const std::string& fileName, std::string baseDir)
+        : baseDir_(std::move(baseDir)), encoder_(game_, names_)
     {
         std::istringstream in(text);
         std::string s;
@@ -73,6 +79,12 @@ private:
             else if (d == "object") kind = ResKind::Object;
             else if (d == "room") kind = ResKind::Room;
             else if (d == "timeline") kind = ResKind::Timeline;
+            else if (d == "sprite") kind = ResKind::Sprite;
+            else if (d == "background") kind = ResKind::Background;
+            else if (d == "path") kind = ResKind::Path;
+            else if (d == "sound") kind = ResKind::Sound;
+            else if (d == "font") kind = ResKind::Font;
+            else if (d == "shader") kind = ResKind::Shader;
             else continue;
             if (l.toks.size() < 3 || (l.toks[2].kind != TokKind::Ident && l.toks[2].kind != TokKind::String) ||
                 l.toks[2].text.empty())
@@ -121,18 +133,33 @@ private:
         if (d == "moment") { moment(cur); return; }
         if (d == "room") { room(cur); return; }
         if (d == "roomcode") { roomCode(cur); return; }
-        if (d == "background") { roomBackground(cur); return; }
+        if (d == "roombackground") { roomBackground(cur); return; }
+        if (d == "sprite") { sprite(cur); return; }
+        if (d == "background") { background(cur); return; }
+        if (d == "path") { path(cur); return; }
+        if (d == "point") { pathPoint(cur); return; }
+        if (d == "sound") { sound(cur); return; }
+        if (d == "font") { font(cur); return; }
+        if (d == "shader") { shader(cur); return; }
+        if (d == "extension") { extension(cur); return; }
+        if (d == "extfile") { extensionFile(cur); return; }
+        if (d == "extfunction") { extensionFunction(cur); return; }
+        if (d == "language") { language(cur); return; }
+        if (d == "text") { languageText(cur); return; }
         if (d == "view") { roomView(cur); return; }
         if (d == "instance") { instance(cur); return; }
         if (d == "instancecode" || d == "precreate") { instanceCode(cur, d == "precreate"); return; }
         if (d == "tile") { tile(cur); return; }
+        if (d == "layer") { layer(cur); return; }
+        if (d == "layertile") { layerTile(cur); return; }
+        if (d == "layersprite") { layerSprite(cur); return; }
         if (d == "globalinit" || d == "gameend") { gameCode(cur, d == "gameend"); return; }
         cur.fail("unknown directive '." + d + "'");
     }
 
     void leaveContexts()
     {
-        curObject_ = curTimeline_ = curRoom_ = -1;
+        curObject_ = curTimeline_ = curRoom_ = curLayer_ = curPath_ = curExtension_ = curLanguage_ = -1;
         curInstance_ = -1;
         inScript_ = false;
     }
@@ -163,6 +190,7 @@ private:
             long long m = a.takeInt("mask", 0, INT64_MIN, INT64_MAX);
             h.functionMask = static_cast<uint64_t>(m);
         }
+        game_.texturePageSize = static_cast<int>(a.takeInt("texturepage", game_.texturePageSize, 16, 16384));
         a.finish(0);
     }
 
@@ -379,6 +407,7 @@ private:
         a.finish(1);
         game_.rooms.push_back(std::move(r));
         curRoom_ = static_cast<int>(game_.rooms.size()) - 1;
+        curLayer_ = -1;
     }
 
     Room& currentRoom(TokenCursor& cur, const char* what)
@@ -397,8 +426,8 @@ private:
 
     void roomBackground(TokenCursor& cur)
     {
-        Room& r = currentRoom(cur, ".background");
-        DirectiveArgs a(cur, ".background");
+        Room& r = currentRoom(cur, ".roombackground");
+        DirectiveArgs a(cur, ".roombackground");
         long long slot = a.positionalInt(0, "a slot number 0..7");
         if (slot < 0 || slot > 7) a.fail("background slot outside 0..7");
         if (r.backgrounds.size() <= static_cast<size_t>(slot)) r.backgrounds.resize(static_cast<size_t>(slot) + 1);
@@ -444,22 +473,370 @@ private:
         a.finish(1);
     }
 
+    // The image of a sprite or background: a PNG file named relative to the
+    // source, or a solid colour (fill=0xAARRGGBB width=W height=H).
+    Image loadImage(DirectiveArgs& a)
+    {
+        const bool filled = a.has("fill");
+        const int w = static_cast<int>(a.takeInt("width", 0, 1, 16384));
+        const int h = static_cast<int>(a.takeInt("height", 0, 1, 16384));
+        if (filled) {
+            if (a.positionalCount() > 1) a.fail("give either an image file or fill=, not both");
+            if (w == 0 || h == 0) a.fail("fill= needs width= and height=");
+            return SolidImage(w, h, a.takeU32("fill", 0));
+        }
+        if (a.positionalCount() < 2 || a.positional(1).kind != TokKind::String)
+            a.fail("needs an image file (\"name.png\") or fill=0xAARRGGBB with width= and height=");
+        if (w != 0 || h != 0) a.fail("width= and height= go with fill=; an image file has its own size");
+        std::string file = a.positional(1).text;
+        std::string path = file.empty() || file[0] == '/' ? file : baseDir_ + "/" + file;
+        Image img;
+        std::string why;
+        if (!ReadPng(path, img, why)) a.fail("cannot read image '" + file + "': " + why);
+        return img;
+    }
+
+    void sprite(TokenCursor& cur)
+    {
+        leaveContexts();
+        DirectiveArgs a(cur, ".sprite");
+        Sprite s;
+        s.name = a.positionalName(0, "a sprite name");
+        s.pos = cur.pos();
+        const int frames = static_cast<int>(a.takeInt("frames", 1, 1, 4096));
+        Image strip = loadImage(a);
+        if (strip.width % frames != 0)
+            a.fail("image width " + std::to_string(strip.width) + " does not split into " + std::to_string(frames) + " frames");
+        s.width = strip.width / frames;
+        s.height = strip.height;
+        for (int i = 0; i < frames; ++i) s.frames.push_back(strip.crop(i * s.width, 0, s.width, s.height));
+        s.xorigin = static_cast<int32_t>(a.takeInt("xorigin", 0, INT32_MIN, INT32_MAX));
+        s.yorigin = static_cast<int32_t>(a.takeInt("yorigin", 0, INT32_MIN, INT32_MAX));
+        s.bboxMode = static_cast<int32_t>(a.takeInt("bboxmode", 0, 0, 2));
+        s.collision = static_cast<int32_t>(a.takeInt("collision", 1, 0, 2));
+        s.transparent = a.takeBool("transparent", true);
+        s.smooth = a.takeBool("smooth", false);
+        s.preload = a.takeBool("preload", true);
+        s.speed = static_cast<float>(a.takeReal("speed", 30));
+        s.speedType = static_cast<int32_t>(a.takeInt("speedtype", 0, 0, 1));
+        // The box the engine would compute: opaque pixels of every frame.
+        if (s.bboxMode == 0 && s.transparent) {
+            s.left = s.width - 1;
+            s.top = s.height - 1;
+            for (const Image& f : s.frames)
+                for (int y = 0; y < f.height; ++y)
+                    for (int x = 0; x < f.width; ++x)
+                        if (f.alpha(x, y) != 0) {
+                            s.left = std::min(s.left, x);
+                            s.right = std::max(s.right, x);
+                            s.top = std::min(s.top, y);
+                            s.bottom = std::max(s.bottom, y);
+                        }
+        } else {
+            s.right = s.width - 1;
+            s.bottom = s.height - 1;
+        }
+        if (s.bboxMode == 2) {
+            s.left = static_cast<int32_t>(a.takeInt("left", 0, 0, s.width - 1));
+            s.right = static_cast<int32_t>(a.takeInt("right", s.width - 1, 0, s.width - 1));
+            s.top = static_cast<int32_t>(a.takeInt("top", 0, 0, s.height - 1));
+            s.bottom = static_cast<int32_t>(a.takeInt("bottom", s.height - 1, 0, s.height - 1));
+        }
+        a.finish(2);
+        game_.sprites.push_back(std::move(s));
+    }
+
+    void background(TokenCursor& cur)
+    {
+        leaveContexts();
+        DirectiveArgs a(cur, ".background");
+        Background b;
+        b.name = a.positionalName(0, "a background name");
+        b.pos = cur.pos();
+        b.image = loadImage(a);
+        b.transparent = a.takeBool("transparent", false);
+        b.smooth = a.takeBool("smooth", false);
+        b.preload = a.takeBool("preload", true);
+        b.tileWidth = static_cast<int32_t>(a.takeInt("tilewidth", 0, 0, INT32_MAX));
+        b.tileHeight = static_cast<int32_t>(a.takeInt("tileheight", 0, 0, INT32_MAX));
+        b.borderX = static_cast<int32_t>(a.takeInt("borderx", 0, 0, INT32_MAX));
+        b.borderY = static_cast<int32_t>(a.takeInt("bordery", 0, 0, INT32_MAX));
+        b.columns = static_cast<int32_t>(a.takeInt("columns", 0, 0, INT32_MAX));
+        b.tileCount = static_cast<int32_t>(a.takeInt("tilecount", 0, 0, 1 << 20));
+        a.finish(2);
+        game_.backgrounds.push_back(std::move(b));
+    }
+
+    std::string resolvePath(const std::string& file) const
+    {
+        return file.empty() || file[0] == '/' ? file : baseDir_ + "/" + file;
+    }
+
+    std::vector<uint8_t> readFile(DirectiveArgs& a, const std::string& file)
+    {
+        std::ifstream in(resolvePath(file), std::ios::binary);
+        if (!in) a.fail("cannot read file '" + file + "'");
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    void path(TokenCursor& cur)
+    {
+        leaveContexts();
+        DirectiveArgs a(cur, ".path");
+        Path p;
+        p.name = a.positionalName(0, "a path name");
+        p.pos = cur.pos();
+        p.smooth = a.takeBool("smooth", false);
+        p.closed = a.takeBool("closed", false);
+        p.precision = static_cast<int32_t>(a.takeInt("precision", 4, INT32_MIN, INT32_MAX));
+        a.finish(1);
+        game_.paths.push_back(std::move(p));
+        curPath_ = static_cast<int>(game_.paths.size()) - 1;
+    }
+
+    void pathPoint(TokenCursor& cur)
+    {
+        if (curPath_ < 0) cur.fail(".point outside a .path");
+        DirectiveArgs a(cur, ".point");
+        PathPoint pt;
+        const Token& x = a.positional(0);
+        const Token& y = a.positional(1);
+        if ((x.kind != TokKind::Int && x.kind != TokKind::Real) || (y.kind != TokKind::Int && y.kind != TokKind::Real))
+            a.fail(".point needs x and y numbers");
+        pt.x = static_cast<float>(x.rval);
+        pt.y = static_cast<float>(y.rval);
+        pt.speed = static_cast<float>(a.takeReal("speed", 100));
+        a.finish(2);
+        game_.paths[static_cast<size_t>(curPath_)].points.push_back(pt);
+    }
+
+    // 16-bit mono PCM WAV of the given length in silence.
+    static std::vector<uint8_t> SilentWav(uint32_t milliseconds)
+    {
+        const uint32_t rate = 22050, samples = rate * milliseconds / 1000, bytes = samples * 2;
+        std::vector<uint8_t> w;
+        auto text = [&](const char* t) { w.insert(w.end(), t, t + 4); };
+        auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(v >> (8 * i))); };
+        auto u16 = [&](uint16_t v) { w.push_back(static_cast<uint8_t>(v)); w.push_back(static_cast<uint8_t>(v >> 8)); };
+        text("RIFF");
+        u32(36 + bytes);
+        text("WAVE");
+        text("fmt ");
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(rate);
+        u32(rate * 2);
+        u16(2);
+        u16(16);
+        text("data");
+        u32(bytes);
+        w.resize(w.size() + bytes, 0);
+        return w;
+    }
+
+    void sound(TokenCursor& cur)
+    {
+        leaveContexts();
+        DirectiveArgs a(cur, ".sound");
+        Sound s;
+        s.name = a.positionalName(0, "a sound name");
+        s.pos = cur.pos();
+        if (a.has("silence")) {
+            if (a.positionalCount() > 1) a.fail("give either a sound file or silence=, not both");
+            s.data = SilentWav(static_cast<uint32_t>(a.takeInt("silence", 0, 1, 600000)));
+            s.fileName = s.name + ".wav";
+        } else {
+            if (a.positionalCount() < 2 || a.positional(1).kind != TokKind::String)
+                a.fail("needs a sound file (\"name.wav\" or \"name.ogg\") or silence=MILLISECONDS");
+            const std::string file = a.positional(1).text;
+            s.data = readFile(a, file);
+            const auto slash = file.find_last_of("/\\");
+            s.fileName = slash == std::string::npos ? file : file.substr(slash + 1);
+        }
+        const auto dot = s.fileName.find_last_of('.');
+        s.extension = dot == std::string::npos ? "" : s.fileName.substr(dot);
+        std::string lower = s.extension;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        s.flags = lower == ".ogg" ? 102 : 101;
+        s.flags = a.takeU32("flags", s.flags);
+        s.kind = static_cast<int32_t>(a.takeInt("kind", 0, 0, 3));
+        s.volume = static_cast<float>(a.takeReal("volume", 1));
+        s.pan = static_cast<float>(a.takeReal("pan", 0));
+        s.preload = a.takeBool("preload", true);
+        s.effects = static_cast<int32_t>(a.takeInt("effects", 0, INT32_MIN, INT32_MAX));
+        a.finish(2);
+        game_.sounds.push_back(std::move(s));
+    }
+
+    void font(TokenCursor& cur)
+    {
+        leaveContexts();
+        DirectiveArgs a(cur, ".font");
+        Font f;
+        f.name = a.positionalName(0, "a font name");
+        f.pos = cur.pos();
+        f.face = a.takeString("face", f.name);
+        f.size = static_cast<float>(a.takeReal("size", 12));
+        if (f.size < 0) a.fail("font size must not be negative");
+        f.bold = a.takeBool("bold", false);
+        f.italic = a.takeBool("italic", false);
+        f.first = static_cast<int32_t>(a.takeInt("first", 32, 0, 0xFFFF));
+        f.last = static_cast<int32_t>(a.takeInt("last", 127, 0, 0xFFFF));
+        if (f.last < f.first) a.fail("last character below the first");
+        f.charset = static_cast<int32_t>(a.takeInt("charset", 0, 0, 255));
+        f.antialias = static_cast<int32_t>(a.takeInt("antialias", -1, -1, 254));
+        f.cellWidth = static_cast<int32_t>(a.takeInt("cellwidth", 8, 1, 4096));
+        f.cellHeight = static_cast<int32_t>(a.takeInt("cellheight", 8, 1, 4096));
+        f.shift = static_cast<int32_t>(a.takeInt("shift", f.cellWidth, -32768, 32767));
+        f.yoffset = static_cast<int32_t>(a.takeInt("yoffset", 0, INT32_MIN, INT32_MAX));
+        f.xscale = static_cast<float>(a.takeReal("xscale", 1));
+        f.yscale = static_cast<float>(a.takeReal("yscale", 1));
+        f.image = loadImage(a);
+        const int cols = f.image.width / f.cellWidth;
+        const int rows = f.image.height / f.cellHeight;
+        if (cols < 1 || static_cast<long long>(cols) * rows < f.last - f.first + 1)
+            a.fail("the glyph image holds " + std::to_string(std::max(cols, 0) * rows) + " cells of " +
+                   std::to_string(f.cellWidth) + "x" + std::to_string(f.cellHeight) + ", fewer than the " +
+                   std::to_string(f.last - f.first + 1) + " characters");
+        a.finish(2);
+        game_.fonts.push_back(std::move(f));
+    }
+
+    void shader(TokenCursor& cur)
+    {
+        leaveContexts();
+        DirectiveArgs a(cur, ".shader");
+        Shader sh;
+        sh.name = a.positionalName(0, "a shader name");
+        sh.pos = cur.pos();
+        sh.type = a.takeU32("type", 1);
+        auto text = [&](const char* key) {
+            if (!a.has(key)) a.fail(std::string(".shader needs ") + key + "=\"file\"");
+            std::vector<uint8_t> bytes = readFile(a, a.takeString(key, ""));
+            return std::string(bytes.begin(), bytes.end());
+        };
+        sh.vertex = text("vertex");
+        sh.fragment = text("fragment");
+        std::istringstream in(a.takeString("attributes", "in_Position in_Colour in_TextureCoord"));
+        for (std::string attr; in >> attr;) sh.attributes.push_back(attr);
+        a.finish(1);
+        game_.shaders.push_back(std::move(sh));
+    }
+
+    // Positional value i: a resource of the kind by name, or a raw index.
+    int32_t positionalResource(DirectiveArgs& a, size_t i, ResKind kind)
+    {
+        const Token& t = a.positional(i);
+        if (t.kind == TokKind::Int) {
+            if (t.ival < INT32_MIN || t.ival > INT32_MAX) a.fail("index out of range");
+            return static_cast<int32_t>(t.ival);
+        }
+        const std::string what = std::string("a ") + ResKindName(kind) + " name";
+        std::string n = a.positionalName(i, what.c_str());
+        auto r = names_.find(n, kind);
+        if (!r) a.fail(std::string("unknown ") + ResKindName(kind) + " '" + n + "'");
+        return *r;
+    }
+
+    // An instance or tile id: the one asked for (unique), or one above the
+    // highest so far when 0.
+    int32_t assignId(DirectiveArgs& a, long long requested, long long& last, std::set<int32_t>& used, const char* what)
+    {
+        if (requested == 0) requested = last + 1;
+        if (requested > INT32_MAX) a.fail(std::string("no ") + what + " id left above " + std::to_string(last));
+        if (used.count(static_cast<int32_t>(requested)))
+            a.fail(std::string(what) + " id " + std::to_string(requested) + " is used twice");
+        used.insert(static_cast<int32_t>(requested));
+        last = std::max(last, requested);
+        return static_cast<int32_t>(requested);
+    }
+
+    void extension(TokenCursor& cur)
+    {
+        leaveContexts();
+        DirectiveArgs a(cur, ".extension");
+        Extension e;
+        e.name = a.positionalName(0, "an extension name");
+        e.pos = cur.pos();
+        e.secondText = a.takeString("second", "");
+        e.thirdText = a.takeString("third", "");
+        a.finish(1);
+        for (const Extension& o : game_.extensions)
+            if (o.name == e.name) a.fail("extension '" + e.name + "' is declared twice");
+        game_.extensions.push_back(std::move(e));
+        curExtension_ = static_cast<int>(game_.extensions.size()) - 1;
+    }
+
+    void extensionFile(TokenCursor& cur)
+    {
+        if (curExtension_ < 0) cur.fail(".extfile outside an .extension");
+        DirectiveArgs a(cur, ".extfile");
+        ExtensionFile f;
+        f.fileName = a.positionalName(0, "a library file name");
+        f.initFunction = a.takeName("init", "");
+        f.finalFunction = a.takeName("final", "");
+        f.kind = static_cast<int32_t>(a.takeInt("kind", 1, INT32_MIN, INT32_MAX));
+        a.finish(1);
+        game_.extensions[static_cast<size_t>(curExtension_)].files.push_back(std::move(f));
+    }
+
+    void extensionFunction(TokenCursor& cur)
+    {
+        if (curExtension_ < 0 || game_.extensions[static_cast<size_t>(curExtension_)].files.empty())
+            cur.fail(".extfunction needs an .extfile above");
+        DirectiveArgs a(cur, ".extfunction");
+        ExtensionFunction fn;
+        fn.name = a.positionalName(0, "a function name");
+        fn.id = static_cast<int32_t>(a.takeInt("id", static_cast<long long>(extensionIds_.size()) + 1, 0, 499999));
+        if (!extensionIds_.insert(fn.id).second) a.fail("extension function id " + std::to_string(fn.id) + " is used twice");
+        fn.externalName = a.takeName("external", fn.name);
+        fn.kind = static_cast<int32_t>(a.takeInt("kind", 12, INT32_MIN, INT32_MAX));
+        fn.returnType = static_cast<int32_t>(a.takeInt("returns", 2, INT32_MIN, INT32_MAX));
+        std::istringstream in(a.takeString("args", ""));
+        for (std::string t; in >> t;) {
+            char* end = nullptr;
+            const long v = std::strtol(t.c_str(), &end, 10);
+            if (*end != 0) a.fail("argument types are numbers (1 string, 2 real), not '" + t + "'");
+            fn.argTypes.push_back(static_cast<int32_t>(v));
+        }
+        a.finish(1);
+        game_.extensions[static_cast<size_t>(curExtension_)].files.back().functions.push_back(std::move(fn));
+    }
+
+    void language(TokenCursor& cur)
+    {
+        leaveContexts();
+        DirectiveArgs a(cur, ".language");
+        Language l;
+        l.name = a.positionalName(0, "a language name");
+        l.secondText = a.takeString("second", "");
+        a.finish(1);
+        game_.languages.push_back(std::move(l));
+        curLanguage_ = static_cast<int>(game_.languages.size()) - 1;
+    }
+
+    void languageText(TokenCursor& cur)
+    {
+        if (curLanguage_ < 0) cur.fail(".text outside a .language");
+        DirectiveArgs a(cur, ".text");
+        std::string key = a.positionalName(0, "an entry name");
+        const Token& v = a.positional(1);
+        if (v.kind != TokKind::String) a.fail("the text must be a string");
+        a.finish(2);
+        Language& l = game_.languages[static_cast<size_t>(curLanguage_)];
+        if (!l.texts.emplace(key, v.text).second) a.fail("language '" + l.name + "' already has the text '" + key + "'");
+        if (std::find(game_.languageEntries.begin(), game_.languageEntries.end(), key) == game_.languageEntries.end())
+            game_.languageEntries.push_back(key);
+    }
+
     void instance(TokenCursor& cur)
     {
         Room& r = currentRoom(cur, ".instance");
         DirectiveArgs a(cur, ".instance");
         RoomInstance in;
         in.pos = cur.pos();
-        const Token& objTok = a.positional(0);
-        if (objTok.kind == TokKind::Int) {
-            in.objectIndex = static_cast<int32_t>(objTok.ival);
-        } else {
-            std::string obj = a.positionalName(0, "an object name");
-            auto i = names_.find(obj, ResKind::Object);
-            if (!i) a.fail("unknown object '" + obj + "'");
-            in.objectIndex = *i;
-            in.objectName = obj;
-        }
+        in.objectIndex = positionalResource(a, 0, ResKind::Object);
         in.x = static_cast<int32_t>(a.positionalInt(1, "x"));
         in.y = static_cast<int32_t>(a.positionalInt(2, "y"));
         long long id = a.takeInt("id", 0, 0, INT32_MAX);
@@ -470,14 +847,12 @@ private:
         in.colour = a.takeU32("colour", in.colour);
         in.angle = static_cast<float>(a.takeReal("angle", 0));
         a.finish(3);
-        if (id == 0) {
-            id = lastInstanceId_ + 1;
-        } else if (!instanceIds_.insert(static_cast<int32_t>(id)).second) {
-            a.fail("instance id " + std::to_string(id) + " is used twice");
+        in.id = assignId(a, id, lastInstanceId_, instanceIds_, "instance");
+        if (curLayer_ >= 0) {
+            RoomLayer& l = r.layers[static_cast<size_t>(curLayer_)];
+            if (l.type != RoomLayer::Instances) a.fail("instances go on an instances layer, not on '" + l.name + "'");
+            l.instanceIds.push_back(in.id);
         }
-        instanceIds_.insert(static_cast<int32_t>(id));
-        lastInstanceId_ = std::max<long long>(lastInstanceId_, id);
-        in.id = static_cast<int32_t>(id);
         r.instances.push_back(in);
         curInstance_ = static_cast<int>(r.instances.size()) - 1;
     }
@@ -500,15 +875,7 @@ private:
         DirectiveArgs a(cur, ".tile");
         RoomTile t;
         t.pos = cur.pos();
-        const Token& bg = a.positional(0);
-        if (bg.kind == TokKind::Int) {
-            t.background = static_cast<int32_t>(bg.ival);
-        } else {
-            std::string name = a.positionalName(0, "a background name");
-            auto i = names_.find(name, ResKind::Background);
-            if (!i) a.fail("unknown background '" + name + "'");
-            t.background = *i;
-        }
+        t.background = positionalResource(a, 0, ResKind::Background);
         auto i32 = [&](const char* k, int32_t def) {
             return static_cast<int32_t>(a.takeInt(k, def, INT32_MIN, INT32_MAX));
         };
@@ -524,15 +891,120 @@ private:
         t.yscale = static_cast<float>(a.takeReal("yscale", 1));
         t.colour = a.takeU32("colour", t.colour);
         a.finish(3);
-        if (id == 0) {
-            id = lastTileId_ + 1;
-        } else if (!tileIds_.insert(static_cast<int32_t>(id)).second) {
-            a.fail("tile id " + std::to_string(id) + " is used twice");
-        }
-        tileIds_.insert(static_cast<int32_t>(id));
-        lastTileId_ = std::max<long long>(lastTileId_, id);
-        t.id = static_cast<int32_t>(id);
+        t.id = assignId(a, id, lastTileId_, tileIds_, "tile");
         r.tiles.push_back(t);
+    }
+
+    int32_t i32Key(DirectiveArgs& a, const char* key, int32_t def)
+    {
+        return static_cast<int32_t>(a.takeInt(key, def, INT32_MIN, INT32_MAX));
+    }
+    float f32Key(DirectiveArgs& a, const char* key, float def) { return static_cast<float>(a.takeReal(key, def)); }
+
+    void layer(TokenCursor& cur)
+    {
+        Room& r = currentRoom(cur, ".layer");
+        DirectiveArgs a(cur, ".layer");
+        RoomLayer l;
+        l.name = a.positionalName(0, "a layer name");
+        l.pos = cur.pos();
+        const std::string type = a.positionalName(1, "a layer type (instances, background, assets, tilemap)");
+        if (type == "background") l.type = RoomLayer::Background;
+        else if (type == "instances") l.type = RoomLayer::Instances;
+        else if (type == "assets") l.type = RoomLayer::Assets;
+        else if (type == "tilemap") l.type = RoomLayer::Tilemap;
+        else a.fail("unknown layer type '" + type + "' (instances, background, assets, tilemap)");
+        for (const RoomLayer& o : r.layers)
+            if (o.name == l.name) a.fail("room '" + r.name + "' already has a layer '" + l.name + "'");
+        if (lastLayerId_ == INT32_MAX) a.fail("no layer id left");
+        l.id = i32Key(a, "id", lastLayerId_ + 1);
+        lastLayerId_ = std::max(lastLayerId_, l.id);
+        l.depth = i32Key(a, "depth", 0);
+        l.x = f32Key(a, "x", 0);
+        l.y = f32Key(a, "y", 0);
+        l.hspeed = f32Key(a, "hspeed", 0);
+        l.vspeed = f32Key(a, "vspeed", 0);
+        l.visible = a.takeBool("visible", true);
+        if (l.type == RoomLayer::Background) {
+            l.sprite = resolveIndex(a, "sprite", ResKind::Sprite, -1);
+            l.bgVisible = a.takeBool("bgvisible", true);
+            l.foreground = a.takeBool("foreground", false);
+            l.htiled = a.takeBool("htiled", false);
+            l.vtiled = a.takeBool("vtiled", false);
+            l.stretch = a.takeBool("stretch", false);
+            l.colour = a.takeU32("colour", l.colour);
+            l.imageIndex = f32Key(a, "imageindex", 0);
+            l.imageSpeed = f32Key(a, "imagespeed", 1);
+            l.speedType = static_cast<int32_t>(a.takeInt("speedtype", 0, 0, 1));
+        } else if (l.type == RoomLayer::Tilemap) {
+            l.tileset = resolveIndex(a, "tileset", ResKind::Background, -1);
+            l.mapWidth = static_cast<int32_t>(a.takeInt("width", 0, 0, 1 << 16));
+            l.mapHeight = static_cast<int32_t>(a.takeInt("height", 0, 0, 1 << 16));
+            l.cells.assign(static_cast<size_t>(l.mapWidth) * static_cast<size_t>(l.mapHeight), 0);
+            if (a.has("tiles")) {
+                std::istringstream in(a.takeString("tiles", ""));
+                std::string word;
+                size_t k = 0;
+                while (in >> word) {
+                    if (k >= l.cells.size()) a.fail("more tiles than width x height");
+                    char* end = nullptr;
+                    unsigned long v = std::strtoul(word.c_str(), &end, 0);
+                    if (*end != 0 || v > 0xFFFFFFFFul) a.fail("bad tile word '" + word + "'");
+                    l.cells[k++] = static_cast<uint32_t>(v);
+                }
+            }
+        }
+        a.finish(2);
+        r.layers.push_back(std::move(l));
+        curLayer_ = static_cast<int>(r.layers.size()) - 1;
+    }
+
+    RoomLayer& assetLayer(TokenCursor& cur, const char* what)
+    {
+        Room& r = currentRoom(cur, what);
+        if (curLayer_ < 0 || r.layers[static_cast<size_t>(curLayer_)].type != RoomLayer::Assets)
+            cur.fail(std::string(what) + " needs an assets .layer above");
+        return r.layers[static_cast<size_t>(curLayer_)];
+    }
+
+
+    void layerTile(TokenCursor& cur)
+    {
+        RoomLayer& l = assetLayer(cur, ".layertile");
+        DirectiveArgs a(cur, ".layertile");
+        LayerTile t;
+        t.sprite = positionalResource(a, 0, ResKind::Sprite);
+        t.x = static_cast<int32_t>(a.positionalInt(1, "x"));
+        t.y = static_cast<int32_t>(a.positionalInt(2, "y"));
+        t.left = i32Key(a, "left", 0);
+        t.top = i32Key(a, "top", 0);
+        t.width = i32Key(a, "w", 16);
+        t.height = i32Key(a, "h", 16);
+        t.xscale = f32Key(a, "xscale", 1);
+        t.yscale = f32Key(a, "yscale", 1);
+        t.colour = a.takeU32("colour", t.colour);
+        a.finish(3);
+        l.tiles.push_back(t);
+    }
+
+    void layerSprite(TokenCursor& cur)
+    {
+        RoomLayer& l = assetLayer(cur, ".layersprite");
+        DirectiveArgs a(cur, ".layersprite");
+        LayerSprite s;
+        s.sprite = positionalResource(a, 0, ResKind::Sprite);
+        s.x = static_cast<int32_t>(a.positionalInt(1, "x"));
+        s.y = static_cast<int32_t>(a.positionalInt(2, "y"));
+        s.name = a.takeName("name", "");
+        s.xscale = f32Key(a, "xscale", 1);
+        s.yscale = f32Key(a, "yscale", 1);
+        s.colour = a.takeU32("colour", s.colour);
+        s.imageSpeed = f32Key(a, "imagespeed", 1);
+        s.speedType = static_cast<int32_t>(a.takeInt("speedtype", 0, 0, 1));
+        s.imageIndex = f32Key(a, "imageindex", 0);
+        s.angle = f32Key(a, "angle", 0);
+        a.finish(3);
+        l.sprites.push_back(s);
     }
 
     void gameCode(TokenCursor& cur, bool gameEnd)
@@ -549,6 +1021,31 @@ private:
         GameHeader& h = game_.header;
         if (h.projectName.empty()) h.projectName = h.name;
         if (h.displayName.empty()) h.displayName = h.name;
+        // In a version-2 game every instance sits on a layer: instances that no
+        // layer lists go on an "Instances" layer at depth 0, made when needed.
+        if (h.majorVersion >= 2) {
+            for (Room& r : game_.rooms) {
+                std::set<int32_t> placed;
+                for (const RoomLayer& l : r.layers) placed.insert(l.instanceIds.begin(), l.instanceIds.end());
+                std::vector<int32_t> loose;
+                for (const RoomInstance& in : r.instances)
+                    if (!placed.count(in.id)) loose.push_back(in.id);
+                if (loose.empty()) continue;
+                RoomLayer* target = nullptr;
+                for (RoomLayer& l : r.layers)
+                    if (l.type == RoomLayer::Instances && l.name == "Instances") target = &l;
+                if (!target) {
+                    RoomLayer l;
+                    if (lastLayerId_ == INT32_MAX) throw AsmError(r.pos, "no layer id left for the instances layer");
+                    l.name = "Instances";
+                    l.id = ++lastLayerId_;
+                    l.pos = r.pos;
+                    r.layers.push_back(std::move(l));
+                    target = &r.layers.back();
+                }
+                target->instanceIds.insert(target->instanceIds.end(), loose.begin(), loose.end());
+            }
+        }
         game_.lastInstanceId = static_cast<int32_t>(lastInstanceId_);
         game_.lastTileId = static_cast<int32_t>(lastTileId_);
         // Refuse parent cycles: the engine walks parent chains without a limit.
@@ -565,9 +1062,13 @@ private:
 
     Game game_;
     ResourceNames names_;
+    std::string baseDir_;
     CodeEncoder encoder_;
     std::vector<Line> lines_;
-    int curObject_ = -1, curTimeline_ = -1, curRoom_ = -1, curInstance_ = -1;
+    int curObject_ = -1, curTimeline_ = -1, curRoom_ = -1, curInstance_ = -1, curLayer_ = -1, curPath_ = -1;
+    int curExtension_ = -1, curLanguage_ = -1;
+    std::set<int32_t> extensionIds_;
+    int32_t lastLayerId_ = 0;
     bool inScript_ = false;
     long long lastInstanceId_ = 100000;
     long long lastTileId_ = 10000000;
@@ -576,9 +1077,9 @@ private:
 
 }  // namespace
 
-Game ParseSource(const std::string& text, const std::string& fileName)
+Game ParseSource(const std::string& text, const std::string& fileName, const std::string& baseDir)
 {
-    return Parser(text, fileName).run();
+    return Parser(text, fileName, baseDir).run();
 }
 
 }  // namespace dasm

@@ -7,8 +7,9 @@
 
 namespace dasm {
 
-// Parses the text of one source file. fileName is used in error positions.
+// Parses the text of one source file. fileName is used in error positions;
+// files the source names (images) are found relative to baseDir.
 // Throws AsmError for the first fault found.
-Game ParseSource(const std::string& text, const std::string& fileName);
+Game ParseSource(const std::string& text, const std::string& fileName, const std::string& baseDir);
 
 }  // namespace dasm

@@ -4,6 +4,7 @@
 #include "resources/event.h"
 #include "resources/object.h"
 #include "values/instance.h"
+#include "values/neighbours.h"
 #include "values/variables.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/builtins_internal.h"
@@ -64,18 +65,20 @@ std::vector<CInstance*> SelectInstances(int32_t target, CInstance* self, CInstan
         keep(other);
     } else if (target >= vmop::kFirstInstanceId) {
         keep(InstanceHash_Find(&g_InstanceHash, target));
-    } else if (target == vmop::kSelAll || target >= 0) {
-        const auto gather = VM_Host().gatherInstances;
-        if (gather == nullptr)
-            return out;
-        std::vector<CInstance*> found(256);
-        int count = gather(target, found.data(), static_cast<int>(found.size()));
-        if (count > static_cast<int>(found.size())) {
-            found.resize(static_cast<size_t>(count));
-            count = gather(target, found.data(), count);
+    } else if (target == vmop::kSelAll) {
+        for (CInstance* instance = Run_FirstActiveInstance(); instance != nullptr; instance = instance->m_pNext)
+            keep(instance);
+    } else if (target >= 0) {
+        if (CObject* object = ObjectTable_Find(target)) {
+            CObject_ForEachInstance(
+                object,
+                [](CInstance* instance, void* list) {
+                    static_cast<std::vector<CInstance*>*>(list)->push_back(instance);
+                    return false;
+                },
+                &out);
         }
-        for (int i = 0; i < count && i < static_cast<int>(found.size()); ++i)
-            keep(found[static_cast<size_t>(i)]);
+        std::erase_if(out, [](CInstance* instance) { return !instance->IsLive(); });
     }
     return out;
 }

@@ -196,31 +196,62 @@ BUILTIN_HANDLER(F_ArrayGet2D)
         ReportArrayError("array_get_2d :: variable Index [%d,%d] out of range [%d,%d]");
 }
 
+namespace {
+
+// What an array setter returns: nothing (0), the value written, or the
+// element's previous value.
+enum class SetterResult { None, NewValue, OldValue };
+
+// The 1-D and 2-D setters: argument checks, then the store through the
+// element operation; reads the old element first when asked for it.
+void ArraySetter(KXValue* result, int argc, KXValue* args, bool twoD, SetterResult mode,
+                 const char* rangeText)
+{
+    const int wanted = twoD ? 4 : 3;
+    const char* countText = twoD ? "array_set_2d :: takes 4 arguments" : "array_set :: takes 3 arguments";
+    const char* notArrayText =
+        twoD ? "array_set_2d :: argument 0 is not an array" : "array_set :: argument 0 is not an array";
+    if (!CheckSetArguments(argc, args, wanted, countText, notArrayText))
+        return;
+    int32_t index = 0;
+    bool indexFits = true;
+    if (twoD)
+        indexFits = TwoDIndex(&args[0], KXGI32(args, 1), KXGI32(args, 2), &index);
+    else
+        index = KXGI32(args, 1);
+    const KXValue* value = &args[wanted - 1];
+    if (indexFits && mode == SetterResult::OldValue)
+        KXValue_IndexGet(result, &args[0], index);
+    else if (indexFits)
+        RefCountedArray_SetElement(&args[0], value, index);
+    if (g_ArrayError.failed) {
+        ReportArrayError(rangeText);
+        return;
+    }
+    if (mode == SetterResult::OldValue)
+        RefCountedArray_SetElement(&args[0], value, index);
+    else if (mode == SetterResult::NewValue)
+        SetResultCopy(result, value);
+}
+
+}  // namespace
+
 BUILTIN_HANDLER(F_ArraySet)
 {
-    if (!CheckSetArguments(argc, args, 3, "array_set :: takes 3 arguments",
-                           "array_set :: argument 0 is not an array"))
-        return;
-    RefCountedArray_SetElement(&args[0], &args[2], KXGI32(args, 1));
-    if (g_ArrayError.failed)
-        ReportArrayError("array_set :: variable Index [%d,%d] out of range [%d,%d]");
+    ArraySetter(result, argc, args, false, SetterResult::None,
+                "array_set :: variable Index [%d,%d] out of range [%d,%d]");
 }
 
 BUILTIN_HANDLER(F_ArraySetPre)
 {
-    if (!CheckSetArguments(argc, args, 3, "array_set :: takes 3 arguments",
-                           "array_set :: argument 0 is not an array"))
-        return;
-    RefCountedArray_SetElement(&args[0], &args[2], KXGI32(args, 1));
-    if (g_ArrayError.failed) {
-        ReportArrayError("array_set_pre :: variable Index [%d,%d] out of range [%d,%d]");
-        return;
-    }
-    SetResultCopy(result, &args[2]);
+    ArraySetter(result, argc, args, false, SetterResult::NewValue,
+                "array_set_pre :: variable Index [%d,%d] out of range [%d,%d]");
 }
 
 BUILTIN_HANDLER(F_ArraySetPost)
 {
+    // Unlike the other setters this one checks nothing: a value that is not
+    // an array is read whole (and reports when indexed) and is not written.
     if (argc < 3)
         return;
     const int32_t index = KXGI32(args, 1);
@@ -235,44 +266,20 @@ BUILTIN_HANDLER(F_ArraySetPost)
 
 BUILTIN_HANDLER(F_ArraySet2D)
 {
-    if (!CheckSetArguments(argc, args, 4, "array_set_2d :: takes 4 arguments",
-                           "array_set_2d :: argument 0 is not an array"))
-        return;
-    int32_t index = 0;
-    if (TwoDIndex(&args[0], KXGI32(args, 1), KXGI32(args, 2), &index))
-        RefCountedArray_SetElement(&args[0], &args[3], index);
-    if (g_ArrayError.failed)
-        ReportArrayError("array_set_2d :: variable Index [%d,%d] out of range [%d,%d]");
+    ArraySetter(result, argc, args, true, SetterResult::None,
+                "array_set_2d :: variable Index [%d,%d] out of range [%d,%d]");
 }
 
 BUILTIN_HANDLER(F_ArraySet2DPre)
 {
-    if (!CheckSetArguments(argc, args, 4, "array_set_2d :: takes 4 arguments",
-                           "array_set_2d :: argument 0 is not an array"))
-        return;
-    int32_t index = 0;
-    if (TwoDIndex(&args[0], KXGI32(args, 1), KXGI32(args, 2), &index))
-        RefCountedArray_SetElement(&args[0], &args[3], index);
-    if (g_ArrayError.failed) {
-        ReportArrayError("array_set_2d_pre :: variable Index [%d,%d] out of range [%d,%d]");
-        return;
-    }
-    SetResultCopy(result, &args[3]);
+    ArraySetter(result, argc, args, true, SetterResult::NewValue,
+                "array_set_2d_pre :: variable Index [%d,%d] out of range [%d,%d]");
 }
 
 BUILTIN_HANDLER(F_ArraySet2DPost)
 {
-    if (!CheckSetArguments(argc, args, 4, "array_set_2d :: takes 4 arguments",
-                           "array_set_2d :: argument 0 is not an array"))
-        return;
-    int32_t index = 0;
-    if (TwoDIndex(&args[0], KXGI32(args, 1), KXGI32(args, 2), &index))
-        KXValue_IndexGet(result, &args[0], index);
-    if (g_ArrayError.failed) {
-        ReportArrayError("array_set_2d_post :: variable Index [%d,%d] out of range [%d,%d]");
-        return;
-    }
-    RefCountedArray_SetElement(&args[0], &args[3], index);
+    ArraySetter(result, argc, args, true, SetterResult::OldValue,
+                "array_set_2d_post :: variable Index [%d,%d] out of range [%d,%d]");
 }
 
 BUILTIN_HANDLER(F_ArrayCreate)
