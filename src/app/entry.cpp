@@ -20,7 +20,6 @@
 #include "platform/window.h"
 #include "resources/loader_options.h"
 #include "resources/loader_services.h"
-#include "vm/builtin_registry.h"
 #include "vm/builtins/misc_functions.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
@@ -99,16 +98,13 @@ void ApplySettings()
 // the game loop.
 void InstallServices()
 {
-    NEIGHBOUR_CALL(Loader_InstallEngineServices);
+    Loader_InstallEngineServices();
     LoaderServices& ls = Loader_Services();
-    ls.traceOutput = [](const char* t) { TraceConsole().Output("%s", t); };
-    ls.debugOutput = [](const char* t) { DebugConsole().Output("%s", t); };
-    ls.output = [](const char* t) { OutputConsole().Output("%s", t); };
-    if (!ls.builtinFunctionFind)
-        ls.builtinFunctionFind = [](const char* name, int* id) { return BuiltinFunction_Find(name, id); };
     ls.initPWLFunctions = InitPWLFunctions;
     ls.gameEnd = EndGameFromHook;
     ls.windowSetColour = [](uint32_t rgb) { Window_SetColour(rgb); };
+    ls.graphicsInit = Graphics_Init;
+    Loader_SetFrameTimer(&GameFrameTimer());
     ls.showErrorMessage = [](const char* text) {
         if (Startup_Settings().noMessageBoxes)
             OutputConsole().Output("%s\n", text);

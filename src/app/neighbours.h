@@ -4,8 +4,9 @@
 // the function is there before calling (NEIGHBOUR_CALL). When a subsystem's
 // own header lands, its names move out of this list and are called directly.
 //
-// The executable links the whole engine library, so a definition anywhere in
-// it satisfies these references.
+// A weak reference is resolved when the defining object file is part of the
+// link; once a subsystem lands, its functions are called through its header
+// so that the reference also pulls the file in.
 #pragma once
 
 #include <cstdint>
@@ -45,8 +46,6 @@ DRAVIK_WEAK int32_t Room_CountActive();
 DRAVIK_WEAK int32_t Run_InstanceCount();
 
 // ---- game data and resources -------------------------------------------------------
-DRAVIK_WEAK void Loader_InstallEngineServices();
-DRAVIK_WEAK bool InitGraphicsAndTextures();
 DRAVIK_WEAK void Path_ClearTable();
 DRAVIK_WEAK void Sprite_FreeAll();
 DRAVIK_WEAK void Background_FreeAll();

@@ -11,6 +11,7 @@
 #include "input/input.h"
 #include "net/net.h"
 #include "platform/program_paths.h"
+#include "platform/request_context.h"
 #include "platform/window.h"
 #include "resources/game_load.h"
 #include "resources/object.h"
@@ -31,6 +32,8 @@ void Main_EndGame()
 void Main_ShutDown()
 {
     Gesture_FreeAll();
+    // Requests that were never delivered go before the maps they carry.
+    HttpContext_FreeAll();
     NEIGHBOUR_CALL(GC_FreeAll);
     DS_FreeAll();
     NEIGHBOUR_CALL(GC_Reset);

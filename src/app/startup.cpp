@@ -26,6 +26,7 @@
 #include "platform/window.h"
 #include "resources/game_file.h"
 #include "resources/game_header.h"
+#include "resources/graphics_start.h"
 #include "resources/game_load.h"
 #include "resources/options.h"
 #include "resources/prepare.h"
@@ -220,10 +221,7 @@ void Main_StartUp()
     Window_Create(Header().windowWidth, Header().windowHeight);
 
     trace.Output("Init Graphics\n");
-    bool graphics = InitGraphicsAndTextures
-                        ? InitGraphicsAndTextures()
-                        : Graphics_Init(Header().windowWidth, Header().windowHeight, Header().infoFlags);
-    if (!graphics)
+    if (!InitGraphicsAndTextures())
         return;
 
     trace.Output("IO Init\n");
