@@ -28,6 +28,7 @@ bool g_RequestMultithreadGC = true;
 namespace {
 
 constexpr size_t kPiece = 1023;
+double g_FixedRate = 0;
 ProgramPriority g_LastPriority{32, 0};
 
 // Texts go to the debugger only from debug builds of version-2 games; the
@@ -247,6 +248,14 @@ void F_SetProgramPriority(KXValue* result, CInstance*, CInstance*, int argc, KXV
     SDL_SetThreadPriority(tp);
 }
 
+void GameSpeed_SetFixedRate(double framesPerSecond)
+{
+    g_FixedRate = framesPerSecond > 0 ? framesPerSecond : 0;
+    GameFrameTimer().SetFPS(framesPerSecond);
+}
+
+double GameSpeed_FixedRate() { return g_FixedRate; }
+
 void F_GameSetSpeed(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args)
 {
     KXValue_SetReal(result, 0);
@@ -259,13 +268,13 @@ void F_GameSetSpeed(KXValue* result, CInstance*, CInstance*, int argc, KXValue* 
         return;
     }
     if (value == 0) {
-        GameFrameTimer().SetFPS(0);
+        GameSpeed_SetFixedRate(0);
         return;
     }
     if (type == 0)
-        GameFrameTimer().SetFPS(value);
+        GameSpeed_SetFixedRate(value);
     else if (type == 1)
-        GameFrameTimer().SetFPS(1000000.0 / value);
+        GameSpeed_SetFixedRate(1000000.0 / value);
 }
 
 void F_GameGetSpeed(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args)
@@ -274,7 +283,7 @@ void F_GameGetSpeed(KXValue* result, CInstance*, CInstance*, int argc, KXValue* 
     if (argc < 1)
         return;
     int32_t type = KXGI32(args, 0);
-    double fps = GameFrameTimer().GetFPS();
+    double fps = GameSpeed_FixedRate();
     if (!(fps > 0))
         return;
     KXValue_SetReal(result, type == 0 ? fps : 1000000.0 / fps);

@@ -18,6 +18,13 @@ void DebugWindow_RegisterHandlers();
 // bytes, the last one closed with a line break, and hands it to the debugger.
 void DebugMessage_Write(const char* text, size_t length);
 
+// The game speed: the frame timer's fixed rate in frames per second (0 or
+// less: measured timing). Every change of the rate goes through here (the
+// general header's rate and game_set_speed), so the fixed rate is known
+// apart from the measured one.
+void GameSpeed_SetFixedRate(double framesPerSecond);
+double GameSpeed_FixedRate();
+
 // The debug_event command switches that this module owns.
 extern bool g_RequestMultithreadGC;   // taken over by the collector at its next collection
 

@@ -105,6 +105,7 @@ void InstallServices()
     ls.windowSetColour = [](uint32_t rgb) { Window_SetColour(rgb); };
     ls.graphicsInit = Graphics_Init;
     Loader_SetFrameTimer(&GameFrameTimer());
+    ls.frameTimerSetFPS = GameSpeed_SetFixedRate;
     ls.showErrorMessage = [](const char* text) {
         if (Startup_Settings().noMessageBoxes)
             OutputConsole().Output("%s\n", text);
