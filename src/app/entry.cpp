@@ -147,7 +147,7 @@ void FallbackMainLoopPass()
     FrameTimer& timer = GameFrameTimer();
     int64_t start = Timing_Time();
     timer.Tick();
-    Audio_Tick();
+    Sound_Tick();
     Graphics_BeginFrame();
     Graphics_EndFrame(true);
     WindowState& w = Window_State();

@@ -18,7 +18,7 @@ void Audio_Init(bool noAudio)
 
 bool Audio_IsOff() { return g_Off; }
 
-void Audio_Tick()
+void Sound_Tick()
 {
     if (g_Off || !g_Running)
         return;

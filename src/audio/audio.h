@@ -10,7 +10,7 @@
 void Audio_Init(bool noAudio);
 bool Audio_IsOff();
 // Once per main-loop pass, before the frame step.
-void Audio_Tick();
+void Sound_Tick();
 // Shuts the sound back end down (end of every run).
 void Audio_ShutDown();
 // Frees every legacy sound.

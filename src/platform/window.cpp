@@ -405,6 +405,8 @@ void Window_Create(int width, int height)
 
 bool Window_Exists() { return Window_State().handle != nullptr; }
 
+bool Window_IsGameWindowActive() { return Window_State().active; }
+
 void Window_Destroy()
 {
     WindowState& s = Window_State();

@@ -77,6 +77,8 @@ void Window_Destroy();
 void Window_Show();
 void Window_BringToFront();
 void Window_TakeFocus();
+// The window has the keyboard focus and the application is active.
+bool Window_IsGameWindowActive();
 // Resizes the window (and switches fullscreen) for a display change.
 void Window_ApplyDisplaySize(int width, int height, bool fullscreen);
 
