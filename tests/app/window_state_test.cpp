@@ -1,8 +1,12 @@
 #include "graphics/graphics.h"
+#include "app/entry.h"
 #include "input/input.h"
+#include "platform/threads.h"
 #include "platform/window.h"
 
-#include <SDL_scancode.h>
+#include <SDL.h>
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +211,65 @@ TEST_F(WindowStateTest, ReleaseOutsideTheWindowArrivesWithNegativeCoordinates)
     EXPECT_EQ(IO_LiveBlock().mouse[0].y, -3);
     Window_OnMouseUp(1, 0, 0);  // a stray release never goes below zero
     EXPECT_EQ(Window_State().heldButtons, 0);
+}
+
+}  // namespace
+
+namespace {
+
+SDL_Event WindowEvent(uint8_t kind, int a = 0, int b = 0)
+{
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = kind;
+    e.window.data1 = a;
+    e.window.data2 = b;
+    return e;
+}
+
+TEST_F(WindowStateTest, UserResizesRequestADisplayChangeAfterTheFirstSizeMessage)
+{
+    WindowState& s = Window_State();
+    Window_HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESIZED, 700, 500));
+    EXPECT_EQ(s.pendingCountdown, 0);  // the first one only clears the skip flag
+    Window_HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESIZED, 720, 540));
+    EXPECT_TRUE(s.sizeChanged);
+    EXPECT_EQ(s.pendingCountdown, 10);
+    EXPECT_EQ(s.pendingWidth, 720);
+    EXPECT_EQ(s.pendingHeight, 540);
+    Window_HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESIZED, 0, 540));  // minimised: the current size
+    EXPECT_EQ(s.pendingWidth, -1);
+    EXPECT_EQ(s.pendingHeight, -1);
+}
+
+TEST_F(WindowStateTest, FocusChangesClearHeldKeysAndTypedTextArrives)
+{
+    Window_OnKeyDown('A', false, false, 0);
+    Window_HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(IO_LiveBlock().keyDown['A']);
+    EXPECT_FALSE(Window_IsGameWindowActive());
+    Window_HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_TRUE(Window_IsGameWindowActive());
+
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "h\xc3\xa9!");
+    Window_HandleEvent(text);
+    EXPECT_EQ(IO_GetKeyboardString(), "h\xc3\xa9!");
+    EXPECT_EQ(IO_GetKeyboardLastChar(), '!');
+}
+
+TEST_F(WindowStateTest, TakenQuitEndsTheRunAndCloseRequestsPostIt)
+{
+    Thread_MarkMainThread();
+    g_RunState = 1;
+    g_QuitFlag = 0;
+    Window_HandleEvent(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+    EXPECT_EQ(g_RunState, 1);  // posted, not yet taken
+    PumpWindowMessages();
+    EXPECT_EQ(g_RunState, 0);
+    EXPECT_EQ(g_QuitFlag, 1);
+    g_QuitFlag = 0;
 }
 
 }  // namespace
