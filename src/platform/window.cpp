@@ -593,3 +593,32 @@ void Window_OnMouseWheel(int distance, int x, int y)
     else
         IO_OnMouseWheelDown(mask, x, y, &handled);
 }
+
+// ---- monitors ---------------------------------------------------------------------
+
+std::vector<std::array<double, 8>> Window_GetVisibleRects(double x1, double y1, double x2, double y2)
+{
+    std::vector<std::array<double, 8>> rects;
+    if (!StartVideo())
+        return rects;
+    int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayBounds(i, &r) != 0)
+            continue;
+        std::array<double, 8> entry{};
+        double left = r.x, top = r.y, right = r.x + r.w, bottom = r.y + r.h;
+        entry[4] = left;
+        entry[5] = top;
+        entry[6] = right;
+        entry[7] = bottom;
+        if (left < x2 && x1 < right && top < y2 && y1 < bottom) {
+            entry[0] = std::max(x1, left);
+            entry[1] = std::max(y1, top);
+            entry[2] = std::min(x2, right);
+            entry[3] = std::min(y2, bottom);
+        }
+        rects.push_back(entry);
+    }
+    return rects;
+}

@@ -273,3 +273,25 @@ TEST_F(WindowStateTest, TakenQuitEndsTheRunAndCloseRequestsPostIt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowMonitors, OverlapWithEachMonitorOrZeros)
+{
+    auto rects = Window_GetVisibleRects(10, 20, 110, 220);
+    if (rects.empty())
+        GTEST_SKIP() << "no video driver";
+    const auto& m = rects[0];
+    ASSERT_LE(m[4], 10);
+    ASSERT_LE(m[5], 20);
+    EXPECT_EQ(m[0], 10);
+    EXPECT_EQ(m[1], 20);
+    EXPECT_EQ(m[2], std::min(110.0, m[6]));
+    EXPECT_EQ(m[3], std::min(220.0, m[7]));
+    auto outside = Window_GetVisibleRects(-500, -500, -400, -400);
+    ASSERT_FALSE(outside.empty());
+    EXPECT_EQ(outside[0][0], 0);
+    EXPECT_EQ(outside[0][2], 0);
+}
+
+}  // namespace
