@@ -73,6 +73,10 @@ void Main_OnAllocFailure(const char* text) { Error_Fatal("%s", text ? text : "")
 bool Main_InitPlatform()
 {
     MemSetAllocFailureCallback(Main_OnAllocFailure);
+    // Exhausted memory ends the process; outside headless runs the player
+    // sees why in a message box first.
+    MemOutOfMemoryNotifier notifier = [](const char* text, const char*) { ShowErrorMessage(text); };
+    MemSetOutOfMemoryNotifier(Startup_Settings().noMessageBoxes ? nullptr : notifier);
     size_t imagesSize = 0;
     const uint8_t* images = EmbeddedImages_DefaultTable(&imagesSize);
     EmbeddedImages_SetTable(images, imagesSize);
