@@ -31,6 +31,10 @@ void OnFatalSignal(int signal, siginfo_t* info, void*)
 
 void Main_InstallHeadlessHandlers()
 {
+#ifdef DRAVIK_SANITIZE
+    // Sanitizer builds keep the sanitizer's own, fuller crash report.
+    return;
+#endif
     struct sigaction action = {};
     action.sa_sigaction = OnFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_RESETHAND;
