@@ -20,7 +20,9 @@ struct AsmRun {
 AsmRun RunAsm(const std::string& args)
 {
 #ifdef DRAVIK_ASM_PATH
-    const std::string errFile = testing::TempDir() + "/asm_stderr.txt";
+    // Per test: CTest runs the tests of this file side by side.
+    const std::string errFile = testing::TempDir() + "/asm_stderr_" +
+        testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     const std::string cmd = std::string("'") + DRAVIK_ASM_PATH + "' " + args + " 2>'" + errFile + "'";
     const int raw = std::system(cmd.c_str());
     std::ifstream in(errFile);
@@ -39,7 +41,7 @@ protected:
 #ifndef DRAVIK_ASM_PATH
         GTEST_SKIP() << "built without the dravik-asm program path";
 #endif
-        dir_ = testing::TempDir() + "/asm_cli";
+        dir_ = testing::TempDir() + "/asm_cli_" + testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

@@ -93,7 +93,6 @@ bool Sprite_GetFrameCount(int32_t s, int32_t* frames) {
   *frames = it->second;
   return true;
 }
-bool Game_IsVersion2() { return W().version2; }
 bool Path_GetInfo(int32_t p, float* length) {
   auto it = W().paths.find(p);
   if (it == W().paths.end()) return false;
@@ -119,7 +118,3 @@ void Run_AddPendingObjectChange(CInstance* i) {
 }
 CInstanceList* Run_CurrentDepthList() { return &W().room; }
 
-const char* Script_FindContainerName(const char* codeName) {
-  auto it = W().containers.find(codeName);
-  return it == W().containers.end() ? nullptr : it->second.c_str();
-}

@@ -26,9 +26,7 @@ struct World {
   CInstanceList room{nullptr, nullptr, 0};
   std::vector<CInstance*> pendingChanges;
   std::vector<CInstance*> pendingActivations;
-  bool version2 = false;
   // Code name -> name of the script that contains it.
-  std::map<std::string, std::string> containers;
 };
 
 World& W();

@@ -133,14 +133,9 @@ TEST_F(Variables, LocalNamesFromTheFunctionBlock) {
   EXPECT_EQ(Variable_FindByScope("j", 2), 100001);
   g_pRunningCodeName = nullptr;
 
-  // A nested function's locals are found through its script's entry.
-  const char* names[] = {"k"};
-  Variable_AddLocalNames("pwl_Script_scr_move", 1, names);
-  fake::W().containers["gml_inner"] = "scr_move";
+  // A code entry with no local names of its own and no containing script
+  // has none to offer.
   EXPECT_STREQ(Variable_GetName("gml_inner", -7, 100000), "<unknown variable>");
-  g_IsObjectModel = true;
-  EXPECT_STREQ(Variable_GetName("gml_inner", -7, 100000), "k");
-  g_IsObjectModel = false;
 
   // Offsets outside the data are refused.
   for (size_t at : {size_t{8}, size_t{16}, size_t{4}}) {
