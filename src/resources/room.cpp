@@ -111,6 +111,7 @@ void CRoom::Reset()
     fields.backgroundColour = 0xC0C0C0;
     fields.showColour = 1;
     FreeText(creationCodeText);
+    creationCodeIndex = -1;
     creationCode = nullptr;
     physicsWorld = false;
     fields.viewsEnabled = 0;
@@ -182,7 +183,7 @@ bool CRoom::LoadFromChunk(uint32_t at)
     fields.showColour = f.U32(at + 28) != 0;
     if (Code_HasCode()) {
         creationCodeText = String_Duplicate("");
-        creationCode = CodeFor(f.I32(at + 32));
+        creationCodeIndex = f.I32(at + 32);
     }
     uint16_t flags = f.U16(at + 36);
     fields.viewsEnabled = (flags & 1) != 0;
@@ -248,14 +249,14 @@ bool CRoom::LoadFromChunk(uint32_t at)
         ir.y = f.I32(r + 4);
         ir.objectIndex = f.I32(r + 8);
         ir.id = f.I32(r + 12);
-        ir.creationCode = CodeFor(f.I32(r + 16));
+        ir.creationCodeIndex = f.I32(r + 16);
         ir.xscale = f.F32(r + 20);
         ir.yscale = f.F32(r + 24);
         ir.imageSpeed = f.F32(r + 28);
         ir.imageIndex = f.I32(r + 32);
         ir.colour = f.U32(r + 36);
         ir.angle = f.F32(r + 40);
-        ir.preCreateCode = CodeFor(f.I32(r + 44));
+        ir.preCreateCodeIndex = f.I32(r + 44);
         def->instances.push_back(ir);
     }
     if (!LoadList(at + 52, kTileRecordSize, list))
@@ -282,6 +283,16 @@ bool CRoom::LoadFromChunk(uint32_t at)
     return true;
 }
 
+void CRoom::ResolveCode()
+{
+    creationCode = CodeFor(creationCodeIndex);
+    if (record)
+        for (RoomInstanceRecord& r : record->instances) {
+            r.creationCode = CodeFor(r.creationCodeIndex);
+            r.preCreateCode = CodeFor(r.preCreateCodeIndex);
+        }
+}
+
 void CRoom::InsertCreated(CInstance* instance)
 {
     InstanceList_InsertByDepth(&active, instance);
@@ -304,6 +315,7 @@ void CRoom::CopyFrom(const CRoom* source, bool clearFirst, bool createInstances)
     fields.showColour = source->fields.showColour;
     FreeText(creationCodeText);
     creationCodeText = CopyText(source->creationCodeText);
+    creationCodeIndex = source->creationCodeIndex;
     creationCode = source->creationCode;
     physicsWorld = source->physicsWorld;
     gravityX = source->gravityX;

@@ -64,12 +64,14 @@ struct RoomInstanceRecord {
     int32_t x = 0, y = 0;
     int32_t objectIndex = -1;
     int32_t id = 0;
+    int32_t creationCodeIndex = -1;
     CCode* creationCode = nullptr;
     float xscale = 1, yscale = 1;
     float imageSpeed = 1;
     int32_t imageIndex = 0;
     uint32_t colour = 0xFFFFFFFF;
     float angle = 0;
+    int32_t preCreateCodeIndex = -1;
     CCode* preCreateCode = nullptr;
 };
 
@@ -151,6 +153,9 @@ public:
     bool clearWindowColour = false;
     bool clearDisplayBuffer = true;
     char* creationCodeText = nullptr;  // MemAlloc'd, may be null
+    // Code objects are made once the whole file is read (Room_Prepare): the
+    // function operands of the code are patched by a later chunk.
+    int32_t creationCodeIndex = -1;
     CCode* creationCode = nullptr;     // shared by every copy of the room
     bool physicsWorld = false;
     int32_t gravityX = 0, gravityY = 0;
@@ -164,6 +169,9 @@ public:
     int cachedTile = -1;
     std::string name;
     uint32_t layerList = 0;  // file offset of the layer list (version-2 records)
+
+    // Makes the code objects of the room and its instance records.
+    void ResolveCode();
 
 private:
     bool LoadList(uint32_t field, uint32_t recordSize, std::vector<uint32_t>& out) const;

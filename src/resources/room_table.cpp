@@ -64,6 +64,9 @@ bool Room_Load(const ChunkView& chunk)
 
 bool Room_Prepare()
 {
+    for (auto& room : g_Rooms)
+        if (room)
+            room->ResolveCode();
     return true;
 }
 

@@ -133,10 +133,19 @@ int32_t PassSpeed(bool* noFixedRate)
     return Run_Room->fields.speed;
 }
 
-void CountFrame()
+// The frame starts. When the pass paced itself by sleeping, the frame start
+// stays on the schedule of whole frame lengths: a sleep that woke a little
+// late does not make the next frame start later, so the loop keeps the room
+// speed over many frames. A frame more than a whole frame behind starts
+// the schedule again from now.
+void CountFrame(int64_t frameLength)
 {
     const int64_t t = Timing_Time();
-    g_LastFrameStart = t;
+    const int64_t scheduled = g_LastFrameStart + frameLength;
+    if (frameLength > 0 && t >= scheduled && t - scheduled < frameLength)
+        g_LastFrameStart = scheduled;
+    else
+        g_LastFrameStart = t;
     if (t < g_SecondStart)
         g_SecondStart = t;
     if (t / 1000000 > g_SecondStart / 1000000) {
@@ -168,16 +177,19 @@ void Run_MainLoopIteration()
     in.refreshRate = g_Pacing.refreshRate;
     const FramePacing pacing = Run_ComputePacing(in);
 
+    int64_t sleptFrameLength = 0;
     if (Run_SleepEnabled) {
         if (pacing.swapInterval >= 0)
             g_Pacing.swapInterval = pacing.swapInterval;
         Support_Sleep(static_cast<uint64_t>(pacing.waitMicroseconds));
+        if (pacing.waitMicroseconds > 0)
+            sleptFrameLength = 1000000 / in.speed;
     }
 
     if (!Run_IsRunning())
         return;
 
-    CountFrame();
+    CountFrame(sleptFrameLength);
     CALL_IF_LINKED(Sound_Tick);
 
     if (!Run_Paused) {

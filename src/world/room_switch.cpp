@@ -197,7 +197,11 @@ void Run_StartFirstRoom()
     Run_StartRoom(New_Room, true);
     if (New_Room >= 0)
         SwitchRoom(New_Room);
-    MemDumpTotal();
+    // The memory total differs from build to build: it goes to the trace
+    // console, which keeps the game's own output comparable between runs.
+    const long total = static_cast<long>(MemTotalBytes());
+    TraceConsole().Output("Total memory used = %ld(0x%08lx) bytes\n", total,
+                          static_cast<unsigned long>(total));
 }
 
 void Run_EndRoom(bool gameEnd)

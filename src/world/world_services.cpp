@@ -7,6 +7,7 @@
 #include "resources/room.h"
 #include "values/neighbours.h"
 #include "vm/builtins/variable_host.h"
+#include "vm/builtin_variables.h"
 #include "vm/errors.h"
 #include "world/run.h"
 #include "world/world_internal.h"
@@ -74,7 +75,8 @@ void World_InstallServices()
         Room_SetLastTileId(lastTile);
     };
     s.roomPrepare = Room_Prepare;
-    s.gameEnd = []() { Game_End(0, nullptr); };
+    if (!s.gameEnd)
+        s.gameEnd = []() { Game_End(0, nullptr); };
     s.pendingObjectChangeCount = []() { return static_cast<int>(Run_PendingObjectChangeCount()); };
     s.pendingObjectChange = [](int i) { return Run_PendingObjectChange(i); };
     s.pendingActivationCount = []() { return static_cast<int>(Run_PendingActivationCount()); };
@@ -83,9 +85,11 @@ void World_InstallServices()
     BuiltinVariableHost& v = VariableHost();
     v.currentRoom = CurrentRoomFields;
     v.gotoRoom = Command_GotoRoom;
-    v.roomFirst = Room_First;
-    v.roomLast = Room_Last;
 
     Error_Hooks().roomName = Room_GetName;
+    // The built-in variables of instances and of the game are registered by
+    // BuiltinVariable_Init, which runs right after the run globals are set.
+    BuiltinVariable_SetRegistrars(BuiltinVariables_RegisterInstanceGroup,
+                                  BuiltinVariables_RegisterGlobalGroup, nullptr);
     g_Installed = true;
 }

@@ -25,26 +25,12 @@
 
 .object obj_ctrl
 .event create
-    push.s "round"
-    conv.s.v
-    call.i variable_global_exists, 1
-    conv.v.b
-    bt again
-    pushi.e 1
-    pop.v.i global.round
-    b counted
-again:
-    push.v global.round
-    pushi.e 1
-    add.i.v
-    pop.v.v global.round
-counted:
     pushi.e 0
-    pop.v.i global.frame
-    push.v global.round
-    push.s "ctrl create, round "
+    conv.i.v
+    pop.v.v self.frame
+    push.s "ctrl create"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_print, 1
     popz.v
 .event other game_start
     push.s "ctrl game start"
@@ -52,11 +38,11 @@ counted:
     call.i scr_print, 1
     popz.v
 .event step begin
-    push.v global.frame
+    push.v self.frame
     pushi.e 1
     add.i.v
-    pop.v.v global.frame
-    push.v global.frame
+    pop.v.v self.frame
+    push.v self.frame
     push.s "-- frame "
     conv.s.v
     call.i scr_say, 2
@@ -67,7 +53,7 @@ counted:
     call.i scr_print, 1
     popz.v
     ; frame 2: a new instance of obj_c
-    push.v global.frame
+    push.v self.frame
     pushi.e 2
     cmp.i.v eq
     bf not2
@@ -81,7 +67,7 @@ counted:
     popz.v
 not2:
     ; frame 3: every obj_b goes
-    push.v global.frame
+    push.v self.frame
     pushi.e 3
     cmp.i.v eq
     bf not3
@@ -91,7 +77,7 @@ not2:
     popz.v
 not3:
     ; frame 4: to the second room
-    push.v global.frame
+    push.v self.frame
     pushi.e 4
     cmp.i.v eq
     bf not4
@@ -200,26 +186,37 @@ not4:
 
 .object obj_two
 .event create
+    pushi.e 4
+    conv.i.v
+    pop.v.v self.frame
     push.s "two create"
     conv.s.v
     call.i scr_print, 1
     popz.v
 .event step
-    push.v global.frame
+    push.v self.frame
     pushi.e 1
     add.i.v
-    pop.v.v global.frame
-    push.v global.frame
+    pop.v.v self.frame
+    push.v self.frame
     push.s "two step "
     conv.s.v
     call.i scr_say, 2
     popz.v
-    push.v global.frame
+    push.v self.frame
     pushi.e 6
     cmp.i.v eq
     bf done
-    push.v global.round
-    pushi.e 1
+    ; stored rooms outlive a restart: the first round adds room 2
+    call.i room_add, 0
+    pop.v.v self.added
+    push.v self.added
+    push.s "added room "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.v self.added
+    pushi.e 2
     cmp.i.v eq
     bf finish
     call.i game_restart, 0
