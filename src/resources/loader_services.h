@@ -138,6 +138,11 @@ struct LoaderServices {
 LoaderServices& Loader_Services();
 // Puts every hook back to its default (tests use it between cases).
 void Loader_ResetServices();
+// Installs the engine's own subsystems behind the hooks (start-up).
+void Loader_InstallEngineServices();
+class FrameTimer;
+// The game's frame timer, given the header's frame rate.
+void Loader_SetFrameTimer(FrameTimer* timer);
 
 // Console helpers: printf-style formatting into one line, then the hook.
 void Loader_Trace(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -13,8 +13,9 @@
 #include "values/neighbours.h"
 #include "values/object_base.h"
 #include "values/report.h"
-#include "vm/builtin_registry.h"
 #include "vm/vm_text.h"
+
+const char* g_pCurrentBuiltinName = nullptr;
 
 namespace {
 
@@ -39,7 +40,7 @@ int32_t ParseInt32(const char* text) {
   return static_cast<int32_t>(v);
 }
 
-const char* BuiltinName() { return g_CurrentBuiltin ? g_CurrentBuiltin->name : "<unknown>"; }
+const char* BuiltinName() { return g_pCurrentBuiltinName ? g_pCurrentBuiltinName : "<unknown>"; }
 
 bool IsObjectFunction(const KXValue* v) {
   return KXValue_Kind(v) == VALUE_OBJECT && v->pObj && v->pObj->m_objectKind == OBJECT_KIND_FUNCTION;

@@ -5,8 +5,7 @@
 // (KXG*) read argument i of a built-in, accept only digit-led texts, and
 // report naming the built-in, the 1-based argument and the kind received.
 // Every report is a fatal runtime error; when the report returns, the
-// failure value is given. Getter messages name the built-in being run
-// (g_CurrentBuiltin of the interpreter). Main thread only.
+// failure value is given. Main thread only.
 #pragma once
 
 #include "values/value.h"
@@ -29,6 +28,10 @@ double KXGR(const KXValue* args, int i);
 // Valid until the temporary text area is emptied (TempString_Reset).
 const char* KXGS(const KXValue* args, int i);
 uint32_t KXGU32(const KXValue* args, int i);
+
+// Name of the built-in being run, for getter messages; the interpreter's call
+// path sets it around every built-in call (null when none runs).
+extern const char* g_pCurrentBuiltinName;
 
 // Text form: appends at a caller-owned growable buffer (MemAlloc/MemRealloc)
 // described by its write position, start and capacity. The buffer always

@@ -23,14 +23,11 @@ struct CInstanceList;
 // The memory manager (platform), the error reporter, the built-in variable
 // table and the built-in function registry (interpreter) come from their
 // owners' headers.
-// --- command line ---------------------------------------------------------------
-// "-oldexec": code objects are not run.
-bool CommandLine_OldExec();
-
 // --- resources ------------------------------------------------------------------
 // Object record by index (the object hash), null when none.
 CObject* ObjectTable_Find(int32_t objectIndex);
-const char* Object_GetName(int32_t objectIndex);
+// The object's name, "<undefined>" when the index has no object.
+const char* Object_GetName(int objectIndex);
 void CObject_AddInstance(CObject* object, CInstance* instance);
 void CObject_RemoveInstance(CObject* object, CInstance* instance);
 // Walks an object's own instance list in list order, calling fn(instance)

@@ -1,48 +1,16 @@
 // Weak stand-ins for the neighbouring subsystems' services declared in
-// neighbours.h. The owning subsystems define the real (strong) functions,
+// neighbours.h that have no owner yet (the object services are in
+// neighbours_resources.cpp). The owning subsystems define the real (strong) functions,
 // which replace these at link time; until then values links on its own and
-// behaves as in a run with no game loaded: no objects, no rooms, an empty
-// built-in table.
-#include <cstdarg>
-#include <cstdio>
-
+// behaves as in a run with no game loaded: no objects and no rooms.
 #include "values/neighbours.h"
 
 #define DRAVIK_WEAK __attribute__((weak))
 
-DRAVIK_WEAK void Error_Fatal(const char* format, ...) {
-  char text[1024];
-  va_list ap;
-  va_start(ap, format);
-  std::vsnprintf(text, sizeof text, format, ap);
-  va_end(ap);
-  std::fprintf(stderr, "ERROR!!! :: %s\n", text);
-}
-
-DRAVIK_WEAK int32_t BuiltinVariable_Find(const char*) { return -1; }
-DRAVIK_WEAK const char* BuiltinVariable_GetName(int32_t) { return "<unknown built-in variable>"; }
-DRAVIK_WEAK int32_t BuiltinVariable_Count() { return 0; }
-DRAVIK_WEAK BuiltinVariableGetter BuiltinVariable_Getter(int32_t) { return nullptr; }
-DRAVIK_WEAK BuiltinVariableSetter BuiltinVariable_Setter(int32_t) { return nullptr; }
-
-DRAVIK_WEAK const BuiltinFunction* g_CurrentBuiltin = nullptr;
-DRAVIK_WEAK int32_t BuiltinFunction_Find(const char*) { return -1; }
-DRAVIK_WEAK TRoutineFn BuiltinFunction_GetHandler(int32_t) { return nullptr; }
-DRAVIK_WEAK const char* BuiltinFunction_GetName(int32_t) { return nullptr; }
-
-DRAVIK_WEAK bool CommandLine_OldExec() { return false; }
-
-DRAVIK_WEAK CObject* ObjectTable_Find(int32_t) { return nullptr; }
-DRAVIK_WEAK const char* Object_GetName(int32_t) { return "<undefined>"; }
-DRAVIK_WEAK void CObject_AddInstance(CObject*, CInstance*) {}
-DRAVIK_WEAK void CObject_RemoveInstance(CObject*, CInstance*) {}
-DRAVIK_WEAK bool CObject_ForEachInstance(CObject*, bool (*)(CInstance*, void*), void*) { return false; }
-DRAVIK_WEAK bool CObject_GetInfo(const CObject*, ObjectInfo*) { return false; }
 DRAVIK_WEAK bool Sprite_GetFrameCount(int32_t, int32_t*) { return false; }
 DRAVIK_WEAK bool Game_IsVersion2() { return false; }
 DRAVIK_WEAK bool Path_GetInfo(int32_t, float*) { return false; }
 DRAVIK_WEAK bool Path_GetPosition(int32_t, float, float*, float*, float*) { return false; }
-DRAVIK_WEAK const char* Script_FindContainerName(const char*) { return nullptr; }
 
 DRAVIK_WEAK CInstance* Run_FirstActiveInstance() { return nullptr; }
 DRAVIK_WEAK int32_t Run_PendingObjectChangeCount() { return 0; }

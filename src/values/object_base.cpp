@@ -356,7 +356,12 @@ KXObjectBase* KXObjectBase_Alloc(int32_t count, uint32_t defaultKind, bool alloc
     object->m_slotCount = count;
     object->m_defaultKind = defaultKind;
     object->m_objectKind = OBJECT_KIND_PLAIN;
+    // A recycled object starts as a new one would: extensible, dispose not
+    // run, and none of the property hooks of its previous life.
     object->m_flags = OBJECT_FLAG_EXTENSIBLE;
+    object->m_getOwnProperty = nullptr;
+    object->m_deleteProperty = nullptr;
+    object->m_defineOwnProperty = nullptr;
     SetDefaultKinds(object, count);
   } else {
     object = new (std::nothrow) KXObjectBase(count, defaultKind);

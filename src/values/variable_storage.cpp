@@ -23,14 +23,14 @@ constexpr int32_t kMaxGlobalFlagBytes = 1 << 24;
 KXValue* UserSlot(KXObjectBase* object, int32_t id) { return object->SlotValue(id - VARIABLE_USER_BASE); }
 
 bool MatchesObject(const CInstance* instance, int32_t objectIndex) {
-  CObject* object = Object_Data(instance->i_objindex);
+  CObject* object = ObjectTable_Find(instance->i_objindex);
   int32_t index = instance->i_objindex;
   for (int depth = 0; depth < kMaxParentDepth; ++depth) {
     if (index == objectIndex) return true;
     ObjectInfo info;
     if (!object || !CObject_GetInfo(object, &info) || info.parentIndex < 0) return false;
     index = info.parentIndex;
-    object = Object_Data(index);
+    object = ObjectTable_Find(index);
   }
   return false;
 }
@@ -46,7 +46,7 @@ CInstance* FirstLiveInRoom() {
 // true to stop.
 template <typename Fn> void ForEachInstanceOfObject(int32_t objectIndex, Fn&& fn) {
   bool stop = false;
-  if (CObject* object = Object_Data(objectIndex)) {
+  if (CObject* object = ObjectTable_Find(objectIndex)) {
     stop = CObject_ForEachInstance(object, [](CInstance* i, void* ctx) {
       auto& f = *static_cast<Fn*>(ctx);
       return i->IsLive() && f(i);
@@ -97,9 +97,6 @@ void AssignKeepingFlags(KXObjectBase* holder, KXValue* slot, const KXValue* valu
 }
 
 }  // namespace
-
-// The loader defines the real lookup; this one serves runs with no objects.
-__attribute__((weak)) CObject* Object_Data(int32_t objectIndex) { return ObjectTable_Find(objectIndex); }
 
 // --- reads --------------------------------------------------------------------------
 
@@ -235,7 +232,7 @@ bool Variable_SetOnTarget(int32_t target, int32_t id, int32_t index, const KXVal
     return false;
   });
   if (!wrote) {
-    const char* name = Object_Data(target) ? Object_GetName(target) : "(null)";
+    const char* name = ObjectTable_Find(target) ? Object_GetName(target) : "(null)";
     Values_ReportFatal("Unable to find any instance for object index '%d' name '%s'", target, name);
   }
   return result;

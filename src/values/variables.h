@@ -83,7 +83,8 @@ void Variable_SaveGlobals(ValueWriter& buffer);
 // False (globals left as they were) when the data is malformed or truncated.
 bool Variable_LoadGlobals(ValueReader& buffer);
 
-CObject* Object_Data(int32_t objectIndex);
+// The object record of an index (the resources' object table), null when none.
+CObject* Object_Data(int objectIndex);
 const char* Object_GetNameForTarget(int32_t target);
 
 // The global object (global variables) and the start of the scope chain;

@@ -34,9 +34,7 @@ uint8_t* StoreCallResult(uint8_t* sp, int argc, const KXValue& result) {
 // (after 4-byte items) are handed over through an aligned copy.
 void RunBuiltin(const BuiltinFunction* record, KXValue* result, VMExecContext* ctx, int argc, uint8_t* sp) {
     const BuiltinFunction* previous = g_CurrentBuiltin;
-    const char* previousName = g_pCurrentBuiltinName;
     g_CurrentBuiltin = record;
-    g_pCurrentBuiltinName = record->name;
     ctx->sp = sp;
     if ((reinterpret_cast<uintptr_t>(sp) & 7) == 0) {
         record->handler(result, ctx->self, ctx->other, argc, reinterpret_cast<KXValue*>(sp));
@@ -47,7 +45,6 @@ void RunBuiltin(const BuiltinFunction* record, KXValue* result, VMExecContext* c
         if (argc > 0) std::memcpy(sp, aligned.data(), 16 * static_cast<size_t>(argc));
     }
     g_CurrentBuiltin = previous;
-    g_pCurrentBuiltinName = previousName;
     g_CurrentContext = ctx;
     TempString_Reset();
 }
@@ -90,11 +87,9 @@ void VM_FreeLocals(KXObjectBase* locals) {
     if (locals) KXObjectBase_Free(locals, true);
 }
 
-KXObjectBase* VM_Locals(VMExecContext* ctx) {
-    if (ctx->localsBorrowed == 2) {
-        ctx->locals = VM_CreateLocals(ctx->code ? static_cast<int>(ctx->code->localsCount) : 0);
-        ctx->localsBorrowed = 0;
-    }
+KXObjectBase* VM_MakeDeferredLocals(VMExecContext* ctx) {
+    ctx->locals = VM_CreateLocals(ctx->code ? static_cast<int>(ctx->code->localsCount) : 0);
+    ctx->localsBorrowed = 0;
     return ctx->locals;
 }
 
@@ -118,8 +113,11 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, K
     buffer->Predecode();
     // Room for the header, an alignment shift and the deepest use of the
     // callee's code: pushes inside the frame then never overrun the block.
-    sp = VM_EnsureStack(sp, ctx, kFrameHeaderSize + 16 + buffer->maxStackDepth + 1024);
-    if (ctx->frameCount < 0) return sp;  // growth failed and stopped the code
+    const int32_t need = kFrameHeaderSize + 16 + buffer->maxStackDepth + 1024;
+    if (__builtin_expect(sp - ctx->stackBlock < need, 0)) {
+        sp = VM_EnsureStack(sp, ctx, need);
+        if (sp - ctx->stackBlock < need) return sp;  // growth failed and stopped the code
+    }
 
     // Arguments that lie unaligned (after 4-byte items) move down so that the
     // callee's argument array is an aligned KXValue array.
@@ -184,7 +182,7 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, K
         ctx->localsBorrowed = 1;
         if (g_IsObjectModel && locals->m_slotCount > 0) {
             GCRootPush(locals);
-            KXValue* slot0 = locals->InternalGetOrCreateValue(0);
+            KXValue* slot0 = ObjectSlot(locals, vmop::kFirstSlotVariableId);
             KXValue_Release(slot0);
             slot0->v64 = 0;
             slot0->pObj = arguments;
@@ -262,7 +260,8 @@ VM_HANDLER(DoRet) {
     // The caller always finds a 16-byte value where the call was: a typed
     // item is widened to the value it stands for.
     KXValue returned;
-    if (type <= vmop::kTypeString) VM_PopAsValue(&returned, type, sp);
+    if (type == vmop::kTypeVariable) returned = LoadValue(sp);
+    else if (type <= vmop::kTypeString) VM_PopAsValue(&returned, type, sp);
     else KXValue_SetUndefined(&returned);
     int32_t argc = 0;
     uint8_t* base = CloseFrame(ctx, &argc);

@@ -652,13 +652,16 @@ VM_HANDLER(DoSet) {
     (void)operand;
     const uint32_t kind = CmpOf(word);
     if (kind >= kCmpObjLt) return ObjectCompare(word, sp, ctx);
-    // Fast path: two reals in variables.
+    // Fast paths: a real variable against a real variable or an int32.
     if (TypeByteOf(word) == 0x55) {
         KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
-        if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {
-            uint8_t* p = sp + 32;
-            return PushBoolItem(p, Decide(kind, l.val - r.val, false, g_MathEpsilon));
+        if (r.kind == VALUE_REAL && l.kind == VALUE_REAL && kind != 0) {
+            return PushBoolItem(sp + 32, Decide(kind, l.val - r.val, false, g_MathEpsilon));
         }
+    } else if (TypeByteOf(word) == 0x52) {
+        KXValue l = LoadValue(sp + 4);
+        if (l.kind == VALUE_REAL && kind != 0)
+            return PushBoolItem(sp + 20, Decide(kind, l.val - Load<int32_t>(sp), false, g_MathEpsilon));
     }
     CmpOperand R, L;
     ReadCmp(Type1Of(word), sp, R, ctx, true);

@@ -302,7 +302,7 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     }
     if (g_IsObjectModel && ctx.locals && ctx.locals->m_slotCount > 0) {
         GCRootPush(ctx.locals);
-        KXValue* slot0 = ctx.locals->InternalGetOrCreateValue(0);
+        KXValue* slot0 = ObjectSlot(ctx.locals, vmop::kFirstSlotVariableId);
         KXValue_Release(slot0);
         slot0->v64 = 0;
         slot0->pObj = arguments;

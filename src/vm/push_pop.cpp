@@ -82,7 +82,7 @@ const char* TargetName(VMExecContext* ctx, int32_t selector) {
 // Slot of a locals-style object; null without slots.
 KXValue* SlotOf(KXObjectBase* object, int32_t id) {
     if (object == nullptr || id < kFirstSlotVariableId) return nullptr;
-    return object->InternalGetOrCreateValue(id - kFirstSlotVariableId);
+    return ObjectSlot(object, id);
 }
 
 bool ReadByObjectValue(VMExecContext* ctx, const VarRef& r, KXValue* object, KXValue* result) {
@@ -153,6 +153,21 @@ VM_HANDLER(DoPush) {
         break;
     default:
         return sp;
+    }
+
+    // Fast path: argument n of the current call (selector in the word, no index).
+    if (SImm16Of(word) == kSelArgument && HasOperand(word)) {
+        const uint32_t ref = Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand));
+        if ((ref & (kRefNoIndex | kRefSelectorInWord | kRefSelectorPlusId)) == (kRefNoIndex | kRefSelectorInWord) &&
+            (ref & 0xFF00u) == 0) {
+            const int32_t n = static_cast<int32_t>(ref & 0xFF);
+            KXValue result;
+            if (n < g_CurrentArgc && g_CurrentArgs) CopyValue(&result, &g_CurrentArgs[n]);
+            else KXValue_SetUndefined(&result);
+            sp -= 16;
+            StoreValue(sp, result);
+            return sp;
+        }
     }
 
     VarRef r;
@@ -303,13 +318,12 @@ VM_HANDLER(DoPushLocal) {
     int32_t id = static_cast<int32_t>(Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand)) & kRefIdMask);
     sp -= 16;
     KXObjectBase* locals = VM_Locals(ctx);
-    KXValue* slot = locals && id >= kFirstSlotVariableId ? locals->InternalGetOrCreateValue(id - kFirstSlotVariableId)
-                                                          : nullptr;
+    KXValue* slot = locals ? ObjectSlot(locals, id) : nullptr;
     KXValue copy;
-    if (slot) KXValue_CopyInto(&copy, slot);
+    if (slot) CopyValue(&copy, slot);
     else KXValue_SetUnset(&copy);
     StoreValue(sp, copy);
-    if (KXValue_Kind(&copy) == VALUE_UNSET)
+    if (__builtin_expect(KXValue_Kind(&copy) == VALUE_UNSET, 0))
         VM_ReportError(ctx, "local variable %s(%d, %d) not set before reading it.", VarName(ctx, kSelLocal, id), id,
                        INT_MIN);
     return sp;
@@ -319,10 +333,9 @@ VM_HANDLER(DoPushGlobal) {
     (void)word;
     int32_t id = static_cast<int32_t>(Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand)) & kRefIdMask);
     sp -= 16;
-    KXValue* slot = g_pGlobal && id >= kFirstSlotVariableId ? g_pGlobal->InternalGetOrCreateValue(id - kFirstSlotVariableId)
-                                                             : nullptr;
+    KXValue* slot = g_pGlobal ? ObjectSlot(g_pGlobal, id) : nullptr;
     KXValue copy;
-    if (slot) KXValue_CopyInto(&copy, slot);
+    if (slot) CopyValue(&copy, slot);
     else KXValue_SetUnset(&copy);
     StoreValue(sp, copy);
     if (KXValue_Kind(&copy) == VALUE_UNSET)
@@ -367,13 +380,19 @@ VM_HANDLER(DoPopLocal) {
     if ((ref & kRefSelectorInWord) == 0) sp += 4;
     KXValue value = LoadValue(sp);
     KXObjectBase* locals = VM_Locals(ctx);
-    if (locals) {
-        GCRootPush(locals);
-        int32_t id = static_cast<int32_t>(ref & kRefIdMask);
-        if (locals->m_slotCount > 0 && id >= kFirstSlotVariableId) {
-            KXValue* slot = locals->InternalGetOrCreateValue(id - kFirstSlotVariableId);
-            if (slot) KXValue_Assign(slot, &value, index);
+    const int32_t id = static_cast<int32_t>(ref & kRefIdMask);
+    if (locals && locals->m_slotCount > 0 && id >= kFirstSlotVariableId) {
+        KXValue* slot = ObjectSlot(locals, id);
+        const uint32_t k = value.kind & KIND_MASK;
+        if (slot && index == INT_MIN && !KXValue_NeedsRelease(slot) &&
+            (k == VALUE_REAL || k == VALUE_BOOL || k == VALUE_INT32 || k == VALUE_INT64 || k == VALUE_UNDEFINED)) {
+            // Plain numbers over a slot that holds nothing counted: the
+            // whole replacement is a store.
+            *slot = value;
+            return sp + 16;
         }
+        GCRootPush(locals);
+        if (slot) KXValue_Assign(slot, &value, index);
         GCRootPop();
     }
     KXValue_Release(&value);
@@ -594,7 +613,7 @@ VM_HANDLER(DoPop) {
             KXObjectBase* argsObject = nullptr;
             if (holder && KXValue_Kind(holder) == VALUE_OBJECT && holder->pObj)
                 if (KXValue* a = holder->pObj->FindCell(1); a && KXValue_Kind(a) == VALUE_OBJECT) argsObject = a->pObj;
-            if (argsObject) KXValue_Assign(argsObject->InternalGetOrCreateValue(n), &value, INT_MIN);
+            if (argsObject) KXValue_Assign(argsObject->SlotValue(n), &value, INT_MIN);
             else VM_ReportError(ctx, "Unable to find any instance for argument scope '%d / %d'", n, depth);
         }
         break;
@@ -616,7 +635,7 @@ VM_HANDLER(DoPop) {
             break;
         }
         GCRootPush(o);
-        KXValue* cell = o->InternalGetOrCreateValue(r.id - kFirstSlotVariableId);
+        KXValue* cell = o->SlotValue(r.id - kFirstSlotVariableId);
         if (deleteMode) {
             bool removed = cell && (cell->flags & VALUE_FLAG_CONFIGURABLE);
             if (removed) KXValue_Free(cell);

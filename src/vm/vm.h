@@ -104,7 +104,10 @@ uint8_t* VM_PopFrame(uint8_t* sp, VMExecContext* ctx);
 
 // Locals object of the current frame, made on first use when the frame put
 // it off (borrowed flag 2). Null when the code has no locals.
-KXObjectBase* VM_Locals(VMExecContext* ctx);
+KXObjectBase* VM_MakeDeferredLocals(VMExecContext* ctx);
+inline KXObjectBase* VM_Locals(VMExecContext* ctx) {
+    return ctx->localsBorrowed == 2 ? VM_MakeDeferredLocals(ctx) : ctx->locals;
+}
 KXObjectBase* VM_CreateLocals(int slotCount);
 
 // Math epsilon of typed comparisons (math_set_epsilon writes it).

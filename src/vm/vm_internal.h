@@ -43,6 +43,17 @@ inline void ReleaseStackValue(uint8_t* p) {
     StoreUndefined(p);
 }
 
+// Copies a value with the copy rule; plain numbers skip the call.
+inline void CopyValue(KXValue* dest, const KXValue* src) {
+    const uint32_t k = src->kind & KIND_MASK;
+    if (k == VALUE_REAL || k == VALUE_BOOL || k == VALUE_INT32 || k == VALUE_INT64 || k == VALUE_UNDEFINED) *dest = *src;
+    else KXValue_CopyInto(dest, src);
+}
+
+// Slot of a user variable id in an object: the slot array when it covers the
+// slot, else the object's variable hash (made on demand).
+inline KXValue* ObjectSlot(KXObjectBase* object, int32_t id);
+
 // ---- jumps ----------------------------------------------------------------
 // A target outside the code ends it (forged offsets never index the tables).
 inline void VM_JumpTo(VMExecContext* ctx, uint32_t pc) {
@@ -116,3 +127,12 @@ bool String_ToBool(const char* text, bool report);
 // Reads one typed item into a value (script-object modes); returns the
 // position past it.
 uint8_t* VM_PopAsValue(KXValue* value, uint32_t type, uint8_t* p);
+
+#include "values/object_base.h"
+
+inline KXValue* ObjectSlot(KXObjectBase* object, int32_t id) {
+    const int32_t slot = id - vmop::kFirstSlotVariableId;
+    if (slot < 0) return nullptr;
+    if (object->m_slots && slot < object->m_capacity) return &object->m_slots[slot];
+    return object->InternalGetOrCreateValue(slot);
+}

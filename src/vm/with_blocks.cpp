@@ -115,7 +115,19 @@ VM_HANDLER(DoPushEnv) {
     }
     ctx->other = savedSelf;
     WithList list;
-    if (target == kSelAll) {
+    if (VM_Host().gatherInstances) {
+        // The world gathers (active list, or the object's instances with its
+        // pending queues) when it provides the service.
+        std::vector<CInstance*> found(16);
+        int count = VM_Host().gatherInstances(target, found.data(), static_cast<int>(found.size()));
+        if (count > static_cast<int>(found.size())) {
+            found.resize(static_cast<size_t>(count));
+            count = VM_Host().gatherInstances(target, found.data(), count);
+        }
+        if (count < 0) return JumpToPopEnv(word, PushDone(sp, savedOther, savedSelf), ctx);
+        for (int i = 0; i < count && i < static_cast<int>(found.size()); ++i)
+            if (Live(found[static_cast<size_t>(i)])) list.items.push_back(found[static_cast<size_t>(i)]);
+    } else if (target == kSelAll) {
         for (CInstance* inst = Run_FirstActiveInstance(); inst; inst = inst->m_pNext)
             if (Live(inst)) list.items.push_back(inst);
     } else {

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "asm_test_util.h"
 
@@ -307,8 +310,12 @@ skip:
 
     // Older VARI: 12-byte records, one per name; chains use 29-bit distances.
     const auto& vari = older.chunk("VARI");
-    ASSERT_EQ(vari.length, 12u) << "self.hp and global.hp share one name";
+    ASSERT_EQ(vari.length, 36u) << "self.hp and global.hp share one name; padded to 32 bytes and more";
     EXPECT_EQ(older.strAt(vari.payload), "hp");
+    for (uint32_t pad : {12u, 24u}) {
+        EXPECT_EQ(older.strAt(vari.payload + pad), "x") << "padding names a built-in";
+        EXPECT_EQ(older.u32(vari.payload + pad + 4), 0u) << "with no occurrences";
+    }
     const uint32_t count = older.u32(vari.payload + 4);
     ASSERT_EQ(count, 4u);
     uint32_t at = older.u32(vari.payload + 8);
@@ -354,6 +361,55 @@ TEST(AsmCode, OlderBytecodeRefusesNewerInstructions)
     }
     EXPECT_NE(asmtest::AssembleError(".game bytecode=14\n.script s\n.func f").find("bad.asm:3: nested functions"),
               std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Every variable operand and every call of a realistic program lies on
+// exactly one chain, so the loader patches all of them and nothing else.
+TEST(AsmCode, ChainsCoverEveryReferenceOfTheDemoOnce)
+{
+    std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "games/demo/demo.asm");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    ASSERT_FALSE(ss.str().empty());
+    auto f = Assemble(ss.str());
+
+    std::map<uint32_t, int> varHits, callHits;
+    for (const auto& v : f.variables())
+        for (uint32_t at : f.variableChain(v)) ++varHits[at];
+    for (const auto& fn : f.functions())
+        for (uint32_t at : f.functionChain(fn)) ++callHits[at];
+
+    size_t vars = 0, calls = 0;
+    for (size_t i = 0; i < f.records("CODE").size(); ++i) {
+        const auto e = f.codeEntry(i);
+        for (uint32_t pc = 0; pc < e.length;) {
+            const uint32_t at = e.body + pc, w = f.u32(at);
+            const uint32_t op = w >> 24, t1 = (w >> 16) & 15;
+            const bool varOperand = (w & (1u << 30)) && t1 == 5 && (op == 0xC0 || op == 0x45 || op == 0xC1 || op == 0xC2 || op == 0xC3);
+            const bool argument = (w & 0xFFFF) == 0xFFF3 && op == 0xC0;
+            if (varOperand && !argument) {
+                EXPECT_EQ(varHits[at], 1) << "variable operand at " << at;
+                ++vars;
+            }
+            if (op == 0xD9) {
+                EXPECT_EQ(callHits[at], 1) << "call at " << at;
+                ++calls;
+            }
+            pc += 4 + ((w & (1u << 30)) ? (t1 == 0 || t1 == 3 ? 8 : t1 <= 6 ? 4 : 0) : 0);
+        }
+    }
+    size_t chained = 0;
+    for (const auto& [at, n] : varHits) chained += static_cast<size_t>(n);
+    EXPECT_EQ(chained, vars) << "no chain points at anything but a variable operand";
+    size_t chainedCalls = 0;
+    for (const auto& [at, n] : callHits) chainedCalls += static_cast<size_t>(n);
+    EXPECT_EQ(chainedCalls, calls);
+    EXPECT_GT(vars, 20u);
+    EXPECT_GT(calls, 10u);
 }
 
 }  // namespace

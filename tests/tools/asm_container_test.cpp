@@ -27,8 +27,10 @@ TEST(AsmContainer, EmptyGameHasEveryChunkInLoadableOrder)
     EXPECT_EQ(f.u32(f.chunk("TGIN").payload), 1u);
     EXPECT_EQ(f.u32(f.chunk("EMBI").payload), 1u);
     EXPECT_EQ(f.u32(f.chunk("EMBI").payload + 4), 0u);
-    // The VARI header: no globals, instances or locals.
-    EXPECT_EQ(f.chunk("VARI").length, 12u);
+    // The VARI header (no globals, instances or locals), padded with zeros to
+    // the 32 bytes under which the loader ignores the chunk.
+    EXPECT_EQ(f.chunk("VARI").length, 32u);
+    EXPECT_EQ(f.u32(f.chunk("VARI").payload + 12), 0u);
 }
 
 TEST(AsmContainer, HeaderFieldsAtTheirOffsets)
@@ -148,6 +150,25 @@ TEST(AsmContainer, OptionsOlderLayout)
     EXPECT_EQ(f.u32(o + 128), 1u);
     EXPECT_EQ(f.u32(o + 140), 1u);
     EXPECT_EQ(f.strAt(o + 144), "K");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AsmContainer, RoomOrderSitsWhereEachBytecodeVersionReadsIt)
+{
+    const std::pair<int, uint32_t> cases[] = {{7, 36}, {8, 100}, {9, 100}, {10, 104}, {11, 112},
+                                              {12, 120}, {13, 124}, {14, 128}, {16, 128}};
+    for (const auto& [version, countAt] : cases) {
+        auto f = Assemble(".game major=2 bytecode=" + std::to_string(version) + "\n.room a\n.room b\n");
+        const auto& h = f.chunk("GEN8");
+        EXPECT_EQ(f.bytes()[h.payload + 1], version);
+        EXPECT_EQ(f.u32(h.payload + countAt), 2u) << version;
+        EXPECT_EQ(f.i32(h.payload + countAt + 8), 1) << version;
+        // Frame rate only from bytecode 14 with the version-2 flag.
+        EXPECT_EQ(h.length, countAt + 12 + (version >= 14 ? 44u : 0u)) << version;
+    }
 }
 
 }  // namespace

@@ -49,12 +49,14 @@ TEST(AsmErrors, BadSourcesNameFileAndLine)
         {".room r\n.instance 0 0", "bad.asm:2: .instance needs y"},
         {".room r\n.instance 0 1 2 id=100005\n.instance 0 1 2 id=100005", "bad.asm:3: instance id 100005 is used twice"},
         {".instance 0 1 2", "bad.asm:1: .instance outside a .room"},
+        {".room r\n.instance 0 1 2 id=2147483647\n.instance 0 1 2", "bad.asm:3: no instance id left above 2147483647"},
         {".room r\n.instancecode", "bad.asm:2: no .instance above"},
         {".room r\n.roomcode\n.roomcode", "bad.asm:3: room 'r' already has creation code"},
         {".room r\n.view 8", "bad.asm:2: view slot outside 0..7"},
         {".timeline t\n.moment 5\n.moment 5", "bad.asm:3: moments must come in ascending step order"},
         {".moment 1", "bad.asm:1: .moment outside a .timeline"},
         {".object o\n.func f", "bad.asm:2: .func is only allowed inside a .script block"},
+        {".script s\n.func f", "bad.asm:2: a nested function cannot start the body"},
         {".roomorder nowhere", "bad.asm:1: unknown room 'nowhere'"},
         {".game bytecode=0", "bad.asm:1: 'bytecode' = 0 outside 1..255"},
         {".game name=\"a\"\n.game name=\"b\"", "bad.asm:2: .game given twice"},
@@ -95,6 +97,42 @@ TEST(AsmErrors, LayerMistakes)
         {".room r\n.layer M tilemap width=1 height=1 tiles=\"1 2\"", "bad.asm:2: more tiles than width x height"},
     };
     for (const auto& c : cases) EXPECT_EQ(AssembleError(c.source).rfind(c.error, 0), 0u) << c.source << "\n got " << AssembleError(c.source);
+}
+
+}  // namespace
+
+namespace {
+
+// Scrambled sources are refused with a position, never a crash (this suite
+// runs under the sanitizers).
+TEST(AsmErrors, ScrambledSourcesNeverCrash)
+{
+    const std::vector<std::string> pieces = {
+        ".script", ".object", ".event", ".room", ".instance", ".timeline", ".moment", ".layer", ".sprite",
+        ".font", ".path", ".point", ".func", ".local", ".roomcode", ".instancecode", ".tile", ".view",
+        "push.v", "pop.v.v", "push.i", "pushi.e", "call.i", "b", "bt", "cmp.v.v", "dup.v", "pushenv", "popenv",
+        "self.x", "global.g", "arg(", ")", ".", ",", "=", "[", "]", "lbl:", "lbl", "create", "step", "o",
+        "s", "r", "0", "-1", "100000", "0x7FFFFFFF", "1.5", "\"txt\"", "width=", "fill=0xFF000000", "frames=2",
+        "height=4", "instances", "tiles=\"1 2\"", "exit.i", "ret.v", "collision", "keypress", "vk_left"};
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    for (int round = 0; round < 400; ++round) {
+        std::string src;
+        const int lines = 1 + static_cast<int>(next() % 12);
+        for (int l = 0; l < lines; ++l) {
+            const int words = 1 + static_cast<int>(next() % 5);
+            for (int w = 0; w < words; ++w) src += pieces[next() % pieces.size()] + " ";
+            src += "\n";
+        }
+        try {
+            dasm::AssembleSource(src, "rnd.asm");
+        } catch (const dasm::AsmError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("rnd.asm:", 0), 0u) << src;
+        }
+    }
 }
 
 }  // namespace

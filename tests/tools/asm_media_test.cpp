@@ -134,3 +134,69 @@ TEST(AsmMedia, BadMedia)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AsmMedia, LanguagesAndExtensions)
+{
+    auto f = Assemble(R"(
+.language English second="en"
+.text hello "Hello"
+.text bye "Bye"
+.language French
+.text bye "Salut"
+.extension ext_math second="2nd" third="3rd"
+.extfile "libmath.so" init="math_init" final="math_final" kind=1
+.extfunction math_add external="add_numbers" args="2 2" returns=2
+.extfunction math_name id=7 args="1" returns=1 kind=11
+.extfile "libempty.so"
+)");
+    const uint32_t l = f.chunk("LANG").payload;
+    ASSERT_EQ(f.u32(l + 4), 2u);
+    ASSERT_EQ(f.u32(l + 8), 2u);
+    EXPECT_EQ(f.strAt(l + 12), "hello");
+    EXPECT_EQ(f.strAt(l + 16), "bye");
+    const uint32_t en = l + 20, fr = en + 16;
+    EXPECT_EQ(f.strAt(en), "English");
+    EXPECT_EQ(f.strAt(en + 4), "en");
+    EXPECT_EQ(f.strAt(en + 8), "Hello");
+    EXPECT_EQ(f.strAt(en + 12), "Bye");
+    EXPECT_EQ(f.strAt(fr), "French");
+    EXPECT_EQ(f.strAt(fr + 8), "") << "missing text";
+    EXPECT_EQ(f.strAt(fr + 12), "Salut");
+
+    const auto packages = f.records("EXTN");
+    ASSERT_EQ(packages.size(), 1u);
+    const uint32_t p = packages[0];
+    EXPECT_EQ(f.strAt(p), "ext_math");
+    EXPECT_EQ(f.strAt(p + 4), "2nd");
+    EXPECT_EQ(f.strAt(p + 8), "3rd");
+    ASSERT_EQ(f.i32(p + 12), 2);
+    const uint32_t file = f.u32(p + 16);
+    EXPECT_EQ(f.strAt(file), "libmath.so");
+    EXPECT_EQ(f.strAt(file + 4), "math_final");
+    EXPECT_EQ(f.strAt(file + 8), "math_init");
+    EXPECT_EQ(f.i32(file + 12), 1);
+    ASSERT_EQ(f.i32(file + 16), 2);
+    const uint32_t add = f.u32(file + 20), name = f.u32(file + 24);
+    EXPECT_EQ(f.strAt(add), "math_add");
+    EXPECT_EQ(f.i32(add + 4), 1);
+    EXPECT_EQ(f.i32(add + 8), 12);
+    EXPECT_EQ(f.i32(add + 12), 2);
+    EXPECT_EQ(f.strAt(add + 16), "add_numbers");
+    ASSERT_EQ(f.i32(add + 20), 2);
+    EXPECT_EQ(f.i32(add + 24), 2);
+    EXPECT_EQ(f.i32(name + 4), 7);
+    EXPECT_EQ(f.i32(name + 8), 11);
+    EXPECT_EQ(f.strAt(name + 16), "math_name");
+    EXPECT_EQ(f.i32(name + 24), 1);
+    EXPECT_EQ(f.i32(f.u32(p + 20) + 16), 0) << "a file without functions";
+
+    EXPECT_EQ(asmtest::AssembleError(".extfile \"a.so\"").rfind("bad.asm:1: .extfile outside an .extension", 0), 0u);
+    EXPECT_EQ(asmtest::AssembleError(".extension e\n.extfile \"a.so\"\n.extfunction f id=3\n.extfunction g id=3")
+                  .rfind("bad.asm:4: extension function id 3 is used twice", 0),
+              0u);
+    EXPECT_EQ(asmtest::AssembleError(".text a \"b\"").rfind("bad.asm:1: .text outside a .language", 0), 0u);
+}
+
+}  // namespace

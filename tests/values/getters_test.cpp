@@ -11,7 +11,6 @@
 #include "values/getters.h"
 #include "values/object_base.h"
 #include "values/report.h"
-#include "vm/builtin_registry.h"
 #include "vm/vm_text.h"
 
 namespace {
@@ -36,13 +35,12 @@ std::string TextForm(const KXValue* v) {
 
 class Getters : public ::testing::Test {
  protected:
-  BuiltinFunction running{"test_fn", nullptr, 1, 0, 0};
   void SetUp() override {
-    g_CurrentBuiltin = &running;
+    g_pCurrentBuiltinName = "test_fn";
     Values_ClearLastReport();
   }
   void TearDown() override {
-    g_CurrentBuiltin = nullptr;
+    g_pCurrentBuiltinName = nullptr;
     TempString_Reset();
   }
 };

@@ -20,13 +20,11 @@ class Instances : public ::testing::Test {
 };
 
 TEST_F(Instances, NewInstanceHasEveryDefault) {
-  fake::Object& o = fake::AddObject(3, "obj_wall");
-  o.sprite = 7;
-  o.mask = 8;
+  CObject& o = fake::AddObject(3, "obj_wall");
+  o.spriteIndex = 7;
+  o.maskIndex = 8;
   o.depth = 40;
-  o.solid = true;
-  o.visible = true;
-  o.persistent = true;
+  o.flags = OBJ_SOLID | OBJ_VISIBLE | OBJ_PERSISTENT;
   fake::W().spriteFrames[7] = 4;
   CInstance i(12.5f, -3.0f, 100007, 3, true);
 
@@ -78,7 +76,7 @@ TEST_F(Instances, NewInstanceHasEveryDefault) {
   EXPECT_EQ(i.m_collisionEventWord, -1);
   uint32_t expected = INSTANCE_BBOX_DIRTY | INSTANCE_VISIBLE | INSTANCE_SOLID | INSTANCE_PERSISTENT;
   EXPECT_EQ(i.m_instFlags & ~INSTANCE_UNTRANSFORMED, expected);
-  ASSERT_EQ(o.instances.size(), 1u);
+  ASSERT_EQ(o.instances.count, 1);
 
   // Without an object nothing is taken; -1 is stored as 0.
   CInstance loose(0, 0, 100008, -1, true);
@@ -258,7 +256,8 @@ bool GetRoomSpeed(CInstance*, int32_t, KXValue* r) {
 }
 
 TEST_F(Instances, ObjectModelGivesAccessorsForInstanceBuiltins) {
-  fake::W().builtins = {{"x", GetX, SetX}, {"room_speed", GetRoomSpeed, nullptr}};
+  fake::AddBuiltinVariable("x", GetX, SetX);
+  fake::AddBuiltinVariable("room_speed", GetRoomSpeed, nullptr);
   g_IsObjectModel = true;
   {
     CInstance i(5, 6, 100001, -1, false);

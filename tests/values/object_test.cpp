@@ -43,6 +43,8 @@ TEST_F(Objects, FreedObjectsAreReusedAndTakeTheLowestFreedIndex) {
   KXObjectBase* b = objects[150];
   int32_t lowIndex = a->m_gcIndex;
   KXObjectBase_Free(b, false);
+  a->m_flags |= OBJECT_FLAG_DISPOSE_RUN;
+  a->m_deleteProperty = [](KXObjectBase*, const char*, bool) { return false; };
   KXObjectBase_Free(a, false);
   EXPECT_EQ(a->m_gcIndex, -1);
   KXObjectBase* reused = KXObjectBase_Alloc(2, VALUE_UNSET, true);
@@ -51,6 +53,8 @@ TEST_F(Objects, FreedObjectsAreReusedAndTakeTheLowestFreedIndex) {
   EXPECT_EQ(reused->m_slotCount, 2);
   ASSERT_NE(reused->m_slots, nullptr);
   EXPECT_EQ(reused->m_slots[1].kind, VALUE_UNSET);
+  EXPECT_EQ(reused->m_flags, OBJECT_FLAG_EXTENSIBLE);
+  EXPECT_EQ(reused->m_deleteProperty, nullptr);
   objects[10] = reused;
   objects[150] = nullptr;
   for (KXObjectBase* o : objects)

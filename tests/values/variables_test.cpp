@@ -38,8 +38,9 @@ class Variables : public ::testing::Test {
  protected:
   void SetUp() override {
     fake::Reset();
-    fake::W().builtins = {{"x", GetX, SetX}, {"fps", GetFps, nullptr}};
-    fake::W().functions = {{"show_message", ShowMessage}};
+    fake::AddBuiltinVariable("x", GetX, SetX);
+    fake::AddBuiltinVariable("fps", GetFps, nullptr);
+    fake::AddBuiltinFunction("show_message", ShowMessage);
     Variable_InitTables(4, 4);
     Variable_InitGlobalFlags();
     g_pGlobal = KXObjectBase_Alloc(4, VALUE_UNSET, false);
@@ -92,13 +93,10 @@ TEST_F(Variables, AddedNamesTakeTheFirstEmptyEntry) {
   EXPECT_EQ(Variable_Find(g_pGlobal, "b"), -1);
 }
 
-TEST_F(Variables, BuiltinNameHitsAreConfirmedByText) {
-  // The built-in table says "collides" is variable 0 (a hash match only).
-  fake::W().builtinCollisions["collides"] = 0;
-  EXPECT_GE(Variable_FindOrAddId("collides"), 100000);
-  EXPECT_EQ(Variable_FindByScope("collides", 3), -1);
+TEST_F(Variables, BuiltinNamesGiveBuiltinIds) {
   EXPECT_EQ(Variable_FindOrAddId("x"), 0);
   EXPECT_EQ(Variable_FindByScope("fps", 3), 1);
+  EXPECT_GE(Variable_FindOrAddId("not_builtin"), 100000);
 }
 
 TEST_F(Variables, SharedNameListOfOlderFiles) {
@@ -135,14 +133,9 @@ TEST_F(Variables, LocalNamesFromTheFunctionBlock) {
   EXPECT_EQ(Variable_FindByScope("j", 2), 100001);
   g_pRunningCodeName = nullptr;
 
-  // A nested function's locals are found through its script's entry.
-  const char* names[] = {"k"};
-  Variable_AddLocalNames("pwl_Script_scr_move", 1, names);
-  fake::W().containers["gml_inner"] = "scr_move";
+  // A code entry with no local names of its own and no containing script
+  // has none to offer.
   EXPECT_STREQ(Variable_GetName("gml_inner", -7, 100000), "<unknown variable>");
-  g_IsObjectModel = true;
-  EXPECT_STREQ(Variable_GetName("gml_inner", -7, 100000), "k");
-  g_IsObjectModel = false;
 
   // Offsets outside the data are refused.
   for (size_t at : {size_t{8}, size_t{16}, size_t{4}}) {

@@ -6,6 +6,7 @@
 #include "builtins_support.h"
 #include "vm/builtins/constants.h"
 #include "vm/builtins/constants_list.h"
+#include "resources/options.h"
 
 namespace {
 
@@ -116,15 +117,15 @@ TEST_F(Constants, DeclaringTrimsAndValidates)
 
 TEST_F(Constants, GameConstantsStopAtTheFirstBadName)
 {
-    static const char* const kNames[] = {"MAX_HP", "bad name", "NEVER"};
-    Constant_SetOptionConstantSource([](const char* const** names) {
-        *names = kNames;
-        return 3;
-    });
+    Options().constantNames = {"@@SleepMargin", "MAX_HP", "bad name", "NEVER"};
     EXPECT_FALSE(Code_Constant_Prepare());
     EXPECT_NE(Constant_FindValue("MAX_HP"), nullptr);
     EXPECT_EQ(Constant_FindValue("NEVER"), nullptr);
-    Constant_SetOptionConstantSource(nullptr);
+    EXPECT_EQ(Constant_FindValue("@@SleepMargin"), nullptr);
+    Options().constantNames = {" SPEED ", "@@DrawColour"};
+    EXPECT_TRUE(Code_Constant_Prepare());
+    EXPECT_NE(Constant_FindValue("SPEED"), nullptr);
+    Options().constantNames.clear();
     EXPECT_TRUE(Code_Constant_Prepare());
 }
 

@@ -105,6 +105,10 @@ int CodeEncoder::addNestedEntry(const std::string& entryName, uint32_t args, uin
     if (body_ < 0) throw AsmError(pos, "a code entry needs an open code block");
     if (!body().entries.empty() && bytecode_ < 15)
         throw AsmError(pos, "nested functions need bytecode 15 or later (shared code bodies)");
+    // Only the owner of a body starts at offset 0; the loader tells nested
+    // functions from scripts by their non-zero start.
+    if (!body().entries.empty() && here() == 0)
+        throw AsmError(pos, "a nested function cannot start the body; put the script's own code first");
     for (const auto& e : game_.entries)
         if (e.name == entryName) throw AsmError(pos, "code entry '" + entryName + "' is defined twice");
     if (args > 0x1FFF) throw AsmError(pos, "argument count above 8191");

@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kEventTypeCount = 15;  // create .. pre-create
 constexpr uint32_t kActionWords = 9; // the code entry index is the ninth word
+constexpr uint32_t kMinVariablesChunk = 32;  // shorter VARI chunks are ignored
 
 // Rewrites code into the numbering of bytecode before 15: bits 24-28 hold
 // the older index, whose remap the loader undoes; the comparison opcode
@@ -54,8 +55,8 @@ public:
         w_.u32(0);
         chunk("GEN8", [&] { header(); });
         chunk("OPTN", [&] { options(); });
-        chunk("LANG", [&] { w_.u32(0); w_.u32(0); w_.u32(0); });
-        chunk("EXTN", [&] { w_.u32(0); });
+        chunk("LANG", [&] { languages(); });
+        chunk("EXTN", [&] { extensions(); });
         chunk("SOND", [&] { sounds(); });
         chunk("AGRP", [&] { w_.u32(0); });
         packTextures();
@@ -371,7 +372,13 @@ private:
 
     const std::vector<uint32_t>& bodyOffsets() const { return bodyAt_; }
 
-    void chunk(const char* tag, const std::function<void()>& payload) { WriteChunk(w_, tag, payload); }
+    void chunk(const char* tag, const std::function<void()>& payload)
+    {
+        WriteChunk(w_, tag, [&] {
+            chunkStart_ = w_.size();
+            payload();
+        });
+    }
 
     // A string reference: the offset of the text inside STRG, patched once
     // the table is written.
@@ -480,6 +487,54 @@ private:
             strRef(c.name);
             strRef(c.value);
         }
+    }
+
+    // {not read, language count, entry count, entry names, then per language
+    // {name, second text, one text per entry}}; a missing text is empty.
+    void languages()
+    {
+        w_.u32(0);
+        w_.u32(static_cast<uint32_t>(g_.languages.size()));
+        w_.u32(static_cast<uint32_t>(g_.languageEntries.size()));
+        for (const auto& e : g_.languageEntries) strRef(e);
+        for (const Language& l : g_.languages) {
+            strRef(l.name);
+            strRef(l.secondText);
+            for (const auto& e : g_.languageEntries) {
+                auto it = l.texts.find(e);
+                strRef(it == l.texts.end() ? "" : it->second);
+            }
+        }
+    }
+
+    void extensions()
+    {
+        list(g_.extensions.size(), [&](size_t i) {
+            const Extension& e = g_.extensions[i];
+            strRef(e.name);
+            strRef(e.secondText);
+            strRef(e.thirdText);
+            list(e.files.size(), [&](size_t k) {
+                const ExtensionFile& f = e.files[k];
+                strRef(f.fileName);
+                strRef(f.finalFunction);
+                strRef(f.initFunction);
+                w_.i32(f.kind);
+                list(f.functions.size(), [&](size_t n) {
+                    const ExtensionFunction& fn = f.functions[n];
+                    strRef(fn.name);
+                    w_.i32(fn.id);
+                    w_.i32(fn.kind);
+                    w_.i32(fn.returnType);
+                    strRef(fn.externalName);
+                    w_.u32(static_cast<uint32_t>(fn.argTypes.size()));
+                    for (int32_t t : fn.argTypes) w_.i32(t);
+                    return true;
+                });
+                return true;
+            });
+            return true;
+        });
     }
 
     void scripts()
@@ -831,6 +886,10 @@ private:
             w_.u32(r.occurrences.front());
             threadVariableChain(r.occurrences);
         }
+        // The loader ignores a VARI chunk under 32 bytes; a zero record ends
+        // the list, so short tables are padded with zeros to stay read.
+        const uint32_t payload = static_cast<uint32_t>(w_.size() - chunkStart_);
+        if (payload < kMinVariablesChunk) w_.zeros(kMinVariablesChunk - payload);
     }
 
     // Older layout: 12-byte records {name, count, first occurrence}, one per
@@ -851,6 +910,14 @@ private:
             w_.u32(static_cast<uint32_t>(occ.size()));
             w_.u32(occ.front());
             threadVariableChain(occ);
+        }
+        // The loader ignores a VARI chunk under 32 bytes, and here every
+        // record is read to the end of the chunk: pad with records of a
+        // built-in name without occurrences, which bind nothing.
+        while (w_.size() - chunkStart_ < kMinVariablesChunk) {
+            strRef("x");
+            w_.u32(0);
+            w_.u32(0);
         }
     }
 
@@ -921,6 +988,7 @@ private:
     std::vector<uint32_t> bodyAt_;
     std::vector<std::pair<uint32_t, int>> entryFixups_;
     int pageCount_ = 0;
+    uint32_t chunkStart_ = 0;  // payload offset of the chunk being written
     bool stringsDone_ = false;
 };
 

@@ -181,6 +181,28 @@ struct Shader {
     SourcePos pos;
 };
 
+struct ExtensionFunction {
+    std::string name, externalName;
+    int32_t id = 0, kind = 12, returnType = 2;
+    std::vector<int32_t> argTypes;  // 1 string, any other value real
+};
+struct ExtensionFile {
+    std::string fileName, initFunction, finalFunction;
+    int32_t kind = 1;
+    std::vector<ExtensionFunction> functions;
+};
+struct Extension {
+    std::string name, secondText, thirdText;
+    std::vector<ExtensionFile> files;
+    SourcePos pos;
+};
+
+// A language of the LANG chunk: one text per entry name.
+struct Language {
+    std::string name, secondText;
+    std::map<std::string, std::string> texts;
+};
+
 // A layer of a version-2 room (record version 2).
 struct LayerTile {
     int32_t sprite = -1, x = 0, y = 0, left = 0, top = 0, width = 0, height = 0;
@@ -329,6 +351,9 @@ struct Game {
     std::vector<Sound> sounds;
     std::vector<Font> fonts;
     std::vector<Shader> shaders;
+    std::vector<Extension> extensions;
+    std::vector<Language> languages;
+    std::vector<std::string> languageEntries;  // entry names in first-use order
     std::vector<TextureRegion> regions;
     int texturePageSize = 2048;
     std::vector<int> globalInit;   // code entries

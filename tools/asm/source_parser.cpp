@@ -141,6 +141,11 @@ private:
         if (d == "sound") { sound(cur); return; }
         if (d == "font") { font(cur); return; }
         if (d == "shader") { shader(cur); return; }
+        if (d == "extension") { extension(cur); return; }
+        if (d == "extfile") { extensionFile(cur); return; }
+        if (d == "extfunction") { extensionFunction(cur); return; }
+        if (d == "language") { language(cur); return; }
+        if (d == "text") { languageText(cur); return; }
         if (d == "view") { roomView(cur); return; }
         if (d == "instance") { instance(cur); return; }
         if (d == "instancecode" || d == "precreate") { instanceCode(cur, d == "precreate"); return; }
@@ -154,7 +159,7 @@ private:
 
     void leaveContexts()
     {
-        curObject_ = curTimeline_ = curRoom_ = curLayer_ = curPath_ = -1;
+        curObject_ = curTimeline_ = curRoom_ = curLayer_ = curPath_ = curExtension_ = curLanguage_ = -1;
         curInstance_ = -1;
         inScript_ = false;
     }
@@ -739,11 +744,90 @@ private:
     int32_t assignId(DirectiveArgs& a, long long requested, long long& last, std::set<int32_t>& used, const char* what)
     {
         if (requested == 0) requested = last + 1;
-        else if (used.count(static_cast<int32_t>(requested)))
+        if (requested > INT32_MAX) a.fail(std::string("no ") + what + " id left above " + std::to_string(last));
+        if (used.count(static_cast<int32_t>(requested)))
             a.fail(std::string(what) + " id " + std::to_string(requested) + " is used twice");
         used.insert(static_cast<int32_t>(requested));
         last = std::max(last, requested);
         return static_cast<int32_t>(requested);
+    }
+
+    void extension(TokenCursor& cur)
+    {
+        leaveContexts();
+        DirectiveArgs a(cur, ".extension");
+        Extension e;
+        e.name = a.positionalName(0, "an extension name");
+        e.pos = cur.pos();
+        e.secondText = a.takeString("second", "");
+        e.thirdText = a.takeString("third", "");
+        a.finish(1);
+        for (const Extension& o : game_.extensions)
+            if (o.name == e.name) a.fail("extension '" + e.name + "' is declared twice");
+        game_.extensions.push_back(std::move(e));
+        curExtension_ = static_cast<int>(game_.extensions.size()) - 1;
+    }
+
+    void extensionFile(TokenCursor& cur)
+    {
+        if (curExtension_ < 0) cur.fail(".extfile outside an .extension");
+        DirectiveArgs a(cur, ".extfile");
+        ExtensionFile f;
+        f.fileName = a.positionalName(0, "a library file name");
+        f.initFunction = a.takeName("init", "");
+        f.finalFunction = a.takeName("final", "");
+        f.kind = static_cast<int32_t>(a.takeInt("kind", 1, INT32_MIN, INT32_MAX));
+        a.finish(1);
+        game_.extensions[static_cast<size_t>(curExtension_)].files.push_back(std::move(f));
+    }
+
+    void extensionFunction(TokenCursor& cur)
+    {
+        if (curExtension_ < 0 || game_.extensions[static_cast<size_t>(curExtension_)].files.empty())
+            cur.fail(".extfunction needs an .extfile above");
+        DirectiveArgs a(cur, ".extfunction");
+        ExtensionFunction fn;
+        fn.name = a.positionalName(0, "a function name");
+        fn.id = static_cast<int32_t>(a.takeInt("id", static_cast<long long>(extensionIds_.size()) + 1, 0, 499999));
+        if (!extensionIds_.insert(fn.id).second) a.fail("extension function id " + std::to_string(fn.id) + " is used twice");
+        fn.externalName = a.takeName("external", fn.name);
+        fn.kind = static_cast<int32_t>(a.takeInt("kind", 12, INT32_MIN, INT32_MAX));
+        fn.returnType = static_cast<int32_t>(a.takeInt("returns", 2, INT32_MIN, INT32_MAX));
+        std::istringstream in(a.takeString("args", ""));
+        for (std::string t; in >> t;) {
+            char* end = nullptr;
+            const long v = std::strtol(t.c_str(), &end, 10);
+            if (*end != 0) a.fail("argument types are numbers (1 string, 2 real), not '" + t + "'");
+            fn.argTypes.push_back(static_cast<int32_t>(v));
+        }
+        a.finish(1);
+        game_.extensions[static_cast<size_t>(curExtension_)].files.back().functions.push_back(std::move(fn));
+    }
+
+    void language(TokenCursor& cur)
+    {
+        leaveContexts();
+        DirectiveArgs a(cur, ".language");
+        Language l;
+        l.name = a.positionalName(0, "a language name");
+        l.secondText = a.takeString("second", "");
+        a.finish(1);
+        game_.languages.push_back(std::move(l));
+        curLanguage_ = static_cast<int>(game_.languages.size()) - 1;
+    }
+
+    void languageText(TokenCursor& cur)
+    {
+        if (curLanguage_ < 0) cur.fail(".text outside a .language");
+        DirectiveArgs a(cur, ".text");
+        std::string key = a.positionalName(0, "an entry name");
+        const Token& v = a.positional(1);
+        if (v.kind != TokKind::String) a.fail("the text must be a string");
+        a.finish(2);
+        Language& l = game_.languages[static_cast<size_t>(curLanguage_)];
+        if (!l.texts.emplace(key, v.text).second) a.fail("language '" + l.name + "' already has the text '" + key + "'");
+        if (std::find(game_.languageEntries.begin(), game_.languageEntries.end(), key) == game_.languageEntries.end())
+            game_.languageEntries.push_back(key);
     }
 
     void instance(TokenCursor& cur)
@@ -832,7 +916,8 @@ private:
         else a.fail("unknown layer type '" + type + "' (instances, background, assets, tilemap)");
         for (const RoomLayer& o : r.layers)
             if (o.name == l.name) a.fail("room '" + r.name + "' already has a layer '" + l.name + "'");
-        l.id = i32Key(a, "id", ++lastLayerId_);
+        if (lastLayerId_ == INT32_MAX) a.fail("no layer id left");
+        l.id = i32Key(a, "id", lastLayerId_ + 1);
         lastLayerId_ = std::max(lastLayerId_, l.id);
         l.depth = i32Key(a, "depth", 0);
         l.x = f32Key(a, "x", 0);
@@ -951,6 +1036,7 @@ private:
                     if (l.type == RoomLayer::Instances && l.name == "Instances") target = &l;
                 if (!target) {
                     RoomLayer l;
+                    if (lastLayerId_ == INT32_MAX) throw AsmError(r.pos, "no layer id left for the instances layer");
                     l.name = "Instances";
                     l.id = ++lastLayerId_;
                     l.pos = r.pos;
@@ -980,6 +1066,8 @@ private:
     CodeEncoder encoder_;
     std::vector<Line> lines_;
     int curObject_ = -1, curTimeline_ = -1, curRoom_ = -1, curInstance_ = -1, curLayer_ = -1, curPath_ = -1;
+    int curExtension_ = -1, curLanguage_ = -1;
+    std::set<int32_t> extensionIds_;
     int32_t lastLayerId_ = 0;
     bool inScript_ = false;
     long long lastInstanceId_ = 100000;

@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 #include "platform/text_copy.h"
+#include "resources/options.h"
 #include "values/neighbours.h"
 #include "values/object_base.h"
 #include "vm/builtins/constants_list.h"
@@ -26,7 +27,6 @@ ConstantTable& Table()
 }
 
 ConstantAssetFinder g_assetFinder = nullptr;
-ConstantNameSource g_optionSource = nullptr;
 void (*g_serviceRegistration)() = nullptr;
 
 bool IsLetterOrUnderscore(unsigned char c)
@@ -130,12 +130,11 @@ bool Constant_ResolveName(const char* name, KXValue* result)
 
 bool Code_Constant_Prepare()
 {
-    if (g_optionSource == nullptr)
-        return true;
-    const char* const* names = nullptr;
-    const int count = g_optionSource(&names);
-    for (int i = 0; i < count; ++i) {
-        if (!Constant_Declare(names[i]))
+    // The options chunk also carries two option entries among its constants.
+    for (const std::string& name : Options().constantNames) {
+        if (name == "@@SleepMargin" || name == "@@DrawColour")
+            continue;
+        if (!Constant_Declare(name.c_str()))
             return false;
     }
     return true;
@@ -179,11 +178,6 @@ const char* Constant_GetName(int i)
 void Constant_SetAssetFinder(ConstantAssetFinder finder)
 {
     g_assetFinder = finder;
-}
-
-void Constant_SetOptionConstantSource(ConstantNameSource source)
-{
-    g_optionSource = source;
 }
 
 void Constant_SetServiceRegistration(void (*registration)())

@@ -23,7 +23,8 @@ KXValue* Constant_FindValue(const char* name);
 // Asset index, else constant value (exact case) of a name: result is the
 // real -1 and false when nothing knows it.
 bool Constant_ResolveName(const char* name, KXValue* result);
-// Declares every constant name the game options list; false at the first
+// Declares every constant name the game options list (Options(), without
+// the "@@SleepMargin" and "@@DrawColour" entries); false at the first
 // rejected name.
 bool Code_Constant_Prepare();
 void Constant_InitBuiltins();
@@ -32,16 +33,12 @@ int Constant_Count();
 // Name of entry i (for listings and tests); null outside the table.
 const char* Constant_GetName(int i);
 
-// Hooks of the game data: the asset finder tries sprites, sounds, objects,
+// Hook of the game data: the asset finder tries sprites, sounds, objects,
 // audio assets, backgrounds, paths, fonts, time lines, scripts, rooms and
-// shaders in that order and gives the index of the first that knows the name;
-// the option-constant source lists the game's declared constant names (the
-// options chunk without "@@SleepMargin" and "@@DrawColour"). The loader
-// installs both; without them no asset is found and no constant is declared.
+// shaders in that order and gives the index of the first that knows the
+// name. The loader installs it; without it no asset is found.
 using ConstantAssetFinder = bool (*)(const char* name, int* index);
-using ConstantNameSource = int (*)(const char* const** names);
 void Constant_SetAssetFinder(ConstantAssetFinder finder);
-void Constant_SetOptionConstantSource(ConstantNameSource source);
 // Extra constants appended after the built-in list by the platform-service
 // family (operating-system, browser, device values).
 void Constant_SetServiceRegistration(void (*registration)());

@@ -83,14 +83,6 @@ ScriptRunState& Run_GameState();
 // Back to the defaults above (captions released).
 void Run_ResetScriptState();
 
-// Values of the game header read by variables.
-struct GameHeaderValues {
-    int32_t gameId = 0;
-    const char* displayName = "";
-    const char* projectName = "";
-    uint32_t firstWord = 0;  // bit 0 clear: debug mode
-};
-
 // Physics values of the instance group, in registration order.
 enum class PhysicsVariable {
     Rotation, PositionX, PositionY, AngularVelocity, LinearVelocityX, LinearVelocityY,
@@ -104,18 +96,15 @@ struct BuiltinVariableHost {
     // (reports a room that does not exist itself), the room order.
     RoomVariableFields* (*currentRoom)() = nullptr;
     void (*gotoRoom)(int32_t room) = nullptr;
-    int32_t (*roomFirst)() = nullptr;  // null: -1
-    int32_t (*roomLast)() = nullptr;   // null: -1
     // Layers of the current room: whether a layer of the id exists, and
     // whether it is one the run made for a depth; add and remove instances.
     bool (*layerExists)(int32_t id, bool* madeForDepth) = nullptr;
     void (*layerAddInstance)(int32_t id, CInstance* instance) = nullptr;
     void (*layerRemoveInstance)(CInstance* instance) = nullptr;
     // Resources: sprite size and origin (false when no such sprite),
-    // background size (false when none), the header values.
+    // background size (false when none).
     bool (*spriteInfo)(int32_t sprite, float* width, float* height, float* xorigin, float* yorigin) = nullptr;
     bool (*backgroundSize)(int32_t background, int32_t* width, int32_t* height) = nullptr;
-    GameHeaderValues (*header)() = nullptr;
     // Instances: recompute a dirty bounding box.
     void (*computeBoundingBox)(CInstance* instance) = nullptr;
     // Graphics: the view rectangles changed; the antialiasing levels offered.

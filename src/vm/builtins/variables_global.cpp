@@ -10,6 +10,7 @@
 #include "platform/frame_timer.h"
 #include "platform/program_paths.h"
 #include "resources/event.h"
+#include "resources/game_header.h"
 #include "values/instance.h"
 #include "values/neighbours.h"
 #include "vm/builtin_variables.h"
@@ -120,10 +121,6 @@ RoomVariableFields* Room()
     return Host().currentRoom != nullptr ? Host().currentRoom() : nullptr;
 }
 
-GameHeaderValues Header()
-{
-    return Host().header != nullptr ? Host().header() : GameHeaderValues{};
-}
 
 VARIABLE_GETTER(GV_Room) { return VarSetReal(result, State().roomIndex); }
 VARIABLE_SETTER(SV_Room)
@@ -133,8 +130,8 @@ VARIABLE_SETTER(SV_Room)
         Host().gotoRoom(room);
     return true;
 }
-VARIABLE_GETTER(GV_RoomFirst) { return VarSetReal(result, Host().roomFirst != nullptr ? Host().roomFirst() : -1); }
-VARIABLE_GETTER(GV_RoomLast) { return VarSetReal(result, Host().roomLast != nullptr ? Host().roomLast() : -1); }
+VARIABLE_GETTER(GV_RoomFirst) { return VarSetReal(result, Room_Order().empty() ? -1 : Room_Order().front()); }
+VARIABLE_GETTER(GV_RoomLast) { return VarSetReal(result, Room_Order().empty() ? -1 : Room_Order().back()); }
 
 VARIABLE_GETTER(GV_RoomWidth) { return VarSetReal(result, Room() != nullptr ? Room()->width : 0); }
 VARIABLE_SETTER(SV_RoomWidth)
@@ -224,9 +221,10 @@ VARIABLE_GETTER(GV_InstanceId)
 }
 
 VARIABLE_GETTER(GV_GameId) { return VarSetReal(result, Header().gameId); }
-VARIABLE_GETTER(GV_GameDisplayName) { return SetString(result, Header().displayName); }
-VARIABLE_GETTER(GV_GameProjectName) { return SetString(result, Header().projectName); }
-VARIABLE_GETTER(GV_DebugMode) { return VarSetReal(result, (Header().firstWord & 1u) == 0 ? 1 : 0); }
+VARIABLE_GETTER(GV_GameDisplayName) { return SetString(result, Header().displayName.c_str()); }
+VARIABLE_GETTER(GV_GameProjectName) { return SetString(result, Header().projectName.c_str()); }
+// Bit 0 of the header's first word: clear in a debug build of the game.
+VARIABLE_GETTER(GV_DebugMode) { return VarSetReal(result, (Header().debugByte & 1u) == 0 ? 1 : 0); }
 VARIABLE_GETTER(GV_Fps) { return VarSetReal(result, State().fps); }
 VARIABLE_GETTER(GV_FpsReal) { return VarSetReal(result, State().fpsReal); }
 VARIABLE_GETTER(GV_ApplicationSurface) { return VarSetReal(result, State().applicationSurface); }

@@ -1,0 +1,46 @@
+-- The benchmark programs in Lua 5.4; each prints "name seconds".
+local function fib(n)
+  if n < 2 then return n end
+  return fib(n - 1) + fib(n - 2)
+end
+
+local function sum_loop(n)
+  local sum = 0
+  local i = 0
+  while i < n do
+    sum = sum + i
+    i = i + 1
+  end
+  return sum
+end
+
+local function string_build(outer)
+  local s
+  for o = 1, outer do
+    s = ""
+    for i = 1, 100 do s = s .. "x" end
+  end
+  return s
+end
+
+local function array_fill(n)
+  local a = {}
+  for i = 0, n - 1 do a[i] = i end
+  return a[n - 1]
+end
+
+local function time(name, f, ...)
+  local best = math.huge
+  for _ = 1, 3 do
+    local t0 = os.clock()
+    f(...)
+    local t = os.clock() - t0
+    if t < best then best = t end
+  end
+  print(string.format("%s %.6f", name, best))
+end
+
+time("fib30", fib, 30)
+time("sum_loop", sum_loop, 10000000)
+time("string_build", string_build, 10000)
+time("array_fill", array_fill, 1000000)

@@ -1,0 +1,76 @@
+// Interpreter benchmarks: recursive fib(30), a loop of 10,000,000
+// additions, string building and array fill. run.sh compares them with the
+// same programs in Lua 5.4.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "programs.h"
+#include "values/value.h"
+#include "vm/errors.h"
+
+namespace {
+
+std::vector<std::unique_ptr<CCode>> g_scripts;
+const char* const g_strings[] = {"", "x"};
+
+CCode* ScriptCode(int index) {
+    return (index >= 0 && static_cast<size_t>(index) < g_scripts.size()) ? g_scripts[static_cast<size_t>(index)].get()
+                                                                          : nullptr;
+}
+const char* StringEntry(uint32_t index, uint32_t* length) {
+    if (index >= 2) return nullptr;
+    *length = static_cast<uint32_t>(std::char_traits<char>::length(g_strings[index]));
+    return g_strings[index];
+}
+
+void Setup() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    VM_Host().scriptCode = ScriptCode;
+    VM_Host().stringTableEntry = StringEntry;
+    Error_State().headless = true;
+    g_scripts.push_back(vmbench::Fib(100000).Build("fib", 0, 1));
+}
+
+double RunOnce(CCode* code) {
+    KXValue result;
+    KXValue_SetUnset(&result);
+    VM_Exec(code, nullptr, nullptr, &result, nullptr, 0, nullptr, 0, nullptr);
+    double v = KXValue_Kind(&result) == VALUE_REAL ? result.val : 0.0;
+    KXValue_Release(&result);
+    return v;
+}
+
+void BM_Fib30(benchmark::State& state) {
+    Setup();
+    auto code = vmbench::CallFib(100000, 30).Build("main");
+    for (auto _ : state) benchmark::DoNotOptimize(RunOnce(code.get()));
+}
+BENCHMARK(BM_Fib30)->Unit(benchmark::kMillisecond);
+
+void BM_SumLoop(benchmark::State& state) {
+    Setup();
+    auto code = vmbench::SumLoop(10000000).Build("main", 3);
+    for (auto _ : state) benchmark::DoNotOptimize(RunOnce(code.get()));
+}
+BENCHMARK(BM_SumLoop)->Unit(benchmark::kMillisecond);
+
+void BM_StringBuild(benchmark::State& state) {
+    Setup();
+    auto code = vmbench::StringBuild(10000).Build("main", 3);
+    for (auto _ : state) benchmark::DoNotOptimize(RunOnce(code.get()));
+}
+BENCHMARK(BM_StringBuild)->Unit(benchmark::kMillisecond);
+
+void BM_ArrayFill(benchmark::State& state) {
+    Setup();
+    auto code = vmbench::ArrayFill(1000000).Build("main", 3);
+    for (auto _ : state) benchmark::DoNotOptimize(RunOnce(code.get()));
+}
+BENCHMARK(BM_ArrayFill)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

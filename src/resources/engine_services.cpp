@@ -1,0 +1,231 @@
+// Connects the loader's hooks to the engine's subsystems (consoles, the
+// built-in registry, variable tables, code objects, errors, the frame timer,
+// the options INI) and serves what the interpreter and the values module ask
+// of the resources. Start-up calls Loader_InstallEngineServices once before
+// reading the game; tests leave it out and install stand-ins instead.
+#include "resources/code_chunks.h"
+#include "resources/event.h"
+#include "resources/game_header.h"
+#include "resources/game_load.h"
+#include "resources/loader_services.h"
+#include "resources/object.h"
+#include "resources/script.h"
+
+#include "platform/console.h"
+#include "platform/frame_timer.h"
+#include "platform/ini_file.h"
+#include "platform/program_paths.h"
+#include "values/instance.h"
+#include "values/neighbours.h"
+#include "values/object_base.h"
+#include "values/value.h"
+#include "values/variables.h"
+#include "vm/builtin_registry.h"
+#include "vm/code.h"
+#include "vm/errors.h"
+#include "vm/vm.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+FrameTimer* g_FrameTimer = nullptr;
+std::unique_ptr<IniFile> g_OptionsIni;
+
+// Debug symbols per code entry, kept for the code chunk view.
+std::vector<const char*> g_SourceTexts;
+std::vector<const uint32_t*> g_LineTables;
+std::vector<uint32_t> g_EntryOffsets;
+
+void ShareCodeChunk()
+{
+    const FileImage& f = GameFile();
+    g_EntryOffsets = Code_EntryOffsets();
+    const int n = static_cast<int>(g_EntryOffsets.size());
+    g_SourceTexts.assign(static_cast<size_t>(n), nullptr);
+    g_LineTables.assign(static_cast<size_t>(n), nullptr);
+    bool anySymbols = false;
+    for (int i = 0; i < n; ++i) {
+        g_SourceTexts[static_cast<size_t>(i)] = DebugSymbols_Source(i);
+        const uint32_t* words;
+        uint32_t count;
+        // The code object reads the count word in front of the words.
+        if (DebugSymbols_Lines(i, &words, &count))
+            g_LineTables[static_cast<size_t>(i)] = words - 1;
+        anySymbols = anySymbols || g_SourceTexts[static_cast<size_t>(i)] ||
+                     g_LineTables[static_cast<size_t>(i)];
+    }
+    CodeChunkView view;
+    view.image = f.base;
+    view.imageSize = f.size;
+    view.entryOffsets = g_EntryOffsets.data();
+    view.entryCount = n;
+    view.version15 = Header().newCodeLayout;
+    if (anySymbols) {
+        view.sourceTexts = g_SourceTexts.data();
+        view.lineTables = g_LineTables.data();
+    }
+    Code_SetChunk(view);
+}
+
+const char* IniLookupText(void* ini, const char* section, const char* key)
+{
+    IniKey* k = static_cast<IniFile*>(ini)->FindKey(section, key);
+    return k ? static_cast<IniFile*>(ini)->ReadString(section, key, nullptr) : nullptr;
+}
+
+int GatherInstances(int target, CInstance** out, int capacity)
+{
+    CInstanceIterator it;
+    it.Init(target, nullptr, nullptr, false);
+    int count = 0;
+    for (CInstance* i; (i = it.Next()) != nullptr; it.Advance(), ++count)
+        if (count < capacity)
+            out[count] = i;
+    return count;
+}
+
+}  // namespace
+
+void Loader_SetFrameTimer(FrameTimer* timer) { g_FrameTimer = timer; }
+
+void Loader_InstallEngineServices()
+{
+    LoaderServices& s = Loader_Services();
+    s.traceOutput = [](const char* t) { TraceConsole().Output("%s", t); };
+    s.debugOutput = [](const char* t) { DebugConsole().Output("%s", t); };
+    s.output = [](const char* t) { OutputConsole().Output("%s", t); };
+    s.builtinFunctionFind = [](const char* name, int* id) { return BuiltinFunction_Find(name, id); };
+    s.variableInitTables = [](int globals, int instances, int) {
+        Variable_InitTables(globals, instances);
+    };
+    s.variableRegister = [](const char* name, int scope, int index) {
+        return static_cast<int>(Variable_Register(name, scope, index));
+    };
+    s.variableFindOrAddId = [](const char* name) { return static_cast<int>(Variable_FindOrAddId(name)); };
+    s.variableLoadLocalNames = [](const LocalNameEntry*, int, uint32_t tableOffset) {
+        Variable_LoadLocalNames(GameFile().base, GameFile().size, tableOffset);
+    };
+    s.codeTableReady = ShareCodeChunk;
+    s.codeCreate = [](int index, int flag) { return new CCode(index, flag != 0); };
+    s.codeDestroy = [](CCode* code) { delete code; };
+    s.codeExecuteReportErrors = [](CInstance* self, CInstance* other, CCode* code, KXValue* result,
+                                   int flag) {
+        return Code_ExecuteReportErrors(self, other, code, result, flag);
+    };
+    s.codeExecuteScript = [](CInstance* self, CInstance* other, CCode* code, KXValue* result,
+                             bool selfPresent) {
+        return Code_ExecuteScript(self, other, code, result, selfPresent ? 1 : 0);
+    };
+    s.releaseArguments = [](KXValue* args, int count) {
+        for (int i = 0; i < count; ++i)
+            KXValue_Release(&args[i]);
+    };
+    s.errorShow = [](const char* text, bool abort) { Error_Show(text, abort); };
+    s.errorReportRuntime = [](const char* text, bool fatal) { Error_ReportRuntime(text, fatal); };
+    s.lastErrorText = []() { return Error_State().lastError.c_str(); };
+    s.setLastErrorText = [](const char* text) { Error_State().lastError = text; };
+    s.errorBeingReported = []() { return Error_State().aborting; };
+    s.currentEventChanged = [](int type, int subtype, int object) {
+        CurrentEventRecord& r = Error_CurrentEvent();
+        r.eventType = type;
+        r.eventSubtype = subtype;
+        r.objectIndex = object;
+    };
+    s.roomFirstActive = []() { return Run_FirstActiveInstance(); };
+    s.instanceNext = [](CInstance* i) { return i->m_pNext; };
+    s.instanceObjectIndex = [](CInstance* i) { return static_cast<int>(i->i_objindex); };
+    s.instanceFlags = [](CInstance* i) { return i->m_instFlags; };
+    s.pendingObjectChangeCount = []() { return static_cast<int>(Run_PendingObjectChangeCount()); };
+    s.pendingObjectChange = [](int i) { return Run_PendingObjectChange(i); };
+    s.pendingActivationCount = []() { return static_cast<int>(Run_PendingActivationCount()); };
+    s.pendingActivation = [](int i) { return Run_PendingActivation(i); };
+    s.frameTimerSetFPS = [](double rate) {
+        if (g_FrameTimer)
+            g_FrameTimer->SetFPS(rate);
+    };
+    s.programDirectory = []() {
+        static const std::string dir = [] {
+            const std::string& exe = GetProgramPath();
+            size_t cut = exe.rfind('/');
+            return cut == std::string::npos ? std::string() : exe.substr(0, cut + 1);
+        }();
+        return dir.c_str();
+    };
+    s.iniLoad = [](const char* path) -> void* {
+        g_OptionsIni = std::make_unique<IniFile>(path, true);
+        return g_OptionsIni.get();
+    };
+    s.iniLookup = IniLookupText;
+
+    VMHost& vm = VM_Host();
+    vm.scriptCode = [](int index) -> CCode* {
+        CScript* sc = Script_Data(index);
+        return sc ? sc->GetCode() : nullptr;
+    };
+    vm.scriptExists = [](int index) { return Script_Exists(index); };
+    vm.scriptFindByName = [](const char* name) { return Script_FindByName(name); };
+    vm.stringTableEntry = [](uint32_t index, uint32_t* length) -> const char* {
+        const char* text = String_Get(static_cast<int>(index));
+        if (text && length)
+            *length = static_cast<uint32_t>(std::strlen(text));
+        return text;
+    };
+    vm.gatherInstances = GatherInstances;
+}
+
+// ---- what the values module asks of the resources ----
+
+void CObject_AddInstance(CObject* object, CInstance* instance) { object->AddInstance(instance); }
+void CObject_RemoveInstance(CObject* object, CInstance* instance) { object->RemoveInstance(instance); }
+
+bool CObject_ForEachInstance(CObject* object, bool (*fn)(CInstance*, void*), void* ctx)
+{
+    for (ObjectInstanceNode* n = object->instances.first; n;) {
+        ObjectInstanceNode* next = n->next;  // fn may remove the instance
+        if (fn(n->instance, ctx))
+            return true;
+        n = next;
+    }
+    return false;
+}
+
+bool CObject_GetInfo(const CObject* object, ObjectInfo* info)
+{
+    if (!object)
+        return false;
+    info->index = object->index;
+    info->parentIndex = object->parentIndex;
+    info->spriteIndex = object->spriteIndex;
+    info->maskIndex = object->maskIndex;
+    info->depth = object->depth;
+    info->solid = object->flags & OBJ_SOLID;
+    info->visible = object->flags & OBJ_VISIBLE;
+    info->persistent = object->flags & OBJ_PERSISTENT;
+    info->usesPhysics = object->usesPhysics;
+    return true;
+}
+
+bool Game_IsVersion2() { return Header().version2; }
+
+// The name of the top-level script whose body holds the code entry `codeName`.
+const char* Script_FindContainerName(const char* codeName)
+{
+    for (int i = 0; i < Code_EntryCount(); ++i) {
+        CodeEntryInfo info;
+        if (!Code_GetEntry(i, &info) || std::strcmp(info.name, codeName) != 0)
+            continue;
+        for (int k = Script_Count() - 1; k >= 0; --k) {
+            CScript* s = Script_Data(k);
+            CodeEntryInfo own;
+            if (s && Code_GetEntry(s->codeIndex, &own) && own.startOffset == 0 &&
+                own.code == info.code)
+                return Script_GetName(k);
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
