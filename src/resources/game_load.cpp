@@ -6,6 +6,7 @@
 #include "resources/loader_services.h"
 #include "resources/object.h"
 #include "resources/options.h"
+#include "resources/room.h"
 #include "resources/script.h"
 #include "resources/timeline.h"
 
@@ -55,7 +56,7 @@ const DispatchEntry kDispatch[] = {
     {ChunkTag("SCPT"), Script_Load},     {ChunkTag("GLOB"), GlobalInit_Keep},
     {ChunkTag("SHDR"), Skip},            {ChunkTag("FONT"), Skip},
     {ChunkTag("TMLN"), TimeLine_Load},   {ChunkTag("OBJT"), Object_Load},
-    {ChunkTag("ROOM"), Skip},            {ChunkTag("TPAG"), KeepTexturePages},
+    {ChunkTag("ROOM"), Room_Load},            {ChunkTag("TPAG"), KeepTexturePages},
     {ChunkTag("TGIN"), Skip},            {ChunkTag("CODE"), Code_LoadChunk},
     {ChunkTag("FUNC"), Function_LoadChunk}, {ChunkTag("TXTR"), Texture_LoadChunk},
     {ChunkTag("EMBI"), Skip},            {ChunkTag("PWEN"), GameEnd_Keep},
