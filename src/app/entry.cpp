@@ -115,7 +115,6 @@ void InstallServices()
 
     VMHost& host = VM_Host();
     host.pumpWindowMessages = PumpWindowMessages;
-    host.debugOutput = [](const char* text) { DebugConsole().Output("%s", text); };
 
     ErrorHooks& eh = Error_Hooks();
     eh.writeOutput = [](const char* line) { OutputConsole().Output("%s", line); };

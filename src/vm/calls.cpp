@@ -35,7 +35,9 @@ uint8_t* StoreCallResult(uint8_t* sp, int argc, const KXValue& result) {
 // (after 4-byte items) are handed over through an aligned copy.
 void RunBuiltin(const BuiltinFunction* record, KXValue* result, VMExecContext* ctx, int argc, uint8_t* sp) {
     const BuiltinFunction* previous = g_CurrentBuiltin;
+    const char* previousName = g_pCurrentBuiltinName;  // argument getters name the built-in by it
     g_CurrentBuiltin = record;
+    g_pCurrentBuiltinName = record->name;
     ctx->sp = sp;
     if ((reinterpret_cast<uintptr_t>(sp) & 7) == 0) {
         record->handler(result, ctx->self, ctx->other, argc, reinterpret_cast<KXValue*>(sp));
@@ -46,6 +48,7 @@ void RunBuiltin(const BuiltinFunction* record, KXValue* result, VMExecContext* c
         if (argc > 0) std::memcpy(sp, aligned.data(), 16 * static_cast<size_t>(argc));
     }
     g_CurrentBuiltin = previous;
+    g_pCurrentBuiltinName = previousName;
     g_CurrentContext = ctx;
     TempString_Reset();
 }
