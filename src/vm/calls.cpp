@@ -8,6 +8,7 @@
 #include "values/instance.h"
 #include "values/object_base.h"
 #include "vm/builtin_registry.h"
+#include "platform/console.h"
 #include "vm/errors.h"
 #include "vm/vm_internal.h"
 
@@ -104,11 +105,7 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, K
         KXValue_SetReal(&zero, 0.0);
         return StoreCallResult(sp, argc, zero);
     }
-    if (g_VMTrace && VM_Host().debugOutput) {
-        char line[512];
-        std::snprintf(line, sizeof line, "script call = %s\n", code->name ? code->name : "");
-        VM_Host().debugOutput(line);
-    }
+    if (g_VMTrace) DebugConsole().Output("script call = %s\n", code->name ? code->name : "");
     VMBuffer* buffer = code->codeBuffer.get();
     buffer->Predecode();
     // Room for the header, an alignment shift and the deepest use of the
