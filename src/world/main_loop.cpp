@@ -230,12 +230,13 @@ void Run_MainLoopIteration()
 void Run_GameEnd()
 {
     Run_EndRoom(true);
+    // No pointer to a room being deleted stays behind while the rooms go.
+    Run_Room = nullptr;
     for (CRoom*& room : Run_RunningRooms()) {
         delete room;
         room = nullptr;
     }
     Run_RunningRooms().clear();
-    Run_Room = nullptr;
     const bool finalsOk = Extension_RunFinalFunctions ? Extension_RunFinalFunctions() : true;
     if (finalsOk) {
         CALL_IF_LINKED(Window_SetCursor, 0);

@@ -103,7 +103,9 @@ int32_t Base64_Decode(const char* text, int32_t size, uint8_t* out, bool termina
         if (k == 3)
             put((group[1] << 4) + ((group[2] >> 2) & 15));
     }
-    if (terminate && written < size - 1)
+    // The data stops at size - 1 bytes, so the terminator always has its
+    // byte inside the buffer.
+    if (terminate && written < size)
         out[written] = 0;
     return written;
 }

@@ -22,6 +22,6 @@ void Base64_Encode(const uint8_t* data, size_t length, char* out);
 // The number of bytes the text decodes to.
 int32_t Base64_DecodedLength(const char* text);
 // Decodes until the text ends, a '=' or a character outside the alphabet,
-// writing at most size - 1 bytes; with terminate a 0 byte follows the data
-// when there is room. Gives the number of data bytes written.
+// writing at most size - 1 bytes; with terminate a 0 byte follows the data.
+// Gives the number of data bytes written.
 int32_t Base64_Decode(const char* text, int32_t size, uint8_t* out, bool terminate);

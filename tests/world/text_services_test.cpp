@@ -34,7 +34,7 @@ TEST(Base64, DecodeRespectsTheSizeLimitAndTerminator)
     };
     const Case cases[] = {
         {"TWFu", 4, true, {'M', 'a', 'n', 0}},
-        {"TWFu", 3, true, {'M', 'a', 0xEE}},       // two bytes fit, no room for the 0
+        {"TWFu", 3, true, {'M', 'a', 0}},          // two bytes fit, then the 0
         {"TWE=", 8, false, {'M', 'a', 0xEE}},      // '=' ends the text
         {"TW Fu", 8, true, {'M', 0}},              // a blank ends it; the short group gives one byte
         {"TWF", 8, true, {'M', 'a', 0}},           // three characters give two bytes
