@@ -50,7 +50,12 @@ class CBucketBase {
   ~CBucketBase() = default;
 };
 
-// Hooks of the memory manager used by the pools.
+// Hooks of the memory manager used by the registered pools, which run under
+// its allocator lock (not recursive): PoolPageAlloc gives a zero-filled
+// guarded heap block without taking the lock (null when the heap is
+// exhausted; the manager reports it once the lock is released), and
+// PageTable_Insert records a page.
+void* MemPoolPageAlloc(std::size_t bytes);
 void MemPageTable_Insert(std::uintptr_t first, std::uintptr_t last);
 void MemPoolNoteValidatedEntry();
 [[noreturn]] void MemPoolCorruptionExit(std::size_t pageSize, std::size_t elementSize);
@@ -114,8 +119,12 @@ class CBucket final : public CBucketBase {
 
   void AddPage() {
     if constexpr (R == 0) MemPoolPageHook(P, E);
-    auto* page = static_cast<unsigned char*>(
-        MemAlloc(kPageBytes, R ? "operator new" : "CBucket page", __LINE__, true));
+    unsigned char* page;
+    if constexpr (R != 0) {
+      page = static_cast<unsigned char*>(MemPoolPageAlloc(kPageBytes));
+    } else {
+      page = static_cast<unsigned char*>(MemAlloc(kPageBytes, "CBucket page", __LINE__, true));
+    }
     if (page == nullptr) return;
     std::memset(page + kHeaderSize, 0x78, kPageBytes - kHeaderSize);
     auto** header = reinterpret_cast<void**>(page);
