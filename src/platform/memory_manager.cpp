@@ -187,7 +187,8 @@ void PoisonCellSlack(void* cell, std::size_t size) {
 bool IsPoolSize(std::size_t size) { return size != 0 && (size <= 512 || size == 16384); }
 
 // The pool whose page holds p, or null. Bisection over the sorted table.
-CBucketBase* FindPool(const void* p) {
+// The page's address goes to *pageOut when asked for.
+CBucketBase* FindPool(const void* p, void** pageOut = nullptr) {
   if (!g_poolsInitialised || g_pageCount == 0) return nullptr;
   auto addr = reinterpret_cast<std::uintptr_t>(p);
   int lo = 0;
@@ -197,6 +198,7 @@ CBucketBase* FindPool(const void* p) {
     if (g_pages[mid].last < addr) lo = mid + 1; else hi = mid;
   }
   if (lo == g_pageCount || g_pages[lo].first > addr) return nullptr;
+  if (pageOut) *pageOut = reinterpret_cast<void*>(g_pages[lo].first);
   return reinterpret_cast<CBucketBase* const*>(g_pages[lo].first)[1];
 }
 
@@ -453,8 +455,10 @@ void MemFree(void* p) {
   GuardHeader* header = nullptr;
   {
     AllocLock lock;
-    if (CBucketBase* pool = FindPool(p)) {
-      if (pool->Free(p)) return;
+    void* page = nullptr;
+    if (CBucketBase* pool = FindPool(p, &page)) {
+      pool->FreeInPage(p, page);
+      return;
     }
     header = GuardedHeaderOf(p);
     if (header == nullptr) header = AlignedHeaderOf(p, nullptr);
