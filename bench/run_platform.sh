@@ -22,6 +22,7 @@ pairs = [
     ("text insert 1M", "BM_TextInsert_CHashMap", "BM_TextInsert_StdUnorderedMap"),
     ("text find 1M", "BM_TextFind_CHashMap", "BM_TextFind_StdUnorderedMap"),
 ]
+pairs.append(("1M appends, growth by 1/8", "BM_GrowByEighth_MemRealloc", "BM_GrowByEighth_Realloc"))
 for size in (16, 64, 256):
     pairs.append((f"alloc+free {size} B x10000", f"BM_SmallAlloc_MemAlloc/{size}", f"BM_SmallAlloc_Malloc/{size}"))
 print(f"{'case':28} {'ours':>12} {'standard':>12} {'ratio':>7}")

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -157,6 +158,37 @@ void AllocBatch(benchmark::State& state) {
 void BM_SmallAlloc_MemAlloc(benchmark::State& state) { AllocBatch<true>(state); }
 void BM_SmallAlloc_Malloc(benchmark::State& state) { AllocBatch<false>(state); }
 
+// A list of 16-byte values appended to a million times, its block grown by an
+// eighth whenever it is full: the growth pattern of ds lists and arrays.
+constexpr int kAppends = 1000000;
+
+template <bool kManager>
+void GrowByEighth(benchmark::State& state) {
+  for (auto _ : state) {
+    std::size_t capacity = 0;
+    unsigned char* data = nullptr;
+    for (int i = 0; i < kAppends; ++i) {
+      if (static_cast<std::size_t>(i) == capacity) {
+        std::size_t grown = capacity + capacity / 8 + 16;
+        if (kManager) {
+          data = static_cast<unsigned char*>(MemRealloc(data, grown * 16, __FILE__, __LINE__));
+        } else {
+          data = static_cast<unsigned char*>(std::realloc(data, grown * 16));
+          std::memset(data + capacity * 16, 0, (grown - capacity) * 16);
+        }
+        capacity = grown;
+      }
+      data[static_cast<std::size_t>(i) * 16] = 1;
+    }
+    benchmark::DoNotOptimize(data);
+    if (kManager) MemFree(data); else std::free(data);
+  }
+  state.SetItemsProcessed(state.iterations() * kAppends);
+}
+
+void BM_GrowByEighth_MemRealloc(benchmark::State& state) { GrowByEighth<true>(state); }
+void BM_GrowByEighth_Realloc(benchmark::State& state) { GrowByEighth<false>(state); }
+
 }  // namespace
 
 BENCHMARK(BM_IntInsert_CHashMap)->Unit(benchmark::kMillisecond);
@@ -171,5 +203,8 @@ BENCHMARK(BM_TextFind_CHashMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextFind_StdUnorderedMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmallAlloc_MemAlloc)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SmallAlloc_Malloc)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_GrowByEighth_MemRealloc)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowByEighth_Realloc)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

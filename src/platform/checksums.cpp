@@ -1,24 +1,45 @@
 #include "platform/checksums.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
 
-constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
-  std::array<std::uint32_t, 256> table{};
+// Slicing-by-8: table k gives the register change of a byte followed by k
+// zero bytes, so eight bytes fold into the register with eight lookups and
+// no dependency from one byte to the next. Table 0 is the classic byte table.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+constexpr CrcTables MakeCrcTables() {
+  CrcTables t{};
   for (std::uint32_t i = 0; i < 256; ++i) {
     std::uint32_t c = i;
     for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[i] = c;
+    t[0][i] = c;
   }
-  return table;
+  for (std::size_t k = 1; k < 8; ++k) {
+    for (std::uint32_t i = 0; i < 256; ++i) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFFu];
+  }
+  return t;
 }
 
-constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
+constexpr CrcTables kCrc = MakeCrcTables();
 bool g_crcTableBuilt = false;
 
-inline std::uint32_t CrcStep(std::uint32_t c, unsigned char b) { return (c >> 8) ^ kCrcTable[(c ^ b) & 0xFFu]; }
+inline std::uint32_t CrcStep(std::uint32_t c, unsigned char b) { return (c >> 8) ^ kCrc[0][(c ^ b) & 0xFFu]; }
+
+// Eight bytes at once; the bytes are taken least significant first, which is
+// their order in memory on the little-endian targets we build for.
+static_assert(std::endian::native == std::endian::little, "the 8-byte CRC step reads words in memory order");
+inline std::uint32_t CrcStep8(std::uint32_t c, const unsigned char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  const std::uint32_t lo = static_cast<std::uint32_t>(v) ^ c;
+  const auto hi = static_cast<std::uint32_t>(v >> 32);
+  return kCrc[7][lo & 0xFFu] ^ kCrc[6][(lo >> 8) & 0xFFu] ^ kCrc[5][(lo >> 16) & 0xFFu] ^ kCrc[4][lo >> 24] ^
+         kCrc[3][hi & 0xFFu] ^ kCrc[2][(hi >> 8) & 0xFFu] ^ kCrc[1][(hi >> 16) & 0xFFu] ^ kCrc[0][hi >> 24];
+}
 
 inline std::uint32_t Rotl32(std::uint32_t x, int r) { return (x << r) | (x >> (32 - r)); }
 
@@ -39,7 +60,8 @@ bool Crc32TableBuilt() { return g_crcTableBuilt; }
 std::uint32_t Crc32Continue(std::uint32_t crc, const void* data, std::int64_t n) {
   if (n < 1 || data == nullptr) return crc;
   const auto* p = static_cast<const unsigned char*>(data);
-  for (std::int64_t i = 0; i < n; ++i) crc = CrcStep(crc, p[i]);
+  for (; n >= 8; n -= 8, p += 8) crc = CrcStep8(crc, p);
+  for (; n > 0; --n) crc = CrcStep(crc, *p++);
   return crc;
 }
 
@@ -47,8 +69,9 @@ std::uint32_t Crc32OfBuffer(const void* data, std::int64_t n) { return Crc32Cont
 
 std::uint32_t Crc32ContinueString(std::uint32_t crc, const char* text) {
   if (text == nullptr) return crc;
-  for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) crc = CrcStep(crc, *p);
-  return crc;
+  // Measuring first keeps the wide step on bytes known to be there (reading
+  // words past the terminator could leave the text's memory).
+  return Crc32Continue(crc, text, static_cast<std::int64_t>(std::strlen(text)));
 }
 
 std::uint32_t Crc32OfString(const char* text) { return Crc32ContinueString(0xFFFFFFFFu, text); }
@@ -61,9 +84,12 @@ std::uint32_t Crc32OfInt(std::uint32_t value) {
 }
 
 std::uint32_t Crc32OfTwoInts(std::uint32_t first, std::uint32_t second) {
-  std::uint32_t c = Crc32OfInt(first);
-  for (int i = 0; i < 4; ++i) c = CrcStep(c, static_cast<unsigned char>(second >> (8 * i)));
-  return c;
+  unsigned char bytes[8];
+  for (int i = 0; i < 4; ++i) {
+    bytes[i] = static_cast<unsigned char>(first >> (8 * i));
+    bytes[4 + i] = static_cast<unsigned char>(second >> (8 * i));
+  }
+  return CrcStep8(0xFFFFFFFFu, bytes);
 }
 
 std::uint32_t MurmurHash3_32(const void* data, std::size_t length, std::uint32_t seed) {

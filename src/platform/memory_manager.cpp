@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <pthread.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -48,7 +49,19 @@ struct TraceSink {
 // Everything here is constant-initialised: the manager serves allocations
 // made by other libraries' initialisers and by static constructors in any
 // order.
-constinit pthread_mutex_t g_allocLock = PTHREAD_RECURSIVE_MUTEX_INITIALIZER_NP;
+// The allocator lock guards only the pools, the page table and the pool
+// switch: heap blocks come from the C heap (itself thread-safe) and their
+// statistics are atomic, so it is held for a few word operations at a time.
+// It is a plain, non-recursive mutex (cheaper than a recursive one): nothing
+// done while holding it may call an entry point that takes it. Pool pages are
+// allocated through MemPoolPageAlloc, and console writes and the
+// out-of-memory handler run after it is released. Sanitizer builds check the
+// rule: a thread that takes it twice ends the process with a message.
+#ifdef DRAVIK_SANITIZE
+constinit pthread_mutex_t g_allocLock = PTHREAD_ERRORCHECK_MUTEX_INITIALIZER_NP;
+#else
+constinit pthread_mutex_t g_allocLock = PTHREAD_MUTEX_INITIALIZER;
+#endif
 constinit pthread_mutex_t g_refCountLock = PTHREAD_RECURSIVE_MUTEX_INITIALIZER_NP;
 
 // Sanitizer builds leave the pools off by default: every request is then a
@@ -75,8 +88,8 @@ constinit PageEntry* g_pages = nullptr;
 constinit int g_pageCount = 0;
 constinit int g_pageCapacity = 0;
 
-constinit std::int64_t g_totalBytes = 0;
-constinit std::int64_t g_blockCount = 0;
+constinit std::atomic<std::int64_t> g_totalBytes{0};
+constinit std::atomic<std::int64_t> g_blockCount{0};
 constinit std::atomic<std::int32_t> g_frameCount{0};
 constinit std::atomic<int> g_poolCorruption{0};
 constinit std::int64_t g_validatedEntries = 0;
@@ -96,10 +109,19 @@ constinit int g_nextTraceId = 0;
 
 class AllocLock {
  public:
-  AllocLock() { pthread_mutex_lock(&g_allocLock); }
+  AllocLock() {
+    if (pthread_mutex_lock(&g_allocLock) != 0) Reentered();
+  }
   ~AllocLock() { pthread_mutex_unlock(&g_allocLock); }
   AllocLock(const AllocLock&) = delete;
   AllocLock& operator=(const AllocLock&) = delete;
+
+ private:
+  [[noreturn]] static void Reentered() {
+    static const char text[] = "Memory manager: allocator lock taken twice by one thread\n";
+    (void)!write(2, text, sizeof text - 1);
+    std::abort();
+  }
 };
 
 void WriteOutputConsole(const char* text) { OutputConsole().Output("%s", text); }
@@ -114,10 +136,17 @@ bool InjectedFailure() {
   return false;
 }
 
+// Bytes of a pool page (or of the page table) the C heap could not provide (set under the lock,
+// reported by CoreAlloc once the lock is released).
+constinit std::size_t g_pageFailureBytes = 0;
+
 void InitPools() {
   g_pageCapacity = 16;
   g_pages = static_cast<PageEntry*>(std::malloc(sizeof(PageEntry) * static_cast<std::size_t>(g_pageCapacity)));
-  if (g_pages == nullptr) MemOutOfMemoryHandler(sizeof(PageEntry) * static_cast<std::size_t>(g_pageCapacity));
+  if (g_pages == nullptr) {
+    g_pageFailureBytes = sizeof(PageEntry) * static_cast<std::size_t>(g_pageCapacity);
+    return;
+  }
   g_pageCount = 0;
   g_pool8.Reset();
   g_pool16.Reset();
@@ -132,7 +161,10 @@ void InitPools() {
 
 void* PoolAlloc(std::size_t size, bool clear) {
   if (!g_enabled) return nullptr;
-  if (!g_poolsInitialised) InitPools();
+  if (!g_poolsInitialised) {
+    InitPools();
+    if (!g_poolsInitialised) return nullptr;
+  }
   if (size <= 8) return g_pool8.Alloc(clear);
   if (size <= 16) return g_pool16.Alloc(clear);
   if (size <= 32) return g_pool32.Alloc(clear);
@@ -155,7 +187,8 @@ void PoisonCellSlack(void* cell, std::size_t size) {
 bool IsPoolSize(std::size_t size) { return size != 0 && (size <= 512 || size == 16384); }
 
 // The pool whose page holds p, or null. Bisection over the sorted table.
-CBucketBase* FindPool(const void* p) {
+// The page's address goes to *pageOut when asked for.
+CBucketBase* FindPool(const void* p, void** pageOut = nullptr) {
   if (!g_poolsInitialised || g_pageCount == 0) return nullptr;
   auto addr = reinterpret_cast<std::uintptr_t>(p);
   int lo = 0;
@@ -165,6 +198,7 @@ CBucketBase* FindPool(const void* p) {
     if (g_pages[mid].last < addr) lo = mid + 1; else hi = mid;
   }
   if (lo == g_pageCount || g_pages[lo].first > addr) return nullptr;
+  if (pageOut) *pageOut = reinterpret_cast<void*>(g_pages[lo].first);
   return reinterpret_cast<CBucketBase* const*>(g_pages[lo].first)[1];
 }
 
@@ -216,32 +250,70 @@ GuardHeader* AlignedHeaderOf(const void* p, std::uintptr_t* offsetOut) {
   return header;
 }
 
+// Large blocks ask for transparent huge pages: hash-map slots and other big
+// tables are read at random, and 2 MB pages take both the first-touch page
+// faults and the TLB misses of such reads down by a factor of 512. Only whole
+// aligned 2 MB stretches inside the block are affected, so no memory outside
+// it is committed.
+constexpr std::size_t kHugePageAdviceBytes = std::size_t{4} << 20;
+
+void AdviseHugePages(void* block, std::size_t bytes) {
+  if (bytes < kHugePageAdviceBytes) return;
+  constexpr std::uintptr_t kSmallPage = 4096;
+  auto first = (reinterpret_cast<std::uintptr_t>(block) + kSmallPage - 1) & ~(kSmallPage - 1);
+  auto last = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(kSmallPage - 1);
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+GuardHeader* WriteGuardHeader(void* raw, std::size_t size) {
+  auto* header = static_cast<GuardHeader*>(raw);
+  header->size = size;
+  header->guardA = kGuardA;
+  header->guardB = kGuardB;
+  return header;
+}
+
+// Takes a guarded block from the C heap; null when the heap is exhausted.
+// Needs no lock: the C heap is thread-safe and the statistics are atomic.
+void* HeapAlloc(std::size_t size, bool clear) {
+  // calloc skips clearing memory that comes fresh from the system.
+  void* raw = clear ? std::calloc(1, size + kHeaderSize) : std::malloc(size + kHeaderSize);
+  if (raw == nullptr) return nullptr;
+  AdviseHugePages(raw, size + kHeaderSize);
+  WriteGuardHeader(raw, size);
+  g_totalBytes.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed);
+  g_blockCount.fetch_add(1, std::memory_order_relaxed);
+  return static_cast<unsigned char*>(raw) + kHeaderSize;
+}
+
 void ReleaseGuarded(GuardHeader* header) {
-  g_totalBytes -= static_cast<std::int64_t>(header->size);
-  --g_blockCount;
+  g_totalBytes.fetch_sub(static_cast<std::int64_t>(header->size), std::memory_order_relaxed);
+  g_blockCount.fetch_sub(1, std::memory_order_relaxed);
   header->guardA = 0;  // a second release of this block is then foreign
   header->guardB = 0;
   std::free(header);
 }
 
 void* CoreAlloc(std::size_t size, bool clear) {
-  AllocLock lock;
   if (IsPoolSize(size)) {
-    if (void* cell = PoolAlloc(size, clear)) {
-      PoisonCellSlack(cell, size);
-      return cell;
+    void* cell = nullptr;
+    std::size_t pageFailure = 0;
+    {
+      AllocLock lock;
+      cell = PoolAlloc(size, clear);
+      if (cell) PoisonCellSlack(cell, size);
+      pageFailure = g_pageFailureBytes;
+      g_pageFailureBytes = 0;
     }
+    // The heap failed the pools: the handler may show a message box, which
+    // allocates, so it runs without the lock.
+    if (pageFailure != 0) MemOutOfMemoryHandler(pageFailure);
+    if (cell) return cell;
   }
   if (size > kMemMaxRequest) return nullptr;
-  // calloc skips clearing memory that comes fresh from the system.
-  auto* header = static_cast<GuardHeader*>(clear ? std::calloc(1, size + kHeaderSize) : std::malloc(size + kHeaderSize));
-  if (header == nullptr) MemOutOfMemoryHandler(size + kHeaderSize);
-  header->size = size;
-  header->guardA = kGuardA;
-  header->guardB = kGuardB;
-  g_totalBytes += static_cast<std::int64_t>(size);
-  ++g_blockCount;
-  return reinterpret_cast<unsigned char*>(header) + kHeaderSize;
+  void* p = HeapAlloc(size, clear);
+  if (p == nullptr) MemOutOfMemoryHandler(size + kHeaderSize);
+  return p;
 }
 
 void ReportFailure(std::size_t size) {
@@ -304,17 +376,30 @@ int TraceAddName(const char* name) {
 
 // ---- Pool hooks -----------------------------------------------------------
 
+void* MemPoolPageAlloc(std::size_t bytes) {
+  void* page = HeapAlloc(bytes, true);
+  if (page == nullptr) g_pageFailureBytes = bytes + kHeaderSize;
+  return page;
+}
+
 void MemPageTable_Insert(std::uintptr_t first, std::uintptr_t last) {
-  AllocLock lock;
   if (g_pageCount + 1 >= g_pageCapacity) {
     int capacity = g_pageCapacity * 3 / 2;
     auto* grown = static_cast<PageEntry*>(std::realloc(g_pages, sizeof(PageEntry) * static_cast<std::size_t>(capacity)));
-    if (grown == nullptr) MemOutOfMemoryHandler(sizeof(PageEntry) * static_cast<std::size_t>(capacity));
+    if (grown == nullptr) {
+      g_pageFailureBytes = sizeof(PageEntry) * static_cast<std::size_t>(capacity);
+      return;
+    }
     g_pages = grown;
     g_pageCapacity = capacity;
   }
-  int at = 0;
-  while (at < g_pageCount && g_pages[at].first <= first) ++at;
+  int lo = 0;
+  int hi = g_pageCount;
+  while (lo < hi) {  // the first entry whose first address is greater
+    int mid = lo + (hi - lo) / 2;
+    if (g_pages[mid].first <= first) lo = mid + 1; else hi = mid;
+  }
+  const int at = lo;
   std::memmove(g_pages + at + 1, g_pages + at, sizeof(PageEntry) * static_cast<std::size_t>(g_pageCount - at));
   g_pages[at] = PageEntry{first, last};
   ++g_pageCount;
@@ -367,45 +452,80 @@ void* MemAllocAligned(std::size_t size, std::size_t alignment, const char* /*tag
 
 void MemFree(void* p) {
   if (p == nullptr) return;
-  AllocLock lock;
-  if (CBucketBase* pool = FindPool(p)) {
-    if (pool->Free(p)) return;
+  GuardHeader* header = nullptr;
+  {
+    AllocLock lock;
+    void* page = nullptr;
+    if (CBucketBase* pool = FindPool(p, &page)) {
+      pool->FreeInPage(p, page);
+      return;
+    }
+    header = GuardedHeaderOf(p);
+    if (header == nullptr) header = AlignedHeaderOf(p, nullptr);
   }
-  if (GuardHeader* header = GuardedHeaderOf(p)) {
+  // The C heap's release can be slow (a large block is unmapped): done
+  // without holding the lock.
+  if (header) {
     ReleaseGuarded(header);
-    return;
+  } else {
+    std::free(p);  // foreign: the C heap's own block
   }
-  if (GuardHeader* header = AlignedHeaderOf(p, nullptr)) {
-    ReleaseGuarded(header);
-    return;
-  }
-  std::free(p);  // foreign: the C heap's own block
 }
 
 void* MemRealloc(void* p, std::size_t size, const char* tag, int line) {
   if (p == nullptr) return MemAlloc(size, tag, line, true);
-  AllocLock lock;
   std::size_t capacity = 0;
-  if (CBucketBase* pool = FindPool(p)) {
-    capacity = pool->GetElementSize();
-    // The whole cell is the caller's now (its slack was poisoned).
-    DRAVIK_UNPOISON(p, capacity);
-  } else if (GuardHeader* header = GuardedHeaderOf(p)) {
-    capacity = header->size;
-  } else {
-    std::uintptr_t offset = 0;
-    if (GuardHeader* aligned = AlignedHeaderOf(p, &offset)) {
-      capacity = aligned->size - offset;
+  GuardHeader* guarded = nullptr;  // p is a plain guarded block
+  {
+    AllocLock lock;
+    if (CBucketBase* pool = FindPool(p)) {
+      capacity = pool->GetElementSize();
+      // The whole cell is the caller's now (its slack was poisoned).
+      DRAVIK_UNPOISON(p, capacity);
+    } else if ((guarded = GuardedHeaderOf(p)) != nullptr) {
+      capacity = guarded->size;
     } else {
-      MemConsoleWriter writer = g_debugWriter ? g_debugWriter : WriteDebugConsole;
-      writer("Why are we reallocing a block that we didn't alloc?!\n");
-      return nullptr;
+      std::uintptr_t offset = 0;
+      if (GuardHeader* aligned = AlignedHeaderOf(p, &offset)) capacity = aligned->size - offset;
     }
   }
+  if (capacity == 0) {
+    MemConsoleWriter writer = g_debugWriter ? g_debugWriter : WriteDebugConsole;
+    writer("Why are we reallocing a block that we didn't alloc?!\n");
+    return nullptr;
+  }
   if (capacity >= size) return p;
-  void* grown = MemAlloc(size, tag, line, true);
+
+  // A guarded block growing to a size no pool serves stays a guarded block
+  // either way, so the C heap grows it in place where it can (a large block
+  // is remapped, not copied) and only the grown part is cleared. Clearing and
+  // copying the whole block on every growth made a list growing by an eighth
+  // at a time twenty times slower than the C heap.
+  if (guarded != nullptr && !IsPoolSize(size)) {
+    if (InjectedFailure() || size > kMemMaxRequest) {
+      ReportFailure(size);
+      return nullptr;
+    }
+    guarded->guardA = 0;  // the old address is no longer a block of ours
+    guarded->guardB = 0;
+    void* raw = std::realloc(guarded, size + kHeaderSize);
+    if (raw == nullptr) {
+      guarded->guardA = kGuardA;
+      guarded->guardB = kGuardB;
+      MemOutOfMemoryHandler(size + kHeaderSize);
+    }
+    AdviseHugePages(raw, size + kHeaderSize);
+    WriteGuardHeader(raw, size);
+    g_totalBytes.fetch_add(static_cast<std::int64_t>(size - capacity), std::memory_order_relaxed);
+    auto* block = static_cast<unsigned char*>(raw) + kHeaderSize;
+    std::memset(block + capacity, 0, size - capacity);
+    return block;
+  }
+
+  void* grown = MemAlloc(size, tag, line, false);
   if (grown == nullptr) return nullptr;
   std::memcpy(grown, p, capacity);
+  std::memset(static_cast<unsigned char*>(grown) + capacity, 0, size - capacity);
   MemFree(p);
   return grown;
 }
@@ -429,15 +549,8 @@ std::size_t MemPoolCellSize(const void* p) {
   return pool ? pool->GetElementSize() : 0;
 }
 
-std::int64_t MemTotalBytes() {
-  AllocLock lock;
-  return g_totalBytes;
-}
-
-std::int64_t MemBlockCount() {
-  AllocLock lock;
-  return g_blockCount;
-}
+std::int64_t MemTotalBytes() { return g_totalBytes.load(std::memory_order_relaxed); }
+std::int64_t MemBlockCount() { return g_blockCount.load(std::memory_order_relaxed); }
 
 std::int32_t MemFrameCount() { return g_frameCount.load(); }
 bool MemPoolCorruption() { return g_poolCorruption.load() != 0; }

@@ -1,12 +1,23 @@
 // Small-block pools: fixed-size cells carved from large pages and recycled
-// through a LIFO free list. Pages are never returned while the process runs.
+// through free lists. Pages are never returned while the process runs.
 //
-// Page layout (one allocation of P + E + 16 bytes from the memory manager):
+// Page layout (one allocation of P + E + 32 bytes from the memory manager):
 //   [0]  next (older) page of the same pool
 //   [8]  owning pool (registered pools only; read by the manager's page table)
+//   [16] first free cell of this page
+//   [24] next page on the pool's list of pages with free cells
 //   then P / E - 1 cells of E bytes, the first at the lowest multiple of E at or
-//   after page + 16. Everything after the header starts as bytes 0x78; a free
-//   cell's first word links to the next free cell.
+//   after page + 32. Everything after the header starts as bytes 0x78; a free
+//   cell's first word links to the next free cell of the same page.
+//
+// Each page keeps its own free list, last in first out, and the pool hands
+// out cells from one current page until it is used up, then from another
+// page with free cells, and adds a page only when no page has one. Releases
+// in scattered order therefore scatter cells within a page at most, never
+// across all the pool's memory: a single pool-wide list, after a large
+// structure was released, sent the next requests all over hundreds of
+// megabytes (a cache and TLB miss per request). A released cell of the
+// current page is the next one handed out.
 //
 // Registered pools (R = 1) are the manager's size classes and are used only
 // under its allocator lock. Standalone pools (R = 0) belong to one user each
@@ -44,13 +55,21 @@ class CBucketBase {
   virtual void Validate() = 0;
   virtual std::size_t GetElementSize() const = 0;
   virtual bool Free(void* p) = 0;
+  // Free of a cell whose page the caller has already found (the memory
+  // manager's page table gives it): no search.
+  virtual void FreeInPage(void* p, void* page) = 0;
 
  protected:
   constexpr CBucketBase() = default;
   ~CBucketBase() = default;
 };
 
-// Hooks of the memory manager used by the pools.
+// Hooks of the memory manager used by the registered pools, which run under
+// its allocator lock (not recursive): PoolPageAlloc gives a zero-filled
+// guarded heap block without taking the lock (null when the heap is
+// exhausted; the manager reports it once the lock is released), and
+// PageTable_Insert records a page.
+void* MemPoolPageAlloc(std::size_t bytes);
 void MemPageTable_Insert(std::uintptr_t first, std::uintptr_t last);
 void MemPoolNoteValidatedEntry();
 [[noreturn]] void MemPoolCorruptionExit(std::size_t pageSize, std::size_t elementSize);
@@ -61,7 +80,7 @@ class CBucket final : public CBucketBase {
   static_assert(P % E == 0 && P / E >= 2, "a page must hold whole cells");
 
  public:
-  static constexpr std::size_t kHeaderSize = 2 * sizeof(void*);
+  static constexpr std::size_t kHeaderSize = 4 * sizeof(void*);
   static constexpr std::size_t kPageBytes = P + E + kHeaderSize;
   static constexpr int kCellsPerPage = static_cast<int>(P / E) - 1;
 
@@ -69,70 +88,83 @@ class CBucket final : public CBucketBase {
 
   void Reset() override {
     m_pages = nullptr;
-    m_free = nullptr;
+    m_current = nullptr;
+    m_withFree = nullptr;
     m_used = 0;
   }
 
   DRAVIK_NO_ASAN void Validate() override {
-    for (void* cell = m_free; cell != nullptr; cell = *static_cast<void**>(cell)) {
-      if (!InSomePage(cell)) {
-        MemPoolCorruptionExit(P, E);
+    for (PageHeader* page = m_pages; page != nullptr; page = page->next) {
+      for (void* cell = page->free; cell != nullptr; cell = *static_cast<void**>(cell)) {
+        if (!InPage(page, cell)) MemPoolCorruptionExit(P, E);
+        MemPoolNoteValidatedEntry();
       }
-      MemPoolNoteValidatedEntry();
     }
   }
 
   std::size_t GetElementSize() const override { return E; }
 
   bool Free(void* p) override {
-    if constexpr (R == 0) {
-      if (!InSomePage(p)) return false;
-    }
-    if (DRAVIK_IS_POISONED(p)) ReportDoubleFree(p);
-    DRAVIK_UNPOISON(p, E);  // the manager poisons the slack past a request
-    *static_cast<void**>(p) = m_free;
-    DRAVIK_POISON(p, E);
-    m_free = p;
-    ++m_freeCount;
-    --m_used;
+    PageHeader* page = PageOf(p);
+    if (page == nullptr) return false;
+    Push(page, p);
     return true;
   }
 
+  void FreeInPage(void* p, void* page) override { Push(static_cast<PageHeader*>(page), p); }
+
   void* Alloc(bool clear) {
-    if (m_free == nullptr) {
-      AddPage();
-      if (m_free == nullptr) return nullptr;
+    if (m_current == nullptr || m_current->free == nullptr) {
+      if (m_withFree != nullptr) {
+        m_current = m_withFree;
+        m_withFree = m_withFree->nextWithFree;
+        m_current->nextWithFree = nullptr;
+      } else {
+        AddPage();
+        if (m_current == nullptr || m_current->free == nullptr) return nullptr;
+      }
     }
-    void* cell = m_free;
+    void* cell = m_current->free;
     DRAVIK_UNPOISON(cell, E);
-    m_free = *static_cast<void**>(cell);
+    m_current->free = *static_cast<void**>(cell);
     --m_freeCount;
     ++m_used;
     if (clear) std::memset(cell, 0, E);
     return cell;
   }
 
+  // Adds one page, puts all its cells on its free list and makes it the
+  // current page (the previous current page has no free cell left).
   void AddPage() {
     if constexpr (R == 0) MemPoolPageHook(P, E);
-    auto* page = static_cast<unsigned char*>(
-        MemAlloc(kPageBytes, R ? "operator new" : "CBucket page", __LINE__, true));
-    if (page == nullptr) return;
-    std::memset(page + kHeaderSize, 0x78, kPageBytes - kHeaderSize);
-    auto** header = reinterpret_cast<void**>(page);
-    header[0] = m_pages;
+    unsigned char* bytes;
+    if constexpr (R != 0) {
+      bytes = static_cast<unsigned char*>(MemPoolPageAlloc(kPageBytes));
+    } else {
+      bytes = static_cast<unsigned char*>(MemAlloc(kPageBytes, "CBucket page", __LINE__, true));
+    }
+    if (bytes == nullptr) return;
+    std::memset(bytes + kHeaderSize, 0x78, kPageBytes - kHeaderSize);
+    auto* page = reinterpret_cast<PageHeader*>(bytes);
+    page->next = m_pages;
+    page->free = nullptr;
+    page->nextWithFree = nullptr;
     m_pages = page;
     if constexpr (R != 0) {
-      header[1] = static_cast<CBucketBase*>(this);
-      auto first = reinterpret_cast<std::uintptr_t>(page);
+      page->owner = static_cast<CBucketBase*>(this);
+      auto first = reinterpret_cast<std::uintptr_t>(bytes);
       MemPageTable_Insert(first, first + kPageBytes - 1);
     }
-    unsigned char* cell = FirstCell(page);
+    // Ascending order: the cell at the highest address ends on top, so a
+    // fresh page is handed out from its end downwards.
+    unsigned char* cell = FirstCell(bytes);
     for (int i = 0; i < kCellsPerPage; ++i, cell += E) {
-      *reinterpret_cast<void**>(cell) = m_free;
+      *reinterpret_cast<void**>(cell) = page->free;
       DRAVIK_POISON(cell, E);
-      m_free = cell;
+      page->free = cell;
       ++m_freeCount;
     }
+    m_current = page;
   }
 
   // Standalone pools only: hands every page back to the manager. For an
@@ -140,16 +172,14 @@ class CBucket final : public CBucketBase {
   // use any more.
   void ReleasePages() {
     static_assert(R == 0, "the manager's size classes keep their pages");
-    void* page = m_pages;
+    PageHeader* page = m_pages;
     while (page != nullptr) {
-      void* next = *static_cast<void**>(page);
-      DRAVIK_UNPOISON(static_cast<unsigned char*>(page), kPageBytes);
+      PageHeader* next = page->next;
+      DRAVIK_UNPOISON(reinterpret_cast<unsigned char*>(page), kPageBytes);
       MemFree(page);
       page = next;
     }
-    m_pages = nullptr;
-    m_free = nullptr;
-    m_used = 0;
+    Reset();
     m_freeCount = 0;
   }
 
@@ -158,10 +188,35 @@ class CBucket final : public CBucketBase {
   const void* PageList() const { return m_pages; }
 
  private:
+  struct PageHeader {
+    PageHeader* next;          // older page of this pool
+    CBucketBase* owner;        // registered pools only
+    void* free;                // first free cell of this page
+    PageHeader* nextWithFree;  // on the pool's list of pages with free cells
+  };
+  static_assert(sizeof(PageHeader) == kHeaderSize);
+
   static unsigned char* FirstCell(unsigned char* page) {
     auto addr = reinterpret_cast<std::uintptr_t>(page) + kHeaderSize;
     addr = (addr + E - 1) & ~static_cast<std::uintptr_t>(E - 1);
     return reinterpret_cast<unsigned char*>(addr);
+  }
+
+  void Push(PageHeader* page, void* p) {
+    if (DRAVIK_IS_POISONED(p)) ReportDoubleFree(p);
+    DRAVIK_UNPOISON(p, E);  // the manager poisons the slack past a request
+    const bool wasFull = page->free == nullptr;
+    *static_cast<void**>(p) = page->free;
+    DRAVIK_POISON(p, E);
+    page->free = p;
+    ++m_freeCount;
+    --m_used;
+    // A page that had no free cell joins the list of pages to hand out from
+    // next (the current page is never on it).
+    if (wasFull && page != m_current) {
+      page->nextWithFree = m_withFree;
+      m_withFree = page;
+    }
   }
 
   // Sanitizer builds: a free cell is poisoned, so its first byte tells a
@@ -172,17 +227,22 @@ class CBucket final : public CBucketBase {
     std::abort();
   }
 
-  bool InSomePage(const void* p) const {
+  static bool InPage(const PageHeader* page, const void* p) {
     auto addr = reinterpret_cast<std::uintptr_t>(p);
-    for (void* page = m_pages; page != nullptr; page = *static_cast<void**>(page)) {
-      auto start = reinterpret_cast<std::uintptr_t>(page) + kHeaderSize;
-      if (addr >= start && addr < start + P) return true;
-    }
-    return false;
+    auto start = reinterpret_cast<std::uintptr_t>(page) + kHeaderSize;
+    return addr >= start && addr < start + P;
   }
 
-  void* m_pages = nullptr;  // most recently added page
-  void* m_free = nullptr;   // first free cell
+  PageHeader* PageOf(const void* p) const {
+    for (PageHeader* page = m_pages; page != nullptr; page = page->next) {
+      if (InPage(page, p)) return page;
+    }
+    return nullptr;
+  }
+
+  PageHeader* m_pages = nullptr;     // most recently added page
+  PageHeader* m_current = nullptr;   // page cells are handed out from
+  PageHeader* m_withFree = nullptr;  // other pages with free cells
   int m_used = 0;
   int m_freeCount = 0;
 };

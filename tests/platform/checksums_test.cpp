@@ -33,6 +33,42 @@ TEST(Crc32, PiecesAndIntegersChainLikeOneBuffer) {
   EXPECT_EQ(Crc32OfTwoInts(0x12345678u, 0xDEADBEEFu), Crc32OfBuffer(le, 8));
 }
 
+// The register update one byte at a time, straight from the polynomial:
+// the wide implementation must agree with it on every length and alignment.
+std::uint32_t BitwiseCrc(std::uint32_t c, const unsigned char* p, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    c ^= p[i];
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+  }
+  return c;
+}
+
+TEST(Crc32, WideStepsMatchTheByteWiseFormAtEveryLengthAndAlignment) {
+  unsigned char data[96 + 8];
+  std::uint32_t x = 12345;
+  for (unsigned char& b : data) {
+    x = x * 1103515245u + 12345u;
+    b = static_cast<unsigned char>((x >> 16) | 1);  // no zero bytes, so texts run to the end
+  }
+  for (std::size_t offset = 0; offset < 8; ++offset) {
+    for (std::size_t n = 0; n <= 96; ++n) {
+      const unsigned char* p = data + offset;
+      const std::uint32_t expected = BitwiseCrc(0xFFFFFFFFu, p, n);
+      ASSERT_EQ(Crc32OfBuffer(p, static_cast<std::int64_t>(n)), expected) << "offset " << offset << " length " << n;
+      ASSERT_EQ(Crc32Continue(0x0BADF00Du, p, static_cast<std::int64_t>(n)), BitwiseCrc(0x0BADF00Du, p, n));
+      char text[97];
+      std::memcpy(text, p, n);
+      text[n] = '\0';
+      ASSERT_EQ(Crc32OfString(text), expected) << "length " << n;
+    }
+  }
+  const std::uint32_t a = 0x89ABCDEFu, b = 0x01234567u;
+  unsigned char both[8];
+  std::memcpy(both, &a, 4);
+  std::memcpy(both + 4, &b, 4);
+  EXPECT_EQ(Crc32OfTwoInts(a, b), BitwiseCrc(0xFFFFFFFFu, both, 8));
+}
+
 TEST(MurmurHash3, PublishedX86_32Vectors) {
   struct Case {
     const char* text;

@@ -124,6 +124,56 @@ TEST_F(MemoryManagerTest, ReallocGrowsOnlyPastTheCell) {
   MemFree(fresh);
 }
 
+// Heap blocks grow through the C heap's own reallocation; what callers see
+// must be as for a fresh block: old bytes kept, the grown part zero, totals
+// moved by the growth, a failed growth leaving the block as it was.
+TEST_F(MemoryManagerTest, HeapBlockGrowthKeepsContentsAndZeroesOnlyTheGrownPart) {
+  const std::int64_t bytes = MemTotalBytes();
+  const std::int64_t blocks = MemBlockCount();
+  auto* p = static_cast<unsigned char*>(MemAlloc(1000, __FILE__, __LINE__, false));
+  ASSERT_TRUE(MemIsGuarded(p));
+  for (int i = 0; i < 1000; ++i) p[i] = static_cast<unsigned char>(i * 7 + 1);
+
+  MemSetAllocFailureCallback(CaptureText);
+  MemTest_FailNthAllocation(1);
+  EXPECT_EQ(MemRealloc(p, 5000, __FILE__, __LINE__), nullptr);
+  EXPECT_EQ(g_lastText, "Memory allocation failed: Attempting to allocate 5000 bytes\n");
+  EXPECT_TRUE(MemIsGuarded(p));
+  EXPECT_EQ(MemTotalBytes(), bytes + 1000);
+
+  std::size_t size = 1000;
+  for (std::size_t grown : {1001u, 5000u, 70000u, 6u << 20}) {  // the last is a huge-page sized block
+    SCOPED_TRACE(grown);
+    auto* q = static_cast<unsigned char*>(MemRealloc(p, grown, __FILE__, __LINE__));
+    ASSERT_NE(q, nullptr);
+    EXPECT_TRUE(MemIsGuarded(q));
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(q[i], static_cast<unsigned char>(i * 7 + 1)) << i;
+    for (std::size_t i = size; i < grown; ++i) ASSERT_EQ(q[i], 0) << "grown part at " << i;
+    for (std::size_t i = 1000; i < grown; ++i) q[i] = 0xEE;  // dirty it, so the next growth must clear anew
+    EXPECT_EQ(MemTotalBytes(), bytes + static_cast<std::int64_t>(grown));
+    EXPECT_EQ(MemBlockCount(), blocks + 1);
+    EXPECT_EQ(MemRealloc(q, grown - 1, __FILE__, __LINE__), q) << "never shrinks";
+    p = q;
+    size = grown;
+  }
+  MemFree(p);
+  EXPECT_EQ(MemTotalBytes(), bytes);
+  EXPECT_EQ(MemBlockCount(), blocks);
+
+  // A heap block made while the pools were off grows into a pool cell when
+  // its new size is a pool size, as a fresh allocation of that size would.
+  MemTest_SetPoolsEnabled(false);
+  auto* early = static_cast<unsigned char*>(MemAlloc(100, __FILE__, __LINE__, false));
+  std::memset(early, 0x5A, 100);
+  MemTest_SetPoolsEnabled(true);
+  auto* cell = static_cast<unsigned char*>(MemRealloc(early, 200, __FILE__, __LINE__));
+  EXPECT_EQ(MemPoolCellSize(cell), 256u);
+  EXPECT_EQ(cell[99], 0x5A);
+  EXPECT_EQ(cell[100], 0);
+  EXPECT_EQ(cell[199], 0);
+  MemFree(cell);
+}
+
 TEST_F(MemoryManagerTest, ReallocOfForeignPointerIsReportedAndLeftAlone) {
   MemSetConsoleWriters(nullptr, CaptureText);
   auto* foreign = static_cast<char*>(std::malloc(64));

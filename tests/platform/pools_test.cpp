@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -69,6 +70,46 @@ TEST(Pools, PagesGrowWhenCellsRunOutAndValidationAcceptsAllFreeCells) {
   pool.ReleasePages();
   EXPECT_EQ(MemTotalBytes(), bytes - 3 * static_cast<std::int64_t>(pool.kPageBytes));
   EXPECT_EQ(pool.Alloc(false) != nullptr, true) << "usable again after a release";
+  pool.ReleasePages();
+}
+
+// Cells released in scattered order across pages are handed out again page
+// by page, not in the order of release, so requests stay within one page.
+TEST(Pools, ScatteredReleasesAreHandedOutAgainOnePageAtATime) {
+  using Pool = CBucket<64, 4096, 0>;  // 63 cells per page
+  Pool pool;
+  std::vector<unsigned char*> cells;
+  for (int i = 0; i < 3 * Pool::kCellsPerPage; ++i) cells.push_back(static_cast<unsigned char*>(pool.Alloc(false)));
+  const void* pages = pool.PageList();
+  // Release every third cell of each page, interleaving the pages.
+  std::vector<unsigned char*> released;
+  for (int i = 0; i < Pool::kCellsPerPage; i += 3) {
+    for (int page = 0; page < 3; ++page) released.push_back(cells[static_cast<std::size_t>(page * Pool::kCellsPerPage + i)]);
+  }
+  for (unsigned char* c : released) ASSERT_TRUE(pool.Free(c));
+  pool.Validate();
+
+  auto pageOf = [](const unsigned char* c, const std::vector<unsigned char*>& all) {
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      if (all[i] == c) return static_cast<int>(i) / Pool::kCellsPerPage;
+    }
+    return -1;
+  };
+  const int perPage = static_cast<int>(released.size()) / 3;
+  int previousPage = -1;
+  int switches = 0;
+  for (std::size_t i = 0; i < released.size(); ++i) {
+    auto* c = static_cast<unsigned char*>(pool.Alloc(false));
+    const int page = pageOf(c, cells);
+    ASSERT_GE(page, 0) << "a released cell comes back before any new page";
+    if (page != previousPage) ++switches;
+    previousPage = page;
+  }
+  EXPECT_EQ(switches, 3) << "each page's " << perPage << " cells are handed out together";
+  EXPECT_EQ(pool.PageList(), pages) << "no page was added";
+  EXPECT_EQ(pool.FreeCount(), 0);
+  EXPECT_EQ(pool.UsedCount(), 3 * Pool::kCellsPerPage);
+  for (unsigned char* c : cells) ASSERT_TRUE(pool.Free(c));
   pool.ReleasePages();
 }
 

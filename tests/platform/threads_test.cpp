@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -120,7 +121,11 @@ TEST(Thread, RunsUntilAskedToStop) {
       },
       &shared, "worker", 5));
   EXPECT_EQ(t.AppliedPriority(), kThreadPriorityNormal) << "an unknown priority leaves normal";
-  for (int waited = 0; shared.loops == 0 && waited < 5000; ++waited) ThreadSleep(1);
+  // Wait for evidence that the procedure ran, by the clock rather than by a
+  // count of sleeps: on a loaded machine the thread may be scheduled late.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (shared.loops.load() == 0 && std::chrono::steady_clock::now() < deadline) ThreadSleep(1);
+  ASSERT_GT(shared.loops.load(), 0) << "the worker never ran its loop";
   EXPECT_TRUE(t.IsRunning());
   t.SetStop(true);
   t.Join();
