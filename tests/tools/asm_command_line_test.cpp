@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -21,7 +22,7 @@ AsmRun RunAsm(const std::string& args)
 {
 #ifdef DRAVIK_ASM_PATH
     // Per test: CTest runs the tests of this file side by side.
-    const std::string errFile = testing::TempDir() + "/asm_stderr_" +
+    const std::string errFile = testing::TempDir() + "/asm_stderr_" + std::to_string(getpid()) + "_" +
         testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     const std::string cmd = std::string("'") + DRAVIK_ASM_PATH + "' " + args + " 2>'" + errFile + "'";
     const int raw = std::system(cmd.c_str());
@@ -41,7 +42,8 @@ protected:
 #ifndef DRAVIK_ASM_PATH
         GTEST_SKIP() << "built without the dravik-asm program path";
 #endif
-        dir_ = testing::TempDir() + "/asm_cli_" + testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir_ = testing::TempDir() + "/asm_cli_" + std::to_string(getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
