@@ -475,6 +475,7 @@ void MemFree(void* p) {
 void* MemRealloc(void* p, std::size_t size, const char* tag, int line) {
   if (p == nullptr) return MemAlloc(size, tag, line, true);
   std::size_t capacity = 0;
+  bool ours = true;
   GuardHeader* guarded = nullptr;  // p is a plain guarded block
   {
     AllocLock lock;
@@ -486,10 +487,14 @@ void* MemRealloc(void* p, std::size_t size, const char* tag, int line) {
       capacity = guarded->size;
     } else {
       std::uintptr_t offset = 0;
-      if (GuardHeader* aligned = AlignedHeaderOf(p, &offset)) capacity = aligned->size - offset;
+      if (GuardHeader* aligned = AlignedHeaderOf(p, &offset)) {
+        capacity = aligned->size - offset;
+      } else {
+        ours = false;
+      }
     }
   }
-  if (capacity == 0) {
+  if (!ours) {
     MemConsoleWriter writer = g_debugWriter ? g_debugWriter : WriteDebugConsole;
     writer("Why are we reallocing a block that we didn't alloc?!\n");
     return nullptr;
@@ -522,10 +527,11 @@ void* MemRealloc(void* p, std::size_t size, const char* tag, int line) {
     return block;
   }
 
-  void* grown = MemAlloc(size, tag, line, false);
+  // A new pool cell is cleared whole (not only the requested bytes): a later
+  // growth within the cell hands the cell's tail out as grown, zeroed memory.
+  void* grown = MemAlloc(size, tag, line, true);
   if (grown == nullptr) return nullptr;
   std::memcpy(grown, p, capacity);
-  std::memset(static_cast<unsigned char*>(grown) + capacity, 0, size - capacity);
   MemFree(p);
   return grown;
 }

@@ -109,6 +109,8 @@ TEST_F(MemoryManagerTest, ReallocGrowsOnlyPastTheCell) {
   EXPECT_EQ(MemPoolCellSize(q), 64u);
   for (int i = 0; i < 32; ++i) EXPECT_EQ(q[i], i + 1);
   for (int i = 32; i < 33; ++i) EXPECT_EQ(q[i], 0) << "grown part is zero";
+  EXPECT_EQ(MemRealloc(q, 64, __FILE__, __LINE__), q) << "the rest of the cell serves a later growth";
+  for (int i = 33; i < 64; ++i) EXPECT_EQ(q[i], 0) << "grown part is zero at " << i;
 
   auto* big = static_cast<unsigned char*>(MemRealloc(q, 3000, __FILE__, __LINE__));
   ASSERT_TRUE(MemIsGuarded(big));
