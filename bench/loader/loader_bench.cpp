@@ -43,7 +43,7 @@ const std::string& GamePath()
     static const std::string path = [] {
         // Generated once per layout version and kept in the temporary folder.
         std::string p =
-            (std::filesystem::temp_directory_path() / "dravik_loader_bench_v1.win").string();
+            (std::filesystem::temp_directory_path() / "dravik_loader_bench_v2.win").string();
         for (int f = 0; f < kFunctions; ++f)
             Registry()["func" + std::to_string(f)] = f;
         std::error_code ec;
@@ -86,8 +86,13 @@ const std::string& GamePath()
             obj.events = {{0, 0, o}, {3, 0, kObjects + o}, {2, o % 12, 2 * kObjects + o}};
             g.objects.push_back(obj);
         }
-        for (int i = 0; i < kExtraStrings; ++i)
-            g.constants.push_back({"constant_name_" + std::to_string(i), "value " + std::to_string(i)});
+        for (int i = 0; i < 1000; ++i)
+            g.constants.push_back({"constant_name_" + std::to_string(i), std::to_string(i)});
+        g.languages = {{"english", {}}};
+        for (int i = 0; i < kExtraStrings; ++i) {
+            g.languageEntries.push_back("text_" + std::to_string(i));
+            g.languages[0].second.push_back("A line of dialogue number " + std::to_string(i));
+        }
         std::vector<uint8_t> bytes = g.Build();
         std::string partial = p + ".partial";
         std::ofstream(partial, std::ios::binary)
@@ -123,8 +128,10 @@ void InstallHooks()
     s.codeDestroy = [](CCode* c) { delete reinterpret_cast<FakeCode*>(c); };
 }
 
-// The baseline: the loader's own read of the whole file into its block.
-void BM_ReadFileIntoMemory(benchmark::State& state)
+// Reads the file into the loader's block (the baseline), or reads and loads
+// it: the pre-pass, the chunk walk and the preparation. Patching changes the
+// block, so every round starts from the file.
+void ReadGame(benchmark::State& state, bool load)
 {
     const std::string& path = GamePath();
     InstallHooks();
@@ -133,24 +140,7 @@ void BM_ReadFileIntoMemory(benchmark::State& state)
         GameFile_ReadFromPath(path);
         bytes = GameFile().size;
         benchmark::DoNotOptimize(GameFile().base);
-        state.PauseTiming();
-        GameFile_Free();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
-}
-
-void BM_ReadAndLoadGame(benchmark::State& state)
-{
-    const std::string& path = GamePath();
-    InstallHooks();
-    size_t bytes = 0;
-    for (auto _ : state) {
-        // Patching changes the block, so every round starts from the file.
-        GameFile_ReadFromPath(path);
-        bytes = GameFile().size;
-        bool ok = Code_Load(GameFile().base, GameFile().size) && LoadGameData() && PrepareGame();
-        if (!ok)
+        if (load && !(Code_Load(GameFile().base, GameFile().size) && LoadGameData() && PrepareGame()))
             state.SkipWithError(LoadError_Text().c_str());
         state.PauseTiming();
         Script_FreeAll();
@@ -162,8 +152,36 @@ void BM_ReadAndLoadGame(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
 }
 
+void BM_ReadFileIntoMemory(benchmark::State& state) { ReadGame(state, false); }
+void BM_ReadAndLoadGame(benchmark::State& state) { ReadGame(state, true); }
+
+// The loader's own share: each round gets a fresh copy of the file outside
+// the timed part.
+void BM_LoadGameFromMemory(benchmark::State& state)
+{
+    GameFile_ReadFromPath(GamePath());
+    const std::vector<uint8_t> pristine(GameFile().base, GameFile().base + GameFile().size);
+    GameFile_Free();
+    InstallHooks();
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameFile_Adopt(pristine);
+        state.ResumeTiming();
+        if (!(Code_Load(GameFile().base, GameFile().size) && LoadGameData() && PrepareGame()))
+            state.SkipWithError(LoadError_Text().c_str());
+        state.PauseTiming();
+        Script_FreeAll();
+        TimeLine_FreeAll();
+        Object_FreeAll();
+        GameData_FreeTables();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(pristine.size()) * state.iterations());
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReadFileIntoMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ReadAndLoadGame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadGameFromMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_MAIN();

@@ -36,18 +36,7 @@ constexpr uint32_t kTagSTRG = ChunkTag("STRG");
 bool ReadCountTable(const ChunkView& c, Table* out)
 {
     *out = Table{};
-    if (c.length < 4) {
-        LoadError_Set(c.tag, "payload of %u bytes has no count", c.length);
-        return false;
-    }
-    uint32_t count = GameFile().U32(c.offset);
-    if (uint64_t(count) * 4 > c.length - 4) {
-        LoadError_Set(c.tag, "count %u does not fit the chunk (%u bytes)", count, c.length);
-        return false;
-    }
-    out->count = count;
-    out->tableOffset = c.offset + 4;
-    return true;
+    return ReadCountedWords(c, &out->count, &out->tableOffset);
 }
 
 // Size of the extra operand that follows an instruction with bit 30 set.
@@ -89,35 +78,22 @@ bool CheckOccurrence(uint32_t tag, const char* name, int64_t at)
     return true;
 }
 
-// Patches a chain whose operand words hold a full 32-bit distance (FUNC).
-bool PatchFunctionChain(const char* name, uint32_t count, uint32_t first, int id)
+// Follows an occurrence chain for `count` steps, putting the id into each
+// operand: the whole word (FUNC), or its low 28 bits keeping the top four
+// (VARI). The word held the distance to the next occurrence in its low
+// `distanceBits` bits, read as a signed number.
+bool PatchChain(uint32_t tag, const char* name, uint32_t count, uint32_t first, int id,
+                bool wholeWord, int distanceBits)
 {
     FileImage& f = GameFile();
     int64_t at = first;
     for (uint32_t i = 0; i < count; ++i) {
-        if (!CheckOccurrence(kTagFUNC, name, at))
-            return false;
-        uint32_t operand = static_cast<uint32_t>(at) + 4;
-        int32_t distance = static_cast<int32_t>(f.U32(operand));
-        f.PutU32(operand, static_cast<uint32_t>(id));
-        at += distance;
-    }
-    return true;
-}
-
-// Patches a variable chain: the low 28 bits of each operand become the id,
-// the top 4 are kept; the distance is the operand's low `distanceBits` bits.
-bool PatchVariableChain(const char* name, uint32_t count, uint32_t first, int id,
-                        int distanceBits)
-{
-    FileImage& f = GameFile();
-    int64_t at = first;
-    for (uint32_t i = 0; i < count; ++i) {
-        if (!CheckOccurrence(kTagVARI, name, at))
+        if (!CheckOccurrence(tag, name, at))
             return false;
         uint32_t operand = static_cast<uint32_t>(at) + 4;
         uint32_t w = f.U32(operand);
-        f.PutU32(operand, (w & 0xF0000000u) | (static_cast<uint32_t>(id) & 0x0FFFFFFFu));
+        uint32_t idBits = static_cast<uint32_t>(id);
+        f.PutU32(operand, wholeWord ? idBits : (w & 0xF0000000u) | (idBits & 0x0FFFFFFFu));
         at += SignExtend(w, distanceBits);
     }
     return true;
@@ -160,8 +136,10 @@ bool FunctionRecord(uint32_t at)
     int id = -1;
     if (!ResolveFunction(name, &id))
         return FailOnLoad(kTagFUNC, "function", name);
+    if (GameFile_Patches().functions)
+        return true;  // this block's operands already hold their ids
     return CheckOccurrenceCount(kTagFUNC, name, count) &&
-           PatchFunctionChain(name, count, first, id);
+           PatchChain(kTagFUNC, name, count, first, id, true, 32);
 }
 
 bool LocalNameTable(const ChunkView& c, uint32_t at)
@@ -220,8 +198,10 @@ bool VariRecord(uint32_t tag, const char* name, int id, uint32_t count, uint32_t
 {
     if (id < 0)
         return FailOnLoad(tag, "variable", name);
+    if (GameFile_Patches().variables)
+        return true;  // this block's operands already hold their ids
     return CheckOccurrenceCount(tag, name, count) &&
-           PatchVariableChain(name, count, first, id, bits);
+           PatchChain(tag, name, count, first, id, false, bits);
 }
 
 bool VARI_LoadOld(const ChunkView& c)
@@ -379,8 +359,8 @@ bool Code_RemapOpcodes(uint8_t* code, uint32_t length)
 
 bool Code_LoadChunk(const ChunkView& c)
 {
-    if (Header().newCodeLayout)
-        return true;  // entries are read when code objects are made
+    if (Header().newCodeLayout || GameFile_Patches().remapped)
+        return true;  // entries are read when code objects are made, or already remapped
     Table t;
     if (!ReadCountTable(c, &t))
         return false;

@@ -9,6 +9,7 @@ namespace {
 
 std::unique_ptr<uint8_t[]> g_Block;
 FileImage g_Image;
+FilePatches g_Patches;
 std::string g_LoadError;
 bool g_HasLoadError = false;
 
@@ -38,6 +39,7 @@ bool FileImage::String(uint32_t offset, const char** out) const
 }
 
 FileImage& GameFile() { return g_Image; }
+FilePatches& GameFile_Patches() { return g_Patches; }
 
 void GameFile_Adopt(std::vector<uint8_t> data)
 {
@@ -51,6 +53,7 @@ void GameFile_Adopt(std::vector<uint8_t> data)
 void GameFile_AdoptBlock(std::unique_ptr<uint8_t[]> block, size_t size)
 {
     g_Block = std::move(block);
+    g_Patches = FilePatches{};
     g_Block[size] = 0;  // the block is kept zero-terminated
     g_Image.base = g_Block.get();
     g_Image.size = size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(size);
@@ -60,6 +63,7 @@ void GameFile_Free()
 {
     g_Block.reset();
     g_Image = FileImage{};
+    g_Patches = FilePatches{};
 }
 
 std::string ChunkTagText(uint32_t tag)
@@ -95,6 +99,23 @@ void LoadError_Clear()
     g_LoadError.clear();
 }
 
+bool ReadCountedWords(const ChunkView& chunk, uint32_t* count, uint32_t* first)
+{
+    *count = 0;
+    *first = chunk.offset + 4;
+    if (chunk.length < 4) {
+        LoadError_Set(chunk.tag, "payload of %u bytes has no count", chunk.length);
+        return false;
+    }
+    uint32_t n = GameFile().U32(chunk.offset);
+    if (uint64_t(n) * 4 > chunk.length - 4) {
+        LoadError_Set(chunk.tag, "count %u does not fit the chunk (%u bytes)", n, chunk.length);
+        return false;
+    }
+    *count = n;
+    return true;
+}
+
 bool ReadRecordTable(const ChunkView& chunk, uint32_t minRecordSize,
                      std::vector<uint32_t>& records)
 {
@@ -102,19 +123,12 @@ bool ReadRecordTable(const ChunkView& chunk, uint32_t minRecordSize,
     const FileImage& f = GameFile();
     if (chunk.length == 0)
         return true;
-    if (chunk.length < 4) {
-        LoadError_Set(chunk.tag, "payload of %u bytes has no record count", chunk.length);
+    uint32_t count, table;
+    if (!ReadCountedWords(chunk, &count, &table))
         return false;
-    }
-    uint32_t count = f.U32(chunk.offset);
-    if (uint64_t(count) * 4 > chunk.length - 4) {
-        LoadError_Set(chunk.tag, "record count %u does not fit the chunk (%u bytes)", count,
-                      chunk.length);
-        return false;
-    }
     records.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
-        uint32_t off = f.U32(chunk.offset + 4 + 4 * i);
+        uint32_t off = f.U32(table + 4 * i);
         if (off != 0 && (off < 8 || !f.Fits(off, minRecordSize))) {
             LoadError_Set(chunk.tag, "record %u at offset %u lies outside the file", i, off);
             return false;

@@ -62,6 +62,16 @@ void GameFile_Adopt(std::vector<uint8_t> data);
 void GameFile_AdoptBlock(std::unique_ptr<uint8_t[]> block, size_t size);
 void GameFile_Free();
 
+// What has been rewritten in the current block. The code patching is done
+// once per block: a second walk over the same block (a restart) finds the
+// operands holding ids, no longer distances, and must not follow them.
+struct FilePatches {
+    bool variables = false;
+    bool functions = false;
+    bool remapped = false;
+};
+FilePatches& GameFile_Patches();
+
 // Chunk tags are four ASCII characters compared as one little-endian word.
 constexpr uint32_t ChunkTag(const char (&t)[5])
 {
@@ -84,6 +94,11 @@ void LoadError_Set(uint32_t tag, const char* format, ...) __attribute__((format(
 bool LoadError_Has();
 const std::string& LoadError_Text();
 void LoadError_Clear();
+
+// u32 count, then count u32 words at the start of a payload: false (with a
+// load error) when they do not fit it. Gives the count and the file offset of
+// the first word.
+bool ReadCountedWords(const ChunkView& chunk, uint32_t* count, uint32_t* first);
 
 // A resource chunk: u32 count, then count u32 record offsets (0 = empty slot).
 // Fills `records` after checking the table and that each non-zero offset has

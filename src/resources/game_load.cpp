@@ -6,6 +6,7 @@
 #include "resources/loader_services.h"
 #include "resources/object.h"
 #include "resources/options.h"
+#include "resources/room.h"
 #include "resources/script.h"
 #include "resources/timeline.h"
 
@@ -55,7 +56,7 @@ const DispatchEntry kDispatch[] = {
     {ChunkTag("SCPT"), Script_Load},     {ChunkTag("GLOB"), GlobalInit_Keep},
     {ChunkTag("SHDR"), Skip},            {ChunkTag("FONT"), Skip},
     {ChunkTag("TMLN"), TimeLine_Load},   {ChunkTag("OBJT"), Object_Load},
-    {ChunkTag("ROOM"), Skip},            {ChunkTag("TPAG"), KeepTexturePages},
+    {ChunkTag("ROOM"), Room_Load},            {ChunkTag("TPAG"), KeepTexturePages},
     {ChunkTag("TGIN"), Skip},            {ChunkTag("CODE"), Code_LoadChunk},
     {ChunkTag("FUNC"), Function_LoadChunk}, {ChunkTag("TXTR"), Texture_LoadChunk},
     {ChunkTag("EMBI"), Skip},            {ChunkTag("PWEN"), GameEnd_Keep},
@@ -119,6 +120,8 @@ bool ReadContainer(const FileImage& f, std::vector<ChunkView>& chunks)
 void PointAt(uint8_t* base, uint32_t size)
 {
     FileImage& f = GameFile();
+    if (f.base != base || f.size != size)
+        GameFile_Patches() = FilePatches{};  // another block: nothing patched yet
     f.base = base;
     f.size = size;
 }
@@ -306,6 +309,7 @@ bool Code_Load(uint8_t* base, uint32_t size)
                 if (!PrePassChunk(w))
                     return false;
     }
+    GameFile_Patches().variables = true;
     if (auto ready = Loader_Services().codeTableReady)
         ready();
     return true;
@@ -357,6 +361,8 @@ bool ProcessChunks(uint8_t* base, uint32_t size)
         if (LoadError_Has())
             return false;  // a malformed chunk: nothing after it can be trusted
     }
+    GameFile_Patches().functions = true;
+    GameFile_Patches().remapped = true;
     if (Header().objectModel && svc.createResourceObject)
         svc.createResourceObject();
     return result;
@@ -396,14 +402,28 @@ bool DebugFile_Load(std::vector<uint8_t> block)
     return true;
 }
 
+namespace {
+
+// The u32 at entry i of a per-entry table of the debug-symbols block, when
+// it names a place with at least four bytes in the block.
+bool DebugTableEntry(uint32_t table, uint32_t count, int i, FileImage& f, uint32_t* at)
+{
+    const DebugSymbols& d = g_Debug;
+    f = FileImage{const_cast<uint8_t*>(d.block.data()), static_cast<uint32_t>(d.block.size())};
+    if (i < 0 || static_cast<uint32_t>(i) >= count)
+        return false;
+    *at = f.U32(table + 4 * static_cast<uint32_t>(i));
+    return f.Fits(*at, 4);
+}
+
+}  // namespace
+
 bool DebugSymbols_Lines(int i, const uint32_t** words, uint32_t* count)
 {
     const DebugSymbols& d = g_Debug;
-    FileImage f{const_cast<uint8_t*>(d.block.data()), static_cast<uint32_t>(d.block.size())};
-    if (i < 0 || static_cast<uint32_t>(i) >= d.lineCount)
-        return false;
-    uint32_t at = f.U32(d.lineTable + 4 * static_cast<uint32_t>(i));
-    if (!f.Fits(at, 4))
+    FileImage f;
+    uint32_t at;
+    if (!DebugTableEntry(d.lineTable, d.lineCount, i, f, &at))
         return false;
     uint32_t n = f.U32(at);
     if (!f.Fits(uint64_t(at) + 4, uint64_t(n) * 4) || ((at + 4) & 3) != 0)
@@ -416,11 +436,9 @@ bool DebugSymbols_Lines(int i, const uint32_t** words, uint32_t* count)
 const char* DebugSymbols_Source(int i)
 {
     const DebugSymbols& d = g_Debug;
-    FileImage f{const_cast<uint8_t*>(d.block.data()), static_cast<uint32_t>(d.block.size())};
-    if (i < 0 || static_cast<uint32_t>(i) >= d.sourceCount)
-        return nullptr;
-    uint32_t at = f.U32(d.sourceTable + 4 * static_cast<uint32_t>(i));
-    if (!f.Fits(at, 4))
+    FileImage f;
+    uint32_t at;
+    if (!DebugTableEntry(d.sourceTable, d.sourceCount, i, f, &at))
         return nullptr;
     uint32_t text = f.U32(at);
     if (text == 0 || text >= f.size || !std::memchr(f.base + text, 0, f.size - text))

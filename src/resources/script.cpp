@@ -40,19 +40,12 @@ const char* LastError()
 bool KeepIndexList(const ChunkView& c, std::vector<int>& out)
 {
     out.clear();
-    if (c.length < 4) {
-        LoadError_Set(c.tag, "payload of %u bytes has no count", c.length);
+    uint32_t count, first;
+    if (!ReadCountedWords(c, &count, &first))
         return false;
-    }
-    const FileImage& f = GameFile();
-    uint32_t count = f.U32(c.offset);
-    if (uint64_t(count) * 4 > c.length - 4) {
-        LoadError_Set(c.tag, "%u code entries do not fit the chunk", count);
-        return false;
-    }
     out.resize(count);
     for (uint32_t i = 0; i < count; ++i)
-        out[i] = f.I32(c.offset + 4 + 4 * i);
+        out[i] = GameFile().I32(first + 4 * i);
     return true;
 }
 

@@ -193,27 +193,9 @@ bool Compute(Arith op, const Operand& L, const Operand& R, VMExecContext* ctx, R
 
 uint8_t* TypedArith(Arith op, const OperandMessages& m, const char* divZeroMsg, uint32_t word, uint8_t* sp,
                     VMExecContext* ctx) {
-    Operand R, L;
-    ReadOperand(Type1Of(word), sp, R, ctx, m, true);
-    ReadOperand(Type2Of(word), sp + R.size, L, ctx, m, false);
-    ConvertStringOperand(R, ctx, m, true);
-    ConvertStringOperand(L, ctx, m, false);
-    uint8_t* end = sp + R.size + L.size;
-    const bool asValue = L.decl == kTypeVariable || R.decl == kTypeVariable;
-    Result result{};
-    bool divZero = false;
-    bool ok = Compute(op, L, R, ctx, result, &divZero);
-    ReleaseOperand(R);
-    ReleaseOperand(L);
-    if (!ok) {
-        VM_ReportError(ctx, "%s", m.unsupported);
-        // Keep the shape that follows: a value when a variable was declared.
-        if (!asValue) return end;
-        result.type = kEffD;
-        result.d = 0;
-    }
-    if (divZero) VM_ReportError(ctx, "%s", divZeroMsg);
-    return WriteResult(end, asValue, result);
+    return RunTypedMode(word, sp, ctx, m, divZeroMsg, [&](const Operand& L, const Operand& R, Result& out, bool* divZero) {
+        return Compute(op, L, R, ctx, out, divZero);
+    });
 }
 
 // ---- script-object modes ---------------------------------------------------------
@@ -226,32 +208,18 @@ struct ObjMsgs {
 };
 
 uint8_t* ObjNumeric(Arith op, const ObjMsgs& m, uint32_t word, uint8_t* sp, VMExecContext* ctx) {
-    KXValue r, l;
-    uint8_t* p = VM_PopAsValue(&r, Type1Of(word), sp);
-    p = VM_PopAsValue(&l, Type2Of(word), p);
-    auto finish = [&](uint8_t* at) {
-        KXValue_Release(&r);
-        KXValue_Release(&l);
-        return at;
-    };
-    if (KXValue_Kind(&l) == VALUE_UNSET) {
-        ThrowReference(ctx, m.leftUnset);
-        return finish(p);
-    }
-    if (KXValue_Kind(&r) == VALUE_UNSET) {
-        ThrowReference(ctx, m.rightUnset);
-        return finish(p);
-    }
+    ObjectOperands o(word, sp);
+    if (!o.BothSet(ctx, m.leftUnset, m.rightUnset)) return o.end;
     double a, b;
-    int rc = ObjToNumber(&l, &a);
+    int rc = ObjToNumber(&o.left, &a);
     if (rc) {
         if (rc == 1) ThrowType(ctx, m.leftConv);
-        return finish(p);
+        return o.end;
     }
-    rc = ObjToNumber(&r, &b);
+    rc = ObjToNumber(&o.right, &b);
     if (rc) {
         if (rc == 1) ThrowType(ctx, m.rightConv);
-        return finish(p);
+        return o.end;
     }
     double v = 0;
     switch (op) {
@@ -266,76 +234,64 @@ uint8_t* ObjNumeric(Arith op, const ObjMsgs& m, uint32_t word, uint8_t* sp, VMEx
         break;
     case Arith::Rem: break;
     }
-    return finish(PushRealValue(p, v));
+    return PushRealValue(o.end, v);
 }
 
 uint8_t* ObjAdd(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
-    KXValue r, l, lp, rp;
-    KXValue_SetUnset(&lp);
-    KXValue_SetUnset(&rp);
-    uint8_t* p = VM_PopAsValue(&r, Type1Of(word), sp);
-    p = VM_PopAsValue(&l, Type2Of(word), p);
-    auto finish = [&](uint8_t* at) {
-        KXValue_Release(&r);
-        KXValue_Release(&l);
-        KXValue_Release(&lp);
-        KXValue_Release(&rp);
-        return at;
-    };
-    if (KXValue_Kind(&l) == VALUE_UNSET) {
-        ThrowReference(ctx, "could not find variable before '+' operator");
-        return finish(p);
-    }
-    if (KXValue_Kind(&r) == VALUE_UNSET) {
-        ThrowReference(ctx, "could not find variable after '+' operator");
-        return finish(p);
-    }
-    int rc = ObjToPrimitive(&l, &lp);
-    if (rc) {
-        if (rc == 1) ThrowType(ctx, "Could not convert left-hand-side of add operator to a primitive");
-        return finish(p);
-    }
-    rc = ObjToPrimitive(&r, &rp);
-    if (rc) {
-        if (rc == 1) ThrowType(ctx, "Could not convert right-hand-side of add operator to a primitive");
-        return finish(p);
-    }
-    if (KXValue_Kind(&lp) == VALUE_STRING || KXValue_Kind(&rp) == VALUE_STRING) {
-        KXValue ls, rs;
-        KXValue_SetUnset(&ls);
-        KXValue_SetUnset(&rs);
-        if (ObjToString(&lp, &ls) != 0 || ObjToString(&rp, &rs) != 0) {
+    ObjectOperands o(word, sp);
+    if (!o.BothSet(ctx, "could not find variable before '+' operator", "could not find variable after '+' operator"))
+        return o.end;
+    struct Temps {
+        KXValue lp, rp, ls, rs;
+        Temps() {
+            KXValue_SetUnset(&lp);
+            KXValue_SetUnset(&rp);
+            KXValue_SetUnset(&ls);
+            KXValue_SetUnset(&rs);
+        }
+        ~Temps() {
+            KXValue_Release(&lp);
+            KXValue_Release(&rp);
             KXValue_Release(&ls);
             KXValue_Release(&rs);
-            return finish(p);
         }
+    } t;
+    int rc = ObjToPrimitive(&o.left, &t.lp);
+    if (rc) {
+        if (rc == 1) ThrowType(ctx, "Could not convert left-hand-side of add operator to a primitive");
+        return o.end;
+    }
+    rc = ObjToPrimitive(&o.right, &t.rp);
+    if (rc) {
+        if (rc == 1) ThrowType(ctx, "Could not convert right-hand-side of add operator to a primitive");
+        return o.end;
+    }
+    if (KXValue_Kind(&t.lp) == VALUE_STRING || KXValue_Kind(&t.rp) == VALUE_STRING) {
+        if (ObjToString(&t.lp, &t.ls) != 0 || ObjToString(&t.rp, &t.rs) != 0) return o.end;
         Operand a, b;
-        a.s = ls.pRefString;
-        b.s = rs.pRefString;
-        uint32_t h = Concat(a, b);
-        KXValue_Release(&ls);
-        KXValue_Release(&rs);
+        a.s = t.ls.pRefString;
+        b.s = t.rs.pRefString;
         KXValue v;
         v.v64 = 0;
-        v.pRefString = vmstr::Take(h);
+        v.pRefString = vmstr::Take(Concat(a, b));
         v.flags = 0;
         v.kind = VALUE_STRING;
-        p -= 16;
+        uint8_t* p = o.end - 16;
         StoreValue(p, v);
-        return finish(p);
+        return p;
     }
     double a, b;
-    rc = ObjToNumber(&lp, &a);
+    rc = ObjToNumber(&t.lp, &a);
     if (rc) {
         if (rc == 1) ThrowType(ctx, "Could not convert left-hand-side of add operator to a number");
-        return finish(p);
+        return o.end;
     }
-    rc = ObjToNumber(&rp, &b);
+    rc = ObjToNumber(&t.rp, &b);
     if (rc) {
         if (rc == 1) ThrowType(ctx, "Could not convert right-hand-side of add operator to a number");
-        return finish(p);
+        return o.end;
     }
-    return finish(PushRealValue(p, a + b));
+    return PushRealValue(o.end, a + b);
 }
 
 }  // namespace

@@ -100,57 +100,28 @@ bool ComputeShift(Bit op, bool unsignedShift, const Operand& L, const Operand& R
 }
 
 uint8_t* Typed(Bit op, const OperandMessages& m, uint32_t word, uint8_t* sp, VMExecContext* ctx) {
-    Operand R, L;
-    ReadOperand(Type1Of(word), sp, R, ctx, m, true);
-    ReadOperand(Type2Of(word), sp + R.size, L, ctx, m, false);
-    ConvertStringOperand(R, ctx, m, true);
-    ConvertStringOperand(L, ctx, m, false);
-    uint8_t* end = sp + R.size + L.size;
-    const bool asValue = L.decl == kTypeVariable || R.decl == kTypeVariable;
-    Result result{};
-    bool ok = (op == Bit::Shl || op == Bit::Shr) ? ComputeShift(op, (word & 0x8000) != 0, L, R, result)
-                                                   : ComputeLogic(op, L, R, result);
-    ReleaseOperand(R);
-    ReleaseOperand(L);
-    if (!ok) {
-        VM_ReportError(ctx, "%s", m.unsupported);
-        if (!asValue) return end;
-        result.type = kEffD;
-        result.d = 0;
-    }
-    return WriteResult(end, asValue, result);
+    return RunTypedMode(word, sp, ctx, m, "", [&](const Operand& L, const Operand& R, Result& out, bool*) {
+        return (op == Bit::Shl || op == Bit::Shr) ? ComputeShift(op, (word & 0x8000) != 0, L, R, out)
+                                                  : ComputeLogic(op, L, R, out);
+    });
 }
 
 uint8_t* ObjectMode(Bit op, uint32_t word, uint8_t* sp, VMExecContext* ctx, const char* leftUnset,
                     const char* rightUnset, const char* leftConv, const char* rightConv) {
-    KXValue r, l;
-    uint8_t* p = VM_PopAsValue(&r, Type1Of(word), sp);
-    p = VM_PopAsValue(&l, Type2Of(word), p);
-    auto finish = [&](uint8_t* at) {
-        KXValue_Release(&r);
-        KXValue_Release(&l);
-        return at;
-    };
-    if (KXValue_Kind(&l) == VALUE_UNSET) {
-        ThrowReference(ctx, leftUnset);
-        return finish(p);
-    }
-    if (KXValue_Kind(&r) == VALUE_UNSET) {
-        ThrowReference(ctx, rightUnset);
-        return finish(p);
-    }
+    ObjectOperands o(word, sp);
+    if (!o.BothSet(ctx, leftUnset, rightUnset)) return o.end;
     const bool unsignedShift = op == Bit::Shr && (word & 0x8000);
     int32_t a = 0, b = 0;
     uint32_t ua = 0, ub = 0;
-    int rc = unsignedShift ? ObjToUint32(&l, &ua) : ObjToInt32(&l, &a);
+    int rc = unsignedShift ? ObjToUint32(&o.left, &ua) : ObjToInt32(&o.left, &a);
     if (rc) {
         if (rc == 1) ThrowType(ctx, leftConv);
-        return finish(p);
+        return o.end;
     }
-    rc = op == Bit::Shr ? ObjToUint32(&r, &ub) : ObjToInt32(&r, &b);
+    rc = op == Bit::Shr ? ObjToUint32(&o.right, &ub) : ObjToInt32(&o.right, &b);
     if (rc) {
         if (rc == 1) ThrowType(ctx, rightConv);
-        return finish(p);
+        return o.end;
     }
     if (op == Bit::Shr) b = static_cast<int32_t>(ub);
     double v;
@@ -161,7 +132,7 @@ uint8_t* ObjectMode(Bit op, uint32_t word, uint8_t* sp, VMExecContext* ctx, cons
     case Bit::Shl: v = static_cast<int32_t>(static_cast<uint32_t>(a) << (b & 31)); break;
     default: v = unsignedShift ? static_cast<double>(ua >> (b & 31)) : static_cast<double>(a >> (b & 31)); break;
     }
-    return finish(PushRealValue(p, v));
+    return PushRealValue(o.end, v);
 }
 
 }  // namespace

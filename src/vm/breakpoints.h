@@ -35,3 +35,23 @@ struct BreakpointHooks {
     bool (*isVersion2)() = nullptr;
 };
 BreakpointHooks& Breakpoint_Hooks();
+
+// Step request written by the debugger: mode < 0 none; 0 stop at the next
+// new line; 2 step out to another code; others stop at the start depth or
+// shallower. The debug loop reads it between instructions.
+struct StepRequest {
+    int mode = -1;
+    int startLine = -1;
+    const char* startSource = nullptr;
+    int startDepth = 0;
+};
+extern StepRequest g_StepRequest;
+// Debug-loop services: serving the debugger during long-running code.
+struct DebugLoopHooks {
+    bool (*gameRunning)() = nullptr;
+    void (*debugUpdate)() = nullptr;
+    int64_t (*timeMicros)() = nullptr;
+    int64_t* lastServiced = nullptr;  // time the debugger last serviced the game
+};
+DebugLoopHooks& DebugLoop_Hooks();
+extern uint32_t g_DebugInstructionCounter;

@@ -1,5 +1,7 @@
 #include "vm/builtin_variables.h"
 
+#include "platform/console.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -48,7 +50,7 @@ void BuiltinVariable_Init() {
 void BuiltinVariable_Add(const char* name, BuiltinVariableGetter getter,
                          BuiltinVariableSetter setter) {
     if (g_count >= kBuiltinVariableCapacity) {
-        std::fprintf(stderr, "INTERNAL ERROR: Adding too many variables\n");
+        ShowErrorMessage("INTERNAL ERROR: Adding too many variables");
         return;
     }
     if (name == nullptr || getter == nullptr) return;

@@ -1,28 +1,15 @@
 #include "vm/call_stack.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "values/code_listing.h"
+#include "values/neighbours.h"
 #include "vm/code.h"
 #include "vm/vm.h"
 
 namespace {
-
-// Line table words: pairs {code offset, source position}. The entry of a pc
-// is the last pair whose code offset is not beyond it.
-int SourcePositionOf(const VMBuffer* table, uint32_t pc) {
-    if (table == nullptr || table->code == nullptr) return -1;
-    int pairs = table->size / 8;
-    int position = -1;
-    for (int i = 0; i < pairs; ++i) {
-        uint32_t offset, source;
-        std::memcpy(&offset, table->code + i * 8, 4);
-        std::memcpy(&source, table->code + i * 8 + 4, 4);
-        if (offset > pc) break;
-        position = static_cast<int>(source);
-    }
-    return position;
-}
 
 struct Frame {
     const char* name;
@@ -66,24 +53,16 @@ CallStackPlace CallStack_PlaceOf(const char* name, const VMBuffer* lineTable, co
     CallStackPlace place;
     place.file = name ? name : "<undefined>";
     if (lineTable == nullptr) return place;
-    int position = SourcePositionOf(lineTable, pc);
-    if (position < 0 || source == nullptr) {
-        place.line = position < 0 ? -1 : 0;
-        return place;
+    const auto* entry = DebugInfo_FindLine(reinterpret_cast<const DebugLineEntry*>(lineTable->code), lineTable->size,
+                                           static_cast<int32_t>(pc));
+    char* fileName = nullptr;
+    place.line = DebugInfo_GetLineNumber(entry, source, &fileName);
+    if (fileName) {
+        // A "#line" directive names the file the line belongs to.
+        place.file = fileName;
+        MemFree(fileName);
     }
-    size_t length = std::strlen(source);
-    size_t end = static_cast<size_t>(position) < length ? static_cast<size_t>(position) : length;
-    int line = 1;
-    size_t lineStart = 0;
-    for (size_t i = 0; i < end; ++i)
-        if (source[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    size_t lineEnd = lineStart;
-    while (lineEnd < length && source[lineEnd] != '\n' && source[lineEnd] != '\r') ++lineEnd;
-    place.line = line;
-    place.sourceLine.assign(source + lineStart, lineEnd - lineStart);
+    place.sourceLine = DebugInfo_GetSourceLineText(entry, source);
     return place;
 }
 
@@ -97,6 +76,7 @@ std::string CallStack_ErrorText(VMExecContext* ctx, int* action) {
             char buffer[16384];
             std::snprintf(buffer, sizeof buffer, "stack frame is\n%s (line %d)\n", place.file.c_str(), place.line);
             text += buffer;
+            ActionFromFile(place.file, action);
             first = false;
         } else {
             text += Line("called from - %s (line %d) - %s\n", place.file, place.line, place.sourceLine);

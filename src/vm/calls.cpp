@@ -8,6 +8,7 @@
 #include "values/instance.h"
 #include "values/object_base.h"
 #include "vm/builtin_registry.h"
+#include "platform/console.h"
 #include "vm/errors.h"
 #include "vm/vm_internal.h"
 
@@ -34,7 +35,9 @@ uint8_t* StoreCallResult(uint8_t* sp, int argc, const KXValue& result) {
 // (after 4-byte items) are handed over through an aligned copy.
 void RunBuiltin(const BuiltinFunction* record, KXValue* result, VMExecContext* ctx, int argc, uint8_t* sp) {
     const BuiltinFunction* previous = g_CurrentBuiltin;
+    const char* previousName = g_pCurrentBuiltinName;  // argument getters name the built-in by it
     g_CurrentBuiltin = record;
+    g_pCurrentBuiltinName = record->name;
     ctx->sp = sp;
     if ((reinterpret_cast<uintptr_t>(sp) & 7) == 0) {
         record->handler(result, ctx->self, ctx->other, argc, reinterpret_cast<KXValue*>(sp));
@@ -45,6 +48,7 @@ void RunBuiltin(const BuiltinFunction* record, KXValue* result, VMExecContext* c
         if (argc > 0) std::memcpy(sp, aligned.data(), 16 * static_cast<size_t>(argc));
     }
     g_CurrentBuiltin = previous;
+    g_pCurrentBuiltinName = previousName;
     g_CurrentContext = ctx;
     TempString_Reset();
 }
@@ -104,11 +108,7 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, K
         KXValue_SetReal(&zero, 0.0);
         return StoreCallResult(sp, argc, zero);
     }
-    if (g_VMTrace && VM_Host().debugOutput) {
-        char line[512];
-        std::snprintf(line, sizeof line, "script call = %s\n", code->name ? code->name : "");
-        VM_Host().debugOutput(line);
-    }
+    if (g_VMTrace) DebugConsole().Output("script call = %s\n", code->name ? code->name : "");
     VMBuffer* buffer = code->codeBuffer.get();
     buffer->Predecode();
     // Room for the header, an alignment shift and the deepest use of the

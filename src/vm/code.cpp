@@ -69,6 +69,10 @@ uint32_t VM_InstructionGrowth(uint32_t word) {
 void VMBuffer::Predecode() {
     using namespace vmop;
     if (handlers != nullptr) return;
+    if (liveSource_ != nullptr && ownedCode_ && size > 0) {
+        std::memcpy(ownedCode_.get(), liveSource_, static_cast<size_t>(size));
+        liveSource_ = nullptr;
+    }
     const int32_t words = size / 4;
     // Count instructions; an operand that would run past the end is cut.
     int32_t count = 0;
@@ -133,8 +137,11 @@ CCode::CCode(int index_, bool flag) : index(index_) {
             if (codeAt <= c.imageSize && length <= c.imageSize - codeAt && length < (1u << 30))
                 // The buffer keeps its own padded copy: an operand cut off at
                 // the end of the code then reads zeros, never bytes past it.
+            {
                 codeBuffer = std::make_unique<VMBuffer>(c.image + codeAt, static_cast<int32_t>(length),
                                                         locals, args, true);
+                codeBuffer->SetLiveSource(c.image + codeAt);
+            }
             codeFlags = static_cast<uint32_t>(args >> 13);
             name = TextAt(ReadU32(e));
             if (c.sourceTexts) sourceText = c.sourceTexts[index_];

@@ -60,8 +60,15 @@ public:
     // (computed by Predecode; calls grow the stack before entering by it).
     int32_t maxStackDepth = 0;
 
+    // Code read from the game data is copied before the loader has patched
+    // its variable and function operands (those chunks come later in the
+    // file). Predecode copies the bytes again from here, which by then hold
+    // the ids; the game data outlives every code object made from it.
+    void SetLiveSource(const uint8_t* source) { liveSource_ = source; }
+
 private:
     std::unique_ptr<uint8_t[]> ownedCode_;
+    const uint8_t* liveSource_ = nullptr;
 };
 
 // Code flags (top 3 bits of the entry's argument word).

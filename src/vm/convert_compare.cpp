@@ -255,6 +255,13 @@ VM_HANDLER(DoConv) {
 
 namespace {
 
+// The number a text stands for, or 0 after the instruction's report.
+double TextNumber(const char* text, VMExecContext* ctx, const char* message) {
+    if (String_IsNumberStart(text)) return String_ToReal(text, true);
+    VM_ReportError(ctx, "%s", message);
+    return 0;
+}
+
 uint8_t* UnaryObject(uint32_t word, uint8_t* sp, VMExecContext* ctx, bool neg) {
     KXValue v;
     uint8_t* p = VM_PopAsValue(&v, Type1Of(word), sp);
@@ -321,10 +328,7 @@ VM_HANDLER(DoNeg) {
     case kTypeInt64: Store(sp, static_cast<int64_t>(0ull - Load<uint64_t>(sp))); return sp;
     case kTypeString: {
         uint32_t h = Load<uint32_t>(sp);
-        const char* text = vmstr::Text(h);
-        double d = 0;
-        if (String_IsNumberStart(text)) d = String_ToReal(text, true);
-        else VM_ReportError(ctx, "DoNeg :: Execution Engine - Cannot operate on string type");
+        double d = TextNumber(vmstr::Text(h), ctx, "DoNeg :: Execution Engine - Cannot operate on string type");
         vmstr::Release(h);
         uint8_t* p = sp + 4 - 16;
         StoreReal(p, -d);
@@ -338,10 +342,8 @@ VM_HANDLER(DoNeg) {
         case VALUE_INT32: v.v32 = static_cast<int32_t>(0u - static_cast<uint32_t>(v.v32)); break;
         case VALUE_INT64: v.v64 = static_cast<int64_t>(0ull - static_cast<uint64_t>(v.v64)); break;
         case VALUE_STRING: {
-            const char* text = v.pRefString && v.pRefString->m_Thing ? v.pRefString->m_Thing : "";
-            double d = 0;
-            if (String_IsNumberStart(text)) d = String_ToReal(text, true);
-            else VM_ReportError(ctx, "DoNeg :: Execution Engine - Cannot operate on string type");
+            double d = TextNumber(v.pRefString && v.pRefString->m_Thing ? v.pRefString->m_Thing : "", ctx,
+                                  "DoNeg :: Execution Engine - Cannot operate on string type");
             KXValue_Release(&v);
             StoreReal(sp, -d);
             return sp;
@@ -370,10 +372,7 @@ VM_HANDLER(DoNot) {
     case kTypeBool: Store<int32_t>(sp, Load<int32_t>(sp) == 0 ? 1 : 0); return sp;
     case kTypeString: {
         uint32_t h = Load<uint32_t>(sp);
-        const char* text = vmstr::Text(h);
-        double d = 0;
-        if (String_IsNumberStart(text)) d = String_ToReal(text, true);
-        else VM_ReportError(ctx, "DoNot :: Execution Engine - Cannot operate on string type");
+        double d = TextNumber(vmstr::Text(h), ctx, "DoNot :: Execution Engine - Cannot operate on string type");
         vmstr::Release(h);
         uint8_t* p = sp + 4 - 16;
         StoreReal(p, static_cast<double>(~TruncToInt64(d)));
@@ -387,10 +386,8 @@ VM_HANDLER(DoNot) {
         case VALUE_INT32: v.v32 = ~v.v32; break;
         case VALUE_INT64: v.v64 = ~v.v64; break;
         case VALUE_STRING: {
-            const char* text = v.pRefString && v.pRefString->m_Thing ? v.pRefString->m_Thing : "";
-            double d = 0;
-            if (String_IsNumberStart(text)) d = String_ToReal(text, true);
-            else VM_ReportError(ctx, "DoNot :: Execution Engine - Cannot operate on string type");
+            double d = TextNumber(v.pRefString && v.pRefString->m_Thing ? v.pRefString->m_Thing : "", ctx,
+                                  "DoNot :: Execution Engine - Cannot operate on string type");
             KXValue_Release(&v);
             StoreReal(sp, static_cast<double>(~TruncToInt64(d)));
             return sp;

@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "platform/console.h"
+#include "values/value.h"
 #include "vm/call_stack.h"
 #include "vm/vm.h"
 
@@ -21,7 +24,7 @@ const char* OrUndefined(const char* text) { return text ? text : "<undefined>"; 
 
 void WriteOutput(const std::string& line) {
     if (g_hooks.writeOutput) g_hooks.writeOutput(line.c_str());
-    else std::fputs(line.c_str(), stderr);
+    else OutputConsole().Output("%s", line.c_str());
 }
 
 std::string Format(const char* format, va_list args) {
@@ -107,9 +110,8 @@ void VM_ReportError(VMExecContext* ctx, const char* format, ...) {
     }
     va_list args;
     va_start(args, format);
-    std::string message = Format(format, args);
+    Error_ReportRuntime(Format(format, args).c_str(), true);
     va_end(args);
-    Error_ReportRuntime(message.c_str(), true);
     EndAfterReport(-1);
 }
 
@@ -120,9 +122,8 @@ void Error_Fatal(const char* format, ...) {
     }
     va_list args;
     va_start(args, format);
-    std::string message = Format(format, args);
+    Error_ReportRuntime(Format(format, args).c_str(), true);
     va_end(args);
-    Error_ReportRuntime(message.c_str(), true);
     EndAfterReport(1);
 }
 
@@ -234,3 +235,34 @@ void Error_Show(const char* text, bool fatal) {
 }
 
 std::string VM_GetCallStackText() { return CallStack_PlainText(g_CurrentContext); }
+
+void F_DebugGetCallstack(KXValue* result, CInstance*, CInstance*, int, KXValue*) {
+    std::vector<CallStackEntry> entries;
+    // The walk stops before a context once 50 entries are written.
+    int written = 0;
+    for (VMExecContext* ctx = g_CurrentContext; ctx && written < 50; ctx = ctx->outer) {
+        VMExecContext* outer = ctx->outer;
+        ctx->outer = nullptr;  // this context alone
+        std::vector<CallStackEntry> mine = CallStack_Entries(ctx);
+        ctx->outer = outer;
+        for (CallStackEntry& e : mine) entries.push_back(std::move(e));
+        written = static_cast<int>(entries.size());
+    }
+    int count = 0;
+    for (VMExecContext* ctx = g_CurrentContext; ctx; ctx = ctx->outer) count += 1 + ctx->frameCount;
+    KXValue_Release(result);
+    KXValue_SetUnset(result);
+    // One row of n + 1 elements, all real 0, then the entries as strings.
+    KXValue zero;
+    KXValue_SetReal(&zero, 0.0);
+    KXValue_Assign(result, &zero, count);
+    for (size_t i = 0; i < entries.size() && static_cast<int>(i) < count; ++i) {
+        std::string text = entries[i].name;
+        if (entries[i].line >= 0) text += ":" + std::to_string(entries[i].line);  // name alone without a line table
+        KXValue s;
+        KXValue_SetUnset(&s);
+        KXValue_MakeString(&s, text.c_str());
+        KXValue_Assign(result, &s, static_cast<int32_t>(i));
+        KXValue_Release(&s);
+    }
+}

@@ -23,8 +23,15 @@ void Error_ReportRuntime(const char* message, bool fatal);
 // Shows a finished text (console, dialog, error_last, abort handling).
 void Error_Show(const char* text, bool fatal);
 
-// Heap-free call-stack texts. "allocated_outside_vm:-1" when no code runs.
+// Call-stack text: "name:line\n" per running position, innermost first;
+// "allocated_outside_vm:-1" when no code runs.
 std::string VM_GetCallStackText();
+
+// Built-in debug_get_callstack (no arguments): an array of "name:line"
+// strings (at most 50 entries) followed by a real 0.
+struct KXValue;
+class CInstance;
+void F_DebugGetCallstack(KXValue* result, CInstance* self, CInstance* other, int argc, KXValue* args);
 
 // ---- error state ---------------------------------------------------------
 struct ErrorState {
@@ -61,7 +68,7 @@ CurrentEventRecord& Error_CurrentEvent();
 struct ErrorHooks {
     // Shows the dialog; returns true to abort. Null: no dialog.
     bool (*showDialog)(const char* text, bool allowIgnore) = nullptr;
-    void (*writeOutput)(const char* line) = nullptr;  // null: stderr
+    void (*writeOutput)(const char* line) = nullptr;  // null: the output console
     void (*gameEnd)() = nullptr;      // launched-as-child ending
     void (*postQuit)() = nullptr;     // after an abort
     void (*exitProcess)(int code) = nullptr;  // null: std::exit

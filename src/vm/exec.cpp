@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "values/object_base.h"
+#include "vm/breakpoints.h"
+#include "vm/call_stack.h"
+#include "platform/console.h"
 #include "vm/errors.h"
 #include "vm/vm_internal.h"
 
@@ -143,6 +146,16 @@ bool HandleException(uint8_t*& sp, VMExecContext* ctx) {
     return true;
 }
 
+// A called script that ran off its end returns real 0 to its caller;
+// false when the outermost code ended.
+bool ReturnFromRunOff(uint8_t*& sp, VMExecContext* ctx) {
+    if (ctx->frameCount <= 0) return false;
+    sp = VM_PopFrame(sp, ctx);
+    sp -= 16;
+    StoreReal(sp, 0.0);
+    return true;
+}
+
 void RunLoop(VMExecContext* ctx, KXValue* result) {
     int32_t savedArgc = g_CurrentArgc;
     uint8_t* sp = ctx->frameHeader;
@@ -163,16 +176,44 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
             }
             handler = ctx->handlers[ctx->nextIndex++];
         }
-        if (ctx->frameCount <= 0) break;
-        // A called script ran off its end: it returns real 0.
-        sp = VM_PopFrame(sp, ctx);
-        sp -= 16;
-        StoreReal(sp, 0.0);
+        if (!ReturnFromRunOff(sp, ctx)) break;
     }
 finished:
     g_CurrentArgc = savedArgc;
     (void)result;
     ctx->sp = sp;
+}
+
+}  // namespace
+
+StepRequest g_StepRequest;
+uint32_t g_DebugInstructionCounter = 0;
+DebugLoopHooks& DebugLoop_Hooks() {
+    static DebugLoopHooks hooks;
+    return hooks;
+}
+
+namespace {
+
+// Whether the step request stops before the instruction at ctx->pc.
+bool StepStops(VMExecContext* ctx) {
+    StepRequest& step = g_StepRequest;
+    if (step.mode < 0 || ctx->sourceText == nullptr || ctx->sourceText[0] == '\0') return false;
+    int line = CallStack_PlaceOf(ctx->name, ctx->lineTable, ctx->sourceText, ctx->pc).line;
+    if (ctx->sourceText == step.startSource && line == step.startLine) return false;
+    int depth = 0;
+    for (VMExecContext* c = ctx; c; c = c->outer) depth += 1 + c->frameCount;
+    if (step.mode == 0) return true;
+    if (step.mode == 2) return depth <= step.startDepth && ctx->sourceText != step.startSource;
+    return depth <= step.startDepth;
+}
+
+void ServeDebugger() {
+    DebugLoopHooks& h = DebugLoop_Hooks();
+    if (h.gameRunning && !h.gameRunning()) return;
+    if (++g_DebugInstructionCounter <= 20000) return;
+    g_DebugInstructionCounter = 0;
+    if (h.timeMicros && h.lastServiced && h.debugUpdate && h.timeMicros() - *h.lastServiced > 500000) h.debugUpdate();
 }
 
 }  // namespace
@@ -188,16 +229,22 @@ void VM_RunLoopDebug(VMExecContext* ctx, KXValue* result, bool freeOwnedLocals) 
             const uint32_t pc = ctx->pc;
             ctx->currentPc = pc;
             const uint8_t* at = ctx->codeBytes + pc;
-            const uint32_t word = Load<uint32_t>(at);
+            uint32_t word = Load<uint32_t>(at);
+            if (g_DebuggerConnected) {
+                ServeDebugger();
+                if (StepStops(ctx)) {
+                    // Stop here this once: a break with immediate 0 runs the
+                    // instruction after the debugger resumes.
+                    word = kStepStopWord;
+                    g_StepRequest.mode = -1;
+                }
+            }
             ctx->pc = pc + 4 + OperandBytes(word);
             sp = g_OpcodeTable[vmop::DispatchOf(word)](word, sp, reinterpret_cast<const uint32_t*>(at + 4), ctx);
             g_CurrentContext = ctx;
             if (g_ScriptException.pending && !HandleException(sp, ctx)) goto finished;
         }
-        if (ctx->frameCount <= 0) break;
-        sp = VM_PopFrame(sp, ctx);
-        sp -= 16;
-        StoreReal(sp, 0.0);
+        if (!ReturnFromRunOff(sp, ctx)) break;
     }
 finished:
     g_CurrentArgc = savedArgc;
@@ -221,11 +268,7 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
         Error_Fatal("Stack overflow detected - %s", code->name ? code->name : "<unknown>");
         return;
     }
-    if (g_VMTrace && VM_Host().debugOutput) {
-        char line[512];
-        std::snprintf(line, sizeof line, "script = %s\n", code->name ? code->name : "");
-        VM_Host().debugOutput(line);
-    }
+    if (g_VMTrace) DebugConsole().Output("script = %s\n", code->name ? code->name : "");
     if (argc < 0 || args == nullptr) argc = 0;
     VMBuffer* buffer = code->codeBuffer.get();
     buffer->Predecode();

@@ -85,6 +85,32 @@ KXValue* SlotOf(KXObjectBase* object, int32_t id) {
     return ObjectSlot(object, id);
 }
 
+// Selector -9 takes an object value off the stack, -10 an object and a key.
+uint8_t* PopObjectOperands(uint8_t* sp, int32_t selector, KXValue& object, KXValue& key) {
+    KXValue_SetUnset(&object);
+    KXValue_SetUnset(&key);
+    if (selector == kSelObject) {
+        object = LoadValue(sp);
+        sp += 16;
+    } else if (selector == kSelKey) {
+        object = LoadValue(sp);
+        key = LoadValue(sp + 16);
+        sp += 32;
+    }
+    return sp;
+}
+
+// The argument array object of the function d scopes out (selector -13,
+// depth d > 0): slot 0 of that scope holds an object whose slot 1 holds it.
+KXObjectBase* ArgumentScope(VMExecContext* ctx, int32_t depth) {
+    KXObjectBase* scope = VM_Locals(ctx);
+    for (int i = 0; i < depth && scope; ++i) scope = scope->m_pParentScope;
+    KXValue* holder = scope ? scope->FindCell(0) : nullptr;
+    if (holder == nullptr || KXValue_Kind(holder) != VALUE_OBJECT || holder->pObj == nullptr) return nullptr;
+    KXValue* a = holder->pObj->FindCell(1);
+    return (a && KXValue_Kind(a) == VALUE_OBJECT) ? a->pObj : nullptr;
+}
+
 bool ReadByObjectValue(VMExecContext* ctx, const VarRef& r, KXValue* object, KXValue* result) {
     uint32_t kind = KXValue_Kind(object);
     KXObjectBase* o = nullptr;
@@ -173,16 +199,7 @@ VM_HANDLER(DoPush) {
     VarRef r;
     sp = DecodeRef(word, sp, operand, r);
     KXValue object, key;
-    KXValue_SetUnset(&object);
-    KXValue_SetUnset(&key);
-    if (r.selector == kSelObject) {
-        object = LoadValue(sp);
-        sp += 16;
-    } else if (r.selector == kSelKey) {
-        object = LoadValue(sp);
-        key = LoadValue(sp + 16);
-        sp += 32;
-    }
+    sp = PopObjectOperands(sp, r.selector, object, key);
     sp -= 16;
     KXValue result;
     KXValue_SetUnset(&result);
@@ -241,12 +258,7 @@ VM_HANDLER(DoPush) {
             if (n < g_CurrentArgc && g_CurrentArgs) KXValue_CopyInto(&result, &g_CurrentArgs[n]);
             else KXValue_SetUndefined(&result);
         } else {
-            KXObjectBase* scope = VM_Locals(ctx);
-            for (int i = 0; i < depth && scope; ++i) scope = scope->m_pParentScope;
-            KXValue* holder = scope ? scope->FindCell(0) : nullptr;
-            KXObjectBase* argsObject = nullptr;
-            if (holder && KXValue_Kind(holder) == VALUE_OBJECT && holder->pObj)
-                if (KXValue* a = holder->pObj->FindCell(1); a && KXValue_Kind(a) == VALUE_OBJECT) argsObject = a->pObj;
+            KXObjectBase* argsObject = ArgumentScope(ctx, depth);
             KXValue* cell = argsObject ? argsObject->FindCell(n) : nullptr;
             ok = cell != nullptr;
             if (cell) KXValue_CopyInto(&result, cell);
@@ -478,16 +490,7 @@ VM_HANDLER(DoPop) {
     VarRef r;
     sp = DecodeRef(word, sp, operand, r);
     KXValue object, key;
-    KXValue_SetUnset(&object);
-    KXValue_SetUnset(&key);
-    if (r.selector == kSelObject) {
-        object = LoadValue(sp);
-        sp += 16;
-    } else if (r.selector == kSelKey) {
-        object = LoadValue(sp);
-        key = LoadValue(sp + 16);
-        sp += 32;
-    }
+    sp = PopObjectOperands(sp, r.selector, object, key);
     bool deleteMode = false;
     if (form == kTypeVariable) {
         if (type == kTypeDelete) {
@@ -607,12 +610,7 @@ VM_HANDLER(DoPop) {
                 VM_ReportError(ctx, "Unable to find any instance for argument scope '%d / %d'", n, depth);
             }
         } else {
-            KXObjectBase* scope = VM_Locals(ctx);
-            for (int i = 0; i < depth && scope; ++i) scope = scope->m_pParentScope;
-            KXValue* holder = scope ? scope->FindCell(0) : nullptr;
-            KXObjectBase* argsObject = nullptr;
-            if (holder && KXValue_Kind(holder) == VALUE_OBJECT && holder->pObj)
-                if (KXValue* a = holder->pObj->FindCell(1); a && KXValue_Kind(a) == VALUE_OBJECT) argsObject = a->pObj;
+            KXObjectBase* argsObject = ArgumentScope(ctx, depth);
             if (argsObject) KXValue_Assign(argsObject->SlotValue(n), &value, INT_MIN);
             else VM_ReportError(ctx, "Unable to find any instance for argument scope '%d / %d'", n, depth);
         }

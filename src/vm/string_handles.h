@@ -7,9 +7,10 @@
 // Why a handle table and not records placed below 4 GiB: the records are
 // made by the values folder's allocator, which we do not steer, and a low
 // arena (MAP_32BIT) is a scarce 2 GiB window that ASan also claims. A table
-// costs one indexed load per string operand; in the string-building
-// benchmark (bench/vm) the table accounts for well under 2% of the time,
-// which is dominated by the concatenation's own allocation and copy.
+// costs one indexed load per string operand. Measured with perf on the
+// string-building benchmark (bench/vm): handing handles out and back
+// (Adopt, Take) takes about 4% of the time, against about 35% for the
+// records' allocation, release and the allocator's lock.
 //
 // A handle owns one reference of its record. Main thread only.
 #pragma once

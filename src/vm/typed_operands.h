@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "values/value.h"
+#include "vm/errors.h"
 #include "vm/vm_internal.h"
 
 // Effective operand types (the type codes, plus one for "unsupported").
@@ -53,6 +54,36 @@ struct Result {
 // value when either declared operand is a variable, else a typed item.
 uint8_t* WriteResult(uint8_t* end, bool asValue, const Result& r);
 
+// The typed-mode frame shared by the arithmetic and bitwise instructions:
+// decode right then left, convert strings by the instruction's policy,
+// compute(L, R, result, &divZero) -> false for an unsupported pair, release
+// the operands and write the result where the left operand ended.
+template <typename Compute>
+uint8_t* RunTypedMode(uint32_t word, uint8_t* sp, VMExecContext* ctx, const OperandMessages& m,
+                      const char* divZeroMessage, Compute compute) {
+    Operand R, L;
+    ReadOperand(vmop::Type1Of(word), sp, R, ctx, m, true);
+    ReadOperand(vmop::Type2Of(word), sp + R.size, L, ctx, m, false);
+    ConvertStringOperand(R, ctx, m, true);
+    ConvertStringOperand(L, ctx, m, false);
+    uint8_t* end = sp + R.size + L.size;
+    const bool asValue = L.decl == vmop::kTypeVariable || R.decl == vmop::kTypeVariable;
+    Result result{};
+    bool divZero = false;
+    bool ok = compute(L, R, result, &divZero);
+    ReleaseOperand(R);
+    ReleaseOperand(L);
+    if (!ok) {
+        VM_ReportError(ctx, "%s", m.unsupported);
+        // Keep the shape that follows: a value when a variable was declared.
+        if (!asValue) return end;
+        result.type = kEffD;
+        result.d = 0;
+    }
+    if (divZero) VM_ReportError(ctx, "%s", divZeroMessage);
+    return WriteResult(end, asValue, result);
+}
+
 // Conversions shared by the handlers.
 int32_t TruncToInt32(double v);  // NaN and out of range: INT32_MIN
 int64_t TruncToInt64(double v);  // NaN and out of range: INT64_MIN
@@ -67,5 +98,34 @@ int ObjToPrimitive(const KXValue* v, KXValue* out);
 int ObjToString(const KXValue* v, KXValue* out);
 void ThrowReference(VMExecContext* ctx, const char* message);
 void ThrowType(VMExecContext* ctx, const char* message);
+// Script-object modes: both operands popped as values, the right one first.
+// Releases both when it ends (RAII).
+struct ObjectOperands {
+    KXValue right, left;
+    uint8_t* end;  // stack pointer past both operands
+    ObjectOperands(uint32_t word, uint8_t* sp) {
+        end = VM_PopAsValue(&right, vmop::Type1Of(word), sp);
+        end = VM_PopAsValue(&left, vmop::Type2Of(word), end);
+    }
+    ~ObjectOperands() {
+        KXValue_Release(&right);
+        KXValue_Release(&left);
+    }
+    ObjectOperands(const ObjectOperands&) = delete;
+    ObjectOperands& operator=(const ObjectOperands&) = delete;
+    // Throws the ReferenceError of an unset operand (left first); false then.
+    bool BothSet(VMExecContext* ctx, const char* leftUnset, const char* rightUnset) const {
+        if (KXValue_Kind(&left) == VALUE_UNSET) {
+            ThrowReference(ctx, leftUnset);
+            return false;
+        }
+        if (KXValue_Kind(&right) == VALUE_UNSET) {
+            ThrowReference(ctx, rightUnset);
+            return false;
+        }
+        return true;
+    }
+};
+
 // Pushes a 16-byte real / string value / bool item at sp.
 uint8_t* PushRealValue(uint8_t* sp, double d);

@@ -132,7 +132,6 @@ struct VMHost {
     void (*extensionCall)(int id, int argc, KXValue* args, KXValue* result) = nullptr;
     const char* (*stringTableEntry)(uint32_t index, uint32_t* length) = nullptr;
     void (*pumpWindowMessages)() = nullptr;
-    void (*debugOutput)(const char* text) = nullptr;
     // Instances a target selects (all, or an object and its children); returns
     // the full count even when it exceeds capacity.
     int (*gatherInstances)(int target, CInstance** out, int capacity) = nullptr;

@@ -76,6 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (int i = 0; i < String_Count(); ++i)
             if (const char* s = String_Get(i))
                 (void)std::strlen(s);
+        // A restart walks the same, already patched block again.
+        if (Code_Load(GameFile().base, GameFile().size))
+            LoadGameData();
     }
     Script_FreeAll();
     TimeLine_FreeAll();

@@ -233,6 +233,10 @@ struct Game {
     uint32_t optionBits = 1u << 4;  // show cursor
     std::vector<std::pair<std::string, std::string>> constants;
 
+    // Languages: entry names, and per language its name and one string per entry.
+    std::vector<std::string> languageEntries;
+    std::vector<std::pair<std::string, std::vector<std::string>>> languages;
+
     // Extra chunks appended in order before STRG: (tag, payload).
     std::vector<std::pair<std::string, std::vector<uint8_t>>> extra;
 
@@ -463,6 +467,20 @@ struct Game {
             WriteObjects(w);
         if (!timelines.empty())
             WriteTimeLines(w);
+        if (!languages.empty()) {
+            Chunk& c = w[w.Add("LANG")];
+            c.U32(1);
+            c.U32(static_cast<uint32_t>(languages.size()));
+            c.U32(static_cast<uint32_t>(languageEntries.size()));
+            for (const std::string& e : languageEntries)
+                c.Str(e);
+            for (const auto& [name, strings] : languages) {
+                c.Str(name);
+                c.Str("");
+                for (const std::string& t : strings)
+                    c.Str(t);
+            }
+        }
         for (auto& [tag, payload] : extra) {
             Chunk& c = w[w.Add(tag)];
             c.Raw(payload.data(), payload.size());

@@ -286,3 +286,72 @@ TEST_F(LoaderTest, StringsAreReadFromTheStringTable)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoaderTest, ASecondWalkOverTheSameBlockKeepsThePatchedOperands)
+{
+    for (int version : {14, 16}) {
+        SCOPED_TRACE(version);
+        Game g = CodeGame(version, false);
+        g.functions = {{"instance_create", 0, 0, {{1, 0}, {0, 4}}}};
+        ASSERT_TRUE(Load(g.Build()));
+        const uint32_t before[] = {Operand(0, 0), Operand(0, 2), Operand(1, 0), Operand(0, 4),
+                                   Instruction(0, 0)};
+        // A restart walks the same block again: the same ids, nothing rewritten.
+        ASSERT_TRUE(Code_Load(GameFile().base, GameFile().size)) << LoadError_Text();
+        ASSERT_TRUE(LoadGameData()) << LoadError_Text();
+        const uint32_t after[] = {Operand(0, 0), Operand(0, 2), Operand(1, 0), Operand(0, 4),
+                                  Instruction(0, 0)};
+        EXPECT_TRUE(std::equal(std::begin(before), std::end(before), std::begin(after)));
+        EXPECT_EQ(Operand(0, 4), 12u);
+        sharedNames.clear();
+    }
+}
+
+TEST_F(LoaderTest, TexturePagesTakeTheirTextureIds)
+{
+    Game g;
+    testgame::FileWriter w;
+    g.WriteHeader(w);
+    int tpag = w.Add("TPAG");
+    auto& t = w[tpag];
+    t.U32(2);
+    t.Ref(tpag, 12);
+    t.Ref(tpag, 12 + 24);
+    for (int16_t index : {int16_t(0), int16_t(5)}) {
+        for (int i = 0; i < 10; ++i)
+            t.U16(0);
+        t.U16(static_cast<uint16_t>(index));
+        t.U16(0);  // padding to keep entries word aligned
+    }
+    int txtr = w.Add("TXTR");
+    auto& x = w[txtr];
+    x.U32(1);
+    x.Ref(txtr, 8);
+    x.U32(1);   // flags
+    x.U32(9);   // value word of version-2 records
+    x.Ref(txtr, 20);
+    x.U32(0x474E5089);  // image data
+    static uint32_t valueSeen;
+    static bool flagSeen;
+    Loader_Services().textureCreateFromPageData = [](const uint8_t*, uint32_t, int, bool flag) {
+        flagSeen = flag;
+        return 40;
+    };
+    Loader_Services().textureSetValue = [](int, uint32_t value) { valueSeen = value; };
+    std::vector<uint8_t> file = w.Build();
+    ASSERT_TRUE(Load(file)) << LoadError_Text();
+    const uint32_t first = w.PayloadOffset(tpag) + 12;
+    int16_t id0, id1;
+    std::memcpy(&id0, GameFile().base + first + 20, 2);
+    std::memcpy(&id1, GameFile().base + first + 24 + 20, 2);
+    EXPECT_EQ(id0, 40);
+    EXPECT_EQ(id1, 5);  // no such page: left as it was
+    EXPECT_EQ(debug, (std::vector<std::string>{"what!!!!\n"}));
+    EXPECT_EQ(valueSeen, 9u);
+    EXPECT_TRUE(flagSeen);
+    EXPECT_EQ(Texture_Id(0), 40);
+}
+
+}  // namespace

@@ -113,3 +113,48 @@ TEST_F(ErrorsTest, CallStackTextsAndDialogLayout) {
 
 }  // namespace
 }  // namespace vmtest
+
+namespace vmtest {
+namespace {
+
+TEST_F(ErrorsTest, DebugGetCallstackListsEachPositionThenZero) {
+    static KXValue seen;
+    KXValue_SetUnset(&seen);
+    BuiltinFunction_Add("test_get_callstack", [](KXValue*, CInstance* s, CInstance* o, int n, KXValue* a) {
+        F_DebugGetCallstack(&seen, s, o, n, a);
+    }, 0, 0);
+    int id = BuiltinFunction_Count() - 1;
+    int inner = AddScript(CodeBuilder().Call(id, 0).Ret(), "inner");
+    Run(CodeBuilder().Call(inner, 0).Popz(kTypeVariable), {}, 0, "outer");
+    ASSERT_EQ(KXValue_Kind(&seen), VALUE_ARRAY);
+    KXValue e;
+    KXValue_SetUnset(&e);
+    ASSERT_TRUE(KXValue_IndexGet(&e, &seen, 0));
+    EXPECT_EQ(TextOf(e), "inner");
+    KXValue_Release(&e);
+    ASSERT_TRUE(KXValue_IndexGet(&e, &seen, 1));
+    EXPECT_EQ(TextOf(e), "outer");
+    KXValue_Release(&e);
+    ASSERT_TRUE(KXValue_IndexGet(&e, &seen, 2));
+    EXPECT_EQ(KXValue_Kind(&e), VALUE_REAL);
+    EXPECT_FALSE(KXValue_IndexGet(&e, &seen, 3));
+    KXValue_Release(&seen);
+}
+
+TEST_F(ErrorsTest, NativeRecursionThroughBuiltinsStopsWithStackOverflow) {
+    // A built-in that runs the script that calls it: native recursion.
+    static CCode* script = nullptr;
+    BuiltinFunction_Add("test_reenter", [](KXValue*, CInstance*, CInstance*, int, KXValue*) {
+        if (!Error_State().aborting) VM_Exec(script, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr);
+    }, 0, 0);
+    int id = BuiltinFunction_Count() - 1;
+    int again = AddScript(CodeBuilder().Call(id, 0).Popz(kTypeVariable), "again");
+    script = World().scripts[static_cast<size_t>(again - kScriptFunctionBase)].get();
+    Run(CodeBuilder().Call(again, 0).Popz(kTypeVariable));
+    EXPECT_EQ(LastMessage(), "Stack overflow detected - again");
+    ASSERT_FALSE(World().exitCodes.empty());
+    EXPECT_EQ(World().exitCodes[0], 1);
+}
+
+}  // namespace
+}  // namespace vmtest

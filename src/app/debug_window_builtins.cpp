@@ -1,0 +1,306 @@
+#include "app/debug_window_builtins.h"
+
+#include "app/entry.h"
+#include "app/neighbours.h"
+#include "audio/audio.h"
+#include "debug/debugger.h"
+#include "ds/ds_tables.h"
+#include "graphics/graphics.h"
+#include "platform/console.h"
+#include "platform/frame_timer.h"
+#include "platform/memory_manager.h"
+#include "platform/window.h"
+#include "resources/game_header.h"
+#include "values/getters.h"
+#include "values/value.h"
+#include "vm/builtins/misc_functions.h"
+#include "vm/errors.h"
+#include "vm/vm.h"
+
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <cstring>
+#include <string>
+
+bool g_RequestMultithreadGC = true;
+
+namespace {
+
+constexpr size_t kPiece = 1023;
+double g_FixedRate = 0;
+ProgramPriority g_LastPriority{32, 0};
+
+// Texts go to the debugger only from debug builds of version-2 games; the
+// text is always data, never a format.
+void HandToDebugger(const char* text)
+{
+    if (Header().version2 && Header().debugByte == 0)
+        Debug_AddEvent(1, "%s", text);
+}
+
+int32_t Count(int32_t (*fn)()) { return fn ? fn() : 0; }
+
+void ResourceCounts()
+{
+    tagIConsole& out = DebugConsole();
+    out.Output("Resource Counts\n");
+    out.Output("DS Lists: %d\n", DSList_CountAlive());
+    out.Output("DS Maps: %d\n", DSMap_CountAlive());
+    out.Output("DS Queues: %d\n", DSQueue_CountAlive());
+    out.Output("DS Grids: %d\n", DSGrid_CountAlive());
+    out.Output("DS Priority: %d\n", DSPriority_CountAlive());
+    out.Output("DS Stacks: %d\n", DSStack_CountAlive());
+    out.Output("MP Grids: %d\n", Count(MotionGrid_CountActive));
+    out.Output("Instances: %d\n", Count(Run_InstanceCount));
+    out.Output("Sprites: %d\n", Count(Sprite_CountForDebug));
+    out.Output("Surfaces: %d\n", Surface_CountForDebug());
+    out.Output("Paths: %d\n", Count(Path_CountForDebug));
+    out.Output("Buffers: %d\n", Count(Buffer_CountAlive));
+    out.Output("Fonts: %d\n", Count(Font_CountForDebug));
+    out.Output("Rooms: %d\n", Count(Room_CountActive));
+    out.Output("Timelines: %d\n", Count(TimeLine_CountForDebug));
+    out.Output("Audio Emitters: %d\n", Audio_CountForDebug());
+    out.Output("Particle Systems: %d\n", ParticleSystem_CountForDebug());
+    out.Output("Particle Types: %d\n", ParticleType_CountForDebug());
+    out.Output("Particle Emitters: %d\n", ParticleEmitter_CountForDebug());
+}
+
+bool StartsWith(const char* text, const char* command, size_t n)
+{
+    return std::strncmp(text, command, n) == 0;
+}
+
+void SetPointer(KXValue* result, void* pointer)
+{
+    result->v64 = 0;
+    result->ptr = pointer;
+    result->flags = 0;
+    result->kind = VALUE_PTR;
+}
+
+bool VideoRunning() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+}  // namespace
+
+void DebugMessage_Write(const char* text, size_t length)
+{
+    tagIConsole& out = OutputConsole();
+    char piece[kPiece + 1];
+    if (length <= kPiece + 1) {
+        // Up to 1,024 bytes go out as one line.
+        out.Output("%s\n", text);
+    } else {
+        size_t whole = (length - 1) / kPiece;
+        for (size_t i = 0; i < whole; ++i) {
+            std::memcpy(piece, text + i * kPiece, kPiece);
+            piece[kPiece] = 0;
+            out.Output("%s", piece);
+        }
+        size_t rest = length - whole * kPiece;
+        std::memcpy(piece, text + whole * kPiece, rest);
+        piece[rest] = 0;
+        out.Output("%s\n", piece);
+    }
+    HandToDebugger(text);
+}
+
+void F_ShowDebugMessage(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args)
+{
+    KXValue_SetReal(result, 0);
+    if (argc < 1)
+        return;
+    const KXValue* v = &args[0];
+    if (KXValue_Kind(v) == VALUE_STRING) {
+        const char* text = v->pRefString && v->pRefString->Get() ? v->pRefString->Get() : "";
+        DebugMessage_Write(text, std::strlen(text));
+        return;
+    }
+    char* position = nullptr;
+    char* start = nullptr;
+    int capacity = 0;
+    KXValue_AppendText(&position, &start, &capacity, v);
+    const char* text = start ? start : "";
+    DebugMessage_Write(text, std::strlen(text));
+    if (start)
+        MemFree(start);
+}
+
+void F_ShowDebugOverlay(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args)
+{
+    KXValue_SetReal(result, 0);
+    if (argc < 1)
+        return;
+    uint32_t& flags = Startup_Settings().debugOverlayFlags;
+    if (KXGB(args, 0))
+        flags |= 2u;
+    else
+        flags &= ~2u;
+}
+
+void F_DebugEvent(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args)
+{
+    KXValue_SetReal(result, 0);
+    if (argc < 1)
+        return;
+    const char* text = KXGS(args, 0);
+    if (!text)
+        return;
+    TraceEvent("%s", text);
+    if (StartsWith(text, "DumpMemory", 6))
+        MemDumpTotal();
+    else if (StartsWith(text, "VMTraceOn", 9))
+        Startup_Settings().vmTrace = true;
+    else if (StartsWith(text, "VMTraceOff", 10))
+        Startup_Settings().vmTrace = false;
+    else if (StartsWith(text, "VMBadRefsIgnore", 15))
+        g_VMBadRefsIgnore = true;
+    else if (StartsWith(text, "VMBadRefsCrash", 14))
+        g_VMBadRefsIgnore = false;
+    else if (StartsWith(text, "MultithreadGCOn", 15))
+        g_RequestMultithreadGC = true;
+    else if (StartsWith(text, "MultithreadGCOff", 15))
+        g_RequestMultithreadGC = false;
+    else if (StartsWith(text, "ResourceCounts", 14))
+        ResourceCounts();
+    HandToDebugger(text);
+}
+
+void F_WindowHandle(KXValue* result, CInstance*, CInstance*, int, KXValue*)
+{
+    SetPointer(result, Window_State().handle);
+}
+
+void F_WindowDevice(KXValue* result, CInstance*, CInstance*, int, KXValue*)
+{
+    SetPointer(result, GR_D3D_Device);
+}
+
+void F_ClipboardHasText(KXValue* result, CInstance*, CInstance*, int, KXValue*)
+{
+    KXValue_SetReal(result, VideoRunning() && SDL_HasClipboardText() ? 1.0 : 0.0);
+}
+
+void F_ClipboardGetText(KXValue* result, CInstance*, CInstance*, int, KXValue*)
+{
+    std::string text;
+    if (VideoRunning() && SDL_HasClipboardText()) {
+        if (char* got = SDL_GetClipboardText()) {
+            text = got;
+            SDL_free(got);
+        }
+    }
+    KXValue_SetString(result, text.c_str());
+}
+
+void F_ClipboardSetText(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args)
+{
+    KXValue_SetReal(result, 0);
+    if (argc < 1)
+        return;
+    const char* text = KXGS(args, 0);
+    if (!text || !VideoRunning())
+        return;
+    SDL_SetClipboardText(text);
+}
+
+void F_SetApplicationTitle(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args)
+{
+    KXValue_SetReal(result, 0);
+    if (argc < 1)
+        return;
+    const char* text = KXGS(args, 0);
+    if (text && Window_State().handle)
+        SDL_SetWindowTitle(Window_State().handle, text);
+}
+
+ProgramPriority ProgramPriority_For(int32_t value)
+{
+    switch (value) {
+    case -3: return {64, -15};
+    case -2: return {32, -2};
+    case -1: return {32, -1};
+    case 1: return {32, 1};
+    case 2: return {128, 2};
+    case 3: return {256, 15};
+    default: return {32, 0};
+    }
+}
+
+const ProgramPriority& ProgramPriority_Last() { return g_LastPriority; }
+
+void F_SetProgramPriority(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args)
+{
+    KXValue_SetReal(result, 0);
+    if (argc < 1)
+        return;
+    ProgramPriority p = ProgramPriority_For(KXGI32(args, 0));
+    g_LastPriority = p;
+    // The nearest equivalents here: the process's nice value for the class
+    // (raising it may be refused without privileges, which changes nothing)
+    // and SDL's thread priority for the main thread.
+    int nice = p.priorityClass == 64 ? 19 : p.priorityClass == 128 ? -5 : p.priorityClass == 256 ? -10 : 0;
+    setpriority(PRIO_PROCESS, 0, nice);
+    SDL_ThreadPriority tp = p.threadPriority < 0    ? SDL_THREAD_PRIORITY_LOW
+                            : p.threadPriority == 0 ? SDL_THREAD_PRIORITY_NORMAL
+                            : p.threadPriority < 15 ? SDL_THREAD_PRIORITY_HIGH
+                                                    : SDL_THREAD_PRIORITY_TIME_CRITICAL;
+    SDL_SetThreadPriority(tp);
+}
+
+void GameSpeed_SetFixedRate(double framesPerSecond)
+{
+    g_FixedRate = framesPerSecond > 0 ? framesPerSecond : 0;
+    GameFrameTimer().SetFPS(framesPerSecond);
+}
+
+double GameSpeed_FixedRate() { return g_FixedRate; }
+
+void F_GameSetSpeed(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args)
+{
+    KXValue_SetReal(result, 0);
+    if (argc < 2)
+        return;
+    double value = KXGR(args, 0);
+    int32_t type = KXGI32(args, 1);
+    if (value < 0) {
+        Error_Show("game_set_speed() - game time can't run backwards", false);
+        return;
+    }
+    if (value == 0) {
+        GameSpeed_SetFixedRate(0);
+        return;
+    }
+    if (type == 0)
+        GameSpeed_SetFixedRate(value);
+    else if (type == 1)
+        GameSpeed_SetFixedRate(1000000.0 / value);
+}
+
+void F_GameGetSpeed(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args)
+{
+    KXValue_SetReal(result, 0);
+    if (argc < 1)
+        return;
+    int32_t type = KXGI32(args, 0);
+    double fps = GameSpeed_FixedRate();
+    if (!(fps > 0))
+        return;
+    KXValue_SetReal(result, type == 0 ? fps : 1000000.0 / fps);
+}
+
+void DebugWindow_RegisterHandlers()
+{
+    MiscFunctions_SetHandler("show_debug_message", F_ShowDebugMessage);
+    MiscFunctions_SetHandler("show_debug_overlay", F_ShowDebugOverlay);
+    MiscFunctions_SetHandler("debug_event", F_DebugEvent);
+    MiscFunctions_SetHandler("window_handle", F_WindowHandle);
+    MiscFunctions_SetHandler("window_device", F_WindowDevice);
+    MiscFunctions_SetHandler("clipboard_has_text", F_ClipboardHasText);
+    MiscFunctions_SetHandler("clipboard_get_text", F_ClipboardGetText);
+    MiscFunctions_SetHandler("clipboard_set_text", F_ClipboardSetText);
+    MiscFunctions_SetHandler("set_application_title", F_SetApplicationTitle);
+    MiscFunctions_SetHandler("set_program_priority", F_SetProgramPriority);
+    MiscFunctions_SetHandler("game_set_speed", F_GameSetSpeed);
+    MiscFunctions_SetHandler("game_get_speed", F_GameGetSpeed);
+}

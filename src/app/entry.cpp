@@ -1,0 +1,216 @@
+// The program entry: finds the game, reads the command line, brings the
+// engine up, runs the main loop, takes the engine down, and starts over when
+// the game asked for another game.
+#include "app/entry.h"
+
+#include "app/debug_window_builtins.h"
+#include "app/neighbours.h"
+#include "app/startup.h"
+#include "audio/audio.h"
+#include "debug/debugger.h"
+#include "graphics/graphics.h"
+#include "input/input.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/frame_timer.h"
+#include "platform/program_paths.h"
+#include "platform/request_context.h"
+#include "platform/save_area.h"
+#include "platform/threads.h"
+#include "platform/window.h"
+#include "resources/loader_options.h"
+#include "resources/loader_services.h"
+#include "vm/builtins/misc_functions.h"
+#include "vm/errors.h"
+#include "vm/vm.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+
+uint8_t g_RunState = 0;
+uint8_t g_QuitFlag = 0;
+int32_t g_ExitCode = 0;
+uint8_t g_FirstLaunch = 1;
+uint8_t g_LaunchedAsChild = 0;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// "data.win" beside the program, when it can be opened.
+void TakeDefaultGameFile()
+{
+    fs::path beside = fs::path(GetProgramPath()).parent_path() / "data.win";
+    if (std::FILE* f = std::fopen(beside.c_str(), "rb")) {
+        std::fclose(f);
+        Main_GameFileName() = beside.string();
+    }
+}
+
+void ResolveGameFilePath()
+{
+    std::string& name = Main_GameFileName();
+    if (name.empty())
+        return;
+    std::error_code ec;
+    fs::path full = fs::absolute(name, ec);
+    if (!ec)
+        name = full.lexically_normal().string();
+}
+
+void EndGameFromHook()
+{
+    NEIGHBOUR_CALL(Game_End, 0, nullptr);
+}
+
+// Hands the settings of this run to the modules that read them.
+void ApplySettings()
+{
+    const StartupSettings& s = Startup_Settings();
+    Console_SetOutputFile(s.outputFileOn ? s.outputFile.c_str() : nullptr);
+    Console_SetDebugOutputFile(s.debugOutputFileOn ? s.debugOutputFile.c_str() : nullptr);
+    Timing_SetSleepMargin(s.sleepMargin);
+    g_VMTrace = s.traceScripts;
+
+    LoaderOptions& lo = Loader_Options();
+    lo.gameFileName = Main_GameFileName();
+    lo.headless = s.headless;
+    lo.inAWindow = s.inAWindow;
+    lo.gameChange = g_LaunchedAsChild != 0;
+    lo.multiVBSet = s.vertexBufferMethodGiven;
+    lo.manualVSyncSet = s.manualVSync;
+    lo.sleepMarginSet = s.sleepMarginGiven;
+
+    ErrorState& es = Error_State();
+    es.showErrors = s.showErrorDialogs;
+    es.headless = s.headless || s.noMessageBoxes;
+    es.launchedAsChild = g_LaunchedAsChild != 0;
+
+    ProgramPaths_SetGameFileName(Main_GameFileName().empty() ? nullptr : Main_GameFileName().c_str());
+    if (!Main_GameFileName().empty())
+        LoadSave_SetWorkingDirectory(fs::path(Main_GameFileName()).parent_path().c_str());
+    Audio_Init(s.noAudio);
+}
+
+// The hooks through which lower layers reach the window, the consoles and
+// the game loop.
+void InstallServices()
+{
+    Loader_InstallEngineServices();
+    LoaderServices& ls = Loader_Services();
+    ls.initPWLFunctions = InitPWLFunctions;
+    ls.gameEnd = EndGameFromHook;
+    ls.windowSetColour = [](uint32_t rgb) { Window_SetColour(rgb); };
+    ls.graphicsInit = Graphics_Init;
+    Loader_SetFrameTimer(&GameFrameTimer());
+    ls.frameTimerSetFPS = GameSpeed_SetFixedRate;
+    ls.showErrorMessage = [](const char* text) {
+        if (Startup_Settings().noMessageBoxes)
+            OutputConsole().Output("%s\n", text);
+        else
+            ShowErrorMessage(text);
+    };
+
+    VMHost& host = VM_Host();
+    host.pumpWindowMessages = PumpWindowMessages;
+
+    ErrorHooks& eh = Error_Hooks();
+    eh.writeOutput = [](const char* line) { OutputConsole().Output("%s", line); };
+    eh.postQuit = PostQuit;
+    eh.gameEnd = EndGameFromHook;
+    eh.ioClear = IO_Clear;
+    eh.prepareForDialog = GR_PrepareForDialog;
+
+    Timing_SetMessagePump(PumpWindowMessages);
+    ShowErrorMessage_SetCaptionSource([] { return std::string(Window_GetCaption()); });
+    ShowErrorMessage_SetPrepareHook(GR_PrepareForDialog);
+    ConsoleDebuggerLog log;
+    log.Debug_IsConnected = Debug_IsConnected;
+    log.Debug_AppendLog = Debug_AppendLog;
+    Console_SetDebuggerLog(log);
+    HttpContext_UseDsMaps(Buffer_Delete ? Buffer_Delete : nullptr);
+    Builtins_SetSandboxQuery([] { return Startup_Settings().sandboxMode || g_LaunchedAsChild != 0; });
+    DebugWindow_RegisterHandlers();
+
+    WindowConfig& wc = Window_Config();
+    wc.gameEnd = EndGameFromHook;
+}
+
+// One pass of the main loop while the world's own pass is not linked in:
+// frame timing, audio, an empty frame, the pending display change and the
+// debugger pump.
+void FallbackMainLoopPass()
+{
+    FrameTimer& timer = GameFrameTimer();
+    int64_t start = Timing_Time();
+    timer.Tick();
+    Sound_Tick();
+    Graphics_BeginFrame();
+    Graphics_EndFrame(true);
+    WindowState& w = Window_State();
+    if (w.pendingCountdown > 0 && --w.pendingCountdown <= 1) {
+        w.pendingCountdown = 0;
+        Graphics_ResetDisplay();
+    }
+    Debug_Update();
+    constexpr int64_t frame = 1000000 / 60;
+    int64_t left = frame - (Timing_Time() - start);
+    if (left > 0)
+        Timing_Sleep(static_cast<uint64_t>(left));
+}
+
+}  // namespace
+
+int Dravik_Main(int argc, char** argv)
+{
+    g_ExitCode = 0;
+    Thread_MarkMainThread();
+    std::vector<std::string>& words = Main_CommandWords();
+    words.assign(argv, argv + argc);
+    bool firstRun = true;
+
+    for (;;) {
+        g_RelaunchFlag = 0;
+        TakeDefaultGameFile();
+        Main_ParseArguments(words);
+        if (Startup_Settings().headless)
+            Main_InstallHeadlessHandlers();
+        ResolveGameFilePath();
+        if (firstRun && !Main_GameFileName().empty())
+            FixAtPathFiles(fs::path(Main_GameFileName()).parent_path().string());
+        firstRun = false;
+        ApplySettings();
+        InstallServices();
+
+        if (!Main_InitPlatform())
+            return 0;
+        Main_StartUp();
+        Window_TakeFocus();
+
+        while (g_RunState == 1) {
+            IO_CopyLiveBlock();
+            if (Run_MainLoopIteration)
+                Run_MainLoopIteration();
+            else
+                FallbackMainLoopPass();
+            PumpWindowMessages();
+        }
+
+        NEIGHBOUR_CALL(Run_GameEnd);
+        Main_EndGame();
+        PostQuit();
+        Main_ShutDown();
+        Main_PrepareRelaunch();
+        NEIGHBOUR_CALL(Run_FreeGlobals);
+        Main_GameFileName().clear();
+        ProgramPaths_ForgetGameDirectory();
+
+        if (!g_RelaunchFlag)
+            break;
+        g_FirstLaunch = 0;
+    }
+    SDL_Quit();
+    return g_ExitCode;
+}

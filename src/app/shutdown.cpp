@@ -1,0 +1,77 @@
+// End-of-game clean-up and the shut-down of every module, in their fixed
+// order. A relaunch brings everything up again afterwards, so every step
+// leaves its module ready for a second initialisation.
+#include "app/startup.h"
+
+#include "app/neighbours.h"
+#include "audio/audio.h"
+#include "debug/debugger.h"
+#include "ds/ds_tables.h"
+#include "graphics/graphics.h"
+#include "input/input.h"
+#include "net/net.h"
+#include "platform/program_paths.h"
+#include "platform/request_context.h"
+#include "platform/window.h"
+#include "resources/game_load.h"
+#include "resources/object.h"
+#include "resources/script.h"
+#include "resources/timeline.h"
+#include "values/instance.h"
+#include "vm/builtin_registry.h"
+#include "vm/builtin_variables.h"
+#include "vm/builtins/constants.h"
+
+void Main_EndGame()
+{
+    IO_Shutdown();
+    Audio_ShutDown();
+    Profiler_DumpOnExit();
+}
+
+void Main_ShutDown()
+{
+    Gesture_FreeAll();
+    // Requests that were never delivered go before the maps they carry.
+    HttpContext_FreeAll();
+    NEIGHBOUR_CALL(GC_FreeAll);
+    DS_FreeAll();
+    NEIGHBOUR_CALL(GC_Reset);
+    Achievements_ShutDown();
+    Network_Shutdown();
+    Steam_Shutdown();
+    NEIGHBOUR_CALL(HighScore_SaveIfChanged);
+    Constant_FreeAll();
+    BuiltinFunction_FreeTable();
+    NEIGHBOUR_CALL(MotionGrid_FreeAll);
+    NEIGHBOUR_CALL(Room_FreeAll);
+    Instance_FreeAll();
+    NEIGHBOUR_CALL(Run_FreePersistentInstances);
+    Object_FreeEventLists();
+    Object_FreeAll();
+    Particles_Shutdown();
+    NEIGHBOUR_CALL(Sprite_FreeAll);
+    VertexFormats_FreeAll();
+    DebugOverlay_PrintFPSStats();
+    NEIGHBOUR_CALL(Background_FreeAll);
+    Texture_FreeAll();
+    Script_FreeAll();
+    BuiltinVariable_Free();
+    NEIGHBOUR_CALL(Font_FreeAllTextures);
+    NEIGHBOUR_CALL(GR_Text_Init);
+    Dialog_FreeTable();
+    NEIGHBOUR_CALL(File_CloseAll);
+    TimeLine_FreeAll();
+    GameData_FreeTables();
+    Sound_FreeAll();
+    Profiler_Free();
+    Graphics_Shutdown();
+    if (Window_Exists()) {
+        Window_Destroy();
+        // The next run's window is shown by its first present.
+        Window_State().notYetShown = true;
+    }
+    ShutdownGdiplus();
+    NEIGHBOUR_CALL(Buffer_FreeAll);
+    Main_CloseDebugServer();
+}

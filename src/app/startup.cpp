@@ -1,0 +1,346 @@
+// Platform initialisation, the start-up sequence and loading the game.
+//
+// Every step of the start-up writes its trace line before it runs, so a
+// developer following a failed start sees the last step reached.
+#include "app/startup.h"
+
+#include "app/entry.h"
+#include "app/neighbours.h"
+#include "app/version.h"
+#include "audio/audio.h"
+#include "debug/debugger.h"
+#include "ds/ds_builtins.h"
+#include "graphics/graphics.h"
+#include "input/input.h"
+#include "net/net.h"
+#include "platform/checksums.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/embedded_images.h"
+#include "platform/files.h"
+#include "platform/matrix.h"
+#include "platform/memory_manager.h"
+#include "platform/program_paths.h"
+#include "platform/text_copy.h"
+#include "platform/threads.h"
+#include "platform/window.h"
+#include "resources/game_file.h"
+#include "resources/game_header.h"
+#include "resources/graphics_start.h"
+#include "resources/game_load.h"
+#include "resources/options.h"
+#include "resources/prepare.h"
+#include "values/variables.h"
+#include "vm/breakpoints.h"
+#include "vm/builtin_variables.h"
+#include "vm/builtins/constants.h"
+#include "vm/builtins/math_functions.h"
+#include "vm/builtins/misc_functions.h"
+#include "vm/errors.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+
+uint8_t g_ReleaseMode = 1;
+
+namespace {
+
+DebugServerState g_DebugServer;
+std::unique_ptr<DbgServer> g_DbgServer;
+
+// The run start of the world's main loop; until the world is linked in, the
+// run starts with no rooms and ends when its window closes (or at once in a
+// headless run, which would end at its first room).
+void StartRun()
+{
+    if (Run_Start) {
+        Run_Start();
+        return;
+    }
+    TraceConsole().Output("Entering main loop.\n");
+    g_RunState = Startup_Settings().exitAtFirstRoom ? 0 : 1;
+}
+
+}  // namespace
+
+DebugServerState& Main_DebugServerState() { return g_DebugServer; }
+
+void Main_OnAllocFailure(const char* text) { Error_Fatal("%s", text ? text : ""); }
+
+bool Main_InitPlatform()
+{
+    MemSetAllocFailureCallback(Main_OnAllocFailure);
+    // Exhausted memory ends the process; outside headless runs the player
+    // sees why in a message box first.
+    MemOutOfMemoryNotifier notifier = [](const char* text, const char*) { ShowErrorMessage(text); };
+    MemSetOutOfMemoryNotifier(Startup_Settings().noMessageBoxes ? nullptr : notifier);
+    size_t imagesSize = 0;
+    const uint8_t* images = EmbeddedImages_DefaultTable(&imagesSize);
+    EmbeddedImages_SetTable(images, imagesSize);
+    Timing_Init();
+    Crc32InitTable();
+    InitCommonControlsAndGdiplus();
+    IO_LiveBlock() = InputLiveBlock{};
+    TempDirectory_Init();
+    Draw_InitCirclePrecision();
+    Constant_InitBuiltins();
+    Graphics_ResetViewState();
+    Particles_FreeAll();
+    g_RunState = 0;
+    g_QuitFlag = 0;
+    NEIGHBOUR_CALL(Run_InitGlobals);
+    BuiltinVariable_Init();
+    NEIGHBOUR_CALL(Path_ClearTable);
+    NEIGHBOUR_CALL(HighScore_Clear);
+    NEIGHBOUR_CALL(Run_ResetDeferredQueues);
+    NEIGHBOUR_CALL(InitCameraFunctions);
+    PumpWindowMessages();
+    return true;
+}
+
+void InitPWLFunctions()
+{
+    tagIConsole& trace = TraceConsole();
+    trace.Output("HighScore..");
+    NEIGHBOUR_CALL(HighScore_Load);
+    trace.Output("Game..");
+    NEIGHBOUR_CALL(InitGameFunctions);
+    trace.Output("Math..");
+    InitMathFunctions();
+    trace.Output("Graphic..");
+    NEIGHBOUR_CALL(InitGraphicFunctions);
+    trace.Output("Action..");
+    NEIGHBOUR_CALL(InitActionFunctions);
+    trace.Output("File..");
+    NEIGHBOUR_CALL(InitFileFunctions);
+    trace.Output("Resource..");
+    NEIGHBOUR_CALL(InitResourceFunctions);
+    trace.Output("Interaction..");
+    NEIGHBOUR_CALL(InitInteractionFunctions);
+    trace.Output("3D..");
+    NEIGHBOUR_CALL(Init3DFunctions);
+    trace.Output("Particle..");
+    NEIGHBOUR_CALL(InitParticleFunctions);
+    trace.Output("Misc..");
+    InitMiscFunctions();
+    trace.Output("DS..");
+    InitDataStructureFunctions();
+    trace.Output("Sound..");
+    NEIGHBOUR_CALL(InitSoundFunctions);
+    trace.Output("Physics..");
+    NEIGHBOUR_CALL(InitPhysicsFunctions);
+    trace.Output("Gamepad..");
+    NEIGHBOUR_CALL(InitGamepadFunctions);
+    trace.Output("Buffers..");
+    NEIGHBOUR_CALL(InitBufferFunctions);
+    NEIGHBOUR_CALL(InitVertexBufferFunctions);
+    trace.Output("Networking..");
+    NEIGHBOUR_CALL(InitNetworkingFunctions);
+    trace.Output("Shaders..");
+    NEIGHBOUR_CALL(InitShaderFunctions);
+    NEIGHBOUR_CALL(InitVertexFormatFunctions);
+    NEIGHBOUR_CALL(InitSteamFunctions);
+    NEIGHBOUR_CALL(InitPushFunctions);
+    trace.Output("Tesk..");
+    NEIGHBOUR_CALL(InitTeskFunctions);
+    NEIGHBOUR_CALL(InitWin8Functions);
+    NEIGHBOUR_CALL(InitLayerFunctions);
+    trace.Output("Fini\n");
+}
+
+void Main_DebugServerStep(uint8_t headerDebugByte, bool version2)
+{
+    if (headerDebugByte != 0)
+        return;
+    DebugServerState& d = g_DebugServer;
+    if (!Startup_Settings().debugMode)
+        d.newDebugger = true;
+    else if (!d.newDebugger && !version2)
+        return;
+    if (g_DbgServer)
+        return;
+    OutputConsole().Output("Start debug server\n");
+    auto server = std::make_unique<DbgServer>(d.newDebugger);
+    if (!server->Create()) {
+        OutputConsole().Output("[DbgServer]Failed\n");
+        d.running = false;
+        return;
+    }
+    g_DbgServer = std::move(server);
+    d.running = true;
+    d.connected = !version2;
+    DebuggerCreateIPSocket();
+    d.started = true;
+    OS_PowerSaveEnable(false);
+}
+
+void Main_CloseDebugServer()
+{
+    g_DbgServer.reset();
+    g_DebugServer = DebugServerState{};
+}
+
+void Main_StartUp()
+{
+    tagIConsole& trace = TraceConsole();
+    trace.Output("Create Error Form\n");
+    const auto& v = dravik::EngineVersion();
+    trace.Output("Tesk Games Dravik v%d.%d(%d)[r%d]\n", v.major, v.minor, v.build, v.revision);
+    MemoryManager_InitLock();
+    Thread_MarkMainThread();
+
+    DravikLoadGame();
+    if (!GameFile().base) {
+        // No game: a child game ends and hands back to its parent; a first
+        // game has nothing to run.
+        if (g_LaunchedAsChild) {
+            NEIGHBOUR_CALL(Game_End, 0, nullptr);
+            return;
+        }
+        if (Main_GameFileName().empty())
+            OutputConsole().Output(
+                "No game found: there is no data.win beside the program and no -game option was given\n");
+        else
+            OutputConsole().Output("No game found at %s\n", Main_GameFileName().c_str());
+        std::exit(1);
+    }
+
+    trace.Output("Get Resolution\n");
+    if (!Code_Load(GameFile().base, GameFile().size)) {
+        OutputConsole().Output("Failed to load the game: %s\n", LoadError_Text().c_str());
+        return;
+    }
+    Console_SetVersion2Features(Header().version2);
+
+    trace.Output("Create Window\n");
+    WindowConfig& cfg = Window_Config();
+    cfg.headerFlags = Header().infoFlags;
+    cfg.showCursor = Options().showCursor;
+    cfg.altEnterToggles = Options().altEnterToggles;
+    cfg.caption = Header().displayName;
+    cfg.launchedAsChild = g_LaunchedAsChild != 0;
+    Window_Create(Header().windowWidth, Header().windowHeight);
+
+    trace.Output("Init Graphics\n");
+    if (!InitGraphicsAndTextures())
+        return;
+
+    trace.Output("IO Init\n");
+    IO_Init();
+    trace.Output("Process Messages\n");
+    PumpWindowMessages();
+    trace.Output("Splash!\n");
+    Main_ShowSplash();
+    trace.Output("Start Frame\n");
+    Graphics_BeginFrame();
+    trace.Output("Part Create Textures\n");
+    Particle_InitShapeTextures();
+    trace.Output("Debug Init Remote Interface\n");
+    Debug_InitRemoteInterface();
+    trace.Output("VM Init\n");
+    Breakpoint_ResetTable();
+    Main_DebugServerStep(Header().debugByte, Header().version2);
+    trace.Output("Create Score Form\n");
+    NEIGHBOUR_CALL(Run_StartUpHook);
+    trace.Output("Create Load Form\n");
+    trace.Output("Do The Work\n");
+    Main_LoadGame();
+
+    if (int errors = Spine_ErrorCount(); errors > 0) {
+        char text[2048];
+        std::snprintf(text, sizeof text,
+                      "Spine Errors Detected: %d errors found - last error:\n%s\n see console output for further errors",
+                      errors, Spine_LastError().c_str());
+        Error_Show(text, true);
+    }
+}
+
+bool Main_LoadGame()
+{
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    Crc32InitTable();
+    if (!LoadGameData()) {
+        DebugConsole().Output("Failed to load the game\n");
+        return false;
+    }
+    Variable_InitGlobalFlags();
+    TraceConsole().Output("PrepareGame()\n");
+    if (!PrepareGame())
+        return false;
+    TraceConsole().Output("Run_Start\n");
+    StartRun();
+    PostAudioSystemStatusEvent();
+    return true;
+}
+
+// ---- splash ------------------------------------------------------------------
+
+bool HasSplashScreen()
+{
+    std::error_code ec;
+    const std::string& dir = GetGameDirectory();
+    return !dir.empty() && std::filesystem::is_regular_file(dir + "splash.png", ec);
+}
+
+void Splash_FitRectangle(double a, double w, double out[4])
+{
+    out[0] = 0;
+    out[1] = 0;
+    out[2] = 1;
+    out[3] = 1;
+    if (w > a) {
+        double band = (1 - a / w) / 2;
+        out[0] = band;
+        out[2] = 1 - band;
+    } else if (a > w) {
+        double band = (1 - w / a) / 2;
+        out[1] = band;
+        out[3] = 1 - band;
+    }
+}
+
+void ShowSplashScreen(int step)
+{
+    static bool shownOnce = false;
+    if (step < 0) {
+        shownOnce = false;
+        return;
+    }
+    // Each image after the first stands for half a second, about two
+    // seconds in all.
+    if (shownOnce)
+        Timing_Sleep(500000);
+    shownOnce = true;
+    const DisplayState& d = Graphics_Display();
+    float projection[16];
+    Matrix_Ortho(projection, static_cast<float>(d.backBufferWidth),
+                 -static_cast<float>(d.backBufferHeight), 1.0f, 32000.0f);
+    GR_SetMatrix(1, projection);
+}
+
+void Main_ShowSplash()
+{
+    if (Startup_Settings().noSplash || !HasSplashScreen())
+        return;
+    bool interpolation = Graphics_GetInterpolation();
+    Graphics_SetInterpolation(true);
+    for (int step = 0; step < 5; ++step) {
+        Graphics_BeginFrame();
+        Draw_Clear(0xFF000000u);
+        ShowSplashScreen(step);
+        Graphics_EndFrame(true);
+        PumpWindowMessages();
+    }
+    Graphics_SetInterpolation(interpolation);
+    ShowSplashScreen(-1);
+}
+
+void SetReleaseMode(uint8_t flag)
+{
+    g_ReleaseMode = flag;
+    NEIGHBOUR_CALL(DS_ReplaceGridAccessors, flag != 0);
+    VertexBuilder_SetChecking(flag != 0);
+}

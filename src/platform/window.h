@@ -1,0 +1,182 @@
+// The game window (SDL2), its message pump, the window state behind the
+// window_* built-ins, and the conversions between window and room positions.
+//
+// The pump turns SDL events into the same handlers a native window procedure
+// would call: keys and characters, mouse buttons and the wheel go to the
+// input module; size, focus and close change the window state; a close
+// request becomes the quit message, which ends the run when the pump takes it.
+// Keys reach the engine as the virtual-key codes its constants use, through
+// one table (Window_KeyFromScancode).
+//
+// Main thread only: the pump returns at once on any other thread.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+union SDL_Event;
+
+// ---- window state --------------------------------------------------------------
+struct WindowState {
+    SDL_Window* handle = nullptr;
+    uint32_t style = 0;                        // SDL window flags chosen at creation
+    int32_t clientWidth = 640, clientHeight = 480;
+    int32_t frameWidth = 640, frameHeight = 480;
+    int32_t appliedWidth = 640, appliedHeight = 480;
+    int32_t windowedWidth = -1, windowedHeight = -1;
+    int32_t heldButtons = 0;                   // mouse captured while above 0
+    int32_t lastMouseX = 0, lastMouseY = 0;    // client coordinates
+    bool active = false;
+    bool sizing = false;
+    bool skipFirstSize = true;
+    bool sizeChanged = false;
+    // A display change waiting for the main loop: it counts down once per
+    // pass and applies the pending size when the countdown reaches 1.
+    int32_t pendingCountdown = 0;
+    int32_t pendingWidth = -1, pendingHeight = -1;   // -1: the current client size
+    // Set at process start and by every shut-down: the first present of a
+    // run shows the window.
+    bool notYetShown = true;
+};
+WindowState& Window_State();
+
+// What the window needs to know of the game before it is created.
+struct WindowConfig {
+    uint32_t headerFlags = 0;      // bit 0 fullscreen, 4 keep aspect, 5 cursor, 6 resizable, 14 borderless
+    bool showCursor = true;        // the game's show-cursor option
+    bool altEnterToggles = true;   // the game's Alt+Enter option
+    std::string caption;           // the game's display name
+    bool launchedAsChild = false;  // Alt+F4 ends a child game instead of the process
+    void (*gameEnd)() = nullptr;   // the game-end request
+};
+WindowConfig& Window_Config();
+
+// Values of the window_* built-ins.
+struct WindowValues {
+    std::string caption;
+    uint32_t colour = 0xFF000000;  // ARGB, alpha always 0xFF
+    int32_t cursor = 0;            // cursor constant, -22..0 select a system cursor
+    int32_t minWidth = -1, maxWidth = -1, minHeight = -1, maxHeight = -1;
+    bool fullscreen = false;
+    bool displayFullscreen = false;
+};
+WindowValues& Window_Values();
+
+// Forgets every window value and state (tests, and the start of a run).
+void Window_ResetState();
+
+// ---- window and pump -----------------------------------------------------------
+// Creates the main window with the header's client size (fitted to the
+// screen). Logs and leaves no window when the display cannot be opened.
+void Window_Create(int width, int height);
+bool Window_Exists();
+void Window_Destroy();
+void Window_Show();
+void Window_BringToFront();
+void Window_TakeFocus();
+// The window has the keyboard focus and the application is active.
+bool Window_IsGameWindowActive();
+// Resizes the window (and switches fullscreen) for a display change.
+void Window_ApplyDisplaySize(int width, int height, bool fullscreen);
+
+// Dispatches every queued event; a taken quit message ends the run and
+// returns at once, leaving later events queued.
+void PumpWindowMessages();
+// Posts the quit message (close requests, the end of a run, error aborts).
+void PostQuit();
+// One event through the window's handlers (the pump's body; tests feed it).
+void Window_HandleEvent(const SDL_Event& event);
+
+// Key handlers, with the generic code split into its left or right code for
+// Alt and Ctrl. `key` is a virtual-key code.
+void Window_OnKeyDown(int key, bool rightHand, bool altHeld, uint32_t flags);
+void Window_OnKeyUp(int key, bool rightHand);
+void Window_OnMouseDown(int button, int x, int y);
+void Window_OnMouseUp(int button, int x, int y);
+void Window_OnMouseWheel(int distance, int x, int y);
+// The virtual-key code of an SDL scancode (0 when the key has none), and
+// whether the scancode is the right-hand key of a pair.
+int Window_KeyFromScancode(int scancode, bool* rightHand);
+
+// ---- window_* queries and changes ------------------------------------------------
+const char* Window_GetCaption();
+void Window_SetCaption(const char* text, bool force);
+void Window_ApplyCaption(const char* text, bool force);
+uint32_t Window_GetColour();
+void Window_SetColour(uint32_t colour);
+int32_t Window_GetAppliedWidth();
+int32_t Window_GetAppliedHeight();
+int32_t Window_GetMouseX();
+int32_t Window_GetMouseY();
+int32_t Window_GetCursor();
+void Window_SetCursor(int32_t constant);
+// The system cursor a constant selects (an index of the cursor table:
+// 0 arrow, 1 none, 2 cross, 3 I-beam, 4 size NE/SW, 5 size N/S, 6 size NW/SE,
+// 7 size W/E, 8 up arrow, 9 wait, 10 hand, 11 no, 12 app starting, 13 help,
+// 14 size all); -1 for a constant outside -22..0.
+int Window_CursorIndexFor(int32_t constant);
+bool Window_GetFullscreen();
+void Window_SetFullscreen(bool fullscreen);
+int32_t Window_GetWidth();
+int32_t Window_GetHeight();
+int32_t Window_GetX();
+int32_t Window_GetY();
+void Window_SetMinWidth(int32_t size);
+void Window_SetMaxWidth(int32_t size);
+void Window_SetMinHeight(int32_t size);
+void Window_SetMaxHeight(int32_t size);
+void Window_SetPosition(int32_t x, int32_t y);
+void Window_SetSize(int32_t width, int32_t height);
+void Window_SetRectangle(int32_t x, int32_t y, int32_t width, int32_t height);
+void Window_Center();
+void Window_SetMousePos(int32_t x, int32_t y);
+// Rectangles of the monitors: per monitor {overlap x1, y1, x2, y2, monitor
+// left, top, right, bottom}; the overlap stays 0 when there is none.
+std::vector<std::array<double, 8>> Window_GetVisibleRects(double x1, double y1, double x2, double y2);
+
+// ---- view ports and conversions --------------------------------------------------
+inline constexpr int kViewPortCount = 32;
+struct ViewPortRecord {
+    bool enabled = false;
+    float viewX = 0, viewY = 0, viewWidth = 0, viewHeight = 0;
+    float portX = 0, portY = 0, portWidth = 0, portHeight = 0;
+    float angle = 0;
+    int32_t surfaceId = -1;
+    int32_t cameraId = -1;
+};
+const ViewPortRecord& Window_ViewPort(int view);
+int Window_EnabledViewPorts();
+void Window_RecordViewPort(int view, float portX, float portY, float portWidth, float portHeight,
+                           float viewX, float viewY, float viewWidth, float viewHeight, float angle,
+                           int32_t surfaceId, int32_t cameraId);
+void Window_ClearViewPort(int view);
+
+// What the conversions need of the room and its cameras. The world installs
+// these; until then there is no room.
+struct WindowRoomHooks {
+    // The running room's size; false when no room runs.
+    bool (*currentRoom)(int32_t* width, int32_t* height) = nullptr;
+    // View `view` (0..7) of the running room is visible and draws to the window.
+    bool (*viewDrawsToWindow)(int view) = nullptr;
+    // Version-2 games map through their cameras.
+    bool (*usesCameras)() = nullptr;
+    // The camera's view-projection matrix and its inverse (row vectors,
+    // translation in elements 12..14); false when the camera does not exist.
+    bool (*cameraMatrices)(int32_t cameraId, float viewProj[16], float invViewProj[16]) = nullptr;
+};
+WindowRoomHooks& Window_RoomHooks();
+
+void Window_GetLetterbox(int32_t* x0, int32_t* y0, int32_t* x1, int32_t* y1);
+void Window_ViewMouseCoords(int view, int32_t windowX, int32_t windowY, int32_t* roomX, int32_t* roomY);
+void Window_RoomToWindowCoords(int view, float roomX, float roomY, int32_t* windowX, int32_t* windowY);
+void Window_MouseToRoomCoords(int32_t windowX, int32_t windowY, int32_t* roomX, int32_t* roomY);
+int Window_GetViewAtPoint(int32_t windowX, int32_t windowY);
+void Window_GetMouseRoomPos(int32_t* x, int32_t* y, int device);
+int32_t Window_GetMouseRoomX(int device);
+int32_t Window_GetMouseRoomY(int device);
+// Device 0's window position through a view; 0 for a view without a record.
+int32_t Window_ViewMouseGetX(int view);
+int32_t Window_ViewMouseGetY(int view);

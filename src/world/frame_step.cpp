@@ -1,0 +1,334 @@
+// One frame of the game: the fixed sequence of passes, the four deferred
+// instance queues flushed between them, the motion pass and the per-step
+// image animation.
+#include <algorithm>
+
+#include "platform/clock.h"
+#include "platform/frame_timer.h"
+#include "resources/event.h"
+#include "resources/game_header.h"
+#include "resources/options.h"
+#include "resources/room.h"
+#include "values/instance.h"
+#include "values/neighbours.h"
+#include "vm/builtins/variable_host.h"
+#include "world/run.h"
+#include "world/world_internal.h"
+#include "world/world_neighbours.h"
+
+int32_t Run_StepCounter = 0;
+
+namespace {
+
+// A queue keeps its array between frames; the adders double it when full.
+struct DeferredQueue {
+    std::vector<CInstance*> items;
+    DeferredQueue() { items.reserve(32); }
+    void Add(CInstance* instance)
+    {
+        if (items.size() == items.capacity())
+            items.reserve(items.capacity() * 2);
+        items.push_back(instance);
+    }
+    void AddUnique(CInstance* instance)
+    {
+        if (std::find(items.begin(), items.end(), instance) == items.end())
+            Add(instance);
+    }
+    // Takes every occurrence out, keeping the order of the others.
+    void RemoveAll(CInstance* instance) { std::erase(items, instance); }
+};
+
+DeferredQueue g_Activation;
+DeferredQueue g_ObjectChange;
+DeferredQueue g_DepthChange;
+std::vector<int32_t> g_ParticleDepth;
+
+int64_t g_PreviousStepTime = 0;
+
+bool ChangePending()
+{
+    return New_Room != kRoomNone;
+}
+
+// Moves instances whose deactivated flag changed between the room's lists.
+void UpdateActivation(CRoom* room)
+{
+    for (CInstance* i = room->inactive.first; i;) {
+        CInstance* next = i->m_pNext;
+        if (!(i->m_instFlags & INSTANCE_DEACTIVATED)) {
+            InstanceList_Remove(&room->inactive, i);
+            InstanceList_InsertByDepth(&room->active, i);
+            if (i->m_pObject)
+                CObject_AddInstance(i->m_pObject, i);
+        }
+        i = next;
+    }
+    for (CInstance* i = room->active.first; i;) {
+        CInstance* next = i->m_pNext;
+        if (i->m_instFlags & INSTANCE_DEACTIVATED) {
+            InstanceList_Remove(&room->active, i);
+            i->m_pPrev = room->inactive.last;
+            i->m_pNext = nullptr;
+            if (room->inactive.last)
+                room->inactive.last->m_pNext = i;
+            else
+                room->inactive.first = i;
+            room->inactive.last = i;
+            ++room->inactive.count;
+            if (i->m_pObject)
+                CObject_RemoveInstance(i->m_pObject, i);
+        }
+        i = next;
+    }
+}
+
+}  // namespace
+
+// ---- deferred queues -------------------------------------------------------------
+
+void Run_ResetDeferredQueues()
+{
+    g_ObjectChange.items.clear();
+    g_DepthChange.items.clear();
+}
+
+void Run_AddActivation(CInstance* instance)
+{
+    g_Activation.Add(instance);
+}
+
+void Run_AddObjectChange(CInstance* instance)
+{
+    g_ObjectChange.AddUnique(instance);
+}
+
+void Run_AddDepthChangeUnique(CInstance* instance)
+{
+    g_DepthChange.AddUnique(instance);
+}
+
+void Run_ClearActivationQueue()
+{
+    g_Activation.items.clear();
+}
+
+int32_t Run_PendingObjectChangeCount()
+{
+    return static_cast<int32_t>(g_ObjectChange.items.size());
+}
+
+CInstance* Run_PendingObjectChange(int32_t i)
+{
+    return i >= 0 && i < Run_PendingObjectChangeCount() ? g_ObjectChange.items[static_cast<size_t>(i)]
+                                                       : nullptr;
+}
+
+int32_t Run_PendingActivationCount()
+{
+    return static_cast<int32_t>(g_Activation.items.size());
+}
+
+CInstance* Run_PendingActivation(int32_t i)
+{
+    return i >= 0 && i < Run_PendingActivationCount() ? g_Activation.items[static_cast<size_t>(i)]
+                                                      : nullptr;
+}
+
+void Run_RemoveInstanceFromDeferredQueues(CInstance* instance)
+{
+    if (!g_Activation.items.empty()) {
+        g_Activation.RemoveAll(instance);
+        if (Run_Room)
+            Run_Room->UnlinkInactiveInstance(instance);
+    }
+    if (!g_DepthChange.items.empty())
+        g_DepthChange.RemoveAll(instance);
+    if (!g_ObjectChange.items.empty())
+        g_ObjectChange.RemoveAll(instance);
+}
+
+void Run_FlushDeferredQueues()
+{
+    if (!g_Activation.items.empty()) {
+        if (Run_Room)
+            UpdateActivation(Run_Room);
+        g_Activation.items.clear();
+    }
+    if (!g_ObjectChange.items.empty()) {
+        // Relinking may queue depth changes; the object-change queue itself
+        // is not added to while it is walked.
+        std::vector<CInstance*> changed;
+        changed.swap(g_ObjectChange.items);
+        for (CInstance* i : changed)
+            i->RelinkToObject();
+        changed.clear();
+        g_ObjectChange.items.swap(changed);
+    }
+    if (!g_DepthChange.items.empty()) {
+        if (Run_Room && !Header().version2) {
+            for (CInstance* i : g_DepthChange.items)
+                if (!(i->m_instFlags & INSTANCE_DEACTIVATED))
+                    InstanceList_Remove(&Run_Room->active, i);
+            for (CInstance* i : g_DepthChange.items)
+                if (!(i->m_instFlags & INSTANCE_DEACTIVATED))
+                    InstanceList_InsertByDepth(&Run_Room->active, i);
+        }
+        g_DepthChange.items.clear();
+    }
+    g_ParticleDepth.clear();
+}
+
+// ---- frame step ---------------------------------------------------------------------
+
+int64_t Run_DeltaTime()
+{
+    return Run_GameState().deltaTime;
+}
+
+void Run_SetPreviousStepTime(int64_t t)
+{
+    g_PreviousStepTime = t;
+}
+
+void Run_AnimateInstanceImage(CInstance* instance)
+{
+    float advance = instance->i_imagespeed;
+    instance->i_imageindex += advance;
+    const float n = instance->GetImageNumber();
+    if (instance->i_imageindex >= n) {
+        instance->i_imageindex -= n;
+        Event_Perform(instance, instance, EV_OTHER, 7);
+    } else if (instance->i_imageindex < 0) {
+        instance->i_imageindex += n;
+        Event_Perform(instance, instance, EV_OTHER, 7);
+    }
+}
+
+bool Run_MovePass(bool anyPath)
+{
+    (void)anyPath;
+    if (!Run_Room)
+        return false;
+    const int64_t before = Run_AdvanceEventStamp();
+    for (CInstance* i = Run_Room->active.first; i;) {
+        CInstance* next = i->m_pNext;
+        i->ApplyFrictionAndGravity();
+        if (i->m_pPathAndTimeline && i->AdvancePath() && World_InstanceStamp(i) <= before)
+            Event_Perform(i, i, EV_OTHER, 8);
+        i->SetPosition(i->i_x + i->i_hspeed, i->i_y + i->i_vspeed);
+        i = next;
+    }
+    return false;
+}
+
+void Run_FrameStep()
+{
+    const int64_t t = Timing_Time();
+    Run_GameState().deltaTime = t - g_PreviousStepTime;
+    g_PreviousStepTime = t;
+
+    CALL_IF_LINKED(GC_FrameUpdate);
+    CALL_IF_LINKED(IO_Update);
+    CALL_IF_LINKED(Platform_FrameUpdate);
+
+    if (Options().freezeOnLostFocus && Window_IsGameWindowActive && !Window_IsGameWindowActive())
+        return;
+    if (!Run_Room)
+        return;
+
+    bool anyTimeline = false;
+    bool anyPath = false;
+    for (CInstance* i = Run_Room->active.first; i;) {
+        CInstance* next = i->m_pNext;
+        i->i_xprevious = i->i_x;
+        i->i_yprevious = i->i_y;
+        if (PathTimelineState* p = i->m_pPathAndTimeline) {
+            p->pathPositionPrevious = p->pathPosition;
+            anyPath = anyPath || p->pathIndex >= 0;
+        }
+        anyTimeline = anyTimeline || (i->m_instFlags & INSTANCE_TIMELINE_RUNNING);
+        Run_AnimateInstanceImage(i);
+        i = next;
+    }
+
+    Run_StepEvent(1);
+    Run_FlushDeferredQueues();
+    if (ChangePending())
+        return;
+
+    CALL_IF_LINKED(Network_Update);
+    CALL_IF_LINKED(Steam_Update);
+    Run_FlushDeferredQueues();
+    if (ChangePending())
+        return;
+
+    if (anyTimeline)
+        Run_TimelineEvents();
+    Run_FlushDeferredQueues();
+    if (ChangePending())
+        return;
+
+    Run_AlarmEvents();
+    Run_FlushDeferredQueues();
+    if (ChangePending())
+        return;
+
+    CALL_IF_LINKED(Input_HandleKeyboard);
+    Run_FlushDeferredQueues();
+    if (ChangePending())
+        return;
+    CALL_IF_LINKED(Input_HandleJoystick);
+    Run_FlushDeferredQueues();
+    if (ChangePending())
+        return;
+    CALL_IF_LINKED(Input_HandleMouse);
+    Run_FlushDeferredQueues();
+    if (ChangePending())
+        return;
+
+    Run_StepEvent(0);
+    Run_FlushDeferredQueues();
+    if (ChangePending())
+        return;
+
+    const bool physics = Run_MovePass(anyPath);
+    Run_FlushDeferredQueues();
+    if (ChangePending())
+        return;
+
+    Run_OtherEvents();
+    Run_FlushDeferredQueues();
+    if (ChangePending())
+        return;
+
+    Run_AsyncEvents();
+    Run_FlushDeferredQueues();
+    if (ChangePending())
+        return;
+
+    if (!physics) {
+        // The collision-event pass belongs to the collision tree's module;
+        // it joins here when that module does.
+        Run_FlushDeferredQueues();
+        if (ChangePending())
+            return;
+    }
+
+    Run_StepEvent(2);
+    Run_FlushDeferredQueues();
+    if (ChangePending())
+        return;
+
+    CALL_IF_LINKED(Particles_UpdateAll);
+
+    Run_Room->RemoveDestroyedInstances();
+    if (Run_DrawingEnabled) {
+        CALL_IF_LINKED(Room_Draw);
+        Run_FlushDeferredQueues();
+    }
+
+    Run_Room->ScrollBackgrounds();
+    Run_FlushDeferredQueues();
+    ++Run_StepCounter;
+}

@@ -1,0 +1,246 @@
+// Run state, the main-loop pass with its frame pacing, the run start and
+// the end of the game.
+#include <cmath>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/frame_timer.h"
+#include "platform/memory_manager.h"
+#include "platform/memory_stream.h"
+#include "resources/game_header.h"
+#include "resources/room.h"
+#include "values/value.h"
+#include "vm/builtins/variable_host.h"
+#include "world/run.h"
+#include "world/world_neighbours.h"
+
+CRoom* Run_Room = nullptr;
+int32_t New_Room = kRoomNone;
+bool Run_Paused = false;
+bool Run_SleepEnabled = true;
+int32_t Run_DisplayResetCountdown = 0;
+
+namespace {
+
+bool g_Running = false;
+RunPacingSettings g_Pacing;
+int64_t g_LastFrameStart = 0;
+int64_t g_SecondStart = 0;
+int32_t g_FramesThisSecond = 0;
+
+}  // namespace
+
+RunPacingSettings& Run_Pacing()
+{
+    return g_Pacing;
+}
+
+bool Run_IsRunning()
+{
+    if (&g_RunState)
+        return g_RunState == 1;
+    return g_Running;
+}
+
+void Run_SetRunning(bool running)
+{
+    g_Running = running;
+    if (&g_RunState)
+        g_RunState = running ? 1 : 0;
+}
+
+FramePacing Run_ComputePacing(const FramePacingInput& in)
+{
+    FramePacing out;
+    const int32_t speed = in.speed > 0 ? in.speed : 1;
+    if (in.noFixedRate) {
+        out.waitMicroseconds = 0;
+    } else {
+        float w = 1000000.0f / static_cast<float>(speed) - static_cast<float>(in.elapsedMicroseconds);
+        if (w < 0.0f)
+            w = 0.0f;
+        int64_t wait = static_cast<int64_t>(w);
+        if (wait > 1000000)
+            wait = 1000000;
+        out.waitMicroseconds = wait;
+    }
+    if (!in.timingMethodSleep && !in.revertedToSleep) {
+        out.swapInterval = in.vsyncWanted ? 1 : 0;
+        if (!in.noFixedRate) {
+            const float r = in.refreshRate / static_cast<float>(speed);
+            // Nearest integer, the lower one exactly half-way.
+            float n = std::floor(r);
+            if (r - n > 0.5f)
+                n += 1.0f;
+            const float d = std::fabs(r - n);
+            if (d < 0.1f && n < 5.0f) {
+                out.waitMicroseconds = 0;
+                if (static_cast<int32_t>(n) > out.swapInterval)
+                    out.swapInterval = static_cast<int32_t>(n);
+            }
+        }
+    }
+    return out;
+}
+
+void Run_ReportEnterMainLoop()
+{
+    const int64_t now = Timing_Time();
+    g_LastFrameStart = now;
+    g_SecondStart = now;
+    Run_GameState().fps = 0;
+    g_FramesThisSecond = 0;
+    CALL_IF_LINKED(PumpWindowMessages);
+    tagIConsole& out = OutputConsole();
+    out.Output("**********************************.\n");
+    out.Output("Entering main loop.\n");
+    out.Output("**********************************.\n");
+    MemReportStats();
+    Run_SetPreviousStepTime(Timing_Time());
+}
+
+void Run_Start()
+{
+    if (!Run_IsRunning()) {
+        Run_SetRunning(true);
+        Run_StartFirstRoom();
+    }
+    Run_SetRunning(true);
+    Run_Paused = false;
+    Run_ReportEnterMainLoop();
+}
+
+namespace {
+
+// The speed of this pass in frames per second; noFixedRate is set when a
+// version-2 game runs its frame timer without a fixed rate.
+int32_t PassSpeed(bool* noFixedRate)
+{
+    *noFixedRate = false;
+    if (Header().version2) {
+        FrameTimer& timer = GameFrameTimer();
+        timer.Tick();
+        const double fps = timer.GetFPS();
+        if (fps > 0)
+            return static_cast<int32_t>(fps);
+        *noFixedRate = true;
+        return 60;
+    }
+    if (!Run_Room)
+        return 60;
+    if (Run_Room->fields.speed < 1)
+        Run_Room->fields.speed = 1;
+    return Run_Room->fields.speed;
+}
+
+// The frame starts. When the pass paced itself by sleeping, the frame start
+// stays on the schedule of whole frame lengths: a sleep that woke a little
+// late does not make the next frame start later, so the loop keeps the room
+// speed over many frames. A frame more than a whole frame behind starts
+// the schedule again from now.
+void CountFrame(int64_t frameLength)
+{
+    const int64_t t = Timing_Time();
+    const int64_t scheduled = g_LastFrameStart + frameLength;
+    if (frameLength > 0 && t >= scheduled && t - scheduled < frameLength)
+        g_LastFrameStart = scheduled;
+    else
+        g_LastFrameStart = t;
+    if (t < g_SecondStart)
+        g_SecondStart = t;
+    if (t / 1000000 > g_SecondStart / 1000000) {
+        Run_GameState().fps = g_FramesThisSecond;
+        g_FramesThisSecond = 0;
+        g_SecondStart = t;
+    }
+    ++g_FramesThisSecond;
+}
+
+}  // namespace
+
+void Run_MainLoopIteration()
+{
+    TempString_Reset();
+    MemFrameTick();
+
+    const int64_t now = Timing_Time();
+    if (now < g_LastFrameStart)
+        g_LastFrameStart = now;
+
+    FramePacingInput in;
+    in.speed = PassSpeed(&in.noFixedRate);
+    g_Pacing.frameRate = in.speed;
+    in.elapsedMicroseconds = now - g_LastFrameStart;
+    in.timingMethodSleep = g_Pacing.timingMethodSleep;
+    in.revertedToSleep = g_Pacing.revertedToSleep;
+    in.vsyncWanted = g_Pacing.vsyncWanted;
+    in.refreshRate = g_Pacing.refreshRate;
+    const FramePacing pacing = Run_ComputePacing(in);
+
+    int64_t sleptFrameLength = 0;
+    if (Run_SleepEnabled) {
+        if (pacing.swapInterval >= 0)
+            g_Pacing.swapInterval = pacing.swapInterval;
+        Support_Sleep(static_cast<uint64_t>(pacing.waitMicroseconds));
+        if (pacing.waitMicroseconds > 0)
+            sleptFrameLength = 1000000 / in.speed;
+    }
+
+    if (!Run_IsRunning())
+        return;
+
+    CountFrame(sleptFrameLength);
+    CALL_IF_LINKED(Sound_Tick);
+
+    if (!Run_Paused) {
+        if (Run_DisplayResetCountdown > 1) {
+            CALL_IF_LINKED(Graphics_ApplyWindowSize);
+            --Run_DisplayResetCountdown;
+        } else if (Run_DisplayResetCountdown == 1) {
+            CALL_IF_LINKED(Graphics_ResetDisplay);
+            Run_DisplayResetCountdown = 0;
+        }
+        CALL_IF_LINKED(Graphics_BeginFrame);
+        Run_FrameStep();
+        CALL_IF_LINKED(IO_DrawVirtualButtons);
+        CALL_IF_LINKED(Graphics_EndFrame, New_Room < 0 && Run_DrawingEnabled);
+
+        const int32_t code = New_Room;
+        switch (code) {
+        case kRoomNone:
+            break;
+        case kRoomRestartGame:
+            Run_GameEnd();
+            CALL_IF_LINKED(Gamepad_ReportConnected);
+            CALL_IF_LINKED(Debug_ResumeBreakpoints);
+            Run_StartFirstRoom();
+            break;
+        case kRoomEndGame:
+        case kRoomAbort:
+            Run_SetRunning(false);
+            return;
+        default:
+            SwitchRoom(code);
+            break;
+        }
+    }
+    CALL_IF_LINKED(Debug_Update);
+}
+
+void Run_GameEnd()
+{
+    Run_EndRoom(true);
+    // No pointer to a room being deleted stays behind while the rooms go.
+    Run_Room = nullptr;
+    for (CRoom*& room : Run_RunningRooms()) {
+        delete room;
+        room = nullptr;
+    }
+    Run_RunningRooms().clear();
+    const bool finalsOk = Extension_RunFinalFunctions ? Extension_RunFinalFunctions() : true;
+    if (finalsOk) {
+        CALL_IF_LINKED(Window_SetCursor, 0);
+        CALL_IF_LINKED(Audio_StopAll, true);
+        CALL_IF_LINKED(GC_CollectAll, nullptr);
+    }
+}

@@ -1,0 +1,313 @@
+// Room start, end and switch, the first room of a game, and the persistent
+// instances that travel from one room to the next.
+#include <cstdlib>
+
+#include "platform/console.h"
+#include "platform/memory_manager.h"
+#include "platform/random.h"
+#include "resources/event.h"
+#include "resources/game_header.h"
+#include "resources/object.h"
+#include "resources/options.h"
+#include "resources/room.h"
+#include "values/neighbours.h"
+#include "values/object_base.h"
+#include "vm/builtins/variable_host.h"
+#include "vm/code.h"
+#include "vm/errors.h"
+#include "world/run.h"
+#include "world/world_internal.h"
+#include "world/world_neighbours.h"
+
+namespace {
+
+std::vector<CRoom*> g_RunningRooms;
+std::vector<CInstance*> g_Carried;
+
+void SetRoomIndex(int32_t index)
+{
+    Run_GameState().roomIndex = index;
+}
+
+void RemoveDestroyed()
+{
+    if (Run_Room)
+        Run_Room->RemoveDestroyedInstances();
+}
+
+// Takes the instance into the global table unless another instance holds
+// the id.
+void RegisterInstance(CInstance* inst)
+{
+    if (!InstanceHash_Find(&g_InstanceHash, inst->i_id))
+        InstanceHash_Add(&g_InstanceHash, inst->i_id, inst);
+}
+
+void DeleteCarried()
+{
+    for (CInstance*& c : g_Carried) {
+        delete c;
+        c = nullptr;
+    }
+    g_Carried.clear();
+}
+
+void PlaceCarriedInstances()
+{
+    for (CInstance* c : g_Carried) {
+        CInstance* found = nullptr;
+        for (CInstance* i = Run_Room->active.first; i; i = i->m_pNext)
+            if (i->i_id == c->i_id) {
+                found = i;
+                break;
+            }
+        if (found) {
+            if (Header().version2)
+                found->i_depth = c->i_depth;
+            found->CopyFrom(c, true);
+            found->m_layerID = -1;
+            found->m_instFlags &= ~(INSTANCE_ON_LAYER | INSTANCE_IN_COLLISION_TREE);
+            found->m_instFlags |= INSTANCE_SKIP_CREATE;
+        } else {
+            auto* inst = new CInstance(c->i_x, c->i_y, c->i_id, c->i_objindex, false);
+            if (Header().version2)
+                inst->i_depth = c->i_depth;
+            inst->CopyFrom(c, true);
+            InstanceList_InsertByDepth(&Run_Room->active, inst);
+            RegisterInstance(inst);
+            inst->m_instFlags &= ~(INSTANCE_ON_LAYER | INSTANCE_IN_COLLISION_TREE);
+            inst->m_layerID = -1;
+            inst->m_instFlags |= INSTANCE_SKIP_CREATE;
+            if (CObject* obj = Object_Data(inst->i_objindex)) {
+                constexpr uint32_t kBits = OBJ_IN_COLLISIONS | OBJ_COLLISION_TRACKED;
+                if (!(obj->flags & kBits))
+                    for (CObject* p = obj->parent; p; p = p->parent)
+                        if (p->flags & kBits) {
+                            obj->flags |= OBJ_COLLISION_TRACKED;
+                            break;
+                        }
+            }
+        }
+        delete c;
+    }
+    g_Carried.clear();
+    g_Carried.shrink_to_fit();
+}
+
+void RunCreationList(CRoom* room)
+{
+    for (int32_t id : room->createdIds) {
+        CInstance* inst = InstanceHash_Find(&g_InstanceHash, id);
+        if (!inst)
+            continue;
+        if (inst->m_instFlags & INSTANCE_SKIP_CREATE) {
+            inst->m_instFlags &= ~INSTANCE_SKIP_CREATE;
+            continue;
+        }
+        if (inst->m_instFlags & INSTANCE_DESTROYED)
+            continue;
+        Event_PerformAsObject(inst, inst, inst->i_objindex, EV_PRECREATE, 0);
+        if (inst->m_pPreCreateCode)
+            Code_ExecuteReportErrors(inst, inst, inst->m_pPreCreateCode, nullptr, 0);
+        Event_PerformAsObject(inst, inst, inst->i_objindex, EV_CREATE, 0);
+        if (inst->m_pCreationCode)
+            Code_ExecuteReportErrors(inst, inst, inst->m_pCreationCode, nullptr, 0);
+        inst->m_instFlags |= INSTANCE_CREATED;
+    }
+    room->createdIds.clear();
+    room->createdIds.shrink_to_fit();
+}
+
+void RunRoomCreationCode(CRoom* room, int32_t index)
+{
+    if (!room->creationCode)
+        return;
+    const CurrentEvent saved = Event_Current();
+    Event_SetCurrent(CurrentEvent{-2, -1, -1});
+    Error_CurrentEvent().roomIndex = index;
+    // The code runs with a temporary instance as self and other that belongs
+    // to no object and no list.
+    auto* temp = new CInstance(0, 0, 0, -1, false);
+    Code_ExecuteReportErrors(temp, temp, room->creationCode, nullptr, 0);
+    delete temp;
+    if (Error_State().headless) {
+        const int code = Error_State().exitCode;
+        if (Error_Hooks().exitProcess)
+            Error_Hooks().exitProcess(code);
+        else
+            std::exit(code);
+    }
+    Event_SetCurrent(saved);
+}
+
+void LogSwitch(int32_t index)
+{
+    TraceConsole().Output("SwitchRoom to %s\n", Room_GetName(index));
+}
+
+}  // namespace
+
+std::vector<CRoom*>& Run_RunningRooms()
+{
+    return g_RunningRooms;
+}
+
+std::vector<CInstance*>& Run_CarriedInstances()
+{
+    return g_Carried;
+}
+
+int32_t Run_CurrentRoomIndex()
+{
+    return Run_GameState().roomIndex;
+}
+
+int32_t Run_InstanceCount()
+{
+    return Run_Room ? Run_Room->active.count : 0;
+}
+
+void SwitchRoom(int32_t index)
+{
+    LogSwitch(index);
+    Run_EndRoom(false);
+    Run_StartRoom(index, false);
+}
+
+void Run_StartFirstRoom()
+{
+    Random_Seed(0);
+    Object_RebuildEventLists();
+    ScriptRunState& state = Run_GameState();
+    state.score = 0;
+    state.lives = -1;
+    state.cursorSprite = -1;
+    state.transitionKind = 0;
+    Run_StepCounter = 0;
+    if (Extension_RunInitFunctions && !Extension_RunInitFunctions())
+        return;
+    CALL_IF_LINKED(Window_SetCursor, Options().showCursor ? 0 : -1);
+    g_RunningRooms.assign(static_cast<size_t>(std::max(Room_Count(), 0)), nullptr);
+    DeleteCarried();
+    New_Room = Room_First();
+    if (New_Room < 0) {
+        New_Room = kRoomNone;
+        return;
+    }
+    Run_StartRoom(New_Room, true);
+    if (New_Room >= 0)
+        SwitchRoom(New_Room);
+    // The memory total differs from build to build: it goes to the trace
+    // console, which keeps the game's own output comparable between runs.
+    const long total = static_cast<long>(MemTotalBytes());
+    TraceConsole().Output("Total memory used = %ld(0x%08lx) bytes\n", total,
+                          static_cast<unsigned long>(total));
+}
+
+void Run_EndRoom(bool gameEnd)
+{
+    if (!Run_Room)
+        return;
+    Run_Room->RemoveDestroyedInstances();
+
+    const int32_t pending = New_Room;
+    New_Room = kRoomNone;
+    Event_PerformAll(EV_OTHER, 5);
+    RemoveDestroyed();
+    if (gameEnd) {
+        Run_Room->CleanUpFlaggedInstances();
+        Event_PerformAll(EV_OTHER, 3);
+        RemoveDestroyed();
+    }
+    New_Room = pending;
+    CALL_IF_LINKED(IO_ClearVirtualButtons);
+
+    g_Carried.clear();
+    g_Carried.reserve(10);
+    for (CInstance* i = Run_Room->active.first; i; i = i->m_pNext) {
+        if ((i->m_instFlags & INSTANCE_PERSISTENT) &&
+            !(i->m_instFlags & (INSTANCE_DESTROYED | INSTANCE_DEACTIVATED))) {
+            auto* copy = new CInstance(i->i_x, i->i_y, i->i_id, i->i_objindex, false);
+            copy->CopyFrom(i, false);
+            g_Carried.push_back(copy);
+            i->m_instFlags |= INSTANCE_DESTROYED;
+            ++Room_DestroyedInstanceCount();
+        }
+    }
+    Run_Room->RemoveDestroyedInstances();
+
+    const int32_t index = Run_CurrentRoomIndex();
+    if (!Run_Room->fields.persistent) {
+        if (index >= 0 && index < static_cast<int32_t>(g_RunningRooms.size()) &&
+            g_RunningRooms[static_cast<size_t>(index)]) {
+            delete g_RunningRooms[static_cast<size_t>(index)];
+            g_RunningRooms[static_cast<size_t>(index)] = nullptr;
+        }
+        Run_Room = nullptr;
+        Run_ClearActivationQueue();
+    } else {
+        for (CInstance* i = Run_Room->active.first; i; i = i->m_pNext) {
+            if (i->m_instFlags & (INSTANCE_DESTROYED | INSTANCE_DEACTIVATED | INSTANCE_PERSISTENT))
+                continue;
+            if (i->m_pObject)
+                CObject_RemoveInstance(i->m_pObject, i);
+            if (InstanceHash_Find(&g_InstanceHash, i->i_id) == i)
+                InstanceHash_Remove(&g_InstanceHash, i->i_id);
+        }
+        Run_ClearActivationQueue();
+    }
+}
+
+void Run_StartRoom(int32_t index, bool first)
+{
+    New_Room = kRoomNone;
+    if (first)
+        CALL_IF_LINKED(IO_Clear);
+    if (index < 0)
+        return;
+    if (index >= static_cast<int32_t>(g_RunningRooms.size()))
+        g_RunningRooms.resize(static_cast<size_t>(index) + 1, nullptr);
+    SetRoomIndex(index);
+    Run_Room = g_RunningRooms[static_cast<size_t>(index)];
+    const bool isNew = Run_Room == nullptr;
+    if (isNew) {
+        auto* room = new CRoom();
+        g_RunningRooms[static_cast<size_t>(index)] = room;
+        Run_Room = room;
+        room->CopyFrom(Room_Data(index), false, true);
+    } else {
+        for (CInstance* i = Run_Room->active.first; i; i = i->m_pNext) {
+            if (i->m_pObject)
+                CObject_AddInstance(i->m_pObject, i);
+            RegisterInstance(i);
+            i->m_instFlags &= ~INSTANCE_IN_COLLISION_TREE;
+        }
+        for (CInstance* i = Run_Room->inactive.first; i; i = i->m_pNext)
+            i->m_instFlags &= ~INSTANCE_IN_COLLISION_TREE;
+    }
+
+    PlaceCarriedInstances();
+    if (isNew)
+        RunCreationList(Run_Room);
+    RemoveDestroyed();
+    if (first) {
+        Event_PerformAll(EV_OTHER, 2);
+        RemoveDestroyed();
+    }
+    if (isNew)
+        RunRoomCreationCode(Run_Room, index);
+    Event_PerformAll(EV_OTHER, 4);
+    RemoveDestroyed();
+}
+
+void Run_FreePersistentInstances()
+{
+    for (CInstance*& c : g_Carried) {
+        if (g_IsObjectModel && c && c->m_gcIndex == -1)
+            continue;
+        delete c;
+        c = nullptr;
+    }
+    g_Carried.clear();
+    g_Carried.shrink_to_fit();
+}

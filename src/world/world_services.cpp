@@ -1,0 +1,95 @@
+// The world's side of its neighbours' hook tables: what the data-file
+// loader, the event dispatcher, the built-in variables and the instances
+// ask of the running room.
+#include "resources/game_header.h"
+#include "resources/game_load.h"
+#include "resources/loader_services.h"
+#include "resources/room.h"
+#include "values/neighbours.h"
+#include "vm/builtins/variable_host.h"
+#include "vm/builtin_variables.h"
+#include "vm/errors.h"
+#include "world/run.h"
+#include "world/world_internal.h"
+
+namespace {
+
+void (*g_PreviousResetOtherResources)() = nullptr;
+bool g_Installed = false;
+
+void ResetResources()
+{
+    if (g_PreviousResetOtherResources)
+        g_PreviousResetOtherResources();
+    Room_Init();
+}
+
+RoomVariableFields* CurrentRoomFields()
+{
+    return Run_Room ? &Run_Room->fields : nullptr;
+}
+
+}  // namespace
+
+// ---- what instances ask of the run loop --------------------------------------------
+
+CInstance* Run_FirstActiveInstance()
+{
+    return Run_Room ? Run_Room->active.first : nullptr;
+}
+
+void Run_AddPendingObjectChange(CInstance* instance)
+{
+    Run_AddObjectChange(instance);
+}
+
+void Run_AddDepthChange(CInstance* instance)
+{
+    Run_AddDepthChangeUnique(instance);
+}
+
+void Run_MarkInstanceListsChanged() {}
+
+CInstanceList* Run_CurrentDepthList()
+{
+    return Run_Room ? &Run_Room->active : nullptr;
+}
+
+void World_InstallServices()
+{
+    LoaderServices& s = Loader_Services();
+    if (s.resetOtherResources != ResetResources) {
+        g_PreviousResetOtherResources = s.resetOtherResources;
+        s.resetOtherResources = ResetResources;
+    }
+    s.roomChangePending = []() { return New_Room != kRoomNone; };
+    s.currentRoomPersistent = []() { return Run_Room && Run_Room->fields.persistent != 0; };
+    s.roomFirstActive = []() { return Run_FirstActiveInstance(); };
+    s.roomFirstDeactivated = []() -> CInstance* { return Run_Room ? Run_Room->inactive.first : nullptr; };
+    s.instanceNext = [](CInstance* i) { return i->m_pNext; };
+    s.instanceObjectIndex = [](CInstance* i) { return static_cast<int>(i->i_objindex); };
+    s.instanceFlags = [](CInstance* i) { return i->m_instFlags; };
+    s.instanceFindById = [](int id) { return InstanceHash_Find(&g_InstanceHash, id); };
+    s.setRoomCounters = [](int lastInstance, int lastTile) {
+        Room_SetLastInstanceId(lastInstance);
+        Room_SetLastTileId(lastTile);
+    };
+    s.roomPrepare = Room_Prepare;
+    if (!s.gameEnd)
+        s.gameEnd = []() { Game_End(0, nullptr); };
+    s.pendingObjectChangeCount = []() { return static_cast<int>(Run_PendingObjectChangeCount()); };
+    s.pendingObjectChange = [](int i) { return Run_PendingObjectChange(i); };
+    s.pendingActivationCount = []() { return static_cast<int>(Run_PendingActivationCount()); };
+    s.pendingActivation = [](int i) { return Run_PendingActivation(i); };
+
+    BuiltinVariableHost& v = VariableHost();
+    v.currentRoom = CurrentRoomFields;
+    v.gotoRoom = Command_GotoRoom;
+
+    Error_Hooks().roomName = Room_GetName;
+    // The built-in variables of instances and of the game are registered by
+    // BuiltinVariable_Init, which runs right after the run globals are set.
+    BuiltinVariable_SetRegistrars(BuiltinVariables_RegisterInstanceGroup,
+                                  BuiltinVariables_RegisterGlobalGroup, nullptr);
+    g_Installed = true;
+}

@@ -1,0 +1,89 @@
+#include "app/entry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Relaunch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Startup_ResetAll();
+        RelaunchRequest() = RelaunchRequestRecord{};
+        g_RelaunchFlag = 0;
+        g_LaunchedAsChild = 0;
+    }
+    void TearDown() override { SetUp(); }
+};
+
+TEST_F(Relaunch, NextGameWithReturnAddressThenBackToTheReturnGame)
+{
+    RelaunchRequestRecord& r = RelaunchRequest();
+    r.hasNextGame = true;
+    r.nextGame = "/games/child \" -debug.win";
+    r.hasReturnAddress = true;
+    r.returnAddress = "/games/parent.win";
+    Main_PrepareRelaunch();
+    EXPECT_EQ(g_RelaunchFlag, 1);
+    EXPECT_EQ(g_LaunchedAsChild, 1);
+    EXPECT_FALSE(r.hasNextGame);
+    // The game's file name stays one word, whatever characters it holds.
+    EXPECT_EQ(Main_CommandWords(),
+              (std::vector<std::string>{"-game", "/games/child \" -debug.win", "-exit", "/games/parent.win"}));
+
+    Main_ParseArguments(Main_CommandWords());
+    EXPECT_EQ(Main_GameFileName(), "/games/child \" -debug.win");
+    EXPECT_FALSE(Startup_Settings().debugMode);
+    EXPECT_EQ(Startup_Settings().returnGame, "/games/parent.win");
+
+    // The child ends without a new request: the parent runs again.
+    g_RelaunchFlag = 0;
+    Main_PrepareRelaunch();
+    EXPECT_EQ(g_RelaunchFlag, 1);
+    EXPECT_EQ(g_LaunchedAsChild, 0);
+    EXPECT_EQ(Main_CommandWords(), (std::vector<std::string>{"-game", "/games/parent.win"}));
+
+    // And when the parent ends, nothing follows.
+    Main_ParseArguments(Main_CommandWords());
+    g_RelaunchFlag = 0;
+    Main_PrepareRelaunch();
+    EXPECT_EQ(g_RelaunchFlag, 0);
+}
+
+class AtNames : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/dravik_at_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Touch(const std::string& name) { std::ofstream(fs::path(dir) / name) << name; }
+    std::string dir;
+};
+
+TEST_F(AtNames, MovesFilesIntoTheFoldersTheirNamesDescribe)
+{
+    Touch("a@b@c.txt");
+    Touch("plain.txt");
+    Touch("..@escape.txt");
+    Touch("x@@y.txt");
+    FixAtPathFiles(dir);
+    EXPECT_TRUE(fs::is_regular_file(fs::path(dir) / "a" / "b" / "c.txt"));
+    EXPECT_FALSE(fs::exists(fs::path(dir) / "a@b@c.txt"));
+    EXPECT_TRUE(fs::is_regular_file(fs::path(dir) / "plain.txt"));
+    // Names that would leave the folder or hold an empty step stay as they are.
+    EXPECT_TRUE(fs::is_regular_file(fs::path(dir) / "..@escape.txt"));
+    EXPECT_FALSE(fs::exists(fs::path(dir).parent_path() / "escape.txt"));
+    EXPECT_TRUE(fs::is_regular_file(fs::path(dir) / "x@@y.txt"));
+    EXPECT_FALSE(FixAtPathFile(dir, "plain.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The real executable, run offscreen on games made by the assembler.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path BinaryDir()
+{
+    if (const char* dir = std::getenv("DRAVIK_BINARY_DIR"))
+        return dir;
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+};
+
+RunResult RunCommand(const std::string& command)
+{
+    RunResult r;
+    std::string full = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + command + " 2>&1";
+    FILE* p = popen(full.c_str(), "r");
+    if (!p)
+        return r;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), p)) > 0)
+        r.out.append(buffer.data(), n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class StartupRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine = BinaryDir() / "dravik";
+        assembler = BinaryDir() / "tools" / "dravik-asm";
+        if (!fs::exists(engine) || !fs::exists(assembler))
+            GTEST_SKIP() << "engine or assembler not built";
+        char pattern[] = "/tmp/dravik_run_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override
+    {
+        if (!dir.empty())
+            fs::remove_all(dir);
+    }
+
+    fs::path Assemble(const std::string& source)
+    {
+        fs::path src = dir / "game.asm", out = dir / "data.win";
+        std::ofstream(src) << source;
+        RunResult r = RunCommand(assembler.string() + " " + src.string() + " -o " + out.string());
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        return out;
+    }
+
+    fs::path engine, assembler, dir;
+};
+
+const char* kHello = R"(.game name="hello" width=320 height=240
+.object obj_hello
+.event create
+    push.s "hello"
+    conv.s.v
+    call.i show_debug_message, 1
+    popz.v
+.room rm_main caption="Hello" width=320 height=240 speed=30
+.instance obj_hello 0 0
+)";
+
+TEST_F(StartupRun, TraceRunsInOrderFromTheErrorFormToTheMainLoop)
+{
+    fs::path game = Assemble(kHello);
+    fs::path trace = dir / "trace.txt";
+    RunResult r = RunCommand(engine.string() + " -game " + game.string() + " -headless -debugoutput " + trace.string());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::ifstream in(trace);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    const std::vector<std::string> steps = {
+        "Create Error Form", "Tesk Games Dravik v", "IFF wad found", "Get Resolution",
+        "HighScore..Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle..Misc..DS.."
+        "Sound..Physics..Gamepad..Buffers..Networking..Shaders..Tesk..Fini",
+        "Create Window", "Init Graphics", "IO Init", "Process Messages", "Splash!", "Start Frame",
+        "Part Create Textures", "Debug Init Remote Interface", "VM Init", "Create Score Form",
+        "Create Load Form", "Do The Work", "PrepareGame()", "Finished PrepareGame() ", "Run_Start",
+        "Entering main loop."};
+    size_t at = 0;
+    for (const std::string& step : steps) {
+        while (at < lines.size() && lines[at].rfind(step, 0) != 0)
+            ++at;
+        ASSERT_LT(at, lines.size()) << "missing or out of order: " << step << "\n" << r.out;
+        ++at;
+    }
+}
+
+TEST_F(StartupRun, NoGameIsReportedAndEndsWithCodeOne)
+{
+    RunResult r = RunCommand(engine.string());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("No game found"), std::string::npos) << r.out;
+
+    r = RunCommand(engine.string() + " -game " + (dir / "missing.win").string());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("No game found at"), std::string::npos) << r.out;
+}
+
+TEST_F(StartupRun, AFileThatFailsToLoadEndsCleanlyWithCodeZero)
+{
+    fs::path game = Assemble(kHello);
+    // Cut the file short: its container no longer matches.
+    fs::resize_file(game, fs::file_size(game) - 16);
+    RunResult r = RunCommand(engine.string() + " -game " + game.string() + " -headless");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("Failed to load the game"), std::string::npos) << r.out;
+}
+
+}  // namespace
