@@ -81,6 +81,9 @@ const char* kHello = R"(.game name="hello" width=320 height=240
     conv.s.v
     call.i show_debug_message, 1
     popz.v
+.event step
+    call.i game_end, 0
+    popz.v
 .room rm_main caption="Hello" width=320 height=240 speed=30
 .instance obj_hello 0 0
 )";
