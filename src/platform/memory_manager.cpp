@@ -186,20 +186,36 @@ void PoisonCellSlack(void* cell, std::size_t size) {
 
 bool IsPoolSize(std::size_t size) { return size != 0 && (size <= 512 || size == 16384); }
 
-// The pool whose page holds p, or null. Bisection over the sorted table.
-// The page's address goes to *pageOut when asked for.
+// The page most recently found (pages are never released, so it stays
+// valid): runs of releases into one page skip the search. Under the lock.
+constinit std::uintptr_t g_lastPageFirst = 0;
+constinit std::uintptr_t g_lastPageLast = 0;
+
+// The pool whose page holds p, or null. Bisection over the sorted table,
+// written without branches on the comparisons (they are unpredictable, and a
+// mispredicted branch per halving cost more than the search itself). The
+// page's address goes to *pageOut when asked for. Under the lock.
 CBucketBase* FindPool(const void* p, void** pageOut = nullptr) {
-  if (!g_poolsInitialised || g_pageCount == 0) return nullptr;
-  auto addr = reinterpret_cast<std::uintptr_t>(p);
-  int lo = 0;
-  int hi = g_pageCount;
-  while (lo < hi) {
-    int mid = lo + (hi - lo) / 2;
-    if (g_pages[mid].last < addr) lo = mid + 1; else hi = mid;
+  const auto addr = reinterpret_cast<std::uintptr_t>(p);
+  std::uintptr_t page = 0;
+  if (addr - g_lastPageFirst <= g_lastPageLast - g_lastPageFirst && g_lastPageFirst != 0) {
+    page = g_lastPageFirst;
+  } else {
+    if (!g_poolsInitialised || g_pageCount == 0) return nullptr;
+    const PageEntry* base = g_pages;
+    std::size_t n = static_cast<std::size_t>(g_pageCount);
+    while (n > 1) {  // the first entry whose last address is not below addr
+      const std::size_t half = n / 2;
+      base = base[half - 1].last < addr ? base + half : base;
+      n -= half;
+    }
+    if (base->last < addr || base->first > addr) return nullptr;
+    page = base->first;
+    g_lastPageFirst = base->first;
+    g_lastPageLast = base->last;
   }
-  if (lo == g_pageCount || g_pages[lo].first > addr) return nullptr;
-  if (pageOut) *pageOut = reinterpret_cast<void*>(g_pages[lo].first);
-  return reinterpret_cast<CBucketBase* const*>(g_pages[lo].first)[1];
+  if (pageOut) *pageOut = reinterpret_cast<void*>(page);
+  return reinterpret_cast<CBucketBase* const*>(page)[1];
 }
 
 // Copies the n bytes before p into out without ever faulting. A foreign
@@ -475,6 +491,7 @@ void MemFree(void* p) {
 void* MemRealloc(void* p, std::size_t size, const char* tag, int line) {
   if (p == nullptr) return MemAlloc(size, tag, line, true);
   std::size_t capacity = 0;
+  bool ours = true;
   GuardHeader* guarded = nullptr;  // p is a plain guarded block
   {
     AllocLock lock;
@@ -486,10 +503,14 @@ void* MemRealloc(void* p, std::size_t size, const char* tag, int line) {
       capacity = guarded->size;
     } else {
       std::uintptr_t offset = 0;
-      if (GuardHeader* aligned = AlignedHeaderOf(p, &offset)) capacity = aligned->size - offset;
+      if (GuardHeader* aligned = AlignedHeaderOf(p, &offset)) {
+        capacity = aligned->size - offset;
+      } else {
+        ours = false;
+      }
     }
   }
-  if (capacity == 0) {
+  if (!ours) {
     MemConsoleWriter writer = g_debugWriter ? g_debugWriter : WriteDebugConsole;
     writer("Why are we reallocing a block that we didn't alloc?!\n");
     return nullptr;
@@ -522,10 +543,11 @@ void* MemRealloc(void* p, std::size_t size, const char* tag, int line) {
     return block;
   }
 
-  void* grown = MemAlloc(size, tag, line, false);
+  // A new pool cell is cleared whole (not only the requested bytes): a later
+  // growth within the cell hands the cell's tail out as grown, zeroed memory.
+  void* grown = MemAlloc(size, tag, line, true);
   if (grown == nullptr) return nullptr;
   std::memcpy(grown, p, capacity);
-  std::memset(static_cast<unsigned char*>(grown) + capacity, 0, size - capacity);
   MemFree(p);
   return grown;
 }

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -109,6 +110,8 @@ TEST_F(MemoryManagerTest, ReallocGrowsOnlyPastTheCell) {
   EXPECT_EQ(MemPoolCellSize(q), 64u);
   for (int i = 0; i < 32; ++i) EXPECT_EQ(q[i], i + 1);
   for (int i = 32; i < 33; ++i) EXPECT_EQ(q[i], 0) << "grown part is zero";
+  EXPECT_EQ(MemRealloc(q, 64, __FILE__, __LINE__), q) << "the rest of the cell serves a later growth";
+  for (int i = 33; i < 64; ++i) EXPECT_EQ(q[i], 0) << "grown part is zero at " << i;
 
   auto* big = static_cast<unsigned char*>(MemRealloc(q, 3000, __FILE__, __LINE__));
   ASSERT_TRUE(MemIsGuarded(big));
@@ -332,25 +335,55 @@ TEST_F(MemoryManagerTest, CallStackNamesFrames) {
   EXPECT_NE(s.find("\r\n"), std::string::npos);
 }
 
+// Every thread fills each block it gets with its own byte and checks the
+// fill before the block goes: two threads ever handed the same cell or heap
+// block (or a growth that lost bytes) show up as a foreign byte.
 TEST_F(MemoryManagerTest, ThreadsAllocateConcurrently) {
+  std::atomic<int> damaged{0};
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) {
-    threads.emplace_back([t] {
-      std::vector<void*> held;
+    threads.emplace_back([t, &damaged] {
+      const auto mark = static_cast<unsigned char>(0xA0 + t);
+      struct Held {
+        unsigned char* p;
+        std::size_t size;
+      };
+      std::vector<Held> held;
+      auto intact = [mark](const Held& h) {
+        for (std::size_t i = 0; i < h.size; ++i) {
+          if (h.p[i] != mark) return false;
+        }
+        return true;
+      };
       for (int i = 0; i < 4000; ++i) {
         std::size_t size = static_cast<std::size_t>((i * 37 + t * 11) % 900 + 1);
         auto* p = static_cast<unsigned char*>(MemAlloc(size, __FILE__, __LINE__, true));
-        p[0] = static_cast<unsigned char>(t);
-        held.push_back(p);
+        std::memset(p, mark, size);
+        held.push_back({p, size});
+        if (i % 5 == 0) {  // grow one: cells move, heap blocks grow in place or move
+          Held& h = held[held.size() / 2];
+          const std::size_t grown = h.size + 700;
+          auto* q = static_cast<unsigned char*>(MemRealloc(h.p, grown, __FILE__, __LINE__));
+          for (std::size_t k = h.size; k < grown; ++k) {
+            if (q[k] != 0) ++damaged;
+          }
+          std::memset(q + h.size, mark, grown - h.size);
+          h = {q, grown};
+        }
         if (i % 3 == 0) {
-          MemFree(held.front());
+          if (!intact(held.front())) ++damaged;
+          MemFree(held.front().p);
           held.erase(held.begin());
         }
       }
-      for (void* p : held) MemFree(p);
+      for (const Held& h : held) {
+        if (!intact(h)) ++damaged;
+        MemFree(h.p);
+      }
     });
   }
   for (auto& th : threads) th.join();
+  EXPECT_EQ(damaged.load(), 0);
   MemCheckPools("after threads");
   EXPECT_FALSE(MemPoolCorruption());
 }
