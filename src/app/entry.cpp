@@ -21,6 +21,7 @@
 #include "resources/loader_options.h"
 #include "resources/loader_services.h"
 #include "vm/builtins/misc_functions.h"
+#include "vm/builtins/variable_host.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
 
@@ -89,8 +90,10 @@ void ApplySettings()
     es.launchedAsChild = g_LaunchedAsChild != 0;
 
     ProgramPaths_SetGameFileName(Main_GameFileName().empty() ? nullptr : Main_GameFileName().c_str());
-    if (!Main_GameFileName().empty())
+    if (!Main_GameFileName().empty()) {
         LoadSave_SetWorkingDirectory(fs::path(Main_GameFileName()).parent_path().c_str());
+        BuiltinVariable_InitWorkingDirectory(Main_GameFileName().c_str());
+    }
     Audio_Init(s.noAudio);
 }
 
