@@ -47,7 +47,7 @@ void Main_ShutDown()
     NEIGHBOUR_CALL(MotionGrid_FreeAll);
     NEIGHBOUR_CALL(Room_FreeAll);
     Instance_FreeAll();
-    NEIGHBOUR_CALL(Run_FreePersistentInstances);
+    Run_FreePersistentInstances();
     Object_FreeEventLists();
     Object_FreeAll();
     Particles_Shutdown();
