@@ -292,6 +292,7 @@ void F_GameGetSpeed(KXValue* result, CInstance*, CInstance*, int argc, KXValue* 
 void DebugWindow_RegisterHandlers()
 {
     MiscFunctions_SetHandler("show_debug_message", F_ShowDebugMessage);
+    MiscFunctions_SetHandler("debug_get_callstack", F_DebugGetCallstack);
     MiscFunctions_SetHandler("show_debug_overlay", F_ShowDebugOverlay);
     MiscFunctions_SetHandler("debug_event", F_DebugEvent);
     MiscFunctions_SetHandler("window_handle", F_WindowHandle);

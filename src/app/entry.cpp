@@ -21,6 +21,7 @@
 #include "resources/loader_options.h"
 #include "resources/loader_services.h"
 #include "vm/builtins/misc_functions.h"
+#include "vm/builtins/variable_host.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
 
@@ -89,8 +90,10 @@ void ApplySettings()
     es.launchedAsChild = g_LaunchedAsChild != 0;
 
     ProgramPaths_SetGameFileName(Main_GameFileName().empty() ? nullptr : Main_GameFileName().c_str());
-    if (!Main_GameFileName().empty())
+    if (!Main_GameFileName().empty()) {
         LoadSave_SetWorkingDirectory(fs::path(Main_GameFileName()).parent_path().c_str());
+        BuiltinVariable_InitWorkingDirectory(Main_GameFileName().c_str());
+    }
     Audio_Init(s.noAudio);
 }
 
@@ -138,29 +141,6 @@ void InstallServices()
     wc.gameEnd = EndGameFromHook;
 }
 
-// One pass of the main loop while the world's own pass is not linked in:
-// frame timing, audio, an empty frame, the pending display change and the
-// debugger pump.
-void FallbackMainLoopPass()
-{
-    FrameTimer& timer = GameFrameTimer();
-    int64_t start = Timing_Time();
-    timer.Tick();
-    Sound_Tick();
-    Graphics_BeginFrame();
-    Graphics_EndFrame(true);
-    WindowState& w = Window_State();
-    if (w.pendingCountdown > 0 && --w.pendingCountdown <= 1) {
-        w.pendingCountdown = 0;
-        Graphics_ResetDisplay();
-    }
-    Debug_Update();
-    constexpr int64_t frame = 1000000 / 60;
-    int64_t left = frame - (Timing_Time() - start);
-    if (left > 0)
-        Timing_Sleep(static_cast<uint64_t>(left));
-}
-
 }  // namespace
 
 int Dravik_Main(int argc, char** argv)
@@ -191,19 +171,16 @@ int Dravik_Main(int argc, char** argv)
 
         while (g_RunState == 1) {
             IO_CopyLiveBlock();
-            if (Run_MainLoopIteration)
-                Run_MainLoopIteration();
-            else
-                FallbackMainLoopPass();
+            Run_MainLoopIteration();
             PumpWindowMessages();
         }
 
-        NEIGHBOUR_CALL(Run_GameEnd);
+        Run_GameEnd();
         Main_EndGame();
         PostQuit();
         Main_ShutDown();
         Main_PrepareRelaunch();
-        NEIGHBOUR_CALL(Run_FreeGlobals);
+        Run_FreeGlobals();
         Main_GameFileName().clear();
         ProgramPaths_ForgetGameDirectory();
 

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "world/run.h"
+
 struct KXValue;
 
 #define DRAVIK_WEAK __attribute__((weak))
@@ -23,14 +25,6 @@ struct KXValue;
     } while (0)
 
 // ---- game loop, rooms and world --------------------------------------------------
-DRAVIK_WEAK void Run_InitGlobals();
-DRAVIK_WEAK void Run_FreeGlobals();
-DRAVIK_WEAK void Run_ResetDeferredQueues();
-DRAVIK_WEAK void Run_Start();
-DRAVIK_WEAK void Run_MainLoopIteration();
-DRAVIK_WEAK void Run_GameEnd();
-DRAVIK_WEAK void Run_StartUpHook();
-DRAVIK_WEAK void Run_FreePersistentInstances();
 DRAVIK_WEAK void Game_End(int argc, KXValue* args);
 DRAVIK_WEAK void HighScore_Clear();
 DRAVIK_WEAK void HighScore_Load();
@@ -43,7 +37,6 @@ DRAVIK_WEAK void MotionGrid_FreeAll();
 DRAVIK_WEAK void Room_FreeAll();
 DRAVIK_WEAK int32_t MotionGrid_CountActive();
 DRAVIK_WEAK int32_t Room_CountActive();
-DRAVIK_WEAK int32_t Run_InstanceCount();
 
 // ---- game data and resources -------------------------------------------------------
 DRAVIK_WEAK void Path_ClearTable();

@@ -18,6 +18,7 @@
 #include "resources/script.h"
 #include "resources/timeline.h"
 #include "values/instance.h"
+#include "values/variables.h"
 #include "vm/builtin_registry.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/constants.h"
@@ -46,7 +47,7 @@ void Main_ShutDown()
     NEIGHBOUR_CALL(MotionGrid_FreeAll);
     NEIGHBOUR_CALL(Room_FreeAll);
     Instance_FreeAll();
-    NEIGHBOUR_CALL(Run_FreePersistentInstances);
+    Run_FreePersistentInstances();
     Object_FreeEventLists();
     Object_FreeAll();
     Particles_Shutdown();
@@ -57,6 +58,8 @@ void Main_ShutDown()
     Texture_FreeAll();
     Script_FreeAll();
     BuiltinVariable_Free();
+    // The game's variable names and global declarations go with it.
+    Variable_ResetNames();
     NEIGHBOUR_CALL(Font_FreeAllTextures);
     NEIGHBOUR_CALL(GR_Text_Init);
     Dialog_FreeTable();

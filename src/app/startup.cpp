@@ -51,18 +51,6 @@ namespace {
 DebugServerState g_DebugServer;
 std::unique_ptr<DbgServer> g_DbgServer;
 
-// The run start of the world's main loop; until the world is linked in, the
-// run starts with no rooms and ends when its window closes (or at once in a
-// headless run, which would end at its first room).
-void StartRun()
-{
-    if (Run_Start) {
-        Run_Start();
-        return;
-    }
-    TraceConsole().Output("Entering main loop.\n");
-    g_RunState = Startup_Settings().exitAtFirstRoom ? 0 : 1;
-}
 
 }  // namespace
 
@@ -91,11 +79,11 @@ bool Main_InitPlatform()
     Particles_FreeAll();
     g_RunState = 0;
     g_QuitFlag = 0;
-    NEIGHBOUR_CALL(Run_InitGlobals);
+    Run_InitGlobals();
     BuiltinVariable_Init();
     NEIGHBOUR_CALL(Path_ClearTable);
     NEIGHBOUR_CALL(HighScore_Clear);
-    NEIGHBOUR_CALL(Run_ResetDeferredQueues);
+    Run_ResetDeferredQueues();
     NEIGHBOUR_CALL(InitCameraFunctions);
     PumpWindowMessages();
     return true;
@@ -244,7 +232,7 @@ void Main_StartUp()
     Breakpoint_ResetTable();
     Main_DebugServerStep(Header().debugByte, Header().version2);
     trace.Output("Create Score Form\n");
-    NEIGHBOUR_CALL(Run_StartUpHook);
+    Run_StartUpHook();
     trace.Output("Create Load Form\n");
     trace.Output("Do The Work\n");
     Main_LoadGame();
@@ -271,7 +259,7 @@ bool Main_LoadGame()
     if (!PrepareGame())
         return false;
     TraceConsole().Output("Run_Start\n");
-    StartRun();
+    Run_Start();
     PostAudioSystemStatusEvent();
     return true;
 }

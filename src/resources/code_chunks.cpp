@@ -409,11 +409,15 @@ bool Function_LoadChunk(const ChunkView& c)
 
 bool VARI_Load(const ChunkView& c)
 {
-    if (c.length < 32)
-        return false;  // too short to hold anything: ignored
-    g_Counts = VariableCounts{};
-    if (!Header().newCodeLayout)
+    // Older records are 12 bytes each, so one or two variables make a chunk
+    // under 32 bytes that must still be read.
+    if (!Header().newCodeLayout) {
+        g_Counts = VariableCounts{};
         return VARI_LoadOld(c);
+    }
+    if (c.length < 32)
+        return false;  // too short to hold a record: ignored
+    g_Counts = VariableCounts{};
 
     const FileImage& f = GameFile();
     g_Counts.globals = f.I32(c.offset);

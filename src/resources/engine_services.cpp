@@ -9,7 +9,9 @@
 #include "resources/game_load.h"
 #include "resources/loader_services.h"
 #include "resources/object.h"
+#include "resources/room.h"
 #include "resources/script.h"
+#include "resources/timeline.h"
 
 #include "platform/console.h"
 #include "platform/frame_timer.h"
@@ -21,6 +23,7 @@
 #include "values/value.h"
 #include "values/variables.h"
 #include "vm/builtin_registry.h"
+#include "vm/builtins/constants.h"
 #include "vm/code.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
@@ -92,9 +95,36 @@ int GatherInstances(int target, CInstance** out, int capacity)
 
 void Loader_SetFrameTimer(FrameTimer* timer) { g_FrameTimer = timer; }
 
+namespace {
+
+// Asset names used as constants: the first resource kind that knows the
+// name gives its index (kinds in the order the constant table asks for;
+// sprites, sounds, backgrounds, paths, fonts and shaders join as their
+// modules arrive).
+bool FindAssetIndex(const char* name, int* index)
+{
+    for (int (*find)(const char*) : {Object_FindByName, TimeLine_FindByName, Script_FindByName}) {
+        const int at = find(name);
+        if (at >= 0) {
+            *index = at;
+            return true;
+        }
+    }
+    const int32_t room = Room_FindByName(name);
+    if (room >= 0) {
+        *index = room;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void Loader_InstallEngineServices()
 {
     LoaderServices& s = Loader_Services();
+    s.codeConstantPrepare = Code_Constant_Prepare;
+    Constant_SetAssetFinder(FindAssetIndex);
     s.traceOutput = [](const char* t) { TraceConsole().Output("%s", t); };
     s.debugOutput = [](const char* t) { DebugConsole().Output("%s", t); };
     s.output = [](const char* t) { OutputConsole().Output("%s", t); };
@@ -118,7 +148,16 @@ void Loader_InstallEngineServices()
     };
     s.codeExecuteScript = [](CInstance* self, CInstance* other, CCode* code, KXValue* result,
                              bool selfPresent) {
-        return Code_ExecuteScript(self, other, code, result, selfPresent ? 1 : 0);
+        // The script's arguments are what argument0.. and argument_count read.
+        const ScriptArguments& args = Script_CurrentArguments();
+        KXValue* const savedArgs = g_CurrentArgs;
+        const int32_t savedCount = g_CurrentArgc;
+        g_CurrentArgs = args.values;
+        g_CurrentArgc = args.count;
+        const bool ok = Code_ExecuteScript(self, other, code, result, selfPresent ? 1 : 0);
+        g_CurrentArgs = savedArgs;
+        g_CurrentArgc = savedCount;
+        return ok;
     };
     s.releaseArguments = [](KXValue* args, int count) {
         for (int i = 0; i < count; ++i)

@@ -121,8 +121,10 @@ CCode::CCode(int index_, bool flag) : index(index_) {
         if (entry + header <= c.imageSize) {
             const uint8_t* e = c.image + entry;
             uint32_t length = ReadU32(e + 4);
-            uint16_t locals = ReadU16(e + 8);
-            uint16_t args = ReadU16(e + 10);
+            // Older entries end at +8 where their code starts: no locals,
+            // argument or flag words to read.
+            uint16_t locals = c.version15 ? ReadU16(e + 8) : 0;
+            uint16_t args = c.version15 ? ReadU16(e + 10) : 0;
             size_t codeAt = entry + 8;
             if (c.version15) {
                 int64_t rel = Load<int32_t>(e + 12);
@@ -148,8 +150,9 @@ CCode::CCode(int index_, bool flag) : index(index_) {
             if (c.lineTables && c.lineTables[index_]) {
                 const uint32_t* table = c.lineTables[index_];
                 uint32_t words = Load<uint32_t>(reinterpret_cast<const uint8_t*>(table));
-                lineTable = new VMBuffer(reinterpret_cast<const uint8_t*>(table + 1),
-                                         static_cast<int32_t>(words * 4), 0, 0);
+                ownedLineTable_ = std::make_unique<VMBuffer>(reinterpret_cast<const uint8_t*>(table + 1),
+                                                             static_cast<int32_t>(words * 4), 0, 0);
+                lineTable = ownedLineTable_.get();
             }
         }
     }

@@ -99,7 +99,7 @@ public:
     // 16 bytes so this header needs no value types; real 0 by default.
     alignas(8) uint8_t storedValue[16] = {};
     std::unique_ptr<VMBuffer> codeBuffer;
-    VMBuffer* lineTable = nullptr;  // not owned (debug symbols)
+    VMBuffer* lineTable = nullptr;  // the debug symbols' line table, if any
     const char* name = nullptr;
     int32_t index = -1;
     uint32_t startOffset = 0;
@@ -110,6 +110,7 @@ public:
 private:
     bool linked_ = false;
     std::unique_ptr<char[]> ownedName_;
+    std::unique_ptr<VMBuffer> ownedLineTable_;  // the one made from the loaded symbols
 };
 
 // ---- The CODE chunk view, filled by the data-file loader ---------------

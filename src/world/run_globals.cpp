@@ -59,6 +59,7 @@ void Run_FreeGlobals()
         KXObjectBase_Free(g_pGlobal, true);
         g_pGlobal = nullptr;
     }
+    g_pGlobalScope = nullptr;
     KXObjectBase_PurgeFreeList();
 }
 

@@ -6,6 +6,8 @@
 #include "resources/loader_services.h"
 #include "resources/room.h"
 #include "values/neighbours.h"
+#include "values/object_base.h"
+#include "values/variables.h"
 #include "vm/builtins/variable_host.h"
 #include "vm/builtin_variables.h"
 #include "vm/errors.h"
@@ -22,6 +24,21 @@ void ResetResources()
     if (g_PreviousResetOtherResources)
         g_PreviousResetOtherResources();
     Room_Init();
+}
+
+// The global object of the game being loaded: one slot per global (or
+// instance) variable, the oldest generation, in place until the game's
+// globals are freed. A reload replaces the previous game's object.
+CInstance* CreateGlobalObject(int slotCount, bool /*objectModel*/)
+{
+    if (g_pGlobal)
+        KXObjectBase_Free(g_pGlobal, true);
+    g_pGlobal = KXObjectBase_Alloc(slotCount, 0, false);
+    if (g_pGlobal)
+        g_pGlobal->m_generation = 3;
+    g_pGlobalScope = g_pGlobal;
+    // The global object is no instance: scripts that run at load see no self.
+    return nullptr;
 }
 
 RoomVariableFields* CurrentRoomFields()
@@ -58,6 +75,7 @@ CInstanceList* Run_CurrentDepthList()
 void World_InstallServices()
 {
     LoaderServices& s = Loader_Services();
+    s.createGlobalObject = CreateGlobalObject;
     if (s.resetOtherResources != ResetResources) {
         g_PreviousResetOtherResources = s.resetOtherResources;
         s.resetOtherResources = ResetResources;

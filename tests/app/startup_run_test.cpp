@@ -104,15 +104,24 @@ TEST_F(StartupRun, TraceRunsInOrderFromTheErrorFormToTheMainLoop)
         "Sound..Physics..Gamepad..Buffers..Networking..Shaders..Tesk..Fini",
         "Create Window", "Init Graphics", "IO Init", "Process Messages", "Splash!", "Start Frame",
         "Part Create Textures", "Debug Init Remote Interface", "VM Init", "Create Score Form",
-        "Create Load Form", "Do The Work", "PrepareGame()", "Finished PrepareGame() ", "Run_Start",
-        "Entering main loop."};
-    size_t at = 0;
-    for (const std::string& step : steps) {
-        while (at < lines.size() && lines[at].rfind(step, 0) != 0)
+        "Create Load Form", "Do The Work", "PrepareGame()", "Finished PrepareGame() ", "Run_Start"};
+    auto expectInOrder = [&](const std::vector<std::string>& have, const std::vector<std::string>& want) {
+        size_t at = 0;
+        for (const std::string& step : want) {
+            while (at < have.size() && have[at].rfind(step, 0) != 0)
+                ++at;
+            ASSERT_LT(at, have.size()) << "missing or out of order: " << step << "\n" << r.out;
             ++at;
-        ASSERT_LT(at, lines.size()) << "missing or out of order: " << step << "\n" << r.out;
-        ++at;
-    }
+        }
+    };
+    expectInOrder(lines, steps);
+    // The first room starts (its instance's create event speaks) before the
+    // output console announces the main loop.
+    std::vector<std::string> outLines;
+    std::istringstream out(r.out);
+    for (std::string line; std::getline(out, line);)
+        outLines.push_back(line);
+    expectInOrder(outLines, {"Run_Start", "hello", "Entering main loop."});
 }
 
 TEST_F(StartupRun, NoGameIsReportedAndEndsWithCodeOne)

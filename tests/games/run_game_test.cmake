@@ -16,6 +16,8 @@ execute_process(
   ERROR_VARIABLE err
   RESULT_VARIABLE rc)
 string(REPLACE "\r\n" "\n" out "${out}")
+# Object preparation reports how long it took; the figure varies per run.
+string(REGEX REPLACE "Collision Event time\\(microsecs\\)=[0-9-]+\n" "" out "${out}")
 file(WRITE ${ACTUAL} "${out}")
 file(READ ${EXPECTED} want)
 string(REPLACE "\r\n" "\n" want "${want}")

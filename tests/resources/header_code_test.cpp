@@ -222,6 +222,16 @@ TEST_F(LoaderTest, ShortVariableChunkIsIgnored)
     EXPECT_FALSE(TraceHas("got 0 global variables\n"));
 }
 
+TEST_F(LoaderTest, OlderVariableChunkWithOneRecordIsRead)
+{
+    // One 12-byte record: shorter than the newer layout's minimum, still read.
+    Game g = CodeGame(14, false);
+    g.variables = {{"score", -5, 0, {{1, 2}}}};
+    ASSERT_TRUE(Load(g.Build())) << LoadError_Text();
+    EXPECT_EQ(Operand(1, 2) & 0x0FFFFFFFu, 100000u);
+    sharedNames.clear();
+}
+
 TEST_F(LoaderTest, OlderCodeIsRemappedInPlace)
 {
     // Old opcode bytes 0..31 (with the operand bit clear), one per word.

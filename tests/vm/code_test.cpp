@@ -106,6 +106,9 @@ TEST(CodeObjects, EntriesOfBothBytecodeVersions) {
     EXPECT_EQ(b.kind, 1);
     EXPECT_EQ(b.startOffset, 0u);
     EXPECT_EQ(b.localsCount, 0u);
+    // Entry +10 is inside the first instruction here: no flags come from it.
+    EXPECT_EQ(b.codeFlags, 0u);
+    EXPECT_EQ(b.argCount, 0u);
     ASSERT_TRUE(b.codeBuffer);
     uint32_t first;
     std::memcpy(&first, b.codeBuffer->code, 4);

@@ -1,6 +1,6 @@
 ; Smoke game for the whole-game tests: prints one line from a create event
-; and ends the game in the first step. Register it in tests/games/CMakeLists.txt
-; (dravik_add_game_test(hello)) with an expected.txt once the engine plays games.
+; and ends the game in the first step
+; (registered in tests/games/CMakeLists.txt).
 
 .game name="hello" width=320 height=240
 
