@@ -60,7 +60,8 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
     if (handler == DoBranch) return kFastBranch;
     if (handler == DoBranchTrue) return kFastBranchTrue;
     if (handler == DoBranchFalse) return kFastBranchFalse;
-    if (handler == DoAdd && mode == 0) return pair == 0x55 ? kFastAddVV : pair == 0x52 ? kFastAddIV : kFastNone;
+    if (handler == DoAdd && mode == 0)
+        return pair == 0x55 ? kFastAddVV : pair == 0x52 ? kFastAddIV : pair == 0x56 ? kFastAddSV : kFastNone;
     if (handler == DoSub && mode == 0) return pair == 0x55 ? kFastSubVV : pair == 0x52 ? kFastSubIV : kFastNone;
     if (handler == DoSet && mode >= kCmpLt && mode <= kCmpGt)
         return pair == 0x55 ? kFastCmpVV : pair == 0x52 ? kFastCmpIV : kFastNone;
@@ -73,6 +74,7 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
     if (handler == DoPush) {
         const uint32_t type = Type1Of(word);
         if (type == kTypeInt32 || type == kTypeFloat || type == kTypeBool) return kFastPushImm4;
+        if (type == kTypeString) return kFastPushString;
         if (type == kTypeVariable && SImm16Of(word) == kSelArgument &&
             (ref & (kRefNoIndex | kRefSelectorInWord | kRefSelectorPlusId)) == (kRefNoIndex | kRefSelectorInWord) &&
             (ref & 0xFF00u) == 0)
@@ -87,7 +89,8 @@ uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bo
     // The run loop advances past a fast op by its usual size: an instruction
     // with an unusual operand bit keeps its handler.
     const uint8_t op = FastOpOf(handler, word, operand, hasOperandBytes);
-    const bool withOperand = op == kFastPushLocal || op == kFastPopLocal || op == kFastPushImm4 || op == kFastPushArg;
+    const bool withOperand = op == kFastPushLocal || op == kFastPopLocal || op == kFastPushImm4 ||
+                             op == kFastPushArg || op == kFastPushString;
     if (op != kFastNone && vmop::InstructionSize(word) != (withOperand ? 8u : 4u)) return kFastNone;
     return op;
 }
@@ -110,6 +113,8 @@ void VM_FuseFastOps(uint8_t* ops, int32_t count) {
             ops[i] = kFuseLocalLocalArith;
         else if (isIntPush(b) && c == kFastCmpIV && (d == kFastBranchTrue || d == kFastBranchFalse))
             ops[i] = kFuseLocalImmBranch;
+        else if (b == kFastPushString && c == kFastAddSV && d == kFastPopLocal)
+            ops[i] = kFuseLocalAppend;  // the run loop checks both name the same local
     }
 }
 

@@ -12,6 +12,7 @@
 #include "vm/breakpoints.h"
 #include "vm/call_stack.h"
 #include "platform/console.h"
+#include "platform/memory_manager.h"
 #include "vm/errors.h"
 #include "vm/typed_operands.h"
 #include "vm/vm_internal.h"
@@ -201,6 +202,14 @@ struct LocalSlots {
         if (slot >= readable || !IsPlainNumberKind(slots[slot].kind)) return nullptr;
         return &slots[slot];
     }
+    // A string the slot alone holds (its text may grow in place), or null.
+    const KXValue* ReadString(uint32_t ref) const {
+        const uint32_t slot = SlotOf(ref);
+        if (slot >= writable || KXValue_Kind(&slots[slot]) != VALUE_STRING) return nullptr;
+        const RefCountedString* record = slots[slot].pRefString;
+        if (record == nullptr || record->m_refCount.load(std::memory_order_acquire) != 1) return nullptr;
+        return &slots[slot];
+    }
     // The slot a plain number may be stored over without a release, or null.
     KXValue* WriteNumber(uint32_t ref) const {
         const uint32_t slot = SlotOf(ref);
@@ -280,6 +289,36 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                     pc += 28;
                     index += 4;
                     continue;
+                }
+                op = kFastPushLocal;
+                goto dispatch;
+            }
+            case kFuseLocalAppend: {
+                // s = s + "text": when the local holds the only reference to
+                // its string, the text is appended in place - the same text
+                // the concatenation would make, without the two new strings
+                // and the count traffic.
+                const uint32_t ref = Load<uint32_t>(at + 4);
+                const KXValue* a = locals.ReadString(ref);
+                if (a && LocalSlots::SlotOf(Load<uint32_t>(at + 24)) == LocalSlots::SlotOf(ref) &&
+                    VM_Host().stringTableEntry) {
+                    RefCountedString* record = a->pRefString;
+                    uint32_t extra = 0;
+                    const char* text = VM_Host().stringTableEntry(Load<uint32_t>(at + 12), &extra);
+                    if (text == nullptr) extra = 0;
+                    const uint64_t total = static_cast<uint64_t>(record->m_size) + extra;
+                    char* grown = total < (1u << 30) ? static_cast<char*>(MemRealloc(record->m_Thing, total + 1,
+                                                                                     "vm_append", __LINE__))
+                                                     : nullptr;
+                    if (grown) {
+                        if (extra) std::memcpy(grown + record->m_size, text, extra);
+                        grown[total] = '\0';
+                        record->m_Thing = grown;
+                        record->m_size = static_cast<uint32_t>(total);
+                        pc += 28;
+                        index += 4;
+                        continue;
+                    }
                 }
                 op = kFastPushLocal;
                 goto dispatch;

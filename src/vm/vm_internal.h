@@ -123,11 +123,14 @@ enum VMFastOp : uint8_t {
     kFastBranch,
     kFastBranchTrue,
     kFastBranchFalse,
+    kFastPushString,    // push.s: always its handler (marks fusable sequences)
+    kFastAddSV,         // add.s.v: always its handler (marks fusable sequences)
     // Sequences that start with push.v local, fused at pre-decode time; when
     // their plain case does not hold, the first instruction runs alone.
     kFuseLocalImmArith,   // push.v local; push int; add/sub.i.v; pop.v.v local
     kFuseLocalLocalArith, // push.v local; push.v local; add/sub.v.v; pop.v.v local
     kFuseLocalImmBranch,  // push.v local; push int; cmp.i.v; bt/bf
+    kFuseLocalAppend,     // push.v local s; push.s text; add.s.v; pop.v.v local s
     // The same led by push.v argument n (falls back to that push alone).
     kFuseArgImmArith,     // push.v arg; push int; add/sub.i.v (result stays pushed)
     kFuseArgImmBranch,    // push.v arg; push int; cmp.i.v; bt/bf

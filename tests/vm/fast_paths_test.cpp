@@ -144,6 +144,34 @@ TEST_F(FastPathTest, FusedArgumentSequencesFallBackForOtherValues) {
     EXPECT_EQ(Read(Run(missing, {Real(1)})).kind, static_cast<uint32_t>(VALUE_UNDEFINED));
 }
 
+// s = s + "ab" grows the local's own string in place; a string another
+// variable shares is never changed under it.
+TEST_F(FastPathTest, AppendingToALocalStringLeavesSharedCopiesAlone) {
+    const uint32_t empty = AddString("");
+    const uint32_t ab = AddString("ab");
+    for (bool shared : {false, true}) {
+        CodeBuilder b;
+        b.PushString(empty).Conv(kTypeString, kTypeVariable).PopLocal(kX);
+        for (int i = 0; i < 3; ++i) {
+            b.PushLocal(kX).PushString(ab).Op(kOpAdd, kTypeString, kTypeVariable).PopLocal(kX);
+            if (shared && i == 1) b.PushLocal(kX).PopLocal(kY);
+        }
+        if (shared) b.PushLocal(kY).Ret();
+        else b.PushLocal(kX).Ret();
+        KXValue result = Run(b);
+        EXPECT_EQ(TextOf(result), shared ? "abab" : "ababab");
+        KXValue_Release(&result);
+    }
+    // y = x + "ab" leaves x as it was.
+    CodeBuilder other;
+    other.PushString(ab).Conv(kTypeString, kTypeVariable).PopLocal(kX)
+        .PushLocal(kX).PushString(ab).Op(kOpAdd, kTypeString, kTypeVariable).PopLocal(kY)
+        .PushLocal(kX).Ret();
+    KXValue result = Run(other);
+    EXPECT_EQ(TextOf(result), "ab");
+    KXValue_Release(&result);
+}
+
 TEST_F(FastPathTest, ConversionOfARealToInt32Truncates) {
     struct Case {
         double in;
