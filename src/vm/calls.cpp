@@ -2,6 +2,7 @@
 // and function values; frames, locals objects and stack growth on calls.
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "values/getters.h"
@@ -127,7 +128,9 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, K
         sp -= shift;
     }
     uint8_t* header = sp - kFrameHeaderSize;
-    VMFrameHeader h{};
+    // The header is built in place (sp is 16-byte aligned here): filling a
+    // copy on the native stack and storing it whole stalled on every call.
+    VMFrameHeader& h = *new (header) VMFrameHeader;  // every field is set below
     h.callerPc = ctx->pc;
     h.savedWord = ctx->savedWord;
     h.callerArgc = g_CurrentArgc;
@@ -145,7 +148,6 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, K
     h.callerCCode = ctx->code;
     h.calleeArgc = argc;
     h.argShift = shift;
-    Store(header, h);
     g_CurrentArgs = reinterpret_cast<KXValue*>(sp);
     g_CurrentArgc = argc;
 

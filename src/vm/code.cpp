@@ -48,6 +48,76 @@ VMBuffer::~VMBuffer() {
     delete[] offsets;
 }
 
+namespace {
+
+uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes) {
+    using namespace vmop;
+    const uint32_t pair = TypeByteOf(word);
+    const uint32_t mode = CmpOf(word);
+    if (handler == DoPushInt16 || (handler == DoPush && Type1Of(word) == kTypeInt16)) return kFastPushInt16;
+    if (handler == DoConvIntToVar) return kFastConvIntToVar;
+    if (handler == DoConv && mode == 0 && pair == 0x25) return kFastConvVarToInt;
+    if (handler == DoBranch) return kFastBranch;
+    if (handler == DoBranchTrue) return kFastBranchTrue;
+    if (handler == DoBranchFalse) return kFastBranchFalse;
+    if (handler == DoAdd && mode == 0)
+        return pair == 0x55 ? kFastAddVV : pair == 0x52 ? kFastAddIV : pair == 0x56 ? kFastAddSV : kFastNone;
+    if (handler == DoSub && mode == 0) return pair == 0x55 ? kFastSubVV : pair == 0x52 ? kFastSubIV : kFastNone;
+    if (handler == DoSet && mode >= kCmpLt && mode <= kCmpGt)
+        return pair == 0x55 ? kFastCmpVV : pair == 0x52 ? kFastCmpIV : kFastNone;
+    if (!HasOperand(word) || !hasOperandBytes) return kFastNone;
+    const uint32_t ref = Load<uint32_t>(operand);
+    if (handler == DoPushLocal) return kFastPushLocal;
+    if (handler == DoPopLocal)
+        return (ref & (kRefNoIndex | kRefSelectorInWord)) == (kRefNoIndex | kRefSelectorInWord) ? kFastPopLocal
+                                                                                                  : kFastNone;
+    if (handler == DoPush) {
+        const uint32_t type = Type1Of(word);
+        if (type == kTypeInt32 || type == kTypeFloat || type == kTypeBool) return kFastPushImm4;
+        if (type == kTypeString) return kFastPushString;
+        if (type == kTypeVariable && SImm16Of(word) == kSelArgument &&
+            (ref & (kRefNoIndex | kRefSelectorInWord | kRefSelectorPlusId)) == (kRefNoIndex | kRefSelectorInWord) &&
+            (ref & 0xFF00u) == 0)
+            return kFastPushArg;
+    }
+    return kFastNone;
+}
+
+}  // namespace
+
+uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes) {
+    // The run loop advances past a fast op by its usual size: an instruction
+    // with an unusual operand bit keeps its handler.
+    const uint8_t op = FastOpOf(handler, word, operand, hasOperandBytes);
+    const bool withOperand = op == kFastPushLocal || op == kFastPopLocal || op == kFastPushImm4 ||
+                             op == kFastPushArg || op == kFastPushString;
+    if (op != kFastNone && vmop::InstructionSize(word) != (withOperand ? 8u : 4u)) return kFastNone;
+    return op;
+}
+
+void VM_FuseFastOps(uint8_t* ops, int32_t count) {
+    auto isIntPush = [](uint8_t op) { return op == kFastPushInt16 || op == kFastPushImm4; };
+    for (int32_t i = 0; i + 2 < count; ++i) {
+        if (ops[i] == kFastPushArg && isIntPush(ops[i + 1])) {
+            const uint8_t c = ops[i + 2];
+            if (c == kFastCmpIV && i + 3 < count && (ops[i + 3] == kFastBranchTrue || ops[i + 3] == kFastBranchFalse))
+                ops[i] = kFuseArgImmBranch;
+            else if (c == kFastAddIV || c == kFastSubIV)
+                ops[i] = kFuseArgImmArith;
+            continue;
+        }
+        if (ops[i] != kFastPushLocal || i + 3 >= count) continue;
+        const uint8_t b = ops[i + 1], c = ops[i + 2], d = ops[i + 3];
+        if (isIntPush(b) && (c == kFastAddIV || c == kFastSubIV) && d == kFastPopLocal) ops[i] = kFuseLocalImmArith;
+        else if (b == kFastPushLocal && (c == kFastAddVV || c == kFastSubVV) && d == kFastPopLocal)
+            ops[i] = kFuseLocalLocalArith;
+        else if (isIntPush(b) && c == kFastCmpIV && (d == kFastBranchTrue || d == kFastBranchFalse))
+            ops[i] = kFuseLocalImmBranch;
+        else if (b == kFastPushString && c == kFastAddSV && d == kFastPopLocal)
+            ops[i] = kFuseLocalAppend;  // the run loop checks both name the same local
+    }
+}
+
 uint32_t VM_InstructionGrowth(uint32_t word) {
     using namespace vmop;
     switch (DispatchOf(word)) {
@@ -82,6 +152,7 @@ void VMBuffer::Predecode() {
         ++count;
     }
     handlers = new VMHandler[static_cast<size_t>(count) + 1]();
+    fastOps = std::make_unique<uint8_t[]>(static_cast<size_t>(count) + 1);
     offsets = new int32_t[static_cast<size_t>(words) + 1]();
     instructionCount = count;
     int64_t depth = 0;
@@ -103,9 +174,11 @@ void VMBuffer::Predecode() {
             else handler = DoCallScript;
         }
         handlers[n] = handler;
+        fastOps[n] = VM_FastOpOf(handler, word, code + at + 4, at + 8 <= size);
         depth += VM_InstructionGrowth(word);
         at += static_cast<int32_t>(InstructionSize(word));
     }
+    VM_FuseFastOps(fastOps.get(), count);
     // The spare entry ends the loop cleanly if it is ever fetched.
     handlers[count] = g_OpcodeTable[vmop::kExit];
     maxStackDepth = depth > (1 << 30) ? (1 << 30) : static_cast<int32_t>(depth);

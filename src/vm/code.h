@@ -56,6 +56,10 @@ public:
     VMHandler* handlers = nullptr;   // one per instruction plus one spare
     int32_t* offsets = nullptr;      // size/4 + 1 entries: word -> instruction index
     int32_t instructionCount = 0;
+    // Per instruction, the plain case the run loop does itself (VMFastOp in
+    // vm_internal.h); derived from the handler chosen for it, 0 when the
+    // handler always runs.
+    std::unique_ptr<uint8_t[]> fastOps;
     // Deepest VM stack use of this code in bytes from its frame header
     // (computed by Predecode; calls grow the stack before entering by it).
     int32_t maxStackDepth = 0;

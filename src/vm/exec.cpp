@@ -12,7 +12,9 @@
 #include "vm/breakpoints.h"
 #include "vm/call_stack.h"
 #include "platform/console.h"
+#include "platform/memory_manager.h"
 #include "vm/errors.h"
+#include "vm/typed_operands.h"
 #include "vm/vm_internal.h"
 
 VMExecContext* g_CurrentContext = nullptr;
@@ -156,26 +158,366 @@ bool ReturnFromRunOff(uint8_t*& sp, VMExecContext* ctx) {
     return true;
 }
 
+// Comparison of two numbers the way the typed compare decides it.
+inline bool DecideReal(uint32_t kind, double d) {
+    const double eps = g_MathEpsilon;
+    if (d != d) return false;
+    switch (kind) {
+    case vmop::kCmpLt: return d < -eps;
+    case vmop::kCmpLe: return d <= eps;
+    case vmop::kCmpEq: return -eps <= d && d <= eps;
+    case vmop::kCmpNe: return d < -eps || d > eps;
+    case vmop::kCmpGe: return d >= -eps;
+    case vmop::kCmpGt: return d > eps;
+    default: return false;
+    }
+}
+
+inline bool IsPlainNumberKind(uint32_t kind) {
+    const uint32_t k = kind & KIND_MASK;
+    return k == VALUE_REAL || k == VALUE_BOOL || k == VALUE_INT32 || k == VALUE_INT64 || k == VALUE_UNDEFINED;
+}
+
+// The current frame's local slot array as the run loop sees it. Only
+// handlers can make, grow or replace the locals, so the loop reloads this
+// after each handler it calls. A slot outside the array (deferred locals,
+// hash slots) sends the instruction to its handler.
+struct LocalSlots {
+    KXValue* slots = nullptr;
+    uint32_t readable = 0;  // slots a push may read
+    uint32_t writable = 0;  // slots a pop may write (the locals have slots)
+
+    void Load(const VMExecContext* ctx) {
+        const KXObjectBase* locals = ctx->localsBorrowed == 2 ? nullptr : ctx->locals;
+        slots = locals ? locals->m_slots : nullptr;
+        readable = slots && locals->m_capacity > 0 ? static_cast<uint32_t>(locals->m_capacity) : 0;
+        writable = locals && locals->m_slotCount > 0 ? readable : 0;
+    }
+    static uint32_t SlotOf(uint32_t ref) {
+        return (ref & vmop::kRefIdMask) - static_cast<uint32_t>(vmop::kFirstSlotVariableId);
+    }
+    // A plain number in the slot of a push, or null.
+    const KXValue* ReadNumber(uint32_t ref) const {
+        const uint32_t slot = SlotOf(ref);
+        if (slot >= readable || !IsPlainNumberKind(slots[slot].kind)) return nullptr;
+        return &slots[slot];
+    }
+    // A string the slot alone holds (its text may grow in place), or null.
+    const KXValue* ReadString(uint32_t ref) const {
+        const uint32_t slot = SlotOf(ref);
+        if (slot >= writable || KXValue_Kind(&slots[slot]) != VALUE_STRING) return nullptr;
+        const RefCountedString* record = slots[slot].pRefString;
+        if (record == nullptr || record->m_refCount.load(std::memory_order_acquire) != 1) return nullptr;
+        return &slots[slot];
+    }
+    // The slot a plain number may be stored over without a release, or null.
+    KXValue* WriteNumber(uint32_t ref) const {
+        const uint32_t slot = SlotOf(ref);
+        if (slot >= writable || KXValue_NeedsRelease(&slots[slot])) return nullptr;
+        return &slots[slot];
+    }
+};
+
+// Argument n of the current call when it is a plain number, or null.
+inline const KXValue* FastArg(uint32_t ref) {
+    const int32_t n = static_cast<int32_t>(ref & 0xFF);
+    if (n >= g_CurrentArgc || g_CurrentArgs == nullptr || !IsPlainNumberKind(g_CurrentArgs[n].kind)) return nullptr;
+    return &g_CurrentArgs[n];
+}
+
+// The 4-byte item a push.e / push.i of a fused sequence leaves, read as the
+// int32 the following typed instruction takes it for.
+inline int32_t PushedInt(uint8_t op, const uint8_t* at, uint32_t word) {
+    return op == kFastPushInt16 ? vmop::SImm16Of(word) : Load<int32_t>(at + 4);
+}
+
+// The run loop keeps pc, instruction index and the code's tables in locals.
+// The handler table stays the source of truth: the pre-decoder marks the
+// instructions whose handler has a plain case (numbers in locals and
+// arguments, real arithmetic and compares, branches) that this loop does
+// itself. Everything else - every case that can report an error, allocate,
+// run the collector or call - goes through the handler after the context's
+// pc fields are written back, and the loop reloads them afterwards.
 void RunLoop(VMExecContext* ctx, KXValue* result) {
+    using namespace vmop;
     int32_t savedArgc = g_CurrentArgc;
     uint8_t* sp = ctx->frameHeader;
     g_CurrentContext = ctx;
     for (;;) {
-        ctx->nextIndex = ctx->offsets[ctx->pc / 4];
-        VMHandler handler = ctx->handlers[ctx->nextIndex++];
-        while (ctx->pc < ctx->codeLength) {
-            const uint32_t pc = ctx->pc;
-            ctx->currentPc = pc;
-            const uint8_t* at = ctx->codeBytes + pc;
+        const uint8_t* code = ctx->codeBytes;
+        uint32_t length = ctx->codeLength;
+        const VMHandler* handlers = ctx->handlers;
+        const int32_t* offsets = ctx->offsets;
+        const uint8_t* fastOps = ctx->codeBuffer->fastOps.get();
+        LocalSlots locals;
+        locals.Load(ctx);
+        uint32_t pc = ctx->pc;
+        int32_t index = offsets[pc / 4];
+        while (pc < length) {
+            const uint8_t* at = code + pc;
             const uint32_t word = Load<uint32_t>(at);
+            uint8_t op = fastOps[index];
+        dispatch:
+            switch (op) {
+            case kFuseLocalImmArith: {
+                // push.v a; push int k; add/sub.i.v; pop.v.v b
+                const uint8_t* second = at + 8;
+                const uint32_t secondWord = Load<uint32_t>(second);
+                const uint8_t* third = second + 4 + OperandBytes(secondWord);
+                const uint8_t* fourth = third + 4;
+                const KXValue* a = locals.ReadNumber(Load<uint32_t>(at + 4));
+                KXValue* b = locals.WriteNumber(Load<uint32_t>(fourth + 4));
+                if (a && b && a->kind == VALUE_REAL) {
+                    const double k = PushedInt(fastOps[index + 1], second, secondWord);
+                    const double v = fastOps[index + 2] == kFastAddIV ? a->val + k : a->val - k;
+                    StoreReal(reinterpret_cast<uint8_t*>(b), v);
+                    pc = static_cast<uint32_t>(fourth + 8 - code);
+                    index += 4;
+                    continue;
+                }
+                op = kFastPushLocal;
+                goto dispatch;
+            }
+            case kFuseLocalLocalArith: {
+                // push.v a; push.v b; add/sub.v.v; pop.v.v c
+                const KXValue* a = locals.ReadNumber(Load<uint32_t>(at + 4));
+                const KXValue* b = locals.ReadNumber(Load<uint32_t>(at + 12));
+                KXValue* c = locals.WriteNumber(Load<uint32_t>(at + 24));
+                if (a && b && c && a->kind == VALUE_REAL && b->kind == VALUE_REAL) {
+                    const double v = fastOps[index + 2] == kFastAddVV ? a->val + b->val : a->val - b->val;
+                    StoreReal(reinterpret_cast<uint8_t*>(c), v);
+                    pc += 28;
+                    index += 4;
+                    continue;
+                }
+                op = kFastPushLocal;
+                goto dispatch;
+            }
+            case kFuseLocalAppend: {
+                // s = s + "text": when the local holds the only reference to
+                // its string, the text is appended in place - the same text
+                // the concatenation would make, without the two new strings
+                // and the count traffic.
+                const uint32_t ref = Load<uint32_t>(at + 4);
+                const KXValue* a = locals.ReadString(ref);
+                if (a && LocalSlots::SlotOf(Load<uint32_t>(at + 24)) == LocalSlots::SlotOf(ref) &&
+                    VM_Host().stringTableEntry) {
+                    RefCountedString* record = a->pRefString;
+                    uint32_t extra = 0;
+                    const char* text = VM_Host().stringTableEntry(Load<uint32_t>(at + 12), &extra);
+                    if (text == nullptr) extra = 0;
+                    const uint64_t total = static_cast<uint64_t>(record->m_size) + extra;
+                    char* grown = total < (1u << 30) ? static_cast<char*>(MemRealloc(record->m_Thing, total + 1,
+                                                                                     "vm_append", __LINE__))
+                                                     : nullptr;
+                    if (grown) {
+                        if (extra) std::memcpy(grown + record->m_size, text, extra);
+                        grown[total] = '\0';
+                        record->m_Thing = grown;
+                        record->m_size = static_cast<uint32_t>(total);
+                        pc += 28;
+                        index += 4;
+                        continue;
+                    }
+                }
+                op = kFastPushLocal;
+                goto dispatch;
+            }
+            case kFuseArgImmArith: {
+                // push.v arg n; push int k; add/sub.i.v
+                const KXValue* a = FastArg(Load<uint32_t>(at + 4));
+                if (a && a->kind == VALUE_REAL) {
+                    const uint8_t* second = at + 8;
+                    const uint32_t secondWord = Load<uint32_t>(second);
+                    const double k = PushedInt(fastOps[index + 1], second, secondWord);
+                    sp -= 16;
+                    StoreReal(sp, fastOps[index + 2] == kFastAddIV ? a->val + k : a->val - k);
+                    pc = static_cast<uint32_t>(second + 4 + OperandBytes(secondWord) + 4 - code);
+                    index += 3;
+                    continue;
+                }
+                op = kFastPushArg;
+                goto dispatch;
+            }
+            case kFuseArgImmBranch:
+            case kFuseLocalImmBranch: {
+                // push.v a; push int k; cmp.i.v; bt/bf
+                const KXValue* a = op == kFuseArgImmBranch ? FastArg(Load<uint32_t>(at + 4))
+                                                           : locals.ReadNumber(Load<uint32_t>(at + 4));
+                const uint8_t* second = at + 8;
+                const uint32_t secondWord = Load<uint32_t>(second);
+                const uint8_t* third = second + 4 + OperandBytes(secondWord);
+                const uint8_t* fourth = third + 4;
+                const int32_t words = BranchWordsOf(Load<uint32_t>(fourth));
+                const bool roomKept = words > 0 || sp - ctx->stackBlock >= ctx->codeBuffer->maxStackDepth + 1024;
+                if (a && a->kind == VALUE_REAL && roomKept && ((g_BranchCounter + 1) & 0xFFF) != 0) {
+                    ++g_BranchCounter;
+                    const bool cmp =
+                        DecideReal(CmpOf(Load<uint32_t>(third)), a->val - PushedInt(fastOps[index + 1], second, secondWord));
+                    if (cmp == (fastOps[index + 3] == kFastBranchTrue)) {
+                        pc = static_cast<uint32_t>(fourth - code) + static_cast<uint32_t>(words) * 4u;
+                        if (pc > length) pc = length;
+                        index = offsets[pc / 4];
+                    } else {
+                        pc = static_cast<uint32_t>(fourth + 4 - code);
+                        index += 4;
+                    }
+                    continue;
+                }
+                op = op == kFuseArgImmBranch ? kFastPushArg : kFastPushLocal;
+                goto dispatch;
+            }
+            case kFastPushLocal: {
+                if (const KXValue* slot = locals.ReadNumber(Load<uint32_t>(at + 4))) {
+                    sp -= 16;
+                    StoreValue(sp, *slot);
+                    pc += 8;
+                    ++index;
+                    continue;
+                }
+                break;
+            }
+            case kFastPopLocal: {
+                KXValue* slot = locals.WriteNumber(Load<uint32_t>(at + 4));
+                const KXValue value = LoadValue(sp);
+                if (slot && IsPlainNumberKind(value.kind)) {
+                    *slot = value;
+                    sp += 16;
+                    pc += 8;
+                    ++index;
+                    continue;
+                }
+                break;
+            }
+            case kFastPushArg: {
+                if (const KXValue* arg = FastArg(Load<uint32_t>(at + 4))) {
+                    sp -= 16;
+                    StoreValue(sp, *arg);
+                    pc += 8;
+                    ++index;
+                    continue;
+                }
+                break;
+            }
+            case kFastPushInt16:
+                sp -= 4;
+                Store<int32_t>(sp, SImm16Of(word));
+                pc += 4;
+                ++index;
+                continue;
+            case kFastPushImm4:
+                sp -= 4;
+                std::memcpy(sp, at + 4, 4);
+                pc += 8;
+                ++index;
+                continue;
+            case kFastConvIntToVar: {
+                const int32_t v = Load<int32_t>(sp);
+                sp -= 12;
+                StoreReal(sp, static_cast<double>(v));
+                pc += 4;
+                ++index;
+                continue;
+            }
+            case kFastConvVarToInt: {
+                const KXValue v = LoadValue(sp);
+                if (v.kind == VALUE_REAL) {
+                    sp += 12;
+                    Store<int32_t>(sp, TruncToInt32(v.val));
+                    pc += 4;
+                    ++index;
+                    continue;
+                }
+                break;
+            }
+            case kFastAddVV:
+            case kFastSubVV:
+            case kFastCmpVV: {
+                const KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
+                if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {
+                    if (op == kFastCmpVV) {
+                        sp += 28;
+                        Store<int32_t>(sp, DecideReal(CmpOf(word), l.val - r.val) ? 1 : 0);
+                    } else {
+                        sp += 16;
+                        StoreReal(sp, op == kFastAddVV ? l.val + r.val : l.val - r.val);
+                    }
+                    pc += 4;
+                    ++index;
+                    continue;
+                }
+                break;
+            }
+            case kFastAddIV:
+            case kFastSubIV:
+            case kFastCmpIV: {
+                const KXValue l = LoadValue(sp + 4);
+                if (l.kind == VALUE_REAL) {
+                    const double r = Load<int32_t>(sp);
+                    if (op == kFastCmpIV) {
+                        sp += 16;
+                        Store<int32_t>(sp, DecideReal(CmpOf(word), l.val - r) ? 1 : 0);
+                    } else {
+                        sp += 4;
+                        StoreReal(sp, op == kFastAddIV ? l.val + r : l.val - r);
+                    }
+                    pc += 4;
+                    ++index;
+                    continue;
+                }
+                break;
+            }
+            case kFastBranch:
+            case kFastBranchTrue:
+            case kFastBranchFalse: {
+                // The handler keeps the every-4096th-branch window pump and
+                // the stack room check of backward jumps.
+                const int32_t words = BranchWordsOf(word);
+                const bool roomKept =
+                    words > 0 || sp - ctx->stackBlock >= ctx->codeBuffer->maxStackDepth + 1024;
+                if (((g_BranchCounter + 1) & 0xFFF) != 0 && roomKept) {
+                    ++g_BranchCounter;
+                    bool taken = true;
+                    if (op != kFastBranch) {
+                        const int32_t v = Load<int32_t>(sp);
+                        sp += 4;
+                        taken = (v != 0) == (op == kFastBranchTrue);
+                    }
+                    if (taken) {
+                        // A target outside the code ends it, as in the handler.
+                        pc += static_cast<uint32_t>(words) * 4u;
+                        if (pc > length) pc = length;
+                        index = offsets[pc / 4];
+                    } else {
+                        pc += 4;
+                        ++index;
+                    }
+                    continue;
+                }
+                break;
+            }
+            default:
+                break;
+            }
+            ctx->currentPc = pc;
             ctx->pc = pc + 4 + OperandBytes(word);
-            sp = handler(word, sp, reinterpret_cast<const uint32_t*>(at + 4), ctx);
+            ctx->nextIndex = index + 1;
+            sp = handlers[index](word, sp, reinterpret_cast<const uint32_t*>(at + 4), ctx);
             if (__builtin_expect(g_ScriptException.pending, 0)) {
                 if (!HandleException(sp, ctx)) goto finished;
                 ctx->nextIndex = ctx->offsets[ctx->pc / 4];
             }
-            handler = ctx->handlers[ctx->nextIndex++];
+            // The handler may have called, returned or jumped into other code.
+            code = ctx->codeBytes;
+            length = ctx->codeLength;
+            handlers = ctx->handlers;
+            offsets = ctx->offsets;
+            fastOps = ctx->codeBuffer->fastOps.get();
+            locals.Load(ctx);
+            pc = ctx->pc;
+            index = ctx->nextIndex;
         }
+        ctx->pc = pc;
         if (!ReturnFromRunOff(sp, ctx)) break;
     }
 finished:

@@ -103,6 +103,43 @@ VM_HANDLER(DoExit);
 VM_HANDLER(DoPopNull);
 uint8_t* DoBreak(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx, bool advanced);
 
+// Plain cases the run loop does without calling the handler; anything else
+// (other types, errors, allocation) still goes to the handler.
+enum VMFastOp : uint8_t {
+    kFastNone = 0,
+    kFastPushLocal,     // push.v local: a number already in the slot array
+    kFastPopLocal,      // pop.v.v local, no index: a number over an uncounted slot
+    kFastPushInt16,     // push.e / pushi: the word's immediate as an int32
+    kFastPushImm4,      // push.i/f/b: the 4-byte operand
+    kFastPushArg,       // push.v argument n
+    kFastConvIntToVar,  // conv.i.v
+    kFastConvVarToInt,  // conv.v.i of a real
+    kFastAddVV,         // add.v.v of two reals
+    kFastAddIV,         // add.i.v of a real and an int32
+    kFastSubVV,
+    kFastSubIV,
+    kFastCmpVV,         // cmp kind 1-6 of two reals
+    kFastCmpIV,         // cmp kind 1-6 of a real and an int32
+    kFastBranch,
+    kFastBranchTrue,
+    kFastBranchFalse,
+    kFastPushString,    // push.s: always its handler (marks fusable sequences)
+    kFastAddSV,         // add.s.v: always its handler (marks fusable sequences)
+    // Sequences that start with push.v local, fused at pre-decode time; when
+    // their plain case does not hold, the first instruction runs alone.
+    kFuseLocalImmArith,   // push.v local; push int; add/sub.i.v; pop.v.v local
+    kFuseLocalLocalArith, // push.v local; push.v local; add/sub.v.v; pop.v.v local
+    kFuseLocalImmBranch,  // push.v local; push int; cmp.i.v; bt/bf
+    kFuseLocalAppend,     // push.v local s; push.s text; add.s.v; pop.v.v local s
+    // The same led by push.v argument n (falls back to that push alone).
+    kFuseArgImmArith,     // push.v arg; push int; add/sub.i.v (result stays pushed)
+    kFuseArgImmBranch,    // push.v arg; push int; cmp.i.v; bt/bf
+};
+// The fast op of one instruction whose handler the pre-decoder chose.
+uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes);
+// Replaces the fast op of each push.v local that starts a fusable sequence.
+void VM_FuseFastOps(uint8_t* fastOps, int32_t count);
+
 // Greatest number of bytes one instruction can add to the stack (used by the
 // pre-decoder's depth bound).
 uint32_t VM_InstructionGrowth(uint32_t word);

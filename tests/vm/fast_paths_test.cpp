@@ -1,0 +1,188 @@
+// The run loop's own cases and the sequences fused at pre-decode time must
+// give what the handlers give: plain reals take the short way, every other
+// value (and every report) still goes through the handler.
+#include <cmath>
+#include <cstring>
+
+#include "vm_fixture.h"
+
+namespace vmtest {
+namespace {
+
+constexpr int32_t kX = 100000;
+constexpr int32_t kY = 100001;
+constexpr int32_t kZ = 100002;
+
+class FastPathTest : public VMTest {};
+
+struct Value {
+    uint32_t kind;
+    double real;
+    int64_t integer;
+};
+
+Value Read(const KXValue& v) {
+    Value out{KXValue_Kind(&v), 0, 0};
+    if (out.kind == VALUE_REAL || out.kind == VALUE_BOOL) out.real = v.val;
+    if (out.kind == VALUE_INT32) out.integer = v.v32;
+    if (out.kind == VALUE_INT64) out.integer = v.v64;
+    return out;
+}
+
+// x = arg0; x = x + 2 (fused: push.v local, pushi, add.i.v, pop.v.v local);
+// z = arg0; y = x - z (fused local/local); x keeps the kind the handler
+// gives it, y is 2 for every kind.
+TEST_F(FastPathTest, FusedLocalArithmeticKeepsEachKindsRules) {
+    KXValue boolean = Real(1);
+    boolean.kind = VALUE_BOOL;
+    struct Case {
+        KXValue start;
+        uint32_t kind;
+        double expected;
+    } cases[] = {
+        {Real(5.5), VALUE_REAL, 7.5},
+        {Int32Value(5), VALUE_INT32, 7},
+        {Int64Value(1ll << 40), VALUE_INT64, static_cast<double>((1ll << 40) + 2)},
+        {boolean, VALUE_REAL, 3},
+    };
+    for (Case& c : cases) {
+        CodeBuilder b;
+        b.PushArg(0).PopLocal(kX)
+            .PushArg(0).PopLocal(kZ)
+            .PushLocal(kX).PushI(2).Op(kOpAdd, kTypeInt32, kTypeVariable).PopLocal(kX)
+            .PushLocal(kX).PushLocal(kZ).Op(kOpSub, kTypeVariable, kTypeVariable).PopLocal(kY);
+        CodeBuilder x = b, y = b;
+        x.PushLocal(kX).Ret();
+        y.PushLocal(kY).Ret();
+        Value gotX = Read(Run(x, {c.start}));
+        EXPECT_EQ(gotX.kind, c.kind) << c.expected;
+        EXPECT_EQ(gotX.kind == VALUE_REAL ? gotX.real : static_cast<double>(gotX.integer), c.expected);
+        Value gotY = Read(Run(y, {c.start}));
+        EXPECT_EQ(gotY.kind == VALUE_REAL ? gotY.real : static_cast<double>(gotY.integer), 2.0) << c.expected;
+        EXPECT_FALSE(HasError()) << LastMessage();
+    }
+}
+
+TEST_F(FastPathTest, FusedSequenceOverAStringStillReportsThroughTheHandler) {
+    CodeBuilder b;
+    b.PushArg(0).PopLocal(kX)
+        .PushLocal(kX).PushI(2).Op(kOpAdd, kTypeInt32, kTypeVariable).PopLocal(kX)
+        .PushI(0).Conv(kTypeInt32, kTypeVariable).Ret();
+    KXValue result = Run(b, {StringValue("text")});
+    KXValue_Release(&result);
+    EXPECT_TRUE(HasError());
+}
+
+TEST_F(FastPathTest, UnsetLocalInAFusedCompareIsReported) {
+    CodeBuilder b;
+    b.PushLocal(kX).PushI(3).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bt("end")
+        .Label("end").PushI(0).Conv(kTypeInt32, kTypeVariable).Ret();
+    Run(b);
+    EXPECT_NE(LastMessage().find("not set before reading it"), std::string::npos) << LastMessage();
+}
+
+// for (i = 0; i < n; i += 1) sum += i, with the loop test as bf of "<" or
+// bt of ">=": both the taken and the falling-through branch paths.
+TEST_F(FastPathTest, FusedLoopsCountLikeTheUnfusedInstructions) {
+    for (bool branchIfTrue : {false, true}) {
+        CodeBuilder b;
+        b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kX)
+            .PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kY)
+            .Label("test");
+        if (branchIfTrue) b.PushLocal(kY).PushInt32(1000).Cmp(kCmpGe, kTypeInt32, kTypeVariable).Bt("done");
+        else b.PushLocal(kY).PushInt32(1000).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bf("done");
+        b.PushLocal(kX).PushLocal(kY).Op(kOpAdd, kTypeVariable, kTypeVariable).PopLocal(kX)
+            .PushLocal(kY).PushI(1).Op(kOpAdd, kTypeInt32, kTypeVariable).PopLocal(kY)
+            .B("test")
+            .Label("done")
+            .PushLocal(kX).Ret();
+        Value got = Read(Run(b));
+        EXPECT_EQ(got.kind, static_cast<uint32_t>(VALUE_REAL));
+        EXPECT_EQ(got.real, 999.0 * 1000 / 2) << branchIfTrue;
+        EXPECT_FALSE(HasError()) << LastMessage();
+    }
+}
+
+// if (arg0 < 2) return 1 else return 2, over reals and a string argument.
+TEST_F(FastPathTest, FusedArgumentCompareBranchesBothWays) {
+    CodeBuilder b;
+    b.PushArg(0).PushI(2).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bf("big")
+        .PushI(1).Conv(kTypeInt32, kTypeVariable).Ret()
+        .Label("big").PushI(2).Conv(kTypeInt32, kTypeVariable).Ret();
+    EXPECT_EQ(Read(Run(b, {Real(1.5)})).real, 1.0);
+    EXPECT_EQ(Read(Run(b, {Real(2)})).real, 2.0);
+    EXPECT_FALSE(HasError()) << LastMessage();
+    KXValue result = Run(b, {StringValue("text")});
+    KXValue_Release(&result);
+    EXPECT_TRUE(HasError());
+}
+
+// A jump into the middle of a fused sequence runs only the rest of it.
+TEST_F(FastPathTest, JumpIntoAFusedSequenceRunsItsTail) {
+    CodeBuilder b;
+    b.PushI(10).Conv(kTypeInt32, kTypeVariable).PopLocal(kX)
+        .PushLocal(kX).PushI(5).B("middle")
+        .PushLocal(kX).PushI(1)
+        .Label("middle").Op(kOpSub, kTypeInt32, kTypeVariable).PopLocal(kX)
+        .PushLocal(kX).Ret();
+    Value got = Read(Run(b));
+    EXPECT_EQ(got.real, 5.0);
+}
+
+// Argument arithmetic and compares (fused with the argument push) over
+// values that are not reals, and a missing argument.
+TEST_F(FastPathTest, FusedArgumentSequencesFallBackForOtherValues) {
+    CodeBuilder b;
+    b.PushArg(0).PushI(1).Op(kOpSub, kTypeInt32, kTypeVariable).Ret();
+    EXPECT_EQ(Read(Run(b, {Real(3)})).real, 2.0);
+    Value i32 = Read(Run(b, {Int32Value(3)}));
+    EXPECT_EQ(i32.kind, static_cast<uint32_t>(VALUE_INT32));
+    EXPECT_EQ(i32.integer, 2);
+
+    CodeBuilder missing;
+    missing.PushArg(3).Ret();
+    EXPECT_EQ(Read(Run(missing, {Real(1)})).kind, static_cast<uint32_t>(VALUE_UNDEFINED));
+}
+
+// s = s + "ab" grows the local's own string in place; a string another
+// variable shares is never changed under it.
+TEST_F(FastPathTest, AppendingToALocalStringLeavesSharedCopiesAlone) {
+    const uint32_t empty = AddString("");
+    const uint32_t ab = AddString("ab");
+    for (bool shared : {false, true}) {
+        CodeBuilder b;
+        b.PushString(empty).Conv(kTypeString, kTypeVariable).PopLocal(kX);
+        for (int i = 0; i < 3; ++i) {
+            b.PushLocal(kX).PushString(ab).Op(kOpAdd, kTypeString, kTypeVariable).PopLocal(kX);
+            if (shared && i == 1) b.PushLocal(kX).PopLocal(kY);
+        }
+        if (shared) b.PushLocal(kY).Ret();
+        else b.PushLocal(kX).Ret();
+        KXValue result = Run(b);
+        EXPECT_EQ(TextOf(result), shared ? "abab" : "ababab");
+        KXValue_Release(&result);
+    }
+    // y = x + "ab" leaves x as it was.
+    CodeBuilder other;
+    other.PushString(ab).Conv(kTypeString, kTypeVariable).PopLocal(kX)
+        .PushLocal(kX).PushString(ab).Op(kOpAdd, kTypeString, kTypeVariable).PopLocal(kY)
+        .PushLocal(kX).Ret();
+    KXValue result = Run(other);
+    EXPECT_EQ(TextOf(result), "ab");
+    KXValue_Release(&result);
+}
+
+TEST_F(FastPathTest, ConversionOfARealToInt32Truncates) {
+    struct Case {
+        double in;
+        int32_t out;
+    } cases[] = {{3.7, 3}, {-3.7, -3}, {3e10, INT32_MIN}, {std::nan(""), INT32_MIN}};
+    for (const Case& c : cases) {
+        CodeBuilder b;
+        b.PushArg(0).Conv(kTypeVariable, kTypeInt32).Conv(kTypeInt32, kTypeVariable).Ret();
+        EXPECT_EQ(Read(Run(b, {Real(c.in)})).real, static_cast<double>(c.out)) << c.in;
+    }
+}
+
+}  // namespace
+}  // namespace vmtest
