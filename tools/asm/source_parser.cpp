@@ -343,15 +343,15 @@ private:
     {
         if (curObject_ < 0) cur.fail(".event outside an .object");
         Object& o = game_.objects[static_cast<size_t>(curObject_)];
-        EventSpec spec = ParseEventSpec(cur, names_);
+        EventSpec parsed = ParseEventSpec(cur, names_);
         for (const Event& e : o.events)
-            if (e.type == spec.type && e.subtype == spec.subtype)
+            if (e.type == parsed.type && e.subtype == parsed.subtype)
                 cur.fail("object '" + o.name + "' already has this event (line " + std::to_string(e.pos.line) + ")");
         Event e;
-        e.type = spec.type;
-        e.subtype = spec.subtype;
+        e.type = parsed.type;
+        e.subtype = parsed.subtype;
         e.pos = cur.pos();
-        e.code = encoder_.beginBody("pwl_Object_" + o.name + "_" + spec.label, 0, 0, cur.pos());
+        e.code = encoder_.beginBody("pwl_Object_" + o.name + "_" + parsed.label, 0, 0, cur.pos());
         o.events.push_back(std::move(e));
     }
 
