@@ -12,57 +12,57 @@ constexpr int kOps = 1000000;
 constexpr int kKeys = 1000;  // the map's key space (a 256-bucket map)
 
 KXValue Real(double d) {
-  KXValue v;
-  KXValue_SetReal(&v, d);
-  return v;
+    KXValue v;
+    KXValue_SetReal(&v, d);
+    return v;
 }
 
 void BM_MapSetFind(benchmark::State& state) {
-  for (auto _ : state) {
-    KXValue result = Real(0);
-    F_DsMapCreate(&result, nullptr, nullptr, 0, nullptr);
-    const double map = result.val;
-    KXValue args[3] = {Real(map), Real(0), Real(0)};
-    for (int i = 0; i < kOps; ++i) {
-      args[1].val = i % kKeys;
-      args[2].val = i;
-      KXValue_SetReal(&result, 0);
-      F_DsMapSet(&result, nullptr, nullptr, 3, args);
+    for (auto _ : state) {
+        KXValue result = Real(0);
+        F_DsMapCreate(&result, nullptr, nullptr, 0, nullptr);
+        const double map = result.val;
+        KXValue args[3] = {Real(map), Real(0), Real(0)};
+        for (int i = 0; i < kOps; ++i) {
+            args[1].val = i % kKeys;
+            args[2].val = i;
+            KXValue_SetReal(&result, 0);
+            F_DsMapSet(&result, nullptr, nullptr, 3, args);
+        }
+        double sum = 0;
+        for (int i = 0; i < kOps; ++i) {
+            args[1].val = i % kKeys;
+            KXValue_SetReal(&result, 0);
+            F_DsMapFindValue(&result, nullptr, nullptr, 2, args);
+            sum += result.val;
+        }
+        benchmark::DoNotOptimize(sum);
+        F_DsMapDestroy(&result, nullptr, nullptr, 1, args);
     }
-    double sum = 0;
-    for (int i = 0; i < kOps; ++i) {
-      args[1].val = i % kKeys;
-      KXValue_SetReal(&result, 0);
-      F_DsMapFindValue(&result, nullptr, nullptr, 2, args);
-      sum += result.val;
-    }
-    benchmark::DoNotOptimize(sum);
-    F_DsMapDestroy(&result, nullptr, nullptr, 1, args);
-  }
-  state.SetItemsProcessed(state.iterations() * 2 * kOps);
+    state.SetItemsProcessed(state.iterations() * 2 * kOps);
 }
 
 void BM_ListAddFind(benchmark::State& state) {
-  for (auto _ : state) {
-    KXValue result = Real(0);
-    F_DsListCreate(&result, nullptr, nullptr, 0, nullptr);
-    KXValue args[2] = {Real(result.val), Real(0)};
-    for (int i = 0; i < kOps; ++i) {
-      args[1].val = i;
-      KXValue_SetReal(&result, 0);
-      F_DsListAdd(&result, nullptr, nullptr, 2, args);
+    for (auto _ : state) {
+        KXValue result = Real(0);
+        F_DsListCreate(&result, nullptr, nullptr, 0, nullptr);
+        KXValue args[2] = {Real(result.val), Real(0)};
+        for (int i = 0; i < kOps; ++i) {
+            args[1].val = i;
+            KXValue_SetReal(&result, 0);
+            F_DsListAdd(&result, nullptr, nullptr, 2, args);
+        }
+        double sum = 0;
+        for (int i = 0; i < kOps; ++i) {
+            args[1].val = i;
+            KXValue_SetReal(&result, 0);
+            F_DsListFindValue(&result, nullptr, nullptr, 2, args);
+            sum += result.val;
+        }
+        benchmark::DoNotOptimize(sum);
+        F_DsListDestroy(&result, nullptr, nullptr, 1, args);
     }
-    double sum = 0;
-    for (int i = 0; i < kOps; ++i) {
-      args[1].val = i;
-      KXValue_SetReal(&result, 0);
-      F_DsListFindValue(&result, nullptr, nullptr, 2, args);
-      sum += result.val;
-    }
-    benchmark::DoNotOptimize(sum);
-    F_DsListDestroy(&result, nullptr, nullptr, 1, args);
-  }
-  state.SetItemsProcessed(state.iterations() * 2 * kOps);
+    state.SetItemsProcessed(state.iterations() * 2 * kOps);
 }
 
 BENCHMARK(BM_MapSetFind)->Unit(benchmark::kMillisecond);

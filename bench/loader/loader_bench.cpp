@@ -32,23 +32,18 @@ constexpr int kVariables = 4000;
 constexpr int kFunctions = 400;
 constexpr int kExtraStrings = 600000;
 
-std::unordered_map<std::string, int>& Registry()
-{
+std::unordered_map<std::string, int>& Registry() {
     static std::unordered_map<std::string, int> r;
     return r;
 }
 
-const std::string& GamePath()
-{
+const std::string& GamePath() {
     static const std::string path = [] {
         // Generated once per layout version and kept in the temporary folder.
-        std::string p =
-            (std::filesystem::temp_directory_path() / "dravik_loader_bench_v2.win").string();
-        for (int f = 0; f < kFunctions; ++f)
-            Registry()["func" + std::to_string(f)] = f;
+        std::string p = (std::filesystem::temp_directory_path() / "dravik_loader_bench_v2.win").string();
+        for (int f = 0; f < kFunctions; ++f) Registry()["func" + std::to_string(f)] = f;
         std::error_code ec;
-        if (std::filesystem::file_size(p, ec) > 0 && !ec)
-            return p;
+        if (std::filesystem::file_size(p, ec) > 0 && !ec) return p;
         Game g;
         g.roomOrder = {0};
         g.code.reserve(kCodeEntries);
@@ -63,8 +58,7 @@ const std::string& GamePath()
         }
         // Words 0, 8, 16, ... of each entry call functions; the rest push variables.
         g.variables.resize(kVariables);
-        for (int v = 0; v < kVariables; ++v)
-            g.variables[v] = {"var" + std::to_string(v), v % 2 ? -1 : -5, v / 2, {}};
+        for (int v = 0; v < kVariables; ++v) g.variables[v] = {"var" + std::to_string(v), v % 2 ? -1 : -5, v / 2, {}};
         g.functions.resize(kFunctions);
         for (int f = 0; f < kFunctions; ++f) {
             g.functions[f] = {"func" + std::to_string(f), 0, 0, {}};
@@ -78,16 +72,14 @@ const std::string& GamePath()
             }
         g.globals = kVariables / 2;
         g.instances = kVariables / 2;
-        for (int s = 0; s < kScripts; ++s)
-            g.scripts.push_back(std::make_pair("scr" + std::to_string(s), s));
+        for (int s = 0; s < kScripts; ++s) g.scripts.push_back(std::make_pair("scr" + std::to_string(s), s));
         for (int o = 0; o < kObjects; ++o) {
             Game::Object obj{"obj" + std::to_string(o)};
             obj.parent = o % 10 ? o - 1 : -1;
             obj.events = {{0, 0, o}, {3, 0, kObjects + o}, {2, o % 12, 2 * kObjects + o}};
             g.objects.push_back(obj);
         }
-        for (int i = 0; i < 1000; ++i)
-            g.constants.push_back({"constant_name_" + std::to_string(i), std::to_string(i)});
+        for (int i = 0; i < 1000; ++i) g.constants.push_back({"constant_name_" + std::to_string(i), std::to_string(i)});
         g.languages = {{"english", {}}};
         for (int i = 0; i < kExtraStrings; ++i) {
             g.languageEntries.push_back("text_" + std::to_string(i));
@@ -96,8 +88,7 @@ const std::string& GamePath()
         std::vector<uint8_t> bytes = g.Build();
         std::string partial = p + ".partial";
         std::ofstream(partial, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         std::filesystem::rename(partial, p);
         std::fprintf(stderr, "generated %s: %.1f MB\n", p.c_str(), bytes.size() / 1048576.0);
         return p;
@@ -109,8 +100,7 @@ struct FakeCode {
     int index;
 };
 
-void InstallHooks()
-{
+void InstallHooks() {
     Loader_ResetServices();
     LoaderServices& s = Loader_Services();
     s.traceOutput = [](const char*) {};
@@ -118,8 +108,7 @@ void InstallHooks()
     s.output = [](const char*) {};
     s.builtinFunctionFind = [](const char* name, int* id) {
         auto it = Registry().find(name);
-        if (it == Registry().end())
-            return false;
+        if (it == Registry().end()) return false;
         *id = it->second;
         return true;
     };
@@ -131,8 +120,7 @@ void InstallHooks()
 // Reads the file into the loader's block (the baseline), or reads and loads
 // it: the pre-pass, the chunk walk and the preparation. Patching changes the
 // block, so every round starts from the file.
-void ReadGame(benchmark::State& state, bool load)
-{
+void ReadGame(benchmark::State& state, bool load) {
     const std::string& path = GamePath();
     InstallHooks();
     size_t bytes = 0;
@@ -157,8 +145,7 @@ void BM_ReadAndLoadGame(benchmark::State& state) { ReadGame(state, true); }
 
 // The loader's own share: each round gets a fresh copy of the file outside
 // the timed part.
-void BM_LoadGameFromMemory(benchmark::State& state)
-{
+void BM_LoadGameFromMemory(benchmark::State& state) {
     GameFile_ReadFromPath(GamePath());
     const std::vector<uint8_t> pristine(GameFile().base, GameFile().base + GameFile().size);
     GameFile_Free();

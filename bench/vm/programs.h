@@ -20,11 +20,21 @@ constexpr int32_t kLocal2 = 100002;
 // fib(n): if (n < 2) return n; return fib(n - 1) + fib(n - 2)
 inline CodeBuilder Fib(int selfId) {
     CodeBuilder b;
-    b.PushArg(0).PushI(2).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bf("rec")
-        .PushArg(0).Ret()
+    b.PushArg(0)
+        .PushI(2)
+        .Cmp(kCmpLt, kTypeInt32, kTypeVariable)
+        .Bf("rec")
+        .PushArg(0)
+        .Ret()
         .Label("rec")
-        .PushArg(0).PushI(1).Op(kOpSub, kTypeInt32, kTypeVariable).Call(selfId, 1)
-        .PushArg(0).PushI(2).Op(kOpSub, kTypeInt32, kTypeVariable).Call(selfId, 1)
+        .PushArg(0)
+        .PushI(1)
+        .Op(kOpSub, kTypeInt32, kTypeVariable)
+        .Call(selfId, 1)
+        .PushArg(0)
+        .PushI(2)
+        .Op(kOpSub, kTypeInt32, kTypeVariable)
+        .Call(selfId, 1)
         .Op(kOpAdd, kTypeVariable, kTypeVariable)
         .Ret();
     return b;
@@ -39,15 +49,29 @@ inline CodeBuilder CallFib(int fibId, int n) {
 // sum = 0; for (i = 0; i < n; i += 1) sum = sum + i; return sum
 inline CodeBuilder SumLoop(int32_t n) {
     CodeBuilder b;
-    b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kLocal0)
-        .PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kLocal1)
+    b.PushI(0)
+        .Conv(kTypeInt32, kTypeVariable)
+        .PopLocal(kLocal0)
+        .PushI(0)
+        .Conv(kTypeInt32, kTypeVariable)
+        .PopLocal(kLocal1)
         .B("test")
         .Label("body")
-        .PushLocal(kLocal0).PushLocal(kLocal1).Op(kOpAdd, kTypeVariable, kTypeVariable).PopLocal(kLocal0)
-        .PushLocal(kLocal1).PushI(1).Op(kOpAdd, kTypeInt32, kTypeVariable).PopLocal(kLocal1)
+        .PushLocal(kLocal0)
+        .PushLocal(kLocal1)
+        .Op(kOpAdd, kTypeVariable, kTypeVariable)
+        .PopLocal(kLocal0)
+        .PushLocal(kLocal1)
+        .PushI(1)
+        .Op(kOpAdd, kTypeInt32, kTypeVariable)
+        .PopLocal(kLocal1)
         .Label("test")
-        .PushLocal(kLocal1).PushInt32(n).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bt("body")
-        .PushLocal(kLocal0).Ret();
+        .PushLocal(kLocal1)
+        .PushInt32(n)
+        .Cmp(kCmpLt, kTypeInt32, kTypeVariable)
+        .Bt("body")
+        .PushLocal(kLocal0)
+        .Ret();
     return b;
 }
 
@@ -55,21 +79,43 @@ inline CodeBuilder SumLoop(int32_t n) {
 // (string constants: 0 "", 1 "x")
 inline CodeBuilder StringBuild(int32_t outer) {
     CodeBuilder b;
-    b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kLocal0)
+    b.PushI(0)
+        .Conv(kTypeInt32, kTypeVariable)
+        .PopLocal(kLocal0)
         .B("otest")
         .Label("obody")
-        .PushString(0).Conv(kTypeString, kTypeVariable).PopLocal(kLocal2)
-        .PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kLocal1)
+        .PushString(0)
+        .Conv(kTypeString, kTypeVariable)
+        .PopLocal(kLocal2)
+        .PushI(0)
+        .Conv(kTypeInt32, kTypeVariable)
+        .PopLocal(kLocal1)
         .B("itest")
         .Label("ibody")
-        .PushLocal(kLocal2).PushString(1).Op(kOpAdd, kTypeString, kTypeVariable).PopLocal(kLocal2)
-        .PushLocal(kLocal1).PushI(1).Op(kOpAdd, kTypeInt32, kTypeVariable).PopLocal(kLocal1)
+        .PushLocal(kLocal2)
+        .PushString(1)
+        .Op(kOpAdd, kTypeString, kTypeVariable)
+        .PopLocal(kLocal2)
+        .PushLocal(kLocal1)
+        .PushI(1)
+        .Op(kOpAdd, kTypeInt32, kTypeVariable)
+        .PopLocal(kLocal1)
         .Label("itest")
-        .PushLocal(kLocal1).PushI(100).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bt("ibody")
-        .PushLocal(kLocal0).PushI(1).Op(kOpAdd, kTypeInt32, kTypeVariable).PopLocal(kLocal0)
+        .PushLocal(kLocal1)
+        .PushI(100)
+        .Cmp(kCmpLt, kTypeInt32, kTypeVariable)
+        .Bt("ibody")
+        .PushLocal(kLocal0)
+        .PushI(1)
+        .Op(kOpAdd, kTypeInt32, kTypeVariable)
+        .PopLocal(kLocal0)
         .Label("otest")
-        .PushLocal(kLocal0).PushInt32(outer).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bt("obody")
-        .PushLocal(kLocal2).Ret();
+        .PushLocal(kLocal0)
+        .PushInt32(outer)
+        .Cmp(kCmpLt, kTypeInt32, kTypeVariable)
+        .Bt("obody")
+        .PushLocal(kLocal2)
+        .Ret();
     return b;
 }
 
@@ -80,17 +126,28 @@ inline CodeBuilder StringBuild(int32_t outer) {
 inline CodeBuilder ArrayFill(int32_t n) {
     const uint32_t indexedLocal = static_cast<uint32_t>(kLocal0) | kRefSelectorInWord;  // index on the stack
     CodeBuilder b;
-    b.PushInt32(n - 1).Conv(kTypeInt32, kTypeVariable).PopLocal(kLocal1)
+    b.PushInt32(n - 1)
+        .Conv(kTypeInt32, kTypeVariable)
+        .PopLocal(kLocal1)
         .B("test")
         .Label("body")
-        .PushLocal(kLocal1)                                  // value
-        .PushLocal(kLocal1).Conv(kTypeVariable, kTypeInt32)  // index
-        .Word(MakeWord(kOpPop, kTypeVariable, kTypeVariable, 0xFFF9)).Raw32(indexedLocal)
-        .PushLocal(kLocal1).PushI(1).Op(kOpSub, kTypeInt32, kTypeVariable).PopLocal(kLocal1)
+        .PushLocal(kLocal1)  // value
+        .PushLocal(kLocal1)
+        .Conv(kTypeVariable, kTypeInt32)  // index
+        .Word(MakeWord(kOpPop, kTypeVariable, kTypeVariable, 0xFFF9))
+        .Raw32(indexedLocal)
+        .PushLocal(kLocal1)
+        .PushI(1)
+        .Op(kOpSub, kTypeInt32, kTypeVariable)
+        .PopLocal(kLocal1)
         .Label("test")
-        .PushLocal(kLocal1).PushI(0).Cmp(kCmpGe, kTypeInt32, kTypeVariable).Bt("body")
+        .PushLocal(kLocal1)
+        .PushI(0)
+        .Cmp(kCmpGe, kTypeInt32, kTypeVariable)
+        .Bt("body")
         .PushInt32(n - 1)
-        .Word(MakeWord(kOpPush, kTypeVariable, 0, 0xFFF9)).Raw32(indexedLocal)
+        .Word(MakeWord(kOpPush, kTypeVariable, 0, 0xFFF9))
+        .Raw32(indexedLocal)
         .Ret();
     return b;
 }

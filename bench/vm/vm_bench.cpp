@@ -16,7 +16,7 @@ const char* const g_strings[] = {"", "x"};
 
 CCode* ScriptCode(int index) {
     return (index >= 0 && static_cast<size_t>(index) < g_scripts.size()) ? g_scripts[static_cast<size_t>(index)].get()
-                                                                          : nullptr;
+                                                                         : nullptr;
 }
 const char* StringEntry(uint32_t index, uint32_t* length) {
     if (index >= 2) return nullptr;

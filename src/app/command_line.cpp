@@ -15,15 +15,12 @@ std::string g_GameFileName;
 // Copies the word that starts at or after `pos` into `word`; returns the
 // position behind it, or the end of the text when only blanks are left (the
 // word then stays empty and `found` false).
-size_t ReadWord(size_t pos, const char* text, std::string& word, bool& found)
-{
+size_t ReadWord(size_t pos, const char* text, std::string& word, bool& found) {
     word.clear();
     found = false;
     auto at = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    while (at(pos) != 0 && at(pos) <= 32)
-        ++pos;
-    if (at(pos) == 0)
-        return pos;
+    while (at(pos) != 0 && at(pos) <= 32) ++pos;
+    if (at(pos) == 0) return pos;
     found = true;
     bool quoted = false;
     for (; at(pos) != 0; ++pos) {
@@ -32,24 +29,19 @@ size_t ReadWord(size_t pos, const char* text, std::string& word, bool& found)
             quoted = !quoted;
             continue;
         }
-        if (!quoted && c <= 32)
-            break;
+        if (!quoted && c <= 32) break;
         // A word keeps at most its buffer's worth of bytes; the rest of an
         // overlong word is read past and dropped.
-        if (word.size() < static_cast<size_t>(kArgumentWordMax))
-            word.push_back(static_cast<char>(c));
+        if (word.size() < static_cast<size_t>(kArgumentWordMax)) word.push_back(static_cast<char>(c));
     }
     return pos;
 }
 
-void AppendArgument(const std::string& word)
-{
-    if (g_ArgumentList.size() < static_cast<size_t>(kArgumentListMax))
-        g_ArgumentList.push_back(word);
+void AppendArgument(const std::string& word) {
+    if (g_ArgumentList.size() < static_cast<size_t>(kArgumentListMax)) g_ArgumentList.push_back(word);
 }
 
-void ResetPerParseDefaults()
-{
+void ResetPerParseDefaults() {
     StartupSettings& s = g_Settings;
     s.debugMode = false;
     s.skipExternalCalls = false;
@@ -61,12 +53,10 @@ void ResetPerParseDefaults()
     s.debugOverlayFlags = 0;
 }
 
-void SetLaunchAddress(const std::string& word)
-{
+void SetLaunchAddress(const std::string& word) {
     std::string w = word;
     size_t prefix = w.compare(0, 11, "pwplayer://") == 0 ? 11 : 9;
-    if (!w.empty() && w.back() == '/')
-        w.pop_back();
+    if (!w.empty() && w.back() == '/') w.pop_back();
     g_Settings.hasLaunchAddress = true;
     g_Settings.launchAddress = w.size() > prefix ? w.substr(prefix) : std::string();
 }
@@ -77,43 +67,35 @@ StartupSettings& Startup_Settings() { return g_Settings; }
 std::vector<std::string>& ArgumentList() { return g_ArgumentList; }
 std::string& Main_GameFileName() { return g_GameFileName; }
 
-void Startup_ResetAll()
-{
+void Startup_ResetAll() {
     g_Settings = StartupSettings{};
     g_ArgumentList.clear();
     g_GameFileName.clear();
 }
 
-size_t Main_NextArgument(size_t pos, const char* text)
-{
-    if (!text)
-        return pos;
+size_t Main_NextArgument(size_t pos, const char* text) {
+    if (!text) return pos;
     std::string word;
     bool found = false;
     pos = ReadWord(pos, text, word, found);
-    if (found)
-        AppendArgument(word);
+    if (found) AppendArgument(word);
     return pos;
 }
 
-std::vector<std::string> Main_SplitCommandLine(const char* text)
-{
+std::vector<std::string> Main_SplitCommandLine(const char* text) {
     std::vector<std::string> words;
-    if (!text)
-        return words;
+    if (!text) return words;
     std::string word;
     bool found = false;
     for (size_t pos = 0;;) {
         pos = ReadWord(pos, text, word, found);
-        if (!found)
-            break;
+        if (!found) break;
         words.push_back(word);
     }
     return words;
 }
 
-void Main_ParseCommandLine(const char* text)
-{
+void Main_ParseCommandLine(const char* text) {
     if (!text) {
         ResetPerParseDefaults();
         return;
@@ -121,8 +103,7 @@ void Main_ParseCommandLine(const char* text)
     Main_ParseArguments(Main_SplitCommandLine(text));
 }
 
-void Main_ParseArguments(const std::vector<std::string>& words)
-{
+void Main_ParseArguments(const std::vector<std::string>& words) {
     ResetPerParseDefaults();
     g_ArgumentList.clear();
     StartupSettings& s = g_Settings;
@@ -130,8 +111,7 @@ void Main_ParseArguments(const std::vector<std::string>& words)
     // An option's argument is the next word (also kept in the list); a
     // missing one reads as the empty text.
     auto next = [&]() -> std::string {
-        if (i >= words.size())
-            return std::string();
+        if (i >= words.size()) return std::string();
         AppendArgument(words[i]);
         return words[i++];
     };

@@ -33,16 +33,13 @@ ProgramPriority g_LastPriority{32, 0};
 
 // Texts go to the debugger only from debug builds of version-2 games; the
 // text is always data, never a format.
-void HandToDebugger(const char* text)
-{
-    if (Header().version2 && Header().debugByte == 0)
-        Debug_AddEvent(1, "%s", text);
+void HandToDebugger(const char* text) {
+    if (Header().version2 && Header().debugByte == 0) Debug_AddEvent(1, "%s", text);
 }
 
 int32_t Count(int32_t (*fn)()) { return fn ? fn() : 0; }
 
-void ResourceCounts()
-{
+void ResourceCounts() {
     tagIConsole& out = DebugConsole();
     out.Output("Resource Counts\n");
     out.Output("DS Lists: %d\n", DSList_CountAlive());
@@ -66,13 +63,9 @@ void ResourceCounts()
     out.Output("Particle Emitters: %d\n", ParticleEmitter_CountForDebug());
 }
 
-bool StartsWith(const char* text, const char* command, size_t n)
-{
-    return std::strncmp(text, command, n) == 0;
-}
+bool StartsWith(const char* text, const char* command, size_t n) { return std::strncmp(text, command, n) == 0; }
 
-void SetPointer(KXValue* result, void* pointer)
-{
+void SetPointer(KXValue* result, void* pointer) {
     result->v64 = 0;
     result->ptr = pointer;
     result->flags = 0;
@@ -83,8 +76,7 @@ bool VideoRunning() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
 }  // namespace
 
-void DebugMessage_Write(const char* text, size_t length)
-{
+void DebugMessage_Write(const char* text, size_t length) {
     tagIConsole& out = OutputConsole();
     char piece[kPiece + 1];
     if (length <= kPiece + 1) {
@@ -105,11 +97,9 @@ void DebugMessage_Write(const char* text, size_t length)
     HandToDebugger(text);
 }
 
-void F_ShowDebugMessage(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args)
-{
+void F_ShowDebugMessage(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args) {
     KXValue_SetReal(result, 0);
-    if (argc < 1)
-        return;
+    if (argc < 1) return;
     const KXValue* v = &args[0];
     if (KXValue_Kind(v) == VALUE_STRING) {
         const char* text = v->pRefString && v->pRefString->Get() ? v->pRefString->Get() : "";
@@ -122,15 +112,12 @@ void F_ShowDebugMessage(KXValue* result, CInstance*, CInstance*, int argc, KXVal
     KXValue_AppendText(&position, &start, &capacity, v);
     const char* text = start ? start : "";
     DebugMessage_Write(text, std::strlen(text));
-    if (start)
-        MemFree(start);
+    if (start) MemFree(start);
 }
 
-void F_ShowDebugOverlay(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args)
-{
+void F_ShowDebugOverlay(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args) {
     KXValue_SetReal(result, 0);
-    if (argc < 1)
-        return;
+    if (argc < 1) return;
     uint32_t& flags = Startup_Settings().debugOverlayFlags;
     if (KXGB(args, 0))
         flags |= 2u;
@@ -138,14 +125,11 @@ void F_ShowDebugOverlay(KXValue* result, CInstance*, CInstance*, int argc, KXVal
         flags &= ~2u;
 }
 
-void F_DebugEvent(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args)
-{
+void F_DebugEvent(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args) {
     KXValue_SetReal(result, 0);
-    if (argc < 1)
-        return;
+    if (argc < 1) return;
     const char* text = KXGS(args, 0);
-    if (!text)
-        return;
+    if (!text) return;
     TraceEvent("%s", text);
     if (StartsWith(text, "DumpMemory", 6))
         MemDumpTotal();
@@ -166,23 +150,17 @@ void F_DebugEvent(KXValue* result, CInstance*, CInstance*, int argc, KXValue* ar
     HandToDebugger(text);
 }
 
-void F_WindowHandle(KXValue* result, CInstance*, CInstance*, int, KXValue*)
-{
+void F_WindowHandle(KXValue* result, CInstance*, CInstance*, int, KXValue*) {
     SetPointer(result, Window_State().handle);
 }
 
-void F_WindowDevice(KXValue* result, CInstance*, CInstance*, int, KXValue*)
-{
-    SetPointer(result, GR_D3D_Device);
-}
+void F_WindowDevice(KXValue* result, CInstance*, CInstance*, int, KXValue*) { SetPointer(result, GR_D3D_Device); }
 
-void F_ClipboardHasText(KXValue* result, CInstance*, CInstance*, int, KXValue*)
-{
+void F_ClipboardHasText(KXValue* result, CInstance*, CInstance*, int, KXValue*) {
     KXValue_SetReal(result, VideoRunning() && SDL_HasClipboardText() ? 1.0 : 0.0);
 }
 
-void F_ClipboardGetText(KXValue* result, CInstance*, CInstance*, int, KXValue*)
-{
+void F_ClipboardGetText(KXValue* result, CInstance*, CInstance*, int, KXValue*) {
     std::string text;
     if (VideoRunning() && SDL_HasClipboardText()) {
         if (char* got = SDL_GetClipboardText()) {
@@ -193,47 +171,45 @@ void F_ClipboardGetText(KXValue* result, CInstance*, CInstance*, int, KXValue*)
     KXValue_SetString(result, text.c_str());
 }
 
-void F_ClipboardSetText(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args)
-{
+void F_ClipboardSetText(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args) {
     KXValue_SetReal(result, 0);
-    if (argc < 1)
-        return;
+    if (argc < 1) return;
     const char* text = KXGS(args, 0);
-    if (!text || !VideoRunning())
-        return;
+    if (!text || !VideoRunning()) return;
     SDL_SetClipboardText(text);
 }
 
-void F_SetApplicationTitle(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args)
-{
+void F_SetApplicationTitle(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args) {
     KXValue_SetReal(result, 0);
-    if (argc < 1)
-        return;
+    if (argc < 1) return;
     const char* text = KXGS(args, 0);
-    if (text && Window_State().handle)
-        SDL_SetWindowTitle(Window_State().handle, text);
+    if (text && Window_State().handle) SDL_SetWindowTitle(Window_State().handle, text);
 }
 
-ProgramPriority ProgramPriority_For(int32_t value)
-{
+ProgramPriority ProgramPriority_For(int32_t value) {
     switch (value) {
-    case -3: return {64, -15};
-    case -2: return {32, -2};
-    case -1: return {32, -1};
-    case 1: return {32, 1};
-    case 2: return {128, 2};
-    case 3: return {256, 15};
-    default: return {32, 0};
+        case -3:
+            return {64, -15};
+        case -2:
+            return {32, -2};
+        case -1:
+            return {32, -1};
+        case 1:
+            return {32, 1};
+        case 2:
+            return {128, 2};
+        case 3:
+            return {256, 15};
+        default:
+            return {32, 0};
     }
 }
 
 const ProgramPriority& ProgramPriority_Last() { return g_LastPriority; }
 
-void F_SetProgramPriority(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args)
-{
+void F_SetProgramPriority(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args) {
     KXValue_SetReal(result, 0);
-    if (argc < 1)
-        return;
+    if (argc < 1) return;
     ProgramPriority p = ProgramPriority_For(KXGI32(args, 0));
     g_LastPriority = p;
     // The nearest equivalents here: the process's nice value for the class
@@ -248,19 +224,16 @@ void F_SetProgramPriority(KXValue* result, CInstance*, CInstance*, int argc, KXV
     SDL_SetThreadPriority(tp);
 }
 
-void GameSpeed_SetFixedRate(double framesPerSecond)
-{
+void GameSpeed_SetFixedRate(double framesPerSecond) {
     g_FixedRate = framesPerSecond > 0 ? framesPerSecond : 0;
     GameFrameTimer().SetFPS(framesPerSecond);
 }
 
 double GameSpeed_FixedRate() { return g_FixedRate; }
 
-void F_GameSetSpeed(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args)
-{
+void F_GameSetSpeed(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args) {
     KXValue_SetReal(result, 0);
-    if (argc < 2)
-        return;
+    if (argc < 2) return;
     double value = KXGR(args, 0);
     int32_t type = KXGI32(args, 1);
     if (value < 0) {
@@ -277,20 +250,16 @@ void F_GameSetSpeed(KXValue* result, CInstance*, CInstance*, int argc, KXValue* 
         GameSpeed_SetFixedRate(1000000.0 / value);
 }
 
-void F_GameGetSpeed(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args)
-{
+void F_GameGetSpeed(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args) {
     KXValue_SetReal(result, 0);
-    if (argc < 1)
-        return;
+    if (argc < 1) return;
     int32_t type = KXGI32(args, 0);
     double fps = GameSpeed_FixedRate();
-    if (!(fps > 0))
-        return;
+    if (!(fps > 0)) return;
     KXValue_SetReal(result, type == 0 ? fps : 1000000.0 / fps);
 }
 
-void DebugWindow_RegisterHandlers()
-{
+void DebugWindow_RegisterHandlers() {
     MiscFunctions_SetHandler("show_debug_message", F_ShowDebugMessage);
     MiscFunctions_SetHandler("debug_get_callstack", F_DebugGetCallstack);
     MiscFunctions_SetHandler("show_debug_overlay", F_ShowDebugOverlay);

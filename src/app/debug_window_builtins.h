@@ -26,7 +26,7 @@ void GameSpeed_SetFixedRate(double framesPerSecond);
 double GameSpeed_FixedRate();
 
 // The debug_event command switches that this module owns.
-extern bool g_RequestMultithreadGC;   // taken over by the collector at its next collection
+extern bool g_RequestMultithreadGC;  // taken over by the collector at its next collection
 
 // set_program_priority: the priority class and thread priority a value
 // selects (class 64 idle, 32 normal, 128 high, 256 real-time; thread

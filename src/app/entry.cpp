@@ -41,8 +41,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // "data.win" beside the program, when it can be opened.
-void TakeDefaultGameFile()
-{
+void TakeDefaultGameFile() {
     fs::path beside = fs::path(GetProgramPath()).parent_path() / "data.win";
     if (std::FILE* f = std::fopen(beside.c_str(), "rb")) {
         std::fclose(f);
@@ -50,25 +49,18 @@ void TakeDefaultGameFile()
     }
 }
 
-void ResolveGameFilePath()
-{
+void ResolveGameFilePath() {
     std::string& name = Main_GameFileName();
-    if (name.empty())
-        return;
+    if (name.empty()) return;
     std::error_code ec;
     fs::path full = fs::absolute(name, ec);
-    if (!ec)
-        name = full.lexically_normal().string();
+    if (!ec) name = full.lexically_normal().string();
 }
 
-void EndGameFromHook()
-{
-    NEIGHBOUR_CALL(Game_End, 0, nullptr);
-}
+void EndGameFromHook() { NEIGHBOUR_CALL(Game_End, 0, nullptr); }
 
 // Hands the settings of this run to the modules that read them.
-void ApplySettings()
-{
+void ApplySettings() {
     const StartupSettings& s = Startup_Settings();
     Console_SetOutputFile(s.outputFileOn ? s.outputFile.c_str() : nullptr);
     Console_SetDebugOutputFile(s.debugOutputFileOn ? s.debugOutputFile.c_str() : nullptr);
@@ -99,8 +91,7 @@ void ApplySettings()
 
 // The hooks through which lower layers reach the window, the consoles and
 // the game loop.
-void InstallServices()
-{
+void InstallServices() {
     Loader_InstallEngineServices();
     LoaderServices& ls = Loader_Services();
     ls.initPWLFunctions = InitPWLFunctions;
@@ -143,8 +134,7 @@ void InstallServices()
 
 }  // namespace
 
-int Dravik_Main(int argc, char** argv)
-{
+int Dravik_Main(int argc, char** argv) {
     g_ExitCode = 0;
     Thread_MarkMainThread();
     std::vector<std::string>& words = Main_CommandWords();
@@ -155,8 +145,7 @@ int Dravik_Main(int argc, char** argv)
         g_RelaunchFlag = 0;
         TakeDefaultGameFile();
         Main_ParseArguments(words);
-        if (Startup_Settings().headless)
-            Main_InstallHeadlessHandlers();
+        if (Startup_Settings().headless) Main_InstallHeadlessHandlers();
         ResolveGameFilePath();
         if (firstRun && !Main_GameFileName().empty())
             FixAtPathFiles(fs::path(Main_GameFileName()).parent_path().string());
@@ -164,8 +153,7 @@ int Dravik_Main(int argc, char** argv)
         ApplySettings();
         InstallServices();
 
-        if (!Main_InitPlatform())
-            return 0;
+        if (!Main_InitPlatform()) return 0;
         Main_StartUp();
         Window_TakeFocus();
 
@@ -184,8 +172,7 @@ int Dravik_Main(int argc, char** argv)
         Main_GameFileName().clear();
         ProgramPaths_ForgetGameDirectory();
 
-        if (!g_RelaunchFlag)
-            break;
+        if (!g_RelaunchFlag) break;
         g_FirstLaunch = 0;
     }
     SDL_Quit();

@@ -59,14 +59,14 @@ struct StartupSettings {
     bool runCode = true;
     bool noAudio = false;
     bool inAWindow = false;
-    std::string returnGame;          // "-exit"; empty = none
+    std::string returnGame;  // "-exit"; empty = none
     bool hasReturnGame = false;
-    std::string directoryOption;     // "-dir"
-    std::string debugFilePath;       // "-kxdebugpath"
+    std::string directoryOption;  // "-dir"
+    std::string debugFilePath;    // "-kxdebugpath"
     bool recordInput = false;
     bool playbackInput = false;
-    std::string inputFileName;       // "-record" / "-playback"
-    bool sandboxMode = false;        // "-steam"
+    std::string inputFileName;  // "-record" / "-playback"
+    bool sandboxMode = false;   // "-steam"
     bool softwareDevice = false;
     bool intelDevice = false, intelDevice2 = false;
     bool vanillaGraphics = false;
@@ -83,8 +83,8 @@ struct StartupSettings {
     std::string profileDumpFile;
     int32_t profileDumpCount = 0;
     bool hasLaunchAddress = false;
-    std::string launchAddress;       // `LaunchAddress`
-    int32_t sleepMargin = 10;        // milliseconds
+    std::string launchAddress;  // `LaunchAddress`
+    int32_t sleepMargin = 10;   // milliseconds
     bool sleepMarginGiven = false;
     bool vertexBufferMethodGiven = false;
     bool singleVertexBuffer = true;

@@ -12,13 +12,11 @@
 
 namespace {
 
-void OnFatalSignal(int signal, siginfo_t* info, void*)
-{
+void OnFatalSignal(int signal, siginfo_t* info, void*) {
     // The process ends here whatever happens; the report is best effort.
     std::printf("\nException detected during headless!\nPWL stack frame is!\n");
     std::string stack = VM_GetCallStackText();
-    if (!stack.empty())
-        std::printf("%s\n", stack.c_str());
+    if (!stack.empty()) std::printf("%s\n", stack.c_str());
     if (g_CurrentContext && g_CurrentContext->sourceText && *g_CurrentContext->sourceText)
         std::printf("Failing function is\n%s", g_CurrentContext->sourceText);
     std::printf("Exception happened code=%08x address=%p\n", static_cast<unsigned>(signal),
@@ -29,8 +27,7 @@ void OnFatalSignal(int signal, siginfo_t* info, void*)
 
 }  // namespace
 
-void Main_InstallHeadlessHandlers()
-{
+void Main_InstallHeadlessHandlers() {
 #ifdef DRAVIK_SANITIZE
     // Sanitizer builds keep the sanitizer's own, fuller crash report.
     return;
@@ -39,12 +36,10 @@ void Main_InstallHeadlessHandlers()
     action.sa_sigaction = OnFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_RESETHAND;
     sigemptyset(&action.sa_mask);
-    for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL})
-        sigaction(s, &action, nullptr);
+    for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigaction(s, &action, nullptr);
 }
 
-void FatalError(int errorType, const char* sourceFile, int line, const char* module)
-{
+void FatalError(int errorType, const char* sourceFile, int line, const char* module) {
     std::printf("Error type %d at %s line %d in %s", errorType, sourceFile ? sourceFile : "", line,
                 module ? module : "");
     std::fflush(stdout);

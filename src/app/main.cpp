@@ -7,7 +7,7 @@
 #if __has_include("world/run.h")
 #include "world/run.h"
 __attribute__((used)) static void (*const kGameLoopEntryPoints[])() = {
-    Run_InitGlobals, Run_FreeGlobals, Run_ResetDeferredQueues, Run_Start, Run_MainLoopIteration,
+    Run_InitGlobals, Run_FreeGlobals, Run_ResetDeferredQueues,     Run_Start,         Run_MainLoopIteration,
     Run_GameEnd,     Run_StartUpHook, Run_FreePersistentInstances, InitGameFunctions,
 };
 #endif

@@ -18,10 +18,9 @@ struct KXValue;
 #define DRAVIK_WEAK __attribute__((weak))
 
 // Calls `fn(args...)` when the function is linked in.
-#define NEIGHBOUR_CALL(fn, ...) \
-    do {                        \
-        if (fn)                 \
-            fn(__VA_ARGS__);    \
+#define NEIGHBOUR_CALL(fn, ...)  \
+    do {                         \
+        if (fn) fn(__VA_ARGS__); \
     } while (0)
 
 // ---- game loop, rooms and world --------------------------------------------------

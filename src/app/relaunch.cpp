@@ -22,12 +22,10 @@ namespace {
 RelaunchRequestRecord g_Request;
 std::vector<std::string> g_CommandWords;
 
-void PrintCommandWords(const std::vector<std::string>& words)
-{
+void PrintCommandWords(const std::vector<std::string>& words) {
     std::string line;
     for (const std::string& w : words) {
-        if (!line.empty())
-            line += ' ';
+        if (!line.empty()) line += ' ';
         line += w.rfind('-', 0) == 0 ? w : "\"" + w + "\"";
     }
     std::printf("%s\n", line.c_str());
@@ -36,8 +34,7 @@ void PrintCommandWords(const std::vector<std::string>& words)
 
 // A folder name that a file name may create: not empty and not a step out
 // of the folder it lies in.
-bool IsPlainFolderName(const std::string& name)
-{
+bool IsPlainFolderName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
            name.find('\\') == std::string::npos;
 }
@@ -47,8 +44,7 @@ bool IsPlainFolderName(const std::string& name)
 RelaunchRequestRecord& RelaunchRequest() { return g_Request; }
 std::vector<std::string>& Main_CommandWords() { return g_CommandWords; }
 
-void Main_PrepareRelaunch()
-{
+void Main_PrepareRelaunch() {
     StartupSettings& s = Startup_Settings();
     if (g_Request.hasNextGame) {
         g_CommandWords = {"-game", g_Request.nextGame};
@@ -81,10 +77,8 @@ void Main_PrepareRelaunch()
     }
 }
 
-bool FixAtPathFile(const std::string& folder, const std::string& name)
-{
-    if (name.find('@') == std::string::npos)
-        return false;
+bool FixAtPathFile(const std::string& folder, const std::string& name) {
+    if (name.find('@') == std::string::npos) return false;
     std::vector<std::string> parts;
     size_t start = 0;
     for (size_t at; (at = name.find('@', start)) != std::string::npos; start = at + 1)
@@ -92,41 +86,32 @@ bool FixAtPathFile(const std::string& folder, const std::string& name)
     std::string leaf = name.substr(start);
     // Every piece must stay inside the bundle folder.
     for (const std::string& p : parts)
-        if (!IsPlainFolderName(p))
-            return false;
-    if (!IsPlainFolderName(leaf))
-        return false;
+        if (!IsPlainFolderName(p)) return false;
+    if (!IsPlainFolderName(leaf)) return false;
     std::error_code ec;
     fs::path target = fs::path(folder);
     for (const std::string& p : parts) {
         target /= p;
         fs::create_directory(target, ec);
-        if (!fs::is_directory(target, ec))
-            return false;
+        if (!fs::is_directory(target, ec)) return false;
     }
     target /= leaf;
-    if (fs::exists(target, ec))
-        return false;
+    if (fs::exists(target, ec)) return false;
     fs::rename(fs::path(folder) / name, target, ec);
     return !ec;
 }
 
-void FixAtPathFiles(const std::string& bundleFolder)
-{
-    if (bundleFolder.empty())
-        return;
+void FixAtPathFiles(const std::string& bundleFolder) {
+    if (bundleFolder.empty()) return;
     std::error_code ec;
     std::vector<std::string> names;
     for (fs::directory_iterator it(bundleFolder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeEc;
         // Regular files only: folders, links and hidden files stay as they are.
-        if (!it->is_regular_file(typeEc) || it->is_symlink(typeEc))
-            continue;
+        if (!it->is_regular_file(typeEc) || it->is_symlink(typeEc)) continue;
         std::string name = it->path().filename().string();
-        if (name.empty() || name[0] == '.')
-            continue;
+        if (name.empty() || name[0] == '.') continue;
         names.push_back(std::move(name));
     }
-    for (const std::string& name : names)
-        FixAtPathFile(bundleFolder, name);
+    for (const std::string& name : names) FixAtPathFile(bundleFolder, name);
 }

@@ -23,15 +23,13 @@
 #include "vm/builtin_variables.h"
 #include "vm/builtins/constants.h"
 
-void Main_EndGame()
-{
+void Main_EndGame() {
     IO_Shutdown();
     Audio_ShutDown();
     Profiler_DumpOnExit();
 }
 
-void Main_ShutDown()
-{
+void Main_ShutDown() {
     Gesture_FreeAll();
     // Requests that were never delivered go before the maps they carry.
     HttpContext_FreeAll();

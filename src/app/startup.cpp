@@ -51,15 +51,13 @@ namespace {
 DebugServerState g_DebugServer;
 std::unique_ptr<DbgServer> g_DbgServer;
 
-
 }  // namespace
 
 DebugServerState& Main_DebugServerState() { return g_DebugServer; }
 
 void Main_OnAllocFailure(const char* text) { Error_Fatal("%s", text ? text : ""); }
 
-bool Main_InitPlatform()
-{
+bool Main_InitPlatform() {
     MemSetAllocFailureCallback(Main_OnAllocFailure);
     // Exhausted memory ends the process; outside headless runs the player
     // sees why in a message box first.
@@ -89,8 +87,7 @@ bool Main_InitPlatform()
     return true;
 }
 
-void InitPWLFunctions()
-{
+void InitPWLFunctions() {
     tagIConsole& trace = TraceConsole();
     trace.Output("HighScore..");
     NEIGHBOUR_CALL(HighScore_Load);
@@ -139,17 +136,14 @@ void InitPWLFunctions()
     trace.Output("Fini\n");
 }
 
-void Main_DebugServerStep(uint8_t headerDebugByte, bool version2)
-{
-    if (headerDebugByte != 0)
-        return;
+void Main_DebugServerStep(uint8_t headerDebugByte, bool version2) {
+    if (headerDebugByte != 0) return;
     DebugServerState& d = g_DebugServer;
     if (!Startup_Settings().debugMode)
         d.newDebugger = true;
     else if (!d.newDebugger && !version2)
         return;
-    if (g_DbgServer)
-        return;
+    if (g_DbgServer) return;
     OutputConsole().Output("Start debug server\n");
     auto server = std::make_unique<DbgServer>(d.newDebugger);
     if (!server->Create()) {
@@ -165,14 +159,12 @@ void Main_DebugServerStep(uint8_t headerDebugByte, bool version2)
     OS_PowerSaveEnable(false);
 }
 
-void Main_CloseDebugServer()
-{
+void Main_CloseDebugServer() {
     g_DbgServer.reset();
     g_DebugServer = DebugServerState{};
 }
 
-void Main_StartUp()
-{
+void Main_StartUp() {
     tagIConsole& trace = TraceConsole();
     trace.Output("Create Error Form\n");
     const auto& v = dravik::EngineVersion();
@@ -213,8 +205,7 @@ void Main_StartUp()
     Window_Create(Header().windowWidth, Header().windowHeight);
 
     trace.Output("Init Graphics\n");
-    if (!InitGraphicsAndTextures())
-        return;
+    if (!InitGraphicsAndTextures()) return;
 
     trace.Output("IO Init\n");
     IO_Init();
@@ -239,15 +230,15 @@ void Main_StartUp()
 
     if (int errors = Spine_ErrorCount(); errors > 0) {
         char text[2048];
-        std::snprintf(text, sizeof text,
-                      "Spine Errors Detected: %d errors found - last error:\n%s\n see console output for further errors",
-                      errors, Spine_LastError().c_str());
+        std::snprintf(
+            text, sizeof text,
+            "Spine Errors Detected: %d errors found - last error:\n%s\n see console output for further errors", errors,
+            Spine_LastError().c_str());
         Error_Show(text, true);
     }
 }
 
-bool Main_LoadGame()
-{
+bool Main_LoadGame() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     Crc32InitTable();
     if (!LoadGameData()) {
@@ -256,8 +247,7 @@ bool Main_LoadGame()
     }
     Variable_InitGlobalFlags();
     TraceConsole().Output("PrepareGame()\n");
-    if (!PrepareGame())
-        return false;
+    if (!PrepareGame()) return false;
     TraceConsole().Output("Run_Start\n");
     Run_Start();
     PostAudioSystemStatusEvent();
@@ -266,15 +256,13 @@ bool Main_LoadGame()
 
 // ---- splash ------------------------------------------------------------------
 
-bool HasSplashScreen()
-{
+bool HasSplashScreen() {
     std::error_code ec;
     const std::string& dir = GetGameDirectory();
     return !dir.empty() && std::filesystem::is_regular_file(dir + "splash.png", ec);
 }
 
-void Splash_FitRectangle(double a, double w, double out[4])
-{
+void Splash_FitRectangle(double a, double w, double out[4]) {
     out[0] = 0;
     out[1] = 0;
     out[2] = 1;
@@ -290,8 +278,7 @@ void Splash_FitRectangle(double a, double w, double out[4])
     }
 }
 
-void ShowSplashScreen(int step)
-{
+void ShowSplashScreen(int step) {
     static bool shownOnce = false;
     if (step < 0) {
         shownOnce = false;
@@ -299,20 +286,17 @@ void ShowSplashScreen(int step)
     }
     // Each image after the first stands for half a second, about two
     // seconds in all.
-    if (shownOnce)
-        Timing_Sleep(500000);
+    if (shownOnce) Timing_Sleep(500000);
     shownOnce = true;
     const DisplayState& d = Graphics_Display();
     float projection[16];
-    Matrix_Ortho(projection, static_cast<float>(d.backBufferWidth),
-                 -static_cast<float>(d.backBufferHeight), 1.0f, 32000.0f);
+    Matrix_Ortho(projection, static_cast<float>(d.backBufferWidth), -static_cast<float>(d.backBufferHeight), 1.0f,
+                 32000.0f);
     GR_SetMatrix(1, projection);
 }
 
-void Main_ShowSplash()
-{
-    if (Startup_Settings().noSplash || !HasSplashScreen())
-        return;
+void Main_ShowSplash() {
+    if (Startup_Settings().noSplash || !HasSplashScreen()) return;
     bool interpolation = Graphics_GetInterpolation();
     Graphics_SetInterpolation(true);
     for (int step = 0; step < 5; ++step) {
@@ -326,8 +310,7 @@ void Main_ShowSplash()
     ShowSplashScreen(-1);
 }
 
-void SetReleaseMode(uint8_t flag)
-{
+void SetReleaseMode(uint8_t flag) {
     g_ReleaseMode = flag;
     NEIGHBOUR_CALL(DS_ReplaceGridAccessors, flag != 0);
     VertexBuilder_SetChecking(flag != 0);

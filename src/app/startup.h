@@ -38,7 +38,7 @@ struct DebugServerState {
     bool connected = false;
     bool started = false;
     bool newDebugger = false;
-    bool running = false;   // a server holder exists
+    bool running = false;  // a server holder exists
 };
 DebugServerState& Main_DebugServerState();
 // The debug-server step of the start-up (tests call it with the header's

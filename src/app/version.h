@@ -8,4 +8,4 @@ struct Version {
     int revision;
 };
 const Version& EngineVersion();
-} // namespace dravik
+}  // namespace dravik

@@ -21,8 +21,7 @@ namespace {
 std::vector<DebugEvent> g_Events;
 bool g_Overflow = false;
 
-Mutex& LogMutex()
-{
+Mutex& LogMutex() {
     static Mutex m("DebugLogMutex");
     return m;
 }
@@ -41,8 +40,7 @@ int g_ProfileDepth = 0;
 
 }  // namespace
 
-void Debug_AddEvent(int kind, const char* format, ...)
-{
+void Debug_AddEvent(int kind, const char* format, ...) {
     if (g_Events.size() >= static_cast<size_t>(kDebugEventQueueMax)) {
         g_Overflow = true;
         return;
@@ -58,26 +56,20 @@ void Debug_AddEvent(int kind, const char* format, ...)
 const std::vector<DebugEvent>& Debug_PendingEvents() { return g_Events; }
 bool Debug_EventsOverflowed() { return g_Overflow; }
 
-void Debug_ClearEvents()
-{
+void Debug_ClearEvents() {
     g_Events.clear();
     g_Overflow = false;
 }
 
-void Debug_AppendLog(const char* text)
-{
-    if (!text)
-        return;
+void Debug_AppendLog(const char* text) {
+    if (!text) return;
     MutexGuard guard(LogMutex());
-    if (g_Log.empty())
-        g_Log.reserve(kDebugLogSize);
-    if (g_Log.size() + std::char_traits<char>::length(text) >= static_cast<size_t>(kDebugLogSize - 1))
-        return;
+    if (g_Log.empty()) g_Log.reserve(kDebugLogSize);
+    if (g_Log.size() + std::char_traits<char>::length(text) >= static_cast<size_t>(kDebugLogSize - 1)) return;
     g_Log += text;
 }
 
-std::string Debug_TakeLog()
-{
+std::string Debug_TakeLog() {
     MutexGuard guard(LogMutex());
     std::string out;
     out.swap(g_Log);
@@ -94,18 +86,14 @@ void DebuggerCreateIPSocket() {}
 
 DbgServer::DbgServer(bool flag) : flag_(flag) {}
 
-DbgServer::~DbgServer()
-{
-    if (socket_ >= 0)
-        ::close(socket_);
+DbgServer::~DbgServer() {
+    if (socket_ >= 0) ::close(socket_);
 }
 
-bool DbgServer::Create(int port)
-{
+bool DbgServer::Create(int port) {
     for (int tries = 0; tries < 5; ++tries, ++port) {
         int s = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (s < 0)
-            return false;
+        if (s < 0) return false;
         int on = 1;
         ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
         sockaddr_in addr{};
@@ -125,24 +113,20 @@ bool DbgServer::Create(int port)
 
 void Profiler_Begin(int, int) { ++g_ProfileDepth; }
 
-void Profiler_End()
-{
-    if (g_ProfileDepth > 0)
-        --g_ProfileDepth;
+void Profiler_End() {
+    if (g_ProfileDepth > 0) --g_ProfileDepth;
 }
 
 void Profiler_SetSuspended(bool) {}
 
-void Profiler_Setup(const char* dumpFile, int32_t dumpCount)
-{
+void Profiler_Setup(const char* dumpFile, int32_t dumpCount) {
     g_ProfileFile = dumpFile ? dumpFile : "";
     g_ProfileCount = dumpCount;
 }
 
 void Profiler_DumpOnExit() {}
 
-void Profiler_Free()
-{
+void Profiler_Free() {
     Profiler_IsOn = false;
     g_ProfileDepth = 0;
     g_ProfileFile.clear();
@@ -153,12 +137,10 @@ void DebugOverlay_Draw() {}
 
 void DebugOverlay_FrameStart() { g_Frames.start = Timing_Time(); }
 
-void DebugOverlay_FrameEnd()
-{
+void DebugOverlay_FrameEnd() {
     int64_t t = Timing_Time() - g_Frames.start;
     g_Frames.last = t;
-    if (t <= 0)
-        return;
+    if (t <= 0) return;
     double fps = 1000000.0 / static_cast<double>(t);
     g_Frames.min = g_Frames.frames == 0 ? fps : std::min(g_Frames.min, fps);
     g_Frames.max = g_Frames.frames == 0 ? fps : std::max(g_Frames.max, fps);
@@ -168,12 +150,9 @@ void DebugOverlay_FrameEnd()
 
 int64_t DebugOverlay_FrameTime() { return g_Frames.last; }
 
-void DebugOverlay_PrintFPSStats()
-{
-    if (g_Frames.frames == 0)
-        return;
-    DebugConsole().Output("FPS min %.1f max %.1f average %.1f over %lld frames\n", g_Frames.min,
-                          g_Frames.max, g_Frames.sum / static_cast<double>(g_Frames.frames),
-                          static_cast<long long>(g_Frames.frames));
+void DebugOverlay_PrintFPSStats() {
+    if (g_Frames.frames == 0) return;
+    DebugConsole().Output("FPS min %.1f max %.1f average %.1f over %lld frames\n", g_Frames.min, g_Frames.max,
+                          g_Frames.sum / static_cast<double>(g_Frames.frames), static_cast<long long>(g_Frames.frames));
     g_Frames = FrameStats{};
 }

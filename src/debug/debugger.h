@@ -46,7 +46,7 @@ void DebuggerCreateIPSocket();
 // The debug-server holder: Create opens the TCP server on the port (default
 // 6502), trying up to 5 following ports; false when none could be opened.
 class DbgServer {
-public:
+  public:
     explicit DbgServer(bool flag);
     ~DbgServer();
     DbgServer(const DbgServer&) = delete;
@@ -54,7 +54,7 @@ public:
     bool Create(int port = 6502);
     int Port() const { return port_; }
 
-private:
+  private:
     bool flag_;
     int socket_ = -1;
     int port_ = -1;

@@ -9,49 +9,49 @@ namespace {
 CDS_Grid* GridArg(const KXValue* args, int i = 0) { return Lookup(DS_GridTable(), args, i); }
 
 void ReadingLine(int id, int x, int y, const CDS_Grid& g) {
-  ds_internal::OutputLine("Grid %d, index out of bounds reading [%d,%d] - size is [%d,%d]\n", id, x, y, g.Width(),
-                          g.Height());
+    ds_internal::OutputLine("Grid %d, index out of bounds reading [%d,%d] - size is [%d,%d]\n", id, x, y, g.Width(),
+                            g.Height());
 }
 void WritingLine(int id, int x, int y, const CDS_Grid& g) {
-  ds_internal::OutputLine("Grid %d, index out of bounds writing [%d,%d] - size is [%d,%d]\n", id, x, y, g.Width(),
-                          g.Height());
+    ds_internal::OutputLine("Grid %d, index out of bounds writing [%d,%d] - size is [%d,%d]\n", id, x, y, g.Width(),
+                            g.Height());
 }
 
 // The checked cell of ds_grid_set and its _pre/_post forms; null after the
 // report (bad id or a cell outside the grid).
 KXValue* WritableCell(const KXValue* args) {
-  const int id = KXGI32(args, 0);
-  CDS_Grid* grid = GridArg(args);
-  if (!grid) return nullptr;
-  const int x = KXGI32(args, 1), y = KXGI32(args, 2);
-  if (!grid->InBounds(x, y)) {
-    WritingLine(id, x, y, *grid);
-    return nullptr;
-  }
-  return &grid->Cell(x, y);
+    const int id = KXGI32(args, 0);
+    CDS_Grid* grid = GridArg(args);
+    if (!grid) return nullptr;
+    const int x = KXGI32(args, 1), y = KXGI32(args, 2);
+    if (!grid->InBounds(x, y)) {
+        WritingLine(id, x, y, *grid);
+        return nullptr;
+    }
+    return &grid->Cell(x, y);
 }
 
 void CellOp(const KXValue* args, int op) {
-  const int id = KXGI32(args, 0);
-  if (CDS_Grid* grid = GridArg(args)) grid->OpCell(id, op, KXGI32(args, 1), KXGI32(args, 2), args[3]);
+    const int id = KXGI32(args, 0);
+    if (CDS_Grid* grid = GridArg(args)) grid->OpCell(id, op, KXGI32(args, 1), KXGI32(args, 2), args[3]);
 }
 
 void RegionOp(const KXValue* args, int op) {
-  if (CDS_Grid* grid = GridArg(args))
-    grid->OpRegion(op, KXGI32(args, 1), KXGI32(args, 2), KXGI32(args, 3), KXGI32(args, 4), args[5]);
+    if (CDS_Grid* grid = GridArg(args))
+        grid->OpRegion(op, KXGI32(args, 1), KXGI32(args, 2), KXGI32(args, 3), KXGI32(args, 4), args[5]);
 }
 
 void DiskOp(const KXValue* args, int op) {
-  if (CDS_Grid* grid = GridArg(args)) grid->OpDisk(op, KXGR(args, 1), KXGR(args, 2), KXGR(args, 3), args[4]);
+    if (CDS_Grid* grid = GridArg(args)) grid->OpDisk(op, KXGR(args, 1), KXGR(args, 2), KXGR(args, 3), args[4]);
 }
 
 void GridRegionOp(const KXValue* args, int op) {
-  CDS_Grid* dst = GridArg(args);
-  if (!dst) return;
-  CDS_Grid* src = GridArg(args, 1);
-  if (!src) return;
-  dst->OpGridRegion(op, *src, KXGI32(args, 2), KXGI32(args, 3), KXGI32(args, 4), KXGI32(args, 5), KXGI32(args, 6),
-                    KXGI32(args, 7));
+    CDS_Grid* dst = GridArg(args);
+    if (!dst) return;
+    CDS_Grid* src = GridArg(args, 1);
+    if (!src) return;
+    dst->OpGridRegion(op, *src, KXGI32(args, 2), KXGI32(args, 3), KXGI32(args, 4), KXGI32(args, 5), KXGI32(args, 6),
+                      KXGI32(args, 7));
 }
 
 using RegionStat = void (CDS_Grid::*)(KXValue&, int, int, int, int) const;
@@ -60,17 +60,18 @@ using RegionSearch = void (CDS_Grid::*)(KXValue&, int, int, int, int, const KXVa
 using DiskSearch = void (CDS_Grid::*)(KXValue&, double, double, double, const KXValue&) const;
 
 void Stat(KXValue* result, const KXValue* args, RegionStat fn) {
-  if (CDS_Grid* g = GridArg(args)) (g->*fn)(*result, KXGI32(args, 1), KXGI32(args, 2), KXGI32(args, 3), KXGI32(args, 4));
+    if (CDS_Grid* g = GridArg(args))
+        (g->*fn)(*result, KXGI32(args, 1), KXGI32(args, 2), KXGI32(args, 3), KXGI32(args, 4));
 }
 void Stat(KXValue* result, const KXValue* args, DiskStat fn) {
-  if (CDS_Grid* g = GridArg(args)) (g->*fn)(*result, KXGR(args, 1), KXGR(args, 2), KXGR(args, 3));
+    if (CDS_Grid* g = GridArg(args)) (g->*fn)(*result, KXGR(args, 1), KXGR(args, 2), KXGR(args, 3));
 }
 void Search(KXValue* result, const KXValue* args, RegionSearch fn) {
-  if (CDS_Grid* g = GridArg(args))
-    (g->*fn)(*result, KXGI32(args, 1), KXGI32(args, 2), KXGI32(args, 3), KXGI32(args, 4), args[5]);
+    if (CDS_Grid* g = GridArg(args))
+        (g->*fn)(*result, KXGI32(args, 1), KXGI32(args, 2), KXGI32(args, 3), KXGI32(args, 4), args[5]);
 }
 void Search(KXValue* result, const KXValue* args, DiskSearch fn) {
-  if (CDS_Grid* g = GridArg(args)) (g->*fn)(*result, KXGR(args, 1), KXGR(args, 2), KXGR(args, 3), args[4]);
+    if (CDS_Grid* g = GridArg(args)) (g->*fn)(*result, KXGR(args, 1), KXGR(args, 2), KXGR(args, 3), args[4]);
 }
 
 bool g_checks_on = true;
@@ -80,80 +81,80 @@ bool g_checks_on = true;
 DS_BUILTIN(F_DsGridCreate) { SetReal(result, DSGrid_Create(KXGI32(args, 0), KXGI32(args, 1))); }
 
 DS_BUILTIN(F_DsGridDestroy) {
-  if (GridArg(args)) DS_GridTable().Destroy(KXGI32(args, 0));
+    if (GridArg(args)) DS_GridTable().Destroy(KXGI32(args, 0));
 }
 
 DS_BUILTIN(F_DsGridCopy) {
-  CDS_Grid* dst = GridArg(args);
-  if (!dst) return;
-  if (CDS_Grid* src = GridArg(args, 1)) dst->Copy(*src);
+    CDS_Grid* dst = GridArg(args);
+    if (!dst) return;
+    if (CDS_Grid* src = GridArg(args, 1)) dst->Copy(*src);
 }
 
 DS_BUILTIN(F_DsGridResize) {
-  if (CDS_Grid* g = GridArg(args)) g->Resize(KXGI32(args, 1), KXGI32(args, 2));
+    if (CDS_Grid* g = GridArg(args)) g->Resize(KXGI32(args, 1), KXGI32(args, 2));
 }
 
 DS_BUILTIN(F_DsGridWidth) {
-  CDS_Grid* g = GridArg(args);
-  SetReal(result, g ? g->Width() : 0);
+    CDS_Grid* g = GridArg(args);
+    SetReal(result, g ? g->Width() : 0);
 }
 
 DS_BUILTIN(F_DsGridHeight) {
-  CDS_Grid* g = GridArg(args);
-  SetReal(result, g ? g->Height() : 0);
+    CDS_Grid* g = GridArg(args);
+    SetReal(result, g ? g->Height() : 0);
 }
 
 DS_BUILTIN(F_DsGridClear) {
-  if (CDS_Grid* g = GridArg(args)) g->Clear(args[1]);
+    if (CDS_Grid* g = GridArg(args)) g->Clear(args[1]);
 }
 
 DS_BUILTIN(F_DsGridGet) {
-  const int id = KXGI32(args, 0);
-  CDS_Grid* grid = GridArg(args);
-  if (!grid) return;
-  const int x = KXGI32(args, 1), y = KXGI32(args, 2);
-  if (!grid->InBounds(x, y)) {
-    ReadingLine(id, x, y, *grid);
-    SetUndefined(result);
-    return;
-  }
-  dsv::CopyRef(*result, grid->Cell(x, y));
+    const int id = KXGI32(args, 0);
+    CDS_Grid* grid = GridArg(args);
+    if (!grid) return;
+    const int x = KXGI32(args, 1), y = KXGI32(args, 2);
+    if (!grid->InBounds(x, y)) {
+        ReadingLine(id, x, y, *grid);
+        SetUndefined(result);
+        return;
+    }
+    dsv::CopyRef(*result, grid->Cell(x, y));
 }
 
 DS_BUILTIN(F_DsGridSet) {
-  if (KXValue* cell = WritableCell(args)) dsv::CopyRef(*cell, args[3]);
+    if (KXValue* cell = WritableCell(args)) dsv::CopyRef(*cell, args[3]);
 }
 
 DS_BUILTIN(F_DsGridSetPre) {
-  if (KXValue* cell = WritableCell(args)) {
-    dsv::CopyRef(*cell, args[3]);
-    dsv::CopyRef(*result, args[3]);
-  }
+    if (KXValue* cell = WritableCell(args)) {
+        dsv::CopyRef(*cell, args[3]);
+        dsv::CopyRef(*result, args[3]);
+    }
 }
 
 DS_BUILTIN(F_DsGridSetPost) {
-  if (KXValue* cell = WritableCell(args)) {
-    dsv::CopyRef(*result, *cell);
-    dsv::CopyRef(*cell, args[3]);
-  }
+    if (KXValue* cell = WritableCell(args)) {
+        dsv::CopyRef(*result, *cell);
+        dsv::CopyRef(*cell, args[3]);
+    }
 }
 
 // The release pair checks nothing the script could get wrong, and still never
 // touches memory outside a live grid: a bad id or cell does nothing (get
 // gives undefined).
 DS_BUILTIN(F_DsGridGetRelease) {
-  CDS_Grid* grid = DS_GridTable().Get(KXGI32(args, 0));
-  const int x = KXGI32(args, 1), y = KXGI32(args, 2);
-  if (grid && grid->InBounds(x, y))
-    dsv::CopyRef(*result, grid->Cell(x, y));
-  else
-    SetUndefined(result);
+    CDS_Grid* grid = DS_GridTable().Get(KXGI32(args, 0));
+    const int x = KXGI32(args, 1), y = KXGI32(args, 2);
+    if (grid && grid->InBounds(x, y))
+        dsv::CopyRef(*result, grid->Cell(x, y));
+    else
+        SetUndefined(result);
 }
 
 DS_BUILTIN(F_DsGridSetRelease) {
-  CDS_Grid* grid = DS_GridTable().Get(KXGI32(args, 0));
-  const int x = KXGI32(args, 1), y = KXGI32(args, 2);
-  if (grid && grid->InBounds(x, y)) dsv::CopyRef(grid->Cell(x, y), args[3]);
+    CDS_Grid* grid = DS_GridTable().Get(KXGI32(args, 0));
+    const int x = KXGI32(args, 1), y = KXGI32(args, 2);
+    if (grid && grid->InBounds(x, y)) dsv::CopyRef(grid->Cell(x, y), args[3]);
 }
 
 DS_BUILTIN(F_DsGridAdd) { CellOp(args, CDS_Grid::kOpAdd); }
@@ -184,69 +185,69 @@ DS_BUILTIN(F_DsGridValueDiskX) { Search(result, args, &CDS_Grid::DiskValueX); }
 DS_BUILTIN(F_DsGridValueDiskY) { Search(result, args, &CDS_Grid::DiskValueY); }
 
 DS_BUILTIN(F_DsGridShuffle) {
-  if (CDS_Grid* g = GridArg(args)) g->Shuffle();
+    if (CDS_Grid* g = GridArg(args)) g->Shuffle();
 }
 
 DS_BUILTIN(F_DsGridWrite) {
-  if (CDS_Grid* g = GridArg(args)) SetString(result, g->WriteToString());
+    if (CDS_Grid* g = GridArg(args)) SetString(result, g->WriteToString());
 }
 
 DS_BUILTIN(F_DsGridRead) {
-  CDS_Grid* g = GridArg(args);
-  if (!g) return;
-  if (const char* text = KXGS(args, 1)) g->ReadFromString(text, LegacyFlagI32(argc, args));
+    CDS_Grid* g = GridArg(args);
+    if (!g) return;
+    if (const char* text = KXGS(args, 1)) g->ReadFromString(text, LegacyFlagI32(argc, args));
 }
 
 DS_BUILTIN(F_DsGridSort) {
-  if (CDS_Grid* g = GridArg(args)) g->Sort(KXGI32(args, 1), KXGB(args, 2) ? 1 : -1);
+    if (CDS_Grid* g = GridArg(args)) g->Sort(KXGI32(args, 1), KXGB(args, 2) ? 1 : -1);
 }
 
 // ---------------------------------------------------------------------------
 
 void DS_ReplaceGridAccessors(bool checked) {
-  g_checks_on = checked;
-  BuiltinFunction_Replace("ds_grid_set", checked ? F_DsGridSet : F_DsGridSetRelease);
-  BuiltinFunction_Replace("ds_grid_get", checked ? F_DsGridGet : F_DsGridGetRelease);
+    g_checks_on = checked;
+    BuiltinFunction_Replace("ds_grid_set", checked ? F_DsGridSet : F_DsGridSetRelease);
+    BuiltinFunction_Replace("ds_grid_get", checked ? F_DsGridGet : F_DsGridGetRelease);
 }
 
 bool DS_GetChecksOn() { return g_checks_on; }
 
 KXValue* DSGrid_GetCell(KXValue* result, int id, int x, int y) {
-  CDS_Grid* grid = DS_GridTable().Get(id);
-  if (!g_checks_on) {
-    if (grid && grid->InBounds(x, y))
-      dsv::CopyRef(*result, grid->Cell(x, y));
-    else
-      SetUndefined(result);
+    CDS_Grid* grid = DS_GridTable().Get(id);
+    if (!g_checks_on) {
+        if (grid && grid->InBounds(x, y))
+            dsv::CopyRef(*result, grid->Cell(x, y));
+        else
+            SetUndefined(result);
+        return result;
+    }
+    if (!grid) {
+        NoSuchStructure();
+        SetUndefined(result);
+        return result;
+    }
+    if (static_cast<unsigned>(x) >= static_cast<unsigned>(grid->Width()) ||
+        static_cast<unsigned>(y) >= static_cast<unsigned>(grid->Height())) {
+        ReadingLine(id, x, y, *grid);
+        if (grid->HasCells())
+            dsv::CopyRef(*result, grid->Cell(0, 0));
+        else
+            SetUndefined(result);
+        return result;
+    }
+    dsv::CopyRef(*result, grid->Cell(x, y));
     return result;
-  }
-  if (!grid) {
-    NoSuchStructure();
-    SetUndefined(result);
-    return result;
-  }
-  if (static_cast<unsigned>(x) >= static_cast<unsigned>(grid->Width()) ||
-      static_cast<unsigned>(y) >= static_cast<unsigned>(grid->Height())) {
-    ReadingLine(id, x, y, *grid);
-    if (grid->HasCells())
-      dsv::CopyRef(*result, grid->Cell(0, 0));
-    else
-      SetUndefined(result);
-    return result;
-  }
-  dsv::CopyRef(*result, grid->Cell(x, y));
-  return result;
 }
 
 void DSGrid_SetCell(int id, int x, int y, const KXValue& value) {
-  CDS_Grid* grid = DS_GridTable().Get(id);
-  if (!grid) {
-    if (g_checks_on) NoSuchStructure();
-    return;
-  }
-  if (!grid->InBounds(x, y)) {
-    if (g_checks_on) WritingLine(id, x, y, *grid);
-    return;
-  }
-  grid->SetCell(x, y, value);
+    CDS_Grid* grid = DS_GridTable().Get(id);
+    if (!grid) {
+        if (g_checks_on) NoSuchStructure();
+        return;
+    }
+    if (!grid->InBounds(x, y)) {
+        if (g_checks_on) WritingLine(id, x, y, *grid);
+        return;
+    }
+    grid->SetCell(x, y, value);
 }

@@ -8,147 +8,147 @@ namespace {
 CDS_List* ListArg(const KXValue* args, int i = 0) { return Lookup(DS_ListTable(), args, i); }
 
 void ReadText(CDS_List* list, int argc, const KXValue* args) {
-  const char* text = KXGS(args, 1);
-  if (text) list->ReadFromString(text, LegacyFlagI32(argc, args));
+    const char* text = KXGS(args, 1);
+    if (text) list->ReadFromString(text, LegacyFlagI32(argc, args));
 }
 
 void Mark(KXValue* result, const KXValue* args, uint32_t mark) {
-  CDS_List* list = ListArg(args);
-  if (!list) return;
-  KXValue* item = list->Get(KXGI32(args, 1));
-  if (!item) {
-    SetUndefined(result);
-    return;
-  }
-  dsv::SetKindWord(*item, dsv::KindWord(*item) | mark);
-  SetUnmarkedCopy(result, *item);
+    CDS_List* list = ListArg(args);
+    if (!list) return;
+    KXValue* item = list->Get(KXGI32(args, 1));
+    if (!item) {
+        SetUndefined(result);
+        return;
+    }
+    dsv::SetKindWord(*item, dsv::KindWord(*item) | mark);
+    SetUnmarkedCopy(result, *item);
 }
 }  // namespace
 
 DS_BUILTIN(F_DsListCreate) {
-  const int id = DSList_FindFreeSlot();
-  if (id >= 0) DS_ListTable().Store(id, new CDS_List);
-  SetReal(result, id);
+    const int id = DSList_FindFreeSlot();
+    if (id >= 0) DS_ListTable().Store(id, new CDS_List);
+    SetReal(result, id);
 }
 
 DS_BUILTIN(F_DsListDestroy) {
-  const int id = KXGI32(args, 0);
-  // An empty slot inside the table is ignored; only an id outside it reports.
-  if (!DS_ListTable().InRange(id)) {
-    NoSuchStructure();
-    return;
-  }
-  DS_ListTable().Destroy(id);
+    const int id = KXGI32(args, 0);
+    // An empty slot inside the table is ignored; only an id outside it reports.
+    if (!DS_ListTable().InRange(id)) {
+        NoSuchStructure();
+        return;
+    }
+    DS_ListTable().Destroy(id);
 }
 
 DS_BUILTIN(F_DsListClear) {
-  if (CDS_List* list = ListArg(args)) list->Clear();
+    if (CDS_List* list = ListArg(args)) list->Clear();
 }
 
 DS_BUILTIN(F_DsListCopy) {
-  CDS_List* dst = ListArg(args);
-  if (!dst) return;
-  if (CDS_List* src = ListArg(args, 1)) dst->Copy(src);
+    CDS_List* dst = ListArg(args);
+    if (!dst) return;
+    if (CDS_List* src = ListArg(args, 1)) dst->Copy(src);
 }
 
 DS_BUILTIN(F_DsListSize) {
-  if (CDS_List* list = ListArg(args)) SetReal(result, list->Size());
+    if (CDS_List* list = ListArg(args)) SetReal(result, list->Size());
 }
 
 DS_BUILTIN(F_DsListEmpty) {
-  if (CDS_List* list = ListArg(args)) SetReal(result, list->Empty() ? 1 : 0);
+    if (CDS_List* list = ListArg(args)) SetReal(result, list->Empty() ? 1 : 0);
 }
 
 DS_BUILTIN(F_DsListAdd) {
-  CDS_List* list = DS_ListTable().Get(KXGI32(args, 0));
-  if (argc < 2 || !list) {
-    NoSuchStructure();
-    return;
-  }
-  for (int i = 1; i < argc; ++i) list->Add(args[i]);
+    CDS_List* list = DS_ListTable().Get(KXGI32(args, 0));
+    if (argc < 2 || !list) {
+        NoSuchStructure();
+        return;
+    }
+    for (int i = 1; i < argc; ++i) list->Add(args[i]);
 }
 
 DS_BUILTIN(F_DsListInsert) {
-  if (CDS_List* list = ListArg(args)) list->Insert(KXGI32(args, 1), args[2]);
+    if (CDS_List* list = ListArg(args)) list->Insert(KXGI32(args, 1), args[2]);
 }
 
 DS_BUILTIN(F_DsListReplace) {
-  if (CDS_List* list = ListArg(args)) list->Replace(KXGI32(args, 1), args[2]);
+    if (CDS_List* list = ListArg(args)) list->Replace(KXGI32(args, 1), args[2]);
 }
 
 DS_BUILTIN(F_DsListDelete) {
-  if (CDS_List* list = ListArg(args)) list->Delete(KXGI32(args, 1));
+    if (CDS_List* list = ListArg(args)) list->Delete(KXGI32(args, 1));
 }
 
 DS_BUILTIN(F_DsListFindIndex) {
-  if (CDS_List* list = ListArg(args)) SetReal(result, list->FindIndex(args[1]));
+    if (CDS_List* list = ListArg(args)) SetReal(result, list->FindIndex(args[1]));
 }
 
 DS_BUILTIN(F_DsListFindValue) {
-  CDS_List* list = ListArg(args);
-  if (!list) return;
-  const KXValue* item = list->Get(KXGI32(args, 1));
-  if (item)
-    SetUnmarkedCopy(result, *item);
-  else
-    SetUndefined(result);
+    CDS_List* list = ListArg(args);
+    if (!list) return;
+    const KXValue* item = list->Get(KXGI32(args, 1));
+    if (item)
+        SetUnmarkedCopy(result, *item);
+    else
+        SetUndefined(result);
 }
 
 DS_BUILTIN(F_DsListMarkAsList) { Mark(result, args, dsv::kMarkList); }
 DS_BUILTIN(F_DsListMarkAsMap) { Mark(result, args, dsv::kMarkMap); }
 
 DS_BUILTIN(F_DsListSort) {
-  if (CDS_List* list = ListArg(args)) list->Sort(KXGB(args, 1));
+    if (CDS_List* list = ListArg(args)) list->Sort(KXGB(args, 1));
 }
 
 DS_BUILTIN(F_DsListShuffle) {
-  if (CDS_List* list = ListArg(args)) list->Shuffle();
+    if (CDS_List* list = ListArg(args)) list->Shuffle();
 }
 
 DS_BUILTIN(F_DsListWrite) {
-  if (CDS_List* list = ListArg(args)) SetString(result, list->WriteToString());
+    if (CDS_List* list = ListArg(args)) SetString(result, list->WriteToString());
 }
 
 DS_BUILTIN(F_DsListRead) {
-  if (CDS_List* list = ListArg(args)) ReadText(list, argc, args);
+    if (CDS_List* list = ListArg(args)) ReadText(list, argc, args);
 }
 
 DS_BUILTIN(F_DsListSet) {
-  const int id = KXGI32(args, 0);
-  CDS_List* list = ListArg(args);
-  if (!list) return;
-  const int position = KXGI32(args, 1);
-  if (position < 0) {
-    ds_internal::OutputLine("LIST %d index is negative (%d)\n", id, position);
-    return;
-  }
-  list->Set(position, args[2], nullptr);
+    const int id = KXGI32(args, 0);
+    CDS_List* list = ListArg(args);
+    if (!list) return;
+    const int position = KXGI32(args, 1);
+    if (position < 0) {
+        ds_internal::OutputLine("LIST %d index is negative (%d)\n", id, position);
+        return;
+    }
+    list->Set(position, args[2], nullptr);
 }
 
 DS_BUILTIN(F_DsListSetPost) {
-  CDS_List* list = ListArg(args);
-  if (!list) return;
-  list->Set(KXGI32(args, 1), args[2], result);
-  dsv::SetKindWord(*result, dsv::KindWord(*result) & dsv::kKindMask);
+    CDS_List* list = ListArg(args);
+    if (!list) return;
+    list->Set(KXGI32(args, 1), args[2], result);
+    dsv::SetKindWord(*result, dsv::KindWord(*result) & dsv::kKindMask);
 }
 
 DS_BUILTIN(F_DsListSetPre) {
-  CDS_List* list = ListArg(args);
-  if (!list) return;
-  list->Set(KXGI32(args, 1), args[2], nullptr);
-  dsv::CopyRef(*result, args[2]);
+    CDS_List* list = ListArg(args);
+    if (!list) return;
+    list->Set(KXGI32(args, 1), args[2], nullptr);
+    dsv::CopyRef(*result, args[2]);
 }
 
 // ---------------------------------------------------------------------------
 // For other subsystems.
 
 CDS_List* DSList_Get(int id) {
-  CDS_List* list = DS_ListTable().Get(id);
-  if (!list) NoSuchStructure();
-  return list;
+    CDS_List* list = DS_ListTable().Get(id);
+    if (!list) NoSuchStructure();
+    return list;
 }
 
 int DSList_Size(int id) {
-  CDS_List* list = DSList_Get(id);
-  return list ? list->Size() : 0;
+    CDS_List* list = DSList_Get(id);
+    return list ? list->Size() : 0;
 }

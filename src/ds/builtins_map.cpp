@@ -12,183 +12,183 @@ constexpr char kInvalidList[] = "Invalid list index for value";
 constexpr char kInvalidMap[] = "Invalid map index for value";
 
 bool NestedExists(bool is_map, int id) {
-  return is_map ? DS_MapTable().Get(id) != nullptr : DS_ListTable().Get(id) != nullptr;
+    return is_map ? DS_MapTable().Get(id) != nullptr : DS_ListTable().Get(id) != nullptr;
 }
 
 // ds_map_add_list / ds_map_add_map: the value must be a plain real naming a live structure.
 void AddNested(KXValue* result, KXValue* args, bool is_map) {
-  DsLockGuard lock;
-  SetReal(result, 0);
-  CDS_Map* map = MapArg(args);
-  if (!map) return;
-  KXValue& value = args[2];
-  const int id = dsv::KindWord(value) == dsv::kReal ? dsv::ToInt32(value) : -1;
-  if (dsv::KindWord(value) != dsv::kReal || !NestedExists(is_map, id)) {
-    ds_internal::ReportError(is_map ? kInvalidMap : kInvalidList);
-    return;
-  }
-  // The argument itself carries the mark from here on.
-  dsv::SetKindWord(value, is_map ? dsv::kMarkMap : dsv::kMarkList);
-  if (map->Add(args[1], value)) SetReal(result, 1);
+    DsLockGuard lock;
+    SetReal(result, 0);
+    CDS_Map* map = MapArg(args);
+    if (!map) return;
+    KXValue& value = args[2];
+    const int id = dsv::KindWord(value) == dsv::kReal ? dsv::ToInt32(value) : -1;
+    if (dsv::KindWord(value) != dsv::kReal || !NestedExists(is_map, id)) {
+        ds_internal::ReportError(is_map ? kInvalidMap : kInvalidList);
+        return;
+    }
+    // The argument itself carries the mark from here on.
+    dsv::SetKindWord(value, is_map ? dsv::kMarkMap : dsv::kMarkList);
+    if (map->Add(args[1], value)) SetReal(result, 1);
 }
 
 // ds_map_replace_list / ds_map_replace_map: any number kind naming a live structure.
 void ReplaceNested(KXValue* result, KXValue* args, bool is_map) {
-  DsLockGuard lock;
-  SetReal(result, 0);
-  const int map_id = KXGI32(args, 0);
-  CDS_Map* map = MapArg(args);
-  if (!map) return;
-  const int id = KXGI32(args, 2);
-  if (is_map && id == map_id) {
-    ds_internal::ReportError("Unable to use same map for replace");
-    return;
-  }
-  if (!NestedExists(is_map, id)) {
-    ds_internal::ReportError(is_map ? kInvalidMap : kInvalidList);
-    return;
-  }
-  KXValue& value = args[2];
-  dsv::SetKindWord(value, (dsv::KindWord(value) & 0x0FFFFFFFu) | (is_map ? dsv::kMarkMap : dsv::kMarkList));
-  if (map->Replace(args[1], value)) SetReal(result, 1);
+    DsLockGuard lock;
+    SetReal(result, 0);
+    const int map_id = KXGI32(args, 0);
+    CDS_Map* map = MapArg(args);
+    if (!map) return;
+    const int id = KXGI32(args, 2);
+    if (is_map && id == map_id) {
+        ds_internal::ReportError("Unable to use same map for replace");
+        return;
+    }
+    if (!NestedExists(is_map, id)) {
+        ds_internal::ReportError(is_map ? kInvalidMap : kInvalidList);
+        return;
+    }
+    KXValue& value = args[2];
+    dsv::SetKindWord(value, (dsv::KindWord(value) & 0x0FFFFFFFu) | (is_map ? dsv::kMarkMap : dsv::kMarkList));
+    if (map->Replace(args[1], value)) SetReal(result, 1);
 }
 
 void SetKeyOf(KXValue* result, const CDS_MapEntry* entry) {
-  if (entry)
-    SetUnmarkedCopy(result, entry->key);
-  else
-    SetUndefined(result);
+    if (entry)
+        SetUnmarkedCopy(result, entry->key);
+    else
+        SetUndefined(result);
 }
 
 }  // namespace
 
 DS_BUILTIN(F_DsMapCreate) {
-  DsLockGuard lock;
-  const int buckets = argc == 1 ? KXGI32(args, 0) : CDS_Map::kDefaultBuckets;
-  const int id = DSMap_FindFreeSlot();
-  if (id >= 0) DS_MapTable().Store(id, new CDS_Map(buckets));
-  SetReal(result, id);
+    DsLockGuard lock;
+    const int buckets = argc == 1 ? KXGI32(args, 0) : CDS_Map::kDefaultBuckets;
+    const int id = DSMap_FindFreeSlot();
+    if (id >= 0) DS_MapTable().Store(id, new CDS_Map(buckets));
+    SetReal(result, id);
 }
 
 DS_BUILTIN(F_DsMapDestroy) {
-  DsLockGuard lock;
-  const int id = KXGI32(args, 0);
-  if (!DS_MapTable().InRange(id)) {
-    NoSuchStructure();
-    return;
-  }
-  DS_MapTable().Destroy(id);
+    DsLockGuard lock;
+    const int id = KXGI32(args, 0);
+    if (!DS_MapTable().InRange(id)) {
+        NoSuchStructure();
+        return;
+    }
+    DS_MapTable().Destroy(id);
 }
 
 DS_BUILTIN(F_DsMapClear) {
-  DsLockGuard lock;
-  if (CDS_Map* map = MapArg(args)) map->Clear();
+    DsLockGuard lock;
+    if (CDS_Map* map = MapArg(args)) map->Clear();
 }
 
 DS_BUILTIN(F_DsMapCopy) {
-  DsLockGuard lock;
-  CDS_Map* dst = MapArg(args);
-  if (!dst) return;
-  if (CDS_Map* src = MapArg(args, 1)) dst->Copy(*src);
+    DsLockGuard lock;
+    CDS_Map* dst = MapArg(args);
+    if (!dst) return;
+    if (CDS_Map* src = MapArg(args, 1)) dst->Copy(*src);
 }
 
 DS_BUILTIN(F_DsMapSize) {
-  DsLockGuard lock;
-  if (CDS_Map* map = MapArg(args)) SetReal(result, map->Size());
+    DsLockGuard lock;
+    if (CDS_Map* map = MapArg(args)) SetReal(result, map->Size());
 }
 
 DS_BUILTIN(F_DsMapEmpty) {
-  DsLockGuard lock;
-  if (CDS_Map* map = MapArg(args)) SetReal(result, map->Empty() ? 1 : 0);
+    DsLockGuard lock;
+    if (CDS_Map* map = MapArg(args)) SetReal(result, map->Empty() ? 1 : 0);
 }
 
 DS_BUILTIN(F_DsMapAdd) {
-  DsLockGuard lock;
-  SetReal(result, 0);
-  CDS_Map* map = MapArg(args);
-  if (map && map->Add(args[1], args[2])) SetReal(result, 1);
+    DsLockGuard lock;
+    SetReal(result, 0);
+    CDS_Map* map = MapArg(args);
+    if (map && map->Add(args[1], args[2])) SetReal(result, 1);
 }
 
 DS_BUILTIN(F_DsMapSet) {
-  DsLockGuard lock;
-  if (CDS_Map* map = MapArg(args)) map->Set(args[1], args[2], nullptr);
+    DsLockGuard lock;
+    if (CDS_Map* map = MapArg(args)) map->Set(args[1], args[2], nullptr);
 }
 
 DS_BUILTIN(F_DsMapSetPre) {
-  DsLockGuard lock;
-  dsv::CopyRef(*result, args[2]);  // before the id check: also the answer for a bad id
-  if (CDS_Map* map = MapArg(args)) map->Set(args[1], args[2], nullptr);
+    DsLockGuard lock;
+    dsv::CopyRef(*result, args[2]);  // before the id check: also the answer for a bad id
+    if (CDS_Map* map = MapArg(args)) map->Set(args[1], args[2], nullptr);
 }
 
 DS_BUILTIN(F_DsMapSetPost) {
-  DsLockGuard lock;
-  CDS_Map* map = MapArg(args);
-  if (!map) return;
-  map->Set(args[1], args[2], result);
-  dsv::SetKindWord(*result, dsv::KindWord(*result) & dsv::kKindMask);
+    DsLockGuard lock;
+    CDS_Map* map = MapArg(args);
+    if (!map) return;
+    map->Set(args[1], args[2], result);
+    dsv::SetKindWord(*result, dsv::KindWord(*result) & dsv::kKindMask);
 }
 
 DS_BUILTIN(F_DsMapAddList) { AddNested(result, args, false); }
 DS_BUILTIN(F_DsMapAddMap) { AddNested(result, args, true); }
 
 DS_BUILTIN(F_DsMapReplace) {
-  DsLockGuard lock;
-  SetReal(result, 0);
-  CDS_Map* map = MapArg(args);
-  if (map && map->Replace(args[1], args[2])) SetReal(result, 1);
+    DsLockGuard lock;
+    SetReal(result, 0);
+    CDS_Map* map = MapArg(args);
+    if (map && map->Replace(args[1], args[2])) SetReal(result, 1);
 }
 
 DS_BUILTIN(F_DsMapReplaceList) { ReplaceNested(result, args, false); }
 DS_BUILTIN(F_DsMapReplaceMap) { ReplaceNested(result, args, true); }
 
 DS_BUILTIN(F_DsMapDelete) {
-  DsLockGuard lock;
-  if (CDS_Map* map = MapArg(args)) map->Delete(args[1]);
+    DsLockGuard lock;
+    if (CDS_Map* map = MapArg(args)) map->Delete(args[1]);
 }
 
 DS_BUILTIN(F_DsMapExists) {
-  DsLockGuard lock;
-  if (CDS_Map* map = MapArg(args)) SetReal(result, map->Exists(args[1]) ? 1 : 0);
+    DsLockGuard lock;
+    if (CDS_Map* map = MapArg(args)) SetReal(result, map->Exists(args[1]) ? 1 : 0);
 }
 
 DS_BUILTIN(F_DsMapFindValue) {
-  DsLockGuard lock;
-  CDS_Map* map = MapArg(args);
-  if (!map) return;
-  if (const CDS_MapEntry* entry = map->Find(args[1]))
-    SetUnmarkedCopy(result, entry->value);
-  else
-    SetUndefined(result);
+    DsLockGuard lock;
+    CDS_Map* map = MapArg(args);
+    if (!map) return;
+    if (const CDS_MapEntry* entry = map->Find(args[1]))
+        SetUnmarkedCopy(result, entry->value);
+    else
+        SetUndefined(result);
 }
 
 DS_BUILTIN(F_DsMapFindPrevious) {
-  DsLockGuard lock;
-  if (CDS_Map* map = MapArg(args)) SetKeyOf(result, map->FindPrevious(args[1]));
+    DsLockGuard lock;
+    if (CDS_Map* map = MapArg(args)) SetKeyOf(result, map->FindPrevious(args[1]));
 }
 
 DS_BUILTIN(F_DsMapFindNext) {
-  DsLockGuard lock;
-  if (CDS_Map* map = MapArg(args)) SetKeyOf(result, map->FindNext(args[1]));
+    DsLockGuard lock;
+    if (CDS_Map* map = MapArg(args)) SetKeyOf(result, map->FindNext(args[1]));
 }
 
 DS_BUILTIN(F_DsMapFindFirst) {
-  DsLockGuard lock;
-  if (CDS_Map* map = MapArg(args)) SetKeyOf(result, map->FindFirst());
+    DsLockGuard lock;
+    if (CDS_Map* map = MapArg(args)) SetKeyOf(result, map->FindFirst());
 }
 
 DS_BUILTIN(F_DsMapFindLast) {
-  DsLockGuard lock;
-  if (CDS_Map* map = MapArg(args)) SetKeyOf(result, map->FindLast());
+    DsLockGuard lock;
+    if (CDS_Map* map = MapArg(args)) SetKeyOf(result, map->FindLast());
 }
 
 DS_BUILTIN(F_DsMapWrite) {
-  DsLockGuard lock;
-  if (CDS_Map* map = MapArg(args)) SetString(result, map->WriteToString());
+    DsLockGuard lock;
+    if (CDS_Map* map = MapArg(args)) SetString(result, map->WriteToString());
 }
 
 DS_BUILTIN(F_DsMapRead) {
-  DsLockGuard lock;
-  CDS_Map* map = MapArg(args);
-  if (!map) return;
-  map->ReadFromString(KXGS(args, 1), LegacyFlagI32(argc, args));
+    DsLockGuard lock;
+    CDS_Map* map = MapArg(args);
+    if (!map) return;
+    map->ReadFromString(KXGS(args, 1), LegacyFlagI32(argc, args));
 }

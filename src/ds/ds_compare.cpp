@@ -17,10 +17,10 @@ int Cmp64(int64_t a, int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 // Truncation toward zero that never leaves the integer range (NaN gives 0).
 int64_t TruncI64(double d) {
-  if (std::isnan(d)) return 0;
-  if (d >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
-  if (d <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
-  return static_cast<int64_t>(d);
+    if (std::isnan(d)) return 0;
+    if (d >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
+    if (d <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(d);
 }
 int32_t TruncI32(double d) { return static_cast<int32_t>(static_cast<uint32_t>(TruncI64(d))); }
 
@@ -33,17 +33,17 @@ bool IsInt(uint32_t k) { return k == dsv::kInt32 || k == dsv::kInt64; }
 // Byte-wise comparison including the terminator; a string without text equals
 // another without text and the empty string, and is greater than any other.
 int CompareTexts(const char* a, const char* b) {
-  if (!a || !b) {
-    const char* other = a ? a : b;
-    return (other && *other) ? 1 : 0;
-  }
-  int c = std::strcmp(a, b);
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    if (!a || !b) {
+        const char* other = a ? a : b;
+        return (other && *other) ? 1 : 0;
+    }
+    int c = std::strcmp(a, b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 const char* TextOrEmpty(const KXValue& v) {
-  const char* t = dsv::TextOf(v);
-  return t ? t : "";
+    const char* t = dsv::TextOf(v);
+    return t ? t : "";
 }
 
 }  // namespace
@@ -52,78 +52,78 @@ double DS_GetPrecision() { return g_precision; }
 void DS_SetPrecision(double precision) { g_precision = std::fabs(precision); }
 
 int DS_CompareValues(const KXValue& a, const KXValue& b, double precision, bool report_errors) {
-  (void)report_errors;  // text conversions here never report (as every caller asks)
-  const uint32_t ka = dsv::KindOf(a);
-  const uint32_t kb = dsv::KindOf(b);
-  using namespace dsv;
+    (void)report_errors;  // text conversions here never report (as every caller asks)
+    const uint32_t ka = dsv::KindOf(a);
+    const uint32_t kb = dsv::KindOf(b);
+    using namespace dsv;
 
-  if (IsRealOrBool(ka) && IsRealOrBool(kb)) return CompareWithin(RealOf(a) - RealOf(b), precision);
-  if ((ka == kReal && kb == kInt32) || (ka == kInt32 && kb == kReal)) {
-    float fa = ka == kReal ? static_cast<float>(RealOf(a)) : static_cast<float>(Int32Of(a));
-    float fb = kb == kReal ? static_cast<float>(RealOf(b)) : static_cast<float>(Int32Of(b));
-    float d = fa - fb;
-    return std::fabs(d) <= precision ? 0 : (d < 0 ? -1 : 1);
-  }
-  if (IsRealOrBool(ka) && kb == kInt64) return Cmp64(TruncI64(RealOf(a)), Int64Of(b));
-  if (ka == kInt64 && IsRealOrBool(kb)) return Cmp64(Int64Of(a), TruncI64(RealOf(b)));
-  if (IsInt(ka) && IsInt(kb)) {
-    int64_t x = ka == kInt32 ? Int32Of(a) : Int64Of(a);
-    int64_t y = kb == kInt32 ? Int32Of(b) : Int64Of(b);
-    return Cmp64(x, y);
-  }
-  if (ka == kInt32 && kb == kBool) return Cmp64(Int32Of(a), TruncI32(RealOf(b)));
-  if (ka == kBool && kb == kInt32) return Cmp64(TruncI32(RealOf(a)), Int32Of(b));
+    if (IsRealOrBool(ka) && IsRealOrBool(kb)) return CompareWithin(RealOf(a) - RealOf(b), precision);
+    if ((ka == kReal && kb == kInt32) || (ka == kInt32 && kb == kReal)) {
+        float fa = ka == kReal ? static_cast<float>(RealOf(a)) : static_cast<float>(Int32Of(a));
+        float fb = kb == kReal ? static_cast<float>(RealOf(b)) : static_cast<float>(Int32Of(b));
+        float d = fa - fb;
+        return std::fabs(d) <= precision ? 0 : (d < 0 ? -1 : 1);
+    }
+    if (IsRealOrBool(ka) && kb == kInt64) return Cmp64(TruncI64(RealOf(a)), Int64Of(b));
+    if (ka == kInt64 && IsRealOrBool(kb)) return Cmp64(Int64Of(a), TruncI64(RealOf(b)));
+    if (IsInt(ka) && IsInt(kb)) {
+        int64_t x = ka == kInt32 ? Int32Of(a) : Int64Of(a);
+        int64_t y = kb == kInt32 ? Int32Of(b) : Int64Of(b);
+        return Cmp64(x, y);
+    }
+    if (ka == kInt32 && kb == kBool) return Cmp64(Int32Of(a), TruncI32(RealOf(b)));
+    if (ka == kBool && kb == kInt32) return Cmp64(TruncI32(RealOf(a)), Int32Of(b));
 
-  if (ka == kReal && kb == kString) return CompareExact(RealOf(a) - TextToReal(TextOrEmpty(b)));
-  if (ka == kString && kb == kReal) return CompareExact(TextToReal(TextOrEmpty(a)) - RealOf(b));
-  if (ka == kInt32 && kb == kString)
-    return Cmp64(Int32Of(a), static_cast<int32_t>(static_cast<uint32_t>(TextToInt64(TextOrEmpty(b)))));
-  if (ka == kInt64 && kb == kString) return Cmp64(Int64Of(a), TextToInt64(TextOrEmpty(b)));
-  if (ka == kString && kb == kInt32)
-    return Cmp64(static_cast<int32_t>(static_cast<uint32_t>(TextToInt64(TextOrEmpty(a)))), Int32Of(b));
-  if (ka == kString && kb == kInt64) return Cmp64(TextToInt64(TextOrEmpty(a)), Int64Of(b));
-  if (ka == kBool && kb == kString) return Cmp64(TruncI32(RealOf(a)), TextToBool(TextOrEmpty(b)) ? 1 : 0);
-  if (ka == kString && kb == kBool) return Cmp64(TextToBool(TextOrEmpty(a)) ? 1 : 0, TruncI32(RealOf(b)));
-  if (ka == kString && kb == kString) return CompareTexts(TextOf(a), TextOf(b));
+    if (ka == kReal && kb == kString) return CompareExact(RealOf(a) - TextToReal(TextOrEmpty(b)));
+    if (ka == kString && kb == kReal) return CompareExact(TextToReal(TextOrEmpty(a)) - RealOf(b));
+    if (ka == kInt32 && kb == kString)
+        return Cmp64(Int32Of(a), static_cast<int32_t>(static_cast<uint32_t>(TextToInt64(TextOrEmpty(b)))));
+    if (ka == kInt64 && kb == kString) return Cmp64(Int64Of(a), TextToInt64(TextOrEmpty(b)));
+    if (ka == kString && kb == kInt32)
+        return Cmp64(static_cast<int32_t>(static_cast<uint32_t>(TextToInt64(TextOrEmpty(a)))), Int32Of(b));
+    if (ka == kString && kb == kInt64) return Cmp64(TextToInt64(TextOrEmpty(a)), Int64Of(b));
+    if (ka == kBool && kb == kString) return Cmp64(TruncI32(RealOf(a)), TextToBool(TextOrEmpty(b)) ? 1 : 0);
+    if (ka == kString && kb == kBool) return Cmp64(TextToBool(TextOrEmpty(a)) ? 1 : 0, TruncI32(RealOf(b)));
+    if (ka == kString && kb == kString) return CompareTexts(TextOf(a), TextOf(b));
 
-  if (ka == kArray && kb == kArray) {
-    const void* ra = ArrayRecord(a);
-    return (ra && ra == ArrayRecord(b)) ? 0 : 1;
-  }
-  if (ka == kPtr && kb == kPtr) {
-    // Pointers order the reverse of their addresses.
-    auto pa = reinterpret_cast<uintptr_t>(PtrOf(a));
-    auto pb = reinterpret_cast<uintptr_t>(PtrOf(b));
-    return pa == pb ? 0 : (pa < pb ? 1 : -1);
-  }
-  if (ka == kUndefined && kb == kUndefined) return 0;
-  return ka == kReal ? -1 : 1;
+    if (ka == kArray && kb == kArray) {
+        const void* ra = ArrayRecord(a);
+        return (ra && ra == ArrayRecord(b)) ? 0 : 1;
+    }
+    if (ka == kPtr && kb == kPtr) {
+        // Pointers order the reverse of their addresses.
+        auto pa = reinterpret_cast<uintptr_t>(PtrOf(a));
+        auto pb = reinterpret_cast<uintptr_t>(PtrOf(b));
+        return pa == pb ? 0 : (pa < pb ? 1 : -1);
+    }
+    if (ka == kUndefined && kb == kUndefined) return 0;
+    return ka == kReal ? -1 : 1;
 }
 
 uint32_t DS_HashValue(const KXValue& key) {
-  using namespace dsv;
-  auto crc_of = [](const void* p, size_t n) { return Crc32OfBuffer(p, static_cast<int64_t>(n)); };
-  switch (KindOf(key)) {
-    case kUnset:
-    case kUndefined:
-      return 0;
-    case kString:
-      return Crc32OfStringSafe(TextOf(key));
-    case kReal: {
-      double d = RealOf(key);
-      return crc_of(&d, sizeof d);
+    using namespace dsv;
+    auto crc_of = [](const void* p, size_t n) { return Crc32OfBuffer(p, static_cast<int64_t>(n)); };
+    switch (KindOf(key)) {
+        case kUnset:
+        case kUndefined:
+            return 0;
+        case kString:
+            return Crc32OfStringSafe(TextOf(key));
+        case kReal: {
+            double d = RealOf(key);
+            return crc_of(&d, sizeof d);
+        }
+        case kInt32:
+        case kInt64:
+        case kBool:
+        case kNull:
+        case kIterator: {
+            double d = ToReal(key);
+            return crc_of(&d, sizeof d);
+        }
+        default: {
+            uint64_t bits = PayloadBits(key);
+            return crc_of(&bits, sizeof bits);
+        }
     }
-    case kInt32:
-    case kInt64:
-    case kBool:
-    case kNull:
-    case kIterator: {
-      double d = ToReal(key);
-      return crc_of(&d, sizeof d);
-    }
-    default: {
-      uint64_t bits = PayloadBits(key);
-      return crc_of(&bits, sizeof bits);
-    }
-  }
 }

@@ -18,9 +18,9 @@
 // One (key, number, text) triple: the value is a string of `text` when it is
 // not null, else the real `number`.
 struct DSMapPair {
-  const char* key;
-  double number;
-  const char* text;
+    const char* key;
+    double number;
+    const char* text;
 };
 
 // Locked. A new map (256 buckets) of the pairs (the first pair of a key wins),
@@ -85,14 +85,14 @@ void DSQueue_Dequeue(int queue_id, KXValue* receiver);
 int DSQueue_Size(int queue_id);
 // One item: a string of `text` when it is not null, else the real `number`.
 struct DSQueueItem {
-  double number;
-  const char* text;
+    double number;
+    const char* text;
 };
 void DSQueue_EnqueueItems(int queue_id, std::span<const DSQueueItem> items);
 // Items whose pointer is not null are enqueued as ptr values.
 struct DSQueuePtrItem {
-  double number;
-  void* ptr;
+    double number;
+    void* ptr;
 };
 void DSQueue_EnqueuePtrItems(int queue_id, std::span<const DSQueuePtrItem> items);
 
@@ -106,8 +106,8 @@ void DSGrid_SetCell(int grid_id, int x, int y, const KXValue& value);
 
 // --- the file search's name set -----------------------------------------------------
 struct FindNameSet {
-  int count = 0;
-  char** names = nullptr;
+    int count = 0;
+    char** names = nullptr;
 };
 void FindNameSet_Init(FindNameSet* set);
 void FindNameSet_Add(FindNameSet* set, const char* name);
@@ -119,19 +119,19 @@ namespace ds_detail {
 inline void FillPairs(DSMapPair*) {}
 template <class K, class N, class T, class... Rest>
 void FillPairs(DSMapPair* out, const K& key, const N& number, const T& text, const Rest&... rest) {
-  static_assert(std::is_convertible_v<const K&, const char*>, "a pair's key is a text");
-  static_assert(std::is_arithmetic_v<N>, "a pair's number is a number");
-  static_assert(std::is_convertible_v<const T&, const char*>, "a pair's text is a text or nullptr");
-  *out = DSMapPair{key, static_cast<double>(number), text};
-  FillPairs(out + 1, rest...);
+    static_assert(std::is_convertible_v<const K&, const char*>, "a pair's key is a text");
+    static_assert(std::is_arithmetic_v<N>, "a pair's number is a number");
+    static_assert(std::is_convertible_v<const T&, const char*>, "a pair's text is a text or nullptr");
+    *out = DSMapPair{key, static_cast<double>(number), text};
+    FillPairs(out + 1, rest...);
 }
 }  // namespace ds_detail
 
 template <class... Args>
 int DSMap_CreateWithPairs(int count, const Args&... args) {
-  static_assert(sizeof...(Args) % 3 == 0, "pairs come as (key, number, text) triples");
-  std::array<DSMapPair, sizeof...(Args) / 3> pairs{};
-  if constexpr (sizeof...(Args) > 0) ds_detail::FillPairs(pairs.data(), args...);
-  const size_t n = std::min(static_cast<size_t>(std::max(count, 0)), pairs.size());
-  return DSMap_CreateWithPairs(std::span<const DSMapPair>(pairs.data(), n));
+    static_assert(sizeof...(Args) % 3 == 0, "pairs come as (key, number, text) triples");
+    std::array<DSMapPair, sizeof...(Args) / 3> pairs{};
+    if constexpr (sizeof...(Args) > 0) ds_detail::FillPairs(pairs.data(), args...);
+    const size_t n = std::min(static_cast<size_t>(std::max(count, 0)), pairs.size());
+    return DSMap_CreateWithPairs(std::span<const DSMapPair>(pairs.data(), n));
 }

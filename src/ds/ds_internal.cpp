@@ -14,26 +14,26 @@ namespace ds_internal {
 void ReportError(const char* message) { Error_ReportRuntime(message, false); }
 
 void FatalError(const char* format, ...) {
-  char text[256];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  Error_Fatal("%s", text);
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    Error_Fatal("%s", text);
 }
 
 void OutputLine(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  OutputConsole().OutputV(format, args);
-  va_end(args);
+    va_list args;
+    va_start(args, format);
+    OutputConsole().OutputV(format, args);
+    va_end(args);
 }
 
 void DebugLine(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  DebugConsole().OutputV(format, args);
-  va_end(args);
+    va_list args;
+    va_start(args, format);
+    DebugConsole().OutputV(format, args);
+    va_end(args);
 }
 
 int RandomInt(int n) { return n <= 1 ? 0 : static_cast<int>(Random_Int(n)); }

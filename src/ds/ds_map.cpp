@@ -7,216 +7,216 @@
 CDS_Map::CDS_Map() : CDS_Map(kDefaultBuckets) {}
 
 CDS_Map::CDS_Map(int buckets) {
-  // A count below 1 has no usable mask: such a map gets the default buckets.
-  if (buckets < 1) buckets = kDefaultBuckets;
-  buckets_ = new Bucket[static_cast<size_t>(buckets)];
-  mask_ = static_cast<uint32_t>(buckets - 1);
+    // A count below 1 has no usable mask: such a map gets the default buckets.
+    if (buckets < 1) buckets = kDefaultBuckets;
+    buckets_ = new Bucket[static_cast<size_t>(buckets)];
+    mask_ = static_cast<uint32_t>(buckets - 1);
 }
 
 CDS_Map::~CDS_Map() {
-  Clear();
-  delete[] buckets_;
+    Clear();
+    delete[] buckets_;
 }
 
 CDS_Map::Node* CDS_Map::FindNode(const KXValue& key, uint32_t hash) {
-  const double precision = DS_GetPrecision();
-  for (Node* n = buckets_[hash & mask_].first; n; n = n->next)
-    if (n->hash == hash && DS_CompareValues(n->entry.key, key, precision) == 0) return n;
-  return nullptr;
+    const double precision = DS_GetPrecision();
+    for (Node* n = buckets_[hash & mask_].first; n; n = n->next)
+        if (n->hash == hash && DS_CompareValues(n->entry.key, key, precision) == 0) return n;
+    return nullptr;
 }
 
 CDS_MapEntry* CDS_Map::Find(const KXValue& key) {
-  Node* n = FindNode(key, DS_HashValue(key));
-  return n ? &n->entry : nullptr;
+    Node* n = FindNode(key, DS_HashValue(key));
+    return n ? &n->entry : nullptr;
 }
 
 void CDS_Map::AppendNode(Node* node) {
-  Bucket& b = buckets_[node->hash & mask_];
-  node->prev = b.last;
-  node->next = nullptr;
-  if (b.last)
-    b.last->next = node;
-  else
-    b.first = node;
-  b.last = node;
-  ++count_;
+    Bucket& b = buckets_[node->hash & mask_];
+    node->prev = b.last;
+    node->next = nullptr;
+    if (b.last)
+        b.last->next = node;
+    else
+        b.first = node;
+    b.last = node;
+    ++count_;
 }
 
 void CDS_Map::Append(uint32_t hash, const KXValue& key, const KXValue& value) {
-  Node* node = new Node;
-  node->hash = hash;
-  std::memset(static_cast<void*>(&node->entry), 0, sizeof node->entry);
-  dsv::CopyRef(node->entry.key, key);
-  dsv::CopyRef(node->entry.value, value);
-  AppendNode(node);
+    Node* node = new Node;
+    node->hash = hash;
+    std::memset(static_cast<void*>(&node->entry), 0, sizeof node->entry);
+    dsv::CopyRef(node->entry.key, key);
+    dsv::CopyRef(node->entry.value, value);
+    AppendNode(node);
 }
 
 void CDS_Map::Unlink(Node* node) {
-  Bucket& b = buckets_[node->hash & mask_];
-  if (node->prev)
-    node->prev->next = node->next;
-  else
-    b.first = node->next;
-  if (node->next)
-    node->next->prev = node->prev;
-  else
-    b.last = node->prev;
-  --count_;
+    Bucket& b = buckets_[node->hash & mask_];
+    if (node->prev)
+        node->prev->next = node->next;
+    else
+        b.first = node->next;
+    if (node->next)
+        node->next->prev = node->prev;
+    else
+        b.last = node->prev;
+    --count_;
 }
 
 bool CDS_Map::Add(const KXValue& key, const KXValue& value) {
-  const uint32_t hash = DS_HashValue(key);
-  if (FindNode(key, hash)) return false;
-  Append(hash, key, value);
-  return true;
+    const uint32_t hash = DS_HashValue(key);
+    if (FindNode(key, hash)) return false;
+    Append(hash, key, value);
+    return true;
 }
 
 bool CDS_Map::AddPair(const char* key_text, double number, const char* text) {
-  KXValue key{}, value{};
-  dsv::SetString(key, key_text);
-  if (text)
-    dsv::SetString(value, text);
-  else
-    dsv::SetReal(value, number);
-  const bool added = Add(key, value);
-  dsv::Release(key);
-  dsv::Release(value);
-  return added;
+    KXValue key{}, value{};
+    dsv::SetString(key, key_text);
+    if (text)
+        dsv::SetString(value, text);
+    else
+        dsv::SetReal(value, number);
+    const bool added = Add(key, value);
+    dsv::Release(key);
+    dsv::Release(value);
+    return added;
 }
 
 bool CDS_Map::Replace(const KXValue& key, const KXValue& value) {
-  const uint32_t hash = DS_HashValue(key);
-  if (Node* n = FindNode(key, hash)) {
-    dsv::CopyRef(n->entry.value, value);
-    return true;
-  }
-  Append(hash, key, value);
-  return false;
+    const uint32_t hash = DS_HashValue(key);
+    if (Node* n = FindNode(key, hash)) {
+        dsv::CopyRef(n->entry.value, value);
+        return true;
+    }
+    Append(hash, key, value);
+    return false;
 }
 
 void CDS_Map::Set(const KXValue& key, const KXValue& value, KXValue* receiver) {
-  const uint32_t hash = DS_HashValue(key);
-  if (Node* n = FindNode(key, hash)) {
-    if (receiver) dsv::CopyRef(*receiver, n->entry.value);
-    dsv::CopyRef(n->entry.key, key);
-    dsv::CopyRef(n->entry.value, value);
-    return;
-  }
-  if (receiver) dsv::CopyRef(*receiver, value);
-  Append(hash, key, value);
+    const uint32_t hash = DS_HashValue(key);
+    if (Node* n = FindNode(key, hash)) {
+        if (receiver) dsv::CopyRef(*receiver, n->entry.value);
+        dsv::CopyRef(n->entry.key, key);
+        dsv::CopyRef(n->entry.value, value);
+        return;
+    }
+    if (receiver) dsv::CopyRef(*receiver, value);
+    Append(hash, key, value);
 }
 
 bool CDS_Map::Delete(const KXValue& key) {
-  Node* n = FindNode(key, DS_HashValue(key));
-  if (!n) return false;
-  Unlink(n);
-  dsv::Release(n->entry.key);
-  dsv::Release(n->entry.value);
-  delete n;
-  return true;
+    Node* n = FindNode(key, DS_HashValue(key));
+    if (!n) return false;
+    Unlink(n);
+    dsv::Release(n->entry.key);
+    dsv::Release(n->entry.value);
+    delete n;
+    return true;
 }
 
 CDS_MapEntry* CDS_Map::FindFirst() {
-  for (uint32_t b = 0; b <= mask_; ++b)
-    if (buckets_[b].first) return &buckets_[b].first->entry;
-  return nullptr;
+    for (uint32_t b = 0; b <= mask_; ++b)
+        if (buckets_[b].first) return &buckets_[b].first->entry;
+    return nullptr;
 }
 
 CDS_MapEntry* CDS_Map::FindLast() {
-  for (uint32_t b = mask_ + 1; b-- > 0;)
-    if (buckets_[b].last) return &buckets_[b].last->entry;
-  return nullptr;
+    for (uint32_t b = mask_ + 1; b-- > 0;)
+        if (buckets_[b].last) return &buckets_[b].last->entry;
+    return nullptr;
 }
 
 CDS_MapEntry* CDS_Map::FindNext(const KXValue& key) {
-  const double precision = DS_GetPrecision();
-  bool found = false;
-  for (uint32_t b = 0; b <= mask_; ++b) {
-    for (Node* n = buckets_[b].first; n; n = n->next) {
-      if (found) return &n->entry;
-      found = DS_CompareValues(n->entry.key, key, precision) == 0;
+    const double precision = DS_GetPrecision();
+    bool found = false;
+    for (uint32_t b = 0; b <= mask_; ++b) {
+        for (Node* n = buckets_[b].first; n; n = n->next) {
+            if (found) return &n->entry;
+            found = DS_CompareValues(n->entry.key, key, precision) == 0;
+        }
     }
-  }
-  return nullptr;
+    return nullptr;
 }
 
 CDS_MapEntry* CDS_Map::FindPrevious(const KXValue& key) {
-  const double precision = DS_GetPrecision();
-  CDS_MapEntry* previous = nullptr;
-  for (uint32_t b = 0; b <= mask_; ++b) {
-    for (Node* n = buckets_[b].first; n; n = n->next) {
-      if (DS_CompareValues(n->entry.key, key, precision) == 0) return previous;
-      previous = &n->entry;
+    const double precision = DS_GetPrecision();
+    CDS_MapEntry* previous = nullptr;
+    for (uint32_t b = 0; b <= mask_; ++b) {
+        for (Node* n = buckets_[b].first; n; n = n->next) {
+            if (DS_CompareValues(n->entry.key, key, precision) == 0) return previous;
+            previous = &n->entry;
+        }
     }
-  }
-  return nullptr;
+    return nullptr;
 }
 
 void CDS_Map::DeleteAllEntries() {
-  for (uint32_t b = mask_ + 1; b-- > 0;) {
-    Node* n = buckets_[b].first;
-    while (n) {
-      Node* next = n->next;
-      dsv::Release(n->entry.key);
-      dsv::Release(n->entry.value);
-      delete n;
-      n = next;
+    for (uint32_t b = mask_ + 1; b-- > 0;) {
+        Node* n = buckets_[b].first;
+        while (n) {
+            Node* next = n->next;
+            dsv::Release(n->entry.key);
+            dsv::Release(n->entry.value);
+            delete n;
+            n = next;
+        }
+        buckets_[b] = Bucket{};
     }
-    buckets_[b] = Bucket{};
-  }
-  count_ = 0;
+    count_ = 0;
 }
 
 void CDS_Map::Copy(const CDS_Map& source) {
-  if (&source == this) return;
-  DeleteAllEntries();
-  source.ForEach([this](const CDS_MapEntry& e) { Append(DS_HashValue(e.key), e.key, e.value); });
+    if (&source == this) return;
+    DeleteAllEntries();
+    source.ForEach([this](const CDS_MapEntry& e) { Append(DS_HashValue(e.key), e.key, e.value); });
 }
 
 void CDS_Map::Clear() {
-  DsLockGuard lock;
-  if (clearing_) return;  // a marked value led back here: the outer clear finishes
-  clearing_ = true;
-  for (uint32_t b = 0; b <= mask_; ++b) {
-    for (Node* n = buckets_[b].first; n; n = n->next) {
-      DS_DestroyMarked(n->entry.value);
-      dsv::Release(n->entry.key);
-      dsv::Release(n->entry.value);
+    DsLockGuard lock;
+    if (clearing_) return;  // a marked value led back here: the outer clear finishes
+    clearing_ = true;
+    for (uint32_t b = 0; b <= mask_; ++b) {
+        for (Node* n = buckets_[b].first; n; n = n->next) {
+            DS_DestroyMarked(n->entry.value);
+            dsv::Release(n->entry.key);
+            dsv::Release(n->entry.value);
+        }
     }
-  }
-  DeleteAllEntries();
-  clearing_ = false;
+    DeleteAllEntries();
+    clearing_ = false;
 }
 
 void CDS_Map::TakeEntries(CDS_Map& other) {
-  // Moves the nodes of `other` (same iteration order) into this map's buckets.
-  for (uint32_t b = 0; b <= other.mask_; ++b) {
-    Node* n = other.buckets_[b].first;
-    while (n) {
-      Node* next = n->next;
-      AppendNode(n);
-      n = next;
+    // Moves the nodes of `other` (same iteration order) into this map's buckets.
+    for (uint32_t b = 0; b <= other.mask_; ++b) {
+        Node* n = other.buckets_[b].first;
+        while (n) {
+            Node* next = n->next;
+            AppendNode(n);
+            n = next;
+        }
+        other.buckets_[b] = Bucket{};
     }
-    other.buckets_[b] = Bucket{};
-  }
-  other.count_ = 0;
+    other.count_ = 0;
 }
 
 void CDS_Map::GCGatherObjects(void* object_list) const {
-  ForEach([&](const CDS_MapEntry& e) {
-    dsv::GCGather(e.key, object_list);
-    dsv::GCGather(e.value, object_list);
-  });
+    ForEach([&](const CDS_MapEntry& e) {
+        dsv::GCGather(e.key, object_list);
+        dsv::GCGather(e.value, object_list);
+    });
 }
 void CDS_Map::GCMarkObjects(void* a, void* b) const {
-  ForEach([&](const CDS_MapEntry& e) {
-    dsv::GCMark(e.key, a, b);
-    dsv::GCMark(e.value, a, b);
-  });
+    ForEach([&](const CDS_MapEntry& e) {
+        dsv::GCMark(e.key, a, b);
+        dsv::GCMark(e.value, a, b);
+    });
 }
 void CDS_Map::GCMarkBits(void* bitmap, int limit) const {
-  ForEach([&](const CDS_MapEntry& e) {
-    dsv::GCMarkShallow(e.key, bitmap, limit);
-    dsv::GCMarkShallow(e.value, bitmap, limit);
-  });
+    ForEach([&](const CDS_MapEntry& e) {
+        dsv::GCMarkShallow(e.key, bitmap, limit);
+        dsv::GCMarkShallow(e.value, bitmap, limit);
+    });
 }

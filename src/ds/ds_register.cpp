@@ -5,9 +5,9 @@
 namespace {
 
 struct Registration {
-  const char* name;
-  BuiltinHandler handler;
-  int argc;
+    const char* name;
+    BuiltinHandler handler;
+    int argc;
 };
 
 // The fixed registration order; the read built-ins take an optional third
@@ -149,5 +149,5 @@ static_assert(sizeof kRegistrations / sizeof kRegistrations[0] == 130);
 }  // namespace
 
 void InitDataStructureFunctions() {
-  for (const Registration& r : kRegistrations) BuiltinFunction_Add(r.name, r.handler, r.argc, 1);
+    for (const Registration& r : kRegistrations) BuiltinFunction_Add(r.name, r.handler, r.argc, 1);
 }

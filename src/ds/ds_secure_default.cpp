@@ -8,8 +8,8 @@
 DS_WEAK void F_DsMapSecureSave(KXValue*, CInstance*, CInstance*, int, KXValue*) {}
 DS_WEAK void F_DsMapSecureLoad(KXValue* result, CInstance*, CInstance*, int, KXValue*) { KXValue_SetReal(result, -1); }
 DS_WEAK void F_DsMapSecureLoadBuffer(KXValue* result, CInstance*, CInstance*, int, KXValue*) {
-  KXValue_SetReal(result, -1);
+    KXValue_SetReal(result, -1);
 }
 DS_WEAK void F_DsMapSecureSaveBuffer(KXValue* result, CInstance*, CInstance*, int, KXValue*) {
-  KXValue_SetReal(result, -1);
+    KXValue_SetReal(result, -1);
 }

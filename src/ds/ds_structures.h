@@ -17,67 +17,67 @@
 // ---------------------------------------------------------------------------
 // Grid: width x height cells, cell (x, y) at index y * width + x.
 class CDS_Grid {
- public:
-  enum Op { kOpSet = 1, kOpAdd = 2, kOpMultiply = 3 };
+  public:
+    enum Op { kOpSet = 1, kOpAdd = 2, kOpMultiply = 3 };
 
-  CDS_Grid(int width, int height);
-  ~CDS_Grid();
-  CDS_Grid(const CDS_Grid&) = delete;
-  CDS_Grid& operator=(const CDS_Grid&) = delete;
+    CDS_Grid(int width, int height);
+    ~CDS_Grid();
+    CDS_Grid(const CDS_Grid&) = delete;
+    CDS_Grid& operator=(const CDS_Grid&) = delete;
 
-  // Every cell released, then width x height cells of real 0. Negative sizes
-  // count as 0; with either side 0 there is no cell array.
-  void SetSize(int width, int height);
-  void Copy(const CDS_Grid& source);
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  bool HasCells() const { return cells_.data() != nullptr; }
-  // No bounds check: callers check.
-  KXValue& Cell(int x, int y) { return cells_[y * width_ + x]; }
-  const KXValue& Cell(int x, int y) const { return cells_[y * width_ + x]; }
-  bool InBounds(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-  void SetCell(int x, int y, const KXValue& value);
+    // Every cell released, then width x height cells of real 0. Negative sizes
+    // count as 0; with either side 0 there is no cell array.
+    void SetSize(int width, int height);
+    void Copy(const CDS_Grid& source);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool HasCells() const { return cells_.data() != nullptr; }
+    // No bounds check: callers check.
+    KXValue& Cell(int x, int y) { return cells_[y * width_ + x]; }
+    const KXValue& Cell(int x, int y) const { return cells_[y * width_ + x]; }
+    bool InBounds(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    void SetCell(int x, int y, const KXValue& value);
 
-  // Cell operations (set, add, multiply). OpCell prints the out-of-bounds line
-  // naming `grid_id` for a cell outside the grid.
-  void OpCell(int grid_id, int op, int x, int y, const KXValue& value);
-  void OpRegion(int op, int x1, int y1, int x2, int y2, const KXValue& value);
-  void OpDisk(int op, double xm, double ym, double r, const KXValue& value);
-  void OpGridRegion(int op, const CDS_Grid& source, int x1, int y1, int x2, int y2, int xpos, int ypos);
-  void Clear(const KXValue& value);
+    // Cell operations (set, add, multiply). OpCell prints the out-of-bounds line
+    // naming `grid_id` for a cell outside the grid.
+    void OpCell(int grid_id, int op, int x, int y, const KXValue& value);
+    void OpRegion(int op, int x1, int y1, int x2, int y2, const KXValue& value);
+    void OpDisk(int op, double xm, double ym, double r, const KXValue& value);
+    void OpGridRegion(int op, const CDS_Grid& source, int x1, int y1, int x2, int y2, int xpos, int ypos);
+    void Clear(const KXValue& value);
 
-  // Statistics: the receiver is the result.
-  void GetMax(KXValue& receiver, int x1, int y1, int x2, int y2) const;
-  void GetMin(KXValue& receiver, int x1, int y1, int x2, int y2) const;
-  void GetSum(KXValue& receiver, int x1, int y1, int x2, int y2) const;
-  void GetMean(KXValue& receiver, int x1, int y1, int x2, int y2) const;
-  void GetDiskMax(KXValue& receiver, double xm, double ym, double r) const;
-  void GetDiskMin(KXValue& receiver, double xm, double ym, double r) const;
-  void GetDiskSum(KXValue& receiver, double xm, double ym, double r) const;
-  void GetDiskMean(KXValue& receiver, double xm, double ym, double r) const;
-  void ValueExists(KXValue& receiver, int x1, int y1, int x2, int y2, const KXValue& value) const;
-  void ValueX(KXValue& receiver, int x1, int y1, int x2, int y2, const KXValue& value) const;
-  void ValueY(KXValue& receiver, int x1, int y1, int x2, int y2, const KXValue& value) const;
-  void DiskValueExists(KXValue& receiver, double xm, double ym, double r, const KXValue& value) const;
-  void DiskValueX(KXValue& receiver, double xm, double ym, double r, const KXValue& value) const;
-  void DiskValueY(KXValue& receiver, double xm, double ym, double r, const KXValue& value) const;
+    // Statistics: the receiver is the result.
+    void GetMax(KXValue& receiver, int x1, int y1, int x2, int y2) const;
+    void GetMin(KXValue& receiver, int x1, int y1, int x2, int y2) const;
+    void GetSum(KXValue& receiver, int x1, int y1, int x2, int y2) const;
+    void GetMean(KXValue& receiver, int x1, int y1, int x2, int y2) const;
+    void GetDiskMax(KXValue& receiver, double xm, double ym, double r) const;
+    void GetDiskMin(KXValue& receiver, double xm, double ym, double r) const;
+    void GetDiskSum(KXValue& receiver, double xm, double ym, double r) const;
+    void GetDiskMean(KXValue& receiver, double xm, double ym, double r) const;
+    void ValueExists(KXValue& receiver, int x1, int y1, int x2, int y2, const KXValue& value) const;
+    void ValueX(KXValue& receiver, int x1, int y1, int x2, int y2, const KXValue& value) const;
+    void ValueY(KXValue& receiver, int x1, int y1, int x2, int y2, const KXValue& value) const;
+    void DiskValueExists(KXValue& receiver, double xm, double ym, double r, const KXValue& value) const;
+    void DiskValueX(KXValue& receiver, double xm, double ym, double r, const KXValue& value) const;
+    void DiskValueY(KXValue& receiver, double xm, double ym, double r, const KXValue& value) const;
 
-  void Resize(int width, int height);
-  // direction +1 ascending, -1 descending; a column outside the grid does nothing.
-  void Sort(int column, int direction);
-  void Shuffle();
+    void Resize(int width, int height);
+    // direction +1 ascending, -1 descending; a column outside the grid does nothing.
+    void Sort(int column, int direction);
+    void Shuffle();
 
-  std::string WriteToString() const;
-  bool ReadFromString(const char* text, bool legacy);
+    std::string WriteToString() const;
+    bool ReadFromString(const char* text, bool legacy);
 
-  void GCGatherObjects(void* object_list) const;
-  void GCMarkObjects(void* a, void* b) const;
-  void GCMarkBits(void* bitmap, int limit) const;
+    void GCGatherObjects(void* object_list) const;
+    void GCMarkObjects(void* a, void* b) const;
+    void GCMarkBits(void* bitmap, int limit) const;
 
- private:
-  DsValueArray cells_;
-  int width_ = 0;
-  int height_ = 0;
+  private:
+    DsValueArray cells_;
+    int width_ = 0;
+    int height_ = 0;
 };
 
 // Applies one cell operation (1 set, 2 add, 3 multiply) to `cell`.
@@ -86,229 +86,229 @@ void DS_GridCellOp(int op, KXValue& cell, const KXValue& value);
 // ---------------------------------------------------------------------------
 // List: count items at positions 0 to count-1.
 class CDS_List {
- public:
-  CDS_List() = default;
-  virtual ~CDS_List();
-  CDS_List(const CDS_List&) = delete;
-  CDS_List& operator=(const CDS_List&) = delete;
+  public:
+    CDS_List() = default;
+    virtual ~CDS_List();
+    CDS_List(const CDS_List&) = delete;
+    CDS_List& operator=(const CDS_List&) = delete;
 
-  void Copy(const CDS_List* source);
-  // Destroys marked nested structures and releases every item, under the ds lock.
-  void Clear();
-  void Add(const KXValue& value);
-  KXValue* Get(int position);
-  int Size() const { return count_; }
-  bool Empty() const { return count_ == 0; }
-  int Capacity() const { return items_.capacity(); }
+    void Copy(const CDS_List* source);
+    // Destroys marked nested structures and releases every item, under the ds lock.
+    void Clear();
+    void Add(const KXValue& value);
+    KXValue* Get(int position);
+    int Size() const { return count_; }
+    bool Empty() const { return count_ == 0; }
+    int Capacity() const { return items_.capacity(); }
 
-  void Insert(int position, const KXValue& value);
-  // A negative position is the fatal "DS_LIST index is negative (%d)\n".
-  void Set(int position, const KXValue& value, KXValue* receiver);
-  void Replace(int position, const KXValue& value);
-  void Delete(int position);
-  int FindIndex(const KXValue& value) const;
-  void Sort(bool ascending);
-  void Shuffle();
+    void Insert(int position, const KXValue& value);
+    // A negative position is the fatal "DS_LIST index is negative (%d)\n".
+    void Set(int position, const KXValue& value, KXValue* receiver);
+    void Replace(int position, const KXValue& value);
+    void Delete(int position);
+    int FindIndex(const KXValue& value) const;
+    void Sort(bool ascending);
+    void Shuffle();
 
-  std::string WriteToString() const;
-  bool ReadFromString(const char* text, bool legacy);
+    std::string WriteToString() const;
+    bool ReadFromString(const char* text, bool legacy);
 
-  void GCGatherObjects(void* object_list) const;
-  void GCMarkObjects(void* a, void* b) const;
-  void GCMarkBits(void* bitmap, int limit) const;
+    void GCGatherObjects(void* object_list) const;
+    void GCMarkObjects(void* a, void* b) const;
+    void GCMarkBits(void* bitmap, int limit) const;
 
- private:
-  int count_ = 0;
-  DsValueArray items_;
-  bool clearing_ = false;
-  friend bool DS_IsBeingCleared(const CDS_List*);
+  private:
+    int count_ = 0;
+    DsValueArray items_;
+    bool clearing_ = false;
+    friend bool DS_IsBeingCleared(const CDS_List*);
 };
 
 // ---------------------------------------------------------------------------
 // Map: a chained bucket hash with a fixed bucket count. Iteration order is
 // bucket 0 to the last, and insertion order inside a bucket.
 struct CDS_MapEntry {
-  KXValue key;
-  KXValue value;
+    KXValue key;
+    KXValue value;
 };
 
 class CDS_Map {
- public:
-  static constexpr int kDefaultBuckets = 256;
+  public:
+    static constexpr int kDefaultBuckets = 256;
 
-  CDS_Map();
-  // `buckets` below 1 falls back to the default 256; other counts keep the mask
-  // count - 1 (only powers of two use every bucket).
-  explicit CDS_Map(int buckets);
-  ~CDS_Map();
-  CDS_Map(const CDS_Map&) = delete;
-  CDS_Map& operator=(const CDS_Map&) = delete;
+    CDS_Map();
+    // `buckets` below 1 falls back to the default 256; other counts keep the mask
+    // count - 1 (only powers of two use every bucket).
+    explicit CDS_Map(int buckets);
+    ~CDS_Map();
+    CDS_Map(const CDS_Map&) = delete;
+    CDS_Map& operator=(const CDS_Map&) = delete;
 
-  CDS_MapEntry* Find(const KXValue& key);
-  bool Exists(const KXValue& key) { return Find(key) != nullptr; }
-  bool Add(const KXValue& key, const KXValue& value);
-  // A string key from `key_text`; the value is a string of `text` when not
-  // null, else the real `number`.
-  bool AddPair(const char* key_text, double number, const char* text);
-  bool Replace(const KXValue& key, const KXValue& value);
-  void Set(const KXValue& key, const KXValue& value, KXValue* receiver);
-  bool Delete(const KXValue& key);
-  int Size() const { return count_; }
-  bool Empty() const { return count_ == 0; }
-  int BucketCount() const { return static_cast<int>(mask_) + 1; }
+    CDS_MapEntry* Find(const KXValue& key);
+    bool Exists(const KXValue& key) { return Find(key) != nullptr; }
+    bool Add(const KXValue& key, const KXValue& value);
+    // A string key from `key_text`; the value is a string of `text` when not
+    // null, else the real `number`.
+    bool AddPair(const char* key_text, double number, const char* text);
+    bool Replace(const KXValue& key, const KXValue& value);
+    void Set(const KXValue& key, const KXValue& value, KXValue* receiver);
+    bool Delete(const KXValue& key);
+    int Size() const { return count_; }
+    bool Empty() const { return count_ == 0; }
+    int BucketCount() const { return static_cast<int>(mask_) + 1; }
 
-  CDS_MapEntry* FindFirst();
-  CDS_MapEntry* FindLast();
-  CDS_MapEntry* FindNext(const KXValue& key);
-  CDS_MapEntry* FindPrevious(const KXValue& key);
+    CDS_MapEntry* FindFirst();
+    CDS_MapEntry* FindLast();
+    CDS_MapEntry* FindNext(const KXValue& key);
+    CDS_MapEntry* FindPrevious(const KXValue& key);
 
-  void Copy(const CDS_Map& source);
-  // Destroys marked nested structures and releases every entry, under the ds lock.
-  void Clear();
+    void Copy(const CDS_Map& source);
+    // Destroys marked nested structures and releases every entry, under the ds lock.
+    void Clear();
 
-  // Calls fn(entry) for every entry in iteration order.
-  template <class Fn>
-  void ForEach(Fn&& fn) const {
-    for (uint32_t b = 0; b <= mask_; ++b)
-      for (const Node* n = buckets_[b].first; n; n = n->next) fn(n->entry);
-  }
+    // Calls fn(entry) for every entry in iteration order.
+    template <class Fn>
+    void ForEach(Fn&& fn) const {
+        for (uint32_t b = 0; b <= mask_; ++b)
+            for (const Node* n = buckets_[b].first; n; n = n->next) fn(n->entry);
+    }
 
-  std::string WriteToString() const;
-  bool ReadFromString(const char* text, bool legacy);
+    std::string WriteToString() const;
+    bool ReadFromString(const char* text, bool legacy);
 
-  void GCGatherObjects(void* object_list) const;
-  void GCMarkObjects(void* a, void* b) const;
-  void GCMarkBits(void* bitmap, int limit) const;
+    void GCGatherObjects(void* object_list) const;
+    void GCMarkObjects(void* a, void* b) const;
+    void GCMarkBits(void* bitmap, int limit) const;
 
- private:
-  struct Node {
-    Node* prev = nullptr;
-    Node* next = nullptr;
-    uint32_t hash = 0;
-    CDS_MapEntry entry{};
-  };
-  struct Bucket {
-    Node* first = nullptr;
-    Node* last = nullptr;
-  };
-  Node* FindNode(const KXValue& key, uint32_t hash);
-  void Append(uint32_t hash, const KXValue& key, const KXValue& value);
-  void AppendNode(Node* node);
-  void Unlink(Node* node);
-  void DeleteAllEntries();
-  bool ReadColonText(const char* text);
-  void TakeEntries(CDS_Map& other);
+  private:
+    struct Node {
+        Node* prev = nullptr;
+        Node* next = nullptr;
+        uint32_t hash = 0;
+        CDS_MapEntry entry{};
+    };
+    struct Bucket {
+        Node* first = nullptr;
+        Node* last = nullptr;
+    };
+    Node* FindNode(const KXValue& key, uint32_t hash);
+    void Append(uint32_t hash, const KXValue& key, const KXValue& value);
+    void AppendNode(Node* node);
+    void Unlink(Node* node);
+    void DeleteAllEntries();
+    bool ReadColonText(const char* text);
+    void TakeEntries(CDS_Map& other);
 
-  Bucket* buckets_ = nullptr;
-  uint32_t mask_ = 0;
-  int count_ = 0;
-  bool clearing_ = false;
-  friend bool DS_IsBeingCleared(const CDS_Map*);
+    Bucket* buckets_ = nullptr;
+    uint32_t mask_ = 0;
+    int count_ = 0;
+    bool clearing_ = false;
+    friend bool DS_IsBeingCleared(const CDS_Map*);
 };
 
 // ---------------------------------------------------------------------------
 // Priority queue: entries (values[i], priorities[i]) in insertion order,
 // changed only by deletions, which move the last entry into the hole.
 class CDS_Priority {
- public:
-  CDS_Priority() = default;
-  virtual ~CDS_Priority();
-  CDS_Priority(const CDS_Priority&) = delete;
-  CDS_Priority& operator=(const CDS_Priority&) = delete;
+  public:
+    CDS_Priority() = default;
+    virtual ~CDS_Priority();
+    CDS_Priority(const CDS_Priority&) = delete;
+    CDS_Priority& operator=(const CDS_Priority&) = delete;
 
-  void Copy(const CDS_Priority* source);
-  void Clear();
-  void Add(const KXValue& value, const KXValue& priority);
-  void ChangePriority(const KXValue& value, const KXValue& priority);
-  void DeleteValue(const KXValue& value);
-  void DeleteMax(KXValue& receiver);
-  void DeleteMin(KXValue& receiver);
-  KXValue* FindMax();
-  KXValue* FindMin();
-  KXValue* FindPriority(const KXValue& value);
-  int Size() const { return count_; }
-  bool Empty() const { return count_ == 0; }
-  KXValue* ValueAt(int i) { return i >= 0 && i < count_ ? &values_[i] : nullptr; }
-  KXValue* PriorityAt(int i) { return i >= 0 && i < count_ ? &priorities_[i] : nullptr; }
+    void Copy(const CDS_Priority* source);
+    void Clear();
+    void Add(const KXValue& value, const KXValue& priority);
+    void ChangePriority(const KXValue& value, const KXValue& priority);
+    void DeleteValue(const KXValue& value);
+    void DeleteMax(KXValue& receiver);
+    void DeleteMin(KXValue& receiver);
+    KXValue* FindMax();
+    KXValue* FindMin();
+    KXValue* FindPriority(const KXValue& value);
+    int Size() const { return count_; }
+    bool Empty() const { return count_ == 0; }
+    KXValue* ValueAt(int i) { return i >= 0 && i < count_ ? &values_[i] : nullptr; }
+    KXValue* PriorityAt(int i) { return i >= 0 && i < count_ ? &priorities_[i] : nullptr; }
 
-  std::string WriteToString() const;
-  bool ReadFromString(const char* text, bool legacy);
+    std::string WriteToString() const;
+    bool ReadFromString(const char* text, bool legacy);
 
-  void GCGatherObjects(void* object_list) const;
-  void GCMarkObjects(void* a, void* b) const;
-  void GCMarkBits(void* bitmap, int limit) const;
+    void GCGatherObjects(void* object_list) const;
+    void GCMarkObjects(void* a, void* b) const;
+    void GCMarkBits(void* bitmap, int limit) const;
 
- private:
-  int Best(bool maximum) const;
-  void DeleteAt(int index, KXValue* receiver);
-  int FindValue(const KXValue& value) const;
-  int count_ = 0;
-  DsValueArray values_;
-  DsValueArray priorities_;
+  private:
+    int Best(bool maximum) const;
+    void DeleteAt(int index, KXValue* receiver);
+    int FindValue(const KXValue& value) const;
+    int count_ = 0;
+    DsValueArray values_;
+    DsValueArray priorities_;
 };
 
 // ---------------------------------------------------------------------------
 // Queue: items at positions head to tail-1. Positions below head keep the
 // items already dequeued until overwritten (see Dequeue's compaction).
 class CDS_Queue {
- public:
-  CDS_Queue() = default;
-  virtual ~CDS_Queue();
-  CDS_Queue(const CDS_Queue&) = delete;
-  CDS_Queue& operator=(const CDS_Queue&) = delete;
+  public:
+    CDS_Queue() = default;
+    virtual ~CDS_Queue();
+    CDS_Queue(const CDS_Queue&) = delete;
+    CDS_Queue& operator=(const CDS_Queue&) = delete;
 
-  void Copy(const CDS_Queue* source);
-  void Clear();
-  void Enqueue(const KXValue& value);
-  KXValue* Dequeue();
-  KXValue* Head();
-  KXValue* Tail();
-  int Size() const { return tail_ - head_; }
-  bool Empty() const { return head_ == tail_; }
-  int HeadPosition() const { return head_; }
-  int TailPosition() const { return tail_; }
-  int Capacity() const { return slots_.capacity(); }
+    void Copy(const CDS_Queue* source);
+    void Clear();
+    void Enqueue(const KXValue& value);
+    KXValue* Dequeue();
+    KXValue* Head();
+    KXValue* Tail();
+    int Size() const { return tail_ - head_; }
+    bool Empty() const { return head_ == tail_; }
+    int HeadPosition() const { return head_; }
+    int TailPosition() const { return tail_; }
+    int Capacity() const { return slots_.capacity(); }
 
-  std::string WriteToString() const;
-  bool ReadFromString(const char* text, bool legacy);
+    std::string WriteToString() const;
+    bool ReadFromString(const char* text, bool legacy);
 
-  void GCGatherObjects(void* object_list) const;
-  void GCMarkObjects(void* a, void* b) const;
-  void GCMarkBits(void* bitmap, int limit) const;
+    void GCGatherObjects(void* object_list) const;
+    void GCMarkObjects(void* a, void* b) const;
+    void GCMarkBits(void* bitmap, int limit) const;
 
- private:
-  void ReleaseAll();
-  int tail_ = 0;
-  int head_ = 0;
-  DsValueArray slots_;
+  private:
+    void ReleaseAll();
+    int tail_ = 0;
+    int head_ = 0;
+    DsValueArray slots_;
 };
 
 // ---------------------------------------------------------------------------
 // Stack: count items, bottom first.
 class CDS_Stack {
- public:
-  CDS_Stack() = default;
-  virtual ~CDS_Stack();
-  CDS_Stack(const CDS_Stack&) = delete;
-  CDS_Stack& operator=(const CDS_Stack&) = delete;
+  public:
+    CDS_Stack() = default;
+    virtual ~CDS_Stack();
+    CDS_Stack(const CDS_Stack&) = delete;
+    CDS_Stack& operator=(const CDS_Stack&) = delete;
 
-  void Copy(const CDS_Stack* source);
-  void Clear();
-  void Push(const KXValue& value);
-  KXValue* Pop();
-  KXValue* Top();
-  int Size() const { return count_; }
-  bool Empty() const { return count_ == 0; }
-  KXValue* At(int i) { return i >= 0 && i < count_ ? &items_[i] : nullptr; }
+    void Copy(const CDS_Stack* source);
+    void Clear();
+    void Push(const KXValue& value);
+    KXValue* Pop();
+    KXValue* Top();
+    int Size() const { return count_; }
+    bool Empty() const { return count_ == 0; }
+    KXValue* At(int i) { return i >= 0 && i < count_ ? &items_[i] : nullptr; }
 
-  std::string WriteToString() const;
-  bool ReadFromString(const char* text, bool legacy);
+    std::string WriteToString() const;
+    bool ReadFromString(const char* text, bool legacy);
 
-  void GCGatherObjects(void* object_list) const;
-  void GCMarkObjects(void* a, void* b) const;
-  void GCMarkBits(void* bitmap, int limit) const;
+    void GCGatherObjects(void* object_list) const;
+    void GCMarkObjects(void* a, void* b) const;
+    void GCMarkBits(void* bitmap, int limit) const;
 
- private:
-  int count_ = 0;
-  DsValueArray items_;
+  private:
+    int count_ = 0;
+    DsValueArray items_;
 };

@@ -8,14 +8,14 @@ namespace {
 // Made on first use, never destroyed: producers on other threads may still
 // take it at exit. Recursive: a holder calls operations that take it again.
 Mutex& DsMutex() {
-  static auto* mutex = new Mutex("DsMutex");
-  return *mutex;
+    static auto* mutex = new Mutex("DsMutex");
+    return *mutex;
 }
 
 template <class T>
 DsTable<T>& TableOf() {
-  static auto* table = new DsTable<T>;  // outlives every static destructor
-  return *table;
+    static auto* table = new DsTable<T>;  // outlives every static destructor
+    return *table;
 }
 
 }  // namespace
@@ -25,44 +25,44 @@ void DS_Unlock() { DsMutex().Unlock(); }
 
 template <class T>
 DsTable<T>::~DsTable() {
-  DestroyAll();
-  MemFree(slots_);
+    DestroyAll();
+    MemFree(slots_);
 }
 
 template <class T>
 int DsTable<T>::FindFreeSlot() {
-  for (int i = 0; i < count_; ++i)
-    if (!slots_[i]) return i;
-  if (count_ >= capacity_) {
-    int capacity = count_ + 16;
-    void* grown = MemRealloc(slots_, static_cast<size_t>(capacity) * sizeof(T*), __FILE__, __LINE__);
-    if (!grown) return -1;
-    slots_ = static_cast<T**>(grown);
-    for (int i = capacity_; i < capacity; ++i) slots_[i] = nullptr;
-    capacity_ = capacity;
-  }
-  return count_++;
+    for (int i = 0; i < count_; ++i)
+        if (!slots_[i]) return i;
+    if (count_ >= capacity_) {
+        int capacity = count_ + 16;
+        void* grown = MemRealloc(slots_, static_cast<size_t>(capacity) * sizeof(T*), __FILE__, __LINE__);
+        if (!grown) return -1;
+        slots_ = static_cast<T**>(grown);
+        for (int i = capacity_; i < capacity; ++i) slots_[i] = nullptr;
+        capacity_ = capacity;
+    }
+    return count_++;
 }
 
 template <class T>
 void DsTable<T>::Destroy(int id) {
-  if (!InRange(id)) return;
-  T* object = slots_[id];
-  slots_[id] = nullptr;
-  delete object;
+    if (!InRange(id)) return;
+    T* object = slots_[id];
+    slots_[id] = nullptr;
+    delete object;
 }
 
 template <class T>
 void DsTable<T>::DestroyAll() {
-  for (int i = 0; i < count_; ++i) Destroy(i);
+    for (int i = 0; i < count_; ++i) Destroy(i);
 }
 
 template <class T>
 int DsTable<T>::CountAlive() const {
-  int alive = 0;
-  for (int i = 0; i < count_; ++i)
-    if (slots_[i]) ++alive;
-  return alive;
+    int alive = 0;
+    for (int i = 0; i < count_; ++i)
+        if (slots_[i]) ++alive;
+    return alive;
 }
 
 template class DsTable<CDS_Map>;
@@ -80,34 +80,34 @@ DsTable<CDS_Grid>& DS_GridTable() { return TableOf<CDS_Grid>(); }
 DsTable<CDS_Priority>& DS_PriorityTable() { return TableOf<CDS_Priority>(); }
 
 int DSMap_FindFreeSlot() {
-  DsLockGuard lock;
-  return DS_MapTable().FindFreeSlot();
+    DsLockGuard lock;
+    return DS_MapTable().FindFreeSlot();
 }
 
 int DSList_FindFreeSlot() { return DS_ListTable().FindFreeSlot(); }
 
 int DSGrid_Create(int width, int height) {
-  int id = DS_GridTable().FindFreeSlot();
-  if (id >= 0) DS_GridTable().Store(id, new CDS_Grid(width, height));
-  return id;
+    int id = DS_GridTable().FindFreeSlot();
+    if (id >= 0) DS_GridTable().Store(id, new CDS_Grid(width, height));
+    return id;
 }
 
 int DSStack_Create() {
-  int id = DS_StackTable().FindFreeSlot();
-  if (id >= 0) DS_StackTable().Store(id, new CDS_Stack);
-  return id;
+    int id = DS_StackTable().FindFreeSlot();
+    if (id >= 0) DS_StackTable().Store(id, new CDS_Stack);
+    return id;
 }
 
 CDS_Map* DSMap_Get(int id) {
-  DsLockGuard lock;
-  return DS_MapTable().Get(id);
+    DsLockGuard lock;
+    return DS_MapTable().Get(id);
 }
 
 namespace {
 template <class T>
 T* const* PoolOf(DsTable<T>& table, int* count) {
-  if (count) *count = table.Count();
-  return table.Slots();
+    if (count) *count = table.Count();
+    return table.Slots();
 }
 }  // namespace
 
@@ -126,27 +126,27 @@ int DSQueue_CountAlive() { return DS_QueueTable().CountAlive(); }
 int DSStack_CountAlive() { return DS_StackTable().CountAlive(); }
 
 void DS_DestroyMarked(const KXValue& value) {
-  const uint32_t word = dsv::KindWord(value);
-  if (!(word & dsv::kMarkBits)) return;
-  const int id = dsv::ToInt32(value);
-  if (word & dsv::kMarkMap) {
-    CDS_Map* map = DS_MapTable().Get(id);
-    if (map && !DS_IsBeingCleared(map)) DS_MapTable().Destroy(id);
-  } else {
-    CDS_List* list = DS_ListTable().Get(id);
-    if (list && !DS_IsBeingCleared(list)) DS_ListTable().Destroy(id);
-  }
+    const uint32_t word = dsv::KindWord(value);
+    if (!(word & dsv::kMarkBits)) return;
+    const int id = dsv::ToInt32(value);
+    if (word & dsv::kMarkMap) {
+        CDS_Map* map = DS_MapTable().Get(id);
+        if (map && !DS_IsBeingCleared(map)) DS_MapTable().Destroy(id);
+    } else {
+        CDS_List* list = DS_ListTable().Get(id);
+        if (list && !DS_IsBeingCleared(list)) DS_ListTable().Destroy(id);
+    }
 }
 
 bool DS_IsBeingCleared(const CDS_List* list) { return list->clearing_; }
 bool DS_IsBeingCleared(const CDS_Map* map) { return map->clearing_; }
 
 void DS_FreeAll() {
-  DsLockGuard lock;
-  DS_MapTable().DestroyAll();
-  DS_ListTable().DestroyAll();
-  DS_StackTable().DestroyAll();
-  DS_QueueTable().DestroyAll();
-  DS_GridTable().DestroyAll();
-  DS_PriorityTable().DestroyAll();
+    DsLockGuard lock;
+    DS_MapTable().DestroyAll();
+    DS_ListTable().DestroyAll();
+    DS_StackTable().DestroyAll();
+    DS_QueueTable().DestroyAll();
+    DS_GridTable().DestroyAll();
+    DS_PriorityTable().DestroyAll();
 }

@@ -9,48 +9,55 @@
 #include "ds/ds_structures.h"
 
 // Type codes of ds_exists (the ds_type_* constants).
-enum DsType { kDsTypeMap = 1, kDsTypeList = 2, kDsTypeStack = 3, kDsTypeQueue = 4, kDsTypeGrid = 5, kDsTypePriority = 6 };
+enum DsType {
+    kDsTypeMap = 1,
+    kDsTypeList = 2,
+    kDsTypeStack = 3,
+    kDsTypeQueue = 4,
+    kDsTypeGrid = 5,
+    kDsTypePriority = 6
+};
 
 // The ds lock: process-wide and recursive; taken before the memory manager's lock.
 void DS_Lock();
 void DS_Unlock();
 class DsLockGuard {
- public:
-  DsLockGuard() { DS_Lock(); }
-  ~DsLockGuard() { DS_Unlock(); }
-  DsLockGuard(const DsLockGuard&) = delete;
-  DsLockGuard& operator=(const DsLockGuard&) = delete;
+  public:
+    DsLockGuard() { DS_Lock(); }
+    ~DsLockGuard() { DS_Unlock(); }
+    DsLockGuard(const DsLockGuard&) = delete;
+    DsLockGuard& operator=(const DsLockGuard&) = delete;
 };
 
 // One table per kind: slots grow by 16, count is a high-water mark.
 template <class T>
 class DsTable {
- public:
-  DsTable() = default;
-  ~DsTable();
-  DsTable(const DsTable&) = delete;
-  DsTable& operator=(const DsTable&) = delete;
+  public:
+    DsTable() = default;
+    ~DsTable();
+    DsTable(const DsTable&) = delete;
+    DsTable& operator=(const DsTable&) = delete;
 
-  // The first null slot, else a new slot at the end (the table growing by 16).
-  int FindFreeSlot();
-  // Stores `object` (owned from now on) in a slot from FindFreeSlot.
-  void Store(int id, T* object) { slots_[id] = object; }
-  // Slot lookup with the id check; null for a bad id.
-  T* Get(int id) const { return (id >= 0 && id < count_) ? slots_[id] : nullptr; }
-  bool InRange(int id) const { return id >= 0 && id < count_; }
-  // Nulls the slot, then deletes the structure (so a structure that marks its
-  // own id, directly or through others, never sees itself again).
-  void Destroy(int id);
-  void DestroyAll();
-  int Count() const { return count_; }
-  int Capacity() const { return capacity_; }
-  int CountAlive() const;
-  T* const* Slots() const { return slots_; }
+    // The first null slot, else a new slot at the end (the table growing by 16).
+    int FindFreeSlot();
+    // Stores `object` (owned from now on) in a slot from FindFreeSlot.
+    void Store(int id, T* object) { slots_[id] = object; }
+    // Slot lookup with the id check; null for a bad id.
+    T* Get(int id) const { return (id >= 0 && id < count_) ? slots_[id] : nullptr; }
+    bool InRange(int id) const { return id >= 0 && id < count_; }
+    // Nulls the slot, then deletes the structure (so a structure that marks its
+    // own id, directly or through others, never sees itself again).
+    void Destroy(int id);
+    void DestroyAll();
+    int Count() const { return count_; }
+    int Capacity() const { return capacity_; }
+    int CountAlive() const;
+    T* const* Slots() const { return slots_; }
 
- private:
-  T** slots_ = nullptr;
-  int count_ = 0;
-  int capacity_ = 0;
+  private:
+    T** slots_ = nullptr;
+    int count_ = 0;
+    int capacity_ = 0;
 };
 
 DsTable<CDS_Map>& DS_MapTable();

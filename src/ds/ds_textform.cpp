@@ -27,164 +27,164 @@
 
 namespace {
 
-constexpr int kMaxArrayDepth = 256;  // nested arrays in a text; deeper texts are refused
+constexpr int kMaxArrayDepth = 256;   // nested arrays in a text; deeper texts are refused
 constexpr size_t kMinValueBytes = 4;  // every value starts with its i32 kind
 
 void WriteValueAt(DsByteWriter& s, const KXValue& v) {
-  const uint32_t kind = dsv::KindOf(v);
-  s.I32(static_cast<int32_t>(kind));
-  switch (kind) {
-    case dsv::kReal:
-    case dsv::kBool:
-      s.F64(dsv::RealOf(v));
-      return;
-    case dsv::kString: {
-      const char* t = dsv::TextOf(v);
-      s.String(t ? t : "", t ? std::strlen(t) : 0);
-      return;
+    const uint32_t kind = dsv::KindOf(v);
+    s.I32(static_cast<int32_t>(kind));
+    switch (kind) {
+        case dsv::kReal:
+        case dsv::kBool:
+            s.F64(dsv::RealOf(v));
+            return;
+        case dsv::kString: {
+            const char* t = dsv::TextOf(v);
+            s.String(t ? t : "", t ? std::strlen(t) : 0);
+            return;
+        }
+        case dsv::kArray: {
+            const int rows = dsv::HasArray(v) ? dsv::ArrayRowCount(v) : 0;
+            s.I32(rows);
+            for (int r = 0; r < rows; ++r) {
+                const int n = dsv::ArrayRowLength(v, r);
+                const KXValue* row = dsv::ArrayRow(v, r);
+                s.I32(n);
+                for (int i = 0; i < n; ++i) WriteValueAt(s, row[i]);
+            }
+            return;
+        }
+        case dsv::kPtr:
+            s.I64(static_cast<int64_t>(reinterpret_cast<intptr_t>(dsv::PtrOf(v))));
+            return;
+        case dsv::kUndefined:
+            return;
+        case dsv::kInt32:
+            s.I32(dsv::Int32Of(v));
+            return;
+        case dsv::kInt64:
+            s.I64(dsv::Int64Of(v));
+            return;
+        default:
+            ds_internal::DebugLine("Attempting to WriteValue for unsupported type %d\n",
+                                   static_cast<int>(dsv::KindWord(v)));
+            return;
     }
-    case dsv::kArray: {
-      const int rows = dsv::HasArray(v) ? dsv::ArrayRowCount(v) : 0;
-      s.I32(rows);
-      for (int r = 0; r < rows; ++r) {
-        const int n = dsv::ArrayRowLength(v, r);
-        const KXValue* row = dsv::ArrayRow(v, r);
-        s.I32(n);
-        for (int i = 0; i < n; ++i) WriteValueAt(s, row[i]);
-      }
-      return;
-    }
-    case dsv::kPtr:
-      s.I64(static_cast<int64_t>(reinterpret_cast<intptr_t>(dsv::PtrOf(v))));
-      return;
-    case dsv::kUndefined:
-      return;
-    case dsv::kInt32:
-      s.I32(dsv::Int32Of(v));
-      return;
-    case dsv::kInt64:
-      s.I64(dsv::Int64Of(v));
-      return;
-    default:
-      ds_internal::DebugLine("Attempting to WriteValue for unsupported type %d\n",
-                             static_cast<int>(dsv::KindWord(v)));
-      return;
-  }
 }
 
 bool ReadArray(KXValue& target, DsByteReader& s, DsValueLayout layout, int depth);
 
 bool ReadValueAt(KXValue& target, DsByteReader& s, DsValueLayout layout, int depth) {
-  dsv::SetUndefined(target);
-  const int32_t kind = s.I32();
-  if (layout == DsValueLayout::kLegacy) {
-    s.F64();
-    std::string text;
-    if (!s.String(text)) return false;
-    dsv::SetString(target, text.c_str());
-    return true;
-  }
-  switch (kind) {
-    case dsv::kReal:
-      dsv::SetReal(target, s.F64());
-      return true;
-    case dsv::kString: {
-      std::string text;
-      if (!s.String(text)) return false;
-      dsv::SetString(target, text.c_str());
-      return true;
+    dsv::SetUndefined(target);
+    const int32_t kind = s.I32();
+    if (layout == DsValueLayout::kLegacy) {
+        s.F64();
+        std::string text;
+        if (!s.String(text)) return false;
+        dsv::SetString(target, text.c_str());
+        return true;
     }
-    case dsv::kArray:
-      return ReadArray(target, s, layout, depth);
-    default:
-      break;
-  }
-  if (layout == DsValueLayout::kOlder) {
-    // Other kinds carry no payload here; those whose zero payload means
-    // nothing harmful keep their kind, the rest read as undefined.
     switch (kind) {
-      case dsv::kPtr:
-        dsv::SetPtr(target, nullptr);
-        break;
-      case dsv::kInt32:
-        dsv::SetInt32(target, 0);
-        break;
-      case dsv::kInt64:
-        dsv::SetInt64(target, 0);
-        break;
-      case dsv::kBool:
-      case dsv::kNull:
-        dsv::SetReal(target, 0);
-        dsv::SetKindWord(target, static_cast<uint32_t>(kind));
-        break;
-      default:
-        break;
+        case dsv::kReal:
+            dsv::SetReal(target, s.F64());
+            return true;
+        case dsv::kString: {
+            std::string text;
+            if (!s.String(text)) return false;
+            dsv::SetString(target, text.c_str());
+            return true;
+        }
+        case dsv::kArray:
+            return ReadArray(target, s, layout, depth);
+        default:
+            break;
     }
-    return true;
-  }
-  switch (kind) {
-    case dsv::kBool:
-      dsv::SetReal(target, s.F64());
-      dsv::SetKindWord(target, dsv::kBool);
-      return true;
-    case dsv::kPtr:
-      s.I64();  // a pointer of another run means nothing here
-      dsv::SetPtr(target, nullptr);
-      return true;
-    case dsv::kUndefined:
-      return true;
-    case dsv::kInt32:
-      dsv::SetInt32(target, s.I32());
-      return true;
-    case dsv::kInt64:
-      dsv::SetInt64(target, s.I64());
-      return true;
-    default:
-      ds_internal::DebugLine("Attempting to ReadValue for unsupported type %d\n", kind);
-      return true;
-  }
+    if (layout == DsValueLayout::kOlder) {
+        // Other kinds carry no payload here; those whose zero payload means
+        // nothing harmful keep their kind, the rest read as undefined.
+        switch (kind) {
+            case dsv::kPtr:
+                dsv::SetPtr(target, nullptr);
+                break;
+            case dsv::kInt32:
+                dsv::SetInt32(target, 0);
+                break;
+            case dsv::kInt64:
+                dsv::SetInt64(target, 0);
+                break;
+            case dsv::kBool:
+            case dsv::kNull:
+                dsv::SetReal(target, 0);
+                dsv::SetKindWord(target, static_cast<uint32_t>(kind));
+                break;
+            default:
+                break;
+        }
+        return true;
+    }
+    switch (kind) {
+        case dsv::kBool:
+            dsv::SetReal(target, s.F64());
+            dsv::SetKindWord(target, dsv::kBool);
+            return true;
+        case dsv::kPtr:
+            s.I64();  // a pointer of another run means nothing here
+            dsv::SetPtr(target, nullptr);
+            return true;
+        case dsv::kUndefined:
+            return true;
+        case dsv::kInt32:
+            dsv::SetInt32(target, s.I32());
+            return true;
+        case dsv::kInt64:
+            dsv::SetInt64(target, s.I64());
+            return true;
+        default:
+            ds_internal::DebugLine("Attempting to ReadValue for unsupported type %d\n", kind);
+            return true;
+    }
 }
 
 bool ReadArray(KXValue& target, DsByteReader& s, DsValueLayout layout, int depth) {
-  if (depth >= kMaxArrayDepth) return false;
-  const int32_t rows = s.I32();
-  if (!s.CanHold(rows, kMinValueBytes)) return false;
-  if (!dsv::NewArray(target, rows)) return false;
-  for (int r = 0; r < rows; ++r) {
-    const int32_t n = s.I32();
-    if (!s.CanHold(n, kMinValueBytes)) return false;
-    KXValue* row = dsv::ArraySetRowLength(target, r, n);
-    if (!row && n > 0) return false;
-    for (int i = 0; i < n; ++i)
-      if (!ReadValueAt(row[i], s, layout, depth + 1)) return false;
-  }
-  return true;
+    if (depth >= kMaxArrayDepth) return false;
+    const int32_t rows = s.I32();
+    if (!s.CanHold(rows, kMinValueBytes)) return false;
+    if (!dsv::NewArray(target, rows)) return false;
+    for (int r = 0; r < rows; ++r) {
+        const int32_t n = s.I32();
+        if (!s.CanHold(n, kMinValueBytes)) return false;
+        KXValue* row = dsv::ArraySetRowLength(target, r, n);
+        if (!row && n > 0) return false;
+        for (int i = 0; i < n; ++i)
+            if (!ReadValueAt(row[i], s, layout, depth + 1)) return false;
+    }
+    return true;
 }
 
 // Reads `n` values into fresh slots; on failure every value read is released.
 bool ReadValues(DsValueArray& out, int n, DsByteReader& s, DsValueLayout layout) {
-  if (!s.CanHold(n, kMinValueBytes) || !out.Resize(n)) return false;
-  for (int i = 0; i < n; ++i) {
-    if (!ReadValueAt(out[i], s, layout, 0)) {
-      for (int j = 0; j <= i; ++j) dsv::Release(out[j]);
-      out.Free();
-      return false;
+    if (!s.CanHold(n, kMinValueBytes) || !out.Resize(n)) return false;
+    for (int i = 0; i < n; ++i) {
+        if (!ReadValueAt(out[i], s, layout, 0)) {
+            for (int j = 0; j <= i; ++j) dsv::Release(out[j]);
+            out.Free();
+            return false;
+        }
     }
-  }
-  return true;
+    return true;
 }
 
 void ReleaseValues(DsValueArray& a) {
-  for (int i = 0; i < a.capacity(); ++i) dsv::Release(a[i]);
-  a.Free();
+    for (int i = 0; i < a.capacity(); ++i) dsv::Release(a[i]);
+    a.Free();
 }
 
 // Reads the tag; picks the layout for the values.
 bool OpenStream(DsByteReader& s, int32_t tag, bool legacy, DsValueLayout& layout) {
-  const int32_t got = s.I32();
-  if (got != tag && got != tag - 1) return false;
-  layout = legacy ? DsValueLayout::kLegacy : (got == tag ? DsValueLayout::kCurrent : DsValueLayout::kOlder);
-  return true;
+    const int32_t got = s.I32();
+    if (got != tag && got != tag - 1) return false;
+    layout = legacy ? DsValueLayout::kLegacy : (got == tag ? DsValueLayout::kCurrent : DsValueLayout::kOlder);
+    return true;
 }
 
 }  // namespace
@@ -192,7 +192,7 @@ bool OpenStream(DsByteReader& s, int32_t tag, bool legacy, DsValueLayout& layout
 void DS_WriteValue(DsByteWriter& stream, const KXValue& value) { WriteValueAt(stream, value); }
 
 bool DS_ReadValue(KXValue& target, DsByteReader& stream, DsValueLayout layout) {
-  return ReadValueAt(target, stream, layout, 0);
+    return ReadValueAt(target, stream, layout, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -201,65 +201,65 @@ bool DS_ReadValue(KXValue& target, DsByteReader& stream, DsValueLayout layout) {
 namespace {
 // Tag, count and the first count values: the stack and list layouts.
 std::string WriteCounted(int32_t tag, const DsValueArray& items, int count) {
-  DsByteWriter s;
-  s.I32(tag);
-  s.I32(count);
-  for (int i = 0; i < count; ++i) DS_WriteValue(s, items[i]);
-  return s.Hex();
+    DsByteWriter s;
+    s.I32(tag);
+    s.I32(count);
+    for (int i = 0; i < count; ++i) DS_WriteValue(s, items[i]);
+    return s.Hex();
 }
 
 // Reads the stack and list layouts into fresh storage.
 bool ReadCounted(const char* text, int32_t tag, bool legacy, DsValueArray& items, int32_t& count) {
-  DsByteReader s = DsByteReader::FromHex(text);
-  DsValueLayout layout;
-  if (!OpenStream(s, tag, legacy, layout)) return false;
-  count = s.I32();
-  return ReadValues(items, count, s, layout);
+    DsByteReader s = DsByteReader::FromHex(text);
+    DsValueLayout layout;
+    if (!OpenStream(s, tag, legacy, layout)) return false;
+    count = s.I32();
+    return ReadValues(items, count, s, layout);
 }
 }  // namespace
 
 std::string CDS_Stack::WriteToString() const { return WriteCounted(102, items_, count_); }
 
 std::string CDS_Queue::WriteToString() const {
-  DsByteWriter s;
-  s.I32(202);
-  s.I32(tail_);
-  s.I32(head_);
-  s.I32(slots_.capacity());
-  for (int i = 0; i < slots_.capacity(); ++i) DS_WriteValue(s, slots_[i]);
-  return s.Hex();
+    DsByteWriter s;
+    s.I32(202);
+    s.I32(tail_);
+    s.I32(head_);
+    s.I32(slots_.capacity());
+    for (int i = 0; i < slots_.capacity(); ++i) DS_WriteValue(s, slots_[i]);
+    return s.Hex();
 }
 
 std::string CDS_List::WriteToString() const { return WriteCounted(302, items_, count_); }
 
 std::string CDS_Map::WriteToString() const {
-  DsByteWriter s;
-  s.I32(402);
-  s.I32(count_);
-  ForEach([&](const CDS_MapEntry& e) {
-    DS_WriteValue(s, e.key);
-    DS_WriteValue(s, e.value);
-  });
-  return s.Hex();
+    DsByteWriter s;
+    s.I32(402);
+    s.I32(count_);
+    ForEach([&](const CDS_MapEntry& e) {
+        DS_WriteValue(s, e.key);
+        DS_WriteValue(s, e.value);
+    });
+    return s.Hex();
 }
 
 std::string CDS_Priority::WriteToString() const {
-  DsByteWriter s;
-  s.I32(502);
-  s.I32(count_);
-  for (int i = 0; i < count_; ++i) DS_WriteValue(s, priorities_[i]);
-  for (int i = 0; i < count_; ++i) DS_WriteValue(s, values_[i]);
-  return s.Hex();
+    DsByteWriter s;
+    s.I32(502);
+    s.I32(count_);
+    for (int i = 0; i < count_; ++i) DS_WriteValue(s, priorities_[i]);
+    for (int i = 0; i < count_; ++i) DS_WriteValue(s, values_[i]);
+    return s.Hex();
 }
 
 std::string CDS_Grid::WriteToString() const {
-  DsByteWriter s;
-  s.I32(602);
-  s.I32(width_);
-  s.I32(height_);
-  for (int x = 0; x < width_; ++x)
-    for (int y = 0; y < height_; ++y) DS_WriteValue(s, Cell(x, y));
-  return s.Hex();
+    DsByteWriter s;
+    s.I32(602);
+    s.I32(width_);
+    s.I32(height_);
+    for (int x = 0; x < width_; ++x)
+        for (int y = 0; y < height_; ++y) DS_WriteValue(s, Cell(x, y));
+    return s.Hex();
 }
 
 // ---------------------------------------------------------------------------
@@ -267,80 +267,80 @@ std::string CDS_Grid::WriteToString() const {
 // nothing; a read that is taken replaces the whole content.
 
 bool CDS_Stack::ReadFromString(const char* text, bool legacy) {
-  DsValueArray items;
-  int32_t count = 0;
-  if (!ReadCounted(text, 102, legacy, items, count)) return false;
-  Clear();
-  items_ = std::move(items);
-  count_ = count;
-  return true;
+    DsValueArray items;
+    int32_t count = 0;
+    if (!ReadCounted(text, 102, legacy, items, count)) return false;
+    Clear();
+    items_ = std::move(items);
+    count_ = count;
+    return true;
 }
 
 bool CDS_Queue::ReadFromString(const char* text, bool legacy) {
-  DsByteReader s = DsByteReader::FromHex(text);
-  DsValueLayout layout;
-  if (!OpenStream(s, 202, legacy, layout)) return false;
-  const int32_t tail = s.I32(), head = s.I32(), capacity = s.I32();
-  if (head < 0 || head > tail || tail > capacity) return false;
-  DsValueArray slots;
-  if (!ReadValues(slots, capacity, s, layout)) return false;
-  Clear();
-  slots_ = std::move(slots);
-  tail_ = tail;
-  head_ = head;
-  return true;
+    DsByteReader s = DsByteReader::FromHex(text);
+    DsValueLayout layout;
+    if (!OpenStream(s, 202, legacy, layout)) return false;
+    const int32_t tail = s.I32(), head = s.I32(), capacity = s.I32();
+    if (head < 0 || head > tail || tail > capacity) return false;
+    DsValueArray slots;
+    if (!ReadValues(slots, capacity, s, layout)) return false;
+    Clear();
+    slots_ = std::move(slots);
+    tail_ = tail;
+    head_ = head;
+    return true;
 }
 
 bool CDS_List::ReadFromString(const char* text, bool legacy) {
-  DsValueArray items;
-  int32_t count = 0;
-  if (!ReadCounted(text, 302, legacy, items, count)) return false;
-  Clear();
-  ReleaseValues(items_);
-  items_ = std::move(items);
-  count_ = count;
-  return true;
+    DsValueArray items;
+    int32_t count = 0;
+    if (!ReadCounted(text, 302, legacy, items, count)) return false;
+    Clear();
+    ReleaseValues(items_);
+    items_ = std::move(items);
+    count_ = count;
+    return true;
 }
 
 bool CDS_Priority::ReadFromString(const char* text, bool legacy) {
-  DsByteReader s = DsByteReader::FromHex(text);
-  DsValueLayout layout;
-  if (!OpenStream(s, 502, legacy, layout)) return false;
-  const int32_t count = s.I32();
-  if (!s.CanHold(int64_t{count} * 2, kMinValueBytes)) return false;
-  DsValueArray priorities, values;
-  if (!ReadValues(priorities, count, s, layout)) return false;
-  if (!ReadValues(values, count, s, layout)) {
-    ReleaseValues(priorities);
-    return false;
-  }
-  Clear();
-  priorities_ = std::move(priorities);
-  values_ = std::move(values);
-  count_ = count;
-  return true;
+    DsByteReader s = DsByteReader::FromHex(text);
+    DsValueLayout layout;
+    if (!OpenStream(s, 502, legacy, layout)) return false;
+    const int32_t count = s.I32();
+    if (!s.CanHold(int64_t{count} * 2, kMinValueBytes)) return false;
+    DsValueArray priorities, values;
+    if (!ReadValues(priorities, count, s, layout)) return false;
+    if (!ReadValues(values, count, s, layout)) {
+        ReleaseValues(priorities);
+        return false;
+    }
+    Clear();
+    priorities_ = std::move(priorities);
+    values_ = std::move(values);
+    count_ = count;
+    return true;
 }
 
 bool CDS_Grid::ReadFromString(const char* text, bool legacy) {
-  DsByteReader s = DsByteReader::FromHex(text);
-  DsValueLayout layout;
-  if (!OpenStream(s, 602, legacy, layout)) return false;
-  const int32_t width = s.I32(), height = s.I32();
-  if (width < 0 || height < 0) return false;
-  const int64_t cells = int64_t{width} * height;
-  DsValueArray read;
-  if (!ReadValues(read, static_cast<int>(s.CanHold(cells, kMinValueBytes) ? cells : -1), s, layout)) return false;
-  SetSize(width, height);
-  if (cells > 0 && !HasCells()) {
-    ReleaseValues(read);
-    return false;
-  }
-  // The stream holds the cells column after column.
-  int i = 0;
-  for (int x = 0; x < width_; ++x)
-    for (int y = 0; y < height_; ++y) Cell(x, y) = read[i++];
-  read.Free();  // the values moved into the cells
-  return true;
+    DsByteReader s = DsByteReader::FromHex(text);
+    DsValueLayout layout;
+    if (!OpenStream(s, 602, legacy, layout)) return false;
+    const int32_t width = s.I32(), height = s.I32();
+    if (width < 0 || height < 0) return false;
+    const int64_t cells = int64_t{width} * height;
+    DsValueArray read;
+    if (!ReadValues(read, static_cast<int>(s.CanHold(cells, kMinValueBytes) ? cells : -1), s, layout)) return false;
+    SetSize(width, height);
+    if (cells > 0 && !HasCells()) {
+        ReleaseValues(read);
+        return false;
+    }
+    // The stream holds the cells column after column.
+    int i = 0;
+    for (int x = 0; x < width_; ++x)
+        for (int y = 0; y < height_; ++y) Cell(x, y) = read[i++];
+    read.Free();  // the values moved into the cells
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -349,9 +349,9 @@ bool CDS_Grid::ReadFromString(const char* text, bool legacy) {
 namespace {
 
 int UpperHexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
 
 bool IsTokenEnd(char c) { return c == ':' || c == ',' || c == '\0'; }
@@ -359,81 +359,82 @@ bool IsTokenEnd(char c) { return c == ':' || c == ',' || c == '\0'; }
 // Decodes the digit pairs of [p, end) into bytes; false for an odd count or a
 // character that is not an upper-case hexadecimal digit.
 bool DecodePairs(const char* p, const char* end, std::string& out) {
-  if ((end - p) % 2) return false;
-  out.clear();
-  for (; p < end; p += 2) {
-    const int hi = UpperHexDigit(p[0]), lo = UpperHexDigit(p[1]);
-    if (hi < 0 || lo < 0) return false;
-    out.push_back(static_cast<char>(hi << 4 | lo));
-  }
-  return true;
+    if ((end - p) % 2) return false;
+    out.clear();
+    for (; p < end; p += 2) {
+        const int hi = UpperHexDigit(p[0]), lo = UpperHexDigit(p[1]);
+        if (hi < 0 || lo < 0) return false;
+        out.push_back(static_cast<char>(hi << 4 | lo));
+    }
+    return true;
 }
 
 // A token: a string (its bytes) or a number (the double's bytes, most
 // significant first, at most 8).
 bool DecodeToken(const char* p, const char* end, bool is_string, KXValue& out) {
-  std::string bytes;
-  if (!DecodePairs(p, end, bytes)) return false;
-  if (is_string) {
-    dsv::SetString(out, bytes.c_str());
+    std::string bytes;
+    if (!DecodePairs(p, end, bytes)) return false;
+    if (is_string) {
+        dsv::SetString(out, bytes.c_str());
+        return true;
+    }
+    if (bytes.size() > 8) return false;
+    uint64_t bits = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) bits |= uint64_t{static_cast<uint8_t>(bytes[i])} << (56 - 8 * i);
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    dsv::SetReal(out, d);
     return true;
-  }
-  if (bytes.size() > 8) return false;
-  uint64_t bits = 0;
-  for (size_t i = 0; i < bytes.size(); ++i) bits |= uint64_t{static_cast<uint8_t>(bytes[i])} << (56 - 8 * i);
-  double d;
-  std::memcpy(&d, &bits, sizeof d);
-  dsv::SetReal(out, d);
-  return true;
 }
 
 }  // namespace
 
 bool CDS_Map::ReadColonText(const char* text) {
-  const char* p = text;
-  while (*p) {
-    const int flag = *p - '0';
-    if (flag < 0 || flag > 3 || p[1] == '\0') return false;
-    p += 2;  // the flag digit and the separator after it
-    const char* key_end = p;
-    while (!IsTokenEnd(*key_end)) ++key_end;
-    if (*key_end == '\0') return false;
-    const char* value_start = key_end + 1;
-    const char* value_end = value_start;
-    while (!IsTokenEnd(*value_end)) ++value_end;
-    KXValue key{}, value{};
-    const bool ok = DecodeToken(p, key_end, flag & 1, key) && DecodeToken(value_start, value_end, flag & 2, value);
-    // A repeated key gives a second entry: no match check here.
-    if (ok) Append(DS_HashValue(key), key, value);
-    dsv::Release(key);
-    dsv::Release(value);
-    if (!ok) return false;
-    p = *value_end ? value_end + 1 : value_end;
-  }
-  return true;
+    const char* p = text;
+    while (*p) {
+        const int flag = *p - '0';
+        if (flag < 0 || flag > 3 || p[1] == '\0') return false;
+        p += 2;  // the flag digit and the separator after it
+        const char* key_end = p;
+        while (!IsTokenEnd(*key_end)) ++key_end;
+        if (*key_end == '\0') return false;
+        const char* value_start = key_end + 1;
+        const char* value_end = value_start;
+        while (!IsTokenEnd(*value_end)) ++value_end;
+        KXValue key{}, value{};
+        const bool ok = DecodeToken(p, key_end, flag & 1, key) && DecodeToken(value_start, value_end, flag & 2, value);
+        // A repeated key gives a second entry: no match check here.
+        if (ok) Append(DS_HashValue(key), key, value);
+        dsv::Release(key);
+        dsv::Release(value);
+        if (!ok) return false;
+        p = *value_end ? value_end + 1 : value_end;
+    }
+    return true;
 }
 
 bool CDS_Map::ReadFromString(const char* text, bool /*legacy*/) {
-  Clear();  // emptied even when the text is then refused
-  if (!text || !text[0] || !text[1]) return false;
-  CDS_Map read(BucketCount());
-  if (text[1] == ':') {
-    if (!read.ReadColonText(text)) return false;
-  } else {
-    DsByteReader s = DsByteReader::FromHex(text);
-    const int32_t tag = s.I32();
-    if (tag != 401 && tag != 402) return false;
-    const int32_t count = s.I32();
-    if (!s.CanHold(int64_t{count} * 2, kMinValueBytes)) return false;
-    for (int i = 0; i < count; ++i) {
-      KXValue key{}, value{};
-      const bool ok = DS_ReadValue(key, s, DsValueLayout::kCurrent) && DS_ReadValue(value, s, DsValueLayout::kCurrent);
-      if (ok) read.Add(key, value);  // a repeated key keeps its first value
-      dsv::Release(key);
-      dsv::Release(value);
-      if (!ok) return false;
+    Clear();  // emptied even when the text is then refused
+    if (!text || !text[0] || !text[1]) return false;
+    CDS_Map read(BucketCount());
+    if (text[1] == ':') {
+        if (!read.ReadColonText(text)) return false;
+    } else {
+        DsByteReader s = DsByteReader::FromHex(text);
+        const int32_t tag = s.I32();
+        if (tag != 401 && tag != 402) return false;
+        const int32_t count = s.I32();
+        if (!s.CanHold(int64_t{count} * 2, kMinValueBytes)) return false;
+        for (int i = 0; i < count; ++i) {
+            KXValue key{}, value{};
+            const bool ok =
+                DS_ReadValue(key, s, DsValueLayout::kCurrent) && DS_ReadValue(value, s, DsValueLayout::kCurrent);
+            if (ok) read.Add(key, value);  // a repeated key keeps its first value
+            dsv::Release(key);
+            dsv::Release(value);
+            if (!ok) return false;
+        }
     }
-  }
-  TakeEntries(read);
-  return true;
+    TakeEntries(read);
+    return true;
 }

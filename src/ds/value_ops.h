@@ -17,22 +17,22 @@ constexpr uint32_t kMarkBits = kMarkList | kMarkMap;
 constexpr uint32_t kHighByte = 0xFF000000u;  // what never reaches a script from a holder
 
 enum Kind : uint32_t {
-  kReal = 0,
-  kString = 1,
-  kArray = 2,
-  kPtr = 3,
-  kVec3 = 4,
-  kUndefined = 5,
-  kObject = 6,
-  kInt32 = 7,
-  kVec4 = 8,
-  kVec44 = 9,
-  kInt64 = 10,
-  kAccessor = 11,
-  kNull = 12,
-  kBool = 13,
-  kIterator = 14,
-  kUnset = 0x00FFFFFFu,
+    kReal = 0,
+    kString = 1,
+    kArray = 2,
+    kPtr = 3,
+    kVec3 = 4,
+    kUndefined = 5,
+    kObject = 6,
+    kInt32 = 7,
+    kVec4 = 8,
+    kVec44 = 9,
+    kInt64 = 10,
+    kAccessor = 11,
+    kNull = 12,
+    kBool = 13,
+    kIterator = 14,
+    kUnset = 0x00FFFFFFu,
 };
 
 inline uint32_t KindWord(const KXValue& v) { return v.kind; }
@@ -46,7 +46,7 @@ inline int64_t Int64Of(const KXValue& v) { return v.v64; }
 inline void* PtrOf(const KXValue& v) { return v.ptr; }
 // The text of a string value; null for a string without a record.
 inline const char* TextOf(const KXValue& v) {
-  return (KindOf(v) == kString && v.pRefString) ? v.pRefString->Get() : nullptr;
+    return (KindOf(v) == kString && v.pRefString) ? v.pRefString->Get() : nullptr;
 }
 // The raw 8 payload bytes (for hashing payload kinds).
 inline uint64_t PayloadBits(const KXValue& v) { return static_cast<uint64_t>(v.v64); }

@@ -19,10 +19,8 @@ float g_Matrices[3][16] = {};
 
 DisplayState& Graphics_Display() { return g_Display; }
 
-bool Graphics_Init(int width, int height, uint32_t)
-{
-    if (!Window_Exists())
-        return false;
+bool Graphics_Init(int width, int height, uint32_t) {
+    if (!Window_Exists()) return false;
     g_Display.backBufferWidth = Window_State().clientWidth;
     g_Display.backBufferHeight = Window_State().clientHeight;
     g_Display.appSurfaceWidth = width;
@@ -36,8 +34,7 @@ bool Graphics_Init(int width, int height, uint32_t)
     return true;
 }
 
-void Graphics_Shutdown()
-{
+void Graphics_Shutdown() {
     g_Initialised = false;
     GR_D3D_Device = nullptr;
     ApplicationSurface_Id = kApplicationSurfaceNone;
@@ -47,25 +44,20 @@ bool Graphics_IsInitialised() { return g_Initialised; }
 
 void Graphics_BeginFrame() {}
 
-void Graphics_EndFrame(bool present)
-{
-    if (present)
-        GR_PresentFrame();
+void Graphics_EndFrame(bool present) {
+    if (present) GR_PresentFrame();
 }
 
-void GR_PresentFrame()
-{
+void GR_PresentFrame() {
     if (Window_State().notYetShown && Window_Exists()) {
         Window_Show();
         int pumps = (Window_Config().headerFlags & (1u << 14)) ? 1 : 10;
-        for (int i = 0; i < pumps; ++i)
-            PumpWindowMessages();
+        for (int i = 0; i < pumps; ++i) PumpWindowMessages();
         Window_State().notYetShown = false;
     }
 }
 
-void GR_CreateSwapChain()
-{
+void GR_CreateSwapChain() {
     g_Display.resizingSwapChain = true;
     g_Display.backBufferWidth = Window_State().clientWidth;
     g_Display.backBufferHeight = Window_State().clientHeight;
@@ -73,8 +65,7 @@ void GR_CreateSwapChain()
     Window_Values().displayFullscreen = Window_Values().fullscreen;
 }
 
-void Graphics_ResetDisplay()
-{
+void Graphics_ResetDisplay() {
     WindowState& w = Window_State();
     int width = w.pendingWidth, height = w.pendingHeight;
     if (width <= 0 || height <= 0) {
@@ -94,12 +85,9 @@ bool Graphics_GetInterpolation() { return g_Interpolation; }
 void Graphics_SetInterpolation(bool linear) { g_Interpolation = linear; }
 void GR_PrepareForDialog() {}
 
-void GR_SetMatrix(int which, const float matrix[16])
-{
-    if (which < 0 || which > 2 || !matrix)
-        return;
-    for (int i = 0; i < 16; ++i)
-        g_Matrices[which][i] = matrix[i];
+void GR_SetMatrix(int which, const float matrix[16]) {
+    if (which < 0 || which > 2 || !matrix) return;
+    for (int i = 0; i < 16; ++i) g_Matrices[which][i] = matrix[i];
 }
 
 void Draw_Clear(uint32_t) {}

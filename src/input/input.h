@@ -13,7 +13,7 @@
 
 inline constexpr int kInputKeyCount = 256;
 inline constexpr int kInputMouseDevices = 10;
-inline constexpr int kInputMouseButtons = 3;   // 1 left, 2 right, 3 middle
+inline constexpr int kInputMouseButtons = 3;  // 1 left, 2 right, 3 middle
 inline constexpr int kKeyboardStringMax = 1024;
 
 // What the window writes between frames.

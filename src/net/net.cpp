@@ -10,8 +10,7 @@ void Steam_Shutdown() {}
 
 void PauseEvent_Register() { g_PausePending = true; }
 
-bool PauseEvent_Take()
-{
+bool PauseEvent_Take() {
     bool was = g_PausePending;
     g_PausePending = false;
     return was;

@@ -22,218 +22,328 @@ namespace {
 
 // Function object wrapping a built-in variable's getter or setter.
 class CAccessorFunction : public CScriptRef {
- public:
-  CAccessorFunction(JSNativeGetter getter, JSNativeSetter setter)
-      : CScriptRef(0, VALUE_UNSET), m_getter(getter), m_setter(setter) {}
-  JSNativeGetter m_getter;
-  JSNativeSetter m_setter;
+  public:
+    CAccessorFunction(JSNativeGetter getter, JSNativeSetter setter)
+        : CScriptRef(0, VALUE_UNSET), m_getter(getter), m_setter(setter) {}
+    JSNativeGetter m_getter;
+    JSNativeSetter m_setter;
 };
 
 constexpr int kMaxPrototypeDepth = 10000;
 
 double ParseNumberText(const char* text) {
-  while (*text && std::isspace(static_cast<unsigned char>(*text))) ++text;
-  const char* end = text + std::strlen(text);
-  while (end > text && std::isspace(static_cast<unsigned char>(end[-1]))) --end;
-  if (end == text) return 0.0;
-  std::string t(text, end);
-  if (t == "Infinity" || t == "+Infinity") return std::numeric_limits<double>::infinity();
-  if (t == "-Infinity") return -std::numeric_limits<double>::infinity();
-  if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
+    while (*text && std::isspace(static_cast<unsigned char>(*text))) ++text;
+    const char* end = text + std::strlen(text);
+    while (end > text && std::isspace(static_cast<unsigned char>(end[-1]))) --end;
+    if (end == text) return 0.0;
+    std::string t(text, end);
+    if (t == "Infinity" || t == "+Infinity") return std::numeric_limits<double>::infinity();
+    if (t == "-Infinity") return -std::numeric_limits<double>::infinity();
+    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
+        char* stop = nullptr;
+        unsigned long long v = std::strtoull(t.c_str() + 2, &stop, 16);
+        return *stop ? std::numeric_limits<double>::quiet_NaN() : static_cast<double>(v);
+    }
+    // Only decimal forms: strtod would also take "inf", "nan" and hex floats.
+    for (char c : t)
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'))
+            return std::numeric_limits<double>::quiet_NaN();
     char* stop = nullptr;
-    unsigned long long v = std::strtoull(t.c_str() + 2, &stop, 16);
-    return *stop ? std::numeric_limits<double>::quiet_NaN() : static_cast<double>(v);
-  }
-  // Only decimal forms: strtod would also take "inf", "nan" and hex floats.
-  for (char c : t)
-    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'))
-      return std::numeric_limits<double>::quiet_NaN();
-  char* stop = nullptr;
-  double d = std::strtod(t.c_str(), &stop);
-  return *stop ? std::numeric_limits<double>::quiet_NaN() : d;
+    double d = std::strtod(t.c_str(), &stop);
+    return *stop ? std::numeric_limits<double>::quiet_NaN() : d;
 }
 
 CInstance* AsInstance(KXObjectBase* object) {
-  return object && object->m_objectKind == OBJECT_KIND_INSTANCE ? static_cast<CInstance*>(object) : nullptr;
+    return object && object->m_objectKind == OBJECT_KIND_INSTANCE ? static_cast<CInstance*>(object) : nullptr;
 }
 
 KXValue* OwnProperty(KXObjectBase* object, const char* name) {
-  int32_t slot = Variable_Find(object, name);
-  if (slot < 0) return nullptr;
-  KXValue* cell = (object->m_slots && slot < object->m_capacity) ? &object->m_slots[slot] : object->FindCell(slot);
-  return (cell && KXValue_Kind(cell) != VALUE_UNSET) ? cell : nullptr;
+    int32_t slot = Variable_Find(object, name);
+    if (slot < 0) return nullptr;
+    KXValue* cell = (object->m_slots && slot < object->m_capacity) ? &object->m_slots[slot] : object->FindCell(slot);
+    return (cell && KXValue_Kind(cell) != VALUE_UNSET) ? cell : nullptr;
 }
 
 bool CallMethodForNumber(KXObjectBase* object, const char* name, KXValue* out) {
-  KXValue method;
-  KXValue_SetUnset(&method);
-  JS_GetProperty(object, &method, name);
-  bool called = false;
-  if (JS_IsCallable(&method)) {
-    KXValue_SetUndefined(out);
-    JS_CallValue(object, out, &method, 0, nullptr);
-    called = KXValue_Kind(out) != VALUE_OBJECT;
-    if (!called) KXValue_Free(out);
-  }
-  KXValue_Free(&method);
-  return called;
+    KXValue method;
+    KXValue_SetUnset(&method);
+    JS_GetProperty(object, &method, name);
+    bool called = false;
+    if (JS_IsCallable(&method)) {
+        KXValue_SetUndefined(out);
+        JS_CallValue(object, out, &method, 0, nullptr);
+        called = KXValue_Kind(out) != VALUE_OBJECT;
+        if (!called) KXValue_Free(out);
+    }
+    KXValue_Free(&method);
+    return called;
 }
 
 }  // namespace
 
 int JS_ToNumber(KXValue* result, const KXValue* source) {
-  switch (KXValue_Kind(source)) {
-    case VALUE_REAL:
-    case VALUE_BOOL:
-      KXValue_SetReal(result, source->val);
-      return 0;
-    case VALUE_INT32:
-      KXValue_SetReal(result, source->v32);
-      return 0;
-    case VALUE_INT64:
-      KXValue_SetReal(result, static_cast<double>(source->v64));
-      return 0;
-    case VALUE_UNDEFINED:
-      KXValue_SetReal(result, std::numeric_limits<double>::quiet_NaN());
-      return 0;
-    case VALUE_NULL:
-      KXValue_SetReal(result, 0.0);
-      return 0;
-    case VALUE_STRING: {
-      const char* t = KXValue_GetString(source);
-      KXValue_SetReal(result, t ? ParseNumberText(t) : 0.0);
-      return 0;
+    switch (KXValue_Kind(source)) {
+        case VALUE_REAL:
+        case VALUE_BOOL:
+            KXValue_SetReal(result, source->val);
+            return 0;
+        case VALUE_INT32:
+            KXValue_SetReal(result, source->v32);
+            return 0;
+        case VALUE_INT64:
+            KXValue_SetReal(result, static_cast<double>(source->v64));
+            return 0;
+        case VALUE_UNDEFINED:
+            KXValue_SetReal(result, std::numeric_limits<double>::quiet_NaN());
+            return 0;
+        case VALUE_NULL:
+            KXValue_SetReal(result, 0.0);
+            return 0;
+        case VALUE_STRING: {
+            const char* t = KXValue_GetString(source);
+            KXValue_SetReal(result, t ? ParseNumberText(t) : 0.0);
+            return 0;
+        }
+        case VALUE_OBJECT: {
+            if (!source->pObj) {
+                KXValue_SetReal(result, 0.0);
+                return 0;
+            }
+            KXValue primitive;
+            if (CallMethodForNumber(source->pObj, "valueOf", &primitive) ||
+                CallMethodForNumber(source->pObj, "toString", &primitive)) {
+                int r = JS_ToNumber(result, &primitive);
+                KXValue_Free(&primitive);
+                return r;
+            }
+            return 1;
+        }
+        case VALUE_ARRAY:
+        case VALUE_PTR:
+        case VALUE_VEC3:
+        case VALUE_VEC4:
+        case VALUE_VEC44:
+        case VALUE_ACCESSOR:
+            return 0;
+        default:
+            return 1;
     }
-    case VALUE_OBJECT: {
-      if (!source->pObj) {
-        KXValue_SetReal(result, 0.0);
-        return 0;
-      }
-      KXValue primitive;
-      if (CallMethodForNumber(source->pObj, "valueOf", &primitive) ||
-          CallMethodForNumber(source->pObj, "toString", &primitive)) {
-        int r = JS_ToNumber(result, &primitive);
-        KXValue_Free(&primitive);
-        return r;
-      }
-      return 1;
-    }
-    case VALUE_ARRAY: case VALUE_PTR: case VALUE_VEC3: case VALUE_VEC4: case VALUE_VEC44: case VALUE_ACCESSOR:
-      return 0;
-    default:
-      return 1;
-  }
 }
 
 bool JS_IsFunctionObject(const KXObjectBase* object) { return object && object->m_objectKind == OBJECT_KIND_FUNCTION; }
 
 bool JS_IsCallable(const KXValue* value) {
-  return KXValue_Kind(value) == VALUE_OBJECT && JS_IsFunctionObject(value->pObj);
+    return KXValue_Kind(value) == VALUE_OBJECT && JS_IsFunctionObject(value->pObj);
 }
 
 void JS_GetProperty(KXObjectBase* object, KXValue* result, const char* name) {
-  KXValue_Free(result);
-  KXValue_SetUnset(result);
-  int depth = 0;
-  for (KXObjectBase* o = object; o && depth < kMaxPrototypeDepth; o = o->m_pPrototype, ++depth) {
-    if (KXValue* cell = OwnProperty(o, name)) {
-      KXValue_CopyInto(result, cell);
-      return;
+    KXValue_Free(result);
+    KXValue_SetUnset(result);
+    int depth = 0;
+    for (KXObjectBase* o = object; o && depth < kMaxPrototypeDepth; o = o->m_pPrototype, ++depth) {
+        if (KXValue* cell = OwnProperty(o, name)) {
+            KXValue_CopyInto(result, cell);
+            return;
+        }
     }
-  }
 }
 
 int JS_CallValue(KXObjectBase* thisObject, KXValue* result, const KXValue* function, int argc, KXValue* args) {
-  if (!JS_IsCallable(function)) return 1;
-  auto* ref = static_cast<CScriptRef*>(function->pObj);
-  KXValue scratch;
-  KXValue* out = result ? result : &scratch;
-  if (result) KXValue_Free(result);
-  KXValue_SetReal(out, 0.0);
-  if (ref->m_pNativeHandler) {
-    ref->m_pNativeHandler(out, AsInstance(thisObject), nullptr, argc, args);
-  } else if (!VM_CallScriptFunction(ref, thisObject, out, argc, args)) {
-    KXValue_SetUndefined(out);
-  }
-  if (!result) KXValue_Free(&scratch);
-  return 0;
+    if (!JS_IsCallable(function)) return 1;
+    auto* ref = static_cast<CScriptRef*>(function->pObj);
+    KXValue scratch;
+    KXValue* out = result ? result : &scratch;
+    if (result) KXValue_Free(result);
+    KXValue_SetReal(out, 0.0);
+    if (ref->m_pNativeHandler) {
+        ref->m_pNativeHandler(out, AsInstance(thisObject), nullptr, argc, args);
+    } else if (!VM_CallScriptFunction(ref, thisObject, out, argc, args)) {
+        KXValue_SetUndefined(out);
+    }
+    if (!result) KXValue_Free(&scratch);
+    return 0;
 }
 
 KXObjectBase* JS_MakeAccessor(JSNativeGetter getter, JSNativeSetter setter) {
-  KXObjectBase* accessor = KXObjectBase_Alloc(2, VALUE_UNSET, true);
-  if (!accessor) return nullptr;
-  accessor->m_objectKind = OBJECT_KIND_ACCESSOR;
-  if (!accessor->m_slots) return accessor;
-  if (getter) KXValue_SetObjectRaw(&accessor->m_slots[0], new (std::nothrow) CAccessorFunction(getter, nullptr));
-  if (setter) KXValue_SetObjectRaw(&accessor->m_slots[1], new (std::nothrow) CAccessorFunction(nullptr, setter));
-  return accessor;
+    KXObjectBase* accessor = KXObjectBase_Alloc(2, VALUE_UNSET, true);
+    if (!accessor) return nullptr;
+    accessor->m_objectKind = OBJECT_KIND_ACCESSOR;
+    if (!accessor->m_slots) return accessor;
+    if (getter) KXValue_SetObjectRaw(&accessor->m_slots[0], new (std::nothrow) CAccessorFunction(getter, nullptr));
+    if (setter) KXValue_SetObjectRaw(&accessor->m_slots[1], new (std::nothrow) CAccessorFunction(nullptr, setter));
+    return accessor;
 }
 
 namespace {
 const KXValue* AccessorSlot(const KXValue* accessor, int slot) {
-  if (KXValue_Kind(accessor) != VALUE_OBJECT || !accessor->pObj) return nullptr;
-  KXObjectBase* o = accessor->pObj;
-  if (o->m_objectKind != OBJECT_KIND_ACCESSOR || !o->m_slots || o->m_capacity < 2) return nullptr;
-  return &o->m_slots[slot];
+    if (KXValue_Kind(accessor) != VALUE_OBJECT || !accessor->pObj) return nullptr;
+    KXObjectBase* o = accessor->pObj;
+    if (o->m_objectKind != OBJECT_KIND_ACCESSOR || !o->m_slots || o->m_capacity < 2) return nullptr;
+    return &o->m_slots[slot];
 }
 }  // namespace
 
 void JS_CallGetter(KXObjectBase* thisObject, KXValue* result, const KXValue* accessor) {
-  const KXValue* f = AccessorSlot(accessor, 0);
-  if (!f || !JS_IsCallable(f)) {
-    KXValue_Free(result);
-    KXValue_SetUndefined(result);
-    return;
-  }
-  if (auto* a = dynamic_cast<CAccessorFunction*>(f->pObj); a && a->m_getter) {
-    KXValue_Free(result);
-    KXValue_SetReal(result, 0.0);
-    a->m_getter(AsInstance(thisObject), ARRAY_INDEX_NO_INDEX, result);
-    return;
-  }
-  JS_CallValue(thisObject, result, f, 0, nullptr);
+    const KXValue* f = AccessorSlot(accessor, 0);
+    if (!f || !JS_IsCallable(f)) {
+        KXValue_Free(result);
+        KXValue_SetUndefined(result);
+        return;
+    }
+    if (auto* a = dynamic_cast<CAccessorFunction*>(f->pObj); a && a->m_getter) {
+        KXValue_Free(result);
+        KXValue_SetReal(result, 0.0);
+        a->m_getter(AsInstance(thisObject), ARRAY_INDEX_NO_INDEX, result);
+        return;
+    }
+    JS_CallValue(thisObject, result, f, 0, nullptr);
 }
 
 void JS_CallSetter(KXObjectBase* thisObject, const KXValue* value, const KXValue* accessor) {
-  const KXValue* f = AccessorSlot(accessor, 1);
-  if (!f || !JS_IsCallable(f)) return;
-  KXValue arg;
-  KXValue_CopyInto(&arg, value);
-  if (auto* a = dynamic_cast<CAccessorFunction*>(f->pObj); a && a->m_setter) a->m_setter(AsInstance(thisObject), ARRAY_INDEX_NO_INDEX, &arg);
-  else JS_CallValue(thisObject, nullptr, f, 1, &arg);
-  KXValue_Free(&arg);
+    const KXValue* f = AccessorSlot(accessor, 1);
+    if (!f || !JS_IsCallable(f)) return;
+    KXValue arg;
+    KXValue_CopyInto(&arg, value);
+    if (auto* a = dynamic_cast<CAccessorFunction*>(f->pObj); a && a->m_setter)
+        a->m_setter(AsInstance(thisObject), ARRAY_INDEX_NO_INDEX, &arg);
+    else
+        JS_CallValue(thisObject, nullptr, f, 1, &arg);
+    KXValue_Free(&arg);
 }
 
 bool BuiltinVariable_IsGlobal(const char* name) {
-  // The global built-ins (less game_guid, working_directory and
-  // font_texture_page_size), four instance-group variables that are global
-  // in nature, and the platform-service variables.
-  static const char* const kGlobal[] = {
-      "argument_relative", "argument", "argument0", "argument1", "argument2", "argument3", "argument4",
-      "argument5", "argument6", "argument7", "argument8", "argument9", "argument10", "argument11",
-      "argument12", "argument13", "argument14", "argument15", "argument_count", "debug_mode",
-      "pointer_invalid", "pointer_null", "undefined", "room", "room_first", "room_last", "transition_kind",
-      "transition_steps", "score", "lives", "health", "game_id", "game_display_name", "game_project_name",
-      "game_save_id", "temp_directory", "program_directory", "instance_count", "instance_id", "room_width",
-      "room_height", "room_caption", "room_speed", "room_persistent", "background_color",
-      "background_showcolor", "background_colour", "background_showcolour", "background_visible",
-      "background_foreground", "background_index", "background_x", "background_y", "background_width",
-      "background_height", "background_htiled", "background_vtiled", "background_xscale",
-      "background_yscale", "background_hspeed", "background_vspeed", "background_blend", "background_alpha",
-      "view_enabled", "view_current", "view_visible", "view_xview", "view_yview", "view_wview", "view_hview",
-      "view_xport", "view_yport", "view_wport", "view_hport", "view_angle", "view_hborder", "view_vborder",
-      "view_hspeed", "view_vspeed", "view_object", "view_surface_id", "view_camera", "mouse_x", "mouse_y",
-      "mouse_button", "mouse_lastbutton", "keyboard_key", "keyboard_lastkey", "keyboard_lastchar",
-      "keyboard_string", "cursor_sprite", "show_score", "show_lives", "show_health", "caption_score",
-      "caption_lives", "caption_health", "fps", "fps_real", "current_time", "current_year", "current_month",
-      "current_day", "current_weekday", "current_hour", "current_minute", "current_second", "event_type",
-      "event_number", "event_object", "event_action", "secure_mode", "error_occurred", "error_last",
-      "application_surface",
-      "async_load", "iap_data", "display_aa", "delta_time",
-      "os_type", "os_device", "os_version", "os_browser", "browser_width", "browser_height",
-  };
-  if (!name) return false;
-  for (const char* g : kGlobal)
-    if (std::strcmp(g, name) == 0) return true;
-  return false;
+    // The global built-ins (less game_guid, working_directory and
+    // font_texture_page_size), four instance-group variables that are global
+    // in nature, and the platform-service variables.
+    static const char* const kGlobal[] = {
+        "argument_relative",
+        "argument",
+        "argument0",
+        "argument1",
+        "argument2",
+        "argument3",
+        "argument4",
+        "argument5",
+        "argument6",
+        "argument7",
+        "argument8",
+        "argument9",
+        "argument10",
+        "argument11",
+        "argument12",
+        "argument13",
+        "argument14",
+        "argument15",
+        "argument_count",
+        "debug_mode",
+        "pointer_invalid",
+        "pointer_null",
+        "undefined",
+        "room",
+        "room_first",
+        "room_last",
+        "transition_kind",
+        "transition_steps",
+        "score",
+        "lives",
+        "health",
+        "game_id",
+        "game_display_name",
+        "game_project_name",
+        "game_save_id",
+        "temp_directory",
+        "program_directory",
+        "instance_count",
+        "instance_id",
+        "room_width",
+        "room_height",
+        "room_caption",
+        "room_speed",
+        "room_persistent",
+        "background_color",
+        "background_showcolor",
+        "background_colour",
+        "background_showcolour",
+        "background_visible",
+        "background_foreground",
+        "background_index",
+        "background_x",
+        "background_y",
+        "background_width",
+        "background_height",
+        "background_htiled",
+        "background_vtiled",
+        "background_xscale",
+        "background_yscale",
+        "background_hspeed",
+        "background_vspeed",
+        "background_blend",
+        "background_alpha",
+        "view_enabled",
+        "view_current",
+        "view_visible",
+        "view_xview",
+        "view_yview",
+        "view_wview",
+        "view_hview",
+        "view_xport",
+        "view_yport",
+        "view_wport",
+        "view_hport",
+        "view_angle",
+        "view_hborder",
+        "view_vborder",
+        "view_hspeed",
+        "view_vspeed",
+        "view_object",
+        "view_surface_id",
+        "view_camera",
+        "mouse_x",
+        "mouse_y",
+        "mouse_button",
+        "mouse_lastbutton",
+        "keyboard_key",
+        "keyboard_lastkey",
+        "keyboard_lastchar",
+        "keyboard_string",
+        "cursor_sprite",
+        "show_score",
+        "show_lives",
+        "show_health",
+        "caption_score",
+        "caption_lives",
+        "caption_health",
+        "fps",
+        "fps_real",
+        "current_time",
+        "current_year",
+        "current_month",
+        "current_day",
+        "current_weekday",
+        "current_hour",
+        "current_minute",
+        "current_second",
+        "event_type",
+        "event_number",
+        "event_object",
+        "event_action",
+        "secure_mode",
+        "error_occurred",
+        "error_last",
+        "application_surface",
+        "async_load",
+        "iap_data",
+        "display_aa",
+        "delta_time",
+        "os_type",
+        "os_device",
+        "os_version",
+        "os_browser",
+        "browser_width",
+        "browser_height",
+    };
+    if (!name) return false;
+    for (const char* g : kGlobal)
+        if (std::strcmp(g, name) == 0) return true;
+    return false;
 }

@@ -7,8 +7,7 @@ bool g_Installed = false;
 std::string g_Context;
 }  // namespace
 
-void Physics_InstallAssertHandler()
-{
+void Physics_InstallAssertHandler() {
     g_Installed = true;
     g_Context.clear();
 }

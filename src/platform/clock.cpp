@@ -6,8 +6,7 @@
 
 namespace {
 
-uint64_t MonotonicMicroseconds()
-{
+uint64_t MonotonicMicroseconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<uint64_t>(now.tv_sec) * 1'000'000u + static_cast<uint64_t>(now.tv_nsec) / 1000u;
@@ -20,58 +19,35 @@ std::atomic<void (*)()> g_pump{nullptr};
 
 constexpr uint64_t kMaxSleep = 3'000'000;
 
-} // namespace
+}  // namespace
 
-void Timing_Init()
-{
-    g_startCount.store(MonotonicMicroseconds());
+void Timing_Init() { g_startCount.store(MonotonicMicroseconds()); }
+
+int64_t Timing_Time() { return static_cast<int64_t>(MonotonicMicroseconds() - g_startCount.load()); }
+
+uint64_t Timing_StartCount() { return g_startCount.load(); }
+
+void Timing_SetSleepMargin(int32_t milliseconds) { g_sleepMargin.store(milliseconds); }
+
+int32_t Timing_GetSleepMargin() { return g_sleepMargin.load(); }
+
+void Timing_SetMessagePump(void (*pump)()) { g_pump.store(pump); }
+
+void Timing_PumpMessages() {
+    if (auto pump = g_pump.load()) pump();
 }
 
-int64_t Timing_Time()
-{
-    return static_cast<int64_t>(MonotonicMicroseconds() - g_startCount.load());
-}
-
-uint64_t Timing_StartCount()
-{
-    return g_startCount.load();
-}
-
-void Timing_SetSleepMargin(int32_t milliseconds)
-{
-    g_sleepMargin.store(milliseconds);
-}
-
-int32_t Timing_GetSleepMargin()
-{
-    return g_sleepMargin.load();
-}
-
-void Timing_SetMessagePump(void (*pump)())
-{
-    g_pump.store(pump);
-}
-
-void Timing_PumpMessages()
-{
-    if (auto pump = g_pump.load())
-        pump();
-}
-
-SleepPlan Timing_PlanSleep(uint64_t microseconds, int32_t marginMilliseconds)
-{
+SleepPlan Timing_PlanSleep(uint64_t microseconds, int32_t marginMilliseconds) {
     SleepPlan plan{};
     plan.totalMicroseconds = microseconds > kMaxSleep ? kMaxSleep : microseconds;
-    int64_t coarse = (static_cast<int64_t>(plan.totalMicroseconds) -
-                      static_cast<int64_t>(marginMilliseconds) * 1000) / 1000;
+    int64_t coarse =
+        (static_cast<int64_t>(plan.totalMicroseconds) - static_cast<int64_t>(marginMilliseconds) * 1000) / 1000;
     plan.coarseMilliseconds = coarse > 0 ? coarse : 0;
     return plan;
 }
 
-void Timing_Sleep(uint64_t microseconds)
-{
-    if (microseconds == 0)
-        return;
+void Timing_Sleep(uint64_t microseconds) {
+    if (microseconds == 0) return;
     SleepPlan plan = Timing_PlanSleep(microseconds, g_sleepMargin.load());
     const int64_t end = Timing_Time() + static_cast<int64_t>(plan.totalMicroseconds);
     if (plan.coarseMilliseconds > 0) {
@@ -79,10 +55,8 @@ void Timing_Sleep(uint64_t microseconds)
         wait.tv_sec = plan.coarseMilliseconds / 1000;
         wait.tv_nsec = (plan.coarseMilliseconds % 1000) * 1'000'000;
         timespec left{};
-        while (clock_nanosleep(CLOCK_MONOTONIC, 0, &wait, &left) == EINTR)
-            wait = left;
+        while (clock_nanosleep(CLOCK_MONOTONIC, 0, &wait, &left) == EINTR) wait = left;
     }
     // The margin is left to this loop, whose end is exact.
-    while (Timing_Time() < end)
-        Timing_PumpMessages();
+    while (Timing_Time() < end) Timing_PumpMessages();
 }

@@ -8,13 +8,13 @@
 #include <cstdint>
 
 struct ColourRgbBytes {
-  std::uint8_t bytes[3];  // blue, green, red
+    std::uint8_t bytes[3];  // blue, green, red
 };
 
 struct ColourHsv {
-  float h;
-  float s;
-  float v;
+    float h;
+    float s;
+    float v;
 };
 
 ColourRgbBytes* Colour_MakeRgbBytes(ColourRgbBytes* record, int red, int green, int blue);

@@ -26,26 +26,22 @@ struct ConsoleSettings {
     std::atomic<void (*)()> prepareDialog{nullptr};
 };
 
-ConsoleSettings& Settings()
-{
+ConsoleSettings& Settings() {
     static ConsoleSettings settings;
     return settings;
 }
 
-TConsole& DebugConsoleObject()
-{
+TConsole& DebugConsoleObject() {
     static TConsole console(TConsole::kDebugOutputFile);
     return console;
 }
 
-DummyConsole& SilentConsole()
-{
+DummyConsole& SilentConsole() {
     static DummyConsole console;
     return console;
 }
 
-std::atomic<tagIConsole*>& TraceConsolePointer()
-{
+std::atomic<tagIConsole*>& TraceConsolePointer() {
     static std::atomic<tagIConsole*> pointer{&SilentConsole()};
     return pointer;
 }
@@ -53,16 +49,13 @@ std::atomic<tagIConsole*>& TraceConsolePointer()
 // One open/append/close per line: the log is complete at every moment and
 // several runs append to the same file. O_APPEND makes the single write land
 // at the end even when two processes share the file.
-void AppendToFile(const std::string& name, const char* text, size_t length)
-{
+void AppendToFile(const std::string& name, const char* text, size_t length) {
     int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return;
+    if (fd < 0) return;
     while (length > 0) {
         ssize_t written = ::write(fd, text, length);
         if (written < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             break;
         }
         text += written;
@@ -72,8 +65,7 @@ void AppendToFile(const std::string& name, const char* text, size_t length)
 }
 
 // Folds every CR LF and every LF CR pair into one LF.
-std::string FoldLineEnds(const char* text)
-{
+std::string FoldLineEnds(const char* text) {
     std::string out;
     for (const char* p = text; *p; ++p) {
         if ((p[0] == '\r' && p[1] == '\n') || (p[0] == '\n' && p[1] == '\r')) {
@@ -86,20 +78,17 @@ std::string FoldLineEnds(const char* text)
     return out;
 }
 
-} // namespace
+}  // namespace
 
-void tagIConsole::Output(const char* format, ...)
-{
+void tagIConsole::Output(const char* format, ...) {
     va_list args;
     va_start(args, format);
     OutputV(format, args);
     va_end(args);
 }
 
-void TConsole::OutputV(const char* format, va_list args)
-{
-    if (format == nullptr)
-        return;
+void TConsole::OutputV(const char* format, va_list args) {
+    if (format == nullptr) return;
     ConsoleSettings& settings = Settings();
     const bool version2 = settings.version2.load();
 
@@ -116,16 +105,14 @@ void TConsole::OutputV(const char* format, va_list args)
 
     auto isConnected = settings.isConnected.load();
     auto appendLog = settings.appendLog.load();
-    if (isConnected && appendLog && isConnected())
-        appendLog(line);
+    if (isConnected && appendLog && isConnected()) appendLog(line);
 
     std::string fileName;
     {
         std::lock_guard<std::mutex> guard(settings.lock);
         fileName = kind == kDebugOutputFile ? settings.debugOutputFile : settings.outputFile;
     }
-    if (!fileName.empty())
-        AppendToFile(fileName, line, std::strlen(line));
+    if (!fileName.empty()) AppendToFile(fileName, line, std::strlen(line));
 
     if (version2) {
         std::string folded = FoldLineEnds(line);
@@ -134,30 +121,21 @@ void TConsole::OutputV(const char* format, va_list args)
     std::fflush(stdout);
 }
 
-tagIConsole& TraceConsole()
-{
-    return *TraceConsolePointer().load();
-}
+tagIConsole& TraceConsole() { return *TraceConsolePointer().load(); }
 
-tagIConsole& DebugConsole()
-{
-    return DebugConsoleObject();
-}
+tagIConsole& DebugConsole() { return DebugConsoleObject(); }
 
-tagIConsole& OutputConsole()
-{
+tagIConsole& OutputConsole() {
     static TConsole console(TConsole::kOutputFile);
     return console;
 }
 
-void Console_SetOutputFile(const char* name)
-{
+void Console_SetOutputFile(const char* name) {
     std::lock_guard<std::mutex> guard(Settings().lock);
     Settings().outputFile = name ? name : "";
 }
 
-void Console_SetDebugOutputFile(const char* name)
-{
+void Console_SetDebugOutputFile(const char* name) {
     bool on = name != nullptr && *name != '\0';
     {
         std::lock_guard<std::mutex> guard(Settings().lock);
@@ -168,50 +146,33 @@ void Console_SetDebugOutputFile(const char* name)
                                    : static_cast<tagIConsole*>(&SilentConsole()));
 }
 
-void Console_SetVersion2Features(bool on)
-{
-    Settings().version2.store(on);
-}
+void Console_SetVersion2Features(bool on) { Settings().version2.store(on); }
 
-void Console_SetDebuggerLog(const ConsoleDebuggerLog& hooks)
-{
+void Console_SetDebuggerLog(const ConsoleDebuggerLog& hooks) {
     Settings().isConnected.store(hooks.Debug_IsConnected);
     Settings().appendLog.store(hooks.Debug_AppendLog);
 }
 
-void ShowErrorMessage_SetCaptionSource(std::string (*caption)())
-{
-    Settings().caption.store(caption);
-}
+void ShowErrorMessage_SetCaptionSource(std::string (*caption)()) { Settings().caption.store(caption); }
 
-void ShowErrorMessage_SetPrepareHook(void (*prepare)())
-{
-    Settings().prepareDialog.store(prepare);
-}
+void ShowErrorMessage_SetPrepareHook(void (*prepare)()) { Settings().prepareDialog.store(prepare); }
 
 namespace {
 
-bool HaveDisplay()
-{
+bool HaveDisplay() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
-        return false;
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) return false;
     return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
 }
 
-} // namespace
+}  // namespace
 
-void ShowErrorMessage(const char* text)
-{
-    if (text == nullptr)
-        text = "";
-    if (auto prepare = Settings().prepareDialog.load())
-        prepare();
+void ShowErrorMessage(const char* text) {
+    if (text == nullptr) text = "";
+    if (auto prepare = Settings().prepareDialog.load()) prepare();
     auto captionSource = Settings().caption.load();
     std::string caption = captionSource ? captionSource() : std::string();
-    if (HaveDisplay() &&
-        SDL_ShowSimpleMessageBox(0, caption.c_str(), text, nullptr) == 0)
-        return;
+    if (HaveDisplay() && SDL_ShowSimpleMessageBox(0, caption.c_str(), text, nullptr) == 0) return;
     std::fprintf(stderr, "%s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ", text);
     std::fflush(stderr);
 }

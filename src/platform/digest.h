@@ -6,10 +6,10 @@
 #include <cstdint>
 
 struct MD5Context {
-  std::uint32_t bitCount[2];  // low, high
-  std::uint32_t state[4];
-  unsigned char block[64];
-  unsigned char digest[16];  // filled by MD5_Final
+    std::uint32_t bitCount[2];  // low, high
+    std::uint32_t state[4];
+    unsigned char block[64];
+    unsigned char digest[16];  // filled by MD5_Final
 };
 
 void MD5_Init(MD5Context* ctx);
@@ -18,12 +18,12 @@ void MD5_Final(MD5Context* ctx);
 void MD5_Transform(std::uint32_t state[4], const unsigned char block[64]);
 
 struct SHA1Context {
-  std::uint32_t digest[5];      // word 0 first after SHA1_Result
-  std::uint32_t lengthBits[2];  // low, high
-  unsigned char block[64];
-  std::int32_t blockIndex;
-  std::int32_t computed;
-  std::int32_t corrupted;
+    std::uint32_t digest[5];      // word 0 first after SHA1_Result
+    std::uint32_t lengthBits[2];  // low, high
+    unsigned char block[64];
+    std::int32_t blockIndex;
+    std::int32_t computed;
+    std::int32_t corrupted;
 };
 
 void SHA1_Reset(SHA1Context* ctx);

@@ -19,8 +19,8 @@ const uint8_t* EmbeddedImages_DefaultTable(size_t* size);
 
 // The overlay font's glyphs on image 15, for character codes 32..136.
 struct OverlayGlyph {
-    uint8_t x, y;    // top-left corner on the 256 x 128 page
-    uint8_t width;   // glyph width and pen advance
+    uint8_t x, y;   // top-left corner on the 256 x 128 page
+    uint8_t width;  // glyph width and pen advance
     uint8_t height;
 };
 constexpr int kOverlayGlyphFirst = 32;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class FrameTimer {
-public:
+  public:
     void Tick();
     double GetFPS() const;
     // Switches between fixed (rate > 0) and measured; clears total and pause.
@@ -20,7 +20,7 @@ public:
     int64_t LastTime() const { return lastTime_; }
     bool Paused() const { return paused_; }
 
-private:
+  private:
     int64_t total_ = 0;      // sum of the frame deltas since the last reset (us)
     int64_t lastTime_ = 0;   // the timer's clock at the last tick (us)
     bool paused_ = false;    // while set the total does not grow

@@ -33,370 +33,432 @@ constexpr std::uint32_t Hash_IntKey(std::uint32_t k) { return k * 0x9E3779B1u + 
 
 // Key kinds. Each gives Hash (full 32 bits) and Equal.
 struct HashIntKey {
-  // Keys in the 32-bit range hash exactly as 32-bit ids; wider keys fold
-  // their high half in.
-  static std::uint32_t Hash(std::int64_t k) {
-    auto lo = static_cast<std::uint32_t>(k);
-    if (k != static_cast<std::int32_t>(k)) lo ^= static_cast<std::uint32_t>(static_cast<std::uint64_t>(k) >> 32);
-    return Hash_IntKey(lo);
-  }
-  static bool Equal(std::int64_t a, std::int64_t b) { return a == b; }
+    // Keys in the 32-bit range hash exactly as 32-bit ids; wider keys fold
+    // their high half in.
+    static std::uint32_t Hash(std::int64_t k) {
+        auto lo = static_cast<std::uint32_t>(k);
+        if (k != static_cast<std::int32_t>(k)) lo ^= static_cast<std::uint32_t>(static_cast<std::uint64_t>(k) >> 32);
+        return Hash_IntKey(lo);
+    }
+    static bool Equal(std::int64_t a, std::int64_t b) { return a == b; }
 };
 
 struct HashStrKey {
-  static std::uint32_t Hash(const char* k) { return MurmurHash3_String(k); }
-  static bool Equal(const char* a, const char* b) { return a == b || std::strcmp(a, b) == 0; }
+    static std::uint32_t Hash(const char* k) { return MurmurHash3_String(k); }
+    static bool Equal(const char* a, const char* b) { return a == b || std::strcmp(a, b) == 0; }
 };
 
 struct HashPtrKey {
-  // (p >> 8) + 1, with the high half of a 64-bit address folded in.
-  static std::uint32_t Hash(const void* k) {
-    auto x = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(k)) >> 8;
-    return static_cast<std::uint32_t>(x ^ (x >> 32)) + 1u;
-  }
-  static bool Equal(const void* a, const void* b) { return a == b; }
+    // (p >> 8) + 1, with the high half of a 64-bit address folded in.
+    static std::uint32_t Hash(const void* k) {
+        auto x = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(k)) >> 8;
+        return static_cast<std::uint32_t>(x ^ (x >> 32)) + 1u;
+    }
+    static bool Equal(const void* a, const void* b) { return a == b; }
 };
 
-template <class K> struct HashKeyTraitsFor;
-template <> struct HashKeyTraitsFor<std::int64_t> { using type = HashIntKey; };
-template <> struct HashKeyTraitsFor<const char*> { using type = HashStrKey; };
-template <> struct HashKeyTraitsFor<const void*> { using type = HashPtrKey; };
+template <class K>
+struct HashKeyTraitsFor;
+template <>
+struct HashKeyTraitsFor<std::int64_t> {
+    using type = HashIntKey;
+};
+template <>
+struct HashKeyTraitsFor<const char*> {
+    using type = HashStrKey;
+};
+template <>
+struct HashKeyTraitsFor<const void*> {
+    using type = HashPtrKey;
+};
 
 template <class K, class V, class Traits = typename HashKeyTraitsFor<K>::type>
 class CHashMap {
-  static_assert(std::is_trivially_copyable_v<K> && std::is_trivially_copyable_v<V>,
-                "slots are moved as raw memory");
+    static_assert(std::is_trivially_copyable_v<K> && std::is_trivially_copyable_v<V>, "slots are moved as raw memory");
 
- public:
-  struct Slot {
-    V value;
-    K key;
-    std::uint32_t hash;  // 0: empty
-  };
+  public:
+    struct Slot {
+        V value;
+        K key;
+        std::uint32_t hash;  // 0: empty
+    };
 
-  explicit CHashMap(int capacity = 8) { Init(capacity); }
-  ~CHashMap() { MemFree(m_slots); }
-  CHashMap(const CHashMap&) = delete;
-  CHashMap& operator=(const CHashMap&) = delete;
+    explicit CHashMap(int capacity = 8) { Init(capacity); }
+    ~CHashMap() { MemFree(m_slots); }
+    CHashMap(const CHashMap&) = delete;
+    CHashMap& operator=(const CHashMap&) = delete;
 
-  // Makes fresh zeroed slots of the given capacity (rounded up to a power of
-  // two, at least 2). Old slots are released.
-  void Init(int capacity) {
-    int cap = 2;
-    while (cap < capacity) cap *= 2;
-    MemFree(m_slots);
-    m_slots = static_cast<Slot*>(MemAlloc(sizeof(Slot) * static_cast<std::size_t>(cap), __FILE__, __LINE__, true));
-    if (m_slots == nullptr) cap = 0;
-    m_capacity = cap;
-    m_count = 0;
-    m_mask = cap > 0 ? static_cast<std::uint32_t>(cap - 1) : 0;
-    m_growThreshold = static_cast<int>(static_cast<float>(cap) * 0.6f);
-  }
-
-  // Empties the map, keeping its capacity.
-  void Clear() {
-    if (m_slots) std::memset(static_cast<void*>(m_slots), 0, sizeof(Slot) * static_cast<std::size_t>(m_capacity));
-    m_count = 0;
-  }
-
-  static std::uint32_t SlotHash(K key) {
-    std::uint32_t h = Traits::Hash(key) & 0x7FFFFFFFu;
-    return h != 0 ? h : 1u;
-  }
-
-  // Inserts, or replaces the value of an equal key. Gives false only when
-  // the memory manager could not provide the slots.
-  bool Insert(K key, V value) {
-    if (m_count > m_growThreshold || m_capacity == 0) {
-      if (!Grow()) return false;
+    // Makes fresh zeroed slots of the given capacity (rounded up to a power of
+    // two, at least 2). Old slots are released.
+    void Init(int capacity) {
+        int cap = 2;
+        while (cap < capacity) cap *= 2;
+        MemFree(m_slots);
+        m_slots = static_cast<Slot*>(MemAlloc(sizeof(Slot) * static_cast<std::size_t>(cap), __FILE__, __LINE__, true));
+        if (m_slots == nullptr) cap = 0;
+        m_capacity = cap;
+        m_count = 0;
+        m_mask = cap > 0 ? static_cast<std::uint32_t>(cap - 1) : 0;
+        m_growThreshold = static_cast<int>(static_cast<float>(cap) * 0.6f);
     }
-    Place(Slot{value, key, SlotHash(key)});
-    return true;
-  }
 
-  int FindSlot(K key) const {
-    if (m_capacity == 0) return -1;
-    std::uint32_t h = SlotHash(key);
-    std::uint32_t i = h & m_mask;
-    for (std::uint32_t d = 0; m_slots[i].hash != 0; ++d) {
-      if (m_slots[i].hash == h && Traits::Equal(m_slots[i].key, key)) return static_cast<int>(i);
-      if (d > ProbeDistance(i)) return -1;
-      i = (i + 1) & m_mask;
+    // Empties the map, keeping its capacity.
+    void Clear() {
+        if (m_slots) std::memset(static_cast<void*>(m_slots), 0, sizeof(Slot) * static_cast<std::size_t>(m_capacity));
+        m_count = 0;
     }
-    return -1;
-  }
 
-  V* Find(K key) {
-    int i = FindSlot(key);
-    return i < 0 ? nullptr : &m_slots[i].value;
-  }
-
-  // Backward-shift deletion of a used slot.
-  void DeleteSlot(int index) {
-    if (index < 0 || index >= m_capacity || m_slots[index].hash == 0) return;
-    auto i = static_cast<std::uint32_t>(index);
-    std::uint32_t j = (i + 1) & m_mask;
-    while (m_slots[j].hash != 0 && ProbeDistance(j) != 0) {
-      m_slots[i] = m_slots[j];
-      i = j;
-      j = (i + 1) & m_mask;
+    static std::uint32_t SlotHash(K key) {
+        std::uint32_t h = Traits::Hash(key) & 0x7FFFFFFFu;
+        return h != 0 ? h : 1u;
     }
-    m_slots[i].hash = 0;
-    --m_count;
-  }
 
-  bool Remove(K key) {
-    int i = FindSlot(key);
-    if (i < 0) return false;
-    DeleteSlot(i);
-    return true;
-  }
-
-  // The next used slot at or after *cursor (which moves past it), or null.
-  Slot* NextUsed(int* cursor) {
-    for (int i = *cursor; i < m_capacity; ++i) {
-      if (m_slots[i].hash != 0) {
-        *cursor = i + 1;
-        return &m_slots[i];
-      }
+    // Inserts, or replaces the value of an equal key. Gives false only when
+    // the memory manager could not provide the slots.
+    bool Insert(K key, V value) {
+        if (m_count > m_growThreshold || m_capacity == 0) {
+            if (!Grow()) return false;
+        }
+        Place(Slot{value, key, SlotHash(key)});
+        return true;
     }
-    *cursor = m_capacity;
-    return nullptr;
-  }
 
-  // The n-th used slot in slot order (n from 0), or null.
-  Slot* GetNthEntry(int n) {
-    if (n < 0 || n >= m_count) return nullptr;
-    for (int i = 0; i < m_capacity; ++i) {
-      if (m_slots[i].hash != 0 && n-- == 0) return &m_slots[i];
+    int FindSlot(K key) const {
+        if (m_capacity == 0) return -1;
+        std::uint32_t h = SlotHash(key);
+        std::uint32_t i = h & m_mask;
+        for (std::uint32_t d = 0; m_slots[i].hash != 0; ++d) {
+            if (m_slots[i].hash == h && Traits::Equal(m_slots[i].key, key)) return static_cast<int>(i);
+            if (d > ProbeDistance(i)) return -1;
+            i = (i + 1) & m_mask;
+        }
+        return -1;
     }
-    return nullptr;
-  }
 
-  int Capacity() const { return m_capacity; }
-  int Count() const { return m_count; }
-  std::uint32_t Mask() const { return m_mask; }
-  int GrowThreshold() const { return m_growThreshold; }
-  Slot* Slots() { return m_slots; }
-  const Slot* Slots() const { return m_slots; }
+    V* Find(K key) {
+        int i = FindSlot(key);
+        return i < 0 ? nullptr : &m_slots[i].value;
+    }
 
- private:
-  std::uint32_t ProbeDistance(std::uint32_t i) const {
-    return (static_cast<std::uint32_t>(m_capacity) - (m_slots[i].hash & m_mask) + i) & m_mask;
-  }
-
-  void Place(Slot carried) {
-    ++m_count;
-    std::uint32_t i = carried.hash & m_mask;
-    std::uint32_t d = 0;
-    bool carryingNew = true;
-    for (;;) {
-      Slot& s = m_slots[i];
-      if (s.hash == 0) {
-        s = carried;
-        return;
-      }
-      std::uint32_t e = ProbeDistance(i);
-      if (e < d) {
-        Slot displaced = s;
-        s = carried;
-        carried = displaced;
-        d = e;
-        carryingNew = false;
-      } else if (carryingNew && e == d && s.hash == carried.hash && Traits::Equal(s.key, carried.key)) {
-        s = carried;
+    // Backward-shift deletion of a used slot.
+    void DeleteSlot(int index) {
+        if (index < 0 || index >= m_capacity || m_slots[index].hash == 0) return;
+        auto i = static_cast<std::uint32_t>(index);
+        std::uint32_t j = (i + 1) & m_mask;
+        while (m_slots[j].hash != 0 && ProbeDistance(j) != 0) {
+            m_slots[i] = m_slots[j];
+            i = j;
+            j = (i + 1) & m_mask;
+        }
+        m_slots[i].hash = 0;
         --m_count;
-        return;
-      }
-      i = (i + 1) & m_mask;
-      ++d;
     }
-  }
 
-  bool Grow() {
-    Slot* oldSlots = m_slots;
-    int oldCapacity = m_capacity;
-    int newCapacity = oldCapacity > 0 ? oldCapacity * 2 : 8;
-    auto* fresh = static_cast<Slot*>(
-        MemAlloc(sizeof(Slot) * static_cast<std::size_t>(newCapacity), __FILE__, __LINE__, true));
-    if (fresh == nullptr) return false;
-    m_slots = fresh;
-    m_capacity = newCapacity;
-    m_count = 0;
-    m_mask = static_cast<std::uint32_t>(newCapacity - 1);
-    m_growThreshold = static_cast<int>(static_cast<float>(newCapacity) * 0.6f);
-    for (int i = 0; i < oldCapacity; ++i) {
-      if (oldSlots[i].hash != 0) Place(oldSlots[i]);
+    bool Remove(K key) {
+        int i = FindSlot(key);
+        if (i < 0) return false;
+        DeleteSlot(i);
+        return true;
     }
-    MemFree(oldSlots);
-    return true;
-  }
 
-  int m_capacity = 0;
-  int m_count = 0;
-  std::uint32_t m_mask = 0;
-  int m_growThreshold = 0;
-  Slot* m_slots = nullptr;
+    // The next used slot at or after *cursor (which moves past it), or null.
+    Slot* NextUsed(int* cursor) {
+        for (int i = *cursor; i < m_capacity; ++i) {
+            if (m_slots[i].hash != 0) {
+                *cursor = i + 1;
+                return &m_slots[i];
+            }
+        }
+        *cursor = m_capacity;
+        return nullptr;
+    }
+
+    // The n-th used slot in slot order (n from 0), or null.
+    Slot* GetNthEntry(int n) {
+        if (n < 0 || n >= m_count) return nullptr;
+        for (int i = 0; i < m_capacity; ++i) {
+            if (m_slots[i].hash != 0 && n-- == 0) return &m_slots[i];
+        }
+        return nullptr;
+    }
+
+    int Capacity() const { return m_capacity; }
+    int Count() const { return m_count; }
+    std::uint32_t Mask() const { return m_mask; }
+    int GrowThreshold() const { return m_growThreshold; }
+    Slot* Slots() { return m_slots; }
+    const Slot* Slots() const { return m_slots; }
+
+  private:
+    std::uint32_t ProbeDistance(std::uint32_t i) const {
+        return (static_cast<std::uint32_t>(m_capacity) - (m_slots[i].hash & m_mask) + i) & m_mask;
+    }
+
+    void Place(Slot carried) {
+        ++m_count;
+        std::uint32_t i = carried.hash & m_mask;
+        std::uint32_t d = 0;
+        bool carryingNew = true;
+        for (;;) {
+            Slot& s = m_slots[i];
+            if (s.hash == 0) {
+                s = carried;
+                return;
+            }
+            std::uint32_t e = ProbeDistance(i);
+            if (e < d) {
+                Slot displaced = s;
+                s = carried;
+                carried = displaced;
+                d = e;
+                carryingNew = false;
+            } else if (carryingNew && e == d && s.hash == carried.hash && Traits::Equal(s.key, carried.key)) {
+                s = carried;
+                --m_count;
+                return;
+            }
+            i = (i + 1) & m_mask;
+            ++d;
+        }
+    }
+
+    bool Grow() {
+        Slot* oldSlots = m_slots;
+        int oldCapacity = m_capacity;
+        int newCapacity = oldCapacity > 0 ? oldCapacity * 2 : 8;
+        auto* fresh = static_cast<Slot*>(
+            MemAlloc(sizeof(Slot) * static_cast<std::size_t>(newCapacity), __FILE__, __LINE__, true));
+        if (fresh == nullptr) return false;
+        m_slots = fresh;
+        m_capacity = newCapacity;
+        m_count = 0;
+        m_mask = static_cast<std::uint32_t>(newCapacity - 1);
+        m_growThreshold = static_cast<int>(static_cast<float>(newCapacity) * 0.6f);
+        for (int i = 0; i < oldCapacity; ++i) {
+            if (oldSlots[i].hash != 0) Place(oldSlots[i]);
+        }
+        MemFree(oldSlots);
+        return true;
+    }
+
+    int m_capacity = 0;
+    int m_count = 0;
+    std::uint32_t m_mask = 0;
+    int m_growThreshold = 0;
+    Slot* m_slots = nullptr;
 };
 
 // The engine's map kinds.
-template <class V> using CHashMapInt = CHashMap<std::int64_t, V, HashIntKey>;
-template <class V> using CHashMapStr = CHashMap<const char*, V, HashStrKey>;
-template <class V> using CHashMapPtr = CHashMap<const void*, V, HashPtrKey>;
+template <class V>
+using CHashMapInt = CHashMap<std::int64_t, V, HashIntKey>;
+template <class V>
+using CHashMapStr = CHashMap<const char*, V, HashStrKey>;
+template <class V>
+using CHashMapPtr = CHashMap<const void*, V, HashPtrKey>;
 // Pointer set: value = key.
 using CHashSetPtr = CHashMap<const void*, const void*, HashPtrKey>;
 inline bool HashSet_AddPtr(CHashSetPtr& set, const void* p) { return p == nullptr || set.Insert(p, p); }
 
 // Free-function forms used across the engine.
-template <class V> bool HashMap_Insert(CHashMapInt<V>& m, std::int64_t key, V value) { return m.Insert(key, value); }
-template <class V> bool HashMap_InsertStr(CHashMapStr<V>& m, const char* key, V value) { return m.Insert(key, value); }
-template <class V> bool HashMap_InsertPtr(CHashMapPtr<V>& m, const void* key, V value) { return m.Insert(key, value); }
-template <class V> int HashMap_FindSlot(const CHashMapInt<V>& m, std::int64_t key) { return m.FindSlot(key); }
-template <class V> int HashMap_FindSlotStr(const CHashMapStr<V>& m, const char* key) { return m.FindSlot(key); }
+template <class V>
+bool HashMap_Insert(CHashMapInt<V>& m, std::int64_t key, V value) {
+    return m.Insert(key, value);
+}
+template <class V>
+bool HashMap_InsertStr(CHashMapStr<V>& m, const char* key, V value) {
+    return m.Insert(key, value);
+}
+template <class V>
+bool HashMap_InsertPtr(CHashMapPtr<V>& m, const void* key, V value) {
+    return m.Insert(key, value);
+}
+template <class V>
+int HashMap_FindSlot(const CHashMapInt<V>& m, std::int64_t key) {
+    return m.FindSlot(key);
+}
+template <class V>
+int HashMap_FindSlotStr(const CHashMapStr<V>& m, const char* key) {
+    return m.FindSlot(key);
+}
 // Kept as a name for callers that looked names up by hash: it confirms the
 // text too, so two names sharing a hash stay distinct.
-template <class V> int HashMap_FindSlotByStrHash(const CHashMapStr<V>& m, const char* key) { return m.FindSlot(key); }
-template <class K, class V, class T> void HashMap_DeleteSlot(CHashMap<K, V, T>& m, int slot) { m.DeleteSlot(slot); }
-template <class K, class V, class T> void HashMap_RemoveSlot(CHashMap<K, V, T>& m, int slot) { m.DeleteSlot(slot); }
-template <class K, class V, class T> void HashMap_InitSlots(CHashMap<K, V, T>& m) { m.Clear(); }
+template <class V>
+int HashMap_FindSlotByStrHash(const CHashMapStr<V>& m, const char* key) {
+    return m.FindSlot(key);
+}
 template <class K, class V, class T>
-typename CHashMap<K, V, T>::Slot* HashMap_NextUsed(CHashMap<K, V, T>& m, int* cursor) { return m.NextUsed(cursor); }
+void HashMap_DeleteSlot(CHashMap<K, V, T>& m, int slot) {
+    m.DeleteSlot(slot);
+}
+template <class K, class V, class T>
+void HashMap_RemoveSlot(CHashMap<K, V, T>& m, int slot) {
+    m.DeleteSlot(slot);
+}
+template <class K, class V, class T>
+void HashMap_InitSlots(CHashMap<K, V, T>& m) {
+    m.Clear();
+}
+template <class K, class V, class T>
+typename CHashMap<K, V, T>::Slot* HashMap_NextUsed(CHashMap<K, V, T>& m, int* cursor) {
+    return m.NextUsed(cursor);
+}
 template <class K, class V, class T>
 typename CHashMap<K, V, T>::Slot* HashMap_GetNthEntry(CHashMap<K, V, T>& m, int n, K* outKey) {
-  auto* s = m.GetNthEntry(n);
-  if (s && outKey) *outKey = s->key;
-  return s;
+    auto* s = m.GetNthEntry(n);
+    if (s && outKey) *outKey = s->key;
+    return s;
 }
 template <class K, class V, class T>
 typename CHashMap<K, V, T>::Slot* HashMap_GetNthKey(CHashMap<K, V, T>& m, int n, K* outKey) {
-  return HashMap_GetNthEntry(m, n, outKey);
+    return HashMap_GetNthEntry(m, n, outKey);
 }
 
 // How CHash::Clear and Delete treat the values they drop.
 enum class HashClearMode : int {
-  kKeep = 0,
-  kDelete = 1,          // destroy and release (the value's deleting destructor)
-  kFree = 2,            // release to the memory manager without destroying
-  kDestroyThenFree = 3  // run the destructor in place, then release
+    kKeep = 0,
+    kDelete = 1,          // destroy and release (the value's deleting destructor)
+    kFree = 2,            // release to the memory manager without destroying
+    kDestroyThenFree = 3  // run the destructor in place, then release
 };
 
 template <class T>
 class CHash {
- public:
-  struct Node {
-    Node* prev;
-    Node* next;
-    std::int64_t key;
-    T* value;
-  };
-  struct Bucket {
-    Node* first;
-    Node* last;
-  };
+  public:
+    struct Node {
+        Node* prev;
+        Node* next;
+        std::int64_t key;
+        T* value;
+    };
+    struct Bucket {
+        Node* first;
+        Node* last;
+    };
 
-  explicit CHash(int bucketCount = 256) {
-    int n = 1;
-    while (n < bucketCount) n *= 2;
-    m_buckets = static_cast<Bucket*>(MemAlloc(sizeof(Bucket) * static_cast<std::size_t>(n), __FILE__, __LINE__, true));
-    m_mask = m_buckets ? static_cast<std::uint32_t>(n - 1) : 0;
-    m_bucketCount = m_buckets ? n : 0;
-  }
-  ~CHash() {
-    Clear(HashClearMode::kKeep);
-    MemFree(m_buckets);
-  }
-  CHash(const CHash&) = delete;
-  CHash& operator=(const CHash&) = delete;
-
-  // Appends a node at the tail of the key's bucket (no duplicate check).
-  bool Add(std::int64_t key, T* value) {
-    if (m_bucketCount == 0) return false;
-    auto* node = static_cast<Node*>(MemAlloc(sizeof(Node), __FILE__, __LINE__, true));
-    if (node == nullptr) return false;
-    node->key = key;
-    node->value = value;
-    Bucket& b = BucketOf(key);
-    node->prev = b.last;
-    node->next = nullptr;
-    if (b.last) b.last->next = node; else b.first = node;
-    b.last = node;
-    ++m_count;
-    return true;
-  }
-
-  Node* FindNode(std::int64_t key) const {
-    if (m_bucketCount == 0) return nullptr;
-    for (Node* n = BucketOf(key).first; n; n = n->next) {
-      if (n->key == key) return n;
+    explicit CHash(int bucketCount = 256) {
+        int n = 1;
+        while (n < bucketCount) n *= 2;
+        m_buckets =
+            static_cast<Bucket*>(MemAlloc(sizeof(Bucket) * static_cast<std::size_t>(n), __FILE__, __LINE__, true));
+        m_mask = m_buckets ? static_cast<std::uint32_t>(n - 1) : 0;
+        m_bucketCount = m_buckets ? n : 0;
     }
-    return nullptr;
-  }
+    ~CHash() {
+        Clear(HashClearMode::kKeep);
+        MemFree(m_buckets);
+    }
+    CHash(const CHash&) = delete;
+    CHash& operator=(const CHash&) = delete;
 
-  T* Find(std::int64_t key) const {
-    Node* n = FindNode(key);
-    return n ? n->value : nullptr;
-  }
+    // Appends a node at the tail of the key's bucket (no duplicate check).
+    bool Add(std::int64_t key, T* value) {
+        if (m_bucketCount == 0) return false;
+        auto* node = static_cast<Node*>(MemAlloc(sizeof(Node), __FILE__, __LINE__, true));
+        if (node == nullptr) return false;
+        node->key = key;
+        node->value = value;
+        Bucket& b = BucketOf(key);
+        node->prev = b.last;
+        node->next = nullptr;
+        if (b.last)
+            b.last->next = node;
+        else
+            b.first = node;
+        b.last = node;
+        ++m_count;
+        return true;
+    }
 
-  // Removes the first node with the key; its value is treated by mode.
-  bool Remove(std::int64_t key, HashClearMode mode = HashClearMode::kKeep) {
-    Node* n = FindNode(key);
-    if (n == nullptr) return false;
-    Unlink(n);
-    DropValue(n->value, mode);
-    MemFree(n);
-    --m_count;
-    return true;
-  }
+    Node* FindNode(std::int64_t key) const {
+        if (m_bucketCount == 0) return nullptr;
+        for (Node* n = BucketOf(key).first; n; n = n->next) {
+            if (n->key == key) return n;
+        }
+        return nullptr;
+    }
 
-  void Clear(HashClearMode mode) {
-    for (int i = m_bucketCount - 1; i >= 0; --i) {
-      Node* n = m_buckets[i].first;
-      m_buckets[i].first = m_buckets[i].last = nullptr;
-      while (n) {
-        Node* next = n->next;
+    T* Find(std::int64_t key) const {
+        Node* n = FindNode(key);
+        return n ? n->value : nullptr;
+    }
+
+    // Removes the first node with the key; its value is treated by mode.
+    bool Remove(std::int64_t key, HashClearMode mode = HashClearMode::kKeep) {
+        Node* n = FindNode(key);
+        if (n == nullptr) return false;
+        Unlink(n);
         DropValue(n->value, mode);
         MemFree(n);
         --m_count;
-        n = next;
-      }
+        return true;
     }
-  }
 
-  int Count() const { return m_count; }
-  int BucketCount() const { return m_bucketCount; }
-  std::uint32_t Mask() const { return m_mask; }
-  const Bucket& BucketAt(int i) const { return m_buckets[i]; }
-  Node* First(std::int64_t key) const { return m_bucketCount ? BucketOf(key).first : nullptr; }
-
- private:
-  Bucket& BucketOf(std::int64_t key) const { return m_buckets[static_cast<std::uint64_t>(key) & m_mask]; }
-
-  void Unlink(Node* n) {
-    Bucket& b = BucketOf(n->key);
-    if (n->prev) n->prev->next = n->next; else b.first = n->next;
-    if (n->next) n->next->prev = n->prev; else b.last = n->prev;
-  }
-
-  static void DropValue(T* v, HashClearMode mode) {
-    if (v == nullptr) return;
-    if constexpr (std::is_void_v<T>) {
-      if (mode == HashClearMode::kFree || mode == HashClearMode::kDestroyThenFree) MemFree(v);
-    } else {
-      switch (mode) {
-        case HashClearMode::kDelete: delete v; break;
-        case HashClearMode::kFree: MemFree(v); break;
-        case HashClearMode::kDestroyThenFree: v->~T(); MemFree(v); break;
-        default: break;
-      }
+    void Clear(HashClearMode mode) {
+        for (int i = m_bucketCount - 1; i >= 0; --i) {
+            Node* n = m_buckets[i].first;
+            m_buckets[i].first = m_buckets[i].last = nullptr;
+            while (n) {
+                Node* next = n->next;
+                DropValue(n->value, mode);
+                MemFree(n);
+                --m_count;
+                n = next;
+            }
+        }
     }
-  }
 
-  Bucket* m_buckets = nullptr;
-  std::uint32_t m_mask = 0;
-  int m_bucketCount = 0;
-  int m_count = 0;
+    int Count() const { return m_count; }
+    int BucketCount() const { return m_bucketCount; }
+    std::uint32_t Mask() const { return m_mask; }
+    const Bucket& BucketAt(int i) const { return m_buckets[i]; }
+    Node* First(std::int64_t key) const { return m_bucketCount ? BucketOf(key).first : nullptr; }
+
+  private:
+    Bucket& BucketOf(std::int64_t key) const { return m_buckets[static_cast<std::uint64_t>(key) & m_mask]; }
+
+    void Unlink(Node* n) {
+        Bucket& b = BucketOf(n->key);
+        if (n->prev)
+            n->prev->next = n->next;
+        else
+            b.first = n->next;
+        if (n->next)
+            n->next->prev = n->prev;
+        else
+            b.last = n->prev;
+    }
+
+    static void DropValue(T* v, HashClearMode mode) {
+        if (v == nullptr) return;
+        if constexpr (std::is_void_v<T>) {
+            if (mode == HashClearMode::kFree || mode == HashClearMode::kDestroyThenFree) MemFree(v);
+        } else {
+            switch (mode) {
+                case HashClearMode::kDelete:
+                    delete v;
+                    break;
+                case HashClearMode::kFree:
+                    MemFree(v);
+                    break;
+                case HashClearMode::kDestroyThenFree:
+                    v->~T();
+                    MemFree(v);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+
+    Bucket* m_buckets = nullptr;
+    std::uint32_t m_mask = 0;
+    int m_bucketCount = 0;
+    int m_count = 0;
 };
 
 inline bool InstanceHash_Add(CHash<void>& h, std::int64_t key, void* value) { return h.Add(key, value); }
 inline bool InstanceHash_Remove(CHash<void>& h, std::int64_t key) { return h.Remove(key); }
-template <class T> void Hash_Clear(CHash<T>& h, HashClearMode mode) { h.Clear(mode); }
+template <class T>
+void Hash_Clear(CHash<T>& h, HashClearMode mode) {
+    h.Clear(mode);
+}

@@ -10,10 +10,7 @@
 
 namespace {
 
-bool IsBlankOrComment(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '#' || c == ';';
-}
+bool IsBlankOrComment(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '#' || c == ';'; }
 
 // The parse state over one text: position and line counter.
 struct IniParser {
@@ -25,25 +22,21 @@ struct IniParser {
     char Peek() const { return text[pos]; }
 
     // Passes blanks, line ends and comments (from '#' or ';' to the line end).
-    void SkipBlanksAndComments()
-    {
+    void SkipBlanksAndComments() {
         while (!AtEnd() && IsBlankOrComment(Peek())) {
             char c = Peek();
             if (c == '#' || c == ';') {
-                while (!AtEnd() && Peek() != '\r' && Peek() != '\n')
-                    ++pos;
+                while (!AtEnd() && Peek() != '\r' && Peek() != '\n') ++pos;
                 continue;
             }
-            if (c == '\n')
-                ++line;
+            if (c == '\n') ++line;
             ++pos;
         }
     }
 
     // "[name]": everything before the next '[' is passed over; the name is
     // not trimmed. None at the end or without a closing ']'.
-    std::optional<std::string> ParseSection()
-    {
+    std::optional<std::string> ParseSection() {
         SkipBlanksAndComments();
         size_t open = text.find('[', pos);
         if (open == std::string::npos) {
@@ -59,11 +52,9 @@ struct IniParser {
         return text.substr(open + 1, close - open - 1);
     }
 
-    std::optional<IniKey> ParseKey()
-    {
+    std::optional<IniKey> ParseKey() {
         SkipBlanksAndComments();
-        if (AtEnd() || Peek() == '[')
-            return std::nullopt;
+        if (AtEnd() || Peek() == '[') return std::nullopt;
         // The search for '=' crosses lines: a line without one becomes part
         // of the next key's name.
         size_t equals = text.find('=', pos);
@@ -72,32 +63,26 @@ struct IniParser {
             return std::nullopt;
         }
         size_t nameEnd = equals;
-        while (nameEnd > pos && IsBlankOrComment(text[nameEnd - 1]))
-            --nameEnd;
+        while (nameEnd > pos && IsBlankOrComment(text[nameEnd - 1])) --nameEnd;
         IniKey key;
         key.name = text.substr(pos, nameEnd - pos);
         pos = equals + 1;
         int lineBefore = line;
         SkipBlanksAndComments();
-        if (line != lineBefore)
-            return std::nullopt;  // nothing on the key's own line
+        if (line != lineBefore) return std::nullopt;  // nothing on the key's own line
 
         if (!AtEnd() && (Peek() == '"' || Peek() == '\'')) {
             char quote = Peek();
             size_t start = ++pos;
-            while (!AtEnd() && Peek() != quote && Peek() != '\r' && Peek() != '\n')
-                ++pos;
+            while (!AtEnd() && Peek() != quote && Peek() != '\r' && Peek() != '\n') ++pos;
             key.value = text.substr(start, pos - start);
             // The rest of the line after the closing quote is ignored.
-            while (!AtEnd() && Peek() != '\r' && Peek() != '\n')
-                ++pos;
+            while (!AtEnd() && Peek() != '\r' && Peek() != '\n') ++pos;
         } else {
             size_t start = pos;
-            while (!AtEnd() && Peek() != '#' && Peek() != ';' && Peek() != '\r' && Peek() != '\n')
-                ++pos;
+            while (!AtEnd() && Peek() != '#' && Peek() != ';' && Peek() != '\r' && Peek() != '\n') ++pos;
             size_t end = pos;
-            while (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t'))
-                --end;
+            while (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
             key.value = text.substr(start, end - start);
         }
         return key;
@@ -110,16 +95,12 @@ struct IniParser {
 // start or end with a blank). kNone: the format cannot carry it.
 enum class ValueQuote { kDouble, kSingle, kBare, kNone };
 
-ValueQuote ValueForm(std::string_view value)
-{
-    if (value.find_first_of("\r\n") != std::string_view::npos)
-        return ValueQuote::kNone;
+ValueQuote ValueForm(std::string_view value) {
+    if (value.find_first_of("\r\n") != std::string_view::npos) return ValueQuote::kNone;
     bool hasDouble = value.find('"') != std::string_view::npos;
     bool hasSingle = value.find('\'') != std::string_view::npos;
-    if (!hasDouble)
-        return ValueQuote::kDouble;
-    if (!hasSingle)
-        return ValueQuote::kSingle;
+    if (!hasDouble) return ValueQuote::kDouble;
+    if (!hasSingle) return ValueQuote::kSingle;
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
     if (value.front() == '"' || value.front() == '\'' || blank(value.front()) || blank(value.back()) ||
         value.find_first_of("#;") != std::string_view::npos)
@@ -127,45 +108,31 @@ ValueQuote ValueForm(std::string_view value)
     return ValueQuote::kBare;
 }
 
-} // namespace
+}  // namespace
 
-bool IniFile_CanWriteValue(const char* value)
-{
-    return value == nullptr || ValueForm(value) != ValueQuote::kNone;
-}
+bool IniFile_CanWriteValue(const char* value) { return value == nullptr || ValueForm(value) != ValueQuote::kNone; }
 
-IniFile::IniFile(const char* name, bool /*load*/)
-{
-    if (name == nullptr)
-        return;
+IniFile::IniFile(const char* name, bool /*load*/) {
+    if (name == nullptr) return;
     name_ = name;
     hasName_ = true;
     std::optional<FileBytes> bytes = LoadSave_ReadSaveOrBundleFile(name);
-    if (bytes)
-        Parse(std::string(bytes->begin(), bytes->end()));
+    if (bytes) Parse(std::string(bytes->begin(), bytes->end()));
 }
 
-IniFile IniFile::IniFileEmpty()
-{
-    return IniFile();
-}
+IniFile IniFile::IniFileEmpty() { return IniFile(); }
 
-bool IniFile::OpenFromString(const char* text)
-{
+bool IniFile::OpenFromString(const char* text) {
     sections_.clear();
-    if (text == nullptr)
-        return false;
+    if (text == nullptr) return false;
     return Parse(std::string(text));
 }
 
-bool IniFile::Parse(const std::string& text)
-{
+bool IniFile::Parse(const std::string& text) {
     IniParser parser{text};
-    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        parser.pos = 3;
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) parser.pos = 3;
     std::optional<std::string> first = parser.ParseSection();
-    if (!first)
-        return true;
+    if (!first) return true;
     sections_.push_back(IniSection{std::move(*first), {}});
     IniSection* current = &sections_.back();
     while (!parser.AtEnd()) {
@@ -173,8 +140,7 @@ bool IniFile::Parse(const std::string& text)
             current->keys.push_back(std::move(*key));
         } else if (!parser.AtEnd() && parser.Peek() == '[') {
             std::optional<std::string> name = parser.ParseSection();
-            if (!name)
-                break;
+            if (!name) break;
             sections_.push_back(IniSection{std::move(*name), {}});
             current = &sections_.back();
         }
@@ -182,54 +148,44 @@ bool IniFile::Parse(const std::string& text)
     return true;
 }
 
-IniSection* IniFile::FindSection(const char* name)
-{
-    if (name == nullptr)
-        return nullptr;
+IniSection* IniFile::FindSection(const char* name) {
+    if (name == nullptr) return nullptr;
     for (auto it = sections_.rbegin(); it != sections_.rend(); ++it)
-        if (it->name == name)
-            return &*it;
+        if (it->name == name) return &*it;
     return nullptr;
 }
 
-IniKey* IniFile::FindKey(const char* section, const char* key)
-{
+IniKey* IniFile::FindKey(const char* section, const char* key) {
     IniSection* s = FindSection(section);
-    if (s == nullptr || key == nullptr)
-        return nullptr;
+    if (s == nullptr || key == nullptr) return nullptr;
     for (auto it = s->keys.rbegin(); it != s->keys.rend(); ++it)
-        if (it->name == key)
-            return &*it;
+        if (it->name == key) return &*it;
     return nullptr;
 }
 
-const char* IniFile::ReadString(const char* section, const char* key, const char* def)
-{
+const char* IniFile::ReadString(const char* section, const char* key, const char* def) {
     IniKey* k = FindKey(section, key);
     return k ? k->value.c_str() : def;
 }
 
-int IniFile::ReadInt(const char* section, const char* key, int def)
-{
+int IniFile::ReadInt(const char* section, const char* key, int def) {
     IniKey* k = FindKey(section, key);
     return k ? std::atoi(k->value.c_str()) : def;
 }
 
-bool IniFile::WriteString(const char* section, const char* key, const char* value)
-{
-    if (section == nullptr || key == nullptr)
-        return false;
+bool IniFile::WriteString(const char* section, const char* key, const char* value) {
+    if (section == nullptr || key == nullptr) return false;
     if (std::strcmp(section, "SYSTEM_COMMAND") == 0) {
         modified_ = true;
-        if (std::strcmp(key, "INI_FILE_FLUSH") == 0 && value != nullptr && std::strcmp(value, "NOW") == 0)
-            Flush();
+        if (std::strcmp(key, "INI_FILE_FLUSH") == 0 && value != nullptr && std::strcmp(value, "NOW") == 0) Flush();
         return true;
     }
     if (!IniFile_CanWriteValue(value)) {
-        DebugConsole().Output("INI write refused: the value of key '%s' in section '%s' cannot be kept "
-                              "by the file (a line break, or both quote characters with a blank, '#' "
-                              "or ';')\n",
-                              key, section);
+        DebugConsole().Output(
+            "INI write refused: the value of key '%s' in section '%s' cannot be kept "
+            "by the file (a line break, or both quote characters with a blank, '#' "
+            "or ';')\n",
+            key, section);
         return false;
     }
     modified_ = true;
@@ -247,11 +203,9 @@ bool IniFile::WriteString(const char* section, const char* key, const char* valu
     return true;
 }
 
-bool IniFile::DeleteKey(const char* section, const char* key)
-{
+bool IniFile::DeleteKey(const char* section, const char* key) {
     IniSection* s = FindSection(section);
-    if (s == nullptr || key == nullptr)
-        return false;
+    if (s == nullptr || key == nullptr) return false;
     for (auto it = s->keys.rbegin(); it != s->keys.rend(); ++it) {
         if (it->name == key) {
             s->keys.erase(std::next(it).base());
@@ -262,10 +216,8 @@ bool IniFile::DeleteKey(const char* section, const char* key)
     return false;
 }
 
-bool IniFile::DeleteSection(const char* section)
-{
-    if (section == nullptr)
-        return false;
+bool IniFile::DeleteSection(const char* section) {
+    if (section == nullptr) return false;
     for (auto it = sections_.rbegin(); it != sections_.rend(); ++it) {
         if (it->name == section) {
             sections_.erase(std::next(it).base());
@@ -276,22 +228,19 @@ bool IniFile::DeleteSection(const char* section)
     return false;
 }
 
-int32_t IniFile::GetTextLength() const
-{
+int32_t IniFile::GetTextLength() const {
     int64_t length = 0;
     for (const IniSection& s : sections_) {
         length += static_cast<int64_t>(s.name.size()) + 4;
         for (const IniKey& k : s.keys) {
             length += static_cast<int64_t>(k.name.size() + k.value.size()) + 5;
-            if (ValueForm(k.value) == ValueQuote::kBare)
-                length -= 2;
+            if (ValueForm(k.value) == ValueQuote::kBare) length -= 2;
         }
     }
     return static_cast<int32_t>(length);
 }
 
-std::string IniFile::Flush()
-{
+std::string IniFile::Flush() {
     std::string text;
     text.reserve(static_cast<size_t>(GetTextLength()));
     for (auto s = sections_.rbegin(); s != sections_.rend(); ++s) {

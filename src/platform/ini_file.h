@@ -29,7 +29,7 @@ struct IniSection {
 };
 
 class IniFile {
-public:
+  public:
     // Keeps the name and reads the file: from the save area when it exists
     // there, else from the bundle. A missing file gives an empty document.
     // The load flag only chose when the file was read; both read it.
@@ -65,7 +65,7 @@ public:
     const std::string& Name() const { return name_; }
     bool HasName() const { return hasName_; }
 
-private:
+  private:
     IniFile() = default;
     bool Parse(const std::string& text);
 

@@ -27,23 +27,23 @@ constexpr std::uint32_t kAlignFlag = 0x80000000u;
 constexpr std::size_t kHeaderSize = 32;
 
 struct GuardHeader {
-  std::uint64_t size;
-  std::uint32_t guardA;
-  std::uint32_t guardB;
-  std::uint64_t unused[2];
+    std::uint64_t size;
+    std::uint32_t guardA;
+    std::uint32_t guardB;
+    std::uint64_t unused[2];
 };
 static_assert(sizeof(GuardHeader) == kHeaderSize);
 
 struct PageEntry {
-  std::uintptr_t first;
-  std::uintptr_t last;  // inclusive
+    std::uintptr_t first;
+    std::uintptr_t last;  // inclusive
 };
 
 struct TraceSink {
-  char* buffer;
-  int used;
-  char* fileName;
-  int capacity;
+    char* buffer;
+    int used;
+    char* fileName;
+    int capacity;
 };
 
 // Everything here is constant-initialised: the manager serves allocations
@@ -108,20 +108,20 @@ constinit CHashMapStr<int>* g_traceNames = nullptr;
 constinit int g_nextTraceId = 0;
 
 class AllocLock {
- public:
-  AllocLock() {
-    if (pthread_mutex_lock(&g_allocLock) != 0) Reentered();
-  }
-  ~AllocLock() { pthread_mutex_unlock(&g_allocLock); }
-  AllocLock(const AllocLock&) = delete;
-  AllocLock& operator=(const AllocLock&) = delete;
+  public:
+    AllocLock() {
+        if (pthread_mutex_lock(&g_allocLock) != 0) Reentered();
+    }
+    ~AllocLock() { pthread_mutex_unlock(&g_allocLock); }
+    AllocLock(const AllocLock&) = delete;
+    AllocLock& operator=(const AllocLock&) = delete;
 
- private:
-  [[noreturn]] static void Reentered() {
-    static const char text[] = "Memory manager: allocator lock taken twice by one thread\n";
-    (void)!write(2, text, sizeof text - 1);
-    std::abort();
-  }
+  private:
+    [[noreturn]] static void Reentered() {
+        static const char text[] = "Memory manager: allocator lock taken twice by one thread\n";
+        (void)!write(2, text, sizeof text - 1);
+        std::abort();
+    }
 };
 
 void WriteOutputConsole(const char* text) { OutputConsole().Output("%s", text); }
@@ -129,11 +129,11 @@ void WriteDebugConsole(const char* text) { DebugConsole().Output("%s", text); }
 
 // True when the request that just arrived is the one a test asked to fail.
 bool InjectedFailure() {
-  std::int64_t n = g_failCountdown.load(std::memory_order_relaxed);
-  while (n > 0) {
-    if (g_failCountdown.compare_exchange_weak(n, n - 1)) return n == 1;
-  }
-  return false;
+    std::int64_t n = g_failCountdown.load(std::memory_order_relaxed);
+    while (n > 0) {
+        if (g_failCountdown.compare_exchange_weak(n, n - 1)) return n == 1;
+    }
+    return false;
 }
 
 // Bytes of a pool page (or of the page table) the C heap could not provide (set under the lock,
@@ -141,47 +141,47 @@ bool InjectedFailure() {
 constinit std::size_t g_pageFailureBytes = 0;
 
 void InitPools() {
-  g_pageCapacity = 16;
-  g_pages = static_cast<PageEntry*>(std::malloc(sizeof(PageEntry) * static_cast<std::size_t>(g_pageCapacity)));
-  if (g_pages == nullptr) {
-    g_pageFailureBytes = sizeof(PageEntry) * static_cast<std::size_t>(g_pageCapacity);
-    return;
-  }
-  g_pageCount = 0;
-  g_pool8.Reset();
-  g_pool16.Reset();
-  g_pool32.Reset();
-  g_pool64.Reset();
-  g_pool128.Reset();
-  g_pool256.Reset();
-  g_pool512.Reset();
-  g_pool16384.Reset();
-  g_poolsInitialised = true;
+    g_pageCapacity = 16;
+    g_pages = static_cast<PageEntry*>(std::malloc(sizeof(PageEntry) * static_cast<std::size_t>(g_pageCapacity)));
+    if (g_pages == nullptr) {
+        g_pageFailureBytes = sizeof(PageEntry) * static_cast<std::size_t>(g_pageCapacity);
+        return;
+    }
+    g_pageCount = 0;
+    g_pool8.Reset();
+    g_pool16.Reset();
+    g_pool32.Reset();
+    g_pool64.Reset();
+    g_pool128.Reset();
+    g_pool256.Reset();
+    g_pool512.Reset();
+    g_pool16384.Reset();
+    g_poolsInitialised = true;
 }
 
 void* PoolAlloc(std::size_t size, bool clear) {
-  if (!g_enabled) return nullptr;
-  if (!g_poolsInitialised) {
-    InitPools();
-    if (!g_poolsInitialised) return nullptr;
-  }
-  if (size <= 8) return g_pool8.Alloc(clear);
-  if (size <= 16) return g_pool16.Alloc(clear);
-  if (size <= 32) return g_pool32.Alloc(clear);
-  if (size <= 64) return g_pool64.Alloc(clear);
-  if (size <= 128) return g_pool128.Alloc(clear);
-  if (size <= 256) return g_pool256.Alloc(clear);
-  if (size <= 512) return g_pool512.Alloc(clear);
-  if (size == 16384) return g_pool16384.Alloc(clear);
-  return nullptr;
+    if (!g_enabled) return nullptr;
+    if (!g_poolsInitialised) {
+        InitPools();
+        if (!g_poolsInitialised) return nullptr;
+    }
+    if (size <= 8) return g_pool8.Alloc(clear);
+    if (size <= 16) return g_pool16.Alloc(clear);
+    if (size <= 32) return g_pool32.Alloc(clear);
+    if (size <= 64) return g_pool64.Alloc(clear);
+    if (size <= 128) return g_pool128.Alloc(clear);
+    if (size <= 256) return g_pool256.Alloc(clear);
+    if (size <= 512) return g_pool512.Alloc(clear);
+    if (size == 16384) return g_pool16384.Alloc(clear);
+    return nullptr;
 }
 
 // Sanitizer builds: the bytes of a cell past the request are poisoned, so
 // an overrun of a small block is reported as it would be for a heap block.
 void PoisonCellSlack(void* cell, std::size_t size) {
-  std::size_t cellSize = size <= 8 ? 8 : std::size_t{1} << (64 - __builtin_clzll(size - 1));
-  DRAVIK_POISON(static_cast<unsigned char*>(cell) + size, cellSize - size);
-  (void)cellSize;
+    std::size_t cellSize = size <= 8 ? 8 : std::size_t{1} << (64 - __builtin_clzll(size - 1));
+    DRAVIK_POISON(static_cast<unsigned char*>(cell) + size, cellSize - size);
+    (void)cellSize;
 }
 
 bool IsPoolSize(std::size_t size) { return size != 0 && (size <= 512 || size == 16384); }
@@ -196,26 +196,26 @@ constinit std::uintptr_t g_lastPageLast = 0;
 // mispredicted branch per halving cost more than the search itself). The
 // page's address goes to *pageOut when asked for. Under the lock.
 CBucketBase* FindPool(const void* p, void** pageOut = nullptr) {
-  const auto addr = reinterpret_cast<std::uintptr_t>(p);
-  std::uintptr_t page = 0;
-  if (addr - g_lastPageFirst <= g_lastPageLast - g_lastPageFirst && g_lastPageFirst != 0) {
-    page = g_lastPageFirst;
-  } else {
-    if (!g_poolsInitialised || g_pageCount == 0) return nullptr;
-    const PageEntry* base = g_pages;
-    std::size_t n = static_cast<std::size_t>(g_pageCount);
-    while (n > 1) {  // the first entry whose last address is not below addr
-      const std::size_t half = n / 2;
-      base = base[half - 1].last < addr ? base + half : base;
-      n -= half;
+    const auto addr = reinterpret_cast<std::uintptr_t>(p);
+    std::uintptr_t page = 0;
+    if (addr - g_lastPageFirst <= g_lastPageLast - g_lastPageFirst && g_lastPageFirst != 0) {
+        page = g_lastPageFirst;
+    } else {
+        if (!g_poolsInitialised || g_pageCount == 0) return nullptr;
+        const PageEntry* base = g_pages;
+        std::size_t n = static_cast<std::size_t>(g_pageCount);
+        while (n > 1) {  // the first entry whose last address is not below addr
+            const std::size_t half = n / 2;
+            base = base[half - 1].last < addr ? base + half : base;
+            n -= half;
+        }
+        if (base->last < addr || base->first > addr) return nullptr;
+        page = base->first;
+        g_lastPageFirst = base->first;
+        g_lastPageLast = base->last;
     }
-    if (base->last < addr || base->first > addr) return nullptr;
-    page = base->first;
-    g_lastPageFirst = base->first;
-    g_lastPageLast = base->last;
-  }
-  if (pageOut) *pageOut = reinterpret_cast<void*>(page);
-  return reinterpret_cast<CBucketBase* const*>(page)[1];
+    if (pageOut) *pageOut = reinterpret_cast<void*>(page);
+    return reinterpret_cast<CBucketBase* const*>(page)[1];
 }
 
 // Copies the n bytes before p into out without ever faulting. A foreign
@@ -226,44 +226,44 @@ CBucketBase* FindPool(const void* p, void** pageOut = nullptr) {
 // pipe, which reports an unreadable source as an error instead of a fault.
 // Called under the allocator lock.
 bool ReadBefore(const void* p, void* out, std::size_t n) {
-  auto addr = reinterpret_cast<std::uintptr_t>(p);
-  if (addr < 4096 + n || (addr & 7) != 0) return false;
-  const std::uintptr_t start = addr - n;
+    auto addr = reinterpret_cast<std::uintptr_t>(p);
+    if (addr < 4096 + n || (addr & 7) != 0) return false;
+    const std::uintptr_t start = addr - n;
 #if defined(DRAVIK_SANITIZE) && __has_include(<sanitizer/asan_interface.h>)
-  if (__asan_region_is_poisoned(reinterpret_cast<void*>(start), n) != nullptr) return false;
+    if (__asan_region_is_poisoned(reinterpret_cast<void*>(start), n) != nullptr) return false;
 #endif
-  static const std::uintptr_t pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  if ((start & ~(pageSize - 1)) == (addr & ~(pageSize - 1))) {
-    std::memcpy(out, reinterpret_cast<const void*>(start), n);
-    return true;
-  }
-  static int probe[2] = {-1, -1};
-  if (probe[0] < 0 && pipe2(probe, O_CLOEXEC | O_NONBLOCK) != 0) {
-    probe[0] = probe[1] = -1;
-    return false;
-  }
-  if (write(probe[1], reinterpret_cast<const void*>(start), n) != static_cast<ssize_t>(n)) return false;
-  return read(probe[0], out, n) == static_cast<ssize_t>(n);
+    static const std::uintptr_t pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    if ((start & ~(pageSize - 1)) == (addr & ~(pageSize - 1))) {
+        std::memcpy(out, reinterpret_cast<const void*>(start), n);
+        return true;
+    }
+    static int probe[2] = {-1, -1};
+    if (probe[0] < 0 && pipe2(probe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        probe[0] = probe[1] = -1;
+        return false;
+    }
+    if (write(probe[1], reinterpret_cast<const void*>(start), n) != static_cast<ssize_t>(n)) return false;
+    return read(probe[0], out, n) == static_cast<ssize_t>(n);
 }
 
 GuardHeader* GuardedHeaderOf(const void* p) {
-  GuardHeader copy;
-  if (!ReadBefore(p, &copy, kHeaderSize)) return nullptr;
-  if (copy.guardA != kGuardA || copy.guardB != kGuardB) return nullptr;
-  return reinterpret_cast<GuardHeader*>(reinterpret_cast<std::uintptr_t>(p) - kHeaderSize);
+    GuardHeader copy;
+    if (!ReadBefore(p, &copy, kHeaderSize)) return nullptr;
+    if (copy.guardA != kGuardA || copy.guardB != kGuardB) return nullptr;
+    return reinterpret_cast<GuardHeader*>(reinterpret_cast<std::uintptr_t>(p) - kHeaderSize);
 }
 
 // For a marked aligned block, the header of the guarded block behind it.
 GuardHeader* AlignedHeaderOf(const void* p, std::uintptr_t* offsetOut) {
-  std::uint32_t words[2];  // marker, offset
-  if (!ReadBefore(p, words, sizeof words)) return nullptr;
-  if ((words[1] & kAlignFlag) == 0 || words[0] != kAlignMarker) return nullptr;
-  const auto addr = reinterpret_cast<std::uintptr_t>(p);
-  const std::uintptr_t offset = words[1] & ~kAlignFlag;
-  if (offset == 0 || offset > addr) return nullptr;
-  GuardHeader* header = GuardedHeaderOf(reinterpret_cast<const void*>(addr - offset));
-  if (header && offsetOut) *offsetOut = offset;
-  return header;
+    std::uint32_t words[2];  // marker, offset
+    if (!ReadBefore(p, words, sizeof words)) return nullptr;
+    if ((words[1] & kAlignFlag) == 0 || words[0] != kAlignMarker) return nullptr;
+    const auto addr = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t offset = words[1] & ~kAlignFlag;
+    if (offset == 0 || offset > addr) return nullptr;
+    GuardHeader* header = GuardedHeaderOf(reinterpret_cast<const void*>(addr - offset));
+    if (header && offsetOut) *offsetOut = offset;
+    return header;
 }
 
 // Large blocks ask for transparent huge pages: hash-map slots and other big
@@ -274,118 +274,118 @@ GuardHeader* AlignedHeaderOf(const void* p, std::uintptr_t* offsetOut) {
 constexpr std::size_t kHugePageAdviceBytes = std::size_t{4} << 20;
 
 void AdviseHugePages(void* block, std::size_t bytes) {
-  if (bytes < kHugePageAdviceBytes) return;
-  constexpr std::uintptr_t kSmallPage = 4096;
-  auto first = (reinterpret_cast<std::uintptr_t>(block) + kSmallPage - 1) & ~(kSmallPage - 1);
-  auto last = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(kSmallPage - 1);
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    if (bytes < kHugePageAdviceBytes) return;
+    constexpr std::uintptr_t kSmallPage = 4096;
+    auto first = (reinterpret_cast<std::uintptr_t>(block) + kSmallPage - 1) & ~(kSmallPage - 1);
+    auto last = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(kSmallPage - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 GuardHeader* WriteGuardHeader(void* raw, std::size_t size) {
-  auto* header = static_cast<GuardHeader*>(raw);
-  header->size = size;
-  header->guardA = kGuardA;
-  header->guardB = kGuardB;
-  return header;
+    auto* header = static_cast<GuardHeader*>(raw);
+    header->size = size;
+    header->guardA = kGuardA;
+    header->guardB = kGuardB;
+    return header;
 }
 
 // Takes a guarded block from the C heap; null when the heap is exhausted.
 // Needs no lock: the C heap is thread-safe and the statistics are atomic.
 void* HeapAlloc(std::size_t size, bool clear) {
-  // calloc skips clearing memory that comes fresh from the system.
-  void* raw = clear ? std::calloc(1, size + kHeaderSize) : std::malloc(size + kHeaderSize);
-  if (raw == nullptr) return nullptr;
-  AdviseHugePages(raw, size + kHeaderSize);
-  WriteGuardHeader(raw, size);
-  g_totalBytes.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed);
-  g_blockCount.fetch_add(1, std::memory_order_relaxed);
-  return static_cast<unsigned char*>(raw) + kHeaderSize;
+    // calloc skips clearing memory that comes fresh from the system.
+    void* raw = clear ? std::calloc(1, size + kHeaderSize) : std::malloc(size + kHeaderSize);
+    if (raw == nullptr) return nullptr;
+    AdviseHugePages(raw, size + kHeaderSize);
+    WriteGuardHeader(raw, size);
+    g_totalBytes.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed);
+    g_blockCount.fetch_add(1, std::memory_order_relaxed);
+    return static_cast<unsigned char*>(raw) + kHeaderSize;
 }
 
 void ReleaseGuarded(GuardHeader* header) {
-  g_totalBytes.fetch_sub(static_cast<std::int64_t>(header->size), std::memory_order_relaxed);
-  g_blockCount.fetch_sub(1, std::memory_order_relaxed);
-  header->guardA = 0;  // a second release of this block is then foreign
-  header->guardB = 0;
-  std::free(header);
+    g_totalBytes.fetch_sub(static_cast<std::int64_t>(header->size), std::memory_order_relaxed);
+    g_blockCount.fetch_sub(1, std::memory_order_relaxed);
+    header->guardA = 0;  // a second release of this block is then foreign
+    header->guardB = 0;
+    std::free(header);
 }
 
 void* CoreAlloc(std::size_t size, bool clear) {
-  if (IsPoolSize(size)) {
-    void* cell = nullptr;
-    std::size_t pageFailure = 0;
-    {
-      AllocLock lock;
-      cell = PoolAlloc(size, clear);
-      if (cell) PoisonCellSlack(cell, size);
-      pageFailure = g_pageFailureBytes;
-      g_pageFailureBytes = 0;
+    if (IsPoolSize(size)) {
+        void* cell = nullptr;
+        std::size_t pageFailure = 0;
+        {
+            AllocLock lock;
+            cell = PoolAlloc(size, clear);
+            if (cell) PoisonCellSlack(cell, size);
+            pageFailure = g_pageFailureBytes;
+            g_pageFailureBytes = 0;
+        }
+        // The heap failed the pools: the handler may show a message box, which
+        // allocates, so it runs without the lock.
+        if (pageFailure != 0) MemOutOfMemoryHandler(pageFailure);
+        if (cell) return cell;
     }
-    // The heap failed the pools: the handler may show a message box, which
-    // allocates, so it runs without the lock.
-    if (pageFailure != 0) MemOutOfMemoryHandler(pageFailure);
-    if (cell) return cell;
-  }
-  if (size > kMemMaxRequest) return nullptr;
-  void* p = HeapAlloc(size, clear);
-  if (p == nullptr) MemOutOfMemoryHandler(size + kHeaderSize);
-  return p;
+    if (size > kMemMaxRequest) return nullptr;
+    void* p = HeapAlloc(size, clear);
+    if (p == nullptr) MemOutOfMemoryHandler(size + kHeaderSize);
+    return p;
 }
 
 void ReportFailure(std::size_t size) {
-  if (g_failureCallback == nullptr) return;
-  char text[1024];
-  std::snprintf(text, sizeof text, "Memory allocation failed: Attempting to allocate %llu bytes\n",
-                static_cast<unsigned long long>(size));
-  g_failureCallback(text);
+    if (g_failureCallback == nullptr) return;
+    char text[1024];
+    std::snprintf(text, sizeof text, "Memory allocation failed: Attempting to allocate %llu bytes\n",
+                  static_cast<unsigned long long>(size));
+    g_failureCallback(text);
 }
 
 void TraceSinkWrite(const void* bytes, std::size_t n) {
-  TraceSink* sink = g_traceSink;
-  if (sink == nullptr) return;
-  auto writeFile = [sink](const void* data, std::size_t count) {
-    if (FILE* f = std::fopen(sink->fileName, "ab")) {
-      std::fwrite(data, 1, count, f);
-      std::fclose(f);
+    TraceSink* sink = g_traceSink;
+    if (sink == nullptr) return;
+    auto writeFile = [sink](const void* data, std::size_t count) {
+        if (FILE* f = std::fopen(sink->fileName, "ab")) {
+            std::fwrite(data, 1, count, f);
+            std::fclose(f);
+        }
+    };
+    // A write larger than the buffer goes straight to the file after what is
+    // buffered, so the buffer is never overrun.
+    if (sink->capacity < 1 || n >= static_cast<std::size_t>(sink->capacity)) {
+        if (sink->capacity >= 1 && sink->used > 0) {
+            writeFile(sink->buffer, static_cast<std::size_t>(sink->used));
+            sink->used = 0;
+        }
+        writeFile(bytes, n);
+        return;
     }
-  };
-  // A write larger than the buffer goes straight to the file after what is
-  // buffered, so the buffer is never overrun.
-  if (sink->capacity < 1 || n >= static_cast<std::size_t>(sink->capacity)) {
-    if (sink->capacity >= 1 && sink->used > 0) {
-      writeFile(sink->buffer, static_cast<std::size_t>(sink->used));
-      sink->used = 0;
+    if (static_cast<std::size_t>(sink->used) + n >= static_cast<std::size_t>(sink->capacity)) {
+        writeFile(sink->buffer, static_cast<std::size_t>(sink->used));
+        sink->used = 0;
     }
-    writeFile(bytes, n);
-    return;
-  }
-  if (static_cast<std::size_t>(sink->used) + n >= static_cast<std::size_t>(sink->capacity)) {
-    writeFile(sink->buffer, static_cast<std::size_t>(sink->used));
-    sink->used = 0;
-  }
-  std::memcpy(sink->buffer + sink->used, bytes, n);
-  sink->used += static_cast<int>(n);
+    std::memcpy(sink->buffer + sink->used, bytes, n);
+    sink->used += static_cast<int>(n);
 }
 
 void TraceRecord(const char tag[4], const char* payload, std::size_t length) {
-  unsigned char head[8];
-  std::memcpy(head, tag, 4);
-  auto len = static_cast<std::uint32_t>(length);
-  for (int i = 0; i < 4; ++i) head[4 + i] = static_cast<unsigned char>(len >> (8 * i));
-  TraceSinkWrite(head, sizeof head);
-  TraceSinkWrite(payload, length);
+    unsigned char head[8];
+    std::memcpy(head, tag, 4);
+    auto len = static_cast<std::uint32_t>(length);
+    for (int i = 0; i < 4; ++i) head[4 + i] = static_cast<unsigned char>(len >> (8 * i));
+    TraceSinkWrite(head, sizeof head);
+    TraceSinkWrite(payload, length);
 }
 
 // The trace name map keeps its own copies of the names.
 int TraceAddName(const char* name) {
-  if (g_traceNames == nullptr) StaticInit_TraceNameMap();
-  std::size_t len = std::strlen(name);
-  auto* copy = static_cast<char*>(MemAlloc(len + 1, __FILE__, __LINE__, false));
-  if (copy == nullptr) return -1;
-  std::memcpy(copy, name, len + 1);
-  int id = g_nextTraceId++;
-  g_traceNames->Insert(copy, id);
-  return id;
+    if (g_traceNames == nullptr) StaticInit_TraceNameMap();
+    std::size_t len = std::strlen(name);
+    auto* copy = static_cast<char*>(MemAlloc(len + 1, __FILE__, __LINE__, false));
+    if (copy == nullptr) return -1;
+    std::memcpy(copy, name, len + 1);
+    int id = g_nextTraceId++;
+    g_traceNames->Insert(copy, id);
+    return id;
 }
 
 }  // namespace
@@ -393,182 +393,186 @@ int TraceAddName(const char* name) {
 // ---- Pool hooks -----------------------------------------------------------
 
 void* MemPoolPageAlloc(std::size_t bytes) {
-  void* page = HeapAlloc(bytes, true);
-  if (page == nullptr) g_pageFailureBytes = bytes + kHeaderSize;
-  return page;
+    void* page = HeapAlloc(bytes, true);
+    if (page == nullptr) g_pageFailureBytes = bytes + kHeaderSize;
+    return page;
 }
 
 void MemPageTable_Insert(std::uintptr_t first, std::uintptr_t last) {
-  if (g_pageCount + 1 >= g_pageCapacity) {
-    int capacity = g_pageCapacity * 3 / 2;
-    auto* grown = static_cast<PageEntry*>(std::realloc(g_pages, sizeof(PageEntry) * static_cast<std::size_t>(capacity)));
-    if (grown == nullptr) {
-      g_pageFailureBytes = sizeof(PageEntry) * static_cast<std::size_t>(capacity);
-      return;
+    if (g_pageCount + 1 >= g_pageCapacity) {
+        int capacity = g_pageCapacity * 3 / 2;
+        auto* grown =
+            static_cast<PageEntry*>(std::realloc(g_pages, sizeof(PageEntry) * static_cast<std::size_t>(capacity)));
+        if (grown == nullptr) {
+            g_pageFailureBytes = sizeof(PageEntry) * static_cast<std::size_t>(capacity);
+            return;
+        }
+        g_pages = grown;
+        g_pageCapacity = capacity;
     }
-    g_pages = grown;
-    g_pageCapacity = capacity;
-  }
-  int lo = 0;
-  int hi = g_pageCount;
-  while (lo < hi) {  // the first entry whose first address is greater
-    int mid = lo + (hi - lo) / 2;
-    if (g_pages[mid].first <= first) lo = mid + 1; else hi = mid;
-  }
-  const int at = lo;
-  std::memmove(g_pages + at + 1, g_pages + at, sizeof(PageEntry) * static_cast<std::size_t>(g_pageCount - at));
-  g_pages[at] = PageEntry{first, last};
-  ++g_pageCount;
+    int lo = 0;
+    int hi = g_pageCount;
+    while (lo < hi) {  // the first entry whose first address is greater
+        int mid = lo + (hi - lo) / 2;
+        if (g_pages[mid].first <= first)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    const int at = lo;
+    std::memmove(g_pages + at + 1, g_pages + at, sizeof(PageEntry) * static_cast<std::size_t>(g_pageCount - at));
+    g_pages[at] = PageEntry{first, last};
+    ++g_pageCount;
 }
 
 void MemPoolNoteValidatedEntry() { ++g_validatedEntries; }
 
 void MemPoolCorruptionExit(std::size_t pageSize, std::size_t elementSize) {
-  MemSetPoolCorruption();
-  std::fprintf(stderr, "Memory pool corruption: page size %zu, element size %zu (check \"%s\")\n", pageSize,
-               elementSize, g_checkTag ? g_checkTag : "");
-  std::fflush(stderr);
-  std::abort();
+    MemSetPoolCorruption();
+    std::fprintf(stderr, "Memory pool corruption: page size %zu, element size %zu (check \"%s\")\n", pageSize,
+                 elementSize, g_checkTag ? g_checkTag : "");
+    std::fflush(stderr);
+    std::abort();
 }
 
 // ---- Entry points -----------------------------------------------------------
 
 void* MemAlloc(std::size_t size, const char* /*tag*/, int /*line*/, bool clear) {
-  if (size == 0) return nullptr;
-  void* p = InjectedFailure() ? nullptr : CoreAlloc(size, clear);
-  if (p == nullptr) {
-    ReportFailure(size);
-    return nullptr;
-  }
-  return p;
+    if (size == 0) return nullptr;
+    void* p = InjectedFailure() ? nullptr : CoreAlloc(size, clear);
+    if (p == nullptr) {
+        ReportFailure(size);
+        return nullptr;
+    }
+    return p;
 }
 
 void* MemAllocAligned(std::size_t size, std::size_t alignment, const char* /*tag*/, int /*line*/, bool clear) {
-  if (size == 0) return nullptr;
-  if (alignment == 0 || (alignment & (alignment - 1)) != 0 || alignment > 0x40000000u) return nullptr;
-  if (size > kMemMaxRequest - (alignment - 1)) return nullptr;
-  if (InjectedFailure()) return nullptr;
-  void* raw = CoreAlloc(size + alignment - 1, false);
-  if (raw == nullptr) return nullptr;
-  std::uintptr_t r = reinterpret_cast<std::uintptr_t>(raw);
-  std::uintptr_t q = (r + alignment - 1) & ~static_cast<std::uintptr_t>(alignment - 1);
-  if (q != r) {
-    // Pool cells are aligned to their size class, which is at least the
-    // alignment, so a moved block is a guarded one and q - r >= 8: the
-    // marker words lie inside the raw block, never in its header.
-    AllocLock lock;
-    std::uint32_t marker = kAlignMarker;
-    auto offset = static_cast<std::uint32_t>(q - r) | kAlignFlag;
-    std::memcpy(reinterpret_cast<void*>(q - 8), &marker, 4);
-    std::memcpy(reinterpret_cast<void*>(q - 4), &offset, 4);
-  }
-  if (clear) std::memset(reinterpret_cast<void*>(q), 0, size);
-  return reinterpret_cast<void*>(q);
+    if (size == 0) return nullptr;
+    if (alignment == 0 || (alignment & (alignment - 1)) != 0 || alignment > 0x40000000u) return nullptr;
+    if (size > kMemMaxRequest - (alignment - 1)) return nullptr;
+    if (InjectedFailure()) return nullptr;
+    void* raw = CoreAlloc(size + alignment - 1, false);
+    if (raw == nullptr) return nullptr;
+    std::uintptr_t r = reinterpret_cast<std::uintptr_t>(raw);
+    std::uintptr_t q = (r + alignment - 1) & ~static_cast<std::uintptr_t>(alignment - 1);
+    if (q != r) {
+        // Pool cells are aligned to their size class, which is at least the
+        // alignment, so a moved block is a guarded one and q - r >= 8: the
+        // marker words lie inside the raw block, never in its header.
+        AllocLock lock;
+        std::uint32_t marker = kAlignMarker;
+        auto offset = static_cast<std::uint32_t>(q - r) | kAlignFlag;
+        std::memcpy(reinterpret_cast<void*>(q - 8), &marker, 4);
+        std::memcpy(reinterpret_cast<void*>(q - 4), &offset, 4);
+    }
+    if (clear) std::memset(reinterpret_cast<void*>(q), 0, size);
+    return reinterpret_cast<void*>(q);
 }
 
 void MemFree(void* p) {
-  if (p == nullptr) return;
-  GuardHeader* header = nullptr;
-  {
-    AllocLock lock;
-    void* page = nullptr;
-    if (CBucketBase* pool = FindPool(p, &page)) {
-      pool->FreeInPage(p, page);
-      return;
+    if (p == nullptr) return;
+    GuardHeader* header = nullptr;
+    {
+        AllocLock lock;
+        void* page = nullptr;
+        if (CBucketBase* pool = FindPool(p, &page)) {
+            pool->FreeInPage(p, page);
+            return;
+        }
+        header = GuardedHeaderOf(p);
+        if (header == nullptr) header = AlignedHeaderOf(p, nullptr);
     }
-    header = GuardedHeaderOf(p);
-    if (header == nullptr) header = AlignedHeaderOf(p, nullptr);
-  }
-  // The C heap's release can be slow (a large block is unmapped): done
-  // without holding the lock.
-  if (header) {
-    ReleaseGuarded(header);
-  } else {
-    std::free(p);  // foreign: the C heap's own block
-  }
+    // The C heap's release can be slow (a large block is unmapped): done
+    // without holding the lock.
+    if (header) {
+        ReleaseGuarded(header);
+    } else {
+        std::free(p);  // foreign: the C heap's own block
+    }
 }
 
 void* MemRealloc(void* p, std::size_t size, const char* tag, int line) {
-  if (p == nullptr) return MemAlloc(size, tag, line, true);
-  std::size_t capacity = 0;
-  bool ours = true;
-  GuardHeader* guarded = nullptr;  // p is a plain guarded block
-  {
-    AllocLock lock;
-    if (CBucketBase* pool = FindPool(p)) {
-      capacity = pool->GetElementSize();
-      // The whole cell is the caller's now (its slack was poisoned).
-      DRAVIK_UNPOISON(p, capacity);
-    } else if ((guarded = GuardedHeaderOf(p)) != nullptr) {
-      capacity = guarded->size;
-    } else {
-      std::uintptr_t offset = 0;
-      if (GuardHeader* aligned = AlignedHeaderOf(p, &offset)) {
-        capacity = aligned->size - offset;
-      } else {
-        ours = false;
-      }
+    if (p == nullptr) return MemAlloc(size, tag, line, true);
+    std::size_t capacity = 0;
+    bool ours = true;
+    GuardHeader* guarded = nullptr;  // p is a plain guarded block
+    {
+        AllocLock lock;
+        if (CBucketBase* pool = FindPool(p)) {
+            capacity = pool->GetElementSize();
+            // The whole cell is the caller's now (its slack was poisoned).
+            DRAVIK_UNPOISON(p, capacity);
+        } else if ((guarded = GuardedHeaderOf(p)) != nullptr) {
+            capacity = guarded->size;
+        } else {
+            std::uintptr_t offset = 0;
+            if (GuardHeader* aligned = AlignedHeaderOf(p, &offset)) {
+                capacity = aligned->size - offset;
+            } else {
+                ours = false;
+            }
+        }
     }
-  }
-  if (!ours) {
-    MemConsoleWriter writer = g_debugWriter ? g_debugWriter : WriteDebugConsole;
-    writer("Why are we reallocing a block that we didn't alloc?!\n");
-    return nullptr;
-  }
-  if (capacity >= size) return p;
+    if (!ours) {
+        MemConsoleWriter writer = g_debugWriter ? g_debugWriter : WriteDebugConsole;
+        writer("Why are we reallocing a block that we didn't alloc?!\n");
+        return nullptr;
+    }
+    if (capacity >= size) return p;
 
-  // A guarded block growing to a size no pool serves stays a guarded block
-  // either way, so the C heap grows it in place where it can (a large block
-  // is remapped, not copied) and only the grown part is cleared. Clearing and
-  // copying the whole block on every growth made a list growing by an eighth
-  // at a time twenty times slower than the C heap.
-  if (guarded != nullptr && !IsPoolSize(size)) {
-    if (InjectedFailure() || size > kMemMaxRequest) {
-      ReportFailure(size);
-      return nullptr;
+    // A guarded block growing to a size no pool serves stays a guarded block
+    // either way, so the C heap grows it in place where it can (a large block
+    // is remapped, not copied) and only the grown part is cleared. Clearing and
+    // copying the whole block on every growth made a list growing by an eighth
+    // at a time twenty times slower than the C heap.
+    if (guarded != nullptr && !IsPoolSize(size)) {
+        if (InjectedFailure() || size > kMemMaxRequest) {
+            ReportFailure(size);
+            return nullptr;
+        }
+        guarded->guardA = 0;  // the old address is no longer a block of ours
+        guarded->guardB = 0;
+        void* raw = std::realloc(guarded, size + kHeaderSize);
+        if (raw == nullptr) {
+            guarded->guardA = kGuardA;
+            guarded->guardB = kGuardB;
+            MemOutOfMemoryHandler(size + kHeaderSize);
+        }
+        AdviseHugePages(raw, size + kHeaderSize);
+        WriteGuardHeader(raw, size);
+        g_totalBytes.fetch_add(static_cast<std::int64_t>(size - capacity), std::memory_order_relaxed);
+        auto* block = static_cast<unsigned char*>(raw) + kHeaderSize;
+        std::memset(block + capacity, 0, size - capacity);
+        return block;
     }
-    guarded->guardA = 0;  // the old address is no longer a block of ours
-    guarded->guardB = 0;
-    void* raw = std::realloc(guarded, size + kHeaderSize);
-    if (raw == nullptr) {
-      guarded->guardA = kGuardA;
-      guarded->guardB = kGuardB;
-      MemOutOfMemoryHandler(size + kHeaderSize);
-    }
-    AdviseHugePages(raw, size + kHeaderSize);
-    WriteGuardHeader(raw, size);
-    g_totalBytes.fetch_add(static_cast<std::int64_t>(size - capacity), std::memory_order_relaxed);
-    auto* block = static_cast<unsigned char*>(raw) + kHeaderSize;
-    std::memset(block + capacity, 0, size - capacity);
-    return block;
-  }
 
-  // A new pool cell is cleared whole (not only the requested bytes): a later
-  // growth within the cell hands the cell's tail out as grown, zeroed memory.
-  void* grown = MemAlloc(size, tag, line, true);
-  if (grown == nullptr) return nullptr;
-  std::memcpy(grown, p, capacity);
-  MemFree(p);
-  return grown;
+    // A new pool cell is cleared whole (not only the requested bytes): a later
+    // growth within the cell hands the cell's tail out as grown, zeroed memory.
+    void* grown = MemAlloc(size, tag, line, true);
+    if (grown == nullptr) return nullptr;
+    std::memcpy(grown, p, capacity);
+    MemFree(p);
+    return grown;
 }
 
 void* MemReallocPtr(void** pp, std::size_t size, const char* tag, int line) {
-  void* p = MemRealloc(*pp, size, tag, line);
-  *pp = p;
-  return p;
+    void* p = MemRealloc(*pp, size, tag, line);
+    *pp = p;
+    return p;
 }
 
 bool MemIsGuarded(const void* p) {
-  if (p == nullptr) return false;
-  AllocLock lock;
-  if (FindPool(p)) return false;
-  return GuardedHeaderOf(p) != nullptr || AlignedHeaderOf(p, nullptr) != nullptr;
+    if (p == nullptr) return false;
+    AllocLock lock;
+    if (FindPool(p)) return false;
+    return GuardedHeaderOf(p) != nullptr || AlignedHeaderOf(p, nullptr) != nullptr;
 }
 
 std::size_t MemPoolCellSize(const void* p) {
-  AllocLock lock;
-  CBucketBase* pool = FindPool(p);
-  return pool ? pool->GetElementSize() : 0;
+    AllocLock lock;
+    CBucketBase* pool = FindPool(p);
+    return pool ? pool->GetElementSize() : 0;
 }
 
 std::int64_t MemTotalBytes() { return g_totalBytes.load(std::memory_order_relaxed); }
@@ -578,10 +582,11 @@ std::int32_t MemFrameCount() { return g_frameCount.load(); }
 bool MemPoolCorruption() { return g_poolCorruption.load() != 0; }
 
 void MemDumpTotal() {
-  char text[128];
-  long total = static_cast<long>(MemTotalBytes());
-  std::snprintf(text, sizeof text, "Total memory used = %ld(0x%08lx) bytes\n", total, static_cast<unsigned long>(total));
-  (g_outputWriter ? g_outputWriter : WriteOutputConsole)(text);
+    char text[128];
+    long total = static_cast<long>(MemTotalBytes());
+    std::snprintf(text, sizeof text, "Total memory used = %ld(0x%08lx) bytes\n", total,
+                  static_cast<unsigned long>(total));
+    (g_outputWriter ? g_outputWriter : WriteOutputConsole)(text);
 }
 
 void MemFrameTick() { g_frameCount.fetch_add(1); }
@@ -591,76 +596,77 @@ void MemPopTag() {}
 void MemPoolPageHook(std::size_t, std::size_t) {}
 
 void MemCheckPools(const char* tag) {
-  AllocLock lock;
-  if (!g_poolsInitialised) return;
-  g_validatedEntries = 0;
-  g_checkTag = tag;
-  CBucketBase* pools[] = {&g_pool8, &g_pool16, &g_pool32, &g_pool64, &g_pool128, &g_pool256, &g_pool512, &g_pool16384};
-  for (CBucketBase* pool : pools) {
-    g_checkElementSize = pool->GetElementSize();
-    pool->Validate();
-  }
+    AllocLock lock;
+    if (!g_poolsInitialised) return;
+    g_validatedEntries = 0;
+    g_checkTag = tag;
+    CBucketBase* pools[] = {&g_pool8,   &g_pool16,  &g_pool32,  &g_pool64,
+                            &g_pool128, &g_pool256, &g_pool512, &g_pool16384};
+    for (CBucketBase* pool : pools) {
+        g_checkElementSize = pool->GetElementSize();
+        pool->Validate();
+    }
 }
 
 void MemSetPoolCorruption() {
-  int expected = 0;
-  g_poolCorruption.compare_exchange_strong(expected, 1);
+    int expected = 0;
+    g_poolCorruption.compare_exchange_strong(expected, 1);
 }
 
 char* MemCallStack() {
-  void* frames[100];
-  int count = backtrace(frames, 100);
-  std::size_t capacity = 256;
-  std::size_t used = 0;
-  auto* text = static_cast<char*>(std::malloc(capacity));
-  if (text == nullptr) return nullptr;
-  text[0] = '\0';
-  for (int i = 1; i < count; ++i) {
-    Dl_info info{};
-    const char* name = "?";
-    std::uintptr_t address = reinterpret_cast<std::uintptr_t>(frames[i]);
-    if (dladdr(frames[i], &info) != 0) {
-      if (info.dli_sname) {
-        name = info.dli_sname;
-        if (info.dli_saddr) address = reinterpret_cast<std::uintptr_t>(info.dli_saddr);
-      } else if (info.dli_fname) {
-        // A symbol the dynamic table does not export: name its module.
-        const char* slash = std::strrchr(info.dli_fname, '/');
-        name = slash ? slash + 1 : info.dli_fname;
-      }
+    void* frames[100];
+    int count = backtrace(frames, 100);
+    std::size_t capacity = 256;
+    std::size_t used = 0;
+    auto* text = static_cast<char*>(std::malloc(capacity));
+    if (text == nullptr) return nullptr;
+    text[0] = '\0';
+    for (int i = 1; i < count; ++i) {
+        Dl_info info{};
+        const char* name = "?";
+        std::uintptr_t address = reinterpret_cast<std::uintptr_t>(frames[i]);
+        if (dladdr(frames[i], &info) != 0) {
+            if (info.dli_sname) {
+                name = info.dli_sname;
+                if (info.dli_saddr) address = reinterpret_cast<std::uintptr_t>(info.dli_saddr);
+            } else if (info.dli_fname) {
+                // A symbol the dynamic table does not export: name its module.
+                const char* slash = std::strrchr(info.dli_fname, '/');
+                name = slash ? slash + 1 : info.dli_fname;
+            }
+        }
+        char line[512];
+        int n = std::snprintf(line, sizeof line, "%i: %s - 0x%0X\r\n", count - 1 - i, name,
+                              static_cast<unsigned>(address & 0xFFFFFFFFu));
+        if (n < 0) continue;
+        auto len = static_cast<std::size_t>(n) < sizeof line ? static_cast<std::size_t>(n) : sizeof line - 1;
+        if (used + len + 1 > capacity) {
+            capacity = (used + len + 1) * 2;
+            auto* grown = static_cast<char*>(std::realloc(text, capacity));
+            if (grown == nullptr) break;
+            text = grown;
+        }
+        std::memcpy(text + used, line, len + 1);
+        used += len;
     }
-    char line[512];
-    int n = std::snprintf(line, sizeof line, "%i: %s - 0x%0X\r\n", count - 1 - i, name,
-                          static_cast<unsigned>(address & 0xFFFFFFFFu));
-    if (n < 0) continue;
-    auto len = static_cast<std::size_t>(n) < sizeof line ? static_cast<std::size_t>(n) : sizeof line - 1;
-    if (used + len + 1 > capacity) {
-      capacity = (used + len + 1) * 2;
-      auto* grown = static_cast<char*>(std::realloc(text, capacity));
-      if (grown == nullptr) break;
-      text = grown;
-    }
-    std::memcpy(text + used, line, len + 1);
-    used += len;
-  }
-  return text;
+    return text;
 }
 
 __attribute__((constructor(101))) void MemoryManager_EarlyInit() {
-  if (kPoolsByDefault) MemoryManager_Enable();
+    if (kPoolsByDefault) MemoryManager_Enable();
 }
 
 void MemoryManager_Enable() { g_enabled = true; }
 void MemoryManager_ExitHook() {}
 
 void MemOutOfMemoryHandler(std::size_t size) {
-  if (MemOutOfMemoryNotifier notify = g_oomNotifier) {
-    g_oomNotifier = nullptr;  // an allocation inside the notifier must not loop
-    notify("Out of Memory!", "Fatal Memory Error");
-  }
-  std::printf("Out of Memory allocating %zu bytes\n", size);
-  std::fflush(stdout);
-  std::_Exit(-1);
+    if (MemOutOfMemoryNotifier notify = g_oomNotifier) {
+        g_oomNotifier = nullptr;  // an allocation inside the notifier must not loop
+        notify("Out of Memory!", "Fatal Memory Error");
+    }
+    std::printf("Out of Memory allocating %zu bytes\n", size);
+    std::fflush(stdout);
+    std::_Exit(-1);
 }
 
 void MemoryManager_InitLock() {}
@@ -672,125 +678,127 @@ void MemSetAllocFailureCallback(MemAllocFailureCallback callback) { g_failureCal
 void MemSetOutOfMemoryNotifier(MemOutOfMemoryNotifier notifier) { g_oomNotifier = notifier; }
 
 void MemSetConsoleWriters(MemConsoleWriter output, MemConsoleWriter debugOutput) {
-  g_outputWriter = output;
-  g_debugWriter = debugOutput;
+    g_outputWriter = output;
+    g_debugWriter = debugOutput;
 }
 
 void MemTest_FailNthAllocation(std::int64_t n) { g_failCountdown.store(n > 0 ? n : 0); }
 
 bool MemPoolsEnabled() {
-  AllocLock lock;
-  return g_enabled;
+    AllocLock lock;
+    return g_enabled;
 }
 
 void MemTest_SetPoolsEnabled(bool enabled) {
-  AllocLock lock;
-  g_enabled = enabled;
+    AllocLock lock;
+    g_enabled = enabled;
 }
 
 // ---- Memory trace -------------------------------------------------------------
 
 bool MemTraceSink_Open(const char* fileName, int capacity) {
-  MemTraceSink_Close();
-  auto* sink = static_cast<TraceSink*>(std::calloc(1, sizeof(TraceSink)));
-  if (sink == nullptr) return false;
-  sink->fileName = strdup(fileName);
-  sink->capacity = capacity;
-  if (capacity >= 1) sink->buffer = static_cast<char*>(std::malloc(static_cast<std::size_t>(capacity)));
-  if (sink->fileName == nullptr || (capacity >= 1 && sink->buffer == nullptr)) {
-    std::free(sink->fileName);
-    std::free(sink->buffer);
-    std::free(sink);
-    return false;
-  }
-  g_traceSink = sink;
-  return true;
+    MemTraceSink_Close();
+    auto* sink = static_cast<TraceSink*>(std::calloc(1, sizeof(TraceSink)));
+    if (sink == nullptr) return false;
+    sink->fileName = strdup(fileName);
+    sink->capacity = capacity;
+    if (capacity >= 1) sink->buffer = static_cast<char*>(std::malloc(static_cast<std::size_t>(capacity)));
+    if (sink->fileName == nullptr || (capacity >= 1 && sink->buffer == nullptr)) {
+        std::free(sink->fileName);
+        std::free(sink->buffer);
+        std::free(sink);
+        return false;
+    }
+    g_traceSink = sink;
+    return true;
 }
 
 void MemTraceSink_Close() {
-  TraceSink* sink = g_traceSink;
-  if (sink == nullptr) return;
-  if (sink->used > 0) {
-    if (FILE* f = std::fopen(sink->fileName, "ab")) {
-      std::fwrite(sink->buffer, 1, static_cast<std::size_t>(sink->used), f);
-      std::fclose(f);
+    TraceSink* sink = g_traceSink;
+    if (sink == nullptr) return;
+    if (sink->used > 0) {
+        if (FILE* f = std::fopen(sink->fileName, "ab")) {
+            std::fwrite(sink->buffer, 1, static_cast<std::size_t>(sink->used), f);
+            std::fclose(f);
+        }
     }
-  }
-  g_traceSink = nullptr;
-  std::free(sink->fileName);
-  std::free(sink->buffer);
-  std::free(sink);
+    g_traceSink = nullptr;
+    std::free(sink->fileName);
+    std::free(sink->buffer);
+    std::free(sink);
 }
 
 void StaticInit_TraceNameMap() {
-  if (g_traceNames == nullptr) g_traceNames = new CHashMapStr<int>(8);
+    if (g_traceNames == nullptr) g_traceNames = new CHashMapStr<int>(8);
 }
 
 void TraceEvent(const char* format, ...) {
-  if (g_traceSink == nullptr) return;
-  char text[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  TraceRecord("EVNT", text, std::strlen(text));
+    if (g_traceSink == nullptr) return;
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    TraceRecord("EVNT", text, std::strlen(text));
 }
 
 void TraceName(const char* name) {
-  if (name == nullptr || TraceNameLookup(name) >= 0) return;
-  if (TraceAddName(name) < 0) return;
-  TraceRecord("NAME", name, std::strlen(name));
+    if (name == nullptr || TraceNameLookup(name) >= 0) return;
+    if (TraceAddName(name) < 0) return;
+    TraceRecord("NAME", name, std::strlen(name));
 }
 
 bool TraceNameId(const char* name, int* outId) {
-  int id = TraceNameLookup(name);
-  if (id >= 0) {
+    int id = TraceNameLookup(name);
+    if (id >= 0) {
+        if (outId) *outId = id;
+        return false;
+    }
+    id = TraceAddName(name);
     if (outId) *outId = id;
-    return false;
-  }
-  id = TraceAddName(name);
-  if (outId) *outId = id;
-  return id >= 0;
+    return id >= 0;
 }
 
 int TraceNameLookup(const char* name) {
-  if (name == nullptr || g_traceNames == nullptr) return -1;
-  const int* id = g_traceNames->Find(name);
-  return id ? *id : -1;
+    if (name == nullptr || g_traceNames == nullptr) return -1;
+    const int* id = g_traceNames->Find(name);
+    return id ? *id : -1;
 }
 
 // ---- Global allocation operators ------------------------------------------------
 // Every object made with new starts zero-filled; engine code relies on it.
 
 void* operator new(std::size_t n) {
-  void* p = MemAlloc(n ? n : 1, "operator new", 0, true);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
+    void* p = MemAlloc(n ? n : 1, "operator new", 0, true);
+    if (p == nullptr) throw std::bad_alloc();
+    return p;
 }
 void* operator new[](std::size_t n) {
-  void* p = MemAlloc(n ? n : 1, "operator new[]", 0, true);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
+    void* p = MemAlloc(n ? n : 1, "operator new[]", 0, true);
+    if (p == nullptr) throw std::bad_alloc();
+    return p;
 }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return MemAlloc(n ? n : 1, "operator new", 0, true); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    return MemAlloc(n ? n : 1, "operator new", 0, true);
+}
 void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  return MemAlloc(n ? n : 1, "operator new[]", 0, true);
+    return MemAlloc(n ? n : 1, "operator new[]", 0, true);
 }
 void* operator new(std::size_t n, std::align_val_t a) {
-  void* p = MemAllocAligned(n ? n : 1, static_cast<std::size_t>(a), "operator new", 0, true);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
+    void* p = MemAllocAligned(n ? n : 1, static_cast<std::size_t>(a), "operator new", 0, true);
+    if (p == nullptr) throw std::bad_alloc();
+    return p;
 }
 void* operator new[](std::size_t n, std::align_val_t a) {
-  void* p = MemAllocAligned(n ? n : 1, static_cast<std::size_t>(a), "operator new[]", 0, true);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
+    void* p = MemAllocAligned(n ? n : 1, static_cast<std::size_t>(a), "operator new[]", 0, true);
+    if (p == nullptr) throw std::bad_alloc();
+    return p;
 }
 void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-  return MemAllocAligned(n ? n : 1, static_cast<std::size_t>(a), "operator new", 0, true);
+    return MemAllocAligned(n ? n : 1, static_cast<std::size_t>(a), "operator new", 0, true);
 }
 void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-  return MemAllocAligned(n ? n : 1, static_cast<std::size_t>(a), "operator new[]", 0, true);
+    return MemAllocAligned(n ? n : 1, static_cast<std::size_t>(a), "operator new[]", 0, true);
 }
 void operator delete(void* p) noexcept { MemFree(p); }
 void operator delete[](void* p) noexcept { MemFree(p); }

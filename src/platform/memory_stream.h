@@ -19,7 +19,7 @@
 #include <vector>
 
 class CStream {
-public:
+  public:
     explicit CStream(int64_t size = 0);
     CStream(const CStream&) = delete;
     CStream& operator=(const CStream&) = delete;
@@ -79,11 +79,12 @@ public:
     // Writes the bytes before the position to the name as given.
     bool SaveToFile(const char* name) const;
 
-private:
+  private:
     bool Grow(int64_t n);
     bool Have(int64_t n);
     void MakeOwned();
-    template <typename T> T ReadValue();
+    template <typename T>
+    T ReadValue();
 
     bool view_ = false;
     int64_t size_ = 0;

@@ -7,14 +7,11 @@
 #include "ds/ds_tables.h"
 #include "values/value.h"
 
-int LoadCSV(const char* name)
-{
+int LoadCSV(const char* name) {
     std::optional<CsvTable> table = CSV_LoadFile(name);
-    if (!table)
-        return -1;
+    if (!table) return -1;
     int grid = DSGrid_Create(table->width, table->height);
-    if (grid < 0)
-        return -1;
+    if (grid < 0) return -1;
     for (int y = 0; y < table->height; ++y) {
         for (int x = 0; x < table->width; ++x) {
             KXValue cell{};

@@ -50,18 +50,18 @@
 #endif
 
 class CBucketBase {
- public:
-  virtual void Reset() = 0;
-  virtual void Validate() = 0;
-  virtual std::size_t GetElementSize() const = 0;
-  virtual bool Free(void* p) = 0;
-  // Free of a cell whose page the caller has already found (the memory
-  // manager's page table gives it): no search.
-  virtual void FreeInPage(void* p, void* page) = 0;
+  public:
+    virtual void Reset() = 0;
+    virtual void Validate() = 0;
+    virtual std::size_t GetElementSize() const = 0;
+    virtual bool Free(void* p) = 0;
+    // Free of a cell whose page the caller has already found (the memory
+    // manager's page table gives it): no search.
+    virtual void FreeInPage(void* p, void* page) = 0;
 
- protected:
-  constexpr CBucketBase() = default;
-  ~CBucketBase() = default;
+  protected:
+    constexpr CBucketBase() = default;
+    ~CBucketBase() = default;
 };
 
 // Hooks of the memory manager used by the registered pools, which run under
@@ -76,173 +76,173 @@ void MemPoolNoteValidatedEntry();
 
 template <std::size_t E, std::size_t P, int R>
 class CBucket final : public CBucketBase {
-  static_assert(E >= sizeof(void*) && (E & (E - 1)) == 0, "element size must be a power of two");
-  static_assert(P % E == 0 && P / E >= 2, "a page must hold whole cells");
+    static_assert(E >= sizeof(void*) && (E & (E - 1)) == 0, "element size must be a power of two");
+    static_assert(P % E == 0 && P / E >= 2, "a page must hold whole cells");
 
- public:
-  static constexpr std::size_t kHeaderSize = 4 * sizeof(void*);
-  static constexpr std::size_t kPageBytes = P + E + kHeaderSize;
-  static constexpr int kCellsPerPage = static_cast<int>(P / E) - 1;
+  public:
+    static constexpr std::size_t kHeaderSize = 4 * sizeof(void*);
+    static constexpr std::size_t kPageBytes = P + E + kHeaderSize;
+    static constexpr int kCellsPerPage = static_cast<int>(P / E) - 1;
 
-  constexpr CBucket() = default;
+    constexpr CBucket() = default;
 
-  void Reset() override {
-    m_pages = nullptr;
-    m_current = nullptr;
-    m_withFree = nullptr;
-    m_used = 0;
-  }
-
-  DRAVIK_NO_ASAN void Validate() override {
-    for (PageHeader* page = m_pages; page != nullptr; page = page->next) {
-      for (void* cell = page->free; cell != nullptr; cell = *static_cast<void**>(cell)) {
-        if (!InPage(page, cell)) MemPoolCorruptionExit(P, E);
-        MemPoolNoteValidatedEntry();
-      }
+    void Reset() override {
+        m_pages = nullptr;
+        m_current = nullptr;
+        m_withFree = nullptr;
+        m_used = 0;
     }
-  }
 
-  std::size_t GetElementSize() const override { return E; }
-
-  bool Free(void* p) override {
-    PageHeader* page = PageOf(p);
-    if (page == nullptr) return false;
-    Push(page, p);
-    return true;
-  }
-
-  void FreeInPage(void* p, void* page) override { Push(static_cast<PageHeader*>(page), p); }
-
-  void* Alloc(bool clear) {
-    if (m_current == nullptr || m_current->free == nullptr) {
-      if (m_withFree != nullptr) {
-        m_current = m_withFree;
-        m_withFree = m_withFree->nextWithFree;
-        m_current->nextWithFree = nullptr;
-      } else {
-        AddPage();
-        if (m_current == nullptr || m_current->free == nullptr) return nullptr;
-      }
+    DRAVIK_NO_ASAN void Validate() override {
+        for (PageHeader* page = m_pages; page != nullptr; page = page->next) {
+            for (void* cell = page->free; cell != nullptr; cell = *static_cast<void**>(cell)) {
+                if (!InPage(page, cell)) MemPoolCorruptionExit(P, E);
+                MemPoolNoteValidatedEntry();
+            }
+        }
     }
-    void* cell = m_current->free;
-    DRAVIK_UNPOISON(cell, E);
-    m_current->free = *static_cast<void**>(cell);
-    --m_freeCount;
-    ++m_used;
-    if (clear) std::memset(cell, 0, E);
-    return cell;
-  }
 
-  // Adds one page, puts all its cells on its free list and makes it the
-  // current page (the previous current page has no free cell left).
-  void AddPage() {
-    if constexpr (R == 0) MemPoolPageHook(P, E);
-    unsigned char* bytes;
-    if constexpr (R != 0) {
-      bytes = static_cast<unsigned char*>(MemPoolPageAlloc(kPageBytes));
-    } else {
-      bytes = static_cast<unsigned char*>(MemAlloc(kPageBytes, "CBucket page", __LINE__, true));
+    std::size_t GetElementSize() const override { return E; }
+
+    bool Free(void* p) override {
+        PageHeader* page = PageOf(p);
+        if (page == nullptr) return false;
+        Push(page, p);
+        return true;
     }
-    if (bytes == nullptr) return;
-    std::memset(bytes + kHeaderSize, 0x78, kPageBytes - kHeaderSize);
-    auto* page = reinterpret_cast<PageHeader*>(bytes);
-    page->next = m_pages;
-    page->free = nullptr;
-    page->nextWithFree = nullptr;
-    m_pages = page;
-    if constexpr (R != 0) {
-      page->owner = static_cast<CBucketBase*>(this);
-      auto first = reinterpret_cast<std::uintptr_t>(bytes);
-      MemPageTable_Insert(first, first + kPageBytes - 1);
+
+    void FreeInPage(void* p, void* page) override { Push(static_cast<PageHeader*>(page), p); }
+
+    void* Alloc(bool clear) {
+        if (m_current == nullptr || m_current->free == nullptr) {
+            if (m_withFree != nullptr) {
+                m_current = m_withFree;
+                m_withFree = m_withFree->nextWithFree;
+                m_current->nextWithFree = nullptr;
+            } else {
+                AddPage();
+                if (m_current == nullptr || m_current->free == nullptr) return nullptr;
+            }
+        }
+        void* cell = m_current->free;
+        DRAVIK_UNPOISON(cell, E);
+        m_current->free = *static_cast<void**>(cell);
+        --m_freeCount;
+        ++m_used;
+        if (clear) std::memset(cell, 0, E);
+        return cell;
     }
-    // Ascending order: the cell at the highest address ends on top, so a
-    // fresh page is handed out from its end downwards.
-    unsigned char* cell = FirstCell(bytes);
-    for (int i = 0; i < kCellsPerPage; ++i, cell += E) {
-      *reinterpret_cast<void**>(cell) = page->free;
-      DRAVIK_POISON(cell, E);
-      page->free = cell;
-      ++m_freeCount;
+
+    // Adds one page, puts all its cells on its free list and makes it the
+    // current page (the previous current page has no free cell left).
+    void AddPage() {
+        if constexpr (R == 0) MemPoolPageHook(P, E);
+        unsigned char* bytes;
+        if constexpr (R != 0) {
+            bytes = static_cast<unsigned char*>(MemPoolPageAlloc(kPageBytes));
+        } else {
+            bytes = static_cast<unsigned char*>(MemAlloc(kPageBytes, "CBucket page", __LINE__, true));
+        }
+        if (bytes == nullptr) return;
+        std::memset(bytes + kHeaderSize, 0x78, kPageBytes - kHeaderSize);
+        auto* page = reinterpret_cast<PageHeader*>(bytes);
+        page->next = m_pages;
+        page->free = nullptr;
+        page->nextWithFree = nullptr;
+        m_pages = page;
+        if constexpr (R != 0) {
+            page->owner = static_cast<CBucketBase*>(this);
+            auto first = reinterpret_cast<std::uintptr_t>(bytes);
+            MemPageTable_Insert(first, first + kPageBytes - 1);
+        }
+        // Ascending order: the cell at the highest address ends on top, so a
+        // fresh page is handed out from its end downwards.
+        unsigned char* cell = FirstCell(bytes);
+        for (int i = 0; i < kCellsPerPage; ++i, cell += E) {
+            *reinterpret_cast<void**>(cell) = page->free;
+            DRAVIK_POISON(cell, E);
+            page->free = cell;
+            ++m_freeCount;
+        }
+        m_current = page;
     }
-    m_current = page;
-  }
 
-  // Standalone pools only: hands every page back to the manager. For an
-  // owner that ends before the process does, once none of its cells is in
-  // use any more.
-  void ReleasePages() {
-    static_assert(R == 0, "the manager's size classes keep their pages");
-    PageHeader* page = m_pages;
-    while (page != nullptr) {
-      PageHeader* next = page->next;
-      DRAVIK_UNPOISON(reinterpret_cast<unsigned char*>(page), kPageBytes);
-      MemFree(page);
-      page = next;
+    // Standalone pools only: hands every page back to the manager. For an
+    // owner that ends before the process does, once none of its cells is in
+    // use any more.
+    void ReleasePages() {
+        static_assert(R == 0, "the manager's size classes keep their pages");
+        PageHeader* page = m_pages;
+        while (page != nullptr) {
+            PageHeader* next = page->next;
+            DRAVIK_UNPOISON(reinterpret_cast<unsigned char*>(page), kPageBytes);
+            MemFree(page);
+            page = next;
+        }
+        Reset();
+        m_freeCount = 0;
     }
-    Reset();
-    m_freeCount = 0;
-  }
 
-  int UsedCount() const { return m_used; }
-  int FreeCount() const { return m_freeCount; }
-  const void* PageList() const { return m_pages; }
+    int UsedCount() const { return m_used; }
+    int FreeCount() const { return m_freeCount; }
+    const void* PageList() const { return m_pages; }
 
- private:
-  struct PageHeader {
-    PageHeader* next;          // older page of this pool
-    CBucketBase* owner;        // registered pools only
-    void* free;                // first free cell of this page
-    PageHeader* nextWithFree;  // on the pool's list of pages with free cells
-  };
-  static_assert(sizeof(PageHeader) == kHeaderSize);
+  private:
+    struct PageHeader {
+        PageHeader* next;          // older page of this pool
+        CBucketBase* owner;        // registered pools only
+        void* free;                // first free cell of this page
+        PageHeader* nextWithFree;  // on the pool's list of pages with free cells
+    };
+    static_assert(sizeof(PageHeader) == kHeaderSize);
 
-  static unsigned char* FirstCell(unsigned char* page) {
-    auto addr = reinterpret_cast<std::uintptr_t>(page) + kHeaderSize;
-    addr = (addr + E - 1) & ~static_cast<std::uintptr_t>(E - 1);
-    return reinterpret_cast<unsigned char*>(addr);
-  }
-
-  void Push(PageHeader* page, void* p) {
-    if (DRAVIK_IS_POISONED(p)) ReportDoubleFree(p);
-    DRAVIK_UNPOISON(p, E);  // the manager poisons the slack past a request
-    const bool wasFull = page->free == nullptr;
-    *static_cast<void**>(p) = page->free;
-    DRAVIK_POISON(p, E);
-    page->free = p;
-    ++m_freeCount;
-    --m_used;
-    // A page that had no free cell joins the list of pages to hand out from
-    // next (the current page is never on it).
-    if (wasFull && page != m_current) {
-      page->nextWithFree = m_withFree;
-      m_withFree = page;
+    static unsigned char* FirstCell(unsigned char* page) {
+        auto addr = reinterpret_cast<std::uintptr_t>(page) + kHeaderSize;
+        addr = (addr + E - 1) & ~static_cast<std::uintptr_t>(E - 1);
+        return reinterpret_cast<unsigned char*>(addr);
     }
-  }
 
-  // Sanitizer builds: a free cell is poisoned, so its first byte tells a
-  // second release; touching it makes the sanitizer report it with stacks.
-  [[noreturn]] static void ReportDoubleFree(void* p) {
-    std::fprintf(stderr, "Pool cell %p of size %zu released twice\n", p, E);
-    (void)*static_cast<volatile unsigned char*>(p);
-    std::abort();
-  }
-
-  static bool InPage(const PageHeader* page, const void* p) {
-    auto addr = reinterpret_cast<std::uintptr_t>(p);
-    auto start = reinterpret_cast<std::uintptr_t>(page) + kHeaderSize;
-    return addr >= start && addr < start + P;
-  }
-
-  PageHeader* PageOf(const void* p) const {
-    for (PageHeader* page = m_pages; page != nullptr; page = page->next) {
-      if (InPage(page, p)) return page;
+    void Push(PageHeader* page, void* p) {
+        if (DRAVIK_IS_POISONED(p)) ReportDoubleFree(p);
+        DRAVIK_UNPOISON(p, E);  // the manager poisons the slack past a request
+        const bool wasFull = page->free == nullptr;
+        *static_cast<void**>(p) = page->free;
+        DRAVIK_POISON(p, E);
+        page->free = p;
+        ++m_freeCount;
+        --m_used;
+        // A page that had no free cell joins the list of pages to hand out from
+        // next (the current page is never on it).
+        if (wasFull && page != m_current) {
+            page->nextWithFree = m_withFree;
+            m_withFree = page;
+        }
     }
-    return nullptr;
-  }
 
-  PageHeader* m_pages = nullptr;     // most recently added page
-  PageHeader* m_current = nullptr;   // page cells are handed out from
-  PageHeader* m_withFree = nullptr;  // other pages with free cells
-  int m_used = 0;
-  int m_freeCount = 0;
+    // Sanitizer builds: a free cell is poisoned, so its first byte tells a
+    // second release; touching it makes the sanitizer report it with stacks.
+    [[noreturn]] static void ReportDoubleFree(void* p) {
+        std::fprintf(stderr, "Pool cell %p of size %zu released twice\n", p, E);
+        (void)*static_cast<volatile unsigned char*>(p);
+        std::abort();
+    }
+
+    static bool InPage(const PageHeader* page, const void* p) {
+        auto addr = reinterpret_cast<std::uintptr_t>(p);
+        auto start = reinterpret_cast<std::uintptr_t>(page) + kHeaderSize;
+        return addr >= start && addr < start + P;
+    }
+
+    PageHeader* PageOf(const void* p) const {
+        for (PageHeader* page = m_pages; page != nullptr; page = page->next) {
+            if (InPage(page, p)) return page;
+        }
+        return nullptr;
+    }
+
+    PageHeader* m_pages = nullptr;     // most recently added page
+    PageHeader* m_current = nullptr;   // page cells are handed out from
+    PageHeader* m_withFree = nullptr;  // other pages with free cells
+    int m_used = 0;
+    int m_freeCount = 0;
 };

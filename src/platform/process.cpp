@@ -15,13 +15,11 @@ extern char** environ;
 
 namespace {
 
-bool Spawn(const std::string& program, const std::vector<std::string>& args, const char* folder, pid_t& pid)
-{
+bool Spawn(const std::string& program, const std::vector<std::string>& args, const char* folder, pid_t& pid) {
     std::vector<char*> argv;
     argv.reserve(args.size() + 2);
     argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
@@ -34,47 +32,38 @@ bool Spawn(const std::string& program, const std::vector<std::string>& args, con
 }
 
 // A program not waited for is still reaped, so it leaves no zombie behind.
-void ReapLater(pid_t pid)
-{
+void ReapLater(pid_t pid) {
     std::thread([pid] {
         int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
 }
 
-void WaitPumping(pid_t pid)
-{
+void WaitPumping(pid_t pid) {
     for (;;) {
         int status = 0;
         pid_t r = ::waitpid(pid, &status, WNOHANG);
-        if (r == pid || (r < 0 && errno != EINTR))
-            return;
+        if (r == pid || (r < 0 && errno != EINTR)) return;
         Timing_PumpMessages();
         timespec pause{0, 50'000'000};
         nanosleep(&pause, nullptr);
     }
 }
 
-bool IsExecutableFile(const std::string& path)
-{
-    struct stat st{};
+bool IsExecutableFile(const std::string& path) {
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-} // namespace
+}  // namespace
 
-std::vector<std::string> Process_SplitArguments(const char* arguments)
-{
+std::vector<std::string> Process_SplitArguments(const char* arguments) {
     std::vector<std::string> words;
-    if (arguments == nullptr)
-        return words;
+    if (arguments == nullptr) return words;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(arguments);
     for (;;) {
-        while (*p != 0 && *p <= 32)
-            ++p;
-        if (*p == 0)
-            break;
+        while (*p != 0 && *p <= 32) ++p;
+        if (*p == 0) break;
         std::string word;
         bool quoted = false;
         for (; *p != 0 && (quoted || *p > 32); ++p) {
@@ -88,13 +77,10 @@ std::vector<std::string> Process_SplitArguments(const char* arguments)
     return words;
 }
 
-bool ExecuteProgram(const char* program, const char* arguments, const char* folder, bool wait)
-{
-    if (program == nullptr || *program == '\0')
-        return false;
+bool ExecuteProgram(const char* program, const char* arguments, const char* folder, bool wait) {
+    if (program == nullptr || *program == '\0') return false;
     pid_t pid = 0;
-    if (!Spawn(Path_ToSlashes(program), Process_SplitArguments(arguments), folder, pid))
-        return false;
+    if (!Spawn(Path_ToSlashes(program), Process_SplitArguments(arguments), folder, pid)) return false;
     if (wait)
         WaitPumping(pid);
     else
@@ -102,22 +88,16 @@ bool ExecuteProgram(const char* program, const char* arguments, const char* fold
     return true;
 }
 
-bool ExecuteShell(const char* file, const char* parameters, const char* folder)
-{
-    if (file == nullptr || *file == '\0')
-        return false;
+bool ExecuteShell(const char* file, const char* parameters, const char* folder) {
+    if (file == nullptr || *file == '\0') return false;
     std::string target = file;
     // A local name gets '/' separators; a URL is passed on as it is.
-    if (target.find("://") == std::string::npos)
-        target = Path_ToSlashes(target);
-    if (IsExecutableFile(target))
-        return ExecuteProgram(target.c_str(), parameters, folder, false);
+    if (target.find("://") == std::string::npos) target = Path_ToSlashes(target);
+    if (IsExecutableFile(target)) return ExecuteProgram(target.c_str(), parameters, folder, false);
     // xdg-open would read a leading '-' as an option.
-    if (target[0] == '-')
-        target = "./" + target;
+    if (target[0] == '-') target = "./" + target;
     pid_t pid = 0;
-    if (!Spawn("xdg-open", {target}, folder, pid))
-        return false;
+    if (!Spawn("xdg-open", {target}, folder, pid)) return false;
     ReapLater(pid);
     return true;
 }

@@ -11,8 +11,7 @@ struct Well512 {
     uint32_t lastSeed;
 };
 
-void SeedState(Well512& g, uint32_t seed)
-{
+void SeedState(Well512& g, uint32_t seed) {
     g.lastSeed = seed;
     uint32_t x = seed;
     for (uint32_t& word : g.state) {
@@ -24,8 +23,7 @@ void SeedState(Well512& g, uint32_t seed)
     g.index = 0;
 }
 
-Well512& Generator()
-{
+Well512& Generator() {
     // Seeded with 0 before the program entry runs.
     static Well512 generator = [] {
         Well512 g{};
@@ -36,26 +34,18 @@ Well512& Generator()
     return generator;
 }
 
-} // namespace
+}  // namespace
 
-uint32_t Random_Seed(uint32_t seed)
-{
+uint32_t Random_Seed(uint32_t seed) {
     SeedState(Generator(), seed);
     return seed;
 }
 
-uint32_t Random_LastSeed()
-{
-    return Generator().lastSeed;
-}
+uint32_t Random_LastSeed() { return Generator().lastSeed; }
 
-void Random_UseOldVersion(bool old)
-{
-    Generator().mask = old ? 0xDA442D20u : 0xDA442D24u;
-}
+void Random_UseOldVersion(bool old) { Generator().mask = old ? 0xDA442D20u : 0xDA442D24u; }
 
-uint32_t Random_Next()
-{
+uint32_t Random_Next() {
     Well512& g = Generator();
     uint32_t* s = g.state;
     uint32_t i = g.index;
@@ -73,26 +63,21 @@ uint32_t Random_Next()
     return s[i];
 }
 
-uint32_t Random_Int(int32_t n)
-{
+uint32_t Random_Int(int32_t n) {
     uint32_t range = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
-    if (range == 0)
-        return 0;
+    if (range == 0) return 0;
     return Random_Next() % range;
 }
 
-double Random_Real(double n)
-{
+double Random_Real(double n) {
     double r = static_cast<double>(Random_Next()) * (1.0 / 4294967296.0);
     return n == 1.0 ? r : r * n;
 }
 
-RandomState Random_GetState()
-{
+RandomState Random_GetState() {
     RandomState out{};
     const Well512& g = Generator();
-    for (int k = 0; k < 16; ++k)
-        out.words[k] = g.state[k];
+    for (int k = 0; k < 16; ++k) out.words[k] = g.state[k];
     out.index = g.index;
     return out;
 }

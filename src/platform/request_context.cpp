@@ -9,39 +9,31 @@ struct ContextList {
     int32_t nextId = 0;
 };
 
-ContextList& List()
-{
+ContextList& List() {
     static ContextList list;
     return list;
 }
 
-AsyncMapService& Maps()
-{
+AsyncMapService& Maps() {
     static AsyncMapService service;
     return service;
 }
 
 // The ds lock ("DsMutex") through the installed service.
 class DsGuard {
-public:
-    DsGuard()
-    {
-        if (Maps().lock)
-            Maps().lock();
+  public:
+    DsGuard() {
+        if (Maps().lock) Maps().lock();
     }
-    ~DsGuard()
-    {
-        if (Maps().unlock)
-            Maps().unlock();
+    ~DsGuard() {
+        if (Maps().unlock) Maps().unlock();
     }
     DsGuard(const DsGuard&) = delete;
     DsGuard& operator=(const DsGuard&) = delete;
 };
 
-void DestroyMap(int mapId)
-{
-    if (mapId >= 0 && Maps().destroyMap)
-        Maps().destroyMap(mapId);
+void DestroyMap(int mapId) {
+    if (mapId >= 0 && Maps().destroyMap) Maps().destroyMap(mapId);
 }
 
 // The record of a posted event: its map, subtype and buffer (-1 for none).
@@ -53,39 +45,33 @@ struct PostedEvent {
 };
 
 // Finds the owning link of a context: the head or some context's next.
-std::unique_ptr<HTTP_REQ_CONTEXT>* FindLink(HTTP_REQ_CONTEXT* context)
-{
+std::unique_ptr<HTTP_REQ_CONTEXT>* FindLink(HTTP_REQ_CONTEXT* context) {
     for (std::unique_ptr<HTTP_REQ_CONTEXT>* link = &List().head; *link; link = &(*link)->next)
-        if (link->get() == context)
-            return link;
+        if (link->get() == context) return link;
     return nullptr;
 }
 
-std::unique_ptr<HTTP_REQ_CONTEXT> Unlink(std::unique_ptr<HTTP_REQ_CONTEXT>& link)
-{
+std::unique_ptr<HTTP_REQ_CONTEXT> Unlink(std::unique_ptr<HTTP_REQ_CONTEXT>& link) {
     std::unique_ptr<HTTP_REQ_CONTEXT> taken = std::move(link);
     link = std::move(taken->next);
     return taken;
 }
 
-} // namespace
+}  // namespace
 
-Mutex& HttpContext_Mutex()
-{
+Mutex& HttpContext_Mutex() {
     static Mutex mutex("HttpMutex");
     return mutex;
 }
 
-void HttpContext_SetMapService(const AsyncMapService& service)
-{
+void HttpContext_SetMapService(const AsyncMapService& service) {
     MutexGuard guard(HttpContext_Mutex());
     Maps() = service;
 }
 
-HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT(const char* url_, int32_t bufferSize, HttpProcessFn process_,
-                                   HttpCleanupFn cleanup_, void* userData_)
-    : process(process_), cleanup(cleanup_), userData(userData_)
-{
+HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT(const char* url_, int32_t bufferSize, HttpProcessFn process_, HttpCleanupFn cleanup_,
+                                   void* userData_)
+    : process(process_), cleanup(cleanup_), userData(userData_) {
     MutexGuard guard(HttpContext_Mutex());
     DsGuard ds;
     if (bufferSize > 0) {
@@ -97,33 +83,27 @@ HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT(const char* url_, int32_t bufferSize, HttpPro
         hasUrl = true;
     }
     id = List().nextId++;
-    if (Maps().createMap)
-        headerMap = Maps().createMap();
+    if (Maps().createMap) headerMap = Maps().createMap();
 }
 
-HTTP_REQ_CONTEXT::~HTTP_REQ_CONTEXT()
-{
+HTTP_REQ_CONTEXT::~HTTP_REQ_CONTEXT() {
     MutexGuard guard(HttpContext_Mutex());
     DsGuard ds;
     DestroyMap(headerMap);
     headerMap = -1;
 }
 
-void HTTP_REQ_CONTEXT::ParseHeaders(const char* raw)
-{
-    if (raw == nullptr)
-        return;
+void HTTP_REQ_CONTEXT::ParseHeaders(const char* raw) {
+    if (raw == nullptr) return;
     DsGuard ds;
     const char* p = raw;
     while (*p) {
         size_t length = std::strcspn(p, "\r\n");
         std::string line(p, length);
         p += length;
-        while (*p == '\r' || *p == '\n')
-            ++p;
+        while (*p == '\r' || *p == '\n') ++p;
         size_t colon = line.find(": ");
-        if (colon == std::string::npos || !Maps().addString || headerMap < 0)
-            continue;
+        if (colon == std::string::npos || !Maps().addString || headerMap < 0) continue;
         std::string name = line.substr(0, colon);
         // The first occurrence of a repeated header wins: adding a present
         // key changes nothing.
@@ -131,25 +111,19 @@ void HTTP_REQ_CONTEXT::ParseHeaders(const char* raw)
     }
 }
 
-int32_t HttpContext_NextId()
-{
+int32_t HttpContext_NextId() {
     MutexGuard guard(HttpContext_Mutex());
     return List().nextId;
 }
 
-HTTP_REQ_CONTEXT* HttpContext_Head()
-{
-    return List().head.get();
-}
+HTTP_REQ_CONTEXT* HttpContext_Head() { return List().head.get(); }
 
-HTTP_REQ_CONTEXT* HttpContext_Link(std::unique_ptr<HTTP_REQ_CONTEXT> context, bool appendToTail)
-{
+HTTP_REQ_CONTEXT* HttpContext_Link(std::unique_ptr<HTTP_REQ_CONTEXT> context, bool appendToTail) {
     MutexGuard guard(HttpContext_Mutex());
     HTTP_REQ_CONTEXT* raw = context.get();
     if (appendToTail) {
         std::unique_ptr<HTTP_REQ_CONTEXT>* link = &List().head;
-        while (*link)
-            link = &(*link)->next;
+        while (*link) link = &(*link)->next;
         context->next.reset();
         *link = std::move(context);
     } else {
@@ -159,15 +133,12 @@ HTTP_REQ_CONTEXT* HttpContext_Link(std::unique_ptr<HTTP_REQ_CONTEXT> context, bo
     return raw;
 }
 
-void HttpContext_Remove(HTTP_REQ_CONTEXT* context)
-{
+void HttpContext_Remove(HTTP_REQ_CONTEXT* context) {
     MutexGuard guard(HttpContext_Mutex());
-    if (auto* link = FindLink(context))
-        Unlink(*link);  // deleted here
+    if (auto* link = FindLink(context)) Unlink(*link);  // deleted here
 }
 
-HTTP_REQ_CONTEXT* AsyncEvent_PostMapAndBuffer(int mapId, int bufferId, int subtype)
-{
+HTTP_REQ_CONTEXT* AsyncEvent_PostMapAndBuffer(int mapId, int bufferId, int subtype) {
     auto* record = new PostedEvent{mapId, subtype, bufferId, false};
     HTTP_REQ_CONTEXT* context =
         HttpContext_New<HTTP_REQ_CONTEXT>(true, nullptr, 0, AsyncEvent_Process, AsyncEvent_Cleanup, record);
@@ -175,16 +146,11 @@ HTTP_REQ_CONTEXT* AsyncEvent_PostMapAndBuffer(int mapId, int bufferId, int subty
     return context;
 }
 
-HTTP_REQ_CONTEXT* AsyncEvent_PostMap(int mapId, int subtype)
-{
-    return AsyncEvent_PostMapAndBuffer(mapId, -1, subtype);
-}
+HTTP_REQ_CONTEXT* AsyncEvent_PostMap(int mapId, int subtype) { return AsyncEvent_PostMapAndBuffer(mapId, -1, subtype); }
 
-int AsyncEvent_Process(HTTP_REQ_CONTEXT*, void* userData, int* outMapId)
-{
+int AsyncEvent_Process(HTTP_REQ_CONTEXT*, void* userData, int* outMapId) {
     auto* record = static_cast<PostedEvent*>(userData);
-    if (record == nullptr)
-        return 0;
+    if (record == nullptr) return 0;
     if (outMapId) {
         *outMapId = record->mapId;
         record->delivered = true;
@@ -192,22 +158,17 @@ int AsyncEvent_Process(HTTP_REQ_CONTEXT*, void* userData, int* outMapId)
     return record->subtype;
 }
 
-void AsyncEvent_Cleanup(HTTP_REQ_CONTEXT* context)
-{
-    if (context == nullptr || context->userData == nullptr)
-        return;
+void AsyncEvent_Cleanup(HTTP_REQ_CONTEXT* context) {
+    if (context == nullptr || context->userData == nullptr) return;
     std::unique_ptr<PostedEvent> record(static_cast<PostedEvent*>(context->userData));
     context->userData = nullptr;
     // A delivered map was destroyed by the pass already; its id may even
     // name a new map by now.
-    if (!record->delivered)
-        DestroyMap(record->mapId);
-    if (record->bufferId >= 0 && Maps().deleteBuffer)
-        Maps().deleteBuffer(record->bufferId);
+    if (!record->delivered) DestroyMap(record->mapId);
+    if (record->bufferId >= 0 && Maps().deleteBuffer) Maps().deleteBuffer(record->bufferId);
 }
 
-void HttpContext_ServiceList(const AsyncEventPass& pass)
-{
+void HttpContext_ServiceList(const AsyncEventPass& pass) {
     MutexGuard guard(HttpContext_Mutex());
     DsGuard ds;
     std::unique_ptr<HTTP_REQ_CONTEXT>* link = &List().head;
@@ -226,27 +187,22 @@ void HttpContext_ServiceList(const AsyncEventPass& pass)
         }
         if (context->perFrame) {
             context->perFrame(context);
-            if (!refind(context))
-                continue;
+            if (!refind(context)) continue;
         }
         int32_t status = context->status.load();
         if (status == kHttpInProgress && context->process && pass.progressMap) {
             int mapId = -1;
             int subtype = pass.progressMap(context, context->userData, &mapId);
-            if (pass.raiseEvent)
-                pass.raiseEvent(subtype, mapId);
+            if (pass.raiseEvent) pass.raiseEvent(subtype, mapId);
             DestroyMap(mapId);
-            if (!refind(context))
-                continue;
+            if (!refind(context)) continue;
         } else if (status == kHttpComplete) {
             std::unique_ptr<HTTP_REQ_CONTEXT> done = Unlink(*link);
             int mapId = -1;
             int subtype = done->process ? done->process(done.get(), done->userData, &mapId) : 0;
-            if (subtype >= kFirstAsyncEventSubtype && pass.raiseEvent)
-                pass.raiseEvent(subtype, mapId);
+            if (subtype >= kFirstAsyncEventSubtype && pass.raiseEvent) pass.raiseEvent(subtype, mapId);
             DestroyMap(mapId);
-            if (done->cleanup)
-                done->cleanup(done.get());
+            if (done->cleanup) done->cleanup(done.get());
             done.reset();
             link = &List().head;
             continue;
@@ -255,12 +211,10 @@ void HttpContext_ServiceList(const AsyncEventPass& pass)
     }
 }
 
-void HttpContext_FreeAll()
-{
+void HttpContext_FreeAll() {
     MutexGuard guard(HttpContext_Mutex());
     while (List().head) {
         std::unique_ptr<HTTP_REQ_CONTEXT> context = Unlink(List().head);
-        if (context->cleanup)
-            context->cleanup(context.get());
+        if (context->cleanup) context->cleanup(context.get());
     }
 }

@@ -32,14 +32,14 @@ using HttpPerFrameFn = void (*)(HTTP_REQ_CONTEXT* context);
 
 // Context statuses.
 enum HttpStatus : int32_t {
-    kHttpPending = 1,        // created, or about to start on a worker
-    kHttpInProgress = 3,     // headers read, body arriving: progress reported each frame
-    kHttpSentGet = 5,        // a GET, a form POST, or a full request with GET
-    kHttpSentPost = 6,       // a full request with POST
-    kHttpComplete = 7,       // delivered and deleted by the next pass
-    kHttpWaitPost = 8,       // waiting for a free worker: form POST
-    kHttpWaitGet = 9,        // waiting for a free worker: GET
-    kHttpWaitRequest = 10,   // waiting for a free worker: full request
+    kHttpPending = 1,       // created, or about to start on a worker
+    kHttpInProgress = 3,    // headers read, body arriving: progress reported each frame
+    kHttpSentGet = 5,       // a GET, a form POST, or a full request with GET
+    kHttpSentPost = 6,      // a full request with POST
+    kHttpComplete = 7,      // delivered and deleted by the next pass
+    kHttpWaitPost = 8,      // waiting for a free worker: form POST
+    kHttpWaitGet = 9,       // waiting for a free worker: GET
+    kHttpWaitRequest = 10,  // waiting for a free worker: full request
 };
 
 // Asynchronous event subtypes from 60 on are raised; lower ones are not.
@@ -48,8 +48,7 @@ constexpr int kFirstAsyncEventSubtype = 60;
 struct HTTP_REQ_CONTEXT {
     // Takes the next id, creates the header map and, when bufferSize > 0, a
     // data buffer filled with 0xFF. Link it with HttpContext_New.
-    HTTP_REQ_CONTEXT(const char* url, int32_t bufferSize, HttpProcessFn process, HttpCleanupFn cleanup,
-                     void* userData);
+    HTTP_REQ_CONTEXT(const char* url, int32_t bufferSize, HttpProcessFn process, HttpCleanupFn cleanup, void* userData);
     virtual ~HTTP_REQ_CONTEXT();
     HTTP_REQ_CONTEXT(const HTTP_REQ_CONTEXT&) = delete;
     HTTP_REQ_CONTEXT& operator=(const HTTP_REQ_CONTEXT&) = delete;
@@ -119,12 +118,12 @@ void HttpContext_FreeAll();
 // buffer deletion), installed at start-up from the ds subsystem. Until then
 // header maps are not made (-1) and nothing is destroyed.
 struct AsyncMapService {
-    int (*createMap)() = nullptr;                                      // DSMap_Create
-    void (*destroyMap)(int mapId) = nullptr;                           // DSMap_Destroy
+    int (*createMap)() = nullptr;                                                   // DSMap_Create
+    void (*destroyMap)(int mapId) = nullptr;                                        // DSMap_Destroy
     uint8_t (*addString)(int mapId, const char* key, const char* value) = nullptr;  // DSMap_AddStringLocked
-    void (*lock)() = nullptr;                                          // DS_Lock
-    void (*unlock)() = nullptr;                                        // DS_Unlock
-    void (*deleteBuffer)(int bufferId) = nullptr;                      // Buffer_Delete
+    void (*lock)() = nullptr;                                                       // DS_Lock
+    void (*unlock)() = nullptr;                                                     // DS_Unlock
+    void (*deleteBuffer)(int bufferId) = nullptr;                                   // Buffer_Delete
 };
 void HttpContext_SetMapService(const AsyncMapService& service);
 // The start-up's call: the ds subsystem's DSMap_Create, DSMap_Destroy,
@@ -132,8 +131,7 @@ void HttpContext_SetMapService(const AsyncMapService& service);
 void HttpContext_UseDsMaps(void (*deleteBuffer)(int bufferId));
 
 template <class T, class... Args>
-T* HttpContext_New(bool appendToTail, Args&&... args)
-{
+T* HttpContext_New(bool appendToTail, Args&&... args) {
     MutexGuard guard(HttpContext_Mutex());
     auto context = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = context.get();

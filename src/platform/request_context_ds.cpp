@@ -6,8 +6,7 @@
 #include "ds/ds_helpers.h"
 #include "ds/ds_tables.h"
 
-void HttpContext_UseDsMaps(void (*deleteBuffer)(int bufferId))
-{
+void HttpContext_UseDsMaps(void (*deleteBuffer)(int bufferId)) {
     AsyncMapService service;
     service.createMap = DSMap_Create;
     service.destroyMap = DSMap_Destroy;

@@ -11,43 +11,33 @@ std::mutex g_spineLock;
 int g_spineErrors = 0;
 char g_spineLastError[1024] = {};
 
-} // namespace
+}  // namespace
 
-std::u16string Common_CharToWide(std::string_view bytes)
-{
+std::u16string Common_CharToWide(std::string_view bytes) {
     std::u16string out;
     out.reserve(bytes.size());
-    for (char c : bytes)
-        out.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    for (char c : bytes) out.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
     return out;
 }
 
-std::string Common_WideToChar(std::u16string_view wide)
-{
+std::string Common_WideToChar(std::u16string_view wide) {
     std::string out;
     out.reserve(wide.size());
-    for (char16_t u : wide)
-        out.push_back(static_cast<char>(u & 0xFF));
+    for (char16_t u : wide) out.push_back(static_cast<char>(u & 0xFF));
     return out;
 }
 
-std::optional<std::string> String_TrimCopy(const char* text)
-{
-    if (text == nullptr)
-        return std::nullopt;
+std::optional<std::string> String_TrimCopy(const char* text) {
+    if (text == nullptr) return std::nullopt;
     const unsigned char* begin = reinterpret_cast<const unsigned char*>(text);
     const unsigned char* end = begin + std::strlen(text);
-    while (begin < end && *begin <= 32)
-        ++begin;
-    while (end > begin && end[-1] <= 32)
-        --end;
+    while (begin < end && *begin <= 32) ++begin;
+    while (end > begin && end[-1] <= 32) --end;
     return std::string(reinterpret_cast<const char*>(begin), static_cast<size_t>(end - begin));
 }
 
-void Spine_ErrorSink(const char* text)
-{
-    if (text == nullptr)
-        text = "";
+void Spine_ErrorSink(const char* text) {
+    if (text == nullptr) text = "";
     DebugConsole().Output("Spine Error:%s\n", text);
     std::lock_guard<std::mutex> guard(g_spineLock);
     std::strncpy(g_spineLastError, text, sizeof g_spineLastError - 1);
@@ -55,14 +45,12 @@ void Spine_ErrorSink(const char* text)
     ++g_spineErrors;
 }
 
-int Spine_ErrorCount()
-{
+int Spine_ErrorCount() {
     std::lock_guard<std::mutex> guard(g_spineLock);
     return g_spineErrors;
 }
 
-std::string Spine_LastError()
-{
+std::string Spine_LastError() {
     std::lock_guard<std::mutex> guard(g_spineLock);
     return g_spineLastError;
 }

@@ -34,32 +34,28 @@ constexpr int kVkShift = 16, kVkControl = 17, kVkMenu = 18;
 constexpr int kVkLControl = 162, kVkRControl = 163, kVkLMenu = 164, kVkRMenu = 165;
 constexpr int kVkReturn = 13, kVkF4 = 115;
 
-bool StartVideo()
-{
-    if (g_VideoStarted)
-        return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return false;
+bool StartVideo() {
+    if (g_VideoStarted) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     g_VideoStarted = true;
     return true;
 }
 
 // The program's icon: a small image of its own, drawn here so that no
 // resource file is needed.
-void SetIcon(SDL_Window* window)
-{
+void SetIcon(SDL_Window* window) {
     constexpr int kSize = 32;
     static uint32_t pixels[kSize * kSize];
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             bool edge = x < 3 || y < 3 || x >= kSize - 3 || y >= kSize - 3;
             bool stem = x >= 9 && x < 14 && y >= 7 && y < 25;
-            bool bowl = x >= 9 && x < 23 && y >= 7 && y < 25 &&
-                        !(x >= 14 && x < 19 && y >= 11 && y < 21) && !(x >= 20 && (y < 9 || y >= 23));
+            bool bowl = x >= 9 && x < 23 && y >= 7 && y < 25 && !(x >= 14 && x < 19 && y >= 11 && y < 21) &&
+                        !(x >= 20 && (y < 9 || y >= 23));
             pixels[y * kSize + x] = edge ? 0xFF1E3A5Fu : (stem || bowl) ? 0xFFF2F2F2u : 0xFF2F6FA8u;
         }
-    SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(pixels, kSize, kSize, 32, kSize * 4, 0x00FF0000,
-                                                 0x0000FF00, 0x000000FF, 0xFF000000);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceFrom(pixels, kSize, kSize, 32, kSize * 4, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
     if (!icon) {
         OutputConsole().Output("Unable to load icon\n");
         return;
@@ -68,38 +64,31 @@ void SetIcon(SDL_Window* window)
     SDL_FreeSurface(icon);
 }
 
-void LoadCursors()
-{
+void LoadCursors() {
     static const SDL_SystemCursor kTable[kCursorCount] = {
-        SDL_SYSTEM_CURSOR_ARROW,     SDL_SYSTEM_CURSOR_ARROW,    SDL_SYSTEM_CURSOR_CROSSHAIR,
-        SDL_SYSTEM_CURSOR_IBEAM,     SDL_SYSTEM_CURSOR_SIZENESW, SDL_SYSTEM_CURSOR_SIZENS,
-        SDL_SYSTEM_CURSOR_SIZENWSE,  SDL_SYSTEM_CURSOR_SIZEWE,   SDL_SYSTEM_CURSOR_ARROW,
-        SDL_SYSTEM_CURSOR_WAIT,      SDL_SYSTEM_CURSOR_HAND,     SDL_SYSTEM_CURSOR_NO,
-        SDL_SYSTEM_CURSOR_WAITARROW, SDL_SYSTEM_CURSOR_ARROW,    SDL_SYSTEM_CURSOR_SIZEALL,
+        SDL_SYSTEM_CURSOR_ARROW,     SDL_SYSTEM_CURSOR_ARROW,  SDL_SYSTEM_CURSOR_CROSSHAIR, SDL_SYSTEM_CURSOR_IBEAM,
+        SDL_SYSTEM_CURSOR_SIZENESW,  SDL_SYSTEM_CURSOR_SIZENS, SDL_SYSTEM_CURSOR_SIZENWSE,  SDL_SYSTEM_CURSOR_SIZEWE,
+        SDL_SYSTEM_CURSOR_ARROW,     SDL_SYSTEM_CURSOR_WAIT,   SDL_SYSTEM_CURSOR_HAND,      SDL_SYSTEM_CURSOR_NO,
+        SDL_SYSTEM_CURSOR_WAITARROW, SDL_SYSTEM_CURSOR_ARROW,  SDL_SYSTEM_CURSOR_SIZEALL,
     };
-    for (int i = 0; i < kCursorCount; ++i)
-        g_Cursors[i] = i == 1 ? nullptr : SDL_CreateSystemCursor(kTable[i]);
+    for (int i = 0; i < kCursorCount; ++i) g_Cursors[i] = i == 1 ? nullptr : SDL_CreateSystemCursor(kTable[i]);
 }
 
-void FreeCursors()
-{
+void FreeCursors() {
     for (SDL_Cursor*& c : g_Cursors) {
-        if (c)
-            SDL_FreeCursor(c);
+        if (c) SDL_FreeCursor(c);
         c = nullptr;
     }
 }
 
-int ModifierMask()
-{
+int ModifierMask() {
     SDL_Keymod m = SDL_GetModState();
     return ((m & KMOD_SHIFT) ? 1 : 0) | ((m & KMOD_ALT) ? 2 : 0) | ((m & KMOD_CTRL) ? 4 : 0);
 }
 
 // Splits Alt and Ctrl into the generic code and the hand's own code.
 template <class Send>
-void SendSplit(int key, bool rightHand, Send send)
-{
+void SendSplit(int key, bool rightHand, Send send) {
     send(key);
     if (key == kVkMenu)
         send(rightHand ? kVkRMenu : kVkLMenu);
@@ -107,8 +96,7 @@ void SendSplit(int key, bool rightHand, Send send)
         send(rightHand ? kVkRControl : kVkLControl);
 }
 
-void RequestDisplayChange(int width, int height)
-{
+void RequestDisplayChange(int width, int height) {
     WindowState& s = Window_State();
     s.sizeChanged = true;
     s.pendingWidth = width;
@@ -116,13 +104,11 @@ void RequestDisplayChange(int width, int height)
     s.pendingCountdown = 10;
 }
 
-void OnResized(int width, int height)
-{
+void OnResized(int width, int height) {
     WindowState& s = Window_State();
     s.clientWidth = width;
     s.clientHeight = height;
-    if (s.sizing || Window_Values().fullscreen || Graphics_Display().resizingSwapChain)
-        return;
+    if (s.sizing || Window_Values().fullscreen || Graphics_Display().resizingSwapChain) return;
     if (s.skipFirstSize) {
         s.skipFirstSize = false;
         return;
@@ -133,8 +119,7 @@ void OnResized(int width, int height)
         RequestDisplayChange(width, height);
 }
 
-void OnActivate(bool active)
-{
+void OnActivate(bool active) {
     WindowState& s = Window_State();
     IO_ClearKeys();
     IO_ClearMouseDevice(0);
@@ -149,41 +134,38 @@ void OnActivate(bool active)
     }
 }
 
-void OnWindowEvent(const SDL_WindowEvent& e)
-{
+void OnWindowEvent(const SDL_WindowEvent& e) {
     WindowState& s = Window_State();
     switch (e.event) {
-    case SDL_WINDOWEVENT_SHOWN:
-        // The first size message of a native window arrives as it is shown.
-        s.skipFirstSize = false;
-        break;
-    case SDL_WINDOWEVENT_RESIZED:
-        OnResized(e.data1, e.data2);
-        break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-        s.clientWidth = e.data1;
-        s.clientHeight = e.data2;
-        break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-        OnActivate(true);
-        break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        OnActivate(false);
-        break;
-    case SDL_WINDOWEVENT_CLOSE:
-        PostQuit();
-        break;
-    default:
-        break;
+        case SDL_WINDOWEVENT_SHOWN:
+            // The first size message of a native window arrives as it is shown.
+            s.skipFirstSize = false;
+            break;
+        case SDL_WINDOWEVENT_RESIZED:
+            OnResized(e.data1, e.data2);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            s.clientWidth = e.data1;
+            s.clientHeight = e.data2;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            OnActivate(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            OnActivate(false);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            PostQuit();
+            break;
+        default:
+            break;
     }
 }
 
-void OnKey(const SDL_KeyboardEvent& e, bool down)
-{
+void OnKey(const SDL_KeyboardEvent& e, bool down) {
     bool right = false;
     int key = Window_KeyFromScancode(e.keysym.scancode, &right);
-    if (key == 0)
-        return;
+    if (key == 0) return;
     bool alt = (e.keysym.mod & KMOD_ALT) != 0;
     if (!down) {
         Window_OnKeyUp(key, right);
@@ -193,23 +175,24 @@ void OnKey(const SDL_KeyboardEvent& e, bool down)
     // Keys that type a control character (the text events carry only
     // printable text).
     switch (key) {
-    case 8: case 9: case 13: case 27:
-        IO_OnChar(static_cast<uint16_t>(key));
-        break;
-    default:
-        break;
+        case 8:
+        case 9:
+        case 13:
+        case 27:
+            IO_OnChar(static_cast<uint16_t>(key));
+            break;
+        default:
+            break;
     }
 }
 
-void OnText(const char* utf8)
-{
+void OnText(const char* utf8) {
     const auto* p = reinterpret_cast<const unsigned char*>(utf8);
     while (*p) {
         uint32_t c = *p++;
         int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
         c &= more == 3 ? 0x07 : more == 2 ? 0x0F : more == 1 ? 0x1F : 0x7F;
-        for (; more > 0 && (*p & 0xC0) == 0x80; --more)
-            c = (c << 6) | (*p++ & 0x3F);
+        for (; more > 0 && (*p & 0xC0) == 0x80; --more) c = (c << 6) | (*p++ & 0x3F);
         if (c >= 0x10000) {
             c -= 0x10000;
             IO_OnChar(static_cast<uint16_t>(0xD800 + (c >> 10)));
@@ -220,13 +203,16 @@ void OnText(const char* utf8)
     }
 }
 
-int ButtonOf(uint8_t sdlButton)
-{
+int ButtonOf(uint8_t sdlButton) {
     switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 3;
-    default: return 0;
+        case SDL_BUTTON_LEFT:
+            return 1;
+        case SDL_BUTTON_RIGHT:
+            return 2;
+        case SDL_BUTTON_MIDDLE:
+            return 3;
+        default:
+            return 0;
     }
 }
 
@@ -234,13 +220,10 @@ int ButtonOf(uint8_t sdlButton)
 
 // ---- SDL services of the state module ------------------------------------------
 
-void WindowSDL_ApplyCursor(int index)
-{
-    if (index < 0 || index >= kCursorCount)
-        return;
+void WindowSDL_ApplyCursor(int index) {
+    if (index < 0 || index >= kCursorCount) return;
     g_CurrentCursor = index;
-    if (!Window_State().handle)
-        return;
+    if (!Window_State().handle) return;
     if (index == 1 || !g_Cursors[index]) {
         SDL_ShowCursor(SDL_DISABLE);
         return;
@@ -249,11 +232,9 @@ void WindowSDL_ApplyCursor(int index)
     SDL_ShowCursor(SDL_ENABLE);
 }
 
-bool WindowSDL_ClientSize(int32_t* width, int32_t* height)
-{
+bool WindowSDL_ClientSize(int32_t* width, int32_t* height) {
     SDL_Window* w = Window_State().handle;
-    if (!w)
-        return false;
+    if (!w) return false;
     int a = 0, b = 0;
     SDL_GetWindowSize(w, &a, &b);
     *width = a;
@@ -261,11 +242,9 @@ bool WindowSDL_ClientSize(int32_t* width, int32_t* height)
     return true;
 }
 
-bool WindowSDL_ClientPosition(int32_t* x, int32_t* y)
-{
+bool WindowSDL_ClientPosition(int32_t* x, int32_t* y) {
     SDL_Window* w = Window_State().handle;
-    if (!w)
-        return false;
+    if (!w) return false;
     int a = 0, b = 0;
     SDL_GetWindowPosition(w, &a, &b);
     *x = a;
@@ -273,46 +252,34 @@ bool WindowSDL_ClientPosition(int32_t* x, int32_t* y)
     return true;
 }
 
-void WindowSDL_Move(int32_t x, int32_t y)
-{
-    if (SDL_Window* w = Window_State().handle)
-        SDL_SetWindowPosition(w, x, y);
+void WindowSDL_Move(int32_t x, int32_t y) {
+    if (SDL_Window* w = Window_State().handle) SDL_SetWindowPosition(w, x, y);
 }
 
-void WindowSDL_Centre()
-{
-    if (SDL_Window* w = Window_State().handle)
-        SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+void WindowSDL_Centre() {
+    if (SDL_Window* w = Window_State().handle) SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
-void WindowSDL_WarpMouse(int32_t x, int32_t y)
-{
-    if (SDL_Window* w = Window_State().handle)
-        SDL_WarpMouseInWindow(w, x, y);
+void WindowSDL_WarpMouse(int32_t x, int32_t y) {
+    if (SDL_Window* w = Window_State().handle) SDL_WarpMouseInWindow(w, x, y);
 }
 
-void WindowSDL_SetTitle(const char* text)
-{
-    if (SDL_Window* w = Window_State().handle)
-        SDL_SetWindowTitle(w, text);
+void WindowSDL_SetTitle(const char* text) {
+    if (SDL_Window* w = Window_State().handle) SDL_SetWindowTitle(w, text);
 }
 
-void WindowSDL_ApplySizeLimits()
-{
+void WindowSDL_ApplySizeLimits() {
     SDL_Window* w = Window_State().handle;
-    if (!w)
-        return;
+    if (!w) return;
     const WindowValues& v = Window_Values();
     constexpr int kNoLimit = 16384;
     SDL_SetWindowMinimumSize(w, std::max(v.minWidth, 0), std::max(v.minHeight, 0));
-    SDL_SetWindowMaximumSize(w, v.maxWidth > 0 ? v.maxWidth : kNoLimit,
-                             v.maxHeight > 0 ? v.maxHeight : kNoLimit);
+    SDL_SetWindowMaximumSize(w, v.maxWidth > 0 ? v.maxWidth : kNoLimit, v.maxHeight > 0 ? v.maxHeight : kNoLimit);
 }
 
 // ---- window ---------------------------------------------------------------------
 
-void Window_Create(int width, int height)
-{
+void Window_Create(int width, int height) {
     WindowState& s = Window_State();
     WindowValues& values = Window_Values();
     const WindowConfig& cfg = Window_Config();
@@ -337,14 +304,12 @@ void Window_Create(int width, int height)
     }
     int w = width, h = height;
     if (w > sw) {
-        if (keepAspect)
-            h = static_cast<int>(static_cast<double>(sw) / w * h);
+        if (keepAspect) h = static_cast<int>(static_cast<double>(sw) / w * h);
         w = sw;
     }
     int frame = borderless ? 0 : kCaptionHeight + 2 * kSizingFrame;
     if (h > sh - frame) {
-        if (keepAspect)
-            w = static_cast<int>(static_cast<double>(sh - frame) / h * w);
+        if (keepAspect) w = static_cast<int>(static_cast<double>(sh - frame) / h * w);
         h = sh - frame;
     }
     s.clientWidth = s.frameWidth = w;
@@ -370,10 +335,9 @@ void Window_Create(int width, int height)
     TraceConsole().Output("CreateWindowEx\n");
     // The graphics device renders through OpenGL in this window; a system
     // without OpenGL still gets its window (the device then reports).
-    SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                          style | SDL_WINDOW_OPENGL);
-    if (!window)
-        window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, style);
+    SDL_Window* window =
+        SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, style | SDL_WINDOW_OPENGL);
+    if (!window) window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, style);
     if (!window) {
         OutputConsole().Output("Failed to create mainwindow\n");
         DebugConsole().Output("SDL: %s\n", SDL_GetError());
@@ -407,47 +371,38 @@ bool Window_Exists() { return Window_State().handle != nullptr; }
 
 bool Window_IsGameWindowActive() { return Window_State().active; }
 
-void Window_Destroy()
-{
+void Window_Destroy() {
     WindowState& s = Window_State();
-    if (s.handle)
-        SDL_DestroyWindow(s.handle);
+    if (s.handle) SDL_DestroyWindow(s.handle);
     s.handle = nullptr;
     FreeCursors();
 }
 
-void Window_Show()
-{
+void Window_Show() {
     if (SDL_Window* w = Window_State().handle) {
         SDL_ShowWindow(w);
         SDL_RaiseWindow(w);
     }
 }
 
-void Window_BringToFront()
-{
+void Window_BringToFront() {
     if (SDL_Window* w = Window_State().handle) {
         SDL_ShowWindow(w);
         SDL_RaiseWindow(w);
     }
 }
 
-void Window_TakeFocus()
-{
-    if (SDL_Window* w = Window_State().handle)
-        SDL_SetWindowInputFocus(w);
+void Window_TakeFocus() {
+    if (SDL_Window* w = Window_State().handle) SDL_SetWindowInputFocus(w);
 }
 
-void Window_ApplyDisplaySize(int width, int height, bool fullscreen)
-{
+void Window_ApplyDisplaySize(int width, int height, bool fullscreen) {
     WindowState& s = Window_State();
     SDL_Window* w = s.handle;
-    if (!w)
-        return;
+    if (!w) return;
     SDL_SetWindowFullscreen(w, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!fullscreen) {
-        if (s.windowedWidth > 0 && s.windowedHeight > 0 && width == s.clientWidth &&
-            height == s.clientHeight) {
+        if (s.windowedWidth > 0 && s.windowedHeight > 0 && width == s.clientWidth && height == s.clientHeight) {
             width = s.windowedWidth;
             height = s.windowedHeight;
         }
@@ -463,10 +418,8 @@ void Window_ApplyDisplaySize(int width, int height, bool fullscreen)
 
 void PostQuit() { g_QuitPosted = true; }
 
-void PumpWindowMessages()
-{
-    if (!Thread_IsMainThread())
-        return;
+void PumpWindowMessages() {
+    if (!Thread_IsMainThread()) return;
     auto takeQuit = [] {
         g_QuitPosted = false;
         g_RunState = 0;
@@ -476,8 +429,7 @@ void PumpWindowMessages()
         takeQuit();
         return;
     }
-    if (!g_VideoStarted)
-        return;
+    if (!g_VideoStarted) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         Window_HandleEvent(e);
@@ -488,62 +440,59 @@ void PumpWindowMessages()
     }
 }
 
-void Window_HandleEvent(const SDL_Event& e)
-{
+void Window_HandleEvent(const SDL_Event& e) {
     WindowState& s = Window_State();
     switch (e.type) {
-    case SDL_QUIT:
-        PostQuit();
-        break;
-    case SDL_WINDOWEVENT:
-        OnWindowEvent(e.window);
-        break;
-    case SDL_KEYDOWN:
-        OnKey(e.key, true);
-        break;
-    case SDL_KEYUP:
-        OnKey(e.key, false);
-        break;
-    case SDL_TEXTINPUT:
-        OnText(e.text.text);
-        break;
-    case SDL_MOUSEMOTION:
-        s.lastMouseX = static_cast<int16_t>(e.motion.x);
-        s.lastMouseY = static_cast<int16_t>(e.motion.y);
-        IO_SetWindowMousePosition(s.lastMouseX, s.lastMouseY);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (int b = ButtonOf(e.button.button))
-            Window_OnMouseDown(b, static_cast<int16_t>(e.button.x), static_cast<int16_t>(e.button.y));
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (int b = ButtonOf(e.button.button))
-            Window_OnMouseUp(b, static_cast<int16_t>(e.button.x), static_cast<int16_t>(e.button.y));
-        break;
-    case SDL_MOUSEWHEEL:
-        Window_OnMouseWheel(e.wheel.y, s.lastMouseX, s.lastMouseY);
-        break;
-    case SDL_JOYDEVICEADDED:
-    case SDL_JOYDEVICEREMOVED:
-    case SDL_CONTROLLERDEVICEADDED:
-    case SDL_CONTROLLERDEVICEREMOVED:
-        Joystick_UpdateConnected();
-        XInput_RefreshConnections();
-        DInput_Rescan();
-        break;
-    default:
-        break;
+        case SDL_QUIT:
+            PostQuit();
+            break;
+        case SDL_WINDOWEVENT:
+            OnWindowEvent(e.window);
+            break;
+        case SDL_KEYDOWN:
+            OnKey(e.key, true);
+            break;
+        case SDL_KEYUP:
+            OnKey(e.key, false);
+            break;
+        case SDL_TEXTINPUT:
+            OnText(e.text.text);
+            break;
+        case SDL_MOUSEMOTION:
+            s.lastMouseX = static_cast<int16_t>(e.motion.x);
+            s.lastMouseY = static_cast<int16_t>(e.motion.y);
+            IO_SetWindowMousePosition(s.lastMouseX, s.lastMouseY);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (int b = ButtonOf(e.button.button))
+                Window_OnMouseDown(b, static_cast<int16_t>(e.button.x), static_cast<int16_t>(e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (int b = ButtonOf(e.button.button))
+                Window_OnMouseUp(b, static_cast<int16_t>(e.button.x), static_cast<int16_t>(e.button.y));
+            break;
+        case SDL_MOUSEWHEEL:
+            Window_OnMouseWheel(e.wheel.y, s.lastMouseX, s.lastMouseY);
+            break;
+        case SDL_JOYDEVICEADDED:
+        case SDL_JOYDEVICEREMOVED:
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            Joystick_UpdateConnected();
+            XInput_RefreshConnections();
+            DInput_Rescan();
+            break;
+        default:
+            break;
     }
 }
 
 // ---- handlers -------------------------------------------------------------------
 
-void Window_OnKeyDown(int key, bool rightHand, bool altHeld, uint32_t flags)
-{
+void Window_OnKeyDown(int key, bool rightHand, bool altHeld, uint32_t flags) {
     int mods = ModifierMask();
     if (key == kVkReturn && altHeld) {
-        if (Window_Config().altEnterToggles)
-            Window_SetFullscreen(!Window_GetFullscreen());
+        if (Window_Config().altEnterToggles) Window_SetFullscreen(!Window_GetFullscreen());
         return;
     }
     if (key == kVkF4 && altHeld && Window_Config().launchedAsChild && Window_Config().gameEnd)
@@ -551,35 +500,28 @@ void Window_OnKeyDown(int key, bool rightHand, bool altHeld, uint32_t flags)
     SendSplit(key, rightHand, [&](int k) { IO_OnKeyDown(k, mods, flags); });
 }
 
-void Window_OnKeyUp(int key, bool rightHand)
-{
+void Window_OnKeyUp(int key, bool rightHand) {
     int mods = ModifierMask();
     SendSplit(key, rightHand, [&](int k) { IO_OnKeyUp(k, mods); });
 }
 
-void Window_OnMouseDown(int button, int x, int y)
-{
+void Window_OnMouseDown(int button, int x, int y) {
     WindowState& s = Window_State();
-    if (++s.heldButtons == 1 && g_VideoStarted)
-        SDL_CaptureMouse(SDL_TRUE);
+    if (++s.heldButtons == 1 && g_VideoStarted) SDL_CaptureMouse(SDL_TRUE);
     IO_OnMouseDown(button, x, y);
 }
 
-void Window_OnMouseUp(int button, int x, int y)
-{
+void Window_OnMouseUp(int button, int x, int y) {
     WindowState& s = Window_State();
     if (--s.heldButtons <= 0) {
         s.heldButtons = 0;
-        if (g_VideoStarted)
-            SDL_CaptureMouse(SDL_FALSE);
+        if (g_VideoStarted) SDL_CaptureMouse(SDL_FALSE);
     }
     IO_OnMouseUp(button, x, y);
 }
 
-void Window_OnMouseWheel(int distance, int x, int y)
-{
-    if (distance == 0)
-        return;
+void Window_OnMouseWheel(int distance, int x, int y) {
+    if (distance == 0) return;
     int mask = ModifierMask();
     if (g_VideoStarted) {
         uint32_t buttons = SDL_GetMouseState(nullptr, nullptr);
@@ -596,16 +538,13 @@ void Window_OnMouseWheel(int distance, int x, int y)
 
 // ---- monitors ---------------------------------------------------------------------
 
-std::vector<std::array<double, 8>> Window_GetVisibleRects(double x1, double y1, double x2, double y2)
-{
+std::vector<std::array<double, 8>> Window_GetVisibleRects(double x1, double y1, double x2, double y2) {
     std::vector<std::array<double, 8>> rects;
-    if (!StartVideo())
-        return rects;
+    if (!StartVideo()) return rects;
     int count = SDL_GetNumVideoDisplays();
     for (int i = 0; i < count; ++i) {
         SDL_Rect r;
-        if (SDL_GetDisplayBounds(i, &r) != 0)
-            continue;
+        if (SDL_GetDisplayBounds(i, &r) != 0) continue;
         std::array<double, 8> entry{};
         double left = r.x, top = r.y, right = r.x + r.w, bottom = r.y + r.h;
         entry[4] = left;

@@ -22,13 +22,13 @@ union SDL_Event;
 // ---- window state --------------------------------------------------------------
 struct WindowState {
     SDL_Window* handle = nullptr;
-    uint32_t style = 0;                        // SDL window flags chosen at creation
+    uint32_t style = 0;  // SDL window flags chosen at creation
     int32_t clientWidth = 640, clientHeight = 480;
     int32_t frameWidth = 640, frameHeight = 480;
     int32_t appliedWidth = 640, appliedHeight = 480;
     int32_t windowedWidth = -1, windowedHeight = -1;
-    int32_t heldButtons = 0;                   // mouse captured while above 0
-    int32_t lastMouseX = 0, lastMouseY = 0;    // client coordinates
+    int32_t heldButtons = 0;                 // mouse captured while above 0
+    int32_t lastMouseX = 0, lastMouseY = 0;  // client coordinates
     bool active = false;
     bool sizing = false;
     bool skipFirstSize = true;
@@ -36,7 +36,7 @@ struct WindowState {
     // A display change waiting for the main loop: it counts down once per
     // pass and applies the pending size when the countdown reaches 1.
     int32_t pendingCountdown = 0;
-    int32_t pendingWidth = -1, pendingHeight = -1;   // -1: the current client size
+    int32_t pendingWidth = -1, pendingHeight = -1;  // -1: the current client size
     // Set at process start and by every shut-down: the first present of a
     // run shows the window.
     bool notYetShown = true;
@@ -149,9 +149,9 @@ struct ViewPortRecord {
 };
 const ViewPortRecord& Window_ViewPort(int view);
 int Window_EnabledViewPorts();
-void Window_RecordViewPort(int view, float portX, float portY, float portWidth, float portHeight,
-                           float viewX, float viewY, float viewWidth, float viewHeight, float angle,
-                           int32_t surfaceId, int32_t cameraId);
+void Window_RecordViewPort(int view, float portX, float portY, float portWidth, float portHeight, float viewX,
+                           float viewY, float viewWidth, float viewHeight, float angle, int32_t surfaceId,
+                           int32_t cameraId);
 void Window_ClearViewPort(int view);
 
 // What the conversions need of the room and its cameras. The world installs

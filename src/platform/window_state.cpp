@@ -21,44 +21,35 @@ int g_EnabledPorts = 0;
 
 // Truncation toward zero that gives 0 for what no int32 can hold (a
 // division by a zero-sized image or port must not become undefined).
-int32_t Trunc(double v)
-{
-    if (!std::isfinite(v) || v >= 2147483648.0 || v <= -2147483649.0)
-        return 0;
+int32_t Trunc(double v) {
+    if (!std::isfinite(v) || v >= 2147483648.0 || v <= -2147483649.0) return 0;
     return static_cast<int32_t>(v);
 }
 
 // Nearest integer, halves to the even neighbour.
-int32_t Nearest(double v)
-{
-    if (!std::isfinite(v))
-        return 0;
+int32_t Nearest(double v) {
+    if (!std::isfinite(v)) return 0;
     return Trunc(std::nearbyint(v));
 }
 
-bool HasRoom(int32_t* width, int32_t* height)
-{
+bool HasRoom(int32_t* width, int32_t* height) {
     int32_t w = 0, h = 0;
     bool has = g_RoomHooks.currentRoom && g_RoomHooks.currentRoom(&w, &h);
-    if (width)
-        *width = w;
-    if (height)
-        *height = h;
+    if (width) *width = w;
+    if (height) *height = h;
     return has;
 }
 
 bool UsesCameras() { return g_RoomHooks.usesCameras && g_RoomHooks.usesCameras(); }
 
-bool ViewCounts(int view)
-{
+bool ViewCounts(int view) {
     return view >= 0 && view < 8 && g_Ports[view].enabled && g_RoomHooks.viewDrawsToWindow &&
            g_RoomHooks.viewDrawsToWindow(view);
 }
 
 // The scale from window pixels (inside the letterbox) to application-surface
 // pixels, per axis.
-void SurfaceScale(int32_t x0, int32_t y0, double* kx, double* ky)
-{
+void SurfaceScale(int32_t x0, int32_t y0, double* kx, double* ky) {
     const DisplayState& d = Graphics_Display();
     double iw = g_State.clientWidth - 2.0 * x0;
     double ih = g_State.clientHeight - 2.0 * y0;
@@ -67,8 +58,7 @@ void SurfaceScale(int32_t x0, int32_t y0, double* kx, double* ky)
 }
 
 // Whether the window point lies in the view (after converting through it).
-bool ViewContains(int view, int32_t windowX, int32_t windowY, int32_t roomX, int32_t roomY)
-{
+bool ViewContains(int view, int32_t windowX, int32_t windowY, int32_t roomX, int32_t roomY) {
     const ViewPortRecord& p = g_Ports[view];
     if (UsesCameras()) {
         int32_t x0, y0, x1, y1;
@@ -78,8 +68,7 @@ bool ViewContains(int view, int32_t windowX, int32_t windowY, int32_t roomX, int
         int32_t px = Trunc(kx * windowX), py = Trunc(ky * windowY);
         return p.portX <= px && px < p.portX + p.portWidth && p.portY <= py && py < p.portY + p.portHeight;
     }
-    return p.viewX <= roomX && roomX < p.viewX + p.viewWidth && p.viewY <= roomY &&
-           roomY < p.viewY + p.viewHeight;
+    return p.viewX <= roomX && roomX < p.viewX + p.viewWidth && p.viewY <= roomY && roomY < p.viewY + p.viewHeight;
 }
 
 }  // namespace
@@ -89,14 +78,12 @@ WindowConfig& Window_Config() { return g_Config; }
 WindowValues& Window_Values() { return g_Values; }
 WindowRoomHooks& Window_RoomHooks() { return g_RoomHooks; }
 
-void Window_ResetState()
-{
+void Window_ResetState() {
     SDL_Window* handle = g_State.handle;
     g_State = WindowState{};
     g_State.handle = handle;
     g_Values = WindowValues{};
-    for (ViewPortRecord& p : g_Ports)
-        p = ViewPortRecord{};
+    for (ViewPortRecord& p : g_Ports) p = ViewPortRecord{};
     g_EnabledPorts = 0;
 }
 
@@ -104,50 +91,67 @@ void Window_ResetState()
 
 const char* Window_GetCaption() { return g_Values.caption.c_str(); }
 
-void Window_SetCaption(const char* text, bool force)
-{
+void Window_SetCaption(const char* text, bool force) {
     g_Values.caption = text ? text : "";
     Window_ApplyCaption(g_Values.caption.c_str(), force);
 }
 
-void Window_ApplyCaption(const char* text, bool)
-{
-    WindowSDL_SetTitle(text ? text : "");
-}
+void Window_ApplyCaption(const char* text, bool) { WindowSDL_SetTitle(text ? text : ""); }
 
 uint32_t Window_GetColour() { return g_Values.colour & 0xFFFFFFu; }
 void Window_SetColour(uint32_t colour) { g_Values.colour = colour | 0xFF000000u; }
 
 int32_t Window_GetCursor() { return g_Values.cursor; }
 
-int Window_CursorIndexFor(int32_t c)
-{
+int Window_CursorIndexFor(int32_t c) {
     switch (c) {
-    case 0: case -2: return 0;
-    case -1: case -5: return 1;
-    case -3: return 2;
-    case -4: return 3;
-    case -6: return 4;
-    case -7: return 5;
-    case -8: return 6;
-    case -9: return 7;
-    case -10: return 8;
-    case -11: return 9;
-    case -12: case -21: return 10;
-    case -13: case -14: case -15: case -16: case -17: case -18: return 11;
-    case -19: return 12;
-    case -20: return 13;
-    case -22: return 14;
-    default: return -1;
+        case 0:
+        case -2:
+            return 0;
+        case -1:
+        case -5:
+            return 1;
+        case -3:
+            return 2;
+        case -4:
+            return 3;
+        case -6:
+            return 4;
+        case -7:
+            return 5;
+        case -8:
+            return 6;
+        case -9:
+            return 7;
+        case -10:
+            return 8;
+        case -11:
+            return 9;
+        case -12:
+        case -21:
+            return 10;
+        case -13:
+        case -14:
+        case -15:
+        case -16:
+        case -17:
+        case -18:
+            return 11;
+        case -19:
+            return 12;
+        case -20:
+            return 13;
+        case -22:
+            return 14;
+        default:
+            return -1;
     }
 }
 
-void Window_SetCursor(int32_t constant)
-{
+void Window_SetCursor(int32_t constant) {
     g_Values.cursor = constant;
     int index = Window_CursorIndexFor(constant);
-    if (index >= 0 && g_Config.showCursor)
-        WindowSDL_ApplyCursor(index);
+    if (index >= 0 && g_Config.showCursor) WindowSDL_ApplyCursor(index);
 }
 
 // ---- size, position, fullscreen -------------------------------------------------
@@ -158,10 +162,8 @@ int32_t Window_GetMouseX() { return IO_GetMouseWindowX(0); }
 int32_t Window_GetMouseY() { return IO_GetMouseWindowY(0); }
 bool Window_GetFullscreen() { return g_Values.fullscreen; }
 
-void Window_SetFullscreen(bool fullscreen)
-{
-    if (fullscreen == g_Values.fullscreen)
-        return;
+void Window_SetFullscreen(bool fullscreen) {
+    if (fullscreen == g_Values.fullscreen) return;
     if (fullscreen) {
         g_State.windowedWidth = Graphics_Display().backBufferWidth;
         g_State.windowedHeight = Graphics_Display().backBufferHeight;
@@ -171,8 +173,7 @@ void Window_SetFullscreen(bool fullscreen)
     g_State.pendingCountdown = 1;
 }
 
-int32_t Window_GetWidth()
-{
+int32_t Window_GetWidth() {
     int32_t w = 0, h = 0;
     if (!WindowSDL_ClientSize(&w, &h)) {
         DebugConsole().Output("GetClientRect failed (%d)\n", 1400);
@@ -181,124 +182,98 @@ int32_t Window_GetWidth()
     return w;
 }
 
-int32_t Window_GetHeight()
-{
+int32_t Window_GetHeight() {
     int32_t w = 0, h = 0;
-    if (!WindowSDL_ClientSize(&w, &h))
-        return 0;
+    if (!WindowSDL_ClientSize(&w, &h)) return 0;
     return h;
 }
 
-int32_t Window_GetX()
-{
+int32_t Window_GetX() {
     int32_t x = 0, y = 0;
     WindowSDL_ClientPosition(&x, &y);
     return x;
 }
 
-int32_t Window_GetY()
-{
+int32_t Window_GetY() {
     int32_t x = 0, y = 0;
     WindowSDL_ClientPosition(&x, &y);
     return y;
 }
 
-void Window_SetMinWidth(int32_t size)
-{
+void Window_SetMinWidth(int32_t size) {
     g_Values.minWidth = size;
     WindowSDL_ApplySizeLimits();
 }
-void Window_SetMaxWidth(int32_t size)
-{
+void Window_SetMaxWidth(int32_t size) {
     g_Values.maxWidth = size;
     WindowSDL_ApplySizeLimits();
 }
-void Window_SetMinHeight(int32_t size)
-{
+void Window_SetMinHeight(int32_t size) {
     g_Values.minHeight = size;
     WindowSDL_ApplySizeLimits();
 }
-void Window_SetMaxHeight(int32_t size)
-{
+void Window_SetMaxHeight(int32_t size) {
     g_Values.maxHeight = size;
     WindowSDL_ApplySizeLimits();
 }
 
-void Window_SetPosition(int32_t x, int32_t y)
-{
-    if (g_Values.fullscreen)
-        return;
+void Window_SetPosition(int32_t x, int32_t y) {
+    if (g_Values.fullscreen) return;
     // SDL places windows by their client area, so no frame sizes enter here.
     WindowSDL_Move(x, y);
 }
 
-void Window_SetSize(int32_t width, int32_t height)
-{
-    if (width <= 0 || height <= 0)
-        return;
+void Window_SetSize(int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) return;
     g_State.pendingWidth = width;
     g_State.pendingHeight = height;
-    if (width == g_State.clientWidth && height == g_State.clientHeight)
-        return;
+    if (width == g_State.clientWidth && height == g_State.clientHeight) return;
     if (!g_Values.fullscreen && g_State.pendingCountdown < 11 && g_State.pendingCountdown != 1)
         g_State.pendingCountdown = 10;
 }
 
-void Window_SetRectangle(int32_t x, int32_t y, int32_t width, int32_t height)
-{
+void Window_SetRectangle(int32_t x, int32_t y, int32_t width, int32_t height) {
     Window_SetPosition(x, y);
     Window_SetSize(width, height);
     g_State.sizeChanged = true;
 }
 
-void Window_Center()
-{
-    if (!g_Values.fullscreen)
-        WindowSDL_Centre();
+void Window_Center() {
+    if (!g_Values.fullscreen) WindowSDL_Centre();
 }
 
-void Window_SetMousePos(int32_t x, int32_t y)
-{
-    if (g_State.active)
-        WindowSDL_WarpMouse(x, y);
+void Window_SetMousePos(int32_t x, int32_t y) {
+    if (g_State.active) WindowSDL_WarpMouse(x, y);
 }
 
 // ---- view ports ----------------------------------------------------------------
 
-const ViewPortRecord& Window_ViewPort(int view)
-{
+const ViewPortRecord& Window_ViewPort(int view) {
     static const ViewPortRecord none;
     return view >= 0 && view < kViewPortCount ? g_Ports[view] : none;
 }
 
 int Window_EnabledViewPorts() { return g_EnabledPorts; }
 
-void Window_RecordViewPort(int view, float portX, float portY, float portWidth, float portHeight,
-                           float viewX, float viewY, float viewWidth, float viewHeight, float angle,
-                           int32_t surfaceId, int32_t cameraId)
-{
-    if (view < 0 || view >= kViewPortCount)
-        return;
+void Window_RecordViewPort(int view, float portX, float portY, float portWidth, float portHeight, float viewX,
+                           float viewY, float viewWidth, float viewHeight, float angle, int32_t surfaceId,
+                           int32_t cameraId) {
+    if (view < 0 || view >= kViewPortCount) return;
     ViewPortRecord& p = g_Ports[view];
-    if (!p.enabled)
-        ++g_EnabledPorts;
-    p = ViewPortRecord{true, viewX, viewY, viewWidth, viewHeight, portX, portY, portWidth, portHeight,
-                       angle, surfaceId, cameraId};
+    if (!p.enabled) ++g_EnabledPorts;
+    p = ViewPortRecord{true,  viewX,     viewY,      viewWidth, viewHeight, portX,
+                       portY, portWidth, portHeight, angle,     surfaceId,  cameraId};
 }
 
-void Window_ClearViewPort(int view)
-{
-    if (view < 0 || view >= kViewPortCount)
-        return;
-    if (g_Ports[view].enabled)
-        --g_EnabledPorts;
+void Window_ClearViewPort(int view) {
+    if (view < 0 || view >= kViewPortCount) return;
+    if (g_Ports[view].enabled) --g_EnabledPorts;
     g_Ports[view].enabled = false;
 }
 
 // ---- conversions ---------------------------------------------------------------
 
-void Window_GetLetterbox(int32_t* x0, int32_t* y0, int32_t* x1, int32_t* y1)
-{
+void Window_GetLetterbox(int32_t* x0, int32_t* y0, int32_t* x1, int32_t* y1) {
     const DisplayState& d = Graphics_Display();
     double dw = d.backBufferWidth, dh = d.backBufferHeight;
     int32_t a = 0, b = 0, c = d.backBufferWidth, e = d.backBufferHeight;
@@ -324,13 +299,10 @@ void Window_GetLetterbox(int32_t* x0, int32_t* y0, int32_t* x1, int32_t* y1)
     *y1 = e;
 }
 
-void Window_ViewMouseCoords(int view, int32_t windowX, int32_t windowY, int32_t* roomX, int32_t* roomY)
-{
-    if (view < 0 || view >= kViewPortCount)
-        return;
+void Window_ViewMouseCoords(int view, int32_t windowX, int32_t windowY, int32_t* roomX, int32_t* roomY) {
+    if (view < 0 || view >= kViewPortCount) return;
     const ViewPortRecord& p = g_Ports[view];
-    if (!p.enabled || p.portWidth == 0 || p.portHeight == 0)
-        return;
+    if (!p.enabled || p.portWidth == 0 || p.portHeight == 0) return;
     int32_t x0, y0, x1, y1;
     Window_GetLetterbox(&x0, &y0, &x1, &y1);
     double kx, ky;
@@ -342,8 +314,7 @@ void Window_ViewMouseCoords(int view, int32_t windowX, int32_t windowY, int32_t*
 
     if (UsesCameras()) {
         float vp[16], inv[16];
-        if (!g_RoomHooks.cameraMatrices || !g_RoomHooks.cameraMatrices(p.cameraId, vp, inv))
-            return;
+        if (!g_RoomHooks.cameraMatrices || !g_RoomHooks.cameraMatrices(p.cameraId, vp, inv)) return;
         double nx = x / static_cast<double>(p.portWidth) * 2 - 1;
         double ny = y / static_cast<double>(p.portHeight) * 2 - 1;
         *roomX = Trunc(nx * inv[0] + ny * inv[4] + inv[12]);
@@ -363,19 +334,15 @@ void Window_ViewMouseCoords(int view, int32_t windowX, int32_t windowY, int32_t*
     *roomY = Nearest(p.viewY + p.viewHeight / 2.0 - std::sin(t) * dx + std::cos(t) * dy);
 }
 
-void Window_RoomToWindowCoords(int view, float roomX, float roomY, int32_t* windowX, int32_t* windowY)
-{
+void Window_RoomToWindowCoords(int view, float roomX, float roomY, int32_t* windowX, int32_t* windowY) {
     *windowX = Nearest(roomX);
     *windowY = Nearest(roomY);
-    if (view < 0 || view >= kViewPortCount)
-        return;
+    if (view < 0 || view >= kViewPortCount) return;
     const ViewPortRecord& p = g_Ports[view];
-    if (!p.enabled || p.viewWidth == 0 || p.viewHeight == 0)
-        return;
+    if (!p.enabled || p.viewWidth == 0 || p.viewHeight == 0) return;
     if (UsesCameras()) {
         float m[16], inv[16];
-        if (!g_RoomHooks.cameraMatrices || !g_RoomHooks.cameraMatrices(p.cameraId, m, inv))
-            return;
+        if (!g_RoomHooks.cameraMatrices || !g_RoomHooks.cameraMatrices(p.cameraId, m, inv)) return;
         double w = roomX * m[3] + roomY * m[7] + m[15];
         double px = (roomX * m[0] + roomY * m[4] + m[12]) / w;
         double py = (roomX * m[1] + roomY * m[5] + m[13]) / w;
@@ -401,33 +368,27 @@ namespace {
 // Walks the counting views from the top index down; the first that contains
 // the point wins. Gives its index, or -1 (the outputs then hold the
 // conversion through the last view tried).
-int WalkViews(int32_t windowX, int32_t windowY, int32_t* roomX, int32_t* roomY)
-{
+int WalkViews(int32_t windowX, int32_t windowY, int32_t* roomX, int32_t* roomY) {
     for (int v = kViewPortCount - 1; v >= 0; --v) {
-        if (!ViewCounts(v))
-            continue;
+        if (!ViewCounts(v)) continue;
         int32_t x = *roomX, y = *roomY;
         Window_ViewMouseCoords(v, windowX, windowY, &x, &y);
         *roomX = x;
         *roomY = y;
-        if (ViewContains(v, windowX, windowY, x, y))
-            return v;
+        if (ViewContains(v, windowX, windowY, x, y)) return v;
     }
     return -1;
 }
 
-bool AnyViewCounts()
-{
+bool AnyViewCounts() {
     for (int v = 0; v < 8; ++v)
-        if (ViewCounts(v))
-            return true;
+        if (ViewCounts(v)) return true;
     return false;
 }
 
 }  // namespace
 
-void Window_MouseToRoomCoords(int32_t windowX, int32_t windowY, int32_t* roomX, int32_t* roomY)
-{
+void Window_MouseToRoomCoords(int32_t windowX, int32_t windowY, int32_t* roomX, int32_t* roomY) {
     int32_t x0, y0, x1, y1;
     Window_GetLetterbox(&x0, &y0, &x1, &y1);
     int32_t roomW = 0, roomH = 0;
@@ -445,16 +406,13 @@ void Window_MouseToRoomCoords(int32_t windowX, int32_t windowY, int32_t* roomX, 
     *roomY = Trunc((windowY - y0) * sy);
 }
 
-int Window_GetViewAtPoint(int32_t windowX, int32_t windowY)
-{
-    if (!HasRoom(nullptr, nullptr) || !AnyViewCounts())
-        return -1;
+int Window_GetViewAtPoint(int32_t windowX, int32_t windowY) {
+    if (!HasRoom(nullptr, nullptr) || !AnyViewCounts()) return -1;
     int32_t x = 0, y = 0;
     return WalkViews(windowX, windowY, &x, &y);
 }
 
-void Window_GetMouseRoomPos(int32_t* x, int32_t* y, int device)
-{
+void Window_GetMouseRoomPos(int32_t* x, int32_t* y, int device) {
     if (device < 0 || device > 9) {
         *x = 0;
         *y = 0;
@@ -469,29 +427,25 @@ void Window_GetMouseRoomPos(int32_t* x, int32_t* y, int device)
     *y = wy;
 }
 
-int32_t Window_GetMouseRoomX(int device)
-{
+int32_t Window_GetMouseRoomX(int device) {
     int32_t x = 0, y = 0;
     Window_GetMouseRoomPos(&x, &y, device);
     return x;
 }
 
-int32_t Window_GetMouseRoomY(int device)
-{
+int32_t Window_GetMouseRoomY(int device) {
     int32_t x = 0, y = 0;
     Window_GetMouseRoomPos(&x, &y, device);
     return y;
 }
 
-int32_t Window_ViewMouseGetX(int view)
-{
+int32_t Window_ViewMouseGetX(int view) {
     int32_t x = 0, y = 0;
     Window_ViewMouseCoords(view, IO_GetMouseWindowX(0), IO_GetMouseWindowY(0), &x, &y);
     return x;
 }
 
-int32_t Window_ViewMouseGetY(int view)
-{
+int32_t Window_ViewMouseGetY(int view) {
     int32_t x = 0, y = 0;
     Window_ViewMouseCoords(view, IO_GetMouseWindowX(0), IO_GetMouseWindowY(0), &x, &y);
     return y;

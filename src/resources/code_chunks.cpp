@@ -33,32 +33,36 @@ constexpr uint32_t kTagTXTR = ChunkTag("TXTR");
 constexpr uint32_t kTagSTRG = ChunkTag("STRG");
 
 // u32 count and count u32 offsets at the start of a payload.
-bool ReadCountTable(const ChunkView& c, Table* out)
-{
+bool ReadCountTable(const ChunkView& c, Table* out) {
     *out = Table{};
     return ReadCountedWords(c, &out->count, &out->tableOffset);
 }
 
 // Size of the extra operand that follows an instruction with bit 30 set.
-uint32_t OperandSize(uint32_t word)
-{
+uint32_t OperandSize(uint32_t word) {
     switch ((word >> 16) & 0xF) {
-    case 0: case 3: return 8;          // double, 64-bit integer
-    case 1: case 2: case 4: case 5: case 6: return 4;
-    default: return 0;
+        case 0:
+        case 3:
+            return 8;  // double, 64-bit integer
+        case 1:
+        case 2:
+        case 4:
+        case 5:
+        case 6:
+            return 4;
+        default:
+            return 0;
     }
 }
 
-int32_t SignExtend(uint32_t value, int bits)
-{
+int32_t SignExtend(uint32_t value, int bits) {
     uint32_t m = 1u << (bits - 1);
     value &= (bits == 32) ? ~0u : ((1u << bits) - 1);
     return static_cast<int32_t>((value ^ m) - m);
 }
 
 // An occurrence chain may not name more instructions than the file can hold.
-bool CheckOccurrenceCount(uint32_t tag, const char* name, uint32_t count)
-{
+bool CheckOccurrenceCount(uint32_t tag, const char* name, uint32_t count) {
     if (count > GameFile().size / 8) {
         LoadError_Set(tag, "\"%s\" claims %u occurrences, more than the file holds", name, count);
         return false;
@@ -68,8 +72,7 @@ bool CheckOccurrenceCount(uint32_t tag, const char* name, uint32_t count)
 
 // The operand of the occurrence at `at` must lie inside the file, past the
 // container header.
-bool CheckOccurrence(uint32_t tag, const char* name, int64_t at)
-{
+bool CheckOccurrence(uint32_t tag, const char* name, int64_t at) {
     if (at < 8 || !GameFile().Fits(static_cast<uint64_t>(at), 8)) {
         LoadError_Set(tag, "occurrence of \"%s\" at offset %lld lies outside the file", name,
                       static_cast<long long>(at));
@@ -82,14 +85,12 @@ bool CheckOccurrence(uint32_t tag, const char* name, int64_t at)
 // operand: the whole word (FUNC), or its low 28 bits keeping the top four
 // (VARI). The word held the distance to the next occurrence in its low
 // `distanceBits` bits, read as a signed number.
-bool PatchChain(uint32_t tag, const char* name, uint32_t count, uint32_t first, int id,
-                bool wholeWord, int distanceBits)
-{
+bool PatchChain(uint32_t tag, const char* name, uint32_t count, uint32_t first, int id, bool wholeWord,
+                int distanceBits) {
     FileImage& f = GameFile();
     int64_t at = first;
     for (uint32_t i = 0; i < count; ++i) {
-        if (!CheckOccurrence(tag, name, at))
-            return false;
+        if (!CheckOccurrence(tag, name, at)) return false;
         uint32_t operand = static_cast<uint32_t>(at) + 4;
         uint32_t w = f.U32(operand);
         uint32_t idBits = static_cast<uint32_t>(id);
@@ -99,55 +100,42 @@ bool PatchChain(uint32_t tag, const char* name, uint32_t count, uint32_t first, 
     return true;
 }
 
-bool FailOnLoad(uint32_t tag, const char* kind, const char* name)
-{
+bool FailOnLoad(uint32_t tag, const char* kind, const char* name) {
     char text[1024];
     std::snprintf(text, sizeof text, "Error on load\nUnable to find %s %s\n", kind, name);
-    if (auto show = Loader_Services().errorShow)
-        show(text, true);
+    if (auto show = Loader_Services().errorShow) show(text, true);
     LoadError_Set(tag, "unable to find %s \"%s\"", kind, name);
     return false;
 }
 
-bool ResolveFunction(const char* name, int* id)
-{
+bool ResolveFunction(const char* name, int* id) {
     auto find = Loader_Services().builtinFunctionFind;
     return find && find(name, id) && *id >= 0;
 }
 
-int RegisterVariable(const char* name, int scope, int index)
-{
-    if (auto reg = Loader_Services().variableRegister)
-        return reg(name, scope, index);
+int RegisterVariable(const char* name, int scope, int index) {
+    if (auto reg = Loader_Services().variableRegister) return reg(name, scope, index);
     // Without the variable module: ids of the declared scopes only.
     return scope == -6 ? -1 : index + 100000;
 }
 
-bool FunctionRecord(uint32_t at)
-{
+bool FunctionRecord(uint32_t at) {
     const FileImage& f = GameFile();
     const char* name;
-    if (!ReadStringField(kTagFUNC, at, "function name", &name))
-        return false;
-    if (!name)
-        name = "";
+    if (!ReadStringField(kTagFUNC, at, "function name", &name)) return false;
+    if (!name) name = "";
     uint32_t count = f.U32(at + 4);
     uint32_t first = f.U32(at + 8);
     int id = -1;
-    if (!ResolveFunction(name, &id))
-        return FailOnLoad(kTagFUNC, "function", name);
-    if (GameFile_Patches().functions)
-        return true;  // this block's operands already hold their ids
-    return CheckOccurrenceCount(kTagFUNC, name, count) &&
-           PatchChain(kTagFUNC, name, count, first, id, true, 32);
+    if (!ResolveFunction(name, &id)) return FailOnLoad(kTagFUNC, "function", name);
+    if (GameFile_Patches().functions) return true;  // this block's operands already hold their ids
+    return CheckOccurrenceCount(kTagFUNC, name, count) && PatchChain(kTagFUNC, name, count, first, id, true, 32);
 }
 
-bool LocalNameTable(const ChunkView& c, uint32_t at)
-{
+bool LocalNameTable(const ChunkView& c, uint32_t at) {
     const FileImage& f = GameFile();
     const uint32_t end = c.offset + c.length;
-    if (at == end)
-        return true;  // no local-variable table
+    if (at == end) return true;  // no local-variable table
     if (at + 4 > end) {
         LoadError_Set(c.tag, "local-variable table is cut short");
         return false;
@@ -169,22 +157,17 @@ bool LocalNameTable(const ChunkView& c, uint32_t at)
             return false;
         }
         uint32_t localCount = f.U32(at);
-        if (!ReadStringField(c.tag, at + 4, "code entry name", &table[e].codeName))
-            return false;
-        if (!table[e].codeName)
-            table[e].codeName = "";
+        if (!ReadStringField(c.tag, at + 4, "code entry name", &table[e].codeName)) return false;
+        if (!table[e].codeName) table[e].codeName = "";
         at += 8;
         if (uint64_t(localCount) * 8 > end - at) {
-            LoadError_Set(c.tag, "local-variable entry %u of %u names does not fit", e,
-                          localCount);
+            LoadError_Set(c.tag, "local-variable entry %u of %u names does not fit", e, localCount);
             return false;
         }
         names[e].resize(localCount);
         for (uint32_t l = 0; l < localCount; ++l, at += 8) {
-            if (!ReadStringField(c.tag, at + 4, "local name", &names[e][l]))
-                return false;
-            if (!names[e][l])
-                names[e][l] = "";
+            if (!ReadStringField(c.tag, at + 4, "local name", &names[e][l])) return false;
+            if (!names[e][l]) names[e][l] = "";
         }
         table[e].localNames = names[e].data();
         table[e].localCount = static_cast<int>(localCount);
@@ -194,37 +177,28 @@ bool LocalNameTable(const ChunkView& c, uint32_t at)
     return true;
 }
 
-bool VariRecord(uint32_t tag, const char* name, int id, uint32_t count, uint32_t first, int bits)
-{
-    if (id < 0)
-        return FailOnLoad(tag, "variable", name);
-    if (GameFile_Patches().variables)
-        return true;  // this block's operands already hold their ids
-    return CheckOccurrenceCount(tag, name, count) &&
-           PatchChain(tag, name, count, first, id, false, bits);
+bool VariRecord(uint32_t tag, const char* name, int id, uint32_t count, uint32_t first, int bits) {
+    if (id < 0) return FailOnLoad(tag, "variable", name);
+    if (GameFile_Patches().variables) return true;  // this block's operands already hold their ids
+    return CheckOccurrenceCount(tag, name, count) && PatchChain(tag, name, count, first, id, false, bits);
 }
 
-bool VARI_LoadOld(const ChunkView& c)
-{
+bool VARI_LoadOld(const ChunkView& c) {
     const FileImage& f = GameFile();
     for (uint32_t at = c.offset; uint64_t(at) + 12 <= uint64_t(c.offset) + c.length; at += 12) {
         const char* name;
-        if (!ReadStringField(c.tag, at, "variable name", &name))
-            return false;
-        if (!name)
-            name = "";
+        if (!ReadStringField(c.tag, at, "variable name", &name)) return false;
+        if (!name) name = "";
         auto findOrAdd = Loader_Services().variableFindOrAddId;
         int id = findOrAdd ? findOrAdd(name) : -1;
-        if (!VariRecord(c.tag, name, id, f.U32(at + 4), f.U32(at + 8), 29))
-            return false;
+        if (!VariRecord(c.tag, name, id, f.U32(at + 4), f.U32(at + 8), 29)) return false;
     }
     return true;
 }
 
 }  // namespace
 
-void CodeTables_Reset()
-{
+void CodeTables_Reset() {
     g_Strings = Table{};
     g_Code = Table{};
     g_HasCode = false;
@@ -234,11 +208,9 @@ void CodeTables_Reset()
     g_HasTexturePages = false;
 }
 
-bool Strings_PrePass(const ChunkView& c)
-{
+bool Strings_PrePass(const ChunkView& c) {
     Loader_Trace("ID_STRG\n");
-    if (!ReadCountTable(c, &g_Strings))
-        return false;
+    if (!ReadCountTable(c, &g_Strings)) return false;
     const FileImage& f = GameFile();
     for (uint32_t i = 0; i < g_Strings.count; ++i) {
         uint32_t rec = f.U32(g_Strings.tableOffset + 4 * i);
@@ -253,24 +225,19 @@ bool Strings_PrePass(const ChunkView& c)
 
 int String_Count() { return static_cast<int>(g_Strings.count); }
 
-const char* String_Get(int index)
-{
-    if (index < 0 || static_cast<uint32_t>(index) >= g_Strings.count)
-        return nullptr;
+const char* String_Get(int index) {
+    if (index < 0 || static_cast<uint32_t>(index) >= g_Strings.count) return nullptr;
     const FileImage& f = GameFile();
     uint32_t rec = f.U32(g_Strings.tableOffset + 4 * static_cast<uint32_t>(index));
     const char* text = nullptr;
-    if (rec < 8 || !f.Fits(rec, 5) || !f.String(rec + 4, &text))
-        return nullptr;
+    if (rec < 8 || !f.Fits(rec, 5) || !f.String(rec + 4, &text)) return nullptr;
     return text;
 }
 
-bool Code_PrePass(const ChunkView& c)
-{
+bool Code_PrePass(const ChunkView& c) {
     Loader_Trace("Code_Load()\n");
     g_HasCode = true;
-    if (!ReadCountTable(c, &g_Code))
-        return false;
+    if (!ReadCountTable(c, &g_Code)) return false;
     // Every entry is checked here so that a bad one fails the load early;
     // lookups check again, since patching may rewrite any code byte.
     for (int i = 0; i < static_cast<int>(g_Code.count); ++i) {
@@ -286,27 +253,21 @@ bool Code_PrePass(const ChunkView& c)
 
 bool Code_HasCode() { return g_HasCode; }
 
-std::vector<uint32_t> Code_EntryOffsets()
-{
+std::vector<uint32_t> Code_EntryOffsets() {
     std::vector<uint32_t> out(g_Code.count);
-    for (uint32_t i = 0; i < g_Code.count; ++i)
-        out[i] = GameFile().U32(g_Code.tableOffset + 4 * i);
+    for (uint32_t i = 0; i < g_Code.count; ++i) out[i] = GameFile().U32(g_Code.tableOffset + 4 * i);
     return out;
 }
 int Code_EntryCount() { return static_cast<int>(g_Code.count); }
 
-bool Code_GetEntry(int index, CodeEntryInfo* out)
-{
+bool Code_GetEntry(int index, CodeEntryInfo* out) {
     *out = CodeEntryInfo{};
-    if (index < 0 || static_cast<uint32_t>(index) >= g_Code.count)
-        return false;
+    if (index < 0 || static_cast<uint32_t>(index) >= g_Code.count) return false;
     FileImage& f = GameFile();
     uint32_t entry = f.U32(g_Code.tableOffset + 4 * static_cast<uint32_t>(index));
-    if (entry < 8)
-        return false;  // empty slot
+    if (entry < 8) return false;  // empty slot
     if (Header().newCodeLayout) {
-        if (!f.Fits(entry, 20) || !f.String(f.U32(entry), &out->name))
-            return false;
+        if (!f.Fits(entry, 20) || !f.String(f.U32(entry), &out->name)) return false;
         out->length = f.U32(entry + 4);
         out->locals = f.U16(entry + 8);
         out->argsWord = f.U16(entry + 10);
@@ -317,57 +278,46 @@ bool Code_GetEntry(int index, CodeEntryInfo* out)
             return false;
         out->code = f.base + body;
     } else {
-        if (!f.Fits(entry, 8) || !f.String(f.U32(entry), &out->name))
-            return false;
+        if (!f.Fits(entry, 8) || !f.String(f.U32(entry), &out->name)) return false;
         out->length = f.U32(entry + 4);
-        if (!f.Fits(uint64_t(entry) + 8, out->length))
-            return false;
+        if (!f.Fits(uint64_t(entry) + 8, out->length)) return false;
         out->code = f.base + entry + 8;
     }
-    if (!out->name)
-        out->name = "";
+    if (!out->name) out->name = "";
     return true;
 }
 
-bool Code_RemapOpcodes(uint8_t* code, uint32_t length)
-{
-    static const uint8_t kRemap[32] = {0,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                                       15, 16, 17, 18, 19, 20, 21, 21, 21, 21, 21,
-                                       21, 22, 23, 24, 25, 26, 27, 28, 29, 31};
+bool Code_RemapOpcodes(uint8_t* code, uint32_t length) {
+    static const uint8_t kRemap[32] = {0,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+                                       20, 21, 21, 21, 21, 21, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31};
     uint32_t pc = 0;
     while (pc < length) {
-        if (length - pc < 4)
-            return false;
+        if (length - pc < 4) return false;
         uint32_t w;
         std::memcpy(&w, code + pc, 4);
         uint32_t oldOp = w >> 24;
         uint32_t n = kRemap[oldOp & 0x1F];
         uint32_t nw = (w & 0xE0FFFFFFu) | (n << 24);
-        if (n == 21)
-            nw = (nw & 0xFFFF00FFu) | (((oldOp - 16) & 0xFF) << 8);
+        if (n == 21) nw = (nw & 0xFFFF00FFu) | (((oldOp - 16) & 0xFF) << 8);
         std::memcpy(code + pc, &nw, 4);
         pc += 4;
         if (w & (1u << 30)) {
             uint32_t extra = OperandSize(w);
-            if (length - pc < extra)
-                return false;
+            if (length - pc < extra) return false;
             pc += extra;
         }
     }
     return true;
 }
 
-bool Code_LoadChunk(const ChunkView& c)
-{
+bool Code_LoadChunk(const ChunkView& c) {
     if (Header().newCodeLayout || GameFile_Patches().remapped)
         return true;  // entries are read when code objects are made, or already remapped
     Table t;
-    if (!ReadCountTable(c, &t))
-        return false;
+    if (!ReadCountTable(c, &t)) return false;
     for (int i = 0; i < static_cast<int>(t.count); ++i) {
         CodeEntryInfo info;
-        if (GameFile().U32(t.tableOffset + 4 * static_cast<uint32_t>(i)) == 0)
-            continue;
+        if (GameFile().U32(t.tableOffset + 4 * static_cast<uint32_t>(i)) == 0) continue;
         // The pre-pass and the walk read the same chunk; look the entry up
         // through the kept table so both agree.
         if (!Code_GetEntry(i, &info)) {
@@ -382,14 +332,12 @@ bool Code_LoadChunk(const ChunkView& c)
     return true;
 }
 
-bool Function_LoadChunk(const ChunkView& c)
-{
+bool Function_LoadChunk(const ChunkView& c) {
     const FileImage& f = GameFile();
     const uint32_t end = c.offset + c.length;
     if (!Header().newCodeLayout) {
         for (uint32_t at = c.offset; uint64_t(at) + 12 <= end; at += 12)
-            if (!FunctionRecord(at))
-                return false;
+            if (!FunctionRecord(at)) return false;
         return true;
     }
     if (c.length < 4) {
@@ -402,54 +350,46 @@ bool Function_LoadChunk(const ChunkView& c)
         return false;
     }
     for (uint32_t i = 0; i < count; ++i)
-        if (!FunctionRecord(c.offset + 4 + 12 * i))
-            return false;
+        if (!FunctionRecord(c.offset + 4 + 12 * i)) return false;
     return LocalNameTable(c, c.offset + 4 + 12 * count);
 }
 
-bool VARI_Load(const ChunkView& c)
-{
+bool VARI_Load(const ChunkView& c) {
     // Older records are 12 bytes each, so one or two variables make a chunk
     // under 32 bytes that must still be read.
     if (!Header().newCodeLayout) {
         g_Counts = VariableCounts{};
         return VARI_LoadOld(c);
     }
-    if (c.length < 32)
-        return false;  // too short to hold a record: ignored
+    if (c.length < 32) return false;  // too short to hold a record: ignored
     g_Counts = VariableCounts{};
 
     const FileImage& f = GameFile();
     g_Counts.globals = f.I32(c.offset);
     g_Counts.instances = f.I32(c.offset + 4);
     g_Counts.locals = f.I32(c.offset + 8);
-    if (g_Counts.instances == 0)
-        g_Counts.instances = 2;
+    if (g_Counts.instances == 0) g_Counts.instances = 2;
     if (g_Counts.globals < 0 || g_Counts.instances < 0 || g_Counts.locals < 0 ||
         uint64_t(g_Counts.globals) + uint64_t(g_Counts.instances) > f.size) {
-        LoadError_Set(c.tag, "variable counts %d, %d, %d are out of range", g_Counts.globals,
-                      g_Counts.instances, g_Counts.locals);
+        LoadError_Set(c.tag, "variable counts %d, %d, %d are out of range", g_Counts.globals, g_Counts.instances,
+                      g_Counts.locals);
         g_Counts = VariableCounts{};
         return false;
     }
-    if (auto init = Loader_Services().variableInitTables)
-        init(g_Counts.globals, g_Counts.instances, g_Counts.locals);
+    if (auto init = Loader_Services().variableInitTables) init(g_Counts.globals, g_Counts.instances, g_Counts.locals);
     Loader_Trace("got %d global variables\n", g_Counts.globals);
     Loader_Trace("got %d instance variables\n", g_Counts.instances);
     Loader_Trace("got %d local variables\n", g_Counts.locals);
 
     const bool objectModel = Header().objectModel;
-    if (objectModel)
-        RegisterVariable("arguments", -1, 10000000);
+    if (objectModel) RegisterVariable("arguments", -1, 10000000);
 
     const uint64_t end = uint64_t(c.offset) + c.length;
     for (uint64_t at = uint64_t(c.offset) + 12; at + 20 <= end; at += 20) {
         const uint32_t rec = static_cast<uint32_t>(at);
-        if (f.U32(rec) == 0)
-            break;
+        if (f.U32(rec) == 0) break;
         const char* name;
-        if (!ReadStringField(c.tag, rec, "variable name", &name))
-            return false;
+        if (!ReadStringField(c.tag, rec, "variable name", &name)) return false;
         int scope = f.I32(rec + 4);
         int index = f.I32(rec + 8);
         // Ids are index + 100000 and must fit the 28 bits of an operand.
@@ -461,61 +401,50 @@ bool VARI_Load(const ChunkView& c)
         if (index == -6 && objectModel && std::strcmp(name, "arguments") == 0) {
             id = RegisterVariable(name, -1, 10000000);
         } else {
-            if (index == -6)
-                scope = -6;
+            if (index == -6) scope = -6;
             id = RegisterVariable(name, scope, index);
         }
-        if (!VariRecord(c.tag, name, id, f.U32(rec + 12), f.U32(rec + 16), 28))
-            return false;
+        if (!VariRecord(c.tag, name, id, f.U32(rec + 12), f.U32(rec + 16), 28)) return false;
     }
     return true;
 }
 
 const VariableCounts& Variable_Counts() { return g_Counts; }
 
-void TexturePages_Keep(const ChunkView& c)
-{
+void TexturePages_Keep(const ChunkView& c) {
     g_TexturePages = c;
     g_HasTexturePages = true;
 }
 
-bool Texture_LoadChunk(const ChunkView& c)
-{
+bool Texture_LoadChunk(const ChunkView& c) {
     std::vector<uint32_t> records;
     const bool v2 = Header().version2;
-    if (!ReadRecordTable(c, v2 ? 12 : 8, records))
-        return false;
+    if (!ReadRecordTable(c, v2 ? 12 : 8, records)) return false;
     FileImage& f = GameFile();
     g_TextureIds.assign(records.size(), -1);
     for (size_t i = 0; i < records.size(); ++i) {
         uint32_t rec = records[i];
-        if (rec == 0)
-            continue;
+        if (rec == 0) continue;
         uint32_t flags = f.U32(rec);
         uint32_t value = v2 ? f.U32(rec + 4) : 0;
         uint32_t data = f.U32(rec + (v2 ? 8 : 4));
         if (data < 8 || data >= f.size) {
-            LoadError_Set(kTagTXTR, "texture %zu image data at offset %u lies outside the file",
-                          i, data);
+            LoadError_Set(kTagTXTR, "texture %zu image data at offset %u lies outside the file", i, data);
             return false;
         }
         uint32_t available = std::min(c.length, f.size - data);
         auto create = Loader_Services().textureCreateFromPageData;
-        int id = create ? create(f.base + data, available, 0, (flags & 1) != 0)
-                        : static_cast<int>(i);
+        int id = create ? create(f.base + data, available, 0, (flags & 1) != 0) : static_cast<int>(i);
         g_TextureIds[i] = id;
         if (v2 && value != 0)
-            if (auto set = Loader_Services().textureSetValue)
-                set(id, value);
+            if (auto set = Loader_Services().textureSetValue) set(id, value);
     }
     if (g_HasTexturePages) {
         std::vector<uint32_t> entries;
-        if (!ReadRecordTable(g_TexturePages, 22, entries))
-            return false;
+        if (!ReadRecordTable(g_TexturePages, 22, entries)) return false;
         const int count = static_cast<int>(g_TextureIds.size());
         for (uint32_t entry : entries) {
-            if (entry == 0)
-                continue;
+            if (entry == 0) continue;
             int16_t index;
             std::memcpy(&index, f.base + entry + 20, 2);
             if (index >= 0 && index < count) {
@@ -526,15 +455,12 @@ bool Texture_LoadChunk(const ChunkView& c)
             }
         }
     }
-    if (auto resolve = Loader_Services().textureGroupsResolve)
-        resolve();
+    if (auto resolve = Loader_Services().textureGroupsResolve) resolve();
     return true;
 }
 
 int Texture_Count() { return static_cast<int>(g_TextureIds.size()); }
-int Texture_Id(int index)
-{
-    return index >= 0 && static_cast<size_t>(index) < g_TextureIds.size()
-               ? g_TextureIds[static_cast<size_t>(index)]
-               : -1;
+int Texture_Id(int index) {
+    return index >= 0 && static_cast<size_t>(index) < g_TextureIds.size() ? g_TextureIds[static_cast<size_t>(index)]
+                                                                          : -1;
 }

@@ -25,11 +25,11 @@
 // One code entry, checked against the file at each lookup.
 struct CodeEntryInfo {
     const char* name = nullptr;
-    uint8_t* code = nullptr;      // first byte of the code body
-    uint32_t length = 0;          // code length in bytes
+    uint8_t* code = nullptr;  // first byte of the code body
+    uint32_t length = 0;      // code length in bytes
     uint16_t locals = 0;
-    uint16_t argsWord = 0;        // low 13 bits argument count, top 3 flags
-    uint32_t startOffset = 0;     // of this entry's first instruction in the body
+    uint16_t argsWord = 0;     // low 13 bits argument count, top 3 flags
+    uint32_t startOffset = 0;  // of this entry's first instruction in the body
 };
 
 void CodeTables_Reset();

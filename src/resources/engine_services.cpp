@@ -43,8 +43,7 @@ std::vector<const char*> g_SourceTexts;
 std::vector<const uint32_t*> g_LineTables;
 std::vector<uint32_t> g_EntryOffsets;
 
-void ShareCodeChunk()
-{
+void ShareCodeChunk() {
     const FileImage& f = GameFile();
     g_EntryOffsets = Code_EntryOffsets();
     const int n = static_cast<int>(g_EntryOffsets.size());
@@ -56,10 +55,8 @@ void ShareCodeChunk()
         const uint32_t* words;
         uint32_t count;
         // The code object reads the count word in front of the words.
-        if (DebugSymbols_Lines(i, &words, &count))
-            g_LineTables[static_cast<size_t>(i)] = words - 1;
-        anySymbols = anySymbols || g_SourceTexts[static_cast<size_t>(i)] ||
-                     g_LineTables[static_cast<size_t>(i)];
+        if (DebugSymbols_Lines(i, &words, &count)) g_LineTables[static_cast<size_t>(i)] = words - 1;
+        anySymbols = anySymbols || g_SourceTexts[static_cast<size_t>(i)] || g_LineTables[static_cast<size_t>(i)];
     }
     CodeChunkView view;
     view.image = f.base;
@@ -74,20 +71,17 @@ void ShareCodeChunk()
     Code_SetChunk(view);
 }
 
-const char* IniLookupText(void* ini, const char* section, const char* key)
-{
+const char* IniLookupText(void* ini, const char* section, const char* key) {
     IniKey* k = static_cast<IniFile*>(ini)->FindKey(section, key);
     return k ? static_cast<IniFile*>(ini)->ReadString(section, key, nullptr) : nullptr;
 }
 
-int GatherInstances(int target, CInstance** out, int capacity)
-{
+int GatherInstances(int target, CInstance** out, int capacity) {
     CInstanceIterator it;
     it.Init(target, nullptr, nullptr, false);
     int count = 0;
     for (CInstance* i; (i = it.Next()) != nullptr; it.Advance(), ++count)
-        if (count < capacity)
-            out[count] = i;
+        if (count < capacity) out[count] = i;
     return count;
 }
 
@@ -101,8 +95,7 @@ namespace {
 // name gives its index (kinds in the order the constant table asks for;
 // sprites, sounds, backgrounds, paths, fonts and shaders join as their
 // modules arrive).
-bool FindAssetIndex(const char* name, int* index)
-{
+bool FindAssetIndex(const char* name, int* index) {
     for (int (*find)(const char*) : {Object_FindByName, TimeLine_FindByName, Script_FindByName}) {
         const int at = find(name);
         if (at >= 0) {
@@ -120,8 +113,7 @@ bool FindAssetIndex(const char* name, int* index)
 
 }  // namespace
 
-void Loader_InstallEngineServices()
-{
+void Loader_InstallEngineServices() {
     LoaderServices& s = Loader_Services();
     s.codeConstantPrepare = Code_Constant_Prepare;
     Constant_SetAssetFinder(FindAssetIndex);
@@ -129,9 +121,7 @@ void Loader_InstallEngineServices()
     s.debugOutput = [](const char* t) { DebugConsole().Output("%s", t); };
     s.output = [](const char* t) { OutputConsole().Output("%s", t); };
     s.builtinFunctionFind = [](const char* name, int* id) { return BuiltinFunction_Find(name, id); };
-    s.variableInitTables = [](int globals, int instances, int) {
-        Variable_InitTables(globals, instances);
-    };
+    s.variableInitTables = [](int globals, int instances, int) { Variable_InitTables(globals, instances); };
     s.variableRegister = [](const char* name, int scope, int index) {
         return static_cast<int>(Variable_Register(name, scope, index));
     };
@@ -142,12 +132,10 @@ void Loader_InstallEngineServices()
     s.codeTableReady = ShareCodeChunk;
     s.codeCreate = [](int index, int flag) { return new CCode(index, flag != 0); };
     s.codeDestroy = [](CCode* code) { delete code; };
-    s.codeExecuteReportErrors = [](CInstance* self, CInstance* other, CCode* code, KXValue* result,
-                                   int flag) {
+    s.codeExecuteReportErrors = [](CInstance* self, CInstance* other, CCode* code, KXValue* result, int flag) {
         return Code_ExecuteReportErrors(self, other, code, result, flag);
     };
-    s.codeExecuteScript = [](CInstance* self, CInstance* other, CCode* code, KXValue* result,
-                             bool selfPresent) {
+    s.codeExecuteScript = [](CInstance* self, CInstance* other, CCode* code, KXValue* result, bool selfPresent) {
         // The script's arguments are what argument0.. and argument_count read.
         const ScriptArguments& args = Script_CurrentArguments();
         KXValue* const savedArgs = g_CurrentArgs;
@@ -160,8 +148,7 @@ void Loader_InstallEngineServices()
         return ok;
     };
     s.releaseArguments = [](KXValue* args, int count) {
-        for (int i = 0; i < count; ++i)
-            KXValue_Release(&args[i]);
+        for (int i = 0; i < count; ++i) KXValue_Release(&args[i]);
     };
     s.errorShow = [](const char* text, bool abort) { Error_Show(text, abort); };
     s.errorReportRuntime = [](const char* text, bool fatal) { Error_ReportRuntime(text, fatal); };
@@ -183,8 +170,7 @@ void Loader_InstallEngineServices()
     s.pendingActivationCount = []() { return static_cast<int>(Run_PendingActivationCount()); };
     s.pendingActivation = [](int i) { return Run_PendingActivation(i); };
     s.frameTimerSetFPS = [](double rate) {
-        if (g_FrameTimer)
-            g_FrameTimer->SetFPS(rate);
+        if (g_FrameTimer) g_FrameTimer->SetFPS(rate);
     };
     s.programDirectory = []() {
         static const std::string dir = [] {
@@ -209,8 +195,7 @@ void Loader_InstallEngineServices()
     vm.scriptFindByName = [](const char* name) { return Script_FindByName(name); };
     vm.stringTableEntry = [](uint32_t index, uint32_t* length) -> const char* {
         const char* text = String_Get(static_cast<int>(index));
-        if (text && length)
-            *length = static_cast<uint32_t>(std::strlen(text));
+        if (text && length) *length = static_cast<uint32_t>(std::strlen(text));
         return text;
     };
     vm.gatherInstances = GatherInstances;
@@ -221,21 +206,17 @@ void Loader_InstallEngineServices()
 void CObject_AddInstance(CObject* object, CInstance* instance) { object->AddInstance(instance); }
 void CObject_RemoveInstance(CObject* object, CInstance* instance) { object->RemoveInstance(instance); }
 
-bool CObject_ForEachInstance(CObject* object, bool (*fn)(CInstance*, void*), void* ctx)
-{
+bool CObject_ForEachInstance(CObject* object, bool (*fn)(CInstance*, void*), void* ctx) {
     for (ObjectInstanceNode* n = object->instances.first; n;) {
         ObjectInstanceNode* next = n->next;  // fn may remove the instance
-        if (fn(n->instance, ctx))
-            return true;
+        if (fn(n->instance, ctx)) return true;
         n = next;
     }
     return false;
 }
 
-bool CObject_GetInfo(const CObject* object, ObjectInfo* info)
-{
-    if (!object)
-        return false;
+bool CObject_GetInfo(const CObject* object, ObjectInfo* info) {
+    if (!object) return false;
     info->index = object->index;
     info->parentIndex = object->parentIndex;
     info->spriteIndex = object->spriteIndex;
@@ -251,17 +232,14 @@ bool CObject_GetInfo(const CObject* object, ObjectInfo* info)
 bool Game_IsVersion2() { return Header().version2; }
 
 // The name of the top-level script whose body holds the code entry `codeName`.
-const char* Script_FindContainerName(const char* codeName)
-{
+const char* Script_FindContainerName(const char* codeName) {
     for (int i = 0; i < Code_EntryCount(); ++i) {
         CodeEntryInfo info;
-        if (!Code_GetEntry(i, &info) || std::strcmp(info.name, codeName) != 0)
-            continue;
+        if (!Code_GetEntry(i, &info) || std::strcmp(info.name, codeName) != 0) continue;
         for (int k = Script_Count() - 1; k >= 0; --k) {
             CScript* s = Script_Data(k);
             CodeEntryInfo own;
-            if (s && Code_GetEntry(s->codeIndex, &own) && own.startOffset == 0 &&
-                own.code == info.code)
+            if (s && Code_GetEntry(s->codeIndex, &own) && own.startOffset == 0 && own.code == info.code)
                 return Script_GetName(k);
         }
         return nullptr;

@@ -13,16 +13,27 @@ class CCode;
 class CInstance;
 
 enum EventType : int {
-    EV_CREATE = 0, EV_DESTROY = 1, EV_ALARM = 2, EV_STEP = 3, EV_COLLISION = 4,
-    EV_KEYBOARD = 5, EV_MOUSE = 6, EV_OTHER = 7, EV_DRAW = 8, EV_KEYPRESS = 9,
-    EV_KEYRELEASE = 10, EV_TRIGGER = 11, EV_CLEANUP = 12, EV_GESTURE = 13,
+    EV_CREATE = 0,
+    EV_DESTROY = 1,
+    EV_ALARM = 2,
+    EV_STEP = 3,
+    EV_COLLISION = 4,
+    EV_KEYBOARD = 5,
+    EV_MOUSE = 6,
+    EV_OTHER = 7,
+    EV_DRAW = 8,
+    EV_KEYPRESS = 9,
+    EV_KEYRELEASE = 10,
+    EV_TRIGGER = 11,
+    EV_CLEANUP = 12,
+    EV_GESTURE = 13,
     EV_PRECREATE = 14,
 };
 // Current-event type while a time-line moment runs.
 constexpr int EV_TIMELINE = 100000;
 
 class CEvent {
-public:
+  public:
     CEvent() = default;
     ~CEvent();
     CEvent(const CEvent&) = delete;
@@ -54,8 +65,7 @@ int Event_NestingDepth();
 constexpr int kMaxEventNesting = 32;
 
 void PerformEvent(CInstance* self, CInstance* other, int objectIndex, int type, int subtype);
-void Event_PerformAsObject(CInstance* self, CInstance* other, int objectIndex, int type,
-                           int subtype);
+void Event_PerformAsObject(CInstance* self, CInstance* other, int objectIndex, int type, int subtype);
 void Event_Perform(CInstance* self, CInstance* other, int type, int subtype);
 void Event_PerformAll(int type, int subtype);
 

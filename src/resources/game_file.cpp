@@ -15,13 +15,10 @@ bool g_HasLoadError = false;
 
 }  // namespace
 
-bool FileImage::String(uint32_t offset, const char** out) const
-{
+bool FileImage::String(uint32_t offset, const char** out) const {
     *out = nullptr;
-    if (offset == 0)
-        return true;
-    if (offset >= size)
-        return false;
+    if (offset == 0) return true;
+    if (offset >= size) return false;
     // Fast path: the length word in front of the text names its NUL.
     if (offset >= 4) {
         uint32_t len = U32(offset - 4);
@@ -32,8 +29,7 @@ bool FileImage::String(uint32_t offset, const char** out) const
     }
     // Texts without a matching length word are still accepted when they end
     // inside the file.
-    if (std::memchr(base + offset, 0, size - offset) == nullptr)
-        return false;
+    if (std::memchr(base + offset, 0, size - offset) == nullptr) return false;
     *out = reinterpret_cast<const char*>(base + offset);
     return true;
 }
@@ -41,17 +37,14 @@ bool FileImage::String(uint32_t offset, const char** out) const
 FileImage& GameFile() { return g_Image; }
 FilePatches& GameFile_Patches() { return g_Patches; }
 
-void GameFile_Adopt(std::vector<uint8_t> data)
-{
+void GameFile_Adopt(std::vector<uint8_t> data) {
     // Copied into a block with room for the terminating zero.
     std::unique_ptr<uint8_t[]> block(new uint8_t[data.size() + 1]);
-    if (!data.empty())
-        std::memcpy(block.get(), data.data(), data.size());
+    if (!data.empty()) std::memcpy(block.get(), data.data(), data.size());
     GameFile_AdoptBlock(std::move(block), data.size());
 }
 
-void GameFile_AdoptBlock(std::unique_ptr<uint8_t[]> block, size_t size)
-{
+void GameFile_AdoptBlock(std::unique_ptr<uint8_t[]> block, size_t size) {
     g_Block = std::move(block);
     g_Patches = FilePatches{};
     g_Block[size] = 0;  // the block is kept zero-terminated
@@ -59,28 +52,23 @@ void GameFile_AdoptBlock(std::unique_ptr<uint8_t[]> block, size_t size)
     g_Image.size = size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(size);
 }
 
-void GameFile_Free()
-{
+void GameFile_Free() {
     g_Block.reset();
     g_Image = FileImage{};
     g_Patches = FilePatches{};
 }
 
-std::string ChunkTagText(uint32_t tag)
-{
+std::string ChunkTagText(uint32_t tag) {
     std::string s(4, '?');
     for (int i = 0; i < 4; ++i) {
         unsigned char c = static_cast<unsigned char>(tag >> (8 * i));
-        if (c >= 0x20 && c < 0x7F)
-            s[i] = static_cast<char>(c);
+        if (c >= 0x20 && c < 0x7F) s[i] = static_cast<char>(c);
     }
     return s;
 }
 
-void LoadError_Set(uint32_t tag, const char* format, ...)
-{
-    if (g_HasLoadError)
-        return;  // the first fault explains the rest
+void LoadError_Set(uint32_t tag, const char* format, ...) {
+    if (g_HasLoadError) return;  // the first fault explains the rest
     char text[512];
     va_list ap;
     va_start(ap, format);
@@ -93,14 +81,12 @@ void LoadError_Set(uint32_t tag, const char* format, ...)
 
 bool LoadError_Has() { return g_HasLoadError; }
 const std::string& LoadError_Text() { return g_LoadError; }
-void LoadError_Clear()
-{
+void LoadError_Clear() {
     g_HasLoadError = false;
     g_LoadError.clear();
 }
 
-bool ReadCountedWords(const ChunkView& chunk, uint32_t* count, uint32_t* first)
-{
+bool ReadCountedWords(const ChunkView& chunk, uint32_t* count, uint32_t* first) {
     *count = 0;
     *first = chunk.offset + 4;
     if (chunk.length < 4) {
@@ -116,16 +102,12 @@ bool ReadCountedWords(const ChunkView& chunk, uint32_t* count, uint32_t* first)
     return true;
 }
 
-bool ReadRecordTable(const ChunkView& chunk, uint32_t minRecordSize,
-                     std::vector<uint32_t>& records)
-{
+bool ReadRecordTable(const ChunkView& chunk, uint32_t minRecordSize, std::vector<uint32_t>& records) {
     records.clear();
     const FileImage& f = GameFile();
-    if (chunk.length == 0)
-        return true;
+    if (chunk.length == 0) return true;
     uint32_t count, table;
-    if (!ReadCountedWords(chunk, &count, &table))
-        return false;
+    if (!ReadCountedWords(chunk, &count, &table)) return false;
     records.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t off = f.U32(table + 4 * i);
@@ -138,8 +120,7 @@ bool ReadRecordTable(const ChunkView& chunk, uint32_t minRecordSize,
     return true;
 }
 
-bool ReadStringField(uint32_t tag, uint32_t fieldOffset, const char* what, const char** out)
-{
+bool ReadStringField(uint32_t tag, uint32_t fieldOffset, const char* what, const char** out) {
     const FileImage& f = GameFile();
     *out = nullptr;
     if (!f.Fits(fieldOffset, 4)) {

@@ -22,26 +22,20 @@ struct FileImage {
     uint32_t size = 0;
 
     // True when [offset, offset + length) lies inside the file.
-    bool Fits(uint64_t offset, uint64_t length) const
-    {
-        return offset <= size && length <= size - offset;
-    }
+    bool Fits(uint64_t offset, uint64_t length) const { return offset <= size && length <= size - offset; }
     // Unchecked little-endian reads: callers check with Fits first.
-    uint32_t U32(uint32_t offset) const
-    {
+    uint32_t U32(uint32_t offset) const {
         uint32_t v;
         std::memcpy(&v, base + offset, 4);
         return v;
     }
     int32_t I32(uint32_t offset) const { return static_cast<int32_t>(U32(offset)); }
-    float F32(uint32_t offset) const
-    {
+    float F32(uint32_t offset) const {
         float v;
         std::memcpy(&v, base + offset, 4);
         return v;
     }
-    uint16_t U16(uint32_t offset) const
-    {
+    uint16_t U16(uint32_t offset) const {
         uint16_t v;
         std::memcpy(&v, base + offset, 2);
         return v;
@@ -73,10 +67,9 @@ struct FilePatches {
 FilePatches& GameFile_Patches();
 
 // Chunk tags are four ASCII characters compared as one little-endian word.
-constexpr uint32_t ChunkTag(const char (&t)[5])
-{
-    return uint32_t(uint8_t(t[0])) | uint32_t(uint8_t(t[1])) << 8 |
-           uint32_t(uint8_t(t[2])) << 16 | uint32_t(uint8_t(t[3])) << 24;
+constexpr uint32_t ChunkTag(const char (&t)[5]) {
+    return uint32_t(uint8_t(t[0])) | uint32_t(uint8_t(t[1])) << 8 | uint32_t(uint8_t(t[2])) << 16 |
+           uint32_t(uint8_t(t[3])) << 24;
 }
 // The tag as printable text (non-printing bytes become '?').
 std::string ChunkTagText(uint32_t tag);
@@ -104,8 +97,7 @@ bool ReadCountedWords(const ChunkView& chunk, uint32_t* count, uint32_t* first);
 // Fills `records` after checking the table and that each non-zero offset has
 // at least `minRecordSize` bytes in the file; false (with a load error) when
 // not. An empty payload gives an empty list.
-bool ReadRecordTable(const ChunkView& chunk, uint32_t minRecordSize,
-                     std::vector<uint32_t>& records);
+bool ReadRecordTable(const ChunkView& chunk, uint32_t minRecordSize, std::vector<uint32_t>& records);
 
 // Reads a string reference held at `fieldOffset`; false (with a load error
 // naming `what`) when the field or its text lies outside the file.

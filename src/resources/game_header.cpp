@@ -11,28 +11,23 @@ std::vector<int> g_RoomOrder;
 const uint32_t kTagGEN8 = ChunkTag("GEN8");
 
 // Reads a u32 of the header payload, failing on a field past its end.
-bool HeaderWord(const ChunkView& c, uint32_t at, uint32_t* out)
-{
+bool HeaderWord(const ChunkView& c, uint32_t at, uint32_t* out) {
     if (uint64_t(at) + 4 > c.length) {
-        LoadError_Set(c.tag, "header of %u bytes ends before its field at offset %u", c.length,
-                      at);
+        LoadError_Set(c.tag, "header of %u bytes ends before its field at offset %u", c.length, at);
         return false;
     }
     *out = GameFile().U32(c.offset + at);
     return true;
 }
 
-bool HeaderText(const ChunkView& c, uint32_t at, const char* what, const char** out)
-{
+bool HeaderText(const ChunkView& c, uint32_t at, const char* what, const char** out) {
     uint32_t dummy;
-    if (!HeaderWord(c, at, &dummy))
-        return false;
+    if (!HeaderWord(c, at, &dummy)) return false;
     return ReadStringField(c.tag, c.offset + at, what, out);
 }
 
 // Room count position by bytecode version.
-uint32_t RoomCountOffset(int version)
-{
+uint32_t RoomCountOffset(int version) {
     if (version < 8) return 36;
     if (version <= 9) return 100;
     if (version == 10) return 104;
@@ -42,15 +37,12 @@ uint32_t RoomCountOffset(int version)
     return 128;
 }
 
-bool ReadWindowFields(const ChunkView& c)
-{
+bool ReadWindowFields(const ChunkView& c) {
     uint32_t w, h, flags;
-    if (!HeaderWord(c, 60, &w) || !HeaderWord(c, 64, &h) || !HeaderWord(c, 68, &flags))
-        return false;
+    if (!HeaderWord(c, 60, &w) || !HeaderWord(c, 64, &h) || !HeaderWord(c, 68, &flags)) return false;
     g_Header.windowWidth = static_cast<int>(w);
     g_Header.windowHeight = static_cast<int>(h);
-    if (Loader_Options().inAWindow)
-        flags &= ~1u;
+    if (Loader_Options().inAWindow) flags &= ~1u;
     g_Header.infoFlags = flags;
     g_Header.objectModel = (flags & (1u << 15)) != 0;
     return true;
@@ -60,16 +52,14 @@ bool ReadWindowFields(const ChunkView& c)
 
 GameHeaderInfo& Header() { return g_Header; }
 
-void Header_Reset()
-{
+void Header_Reset() {
     g_Header = GameHeaderInfo{};
     g_RoomOrder.clear();
 }
 
 std::vector<int>& Room_Order() { return g_RoomOrder; }
 
-bool Header_PrePass(const ChunkView& c)
-{
+bool Header_PrePass(const ChunkView& c) {
     Loader_Trace("Get Header Information\n");
     const FileImage& f = GameFile();
     if (c.length < 2) {
@@ -83,14 +73,12 @@ bool Header_PrePass(const ChunkView& c)
     const char* config = nullptr;
     const char* project = nullptr;
     uint32_t gameId, major = 0;
-    if (!HeaderText(c, 4, "game name", &g_Header.gameName) ||
-        !HeaderText(c, 8, "configuration name", &config) || !HeaderWord(c, 20, &gameId))
+    if (!HeaderText(c, 4, "game name", &g_Header.gameName) || !HeaderText(c, 8, "configuration name", &config) ||
+        !HeaderWord(c, 20, &gameId))
         return false;
     // Below version 8 the room order sits where the project name and the
     // major version are kept later.
-    if (version >= 8 &&
-        (!HeaderText(c, 40, "project name", &project) || !HeaderWord(c, 44, &major)))
-        return false;
+    if (version >= 8 && (!HeaderText(c, 40, "project name", &project) || !HeaderWord(c, 44, &major))) return false;
     g_Header.hasConfigName = config != nullptr;
     g_Header.configName = config ? config : "";
     g_Header.projectName = project ? project : "";
@@ -98,37 +86,30 @@ bool Header_PrePass(const ChunkView& c)
     g_Header.majorVersion = static_cast<int>(major);
 
     if (version >= 8) {
-        if (!ReadWindowFields(c))
-            return false;
+        if (!ReadWindowFields(c)) return false;
         g_Header.externalFunctionsOff = (g_Header.infoFlags & (1u << 12)) != 0;
     }
-    if (Loader_Options().gameChange)
-        g_Header.externalFunctionsOff = true;
+    if (Loader_Options().gameChange) g_Header.externalFunctionsOff = true;
 
     if (version >= 10) {
         const char* display = nullptr;
-        if (!HeaderText(c, 100, "display name", &display))
-            return false;
-        if (display)
-            g_Header.displayName = display;
+        if (!HeaderText(c, 100, "display name", &display)) return false;
+        if (display) g_Header.displayName = display;
     }
     if (version < 12) {
         g_Header.functionMask = ~uint64_t(0);
     } else {
         uint32_t lo, hi;
-        if (!HeaderWord(c, 112, &lo) || !HeaderWord(c, 116, &hi))
-            return false;
+        if (!HeaderWord(c, 112, &lo) || !HeaderWord(c, 116, &hi)) return false;
         g_Header.functionMask = uint64_t(hi) << 32 | lo;
     }
     uint32_t word;
     if (version >= 13) {
-        if (!HeaderWord(c, 120, &word))
-            return false;
+        if (!HeaderWord(c, 120, &word)) return false;
         g_Header.steamAppId = word;
     }
     if (version >= 14) {
-        if (!HeaderWord(c, 124, &word))
-            return false;
+        if (!HeaderWord(c, 124, &word)) return false;
         g_Header.debuggerPort = static_cast<int>(word);
     }
     g_Header.newCodeLayout = version >= 15;
@@ -136,13 +117,11 @@ bool Header_PrePass(const ChunkView& c)
     g_Header.version2 = g_Header.majorVersion > 1;
 
     Loader_Trace("InitPWLFunctions\n");
-    if (auto init = Loader_Services().initPWLFunctions)
-        init();
+    if (auto init = Loader_Services().initPWLFunctions) init();
     return true;
 }
 
-bool Header_Load(const ChunkView& c)
-{
+bool Header_Load(const ChunkView& c) {
     const FileImage& f = GameFile();
     if (c.length < 2) {
         LoadError_Set(c.tag, "header of %u bytes has no bytecode version", c.length);
@@ -153,8 +132,7 @@ bool Header_Load(const ChunkView& c)
     g_Header.bytecodeVersion = f.base[c.offset + 1];
     g_Header.dataVersion = c.tag == kTagGEN8 ? 800 : 700;
     uint32_t gameId, lastInstance, lastTile, major = 0;
-    if (!HeaderWord(c, 20, &gameId) || !HeaderWord(c, 12, &lastInstance) ||
-        !HeaderWord(c, 16, &lastTile) ||
+    if (!HeaderWord(c, 20, &gameId) || !HeaderWord(c, 12, &lastInstance) || !HeaderWord(c, 16, &lastTile) ||
         (g_Header.bytecodeVersion >= 8 && !HeaderWord(c, 44, &major)))
         return false;
     g_Header.gameId = static_cast<int>(gameId);
@@ -162,13 +140,10 @@ bool Header_Load(const ChunkView& c)
     g_Header.lastTileId = static_cast<int>(lastTile);
     g_Header.majorVersion = static_cast<int>(major);
     g_Header.version2 = g_Header.majorVersion > 1;
-    if (auto set = Loader_Services().setRoomCounters)
-        set(g_Header.lastInstanceId, g_Header.lastTileId);
+    if (auto set = Loader_Services().setRoomCounters) set(g_Header.lastInstanceId, g_Header.lastTileId);
 
-    if (g_Header.bytecodeVersion >= 8 && !ReadWindowFields(c))
-        return false;
-    if (!Room_LoadOrder(c))
-        return false;
+    if (g_Header.bytecodeVersion >= 8 && !ReadWindowFields(c)) return false;
+    if (!Room_LoadOrder(c)) return false;
 
     if (g_Header.bytecodeVersion >= 14 && g_Header.version2) {
         // Ten unused words follow the room order, then the frame rate.
@@ -180,26 +155,22 @@ bool Header_Load(const ChunkView& c)
         g_Header.frameRate = f.F32(c.offset + static_cast<uint32_t>(at));
         g_Header.frameRateD = g_Header.frameRate;
         g_Header.hasFrameRate = true;
-        if (auto set = Loader_Services().frameTimerSetFPS)
-            set(g_Header.frameRateD);
+        if (auto set = Loader_Services().frameTimerSetFPS) set(g_Header.frameRateD);
     }
     return true;
 }
 
-bool Room_LoadOrder(const ChunkView& c)
-{
+bool Room_LoadOrder(const ChunkView& c) {
     g_RoomOrder.clear();
     const int version = c.length >= 2 ? GameFile().base[c.offset + 1] : 0;
     const uint32_t countAt = RoomCountOffset(version);
     uint32_t count;
-    if (!HeaderWord(c, countAt, &count))
-        return false;
+    if (!HeaderWord(c, countAt, &count)) return false;
     if (uint64_t(count) * 4 > c.length - (countAt + 4)) {
         LoadError_Set(c.tag, "room order of %u rooms does not fit the header", count);
         return false;
     }
     g_RoomOrder.resize(count);
-    for (uint32_t i = 0; i < count; ++i)
-        g_RoomOrder[i] = GameFile().I32(c.offset + countAt + 4 + 4 * i);
+    for (uint32_t i = 0; i < count; ++i) g_RoomOrder[i] = GameFile().I32(c.offset + countAt + 4 + 4 * i);
     return true;
 }

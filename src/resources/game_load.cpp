@@ -31,8 +31,7 @@ constexpr uint32_t kTagMROF = ChunkTag("MROF");
 using ChunkReader = bool (*)(const ChunkView&);
 
 bool Skip(const ChunkView&) { return true; }
-bool KeepTexturePages(const ChunkView& c)
-{
+bool KeepTexturePages(const ChunkView& c) {
     TexturePages_Keep(c);
     return true;
 }
@@ -47,42 +46,52 @@ struct DispatchEntry {
 // texture groups, embedded images) are accepted and passed over until their
 // readers join this table.
 const DispatchEntry kDispatch[] = {
-    {ChunkTag("GEN8"), Header_Load},     {ChunkTag("GEN7"), Header_Load},
-    {ChunkTag("GENL"), Header_Load},     {ChunkTag("OPTN"), Option_Load},
-    {ChunkTag("LANG"), Language_Load},   {ChunkTag("EXTN"), Skip},
-    {ChunkTag("SOND"), Skip},            {ChunkTag("AGRP"), Skip},
-    {ChunkTag("AUDO"), Skip},            {ChunkTag("SPRT"), Skip},
-    {ChunkTag("BGND"), Skip},            {ChunkTag("PATH"), Skip},
-    {ChunkTag("SCPT"), Script_Load},     {ChunkTag("GLOB"), GlobalInit_Keep},
-    {ChunkTag("SHDR"), Skip},            {ChunkTag("FONT"), Skip},
-    {ChunkTag("TMLN"), TimeLine_Load},   {ChunkTag("OBJT"), Object_Load},
-    {ChunkTag("ROOM"), Room_Load},            {ChunkTag("TPAG"), KeepTexturePages},
-    {ChunkTag("TGIN"), Skip},            {ChunkTag("CODE"), Code_LoadChunk},
-    {ChunkTag("FUNC"), Function_LoadChunk}, {ChunkTag("TXTR"), Texture_LoadChunk},
-    {ChunkTag("EMBI"), Skip},            {ChunkTag("PWEN"), GameEnd_Keep},
-    {ChunkTag("VARI"), Skip},            {ChunkTag("STRG"), Skip},
-    {ChunkTag("DAFL"), Skip},            {ChunkTag("HELP"), Skip},
-    {ChunkTag("RASP"), Skip},            {ChunkTag("PSPS"), Skip},
+    {ChunkTag("GEN8"), Header_Load},
+    {ChunkTag("GEN7"), Header_Load},
+    {ChunkTag("GENL"), Header_Load},
+    {ChunkTag("OPTN"), Option_Load},
+    {ChunkTag("LANG"), Language_Load},
+    {ChunkTag("EXTN"), Skip},
+    {ChunkTag("SOND"), Skip},
+    {ChunkTag("AGRP"), Skip},
+    {ChunkTag("AUDO"), Skip},
+    {ChunkTag("SPRT"), Skip},
+    {ChunkTag("BGND"), Skip},
+    {ChunkTag("PATH"), Skip},
+    {ChunkTag("SCPT"), Script_Load},
+    {ChunkTag("GLOB"), GlobalInit_Keep},
+    {ChunkTag("SHDR"), Skip},
+    {ChunkTag("FONT"), Skip},
+    {ChunkTag("TMLN"), TimeLine_Load},
+    {ChunkTag("OBJT"), Object_Load},
+    {ChunkTag("ROOM"), Room_Load},
+    {ChunkTag("TPAG"), KeepTexturePages},
+    {ChunkTag("TGIN"), Skip},
+    {ChunkTag("CODE"), Code_LoadChunk},
+    {ChunkTag("FUNC"), Function_LoadChunk},
+    {ChunkTag("TXTR"), Texture_LoadChunk},
+    {ChunkTag("EMBI"), Skip},
+    {ChunkTag("PWEN"), GameEnd_Keep},
+    {ChunkTag("VARI"), Skip},
+    {ChunkTag("STRG"), Skip},
+    {ChunkTag("DAFL"), Skip},
+    {ChunkTag("HELP"), Skip},
+    {ChunkTag("RASP"), Skip},
+    {ChunkTag("PSPS"), Skip},
     {ChunkTag("STAT"), Skip},
 };
 
-ChunkReader FindReader(uint32_t tag)
-{
+ChunkReader FindReader(uint32_t tag) {
     for (const DispatchEntry& e : kDispatch)
-        if (e.tag == tag)
-            return e.reader;
+        if (e.tag == tag) return e.reader;
     return nullptr;
 }
 
-bool IsHeaderTag(uint32_t tag)
-{
-    return tag == ChunkTag("GEN8") || tag == ChunkTag("GEN7") || tag == ChunkTag("GENL");
-}
+bool IsHeaderTag(uint32_t tag) { return tag == ChunkTag("GEN8") || tag == ChunkTag("GEN7") || tag == ChunkTag("GENL"); }
 
 // Checks the container and every chunk header against the file, filling the
 // chunk list. Any fault is a load error: nothing of such a file is read.
-bool ReadContainer(const FileImage& f, std::vector<ChunkView>& chunks)
-{
+bool ReadContainer(const FileImage& f, std::vector<ChunkView>& chunks) {
     chunks.clear();
     if (!f.base || f.size < 8) {
         LoadError_Set(kTagFORM, "file of %u bytes is too short for a container", f.size);
@@ -90,14 +99,13 @@ bool ReadContainer(const FileImage& f, std::vector<ChunkView>& chunks)
     }
     uint32_t tag = f.U32(0);
     if (tag != kTagFORM && tag != kTagMROF) {
-        LoadError_Set(kTagFORM, "file starts with \"%s\", not a FORM container",
-                      ChunkTagText(tag).c_str());
+        LoadError_Set(kTagFORM, "file starts with \"%s\", not a FORM container", ChunkTagText(tag).c_str());
         return false;
     }
     uint32_t sizeWord = f.U32(4);
     if (sizeWord != f.size - 8) {
-        LoadError_Set(kTagFORM, "container size word %u does not match the file (%u bytes after it)",
-                      sizeWord, f.size - 8);
+        LoadError_Set(kTagFORM, "container size word %u does not match the file (%u bytes after it)", sizeWord,
+                      f.size - 8);
         return false;
     }
     for (uint32_t at = 8; at < f.size;) {
@@ -107,8 +115,7 @@ bool ReadContainer(const FileImage& f, std::vector<ChunkView>& chunks)
         }
         ChunkView c{f.U32(at), at + 8, f.U32(at + 4)};
         if (c.length > f.size - c.offset) {
-            LoadError_Set(c.tag, "payload of %u bytes at offset %u runs past the end of the file",
-                          c.length, c.offset);
+            LoadError_Set(c.tag, "payload of %u bytes at offset %u runs past the end of the file", c.length, c.offset);
             return false;
         }
         chunks.push_back(c);
@@ -117,23 +124,17 @@ bool ReadContainer(const FileImage& f, std::vector<ChunkView>& chunks)
     return true;
 }
 
-void PointAt(uint8_t* base, uint32_t size)
-{
+void PointAt(uint8_t* base, uint32_t size) {
     FileImage& f = GameFile();
-    if (f.base != base || f.size != size)
-        GameFile_Patches() = FilePatches{};  // another block: nothing patched yet
+    if (f.base != base || f.size != size) GameFile_Patches() = FilePatches{};  // another block: nothing patched yet
     f.base = base;
     f.size = size;
 }
 
-bool PrePassChunk(const ChunkView& c)
-{
-    if (c.tag == ChunkTag("STRG"))
-        return Strings_PrePass(c);
-    if (IsHeaderTag(c.tag))
-        return Header_PrePass(c);
-    if (c.tag == ChunkTag("CODE"))
-        return Code_PrePass(c);
+bool PrePassChunk(const ChunkView& c) {
+    if (c.tag == ChunkTag("STRG")) return Strings_PrePass(c);
+    if (IsHeaderTag(c.tag)) return Header_PrePass(c);
+    if (c.tag == ChunkTag("CODE")) return Code_PrePass(c);
     if (c.tag == ChunkTag("VARI")) {
         Loader_Trace("VARI_Load()\n");
         VARI_Load(c);
@@ -143,30 +144,25 @@ bool PrePassChunk(const ChunkView& c)
 }
 
 // Reads a whole file into a new block with one spare byte at its end.
-bool ReadWholeFile(const std::string& path, std::unique_ptr<uint8_t[]>& out, size_t& size)
-{
+bool ReadWholeFile(const std::string& path, std::unique_ptr<uint8_t[]>& out, size_t& size) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return false;
+    if (!in) return false;
     std::streamoff end = in.tellg();
-    if (end < 0 || static_cast<uint64_t>(end) > UINT32_MAX)
-        return false;
+    if (end < 0 || static_cast<uint64_t>(end) > UINT32_MAX) return false;
     size = static_cast<size_t>(end);
     out.reset(new uint8_t[size + 1]);  // no zero fill: the read overwrites it
     in.seekg(0);
     return static_cast<bool>(in.read(reinterpret_cast<char*>(out.get()), end));
 }
 
-bool FileExists(const std::string& path)
-{
+bool FileExists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
 }
 
 // Stops a start-up that has no game: the caller ends the process (or, on a
 // game change, the game).
-bool NoGame(const std::string& name)
-{
+bool NoGame(const std::string& name) {
     char text[1100];
     std::snprintf(text, sizeof text, "Unable to find game!!: %.1024s", name.c_str());
     if (auto show = Loader_Services().showErrorMessage)
@@ -174,13 +170,11 @@ bool NoGame(const std::string& name)
     else
         Loader_DebugOutput("%s\n", text);
     if (g_Options.gameChange)
-        if (auto end = Loader_Services().gameEnd)
-            end();
+        if (auto end = Loader_Services().gameEnd) end();
     return false;
 }
 
-bool IniTrue(const char* v)
-{
+bool IniTrue(const char* v) {
     if (std::strcmp(v, "True") == 0) return true;
     if (std::strcmp(v, "False") == 0) return false;
     return std::atoi(v) != 0;
@@ -194,26 +188,20 @@ const std::string& GameFile_FirstPath() { return g_FirstPath; }
 IniSettings& Ini_Settings() { return g_Ini; }
 const DebugSymbols& Debug_Symbols() { return g_Debug; }
 
-std::string OptionsIniPathFor(const std::string& path)
-{
+std::string OptionsIniPathFor(const std::string& path) {
     size_t cut = path.rfind('/');
-    if (cut == std::string::npos)
-        cut = path.rfind('\\');
-    if (cut == std::string::npos)
-        return "";
+    if (cut == std::string::npos) cut = path.rfind('\\');
+    if (cut == std::string::npos) return "";
     return path.substr(0, cut) + "/options.ini";
 }
 
-std::string DebugSymbolsPathFor(const std::string& path)
-{
+std::string DebugSymbolsPathFor(const std::string& path) {
     size_t dot = path.rfind('.');
-    if (dot == std::string::npos)
-        return "";
+    if (dot == std::string::npos) return "";
     return path.substr(0, dot) + ".kxdebug";
 }
 
-bool GameFile_ReadFromPath(const std::string& path)
-{
+bool GameFile_ReadFromPath(const std::string& path) {
     std::unique_ptr<uint8_t[]> block;
     size_t size = 0;
     Loader_Trace("Reading File %s\n", path.c_str());
@@ -226,20 +214,17 @@ bool GameFile_ReadFromPath(const std::string& path)
     return true;
 }
 
-bool DravikLoadGame()
-{
+bool DravikLoadGame() {
     const LoaderServices& svc = Loader_Services();
     std::string name = g_Options.gameFileName;
     Loader_Trace("DravikLoadGame: %s\n", name.c_str());
     std::string path;
     if (!name.empty()) {
-        std::string bundled =
-            std::string(svc.programDirectory ? svc.programDirectory() : "") + name;
+        std::string bundled = std::string(svc.programDirectory ? svc.programDirectory() : "") + name;
         path = FileExists(bundled) ? bundled : name;
     } else {
         char chosen[2048] = {0};
-        if (g_Options.headless || !svc.askForGameFile ||
-            !svc.askForGameFile(chosen, sizeof chosen) || chosen[0] == 0)
+        if (g_Options.headless || !svc.askForGameFile || !svc.askForGameFile(chosen, sizeof chosen) || chosen[0] == 0)
             return NoGame(name);
         path = chosen;
     }
@@ -253,10 +238,8 @@ bool DravikLoadGame()
         if (FileExists(ini) && svc.iniLoad) {
             Loader_Trace("INIFile %s Exists, loading....\n", ini.c_str());
             if (void* loaded = svc.iniLoad(ini.c_str())) {
-                if (svc.iniLoaded)
-                    svc.iniLoaded(loaded);
-                if (svc.iniLookup)
-                    Dravik_ReadIniOptions(svc.iniLookup, loaded);
+                if (svc.iniLoaded) svc.iniLoaded(loaded);
+                if (svc.iniLookup) Dravik_ReadIniOptions(svc.iniLookup, loaded);
             }
         }
     }
@@ -264,112 +247,88 @@ bool DravikLoadGame()
     std::string debugPath = DebugSymbolsPathFor(path);
     std::unique_ptr<uint8_t[]> debugBlock;
     size_t debugSize = 0;
-    if (!debugPath.empty() && FileExists(debugPath) &&
-        ReadWholeFile(debugPath, debugBlock, debugSize))
+    if (!debugPath.empty() && FileExists(debugPath) && ReadWholeFile(debugPath, debugBlock, debugSize))
         DebugFile_Load(std::vector<uint8_t>(debugBlock.get(), debugBlock.get() + debugSize));
 
-    if (!GameFile_ReadFromPath(path))
-        return NoGame(name.empty() ? path : name);
+    if (!GameFile_ReadFromPath(path)) return NoGame(name.empty() ? path : name);
     const FileImage& f = GameFile();
-    if (f.size >= 4 && (f.U32(0) == kTagFORM || f.U32(0) == kTagMROF))
-        Loader_Trace("IFF wad found\n");
-    if (g_FirstPath.empty())
-        g_FirstPath = path;
+    if (f.size >= 4 && (f.U32(0) == kTagFORM || f.U32(0) == kTagMROF)) Loader_Trace("IFF wad found\n");
+    if (g_FirstPath.empty()) g_FirstPath = path;
     return false;
 }
 
-bool Code_Load(uint8_t* base, uint32_t size)
-{
+bool Code_Load(uint8_t* base, uint32_t size) {
     PointAt(base, size);
     LoadError_Clear();
     CodeTables_Reset();
     Header_Reset();
     std::vector<ChunkView> chunks;
-    if (!ReadContainer(GameFile(), chunks))
-        return false;
+    if (!ReadContainer(GameFile(), chunks)) return false;
     // The code and variable chunks are read in the header's layout, so any
     // that come before the header wait for it.
     size_t header = chunks.size();
     for (size_t i = 0; i < chunks.size() && header == chunks.size(); ++i)
-        if (IsHeaderTag(chunks[i].tag) && chunks[i].length != 0)
-            header = i;
+        if (IsHeaderTag(chunks[i].tag) && chunks[i].length != 0) header = i;
     std::vector<ChunkView> waiting;
     for (size_t i = 0; i < chunks.size(); ++i) {
         const ChunkView& c = chunks[i];
-        if (c.length == 0)
-            continue;
+        if (c.length == 0) continue;
         if (i < header && (c.tag == ChunkTag("CODE") || c.tag == ChunkTag("VARI"))) {
             waiting.push_back(c);
             continue;
         }
-        if (!PrePassChunk(c))
-            return false;
+        if (!PrePassChunk(c)) return false;
         if (i == header)
             for (const ChunkView& w : waiting)
-                if (!PrePassChunk(w))
-                    return false;
+                if (!PrePassChunk(w)) return false;
     }
     GameFile_Patches().variables = true;
-    if (auto ready = Loader_Services().codeTableReady)
-        ready();
+    if (auto ready = Loader_Services().codeTableReady) ready();
     return true;
 }
 
-bool LoadGameData()
-{
+bool LoadGameData() {
     Loader_Trace("LoadGameData()\n");
     return ProcessChunks(GameFile().base, GameFile().size);
 }
 
-bool ProcessChunks(uint8_t* base, uint32_t size)
-{
+bool ProcessChunks(uint8_t* base, uint32_t size) {
     const LoaderServices& svc = Loader_Services();
     Loader_Trace("initialise everything!\n");
-    if (svc.resetOtherResources)
-        svc.resetOtherResources();
+    if (svc.resetOtherResources) svc.resetOtherResources();
     Script_Reset();
     TimeLine_Reset();
     Object_Reset();
     Option_Init();
     if (svc.createGlobalObject) {
         const VariableCounts& v = Variable_Counts();
-        Script_SetGlobalScope(
-            svc.createGlobalObject(std::max(v.globals, v.instances), Header().objectModel));
+        Script_SetGlobalScope(svc.createGlobalObject(std::max(v.globals, v.instances), Header().objectModel));
     }
-    if (!base)
-        return false;
-    if (LoadError_Has())
-        return false;  // the pre-pass already found the file malformed
+    if (!base) return false;
+    if (LoadError_Has()) return false;  // the pre-pass already found the file malformed
     PointAt(base, size);
     std::vector<ChunkView> chunks;
-    if (!ReadContainer(GameFile(), chunks))
-        return false;
+    if (!ReadContainer(GameFile(), chunks)) return false;
     bool result = true;
     for (const ChunkView& c : chunks) {
-        Loader_Trace("Process Chunk: %s   %d\n", ChunkTagText(c.tag).c_str(),
-                     static_cast<int>(c.length));
-        if (c.length == 0)
-            continue;
+        Loader_Trace("Process Chunk: %s   %d\n", ChunkTagText(c.tag).c_str(), static_cast<int>(c.length));
+        if (c.length == 0) continue;
         ChunkReader reader = FindReader(c.tag);
         if (!reader) {
-            Loader_DebugOutput("unknown Chunk %s:%d\n", ChunkTagText(c.tag).c_str(),
-                               static_cast<int>(c.tag));
+            Loader_DebugOutput("unknown Chunk %s:%d\n", ChunkTagText(c.tag).c_str(), static_cast<int>(c.tag));
             result = false;
             continue;
         }
         reader(c);
-        if (LoadError_Has())
-            return false;  // a malformed chunk: nothing after it can be trusted
+        if (LoadError_Has()) return false;  // a malformed chunk: nothing after it can be trusted
     }
     GameFile_Patches().functions = true;
     GameFile_Patches().remapped = true;
-    if (Header().objectModel && svc.createResourceObject)
-        svc.createResourceObject();
+    if (Header().objectModel && svc.createResourceObject) svc.createResourceObject();
     return result;
 }
 
-bool DebugFile_Load(std::vector<uint8_t> block)
-{
+bool DebugFile_Load(std::vector<uint8_t> block) {
     g_Debug = DebugSymbols{};
     FileImage f{block.data(), static_cast<uint32_t>(std::min<size_t>(block.size(), UINT32_MAX))};
     if (f.size < 8 || f.U32(0) != kTagFORM || f.U32(4) != f.size - 8) {
@@ -379,8 +338,7 @@ bool DebugFile_Load(std::vector<uint8_t> block)
     DebugSymbols d;
     for (uint32_t at = 8; at + 8 <= f.size;) {
         uint32_t tag = f.U32(at), len = f.U32(at + 4), payload = at + 8;
-        if (len > f.size - payload)
-            break;
+        if (len > f.size - payload) break;
         if (len >= 4) {
             uint32_t count = f.U32(payload);
             uint32_t room = (len - 4) / 4;
@@ -406,61 +364,48 @@ namespace {
 
 // The u32 at entry i of a per-entry table of the debug-symbols block, when
 // it names a place with at least four bytes in the block.
-bool DebugTableEntry(uint32_t table, uint32_t count, int i, FileImage& f, uint32_t* at)
-{
+bool DebugTableEntry(uint32_t table, uint32_t count, int i, FileImage& f, uint32_t* at) {
     const DebugSymbols& d = g_Debug;
     f = FileImage{const_cast<uint8_t*>(d.block.data()), static_cast<uint32_t>(d.block.size())};
-    if (i < 0 || static_cast<uint32_t>(i) >= count)
-        return false;
+    if (i < 0 || static_cast<uint32_t>(i) >= count) return false;
     *at = f.U32(table + 4 * static_cast<uint32_t>(i));
     return f.Fits(*at, 4);
 }
 
 }  // namespace
 
-bool DebugSymbols_Lines(int i, const uint32_t** words, uint32_t* count)
-{
+bool DebugSymbols_Lines(int i, const uint32_t** words, uint32_t* count) {
     const DebugSymbols& d = g_Debug;
     FileImage f;
     uint32_t at;
-    if (!DebugTableEntry(d.lineTable, d.lineCount, i, f, &at))
-        return false;
+    if (!DebugTableEntry(d.lineTable, d.lineCount, i, f, &at)) return false;
     uint32_t n = f.U32(at);
-    if (!f.Fits(uint64_t(at) + 4, uint64_t(n) * 4) || ((at + 4) & 3) != 0)
-        return false;
+    if (!f.Fits(uint64_t(at) + 4, uint64_t(n) * 4) || ((at + 4) & 3) != 0) return false;
     *words = reinterpret_cast<const uint32_t*>(d.block.data() + at + 4);
     *count = n;
     return true;
 }
 
-const char* DebugSymbols_Source(int i)
-{
+const char* DebugSymbols_Source(int i) {
     const DebugSymbols& d = g_Debug;
     FileImage f;
     uint32_t at;
-    if (!DebugTableEntry(d.sourceTable, d.sourceCount, i, f, &at))
-        return nullptr;
+    if (!DebugTableEntry(d.sourceTable, d.sourceCount, i, f, &at)) return nullptr;
     uint32_t text = f.U32(at);
-    if (text == 0 || text >= f.size || !std::memchr(f.base + text, 0, f.size - text))
-        return nullptr;
+    if (text == 0 || text >= f.size || !std::memchr(f.base + text, 0, f.size - text)) return nullptr;
     return reinterpret_cast<const char*>(f.base + text);
 }
 
-void Dravik_ReadWindowsIniOptions(IniLookup lookup, void* ini)
-{
+void Dravik_ReadWindowsIniOptions(IniLookup lookup, void* ini) {
     if (!g_Options.multiVBSet)
-        if (const char* v = lookup(ini, "Windows", "VertexBufferMethod"))
-            g_Ini.vertexBufferMethod = std::atoi(v);
+        if (const char* v = lookup(ini, "Windows", "VertexBufferMethod")) g_Ini.vertexBufferMethod = std::atoi(v);
     if (!g_Options.manualVSyncSet)
-        if (const char* v = lookup(ini, "Windows", "AlternateSyncMethod"))
-            g_Ini.alternateSync = std::atoi(v) != 0;
+        if (const char* v = lookup(ini, "Windows", "AlternateSyncMethod")) g_Ini.alternateSync = std::atoi(v) != 0;
     if (!g_Options.sleepMarginSet)
-        if (const char* v = lookup(ini, "Windows", "SleepMargin"))
-            g_Ini.sleepMargin = std::max(0, std::atoi(v));
+        if (const char* v = lookup(ini, "Windows", "SleepMargin")) g_Ini.sleepMargin = std::max(0, std::atoi(v));
 }
 
-void Dravik_ReadIniOptions(IniLookup lookup, void* ini)
-{
+void Dravik_ReadIniOptions(IniLookup lookup, void* ini) {
     Dravik_ReadWindowsIniOptions(lookup, ini);
     if (const char* v = lookup(ini, "DEFAULT", "OrientLandscape")) g_Ini.orientLandscape = IniTrue(v);
     if (const char* v = lookup(ini, "DEFAULT", "OrientLandscapeFlipped")) g_Ini.orientLandscapeFlipped = IniTrue(v);
@@ -482,8 +427,7 @@ void Dravik_ReadIniOptions(IniLookup lookup, void* ini)
     }
 }
 
-void GameData_FreeTables()
-{
+void GameData_FreeTables() {
     TimeLine_FreeAll();
     GameFile_Free();
     g_Debug = DebugSymbols{};

@@ -31,7 +31,7 @@ bool ProcessChunks(uint8_t* base, uint32_t size);
 bool DebugFile_Load(std::vector<uint8_t> block);
 struct DebugSymbols {
     std::vector<uint8_t> block;
-    uint32_t lineTable = 0;    // DBGI payload after its count (offset in block)
+    uint32_t lineTable = 0;  // DBGI payload after its count (offset in block)
     uint32_t lineCount = 0;
     uint32_t sourceTable = 0;  // SCPT payload after its count
     uint32_t sourceCount = 0;
@@ -51,8 +51,7 @@ struct IniSettings {
     int vertexBufferMethod = -1;
     bool alternateSync = false;
     int sleepMargin = -1;
-    int orientLandscape = 1, orientLandscapeFlipped = 1, orientPortrait = 1,
-        orientPortraitFlipped = 1;
+    int orientLandscape = 1, orientLandscapeFlipped = 1, orientPortrait = 1, orientPortraitFlipped = 1;
     bool debug = false;
     bool trace = false;
     bool newDebugger = false;

@@ -4,11 +4,11 @@
 #include <string>
 
 struct LoaderOptions {
-    std::string gameFileName;   // "-game", else "data.win" beside the program
-    bool headless = false;      // "-headless"
-    bool inAWindow = false;     // "-inawindow": full screen off, info-flag bit 0 cleared
-    bool gameChange = false;    // this start is a relaunch asked for by a running game
-    bool multiVBSet = false;    // "-multivb" or "-novb" given
+    std::string gameFileName;  // "-game", else "data.win" beside the program
+    bool headless = false;     // "-headless"
+    bool inAWindow = false;    // "-inawindow": full screen off, info-flag bit 0 cleared
+    bool gameChange = false;   // this start is a relaunch asked for by a running game
+    bool multiVBSet = false;   // "-multivb" or "-novb" given
     bool manualVSyncSet = false;
     bool sleepMarginSet = false;
 };

@@ -41,8 +41,7 @@ struct LoaderServices {
     int (*variableFindOrAddId)(const char* name) = nullptr;
     // The FUNC chunk's local-variable table, read and checked: the entries,
     // and the table's file offset for readers that take the raw block.
-    void (*variableLoadLocalNames)(const LocalNameEntry* entries, int count,
-                                   uint32_t tableOffset) = nullptr;
+    void (*variableLoadLocalNames)(const LocalNameEntry* entries, int count, uint32_t tableOffset) = nullptr;
 
     // The code table is known (end of the pre-pass): code objects can be made.
     void (*codeTableReady)() = nullptr;
@@ -50,11 +49,11 @@ struct LoaderServices {
     CCode* (*codeCreate)(int codeEntryIndex, int flag) = nullptr;
     void (*codeDestroy)(CCode* code) = nullptr;
     // Runs code for (self, other); failures are reported by the hook.
-    bool (*codeExecuteReportErrors)(CInstance* self, CInstance* other, CCode* code,
-                                    KXValue* result, int flag) = nullptr;
+    bool (*codeExecuteReportErrors)(CInstance* self, CInstance* other, CCode* code, KXValue* result,
+                                    int flag) = nullptr;
     // Runs a script's code; on failure the result becomes "ERROR".
-    bool (*codeExecuteScript)(CInstance* self, CInstance* other, CCode* code,
-                              KXValue* result, bool selfPresent) = nullptr;
+    bool (*codeExecuteScript)(CInstance* self, CInstance* other, CCode* code, KXValue* result,
+                              bool selfPresent) = nullptr;
     // Releases `count` argument values and leaves each undefined.
     void (*releaseArguments)(KXValue* args, int count) = nullptr;
 
@@ -99,8 +98,7 @@ struct LoaderServices {
     void (*audioPrepareGroups)() = nullptr;
     // Texture pages: made from a TXTR record's image data; the value word of
     // a version-2 record is handed on when non-zero.
-    int (*textureCreateFromPageData)(const uint8_t* data, uint32_t length, int zero,
-                                     bool flag) = nullptr;
+    int (*textureCreateFromPageData)(const uint8_t* data, uint32_t length, int zero, bool flag) = nullptr;
     void (*textureSetValue)(int textureId, uint32_t value) = nullptr;
     void (*textureGroupsResolve)() = nullptr;
     // Loading: resets of the resource modules that live outside this folder

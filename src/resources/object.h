@@ -25,28 +25,26 @@ class CInstance;
 
 // Key of an event: the type in the high word, the subtype in the low word
 // (a negative subtype sign-extends over the type).
-constexpr uint64_t EventKey(int type, int subtype)
-{
+constexpr uint64_t EventKey(int type, int subtype) {
     return (uint64_t(uint32_t(type)) << 32) | uint64_t(int64_t(subtype));
 }
 
 // Open-addressing map from event key to event (Robin Hood placement). The
 // hash is the upper half of key * 0x9E3779B97F4A7C55, plus 1, in 31 bits.
 class EventMap {
-public:
+  public:
     EventMap();
     CEvent* Find(uint64_t key) const;
     void Insert(uint64_t key, CEvent* event);  // replaces an existing entry
     bool Erase(uint64_t key);
     int Count() const { return count_; }
-    template <class F> void ForEach(F&& f) const
-    {
+    template <class F>
+    void ForEach(F&& f) const {
         for (const Slot& s : slots_)
-            if (s.hash != 0)
-                f(s.key, s.value);
+            if (s.hash != 0) f(s.key, s.value);
     }
 
-private:
+  private:
     struct Slot {
         CEvent* value = nullptr;
         uint64_t key = 0;
@@ -70,12 +68,17 @@ struct ObjectInstanceList {
 };
 
 enum ObjectFlags : uint32_t {
-    OBJ_SOLID = 1, OBJ_VISIBLE = 2, OBJ_PERSISTENT = 4, OBJ_IN_COLLISIONS = 8,
-    OBJ_COLLISIONS_ON = 16, OBJ_COLLISION_TRACKED = 32, OBJ_COLLISIONS_EXPANDED = 64,
+    OBJ_SOLID = 1,
+    OBJ_VISIBLE = 2,
+    OBJ_PERSISTENT = 4,
+    OBJ_IN_COLLISIONS = 8,
+    OBJ_COLLISIONS_ON = 16,
+    OBJ_COLLISION_TRACKED = 32,
+    OBJ_COLLISIONS_EXPANDED = 64,
 };
 
 class CObject {
-public:
+  public:
     explicit CObject(int index);
     ~CObject();
     CObject(const CObject&) = delete;
@@ -116,7 +119,7 @@ public:
     int maskIndex = -1;
     int index;
 
-private:
+  private:
     void ExpandOwnCollisions();
     void ClearInstanceList(ObjectInstanceList& list);
 };
@@ -150,12 +153,12 @@ const std::vector<int>& Object_EventList(int type, int subtype);
 // then, when asked, deactivated instances of the object or its descendants.
 // The set is taken at Init; callers skip destroyed or deactivated instances.
 class CInstanceIterator {
-public:
+  public:
     void Init(int target, CInstance* self, CInstance* other, bool includeDeactivated);
     CInstance* Next() const { return at_ < list_.size() ? list_[at_] : nullptr; }
     void Advance() { ++at_; }
 
-private:
+  private:
     std::vector<CInstance*> list_;
     size_t at_ = 0;
 };

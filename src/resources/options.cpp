@@ -17,8 +17,7 @@ struct Pair {
     const char* value;
 };
 
-bool ReadPairs(const ChunkView& c, uint32_t countWord, std::vector<Pair>& pairs)
-{
+bool ReadPairs(const ChunkView& c, uint32_t countWord, std::vector<Pair>& pairs) {
     const FileImage& f = GameFile();
     const uint32_t countAt = c.offset + 4 * countWord;
     uint32_t n = f.U32(countAt);
@@ -38,10 +37,8 @@ bool ReadPairs(const ChunkView& c, uint32_t countWord, std::vector<Pair>& pairs)
     return true;
 }
 
-bool TooShort(const ChunkView& c, uint32_t words)
-{
-    if (c.length >= 4 * words)
-        return false;
+bool TooShort(const ChunkView& c, uint32_t words) {
+    if (c.length >= 4 * words) return false;
     LoadError_Set(c.tag, "options of %u bytes end before word %u", c.length, words - 1);
     return true;
 }
@@ -50,8 +47,7 @@ bool TooShort(const ChunkView& c, uint32_t words)
 
 GameOptions& Options() { return g_Options; }
 
-void Option_Init()
-{
+void Option_Init() {
     GameOptions kept = std::move(g_Options);
     g_Options = GameOptions{};
     g_Options.newAudioEngine = kept.newAudioEngine;
@@ -65,8 +61,7 @@ void Option_Init()
     g_Options.drawColourSet = kept.drawColourSet;
 }
 
-bool Option_Load(const ChunkView& c)
-{
+bool Option_Load(const ChunkView& c) {
     const FileImage& f = GameFile();
     if (c.length < 4) {
         LoadError_Set(c.tag, "options of %u bytes have no layout word", c.length);
@@ -76,8 +71,7 @@ bool Option_Load(const ChunkView& c)
     GameOptions& opt = g_Options;
     uint32_t countWord;
     if (f.I32(o) >= 0) {
-        if (TooShort(c, 36))
-            return false;
+        if (TooShort(c, 36)) return false;
         opt.fullScreen = f.U32(o) != 0;
         opt.newAudioEngine = f.U32(o + 8) != 0;
         opt.showCursor = f.U32(o + 16) != 0;
@@ -91,15 +85,11 @@ bool Option_Load(const ChunkView& c)
         opt.abortOnEveryError = f.U32(o + 128) != 0;
         countWord = 35;
     } else {
-        if (TooShort(c, 2))
-            return false;
-        if (f.U32(o + 4) != 2)
-            return false;  // unknown layout version: nothing is read
-        if (TooShort(c, 16))
-            return false;
+        if (TooShort(c, 2)) return false;
+        if (f.U32(o + 4) != 2) return false;  // unknown layout version: nothing is read
+        if (TooShort(c, 16)) return false;
         uint32_t bits = f.U32(o + 8);
-        if (Header().version2)
-            bits |= (1u << 26) | (1u << 27);
+        if (Header().version2) bits |= (1u << 26) | (1u << 27);
         opt.fullScreen = bits & (1u << 0);
         opt.newAudioEngine = bits & (1u << 2);
         opt.showCursor = bits & (1u << 4);
@@ -115,14 +105,11 @@ bool Option_Load(const ChunkView& c)
         opt.frequencyCode = f.I32(o + 32);
         countWord = 15;
     }
-    if (Loader_Options().inAWindow)
-        opt.fullScreen = false;
-    if (auto set = Loader_Services().windowSetColour)
-        set(opt.windowColour);
+    if (Loader_Options().inAWindow) opt.fullScreen = false;
+    if (auto set = Loader_Services().windowSetColour) set(opt.windowColour);
 
     std::vector<Pair> pairs;
-    if (!ReadPairs(c, countWord, pairs))
-        return false;
+    if (!ReadPairs(c, countWord, pairs)) return false;
     opt.constantNames.clear();
     opt.constantValues.clear();
     opt.constantNames.reserve(pairs.size());
@@ -148,8 +135,7 @@ bool Option_Load(const ChunkView& c)
 
 LanguageTable& Languages() { return g_Languages; }
 
-bool Language_Load(const ChunkView& c)
-{
+bool Language_Load(const ChunkView& c) {
     g_Languages = LanguageTable{};
     const FileImage& f = GameFile();
     if (c.length < 12) {
@@ -158,8 +144,7 @@ bool Language_Load(const ChunkView& c)
     }
     int32_t languages = f.I32(c.offset + 4);
     int32_t entries = f.I32(c.offset + 8);
-    if (languages < 1 || entries < 1)
-        return true;  // no languages: the current language stays -1
+    if (languages < 1 || entries < 1) return true;  // no languages: the current language stays -1
     const uint64_t need = 12 + 4 * uint64_t(entries) + (uint64_t(entries) + 2) * 4 * uint64_t(languages);
     if (need > c.length) {
         LoadError_Set(c.tag, "%d languages of %d strings do not fit the chunk", languages, entries);
@@ -172,8 +157,7 @@ bool Language_Load(const ChunkView& c)
     t.entryNames.resize(static_cast<size_t>(entries));
     uint32_t at = c.offset + 12;
     for (auto& name : t.entryNames) {
-        if (!ReadStringField(c.tag, at, "language entry name", &name))
-            return false;
+        if (!ReadStringField(c.tag, at, "language entry name", &name)) return false;
         at += 4;
     }
     t.languages.resize(static_cast<size_t>(languages));
@@ -184,8 +168,7 @@ bool Language_Load(const ChunkView& c)
         at += 8;
         lang.strings.resize(static_cast<size_t>(entries));
         for (auto& s : lang.strings) {
-            if (!ReadStringField(c.tag, at, "language string", &s))
-                return false;
+            if (!ReadStringField(c.tag, at, "language string", &s)) return false;
             at += 4;
         }
     }

@@ -22,27 +22,20 @@ constexpr uint32_t kViewRecordSize = 56;
 constexpr uint32_t kInstanceRecordSize = 48;
 constexpr uint32_t kTileRecordSize = 48;
 
-char* CopyText(const char* text)
-{
-    return text ? String_Duplicate(text) : nullptr;
-}
+char* CopyText(const char* text) { return text ? String_Duplicate(text) : nullptr; }
 
-void FreeText(char*& text)
-{
+void FreeText(char*& text) {
     MemFree(text);
     text = nullptr;
 }
 
 // The code object of a code entry, or none for -1 and games without code.
-CCode* CodeFor(int32_t index)
-{
-    if (index < 0 || !Code_HasCode() || index >= Code_EntryCount())
-        return nullptr;
+CCode* CodeFor(int32_t index) {
+    if (index < 0 || !Code_HasCode() || index >= Code_EntryCount()) return nullptr;
     return CodeTable_Get(CodeTable_Add(index, false));
 }
 
-void ResetViews(RoomVariableFields& f)
-{
+void ResetViews(RoomVariableFields& f) {
     for (CRoomView& v : f.views) {
         v.visible = 0;
         v.xview = 0;
@@ -59,13 +52,11 @@ void ResetViews(RoomVariableFields& f)
         v.hspeed = -1;
         v.vspeed = -1;
         v.object = -1;
-        if (Header().version2)
-            v.cameraId = -1;
+        if (Header().version2) v.cameraId = -1;
     }
 }
 
-void ResetBackgrounds(RoomVariableFields& f)
-{
+void ResetBackgrounds(RoomVariableFields& f) {
     for (CRoomBackground& b : f.backgrounds) {
         b = CRoomBackground{};
         b.htiled = 1;
@@ -75,8 +66,7 @@ void ResetBackgrounds(RoomVariableFields& f)
 
 }  // namespace
 
-CRoom::CRoom()
-{
+CRoom::CRoom() {
     for (CRoomView& v : fields.views) {
         v.surfaceId = -1;
         v.cameraId = -1;
@@ -84,8 +74,7 @@ CRoom::CRoom()
     Reset();
 }
 
-CRoom::~CRoom()
-{
+CRoom::~CRoom() {
     if (Header().version2) {
         for (CInstance* i = active.first; i;) {
             CInstance* next = i->m_pNext;
@@ -99,8 +88,7 @@ CRoom::~CRoom()
     Reset();
 }
 
-void CRoom::Reset()
-{
+void CRoom::Reset() {
     record.reset();
     ownsRecord = false;
     FreeText(fields.caption);
@@ -127,26 +115,20 @@ void CRoom::Reset()
     layerList = 0;
 }
 
-void CRoom::SetName(const char* text)
-{
-    name = text ? text : "";
-}
+void CRoom::SetName(const char* text) { name = text ? text : ""; }
 
-bool CRoom::LoadList(uint32_t field, uint32_t recordSize, std::vector<uint32_t>& out) const
-{
+bool CRoom::LoadList(uint32_t field, uint32_t recordSize, std::vector<uint32_t>& out) const {
     const FileImage& f = GameFile();
     out.clear();
     uint32_t list = f.U32(field);
-    if (list == 0)
-        return true;
+    if (list == 0) return true;
     if (!f.Fits(list, 4)) {
         LoadError_Set(kTagROOM, "room list at offset %u lies outside the file", list);
         return false;
     }
     uint32_t count = f.U32(list);
     if (!f.Fits(uint64_t(list) + 4, uint64_t(count) * 4)) {
-        LoadError_Set(kTagROOM, "room list of %u entries at offset %u runs past the end of the file",
-                      count, list);
+        LoadError_Set(kTagROOM, "room list of %u entries at offset %u runs past the end of the file", count, list);
         return false;
     }
     for (uint32_t i = 0; i < count; ++i) {
@@ -160,8 +142,7 @@ bool CRoom::LoadList(uint32_t field, uint32_t recordSize, std::vector<uint32_t>&
     return true;
 }
 
-bool CRoom::LoadFromChunk(uint32_t at)
-{
+bool CRoom::LoadFromChunk(uint32_t at) {
     const FileImage& f = GameFile();
     Reset();
     if (!f.Fits(at, kRecordSize)) {
@@ -169,11 +150,9 @@ bool CRoom::LoadFromChunk(uint32_t at)
         return false;
     }
     const char* text = nullptr;
-    if (!ReadStringField(kTagROOM, at, "room name", &text))
-        return false;
+    if (!ReadStringField(kTagROOM, at, "room name", &text)) return false;
     SetName(text);
-    if (!ReadStringField(kTagROOM, at + 4, "room caption", &text))
-        return false;
+    if (!ReadStringField(kTagROOM, at + 4, "room caption", &text)) return false;
     fields.caption = CopyText(text);
     fields.width = f.I32(at + 8);
     fields.height = f.I32(at + 12);
@@ -198,8 +177,7 @@ bool CRoom::LoadFromChunk(uint32_t at)
     }
 
     std::vector<uint32_t> list;
-    if (!LoadList(at + 40, kBackgroundRecordSize, list))
-        return false;
+    if (!LoadList(at + 40, kBackgroundRecordSize, list)) return false;
     for (size_t i = 0; i < list.size() && i < kRoomBackgroundCount; ++i) {
         uint32_t b = list[i];
         CRoomBackground& s = fields.backgrounds[i];
@@ -217,8 +195,7 @@ bool CRoom::LoadFromChunk(uint32_t at)
         // Stretching needs the background's size; backgrounds are not read
         // yet, so a stretched slot keeps its scales of 1.
     }
-    if (!LoadList(at + 44, kViewRecordSize, list))
-        return false;
+    if (!LoadList(at + 44, kViewRecordSize, list)) return false;
     for (size_t i = 0; i < list.size() && i < kRoomViewCount; ++i) {
         uint32_t v = list[i];
         CRoomView& s = fields.views[i];
@@ -240,8 +217,7 @@ bool CRoom::LoadFromChunk(uint32_t at)
     }
 
     auto def = std::make_shared<RoomDefinition>();
-    if (!LoadList(at + 48, kInstanceRecordSize, list))
-        return false;
+    if (!LoadList(at + 48, kInstanceRecordSize, list)) return false;
     def->hasInstanceList = !list.empty();
     for (uint32_t r : list) {
         RoomInstanceRecord ir;
@@ -259,8 +235,7 @@ bool CRoom::LoadFromChunk(uint32_t at)
         ir.preCreateCodeIndex = f.I32(r + 44);
         def->instances.push_back(ir);
     }
-    if (!LoadList(at + 52, kTileRecordSize, list))
-        return false;
+    if (!LoadList(at + 52, kTileRecordSize, list)) return false;
     for (uint32_t r : list) {
         RoomTileRecord tr;
         tr.x = f.I32(r);
@@ -278,13 +253,11 @@ bool CRoom::LoadFromChunk(uint32_t at)
         def->tiles.push_back(tr);
     }
     record = std::move(def);
-    if (version >= 2 && f.Fits(at, kRecordSize + 4))
-        layerList = f.U32(at + 88);
+    if (version >= 2 && f.Fits(at, kRecordSize + 4)) layerList = f.U32(at + 88);
     return true;
 }
 
-void CRoom::ResolveCode()
-{
+void CRoom::ResolveCode() {
     creationCode = CodeFor(creationCodeIndex);
     if (record)
         for (RoomInstanceRecord& r : record->instances) {
@@ -293,18 +266,14 @@ void CRoom::ResolveCode()
         }
 }
 
-void CRoom::InsertCreated(CInstance* instance)
-{
+void CRoom::InsertCreated(CInstance* instance) {
     InstanceList_InsertByDepth(&active, instance);
     InstanceHash_Add(&g_InstanceHash, instance->i_id, instance);
 }
 
-void CRoom::CopyFrom(const CRoom* source, bool clearFirst, bool createInstances)
-{
-    if (clearFirst)
-        Reset();
-    if (!source)
-        return;
+void CRoom::CopyFrom(const CRoom* source, bool clearFirst, bool createInstances) {
+    if (clearFirst) Reset();
+    if (!source) return;
     FreeText(fields.caption);
     fields.caption = CopyText(source->fields.caption);
     fields.width = source->fields.width;
@@ -321,8 +290,7 @@ void CRoom::CopyFrom(const CRoom* source, bool clearFirst, bool createInstances)
     gravityX = source->gravityX;
     gravityY = source->gravityY;
     pixelsToMetres = source->pixelsToMetres;
-    for (int i = 0; i < kRoomBackgroundCount; ++i)
-        fields.backgrounds[i] = source->fields.backgrounds[i];
+    for (int i = 0; i < kRoomBackgroundCount; ++i) fields.backgrounds[i] = source->fields.backgrounds[i];
     fields.viewsEnabled = source->fields.viewsEnabled;
     clearWindowColour = source->clearWindowColour;
     clearDisplayBuffer = source->clearDisplayBuffer;
@@ -336,8 +304,8 @@ void CRoom::CopyFrom(const CRoom* source, bool clearFirst, bool createInstances)
     layerList = source->layerList;
 
     if (ownsRecord)
-        record = source->record ? std::make_shared<RoomDefinition>(*source->record)
-                                : std::make_shared<RoomDefinition>();
+        record =
+            source->record ? std::make_shared<RoomDefinition>(*source->record) : std::make_shared<RoomDefinition>();
     else
         record = source->record;
 
@@ -352,10 +320,8 @@ void CRoom::CopyFrom(const CRoom* source, bool clearFirst, bool createInstances)
             createdIds.clear();
             createdIds.reserve(def.instances.size());
             for (const RoomInstanceRecord& r : def.instances) {
-                if (r.objectIndex < 0)
-                    continue;
-                auto* inst = new CInstance(static_cast<float>(r.x), static_cast<float>(r.y), r.id,
-                                           r.objectIndex, true);
+                if (r.objectIndex < 0) continue;
+                auto* inst = new CInstance(static_cast<float>(r.x), static_cast<float>(r.y), r.id, r.objectIndex, true);
                 inst->m_pCreationCode = r.creationCode;
                 inst->m_pPreCreateCode = r.preCreateCode;
                 inst->SetImageXScale(r.xscale);
@@ -414,8 +380,7 @@ void CRoom::CopyFrom(const CRoom* source, bool clearFirst, bool createInstances)
     }
 }
 
-CInstance* CRoom::CreateInstance(float x, float y, int32_t objectIndex)
-{
+CInstance* CRoom::CreateInstance(float x, float y, int32_t objectIndex) {
     auto* inst = new CInstance(x, y, Room_NextInstanceId(), objectIndex, true);
     InsertCreated(inst);
     if (CObject* obj = Object_Data(objectIndex)) {
@@ -430,28 +395,19 @@ CInstance* CRoom::CreateInstance(float x, float y, int32_t objectIndex)
     return inst;
 }
 
-CInstance* CRoom::CreateInstanceDepth(float x, float y, float depth, int32_t objectIndex)
-{
+CInstance* CRoom::CreateInstanceDepth(float x, float y, float depth, int32_t objectIndex) {
     auto* inst = new CInstance(x, y, Room_NextInstanceId(), objectIndex, true);
     inst->i_depth = depth;
     InsertCreated(inst);
     return inst;
 }
 
-void CRoom::AddCopiedInstance(CInstance* instance)
-{
-    InsertCreated(instance);
-}
+void CRoom::AddCopiedInstance(CInstance* instance) { InsertCreated(instance); }
 
-void CRoom::CreateEmptyRecord()
-{
-    record = std::make_shared<RoomDefinition>();
-}
+void CRoom::CreateEmptyRecord() { record = std::make_shared<RoomDefinition>(); }
 
-int32_t CRoom::AddInstanceRecord(float x, float y, int32_t objectIndex)
-{
-    if (!record)
-        record = std::make_shared<RoomDefinition>();
+int32_t CRoom::AddInstanceRecord(float x, float y, int32_t objectIndex) {
+    if (!record) record = std::make_shared<RoomDefinition>();
     RoomInstanceRecord r;
     r.x = static_cast<int32_t>(x);
     r.y = static_cast<int32_t>(y);
@@ -462,12 +418,9 @@ int32_t CRoom::AddInstanceRecord(float x, float y, int32_t objectIndex)
     return r.id;
 }
 
-int32_t CRoom::AddTileRecord(int32_t background, int32_t left, int32_t top, int32_t width,
-                             int32_t height, int32_t x, int32_t y, int32_t depth, float xscale,
-                             float yscale, uint32_t colour)
-{
-    if (!record)
-        record = std::make_shared<RoomDefinition>();
+int32_t CRoom::AddTileRecord(int32_t background, int32_t left, int32_t top, int32_t width, int32_t height, int32_t x,
+                             int32_t y, int32_t depth, float xscale, float yscale, uint32_t colour) {
+    if (!record) record = std::make_shared<RoomDefinition>();
     RoomTileRecord r;
     r.x = x;
     r.y = y;
@@ -485,8 +438,6 @@ int32_t CRoom::AddTileRecord(int32_t background, int32_t left, int32_t top, int3
     return r.id;
 }
 
-void CRoom::ClearTileRecords()
-{
-    if (record)
-        record->tiles.clear();
+void CRoom::ClearTileRecords() {
+    if (record) record->tiles.clear();
 }

@@ -95,7 +95,7 @@ struct RoomDefinition {
 };
 
 class CRoom {
-public:
+  public:
     CRoom();
     ~CRoom();
     CRoom(const CRoom&) = delete;
@@ -120,9 +120,8 @@ public:
     // Definitions changed at run time (room built-ins).
     void CreateEmptyRecord();
     int32_t AddInstanceRecord(float x, float y, int32_t objectIndex);
-    int32_t AddTileRecord(int32_t background, int32_t left, int32_t top, int32_t width,
-                          int32_t height, int32_t x, int32_t y, int32_t depth, float xscale,
-                          float yscale, uint32_t colour);
+    int32_t AddTileRecord(int32_t background, int32_t left, int32_t top, int32_t width, int32_t height, int32_t x,
+                          int32_t y, int32_t depth, float xscale, float yscale, uint32_t colour);
     void ClearTileRecords();
 
     // Instance lists.
@@ -156,7 +155,7 @@ public:
     // Code objects are made once the whole file is read (Room_Prepare): the
     // function operands of the code are patched by a later chunk.
     int32_t creationCodeIndex = -1;
-    CCode* creationCode = nullptr;     // shared by every copy of the room
+    CCode* creationCode = nullptr;  // shared by every copy of the room
     bool physicsWorld = false;
     int32_t gravityX = 0, gravityY = 0;
     float pixelsToMetres = 0.1f;
@@ -173,7 +172,7 @@ public:
     // Makes the code objects of the room and its instance records.
     void ResolveCode();
 
-private:
+  private:
     bool LoadList(uint32_t field, uint32_t recordSize, std::vector<uint32_t>& out) const;
     void InsertCreated(CInstance* instance);
 };

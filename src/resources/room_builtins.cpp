@@ -17,96 +17,69 @@ namespace {
 
 using Args = KXValue*;
 
-CRoom* RoomArg(Args args)
-{
-    return Room_Data(KXGI32(args, 0));
-}
+CRoom* RoomArg(Args args) { return Room_Data(KXGI32(args, 0)); }
 
-CRoomView* ViewArg(CRoom* room, Args args)
-{
+CRoomView* ViewArg(CRoom* room, Args args) {
     const int32_t view = KXGI32(args, 1);
-    if (!room || view < 0 || view >= kRoomViewCount)
-        return nullptr;
+    if (!room || view < 0 || view >= kRoomViewCount) return nullptr;
     return &room->fields.views[view];
 }
 
-void ReplaceText(char*& field, const char* text)
-{
+void ReplaceText(char*& field, const char* text) {
     MemFree(field);
     field = String_Duplicate(text ? text : "");
 }
 
-void F_RoomAdd(KXValue* r, CInstance*, CInstance*, int, Args)
-{
-    KXValue_SetReal(r, Room_Add());
-}
+void F_RoomAdd(KXValue* r, CInstance*, CInstance*, int, Args) { KXValue_SetReal(r, Room_Add()); }
 
-void F_RoomDuplicate(KXValue* r, CInstance*, CInstance*, int, Args a)
-{
+void F_RoomDuplicate(KXValue* r, CInstance*, CInstance*, int, Args a) {
     const int32_t room = KXGI32(a, 0);
     KXValue_SetReal(r, Room_Exists(room) ? Room_Duplicate(room) : -1);
 }
 
-void F_RoomAssign(KXValue*, CInstance*, CInstance*, int, Args a)
-{
-    if (!Room_Assign(KXGI32(a, 0), KXGI32(a, 1)))
-        Error_ReportRuntime("Error assigning a room.", false);
+void F_RoomAssign(KXValue*, CInstance*, CInstance*, int, Args a) {
+    if (!Room_Assign(KXGI32(a, 0), KXGI32(a, 1))) Error_ReportRuntime("Error assigning a room.", false);
 }
 
-void F_RoomExists(KXValue* r, CInstance*, CInstance*, int, Args a)
-{
+void F_RoomExists(KXValue* r, CInstance*, CInstance*, int, Args a) {
     KXValue_SetReal(r, Room_Exists(KXGI32(a, 0)) ? 1 : 0);
 }
 
-void F_RoomGetName(KXValue* r, CInstance*, CInstance*, int, Args a)
-{
+void F_RoomGetName(KXValue* r, CInstance*, CInstance*, int, Args a) {
     KXValue_SetString(r, Room_GetName(KXGI32(a, 0)));
 }
 
-void F_RoomSetWidth(KXValue*, CInstance*, CInstance*, int, Args a)
-{
-    if (CRoom* room = RoomArg(a))
-        room->fields.width = KXGI32(a, 1);
+void F_RoomSetWidth(KXValue*, CInstance*, CInstance*, int, Args a) {
+    if (CRoom* room = RoomArg(a)) room->fields.width = KXGI32(a, 1);
 }
 
-void F_RoomSetHeight(KXValue*, CInstance*, CInstance*, int, Args a)
-{
-    if (CRoom* room = RoomArg(a))
-        room->fields.height = KXGI32(a, 1);
+void F_RoomSetHeight(KXValue*, CInstance*, CInstance*, int, Args a) {
+    if (CRoom* room = RoomArg(a)) room->fields.height = KXGI32(a, 1);
 }
 
-void F_RoomSetCaption(KXValue*, CInstance*, CInstance*, int, Args a)
-{
-    if (CRoom* room = RoomArg(a))
-        ReplaceText(room->fields.caption, KXGS(a, 1));
+void F_RoomSetCaption(KXValue*, CInstance*, CInstance*, int, Args a) {
+    if (CRoom* room = RoomArg(a)) ReplaceText(room->fields.caption, KXGS(a, 1));
 }
 
-void F_RoomSetPersistent(KXValue*, CInstance*, CInstance*, int, Args a)
-{
-    if (CRoom* room = RoomArg(a))
-        room->fields.persistent = KXGB(a, 1) ? 1 : 0;
+void F_RoomSetPersistent(KXValue*, CInstance*, CInstance*, int, Args a) {
+    if (CRoom* room = RoomArg(a)) room->fields.persistent = KXGB(a, 1) ? 1 : 0;
 }
 
-void F_RoomSetCode(KXValue*, CInstance*, CInstance*, int, Args a)
-{
-    if (CRoom* room = RoomArg(a))
-        ReplaceText(room->creationCodeText, KXGS(a, 1));
+void F_RoomSetCode(KXValue*, CInstance*, CInstance*, int, Args a) {
+    if (CRoom* room = RoomArg(a)) ReplaceText(room->creationCodeText, KXGS(a, 1));
 }
 
-void F_RoomSetBackgroundColour(KXValue*, CInstance*, CInstance*, int, Args a)
-{
+void F_RoomSetBackgroundColour(KXValue*, CInstance*, CInstance*, int, Args a) {
     if (CRoom* room = RoomArg(a)) {
         room->fields.backgroundColour = static_cast<uint32_t>(KXGI32(a, 1));
         room->fields.showColour = KXGB(a, 2) ? 1 : 0;
     }
 }
 
-void F_RoomSetBackground(KXValue*, CInstance*, CInstance*, int, Args a)
-{
+void F_RoomSetBackground(KXValue*, CInstance*, CInstance*, int, Args a) {
     CRoom* room = RoomArg(a);
     const int32_t slot = KXGI32(a, 1);
-    if (!room || slot < 0 || slot >= kRoomBackgroundCount)
-        return;
+    if (!room || slot < 0 || slot >= kRoomBackgroundCount) return;
     CRoomBackground& b = room->fields.backgrounds[slot];
     b.visible = KXGB(a, 2);
     b.foreground = KXGB(a, 3);
@@ -122,17 +95,13 @@ void F_RoomSetBackground(KXValue*, CInstance*, CInstance*, int, Args a)
     b.yscale = 1.0f;
 }
 
-void F_RoomSetViewEnabled(KXValue*, CInstance*, CInstance*, int, Args a)
-{
-    if (CRoom* room = RoomArg(a))
-        room->fields.viewsEnabled = KXGB(a, 1) ? 1 : 0;
+void F_RoomSetViewEnabled(KXValue*, CInstance*, CInstance*, int, Args a) {
+    if (CRoom* room = RoomArg(a)) room->fields.viewsEnabled = KXGB(a, 1) ? 1 : 0;
 }
 
-void F_RoomSetView(KXValue*, CInstance*, CInstance*, int, Args a)
-{
+void F_RoomSetView(KXValue*, CInstance*, CInstance*, int, Args a) {
     CRoomView* v = ViewArg(RoomArg(a), a);
-    if (!v)
-        return;
+    if (!v) return;
     v->visible = KXGB(a, 2);
     v->xview = KXGF(a, 3);
     v->yview = KXGF(a, 4);
@@ -149,11 +118,9 @@ void F_RoomSetView(KXValue*, CInstance*, CInstance*, int, Args a)
     v->object = KXGI32(a, 15);
 }
 
-void F_RoomSetViewport(KXValue*, CInstance*, CInstance*, int, Args a)
-{
+void F_RoomSetViewport(KXValue*, CInstance*, CInstance*, int, Args a) {
     CRoomView* v = ViewArg(RoomArg(a), a);
-    if (!v)
-        return;
+    if (!v) return;
     v->visible = KXGB(a, 2);
     v->xport = KXGI32(a, 3);
     v->yport = KXGI32(a, 4);
@@ -161,12 +128,10 @@ void F_RoomSetViewport(KXValue*, CInstance*, CInstance*, int, Args a)
     v->hport = KXGI32(a, 6);
 }
 
-void F_RoomGetViewport(KXValue* r, CInstance*, CInstance*, int, Args a)
-{
+void F_RoomGetViewport(KXValue* r, CInstance*, CInstance*, int, Args a) {
     const CRoomView* v = ViewArg(RoomArg(a), a);
     const double values[5] = {v ? (v->visible ? 1.0 : 0.0) : 0.0, v ? double(v->xport) : 0.0,
-                              v ? double(v->yport) : 0.0, v ? double(v->wport) : 0.0,
-                              v ? double(v->hport) : 0.0};
+                              v ? double(v->yport) : 0.0, v ? double(v->wport) : 0.0, v ? double(v->hport) : 0.0};
     KXValue_Release(r);
     r->v64 = 0;
     r->flags = 0;
@@ -179,20 +144,16 @@ void F_RoomGetViewport(KXValue* r, CInstance*, CInstance*, int, Args a)
     }
 }
 
-void F_RoomSetCamera(KXValue*, CInstance*, CInstance*, int, Args a)
-{
-    if (CRoomView* v = ViewArg(RoomArg(a), a))
-        v->cameraId = KXGI32(a, 2);
+void F_RoomSetCamera(KXValue*, CInstance*, CInstance*, int, Args a) {
+    if (CRoomView* v = ViewArg(RoomArg(a), a)) v->cameraId = KXGI32(a, 2);
 }
 
-void F_RoomGetCamera(KXValue* r, CInstance*, CInstance*, int, Args a)
-{
+void F_RoomGetCamera(KXValue* r, CInstance*, CInstance*, int, Args a) {
     const CRoomView* v = ViewArg(RoomArg(a), a);
     KXValue_SetReal(r, v ? v->cameraId : -1);
 }
 
-void F_RoomInstanceAdd(KXValue* r, CInstance*, CInstance*, int, Args a)
-{
+void F_RoomInstanceAdd(KXValue* r, CInstance*, CInstance*, int, Args a) {
     CRoom* room = RoomArg(a);
     const float x = KXGF(a, 1);
     const float y = KXGF(a, 2);
@@ -202,13 +163,9 @@ void F_RoomInstanceAdd(KXValue* r, CInstance*, CInstance*, int, Args a)
 
 // The definition keeps its instance records: the operation behind this
 // built-in has no effect on stored rooms.
-void F_RoomInstanceClear(KXValue*, CInstance*, CInstance*, int, Args a)
-{
-    (void)RoomArg(a);
-}
+void F_RoomInstanceClear(KXValue*, CInstance*, CInstance*, int, Args a) { (void)RoomArg(a); }
 
-void TileAdd(KXValue* r, Args a, float xscale, float yscale, uint32_t colour)
-{
+void TileAdd(KXValue* r, Args a, float xscale, float yscale, uint32_t colour) {
     const int32_t background = KXGI32(a, 1);
     if (Background_Exists && !Background_Exists(background)) {
         Error_ReportRuntime("Background does not exist.", false);
@@ -216,34 +173,26 @@ void TileAdd(KXValue* r, Args a, float xscale, float yscale, uint32_t colour)
         return;
     }
     CRoom* room = RoomArg(a);
-    KXValue_SetReal(r, room ? room->AddTileRecord(background, KXGI32(a, 2), KXGI32(a, 3), KXGI32(a, 4),
-                                                  KXGI32(a, 5), KXGI32(a, 6), KXGI32(a, 7),
-                                                  KXGI32(a, 8), xscale, yscale, colour)
+    KXValue_SetReal(r, room ? room->AddTileRecord(background, KXGI32(a, 2), KXGI32(a, 3), KXGI32(a, 4), KXGI32(a, 5),
+                                                  KXGI32(a, 6), KXGI32(a, 7), KXGI32(a, 8), xscale, yscale, colour)
                             : -1);
 }
 
-void F_RoomTileAdd(KXValue* r, CInstance*, CInstance*, int, Args a)
-{
-    TileAdd(r, a, 1.0f, 1.0f, 0xFFFFFFFFu);
-}
+void F_RoomTileAdd(KXValue* r, CInstance*, CInstance*, int, Args a) { TileAdd(r, a, 1.0f, 1.0f, 0xFFFFFFFFu); }
 
-void F_RoomTileAddExt(KXValue* r, CInstance*, CInstance*, int, Args a)
-{
+void F_RoomTileAddExt(KXValue* r, CInstance*, CInstance*, int, Args a) {
     const float alpha = std::clamp(KXGF(a, 11), 0.0f, 1.0f);
     const uint32_t colour = 0xFFFFFFu | (static_cast<uint32_t>(alpha * 255.0f) << 24);
     TileAdd(r, a, KXGF(a, 9), KXGF(a, 10), colour);
 }
 
-void F_RoomTileClear(KXValue*, CInstance*, CInstance*, int, Args a)
-{
-    if (CRoom* room = RoomArg(a))
-        room->ClearTileRecords();
+void F_RoomTileClear(KXValue*, CInstance*, CInstance*, int, Args a) {
+    if (CRoom* room = RoomArg(a)) room->ClearTileRecords();
 }
 
 }  // namespace
 
-void InitRoomFunctions()
-{
+void InitRoomFunctions() {
     BuiltinFunction_Add("room_add", F_RoomAdd, 0);
     BuiltinFunction_Add("room_duplicate", F_RoomDuplicate, 1);
     BuiltinFunction_Add("room_assign", F_RoomAssign, 2);

@@ -15,22 +15,18 @@ int32_t g_DestroyedCount = 0;
 // The hash entry goes only when it names this very instance: a persistent
 // room's kept instances and the carried copies share ids with instances that
 // are in the table.
-void RemoveFromHash(CInstance* instance)
-{
+void RemoveFromHash(CInstance* instance) {
     if (InstanceHash_Find(&g_InstanceHash, instance->i_id) == instance)
         InstanceHash_Remove(&g_InstanceHash, instance->i_id);
 }
 
-bool ListHolds(const CInstanceList& list, const CInstance* instance)
-{
+bool ListHolds(const CInstanceList& list, const CInstance* instance) {
     for (const CInstance* i = list.first; i; i = i->m_pNext)
-        if (i == instance)
-            return true;
+        if (i == instance) return true;
     return false;
 }
 
-void DeleteList(CInstanceList& list)
-{
+void DeleteList(CInstanceList& list) {
     while (CInstance* i = list.first) {
         RemoveFromHash(i);
         InstanceList_Remove(&list, i);
@@ -43,32 +39,23 @@ struct TileBox {
     float x0, y0, x1, y1;
 };
 
-TileBox BoxOf(const CRoomTile& t)
-{
-    TileBox b{t.x, t.y, t.x + static_cast<float>(t.width) * t.xscale,
-              t.y + static_cast<float>(t.height) * t.yscale};
-    if (b.x0 > b.x1)
-        std::swap(b.x0, b.x1);
-    if (b.y0 > b.y1)
-        std::swap(b.y0, b.y1);
+TileBox BoxOf(const CRoomTile& t) {
+    TileBox b{t.x, t.y, t.x + static_cast<float>(t.width) * t.xscale, t.y + static_cast<float>(t.height) * t.yscale};
+    if (b.x0 > b.x1) std::swap(b.x0, b.x1);
+    if (b.y0 > b.y1) std::swap(b.y0, b.y1);
     return b;
 }
 
-bool Contains(const CRoomTile& t, float px, float py)
-{
+bool Contains(const CRoomTile& t, float px, float py) {
     TileBox b = BoxOf(t);
     return b.x0 <= px && px < b.x1 && b.y0 <= py && py < b.y1;
 }
 
 }  // namespace
 
-int32_t& Room_DestroyedInstanceCount()
-{
-    return g_DestroyedCount;
-}
+int32_t& Room_DestroyedInstanceCount() { return g_DestroyedCount; }
 
-void CRoom::DeleteInstance(CInstance* instance)
-{
+void CRoom::DeleteInstance(CInstance* instance) {
     RemoveFromHash(instance);
     if (instance->m_instFlags & INSTANCE_DEACTIVATED)
         InstanceList_Remove(&inactive, instance);
@@ -77,55 +64,39 @@ void CRoom::DeleteInstance(CInstance* instance)
     delete instance;
 }
 
-void CRoom::DeleteActiveInstances()
-{
-    DeleteList(active);
+void CRoom::DeleteActiveInstances() { DeleteList(active); }
+
+void CRoom::DeleteInactiveInstances() { DeleteList(inactive); }
+
+void CRoom::UnlinkInstance(CInstance* instance) {
+    if (ListHolds(inactive, instance)) InstanceList_Remove(&inactive, instance);
+    if (ListHolds(active, instance)) InstanceList_Remove(&active, instance);
 }
 
-void CRoom::DeleteInactiveInstances()
-{
-    DeleteList(inactive);
+void CRoom::UnlinkInactiveInstance(CInstance* instance) {
+    if (ListHolds(inactive, instance)) InstanceList_Remove(&inactive, instance);
 }
 
-void CRoom::UnlinkInstance(CInstance* instance)
-{
-    if (ListHolds(inactive, instance))
-        InstanceList_Remove(&inactive, instance);
-    if (ListHolds(active, instance))
-        InstanceList_Remove(&active, instance);
-}
-
-void CRoom::UnlinkInactiveInstance(CInstance* instance)
-{
-    if (ListHolds(inactive, instance))
-        InstanceList_Remove(&inactive, instance);
-}
-
-void CRoom::RemoveDestroyedInstances()
-{
+void CRoom::RemoveDestroyedInstances() {
     if (g_DestroyedCount > 0) {
         for (CInstance* i = active.first; i;) {
             CInstance* next = i->m_pNext;
-            if (i->m_instFlags & INSTANCE_DESTROYED)
-                DeleteInstance(i);
+            if (i->m_instFlags & INSTANCE_DESTROYED) DeleteInstance(i);
             i = next;
         }
     }
     g_DestroyedCount = 0;
 }
 
-void CRoom::CleanUpFlaggedInstances()
-{
+void CRoom::CleanUpFlaggedInstances() {
     for (CInstance* i = active.first; i;) {
         CInstance* next = i->m_pNext;
-        if (i->m_instFlags & INSTANCE_PERSISTENT)
-            Event_Perform(i, i, EV_CLEANUP, 0);
+        if (i->m_instFlags & INSTANCE_PERSISTENT) Event_Perform(i, i, EV_CLEANUP, 0);
         i = next;
     }
 }
 
-void CRoom::ScrollBackgrounds()
-{
+void CRoom::ScrollBackgrounds() {
     for (CRoomBackground& b : fields.backgrounds) {
         b.x += b.hspeed;
         b.y += b.vspeed;
@@ -134,20 +105,16 @@ void CRoom::ScrollBackgrounds()
 
 // ---- legacy tiles ------------------------------------------------------------
 
-int CRoom::AddTile(const CRoomTile& tile)
-{
-    if (tiles.size() == tiles.capacity())
-        tiles.reserve(tiles.size() + 10);
+int CRoom::AddTile(const CRoomTile& tile) {
+    if (tiles.size() == tiles.capacity()) tiles.reserve(tiles.size() + 10);
     tiles.push_back(tile);
     tiles.back().id = Room_NextTileId();
     cachedTile = static_cast<int>(tiles.size()) - 1;
     return cachedTile;
 }
 
-int CRoom::FindTile(int32_t id)
-{
-    if (cachedTile >= 0 && cachedTile < static_cast<int>(tiles.size()) && tiles[cachedTile].id == id)
-        return cachedTile;
+int CRoom::FindTile(int32_t id) {
+    if (cachedTile >= 0 && cachedTile < static_cast<int>(tiles.size()) && tiles[cachedTile].id == id) return cachedTile;
     for (size_t i = 0; i < tiles.size(); ++i)
         if (tiles[i].id == id) {
             cachedTile = static_cast<int>(i);
@@ -156,14 +123,12 @@ int CRoom::FindTile(int32_t id)
     return -1;
 }
 
-int CRoom::FindTileAt(float depth, float x, float y) const
-{
+int CRoom::FindTileAt(float depth, float x, float y) const {
     int best = -1;
     float bestDistance = 3.4028235e38f;
     for (size_t i = 0; i < tiles.size(); ++i) {
         const CRoomTile& t = tiles[i];
-        if (t.depth != depth || !Contains(t, x, y))
-            continue;
+        if (t.depth != depth || !Contains(t, x, y)) continue;
         TileBox b = BoxOf(t);
         float dx = (b.x0 + b.x1) * 0.5f - x;
         float dy = (b.y0 + b.y1) * 0.5f - y;
@@ -176,45 +141,33 @@ int CRoom::FindTileAt(float depth, float x, float y) const
     return best;
 }
 
-void CRoom::DeleteTile(int index)
-{
-    if (index < 0 || index >= static_cast<int>(tiles.size()))
-        return;
+void CRoom::DeleteTile(int index) {
+    if (index < 0 || index >= static_cast<int>(tiles.size())) return;
     tiles.erase(tiles.begin() + index);
-    if (tiles.empty())
-        std::vector<CRoomTile>().swap(tiles);
+    if (tiles.empty()) std::vector<CRoomTile>().swap(tiles);
 }
 
-void CRoom::DeleteTileLayer(float depth)
-{
+void CRoom::DeleteTileLayer(float depth) {
     std::erase_if(tiles, [depth](const CRoomTile& t) { return t.depth == depth; });
-    if (tiles.empty())
-        std::vector<CRoomTile>().swap(tiles);
+    if (tiles.empty()) std::vector<CRoomTile>().swap(tiles);
 }
 
-void CRoom::DeleteTileLayerAt(float depth, float x, float y)
-{
+void CRoom::DeleteTileLayerAt(float depth, float x, float y) {
     std::erase_if(tiles, [&](const CRoomTile& t) { return t.depth == depth && Contains(t, x, y); });
-    if (tiles.empty())
-        std::vector<CRoomTile>().swap(tiles);
+    if (tiles.empty()) std::vector<CRoomTile>().swap(tiles);
 }
 
-void CRoom::HideTileLayer(float depth)
-{
+void CRoom::HideTileLayer(float depth) {
     for (CRoomTile& t : tiles)
-        if (t.depth == depth)
-            t.visible = false;
+        if (t.depth == depth) t.visible = false;
 }
 
-void CRoom::ShowTileLayer(float depth)
-{
+void CRoom::ShowTileLayer(float depth) {
     for (CRoomTile& t : tiles)
-        if (t.depth == depth)
-            t.visible = true;
+        if (t.depth == depth) t.visible = true;
 }
 
-void CRoom::ShiftTileLayer(float depth, float dx, float dy)
-{
+void CRoom::ShiftTileLayer(float depth, float dx, float dy) {
     for (CRoomTile& t : tiles)
         if (t.depth == depth) {
             t.x += dx;
@@ -222,9 +175,7 @@ void CRoom::ShiftTileLayer(float depth, float dx, float dy)
         }
 }
 
-void CRoom::SetTileLayerDepth(float depth, float newDepth)
-{
+void CRoom::SetTileLayerDepth(float depth, float newDepth) {
     for (CRoomTile& t : tiles)
-        if (t.depth == depth)
-            t.depth = newDepth;
+        if (t.depth == depth) t.depth = newDepth;
 }

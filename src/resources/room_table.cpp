@@ -15,15 +15,13 @@ std::vector<bool> g_HasName;
 int32_t g_LastInstanceId = 100000;
 int32_t g_LastTileId = 10000000;
 
-std::string NewRoomName(size_t index)
-{
+std::string NewRoomName(size_t index) {
     char text[128];
     std::snprintf(text, sizeof text, "__newroom%zu", index);
     return text;
 }
 
-void AppendRoom(std::unique_ptr<CRoom> room, std::string name)
-{
+void AppendRoom(std::unique_ptr<CRoom> room, std::string name) {
     room->SetName(name.c_str());
     g_Rooms.push_back(std::move(room));
     g_Names.push_back(std::move(name));
@@ -32,29 +30,24 @@ void AppendRoom(std::unique_ptr<CRoom> room, std::string name)
 
 }  // namespace
 
-void Room_Init()
-{
+void Room_Init() {
     Room_Order().clear();
     g_Names.clear();
     g_HasName.clear();
     g_Rooms.clear();
 }
 
-bool Room_Load(const ChunkView& chunk)
-{
+bool Room_Load(const ChunkView& chunk) {
     std::vector<uint32_t> records;
-    if (!ReadRecordTable(chunk, 92, records))
-        return false;
+    if (!ReadRecordTable(chunk, 92, records)) return false;
     g_Rooms.clear();
     g_Names.assign(records.size(), std::string());
     g_HasName.assign(records.size(), false);
     g_Rooms.resize(records.size());
     for (size_t i = 0; i < records.size(); ++i) {
-        if (records[i] == 0)
-            continue;
+        if (records[i] == 0) continue;
         auto room = std::make_unique<CRoom>();
-        if (!room->LoadFromChunk(records[i]))
-            return false;
+        if (!room->LoadFromChunk(records[i])) return false;
         g_Names[i] = room->name;
         g_HasName[i] = true;
         g_Rooms[i] = std::move(room);
@@ -62,99 +55,70 @@ bool Room_Load(const ChunkView& chunk)
     return true;
 }
 
-bool Room_Prepare()
-{
+bool Room_Prepare() {
     for (auto& room : g_Rooms)
-        if (room)
-            room->ResolveCode();
+        if (room) room->ResolveCode();
     return true;
 }
 
-void Room_FreeAll()
-{
-    Room_Init();
-}
+void Room_FreeAll() { Room_Init(); }
 
-int32_t Room_CountActive()
-{
+int32_t Room_CountActive() {
     int32_t n = 0;
-    for (const auto& r : g_Rooms)
-        n += r != nullptr;
+    for (const auto& r : g_Rooms) n += r != nullptr;
     return n;
 }
 
-CRoom* Room_Data(int32_t index)
-{
-    if (index < 0 || index >= static_cast<int32_t>(g_Rooms.size()))
-        return nullptr;
+CRoom* Room_Data(int32_t index) {
+    if (index < 0 || index >= static_cast<int32_t>(g_Rooms.size())) return nullptr;
     return g_Rooms[static_cast<size_t>(index)].get();
 }
 
-bool Room_Exists(int32_t index)
-{
-    return Room_Data(index) != nullptr;
-}
+bool Room_Exists(int32_t index) { return Room_Data(index) != nullptr; }
 
-const char* Room_GetName(int32_t index)
-{
-    if (!Room_Exists(index) || !g_HasName[static_cast<size_t>(index)])
-        return "<undefined>";
+const char* Room_GetName(int32_t index) {
+    if (!Room_Exists(index) || !g_HasName[static_cast<size_t>(index)]) return "<undefined>";
     return g_Names[static_cast<size_t>(index)].c_str();
 }
 
-int32_t Room_FindByName(const char* name)
-{
-    if (!name)
-        return -1;
+int32_t Room_FindByName(const char* name) {
+    if (!name) return -1;
     for (size_t i = 0; i < g_Rooms.size(); ++i)
-        if (g_Rooms[i] && g_HasName[i] && g_Names[i] == name)
-            return static_cast<int32_t>(i);
+        if (g_Rooms[i] && g_HasName[i] && g_Names[i] == name) return static_cast<int32_t>(i);
     return -1;
 }
 
-int32_t Room_Count()
-{
-    return static_cast<int32_t>(g_Rooms.size());
-}
+int32_t Room_Count() { return static_cast<int32_t>(g_Rooms.size()); }
 
-int32_t Room_First()
-{
+int32_t Room_First() {
     const std::vector<int>& order = Room_Order();
     return order.empty() ? -1 : order.front();
 }
 
-int32_t Room_Last()
-{
+int32_t Room_Last() {
     const std::vector<int>& order = Room_Order();
     return order.empty() ? -1 : order.back();
 }
 
-int32_t Room_Next(int32_t room)
-{
+int32_t Room_Next(int32_t room) {
     const std::vector<int>& order = Room_Order();
     const int count = static_cast<int>(order.size());
-    if (count < 2)
-        return -1;
+    if (count < 2) return -1;
     for (int i = count - 2; i >= 0; --i)
-        if (order[static_cast<size_t>(i)] == room)
-            return order[static_cast<size_t>(i) + 1];
+        if (order[static_cast<size_t>(i)] == room) return order[static_cast<size_t>(i) + 1];
     return -1;
 }
 
-int32_t Room_Previous(int32_t room)
-{
+int32_t Room_Previous(int32_t room) {
     const std::vector<int>& order = Room_Order();
     const int count = static_cast<int>(order.size());
-    if (count < 2)
-        return -1;
+    if (count < 2) return -1;
     for (int i = 1; i < count; ++i)
-        if (order[static_cast<size_t>(i)] == room)
-            return order[static_cast<size_t>(i) - 1];
+        if (order[static_cast<size_t>(i)] == room) return order[static_cast<size_t>(i) - 1];
     return -1;
 }
 
-int32_t Room_Add()
-{
+int32_t Room_Add() {
     const size_t index = g_Names.size();
     auto room = std::make_unique<CRoom>();
     room->CreateEmptyRecord();
@@ -162,11 +126,9 @@ int32_t Room_Add()
     return static_cast<int32_t>(index);
 }
 
-int32_t Room_Duplicate(int32_t source)
-{
+int32_t Room_Duplicate(int32_t source) {
     CRoom* from = Room_Data(source);
-    if (!from)
-        return -1;
+    if (!from) return -1;
     const size_t index = g_Rooms.size();
     auto room = std::make_unique<CRoom>();
     room->ownsRecord = true;
@@ -175,11 +137,9 @@ int32_t Room_Duplicate(int32_t source)
     return static_cast<int32_t>(index);
 }
 
-bool Room_Assign(int32_t destination, int32_t source)
-{
+bool Room_Assign(int32_t destination, int32_t source) {
     CRoom* from = Room_Data(source);
-    if (!from || !Room_Exists(destination))
-        return false;
+    if (!from || !Room_Exists(destination)) return false;
     // The destination takes the source's definition only: live instances
     // made here would be registered under the ids that the next start of
     // the room creates again. Running copies share the definition through
@@ -191,32 +151,14 @@ bool Room_Assign(int32_t destination, int32_t source)
     return true;
 }
 
-void Room_SetLastInstanceId(int32_t value)
-{
-    g_LastInstanceId = value;
-}
+void Room_SetLastInstanceId(int32_t value) { g_LastInstanceId = value; }
 
-void Room_SetLastTileId(int32_t value)
-{
-    g_LastTileId = value;
-}
+void Room_SetLastTileId(int32_t value) { g_LastTileId = value; }
 
-int32_t Room_LastInstanceId()
-{
-    return g_LastInstanceId;
-}
+int32_t Room_LastInstanceId() { return g_LastInstanceId; }
 
-int32_t Room_LastTileId()
-{
-    return g_LastTileId;
-}
+int32_t Room_LastTileId() { return g_LastTileId; }
 
-int32_t Room_NextInstanceId()
-{
-    return ++g_LastInstanceId;
-}
+int32_t Room_NextInstanceId() { return ++g_LastInstanceId; }
 
-int32_t Room_NextTileId()
-{
-    return ++g_LastTileId;
-}
+int32_t Room_NextTileId() { return ++g_LastTileId; }

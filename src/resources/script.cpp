@@ -16,41 +16,33 @@ std::vector<int> g_GlobalInit;
 std::vector<int> g_GameEnd;
 CInstance* g_GlobalScope = nullptr;
 
-CCode* MakeCode(int index)
-{
+CCode* MakeCode(int index) {
     auto create = Loader_Services().codeCreate;
     return create ? create(index, 0) : nullptr;
 }
 
-void FreeCode(CCode* code)
-{
+void FreeCode(CCode* code) {
     if (code)
-        if (auto destroy = Loader_Services().codeDestroy)
-            destroy(code);
+        if (auto destroy = Loader_Services().codeDestroy) destroy(code);
 }
 
-const char* LastError()
-{
+const char* LastError() {
     auto last = Loader_Services().lastErrorText;
     const char* t = last ? last() : nullptr;
     return t ? t : "";
 }
 
 // u32 count, then count u32 code entry indexes.
-bool KeepIndexList(const ChunkView& c, std::vector<int>& out)
-{
+bool KeepIndexList(const ChunkView& c, std::vector<int>& out) {
     out.clear();
     uint32_t count, first;
-    if (!ReadCountedWords(c, &count, &first))
-        return false;
+    if (!ReadCountedWords(c, &count, &first)) return false;
     out.resize(count);
-    for (uint32_t i = 0; i < count; ++i)
-        out[i] = GameFile().I32(first + 4 * i);
+    for (uint32_t i = 0; i < count; ++i) out[i] = GameFile().I32(first + 4 * i);
     return true;
 }
 
-bool OwnsBody(const CScript* s, CodeEntryInfo* info)
-{
+bool OwnsBody(const CScript* s, CodeEntryInfo* info) {
     return s && Code_GetEntry(s->codeIndex, info) && info->startOffset == 0;
 }
 
@@ -58,73 +50,59 @@ bool OwnsBody(const CScript* s, CodeEntryInfo* info)
 
 CScript::~CScript() { FreeCode(code); }
 
-bool CScript::LoadFromChunk(uint32_t rec)
-{
+bool CScript::LoadFromChunk(uint32_t rec) {
     const FileImage& f = GameFile();
     if (!f.String(f.U32(rec), &name)) {
-        LoadError_Set(ChunkTag("SCPT"), "script name at offset %u lies outside the file",
-                      f.U32(rec));
+        LoadError_Set(ChunkTag("SCPT"), "script name at offset %u lies outside the file", f.U32(rec));
         return false;
     }
-    if (!name)
-        name = "";
+    if (!name) name = "";
     if (Code_HasCode()) {
         codeIndex = f.I32(rec + 4);
         if (codeIndex >= Code_EntryCount()) {
-            LoadError_Set(ChunkTag("SCPT"), "script \"%s\" names code entry %d of %d", name,
-                          codeIndex, Code_EntryCount());
+            LoadError_Set(ChunkTag("SCPT"), "script \"%s\" names code entry %d of %d", name, codeIndex,
+                          Code_EntryCount());
             return false;
         }
         return true;
     }
     const char* source;
-    if (!ReadStringField(ChunkTag("SCPT"), rec + 4, "script text", &source))
-        return false;
+    if (!ReadStringField(ChunkTag("SCPT"), rec + 4, "script text", &source)) return false;
     text = source ? source : "";
     return true;
 }
 
-bool CScript::Compile()
-{
-    if (!Code_HasCode())
-        return false;
+bool CScript::Compile() {
+    if (!Code_HasCode()) return false;
     FreeCode(code);
     code = MakeCode(codeIndex);
     return true;
 }
 
-void Script_FreeAll()
-{
-    for (CScript* s : g_Scripts)
-        delete s;
+void Script_FreeAll() {
+    for (CScript* s : g_Scripts) delete s;
     g_Scripts.clear();
     g_Names.clear();
 }
 
-void Script_Reset()
-{
+void Script_Reset() {
     Script_FreeAll();
     g_GlobalInit.clear();
     g_GameEnd.clear();
     g_GlobalScope = nullptr;
 }
 
-bool Script_Load(const ChunkView& c)
-{
+bool Script_Load(const ChunkView& c) {
     std::vector<uint32_t> records;
-    if (!ReadRecordTable(c, 8, records))
-        return false;
-    for (CScript* s : g_Scripts)
-        delete s;
+    if (!ReadRecordTable(c, 8, records)) return false;
+    for (CScript* s : g_Scripts) delete s;
     g_Scripts.assign(records.size(), nullptr);
     g_Names.assign(records.size(), std::string());
     for (size_t i = 0; i < records.size(); ++i) {
-        if (records[i] == 0)
-            continue;
+        if (records[i] == 0) continue;
         auto* s = new CScript();
         g_Scripts[i] = s;
-        if (!s->LoadFromChunk(records[i]))
-            return false;
+        if (!s->LoadFromChunk(records[i])) return false;
         g_Names[i] = s->name;
     }
     return true;
@@ -132,18 +110,14 @@ bool Script_Load(const ChunkView& c)
 
 void Script_SetGlobalScope(CInstance* global) { g_GlobalScope = global; }
 
-bool Script_Prepare()
-{
+bool Script_Prepare() {
     const LoaderServices& svc = Loader_Services();
     for (CScript* s : g_Scripts) {
-        if (!s)
-            continue;
+        if (!s) continue;
         if (!s->Compile()) {
             char text[1024];
-            std::snprintf(text, sizeof text, "COMPILATION ERROR in Script: %s\n%s", s->name,
-                          LastError());
-            if (svc.errorShow)
-                svc.errorShow(text, true);
+            std::snprintf(text, sizeof text, "COMPILATION ERROR in Script: %s\n%s", s->name, LastError());
+            if (svc.errorShow) svc.errorShow(text, true);
             return false;
         }
     }
@@ -153,11 +127,9 @@ bool Script_Prepare()
             svc.codeExecuteReportErrors(g_GlobalScope, g_GlobalScope, code, nullptr, 0);
         FreeCode(code);
     }
-    if (!Header().objectModel)
-        return true;
+    if (!Header().objectModel) return true;
     if (svc.debuggerWaitArmed && svc.debugUpdate)
-        while (svc.debuggerWaitArmed())
-            svc.debugUpdate();
+        while (svc.debuggerWaitArmed()) svc.debugUpdate();
     // Top-level scripts (owning their code body) run once to define their
     // functions.
     for (size_t i = 0; i < g_Scripts.size(); ++i) {
@@ -170,70 +142,54 @@ bool Script_Prepare()
 
 const ScriptArguments& Script_CurrentArguments() { return g_Args; }
 
-bool Script_Execute(int index, CInstance* self, CInstance* other, int argCount, KXValue* result,
-                    KXValue* args)
-{
+bool Script_Execute(int index, CInstance* self, CInstance* other, int argCount, KXValue* result, KXValue* args) {
     CScript* s = Script_Data(index);
-    if (!s)
-        return false;
+    if (!s) return false;
     CodeEntryInfo info;
-    if (!s->code || !Code_GetEntry(s->codeIndex, &info) || info.length == 0)
-        return true;
+    if (!s->code || !Code_GetEntry(s->codeIndex, &info) || info.length == 0) return true;
     const LoaderServices& svc = Loader_Services();
     ScriptArguments saved = g_Args;
     g_Args = ScriptArguments{argCount, args};
-    bool ok = svc.codeExecuteScript ? svc.codeExecuteScript(self, other, s->code, result, self != nullptr)
-                                    : true;
+    bool ok = svc.codeExecuteScript ? svc.codeExecuteScript(self, other, s->code, result, self != nullptr) : true;
     if (!ok) {
         char text[1024];
         std::snprintf(text, sizeof text, "In script %s:\n%s", s->name, LastError());
-        if (svc.setLastErrorText)
-            svc.setLastErrorText(text);
+        if (svc.setLastErrorText) svc.setLastErrorText(text);
     }
-    if (args && argCount > 0 && svc.releaseArguments)
-        svc.releaseArguments(args, argCount);
+    if (args && argCount > 0 && svc.releaseArguments) svc.releaseArguments(args, argCount);
     g_Args = saved;
     return ok;
 }
 
-CScript* Script_Data(int index)
-{
-    if (index < 0 || static_cast<size_t>(index) >= g_Scripts.size())
-        return nullptr;
+CScript* Script_Data(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= g_Scripts.size()) return nullptr;
     return g_Scripts[static_cast<size_t>(index)];
 }
 
 bool Script_Exists(int index) { return Script_Data(index) != nullptr; }
 int Script_Count() { return static_cast<int>(g_Scripts.size()); }
 
-const char* Script_GetName(int index)
-{
+const char* Script_GetName(int index) {
     CScript* s = Script_Data(index);
     return s ? g_Names[static_cast<size_t>(index)].c_str() : "<undefined>";
 }
 
-int Script_FindByName(const char* name)
-{
+int Script_FindByName(const char* name) {
     for (int i = static_cast<int>(g_Scripts.size()) - 1; i >= 0; --i)
-        if (g_Scripts[static_cast<size_t>(i)] && g_Names[static_cast<size_t>(i)] == name)
-            return i;
+        if (g_Scripts[static_cast<size_t>(i)] && g_Names[static_cast<size_t>(i)] == name) return i;
     return -1;
 }
 
-CScript* Script_FindByCodeIndex(int codeIndex)
-{
+CScript* Script_FindByCodeIndex(int codeIndex) {
     for (CScript* s : g_Scripts)
-        if (s && s->code && s->codeIndex == codeIndex)
-            return s;
+        if (s && s->code && s->codeIndex == codeIndex) return s;
     return nullptr;
 }
 
-CScript* Script_FindContainerByName(const char* name)
-{
+CScript* Script_FindContainerByName(const char* name) {
     CScript* named = Script_Data(Script_FindByName(name));
     CodeEntryInfo target;
-    if (!named || !Code_GetEntry(named->codeIndex, &target))
-        return nullptr;
+    if (!named || !Code_GetEntry(named->codeIndex, &target)) return nullptr;
     for (int i = static_cast<int>(g_Scripts.size()) - 1; i >= 0; --i) {
         CodeEntryInfo info;
         if (OwnsBody(g_Scripts[static_cast<size_t>(i)], &info) && info.code == target.code)

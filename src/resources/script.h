@@ -16,7 +16,7 @@ class CInstance;
 struct KXValue;
 
 class CScript {
-public:
+  public:
     CScript() = default;
     ~CScript();
     CScript(const CScript&) = delete;
@@ -45,8 +45,7 @@ struct ScriptArguments {
 };
 // The argument state read by argument0..15, argument_count and argument.
 const ScriptArguments& Script_CurrentArguments();
-bool Script_Execute(int index, CInstance* self, CInstance* other, int argCount, KXValue* result,
-                    KXValue* args);
+bool Script_Execute(int index, CInstance* self, CInstance* other, int argCount, KXValue* result, KXValue* args);
 
 CScript* Script_Data(int index);
 bool Script_Exists(int index);

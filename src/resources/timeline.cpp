@@ -16,8 +16,7 @@ constexpr uint32_t kTagTMLN = ChunkTag("TMLN");
 
 CTimeLine::~CTimeLine() { Clear(); }
 
-bool CTimeLine::LoadFromChunk(int index, uint32_t rec)
-{
+bool CTimeLine::LoadFromChunk(int index, uint32_t rec) {
     const FileImage& f = GameFile();
     uint32_t n = f.U32(rec + 4);
     if (!f.Fits(uint64_t(rec) + 8, uint64_t(n) * 8)) {
@@ -32,104 +31,82 @@ bool CTimeLine::LoadFromChunk(int index, uint32_t rec)
         ev->owner = index;
         actions_.push_back(Action{ev, -1});
         times_.push_back(f.I32(at));
-        if (!ev->LoadFromChunk(kTagTMLN, f.U32(at + 4)))
-            return false;
+        if (!ev->LoadFromChunk(kTagTMLN, f.U32(at + 4))) return false;
     }
     return true;
 }
 
-const CTimeLine::Action* CTimeLine::GetMomentEvent(int i) const
-{
+const CTimeLine::Action* CTimeLine::GetMomentEvent(int i) const {
     return i >= 0 && i < GetMomentCount() ? &actions_[static_cast<size_t>(i)] : nullptr;
 }
 
-int CTimeLine::GetMomentTime(int i) const
-{
+int CTimeLine::GetMomentTime(int i) const {
     return i >= 0 && i < GetMomentCount() ? times_[static_cast<size_t>(i)] : 0;
 }
 
-int CTimeLine::FindMoment(int step) const
-{
+int CTimeLine::FindMoment(int step) const {
     auto it = std::lower_bound(times_.begin(), times_.end(), step);
     return it != times_.end() && *it == step ? static_cast<int>(it - times_.begin()) : -1;
 }
 
-int CTimeLine::FindMomentAtOrAfter(double t) const
-{
+int CTimeLine::FindMomentAtOrAfter(double t) const {
     const int n = GetMomentCount();
-    if (n == 0 || t > times_.back())
-        return n;
-    auto it = std::lower_bound(times_.begin(), times_.end(), t,
-                               [](int step, double v) { return step < v; });
+    if (n == 0 || t > times_.back()) return n;
+    auto it = std::lower_bound(times_.begin(), times_.end(), t, [](int step, double v) { return step < v; });
     return static_cast<int>(it - times_.begin());
 }
 
-int CTimeLine::FindMomentAtOrBefore(double t) const
-{
-    auto it = std::upper_bound(times_.begin(), times_.end(), t,
-                               [](double v, int step) { return v < step; });
+int CTimeLine::FindMomentAtOrBefore(double t) const {
+    auto it = std::upper_bound(times_.begin(), times_.end(), t, [](double v, int step) { return v < step; });
     return static_cast<int>(it - times_.begin()) - 1;
 }
 
-void CTimeLine::AddScriptMoment(int step, int script)
-{
-    if (FindMoment(step) >= 0)
-        return;
+void CTimeLine::AddScriptMoment(int step, int script) {
+    if (FindMoment(step) >= 0) return;
     auto it = std::lower_bound(times_.begin(), times_.end(), step);
     size_t at = static_cast<size_t>(it - times_.begin());
     times_.insert(it, step);
     actions_.insert(actions_.begin() + static_cast<std::ptrdiff_t>(at), Action{nullptr, script});
 }
 
-void CTimeLine::SetMomentScript(int step, int script)
-{
+void CTimeLine::SetMomentScript(int step, int script) {
     int i = FindMoment(step);
-    if (i < 0)
-        return;
+    if (i < 0) return;
     Action& a = actions_[static_cast<size_t>(i)];
     delete a.event;
     a = Action{nullptr, script};
 }
 
-void CTimeLine::DeleteMoment(int step)
-{
+void CTimeLine::DeleteMoment(int step) {
     int i = FindMoment(step);
-    if (i < 0)
-        return;
+    if (i < 0) return;
     delete actions_[static_cast<size_t>(i)].event;
     actions_.erase(actions_.begin() + i);
     times_.erase(times_.begin() + i);
 }
 
-void CTimeLine::Clear()
-{
-    for (Action& a : actions_)
-        delete a.event;
+void CTimeLine::Clear() {
+    for (Action& a : actions_) delete a.event;
     actions_.clear();
     times_.clear();
 }
 
-void TimeLine_FreeAll()
-{
-    for (CTimeLine* t : g_TimeLines)
-        delete t;
+void TimeLine_FreeAll() {
+    for (CTimeLine* t : g_TimeLines) delete t;
     g_TimeLines.clear();
     g_Names.clear();
 }
 
 void TimeLine_Reset() { TimeLine_FreeAll(); }
 
-bool TimeLine_Load(const ChunkView& c)
-{
+bool TimeLine_Load(const ChunkView& c) {
     std::vector<uint32_t> records;
-    if (!ReadRecordTable(c, 8, records))
-        return false;
+    if (!ReadRecordTable(c, 8, records)) return false;
     TimeLine_FreeAll();
     g_TimeLines.assign(records.size(), nullptr);
     g_Names.assign(records.size(), std::string());
     for (size_t i = 0; i < records.size(); ++i) {
-        if (records[i] == 0)
-            continue;
+        if (records[i] == 0) continue;
         auto* t = new CTimeLine();
         g_TimeLines[i] = t;
         const char* name;
@@ -141,47 +118,38 @@ bool TimeLine_Load(const ChunkView& c)
     return true;
 }
 
-bool TimeLine_Prepare()
-{
+bool TimeLine_Prepare() {
     CurrentEvent cur = Event_Current();
     for (size_t i = 0; i < g_TimeLines.size(); ++i) {
         CTimeLine* t = g_TimeLines[i];
-        if (!t)
-            continue;
+        if (!t) continue;
         cur.object = static_cast<int>(i);
         cur.type = EV_TIMELINE;
-        for (int m = 0; m < t->GetMomentCount(); ++m)
-            cur.subtype = t->GetMomentTime(m);
+        for (int m = 0; m < t->GetMomentCount(); ++m) cur.subtype = t->GetMomentTime(m);
     }
     Event_SetCurrent(cur);
     return true;
 }
 
-CTimeLine* TimeLine_Data(int index)
-{
-    if (index < 0 || static_cast<size_t>(index) >= g_TimeLines.size())
-        return nullptr;
+CTimeLine* TimeLine_Data(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= g_TimeLines.size()) return nullptr;
     return g_TimeLines[static_cast<size_t>(index)];
 }
 
 bool TimeLine_Exists(int index) { return TimeLine_Data(index) != nullptr; }
 int TimeLine_Count() { return static_cast<int>(g_TimeLines.size()); }
 
-const char* TimeLine_GetName(int index)
-{
+const char* TimeLine_GetName(int index) {
     return TimeLine_Data(index) ? g_Names[static_cast<size_t>(index)].c_str() : "<undefined>";
 }
 
-int TimeLine_FindByName(const char* name)
-{
+int TimeLine_FindByName(const char* name) {
     for (size_t i = 0; i < g_TimeLines.size(); ++i)
-        if (g_TimeLines[i] && g_Names[i] == name)
-            return static_cast<int>(i);
+        if (g_TimeLines[i] && g_Names[i] == name) return static_cast<int>(i);
     return -1;
 }
 
-int TimeLine_Add()
-{
+int TimeLine_Add() {
     int index = TimeLine_Count();
     g_TimeLines.push_back(new CTimeLine());
     g_Names.push_back("__newtimeline" + std::to_string(index));
@@ -189,26 +157,21 @@ int TimeLine_Add()
 }
 
 // The deleted index stays an empty slot: later time lines keep their indexes.
-bool TimeLine_Delete(int index)
-{
+bool TimeLine_Delete(int index) {
     CTimeLine* t = TimeLine_Data(index);
-    if (!t)
-        return false;
+    if (!t) return false;
     delete t;
     g_TimeLines[static_cast<size_t>(index)] = nullptr;
     g_Names[static_cast<size_t>(index)].clear();
     return true;
 }
 
-void Event_PerformTimelineMoment(CInstance* self, CInstance* other, int timeline, int moment)
-{
+void Event_PerformTimelineMoment(CInstance* self, CInstance* other, int timeline, int moment) {
     auto pending = Loader_Services().roomChangePending;
-    if (pending && pending())
-        return;
+    if (pending && pending()) return;
     CTimeLine* t = TimeLine_Data(timeline);
     const CTimeLine::Action* a = t ? t->GetMomentEvent(moment) : nullptr;
-    if (!a)
-        return;
+    if (!a) return;
     CurrentEvent saved = Event_Current();
     Event_SetCurrent(CurrentEvent{EV_TIMELINE, t->GetMomentTime(moment), timeline});
     if (a->event)

@@ -13,7 +13,7 @@
 #include <vector>
 
 class CTimeLine {
-public:
+  public:
     CTimeLine() = default;
     ~CTimeLine();
     CTimeLine(const CTimeLine&) = delete;
@@ -37,7 +37,7 @@ public:
     void DeleteMoment(int step);
     void Clear();
 
-private:
+  private:
     std::vector<Action> actions_;
     std::vector<int> times_;  // ascending, parallel to actions_
 };

@@ -13,8 +13,8 @@
 #include <string>
 
 struct DebugLineEntry {
-  int32_t codeOffset;
-  int32_t sourcePosition;
+    int32_t codeOffset;
+    int32_t sourcePosition;
 };
 
 // The table is byteSize bytes of entries; null when no entry covers offset.
@@ -31,13 +31,15 @@ int Code_OperandSize(uint32_t type);
 // Strings the listing prints for string operands (type 6) and debugger
 // expression strings (type 7); null entries print as empty texts.
 struct CodeListingStrings {
-  const char* (*stringTable)(int32_t index) = nullptr;
-  const char* (*debugStrings)(int32_t index) = nullptr;
+    const char* (*stringTable)(int32_t index) = nullptr;
+    const char* (*debugStrings)(int32_t index) = nullptr;
 };
 extern CodeListingStrings g_CodeListingStrings;
 
 // Appends the listing line of the instruction at offset to out and returns
 // the offset of the next instruction (size if the instruction runs past it).
-size_t Code_DisassembleInstruction(const char* codeName, const uint8_t* code, size_t size, size_t offset, std::string& out);
+size_t Code_DisassembleInstruction(const char* codeName, const uint8_t* code, size_t size, size_t offset,
+                                   std::string& out);
 // Lists every instruction of a buffer; each line goes to write(line).
-void Code_DisassembleBuffer(const char* codeName, const uint8_t* code, size_t size, void (*write)(const char* line, void* ctx), void* ctx);
+void Code_DisassembleBuffer(const char* codeName, const uint8_t* code, size_t size,
+                            void (*write)(const char* line, void* ctx), void* ctx);

@@ -14,18 +14,18 @@ struct CSkeletonInstance;  // skeleton animation state (opaque until the sprites
 
 // Flag bits of CInstance::m_instFlags.
 enum : uint32_t {
-  INSTANCE_DESTROYED = 1u << 0,
-  INSTANCE_DEACTIVATED = 1u << 1,
-  INSTANCE_BBOX_DIRTY = 1u << 3,
-  INSTANCE_VISIBLE = 1u << 4,
-  INSTANCE_SOLID = 1u << 5,
-  INSTANCE_PERSISTENT = 1u << 6,
-  INSTANCE_PRECISE = 1u << 9,
-  INSTANCE_ON_LAYER = 1u << 10,
-  INSTANCE_TIMELINE_RUNNING = 1u << 11,
-  INSTANCE_TIMELINE_LOOP = 1u << 12,
-  INSTANCE_UNTRANSFORMED = 1u << 14,
-  INSTANCE_IN_COLLISION_TREE = 1u << 15,
+    INSTANCE_DESTROYED = 1u << 0,
+    INSTANCE_DEACTIVATED = 1u << 1,
+    INSTANCE_BBOX_DIRTY = 1u << 3,
+    INSTANCE_VISIBLE = 1u << 4,
+    INSTANCE_SOLID = 1u << 5,
+    INSTANCE_PERSISTENT = 1u << 6,
+    INSTANCE_PRECISE = 1u << 9,
+    INSTANCE_ON_LAYER = 1u << 10,
+    INSTANCE_TIMELINE_RUNNING = 1u << 11,
+    INSTANCE_TIMELINE_LOOP = 1u << 12,
+    INSTANCE_UNTRANSFORMED = 1u << 14,
+    INSTANCE_IN_COLLISION_TREE = 1u << 15,
 };
 
 inline constexpr int INSTANCE_ALARM_COUNT = 12;
@@ -33,129 +33,129 @@ inline constexpr int INSTANCE_ALARM_COUNT = 12;
 enum : int32_t { PATH_END_STOP = 0, PATH_END_RESTART = 1, PATH_END_CONTINUE = 2, PATH_END_REVERSE = 3 };
 
 struct PathTimelineState {
-  int32_t pathIndex = -1;
-  float pathPosition = 0;
-  float pathPositionPrevious = 0;
-  float pathSpeed = 0;
-  float pathScale = 0;
-  float pathOrientation = 0;
-  int32_t pathEndAction = 0;
-  float pathXOffset = 0;
-  float pathYOffset = 0;
-  int32_t timelineIndex = -1;
-  float timelinePositionPrevious = 0;
-  float timelinePosition = 0;
-  float timelineSpeed = 1;
+    int32_t pathIndex = -1;
+    float pathPosition = 0;
+    float pathPositionPrevious = 0;
+    float pathSpeed = 0;
+    float pathScale = 0;
+    float pathOrientation = 0;
+    int32_t pathEndAction = 0;
+    float pathXOffset = 0;
+    float pathYOffset = 0;
+    int32_t timelineIndex = -1;
+    float timelinePositionPrevious = 0;
+    float timelinePosition = 0;
+    float timelineSpeed = 1;
 };
 
 // Node of an intrusive list (linked to itself when empty).
 struct InstanceListNode {
-  InstanceListNode* next;
-  InstanceListNode* prev;
-  void* list;
+    InstanceListNode* next;
+    InstanceListNode* prev;
+    void* list;
 };
 
 class CInstance : public KXObjectBase {
- public:
-  CInstance(float x, float y, int32_t id, int32_t objectIndex, bool addToObjectList);
-  ~CInstance() override;
+  public:
+    CInstance(float x, float y, int32_t id, int32_t objectIndex, bool addToObjectList);
+    ~CInstance() override;
 
-  // Object binding.
-  void SetObjectIndex(int32_t objectIndex, bool addToObjectList);
-  void ChangeObject(int32_t objectIndex);
-  void RelinkToObject();
-  void CopyFrom(const CInstance* other, bool joinObjectList);
+    // Object binding.
+    void SetObjectIndex(int32_t objectIndex, bool addToObjectList);
+    void ChangeObject(int32_t objectIndex);
+    void RelinkToObject();
+    void CopyFrom(const CInstance* other, bool joinObjectList);
 
-  // Setters that keep dependent state up to date.
-  void SetPosition(float x, float y);
-  void SetHSpeed(float v);
-  void SetVSpeed(float v);
-  void SetSpeed(float v);
-  void SetDirection(float v);
-  void AddMotion(float direction, float speed);
-  void SetImageAngle(float v);
-  void SetImageXScale(float v);
-  void SetImageYScale(float v);
-  void SetImageAlpha(float v);
-  void SetImageBlend(uint32_t v);
-  void SetSpriteIndex(int32_t s);
-  void SetMaskIndex(int32_t m);
-  void SetDeactivated(bool b);
-  void SetAlarm(int i, int32_t v);
-  int32_t GetAlarm(int i) const;
-  void SetPathIndex(int32_t v);
-  void SetPathSpeed(float v);
-  void SetPathScale(float v);
-  void SetPathOrientation(float v);
-  void SetPathEndAction(int32_t v);
-  void SetPathXOffset(float v);
-  void SetPathYOffset(float v);
-  void SetPathPosition(float p);
-  void SetPathPositionPrevious(float p);
-  float GetImageNumber() const;
-  float GetImageIndex();
+    // Setters that keep dependent state up to date.
+    void SetPosition(float x, float y);
+    void SetHSpeed(float v);
+    void SetVSpeed(float v);
+    void SetSpeed(float v);
+    void SetDirection(float v);
+    void AddMotion(float direction, float speed);
+    void SetImageAngle(float v);
+    void SetImageXScale(float v);
+    void SetImageYScale(float v);
+    void SetImageAlpha(float v);
+    void SetImageBlend(uint32_t v);
+    void SetSpriteIndex(int32_t s);
+    void SetMaskIndex(int32_t m);
+    void SetDeactivated(bool b);
+    void SetAlarm(int i, int32_t v);
+    int32_t GetAlarm(int i) const;
+    void SetPathIndex(int32_t v);
+    void SetPathSpeed(float v);
+    void SetPathScale(float v);
+    void SetPathOrientation(float v);
+    void SetPathEndAction(int32_t v);
+    void SetPathXOffset(float v);
+    void SetPathYOffset(float v);
+    void SetPathPosition(float p);
+    void SetPathPositionPrevious(float p);
+    float GetImageNumber() const;
+    float GetImageIndex();
 
-  // Motion, once per step.
-  void ComputeDirectionSpeed();
-  void ComputeHVSpeed();
-  void ApplyFrictionAndGravity();
-  void StartPath(int32_t path, float speed, float scale, float orientation, bool relative, int32_t endAction);
-  bool AdvancePath();
+    // Motion, once per step.
+    void ComputeDirectionSpeed();
+    void ComputeHVSpeed();
+    void ApplyFrictionAndGravity();
+    void StartPath(int32_t path, float speed, float scale, float orientation, bool relative, int32_t endAction);
+    bool AdvancePath();
 
-  PathTimelineState* EnsurePathState();
-  bool IsLive() const { return (m_instFlags & (INSTANCE_DESTROYED | INSTANCE_DEACTIVATED)) == 0; }
+    PathTimelineState* EnsurePathState();
+    bool IsLive() const { return (m_instFlags & (INSTANCE_DESTROYED | INSTANCE_DEACTIVATED)) == 0; }
 
-  // Fields, in the order of the design.
-  int64_t m_collisionQueryStamp = 0;
-  CObject* m_pObject = nullptr;
-  CPhysicsObject* m_pPhysicsObject = nullptr;
-  CSkeletonInstance* m_pSkeleton = nullptr;
-  uint32_t m_instFlags = 0;   // INSTANCE_* bits
-  int32_t i_id = 0;
-  int32_t i_objindex = 0;
-  int32_t i_spriteindex = -1;
-  float i_imageindex = 0;
-  float i_imagespeed = 1;
-  float i_imagescalex = 1;
-  float i_imagescaley = 1;
-  float i_imageangle = 0;
-  float i_imagealpha = 1;
-  uint32_t i_imageblend = 0xFFFFFF;
-  float i_x = 0;
-  float i_y = 0;
-  float i_xstart = 0;
-  float i_ystart = 0;
-  float i_xprevious = 0;
-  float i_yprevious = 0;
-  float i_direction = 0;
-  float i_speed = 0;
-  float i_friction = 0;
-  float i_gravitydir = 270;
-  float i_gravity = 0;
-  float i_hspeed = 0;
-  float i_vspeed = 0;
-  int32_t i_bbox[4] = {0, 0, 0, 0};
-  int32_t i_timer[INSTANCE_ALARM_COUNT];
-  PathTimelineState* m_pPathAndTimeline = nullptr;
-  CCode* m_pCreationCode = nullptr;
-  CCode* m_pPreCreateCode = nullptr;
-  CObject* m_pPreviousObject = nullptr;
-  int32_t m_layerID = -1;
-  int32_t i_maskindex = -1;
-  int16_t m_eventStateWord = 2;
-  CInstance* m_pPrev = nullptr;
-  CInstance* m_pNext = nullptr;
-  InstanceListNode m_collisionEventNode;
-  InstanceListNode m_dirtyNode;
-  InstanceListNode m_withNode;
-  float i_depth = 0;
-  float m_sortedDepth = 0;
-  float m_knownFrameCount = -1;
-  int32_t m_collisionEventWord = -1;
+    // Fields, in the order of the design.
+    int64_t m_collisionQueryStamp = 0;
+    CObject* m_pObject = nullptr;
+    CPhysicsObject* m_pPhysicsObject = nullptr;
+    CSkeletonInstance* m_pSkeleton = nullptr;
+    uint32_t m_instFlags = 0;  // INSTANCE_* bits
+    int32_t i_id = 0;
+    int32_t i_objindex = 0;
+    int32_t i_spriteindex = -1;
+    float i_imageindex = 0;
+    float i_imagespeed = 1;
+    float i_imagescalex = 1;
+    float i_imagescaley = 1;
+    float i_imageangle = 0;
+    float i_imagealpha = 1;
+    uint32_t i_imageblend = 0xFFFFFF;
+    float i_x = 0;
+    float i_y = 0;
+    float i_xstart = 0;
+    float i_ystart = 0;
+    float i_xprevious = 0;
+    float i_yprevious = 0;
+    float i_direction = 0;
+    float i_speed = 0;
+    float i_friction = 0;
+    float i_gravitydir = 270;
+    float i_gravity = 0;
+    float i_hspeed = 0;
+    float i_vspeed = 0;
+    int32_t i_bbox[4] = {0, 0, 0, 0};
+    int32_t i_timer[INSTANCE_ALARM_COUNT];
+    PathTimelineState* m_pPathAndTimeline = nullptr;
+    CCode* m_pCreationCode = nullptr;
+    CCode* m_pPreCreateCode = nullptr;
+    CObject* m_pPreviousObject = nullptr;
+    int32_t m_layerID = -1;
+    int32_t i_maskindex = -1;
+    int16_t m_eventStateWord = 2;
+    CInstance* m_pPrev = nullptr;
+    CInstance* m_pNext = nullptr;
+    InstanceListNode m_collisionEventNode;
+    InstanceListNode m_dirtyNode;
+    InstanceListNode m_withNode;
+    float i_depth = 0;
+    float m_sortedDepth = 0;
+    float m_knownFrameCount = -1;
+    int32_t m_collisionEventWord = -1;
 
- private:
-  void UpdateUntransformed();
-  void MarkDirty();
+  private:
+    void UpdateUntransformed();
+    void MarkDirty();
 };
 
 // --- instance hash: id -> CInstance, 512 chained buckets -------------------
@@ -175,9 +175,9 @@ void Instance_FreeAll();
 
 // --- depth-ordered instance lists ---------------------------------------------
 struct CInstanceList {
-  CInstance* last;
-  CInstance* first;
-  int32_t count;
+    CInstance* last;
+    CInstance* first;
+    int32_t count;
 };
 void InstanceList_InsertByDepth(CInstanceList* list, CInstance* instance);
 bool InstanceList_Remove(CInstanceList* list, CInstance* instance);

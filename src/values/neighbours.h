@@ -36,15 +36,15 @@ void CObject_RemoveInstance(CObject* object, CInstance* instance);
 bool CObject_ForEachInstance(CObject* object, bool (*fn)(CInstance*, void*), void* ctx);
 // Object fields read by instances.
 struct ObjectInfo {
-  int32_t index;
-  int32_t parentIndex;
-  int32_t spriteIndex;
-  int32_t maskIndex;
-  int32_t depth;
-  bool solid;
-  bool visible;
-  bool persistent;
-  bool usesPhysics;
+    int32_t index;
+    int32_t parentIndex;
+    int32_t spriteIndex;
+    int32_t maskIndex;
+    int32_t depth;
+    bool solid;
+    bool visible;
+    bool persistent;
+    bool usesPhysics;
 };
 bool CObject_GetInfo(const CObject* object, ObjectInfo* info);
 // Sprite frame count; false when the sprite does not exist.

@@ -12,7 +12,6 @@
 #include "values/object_internal.h"
 #include "values/variables.h"
 
-
 bool g_IsObjectModel = false;
 bool g_DisposeOnFree = true;
 void (*g_pfnRegexFree)(void*) = nullptr;
@@ -29,8 +28,8 @@ constexpr const char* kTag = "values/object_base.cpp";
 // sanitizer so that stale uses are caught.
 using CellBucket = CBucket<16, 1048576, 0>;
 CellBucket& Pool() {
-  static CellBucket pool;
-  return pool;
+    static CellBucket pool;
+    return pool;
 }
 KXValue* g_returnedCells = nullptr;
 
@@ -42,42 +41,44 @@ void MarkCellUsed(KXValue* cell) { DRAVIK_UNPOISON(reinterpret_cast<char*>(cell)
 // --- object free list and owner stack -------------------------------------------
 KXObjectBase* g_freeObjects = nullptr;
 std::vector<KXObjectBase*>& OwnerStack() {
-  static std::vector<KXObjectBase*> stack;
-  return stack;
+    static std::vector<KXObjectBase*> stack;
+    return stack;
 }
 
 void ReleaseCellTo(KXValue* cell, KXValue** head, KXValue** tail) {
-  KXValue_Free(cell);
-  if (head) {
-    CellLink(cell) = nullptr;
-    if (*tail) CellLink(*tail) = cell;
-    else *head = cell;
-    *tail = cell;
-    MarkCellFree(cell);
-  } else {
-    VariablePool_Return(cell);
-  }
+    KXValue_Free(cell);
+    if (head) {
+        CellLink(cell) = nullptr;
+        if (*tail)
+            CellLink(*tail) = cell;
+        else
+            *head = cell;
+        *tail = cell;
+        MarkCellFree(cell);
+    } else {
+        VariablePool_Return(cell);
+    }
 }
 
 void FreeRegexWords(KXObjectBase* object) {
-  if (g_pfnRegexFree) {
-    if (object->m_pRegexPattern) g_pfnRegexFree(object->m_pRegexPattern);
-    if (object->m_pRegexStudy) g_pfnRegexFree(object->m_pRegexStudy);
-  }
-  object->m_pRegexPattern = nullptr;
-  object->m_pRegexStudy = nullptr;
+    if (g_pfnRegexFree) {
+        if (object->m_pRegexPattern) g_pfnRegexFree(object->m_pRegexPattern);
+        if (object->m_pRegexStudy) g_pfnRegexFree(object->m_pRegexStudy);
+    }
+    object->m_pRegexPattern = nullptr;
+    object->m_pRegexStudy = nullptr;
 }
 
 void SetDefaultKinds(KXObjectBase* object, int32_t count) {
-  if (object->m_defaultKind == VALUE_UNDEFINED || !object->m_slots) return;
-  for (int32_t i = 0; i < count; ++i) object->m_slots[i].kind = object->m_defaultKind;
+    if (object->m_defaultKind == VALUE_UNDEFINED || !object->m_slots) return;
+    for (int32_t i = 0; i < count; ++i) object->m_slots[i].kind = object->m_defaultKind;
 }
 
 void Register(KXObjectBase* object) {
-  object->m_gcIndex = GCObjectTable_Add(object);
-  object->m_generation = 0;
-  object->m_creationMark = g_GCMarkNumber;
-  if (g_IsObjectModel) GC_NoteNewObject(object);
+    object->m_gcIndex = GCObjectTable_Add(object);
+    object->m_generation = 0;
+    object->m_creationMark = g_GCMarkNumber;
+    if (g_IsObjectModel) GC_NoteNewObject(object);
 }
 
 }  // namespace
@@ -85,78 +86,79 @@ void Register(KXObjectBase* object) {
 // --- cells ------------------------------------------------------------------------
 
 KXValue* VariablePool_Alloc() {
-  if (KXValue* cell = g_returnedCells) {
-    MarkCellUsed(cell);
-    g_returnedCells = CellLink(cell);
-    return cell;
-  }
-  return static_cast<KXValue*>(Pool().Alloc(false));
+    if (KXValue* cell = g_returnedCells) {
+        MarkCellUsed(cell);
+        g_returnedCells = CellLink(cell);
+        return cell;
+    }
+    return static_cast<KXValue*>(Pool().Alloc(false));
 }
 
 void VariablePool_Return(KXValue* cell) {
-  CellLink(cell) = g_returnedCells;
-  MarkCellFree(cell);
-  g_returnedCells = cell;
+    CellLink(cell) = g_returnedCells;
+    MarkCellFree(cell);
+    g_returnedCells = cell;
 }
 
 void VariablePool_ReturnChain(KXValue* head, KXValue* tail) {
-  if (!head || !tail) return;
-  MarkCellUsed(tail);
-  CellLink(tail) = g_returnedCells;
-  MarkCellFree(tail);
-  g_returnedCells = head;
+    if (!head || !tail) return;
+    MarkCellUsed(tail);
+    CellLink(tail) = g_returnedCells;
+    MarkCellFree(tail);
+    g_returnedCells = head;
 }
 
 // --- GC object table ----------------------------------------------------------------
 
 int32_t GCObjectTable_Add(KXObjectBase* object) {
-  GCObjectTableState& t = GCObjectTable;
-  if (!t.entries) {
-    t.capacity = 128;
-    t.entries = static_cast<KXObjectBase**>(MemAlloc(sizeof(KXObjectBase*) * 128, kTag, __LINE__, true));
-    if (!t.entries) t.capacity = 0;
-  }
-  if (t.count >= t.capacity) {
-    int32_t grown = t.capacity * 3 / 2;
-    auto* entries = static_cast<KXObjectBase**>(MemRealloc(t.entries, sizeof(KXObjectBase*) * static_cast<size_t>(grown), kTag, __LINE__));
-    if (entries) {
-      std::memset(entries + t.capacity, 0, sizeof(KXObjectBase*) * static_cast<size_t>(grown - t.capacity));
-      t.entries = entries;
-      t.capacity = grown;
+    GCObjectTableState& t = GCObjectTable;
+    if (!t.entries) {
+        t.capacity = 128;
+        t.entries = static_cast<KXObjectBase**>(MemAlloc(sizeof(KXObjectBase*) * 128, kTag, __LINE__, true));
+        if (!t.entries) t.capacity = 0;
     }
-  }
-  int32_t i = t.cursor < t.capacity ? t.cursor : 0;
-  for (int32_t n = 0; n < t.capacity; ++n) {
-    if (!t.entries[i]) {
-      t.entries[i] = object;
-      ++t.count;
-      t.cursor = i;
-      return i;
+    if (t.count >= t.capacity) {
+        int32_t grown = t.capacity * 3 / 2;
+        auto* entries = static_cast<KXObjectBase**>(
+            MemRealloc(t.entries, sizeof(KXObjectBase*) * static_cast<size_t>(grown), kTag, __LINE__));
+        if (entries) {
+            std::memset(entries + t.capacity, 0, sizeof(KXObjectBase*) * static_cast<size_t>(grown - t.capacity));
+            t.entries = entries;
+            t.capacity = grown;
+        }
     }
-    i = (i + 1 == t.capacity) ? 0 : i + 1;
-  }
-  ++t.count;
-  return -1;
+    int32_t i = t.cursor < t.capacity ? t.cursor : 0;
+    for (int32_t n = 0; n < t.capacity; ++n) {
+        if (!t.entries[i]) {
+            t.entries[i] = object;
+            ++t.count;
+            t.cursor = i;
+            return i;
+        }
+        i = (i + 1 == t.capacity) ? 0 : i + 1;
+    }
+    ++t.count;
+    return -1;
 }
 
 void GCObjectTable_Remove(KXObjectBase* object) {
-  GCObjectTableState& t = GCObjectTable;
-  int32_t i = object->m_gcIndex;
-  if (i < 0 || i >= t.capacity || t.entries[i] != object) return;
-  t.entries[i] = nullptr;
-  --t.count;
-  if (i < t.cursor) t.cursor = i;
-  object->m_gcIndex = -1;
-  object->m_generation = 0;
+    GCObjectTableState& t = GCObjectTable;
+    int32_t i = object->m_gcIndex;
+    if (i < 0 || i >= t.capacity || t.entries[i] != object) return;
+    t.entries[i] = nullptr;
+    --t.count;
+    if (i < t.cursor) t.cursor = i;
+    object->m_gcIndex = -1;
+    object->m_generation = 0;
 }
 
 // --- owner stack ------------------------------------------------------------------------
 
 void GCRootPush(KXObjectBase* object) {
-  if (g_IsObjectModel) OwnerStack().push_back(object);
+    if (g_IsObjectModel) OwnerStack().push_back(object);
 }
 void GCRootPop() {
-  if (!OwnerStack().empty()) OwnerStack().pop_back();
+    if (!OwnerStack().empty()) OwnerStack().pop_back();
 }
 KXObjectBase* GCRootTop() { return OwnerStack().empty() ? nullptr : OwnerStack().back(); }
 
@@ -170,285 +172,290 @@ KXObjectBase::KXObjectBase(int32_t slotCount, uint32_t defaultKind)
       m_defaultKind(defaultKind) {}
 
 KXObjectBase::~KXObjectBase() {
-  if (m_pVarHash) {
-    m_pVarHash->ForEach([](int32_t, KXValue* cell) { ReleaseCellTo(cell, nullptr, nullptr); });
-    delete m_pVarHash;
-    m_pVarHash = nullptr;
-  }
-  if (m_slots) {
-    for (int32_t i = 0; i < m_capacity; ++i) KXValue_Free(&m_slots[i]);
-    MemFree(m_slots);
-    m_slots = nullptr;
-  }
-  FreeRegexWords(this);
-  if (m_gcIndex >= 0) GCObjectTable_Remove(this);
+    if (m_pVarHash) {
+        m_pVarHash->ForEach([](int32_t, KXValue* cell) { ReleaseCellTo(cell, nullptr, nullptr); });
+        delete m_pVarHash;
+        m_pVarHash = nullptr;
+    }
+    if (m_slots) {
+        for (int32_t i = 0; i < m_capacity; ++i) KXValue_Free(&m_slots[i]);
+        MemFree(m_slots);
+        m_slots = nullptr;
+    }
+    FreeRegexWords(this);
+    if (m_gcIndex >= 0) GCObjectTable_Remove(this);
 }
 
 KXValue* KXObjectBase::GetOrCreateValue(int32_t slot) { return InternalGetOrCreateValue(slot); }
 
 KXValue* KXObjectBase::InternalGetOrCreateValue(int32_t slot) {
-  if (!m_pVarHash) {
-    m_pVarHash = new (std::nothrow) VariableHash();
-    if (!m_pVarHash) return nullptr;
-  }
-  if (KXValue* found = m_pVarHash->Find(slot)) return found;
-  KXValue* cell = VariablePool_Alloc();
-  if (!cell) return nullptr;
-  cell->v64 = 0;
-  cell->flags = 0;
-  cell->kind = m_defaultKind;
-  if (!m_pVarHash->Insert(slot, cell)) {
-    VariablePool_Return(cell);
-    return nullptr;
-  }
-  return cell;
+    if (!m_pVarHash) {
+        m_pVarHash = new (std::nothrow) VariableHash();
+        if (!m_pVarHash) return nullptr;
+    }
+    if (KXValue* found = m_pVarHash->Find(slot)) return found;
+    KXValue* cell = VariablePool_Alloc();
+    if (!cell) return nullptr;
+    cell->v64 = 0;
+    cell->flags = 0;
+    cell->kind = m_defaultKind;
+    if (!m_pVarHash->Insert(slot, cell)) {
+        VariablePool_Return(cell);
+        return nullptr;
+    }
+    return cell;
 }
 
 KXValue* KXObjectBase::FindCell(int32_t slot) const {
-  if (!m_pVarHash) return nullptr;
-  return m_pVarHash->Find(slot);
+    if (!m_pVarHash) return nullptr;
+    return m_pVarHash->Find(slot);
 }
 
 KXValue* KXObjectBase::SlotValue(int32_t slot) {
-  if (slot < 0) return nullptr;
-  // Slot numbers beyond the slot array (names added at run time) live in the
-  // hash instead of running past the array.
-  if (m_slots && slot < m_capacity) return &m_slots[slot];
-  return InternalGetOrCreateValue(slot);
+    if (slot < 0) return nullptr;
+    // Slot numbers beyond the slot array (names added at run time) live in the
+    // hash instead of running past the array.
+    if (m_slots && slot < m_capacity) return &m_slots[slot];
+    return InternalGetOrCreateValue(slot);
 }
 
 KXValue* KXObjectBase::FindValue(const char* name) {
-  int32_t slot = Variable_Find(this, name);
-  return slot < 0 ? nullptr : SlotValue(slot);
+    int32_t slot = Variable_Find(this, name);
+    return slot < 0 ? nullptr : SlotValue(slot);
 }
 
 KXValue* KXObjectBase::GetOrCreateValueByName(const char* name) { return NamedSlot(name); }
 
 KXValue* KXObjectBase::NamedSlot(const char* name) {
-  int32_t slot = Variable_FindOrAdd(this, name);
-  return slot < 0 ? nullptr : SlotValue(slot);
+    int32_t slot = Variable_FindOrAdd(this, name);
+    return slot < 0 ? nullptr : SlotValue(slot);
 }
 
 bool KXObjectBase::HasVariable(const char* name) const {
-  if (!m_pVarHash) return false;
-  int32_t slot = Variable_Find(this, name);
-  if (slot < 0) return false;
-  const KXValue* cell = FindCell(slot);
-  return cell && KXValue_Kind(cell) != VALUE_UNSET;
+    if (!m_pVarHash) return false;
+    int32_t slot = Variable_Find(this, name);
+    if (slot < 0) return false;
+    const KXValue* cell = FindCell(slot);
+    return cell && KXValue_Kind(cell) != VALUE_UNSET;
 }
 
-int32_t KXObjectBase::VariableCount() const {
-  return m_pVarHash ? m_pVarHash->Count() : 0;
-}
+int32_t KXObjectBase::VariableCount() const { return m_pVarHash ? m_pVarHash->Count() : 0; }
 
 void KXObjectBase::VisitCells(void (*fn)(void*, int32_t, KXValue*), void* ctx) const {
-  if (!m_pVarHash) return;
-  m_pVarHash->ForEach([&](int32_t slot, KXValue* cell) { fn(ctx, slot, cell); });
+    if (!m_pVarHash) return;
+    m_pVarHash->ForEach([&](int32_t slot, KXValue* cell) { fn(ctx, slot, cell); });
 }
 
 void KXObjectBase::StoreNamed(const char* name, KXValue* v, uint32_t attributes) {
-  KXValue* slot = IsExtensible() ? NamedSlot(name) : nullptr;
-  if (!slot) {
-    KXValue_Free(v);
-    return;
-  }
-  KXValue_Free(slot);
-  *slot = *v;
-  if (KXValue_Kind(slot) == VALUE_ARRAY && slot->pRefArray && slot->pRefArray->pOwner == v) slot->pRefArray->pOwner = slot;
-  slot->flags = attributes;
+    KXValue* slot = IsExtensible() ? NamedSlot(name) : nullptr;
+    if (!slot) {
+        KXValue_Free(v);
+        return;
+    }
+    KXValue_Free(slot);
+    *slot = *v;
+    if (KXValue_Kind(slot) == VALUE_ARRAY && slot->pRefArray && slot->pRefArray->pOwner == v)
+        slot->pRefArray->pOwner = slot;
+    slot->flags = attributes;
 }
 
 void KXObjectBase::AddString(const char* name, const char* text, uint32_t attributes) {
-  if (!IsExtensible()) return;
-  KXValue v;
-  KXValue_MakeString(&v, text);
-  v.flags = 0;
-  StoreNamed(name, &v, attributes);
+    if (!IsExtensible()) return;
+    KXValue v;
+    KXValue_MakeString(&v, text);
+    v.flags = 0;
+    StoreNamed(name, &v, attributes);
 }
 
 void KXObjectBase::AddValue(const char* name, const KXValue* value, uint32_t attributes) {
-  if (!IsExtensible()) return;
-  GCRootPush(this);
-  KXValue v;
-  KXValue_CopyInto(&v, value);
-  StoreNamed(name, &v, attributes);
-  GCRootPop();
+    if (!IsExtensible()) return;
+    GCRootPush(this);
+    KXValue v;
+    KXValue_CopyInto(&v, value);
+    StoreNamed(name, &v, attributes);
+    GCRootPop();
 }
 
 void KXObjectBase::AddInt(const char* name, int32_t n, uint32_t attributes) { AddReal(name, n, attributes); }
 
 void KXObjectBase::AddReal(const char* name, double d, uint32_t attributes) {
-  KXValue v;
-  KXValue_SetReal(&v, d);
-  StoreNamed(name, &v, attributes);
+    KXValue v;
+    KXValue_SetReal(&v, d);
+    StoreNamed(name, &v, attributes);
 }
 
 void KXObjectBase::AddObject(const char* name, KXObjectBase* object, uint32_t attributes) {
-  if (!IsExtensible()) return;
-  KXValue v;
-  KXValue_SetObjectRaw(&v, object);
-  StoreNamed(name, &v, attributes);
-  if (object) GC_WriteBarrier(this, object);
+    if (!IsExtensible()) return;
+    KXValue v;
+    KXValue_SetObjectRaw(&v, object);
+    StoreNamed(name, &v, attributes);
+    if (object) GC_WriteBarrier(this, object);
 }
 
 void KXObjectBase::AddPtr(const char* name, void* p, uint32_t attributes) {
-  KXValue v;
-  KXValue_SetPtrRaw(&v, p);
-  StoreNamed(name, &v, attributes);
+    KXValue v;
+    KXValue_SetPtrRaw(&v, p);
+    StoreNamed(name, &v, attributes);
 }
 
 void KXObjectBase::AddBool(const char* name, bool b, uint32_t attributes) {
-  KXValue v;
-  KXValue_SetReal(&v, b ? 1.0 : 0.0);
-  v.kind = VALUE_BOOL;
-  StoreNamed(name, &v, attributes);
+    KXValue v;
+    KXValue_SetReal(&v, b ? 1.0 : 0.0);
+    v.kind = VALUE_BOOL;
+    StoreNamed(name, &v, attributes);
 }
 
 void KXObjectBase::CopyVariablesFrom(const KXObjectBase* other) {
-  if (m_pVarHash) {
-    m_pVarHash->ForEach([](int32_t, KXValue* cell) { ReleaseCellTo(cell, nullptr, nullptr); });
-    delete m_pVarHash;
-    m_pVarHash = nullptr;
-  }
-  if (!other->m_pVarHash) return;
-  m_pVarHash = new (std::nothrow) VariableHash();
-  if (!m_pVarHash) return;
-  GCRootPush(this);
-  other->m_pVarHash->ForEach([&](int32_t slot, KXValue* source) {
-    KXValue* cell = VariablePool_Alloc();
-    if (!cell) return;
-    KXValue_CopyInto(cell, source);
-    if (!m_pVarHash->Insert(slot, cell)) ReleaseCellTo(cell, nullptr, nullptr);
-  });
-  GCRootPop();
+    if (m_pVarHash) {
+        m_pVarHash->ForEach([](int32_t, KXValue* cell) { ReleaseCellTo(cell, nullptr, nullptr); });
+        delete m_pVarHash;
+        m_pVarHash = nullptr;
+    }
+    if (!other->m_pVarHash) return;
+    m_pVarHash = new (std::nothrow) VariableHash();
+    if (!m_pVarHash) return;
+    GCRootPush(this);
+    other->m_pVarHash->ForEach([&](int32_t slot, KXValue* source) {
+        KXValue* cell = VariablePool_Alloc();
+        if (!cell) return;
+        KXValue_CopyInto(cell, source);
+        if (!m_pVarHash->Insert(slot, cell)) ReleaseCellTo(cell, nullptr, nullptr);
+    });
+    GCRootPop();
 }
 
 // --- CScriptRef -----------------------------------------------------------------------------------
 
 CScriptRef::CScriptRef(int32_t slotCount, uint32_t defaultKind) : KXObjectBase(slotCount, defaultKind) {
-  m_objectKind = OBJECT_KIND_FUNCTION;
-  KXValue_SetUnset(&m_scope);
-  KXValue_SetUnset(&m_boundThis);
-  Register(this);
+    m_objectKind = OBJECT_KIND_FUNCTION;
+    KXValue_SetUnset(&m_scope);
+    KXValue_SetUnset(&m_boundThis);
+    Register(this);
 }
 
 CScriptRef::~CScriptRef() {
-  KXValue_Free(&m_scope);
-  KXValue_Free(&m_boundThis);
+    KXValue_Free(&m_scope);
+    KXValue_Free(&m_boundThis);
 }
 
 // --- allocation and free ----------------------------------------------------------------------------
 
 KXObjectBase* KXObjectBase_Alloc(int32_t count, uint32_t defaultKind, bool allocateSlots) {
-  if (count < 0) count = 0;
-  KXObjectBase* object = g_freeObjects;
-  if (object) {
-    g_freeObjects = object->m_pNextFree;
-    object->m_pNextFree = nullptr;
-    if (count > object->m_capacity) {
-      if (allocateSlots && object->m_slots) {
-        auto* slots = static_cast<KXValue*>(MemRealloc(object->m_slots, sizeof(KXValue) * static_cast<size_t>(count), kTag, __LINE__));
-        if (slots) object->m_slots = slots;
-        else count = object->m_capacity;
-      }
-      object->m_capacity = count;
+    if (count < 0) count = 0;
+    KXObjectBase* object = g_freeObjects;
+    if (object) {
+        g_freeObjects = object->m_pNextFree;
+        object->m_pNextFree = nullptr;
+        if (count > object->m_capacity) {
+            if (allocateSlots && object->m_slots) {
+                auto* slots = static_cast<KXValue*>(
+                    MemRealloc(object->m_slots, sizeof(KXValue) * static_cast<size_t>(count), kTag, __LINE__));
+                if (slots)
+                    object->m_slots = slots;
+                else
+                    count = object->m_capacity;
+            }
+            object->m_capacity = count;
+        }
+        object->m_slotCount = count;
+        object->m_defaultKind = defaultKind;
+        object->m_objectKind = OBJECT_KIND_PLAIN;
+        // A recycled object starts as a new one would: extensible, dispose not
+        // run, and none of the property hooks of its previous life.
+        object->m_flags = OBJECT_FLAG_EXTENSIBLE;
+        object->m_getOwnProperty = nullptr;
+        object->m_deleteProperty = nullptr;
+        object->m_defineOwnProperty = nullptr;
+        SetDefaultKinds(object, count);
+    } else {
+        object = new (std::nothrow) KXObjectBase(count, defaultKind);
+        if (!object) return nullptr;
     }
-    object->m_slotCount = count;
-    object->m_defaultKind = defaultKind;
-    object->m_objectKind = OBJECT_KIND_PLAIN;
-    // A recycled object starts as a new one would: extensible, dispose not
-    // run, and none of the property hooks of its previous life.
-    object->m_flags = OBJECT_FLAG_EXTENSIBLE;
-    object->m_getOwnProperty = nullptr;
-    object->m_deleteProperty = nullptr;
-    object->m_defineOwnProperty = nullptr;
-    SetDefaultKinds(object, count);
-  } else {
-    object = new (std::nothrow) KXObjectBase(count, defaultKind);
-    if (!object) return nullptr;
-  }
-  if (allocateSlots && !object->m_slots && count > 0) {
-    object->m_slots = static_cast<KXValue*>(MemAlloc(sizeof(KXValue) * static_cast<size_t>(count), kTag, __LINE__, true));
-    object->m_capacity = object->m_slots ? count : 0;
-    if (!object->m_slots) object->m_slotCount = 0;
-    SetDefaultKinds(object, object->m_slotCount);
-  }
-  Register(object);
-  return object;
+    if (allocateSlots && !object->m_slots && count > 0) {
+        object->m_slots =
+            static_cast<KXValue*>(MemAlloc(sizeof(KXValue) * static_cast<size_t>(count), kTag, __LINE__, true));
+        object->m_capacity = object->m_slots ? count : 0;
+        if (!object->m_slots) object->m_slotCount = 0;
+        SetDefaultKinds(object, object->m_slotCount);
+    }
+    Register(object);
+    return object;
 }
 
 void KXObjectBase_ReleaseContents(KXObjectBase* object, bool clearEntries, KXValue** cellHead, KXValue** cellTail) {
-  if (object->m_slots) {
-    for (int32_t i = 0; i < object->m_capacity; ++i) KXValue_Free(&object->m_slots[i]);
-    MemFree(object->m_slots);
-    object->m_slots = nullptr;
-  }
-  object->m_slotCount = 0;
-  object->m_capacity = 0;
-  if (object->m_pVarHash) {
-    object->m_pVarHash->ForEach([&](int32_t, KXValue* cell) { ReleaseCellTo(cell, cellHead, cellTail); });
-    if (clearEntries) object->m_pVarHash->map.Clear();
-    delete object->m_pVarHash;
-    object->m_pVarHash = nullptr;
-  }
-  FreeRegexWords(object);
-  object->m_pPrototype = nullptr;
+    if (object->m_slots) {
+        for (int32_t i = 0; i < object->m_capacity; ++i) KXValue_Free(&object->m_slots[i]);
+        MemFree(object->m_slots);
+        object->m_slots = nullptr;
+    }
+    object->m_slotCount = 0;
+    object->m_capacity = 0;
+    if (object->m_pVarHash) {
+        object->m_pVarHash->ForEach([&](int32_t, KXValue* cell) { ReleaseCellTo(cell, cellHead, cellTail); });
+        if (clearEntries) object->m_pVarHash->map.Clear();
+        delete object->m_pVarHash;
+        object->m_pVarHash = nullptr;
+    }
+    FreeRegexWords(object);
+    object->m_pPrototype = nullptr;
 }
 
 void KXObjectBase_Free(KXObjectBase* object, bool clearEntries) {
-  if (!object) return;
-  if (object->m_objectKind == OBJECT_KIND_FUNCTION) {
+    if (!object) return;
+    if (object->m_objectKind == OBJECT_KIND_FUNCTION) {
+        GCObjectTable_Remove(object);
+        delete object;
+        return;
+    }
     GCObjectTable_Remove(object);
-    delete object;
-    return;
-  }
-  GCObjectTable_Remove(object);
-  if (object->m_objectKind == OBJECT_KIND_PLAIN && !object->m_slots && g_DisposeOnFree) {
-    KXValue method;
-    KXValue_SetUnset(&method);
-    JS_GetProperty(object, &method, "dispose");
-    if (KXValue_Kind(&method) == VALUE_OBJECT && JS_IsCallable(&method)) JS_CallValue(object, nullptr, &method, 0, nullptr);
-    KXValue_Free(&method);
-  }
-  object->m_pClassName = nullptr;
-  object->m_pPrototype = nullptr;
-  KXObjectBase_ReleaseContents(object, clearEntries, nullptr, nullptr);
-  object->m_pParentScope = nullptr;
-  object->m_pNextFree = g_freeObjects;
-  g_freeObjects = object;
+    if (object->m_objectKind == OBJECT_KIND_PLAIN && !object->m_slots && g_DisposeOnFree) {
+        KXValue method;
+        KXValue_SetUnset(&method);
+        JS_GetProperty(object, &method, "dispose");
+        if (KXValue_Kind(&method) == VALUE_OBJECT && JS_IsCallable(&method))
+            JS_CallValue(object, nullptr, &method, 0, nullptr);
+        KXValue_Free(&method);
+    }
+    object->m_pClassName = nullptr;
+    object->m_pPrototype = nullptr;
+    KXObjectBase_ReleaseContents(object, clearEntries, nullptr, nullptr);
+    object->m_pParentScope = nullptr;
+    object->m_pNextFree = g_freeObjects;
+    g_freeObjects = object;
 }
 
 void KXObjectBase_PurgeFreeList() {
-  while (g_freeObjects) {
-    KXObjectBase* next = g_freeObjects->m_pNextFree;
-    delete g_freeObjects;
-    g_freeObjects = next;
-  }
+    while (g_freeObjects) {
+        KXObjectBase* next = g_freeObjects->m_pNextFree;
+        delete g_freeObjects;
+        g_freeObjects = next;
+    }
 }
 
 KXValue KXObjectBase_GetDisposeMethod(KXObjectBase* object) {
-  KXValue method;
-  KXValue_SetUnset(&method);
-  if (!object || object->m_objectKind != OBJECT_KIND_PLAIN || object->m_slots || (object->m_flags & OBJECT_FLAG_DISPOSE_RUN))
-    return method;
-  JS_GetProperty(object, &method, "dispose");
-  if (!JS_IsCallable(&method)) {
-    KXValue_Free(&method);
+    KXValue method;
     KXValue_SetUnset(&method);
-  }
-  return method;
+    if (!object || object->m_objectKind != OBJECT_KIND_PLAIN || object->m_slots ||
+        (object->m_flags & OBJECT_FLAG_DISPOSE_RUN))
+        return method;
+    JS_GetProperty(object, &method, "dispose");
+    if (!JS_IsCallable(&method)) {
+        KXValue_Free(&method);
+        KXValue_SetUnset(&method);
+    }
+    return method;
 }
 
 // --- value makers of objects ------------------------------------------------------------------------
 
 void KXValue_MakeObject(KXValue* value) {
-  value->v64 = 0;
-  value->kind = VALUE_OBJECT;
-  value->pObj = KXObjectBase_Alloc(g_GameInstanceVarCount, VALUE_UNSET, false);
+    value->v64 = 0;
+    value->kind = VALUE_OBJECT;
+    value->pObj = KXObjectBase_Alloc(g_GameInstanceVarCount, VALUE_UNSET, false);
 }
 
 void KXValue_MakeScriptRef(KXValue* value) {
-  value->v64 = 0;
-  value->kind = VALUE_OBJECT;
-  value->pObj = new (std::nothrow) CScriptRef(g_GameInstanceVarCount, VALUE_UNSET);
+    value->v64 = 0;
+    value->kind = VALUE_OBJECT;
+    value->pObj = new (std::nothrow) CScriptRef(g_GameInstanceVarCount, VALUE_UNSET);
 }

@@ -16,7 +16,7 @@
 class CInstance;
 class CCode;
 struct CScript;
-struct VariableHash;   // slot number -> value cell (internal to values)
+struct VariableHash;  // slot number -> value cell (internal to values)
 
 // Signature of every built-in function handler.
 using TRoutine = void (*)(KXValue* result, CInstance* self, CInstance* other, int argc, KXValue* args);
@@ -24,108 +24,111 @@ using TRoutine = void (*)(KXValue* result, CInstance* self, CInstance* other, in
 // Property hooks installed by the object runtime.
 using ObjectGetOwnPropertyHook = void (*)(KXObjectBase* object, KXValue* result, const char* name);
 using ObjectDeleteHook = bool (*)(KXObjectBase* object, const char* name, bool throwFlag);
-using ObjectDefineOwnPropertyHook = bool (*)(KXObjectBase* object, const char* name, KXValue* descriptor, bool throwFlag);
+using ObjectDefineOwnPropertyHook = bool (*)(KXObjectBase* object, const char* name, KXValue* descriptor,
+                                             bool throwFlag);
 using ObjectHasInstanceHook = bool (*)(KXObjectBase* object, KXValue* value);
 using ObjectConstructHook = void (*)(KXValue* result, KXObjectBase* function, int argc, KXValue* args);
 
 enum : int32_t {
-  OBJECT_KIND_PLAIN = 0,
-  OBJECT_KIND_INSTANCE = 1,
-  OBJECT_KIND_ACCESSOR = 2,
-  OBJECT_KIND_FUNCTION = 3,
+    OBJECT_KIND_PLAIN = 0,
+    OBJECT_KIND_INSTANCE = 1,
+    OBJECT_KIND_ACCESSOR = 2,
+    OBJECT_KIND_FUNCTION = 3,
 };
 
 enum : uint32_t {
-  OBJECT_FLAG_EXTENSIBLE = 1u,
-  OBJECT_FLAG_DISPOSE_RUN = 2u,
+    OBJECT_FLAG_EXTENSIBLE = 1u,
+    OBJECT_FLAG_DISPOSE_RUN = 2u,
 };
 
 class CInstanceBase {
- public:
-  virtual ~CInstanceBase() = default;
-  virtual KXValue* GetOrCreateValue(int32_t slot) = 0;
+  public:
+    virtual ~CInstanceBase() = default;
+    virtual KXValue* GetOrCreateValue(int32_t slot) = 0;
 };
 
 class KXObjectBase : public CInstanceBase {
- public:
-  KXObjectBase(int32_t slotCount, uint32_t defaultKind);
-  ~KXObjectBase() override;
-  KXObjectBase(const KXObjectBase&) = delete;
-  KXObjectBase& operator=(const KXObjectBase&) = delete;
+  public:
+    KXObjectBase(int32_t slotCount, uint32_t defaultKind);
+    ~KXObjectBase() override;
+    KXObjectBase(const KXObjectBase&) = delete;
+    KXObjectBase& operator=(const KXObjectBase&) = delete;
 
-  KXValue* GetOrCreateValue(int32_t slot) override;
-  KXValue* InternalGetOrCreateValue(int32_t slot);
-  // The cell of a slot number when present; never creates one.
-  KXValue* FindCell(int32_t slot) const;
-  // Slot of a user slot number: the slot array entry or the hash cell.
-  KXValue* SlotValue(int32_t slot);
+    KXValue* GetOrCreateValue(int32_t slot) override;
+    KXValue* InternalGetOrCreateValue(int32_t slot);
+    // The cell of a slot number when present; never creates one.
+    KXValue* FindCell(int32_t slot) const;
+    // Slot of a user slot number: the slot array entry or the hash cell.
+    KXValue* SlotValue(int32_t slot);
 
-  KXValue* FindValue(const char* name);
-  KXValue* GetOrCreateValueByName(const char* name);
-  bool HasVariable(const char* name) const;
-  bool IsExtensible() const { return (m_flags & OBJECT_FLAG_EXTENSIBLE) != 0; }
+    KXValue* FindValue(const char* name);
+    KXValue* GetOrCreateValueByName(const char* name);
+    bool HasVariable(const char* name) const;
+    bool IsExtensible() const { return (m_flags & OBJECT_FLAG_EXTENSIBLE) != 0; }
 
-  void AddString(const char* name, const char* text, uint32_t attributes);
-  void AddValue(const char* name, const KXValue* value, uint32_t attributes);
-  void AddInt(const char* name, int32_t v, uint32_t attributes);
-  void AddReal(const char* name, double v, uint32_t attributes);
-  void AddObject(const char* name, KXObjectBase* object, uint32_t attributes);
-  void AddPtr(const char* name, void* p, uint32_t attributes);
-  void AddBool(const char* name, bool v, uint32_t attributes);
+    void AddString(const char* name, const char* text, uint32_t attributes);
+    void AddValue(const char* name, const KXValue* value, uint32_t attributes);
+    void AddInt(const char* name, int32_t v, uint32_t attributes);
+    void AddReal(const char* name, double v, uint32_t attributes);
+    void AddObject(const char* name, KXObjectBase* object, uint32_t attributes);
+    void AddPtr(const char* name, void* p, uint32_t attributes);
+    void AddBool(const char* name, bool v, uint32_t attributes);
 
-  void CopyVariablesFrom(const KXObjectBase* other);
+    void CopyVariablesFrom(const KXObjectBase* other);
 
-  // Number of cells in the variable hash (0 without hash).
-  int32_t VariableCount() const;
-  // Calls fn(slot, cell) for every cell of the variable hash.
-  template <typename Fn> void ForEachCell(Fn&& fn) const;
+    // Number of cells in the variable hash (0 without hash).
+    int32_t VariableCount() const;
+    // Calls fn(slot, cell) for every cell of the variable hash.
+    template <typename Fn>
+    void ForEachCell(Fn&& fn) const;
 
-  // Fields, in the order of the design.
-  KXValue* m_slots = nullptr;                 // slot array or null
-  KXObjectBase* m_pNextFree = nullptr;        // object free list link
-  KXObjectBase* m_pParentScope = nullptr;     // Locals chain
-  KXObjectBase* m_pPrototype = nullptr;
-  void* m_pRegexPattern = nullptr;
-  void* m_pRegexStudy = nullptr;
-  const char* m_pClassName = nullptr;
-  ObjectGetOwnPropertyHook m_getOwnProperty = nullptr;
-  ObjectDeleteHook m_deleteProperty = nullptr;
-  ObjectDefineOwnPropertyHook m_defineOwnProperty = nullptr;
-  VariableHash* m_pVarHash = nullptr;
-  int32_t m_slotCount = 0;
-  uint32_t m_flags = OBJECT_FLAG_EXTENSIBLE;
-  int32_t m_capacity = 0;
-  uint32_t m_printVisit = 0;
-  uint32_t m_lastMark = 0;
-  int32_t m_generation = 0;
-  uint32_t m_creationMark = 0;
-  int32_t m_gcIndex = -1;
-  int32_t m_objectKind = OBJECT_KIND_PLAIN;
-  uint32_t m_defaultKind = VALUE_UNSET;
+    // Fields, in the order of the design.
+    KXValue* m_slots = nullptr;              // slot array or null
+    KXObjectBase* m_pNextFree = nullptr;     // object free list link
+    KXObjectBase* m_pParentScope = nullptr;  // Locals chain
+    KXObjectBase* m_pPrototype = nullptr;
+    void* m_pRegexPattern = nullptr;
+    void* m_pRegexStudy = nullptr;
+    const char* m_pClassName = nullptr;
+    ObjectGetOwnPropertyHook m_getOwnProperty = nullptr;
+    ObjectDeleteHook m_deleteProperty = nullptr;
+    ObjectDefineOwnPropertyHook m_defineOwnProperty = nullptr;
+    VariableHash* m_pVarHash = nullptr;
+    int32_t m_slotCount = 0;
+    uint32_t m_flags = OBJECT_FLAG_EXTENSIBLE;
+    int32_t m_capacity = 0;
+    uint32_t m_printVisit = 0;
+    uint32_t m_lastMark = 0;
+    int32_t m_generation = 0;
+    uint32_t m_creationMark = 0;
+    int32_t m_gcIndex = -1;
+    int32_t m_objectKind = OBJECT_KIND_PLAIN;
+    uint32_t m_defaultKind = VALUE_UNSET;
 
- private:
-  KXValue* NamedSlot(const char* name);
-  void StoreNamed(const char* name, KXValue* v, uint32_t attributes);
-  void VisitCells(void (*fn)(void*, int32_t, KXValue*), void* ctx) const;
+  private:
+    KXValue* NamedSlot(const char* name);
+    void StoreNamed(const char* name, KXValue* v, uint32_t attributes);
+    void VisitCells(void (*fn)(void*, int32_t, KXValue*), void* ctx) const;
 };
 
-template <typename Fn> void KXObjectBase::ForEachCell(Fn&& fn) const {
-  VisitCells([](void* c, int32_t slot, KXValue* cell) { (*static_cast<Fn*>(c))(slot, cell); }, &fn);
+template <typename Fn>
+void KXObjectBase::ForEachCell(Fn&& fn) const {
+    VisitCells([](void* c, int32_t slot, KXValue* cell) { (*static_cast<Fn*>(c))(slot, cell); }, &fn);
 }
 
 // Function object.
 class CScriptRef : public KXObjectBase {
- public:
-  CScriptRef(int32_t slotCount, uint32_t defaultKind);
-  ~CScriptRef() override;
+  public:
+    CScriptRef(int32_t slotCount, uint32_t defaultKind);
+    ~CScriptRef() override;
 
-  CScript* m_pScript = nullptr;
-  TRoutine m_pNativeHandler = nullptr;
-  KXValue m_scope{};
-  KXValue m_boundThis{};
-  CCode* m_pCode = nullptr;
-  ObjectHasInstanceHook m_hasInstance = nullptr;
-  ObjectConstructHook m_construct = nullptr;
+    CScript* m_pScript = nullptr;
+    TRoutine m_pNativeHandler = nullptr;
+    KXValue m_scope{};
+    KXValue m_boundThis{};
+    CCode* m_pCode = nullptr;
+    ObjectHasInstanceHook m_hasInstance = nullptr;
+    ObjectConstructHook m_construct = nullptr;
 };
 
 // The current mark number of the collector (its generations live in the collector).
@@ -152,10 +155,10 @@ void VariablePool_ReturnChain(KXValue* head, KXValue* tail);
 
 // GC object table.
 struct GCObjectTableState {
-  KXObjectBase** entries;
-  int32_t capacity;
-  int32_t count;
-  int32_t cursor;
+    KXObjectBase** entries;
+    int32_t capacity;
+    int32_t count;
+    int32_t cursor;
 };
 extern GCObjectTableState GCObjectTable;
 int32_t GCObjectTable_Add(KXObjectBase* object);

@@ -10,11 +10,11 @@ char g_lastReport[1024];
 }
 
 void Values_ReportFatal(const char* format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  std::vsnprintf(g_lastReport, sizeof g_lastReport, format, ap);
-  va_end(ap);
-  Error_Fatal("%s", g_lastReport);
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(g_lastReport, sizeof g_lastReport, format, ap);
+    va_end(ap);
+    Error_Fatal("%s", g_lastReport);
 }
 
 const char* Values_LastReport() { return g_lastReport; }

@@ -16,39 +16,39 @@ namespace {
 constexpr const char* kTag = "values/value.cpp";
 
 void SplitIndex(int32_t index, int32_t* row, int32_t* column) {
-  *row = index / ARRAY_ROW_STRIDE;
-  *column = index % ARRAY_ROW_STRIDE;
+    *row = index / ARRAY_ROW_STRIDE;
+    *column = index % ARRAY_ROW_STRIDE;
 }
 
 void FillArrayError(int32_t row, int32_t column, const RefCountedArray* rec) {
-  g_ArrayError.failed = 1;
-  g_ArrayError.row = row;
-  g_ArrayError.column = column;
-  g_ArrayError.rowCount = rec ? rec->length : 0;
-  g_ArrayError.rowLength = (rec && row >= 0 && row < rec->length) ? rec->pArray[row].length : -1;
+    g_ArrayError.failed = 1;
+    g_ArrayError.row = row;
+    g_ArrayError.column = column;
+    g_ArrayError.rowCount = rec ? rec->length : 0;
+    g_ArrayError.rowLength = (rec && row >= 0 && row < rec->length) ? rec->pArray[row].length : -1;
 }
 
 // Moves a value built in a temporary into its final place: the payload and
 // kind word are taken over as they are, and an array record that the
 // temporary owns passes its ownership on.
 void MoveInto(KXValue* dest, KXValue* tmp) {
-  *dest = *tmp;
-  if (KXValue_Kind(dest) == VALUE_ARRAY && dest->pRefArray && dest->pRefArray->pOwner == tmp)
-    dest->pRefArray->pOwner = dest;
+    *dest = *tmp;
+    if (KXValue_Kind(dest) == VALUE_ARRAY && dest->pRefArray && dest->pRefArray->pOwner == tmp)
+        dest->pRefArray->pOwner = dest;
 }
 
 void FreeArrayRecord(RefCountedArray* rec) {
-  for (int32_t r = 0; r < rec->length; ++r) {
-    RefCountedArrayRow& row = rec->pArray[r];
-    for (int32_t c = 0; c < row.length; ++c) {
-      KXValue* e = &row.pArray[c];
-      if (KXValue_NeedsRelease(e)) KXValue_Release(e);
-      KXValue_SetUndefined(e);
+    for (int32_t r = 0; r < rec->length; ++r) {
+        RefCountedArrayRow& row = rec->pArray[r];
+        for (int32_t c = 0; c < row.length; ++c) {
+            KXValue* e = &row.pArray[c];
+            if (KXValue_NeedsRelease(e)) KXValue_Release(e);
+            KXValue_SetUndefined(e);
+        }
+        MemFree(row.pArray);
     }
-    MemFree(row.pArray);
-  }
-  MemFree(rec->pArray);
-  delete rec;
+    MemFree(rec->pArray);
+    delete rec;
 }
 
 }  // namespace
@@ -56,303 +56,306 @@ void FreeArrayRecord(RefCountedArray* rec) {
 // --- counted strings -----------------------------------------------------------
 
 RefCountedString::RefCountedString(const char* text) {
-  if (text) {
-    m_size = static_cast<uint32_t>(std::strlen(text));
-    m_Thing = String_Duplicate(text);
-    if (!m_Thing) m_size = 0;
-  }
+    if (text) {
+        m_size = static_cast<uint32_t>(std::strlen(text));
+        m_Thing = String_Duplicate(text);
+        if (!m_Thing) m_size = 0;
+    }
 }
 
 RefCountedString::RefCountedString(uint32_t length) : m_size(length) {
-  m_Thing = static_cast<char*>(MemAlloc(static_cast<size_t>(length) + 1, kTag, __LINE__, false));
-  if (m_Thing) m_Thing[length] = '\0';
-  else m_size = 0;
+    m_Thing = static_cast<char*>(MemAlloc(static_cast<size_t>(length) + 1, kTag, __LINE__, false));
+    if (m_Thing)
+        m_Thing[length] = '\0';
+    else
+        m_size = 0;
 }
 
 RefCountedString::~RefCountedString() { MemFree(m_Thing); }
 
 void RefCountedString::DecRef() {
-  if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
 }
 
 RefCountedString* RefCountedString_Release(RefCountedString* record) {
-  if (record) record->DecRef();
-  return nullptr;
+    if (record) record->DecRef();
+    return nullptr;
 }
 
 char* String_Duplicate(const char* text) {
-  if (!text) return nullptr;
-  size_t n = std::strlen(text) + 1;
-  char* copy = static_cast<char*>(MemAlloc(n, kTag, __LINE__, false));
-  if (copy) std::memcpy(copy, text, n);
-  return copy;
+    if (!text) return nullptr;
+    size_t n = std::strlen(text) + 1;
+    char* copy = static_cast<char*>(MemAlloc(n, kTag, __LINE__, false));
+    if (copy) std::memcpy(copy, text, n);
+    return copy;
 }
 
 // --- counted arrays ----------------------------------------------------------------
 
 RefCountedArray* RefCountedArray_Create(const KXValue* owner) {
-  auto* rec = new (std::nothrow) RefCountedArray();
-  if (rec) rec->pOwner = owner;
-  return rec;
+    auto* rec = new (std::nothrow) RefCountedArray();
+    if (rec) rec->pOwner = owner;
+    return rec;
 }
 
 RefCountedArray* RefCountedArray_DeepCopy(RefCountedArray* record, const KXValue* owner) {
-  RefCountedArray* copy = RefCountedArray_Create(owner);
-  if (!copy) return nullptr;
-  if (record->length > 0) {
-    copy->pArray = static_cast<RefCountedArrayRow*>(
-        MemAlloc(sizeof(RefCountedArrayRow) * static_cast<size_t>(record->length), kTag, __LINE__, true));
-    if (copy->pArray) copy->length = record->length;
-  }
-  for (int32_t r = 0; r < copy->length; ++r) {
-    const RefCountedArrayRow& src = record->pArray[r];
-    RefCountedArrayRow& dst = copy->pArray[r];
-    if (src.length <= 0) continue;
-    dst.pArray = static_cast<KXValue*>(MemAlloc(sizeof(KXValue) * static_cast<size_t>(src.length), kTag, __LINE__, true));
-    if (!dst.pArray) continue;
-    dst.length = src.length;
-    for (int32_t c = 0; c < src.length; ++c) KXValue_CopyInto(&dst.pArray[c], &src.pArray[c]);
-  }
-  // Copy on write happens only while another holder keeps the source alive.
-  record->refcount.fetch_sub(1, std::memory_order_acq_rel);
-  return copy;
+    RefCountedArray* copy = RefCountedArray_Create(owner);
+    if (!copy) return nullptr;
+    if (record->length > 0) {
+        copy->pArray = static_cast<RefCountedArrayRow*>(
+            MemAlloc(sizeof(RefCountedArrayRow) * static_cast<size_t>(record->length), kTag, __LINE__, true));
+        if (copy->pArray) copy->length = record->length;
+    }
+    for (int32_t r = 0; r < copy->length; ++r) {
+        const RefCountedArrayRow& src = record->pArray[r];
+        RefCountedArrayRow& dst = copy->pArray[r];
+        if (src.length <= 0) continue;
+        dst.pArray =
+            static_cast<KXValue*>(MemAlloc(sizeof(KXValue) * static_cast<size_t>(src.length), kTag, __LINE__, true));
+        if (!dst.pArray) continue;
+        dst.length = src.length;
+        for (int32_t c = 0; c < src.length; ++c) KXValue_CopyInto(&dst.pArray[c], &src.pArray[c]);
+    }
+    // Copy on write happens only while another holder keeps the source alive.
+    record->refcount.fetch_sub(1, std::memory_order_acq_rel);
+    return copy;
 }
 
 // --- release and copy -------------------------------------------------------------
 
 void KXValue_Release(KXValue* value) {
-  switch (KXValue_Kind(value)) {
-    case VALUE_STRING:
-      value->pRefString = RefCountedString_Release(value->pRefString);
-      break;
-    case VALUE_ARRAY: {
-      RefCountedArray* rec = value->pRefArray;
-      if (!rec) break;
-      // The collector thread releases contents of dead objects while the
-      // main thread copies values: the count and the owner change under the
-      // reference-count lock (re-entrant for nested elements).
-      MemoryManager_Lock();
-      int32_t left = rec->refcount.fetch_sub(1, std::memory_order_acq_rel) - 1;
-      if (rec->pOwner == value) rec->pOwner = nullptr;
-      if (left <= 0) {
-        FreeArrayRecord(rec);
-        value->pRefArray = nullptr;
-      }
-      MemoryManager_Unlock();
-      break;
+    switch (KXValue_Kind(value)) {
+        case VALUE_STRING:
+            value->pRefString = RefCountedString_Release(value->pRefString);
+            break;
+        case VALUE_ARRAY: {
+            RefCountedArray* rec = value->pRefArray;
+            if (!rec) break;
+            // The collector thread releases contents of dead objects while the
+            // main thread copies values: the count and the owner change under the
+            // reference-count lock (re-entrant for nested elements).
+            MemoryManager_Lock();
+            int32_t left = rec->refcount.fetch_sub(1, std::memory_order_acq_rel) - 1;
+            if (rec->pOwner == value) rec->pOwner = nullptr;
+            if (left <= 0) {
+                FreeArrayRecord(rec);
+                value->pRefArray = nullptr;
+            }
+            MemoryManager_Unlock();
+            break;
+        }
+        case VALUE_PTR:
+            if ((value->flags & VALUE_FLAG_OWNED) && value->ptr) {
+                delete static_cast<KXNativeObject*>(value->ptr);
+                value->ptr = nullptr;
+            }
+            break;
+        default:
+            break;
     }
-    case VALUE_PTR:
-      if ((value->flags & VALUE_FLAG_OWNED) && value->ptr) {
-        delete static_cast<KXNativeObject*>(value->ptr);
-        value->ptr = nullptr;
-      }
-      break;
-    default:
-      break;
-  }
 }
 
 void KXValue_Free(KXValue* value) {
-  if (KXValue_NeedsRelease(value)) KXValue_Release(value);
-  KXValue_SetUndefined(value);
+    if (KXValue_NeedsRelease(value)) KXValue_Release(value);
+    KXValue_SetUndefined(value);
 }
 
 void KXValue_CopyInto(KXValue* dest, const KXValue* src) {
-  dest->v64 = 0;
-  dest->kind = src->kind;
-  dest->flags = src->flags;
-  switch (src->kind & KIND_MASK) {
-    case VALUE_REAL:
-    case VALUE_BOOL:
-      dest->val = src->val;
-      break;
-    case VALUE_STRING:
-      dest->pRefString = src->pRefString;
-      if (dest->pRefString) dest->pRefString->IncRef();
-      break;
-    case VALUE_ARRAY:
-      dest->pRefArray = src->pRefArray;
-      if (dest->pRefArray) {
-        dest->pRefArray->refcount.fetch_add(1, std::memory_order_relaxed);
-        if (!dest->pRefArray->pOwner) dest->pRefArray->pOwner = dest;
-      }
-      break;
-    case VALUE_PTR:
-      dest->ptr = src->ptr;
-      // Only one value may own a native object: a copy never owns it, or
-      // both would delete it.
-      dest->flags &= ~VALUE_FLAG_OWNED;
-      break;
-    case VALUE_OBJECT:
-      dest->pObj = src->pObj;
-      if (dest->pObj) GC_WriteBarrier(GCRootTop(), dest->pObj);
-      break;
-    case VALUE_INT32:
-      dest->v32 = src->v32;
-      break;
-    case VALUE_INT64:
-    case VALUE_ITERATOR:
-      dest->v64 = src->v64;
-      break;
-    default:
-      break;
-  }
+    dest->v64 = 0;
+    dest->kind = src->kind;
+    dest->flags = src->flags;
+    switch (src->kind & KIND_MASK) {
+        case VALUE_REAL:
+        case VALUE_BOOL:
+            dest->val = src->val;
+            break;
+        case VALUE_STRING:
+            dest->pRefString = src->pRefString;
+            if (dest->pRefString) dest->pRefString->IncRef();
+            break;
+        case VALUE_ARRAY:
+            dest->pRefArray = src->pRefArray;
+            if (dest->pRefArray) {
+                dest->pRefArray->refcount.fetch_add(1, std::memory_order_relaxed);
+                if (!dest->pRefArray->pOwner) dest->pRefArray->pOwner = dest;
+            }
+            break;
+        case VALUE_PTR:
+            dest->ptr = src->ptr;
+            // Only one value may own a native object: a copy never owns it, or
+            // both would delete it.
+            dest->flags &= ~VALUE_FLAG_OWNED;
+            break;
+        case VALUE_OBJECT:
+            dest->pObj = src->pObj;
+            if (dest->pObj) GC_WriteBarrier(GCRootTop(), dest->pObj);
+            break;
+        case VALUE_INT32:
+            dest->v32 = src->v32;
+            break;
+        case VALUE_INT64:
+        case VALUE_ITERATOR:
+            dest->v64 = src->v64;
+            break;
+        default:
+            break;
+    }
 }
 
 // --- assignment and indexed access -----------------------------------------------
 
 void KXValue_Assign(KXValue* target, const KXValue* value, int32_t index) {
-  if (index == ARRAY_INDEX_NO_INDEX) {
-    if (target == value) return;
-    if (KXValue_Kind(target) == VALUE_ARRAY && KXValue_Kind(value) == VALUE_ARRAY && value->pRefArray &&
-        !value->pRefArray->pOwner)
-      value->pRefArray->pOwner = value;
-    // The value may live inside what the target holds (an element of its
-    // array): take the copy before the target lets go of it.
-    KXValue tmp;
-    KXValue_CopyInto(&tmp, value);
-    KXValue_Free(target);
-    MoveInto(target, &tmp);
-    return;
-  }
-  if (KXValue_Kind(target) != VALUE_ARRAY) {
-    // Storing a value into an element of itself keeps what it held.
-    KXValue self;
-    const KXValue* v = value;
-    if (value == target) {
-      KXValue_CopyInto(&self, value);
-      v = &self;
+    if (index == ARRAY_INDEX_NO_INDEX) {
+        if (target == value) return;
+        if (KXValue_Kind(target) == VALUE_ARRAY && KXValue_Kind(value) == VALUE_ARRAY && value->pRefArray &&
+            !value->pRefArray->pOwner)
+            value->pRefArray->pOwner = value;
+        // The value may live inside what the target holds (an element of its
+        // array): take the copy before the target lets go of it.
+        KXValue tmp;
+        KXValue_CopyInto(&tmp, value);
+        KXValue_Free(target);
+        MoveInto(target, &tmp);
+        return;
     }
-    KXValue_Free(target);
-    target->kind = VALUE_ARRAY;
-    target->pRefArray = RefCountedArray_Create(target);
-    if (target->pRefArray) RefCountedArray_SetElement(target, v, index);
-    if (v == &self) KXValue_Free(&self);
-    return;
-  }
-  RefCountedArray* rec = target->pRefArray;
-  if (!rec) {
-    target->pRefArray = RefCountedArray_Create(target);
-    if (!target->pRefArray) return;
-  } else if (rec->pOwner != target && rec->refcount.load(std::memory_order_acquire) != 1) {
-    RefCountedArray* copy = RefCountedArray_DeepCopy(rec, target);
-    if (!copy) return;
-    target->pRefArray = copy;
-  }
-  // The record is now the target's alone or the target owns it; a record
-  // that lost its owner is taken by the target (not by the stored value,
-  // whose address may later be reused by an unrelated value).
-  if (!target->pRefArray->pOwner) target->pRefArray->pOwner = target;
-  RefCountedArray_SetElement(target, value, index);
+    if (KXValue_Kind(target) != VALUE_ARRAY) {
+        // Storing a value into an element of itself keeps what it held.
+        KXValue self;
+        const KXValue* v = value;
+        if (value == target) {
+            KXValue_CopyInto(&self, value);
+            v = &self;
+        }
+        KXValue_Free(target);
+        target->kind = VALUE_ARRAY;
+        target->pRefArray = RefCountedArray_Create(target);
+        if (target->pRefArray) RefCountedArray_SetElement(target, v, index);
+        if (v == &self) KXValue_Free(&self);
+        return;
+    }
+    RefCountedArray* rec = target->pRefArray;
+    if (!rec) {
+        target->pRefArray = RefCountedArray_Create(target);
+        if (!target->pRefArray) return;
+    } else if (rec->pOwner != target && rec->refcount.load(std::memory_order_acquire) != 1) {
+        RefCountedArray* copy = RefCountedArray_DeepCopy(rec, target);
+        if (!copy) return;
+        target->pRefArray = copy;
+    }
+    // The record is now the target's alone or the target owns it; a record
+    // that lost its owner is taken by the target (not by the stored value,
+    // whose address may later be reused by an unrelated value).
+    if (!target->pRefArray->pOwner) target->pRefArray->pOwner = target;
+    RefCountedArray_SetElement(target, value, index);
 }
 
 void RefCountedArray_SetElement(KXValue* target, const KXValue* value, int32_t index) {
-  RefCountedArray* rec = target->pRefArray;
-  if (!rec) return;
-  int32_t row, column;
-  SplitIndex(index, &row, &column);
-  // The value may be an element of this very array, which growth moves.
-  KXValue tmp;
-  KXValue_CopyInto(&tmp, value);
-  if (row >= rec->length) {
-    auto* rows = static_cast<RefCountedArrayRow*>(
-        MemRealloc(rec->pArray, sizeof(RefCountedArrayRow) * (static_cast<size_t>(row) + 1), kTag, __LINE__));
-    if (!rows) {
-      KXValue_Free(&tmp);
-      return;
+    RefCountedArray* rec = target->pRefArray;
+    if (!rec) return;
+    int32_t row, column;
+    SplitIndex(index, &row, &column);
+    // The value may be an element of this very array, which growth moves.
+    KXValue tmp;
+    KXValue_CopyInto(&tmp, value);
+    if (row >= rec->length) {
+        auto* rows = static_cast<RefCountedArrayRow*>(
+            MemRealloc(rec->pArray, sizeof(RefCountedArrayRow) * (static_cast<size_t>(row) + 1), kTag, __LINE__));
+        if (!rows) {
+            KXValue_Free(&tmp);
+            return;
+        }
+        std::memset(rows + rec->length, 0, sizeof(RefCountedArrayRow) * static_cast<size_t>(row + 1 - rec->length));
+        rec->pArray = rows;
+        rec->length = row + 1;
     }
-    std::memset(rows + rec->length, 0, sizeof(RefCountedArrayRow) * static_cast<size_t>(row + 1 - rec->length));
-    rec->pArray = rows;
-    rec->length = row + 1;
-  }
-  if (row < 0 || column < 0) {
-    FillArrayError(row, column, rec);
-    KXValue_Free(&tmp);
-    return;
-  }
-  RefCountedArrayRow& r = rec->pArray[row];
-  if (column >= r.length) {
-    auto* values = static_cast<KXValue*>(
-        MemRealloc(r.pArray, sizeof(KXValue) * (static_cast<size_t>(column) + 1), kTag, __LINE__));
-    if (!values) {
-      KXValue_Free(&tmp);
-      return;
+    if (row < 0 || column < 0) {
+        FillArrayError(row, column, rec);
+        KXValue_Free(&tmp);
+        return;
     }
-    // New elements read as the real 0.
-    std::memset(values + r.length, 0, sizeof(KXValue) * static_cast<size_t>(column + 1 - r.length));
-    r.pArray = values;
-    r.length = column + 1;
-  }
-  KXValue* element = &r.pArray[column];
-  KXValue_Free(element);
-  MoveInto(element, &tmp);
+    RefCountedArrayRow& r = rec->pArray[row];
+    if (column >= r.length) {
+        auto* values = static_cast<KXValue*>(
+            MemRealloc(r.pArray, sizeof(KXValue) * (static_cast<size_t>(column) + 1), kTag, __LINE__));
+        if (!values) {
+            KXValue_Free(&tmp);
+            return;
+        }
+        // New elements read as the real 0.
+        std::memset(values + r.length, 0, sizeof(KXValue) * static_cast<size_t>(column + 1 - r.length));
+        r.pArray = values;
+        r.length = column + 1;
+    }
+    KXValue* element = &r.pArray[column];
+    KXValue_Free(element);
+    MoveInto(element, &tmp);
 }
 
 bool KXValue_IndexGet(KXValue* dest, const KXValue* source, int32_t index) {
-  if (KXValue_Kind(source) != VALUE_ARRAY) {
-    if (index != ARRAY_INDEX_NO_INDEX) Values_ReportFatal("trying to index a variable which is not an array");
-    if (dest == source) return true;
+    if (KXValue_Kind(source) != VALUE_ARRAY) {
+        if (index != ARRAY_INDEX_NO_INDEX) Values_ReportFatal("trying to index a variable which is not an array");
+        if (dest == source) return true;
+        KXValue tmp;
+        KXValue_CopyInto(&tmp, source);
+        KXValue_Free(dest);
+        MoveInto(dest, &tmp);
+        return true;
+    }
+    RefCountedArray* rec = source->pRefArray;
+    if (rec && !rec->pOwner) rec->pOwner = source;
+    const KXValue* from = source;
+    if (index != ARRAY_INDEX_NO_INDEX) {
+        int32_t row, column;
+        SplitIndex(index, &row, &column);
+        if (!rec || row < 0 || row >= rec->length || column < 0 || column >= rec->pArray[row].length) {
+            FillArrayError(row, column, rec);
+            KXValue_Free(dest);
+            KXValue_SetReal(dest, 0.0);
+            return false;
+        }
+        from = &rec->pArray[row].pArray[column];
+    }
+    if (dest == from) return true;
     KXValue tmp;
-    KXValue_CopyInto(&tmp, source);
+    KXValue_CopyInto(&tmp, from);
     KXValue_Free(dest);
     MoveInto(dest, &tmp);
     return true;
-  }
-  RefCountedArray* rec = source->pRefArray;
-  if (rec && !rec->pOwner) rec->pOwner = source;
-  const KXValue* from = source;
-  if (index != ARRAY_INDEX_NO_INDEX) {
-    int32_t row, column;
-    SplitIndex(index, &row, &column);
-    if (!rec || row < 0 || row >= rec->length || column < 0 || column >= rec->pArray[row].length) {
-      FillArrayError(row, column, rec);
-      KXValue_Free(dest);
-      KXValue_SetReal(dest, 0.0);
-      return false;
-    }
-    from = &rec->pArray[row].pArray[column];
-  }
-  if (dest == from) return true;
-  KXValue tmp;
-  KXValue_CopyInto(&tmp, from);
-  KXValue_Free(dest);
-  MoveInto(dest, &tmp);
-  return true;
 }
 
 KXValue* RefCountedArray_GetElement(KXValue* value, int32_t index) {
-  uint32_t kind = KXValue_Kind(value);
-  if (kind == VALUE_UNSET) {
-    Values_ReportFatal("ARRAY argument is unset");
-    return nullptr;
-  }
-  if (kind != VALUE_ARRAY || !value->pRefArray) return nullptr;
-  RefCountedArray* rec = value->pRefArray;
-  int32_t row, column;
-  SplitIndex(index, &row, &column);
-  if (row < 0 || row >= rec->length || column < 0 || column >= rec->pArray[row].length) return nullptr;
-  return &rec->pArray[row].pArray[column];
+    uint32_t kind = KXValue_Kind(value);
+    if (kind == VALUE_UNSET) {
+        Values_ReportFatal("ARRAY argument is unset");
+        return nullptr;
+    }
+    if (kind != VALUE_ARRAY || !value->pRefArray) return nullptr;
+    RefCountedArray* rec = value->pRefArray;
+    int32_t row, column;
+    SplitIndex(index, &row, &column);
+    if (row < 0 || row >= rec->length || column < 0 || column >= rec->pArray[row].length) return nullptr;
+    return &rec->pArray[row].pArray[column];
 }
 
 // --- makers ---------------------------------------------------------------------------
 
 void KXValue_MakeString(KXValue* value, const char* text) {
-  value->v64 = 0;
-  value->kind = VALUE_STRING;
-  value->pRefString = new (std::nothrow) RefCountedString(text);
+    value->v64 = 0;
+    value->kind = VALUE_STRING;
+    value->pRefString = new (std::nothrow) RefCountedString(text);
 }
 
 void KXValue_SetString(KXValue* value, const char* text) {
-  // The text may belong to the value's own string: copy before releasing.
-  RefCountedString* fresh = new (std::nothrow) RefCountedString(text);
-  if (KXValue_NeedsRelease(value)) KXValue_Release(value);
-  value->v64 = 0;
-  value->flags = 0;
-  value->kind = VALUE_STRING;
-  value->pRefString = fresh;
+    // The text may belong to the value's own string: copy before releasing.
+    RefCountedString* fresh = new (std::nothrow) RefCountedString(text);
+    if (KXValue_NeedsRelease(value)) KXValue_Release(value);
+    value->v64 = 0;
+    value->flags = 0;
+    value->kind = VALUE_STRING;
+    value->pRefString = fresh;
 }
 
 const char* KXValue_GetString(const KXValue* value) {
-  if (KXValue_Kind(value) != VALUE_STRING || !value->pRefString) return nullptr;
-  return value->pRefString->m_Thing;
+    if (KXValue_Kind(value) != VALUE_STRING || !value->pRefString) return nullptr;
+    return value->pRefString->m_Thing;
 }

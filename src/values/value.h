@@ -29,33 +29,33 @@ struct RefCountedArray;
 
 // Kinds (low 24 bits of the kind word).
 enum : uint32_t {
-  VALUE_REAL = 0,
-  VALUE_STRING = 1,
-  VALUE_ARRAY = 2,
-  VALUE_PTR = 3,
-  VALUE_VEC3 = 4,
-  VALUE_UNDEFINED = 5,
-  VALUE_OBJECT = 6,
-  VALUE_INT32 = 7,
-  VALUE_VEC4 = 8,
-  VALUE_VEC44 = 9,
-  VALUE_INT64 = 10,
-  VALUE_ACCESSOR = 11,
-  VALUE_NULL = 12,
-  VALUE_BOOL = 13,
-  VALUE_ITERATOR = 14,
-  VALUE_UNSET = 0x00FFFFFF,
+    VALUE_REAL = 0,
+    VALUE_STRING = 1,
+    VALUE_ARRAY = 2,
+    VALUE_PTR = 3,
+    VALUE_VEC3 = 4,
+    VALUE_UNDEFINED = 5,
+    VALUE_OBJECT = 6,
+    VALUE_INT32 = 7,
+    VALUE_VEC4 = 8,
+    VALUE_VEC44 = 9,
+    VALUE_INT64 = 10,
+    VALUE_ACCESSOR = 11,
+    VALUE_NULL = 12,
+    VALUE_BOOL = 13,
+    VALUE_ITERATOR = 14,
+    VALUE_UNSET = 0x00FFFFFF,
 };
 
 inline constexpr uint32_t KIND_MASK = 0x00FFFFFFu;
 
 // Attribute bits of the flags word.
 enum : uint32_t {
-  VALUE_FLAG_ENUMERABLE = 1u,
-  VALUE_FLAG_CONFIGURABLE = 2u,
-  VALUE_FLAG_WRITABLE = 4u,
-  VALUE_FLAG_OWNED = 8u,          // on a ptr value: release deletes the object
-  VALUE_FLAGS_ALL = 7u,           // given to a slot on its first write from unset
+    VALUE_FLAG_ENUMERABLE = 1u,
+    VALUE_FLAG_CONFIGURABLE = 2u,
+    VALUE_FLAG_WRITABLE = 4u,
+    VALUE_FLAG_OWNED = 8u,  // on a ptr value: release deletes the object
+    VALUE_FLAGS_ALL = 7u,   // given to a slot on its first write from unset
 };
 
 // Index argument of the indexed operations when the access has no index.
@@ -66,22 +66,22 @@ inline constexpr int32_t ARRAY_ROW_STRIDE = 32000;
 // Base of native objects that a ptr value may own (flags bit 3): releasing
 // such a value deletes the object through this virtual destructor.
 class KXNativeObject {
- public:
-  virtual ~KXNativeObject() = default;
+  public:
+    virtual ~KXNativeObject() = default;
 };
 
 struct KXValue {
-  union {
-    double val;
-    int32_t v32;
-    int64_t v64;
-    void* ptr;
-    RefCountedString* pRefString;
-    RefCountedArray* pRefArray;
-    KXObjectBase* pObj;
-  };
-  uint32_t flags;
-  uint32_t kind;
+    union {
+        double val;
+        int32_t v32;
+        int64_t v64;
+        void* ptr;
+        RefCountedString* pRefString;
+        RefCountedArray* pRefArray;
+        KXObjectBase* pObj;
+    };
+    uint32_t flags;
+    uint32_t kind;
 };
 static_assert(sizeof(KXValue) == 16, "KXValue must stay 16 bytes");
 
@@ -89,56 +89,79 @@ inline uint32_t KXValue_Kind(const KXValue* v) { return v->kind & KIND_MASK; }
 // Kinds 1 to 4 (string, array, ptr, vec3) need a release, whatever the marks.
 inline bool KXValue_NeedsRelease(const KXValue* v) { return ((v->kind - 1u) & 0x00FFFFFCu) == 0; }
 
-inline void KXValue_SetReal(KXValue* v, double d) { v->v64 = 0; v->val = d; v->flags = 0; v->kind = VALUE_REAL; }
-inline void KXValue_SetUndefined(KXValue* v) { v->v64 = 0; v->flags = 0; v->kind = VALUE_UNDEFINED; }
-inline void KXValue_SetUnset(KXValue* v) { v->v64 = 0; v->flags = 0; v->kind = VALUE_UNSET; }
+inline void KXValue_SetReal(KXValue* v, double d) {
+    v->v64 = 0;
+    v->val = d;
+    v->flags = 0;
+    v->kind = VALUE_REAL;
+}
+inline void KXValue_SetUndefined(KXValue* v) {
+    v->v64 = 0;
+    v->flags = 0;
+    v->kind = VALUE_UNDEFINED;
+}
+inline void KXValue_SetUnset(KXValue* v) {
+    v->v64 = 0;
+    v->flags = 0;
+    v->kind = VALUE_UNSET;
+}
 // Plain stores into a value whose old content is already released (no
 // write barrier, no ownership).
-inline void KXValue_SetObjectRaw(KXValue* v, KXObjectBase* o) { v->v64 = 0; v->pObj = o; v->flags = 0; v->kind = VALUE_OBJECT; }
-inline void KXValue_SetPtrRaw(KXValue* v, void* p) { v->v64 = 0; v->ptr = p; v->flags = 0; v->kind = VALUE_PTR; }
+inline void KXValue_SetObjectRaw(KXValue* v, KXObjectBase* o) {
+    v->v64 = 0;
+    v->pObj = o;
+    v->flags = 0;
+    v->kind = VALUE_OBJECT;
+}
+inline void KXValue_SetPtrRaw(KXValue* v, void* p) {
+    v->v64 = 0;
+    v->ptr = p;
+    v->flags = 0;
+    v->kind = VALUE_PTR;
+}
 
 // Counted string: the text is the record's own NUL-terminated UTF-8 copy.
 struct RefCountedString {
-  char* m_Thing = nullptr;                 // text, may be null
-  std::atomic<int32_t> m_refCount{1};
-  uint32_t m_size = 0;                     // byte length without the NUL
+    char* m_Thing = nullptr;  // text, may be null
+    std::atomic<int32_t> m_refCount{1};
+    uint32_t m_size = 0;  // byte length without the NUL
 
-  RefCountedString() = default;
-  explicit RefCountedString(const char* text);
-  // A record with room for length bytes and a NUL; the caller fills the text.
-  explicit RefCountedString(uint32_t length);
-  ~RefCountedString();
-  RefCountedString(const RefCountedString&) = delete;
-  RefCountedString& operator=(const RefCountedString&) = delete;
+    RefCountedString() = default;
+    explicit RefCountedString(const char* text);
+    // A record with room for length bytes and a NUL; the caller fills the text.
+    explicit RefCountedString(uint32_t length);
+    ~RefCountedString();
+    RefCountedString(const RefCountedString&) = delete;
+    RefCountedString& operator=(const RefCountedString&) = delete;
 
-  const char* Get() const { return m_Thing; }
-  void IncRef() { m_refCount.fetch_add(1, std::memory_order_relaxed); }
-  // Drops one reference; frees the text and the record at zero.
-  void DecRef();
+    const char* Get() const { return m_Thing; }
+    void IncRef() { m_refCount.fetch_add(1, std::memory_order_relaxed); }
+    // Drops one reference; frees the text and the record at zero.
+    void DecRef();
 };
 
 struct RefCountedArrayRow {
-  int32_t length;
-  KXValue* pArray;
+    int32_t length;
+    KXValue* pArray;
 };
 
 // Counted two-dimensional array. Rows grow exactly to the index written.
 struct RefCountedArray {
-  std::atomic<int32_t> refcount{1};
-  RefCountedArrayRow* pArray = nullptr;    // row table
-  const KXValue* pOwner = nullptr;         // the value that may write in place (identity only)
-  uint32_t visited = 0;                    // text-form visit mark
-  int32_t length = 0;                      // row count
+    std::atomic<int32_t> refcount{1};
+    RefCountedArrayRow* pArray = nullptr;  // row table
+    const KXValue* pOwner = nullptr;       // the value that may write in place (identity only)
+    uint32_t visited = 0;                  // text-form visit mark
+    int32_t length = 0;                    // row count
 };
 
 // Filled by a failed indexed read or write instead of touching memory.
 struct ArrayErrorRecord {
-  uint8_t failed;
-  uint8_t targetFailed;
-  int32_t row;
-  int32_t column;
-  int32_t rowCount;
-  int32_t rowLength;                        // -1 when the row does not exist
+    uint8_t failed;
+    uint8_t targetFailed;
+    int32_t row;
+    int32_t column;
+    int32_t rowCount;
+    int32_t rowLength;  // -1 when the row does not exist
 };
 extern ArrayErrorRecord g_ArrayError;
 

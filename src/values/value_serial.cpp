@@ -11,155 +11,200 @@ namespace {
 
 constexpr const char* kTag = "values/value_serial.cpp";
 
-template <typename T> void AppendLE(std::vector<uint8_t>& out, T v) {
-  uint8_t bytes[sizeof(T)];
-  std::memcpy(bytes, &v, sizeof(T));  // the engine runs little-endian only
-  out.insert(out.end(), bytes, bytes + sizeof(T));
+template <typename T>
+void AppendLE(std::vector<uint8_t>& out, T v) {
+    uint8_t bytes[sizeof(T)];
+    std::memcpy(bytes, &v, sizeof(T));  // the engine runs little-endian only
+    out.insert(out.end(), bytes, bytes + sizeof(T));
 }
 
 // Kinds that may come from data. Pointer-bearing kinds (ptr, object,
 // accessor, iterator) and the kinds that do not occur are refused.
 bool KindReadable(uint32_t low) {
-  switch (low) {
-    case VALUE_REAL: case VALUE_STRING: case VALUE_ARRAY: case VALUE_VEC3: case VALUE_UNDEFINED:
-    case VALUE_INT32: case VALUE_VEC4: case VALUE_VEC44: case VALUE_INT64: case VALUE_NULL:
-    case VALUE_BOOL: case VALUE_UNSET:
-      return true;
-    default:
-      return false;
-  }
+    switch (low) {
+        case VALUE_REAL:
+        case VALUE_STRING:
+        case VALUE_ARRAY:
+        case VALUE_VEC3:
+        case VALUE_UNDEFINED:
+        case VALUE_INT32:
+        case VALUE_VEC4:
+        case VALUE_VEC44:
+        case VALUE_INT64:
+        case VALUE_NULL:
+        case VALUE_BOOL:
+        case VALUE_UNSET:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void WriteValue(const KXValue* value, ValueWriter& out) {
-  out.WriteS32(static_cast<int32_t>(value->kind));
-  if (value->kind & ~KIND_MASK) return;
-  switch (value->kind) {
-    case VALUE_REAL:
-    case VALUE_BOOL:
-      out.WriteF64(value->val);
-      break;
-    case VALUE_STRING:
-      out.WriteString(KXValue_GetString(value));
-      break;
-    case VALUE_ARRAY: {
-      const RefCountedArray* rec = value->pRefArray;
-      if (!rec) break;
-      out.WriteS32(rec->length);
-      for (int32_t r = 0; r < rec->length; ++r) {
-        const RefCountedArrayRow& row = rec->pArray[r];
-        out.WriteS32(row.length);
-        for (int32_t c = 0; c < row.length; ++c) WriteValue(&row.pArray[c], out);
-      }
-      break;
+    out.WriteS32(static_cast<int32_t>(value->kind));
+    if (value->kind & ~KIND_MASK) return;
+    switch (value->kind) {
+        case VALUE_REAL:
+        case VALUE_BOOL:
+            out.WriteF64(value->val);
+            break;
+        case VALUE_STRING:
+            out.WriteString(KXValue_GetString(value));
+            break;
+        case VALUE_ARRAY: {
+            const RefCountedArray* rec = value->pRefArray;
+            if (!rec) break;
+            out.WriteS32(rec->length);
+            for (int32_t r = 0; r < rec->length; ++r) {
+                const RefCountedArrayRow& row = rec->pArray[r];
+                out.WriteS32(row.length);
+                for (int32_t c = 0; c < row.length; ++c) WriteValue(&row.pArray[c], out);
+            }
+            break;
+        }
+        case VALUE_PTR:
+            out.WriteU64(static_cast<uint64_t>(reinterpret_cast<intptr_t>(value->ptr)));
+            break;
+        case VALUE_INT32:
+            out.WriteS32(value->v32);
+            break;
+        case VALUE_INT64:
+            out.WriteU64(static_cast<uint64_t>(value->v64));
+            break;
+        default:
+            break;
     }
-    case VALUE_PTR:
-      out.WriteU64(static_cast<uint64_t>(reinterpret_cast<intptr_t>(value->ptr)));
-      break;
-    case VALUE_INT32:
-      out.WriteS32(value->v32);
-      break;
-    case VALUE_INT64:
-      out.WriteU64(static_cast<uint64_t>(value->v64));
-      break;
-    default:
-      break;
-  }
 }
 
 bool ReadValue(KXValue* value, ValueReader& in, int depth) {
-  KXValue_SetUndefined(value);
-  int32_t word;
-  if (!in.ReadS32(&word)) {
-    in.Fail("value truncated: no kind word");
-    return false;
-  }
-  uint32_t kind = static_cast<uint32_t>(word);
-  uint32_t low = kind & KIND_MASK;
-  if (!KindReadable(low)) {
-    in.Fail("value kind " + std::to_string(low) + " cannot be read from data");
-    return false;
-  }
-  if (kind & ~KIND_MASK) {
-    value->kind = kind;  // a marked kind word carries no payload
-    return true;
-  }
-  switch (low) {
-    case VALUE_REAL:
-    case VALUE_BOOL: {
-      double d;
-      if (!in.ReadF64(&d)) { in.Fail("value truncated: number"); return false; }
-      value->val = d;
-      break;
-    }
-    case VALUE_STRING: {
-      const char* text;
-      size_t length;
-      if (!in.ReadString(&text, &length)) { in.Fail("value truncated: string without end"); return false; }
-      KXValue_MakeString(value, text);
-      return true;
-    }
-    case VALUE_ARRAY: {
-      if (depth >= VALUE_READ_MAX_DEPTH) { in.Fail("arrays nested too deeply"); return false; }
-      int32_t rows;
-      if (!in.ReadS32(&rows)) { in.Fail("value truncated: array row count"); return false; }
-      // Every row takes at least its 4-byte length.
-      if (rows < 0 || rows > VALUE_READ_MAX_ROWS || static_cast<size_t>(rows) > in.Remaining() / 4) {
-        in.Fail("bad array row count " + std::to_string(rows));
+    KXValue_SetUndefined(value);
+    int32_t word;
+    if (!in.ReadS32(&word)) {
+        in.Fail("value truncated: no kind word");
         return false;
-      }
-      value->kind = VALUE_ARRAY;
-      value->pRefArray = RefCountedArray_Create(value);
-      if (!value->pRefArray) { in.Fail("out of memory"); return false; }
-      RefCountedArray* rec = value->pRefArray;
-      if (rows > 0) {
-        rec->pArray = static_cast<RefCountedArrayRow*>(
-            MemAlloc(sizeof(RefCountedArrayRow) * static_cast<size_t>(rows), kTag, __LINE__, true));
-        if (!rec->pArray) { in.Fail("out of memory"); KXValue_Free(value); return false; }
-        rec->length = rows;
-      }
-      for (int32_t r = 0; r < rows; ++r) {
-        int32_t length;
-        if (!in.ReadS32(&length)) { in.Fail("value truncated: array row length"); KXValue_Free(value); return false; }
-        // Every element takes at least its 4-byte kind word.
-        if (length < 0 || length > VALUE_READ_MAX_ROW_LENGTH || static_cast<size_t>(length) > in.Remaining() / 4) {
-          in.Fail("bad array row length " + std::to_string(length));
-          KXValue_Free(value);
-          return false;
+    }
+    uint32_t kind = static_cast<uint32_t>(word);
+    uint32_t low = kind & KIND_MASK;
+    if (!KindReadable(low)) {
+        in.Fail("value kind " + std::to_string(low) + " cannot be read from data");
+        return false;
+    }
+    if (kind & ~KIND_MASK) {
+        value->kind = kind;  // a marked kind word carries no payload
+        return true;
+    }
+    switch (low) {
+        case VALUE_REAL:
+        case VALUE_BOOL: {
+            double d;
+            if (!in.ReadF64(&d)) {
+                in.Fail("value truncated: number");
+                return false;
+            }
+            value->val = d;
+            break;
         }
-        if (length == 0) continue;
-        RefCountedArrayRow& row = rec->pArray[r];
-        row.pArray = static_cast<KXValue*>(MemAlloc(sizeof(KXValue) * static_cast<size_t>(length), kTag, __LINE__, true));
-        if (!row.pArray) { in.Fail("out of memory"); KXValue_Free(value); return false; }
-        row.length = length;
-        for (int32_t c = 0; c < length; ++c) {
-          KXValue* e = &row.pArray[c];
-          if (!ReadValue(e, in, depth + 1)) {
-            KXValue_Free(value);
-            return false;
-          }
-          // A nested array belongs to its element.
-          if (KXValue_Kind(e) == VALUE_ARRAY && e->pRefArray) e->pRefArray->pOwner = e;
+        case VALUE_STRING: {
+            const char* text;
+            size_t length;
+            if (!in.ReadString(&text, &length)) {
+                in.Fail("value truncated: string without end");
+                return false;
+            }
+            KXValue_MakeString(value, text);
+            return true;
         }
-      }
-      return true;
+        case VALUE_ARRAY: {
+            if (depth >= VALUE_READ_MAX_DEPTH) {
+                in.Fail("arrays nested too deeply");
+                return false;
+            }
+            int32_t rows;
+            if (!in.ReadS32(&rows)) {
+                in.Fail("value truncated: array row count");
+                return false;
+            }
+            // Every row takes at least its 4-byte length.
+            if (rows < 0 || rows > VALUE_READ_MAX_ROWS || static_cast<size_t>(rows) > in.Remaining() / 4) {
+                in.Fail("bad array row count " + std::to_string(rows));
+                return false;
+            }
+            value->kind = VALUE_ARRAY;
+            value->pRefArray = RefCountedArray_Create(value);
+            if (!value->pRefArray) {
+                in.Fail("out of memory");
+                return false;
+            }
+            RefCountedArray* rec = value->pRefArray;
+            if (rows > 0) {
+                rec->pArray = static_cast<RefCountedArrayRow*>(
+                    MemAlloc(sizeof(RefCountedArrayRow) * static_cast<size_t>(rows), kTag, __LINE__, true));
+                if (!rec->pArray) {
+                    in.Fail("out of memory");
+                    KXValue_Free(value);
+                    return false;
+                }
+                rec->length = rows;
+            }
+            for (int32_t r = 0; r < rows; ++r) {
+                int32_t length;
+                if (!in.ReadS32(&length)) {
+                    in.Fail("value truncated: array row length");
+                    KXValue_Free(value);
+                    return false;
+                }
+                // Every element takes at least its 4-byte kind word.
+                if (length < 0 || length > VALUE_READ_MAX_ROW_LENGTH ||
+                    static_cast<size_t>(length) > in.Remaining() / 4) {
+                    in.Fail("bad array row length " + std::to_string(length));
+                    KXValue_Free(value);
+                    return false;
+                }
+                if (length == 0) continue;
+                RefCountedArrayRow& row = rec->pArray[r];
+                row.pArray = static_cast<KXValue*>(
+                    MemAlloc(sizeof(KXValue) * static_cast<size_t>(length), kTag, __LINE__, true));
+                if (!row.pArray) {
+                    in.Fail("out of memory");
+                    KXValue_Free(value);
+                    return false;
+                }
+                row.length = length;
+                for (int32_t c = 0; c < length; ++c) {
+                    KXValue* e = &row.pArray[c];
+                    if (!ReadValue(e, in, depth + 1)) {
+                        KXValue_Free(value);
+                        return false;
+                    }
+                    // A nested array belongs to its element.
+                    if (KXValue_Kind(e) == VALUE_ARRAY && e->pRefArray) e->pRefArray->pOwner = e;
+                }
+            }
+            return true;
+        }
+        case VALUE_INT32: {
+            int32_t v;
+            if (!in.ReadS32(&v)) {
+                in.Fail("value truncated: int32");
+                return false;
+            }
+            value->v32 = v;
+            break;
+        }
+        case VALUE_INT64: {
+            uint64_t v;
+            if (!in.ReadU64(&v)) {
+                in.Fail("value truncated: int64");
+                return false;
+            }
+            value->v64 = static_cast<int64_t>(v);
+            break;
+        }
+        default:
+            break;
     }
-    case VALUE_INT32: {
-      int32_t v;
-      if (!in.ReadS32(&v)) { in.Fail("value truncated: int32"); return false; }
-      value->v32 = v;
-      break;
-    }
-    case VALUE_INT64: {
-      uint64_t v;
-      if (!in.ReadU64(&v)) { in.Fail("value truncated: int64"); return false; }
-      value->v64 = static_cast<int64_t>(v);
-      break;
-    }
-    default:
-      break;
-  }
-  value->kind = kind;
-  return true;
+    value->kind = kind;
+    return true;
 }
 
 }  // namespace
@@ -168,41 +213,41 @@ void ValueWriter::WriteS32(int32_t v) { AppendLE(m_bytes, v); }
 void ValueWriter::WriteU64(uint64_t v) { AppendLE(m_bytes, v); }
 void ValueWriter::WriteF64(double v) { AppendLE(m_bytes, v); }
 void ValueWriter::WriteString(const char* text) {
-  if (text) m_bytes.insert(m_bytes.end(), text, text + std::strlen(text));
-  m_bytes.push_back(0);
+    if (text) m_bytes.insert(m_bytes.end(), text, text + std::strlen(text));
+    m_bytes.push_back(0);
 }
 
 bool ValueReader::ReadS32(int32_t* v) {
-  if (Remaining() < 4) return false;
-  std::memcpy(v, m_data + m_pos, 4);
-  m_pos += 4;
-  return true;
+    if (Remaining() < 4) return false;
+    std::memcpy(v, m_data + m_pos, 4);
+    m_pos += 4;
+    return true;
 }
 bool ValueReader::ReadU64(uint64_t* v) {
-  if (Remaining() < 8) return false;
-  std::memcpy(v, m_data + m_pos, 8);
-  m_pos += 8;
-  return true;
+    if (Remaining() < 8) return false;
+    std::memcpy(v, m_data + m_pos, 8);
+    m_pos += 8;
+    return true;
 }
 bool ValueReader::ReadF64(double* v) {
-  if (Remaining() < 8) return false;
-  std::memcpy(v, m_data + m_pos, 8);
-  m_pos += 8;
-  return true;
+    if (Remaining() < 8) return false;
+    std::memcpy(v, m_data + m_pos, 8);
+    m_pos += 8;
+    return true;
 }
 bool ValueReader::ReadString(const char** text, size_t* length) {
-  const void* nul = std::memchr(m_data + m_pos, 0, Remaining());
-  if (!nul) return false;
-  *text = reinterpret_cast<const char*>(m_data + m_pos);
-  *length = static_cast<size_t>(static_cast<const uint8_t*>(nul) - (m_data + m_pos));
-  m_pos += *length + 1;
-  return true;
+    const void* nul = std::memchr(m_data + m_pos, 0, Remaining());
+    if (!nul) return false;
+    *text = reinterpret_cast<const char*>(m_data + m_pos);
+    *length = static_cast<size_t>(static_cast<const uint8_t*>(nul) - (m_data + m_pos));
+    m_pos += *length + 1;
+    return true;
 }
 
 void KXValue_WriteToBuffer(const KXValue* value, ValueWriter& buffer) { WriteValue(value, buffer); }
 
 bool KXValue_ReadFromBuffer(KXValue* value, ValueReader& buffer) {
-  if (ReadValue(value, buffer, 0)) return true;
-  KXValue_SetUndefined(value);
-  return false;
+    if (ReadValue(value, buffer, 0)) return true;
+    KXValue_SetUndefined(value);
+    return false;
 }

@@ -20,37 +20,39 @@
 #include "values/value.h"
 
 class ValueWriter {
- public:
-  void WriteS32(int32_t v);
-  void WriteU64(uint64_t v);
-  void WriteF64(double v);
-  void WriteString(const char* text);   // bytes and a NUL (null as empty)
-  const std::vector<uint8_t>& Bytes() const { return m_bytes; }
-  std::vector<uint8_t>& Bytes() { return m_bytes; }
+  public:
+    void WriteS32(int32_t v);
+    void WriteU64(uint64_t v);
+    void WriteF64(double v);
+    void WriteString(const char* text);  // bytes and a NUL (null as empty)
+    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
+    std::vector<uint8_t>& Bytes() { return m_bytes; }
 
- private:
-  std::vector<uint8_t> m_bytes;
+  private:
+    std::vector<uint8_t> m_bytes;
 };
 
 class ValueReader {
- public:
-  ValueReader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-  bool ReadS32(int32_t* v);
-  bool ReadU64(uint64_t* v);
-  bool ReadF64(double* v);
-  // The text up to its NUL; false when no NUL lies within the bytes left.
-  bool ReadString(const char** text, size_t* length);
-  size_t Remaining() const { return m_size - m_pos; }
-  size_t Position() const { return m_pos; }
-  // Error text of the first failed read of a value, empty when none.
-  const std::string& Error() const { return m_error; }
-  void Fail(const std::string& message) { if (m_error.empty()) m_error = message; }
+  public:
+    ValueReader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+    bool ReadS32(int32_t* v);
+    bool ReadU64(uint64_t* v);
+    bool ReadF64(double* v);
+    // The text up to its NUL; false when no NUL lies within the bytes left.
+    bool ReadString(const char** text, size_t* length);
+    size_t Remaining() const { return m_size - m_pos; }
+    size_t Position() const { return m_pos; }
+    // Error text of the first failed read of a value, empty when none.
+    const std::string& Error() const { return m_error; }
+    void Fail(const std::string& message) {
+        if (m_error.empty()) m_error = message;
+    }
 
- private:
-  const uint8_t* m_data;
-  size_t m_size;
-  size_t m_pos = 0;
-  std::string m_error;
+  private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+    std::string m_error;
 };
 
 inline constexpr int VALUE_READ_MAX_DEPTH = 64;

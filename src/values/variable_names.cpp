@@ -23,358 +23,359 @@ constexpr int32_t kNameListStep = 8;
 
 // A growable array of owned names indexed by slot number; empty entries are null.
 struct NameList {
-  std::vector<char*> entries;   // size() is the capacity
-  int32_t count = 0;
+    std::vector<char*> entries;  // size() is the capacity
+    int32_t count = 0;
 
-  NameList() : entries(8, nullptr) {}
-  int32_t Capacity() const { return static_cast<int32_t>(entries.size()); }
-  void Clear() {
-    for (char*& e : entries) {
-      MemFree(e);
-      e = nullptr;
+    NameList() : entries(8, nullptr) {}
+    int32_t Capacity() const { return static_cast<int32_t>(entries.size()); }
+    void Clear() {
+        for (char*& e : entries) {
+            MemFree(e);
+            e = nullptr;
+        }
+        count = 0;
     }
-    count = 0;
-  }
-  void Resize(int32_t n) {
-    if (n <= 0) {
-      Clear();
-      entries.clear();
-      return;
+    void Resize(int32_t n) {
+        if (n <= 0) {
+            Clear();
+            entries.clear();
+            return;
+        }
+        for (size_t i = static_cast<size_t>(n); i < entries.size(); ++i) MemFree(entries[i]);
+        entries.resize(static_cast<size_t>(n), nullptr);
+        if (count > n) count = n;
     }
-    for (size_t i = static_cast<size_t>(n); i < entries.size(); ++i) MemFree(entries[i]);
-    entries.resize(static_cast<size_t>(n), nullptr);
-    if (count > n) count = n;
-  }
-  void Set(int32_t index, const char* name) {
-    MemFree(entries[static_cast<size_t>(index)]);
-    entries[static_cast<size_t>(index)] = String_Duplicate(name);
-    if (count < index + 1) count = index + 1;
-  }
-  int32_t Find(const char* name) const {
-    for (int32_t i = 0; i < count; ++i)
-      if (entries[static_cast<size_t>(i)] && std::strcmp(entries[static_cast<size_t>(i)], name) == 0) return i;
-    return -1;
-  }
-  // First empty entry, or a new one at the end (the list grows by its step).
-  int32_t Add(const char* name) {
-    int32_t index = count;
-    for (int32_t i = 0; i < count; ++i)
-      if (!entries[static_cast<size_t>(i)]) {
-        index = i;
-        break;
-      }
-    if (index >= Capacity()) entries.resize(entries.size() + kNameListStep, nullptr);
-    Set(index, name);
-    return index;
-  }
-  const char* Get(int32_t index) const {
-    return (index >= 0 && index < count) ? entries[static_cast<size_t>(index)] : nullptr;
-  }
+    void Set(int32_t index, const char* name) {
+        MemFree(entries[static_cast<size_t>(index)]);
+        entries[static_cast<size_t>(index)] = String_Duplicate(name);
+        if (count < index + 1) count = index + 1;
+    }
+    int32_t Find(const char* name) const {
+        for (int32_t i = 0; i < count; ++i)
+            if (entries[static_cast<size_t>(i)] && std::strcmp(entries[static_cast<size_t>(i)], name) == 0) return i;
+        return -1;
+    }
+    // First empty entry, or a new one at the end (the list grows by its step).
+    int32_t Add(const char* name) {
+        int32_t index = count;
+        for (int32_t i = 0; i < count; ++i)
+            if (!entries[static_cast<size_t>(i)]) {
+                index = i;
+                break;
+            }
+        if (index >= Capacity()) entries.resize(entries.size() + kNameListStep, nullptr);
+        Set(index, name);
+        return index;
+    }
+    const char* Get(int32_t index) const {
+        return (index >= 0 && index < count) ? entries[static_cast<size_t>(index)] : nullptr;
+    }
 };
 
 // Instance-name hash: name -> slot number, compared by hash and text. The
 // map keeps its key pointers, so the names are owned copies kept here.
 struct InstanceNameHash {
-  CHashMapStr<int32_t> map{128};
-  std::vector<char*> keys;
+    CHashMapStr<int32_t> map{128};
+    std::vector<char*> keys;
 
-  void Insert(const char* name, int32_t slot) {
-    if (int32_t* value = map.Find(name)) {
-      *value = slot;
-      return;
+    void Insert(const char* name, int32_t slot) {
+        if (int32_t* value = map.Find(name)) {
+            *value = slot;
+            return;
+        }
+        char* key = String_Duplicate(name);
+        if (!key) return;
+        if (!map.Insert(key, slot)) {
+            MemFree(key);
+            return;
+        }
+        keys.push_back(key);
     }
-    char* key = String_Duplicate(name);
-    if (!key) return;
-    if (!map.Insert(key, slot)) {
-      MemFree(key);
-      return;
+    int32_t Find(const char* name) const {
+        int slot = HashMap_FindSlotStr(map, name);
+        return slot < 0 ? -1 : map.Slots()[slot].value;
     }
-    keys.push_back(key);
-  }
-  int32_t Find(const char* name) const {
-    int slot = HashMap_FindSlotStr(map, name);
-    return slot < 0 ? -1 : map.Slots()[slot].value;
-  }
-  // The name of a slot number, searching the entries from the last one back.
-  const char* NameOf(int32_t slot) {
-    for (int n = map.Count() - 1; n >= 0; --n) {
-      const char* key = nullptr;
-      auto* entry = HashMap_GetNthEntry(map, n, &key);
-      if (entry && entry->value == slot) return key;
+    // The name of a slot number, searching the entries from the last one back.
+    const char* NameOf(int32_t slot) {
+        for (int n = map.Count() - 1; n >= 0; --n) {
+            const char* key = nullptr;
+            auto* entry = HashMap_GetNthEntry(map, n, &key);
+            if (entry && entry->value == slot) return key;
+        }
+        return nullptr;
     }
-    return nullptr;
-  }
-  void Clear() {
-    map.Init(128);
-    for (char* k : keys) MemFree(k);
-    keys.clear();
-  }
+    void Clear() {
+        map.Init(128);
+        for (char* k : keys) MemFree(k);
+        keys.clear();
+    }
 };
 
 struct LocalNames {
-  std::string codeName;
-  bool hasCodeName = false;
-  std::vector<std::string> names;
+    std::string codeName;
+    bool hasCodeName = false;
+    std::vector<std::string> names;
 };
 
 struct Tables {
-  std::vector<char*> shared;
-  NameList globals;
-  NameList instances;
-  InstanceNameHash instanceHash;
-  std::vector<LocalNames> locals;
-  std::vector<uint8_t> globalFlags;
+    std::vector<char*> shared;
+    NameList globals;
+    NameList instances;
+    InstanceNameHash instanceHash;
+    std::vector<LocalNames> locals;
+    std::vector<uint8_t> globalFlags;
 };
 Tables& T() {
-  static Tables t;
-  return t;
+    static Tables t;
+    return t;
 }
 
 // The built-in table looks names up by hash alone; a hit only counts when
 // the registered name is the same text.
 int32_t FindBuiltin(const char* name) {
-  int32_t id = BuiltinVariable_Find(name);
-  if (id < 0) return -1;
-  const char* registered = BuiltinVariable_GetName(id);
-  return (registered && std::strcmp(registered, name) == 0) ? id : -1;
+    int32_t id = BuiltinVariable_Find(name);
+    if (id < 0) return -1;
+    const char* registered = BuiltinVariable_GetName(id);
+    return (registered && std::strcmp(registered, name) == 0) ? id : -1;
 }
 
 const LocalNames* FindLocals(const char* codeName) {
-  if (!codeName) return nullptr;
-  for (const LocalNames& l : T().locals)
-    if (l.hasCodeName && l.codeName == codeName) return &l;
-  return nullptr;
+    if (!codeName) return nullptr;
+    for (const LocalNames& l : T().locals)
+        if (l.hasCodeName && l.codeName == codeName) return &l;
+    return nullptr;
 }
 
 bool ReadU32(const uint8_t* data, size_t size, size_t pos, uint32_t* v) {
-  if (pos > size || size - pos < 4) return false;
-  std::memcpy(v, data + pos, 4);
-  return true;
+    if (pos > size || size - pos < 4) return false;
+    std::memcpy(v, data + pos, 4);
+    return true;
 }
 
 bool ReadName(const uint8_t* data, size_t size, uint32_t offset, std::string* name) {
-  if (offset >= size) return false;
-  const void* nul = std::memchr(data + offset, 0, size - offset);
-  if (!nul) return false;
-  name->assign(reinterpret_cast<const char*>(data + offset), static_cast<const uint8_t*>(nul) - (data + offset));
-  return true;
+    if (offset >= size) return false;
+    const void* nul = std::memchr(data + offset, 0, size - offset);
+    if (!nul) return false;
+    name->assign(reinterpret_cast<const char*>(data + offset), static_cast<const uint8_t*>(nul) - (data + offset));
+    return true;
 }
 
 }  // namespace
 
 int32_t VariableNames_Find(const char* name) {
-  auto& shared = T().shared;
-  for (size_t i = 0; i < shared.size(); ++i)
-    if (std::strcmp(shared[i], name) == 0) return VARIABLE_USER_BASE + static_cast<int32_t>(i);
-  return -1;
+    auto& shared = T().shared;
+    for (size_t i = 0; i < shared.size(); ++i)
+        if (std::strcmp(shared[i], name) == 0) return VARIABLE_USER_BASE + static_cast<int32_t>(i);
+    return -1;
 }
 
 int32_t VariableNames_FindOrAdd(const char* name) {
-  int32_t id = VariableNames_Find(name);
-  if (id >= 0) return id;
-  T().shared.push_back(String_Duplicate(name));
-  return VARIABLE_USER_BASE + static_cast<int32_t>(T().shared.size() - 1);
+    int32_t id = VariableNames_Find(name);
+    if (id >= 0) return id;
+    T().shared.push_back(String_Duplicate(name));
+    return VARIABLE_USER_BASE + static_cast<int32_t>(T().shared.size() - 1);
 }
 
 int32_t Variable_FindOrAddId(const char* name) {
-  int32_t id = FindBuiltin(name);
-  return id >= 0 ? id : VariableNames_FindOrAdd(name);
+    int32_t id = FindBuiltin(name);
+    return id >= 0 ? id : VariableNames_FindOrAdd(name);
 }
 
 int32_t Variable_Register(const char* name, int32_t scope, int32_t index) {
-  Tables& t = T();
-  switch (scope) {
-    case VARIABLE_SCOPE_LOOKUP: {
-      int32_t g = t.globals.Find(name);
-      if (g >= 0) return VARIABLE_USER_BASE + g;
-      int32_t i = t.instanceHash.Find(name);
-      if (i >= 0) return VARIABLE_USER_BASE + i;
-      return FindBuiltin(name);
+    Tables& t = T();
+    switch (scope) {
+        case VARIABLE_SCOPE_LOOKUP: {
+            int32_t g = t.globals.Find(name);
+            if (g >= 0) return VARIABLE_USER_BASE + g;
+            int32_t i = t.instanceHash.Find(name);
+            if (i >= 0) return VARIABLE_USER_BASE + i;
+            return FindBuiltin(name);
+        }
+        case VARIABLE_SCOPE_GLOBAL:
+            if (index >= 0 && index < t.globals.Capacity()) t.globals.Set(index, name);
+            return VARIABLE_USER_BASE + index;
+        case VARIABLE_SCOPE_INSTANCE:
+            if (index >= 0 && index < t.instances.Capacity()) t.instances.Set(index, name);
+            t.instanceHash.Insert(name, index);
+            return VARIABLE_USER_BASE + index;
+        default:
+            return VARIABLE_USER_BASE + index;
     }
-    case VARIABLE_SCOPE_GLOBAL:
-      if (index >= 0 && index < t.globals.Capacity()) t.globals.Set(index, name);
-      return VARIABLE_USER_BASE + index;
-    case VARIABLE_SCOPE_INSTANCE:
-      if (index >= 0 && index < t.instances.Capacity()) t.instances.Set(index, name);
-      t.instanceHash.Insert(name, index);
-      return VARIABLE_USER_BASE + index;
-    default:
-      return VARIABLE_USER_BASE + index;
-  }
 }
 
 int32_t Variable_FindGlobal(const char* name) { return T().globals.Find(name); }
 int32_t Variable_FindInstance(const char* name) { return T().instanceHash.Find(name); }
 
 int32_t Variable_Find(const KXObjectBase* object, const char* name) {
-  if (!name) return -1;
-  if (object && object == g_pGlobal && !g_IsObjectModel) return Variable_FindGlobal(name);
-  return Variable_FindInstance(name);
+    if (!name) return -1;
+    if (object && object == g_pGlobal && !g_IsObjectModel) return Variable_FindGlobal(name);
+    return Variable_FindInstance(name);
 }
 
 int32_t Variable_FindOrAdd(const KXObjectBase* object, const char* name) {
-  if (!name) return -1;
-  Tables& t = T();
-  if (object && object == g_pGlobal && !g_IsObjectModel) {
-    int32_t slot = t.globals.Find(name);
-    return slot >= 0 ? slot : t.globals.Add(name);
-  }
-  int32_t slot = t.instanceHash.Find(name);
-  if (slot >= 0) return slot;
-  slot = t.instances.Add(name);
-  t.instanceHash.Insert(name, slot);
-  return slot;
+    if (!name) return -1;
+    Tables& t = T();
+    if (object && object == g_pGlobal && !g_IsObjectModel) {
+        int32_t slot = t.globals.Find(name);
+        return slot >= 0 ? slot : t.globals.Add(name);
+    }
+    int32_t slot = t.instanceHash.Find(name);
+    if (slot >= 0) return slot;
+    slot = t.instances.Add(name);
+    t.instanceHash.Insert(name, slot);
+    return slot;
 }
 
 int32_t Variable_FindByScope(const char* name, int32_t hint) {
-  int32_t id = FindBuiltin(name);
-  if (id >= 0) return id;
-  if (hint == 1 || hint == 3) {
-    int32_t slot = Variable_FindInstance(name);
-    if (slot >= 0) return VARIABLE_USER_BASE + slot;
-  }
-  if (hint == 0 || hint == 3) {
-    int32_t slot = Variable_FindGlobal(name);
-    if (slot >= 0) return VARIABLE_USER_BASE + slot;
-  }
-  if ((hint == 2 || hint == 3) && g_pRunningCodeName) {
-    if (const LocalNames* l = FindLocals(g_pRunningCodeName))
-      for (size_t i = 0; i < l->names.size(); ++i)
-        if (l->names[i] == name) return VARIABLE_USER_BASE + static_cast<int32_t>(i);
-  }
-  return -1;
+    int32_t id = FindBuiltin(name);
+    if (id >= 0) return id;
+    if (hint == 1 || hint == 3) {
+        int32_t slot = Variable_FindInstance(name);
+        if (slot >= 0) return VARIABLE_USER_BASE + slot;
+    }
+    if (hint == 0 || hint == 3) {
+        int32_t slot = Variable_FindGlobal(name);
+        if (slot >= 0) return VARIABLE_USER_BASE + slot;
+    }
+    if ((hint == 2 || hint == 3) && g_pRunningCodeName) {
+        if (const LocalNames* l = FindLocals(g_pRunningCodeName))
+            for (size_t i = 0; i < l->names.size(); ++i)
+                if (l->names[i] == name) return VARIABLE_USER_BASE + static_cast<int32_t>(i);
+    }
+    return -1;
 }
 
 const char* Variable_GetNameByScope(const char* codeName, int32_t scope, int32_t id) {
-  Tables& t = T();
-  int32_t slot = id - VARIABLE_USER_BASE;
-  if (!g_IsBytecode15) {
-    return (slot >= 0 && static_cast<size_t>(slot) < t.shared.size()) ? t.shared[static_cast<size_t>(slot)] : kUnknown;
-  }
-  if (slot < 0) return kUnknown;
-  if (scope == VARIABLE_SCOPE_GLOBAL) {
-    const char* n = t.globals.Get(slot);
-    return n ? n : kUnknown;
-  }
-  if (scope == VARIABLE_SCOPE_LOCAL || scope == -12) {
-    const LocalNames* l = FindLocals(codeName);
-    if (!l && g_IsObjectModel && codeName) {
-      if (const char* script = Script_FindContainerName(codeName)) {
-        std::string key = "pwl_Script_" + std::string(script);
-        l = FindLocals(key.c_str());
-      }
+    Tables& t = T();
+    int32_t slot = id - VARIABLE_USER_BASE;
+    if (!g_IsBytecode15) {
+        return (slot >= 0 && static_cast<size_t>(slot) < t.shared.size()) ? t.shared[static_cast<size_t>(slot)]
+                                                                          : kUnknown;
     }
-    if (!l || static_cast<size_t>(slot) >= l->names.size()) return kUnknown;
-    return l->names[static_cast<size_t>(slot)].c_str();
-  }
-  if (scope == VARIABLE_SCOPE_INSTANCE || scope == -9 || scope == -11 || scope > VARIABLE_USER_BASE) {
-    if (const char* n = t.instances.Get(slot)) return n;
-    const char* n = t.instanceHash.NameOf(slot);
-    return n ? n : kUnknown;
-  }
-  return kUnknown;
+    if (slot < 0) return kUnknown;
+    if (scope == VARIABLE_SCOPE_GLOBAL) {
+        const char* n = t.globals.Get(slot);
+        return n ? n : kUnknown;
+    }
+    if (scope == VARIABLE_SCOPE_LOCAL || scope == -12) {
+        const LocalNames* l = FindLocals(codeName);
+        if (!l && g_IsObjectModel && codeName) {
+            if (const char* script = Script_FindContainerName(codeName)) {
+                std::string key = "pwl_Script_" + std::string(script);
+                l = FindLocals(key.c_str());
+            }
+        }
+        if (!l || static_cast<size_t>(slot) >= l->names.size()) return kUnknown;
+        return l->names[static_cast<size_t>(slot)].c_str();
+    }
+    if (scope == VARIABLE_SCOPE_INSTANCE || scope == -9 || scope == -11 || scope > VARIABLE_USER_BASE) {
+        if (const char* n = t.instances.Get(slot)) return n;
+        const char* n = t.instanceHash.NameOf(slot);
+        return n ? n : kUnknown;
+    }
+    return kUnknown;
 }
 
 const char* Variable_GetName(const char* codeName, int32_t scope, int32_t id) {
-  if (id < VARIABLE_USER_BASE) return BuiltinVariable_GetName(id);
-  return Variable_GetNameByScope(codeName, scope, id);
+    if (id < VARIABLE_USER_BASE) return BuiltinVariable_GetName(id);
+    return Variable_GetNameByScope(codeName, scope, id);
 }
 
 void Variable_InitTables(int32_t globalCount, int32_t instanceCount) {
-  Tables& t = T();
-  t.globals.Clear();
-  t.instances.Clear();
-  t.globals.Resize(globalCount > 0 ? globalCount : 0);
-  t.instances.Resize(instanceCount > 0 ? instanceCount : 0);
-  t.instanceHash.Clear();
-  g_GameGlobalVarCount = globalCount > 0 ? globalCount : 0;
-  g_GameInstanceVarCount = instanceCount > 0 ? instanceCount : 0;
+    Tables& t = T();
+    t.globals.Clear();
+    t.instances.Clear();
+    t.globals.Resize(globalCount > 0 ? globalCount : 0);
+    t.instances.Resize(instanceCount > 0 ? instanceCount : 0);
+    t.instanceHash.Clear();
+    g_GameGlobalVarCount = globalCount > 0 ? globalCount : 0;
+    g_GameInstanceVarCount = instanceCount > 0 ? instanceCount : 0;
 }
 
 bool Variable_LoadLocalNames(const uint8_t* data, size_t dataSize, size_t offset) {
-  std::vector<LocalNames> table;
-  uint32_t entries;
-  size_t pos = offset;
-  if (!ReadU32(data, dataSize, pos, &entries)) return false;
-  pos += 4;
-  // Every entry takes at least its 8-byte header.
-  if (entries > (dataSize - pos) / 8) return false;
-  table.reserve(entries);
-  for (uint32_t e = 0; e < entries; ++e) {
-    uint32_t count, nameOffset;
-    if (!ReadU32(data, dataSize, pos, &count) || !ReadU32(data, dataSize, pos + 4, &nameOffset)) return false;
-    pos += 8;
-    if (count > (dataSize - pos) / 8) return false;
-    LocalNames l;
-    if (nameOffset != 0) {
-      if (!ReadName(data, dataSize, nameOffset, &l.codeName)) return false;
-      l.hasCodeName = true;
+    std::vector<LocalNames> table;
+    uint32_t entries;
+    size_t pos = offset;
+    if (!ReadU32(data, dataSize, pos, &entries)) return false;
+    pos += 4;
+    // Every entry takes at least its 8-byte header.
+    if (entries > (dataSize - pos) / 8) return false;
+    table.reserve(entries);
+    for (uint32_t e = 0; e < entries; ++e) {
+        uint32_t count, nameOffset;
+        if (!ReadU32(data, dataSize, pos, &count) || !ReadU32(data, dataSize, pos + 4, &nameOffset)) return false;
+        pos += 8;
+        if (count > (dataSize - pos) / 8) return false;
+        LocalNames l;
+        if (nameOffset != 0) {
+            if (!ReadName(data, dataSize, nameOffset, &l.codeName)) return false;
+            l.hasCodeName = true;
+        }
+        l.names.reserve(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            uint32_t localName;
+            if (!ReadU32(data, dataSize, pos + 4, &localName)) return false;
+            pos += 8;
+            std::string name;
+            if (localName != 0 && !ReadName(data, dataSize, localName, &name)) return false;
+            l.names.push_back(std::move(name));
+        }
+        table.push_back(std::move(l));
     }
-    l.names.reserve(count);
-    for (uint32_t i = 0; i < count; ++i) {
-      uint32_t localName;
-      if (!ReadU32(data, dataSize, pos + 4, &localName)) return false;
-      pos += 8;
-      std::string name;
-      if (localName != 0 && !ReadName(data, dataSize, localName, &name)) return false;
-      l.names.push_back(std::move(name));
-    }
-    table.push_back(std::move(l));
-  }
-  T().locals = std::move(table);
-  return true;
+    T().locals = std::move(table);
+    return true;
 }
 
 void Variable_AddLocalNames(const char* codeName, int32_t count, const char* const* names) {
-  LocalNames l;
-  if (codeName) {
-    l.codeName = codeName;
-    l.hasCodeName = true;
-  }
-  for (int32_t i = 0; i < count; ++i) l.names.emplace_back(names[i] ? names[i] : "");
-  T().locals.push_back(std::move(l));
+    LocalNames l;
+    if (codeName) {
+        l.codeName = codeName;
+        l.hasCodeName = true;
+    }
+    for (int32_t i = 0; i < count; ++i) l.names.emplace_back(names[i] ? names[i] : "");
+    T().locals.push_back(std::move(l));
 }
 
 void Variable_InitGlobalFlags() { T().globalFlags.assign(10000, 0); }
 
 void Variable_FreeGlobalFlags() {
-  T().globalFlags.clear();
-  T().globalFlags.shrink_to_fit();
+    T().globalFlags.clear();
+    T().globalFlags.shrink_to_fit();
 }
 
 uint8_t Variable_IsGlobalVar(int32_t id) {
-  int32_t slot = id - VARIABLE_USER_BASE;
-  auto& flags = T().globalFlags;
-  return (slot >= 0 && static_cast<size_t>(slot) < flags.size()) ? flags[static_cast<size_t>(slot)] : 0;
+    int32_t slot = id - VARIABLE_USER_BASE;
+    auto& flags = T().globalFlags;
+    return (slot >= 0 && static_cast<size_t>(slot) < flags.size()) ? flags[static_cast<size_t>(slot)] : 0;
 }
 
 void Variable_MarkGlobal(int32_t id) {
-  int32_t slot = id - VARIABLE_USER_BASE;
-  if (slot < 0) return;
-  auto& flags = T().globalFlags;
-  while (static_cast<size_t>(slot) >= flags.size()) flags.resize(flags.size() + 1000, 0);
-  flags[static_cast<size_t>(slot)] = 1;
+    int32_t slot = id - VARIABLE_USER_BASE;
+    if (slot < 0) return;
+    auto& flags = T().globalFlags;
+    while (static_cast<size_t>(slot) >= flags.size()) flags.resize(flags.size() + 1000, 0);
+    flags[static_cast<size_t>(slot)] = 1;
 }
 
 std::vector<uint8_t>& Variable_GlobalFlagBytes() { return T().globalFlags; }
 
 int32_t Variable_InstanceNameCount() {
-  return T().instances.count > g_GameInstanceVarCount ? T().instances.count : g_GameInstanceVarCount;
+    return T().instances.count > g_GameInstanceVarCount ? T().instances.count : g_GameInstanceVarCount;
 }
 
 void Variable_ResetNames() {
-  Tables& t = T();
-  for (char* n : t.shared) MemFree(n);
-  t.shared.clear();
-  t.globals.Clear();
-  t.globals.Resize(8);
-  t.instances.Clear();
-  t.instances.Resize(8);
-  t.instanceHash.Clear();
-  t.locals.clear();
-  Variable_FreeGlobalFlags();
-  g_GameGlobalVarCount = 0;
-  g_GameInstanceVarCount = 0;
+    Tables& t = T();
+    for (char* n : t.shared) MemFree(n);
+    t.shared.clear();
+    t.globals.Clear();
+    t.globals.Resize(8);
+    t.instances.Clear();
+    t.instances.Resize(8);
+    t.instanceHash.Clear();
+    t.locals.clear();
+    Variable_FreeGlobalFlags();
+    g_GameGlobalVarCount = 0;
+    g_GameInstanceVarCount = 0;
 }
 
 void Variable_Shutdown() {}

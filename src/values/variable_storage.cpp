@@ -23,77 +23,81 @@ constexpr int32_t kMaxGlobalFlagBytes = 1 << 24;
 KXValue* UserSlot(KXObjectBase* object, int32_t id) { return object->SlotValue(id - VARIABLE_USER_BASE); }
 
 bool MatchesObject(const CInstance* instance, int32_t objectIndex) {
-  CObject* object = ObjectTable_Find(instance->i_objindex);
-  int32_t index = instance->i_objindex;
-  for (int depth = 0; depth < kMaxParentDepth; ++depth) {
-    if (index == objectIndex) return true;
-    ObjectInfo info;
-    if (!object || !CObject_GetInfo(object, &info) || info.parentIndex < 0) return false;
-    index = info.parentIndex;
-    object = ObjectTable_Find(index);
-  }
-  return false;
+    CObject* object = ObjectTable_Find(instance->i_objindex);
+    int32_t index = instance->i_objindex;
+    for (int depth = 0; depth < kMaxParentDepth; ++depth) {
+        if (index == objectIndex) return true;
+        ObjectInfo info;
+        if (!object || !CObject_GetInfo(object, &info) || info.parentIndex < 0) return false;
+        index = info.parentIndex;
+        object = ObjectTable_Find(index);
+    }
+    return false;
 }
 
 CInstance* FirstLiveInRoom() {
-  for (CInstance* i = Run_FirstActiveInstance(); i; i = i->m_pNext)
-    if (i->IsLive()) return i;
-  return nullptr;
+    for (CInstance* i = Run_FirstActiveInstance(); i; i = i->m_pNext)
+        if (i->IsLive()) return i;
+    return nullptr;
 }
 
 // Instances an object index selects, in order: its own list, then the
 // pending object-change list, then the pending activation list. fn returns
 // true to stop.
-template <typename Fn> void ForEachInstanceOfObject(int32_t objectIndex, Fn&& fn) {
-  bool stop = false;
-  if (CObject* object = ObjectTable_Find(objectIndex)) {
-    stop = CObject_ForEachInstance(object, [](CInstance* i, void* ctx) {
-      auto& f = *static_cast<Fn*>(ctx);
-      return i->IsLive() && f(i);
-    }, &fn);
-  }
-  for (int32_t n = 0; !stop && n < Run_PendingObjectChangeCount(); ++n) {
-    CInstance* i = Run_PendingObjectChange(n);
-    if (i && i->IsLive() && MatchesObject(i, objectIndex)) stop = fn(i);
-  }
-  for (int32_t n = 0; !stop && n < Run_PendingActivationCount(); ++n) {
-    CInstance* i = Run_PendingActivation(n);
-    if (i && i->IsLive() && MatchesObject(i, objectIndex)) stop = fn(i);
-  }
+template <typename Fn>
+void ForEachInstanceOfObject(int32_t objectIndex, Fn&& fn) {
+    bool stop = false;
+    if (CObject* object = ObjectTable_Find(objectIndex)) {
+        stop = CObject_ForEachInstance(
+            object,
+            [](CInstance* i, void* ctx) {
+                auto& f = *static_cast<Fn*>(ctx);
+                return i->IsLive() && f(i);
+            },
+            &fn);
+    }
+    for (int32_t n = 0; !stop && n < Run_PendingObjectChangeCount(); ++n) {
+        CInstance* i = Run_PendingObjectChange(n);
+        if (i && i->IsLive() && MatchesObject(i, objectIndex)) stop = fn(i);
+    }
+    for (int32_t n = 0; !stop && n < Run_PendingActivationCount(); ++n) {
+        CInstance* i = Run_PendingActivation(n);
+        if (i && i->IsLive() && MatchesObject(i, objectIndex)) stop = fn(i);
+    }
 }
 
 CInstance* LiveById(int32_t id) {
-  CInstance* i = InstanceHash_Find(&g_InstanceHash, id);
-  return (i && !(i->m_instFlags & INSTANCE_DESTROYED)) ? i : nullptr;
+    CInstance* i = InstanceHash_Find(&g_InstanceHash, id);
+    return (i && !(i->m_instFlags & INSTANCE_DESTROYED)) ? i : nullptr;
 }
 
 bool IsAccessorValue(const KXValue* v) {
-  return KXValue_Kind(v) == VALUE_OBJECT && v->pObj && v->pObj->m_objectKind == OBJECT_KIND_ACCESSOR;
+    return KXValue_Kind(v) == VALUE_OBJECT && v->pObj && v->pObj->m_objectKind == OBJECT_KIND_ACCESSOR;
 }
 
 // The scope object holding a set (not unset) variable, with its slot.
 KXObjectBase* FindInScope(int32_t id, KXValue** slotOut) {
-  int depth = 0;
-  for (KXObjectBase* o = g_pGlobalScope; o && depth < kMaxParentDepth; o = o->m_pParentScope, ++depth) {
-    if (o->m_slotCount <= 0) continue;
-    KXValue* slot = UserSlot(o, id);
-    if (slot && KXValue_Kind(slot) != VALUE_UNSET) {
-      *slotOut = slot;
-      return o;
+    int depth = 0;
+    for (KXObjectBase* o = g_pGlobalScope; o && depth < kMaxParentDepth; o = o->m_pParentScope, ++depth) {
+        if (o->m_slotCount <= 0) continue;
+        KXValue* slot = UserSlot(o, id);
+        if (slot && KXValue_Kind(slot) != VALUE_UNSET) {
+            *slotOut = slot;
+            return o;
+        }
     }
-  }
-  return nullptr;
+    return nullptr;
 }
 
 // Stores value on a holder, keeping the slot's attributes, and giving all
 // attributes to a slot written for the first time.
 void AssignKeepingFlags(KXObjectBase* holder, KXValue* slot, const KXValue* value, int32_t index) {
-  GCRootPush(holder);
-  uint32_t oldFlags = slot->flags;
-  uint32_t oldKind = KXValue_Kind(slot);
-  KXValue_Assign(slot, value, index);
-  slot->flags = oldKind == VALUE_UNSET ? VALUE_FLAGS_ALL : oldFlags;
-  GCRootPop();
+    GCRootPush(holder);
+    uint32_t oldFlags = slot->flags;
+    uint32_t oldKind = KXValue_Kind(slot);
+    KXValue_Assign(slot, value, index);
+    slot->flags = oldKind == VALUE_UNSET ? VALUE_FLAGS_ALL : oldFlags;
+    GCRootPop();
 }
 
 }  // namespace
@@ -101,259 +105,261 @@ void AssignKeepingFlags(KXObjectBase* holder, KXValue* slot, const KXValue* valu
 // --- reads --------------------------------------------------------------------------
 
 bool Variable_GetOnInstance(CInstance* instance, int32_t id, int32_t index, KXValue* result) {
-  if (id < VARIABLE_BUILTIN_LIMIT) {
-    BuiltinVariableGetter getter = BuiltinVariable_Getter(id);
-    return getter ? getter(instance, index, result) : false;
-  }
-  if (instance->m_slotCount <= 0 || id < VARIABLE_USER_BASE) return false;
-  KXValue* slot = UserSlot(instance, id);
-  return slot ? KXValue_IndexGet(result, slot, index) : false;
+    if (id < VARIABLE_BUILTIN_LIMIT) {
+        BuiltinVariableGetter getter = BuiltinVariable_Getter(id);
+        return getter ? getter(instance, index, result) : false;
+    }
+    if (instance->m_slotCount <= 0 || id < VARIABLE_USER_BASE) return false;
+    KXValue* slot = UserSlot(instance, id);
+    return slot ? KXValue_IndexGet(result, slot, index) : false;
 }
 
 bool Variable_GetOnInstanceId(int32_t instanceId, int32_t id, int32_t index, KXValue* result) {
-  CInstance* instance = LiveById(instanceId);
-  if (!instance) {
-    g_ArrayError.targetFailed = 1;
-    return false;
-  }
-  return Variable_GetOnInstance(instance, id, index, result);
+    CInstance* instance = LiveById(instanceId);
+    if (!instance) {
+        g_ArrayError.targetFailed = 1;
+        return false;
+    }
+    return Variable_GetOnInstance(instance, id, index, result);
 }
 
 bool Variable_GetOnObject(int32_t objectIndex, int32_t id, int32_t index, KXValue* result) {
-  CInstance* found = nullptr;
-  ForEachInstanceOfObject(objectIndex, [&](CInstance* i) {
-    if (!found) found = i;
-    return true;
-  });
-  if (!found) {
-    g_ArrayError.targetFailed = 1;
-    return false;
-  }
-  return Variable_GetOnInstance(found, id, index, result);
+    CInstance* found = nullptr;
+    ForEachInstanceOfObject(objectIndex, [&](CInstance* i) {
+        if (!found) found = i;
+        return true;
+    });
+    if (!found) {
+        g_ArrayError.targetFailed = 1;
+        return false;
+    }
+    return Variable_GetOnInstance(found, id, index, result);
 }
 
 bool Variable_GetOnTarget(int32_t target, int32_t id, int32_t index, KXValue* result) {
-  g_ArrayError.targetFailed = 0;
-  if (target == -3) {
-    CInstance* instance = FirstLiveInRoom();
-    if (!instance) {
-      g_ArrayError.targetFailed = 1;
-      return false;
+    g_ArrayError.targetFailed = 0;
+    if (target == -3) {
+        CInstance* instance = FirstLiveInRoom();
+        if (!instance) {
+            g_ArrayError.targetFailed = 1;
+            return false;
+        }
+        return Variable_GetOnInstance(instance, id, index, result);
     }
-    return Variable_GetOnInstance(instance, id, index, result);
-  }
-  if (target < 0) {
-    g_ArrayError.targetFailed = 1;
-    return false;
-  }
-  if (target >= VARIABLE_USER_BASE) return Variable_GetOnInstanceId(target, id, index, result);
-  return Variable_GetOnObject(target, id, index, result);
+    if (target < 0) {
+        g_ArrayError.targetFailed = 1;
+        return false;
+    }
+    if (target >= VARIABLE_USER_BASE) return Variable_GetOnInstanceId(target, id, index, result);
+    return Variable_GetOnObject(target, id, index, result);
 }
 
 bool Variable_GetGlobal(int32_t id, int32_t index, KXValue* result) {
-  if (!g_pGlobal || g_pGlobal->m_slotCount <= 0 || id < VARIABLE_USER_BASE) return false;
-  KXValue* slot = UserSlot(g_pGlobal, id);
-  if (!slot) return false;
-  bool r = KXValue_IndexGet(result, slot, index);
-  if (KXValue_Kind(result) == VALUE_UNSET) {
-    // An unset global named like a built-in function reads as that function.
-    const char* name = Variable_GetName(nullptr, VARIABLE_SCOPE_GLOBAL, id);
-    int32_t function = BuiltinFunction_Find(name);
-    TRoutineFn handler = function >= 0 ? BuiltinFunction_GetHandler(function) : nullptr;
-    if (handler) {
-      KXValue_Free(result);
-      KXValue_MakeScriptRef(result);
-      if (result->pObj) static_cast<CScriptRef*>(result->pObj)->m_pNativeHandler = handler;
-      return true;
+    if (!g_pGlobal || g_pGlobal->m_slotCount <= 0 || id < VARIABLE_USER_BASE) return false;
+    KXValue* slot = UserSlot(g_pGlobal, id);
+    if (!slot) return false;
+    bool r = KXValue_IndexGet(result, slot, index);
+    if (KXValue_Kind(result) == VALUE_UNSET) {
+        // An unset global named like a built-in function reads as that function.
+        const char* name = Variable_GetName(nullptr, VARIABLE_SCOPE_GLOBAL, id);
+        int32_t function = BuiltinFunction_Find(name);
+        TRoutineFn handler = function >= 0 ? BuiltinFunction_GetHandler(function) : nullptr;
+        if (handler) {
+            KXValue_Free(result);
+            KXValue_MakeScriptRef(result);
+            if (result->pObj) static_cast<CScriptRef*>(result->pObj)->m_pNativeHandler = handler;
+            return true;
+        }
     }
-  }
-  return r;
+    return r;
 }
 
 bool Variable_GetInScope(int32_t id, int32_t index, KXValue* result) {
-  KXValue_Free(result);
-  KXValue_SetUnset(result);
-  KXValue* slot = nullptr;
-  KXObjectBase* holder = FindInScope(id, &slot);
-  if (!holder) return false;
-  bool r = KXValue_IndexGet(result, slot, index);
-  if (IsAccessorValue(result)) {
-    KXValue accessor = *result;
+    KXValue_Free(result);
     KXValue_SetUnset(result);
-    JS_CallGetter(holder, result, &accessor);
-    KXValue_Free(&accessor);
-    return true;
-  }
-  return r;
+    KXValue* slot = nullptr;
+    KXObjectBase* holder = FindInScope(id, &slot);
+    if (!holder) return false;
+    bool r = KXValue_IndexGet(result, slot, index);
+    if (IsAccessorValue(result)) {
+        KXValue accessor = *result;
+        KXValue_SetUnset(result);
+        JS_CallGetter(holder, result, &accessor);
+        KXValue_Free(&accessor);
+        return true;
+    }
+    return r;
 }
 
 // --- writes ----------------------------------------------------------------------------
 
 bool Variable_SetOnInstance(CInstance* instance, int32_t id, int32_t index, const KXValue* value) {
-  if (id < VARIABLE_BUILTIN_LIMIT) {
-    BuiltinVariableSetter setter = BuiltinVariable_Setter(id);
-    if (!setter) return false;
-    KXValue copy;
-    KXValue_CopyInto(&copy, value);
-    bool r = setter(instance, index, &copy);
-    KXValue_Free(&copy);
-    return r;
-  }
-  if (instance->m_slotCount <= 0 || id < VARIABLE_USER_BASE) return true;
-  KXValue* slot = UserSlot(instance, id);
-  if (slot) KXValue_Assign(slot, value, index);
-  return true;
+    if (id < VARIABLE_BUILTIN_LIMIT) {
+        BuiltinVariableSetter setter = BuiltinVariable_Setter(id);
+        if (!setter) return false;
+        KXValue copy;
+        KXValue_CopyInto(&copy, value);
+        bool r = setter(instance, index, &copy);
+        KXValue_Free(&copy);
+        return r;
+    }
+    if (instance->m_slotCount <= 0 || id < VARIABLE_USER_BASE) return true;
+    KXValue* slot = UserSlot(instance, id);
+    if (slot) KXValue_Assign(slot, value, index);
+    return true;
 }
 
 bool Variable_SetOnTarget(int32_t target, int32_t id, int32_t index, const KXValue* value) {
-  if (target == -3) {
+    if (target == -3) {
+        bool result = false, wrote = false;
+        for (CInstance* i = Run_FirstActiveInstance(); i; i = i->m_pNext) {
+            if (!i->IsLive()) continue;
+            result = Variable_SetOnInstance(i, id, index, value);
+            wrote = true;
+        }
+        if (!wrote) Values_ReportFatal("Unable to find any instance for object index '%d'", -3);
+        return result;
+    }
+    if (target < 0) return false;
+    if (target >= VARIABLE_USER_BASE) {
+        CInstance* instance = LiveById(target);
+        if (!instance) {
+            Values_ReportFatal("Unable to find any instance for object index '%d'", target);
+            return false;
+        }
+        return Variable_SetOnInstance(instance, id, index, value);
+    }
     bool result = false, wrote = false;
-    for (CInstance* i = Run_FirstActiveInstance(); i; i = i->m_pNext) {
-      if (!i->IsLive()) continue;
-      result = Variable_SetOnInstance(i, id, index, value);
-      wrote = true;
+    ForEachInstanceOfObject(target, [&](CInstance* i) {
+        result = Variable_SetOnInstance(i, id, index, value);
+        wrote = true;
+        return false;
+    });
+    if (!wrote) {
+        const char* name = ObjectTable_Find(target) ? Object_GetName(target) : "(null)";
+        Values_ReportFatal("Unable to find any instance for object index '%d' name '%s'", target, name);
     }
-    if (!wrote) Values_ReportFatal("Unable to find any instance for object index '%d'", -3);
     return result;
-  }
-  if (target < 0) return false;
-  if (target >= VARIABLE_USER_BASE) {
-    CInstance* instance = LiveById(target);
-    if (!instance) {
-      Values_ReportFatal("Unable to find any instance for object index '%d'", target);
-      return false;
-    }
-    return Variable_SetOnInstance(instance, id, index, value);
-  }
-  bool result = false, wrote = false;
-  ForEachInstanceOfObject(target, [&](CInstance* i) {
-    result = Variable_SetOnInstance(i, id, index, value);
-    wrote = true;
-    return false;
-  });
-  if (!wrote) {
-    const char* name = ObjectTable_Find(target) ? Object_GetName(target) : "(null)";
-    Values_ReportFatal("Unable to find any instance for object index '%d' name '%s'", target, name);
-  }
-  return result;
 }
 
 void Variable_SetGlobal(int32_t id, int32_t index, const KXValue* value) {
-  if (!g_pGlobal || g_pGlobal->m_slotCount == 0 || id < VARIABLE_USER_BASE) return;
-  KXValue* slot = UserSlot(g_pGlobal, id);
-  if (slot) AssignKeepingFlags(g_pGlobal, slot, value, index);
+    if (!g_pGlobal || g_pGlobal->m_slotCount == 0 || id < VARIABLE_USER_BASE) return;
+    KXValue* slot = UserSlot(g_pGlobal, id);
+    if (slot) AssignKeepingFlags(g_pGlobal, slot, value, index);
 }
 
 void Variable_SetInScope(int32_t id, int32_t index, const KXValue* value) {
-  KXValue* slot = nullptr;
-  KXObjectBase* holder = FindInScope(id, &slot);
-  if (!holder) {
-    holder = g_pGlobalScope;
-    if (!holder || holder->m_slotCount <= 0 || id < VARIABLE_USER_BASE) return;
-    slot = UserSlot(holder, id);
-    if (!slot) return;
-  }
-  if (IsAccessorValue(slot)) {
-    JS_CallSetter(holder, value, slot);
-    return;
-  }
-  AssignKeepingFlags(holder, slot, value, index);
+    KXValue* slot = nullptr;
+    KXObjectBase* holder = FindInScope(id, &slot);
+    if (!holder) {
+        holder = g_pGlobalScope;
+        if (!holder || holder->m_slotCount <= 0 || id < VARIABLE_USER_BASE) return;
+        slot = UserSlot(holder, id);
+        if (!slot) return;
+    }
+    if (IsAccessorValue(slot)) {
+        JS_CallSetter(holder, value, slot);
+        return;
+    }
+    AssignKeepingFlags(holder, slot, value, index);
 }
 
 bool Variable_DeleteInScope(int32_t id, int32_t index) {
-  KXValue* slot = nullptr;
-  KXObjectBase* holder = FindInScope(id, &slot);
-  if (!holder) return true;
-  const KXValue* target = slot;
-  if (index != ARRAY_INDEX_NO_INDEX)
-    target = KXValue_Kind(slot) == VALUE_ARRAY ? RefCountedArray_GetElement(slot, index) : nullptr;
-  if (!target || KXValue_Kind(target) == VALUE_UNSET) return true;
-  if (!(target->flags & VALUE_FLAG_CONFIGURABLE)) return false;
-  KXValue unset;
-  KXValue_SetUnset(&unset);
-  GCRootPush(holder);
-  KXValue_Assign(slot, &unset, index);
-  GCRootPop();
-  return true;
+    KXValue* slot = nullptr;
+    KXObjectBase* holder = FindInScope(id, &slot);
+    if (!holder) return true;
+    const KXValue* target = slot;
+    if (index != ARRAY_INDEX_NO_INDEX)
+        target = KXValue_Kind(slot) == VALUE_ARRAY ? RefCountedArray_GetElement(slot, index) : nullptr;
+    if (!target || KXValue_Kind(target) == VALUE_UNSET) return true;
+    if (!(target->flags & VALUE_FLAG_CONFIGURABLE)) return false;
+    KXValue unset;
+    KXValue_SetUnset(&unset);
+    GCRootPush(holder);
+    KXValue_Assign(slot, &unset, index);
+    GCRootPop();
+    return true;
 }
 
 // --- game saves ------------------------------------------------------------------------------
 
 void Variable_SaveGlobals(ValueWriter& buffer) {
-  buffer.WriteS32(g_GameGlobalVarCount);
-  for (int32_t i = 0; i < g_GameGlobalVarCount; ++i) {
-    KXValue unset;
-    KXValue_SetUnset(&unset);
-    const KXValue* slot = &unset;
-    if (g_pGlobal) {
-      if (g_pGlobal->m_slots && i < g_pGlobal->m_capacity) slot = &g_pGlobal->m_slots[i];
-      else if (KXValue* cell = g_pGlobal->FindCell(i)) slot = cell;
+    buffer.WriteS32(g_GameGlobalVarCount);
+    for (int32_t i = 0; i < g_GameGlobalVarCount; ++i) {
+        KXValue unset;
+        KXValue_SetUnset(&unset);
+        const KXValue* slot = &unset;
+        if (g_pGlobal) {
+            if (g_pGlobal->m_slots && i < g_pGlobal->m_capacity)
+                slot = &g_pGlobal->m_slots[i];
+            else if (KXValue* cell = g_pGlobal->FindCell(i))
+                slot = cell;
+        }
+        KXValue_WriteToBuffer(slot, buffer);
     }
-    KXValue_WriteToBuffer(slot, buffer);
-  }
-  const std::vector<uint8_t>& flags = Variable_GlobalFlagBytes();
-  buffer.WriteS32(static_cast<int32_t>(flags.size()));
-  for (uint8_t b : flags) buffer.WriteS32(b);
+    const std::vector<uint8_t>& flags = Variable_GlobalFlagBytes();
+    buffer.WriteS32(static_cast<int32_t>(flags.size()));
+    for (uint8_t b : flags) buffer.WriteS32(b);
 }
 
 bool Variable_LoadGlobals(ValueReader& buffer) {
-  int32_t count;
-  if (!buffer.ReadS32(&count)) {
-    buffer.Fail("globals truncated: no count");
-    return false;
-  }
-  if (count != g_GameGlobalVarCount) Values_ReportFatal("Save game format has changed");
-  // Everything is read and checked before a global changes, so a damaged
-  // save leaves the running game as it was.
-  std::vector<KXValue> values(static_cast<size_t>(g_GameGlobalVarCount));
-  auto discard = [&](size_t upTo) {
-    for (size_t i = 0; i < upTo; ++i) KXValue_Free(&values[i]);
-  };
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (!KXValue_ReadFromBuffer(&values[i], buffer)) {
-      discard(i);
-      return false;
+    int32_t count;
+    if (!buffer.ReadS32(&count)) {
+        buffer.Fail("globals truncated: no count");
+        return false;
     }
-  }
-  int32_t n;
-  if (!buffer.ReadS32(&n) || n < 0 || n > kMaxGlobalFlagBytes || static_cast<size_t>(n) > buffer.Remaining() / 4) {
-    buffer.Fail("bad global declaration count");
-    discard(values.size());
-    return false;
-  }
-  std::vector<uint8_t> flags(static_cast<size_t>(n));
-  for (int32_t i = 0; i < n; ++i) {
-    int32_t b;
-    buffer.ReadS32(&b);
-    flags[static_cast<size_t>(i)] = b > 0 ? 1 : 0;
-  }
-  for (size_t i = 0; i < values.size(); ++i) {
-    KXValue* slot = g_pGlobal ? g_pGlobal->SlotValue(static_cast<int32_t>(i)) : nullptr;
-    if (!slot) {
-      KXValue_Free(&values[i]);
-      continue;
+    if (count != g_GameGlobalVarCount) Values_ReportFatal("Save game format has changed");
+    // Everything is read and checked before a global changes, so a damaged
+    // save leaves the running game as it was.
+    std::vector<KXValue> values(static_cast<size_t>(g_GameGlobalVarCount));
+    auto discard = [&](size_t upTo) {
+        for (size_t i = 0; i < upTo; ++i) KXValue_Free(&values[i]);
+    };
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (!KXValue_ReadFromBuffer(&values[i], buffer)) {
+            discard(i);
+            return false;
+        }
     }
-    KXValue_Free(slot);
-    *slot = values[i];
-    if (KXValue_Kind(slot) == VALUE_ARRAY && slot->pRefArray) slot->pRefArray->pOwner = slot;
-  }
-  Variable_GlobalFlagBytes() = std::move(flags);
-  return true;
+    int32_t n;
+    if (!buffer.ReadS32(&n) || n < 0 || n > kMaxGlobalFlagBytes || static_cast<size_t>(n) > buffer.Remaining() / 4) {
+        buffer.Fail("bad global declaration count");
+        discard(values.size());
+        return false;
+    }
+    std::vector<uint8_t> flags(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t b;
+        buffer.ReadS32(&b);
+        flags[static_cast<size_t>(i)] = b > 0 ? 1 : 0;
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+        KXValue* slot = g_pGlobal ? g_pGlobal->SlotValue(static_cast<int32_t>(i)) : nullptr;
+        if (!slot) {
+            KXValue_Free(&values[i]);
+            continue;
+        }
+        KXValue_Free(slot);
+        *slot = values[i];
+        if (KXValue_Kind(slot) == VALUE_ARRAY && slot->pRefArray) slot->pRefArray->pOwner = slot;
+    }
+    Variable_GlobalFlagBytes() = std::move(flags);
+    return true;
 }
 
 // --- names for messages -----------------------------------------------------------------------
 
 const char* Object_GetNameForTarget(int32_t target) {
-  if (target == -3) {
-    CInstance* instance = FirstLiveInRoom();
-    if (!instance) {
-      g_ArrayError.targetFailed = 1;
-      return kUnknownObject;
+    if (target == -3) {
+        CInstance* instance = FirstLiveInRoom();
+        if (!instance) {
+            g_ArrayError.targetFailed = 1;
+            return kUnknownObject;
+        }
+        return Object_GetName(instance->i_objindex);
     }
-    return Object_GetName(instance->i_objindex);
-  }
-  if (target < 0) return kUnknownObject;
-  if (target < VARIABLE_USER_BASE) return Object_GetName(target);
-  CInstance* instance = LiveById(target);
-  return instance ? Object_GetName(instance->i_objindex) : kUnknownObject;
+    if (target < 0) return kUnknownObject;
+    if (target < VARIABLE_USER_BASE) return Object_GetName(target);
+    CInstance* instance = LiveById(target);
+    return instance ? Object_GetName(instance->i_objindex) : kUnknownObject;
 }

@@ -18,10 +18,10 @@ inline constexpr int32_t VARIABLE_USER_BASE = 100000;
 inline constexpr int32_t VARIABLE_BUILTIN_LIMIT = 10000;
 
 enum : int32_t {
-  VARIABLE_SCOPE_INSTANCE = -1,
-  VARIABLE_SCOPE_GLOBAL = -5,
-  VARIABLE_SCOPE_LOOKUP = -6,
-  VARIABLE_SCOPE_LOCAL = -7,
+    VARIABLE_SCOPE_INSTANCE = -1,
+    VARIABLE_SCOPE_GLOBAL = -5,
+    VARIABLE_SCOPE_LOOKUP = -6,
+    VARIABLE_SCOPE_LOCAL = -7,
 };
 
 // --- names and ids -------------------------------------------------------------

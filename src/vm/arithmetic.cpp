@@ -15,28 +15,51 @@ namespace {
 
 enum class Arith { Add, Sub, Mul, Div, Rem, Mod };
 
-const OperandMessages kAddMsgs{"DoAdd :1: ", "DoAdd :2: ", "Malformed variable", nullptr, nullptr, "DoAdd :: Execution Error"};
-const OperandMessages kSubMsgs{"DoSub :1: ", "DoSub :2: ", "Malformed variable",
-                               "DoSub :: Execution Engine - Cannot operate on string type", nullptr, "DoSub:: Execution Error"};
+const OperandMessages kAddMsgs{"DoAdd :1: ", "DoAdd :2: ", "Malformed variable",
+                               nullptr,      nullptr,      "DoAdd :: Execution Error"};
+const OperandMessages kSubMsgs{"DoSub :1: ",
+                               "DoSub :2: ",
+                               "Malformed variable",
+                               "DoSub :: Execution Engine - Cannot operate on string type",
+                               nullptr,
+                               "DoSub:: Execution Error"};
 const OperandMessages kMulMsgs{"", "", "Variable is malformed", nullptr, nullptr, "DoMul :: Execution Error"};
-const OperandMessages kDivMsgs{"DoDiv :1: ", "DoDiv :2: ", "Malformed variable",
+const OperandMessages kDivMsgs{"DoDiv :1: ",
+                               "DoDiv :2: ",
+                               "Malformed variable",
                                "DoDiv :: Execution Engine - Cannot operate on string type",
-                               "DoDiv :1: Execution Engine - Cannot operate on string type", "DoDiv :: Execution Error"};
-const OperandMessages kRemMsgs{"DoRem :1: ", "DoRem :2: ", "Malformed variable",
+                               "DoDiv :1: Execution Engine - Cannot operate on string type",
+                               "DoDiv :: Execution Error"};
+const OperandMessages kRemMsgs{"DoRem :1: ",
+                               "DoRem :2: ",
+                               "Malformed variable",
                                "DoRem :: Execution Engine - Cannot operate on string type",
-                               "DoRem :1: Execution Engine - Cannot operate on string type", "DoRem :: Execution Error"};
-const OperandMessages kModMsgs{"DoMod :1: ", "DoMod :2: ", "Malformed variable",
-                               "DoMod :: Execution Engine - Cannot operate on string type", nullptr, "DoMod :: Execution Error"};
+                               "DoRem :1: Execution Engine - Cannot operate on string type",
+                               "DoRem :: Execution Error"};
+const OperandMessages kModMsgs{"DoMod :1: ",
+                               "DoMod :2: ",
+                               "Malformed variable",
+                               "DoMod :: Execution Engine - Cannot operate on string type",
+                               nullptr,
+                               "DoMod :: Execution Error"};
 
 // Longest string a repetition may build; a bigger request is an error
 // rather than a wrapped size or an allocation the process cannot survive.
 constexpr uint64_t kMaxRepeatBytes = 1ull << 30;
 
 inline int32_t Wrap32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
-inline int64_t Add64(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b)); }
-inline int64_t Sub64(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b)); }
-inline int64_t Mul64(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b)); }
-inline int64_t Div64(int64_t a, int64_t b) { return (b == -1) ? static_cast<int64_t>(0 - static_cast<uint64_t>(a)) : a / b; }
+inline int64_t Add64(int64_t a, int64_t b) {
+    return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
+}
+inline int64_t Sub64(int64_t a, int64_t b) {
+    return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+}
+inline int64_t Mul64(int64_t a, int64_t b) {
+    return static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b));
+}
+inline int64_t Div64(int64_t a, int64_t b) {
+    return (b == -1) ? static_cast<int64_t>(0 - static_cast<uint64_t>(a)) : a / b;
+}
 inline int64_t Mod64(int64_t a, int64_t b) { return (b == -1) ? 0 : a % b; }
 inline int32_t Div32(int32_t a, int32_t b) { return (b == -1) ? Wrap32(-static_cast<int64_t>(a)) : a / b; }
 inline int32_t Mod32(int32_t a, int32_t b) { return (b == -1) ? 0 : a % b; }
@@ -69,13 +92,15 @@ bool Repeat(const Operand& count, const Operand& text, VMExecContext* ctx, uint3
     }
     uint64_t length = static_cast<uint64_t>(OperandLength(text)) * static_cast<uint64_t>(n);
     if (length > kMaxRepeatBytes) {
-        VM_ReportError(ctx, "DoMul :: string repetition too long (%llu bytes)", static_cast<unsigned long long>(length));
+        VM_ReportError(ctx, "DoMul :: string repetition too long (%llu bytes)",
+                       static_cast<unsigned long long>(length));
         *handle = 0;
         return false;
     }
     auto* record = new RefCountedString(static_cast<uint32_t>(length));
     const uint32_t piece = OperandLength(text);
-    for (int32_t k = 0; k < n; ++k) std::memcpy(record->m_Thing + static_cast<uint64_t>(k) * piece, OperandText(text), piece);
+    for (int32_t k = 0; k < n; ++k)
+        std::memcpy(record->m_Thing + static_cast<uint64_t>(k) * piece, OperandText(text), piece);
     record->m_Thing[length] = '\0';
     *handle = vmstr::Adopt(record);
     return true;
@@ -89,76 +114,88 @@ bool Compute(Arith op, const Operand& L, const Operand& R, VMExecContext* ctx, R
         const uint32_t t = Promote(lt, rt);
         out.type = t;
         switch (op) {
-        case Arith::Add:
-            if (t == kEffD) out.d = AsDouble(L) + AsDouble(R);
-            else if (t == kEffI64) out.i = Add64(L.i, R.i);
-            else out.i = Wrap32(L.i + R.i);
-            return true;
-        case Arith::Sub:
-            if (t == kEffD) out.d = AsDouble(L) - AsDouble(R);
-            else if (t == kEffI64) out.i = Sub64(L.i, R.i);
-            else out.i = Wrap32(L.i - R.i);
-            return true;
-        case Arith::Mul:
-            if (t == kEffD) out.d = AsDouble(L) * AsDouble(R);
-            else if (t == kEffI64) out.i = Mul64(L.i, R.i);
-            else out.i = Wrap32(L.i * R.i);
-            return true;
-        case Arith::Div:
-            if (t == kEffD) {
-                out.d = AsDouble(L) / AsDouble(R);
+            case Arith::Add:
+                if (t == kEffD)
+                    out.d = AsDouble(L) + AsDouble(R);
+                else if (t == kEffI64)
+                    out.i = Add64(L.i, R.i);
+                else
+                    out.i = Wrap32(L.i + R.i);
                 return true;
-            }
-            if (R.i == 0) {
-                *divZero = true;
-                out.i = 0;
+            case Arith::Sub:
+                if (t == kEffD)
+                    out.d = AsDouble(L) - AsDouble(R);
+                else if (t == kEffI64)
+                    out.i = Sub64(L.i, R.i);
+                else
+                    out.i = Wrap32(L.i - R.i);
                 return true;
-            }
-            out.i = (t == kEffI64) ? Div64(L.i, R.i) : Div32(static_cast<int32_t>(L.i), static_cast<int32_t>(R.i));
-            return true;
-        case Arith::Rem: {
-            // Integer parts; (int32, double) divides in 32 bits.
-            if (lt == kEffI32 && rt == kEffD) {
-                int32_t r = TruncToInt32(R.d);
-                if (r == 0 || std::fabs(R.d) < 1.0) {
+            case Arith::Mul:
+                if (t == kEffD)
+                    out.d = AsDouble(L) * AsDouble(R);
+                else if (t == kEffI64)
+                    out.i = Mul64(L.i, R.i);
+                else
+                    out.i = Wrap32(L.i * R.i);
+                return true;
+            case Arith::Div:
+                if (t == kEffD) {
+                    out.d = AsDouble(L) / AsDouble(R);
+                    return true;
+                }
+                if (R.i == 0) {
                     *divZero = true;
+                    out.i = 0;
+                    return true;
+                }
+                out.i = (t == kEffI64) ? Div64(L.i, R.i) : Div32(static_cast<int32_t>(L.i), static_cast<int32_t>(R.i));
+                return true;
+            case Arith::Rem: {
+                // Integer parts; (int32, double) divides in 32 bits.
+                if (lt == kEffI32 && rt == kEffD) {
+                    int32_t r = TruncToInt32(R.d);
+                    if (r == 0 || std::fabs(R.d) < 1.0) {
+                        *divZero = true;
+                        out.d = 0;
+                        return true;
+                    }
+                    out.d = Div32(static_cast<int32_t>(L.i), r);
+                    return true;
+                }
+                int64_t l = lt == kEffD ? TruncToInt64(L.d) : L.i;
+                int64_t r = rt == kEffD ? TruncToInt64(R.d) : R.i;
+                if ((rt == kEffD && std::fabs(R.d) < 1.0) || r == 0) {
+                    *divZero = true;
+                    out.i = 0;
                     out.d = 0;
                     return true;
                 }
-                out.d = Div32(static_cast<int32_t>(L.i), r);
+                if (t == kEffD)
+                    out.d = static_cast<double>(Div64(l, r));
+                else if (t == kEffI64)
+                    out.i = Div64(l, r);
+                else
+                    out.i = Div32(static_cast<int32_t>(l), static_cast<int32_t>(r));
                 return true;
             }
-            int64_t l = lt == kEffD ? TruncToInt64(L.d) : L.i;
-            int64_t r = rt == kEffD ? TruncToInt64(R.d) : R.i;
-            if ((rt == kEffD && std::fabs(R.d) < 1.0) || r == 0) {
-                *divZero = true;
-                out.i = 0;
-                out.d = 0;
-                return true;
-            }
-            if (t == kEffD) out.d = static_cast<double>(Div64(l, r));
-            else if (t == kEffI64) out.i = Div64(l, r);
-            else out.i = Div32(static_cast<int32_t>(l), static_cast<int32_t>(r));
-            return true;
-        }
-        case Arith::Mod:
-            if (t == kEffD) {
-                double r = AsDouble(R);
-                if ((rt == kEffD && std::fabs(r) < 1e-10) || (rt != kEffD && R.i == 0)) {
-                    *divZero = true;
-                    out.d = 0;
+            case Arith::Mod:
+                if (t == kEffD) {
+                    double r = AsDouble(R);
+                    if ((rt == kEffD && std::fabs(r) < 1e-10) || (rt != kEffD && R.i == 0)) {
+                        *divZero = true;
+                        out.d = 0;
+                        return true;
+                    }
+                    out.d = std::fmod(AsDouble(L), r);
                     return true;
                 }
-                out.d = std::fmod(AsDouble(L), r);
+                if (R.i == 0) {
+                    *divZero = true;
+                    out.i = 0;
+                    return true;
+                }
+                out.i = (t == kEffI64) ? Mod64(L.i, R.i) : Mod32(static_cast<int32_t>(L.i), static_cast<int32_t>(R.i));
                 return true;
-            }
-            if (R.i == 0) {
-                *divZero = true;
-                out.i = 0;
-                return true;
-            }
-            out.i = (t == kEffI64) ? Mod64(L.i, R.i) : Mod32(static_cast<int32_t>(L.i), static_cast<int32_t>(R.i));
-            return true;
         }
     }
     if (op == Arith::Add && rt == kEffS) {
@@ -193,9 +230,10 @@ bool Compute(Arith op, const Operand& L, const Operand& R, VMExecContext* ctx, R
 
 uint8_t* TypedArith(Arith op, const OperandMessages& m, const char* divZeroMsg, uint32_t word, uint8_t* sp,
                     VMExecContext* ctx) {
-    return RunTypedMode(word, sp, ctx, m, divZeroMsg, [&](const Operand& L, const Operand& R, Result& out, bool* divZero) {
-        return Compute(op, L, R, ctx, out, divZero);
-    });
+    return RunTypedMode(word, sp, ctx, m, divZeroMsg,
+                        [&](const Operand& L, const Operand& R, Result& out, bool* divZero) {
+                            return Compute(op, L, R, ctx, out, divZero);
+                        });
 }
 
 // ---- script-object modes ---------------------------------------------------------
@@ -223,16 +261,28 @@ uint8_t* ObjNumeric(Arith op, const ObjMsgs& m, uint32_t word, uint8_t* sp, VMEx
     }
     double v = 0;
     switch (op) {
-    case Arith::Add: v = a + b; break;
-    case Arith::Sub: v = a - b; break;
-    case Arith::Mul: v = a * b; break;
-    case Arith::Div: v = a / b; break;
-    case Arith::Mod:
-        if (std::isnan(a) || std::isnan(b) || std::isinf(a) || b == 0) v = NAN;
-        else if (std::isinf(b) || a == 0) v = a;
-        else v = std::fmod(a, b);
-        break;
-    case Arith::Rem: break;
+        case Arith::Add:
+            v = a + b;
+            break;
+        case Arith::Sub:
+            v = a - b;
+            break;
+        case Arith::Mul:
+            v = a * b;
+            break;
+        case Arith::Div:
+            v = a / b;
+            break;
+        case Arith::Mod:
+            if (std::isnan(a) || std::isnan(b) || std::isinf(a) || b == 0)
+                v = NAN;
+            else if (std::isinf(b) || a == 0)
+                v = a;
+            else
+                v = std::fmod(a, b);
+            break;
+        case Arith::Rem:
+            break;
     }
     return PushRealValue(o.end, v);
 }
@@ -301,9 +351,10 @@ VM_HANDLER(DoAdd) {
     const uint32_t mode = CmpOf(word);
     if (mode == 1) return ObjAdd(word, sp, ctx);
     if (mode == 2)
-        return ObjNumeric(Arith::Add, {"could not find variable before '+'", "could not find variable after '+'",
-                                       "Could not convert left-hand-side of add operator to a number # 2",
-                                       "Could not convert right-hand-side of add operator to a number # 2"},
+        return ObjNumeric(Arith::Add,
+                          {"could not find variable before '+'", "could not find variable after '+'",
+                           "Could not convert left-hand-side of add operator to a number # 2",
+                           "Could not convert right-hand-side of add operator to a number # 2"},
                           word, sp, ctx);
     // Fast paths: two reals in variables, a real variable and an int32.
     const uint32_t pair = TypeByteOf(word);
@@ -329,9 +380,10 @@ VM_HANDLER(DoAdd) {
 VM_HANDLER(DoSub) {
     (void)operand;
     if (CmpOf(word) == 1)
-        return ObjNumeric(Arith::Sub, {"could not find variable before '-'", "could not find variable after '-'",
-                                       "Could not convert left-hand-side of subtraction operator to a number",
-                                       "Could not convert right-hand-side of subtraction operator to a number"},
+        return ObjNumeric(Arith::Sub,
+                          {"could not find variable before '-'", "could not find variable after '-'",
+                           "Could not convert left-hand-side of subtraction operator to a number",
+                           "Could not convert right-hand-side of subtraction operator to a number"},
                           word, sp, ctx);
     const uint32_t pair = TypeByteOf(word);
     if (pair == 0x55) {
@@ -353,9 +405,10 @@ VM_HANDLER(DoSub) {
 VM_HANDLER(DoMul) {
     (void)operand;
     if (CmpOf(word) == 1)
-        return ObjNumeric(Arith::Mul, {"could not find lhs variable on multiply", "could not find lhs variable on multiply",
-                                       "Could not convert left-hand-side of '*' operator to a number",
-                                       "Could not convert right-hand-side of '*' operator to a number"},
+        return ObjNumeric(Arith::Mul,
+                          {"could not find lhs variable on multiply", "could not find lhs variable on multiply",
+                           "Could not convert left-hand-side of '*' operator to a number",
+                           "Could not convert right-hand-side of '*' operator to a number"},
                           word, sp, ctx);
     if (TypeByteOf(word) == 0x55) {
         KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
@@ -370,9 +423,10 @@ VM_HANDLER(DoMul) {
 VM_HANDLER(DoDiv) {
     (void)operand;
     if (CmpOf(word) == 1)
-        return ObjNumeric(Arith::Div, {"could not find lhs variable on div", "could not find lhs variable on div",
-                                       "Could not convert left-hand-side of '/' operator to a number",
-                                       "Could not convert right-hand-side of '/' operator to a number"},
+        return ObjNumeric(Arith::Div,
+                          {"could not find lhs variable on div", "could not find lhs variable on div",
+                           "Could not convert left-hand-side of '/' operator to a number",
+                           "Could not convert right-hand-side of '/' operator to a number"},
                           word, sp, ctx);
     return TypedArith(Arith::Div, kDivMsgs, "DoDiv :: Divide by zero", word, sp, ctx);
 }
@@ -385,9 +439,10 @@ VM_HANDLER(DoRem) {
 VM_HANDLER(DoMod) {
     (void)operand;
     if (CmpOf(word) == 1)
-        return ObjNumeric(Arith::Mod, {"could not find lhs variable on mod", "could not find lhs variable on mod",
-                                       "Could not convert left-hand-side of '%' operator to a number",
-                                       "Could not convert right-hand-side of '%' operator to a number"},
+        return ObjNumeric(Arith::Mod,
+                          {"could not find lhs variable on mod", "could not find lhs variable on mod",
+                           "Could not convert left-hand-side of '%' operator to a number",
+                           "Could not convert right-hand-side of '%' operator to a number"},
                           word, sp, ctx);
     return TypedArith(Arith::Mod, kModMsgs, "DoMod :: Divide by zero", word, sp, ctx);
 }

@@ -11,25 +11,48 @@ namespace {
 
 enum class Bit { And, Or, Xor, Shl, Shr };
 
-const OperandMessages kAndMsgs{"DoAnd :1: ", "DoAnd :2: ", "Malformed variable",
-                               "DoAnd :: Execution Engine - Cannot operate on string type", nullptr, "DoAnd :: Execution Error"};
-const OperandMessages kOrMsgs{"DoOr :1: ", "DoOr :2: ", "Malformed variable",
-                              "DoOr :: Execution Engine - Cannot operate on string type", nullptr, "DoOr :: Execution Error"};
-const OperandMessages kXorMsgs{"DoXor :1: ", "DoXor :2: ", "Malformed variable",
-                               "DoXor :: Execution Engine - Cannot operate on string type", nullptr, "DoXor :: Execution Error"};
-const OperandMessages kShlMsgs{"DoShl :: ", "DoShl :2: ", "Malformed variable",
-                               "DoShl :: Execution Engine - Cannot operate on string type", nullptr, "DoShl :: Execution Error"};
-const OperandMessages kShrMsgs{"DoShr :1: ", "DoShr :2: ", "Malformed variable",
-                               "DoShr :: Execution Engine - Cannot operate on string type", nullptr, "DoShr :: Execution Error"};
+const OperandMessages kAndMsgs{"DoAnd :1: ",
+                               "DoAnd :2: ",
+                               "Malformed variable",
+                               "DoAnd :: Execution Engine - Cannot operate on string type",
+                               nullptr,
+                               "DoAnd :: Execution Error"};
+const OperandMessages kOrMsgs{"DoOr :1: ",
+                              "DoOr :2: ",
+                              "Malformed variable",
+                              "DoOr :: Execution Engine - Cannot operate on string type",
+                              nullptr,
+                              "DoOr :: Execution Error"};
+const OperandMessages kXorMsgs{"DoXor :1: ",
+                               "DoXor :2: ",
+                               "Malformed variable",
+                               "DoXor :: Execution Engine - Cannot operate on string type",
+                               nullptr,
+                               "DoXor :: Execution Error"};
+const OperandMessages kShlMsgs{"DoShl :: ",
+                               "DoShl :2: ",
+                               "Malformed variable",
+                               "DoShl :: Execution Engine - Cannot operate on string type",
+                               nullptr,
+                               "DoShl :: Execution Error"};
+const OperandMessages kShrMsgs{"DoShr :1: ",
+                               "DoShr :2: ",
+                               "Malformed variable",
+                               "DoShr :: Execution Engine - Cannot operate on string type",
+                               nullptr,
+                               "DoShr :: Execution Error"};
 
 inline bool IsNum(uint32_t t) { return t == kEffD || t == kEffI32 || t == kEffI64; }
 inline int64_t As64(const Operand& o) { return o.eff == kEffD ? TruncToInt64(o.d) : o.i; }
 
 int64_t Apply(Bit op, int64_t a, int64_t b) {
     switch (op) {
-    case Bit::And: return a & b;
-    case Bit::Or: return a | b;
-    default: return a ^ b;
+        case Bit::And:
+            return a & b;
+        case Bit::Or:
+            return a | b;
+        default:
+            return a ^ b;
     }
 }
 
@@ -86,8 +109,10 @@ bool ComputeShift(Bit op, bool unsignedShift, const Operand& L, const Operand& R
     uint32_t c = count & 0xFF;
     int64_t v = As64(L);
     int64_t r;
-    if (op == Bit::Shl) r = c >= 64 ? 0 : static_cast<int64_t>(static_cast<uint64_t>(v) << c);
-    else r = c >= 64 ? (v < 0 ? -1 : 0) : (v >> c);
+    if (op == Bit::Shl)
+        r = c >= 64 ? 0 : static_cast<int64_t>(static_cast<uint64_t>(v) << c);
+    else
+        r = c >= 64 ? (v < 0 ? -1 : 0) : (v >> c);
     if (op == Bit::Shr && unsignedShift) r = static_cast<int64_t>(static_cast<uint64_t>(r) & 0x7FFFFFFFFFFFFFFFull);
     if (lt == kEffD || (lt == kEffI64 && rt == kEffD)) {
         out.type = kEffD;
@@ -126,11 +151,21 @@ uint8_t* ObjectMode(Bit op, uint32_t word, uint8_t* sp, VMExecContext* ctx, cons
     if (op == Bit::Shr) b = static_cast<int32_t>(ub);
     double v;
     switch (op) {
-    case Bit::And: v = a & b; break;
-    case Bit::Or: v = a | b; break;
-    case Bit::Xor: v = a ^ b; break;
-    case Bit::Shl: v = static_cast<int32_t>(static_cast<uint32_t>(a) << (b & 31)); break;
-    default: v = unsignedShift ? static_cast<double>(ua >> (b & 31)) : static_cast<double>(a >> (b & 31)); break;
+        case Bit::And:
+            v = a & b;
+            break;
+        case Bit::Or:
+            v = a | b;
+            break;
+        case Bit::Xor:
+            v = a ^ b;
+            break;
+        case Bit::Shl:
+            v = static_cast<int32_t>(static_cast<uint32_t>(a) << (b & 31));
+            break;
+        default:
+            v = unsignedShift ? static_cast<double>(ua >> (b & 31)) : static_cast<double>(a >> (b & 31));
+            break;
     }
     return PushRealValue(o.end, v);
 }
@@ -140,39 +175,44 @@ uint8_t* ObjectMode(Bit op, uint32_t word, uint8_t* sp, VMExecContext* ctx, cons
 VM_HANDLER(DoAnd) {
     (void)operand;
     if (CmpOf(word) != 0)
-        return ObjectMode(Bit::And, word, sp, ctx, "could not find variable before '&'", "could not find variable after '&'",
-                          "DoAnd - could not convert lhs expr to a number", "DoAnd - could not convert rhs expr to a number");
+        return ObjectMode(Bit::And, word, sp, ctx, "could not find variable before '&'",
+                          "could not find variable after '&'", "DoAnd - could not convert lhs expr to a number",
+                          "DoAnd - could not convert rhs expr to a number");
     return Typed(Bit::And, kAndMsgs, word, sp, ctx);
 }
 
 VM_HANDLER(DoOr) {
     (void)operand;
     if (CmpOf(word) != 0)
-        return ObjectMode(Bit::Or, word, sp, ctx, "could not find variable before '|'", "could not find variable after '|'",
-                          "DoOr - could not convert lhs expr to a number", "DoOr - could not convert rhs expr to a number");
+        return ObjectMode(Bit::Or, word, sp, ctx, "could not find variable before '|'",
+                          "could not find variable after '|'", "DoOr - could not convert lhs expr to a number",
+                          "DoOr - could not convert rhs expr to a number");
     return Typed(Bit::Or, kOrMsgs, word, sp, ctx);
 }
 
 VM_HANDLER(DoXor) {
     (void)operand;
     if (CmpOf(word) != 0)
-        return ObjectMode(Bit::Xor, word, sp, ctx, "could not find variable before '^'", "could not find variable after '^'",
-                          "DoXor - could not convert lhs expr to a number", "DoXor - could not convert rhs expr to a number");
+        return ObjectMode(Bit::Xor, word, sp, ctx, "could not find variable before '^'",
+                          "could not find variable after '^'", "DoXor - could not convert lhs expr to a number",
+                          "DoXor - could not convert rhs expr to a number");
     return Typed(Bit::Xor, kXorMsgs, word, sp, ctx);
 }
 
 VM_HANDLER(DoShl) {
     (void)operand;
     if (CmpOf(word) != 0)
-        return ObjectMode(Bit::Shl, word, sp, ctx, "could not find variable before '<<'", "could not find variable after '<<'",
-                          "DoShl - could not convert lhs expr to a number", "DoShl - could not convert rhs expr to a number");
+        return ObjectMode(Bit::Shl, word, sp, ctx, "could not find variable before '<<'",
+                          "could not find variable after '<<'", "DoShl - could not convert lhs expr to a number",
+                          "DoShl - could not convert rhs expr to a number");
     return Typed(Bit::Shl, kShlMsgs, word, sp, ctx);
 }
 
 VM_HANDLER(DoShr) {
     (void)operand;
     if (CmpOf(word) != 0)
-        return ObjectMode(Bit::Shr, word, sp, ctx, "could not find variable before '>>'", "could not find variable after '>>'",
-                          "DoShr - could not convert lhs expr to a number", "DoShr - could not convert rhs expr to a number");
+        return ObjectMode(Bit::Shr, word, sp, ctx, "could not find variable before '>>'",
+                          "could not find variable after '>>'", "DoShr - could not convert lhs expr to a number",
+                          "DoShr - could not convert rhs expr to a number");
     return Typed(Bit::Shr, kShrMsgs, word, sp, ctx);
 }

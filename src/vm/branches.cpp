@@ -57,26 +57,29 @@ VM_HANDLER(DoBranchFalse) {
 VM_HANDLER(DoPopNull) {
     if (OpcodeOf(word) == kOpBreak) return DoBreak(word, sp, operand, ctx, true);
     switch (Type1Of(word)) {
-    case kTypeDouble:
-    case kTypeInt64: return sp + 8;
-    case kTypeFloat:
-    case kTypeInt32:
-    case kTypeBool: return sp + 4;
-    case kTypeVariable: {
-        KXValue v = LoadValue(sp);
-        if (KXValue_Kind(&v) == VALUE_UNSET) {
-            if (VM_Host().throwReferenceError) {
-                VM_Host().throwReferenceError("DoPopNull : Could not find variable");
-                return sp + 16;
+        case kTypeDouble:
+        case kTypeInt64:
+            return sp + 8;
+        case kTypeFloat:
+        case kTypeInt32:
+        case kTypeBool:
+            return sp + 4;
+        case kTypeVariable: {
+            KXValue v = LoadValue(sp);
+            if (KXValue_Kind(&v) == VALUE_UNSET) {
+                if (VM_Host().throwReferenceError) {
+                    VM_Host().throwReferenceError("DoPopNull : Could not find variable");
+                    return sp + 16;
+                }
             }
+            ReleaseStackValue(sp);
+            return sp + 16;
         }
-        ReleaseStackValue(sp);
-        return sp + 16;
-    }
-    case kTypeString:
-        vmstr::Release(Load<uint32_t>(sp));
-        return sp + 4;
-    default: return sp;
+        case kTypeString:
+            vmstr::Release(Load<uint32_t>(sp));
+            return sp + 4;
+        default:
+            return sp;
     }
 }
 
@@ -85,8 +88,10 @@ uint8_t* DoBreak(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecCont
     const uint32_t code = Imm16Of(word);
     if (code == 0xFFFF) {
         int32_t index = Load<int32_t>(sp);
-        if (index < 0) VM_ReportError(ctx, "Array index must be positive");
-        else if (index >= 32000) VM_ReportError(ctx, "Array index must be < %d", 32000);
+        if (index < 0)
+            VM_ReportError(ctx, "Array index must be positive");
+        else if (index >= 32000)
+            VM_ReportError(ctx, "Array index must be < %d", 32000);
         return sp;
     }
     if (code != 0) return sp;

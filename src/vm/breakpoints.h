@@ -7,9 +7,9 @@
 
 struct BreakpointEntry {
     uint32_t savedWord;
-    uint32_t* address;       // null when free
+    uint32_t* address;  // null when free
     int32_t conditionSize;
-    void* conditionCode;     // null: unconditional
+    void* conditionCode;  // null: unconditional
 };
 
 inline constexpr int kBreakpointCount = 255;

@@ -73,8 +73,7 @@ bool BuiltinFunction_Find(const char* name, int* id) {
     return ok;
 }
 
-void BuiltinFunction_GetInfo(int id, const char** name, BuiltinHandler* handler, int* argc,
-                             uint8_t* flag) {
+void BuiltinFunction_GetInfo(int id, const char** name, BuiltinHandler* handler, int* argc, uint8_t* flag) {
     if (id < 0 || id >= g_count) return;
     const BuiltinFunction& record = g_table[id];
     if (name) *name = record.name;
@@ -93,9 +92,7 @@ void BuiltinFunction_FreeTable() {
 int BuiltinFunction_Count() { return g_count; }
 int BuiltinFunction_Capacity() { return g_capacity; }
 
-const BuiltinFunction* BuiltinFunction_Get(int id) {
-    return (id >= 0 && id < g_count) ? &g_table[id] : nullptr;
-}
+const BuiltinFunction* BuiltinFunction_Get(int id) { return (id >= 0 && id < g_count) ? &g_table[id] : nullptr; }
 
 int32_t BuiltinFunction_Find(const char* name) {
     int id = -1;

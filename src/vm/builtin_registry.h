@@ -20,14 +20,13 @@ class CInstance;
 
 // Every built-in takes (result, self, other, argument count, arguments).
 // The call makes *result the real 0 before the handler runs.
-using BuiltinHandler = void (*)(KXValue* result, CInstance* self, CInstance* other, int argc,
-                                KXValue* args);
+using BuiltinHandler = void (*)(KXValue* result, CInstance* self, CInstance* other, int argc, KXValue* args);
 using TRoutineFn = BuiltinHandler;
 
 struct BuiltinFunction {
     char name[64];
     BuiltinHandler handler;
-    int32_t argc;   // -1: any number
+    int32_t argc;  // -1: any number
     uint8_t flag;
     int32_t reserved;
 };
@@ -44,8 +43,7 @@ bool BuiltinFunction_Find(const char* name, int* id);
 // The same lookup returning the id, -1 when not found.
 int32_t BuiltinFunction_Find(const char* name);
 // Outputs are left untouched for an id outside the table. Any output may be null.
-void BuiltinFunction_GetInfo(int id, const char** name, BuiltinHandler* handler, int* argc,
-                             uint8_t* flag);
+void BuiltinFunction_GetInfo(int id, const char** name, BuiltinHandler* handler, int* argc, uint8_t* flag);
 void BuiltinFunction_FreeTable();
 
 int BuiltinFunction_Count();

@@ -28,8 +28,7 @@ void ClearEntries() {
 
 }  // namespace
 
-void BuiltinVariable_SetRegistrars(BuiltinVariableRegistrar instanceGroup,
-                                   BuiltinVariableRegistrar globalGroup,
+void BuiltinVariable_SetRegistrars(BuiltinVariableRegistrar instanceGroup, BuiltinVariableRegistrar globalGroup,
                                    BuiltinVariableRegistrar serviceGroup) {
     g_instanceGroup = instanceGroup;
     g_globalGroup = globalGroup;
@@ -47,8 +46,7 @@ void BuiltinVariable_Init() {
     if (g_serviceGroup) g_serviceGroup();
 }
 
-void BuiltinVariable_Add(const char* name, BuiltinVariableGetter getter,
-                         BuiltinVariableSetter setter) {
+void BuiltinVariable_Add(const char* name, BuiltinVariableGetter getter, BuiltinVariableSetter setter) {
     if (g_count >= kBuiltinVariableCapacity) {
         ShowErrorMessage("INTERNAL ERROR: Adding too many variables");
         return;

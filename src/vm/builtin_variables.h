@@ -28,8 +28,7 @@ inline constexpr int kBuiltinVariableCapacity = 500;
 // Creates the name hash and registers the instance built-ins, then the
 // global ones (families register through the hooks below).
 void BuiltinVariable_Init();
-void BuiltinVariable_Add(const char* name, BuiltinVariableGetter getter,
-                         BuiltinVariableSetter setter);
+void BuiltinVariable_Add(const char* name, BuiltinVariableGetter getter, BuiltinVariableSetter setter);
 int32_t BuiltinVariable_Find(const char* name);
 const char* BuiltinVariable_GetName(int32_t index);
 void BuiltinVariable_Free();
@@ -48,6 +47,5 @@ extern int32_t BuiltinVariable_FirstGlobalIndex;
 // then (after FirstGlobalIndex is set) global group, then the platform
 // service variables. Each family installs its function before start-up.
 using BuiltinVariableRegistrar = void (*)();
-void BuiltinVariable_SetRegistrars(BuiltinVariableRegistrar instanceGroup,
-                                   BuiltinVariableRegistrar globalGroup,
+void BuiltinVariable_SetRegistrars(BuiltinVariableRegistrar instanceGroup, BuiltinVariableRegistrar globalGroup,
                                    BuiltinVariableRegistrar serviceGroup);

@@ -48,8 +48,7 @@ std::string Line(const char* format, const std::string& a, int line, const std::
 
 }  // namespace
 
-CallStackPlace CallStack_PlaceOf(const char* name, const VMBuffer* lineTable, const char* source,
-                                 uint32_t pc) {
+CallStackPlace CallStack_PlaceOf(const char* name, const VMBuffer* lineTable, const char* source, uint32_t pc) {
     CallStackPlace place;
     place.file = name ? name : "<undefined>";
     if (lineTable == nullptr) return place;

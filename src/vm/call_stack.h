@@ -15,8 +15,7 @@ struct CallStackPlace {
 };
 
 // Place of a pc inside code with the given line table and source text.
-CallStackPlace CallStack_PlaceOf(const char* name, const VMBuffer* lineTable, const char* source,
-                                 uint32_t pc);
+CallStackPlace CallStack_PlaceOf(const char* name, const VMBuffer* lineTable, const char* source, uint32_t pc);
 
 // The "stack frame is" / "called from" text of an error report. Updates
 // *action from callers whose file name starts with "pwl_Object".

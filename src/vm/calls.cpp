@@ -152,7 +152,7 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, K
     g_CurrentArgc = argc;
 
     ctx->pc = code->startOffset <= static_cast<uint32_t>(buffer->size) ? code->startOffset
-                                                                        : static_cast<uint32_t>(buffer->size);
+                                                                       : static_cast<uint32_t>(buffer->size);
     ctx->codeBuffer = buffer;
     ctx->codeBytes = buffer->code;
     ctx->codeLength = static_cast<uint32_t>(buffer->size);
@@ -262,9 +262,12 @@ VM_HANDLER(DoRet) {
     // The caller always finds a 16-byte value where the call was: a typed
     // item is widened to the value it stands for.
     KXValue returned;
-    if (type == vmop::kTypeVariable) returned = LoadValue(sp);
-    else if (type <= vmop::kTypeString) VM_PopAsValue(&returned, type, sp);
-    else KXValue_SetUndefined(&returned);
+    if (type == vmop::kTypeVariable)
+        returned = LoadValue(sp);
+    else if (type <= vmop::kTypeString)
+        VM_PopAsValue(&returned, type, sp);
+    else
+        KXValue_SetUndefined(&returned);
     int32_t argc = 0;
     uint8_t* base = CloseFrame(ctx, &argc);
     uint8_t* at = base - 16;
@@ -306,42 +309,43 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx);
 VM_HANDLER(DoCall) {
     const int argc = static_cast<int>(word & 0xFFFF);
     switch (vmop::Type1Of(word)) {
-    case vmop::kTypeInt32: {
-        int32_t id = Load<int32_t>(reinterpret_cast<const uint8_t*>(operand));
-        if (id < kScriptFunctionBase) return CallBuiltin(id, argc, sp, ctx);
-        if (id > kExtensionFunctionBase) {
-            KXValue result;
-            KXValue_SetReal(&result, 0.0);
-            ctx->sp = sp;
-            if (VM_Host().extensionCall) {
-                if ((reinterpret_cast<uintptr_t>(sp) & 7) == 0) {
-                    VM_Host().extensionCall(id - kExtensionFunctionBase, argc, reinterpret_cast<KXValue*>(sp), &result);
-                } else {
-                    std::vector<KXValue> aligned(static_cast<size_t>(argc > 0 ? argc : 1));
-                    if (argc > 0) std::memcpy(aligned.data(), sp, 16 * static_cast<size_t>(argc));
-                    VM_Host().extensionCall(id - kExtensionFunctionBase, argc, aligned.data(), &result);
+        case vmop::kTypeInt32: {
+            int32_t id = Load<int32_t>(reinterpret_cast<const uint8_t*>(operand));
+            if (id < kScriptFunctionBase) return CallBuiltin(id, argc, sp, ctx);
+            if (id > kExtensionFunctionBase) {
+                KXValue result;
+                KXValue_SetReal(&result, 0.0);
+                ctx->sp = sp;
+                if (VM_Host().extensionCall) {
+                    if ((reinterpret_cast<uintptr_t>(sp) & 7) == 0) {
+                        VM_Host().extensionCall(id - kExtensionFunctionBase, argc, reinterpret_cast<KXValue*>(sp),
+                                                &result);
+                    } else {
+                        std::vector<KXValue> aligned(static_cast<size_t>(argc > 0 ? argc : 1));
+                        if (argc > 0) std::memcpy(aligned.data(), sp, 16 * static_cast<size_t>(argc));
+                        VM_Host().extensionCall(id - kExtensionFunctionBase, argc, aligned.data(), &result);
+                    }
                 }
+                g_CurrentContext = ctx;
+                return StoreCallResult(sp, argc, result);
             }
-            g_CurrentContext = ctx;
-            return StoreCallResult(sp, argc, result);
-        }
-        if (id == kScriptExecuteId) {
-            if (argc < 1) {
-                VM_ReportError(ctx, "call to non-existent script\n");
-                return sp;
+            if (id == kScriptExecuteId) {
+                if (argc < 1) {
+                    VM_ReportError(ctx, "call to non-existent script\n");
+                    return sp;
+                }
+                KXValue first = LoadValue(sp);
+                int32_t index = KXGI32(&first, 0);
+                ReleaseStackValue(sp);
+                return VM_CallScript(ScriptCode(index), argc - 1, sp + 16, ctx, nullptr, nullptr);
             }
-            KXValue first = LoadValue(sp);
-            int32_t index = KXGI32(&first, 0);
-            ReleaseStackValue(sp);
-            return VM_CallScript(ScriptCode(index), argc - 1, sp + 16, ctx, nullptr, nullptr);
+            return VM_CallScript(ScriptCode(id - kScriptFunctionBase), argc, sp, ctx, nullptr, nullptr);
         }
-        return VM_CallScript(ScriptCode(id - kScriptFunctionBase), argc, sp, ctx, nullptr, nullptr);
-    }
-    case vmop::kTypeVariable:
-        return CallFunctionValue(word, sp, ctx);
-    default:
-        VM_ReportError(ctx, "DoCall :: Execution Engine type error");
-        return sp;
+        case vmop::kTypeVariable:
+            return CallFunctionValue(word, sp, ctx);
+        default:
+            VM_ReportError(ctx, "DoCall :: Execution Engine type error");
+            return sp;
     }
 }
 
@@ -350,8 +354,10 @@ namespace {
 void Throw(bool reference, const char* message) {
     const VMHost& host = VM_Host();
     auto fn = reference ? host.throwReferenceError : host.throwTypeError;
-    if (fn) fn(message);
-    else Error_Fatal("%s", message);
+    if (fn)
+        fn(message);
+    else
+        Error_Fatal("%s", message);
 }
 
 // Call through a function value: the function value on top, the this value
@@ -361,8 +367,10 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     KXValue fn = LoadValue(sp);
     KXObjectBase* object = (KXValue_Kind(&fn) == VALUE_OBJECT) ? fn.pObj : nullptr;
     if (object == nullptr || object->m_objectKind != OBJECT_KIND_FUNCTION) {
-        if (KXValue_Kind(&fn) == VALUE_UNSET) Throw(true, "Invalid callv target");
-        else if (!g_VMBadRefsIgnore) Throw(false, "Invalid callv target #2");
+        if (KXValue_Kind(&fn) == VALUE_UNSET)
+            Throw(true, "Invalid callv target");
+        else if (!g_VMBadRefsIgnore)
+            Throw(false, "Invalid callv target #2");
         return sp + 16;
     }
     auto* function = static_cast<CScriptRef*>(object);
@@ -378,7 +386,8 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     } else {
         int rc = VM_Host().toObject ? VM_Host().toObject(&converted, &thisValue) : 1;
         if (rc == 1) {
-            VM_ReportError(ctx, "could not convert rvalue of kind=%d to object", static_cast<int>(KXValue_Kind(&thisValue)));
+            VM_ReportError(ctx, "could not convert rvalue of kind=%d to object",
+                           static_cast<int>(KXValue_Kind(&thisValue)));
             return sp + 16;
         }
         if (rc != 0) return sp;
@@ -439,7 +448,7 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     if (g_ScriptException.pending) return sp;
     ReleaseStackValue(sp);
     ReleaseStackValue(sp + 16);
-    return StoreCallResult(args, argc, result) ;
+    return StoreCallResult(args, argc, result);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
     if (handler == DoPushLocal) return kFastPushLocal;
     if (handler == DoPopLocal)
         return (ref & (kRefNoIndex | kRefSelectorInWord)) == (kRefNoIndex | kRefSelectorInWord) ? kFastPopLocal
-                                                                                                  : kFastNone;
+                                                                                                : kFastNone;
     if (handler == DoPush) {
         const uint32_t type = Type1Of(word);
         if (type == kTypeInt32 || type == kTypeFloat || type == kTypeBool) return kFastPushImm4;
@@ -89,8 +89,8 @@ uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bo
     // The run loop advances past a fast op by its usual size: an instruction
     // with an unusual operand bit keeps its handler.
     const uint8_t op = FastOpOf(handler, word, operand, hasOperandBytes);
-    const bool withOperand = op == kFastPushLocal || op == kFastPopLocal || op == kFastPushImm4 ||
-                             op == kFastPushArg || op == kFastPushString;
+    const bool withOperand = op == kFastPushLocal || op == kFastPopLocal || op == kFastPushImm4 || op == kFastPushArg ||
+                             op == kFastPushString;
     if (op != kFastNone && vmop::InstructionSize(word) != (withOperand ? 8u : 4u)) return kFastNone;
     return op;
 }
@@ -108,7 +108,8 @@ void VM_FuseFastOps(uint8_t* ops, int32_t count) {
         }
         if (ops[i] != kFastPushLocal || i + 3 >= count) continue;
         const uint8_t b = ops[i + 1], c = ops[i + 2], d = ops[i + 3];
-        if (isIntPush(b) && (c == kFastAddIV || c == kFastSubIV) && d == kFastPopLocal) ops[i] = kFuseLocalImmArith;
+        if (isIntPush(b) && (c == kFastAddIV || c == kFastSubIV) && d == kFastPopLocal)
+            ops[i] = kFuseLocalImmArith;
         else if (b == kFastPushLocal && (c == kFastAddVV || c == kFastSubVV) && d == kFastPopLocal)
             ops[i] = kFuseLocalLocalArith;
         else if (isIntPush(b) && c == kFastCmpIV && (d == kFastBranchTrue || d == kFastBranchFalse))
@@ -121,18 +122,18 @@ void VM_FuseFastOps(uint8_t* ops, int32_t count) {
 uint32_t VM_InstructionGrowth(uint32_t word) {
     using namespace vmop;
     switch (DispatchOf(word)) {
-    case kDup: {
-        if (((word >> 8) & 0xFF) != 0) return 0;  // swap mode moves items only
-        uint32_t n = word & 0x7FFF;
-        uint32_t item = StackItemSize(TypeByteOf(word) & 15);
-        return (word & 0x8000) ? item : (n + 1) * item;
-    }
-    case kPushEnv:
-        return 64;  // widest with-record
-    default:
-        // No other instruction adds more than a 16-byte value plus a 16-byte
-        // result (ret of type 15, exit, a call's result).
-        return 32;
+        case kDup: {
+            if (((word >> 8) & 0xFF) != 0) return 0;  // swap mode moves items only
+            uint32_t n = word & 0x7FFF;
+            uint32_t item = StackItemSize(TypeByteOf(word) & 15);
+            return (word & 0x8000) ? item : (n + 1) * item;
+        }
+        case kPushEnv:
+            return 64;  // widest with-record
+        default:
+            // No other instruction adds more than a 16-byte value plus a 16-byte
+            // result (ret of type 15, exit, a call's result).
+            return 32;
     }
 }
 
@@ -162,16 +163,19 @@ void VMBuffer::Predecode() {
         offsets[at / 4] = n;
         VMHandler handler = g_OpcodeTable[DispatchOf(word)];
         uint32_t d = DispatchOf(word);
-        if (d == kPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable &&
-            Imm16Of(word) == 0xFFF9 && HasOperand(word)) {
+        if (d == kPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable && Imm16Of(word) == 0xFFF9 &&
+            HasOperand(word)) {
             handler = DoPopLocal;
         } else if (d == kConv && CmpOf(word) == 0 && TypeByteOf(word) == 0x52) {
             handler = DoConvIntToVar;
         } else if (d == kCall && Type1Of(word) == kTypeInt32 && at + 8 <= size) {
             int32_t id = Load<int32_t>(code + at + 4);
-            if (id < kFirstScriptFunctionId) handler = DoCallBuiltin;
-            else if (id > kMaxScriptFunctionId || id == kFunctionValueCallId) handler = DoCall;
-            else handler = DoCallScript;
+            if (id < kFirstScriptFunctionId)
+                handler = DoCallBuiltin;
+            else if (id > kMaxScriptFunctionId || id == kFunctionValueCallId)
+                handler = DoCall;
+            else
+                handler = DoCallScript;
         }
         handlers[n] = handler;
         fastOps[n] = VM_FastOpOf(handler, word, code + at + 4, at + 8 <= size);
@@ -210,11 +214,11 @@ CCode::CCode(int index_, bool flag) : index(index_) {
             // Code that runs outside the image becomes no code at all; a start
             // offset past the code ends the run at once.
             if (codeAt <= c.imageSize && length <= c.imageSize - codeAt && length < (1u << 30))
-                // The buffer keeps its own padded copy: an operand cut off at
-                // the end of the code then reads zeros, never bytes past it.
+            // The buffer keeps its own padded copy: an operand cut off at
+            // the end of the code then reads zeros, never bytes past it.
             {
-                codeBuffer = std::make_unique<VMBuffer>(c.image + codeAt, static_cast<int32_t>(length),
-                                                        locals, args, true);
+                codeBuffer =
+                    std::make_unique<VMBuffer>(c.image + codeAt, static_cast<int32_t>(length), locals, args, true);
                 codeBuffer->SetLiveSource(c.image + codeAt);
             }
             codeFlags = static_cast<uint32_t>(args >> 13);
@@ -239,8 +243,8 @@ CCode::CCode(int index_, bool flag) : index(index_) {
     }
 }
 
-CCode::CCode(const char* name_, const uint8_t* bytes, int32_t size, uint32_t locals, uint32_t args,
-             uint32_t flags, uint32_t start)
+CCode::CCode(const char* name_, const uint8_t* bytes, int32_t size, uint32_t locals, uint32_t args, uint32_t flags,
+             uint32_t start)
     : startOffset(start), localsCount(locals), argCount(args), codeFlags(flags) {
     if (name_) {
         size_t length = std::strlen(name_);

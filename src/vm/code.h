@@ -31,17 +31,15 @@ struct VMExecContext;
 // execution context) -> new stack pointer. operand addresses the word after
 // the instruction. On entry ctx->pc is already past the instruction and its
 // operand and ctx->currentPc holds the instruction's own offset.
-using VMHandler = uint8_t* (*)(uint32_t word, uint8_t* sp, const uint32_t* operand,
-                               VMExecContext* ctx);
+using VMHandler = uint8_t* (*)(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx);
 
 // Bytecode of one code object plus the tables that pre-decoding builds.
 class VMBuffer {
-public:
+  public:
     // Wraps code bytes. When ownsCode is true the buffer keeps a private copy
     // of the bytes (made here); otherwise the bytes live in the game data and
     // must outlive the buffer.
-    VMBuffer(const uint8_t* code, int32_t size, int32_t localsCount, int32_t argCount,
-             bool ownsCode = false);
+    VMBuffer(const uint8_t* code, int32_t size, int32_t localsCount, int32_t argCount, bool ownsCode = false);
     virtual ~VMBuffer();
     VMBuffer(const VMBuffer&) = delete;
     VMBuffer& operator=(const VMBuffer&) = delete;
@@ -51,10 +49,10 @@ public:
 
     int32_t size = 0;
     int32_t localsCount = 0;
-    int32_t argCount = 0;        // raw u16 including the flag bits
-    uint8_t* code = nullptr;     // instruction words (may be unaligned)
-    VMHandler* handlers = nullptr;   // one per instruction plus one spare
-    int32_t* offsets = nullptr;      // size/4 + 1 entries: word -> instruction index
+    int32_t argCount = 0;           // raw u16 including the flag bits
+    uint8_t* code = nullptr;        // instruction words (may be unaligned)
+    VMHandler* handlers = nullptr;  // one per instruction plus one spare
+    int32_t* offsets = nullptr;     // size/4 + 1 entries: word -> instruction index
     int32_t instructionCount = 0;
     // Per instruction, the plain case the run loop does itself (VMFastOp in
     // vm_internal.h); derived from the handler chosen for it, 0 when the
@@ -70,7 +68,7 @@ public:
     // the ids; the game data outlives every code object made from it.
     void SetLiveSource(const uint8_t* source) { liveSource_ = source; }
 
-private:
+  private:
     std::unique_ptr<uint8_t[]> ownedCode_;
     const uint8_t* liveSource_ = nullptr;
 };
@@ -83,15 +81,15 @@ enum CodeFlags : uint32_t {
 };
 
 class CCode {
-public:
+  public:
     // Builds the code object of CODE entry `index` from the chunk view set
     // with Code_SetChunk (see below). kind = 2 when flag is true, else 1.
     // Links the object into the global code list when index >= 0.
     CCode(int index, bool flag);
     // Builds a code object over code bytes that the caller gives directly
     // (tests, benchmarks, code made at run time). The bytes are copied.
-    CCode(const char* name, const uint8_t* code, int32_t size, uint32_t localsCount = 0,
-          uint32_t argCount = 0, uint32_t flags = 0, uint32_t startOffset = 0);
+    CCode(const char* name, const uint8_t* code, int32_t size, uint32_t localsCount = 0, uint32_t argCount = 0,
+          uint32_t flags = 0, uint32_t startOffset = 0);
     virtual ~CCode();
     CCode(const CCode&) = delete;
     CCode& operator=(const CCode&) = delete;
@@ -111,7 +109,7 @@ public:
     uint32_t argCount = 0;
     uint32_t codeFlags = 0;
 
-private:
+  private:
     bool linked_ = false;
     std::unique_ptr<char[]> ownedName_;
     std::unique_ptr<VMBuffer> ownedLineTable_;  // the one made from the loaded symbols
@@ -122,11 +120,11 @@ private:
 // the CODE entries; CCode(index, flag) reads entries from it with every
 // offset checked against the image.
 struct CodeChunkView {
-    const uint8_t* image = nullptr;   // start of the game data
+    const uint8_t* image = nullptr;  // start of the game data
     size_t imageSize = 0;
     const uint32_t* entryOffsets = nullptr;  // file offset of each entry
     int32_t entryCount = 0;
-    bool version15 = true;            // bytecode version >= 15
+    bool version15 = true;  // bytecode version >= 15
     // Debug symbols (optional): per entry the source text and line table
     // (u32 count, then count words), or null.
     const char* const* sourceTexts = nullptr;
@@ -146,6 +144,5 @@ CCode* CodeTable_Get(int slot);
 void CodeTable_Clear();
 
 // Run wrappers (through Code_Execute).
-bool Code_ExecuteReportErrors(CInstance* self, CInstance* other, CCode* code, KXValue* result,
-                              int flag);
+bool Code_ExecuteReportErrors(CInstance* self, CInstance* other, CCode* code, KXValue* result, int flag);
 bool Code_ExecuteScript(CInstance* self, CInstance* other, CCode* code, KXValue* result, int flag);

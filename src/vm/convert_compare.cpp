@@ -37,20 +37,32 @@ uint8_t* PushBoolItem(uint8_t* p, bool v) {
 uint32_t ConvClassify(const KXValue& v, VMExecContext* ctx, bool* unset) {
     *unset = false;
     switch (v.kind) {
-    case VALUE_REAL:
-    case VALUE_BOOL: return kTypeDouble;
-    case VALUE_STRING: return kTypeString;
-    case VALUE_INT32: return kTypeInt32;
-    case VALUE_INT64: return kTypeInt64;
-    case VALUE_ARRAY: VM_ReportError(ctx, "DoConv :1: illegal array use"); return kTypeVariable;
-    case VALUE_PTR: VM_ReportError(ctx, "DoConv :1: illegal pointer use"); return kTypeVariable;
-    case VALUE_UNDEFINED:
-    case VALUE_NULL: VM_ReportError(ctx, "DoConv :1: illegal undefined/null use"); return kTypeVariable;
-    case VALUE_UNSET:
-        *unset = true;
-        VM_ReportError(ctx, "DoConv :1: Could not find variable");
-        return kTypeVariable;
-    default: VM_ReportError(ctx, "DoConv :1: Malformed variable"); return kTypeVariable;
+        case VALUE_REAL:
+        case VALUE_BOOL:
+            return kTypeDouble;
+        case VALUE_STRING:
+            return kTypeString;
+        case VALUE_INT32:
+            return kTypeInt32;
+        case VALUE_INT64:
+            return kTypeInt64;
+        case VALUE_ARRAY:
+            VM_ReportError(ctx, "DoConv :1: illegal array use");
+            return kTypeVariable;
+        case VALUE_PTR:
+            VM_ReportError(ctx, "DoConv :1: illegal pointer use");
+            return kTypeVariable;
+        case VALUE_UNDEFINED:
+        case VALUE_NULL:
+            VM_ReportError(ctx, "DoConv :1: illegal undefined/null use");
+            return kTypeVariable;
+        case VALUE_UNSET:
+            *unset = true;
+            VM_ReportError(ctx, "DoConv :1: Could not find variable");
+            return kTypeVariable;
+        default:
+            VM_ReportError(ctx, "DoConv :1: Malformed variable");
+            return kTypeVariable;
     }
 }
 
@@ -98,22 +110,37 @@ VM_HANDLER(DoConv) {
     int64_t i64 = 0;
     uint32_t handle = 0;
     switch (S) {
-    case kTypeDouble: d = Load<double>(sp); break;
-    case kTypeFloat: f = Load<float>(sp); break;
-    case kTypeInt32: i32 = Load<int32_t>(sp); break;
-    case kTypeInt64: i64 = Load<int64_t>(sp); break;
-    case kTypeBool: i32 = Load<int32_t>(sp); break;
-    case kTypeString: handle = Load<uint32_t>(sp); break;
-    case kTypeVariable: {
-        var = LoadValue(sp);
-        bool unset = false;
-        S = ConvClassify(var, ctx, &unset);
-        if (unset) return sp;
-        if (S == kTypeDouble) d = var.val;
-        else if (S == kTypeInt32) i32 = var.v32;
-        else if (S == kTypeInt64) i64 = var.v64;
-        break;
-    }
+        case kTypeDouble:
+            d = Load<double>(sp);
+            break;
+        case kTypeFloat:
+            f = Load<float>(sp);
+            break;
+        case kTypeInt32:
+            i32 = Load<int32_t>(sp);
+            break;
+        case kTypeInt64:
+            i64 = Load<int64_t>(sp);
+            break;
+        case kTypeBool:
+            i32 = Load<int32_t>(sp);
+            break;
+        case kTypeString:
+            handle = Load<uint32_t>(sp);
+            break;
+        case kTypeVariable: {
+            var = LoadValue(sp);
+            bool unset = false;
+            S = ConvClassify(var, ctx, &unset);
+            if (unset) return sp;
+            if (S == kTypeDouble)
+                d = var.val;
+            else if (S == kTypeInt32)
+                i32 = var.v32;
+            else if (S == kTypeInt64)
+                i64 = var.v64;
+            break;
+        }
     }
     uint8_t* p = sp + size;
     // String sources convert from text; the reference moves only to string
@@ -125,69 +152,118 @@ VM_HANDLER(DoConv) {
         if (fromVar) text = (record && record->m_Thing) ? record->m_Thing : "";
         KXValue out;
         switch (D) {
-        case kTypeDouble: d = String_ToReal(text, true); break;
-        case kTypeFloat: f = static_cast<float>(String_ToReal(text, true)); break;
-        case kTypeInt32: i32 = static_cast<int32_t>(String_ToInt64(text, true)); break;
-        case kTypeInt64: i64 = String_ToInt64(text, true); break;
-        case kTypeBool: i32 = String_ToBool(text, true) ? 1 : 0; break;
-        case kTypeString:
-            if (fromVar) {
-                p -= 4;
-                Store<uint32_t>(p, vmstr::Adopt(record));
-            } else {
-                p -= 4;
-                Store<uint32_t>(p, handle);
-            }
-            return p;
-        case kTypeVariable:
-            out.v64 = 0;
-            out.pRefString = fromVar ? record : vmstr::Take(handle);
-            out.flags = 0;
-            out.kind = VALUE_STRING;
-            p -= 16;
-            StoreValue(p, out);
-            return p;
+            case kTypeDouble:
+                d = String_ToReal(text, true);
+                break;
+            case kTypeFloat:
+                f = static_cast<float>(String_ToReal(text, true));
+                break;
+            case kTypeInt32:
+                i32 = static_cast<int32_t>(String_ToInt64(text, true));
+                break;
+            case kTypeInt64:
+                i64 = String_ToInt64(text, true);
+                break;
+            case kTypeBool:
+                i32 = String_ToBool(text, true) ? 1 : 0;
+                break;
+            case kTypeString:
+                if (fromVar) {
+                    p -= 4;
+                    Store<uint32_t>(p, vmstr::Adopt(record));
+                } else {
+                    p -= 4;
+                    Store<uint32_t>(p, handle);
+                }
+                return p;
+            case kTypeVariable:
+                out.v64 = 0;
+                out.pRefString = fromVar ? record : vmstr::Take(handle);
+                out.flags = 0;
+                out.kind = VALUE_STRING;
+                p -= 16;
+                StoreValue(p, out);
+                return p;
         }
-        if (fromVar) KXValue_Release(&var);
-        else vmstr::Release(handle);
+        if (fromVar)
+            KXValue_Release(&var);
+        else
+            vmstr::Release(handle);
         switch (D) {
-        case kTypeDouble: p -= 8; Store(p, d); break;
-        case kTypeFloat: p -= 4; Store(p, f); break;
-        case kTypeInt32:
-        case kTypeBool: p -= 4; Store(p, i32); break;
-        case kTypeInt64: p -= 8; Store(p, i64); break;
+            case kTypeDouble:
+                p -= 8;
+                Store(p, d);
+                break;
+            case kTypeFloat:
+                p -= 4;
+                Store(p, f);
+                break;
+            case kTypeInt32:
+            case kTypeBool:
+                p -= 4;
+                Store(p, i32);
+                break;
+            case kTypeInt64:
+                p -= 8;
+                Store(p, i64);
+                break;
         }
         return p;
     }
     if (S == kTypeVariable) {
         // After a report: the getters convert (and report their own errors).
         switch (D) {
-        case kTypeDouble: d = KXGR(&var, 0); break;
-        case kTypeFloat: f = KXGF(&var, 0); break;
-        case kTypeInt32: i32 = KXGI32(&var, 0); break;
-        case kTypeInt64: i64 = KXGI64(&var, 0); break;
-        case kTypeBool: i32 = KXGB(&var, 0) ? 1 : 0; break;
-        case kTypeString: {
-            char* pos = nullptr;
-            char* start = nullptr;
-            int capacity = 0;
-            KXValue_AppendText(&pos, &start, &capacity, &var);
-            handle = vmstr::NewCopy(start ? start : "");
-            MemFree(start);
-            break;
-        }
-        case kTypeVariable:
-            VM_ReportError(ctx, "DoConv :: Execution Error");
-            return sp;
+            case kTypeDouble:
+                d = KXGR(&var, 0);
+                break;
+            case kTypeFloat:
+                f = KXGF(&var, 0);
+                break;
+            case kTypeInt32:
+                i32 = KXGI32(&var, 0);
+                break;
+            case kTypeInt64:
+                i64 = KXGI64(&var, 0);
+                break;
+            case kTypeBool:
+                i32 = KXGB(&var, 0) ? 1 : 0;
+                break;
+            case kTypeString: {
+                char* pos = nullptr;
+                char* start = nullptr;
+                int capacity = 0;
+                KXValue_AppendText(&pos, &start, &capacity, &var);
+                handle = vmstr::NewCopy(start ? start : "");
+                MemFree(start);
+                break;
+            }
+            case kTypeVariable:
+                VM_ReportError(ctx, "DoConv :: Execution Error");
+                return sp;
         }
         KXValue_Release(&var);
         switch (D) {
-        case kTypeDouble: p -= 8; Store(p, d); break;
-        case kTypeFloat: p -= 4; Store(p, f); break;
-        case kTypeInt32:
-        case kTypeBool: p -= 4; Store(p, i32); break;
-        case kTypeInt64: p -= 8; Store(p, i64); break;
-        case kTypeString: p -= 4; Store(p, handle); break;
+            case kTypeDouble:
+                p -= 8;
+                Store(p, d);
+                break;
+            case kTypeFloat:
+                p -= 4;
+                Store(p, f);
+                break;
+            case kTypeInt32:
+            case kTypeBool:
+                p -= 4;
+                Store(p, i32);
+                break;
+            case kTypeInt64:
+                p -= 8;
+                Store(p, i64);
+                break;
+            case kTypeString:
+                p -= 4;
+                Store(p, handle);
+                break;
         }
         return p;
     }
@@ -197,56 +273,158 @@ VM_HANDLER(DoConv) {
     out.flags = 0;
     out.kind = VALUE_REAL;
     switch (S) {
-    case kTypeDouble:
-        switch (D) {
-        case kTypeDouble: p -= 8; Store(p, d); return p;
-        case kTypeFloat: p -= 4; Store(p, static_cast<float>(d)); return p;
-        case kTypeInt32: p -= 4; Store(p, TruncToInt32(d)); return p;
-        case kTypeInt64: p -= 8; Store(p, TruncToInt64(d)); return p;
-        case kTypeBool: return PushBoolItem(p, d > 0.5);
-        case kTypeString: p -= 4; Store(p, TextItem("%g", d)); return p;
-        default: out.val = d; p -= 16; StoreValue(p, out); return p;
-        }
-    case kTypeFloat:
-        switch (D) {
-        case kTypeDouble: p -= 8; Store(p, static_cast<double>(f)); return p;
-        case kTypeFloat: p -= 4; Store(p, f); return p;
-        case kTypeInt32: p -= 4; Store(p, TruncToInt32(f)); return p;
-        case kTypeInt64: p -= 8; Store(p, TruncToInt64(f)); return p;
-        case kTypeBool: return PushBoolItem(p, f > 0.5f);
-        case kTypeString: p -= 4; Store(p, TextItem("%g", static_cast<double>(f))); return p;
-        default: out.val = f; p -= 16; StoreValue(p, out); return p;
-        }
-    case kTypeInt32:
-        switch (D) {
-        case kTypeDouble: p -= 8; Store(p, static_cast<double>(i32)); return p;
-        case kTypeFloat: p -= 4; Store(p, static_cast<float>(i32)); return p;
-        case kTypeInt32: p -= 4; Store(p, i32); return p;
-        case kTypeInt64: p -= 8; Store(p, static_cast<int64_t>(i32)); return p;
-        case kTypeBool: return PushBoolItem(p, i32 > 0);
-        case kTypeString: p -= 4; Store(p, TextItem("%d", i32)); return p;
-        default: out.val = i32; p -= 16; StoreValue(p, out); return p;
-        }
-    case kTypeInt64:
-        switch (D) {
-        case kTypeDouble: p -= 8; Store(p, static_cast<double>(i64)); return p;
-        case kTypeFloat: p -= 4; Store(p, static_cast<float>(static_cast<double>(i64))); return p;
-        case kTypeInt32: p -= 4; Store(p, static_cast<int32_t>(i64)); return p;
-        case kTypeInt64: p -= 8; Store(p, i64); return p;
-        case kTypeBool: return PushBoolItem(p, i64 > 0);
-        case kTypeString: p -= 4; Store(p, TextItem("%lld", static_cast<long long>(i64))); return p;
-        default: out.v64 = i64; out.kind = VALUE_INT64; p -= 16; StoreValue(p, out); return p;
-        }
-    case kTypeBool:
-        switch (D) {
-        case kTypeDouble: p -= 8; Store(p, i32 ? 1.0 : 0.0); return p;
-        case kTypeFloat: p -= 4; Store(p, i32 ? 1.0f : 0.0f); return p;
-        case kTypeInt32: p -= 4; Store<int32_t>(p, i32 != 0); return p;
-        case kTypeInt64: p -= 8; Store<int64_t>(p, i32 != 0); return p;
-        case kTypeBool: return PushBoolItem(p, i32 != 0);
-        case kTypeString: p -= 4; Store(p, vmstr::NewCopy(i32 ? "true" : "false")); return p;
-        default: out.val = i32 ? 1.0 : 0.0; out.kind = VALUE_BOOL; p -= 16; StoreValue(p, out); return p;
-        }
+        case kTypeDouble:
+            switch (D) {
+                case kTypeDouble:
+                    p -= 8;
+                    Store(p, d);
+                    return p;
+                case kTypeFloat:
+                    p -= 4;
+                    Store(p, static_cast<float>(d));
+                    return p;
+                case kTypeInt32:
+                    p -= 4;
+                    Store(p, TruncToInt32(d));
+                    return p;
+                case kTypeInt64:
+                    p -= 8;
+                    Store(p, TruncToInt64(d));
+                    return p;
+                case kTypeBool:
+                    return PushBoolItem(p, d > 0.5);
+                case kTypeString:
+                    p -= 4;
+                    Store(p, TextItem("%g", d));
+                    return p;
+                default:
+                    out.val = d;
+                    p -= 16;
+                    StoreValue(p, out);
+                    return p;
+            }
+        case kTypeFloat:
+            switch (D) {
+                case kTypeDouble:
+                    p -= 8;
+                    Store(p, static_cast<double>(f));
+                    return p;
+                case kTypeFloat:
+                    p -= 4;
+                    Store(p, f);
+                    return p;
+                case kTypeInt32:
+                    p -= 4;
+                    Store(p, TruncToInt32(f));
+                    return p;
+                case kTypeInt64:
+                    p -= 8;
+                    Store(p, TruncToInt64(f));
+                    return p;
+                case kTypeBool:
+                    return PushBoolItem(p, f > 0.5f);
+                case kTypeString:
+                    p -= 4;
+                    Store(p, TextItem("%g", static_cast<double>(f)));
+                    return p;
+                default:
+                    out.val = f;
+                    p -= 16;
+                    StoreValue(p, out);
+                    return p;
+            }
+        case kTypeInt32:
+            switch (D) {
+                case kTypeDouble:
+                    p -= 8;
+                    Store(p, static_cast<double>(i32));
+                    return p;
+                case kTypeFloat:
+                    p -= 4;
+                    Store(p, static_cast<float>(i32));
+                    return p;
+                case kTypeInt32:
+                    p -= 4;
+                    Store(p, i32);
+                    return p;
+                case kTypeInt64:
+                    p -= 8;
+                    Store(p, static_cast<int64_t>(i32));
+                    return p;
+                case kTypeBool:
+                    return PushBoolItem(p, i32 > 0);
+                case kTypeString:
+                    p -= 4;
+                    Store(p, TextItem("%d", i32));
+                    return p;
+                default:
+                    out.val = i32;
+                    p -= 16;
+                    StoreValue(p, out);
+                    return p;
+            }
+        case kTypeInt64:
+            switch (D) {
+                case kTypeDouble:
+                    p -= 8;
+                    Store(p, static_cast<double>(i64));
+                    return p;
+                case kTypeFloat:
+                    p -= 4;
+                    Store(p, static_cast<float>(static_cast<double>(i64)));
+                    return p;
+                case kTypeInt32:
+                    p -= 4;
+                    Store(p, static_cast<int32_t>(i64));
+                    return p;
+                case kTypeInt64:
+                    p -= 8;
+                    Store(p, i64);
+                    return p;
+                case kTypeBool:
+                    return PushBoolItem(p, i64 > 0);
+                case kTypeString:
+                    p -= 4;
+                    Store(p, TextItem("%lld", static_cast<long long>(i64)));
+                    return p;
+                default:
+                    out.v64 = i64;
+                    out.kind = VALUE_INT64;
+                    p -= 16;
+                    StoreValue(p, out);
+                    return p;
+            }
+        case kTypeBool:
+            switch (D) {
+                case kTypeDouble:
+                    p -= 8;
+                    Store(p, i32 ? 1.0 : 0.0);
+                    return p;
+                case kTypeFloat:
+                    p -= 4;
+                    Store(p, i32 ? 1.0f : 0.0f);
+                    return p;
+                case kTypeInt32:
+                    p -= 4;
+                    Store<int32_t>(p, i32 != 0);
+                    return p;
+                case kTypeInt64:
+                    p -= 8;
+                    Store<int64_t>(p, i32 != 0);
+                    return p;
+                case kTypeBool:
+                    return PushBoolItem(p, i32 != 0);
+                case kTypeString:
+                    p -= 4;
+                    Store(p, vmstr::NewCopy(i32 ? "true" : "false"));
+                    return p;
+                default:
+                    out.val = i32 ? 1.0 : 0.0;
+                    out.kind = VALUE_BOOL;
+                    p -= 16;
+                    StoreValue(p, out);
+                    return p;
+            }
     }
     return sp;
 }
@@ -272,7 +450,8 @@ uint8_t* UnaryObject(uint32_t word, uint8_t* sp, VMExecContext* ctx, bool neg) {
     };
     if (neg) {
         if (KXValue_Kind(&v) == VALUE_UNSET) {
-            ThrowReference(ctx, mode == 1 ? "could not find lhs variable in unary-" : "could not find lhs variable in unary - #2");
+            ThrowReference(
+                ctx, mode == 1 ? "could not find lhs variable in unary-" : "could not find lhs variable in unary - #2");
             return done(p);
         }
         double d;
@@ -321,42 +500,65 @@ VM_HANDLER(DoNeg) {
     const uint32_t mode = CmpOf(word);
     if (mode == 1 || mode == 2) return UnaryObject(word, sp, ctx, true);
     switch (Type1Of(word)) {
-    case kTypeDouble: Store(sp, -Load<double>(sp)); return sp;
-    case kTypeFloat: Store(sp, -Load<float>(sp)); return sp;
-    case kTypeInt32:
-    case kTypeBool: Store(sp, static_cast<int32_t>(0u - Load<uint32_t>(sp))); return sp;
-    case kTypeInt64: Store(sp, static_cast<int64_t>(0ull - Load<uint64_t>(sp))); return sp;
-    case kTypeString: {
-        uint32_t h = Load<uint32_t>(sp);
-        double d = TextNumber(vmstr::Text(h), ctx, "DoNeg :: Execution Engine - Cannot operate on string type");
-        vmstr::Release(h);
-        uint8_t* p = sp + 4 - 16;
-        StoreReal(p, -d);
-        return p;
-    }
-    case kTypeVariable: {
-        KXValue v = LoadValue(sp);
-        switch (v.kind) {
-        case VALUE_REAL:
-        case VALUE_BOOL: v.val = -v.val; break;
-        case VALUE_INT32: v.v32 = static_cast<int32_t>(0u - static_cast<uint32_t>(v.v32)); break;
-        case VALUE_INT64: v.v64 = static_cast<int64_t>(0ull - static_cast<uint64_t>(v.v64)); break;
-        case VALUE_STRING: {
-            double d = TextNumber(v.pRefString && v.pRefString->m_Thing ? v.pRefString->m_Thing : "", ctx,
-                                  "DoNeg :: Execution Engine - Cannot operate on string type");
-            KXValue_Release(&v);
-            StoreReal(sp, -d);
+        case kTypeDouble:
+            Store(sp, -Load<double>(sp));
+            return sp;
+        case kTypeFloat:
+            Store(sp, -Load<float>(sp));
+            return sp;
+        case kTypeInt32:
+        case kTypeBool:
+            Store(sp, static_cast<int32_t>(0u - Load<uint32_t>(sp)));
+            return sp;
+        case kTypeInt64:
+            Store(sp, static_cast<int64_t>(0ull - Load<uint64_t>(sp)));
+            return sp;
+        case kTypeString: {
+            uint32_t h = Load<uint32_t>(sp);
+            double d = TextNumber(vmstr::Text(h), ctx, "DoNeg :: Execution Engine - Cannot operate on string type");
+            vmstr::Release(h);
+            uint8_t* p = sp + 4 - 16;
+            StoreReal(p, -d);
+            return p;
+        }
+        case kTypeVariable: {
+            KXValue v = LoadValue(sp);
+            switch (v.kind) {
+                case VALUE_REAL:
+                case VALUE_BOOL:
+                    v.val = -v.val;
+                    break;
+                case VALUE_INT32:
+                    v.v32 = static_cast<int32_t>(0u - static_cast<uint32_t>(v.v32));
+                    break;
+                case VALUE_INT64:
+                    v.v64 = static_cast<int64_t>(0ull - static_cast<uint64_t>(v.v64));
+                    break;
+                case VALUE_STRING: {
+                    double d = TextNumber(v.pRefString && v.pRefString->m_Thing ? v.pRefString->m_Thing : "", ctx,
+                                          "DoNeg :: Execution Engine - Cannot operate on string type");
+                    KXValue_Release(&v);
+                    StoreReal(sp, -d);
+                    return sp;
+                }
+                case VALUE_ARRAY:
+                    VM_ReportError(ctx, "DoNeg :1: illegal array use");
+                    return sp;
+                case VALUE_PTR:
+                    VM_ReportError(ctx, "DoNeg :1: illegal pointer use");
+                    return sp;
+                case VALUE_UNDEFINED:
+                    VM_ReportError(ctx, "DoNeg :1: undefined value");
+                    return sp;
+                default:
+                    VM_ReportError(ctx, "DoNeg :1: Malformed variable");
+                    return sp;
+            }
+            StoreValue(sp, v);
             return sp;
         }
-        case VALUE_ARRAY: VM_ReportError(ctx, "DoNeg :1: illegal array use"); return sp;
-        case VALUE_PTR: VM_ReportError(ctx, "DoNeg :1: illegal pointer use"); return sp;
-        case VALUE_UNDEFINED: VM_ReportError(ctx, "DoNeg :1: undefined value"); return sp;
-        default: VM_ReportError(ctx, "DoNeg :1: Malformed variable"); return sp;
-        }
-        StoreValue(sp, v);
-        return sp;
-    }
-    default: return sp;
+        default:
+            return sp;
     }
 }
 
@@ -365,40 +567,61 @@ VM_HANDLER(DoNot) {
     const uint32_t mode = CmpOf(word);
     if (mode == 1 || mode == 2) return UnaryObject(word, sp, ctx, false);
     switch (Type1Of(word)) {
-    case kTypeDouble: Store(sp, static_cast<double>(~TruncToInt64(Load<double>(sp)))); return sp;
-    case kTypeFloat: Store(sp, static_cast<float>(~TruncToInt32(Load<float>(sp)))); return sp;
-    case kTypeInt32: Store(sp, ~Load<int32_t>(sp)); return sp;
-    case kTypeInt64: Store(sp, ~Load<int64_t>(sp)); return sp;
-    case kTypeBool: Store<int32_t>(sp, Load<int32_t>(sp) == 0 ? 1 : 0); return sp;
-    case kTypeString: {
-        uint32_t h = Load<uint32_t>(sp);
-        double d = TextNumber(vmstr::Text(h), ctx, "DoNot :: Execution Engine - Cannot operate on string type");
-        vmstr::Release(h);
-        uint8_t* p = sp + 4 - 16;
-        StoreReal(p, static_cast<double>(~TruncToInt64(d)));
-        return p;
-    }
-    case kTypeVariable: {
-        KXValue v = LoadValue(sp);
-        switch (v.kind) {
-        case VALUE_REAL:
-        case VALUE_BOOL: v.val = static_cast<double>(~TruncToInt64(v.val)); break;
-        case VALUE_INT32: v.v32 = ~v.v32; break;
-        case VALUE_INT64: v.v64 = ~v.v64; break;
-        case VALUE_STRING: {
-            double d = TextNumber(v.pRefString && v.pRefString->m_Thing ? v.pRefString->m_Thing : "", ctx,
-                                  "DoNot :: Execution Engine - Cannot operate on string type");
-            KXValue_Release(&v);
-            StoreReal(sp, static_cast<double>(~TruncToInt64(d)));
+        case kTypeDouble:
+            Store(sp, static_cast<double>(~TruncToInt64(Load<double>(sp))));
+            return sp;
+        case kTypeFloat:
+            Store(sp, static_cast<float>(~TruncToInt32(Load<float>(sp))));
+            return sp;
+        case kTypeInt32:
+            Store(sp, ~Load<int32_t>(sp));
+            return sp;
+        case kTypeInt64:
+            Store(sp, ~Load<int64_t>(sp));
+            return sp;
+        case kTypeBool:
+            Store<int32_t>(sp, Load<int32_t>(sp) == 0 ? 1 : 0);
+            return sp;
+        case kTypeString: {
+            uint32_t h = Load<uint32_t>(sp);
+            double d = TextNumber(vmstr::Text(h), ctx, "DoNot :: Execution Engine - Cannot operate on string type");
+            vmstr::Release(h);
+            uint8_t* p = sp + 4 - 16;
+            StoreReal(p, static_cast<double>(~TruncToInt64(d)));
+            return p;
+        }
+        case kTypeVariable: {
+            KXValue v = LoadValue(sp);
+            switch (v.kind) {
+                case VALUE_REAL:
+                case VALUE_BOOL:
+                    v.val = static_cast<double>(~TruncToInt64(v.val));
+                    break;
+                case VALUE_INT32:
+                    v.v32 = ~v.v32;
+                    break;
+                case VALUE_INT64:
+                    v.v64 = ~v.v64;
+                    break;
+                case VALUE_STRING: {
+                    double d = TextNumber(v.pRefString && v.pRefString->m_Thing ? v.pRefString->m_Thing : "", ctx,
+                                          "DoNot :: Execution Engine - Cannot operate on string type");
+                    KXValue_Release(&v);
+                    StoreReal(sp, static_cast<double>(~TruncToInt64(d)));
+                    return sp;
+                }
+                case VALUE_ARRAY:
+                    VM_ReportError(ctx, "DoNot :: illegal array use");
+                    return sp;
+                default:
+                    VM_ReportError(ctx, "DoNot :: Malformed variable");
+                    return sp;
+            }
+            StoreValue(sp, v);
             return sp;
         }
-        case VALUE_ARRAY: VM_ReportError(ctx, "DoNot :: illegal array use"); return sp;
-        default: VM_ReportError(ctx, "DoNot :: Malformed variable"); return sp;
-        }
-        StoreValue(sp, v);
-        return sp;
-    }
-    default: return sp;
+        default:
+            return sp;
     }
 }
 
@@ -422,51 +645,87 @@ struct CmpOperand {
 void ReadCmp(uint32_t decl, uint8_t* p, CmpOperand& o, VMExecContext* ctx, bool right) {
     o.decl = decl;
     switch (decl) {
-    case kTypeDouble: o.t = kTypeDouble; o.d = Load<double>(p); o.size = 8; return;
-    case kTypeFloat: o.t = kTypeFloat; o.d = Load<float>(p); o.size = 4; return;
-    case kTypeInt32: o.t = kTypeInt32; o.i = Load<int32_t>(p); o.size = 4; return;
-    case kTypeInt64: o.t = kTypeInt64; o.i = Load<int64_t>(p); o.size = 8; return;
-    case kTypeBool: o.t = kTypeBool; o.i = Load<int32_t>(p); o.size = 4; return;
-    case kTypeString: {
-        o.t = kTypeString;
-        o.handle = Load<uint32_t>(p);
-        RefCountedString* s = vmstr::Get(o.handle);
-        o.text = s ? s->m_Thing : nullptr;
-        o.size = 4;
-        return;
-    }
-    case kTypeVariable:
-        o.var = LoadValue(p);
-        o.size = 16;
-        switch (KXValue_Kind(&o.var)) {
-        case VALUE_REAL:
-        case VALUE_BOOL: o.t = kTypeDouble; o.d = o.var.val; return;
-        case VALUE_STRING:
-            o.t = kTypeString;
-            o.text = o.var.pRefString ? o.var.pRefString->m_Thing : nullptr;
+        case kTypeDouble:
+            o.t = kTypeDouble;
+            o.d = Load<double>(p);
+            o.size = 8;
             return;
-        case VALUE_INT32: o.t = kTypeInt32; o.i = o.var.v32; return;
-        case VALUE_INT64: o.t = kTypeInt64; o.i = o.var.v64; return;
-        case VALUE_ARRAY:
-        case VALUE_PTR:
-        case VALUE_OBJECT:
-            // Same reference, same value: compared by identity.
+        case kTypeFloat:
+            o.t = kTypeFloat;
+            o.d = Load<float>(p);
+            o.size = 4;
+            return;
+        case kTypeInt32:
             o.t = kTypeInt32;
-            o.i = static_cast<int64_t>(reinterpret_cast<uintptr_t>(o.var.ptr));
+            o.i = Load<int32_t>(p);
+            o.size = 4;
             return;
-        case VALUE_UNDEFINED: o.t = kCmpUndef; return;
-        default:
-            VM_ReportError(ctx, right ? "DoSet :1: Malformed variable" : "DoSet :2: Malformed variable");
-            o.t = kCmpBad;
+        case kTypeInt64:
+            o.t = kTypeInt64;
+            o.i = Load<int64_t>(p);
+            o.size = 8;
+            return;
+        case kTypeBool:
+            o.t = kTypeBool;
+            o.i = Load<int32_t>(p);
+            o.size = 4;
+            return;
+        case kTypeString: {
+            o.t = kTypeString;
+            o.handle = Load<uint32_t>(p);
+            RefCountedString* s = vmstr::Get(o.handle);
+            o.text = s ? s->m_Thing : nullptr;
+            o.size = 4;
             return;
         }
-    default: o.t = kCmpBad; o.size = 0; return;
+        case kTypeVariable:
+            o.var = LoadValue(p);
+            o.size = 16;
+            switch (KXValue_Kind(&o.var)) {
+                case VALUE_REAL:
+                case VALUE_BOOL:
+                    o.t = kTypeDouble;
+                    o.d = o.var.val;
+                    return;
+                case VALUE_STRING:
+                    o.t = kTypeString;
+                    o.text = o.var.pRefString ? o.var.pRefString->m_Thing : nullptr;
+                    return;
+                case VALUE_INT32:
+                    o.t = kTypeInt32;
+                    o.i = o.var.v32;
+                    return;
+                case VALUE_INT64:
+                    o.t = kTypeInt64;
+                    o.i = o.var.v64;
+                    return;
+                case VALUE_ARRAY:
+                case VALUE_PTR:
+                case VALUE_OBJECT:
+                    // Same reference, same value: compared by identity.
+                    o.t = kTypeInt32;
+                    o.i = static_cast<int64_t>(reinterpret_cast<uintptr_t>(o.var.ptr));
+                    return;
+                case VALUE_UNDEFINED:
+                    o.t = kCmpUndef;
+                    return;
+                default:
+                    VM_ReportError(ctx, right ? "DoSet :1: Malformed variable" : "DoSet :2: Malformed variable");
+                    o.t = kCmpBad;
+                    return;
+            }
+        default:
+            o.t = kCmpBad;
+            o.size = 0;
+            return;
     }
 }
 
 void ReleaseCmp(CmpOperand& o) {
-    if (o.decl == kTypeString) vmstr::Release(o.handle);
-    else if (o.size == 16 && KXValue_NeedsRelease(&o.var)) KXValue_Release(&o.var);
+    if (o.decl == kTypeString)
+        vmstr::Release(o.handle);
+    else if (o.size == 16 && KXValue_NeedsRelease(&o.var))
+        KXValue_Release(&o.var);
 }
 
 inline bool IsIntLike(uint32_t t) { return t == kTypeInt32 || t == kTypeInt64; }
@@ -507,8 +766,10 @@ bool Difference(const CmpOperand& L, const CmpOperand& R, bool report, double* d
         *d = static_cast<double>(static_cast<int64_t>(static_cast<uint64_t>(L.i) - static_cast<uint64_t>(R.i)));
         // Same references compare equal even when the pointers' difference
         // would round: identity needs an exact test.
-        if (L.i == R.i) *d = 0;
-        else if (*d == 0) *d = L.i < R.i ? -1 : 1;
+        if (L.i == R.i)
+            *d = 0;
+        else if (*d == 0)
+            *d = L.i < R.i ? -1 : 1;
         return true;
     }
     if ((l == kTypeDouble && r == kTypeBool) || (l == kTypeBool && r == kTypeDouble)) {
@@ -527,11 +788,13 @@ bool Difference(const CmpOperand& L, const CmpOperand& R, bool report, double* d
         return true;
     }
     if (IsIntLike(l) && r == kTypeString) {
-        *d = static_cast<double>(static_cast<int64_t>(static_cast<uint64_t>(L.i) - static_cast<uint64_t>(String_ToInt64(R.text, report))));
+        *d = static_cast<double>(
+            static_cast<int64_t>(static_cast<uint64_t>(L.i) - static_cast<uint64_t>(String_ToInt64(R.text, report))));
         return true;
     }
     if (l == kTypeString && IsIntLike(r)) {
-        *d = static_cast<double>(static_cast<int64_t>(static_cast<uint64_t>(String_ToInt64(L.text, report)) - static_cast<uint64_t>(R.i)));
+        *d = static_cast<double>(
+            static_cast<int64_t>(static_cast<uint64_t>(String_ToInt64(L.text, report)) - static_cast<uint64_t>(R.i)));
         return true;
     }
     if (l == kTypeBool && r == kTypeString) {
@@ -549,13 +812,20 @@ bool Decide(uint32_t kind, double d, bool isSign, double eps) {
     if (std::isnan(d)) return false;
     if (isSign) eps = 0;
     switch (kind) {
-    case kCmpLt: return isSign ? d < 0 : d < -eps;
-    case kCmpLe: return d <= eps;
-    case kCmpEq: return -eps <= d && d <= eps;
-    case kCmpNe: return d < -eps || d > eps;
-    case kCmpGe: return d >= -eps;
-    case kCmpGt: return isSign ? d > 0 : d > eps;
-    default: return false;
+        case kCmpLt:
+            return isSign ? d < 0 : d < -eps;
+        case kCmpLe:
+            return d <= eps;
+        case kCmpEq:
+            return -eps <= d && d <= eps;
+        case kCmpNe:
+            return d < -eps || d > eps;
+        case kCmpGe:
+            return d >= -eps;
+        case kCmpGt:
+            return isSign ? d > 0 : d > eps;
+        default:
+            return false;
     }
 }
 
@@ -593,11 +863,13 @@ uint8_t* ObjectCompare(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     if (kind == kCmpObjEq || kind == kCmpObjNe || kind == kCmpObjStrictEq || kind == kCmpObjStrictNe) {
         bool strict = kind >= kCmpObjStrictEq;
         if (lu) {
-            ThrowReference(ctx, strict ? "could not find variable before '==='/'!=='" : "could not find variable before comparison");
+            ThrowReference(ctx, strict ? "could not find variable before '==='/'!=='"
+                                       : "could not find variable before comparison");
             return done(p);
         }
         if (ru) {
-            ThrowReference(ctx, strict ? "could not find variable after '==='/'!=='" : "could not find variable after comparison");
+            ThrowReference(
+                ctx, strict ? "could not find variable after '==='/'!=='" : "could not find variable after comparison");
             return done(p);
         }
         bool eq;
@@ -668,9 +940,12 @@ VM_HANDLER(DoSet) {
     double d = 0;
     bool isSign = false;
     bool result;
-    if (kind == 0) result = false;
-    else if (Difference(L, R, report, &d, &isSign)) result = Decide(kind, d, isSign, g_MathEpsilon);
-    else result = kind == kCmpNe;
+    if (kind == 0)
+        result = false;
+    else if (Difference(L, R, report, &d, &isSign))
+        result = Decide(kind, d, isSign, g_MathEpsilon);
+    else
+        result = kind == kCmpNe;
     ReleaseCmp(R);
     ReleaseCmp(L);
     return PushBoolItem(p, result);

@@ -23,8 +23,10 @@ ErrorHooks g_hooks;
 const char* OrUndefined(const char* text) { return text ? text : "<undefined>"; }
 
 void WriteOutput(const std::string& line) {
-    if (g_hooks.writeOutput) g_hooks.writeOutput(line.c_str());
-    else OutputConsole().Output("%s", line.c_str());
+    if (g_hooks.writeOutput)
+        g_hooks.writeOutput(line.c_str());
+    else
+        OutputConsole().Output("%s", line.c_str());
 }
 
 std::string Format(const char* format, va_list args) {
@@ -61,33 +63,28 @@ void EndAfterReport(int exitCode) {
 std::string Header(const char* prefix, int action, const char* message) {
     char buffer[32768];
     switch (g_event.eventType) {
-    case -2:
-        std::snprintf(buffer, sizeof buffer, "%sFATAL ERROR in Room Creation Code for room %s\n\n\n%s\n",
-                      prefix, OrUndefined(g_hooks.roomName ? g_hooks.roomName(g_event.roomIndex) : nullptr),
-                      message);
-        break;
-    case -1:
-        std::snprintf(buffer, sizeof buffer, "%s%s\n\n\n%s\n",
-                      g_event.fragmentShader
-                          ? "FATAL ERROR in Fragment Shader compilation\n\nShaderName: "
-                          : "FATAL ERROR in Vertex Shader compilation\n\nShaderName: ",
-                      OrUndefined(g_event.shaderName), message);
-        break;
-    case 100000:
-        std::snprintf(buffer, sizeof buffer,
-                      "%sERROR in\naction number %d\nat time step%d\nof time line %s:\n\n\n%s", prefix,
-                      action, g_event.eventSubtype,
-                      OrUndefined(g_hooks.timeLineName ? g_hooks.timeLineName(g_event.objectIndex) : nullptr),
-                      message);
-        break;
-    default:
-        std::snprintf(buffer, sizeof buffer, "%sERROR in\naction number %d\nof %s\nfor object %s:\n\n\n%s",
-                      prefix, action,
-                      OrUndefined(g_hooks.eventName ? g_hooks.eventName(g_event.eventType, g_event.eventSubtype)
-                                                    : nullptr),
-                      OrUndefined(g_hooks.objectName ? g_hooks.objectName(g_event.objectIndex) : nullptr),
-                      message);
-        break;
+        case -2:
+            std::snprintf(buffer, sizeof buffer, "%sFATAL ERROR in Room Creation Code for room %s\n\n\n%s\n", prefix,
+                          OrUndefined(g_hooks.roomName ? g_hooks.roomName(g_event.roomIndex) : nullptr), message);
+            break;
+        case -1:
+            std::snprintf(buffer, sizeof buffer, "%s%s\n\n\n%s\n",
+                          g_event.fragmentShader ? "FATAL ERROR in Fragment Shader compilation\n\nShaderName: "
+                                                 : "FATAL ERROR in Vertex Shader compilation\n\nShaderName: ",
+                          OrUndefined(g_event.shaderName), message);
+            break;
+        case 100000:
+            std::snprintf(
+                buffer, sizeof buffer, "%sERROR in\naction number %d\nat time step%d\nof time line %s:\n\n\n%s", prefix,
+                action, g_event.eventSubtype,
+                OrUndefined(g_hooks.timeLineName ? g_hooks.timeLineName(g_event.objectIndex) : nullptr), message);
+            break;
+        default:
+            std::snprintf(
+                buffer, sizeof buffer, "%sERROR in\naction number %d\nof %s\nfor object %s:\n\n\n%s", prefix, action,
+                OrUndefined(g_hooks.eventName ? g_hooks.eventName(g_event.eventType, g_event.eventSubtype) : nullptr),
+                OrUndefined(g_hooks.objectName ? g_hooks.objectName(g_event.objectIndex) : nullptr), message);
+            break;
     }
     return buffer;
 }
@@ -220,8 +217,10 @@ void Error_Show(const char* text, bool fatal) {
         if (g_hooks.prepareForDialog) g_hooks.prepareForDialog();
         if (g_state.showErrors) {
             auto dialog = g_hooks.showDialog ? g_hooks.showDialog : ShowDialogDefault;
-            if (abort) dialog(text, false);
-            else abort = dialog(text, true);
+            if (abort)
+                dialog(text, false);
+            else
+                abort = dialog(text, true);
         }
     }
     if (g_hooks.ioClear) g_hooks.ioClear();

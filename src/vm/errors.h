@@ -15,8 +15,7 @@ struct VMExecContext;
 
 // printf-style. Sets the instruction-error flag; in quiet mode stops the
 // context's code and returns. Otherwise reports fatally and ends the game.
-void VM_ReportError(VMExecContext* ctx, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
+void VM_ReportError(VMExecContext* ctx, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void Error_Fatal(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Builds the full report (place, message, call stack) and shows it.
 void Error_ReportRuntime(const char* message, bool fatal);
@@ -35,16 +34,16 @@ void F_DebugGetCallstack(KXValue* result, CInstance* self, CInstance* other, int
 
 // ---- error state ---------------------------------------------------------
 struct ErrorState {
-    std::string lastError;        // error_last
-    bool errorOccurred = false;   // error_occurred
-    bool aborting = false;        // an error is ending the game
+    std::string lastError;       // error_last
+    bool errorOccurred = false;  // error_occurred
+    bool aborting = false;       // an error is ending the game
     bool instructionError = false;
-    bool quietMode = false;       // debugger expression evaluation
-    bool showErrors = true;       // off with -noerrors
+    bool quietMode = false;         // debugger expression evaluation
+    bool showErrors = true;         // off with -noerrors
     bool abortOnAllErrors = false;  // game option
     bool launchedAsChild = false;
     bool headless = false;
-    int exitCode = 0;             // program exit code set by reports
+    int exitCode = 0;  // program exit code set by reports
 };
 ErrorState& Error_State();
 
@@ -54,7 +53,7 @@ ErrorState& Error_State();
 struct CurrentEventRecord {
     int eventType = 0;
     int eventSubtype = 0;
-    int objectIndex = -1;   // or time-line index
+    int objectIndex = -1;  // or time-line index
     int actionIndex = 0;
     int roomIndex = -1;
     const char* shaderName = nullptr;
@@ -69,9 +68,9 @@ struct ErrorHooks {
     // Shows the dialog; returns true to abort. Null: no dialog.
     bool (*showDialog)(const char* text, bool allowIgnore) = nullptr;
     void (*writeOutput)(const char* line) = nullptr;  // null: the output console
-    void (*gameEnd)() = nullptr;      // launched-as-child ending
-    void (*postQuit)() = nullptr;     // after an abort
-    void (*exitProcess)(int code) = nullptr;  // null: std::exit
+    void (*gameEnd)() = nullptr;                      // launched-as-child ending
+    void (*postQuit)() = nullptr;                     // after an abort
+    void (*exitProcess)(int code) = nullptr;          // null: std::exit
     // Names for the report header (null: "<undefined>").
     const char* (*objectName)(int objectIndex) = nullptr;
     const char* (*eventName)(int type, int subtype) = nullptr;

@@ -75,8 +75,10 @@ BlockPool& Pool() {
 }
 
 void FreeBlock(uint8_t* block, bool fromPool) {
-    if (fromPool) Pool().Give(block);
-    else std::free(block);
+    if (fromPool)
+        Pool().Give(block);
+    else
+        std::free(block);
 }
 
 // ---- native stack overflow ---------------------------------------------------------
@@ -124,8 +126,7 @@ void InstallOverflowHandler() {
     sigemptyset(&sa.sa_mask);
     sigaction(SIGSEGV, &sa, nullptr);
     rlimit limit{};
-    if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        g_stackLimit = limit.rlim_cur;
+    if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) g_stackLimit = limit.rlim_cur;
 #endif
 }
 
@@ -163,13 +164,20 @@ inline bool DecideReal(uint32_t kind, double d) {
     const double eps = g_MathEpsilon;
     if (d != d) return false;
     switch (kind) {
-    case vmop::kCmpLt: return d < -eps;
-    case vmop::kCmpLe: return d <= eps;
-    case vmop::kCmpEq: return -eps <= d && d <= eps;
-    case vmop::kCmpNe: return d < -eps || d > eps;
-    case vmop::kCmpGe: return d >= -eps;
-    case vmop::kCmpGt: return d > eps;
-    default: return false;
+        case vmop::kCmpLt:
+            return d < -eps;
+        case vmop::kCmpLe:
+            return d <= eps;
+        case vmop::kCmpEq:
+            return -eps <= d && d <= eps;
+        case vmop::kCmpNe:
+            return d < -eps || d > eps;
+        case vmop::kCmpGe:
+            return d >= -eps;
+        case vmop::kCmpGt:
+            return d > eps;
+        default:
+            return false;
     }
 }
 
@@ -259,245 +267,245 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
             uint8_t op = fastOps[index];
         dispatch:
             switch (op) {
-            case kFuseLocalImmArith: {
-                // push.v a; push int k; add/sub.i.v; pop.v.v b
-                const uint8_t* second = at + 8;
-                const uint32_t secondWord = Load<uint32_t>(second);
-                const uint8_t* third = second + 4 + OperandBytes(secondWord);
-                const uint8_t* fourth = third + 4;
-                const KXValue* a = locals.ReadNumber(Load<uint32_t>(at + 4));
-                KXValue* b = locals.WriteNumber(Load<uint32_t>(fourth + 4));
-                if (a && b && a->kind == VALUE_REAL) {
-                    const double k = PushedInt(fastOps[index + 1], second, secondWord);
-                    const double v = fastOps[index + 2] == kFastAddIV ? a->val + k : a->val - k;
-                    StoreReal(reinterpret_cast<uint8_t*>(b), v);
-                    pc = static_cast<uint32_t>(fourth + 8 - code);
-                    index += 4;
-                    continue;
+                case kFuseLocalImmArith: {
+                    // push.v a; push int k; add/sub.i.v; pop.v.v b
+                    const uint8_t* second = at + 8;
+                    const uint32_t secondWord = Load<uint32_t>(second);
+                    const uint8_t* third = second + 4 + OperandBytes(secondWord);
+                    const uint8_t* fourth = third + 4;
+                    const KXValue* a = locals.ReadNumber(Load<uint32_t>(at + 4));
+                    KXValue* b = locals.WriteNumber(Load<uint32_t>(fourth + 4));
+                    if (a && b && a->kind == VALUE_REAL) {
+                        const double k = PushedInt(fastOps[index + 1], second, secondWord);
+                        const double v = fastOps[index + 2] == kFastAddIV ? a->val + k : a->val - k;
+                        StoreReal(reinterpret_cast<uint8_t*>(b), v);
+                        pc = static_cast<uint32_t>(fourth + 8 - code);
+                        index += 4;
+                        continue;
+                    }
+                    op = kFastPushLocal;
+                    goto dispatch;
                 }
-                op = kFastPushLocal;
-                goto dispatch;
-            }
-            case kFuseLocalLocalArith: {
-                // push.v a; push.v b; add/sub.v.v; pop.v.v c
-                const KXValue* a = locals.ReadNumber(Load<uint32_t>(at + 4));
-                const KXValue* b = locals.ReadNumber(Load<uint32_t>(at + 12));
-                KXValue* c = locals.WriteNumber(Load<uint32_t>(at + 24));
-                if (a && b && c && a->kind == VALUE_REAL && b->kind == VALUE_REAL) {
-                    const double v = fastOps[index + 2] == kFastAddVV ? a->val + b->val : a->val - b->val;
-                    StoreReal(reinterpret_cast<uint8_t*>(c), v);
-                    pc += 28;
-                    index += 4;
-                    continue;
-                }
-                op = kFastPushLocal;
-                goto dispatch;
-            }
-            case kFuseLocalAppend: {
-                // s = s + "text": when the local holds the only reference to
-                // its string, the text is appended in place - the same text
-                // the concatenation would make, without the two new strings
-                // and the count traffic.
-                const uint32_t ref = Load<uint32_t>(at + 4);
-                const KXValue* a = locals.ReadString(ref);
-                if (a && LocalSlots::SlotOf(Load<uint32_t>(at + 24)) == LocalSlots::SlotOf(ref) &&
-                    VM_Host().stringTableEntry) {
-                    RefCountedString* record = a->pRefString;
-                    uint32_t extra = 0;
-                    const char* text = VM_Host().stringTableEntry(Load<uint32_t>(at + 12), &extra);
-                    if (text == nullptr) extra = 0;
-                    const uint64_t total = static_cast<uint64_t>(record->m_size) + extra;
-                    char* grown = total < (1u << 30) ? static_cast<char*>(MemRealloc(record->m_Thing, total + 1,
-                                                                                     "vm_append", __LINE__))
-                                                     : nullptr;
-                    if (grown) {
-                        if (extra) std::memcpy(grown + record->m_size, text, extra);
-                        grown[total] = '\0';
-                        record->m_Thing = grown;
-                        record->m_size = static_cast<uint32_t>(total);
+                case kFuseLocalLocalArith: {
+                    // push.v a; push.v b; add/sub.v.v; pop.v.v c
+                    const KXValue* a = locals.ReadNumber(Load<uint32_t>(at + 4));
+                    const KXValue* b = locals.ReadNumber(Load<uint32_t>(at + 12));
+                    KXValue* c = locals.WriteNumber(Load<uint32_t>(at + 24));
+                    if (a && b && c && a->kind == VALUE_REAL && b->kind == VALUE_REAL) {
+                        const double v = fastOps[index + 2] == kFastAddVV ? a->val + b->val : a->val - b->val;
+                        StoreReal(reinterpret_cast<uint8_t*>(c), v);
                         pc += 28;
                         index += 4;
                         continue;
                     }
+                    op = kFastPushLocal;
+                    goto dispatch;
                 }
-                op = kFastPushLocal;
-                goto dispatch;
-            }
-            case kFuseArgImmArith: {
-                // push.v arg n; push int k; add/sub.i.v
-                const KXValue* a = FastArg(Load<uint32_t>(at + 4));
-                if (a && a->kind == VALUE_REAL) {
+                case kFuseLocalAppend: {
+                    // s = s + "text": when the local holds the only reference to
+                    // its string, the text is appended in place - the same text
+                    // the concatenation would make, without the two new strings
+                    // and the count traffic.
+                    const uint32_t ref = Load<uint32_t>(at + 4);
+                    const KXValue* a = locals.ReadString(ref);
+                    if (a && LocalSlots::SlotOf(Load<uint32_t>(at + 24)) == LocalSlots::SlotOf(ref) &&
+                        VM_Host().stringTableEntry) {
+                        RefCountedString* record = a->pRefString;
+                        uint32_t extra = 0;
+                        const char* text = VM_Host().stringTableEntry(Load<uint32_t>(at + 12), &extra);
+                        if (text == nullptr) extra = 0;
+                        const uint64_t total = static_cast<uint64_t>(record->m_size) + extra;
+                        char* grown =
+                            total < (1u << 30)
+                                ? static_cast<char*>(MemRealloc(record->m_Thing, total + 1, "vm_append", __LINE__))
+                                : nullptr;
+                        if (grown) {
+                            if (extra) std::memcpy(grown + record->m_size, text, extra);
+                            grown[total] = '\0';
+                            record->m_Thing = grown;
+                            record->m_size = static_cast<uint32_t>(total);
+                            pc += 28;
+                            index += 4;
+                            continue;
+                        }
+                    }
+                    op = kFastPushLocal;
+                    goto dispatch;
+                }
+                case kFuseArgImmArith: {
+                    // push.v arg n; push int k; add/sub.i.v
+                    const KXValue* a = FastArg(Load<uint32_t>(at + 4));
+                    if (a && a->kind == VALUE_REAL) {
+                        const uint8_t* second = at + 8;
+                        const uint32_t secondWord = Load<uint32_t>(second);
+                        const double k = PushedInt(fastOps[index + 1], second, secondWord);
+                        sp -= 16;
+                        StoreReal(sp, fastOps[index + 2] == kFastAddIV ? a->val + k : a->val - k);
+                        pc = static_cast<uint32_t>(second + 4 + OperandBytes(secondWord) + 4 - code);
+                        index += 3;
+                        continue;
+                    }
+                    op = kFastPushArg;
+                    goto dispatch;
+                }
+                case kFuseArgImmBranch:
+                case kFuseLocalImmBranch: {
+                    // push.v a; push int k; cmp.i.v; bt/bf
+                    const KXValue* a = op == kFuseArgImmBranch ? FastArg(Load<uint32_t>(at + 4))
+                                                               : locals.ReadNumber(Load<uint32_t>(at + 4));
                     const uint8_t* second = at + 8;
                     const uint32_t secondWord = Load<uint32_t>(second);
-                    const double k = PushedInt(fastOps[index + 1], second, secondWord);
-                    sp -= 16;
-                    StoreReal(sp, fastOps[index + 2] == kFastAddIV ? a->val + k : a->val - k);
-                    pc = static_cast<uint32_t>(second + 4 + OperandBytes(secondWord) + 4 - code);
-                    index += 3;
-                    continue;
-                }
-                op = kFastPushArg;
-                goto dispatch;
-            }
-            case kFuseArgImmBranch:
-            case kFuseLocalImmBranch: {
-                // push.v a; push int k; cmp.i.v; bt/bf
-                const KXValue* a = op == kFuseArgImmBranch ? FastArg(Load<uint32_t>(at + 4))
-                                                           : locals.ReadNumber(Load<uint32_t>(at + 4));
-                const uint8_t* second = at + 8;
-                const uint32_t secondWord = Load<uint32_t>(second);
-                const uint8_t* third = second + 4 + OperandBytes(secondWord);
-                const uint8_t* fourth = third + 4;
-                const int32_t words = BranchWordsOf(Load<uint32_t>(fourth));
-                const bool roomKept = words > 0 || sp - ctx->stackBlock >= ctx->codeBuffer->maxStackDepth + 1024;
-                if (a && a->kind == VALUE_REAL && roomKept && ((g_BranchCounter + 1) & 0xFFF) != 0) {
-                    ++g_BranchCounter;
-                    const bool cmp =
-                        DecideReal(CmpOf(Load<uint32_t>(third)), a->val - PushedInt(fastOps[index + 1], second, secondWord));
-                    if (cmp == (fastOps[index + 3] == kFastBranchTrue)) {
-                        pc = static_cast<uint32_t>(fourth - code) + static_cast<uint32_t>(words) * 4u;
-                        if (pc > length) pc = length;
-                        index = offsets[pc / 4];
-                    } else {
-                        pc = static_cast<uint32_t>(fourth + 4 - code);
-                        index += 4;
+                    const uint8_t* third = second + 4 + OperandBytes(secondWord);
+                    const uint8_t* fourth = third + 4;
+                    const int32_t words = BranchWordsOf(Load<uint32_t>(fourth));
+                    const bool roomKept = words > 0 || sp - ctx->stackBlock >= ctx->codeBuffer->maxStackDepth + 1024;
+                    if (a && a->kind == VALUE_REAL && roomKept && ((g_BranchCounter + 1) & 0xFFF) != 0) {
+                        ++g_BranchCounter;
+                        const bool cmp = DecideReal(CmpOf(Load<uint32_t>(third)),
+                                                    a->val - PushedInt(fastOps[index + 1], second, secondWord));
+                        if (cmp == (fastOps[index + 3] == kFastBranchTrue)) {
+                            pc = static_cast<uint32_t>(fourth - code) + static_cast<uint32_t>(words) * 4u;
+                            if (pc > length) pc = length;
+                            index = offsets[pc / 4];
+                        } else {
+                            pc = static_cast<uint32_t>(fourth + 4 - code);
+                            index += 4;
+                        }
+                        continue;
                     }
-                    continue;
+                    op = op == kFuseArgImmBranch ? kFastPushArg : kFastPushLocal;
+                    goto dispatch;
                 }
-                op = op == kFuseArgImmBranch ? kFastPushArg : kFastPushLocal;
-                goto dispatch;
-            }
-            case kFastPushLocal: {
-                if (const KXValue* slot = locals.ReadNumber(Load<uint32_t>(at + 4))) {
-                    sp -= 16;
-                    StoreValue(sp, *slot);
-                    pc += 8;
-                    ++index;
-                    continue;
+                case kFastPushLocal: {
+                    if (const KXValue* slot = locals.ReadNumber(Load<uint32_t>(at + 4))) {
+                        sp -= 16;
+                        StoreValue(sp, *slot);
+                        pc += 8;
+                        ++index;
+                        continue;
+                    }
+                    break;
                 }
-                break;
-            }
-            case kFastPopLocal: {
-                KXValue* slot = locals.WriteNumber(Load<uint32_t>(at + 4));
-                const KXValue value = LoadValue(sp);
-                if (slot && IsPlainNumberKind(value.kind)) {
-                    *slot = value;
-                    sp += 16;
-                    pc += 8;
-                    ++index;
-                    continue;
-                }
-                break;
-            }
-            case kFastPushArg: {
-                if (const KXValue* arg = FastArg(Load<uint32_t>(at + 4))) {
-                    sp -= 16;
-                    StoreValue(sp, *arg);
-                    pc += 8;
-                    ++index;
-                    continue;
-                }
-                break;
-            }
-            case kFastPushInt16:
-                sp -= 4;
-                Store<int32_t>(sp, SImm16Of(word));
-                pc += 4;
-                ++index;
-                continue;
-            case kFastPushImm4:
-                sp -= 4;
-                std::memcpy(sp, at + 4, 4);
-                pc += 8;
-                ++index;
-                continue;
-            case kFastConvIntToVar: {
-                const int32_t v = Load<int32_t>(sp);
-                sp -= 12;
-                StoreReal(sp, static_cast<double>(v));
-                pc += 4;
-                ++index;
-                continue;
-            }
-            case kFastConvVarToInt: {
-                const KXValue v = LoadValue(sp);
-                if (v.kind == VALUE_REAL) {
-                    sp += 12;
-                    Store<int32_t>(sp, TruncToInt32(v.val));
-                    pc += 4;
-                    ++index;
-                    continue;
-                }
-                break;
-            }
-            case kFastAddVV:
-            case kFastSubVV:
-            case kFastCmpVV: {
-                const KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
-                if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {
-                    if (op == kFastCmpVV) {
-                        sp += 28;
-                        Store<int32_t>(sp, DecideReal(CmpOf(word), l.val - r.val) ? 1 : 0);
-                    } else {
+                case kFastPopLocal: {
+                    KXValue* slot = locals.WriteNumber(Load<uint32_t>(at + 4));
+                    const KXValue value = LoadValue(sp);
+                    if (slot && IsPlainNumberKind(value.kind)) {
+                        *slot = value;
                         sp += 16;
-                        StoreReal(sp, op == kFastAddVV ? l.val + r.val : l.val - r.val);
+                        pc += 8;
+                        ++index;
+                        continue;
                     }
+                    break;
+                }
+                case kFastPushArg: {
+                    if (const KXValue* arg = FastArg(Load<uint32_t>(at + 4))) {
+                        sp -= 16;
+                        StoreValue(sp, *arg);
+                        pc += 8;
+                        ++index;
+                        continue;
+                    }
+                    break;
+                }
+                case kFastPushInt16:
+                    sp -= 4;
+                    Store<int32_t>(sp, SImm16Of(word));
+                    pc += 4;
+                    ++index;
+                    continue;
+                case kFastPushImm4:
+                    sp -= 4;
+                    std::memcpy(sp, at + 4, 4);
+                    pc += 8;
+                    ++index;
+                    continue;
+                case kFastConvIntToVar: {
+                    const int32_t v = Load<int32_t>(sp);
+                    sp -= 12;
+                    StoreReal(sp, static_cast<double>(v));
                     pc += 4;
                     ++index;
                     continue;
                 }
-                break;
-            }
-            case kFastAddIV:
-            case kFastSubIV:
-            case kFastCmpIV: {
-                const KXValue l = LoadValue(sp + 4);
-                if (l.kind == VALUE_REAL) {
-                    const double r = Load<int32_t>(sp);
-                    if (op == kFastCmpIV) {
-                        sp += 16;
-                        Store<int32_t>(sp, DecideReal(CmpOf(word), l.val - r) ? 1 : 0);
-                    } else {
-                        sp += 4;
-                        StoreReal(sp, op == kFastAddIV ? l.val + r : l.val - r);
-                    }
-                    pc += 4;
-                    ++index;
-                    continue;
-                }
-                break;
-            }
-            case kFastBranch:
-            case kFastBranchTrue:
-            case kFastBranchFalse: {
-                // The handler keeps the every-4096th-branch window pump and
-                // the stack room check of backward jumps.
-                const int32_t words = BranchWordsOf(word);
-                const bool roomKept =
-                    words > 0 || sp - ctx->stackBlock >= ctx->codeBuffer->maxStackDepth + 1024;
-                if (((g_BranchCounter + 1) & 0xFFF) != 0 && roomKept) {
-                    ++g_BranchCounter;
-                    bool taken = true;
-                    if (op != kFastBranch) {
-                        const int32_t v = Load<int32_t>(sp);
-                        sp += 4;
-                        taken = (v != 0) == (op == kFastBranchTrue);
-                    }
-                    if (taken) {
-                        // A target outside the code ends it, as in the handler.
-                        pc += static_cast<uint32_t>(words) * 4u;
-                        if (pc > length) pc = length;
-                        index = offsets[pc / 4];
-                    } else {
+                case kFastConvVarToInt: {
+                    const KXValue v = LoadValue(sp);
+                    if (v.kind == VALUE_REAL) {
+                        sp += 12;
+                        Store<int32_t>(sp, TruncToInt32(v.val));
                         pc += 4;
                         ++index;
+                        continue;
                     }
-                    continue;
+                    break;
                 }
-                break;
-            }
-            default:
-                break;
+                case kFastAddVV:
+                case kFastSubVV:
+                case kFastCmpVV: {
+                    const KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
+                    if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {
+                        if (op == kFastCmpVV) {
+                            sp += 28;
+                            Store<int32_t>(sp, DecideReal(CmpOf(word), l.val - r.val) ? 1 : 0);
+                        } else {
+                            sp += 16;
+                            StoreReal(sp, op == kFastAddVV ? l.val + r.val : l.val - r.val);
+                        }
+                        pc += 4;
+                        ++index;
+                        continue;
+                    }
+                    break;
+                }
+                case kFastAddIV:
+                case kFastSubIV:
+                case kFastCmpIV: {
+                    const KXValue l = LoadValue(sp + 4);
+                    if (l.kind == VALUE_REAL) {
+                        const double r = Load<int32_t>(sp);
+                        if (op == kFastCmpIV) {
+                            sp += 16;
+                            Store<int32_t>(sp, DecideReal(CmpOf(word), l.val - r) ? 1 : 0);
+                        } else {
+                            sp += 4;
+                            StoreReal(sp, op == kFastAddIV ? l.val + r : l.val - r);
+                        }
+                        pc += 4;
+                        ++index;
+                        continue;
+                    }
+                    break;
+                }
+                case kFastBranch:
+                case kFastBranchTrue:
+                case kFastBranchFalse: {
+                    // The handler keeps the every-4096th-branch window pump and
+                    // the stack room check of backward jumps.
+                    const int32_t words = BranchWordsOf(word);
+                    const bool roomKept = words > 0 || sp - ctx->stackBlock >= ctx->codeBuffer->maxStackDepth + 1024;
+                    if (((g_BranchCounter + 1) & 0xFFF) != 0 && roomKept) {
+                        ++g_BranchCounter;
+                        bool taken = true;
+                        if (op != kFastBranch) {
+                            const int32_t v = Load<int32_t>(sp);
+                            sp += 4;
+                            taken = (v != 0) == (op == kFastBranchTrue);
+                        }
+                        if (taken) {
+                            // A target outside the code ends it, as in the handler.
+                            pc += static_cast<uint32_t>(words) * 4u;
+                            if (pc > length) pc = length;
+                            index = offsets[pc / 4];
+                        } else {
+                            pc += 4;
+                            ++index;
+                        }
+                        continue;
+                    }
+                    break;
+                }
+                default:
+                    break;
             }
             ctx->currentPc = pc;
             ctx->pc = pc + 4 + OperandBytes(word);
@@ -618,8 +626,8 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     VMExecContext ctx;
     // The outermost frame needs room for its arguments, its header and the
     // deepest use of its code; a larger need takes a heap block at once.
-    size_t need = 16 + 16 * static_cast<size_t>(argc) + kFrameHeaderSize +
-                  static_cast<size_t>(buffer->maxStackDepth) + 1024;
+    size_t need =
+        16 + 16 * static_cast<size_t>(argc) + kFrameHeaderSize + static_cast<size_t>(buffer->maxStackDepth) + 1024;
     size_t blockSize = kBlockSize;
     uint8_t* block;
     if (need <= kBlockSize) {
@@ -679,7 +687,8 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     ctx.offsets = buffer->offsets;
 
     if (locals == nullptr) {
-        ctx.locals = (code->codeFlags & kCodeFlagNoLocals) ? nullptr : VM_CreateLocals(static_cast<int>(code->localsCount));
+        ctx.locals =
+            (code->codeFlags & kCodeFlagNoLocals) ? nullptr : VM_CreateLocals(static_cast<int>(code->localsCount));
         ctx.localsBorrowed = ctx.locals ? 0 : 1;
     } else {
         ctx.locals = locals;
@@ -700,8 +709,10 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     ++g_nativeDepth;
     const char* savedOverflowName = g_overflowName;
     g_overflowName = code->name;
-    if (g_DebuggerConnected) VM_RunLoopDebug(&ctx, result, false);
-    else RunLoop(&ctx, result);
+    if (g_DebuggerConnected)
+        VM_RunLoopDebug(&ctx, result, false);
+    else
+        RunLoop(&ctx, result);
     g_overflowName = savedOverflowName;
     --g_nativeDepth;
 
@@ -757,10 +768,10 @@ uint8_t* VM_EnsureStack(uint8_t* sp, VMExecContext* ctx, int32_t need) {
         auto* b = static_cast<const uint8_t*>(p);
         return b >= oldBlock && b <= oldBlock + ctx->stackSize;
     };
-    if (inOld(g_CurrentArgs)) g_CurrentArgs = reinterpret_cast<KXValue*>(reinterpret_cast<uint8_t*>(g_CurrentArgs) + delta);
+    if (inOld(g_CurrentArgs))
+        g_CurrentArgs = reinterpret_cast<KXValue*>(reinterpret_cast<uint8_t*>(g_CurrentArgs) + delta);
     if (inOld(ctx->args)) ctx->args = reinterpret_cast<KXValue*>(reinterpret_cast<uint8_t*>(ctx->args) + delta);
-    if (g_ScriptException.catchContext == ctx && inOld(g_ScriptException.catchSp))
-        g_ScriptException.catchSp += delta;
+    if (g_ScriptException.catchContext == ctx && inOld(g_ScriptException.catchSp)) g_ScriptException.catchSp += delta;
     ctx->frameHeader += delta;
     ctx->stackBlock = block;
     ctx->stackSize = static_cast<int32_t>(newSize);

@@ -24,12 +24,12 @@ namespace vmop {
 
 // ---- dispatch indexes: (word >> 24) & 31 --------------------------------
 enum Dispatch : uint32_t {
-    kPush = 0,       // push, pushv
-    kPushLocal = 1,  // push.l
-    kPushGlobal = 2, // push.g
-    kPushBuiltin = 3,// push.b
-    kPushInt16 = 4,  // push.i
-    kPop = 5,        // pop, popv
+    kPush = 0,         // push, pushv
+    kPushLocal = 1,    // push.l
+    kPushGlobal = 2,   // push.g
+    kPushBuiltin = 3,  // push.b
+    kPushInt16 = 4,    // push.i
+    kPop = 5,          // pop, popv
     kDup = 6,
     kConv = 7,
     kMul = 8,
@@ -45,16 +45,16 @@ enum Dispatch : uint32_t {
     kNot = 18,
     kShl = 19,
     kShr = 20,
-    kSet = 21,       // cmp
-    kBranch = 22,    // b
-    kBranchTrue = 23,// bt
-    kBranchFalse = 24,// bf
+    kSet = 21,          // cmp
+    kBranch = 22,       // b
+    kBranchTrue = 23,   // bt
+    kBranchFalse = 24,  // bf
     kCall = 25,
     kPushEnv = 26,
     kPopEnv = 27,
     kRet = 28,
     kExit = 29,
-    kPopNull = 30,   // popz
+    kPopNull = 30,  // popz
     kBreak = 31,
     kDispatchCount = 32,
 };
@@ -119,29 +119,57 @@ inline constexpr uint32_t kPopEnvEarlyExitType = 0xF0;
 // Size of the extra operand for a type when bit 30 is set.
 constexpr uint32_t OperandSize(uint32_t type) {
     switch (type) {
-    case kTypeDouble: case kTypeInt64: return 8;
-    case kTypeFloat: case kTypeInt32: case kTypeBool: case kTypeVariable:
-    case kTypeString: case kTypeDebugString: return 4;
-    default: return 0;
+        case kTypeDouble:
+        case kTypeInt64:
+            return 8;
+        case kTypeFloat:
+        case kTypeInt32:
+        case kTypeBool:
+        case kTypeVariable:
+        case kTypeString:
+        case kTypeDebugString:
+            return 4;
+        default:
+            return 0;
     }
 }
 
 // Size of an item of that type on the VM stack (0 for types without one).
 constexpr uint32_t StackItemSize(uint32_t type) {
     switch (type) {
-    case kTypeDouble: case kTypeInt64: return 8;
-    case kTypeFloat: case kTypeInt32: case kTypeBool: case kTypeString: return 4;
-    case kTypeVariable: return 16;
-    default: return 0;
+        case kTypeDouble:
+        case kTypeInt64:
+            return 8;
+        case kTypeFloat:
+        case kTypeInt32:
+        case kTypeBool:
+        case kTypeString:
+            return 4;
+        case kTypeVariable:
+            return 16;
+        default:
+            return 0;
     }
 }
 
 // ---- comparison kinds of cmp (bits 8-11) --------------------------------
 enum CmpKind : uint32_t {
-    kCmpLt = 1, kCmpLe = 2, kCmpEq = 3, kCmpNe = 4, kCmpGe = 5, kCmpGt = 6,
+    kCmpLt = 1,
+    kCmpLe = 2,
+    kCmpEq = 3,
+    kCmpNe = 4,
+    kCmpGe = 5,
+    kCmpGt = 6,
     // script-object comparisons
-    kCmpObjLt = 7, kCmpObjGt = 8, kCmpObjLe = 9, kCmpObjGe = 10, kCmpObjIn = 11,
-    kCmpObjEq = 12, kCmpObjNe = 13, kCmpObjStrictEq = 14, kCmpObjStrictNe = 15,
+    kCmpObjLt = 7,
+    kCmpObjGt = 8,
+    kCmpObjLe = 9,
+    kCmpObjGe = 10,
+    kCmpObjIn = 11,
+    kCmpObjEq = 12,
+    kCmpObjNe = 13,
+    kCmpObjStrictEq = 14,
+    kCmpObjStrictNe = 15,
 };
 
 // ---- instance selectors ------------------------------------------------
@@ -166,7 +194,7 @@ inline constexpr int32_t kNoArrayIndex = INT32_MIN;
 inline constexpr int32_t kArrayRowStride = 32000;
 
 // ---- variable reference word (extra operand of push/pop of variables) ---
-inline constexpr uint32_t kRefIdMask = 0x0FFFFFFFu;       // bits 0-27
+inline constexpr uint32_t kRefIdMask = 0x0FFFFFFFu;        // bits 0-27
 inline constexpr uint32_t kRefNotConfigurable = 1u << 28;  // pop only
 inline constexpr uint32_t kRefSelectorInWord = 1u << 29;   // selector = imm16
 inline constexpr uint32_t kRefSelectorPlusId = 1u << 30;   // selector += 100000
@@ -176,8 +204,8 @@ inline constexpr int32_t kFirstBuiltinVariableLimit = 10000;
 
 // ---- call targets ------------------------------------------------------
 inline constexpr int32_t kFirstScriptFunctionId = 100000;
-inline constexpr int32_t kMaxScriptFunctionId = 500000;    // ids above: extensions
-inline constexpr int32_t kFunctionValueCallId = 499999;    // goes to general DoCall
+inline constexpr int32_t kMaxScriptFunctionId = 500000;  // ids above: extensions
+inline constexpr int32_t kFunctionValueCallId = 499999;  // goes to general DoCall
 
 // ---- field helpers -----------------------------------------------------
 inline constexpr uint32_t kHasOperandBit = 1u << 30;
@@ -192,19 +220,13 @@ constexpr uint32_t CmpOf(uint32_t w) { return (w >> 8) & 15u; }
 constexpr uint32_t Imm16Of(uint32_t w) { return w & 0xFFFFu; }
 constexpr int32_t SImm16Of(uint32_t w) { return static_cast<int16_t>(w & 0xFFFFu); }
 // Signed 23-bit branch offset in 4-byte words, relative to the branch itself.
-constexpr int32_t BranchWordsOf(uint32_t w) {
-    return static_cast<int32_t>(w << 9) >> 9;
-}
+constexpr int32_t BranchWordsOf(uint32_t w) { return static_cast<int32_t>(w << 9) >> 9; }
 // Bytes the pc advances past an instruction word.
-constexpr uint32_t InstructionSize(uint32_t w) {
-    return 4u + (HasOperand(w) ? OperandSize(Type1Of(w)) : 0u);
-}
+constexpr uint32_t InstructionSize(uint32_t w) { return 4u + (HasOperand(w) ? OperandSize(Type1Of(w)) : 0u); }
 
 // Builders.
-constexpr uint32_t MakeWord(uint32_t opcodeByte, uint32_t type1 = 0, uint32_t type2 = 0,
-                            uint32_t low16 = 0) {
-    return (opcodeByte << 24) | ((type2 & 15u) << 20) | ((type1 & 15u) << 16) |
-           (low16 & 0xFFFFu);
+constexpr uint32_t MakeWord(uint32_t opcodeByte, uint32_t type1 = 0, uint32_t type2 = 0, uint32_t low16 = 0) {
+    return (opcodeByte << 24) | ((type2 & 15u) << 20) | ((type1 & 15u) << 16) | (low16 & 0xFFFFu);
 }
 constexpr uint32_t MakeBranch(uint32_t opcodeByte, int32_t words) {
     return (opcodeByte << 24) | (static_cast<uint32_t>(words) & 0x7FFFFFu);

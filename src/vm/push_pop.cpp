@@ -16,23 +16,37 @@ using namespace vmop;
 
 uint8_t* VM_PopAsValue(KXValue* value, uint32_t type, uint8_t* p) {
     switch (type) {
-    case kTypeDouble: KXValue_SetReal(value, Load<double>(p)); return p + 8;
-    case kTypeFloat: KXValue_SetReal(value, Load<float>(p)); return p + 4;
-    case kTypeInt32: KXValue_SetReal(value, Load<int32_t>(p)); return p + 4;
-    case kTypeInt64: KXValue_SetReal(value, static_cast<double>(Load<int64_t>(p))); return p + 8;
-    case kTypeBool:
-        KXValue_SetReal(value, Load<int32_t>(p) ? 1.0 : 0.0);
-        value->kind = VALUE_BOOL;
-        return p + 4;
-    case kTypeVariable: *value = LoadValue(p); return p + 16;
-    case kTypeString:
-        value->v64 = 0;
-        value->pRefString = vmstr::Take(Load<uint32_t>(p));
-        value->flags = 0;
-        value->kind = VALUE_STRING;
-        return p + 4;
-    case kTypeUndefined: KXValue_SetUndefined(value); return p;
-    default: KXValue_SetUnset(value); return p;
+        case kTypeDouble:
+            KXValue_SetReal(value, Load<double>(p));
+            return p + 8;
+        case kTypeFloat:
+            KXValue_SetReal(value, Load<float>(p));
+            return p + 4;
+        case kTypeInt32:
+            KXValue_SetReal(value, Load<int32_t>(p));
+            return p + 4;
+        case kTypeInt64:
+            KXValue_SetReal(value, static_cast<double>(Load<int64_t>(p)));
+            return p + 8;
+        case kTypeBool:
+            KXValue_SetReal(value, Load<int32_t>(p) ? 1.0 : 0.0);
+            value->kind = VALUE_BOOL;
+            return p + 4;
+        case kTypeVariable:
+            *value = LoadValue(p);
+            return p + 16;
+        case kTypeString:
+            value->v64 = 0;
+            value->pRefString = vmstr::Take(Load<uint32_t>(p));
+            value->flags = 0;
+            value->kind = VALUE_STRING;
+            return p + 4;
+        case kTypeUndefined:
+            KXValue_SetUndefined(value);
+            return p;
+        default:
+            KXValue_SetUnset(value);
+            return p;
     }
 }
 
@@ -122,8 +136,10 @@ bool ReadByObjectValue(VMExecContext* ctx, const VarRef& r, KXValue* object, KXV
             std::snprintf(message, sizeof message, "Variable %s.%s(%d, %d) cannot be resolved.",
                           TargetName(ctx, r.selector), VarName(ctx, r.selector, r.id), r.id, r.index);
             auto thrower = kind == VALUE_UNDEFINED ? VM_Host().throwTypeError : VM_Host().throwReferenceError;
-            if (thrower) thrower(message);
-            else VM_ReportError(ctx, "%s", message);
+            if (thrower)
+                thrower(message);
+            else
+                VM_ReportError(ctx, "%s", message);
             return false;
         }
         KXValue_SetUndefined(result);
@@ -132,8 +148,10 @@ bool ReadByObjectValue(VMExecContext* ctx, const VarRef& r, KXValue* object, KXV
         KXValue converted;
         int rc = VM_Host().toObject ? VM_Host().toObject(&converted, object) : 1;
         if (rc == 1) {
-            if (VM_Host().throwTypeError) VM_Host().throwTypeError("unable to convert to object");
-            else VM_ReportError(ctx, "unable to convert to object");
+            if (VM_Host().throwTypeError)
+                VM_Host().throwTypeError("unable to convert to object");
+            else
+                VM_ReportError(ctx, "unable to convert to object");
             return false;
         }
         if (rc != 0) return false;
@@ -150,35 +168,36 @@ bool ReadByObjectValue(VMExecContext* ctx, const VarRef& r, KXValue* object, KXV
 
 VM_HANDLER(DoPush) {
     switch (Type1Of(word)) {
-    case kTypeDouble:
-    case kTypeInt64:
-        sp -= 8;
-        std::memcpy(sp, operand, 8);
-        return sp;
-    case kTypeFloat:
-    case kTypeInt32:
-    case kTypeBool:
-        sp -= 4;
-        std::memcpy(sp, operand, 4);
-        return sp;
-    case kTypeString:
-    case kTypeDebugString: {
-        uint32_t length = 0;
-        const char* text = VM_Host().stringTableEntry
-                               ? VM_Host().stringTableEntry(Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand)), &length)
-                               : nullptr;
-        sp -= 4;
-        Store<uint32_t>(sp, (text && length) ? vmstr::NewCopy(text, length) : 0u);
-        return sp;
-    }
-    case kTypeInt16:
-        sp -= 4;
-        Store<int32_t>(sp, SImm16Of(word));
-        return sp;
-    case kTypeVariable:
-        break;
-    default:
-        return sp;
+        case kTypeDouble:
+        case kTypeInt64:
+            sp -= 8;
+            std::memcpy(sp, operand, 8);
+            return sp;
+        case kTypeFloat:
+        case kTypeInt32:
+        case kTypeBool:
+            sp -= 4;
+            std::memcpy(sp, operand, 4);
+            return sp;
+        case kTypeString:
+        case kTypeDebugString: {
+            uint32_t length = 0;
+            const char* text =
+                VM_Host().stringTableEntry
+                    ? VM_Host().stringTableEntry(Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand)), &length)
+                    : nullptr;
+            sp -= 4;
+            Store<uint32_t>(sp, (text && length) ? vmstr::NewCopy(text, length) : 0u);
+            return sp;
+        }
+        case kTypeInt16:
+            sp -= 4;
+            Store<int32_t>(sp, SImm16Of(word));
+            return sp;
+        case kTypeVariable:
+            break;
+        default:
+            return sp;
     }
 
     // Fast path: argument n of the current call (selector in the word, no index).
@@ -188,8 +207,10 @@ VM_HANDLER(DoPush) {
             (ref & 0xFF00u) == 0) {
             const int32_t n = static_cast<int32_t>(ref & 0xFF);
             KXValue result;
-            if (n < g_CurrentArgc && g_CurrentArgs) CopyValue(&result, &g_CurrentArgs[n]);
-            else KXValue_SetUndefined(&result);
+            if (n < g_CurrentArgc && g_CurrentArgs)
+                CopyValue(&result, &g_CurrentArgs[n]);
+            else
+                KXValue_SetUndefined(&result);
             sp -= 16;
             StoreValue(sp, result);
             return sp;
@@ -207,94 +228,97 @@ VM_HANDLER(DoPush) {
     bool ok = true;
     bool noInstance = false;
     switch (r.selector) {
-    case kSelSelf:
-    case kSelOther:
-        ok = Variable_GetOnInstance(r.selector == kSelSelf ? ctx->self : ctx->other, r.id, r.index, &result);
-        break;
-    case kSelNoone:
-        noInstance = true;
-        ok = false;
-        break;
-    case kSelGlobal:
-        ok = Variable_GetGlobal(r.id, r.index, &result);
-        break;
-    case kSelBuiltin:
-        ok = Variable_IsGlobalVar(r.id) ? Variable_GetGlobal(r.id, r.index, &result)
-                                        : Variable_GetOnInstance(ctx->self, r.id, r.index, &result);
-        break;
-    case kSelLocal: {
-        KXObjectBase* locals = VM_Locals(ctx);
-        KXValue* slot = (locals && locals->m_slotCount > 0) ? SlotOf(locals, r.id) : nullptr;
-        ok = slot && KXValue_IndexGet(&result, slot, r.index);
-        break;
-    }
-    case kSelLocalOrSelf: {
-        KXObjectBase* locals = VM_Locals(ctx);
-        KXValue* slot = (locals && r.id >= kFirstSlotVariableId) ? SlotOf(locals, r.id) : nullptr;
-        ok = slot && KXValue_IndexGet(&result, slot, r.index) && KXValue_Kind(&result) != VALUE_UNSET;
-        if (!ok && ctx->self) ok = Variable_GetOnInstance(ctx->self, r.id, r.index, &result);
-        break;
-    }
-    case kSelScope:
-        ok = Variable_GetInScope(r.id, r.index, &result);
-        break;
-    case kSelLocalChain:
-        for (KXObjectBase* scope = VM_Locals(ctx); scope; scope = scope->m_pParentScope) {
-            if (scope->m_slotCount > r.id - kFirstSlotVariableId && r.id >= kFirstSlotVariableId) {
-                KXValue temp;
-                KXValue_SetUnset(&temp);
-                KXValue_IndexGet(&temp, SlotOf(scope, r.id), r.index);
-                if (KXValue_Kind(&temp) != VALUE_UNSET) {
-                    result = temp;
-                    break;
+        case kSelSelf:
+        case kSelOther:
+            ok = Variable_GetOnInstance(r.selector == kSelSelf ? ctx->self : ctx->other, r.id, r.index, &result);
+            break;
+        case kSelNoone:
+            noInstance = true;
+            ok = false;
+            break;
+        case kSelGlobal:
+            ok = Variable_GetGlobal(r.id, r.index, &result);
+            break;
+        case kSelBuiltin:
+            ok = Variable_IsGlobalVar(r.id) ? Variable_GetGlobal(r.id, r.index, &result)
+                                            : Variable_GetOnInstance(ctx->self, r.id, r.index, &result);
+            break;
+        case kSelLocal: {
+            KXObjectBase* locals = VM_Locals(ctx);
+            KXValue* slot = (locals && locals->m_slotCount > 0) ? SlotOf(locals, r.id) : nullptr;
+            ok = slot && KXValue_IndexGet(&result, slot, r.index);
+            break;
+        }
+        case kSelLocalOrSelf: {
+            KXObjectBase* locals = VM_Locals(ctx);
+            KXValue* slot = (locals && r.id >= kFirstSlotVariableId) ? SlotOf(locals, r.id) : nullptr;
+            ok = slot && KXValue_IndexGet(&result, slot, r.index) && KXValue_Kind(&result) != VALUE_UNSET;
+            if (!ok && ctx->self) ok = Variable_GetOnInstance(ctx->self, r.id, r.index, &result);
+            break;
+        }
+        case kSelScope:
+            ok = Variable_GetInScope(r.id, r.index, &result);
+            break;
+        case kSelLocalChain:
+            for (KXObjectBase* scope = VM_Locals(ctx); scope; scope = scope->m_pParentScope) {
+                if (scope->m_slotCount > r.id - kFirstSlotVariableId && r.id >= kFirstSlotVariableId) {
+                    KXValue temp;
+                    KXValue_SetUnset(&temp);
+                    KXValue_IndexGet(&temp, SlotOf(scope, r.id), r.index);
+                    if (KXValue_Kind(&temp) != VALUE_UNSET) {
+                        result = temp;
+                        break;
+                    }
                 }
             }
+            break;
+        case kSelArgument: {
+            int32_t n = r.id & 0xFF, depth = (r.id >> 8) & 0xFF;
+            if (depth == 0) {
+                // Arguments past the call's count read as undefined.
+                if (n < g_CurrentArgc && g_CurrentArgs)
+                    KXValue_CopyInto(&result, &g_CurrentArgs[n]);
+                else
+                    KXValue_SetUndefined(&result);
+            } else {
+                KXObjectBase* argsObject = ArgumentScope(ctx, depth);
+                KXValue* cell = argsObject ? argsObject->FindCell(n) : nullptr;
+                ok = cell != nullptr;
+                if (cell) KXValue_CopyInto(&result, cell);
+            }
+            break;
         }
-        break;
-    case kSelArgument: {
-        int32_t n = r.id & 0xFF, depth = (r.id >> 8) & 0xFF;
-        if (depth == 0) {
-            // Arguments past the call's count read as undefined.
-            if (n < g_CurrentArgc && g_CurrentArgs) KXValue_CopyInto(&result, &g_CurrentArgs[n]);
-            else KXValue_SetUndefined(&result);
-        } else {
-            KXObjectBase* argsObject = ArgumentScope(ctx, depth);
-            KXValue* cell = argsObject ? argsObject->FindCell(n) : nullptr;
-            ok = cell != nullptr;
-            if (cell) KXValue_CopyInto(&result, cell);
+        case kSelUnset:
+            break;
+        case kSelObject:
+            ok = ReadByObjectValue(ctx, r, &object, &result);
+            KXValue_Release(&object);
+            if (!ok) {
+                GCRootPop();
+                return sp + 16;  // exception pending
+            }
+            break;
+        case kSelKey: {
+            uint32_t kind = KXValue_Kind(&object);
+            if (kind == VALUE_ARRAY) {
+                double k = KXValue_Kind(&key) == VALUE_REAL || KXValue_Kind(&key) == VALUE_BOOL ? key.val
+                           : KXValue_Kind(&key) == VALUE_INT32                                  ? key.v32
+                                                               : static_cast<double>(key.v64);
+                KXValue_IndexGet(&result, &object, static_cast<int32_t>(k));
+            } else {
+                VM_ReportError(ctx, "Variable %s[%s](%d, %d) cannot be resolved.", TargetName(ctx, r.selector),
+                               VarName(ctx, r.selector, r.id), r.id, r.index);
+            }
+            if (KXValue_Kind(&result) == VALUE_UNSET) KXValue_SetUndefined(&result);
+            KXValue_Release(&object);
+            KXValue_Release(&key);
+            break;
         }
-        break;
-    }
-    case kSelUnset:
-        break;
-    case kSelObject:
-        ok = ReadByObjectValue(ctx, r, &object, &result);
-        KXValue_Release(&object);
-        if (!ok) {
-            GCRootPop();
-            return sp + 16;  // exception pending
-        }
-        break;
-    case kSelKey: {
-        uint32_t kind = KXValue_Kind(&object);
-        if (kind == VALUE_ARRAY) {
-            double k = KXValue_Kind(&key) == VALUE_REAL || KXValue_Kind(&key) == VALUE_BOOL ? key.val
-                       : KXValue_Kind(&key) == VALUE_INT32 ? key.v32 : static_cast<double>(key.v64);
-            KXValue_IndexGet(&result, &object, static_cast<int32_t>(k));
-        } else {
-            VM_ReportError(ctx, "Variable %s[%s](%d, %d) cannot be resolved.", TargetName(ctx, r.selector),
-                           VarName(ctx, r.selector, r.id), r.id, r.index);
-        }
-        if (KXValue_Kind(&result) == VALUE_UNSET) KXValue_SetUndefined(&result);
-        KXValue_Release(&object);
-        KXValue_Release(&key);
-        break;
-    }
-    default:  // -3 all, object indexes, instance ids, below -14
-        g_ArrayError.failed = 0;
-        ok = Variable_GetOnTarget(r.selector, r.id, r.index, &result);
-        if (!ok && !g_ArrayError.failed) noInstance = true;
-        break;
+        default:  // -3 all, object indexes, instance ids, below -14
+            g_ArrayError.failed = 0;
+            ok = Variable_GetOnTarget(r.selector, r.id, r.index, &result);
+            if (!ok && !g_ArrayError.failed) noInstance = true;
+            break;
     }
     GCRootPop();
     if (ok && KXValue_Kind(&result) == VALUE_UNSET && !g_IsObjectModel) {
@@ -332,8 +356,10 @@ VM_HANDLER(DoPushLocal) {
     KXObjectBase* locals = VM_Locals(ctx);
     KXValue* slot = locals ? ObjectSlot(locals, id) : nullptr;
     KXValue copy;
-    if (slot) CopyValue(&copy, slot);
-    else KXValue_SetUnset(&copy);
+    if (slot)
+        CopyValue(&copy, slot);
+    else
+        KXValue_SetUnset(&copy);
     StoreValue(sp, copy);
     if (__builtin_expect(KXValue_Kind(&copy) == VALUE_UNSET, 0))
         VM_ReportError(ctx, "local variable %s(%d, %d) not set before reading it.", VarName(ctx, kSelLocal, id), id,
@@ -347,8 +373,10 @@ VM_HANDLER(DoPushGlobal) {
     sp -= 16;
     KXValue* slot = g_pGlobal ? ObjectSlot(g_pGlobal, id) : nullptr;
     KXValue copy;
-    if (slot) CopyValue(&copy, slot);
-    else KXValue_SetUnset(&copy);
+    if (slot)
+        CopyValue(&copy, slot);
+    else
+        KXValue_SetUnset(&copy);
     StoreValue(sp, copy);
     if (KXValue_Kind(&copy) == VALUE_UNSET)
         VM_ReportError(ctx, "global variable name '%s' index (%d) not set before reading it.",
@@ -365,7 +393,8 @@ VM_HANDLER(DoPushBuiltin) {
     if (id < BuiltinVariable_Count()) {
         BuiltinVariable_Get(id)->getter(nullptr, INT_MIN, &value);
     } else {
-        VM_ReportError(ctx, "DoPushBuiltin :: variable index is out of range %d max is %d", id, BuiltinVariable_Count());
+        VM_ReportError(ctx, "DoPushBuiltin :: variable index is out of range %d max is %d", id,
+                       BuiltinVariable_Count());
     }
     StoreValue(sp, value);
     return sp;
@@ -418,25 +447,29 @@ namespace {
 uint8_t* TakeValue(uint32_t type, uint8_t* sp, KXValue* value, bool keepInt64, bool* bad) {
     *bad = false;
     switch (type) {
-    case kTypeDouble: KXValue_SetReal(value, Load<double>(sp)); return sp + 8;
-    case kTypeInt32: KXValue_SetReal(value, Load<int32_t>(sp)); return sp + 4;
-    case kTypeInt64:
-        if (keepInt64) {
-            value->v64 = Load<int64_t>(sp);
-            value->flags = 0;
-            value->kind = VALUE_INT64;
-        } else {
-            KXValue_SetReal(value, static_cast<double>(Load<int64_t>(sp)));
-        }
-        return sp + 8;
-    case kTypeBool:
-    case kTypeVariable:
-    case kTypeString:
-        return VM_PopAsValue(value, type, sp);
-    default:
-        KXValue_SetUnset(value);
-        *bad = true;
-        return sp;
+        case kTypeDouble:
+            KXValue_SetReal(value, Load<double>(sp));
+            return sp + 8;
+        case kTypeInt32:
+            KXValue_SetReal(value, Load<int32_t>(sp));
+            return sp + 4;
+        case kTypeInt64:
+            if (keepInt64) {
+                value->v64 = Load<int64_t>(sp);
+                value->flags = 0;
+                value->kind = VALUE_INT64;
+            } else {
+                KXValue_SetReal(value, static_cast<double>(Load<int64_t>(sp)));
+            }
+            return sp + 8;
+        case kTypeBool:
+        case kTypeVariable:
+        case kTypeString:
+            return VM_PopAsValue(value, type, sp);
+        default:
+            KXValue_SetUnset(value);
+            *bad = true;
+            return sp;
     }
 }
 
@@ -517,8 +550,10 @@ VM_HANDLER(DoPop) {
         char message[512];
         std::snprintf(message, sizeof message, "Attempting to set variable %s to an invalid value",
                       VarName(ctx, r.selector, r.id));
-        if (VM_Host().throwReferenceError) VM_Host().throwReferenceError(message);
-        else VM_ReportError(ctx, "%s", message);
+        if (VM_Host().throwReferenceError)
+            VM_Host().throwReferenceError(message);
+        else
+            VM_ReportError(ctx, "%s", message);
         KXValue_Release(&object);
         KXValue_Release(&key);
         return sp;
@@ -527,163 +562,174 @@ VM_HANDLER(DoPop) {
     g_ArrayError.failed = 0;
     bool ok = true;
     switch (r.selector) {
-    case kSelSelf:
-    case kSelOther:
-        if (!deleteMode) ok = Variable_SetOnInstance(r.selector == kSelSelf ? ctx->self : ctx->other, r.id, r.index, &value);
-        break;
-    case kSelAll:
-    case kSelNoone:
-    case kSelUnset:
-        VM_ReportError(ctx, "Pop :: Execution Error - Variable references invalid object (%d).%s", r.selector,
-                       VarName(ctx, r.selector, r.id));
-        break;
-    case kSelGlobal:
-        if (!deleteMode) Variable_SetGlobal(r.id, r.index, &value);
-        break;
-    case kSelBuiltin:
-    case kSelLocalOrSelf:
-        if (!deleteMode) {
-            if (Variable_IsGlobalVar(r.id)) Variable_SetGlobal(r.id, r.index, &value);
-            else ok = Variable_SetOnInstance(ctx->self, r.id, r.index, &value);
-        }
-        break;
-    case kSelLocal: {
-        KXObjectBase* locals = VM_Locals(ctx);
-        if (deleteMode) {
-            KXValue* slot = locals ? SlotOf(locals, r.id) : nullptr;
-            sp = PushBool(sp, slot && KXValue_Kind(slot) == VALUE_UNDEFINED);
-        } else if (locals && locals->m_slotCount > 0) {
-            GCRootPush(locals);
-            if (KXValue* slot = SlotOf(locals, r.id)) KXValue_Assign(slot, &value, r.index);
-            GCRootPop();
-        }
-        break;
-    }
-    case kSelScope:
-        if (deleteMode) sp = PushBool(sp, Variable_DeleteInScope(r.id, r.index));
-        else Variable_SetInScope(r.id, r.index, &value);
-        break;
-    case kSelLocalChain: {
-        KXObjectBase* locals = VM_Locals(ctx);
-        if (locals == nullptr) {
-            if (deleteMode) sp = PushBool(sp, false);
+        case kSelSelf:
+        case kSelOther:
+            if (!deleteMode)
+                ok = Variable_SetOnInstance(r.selector == kSelSelf ? ctx->self : ctx->other, r.id, r.index, &value);
             break;
-        }
-        KXObjectBase* found = nullptr;
-        for (KXObjectBase* scope = locals; scope; scope = scope->m_pParentScope) {
-            if (r.id >= kFirstSlotVariableId && scope->m_slotCount > r.id - kFirstSlotVariableId &&
-                KXValue_Kind(SlotOf(scope, r.id)) != VALUE_UNSET) {
-                found = scope;
-                break;
-            }
-        }
-        if (found == nullptr) {
-            ok = false;
-            if (deleteMode) sp = PushBool(sp, false);
-        } else if (deleteMode) {
-            KXValue* slot = SlotOf(found, r.id);
-            bool configurable = (slot->flags & VALUE_FLAG_CONFIGURABLE) != 0;
-            if (configurable) {
-                KXValue undefined;
-                KXValue_SetUndefined(&undefined);
-                KXValue_Assign(slot, &undefined, INT_MIN);
-            }
-            sp = PushBool(sp, configurable);
-        } else {
-            GCRootPush(found);
-            KXValue_Assign(SlotOf(found, r.id), &value, r.index);
-            GCRootPop();
-        }
-        break;
-    }
-    case kSelArgument: {
-        int32_t n = r.id & 0xFF, depth = (r.id >> 8) & 0xFF;
-        if (deleteMode) {
-            sp = PushBool(sp, false);
-        } else if (depth == 0) {
-            // Writes past the call's argument count are refused: the slots
-            // beyond it are not arguments (they hold the caller's stack).
-            if (n < g_CurrentArgc && g_CurrentArgs) {
-                KXValue_Release(&g_CurrentArgs[n]);
-                KXValue_CopyInto(&g_CurrentArgs[n], &value);
-            } else {
-                VM_ReportError(ctx, "Unable to find any instance for argument scope '%d / %d'", n, depth);
-            }
-        } else {
-            KXObjectBase* argsObject = ArgumentScope(ctx, depth);
-            if (argsObject) KXValue_Assign(argsObject->SlotValue(n), &value, INT_MIN);
-            else VM_ReportError(ctx, "Unable to find any instance for argument scope '%d / %d'", n, depth);
-        }
-        break;
-    }
-    case kSelObject: {
-        uint32_t kind = KXValue_Kind(&object);
-        KXObjectBase* o = (kind == VALUE_OBJECT || kind == VALUE_PTR) ? static_cast<KXObjectBase*>(object.ptr) : nullptr;
-        if (o == nullptr) {
-            if (!g_VMBadRefsIgnore && kind != VALUE_OBJECT && kind != VALUE_PTR) {
-                char message[512];
-                std::snprintf(message, sizeof message, "Variable %s.%s(%d, %d) cannot be resolved.",
-                              TargetName(ctx, r.selector), VarName(ctx, r.selector, r.id), r.id, r.index);
-                if (VM_Host().throwTypeError) VM_Host().throwTypeError(message);
-                else VM_ReportError(ctx, "%s", message);
-            } else if (deleteMode) {
-                sp -= 16;
-                StoreReal(sp, 0.0);
-            }
-            break;
-        }
-        GCRootPush(o);
-        KXValue* cell = o->SlotValue(r.id - kFirstSlotVariableId);
-        if (deleteMode) {
-            bool removed = cell && (cell->flags & VALUE_FLAG_CONFIGURABLE);
-            if (removed) KXValue_Free(cell);
-            sp = PushBool(sp, removed);
-        } else if (cell) {
-            bool wasUnset = KXValue_Kind(cell) == VALUE_UNSET;
-            if (wasUnset && !o->IsExtensible()) {
-                KXValue_SetUndefined(cell);
-            } else if (wasUnset || (cell->flags & VALUE_FLAG_WRITABLE)) {
-                uint32_t flags = wasUnset ? VALUE_FLAGS_ALL : cell->flags;
-                KXValue_Release(cell);
-                KXValue_CopyInto(cell, &value);
-                cell->flags = flags;
-            }
-        }
-        GCRootPop();
-        break;
-    }
-    case kSelKey: {
-        uint32_t kind = KXValue_Kind(&object);
-        if (kind == VALUE_ARRAY) {
-            double k = KXValue_Kind(&key) == VALUE_INT32 ? key.v32
-                       : KXValue_Kind(&key) == VALUE_INT64 ? static_cast<double>(key.v64) : key.val;
-            // The popped array value holds one reference: give it back first,
-            // so that a single remaining holder sees the write in place; when
-            // none remains the store has no effect.
-            RefCountedArray* array = object.pRefArray;
-            if (array && array->refcount.load() > 1) {
-                KXValue holder = object;
-                KXValue_Release(&holder);
-                KXValue_Assign(&object, &value, static_cast<int32_t>(k));
-                if (KXValue_Kind(&object) == VALUE_ARRAY && object.pRefArray != array) KXValue_Release(&object);
-            } else if (array) {
-                KXValue_Release(&object);
-            }
-            KXValue_SetUnset(&object);
-        } else if (!g_VMBadRefsIgnore) {
-            VM_ReportError(ctx, "Variable %s[%s](%d, %d) cannot be resolved.", TargetName(ctx, r.selector),
-                           VarName(ctx, r.selector, r.id), r.id, r.index);
-        }
-        break;
-    }
-    default:  // object indexes, instance ids, below -14
-        if (r.selector < kSelUnset) {
+        case kSelAll:
+        case kSelNoone:
+        case kSelUnset:
             VM_ReportError(ctx, "Pop :: Execution Error - Variable references invalid object (%d).%s", r.selector,
                            VarName(ctx, r.selector, r.id));
-        } else if (!deleteMode) {
-            ok = Variable_SetOnTarget(r.selector, r.id, r.index, &value);
+            break;
+        case kSelGlobal:
+            if (!deleteMode) Variable_SetGlobal(r.id, r.index, &value);
+            break;
+        case kSelBuiltin:
+        case kSelLocalOrSelf:
+            if (!deleteMode) {
+                if (Variable_IsGlobalVar(r.id))
+                    Variable_SetGlobal(r.id, r.index, &value);
+                else
+                    ok = Variable_SetOnInstance(ctx->self, r.id, r.index, &value);
+            }
+            break;
+        case kSelLocal: {
+            KXObjectBase* locals = VM_Locals(ctx);
+            if (deleteMode) {
+                KXValue* slot = locals ? SlotOf(locals, r.id) : nullptr;
+                sp = PushBool(sp, slot && KXValue_Kind(slot) == VALUE_UNDEFINED);
+            } else if (locals && locals->m_slotCount > 0) {
+                GCRootPush(locals);
+                if (KXValue* slot = SlotOf(locals, r.id)) KXValue_Assign(slot, &value, r.index);
+                GCRootPop();
+            }
+            break;
         }
-        break;
+        case kSelScope:
+            if (deleteMode)
+                sp = PushBool(sp, Variable_DeleteInScope(r.id, r.index));
+            else
+                Variable_SetInScope(r.id, r.index, &value);
+            break;
+        case kSelLocalChain: {
+            KXObjectBase* locals = VM_Locals(ctx);
+            if (locals == nullptr) {
+                if (deleteMode) sp = PushBool(sp, false);
+                break;
+            }
+            KXObjectBase* found = nullptr;
+            for (KXObjectBase* scope = locals; scope; scope = scope->m_pParentScope) {
+                if (r.id >= kFirstSlotVariableId && scope->m_slotCount > r.id - kFirstSlotVariableId &&
+                    KXValue_Kind(SlotOf(scope, r.id)) != VALUE_UNSET) {
+                    found = scope;
+                    break;
+                }
+            }
+            if (found == nullptr) {
+                ok = false;
+                if (deleteMode) sp = PushBool(sp, false);
+            } else if (deleteMode) {
+                KXValue* slot = SlotOf(found, r.id);
+                bool configurable = (slot->flags & VALUE_FLAG_CONFIGURABLE) != 0;
+                if (configurable) {
+                    KXValue undefined;
+                    KXValue_SetUndefined(&undefined);
+                    KXValue_Assign(slot, &undefined, INT_MIN);
+                }
+                sp = PushBool(sp, configurable);
+            } else {
+                GCRootPush(found);
+                KXValue_Assign(SlotOf(found, r.id), &value, r.index);
+                GCRootPop();
+            }
+            break;
+        }
+        case kSelArgument: {
+            int32_t n = r.id & 0xFF, depth = (r.id >> 8) & 0xFF;
+            if (deleteMode) {
+                sp = PushBool(sp, false);
+            } else if (depth == 0) {
+                // Writes past the call's argument count are refused: the slots
+                // beyond it are not arguments (they hold the caller's stack).
+                if (n < g_CurrentArgc && g_CurrentArgs) {
+                    KXValue_Release(&g_CurrentArgs[n]);
+                    KXValue_CopyInto(&g_CurrentArgs[n], &value);
+                } else {
+                    VM_ReportError(ctx, "Unable to find any instance for argument scope '%d / %d'", n, depth);
+                }
+            } else {
+                KXObjectBase* argsObject = ArgumentScope(ctx, depth);
+                if (argsObject)
+                    KXValue_Assign(argsObject->SlotValue(n), &value, INT_MIN);
+                else
+                    VM_ReportError(ctx, "Unable to find any instance for argument scope '%d / %d'", n, depth);
+            }
+            break;
+        }
+        case kSelObject: {
+            uint32_t kind = KXValue_Kind(&object);
+            KXObjectBase* o =
+                (kind == VALUE_OBJECT || kind == VALUE_PTR) ? static_cast<KXObjectBase*>(object.ptr) : nullptr;
+            if (o == nullptr) {
+                if (!g_VMBadRefsIgnore && kind != VALUE_OBJECT && kind != VALUE_PTR) {
+                    char message[512];
+                    std::snprintf(message, sizeof message, "Variable %s.%s(%d, %d) cannot be resolved.",
+                                  TargetName(ctx, r.selector), VarName(ctx, r.selector, r.id), r.id, r.index);
+                    if (VM_Host().throwTypeError)
+                        VM_Host().throwTypeError(message);
+                    else
+                        VM_ReportError(ctx, "%s", message);
+                } else if (deleteMode) {
+                    sp -= 16;
+                    StoreReal(sp, 0.0);
+                }
+                break;
+            }
+            GCRootPush(o);
+            KXValue* cell = o->SlotValue(r.id - kFirstSlotVariableId);
+            if (deleteMode) {
+                bool removed = cell && (cell->flags & VALUE_FLAG_CONFIGURABLE);
+                if (removed) KXValue_Free(cell);
+                sp = PushBool(sp, removed);
+            } else if (cell) {
+                bool wasUnset = KXValue_Kind(cell) == VALUE_UNSET;
+                if (wasUnset && !o->IsExtensible()) {
+                    KXValue_SetUndefined(cell);
+                } else if (wasUnset || (cell->flags & VALUE_FLAG_WRITABLE)) {
+                    uint32_t flags = wasUnset ? VALUE_FLAGS_ALL : cell->flags;
+                    KXValue_Release(cell);
+                    KXValue_CopyInto(cell, &value);
+                    cell->flags = flags;
+                }
+            }
+            GCRootPop();
+            break;
+        }
+        case kSelKey: {
+            uint32_t kind = KXValue_Kind(&object);
+            if (kind == VALUE_ARRAY) {
+                double k = KXValue_Kind(&key) == VALUE_INT32   ? key.v32
+                           : KXValue_Kind(&key) == VALUE_INT64 ? static_cast<double>(key.v64)
+                                                               : key.val;
+                // The popped array value holds one reference: give it back first,
+                // so that a single remaining holder sees the write in place; when
+                // none remains the store has no effect.
+                RefCountedArray* array = object.pRefArray;
+                if (array && array->refcount.load() > 1) {
+                    KXValue holder = object;
+                    KXValue_Release(&holder);
+                    KXValue_Assign(&object, &value, static_cast<int32_t>(k));
+                    if (KXValue_Kind(&object) == VALUE_ARRAY && object.pRefArray != array) KXValue_Release(&object);
+                } else if (array) {
+                    KXValue_Release(&object);
+                }
+                KXValue_SetUnset(&object);
+            } else if (!g_VMBadRefsIgnore) {
+                VM_ReportError(ctx, "Variable %s[%s](%d, %d) cannot be resolved.", TargetName(ctx, r.selector),
+                               VarName(ctx, r.selector, r.id), r.id, r.index);
+            }
+            break;
+        }
+        default:  // object indexes, instance ids, below -14
+            if (r.selector < kSelUnset) {
+                VM_ReportError(ctx, "Pop :: Execution Error - Variable references invalid object (%d).%s", r.selector,
+                               VarName(ctx, r.selector, r.id));
+            } else if (!deleteMode) {
+                ok = Variable_SetOnTarget(r.selector, r.id, r.index, &value);
+            }
+            break;
     }
     if (!ok || g_ArrayError.failed) {
         if (g_ArrayError.failed)
@@ -740,6 +786,7 @@ VM_HANDLER(DoDup) {
         std::memcpy(sp + 16 * b, tmp, 16 * a);
         return sp;
     }
-    if (type <= kTypeString) Error_Fatal("Argument type %d currently unhandled by DoDup swap mode", static_cast<int>(type));
+    if (type <= kTypeString)
+        Error_Fatal("Argument type %d currently unhandled by DoDup swap mode", static_cast<int>(type));
     return sp;
 }

@@ -72,7 +72,8 @@ int64_t String_ToInt64(const char* text, bool report) {
 
 bool String_ToBool(const char* text, bool report) {
     if (String_IsIntegerStart(text)) return String_ToReal(text, false) > 0.5;
-    if (text && ((text[0] == '.' && IsDigit(text[1])) || strcasecmp(text, "true") == 0 || strcasecmp(text, "false") == 0))
+    if (text &&
+        ((text[0] == '.' && IsDigit(text[1])) || strcasecmp(text, "true") == 0 || strcasecmp(text, "false") == 0))
         return strcasecmp(text, "true") == 0;
     if (report) Error_Fatal("unable to convert string \"%s\" to bool", text ? text : "");
     return false;
@@ -91,39 +92,79 @@ int64_t TruncToInt64(double v) {
 void ReadOperand(uint32_t decl, uint8_t* p, Operand& op, VMExecContext* ctx, const OperandMessages& m, bool right) {
     op.decl = decl;
     switch (decl) {
-    case kTypeDouble: op.d = Load<double>(p); op.eff = kEffD; op.size = 8; return;
-    case kTypeFloat: op.d = Load<float>(p); op.eff = kEffF; op.size = 4; return;
-    case kTypeInt32: op.i = Load<int32_t>(p); op.eff = kEffI32; op.size = 4; return;
-    case kTypeInt64: op.i = Load<int64_t>(p); op.eff = kEffI64; op.size = 8; return;
-    case kTypeBool: op.i = Load<int32_t>(p); op.eff = kEffB; op.size = 4; return;
-    case kTypeString:
-        op.handle = Load<uint32_t>(p);
-        op.s = vmstr::Get(op.handle);
-        op.eff = kEffS;
-        op.size = 4;
-        return;
-    case kTypeVariable: {
-        op.var = LoadValue(p);
-        op.size = 16;
-        const char* prefix = right ? m.rightPrefix : m.leftPrefix;
-        switch (op.var.kind) {  // the whole kind word: marked values are malformed here
-        case VALUE_REAL:
-        case VALUE_BOOL: op.d = op.var.val; op.eff = kEffD; return;
-        case VALUE_STRING: op.s = op.var.pRefString; op.eff = kEffS; return;
-        case VALUE_INT32: op.i = op.var.v32; op.eff = kEffI32; return;
-        case VALUE_INT64: op.i = op.var.v64; op.eff = kEffI64; return;
-        case VALUE_ARRAY: VM_ReportError(ctx, "%sillegal array use", prefix); break;
-        case VALUE_PTR: VM_ReportError(ctx, "%sillegal pointer use", prefix); break;
-        case VALUE_UNDEFINED: VM_ReportError(ctx, "%sundefined value", prefix); break;
-        default: VM_ReportError(ctx, "%s%s", prefix, m.malformed); break;
+        case kTypeDouble:
+            op.d = Load<double>(p);
+            op.eff = kEffD;
+            op.size = 8;
+            return;
+        case kTypeFloat:
+            op.d = Load<float>(p);
+            op.eff = kEffF;
+            op.size = 4;
+            return;
+        case kTypeInt32:
+            op.i = Load<int32_t>(p);
+            op.eff = kEffI32;
+            op.size = 4;
+            return;
+        case kTypeInt64:
+            op.i = Load<int64_t>(p);
+            op.eff = kEffI64;
+            op.size = 8;
+            return;
+        case kTypeBool:
+            op.i = Load<int32_t>(p);
+            op.eff = kEffB;
+            op.size = 4;
+            return;
+        case kTypeString:
+            op.handle = Load<uint32_t>(p);
+            op.s = vmstr::Get(op.handle);
+            op.eff = kEffS;
+            op.size = 4;
+            return;
+        case kTypeVariable: {
+            op.var = LoadValue(p);
+            op.size = 16;
+            const char* prefix = right ? m.rightPrefix : m.leftPrefix;
+            switch (op.var.kind) {  // the whole kind word: marked values are malformed here
+                case VALUE_REAL:
+                case VALUE_BOOL:
+                    op.d = op.var.val;
+                    op.eff = kEffD;
+                    return;
+                case VALUE_STRING:
+                    op.s = op.var.pRefString;
+                    op.eff = kEffS;
+                    return;
+                case VALUE_INT32:
+                    op.i = op.var.v32;
+                    op.eff = kEffI32;
+                    return;
+                case VALUE_INT64:
+                    op.i = op.var.v64;
+                    op.eff = kEffI64;
+                    return;
+                case VALUE_ARRAY:
+                    VM_ReportError(ctx, "%sillegal array use", prefix);
+                    break;
+                case VALUE_PTR:
+                    VM_ReportError(ctx, "%sillegal pointer use", prefix);
+                    break;
+                case VALUE_UNDEFINED:
+                    VM_ReportError(ctx, "%sundefined value", prefix);
+                    break;
+                default:
+                    VM_ReportError(ctx, "%s%s", prefix, m.malformed);
+                    break;
+            }
+            op.eff = kEffX;
+            return;
         }
-        op.eff = kEffX;
-        return;
-    }
-    default:
-        op.eff = kEffX;
-        op.size = 0;
-        return;
+        default:
+            op.eff = kEffX;
+            op.size = 0;
+            return;
     }
 }
 
@@ -155,24 +196,54 @@ uint8_t* WriteResult(uint8_t* end, bool asValue, const Result& r) {
         v.v64 = 0;
         v.flags = 0;
         switch (r.type) {
-        case kEffD: v.val = r.d; v.kind = VALUE_REAL; break;
-        case kEffI32: v.v32 = static_cast<int32_t>(r.i); v.kind = VALUE_INT32; break;
-        case kEffI64: v.v64 = r.i; v.kind = VALUE_INT64; break;
-        case kEffB: v.val = r.i ? 1.0 : 0.0; v.kind = VALUE_BOOL; break;
-        case kEffS: v.pRefString = vmstr::Take(r.handle); v.kind = VALUE_STRING; break;
-        default: v.kind = VALUE_REAL; break;
+            case kEffD:
+                v.val = r.d;
+                v.kind = VALUE_REAL;
+                break;
+            case kEffI32:
+                v.v32 = static_cast<int32_t>(r.i);
+                v.kind = VALUE_INT32;
+                break;
+            case kEffI64:
+                v.v64 = r.i;
+                v.kind = VALUE_INT64;
+                break;
+            case kEffB:
+                v.val = r.i ? 1.0 : 0.0;
+                v.kind = VALUE_BOOL;
+                break;
+            case kEffS:
+                v.pRefString = vmstr::Take(r.handle);
+                v.kind = VALUE_STRING;
+                break;
+            default:
+                v.kind = VALUE_REAL;
+                break;
         }
         end -= 16;
         StoreValue(end, v);
         return end;
     }
     switch (r.type) {
-    case kEffD: end -= 8; Store(end, r.d); break;
-    case kEffI64: end -= 8; Store(end, r.i); break;
-    case kEffI32:
-    case kEffB: end -= 4; Store(end, static_cast<int32_t>(r.i)); break;
-    case kEffS: end -= 4; Store(end, r.handle); break;
-    default: break;
+        case kEffD:
+            end -= 8;
+            Store(end, r.d);
+            break;
+        case kEffI64:
+            end -= 8;
+            Store(end, r.i);
+            break;
+        case kEffI32:
+        case kEffB:
+            end -= 4;
+            Store(end, static_cast<int32_t>(r.i));
+            break;
+        case kEffS:
+            end -= 4;
+            Store(end, r.handle);
+            break;
+        default:
+            break;
     }
     return end;
 }
@@ -182,23 +253,38 @@ uint8_t* WriteResult(uint8_t* end, bool asValue, const Result& r) {
 int ObjToNumber(const KXValue* v, double* out) {
     if (VM_Host().toNumber) return VM_Host().toNumber(v, out);
     switch (KXValue_Kind(v)) {
-    case VALUE_REAL:
-    case VALUE_BOOL: *out = v->val; return 0;
-    case VALUE_INT32: *out = v->v32; return 0;
-    case VALUE_INT64: *out = static_cast<double>(v->v64); return 0;
-    case VALUE_UNDEFINED: *out = NAN; return 0;
-    case VALUE_NULL: *out = 0; return 0;
-    case VALUE_STRING: {
-        const char* t = v->pRefString && v->pRefString->m_Thing ? v->pRefString->m_Thing : "";
-        while (*t == ' ' || *t == '\t' || *t == '\n' || *t == '\r') ++t;
-        if (*t == '\0') { *out = 0; return 0; }
-        char* end = nullptr;
-        double d = std::strtod(t, &end);
-        while (end && (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')) ++end;
-        *out = (end && *end == '\0') ? d : NAN;
-        return 0;
-    }
-    default: *out = 0; return 1;
+        case VALUE_REAL:
+        case VALUE_BOOL:
+            *out = v->val;
+            return 0;
+        case VALUE_INT32:
+            *out = v->v32;
+            return 0;
+        case VALUE_INT64:
+            *out = static_cast<double>(v->v64);
+            return 0;
+        case VALUE_UNDEFINED:
+            *out = NAN;
+            return 0;
+        case VALUE_NULL:
+            *out = 0;
+            return 0;
+        case VALUE_STRING: {
+            const char* t = v->pRefString && v->pRefString->m_Thing ? v->pRefString->m_Thing : "";
+            while (*t == ' ' || *t == '\t' || *t == '\n' || *t == '\r') ++t;
+            if (*t == '\0') {
+                *out = 0;
+                return 0;
+            }
+            char* end = nullptr;
+            double d = std::strtod(t, &end);
+            while (end && (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')) ++end;
+            *out = (end && *end == '\0') ? d : NAN;
+            return 0;
+        }
+        default:
+            *out = 0;
+            return 1;
     }
 }
 
@@ -234,14 +320,26 @@ int ObjToUint32(const KXValue* v, uint32_t* out) {
 int ObjToBoolean(const KXValue* v, bool* out) {
     if (VM_Host().toBoolean) return VM_Host().toBoolean(v, out);
     switch (KXValue_Kind(v)) {
-    case VALUE_REAL:
-    case VALUE_BOOL: *out = v->val != 0 && !std::isnan(v->val); return 0;
-    case VALUE_INT32: *out = v->v32 != 0; return 0;
-    case VALUE_INT64: *out = v->v64 != 0; return 0;
-    case VALUE_STRING: *out = v->pRefString && v->pRefString->m_size > 0; return 0;
-    case VALUE_UNDEFINED:
-    case VALUE_NULL: *out = false; return 0;
-    default: *out = true; return 0;
+        case VALUE_REAL:
+        case VALUE_BOOL:
+            *out = v->val != 0 && !std::isnan(v->val);
+            return 0;
+        case VALUE_INT32:
+            *out = v->v32 != 0;
+            return 0;
+        case VALUE_INT64:
+            *out = v->v64 != 0;
+            return 0;
+        case VALUE_STRING:
+            *out = v->pRefString && v->pRefString->m_size > 0;
+            return 0;
+        case VALUE_UNDEFINED:
+        case VALUE_NULL:
+            *out = false;
+            return 0;
+        default:
+            *out = true;
+            return 0;
     }
 }
 
@@ -256,17 +354,32 @@ int ObjToString(const KXValue* v, KXValue* out) {
     if (VM_Host().toString) return VM_Host().toString(v, out);
     char buffer[64];
     switch (KXValue_Kind(v)) {
-    case VALUE_STRING: KXValue_CopyInto(out, v); return 0;
-    case VALUE_REAL:
-        if (v->val == std::trunc(v->val) && std::fabs(v->val) < 1e15) std::snprintf(buffer, sizeof buffer, "%.0f", v->val);
-        else std::snprintf(buffer, sizeof buffer, "%.17g", v->val);
-        break;
-    case VALUE_BOOL: std::snprintf(buffer, sizeof buffer, "%s", v->val != 0 ? "true" : "false"); break;
-    case VALUE_INT32: std::snprintf(buffer, sizeof buffer, "%d", v->v32); break;
-    case VALUE_INT64: std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(v->v64)); break;
-    case VALUE_UNDEFINED: std::snprintf(buffer, sizeof buffer, "undefined"); break;
-    case VALUE_NULL: std::snprintf(buffer, sizeof buffer, "null"); break;
-    default: return 1;
+        case VALUE_STRING:
+            KXValue_CopyInto(out, v);
+            return 0;
+        case VALUE_REAL:
+            if (v->val == std::trunc(v->val) && std::fabs(v->val) < 1e15)
+                std::snprintf(buffer, sizeof buffer, "%.0f", v->val);
+            else
+                std::snprintf(buffer, sizeof buffer, "%.17g", v->val);
+            break;
+        case VALUE_BOOL:
+            std::snprintf(buffer, sizeof buffer, "%s", v->val != 0 ? "true" : "false");
+            break;
+        case VALUE_INT32:
+            std::snprintf(buffer, sizeof buffer, "%d", v->v32);
+            break;
+        case VALUE_INT64:
+            std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(v->v64));
+            break;
+        case VALUE_UNDEFINED:
+            std::snprintf(buffer, sizeof buffer, "undefined");
+            break;
+        case VALUE_NULL:
+            std::snprintf(buffer, sizeof buffer, "null");
+            break;
+        default:
+            return 1;
     }
     KXValue_SetUnset(out);
     KXValue_MakeString(out, buffer);
@@ -274,13 +387,17 @@ int ObjToString(const KXValue* v, KXValue* out) {
 }
 
 void ThrowReference(VMExecContext* ctx, const char* message) {
-    if (VM_Host().throwReferenceError) VM_Host().throwReferenceError(message);
-    else VM_ReportError(ctx, "%s", message);
+    if (VM_Host().throwReferenceError)
+        VM_Host().throwReferenceError(message);
+    else
+        VM_ReportError(ctx, "%s", message);
 }
 
 void ThrowType(VMExecContext* ctx, const char* message) {
-    if (VM_Host().throwTypeError) VM_Host().throwTypeError(message);
-    else VM_ReportError(ctx, "%s", message);
+    if (VM_Host().throwTypeError)
+        VM_Host().throwTypeError(message);
+    else
+        VM_ReportError(ctx, "%s", message);
 }
 
 uint8_t* PushRealValue(uint8_t* sp, double d) {

@@ -27,23 +27,23 @@ class KXObjectBase;
 // arguments; the callee's stack starts at the header. Links are offsets from
 // the top of the stack block so that they survive stack growth.
 struct VMFrameHeader {
-    uint32_t callerPc;          // byte offset of the instruction after the call
-    uint32_t savedWord;         // context word saved with frames
-    int32_t callerArgc;         // argument-count global before the call
-    int32_t callerFrame;        // caller's header as offset from block top; -1 none
+    uint32_t callerPc;    // byte offset of the instruction after the call
+    uint32_t savedWord;   // context word saved with frames
+    int32_t callerArgc;   // argument-count global before the call
+    int32_t callerFrame;  // caller's header as offset from block top; -1 none
     CInstance* callerSelf;
     CInstance* callerOther;
-    VMBuffer* callerCode;       // null in the outermost header laid by VM_Exec
+    VMBuffer* callerCode;  // null in the outermost header laid by VM_Exec
     VMBuffer* callerLineTable;
     const char* callerSource;
     const char* callerName;
-    void* tryRecord;            // set by the object runtime's try hook
+    void* tryRecord;  // set by the object runtime's try hook
     int32_t callerLocalsBorrowed;
-    int32_t callerArgsOffset;   // caller's argument array as offset from block top
+    int32_t callerArgsOffset;  // caller's argument array as offset from block top
     KXObjectBase* callerLocals;
-    CCode* callerCCode;         // code object of the caller (for error text)
-    int32_t calleeArgc;         // argument count of this frame
-    int32_t argShift;           // bytes the arguments were moved down to align them
+    CCode* callerCCode;  // code object of the caller (for error text)
+    int32_t calleeArgc;  // argument count of this frame
+    int32_t argShift;    // bytes the arguments were moved down to align them
 };
 // Kept a multiple of 16 so that 16-byte values above it stay as aligned as
 // the block; the layout is private to the VM (compiled code never reads it).
@@ -52,23 +52,23 @@ inline constexpr int kFrameHeaderSize = (sizeof(VMFrameHeader) + 15) & ~15;
 struct VMExecContext {
     VMExecContext* inner = nullptr;
     VMExecContext* outer = nullptr;
-    uint8_t* stackBlock = nullptr;     // base address of the VM stack block
+    uint8_t* stackBlock = nullptr;  // base address of the VM stack block
     // 0: the frame made its locals object and frees it; 1: borrowed (or no
     // locals); 2: made on first use (VM_Locals), then owned.
     int32_t localsBorrowed = 1;
     KXObjectBase* locals = nullptr;
     CInstance* self = nullptr;
     CInstance* other = nullptr;
-    KXValue* args = nullptr;           // argument 0 of the outermost frame
+    KXValue* args = nullptr;  // argument 0 of the outermost frame
     int32_t argc = 0;
     const uint8_t* codeBytes = nullptr;
-    uint8_t* frameHeader = nullptr;    // current VMFrameHeader
+    uint8_t* frameHeader = nullptr;  // current VMFrameHeader
     VMBuffer* codeBuffer = nullptr;
     uint32_t savedWord = 0;
     const char* name = nullptr;
     VMBuffer* lineTable = nullptr;
     const char* sourceText = nullptr;
-    CCode* code = nullptr;             // current code object
+    CCode* code = nullptr;  // current code object
     int32_t stackSize = 0;
     uint32_t pc = 0;
     int32_t nextIndex = 0;
@@ -77,7 +77,7 @@ struct VMExecContext {
     uint32_t currentPc = 0;
     VMHandler* handlers = nullptr;
     int32_t* offsets = nullptr;
-    uint8_t* sp = nullptr;             // stack pointer saved before reports
+    uint8_t* sp = nullptr;  // stack pointer saved before reports
     bool blockFromPool = true;
 };
 
@@ -89,16 +89,15 @@ extern int32_t g_CurrentArgc;
 
 // Runs code. locals null makes a new locals object; args are copied.
 // result may be null. flag is passed on and not read.
-void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result,
-             KXObjectBase* locals, int argc, KXValue* args, int flag,
-             KXObjectBase* arguments);
+void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KXObjectBase* locals, int argc,
+             KXValue* args, int flag, KXObjectBase* arguments);
 
 // Stack size of an item of a type code (0 for types 7 and up).
 int VM_StackItemSize(int type);
 
 // Script calls (compiled code and script_execute).
-uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx,
-                       KXObjectBase* locals, KXObjectBase* arguments);
+uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, KXObjectBase* locals,
+                       KXObjectBase* arguments);
 uint8_t* VM_EnsureStack(uint8_t* sp, VMExecContext* ctx, int32_t need = 1024);
 uint8_t* VM_PopFrame(uint8_t* sp, VMExecContext* ctx);
 
@@ -114,9 +113,9 @@ KXObjectBase* VM_CreateLocals(int slotCount);
 extern double g_MathEpsilon;
 
 // VM switches.
-extern bool g_VMTrace;             // "-trace": log script entries
-extern bool g_VMBadRefsIgnore;     // debug_event "VMBadRefsIgnore"
-extern bool g_DebuggerConnected;   // run through the decoding debug loop
+extern bool g_VMTrace;            // "-trace": log script entries
+extern bool g_VMBadRefsIgnore;    // debug_event "VMBadRefsIgnore"
+extern bool g_DebuggerConnected;  // run through the decoding debug loop
 
 // Opcode table: handler of each dispatch index (the debug loop and
 // breakpoints dispatch through it).
@@ -125,7 +124,7 @@ extern const VMHandler g_OpcodeTable[32];
 // Services the interpreter needs from the game data and world. The loader
 // and the world install them at start-up; unset entries mean "none".
 struct VMHost {
-    CCode* (*scriptCode)(int scriptIndex) = nullptr;   // null: no such script
+    CCode* (*scriptCode)(int scriptIndex) = nullptr;  // null: no such script
     bool (*scriptExists)(int scriptIndex) = nullptr;
     int (*scriptFindByName)(const char* name) = nullptr;       // -1: none
     int (*extensionFindFunction)(const char* name) = nullptr;  // -1: none

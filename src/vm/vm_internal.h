@@ -46,8 +46,10 @@ inline void ReleaseStackValue(uint8_t* p) {
 // Copies a value with the copy rule; plain numbers skip the call.
 inline void CopyValue(KXValue* dest, const KXValue* src) {
     const uint32_t k = src->kind & KIND_MASK;
-    if (k == VALUE_REAL || k == VALUE_BOOL || k == VALUE_INT32 || k == VALUE_INT64 || k == VALUE_UNDEFINED) *dest = *src;
-    else KXValue_CopyInto(dest, src);
+    if (k == VALUE_REAL || k == VALUE_BOOL || k == VALUE_INT32 || k == VALUE_INT64 || k == VALUE_UNDEFINED)
+        *dest = *src;
+    else
+        KXValue_CopyInto(dest, src);
 }
 
 // Slot of a user variable id in an object: the slot array when it covers the
@@ -118,22 +120,22 @@ enum VMFastOp : uint8_t {
     kFastAddIV,         // add.i.v of a real and an int32
     kFastSubVV,
     kFastSubIV,
-    kFastCmpVV,         // cmp kind 1-6 of two reals
-    kFastCmpIV,         // cmp kind 1-6 of a real and an int32
+    kFastCmpVV,  // cmp kind 1-6 of two reals
+    kFastCmpIV,  // cmp kind 1-6 of a real and an int32
     kFastBranch,
     kFastBranchTrue,
     kFastBranchFalse,
-    kFastPushString,    // push.s: always its handler (marks fusable sequences)
-    kFastAddSV,         // add.s.v: always its handler (marks fusable sequences)
+    kFastPushString,  // push.s: always its handler (marks fusable sequences)
+    kFastAddSV,       // add.s.v: always its handler (marks fusable sequences)
     // Sequences that start with push.v local, fused at pre-decode time; when
     // their plain case does not hold, the first instruction runs alone.
-    kFuseLocalImmArith,   // push.v local; push int; add/sub.i.v; pop.v.v local
-    kFuseLocalLocalArith, // push.v local; push.v local; add/sub.v.v; pop.v.v local
-    kFuseLocalImmBranch,  // push.v local; push int; cmp.i.v; bt/bf
-    kFuseLocalAppend,     // push.v local s; push.s text; add.s.v; pop.v.v local s
+    kFuseLocalImmArith,    // push.v local; push int; add/sub.i.v; pop.v.v local
+    kFuseLocalLocalArith,  // push.v local; push.v local; add/sub.v.v; pop.v.v local
+    kFuseLocalImmBranch,   // push.v local; push int; cmp.i.v; bt/bf
+    kFuseLocalAppend,      // push.v local s; push.s text; add.s.v; pop.v.v local s
     // The same led by push.v argument n (falls back to that push alone).
-    kFuseArgImmArith,     // push.v arg; push int; add/sub.i.v (result stays pushed)
-    kFuseArgImmBranch,    // push.v arg; push int; cmp.i.v; bt/bf
+    kFuseArgImmArith,   // push.v arg; push int; add/sub.i.v (result stays pushed)
+    kFuseArgImmBranch,  // push.v arg; push int; cmp.i.v; bt/bf
 };
 // The fast op of one instruction whose handler the pre-decoder chose.
 uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes);

@@ -10,60 +10,62 @@
 namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool EqualsIgnoringCase(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    char x = (*a >= 'A' && *a <= 'Z') ? static_cast<char>(*a + 32) : *a;
-    char y = (*b >= 'A' && *b <= 'Z') ? static_cast<char>(*b + 32) : *b;
-    if (x != y) return false;
-  }
-  return *a == *b;
+    for (; *a && *b; ++a, ++b) {
+        char x = (*a >= 'A' && *a <= 'Z') ? static_cast<char>(*a + 32) : *a;
+        char y = (*b >= 'A' && *b <= 'Z') ? static_cast<char>(*b + 32) : *b;
+        if (x != y) return false;
+    }
+    return *a == *b;
 }
 }  // namespace
 
 char* String_CopyWithLength(const char* text, uint32_t* length) {
-  if (!text) {
-    if (length) *length = 0;
-    return nullptr;
-  }
-  size_t n = std::strlen(text);
-  if (length) *length = static_cast<uint32_t>(n);
-  char* copy = static_cast<char*>(MemAlloc(n + 1, "vm/vm_text.cpp", __LINE__, false));
-  if (copy) std::memcpy(copy, text, n + 1);
-  return copy;
+    if (!text) {
+        if (length) *length = 0;
+        return nullptr;
+    }
+    size_t n = std::strlen(text);
+    if (length) *length = static_cast<uint32_t>(n);
+    char* copy = static_cast<char*>(MemAlloc(n + 1, "vm/vm_text.cpp", __LINE__, false));
+    if (copy) std::memcpy(copy, text, n + 1);
+    return copy;
 }
 
 int String_BoundedLength(const char* p, int n) {
-  if (!p || n <= 0) return 0;
-  const void* nul = std::memchr(p, 0, static_cast<size_t>(n));
-  return nul ? static_cast<int>(static_cast<const char*>(nul) - p) : n;
+    if (!p || n <= 0) return 0;
+    const void* nul = std::memchr(p, 0, static_cast<size_t>(n));
+    return nul ? static_cast<int>(static_cast<const char*>(nul) - p) : n;
 }
 
 bool String_IsIntegerStart(const char* text) {
-  if (!text) return false;
-  if (IsDigit(text[0])) return true;
-  return (text[0] == '+' || text[0] == '-') && IsDigit(text[1]);
+    if (!text) return false;
+    if (IsDigit(text[0])) return true;
+    return (text[0] == '+' || text[0] == '-') && IsDigit(text[1]);
 }
 
 bool String_IsNumberStart(const char* text) {
-  if (!text) return false;
-  if (IsDigit(text[0])) return true;
-  return (text[0] == '+' || text[0] == '-' || text[0] == '.') && IsDigit(text[1]);
+    if (!text) return false;
+    if (IsDigit(text[0])) return true;
+    return (text[0] == '+' || text[0] == '-' || text[0] == '.') && IsDigit(text[1]);
 }
 
 bool String_IsBoolText(const char* text) {
-  if (!text) return false;
-  return String_IsNumberStart(text) || EqualsIgnoringCase(text, "true") || EqualsIgnoringCase(text, "false");
+    if (!text) return false;
+    return String_IsNumberStart(text) || EqualsIgnoringCase(text, "true") || EqualsIgnoringCase(text, "false");
 }
 
 void KXValue_SetStringCopy(KXValue* value, const RefCountedString* source) {
-  RefCountedString* copy = nullptr;
-  if (source) {
-    copy = new (std::nothrow) RefCountedString(source->m_size);
-    if (copy && copy->m_Thing && source->m_Thing) std::memcpy(copy->m_Thing, source->m_Thing, source->m_size);
-    else if (copy && copy->m_Thing) copy->m_Thing[0] = '\0';
-  }
-  if (KXValue_NeedsRelease(value)) KXValue_Release(value);
-  value->v64 = 0;
-  value->flags = 0;
-  value->kind = VALUE_STRING;
-  value->pRefString = copy;
+    RefCountedString* copy = nullptr;
+    if (source) {
+        copy = new (std::nothrow) RefCountedString(source->m_size);
+        if (copy && copy->m_Thing && source->m_Thing)
+            std::memcpy(copy->m_Thing, source->m_Thing, source->m_size);
+        else if (copy && copy->m_Thing)
+            copy->m_Thing[0] = '\0';
+    }
+    if (KXValue_NeedsRelease(value)) KXValue_Release(value);
+    value->v64 = 0;
+    value->flags = 0;
+    value->kind = VALUE_STRING;
+    value->pRefString = copy;
 }

@@ -86,24 +86,24 @@ VM_HANDLER(DoPushEnv) {
     int32_t target = Load<int32_t>(sp);
     sp += 4;
     switch (target) {
-    case kSelLocal:
-        VM_ReportError(ctx, "Cannot use local in with statement");
-        return sp;
-    case kSelGlobal:
-        VM_ReportError(ctx, "Cannot use global in with statement");
-        return sp;
-    case kSelSelf:
-    case kSelBuiltin:
-        ctx->other = savedSelf;
-        return PushDone(sp, savedOther, savedSelf);
-    case kSelOther:
-        ctx->self = savedOther;
-        ctx->other = savedSelf;
-        return PushDone(sp, savedOther, savedSelf);
-    case kSelNoone:
-        return JumpToPopEnv(word, PushDone(sp, savedOther, savedSelf), ctx);
-    default:
-        break;
+        case kSelLocal:
+            VM_ReportError(ctx, "Cannot use local in with statement");
+            return sp;
+        case kSelGlobal:
+            VM_ReportError(ctx, "Cannot use global in with statement");
+            return sp;
+        case kSelSelf:
+        case kSelBuiltin:
+            ctx->other = savedSelf;
+            return PushDone(sp, savedOther, savedSelf);
+        case kSelOther:
+            ctx->self = savedOther;
+            ctx->other = savedSelf;
+            return PushDone(sp, savedOther, savedSelf);
+        case kSelNoone:
+            return JumpToPopEnv(word, PushDone(sp, savedOther, savedSelf), ctx);
+        default:
+            break;
     }
     if (target < kSelLocal && target != kSelAll) return JumpToPopEnv(word, PushDone(sp, savedOther, savedSelf), ctx);
     if (target >= kFirstInstanceId) {
@@ -183,8 +183,7 @@ VM_HANDLER(DoPopEnv) {
         auto** base = Load<CInstance**>(sp + 16);
         if (!earlyExit) {
             // Instances destroyed by the block itself are skipped.
-            for (--end; *end != nullptr && !Live(*end); --end) {
-            }
+            for (--end; *end != nullptr && !Live(*end); --end) {}
             if (*end != nullptr) {
                 ctx->self = *end;
                 Store(sp + 8, end);

@@ -21,27 +21,22 @@ namespace {
 bool g_GameEnding = false;
 bool g_GameEndCodeRan = false;  // the game-end code runs at most once
 
-void FatalRoomError(const char* text, int32_t room, bool withNumber)
-{
+void FatalRoomError(const char* text, int32_t room, bool withNumber) {
     std::string message = text;
-    if (withNumber)
-        message += std::to_string(room);
+    if (withNumber) message += std::to_string(room);
     Error_ReportRuntime(message.c_str(), true);
     New_Room = kRoomAbort;
 }
 
-CInstance* FinishCreate(CInstance* inst)
-{
+CInstance* FinishCreate(CInstance* inst) {
     Event_Perform(inst, inst, EV_PRECREATE, 0);
     Event_Perform(inst, inst, EV_CREATE, 0);
     inst->m_instFlags |= INSTANCE_CREATED;
     return inst;
 }
 
-bool ObjectCheck(int32_t object)
-{
-    if (Object_Exists(object))
-        return true;
+bool ObjectCheck(int32_t object) {
+    if (Object_Exists(object)) return true;
     std::string message = "Creating instance for non-existing object: " + std::to_string(object);
     Error_ReportRuntime(message.c_str(), false);
     return false;
@@ -49,21 +44,15 @@ bool ObjectCheck(int32_t object)
 
 }  // namespace
 
-void Command_GotoRoom(int32_t room)
-{
+void Command_GotoRoom(int32_t room) {
     New_Room = room;
     Run_GameState().transitionKind = 0;
-    if (!Room_Exists(room))
-        FatalRoomError("Unexisting room number: ", room, true);
+    if (!Room_Exists(room)) FatalRoomError("Unexisting room number: ", room, true);
 }
 
-void Command_RestartRoom()
-{
-    Command_GotoRoom(Run_CurrentRoomIndex());
-}
+void Command_RestartRoom() { Command_GotoRoom(Run_CurrentRoomIndex()); }
 
-void Command_NextRoom()
-{
+void Command_NextRoom() {
     const int32_t current = Run_CurrentRoomIndex();
     if (current == Room_Last()) {
         FatalRoomError("Moving to next room after the last room.", current, false);
@@ -72,8 +61,7 @@ void Command_NextRoom()
     Command_GotoRoom(Room_Next(current));
 }
 
-void Command_PreviousRoom()
-{
+void Command_PreviousRoom() {
     const int32_t current = Run_CurrentRoomIndex();
     if (current == Room_First()) {
         FatalRoomError("Moving to previous room before the first room.", current, false);
@@ -82,20 +70,15 @@ void Command_PreviousRoom()
     Command_GotoRoom(Room_Previous(current));
 }
 
-void Command_RestartGame()
-{
-    New_Room = kRoomRestartGame;
-}
+void Command_RestartGame() { New_Room = kRoomRestartGame; }
 
-void Command_EndGame()
-{
+void Command_EndGame() {
     g_GameEnding = true;
     if (!g_GameEndCodeRan) {
         g_GameEndCodeRan = true;
         for (int index : GameEnd_List()) {
             CCode* code = CodeTable_Get(CodeTable_Add(index, false));
-            if (!code)
-                continue;
+            if (!code) continue;
             auto* temp = new CInstance(0, 0, 0, -1, false);
             Code_ExecuteReportErrors(temp, temp, code, nullptr, 0);
             delete temp;
@@ -105,37 +88,28 @@ void Command_EndGame()
     New_Room = kRoomEndGame;
 }
 
-void Game_End(int argc, KXValue* args)
-{
+void Game_End(int argc, KXValue* args) {
     if (argc >= 1 && args) {
         const int32_t code = KXGI32(args, 0);
         Error_State().exitCode = code;
-        if (&g_ExitCode)
-            g_ExitCode = code;
+        if (&g_ExitCode) g_ExitCode = code;
     }
-    if (!g_GameEnding)
-        Command_EndGame();
+    if (!g_GameEnding) Command_EndGame();
 }
 
-CInstance* Command_CreateInstance(int32_t object, float x, float y)
-{
-    if (!ObjectCheck(object) || !Run_Room)
-        return nullptr;
+CInstance* Command_CreateInstance(int32_t object, float x, float y) {
+    if (!ObjectCheck(object) || !Run_Room) return nullptr;
     return FinishCreate(Run_Room->CreateInstance(x, y, object));
 }
 
-CInstance* Command_CreateInstanceDepth(int32_t object, float x, float y, float depth)
-{
-    if (!ObjectCheck(object) || !Run_Room)
-        return nullptr;
+CInstance* Command_CreateInstanceDepth(int32_t object, float x, float y, float depth) {
+    if (!ObjectCheck(object) || !Run_Room) return nullptr;
     return FinishCreate(Run_Room->CreateInstanceDepth(x, y, depth, object));
 }
 
-void Command_DestroyInstance(CInstance* inst, bool performEvents)
-{
+void Command_DestroyInstance(CInstance* inst, bool performEvents) {
     if (performEvents) {
-        if (inst->m_instFlags & INSTANCE_DESTROYING)
-            return;
+        if (inst->m_instFlags & INSTANCE_DESTROYING) return;
         inst->m_instFlags |= INSTANCE_DESTROYING;
         Event_Perform(inst, inst, EV_DESTROY, 0);
     }

@@ -24,16 +24,12 @@ namespace {
 struct DeferredQueue {
     std::vector<CInstance*> items;
     DeferredQueue() { items.reserve(32); }
-    void Add(CInstance* instance)
-    {
-        if (items.size() == items.capacity())
-            items.reserve(items.capacity() * 2);
+    void Add(CInstance* instance) {
+        if (items.size() == items.capacity()) items.reserve(items.capacity() * 2);
         items.push_back(instance);
     }
-    void AddUnique(CInstance* instance)
-    {
-        if (std::find(items.begin(), items.end(), instance) == items.end())
-            Add(instance);
+    void AddUnique(CInstance* instance) {
+        if (std::find(items.begin(), items.end(), instance) == items.end()) Add(instance);
     }
     // Takes every occurrence out, keeping the order of the others.
     void RemoveAll(CInstance* instance) { std::erase(items, instance); }
@@ -46,21 +42,16 @@ std::vector<int32_t> g_ParticleDepth;
 
 int64_t g_PreviousStepTime = 0;
 
-bool ChangePending()
-{
-    return New_Room != kRoomNone;
-}
+bool ChangePending() { return New_Room != kRoomNone; }
 
 // Moves instances whose deactivated flag changed between the room's lists.
-void UpdateActivation(CRoom* room)
-{
+void UpdateActivation(CRoom* room) {
     for (CInstance* i = room->inactive.first; i;) {
         CInstance* next = i->m_pNext;
         if (!(i->m_instFlags & INSTANCE_DEACTIVATED)) {
             InstanceList_Remove(&room->inactive, i);
             InstanceList_InsertByDepth(&room->active, i);
-            if (i->m_pObject)
-                CObject_AddInstance(i->m_pObject, i);
+            if (i->m_pObject) CObject_AddInstance(i->m_pObject, i);
         }
         i = next;
     }
@@ -76,8 +67,7 @@ void UpdateActivation(CRoom* room)
                 room->inactive.first = i;
             room->inactive.last = i;
             ++room->inactive.count;
-            if (i->m_pObject)
-                CObject_RemoveInstance(i->m_pObject, i);
+            if (i->m_pObject) CObject_RemoveInstance(i->m_pObject, i);
         }
         i = next;
     }
@@ -87,72 +77,43 @@ void UpdateActivation(CRoom* room)
 
 // ---- deferred queues -------------------------------------------------------------
 
-void Run_ResetDeferredQueues()
-{
+void Run_ResetDeferredQueues() {
     g_ObjectChange.items.clear();
     g_DepthChange.items.clear();
 }
 
-void Run_AddActivation(CInstance* instance)
-{
-    g_Activation.Add(instance);
+void Run_AddActivation(CInstance* instance) { g_Activation.Add(instance); }
+
+void Run_AddObjectChange(CInstance* instance) { g_ObjectChange.AddUnique(instance); }
+
+void Run_AddDepthChangeUnique(CInstance* instance) { g_DepthChange.AddUnique(instance); }
+
+void Run_ClearActivationQueue() { g_Activation.items.clear(); }
+
+int32_t Run_PendingObjectChangeCount() { return static_cast<int32_t>(g_ObjectChange.items.size()); }
+
+CInstance* Run_PendingObjectChange(int32_t i) {
+    return i >= 0 && i < Run_PendingObjectChangeCount() ? g_ObjectChange.items[static_cast<size_t>(i)] : nullptr;
 }
 
-void Run_AddObjectChange(CInstance* instance)
-{
-    g_ObjectChange.AddUnique(instance);
+int32_t Run_PendingActivationCount() { return static_cast<int32_t>(g_Activation.items.size()); }
+
+CInstance* Run_PendingActivation(int32_t i) {
+    return i >= 0 && i < Run_PendingActivationCount() ? g_Activation.items[static_cast<size_t>(i)] : nullptr;
 }
 
-void Run_AddDepthChangeUnique(CInstance* instance)
-{
-    g_DepthChange.AddUnique(instance);
-}
-
-void Run_ClearActivationQueue()
-{
-    g_Activation.items.clear();
-}
-
-int32_t Run_PendingObjectChangeCount()
-{
-    return static_cast<int32_t>(g_ObjectChange.items.size());
-}
-
-CInstance* Run_PendingObjectChange(int32_t i)
-{
-    return i >= 0 && i < Run_PendingObjectChangeCount() ? g_ObjectChange.items[static_cast<size_t>(i)]
-                                                       : nullptr;
-}
-
-int32_t Run_PendingActivationCount()
-{
-    return static_cast<int32_t>(g_Activation.items.size());
-}
-
-CInstance* Run_PendingActivation(int32_t i)
-{
-    return i >= 0 && i < Run_PendingActivationCount() ? g_Activation.items[static_cast<size_t>(i)]
-                                                      : nullptr;
-}
-
-void Run_RemoveInstanceFromDeferredQueues(CInstance* instance)
-{
+void Run_RemoveInstanceFromDeferredQueues(CInstance* instance) {
     if (!g_Activation.items.empty()) {
         g_Activation.RemoveAll(instance);
-        if (Run_Room)
-            Run_Room->UnlinkInactiveInstance(instance);
+        if (Run_Room) Run_Room->UnlinkInactiveInstance(instance);
     }
-    if (!g_DepthChange.items.empty())
-        g_DepthChange.RemoveAll(instance);
-    if (!g_ObjectChange.items.empty())
-        g_ObjectChange.RemoveAll(instance);
+    if (!g_DepthChange.items.empty()) g_DepthChange.RemoveAll(instance);
+    if (!g_ObjectChange.items.empty()) g_ObjectChange.RemoveAll(instance);
 }
 
-void Run_FlushDeferredQueues()
-{
+void Run_FlushDeferredQueues() {
     if (!g_Activation.items.empty()) {
-        if (Run_Room)
-            UpdateActivation(Run_Room);
+        if (Run_Room) UpdateActivation(Run_Room);
         g_Activation.items.clear();
     }
     if (!g_ObjectChange.items.empty()) {
@@ -160,19 +121,16 @@ void Run_FlushDeferredQueues()
         // is not added to while it is walked.
         std::vector<CInstance*> changed;
         changed.swap(g_ObjectChange.items);
-        for (CInstance* i : changed)
-            i->RelinkToObject();
+        for (CInstance* i : changed) i->RelinkToObject();
         changed.clear();
         g_ObjectChange.items.swap(changed);
     }
     if (!g_DepthChange.items.empty()) {
         if (Run_Room && !Header().version2) {
             for (CInstance* i : g_DepthChange.items)
-                if (!(i->m_instFlags & INSTANCE_DEACTIVATED))
-                    InstanceList_Remove(&Run_Room->active, i);
+                if (!(i->m_instFlags & INSTANCE_DEACTIVATED)) InstanceList_Remove(&Run_Room->active, i);
             for (CInstance* i : g_DepthChange.items)
-                if (!(i->m_instFlags & INSTANCE_DEACTIVATED))
-                    InstanceList_InsertByDepth(&Run_Room->active, i);
+                if (!(i->m_instFlags & INSTANCE_DEACTIVATED)) InstanceList_InsertByDepth(&Run_Room->active, i);
         }
         g_DepthChange.items.clear();
     }
@@ -181,18 +139,11 @@ void Run_FlushDeferredQueues()
 
 // ---- frame step ---------------------------------------------------------------------
 
-int64_t Run_DeltaTime()
-{
-    return Run_GameState().deltaTime;
-}
+int64_t Run_DeltaTime() { return Run_GameState().deltaTime; }
 
-void Run_SetPreviousStepTime(int64_t t)
-{
-    g_PreviousStepTime = t;
-}
+void Run_SetPreviousStepTime(int64_t t) { g_PreviousStepTime = t; }
 
-void Run_AnimateInstanceImage(CInstance* instance)
-{
+void Run_AnimateInstanceImage(CInstance* instance) {
     float advance = instance->i_imagespeed;
     instance->i_imageindex += advance;
     const float n = instance->GetImageNumber();
@@ -205,11 +156,9 @@ void Run_AnimateInstanceImage(CInstance* instance)
     }
 }
 
-bool Run_MovePass(bool anyPath)
-{
+bool Run_MovePass(bool anyPath) {
     (void)anyPath;
-    if (!Run_Room)
-        return false;
+    if (!Run_Room) return false;
     const int64_t before = Run_AdvanceEventStamp();
     for (CInstance* i = Run_Room->active.first; i;) {
         CInstance* next = i->m_pNext;
@@ -222,8 +171,7 @@ bool Run_MovePass(bool anyPath)
     return false;
 }
 
-void Run_FrameStep()
-{
+void Run_FrameStep() {
     const int64_t t = Timing_Time();
     Run_GameState().deltaTime = t - g_PreviousStepTime;
     g_PreviousStepTime = t;
@@ -232,10 +180,8 @@ void Run_FrameStep()
     CALL_IF_LINKED(IO_Update);
     CALL_IF_LINKED(Platform_FrameUpdate);
 
-    if (Options().freezeOnLostFocus && Window_IsGameWindowActive && !Window_IsGameWindowActive())
-        return;
-    if (!Run_Room)
-        return;
+    if (Options().freezeOnLostFocus && Window_IsGameWindowActive && !Window_IsGameWindowActive()) return;
+    if (!Run_Room) return;
 
     bool anyTimeline = false;
     bool anyPath = false;
@@ -254,71 +200,57 @@ void Run_FrameStep()
 
     Run_StepEvent(1);
     Run_FlushDeferredQueues();
-    if (ChangePending())
-        return;
+    if (ChangePending()) return;
 
     CALL_IF_LINKED(Network_Update);
     CALL_IF_LINKED(Steam_Update);
     Run_FlushDeferredQueues();
-    if (ChangePending())
-        return;
+    if (ChangePending()) return;
 
-    if (anyTimeline)
-        Run_TimelineEvents();
+    if (anyTimeline) Run_TimelineEvents();
     Run_FlushDeferredQueues();
-    if (ChangePending())
-        return;
+    if (ChangePending()) return;
 
     Run_AlarmEvents();
     Run_FlushDeferredQueues();
-    if (ChangePending())
-        return;
+    if (ChangePending()) return;
 
     CALL_IF_LINKED(Input_HandleKeyboard);
     Run_FlushDeferredQueues();
-    if (ChangePending())
-        return;
+    if (ChangePending()) return;
     CALL_IF_LINKED(Input_HandleJoystick);
     Run_FlushDeferredQueues();
-    if (ChangePending())
-        return;
+    if (ChangePending()) return;
     CALL_IF_LINKED(Input_HandleMouse);
     Run_FlushDeferredQueues();
-    if (ChangePending())
-        return;
+    if (ChangePending()) return;
 
     Run_StepEvent(0);
     Run_FlushDeferredQueues();
-    if (ChangePending())
-        return;
+    if (ChangePending()) return;
 
     const bool physics = Run_MovePass(anyPath);
     Run_FlushDeferredQueues();
-    if (ChangePending())
-        return;
+    if (ChangePending()) return;
 
     Run_OtherEvents();
     Run_FlushDeferredQueues();
-    if (ChangePending())
-        return;
+    if (ChangePending()) return;
 
     Run_AsyncEvents();
     Run_FlushDeferredQueues();
-    if (ChangePending())
-        return;
+    if (ChangePending()) return;
 
     if (!physics) {
         // The collision-event pass belongs to the collision tree's module;
         // it joins here when that module does.
         Run_FlushDeferredQueues();
-        if (ChangePending())
-            return;
+        if (ChangePending()) return;
     }
 
     Run_StepEvent(2);
     Run_FlushDeferredQueues();
-    if (ChangePending())
-        return;
+    if (ChangePending()) return;
 
     CALL_IF_LINKED(Particles_UpdateAll);
 

@@ -30,38 +30,28 @@ int32_t g_FramesThisSecond = 0;
 
 }  // namespace
 
-RunPacingSettings& Run_Pacing()
-{
-    return g_Pacing;
-}
+RunPacingSettings& Run_Pacing() { return g_Pacing; }
 
-bool Run_IsRunning()
-{
-    if (&g_RunState)
-        return g_RunState == 1;
+bool Run_IsRunning() {
+    if (&g_RunState) return g_RunState == 1;
     return g_Running;
 }
 
-void Run_SetRunning(bool running)
-{
+void Run_SetRunning(bool running) {
     g_Running = running;
-    if (&g_RunState)
-        g_RunState = running ? 1 : 0;
+    if (&g_RunState) g_RunState = running ? 1 : 0;
 }
 
-FramePacing Run_ComputePacing(const FramePacingInput& in)
-{
+FramePacing Run_ComputePacing(const FramePacingInput& in) {
     FramePacing out;
     const int32_t speed = in.speed > 0 ? in.speed : 1;
     if (in.noFixedRate) {
         out.waitMicroseconds = 0;
     } else {
         float w = 1000000.0f / static_cast<float>(speed) - static_cast<float>(in.elapsedMicroseconds);
-        if (w < 0.0f)
-            w = 0.0f;
+        if (w < 0.0f) w = 0.0f;
         int64_t wait = static_cast<int64_t>(w);
-        if (wait > 1000000)
-            wait = 1000000;
+        if (wait > 1000000) wait = 1000000;
         out.waitMicroseconds = wait;
     }
     if (!in.timingMethodSleep && !in.revertedToSleep) {
@@ -70,21 +60,18 @@ FramePacing Run_ComputePacing(const FramePacingInput& in)
             const float r = in.refreshRate / static_cast<float>(speed);
             // Nearest integer, the lower one exactly half-way.
             float n = std::floor(r);
-            if (r - n > 0.5f)
-                n += 1.0f;
+            if (r - n > 0.5f) n += 1.0f;
             const float d = std::fabs(r - n);
             if (d < 0.1f && n < 5.0f) {
                 out.waitMicroseconds = 0;
-                if (static_cast<int32_t>(n) > out.swapInterval)
-                    out.swapInterval = static_cast<int32_t>(n);
+                if (static_cast<int32_t>(n) > out.swapInterval) out.swapInterval = static_cast<int32_t>(n);
             }
         }
     }
     return out;
 }
 
-void Run_ReportEnterMainLoop()
-{
+void Run_ReportEnterMainLoop() {
     const int64_t now = Timing_Time();
     g_LastFrameStart = now;
     g_SecondStart = now;
@@ -99,8 +86,7 @@ void Run_ReportEnterMainLoop()
     Run_SetPreviousStepTime(Timing_Time());
 }
 
-void Run_Start()
-{
+void Run_Start() {
     if (!Run_IsRunning()) {
         Run_SetRunning(true);
         Run_StartFirstRoom();
@@ -114,22 +100,18 @@ namespace {
 
 // The speed of this pass in frames per second; noFixedRate is set when a
 // version-2 game runs its frame timer without a fixed rate.
-int32_t PassSpeed(bool* noFixedRate)
-{
+int32_t PassSpeed(bool* noFixedRate) {
     *noFixedRate = false;
     if (Header().version2) {
         FrameTimer& timer = GameFrameTimer();
         timer.Tick();
         const double fps = timer.GetFPS();
-        if (fps > 0)
-            return static_cast<int32_t>(fps);
+        if (fps > 0) return static_cast<int32_t>(fps);
         *noFixedRate = true;
         return 60;
     }
-    if (!Run_Room)
-        return 60;
-    if (Run_Room->fields.speed < 1)
-        Run_Room->fields.speed = 1;
+    if (!Run_Room) return 60;
+    if (Run_Room->fields.speed < 1) Run_Room->fields.speed = 1;
     return Run_Room->fields.speed;
 }
 
@@ -138,16 +120,14 @@ int32_t PassSpeed(bool* noFixedRate)
 // late does not make the next frame start later, so the loop keeps the room
 // speed over many frames. A frame more than a whole frame behind starts
 // the schedule again from now.
-void CountFrame(int64_t frameLength)
-{
+void CountFrame(int64_t frameLength) {
     const int64_t t = Timing_Time();
     const int64_t scheduled = g_LastFrameStart + frameLength;
     if (frameLength > 0 && t >= scheduled && t - scheduled < frameLength)
         g_LastFrameStart = scheduled;
     else
         g_LastFrameStart = t;
-    if (t < g_SecondStart)
-        g_SecondStart = t;
+    if (t < g_SecondStart) g_SecondStart = t;
     if (t / 1000000 > g_SecondStart / 1000000) {
         Run_GameState().fps = g_FramesThisSecond;
         g_FramesThisSecond = 0;
@@ -158,14 +138,12 @@ void CountFrame(int64_t frameLength)
 
 }  // namespace
 
-void Run_MainLoopIteration()
-{
+void Run_MainLoopIteration() {
     TempString_Reset();
     MemFrameTick();
 
     const int64_t now = Timing_Time();
-    if (now < g_LastFrameStart)
-        g_LastFrameStart = now;
+    if (now < g_LastFrameStart) g_LastFrameStart = now;
 
     FramePacingInput in;
     in.speed = PassSpeed(&in.noFixedRate);
@@ -179,15 +157,12 @@ void Run_MainLoopIteration()
 
     int64_t sleptFrameLength = 0;
     if (Run_SleepEnabled) {
-        if (pacing.swapInterval >= 0)
-            g_Pacing.swapInterval = pacing.swapInterval;
+        if (pacing.swapInterval >= 0) g_Pacing.swapInterval = pacing.swapInterval;
         Support_Sleep(static_cast<uint64_t>(pacing.waitMicroseconds));
-        if (pacing.waitMicroseconds > 0)
-            sleptFrameLength = 1000000 / in.speed;
+        if (pacing.waitMicroseconds > 0) sleptFrameLength = 1000000 / in.speed;
     }
 
-    if (!Run_IsRunning())
-        return;
+    if (!Run_IsRunning()) return;
 
     CountFrame(sleptFrameLength);
     CALL_IF_LINKED(Sound_Tick);
@@ -207,28 +182,27 @@ void Run_MainLoopIteration()
 
         const int32_t code = New_Room;
         switch (code) {
-        case kRoomNone:
-            break;
-        case kRoomRestartGame:
-            Run_GameEnd();
-            CALL_IF_LINKED(Gamepad_ReportConnected);
-            CALL_IF_LINKED(Debug_ResumeBreakpoints);
-            Run_StartFirstRoom();
-            break;
-        case kRoomEndGame:
-        case kRoomAbort:
-            Run_SetRunning(false);
-            return;
-        default:
-            SwitchRoom(code);
-            break;
+            case kRoomNone:
+                break;
+            case kRoomRestartGame:
+                Run_GameEnd();
+                CALL_IF_LINKED(Gamepad_ReportConnected);
+                CALL_IF_LINKED(Debug_ResumeBreakpoints);
+                Run_StartFirstRoom();
+                break;
+            case kRoomEndGame:
+            case kRoomAbort:
+                Run_SetRunning(false);
+                return;
+            default:
+                SwitchRoom(code);
+                break;
         }
     }
     CALL_IF_LINKED(Debug_Update);
 }
 
-void Run_GameEnd()
-{
+void Run_GameEnd() {
     Run_EndRoom(true);
     // No pointer to a room being deleted stays behind while the rooms go.
     Run_Room = nullptr;

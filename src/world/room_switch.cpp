@@ -24,27 +24,19 @@ namespace {
 std::vector<CRoom*> g_RunningRooms;
 std::vector<CInstance*> g_Carried;
 
-void SetRoomIndex(int32_t index)
-{
-    Run_GameState().roomIndex = index;
-}
+void SetRoomIndex(int32_t index) { Run_GameState().roomIndex = index; }
 
-void RemoveDestroyed()
-{
-    if (Run_Room)
-        Run_Room->RemoveDestroyedInstances();
+void RemoveDestroyed() {
+    if (Run_Room) Run_Room->RemoveDestroyedInstances();
 }
 
 // Takes the instance into the global table unless another instance holds
 // the id.
-void RegisterInstance(CInstance* inst)
-{
-    if (!InstanceHash_Find(&g_InstanceHash, inst->i_id))
-        InstanceHash_Add(&g_InstanceHash, inst->i_id, inst);
+void RegisterInstance(CInstance* inst) {
+    if (!InstanceHash_Find(&g_InstanceHash, inst->i_id)) InstanceHash_Add(&g_InstanceHash, inst->i_id, inst);
 }
 
-void DeleteCarried()
-{
+void DeleteCarried() {
     for (CInstance*& c : g_Carried) {
         delete c;
         c = nullptr;
@@ -52,8 +44,7 @@ void DeleteCarried()
     g_Carried.clear();
 }
 
-void PlaceCarriedInstances()
-{
+void PlaceCarriedInstances() {
     for (CInstance* c : g_Carried) {
         CInstance* found = nullptr;
         for (CInstance* i = Run_Room->active.first; i; i = i->m_pNext)
@@ -62,16 +53,14 @@ void PlaceCarriedInstances()
                 break;
             }
         if (found) {
-            if (Header().version2)
-                found->i_depth = c->i_depth;
+            if (Header().version2) found->i_depth = c->i_depth;
             found->CopyFrom(c, true);
             found->m_layerID = -1;
             found->m_instFlags &= ~(INSTANCE_ON_LAYER | INSTANCE_IN_COLLISION_TREE);
             found->m_instFlags |= INSTANCE_SKIP_CREATE;
         } else {
             auto* inst = new CInstance(c->i_x, c->i_y, c->i_id, c->i_objindex, false);
-            if (Header().version2)
-                inst->i_depth = c->i_depth;
+            if (Header().version2) inst->i_depth = c->i_depth;
             inst->CopyFrom(c, true);
             InstanceList_InsertByDepth(&Run_Room->active, inst);
             RegisterInstance(inst);
@@ -94,34 +83,27 @@ void PlaceCarriedInstances()
     g_Carried.shrink_to_fit();
 }
 
-void RunCreationList(CRoom* room)
-{
+void RunCreationList(CRoom* room) {
     for (int32_t id : room->createdIds) {
         CInstance* inst = InstanceHash_Find(&g_InstanceHash, id);
-        if (!inst)
-            continue;
+        if (!inst) continue;
         if (inst->m_instFlags & INSTANCE_SKIP_CREATE) {
             inst->m_instFlags &= ~INSTANCE_SKIP_CREATE;
             continue;
         }
-        if (inst->m_instFlags & INSTANCE_DESTROYED)
-            continue;
+        if (inst->m_instFlags & INSTANCE_DESTROYED) continue;
         Event_PerformAsObject(inst, inst, inst->i_objindex, EV_PRECREATE, 0);
-        if (inst->m_pPreCreateCode)
-            Code_ExecuteReportErrors(inst, inst, inst->m_pPreCreateCode, nullptr, 0);
+        if (inst->m_pPreCreateCode) Code_ExecuteReportErrors(inst, inst, inst->m_pPreCreateCode, nullptr, 0);
         Event_PerformAsObject(inst, inst, inst->i_objindex, EV_CREATE, 0);
-        if (inst->m_pCreationCode)
-            Code_ExecuteReportErrors(inst, inst, inst->m_pCreationCode, nullptr, 0);
+        if (inst->m_pCreationCode) Code_ExecuteReportErrors(inst, inst, inst->m_pCreationCode, nullptr, 0);
         inst->m_instFlags |= INSTANCE_CREATED;
     }
     room->createdIds.clear();
     room->createdIds.shrink_to_fit();
 }
 
-void RunRoomCreationCode(CRoom* room, int32_t index)
-{
-    if (!room->creationCode)
-        return;
+void RunRoomCreationCode(CRoom* room, int32_t index) {
+    if (!room->creationCode) return;
     const CurrentEvent saved = Event_Current();
     Event_SetCurrent(CurrentEvent{-2, -1, -1});
     Error_CurrentEvent().roomIndex = index;
@@ -140,42 +122,25 @@ void RunRoomCreationCode(CRoom* room, int32_t index)
     Event_SetCurrent(saved);
 }
 
-void LogSwitch(int32_t index)
-{
-    TraceConsole().Output("SwitchRoom to %s\n", Room_GetName(index));
-}
+void LogSwitch(int32_t index) { TraceConsole().Output("SwitchRoom to %s\n", Room_GetName(index)); }
 
 }  // namespace
 
-std::vector<CRoom*>& Run_RunningRooms()
-{
-    return g_RunningRooms;
-}
+std::vector<CRoom*>& Run_RunningRooms() { return g_RunningRooms; }
 
-std::vector<CInstance*>& Run_CarriedInstances()
-{
-    return g_Carried;
-}
+std::vector<CInstance*>& Run_CarriedInstances() { return g_Carried; }
 
-int32_t Run_CurrentRoomIndex()
-{
-    return Run_GameState().roomIndex;
-}
+int32_t Run_CurrentRoomIndex() { return Run_GameState().roomIndex; }
 
-int32_t Run_InstanceCount()
-{
-    return Run_Room ? Run_Room->active.count : 0;
-}
+int32_t Run_InstanceCount() { return Run_Room ? Run_Room->active.count : 0; }
 
-void SwitchRoom(int32_t index)
-{
+void SwitchRoom(int32_t index) {
     LogSwitch(index);
     Run_EndRoom(false);
     Run_StartRoom(index, false);
 }
 
-void Run_StartFirstRoom()
-{
+void Run_StartFirstRoom() {
     Random_Seed(0);
     Object_RebuildEventLists();
     ScriptRunState& state = Run_GameState();
@@ -184,8 +149,7 @@ void Run_StartFirstRoom()
     state.cursorSprite = -1;
     state.transitionKind = 0;
     Run_StepCounter = 0;
-    if (Extension_RunInitFunctions && !Extension_RunInitFunctions())
-        return;
+    if (Extension_RunInitFunctions && !Extension_RunInitFunctions()) return;
     CALL_IF_LINKED(Window_SetCursor, Options().showCursor ? 0 : -1);
     g_RunningRooms.assign(static_cast<size_t>(std::max(Room_Count(), 0)), nullptr);
     DeleteCarried();
@@ -195,19 +159,15 @@ void Run_StartFirstRoom()
         return;
     }
     Run_StartRoom(New_Room, true);
-    if (New_Room >= 0)
-        SwitchRoom(New_Room);
+    if (New_Room >= 0) SwitchRoom(New_Room);
     // The memory total differs from build to build: it goes to the trace
     // console, which keeps the game's own output comparable between runs.
     const long total = static_cast<long>(MemTotalBytes());
-    TraceConsole().Output("Total memory used = %ld(0x%08lx) bytes\n", total,
-                          static_cast<unsigned long>(total));
+    TraceConsole().Output("Total memory used = %ld(0x%08lx) bytes\n", total, static_cast<unsigned long>(total));
 }
 
-void Run_EndRoom(bool gameEnd)
-{
-    if (!Run_Room)
-        return;
+void Run_EndRoom(bool gameEnd) {
+    if (!Run_Room) return;
     Run_Room->RemoveDestroyedInstances();
 
     const int32_t pending = New_Room;
@@ -225,8 +185,7 @@ void Run_EndRoom(bool gameEnd)
     g_Carried.clear();
     g_Carried.reserve(10);
     for (CInstance* i = Run_Room->active.first; i; i = i->m_pNext) {
-        if ((i->m_instFlags & INSTANCE_PERSISTENT) &&
-            !(i->m_instFlags & (INSTANCE_DESTROYED | INSTANCE_DEACTIVATED))) {
+        if ((i->m_instFlags & INSTANCE_PERSISTENT) && !(i->m_instFlags & (INSTANCE_DESTROYED | INSTANCE_DEACTIVATED))) {
             auto* copy = new CInstance(i->i_x, i->i_y, i->i_id, i->i_objindex, false);
             copy->CopyFrom(i, false);
             g_Carried.push_back(copy);
@@ -247,24 +206,18 @@ void Run_EndRoom(bool gameEnd)
         Run_ClearActivationQueue();
     } else {
         for (CInstance* i = Run_Room->active.first; i; i = i->m_pNext) {
-            if (i->m_instFlags & (INSTANCE_DESTROYED | INSTANCE_DEACTIVATED | INSTANCE_PERSISTENT))
-                continue;
-            if (i->m_pObject)
-                CObject_RemoveInstance(i->m_pObject, i);
-            if (InstanceHash_Find(&g_InstanceHash, i->i_id) == i)
-                InstanceHash_Remove(&g_InstanceHash, i->i_id);
+            if (i->m_instFlags & (INSTANCE_DESTROYED | INSTANCE_DEACTIVATED | INSTANCE_PERSISTENT)) continue;
+            if (i->m_pObject) CObject_RemoveInstance(i->m_pObject, i);
+            if (InstanceHash_Find(&g_InstanceHash, i->i_id) == i) InstanceHash_Remove(&g_InstanceHash, i->i_id);
         }
         Run_ClearActivationQueue();
     }
 }
 
-void Run_StartRoom(int32_t index, bool first)
-{
+void Run_StartRoom(int32_t index, bool first) {
     New_Room = kRoomNone;
-    if (first)
-        CALL_IF_LINKED(IO_Clear);
-    if (index < 0)
-        return;
+    if (first) CALL_IF_LINKED(IO_Clear);
+    if (index < 0) return;
     if (index >= static_cast<int32_t>(g_RunningRooms.size()))
         g_RunningRooms.resize(static_cast<size_t>(index) + 1, nullptr);
     SetRoomIndex(index);
@@ -277,34 +230,28 @@ void Run_StartRoom(int32_t index, bool first)
         room->CopyFrom(Room_Data(index), false, true);
     } else {
         for (CInstance* i = Run_Room->active.first; i; i = i->m_pNext) {
-            if (i->m_pObject)
-                CObject_AddInstance(i->m_pObject, i);
+            if (i->m_pObject) CObject_AddInstance(i->m_pObject, i);
             RegisterInstance(i);
             i->m_instFlags &= ~INSTANCE_IN_COLLISION_TREE;
         }
-        for (CInstance* i = Run_Room->inactive.first; i; i = i->m_pNext)
-            i->m_instFlags &= ~INSTANCE_IN_COLLISION_TREE;
+        for (CInstance* i = Run_Room->inactive.first; i; i = i->m_pNext) i->m_instFlags &= ~INSTANCE_IN_COLLISION_TREE;
     }
 
     PlaceCarriedInstances();
-    if (isNew)
-        RunCreationList(Run_Room);
+    if (isNew) RunCreationList(Run_Room);
     RemoveDestroyed();
     if (first) {
         Event_PerformAll(EV_OTHER, 2);
         RemoveDestroyed();
     }
-    if (isNew)
-        RunRoomCreationCode(Run_Room, index);
+    if (isNew) RunRoomCreationCode(Run_Room, index);
     Event_PerformAll(EV_OTHER, 4);
     RemoveDestroyed();
 }
 
-void Run_FreePersistentInstances()
-{
+void Run_FreePersistentInstances() {
     for (CInstance*& c : g_Carried) {
-        if (g_IsObjectModel && c && c->m_gcIndex == -1)
-            continue;
+        if (g_IsObjectModel && c && c->m_gcIndex == -1) continue;
         delete c;
         c = nullptr;
     }

@@ -12,15 +12,11 @@ bool Run_DrawingEnabled = true;
 
 namespace {
 
-void FreeCaption(RefCountedString*& caption)
-{
-    caption = RefCountedString_Release(caption);
-}
+void FreeCaption(RefCountedString*& caption) { caption = RefCountedString_Release(caption); }
 
 }  // namespace
 
-void Run_InitGlobals()
-{
+void Run_InitGlobals() {
     World_InstallServices();
     Run_ResetScriptState();
     ScriptRunState& s = Run_GameState();
@@ -48,8 +44,7 @@ void Run_InitGlobals()
     Run_Pacing().revertedToSleep = true;
 }
 
-void Run_FreeGlobals()
-{
+void Run_FreeGlobals() {
     ScriptRunState& s = Run_GameState();
     FreeCaption(s.captionScore);
     FreeCaption(s.captionLives);

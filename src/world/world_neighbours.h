@@ -10,10 +10,9 @@
 
 #define WORLD_WEAK __attribute__((weak))
 
-#define CALL_IF_LINKED(fn, ...) \
-    do {                        \
-        if (fn)                 \
-            fn(__VA_ARGS__);    \
+#define CALL_IF_LINKED(fn, ...)  \
+    do {                         \
+        if (fn) fn(__VA_ARGS__); \
     } while (0)
 
 // Program entry.

@@ -19,61 +19,40 @@ namespace {
 void (*g_PreviousResetOtherResources)() = nullptr;
 bool g_Installed = false;
 
-void ResetResources()
-{
-    if (g_PreviousResetOtherResources)
-        g_PreviousResetOtherResources();
+void ResetResources() {
+    if (g_PreviousResetOtherResources) g_PreviousResetOtherResources();
     Room_Init();
 }
 
 // The global object of the game being loaded: one slot per global (or
 // instance) variable, the oldest generation, in place until the game's
 // globals are freed. A reload replaces the previous game's object.
-CInstance* CreateGlobalObject(int slotCount, bool /*objectModel*/)
-{
-    if (g_pGlobal)
-        KXObjectBase_Free(g_pGlobal, true);
+CInstance* CreateGlobalObject(int slotCount, bool /*objectModel*/) {
+    if (g_pGlobal) KXObjectBase_Free(g_pGlobal, true);
     g_pGlobal = KXObjectBase_Alloc(slotCount, 0, false);
-    if (g_pGlobal)
-        g_pGlobal->m_generation = 3;
+    if (g_pGlobal) g_pGlobal->m_generation = 3;
     g_pGlobalScope = g_pGlobal;
     // The global object is no instance: scripts that run at load see no self.
     return nullptr;
 }
 
-RoomVariableFields* CurrentRoomFields()
-{
-    return Run_Room ? &Run_Room->fields : nullptr;
-}
+RoomVariableFields* CurrentRoomFields() { return Run_Room ? &Run_Room->fields : nullptr; }
 
 }  // namespace
 
 // ---- what instances ask of the run loop --------------------------------------------
 
-CInstance* Run_FirstActiveInstance()
-{
-    return Run_Room ? Run_Room->active.first : nullptr;
-}
+CInstance* Run_FirstActiveInstance() { return Run_Room ? Run_Room->active.first : nullptr; }
 
-void Run_AddPendingObjectChange(CInstance* instance)
-{
-    Run_AddObjectChange(instance);
-}
+void Run_AddPendingObjectChange(CInstance* instance) { Run_AddObjectChange(instance); }
 
-void Run_AddDepthChange(CInstance* instance)
-{
-    Run_AddDepthChangeUnique(instance);
-}
+void Run_AddDepthChange(CInstance* instance) { Run_AddDepthChangeUnique(instance); }
 
 void Run_MarkInstanceListsChanged() {}
 
-CInstanceList* Run_CurrentDepthList()
-{
-    return Run_Room ? &Run_Room->active : nullptr;
-}
+CInstanceList* Run_CurrentDepthList() { return Run_Room ? &Run_Room->active : nullptr; }
 
-void World_InstallServices()
-{
+void World_InstallServices() {
     LoaderServices& s = Loader_Services();
     s.createGlobalObject = CreateGlobalObject;
     if (s.resetOtherResources != ResetResources) {
@@ -93,8 +72,7 @@ void World_InstallServices()
         Room_SetLastTileId(lastTile);
     };
     s.roomPrepare = Room_Prepare;
-    if (!s.gameEnd)
-        s.gameEnd = []() { Game_End(0, nullptr); };
+    if (!s.gameEnd) s.gameEnd = []() { Game_End(0, nullptr); };
     s.pendingObjectChangeCount = []() { return static_cast<int>(Run_PendingObjectChangeCount()); };
     s.pendingObjectChange = [](int i) { return Run_PendingObjectChange(i); };
     s.pendingActivationCount = []() { return static_cast<int>(Run_PendingActivationCount()); };
@@ -107,7 +85,7 @@ void World_InstallServices()
     Error_Hooks().roomName = Room_GetName;
     // The built-in variables of instances and of the game are registered by
     // BuiltinVariable_Init, which runs right after the run globals are set.
-    BuiltinVariable_SetRegistrars(BuiltinVariables_RegisterInstanceGroup,
-                                  BuiltinVariables_RegisterGlobalGroup, nullptr);
+    BuiltinVariable_SetRegistrars(BuiltinVariables_RegisterInstanceGroup, BuiltinVariables_RegisterGlobalGroup,
+                                  nullptr);
     g_Installed = true;
 }

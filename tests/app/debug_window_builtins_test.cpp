@@ -24,8 +24,7 @@ struct Arg {
 
 using Handler = void (*)(KXValue*, CInstance*, CInstance*, int, KXValue*);
 
-double CallReal(Handler h, std::vector<KXValue> args)
-{
+double CallReal(Handler h, std::vector<KXValue> args) {
     KXValue result{};
     KXValue_SetReal(&result, 0);
     h(&result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
@@ -34,8 +33,7 @@ double CallReal(Handler h, std::vector<KXValue> args)
     return r;
 }
 
-std::string ShowDebugMessageOutput(const KXValue& value)
-{
+std::string ShowDebugMessageOutput(const KXValue& value) {
     KXValue arg = value;
     testing::internal::CaptureStdout();
     CallReal(F_ShowDebugMessage, {arg});
@@ -43,9 +41,8 @@ std::string ShowDebugMessageOutput(const KXValue& value)
 }
 
 class DebugWindowBuiltins : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         Startup_ResetAll();
         Debug_ClearEvents();
         Header() = GameHeaderInfo{};
@@ -56,8 +53,7 @@ protected:
     void TearDown() override { SetUp(); }
 };
 
-TEST_F(DebugWindowBuiltins, LongMessagesGoOutInPiecesOf1023Bytes)
-{
+TEST_F(DebugWindowBuiltins, LongMessagesGoOutInPiecesOf1023Bytes) {
     struct Case {
         size_t length;
         std::vector<size_t> pieces;  // the last piece ends the line
@@ -67,20 +63,17 @@ TEST_F(DebugWindowBuiltins, LongMessagesGoOutInPiecesOf1023Bytes)
         Arg arg(text.c_str());
         std::string out = ShowDebugMessageOutput(arg.v);
         std::string expected;
-        for (size_t p : c.pieces)
-            expected += std::string(p, 'm');
+        for (size_t p : c.pieces) expected += std::string(p, 'm');
         EXPECT_EQ(out, expected + "\n") << c.length;
     }
 }
 
-TEST_F(DebugWindowBuiltins, OtherValuesAreWrittenInTheirTextForm)
-{
+TEST_F(DebugWindowBuiltins, OtherValuesAreWrittenInTheirTextForm) {
     Arg twelve(12.0);
     EXPECT_EQ(ShowDebugMessageOutput(twelve.v), "12\n");
 }
 
-TEST_F(DebugWindowBuiltins, DebuggerGetsTextsOnlyFromDebugBuildsOfVersion2Games)
-{
+TEST_F(DebugWindowBuiltins, DebuggerGetsTextsOnlyFromDebugBuildsOfVersion2Games) {
     Arg text("%s%n%d");
     ShowDebugMessageOutput(text.v);
     EXPECT_TRUE(Debug_PendingEvents().empty());
@@ -94,8 +87,7 @@ TEST_F(DebugWindowBuiltins, DebuggerGetsTextsOnlyFromDebugBuildsOfVersion2Games)
     EXPECT_EQ(Debug_PendingEvents()[1].kind, 1);
 }
 
-TEST_F(DebugWindowBuiltins, DebugEventCommandsMatchByPrefix)
-{
+TEST_F(DebugWindowBuiltins, DebugEventCommandsMatchByPrefix) {
     struct Case {
         const char* text;
         bool trace, badRefsIgnore, multithreadGC;
@@ -103,7 +95,7 @@ TEST_F(DebugWindowBuiltins, DebugEventCommandsMatchByPrefix)
         {"VMTraceOn and more", true, false, true},
         {"vmtraceon", false, false, true},
         {"VMBadRefsIgnore", false, true, true},
-        {"MultithreadGCOf", false, false, false},   // 15 bytes of "MultithreadGCOff"
+        {"MultithreadGCOf", false, false, false},  // 15 bytes of "MultithreadGCOff"
         {"MultithreadGCOn", false, false, true},
         {"nothing at all", false, false, true},
     };
@@ -121,8 +113,7 @@ TEST_F(DebugWindowBuiltins, DebugEventCommandsMatchByPrefix)
     g_RequestMultithreadGC = true;
 }
 
-TEST_F(DebugWindowBuiltins, ResourceCountsListEveryTableInOrder)
-{
+TEST_F(DebugWindowBuiltins, ResourceCountsListEveryTableInOrder) {
     Arg text("ResourceCounts");
     testing::internal::CaptureStdout();
     CallReal(F_DebugEvent, {text.v});
@@ -132,8 +123,7 @@ TEST_F(DebugWindowBuiltins, ResourceCountsListEveryTableInOrder)
     EXPECT_NE(out.find("Particle Emitters: 0\n"), std::string::npos);
 }
 
-TEST_F(DebugWindowBuiltins, OverlayFlagKeepsOtherBits)
-{
+TEST_F(DebugWindowBuiltins, OverlayFlagKeepsOtherBits) {
     Startup_Settings().debugOverlayFlags = 2 | 0x10;
     Arg on(1.0), off(0.0);
     CallReal(F_ShowDebugOverlay, {on.v});
@@ -142,8 +132,7 @@ TEST_F(DebugWindowBuiltins, OverlayFlagKeepsOtherBits)
     EXPECT_EQ(Startup_Settings().debugOverlayFlags, 0x10u);
 }
 
-TEST_F(DebugWindowBuiltins, GameSpeedInFramesOrMicroseconds)
-{
+TEST_F(DebugWindowBuiltins, GameSpeedInFramesOrMicroseconds) {
     Arg sixty(60.0), fps(0.0), us(1.0), two(2.0), zero(0.0), micro(16666.0), thirty(30.0), back(-1.0);
     CallReal(F_GameSetSpeed, {sixty.v, fps.v});
     EXPECT_NEAR(CallReal(F_GameGetSpeed, {us.v, us.v}), 16666.666666, 1e-3);
@@ -152,15 +141,14 @@ TEST_F(DebugWindowBuiltins, GameSpeedInFramesOrMicroseconds)
     EXPECT_NEAR(CallReal(F_GameGetSpeed, {us.v, us.v}), 16666.0, 1e-6);
     CallReal(F_GameSetSpeed, {thirty.v, two.v});  // unknown type: nothing changes
     EXPECT_NEAR(GameFrameTimer().GetFPS(), 60.0024, 1e-4);
-    CallReal(F_GameSetSpeed, {back.v, fps.v});    // reported, nothing changes
+    CallReal(F_GameSetSpeed, {back.v, fps.v});  // reported, nothing changes
     EXPECT_NEAR(GameFrameTimer().GetFPS(), 60.0024, 1e-4);
     CallReal(F_GameSetSpeed, {zero.v, fps.v});
     EXPECT_EQ(CallReal(F_GameGetSpeed, {fps.v, fps.v}), 0.0);
     EXPECT_EQ(CallReal(F_GameGetSpeed, {us.v, us.v}), 0.0);
 }
 
-TEST_F(DebugWindowBuiltins, ProgramPriorities)
-{
+TEST_F(DebugWindowBuiltins, ProgramPriorities) {
     struct Case {
         int value, cls, thread;
     } cases[] = {{-3, 64, -15}, {-2, 32, -2}, {-1, 32, -1}, {0, 32, 0},
@@ -172,8 +160,7 @@ TEST_F(DebugWindowBuiltins, ProgramPriorities)
     }
 }
 
-TEST_F(DebugWindowBuiltins, HandlesAreNullBeforeTheWindowAndDeviceExist)
-{
+TEST_F(DebugWindowBuiltins, HandlesAreNullBeforeTheWindowAndDeviceExist) {
     KXValue result{};
     F_WindowHandle(&result, nullptr, nullptr, 0, nullptr);
     EXPECT_EQ(KXValue_Kind(&result), static_cast<uint32_t>(VALUE_PTR));

@@ -11,9 +11,8 @@ namespace fs = std::filesystem;
 namespace {
 
 class Relaunch : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         Startup_ResetAll();
         RelaunchRequest() = RelaunchRequestRecord{};
         g_RelaunchFlag = 0;
@@ -22,8 +21,7 @@ protected:
     void TearDown() override { SetUp(); }
 };
 
-TEST_F(Relaunch, NextGameWithReturnAddressThenBackToTheReturnGame)
-{
+TEST_F(Relaunch, NextGameWithReturnAddressThenBackToTheReturnGame) {
     RelaunchRequestRecord& r = RelaunchRequest();
     r.hasNextGame = true;
     r.nextGame = "/games/child \" -debug.win";
@@ -57,9 +55,8 @@ TEST_F(Relaunch, NextGameWithReturnAddressThenBackToTheReturnGame)
 }
 
 class AtNames : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         char pattern[] = "/tmp/dravik_at_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
@@ -69,8 +66,7 @@ protected:
     std::string dir;
 };
 
-TEST_F(AtNames, MovesFilesIntoTheFoldersTheirNamesDescribe)
-{
+TEST_F(AtNames, MovesFilesIntoTheFoldersTheirNamesDescribe) {
     Touch("a@b@c.txt");
     Touch("plain.txt");
     Touch("..@escape.txt");

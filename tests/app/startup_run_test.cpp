@@ -16,10 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path BinaryDir()
-{
-    if (const char* dir = std::getenv("DRAVIK_BINARY_DIR"))
-        return dir;
+fs::path BinaryDir() {
+    if (const char* dir = std::getenv("DRAVIK_BINARY_DIR")) return dir;
     return fs::read_symlink("/proc/self/exe").parent_path().parent_path();
 }
 
@@ -28,42 +26,34 @@ struct RunResult {
     std::string out;
 };
 
-RunResult RunCommand(const std::string& command)
-{
+RunResult RunCommand(const std::string& command) {
     RunResult r;
     std::string full = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + command + " 2>&1";
     FILE* p = popen(full.c_str(), "r");
-    if (!p)
-        return r;
+    if (!p) return r;
     std::array<char, 4096> buffer;
     size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), p)) > 0)
-        r.out.append(buffer.data(), n);
+    while ((n = fread(buffer.data(), 1, buffer.size(), p)) > 0) r.out.append(buffer.data(), n);
     int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
 
 class StartupRun : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         engine = BinaryDir() / "dravik";
         assembler = BinaryDir() / "tools" / "dravik-asm";
-        if (!fs::exists(engine) || !fs::exists(assembler))
-            GTEST_SKIP() << "engine or assembler not built";
+        if (!fs::exists(engine) || !fs::exists(assembler)) GTEST_SKIP() << "engine or assembler not built";
         char pattern[] = "/tmp/dravik_run_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
     }
-    void TearDown() override
-    {
-        if (!dir.empty())
-            fs::remove_all(dir);
+    void TearDown() override {
+        if (!dir.empty()) fs::remove_all(dir);
     }
 
-    fs::path Assemble(const std::string& source)
-    {
+    fs::path Assemble(const std::string& source) {
         fs::path src = dir / "game.asm", out = dir / "data.win";
         std::ofstream(src) << source;
         RunResult r = RunCommand(assembler.string() + " " + src.string() + " -o " + out.string());
@@ -88,28 +78,40 @@ const char* kHello = R"(.game name="hello" width=320 height=240
 .instance obj_hello 0 0
 )";
 
-TEST_F(StartupRun, TraceRunsInOrderFromTheErrorFormToTheMainLoop)
-{
+TEST_F(StartupRun, TraceRunsInOrderFromTheErrorFormToTheMainLoop) {
     fs::path game = Assemble(kHello);
     fs::path trace = dir / "trace.txt";
     RunResult r = RunCommand(engine.string() + " -game " + game.string() + " -headless -debugoutput " + trace.string());
     ASSERT_EQ(r.exitCode, 0) << r.out;
     std::ifstream in(trace);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     const std::vector<std::string> steps = {
-        "Create Error Form", "Tesk Games Dravik v", "IFF wad found", "Get Resolution",
+        "Create Error Form",
+        "Tesk Games Dravik v",
+        "IFF wad found",
+        "Get Resolution",
         "HighScore..Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle..Misc..DS.."
         "Sound..Physics..Gamepad..Buffers..Networking..Shaders..Tesk..Fini",
-        "Create Window", "Init Graphics", "IO Init", "Process Messages", "Splash!", "Start Frame",
-        "Part Create Textures", "Debug Init Remote Interface", "VM Init", "Create Score Form",
-        "Create Load Form", "Do The Work", "PrepareGame()", "Finished PrepareGame() ", "Run_Start"};
+        "Create Window",
+        "Init Graphics",
+        "IO Init",
+        "Process Messages",
+        "Splash!",
+        "Start Frame",
+        "Part Create Textures",
+        "Debug Init Remote Interface",
+        "VM Init",
+        "Create Score Form",
+        "Create Load Form",
+        "Do The Work",
+        "PrepareGame()",
+        "Finished PrepareGame() ",
+        "Run_Start"};
     auto expectInOrder = [&](const std::vector<std::string>& have, const std::vector<std::string>& want) {
         size_t at = 0;
         for (const std::string& step : want) {
-            while (at < have.size() && have[at].rfind(step, 0) != 0)
-                ++at;
+            while (at < have.size() && have[at].rfind(step, 0) != 0) ++at;
             ASSERT_LT(at, have.size()) << "missing or out of order: " << step << "\n" << r.out;
             ++at;
         }
@@ -119,13 +121,11 @@ TEST_F(StartupRun, TraceRunsInOrderFromTheErrorFormToTheMainLoop)
     // output console announces the main loop.
     std::vector<std::string> outLines;
     std::istringstream out(r.out);
-    for (std::string line; std::getline(out, line);)
-        outLines.push_back(line);
+    for (std::string line; std::getline(out, line);) outLines.push_back(line);
     expectInOrder(outLines, {"Run_Start", "hello", "Entering main loop."});
 }
 
-TEST_F(StartupRun, NoGameIsReportedAndEndsWithCodeOne)
-{
+TEST_F(StartupRun, NoGameIsReportedAndEndsWithCodeOne) {
     RunResult r = RunCommand(engine.string());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.out.find("No game found"), std::string::npos) << r.out;
@@ -135,8 +135,7 @@ TEST_F(StartupRun, NoGameIsReportedAndEndsWithCodeOne)
     EXPECT_NE(r.out.find("No game found at"), std::string::npos) << r.out;
 }
 
-TEST_F(StartupRun, AFileThatFailsToLoadEndsCleanlyWithCodeZero)
-{
+TEST_F(StartupRun, AFileThatFailsToLoadEndsCleanlyWithCodeZero) {
     fs::path game = Assemble(kHello);
     // Cut the file short: its container no longer matches.
     fs::resize_file(game, fs::file_size(game) - 16);

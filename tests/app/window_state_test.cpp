@@ -13,9 +13,8 @@
 namespace {
 
 class WindowStateTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         Window_ResetState();
         Window_RoomHooks() = WindowRoomHooks{};
         Graphics_Display() = DisplayState{};
@@ -24,8 +23,7 @@ protected:
     void TearDown() override { SetUp(); }
 
     // A 1280 x 960 window, back buffer and application surface, scale 1.
-    static void BigWindow()
-    {
+    static void BigWindow() {
         Window_State().clientWidth = 1280;
         Window_State().clientHeight = 960;
         DisplayState& d = Graphics_Display();
@@ -35,16 +33,14 @@ protected:
 };
 
 bool g_roomExists = true;
-bool RoomOf640(int32_t* w, int32_t* h)
-{
+bool RoomOf640(int32_t* w, int32_t* h) {
     *w = 640;
     *h = 480;
     return g_roomExists;
 }
 bool View0Only(int view) { return view == 0; }
 
-TEST_F(WindowStateTest, UnrotatedViewMapsBothWays)
-{
+TEST_F(WindowStateTest, UnrotatedViewMapsBothWays) {
     BigWindow();
     Window_RecordViewPort(0, 0, 0, 1280, 960, 100, 50, 640, 480, 0, -1, -1);
     int32_t rx = -1, ry = -1;
@@ -57,8 +53,7 @@ TEST_F(WindowStateTest, UnrotatedViewMapsBothWays)
     EXPECT_EQ(wy, 480);
 }
 
-TEST_F(WindowStateTest, RotatedViewMapsThePortCentreToTheViewCentre)
-{
+TEST_F(WindowStateTest, RotatedViewMapsThePortCentreToTheViewCentre) {
     BigWindow();
     Window_RecordViewPort(0, 0, 0, 1280, 960, 100, 50, 640, 480, 90, -1, -1);
     int32_t rx = 0, ry = 0;
@@ -67,14 +62,13 @@ TEST_F(WindowStateTest, RotatedViewMapsThePortCentreToTheViewCentre)
     EXPECT_EQ(ry, 290);
 }
 
-TEST_F(WindowStateTest, ConversionsThroughMissingOrEmptyViewsLeaveTheirOutputs)
-{
+TEST_F(WindowStateTest, ConversionsThroughMissingOrEmptyViewsLeaveTheirOutputs) {
     BigWindow();
     int32_t rx = 7, ry = 8;
-    Window_ViewMouseCoords(3, 10, 10, &rx, &ry);     // no record
-    Window_ViewMouseCoords(40, 10, 10, &rx, &ry);    // beyond the table
+    Window_ViewMouseCoords(3, 10, 10, &rx, &ry);   // no record
+    Window_ViewMouseCoords(40, 10, 10, &rx, &ry);  // beyond the table
     Window_RecordViewPort(1, 0, 0, 0, 960, 0, 0, 640, 480, 0, -1, -1);
-    Window_ViewMouseCoords(1, 10, 10, &rx, &ry);     // zero-width port
+    Window_ViewMouseCoords(1, 10, 10, &rx, &ry);  // zero-width port
     EXPECT_EQ(rx, 7);
     EXPECT_EQ(ry, 8);
     // A window of no size must not turn into a division fault.
@@ -87,8 +81,7 @@ TEST_F(WindowStateTest, ConversionsThroughMissingOrEmptyViewsLeaveTheirOutputs)
     EXPECT_EQ(wy, 14);
 }
 
-TEST_F(WindowStateTest, LetterboxKeepsTheAspectRatio)
-{
+TEST_F(WindowStateTest, LetterboxKeepsTheAspectRatio) {
     DisplayState& d = Graphics_Display();
     d.keepAspectRatio = true;
     d.appSurfaceWidth = 640;
@@ -107,8 +100,7 @@ TEST_F(WindowStateTest, LetterboxKeepsTheAspectRatio)
     EXPECT_EQ(std::vector<int32_t>(b, b + 4), (std::vector<int32_t>{0, 0, 640, 960}));
 }
 
-TEST_F(WindowStateTest, WholeWindowThroughCountingViewsOrScaledToTheRoom)
-{
+TEST_F(WindowStateTest, WholeWindowThroughCountingViewsOrScaledToTheRoom) {
     BigWindow();
     g_roomExists = true;
     Window_RoomHooks().currentRoom = RoomOf640;
@@ -136,8 +128,7 @@ TEST_F(WindowStateTest, WholeWindowThroughCountingViewsOrScaledToTheRoom)
     EXPECT_EQ(Window_GetMouseRoomX(12), 0);
 }
 
-TEST_F(WindowStateTest, ColourCursorSizeAndFullscreenRequests)
-{
+TEST_F(WindowStateTest, ColourCursorSizeAndFullscreenRequests) {
     Window_SetColour(0x12345678);
     EXPECT_EQ(Window_GetColour(), 0x345678u);
     EXPECT_EQ(Window_Values().colour, 0xFF345678u);
@@ -168,8 +159,7 @@ TEST_F(WindowStateTest, ColourCursorSizeAndFullscreenRequests)
     EXPECT_EQ(s.pendingCountdown, 0);
 }
 
-TEST_F(WindowStateTest, CtrlAndAltReportTheGenericThenTheHandsKey)
-{
+TEST_F(WindowStateTest, CtrlAndAltReportTheGenericThenTheHandsKey) {
     Window_OnKeyDown(17, true, false, 0);
     const InputLiveBlock& live = IO_LiveBlock();
     EXPECT_TRUE(live.keyDown[17]);
@@ -190,8 +180,7 @@ TEST_F(WindowStateTest, CtrlAndAltReportTheGenericThenTheHandsKey)
     EXPECT_EQ(Window_KeyFromScancode(SDL_SCANCODE_F4, &right), 115);
 }
 
-TEST_F(WindowStateTest, AltEnterTogglesFullscreenOnlyWhenTheGameAllowsIt)
-{
+TEST_F(WindowStateTest, AltEnterTogglesFullscreenOnlyWhenTheGameAllowsIt) {
     Window_Config().altEnterToggles = false;
     Window_OnKeyDown(13, false, true, 0);
     EXPECT_FALSE(Window_GetFullscreen());
@@ -201,8 +190,7 @@ TEST_F(WindowStateTest, AltEnterTogglesFullscreenOnlyWhenTheGameAllowsIt)
     EXPECT_EQ(Window_State().pendingCountdown, 1);  // applied on the next frame
 }
 
-TEST_F(WindowStateTest, ReleaseOutsideTheWindowArrivesWithNegativeCoordinates)
-{
+TEST_F(WindowStateTest, ReleaseOutsideTheWindowArrivesWithNegativeCoordinates) {
     Window_OnMouseDown(1, 10, 10);
     EXPECT_EQ(Window_State().heldButtons, 1);
     Window_OnMouseUp(1, -25, -3);
@@ -217,8 +205,7 @@ TEST_F(WindowStateTest, ReleaseOutsideTheWindowArrivesWithNegativeCoordinates)
 
 namespace {
 
-SDL_Event WindowEvent(uint8_t kind, int a = 0, int b = 0)
-{
+SDL_Event WindowEvent(uint8_t kind, int a = 0, int b = 0) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = kind;
@@ -227,8 +214,7 @@ SDL_Event WindowEvent(uint8_t kind, int a = 0, int b = 0)
     return e;
 }
 
-TEST_F(WindowStateTest, UserResizesRequestADisplayChangeAfterTheFirstSizeMessage)
-{
+TEST_F(WindowStateTest, UserResizesRequestADisplayChangeAfterTheFirstSizeMessage) {
     WindowState& s = Window_State();
     Window_HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESIZED, 700, 500));
     EXPECT_EQ(s.pendingCountdown, 0);  // the first one only clears the skip flag
@@ -242,8 +228,7 @@ TEST_F(WindowStateTest, UserResizesRequestADisplayChangeAfterTheFirstSizeMessage
     EXPECT_EQ(s.pendingHeight, -1);
 }
 
-TEST_F(WindowStateTest, FocusChangesClearHeldKeysAndTypedTextArrives)
-{
+TEST_F(WindowStateTest, FocusChangesClearHeldKeysAndTypedTextArrives) {
     Window_OnKeyDown('A', false, false, 0);
     Window_HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     EXPECT_FALSE(IO_LiveBlock().keyDown['A']);
@@ -259,8 +244,7 @@ TEST_F(WindowStateTest, FocusChangesClearHeldKeysAndTypedTextArrives)
     EXPECT_EQ(IO_GetKeyboardLastChar(), '!');
 }
 
-TEST_F(WindowStateTest, TakenQuitEndsTheRunAndCloseRequestsPostIt)
-{
+TEST_F(WindowStateTest, TakenQuitEndsTheRunAndCloseRequestsPostIt) {
     Thread_MarkMainThread();
     g_RunState = 1;
     g_QuitFlag = 0;
@@ -276,11 +260,9 @@ TEST_F(WindowStateTest, TakenQuitEndsTheRunAndCloseRequestsPostIt)
 
 namespace {
 
-TEST(WindowMonitors, OverlapWithEachMonitorOrZeros)
-{
+TEST(WindowMonitors, OverlapWithEachMonitorOrZeros) {
     auto rects = Window_GetVisibleRects(10, 20, 110, 220);
-    if (rects.empty())
-        GTEST_SKIP() << "no video driver";
+    if (rects.empty()) GTEST_SKIP() << "no video driver";
     const auto& m = rects[0];
     ASSERT_LE(m[4], 10);
     ASSERT_LE(m[5], 20);

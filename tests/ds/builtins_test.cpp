@@ -9,300 +9,306 @@ using DsBuiltins = DsTest;
 int Id(const Val& v) { return static_cast<int>(v.real()); }
 
 TEST(DsRegistration, RegistersTheFamilyInItsOrder) {
-  BuiltinFunction_FreeTable();
-  const int before = BuiltinFunction_Count();
-  InitDataStructureFunctions();
-  ASSERT_EQ(BuiltinFunction_Count() - before, 130);
-  struct Expect {
-    int index;
-    const char* name;
-    int argc;
-  };
-  const Expect spots[] = {
-      {0, "ds_set_precision", 1},  {1, "ds_exists", 2},          {2, "ds_stack_create", 0},
-      {8, "ds_stack_push", -1},    {12, "ds_stack_read", 2},     {19, "ds_queue_enqueue", -1},
-      {31, "ds_list_add", -1},     {46, "ds_map_create", 0},     {70, "ds_map_secure_save", 2},
-      {73, "ds_map_secure_save_buffer", 2}, {74, "ds_priority_create", 0}, {90, "ds_grid_create", 2},
-      {106, "ds_grid_add_disk", 5}, {111, "ds_grid_get", 3},     {129, "ds_grid_sort", 3},
-  };
-  for (const Expect& e : spots) {
-    const BuiltinFunction* f = BuiltinFunction_Get(before + e.index);
-    ASSERT_NE(f, nullptr) << e.name;
-    EXPECT_STREQ(f->name, e.name);
-    EXPECT_EQ(f->argc, e.argc) << e.name;
-    EXPECT_EQ(f->flag, 1);
-  }
-  BuiltinFunction_FreeTable();
+    BuiltinFunction_FreeTable();
+    const int before = BuiltinFunction_Count();
+    InitDataStructureFunctions();
+    ASSERT_EQ(BuiltinFunction_Count() - before, 130);
+    struct Expect {
+        int index;
+        const char* name;
+        int argc;
+    };
+    const Expect spots[] = {
+        {0, "ds_set_precision", 1},    {1, "ds_exists", 2},
+        {2, "ds_stack_create", 0},     {8, "ds_stack_push", -1},
+        {12, "ds_stack_read", 2},      {19, "ds_queue_enqueue", -1},
+        {31, "ds_list_add", -1},       {46, "ds_map_create", 0},
+        {70, "ds_map_secure_save", 2}, {73, "ds_map_secure_save_buffer", 2},
+        {74, "ds_priority_create", 0}, {90, "ds_grid_create", 2},
+        {106, "ds_grid_add_disk", 5},  {111, "ds_grid_get", 3},
+        {129, "ds_grid_sort", 3},
+    };
+    for (const Expect& e : spots) {
+        const BuiltinFunction* f = BuiltinFunction_Get(before + e.index);
+        ASSERT_NE(f, nullptr) << e.name;
+        EXPECT_STREQ(f->name, e.name);
+        EXPECT_EQ(f->argc, e.argc) << e.name;
+        EXPECT_EQ(f->flag, 1);
+    }
+    BuiltinFunction_FreeTable();
 }
 
 TEST_F(DsBuiltins, IdsAreReusedAndTablesGrowBySixteen) {
-  DsTable<CDS_Stack> t;
-  for (int i = 0; i < 16; ++i) t.Store(t.FindFreeSlot(), new CDS_Stack);
-  EXPECT_EQ(t.Capacity(), 16);
-  EXPECT_EQ(t.FindFreeSlot(), 16);
-  EXPECT_EQ(t.Capacity(), 32);
-  t.Destroy(3);
-  EXPECT_EQ(t.FindFreeSlot(), 3);
-  EXPECT_EQ(t.Count(), 17);
+    DsTable<CDS_Stack> t;
+    for (int i = 0; i < 16; ++i) t.Store(t.FindFreeSlot(), new CDS_Stack);
+    EXPECT_EQ(t.Capacity(), 16);
+    EXPECT_EQ(t.FindFreeSlot(), 16);
+    EXPECT_EQ(t.Capacity(), 32);
+    t.Destroy(3);
+    EXPECT_EQ(t.FindFreeSlot(), 3);
+    EXPECT_EQ(t.Count(), 17);
 
-  const int a = Id(Call(F_DsMapCreate, {}));
-  Id(Call(F_DsMapCreate, {}));
-  Id(Call(F_DsMapCreate, {}));
-  const int count = DS_MapTable().Count();
-  Call(F_DsMapDestroy, {Val::Real(a)});
-  EXPECT_EQ(Id(Call(F_DsMapCreate, {})), a);
-  EXPECT_EQ(DS_MapTable().Count(), count);
+    const int a = Id(Call(F_DsMapCreate, {}));
+    Id(Call(F_DsMapCreate, {}));
+    Id(Call(F_DsMapCreate, {}));
+    const int count = DS_MapTable().Count();
+    Call(F_DsMapDestroy, {Val::Real(a)});
+    EXPECT_EQ(Id(Call(F_DsMapCreate, {})), a);
+    EXPECT_EQ(DS_MapTable().Count(), count);
 }
 
 TEST_F(DsBuiltins, DestroyOfAnEmptySlotIsSilentOnlyForListsAndMaps) {
-  const int l = Id(Call(F_DsListCreate, {}));
-  const int g = Id(Call(F_DsGridCreate, {Val::Real(2), Val::Real(2)}));
-  Call(F_DsListDestroy, {Val::Real(l)});
-  Call(F_DsListDestroy, {Val::Real(l)});
-  EXPECT_TRUE(errors.empty()) << errors.all();
-  Call(F_DsGridDestroy, {Val::Real(g)});
-  Call(F_DsGridDestroy, {Val::Real(g)});
-  EXPECT_TRUE(errors.saw(kNoSuch));
-  ErrorCapture again;
-  Call(F_DsListDestroy, {Val::Real(-1)});
-  EXPECT_TRUE(again.saw(kNoSuch));
+    const int l = Id(Call(F_DsListCreate, {}));
+    const int g = Id(Call(F_DsGridCreate, {Val::Real(2), Val::Real(2)}));
+    Call(F_DsListDestroy, {Val::Real(l)});
+    Call(F_DsListDestroy, {Val::Real(l)});
+    EXPECT_TRUE(errors.empty()) << errors.all();
+    Call(F_DsGridDestroy, {Val::Real(g)});
+    Call(F_DsGridDestroy, {Val::Real(g)});
+    EXPECT_TRUE(errors.saw(kNoSuch));
+    ErrorCapture again;
+    Call(F_DsListDestroy, {Val::Real(-1)});
+    EXPECT_TRUE(again.saw(kNoSuch));
 }
 
 TEST_F(DsBuiltins, DsExistsChecksKindAndId) {
-  const int l = Id(Call(F_DsListCreate, {}));
-  Call(F_DsListCreate, {});
-  const int l2 = Id(Call(F_DsListCreate, {}));
-  EXPECT_TRUE(IsReal(Call(F_DsExists, {Val::Real(l), Val::Real(2)}), 1));
-  EXPECT_TRUE(IsReal(Call(F_DsExists, {Val::Real(l), Val::Real(7)}), 0));
-  EXPECT_TRUE(IsReal(Call(F_DsExists, {Val::Real(l), Val::Real(0)}), 0));
-  EXPECT_TRUE(IsReal(Call(F_DsExists, {Val::Real(l2 + 0.9), Val::Real(2)}), 1));
-  EXPECT_TRUE(IsReal(Call(F_DsExists, {Val::Real(l), Val::Real(1)}), 0));
-  Call(F_DsSetPrecision, {Val::Real(-0.5)});
-  EXPECT_EQ(DS_GetPrecision(), 0.5);
-  EXPECT_TRUE(errors.empty());
+    const int l = Id(Call(F_DsListCreate, {}));
+    Call(F_DsListCreate, {});
+    const int l2 = Id(Call(F_DsListCreate, {}));
+    EXPECT_TRUE(IsReal(Call(F_DsExists, {Val::Real(l), Val::Real(2)}), 1));
+    EXPECT_TRUE(IsReal(Call(F_DsExists, {Val::Real(l), Val::Real(7)}), 0));
+    EXPECT_TRUE(IsReal(Call(F_DsExists, {Val::Real(l), Val::Real(0)}), 0));
+    EXPECT_TRUE(IsReal(Call(F_DsExists, {Val::Real(l2 + 0.9), Val::Real(2)}), 1));
+    EXPECT_TRUE(IsReal(Call(F_DsExists, {Val::Real(l), Val::Real(1)}), 0));
+    Call(F_DsSetPrecision, {Val::Real(-0.5)});
+    EXPECT_EQ(DS_GetPrecision(), 0.5);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(DsBuiltins, ListBuiltinsFollowTheirRows) {
-  const Val l = Call(F_DsListCreate, {});
-  Call(F_DsListAdd, {l});
-  EXPECT_TRUE(errors.saw(kNoSuch));  // only the id
-  Call(F_DsListAdd, {l, Val::Real(1), Val::Str("s"), Val::Real(3)});
-  EXPECT_TRUE(IsReal(Call(F_DsListSize, {l}), 3));
-  EXPECT_TRUE(Call(F_DsListFindValue, {l, Val::Real(3)}).isUndefined());
-  EXPECT_TRUE(IsReal(Call(F_DsListFindIndex, {l, Val::Str("s")}), 1));
+    const Val l = Call(F_DsListCreate, {});
+    Call(F_DsListAdd, {l});
+    EXPECT_TRUE(errors.saw(kNoSuch));  // only the id
+    Call(F_DsListAdd, {l, Val::Real(1), Val::Str("s"), Val::Real(3)});
+    EXPECT_TRUE(IsReal(Call(F_DsListSize, {l}), 3));
+    EXPECT_TRUE(Call(F_DsListFindValue, {l, Val::Real(3)}).isUndefined());
+    EXPECT_TRUE(IsReal(Call(F_DsListFindIndex, {l, Val::Str("s")}), 1));
 
-  const std::string out = StdoutOf([&] { Call(F_DsListSet, {l, Val::Real(-1), Val::Real(5)}); });
-  EXPECT_NE(out.find("LIST " + std::to_string(Id(l)) + " index is negative (-1)"), std::string::npos);
-  EXPECT_TRUE(IsReal(Call(F_DsListSize, {l}), 3));
-  Call(F_DsListSet, {l, Val::Real(10), Val::Real(5)});
-  EXPECT_TRUE(IsReal(Call(F_DsListSize, {l}), 11));
-  EXPECT_TRUE(IsStr(Call(F_DsListSetPost, {l, Val::Real(1), Val::Real(2)}), "s"));
-  EXPECT_TRUE(IsStr(Call(F_DsListSetPre, {l, Val::Real(1), Val::Str("p")}), "p"));
+    const std::string out = StdoutOf([&] { Call(F_DsListSet, {l, Val::Real(-1), Val::Real(5)}); });
+    EXPECT_NE(out.find("LIST " + std::to_string(Id(l)) + " index is negative (-1)"), std::string::npos);
+    EXPECT_TRUE(IsReal(Call(F_DsListSize, {l}), 3));
+    Call(F_DsListSet, {l, Val::Real(10), Val::Real(5)});
+    EXPECT_TRUE(IsReal(Call(F_DsListSize, {l}), 11));
+    EXPECT_TRUE(IsStr(Call(F_DsListSetPost, {l, Val::Real(1), Val::Real(2)}), "s"));
+    EXPECT_TRUE(IsStr(Call(F_DsListSetPre, {l, Val::Real(1), Val::Str("p")}), "p"));
 
-  ErrorCapture fatal;
-  Call(F_DsListSetPre, {l, Val::Real(-2), Val::Real(0)});
-  EXPECT_TRUE(fatal.saw("DS_LIST index is negative (-2)"));
+    ErrorCapture fatal;
+    Call(F_DsListSetPre, {l, Val::Real(-2), Val::Real(0)});
+    EXPECT_TRUE(fatal.saw("DS_LIST index is negative (-2)"));
 }
 
 TEST_F(DsBuiltins, MarkedListItemsReachTheScriptPlainAndOwnTheirStructure) {
-  const Val l = Call(F_DsListCreate, {});
-  const Val m = Call(F_DsMapCreate, {});
-  Call(F_DsListAdd, {l, m});
-  EXPECT_TRUE(Call(F_DsListMarkAsMap, {l, Val::Real(99)}).isUndefined());
-  EXPECT_TRUE(IsReal(Call(F_DsListMarkAsMap, {l, Val::Real(0)}), m.real()));
-  EXPECT_TRUE(IsReal(Call(F_DsListFindValue, {l, Val::Real(0)}), m.real()));
-  Call(F_DsListDestroy, {l});
-  EXPECT_EQ(DS_MapTable().Get(Id(m)), nullptr);
+    const Val l = Call(F_DsListCreate, {});
+    const Val m = Call(F_DsMapCreate, {});
+    Call(F_DsListAdd, {l, m});
+    EXPECT_TRUE(Call(F_DsListMarkAsMap, {l, Val::Real(99)}).isUndefined());
+    EXPECT_TRUE(IsReal(Call(F_DsListMarkAsMap, {l, Val::Real(0)}), m.real()));
+    EXPECT_TRUE(IsReal(Call(F_DsListFindValue, {l, Val::Real(0)}), m.real()));
+    Call(F_DsListDestroy, {l});
+    EXPECT_EQ(DS_MapTable().Get(Id(m)), nullptr);
 }
 
 TEST_F(DsBuiltins, MapBuiltinsFollowTheirRows) {
-  const Val m = Call(F_DsMapCreate, {});
-  const Val k = Val::Str("k"), n = Val::Str("n"), t = Val::Str("t");
-  EXPECT_TRUE(IsReal(Call(F_DsMapAdd, {m, k, Val::Real(1)}), 1));
-  EXPECT_TRUE(IsReal(Call(F_DsMapAdd, {m, k, Val::Real(2)}), 0));
-  EXPECT_TRUE(IsReal(Call(F_DsMapFindValue, {m, k}), 1));
-  EXPECT_TRUE(IsReal(Call(F_DsMapReplace, {m, k, Val::Real(2)}), 1));
-  EXPECT_TRUE(IsReal(Call(F_DsMapReplace, {m, n, Val::Real(3)}), 0));
-  EXPECT_TRUE(IsReal(Call(F_DsMapFindValue, {m, k}), 2));
-  EXPECT_TRUE(IsReal(Call(F_DsMapSetPost, {m, k, Val::Real(4)}), 2));
-  EXPECT_TRUE(IsReal(Call(F_DsMapSetPost, {m, Val::Str("q"), Val::Real(5)}), 5));
-  EXPECT_TRUE(Call(F_DsMapFindValue, {m, Val::Str("absent")}).isUndefined());
-  EXPECT_TRUE(errors.empty()) << errors.all();
+    const Val m = Call(F_DsMapCreate, {});
+    const Val k = Val::Str("k"), n = Val::Str("n"), t = Val::Str("t");
+    EXPECT_TRUE(IsReal(Call(F_DsMapAdd, {m, k, Val::Real(1)}), 1));
+    EXPECT_TRUE(IsReal(Call(F_DsMapAdd, {m, k, Val::Real(2)}), 0));
+    EXPECT_TRUE(IsReal(Call(F_DsMapFindValue, {m, k}), 1));
+    EXPECT_TRUE(IsReal(Call(F_DsMapReplace, {m, k, Val::Real(2)}), 1));
+    EXPECT_TRUE(IsReal(Call(F_DsMapReplace, {m, n, Val::Real(3)}), 0));
+    EXPECT_TRUE(IsReal(Call(F_DsMapFindValue, {m, k}), 2));
+    EXPECT_TRUE(IsReal(Call(F_DsMapSetPost, {m, k, Val::Real(4)}), 2));
+    EXPECT_TRUE(IsReal(Call(F_DsMapSetPost, {m, Val::Str("q"), Val::Real(5)}), 5));
+    EXPECT_TRUE(Call(F_DsMapFindValue, {m, Val::Str("absent")}).isUndefined());
+    EXPECT_TRUE(errors.empty()) << errors.all();
 
-  const Val l = Call(F_DsListCreate, {});
-  EXPECT_TRUE(IsReal(Call(F_DsMapAddList, {m, t, l}), 1));
-  EXPECT_TRUE(IsReal(Call(F_DsMapFindValue, {m, t}), l.real()));
-  EXPECT_TRUE(IsReal(Call(F_DsMapAddList, {m, Val::Str("u"), Val::Real(999)}), 0));
-  EXPECT_TRUE(errors.saw("Invalid list index for value"));
+    const Val l = Call(F_DsListCreate, {});
+    EXPECT_TRUE(IsReal(Call(F_DsMapAddList, {m, t, l}), 1));
+    EXPECT_TRUE(IsReal(Call(F_DsMapFindValue, {m, t}), l.real()));
+    EXPECT_TRUE(IsReal(Call(F_DsMapAddList, {m, Val::Str("u"), Val::Real(999)}), 0));
+    EXPECT_TRUE(errors.saw("Invalid list index for value"));
 
-  ErrorCapture kinds;
-  Call(F_DsMapAddList, {m, Val::Str("v"), Val::I32(Id(l))});  // add_list wants a plain real
-  EXPECT_TRUE(kinds.saw("Invalid list index for value"));
-  ErrorCapture same;
-  EXPECT_TRUE(IsReal(Call(F_DsMapReplaceList, {m, Val::Str("v"), Val::I32(Id(l))}), 0));
-  EXPECT_TRUE(same.empty()) << same.all();
-  EXPECT_TRUE(IsReal(Call(F_DsMapReplaceMap, {m, t, m}), 0));
-  EXPECT_TRUE(same.saw("Unable to use same map for replace"));
+    ErrorCapture kinds;
+    Call(F_DsMapAddList, {m, Val::Str("v"), Val::I32(Id(l))});  // add_list wants a plain real
+    EXPECT_TRUE(kinds.saw("Invalid list index for value"));
+    ErrorCapture same;
+    EXPECT_TRUE(IsReal(Call(F_DsMapReplaceList, {m, Val::Str("v"), Val::I32(Id(l))}), 0));
+    EXPECT_TRUE(same.empty()) << same.all();
+    EXPECT_TRUE(IsReal(Call(F_DsMapReplaceMap, {m, t, m}), 0));
+    EXPECT_TRUE(same.saw("Unable to use same map for replace"));
 
-  Call(F_DsMapDestroy, {m});
-  EXPECT_EQ(DS_ListTable().Get(Id(l)), nullptr);
-  ErrorCapture bad;
-  EXPECT_TRUE(IsStr(Call(F_DsMapSetPre, {m, k, Val::Str("v")}), "v"));
-  EXPECT_TRUE(bad.saw(kNoSuch));
+    Call(F_DsMapDestroy, {m});
+    EXPECT_EQ(DS_ListTable().Get(Id(l)), nullptr);
+    ErrorCapture bad;
+    EXPECT_TRUE(IsStr(Call(F_DsMapSetPre, {m, k, Val::Str("v")}), "v"));
+    EXPECT_TRUE(bad.saw(kNoSuch));
 }
 
 TEST_F(DsBuiltins, MapIterationBuiltinsGiveKeys) {
-  const Val m = Call(F_DsMapCreate, {Val::Real(16)});
-  EXPECT_EQ(DS_MapTable().Get(Id(m))->BucketCount(), 16);
-  EXPECT_TRUE(Call(F_DsMapFindFirst, {m}).isUndefined());
-  Call(F_DsMapAdd, {m, Val::Str("only"), Val::Real(1)});
-  const Val first = Call(F_DsMapFindFirst, {m});
-  EXPECT_TRUE(IsStr(first, "only"));
-  EXPECT_TRUE(Call(F_DsMapFindNext, {m, first}).isUndefined());
-  EXPECT_TRUE(IsStr(Call(F_DsMapFindLast, {m}), "only"));
+    const Val m = Call(F_DsMapCreate, {Val::Real(16)});
+    EXPECT_EQ(DS_MapTable().Get(Id(m))->BucketCount(), 16);
+    EXPECT_TRUE(Call(F_DsMapFindFirst, {m}).isUndefined());
+    Call(F_DsMapAdd, {m, Val::Str("only"), Val::Real(1)});
+    const Val first = Call(F_DsMapFindFirst, {m});
+    EXPECT_TRUE(IsStr(first, "only"));
+    EXPECT_TRUE(Call(F_DsMapFindNext, {m, first}).isUndefined());
+    EXPECT_TRUE(IsStr(Call(F_DsMapFindLast, {m}), "only"));
 }
 
 TEST_F(DsBuiltins, GridAccessorsCheckedAndReleased) {
-  const Val g = Call(F_DsGridCreate, {Val::Real(4), Val::Real(4)});
-  std::string out = StdoutOf([&] { EXPECT_TRUE(Call(F_DsGridGet, {g, Val::Real(-1), Val::Real(0)}).isUndefined()); });
-  EXPECT_NE(out.find("Grid " + std::to_string(Id(g)) + ", index out of bounds reading [-1,0] - size is [4,4]"),
-            std::string::npos);
-  out = StdoutOf([&] { Call(F_DsGridSet, {g, Val::Real(4), Val::Real(0), Val::Real(1)}); });
-  EXPECT_NE(out.find("index out of bounds writing [4,0]"), std::string::npos);
-  EXPECT_TRUE(errors.empty()) << errors.all();
+    const Val g = Call(F_DsGridCreate, {Val::Real(4), Val::Real(4)});
+    std::string out = StdoutOf([&] { EXPECT_TRUE(Call(F_DsGridGet, {g, Val::Real(-1), Val::Real(0)}).isUndefined()); });
+    EXPECT_NE(out.find("Grid " + std::to_string(Id(g)) + ", index out of bounds reading [-1,0] - size is [4,4]"),
+              std::string::npos);
+    out = StdoutOf([&] { Call(F_DsGridSet, {g, Val::Real(4), Val::Real(0), Val::Real(1)}); });
+    EXPECT_NE(out.find("index out of bounds writing [4,0]"), std::string::npos);
+    EXPECT_TRUE(errors.empty()) << errors.all();
 
-  Call(F_DsGridSet, {g, Val::Real(1), Val::Real(1), Val::Real(7)});
-  const Val s = Val::Str("s");
-  EXPECT_TRUE(IsReal(Call(F_DsGridSetPost, {g, Val::Real(1), Val::Real(1), s}), 7));
-  EXPECT_EQ(s.v().pRefString->m_refCount.load(), 2);  // the cell holds it too
-  EXPECT_TRUE(IsStr(Call(F_DsGridSetPre, {g, Val::Real(2), Val::Real(2), s}), "s"));
+    Call(F_DsGridSet, {g, Val::Real(1), Val::Real(1), Val::Real(7)});
+    const Val s = Val::Str("s");
+    EXPECT_TRUE(IsReal(Call(F_DsGridSetPost, {g, Val::Real(1), Val::Real(1), s}), 7));
+    EXPECT_EQ(s.v().pRefString->m_refCount.load(), 2);  // the cell holds it too
+    EXPECT_TRUE(IsStr(Call(F_DsGridSetPre, {g, Val::Real(2), Val::Real(2), s}), "s"));
 
-  DS_ReplaceGridAccessors(false);
-  EXPECT_TRUE(IsStr(Call(F_DsGridGetRelease, {g, Val::Real(1), Val::Real(1)}), "s"));
-  Val cell;
-  const std::string quiet = StdoutOf([&] { DSGrid_GetCell(&cell.v(), Id(g), 9, 9); });
-  EXPECT_EQ(quiet, "");
-  DS_ReplaceGridAccessors(true);
-  out = StdoutOf([&] { DSGrid_GetCell(&cell.v(), Id(g), 4, 0); });
-  EXPECT_NE(out.find("reading [4,0]"), std::string::npos);
-  EXPECT_TRUE(IsReal(cell, 0));  // cell (0, 0) stands in
+    DS_ReplaceGridAccessors(false);
+    EXPECT_TRUE(IsStr(Call(F_DsGridGetRelease, {g, Val::Real(1), Val::Real(1)}), "s"));
+    Val cell;
+    const std::string quiet = StdoutOf([&] { DSGrid_GetCell(&cell.v(), Id(g), 9, 9); });
+    EXPECT_EQ(quiet, "");
+    DS_ReplaceGridAccessors(true);
+    out = StdoutOf([&] { DSGrid_GetCell(&cell.v(), Id(g), 4, 0); });
+    EXPECT_NE(out.find("reading [4,0]"), std::string::npos);
+    EXPECT_TRUE(IsReal(cell, 0));  // cell (0, 0) stands in
 
-  Call(F_DsGridDestroy, {g});
-  EXPECT_TRUE(IsReal(Call(F_DsGridGet, {g, Val::Real(0), Val::Real(0)}), 0));
-  EXPECT_TRUE(errors.saw(kNoSuch));
+    Call(F_DsGridDestroy, {g});
+    EXPECT_TRUE(IsReal(Call(F_DsGridGet, {g, Val::Real(0), Val::Real(0)}), 0));
+    EXPECT_TRUE(errors.saw(kNoSuch));
 }
 
 TEST_F(DsBuiltins, ReadFlagsAndSortDirection) {
-  const Val l = Call(F_DsListCreate, {});
-  const std::string legacy = "2E01000001000000000000000000000000002240020000006869";  // 9, "hi"
-  Call(F_DsListRead, {l, Val::Str(legacy.c_str()), Val::Real(1)});
-  EXPECT_TRUE(IsStr(Call(F_DsListFindValue, {l, Val::Real(0)}), "hi"));
-  Call(F_DsListRead, {l, Val::Str(legacy.c_str()), Val::Real(0.5)});  // 0.5 truncates to 0
-  EXPECT_TRUE(IsReal(Call(F_DsListFindValue, {l, Val::Real(0)}), 9));
+    const Val l = Call(F_DsListCreate, {});
+    const std::string legacy = "2E01000001000000000000000000000000002240020000006869";  // 9, "hi"
+    Call(F_DsListRead, {l, Val::Str(legacy.c_str()), Val::Real(1)});
+    EXPECT_TRUE(IsStr(Call(F_DsListFindValue, {l, Val::Real(0)}), "hi"));
+    Call(F_DsListRead, {l, Val::Str(legacy.c_str()), Val::Real(0.5)});  // 0.5 truncates to 0
+    EXPECT_TRUE(IsReal(Call(F_DsListFindValue, {l, Val::Real(0)}), 9));
 
-  const Val p = Call(F_DsPriorityCreate, {});
-  const std::string plegacy = "F601000001000000000000000000000000002240020000006869" "000000000000000000002240020000006869";
-  Call(F_DsPriorityRead, {p, Val::Str(plegacy.c_str()), Val::Real(0.7)});  // 0.7 reads true
-  EXPECT_TRUE(IsStr(Call(F_DsPriorityFindMax, {p}), "hi"));
+    const Val p = Call(F_DsPriorityCreate, {});
+    const std::string plegacy =
+        "F601000001000000000000000000000000002240020000006869"
+        "000000000000000000002240020000006869";
+    Call(F_DsPriorityRead, {p, Val::Str(plegacy.c_str()), Val::Real(0.7)});  // 0.7 reads true
+    EXPECT_TRUE(IsStr(Call(F_DsPriorityFindMax, {p}), "hi"));
 
-  const Val g = Call(F_DsGridCreate, {Val::Real(1), Val::Real(3)});
-  for (int y = 0; y < 3; ++y) Call(F_DsGridSet, {g, Val::Real(0), Val::Real(y), Val::Real(y)});
-  Call(F_DsGridSort, {g, Val::Real(0), Val::Bool(false)});
-  EXPECT_TRUE(IsReal(Call(F_DsGridGet, {g, Val::Real(0), Val::Real(0)}), 2));
-  EXPECT_TRUE(IsReal(Call(F_DsGridValueX, {g, Val::Real(0), Val::Real(0), Val::Real(0), Val::Real(2), Val::Real(5)}), -1));
+    const Val g = Call(F_DsGridCreate, {Val::Real(1), Val::Real(3)});
+    for (int y = 0; y < 3; ++y) Call(F_DsGridSet, {g, Val::Real(0), Val::Real(y), Val::Real(y)});
+    Call(F_DsGridSort, {g, Val::Real(0), Val::Bool(false)});
+    EXPECT_TRUE(IsReal(Call(F_DsGridGet, {g, Val::Real(0), Val::Real(0)}), 2));
+    EXPECT_TRUE(
+        IsReal(Call(F_DsGridValueX, {g, Val::Real(0), Val::Real(0), Val::Real(0), Val::Real(2), Val::Real(5)}), -1));
 }
 
 TEST_F(DsBuiltins, QueueStackAndPriorityBuiltins) {
-  const Val s = Call(F_DsStackCreate, {});
-  Call(F_DsStackPush, {s, Val::Real(1), Val::Real(2), Val::Real(3)});
-  EXPECT_TRUE(IsReal(Call(F_DsStackPop, {s}), 3));
-  Call(F_DsStackPush, {s});
-  EXPECT_TRUE(errors.saw(kNoSuch));
+    const Val s = Call(F_DsStackCreate, {});
+    Call(F_DsStackPush, {s, Val::Real(1), Val::Real(2), Val::Real(3)});
+    EXPECT_TRUE(IsReal(Call(F_DsStackPop, {s}), 3));
+    Call(F_DsStackPush, {s});
+    EXPECT_TRUE(errors.saw(kNoSuch));
 
-  ErrorCapture quiet;
-  const Val q = Call(F_DsQueueCreate, {});
-  Call(F_DsQueueEnqueue, {q});
-  EXPECT_TRUE(quiet.empty());
-  Call(F_DsQueueEnqueue, {q, Val::Real(1), Val::Real(2)});
-  EXPECT_TRUE(IsReal(Call(F_DsQueueHead, {q}), 1));
-  EXPECT_TRUE(IsReal(Call(F_DsQueueTail, {q}), 2));
-  Call(F_DsQueueDequeue, {q});
-  Call(F_DsQueueDequeue, {q});
-  EXPECT_TRUE(Call(F_DsQueueDequeue, {q}).isUndefined());
+    ErrorCapture quiet;
+    const Val q = Call(F_DsQueueCreate, {});
+    Call(F_DsQueueEnqueue, {q});
+    EXPECT_TRUE(quiet.empty());
+    Call(F_DsQueueEnqueue, {q, Val::Real(1), Val::Real(2)});
+    EXPECT_TRUE(IsReal(Call(F_DsQueueHead, {q}), 1));
+    EXPECT_TRUE(IsReal(Call(F_DsQueueTail, {q}), 2));
+    Call(F_DsQueueDequeue, {q});
+    Call(F_DsQueueDequeue, {q});
+    EXPECT_TRUE(Call(F_DsQueueDequeue, {q}).isUndefined());
 
-  const Val p = Call(F_DsPriorityCreate, {});
-  EXPECT_TRUE(IsReal(Call(F_DsPriorityDeleteMax, {p}), 0));
-  EXPECT_TRUE(Call(F_DsPriorityFindMax, {p}).isUndefined());
-  EXPECT_TRUE(quiet.empty()) << quiet.all();
-  Call(F_DsQueueDestroy, {q});
-  Call(F_DsQueueDestroy, {q});
-  EXPECT_TRUE(quiet.saw(kNoSuch));
+    const Val p = Call(F_DsPriorityCreate, {});
+    EXPECT_TRUE(IsReal(Call(F_DsPriorityDeleteMax, {p}), 0));
+    EXPECT_TRUE(Call(F_DsPriorityFindMax, {p}).isUndefined());
+    EXPECT_TRUE(quiet.empty()) << quiet.all();
+    Call(F_DsQueueDestroy, {q});
+    Call(F_DsQueueDestroy, {q});
+    EXPECT_TRUE(quiet.saw(kNoSuch));
 }
 
 TEST_F(DsBuiltins, HelpersForOtherSubsystems) {
-  const int m = DSMap_Create();
-  DSMap_AddString(m, "k", "first");
-  DSMap_AddString(m, "k", "second");
-  EXPECT_TRUE(IsStr(Val(DS_MapTable().Get(m)->Find(Val::Str("k").v())->value), "first"));
-  DSMap_AddInt64(m, "big", int64_t{1} << 40);
-  EXPECT_EQ(DS_MapTable().Get(m)->Find(Val::Str("big").v())->value.v64, int64_t{1} << 40);
+    const int m = DSMap_Create();
+    DSMap_AddString(m, "k", "first");
+    DSMap_AddString(m, "k", "second");
+    EXPECT_TRUE(IsStr(Val(DS_MapTable().Get(m)->Find(Val::Str("k").v())->value), "first"));
+    DSMap_AddInt64(m, "big", int64_t{1} << 40);
+    EXPECT_EQ(DS_MapTable().Get(m)->Find(Val::Str("big").v())->value.v64, int64_t{1} << 40);
 
-  const int l = DSList_Create();
-  DSList_AddMap(l, m);
-  DSList_AddString(l, "s");
-  EXPECT_EQ(DSList_GetReal(l, 0), m);
-  EXPECT_STREQ(DSList_GetString(l, 1), "s");
-  EXPECT_EQ(DSList_GetString(l, 0), nullptr);
-  DSList_Destroy(l);
-  EXPECT_EQ(DS_MapTable().Get(m), nullptr);
-  EXPECT_TRUE(errors.empty()) << errors.all();
+    const int l = DSList_Create();
+    DSList_AddMap(l, m);
+    DSList_AddString(l, "s");
+    EXPECT_EQ(DSList_GetReal(l, 0), m);
+    EXPECT_STREQ(DSList_GetString(l, 1), "s");
+    EXPECT_EQ(DSList_GetString(l, 0), nullptr);
+    DSList_Destroy(l);
+    EXPECT_EQ(DS_MapTable().Get(m), nullptr);
+    EXPECT_TRUE(errors.empty()) << errors.all();
 
-  EXPECT_EQ(DSQueue_Size(-1), 0);
-  const int q = DSQueue_Create();
-  const DSQueueItem items[] = {{1, nullptr}, {0, "t"}};
-  DSQueue_EnqueueItems(q, items);
-  EXPECT_EQ(DSQueue_Size(q), 2);
-  int marker = 0;
-  const DSQueuePtrItem ptrs[] = {{2, nullptr}, {0, &marker}};
-  DSQueue_EnqueuePtrItems(q, ptrs);
-  EXPECT_EQ(DSQueue_Size(q), 4);
-  Val got;
-  DSQueue_Dequeue(q, &got.v());
-  EXPECT_TRUE(IsReal(got, 1));
-  DSQueue_Dequeue(q, &got.v());
-  EXPECT_TRUE(IsStr(got, "t"));
-  DSQueue_Dequeue(q, &got.v());
-  EXPECT_TRUE(IsReal(got, 2));
-  DSQueue_Dequeue(q, &got.v());
-  EXPECT_EQ(got.v().kind, VALUE_PTR);
-  EXPECT_EQ(got.v().ptr, &marker);
+    EXPECT_EQ(DSQueue_Size(-1), 0);
+    const int q = DSQueue_Create();
+    const DSQueueItem items[] = {{1, nullptr}, {0, "t"}};
+    DSQueue_EnqueueItems(q, items);
+    EXPECT_EQ(DSQueue_Size(q), 2);
+    int marker = 0;
+    const DSQueuePtrItem ptrs[] = {{2, nullptr}, {0, &marker}};
+    DSQueue_EnqueuePtrItems(q, ptrs);
+    EXPECT_EQ(DSQueue_Size(q), 4);
+    Val got;
+    DSQueue_Dequeue(q, &got.v());
+    EXPECT_TRUE(IsReal(got, 1));
+    DSQueue_Dequeue(q, &got.v());
+    EXPECT_TRUE(IsStr(got, "t"));
+    DSQueue_Dequeue(q, &got.v());
+    EXPECT_TRUE(IsReal(got, 2));
+    DSQueue_Dequeue(q, &got.v());
+    EXPECT_EQ(got.v().kind, VALUE_PTR);
+    EXPECT_EQ(got.v().ptr, &marker);
 
-  const int s = DSStack_Create();
-  const Val sid = Val::Real(s), a = Val::Real(4), b = Val::Str("top");
-  const KXValue* values[] = {&sid.v(), &a.v(), &b.v()};
-  DSStack_PushValues(3, values);
-  EXPECT_TRUE(IsStr(Val(*DSStack_PopByIndex(s)), "top"));
-  DSStack_PopByIndex(s);
-  EXPECT_TRUE(IsReal(Val(*DSStack_PopByIndex(s)), 0));  // empty: the shared real 0
+    const int s = DSStack_Create();
+    const Val sid = Val::Real(s), a = Val::Real(4), b = Val::Str("top");
+    const KXValue* values[] = {&sid.v(), &a.v(), &b.v()};
+    DSStack_PushValues(3, values);
+    EXPECT_TRUE(IsStr(Val(*DSStack_PopByIndex(s)), "top"));
+    DSStack_PopByIndex(s);
+    EXPECT_TRUE(IsReal(Val(*DSStack_PopByIndex(s)), 0));  // empty: the shared real 0
 
-  FindNameSet set;
-  FindNameSet_Init(&set);
-  for (const char* n : {".", "..", "a", "A", "a"}) FindNameSet_Add(&set, n);
-  EXPECT_EQ(set.count, 2);
-  FindNameSet_Free(&set);
+    FindNameSet set;
+    FindNameSet_Init(&set);
+    for (const char* n : {".", "..", "a", "A", "a"}) FindNameSet_Add(&set, n);
+    EXPECT_EQ(set.count, 2);
+    FindNameSet_Free(&set);
 }
 
 TEST_F(DsBuiltins, FreeAllEmptiesEveryTable) {
-  Call(F_DsMapCreate, {});
-  Call(F_DsListCreate, {});
-  Call(F_DsStackCreate, {});
-  Call(F_DsQueueCreate, {});
-  Call(F_DsGridCreate, {Val::Real(1), Val::Real(1)});
-  Call(F_DsPriorityCreate, {});
-  DS_FreeAll();
-  EXPECT_EQ(DSMap_CountAlive() + DSList_CountAlive() + DSStack_CountAlive() + DSQueue_CountAlive() +
-                DSGrid_CountAlive() + DSPriority_CountAlive(),
-            0);
+    Call(F_DsMapCreate, {});
+    Call(F_DsListCreate, {});
+    Call(F_DsStackCreate, {});
+    Call(F_DsQueueCreate, {});
+    Call(F_DsGridCreate, {Val::Real(1), Val::Real(1)});
+    Call(F_DsPriorityCreate, {});
+    DS_FreeAll();
+    EXPECT_EQ(DSMap_CountAlive() + DSList_CountAlive() + DSStack_CountAlive() + DSQueue_CountAlive() +
+                  DSGrid_CountAlive() + DSPriority_CountAlive(),
+              0);
 }
 
 }  // namespace
@@ -310,19 +316,19 @@ TEST_F(DsBuiltins, FreeAllEmptiesEveryTable) {
 namespace {
 
 TEST_F(DsBuiltins, CopyingAStructureOntoItselfKeepsItsContent) {
-  const Val g = Call(F_DsGridCreate, {Val::Real(2), Val::Real(2)});
-  Call(F_DsGridSet, {g, Val::Real(1), Val::Real(1), Val::Str("kept")});
-  Call(F_DsGridCopy, {g, g});
-  EXPECT_TRUE(IsStr(Call(F_DsGridGet, {g, Val::Real(1), Val::Real(1)}), "kept"));
-  const Val m = Call(F_DsMapCreate, {});
-  Call(F_DsMapAdd, {m, Val::Str("k"), Val::Real(1)});
-  Call(F_DsMapCopy, {m, m});
-  EXPECT_TRUE(IsReal(Call(F_DsMapFindValue, {m, Val::Str("k")}), 1));
-  const Val l = Call(F_DsListCreate, {});
-  Call(F_DsListAdd, {l, Val::Str("a")});
-  Call(F_DsListCopy, {l, l});
-  EXPECT_TRUE(IsStr(Call(F_DsListFindValue, {l, Val::Real(0)}), "a"));
-  EXPECT_TRUE(errors.empty()) << errors.all();
+    const Val g = Call(F_DsGridCreate, {Val::Real(2), Val::Real(2)});
+    Call(F_DsGridSet, {g, Val::Real(1), Val::Real(1), Val::Str("kept")});
+    Call(F_DsGridCopy, {g, g});
+    EXPECT_TRUE(IsStr(Call(F_DsGridGet, {g, Val::Real(1), Val::Real(1)}), "kept"));
+    const Val m = Call(F_DsMapCreate, {});
+    Call(F_DsMapAdd, {m, Val::Str("k"), Val::Real(1)});
+    Call(F_DsMapCopy, {m, m});
+    EXPECT_TRUE(IsReal(Call(F_DsMapFindValue, {m, Val::Str("k")}), 1));
+    const Val l = Call(F_DsListCreate, {});
+    Call(F_DsListAdd, {l, Val::Str("a")});
+    Call(F_DsListCopy, {l, l});
+    EXPECT_TRUE(IsStr(Call(F_DsListFindValue, {l, Val::Real(0)}), "a"));
+    EXPECT_TRUE(errors.empty()) << errors.all();
 }
 
 }  // namespace

@@ -11,149 +11,149 @@ using DsMap = DsTest;
 
 // Keys that all land in bucket 0 of a one-bucket map keep insertion order.
 std::vector<std::string> KeysInOrder(const CDS_Map& m) {
-  std::vector<std::string> keys;
-  m.ForEach([&](const CDS_MapEntry& e) { keys.push_back(Val(e.key).str()); });
-  return keys;
+    std::vector<std::string> keys;
+    m.ForEach([&](const CDS_MapEntry& e) { keys.push_back(Val(e.key).str()); });
+    return keys;
 }
 
 TEST_F(DsMap, KeysMatchByHashAndComparison) {
-  CDS_Map m;
-  EXPECT_TRUE(m.Add(Val::Real(5).v(), Val::Str("five").v()));
-  EXPECT_FALSE(m.Add(Val::I32(5).v(), Val::Str("again").v()));
-  EXPECT_FALSE(m.Add(Val::I64(5).v(), Val::Str("again").v()));
-  EXPECT_EQ(m.Find(Val::Str("5").v()), nullptr);  // equal by comparison, not by hash
-  EXPECT_TRUE(m.Add(Val::Real(-0.0).v(), Val::Real(1).v()));
-  EXPECT_TRUE(m.Add(Val::Real(0.0).v(), Val::Real(2).v()));
-  EXPECT_TRUE(m.Add(Val::Real(5.000000001).v(), Val::Real(3).v()));  // other bits, other key
+    CDS_Map m;
+    EXPECT_TRUE(m.Add(Val::Real(5).v(), Val::Str("five").v()));
+    EXPECT_FALSE(m.Add(Val::I32(5).v(), Val::Str("again").v()));
+    EXPECT_FALSE(m.Add(Val::I64(5).v(), Val::Str("again").v()));
+    EXPECT_EQ(m.Find(Val::Str("5").v()), nullptr);  // equal by comparison, not by hash
+    EXPECT_TRUE(m.Add(Val::Real(-0.0).v(), Val::Real(1).v()));
+    EXPECT_TRUE(m.Add(Val::Real(0.0).v(), Val::Real(2).v()));
+    EXPECT_TRUE(m.Add(Val::Real(5.000000001).v(), Val::Real(3).v()));  // other bits, other key
 
-  const Val obj = Val::OfKind(VALUE_OBJECT);
-  EXPECT_TRUE(m.Add(obj.v(), Val::Real(1).v()));
-  EXPECT_TRUE(m.Add(obj.v(), Val::Real(2).v()));  // never matches, not even itself
-  EXPECT_EQ(m.Find(obj.v()), nullptr);
-  EXPECT_FALSE(m.Delete(obj.v()));
-  EXPECT_EQ(m.Size(), 6);
+    const Val obj = Val::OfKind(VALUE_OBJECT);
+    EXPECT_TRUE(m.Add(obj.v(), Val::Real(1).v()));
+    EXPECT_TRUE(m.Add(obj.v(), Val::Real(2).v()));  // never matches, not even itself
+    EXPECT_EQ(m.Find(obj.v()), nullptr);
+    EXPECT_FALSE(m.Delete(obj.v()));
+    EXPECT_EQ(m.Size(), 6);
 }
 
 TEST_F(DsMap, SetReplacesKeyAndValueAndFeedsTheReceiver) {
-  CDS_Map m;
-  m.Add(Val::Real(5).v(), Val::Str("old").v());
-  Val got;
-  m.Set(Val::I32(5).v(), Val::Str("new").v(), &got.v());
-  EXPECT_TRUE(IsStr(got, "old"));
-  EXPECT_EQ(m.FindFirst()->key.kind, VALUE_INT32);
-  EXPECT_NE(m.Find(Val::Real(5).v()), nullptr);  // its hash stays valid
-  Val fresh;
-  m.Set(Val::Str("k").v(), Val::Real(7).v(), &fresh.v());
-  EXPECT_TRUE(IsReal(fresh, 7));
-  EXPECT_TRUE(m.Replace(Val::Str("k").v(), Val::Real(8).v()));
-  EXPECT_FALSE(m.Replace(Val::Str("n").v(), Val::Real(9).v()));
-  EXPECT_TRUE(IsReal(Val(m.Find(Val::Str("k").v())->value), 8));
-  EXPECT_EQ(m.Size(), 3);
+    CDS_Map m;
+    m.Add(Val::Real(5).v(), Val::Str("old").v());
+    Val got;
+    m.Set(Val::I32(5).v(), Val::Str("new").v(), &got.v());
+    EXPECT_TRUE(IsStr(got, "old"));
+    EXPECT_EQ(m.FindFirst()->key.kind, VALUE_INT32);
+    EXPECT_NE(m.Find(Val::Real(5).v()), nullptr);  // its hash stays valid
+    Val fresh;
+    m.Set(Val::Str("k").v(), Val::Real(7).v(), &fresh.v());
+    EXPECT_TRUE(IsReal(fresh, 7));
+    EXPECT_TRUE(m.Replace(Val::Str("k").v(), Val::Real(8).v()));
+    EXPECT_FALSE(m.Replace(Val::Str("n").v(), Val::Real(9).v()));
+    EXPECT_TRUE(IsReal(Val(m.Find(Val::Str("k").v())->value), 8));
+    EXPECT_EQ(m.Size(), 3);
 }
 
 TEST_F(DsMap, IterationWalksBucketsThenInsertionOrder) {
-  CDS_Map m(1);
-  for (const char* k : {"c", "a", "d", "b"}) m.Add(Val::Str(k).v(), Val::Real(0).v());
-  EXPECT_EQ(KeysInOrder(m), (std::vector<std::string>{"c", "a", "d", "b"}));
-  EXPECT_TRUE(IsStr(Val(m.FindFirst()->key), "c"));
-  EXPECT_TRUE(IsStr(Val(m.FindLast()->key), "b"));
-  EXPECT_TRUE(IsStr(Val(m.FindNext(Val::Str("a").v())->key), "d"));
-  EXPECT_TRUE(IsStr(Val(m.FindPrevious(Val::Str("a").v())->key), "c"));
-  EXPECT_EQ(m.FindNext(Val::Str("b").v()), nullptr);
-  EXPECT_EQ(m.FindPrevious(Val::Str("c").v()), nullptr);
-  EXPECT_EQ(m.FindNext(Val::Str("zz").v()), nullptr);
-  EXPECT_TRUE(m.Delete(Val::Str("a").v()));
-  EXPECT_TRUE(m.Delete(Val::Str("b").v()));  // the bucket's last node
-  EXPECT_EQ(KeysInOrder(m), (std::vector<std::string>{"c", "d"}));
-  m.Add(Val::Str("e").v(), Val::Real(0).v());
-  EXPECT_EQ(KeysInOrder(m), (std::vector<std::string>{"c", "d", "e"}));
+    CDS_Map m(1);
+    for (const char* k : {"c", "a", "d", "b"}) m.Add(Val::Str(k).v(), Val::Real(0).v());
+    EXPECT_EQ(KeysInOrder(m), (std::vector<std::string>{"c", "a", "d", "b"}));
+    EXPECT_TRUE(IsStr(Val(m.FindFirst()->key), "c"));
+    EXPECT_TRUE(IsStr(Val(m.FindLast()->key), "b"));
+    EXPECT_TRUE(IsStr(Val(m.FindNext(Val::Str("a").v())->key), "d"));
+    EXPECT_TRUE(IsStr(Val(m.FindPrevious(Val::Str("a").v())->key), "c"));
+    EXPECT_EQ(m.FindNext(Val::Str("b").v()), nullptr);
+    EXPECT_EQ(m.FindPrevious(Val::Str("c").v()), nullptr);
+    EXPECT_EQ(m.FindNext(Val::Str("zz").v()), nullptr);
+    EXPECT_TRUE(m.Delete(Val::Str("a").v()));
+    EXPECT_TRUE(m.Delete(Val::Str("b").v()));  // the bucket's last node
+    EXPECT_EQ(KeysInOrder(m), (std::vector<std::string>{"c", "d"}));
+    m.Add(Val::Str("e").v(), Val::Real(0).v());
+    EXPECT_EQ(KeysInOrder(m), (std::vector<std::string>{"c", "d", "e"}));
 
-  CDS_Map empty;
-  EXPECT_EQ(empty.FindFirst(), nullptr);
-  EXPECT_EQ(empty.FindLast(), nullptr);
+    CDS_Map empty;
+    EXPECT_EQ(empty.FindFirst(), nullptr);
+    EXPECT_EQ(empty.FindLast(), nullptr);
 }
 
 TEST_F(DsMap, BucketCountsBelowOneFallBackToTheDefault) {
-  EXPECT_EQ(CDS_Map(0).BucketCount(), 256);
-  EXPECT_EQ(CDS_Map(-5).BucketCount(), 256);
-  EXPECT_EQ(CDS_Map(16).BucketCount(), 16);
-  CDS_Map odd(3);  // mask 2: buckets 0 and 2 only, every key still found
-  for (int i = 0; i < 50; ++i) odd.Add(Val::Real(i).v(), Val::Real(i).v());
-  for (int i = 0; i < 50; ++i) ASSERT_NE(odd.Find(Val::Real(i).v()), nullptr) << i;
-  Val id = Call(F_DsMapCreate, {Val::Real(0)});
-  EXPECT_EQ(DS_MapTable().Get(static_cast<int>(id.real()))->BucketCount(), 256);
+    EXPECT_EQ(CDS_Map(0).BucketCount(), 256);
+    EXPECT_EQ(CDS_Map(-5).BucketCount(), 256);
+    EXPECT_EQ(CDS_Map(16).BucketCount(), 16);
+    CDS_Map odd(3);  // mask 2: buckets 0 and 2 only, every key still found
+    for (int i = 0; i < 50; ++i) odd.Add(Val::Real(i).v(), Val::Real(i).v());
+    for (int i = 0; i < 50; ++i) ASSERT_NE(odd.Find(Val::Real(i).v()), nullptr) << i;
+    Val id = Call(F_DsMapCreate, {Val::Real(0)});
+    EXPECT_EQ(DS_MapTable().Get(static_cast<int>(id.real()))->BucketCount(), 256);
 }
 
 TEST_F(DsMap, ClearDestroysMarkedStructuresButCopyDoesNot) {
-  const int inner = DSMap_Create();
-  const int holder = DSMap_Create();
-  CDS_Map* h = DS_MapTable().Get(holder);
-  Val marked = Val::Real(inner);
-  marked.v().kind |= 0x80000000u;
-  h->Add(Val::Str("m").v(), marked.v());
-  CDS_Map scratch;
-  scratch.Copy(*h);          // the copy claims the id too
-  h->Copy(CDS_Map());         // copying over leaves the nested map alive
-  EXPECT_NE(DS_MapTable().Get(inner), nullptr);
-  EXPECT_EQ(h->Size(), 0);
-  scratch.Clear();
-  EXPECT_EQ(DS_MapTable().Get(inner), nullptr);
+    const int inner = DSMap_Create();
+    const int holder = DSMap_Create();
+    CDS_Map* h = DS_MapTable().Get(holder);
+    Val marked = Val::Real(inner);
+    marked.v().kind |= 0x80000000u;
+    h->Add(Val::Str("m").v(), marked.v());
+    CDS_Map scratch;
+    scratch.Copy(*h);    // the copy claims the id too
+    h->Copy(CDS_Map());  // copying over leaves the nested map alive
+    EXPECT_NE(DS_MapTable().Get(inner), nullptr);
+    EXPECT_EQ(h->Size(), 0);
+    scratch.Clear();
+    EXPECT_EQ(DS_MapTable().Get(inner), nullptr);
 }
 
 TEST_F(DsMap, MapThatHoldsItselfClearsAndDestroys) {
-  const int m = DSMap_Create();
-  Val r = Call(F_DsMapAddMap, {Val::Real(m), Val::Str("self"), Val::Real(m)});
-  EXPECT_TRUE(IsReal(r, 1));
-  Call(F_DsMapClear, {Val::Real(m)});
-  ASSERT_NE(DS_MapTable().Get(m), nullptr);
-  EXPECT_EQ(DS_MapTable().Get(m)->Size(), 0);
-  Call(F_DsMapAddMap, {Val::Real(m), Val::Str("self"), Val::Real(m)});
-  Call(F_DsMapDestroy, {Val::Real(m)});
-  EXPECT_EQ(DS_MapTable().Get(m), nullptr);
-  EXPECT_TRUE(errors.empty()) << errors.all();
+    const int m = DSMap_Create();
+    Val r = Call(F_DsMapAddMap, {Val::Real(m), Val::Str("self"), Val::Real(m)});
+    EXPECT_TRUE(IsReal(r, 1));
+    Call(F_DsMapClear, {Val::Real(m)});
+    ASSERT_NE(DS_MapTable().Get(m), nullptr);
+    EXPECT_EQ(DS_MapTable().Get(m)->Size(), 0);
+    Call(F_DsMapAddMap, {Val::Real(m), Val::Str("self"), Val::Real(m)});
+    Call(F_DsMapDestroy, {Val::Real(m)});
+    EXPECT_EQ(DS_MapTable().Get(m), nullptr);
+    EXPECT_TRUE(errors.empty()) << errors.all();
 }
 
 TEST_F(DsMap, BuilderTakesTheFirstTripleOfAKey) {
-  const DSMapPair pairs[] = {{"k", 3, nullptr}, {"k", 4, "text"}, {"e", 1, ""}};
-  const int id = DSMap_CreateWithPairs(pairs);
-  CDS_Map* m = DS_MapTable().Get(id);
-  ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m->Size(), 2);
-  EXPECT_TRUE(IsReal(Val(m->Find(Val::Str("k").v())->value), 3));
-  EXPECT_TRUE(IsStr(Val(m->Find(Val::Str("e").v())->value), ""));  // an empty text is a text
+    const DSMapPair pairs[] = {{"k", 3, nullptr}, {"k", 4, "text"}, {"e", 1, ""}};
+    const int id = DSMap_CreateWithPairs(pairs);
+    CDS_Map* m = DS_MapTable().Get(id);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->Size(), 2);
+    EXPECT_TRUE(IsReal(Val(m->Find(Val::Str("k").v())->value), 3));
+    EXPECT_TRUE(IsStr(Val(m->Find(Val::Str("e").v())->value), ""));  // an empty text is a text
 
-  const int args = DSMap_CreateWithPairs(2, "id", 7, nullptr, "url", 0.5f, "http://x");
-  ASSERT_NE(DS_MapTable().Get(args), nullptr);
-  EXPECT_TRUE(IsReal(Val(DS_MapTable().Get(args)->Find(Val::Str("id").v())->value), 7));
-  EXPECT_TRUE(IsStr(Val(DS_MapTable().Get(args)->Find(Val::Str("url").v())->value), "http://x"));
+    const int args = DSMap_CreateWithPairs(2, "id", 7, nullptr, "url", 0.5f, "http://x");
+    ASSERT_NE(DS_MapTable().Get(args), nullptr);
+    EXPECT_TRUE(IsReal(Val(DS_MapTable().Get(args)->Find(Val::Str("id").v())->value), 7));
+    EXPECT_TRUE(IsStr(Val(DS_MapTable().Get(args)->Find(Val::Str("url").v())->value), "http://x"));
 
-  const int empty = DSMap_CreateWithPairs(0);
-  ASSERT_NE(DS_MapTable().Get(empty), nullptr);
-  EXPECT_EQ(DS_MapTable().Get(empty)->Size(), 0);
+    const int empty = DSMap_CreateWithPairs(0);
+    ASSERT_NE(DS_MapTable().Get(empty), nullptr);
+    EXPECT_EQ(DS_MapTable().Get(empty)->Size(), 0);
 }
 
 TEST_F(DsMap, VariadicBuilderReadsEachArgumentWithItsType) {
-  const int id = DSMap_CreateWithPairsV(2, "id", 7.0, static_cast<const char*>(nullptr), "url", 0.0, "http://x");
-  CDS_Map* m = DS_MapTable().Get(id);
-  ASSERT_NE(m, nullptr);
-  EXPECT_TRUE(IsReal(Val(m->Find(Val::Str("id").v())->value), 7));
-  EXPECT_TRUE(IsStr(Val(m->Find(Val::Str("url").v())->value), "http://x"));
-  EXPECT_EQ(DS_MapTable().Get(DSMap_CreateWithPairsV(0)) ->Size(), 0);
+    const int id = DSMap_CreateWithPairsV(2, "id", 7.0, static_cast<const char*>(nullptr), "url", 0.0, "http://x");
+    CDS_Map* m = DS_MapTable().Get(id);
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(IsReal(Val(m->Find(Val::Str("id").v())->value), 7));
+    EXPECT_TRUE(IsStr(Val(m->Find(Val::Str("url").v())->value), "http://x"));
+    EXPECT_EQ(DS_MapTable().Get(DSMap_CreateWithPairsV(0))->Size(), 0);
 }
 
 TEST_F(DsMap, CheckedAddsRefuseBadInput) {
-  const int id = DSMap_Create();
-  EXPECT_FALSE(DSMap_AddRealChecked(id, nullptr, 1));
-  EXPECT_FALSE(DSMap_AddRealChecked(-1, "k", 1));
-  const int gone = DSMap_Create();
-  DSMap_Destroy(gone);
-  EXPECT_FALSE(DSMap_AddStringChecked(gone, "k", "v"));
-  EXPECT_TRUE(DSMap_AddRealChecked(id, "k", 1));
-  EXPECT_TRUE(DSMap_AddStringChecked(id, "k", "other"));  // present: true, unchanged
-  EXPECT_TRUE(IsReal(Val(DS_MapTable().Get(id)->Find(Val::Str("k").v())->value), 1));
-  EXPECT_EQ(DSMap_AddRealLocked(id, "n", 2), 1);
-  EXPECT_EQ(DSMap_AddRealLocked(id, "n", 3), 0);
-  EXPECT_TRUE(errors.empty()) << errors.all();
+    const int id = DSMap_Create();
+    EXPECT_FALSE(DSMap_AddRealChecked(id, nullptr, 1));
+    EXPECT_FALSE(DSMap_AddRealChecked(-1, "k", 1));
+    const int gone = DSMap_Create();
+    DSMap_Destroy(gone);
+    EXPECT_FALSE(DSMap_AddStringChecked(gone, "k", "v"));
+    EXPECT_TRUE(DSMap_AddRealChecked(id, "k", 1));
+    EXPECT_TRUE(DSMap_AddStringChecked(id, "k", "other"));  // present: true, unchanged
+    EXPECT_TRUE(IsReal(Val(DS_MapTable().Get(id)->Find(Val::Str("k").v())->value), 1));
+    EXPECT_EQ(DSMap_AddRealLocked(id, "n", 2), 1);
+    EXPECT_EQ(DSMap_AddRealLocked(id, "n", 3), 0);
+    EXPECT_TRUE(errors.empty()) << errors.all();
 }
 
 }  // namespace
@@ -161,38 +161,39 @@ TEST_F(DsMap, CheckedAddsRefuseBadInput) {
 namespace {
 
 TEST_F(DsMap, BuildersOnOtherThreadsNeverShareASlot) {
-  constexpr int kThreads = 4, kMaps = 100;
-  std::vector<std::vector<int>> ids(kThreads);
-  std::vector<std::thread> workers;
-  for (int t = 0; t < kThreads; ++t) {
-    workers.emplace_back([t, &ids] {
-      for (int i = 0; i < kMaps; ++i) {
-        const DSMapPair pairs[] = {{"thread", static_cast<double>(t), nullptr}, {"n", static_cast<double>(i), nullptr}};
-        const int id = DSMap_CreateWithPairs(pairs);
-        DSMap_AddStringLocked(id, "status", "done");
-        ids[t].push_back(id);
-      }
-    });
-  }
-  // The main thread keeps using maps meanwhile.
-  for (int i = 0; i < kMaps; ++i) {
-    const Val m = Call(F_DsMapCreate, {});
-    Call(F_DsMapAdd, {m, Val::Str("k"), Val::Real(i)});
-    Call(F_DsMapDestroy, {m});
-  }
-  for (auto& w : workers) w.join();
-  std::set<int> seen;
-  for (int t = 0; t < kThreads; ++t) {
-    for (int i = 0; i < kMaps; ++i) {
-      const int id = ids[t][i];
-      EXPECT_TRUE(seen.insert(id).second) << id;
-      CDS_Map* m = DS_MapTable().Get(id);
-      ASSERT_NE(m, nullptr);
-      EXPECT_TRUE(IsReal(Val(m->Find(Val::Str("thread").v())->value), t));
-      EXPECT_TRUE(IsReal(Val(m->Find(Val::Str("n").v())->value), i));
-      EXPECT_EQ(m->Size(), 3);
+    constexpr int kThreads = 4, kMaps = 100;
+    std::vector<std::vector<int>> ids(kThreads);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < kThreads; ++t) {
+        workers.emplace_back([t, &ids] {
+            for (int i = 0; i < kMaps; ++i) {
+                const DSMapPair pairs[] = {{"thread", static_cast<double>(t), nullptr},
+                                           {"n", static_cast<double>(i), nullptr}};
+                const int id = DSMap_CreateWithPairs(pairs);
+                DSMap_AddStringLocked(id, "status", "done");
+                ids[t].push_back(id);
+            }
+        });
     }
-  }
+    // The main thread keeps using maps meanwhile.
+    for (int i = 0; i < kMaps; ++i) {
+        const Val m = Call(F_DsMapCreate, {});
+        Call(F_DsMapAdd, {m, Val::Str("k"), Val::Real(i)});
+        Call(F_DsMapDestroy, {m});
+    }
+    for (auto& w : workers) w.join();
+    std::set<int> seen;
+    for (int t = 0; t < kThreads; ++t) {
+        for (int i = 0; i < kMaps; ++i) {
+            const int id = ids[t][i];
+            EXPECT_TRUE(seen.insert(id).second) << id;
+            CDS_Map* m = DS_MapTable().Get(id);
+            ASSERT_NE(m, nullptr);
+            EXPECT_TRUE(IsReal(Val(m->Find(Val::Str("thread").v())->value), t));
+            EXPECT_TRUE(IsReal(Val(m->Find(Val::Str("n").v())->value), i));
+            EXPECT_EQ(m->Size(), 3);
+        }
+    }
 }
 
 }  // namespace

@@ -6,85 +6,85 @@ namespace {
 using DsPqs = DsTest;
 
 TEST_F(DsPqs, PriorityTiesGoToTheLowestEntry) {
-  CDS_Priority p;
-  p.Add(Val::Str("a").v(), Val::Real(5).v());
-  p.Add(Val::Str("b").v(), Val::Real(5).v());
-  p.Add(Val::Str("c").v(), Val::Real(1).v());
-  EXPECT_TRUE(IsStr(Val(*p.FindMax()), "a"));
-  Val got;
-  p.DeleteMax(got.v());
-  EXPECT_TRUE(IsStr(got, "a"));
-  // The last entry moved into the hole: (c, 1), (b, 5).
-  EXPECT_TRUE(IsStr(Val(*p.ValueAt(0)), "c"));
-  EXPECT_TRUE(IsStr(Val(*p.ValueAt(1)), "b"));
-  p.DeleteMax(got.v());
-  EXPECT_TRUE(IsStr(got, "b"));
-  EXPECT_TRUE(IsStr(Val(*p.FindMin()), "c"));
-  p.DeleteMin(got.v());
-  EXPECT_TRUE(IsStr(got, "c"));
-  p.DeleteMax(got.v());
-  EXPECT_TRUE(IsReal(got, 0));  // empty: real 0
-  EXPECT_EQ(p.FindMax(), nullptr);
+    CDS_Priority p;
+    p.Add(Val::Str("a").v(), Val::Real(5).v());
+    p.Add(Val::Str("b").v(), Val::Real(5).v());
+    p.Add(Val::Str("c").v(), Val::Real(1).v());
+    EXPECT_TRUE(IsStr(Val(*p.FindMax()), "a"));
+    Val got;
+    p.DeleteMax(got.v());
+    EXPECT_TRUE(IsStr(got, "a"));
+    // The last entry moved into the hole: (c, 1), (b, 5).
+    EXPECT_TRUE(IsStr(Val(*p.ValueAt(0)), "c"));
+    EXPECT_TRUE(IsStr(Val(*p.ValueAt(1)), "b"));
+    p.DeleteMax(got.v());
+    EXPECT_TRUE(IsStr(got, "b"));
+    EXPECT_TRUE(IsStr(Val(*p.FindMin()), "c"));
+    p.DeleteMin(got.v());
+    EXPECT_TRUE(IsStr(got, "c"));
+    p.DeleteMax(got.v());
+    EXPECT_TRUE(IsReal(got, 0));  // empty: real 0
+    EXPECT_EQ(p.FindMax(), nullptr);
 }
 
 TEST_F(DsPqs, PriorityChangeFindAndDeleteByValue) {
-  CDS_Priority p;
-  for (int i = 0; i < 20; ++i) p.Add(Val::Real(i).v(), Val::Real(i * 10).v());
-  p.ChangePriority(Val::Real(3).v(), Val::Real(1000).v());
-  EXPECT_TRUE(IsReal(Val(*p.FindMax()), 3));
-  EXPECT_TRUE(IsReal(Val(*p.FindPriority(Val::Real(3).v())), 1000));
-  EXPECT_EQ(p.FindPriority(Val::Real(99).v()), nullptr);
-  p.DeleteValue(Val::Real(3).v());
-  EXPECT_EQ(p.Size(), 19);
-  EXPECT_TRUE(IsReal(Val(*p.FindMax()), 19));
-  CDS_Priority copy;
-  copy.Copy(&p);
-  EXPECT_EQ(copy.Size(), 19);
-  EXPECT_TRUE(IsReal(Val(*copy.FindMin()), 0));
+    CDS_Priority p;
+    for (int i = 0; i < 20; ++i) p.Add(Val::Real(i).v(), Val::Real(i * 10).v());
+    p.ChangePriority(Val::Real(3).v(), Val::Real(1000).v());
+    EXPECT_TRUE(IsReal(Val(*p.FindMax()), 3));
+    EXPECT_TRUE(IsReal(Val(*p.FindPriority(Val::Real(3).v())), 1000));
+    EXPECT_EQ(p.FindPriority(Val::Real(99).v()), nullptr);
+    p.DeleteValue(Val::Real(3).v());
+    EXPECT_EQ(p.Size(), 19);
+    EXPECT_TRUE(IsReal(Val(*p.FindMax()), 19));
+    CDS_Priority copy;
+    copy.Copy(&p);
+    EXPECT_EQ(copy.Size(), 19);
+    EXPECT_TRUE(IsReal(Val(*copy.FindMin()), 0));
 }
 
 TEST_F(DsPqs, QueueCompactsOnlyWhenTheDeadPrefixIsLarge) {
-  CDS_Queue q;
-  for (int i = 0; i < 40; ++i) q.Enqueue(Val::Real(i).v());
-  for (int i = 0; i < 17; ++i) EXPECT_TRUE(IsReal(Val(*q.Dequeue()), i));
-  EXPECT_EQ(q.HeadPosition(), 17);  // 17 is not above 40 / 2
-  EXPECT_EQ(q.TailPosition(), 40);
-  for (int i = 17; i < 20; ++i) q.Dequeue();
-  KXValue* left = q.Dequeue();  // the 21st: head 21 > 20
-  EXPECT_TRUE(IsReal(Val(*left), 20));  // the item that left is never overwritten
-  EXPECT_EQ(q.HeadPosition(), 0);
-  EXPECT_EQ(q.TailPosition(), 19);
-  EXPECT_EQ(q.Size(), 19);
-  EXPECT_TRUE(IsReal(Val(*q.Head()), 21));
-  EXPECT_TRUE(IsReal(Val(*q.Tail()), 39));
+    CDS_Queue q;
+    for (int i = 0; i < 40; ++i) q.Enqueue(Val::Real(i).v());
+    for (int i = 0; i < 17; ++i) EXPECT_TRUE(IsReal(Val(*q.Dequeue()), i));
+    EXPECT_EQ(q.HeadPosition(), 17);  // 17 is not above 40 / 2
+    EXPECT_EQ(q.TailPosition(), 40);
+    for (int i = 17; i < 20; ++i) q.Dequeue();
+    KXValue* left = q.Dequeue();          // the 21st: head 21 > 20
+    EXPECT_TRUE(IsReal(Val(*left), 20));  // the item that left is never overwritten
+    EXPECT_EQ(q.HeadPosition(), 0);
+    EXPECT_EQ(q.TailPosition(), 19);
+    EXPECT_EQ(q.Size(), 19);
+    EXPECT_TRUE(IsReal(Val(*q.Head()), 21));
+    EXPECT_TRUE(IsReal(Val(*q.Tail()), 39));
 }
 
 TEST_F(DsPqs, QueueClearAndEmptyReads) {
-  CDS_Queue q;
-  for (int i = 0; i < 20; ++i) q.Enqueue(Val::Str("s").v());
-  EXPECT_EQ(q.Capacity(), 32);
-  q.Clear();
-  EXPECT_EQ(q.Capacity(), 0);
-  EXPECT_EQ(q.HeadPosition(), 0);
-  EXPECT_EQ(q.TailPosition(), 0);
-  EXPECT_EQ(q.Dequeue(), nullptr);
-  EXPECT_EQ(q.Head(), nullptr);
-  EXPECT_EQ(q.Tail(), nullptr);
+    CDS_Queue q;
+    for (int i = 0; i < 20; ++i) q.Enqueue(Val::Str("s").v());
+    EXPECT_EQ(q.Capacity(), 32);
+    q.Clear();
+    EXPECT_EQ(q.Capacity(), 0);
+    EXPECT_EQ(q.HeadPosition(), 0);
+    EXPECT_EQ(q.TailPosition(), 0);
+    EXPECT_EQ(q.Dequeue(), nullptr);
+    EXPECT_EQ(q.Head(), nullptr);
+    EXPECT_EQ(q.Tail(), nullptr);
 }
 
 TEST_F(DsPqs, StackPopsTheLastPushed) {
-  CDS_Stack s;
-  EXPECT_EQ(s.Pop(), nullptr);
-  for (int i = 1; i <= 3; ++i) s.Push(Val::Real(i).v());
-  EXPECT_TRUE(IsReal(Val(*s.Pop()), 3));
-  EXPECT_TRUE(IsReal(Val(*s.Top()), 2));
-  s.Push(Val::Str("x").v());  // over the popped slot
-  EXPECT_TRUE(IsStr(Val(*s.Top()), "x"));
-  CDS_Stack copy;
-  copy.Copy(&s);
-  EXPECT_EQ(copy.Size(), 3);
-  copy.Copy(nullptr);
-  EXPECT_TRUE(copy.Empty());
+    CDS_Stack s;
+    EXPECT_EQ(s.Pop(), nullptr);
+    for (int i = 1; i <= 3; ++i) s.Push(Val::Real(i).v());
+    EXPECT_TRUE(IsReal(Val(*s.Pop()), 3));
+    EXPECT_TRUE(IsReal(Val(*s.Top()), 2));
+    s.Push(Val::Str("x").v());  // over the popped slot
+    EXPECT_TRUE(IsStr(Val(*s.Top()), "x"));
+    CDS_Stack copy;
+    copy.Copy(&s);
+    EXPECT_EQ(copy.Size(), 3);
+    copy.Copy(nullptr);
+    EXPECT_TRUE(copy.Empty());
 }
 
 }  // namespace

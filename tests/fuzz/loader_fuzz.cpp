@@ -22,8 +22,7 @@ struct FakeCode {
 
 void Quiet(const char*) {}
 
-void InstallHooks()
-{
+void InstallHooks() {
     Loader_ResetServices();
     LoaderServices& s = Loader_Services();
     s.traceOutput = Quiet;
@@ -59,8 +58,7 @@ void InstallHooks()
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InstallHooks();
     LoadError_Clear();
     GameFile_Adopt(std::vector<uint8_t>(data, data + size));
@@ -70,15 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Object_RebuildEventLists();
         for (int i = 0; i < Code_EntryCount(); ++i) {
             CodeEntryInfo info;
-            if (Code_GetEntry(i, &info) && info.length > 0)
-                (void)info.code[info.length - 1];
+            if (Code_GetEntry(i, &info) && info.length > 0) (void)info.code[info.length - 1];
         }
         for (int i = 0; i < String_Count(); ++i)
-            if (const char* s = String_Get(i))
-                (void)std::strlen(s);
+            if (const char* s = String_Get(i)) (void)std::strlen(s);
         // A restart walks the same, already patched block again.
-        if (Code_Load(GameFile().base, GameFile().size))
-            LoadGameData();
+        if (Code_Load(GameFile().base, GameFile().size)) LoadGameData();
     }
     Script_FreeAll();
     TimeLine_FreeAll();

@@ -4,16 +4,13 @@
 #include <cstdio>
 #include <string>
 
-int main(int argc, char** argv)
-{
-    if (argc < 2)
-        return 2;
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
     using testgame::Game;
     auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
         std::string path = std::string(argv[1]) + "/" + name;
         FILE* f = std::fopen(path.c_str(), "wb");
-        if (!f)
-            return;
+        if (!f) return;
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     };

@@ -12,8 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& p)
-{
+std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -21,14 +20,12 @@ std::string ReadAll(const fs::path& p)
 }
 
 class ConsoleTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         dir_ = fs::temp_directory_path() / ("dravik_console_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Console_SetOutputFile(nullptr);
         Console_SetDebugOutputFile(nullptr);
         Console_SetVersion2Features(false);
@@ -40,8 +37,7 @@ protected:
 
 std::string g_debuggerLog;
 
-TEST_F(ConsoleTest, TraceConsoleWritesOnlyAfterDebugOutputIsGiven)
-{
+TEST_F(ConsoleTest, TraceConsoleWritesOnlyAfterDebugOutputIsGiven) {
     testing::internal::CaptureStdout();
     TraceConsole().Output("step %d\n", 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -60,8 +56,7 @@ TEST_F(ConsoleTest, TraceConsoleWritesOnlyAfterDebugOutputIsGiven)
     EXPECT_EQ(ReadAll(log), "step 2\n");
 }
 
-TEST_F(ConsoleTest, PercentInArgumentIsWrittenUnchangedAndRunsAppend)
-{
+TEST_F(ConsoleTest, PercentInArgumentIsWrittenUnchangedAndRunsAppend) {
     fs::path log = dir_ / "out.txt";
     Console_SetOutputFile(log.c_str());
     testing::internal::CaptureStdout();
@@ -74,8 +69,7 @@ TEST_F(ConsoleTest, PercentInArgumentIsWrittenUnchangedAndRunsAppend)
     EXPECT_EQ(ReadAll(log), "file 100%d.txt\nsecond run\n");
 }
 
-TEST_F(ConsoleTest, Version2FoldsLineEndsOnStandardOutputOnly)
-{
+TEST_F(ConsoleTest, Version2FoldsLineEndsOnStandardOutputOnly) {
     fs::path log = dir_ / "debug.txt";
     Console_SetDebugOutputFile(log.c_str());
     Console_SetVersion2Features(true);
@@ -85,8 +79,7 @@ TEST_F(ConsoleTest, Version2FoldsLineEndsOnStandardOutputOnly)
     EXPECT_EQ(ReadAll(log), "a\r\nb\n\r");
 }
 
-TEST_F(ConsoleTest, LongMessageIsCutInFileAndDebuggerLogButNotOnOldStdout)
-{
+TEST_F(ConsoleTest, LongMessageIsCutInFileAndDebuggerLogButNotOnOldStdout) {
     fs::path log = dir_ / "out.txt";
     Console_SetOutputFile(log.c_str());
     g_debuggerLog.clear();
@@ -99,8 +92,7 @@ TEST_F(ConsoleTest, LongMessageIsCutInFileAndDebuggerLogButNotOnOldStdout)
     EXPECT_EQ(g_debuggerLog.size(), kConsoleLineMax);
 }
 
-TEST_F(ConsoleTest, MessageBoxFallsBackToStandardErrorWithoutDisplay)
-{
+TEST_F(ConsoleTest, MessageBoxFallsBackToStandardErrorWithoutDisplay) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ShowErrorMessage_SetCaptionSource([] { return std::string("My Game"); });
     testing::internal::CaptureStderr();
@@ -109,4 +101,4 @@ TEST_F(ConsoleTest, MessageBoxFallsBackToStandardErrorWithoutDisplay)
     ShowErrorMessage_SetCaptionSource(nullptr);
 }
 
-} // namespace
+}  // namespace

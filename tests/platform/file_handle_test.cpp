@@ -10,16 +10,13 @@ namespace {
 
 using FileHandleTest = TempSaveArea;
 
-std::string Rest(FileHandle& h)
-{
+std::string Rest(FileHandle& h) {
     std::string s;
-    while (!FileHandle_Eof(h))
-        s.push_back(static_cast<char>(FileHandle_ReadChar(h)));
+    while (!FileHandle_Eof(h)) s.push_back(static_cast<char>(FileHandle_ReadChar(h)));
     return s;
 }
 
-TEST_F(FileHandleTest, MissingFileByMode)
-{
+TEST_F(FileHandleTest, MissingFileByMode) {
     EXPECT_EQ(FileHandle_Open("missing.txt", "r"), nullptr);
     EXPECT_EQ(FileHandle_Open("missing.txt", "rt"), nullptr);
     auto w = FileHandle_Open("new/w.txt", "w");
@@ -33,8 +30,7 @@ TEST_F(FileHandleTest, MissingFileByMode)
     EXPECT_TRUE(std::filesystem::exists(save_ / "a.txt"));
 }
 
-TEST_F(FileHandleTest, RewrittenFileReadsBackFromTheSaveArea)
-{
+TEST_F(FileHandleTest, RewrittenFileReadsBackFromTheSaveArea) {
     WriteText(game_ / "level.txt", "bundle copy");
     auto rw = FileHandle_Open("level.txt", "r+");
     ASSERT_TRUE(rw);
@@ -57,8 +53,7 @@ TEST_F(FileHandleTest, RewrittenFileReadsBackFromTheSaveArea)
     EXPECT_EQ(ReadText(save_ / "level.txt"), "BUNDLE copy!\r\n");
 }
 
-TEST_F(FileHandleTest, ByteOrderMarkOnlyPassedInTextMode)
-{
+TEST_F(FileHandleTest, ByteOrderMarkOnlyPassedInTextMode) {
     WriteText(game_ / "bom.txt", "\xEF\xBB\xBFhi");
     auto t = FileHandle_Open("bom.txt", "rt");
     EXPECT_EQ(FileHandle_Tell(*t), 3);
@@ -67,8 +62,7 @@ TEST_F(FileHandleTest, ByteOrderMarkOnlyPassedInTextMode)
     EXPECT_EQ(FileHandle_Tell(*b), 0);
 }
 
-TEST(FileHandleOps, TextLineEndsCharsAndNumbers)
-{
+TEST(FileHandleOps, TextLineEndsCharsAndNumbers) {
     FileHandle h;
     EXPECT_EQ(FileHandle_WriteText(h, "a\nb\r\n\n"), 8u);
     EXPECT_EQ(std::string(h.bytes.begin(), h.bytes.end()), "a\r\nb\r\n\r\n");
@@ -88,16 +82,12 @@ TEST(FileHandleOps, TextLineEndsCharsAndNumbers)
         int used;
         int64_t endPos;
     } cases[] = {
-        {" 12.5x", 12.5, 4, 5},
-        {"\t\r\n-3e2 ", -300.0, 4, 7},
-        {"7e", 7.0, 1, 1},   // an exponent without digits is not part of it
-        {"abc", 0.0, 0, 0},
-        {"  ", 0.0, 0, 2},
-        {".5", 0.5, 2, 2},   // runs to the very end of the data
-        {"+.", 0.0, 0, 0},
-        {"0x10", 0.0, 1, 1},  // decimal only
-        {"+2.25e+1;", 22.5, 8, 8},
-        {"1e999", HUGE_VAL, 5, 5},
+        {" 12.5x", 12.5, 4, 5},    {"\t\r\n-3e2 ", -300.0, 4, 7},
+        {"7e", 7.0, 1, 1},  // an exponent without digits is not part of it
+        {"abc", 0.0, 0, 0},        {"  ", 0.0, 0, 2},
+        {".5", 0.5, 2, 2},                               // runs to the very end of the data
+        {"+.", 0.0, 0, 0},         {"0x10", 0.0, 1, 1},  // decimal only
+        {"+2.25e+1;", 22.5, 8, 8}, {"1e999", HUGE_VAL, 5, 5},
     };
     for (const Case& c : cases) {
         FileHandle f;
@@ -120,4 +110,4 @@ TEST(FileHandleOps, TextLineEndsCharsAndNumbers)
     EXPECT_EQ(r.bytes.size(), 5u);
 }
 
-} // namespace
+}  // namespace

@@ -10,8 +10,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(FileNames, Parts)
-{
+TEST(FileNames, Parts) {
     EXPECT_EQ(Filename_Ext("dir.v2/archive.tar.gz"), ".gz");
     EXPECT_EQ(Filename_Ext("README"), "");
     EXPECT_EQ(Filename_Name("a\\b/c.txt"), "c.txt");
@@ -29,8 +28,7 @@ TEST(FileNames, Parts)
     EXPECT_FALSE(Path_IsDotEntry("..."));
 }
 
-TEST(Clock, SleepPlanHonoursLimitAndMargin)
-{
+TEST(Clock, SleepPlanHonoursLimitAndMargin) {
     SleepPlan longWait = Timing_PlanSleep(5'000'000, 10);
     EXPECT_EQ(longWait.totalMicroseconds, 3'000'000u);
     EXPECT_EQ(longWait.coarseMilliseconds, 2990);
@@ -39,8 +37,7 @@ TEST(Clock, SleepPlanHonoursLimitAndMargin)
     EXPECT_EQ(Timing_PlanSleep(25'500, 10).coarseMilliseconds, 15);
 }
 
-TEST(Clock, SleepWaitsAtLeastTheTimeAndPumps)
-{
+TEST(Clock, SleepWaitsAtLeastTheTimeAndPumps) {
     static int pumps = 0;
     Timing_SetMessagePump([] { ++pumps; });
     int64_t start = Timing_Time();
@@ -52,8 +49,7 @@ TEST(Clock, SleepWaitsAtLeastTheTimeAndPumps)
 
 using FolderTest = TempSaveArea;
 
-TEST_F(FolderTest, CreateAndDeleteTrees)
-{
+TEST_F(FolderTest, CreateAndDeleteTrees) {
     const std::string deep = (root_ / "a" / "b" / "c").string();
     EXPECT_TRUE(Directory_Create(deep + "/"));
     EXPECT_TRUE(Directory_Exists(deep));
@@ -77,8 +73,7 @@ TEST_F(FolderTest, CreateAndDeleteTrees)
     EXPECT_FALSE(Directory_DeleteTree((root_ / "a").string()));
 }
 
-TEST_F(FolderTest, GameDirectoryAndTemporaryFolder)
-{
+TEST_F(FolderTest, GameDirectoryAndTemporaryFolder) {
     EXPECT_EQ(GetGameDirectory(), game_.string() + "/");
     ProgramPaths_SetGameFileName("D:\\Games\\x\\data.win");
     EXPECT_EQ(GetGameDirectory(), "D:/Games/x/");
@@ -94,15 +89,12 @@ TEST_F(FolderTest, GameDirectoryAndTemporaryFolder)
     EXPECT_FALSE(GetProgramPath().empty());
 }
 
-TEST(Processes, ArgumentsAreSplitWithoutAShell)
-{
-    EXPECT_EQ(Process_SplitArguments("a \"b c\"  d\"e f\""),
-              (std::vector<std::string>{"a", "b c", "de f"}));
+TEST(Processes, ArgumentsAreSplitWithoutAShell) {
+    EXPECT_EQ(Process_SplitArguments("a \"b c\"  d\"e f\""), (std::vector<std::string>{"a", "b c", "de f"}));
     EXPECT_TRUE(Process_SplitArguments(nullptr).empty());
 }
 
-TEST_F(FolderTest, ProgramRunsInItsFolderWithLiteralArguments)
-{
+TEST_F(FolderTest, ProgramRunsInItsFolderWithLiteralArguments) {
     // Shell syntax in an argument is only text: nothing is expanded or run.
     ASSERT_TRUE(ExecuteProgram("/bin/sh", "-c \"echo $0 > out.txt\" \"x;touch pwned\"", root_.c_str(), true));
     EXPECT_EQ(ReadText(root_ / "out.txt"), "x;touch pwned\n");
@@ -111,19 +103,15 @@ TEST_F(FolderTest, ProgramRunsInItsFolderWithLiteralArguments)
     EXPECT_FALSE(ExecuteProgram(nullptr, nullptr, nullptr, false));
 }
 
-} // namespace
+}  // namespace
 
 #include "platform/embedded_images.h"
 
 namespace {
 
-uint32_t U32(const uint8_t* p)
-{
-    return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
-}
+uint32_t U32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 
-TEST(BuiltInImages, TableOfRawBlocks)
-{
+TEST(BuiltInImages, TableOfRawBlocks) {
     size_t size = 0;
     const uint8_t* table = EmbeddedImages_DefaultTable(&size);
     EmbeddedImages_SetTable(table, size);
@@ -153,8 +141,7 @@ TEST(BuiltInImages, TableOfRawBlocks)
     auto ink = [font](const OverlayGlyph& g) {
         int sum = 0;
         for (int y = g.y; y < g.y + g.height; ++y)
-            for (int x = g.x; x < g.x + g.width; ++x)
-                sum += font[(y * 256 + x) * 4 + 3] != 0;
+            for (int x = g.x; x < g.x + g.width; ++x) sum += font[(y * 256 + x) * 4 + 3] != 0;
         return sum;
     };
     for (int i = 0; i < kOverlayGlyphCount; ++i) {
@@ -172,4 +159,4 @@ TEST(BuiltInImages, TableOfRawBlocks)
     EmbeddedImages_SetTable(nullptr, 0);
 }
 
-} // namespace
+}  // namespace

@@ -13,218 +13,218 @@ namespace {
 // Every key lands on home slot 1 (hash 1 or 1 + capacity...): a run of
 // collisions on demand.
 struct CollidingKey {
-  static std::uint32_t Hash(std::int64_t k) { return k < 100 ? 1u : 2u; }
-  static bool Equal(std::int64_t a, std::int64_t b) { return a == b; }
+    static std::uint32_t Hash(std::int64_t k) { return k < 100 ? 1u : 2u; }
+    static bool Equal(std::int64_t a, std::int64_t b) { return a == b; }
 };
 
 TEST(HashMap, IntKeyHashIsTheFixedOne) {
-  EXPECT_EQ(Hash_IntKey(0), 1u);
-  EXPECT_EQ(Hash_IntKey(1), 0x9E3779B2u);
-  EXPECT_EQ(Hash_IntKey(static_cast<std::uint32_t>(-1)), 1u - 0x9E3779B1u);
-  EXPECT_EQ(HashIntKey::Hash(-1), Hash_IntKey(0xFFFFFFFFu)) << "32-bit keys hash as before";
-  EXPECT_NE(HashIntKey::Hash(5), HashIntKey::Hash(5 + (std::int64_t{1} << 32))) << "wide keys fold";
-  const auto* p = reinterpret_cast<const void*>(std::uintptr_t{0x12345600});
-  const auto* q = reinterpret_cast<const void*>(std::uintptr_t{0x12345600} + (std::uintptr_t{1} << 40));
-  EXPECT_EQ(HashPtrKey::Hash(p), 0x123456u + 1u);
-  EXPECT_NE(HashPtrKey::Hash(p), HashPtrKey::Hash(q)) << "the high half of an address counts";
+    EXPECT_EQ(Hash_IntKey(0), 1u);
+    EXPECT_EQ(Hash_IntKey(1), 0x9E3779B2u);
+    EXPECT_EQ(Hash_IntKey(static_cast<std::uint32_t>(-1)), 1u - 0x9E3779B1u);
+    EXPECT_EQ(HashIntKey::Hash(-1), Hash_IntKey(0xFFFFFFFFu)) << "32-bit keys hash as before";
+    EXPECT_NE(HashIntKey::Hash(5), HashIntKey::Hash(5 + (std::int64_t{1} << 32))) << "wide keys fold";
+    const auto* p = reinterpret_cast<const void*>(std::uintptr_t{0x12345600});
+    const auto* q = reinterpret_cast<const void*>(std::uintptr_t{0x12345600} + (std::uintptr_t{1} << 40));
+    EXPECT_EQ(HashPtrKey::Hash(p), 0x123456u + 1u);
+    EXPECT_NE(HashPtrKey::Hash(p), HashPtrKey::Hash(q)) << "the high half of an address counts";
 }
 
 TEST(HashMap, GrowsBeforeTheInsertThatPassesTheThreshold) {
-  CHashMapInt<std::int64_t> m(8);
-  EXPECT_EQ(m.GrowThreshold(), 4);
-  for (int k = 1; k <= 5; ++k) m.Insert(k, k * 10);
-  EXPECT_EQ(m.Capacity(), 8);
-  m.Insert(6, 60);
-  EXPECT_EQ(m.Capacity(), 16);
-  EXPECT_EQ(m.GrowThreshold(), 9);
-  EXPECT_EQ(m.Count(), 6);
-  for (int k = 1; k <= 6; ++k) ASSERT_NE(m.Find(k), nullptr) << k;
-  CHashMapInt<int> big(128);
-  EXPECT_EQ(big.GrowThreshold(), 76);
+    CHashMapInt<std::int64_t> m(8);
+    EXPECT_EQ(m.GrowThreshold(), 4);
+    for (int k = 1; k <= 5; ++k) m.Insert(k, k * 10);
+    EXPECT_EQ(m.Capacity(), 8);
+    m.Insert(6, 60);
+    EXPECT_EQ(m.Capacity(), 16);
+    EXPECT_EQ(m.GrowThreshold(), 9);
+    EXPECT_EQ(m.Count(), 6);
+    for (int k = 1; k <= 6; ++k) ASSERT_NE(m.Find(k), nullptr) << k;
+    CHashMapInt<int> big(128);
+    EXPECT_EQ(big.GrowThreshold(), 76);
 }
 
 TEST(HashMap, InsertOfAPresentKeyReplacesItsValue) {
-  CHashMapInt<std::int64_t> m(8);
-  m.Insert(42, 1);
-  m.Insert(42, 2);
-  EXPECT_EQ(m.Count(), 1);
-  EXPECT_EQ(*m.Find(42), 2);
-  EXPECT_EQ(m.FindSlot(43), -1);
+    CHashMapInt<std::int64_t> m(8);
+    m.Insert(42, 1);
+    m.Insert(42, 2);
+    EXPECT_EQ(m.Count(), 1);
+    EXPECT_EQ(*m.Find(42), 2);
+    EXPECT_EQ(m.FindSlot(43), -1);
 }
 
 TEST(HashMap, KeysSharingASlotHashStayDistinct) {
-  // 5 and 5 + 2^31 differ only in bit 31 of their hash, which the slot drops.
-  CHashMapInt<int> ints(8);
-  const std::int64_t twin = static_cast<std::int32_t>(5u + 0x80000000u);
-  ASSERT_EQ(ints.SlotHash(5), ints.SlotHash(twin));
-  ints.Insert(5, 1);
-  EXPECT_EQ(ints.Find(twin), nullptr);
-  ints.Insert(twin, 2);
-  EXPECT_EQ(ints.Count(), 2);
-  EXPECT_EQ(*ints.Find(5), 1);
-  EXPECT_EQ(*ints.Find(twin), 2);
+    // 5 and 5 + 2^31 differ only in bit 31 of their hash, which the slot drops.
+    CHashMapInt<int> ints(8);
+    const std::int64_t twin = static_cast<std::int32_t>(5u + 0x80000000u);
+    ASSERT_EQ(ints.SlotHash(5), ints.SlotHash(twin));
+    ints.Insert(5, 1);
+    EXPECT_EQ(ints.Find(twin), nullptr);
+    ints.Insert(twin, 2);
+    EXPECT_EQ(ints.Count(), 2);
+    EXPECT_EQ(*ints.Find(5), 1);
+    EXPECT_EQ(*ints.Find(twin), 2);
 
-  // Two names with one slot hash must not alias.
-  CHashMapStr<int> names(8);
-  ASSERT_EQ(names.SlotHash("name17451"), names.SlotHash("name56742"));
-  names.Insert("name17451", 1);
-  EXPECT_EQ(HashMap_FindSlotByStrHash(names, "name56742"), -1);
-  names.Insert("name56742", 2);
-  EXPECT_EQ(*names.Find("name17451"), 1);
-  EXPECT_EQ(*names.Find("name56742"), 2);
+    // Two names with one slot hash must not alias.
+    CHashMapStr<int> names(8);
+    ASSERT_EQ(names.SlotHash("name17451"), names.SlotHash("name56742"));
+    names.Insert("name17451", 1);
+    EXPECT_EQ(HashMap_FindSlotByStrHash(names, "name56742"), -1);
+    names.Insert("name56742", 2);
+    EXPECT_EQ(*names.Find("name17451"), 1);
+    EXPECT_EQ(*names.Find("name56742"), 2);
 }
 
 TEST(HashMap, TextKeysCompareByContent) {
-  CHashMapStr<int> m(8);
-  char a[] = "sprite_player";
-  char b[] = "sprite_player";
-  m.Insert(a, 1);
-  m.Insert(b, 2);
-  EXPECT_EQ(m.Count(), 1) << "the same name from another buffer is the same key";
-  EXPECT_EQ(*m.Find("sprite_player"), 2);
-  EXPECT_GE(HashMap_FindSlotStr(m, "sprite_player"), 0);
+    CHashMapStr<int> m(8);
+    char a[] = "sprite_player";
+    char b[] = "sprite_player";
+    m.Insert(a, 1);
+    m.Insert(b, 2);
+    EXPECT_EQ(m.Count(), 1) << "the same name from another buffer is the same key";
+    EXPECT_EQ(*m.Find("sprite_player"), 2);
+    EXPECT_GE(HashMap_FindSlotStr(m, "sprite_player"), 0);
 }
 
 TEST(HashMap, DeletingFromACollisionRunKeepsTheRestFindable) {
-  CHashMap<std::int64_t, int, CollidingKey> m(16);
-  for (int k = 1; k <= 5; ++k) m.Insert(k, k);  // one run from slot 1
-  m.Insert(100, 100);                             // home 2, pushed behind the run
-  for (int victim = 1; victim <= 5; ++victim) {
-    CHashMap<std::int64_t, int, CollidingKey> copy(16);
-    for (int k = 1; k <= 5; ++k) copy.Insert(k, k);
-    copy.Insert(100, 100);
-    ASSERT_TRUE(copy.Remove(victim));
-    EXPECT_EQ(copy.Count(), 5);
-    EXPECT_EQ(copy.Find(victim), nullptr);
-    for (int k = 1; k <= 5; ++k) {
-      if (k != victim) {
-        EXPECT_NE(copy.Find(k), nullptr) << "lost " << k << " after removing " << victim;
-      }
+    CHashMap<std::int64_t, int, CollidingKey> m(16);
+    for (int k = 1; k <= 5; ++k) m.Insert(k, k);  // one run from slot 1
+    m.Insert(100, 100);                           // home 2, pushed behind the run
+    for (int victim = 1; victim <= 5; ++victim) {
+        CHashMap<std::int64_t, int, CollidingKey> copy(16);
+        for (int k = 1; k <= 5; ++k) copy.Insert(k, k);
+        copy.Insert(100, 100);
+        ASSERT_TRUE(copy.Remove(victim));
+        EXPECT_EQ(copy.Count(), 5);
+        EXPECT_EQ(copy.Find(victim), nullptr);
+        for (int k = 1; k <= 5; ++k) {
+            if (k != victim) {
+                EXPECT_NE(copy.Find(k), nullptr) << "lost " << k << " after removing " << victim;
+            }
+        }
+        ASSERT_NE(copy.Find(100), nullptr);
+        // Backward shift leaves no hole before the run's end.
+        for (int i = 1; i <= 5; ++i) EXPECT_NE(copy.Slots()[i].hash, 0u) << i;
+        EXPECT_EQ(copy.Slots()[6].hash, 0u);
     }
-    ASSERT_NE(copy.Find(100), nullptr);
-    // Backward shift leaves no hole before the run's end.
-    for (int i = 1; i <= 5; ++i) EXPECT_NE(copy.Slots()[i].hash, 0u) << i;
-    EXPECT_EQ(copy.Slots()[6].hash, 0u);
-  }
-  EXPECT_FALSE(m.Remove(7));
+    EXPECT_FALSE(m.Remove(7));
 }
 
 TEST(HashMap, IterationVisitsEveryUsedSlotOnceInSlotOrder) {
-  CHashMapInt<int> m(8);
-  for (int k = 0; k < 40; ++k) m.Insert(k * 7, k);
-  int cursor = 0;
-  int last = -1;
-  int visited = 0;
-  std::map<std::int64_t, int> seen;
-  while (auto* s = HashMap_NextUsed(m, &cursor)) {
-    int index = static_cast<int>(s - m.Slots());
-    EXPECT_GT(index, last);
-    last = index;
-    ++seen[s->key];
-    ++visited;
-  }
-  EXPECT_EQ(visited, 40);
-  EXPECT_EQ(seen.size(), 40u);
-  std::int64_t key = -1;
-  auto* nth = HashMap_GetNthEntry(m, 39, &key);
-  ASSERT_NE(nth, nullptr);
-  EXPECT_EQ(nth->key, key);
-  EXPECT_EQ(static_cast<int>(nth - m.Slots()), last);
-  EXPECT_EQ(HashMap_GetNthEntry(m, 40, &key), nullptr);
-  EXPECT_EQ(HashMap_GetNthEntry(m, -1, &key), nullptr);
-  m.Clear();
-  EXPECT_EQ(m.Count(), 0);
-  cursor = 0;
-  EXPECT_EQ(HashMap_NextUsed(m, &cursor), nullptr);
+    CHashMapInt<int> m(8);
+    for (int k = 0; k < 40; ++k) m.Insert(k * 7, k);
+    int cursor = 0;
+    int last = -1;
+    int visited = 0;
+    std::map<std::int64_t, int> seen;
+    while (auto* s = HashMap_NextUsed(m, &cursor)) {
+        int index = static_cast<int>(s - m.Slots());
+        EXPECT_GT(index, last);
+        last = index;
+        ++seen[s->key];
+        ++visited;
+    }
+    EXPECT_EQ(visited, 40);
+    EXPECT_EQ(seen.size(), 40u);
+    std::int64_t key = -1;
+    auto* nth = HashMap_GetNthEntry(m, 39, &key);
+    ASSERT_NE(nth, nullptr);
+    EXPECT_EQ(nth->key, key);
+    EXPECT_EQ(static_cast<int>(nth - m.Slots()), last);
+    EXPECT_EQ(HashMap_GetNthEntry(m, 40, &key), nullptr);
+    EXPECT_EQ(HashMap_GetNthEntry(m, -1, &key), nullptr);
+    m.Clear();
+    EXPECT_EQ(m.Count(), 0);
+    cursor = 0;
+    EXPECT_EQ(HashMap_NextUsed(m, &cursor), nullptr);
 }
 
 TEST(HashMap, RandomOperationsAgreeWithAReferenceMap) {
-  std::mt19937 rng(12345);
-  CHashMapInt<std::int64_t> m(8);
-  std::map<std::int64_t, std::int64_t> ref;
-  for (int step = 0; step < 20000; ++step) {
-    std::int64_t key = static_cast<std::int64_t>(rng() % 3000) - 1000;
-    switch (rng() % 3) {
-      case 0:
-      case 1:
-        m.Insert(key, step);
-        ref[key] = step;
-        break;
-      default:
-        EXPECT_EQ(m.Remove(key), ref.erase(key) == 1);
+    std::mt19937 rng(12345);
+    CHashMapInt<std::int64_t> m(8);
+    std::map<std::int64_t, std::int64_t> ref;
+    for (int step = 0; step < 20000; ++step) {
+        std::int64_t key = static_cast<std::int64_t>(rng() % 3000) - 1000;
+        switch (rng() % 3) {
+            case 0:
+            case 1:
+                m.Insert(key, step);
+                ref[key] = step;
+                break;
+            default:
+                EXPECT_EQ(m.Remove(key), ref.erase(key) == 1);
+        }
     }
-  }
-  EXPECT_EQ(m.Count(), static_cast<int>(ref.size()));
-  for (const auto& [k, v] : ref) {
-    auto* found = m.Find(k);
-    ASSERT_NE(found, nullptr) << k;
-    EXPECT_EQ(*found, v);
-  }
+    EXPECT_EQ(m.Count(), static_cast<int>(ref.size()));
+    for (const auto& [k, v] : ref) {
+        auto* found = m.Find(k);
+        ASSERT_NE(found, nullptr) << k;
+        EXPECT_EQ(*found, v);
+    }
 }
 
 TEST(HashMap, PointerSetIgnoresNull) {
-  CHashSetPtr set(16);
-  int a = 0, b = 0;
-  HashSet_AddPtr(set, &a);
-  HashSet_AddPtr(set, &a);
-  HashSet_AddPtr(set, &b);
-  HashSet_AddPtr(set, nullptr);
-  EXPECT_EQ(set.Count(), 2);
-  EXPECT_EQ(*set.Find(&b), &b);
+    CHashSetPtr set(16);
+    int a = 0, b = 0;
+    HashSet_AddPtr(set, &a);
+    HashSet_AddPtr(set, &a);
+    HashSet_AddPtr(set, &b);
+    HashSet_AddPtr(set, nullptr);
+    EXPECT_EQ(set.Count(), 2);
+    EXPECT_EQ(*set.Find(&b), &b);
 }
 
 struct Counted {
-  static int destroyed;
-  ~Counted() { ++destroyed; }
+    static int destroyed;
+    ~Counted() { ++destroyed; }
 };
 int Counted::destroyed = 0;
 
 TEST(ChainedHash, AddRemoveAndOrderWithinABucket) {
-  CHash<void> h(4);
-  int v[4];
-  InstanceHash_Add(h, 100001, &v[0]);
-  InstanceHash_Add(h, 100005, &v[1]);  // same bucket as 100001
-  InstanceHash_Add(h, 100001, &v[2]);  // duplicates are appended
-  EXPECT_EQ(h.Count(), 3);
-  auto* first = h.First(100001);
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->value, &v[0]);
-  EXPECT_EQ(first->next->value, &v[1]);
-  EXPECT_EQ(first->next->next->value, &v[2]);
-  EXPECT_FALSE(InstanceHash_Remove(h, 999));
-  EXPECT_EQ(h.Count(), 3);
-  EXPECT_TRUE(InstanceHash_Remove(h, 100001));
-  EXPECT_EQ(h.Find(100001), &v[2]);
-  EXPECT_TRUE(InstanceHash_Remove(h, 100001));
-  EXPECT_TRUE(InstanceHash_Remove(h, 100005));
-  EXPECT_EQ(h.Count(), 0);
-  EXPECT_EQ(h.First(100001), nullptr);
-  EXPECT_EQ(h.BucketCount(), 4);
-  CHash<void> defaulted;
-  EXPECT_EQ(defaulted.BucketCount(), 256);
+    CHash<void> h(4);
+    int v[4];
+    InstanceHash_Add(h, 100001, &v[0]);
+    InstanceHash_Add(h, 100005, &v[1]);  // same bucket as 100001
+    InstanceHash_Add(h, 100001, &v[2]);  // duplicates are appended
+    EXPECT_EQ(h.Count(), 3);
+    auto* first = h.First(100001);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->value, &v[0]);
+    EXPECT_EQ(first->next->value, &v[1]);
+    EXPECT_EQ(first->next->next->value, &v[2]);
+    EXPECT_FALSE(InstanceHash_Remove(h, 999));
+    EXPECT_EQ(h.Count(), 3);
+    EXPECT_TRUE(InstanceHash_Remove(h, 100001));
+    EXPECT_EQ(h.Find(100001), &v[2]);
+    EXPECT_TRUE(InstanceHash_Remove(h, 100001));
+    EXPECT_TRUE(InstanceHash_Remove(h, 100005));
+    EXPECT_EQ(h.Count(), 0);
+    EXPECT_EQ(h.First(100001), nullptr);
+    EXPECT_EQ(h.BucketCount(), 4);
+    CHash<void> defaulted;
+    EXPECT_EQ(defaulted.BucketCount(), 256);
 }
 
 TEST(ChainedHash, ClearModesTreatValues) {
-  Counted::destroyed = 0;
-  CHash<Counted> h(8);
-  for (int i = 0; i < 3; ++i) h.Add(i, new Counted);
-  h.Clear(HashClearMode::kDelete);
-  EXPECT_EQ(Counted::destroyed, 3);
-  EXPECT_EQ(h.Count(), 0);
+    Counted::destroyed = 0;
+    CHash<Counted> h(8);
+    for (int i = 0; i < 3; ++i) h.Add(i, new Counted);
+    h.Clear(HashClearMode::kDelete);
+    EXPECT_EQ(Counted::destroyed, 3);
+    EXPECT_EQ(h.Count(), 0);
 
-  auto* raw = static_cast<Counted*>(MemAlloc(sizeof(Counted), __FILE__, __LINE__, true));
-  h.Add(1, new (raw) Counted);
-  h.Clear(HashClearMode::kDestroyThenFree);
-  EXPECT_EQ(Counted::destroyed, 4);
+    auto* raw = static_cast<Counted*>(MemAlloc(sizeof(Counted), __FILE__, __LINE__, true));
+    h.Add(1, new (raw) Counted);
+    h.Clear(HashClearMode::kDestroyThenFree);
+    EXPECT_EQ(Counted::destroyed, 4);
 
-  h.Add(2, static_cast<Counted*>(MemAlloc(sizeof(Counted), __FILE__, __LINE__, true)));
-  h.Clear(HashClearMode::kFree);
-  EXPECT_EQ(Counted::destroyed, 4);
+    h.Add(2, static_cast<Counted*>(MemAlloc(sizeof(Counted), __FILE__, __LINE__, true)));
+    h.Clear(HashClearMode::kFree);
+    EXPECT_EQ(Counted::destroyed, 4);
 
-  Counted kept;
-  h.Add(3, &kept);
-  h.Clear(HashClearMode::kKeep);
-  EXPECT_EQ(Counted::destroyed, 4);
+    Counted kept;
+    h.Add(3, &kept);
+    h.Clear(HashClearMode::kKeep);
+    EXPECT_EQ(Counted::destroyed, 4);
 }
 
 }  // namespace

@@ -6,25 +6,21 @@
 
 namespace {
 
-IniFile FromText(const char* text)
-{
+IniFile FromText(const char* text) {
     IniFile ini = IniFile::IniFileEmpty();
     EXPECT_TRUE(ini.OpenFromString(text));
     return ini;
 }
 
-std::string Read(IniFile& ini, const char* section, const char* key)
-{
+std::string Read(IniFile& ini, const char* section, const char* key) {
     return ini.ReadString(section, key, "<missing>");
 }
 
-TEST(IniParse, CrLfAndLfGiveTheSameDocument)
-{
+TEST(IniParse, CrLfAndLfGiveTheSameDocument) {
     const char* lf = "# head comment\n[A]\nx = 1\n; note\ny=two words  \n[B]\nz=\"q\"\n";
     std::string crlf;
     for (const char* p = lf; *p; ++p) {
-        if (*p == '\n')
-            crlf += '\r';
+        if (*p == '\n') crlf += '\r';
         crlf += *p;
     }
     for (const std::string& text : {std::string(lf), crlf}) {
@@ -37,8 +33,7 @@ TEST(IniParse, CrLfAndLfGiveTheSameDocument)
     }
 }
 
-TEST(IniParse, ValueForms)
-{
+TEST(IniParse, ValueForms) {
     IniFile ini = FromText(
         "\xEF\xBB\xBF"
         "orphan=before any section\n"
@@ -65,8 +60,7 @@ TEST(IniParse, ValueForms)
     EXPECT_EQ(Read(ini, "s", "dup"), "<missing>");  // names are case-sensitive
 }
 
-TEST(IniParse, MalformedTexts)
-{
+TEST(IniParse, MalformedTexts) {
     IniFile none = FromText("a=1\nb=2\n");
     EXPECT_EQ(none.FindSection("a"), nullptr);
     EXPECT_EQ(none.GetTextLength(), 0);
@@ -81,8 +75,7 @@ TEST(IniParse, MalformedTexts)
     EXPECT_EQ(unclosed.FindSection("B"), nullptr);
 }
 
-TEST(IniWrite, FlushReversesOrderAndLengthMatches)
-{
+TEST(IniWrite, FlushReversesOrderAndLengthMatches) {
     IniFile ini = FromText("[A]\na1=1\na2=2\n[B]\nb1=x\n");
     ASSERT_TRUE(ini.WriteString("B", "b1", "y"));
     std::string text = ini.Flush();
@@ -98,25 +91,21 @@ TEST(IniWrite, FlushReversesOrderAndLengthMatches)
     EXPECT_EQ(ini.Flush(), "[A]\r\na1=\"1\"\r\n");
 }
 
-TEST(IniWrite, EveryWritableValueReadsBackAndOthersAreRefused)
-{
-    const char* values[] = {"", "plain", "  padded  ", "a;b#c", "say \"hi\"", "it's",
-                            "it's \"x\"", "\"quoted\"", "'single'", "tab\there", "[x]", "=", "caf\xC3\xA9"};
+TEST(IniWrite, EveryWritableValueReadsBackAndOthersAreRefused) {
+    const char* values[] = {"",           "plain",    "  padded  ", "a;b#c", "say \"hi\"", "it's",       "it's \"x\"",
+                            "\"quoted\"", "'single'", "tab\there",  "[x]",   "=",          "caf\xC3\xA9"};
     IniFile ini = IniFile::IniFileEmpty();
     int n = 0;
-    for (const char* v : values)
-        ASSERT_TRUE(ini.WriteString("S", ("k" + std::to_string(n++)).c_str(), v)) << v;
+    for (const char* v : values) ASSERT_TRUE(ini.WriteString("S", ("k" + std::to_string(n++)).c_str(), v)) << v;
     std::string text = ini.Flush();
     EXPECT_EQ(ini.GetTextLength(), static_cast<int32_t>(text.size()));
     IniFile back = FromText(text.c_str());
     n = 0;
-    for (const char* v : values)
-        EXPECT_EQ(Read(back, "S", ("k" + std::to_string(n++)).c_str()), v);
+    for (const char* v : values) EXPECT_EQ(Read(back, "S", ("k" + std::to_string(n++)).c_str()), v);
 
     testing::internal::CaptureStdout();
     const char* refused[] = {"two\nlines", "cr\rhere", "\"both' quotes", "both ' \" ;", " both'\""};
-    for (const char* v : refused)
-        EXPECT_FALSE(ini.WriteString("S", "bad", v)) << v;
+    for (const char* v : refused) EXPECT_FALSE(ini.WriteString("S", "bad", v)) << v;
     std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("INI write refused"), std::string::npos);
     EXPECT_EQ(ini.FindKey("S", "bad"), nullptr);
@@ -131,8 +120,7 @@ TEST(IniWrite, EveryWritableValueReadsBackAndOthersAreRefused)
 
 using IniFileTest = TempSaveArea;
 
-TEST_F(IniFileTest, ReadsSaveAreaFirstAndWritesOnlyThere)
-{
+TEST_F(IniFileTest, ReadsSaveAreaFirstAndWritesOnlyThere) {
     WriteText(game_ / "config.ini", "[Game]\nlevel=1\n");
     {
         IniFile ini("config.ini");
@@ -164,8 +152,7 @@ TEST_F(IniFileTest, ReadsSaveAreaFirstAndWritesOnlyThere)
     EXPECT_EQ(ReadText(save_ / "bom.ini"), "[A]\r\nk=\"2\"\r\n");
 }
 
-TEST_F(IniFileTest, DocumentFromTextIsNeverWritten)
-{
+TEST_F(IniFileTest, DocumentFromTextIsNeverWritten) {
     IniFile ini = IniFile::IniFileEmpty();
     ini.OpenFromString("[A]\nk=1\n");
     ini.WriteString("A", "k", "2");
@@ -174,4 +161,4 @@ TEST_F(IniFileTest, DocumentFromTextIsNeverWritten)
     EXPECT_FALSE(std::filesystem::exists(save_));
 }
 
-} // namespace
+}  // namespace

@@ -7,8 +7,7 @@
 
 namespace {
 
-TEST(MemoryStream, GrowthAndLittleEndianValues)
-{
+TEST(MemoryStream, GrowthAndLittleEndianValues) {
     CStream s;
     const uint8_t one = 1;
     s.WriteBytes(&one, 1);
@@ -43,8 +42,7 @@ TEST(MemoryStream, GrowthAndLittleEndianValues)
     EXPECT_EQ(v.ReadString(), std::nullopt);  // length 0
 }
 
-TEST(MemoryStream, ReadersAtAndNearTheEnd)
-{
+TEST(MemoryStream, ReadersAtAndNearTheEnd) {
     CStream s;
     s.WriteString("xy");
     s.SetPosition(s.GetSize());
@@ -76,8 +74,7 @@ TEST(MemoryStream, ReadersAtAndNearTheEnd)
     EXPECT_EQ(s.Seek(-1, 2), s.GetSize() - 1);
 }
 
-TEST(MemoryStream, CopiesViewsAndNestedStreams)
-{
+TEST(MemoryStream, CopiesViewsAndNestedStreams) {
     CStream src;
     src.WriteBytes("0123456789", 10);
     src.SetPosition(2);
@@ -120,8 +117,7 @@ TEST(MemoryStream, CopiesViewsAndNestedStreams)
     EXPECT_EQ(outer.ReadInteger(), 7);
 }
 
-TEST(MemoryStream, HexForms)
-{
+TEST(MemoryStream, HexForms) {
     CStream s;
     EXPECT_EQ(s.ToHexString(), std::nullopt);
     const uint8_t bytes[] = {0x01, 0xAB};
@@ -132,10 +128,8 @@ TEST(MemoryStream, HexForms)
         const char* text;
         std::vector<uint8_t> bytes;
     } cases[] = {
-        {"01ab", {0x01, 0xAB}},
-        {"01AB", {0x01, 0xAB}},
-        {"0G12", {}},
-        {"ff0", {0xFF}},  // a single trailing digit is ignored
+        {"01ab", {0x01, 0xAB}}, {"01AB", {0x01, 0xAB}},
+        {"0G12", {}},           {"ff0", {0xFF}},  // a single trailing digit is ignored
         {"12zz34", {0x12}},
     };
     for (const Case& c : cases) {
@@ -152,12 +146,10 @@ TEST(MemoryStream, HexForms)
     EXPECT_EQ(HexDigitChar(0x1C), 'C');
 }
 
-TEST(MemoryStream, CompressedBlockRoundTrip)
-{
+TEST(MemoryStream, CompressedBlockRoundTrip) {
     for (size_t n : {size_t(0), size_t(10), size_t(100'000)}) {
         CStream source(static_cast<int64_t>(n));
-        for (size_t i = 0; i < n; ++i)
-            source.GetData()[i] = static_cast<uint8_t>((i * 7) ^ (i >> 5));
+        for (size_t i = 0; i < n; ++i) source.GetData()[i] = static_cast<uint8_t>((i * 7) ^ (i >> 5));
         source.SetPosition(3);
         CStream block;
         block.WriteInteger(99);
@@ -181,8 +173,7 @@ TEST(MemoryStream, CompressedBlockRoundTrip)
     }
 }
 
-TEST(MemoryStream, CorruptOrTruncatedBlocksGiveNull)
-{
+TEST(MemoryStream, CorruptOrTruncatedBlocksGiveNull) {
     CStream source(1000);
     CStream block;
     block.WriteCompressedStream(source);
@@ -204,8 +195,7 @@ TEST(MemoryStream, CorruptOrTruncatedBlocksGiveNull)
     testing::internal::GetCapturedStdout();
 }
 
-TEST(Csv, CellsQuotesAndRows)
-{
+TEST(Csv, CellsQuotesAndRows) {
     CsvTable t = CSV_Parse("a,b\n1,\"x,y\"\n");
     EXPECT_EQ(t.width, 2);
     EXPECT_EQ(t.height, 3);
@@ -222,8 +212,7 @@ TEST(Csv, CellsQuotesAndRows)
 
 using CsvFileTest = TempSaveArea;
 
-TEST_F(CsvFileTest, LoadsFromSaveAreaThenBundle)
-{
+TEST_F(CsvFileTest, LoadsFromSaveAreaThenBundle) {
     WriteText(game_ / "table.csv", "bundle,1");
     auto t = CSV_LoadFile("table.csv");
     ASSERT_TRUE(t);
@@ -242,8 +231,7 @@ TEST_F(CsvFileTest, LoadsFromSaveAreaThenBundle)
     EXPECT_EQ(s.GetSize(), 0);
 }
 
-TEST(SupportRoutines, HashNewlinesAndPowers)
-{
+TEST(SupportRoutines, HashNewlinesAndPowers) {
     char old[] = "a#b\\#c";
     EXPECT_EQ(Text_HashNewlines(old, false), 5);
     EXPECT_STREQ(old, "a\nb#c");
@@ -259,4 +247,4 @@ TEST(SupportRoutines, HashNewlinesAndPowers)
     EXPECT_FALSE(Platform_IsBigEndian());
 }
 
-} // namespace
+}  // namespace

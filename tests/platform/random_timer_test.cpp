@@ -7,8 +7,7 @@
 
 namespace {
 
-TEST(Random, SeedZeroStateWords)
-{
+TEST(Random, SeedZeroStateWords) {
     Random_Seed(0);
     RandomState s = Random_GetState();
     EXPECT_EQ(s.words[0], 38u);
@@ -21,22 +20,18 @@ TEST(Random, SeedZeroStateWords)
     EXPECT_EQ(Random_LastSeed(), 0u);
 }
 
-TEST(Random, SequenceIsReproducibleAndModeIndependent)
-{
+TEST(Random, SequenceIsReproducibleAndModeIndependent) {
     Random_Seed(12345);
     uint32_t first[8];
-    for (uint32_t& v : first)
-        v = Random_Next();
+    for (uint32_t& v : first) v = Random_Next();
     Random_UseOldVersion(true);
     Random_Seed(12345);
-    for (uint32_t v : first)
-        EXPECT_EQ(Random_Next(), v);
+    for (uint32_t v : first) EXPECT_EQ(Random_Next(), v);
     Random_UseOldVersion(false);
     EXPECT_NE(first[0], first[1]);
 }
 
-TEST(Random, RangesOfIntAndReal)
-{
+TEST(Random, RangesOfIntAndReal) {
     Random_Seed(7);
     for (int i = 0; i < 2000; ++i) {
         double r = Random_Real(1.0);
@@ -48,8 +43,7 @@ TEST(Random, RangesOfIntAndReal)
     }
 }
 
-TEST(TextCopies, WideAndTrim)
-{
+TEST(TextCopies, WideAndTrim) {
     EXPECT_EQ(Common_CharToWide("\xE9"), std::u16string(1, char16_t(0x00E9)));
     EXPECT_EQ(Common_WideToChar(u"a\u0142"), std::string("a\x42"));
     EXPECT_EQ(String_TrimCopy("  ab  "), "ab");
@@ -58,8 +52,7 @@ TEST(TextCopies, WideAndTrim)
     EXPECT_FALSE(String_TrimCopy(nullptr));
 }
 
-TEST(SpineSink, CountsAndKeepsTheLastText)
-{
+TEST(SpineSink, CountsAndKeepsTheLastText) {
     int before = Spine_ErrorCount();
     testing::internal::CaptureStdout();
     Spine_ErrorSink("bad atlas");
@@ -70,8 +63,7 @@ TEST(SpineSink, CountsAndKeepsTheLastText)
     EXPECT_EQ(Spine_LastError(), std::string(1023, 'z'));
 }
 
-TEST(FrameTimer, FixedRateAdvancesByTruncatedFrameLength)
-{
+TEST(FrameTimer, FixedRateAdvancesByTruncatedFrameLength) {
     FrameTimer t;
     t.SetFPS(60);
     int64_t start = t.LastTime();
@@ -87,8 +79,7 @@ TEST(FrameTimer, FixedRateAdvancesByTruncatedFrameLength)
     EXPECT_DOUBLE_EQ(t.GetFPS(), 60.0);  // the rate survives a reset
 }
 
-TEST(FrameTimer, MeasuredRate)
-{
+TEST(FrameTimer, MeasuredRate) {
     FrameTimer t;
     EXPECT_DOUBLE_EQ(t.GetFPS(), 30.0);  // nothing measured yet
     t.SetFPS(0);
@@ -110,4 +101,4 @@ TEST(FrameTimer, MeasuredRate)
     EXPECT_GT(t.GetFPS(), 0.0);
 }
 
-} // namespace
+}  // namespace

@@ -15,17 +15,12 @@ struct FakeMaps {
     static inline std::vector<int> deletedBuffers;
     static inline int locks = 0;
 
-    static int Create()
-    {
+    static int Create() {
         maps[nextId] = {};
         return nextId++;
     }
-    static void Destroy(int id)
-    {
-        ASSERT_EQ(maps.erase(id), 1u) << "map " << id << " destroyed twice or never made";
-    }
-    static uint8_t AddString(int id, const char* key, const char* value)
-    {
+    static void Destroy(int id) { ASSERT_EQ(maps.erase(id), 1u) << "map " << id << " destroyed twice or never made"; }
+    static uint8_t AddString(int id, const char* key, const char* value) {
         return maps.at(id).emplace(key, value).second ? 1 : 0;
     }
 };
@@ -38,9 +33,8 @@ struct Raised {
 std::vector<Raised> g_raised;
 
 class RequestContextTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         FakeMaps::maps.clear();
         FakeMaps::deletedBuffers.clear();
         g_raised.clear();
@@ -63,16 +57,14 @@ protected:
             return 62;
         };
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         HttpContext_FreeAll();
         EXPECT_EQ(FakeMaps::locks, 0);
         EXPECT_TRUE(FakeMaps::maps.empty()) << "leaked maps";
         HttpContext_SetMapService({});
     }
 
-    static int EventMap(const char* marker)
-    {
+    static int EventMap(const char* marker) {
         int id = FakeMaps::Create();
         FakeMaps::maps[id]["n"] = marker;
         return id;
@@ -81,8 +73,7 @@ protected:
     AsyncEventPass pass_;
 };
 
-TEST_F(RequestContextTest, PostedEventsArriveInOrderAndTheirMapsAreDestroyed)
-{
+TEST_F(RequestContextTest, PostedEventsArriveInOrderAndTheirMapsAreDestroyed) {
     AsyncEvent_PostMap(EventMap("first"), 70);
     AsyncEvent_PostMapAndBuffer(EventMap("second"), 5, 72);
     AsyncEvent_PostMapAndBuffer(EventMap("third"), -1, 72);
@@ -96,8 +87,7 @@ TEST_F(RequestContextTest, PostedEventsArriveInOrderAndTheirMapsAreDestroyed)
     EXPECT_EQ(HttpContext_Head(), nullptr);
 }
 
-TEST_F(RequestContextTest, SubtypeBelowSixtyRaisesNothingButIsCleanedUp)
-{
+TEST_F(RequestContextTest, SubtypeBelowSixtyRaisesNothingButIsCleanedUp) {
     static int cleaned = 0;
     cleaned = 0;
     auto* c = HttpContext_New<HTTP_REQ_CONTEXT>(
@@ -118,8 +108,7 @@ TEST_F(RequestContextTest, SubtypeBelowSixtyRaisesNothingButIsCleanedUp)
     EXPECT_EQ(HttpContext_Head(), nullptr);
 }
 
-TEST_F(RequestContextTest, ProgressIsReportedWhileInProgressAndPendingStays)
-{
+TEST_F(RequestContextTest, ProgressIsReportedWhileInProgressAndPendingStays) {
     int first = HttpContext_NextId();
     auto* pending = HttpContext_New<HTTP_REQ_CONTEXT>(false, "a", 0, AsyncEvent_Process, nullptr, nullptr);
     auto* running = HttpContext_New<HTTP_REQ_CONTEXT>(true, "b", 0, AsyncEvent_Process, nullptr, nullptr);
@@ -138,12 +127,10 @@ TEST_F(RequestContextTest, ProgressIsReportedWhileInProgressAndPendingStays)
     EXPECT_EQ(HttpContext_Head(), running);
 }
 
-TEST_F(RequestContextTest, EventCodeMayPostMoreEventsDuringThePass)
-{
+TEST_F(RequestContextTest, EventCodeMayPostMoreEventsDuringThePass) {
     pass_.raiseEvent = [](int subtype, int mapId) {
         g_raised.push_back({subtype, mapId, FakeMaps::maps[mapId]["n"]});
-        if (g_raised.size() == 1)
-            AsyncEvent_PostMap(EventMap("posted by the event"), 75);
+        if (g_raised.size() == 1) AsyncEvent_PostMap(EventMap("posted by the event"), 75);
     };
     AsyncEvent_PostMap(EventMap("one"), 70);
     HttpContext_ServiceList(pass_);
@@ -151,8 +138,7 @@ TEST_F(RequestContextTest, EventCodeMayPostMoreEventsDuringThePass)
     EXPECT_EQ(g_raised[1].marker, "posted by the event");
 }
 
-TEST_F(RequestContextTest, HeadersFirstOccurrenceWins)
-{
+TEST_F(RequestContextTest, HeadersFirstOccurrenceWins) {
     auto* c = HttpContext_New<HTTP_REQ_CONTEXT>(false, nullptr, 0, nullptr, nullptr, nullptr);
     c->ParseHeaders("HTTP/1.1 200 OK\r\nA: 1\r\nA: 2\r\n\r\nB: x: y\r\n");
     const auto& headers = FakeMaps::maps.at(c->headerMap);
@@ -161,11 +147,10 @@ TEST_F(RequestContextTest, HeadersFirstOccurrenceWins)
     HttpContext_Remove(c);  // destroys its header map
 }
 
-TEST_F(RequestContextTest, UndeliveredPostsAreReleasedAtShutDown)
-{
+TEST_F(RequestContextTest, UndeliveredPostsAreReleasedAtShutDown) {
     AsyncEvent_PostMapAndBuffer(EventMap("never delivered"), 3, 70);
     HttpContext_FreeAll();
     EXPECT_EQ(FakeMaps::deletedBuffers, std::vector<int>{3});
 }
 
-} // namespace
+}  // namespace

@@ -16,15 +16,13 @@ struct Resolved {
     std::string log;
 };
 
-Resolved ResolveSave(const std::string& name)
-{
+Resolved ResolveSave(const std::string& name) {
     testing::internal::CaptureStdout();
     std::string path = LoadSave_ResolveSavePath(name.c_str());
     return {path, testing::internal::GetCapturedStdout()};
 }
 
-TEST_F(SaveAreaTest, SaveResolutionTable)
-{
+TEST_F(SaveAreaTest, SaveResolutionTable) {
     const std::string save = save_.string();
     const std::string outside = (root_ / "outside.txt").string();
     struct Case {
@@ -32,16 +30,16 @@ TEST_F(SaveAreaTest, SaveResolutionTable)
         std::string expected;  // empty: refused
     } cases[] = {
         {"save.dat", save + "/save.dat"},
-        {"sub\\deep/x.ini", save + "/sub/deep/x.ini"},          // '\' becomes '/'
-        {(game_ / "a.txt").string(), save + "/a.txt"},           // full path in the current folder
-        {save + "/already.dat", save + "/already.dat"},           // inside the save area: itself
+        {"sub\\deep/x.ini", save + "/sub/deep/x.ini"},   // '\' becomes '/'
+        {(game_ / "a.txt").string(), save + "/a.txt"},   // full path in the current folder
+        {save + "/already.dat", save + "/already.dat"},  // inside the save area: itself
         {"./a/../b.dat", save + "/b.dat"},
         {"../game/c.dat", save + "/c.dat"},
-        {"../outside.txt", ""},                                   // ".." out of every allowed place
+        {"../outside.txt", ""},  // ".." out of every allowed place
         {"/etc/passwd", ""},
         {outside, ""},
-        {(data_ / "MyGameX" / "f").string(), ""},                 // prefix must end at a separator
-        {std::string(3000, 'a'), ""},                             // longer than a resolved path may be
+        {(data_ / "MyGameX" / "f").string(), ""},  // prefix must end at a separator
+        {std::string(3000, 'a'), ""},              // longer than a resolved path may be
     };
     for (const Case& c : cases) {
         Resolved r = ResolveSave(c.name);
@@ -53,8 +51,7 @@ TEST_F(SaveAreaTest, SaveResolutionTable)
     EXPECT_EQ(LoadSave_ResolveSavePath(nullptr), "");
 }
 
-TEST_F(SaveAreaTest, PickedFilesAndAllowedFolders)
-{
+TEST_F(SaveAreaTest, PickedFilesAndAllowedFolders) {
     const std::string picked = (root_ / "elsewhere" / "f.txt").string();
     EXPECT_EQ(ResolveSave(picked).path, "");
     EXPECT_FALSE(LoadSave_WriteFile(picked.c_str(), "x", 1));
@@ -79,16 +76,14 @@ TEST_F(SaveAreaTest, PickedFilesAndAllowedFolders)
     EXPECT_EQ(ResolveSave(folder + "2/a.png").path, "");
 }
 
-TEST_F(SaveAreaTest, ParentSaveFolderOfALaunchingGame)
-{
+TEST_F(SaveAreaTest, ParentSaveFolderOfALaunchingGame) {
     const fs::path parent = data_ / "Parent";
     LoadSave_SetParentSaveFolder(parent.c_str());
     EXPECT_EQ(ResolveSave((parent / "shared.dat").string()).path, (parent / "shared.dat").string());
     EXPECT_EQ(ResolveSave((data_ / "Other" / "x").string()).path, "");
 }
 
-TEST_F(SaveAreaTest, SymbolicLinkOutOfTheSaveAreaIsRefused)
-{
+TEST_F(SaveAreaTest, SymbolicLinkOutOfTheSaveAreaIsRefused) {
     fs::create_directories(save_);
     fs::create_directories(root_ / "outside");
     fs::create_directory_symlink(root_ / "outside", save_ / "link");
@@ -103,8 +98,7 @@ TEST_F(SaveAreaTest, SymbolicLinkOutOfTheSaveAreaIsRefused)
     EXPECT_FALSE(LoadSave_ReadBundleFile("assets/k"));
 }
 
-TEST_F(SaveAreaTest, BundleResolution)
-{
+TEST_F(SaveAreaTest, BundleResolution) {
     EXPECT_EQ(LoadSave_ResolveBundlePath("data\\a.txt"), (game_ / "data" / "a.txt").string());
     EXPECT_EQ(LoadSave_ResolveBundlePath((game_ / "b.txt").c_str()), (game_ / "b.txt").string());
     EXPECT_EQ(LoadSave_ResolveBundlePath("../outside.txt"), "");
@@ -127,8 +121,7 @@ TEST_F(SaveAreaTest, BundleResolution)
     EXPECT_EQ(ResolveSave("../work/s.dat").path, (save_ / "s.dat").string());
 }
 
-TEST_F(SaveAreaTest, BundleFileIsFoundIgnoringCase)
-{
+TEST_F(SaveAreaTest, BundleFileIsFoundIgnoringCase) {
     WriteText(game_ / "Data" / "Level1.TXT", "level");
     auto bytes = LoadSave_ReadBundleFile("data\\level1.txt");
     ASSERT_TRUE(bytes);
@@ -138,8 +131,7 @@ TEST_F(SaveAreaTest, BundleFileIsFoundIgnoringCase)
     EXPECT_FALSE(LoadSave_BundleFileExists("data/level2.txt"));
 }
 
-TEST_F(SaveAreaTest, WriteReadDeleteStayInTheSaveArea)
-{
+TEST_F(SaveAreaTest, WriteReadDeleteStayInTheSaveArea) {
     ASSERT_TRUE(LoadSave_WriteFile("slot\\1\\game.sav", "abc", 3));
     EXPECT_EQ(ReadText(save_ / "slot" / "1" / "game.sav"), "abc");
     EXPECT_TRUE(LoadSave_SaveFileExists("slot/1/game.sav"));
@@ -154,12 +146,10 @@ TEST_F(SaveAreaTest, WriteReadDeleteStayInTheSaveArea)
 
     // Nothing was written anywhere but the save area.
     for (const auto& entry : fs::recursive_directory_iterator(root_))
-        if (entry.is_regular_file())
-            ADD_FAILURE() << "stray file " << entry.path();
+        if (entry.is_regular_file()) ADD_FAILURE() << "stray file " << entry.path();
 }
 
-TEST_F(SaveAreaTest, SavePrefixFromDataHomeAndFolderName)
-{
+TEST_F(SaveAreaTest, SavePrefixFromDataHomeAndFolderName) {
     testing::internal::CaptureStdout();
     Console_SetDebugOutputFile((root_ / "trace.txt").c_str());
     ProgramPaths_ReplaceSavePrePend("");
@@ -181,4 +171,4 @@ TEST_F(SaveAreaTest, SavePrefixFromDataHomeAndFolderName)
     ProgramPaths_ReplaceSavePrePend("");
 }
 
-} // namespace
+}  // namespace

@@ -15,13 +15,11 @@
 #include <unistd.h>
 
 class TempSaveArea : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         namespace fs = std::filesystem;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::temp_directory_path() /
-                ("dravik_" + std::to_string(::getpid()) + "_" + info->name());
+        root_ = fs::temp_directory_path() / ("dravik_" + std::to_string(::getpid()) + "_" + info->name());
         fs::remove_all(root_);
         game_ = root_ / "game";
         data_ = root_ / "data";
@@ -37,8 +35,7 @@ protected:
         LoadSave_SetParentSaveFolder(nullptr);
         save_ = data_ / "MyGame";
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         std::filesystem::current_path(oldCwd_);
         PathList_Clear(LoadSave_SaveAllowList());
         PathList_Clear(LoadSave_BundleAllowList());
@@ -47,13 +44,11 @@ protected:
         std::filesystem::remove_all(root_);
     }
 
-    static void WriteText(const std::filesystem::path& p, const std::string& text)
-    {
+    static void WriteText(const std::filesystem::path& p, const std::string& text) {
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << text;
     }
-    static std::string ReadText(const std::filesystem::path& p)
-    {
+    static std::string ReadText(const std::filesystem::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();

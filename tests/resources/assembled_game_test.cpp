@@ -16,62 +16,49 @@ namespace fs = std::filesystem;
 
 // The build tree: from the environment, else beside this test program
 // (build/tests/test_resources).
-fs::path BinaryDir()
-{
-    if (const char* bin = std::getenv("DRAVIK_BINARY_DIR"))
-        return bin;
+fs::path BinaryDir() {
+    if (const char* bin = std::getenv("DRAVIK_BINARY_DIR")) return bin;
     std::error_code ec;
     return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
 }
 
 // The source tree: from the environment, else from this file's path.
-fs::path SourceDir()
-{
-    if (const char* src = std::getenv("DRAVIK_SOURCE_DIR"))
-        return src;
+fs::path SourceDir() {
+    if (const char* src = std::getenv("DRAVIK_SOURCE_DIR")) return src;
     return fs::path(__FILE__).parent_path().parent_path().parent_path();
 }
 
 // Runs the assembler; false when it is not built or fails.
-bool Assemble(const fs::path& source, const fs::path& output)
-{
+bool Assemble(const fs::path& source, const fs::path& output) {
     fs::path tool = BinaryDir() / "tools" / "dravik-asm";
-    if (!fs::exists(tool))
-        return false;
+    if (!fs::exists(tool)) return false;
     std::string t = tool.string(), s = source.string(), o = output.string();
-    std::vector<char*> argv = {t.data(), s.data(), const_cast<char*>("-o"), o.data(),
-                               const_cast<char*>("-g"), nullptr};
+    std::vector<char*> argv = {t.data(), s.data(), const_cast<char*>("-o"), o.data(), const_cast<char*>("-g"), nullptr};
     pid_t pid;
-    if (posix_spawn(&pid, t.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
+    if (posix_spawn(&pid, t.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-int EntryByName(const std::string& name)
-{
+int EntryByName(const std::string& name) {
     for (int i = 0; i < Code_EntryCount(); ++i) {
         CodeEntryInfo info;
-        if (Code_GetEntry(i, &info) && name == info.name)
-            return i;
+        if (Code_GetEntry(i, &info) && name == info.name) return i;
     }
     return -1;
 }
 
 // (opcode, operand) of every instruction with an operand, in order.
-std::vector<std::pair<uint32_t, uint32_t>> Operands(int entry)
-{
+std::vector<std::pair<uint32_t, uint32_t>> Operands(int entry) {
     std::vector<std::pair<uint32_t, uint32_t>> out;
     CodeEntryInfo info;
-    if (!Code_GetEntry(entry, &info))
-        return out;
+    if (!Code_GetEntry(entry, &info)) return out;
     for (uint32_t pc = info.startOffset; pc + 4 <= info.length;) {
         uint32_t w;
         std::memcpy(&w, info.code + pc, 4);
         pc += 4;
-        if (!(w & (1u << 30)))
-            continue;
+        if (!(w & (1u << 30))) continue;
         uint32_t type = (w >> 16) & 0xF;
         uint32_t size = (type == 0 || type == 3) ? 8 : type <= 6 ? 4 : 0;
         if (size == 4) {
@@ -85,26 +72,23 @@ std::vector<std::pair<uint32_t, uint32_t>> Operands(int entry)
 }
 
 class AssembledGameTest : public LoaderTest {
-protected:
+  protected:
     fs::path dir;
-    void SetUp() override
-    {
+    void SetUp() override {
         LoaderTest::SetUp();
         dir = fs::temp_directory_path() / ("dravik_loader_e2e_" + std::to_string(getpid()));
         fs::create_directories(dir);
         if (!Assemble(SourceDir() / "tests/resources/games/loader_game.asm", dir / "data.win"))
             GTEST_SKIP() << "the game assembler is not built";
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         GameData_FreeTables();
         fs::remove_all(dir);
         LoaderTest::TearDown();
     }
 };
 
-TEST_F(AssembledGameTest, LoadsAndPrepares)
-{
+TEST_F(AssembledGameTest, LoadsAndPrepares) {
     functions["scr_add"] = 100000;
     Loader_Options().gameFileName = (dir / "data.win").string();
     DravikLoadGame();

@@ -8,8 +8,7 @@ using testgame::Game;
 
 std::vector<uint8_t> Bytes(std::initializer_list<uint8_t> b) { return std::vector<uint8_t>(b); }
 
-void Append(std::vector<uint8_t>& file, const char* tag, const std::vector<uint8_t>& payload)
-{
+void Append(std::vector<uint8_t>& file, const char* tag, const std::vector<uint8_t>& payload) {
     file.insert(file.end(), tag, tag + 4);
     uint32_t n = static_cast<uint32_t>(payload.size());
     file.insert(file.end(), reinterpret_cast<uint8_t*>(&n), reinterpret_cast<uint8_t*>(&n) + 4);
@@ -18,16 +17,13 @@ void Append(std::vector<uint8_t>& file, const char* tag, const std::vector<uint8
     std::memcpy(file.data() + 4, &size, 4);
 }
 
-TEST_F(LoaderTest, EmptyContainerLoadsWithNoChunks)
-{
+TEST_F(LoaderTest, EmptyContainerLoadsWithNoChunks) {
     EXPECT_TRUE(Load(Bytes({'F', 'O', 'R', 'M', 0, 0, 0, 0})));
     EXPECT_TRUE(TraceHas("initialise everything!\n"));
-    for (const auto& line : trace)
-        EXPECT_EQ(line.find("Process Chunk"), std::string::npos);
+    for (const auto& line : trace) EXPECT_EQ(line.find("Process Chunk"), std::string::npos);
 }
 
-TEST_F(LoaderTest, ZeroLengthChunkIsAnnouncedAndSkipped)
-{
+TEST_F(LoaderTest, ZeroLengthChunkIsAnnouncedAndSkipped) {
     Game g;
     g.scripts = {std::make_pair(std::string("scr_a"), 0)};
     g.code = {PushEntry("gml_Script_scr_a", 1)};
@@ -41,22 +37,19 @@ TEST_F(LoaderTest, ZeroLengthChunkIsAnnouncedAndSkipped)
     EXPECT_EQ(Languages().current, -1);
 }
 
-TEST_F(LoaderTest, UnknownTagsFailTheLoadButTheWalkGoesOn)
-{
+TEST_F(LoaderTest, UnknownTagsFailTheLoadButTheWalkGoesOn) {
     Game g;
     g.extra = {{"ABCD", {1, 2, 3, 4}}, {"SCPT", {1, 0, 0, 0, 0, 0, 0, 0}}, {"WXYZ", {9}}};
     ASSERT_FALSE(Load(g.Build()));
     int unknown = 0;
-    for (const auto& line : debug)
-        unknown += line.rfind("unknown Chunk ", 0) == 0;
+    for (const auto& line : debug) unknown += line.rfind("unknown Chunk ", 0) == 0;
     EXPECT_EQ(unknown, 2);
     EXPECT_TRUE(TraceHas("Process Chunk: WXYZ   1\n"));
     EXPECT_EQ(Script_Count(), 1);  // the SCPT between them was read
     EXPECT_EQ(debug[0], "unknown Chunk ABCD:" + std::to_string(int32_t(ChunkTag("ABCD"))) + "\n");
 }
 
-TEST_F(LoaderTest, WrongSizeWordFailsWithAMessage)
-{
+TEST_F(LoaderTest, WrongSizeWordFailsWithAMessage) {
     for (int delta : {-1, 1, 1000}) {
         Game g;
         std::vector<uint8_t> file = g.Build();
@@ -70,8 +63,7 @@ TEST_F(LoaderTest, WrongSizeWordFailsWithAMessage)
     }
 }
 
-TEST_F(LoaderTest, PrePassTracesInFileOrder)
-{
+TEST_F(LoaderTest, PrePassTracesInFileOrder) {
     Game g;
     g.code = {PushEntry("main", 1)};
     g.variables = {{"score", -5, 3, {{0, 0}}}};
@@ -90,8 +82,7 @@ TEST_F(LoaderTest, PrePassTracesInFileOrder)
     EXPECT_EQ(Operand(0, 0) & 0x0FFFFFFF, 100003u);
 }
 
-TEST_F(LoaderTest, VariablesBeforeTheHeaderUseItsLayout)
-{
+TEST_F(LoaderTest, VariablesBeforeTheHeaderUseItsLayout) {
     // Build a file whose VARI and CODE precede GEN8 by hand: strings first.
     testgame::FileWriter w;
     w.PlaceStrings();
@@ -125,8 +116,7 @@ TEST_F(LoaderTest, VariablesBeforeTheHeaderUseItsLayout)
     EXPECT_TRUE(TraceHas("got 1 instance variables\n"));
 }
 
-TEST_F(LoaderTest, OlderHeaderTagsReadLikeGen8)
-{
+TEST_F(LoaderTest, OlderHeaderTagsReadLikeGen8) {
     for (const char* tag : {"GEN7", "GENL", "GEN8"}) {
         Game g;
         g.headerTag = tag;
@@ -137,8 +127,7 @@ TEST_F(LoaderTest, OlderHeaderTagsReadLikeGen8)
     }
 }
 
-TEST_F(LoaderTest, GamePathsGiveOptionsIniAndDebugSymbolsPaths)
-{
+TEST_F(LoaderTest, GamePathsGiveOptionsIniAndDebugSymbolsPaths) {
     EXPECT_EQ(OptionsIniPathFor("/games/x/data.win"), "/games/x/options.ini");
     EXPECT_EQ(OptionsIniPathFor("C:\\games\\data.win"), "C:\\games/options.ini");
     EXPECT_EQ(OptionsIniPathFor("data.win"), "");

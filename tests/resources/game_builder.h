@@ -22,8 +22,8 @@ struct Chunk {
     struct Fixup {
         size_t at;
         enum Kind { String, Label } kind;
-        std::string text;    // String
-        int chunk = -1;      // Label: chunk index and offset in its payload
+        std::string text;  // String
+        int chunk = -1;    // Label: chunk index and offset in its payload
         uint32_t offset = 0;
     };
     std::vector<Fixup> fixups;
@@ -35,43 +35,34 @@ struct Chunk {
     void I32(int32_t v) { Raw(&v, 4); }
     void F32(float v) { Raw(&v, 4); }
     void U64(uint64_t v) { Raw(&v, 8); }
-    void Raw(const void* p, size_t n)
-    {
+    void Raw(const void* p, size_t n) {
         const auto* b = static_cast<const uint8_t*>(p);
         data.insert(data.end(), b, b + n);
     }
     void Put32(size_t at, uint32_t v) { std::memcpy(data.data() + at, &v, 4); }
-    uint32_t Get32(size_t at) const
-    {
+    uint32_t Get32(size_t at) const {
         uint32_t v;
         std::memcpy(&v, data.data() + at, 4);
         return v;
     }
     // A string reference (0 for "no text" when `present` is false).
-    void Str(const std::string& text, bool present = true)
-    {
-        if (present)
-            fixups.push_back({data.size(), Fixup::String, text});
+    void Str(const std::string& text, bool present = true) {
+        if (present) fixups.push_back({data.size(), Fixup::String, text});
         U32(0);
     }
     // A file offset of (chunk, offset in its payload).
-    void Ref(int chunk, uint32_t offset)
-    {
+    void Ref(int chunk, uint32_t offset) {
         fixups.push_back({data.size(), Fixup::Label, "", chunk, offset});
         U32(0);
     }
-    void RefAt(size_t at, int chunk, uint32_t offset)
-    {
-        fixups.push_back({at, Fixup::Label, "", chunk, offset});
-    }
+    void RefAt(size_t at, int chunk, uint32_t offset) { fixups.push_back({at, Fixup::Label, "", chunk, offset}); }
 };
 
 // Lays chunks out in order, adds the STRG chunk where it was asked for (or
 // last), and resolves every fix-up.
 class FileWriter {
-public:
-    int Add(const std::string& tag)
-    {
+  public:
+    int Add(const std::string& tag) {
         chunks_.push_back(Chunk{tag, {}, {}});
         return static_cast<int>(chunks_.size()) - 1;
     }
@@ -79,10 +70,8 @@ public:
     // Marks where the string chunk goes (default: at the end).
     void PlaceStrings() { stringsAt_ = Add("STRG"); }
 
-    std::vector<uint8_t> Build()
-    {
-        if (stringsAt_ < 0)
-            PlaceStrings();
+    std::vector<uint8_t> Build() {
+        if (stringsAt_ < 0) PlaceStrings();
         // Collect strings in first-use order.
         std::vector<std::string> texts;
         std::map<std::string, size_t> index;
@@ -98,8 +87,7 @@ public:
         strg.U32(static_cast<uint32_t>(texts.size()));
         std::vector<size_t> recordAt(texts.size());
         size_t tableAt = strg.Size();
-        for (size_t i = 0; i < texts.size(); ++i)
-            strg.U32(0);
+        for (size_t i = 0; i < texts.size(); ++i) strg.U32(0);
         for (size_t i = 0; i < texts.size(); ++i) {
             recordAt[i] = strg.Size();
             strg.RefAt(tableAt + 4 * i, stringsAt_, static_cast<uint32_t>(recordAt[i]));
@@ -116,10 +104,9 @@ public:
         }
         for (size_t i = 0; i < chunks_.size(); ++i)
             for (const Chunk::Fixup& f : chunks_[i].fixups) {
-                uint32_t v = f.kind == Chunk::Fixup::String
-                                 ? payloadAt[static_cast<size_t>(stringsAt_)] +
-                                       static_cast<uint32_t>(recordAt[index[f.text]]) + 4
-                                 : payloadAt[static_cast<size_t>(f.chunk)] + f.offset;
+                uint32_t v = f.kind == Chunk::Fixup::String ? payloadAt[static_cast<size_t>(stringsAt_)] +
+                                                                  static_cast<uint32_t>(recordAt[index[f.text]]) + 4
+                                                            : payloadAt[static_cast<size_t>(f.chunk)] + f.offset;
                 chunks_[i].Put32(f.at, v);
             }
         std::vector<uint8_t> out;
@@ -138,15 +125,13 @@ public:
         return out;
     }
     // Payload offsets in the built file, by chunk index.
-    uint32_t PayloadOffset(int chunk) const
-    {
+    uint32_t PayloadOffset(int chunk) const {
         uint32_t at = 8;
-        for (int i = 0; i < chunk; ++i)
-            at += 8 + static_cast<uint32_t>(chunks_[static_cast<size_t>(i)].Size());
+        for (int i = 0; i < chunk; ++i) at += 8 + static_cast<uint32_t>(chunks_[static_cast<size_t>(i)].Size());
         return at + 8;
     }
 
-private:
+  private:
     std::vector<Chunk> chunks_;
     int stringsAt_ = -1;
 };
@@ -155,8 +140,7 @@ private:
 // an extra operand.
 constexpr uint32_t kTypeInt = 2;
 constexpr uint32_t kTypeVariable = 5;
-inline uint32_t Word(uint32_t opcode, uint32_t type, bool operand)
-{
+inline uint32_t Word(uint32_t opcode, uint32_t type, bool operand) {
     return (opcode << 24) | (type << 16) | (operand ? (1u << 30) : 0);
 }
 
@@ -183,7 +167,7 @@ struct Game {
         std::vector<uint32_t> words;
         uint16_t locals = 0;
         uint16_t args = 0;
-        int sharesBodyOf = -1;   // newer layout: nested function in that entry's body
+        int sharesBodyOf = -1;  // newer layout: nested function in that entry's body
         uint32_t startOffset = 0;
     };
     std::vector<CodeEntry> code;
@@ -197,7 +181,7 @@ struct Game {
     };
     struct Reference {
         std::string name;
-        int scope = -1;   // variables: -5 global, -1 instance, -7 local, -6 built-in
+        int scope = -1;  // variables: -5 global, -1 instance, -7 local, -6 built-in
         int index = 0;
         std::vector<Use> uses;
     };
@@ -242,8 +226,7 @@ struct Game {
 
     bool NewLayout() const { return bytecode >= 15; }
 
-    void WriteHeader(FileWriter& w) const
-    {
+    void WriteHeader(FileWriter& w) const {
         Chunk& c = w[w.Add(headerTag)];
         c.U8(debugByte);
         c.U8(static_cast<uint8_t>(bytecode));
@@ -253,24 +236,21 @@ struct Game {
         c.I32(lastInstanceId);
         c.I32(lastTileId);
         c.I32(gameId);
-        for (int i = 0; i < 4; ++i)
-            c.U32(0);
+        for (int i = 0; i < 4; ++i) c.U32(0);
         c.Str(project);
         c.I32(major);
-        for (int i = 0; i < 3; ++i)
-            c.U32(0);
+        for (int i = 0; i < 3; ++i) c.U32(0);
         c.I32(windowWidth);
         c.I32(windowHeight);
         c.U32(infoFlags);
-        for (int i = 0; i < 7; ++i)
-            c.U32(0);
+        for (int i = 0; i < 7; ++i) c.U32(0);
         c.Str(display);
         c.U64(0);
         c.U64(functionMask);
         c.I32(steamAppId);
         c.I32(debuggerPort);
         // Older versions keep the room order where later fields sit.
-        static const std::pair<int, size_t> kCountAt[] = {{8, 36}, {10, 100}, {11, 104},
+        static const std::pair<int, size_t> kCountAt[] = {{8, 36},   {10, 100}, {11, 104},
                                                           {12, 112}, {13, 120}, {14, 124}};
         size_t countAt = 128;
         for (auto [below, at] : kCountAt)
@@ -279,31 +259,26 @@ struct Game {
                 break;
             }
         c.data.resize(countAt);
-        c.fixups.erase(std::remove_if(c.fixups.begin(), c.fixups.end(),
-                                      [&](const Chunk::Fixup& f) { return f.at + 4 > countAt; }),
-                       c.fixups.end());
+        c.fixups.erase(
+            std::remove_if(c.fixups.begin(), c.fixups.end(), [&](const Chunk::Fixup& f) { return f.at + 4 > countAt; }),
+            c.fixups.end());
         c.U32(static_cast<uint32_t>(roomOrder.size()));
-        for (int r : roomOrder)
-            c.I32(r);
+        for (int r : roomOrder) c.I32(r);
         if (bytecode >= 14 && major >= 2) {
-            for (int i = 0; i < 10; ++i)
-                c.U32(0);
+            for (int i = 0; i < 10; ++i) c.U32(0);
             c.F32(fps);
         }
     }
 
-    void WriteOptions(FileWriter& w) const
-    {
+    void WriteOptions(FileWriter& w) const {
         Chunk& c = w[w.Add("OPTN")];
         if (newOptions) {
             c.I32(-1);
             c.U32(2);
             c.U32(optionBits);
-            for (int i = 3; i < 15; ++i)
-                c.U32(i == 5 ? 0x336699u : 0u);
+            for (int i = 3; i < 15; ++i) c.U32(i == 5 ? 0x336699u : 0u);
         } else {
-            for (int i = 0; i < 35; ++i)
-                c.U32(i == 4 ? 1u : i == 8 ? 0x336699u : 0u);
+            for (int i = 0; i < 35; ++i) c.U32(i == 4 ? 1u : i == 8 ? 0x336699u : 0u);
         }
         c.U32(static_cast<uint32_t>(constants.size()));
         for (auto& [n, v] : constants) {
@@ -313,38 +288,31 @@ struct Game {
     }
 
     // Returns, per entry, the payload offset of its first instruction.
-    std::vector<uint32_t> WriteCode(FileWriter& w, int& codeChunk) const
-    {
+    std::vector<uint32_t> WriteCode(FileWriter& w, int& codeChunk) const {
         codeChunk = w.Add("CODE");
         Chunk& c = w[codeChunk];
         const uint32_t n = static_cast<uint32_t>(code.size());
         c.U32(n);
         size_t table = c.Size();
-        for (uint32_t i = 0; i < n; ++i)
-            c.U32(0);
+        for (uint32_t i = 0; i < n; ++i) c.U32(0);
         std::vector<uint32_t> bodyAt(n, 0), entryAt(n, 0);
         auto writeBodies = [&] {
             for (uint32_t i = 0; i < n; ++i) {
-                if (NewLayout() && code[i].sharesBodyOf >= 0)
-                    continue;
+                if (NewLayout() && code[i].sharesBodyOf >= 0) continue;
                 bodyAt[i] = static_cast<uint32_t>(c.Size());
-                for (uint32_t word : code[i].words)
-                    c.U32(word);
+                for (uint32_t word : code[i].words) c.U32(word);
             }
             for (uint32_t i = 0; i < n; ++i)
-                if (code[i].sharesBodyOf >= 0)
-                    bodyAt[i] = bodyAt[static_cast<size_t>(code[i].sharesBodyOf)];
+                if (code[i].sharesBodyOf >= 0) bodyAt[i] = bodyAt[static_cast<size_t>(code[i].sharesBodyOf)];
         };
-        if (NewLayout() && !bodiesAfterEntries)
-            writeBodies();
+        if (NewLayout() && !bodiesAfterEntries) writeBodies();
         for (uint32_t i = 0; i < n; ++i) {
             entryAt[i] = static_cast<uint32_t>(c.Size());
             c.RefAt(table + 4 * i, codeChunk, entryAt[i]);
             c.Str(code[i].name);
             const auto& e = code[i];
             uint32_t length = static_cast<uint32_t>(
-                (e.sharesBodyOf >= 0 ? code[static_cast<size_t>(e.sharesBodyOf)].words.size()
-                                     : e.words.size()) * 4);
+                (e.sharesBodyOf >= 0 ? code[static_cast<size_t>(e.sharesBodyOf)].words.size() : e.words.size()) * 4);
             c.U32(length);
             if (NewLayout()) {
                 c.U16(e.locals);
@@ -353,23 +321,19 @@ struct Game {
                 c.U32(e.startOffset);
             } else {
                 bodyAt[i] = static_cast<uint32_t>(c.Size());
-                for (uint32_t word : e.words)
-                    c.U32(word);
+                for (uint32_t word : e.words) c.U32(word);
             }
         }
-        if (NewLayout() && bodiesAfterEntries)
-            writeBodies();
+        if (NewLayout() && bodiesAfterEntries) writeBodies();
         if (NewLayout())
             for (uint32_t i = 0; i < n; ++i)
-                c.Put32(entryAt[i] + 12, static_cast<uint32_t>(int64_t(bodyAt[i]) -
-                                                               int64_t(entryAt[i] + 12)));
+                c.Put32(entryAt[i] + 12, static_cast<uint32_t>(int64_t(bodyAt[i]) - int64_t(entryAt[i] + 12)));
         return bodyAt;
     }
 
     // Writes each reference's occurrence chain into the code chunk.
-    static uint32_t Chain(Chunk& code, const std::vector<uint32_t>& bodyAt, const Reference& r,
-                          bool fullWordDistance, int distanceBits)
-    {
+    static uint32_t Chain(Chunk& code, const std::vector<uint32_t>& bodyAt, const Reference& r, bool fullWordDistance,
+                          int distanceBits) {
         std::vector<uint32_t> at;
         for (const Use& u : r.uses)
             at.push_back(bodyAt[static_cast<size_t>(u.entry)] + 4 * static_cast<uint32_t>(u.word));
@@ -382,16 +346,13 @@ struct Game {
         return at.empty() ? 0 : at[0];
     }
 
-    std::vector<uint8_t> Build() const
-    {
+    std::vector<uint8_t> Build() const {
         FileWriter w;
         WriteHeader(w);
-        if (hasOptions)
-            WriteOptions(w);
+        if (hasOptions) WriteOptions(w);
         int codeChunk = -1;
         std::vector<uint32_t> bodyAt;
-        if (!code.empty())
-            bodyAt = WriteCode(w, codeChunk);
+        if (!code.empty()) bodyAt = WriteCode(w, codeChunk);
 
         // VARI and FUNC with their chains.
         if (codeChunk >= 0) {
@@ -415,11 +376,9 @@ struct Game {
                     vari.Ref(codeChunk, first);
             }
             // Short chunks are padded so that the reader takes them.
-            while (vari.Size() < 32)
-                vari.U32(0);
+            while (vari.Size() < 32) vari.U32(0);
             Chunk& func = w[w.Add("FUNC")];
-            if (NewLayout())
-                func.U32(static_cast<uint32_t>(functions.size()));
+            if (NewLayout()) func.U32(static_cast<uint32_t>(functions.size()));
             for (const Reference& r : functions) {
                 uint32_t first = Chain(w[codeChunk], bodyAt, r, true, 32);
                 func.Str(r.name);
@@ -447,11 +406,9 @@ struct Game {
             Chunk& c = w[ci];
             c.U32(static_cast<uint32_t>(scripts.size()));
             size_t table = c.Size();
-            for (size_t i = 0; i < scripts.size(); ++i)
-                c.U32(0);
+            for (size_t i = 0; i < scripts.size(); ++i) c.U32(0);
             for (size_t i = 0; i < scripts.size(); ++i) {
-                if (!scripts[i])
-                    continue;
+                if (!scripts[i]) continue;
                 c.RefAt(table + 4 * i, ci, static_cast<uint32_t>(c.Size()));
                 c.Str(scripts[i]->first);
                 c.I32(scripts[i]->second);
@@ -460,25 +417,20 @@ struct Game {
         if (!globalInit.empty()) {
             Chunk& c = w[w.Add("GLOB")];
             c.U32(static_cast<uint32_t>(globalInit.size()));
-            for (int g : globalInit)
-                c.I32(g);
+            for (int g : globalInit) c.I32(g);
         }
-        if (!objects.empty())
-            WriteObjects(w);
-        if (!timelines.empty())
-            WriteTimeLines(w);
+        if (!objects.empty()) WriteObjects(w);
+        if (!timelines.empty()) WriteTimeLines(w);
         if (!languages.empty()) {
             Chunk& c = w[w.Add("LANG")];
             c.U32(1);
             c.U32(static_cast<uint32_t>(languages.size()));
             c.U32(static_cast<uint32_t>(languageEntries.size()));
-            for (const std::string& e : languageEntries)
-                c.Str(e);
+            for (const std::string& e : languageEntries) c.Str(e);
             for (const auto& [name, strings] : languages) {
                 c.Str(name);
                 c.Str("");
-                for (const std::string& t : strings)
-                    c.Str(t);
+                for (const std::string& t : strings) c.Str(t);
             }
         }
         for (auto& [tag, payload] : extra) {
@@ -490,26 +442,21 @@ struct Game {
 
     // Event data {action count, offset of action}, action record with the
     // code entry index in its ninth word.
-    static void WriteEventData(Chunk& c, int chunk, int codeIndex)
-    {
+    static void WriteEventData(Chunk& c, int chunk, int codeIndex) {
         c.U32(1);
         c.Ref(chunk, static_cast<uint32_t>(c.Size() + 4));
-        for (int i = 0; i < 8; ++i)
-            c.U32(0);
+        for (int i = 0; i < 8; ++i) c.U32(0);
         c.I32(codeIndex);
     }
 
-    void WriteObjects(FileWriter& w) const
-    {
+    void WriteObjects(FileWriter& w) const {
         int ci = w.Add("OBJT");
         Chunk& c = w[ci];
         c.U32(static_cast<uint32_t>(objects.size()));
         size_t table = c.Size();
-        for (size_t i = 0; i < objects.size(); ++i)
-            c.U32(0);
+        for (size_t i = 0; i < objects.size(); ++i) c.U32(0);
         for (size_t i = 0; i < objects.size(); ++i) {
-            if (!objects[i])
-                continue;
+            if (!objects[i]) continue;
             const Object& o = *objects[i];
             c.RefAt(table + 4 * i, ci, static_cast<uint32_t>(c.Size()));
             c.Str(o.name);
@@ -541,22 +488,18 @@ struct Game {
                 }
             }
             int types = 0;
-            for (const Event& e : o.events)
-                types = std::max(types, e.type + 1);
+            for (const Event& e : o.events) types = std::max(types, e.type + 1);
             c.U32(static_cast<uint32_t>(types));
             size_t typeTable = c.Size();
-            for (int t = 0; t < types; ++t)
-                c.U32(0);
+            for (int t = 0; t < types; ++t) c.U32(0);
             for (int t = 0; t < types; ++t) {
                 std::vector<const Event*> list;
                 for (const Event& e : o.events)
-                    if (e.type == t)
-                        list.push_back(&e);
+                    if (e.type == t) list.push_back(&e);
                 c.RefAt(typeTable + 4 * static_cast<size_t>(t), ci, static_cast<uint32_t>(c.Size()));
                 c.U32(static_cast<uint32_t>(list.size()));
                 size_t evTable = c.Size();
-                for (size_t k = 0; k < list.size(); ++k)
-                    c.U32(0);
+                for (size_t k = 0; k < list.size(); ++k) c.U32(0);
                 for (size_t k = 0; k < list.size(); ++k) {
                     c.RefAt(evTable + 4 * k, ci, static_cast<uint32_t>(c.Size()));
                     c.I32(list[k]->subtype);
@@ -566,17 +509,14 @@ struct Game {
         }
     }
 
-    void WriteTimeLines(FileWriter& w) const
-    {
+    void WriteTimeLines(FileWriter& w) const {
         int ci = w.Add("TMLN");
         Chunk& c = w[ci];
         c.U32(static_cast<uint32_t>(timelines.size()));
         size_t table = c.Size();
-        for (size_t i = 0; i < timelines.size(); ++i)
-            c.U32(0);
+        for (size_t i = 0; i < timelines.size(); ++i) c.U32(0);
         for (size_t i = 0; i < timelines.size(); ++i) {
-            if (!timelines[i])
-                continue;
+            if (!timelines[i]) continue;
             const auto& [name, moments] = *timelines[i];
             c.RefAt(table + 4 * i, ci, static_cast<uint32_t>(c.Size()));
             c.Str(name);

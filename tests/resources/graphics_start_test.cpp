@@ -5,14 +5,11 @@
 
 namespace {
 
-TEST_F(LoaderTest, GraphicsStartUpTranslatesTheDisplayMode)
-{
+TEST_F(LoaderTest, GraphicsStartUpTranslatesTheDisplayMode) {
     static int mode[4];
     static bool deviceOk;
     LoaderServices& s = Loader_Services();
-    s.setDisplayMode = [](int w, int h, int f, int d) {
-        mode[0] = w, mode[1] = h, mode[2] = f, mode[3] = d;
-    };
+    s.setDisplayMode = [](int w, int h, int f, int d) { mode[0] = w, mode[1] = h, mode[2] = f, mode[3] = d; };
     s.graphicsInit = [](int, int, uint32_t) { return deviceOk; };
     Options().changeDisplayMode = true;
     Options().resolutionCode = 3;

@@ -6,8 +6,7 @@ namespace {
 
 using testgame::Game;
 
-TEST_F(LoaderTest, HeaderFieldsAndRoomOrder)
-{
+TEST_F(LoaderTest, HeaderFieldsAndRoomOrder) {
     Game g;
     g.debugByte = 0;
     g.gameId = 4242;
@@ -44,8 +43,7 @@ TEST_F(LoaderTest, HeaderFieldsAndRoomOrder)
     EXPECT_EQ(Room_Order(), (std::vector<int>{5, 3, 9}));
 }
 
-TEST_F(LoaderTest, HeaderFieldsFollowTheBytecodeVersion)
-{
+TEST_F(LoaderTest, HeaderFieldsFollowTheBytecodeVersion) {
     struct Case {
         int version, major;
         bool mask, port, fps;
@@ -76,8 +74,7 @@ TEST_F(LoaderTest, HeaderFieldsFollowTheBytecodeVersion)
     }
 }
 
-TEST_F(LoaderTest, EmptyRoomOrderPutsTheFrameRateAt172)
-{
+TEST_F(LoaderTest, EmptyRoomOrderPutsTheFrameRateAt172) {
     Game g;
     g.fps = 30.0f;
     std::vector<uint8_t> file = g.Build();
@@ -90,8 +87,7 @@ TEST_F(LoaderTest, EmptyRoomOrderPutsTheFrameRateAt172)
     EXPECT_FLOAT_EQ(Header().frameRate, 30.0f);
 }
 
-TEST_F(LoaderTest, InAWindowClearsInfoFlagBitZero)
-{
+TEST_F(LoaderTest, InAWindowClearsInfoFlagBitZero) {
     Game g;
     g.infoFlags = 0x11;
     Loader_Options().inAWindow = true;
@@ -101,8 +97,7 @@ TEST_F(LoaderTest, InAWindowClearsInfoFlagBitZero)
 
 // Code with variable and function references, in both layouts and with code
 // bodies before or after their entries.
-Game CodeGame(int bytecode, bool bodiesAfter)
-{
+Game CodeGame(int bytecode, bool bodiesAfter) {
     Game g;
     g.bytecode = bytecode;
     g.bodiesAfterEntries = bodiesAfter;
@@ -110,17 +105,15 @@ Game CodeGame(int bytecode, bool bodiesAfter)
     g.globals = 1;
     g.instances = 2;
     // Uses listed out of file order: the chain then runs backwards.
-    g.variables = {{"score", -5, 0, {{1, 2}, {0, 0}}},
-                   {"hp", -1, 1, {{0, 2}, {0, 4}, {1, 0}}},
-                   {"x", -1, -6, {{0, 4 - 4 + 0}}}};
+    g.variables = {
+        {"score", -5, 0, {{1, 2}, {0, 0}}}, {"hp", -1, 1, {{0, 2}, {0, 4}, {1, 0}}}, {"x", -1, -6, {{0, 4 - 4 + 0}}}};
     g.variables.pop_back();
     g.variables.push_back({"x", -6, -6, {}});
     g.functions = {{"show_debug_message", 0, 0, {}}};
     return g;
 }
 
-TEST_F(LoaderTest, VariableOperandsHoldTheirIds)
-{
+TEST_F(LoaderTest, VariableOperandsHoldTheirIds) {
     for (int version : {14, 16})
         for (bool after : {false, true}) {
             SCOPED_TRACE(testing::Message() << version << " " << after);
@@ -142,8 +135,7 @@ TEST_F(LoaderTest, VariableOperandsHoldTheirIds)
         }
 }
 
-TEST_F(LoaderTest, FunctionOperandsHoldTheirIds)
-{
+TEST_F(LoaderTest, FunctionOperandsHoldTheirIds) {
     for (int version : {14, 16}) {
         SCOPED_TRACE(version);
         Game g;
@@ -152,22 +144,19 @@ TEST_F(LoaderTest, FunctionOperandsHoldTheirIds)
         g.functions = {{"instance_create", 0, 0, {{1, 0}, {0, 0}}},
                        {"script_execute", 0, 0, {{0, 4}}},
                        {"show_debug_message", 0, 0, {}}};
-        if (version >= 15)
-            g.localNames = {{"main", {"i", "j"}}};
+        if (version >= 15) g.localNames = {{"main", {"i", "j"}}};
         ASSERT_TRUE(Load(g.Build())) << LoadError_Text();
         EXPECT_EQ(Operand(1, 0), 12u);
         EXPECT_EQ(Operand(0, 0), 12u);
         EXPECT_EQ(Operand(0, 4), 499999u);
         EXPECT_EQ(Operand(0, 2), 0u);  // untouched
         if (version >= 15) {
-            EXPECT_EQ(localNameCopies,
-                      (std::vector<std::vector<std::string>>{{"main", "i", "j"}}));
+            EXPECT_EQ(localNameCopies, (std::vector<std::vector<std::string>>{{"main", "i", "j"}}));
         }
     }
 }
 
-TEST_F(LoaderTest, UnknownNamesFailTheLoadEvenWithoutOccurrences)
-{
+TEST_F(LoaderTest, UnknownNamesFailTheLoadEvenWithoutOccurrences) {
     {
         Game g = CodeGame(16, false);
         g.functions = {{"no_such_function", 0, 0, {}}};
@@ -187,8 +176,7 @@ TEST_F(LoaderTest, UnknownNamesFailTheLoadEvenWithoutOccurrences)
     }
 }
 
-TEST_F(LoaderTest, InstanceCountZeroIsTakenAsTwo)
-{
+TEST_F(LoaderTest, InstanceCountZeroIsTakenAsTwo) {
     Game g = CodeGame(16, false);
     g.instances = 0;
     ASSERT_TRUE(Load(g.Build()));
@@ -196,8 +184,7 @@ TEST_F(LoaderTest, InstanceCountZeroIsTakenAsTwo)
     EXPECT_EQ(Variable_Counts().instances, 2);
 }
 
-TEST_F(LoaderTest, ObjectModelRegistersArguments)
-{
+TEST_F(LoaderTest, ObjectModelRegistersArguments) {
     std::vector<std::pair<std::string, int>> registered;
     static std::vector<std::pair<std::string, int>>* seen;
     seen = &registered;
@@ -214,16 +201,14 @@ TEST_F(LoaderTest, ObjectModelRegistersArguments)
     EXPECT_EQ(registered.back(), std::make_pair(std::string("arguments"), 10000000));
 }
 
-TEST_F(LoaderTest, ShortVariableChunkIsIgnored)
-{
+TEST_F(LoaderTest, ShortVariableChunkIsIgnored) {
     Game g;
     g.extra = {{"VARI", std::vector<uint8_t>(28, 0)}};
     ASSERT_TRUE(Load(g.Build()));
     EXPECT_FALSE(TraceHas("got 0 global variables\n"));
 }
 
-TEST_F(LoaderTest, OlderVariableChunkWithOneRecordIsRead)
-{
+TEST_F(LoaderTest, OlderVariableChunkWithOneRecordIsRead) {
     // One 12-byte record: shorter than the newer layout's minimum, still read.
     Game g = CodeGame(14, false);
     g.variables = {{"score", -5, 0, {{1, 2}}}};
@@ -232,17 +217,15 @@ TEST_F(LoaderTest, OlderVariableChunkWithOneRecordIsRead)
     sharedNames.clear();
 }
 
-TEST_F(LoaderTest, OlderCodeIsRemappedInPlace)
-{
+TEST_F(LoaderTest, OlderCodeIsRemappedInPlace) {
     // Old opcode bytes 0..31 (with the operand bit clear), one per word.
     Game g;
     g.bytecode = 14;
     Game::CodeEntry e;
     e.name = "old";
-    for (uint32_t op = 0; op < 32; ++op)
-        e.words.push_back(op << 24 | 0x1234);
+    for (uint32_t op = 0; op < 32; ++op) e.words.push_back(op << 24 | 0x1234);
     e.words.push_back(0x41u << 24 | testgame::kTypeInt << 16);  // old index 1 with an operand
-    e.words.push_back(0xDEADBEEF);                               // the operand is stepped over
+    e.words.push_back(0xDEADBEEF);                              // the operand is stepped over
     g.code = {e};
     ASSERT_TRUE(Load(g.Build())) << LoadError_Text();
     const uint8_t kNew[32] = {0,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
@@ -259,8 +242,7 @@ TEST_F(LoaderTest, OlderCodeIsRemappedInPlace)
     EXPECT_EQ(Instruction(0, 33), 0xDEADBEEFu);
 }
 
-TEST_F(LoaderTest, SharedBodiesKeepTheirStartOffsets)
-{
+TEST_F(LoaderTest, SharedBodiesKeepTheirStartOffsets) {
     Game g;
     g.code = {PushEntry("gml_Script_outer", 4), PushEntry("gml_Script_inner", 0)};
     g.code[1].sharesBodyOf = 0;
@@ -280,16 +262,14 @@ TEST_F(LoaderTest, SharedBodiesKeepTheirStartOffsets)
     EXPECT_EQ(std::vector<uint8_t>(GameFile().base, GameFile().base + GameFile().size), file);
 }
 
-TEST_F(LoaderTest, StringsAreReadFromTheStringTable)
-{
+TEST_F(LoaderTest, StringsAreReadFromTheStringTable) {
     Game g;
     g.code = {PushEntry("main", 1)};
     g.scripts = {std::make_pair(std::string("alpha"), 0)};
     ASSERT_TRUE(Load(g.Build()));
     ASSERT_GT(String_Count(), 0);
     std::vector<std::string> all;
-    for (int i = 0; i < String_Count(); ++i)
-        all.push_back(String_Get(i));
+    for (int i = 0; i < String_Count(); ++i) all.push_back(String_Get(i));
     EXPECT_NE(std::find(all.begin(), all.end(), "alpha"), all.end());
     EXPECT_EQ(String_Get(String_Count()), nullptr);
     EXPECT_EQ(String_Get(-1), nullptr);
@@ -299,28 +279,24 @@ TEST_F(LoaderTest, StringsAreReadFromTheStringTable)
 
 namespace {
 
-TEST_F(LoaderTest, ASecondWalkOverTheSameBlockKeepsThePatchedOperands)
-{
+TEST_F(LoaderTest, ASecondWalkOverTheSameBlockKeepsThePatchedOperands) {
     for (int version : {14, 16}) {
         SCOPED_TRACE(version);
         Game g = CodeGame(version, false);
         g.functions = {{"instance_create", 0, 0, {{1, 0}, {0, 4}}}};
         ASSERT_TRUE(Load(g.Build()));
-        const uint32_t before[] = {Operand(0, 0), Operand(0, 2), Operand(1, 0), Operand(0, 4),
-                                   Instruction(0, 0)};
+        const uint32_t before[] = {Operand(0, 0), Operand(0, 2), Operand(1, 0), Operand(0, 4), Instruction(0, 0)};
         // A restart walks the same block again: the same ids, nothing rewritten.
         ASSERT_TRUE(Code_Load(GameFile().base, GameFile().size)) << LoadError_Text();
         ASSERT_TRUE(LoadGameData()) << LoadError_Text();
-        const uint32_t after[] = {Operand(0, 0), Operand(0, 2), Operand(1, 0), Operand(0, 4),
-                                  Instruction(0, 0)};
+        const uint32_t after[] = {Operand(0, 0), Operand(0, 2), Operand(1, 0), Operand(0, 4), Instruction(0, 0)};
         EXPECT_TRUE(std::equal(std::begin(before), std::end(before), std::begin(after)));
         EXPECT_EQ(Operand(0, 4), 12u);
         sharedNames.clear();
     }
 }
 
-TEST_F(LoaderTest, TexturePagesTakeTheirTextureIds)
-{
+TEST_F(LoaderTest, TexturePagesTakeTheirTextureIds) {
     Game g;
     testgame::FileWriter w;
     g.WriteHeader(w);
@@ -330,8 +306,7 @@ TEST_F(LoaderTest, TexturePagesTakeTheirTextureIds)
     t.Ref(tpag, 12);
     t.Ref(tpag, 12 + 24);
     for (int16_t index : {int16_t(0), int16_t(5)}) {
-        for (int i = 0; i < 10; ++i)
-            t.U16(0);
+        for (int i = 0; i < 10; ++i) t.U16(0);
         t.U16(static_cast<uint16_t>(index));
         t.U16(0);  // padding to keep entries word aligned
     }
@@ -339,8 +314,8 @@ TEST_F(LoaderTest, TexturePagesTakeTheirTextureIds)
     auto& x = w[txtr];
     x.U32(1);
     x.Ref(txtr, 8);
-    x.U32(1);   // flags
-    x.U32(9);   // value word of version-2 records
+    x.U32(1);  // flags
+    x.U32(9);  // value word of version-2 records
     x.Ref(txtr, 20);
     x.U32(0x474E5089);  // image data
     static uint32_t valueSeen;

@@ -35,29 +35,27 @@ struct FakeCode {
 inline int CodeIndexOf(CCode* code) { return reinterpret_cast<FakeCode*>(code)->index; }
 
 class LoaderTest : public ::testing::Test {
-public:
+  public:
     std::vector<std::string> trace, debug, output;
-    std::map<std::string, int> functions{{"show_debug_message", 7}, {"instance_create", 12},
-                                         {"script_execute", 499999}};
+    std::map<std::string, int> functions{
+        {"show_debug_message", 7}, {"instance_create", 12}, {"script_execute", 499999}};
     std::map<std::string, int> builtinVariables{{"x", 3}, {"y", 4}};
     std::vector<std::string> sharedNames;  // older-layout variable names
     std::vector<int> runs;                 // code entry indexes run, in order
     std::vector<CInstance*> runSelves;
     std::function<void(int)> onRun;
-    std::vector<std::string> errors;       // runtime and shown errors
-    std::vector<std::string> messages;     // message boxes
+    std::vector<std::string> errors;    // runtime and shown errors
+    std::vector<std::string> messages;  // message boxes
     std::vector<LocalNameEntry> localEntries;
     std::vector<std::vector<std::string>> localNameCopies;
     int codeObjects = 0;
 
-    static LoaderTest*& Current()
-    {
+    static LoaderTest*& Current() {
         static LoaderTest* current = nullptr;
         return current;
     }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         Current() = this;
         Loader_ResetServices();
         Loader_Options() = LoaderOptions{};
@@ -71,8 +69,7 @@ public:
         s.builtinFunctionFind = [](const char* name, int* id) {
             auto& f = Current()->functions;
             auto it = f.find(name);
-            if (it == f.end())
-                return false;
+            if (it == f.end()) return false;
             *id = it->second;
             return true;
         };
@@ -86,12 +83,10 @@ public:
         };
         s.variableFindOrAddId = [](const char* name) {
             auto& b = Current()->builtinVariables;
-            if (auto it = b.find(name); it != b.end())
-                return it->second;
+            if (auto it = b.find(name); it != b.end()) return it->second;
             auto& n = Current()->sharedNames;
             auto it = std::find(n.begin(), n.end(), name);
-            if (it == n.end())
-                it = n.insert(n.end(), name);
+            if (it == n.end()) it = n.insert(n.end(), name);
             return 100000 + static_cast<int>(it - n.begin());
         };
         s.variableLoadLocalNames = [](const LocalNameEntry* e, int count, uint32_t) {
@@ -99,8 +94,7 @@ public:
             t->localNameCopies.clear();
             for (int i = 0; i < count; ++i) {
                 std::vector<std::string> names{e[i].codeName};
-                for (int l = 0; l < e[i].localCount; ++l)
-                    names.push_back(e[i].localNames[l]);
+                for (int l = 0; l < e[i].localCount; ++l) names.push_back(e[i].localNames[l]);
                 t->localNameCopies.push_back(names);
             }
         };
@@ -125,8 +119,7 @@ public:
         s.showErrorMessage = [](const char* t) { Current()->messages.push_back(t); };
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         Script_FreeAll();
         TimeLine_FreeAll();
         Object_FreeAll();
@@ -137,42 +130,33 @@ public:
         Current() = nullptr;
     }
 
-    void Ran(CInstance* self, int index)
-    {
+    void Ran(CInstance* self, int index) {
         runs.push_back(index);
         runSelves.push_back(self);
-        if (onRun)
-            onRun(index);
+        if (onRun) onRun(index);
     }
 
     // Pre-pass and chunk walk over a built file, as start-up runs them.
-    bool Load(const std::vector<uint8_t>& bytes)
-    {
+    bool Load(const std::vector<uint8_t>& bytes) {
         GameFile_Adopt(bytes);
         Code_Load(GameFile().base, GameFile().size);
         return LoadGameData();
     }
 
-    bool TraceHas(const std::string& line) const
-    {
-        return std::find(trace.begin(), trace.end(), line) != trace.end();
-    }
-    size_t TraceIndex(const std::string& line) const
-    {
+    bool TraceHas(const std::string& line) const { return std::find(trace.begin(), trace.end(), line) != trace.end(); }
+    size_t TraceIndex(const std::string& line) const {
         return static_cast<size_t>(std::find(trace.begin(), trace.end(), line) - trace.begin());
     }
 
     // Operand word of instruction `word` of code entry `entry` after loading.
-    uint32_t Operand(int entry, int word) const
-    {
+    uint32_t Operand(int entry, int word) const {
         CodeEntryInfo info;
         EXPECT_TRUE(Code_GetEntry(entry, &info));
         uint32_t v;
         std::memcpy(&v, info.code + info.startOffset + 4 * (word + 1), 4);
         return v;
     }
-    uint32_t Instruction(int entry, int word) const
-    {
+    uint32_t Instruction(int entry, int word) const {
         CodeEntryInfo info;
         EXPECT_TRUE(Code_GetEntry(entry, &info));
         uint32_t v;
@@ -182,9 +166,7 @@ public:
 };
 
 // A code entry of `n` variable pushes (word, operand pairs).
-inline testgame::Game::CodeEntry PushEntry(const std::string& name, int n,
-                                           uint32_t type = testgame::kTypeVariable)
-{
+inline testgame::Game::CodeEntry PushEntry(const std::string& name, int n, uint32_t type = testgame::kTypeVariable) {
     testgame::Game::CodeEntry e;
     e.name = name;
     for (int i = 0; i < n; ++i) {

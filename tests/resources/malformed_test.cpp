@@ -8,12 +8,10 @@ namespace {
 using testgame::Game;
 
 // A game that uses every chunk the loader reads.
-Game ReferenceGame()
-{
+Game ReferenceGame() {
     Game g;
     g.roomOrder = {0, 1};
-    for (int i = 0; i < 4; ++i)
-        g.code.push_back(PushEntry("code" + std::to_string(i), 2));
+    for (int i = 0; i < 4; ++i) g.code.push_back(PushEntry("code" + std::to_string(i), 2));
     g.variables = {{"score", -5, 0, {{0, 0}, {1, 2}}}, {"x", -6, -6, {{2, 0}}}};
     g.functions = {{"show_debug_message", 0, 0, {{3, 0}, {3, 2}}}};
     g.localNames = {{"code0", {"i"}}};
@@ -38,8 +36,7 @@ struct ChunkAt {
     uint32_t length;
 };
 
-std::vector<ChunkAt> Chunks(const std::vector<uint8_t>& file)
-{
+std::vector<ChunkAt> Chunks(const std::vector<uint8_t>& file) {
     std::vector<ChunkAt> out;
     FileImage f{const_cast<uint8_t*>(file.data()), static_cast<uint32_t>(file.size())};
     for (uint32_t at = 8; at + 8 <= f.size; at += 8 + f.U32(at + 4))
@@ -48,8 +45,7 @@ std::vector<ChunkAt> Chunks(const std::vector<uint8_t>& file)
 }
 
 void Put(std::vector<uint8_t>& file, size_t at, uint32_t v) { std::memcpy(file.data() + at, &v, 4); }
-uint32_t Get(const std::vector<uint8_t>& file, size_t at)
-{
+uint32_t Get(const std::vector<uint8_t>& file, size_t at) {
     uint32_t v;
     std::memcpy(&v, file.data() + at, 4);
     return v;
@@ -57,10 +53,9 @@ uint32_t Get(const std::vector<uint8_t>& file, size_t at)
 void FixSizeWord(std::vector<uint8_t>& file) { Put(file, 4, static_cast<uint32_t>(file.size() - 8)); }
 
 class MalformedTest : public LoaderTest {
-public:
+  public:
     // Loads a file, then lets preparation run over what was loaded.
-    bool LoadAndPrepare(const std::vector<uint8_t>& file)
-    {
+    bool LoadAndPrepare(const std::vector<uint8_t>& file) {
         trace.clear();
         debug.clear();
         errors.clear();
@@ -74,42 +69,33 @@ public:
     }
     // A failed load says why: a load error, an unknown chunk, or a name the
     // registry does not know.
-    bool Explained() const
-    {
-        if (LoadError_Has() && !LoadError_Text().empty())
-            return true;
+    bool Explained() const {
+        if (LoadError_Has() && !LoadError_Text().empty()) return true;
         for (const auto& d : debug)
-            if (d.rfind("unknown Chunk", 0) == 0)
-                return true;
+            if (d.rfind("unknown Chunk", 0) == 0) return true;
         return false;
     }
-    void ExpectRejected(const std::vector<uint8_t>& file, const std::string& chunk,
-                        const std::string& what)
-    {
+    void ExpectRejected(const std::vector<uint8_t>& file, const std::string& chunk, const std::string& what) {
         SCOPED_TRACE(what);
         EXPECT_FALSE(LoadAndPrepare(file));
         EXPECT_TRUE(Explained());
         if (!chunk.empty()) {
-            EXPECT_NE(LoadError_Text().find("chunk " + chunk), std::string::npos)
-                << LoadError_Text();
+            EXPECT_NE(LoadError_Text().find("chunk " + chunk), std::string::npos) << LoadError_Text();
         }
     }
 };
 
-TEST_F(MalformedTest, ReferenceGameLoads)
-{
+TEST_F(MalformedTest, ReferenceGameLoads) {
     ASSERT_TRUE(LoadAndPrepare(ReferenceGame().Build())) << LoadError_Text();
     EXPECT_EQ(Object_Data(1)->physicsPoints.size(), 0u);
     EXPECT_EQ(Object_Data(0)->physicsPoints.size(), 2u);
 }
 
-TEST_F(MalformedTest, TruncatedFilesAreRejected)
-{
+TEST_F(MalformedTest, TruncatedFilesAreRejected) {
     const std::vector<uint8_t> good = ReferenceGame().Build();
     for (const ChunkAt& c : Chunks(good)) {
         for (uint32_t cut : {c.start, c.start + 4, c.start + 8, c.start + 8 + c.length / 2}) {
-            if (cut >= good.size())
-                continue;
+            if (cut >= good.size()) continue;
             std::vector<uint8_t> file(good.begin(), good.begin() + cut);
             ExpectRejected(file, "", "cut at " + std::to_string(cut) + " in " + c.tag);
             EXPECT_NE(LoadError_Text().find("size word"), std::string::npos);
@@ -127,12 +113,10 @@ TEST_F(MalformedTest, TruncatedFilesAreRejected)
     }
 }
 
-TEST_F(MalformedTest, BadCountsAreRejected)
-{
+TEST_F(MalformedTest, BadCountsAreRejected) {
     const std::vector<uint8_t> good = ReferenceGame().Build();
     for (const ChunkAt& c : Chunks(good)) {
-        if (c.tag == "GEN8" || c.tag == "OPTN" || c.tag == "VARI")
-            continue;  // no leading count
+        if (c.tag == "GEN8" || c.tag == "OPTN" || c.tag == "VARI") continue;  // no leading count
         for (uint32_t count : {0xFFFFFFFFu, 0x40000000u, c.length / 4}) {
             std::vector<uint8_t> file = good;
             Put(file, c.start + 8, count);
@@ -141,17 +125,13 @@ TEST_F(MalformedTest, BadCountsAreRejected)
     }
 }
 
-TEST_F(MalformedTest, OffsetsPastTheEndAreRejected)
-{
+TEST_F(MalformedTest, OffsetsPastTheEndAreRejected) {
     const std::vector<uint8_t> good = ReferenceGame().Build();
     for (const ChunkAt& c : Chunks(good)) {
-        if (c.tag != "CODE" && c.tag != "SCPT" && c.tag != "OBJT" && c.tag != "TMLN" &&
-            c.tag != "STRG")
-            continue;
+        if (c.tag != "CODE" && c.tag != "SCPT" && c.tag != "OBJT" && c.tag != "TMLN" && c.tag != "STRG") continue;
         uint32_t count = Get(good, c.start + 8);
         for (uint32_t i = 0; i < count; ++i) {
-            if (Get(good, c.start + 12 + 4 * i) == 0)
-                continue;
+            if (Get(good, c.start + 12 + 4 * i) == 0) continue;
             for (uint32_t bad : {uint32_t(good.size()), uint32_t(good.size()) - 2, 0xFFFFFFF0u, 3u}) {
                 std::vector<uint8_t> file = good;
                 Put(file, c.start + 12 + 4 * i, bad);
@@ -161,8 +141,7 @@ TEST_F(MalformedTest, OffsetsPastTheEndAreRejected)
     }
 }
 
-TEST_F(MalformedTest, VariableAndFunctionChainsOutsideTheFileAreRejected)
-{
+TEST_F(MalformedTest, VariableAndFunctionChainsOutsideTheFileAreRejected) {
     Game g = ReferenceGame();
     const std::vector<uint8_t> good = g.Build();
     for (const ChunkAt& c : Chunks(good)) {
@@ -187,8 +166,7 @@ TEST_F(MalformedTest, VariableAndFunctionChainsOutsideTheFileAreRejected)
             std::vector<uint8_t> file = good;
             uint32_t funcAt = 0;
             for (const ChunkAt& d : Chunks(good))
-                if (d.tag == "FUNC")
-                    funcAt = d.start + 8;
+                if (d.tag == "FUNC") funcAt = d.start + 8;
             uint32_t first = Get(good, funcAt + 4 + 8);
             Put(file, first + 4, 0x40000000);
             ExpectRejected(file, "FUNC", "FUNC chain link");
@@ -199,8 +177,7 @@ TEST_F(MalformedTest, VariableAndFunctionChainsOutsideTheFileAreRejected)
     }
 }
 
-TEST_F(MalformedTest, OverlappingChunksAreRejected)
-{
+TEST_F(MalformedTest, OverlappingChunksAreRejected) {
     const std::vector<uint8_t> good = ReferenceGame().Build();
     std::vector<ChunkAt> chunks = Chunks(good);
     for (size_t i = 0; i + 1 < chunks.size(); ++i) {
@@ -214,16 +191,14 @@ TEST_F(MalformedTest, OverlappingChunksAreRejected)
     }
 }
 
-TEST_F(MalformedTest, CodeEntriesOutsideTheFileAreRejected)
-{
+TEST_F(MalformedTest, CodeEntriesOutsideTheFileAreRejected) {
     for (bool after : {false, true}) {
         Game g = ReferenceGame();
         g.bodiesAfterEntries = after;
         const std::vector<uint8_t> good = g.Build();
         uint32_t codeAt = 0;
         for (const ChunkAt& c : Chunks(good))
-            if (c.tag == "CODE")
-                codeAt = c.start + 8;
+            if (c.tag == "CODE") codeAt = c.start + 8;
         uint32_t entry = Get(good, codeAt + 4);
         struct Case {
             uint32_t at, value;
@@ -243,8 +218,7 @@ TEST_F(MalformedTest, CodeEntriesOutsideTheFileAreRejected)
     }
 }
 
-TEST_F(MalformedTest, OlderCodeEndingInsideAnInstructionIsRejected)
-{
+TEST_F(MalformedTest, OlderCodeEndingInsideAnInstructionIsRejected) {
     Game g = ReferenceGame();
     g.bytecode = 14;
     g.code[3].words.back() = 0;
@@ -253,11 +227,10 @@ TEST_F(MalformedTest, OlderCodeEndingInsideAnInstructionIsRejected)
     ExpectRejected(g.Build(), "CODE", "operand past the end");
 }
 
-TEST_F(MalformedTest, MalformedDebugSymbolsAreIgnored)
-{
+TEST_F(MalformedTest, MalformedDebugSymbolsAreIgnored) {
     EXPECT_TRUE(DebugFile_Load({'F', 'O', 'R', 'M', 9, 0, 0, 0}));
-    std::vector<uint8_t> d = {'F', 'O', 'R', 'M', 0, 0, 0, 0, 'D', 'B', 'G', 'I', 12, 0, 0, 0,
-                              2, 0, 0, 0, 0xF0, 0xFF, 0xFF, 0xFF, 28, 0, 0, 0};
+    std::vector<uint8_t> d = {'F', 'O', 'R', 'M', 0, 0, 0,    0,    'D',  'B',  'G', 'I', 12, 0,
+                              0,   0,   2,   0,   0, 0, 0xF0, 0xFF, 0xFF, 0xFF, 28,  0,   0,  0};
     d.insert(d.end(), {2, 0, 0, 0, 7, 0, 0, 0, 9, 0, 0, 0});
     Put(d, 4, uint32_t(d.size() - 8));
     EXPECT_TRUE(DebugFile_Load(d));
@@ -273,8 +246,7 @@ TEST_F(MalformedTest, MalformedDebugSymbolsAreIgnored)
 
 // Every aligned word of the file replaced by values that make typical
 // offsets, counts and lengths go wrong.
-TEST_F(MalformedTest, EveryWordMutated)
-{
+TEST_F(MalformedTest, EveryWordMutated) {
     for (int version : {14, 16}) {
         Game g = ReferenceGame();
         g.bytecode = version;

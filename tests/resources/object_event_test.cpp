@@ -8,11 +8,9 @@ using testgame::Game;
 
 constexpr int kCreate = EV_CREATE, kStep = EV_STEP, kCollision = EV_COLLISION;
 
-Game ObjectGame()
-{
+Game ObjectGame() {
     Game g;
-    for (int i = 0; i < 8; ++i)
-        g.code.push_back(PushEntry("code" + std::to_string(i), 1));
+    for (int i = 0; i < 8; ++i) g.code.push_back(PushEntry("code" + std::to_string(i), 1));
     Game::Object grand{"grand"};
     grand.events = {{kCreate, 0, 0}, {kStep, 0, 1}, {EV_ALARM, 12, 6}};
     Game::Object parent{"parent"};
@@ -36,8 +34,7 @@ Game ObjectGame()
 
 int CodeOf(CEvent* e) { return e && e->code ? CodeIndexOf(e->code) : -1; }
 
-TEST_F(LoaderTest, ObjectsInheritEventsFromTheirAncestors)
-{
+TEST_F(LoaderTest, ObjectsInheritEventsFromTheirAncestors) {
     ASSERT_TRUE(Load(ObjectGame().Build())) << LoadError_Text();
     EXPECT_EQ(Object_Count(), 9);
     EXPECT_FALSE(Object_Exists(8));  // empty slot
@@ -66,8 +63,7 @@ TEST_F(LoaderTest, ObjectsInheritEventsFromTheirAncestors)
     EXPECT_STREQ(Object_GetName(8), "<undefined>");
 }
 
-TEST_F(LoaderTest, CollisionEventsReachDescendantsOfTheOtherObject)
-{
+TEST_F(LoaderTest, CollisionEventsReachDescendantsOfTheOtherObject) {
     // Version-2 games have the collision-tree option on; only with mask bit
     // 57 is the pair list built then.
     Game g = ObjectGame();
@@ -79,8 +75,7 @@ TEST_F(LoaderTest, CollisionEventsReachDescendantsOfTheOtherObject)
     EXPECT_EQ(CodeOf(player->GetEvent(kCollision, 6)), 5);  // tiny: its own event wins
     Object_RebuildEventLists();
     std::set<std::pair<int, int>> pairs;
-    for (const CollisionPair& p : Object_CollisionPairs())
-        pairs.insert({p.objectIndex, p.otherIndex});
+    for (const CollisionPair& p : Object_CollisionPairs()) pairs.insert({p.objectIndex, p.otherIndex});
     EXPECT_EQ(pairs, (std::set<std::pair<int, int>>{{7, 4}, {7, 5}, {7, 6}}));
     EXPECT_TRUE(Object_Data(4)->flags & OBJ_IN_COLLISIONS);
     EXPECT_FALSE(Object_Data(0)->flags & OBJ_IN_COLLISIONS);
@@ -91,8 +86,7 @@ TEST_F(LoaderTest, CollisionEventsReachDescendantsOfTheOtherObject)
     EXPECT_TRUE(Object_Data(5)->flags & OBJ_IN_COLLISIONS);  // marked all the same
 }
 
-TEST_F(LoaderTest, EventListsCoverTheirSubtypeBounds)
-{
+TEST_F(LoaderTest, EventListsCoverTheirSubtypeBounds) {
     Game g = ObjectGame();
     Game::Object extra{"extra"};
     extra.events = {{EV_ALARM, 13, 0}, {EV_DRAW, 78, 0}, {EV_STEP, 17, 0}, {EV_PRECREATE, 0, 1}};
@@ -110,8 +104,7 @@ TEST_F(LoaderTest, EventListsCoverTheirSubtypeBounds)
     EXPECT_TRUE(Object_EventList(kCollision, 4).empty());
 }
 
-TEST_F(LoaderTest, ParentCyclesDoNotHang)
-{
+TEST_F(LoaderTest, ParentCyclesDoNotHang) {
     Game g;
     g.code = {PushEntry("c", 1)};
     Game::Object a{"a"}, b{"b"};
@@ -127,8 +120,7 @@ TEST_F(LoaderTest, ParentCyclesDoNotHang)
     Object_Data(0)->RemoveInstance(reinterpret_cast<CInstance*>(0x10));
 }
 
-TEST_F(LoaderTest, InstanceListsFollowTheAncestors)
-{
+TEST_F(LoaderTest, InstanceListsFollowTheAncestors) {
     ASSERT_TRUE(Load(ObjectGame().Build()));
     auto* i1 = reinterpret_cast<CInstance*>(0x100);
     auto* i2 = reinterpret_cast<CInstance*>(0x200);
@@ -145,8 +137,7 @@ TEST_F(LoaderTest, InstanceListsFollowTheAncestors)
     EXPECT_EQ(Object_Data(1)->instances.count, 0);
 }
 
-TEST_F(LoaderTest, AddedObjectsTakeTheNextIndex)
-{
+TEST_F(LoaderTest, AddedObjectsTakeTheNextIndex) {
     ASSERT_TRUE(Load(ObjectGame().Build()));
     int idx = Object_Add();
     EXPECT_EQ(idx, 9);
@@ -168,8 +159,7 @@ std::vector<FakeInstance> g_Instances;
 bool g_RoomChange = false;
 CInstance* Inst(size_t i) { return reinterpret_cast<CInstance*>(&g_Instances[i]); }
 
-void InstallRoom()
-{
+void InstallRoom() {
     LoaderServices& s = Loader_Services();
     s.instanceObjectIndex = [](CInstance* i) { return reinterpret_cast<FakeInstance*>(i)->object; };
     s.instanceFlags = [](CInstance* i) { return reinterpret_cast<FakeInstance*>(i)->flags; };
@@ -182,8 +172,7 @@ void InstallRoom()
     s.currentRoomPersistent = []() { return false; };
 }
 
-TEST_F(LoaderTest, NestedEventsStopAtTheLimit)
-{
+TEST_F(LoaderTest, NestedEventsStopAtTheLimit) {
     ASSERT_TRUE(Load(ObjectGame().Build()));
     InstallRoom();
     g_Instances = {{0, 0}};
@@ -198,14 +187,14 @@ TEST_F(LoaderTest, NestedEventsStopAtTheLimit)
     EXPECT_EQ(deepest, kMaxEventNesting);
     EXPECT_EQ(runs.size(), static_cast<size_t>(kMaxEventNesting));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "PerformEvent recursion depth failure - check for infinite loops, check "
-                         "objects for parenting");
+    EXPECT_EQ(errors[0],
+              "PerformEvent recursion depth failure - check for infinite loops, check "
+              "objects for parenting");
     EXPECT_EQ(Event_NestingDepth(), 0);
     EXPECT_EQ(Event_Current().type, -1);  // restored on the way out
 }
 
-TEST_F(LoaderTest, EventStateNamesTheDefiningObject)
-{
+TEST_F(LoaderTest, EventStateNamesTheDefiningObject) {
     ASSERT_TRUE(Load(ObjectGame().Build()));
     InstallRoom();
     g_Instances = {{2, 0}};
@@ -220,8 +209,7 @@ TEST_F(LoaderTest, EventStateNamesTheDefiningObject)
     EXPECT_EQ(runs, (std::vector<int>{2}));
 }
 
-TEST_F(LoaderTest, PendingRoomChangeFiltersEventsOfTheWalk)
-{
+TEST_F(LoaderTest, PendingRoomChangeFiltersEventsOfTheWalk) {
     ASSERT_TRUE(Load(ObjectGame().Build()));
     InstallRoom();
     // Instance 0 requests the room change in its step event; the others then
@@ -234,7 +222,7 @@ TEST_F(LoaderTest, PendingRoomChangeFiltersEventsOfTheWalk)
     runs.clear();
     onRun = nullptr;
     Event_PerformAll(kCreate, 0);
-    EXPECT_TRUE(runs.empty());  // nothing at all once a change is pending
+    EXPECT_TRUE(runs.empty());                    // nothing at all once a change is pending
     Event_Perform(Inst(2), Inst(2), kCreate, 0);  // persistent instance: create runs
     Event_Perform(Inst(2), Inst(2), kStep, 0);    // ... but not step
     Event_Perform(Inst(1), Inst(1), kCreate, 0);  // not persistent: nothing
@@ -242,8 +230,7 @@ TEST_F(LoaderTest, PendingRoomChangeFiltersEventsOfTheWalk)
     g_RoomChange = false;
 }
 
-TEST_F(LoaderTest, EventNames)
-{
+TEST_F(LoaderTest, EventNames) {
     ASSERT_TRUE(Load(ObjectGame().Build()));
     struct Case {
         int type, subtype;
@@ -272,24 +259,20 @@ TEST_F(LoaderTest, EventNames)
         {14, 0, "PreCreate Event"},
         {15, 0, "<Unknown Event>"},
     };
-    for (const Case& c : cases)
-        EXPECT_STREQ(Event_GetName(c.type, c.subtype), c.name) << c.type << "/" << c.subtype;
+    for (const Case& c : cases) EXPECT_STREQ(Event_GetName(c.type, c.subtype), c.name) << c.type << "/" << c.subtype;
 }
 
 }  // namespace
 
 namespace {
 
-std::vector<CInstance*> Collect(CInstanceIterator& it)
-{
+std::vector<CInstance*> Collect(CInstanceIterator& it) {
     std::vector<CInstance*> out;
-    for (CInstance* i; (i = it.Next()) != nullptr; it.Advance())
-        out.push_back(i);
+    for (CInstance* i; (i = it.Next()) != nullptr; it.Advance()) out.push_back(i);
     return out;
 }
 
-TEST_F(LoaderTest, InstanceIteratorWalksItsTarget)
-{
+TEST_F(LoaderTest, InstanceIteratorWalksItsTarget) {
     ASSERT_TRUE(Load(ObjectGame().Build()));
     InstallRoom();
     // 0: grand, 1: child (descendant of grand), 2: parent in the pending
@@ -305,8 +288,7 @@ TEST_F(LoaderTest, InstanceIteratorWalksItsTarget)
     s.pendingObjectChange = [](int i) { return pending[static_cast<size_t>(i)]; };
     s.roomFirstDeactivated = []() { return deactivated.front(); };
     s.instanceNext = [](CInstance* i) -> CInstance* {
-        if (i == deactivated.front())
-            return nullptr;
+        if (i == deactivated.front()) return nullptr;
         size_t n = static_cast<size_t>(reinterpret_cast<FakeInstance*>(i) - g_Instances.data()) + 1;
         return n < 3 ? Inst(n) : nullptr;
     };

@@ -6,25 +6,19 @@ namespace {
 
 using testgame::Game;
 
-Game ScriptGame()
-{
+Game ScriptGame() {
     Game g;
-    for (int i = 0; i < 6; ++i)
-        g.code.push_back(PushEntry("code" + std::to_string(i), 1));
+    for (int i = 0; i < 6; ++i) g.code.push_back(PushEntry("code" + std::to_string(i), 1));
     g.code.push_back(PushEntry("empty", 0));  // entry 6: no code at all
-    g.scripts = {std::make_pair(std::string("scr_move"), 0), std::nullopt,
-                 std::make_pair(std::string("scr_twin"), 1),
-                 std::make_pair(std::string("scr_twin"), 2),
-                 std::make_pair(std::string("scr_empty"), 6)};
-    g.timelines = {std::make_pair(std::string("tl_intro"),
-                                  std::vector<Game::Moment>{{0, 3}, {30, 4}, {90, 5}}),
+    g.scripts = {std::make_pair(std::string("scr_move"), 0), std::nullopt, std::make_pair(std::string("scr_twin"), 1),
+                 std::make_pair(std::string("scr_twin"), 2), std::make_pair(std::string("scr_empty"), 6)};
+    g.timelines = {std::make_pair(std::string("tl_intro"), std::vector<Game::Moment>{{0, 3}, {30, 4}, {90, 5}}),
                    std::nullopt, std::make_pair(std::string("tl_none"), std::vector<Game::Moment>{})};
     g.globalInit = {5, 4};
     return g;
 }
 
-TEST_F(LoaderTest, ScriptsAreFoundByNameAndIndex)
-{
+TEST_F(LoaderTest, ScriptsAreFoundByNameAndIndex) {
     ASSERT_TRUE(Load(ScriptGame().Build())) << LoadError_Text();
     EXPECT_EQ(Script_Count(), 5);
     EXPECT_EQ(Script_FindByName("scr_move"), 0);
@@ -42,8 +36,7 @@ TEST_F(LoaderTest, ScriptsAreFoundByNameAndIndex)
     EXPECT_EQ(Script_FindContainerByName("scr_move"), Script_Data(0));
 }
 
-TEST_F(LoaderTest, ScriptExecuteSetsAndRestoresTheArguments)
-{
+TEST_F(LoaderTest, ScriptExecuteSetsAndRestoresTheArguments) {
     ASSERT_TRUE(Load(ScriptGame().Build()));
     ASSERT_TRUE(PrepareGame());
     runs.clear();
@@ -61,8 +54,7 @@ TEST_F(LoaderTest, ScriptExecuteSetsAndRestoresTheArguments)
     EXPECT_TRUE(runs.empty());
 }
 
-TEST_F(LoaderTest, NestedScriptFailuresNameEveryScript)
-{
+TEST_F(LoaderTest, NestedScriptFailuresNameEveryScript) {
     ASSERT_TRUE(Load(ScriptGame().Build()));
     ASSERT_TRUE(PrepareGame());
     static std::string lastError;
@@ -72,16 +64,14 @@ TEST_F(LoaderTest, NestedScriptFailuresNameEveryScript)
     s.setLastErrorText = [](const char* t) { lastError = t; };
     // Script 0 runs script 2, which fails; the outer run then fails too.
     s.codeExecuteScript = [](CInstance*, CInstance*, CCode* c, KXValue*, bool) {
-        if (CodeIndexOf(c) == 0)
-            return Script_Execute(2, nullptr, nullptr, 0, nullptr, nullptr);
+        if (CodeIndexOf(c) == 0) return Script_Execute(2, nullptr, nullptr, 0, nullptr, nullptr);
         return false;
     };
     EXPECT_FALSE(Script_Execute(0, nullptr, nullptr, 0, nullptr, nullptr));
     EXPECT_EQ(lastError, "In script scr_move:\nIn script scr_twin:\nboom");
 }
 
-TEST_F(LoaderTest, TimeLinesAreFoundByNameAndIndex)
-{
+TEST_F(LoaderTest, TimeLinesAreFoundByNameAndIndex) {
     ASSERT_TRUE(Load(ScriptGame().Build()));
     EXPECT_EQ(TimeLine_Count(), 3);
     EXPECT_EQ(TimeLine_FindByName("tl_none"), 2);
@@ -113,8 +103,7 @@ TEST_F(LoaderTest, TimeLinesAreFoundByNameAndIndex)
     EXPECT_EQ(Event_Current().type, -1);
 }
 
-TEST_F(LoaderTest, TimeLineMomentsChange)
-{
+TEST_F(LoaderTest, TimeLineMomentsChange) {
     ASSERT_TRUE(Load(ScriptGame().Build()));
     ASSERT_TRUE(PrepareGame());
     int added = TimeLine_Add();
@@ -142,18 +131,16 @@ TEST_F(LoaderTest, TimeLineMomentsChange)
     EXPECT_FALSE(TimeLine_Delete(0));
 }
 
-TEST_F(LoaderTest, PrepareGameRunsInItsFixedOrder)
-{
+TEST_F(LoaderTest, PrepareGameRunsInItsFixedOrder) {
     static CInstance* global = reinterpret_cast<CInstance*>(0x4000);
     Loader_Services().createGlobalObject = [](int, bool) { return global; };
     ASSERT_TRUE(Load(ScriptGame().Build()));
     trace.clear();
     ASSERT_TRUE(PrepareGame());
     std::vector<std::string> expected = {
-        "Extension_Prepare() \n", "Code_Constant_Prepare() \n", "Script_Prepare() \n",
-        "TimeLine_Prepare() \n",  "Object_Prepare() \n",        "Preparing 0 objects:\n",
-        "Room_Prepare() \n",      "Sound_Prepare() \n",         "InitGraphics() \n",
-        "Finished PrepareGame() \n"};
+        "Extension_Prepare() \n", "Code_Constant_Prepare() \n", "Script_Prepare() \n", "TimeLine_Prepare() \n",
+        "Object_Prepare() \n",    "Preparing 0 objects:\n",     "Room_Prepare() \n",   "Sound_Prepare() \n",
+        "InitGraphics() \n",      "Finished PrepareGame() \n"};
     EXPECT_EQ(trace, expected);
     // The global-initialisation code runs in order with the global scope.
     EXPECT_EQ(runs, (std::vector<int>{5, 4}));
@@ -163,8 +150,7 @@ TEST_F(LoaderTest, PrepareGameRunsInItsFixedOrder)
     EXPECT_EQ(Event_Current().object, 2);
 }
 
-TEST_F(LoaderTest, PrepareGameStopsAtTheFirstFailure)
-{
+TEST_F(LoaderTest, PrepareGameStopsAtTheFirstFailure) {
     ASSERT_TRUE(Load(ScriptGame().Build()));
     Loader_Services().extensionPrepare = []() { return false; };
     trace.clear();
@@ -179,8 +165,7 @@ TEST_F(LoaderTest, PrepareGameStopsAtTheFirstFailure)
     EXPECT_EQ(messages, (std::vector<std::string>{"Failed to prepare the sounds."}));
 }
 
-TEST_F(LoaderTest, ScriptsWithoutCompiledCodeFailPreparation)
-{
+TEST_F(LoaderTest, ScriptsWithoutCompiledCodeFailPreparation) {
     Game g;
     g.scripts = {std::make_pair(std::string("scr_text"), 0)};
     // Without a CODE chunk the second word is the source text reference.
@@ -199,13 +184,11 @@ TEST_F(LoaderTest, ScriptsWithoutCompiledCodeFailPreparation)
     EXPECT_EQ(messages, (std::vector<std::string>{"Failed to compile the scripts."}));
 }
 
-TEST_F(LoaderTest, OptionsOfBothLayouts)
-{
+TEST_F(LoaderTest, OptionsOfBothLayouts) {
     {
         Game g;  // newer layout, version-2 game
         g.optionBits = (1u << 0) | (1u << 2) | (1u << 21);
-        g.constants = {{"@@SleepMargin", "4"}, {"Speed", "30"}, {"@@DrawColour", "0xFF0000"},
-                       {"VersionMajor", "3"}};
+        g.constants = {{"@@SleepMargin", "4"}, {"Speed", "30"}, {"@@DrawColour", "0xFF0000"}, {"VersionMajor", "3"}};
         ASSERT_TRUE(Load(g.Build()));
         const GameOptions& o = Options();
         EXPECT_TRUE(o.fullScreen);
@@ -236,8 +219,7 @@ TEST_F(LoaderTest, OptionsOfBothLayouts)
     }
 }
 
-TEST_F(LoaderTest, NewerOptionsOfAnotherVersionAreNotRead)
-{
+TEST_F(LoaderTest, NewerOptionsOfAnotherVersionAreNotRead) {
     Game g;
     g.major = 1;
     g.optionBits = 1u;
@@ -256,8 +238,7 @@ TEST_F(LoaderTest, NewerOptionsOfAnotherVersionAreNotRead)
     EXPECT_TRUE(Options().constantNames.empty());
 }
 
-TEST_F(LoaderTest, LanguagesAreKept)
-{
+TEST_F(LoaderTest, LanguagesAreKept) {
     Game g;
     testgame::FileWriter w;
     g.WriteHeader(w);

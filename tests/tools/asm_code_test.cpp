@@ -14,8 +14,7 @@ using asmtest::DataFileView;
 namespace {
 
 // Words of the first code body (one script "s" holding the given lines).
-std::vector<uint32_t> Words(const std::string& lines, const std::string& prelude = "")
-{
+std::vector<uint32_t> Words(const std::string& lines, const std::string& prelude = "") {
     auto f = Assemble(prelude + "\n.script s\n" + lines + "\n");
     const auto e = f.codeEntry(f.findCode("pwl_Script_s"));
     std::vector<uint32_t> out;
@@ -28,8 +27,7 @@ struct EncodingCase {
     std::vector<uint32_t> words;
 };
 
-TEST(AsmCode, InstructionEncodings)
-{
+TEST(AsmCode, InstructionEncodings) {
     const EncodingCase cases[] = {
         {"pushi.e -3", {0x840FFFFD}},
         {"push.e 7", {0xC00F0007}},
@@ -68,8 +66,7 @@ TEST(AsmCode, InstructionEncodings)
     }
 }
 
-TEST(AsmCode, RealOperandsAreStoredExactly)
-{
+TEST(AsmCode, RealOperandsAreStoredExactly) {
     auto w = Words("push.d 2.5\npush.f -1.25\npush.d 3");
     ASSERT_EQ(w.size(), 8u);
     EXPECT_EQ(w[0], 0xC0000000u);
@@ -83,8 +80,7 @@ TEST(AsmCode, RealOperandsAreStoredExactly)
     EXPECT_EQ(w[5], 0xC0000000u) << "integer literal still pushed as a double";
 }
 
-TEST(AsmCode, VariableReferenceFlagsAndSelectors)
-{
+TEST(AsmCode, VariableReferenceFlagsAndSelectors) {
     // Operand low 28 bits carry chain distances; check the selector and flags.
     const EncodingCase cases[] = {
         {"push.v self.hp", {0xC005FFFF, 0xA0000000}},
@@ -101,8 +97,7 @@ TEST(AsmCode, VariableReferenceFlagsAndSelectors)
     for (const auto& c : cases) EXPECT_EQ(Words(c.line, ".object obj_a"), c.words) << c.line;
 }
 
-TEST(AsmCode, BranchesCountWordsFromTheBranch)
-{
+TEST(AsmCode, BranchesCountWordsFromTheBranch) {
     auto w = Words(R"(
 top:
     pushi.e 1
@@ -123,8 +118,7 @@ end:
     EXPECT_EQ(w[7], 0xBB000000u) << "popenv points at the block start (itself here)";
 }
 
-TEST(AsmCode, CodeEntriesSharingABody)
-{
+TEST(AsmCode, CodeEntriesSharingABody) {
     auto f = Assemble(R"(
 .script outer args=1 flags=2
     b skip
@@ -159,8 +153,7 @@ skip:
 
 // Patches the file as the loader would, with made-up ids, and checks that
 // every operand on a chain is an instruction using that name.
-TEST(AsmCode, VariableChainsThreadEveryUseInFileOrder)
-{
+TEST(AsmCode, VariableChainsThreadEveryUseInFileOrder) {
     auto f = Assemble(R"(
 .script a
     push.v self.hp
@@ -204,8 +197,7 @@ TEST(AsmCode, VariableChainsThreadEveryUseInFileOrder)
     EXPECT_EQ(f.u32(ev.body + 24), 0xC005FFFEu);
 }
 
-TEST(AsmCode, FunctionChainsAndLocalNameTable)
-{
+TEST(AsmCode, FunctionChainsAndLocalNameTable) {
     auto f = Assemble(R"(
 .game objectmodel=1
 .script helper args=1
@@ -255,9 +247,8 @@ namespace {
 
 // The loader's remap of older code: old index i (bits 24-28) to the new
 // opcode index; comparisons take their kind from the old opcode byte.
-std::vector<uint32_t> RemapOlder(std::vector<uint32_t> words)
-{
-    static const int kRemap[32] = {0, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+std::vector<uint32_t> RemapOlder(std::vector<uint32_t> words) {
+    static const int kRemap[32] = {0,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
                                    20, 21, 21, 21, 21, 21, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31};
     for (size_t i = 0; i < words.size();) {
         uint32_t w = words[i];
@@ -271,8 +262,7 @@ std::vector<uint32_t> RemapOlder(std::vector<uint32_t> words)
     return words;
 }
 
-TEST(AsmCode, OlderBytecodeLayout)
-{
+TEST(AsmCode, OlderBytecodeLayout) {
     const std::string body = R"(
 .script s
     push.v self.hp
@@ -326,8 +316,7 @@ skip:
         older.put32(at + 4, (w & 0xF0000000u) | 100000u);
         at += static_cast<uint32_t>(static_cast<int32_t>(w << 3) >> 3);
     }
-    EXPECT_EQ(chain, (std::vector<uint32_t>{entries[0] + 8, entries[0] + 8 + 28, entries[0] + 8 + 44,
-                                            entries[1] + 8}));
+    EXPECT_EQ(chain, (std::vector<uint32_t>{entries[0] + 8, entries[0] + 8 + 28, entries[0] + 8 + 44, entries[1] + 8}));
     // Older FUNC: records fill the chunk.
     const auto& func = older.chunk("FUNC");
     ASSERT_EQ(func.length, 12u);
@@ -351,12 +340,11 @@ skip:
     EXPECT_EQ(RemapOlder(oldWords), newWords);
 }
 
-TEST(AsmCode, OlderBytecodeRefusesNewerInstructions)
-{
+TEST(AsmCode, OlderBytecodeRefusesNewerInstructions) {
     for (const char* line : {"pushi.e 1", "popz.v", "pushl.v a", "pushg.v a", "pushb.v room", "cmp.v.v objeq",
                              "pop.v.v self.a nonconfig"}) {
-        EXPECT_NE(asmtest::AssembleError(std::string(".game bytecode=14\n.script s\n") + line)
-                      .find("bad.asm:3: "), std::string::npos)
+        EXPECT_NE(asmtest::AssembleError(std::string(".game bytecode=14\n.script s\n") + line).find("bad.asm:3: "),
+                  std::string::npos)
             << line;
     }
     EXPECT_NE(asmtest::AssembleError(".game bytecode=14\n.script s\n.func f").find("bad.asm:3: nested functions"),
@@ -369,8 +357,7 @@ namespace {
 
 // Every variable operand and every call of a realistic program lies on
 // exactly one chain, so the loader patches all of them and nothing else.
-TEST(AsmCode, ChainsCoverEveryReferenceOfTheDemoOnce)
-{
+TEST(AsmCode, ChainsCoverEveryReferenceOfTheDemoOnce) {
     std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "games/demo/demo.asm");
     std::stringstream ss;
     ss << in.rdbuf();
@@ -389,7 +376,8 @@ TEST(AsmCode, ChainsCoverEveryReferenceOfTheDemoOnce)
         for (uint32_t pc = 0; pc < e.length;) {
             const uint32_t at = e.body + pc, w = f.u32(at);
             const uint32_t op = w >> 24, t1 = (w >> 16) & 15;
-            const bool varOperand = (w & (1u << 30)) && t1 == 5 && (op == 0xC0 || op == 0x45 || op == 0xC1 || op == 0xC2 || op == 0xC3);
+            const bool varOperand =
+                (w & (1u << 30)) && t1 == 5 && (op == 0xC0 || op == 0x45 || op == 0xC1 || op == 0xC2 || op == 0xC3);
             const bool argument = (w & 0xFFFF) == 0xFFF3 && op == 0xC0;
             if (varOperand && !argument) {
                 EXPECT_EQ(varHits[at], 1) << "variable operand at " << at;

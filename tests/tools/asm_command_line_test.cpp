@@ -18,12 +18,11 @@ struct AsmRun {
     std::string err;
 };
 
-AsmRun RunAsm(const std::string& args)
-{
+AsmRun RunAsm(const std::string& args) {
 #ifdef DRAVIK_ASM_PATH
     // Per test: CTest runs the tests of this file side by side.
     const std::string errFile = testing::TempDir() + "/asm_stderr_" + std::to_string(getpid()) + "_" +
-        testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+                                testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     const std::string cmd = std::string("'") + DRAVIK_ASM_PATH + "' " + args + " 2>'" + errFile + "'";
     const int raw = std::system(cmd.c_str());
     std::ifstream in(errFile);
@@ -36,9 +35,8 @@ AsmRun RunAsm(const std::string& args)
 }
 
 class AsmCommandLine : public testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
 #ifndef DRAVIK_ASM_PATH
         GTEST_SKIP() << "built without the dravik-asm program path";
 #endif
@@ -51,8 +49,7 @@ protected:
     std::string dir_;
 };
 
-TEST_F(AsmCommandLine, WritesTheDataFileAndDebugSymbols)
-{
+TEST_F(AsmCommandLine, WritesTheDataFileAndDebugSymbols) {
     write("game.asm", ".script s\n    exit.i\n");
     const AsmRun r = RunAsm("'" + dir_ + "/game.asm' -o '" + dir_ + "/data.win' -g");
     EXPECT_EQ(r.status, 0) << r.err;
@@ -61,8 +58,7 @@ TEST_F(AsmCommandLine, WritesTheDataFileAndDebugSymbols)
     EXPECT_FALSE(fs::exists(dir_ + "/data.win.tmp"));
 }
 
-TEST_F(AsmCommandLine, BadSourceLeavesThePreviousFileAlone)
-{
+TEST_F(AsmCommandLine, BadSourceLeavesThePreviousFileAlone) {
     write("data.win", "previous");
     write("bad.asm", ".script s\n    exit.i\n    frob\n");
     const AsmRun r = RunAsm("'" + dir_ + "/bad.asm' -o '" + dir_ + "/data.win'");
@@ -73,8 +69,7 @@ TEST_F(AsmCommandLine, BadSourceLeavesThePreviousFileAlone)
     EXPECT_EQ(kept, "previous");
 }
 
-TEST_F(AsmCommandLine, UsageErrors)
-{
+TEST_F(AsmCommandLine, UsageErrors) {
     EXPECT_EQ(RunAsm("").status, 2);
     EXPECT_EQ(RunAsm("'" + dir_ + "/x.asm'").status, 2) << "no -o";
     EXPECT_EQ(RunAsm("a.asm -o b.win --frob").status, 2);

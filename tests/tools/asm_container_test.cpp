@@ -7,17 +7,16 @@ using asmtest::Assemble;
 
 namespace {
 
-TEST(AsmContainer, EmptyGameHasEveryChunkInLoadableOrder)
-{
+TEST(AsmContainer, EmptyGameHasEveryChunkInLoadableOrder) {
     auto f = Assemble("");
     std::vector<std::string> tags;
     for (const auto& c : f.chunks()) {
         tags.push_back(c.tag);
         EXPECT_EQ(c.payload % 4, 0u) << c.tag << " payload is not word aligned";
     }
-    const std::vector<std::string> expected = {
-        "GEN8", "OPTN", "LANG", "EXTN", "SOND", "AGRP", "SPRT", "BGND", "PATH", "SCPT", "GLOB", "SHDR", "FONT", "TMLN",
-        "OBJT", "ROOM", "DAFL", "TPAG", "TGIN", "CODE", "VARI", "FUNC", "STRG", "TXTR", "AUDO", "EMBI", "PWEN"};
+    const std::vector<std::string> expected = {"GEN8", "OPTN", "LANG", "EXTN", "SOND", "AGRP", "SPRT", "BGND", "PATH",
+                                               "SCPT", "GLOB", "SHDR", "FONT", "TMLN", "OBJT", "ROOM", "DAFL", "TPAG",
+                                               "TGIN", "CODE", "VARI", "FUNC", "STRG", "TXTR", "AUDO", "EMBI", "PWEN"};
     EXPECT_EQ(tags, expected);
     // Empty resource chunks hold a zero count; the versioned ones a version.
     for (const char* tag : {"SPRT", "BGND", "PATH", "SCPT", "SHDR", "FONT", "TMLN", "OBJT", "ROOM", "TPAG", "TXTR",
@@ -33,8 +32,7 @@ TEST(AsmContainer, EmptyGameHasEveryChunkInLoadableOrder)
     EXPECT_EQ(f.u32(f.chunk("VARI").payload + 12), 0u);
 }
 
-TEST(AsmContainer, HeaderFieldsAtTheirOffsets)
-{
+TEST(AsmContainer, HeaderFieldsAtTheirOffsets) {
     auto f = Assemble(R"(
 .game name="Demo" display="Demo Game" project="proj" config="Cfg" id=4242 width=320 height=200 flags=0x8012 port=7000 steam=99 mask=5
 .room rm_b
@@ -67,8 +65,7 @@ TEST(AsmContainer, HeaderFieldsAtTheirOffsets)
     EXPECT_EQ(f.chunk("GEN8").length, 140u) << "major version 1 has no frame rate";
 }
 
-TEST(AsmContainer, VersionTwoHeaderCarriesFrameRateAfterRoomOrder)
-{
+TEST(AsmContainer, VersionTwoHeaderCarriesFrameRateAfterRoomOrder) {
     auto f = Assemble(".game major=2 fps=50\n.room a\n.room b\n.room c\n");
     const uint32_t h = f.chunk("GEN8").payload;
     EXPECT_EQ(f.u32(h + 128), 3u) << "default order: every room in source order";
@@ -77,8 +74,7 @@ TEST(AsmContainer, VersionTwoHeaderCarriesFrameRateAfterRoomOrder)
     EXPECT_EQ(f.chunk("GEN8").length, 172u + 12 + 4);
 }
 
-TEST(AsmContainer, DefaultsNameEverything)
-{
+TEST(AsmContainer, DefaultsNameEverything) {
     auto f = Assemble(".game name=\"solo\" debug=1\n");
     const uint32_t h = f.chunk("GEN8").payload;
     EXPECT_EQ(f.bytes()[h], 0) << "debug build";
@@ -88,8 +84,7 @@ TEST(AsmContainer, DefaultsNameEverything)
     EXPECT_EQ(f.u64(h + 112), ~0ull);
 }
 
-TEST(AsmContainer, StringTableHoldsEachTextOnceWithLengthAndNul)
-{
+TEST(AsmContainer, StringTableHoldsEachTextOnceWithLengthAndNul) {
     auto f = Assemble(R"(
 .game name="same"
 .script same
@@ -113,8 +108,7 @@ TEST(AsmContainer, StringTableHoldsEachTextOnceWithLengthAndNul)
     EXPECT_EQ(texts.at(f.u32(e.body + 4)), "same");
 }
 
-TEST(AsmContainer, OptionsNewerLayoutAndConstants)
-{
+TEST(AsmContainer, OptionsNewerLayoutAndConstants) {
     auto f = Assemble(R"(
 .options fullscreen=1 cursor=0 colltree=1 colour=0x112233 resolution=3 sleepmargin=4 drawcolour=0xFF0000
 .constant Speed "30"
@@ -139,8 +133,7 @@ TEST(AsmContainer, OptionsNewerLayoutAndConstants)
     EXPECT_EQ(pairs[3], (std::pair<std::string, std::string>{"@@Odd", "Name"}));
 }
 
-TEST(AsmContainer, OptionsOlderLayout)
-{
+TEST(AsmContainer, OptionsOlderLayout) {
     auto f = Assemble(".options layout=old fullscreen=1 newaudio=1 abortall=1 colour=0xABCDEF\n.constant K \"1\"\n");
     const uint32_t o = f.chunk("OPTN").payload;
     EXPECT_EQ(f.u32(o), 1u);
@@ -156,9 +149,8 @@ TEST(AsmContainer, OptionsOlderLayout)
 
 namespace {
 
-TEST(AsmContainer, RoomOrderSitsWhereEachBytecodeVersionReadsIt)
-{
-    const std::pair<int, uint32_t> cases[] = {{7, 36}, {8, 100}, {9, 100}, {10, 104}, {11, 112},
+TEST(AsmContainer, RoomOrderSitsWhereEachBytecodeVersionReadsIt) {
+    const std::pair<int, uint32_t> cases[] = {{7, 36},   {8, 100},  {9, 100},  {10, 104}, {11, 112},
                                               {12, 120}, {13, 124}, {14, 128}, {16, 128}};
     for (const auto& [version, countAt] : cases) {
         auto f = Assemble(".game major=2 bytecode=" + std::to_string(version) + "\n.room a\n.room b\n");

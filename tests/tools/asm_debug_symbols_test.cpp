@@ -14,8 +14,7 @@ namespace {
 
 // Line number of a source position, counted the way the engine does it:
 // newlines among the first `position` characters, plus one.
-int LineOf(const std::string& text, uint32_t position)
-{
+int LineOf(const std::string& text, uint32_t position) {
     int line = 1;
     uint32_t chars = 0;
     for (unsigned char c : text) {
@@ -26,20 +25,19 @@ int LineOf(const std::string& text, uint32_t position)
     return line;
 }
 
-TEST(AsmDebugSymbols, LineTablesMapInstructionsToSourceLines)
-{
+TEST(AsmDebugSymbols, LineTablesMapInstructionsToSourceLines) {
     const std::string src =
         "; caf\xc3\xa9 comment keeps characters apart from bytes\n"  // line 1
-        ".script a\n"                                               // 2
-        "    pushi.e 1\n"                                           // 3
-        "    push.d 2.5\n"                                          // 4
-        "    ret.d\n"                                               // 5
-        ".script b\n"                                               // 6
-        "    b end\n"                                               // 7
-        ".func c\n"                                                 // 8
-        "    exit.i\n"                                              // 9
-        "end:\n"                                                    // 10
-        "    exit.i\n";                                             // 11
+        ".script a\n"                                                // 2
+        "    pushi.e 1\n"                                            // 3
+        "    push.d 2.5\n"                                           // 4
+        "    ret.d\n"                                                // 5
+        ".script b\n"                                                // 6
+        "    b end\n"                                                // 7
+        ".func c\n"                                                  // 8
+        "    exit.i\n"                                               // 9
+        "end:\n"                                                     // 10
+        "    exit.i\n";                                              // 11
     const auto out = dasm::AssembleSource(src, "dbg.asm");
     DataFileView d(out.debug);
     ASSERT_EQ(d.chunks().size(), 3u);
@@ -74,15 +72,13 @@ TEST(AsmDebugSymbols, LineTablesMapInstructionsToSourceLines)
     }
 }
 
-TEST(AsmDebugSymbols, PathReplacesTheExtension)
-{
+TEST(AsmDebugSymbols, PathReplacesTheExtension) {
     EXPECT_EQ(dasm::DebugSymbolsPath("out/data.win"), "out/data.kxdebug");
     EXPECT_EQ(dasm::DebugSymbolsPath("a.b/game"), "a.b/game.kxdebug");
     EXPECT_EQ(dasm::DebugSymbolsPath("game"), "game.kxdebug");
 }
 
-std::string ReadSourceFile(const std::string& rel)
-{
+std::string ReadSourceFile(const std::string& rel) {
     // The source tree: DRAVIK_SOURCE_DIR when CTest sets it, else found from
     // this file's own path (tests/tools/ under the root).
     std::string root;
@@ -95,8 +91,7 @@ std::string ReadSourceFile(const std::string& rel)
 }
 
 // The documented example and the demo game must stay valid sources.
-TEST(AsmShippedSources, ReadmeExampleAndDemoAssemble)
-{
+TEST(AsmShippedSources, ReadmeExampleAndDemoAssemble) {
     const std::string readme = ReadSourceFile("tools/README.md");
     ASSERT_FALSE(readme.empty());
     const auto start = readme.find("```\n.game", readme.find("## Example"));

@@ -12,8 +12,7 @@ struct BadSource {
     const char* error;  // expected prefix "bad.asm:LINE: " plus a part of the message
 };
 
-TEST(AsmErrors, BadSourcesNameFileAndLine)
-{
+TEST(AsmErrors, BadSourcesNameFileAndLine) {
     const BadSource cases[] = {
         {"push.i 1", "bad.asm:1: instruction outside a code block"},
         {".script s\n  frob.i 1", "bad.asm:2: unknown instruction 'frob'"},
@@ -47,7 +46,8 @@ TEST(AsmErrors, BadSourcesNameFileAndLine)
         {".room r width=0", "bad.asm:1: 'width' = 0 outside 1.."},
         {".room r\n.instance ghost 0 0", "bad.asm:2: unknown object 'ghost'"},
         {".room r\n.instance 0 0", "bad.asm:2: .instance needs y"},
-        {".room r\n.instance 0 1 2 id=100005\n.instance 0 1 2 id=100005", "bad.asm:3: instance id 100005 is used twice"},
+        {".room r\n.instance 0 1 2 id=100005\n.instance 0 1 2 id=100005",
+         "bad.asm:3: instance id 100005 is used twice"},
         {".instance 0 1 2", "bad.asm:1: .instance outside a .room"},
         {".room r\n.instance 0 1 2 id=2147483647\n.instance 0 1 2", "bad.asm:3: no instance id left above 2147483647"},
         {".room r\n.instancecode", "bad.asm:2: no .instance above"},
@@ -73,8 +73,7 @@ TEST(AsmErrors, BadSourcesNameFileAndLine)
     }
 }
 
-TEST(AsmErrors, MissingSourceFile)
-{
+TEST(AsmErrors, MissingSourceFile) {
     try {
         dasm::AssembleFile("/nonexistent/dir/game.asm");
         FAIL() << "accepted a missing file";
@@ -87,8 +86,7 @@ TEST(AsmErrors, MissingSourceFile)
 
 namespace {
 
-TEST(AsmErrors, LayerMistakes)
-{
+TEST(AsmErrors, LayerMistakes) {
     const BadSource cases[] = {
         {".room r\n.layer L walls", "bad.asm:2: unknown layer type 'walls'"},
         {".room r\n.layer L instances\n.layer L assets", "bad.asm:3: room 'r' already has a layer 'L'"},
@@ -96,7 +94,8 @@ TEST(AsmErrors, LayerMistakes)
         {".room r\n.layertile 0 1 2", "bad.asm:2: .layertile needs an assets .layer above"},
         {".room r\n.layer M tilemap width=1 height=1 tiles=\"1 2\"", "bad.asm:2: more tiles than width x height"},
     };
-    for (const auto& c : cases) EXPECT_EQ(AssembleError(c.source).rfind(c.error, 0), 0u) << c.source << "\n got " << AssembleError(c.source);
+    for (const auto& c : cases)
+        EXPECT_EQ(AssembleError(c.source).rfind(c.error, 0), 0u) << c.source << "\n got " << AssembleError(c.source);
 }
 
 }  // namespace
@@ -105,15 +104,69 @@ namespace {
 
 // Scrambled sources are refused with a position, never a crash (this suite
 // runs under the sanitizers).
-TEST(AsmErrors, ScrambledSourcesNeverCrash)
-{
-    const std::vector<std::string> pieces = {
-        ".script", ".object", ".event", ".room", ".instance", ".timeline", ".moment", ".layer", ".sprite",
-        ".font", ".path", ".point", ".func", ".local", ".roomcode", ".instancecode", ".tile", ".view",
-        "push.v", "pop.v.v", "push.i", "pushi.e", "call.i", "b", "bt", "cmp.v.v", "dup.v", "pushenv", "popenv",
-        "self.x", "global.g", "arg(", ")", ".", ",", "=", "[", "]", "lbl:", "lbl", "create", "step", "o",
-        "s", "r", "0", "-1", "100000", "0x7FFFFFFF", "1.5", "\"txt\"", "width=", "fill=0xFF000000", "frames=2",
-        "height=4", "instances", "tiles=\"1 2\"", "exit.i", "ret.v", "collision", "keypress", "vk_left"};
+TEST(AsmErrors, ScrambledSourcesNeverCrash) {
+    const std::vector<std::string> pieces = {".script",
+                                             ".object",
+                                             ".event",
+                                             ".room",
+                                             ".instance",
+                                             ".timeline",
+                                             ".moment",
+                                             ".layer",
+                                             ".sprite",
+                                             ".font",
+                                             ".path",
+                                             ".point",
+                                             ".func",
+                                             ".local",
+                                             ".roomcode",
+                                             ".instancecode",
+                                             ".tile",
+                                             ".view",
+                                             "push.v",
+                                             "pop.v.v",
+                                             "push.i",
+                                             "pushi.e",
+                                             "call.i",
+                                             "b",
+                                             "bt",
+                                             "cmp.v.v",
+                                             "dup.v",
+                                             "pushenv",
+                                             "popenv",
+                                             "self.x",
+                                             "global.g",
+                                             "arg(",
+                                             ")",
+                                             ".",
+                                             ",",
+                                             "=",
+                                             "[",
+                                             "]",
+                                             "lbl:",
+                                             "lbl",
+                                             "create",
+                                             "step",
+                                             "o",
+                                             "s",
+                                             "r",
+                                             "0",
+                                             "-1",
+                                             "100000",
+                                             "0x7FFFFFFF",
+                                             "1.5",
+                                             "\"txt\"",
+                                             "width=",
+                                             "fill=0xFF000000",
+                                             "frames=2",
+                                             "height=4",
+                                             "instances",
+                                             "tiles=\"1 2\"",
+                                             "exit.i",
+                                             "ret.v",
+                                             "collision",
+                                             "keypress",
+                                             "vk_left"};
     uint32_t seed = 12345;
     auto next = [&] {
         seed = seed * 1103515245u + 12345u;

@@ -17,8 +17,7 @@ struct PageEntry {
     int16_t x, y, w, h, xoff, yoff, cropW, cropH, fullW, fullH, page;
 };
 
-PageEntry Entry(const DataFileView& f, uint32_t at)
-{
+PageEntry Entry(const DataFileView& f, uint32_t at) {
     PageEntry e;
     int16_t* fields = &e.x;
     for (int i = 0; i < 11; ++i) fields[i] = static_cast<int16_t>(f.u16(at + 2 * static_cast<uint32_t>(i)));
@@ -27,8 +26,7 @@ PageEntry Entry(const DataFileView& f, uint32_t at)
 
 // Decodes texture page `page` of the file (its records are {flags, data} in
 // games without the version-2 flag, {flags, value, data} with it).
-dasm::Image Page(const DataFileView& f, size_t page, bool version2)
-{
+dasm::Image Page(const DataFileView& f, size_t page, bool version2) {
     const uint32_t rec = f.records("TXTR").at(page);
     const uint32_t data = f.u32(rec + (version2 ? 8 : 4));
     const auto& c = f.chunk("TXTR");
@@ -41,14 +39,13 @@ dasm::Image Page(const DataFileView& f, size_t page, bool version2)
     return img;
 }
 
-uint32_t Pixel(const dasm::Image& img, int x, int y)
-{
+uint32_t Pixel(const dasm::Image& img, int x, int y) {
     const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
-    return static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+    return static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 |
+           p[2];
 }
 
-TEST(AsmGraphics, SpriteFromPngStripWithMasksAndPageEntries)
-{
+TEST(AsmGraphics, SpriteFromPngStripWithMasksAndPageEntries) {
     // A 3-frame strip of 4x2 frames; frame 1 is transparent but for (2, 1).
     dasm::Image strip = dasm::SolidImage(12, 2, 0xFF00FF00);
     for (int y = 0; y < 2; ++y)
@@ -57,12 +54,15 @@ TEST(AsmGraphics, SpriteFromPngStripWithMasksAndPageEntries)
     const std::string dir = testing::TempDir() + "/asm_sprite";
     std::filesystem::create_directories(dir);
     const auto png = dasm::EncodePng(strip);
-    std::ofstream(dir + "/strip.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::ofstream(dir + "/strip.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 
     DataFileView f(dasm::AssembleSource(R"(
 .sprite spr_strip "strip.png" frames=3 xorigin=2 yorigin=1
 .object o sprite=spr_strip mask=spr_strip
-)", "g.asm", dir).data);
+)",
+                                        "g.asm", dir)
+                       .data);
     const auto sprs = f.records("SPRT");
     ASSERT_EQ(sprs.size(), 1u);
     const uint32_t s = sprs[0];
@@ -103,8 +103,7 @@ TEST(AsmGraphics, SpriteFromPngStripWithMasksAndPageEntries)
     EXPECT_EQ(std::vector<uint8_t>(m, m + 6), (std::vector<uint8_t>{0xF0, 0xF0, 0x00, 0x20, 0xF0, 0xF0}));
 }
 
-TEST(AsmGraphics, VersionTwoSpritesAndBackgroundsShareTexturePages)
-{
+TEST(AsmGraphics, VersionTwoSpritesAndBackgroundsShareTexturePages) {
     auto f = Assemble(R"(
 .game major=2 texturepage=64
 .sprite spr_a fill=0xFFFF0000 width=40 height=40 collision=0 speed=12 speedtype=1 bboxmode=2 left=1 right=30 top=2 bottom=20
@@ -157,7 +156,9 @@ TEST(AsmGraphics, VersionTwoSpritesAndBackgroundsShareTexturePages)
         const dasm::Image page = Page(f, static_cast<size_t>(pe.page), true);
         EXPECT_LE(pe.x + pe.w, page.width);
         EXPECT_LE(pe.y + pe.h, page.height);
-        EXPECT_EQ(Pixel(page, pe.x, pe.y), pe.w == 40 && pe.h == 40 ? 0xFFFF0000u : pe.w == 40 ? 0x80123456u : 0xFF0000FFu);
+        EXPECT_EQ(Pixel(page, pe.x, pe.y), pe.w == 40 && pe.h == 40 ? 0xFFFF0000u
+                                           : pe.w == 40             ? 0x80123456u
+                                                                    : 0xFF0000FFu);
     }
     // Rooms name the background by index.
     const uint32_t r = f.records("ROOM")[0];
@@ -165,15 +166,15 @@ TEST(AsmGraphics, VersionTwoSpritesAndBackgroundsShareTexturePages)
     EXPECT_EQ(f.i32(f.u32(f.u32(r + 52) + 4) + 8), 0);
 }
 
-TEST(AsmGraphics, BadImages)
-{
+TEST(AsmGraphics, BadImages) {
     EXPECT_NE(asmtest::AssembleError(".sprite s \"missing.png\"").find("bad.asm:1: cannot read image 'missing.png'"),
               std::string::npos);
-    EXPECT_NE(asmtest::AssembleError(".sprite s fill=0xFF000000 width=10 height=4 frames=3").find(
-                  "bad.asm:1: image width 10 does not split into 3 frames"),
+    EXPECT_NE(asmtest::AssembleError(".sprite s fill=0xFF000000 width=10 height=4 frames=3")
+                  .find("bad.asm:1: image width 10 does not split into 3 frames"),
               std::string::npos);
-    EXPECT_NE(asmtest::AssembleError(".sprite s fill=0xFF000000 width=10").find("bad.asm:1: fill= needs width= and height="),
-              std::string::npos);
+    EXPECT_NE(
+        asmtest::AssembleError(".sprite s fill=0xFF000000 width=10").find("bad.asm:1: fill= needs width= and height="),
+        std::string::npos);
     EXPECT_NE(asmtest::AssembleError(".game texturepage=16\n.background b fill=0 width=17 height=2")
                   .find("bad.asm:2: an image of 17x2 does not fit a texture page of 16"),
               std::string::npos);

@@ -11,8 +11,7 @@ using asmtest::DataFileView;
 
 namespace {
 
-TEST(AsmMedia, PathRecords)
-{
+TEST(AsmMedia, PathRecords) {
     auto f = Assemble(R"(
 .path pth_loop smooth=1 closed=1 precision=8
 .point 0 0
@@ -34,8 +33,7 @@ TEST(AsmMedia, PathRecords)
     EXPECT_EQ(f.u32(paths[1] + 16), 0u);
 }
 
-TEST(AsmMedia, SoundsForBothAudioSystems)
-{
+TEST(AsmMedia, SoundsForBothAudioSystems) {
     const std::string dir = testing::TempDir() + "/asm_sound";
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/music.ogg", std::ios::binary) << "OggS-not-really";
@@ -73,8 +71,7 @@ TEST(AsmMedia, SoundsForBothAudioSystems)
     }
 }
 
-TEST(AsmMedia, BitmapFontGlyphsFromAGrid)
-{
+TEST(AsmMedia, BitmapFontGlyphsFromAGrid) {
     auto f = Assemble(R"(
 .font fnt_small fill=0xFFFFFFFF width=32 height=16 cellwidth=8 cellheight=8 first=65 last=70 face="Mono" size=10.5 bold=1 yoffset=-2 shift=7
 )");
@@ -104,14 +101,15 @@ TEST(AsmMedia, BitmapFontGlyphsFromAGrid)
     EXPECT_EQ(old.u32(o + 40), 1u) << "no y offset field: the glyph count follows the scales";
 }
 
-TEST(AsmMedia, ShaderRecordsCarryTheGlslTexts)
-{
+TEST(AsmMedia, ShaderRecordsCarryTheGlslTexts) {
     const std::string dir = testing::TempDir() + "/asm_shader";
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/s.vsh") << "void main() { gl_Position = vec4(0.0); }\n";
     std::ofstream(dir + "/s.fsh") << "void main() { }\n";
-    DataFileView f(dasm::AssembleSource(".shader shd_plain vertex=\"s.vsh\" fragment=\"s.fsh\" attributes=\"in_Position\"\n",
-                                        "s.asm", dir).data);
+    DataFileView f(
+        dasm::AssembleSource(".shader shd_plain vertex=\"s.vsh\" fragment=\"s.fsh\" attributes=\"in_Position\"\n",
+                             "s.asm", dir)
+            .data);
     const uint32_t r = f.records("SHDR").at(0);
     EXPECT_EQ(f.strAt(r), "shd_plain");
     EXPECT_EQ(f.u32(r + 4), 1u);
@@ -123,8 +121,7 @@ TEST(AsmMedia, ShaderRecordsCarryTheGlslTexts)
     EXPECT_EQ(f.strAt(r + 44), "in_Position");
 }
 
-TEST(AsmMedia, BadMedia)
-{
+TEST(AsmMedia, BadMedia) {
     EXPECT_EQ(asmtest::AssembleError(".point 1 2").rfind("bad.asm:1: .point outside a .path", 0), 0u);
     EXPECT_EQ(asmtest::AssembleError(".sound s \"nope.wav\"").rfind("bad.asm:1: cannot read file 'nope.wav'", 0), 0u);
     EXPECT_EQ(asmtest::AssembleError(".font f fill=0 width=16 height=8 first=32 last=40")
@@ -137,8 +134,7 @@ TEST(AsmMedia, BadMedia)
 
 namespace {
 
-TEST(AsmMedia, LanguagesAndExtensions)
-{
+TEST(AsmMedia, LanguagesAndExtensions) {
     auto f = Assemble(R"(
 .language English second="en"
 .text hello "Hello"

@@ -9,14 +9,12 @@ using asmtest::DataFileView;
 namespace {
 
 // Code entry index of the event data at `data` (action count, action offset).
-uint32_t EventCode(const DataFileView& f, uint32_t data)
-{
+uint32_t EventCode(const DataFileView& f, uint32_t data) {
     EXPECT_EQ(f.u32(data), 1u) << "one action";
     return f.u32(f.u32(data + 4) + 32);
 }
 
-TEST(AsmResources, ObjectRecordAndEventLists)
-{
+TEST(AsmResources, ObjectRecordAndEventLists) {
     auto f = Assemble(R"(
 .game bytecode=17
 .object obj_wall solid=1 visible=0 depth=5 persistent=1
@@ -75,21 +73,17 @@ TEST(AsmResources, ObjectRecordAndEventLists)
         }
     }
     const std::map<std::pair<int, int>, std::string> expected = {
-        {{0, 0}, "pwl_Object_obj_player_Create_0"},
-        {{3, 0}, "pwl_Object_obj_player_Step_0"},
-        {{3, 2}, "pwl_Object_obj_player_Step_2"},
-        {{4, 0}, "pwl_Object_obj_player_Collision_obj_wall"},
-        {{9, 65}, "pwl_Object_obj_player_KeyPress_65"},
-        {{7, 13}, "pwl_Object_obj_player_Other_13"},
-        {{8, 64}, "pwl_Object_obj_player_Draw_64"},
-        {{7, 99}, "pwl_Object_obj_player_Other_99"},
+        {{0, 0}, "pwl_Object_obj_player_Create_0"},     {{3, 0}, "pwl_Object_obj_player_Step_0"},
+        {{3, 2}, "pwl_Object_obj_player_Step_2"},       {{4, 0}, "pwl_Object_obj_player_Collision_obj_wall"},
+        {{9, 65}, "pwl_Object_obj_player_KeyPress_65"}, {{7, 13}, "pwl_Object_obj_player_Other_13"},
+        {{8, 64}, "pwl_Object_obj_player_Draw_64"},     {{7, 99}, "pwl_Object_obj_player_Other_99"},
     };
     EXPECT_EQ(events, expected);
 }
 
-TEST(AsmResources, ObjectPhysicsBlockWithPoints)
-{
-    auto f = Assemble(".object o physics=1 shape=2 density=2 group=-3 friction=0.75 kinematic=1 awake=0 points=\"1,2 3,4.5\"\n");
+TEST(AsmResources, ObjectPhysicsBlockWithPoints) {
+    auto f = Assemble(
+        ".object o physics=1 shape=2 density=2 group=-3 friction=0.75 kinematic=1 awake=0 points=\"1,2 3,4.5\"\n");
     const uint32_t o = f.records("OBJT")[0];
     EXPECT_EQ(f.u32(o + 32), 1u);
     EXPECT_EQ(f.u32(o + 40), 2u);
@@ -104,8 +98,7 @@ TEST(AsmResources, ObjectPhysicsBlockWithPoints)
     EXPECT_EQ(f.u32(o + 96), 15u) << "event lists follow the points";
 }
 
-TEST(AsmResources, TimelinesScriptsAndGameCodeLists)
-{
+TEST(AsmResources, TimelinesScriptsAndGameCodeLists) {
     auto f = Assemble(R"(
 .script s1
     exit.i
@@ -140,8 +133,7 @@ TEST(AsmResources, TimelinesScriptsAndGameCodeLists)
     EXPECT_EQ(f.u32(f.records("SCPT")[0] + 4), 0u);
 }
 
-TEST(AsmResources, RoomRecordListsAndInstances)
-{
+TEST(AsmResources, RoomRecordListsAndInstances) {
     auto f = Assemble(R"(
 .object obj_a
 .room rm caption="Hello" width=800 height=600 speed=60 persistent=1 colour=0x123456 showcolour=0 views=1 cleardisplay=0 physics=1 gravityx=1.5 gravityy=9.8 metres=0.05
@@ -238,8 +230,7 @@ TEST(AsmResources, RoomRecordListsAndInstances)
     EXPECT_EQ(f.i32(h + 16), 10000001);
 }
 
-TEST(AsmResources, RoomWithoutCodeOrInstances)
-{
+TEST(AsmResources, RoomWithoutCodeOrInstances) {
     auto f = Assemble(".room empty\n");
     const uint32_t r = f.records("ROOM")[0];
     EXPECT_EQ(f.strAt(r + 4), "") << "empty caption is an empty text";
@@ -253,8 +244,7 @@ TEST(AsmResources, RoomWithoutCodeOrInstances)
 
 namespace {
 
-TEST(AsmResources, VersionTwoRoomsCarryLayers)
-{
+TEST(AsmResources, VersionTwoRoomsCarryLayers) {
     auto f = Assemble(R"(
 .game major=2
 .sprite spr fill=0xFFFFFFFF width=4 height=4
@@ -324,8 +314,7 @@ TEST(AsmResources, VersionTwoRoomsCarryLayers)
     EXPECT_EQ(f.u32(map + 48 + 20), 0u);
 }
 
-TEST(AsmResources, VersionTwoInstancesOffLayersGetAnInstancesLayer)
-{
+TEST(AsmResources, VersionTwoInstancesOffLayersGetAnInstancesLayer) {
     auto f = Assemble(".game major=2\n.object o\n.room r\n.instance o 0 0\n.instance o 1 1\n.room empty\n");
     const uint32_t r = f.records("ROOM")[0];
     const uint32_t list = f.u32(r + 88);

@@ -19,9 +19,8 @@ struct Chunk {
 };
 
 class DataFileView {
-public:
-    explicit DataFileView(std::vector<uint8_t> bytes) : b_(std::move(bytes))
-    {
+  public:
+    explicit DataFileView(std::vector<uint8_t> bytes) : b_(std::move(bytes)) {
         if (b_.size() < 8 || std::memcmp(b_.data(), "FORM", 4) != 0) throw std::runtime_error("not a FORM file");
         if (u32(4) != b_.size() - 8) throw std::runtime_error("FORM size word does not match");
         for (uint32_t at = 8; at < b_.size();) {
@@ -36,8 +35,7 @@ public:
     std::vector<uint8_t>& bytes() { return b_; }
     const std::vector<Chunk>& chunks() const { return chunks_; }
 
-    const Chunk& chunk(const std::string& tag) const
-    {
+    const Chunk& chunk(const std::string& tag) const {
         for (const auto& c : chunks_)
             if (c.tag == tag) return c;
         throw std::runtime_error("no chunk " + tag);
@@ -53,8 +51,7 @@ public:
 
     // A string reference: the text at the offset, which must be preceded by
     // its byte length and followed by a NUL.
-    std::string str(uint32_t ref) const
-    {
+    std::string str(uint32_t ref) const {
         if (ref == 0) return "<null>";
         const uint32_t len = u32(ref - 4);
         if (ref + len >= b_.size() || b_[ref + len] != 0) throw std::runtime_error("bad string reference");
@@ -63,8 +60,7 @@ public:
     std::string strAt(uint32_t at) const { return str(u32(at)); }
 
     // Record offsets of a resource chunk (u32 count, count offsets).
-    std::vector<uint32_t> records(const std::string& tag) const
-    {
+    std::vector<uint32_t> records(const std::string& tag) const {
         const Chunk& c = chunk(tag);
         std::vector<uint32_t> out;
         for (uint32_t i = 0; i < u32(c.payload); ++i) out.push_back(u32(c.payload + 4 + 4 * i));
@@ -76,15 +72,18 @@ public:
         std::string name;
         uint32_t length, locals, args, flags, body, start;
     };
-    CodeEntry codeEntry(size_t i) const
-    {
+    CodeEntry codeEntry(size_t i) const {
         const uint32_t e = records("CODE").at(i);
         const uint16_t argWord = u16(e + 10);
-        return {strAt(e), u32(e + 4), u16(e + 8), argWord & 0x1FFFu, static_cast<uint32_t>(argWord >> 13u),
-                static_cast<uint32_t>(static_cast<int64_t>(e) + 12 + i32(e + 12)), u32(e + 16)};
+        return {strAt(e),
+                u32(e + 4),
+                u16(e + 8),
+                argWord & 0x1FFFu,
+                static_cast<uint32_t>(argWord >> 13u),
+                static_cast<uint32_t>(static_cast<int64_t>(e) + 12 + i32(e + 12)),
+                u32(e + 16)};
     }
-    size_t findCode(const std::string& name) const
-    {
+    size_t findCode(const std::string& name) const {
         const auto recs = records("CODE");
         for (size_t i = 0; i < recs.size(); ++i)
             if (strAt(recs[i]) == name) return i;
@@ -97,8 +96,7 @@ public:
         int32_t scope, index;
         uint32_t count, first;
     };
-    std::vector<Var> variables() const
-    {
+    std::vector<Var> variables() const {
         const Chunk& c = chunk("VARI");
         std::vector<Var> out;
         for (uint32_t at = c.payload + 12; at + 20 <= c.payload + c.length && u32(at) != 0; at += 20)
@@ -110,8 +108,7 @@ public:
         std::string name;
         uint32_t count, first;
     };
-    std::vector<Func> functions() const
-    {
+    std::vector<Func> functions() const {
         const Chunk& c = chunk("FUNC");
         std::vector<Func> out;
         for (uint32_t i = 0; i < u32(c.payload); ++i) {
@@ -123,8 +120,7 @@ public:
 
     // Follows a variable chain as the loader does: the operand's low 28 bits
     // are the signed distance to the next occurrence. Returns the offsets.
-    std::vector<uint32_t> variableChain(const Var& v) const
-    {
+    std::vector<uint32_t> variableChain(const Var& v) const {
         std::vector<uint32_t> out;
         uint32_t at = v.first;
         for (uint32_t k = 0; k < v.count; ++k) {
@@ -134,8 +130,7 @@ public:
         }
         return out;
     }
-    std::vector<uint32_t> functionChain(const Func& f) const
-    {
+    std::vector<uint32_t> functionChain(const Func& f) const {
         std::vector<uint32_t> out;
         uint32_t at = f.first;
         for (uint32_t k = 0; k < f.count; ++k) {
@@ -145,10 +140,9 @@ public:
         return out;
     }
 
-private:
+  private:
     template <typename T>
-    T get(uint32_t at) const
-    {
+    T get(uint32_t at) const {
         if (static_cast<uint64_t>(at) + sizeof(T) > b_.size()) throw std::runtime_error("read past the end");
         T v;
         std::memcpy(&v, &b_[at], sizeof(T));

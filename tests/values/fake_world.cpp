@@ -10,76 +10,76 @@
 namespace fake {
 
 World& W() {
-  static World w;
-  return w;
+    static World w;
+    return w;
 }
 
 namespace {
 std::vector<CInstance*>& Spawned() {
-  static std::vector<CInstance*> s;
-  return s;
+    static std::vector<CInstance*> s;
+    return s;
 }
 }  // namespace
 
 void DestroyAll() {
-  for (CInstance* i : Spawned()) {
-    InstanceHash_Remove(&g_InstanceHash, i->i_id);
-    delete i;
-  }
-  Spawned().clear();
-  W().room = {nullptr, nullptr, 0};
+    for (CInstance* i : Spawned()) {
+        InstanceHash_Remove(&g_InstanceHash, i->i_id);
+        delete i;
+    }
+    Spawned().clear();
+    W().room = {nullptr, nullptr, 0};
 }
 
 void Reset() {
-  DestroyAll();
-  W() = World();
-  Object_Reset();
-  BuiltinVariable_Free();
-  BuiltinFunction_FreeTable();
-  Error_State() = ErrorState{};
-  Variable_ResetNames();
-  if (g_pGlobal) KXObjectBase_Free(g_pGlobal, false);
-  g_pGlobal = nullptr;
-  g_pGlobalScope = nullptr;
-  g_IsObjectModel = false;
-  g_IsBytecode15 = true;
-  g_ArrayError = {};
+    DestroyAll();
+    W() = World();
+    Object_Reset();
+    BuiltinVariable_Free();
+    BuiltinFunction_FreeTable();
+    Error_State() = ErrorState{};
+    Variable_ResetNames();
+    if (g_pGlobal) KXObjectBase_Free(g_pGlobal, false);
+    g_pGlobal = nullptr;
+    g_pGlobalScope = nullptr;
+    g_IsObjectModel = false;
+    g_IsBytecode15 = true;
+    g_ArrayError = {};
 }
 
 void AddBuiltinVariable(const char* name, BuiltinVariableGetter getter, BuiltinVariableSetter setter) {
-  BuiltinVariable_Add(name, getter, setter);
+    BuiltinVariable_Add(name, getter, setter);
 }
 
 void AddBuiltinFunction(const char* name, TRoutineFn handler) { BuiltinFunction_Add(name, handler, -1); }
 
 CObject& AddObject(int32_t index, const std::string& name, int32_t parent) {
-  while (Object_Count() <= index) Object_Add();
-  CObject* o = Object_Data(index);
-  o->name = name;
-  o->parentIndex = parent;
-  if (CObject* p = Object_Data(parent)) {
-    o->parent = p;
-    p->children[index] = o;
-  }
-  return *o;
+    while (Object_Count() <= index) Object_Add();
+    CObject* o = Object_Data(index);
+    o->name = name;
+    o->parentIndex = parent;
+    if (CObject* p = Object_Data(parent)) {
+        o->parent = p;
+        p->children[index] = o;
+    }
+    return *o;
 }
 
 CInstance* Spawn(int32_t id, int32_t objectIndex, float depth) {
-  auto* i = new CInstance(10, 20, id, objectIndex, true);
-  i->i_depth = depth;
-  InstanceList_InsertByDepth(&W().room, i);
-  InstanceHash_Add(&g_InstanceHash, id, i);
-  Spawned().push_back(i);
-  return i;
+    auto* i = new CInstance(10, 20, id, objectIndex, true);
+    i->i_depth = depth;
+    InstanceList_InsertByDepth(&W().room, i);
+    InstanceHash_Add(&g_InstanceHash, id, i);
+    Spawned().push_back(i);
+    return i;
 }
 
 // Fatal reports are recorded, not allowed to end the test run.
 class QuietErrors : public ::testing::Environment {
- public:
-  void SetUp() override {
-    Error_Hooks().writeOutput = [](const char*) {};
-    Error_Hooks().exitProcess = [](int) {};
-  }
+  public:
+    void SetUp() override {
+        Error_Hooks().writeOutput = [](const char*) {};
+        Error_Hooks().exitProcess = [](int) {};
+    }
 };
 const auto* const g_quietErrors = ::testing::AddGlobalTestEnvironment(new QuietErrors);
 
@@ -88,23 +88,23 @@ const auto* const g_quietErrors = ::testing::AddGlobalTestEnvironment(new QuietE
 using fake::W;
 
 bool Sprite_GetFrameCount(int32_t s, int32_t* frames) {
-  auto it = W().spriteFrames.find(s);
-  if (it == W().spriteFrames.end()) return false;
-  *frames = it->second;
-  return true;
+    auto it = W().spriteFrames.find(s);
+    if (it == W().spriteFrames.end()) return false;
+    *frames = it->second;
+    return true;
 }
 bool Path_GetInfo(int32_t p, float* length) {
-  auto it = W().paths.find(p);
-  if (it == W().paths.end()) return false;
-  *length = it->second.length;
-  return true;
+    auto it = W().paths.find(p);
+    if (it == W().paths.end()) return false;
+    *length = it->second.length;
+    return true;
 }
 bool Path_GetPosition(int32_t p, float position, float* x, float* y, float* speed) {
-  auto it = W().paths.find(p);
-  if (it == W().paths.end()) return false;
-  it->second.point(position, x, y);
-  *speed = 100.0f;
-  return true;
+    auto it = W().paths.find(p);
+    if (it == W().paths.end()) return false;
+    it->second.point(position, x, y);
+    *speed = 100.0f;
+    return true;
 }
 
 CInstance* Run_FirstActiveInstance() { return W().room.first; }
@@ -113,8 +113,7 @@ CInstance* Run_PendingObjectChange(int32_t i) { return W().pendingChanges[static
 int32_t Run_PendingActivationCount() { return static_cast<int32_t>(W().pendingActivations.size()); }
 CInstance* Run_PendingActivation(int32_t i) { return W().pendingActivations[static_cast<size_t>(i)]; }
 void Run_AddPendingObjectChange(CInstance* i) {
-  auto& v = W().pendingChanges;
-  if (std::find(v.begin(), v.end(), i) == v.end()) v.push_back(i);
+    auto& v = W().pendingChanges;
+    if (std::find(v.begin(), v.end(), i) == v.end()) v.push_back(i);
 }
 CInstanceList* Run_CurrentDepthList() { return &W().room; }
-

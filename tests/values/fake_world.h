@@ -16,17 +16,17 @@
 namespace fake {
 
 struct Path {
-  float length = 0;
-  std::function<void(float, float*, float*)> point;   // position -> x, y
+    float length = 0;
+    std::function<void(float, float*, float*)> point;  // position -> x, y
 };
 
 struct World {
-  std::map<int32_t, int32_t> spriteFrames;
-  std::map<int32_t, Path> paths;
-  CInstanceList room{nullptr, nullptr, 0};
-  std::vector<CInstance*> pendingChanges;
-  std::vector<CInstance*> pendingActivations;
-  // Code name -> name of the script that contains it.
+    std::map<int32_t, int32_t> spriteFrames;
+    std::map<int32_t, Path> paths;
+    CInstanceList room{nullptr, nullptr, 0};
+    std::vector<CInstance*> pendingChanges;
+    std::vector<CInstance*> pendingActivations;
+    // Code name -> name of the script that contains it.
 };
 
 World& W();

@@ -9,141 +9,141 @@
 namespace {
 
 class Objects : public ::testing::Test {
- protected:
-  void SetUp() override {
-    fake::Reset();
-    Variable_InitTables(4, 4);
-  }
-  void TearDown() override {
-    KXObjectBase_PurgeFreeList();
-    fake::Reset();
-  }
+  protected:
+    void SetUp() override {
+        fake::Reset();
+        Variable_InitTables(4, 4);
+    }
+    void TearDown() override {
+        KXObjectBase_PurgeFreeList();
+        fake::Reset();
+    }
 };
 
 TEST_F(Objects, SlotArraysTakeTheDefaultKindUnlessUndefined) {
-  KXObjectBase* unsetSlots = KXObjectBase_Alloc(3, VALUE_UNSET, true);
-  KXObjectBase* undefinedSlots = KXObjectBase_Alloc(3, VALUE_UNDEFINED, true);
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(unsetSlots->m_slots[i].kind, VALUE_UNSET);
-    EXPECT_EQ(undefinedSlots->m_slots[i].kind, 0u);  // left as allocated
-  }
-  EXPECT_EQ(unsetSlots->m_capacity, 3);
-  EXPECT_TRUE(unsetSlots->IsExtensible());
-  EXPECT_GE(unsetSlots->m_gcIndex, 0);
-  EXPECT_EQ(GCObjectTable.entries[unsetSlots->m_gcIndex], unsetSlots);
-  KXObjectBase_Free(unsetSlots, false);
-  KXObjectBase_Free(undefinedSlots, false);
+    KXObjectBase* unsetSlots = KXObjectBase_Alloc(3, VALUE_UNSET, true);
+    KXObjectBase* undefinedSlots = KXObjectBase_Alloc(3, VALUE_UNDEFINED, true);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(unsetSlots->m_slots[i].kind, VALUE_UNSET);
+        EXPECT_EQ(undefinedSlots->m_slots[i].kind, 0u);  // left as allocated
+    }
+    EXPECT_EQ(unsetSlots->m_capacity, 3);
+    EXPECT_TRUE(unsetSlots->IsExtensible());
+    EXPECT_GE(unsetSlots->m_gcIndex, 0);
+    EXPECT_EQ(GCObjectTable.entries[unsetSlots->m_gcIndex], unsetSlots);
+    KXObjectBase_Free(unsetSlots, false);
+    KXObjectBase_Free(undefinedSlots, false);
 }
 
 TEST_F(Objects, FreedObjectsAreReusedAndTakeTheLowestFreedIndex) {
-  std::vector<KXObjectBase*> objects;
-  for (int i = 0; i < 200; ++i) objects.push_back(KXObjectBase_Alloc(0, VALUE_UNSET, false));
-  EXPECT_GE(GCObjectTable.capacity, 200);  // grown past 128, never refused
-  KXObjectBase* a = objects[10];
-  KXObjectBase* b = objects[150];
-  int32_t lowIndex = a->m_gcIndex;
-  KXObjectBase_Free(b, false);
-  a->m_flags |= OBJECT_FLAG_DISPOSE_RUN;
-  a->m_deleteProperty = [](KXObjectBase*, const char*, bool) { return false; };
-  KXObjectBase_Free(a, false);
-  EXPECT_EQ(a->m_gcIndex, -1);
-  KXObjectBase* reused = KXObjectBase_Alloc(2, VALUE_UNSET, true);
-  EXPECT_EQ(reused, a);  // head of the free list
-  EXPECT_EQ(reused->m_gcIndex, lowIndex);
-  EXPECT_EQ(reused->m_slotCount, 2);
-  ASSERT_NE(reused->m_slots, nullptr);
-  EXPECT_EQ(reused->m_slots[1].kind, VALUE_UNSET);
-  EXPECT_EQ(reused->m_flags, OBJECT_FLAG_EXTENSIBLE);
-  EXPECT_EQ(reused->m_deleteProperty, nullptr);
-  objects[10] = reused;
-  objects[150] = nullptr;
-  for (KXObjectBase* o : objects)
-    if (o) KXObjectBase_Free(o, false);
+    std::vector<KXObjectBase*> objects;
+    for (int i = 0; i < 200; ++i) objects.push_back(KXObjectBase_Alloc(0, VALUE_UNSET, false));
+    EXPECT_GE(GCObjectTable.capacity, 200);  // grown past 128, never refused
+    KXObjectBase* a = objects[10];
+    KXObjectBase* b = objects[150];
+    int32_t lowIndex = a->m_gcIndex;
+    KXObjectBase_Free(b, false);
+    a->m_flags |= OBJECT_FLAG_DISPOSE_RUN;
+    a->m_deleteProperty = [](KXObjectBase*, const char*, bool) { return false; };
+    KXObjectBase_Free(a, false);
+    EXPECT_EQ(a->m_gcIndex, -1);
+    KXObjectBase* reused = KXObjectBase_Alloc(2, VALUE_UNSET, true);
+    EXPECT_EQ(reused, a);  // head of the free list
+    EXPECT_EQ(reused->m_gcIndex, lowIndex);
+    EXPECT_EQ(reused->m_slotCount, 2);
+    ASSERT_NE(reused->m_slots, nullptr);
+    EXPECT_EQ(reused->m_slots[1].kind, VALUE_UNSET);
+    EXPECT_EQ(reused->m_flags, OBJECT_FLAG_EXTENSIBLE);
+    EXPECT_EQ(reused->m_deleteProperty, nullptr);
+    objects[10] = reused;
+    objects[150] = nullptr;
+    for (KXObjectBase* o : objects)
+        if (o) KXObjectBase_Free(o, false);
 }
 
 TEST_F(Objects, NamedPropertiesRespectExtensibility) {
-  KXObjectBase* o = KXObjectBase_Alloc(0, VALUE_UNSET, false);
-  o->AddReal("speed", 3.5, VALUE_FLAGS_ALL);
-  o->AddString("name", "box", VALUE_FLAG_ENUMERABLE);
-  o->AddBool("alive", true, 0);
-  ASSERT_NE(o->FindValue("speed"), nullptr);
-  EXPECT_EQ(o->FindValue("speed")->val, 3.5);
-  EXPECT_EQ(o->FindValue("name")->flags, VALUE_FLAG_ENUMERABLE);
-  EXPECT_STREQ(KXValue_GetString(o->FindValue("name")), "box");
-  EXPECT_EQ(KXValue_Kind(o->FindValue("alive")), VALUE_BOOL);
-  EXPECT_TRUE(o->HasVariable("speed"));
-  EXPECT_FALSE(o->HasVariable("never_named"));
-  EXPECT_EQ(o->FindValue("never_named"), nullptr);
+    KXObjectBase* o = KXObjectBase_Alloc(0, VALUE_UNSET, false);
+    o->AddReal("speed", 3.5, VALUE_FLAGS_ALL);
+    o->AddString("name", "box", VALUE_FLAG_ENUMERABLE);
+    o->AddBool("alive", true, 0);
+    ASSERT_NE(o->FindValue("speed"), nullptr);
+    EXPECT_EQ(o->FindValue("speed")->val, 3.5);
+    EXPECT_EQ(o->FindValue("name")->flags, VALUE_FLAG_ENUMERABLE);
+    EXPECT_STREQ(KXValue_GetString(o->FindValue("name")), "box");
+    EXPECT_EQ(KXValue_Kind(o->FindValue("alive")), VALUE_BOOL);
+    EXPECT_TRUE(o->HasVariable("speed"));
+    EXPECT_FALSE(o->HasVariable("never_named"));
+    EXPECT_EQ(o->FindValue("never_named"), nullptr);
 
-  o->m_flags &= ~OBJECT_FLAG_EXTENSIBLE;
-  o->AddReal("speed", 9, VALUE_FLAGS_ALL);
-  o->AddReal("extra", 1, VALUE_FLAGS_ALL);
-  EXPECT_EQ(o->FindValue("speed")->val, 3.5);
-  EXPECT_FALSE(o->HasVariable("extra"));
-  KXObjectBase_Free(o, false);
+    o->m_flags &= ~OBJECT_FLAG_EXTENSIBLE;
+    o->AddReal("speed", 9, VALUE_FLAGS_ALL);
+    o->AddReal("extra", 1, VALUE_FLAGS_ALL);
+    EXPECT_EQ(o->FindValue("speed")->val, 3.5);
+    EXPECT_FALSE(o->HasVariable("extra"));
+    KXObjectBase_Free(o, false);
 }
 
 TEST_F(Objects, SlotNumbersBeyondTheSlotArrayLiveInTheHash) {
-  // Names added at run time get slot numbers past the array.
-  KXObjectBase* o = KXObjectBase_Alloc(2, VALUE_UNSET, true);
-  for (const char* n : {"a", "b", "c", "d", "e", "f"}) o->AddReal(n, 1, VALUE_FLAGS_ALL);
-  EXPECT_EQ(o->FindValue("f")->val, 1);
-  EXPECT_GT(o->VariableCount(), 0);
-  KXObjectBase_Free(o, false);
+    // Names added at run time get slot numbers past the array.
+    KXObjectBase* o = KXObjectBase_Alloc(2, VALUE_UNSET, true);
+    for (const char* n : {"a", "b", "c", "d", "e", "f"}) o->AddReal(n, 1, VALUE_FLAGS_ALL);
+    EXPECT_EQ(o->FindValue("f")->val, 1);
+    EXPECT_GT(o->VariableCount(), 0);
+    KXObjectBase_Free(o, false);
 }
 
 int g_disposeCalls = 0;
 void Dispose(KXValue*, CInstance*, CInstance*, int, KXValue*) { ++g_disposeCalls; }
 
 TEST_F(Objects, DisposeRunsOnlyForACallableProperty) {
-  g_disposeCalls = 0;
-  KXObjectBase* plain = KXObjectBase_Alloc(0, VALUE_UNSET, false);
-  plain->AddReal("dispose", 1, VALUE_FLAGS_ALL);
-  KXObjectBase_Free(plain, false);
-  EXPECT_EQ(g_disposeCalls, 0);
+    g_disposeCalls = 0;
+    KXObjectBase* plain = KXObjectBase_Alloc(0, VALUE_UNSET, false);
+    plain->AddReal("dispose", 1, VALUE_FLAGS_ALL);
+    KXObjectBase_Free(plain, false);
+    EXPECT_EQ(g_disposeCalls, 0);
 
-  KXValue fn;
-  KXValue_MakeScriptRef(&fn);
-  static_cast<CScriptRef*>(fn.pObj)->m_pNativeHandler = Dispose;
-  KXObjectBase* withDispose = KXObjectBase_Alloc(0, VALUE_UNSET, false);
-  withDispose->AddValue("dispose", &fn, VALUE_FLAGS_ALL);
-  KXValue method = KXObjectBase_GetDisposeMethod(withDispose);
-  EXPECT_EQ(method.pObj, fn.pObj);
-  KXValue_Free(&method);
-  KXObjectBase_Free(withDispose, false);
-  EXPECT_EQ(g_disposeCalls, 1);
+    KXValue fn;
+    KXValue_MakeScriptRef(&fn);
+    static_cast<CScriptRef*>(fn.pObj)->m_pNativeHandler = Dispose;
+    KXObjectBase* withDispose = KXObjectBase_Alloc(0, VALUE_UNSET, false);
+    withDispose->AddValue("dispose", &fn, VALUE_FLAGS_ALL);
+    KXValue method = KXObjectBase_GetDisposeMethod(withDispose);
+    EXPECT_EQ(method.pObj, fn.pObj);
+    KXValue_Free(&method);
+    KXObjectBase_Free(withDispose, false);
+    EXPECT_EQ(g_disposeCalls, 1);
 
-  // A function object is deleted outright and never asked for dispose.
-  fn.pObj->AddValue("dispose", &fn, VALUE_FLAGS_ALL);
-  KXObjectBase* function = fn.pObj;
-  KXValue_Free(&fn);
-  KXObjectBase_Free(function, false);
-  EXPECT_EQ(g_disposeCalls, 1);
+    // A function object is deleted outright and never asked for dispose.
+    fn.pObj->AddValue("dispose", &fn, VALUE_FLAGS_ALL);
+    KXObjectBase* function = fn.pObj;
+    KXValue_Free(&fn);
+    KXObjectBase_Free(function, false);
+    EXPECT_EQ(g_disposeCalls, 1);
 }
 
 TEST(ValueCells, ReturnedCellsComeBackFirst) {
-  KXValue* a = VariablePool_Alloc();
-  KXValue* b = VariablePool_Alloc();
-  VariablePool_Return(a);
-  VariablePool_Return(b);
-  EXPECT_EQ(VariablePool_Alloc(), b);
-  EXPECT_EQ(VariablePool_Alloc(), a);
-  VariablePool_Return(a);
-  VariablePool_Return(b);
+    KXValue* a = VariablePool_Alloc();
+    KXValue* b = VariablePool_Alloc();
+    VariablePool_Return(a);
+    VariablePool_Return(b);
+    EXPECT_EQ(VariablePool_Alloc(), b);
+    EXPECT_EQ(VariablePool_Alloc(), a);
+    VariablePool_Return(a);
+    VariablePool_Return(b);
 }
 
 TEST(OwnerStack, PushesCountOnlyInObjectModel) {
-  KXObjectBase* o = reinterpret_cast<KXObjectBase*>(0x1000);
-  g_IsObjectModel = false;
-  GCRootPush(o);
-  EXPECT_EQ(GCRootTop(), nullptr);
-  GCRootPop();  // popping an empty stack does nothing
-  g_IsObjectModel = true;
-  GCRootPush(o);
-  EXPECT_EQ(GCRootTop(), o);
-  GCRootPop();
-  EXPECT_EQ(GCRootTop(), nullptr);
-  g_IsObjectModel = false;
+    KXObjectBase* o = reinterpret_cast<KXObjectBase*>(0x1000);
+    g_IsObjectModel = false;
+    GCRootPush(o);
+    EXPECT_EQ(GCRootTop(), nullptr);
+    GCRootPop();  // popping an empty stack does nothing
+    g_IsObjectModel = true;
+    GCRootPush(o);
+    EXPECT_EQ(GCRootTop(), o);
+    GCRootPop();
+    EXPECT_EQ(GCRootTop(), nullptr);
+    g_IsObjectModel = false;
 }
 
 }  // namespace

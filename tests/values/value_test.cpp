@@ -13,362 +13,367 @@ namespace {
 
 constexpr int32_t kNoIndex = ARRAY_INDEX_NO_INDEX;
 
-
-
-
 double ElementReal(const KXValue& array, int32_t index) {
-  KXValue out = Undef();
-  EXPECT_TRUE(KXValue_IndexGet(&out, &array, index));
-  double d = out.val;
-  KXValue_Free(&out);
-  return d;
+    KXValue out = Undef();
+    EXPECT_TRUE(KXValue_IndexGet(&out, &array, index));
+    double d = out.val;
+    KXValue_Free(&out);
+    return d;
 }
 
 // Frees values when a test ends so that the sanitizer sees every leak.
 struct Values {
-  std::vector<KXValue*> held;
-  KXValue* Make() {
-    auto* v = new KXValue;
-    KXValue_SetUndefined(v);
-    held.push_back(v);
-    return v;
-  }
-  ~Values() {
-    for (KXValue* v : held) {
-      KXValue_Free(v);
-      delete v;
+    std::vector<KXValue*> held;
+    KXValue* Make() {
+        auto* v = new KXValue;
+        KXValue_SetUndefined(v);
+        held.push_back(v);
+        return v;
     }
-  }
+    ~Values() {
+        for (KXValue* v : held) {
+            KXValue_Free(v);
+            delete v;
+        }
+    }
 };
 
 TEST(ArrayCopyOnWrite, OwnerWritesInPlaceNonOwnerCopies) {
-  Values vs;
-  KXValue* a = vs.Make();
-  KXValue one = Real(1), two = Real(2), nine = Real(9);
-  KXValue_Assign(a, &one, 0);
-  KXValue_Assign(a, &two, 1);
+    Values vs;
+    KXValue* a = vs.Make();
+    KXValue one = Real(1), two = Real(2), nine = Real(9);
+    KXValue_Assign(a, &one, 0);
+    KXValue_Assign(a, &two, 1);
 
-  // b shares a's record; a is the owner and writes in place.
-  KXValue* b = vs.Make();
-  KXValue_Assign(b, a, kNoIndex);
-  ASSERT_EQ(a->pRefArray, b->pRefArray);
-  KXValue_Assign(a, &nine, 0);
-  EXPECT_EQ(ElementReal(*b, 0), 9);
+    // b shares a's record; a is the owner and writes in place.
+    KXValue* b = vs.Make();
+    KXValue_Assign(b, a, kNoIndex);
+    ASSERT_EQ(a->pRefArray, b->pRefArray);
+    KXValue_Assign(a, &nine, 0);
+    EXPECT_EQ(ElementReal(*b, 0), 9);
 
-  // c shares it too but is not the owner: its write makes its own copy.
-  KXValue* c = vs.Make();
-  KXValue_Assign(c, a, kNoIndex);
-  KXValue_Assign(c, &one, 1);
-  EXPECT_NE(c->pRefArray, a->pRefArray);
-  EXPECT_EQ(ElementReal(*c, 1), 1);
-  EXPECT_EQ(ElementReal(*a, 1), 2);
-  EXPECT_EQ(ElementReal(*c, 0), 9);
-  EXPECT_EQ(a->pRefArray->refcount.load(), 2);  // a and b
+    // c shares it too but is not the owner: its write makes its own copy.
+    KXValue* c = vs.Make();
+    KXValue_Assign(c, a, kNoIndex);
+    KXValue_Assign(c, &one, 1);
+    EXPECT_NE(c->pRefArray, a->pRefArray);
+    EXPECT_EQ(ElementReal(*c, 1), 1);
+    EXPECT_EQ(ElementReal(*a, 1), 2);
+    EXPECT_EQ(ElementReal(*c, 0), 9);
+    EXPECT_EQ(a->pRefArray->refcount.load(), 2);  // a and b
 }
 
 TEST(ArrayIndexedRead, OutOfRangeGivesZeroAndRecordsTheError) {
-  Values vs;
-  KXValue* a = vs.Make();
-  KXValue seven = Real(7);
-  KXValue_Assign(a, &seven, 2);  // row 0 of length 3
-  struct Case {
-    int32_t index;
-    int32_t row, column, rowCount, rowLength;
-  } cases[] = {
-      {5, 0, 5, 1, 3},              // past the end of the row
-      {32000 * 3 + 1, 3, 1, 1, -1}, // row that does not exist
-      {-5, 0, -5, 1, 3},            // negative column
-      {-32000, -1, 0, 1, -1},       // negative row
-  };
-  for (const Case& c : cases) {
-    g_ArrayError = {};
-    KXValue out = Str("old");
-    EXPECT_FALSE(KXValue_IndexGet(&out, a, c.index)) << c.index;
-    EXPECT_EQ(KXValue_Kind(&out), VALUE_REAL);
-    EXPECT_EQ(out.val, 0.0);
-    EXPECT_EQ(g_ArrayError.failed, 1);
-    EXPECT_EQ(g_ArrayError.row, c.row) << c.index;
-    EXPECT_EQ(g_ArrayError.column, c.column) << c.index;
-    EXPECT_EQ(g_ArrayError.rowCount, c.rowCount) << c.index;
-    EXPECT_EQ(g_ArrayError.rowLength, c.rowLength) << c.index;
-  }
+    Values vs;
+    KXValue* a = vs.Make();
+    KXValue seven = Real(7);
+    KXValue_Assign(a, &seven, 2);  // row 0 of length 3
+    struct Case {
+        int32_t index;
+        int32_t row, column, rowCount, rowLength;
+    } cases[] = {
+        {5, 0, 5, 1, 3},               // past the end of the row
+        {32000 * 3 + 1, 3, 1, 1, -1},  // row that does not exist
+        {-5, 0, -5, 1, 3},             // negative column
+        {-32000, -1, 0, 1, -1},        // negative row
+    };
+    for (const Case& c : cases) {
+        g_ArrayError = {};
+        KXValue out = Str("old");
+        EXPECT_FALSE(KXValue_IndexGet(&out, a, c.index)) << c.index;
+        EXPECT_EQ(KXValue_Kind(&out), VALUE_REAL);
+        EXPECT_EQ(out.val, 0.0);
+        EXPECT_EQ(g_ArrayError.failed, 1);
+        EXPECT_EQ(g_ArrayError.row, c.row) << c.index;
+        EXPECT_EQ(g_ArrayError.column, c.column) << c.index;
+        EXPECT_EQ(g_ArrayError.rowCount, c.rowCount) << c.index;
+        EXPECT_EQ(g_ArrayError.rowLength, c.rowLength) << c.index;
+    }
 }
 
 TEST(ArrayIndexedWrite, NegativeIndexesWriteNothing) {
-  Values vs;
-  KXValue* a = vs.Make();
-  KXValue one = Real(1);
-  KXValue_Assign(a, &one, 0);
-  for (int32_t index : {-1, -32000}) {
-    g_ArrayError = {};
-    KXValue_Assign(a, &one, index);
-    EXPECT_EQ(g_ArrayError.failed, 1) << index;
-    EXPECT_EQ(a->pRefArray->pArray[0].length, 1) << index;
-  }
-  EXPECT_EQ(g_ArrayError.row, -1);
-  EXPECT_EQ(g_ArrayError.rowLength, -1);
+    Values vs;
+    KXValue* a = vs.Make();
+    KXValue one = Real(1);
+    KXValue_Assign(a, &one, 0);
+    for (int32_t index : {-1, -32000}) {
+        g_ArrayError = {};
+        KXValue_Assign(a, &one, index);
+        EXPECT_EQ(g_ArrayError.failed, 1) << index;
+        EXPECT_EQ(a->pRefArray->pArray[0].length, 1) << index;
+    }
+    EXPECT_EQ(g_ArrayError.row, -1);
+    EXPECT_EQ(g_ArrayError.rowLength, -1);
 }
 
 TEST(ArrayIndexedWrite, GrowsRowsAndColumnsExactly) {
-  Values vs;
-  KXValue* a = vs.Make();
-  KXValue x = Real(4.5);
-  KXValue_Assign(a, &x, 2 * 32000 + 5);
-  RefCountedArray* rec = a->pRefArray;
-  ASSERT_EQ(rec->length, 3);
-  EXPECT_EQ(rec->pArray[0].length, 0);
-  EXPECT_EQ(rec->pArray[1].length, 0);
-  ASSERT_EQ(rec->pArray[2].length, 6);
-  for (int c = 0; c < 5; ++c) {
-    EXPECT_EQ(KXValue_Kind(&rec->pArray[2].pArray[c]), VALUE_REAL);
-    EXPECT_EQ(rec->pArray[2].pArray[c].val, 0.0);
-  }
-  EXPECT_EQ(rec->pArray[2].pArray[5].val, 4.5);
+    Values vs;
+    KXValue* a = vs.Make();
+    KXValue x = Real(4.5);
+    KXValue_Assign(a, &x, 2 * 32000 + 5);
+    RefCountedArray* rec = a->pRefArray;
+    ASSERT_EQ(rec->length, 3);
+    EXPECT_EQ(rec->pArray[0].length, 0);
+    EXPECT_EQ(rec->pArray[1].length, 0);
+    ASSERT_EQ(rec->pArray[2].length, 6);
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(KXValue_Kind(&rec->pArray[2].pArray[c]), VALUE_REAL);
+        EXPECT_EQ(rec->pArray[2].pArray[c].val, 0.0);
+    }
+    EXPECT_EQ(rec->pArray[2].pArray[5].val, 4.5);
 }
 
 TEST(ArrayIndexedWrite, StringBecomesArrayAndElementCopiesSurviveGrowth) {
-  Values vs;
-  KXValue* a = vs.Make();
-  KXValue_SetString(a, "text");
-  RefCountedString* old = a->pRefString;
-  old->IncRef();  // keep it to watch the release
-  KXValue one = Real(1);
-  KXValue_Assign(a, &one, 0);
-  EXPECT_EQ(KXValue_Kind(a), VALUE_ARRAY);
-  EXPECT_EQ(a->pRefArray->pArray[0].length, 1);
-  EXPECT_EQ(old->m_refCount.load(), 1);
-  old->DecRef();
+    Values vs;
+    KXValue* a = vs.Make();
+    KXValue_SetString(a, "text");
+    RefCountedString* old = a->pRefString;
+    old->IncRef();  // keep it to watch the release
+    KXValue one = Real(1);
+    KXValue_Assign(a, &one, 0);
+    EXPECT_EQ(KXValue_Kind(a), VALUE_ARRAY);
+    EXPECT_EQ(a->pRefArray->pArray[0].length, 1);
+    EXPECT_EQ(old->m_refCount.load(), 1);
+    old->DecRef();
 
-  // Storing an element of the array into a later element: the source
-  // element lives in the row that grows.
-  KXValue_Assign(a, RefCountedArray_GetElement(a, 0), 1000);
-  EXPECT_EQ(ElementReal(*a, 1000), 1);
+    // Storing an element of the array into a later element: the source
+    // element lives in the row that grows.
+    KXValue_Assign(a, RefCountedArray_GetElement(a, 0), 1000);
+    EXPECT_EQ(ElementReal(*a, 1000), 1);
 
-  // Storing a value into an element of itself.
-  KXValue* s = vs.Make();
-  KXValue_SetString(s, "self");
-  KXValue_Assign(s, s, 1);
-  ASSERT_EQ(KXValue_Kind(s), VALUE_ARRAY);
-  EXPECT_STREQ(KXValue_GetString(RefCountedArray_GetElement(s, 1)), "self");
+    // Storing a value into an element of itself.
+    KXValue* s = vs.Make();
+    KXValue_SetString(s, "self");
+    KXValue_Assign(s, s, 1);
+    ASSERT_EQ(KXValue_Kind(s), VALUE_ARRAY);
+    EXPECT_STREQ(KXValue_GetString(RefCountedArray_GetElement(s, 1)), "self");
 }
 
 TEST(ArrayRelease, LastHolderReleasesNestedStringsAndArraysOnce) {
-  KXValue inner = Undef();
-  KXValue str = Str("shared");
-  KXValue_Assign(&inner, &str, 0);
-  KXValue outer = Undef();
-  KXValue_Assign(&outer, &inner, 0);
-  KXValue_Assign(&outer, &str, 1);
-  RefCountedString* s = str.pRefString;
-  RefCountedArray* in = inner.pRefArray;
-  EXPECT_EQ(s->m_refCount.load(), 3);  // str, inner[0], outer[1]
-  EXPECT_EQ(in->refcount.load(), 2);   // inner, outer[0]
-  KXValue_Free(&outer);
-  EXPECT_EQ(s->m_refCount.load(), 2);
-  EXPECT_EQ(in->refcount.load(), 1);
-  KXValue_Free(&inner);
-  EXPECT_EQ(s->m_refCount.load(), 1);
-  KXValue_Free(&str);  // the sanitizer reports anything left
+    KXValue inner = Undef();
+    KXValue str = Str("shared");
+    KXValue_Assign(&inner, &str, 0);
+    KXValue outer = Undef();
+    KXValue_Assign(&outer, &inner, 0);
+    KXValue_Assign(&outer, &str, 1);
+    RefCountedString* s = str.pRefString;
+    RefCountedArray* in = inner.pRefArray;
+    EXPECT_EQ(s->m_refCount.load(), 3);  // str, inner[0], outer[1]
+    EXPECT_EQ(in->refcount.load(), 2);   // inner, outer[0]
+    KXValue_Free(&outer);
+    EXPECT_EQ(s->m_refCount.load(), 2);
+    EXPECT_EQ(in->refcount.load(), 1);
+    KXValue_Free(&inner);
+    EXPECT_EQ(s->m_refCount.load(), 1);
+    KXValue_Free(&str);  // the sanitizer reports anything left
 }
 
 struct Probe : KXNativeObject {
-  explicit Probe(int* counter) : deleted(counter) {}
-  ~Probe() override { ++*deleted; }
-  int* deleted;
+    explicit Probe(int* counter) : deleted(counter) {}
+    ~Probe() override { ++*deleted; }
+    int* deleted;
 };
 
 TEST(PointerValues, OnlyTheOwningValueDeletesItsObject) {
-  int deleted = 0;
-  KXValue owned;
-  owned.v64 = 0;
-  owned.ptr = new Probe(&deleted);
-  owned.flags = VALUE_FLAG_OWNED;
-  owned.kind = VALUE_PTR;
-  // A copy never owns the object, or both would delete it.
-  KXValue copy = Undef();
-  KXValue_Assign(&copy, &owned, kNoIndex);
-  EXPECT_EQ(copy.flags & VALUE_FLAG_OWNED, 0u);
-  KXValue_Free(&copy);
-  EXPECT_EQ(deleted, 0);
-  KXValue_Free(&owned);
-  EXPECT_EQ(deleted, 1);
+    int deleted = 0;
+    KXValue owned;
+    owned.v64 = 0;
+    owned.ptr = new Probe(&deleted);
+    owned.flags = VALUE_FLAG_OWNED;
+    owned.kind = VALUE_PTR;
+    // A copy never owns the object, or both would delete it.
+    KXValue copy = Undef();
+    KXValue_Assign(&copy, &owned, kNoIndex);
+    EXPECT_EQ(copy.flags & VALUE_FLAG_OWNED, 0u);
+    KXValue_Free(&copy);
+    EXPECT_EQ(deleted, 0);
+    KXValue_Free(&owned);
+    EXPECT_EQ(deleted, 1);
 
-  Probe plain(&deleted);
-  KXValue notOwned;
-  notOwned.v64 = 0;
-  notOwned.ptr = &plain;
-  notOwned.flags = 0;
-  notOwned.kind = VALUE_PTR;
-  KXValue_Free(&notOwned);
-  EXPECT_EQ(deleted, 1);
+    Probe plain(&deleted);
+    KXValue notOwned;
+    notOwned.v64 = 0;
+    notOwned.ptr = &plain;
+    notOwned.flags = 0;
+    notOwned.kind = VALUE_PTR;
+    KXValue_Free(&notOwned);
+    EXPECT_EQ(deleted, 1);
 }
 
 TEST(IndexGet, IndexingANonArrayIsAFatalError) {
-  Values_ClearLastReport();
-  KXValue s = Str("x");
-  KXValue out = Undef();
-  EXPECT_TRUE(KXValue_IndexGet(&out, &s, 3));
-  EXPECT_STREQ(Values_LastReport(), "trying to index a variable which is not an array");
-  EXPECT_STREQ(KXValue_GetString(&out), "x");
-  KXValue_Free(&out);
-  KXValue_Free(&s);
+    Values_ClearLastReport();
+    KXValue s = Str("x");
+    KXValue out = Undef();
+    EXPECT_TRUE(KXValue_IndexGet(&out, &s, 3));
+    EXPECT_STREQ(Values_LastReport(), "trying to index a variable which is not an array");
+    EXPECT_STREQ(KXValue_GetString(&out), "x");
+    KXValue_Free(&out);
+    KXValue_Free(&s);
 
-  KXValue unset;
-  KXValue_SetUnset(&unset);
-  EXPECT_EQ(RefCountedArray_GetElement(&unset, 0), nullptr);
-  EXPECT_STREQ(Values_LastReport(), "ARRAY argument is unset");
+    KXValue unset;
+    KXValue_SetUnset(&unset);
+    EXPECT_EQ(RefCountedArray_GetElement(&unset, 0), nullptr);
+    EXPECT_STREQ(Values_LastReport(), "ARRAY argument is unset");
 }
 
 TEST(ValueThreads, CountsSurviveCopiesOnOneThreadAndReleasesOnAnother) {
-  // The collector thread releases values of dead objects while the main
-  // thread copies: no reference may be lost or counted twice.
-  KXValue s = Str("shared");
-  KXValue arr = Undef();
-  KXValue_Assign(&arr, &s, 0);
-  constexpr int kHalf = 20000;
-  std::vector<KXValue> copies(2 * kHalf);
-  for (int i = 0; i < kHalf; ++i) {
-    KXValue_CopyInto(&copies[2 * i], &s);
-    KXValue_CopyInto(&copies[2 * i + 1], &arr);
-  }
-  std::thread releaser([&] {
-    for (int i = 0; i < kHalf; ++i) KXValue_Free(&copies[i]);
-  });
-  std::vector<KXValue> more(2 * kHalf);
-  for (int i = 0; i < kHalf; ++i) {
-    KXValue_CopyInto(&more[2 * i], &s);
-    KXValue_CopyInto(&more[2 * i + 1], &arr);
-  }
-  releaser.join();
-  for (int i = kHalf; i < 2 * kHalf; ++i) KXValue_Free(&copies[i]);
-  for (KXValue& v : more) KXValue_Free(&v);
-  EXPECT_EQ(s.pRefString->m_refCount.load(), 2);  // s and arr[0]
-  EXPECT_EQ(arr.pRefArray->refcount.load(), 1);
-  KXValue_Free(&arr);
-  KXValue_Free(&s);
+    // The collector thread releases values of dead objects while the main
+    // thread copies: no reference may be lost or counted twice.
+    KXValue s = Str("shared");
+    KXValue arr = Undef();
+    KXValue_Assign(&arr, &s, 0);
+    constexpr int kHalf = 20000;
+    std::vector<KXValue> copies(2 * kHalf);
+    for (int i = 0; i < kHalf; ++i) {
+        KXValue_CopyInto(&copies[2 * i], &s);
+        KXValue_CopyInto(&copies[2 * i + 1], &arr);
+    }
+    std::thread releaser([&] {
+        for (int i = 0; i < kHalf; ++i) KXValue_Free(&copies[i]);
+    });
+    std::vector<KXValue> more(2 * kHalf);
+    for (int i = 0; i < kHalf; ++i) {
+        KXValue_CopyInto(&more[2 * i], &s);
+        KXValue_CopyInto(&more[2 * i + 1], &arr);
+    }
+    releaser.join();
+    for (int i = kHalf; i < 2 * kHalf; ++i) KXValue_Free(&copies[i]);
+    for (KXValue& v : more) KXValue_Free(&v);
+    EXPECT_EQ(s.pRefString->m_refCount.load(), 2);  // s and arr[0]
+    EXPECT_EQ(arr.pRefArray->refcount.load(), 1);
+    KXValue_Free(&arr);
+    KXValue_Free(&s);
 }
 
 // --- serial form --------------------------------------------------------------------
 
 TEST(Serial, RoundTripOfEveryStorableKind) {
-  KXValue arr = Undef();
-  KXValue s = Str("h\xc3\xa9llo"), r = Real(-2.25), i32, i64, b;
-  i32.v64 = 0; i32.v32 = -7; i32.flags = 0; i32.kind = VALUE_INT32;
-  i64.v64 = int64_t{1} << 40; i64.flags = 0; i64.kind = VALUE_INT64;
-  KXValue_SetReal(&b, 1.0); b.kind = VALUE_BOOL;
-  KXValue_Assign(&arr, &s, 0);
-  KXValue_Assign(&arr, &r, 1);
-  KXValue_Assign(&arr, &i32, 32000);
-  KXValue nested = Undef();
-  KXValue_Assign(&nested, &i64, 1);
-  KXValue_Assign(&arr, &nested, 32001);
-  KXValue_Assign(&arr, &b, 64000 + 2);
+    KXValue arr = Undef();
+    KXValue s = Str("h\xc3\xa9llo"), r = Real(-2.25), i32, i64, b;
+    i32.v64 = 0;
+    i32.v32 = -7;
+    i32.flags = 0;
+    i32.kind = VALUE_INT32;
+    i64.v64 = int64_t{1} << 40;
+    i64.flags = 0;
+    i64.kind = VALUE_INT64;
+    KXValue_SetReal(&b, 1.0);
+    b.kind = VALUE_BOOL;
+    KXValue_Assign(&arr, &s, 0);
+    KXValue_Assign(&arr, &r, 1);
+    KXValue_Assign(&arr, &i32, 32000);
+    KXValue nested = Undef();
+    KXValue_Assign(&nested, &i64, 1);
+    KXValue_Assign(&arr, &nested, 32001);
+    KXValue_Assign(&arr, &b, 64000 + 2);
 
-  ValueWriter w;
-  KXValue_WriteToBuffer(&arr, w);
-  ValueReader rd(w.Bytes().data(), w.Bytes().size());
-  KXValue back = Undef();
-  ASSERT_TRUE(KXValue_ReadFromBuffer(&back, rd)) << rd.Error();
-  EXPECT_EQ(rd.Remaining(), 0u);
-  ASSERT_EQ(back.pRefArray->length, 3);
-  EXPECT_EQ(back.pRefArray->pOwner, &back);
-  EXPECT_STREQ(KXValue_GetString(RefCountedArray_GetElement(&back, 0)), "h\xc3\xa9llo");
-  EXPECT_EQ(RefCountedArray_GetElement(&back, 1)->val, -2.25);
-  EXPECT_EQ(RefCountedArray_GetElement(&back, 32000)->v32, -7);
-  KXValue* n = RefCountedArray_GetElement(&back, 32001);
-  ASSERT_EQ(KXValue_Kind(n), VALUE_ARRAY);
-  EXPECT_EQ(RefCountedArray_GetElement(n, 1)->v64, int64_t{1} << 40);
-  EXPECT_EQ(KXValue_Kind(RefCountedArray_GetElement(n, 0)), VALUE_REAL);
-  EXPECT_EQ(KXValue_Kind(RefCountedArray_GetElement(&back, 64002)), VALUE_BOOL);
+    ValueWriter w;
+    KXValue_WriteToBuffer(&arr, w);
+    ValueReader rd(w.Bytes().data(), w.Bytes().size());
+    KXValue back = Undef();
+    ASSERT_TRUE(KXValue_ReadFromBuffer(&back, rd)) << rd.Error();
+    EXPECT_EQ(rd.Remaining(), 0u);
+    ASSERT_EQ(back.pRefArray->length, 3);
+    EXPECT_EQ(back.pRefArray->pOwner, &back);
+    EXPECT_STREQ(KXValue_GetString(RefCountedArray_GetElement(&back, 0)), "h\xc3\xa9llo");
+    EXPECT_EQ(RefCountedArray_GetElement(&back, 1)->val, -2.25);
+    EXPECT_EQ(RefCountedArray_GetElement(&back, 32000)->v32, -7);
+    KXValue* n = RefCountedArray_GetElement(&back, 32001);
+    ASSERT_EQ(KXValue_Kind(n), VALUE_ARRAY);
+    EXPECT_EQ(RefCountedArray_GetElement(n, 1)->v64, int64_t{1} << 40);
+    EXPECT_EQ(KXValue_Kind(RefCountedArray_GetElement(n, 0)), VALUE_REAL);
+    EXPECT_EQ(KXValue_Kind(RefCountedArray_GetElement(&back, 64002)), VALUE_BOOL);
 
-  // Written again, the copy gives the same bytes.
-  ValueWriter w2;
-  KXValue_WriteToBuffer(&back, w2);
-  EXPECT_EQ(w.Bytes(), w2.Bytes());
-  for (KXValue* v : {&arr, &s, &nested, &back}) KXValue_Free(v);
+    // Written again, the copy gives the same bytes.
+    ValueWriter w2;
+    KXValue_WriteToBuffer(&back, w2);
+    EXPECT_EQ(w.Bytes(), w2.Bytes());
+    for (KXValue* v : {&arr, &s, &nested, &back}) KXValue_Free(v);
 }
 
 TEST(Serial, MarkedKindWordCarriesNoPayload) {
-  KXValue marked = Real(42);
-  marked.kind = VALUE_REAL | 0x01000000u;
-  ValueWriter w;
-  KXValue_WriteToBuffer(&marked, w);
-  ASSERT_EQ(w.Bytes().size(), 4u);
-  ValueReader rd(w.Bytes().data(), w.Bytes().size());
-  KXValue back = Str("junk");
-  KXValue_Free(&back);
-  ASSERT_TRUE(KXValue_ReadFromBuffer(&back, rd));
-  EXPECT_EQ(back.kind, VALUE_REAL | 0x01000000u);
-  EXPECT_EQ(back.v64, 0);
+    KXValue marked = Real(42);
+    marked.kind = VALUE_REAL | 0x01000000u;
+    ValueWriter w;
+    KXValue_WriteToBuffer(&marked, w);
+    ASSERT_EQ(w.Bytes().size(), 4u);
+    ValueReader rd(w.Bytes().data(), w.Bytes().size());
+    KXValue back = Str("junk");
+    KXValue_Free(&back);
+    ASSERT_TRUE(KXValue_ReadFromBuffer(&back, rd));
+    EXPECT_EQ(back.kind, VALUE_REAL | 0x01000000u);
+    EXPECT_EQ(back.v64, 0);
 }
 
 std::vector<uint8_t> Words(std::initializer_list<int32_t> words) {
-  std::vector<uint8_t> out;
-  for (int32_t w : words) {
-    uint8_t b[4];
-    std::memcpy(b, &w, 4);
-    out.insert(out.end(), b, b + 4);
-  }
-  return out;
+    std::vector<uint8_t> out;
+    for (int32_t w : words) {
+        uint8_t b[4];
+        std::memcpy(b, &w, 4);
+        out.insert(out.end(), b, b + 4);
+    }
+    return out;
 }
 
 TEST(Serial, HostileInputFailsCleanly) {
-  std::vector<uint8_t> nested;
-  for (int i = 0; i < 200; ++i) {
-    auto w = Words({VALUE_ARRAY, 1, 1});
-    nested.insert(nested.end(), w.begin(), w.end());
-  }
-  auto pointerInArray = Words({VALUE_ARRAY, 1, 2, VALUE_REAL});
-  for (int k = 0; k < 2; ++k) pointerInArray.push_back(0), pointerInArray.push_back(0), pointerInArray.push_back(0), pointerInArray.push_back(0);
-  auto tail = Words({VALUE_PTR, 0, 0});
-  pointerInArray.insert(pointerInArray.end(), tail.begin(), tail.end());
+    std::vector<uint8_t> nested;
+    for (int i = 0; i < 200; ++i) {
+        auto w = Words({VALUE_ARRAY, 1, 1});
+        nested.insert(nested.end(), w.begin(), w.end());
+    }
+    auto pointerInArray = Words({VALUE_ARRAY, 1, 2, VALUE_REAL});
+    for (int k = 0; k < 2; ++k)
+        pointerInArray.push_back(0), pointerInArray.push_back(0), pointerInArray.push_back(0),
+            pointerInArray.push_back(0);
+    auto tail = Words({VALUE_PTR, 0, 0});
+    pointerInArray.insert(pointerInArray.end(), tail.begin(), tail.end());
 
-  struct Case {
-    const char* what;
-    std::vector<uint8_t> bytes;
-  } cases[] = {
-      {"empty", {}},
-      {"ptr", Words({VALUE_PTR, 0x1000, 0})},
-      {"object", Words({VALUE_OBJECT})},
-      {"accessor", Words({VALUE_ACCESSOR, 0, 0})},
-      {"iterator", Words({VALUE_ITERATOR, 0, 0})},
-      {"marked object", Words({static_cast<int32_t>(VALUE_OBJECT | 0x02000000u)})},
-      {"unknown kind", Words({15})},
-      {"huge row count", Words({VALUE_ARRAY, 0x7FFFFFFF})},
-      {"negative row count", Words({VALUE_ARRAY, -1})},
-      {"row count past the data", Words({VALUE_ARRAY, 3, 0})},
-      {"row length past the data", Words({VALUE_ARRAY, 1, 1000, VALUE_UNDEFINED})},
-      {"truncated real", Words({VALUE_REAL, 0})},
-      {"string without end", {1, 0, 0, 0, 'a', 'b'}},
-      {"nesting too deep", nested},
-      {"pointer deep in an array", pointerInArray},
-  };
-  for (const Case& c : cases) {
-    ValueReader rd(c.bytes.data(), c.bytes.size());
-    KXValue v = Undef();
-    EXPECT_FALSE(KXValue_ReadFromBuffer(&v, rd)) << c.what;
-    EXPECT_EQ(KXValue_Kind(&v), VALUE_UNDEFINED) << c.what;
-    EXPECT_FALSE(rd.Error().empty()) << c.what;
-  }
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"ptr", Words({VALUE_PTR, 0x1000, 0})},
+        {"object", Words({VALUE_OBJECT})},
+        {"accessor", Words({VALUE_ACCESSOR, 0, 0})},
+        {"iterator", Words({VALUE_ITERATOR, 0, 0})},
+        {"marked object", Words({static_cast<int32_t>(VALUE_OBJECT | 0x02000000u)})},
+        {"unknown kind", Words({15})},
+        {"huge row count", Words({VALUE_ARRAY, 0x7FFFFFFF})},
+        {"negative row count", Words({VALUE_ARRAY, -1})},
+        {"row count past the data", Words({VALUE_ARRAY, 3, 0})},
+        {"row length past the data", Words({VALUE_ARRAY, 1, 1000, VALUE_UNDEFINED})},
+        {"truncated real", Words({VALUE_REAL, 0})},
+        {"string without end", {1, 0, 0, 0, 'a', 'b'}},
+        {"nesting too deep", nested},
+        {"pointer deep in an array", pointerInArray},
+    };
+    for (const Case& c : cases) {
+        ValueReader rd(c.bytes.data(), c.bytes.size());
+        KXValue v = Undef();
+        EXPECT_FALSE(KXValue_ReadFromBuffer(&v, rd)) << c.what;
+        EXPECT_EQ(KXValue_Kind(&v), VALUE_UNDEFINED) << c.what;
+        EXPECT_FALSE(rd.Error().empty()) << c.what;
+    }
 }
 
 // --- temporary text area ----------------------------------------------------------------
 
 TEST(TempString, EarlierTextsSurviveGrowthUntilReset) {
-  TempString_Reset();
-  char* first = TempString_Alloc(6);
-  std::memcpy(first, "hello", 6);
-  std::vector<char*> more;
-  for (int i = 0; i < 50; ++i) {
-    char* p = TempString_Alloc(1000);
-    std::memset(p, 'a' + i % 26, 1000);
-    more.push_back(p);
-  }
-  EXPECT_STREQ(first, "hello");
-  for (int i = 0; i < 50; ++i) EXPECT_EQ(more[i][999], 'a' + i % 26);
-  TempString_Reset();
-  EXPECT_NE(TempString_Alloc(4), nullptr);
-  TempString_Reset();
+    TempString_Reset();
+    char* first = TempString_Alloc(6);
+    std::memcpy(first, "hello", 6);
+    std::vector<char*> more;
+    for (int i = 0; i < 50; ++i) {
+        char* p = TempString_Alloc(1000);
+        std::memset(p, 'a' + i % 26, 1000);
+        more.push_back(p);
+    }
+    EXPECT_STREQ(first, "hello");
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(more[i][999], 'a' + i % 26);
+    TempString_Reset();
+    EXPECT_NE(TempString_Alloc(4), nullptr);
+    TempString_Reset();
 }
 
 }  // namespace

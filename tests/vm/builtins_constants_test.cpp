@@ -11,29 +11,25 @@
 namespace {
 
 class Constants : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         Constant_FreeAll();
         Constant_InitBuiltins();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Constant_FreeAll();
         Constant_SetAssetFinder(nullptr);
         Builtins_SetSandboxQuery(nullptr);
     }
 
-    static double Value(const char* name)
-    {
+    static double Value(const char* name) {
         const KXValue* v = Constant_FindValue(name);
         EXPECT_NE(v, nullptr) << name;
         return v != nullptr ? v->val : -9999;
     }
 };
 
-TEST_F(Constants, FirstStartTableLeavesOutTheVersion2Entries)
-{
+TEST_F(Constants, FirstStartTableLeavesOutTheVersion2Entries) {
     EXPECT_EQ(kBuiltinConstantCount, 514u);
     // 35 entries are for version-2 games only; the table is built before any
     // game is read.
@@ -46,23 +42,40 @@ TEST_F(Constants, FirstStartTableLeavesOutTheVersion2Entries)
     EXPECT_STREQ(Constant_GetName(Constant_Count() - 1), "buffer_surface_copy");
 }
 
-TEST_F(Constants, NotableValues)
-{
-    struct Case { const char* name; double value; };
-    const Case cases[] = {
-        {"pi", 3.1415927410125732}, {"noone", -4}, {"local", -7}, {"c_orange", 4235519},
-        {"c_silver", 12632256}, {"bm_inv_dest_colour", 10}, {"vk_f12", 123}, {"vk_numpad9", 105},
-        {"vk_ralt", 165}, {"gp_axisrv", 32788}, {"ev_clean_up", 12}, {"ev_user15", 25},
-        {"ev_joystick2_button8", 43}, {"ev_global_middle_release", 58}, {"cr_size_all", -22},
-        {"phy_joint_angle", 8}, {"phy_joint_motor_speed", 7}, {"os_tvos", 20}, {"ugc_match_ControllerBindings", 11},
-        {"buffer_text", 13}, {"audio_3d", 2}, {"ps_change_motion", 2}, {"lb_disp_time_ms", 3},
+TEST_F(Constants, NotableValues) {
+    struct Case {
+        const char* name;
+        double value;
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Value(c.name), c.value) << c.name;
+    const Case cases[] = {
+        {"pi", 3.1415927410125732},
+        {"noone", -4},
+        {"local", -7},
+        {"c_orange", 4235519},
+        {"c_silver", 12632256},
+        {"bm_inv_dest_colour", 10},
+        {"vk_f12", 123},
+        {"vk_numpad9", 105},
+        {"vk_ralt", 165},
+        {"gp_axisrv", 32788},
+        {"ev_clean_up", 12},
+        {"ev_user15", 25},
+        {"ev_joystick2_button8", 43},
+        {"ev_global_middle_release", 58},
+        {"cr_size_all", -22},
+        {"phy_joint_angle", 8},
+        {"phy_joint_motor_speed", 7},
+        {"os_tvos", 20},
+        {"ugc_match_ControllerBindings", 11},
+        {"buffer_text", 13},
+        {"audio_3d", 2},
+        {"ps_change_motion", 2},
+        {"lb_disp_time_ms", 3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Value(c.name), c.value) << c.name;
 }
 
-TEST_F(Constants, SandboxWithholdsTheCallingConventions)
-{
+TEST_F(Constants, SandboxWithholdsTheCallingConventions) {
     Constant_FreeAll();
     Builtins_SetSandboxQuery([] { return true; });
     Constant_InitBuiltins();
@@ -70,8 +83,7 @@ TEST_F(Constants, SandboxWithholdsTheCallingConventions)
     EXPECT_EQ(Constant_FindValue("dll_cdecl"), nullptr);
 }
 
-TEST_F(Constants, FindIgnoresCaseResolveDoesNot)
-{
+TEST_F(Constants, FindIgnoresCaseResolveDoesNot) {
     EXPECT_EQ(Value("VK_ENTER"), 13);
     KXValue result;
     KXValue_SetReal(&result, 5);
@@ -82,11 +94,9 @@ TEST_F(Constants, FindIgnoresCaseResolveDoesNot)
     EXPECT_EQ(result.val, 13);
 }
 
-TEST_F(Constants, AssetNamesWinOverConstants)
-{
+TEST_F(Constants, AssetNamesWinOverConstants) {
     Constant_SetAssetFinder([](const char* name, int* index) {
-        if (std::strcmp(name, "c_red") != 0)
-            return false;
+        if (std::strcmp(name, "c_red") != 0) return false;
         *index = 4;
         return true;
     });
@@ -98,8 +108,7 @@ TEST_F(Constants, AssetNamesWinOverConstants)
     EXPECT_EQ(result.val, 16711680);
 }
 
-TEST_F(Constants, DeclaringTrimsAndValidates)
-{
+TEST_F(Constants, DeclaringTrimsAndValidates) {
     EXPECT_TRUE(Constant_Declare("  vk_enter \t"));
     EXPECT_EQ(Value("vk_enter"), 0);  // the later entry wins
     KXValue result;
@@ -115,8 +124,7 @@ TEST_F(Constants, DeclaringTrimsAndValidates)
     EXPECT_FALSE(Constant_IsValidName("x y"));
 }
 
-TEST_F(Constants, GameConstantsStopAtTheFirstBadName)
-{
+TEST_F(Constants, GameConstantsStopAtTheFirstBadName) {
     Options().constantNames = {"@@SleepMargin", "MAX_HP", "bad name", "NEVER"};
     EXPECT_FALSE(Code_Constant_Prepare());
     EXPECT_NE(Constant_FindValue("MAX_HP"), nullptr);

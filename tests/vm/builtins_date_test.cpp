@@ -11,16 +11,14 @@ namespace {
 // Every test here works in UTC so that the machine's timezone cannot change
 // the results; the setting is restored afterwards.
 class BuiltinsDate : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         saved_ = Date_UseUTC();
         Date_SetUseUTC(true);
     }
     void TearDown() override { Date_SetUseUTC(saved_); }
 
-    static double Make(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
-    {
+    static double Make(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
         std::tm fields{};
         fields.tm_year = year - 1900;
         fields.tm_mon = month - 1;
@@ -31,19 +29,17 @@ protected:
         return Date_FromSeconds(Date_Compose(fields, true));
     }
 
-    static std::tm Fields(double date)
-    {
+    static std::tm Fields(double date) {
         std::tm out{};
         EXPECT_TRUE(Date_BreakdownDate(date, true, &out)) << date;
         return out;
     }
 
-private:
+  private:
     bool saved_ = false;
 };
 
-TEST_F(BuiltinsDate, EpochRoundTripsWithTheHalfSecond)
-{
+TEST_F(BuiltinsDate, EpochRoundTripsWithTheHalfSecond) {
     EXPECT_DOUBLE_EQ(Make(1970, 1, 1), 25569.0 + 0.5 / 86400.0);
     int64_t seconds = -1;
     ASSERT_TRUE(Date_ToSeconds(Make(2024, 2, 29, 13, 45, 59), &seconds));
@@ -58,8 +54,7 @@ TEST_F(BuiltinsDate, EpochRoundTripsWithTheHalfSecond)
     EXPECT_EQ(t.tm_wday, 4);  // a Thursday
 }
 
-TEST_F(BuiltinsDate, DatesBefore1970AreRefused)
-{
+TEST_F(BuiltinsDate, DatesBefore1970AreRefused) {
     std::tm fields{};
     fields.tm_year = 1969 - 1900;
     fields.tm_mon = 11;
@@ -75,8 +70,7 @@ TEST_F(BuiltinsDate, DatesBefore1970AreRefused)
     EXPECT_EQ(Date_Format(100.0, "%c"), "invalid time");
 }
 
-TEST_F(BuiltinsDate, MonthLengthsAndValidity)
-{
+TEST_F(BuiltinsDate, MonthLengthsAndValidity) {
     EXPECT_EQ(Date_DaysInMonth(2000, 2), 29);
     EXPECT_EQ(Date_DaysInMonth(2100, 2), 28);
     EXPECT_EQ(Date_DaysInMonth(2024, 2), 29);
@@ -90,8 +84,7 @@ TEST_F(BuiltinsDate, MonthLengthsAndValidity)
     EXPECT_EQ(Date_SecondOfYear(2024, 3, 1, 0, 0, 0), (31 + 29) * 86400);
 }
 
-TEST_F(BuiltinsDate, IncrementNormalisesOverflowingFields)
-{
+TEST_F(BuiltinsDate, IncrementNormalisesOverflowingFields) {
     const std::tm march = Fields(Date_Increment(Make(2023, 1, 31), DateUnit::Month, 1));
     EXPECT_EQ(march.tm_mon + 1, 3);
     EXPECT_EQ(march.tm_mday, 3);
@@ -110,8 +103,7 @@ TEST_F(BuiltinsDate, IncrementNormalisesOverflowingFields)
     EXPECT_EQ(Date_Increment(Make(2023, 3, 1), DateUnit::Year, INT32_MIN), Date_FromSeconds(-1));
 }
 
-TEST_F(BuiltinsDate, FormattingUsesTheThreadsLocaleOnly)
-{
+TEST_F(BuiltinsDate, FormattingUsesTheThreadsLocaleOnly) {
     const std::string before = std::setlocale(LC_ALL, nullptr);
     const std::string text = Date_Format(Make(2024, 2, 29, 13, 45, 59), "%X");
     EXPECT_NE(text.find("45"), std::string::npos) << text;

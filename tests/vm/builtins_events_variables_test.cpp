@@ -16,11 +16,10 @@ namespace {
 using namespace builtins_test;
 
 class VariableBuiltins : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        BuiltinVariable_SetRegistrars(BuiltinVariables_RegisterInstanceGroup,
-                                      BuiltinVariables_RegisterGlobalGroup, nullptr);
+  protected:
+    void SetUp() override {
+        BuiltinVariable_SetRegistrars(BuiltinVariables_RegisterInstanceGroup, BuiltinVariables_RegisterGlobalGroup,
+                                      nullptr);
         BuiltinVariable_Init();
         Variable_ResetNames();
         Variable_InitTables(4, 4);
@@ -29,8 +28,7 @@ protected:
         instance_ = new CInstance(12, 34, kId, -1, false);
         InstanceHash_Add(&g_InstanceHash, kId, instance_);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         InstanceHash_Remove(&g_InstanceHash, kId);
         delete instance_;
         KXObjectBase_Free(g_pGlobal, false);
@@ -44,14 +42,12 @@ protected:
     CInstance* instance_ = nullptr;
 };
 
-bool AsBool(KXValue v)
-{
+bool AsBool(KXValue v) {
     EXPECT_EQ(v.kind, VALUE_BOOL);
     return v.val != 0;
 }
 
-TEST_F(VariableBuiltins, GlobalsByName)
-{
+TEST_F(VariableBuiltins, GlobalsByName) {
     EXPECT_FALSE(AsBool(Call("variable_global_exists", {Str("lives_left")})));
     KXValue missing = Call("variable_global_get", {Str("lives_left")});
     EXPECT_EQ(missing.kind, VALUE_UNDEFINED);
@@ -71,8 +67,7 @@ TEST_F(VariableBuiltins, GlobalsByName)
     Call("variable_global_set", {Str("x"), Real(50)});  // ignored
 }
 
-TEST_F(VariableBuiltins, InstancesByIdOnly)
-{
+TEST_F(VariableBuiltins, InstancesByIdOnly) {
     KXValue viaSelf = Call("variable_instance_get", {Real(-1), Str("x")}, instance_);
     EXPECT_EQ(viaSelf.kind, VALUE_UNDEFINED);
     EXPECT_EQ(CallReal("variable_instance_get", {Real(kId), Str("x")}), 12);
@@ -103,12 +98,10 @@ TEST_F(VariableBuiltins, InstancesByIdOnly)
     KXValue_Free(&none);
 }
 
-TEST_F(VariableBuiltins, AlarmsOfSelf)
-{
+TEST_F(VariableBuiltins, AlarmsOfSelf) {
     EXPECT_EQ(CallReal("alarm_get", {Real(12)}, instance_), -1);
     Call("alarm_set", {Real(12), Real(5)}, instance_);
-    for (int i = 0; i < INSTANCE_ALARM_COUNT; ++i)
-        EXPECT_EQ(instance_->GetAlarm(i), -1) << i;
+    for (int i = 0; i < INSTANCE_ALARM_COUNT; ++i) EXPECT_EQ(instance_->GetAlarm(i), -1) << i;
     Call("alarm_set", {Real(1), Real(5.7)}, instance_);
     EXPECT_EQ(CallReal("alarm_get", {Real(1)}, instance_), 5);
 }

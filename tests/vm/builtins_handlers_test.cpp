@@ -15,8 +15,7 @@ namespace {
 
 using namespace builtins_test;
 
-TEST(BuiltinHandlers, KindTestsCompareTheWholeKindWord)
-{
+TEST(BuiltinHandlers, KindTestsCompareTheWholeKindWord) {
     ErrorTrap trap;
     EXPECT_EQ(CallReal("is_real", {Real(1)}), 1);
     KXValue marked = Real(1);
@@ -33,8 +32,7 @@ TEST(BuiltinHandlers, KindTestsCompareTheWholeKindWord)
     EXPECT_EQ(trap.Count(), 0u);
 }
 
-TEST(BuiltinHandlers, Conversions)
-{
+TEST(BuiltinHandlers, Conversions) {
     ErrorTrap trap;
     EXPECT_EQ(CallText("string", {Real(3)}), "3");
     EXPECT_EQ(CallText("string", {Real(2.5)}), "2.50");
@@ -48,8 +46,7 @@ TEST(BuiltinHandlers, Conversions)
     EXPECT_EQ(trap.Count(), 0u);
 }
 
-TEST(BuiltinHandlers, ArrayQueriesNeverReport)
-{
+TEST(BuiltinHandlers, ArrayQueriesNeverReport) {
     ErrorTrap trap;
     EXPECT_EQ(CallReal("array_length_1d", {Real(4)}), 0);
     KXValue three = Call("array_create", {Real(3), Str("x")});
@@ -69,8 +66,7 @@ TEST(BuiltinHandlers, ArrayQueriesNeverReport)
     KXValue_Free(&three);
 }
 
-TEST(BuiltinHandlers, ArrayReadPastTheEndIsFatal)
-{
+TEST(BuiltinHandlers, ArrayReadPastTheEndIsFatal) {
     ErrorTrap trap;
     g_ArrayError = ArrayErrorRecord{};
     KXValue a = Call("array_create", {Real(2)});
@@ -80,8 +76,7 @@ TEST(BuiltinHandlers, ArrayReadPastTheEndIsFatal)
     g_ArrayError = ArrayErrorRecord{};
 }
 
-TEST(BuiltinHandlers, ArrayCopyWithinOneArrayShiftsUp)
-{
+TEST(BuiltinHandlers, ArrayCopyWithinOneArrayShiftsUp) {
     ErrorTrap trap;
     KXValue a = Call("array_create", {Real(4)});
     for (int i = 0; i < 3; ++i) {
@@ -112,8 +107,7 @@ TEST(BuiltinHandlers, ArrayCopyWithinOneArrayShiftsUp)
     KXValue_Free(&a);
 }
 
-TEST(BuiltinHandlers, ArraySetPreAndPostResults)
-{
+TEST(BuiltinHandlers, ArraySetPreAndPostResults) {
     ErrorTrap trap;
     KXValue a = Call("array_create", {Real(2), Real(7)});
     KXValue ref = Undefined();
@@ -128,8 +122,7 @@ TEST(BuiltinHandlers, ArraySetPreAndPostResults)
     KXValue_Free(&a);
 }
 
-TEST(BuiltinHandlers, TwoDimensionalAccess)
-{
+TEST(BuiltinHandlers, TwoDimensionalAccess) {
     ErrorTrap trap;
     KXValue a = Call("array_create", {Real(1)});
     auto ref = [&a] {
@@ -153,8 +146,7 @@ TEST(BuiltinHandlers, TwoDimensionalAccess)
     KXValue_Free(&a);
 }
 
-TEST(BuiltinHandlers, ArrayEqualsUsesTheMathEpsilon)
-{
+TEST(BuiltinHandlers, ArrayEqualsUsesTheMathEpsilon) {
     ErrorTrap trap;
     const double saved = g_MathEpsilon;
     auto compare = [] {
@@ -170,8 +162,7 @@ TEST(BuiltinHandlers, ArrayEqualsUsesTheMathEpsilon)
     g_MathEpsilon = saved;
 }
 
-TEST(BuiltinHandlers, MathEpsilonAcceptsZeroToOne)
-{
+TEST(BuiltinHandlers, MathEpsilonAcceptsZeroToOne) {
     const double saved = g_MathEpsilon;
     Call("math_set_epsilon", {Real(0)});
     EXPECT_EQ(CallReal("math_get_epsilon"), 1e-11);
@@ -181,36 +172,53 @@ TEST(BuiltinHandlers, MathEpsilonAcceptsZeroToOne)
     g_MathEpsilon = saved;
 }
 
-TEST(BuiltinHandlers, ArithmeticTable)
-{
+TEST(BuiltinHandlers, ArithmeticTable) {
     ErrorTrap trap;
-    struct Case { const char* name; std::vector<double> args; double expected; };
+    struct Case {
+        const char* name;
+        std::vector<double> args;
+        double expected;
+    };
     const Case cases[] = {
-        {"round", {2.5}, 2}, {"round", {3.5}, 4}, {"round", {-2.5}, -2},
-        {"sign", {-3}, -1}, {"frac", {-1.25}, -0.25}, {"sqr", {3}, 9},
-        {"logn", {2, 8}, 3}, {"log2", {8}, 3}, {"power", {2, 10}, 1024},
-        {"median", {1, 2, 3, 4}, 3}, {"median", {5}, 5}, {"mean", {1, 2}, 1.5}, {"mean", {}, 0},
-        {"clamp", {5, 10, 0}, 0}, {"lerp", {0, 10, 1.5}, 15},
-        {"sin", {static_cast<double>(kPiF)}, 0}, {"cos", {static_cast<double>(kPiF) / 2}, 0},
-        {"dcos", {90}, 0}, {"dsin", {30}, 0.5},
-        {"lengthdir_x", {10, 90}, 0}, {"lengthdir_y", {10, 90}, -10},
-        {"point_direction", {0, 0, 0, -1}, 90}, {"point_direction", {0, 0, 0, 1}, 270},
+        {"round", {2.5}, 2},
+        {"round", {3.5}, 4},
+        {"round", {-2.5}, -2},
+        {"sign", {-3}, -1},
+        {"frac", {-1.25}, -0.25},
+        {"sqr", {3}, 9},
+        {"logn", {2, 8}, 3},
+        {"log2", {8}, 3},
+        {"power", {2, 10}, 1024},
+        {"median", {1, 2, 3, 4}, 3},
+        {"median", {5}, 5},
+        {"mean", {1, 2}, 1.5},
+        {"mean", {}, 0},
+        {"clamp", {5, 10, 0}, 0},
+        {"lerp", {0, 10, 1.5}, 15},
+        {"sin", {static_cast<double>(kPiF)}, 0},
+        {"cos", {static_cast<double>(kPiF) / 2}, 0},
+        {"dcos", {90}, 0},
+        {"dsin", {30}, 0.5},
+        {"lengthdir_x", {10, 90}, 0},
+        {"lengthdir_y", {10, 90}, -10},
+        {"point_direction", {0, 0, 0, -1}, 90},
+        {"point_direction", {0, 0, 0, 1}, 270},
         {"point_distance", {0, 0, 3, 4}, 5},
-        {"angle_difference", {350, 10}, -20}, {"angle_difference", {180, 0}, -180},
-        {"dot_product", {1, 2, 3, 4}, 11}, {"dot_product_3d", {1, 2, 3, 4, 5, 6}, 32},
+        {"angle_difference", {350, 10}, -20},
+        {"angle_difference", {180, 0}, -180},
+        {"dot_product", {1, 2, 3, 4}, 11},
+        {"dot_product_3d", {1, 2, 3, 4, 5, 6}, 32},
         {"degtorad", {180}, static_cast<double>(kPiF)},
     };
     for (const Case& c : cases) {
         std::vector<KXValue> args;
-        for (double d : c.args)
-            args.push_back(Real(d));
+        for (double d : c.args) args.push_back(Real(d));
         EXPECT_NEAR(CallReal(c.name, args), c.expected, 1e-6) << c.name;
     }
     EXPECT_EQ(trap.Count(), 0u);
 }
 
-TEST(BuiltinHandlers, DomainErrorsAreReportedAndGiveZero)
-{
+TEST(BuiltinHandlers, DomainErrorsAreReportedAndGiveZero) {
     ErrorTrap trap;
     EXPECT_EQ(CallReal("sqrt", {Real(-1)}), 0);
     EXPECT_TRUE(trap.Saw("Cannot apply sqrt to negative number."));
@@ -221,8 +229,7 @@ TEST(BuiltinHandlers, DomainErrorsAreReportedAndGiveZero)
     EXPECT_FALSE(trap.Saw("FATAL"));
 }
 
-TEST(BuiltinHandlers, MinAndMaxReturnTheArgumentItself)
-{
+TEST(BuiltinHandlers, MinAndMaxReturnTheArgumentItself) {
     KXValue m = Call("max", {Real(1), Int64(3), Real(3)});
     EXPECT_EQ(m.kind, VALUE_INT64);  // ties keep the earlier argument
     EXPECT_EQ(m.v64, 3);
@@ -234,15 +241,13 @@ TEST(BuiltinHandlers, MinAndMaxReturnTheArgumentItself)
     EXPECT_EQ(CallReal("min3", {Real(4), Real(-1), Real(2)}), -1);
 }
 
-TEST(BuiltinHandlers, FewerArgumentsThanReadAreRefused)
-{
+TEST(BuiltinHandlers, FewerArgumentsThanReadAreRefused) {
     ErrorTrap trap;
     EXPECT_EQ(CallReal("angle_difference", {Real(10)}), 0);
     EXPECT_TRUE(trap.Saw("angle_difference() - wrong number of arguments"));
 }
 
-TEST(BuiltinHandlers, RandomFirstValuesForAFixedSeed)
-{
+TEST(BuiltinHandlers, RandomFirstValuesForAFixedSeed) {
     Call("random_set_seed", {Real(42)});
     EXPECT_EQ(CallReal("random_get_seed"), 42);
     EXPECT_DOUBLE_EQ(CallReal("random", {Real(10)}), 0.2773864916525781);
@@ -256,8 +261,7 @@ TEST(BuiltinHandlers, RandomFirstValuesForAFixedSeed)
     EXPECT_DOUBLE_EQ(CallReal("random", {Real(10)}), 0.2773864916525781);
 }
 
-TEST(BuiltinHandlers, RandomRangesReachTheirEnds)
-{
+TEST(BuiltinHandlers, RandomRangesReachTheirEnds) {
     Call("random_set_seed", {Real(7)});
     std::set<double> irandomNegative, irandomRange;
     int ones = 0;
@@ -281,8 +285,7 @@ TEST(BuiltinHandlers, RandomRangesReachTheirEnds)
     EXPECT_EQ(CallReal("random_get_seed"), seed);
 }
 
-TEST(BuiltinHandlers, StringHandlersReportTheirOwnErrors)
-{
+TEST(BuiltinHandlers, StringHandlersReportTheirOwnErrors) {
     ErrorTrap trap;
     EXPECT_EQ(CallText("string_set_byte_at", {Str("abc"), Real(4), Real(65)}), "abc");
     EXPECT_TRUE(trap.Saw("string_set_byte_at : index beyond end of string"));
@@ -298,13 +301,12 @@ TEST(BuiltinHandlers, StringHandlersReportTheirOwnErrors)
 }
 
 class BuiltinDates : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Date_SetUseUTC(true); }
     void TearDown() override { Date_SetUseUTC(false); }
 };
 
-TEST_F(BuiltinDates, CreateAndTakeApart)
-{
+TEST_F(BuiltinDates, CreateAndTakeApart) {
     ErrorTrap trap;
     const double epoch = CallReal("date_create_datetime", {Real(1970), Real(1), Real(1), Real(0), Real(0), Real(0)});
     EXPECT_DOUBLE_EQ(epoch, 25569 + 0.5 / 86400);
@@ -327,8 +329,7 @@ TEST_F(BuiltinDates, CreateAndTakeApart)
     EXPECT_EQ(trap.Count(), 0u);
 }
 
-TEST_F(BuiltinDates, Before1970IsRefused)
-{
+TEST_F(BuiltinDates, Before1970IsRefused) {
     ErrorTrap trap;
     CallReal("date_create_datetime", {Real(1969), Real(12), Real(31), Real(0), Real(0), Real(0)});
     EXPECT_TRUE(trap.Saw("invalid date conversion - dates earlier than 1 Jan 1970 will be incorrect"));
@@ -340,8 +341,7 @@ TEST_F(BuiltinDates, Before1970IsRefused)
     EXPECT_EQ(CallText("date_date_string", {Real(old)}), "invalid time");
 }
 
-TEST_F(BuiltinDates, ComparisonsSpansAndTimezone)
-{
+TEST_F(BuiltinDates, ComparisonsSpansAndTimezone) {
     EXPECT_EQ(CallReal("date_compare_date", {Real(25569.9), Real(25569.1)}), 0);
     EXPECT_EQ(CallReal("date_compare_time", {Real(25569.9), Real(25569.1)}), 1);
     EXPECT_EQ(CallReal("date_compare_datetime", {Real(NAN), Real(1)}), -1);

@@ -6,8 +6,7 @@
 
 namespace {
 
-TEST(BuiltinsRandom, IntegerDrawKeepsTheSignAndUsesSixtyThreeBits)
-{
+TEST(BuiltinsRandom, IntegerDrawKeepsTheSignAndUsesSixtyThreeBits) {
     // r = 0x7FFFFFFF_FFFFFFFF: the top bit of the second output is dropped.
     EXPECT_EQ(Random_DrawInt64(INT64_MAX, 0xFFFFFFFFu, 0xFFFFFFFFu), 0);
     EXPECT_EQ(Random_DrawInt64(10, 7, 0), 7);
@@ -20,8 +19,7 @@ TEST(BuiltinsRandom, IntegerDrawKeepsTheSignAndUsesSixtyThreeBits)
     EXPECT_EQ(Random_DrawInt64(3, 0, 1), 1);
 }
 
-TEST(BuiltinsRandom, ClockSeedMixesBothWords)
-{
+TEST(BuiltinsRandom, ClockSeedMixesBothWords) {
     EXPECT_EQ(Random_ClockSeed(0), 0u);
     EXPECT_EQ(Random_ClockSeed(0x12345678u), (0x12345678u ^ 0x1234u ^ 0x56780000u));
     EXPECT_EQ(Random_ClockSeed(uint64_t{1} << 32), 1u);

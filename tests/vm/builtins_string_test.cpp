@@ -11,10 +11,11 @@
 namespace {
 
 // "é" is two bytes, "€" three.
-const char* const kMixed = "a\xC3\xA9\xE2\x82\xAC" "b";
+const char* const kMixed =
+    "a\xC3\xA9\xE2\x82\xAC"
+    "b";
 
-TEST(BuiltinsUtf8, DecodesByLeadByteAndCountsCharacters)
-{
+TEST(BuiltinsUtf8, DecodesByLeadByteAndCountsCharacters) {
     const char* p = kMixed;
     EXPECT_EQ(UTF8_GetCharAdvance(&p), 'a');
     EXPECT_EQ(UTF8_GetCharAdvance(&p), 0xE9);
@@ -31,8 +32,7 @@ TEST(BuiltinsUtf8, DecodesByLeadByteAndCountsCharacters)
     EXPECT_STREQ(buffer, "\xE2\x82\xAC");
 }
 
-TEST(BuiltinsUtf8, TruncatedSequenceStopsAtTheTerminator)
-{
+TEST(BuiltinsUtf8, TruncatedSequenceStopsAtTheTerminator) {
     const char text[] = "\xE2\x82";  // a three-byte lead with one continuation
     const char* p = text;
     UTF8_GetCharAdvance(&p);
@@ -40,8 +40,7 @@ TEST(BuiltinsUtf8, TruncatedSequenceStopsAtTheTerminator)
     EXPECT_EQ(UTF8_Length(text), 1);
 }
 
-TEST(BuiltinsUtf8, CompareAndSearch)
-{
+TEST(BuiltinsUtf8, CompareAndSearch) {
     EXPECT_EQ(UTF8_Compare("abc", "abc"), 0);
     EXPECT_LT(UTF8_Compare("ab", "abc"), 0);
     EXPECT_EQ(UTF8_Compare("b", "a"), 1);
@@ -57,8 +56,7 @@ TEST(BuiltinsUtf8, CompareAndSearch)
     EXPECT_EQ(UTF8_FindLastOfEither("abc", '.', '.'), nullptr);
 }
 
-TEST(BuiltinsStrings, CharacterPositionsAreOneBasedCharacters)
-{
+TEST(BuiltinsStrings, CharacterPositionsAreOneBasedCharacters) {
     EXPECT_EQ(Str_CharAt("abc", 0), "a");
     EXPECT_EQ(Str_CharAt("abc", 4), "");
     EXPECT_EQ(Str_CharAt(kMixed, 3), "\xE2\x82\xAC");
@@ -73,8 +71,7 @@ TEST(BuiltinsStrings, CharacterPositionsAreOneBasedCharacters)
     EXPECT_EQ(Str_Pos("z", "abc"), 0);
 }
 
-TEST(BuiltinsStrings, BytesCountBytes)
-{
+TEST(BuiltinsStrings, BytesCountBytes) {
     EXPECT_EQ(Str_ByteAt(kMixed, 2), 0xC3);
     EXPECT_EQ(Str_ByteAt("abc", 0), 'a');
     EXPECT_EQ(Str_ByteAt("abc", 99), 'c');
@@ -88,8 +85,7 @@ TEST(BuiltinsStrings, BytesCountBytes)
     EXPECT_FALSE(inRange);
 }
 
-TEST(BuiltinsStrings, ChrAndAnsiChar)
-{
+TEST(BuiltinsStrings, ChrAndAnsiChar) {
     EXPECT_EQ(Str_Chr(65), "A");
     EXPECT_EQ(Str_Chr(233), "\xC3\xA9");
     EXPECT_EQ(Str_Chr(-1), "\x7F");
@@ -100,19 +96,21 @@ TEST(BuiltinsStrings, ChrAndAnsiChar)
     EXPECT_EQ(Str_AnsiChar(256), "");
 }
 
-TEST(BuiltinsStrings, CountIncludesOverlaps)
-{
-    struct Case { const char* sub; const char* s; int n; };
-    const Case cases[] = {
-        {"aa", "aaaa", 3}, {"a", "banana", 3}, {"ana", "banana", 2}, {"x", "", 0}, {"", "abc", 3},
-        {"\xC3\xA9", "\xC3\xA9\xC3\xA9", 2}, {"abc", "ab", 0},
+TEST(BuiltinsStrings, CountIncludesOverlaps) {
+    struct Case {
+        const char* sub;
+        const char* s;
+        int n;
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Str_Count(c.sub, c.s), c.n) << c.sub << " in " << c.s;
+    const Case cases[] = {
+        {"aa", "aaaa", 3}, {"a", "banana", 3}, {"ana", "banana", 2},
+        {"x", "", 0},      {"", "abc", 3},     {"\xC3\xA9", "\xC3\xA9\xC3\xA9", 2},
+        {"abc", "ab", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Str_Count(c.sub, c.s), c.n) << c.sub << " in " << c.s;
 }
 
-TEST(BuiltinsStrings, CopyDeleteInsertClampTheirPositions)
-{
+TEST(BuiltinsStrings, CopyDeleteInsertClampTheirPositions) {
     EXPECT_EQ(Str_Copy("hello", 0, 2), "he");
     EXPECT_EQ(Str_Copy("hello", 4, 10), "lo");
     EXPECT_EQ(Str_Copy("hello", 6, 1), "");
@@ -122,28 +120,32 @@ TEST(BuiltinsStrings, CopyDeleteInsertClampTheirPositions)
     EXPECT_EQ(Str_Delete("hello", 0, 1), "hello");
     EXPECT_EQ(Str_Delete("hello", 6, 1), "hello");
     EXPECT_EQ(Str_Delete("hello", 2, 0), "hello");
-    EXPECT_EQ(Str_Delete(kMixed, 2, 1), "a\xE2\x82\xAC" "b");
+    EXPECT_EQ(Str_Delete(kMixed, 2, 1),
+              "a\xE2\x82\xAC"
+              "b");
     EXPECT_EQ(Str_Insert("X", "abc", 10), "abcX");
     EXPECT_EQ(Str_Insert("X", "abc", -3), "Xabc");
-    EXPECT_EQ(Str_Insert("X", kMixed, 3), "a\xC3\xA9X\xE2\x82\xAC" "b");
+    EXPECT_EQ(Str_Insert("X", kMixed, 3),
+              "a\xC3\xA9X\xE2\x82\xAC"
+              "b");
 }
 
-TEST(BuiltinsStrings, ReplaceDoesNotRescanInsertedText)
-{
+TEST(BuiltinsStrings, ReplaceDoesNotRescanInsertedText) {
     EXPECT_EQ(Str_ReplaceAll("aaa", "a", "aa"), "aaaaaa");
     EXPECT_EQ(Str_ReplaceAll("abab", "ab", "b"), "bb");
     EXPECT_EQ(Str_ReplaceAll("aaaa", "aa", "x"), "xx");
     EXPECT_EQ(Str_ReplaceAll("abc", "", "x"), "abc");
     EXPECT_EQ(Str_ReplaceAll("", "a", "x"), "");
-    EXPECT_EQ(Str_ReplaceAll(kMixed, "\xC3\xA9", "e"), "ae\xE2\x82\xAC" "b");
+    EXPECT_EQ(Str_ReplaceAll(kMixed, "\xC3\xA9", "e"),
+              "ae\xE2\x82\xAC"
+              "b");
     EXPECT_EQ(Str_Replace("abab", "ab", "X"), "Xab");
     EXPECT_EQ(Str_Replace("abc", "z", "X"), "abc");
     EXPECT_EQ(Str_Replace("abc", "", "X"), "abc");
     EXPECT_EQ(Str_Replace("", "a", "X"), "");
 }
 
-TEST(BuiltinsStrings, RepeatSizesInSixtyFourBits)
-{
+TEST(BuiltinsStrings, RepeatSizesInSixtyFourBits) {
     std::string out;
     EXPECT_TRUE(Str_Repeat("ab", 3, &out));
     EXPECT_EQ(out, "ababab");
@@ -157,8 +159,7 @@ TEST(BuiltinsStrings, RepeatSizesInSixtyFourBits)
     EXPECT_FALSE(Str_Repeat("a", static_cast<int64_t>(kStringRepeatMaxBytes) + 1, &out));
 }
 
-TEST(BuiltinsStrings, CaseMappingKeepsTheProcessLocale)
-{
+TEST(BuiltinsStrings, CaseMappingKeepsTheProcessLocale) {
     const std::string before = std::setlocale(LC_ALL, nullptr);
     EXPECT_EQ(Str_Upper("abc XyZ 1"), "ABC XYZ 1");
     EXPECT_EQ(Str_Lower("ABC XyZ 1"), "abc xyz 1");
@@ -167,8 +168,7 @@ TEST(BuiltinsStrings, CaseMappingKeepsTheProcessLocale)
     EXPECT_EQ(uselocale(static_cast<locale_t>(0)), LC_GLOBAL_LOCALE);
 }
 
-TEST(BuiltinsStrings, FiltersAndFormatting)
-{
+TEST(BuiltinsStrings, FiltersAndFormatting) {
     EXPECT_EQ(Str_Letters("a1-B2\xC3\xA9"), "aB");
     EXPECT_EQ(Str_Digits("a1-B2"), "12");
     EXPECT_EQ(Str_LettersDigits("a1-B2 _"), "a1B2");

@@ -18,23 +18,20 @@
 
 namespace builtins_test {
 
-inline KXValue Real(double d)
-{
+inline KXValue Real(double d) {
     KXValue v;
     KXValue_SetReal(&v, d);
     return v;
 }
 
-inline KXValue Str(const char* text)
-{
+inline KXValue Str(const char* text) {
     KXValue v;
     KXValue_SetUndefined(&v);
     KXValue_MakeString(&v, text);
     return v;
 }
 
-inline KXValue Int64(int64_t n)
-{
+inline KXValue Int64(int64_t n) {
     KXValue v;
     v.v64 = n;
     v.flags = 0;
@@ -42,29 +39,25 @@ inline KXValue Int64(int64_t n)
     return v;
 }
 
-inline KXValue Undefined()
-{
+inline KXValue Undefined() {
     KXValue v;
     KXValue_SetUndefined(&v);
     return v;
 }
 
-inline std::string Text(const KXValue& v)
-{
+inline std::string Text(const KXValue& v) {
     const char* text = KXValue_GetString(&v);
     return text != nullptr ? text : "";
 }
 
 // Reports seen while a Trap is alive: fatal ones do not end the process.
 struct ErrorTrap {
-    static std::vector<std::string>& Lines()
-    {
+    static std::vector<std::string>& Lines() {
         static std::vector<std::string> lines;
         return lines;
     }
 
-    ErrorTrap()
-    {
+    ErrorTrap() {
         Lines().clear();
         Error_State() = ErrorState{};
         g_ArrayError = ArrayErrorRecord{};
@@ -76,11 +69,9 @@ struct ErrorTrap {
     ~ErrorTrap() { Error_Hooks() = ErrorHooks{}; }
 
     // True when some report contained the text.
-    bool Saw(const std::string& text) const
-    {
+    bool Saw(const std::string& text) const {
         for (const std::string& line : Lines()) {
-            if (line.find(text) != std::string::npos)
-                return true;
+            if (line.find(text) != std::string::npos) return true;
         }
         return false;
     }
@@ -88,8 +79,7 @@ struct ErrorTrap {
 };
 
 // A registry holding the math and miscellaneous families, made once.
-inline void EnsureFamiliesRegistered()
-{
+inline void EnsureFamiliesRegistered() {
     if (BuiltinFunction_Find("is_bool") < 0) {
         InitMathFunctions();
         InitMiscFunctions();
@@ -97,25 +87,21 @@ inline void EnsureFamiliesRegistered()
 }
 
 // Calls a registered built-in by name; the caller releases the result.
-inline KXValue Call(const char* name, std::vector<KXValue> args = {}, CInstance* self = nullptr)
-{
+inline KXValue Call(const char* name, std::vector<KXValue> args = {}, CInstance* self = nullptr) {
     EnsureFamiliesRegistered();
     const int32_t id = BuiltinFunction_Find(name);
     EXPECT_GE(id, 0) << name;
     KXValue result = Real(0);
-    if (id < 0)
-        return result;
+    if (id < 0) return result;
     const BuiltinFunction* record = BuiltinFunction_Get(id);
     g_CurrentBuiltin = record;
     record->handler(&result, self, nullptr, static_cast<int>(args.size()), args.data());
     g_CurrentBuiltin = nullptr;
-    for (KXValue& v : args)
-        KXValue_Free(&v);
+    for (KXValue& v : args) KXValue_Free(&v);
     return result;
 }
 
-inline double CallReal(const char* name, std::vector<KXValue> args = {}, CInstance* self = nullptr)
-{
+inline double CallReal(const char* name, std::vector<KXValue> args = {}, CInstance* self = nullptr) {
     KXValue result = Call(name, std::move(args), self);
     EXPECT_EQ(KXValue_Kind(&result), VALUE_REAL) << name;
     const double d = result.val;
@@ -123,8 +109,7 @@ inline double CallReal(const char* name, std::vector<KXValue> args = {}, CInstan
     return d;
 }
 
-inline std::string CallText(const char* name, std::vector<KXValue> args = {})
-{
+inline std::string CallText(const char* name, std::vector<KXValue> args = {}) {
     KXValue result = Call(name, std::move(args));
     EXPECT_EQ(KXValue_Kind(&result), VALUE_STRING) << name;
     const std::string text = Text(result);

@@ -16,17 +16,15 @@ namespace {
 using namespace builtins_test;
 
 class BuiltinVariables : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        BuiltinVariable_SetRegistrars(BuiltinVariables_RegisterInstanceGroup,
-                                      BuiltinVariables_RegisterGlobalGroup, nullptr);
+  protected:
+    void SetUp() override {
+        BuiltinVariable_SetRegistrars(BuiltinVariables_RegisterInstanceGroup, BuiltinVariables_RegisterGlobalGroup,
+                                      nullptr);
         BuiltinVariable_Init();
         VariableHost() = BuiltinVariableHost{};
         Run_ResetScriptState();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         VariableHost() = BuiltinVariableHost{};
         Run_ResetScriptState();
         g_CurrentArgs = nullptr;
@@ -34,18 +32,15 @@ protected:
     }
 
     // Reads a variable; the caller releases the result.
-    static KXValue Get(const char* name, CInstance* self = nullptr, int32_t index = ARRAY_INDEX_NO_INDEX)
-    {
+    static KXValue Get(const char* name, CInstance* self = nullptr, int32_t index = ARRAY_INDEX_NO_INDEX) {
         const int32_t id = BuiltinVariable_Find(name);
         EXPECT_GE(id, 0) << name;
         KXValue result = Real(0);
-        if (id >= 0)
-            BuiltinVariable_Getter(id)(self, index, &result);
+        if (id >= 0) BuiltinVariable_Getter(id)(self, index, &result);
         return result;
     }
 
-    static double GetReal(const char* name, CInstance* self = nullptr, int32_t index = ARRAY_INDEX_NO_INDEX)
-    {
+    static double GetReal(const char* name, CInstance* self = nullptr, int32_t index = ARRAY_INDEX_NO_INDEX) {
         KXValue v = Get(name, self, index);
         EXPECT_EQ(KXValue_Kind(&v), VALUE_REAL) << name;
         const double d = v.val;
@@ -55,9 +50,7 @@ protected:
 
     // Writes a variable as the pop instruction does: read-only ones fail
     // without a call.
-    static bool Set(const char* name, KXValue value, CInstance* self = nullptr,
-                    int32_t index = ARRAY_INDEX_NO_INDEX)
-    {
+    static bool Set(const char* name, KXValue value, CInstance* self = nullptr, int32_t index = ARRAY_INDEX_NO_INDEX) {
         const int32_t id = BuiltinVariable_Find(name);
         EXPECT_GE(id, 0) << name;
         const BuiltinVariable* entry = BuiltinVariable_Get(id);
@@ -68,60 +61,224 @@ protected:
 };
 
 const char* const kInstanceGroup[] = {
-    "x", "y", "xprevious", "yprevious", "xstart", "ystart", "hspeed", "vspeed", "direction",
-    "speed", "friction", "gravity", "gravity_direction", "in_collision_tree", "object_index", "id",
-    "alarm", "solid", "visible", "persistent", "depth", "bbox_left", "bbox_right", "bbox_top",
-    "bbox_bottom", "sprite_index", "image_index", "image_single", "image_number", "sprite_width",
-    "sprite_height", "sprite_xoffset", "sprite_yoffset", "image_xscale", "image_yscale",
-    "image_angle", "image_alpha", "image_blend", "image_speed", "mask_index", "path_index",
-    "path_position", "path_positionprevious", "path_speed", "path_scale", "path_orientation",
-    "path_endaction", "timeline_index", "timeline_position", "timeline_speed", "timeline_running",
-    "timeline_loop", "async_load", "event_data", "iap_data", "phy_rotation", "phy_position_x",
-    "phy_position_y", "phy_angular_velocity", "phy_linear_velocity_x", "phy_linear_velocity_y",
-    "phy_speed_x", "phy_speed_y", "phy_angular_damping", "phy_linear_damping", "phy_bullet",
-    "phy_fixed_rotation", "phy_active", "phy_mass", "phy_inertia", "phy_com_x", "phy_com_y",
-    "phy_speed", "phy_dynamic", "phy_kinematic", "phy_sleeping", "phy_position_xprevious",
-    "phy_position_yprevious", "phy_collision_points", "phy_collision_x", "phy_collision_y",
-    "phy_col_normal_x", "phy_col_normal_y", "display_aa", "delta_time", "webgl_enabled", "layer",
+    "x",
+    "y",
+    "xprevious",
+    "yprevious",
+    "xstart",
+    "ystart",
+    "hspeed",
+    "vspeed",
+    "direction",
+    "speed",
+    "friction",
+    "gravity",
+    "gravity_direction",
+    "in_collision_tree",
+    "object_index",
+    "id",
+    "alarm",
+    "solid",
+    "visible",
+    "persistent",
+    "depth",
+    "bbox_left",
+    "bbox_right",
+    "bbox_top",
+    "bbox_bottom",
+    "sprite_index",
+    "image_index",
+    "image_single",
+    "image_number",
+    "sprite_width",
+    "sprite_height",
+    "sprite_xoffset",
+    "sprite_yoffset",
+    "image_xscale",
+    "image_yscale",
+    "image_angle",
+    "image_alpha",
+    "image_blend",
+    "image_speed",
+    "mask_index",
+    "path_index",
+    "path_position",
+    "path_positionprevious",
+    "path_speed",
+    "path_scale",
+    "path_orientation",
+    "path_endaction",
+    "timeline_index",
+    "timeline_position",
+    "timeline_speed",
+    "timeline_running",
+    "timeline_loop",
+    "async_load",
+    "event_data",
+    "iap_data",
+    "phy_rotation",
+    "phy_position_x",
+    "phy_position_y",
+    "phy_angular_velocity",
+    "phy_linear_velocity_x",
+    "phy_linear_velocity_y",
+    "phy_speed_x",
+    "phy_speed_y",
+    "phy_angular_damping",
+    "phy_linear_damping",
+    "phy_bullet",
+    "phy_fixed_rotation",
+    "phy_active",
+    "phy_mass",
+    "phy_inertia",
+    "phy_com_x",
+    "phy_com_y",
+    "phy_speed",
+    "phy_dynamic",
+    "phy_kinematic",
+    "phy_sleeping",
+    "phy_position_xprevious",
+    "phy_position_yprevious",
+    "phy_collision_points",
+    "phy_collision_x",
+    "phy_collision_y",
+    "phy_col_normal_x",
+    "phy_col_normal_y",
+    "display_aa",
+    "delta_time",
+    "webgl_enabled",
+    "layer",
 };
 
 const char* const kGlobalGroup[] = {
-    "argument_relative", "argument", "argument0", "argument1", "argument2", "argument3",
-    "argument4", "argument5", "argument6", "argument7", "argument8", "argument9", "argument10",
-    "argument11", "argument12", "argument13", "argument14", "argument15", "argument_count",
-    "debug_mode", "pointer_invalid", "pointer_null", "undefined", "room", "room_first",
-    "room_last", "transition_kind", "transition_steps", "score", "lives", "health", "game_id",
-    "game_guid", "game_display_name", "game_project_name", "game_save_id", "working_directory",
-    "temp_directory", "program_directory", "instance_count", "instance_id", "room_width",
-    "room_height", "room_caption", "room_speed", "room_persistent", "background_color",
-    "background_showcolor", "background_colour", "background_showcolour", "background_visible",
-    "background_foreground", "background_index", "background_x", "background_y",
-    "background_width", "background_height", "background_htiled", "background_vtiled",
-    "background_xscale", "background_yscale", "background_hspeed", "background_vspeed",
-    "background_blend", "background_alpha", "view_enabled", "view_current", "view_visible",
-    "view_xview", "view_yview", "view_wview", "view_hview", "view_xport", "view_yport",
-    "view_wport", "view_hport", "view_angle", "view_hborder", "view_vborder", "view_hspeed",
-    "view_vspeed", "view_object", "view_surface_id", "view_camera", "mouse_x", "mouse_y",
-    "mouse_button", "mouse_lastbutton", "keyboard_key", "keyboard_lastkey", "keyboard_lastchar",
-    "keyboard_string", "cursor_sprite", "show_score", "show_lives", "show_health", "caption_score",
-    "caption_lives", "caption_health", "fps", "fps_real", "current_time", "current_year",
-    "current_month", "current_day", "current_weekday", "current_hour", "current_minute",
-    "current_second", "event_type", "event_number", "event_object", "event_action", "secure_mode",
-    "error_occurred", "error_last", "application_surface", "font_texture_page_size",
+    "argument_relative",
+    "argument",
+    "argument0",
+    "argument1",
+    "argument2",
+    "argument3",
+    "argument4",
+    "argument5",
+    "argument6",
+    "argument7",
+    "argument8",
+    "argument9",
+    "argument10",
+    "argument11",
+    "argument12",
+    "argument13",
+    "argument14",
+    "argument15",
+    "argument_count",
+    "debug_mode",
+    "pointer_invalid",
+    "pointer_null",
+    "undefined",
+    "room",
+    "room_first",
+    "room_last",
+    "transition_kind",
+    "transition_steps",
+    "score",
+    "lives",
+    "health",
+    "game_id",
+    "game_guid",
+    "game_display_name",
+    "game_project_name",
+    "game_save_id",
+    "working_directory",
+    "temp_directory",
+    "program_directory",
+    "instance_count",
+    "instance_id",
+    "room_width",
+    "room_height",
+    "room_caption",
+    "room_speed",
+    "room_persistent",
+    "background_color",
+    "background_showcolor",
+    "background_colour",
+    "background_showcolour",
+    "background_visible",
+    "background_foreground",
+    "background_index",
+    "background_x",
+    "background_y",
+    "background_width",
+    "background_height",
+    "background_htiled",
+    "background_vtiled",
+    "background_xscale",
+    "background_yscale",
+    "background_hspeed",
+    "background_vspeed",
+    "background_blend",
+    "background_alpha",
+    "view_enabled",
+    "view_current",
+    "view_visible",
+    "view_xview",
+    "view_yview",
+    "view_wview",
+    "view_hview",
+    "view_xport",
+    "view_yport",
+    "view_wport",
+    "view_hport",
+    "view_angle",
+    "view_hborder",
+    "view_vborder",
+    "view_hspeed",
+    "view_vspeed",
+    "view_object",
+    "view_surface_id",
+    "view_camera",
+    "mouse_x",
+    "mouse_y",
+    "mouse_button",
+    "mouse_lastbutton",
+    "keyboard_key",
+    "keyboard_lastkey",
+    "keyboard_lastchar",
+    "keyboard_string",
+    "cursor_sprite",
+    "show_score",
+    "show_lives",
+    "show_health",
+    "caption_score",
+    "caption_lives",
+    "caption_health",
+    "fps",
+    "fps_real",
+    "current_time",
+    "current_year",
+    "current_month",
+    "current_day",
+    "current_weekday",
+    "current_hour",
+    "current_minute",
+    "current_second",
+    "event_type",
+    "event_number",
+    "event_object",
+    "event_action",
+    "secure_mode",
+    "error_occurred",
+    "error_last",
+    "application_surface",
+    "font_texture_page_size",
 };
 
-TEST_F(BuiltinVariables, NamesInRegistrationOrder)
-{
+TEST_F(BuiltinVariables, NamesInRegistrationOrder) {
     int id = 0;
-    for (const char* name : kInstanceGroup)
-        EXPECT_STREQ(BuiltinVariable_GetName(id++), name);
-    for (const char* name : kGlobalGroup)
-        EXPECT_STREQ(BuiltinVariable_GetName(id++), name);
+    for (const char* name : kInstanceGroup) EXPECT_STREQ(BuiltinVariable_GetName(id++), name);
+    for (const char* name : kGlobalGroup) EXPECT_STREQ(BuiltinVariable_GetName(id++), name);
     EXPECT_EQ(id, BuiltinVariable_Count());
 }
 
-TEST_F(BuiltinVariables, TableLayout)
-{
+TEST_F(BuiltinVariables, TableLayout) {
     EXPECT_EQ(BuiltinVariable_Count(), 87 + 118);
     EXPECT_EQ(BuiltinVariable_FirstGlobalIndex, 87);
     EXPECT_EQ(BuiltinVariable_Find("x"), 0);
@@ -136,8 +293,7 @@ TEST_F(BuiltinVariables, TableLayout)
     EXPECT_EQ(GetReal("fps"), 0);
 }
 
-TEST_F(BuiltinVariables, AlarmIndexClampsAndWritesRoundDown)
-{
+TEST_F(BuiltinVariables, AlarmIndexClampsAndWritesRoundDown) {
     CInstance self(0, 0, 100001, -1, false);
     ASSERT_TRUE(Set("alarm", Real(7), &self, 3));
     EXPECT_EQ(GetReal("alarm", &self, 3), 7);
@@ -151,8 +307,7 @@ TEST_F(BuiltinVariables, AlarmIndexClampsAndWritesRoundDown)
     EXPECT_EQ(GetReal("alarm", &self, -3), 5);
 }
 
-TEST_F(BuiltinVariables, TruthTestsPerVariable)
-{
+TEST_F(BuiltinVariables, TruthTestsPerVariable) {
     CInstance self(0, 0, 100001, -1, false);
     self.m_instFlags = 0;
     Set("visible", Real(-1), &self);  // test 1: -1 rounds to -1, not 0
@@ -172,8 +327,7 @@ TEST_F(BuiltinVariables, TruthTestsPerVariable)
     EXPECT_FALSE(Set("id", Real(5), &self));
 }
 
-TEST_F(BuiltinVariables, ImageSingleAndTheUntransformedBit)
-{
+TEST_F(BuiltinVariables, ImageSingleAndTheUntransformedBit) {
     CInstance self(0, 0, 100001, -1, false);
     self.i_imageindex = 4;
     Set("image_single", Real(-1), &self);
@@ -190,8 +344,7 @@ TEST_F(BuiltinVariables, ImageSingleAndTheUntransformedBit)
     EXPECT_EQ(self.m_instFlags & INSTANCE_UNTRANSFORMED, 0u);
 }
 
-TEST_F(BuiltinVariables, PathAndTimelineRecordIsMadeByTheFirstWrite)
-{
+TEST_F(BuiltinVariables, PathAndTimelineRecordIsMadeByTheFirstWrite) {
     CInstance self(0, 0, 100001, -1, false);
     EXPECT_EQ(GetReal("path_index", &self), -1);
     EXPECT_EQ(GetReal("timeline_index", &self), -1);
@@ -205,8 +358,7 @@ TEST_F(BuiltinVariables, PathAndTimelineRecordIsMadeByTheFirstWrite)
     EXPECT_FALSE(Set("path_index", Real(3), &self));
 }
 
-TEST_F(BuiltinVariables, SpritesLayersAndPhysicsGoThroughTheHost)
-{
+TEST_F(BuiltinVariables, SpritesLayersAndPhysicsGoThroughTheHost) {
     CInstance self(0, 0, 100001, -1, false);
     self.i_spriteindex = -1;
     EXPECT_EQ(GetReal("sprite_width", &self), 0);
@@ -241,8 +393,7 @@ TEST_F(BuiltinVariables, SpritesLayersAndPhysicsGoThroughTheHost)
     EXPECT_TRUE(trap.Saw("Can not set any physics properties as physics has not been in this room."));
 }
 
-TEST_F(BuiltinVariables, ArgumentsOfTheRunningScript)
-{
+TEST_F(BuiltinVariables, ArgumentsOfTheRunningScript) {
     // Two arguments received; the slots after them belong to someone else.
     KXValue stack[4] = {Real(10), Real(20), Real(-1), Real(-2)};
     g_CurrentArgs = stack;
@@ -272,8 +423,7 @@ TEST_F(BuiltinVariables, ArgumentsOfTheRunningScript)
     EXPECT_EQ(still.kind, VALUE_UNDEFINED);
 }
 
-TEST_F(BuiltinVariables, RoomVariablesActOnTheCurrentRoom)
-{
+TEST_F(BuiltinVariables, RoomVariablesActOnTheCurrentRoom) {
     static RoomVariableFields room;
     room = RoomVariableFields{};
     room.speed = 30;
@@ -304,8 +454,7 @@ TEST_F(BuiltinVariables, RoomVariablesActOnTheCurrentRoom)
     KXValue_Free(&caption);
 }
 
-TEST_F(BuiltinVariables, RunStateAndConstants)
-{
+TEST_F(BuiltinVariables, RunStateAndConstants) {
     EXPECT_EQ(GetReal("instance_id"), -4);
     EXPECT_EQ(GetReal("secure_mode"), 0);
     KXValue guid = Get("game_guid");
@@ -336,8 +485,7 @@ TEST_F(BuiltinVariables, RunStateAndConstants)
     EXPECT_EQ(typed, "");
 }
 
-TEST_F(BuiltinVariables, WorkingDirectoryIsTheGameFilesFolder)
-{
+TEST_F(BuiltinVariables, WorkingDirectoryIsTheGameFilesFolder) {
     BuiltinVariable_InitWorkingDirectory("D:\\games\\demo\\data.win");
     KXValue dir = Get("working_directory");
     EXPECT_EQ(Text(dir), "D:\\games\\demo\\");

@@ -21,17 +21,27 @@ int RegisterBuiltin(const char* name, BuiltinHandler h) {
 TEST_F(CallsTest, ScriptCallWithArgumentsAndLocals) {
     // add3(a, b, c): local t = a + b; return t + c
     int add3 = AddScript(CodeBuilder()
-                             .PushArg(0).PushArg(1).Op(kOpAdd, kTypeVariable, kTypeVariable).PopLocal(100001)
-                             .PushLocal(100001).PushArg(2).Op(kOpAdd, kTypeVariable, kTypeVariable)
+                             .PushArg(0)
+                             .PushArg(1)
+                             .Op(kOpAdd, kTypeVariable, kTypeVariable)
+                             .PopLocal(100001)
+                             .PushLocal(100001)
+                             .PushArg(2)
+                             .Op(kOpAdd, kTypeVariable, kTypeVariable)
                              .Ret(),
                          "add3", 4, 3);
     // The caller keeps a local of its own across the call; arguments are
     // pushed last to first so that argument 0 ends on top.
     KXValue r = Run(CodeBuilder()
-                        .PushDouble(100).Conv(kTypeDouble, kTypeVariable).PopLocal(100001)
-                        .PushDouble(3).Conv(kTypeDouble, kTypeVariable)
-                        .PushDouble(2).Conv(kTypeDouble, kTypeVariable)
-                        .PushDouble(1).Conv(kTypeDouble, kTypeVariable)
+                        .PushDouble(100)
+                        .Conv(kTypeDouble, kTypeVariable)
+                        .PopLocal(100001)
+                        .PushDouble(3)
+                        .Conv(kTypeDouble, kTypeVariable)
+                        .PushDouble(2)
+                        .Conv(kTypeDouble, kTypeVariable)
+                        .PushDouble(1)
+                        .Conv(kTypeDouble, kTypeVariable)
                         .Call(add3, 3)
                         .PushLocal(100001)
                         .Op(kOpAdd, kTypeVariable, kTypeVariable)
@@ -44,8 +54,10 @@ TEST_F(CallsTest, BuiltinCallsReplaceTheirArgumentsByTheResult) {
     int sum = RegisterBuiltin("test_sum", AddArgs);
     int none = RegisterBuiltin("test_nothing", Nothing);
     KXValue r = Run(CodeBuilder()
-                        .PushDouble(2).Conv(kTypeDouble, kTypeVariable)
-                        .PushDouble(5).Conv(kTypeDouble, kTypeVariable)
+                        .PushDouble(2)
+                        .Conv(kTypeDouble, kTypeVariable)
+                        .PushDouble(5)
+                        .Conv(kTypeDouble, kTypeVariable)
                         .Call(sum, 2)
                         .Call(none, 0)  // pushes its real 0 as a new item
                         .Op(kOpAdd, kTypeVariable, kTypeVariable)
@@ -57,14 +69,18 @@ TEST_F(CallsTest, BuiltinCallsReplaceTheirArgumentsByTheResult) {
 TEST_F(CallsTest, RunningOffTheEndReturnsZeroAndExitReturnsZero) {
     int offEnd = AddScript(CodeBuilder().PushDouble(9).Conv(kTypeDouble, kTypeVariable), "off_end");
     int exits = AddScript(CodeBuilder()
-                              .PushDouble(9).Conv(kTypeDouble, kTypeVariable)
-                              .PushDouble(8).Conv(kTypeDouble, kTypeVariable)
+                              .PushDouble(9)
+                              .Conv(kTypeDouble, kTypeVariable)
+                              .PushDouble(8)
+                              .Conv(kTypeDouble, kTypeVariable)
                               .Exit()
-                              .PushDouble(7).Conv(kTypeDouble, kTypeVariable)
+                              .PushDouble(7)
+                              .Conv(kTypeDouble, kTypeVariable)
                               .Ret(),
                           "exits");
     KXValue r = Run(CodeBuilder()
-                        .PushDouble(40).Conv(kTypeDouble, kTypeVariable)
+                        .PushDouble(40)
+                        .Conv(kTypeDouble, kTypeVariable)
                         .Call(offEnd, 0)
                         .Op(kOpAdd, kTypeVariable, kTypeVariable)
                         .Call(exits, 0)
@@ -92,12 +108,19 @@ TEST_F(CallsTest, DeepRecursionGrowsTheStackAndKeepsFramesValid) {
     // down(n): if (n <= 0) return 0; local k = n; return down(n - 1) + k
     int self = kScriptFunctionBase + static_cast<int>(World().scripts.size());
     AddScript(CodeBuilder()
-                  .PushArg(0).PushI(0).Cmp(kCmpLe, kTypeInt32, kTypeVariable)
+                  .PushArg(0)
+                  .PushI(0)
+                  .Cmp(kCmpLe, kTypeInt32, kTypeVariable)
                   .Bf("recurse")
-                  .PushI(0).Conv(kTypeInt32, kTypeVariable).Ret()
+                  .PushI(0)
+                  .Conv(kTypeInt32, kTypeVariable)
+                  .Ret()
                   .Label("recurse")
-                  .PushArg(0).PopLocal(100000)
-                  .PushArg(0).PushI(1).Op(kOpSub, kTypeInt32, kTypeVariable)
+                  .PushArg(0)
+                  .PopLocal(100000)
+                  .PushArg(0)
+                  .PushI(1)
+                  .Op(kOpSub, kTypeInt32, kTypeVariable)
                   .Call(self, 1)
                   .PushLocal(100000)
                   .Op(kOpAdd, kTypeVariable, kTypeVariable)
@@ -123,11 +146,19 @@ TEST_F(CallsTest, LongPushSequencesInOneFrameNeverOverrunTheBlock) {
 TEST_F(CallsTest, LoopThatPushesEachPassGrowsAtItsBackwardBranch) {
     // A (malformed) loop that leaves a value behind on every pass.
     KXValue r = Run(CodeBuilder()
-                        .PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(100000)
+                        .PushI(0)
+                        .Conv(kTypeInt32, kTypeVariable)
+                        .PopLocal(100000)
                         .Label("loop")
-                        .PushDouble(1).Conv(kTypeDouble, kTypeVariable)
-                        .PushLocal(100000).PushI(1).Op(kOpAdd, kTypeInt32, kTypeVariable).PopLocal(100000)
-                        .PushLocal(100000).PushInt32(5000).Cmp(kCmpLt, kTypeInt32, kTypeVariable)
+                        .PushDouble(1)
+                        .Conv(kTypeDouble, kTypeVariable)
+                        .PushLocal(100000)
+                        .PushI(1)
+                        .Op(kOpAdd, kTypeInt32, kTypeVariable)
+                        .PopLocal(100000)
+                        .PushLocal(100000)
+                        .PushInt32(5000)
+                        .Cmp(kCmpLt, kTypeInt32, kTypeVariable)
                         .Bt("loop")
                         .PushLocal(100000)
                         .Ret());
@@ -142,10 +173,13 @@ TEST_F(CallsTest, ScriptExecuteOfAMissingScriptIsReported) {
 }
 
 TEST_F(CallsTest, ScriptExecuteRunsTheNamedScriptWithTheRestOfTheArguments) {
-    int twice = AddScript(CodeBuilder().PushArg(0).PushArg(0).Op(kOpAdd, kTypeVariable, kTypeVariable).Ret(), "twice", 0, 1);
+    int twice =
+        AddScript(CodeBuilder().PushArg(0).PushArg(0).Op(kOpAdd, kTypeVariable, kTypeVariable).Ret(), "twice", 0, 1);
     KXValue r = Run(CodeBuilder()
-                        .PushDouble(21).Conv(kTypeDouble, kTypeVariable)
-                        .PushDouble(twice - kScriptFunctionBase).Conv(kTypeDouble, kTypeVariable)
+                        .PushDouble(21)
+                        .Conv(kTypeDouble, kTypeVariable)
+                        .PushDouble(twice - kScriptFunctionBase)
+                        .Conv(kTypeDouble, kTypeVariable)
                         .Call(kScriptExecuteId, 2)
                         .Ret());
     EXPECT_EQ(r.val, 42.0);
@@ -156,7 +190,8 @@ TEST_F(CallsTest, ArgumentsAreCopiesOfTheCallersValues) {
     KXValue text = StringValue("keep");
     KXValue arg;
     KXValue_CopyInto(&arg, &text);
-    KXValue r = Run(CodeBuilder().PushDouble(1).Conv(kTypeDouble, kTypeVariable).PopVar(kSelArgument, 0).PushArg(0).Ret(), {arg});
+    KXValue r = Run(
+        CodeBuilder().PushDouble(1).Conv(kTypeDouble, kTypeVariable).PopVar(kSelArgument, 0).PushArg(0).Ret(), {arg});
     EXPECT_EQ(r.val, 1.0);
     EXPECT_EQ(TextOf(text), "keep");
     KXValue_Release(&text);

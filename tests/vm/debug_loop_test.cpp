@@ -6,7 +6,7 @@ namespace vmtest {
 namespace {
 
 class DebugLoopTest : public VMTest {
-protected:
+  protected:
     void TearDown() override {
         g_DebuggerConnected = false;
         g_StepRequest = StepRequest{};

@@ -6,7 +6,7 @@ namespace vmtest {
 namespace {
 
 class ErrorsTest : public VMTest {
-protected:
+  protected:
     void SetUp() override {
         VMTest::SetUp();
         Error_Hooks().objectName = [](int) -> const char* { return "obj_player"; };
@@ -54,7 +54,8 @@ TEST_F(ErrorsTest, NonFatalReportWithIgnoreKeepsRunning) {
     Error_ReportRuntime("something odd", false);
     EXPECT_TRUE(Error_State().errorOccurred);
     EXPECT_FALSE(Error_State().aborting);
-    EXPECT_NE(Error_State().lastError.find("ERROR in\naction number 1\nof Step Event0\nfor object obj_player:\n\n\nsomething odd"),
+    EXPECT_NE(Error_State().lastError.find(
+                  "ERROR in\naction number 1\nof Step Event0\nfor object obj_player:\n\n\nsomething odd"),
               std::string::npos);
     EXPECT_EQ(Error_State().lastError.rfind("ERROR in", 0), std::string::npos);  // starts with the '#' line
     EXPECT_TRUE(World().exitCodes.empty());
@@ -81,7 +82,8 @@ TEST_F(ErrorsTest, HeadersOfRoomCodeTimeLinesAndShaders) {
     Error_Hooks().timeLineName = [](int) -> const char* { return "tl_intro"; };
     Error_CurrentEvent().eventType = -2;
     Error_ReportRuntime("m", true);
-    EXPECT_NE(Error_State().lastError.find("FATAL FATAL ERROR in Room Creation Code for room rm_start\n\n\nm\n"), std::string::npos);
+    EXPECT_NE(Error_State().lastError.find("FATAL FATAL ERROR in Room Creation Code for room rm_start\n\n\nm\n"),
+              std::string::npos);
     ClearErrors();
     Error_CurrentEvent().eventType = 100000;
     Error_CurrentEvent().eventSubtype = 30;
@@ -93,15 +95,16 @@ TEST_F(ErrorsTest, HeadersOfRoomCodeTimeLinesAndShaders) {
     Error_CurrentEvent().fragmentShader = true;
     Error_CurrentEvent().shaderName = "sh_glow";
     Error_ReportRuntime("m", true);
-    EXPECT_NE(Error_State().lastError.find("FATAL ERROR in Fragment Shader compilation\n\nShaderName: sh_glow\n\n\nm\n"),
-              std::string::npos);
+    EXPECT_NE(
+        Error_State().lastError.find("FATAL ERROR in Fragment Shader compilation\n\nShaderName: sh_glow\n\n\nm\n"),
+        std::string::npos);
 }
 
 TEST_F(ErrorsTest, CallStackTextsAndDialogLayout) {
     EXPECT_EQ(VM_GetCallStackText(), "allocated_outside_vm:-1");
     static std::string seen;
-    BuiltinFunction_Add("test_callstack", [](KXValue*, CInstance*, CInstance*, int, KXValue*) { seen = VM_GetCallStackText(); },
-                        0, 0);
+    BuiltinFunction_Add(
+        "test_callstack", [](KXValue*, CInstance*, CInstance*, int, KXValue*) { seen = VM_GetCallStackText(); }, 0, 0);
     int id = BuiltinFunction_Count() - 1;
     int inner = AddScript(CodeBuilder().Call(id, 0).Ret(), "inner");
     Run(CodeBuilder().Call(inner, 0).Popz(kTypeVariable), {}, 0, "outer");
@@ -120,9 +123,9 @@ namespace {
 TEST_F(ErrorsTest, DebugGetCallstackListsEachPositionThenZero) {
     static KXValue seen;
     KXValue_SetUnset(&seen);
-    BuiltinFunction_Add("test_get_callstack", [](KXValue*, CInstance* s, CInstance* o, int n, KXValue* a) {
-        F_DebugGetCallstack(&seen, s, o, n, a);
-    }, 0, 0);
+    BuiltinFunction_Add(
+        "test_get_callstack",
+        [](KXValue*, CInstance* s, CInstance* o, int n, KXValue* a) { F_DebugGetCallstack(&seen, s, o, n, a); }, 0, 0);
     int id = BuiltinFunction_Count() - 1;
     int inner = AddScript(CodeBuilder().Call(id, 0).Ret(), "inner");
     Run(CodeBuilder().Call(inner, 0).Popz(kTypeVariable), {}, 0, "outer");
@@ -144,9 +147,12 @@ TEST_F(ErrorsTest, DebugGetCallstackListsEachPositionThenZero) {
 TEST_F(ErrorsTest, NativeRecursionThroughBuiltinsStopsWithStackOverflow) {
     // A built-in that runs the script that calls it: native recursion.
     static CCode* script = nullptr;
-    BuiltinFunction_Add("test_reenter", [](KXValue*, CInstance*, CInstance*, int, KXValue*) {
-        if (!Error_State().aborting) VM_Exec(script, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr);
-    }, 0, 0);
+    BuiltinFunction_Add(
+        "test_reenter",
+        [](KXValue*, CInstance*, CInstance*, int, KXValue*) {
+            if (!Error_State().aborting) VM_Exec(script, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr);
+        },
+        0, 0);
     int id = BuiltinFunction_Count() - 1;
     int again = AddScript(CodeBuilder().Call(id, 0).Popz(kTypeVariable), "again");
     script = World().scripts[static_cast<size_t>(again - kScriptFunctionBase)].get();

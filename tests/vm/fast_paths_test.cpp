@@ -47,10 +47,18 @@ TEST_F(FastPathTest, FusedLocalArithmeticKeepsEachKindsRules) {
     };
     for (Case& c : cases) {
         CodeBuilder b;
-        b.PushArg(0).PopLocal(kX)
-            .PushArg(0).PopLocal(kZ)
-            .PushLocal(kX).PushI(2).Op(kOpAdd, kTypeInt32, kTypeVariable).PopLocal(kX)
-            .PushLocal(kX).PushLocal(kZ).Op(kOpSub, kTypeVariable, kTypeVariable).PopLocal(kY);
+        b.PushArg(0)
+            .PopLocal(kX)
+            .PushArg(0)
+            .PopLocal(kZ)
+            .PushLocal(kX)
+            .PushI(2)
+            .Op(kOpAdd, kTypeInt32, kTypeVariable)
+            .PopLocal(kX)
+            .PushLocal(kX)
+            .PushLocal(kZ)
+            .Op(kOpSub, kTypeVariable, kTypeVariable)
+            .PopLocal(kY);
         CodeBuilder x = b, y = b;
         x.PushLocal(kX).Ret();
         y.PushLocal(kY).Ret();
@@ -65,9 +73,15 @@ TEST_F(FastPathTest, FusedLocalArithmeticKeepsEachKindsRules) {
 
 TEST_F(FastPathTest, FusedSequenceOverAStringStillReportsThroughTheHandler) {
     CodeBuilder b;
-    b.PushArg(0).PopLocal(kX)
-        .PushLocal(kX).PushI(2).Op(kOpAdd, kTypeInt32, kTypeVariable).PopLocal(kX)
-        .PushI(0).Conv(kTypeInt32, kTypeVariable).Ret();
+    b.PushArg(0)
+        .PopLocal(kX)
+        .PushLocal(kX)
+        .PushI(2)
+        .Op(kOpAdd, kTypeInt32, kTypeVariable)
+        .PopLocal(kX)
+        .PushI(0)
+        .Conv(kTypeInt32, kTypeVariable)
+        .Ret();
     KXValue result = Run(b, {StringValue("text")});
     KXValue_Release(&result);
     EXPECT_TRUE(HasError());
@@ -75,8 +89,14 @@ TEST_F(FastPathTest, FusedSequenceOverAStringStillReportsThroughTheHandler) {
 
 TEST_F(FastPathTest, UnsetLocalInAFusedCompareIsReported) {
     CodeBuilder b;
-    b.PushLocal(kX).PushI(3).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bt("end")
-        .Label("end").PushI(0).Conv(kTypeInt32, kTypeVariable).Ret();
+    b.PushLocal(kX)
+        .PushI(3)
+        .Cmp(kCmpLt, kTypeInt32, kTypeVariable)
+        .Bt("end")
+        .Label("end")
+        .PushI(0)
+        .Conv(kTypeInt32, kTypeVariable)
+        .Ret();
     Run(b);
     EXPECT_NE(LastMessage().find("not set before reading it"), std::string::npos) << LastMessage();
 }
@@ -86,16 +106,29 @@ TEST_F(FastPathTest, UnsetLocalInAFusedCompareIsReported) {
 TEST_F(FastPathTest, FusedLoopsCountLikeTheUnfusedInstructions) {
     for (bool branchIfTrue : {false, true}) {
         CodeBuilder b;
-        b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kX)
-            .PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kY)
+        b.PushI(0)
+            .Conv(kTypeInt32, kTypeVariable)
+            .PopLocal(kX)
+            .PushI(0)
+            .Conv(kTypeInt32, kTypeVariable)
+            .PopLocal(kY)
             .Label("test");
-        if (branchIfTrue) b.PushLocal(kY).PushInt32(1000).Cmp(kCmpGe, kTypeInt32, kTypeVariable).Bt("done");
-        else b.PushLocal(kY).PushInt32(1000).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bf("done");
-        b.PushLocal(kX).PushLocal(kY).Op(kOpAdd, kTypeVariable, kTypeVariable).PopLocal(kX)
-            .PushLocal(kY).PushI(1).Op(kOpAdd, kTypeInt32, kTypeVariable).PopLocal(kY)
+        if (branchIfTrue)
+            b.PushLocal(kY).PushInt32(1000).Cmp(kCmpGe, kTypeInt32, kTypeVariable).Bt("done");
+        else
+            b.PushLocal(kY).PushInt32(1000).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bf("done");
+        b.PushLocal(kX)
+            .PushLocal(kY)
+            .Op(kOpAdd, kTypeVariable, kTypeVariable)
+            .PopLocal(kX)
+            .PushLocal(kY)
+            .PushI(1)
+            .Op(kOpAdd, kTypeInt32, kTypeVariable)
+            .PopLocal(kY)
             .B("test")
             .Label("done")
-            .PushLocal(kX).Ret();
+            .PushLocal(kX)
+            .Ret();
         Value got = Read(Run(b));
         EXPECT_EQ(got.kind, static_cast<uint32_t>(VALUE_REAL));
         EXPECT_EQ(got.real, 999.0 * 1000 / 2) << branchIfTrue;
@@ -106,9 +139,17 @@ TEST_F(FastPathTest, FusedLoopsCountLikeTheUnfusedInstructions) {
 // if (arg0 < 2) return 1 else return 2, over reals and a string argument.
 TEST_F(FastPathTest, FusedArgumentCompareBranchesBothWays) {
     CodeBuilder b;
-    b.PushArg(0).PushI(2).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bf("big")
-        .PushI(1).Conv(kTypeInt32, kTypeVariable).Ret()
-        .Label("big").PushI(2).Conv(kTypeInt32, kTypeVariable).Ret();
+    b.PushArg(0)
+        .PushI(2)
+        .Cmp(kCmpLt, kTypeInt32, kTypeVariable)
+        .Bf("big")
+        .PushI(1)
+        .Conv(kTypeInt32, kTypeVariable)
+        .Ret()
+        .Label("big")
+        .PushI(2)
+        .Conv(kTypeInt32, kTypeVariable)
+        .Ret();
     EXPECT_EQ(Read(Run(b, {Real(1.5)})).real, 1.0);
     EXPECT_EQ(Read(Run(b, {Real(2)})).real, 2.0);
     EXPECT_FALSE(HasError()) << LastMessage();
@@ -120,11 +161,19 @@ TEST_F(FastPathTest, FusedArgumentCompareBranchesBothWays) {
 // A jump into the middle of a fused sequence runs only the rest of it.
 TEST_F(FastPathTest, JumpIntoAFusedSequenceRunsItsTail) {
     CodeBuilder b;
-    b.PushI(10).Conv(kTypeInt32, kTypeVariable).PopLocal(kX)
-        .PushLocal(kX).PushI(5).B("middle")
-        .PushLocal(kX).PushI(1)
-        .Label("middle").Op(kOpSub, kTypeInt32, kTypeVariable).PopLocal(kX)
-        .PushLocal(kX).Ret();
+    b.PushI(10)
+        .Conv(kTypeInt32, kTypeVariable)
+        .PopLocal(kX)
+        .PushLocal(kX)
+        .PushI(5)
+        .B("middle")
+        .PushLocal(kX)
+        .PushI(1)
+        .Label("middle")
+        .Op(kOpSub, kTypeInt32, kTypeVariable)
+        .PopLocal(kX)
+        .PushLocal(kX)
+        .Ret();
     Value got = Read(Run(b));
     EXPECT_EQ(got.real, 5.0);
 }
@@ -156,17 +205,25 @@ TEST_F(FastPathTest, AppendingToALocalStringLeavesSharedCopiesAlone) {
             b.PushLocal(kX).PushString(ab).Op(kOpAdd, kTypeString, kTypeVariable).PopLocal(kX);
             if (shared && i == 1) b.PushLocal(kX).PopLocal(kY);
         }
-        if (shared) b.PushLocal(kY).Ret();
-        else b.PushLocal(kX).Ret();
+        if (shared)
+            b.PushLocal(kY).Ret();
+        else
+            b.PushLocal(kX).Ret();
         KXValue result = Run(b);
         EXPECT_EQ(TextOf(result), shared ? "abab" : "ababab");
         KXValue_Release(&result);
     }
     // y = x + "ab" leaves x as it was.
     CodeBuilder other;
-    other.PushString(ab).Conv(kTypeString, kTypeVariable).PopLocal(kX)
-        .PushLocal(kX).PushString(ab).Op(kOpAdd, kTypeString, kTypeVariable).PopLocal(kY)
-        .PushLocal(kX).Ret();
+    other.PushString(ab)
+        .Conv(kTypeString, kTypeVariable)
+        .PopLocal(kX)
+        .PushLocal(kX)
+        .PushString(ab)
+        .Op(kOpAdd, kTypeString, kTypeVariable)
+        .PopLocal(kY)
+        .PushLocal(kX)
+        .Ret();
     KXValue result = Run(other);
     EXPECT_EQ(TextOf(result), "ab");
     KXValue_Release(&result);

@@ -25,20 +25,30 @@ Opnd S(const char* t) { return {kTypeString, StringValue(t)}; }
 Opnd Var(KXValue v) { return {kTypeVariable, v}; }
 
 class OpsTest : public VMTest {
-protected:
+  protected:
     void Push(CodeBuilder& b, const Opnd& o, std::vector<KXValue>& args) {
         switch (o.type) {
-        case kTypeDouble: b.PushDouble(o.v.val); break;
-        case kTypeInt32: b.PushInt32(o.v.v32); break;
-        case kTypeInt64: b.PushInt64(o.v.v64); break;
-        case kTypeBool: b.PushBool(o.v.val != 0); break;
-        case kTypeString: b.PushString(AddString(TextOf(o.v))); break;
-        default:
-            b.PushArg(static_cast<int>(args.size()));
-            KXValue copy;
-            KXValue_CopyInto(&copy, &o.v);
-            args.push_back(copy);
-            break;
+            case kTypeDouble:
+                b.PushDouble(o.v.val);
+                break;
+            case kTypeInt32:
+                b.PushInt32(o.v.v32);
+                break;
+            case kTypeInt64:
+                b.PushInt64(o.v.v64);
+                break;
+            case kTypeBool:
+                b.PushBool(o.v.val != 0);
+                break;
+            case kTypeString:
+                b.PushString(AddString(TextOf(o.v)));
+                break;
+            default:
+                b.PushArg(static_cast<int>(args.size()));
+                KXValue copy;
+                KXValue_CopyInto(&copy, &o.v);
+                args.push_back(copy);
+                break;
         }
     }
     // Evaluates L op R; the result (of resultType) is widened to a value.
@@ -89,7 +99,8 @@ TEST_F(OpsTest, TypedArithmeticAndBitwiseOverTheirPairs) {
         {"xor int32", kOpXor, I(12), I(10), kTypeInt32, VALUE_REAL, 6},
         {"and doubles", kOpAnd, D(12.9), D(10.2), kTypeDouble, VALUE_REAL, 8},
         {"or truncates toward zero", kOpOr, D(-1.5), D(0), kTypeDouble, VALUE_REAL, -1},
-        {"or int64 exact", kOpOr, L64(int64_t{1} << 62), I(1), kTypeInt64, VALUE_INT64, static_cast<double>((int64_t{1} << 62) | 1)},
+        {"or int64 exact", kOpOr, L64(int64_t{1} << 62), I(1), kTypeInt64, VALUE_INT64,
+         static_cast<double>((int64_t{1} << 62) | 1)},
         {"xor bools", kOpXor, B(true), B(true), kTypeBool, VALUE_BOOL, 0},
         {"and bools", kOpAnd, B(true), B(false), kTypeBool, VALUE_BOOL, 0},
         {"or bools", kOpOr, B(false), B(true), kTypeBool, VALUE_BOOL, 1},
@@ -283,9 +294,12 @@ TEST_F(OpsTest, ConversionsNegationAndNot) {
         SCOPED_TRACE(c.what);
         CodeBuilder b;
         std::vector<KXValue> args;
-        if (c.src.type == kTypeString) b.PushString(AddString(TextOf(c.src.v)));
-        else if (c.src.type == kTypeDouble) b.PushDouble(c.src.v.val);
-        else b.PushInt32(c.src.v.v32);
+        if (c.src.type == kTypeString)
+            b.PushString(AddString(TextOf(c.src.v)));
+        else if (c.src.type == kTypeDouble)
+            b.PushDouble(c.src.v.val);
+        else
+            b.PushInt32(c.src.v.v32);
         b.Conv(c.src.type, c.to).Conv(c.to, kTypeVariable).Ret();
         KXValue r = Run(b);
         EXPECT_FALSE(HasError()) << LastMessage();
@@ -303,13 +317,21 @@ TEST_F(OpsTest, ConversionsNegationAndNot) {
     EXPECT_EQ(TextOf(r), "0.1");
     KXValue_Release(&r);
     // neg of a bool gives -1; not of 5.9 gives -6.
-    r = Run(CodeBuilder().PushBool(true).Op(kOpNeg, kTypeBool, kTypeBool).PushInt32(-1).Cmp(kCmpEq, kTypeInt32, kTypeBool)
-                .Conv(kTypeBool, kTypeVariable).Ret());
+    r = Run(CodeBuilder()
+                .PushBool(true)
+                .Op(kOpNeg, kTypeBool, kTypeBool)
+                .PushInt32(-1)
+                .Cmp(kCmpEq, kTypeInt32, kTypeBool)
+                .Conv(kTypeBool, kTypeVariable)
+                .Ret());
     EXPECT_EQ(r.val, 1.0);
     r = Run(CodeBuilder().PushDouble(5.9).Op(kOpNot, kTypeDouble, kTypeDouble).Conv(kTypeDouble, kTypeVariable).Ret());
     EXPECT_EQ(r.val, -6.0);
     // Script-object unary minus of NaN gives the NaN 0x7FFFFFFFFFFFFFFF.
-    r = Run(CodeBuilder().PushDouble(std::numeric_limits<double>::quiet_NaN()).Op(kOpNeg, kTypeDouble, kTypeDouble, 1).Ret());
+    r = Run(CodeBuilder()
+                .PushDouble(std::numeric_limits<double>::quiet_NaN())
+                .Op(kOpNeg, kTypeDouble, kTypeDouble, 1)
+                .Ret());
     uint64_t bits;
     std::memcpy(&bits, &r.val, 8);
     EXPECT_EQ(bits, 0x7FFFFFFFFFFFFFFFull);
@@ -359,8 +381,8 @@ TEST_F(OpsTest, DupCopiesStringsAndSwapMovesValues) {
     // copy mode n = 1: a b -> a b a b (top first); the sum of the top two
     // after subtracting shows the order.
     r = Run(CodeBuilder()
-                .PushInt32(10)   // b
-                .PushInt32(3)    // a (top)
+                .PushInt32(10)  // b
+                .PushInt32(3)   // a (top)
                 .Dup(kTypeInt32, 1)
                 .Op(kOpSub, kTypeInt32, kTypeInt32)  // b - a of the copies = 7... left is deeper
                 .Conv(kTypeInt32, kTypeVariable)
@@ -368,9 +390,12 @@ TEST_F(OpsTest, DupCopiesStringsAndSwapMovesValues) {
     EXPECT_EQ(r.val, 7.0);
     // swap a=1, b=2 on x y z (x on top) leaves y z x.
     r = Run(CodeBuilder()
-                .PushDouble(3).Conv(kTypeDouble, kTypeVariable)  // z
-                .PushDouble(2).Conv(kTypeDouble, kTypeVariable)  // y
-                .PushDouble(1).Conv(kTypeDouble, kTypeVariable)  // x
+                .PushDouble(3)
+                .Conv(kTypeDouble, kTypeVariable)  // z
+                .PushDouble(2)
+                .Conv(kTypeDouble, kTypeVariable)  // y
+                .PushDouble(1)
+                .Conv(kTypeDouble, kTypeVariable)  // x
                 .DupSwap(1, 2)
                 .Ret());
     EXPECT_EQ(r.val, 2.0);
@@ -380,10 +405,12 @@ TEST_F(OpsTest, DupCopiesStringsAndSwapMovesValues) {
 TEST_F(OpsTest, BranchesAndPopz) {
     // bt with 0 falls through and drops the int32.
     KXValue r = Run(CodeBuilder()
-                        .PushDouble(5).Conv(kTypeDouble, kTypeVariable)
+                        .PushDouble(5)
+                        .Conv(kTypeDouble, kTypeVariable)
                         .PushI(0)
                         .Bt("skip")
-                        .PushDouble(6).Conv(kTypeDouble, kTypeVariable)
+                        .PushDouble(6)
+                        .Conv(kTypeDouble, kTypeVariable)
                         .Op(kOpAdd, kTypeVariable, kTypeVariable)
                         .Label("skip")
                         .Ret());
@@ -406,10 +433,17 @@ TEST_F(OpsTest, BranchCounterPumpsMessagesEvery4096Branches) {
     g_BranchCounter = 0;
     // i = 0; loop: i += 1; if (i < 10000) goto loop  -> 10000 bt branches.
     Run(CodeBuilder()
-            .PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(100000)
+            .PushI(0)
+            .Conv(kTypeInt32, kTypeVariable)
+            .PopLocal(100000)
             .Label("loop")
-            .PushLocal(100000).PushI(1).Op(kOpAdd, kTypeInt32, kTypeVariable).PopLocal(100000)
-            .PushLocal(100000).PushInt32(10000).Cmp(kCmpLt, kTypeInt32, kTypeVariable)
+            .PushLocal(100000)
+            .PushI(1)
+            .Op(kOpAdd, kTypeInt32, kTypeVariable)
+            .PopLocal(100000)
+            .PushLocal(100000)
+            .PushInt32(10000)
+            .Cmp(kCmpLt, kTypeInt32, kTypeVariable)
             .Bt("loop"));
     EXPECT_EQ(pumps, 2);
 }

@@ -17,7 +17,7 @@ namespace vmtest {
 using namespace vmop;
 
 class CodeBuilder {
-public:
+  public:
     // ---- pushes ----
     CodeBuilder& PushI(int16_t v) { return Word(MakeWord(kOpPushInt16, kTypeInt16, 0, static_cast<uint16_t>(v))); }
     CodeBuilder& PushInt32(int32_t v) { return Word(MakeWord(kOpPush, kTypeInt32)).Raw32(static_cast<uint32_t>(v)); }
@@ -30,11 +30,15 @@ public:
     CodeBuilder& PushDouble(double v) {
         uint64_t bits;
         std::memcpy(&bits, &v, 8);
-        return Word(MakeWord(kOpPush, kTypeDouble)).Raw32(static_cast<uint32_t>(bits)).Raw32(static_cast<uint32_t>(bits >> 32));
+        return Word(MakeWord(kOpPush, kTypeDouble))
+            .Raw32(static_cast<uint32_t>(bits))
+            .Raw32(static_cast<uint32_t>(bits >> 32));
     }
     CodeBuilder& PushInt64(int64_t v) {
         auto bits = static_cast<uint64_t>(v);
-        return Word(MakeWord(kOpPush, kTypeInt64)).Raw32(static_cast<uint32_t>(bits)).Raw32(static_cast<uint32_t>(bits >> 32));
+        return Word(MakeWord(kOpPush, kTypeInt64))
+            .Raw32(static_cast<uint32_t>(bits))
+            .Raw32(static_cast<uint32_t>(bits >> 32));
     }
     CodeBuilder& PushString(uint32_t stringIndex) { return Word(MakeWord(kOpPush, kTypeString)).Raw32(stringIndex); }
     // push.v of a variable: selector in the word, no index.
@@ -42,9 +46,15 @@ public:
         return Word(MakeWord(kOpPush, kTypeVariable, 0, static_cast<uint16_t>(selector)))
             .Raw32(static_cast<uint32_t>(id) | kRefSelectorInWord | kRefNoIndex);
     }
-    CodeBuilder& PushLocal(int32_t id) { return Word(MakeWord(kOpPushLocal, kTypeVariable, 0, 0xFFF9)).Raw32(static_cast<uint32_t>(id)); }
-    CodeBuilder& PushGlobal(int32_t id) { return Word(MakeWord(kOpPushGlobal, kTypeVariable, 0, 0xFFFB)).Raw32(static_cast<uint32_t>(id)); }
-    CodeBuilder& PushBuiltinVar(int32_t id) { return Word(MakeWord(kOpPushBuiltin, kTypeVariable, 0, 0xFFFA)).Raw32(static_cast<uint32_t>(id)); }
+    CodeBuilder& PushLocal(int32_t id) {
+        return Word(MakeWord(kOpPushLocal, kTypeVariable, 0, 0xFFF9)).Raw32(static_cast<uint32_t>(id));
+    }
+    CodeBuilder& PushGlobal(int32_t id) {
+        return Word(MakeWord(kOpPushGlobal, kTypeVariable, 0, 0xFFFB)).Raw32(static_cast<uint32_t>(id));
+    }
+    CodeBuilder& PushBuiltinVar(int32_t id) {
+        return Word(MakeWord(kOpPushBuiltin, kTypeVariable, 0, 0xFFFA)).Raw32(static_cast<uint32_t>(id));
+    }
     // push.v of argument n (selector -13, depth 0).
     CodeBuilder& PushArg(int n) { return PushVar(kSelArgument, n); }
 
@@ -62,14 +72,18 @@ public:
     CodeBuilder& PopLocal(int32_t id) { return PopVar(kSelLocal, id); }
     CodeBuilder& Popz(uint32_t type) { return Word(MakeWord(kOpPopNull, type)); }
     CodeBuilder& Dup(uint32_t type, uint16_t low16 = 0) { return Word((kOpDup << 24) | ((type & 0xFF) << 16) | low16); }
-    CodeBuilder& DupSwap(uint32_t a, uint32_t b) { return Word((kOpDup << 24) | (kTypeVariable << 16) | 0x0100 | (a << 4) | b); }
+    CodeBuilder& DupSwap(uint32_t a, uint32_t b) {
+        return Word((kOpDup << 24) | (kTypeVariable << 16) | 0x0100 | (a << 4) | b);
+    }
 
     // ---- operators ----
     CodeBuilder& Op(uint8_t opcode, uint32_t rightType, uint32_t leftType, uint32_t mode = 0) {
         return Word(MakeWord(opcode, rightType, leftType, mode << 8));
     }
     CodeBuilder& Conv(uint32_t from, uint32_t to) { return Word(MakeWord(kOpConv, from, to)); }
-    CodeBuilder& Cmp(uint32_t kind, uint32_t rightType, uint32_t leftType) { return Word(MakeCmp(kind, rightType, leftType)); }
+    CodeBuilder& Cmp(uint32_t kind, uint32_t rightType, uint32_t leftType) {
+        return Word(MakeCmp(kind, rightType, leftType));
+    }
 
     // ---- control ----
     CodeBuilder& Label(const std::string& name) {
@@ -111,7 +125,7 @@ public:
         return std::make_unique<CCode>(name, bytes.data(), static_cast<int32_t>(bytes.size()), locals, args, flags);
     }
 
-private:
+  private:
     struct Fixup {
         int32_t at;
         std::string label;

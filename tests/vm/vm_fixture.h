@@ -26,7 +26,7 @@ struct TestWorld {
 TestWorld& World();
 
 class VMTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -34,7 +34,8 @@ protected:
     int AddScript(const CodeBuilder& b, const char* name, uint32_t locals = 4, uint32_t args = 0);
     uint32_t AddString(const std::string& s);
     // Runs code and returns its result (unset when it leaves nothing).
-    KXValue Run(const CodeBuilder& b, std::vector<KXValue> args = {}, uint32_t locals = 4, const char* name = "test_code");
+    KXValue Run(const CodeBuilder& b, std::vector<KXValue> args = {}, uint32_t locals = 4,
+                const char* name = "test_code");
     // The first line of the last report's message, or "" when none.
     std::string LastMessage() const;
     bool HasError() const { return !World().errors.empty(); }

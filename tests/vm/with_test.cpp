@@ -12,7 +12,7 @@ constexpr int32_t kTag = 100000;  // instance variable: a digit per instance
 constexpr int32_t kAcc = 100001;  // local accumulator
 
 class WithTest : public VMTest {
-protected:
+  protected:
     std::vector<std::unique_ptr<CInstance>> made;
     static std::vector<CInstance*>& Gathered() {
         static std::vector<CInstance*> list;
@@ -50,13 +50,20 @@ protected:
         b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kAcc);
         b.PushInt32(target).PushEnv("pop");
         b.Label("body")
-            .PushLocal(kAcc).PushI(10).Op(kOpMul, kTypeInt32, kTypeVariable)
-            .PushVar(kSelSelf, kTag).Op(kOpAdd, kTypeVariable, kTypeVariable).PopLocal(kAcc);
+            .PushLocal(kAcc)
+            .PushI(10)
+            .Op(kOpMul, kTypeInt32, kTypeVariable)
+            .PushVar(kSelSelf, kTag)
+            .Op(kOpAdd, kTypeVariable, kTypeVariable)
+            .PopLocal(kAcc);
         if (leaveEarly) b.PopEnvExit().B("after");
         b.Label("pop").PopEnv("body");
         b.Label("after")
-            .PushLocal(kAcc).PushI(10).Op(kOpMul, kTypeInt32, kTypeVariable)
-            .PushVar(kSelSelf, kTag).Op(kOpAdd, kTypeVariable, kTypeVariable)
+            .PushLocal(kAcc)
+            .PushI(10)
+            .Op(kOpMul, kTypeInt32, kTypeVariable)
+            .PushVar(kSelSelf, kTag)
+            .Op(kOpAdd, kTypeVariable, kTypeVariable)
             .Ret();
         std::unique_ptr<CCode> code = b.Build("with_code", 4);
         KXValue result;

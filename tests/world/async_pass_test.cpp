@@ -11,8 +11,7 @@ int g_Delivered = 0;
 
 // What an asynchronous event's script does when it reads the map: take the
 // ds lock that the pass already holds.
-int TakesTheDsLock(HTTP_REQ_CONTEXT*, void*, int* outMapId)
-{
+int TakesTheDsLock(HTTP_REQ_CONTEXT*, void*, int* outMapId) {
     DS_Lock();
     *outMapId = -1;
     ++g_Delivered;
@@ -20,8 +19,7 @@ int TakesTheDsLock(HTTP_REQ_CONTEXT*, void*, int* outMapId)
     return 62;
 }
 
-TEST(AsyncPass, CompletedRequestIsDeliveredOnceUnderTheLocks)
-{
+TEST(AsyncPass, CompletedRequestIsDeliveredOnceUnderTheLocks) {
     HttpContext_UseDsMaps(nullptr);
     g_Delivered = 0;
     HTTP_REQ_CONTEXT* context =

@@ -6,8 +6,7 @@
 
 namespace {
 
-TEST(DeferredQueues, DeletedInstanceLeavesEveryQueue)
-{
+TEST(DeferredQueues, DeletedInstanceLeavesEveryQueue) {
     Run_ResetDeferredQueues();
     auto* a = new CInstance(0, 0, 100001, -1, false);
     auto* b = new CInstance(0, 0, 100002, -1, false);
@@ -28,8 +27,7 @@ TEST(DeferredQueues, DeletedInstanceLeavesEveryQueue)
     delete b;
 }
 
-TEST(EventStamp, InstancesMadeDuringAPassWaitForTheNext)
-{
+TEST(EventStamp, InstancesMadeDuringAPassWaitForTheNext) {
     const int64_t before = Run_AdvanceEventStamp();
     auto* old = new CInstance(0, 0, 100003, -1, false);
     EXPECT_FALSE(World_TakesPart(old, before));  // made during the pass

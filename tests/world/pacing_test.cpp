@@ -4,8 +4,7 @@
 
 namespace {
 
-TEST(FramePacing, VsyncWhenTheRefreshRateIsAWholeMultipleOfTheSpeed)
-{
+TEST(FramePacing, VsyncWhenTheRefreshRateIsAWholeMultipleOfTheSpeed) {
     struct Case {
         int32_t speed;
         bool vsyncWanted;
@@ -13,12 +12,12 @@ TEST(FramePacing, VsyncWhenTheRefreshRateIsAWholeMultipleOfTheSpeed)
         int32_t wantSwap;
     };
     const Case cases[] = {
-        {60, true, 0, 1},      // 60 on 60 Hz: the present waits one blank
-        {30, true, 0, 2},      // two blanks
-        {50, true, -1, 1},     // r = 1.2: sleeps
-        {12, true, -1, 1},     // n = 5 is too many blanks: sleeps
-        {60, false, 0, 1},     // vsync not wanted still paces 60 by the blank
-        {45, false, -1, 0},    // r = 1.33: sleeps with no swap interval
+        {60, true, 0, 1},    // 60 on 60 Hz: the present waits one blank
+        {30, true, 0, 2},    // two blanks
+        {50, true, -1, 1},   // r = 1.2: sleeps
+        {12, true, -1, 1},   // n = 5 is too many blanks: sleeps
+        {60, false, 0, 1},   // vsync not wanted still paces 60 by the blank
+        {45, false, -1, 0},  // r = 1.33: sleeps with no swap interval
     };
     for (const Case& c : cases) {
         FramePacingInput in;
@@ -32,8 +31,7 @@ TEST(FramePacing, VsyncWhenTheRefreshRateIsAWholeMultipleOfTheSpeed)
     }
 }
 
-TEST(FramePacing, SleepTimingLeavesTheSwapIntervalAndClampsTheWait)
-{
+TEST(FramePacing, SleepTimingLeavesTheSwapIntervalAndClampsTheWait) {
     FramePacingInput in;
     in.speed = 60;
     in.timingMethodSleep = true;

@@ -5,8 +5,7 @@
 
 namespace {
 
-TEST(RoomOrder, NeighboursFollowTheOrderNotTheIndexes)
-{
+TEST(RoomOrder, NeighboursFollowTheOrderNotTheIndexes) {
     Room_Init();
     Room_Order() = {3, 1, 2};
     EXPECT_EQ(Room_Next(3), 1);
@@ -24,8 +23,7 @@ TEST(RoomOrder, NeighboursFollowTheOrderNotTheIndexes)
     EXPECT_EQ(Room_First(), -1);  // an empty order reads nothing outside it
 }
 
-TEST(RoomTable, AddedRoomsGetGeneratedNames)
-{
+TEST(RoomTable, AddedRoomsGetGeneratedNames) {
     Room_Init();
     EXPECT_EQ(Room_Add(), 0);
     EXPECT_EQ(Room_Add(), 1);
@@ -39,8 +37,7 @@ TEST(RoomTable, AddedRoomsGetGeneratedNames)
     Room_Init();
 }
 
-TEST(RoomTiles, BoxesFindAndDeleteByDepth)
-{
+TEST(RoomTiles, BoxesFindAndDeleteByDepth) {
     Room_SetLastTileId(10000000);
     CRoom room;
     CRoomTile mirrored;

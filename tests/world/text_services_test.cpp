@@ -8,15 +8,13 @@
 
 namespace {
 
-std::string Encode(const std::string& bytes)
-{
+std::string Encode(const std::string& bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '?');
     Base64_Encode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), out.data());
     return out.c_str();
 }
 
-TEST(Base64, EncodesGroupsWithPadding)
-{
+TEST(Base64, EncodesGroupsWithPadding) {
     EXPECT_EQ(Encode(""), "");
     EXPECT_EQ(Encode("M"), "TQ==");
     EXPECT_EQ(Encode("Ma"), "TWE=");
@@ -24,8 +22,7 @@ TEST(Base64, EncodesGroupsWithPadding)
     EXPECT_EQ(Encode(std::string("\xff\xfe\x00\x01", 4)), "//4AAQ==");
 }
 
-TEST(Base64, DecodeRespectsTheSizeLimitAndTerminator)
-{
+TEST(Base64, DecodeRespectsTheSizeLimitAndTerminator) {
     struct Case {
         const char* text;
         int32_t size;
@@ -34,11 +31,11 @@ TEST(Base64, DecodeRespectsTheSizeLimitAndTerminator)
     };
     const Case cases[] = {
         {"TWFu", 4, true, {'M', 'a', 'n', 0}},
-        {"TWFu", 3, true, {'M', 'a', 0}},          // two bytes fit, then the 0
-        {"TWE=", 8, false, {'M', 'a', 0xEE}},      // '=' ends the text
-        {"TW Fu", 8, true, {'M', 0}},              // a blank ends it; the short group gives one byte
-        {"TWF", 8, true, {'M', 'a', 0}},           // three characters give two bytes
-        {"T", 8, true, {0}},                       // a single character gives nothing
+        {"TWFu", 3, true, {'M', 'a', 0}},      // two bytes fit, then the 0
+        {"TWE=", 8, false, {'M', 'a', 0xEE}},  // '=' ends the text
+        {"TW Fu", 8, true, {'M', 0}},          // a blank ends it; the short group gives one byte
+        {"TWF", 8, true, {'M', 'a', 0}},       // three characters give two bytes
+        {"T", 8, true, {0}},                   // a single character gives nothing
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> out(c.want.size(), 0xEE);
@@ -47,16 +44,14 @@ TEST(Base64, DecodeRespectsTheSizeLimitAndTerminator)
     }
 }
 
-TEST(Base64, DecodedLength)
-{
+TEST(Base64, DecodedLength) {
     EXPECT_EQ(Base64_DecodedLength(""), 0);
     EXPECT_EQ(Base64_DecodedLength("TWFu"), 3);
     EXPECT_EQ(Base64_DecodedLength("TWE="), 2);
     EXPECT_EQ(Base64_DecodedLength("TWFuTQ=="), 4);
 }
 
-TEST(StringBuilder, GrowsByHalfOrToWhatIsNeeded)
-{
+TEST(StringBuilder, GrowsByHalfOrToWhatIsNeeded) {
     StringBuilder b;
     StringBuilder_Grow(&b, 10);
     EXPECT_EQ(b.capacity, 15);

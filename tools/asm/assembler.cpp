@@ -9,15 +9,13 @@
 
 namespace dasm {
 
-AssembledGame AssembleSource(const std::string& text, const std::string& fileName, const std::string& baseDir)
-{
+AssembledGame AssembleSource(const std::string& text, const std::string& fileName, const std::string& baseDir) {
     Game game = ParseSource(text, fileName, baseDir);
     DataFiles files = WriteDataFiles(game);
     return {std::move(files.game), std::move(files.debug)};
 }
 
-AssembledGame AssembleFile(const std::string& path)
-{
+AssembledGame AssembleFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw AsmError({path, 0}, "cannot read the source file");
     std::ostringstream ss;
@@ -26,8 +24,7 @@ AssembledGame AssembleFile(const std::string& path)
     return AssembleSource(ss.str(), path, p.has_parent_path() ? p.parent_path().string() : ".");
 }
 
-std::string DebugSymbolsPath(const std::string& dataPath)
-{
+std::string DebugSymbolsPath(const std::string& dataPath) {
     const auto slash = dataPath.find_last_of("/\\");
     const auto dot = dataPath.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return dataPath + ".kxdebug";

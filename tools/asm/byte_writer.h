@@ -15,7 +15,7 @@ static_assert(std::endian::native == std::endian::little,
               "the data file is little-endian and is written from native values");
 
 class ByteWriter {
-public:
+  public:
     uint32_t size() const { return static_cast<uint32_t>(bytes_.size()); }
     const std::vector<uint8_t>& bytes() const { return bytes_; }
     std::vector<uint8_t>& bytes() { return bytes_; }
@@ -42,7 +42,7 @@ public:
         return v;
     }
 
-private:
+  private:
     void put(const void* p, size_t n) {
         const auto* b = static_cast<const uint8_t*>(p);
         bytes_.insert(bytes_.end(), b, b + n);
@@ -53,8 +53,7 @@ private:
 // A chunk of a "FORM" container: 4-character tag, u32 payload length, the
 // payload (written by `payload`), padded to 4 bytes so the next chunk and
 // every record stay word aligned.
-inline void WriteChunk(ByteWriter& w, const char* tag, const std::function<void()>& payload)
-{
+inline void WriteChunk(ByteWriter& w, const char* tag, const std::function<void()>& payload) {
     w.text(std::string_view(tag, 4));
     const uint32_t lengthAt = w.size();
     w.u32(0);

@@ -20,8 +20,8 @@ struct TypeName {
     uint32_t type;
 };
 constexpr TypeName kTypes[] = {
-    {"d", kTypeDouble}, {"f", kTypeFloat}, {"i", kTypeInt32}, {"l", kTypeInt64},
-    {"b", kTypeBool}, {"v", kTypeVariable}, {"s", kTypeString}, {"ds", kTypeDebugString},
+    {"d", kTypeDouble},   {"f", kTypeFloat},     {"i", kTypeInt32},  {"l", kTypeInt64},
+    {"b", kTypeBool},     {"v", kTypeVariable},  {"s", kTypeString}, {"ds", kTypeDebugString},
     {"del", kTypeDelete}, {"u", kTypeUndefined}, {"e", kTypeInt16},
 };
 
@@ -30,9 +30,8 @@ struct Arith {
     uint32_t opcode;
 };
 constexpr Arith kBinary[] = {
-    {"mul", kOpMul}, {"div", kOpDiv}, {"rem", kOpRem}, {"mod", kOpMod}, {"add", kOpAdd},
-    {"sub", kOpSub}, {"and", kOpAnd}, {"or", kOpOr}, {"xor", kOpXor}, {"shl", kOpShl},
-    {"shr", kOpShr},
+    {"mul", kOpMul}, {"div", kOpDiv}, {"rem", kOpRem}, {"mod", kOpMod}, {"add", kOpAdd}, {"sub", kOpSub},
+    {"and", kOpAnd}, {"or", kOpOr},   {"xor", kOpXor}, {"shl", kOpShl}, {"shr", kOpShr},
 };
 
 struct CmpName {
@@ -40,9 +39,8 @@ struct CmpName {
     uint32_t kind;
 };
 constexpr CmpName kCmpKinds[] = {
-    {"lt", 1}, {"le", 2}, {"eq", 3}, {"ne", 4}, {"ge", 5}, {"gt", 6},
-    {"objlt", 7}, {"objgt", 8}, {"objle", 9}, {"objge", 10}, {"in", 11},
-    {"objeq", 12}, {"objne", 13}, {"objseq", 14}, {"objsne", 15},
+    {"lt", 1},    {"le", 2},     {"eq", 3},  {"ne", 4},     {"ge", 5},     {"gt", 6},      {"objlt", 7},   {"objgt", 8},
+    {"objle", 9}, {"objge", 10}, {"in", 11}, {"objeq", 12}, {"objne", 13}, {"objseq", 14}, {"objsne", 15},
 };
 
 struct SelectorName {
@@ -50,10 +48,10 @@ struct SelectorName {
     int32_t selector;
 };
 constexpr SelectorName kSelectors[] = {
-    {"self", kSelSelf}, {"other", kSelOther}, {"all", kSelAll}, {"noone", kSelNoone},
-    {"global", kSelGlobal}, {"builtin", kSelBuiltin}, {"local", kSelLocal},
-    {"localself", kSelLocalOrSelf}, {"objval", kSelObject}, {"keyval", kSelKey},
-    {"scope", kSelScope}, {"chain", kSelLocalChain}, {"unset", kSelUnset},
+    {"self", kSelSelf},     {"other", kSelOther},     {"all", kSelAll},     {"noone", kSelNoone},
+    {"global", kSelGlobal}, {"builtin", kSelBuiltin}, {"local", kSelLocal}, {"localself", kSelLocalOrSelf},
+    {"objval", kSelObject}, {"keyval", kSelKey},      {"scope", kSelScope}, {"chain", kSelLocalChain},
+    {"unset", kSelUnset},
 };
 
 // Built-in constants that code operands may name (besides vk_ key names and
@@ -63,19 +61,20 @@ struct NamedConstant {
     int32_t value;
 };
 constexpr NamedConstant kConstants[] = {
-    {"self", -1}, {"other", -2}, {"all", -3}, {"noone", -4}, {"global", -5}, {"local", -7},
-    {"c_aqua", 16776960}, {"c_black", 0}, {"c_blue", 16711680}, {"c_dkgray", 4210752},
-    {"c_fuchsia", 16711935}, {"c_gray", 8421504}, {"c_green", 32768}, {"c_lime", 65280},
-    {"c_ltgray", 12632256}, {"c_maroon", 128}, {"c_navy", 8388608}, {"c_olive", 32896},
-    {"c_purple", 8388736}, {"c_red", 255}, {"c_silver", 12632256}, {"c_teal", 8421376},
-    {"c_white", 16777215}, {"c_yellow", 65535}, {"c_orange", 4235519},
+    {"self", -1},          {"other", -2},           {"all", -3},
+    {"noone", -4},         {"global", -5},          {"local", -7},
+    {"c_aqua", 16776960},  {"c_black", 0},          {"c_blue", 16711680},
+    {"c_dkgray", 4210752}, {"c_fuchsia", 16711935}, {"c_gray", 8421504},
+    {"c_green", 32768},    {"c_lime", 65280},       {"c_ltgray", 12632256},
+    {"c_maroon", 128},     {"c_navy", 8388608},     {"c_olive", 32896},
+    {"c_purple", 8388736}, {"c_red", 255},          {"c_silver", 12632256},
+    {"c_teal", 8421376},   {"c_white", 16777215},   {"c_yellow", 65535},
+    {"c_orange", 4235519},
 };
 
 // The name kind a variable reference registers, by its selector.
-VarScope ScopeFor(int32_t selector, const std::string& name)
-{
-    if (selector == kSelLocal || selector == kSelLocalOrSelf || selector == kSelLocalChain)
-        return VarScope::Local;
+VarScope ScopeFor(int32_t selector, const std::string& name) {
+    if (selector == kSelLocal || selector == kSelLocalOrSelf || selector == kSelLocalChain) return VarScope::Local;
     if (IsBuiltinVariable(name)) return VarScope::Builtin;
     if (selector == kSelGlobal) return VarScope::Global;
     return VarScope::Instance;
@@ -85,14 +84,12 @@ VarScope ScopeFor(int32_t selector, const std::string& name)
 
 void CodeEncoder::word(uint32_t w) { bytes(&w, 4); }
 
-void CodeEncoder::bytes(const void* p, size_t n)
-{
+void CodeEncoder::bytes(const void* p, size_t n) {
     const auto* b = static_cast<const uint8_t*>(p);
     body().bytes.insert(body().bytes.end(), b, b + n);
 }
 
-int CodeEncoder::beginBody(const std::string& entryName, uint32_t args, uint32_t flags, const SourcePos& pos)
-{
+int CodeEncoder::beginBody(const std::string& entryName, uint32_t args, uint32_t flags, const SourcePos& pos) {
     endBody();
     game_.bodies.emplace_back();
     body_ = static_cast<int>(game_.bodies.size()) - 1;
@@ -100,8 +97,7 @@ int CodeEncoder::beginBody(const std::string& entryName, uint32_t args, uint32_t
     return addNestedEntry(entryName, args, flags, pos);
 }
 
-int CodeEncoder::addNestedEntry(const std::string& entryName, uint32_t args, uint32_t flags, const SourcePos& pos)
-{
+int CodeEncoder::addNestedEntry(const std::string& entryName, uint32_t args, uint32_t flags, const SourcePos& pos) {
     if (body_ < 0) throw AsmError(pos, "a code entry needs an open code block");
     if (!body().entries.empty() && bytecode_ < 15)
         throw AsmError(pos, "nested functions need bytecode 15 or later (shared code bodies)");
@@ -127,15 +123,15 @@ int CodeEncoder::addNestedEntry(const std::string& entryName, uint32_t args, uin
     return entry_;
 }
 
-void CodeEncoder::endBody()
-{
+void CodeEncoder::endBody() {
     if (body_ < 0) return;
     CodeBody& b = body();
     for (const auto& use : b.branches) {
         auto it = b.labels.find(use.label);
         if (it == b.labels.end()) throw AsmError(use.pos, "unknown label '" + use.label + "'");
         const int64_t words = (static_cast<int64_t>(it->second) - use.at) / 4;
-        if (words < -(1 << 22) || words >= (1 << 22)) throw AsmError(use.pos, "branch to '" + use.label + "' is too far");
+        if (words < -(1 << 22) || words >= (1 << 22))
+            throw AsmError(use.pos, "branch to '" + use.label + "' is too far");
         uint32_t w;
         std::memcpy(&w, &b.bytes[use.at], 4);
         w |= static_cast<uint32_t>(words) & kBranchMask;
@@ -145,8 +141,7 @@ void CodeEncoder::endBody()
     entry_ = -1;
 }
 
-int32_t CodeEncoder::localSlot(const std::string& name)
-{
+int32_t CodeEncoder::localSlot(const std::string& name) {
     auto& locals = entry().locals;
     auto it = std::find(locals.begin(), locals.end(), name);
     if (it != locals.end()) return static_cast<int32_t>(it - locals.begin());
@@ -154,8 +149,7 @@ int32_t CodeEncoder::localSlot(const std::string& name)
     return static_cast<int32_t>(locals.size()) - 1;
 }
 
-void CodeEncoder::declareLocals(TokenCursor& cur)
-{
+void CodeEncoder::declareLocals(TokenCursor& cur) {
     if (body_ < 0) cur.fail(".local outside a code block");
     if (cur.atEnd()) cur.fail("missing local names");
     while (!cur.atEnd()) {
@@ -167,14 +161,12 @@ void CodeEncoder::declareLocals(TokenCursor& cur)
     }
 }
 
-void CodeEncoder::defineLabel(const std::string& name, const SourcePos& pos)
-{
+void CodeEncoder::defineLabel(const std::string& name, const SourcePos& pos) {
     if (body_ < 0) throw AsmError(pos, "label '" + name + "' outside a code block");
     if (!body().labels.emplace(name, here()).second) throw AsmError(pos, "label '" + name + "' defined twice");
 }
 
-uint32_t CodeEncoder::parseType(TokenCursor& cur, const char* mnemonic)
-{
+uint32_t CodeEncoder::parseType(TokenCursor& cur, const char* mnemonic) {
     if (!cur.acceptPunct(".")) cur.fail(std::string("'") + mnemonic + "' needs a type suffix such as ." + "i");
     std::string s = cur.expectIdent("type suffix");
     for (const auto& t : kTypes)
@@ -182,35 +174,47 @@ uint32_t CodeEncoder::parseType(TokenCursor& cur, const char* mnemonic)
     cur.fail("unknown type suffix '." + s + "' (d f i l b v s e u del ds)");
 }
 
-long long CodeEncoder::intValue(TokenCursor& cur, const char* what)
-{
+long long CodeEncoder::intValue(TokenCursor& cur, const char* what) {
     if (cur.atEnd()) cur.fail(std::string("missing ") + what);
     const Token& t = cur.peek();
     if (t.kind == TokKind::Int) return cur.next().ival;
     if (t.kind == TokKind::Ident) {
-        if (t.text == "true") { cur.next(); return 1; }
-        if (t.text == "false") { cur.next(); return 0; }
-        if (auto r = names_.find(t.text)) { cur.next(); return r->index; }
+        if (t.text == "true") {
+            cur.next();
+            return 1;
+        }
+        if (t.text == "false") {
+            cur.next();
+            return 0;
+        }
+        if (auto r = names_.find(t.text)) {
+            cur.next();
+            return r->index;
+        }
         if (t.text.rfind("vk_", 0) == 0) {
             int32_t k = KeyCode(t);
-            if (k >= 0) { cur.next(); return k; }
+            if (k >= 0) {
+                cur.next();
+                return k;
+            }
         }
         for (const auto& c : kConstants) {
-            if (t.text == c.name) { cur.next(); return c.value; }
+            if (t.text == c.name) {
+                cur.next();
+                return c.value;
+            }
         }
         cur.fail(std::string("unknown name '") + t.text + "' for " + what);
     }
     cur.fail(std::string("expected ") + what + " (an integer or a resource name), found " + Describe(t));
 }
 
-double CodeEncoder::realValue(TokenCursor& cur, const char* what)
-{
+double CodeEncoder::realValue(TokenCursor& cur, const char* what) {
     if (cur.peek().kind == TokKind::Real) return cur.next().rval;
     return static_cast<double>(intValue(cur, what));
 }
 
-uint32_t CodeEncoder::modeOption(TokenCursor& cur)
-{
+uint32_t CodeEncoder::modeOption(TokenCursor& cur) {
     if (!cur.peekIdent() || cur.peek().text != "mode") return 0;
     cur.next();
     cur.expectPunct("=");
@@ -219,8 +223,7 @@ uint32_t CodeEncoder::modeOption(TokenCursor& cur)
     return static_cast<uint32_t>(m) << 8;
 }
 
-void CodeEncoder::encodeVariableRef(TokenCursor& cur, uint32_t opcode, uint32_t type1, uint32_t type2, bool isPop)
-{
+void CodeEncoder::encodeVariableRef(TokenCursor& cur, uint32_t opcode, uint32_t type1, uint32_t type2, bool isPop) {
     // selector '.' name ['[' ']']
     int32_t selector = 0;
     bool selectorOnStack = false;
@@ -231,13 +234,20 @@ void CodeEncoder::encodeVariableRef(TokenCursor& cur, uint32_t opcode, uint32_t 
     if (!cur.peekPunct(".") && !(sel.text == "arg" && cur.peekPunct("(")))
         cur.fail("a variable reference needs a selector, e.g. self." + sel.text + " or global." + sel.text);
     if (sel.kind == TokKind::Int) {
-        if (sel.ival < -32768 || sel.ival > kFirstInstanceId + 32767) cur.fail("selector " + sel.text + " out of range");
+        if (sel.ival < -32768 || sel.ival > kFirstInstanceId + 32767)
+            cur.fail("selector " + sel.text + " out of range");
         selector = static_cast<int32_t>(sel.ival);
     } else if (sel.kind == TokKind::Ident) {
         bool known = false;
         for (const auto& s : kSelectors)
-            if (sel.text == s.name) { selector = s.selector; known = true; }
-        if (!known && sel.text == "stack") { selectorOnStack = true; known = true; }
+            if (sel.text == s.name) {
+                selector = s.selector;
+                known = true;
+            }
+        if (!known && sel.text == "stack") {
+            selectorOnStack = true;
+            known = true;
+        }
         if (!known && sel.text == "arg") {
             argument = true;
             known = true;
@@ -251,7 +261,9 @@ void CodeEncoder::encodeVariableRef(TokenCursor& cur, uint32_t opcode, uint32_t 
         }
         if (!known) {
             auto obj = names_.find(sel.text, ResKind::Object);
-            if (!obj) cur.fail("unknown selector '" + sel.text + "' (self, other, all, noone, global, local, an object name...)");
+            if (!obj)
+                cur.fail("unknown selector '" + sel.text +
+                         "' (self, other, all, noone, global, local, an object name...)");
             selector = *obj;
         }
     } else {
@@ -268,7 +280,8 @@ void CodeEncoder::encodeVariableRef(TokenCursor& cur, uint32_t opcode, uint32_t 
             ref |= kRefSelectorPlusId;
             imm = selector - kFirstInstanceId;
         }
-        if (imm < -32768 || imm > 32767) cur.fail("selector " + std::to_string(selector) + " does not fit the instruction");
+        if (imm < -32768 || imm > 32767)
+            cur.fail("selector " + std::to_string(selector) + " does not fit the instruction");
         low16 = static_cast<uint16_t>(static_cast<int16_t>(imm));
     }
 
@@ -302,8 +315,7 @@ void CodeEncoder::encodeVariableRef(TokenCursor& cur, uint32_t opcode, uint32_t 
     body().vars.push_back({at, key, cur.pos()});
 }
 
-void CodeEncoder::encodeNamedVariable(TokenCursor& cur, uint32_t opcode, VarScope scope, int32_t selector)
-{
+void CodeEncoder::encodeNamedVariable(TokenCursor& cur, uint32_t opcode, VarScope scope, int32_t selector) {
     std::string name = cur.expectIdent("variable name");
     cur.expectEnd();
     if (scope == VarScope::Global && IsBuiltinVariable(name))
@@ -316,65 +328,63 @@ void CodeEncoder::encodeNamedVariable(TokenCursor& cur, uint32_t opcode, VarScop
     body().vars.push_back({at, key, cur.pos()});
 }
 
-void CodeEncoder::encodePush(TokenCursor& cur, uint32_t type)
-{
+void CodeEncoder::encodePush(TokenCursor& cur, uint32_t type) {
     switch (type) {
-    case kTypeVariable:
-        encodeVariableRef(cur, kOpPush, kTypeVariable, 0, false);
-        return;
-    case kTypeInt16: {
-        long long v = intValue(cur, "16-bit value");
-        if (v < -32768 || v > 32767) cur.fail("value " + std::to_string(v) + " does not fit 16 bits; use push.i");
-        cur.expectEnd();
-        word(MakeWord(kOpPush, kTypeInt16, 0, static_cast<uint16_t>(static_cast<int16_t>(v))));
-        return;
-    }
-    case kTypeDouble: {
-        double d = realValue(cur, "number");
-        cur.expectEnd();
-        word(MakeWord(kOpPush, type));
-        bytes(&d, 8);
-        return;
-    }
-    case kTypeFloat: {
-        float f = static_cast<float>(realValue(cur, "number"));
-        cur.expectEnd();
-        word(MakeWord(kOpPush, type));
-        bytes(&f, 4);
-        return;
-    }
-    case kTypeInt32:
-    case kTypeBool: {
-        long long v = intValue(cur, "integer");
-        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<uint32_t>::max())
-            cur.fail("value " + std::to_string(v) + " does not fit 32 bits");
-        cur.expectEnd();
-        uint32_t u = static_cast<uint32_t>(v);
-        word(MakeWord(kOpPush, type));
-        word(u);
-        return;
-    }
-    case kTypeInt64: {
-        long long v = intValue(cur, "integer");
-        cur.expectEnd();
-        word(MakeWord(kOpPush, type));
-        bytes(&v, 8);
-        return;
-    }
-    case kTypeString: {
-        std::string s = cur.expectString("text");
-        cur.expectEnd();
-        word(MakeWord(kOpPush, type));
-        word(game_.strings.intern(s));
-        return;
-    }
-    default:
-        cur.fail("push cannot take this type");
+        case kTypeVariable:
+            encodeVariableRef(cur, kOpPush, kTypeVariable, 0, false);
+            return;
+        case kTypeInt16: {
+            long long v = intValue(cur, "16-bit value");
+            if (v < -32768 || v > 32767) cur.fail("value " + std::to_string(v) + " does not fit 16 bits; use push.i");
+            cur.expectEnd();
+            word(MakeWord(kOpPush, kTypeInt16, 0, static_cast<uint16_t>(static_cast<int16_t>(v))));
+            return;
+        }
+        case kTypeDouble: {
+            double d = realValue(cur, "number");
+            cur.expectEnd();
+            word(MakeWord(kOpPush, type));
+            bytes(&d, 8);
+            return;
+        }
+        case kTypeFloat: {
+            float f = static_cast<float>(realValue(cur, "number"));
+            cur.expectEnd();
+            word(MakeWord(kOpPush, type));
+            bytes(&f, 4);
+            return;
+        }
+        case kTypeInt32:
+        case kTypeBool: {
+            long long v = intValue(cur, "integer");
+            if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<uint32_t>::max())
+                cur.fail("value " + std::to_string(v) + " does not fit 32 bits");
+            cur.expectEnd();
+            uint32_t u = static_cast<uint32_t>(v);
+            word(MakeWord(kOpPush, type));
+            word(u);
+            return;
+        }
+        case kTypeInt64: {
+            long long v = intValue(cur, "integer");
+            cur.expectEnd();
+            word(MakeWord(kOpPush, type));
+            bytes(&v, 8);
+            return;
+        }
+        case kTypeString: {
+            std::string s = cur.expectString("text");
+            cur.expectEnd();
+            word(MakeWord(kOpPush, type));
+            word(game_.strings.intern(s));
+            return;
+        }
+        default:
+            cur.fail("push cannot take this type");
     }
 }
 
-void CodeEncoder::encodeBranch(TokenCursor& cur, uint32_t opcode, uint32_t extraBits)
-{
+void CodeEncoder::encodeBranch(TokenCursor& cur, uint32_t opcode, uint32_t extraBits) {
     std::string label = cur.expectIdent("label");
     if (opcode == kOpPushEnv && cur.peekIdent() && cur.peek().text == "object") {
         cur.next();
@@ -385,13 +395,11 @@ void CodeEncoder::encodeBranch(TokenCursor& cur, uint32_t opcode, uint32_t extra
     word((opcode << 24) | extraBits);
 }
 
-void CodeEncoder::requireNewerBytecode(TokenCursor& cur, const std::string& what)
-{
+void CodeEncoder::requireNewerBytecode(TokenCursor& cur, const std::string& what) {
     if (bytecode_ < 15) cur.fail(what + " needs bytecode 15 or later");
 }
 
-void CodeEncoder::encode(TokenCursor& cur)
-{
+void CodeEncoder::encode(TokenCursor& cur) {
     if (body_ < 0) cur.fail("instruction outside a code block (open one with .script, .event, ...)");
     const std::string m = cur.expectIdent("instruction");
     body().lines.emplace_back(here(), cur.pos().line);
@@ -411,9 +419,12 @@ void CodeEncoder::encode(TokenCursor& cur)
     }
     if (m == "pushl" || m == "pushg" || m == "pushb") {
         if (parseType(cur, m.c_str()) != kTypeVariable) cur.fail(m + " takes the type .v");
-        if (m == "pushl") encodeNamedVariable(cur, kOpPushLocal, VarScope::Local, kSelLocal);
-        else if (m == "pushg") encodeNamedVariable(cur, kOpPushGlobal, VarScope::Global, kSelGlobal);
-        else encodeNamedVariable(cur, kOpPushBuiltin, VarScope::Builtin, kSelBuiltin);
+        if (m == "pushl")
+            encodeNamedVariable(cur, kOpPushLocal, VarScope::Local, kSelLocal);
+        else if (m == "pushg")
+            encodeNamedVariable(cur, kOpPushGlobal, VarScope::Global, kSelGlobal);
+        else
+            encodeNamedVariable(cur, kOpPushBuiltin, VarScope::Builtin, kSelBuiltin);
         return;
     }
     if (m == "pop") {
@@ -496,18 +507,34 @@ void CodeEncoder::encode(TokenCursor& cur)
             std::string k = cur.expectIdent("comparison (lt le eq ne ge gt ...)");
             bool found = false;
             for (const auto& c : kCmpKinds)
-                if (k == c.name) { kind = c.kind; found = true; }
+                if (k == c.name) {
+                    kind = c.kind;
+                    found = true;
+                }
             if (!found) cur.fail("unknown comparison '" + k + "'");
         }
         cur.expectEnd();
-        if (bytecode_ < 15 && (kind < 1 || kind > 6)) cur.fail("comparison kinds other than 1-6 need bytecode 15 or later");
+        if (bytecode_ < 15 && (kind < 1 || kind > 6))
+            cur.fail("comparison kinds other than 1-6 need bytecode 15 or later");
         word(MakeWord(kOpSet, right, left, kind << 8));
         return;
     }
-    if (m == "b") { encodeBranch(cur, kOpBranch, 0); return; }
-    if (m == "bt") { encodeBranch(cur, kOpBranchTrue, 0); return; }
-    if (m == "bf") { encodeBranch(cur, kOpBranchFalse, 0); return; }
-    if (m == "pushenv") { encodeBranch(cur, kOpPushEnv, 0); return; }
+    if (m == "b") {
+        encodeBranch(cur, kOpBranch, 0);
+        return;
+    }
+    if (m == "bt") {
+        encodeBranch(cur, kOpBranchTrue, 0);
+        return;
+    }
+    if (m == "bf") {
+        encodeBranch(cur, kOpBranchFalse, 0);
+        return;
+    }
+    if (m == "pushenv") {
+        encodeBranch(cur, kOpPushEnv, 0);
+        return;
+    }
     if (m == "popenv") {
         if (cur.peekIdent() && cur.peek().text == "exit") {
             cur.next();
@@ -546,8 +573,10 @@ void CodeEncoder::encode(TokenCursor& cur)
     }
     if (m == "break" || m == "chkindex") {
         long long imm = 0;
-        if (m == "chkindex") imm = 0xFFFF;
-        else if (!cur.atEnd()) imm = cur.expectInt("break code");
+        if (m == "chkindex")
+            imm = 0xFFFF;
+        else if (!cur.atEnd())
+            imm = cur.expectInt("break code");
         cur.expectEnd();
         if (imm < -32768 || imm > 0xFFFF) cur.fail("break code does not fit 16 bits");
         // Type 15 carries no operand, so the word stands alone.

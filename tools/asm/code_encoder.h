@@ -12,7 +12,7 @@
 namespace dasm {
 
 class CodeEncoder {
-public:
+  public:
     CodeEncoder(Game& game, const ResourceNames& names) : game_(game), names_(names) {}
 
     // Local slot 0 is reserved for "arguments" in games with the object model.
@@ -34,7 +34,7 @@ public:
     void defineLabel(const std::string& name, const SourcePos& pos);
     void encode(TokenCursor& cur);
 
-private:
+  private:
     CodeBody& body() { return game_.bodies[static_cast<size_t>(body_)]; }
     CodeEntry& entry() { return game_.entries[static_cast<size_t>(entry_)]; }
     uint32_t here() { return static_cast<uint32_t>(body().bytes.size()); }

@@ -14,23 +14,25 @@ namespace dasm {
 
 namespace {
 
-constexpr int kEventTypeCount = 15;  // create .. pre-create
-constexpr uint32_t kActionWords = 9; // the code entry index is the ninth word
+constexpr int kEventTypeCount = 15;          // create .. pre-create
+constexpr uint32_t kActionWords = 9;         // the code entry index is the ninth word
 constexpr uint32_t kMinVariablesChunk = 32;  // shorter VARI chunks are ignored
 
 // Rewrites code into the numbering of bytecode before 15: bits 24-28 hold
 // the older index, whose remap the loader undoes; the comparison opcode
 // becomes one older opcode per kind (16 + kind).
-std::vector<uint8_t> ToOlderOpcodes(std::vector<uint8_t> code)
-{
+std::vector<uint8_t> ToOlderOpcodes(std::vector<uint8_t> code) {
     for (size_t at = 0; at + 4 <= code.size();) {
         uint32_t w;
         std::memcpy(&w, &code[at], 4);
         const uint32_t n = (w >> 24) & 31u;
         uint32_t old = n;
-        if (n >= 5 && n <= 20) old = n - 4;
-        else if (n == 21) old = 16 + ((w >> 8) & 0xFFu);
-        else if (n >= 22 && n <= 29) old = n + 1;
+        if (n >= 5 && n <= 20)
+            old = n - 4;
+        else if (n == 21)
+            old = 16 + ((w >> 8) & 0xFFu);
+        else if (n >= 22 && n <= 29)
+            old = n + 1;
         w = (w & ~(31u << 24)) | ((old & 31u) << 24);
         std::memcpy(&code[at], &w, 4);
         at += 4 + ((w & isa::kHasOperandBit) ? isa::OperandSize((w >> 16) & 15u) : 0);
@@ -41,16 +43,15 @@ std::vector<uint8_t> ToOlderOpcodes(std::vector<uint8_t> code)
 // Where each code body landed and how its references chain.
 struct VarRecord {
     VarKey key;
-    int32_t index = 0;                 // slot (global, instance, local) or -6
-    std::vector<uint32_t> occurrences; // absolute offsets of instructions
+    int32_t index = 0;                  // slot (global, instance, local) or -6
+    std::vector<uint32_t> occurrences;  // absolute offsets of instructions
 };
 
 class Writer {
-public:
+  public:
     explicit Writer(Game& g) : g_(g) {}
 
-    std::vector<uint8_t> run()
-    {
+    std::vector<uint8_t> run() {
         w_.text("FORM");
         w_.u32(0);
         chunk("GEN8", [&] { header(); });
@@ -72,24 +73,29 @@ public:
         chunk("ROOM", [&] { rooms(); });
         chunk("DAFL", [] {});
         chunk("TPAG", [&] { texturePageEntries(); });
-        chunk("TGIN", [&] { w_.u32(1); w_.u32(0); });
+        chunk("TGIN", [&] {
+            w_.u32(1);
+            w_.u32(0);
+        });
         chunk("CODE", [&] { code(); });
         chunk("VARI", [&] { variables(); });
         chunk("FUNC", [&] { functions(); });
         chunk("STRG", [&] { strings(); });
         chunk("TXTR", [&] { texturePages(); });
         chunk("AUDO", [&] { audioData(); });
-        chunk("EMBI", [&] { w_.u32(1); w_.u32(0); });
+        chunk("EMBI", [&] {
+            w_.u32(1);
+            w_.u32(0);
+        });
         chunk("PWEN", [&] { entryList(g_.gameEnd); });
         w_.patchU32(4, w_.size() - 8);
         return std::move(w_.bytes());
     }
 
-private:
+  private:
     // Places every sprite frame and background on texture pages: shelves of
     // images sorted by height, 2 pixels apart so filtering never bleeds.
-    void packTextures()
-    {
+    void packTextures() {
         for (Sprite& s : g_.sprites) {
             s.regions.clear();
             for (const Image& f : s.frames) {
@@ -107,9 +113,8 @@ private:
         }
         std::vector<size_t> order(g_.regions.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            return g_.regions[a].image->height > g_.regions[b].image->height;
-        });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return g_.regions[a].image->height > g_.regions[b].image->height; });
         const int size = g_.texturePageSize, gap = 2;
         int page = -1, x = 0, y = 0, shelf = 0;
         for (size_t i : order) {
@@ -117,8 +122,8 @@ private:
             const int w = r.image->width, h = r.image->height;
             if (w > size || h > size)
                 throw AsmError(r.pos, "an image of " + std::to_string(w) + "x" + std::to_string(h) +
-                                            " does not fit a texture page of " + std::to_string(size) +
-                                            " (set .game texturepage=)");
+                                          " does not fit a texture page of " + std::to_string(size) +
+                                          " (set .game texturepage=)");
             if (page < 0 || x + w > size) {
                 x = 0;
                 y += shelf + (page < 0 ? 0 : gap);
@@ -138,8 +143,7 @@ private:
     }
 
     // A reference to texture-page entry `region`, patched once TPAG is written.
-    void entryRef(int region)
-    {
+    void entryRef(int region) {
         entryFixups_.emplace_back(w_.size(), region);
         w_.u32(0);
     }
@@ -148,8 +152,7 @@ private:
 
     // Plain record (frame count at 56) without the version-2 flag; with it
     // the extended record (-1 at 56, kind 0, speed) so the speed is kept.
-    void sprites()
-    {
+    void sprites() {
         list(g_.sprites.size(), [&](size_t i) {
             const Sprite& s = g_.sprites[i];
             strRef(s.name);
@@ -179,7 +182,8 @@ private:
                     for (int y = 0; y < f.height; ++y) {
                         std::vector<uint8_t> row(static_cast<size_t>(f.width + 7) / 8, 0);
                         for (int x = 0; x < f.width; ++x)
-                            if (f.alpha(x, y) != 0) row[static_cast<size_t>(x) / 8] |= static_cast<uint8_t>(0x80u >> (x % 8));
+                            if (f.alpha(x, y) != 0)
+                                row[static_cast<size_t>(x) / 8] |= static_cast<uint8_t>(0x80u >> (x % 8));
                         w_.raw(row.data(), row.size());
                     }
                 }
@@ -189,8 +193,7 @@ private:
         });
     }
 
-    void backgrounds()
-    {
+    void backgrounds() {
         list(g_.backgrounds.size(), [&](size_t i) {
             const Background& b = g_.backgrounds[i];
             strRef(b.name);
@@ -211,8 +214,7 @@ private:
         });
     }
 
-    void paths()
-    {
+    void paths() {
         list(g_.paths.size(), [&](size_t i) {
             const Path& p = g_.paths[i];
             strRef(p.name);
@@ -233,8 +235,7 @@ private:
     // same, and the two that differ follow the game's audio choice (the
     // new engine reads flags at 4 and the group at 28; the legacy path the
     // kind at 4 and preload at 28). Sound i plays AUDO entry i.
-    void sounds()
-    {
+    void sounds() {
         const bool newAudio = (g_.options.bits & (1u << 2)) != 0;
         list(g_.sounds.size(), [&](size_t i) {
             const Sound& s = g_.sounds[i];
@@ -251,8 +252,7 @@ private:
         });
     }
 
-    void audioData()
-    {
+    void audioData() {
         list(g_.sounds.size(), [&](size_t i) {
             const auto& d = g_.sounds[i].data;
             w_.u32(static_cast<uint32_t>(d.size()));
@@ -265,8 +265,7 @@ private:
     // Records of bytecode 17 and later carry the y offset; glyphs follow
     // each record, 16 bytes each with no kerning pairs, positioned relative
     // to the font's page entry.
-    void fonts()
-    {
+    void fonts() {
         const bool yOffsetField = g_.header.bytecodeVersion >= 17;
         list(g_.fonts.size(), [&](size_t i) {
             const Font& f = g_.fonts[i];
@@ -306,8 +305,7 @@ private:
     // Shader records: name, type, eight source/blob offsets, attributes.
     // The GLSL texts go to words 2-3 (GLSL ES) and 4-5 (GLSL); words 6-9
     // (other targets and this back end's compiled blobs) stay 0.
-    void shaders()
-    {
+    void shaders() {
         list(g_.shaders.size(), [&](size_t i) {
             const Shader& sh = g_.shaders[i];
             strRef(sh.name);
@@ -324,8 +322,7 @@ private:
     }
 
     // One 22-byte entry per region: the whole image, untrimmed.
-    void texturePageEntries()
-    {
+    void texturePageEntries() {
         std::vector<uint32_t> entryAt(g_.regions.size());
         list(g_.regions.size(), [&](size_t i) {
             const TextureRegion& r = g_.regions[i];
@@ -341,8 +338,7 @@ private:
 
     // Each page is a PNG image; its record {flags, [value,] data offset}
     // has the middle word only in version-2 games.
-    void texturePages()
-    {
+    void texturePages() {
         std::vector<Image> pages(static_cast<size_t>(pageCount_));
         for (int p = 0; p < pageCount_; ++p) {
             int w = 1, h = 1;
@@ -372,8 +368,7 @@ private:
 
     const std::vector<uint32_t>& bodyOffsets() const { return bodyAt_; }
 
-    void chunk(const char* tag, const std::function<void()>& payload)
-    {
+    void chunk(const char* tag, const std::function<void()>& payload) {
         WriteChunk(w_, tag, [&] {
             chunkStart_ = w_.size();
             payload();
@@ -382,8 +377,7 @@ private:
 
     // A string reference: the offset of the text inside STRG, patched once
     // the table is written.
-    void strRef(const std::string& text)
-    {
+    void strRef(const std::string& text) {
         if (stringsDone_) throw std::logic_error("string reference written after the string table");
         strFixups_.emplace_back(w_.size(), g_.strings.intern(text));
         w_.u32(0);
@@ -391,8 +385,7 @@ private:
 
     // u32 count then count offsets; record(i) writes record i at the current
     // position and returns false for an empty slot.
-    void list(size_t count, const std::function<bool(size_t)>& record)
-    {
+    void list(size_t count, const std::function<bool(size_t)>& record) {
         w_.u32(static_cast<uint32_t>(count));
         const uint32_t table = w_.size();
         w_.zeros(count * 4);
@@ -402,14 +395,12 @@ private:
         }
     }
 
-    void entryList(const std::vector<int>& entries)
-    {
+    void entryList(const std::vector<int>& entries) {
         w_.u32(static_cast<uint32_t>(entries.size()));
         for (int e : entries) w_.u32(static_cast<uint32_t>(e));
     }
 
-    void header()
-    {
+    void header() {
         const GameHeader& h = g_.header;
         const uint32_t base = w_.size();
         const int v = h.bytecodeVersion;
@@ -435,7 +426,13 @@ private:
         w_.u32(h.steamAppId);
         w_.u32(h.debuggerPort);
         // The room order sits where this bytecode version reads it.
-        const uint32_t countAt = v < 8 ? 36 : v < 10 ? 100 : v == 10 ? 104 : v == 11 ? 112 : v == 12 ? 120 : v == 13 ? 124 : 128;
+        const uint32_t countAt = v < 8     ? 36
+                                 : v < 10  ? 100
+                                 : v == 10 ? 104
+                                 : v == 11 ? 112
+                                 : v == 12 ? 120
+                                 : v == 13 ? 124
+                                           : 128;
         w_.bytes().resize(base + countAt);
         std::erase_if(strFixups_, [&](const auto& f) { return f.first >= w_.size(); });
         std::vector<int32_t> order;
@@ -452,8 +449,7 @@ private:
         }
     }
 
-    void options()
-    {
+    void options() {
         const Options& o = g_.options;
         if (o.newerLayout) {
             w_.i32(-1);
@@ -491,8 +487,7 @@ private:
 
     // {not read, language count, entry count, entry names, then per language
     // {name, second text, one text per entry}}; a missing text is empty.
-    void languages()
-    {
+    void languages() {
         w_.u32(0);
         w_.u32(static_cast<uint32_t>(g_.languages.size()));
         w_.u32(static_cast<uint32_t>(g_.languageEntries.size()));
@@ -507,8 +502,7 @@ private:
         }
     }
 
-    void extensions()
-    {
+    void extensions() {
         list(g_.extensions.size(), [&](size_t i) {
             const Extension& e = g_.extensions[i];
             strRef(e.name);
@@ -537,8 +531,7 @@ private:
         });
     }
 
-    void scripts()
-    {
+    void scripts() {
         list(g_.scripts.size(), [&](size_t i) {
             strRef(g_.scripts[i].name);
             w_.u32(static_cast<uint32_t>(g_.scripts[i].code));
@@ -548,16 +541,14 @@ private:
 
     // Event data: action count, then the offset of the one action record
     // whose ninth word is the code entry index.
-    void eventData(int code)
-    {
+    void eventData(int code) {
         w_.u32(1);
         w_.u32(w_.size() + 4);
         for (uint32_t i = 0; i + 1 < kActionWords; ++i) w_.u32(0);
         w_.u32(static_cast<uint32_t>(code));
     }
 
-    void timelines()
-    {
+    void timelines() {
         list(g_.timelines.size(), [&](size_t i) {
             const Timeline& t = g_.timelines[i];
             strRef(t.name);
@@ -573,8 +564,7 @@ private:
         });
     }
 
-    void objects()
-    {
+    void objects() {
         const int v = g_.header.bytecodeVersion;
         list(g_.objects.size(), [&](size_t i) {
             const Object& o = g_.objects[i];
@@ -615,7 +605,8 @@ private:
                 std::vector<const Event*> evs;
                 for (const Event& e : o.events)
                     if (e.type == t) evs.push_back(&e);
-                std::stable_sort(evs.begin(), evs.end(), [](const Event* a, const Event* b) { return a->subtype < b->subtype; });
+                std::stable_sort(evs.begin(), evs.end(),
+                                 [](const Event* a, const Event* b) { return a->subtype < b->subtype; });
                 list(evs.size(), [&](size_t k) {
                     w_.i32(evs[k]->subtype);
                     eventData(evs[k]->code);
@@ -626,8 +617,7 @@ private:
         });
     }
 
-    void rooms()
-    {
+    void rooms() {
         list(g_.rooms.size(), [&](size_t i) {
             const Room& r = g_.rooms[i];
             const uint32_t rec = w_.size();
@@ -643,7 +633,7 @@ private:
             w_.u16(static_cast<uint16_t>((r.viewsEnabled ? 1 : 0) | (r.clearWithWindowColour ? 2 : 0) |
                                          (r.clearDisplayBuffer ? 0 : 4)));
             w_.u16(version2() ? 2 : 1);  // record version 2 carries the layer list
-            w_.zeros(16);  // the four list offsets, patched below
+            w_.zeros(16);                // the four list offsets, patched below
             w_.u32(r.physicsWorld);
             w_.zeros(16);
             w_.f32(r.gravityX);
@@ -669,8 +659,9 @@ private:
             w_.patchU32(rec + 44, w_.size());
             list(8, [&](size_t s) {
                 RoomView vw = s < r.views.size() ? r.views[s] : RoomView{};
-                for (int32_t x : {static_cast<int32_t>(vw.visible), vw.viewX, vw.viewY, vw.viewW, vw.viewH, vw.portX,
-                                  vw.portY, vw.portW, vw.portH, vw.borderH, vw.borderV, vw.speedH, vw.speedV, vw.follow})
+                for (int32_t x :
+                     {static_cast<int32_t>(vw.visible), vw.viewX, vw.viewY, vw.viewW, vw.viewH, vw.portX, vw.portY,
+                      vw.portW, vw.portH, vw.borderH, vw.borderV, vw.speedH, vw.speedV, vw.follow})
                     w_.i32(x);
                 return true;
             });
@@ -694,8 +685,7 @@ private:
             w_.patchU32(rec + 52, w_.size());
             list(r.tiles.size(), [&](size_t k) {
                 const RoomTile& t = r.tiles[k];
-                for (int32_t x : {t.x, t.y, t.background, t.left, t.top, t.width, t.height, t.depth, t.id})
-                    w_.i32(x);
+                for (int32_t x : {t.x, t.y, t.background, t.left, t.top, t.width, t.height, t.depth, t.id}) w_.i32(x);
                 w_.f32(t.xscale);
                 w_.f32(t.yscale);
                 w_.u32(t.colour);
@@ -714,16 +704,16 @@ private:
 
     bool newerCode() const { return g_.header.bytecodeVersion >= 15; }
 
-    void code()
-    {
-        if (newerCode()) newerCodeLayout();
-        else olderCodeLayout();
+    void code() {
+        if (newerCode())
+            newerCodeLayout();
+        else
+            olderCodeLayout();
     }
 
     // Older layout: each entry {name, length} with its code inline, in the
     // older opcode numbering that the loader remaps.
-    void olderCodeLayout()
-    {
+    void olderCodeLayout() {
         bodyAt_.resize(g_.bodies.size());
         list(g_.entries.size(), [&](size_t i) {
             const CodeEntry& e = g_.entries[i];
@@ -737,8 +727,7 @@ private:
         });
     }
 
-    void layer(const RoomLayer& l)
-    {
+    void layer(const RoomLayer& l) {
         strRef(l.name);
         w_.i32(l.id);
         w_.i32(l.type);
@@ -749,66 +738,65 @@ private:
         w_.f32(l.vspeed);
         w_.u32(l.visible);
         switch (l.type) {
-        case RoomLayer::Background:
-            w_.u32(l.bgVisible);
-            w_.u32(l.foreground);
-            w_.i32(l.sprite);
-            w_.u32(l.htiled);
-            w_.u32(l.vtiled);
-            w_.u32(l.stretch);
-            w_.u32(l.colour);
-            w_.f32(l.imageIndex);
-            w_.f32(l.imageSpeed);
-            w_.i32(l.speedType);
-            break;
-        case RoomLayer::Instances:
-            w_.u32(static_cast<uint32_t>(l.instanceIds.size()));
-            for (int32_t id : l.instanceIds) w_.i32(id);
-            break;
-        case RoomLayer::Assets: {
-            const uint32_t lists = w_.size();
-            w_.u32(0);
-            w_.u32(0);
-            w_.patchU32(lists, w_.size());
-            list(l.tiles.size(), [&](size_t k) {
-                const LayerTile& t = l.tiles[k];
-                for (int32_t v : {t.x, t.y, t.sprite, t.left, t.top, t.width, t.height, 0, 0}) w_.i32(v);
-                w_.f32(t.xscale);
-                w_.f32(t.yscale);
-                w_.u32(t.colour);
-                return true;
-            });
-            w_.patchU32(lists + 4, w_.size());
-            list(l.sprites.size(), [&](size_t k) {
-                const LayerSprite& s = l.sprites[k];
-                strRef(s.name);
-                w_.i32(s.sprite);
-                w_.i32(s.x);
-                w_.i32(s.y);
-                w_.f32(s.xscale);
-                w_.f32(s.yscale);
-                w_.u32(s.colour);
-                w_.f32(s.imageSpeed);
-                w_.i32(s.speedType);
-                w_.f32(s.imageIndex);
-                w_.f32(s.angle);
-                return true;
-            });
-            break;
-        }
-        case RoomLayer::Tilemap:
-            w_.i32(l.tileset);
-            w_.i32(l.mapWidth);
-            w_.i32(l.mapHeight);
-            for (uint32_t c : l.cells) w_.u32(c);
-            break;
+            case RoomLayer::Background:
+                w_.u32(l.bgVisible);
+                w_.u32(l.foreground);
+                w_.i32(l.sprite);
+                w_.u32(l.htiled);
+                w_.u32(l.vtiled);
+                w_.u32(l.stretch);
+                w_.u32(l.colour);
+                w_.f32(l.imageIndex);
+                w_.f32(l.imageSpeed);
+                w_.i32(l.speedType);
+                break;
+            case RoomLayer::Instances:
+                w_.u32(static_cast<uint32_t>(l.instanceIds.size()));
+                for (int32_t id : l.instanceIds) w_.i32(id);
+                break;
+            case RoomLayer::Assets: {
+                const uint32_t lists = w_.size();
+                w_.u32(0);
+                w_.u32(0);
+                w_.patchU32(lists, w_.size());
+                list(l.tiles.size(), [&](size_t k) {
+                    const LayerTile& t = l.tiles[k];
+                    for (int32_t v : {t.x, t.y, t.sprite, t.left, t.top, t.width, t.height, 0, 0}) w_.i32(v);
+                    w_.f32(t.xscale);
+                    w_.f32(t.yscale);
+                    w_.u32(t.colour);
+                    return true;
+                });
+                w_.patchU32(lists + 4, w_.size());
+                list(l.sprites.size(), [&](size_t k) {
+                    const LayerSprite& s = l.sprites[k];
+                    strRef(s.name);
+                    w_.i32(s.sprite);
+                    w_.i32(s.x);
+                    w_.i32(s.y);
+                    w_.f32(s.xscale);
+                    w_.f32(s.yscale);
+                    w_.u32(s.colour);
+                    w_.f32(s.imageSpeed);
+                    w_.i32(s.speedType);
+                    w_.f32(s.imageIndex);
+                    w_.f32(s.angle);
+                    return true;
+                });
+                break;
+            }
+            case RoomLayer::Tilemap:
+                w_.i32(l.tileset);
+                w_.i32(l.mapWidth);
+                w_.i32(l.mapHeight);
+                for (uint32_t c : l.cells) w_.u32(c);
+                break;
         }
     }
 
     // Newer layout: the entries first (20 bytes each), then the bodies.
     // Entries that share a body point at it with their own start offset.
-    void newerCodeLayout()
-    {
+    void newerCodeLayout() {
         w_.u32(static_cast<uint32_t>(g_.entries.size()));
         const uint32_t table = w_.size();
         w_.zeros(g_.entries.size() * 4);
@@ -840,8 +828,7 @@ private:
     // Gathers the variable records with their occurrences in file order and
     // threads each chain through the operands: before loading, an operand's
     // low 28 bits hold the distance to the next occurrence (0 for the last).
-    void variables()
-    {
+    void variables() {
         if (!newerCode()) {
             olderVariables();
             return;
@@ -856,10 +843,18 @@ private:
                     VarRecord r;
                     r.key = use.key;
                     switch (use.key.scope) {
-                    case VarScope::Global: r.index = globals++; break;
-                    case VarScope::Instance: r.index = instances++; break;
-                    case VarScope::Local: r.index = use.key.localSlot; break;
-                    case VarScope::Builtin: r.index = -6; break;
+                        case VarScope::Global:
+                            r.index = globals++;
+                            break;
+                        case VarScope::Instance:
+                            r.index = instances++;
+                            break;
+                        case VarScope::Local:
+                            r.index = use.key.localSlot;
+                            break;
+                        case VarScope::Builtin:
+                            r.index = -6;
+                            break;
                     }
                     records.push_back(std::move(r));
                 }
@@ -894,8 +889,7 @@ private:
 
     // Older layout: 12-byte records {name, count, first occurrence}, one per
     // name (the loader has one shared name list), no counts.
-    void olderVariables()
-    {
+    void olderVariables() {
         std::map<std::string, size_t> byName;
         std::vector<std::pair<std::string, std::vector<uint32_t>>> vars;
         for (size_t b = 0; b < g_.bodies.size(); ++b) {
@@ -921,8 +915,7 @@ private:
         }
     }
 
-    void threadVariableChain(const std::vector<uint32_t>& occ)
-    {
+    void threadVariableChain(const std::vector<uint32_t>& occ) {
         for (size_t k = 0; k < occ.size(); ++k) {
             const uint32_t operand = occ[k] + 4;
             const uint32_t next = k + 1 < occ.size() ? occ[k + 1] - occ[k] : 0;
@@ -931,8 +924,7 @@ private:
         }
     }
 
-    void functions()
-    {
+    void functions() {
         std::map<std::string, size_t> byName;
         std::vector<std::pair<std::string, std::vector<uint32_t>>> funcs;
         for (size_t b = 0; b < g_.bodies.size(); ++b) {
@@ -966,8 +958,7 @@ private:
 
     // Each record is {u32 length, bytes, NUL}, padded to 4 bytes so every
     // record and the chunks after it stay word aligned.
-    void strings()
-    {
+    void strings() {
         const auto& texts = g_.strings.texts();
         std::vector<uint32_t> textAt(texts.size());
         list(texts.size(), [&](size_t i) {
@@ -994,8 +985,7 @@ private:
 
 }  // namespace
 
-DataFiles WriteDataFiles(Game& game)
-{
+DataFiles WriteDataFiles(Game& game) {
     DataFiles out;
     Writer w(game);
     out.game = w.run();

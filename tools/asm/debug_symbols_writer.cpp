@@ -13,8 +13,7 @@ namespace dasm {
 // of its source text) and an empty INST. The source text of every entry is
 // the whole assembly source, and each instruction maps to the character
 // index where its line starts, so the engine's line numbers are source lines.
-std::vector<uint8_t> WriteDebugFile(const Game& g)
-{
+std::vector<uint8_t> WriteDebugFile(const Game& g) {
     ByteWriter w;
     w.text("FORM");
     w.u32(0);

@@ -14,14 +14,15 @@ struct SourcePos {
 // Thrown by every stage of the assembler; main() prints what() and exits 1.
 // The text is already "file:line: message".
 class AsmError : public std::runtime_error {
-public:
+  public:
     AsmError(const SourcePos& pos, const std::string& message)
         : std::runtime_error(pos.file + ":" + std::to_string(pos.line) + ": " + message),
-          pos_(pos), message_(message) {}
+          pos_(pos),
+          message_(message) {}
     const SourcePos& pos() const { return pos_; }
     const std::string& message() const { return message_; }
 
-private:
+  private:
     SourcePos pos_;
     std::string message_;
 };

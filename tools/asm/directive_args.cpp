@@ -4,8 +4,7 @@
 
 namespace dasm {
 
-DirectiveArgs::DirectiveArgs(TokenCursor& cur, std::string directive) : cur_(cur), directive_(std::move(directive))
-{
+DirectiveArgs::DirectiveArgs(TokenCursor& cur, std::string directive) : cur_(cur), directive_(std::move(directive)) {
     while (!cur.atEnd()) {
         if (cur.peekIdent() && cur.peekPunct("=", 1)) {
             std::string key = cur.next().text;
@@ -28,14 +27,12 @@ DirectiveArgs::DirectiveArgs(TokenCursor& cur, std::string directive) : cur_(cur
     }
 }
 
-const Token& DirectiveArgs::positional(size_t i) const
-{
+const Token& DirectiveArgs::positional(size_t i) const {
     if (i >= positional_.size()) cur_.fail(directive_ + " needs more values");
     return positional_[i];
 }
 
-std::string DirectiveArgs::positionalName(size_t i, const char* what) const
-{
+std::string DirectiveArgs::positionalName(size_t i, const char* what) const {
     if (i >= positional_.size()) cur_.fail(std::string(directive_) + " needs " + what);
     const Token& t = positional_[i];
     if (t.kind != TokKind::Ident && t.kind != TokKind::String)
@@ -44,69 +41,64 @@ std::string DirectiveArgs::positionalName(size_t i, const char* what) const
     return t.text;
 }
 
-long long DirectiveArgs::positionalInt(size_t i, const char* what) const
-{
+long long DirectiveArgs::positionalInt(size_t i, const char* what) const {
     if (i >= positional_.size()) cur_.fail(std::string(directive_) + " needs " + what);
     const Token& t = positional_[i];
     if (t.kind != TokKind::Int) cur_.fail(std::string("expected ") + what + " (an integer), found " + Describe(t));
     return t.ival;
 }
 
-const Token& DirectiveArgs::take(const std::string& key)
-{
+const Token& DirectiveArgs::take(const std::string& key) {
     used_[key] = true;
     return values_.at(key);
 }
 
-long long DirectiveArgs::takeInt(const std::string& key, long long def, long long lo, long long hi)
-{
+long long DirectiveArgs::takeInt(const std::string& key, long long def, long long lo, long long hi) {
     if (!has(key)) return def;
     const Token& t = take(key);
     long long v = 0;
-    if (t.kind == TokKind::Int) v = t.ival;
-    else if (t.kind == TokKind::Ident && (t.text == "true" || t.text == "false")) v = t.text == "true";
-    else cur_.fail("'" + key + "' needs an integer, found " + Describe(t));
+    if (t.kind == TokKind::Int)
+        v = t.ival;
+    else if (t.kind == TokKind::Ident && (t.text == "true" || t.text == "false"))
+        v = t.text == "true";
+    else
+        cur_.fail("'" + key + "' needs an integer, found " + Describe(t));
     if (v < lo || v > hi)
-        cur_.fail("'" + key + "' = " + std::to_string(v) + " outside " + std::to_string(lo) + ".." + std::to_string(hi));
+        cur_.fail("'" + key + "' = " + std::to_string(v) + " outside " + std::to_string(lo) + ".." +
+                  std::to_string(hi));
     return v;
 }
 
-uint32_t DirectiveArgs::takeU32(const std::string& key, uint32_t def)
-{
+uint32_t DirectiveArgs::takeU32(const std::string& key, uint32_t def) {
     return static_cast<uint32_t>(takeInt(key, def, INT32_MIN, UINT32_MAX));
 }
 
-double DirectiveArgs::takeReal(const std::string& key, double def)
-{
+double DirectiveArgs::takeReal(const std::string& key, double def) {
     if (!has(key)) return def;
     const Token& t = take(key);
-    if (t.kind != TokKind::Int && t.kind != TokKind::Real) cur_.fail("'" + key + "' needs a number, found " + Describe(t));
+    if (t.kind != TokKind::Int && t.kind != TokKind::Real)
+        cur_.fail("'" + key + "' needs a number, found " + Describe(t));
     return t.rval;
 }
 
-bool DirectiveArgs::takeBool(const std::string& key, bool def)
-{
-    return takeInt(key, def ? 1 : 0, 0, 1) != 0;
-}
+bool DirectiveArgs::takeBool(const std::string& key, bool def) { return takeInt(key, def ? 1 : 0, 0, 1) != 0; }
 
-std::string DirectiveArgs::takeString(const std::string& key, const std::string& def)
-{
+std::string DirectiveArgs::takeString(const std::string& key, const std::string& def) {
     if (!has(key)) return def;
     const Token& t = take(key);
     if (t.kind != TokKind::String) cur_.fail("'" + key + "' needs a string, found " + Describe(t));
     return t.text;
 }
 
-std::string DirectiveArgs::takeName(const std::string& key, const std::string& def)
-{
+std::string DirectiveArgs::takeName(const std::string& key, const std::string& def) {
     if (!has(key)) return def;
     const Token& t = take(key);
-    if (t.kind != TokKind::String && t.kind != TokKind::Ident) cur_.fail("'" + key + "' needs a name, found " + Describe(t));
+    if (t.kind != TokKind::String && t.kind != TokKind::Ident)
+        cur_.fail("'" + key + "' needs a name, found " + Describe(t));
     return t.text;
 }
 
-std::string DirectiveArgs::takeNameOrIndex(const std::string& key, int32_t& index)
-{
+std::string DirectiveArgs::takeNameOrIndex(const std::string& key, int32_t& index) {
     if (!has(key)) return "";
     const Token& t = take(key);
     if (t.kind == TokKind::Int) {
@@ -114,12 +106,12 @@ std::string DirectiveArgs::takeNameOrIndex(const std::string& key, int32_t& inde
         index = static_cast<int32_t>(t.ival);
         return "";
     }
-    if (t.kind != TokKind::String && t.kind != TokKind::Ident) cur_.fail("'" + key + "' needs a name or an index, found " + Describe(t));
+    if (t.kind != TokKind::String && t.kind != TokKind::Ident)
+        cur_.fail("'" + key + "' needs a name or an index, found " + Describe(t));
     return t.text;
 }
 
-void DirectiveArgs::finish(size_t maxPositional)
-{
+void DirectiveArgs::finish(size_t maxPositional) {
     if (positional_.size() > maxPositional) cur_.fail("too many values for " + directive_);
     for (const auto& [k, used] : used_)
         if (!used) cur_.fail("unknown key '" + k + "' for " + directive_);

@@ -12,7 +12,7 @@
 namespace dasm {
 
 class DirectiveArgs {
-public:
+  public:
     DirectiveArgs(TokenCursor& cur, std::string directive);
 
     size_t positionalCount() const { return positional_.size(); }
@@ -33,7 +33,7 @@ public:
     void finish(size_t maxPositional);
     [[noreturn]] void fail(const std::string& msg) const { cur_.fail(msg); }
 
-private:
+  private:
     const Token& take(const std::string& key);
 
     TokenCursor& cur_;

@@ -8,27 +8,24 @@
 
 namespace dasm {
 
-Image Image::crop(int x, int y, int w, int h) const
-{
+Image Image::crop(int x, int y, int w, int h) const {
     Image out;
     out.width = w;
     out.height = h;
     out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
     for (int row = 0; row < h; ++row)
-        std::memcpy(&out.rgba[static_cast<size_t>(row) * w * 4],
-                    &rgba[(static_cast<size_t>(y + row) * width + x) * 4], static_cast<size_t>(w) * 4);
+        std::memcpy(&out.rgba[static_cast<size_t>(row) * w * 4], &rgba[(static_cast<size_t>(y + row) * width + x) * 4],
+                    static_cast<size_t>(w) * 4);
     return out;
 }
 
-void Image::blit(const Image& src, int x, int y)
-{
+void Image::blit(const Image& src, int x, int y) {
     for (int row = 0; row < src.height; ++row)
         std::memcpy(&rgba[(static_cast<size_t>(y + row) * width + x) * 4],
                     &src.rgba[static_cast<size_t>(row) * src.width * 4], static_cast<size_t>(src.width) * 4);
 }
 
-Image SolidImage(int width, int height, uint32_t argb)
-{
+Image SolidImage(int width, int height, uint32_t argb) {
     Image img;
     img.width = width;
     img.height = height;
@@ -42,8 +39,7 @@ Image SolidImage(int width, int height, uint32_t argb)
     return img;
 }
 
-bool ReadPng(const std::string& path, Image& out, std::string& error)
-{
+bool ReadPng(const std::string& path, Image& out, std::string& error) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -68,8 +64,7 @@ bool ReadPng(const std::string& path, Image& out, std::string& error)
     return true;
 }
 
-std::vector<uint8_t> EncodePng(const Image& img)
-{
+std::vector<uint8_t> EncodePng(const Image& img) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;

@@ -40,14 +40,16 @@ void AppendUtf8(std::string& out, unsigned long cp) {
 
 }  // namespace
 
-std::vector<Token> Tokenize(const std::string& line, const SourcePos& pos)
-{
+std::vector<Token> Tokenize(const std::string& line, const SourcePos& pos) {
     std::vector<Token> out;
     size_t i = 0;
     const size_t n = line.size();
     while (i < n) {
         const char c = line[i];
-        if (c == ' ' || c == '\t' || c == '\r') { ++i; continue; }
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
         if (c == ';') break;
         if (c == '"') {
             std::string s;
@@ -55,38 +57,56 @@ std::vector<Token> Tokenize(const std::string& line, const SourcePos& pos)
             bool closed = false;
             while (i < n) {
                 char d = line[i++];
-                if (d == '"') { closed = true; break; }
-                if (d != '\\') { s += d; continue; }
+                if (d == '"') {
+                    closed = true;
+                    break;
+                }
+                if (d != '\\') {
+                    s += d;
+                    continue;
+                }
                 if (i >= n) break;
                 char e = line[i++];
                 switch (e) {
-                case 'n': s += '\n'; break;
-                case 't': s += '\t'; break;
-                case 'r': s += '\r'; break;
-                case '0': s += '\0'; break;
-                case '\\': s += '\\'; break;
-                case '"': s += '"'; break;
-                case 'x': {
-                    int h1 = i < n ? HexValue(line[i]) : -1;
-                    int h2 = i + 1 < n ? HexValue(line[i + 1]) : -1;
-                    if (h1 < 0 || h2 < 0) throw AsmError(pos, "bad \\x escape in string");
-                    s += static_cast<char>(h1 * 16 + h2);
-                    i += 2;
-                    break;
-                }
-                case 'u': {
-                    unsigned long cp = 0;
-                    for (int k = 0; k < 4; ++k) {
-                        int h = i < n ? HexValue(line[i]) : -1;
-                        if (h < 0) throw AsmError(pos, "bad \\u escape in string (4 hex digits)");
-                        cp = cp * 16 + static_cast<unsigned long>(h);
-                        ++i;
+                    case 'n':
+                        s += '\n';
+                        break;
+                    case 't':
+                        s += '\t';
+                        break;
+                    case 'r':
+                        s += '\r';
+                        break;
+                    case '0':
+                        s += '\0';
+                        break;
+                    case '\\':
+                        s += '\\';
+                        break;
+                    case '"':
+                        s += '"';
+                        break;
+                    case 'x': {
+                        int h1 = i < n ? HexValue(line[i]) : -1;
+                        int h2 = i + 1 < n ? HexValue(line[i + 1]) : -1;
+                        if (h1 < 0 || h2 < 0) throw AsmError(pos, "bad \\x escape in string");
+                        s += static_cast<char>(h1 * 16 + h2);
+                        i += 2;
+                        break;
                     }
-                    AppendUtf8(s, cp);
-                    break;
-                }
-                default:
-                    throw AsmError(pos, std::string("unknown escape \\") + e + " in string");
+                    case 'u': {
+                        unsigned long cp = 0;
+                        for (int k = 0; k < 4; ++k) {
+                            int h = i < n ? HexValue(line[i]) : -1;
+                            if (h < 0) throw AsmError(pos, "bad \\u escape in string (4 hex digits)");
+                            cp = cp * 16 + static_cast<unsigned long>(h);
+                            ++i;
+                        }
+                        AppendUtf8(s, cp);
+                        break;
+                    }
+                    default:
+                        throw AsmError(pos, std::string("unknown escape \\") + e + " in string");
                 }
             }
             if (!closed) throw AsmError(pos, "unterminated string");
@@ -129,10 +149,14 @@ std::vector<Token> Tokenize(const std::string& line, const SourcePos& pos)
                 // Parse the magnitude unsigned so 0xFFFFFFFF and -2147483648 both fit.
                 const char* digits = t.text.c_str();
                 bool neg = false;
-                if (*digits == '-' || *digits == '+') { neg = *digits == '-'; ++digits; }
+                if (*digits == '-' || *digits == '+') {
+                    neg = *digits == '-';
+                    ++digits;
+                }
                 unsigned long long mag = std::strtoull(digits, nullptr, 0);
                 if (errno == ERANGE || mag > 0x8000000000000000ull ||
-                    (!neg && mag > 0x7FFFFFFFFFFFFFFFull && !(digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))))
+                    (!neg && mag > 0x7FFFFFFFFFFFFFFFull &&
+                     !(digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))))
                     throw AsmError(pos, "number out of range '" + t.text + "'");
                 t.ival = neg ? static_cast<long long>(0 - mag) : static_cast<long long>(mag);
                 t.rval = static_cast<double>(t.ival);
@@ -157,70 +181,64 @@ std::vector<Token> Tokenize(const std::string& line, const SourcePos& pos)
     return out;
 }
 
-std::string Describe(const Token& t)
-{
+std::string Describe(const Token& t) {
     switch (t.kind) {
-    case TokKind::String: return "string \"" + t.text + "\"";
-    case TokKind::Int:
-    case TokKind::Real: return "number " + t.text;
-    case TokKind::Ident: return "'" + t.text + "'";
-    case TokKind::Punct: return "'" + t.text + "'";
+        case TokKind::String:
+            return "string \"" + t.text + "\"";
+        case TokKind::Int:
+        case TokKind::Real:
+            return "number " + t.text;
+        case TokKind::Ident:
+            return "'" + t.text + "'";
+        case TokKind::Punct:
+            return "'" + t.text + "'";
     }
     return t.text;
 }
 
-const Token& TokenCursor::peek(size_t ahead) const
-{
+const Token& TokenCursor::peek(size_t ahead) const {
     static const Token kEnd{TokKind::Punct, ""};
     return i_ + ahead < toks_.size() ? toks_[i_ + ahead] : kEnd;
 }
 
-bool TokenCursor::peekPunct(const char* p, size_t ahead) const
-{
+bool TokenCursor::peekPunct(const char* p, size_t ahead) const {
     const Token& t = peek(ahead);
     return i_ + ahead < toks_.size() && t.kind == TokKind::Punct && t.text == p;
 }
 
-bool TokenCursor::peekIdent(size_t ahead) const
-{
+bool TokenCursor::peekIdent(size_t ahead) const {
     return i_ + ahead < toks_.size() && toks_[i_ + ahead].kind == TokKind::Ident;
 }
 
-Token TokenCursor::next()
-{
+Token TokenCursor::next() {
     if (atEnd()) fail("unexpected end of line");
     return toks_[i_++];
 }
 
-bool TokenCursor::acceptPunct(const char* p)
-{
+bool TokenCursor::acceptPunct(const char* p) {
     if (!peekPunct(p)) return false;
     ++i_;
     return true;
 }
 
-void TokenCursor::expectPunct(const char* p)
-{
+void TokenCursor::expectPunct(const char* p) {
     if (atEnd()) fail(std::string("expected '") + p + "' at end of line");
     if (!acceptPunct(p)) fail(std::string("expected '") + p + "', found " + Describe(peek()));
 }
 
-std::string TokenCursor::expectIdent(const char* what)
-{
+std::string TokenCursor::expectIdent(const char* what) {
     if (atEnd()) fail(std::string("missing ") + what);
     if (!peekIdent()) fail(std::string("expected ") + what + ", found " + Describe(peek()));
     return toks_[i_++].text;
 }
 
-long long TokenCursor::expectInt(const char* what)
-{
+long long TokenCursor::expectInt(const char* what) {
     if (atEnd()) fail(std::string("missing ") + what);
     if (peek().kind != TokKind::Int) fail(std::string("expected ") + what + " (an integer), found " + Describe(peek()));
     return toks_[i_++].ival;
 }
 
-double TokenCursor::expectNumber(const char* what)
-{
+double TokenCursor::expectNumber(const char* what) {
     if (atEnd()) fail(std::string("missing ") + what);
     const Token& t = peek();
     if (t.kind != TokKind::Int && t.kind != TokKind::Real)
@@ -229,15 +247,14 @@ double TokenCursor::expectNumber(const char* what)
     return t.rval;
 }
 
-std::string TokenCursor::expectString(const char* what)
-{
+std::string TokenCursor::expectString(const char* what) {
     if (atEnd()) fail(std::string("missing ") + what);
-    if (peek().kind != TokKind::String) fail(std::string("expected ") + what + " (a string), found " + Describe(peek()));
+    if (peek().kind != TokKind::String)
+        fail(std::string("expected ") + what + " (a string), found " + Describe(peek()));
     return toks_[i_++].text;
 }
 
-void TokenCursor::expectEnd()
-{
+void TokenCursor::expectEnd() {
     if (!atEnd()) fail("unexpected " + Describe(peek()) + " at end of line");
 }
 

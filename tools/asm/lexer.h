@@ -13,9 +13,9 @@ enum class TokKind { Ident, Int, Real, String, Punct };
 
 struct Token {
     TokKind kind;
-    std::string text;   // identifier, punctuation, decoded string, number text
-    long long ival = 0; // Int
-    double rval = 0;    // Real (and Int, converted)
+    std::string text;    // identifier, punctuation, decoded string, number text
+    long long ival = 0;  // Int
+    double rval = 0;     // Real (and Int, converted)
 };
 
 // Tokenizes one line (without its newline). Refuses bad numbers, unknown
@@ -24,7 +24,7 @@ std::vector<Token> Tokenize(const std::string& line, const SourcePos& pos);
 
 // Cursor over a line's tokens with the checks every parser needs.
 class TokenCursor {
-public:
+  public:
     TokenCursor(std::vector<Token> toks, SourcePos pos) : toks_(std::move(toks)), pos_(std::move(pos)) {}
 
     bool atEnd() const { return i_ >= toks_.size(); }
@@ -42,7 +42,7 @@ public:
     [[noreturn]] void fail(const std::string& msg) const { throw AsmError(pos_, msg); }
     const SourcePos& pos() const { return pos_; }
 
-private:
+  private:
     std::vector<Token> toks_;
     SourcePos pos_;
     size_t i_ = 0;

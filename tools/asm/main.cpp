@@ -8,8 +8,7 @@
 
 namespace {
 
-int Usage()
-{
+int Usage() {
     std::fprintf(stderr,
                  "usage: dravik-asm SOURCE -o DATAFILE [-g]\n"
                  "  -o DATAFILE  the data file to write (e.g. data.win)\n"
@@ -17,8 +16,7 @@ int Usage()
     return 2;
 }
 
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     // Write beside the target and rename, so a failed run never leaves a
     // half-written data file where the engine would pick it up.
     const std::string tmp = path + ".tmp";
@@ -33,16 +31,20 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::string source, output;
     bool debug = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-o") == 0 && i + 1 < argc) output = argv[++i];
-        else if (std::strcmp(argv[i], "-g") == 0) debug = true;
-        else if (argv[i][0] == '-') return Usage();
-        else if (source.empty()) source = argv[i];
-        else return Usage();
+        if (std::strcmp(argv[i], "-o") == 0 && i + 1 < argc)
+            output = argv[++i];
+        else if (std::strcmp(argv[i], "-g") == 0)
+            debug = true;
+        else if (argv[i][0] == '-')
+            return Usage();
+        else if (source.empty())
+            source = argv[i];
+        else
+            return Usage();
     }
     if (source.empty() || output.empty()) return Usage();
     try {

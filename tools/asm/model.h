@@ -29,18 +29,34 @@ struct VarKey {
 // functions: they start at a non-zero offset inside the owner's body.
 struct CodeEntry {
     std::string name;
-    int body = -1;            // index into Game::bodies
+    int body = -1;  // index into Game::bodies
     uint32_t startOffset = 0;
-    uint32_t argCount = 0;    // low 13 bits
-    uint32_t flags = 0;       // top 3 bits of the argument word
+    uint32_t argCount = 0;            // low 13 bits
+    uint32_t flags = 0;               // top 3 bits of the argument word
     std::vector<std::string> locals;  // local names in slot order
     SourcePos pos;
 };
 
-struct VarUse { uint32_t at; VarKey key; SourcePos pos; };    // at: instruction offset in body
-struct FuncUse { uint32_t at; std::string name; SourcePos pos; };
-struct BranchUse { uint32_t at; std::string label; SourcePos pos; };
-struct ObjectUse { uint32_t at; std::string object; SourcePos pos; };  // immediate = object index
+struct VarUse {
+    uint32_t at;
+    VarKey key;
+    SourcePos pos;
+};  // at: instruction offset in body
+struct FuncUse {
+    uint32_t at;
+    std::string name;
+    SourcePos pos;
+};
+struct BranchUse {
+    uint32_t at;
+    std::string label;
+    SourcePos pos;
+};
+struct ObjectUse {
+    uint32_t at;
+    std::string object;
+    SourcePos pos;
+};  // immediate = object index
 
 struct CodeBody {
     std::vector<uint8_t> bytes;
@@ -48,8 +64,8 @@ struct CodeBody {
     std::vector<VarUse> vars;
     std::vector<FuncUse> funcs;
     std::vector<BranchUse> branches;
-    std::vector<ObjectUse> objectRefs;   // object names used as selectors/values
-    std::vector<int> entries;            // code entries sharing this body, owner first
+    std::vector<ObjectUse> objectRefs;            // object names used as selectors/values
+    std::vector<int> entries;                     // code entries sharing this body, owner first
     std::vector<std::pair<uint32_t, int>> lines;  // instruction offset -> source line
     std::string file;
 };
@@ -76,7 +92,7 @@ struct Object {
     int32_t maskIndex = -1;
     bool visible = true, solid = false, persistent = false;
     int32_t depth = 0;
-    std::string parentName;   // empty = none
+    std::string parentName;  // empty = none
     int32_t parentIndex = -1;
     PhysicsProps physics;
     std::vector<Event> events;
@@ -118,7 +134,7 @@ struct RoomView {
 struct RoomInstance {
     int32_t objectIndex = -1;  // negative: the record creates no instance
     int32_t x = 0, y = 0;
-    int32_t id = 0;           // assigned when 0
+    int32_t id = 0;  // assigned when 0
     int creationCode = -1, preCreateCode = -1;
     float xscale = 1, yscale = 1, imageSpeed = 1, angle = 0;
     int32_t imageIndex = 0;
@@ -129,7 +145,7 @@ struct RoomInstance {
 struct RoomTile {
     int32_t background = -1;
     int32_t x = 0, y = 0, left = 0, top = 0, width = 0, height = 0, depth = 0;
-    int32_t id = 0;           // assigned when 0
+    int32_t id = 0;  // assigned when 0
     float xscale = 1, yscale = 1;
     uint32_t colour = 0xFFFFFFFF;
     SourcePos pos;
@@ -149,11 +165,11 @@ struct Path {
 // A sound and the bytes of its file (AUDO entry).
 struct Sound {
     std::string name;
-    std::string fileName;     // as the record names it
-    std::string extension;    // from the file name's last dot
+    std::string fileName;   // as the record names it
+    std::string extension;  // from the file name's last dot
     std::vector<uint8_t> data;
-    int32_t kind = 0;         // legacy sound kind
-    uint32_t flags = 101;     // new audio engine: 101 WAV image, 102 Ogg in memory, 100 streamed
+    int32_t kind = 0;      // legacy sound kind
+    uint32_t flags = 101;  // new audio engine: 101 WAV image, 102 Ogg in memory, 100 streamed
     float volume = 1, pan = 0;
     bool preload = true;
     int32_t effects = 0;
@@ -261,13 +277,13 @@ struct Sprite {
     std::string name;
     std::vector<Image> frames;
     int32_t width = 0, height = 0, xorigin = 0, yorigin = 0;
-    int32_t bboxMode = 0;                 // 0 automatic, 1 full image, 2 manual
+    int32_t bboxMode = 0;  // 0 automatic, 1 full image, 2 manual
     int32_t left = 0, right = 0, top = 0, bottom = 0;
-    int32_t collision = 1;                // 1 precise, 2 rotated box, 0 neither
+    int32_t collision = 1;  // 1 precise, 2 rotated box, 0 neither
     bool transparent = true, smooth = false, preload = true;
     float speed = 30;
     int32_t speedType = 0;
-    std::vector<int> regions;             // texture region of each frame
+    std::vector<int> regions;  // texture region of each frame
     SourcePos pos;
 };
 
@@ -295,12 +311,12 @@ struct Constant {
 struct GameHeader {
     std::string name = "game";
     std::string configName = "Default";
-    std::string projectName;      // defaults to name
-    std::string displayName;      // defaults to name
+    std::string projectName;  // defaults to name
+    std::string displayName;  // defaults to name
     uint32_t gameId = 0;
     uint8_t bytecodeVersion = 17;
     int32_t majorVersion = 1;
-    bool debugBuild = false;      // writes the debug byte 0
+    bool debugBuild = false;  // writes the debug byte 0
     int32_t windowWidth = 640, windowHeight = 480;
     uint32_t infoFlags = 0x2;
     uint64_t functionMask = ~0ull;
@@ -322,7 +338,7 @@ struct Options {
 // The STRG table: each distinct text once, in order of first use. Code pushes
 // strings by index; every other string reference points at a text in it.
 class StringTable {
-public:
+  public:
     uint32_t intern(const std::string& text) {
         auto [it, added] = index_.try_emplace(text, static_cast<uint32_t>(texts_.size()));
         if (added) texts_.push_back(text);
@@ -330,7 +346,7 @@ public:
     }
     const std::vector<std::string>& texts() const { return texts_; }
 
-private:
+  private:
     std::map<std::string, uint32_t> index_;
     std::vector<std::string> texts_;
 };
@@ -356,11 +372,11 @@ struct Game {
     std::vector<std::string> languageEntries;  // entry names in first-use order
     std::vector<TextureRegion> regions;
     int texturePageSize = 2048;
-    std::vector<int> globalInit;   // code entries
-    std::vector<int> gameEnd;      // code entries
-    std::string sourceText;                // the source, for the debug symbols
-    int32_t lastInstanceId = 100000;        // highest instance id the rooms use
-    int32_t lastTileId = 10000000;          // highest tile id the rooms use
+    std::vector<int> globalInit;      // code entries
+    std::vector<int> gameEnd;         // code entries
+    std::string sourceText;           // the source, for the debug symbols
+    int32_t lastInstanceId = 100000;  // highest instance id the rooms use
+    int32_t lastTileId = 10000000;    // highest tile id the rooms use
 
     std::optional<int> findRoom(const std::string& n) const;
 };

@@ -18,14 +18,14 @@ struct ResRef {
 };
 
 class ResourceNames {
-public:
+  public:
     // Adds a name; false when the name is already used by any resource.
     bool add(const std::string& name, ResKind kind, int index);
     std::optional<ResRef> find(const std::string& name) const;
     std::optional<int> find(const std::string& name, ResKind kind) const;
     int count(ResKind kind) const;
 
-private:
+  private:
     std::map<std::string, ResRef> byName_;
     std::map<ResKind, int> counts_;
 };

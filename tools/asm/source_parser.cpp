@@ -25,17 +25,14 @@ struct Line {
     std::vector<Token> toks;
 };
 
-bool IsDirective(const std::vector<Token>& toks)
-{
-    return toks.size() >= 2 && toks[0].kind == TokKind::Punct && toks[0].text == "." &&
-           toks[1].kind == TokKind::Ident;
+bool IsDirective(const std::vector<Token>& toks) {
+    return toks.size() >= 2 && toks[0].kind == TokKind::Punct && toks[0].text == "." && toks[1].kind == TokKind::Ident;
 }
 
 class Parser {
-public:
+  public:
     Parser(const std::string& text, const std::string& fileName, std::string baseDir)
-        : baseDir_(std::move(baseDir)), encoder_(game_, names_)
-    {
+        : baseDir_(std::move(baseDir)), encoder_(game_, names_) {
         std::istringstream in(text);
         std::string s;
         int n = 0;
@@ -46,8 +43,7 @@ public:
         game_.sourceText = text;
     }
 
-    Game run()
-    {
+    Game run() {
         prescan();
         for (const Line& l : lines_) parseLine(l);
         encoder_.endBody();
@@ -55,12 +51,11 @@ public:
         return std::move(game_);
     }
 
-private:
+  private:
     // Registers every resource name first so code and directives may refer
     // to resources declared further down. Also reads .game, whose object-model
     // flag decides how locals are numbered.
-    void prescan()
-    {
+    void prescan() {
         bool gameSeen = false;
         for (const Line& l : lines_) {
             if (!IsDirective(l.toks)) continue;
@@ -75,17 +70,28 @@ private:
                 continue;
             }
             ResKind kind;
-            if (d == "script" || d == "func") kind = ResKind::Script;
-            else if (d == "object") kind = ResKind::Object;
-            else if (d == "room") kind = ResKind::Room;
-            else if (d == "timeline") kind = ResKind::Timeline;
-            else if (d == "sprite") kind = ResKind::Sprite;
-            else if (d == "background") kind = ResKind::Background;
-            else if (d == "path") kind = ResKind::Path;
-            else if (d == "sound") kind = ResKind::Sound;
-            else if (d == "font") kind = ResKind::Font;
-            else if (d == "shader") kind = ResKind::Shader;
-            else continue;
+            if (d == "script" || d == "func")
+                kind = ResKind::Script;
+            else if (d == "object")
+                kind = ResKind::Object;
+            else if (d == "room")
+                kind = ResKind::Room;
+            else if (d == "timeline")
+                kind = ResKind::Timeline;
+            else if (d == "sprite")
+                kind = ResKind::Sprite;
+            else if (d == "background")
+                kind = ResKind::Background;
+            else if (d == "path")
+                kind = ResKind::Path;
+            else if (d == "sound")
+                kind = ResKind::Sound;
+            else if (d == "font")
+                kind = ResKind::Font;
+            else if (d == "shader")
+                kind = ResKind::Shader;
+            else
+                continue;
             if (l.toks.size() < 3 || (l.toks[2].kind != TokKind::Ident && l.toks[2].kind != TokKind::String) ||
                 l.toks[2].text.empty())
                 throw AsmError(l.pos, "." + d + " needs a name");
@@ -98,8 +104,7 @@ private:
         encoder_.setBytecodeVersion(game_.header.bytecodeVersion);
     }
 
-    void parseLine(const Line& l)
-    {
+    void parseLine(const Line& l) {
         if (l.toks.empty()) return;
         TokenCursor cur(l.toks, l.pos);
         // Labels: "name:" (any number) before an instruction.
@@ -117,55 +122,151 @@ private:
         encoder_.encode(cur);
     }
 
-    void directive(const std::string& d, TokenCursor& cur)
-    {
-        if (d == "local") { encoder_.declareLocals(cur); return; }
-        if (d == "func") { func(cur); return; }
+    void directive(const std::string& d, TokenCursor& cur) {
+        if (d == "local") {
+            encoder_.declareLocals(cur);
+            return;
+        }
+        if (d == "func") {
+            func(cur);
+            return;
+        }
         encoder_.endBody();
         if (d == "game") return;  // read by the prescan
-        if (d == "options") { options(cur); return; }
-        if (d == "constant") { constant(cur); return; }
-        if (d == "roomorder") { roomOrder(cur); return; }
-        if (d == "script") { script(cur); return; }
-        if (d == "object") { object(cur); return; }
-        if (d == "event") { event(cur); return; }
-        if (d == "timeline") { timeline(cur); return; }
-        if (d == "moment") { moment(cur); return; }
-        if (d == "room") { room(cur); return; }
-        if (d == "roomcode") { roomCode(cur); return; }
-        if (d == "roombackground") { roomBackground(cur); return; }
-        if (d == "sprite") { sprite(cur); return; }
-        if (d == "background") { background(cur); return; }
-        if (d == "path") { path(cur); return; }
-        if (d == "point") { pathPoint(cur); return; }
-        if (d == "sound") { sound(cur); return; }
-        if (d == "font") { font(cur); return; }
-        if (d == "shader") { shader(cur); return; }
-        if (d == "extension") { extension(cur); return; }
-        if (d == "extfile") { extensionFile(cur); return; }
-        if (d == "extfunction") { extensionFunction(cur); return; }
-        if (d == "language") { language(cur); return; }
-        if (d == "text") { languageText(cur); return; }
-        if (d == "view") { roomView(cur); return; }
-        if (d == "instance") { instance(cur); return; }
-        if (d == "instancecode" || d == "precreate") { instanceCode(cur, d == "precreate"); return; }
-        if (d == "tile") { tile(cur); return; }
-        if (d == "layer") { layer(cur); return; }
-        if (d == "layertile") { layerTile(cur); return; }
-        if (d == "layersprite") { layerSprite(cur); return; }
-        if (d == "globalinit" || d == "gameend") { gameCode(cur, d == "gameend"); return; }
+        if (d == "options") {
+            options(cur);
+            return;
+        }
+        if (d == "constant") {
+            constant(cur);
+            return;
+        }
+        if (d == "roomorder") {
+            roomOrder(cur);
+            return;
+        }
+        if (d == "script") {
+            script(cur);
+            return;
+        }
+        if (d == "object") {
+            object(cur);
+            return;
+        }
+        if (d == "event") {
+            event(cur);
+            return;
+        }
+        if (d == "timeline") {
+            timeline(cur);
+            return;
+        }
+        if (d == "moment") {
+            moment(cur);
+            return;
+        }
+        if (d == "room") {
+            room(cur);
+            return;
+        }
+        if (d == "roomcode") {
+            roomCode(cur);
+            return;
+        }
+        if (d == "roombackground") {
+            roomBackground(cur);
+            return;
+        }
+        if (d == "sprite") {
+            sprite(cur);
+            return;
+        }
+        if (d == "background") {
+            background(cur);
+            return;
+        }
+        if (d == "path") {
+            path(cur);
+            return;
+        }
+        if (d == "point") {
+            pathPoint(cur);
+            return;
+        }
+        if (d == "sound") {
+            sound(cur);
+            return;
+        }
+        if (d == "font") {
+            font(cur);
+            return;
+        }
+        if (d == "shader") {
+            shader(cur);
+            return;
+        }
+        if (d == "extension") {
+            extension(cur);
+            return;
+        }
+        if (d == "extfile") {
+            extensionFile(cur);
+            return;
+        }
+        if (d == "extfunction") {
+            extensionFunction(cur);
+            return;
+        }
+        if (d == "language") {
+            language(cur);
+            return;
+        }
+        if (d == "text") {
+            languageText(cur);
+            return;
+        }
+        if (d == "view") {
+            roomView(cur);
+            return;
+        }
+        if (d == "instance") {
+            instance(cur);
+            return;
+        }
+        if (d == "instancecode" || d == "precreate") {
+            instanceCode(cur, d == "precreate");
+            return;
+        }
+        if (d == "tile") {
+            tile(cur);
+            return;
+        }
+        if (d == "layer") {
+            layer(cur);
+            return;
+        }
+        if (d == "layertile") {
+            layerTile(cur);
+            return;
+        }
+        if (d == "layersprite") {
+            layerSprite(cur);
+            return;
+        }
+        if (d == "globalinit" || d == "gameend") {
+            gameCode(cur, d == "gameend");
+            return;
+        }
         cur.fail("unknown directive '." + d + "'");
     }
 
-    void leaveContexts()
-    {
+    void leaveContexts() {
         curObject_ = curTimeline_ = curRoom_ = curLayer_ = curPath_ = curExtension_ = curLanguage_ = -1;
         curInstance_ = -1;
         inScript_ = false;
     }
 
-    void parseGame(TokenCursor& cur)
-    {
+    void parseGame(TokenCursor& cur) {
         DirectiveArgs a(cur, ".game");
         GameHeader& h = game_.header;
         h.name = a.takeString("name", h.name);
@@ -180,8 +281,10 @@ private:
         h.windowHeight = static_cast<int32_t>(a.takeInt("height", h.windowHeight, 1, 65535));
         h.infoFlags = a.takeU32("flags", h.infoFlags);
         if (a.has("objectmodel")) {
-            if (a.takeBool("objectmodel", false)) h.infoFlags |= 1u << 15;
-            else h.infoFlags &= ~(1u << 15);
+            if (a.takeBool("objectmodel", false))
+                h.infoFlags |= 1u << 15;
+            else
+                h.infoFlags &= ~(1u << 15);
         }
         h.frameRate = static_cast<float>(a.takeReal("fps", h.frameRate));
         h.steamAppId = a.takeU32("steam", h.steamAppId);
@@ -194,8 +297,7 @@ private:
         a.finish(0);
     }
 
-    void options(TokenCursor& cur)
-    {
+    void options(TokenCursor& cur) {
         DirectiveArgs a(cur, ".options");
         Options& o = game_.options;
         if (a.has("layout")) {
@@ -204,15 +306,20 @@ private:
             o.newerLayout = layout == "new";
         }
         o.bits = a.takeU32("bits", o.bits);
-        struct Bit { const char* key; uint32_t bit; };
+        struct Bit {
+            const char* key;
+            uint32_t bit;
+        };
         static constexpr Bit kBits[] = {
-            {"fullscreen", 0}, {"newaudio", 2}, {"cursor", 4}, {"changedisplay", 7}, {"altenter", 9},
-            {"freeze", 15}, {"abortall", 21}, {"colltree", 26}, {"collision2", 27},
+            {"fullscreen", 0}, {"newaudio", 2},  {"cursor", 4},    {"changedisplay", 7}, {"altenter", 9},
+            {"freeze", 15},    {"abortall", 21}, {"colltree", 26}, {"collision2", 27},
         };
         for (const auto& b : kBits) {
             if (!a.has(b.key)) continue;
-            if (a.takeBool(b.key, false)) o.bits |= 1u << b.bit;
-            else o.bits &= ~(1u << b.bit);
+            if (a.takeBool(b.key, false))
+                o.bits |= 1u << b.bit;
+            else
+                o.bits &= ~(1u << b.bit);
         }
         o.windowColour = a.takeU32("colour", o.windowColour);
         o.colourDepth = a.takeU32("depth", o.colourDepth);
@@ -228,8 +335,7 @@ private:
         a.finish(0);
     }
 
-    void constant(TokenCursor& cur)
-    {
+    void constant(TokenCursor& cur) {
         DirectiveArgs a(cur, ".constant");
         std::string name = a.positionalName(0, "a constant name");
         const Token& v = a.positional(1);
@@ -238,8 +344,7 @@ private:
         game_.options.constants.push_back({name, v.text});
     }
 
-    void roomOrder(TokenCursor& cur)
-    {
+    void roomOrder(TokenCursor& cur) {
         if (!game_.header.roomOrder.empty()) cur.fail(".roomorder given twice");
         game_.header.roomOrderPos = cur.pos();
         while (!cur.atEnd()) {
@@ -251,8 +356,7 @@ private:
         if (game_.header.roomOrder.empty()) cur.fail(".roomorder needs at least one room");
     }
 
-    void script(TokenCursor& cur)
-    {
+    void script(TokenCursor& cur) {
         leaveContexts();
         DirectiveArgs a(cur, ".script");
         std::string name = a.positionalName(0, "a script name");
@@ -264,8 +368,7 @@ private:
         inScript_ = true;
     }
 
-    void func(TokenCursor& cur)
-    {
+    void func(TokenCursor& cur) {
         if (!inScript_ || !encoder_.isOpen()) cur.fail(".func is only allowed inside a .script block");
         DirectiveArgs a(cur, ".func");
         std::string name = a.positionalName(0, "a function name");
@@ -276,8 +379,7 @@ private:
         game_.scripts.push_back({name, e, cur.pos()});
     }
 
-    int32_t resolveIndex(DirectiveArgs& a, const std::string& key, ResKind kind, int32_t def)
-    {
+    int32_t resolveIndex(DirectiveArgs& a, const std::string& key, ResKind kind, int32_t def) {
         int32_t index = def;
         std::string name = a.takeNameOrIndex(key, index);
         if (name.empty()) return index;
@@ -286,8 +388,7 @@ private:
         return *i;
     }
 
-    void object(TokenCursor& cur)
-    {
+    void object(TokenCursor& cur) {
         leaveContexts();
         DirectiveArgs a(cur, ".object");
         Object o;
@@ -339,8 +440,7 @@ private:
         curObject_ = static_cast<int>(game_.objects.size()) - 1;
     }
 
-    void event(TokenCursor& cur)
-    {
+    void event(TokenCursor& cur) {
         if (curObject_ < 0) cur.fail(".event outside an .object");
         Object& o = game_.objects[static_cast<size_t>(curObject_)];
         EventSpec parsed = ParseEventSpec(cur, names_);
@@ -355,8 +455,7 @@ private:
         o.events.push_back(std::move(e));
     }
 
-    void timeline(TokenCursor& cur)
-    {
+    void timeline(TokenCursor& cur) {
         leaveContexts();
         DirectiveArgs a(cur, ".timeline");
         Timeline t;
@@ -367,15 +466,13 @@ private:
         curTimeline_ = static_cast<int>(game_.timelines.size()) - 1;
     }
 
-    void moment(TokenCursor& cur)
-    {
+    void moment(TokenCursor& cur) {
         if (curTimeline_ < 0) cur.fail(".moment outside a .timeline");
         Timeline& t = game_.timelines[static_cast<size_t>(curTimeline_)];
         long long step = cur.expectInt("moment step");
         cur.expectEnd();
         if (step < 0 || step > INT32_MAX) cur.fail("moment step outside 0..2147483647");
-        if (!t.moments.empty() && t.moments.back().step >= step)
-            cur.fail("moments must come in ascending step order");
+        if (!t.moments.empty() && t.moments.back().step >= step) cur.fail("moments must come in ascending step order");
         Moment m;
         m.step = static_cast<int32_t>(step);
         m.pos = cur.pos();
@@ -383,8 +480,7 @@ private:
         t.moments.push_back(m);
     }
 
-    void room(TokenCursor& cur)
-    {
+    void room(TokenCursor& cur) {
         leaveContexts();
         DirectiveArgs a(cur, ".room");
         Room r;
@@ -410,22 +506,19 @@ private:
         curLayer_ = -1;
     }
 
-    Room& currentRoom(TokenCursor& cur, const char* what)
-    {
+    Room& currentRoom(TokenCursor& cur, const char* what) {
         if (curRoom_ < 0) cur.fail(std::string(what) + " outside a .room");
         return game_.rooms[static_cast<size_t>(curRoom_)];
     }
 
-    void roomCode(TokenCursor& cur)
-    {
+    void roomCode(TokenCursor& cur) {
         Room& r = currentRoom(cur, ".roomcode");
         cur.expectEnd();
         if (r.creationCode >= 0) cur.fail("room '" + r.name + "' already has creation code");
         r.creationCode = encoder_.beginBody("pwl_RoomCC_" + r.name + "_Create", 0, 0, cur.pos());
     }
 
-    void roomBackground(TokenCursor& cur)
-    {
+    void roomBackground(TokenCursor& cur) {
         Room& r = currentRoom(cur, ".roombackground");
         DirectiveArgs a(cur, ".roombackground");
         long long slot = a.positionalInt(0, "a slot number 0..7");
@@ -445,8 +538,7 @@ private:
         a.finish(1);
     }
 
-    void roomView(TokenCursor& cur)
-    {
+    void roomView(TokenCursor& cur) {
         Room& r = currentRoom(cur, ".view");
         DirectiveArgs a(cur, ".view");
         long long slot = a.positionalInt(0, "a slot number 0..7");
@@ -475,8 +567,7 @@ private:
 
     // The image of a sprite or background: a PNG file named relative to the
     // source, or a solid colour (fill=0xAARRGGBB width=W height=H).
-    Image loadImage(DirectiveArgs& a)
-    {
+    Image loadImage(DirectiveArgs& a) {
         const bool filled = a.has("fill");
         const int w = static_cast<int>(a.takeInt("width", 0, 1, 16384));
         const int h = static_cast<int>(a.takeInt("height", 0, 1, 16384));
@@ -496,8 +587,7 @@ private:
         return img;
     }
 
-    void sprite(TokenCursor& cur)
-    {
+    void sprite(TokenCursor& cur) {
         leaveContexts();
         DirectiveArgs a(cur, ".sprite");
         Sprite s;
@@ -506,7 +596,8 @@ private:
         const int frames = static_cast<int>(a.takeInt("frames", 1, 1, 4096));
         Image strip = loadImage(a);
         if (strip.width % frames != 0)
-            a.fail("image width " + std::to_string(strip.width) + " does not split into " + std::to_string(frames) + " frames");
+            a.fail("image width " + std::to_string(strip.width) + " does not split into " + std::to_string(frames) +
+                   " frames");
         s.width = strip.width / frames;
         s.height = strip.height;
         for (int i = 0; i < frames; ++i) s.frames.push_back(strip.crop(i * s.width, 0, s.width, s.height));
@@ -546,8 +637,7 @@ private:
         game_.sprites.push_back(std::move(s));
     }
 
-    void background(TokenCursor& cur)
-    {
+    void background(TokenCursor& cur) {
         leaveContexts();
         DirectiveArgs a(cur, ".background");
         Background b;
@@ -567,20 +657,17 @@ private:
         game_.backgrounds.push_back(std::move(b));
     }
 
-    std::string resolvePath(const std::string& file) const
-    {
+    std::string resolvePath(const std::string& file) const {
         return file.empty() || file[0] == '/' ? file : baseDir_ + "/" + file;
     }
 
-    std::vector<uint8_t> readFile(DirectiveArgs& a, const std::string& file)
-    {
+    std::vector<uint8_t> readFile(DirectiveArgs& a, const std::string& file) {
         std::ifstream in(resolvePath(file), std::ios::binary);
         if (!in) a.fail("cannot read file '" + file + "'");
         return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    void path(TokenCursor& cur)
-    {
+    void path(TokenCursor& cur) {
         leaveContexts();
         DirectiveArgs a(cur, ".path");
         Path p;
@@ -594,8 +681,7 @@ private:
         curPath_ = static_cast<int>(game_.paths.size()) - 1;
     }
 
-    void pathPoint(TokenCursor& cur)
-    {
+    void pathPoint(TokenCursor& cur) {
         if (curPath_ < 0) cur.fail(".point outside a .path");
         DirectiveArgs a(cur, ".point");
         PathPoint pt;
@@ -611,13 +697,17 @@ private:
     }
 
     // 16-bit mono PCM WAV of the given length in silence.
-    static std::vector<uint8_t> SilentWav(uint32_t milliseconds)
-    {
+    static std::vector<uint8_t> SilentWav(uint32_t milliseconds) {
         const uint32_t rate = 22050, samples = rate * milliseconds / 1000, bytes = samples * 2;
         std::vector<uint8_t> w;
         auto text = [&](const char* t) { w.insert(w.end(), t, t + 4); };
-        auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(v >> (8 * i))); };
-        auto u16 = [&](uint16_t v) { w.push_back(static_cast<uint8_t>(v)); w.push_back(static_cast<uint8_t>(v >> 8)); };
+        auto u32 = [&](uint32_t v) {
+            for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        };
+        auto u16 = [&](uint16_t v) {
+            w.push_back(static_cast<uint8_t>(v));
+            w.push_back(static_cast<uint8_t>(v >> 8));
+        };
         text("RIFF");
         u32(36 + bytes);
         text("WAVE");
@@ -635,8 +725,7 @@ private:
         return w;
     }
 
-    void sound(TokenCursor& cur)
-    {
+    void sound(TokenCursor& cur) {
         leaveContexts();
         DirectiveArgs a(cur, ".sound");
         Sound s;
@@ -669,8 +758,7 @@ private:
         game_.sounds.push_back(std::move(s));
     }
 
-    void font(TokenCursor& cur)
-    {
+    void font(TokenCursor& cur) {
         leaveContexts();
         DirectiveArgs a(cur, ".font");
         Font f;
@@ -703,8 +791,7 @@ private:
         game_.fonts.push_back(std::move(f));
     }
 
-    void shader(TokenCursor& cur)
-    {
+    void shader(TokenCursor& cur) {
         leaveContexts();
         DirectiveArgs a(cur, ".shader");
         Shader sh;
@@ -725,8 +812,7 @@ private:
     }
 
     // Positional value i: a resource of the kind by name, or a raw index.
-    int32_t positionalResource(DirectiveArgs& a, size_t i, ResKind kind)
-    {
+    int32_t positionalResource(DirectiveArgs& a, size_t i, ResKind kind) {
         const Token& t = a.positional(i);
         if (t.kind == TokKind::Int) {
             if (t.ival < INT32_MIN || t.ival > INT32_MAX) a.fail("index out of range");
@@ -741,8 +827,8 @@ private:
 
     // An instance or tile id: the one asked for (unique), or one above the
     // highest so far when 0.
-    int32_t assignId(DirectiveArgs& a, long long requested, long long& last, std::set<int32_t>& used, const char* what)
-    {
+    int32_t assignId(DirectiveArgs& a, long long requested, long long& last, std::set<int32_t>& used,
+                     const char* what) {
         if (requested == 0) requested = last + 1;
         if (requested > INT32_MAX) a.fail(std::string("no ") + what + " id left above " + std::to_string(last));
         if (used.count(static_cast<int32_t>(requested)))
@@ -752,8 +838,7 @@ private:
         return static_cast<int32_t>(requested);
     }
 
-    void extension(TokenCursor& cur)
-    {
+    void extension(TokenCursor& cur) {
         leaveContexts();
         DirectiveArgs a(cur, ".extension");
         Extension e;
@@ -768,8 +853,7 @@ private:
         curExtension_ = static_cast<int>(game_.extensions.size()) - 1;
     }
 
-    void extensionFile(TokenCursor& cur)
-    {
+    void extensionFile(TokenCursor& cur) {
         if (curExtension_ < 0) cur.fail(".extfile outside an .extension");
         DirectiveArgs a(cur, ".extfile");
         ExtensionFile f;
@@ -781,15 +865,15 @@ private:
         game_.extensions[static_cast<size_t>(curExtension_)].files.push_back(std::move(f));
     }
 
-    void extensionFunction(TokenCursor& cur)
-    {
+    void extensionFunction(TokenCursor& cur) {
         if (curExtension_ < 0 || game_.extensions[static_cast<size_t>(curExtension_)].files.empty())
             cur.fail(".extfunction needs an .extfile above");
         DirectiveArgs a(cur, ".extfunction");
         ExtensionFunction fn;
         fn.name = a.positionalName(0, "a function name");
         fn.id = static_cast<int32_t>(a.takeInt("id", static_cast<long long>(extensionIds_.size()) + 1, 0, 499999));
-        if (!extensionIds_.insert(fn.id).second) a.fail("extension function id " + std::to_string(fn.id) + " is used twice");
+        if (!extensionIds_.insert(fn.id).second)
+            a.fail("extension function id " + std::to_string(fn.id) + " is used twice");
         fn.externalName = a.takeName("external", fn.name);
         fn.kind = static_cast<int32_t>(a.takeInt("kind", 12, INT32_MIN, INT32_MAX));
         fn.returnType = static_cast<int32_t>(a.takeInt("returns", 2, INT32_MIN, INT32_MAX));
@@ -804,8 +888,7 @@ private:
         game_.extensions[static_cast<size_t>(curExtension_)].files.back().functions.push_back(std::move(fn));
     }
 
-    void language(TokenCursor& cur)
-    {
+    void language(TokenCursor& cur) {
         leaveContexts();
         DirectiveArgs a(cur, ".language");
         Language l;
@@ -816,8 +899,7 @@ private:
         curLanguage_ = static_cast<int>(game_.languages.size()) - 1;
     }
 
-    void languageText(TokenCursor& cur)
-    {
+    void languageText(TokenCursor& cur) {
         if (curLanguage_ < 0) cur.fail(".text outside a .language");
         DirectiveArgs a(cur, ".text");
         std::string key = a.positionalName(0, "an entry name");
@@ -825,13 +907,13 @@ private:
         if (v.kind != TokKind::String) a.fail("the text must be a string");
         a.finish(2);
         Language& l = game_.languages[static_cast<size_t>(curLanguage_)];
-        if (!l.texts.emplace(key, v.text).second) a.fail("language '" + l.name + "' already has the text '" + key + "'");
+        if (!l.texts.emplace(key, v.text).second)
+            a.fail("language '" + l.name + "' already has the text '" + key + "'");
         if (std::find(game_.languageEntries.begin(), game_.languageEntries.end(), key) == game_.languageEntries.end())
             game_.languageEntries.push_back(key);
     }
 
-    void instance(TokenCursor& cur)
-    {
+    void instance(TokenCursor& cur) {
         Room& r = currentRoom(cur, ".instance");
         DirectiveArgs a(cur, ".instance");
         RoomInstance in;
@@ -857,8 +939,7 @@ private:
         curInstance_ = static_cast<int>(r.instances.size()) - 1;
     }
 
-    void instanceCode(TokenCursor& cur, bool preCreate)
-    {
+    void instanceCode(TokenCursor& cur, bool preCreate) {
         Room& r = currentRoom(cur, preCreate ? ".precreate" : ".instancecode");
         cur.expectEnd();
         if (curInstance_ < 0) cur.fail("no .instance above to attach the code to");
@@ -869,8 +950,7 @@ private:
         slot = encoder_.beginBody(name, 0, 0, cur.pos());
     }
 
-    void tile(TokenCursor& cur)
-    {
+    void tile(TokenCursor& cur) {
         Room& r = currentRoom(cur, ".tile");
         DirectiveArgs a(cur, ".tile");
         RoomTile t;
@@ -895,25 +975,28 @@ private:
         r.tiles.push_back(t);
     }
 
-    int32_t i32Key(DirectiveArgs& a, const char* key, int32_t def)
-    {
+    int32_t i32Key(DirectiveArgs& a, const char* key, int32_t def) {
         return static_cast<int32_t>(a.takeInt(key, def, INT32_MIN, INT32_MAX));
     }
     float f32Key(DirectiveArgs& a, const char* key, float def) { return static_cast<float>(a.takeReal(key, def)); }
 
-    void layer(TokenCursor& cur)
-    {
+    void layer(TokenCursor& cur) {
         Room& r = currentRoom(cur, ".layer");
         DirectiveArgs a(cur, ".layer");
         RoomLayer l;
         l.name = a.positionalName(0, "a layer name");
         l.pos = cur.pos();
         const std::string type = a.positionalName(1, "a layer type (instances, background, assets, tilemap)");
-        if (type == "background") l.type = RoomLayer::Background;
-        else if (type == "instances") l.type = RoomLayer::Instances;
-        else if (type == "assets") l.type = RoomLayer::Assets;
-        else if (type == "tilemap") l.type = RoomLayer::Tilemap;
-        else a.fail("unknown layer type '" + type + "' (instances, background, assets, tilemap)");
+        if (type == "background")
+            l.type = RoomLayer::Background;
+        else if (type == "instances")
+            l.type = RoomLayer::Instances;
+        else if (type == "assets")
+            l.type = RoomLayer::Assets;
+        else if (type == "tilemap")
+            l.type = RoomLayer::Tilemap;
+        else
+            a.fail("unknown layer type '" + type + "' (instances, background, assets, tilemap)");
         for (const RoomLayer& o : r.layers)
             if (o.name == l.name) a.fail("room '" + r.name + "' already has a layer '" + l.name + "'");
         if (lastLayerId_ == INT32_MAX) a.fail("no layer id left");
@@ -959,17 +1042,14 @@ private:
         curLayer_ = static_cast<int>(r.layers.size()) - 1;
     }
 
-    RoomLayer& assetLayer(TokenCursor& cur, const char* what)
-    {
+    RoomLayer& assetLayer(TokenCursor& cur, const char* what) {
         Room& r = currentRoom(cur, what);
         if (curLayer_ < 0 || r.layers[static_cast<size_t>(curLayer_)].type != RoomLayer::Assets)
             cur.fail(std::string(what) + " needs an assets .layer above");
         return r.layers[static_cast<size_t>(curLayer_)];
     }
 
-
-    void layerTile(TokenCursor& cur)
-    {
+    void layerTile(TokenCursor& cur) {
         RoomLayer& l = assetLayer(cur, ".layertile");
         DirectiveArgs a(cur, ".layertile");
         LayerTile t;
@@ -987,8 +1067,7 @@ private:
         l.tiles.push_back(t);
     }
 
-    void layerSprite(TokenCursor& cur)
-    {
+    void layerSprite(TokenCursor& cur) {
         RoomLayer& l = assetLayer(cur, ".layersprite");
         DirectiveArgs a(cur, ".layersprite");
         LayerSprite s;
@@ -1007,8 +1086,7 @@ private:
         l.sprites.push_back(s);
     }
 
-    void gameCode(TokenCursor& cur, bool gameEnd)
-    {
+    void gameCode(TokenCursor& cur, bool gameEnd) {
         leaveContexts();
         cur.expectEnd();
         auto& list = gameEnd ? game_.gameEnd : game_.globalInit;
@@ -1016,8 +1094,7 @@ private:
         list.push_back(encoder_.beginBody(name, 0, 0, cur.pos()));
     }
 
-    void finishGame()
-    {
+    void finishGame() {
         GameHeader& h = game_.header;
         if (h.projectName.empty()) h.projectName = h.name;
         if (h.displayName.empty()) h.displayName = h.name;
@@ -1077,8 +1154,7 @@ private:
 
 }  // namespace
 
-Game ParseSource(const std::string& text, const std::string& fileName, const std::string& baseDir)
-{
+Game ParseSource(const std::string& text, const std::string& fileName, const std::string& baseDir) {
     return Parser(text, fileName, baseDir).run();
 }
 

@@ -11,25 +11,19 @@
 class CInstance;
 
 // Handlers share one signature; most use only some of its parameters.
-#define BUILTIN_HANDLER(name)                                                                 \
-    void name([[maybe_unused]] KXValue* result, [[maybe_unused]] CInstance* self,            \
-              [[maybe_unused]] CInstance* other, [[maybe_unused]] int argc,                  \
-              [[maybe_unused]] KXValue* args)
+#define BUILTIN_HANDLER(name)                                                                                        \
+    void name([[maybe_unused]] KXValue* result, [[maybe_unused]] CInstance* self, [[maybe_unused]] CInstance* other, \
+              [[maybe_unused]] int argc, [[maybe_unused]] KXValue* args)
 
 // Text argument i; a string without a record reads as the empty text.
-inline const char* ArgText(KXValue* args, int i)
-{
+inline const char* ArgText(KXValue* args, int i) {
     const char* text = KXGS(args, i);
     return text != nullptr ? text : "";
 }
 
-inline void SetResultString(KXValue* result, const std::string& text)
-{
-    KXValue_SetString(result, text.c_str());
-}
+inline void SetResultString(KXValue* result, const std::string& text) { KXValue_SetString(result, text.c_str()); }
 
-inline void SetResultBool(KXValue* result, bool value)
-{
+inline void SetResultBool(KXValue* result, bool value) {
     KXValue_Release(result);
     result->v64 = 0;
     result->val = value ? 1.0 : 0.0;
@@ -37,8 +31,7 @@ inline void SetResultBool(KXValue* result, bool value)
     result->kind = VALUE_BOOL;
 }
 
-inline void SetResultInt64(KXValue* result, int64_t value)
-{
+inline void SetResultInt64(KXValue* result, int64_t value) {
     KXValue_Release(result);
     result->v64 = value;
     result->flags = 0;
@@ -46,8 +39,7 @@ inline void SetResultInt64(KXValue* result, int64_t value)
 }
 
 // Makes result a copy of source (the call prepared result as the real 0).
-inline void SetResultCopy(KXValue* result, const KXValue* source)
-{
+inline void SetResultCopy(KXValue* result, const KXValue* source) {
     KXValue_Release(result);
     KXValue_CopyInto(result, source);
 }
@@ -60,8 +52,7 @@ void ReportWrongArgumentCount();
 // compiled code always passes them, so only a malformed call is refused, and
 // no handler reads past the arguments it was given.
 template <BuiltinHandler Handler, int Needed>
-void WithArguments(KXValue* result, CInstance* self, CInstance* other, int argc, KXValue* args)
-{
+void WithArguments(KXValue* result, CInstance* self, CInstance* other, int argc, KXValue* args) {
     if (argc < Needed) {
         ReportWrongArgumentCount();
         return;

@@ -20,8 +20,7 @@ struct ConstantTable {
     std::vector<KXValue> values;  // parallel to names; each owns its content
 };
 
-ConstantTable& Table()
-{
+ConstantTable& Table() {
     static ConstantTable table;
     return table;
 }
@@ -29,26 +28,25 @@ ConstantTable& Table()
 ConstantAssetFinder g_assetFinder = nullptr;
 void (*g_serviceRegistration)() = nullptr;
 
-bool IsLetterOrUnderscore(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
+bool IsLetterOrUnderscore(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 
-bool IsWanted(BuiltinConstantCondition condition, bool version2, bool sandboxed)
-{
+bool IsWanted(BuiltinConstantCondition condition, bool version2, bool sandboxed) {
     switch (condition) {
-    case BuiltinConstantCondition::Always: return true;
-    case BuiltinConstantCondition::Version2Only: return version2;
-    case BuiltinConstantCondition::NotVersion2: return !version2;
-    case BuiltinConstantCondition::NotSandbox: return !sandboxed;
+        case BuiltinConstantCondition::Always:
+            return true;
+        case BuiltinConstantCondition::Version2Only:
+            return version2;
+        case BuiltinConstantCondition::NotVersion2:
+            return !version2;
+        case BuiltinConstantCondition::NotSandbox:
+            return !sandboxed;
     }
     return false;
 }
 
 // Copies a value the way the value rule does, with an empty owner on the
 // owner stack for the write barrier.
-void CopyWithEmptyOwner(KXValue* dest, const KXValue* source)
-{
+void CopyWithEmptyOwner(KXValue* dest, const KXValue* source) {
     GCRootPush(nullptr);
     KXValue_CopyInto(dest, source);
     GCRootPop();
@@ -56,8 +54,7 @@ void CopyWithEmptyOwner(KXValue* dest, const KXValue* source)
 
 }  // namespace
 
-void Constant_Add(const char* name, const KXValue* value)
-{
+void Constant_Add(const char* name, const KXValue* value) {
     ConstantTable& table = Table();
     table.names.emplace_back(name != nullptr ? name : "");
     KXValue copy;
@@ -66,27 +63,22 @@ void Constant_Add(const char* name, const KXValue* value)
     table.values.push_back(copy);
 }
 
-void Constant_AddReal(const char* name, double value)
-{
+void Constant_AddReal(const char* name, double value) {
     KXValue real;
     KXValue_SetReal(&real, value);
     Constant_Add(name, &real);
 }
 
-bool Constant_IsValidName(const char* name)
-{
-    if (name == nullptr || !IsLetterOrUnderscore(static_cast<unsigned char>(name[0])))
-        return false;
+bool Constant_IsValidName(const char* name) {
+    if (name == nullptr || !IsLetterOrUnderscore(static_cast<unsigned char>(name[0]))) return false;
     for (const char* p = name + 1; *p != 0; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
-        if (!IsLetterOrUnderscore(c) && !(c >= '0' && c <= '9'))
-            return false;
+        if (!IsLetterOrUnderscore(c) && !(c >= '0' && c <= '9')) return false;
     }
     return true;
 }
 
-bool Constant_Declare(const char* name)
-{
+bool Constant_Declare(const char* name) {
     const std::string trimmed = String_TrimCopy(name).value_or(std::string());
     if (!Constant_IsValidName(trimmed.c_str())) {
         char message[1024];
@@ -98,18 +90,15 @@ bool Constant_Declare(const char* name)
     return true;
 }
 
-KXValue* Constant_FindValue(const char* name)
-{
+KXValue* Constant_FindValue(const char* name) {
     ConstantTable& table = Table();
     for (size_t i = table.names.size(); i-- > 0;) {
-        if (strcasecmp(table.names[i].c_str(), name) == 0)
-            return &table.values[i];
+        if (strcasecmp(table.names[i].c_str(), name) == 0) return &table.values[i];
     }
     return nullptr;
 }
 
-bool Constant_ResolveName(const char* name, KXValue* result)
-{
+bool Constant_ResolveName(const char* name, KXValue* result) {
     KXValue_Release(result);
     KXValue_SetReal(result, -1.0);
     int index = -1;
@@ -128,59 +117,40 @@ bool Constant_ResolveName(const char* name, KXValue* result)
     return false;
 }
 
-bool Code_Constant_Prepare()
-{
+bool Code_Constant_Prepare() {
     // The options chunk also carries two option entries among its constants.
     for (const std::string& name : Options().constantNames) {
-        if (name == "@@SleepMargin" || name == "@@DrawColour")
-            continue;
-        if (!Constant_Declare(name.c_str()))
-            return false;
+        if (name == "@@SleepMargin" || name == "@@DrawColour") continue;
+        if (!Constant_Declare(name.c_str())) return false;
     }
     return true;
 }
 
-void Constant_InitBuiltins()
-{
+void Constant_InitBuiltins() {
     const bool version2 = Game_IsVersion2();
     const bool sandboxed = Builtins_IsSandboxed();
     for (size_t i = 0; i < kBuiltinConstantCount; ++i) {
         const BuiltinConstantEntry& entry = kBuiltinConstants[i];
-        if (IsWanted(entry.condition, version2, sandboxed))
-            Constant_AddReal(entry.name, entry.value);
+        if (IsWanted(entry.condition, version2, sandboxed)) Constant_AddReal(entry.name, entry.value);
     }
-    if (g_serviceRegistration != nullptr)
-        g_serviceRegistration();
+    if (g_serviceRegistration != nullptr) g_serviceRegistration();
 }
 
-void Constant_FreeAll()
-{
+void Constant_FreeAll() {
     ConstantTable& table = Table();
-    for (KXValue& value : table.values)
-        KXValue_Free(&value);
+    for (KXValue& value : table.values) KXValue_Free(&value);
     table.names.clear();
     table.values.clear();
 }
 
-int Constant_Count()
-{
-    return static_cast<int>(Table().names.size());
-}
+int Constant_Count() { return static_cast<int>(Table().names.size()); }
 
-const char* Constant_GetName(int i)
-{
+const char* Constant_GetName(int i) {
     const ConstantTable& table = Table();
-    if (i < 0 || static_cast<size_t>(i) >= table.names.size())
-        return nullptr;
+    if (i < 0 || static_cast<size_t>(i) >= table.names.size()) return nullptr;
     return table.names[static_cast<size_t>(i)].c_str();
 }
 
-void Constant_SetAssetFinder(ConstantAssetFinder finder)
-{
-    g_assetFinder = finder;
-}
+void Constant_SetAssetFinder(ConstantAssetFinder finder) { g_assetFinder = finder; }
 
-void Constant_SetServiceRegistration(void (*registration)())
-{
-    g_serviceRegistration = registration;
-}
+void Constant_SetServiceRegistration(void (*registration)()) { g_serviceRegistration = registration; }

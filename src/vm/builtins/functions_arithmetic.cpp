@@ -9,27 +9,20 @@
 
 namespace {
 
-void SetReal(KXValue* result, double value)
-{
-    KXValue_SetReal(result, value);
-}
+void SetReal(KXValue* result, double value) { KXValue_SetReal(result, value); }
 
 // The arguments of an aggregate as reals.
-std::vector<double> RealArguments(int argc, KXValue* args)
-{
+std::vector<double> RealArguments(int argc, KXValue* args) {
     std::vector<double> values;
     values.reserve(static_cast<size_t>(argc > 0 ? argc : 0));
-    for (int i = 0; i < argc; ++i)
-        values.push_back(KXGR(args, i));
+    for (int i = 0; i < argc; ++i) values.push_back(KXGR(args, i));
     return values;
 }
 
 // max/min: the first argument strictly beyond every earlier one, returned
 // as the argument itself so its kind survives (an int64 stays an int64).
-void Extreme(KXValue* result, int argc, KXValue* args, bool greatest)
-{
-    if (argc <= 0)
-        return;
+void Extreme(KXValue* result, int argc, KXValue* args, bool greatest) {
+    if (argc <= 0) return;
     int best = 0;
     double bestValue = KXGR(args, 0);
     for (int i = 1; i < argc; ++i) {
@@ -43,10 +36,8 @@ void Extreme(KXValue* result, int argc, KXValue* args, bool greatest)
 }
 
 // Inverse sine and cosine: arguments outside -1..1 report and give 0.
-bool InUnitRange(float x, const char* name)
-{
-    if (x >= -1.0f && x <= 1.0f)
-        return true;
+bool InUnitRange(float x, const char* name) {
+    if (x >= -1.0f && x <= 1.0f) return true;
     Error_ReportRuntime(name, false);
     return false;
 }
@@ -59,14 +50,12 @@ BUILTIN_HANDLER(F_Floor) { SetReal(result, std::floor(KXGR(args, 0))); }
 BUILTIN_HANDLER(F_Ceil) { SetReal(result, std::ceil(KXGR(args, 0))); }
 BUILTIN_HANDLER(F_Frac) { SetReal(result, Math_Frac(KXGR(args, 0))); }
 
-BUILTIN_HANDLER(F_Sign)
-{
+BUILTIN_HANDLER(F_Sign) {
     const double x = KXGR(args, 0);
     SetReal(result, x < 0 ? -1.0 : (x == 0 ? 0.0 : 1.0));
 }
 
-BUILTIN_HANDLER(F_Sqrt)
-{
+BUILTIN_HANDLER(F_Sqrt) {
     const double x = KXGR(args, 0);
     if (x >= 0) {
         SetReal(result, std::sqrt(x));
@@ -76,8 +65,7 @@ BUILTIN_HANDLER(F_Sqrt)
     SetReal(result, 0);
 }
 
-BUILTIN_HANDLER(F_Sqr)
-{
+BUILTIN_HANDLER(F_Sqr) {
     const double x = KXGR(args, 0);
     SetReal(result, x * x);
 }
@@ -95,22 +83,21 @@ BUILTIN_HANDLER(F_Sin) { SetReal(result, Math_SnapTrig(std::sin(static_cast<doub
 BUILTIN_HANDLER(F_Cos) { SetReal(result, Math_SnapTrig(std::cos(static_cast<double>(KXGF(args, 0))))); }
 BUILTIN_HANDLER(F_Tan) { SetReal(result, Math_SnapTrig(std::tan(static_cast<double>(KXGF(args, 0))))); }
 
-BUILTIN_HANDLER(F_ArcSin)
-{
+BUILTIN_HANDLER(F_ArcSin) {
     const float x = KXGF(args, 0);
-    SetReal(result, InUnitRange(x, "Error in function arcsin().") ? Math_SnapTrig(std::asin(static_cast<double>(x))) : 0.0);
+    SetReal(result,
+            InUnitRange(x, "Error in function arcsin().") ? Math_SnapTrig(std::asin(static_cast<double>(x))) : 0.0);
 }
 
-BUILTIN_HANDLER(F_ArcCos)
-{
+BUILTIN_HANDLER(F_ArcCos) {
     const float x = KXGF(args, 0);
-    SetReal(result, InUnitRange(x, "Error in function arccos().") ? Math_SnapTrig(std::acos(static_cast<double>(x))) : 0.0);
+    SetReal(result,
+            InUnitRange(x, "Error in function arccos().") ? Math_SnapTrig(std::acos(static_cast<double>(x))) : 0.0);
 }
 
 BUILTIN_HANDLER(F_ArcTan) { SetReal(result, Math_SnapTrig(std::atan(static_cast<double>(KXGF(args, 0))))); }
 
-BUILTIN_HANDLER(F_ArcTan2)
-{
+BUILTIN_HANDLER(F_ArcTan2) {
     const float y = KXGF(args, 0);
     const float x = KXGF(args, 1);
     SetReal(result, Math_SnapTrig(std::atan2(static_cast<double>(y), static_cast<double>(x))));
@@ -120,14 +107,12 @@ BUILTIN_HANDLER(F_DSin) { SetReal(result, Math_DSin(KXGF(args, 0))); }
 BUILTIN_HANDLER(F_DCos) { SetReal(result, Math_DCos(KXGF(args, 0))); }
 BUILTIN_HANDLER(F_DTan) { SetReal(result, Math_DTan(KXGF(args, 0))); }
 
-BUILTIN_HANDLER(F_DArcSin)
-{
+BUILTIN_HANDLER(F_DArcSin) {
     const float x = KXGF(args, 0);
     SetReal(result, InUnitRange(x, "Error in function arcsin().") ? Math_DArcSin(x) : 0.0f);
 }
 
-BUILTIN_HANDLER(F_DArcCos)
-{
+BUILTIN_HANDLER(F_DArcCos) {
     const float x = KXGF(args, 0);
     SetReal(result, InUnitRange(x, "Error in function arccos().") ? Math_DArcCos(x) : 0.0f);
 }
@@ -141,58 +126,44 @@ BUILTIN_HANDLER(F_Mean) { SetReal(result, Math_Mean(RealArguments(argc, args)));
 BUILTIN_HANDLER(F_Median) { SetReal(result, Math_Median(RealArguments(argc, args))); }
 BUILTIN_HANDLER(F_Clamp) { SetReal(result, Math_Clamp(KXGR(args, 0), KXGR(args, 1), KXGR(args, 2))); }
 
-BUILTIN_HANDLER(F_Lerp)
-{
+BUILTIN_HANDLER(F_Lerp) {
     const double a = KXGR(args, 0);
     const double b = KXGR(args, 1);
     SetReal(result, a + (b - a) * KXGR(args, 2));
 }
 
-BUILTIN_HANDLER(F_PointDistance)
-{
+BUILTIN_HANDLER(F_PointDistance) {
     SetReal(result, Math_PointDistance(KXGF(args, 0), KXGF(args, 1), KXGF(args, 2), KXGF(args, 3)));
 }
 
-BUILTIN_HANDLER(F_PointDistance3D)
-{
-    SetReal(result, Math_PointDistance3D(KXGF(args, 0), KXGF(args, 1), KXGF(args, 2), KXGF(args, 3),
-                                         KXGF(args, 4), KXGF(args, 5)));
+BUILTIN_HANDLER(F_PointDistance3D) {
+    SetReal(result, Math_PointDistance3D(KXGF(args, 0), KXGF(args, 1), KXGF(args, 2), KXGF(args, 3), KXGF(args, 4),
+                                         KXGF(args, 5)));
 }
 
-BUILTIN_HANDLER(F_PointDirection)
-{
+BUILTIN_HANDLER(F_PointDirection) {
     SetReal(result, Math_PointDirection(KXGF(args, 0), KXGF(args, 1), KXGF(args, 2), KXGF(args, 3)));
 }
 
 BUILTIN_HANDLER(F_LengthDirX) { SetReal(result, Math_LengthDirX(KXGF(args, 0), KXGF(args, 1))); }
 BUILTIN_HANDLER(F_LengthDirY) { SetReal(result, Math_LengthDirY(KXGF(args, 0), KXGF(args, 1))); }
 
-BUILTIN_HANDLER(F_DotProduct)
-{
-    SetReal(result, KXGR(args, 0) * KXGR(args, 2) + KXGR(args, 1) * KXGR(args, 3));
+BUILTIN_HANDLER(F_DotProduct) { SetReal(result, KXGR(args, 0) * KXGR(args, 2) + KXGR(args, 1) * KXGR(args, 3)); }
+
+BUILTIN_HANDLER(F_DotProduct3D) {
+    SetReal(result, KXGR(args, 0) * KXGR(args, 3) + KXGR(args, 1) * KXGR(args, 4) + KXGR(args, 2) * KXGR(args, 5));
 }
 
-BUILTIN_HANDLER(F_DotProduct3D)
-{
-    SetReal(result, KXGR(args, 0) * KXGR(args, 3) + KXGR(args, 1) * KXGR(args, 4) +
-                        KXGR(args, 2) * KXGR(args, 5));
-}
-
-BUILTIN_HANDLER(F_DotProductNormalised)
-{
+BUILTIN_HANDLER(F_DotProductNormalised) {
     SetReal(result, Math_DotProductNormalised(KXGF(args, 0), KXGF(args, 1), KXGF(args, 2), KXGF(args, 3)));
 }
 
-BUILTIN_HANDLER(F_DotProduct3DNormalised)
-{
-    SetReal(result, Math_DotProduct3DNormalised(KXGF(args, 0), KXGF(args, 1), KXGF(args, 2),
-                                                KXGF(args, 3), KXGF(args, 4), KXGF(args, 5)));
+BUILTIN_HANDLER(F_DotProduct3DNormalised) {
+    SetReal(result, Math_DotProduct3DNormalised(KXGF(args, 0), KXGF(args, 1), KXGF(args, 2), KXGF(args, 3),
+                                                KXGF(args, 4), KXGF(args, 5)));
 }
 
-BUILTIN_HANDLER(F_AngleDifference)
-{
-    SetReal(result, Math_AngleDifference(KXGF(args, 0), KXGF(args, 1)));
-}
+BUILTIN_HANDLER(F_AngleDifference) { SetReal(result, Math_AngleDifference(KXGF(args, 0), KXGF(args, 1))); }
 
 BUILTIN_HANDLER(F_MathSetEpsilon) { Math_SetEpsilon(KXGR(args, 0)); }
 BUILTIN_HANDLER(F_MathGetEpsilon) { SetReal(result, Math_GetEpsilon()); }

@@ -11,8 +11,7 @@ namespace {
 constexpr const char* kBefore1970 = "invalid date conversion - dates earlier than 1 Jan 1970 will be incorrect";
 
 // Composes under the timezone setting; reports a date before 1970.
-bool ComposeDate(KXValue* result, const std::tm& fields)
-{
+bool ComposeDate(KXValue* result, const std::tm& fields) {
     const int64_t seconds = Date_Compose(fields, Date_UseUTC());
     if (seconds == -1) {
         Error_Fatal("%s", kBefore1970);
@@ -23,57 +22,41 @@ bool ComposeDate(KXValue* result, const std::tm& fields)
 }
 
 // tm_year of a script year, computed wide so that no year overflows.
-int YearField(int32_t year, bool clampAtZero)
-{
+int YearField(int32_t year, bool clampAtZero) {
     int64_t field = int64_t{year} - 1900;
-    if (clampAtZero && field < 0)
-        field = 0;
+    if (clampAtZero && field < 0) field = 0;
     return static_cast<int>(std::max<int64_t>(field, INT32_MIN));
 }
 
-bool Breakdown(KXValue* args, std::tm* fields)
-{
-    return Date_BreakdownDate(KXGR(args, 0), Date_UseUTC(), fields);
+bool Breakdown(KXValue* args, std::tm* fields) { return Date_BreakdownDate(KXGR(args, 0), Date_UseUTC(), fields); }
+
+int64_t SecondOfYear(const std::tm& t, int dayOffset) {
+    return Date_SecondOfYear(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday + dayOffset, t.tm_hour, t.tm_min, t.tm_sec);
 }
 
-int64_t SecondOfYear(const std::tm& t, int dayOffset)
-{
-    return Date_SecondOfYear(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday + dayOffset, t.tm_hour,
-                             t.tm_min, t.tm_sec);
-}
-
-int DayOfYear(const std::tm& t)
-{
-    return static_cast<int>(SecondOfYear(t, 1) / 86400);
-}
+int DayOfYear(const std::tm& t) { return static_cast<int>(SecondOfYear(t, 1) / 86400); }
 
 // A breakdown field, or the failure value.
 template <typename Field>
-void DateField(KXValue* result, KXValue* args, double failed, Field field)
-{
+void DateField(KXValue* result, KXValue* args, double failed, Field field) {
     std::tm t{};
     KXValue_SetReal(result, Breakdown(args, &t) ? static_cast<double>(field(t)) : failed);
 }
 
-double Compare(double a, double b)
-{
-    if (a == b)
-        return 0;
+double Compare(double a, double b) {
+    if (a == b) return 0;
     return a > b ? 1 : -1;
 }
 
-bool ValidTime(int hour, int minute, int second)
-{
+bool ValidTime(int hour, int minute, int second) {
     return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
 }
 
-void Span(KXValue* result, KXValue* args, double factor)
-{
+void Span(KXValue* result, KXValue* args, double factor) {
     KXValue_SetReal(result, std::fabs(KXGR(args, 0) - KXGR(args, 1)) * factor);
 }
 
-void Increment(KXValue* result, KXValue* args, DateUnit unit)
-{
+void Increment(KXValue* result, KXValue* args, DateUnit unit) {
     const double date = KXGR(args, 0);
     KXValue_SetReal(result, Date_Increment(date, unit, KXGI32(args, 1)));
 }
@@ -82,8 +65,7 @@ void Increment(KXValue* result, KXValue* args, DateUnit unit)
 
 BUILTIN_HANDLER(F_DateCurrentDatetime) { KXValue_SetReal(result, Date_Now()); }
 
-BUILTIN_HANDLER(F_DateCreateDatetime)
-{
+BUILTIN_HANDLER(F_DateCreateDatetime) {
     std::tm fields{};
     fields.tm_year = YearField(KXGI32(args, 0), true);
     fields.tm_mon = KXGI32(args, 1) - 1;
@@ -94,8 +76,7 @@ BUILTIN_HANDLER(F_DateCreateDatetime)
     ComposeDate(result, fields);
 }
 
-BUILTIN_HANDLER(F_DateCreateDate)
-{
+BUILTIN_HANDLER(F_DateCreateDate) {
     std::tm fields{};
     fields.tm_year = YearField(KXGI32(args, 0), false);
     fields.tm_mon = KXGI32(args, 1) - 1;
@@ -103,8 +84,7 @@ BUILTIN_HANDLER(F_DateCreateDate)
     ComposeDate(result, fields);
 }
 
-BUILTIN_HANDLER(F_DateCreateTime)
-{
+BUILTIN_HANDLER(F_DateCreateTime) {
     // A time alone is the fraction of a day that date_time_of gives: it
     // carries no calendar day, so it is not composed (which would refuse it
     // as a day before 1970).
@@ -112,20 +92,17 @@ BUILTIN_HANDLER(F_DateCreateTime)
     KXValue_SetReal(result, (static_cast<double>(seconds) + 0.5) / 86400.0);
 }
 
-BUILTIN_HANDLER(F_DateValidDatetime)
-{
+BUILTIN_HANDLER(F_DateValidDatetime) {
     const bool valid = Date_IsValidDate(KXGI32(args, 2), KXGI32(args, 1), KXGI32(args, 0)) &&
                        ValidTime(KXGI32(args, 3), KXGI32(args, 4), KXGI32(args, 5));
     KXValue_SetReal(result, valid ? 1 : 0);
 }
 
-BUILTIN_HANDLER(F_DateValidDate)
-{
+BUILTIN_HANDLER(F_DateValidDate) {
     KXValue_SetReal(result, Date_IsValidDate(KXGI32(args, 2), KXGI32(args, 1), KXGI32(args, 0)) ? 1 : 0);
 }
 
-BUILTIN_HANDLER(F_DateValidTime)
-{
+BUILTIN_HANDLER(F_DateValidTime) {
     KXValue_SetReal(result, ValidTime(KXGI32(args, 0), KXGI32(args, 1), KXGI32(args, 2)) ? 1 : 0);
 }
 
@@ -137,18 +114,42 @@ BUILTIN_HANDLER(F_DateIncHour) { Increment(result, args, DateUnit::Hour); }
 BUILTIN_HANDLER(F_DateIncMinute) { Increment(result, args, DateUnit::Minute); }
 BUILTIN_HANDLER(F_DateIncSecond) { Increment(result, args, DateUnit::Second); }
 
-BUILTIN_HANDLER(F_DateGetYear) { DateField(result, args, -1, [](const std::tm& t) { return t.tm_year + 1900; }); }
-BUILTIN_HANDLER(F_DateGetMonth) { DateField(result, args, -1, [](const std::tm& t) { return t.tm_mon + 1; }); }
-BUILTIN_HANDLER(F_DateGetDay) { DateField(result, args, -1, [](const std::tm& t) { return t.tm_mday; }); }
-BUILTIN_HANDLER(F_DateGetHour) { DateField(result, args, -1, [](const std::tm& t) { return t.tm_hour; }); }
-BUILTIN_HANDLER(F_DateGetMinute) { DateField(result, args, -1, [](const std::tm& t) { return t.tm_min; }); }
-BUILTIN_HANDLER(F_DateGetSecond) { DateField(result, args, -1, [](const std::tm& t) { return t.tm_sec; }); }
-BUILTIN_HANDLER(F_DateGetWeekday) { DateField(result, args, -1, [](const std::tm& t) { return t.tm_wday; }); }
-BUILTIN_HANDLER(F_DateGetWeek) { DateField(result, args, -1, [](const std::tm& t) { return DayOfYear(t) / 7; }); }
-BUILTIN_HANDLER(F_DateGetDayOfYear) { DateField(result, args, 0, [](const std::tm& t) { return DayOfYear(t); }); }
-BUILTIN_HANDLER(F_DateGetHourOfYear) { DateField(result, args, 0, [](const std::tm& t) { return SecondOfYear(t, 0) / 3600; }); }
-BUILTIN_HANDLER(F_DateGetMinuteOfYear) { DateField(result, args, 0, [](const std::tm& t) { return SecondOfYear(t, 0) / 60; }); }
-BUILTIN_HANDLER(F_DateGetSecondOfYear) { DateField(result, args, 0, [](const std::tm& t) { return SecondOfYear(t, 0); }); }
+BUILTIN_HANDLER(F_DateGetYear) {
+    DateField(result, args, -1, [](const std::tm& t) { return t.tm_year + 1900; });
+}
+BUILTIN_HANDLER(F_DateGetMonth) {
+    DateField(result, args, -1, [](const std::tm& t) { return t.tm_mon + 1; });
+}
+BUILTIN_HANDLER(F_DateGetDay) {
+    DateField(result, args, -1, [](const std::tm& t) { return t.tm_mday; });
+}
+BUILTIN_HANDLER(F_DateGetHour) {
+    DateField(result, args, -1, [](const std::tm& t) { return t.tm_hour; });
+}
+BUILTIN_HANDLER(F_DateGetMinute) {
+    DateField(result, args, -1, [](const std::tm& t) { return t.tm_min; });
+}
+BUILTIN_HANDLER(F_DateGetSecond) {
+    DateField(result, args, -1, [](const std::tm& t) { return t.tm_sec; });
+}
+BUILTIN_HANDLER(F_DateGetWeekday) {
+    DateField(result, args, -1, [](const std::tm& t) { return t.tm_wday; });
+}
+BUILTIN_HANDLER(F_DateGetWeek) {
+    DateField(result, args, -1, [](const std::tm& t) { return DayOfYear(t) / 7; });
+}
+BUILTIN_HANDLER(F_DateGetDayOfYear) {
+    DateField(result, args, 0, [](const std::tm& t) { return DayOfYear(t); });
+}
+BUILTIN_HANDLER(F_DateGetHourOfYear) {
+    DateField(result, args, 0, [](const std::tm& t) { return SecondOfYear(t, 0) / 3600; });
+}
+BUILTIN_HANDLER(F_DateGetMinuteOfYear) {
+    DateField(result, args, 0, [](const std::tm& t) { return SecondOfYear(t, 0) / 60; });
+}
+BUILTIN_HANDLER(F_DateGetSecondOfYear) {
+    DateField(result, args, 0, [](const std::tm& t) { return SecondOfYear(t, 0); });
+}
 
 BUILTIN_HANDLER(F_DateYearSpan) { Span(result, args, 1.0 / 365.25); }
 BUILTIN_HANDLER(F_DateMonthSpan) { Span(result, args, 12.0 / 365.25); }
@@ -158,18 +159,13 @@ BUILTIN_HANDLER(F_DateHourSpan) { Span(result, args, 24.0); }
 BUILTIN_HANDLER(F_DateMinuteSpan) { Span(result, args, 1440.0); }
 BUILTIN_HANDLER(F_DateSecondSpan) { Span(result, args, 86400.0); }
 
-BUILTIN_HANDLER(F_DateCompareDatetime)
-{
-    KXValue_SetReal(result, Compare(KXGR(args, 0), KXGR(args, 1)));
-}
+BUILTIN_HANDLER(F_DateCompareDatetime) { KXValue_SetReal(result, Compare(KXGR(args, 0), KXGR(args, 1))); }
 
-BUILTIN_HANDLER(F_DateCompareDate)
-{
+BUILTIN_HANDLER(F_DateCompareDate) {
     KXValue_SetReal(result, Compare(std::trunc(KXGR(args, 0)), std::trunc(KXGR(args, 1))));
 }
 
-BUILTIN_HANDLER(F_DateCompareTime)
-{
+BUILTIN_HANDLER(F_DateCompareTime) {
     const double a = KXGR(args, 0);
     const double b = KXGR(args, 1);
     KXValue_SetReal(result, Compare(a - std::trunc(a), b - std::trunc(b)));
@@ -177,8 +173,7 @@ BUILTIN_HANDLER(F_DateCompareTime)
 
 BUILTIN_HANDLER(F_DateDateOf) { KXValue_SetReal(result, std::trunc(KXGR(args, 0))); }
 
-BUILTIN_HANDLER(F_DateTimeOf)
-{
+BUILTIN_HANDLER(F_DateTimeOf) {
     const double date = KXGR(args, 0);
     KXValue_SetReal(result, date - std::trunc(date));
 }
@@ -187,23 +182,19 @@ BUILTIN_HANDLER(F_DateDatetimeString) { SetResultString(result, Date_Format(KXGR
 BUILTIN_HANDLER(F_DateDateString) { SetResultString(result, Date_Format(KXGR(args, 0), "%x")); }
 BUILTIN_HANDLER(F_DateTimeString) { SetResultString(result, Date_Format(KXGR(args, 0), "%X")); }
 
-BUILTIN_HANDLER(F_DateDaysInMonth)
-{
+BUILTIN_HANDLER(F_DateDaysInMonth) {
     DateField(result, args, 0, [](const std::tm& t) { return Date_DaysInMonth(t.tm_year + 1900, t.tm_mon + 1); });
 }
 
-BUILTIN_HANDLER(F_DateDaysInYear)
-{
+BUILTIN_HANDLER(F_DateDaysInYear) {
     DateField(result, args, 365, [](const std::tm& t) { return Date_IsLeapYear(t.tm_year + 1900) ? 366 : 365; });
 }
 
-BUILTIN_HANDLER(F_DateLeapYear)
-{
+BUILTIN_HANDLER(F_DateLeapYear) {
     DateField(result, args, 0, [](const std::tm& t) { return Date_IsLeapYear(t.tm_year + 1900) ? 1 : 0; });
 }
 
-BUILTIN_HANDLER(F_DateIsToday)
-{
+BUILTIN_HANDLER(F_DateIsToday) {
     std::tm t{};
     bool today = false;
     if (Breakdown(args, &t)) {

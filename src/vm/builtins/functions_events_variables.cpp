@@ -19,45 +19,30 @@ constexpr int32_t kGlobalTarget = -5;
 
 // Id of a name for the object O: a built-in variable's id, else the slot
 // number + 100000 (registered when `add`), or -1 when unknown.
-int32_t VariableIdOf(const KXObjectBase* object, const char* name, bool add)
-{
+int32_t VariableIdOf(const KXObjectBase* object, const char* name, bool add) {
     const int32_t builtin = BuiltinVariable_Find(name);
-    if (builtin >= 0)
-        return builtin;
+    if (builtin >= 0) return builtin;
     const int32_t slot = add ? Variable_FindOrAdd(object, name) : Variable_Find(object, name);
     return slot < 0 ? -1 : slot + VARIABLE_USER_BASE;
 }
 
-bool IsBuiltinId(int32_t id)
-{
-    return id >= 0 && id < VARIABLE_BUILTIN_LIMIT;
-}
+bool IsBuiltinId(int32_t id) { return id >= 0 && id < VARIABLE_BUILTIN_LIMIT; }
 
-bool IsGlobalBuiltinId(int32_t id)
-{
-    return IsBuiltinId(id) && id >= BuiltinVariable_FirstGlobalIndex;
-}
+bool IsGlobalBuiltinId(int32_t id) { return IsBuiltinId(id) && id >= BuiltinVariable_FirstGlobalIndex; }
 
 // An instance named by an instance id only (not self, other or an object).
-CInstance* InstanceById(int32_t id)
-{
-    if (id < vmop::kFirstInstanceId)
-        return nullptr;
+CInstance* InstanceById(int32_t id) {
+    if (id < vmop::kFirstInstanceId) return nullptr;
     return InstanceHash_Find(&g_InstanceHash, id);
 }
 
-bool IsSetValue(const KXValue& v)
-{
-    return KXValue_Kind(&v) != VALUE_UNSET;
-}
+bool IsSetValue(const KXValue& v) { return KXValue_Kind(&v) != VALUE_UNSET; }
 
 // The instances a target selects, live ones only.
-std::vector<CInstance*> SelectInstances(int32_t target, CInstance* self, CInstance* other)
-{
+std::vector<CInstance*> SelectInstances(int32_t target, CInstance* self, CInstance* other) {
     std::vector<CInstance*> out;
     auto keep = [&out](CInstance* instance) {
-        if (instance != nullptr && instance->IsLive())
-            out.push_back(instance);
+        if (instance != nullptr && instance->IsLive()) out.push_back(instance);
     };
     if (target == kSelfTarget) {
         keep(self);
@@ -85,59 +70,46 @@ std::vector<CInstance*> SelectInstances(int32_t target, CInstance* self, CInstan
 
 }  // namespace
 
-BUILTIN_HANDLER(F_EventPerform)
-{
+BUILTIN_HANDLER(F_EventPerform) {
     const int32_t type = KXGI32(args, 0);
     const int32_t subtype = KXGI32(args, 1);
     Event_Perform(self, other, type, subtype);
 }
 
-BUILTIN_HANDLER(F_EventUser)
-{
-    Event_Perform(self, other, EV_OTHER, KXGI32(args, 0) + 10);
-}
+BUILTIN_HANDLER(F_EventUser) { Event_Perform(self, other, EV_OTHER, KXGI32(args, 0) + 10); }
 
-BUILTIN_HANDLER(F_EventPerformObject)
-{
+BUILTIN_HANDLER(F_EventPerformObject) {
     const int32_t object = KXGI32(args, 0);
     const int32_t type = KXGI32(args, 1);
     const int32_t subtype = KXGI32(args, 2);
     Event_PerformAsObject(self, other, object, type, subtype);
 }
 
-BUILTIN_HANDLER(F_EventInherited)
-{
+BUILTIN_HANDLER(F_EventInherited) {
     const CurrentEvent& running = Event_Current();
-    if (!Object_Exists(running.object))
-        return;
+    if (!Object_Exists(running.object)) return;
     const int parent = Object_Data(running.object)->parentIndex;
-    if (!Object_Exists(parent))
-        return;
+    if (!Object_Exists(parent)) return;
     Event_PerformAsObject(self, other, parent, running.type, running.subtype);
 }
 
-BUILTIN_HANDLER(F_AlarmGet)
-{
+BUILTIN_HANDLER(F_AlarmGet) {
     const int32_t n = KXGI32(args, 0);
     const bool valid = self != nullptr && n >= 0 && n < INSTANCE_ALARM_COUNT;
     KXValue_SetReal(result, valid ? self->GetAlarm(n) : -1.0);
 }
 
-BUILTIN_HANDLER(F_AlarmSet)
-{
+BUILTIN_HANDLER(F_AlarmSet) {
     const int32_t n = KXGI32(args, 0);
     const int32_t steps = KXGI32(args, 1);
-    if (self != nullptr && n >= 0 && n < INSTANCE_ALARM_COUNT)
-        self->SetAlarm(n, steps);
+    if (self != nullptr && n >= 0 && n < INSTANCE_ALARM_COUNT) self->SetAlarm(n, steps);
 }
 
-BUILTIN_HANDLER(F_VariableGlobalExists)
-{
+BUILTIN_HANDLER(F_VariableGlobalExists) {
     const char* name = ArgText(args, 0);
     SetResultBool(result, false);
     const int32_t id = VariableIdOf(g_pGlobal, name, false);
-    if (id < 0 || (IsBuiltinId(id) && !IsGlobalBuiltinId(id)))
-        return;
+    if (id < 0 || (IsBuiltinId(id) && !IsGlobalBuiltinId(id))) return;
     KXValue value;
     KXValue_SetUnset(&value);
     if (IsBuiltinId(id))
@@ -148,27 +120,22 @@ BUILTIN_HANDLER(F_VariableGlobalExists)
     KXValue_Free(&value);
 }
 
-BUILTIN_HANDLER(F_VariableGlobalGet)
-{
+BUILTIN_HANDLER(F_VariableGlobalGet) {
     const char* name = ArgText(args, 0);
     KXValue_SetUndefined(result);
     const int32_t id = VariableIdOf(g_pGlobal, name, false);
-    if (id < 0 || (IsBuiltinId(id) && !IsGlobalBuiltinId(id)))
-        return;
+    if (id < 0 || (IsBuiltinId(id) && !IsGlobalBuiltinId(id))) return;
     if (IsBuiltinId(id))
         BuiltinVariable_Getter(id)(nullptr, ARRAY_INDEX_NO_INDEX, result);
     else
         Variable_GetGlobal(id, ARRAY_INDEX_NO_INDEX, result);
-    if (!IsSetValue(*result))
-        KXValue_SetUndefined(result);
+    if (!IsSetValue(*result)) KXValue_SetUndefined(result);
 }
 
-BUILTIN_HANDLER(F_VariableGlobalSet)
-{
+BUILTIN_HANDLER(F_VariableGlobalSet) {
     const char* name = ArgText(args, 0);
     const int32_t id = VariableIdOf(g_pGlobal, name, true);
-    if (id < 0 || (IsBuiltinId(id) && !IsGlobalBuiltinId(id)))
-        return;
+    if (id < 0 || (IsBuiltinId(id) && !IsGlobalBuiltinId(id))) return;
     if (IsBuiltinId(id)) {
         if (const BuiltinVariableSetter setter = BuiltinVariable_Setter(id))
             setter(nullptr, ARRAY_INDEX_NO_INDEX, &args[1]);
@@ -177,15 +144,13 @@ BUILTIN_HANDLER(F_VariableGlobalSet)
     Variable_SetGlobal(id, ARRAY_INDEX_NO_INDEX, &args[1]);
 }
 
-BUILTIN_HANDLER(F_VariableInstanceExists)
-{
+BUILTIN_HANDLER(F_VariableInstanceExists) {
     const int32_t target = KXGI32(args, 0);
     const char* name = ArgText(args, 1);
     SetResultBool(result, false);
     for (CInstance* instance : SelectInstances(target, self, other)) {
         const int32_t id = VariableIdOf(instance, name, false);
-        if (id < 0)
-            continue;
+        if (id < 0) continue;
         KXValue value;
         KXValue_SetUnset(&value);
         Variable_GetOnInstance(instance, id, ARRAY_INDEX_NO_INDEX, &value);
@@ -198,34 +163,27 @@ BUILTIN_HANDLER(F_VariableInstanceExists)
     }
 }
 
-BUILTIN_HANDLER(F_VariableInstanceGet)
-{
+BUILTIN_HANDLER(F_VariableInstanceGet) {
     const int32_t target = KXGI32(args, 0);
     const char* name = ArgText(args, 1);
     KXValue_SetUnset(result);
     if (CInstance* instance = InstanceById(target)) {
         const int32_t id = VariableIdOf(instance, name, false);
-        if (id >= 0)
-            Variable_GetOnInstance(instance, id, ARRAY_INDEX_NO_INDEX, result);
+        if (id >= 0) Variable_GetOnInstance(instance, id, ARRAY_INDEX_NO_INDEX, result);
     }
-    if (!IsSetValue(*result))
-        KXValue_SetUndefined(result);
+    if (!IsSetValue(*result)) KXValue_SetUndefined(result);
 }
 
-BUILTIN_HANDLER(F_VariableInstanceSet)
-{
+BUILTIN_HANDLER(F_VariableInstanceSet) {
     const int32_t target = KXGI32(args, 0);
     const char* name = ArgText(args, 1);
     CInstance* instance = InstanceById(target);
-    if (instance == nullptr)
-        return;
+    if (instance == nullptr) return;
     const int32_t id = VariableIdOf(instance, name, true);
-    if (id >= 0)
-        Variable_SetOnInstance(instance, id, ARRAY_INDEX_NO_INDEX, &args[2]);
+    if (id >= 0) Variable_SetOnInstance(instance, id, ARRAY_INDEX_NO_INDEX, &args[2]);
 }
 
-BUILTIN_HANDLER(F_VariableInstanceGetNames)
-{
+BUILTIN_HANDLER(F_VariableInstanceGetNames) {
     const int32_t target = KXGI32(args, 0);
     KXValue_Release(result);
     result->v64 = 0;
@@ -241,14 +199,12 @@ BUILTIN_HANDLER(F_VariableInstanceGetNames)
     } else {
         object = InstanceById(target);
     }
-    if (object == nullptr)
-        return;
+    if (object == nullptr) return;
     // Names are gathered first: storing into the result must not run while
     // the object's hash is being walked.
     std::vector<int32_t> slots;
     object->ForEachCell([&slots](int32_t slot, KXValue* cell) {
-        if (KXValue_Kind(cell) != VALUE_UNSET)
-            slots.push_back(slot);
+        if (KXValue_Kind(cell) != VALUE_UNSET) slots.push_back(slot);
     });
     int32_t index = 0;
     for (int32_t slot : slots) {

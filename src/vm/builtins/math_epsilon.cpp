@@ -3,15 +3,10 @@
 #include "vm/builtins/math_core.h"
 #include "vm/vm.h"
 
-double Math_GetEpsilon()
-{
-    return g_MathEpsilon;
-}
+double Math_GetEpsilon() { return g_MathEpsilon; }
 
-bool Math_SetEpsilon(double e)
-{
-    if (!(e >= 0.0 && e < 1.0))
-        return false;
+bool Math_SetEpsilon(double e) {
+    if (!(e >= 0.0 && e < 1.0)) return false;
     g_MathEpsilon = e == 0.0 ? 0.00000000001 : e;
     return true;
 }

@@ -118,8 +118,7 @@ BUILTIN_HANDLER(F_MathSetEpsilon);
 BUILTIN_HANDLER(F_MathGetEpsilon);
 BUILTIN_HANDLER(F_AngleDifference);
 
-void InitMathFunctions()
-{
+void InitMathFunctions() {
     struct Entry {
         const char* name;
         BuiltinHandler handler;
@@ -244,6 +243,5 @@ void InitMathFunctions()
         {"math_get_epsilon", F_MathGetEpsilon, 0},
         {"angle_difference", WithArguments<F_AngleDifference, 2>, 1},
     };
-    for (const Entry& entry : kEntries)
-        BuiltinFunction_Add(entry.name, entry.handler, entry.argc, 0);
+    for (const Entry& entry : kEntries) BuiltinFunction_Add(entry.name, entry.handler, entry.argc, 0);
 }

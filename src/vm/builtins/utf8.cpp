@@ -6,17 +6,14 @@ namespace {
 
 // Reads one continuation byte, stopping at the terminator so that a
 // truncated sequence at the end of a text never reads past it.
-uint32_t TakeContinuation(const unsigned char*& p)
-{
-    if (*p == 0)
-        return 0;
+uint32_t TakeContinuation(const unsigned char*& p) {
+    if (*p == 0) return 0;
     return *p++ & 0x3Fu;
 }
 
 }  // namespace
 
-uint16_t UTF8_GetCharAdvance(const char** text)
-{
+uint16_t UTF8_GetCharAdvance(const char** text) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(*text);
     const uint32_t lead = *p++;
     uint32_t code;
@@ -34,8 +31,7 @@ uint16_t UTF8_GetCharAdvance(const char** text)
     return static_cast<uint16_t>(code);
 }
 
-void UTF8_AddChar(char** out, uint16_t c)
-{
+void UTF8_AddChar(char** out, uint16_t c) {
     unsigned char* p = reinterpret_cast<unsigned char*>(*out);
     if (c < 0x80) {
         *p++ = static_cast<unsigned char>(c);
@@ -50,8 +46,7 @@ void UTF8_AddChar(char** out, uint16_t c)
     *out = reinterpret_cast<char*>(p);
 }
 
-int UTF8_Length(const char* text)
-{
+int UTF8_Length(const char* text) {
     int count = 0;
     while (*text != 0) {
         UTF8_GetCharAdvance(&text);
@@ -63,59 +58,47 @@ int UTF8_Length(const char* text)
 namespace {
 
 // Code point at the position, 0 at the end; advances only before the end.
-int NextCode(const char*& p)
-{
-    if (*p == 0)
-        return 0;
+int NextCode(const char*& p) {
+    if (*p == 0) return 0;
     return UTF8_GetCharAdvance(&p);
 }
 
 }  // namespace
 
-int UTF8_Compare(const char* a, const char* b)
-{
+int UTF8_Compare(const char* a, const char* b) {
     for (;;) {
         const int ca = NextCode(a);
         const int cb = NextCode(b);
-        if (ca != cb || ca == 0)
-            return ca - cb;
+        if (ca != cb || ca == 0) return ca - cb;
     }
 }
 
-int UTF8_CompareN(const char* a, const char* b, int n)
-{
+int UTF8_CompareN(const char* a, const char* b, int n) {
     for (int i = 0; i < n; ++i) {
         const int ca = NextCode(a);
         const int cb = NextCode(b);
-        if (ca != cb || ca == 0)
-            return ca - cb;
+        if (ca != cb || ca == 0) return ca - cb;
     }
     return 0;
 }
 
-const char* UTF8_FindSubstring(const char* haystack, const char* needle)
-{
-    if (*haystack == 0)
-        return nullptr;
+const char* UTF8_FindSubstring(const char* haystack, const char* needle) {
+    if (*haystack == 0) return nullptr;
     const int needleLength = UTF8_Length(needle);
     for (const char* p = haystack; *p != 0; UTF8_GetCharAdvance(&p)) {
-        if (UTF8_CompareN(p, needle, needleLength) == 0)
-            return p;
+        if (UTF8_CompareN(p, needle, needleLength) == 0) return p;
     }
     return nullptr;
 }
 
-const char* UTF8_FindLastOfEither(const char* text, uint16_t c1, uint16_t c2)
-{
+const char* UTF8_FindLastOfEither(const char* text, uint16_t c1, uint16_t c2) {
     const char* p = text + std::strlen(text);
     while (p > text) {
         --p;
-        while (p > text && (static_cast<unsigned char>(*p) & 0xC0u) == 0x80u)
-            --p;
+        while (p > text && (static_cast<unsigned char>(*p) & 0xC0u) == 0x80u) --p;
         const char* q = p;
         const uint16_t c = UTF8_GetCharAdvance(&q);
-        if (c == c1 || c == c2)
-            return p;
+        if (c == c1 || c == c2) return p;
     }
     return nullptr;
 }

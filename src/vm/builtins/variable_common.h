@@ -17,34 +17,23 @@ class CInstance;
     bool name([[maybe_unused]] CInstance* self, [[maybe_unused]] int32_t index, [[maybe_unused]] KXValue* value)
 
 // The incoming value taken as a real ("R").
-inline double VarReal(KXValue* value)
-{
-    return KXValue_Kind(value) == VALUE_REAL ? value->val : KXValue_ToReal(value);
-}
+inline double VarReal(KXValue* value) { return KXValue_Kind(value) == VALUE_REAL ? value->val : KXValue_ToReal(value); }
 
 // R rounded to the nearest integer, halves to even; NaN, infinities and
 // values outside int32 give 0.
-inline int32_t VarRounded(KXValue* value)
-{
-    return Math_RoundToInt32(VarReal(value));
-}
+inline int32_t VarRounded(KXValue* value) { return Math_RoundToInt32(VarReal(value)); }
 
 // R narrowed to single precision, then rounded.
-inline int32_t VarRoundedFloat(KXValue* value)
-{
+inline int32_t VarRoundedFloat(KXValue* value) {
     return Math_RoundToInt32(static_cast<double>(static_cast<float>(VarReal(value))));
 }
 
 // R truncated toward zero, kept inside int32 (NaN gives 0) so that no
 // value a script writes can overflow the conversion.
-inline int32_t VarTruncated(double r)
-{
-    if (!(r == r))
-        return 0;
-    if (r >= 2147483647.0)
-        return INT32_MAX;
-    if (r <= -2147483648.0)
-        return INT32_MIN;
+inline int32_t VarTruncated(double r) {
+    if (!(r == r)) return 0;
+    if (r >= 2147483647.0) return INT32_MAX;
+    if (r <= -2147483648.0) return INT32_MIN;
     return static_cast<int32_t>(r);
 }
 
@@ -56,24 +45,16 @@ inline bool VarTest4(KXValue* value) { return VarReal(value) >= 0.5; }
 
 // Index of an array variable: negative (no index included) or past the end
 // reads and writes element 0.
-inline int VarSlot(int32_t index, int count)
-{
-    return index < 0 || index >= count ? 0 : index;
-}
+inline int VarSlot(int32_t index, int count) { return index < 0 || index >= count ? 0 : index; }
 
-inline bool VarSetReal(KXValue* result, double value)
-{
+inline bool VarSetReal(KXValue* result, double value) {
     KXValue_SetReal(result, value);
     return true;
 }
 
-inline bool VarSetUndefined(KXValue* result)
-{
+inline bool VarSetUndefined(KXValue* result) {
     KXValue_SetUndefined(result);
     return true;
 }
 
-inline void VarSetFlag(uint32_t& flags, uint32_t bit, bool on)
-{
-    flags = on ? (flags | bit) : (flags & ~bit);
-}
+inline void VarSetFlag(uint32_t& flags, uint32_t bit, bool on) { flags = on ? (flags | bit) : (flags & ~bit); }

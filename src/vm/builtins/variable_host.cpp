@@ -11,50 +11,33 @@ BuiltinVariableHost g_host;
 std::string g_workingDirectory;
 bool g_workingDirectorySet = false;
 
-void ReleaseCaption(RefCountedString*& caption)
-{
-    caption = RefCountedString_Release(caption);
-}
+void ReleaseCaption(RefCountedString*& caption) { caption = RefCountedString_Release(caption); }
 
 }  // namespace
 
-ScriptRunState& Run_GameState()
-{
-    return g_runState;
-}
+ScriptRunState& Run_GameState() { return g_runState; }
 
-void Run_ResetScriptState()
-{
+void Run_ResetScriptState() {
     ReleaseCaption(g_runState.captionScore);
     ReleaseCaption(g_runState.captionLives);
     ReleaseCaption(g_runState.captionHealth);
     g_runState = ScriptRunState{};
 }
 
-BuiltinVariableHost& VariableHost()
-{
-    return g_host;
-}
+BuiltinVariableHost& VariableHost() { return g_host; }
 
-void BuiltinVariable_InitWorkingDirectory(const char* gameFilePath)
-{
-    if (g_workingDirectorySet)
-        return;
+void BuiltinVariable_InitWorkingDirectory(const char* gameFilePath) {
+    if (g_workingDirectorySet) return;
     g_workingDirectorySet = true;
     const std::string path = gameFilePath != nullptr ? gameFilePath : "";
     size_t cut = path.rfind('/');
-    if (cut == std::string::npos)
-        cut = path.rfind('\\');
+    if (cut == std::string::npos) cut = path.rfind('\\');
     g_workingDirectory = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-    if (g_workingDirectory.empty())
-        return;
+    if (g_workingDirectory.empty()) return;
     const std::string rule(73, '#');
     TraceConsole().Output("%s\n", rule.c_str());
     TraceConsole().Output("####!!!!$$$$$$ pwd - %s\n", g_workingDirectory.c_str());
     TraceConsole().Output("%s\n", rule.c_str());
 }
 
-const char* BuiltinVariable_WorkingDirectory()
-{
-    return g_workingDirectory.c_str();
-}
+const char* BuiltinVariable_WorkingDirectory() { return g_workingDirectory.c_str(); }

@@ -85,10 +85,34 @@ void Run_ResetScriptState();
 
 // Physics values of the instance group, in registration order.
 enum class PhysicsVariable {
-    Rotation, PositionX, PositionY, AngularVelocity, LinearVelocityX, LinearVelocityY,
-    SpeedX, SpeedY, AngularDamping, LinearDamping, Bullet, FixedRotation, Active, Mass,
-    Inertia, ComX, ComY, Speed, Dynamic, Kinematic, Sleeping, PositionXPrevious,
-    PositionYPrevious, CollisionPoints, CollisionX, CollisionY, ColNormalX, ColNormalY,
+    Rotation,
+    PositionX,
+    PositionY,
+    AngularVelocity,
+    LinearVelocityX,
+    LinearVelocityY,
+    SpeedX,
+    SpeedY,
+    AngularDamping,
+    LinearDamping,
+    Bullet,
+    FixedRotation,
+    Active,
+    Mass,
+    Inertia,
+    ComX,
+    ComY,
+    Speed,
+    Dynamic,
+    Kinematic,
+    Sleeping,
+    PositionXPrevious,
+    PositionYPrevious,
+    CollisionPoints,
+    CollisionX,
+    CollisionY,
+    ColNormalX,
+    ColNormalY,
 };
 
 struct BuiltinVariableHost {

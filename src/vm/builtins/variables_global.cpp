@@ -24,18 +24,11 @@
 
 namespace {
 
-BuiltinVariableHost& Host()
-{
-    return VariableHost();
-}
+BuiltinVariableHost& Host() { return VariableHost(); }
 
-ScriptRunState& State()
-{
-    return Run_GameState();
-}
+ScriptRunState& State() { return Run_GameState(); }
 
-bool SetString(KXValue* result, const char* text)
-{
+bool SetString(KXValue* result, const char* text) {
     KXValue_SetString(result, text != nullptr ? text : "");
     return true;
 }
@@ -44,38 +37,31 @@ bool SetString(KXValue* result, const char* text)
 
 constexpr int kNamedArguments = 16;
 
-bool ArgumentGet(int n, int32_t index, KXValue* result)
-{
-    if (g_CurrentArgs == nullptr || g_CurrentArgc <= n)
-        return VarSetUndefined(result);
+bool ArgumentGet(int n, int32_t index, KXValue* result) {
+    if (g_CurrentArgs == nullptr || g_CurrentArgc <= n) return VarSetUndefined(result);
     KXValue_IndexGet(result, &g_CurrentArgs[n], index);
     return true;
 }
 
 // The frame holds only the arguments that were passed: a write to a slot
 // beyond them is dropped (a later read of it gives undefined, as before).
-bool ArgumentSet(int n, int32_t index, KXValue* value)
-{
-    if (g_CurrentArgs == nullptr || n >= g_CurrentArgc)
-        return true;
+bool ArgumentSet(int n, int32_t index, KXValue* value) {
+    if (g_CurrentArgs == nullptr || n >= g_CurrentArgc) return true;
     KXValue_Assign(&g_CurrentArgs[n], value, index);
     return true;
 }
 
 template <int N>
-bool GV_ArgumentN(CInstance*, int32_t index, KXValue* result)
-{
+bool GV_ArgumentN(CInstance*, int32_t index, KXValue* result) {
     return ArgumentGet(N, index, result);
 }
 
 template <int N>
-bool SV_ArgumentN(CInstance*, int32_t index, KXValue* value)
-{
+bool SV_ArgumentN(CInstance*, int32_t index, KXValue* value) {
     return ArgumentSet(N, index, value);
 }
 
-VARIABLE_GETTER(GV_Argument)
-{
+VARIABLE_GETTER(GV_Argument) {
     if (g_CurrentArgs == nullptr || index < 0 || index >= g_CurrentArgc) {
         Error_ReportRuntime("illegal access of argument, argument is not provided to script", true);
         return VarSetUndefined(result);
@@ -85,8 +71,7 @@ VARIABLE_GETTER(GV_Argument)
     return true;
 }
 
-VARIABLE_SETTER(SV_Argument)
-{
+VARIABLE_SETTER(SV_Argument) {
     const int slot = index >= 0 && index < kNamedArguments ? index : 0;
     return ArgumentSet(slot, ARRAY_INDEX_NO_INDEX, value);
 }
@@ -96,8 +81,7 @@ VARIABLE_GETTER(GV_ArgumentRelative) { return VarSetReal(result, State().argumen
 
 // ---- constants ------------------------------------------------------------------
 
-bool SetPointer(KXValue* result, void* pointer)
-{
+bool SetPointer(KXValue* result, void* pointer) {
     KXValue_Release(result);
     result->v64 = 0;
     result->ptr = pointer;
@@ -116,48 +100,35 @@ VARIABLE_SETTER(SV_TransitionSteps) { return true; }
 
 // ---- room and game ------------------------------------------------------------------
 
-RoomVariableFields* Room()
-{
-    return Host().currentRoom != nullptr ? Host().currentRoom() : nullptr;
-}
-
+RoomVariableFields* Room() { return Host().currentRoom != nullptr ? Host().currentRoom() : nullptr; }
 
 VARIABLE_GETTER(GV_Room) { return VarSetReal(result, State().roomIndex); }
-VARIABLE_SETTER(SV_Room)
-{
+VARIABLE_SETTER(SV_Room) {
     const int32_t room = VarRounded(value);
-    if (Host().gotoRoom != nullptr)
-        Host().gotoRoom(room);
+    if (Host().gotoRoom != nullptr) Host().gotoRoom(room);
     return true;
 }
 VARIABLE_GETTER(GV_RoomFirst) { return VarSetReal(result, Room_Order().empty() ? -1 : Room_Order().front()); }
 VARIABLE_GETTER(GV_RoomLast) { return VarSetReal(result, Room_Order().empty() ? -1 : Room_Order().back()); }
 
 VARIABLE_GETTER(GV_RoomWidth) { return VarSetReal(result, Room() != nullptr ? Room()->width : 0); }
-VARIABLE_SETTER(SV_RoomWidth)
-{
-    if (RoomVariableFields* room = Room())
-        room->width = VarRounded(value);
+VARIABLE_SETTER(SV_RoomWidth) {
+    if (RoomVariableFields* room = Room()) room->width = VarRounded(value);
     return true;
 }
 VARIABLE_GETTER(GV_RoomHeight) { return VarSetReal(result, Room() != nullptr ? Room()->height : 0); }
-VARIABLE_SETTER(SV_RoomHeight)
-{
-    if (RoomVariableFields* room = Room())
-        room->height = VarRounded(value);
+VARIABLE_SETTER(SV_RoomHeight) {
+    if (RoomVariableFields* room = Room()) room->height = VarRounded(value);
     return true;
 }
 
-VARIABLE_GETTER(GV_RoomCaption)
-{
+VARIABLE_GETTER(GV_RoomCaption) {
     RoomVariableFields* room = Room();
     return SetString(result, room != nullptr ? room->caption : nullptr);
 }
-VARIABLE_SETTER(SV_RoomCaption)
-{
+VARIABLE_SETTER(SV_RoomCaption) {
     RoomVariableFields* room = Room();
-    if (room == nullptr)
-        return true;
+    if (room == nullptr) return true;
     MemFree(room->caption);
     room->caption = nullptr;
     if (value->kind == VALUE_STRING)
@@ -165,14 +136,11 @@ VARIABLE_SETTER(SV_RoomCaption)
     return true;
 }
 
-VARIABLE_GETTER(GV_RoomSpeed)
-{
-    if (Game_IsVersion2())
-        return VarSetReal(result, GameFrameTimer().GetFPS());
+VARIABLE_GETTER(GV_RoomSpeed) {
+    if (Game_IsVersion2()) return VarSetReal(result, GameFrameTimer().GetFPS());
     return VarSetReal(result, Room() != nullptr ? Room()->speed : 0);
 }
-VARIABLE_SETTER(SV_RoomSpeed)
-{
+VARIABLE_SETTER(SV_RoomSpeed) {
     const double r = VarReal(value);
     if (Math_RoundToInt32(r) <= 0) {
         Error_ReportRuntime("Trying to set the room speed to a value <= 0.", false);
@@ -186,35 +154,29 @@ VARIABLE_SETTER(SV_RoomSpeed)
 }
 
 VARIABLE_GETTER(GV_RoomPersistent) { return VarSetReal(result, Room() != nullptr ? Room()->persistent : 0); }
-VARIABLE_SETTER(SV_RoomPersistent)
-{
-    if (RoomVariableFields* room = Room())
-        room->persistent = VarTest2(value) ? 1 : 0;
+VARIABLE_SETTER(SV_RoomPersistent) {
+    if (RoomVariableFields* room = Room()) room->persistent = VarTest2(value) ? 1 : 0;
     return true;
 }
 
 VARIABLE_GETTER(GV_TransitionKind) { return VarSetReal(result, State().transitionKind); }
-VARIABLE_SETTER(SV_TransitionKind)
-{
+VARIABLE_SETTER(SV_TransitionKind) {
     State().transitionKind = 0;
-    DebugConsole().Output("BUG: Room transitions don't function well - setting to 0 - look at Variable_BuiltIn SV_TransitionKind() .\n");
+    DebugConsole().Output(
+        "BUG: Room transitions don't function well - setting to 0 - look at Variable_BuiltIn SV_TransitionKind() .\n");
     return true;
 }
 
-VARIABLE_GETTER(GV_InstanceCount)
-{
+VARIABLE_GETTER(GV_InstanceCount) {
     int count = 0;
-    for (CInstance* instance = Run_FirstActiveInstance(); instance != nullptr; instance = instance->m_pNext)
-        ++count;
+    for (CInstance* instance = Run_FirstActiveInstance(); instance != nullptr; instance = instance->m_pNext) ++count;
     return VarSetReal(result, count);
 }
-VARIABLE_GETTER(GV_InstanceId)
-{
+VARIABLE_GETTER(GV_InstanceId) {
     int n = 0;
     if (index >= 0) {
         for (CInstance* instance = Run_FirstActiveInstance(); instance != nullptr; instance = instance->m_pNext, ++n) {
-            if (n == index)
-                return VarSetReal(result, instance->i_id);
+            if (n == index) return VarSetReal(result, instance->i_id);
         }
     }
     return VarSetReal(result, -4);
@@ -228,16 +190,14 @@ VARIABLE_GETTER(GV_DebugMode) { return VarSetReal(result, (Header().debugByte & 
 VARIABLE_GETTER(GV_Fps) { return VarSetReal(result, State().fps); }
 VARIABLE_GETTER(GV_FpsReal) { return VarSetReal(result, State().fpsReal); }
 VARIABLE_GETTER(GV_ApplicationSurface) { return VarSetReal(result, State().applicationSurface); }
-VARIABLE_GETTER(GV_FontTexturePageSize)
-{
+VARIABLE_GETTER(GV_FontTexturePageSize) {
     KXValue_Release(result);
     result->v64 = State().fontTexturePageSize;
     result->flags = 0;
     result->kind = VALUE_INT64;
     return true;
 }
-VARIABLE_SETTER(SV_FontTexturePageSize)
-{
+VARIABLE_SETTER(SV_FontTexturePageSize) {
     State().fontTexturePageSize = KXGI32(value, 0);
     return true;
 }
@@ -245,10 +205,8 @@ VARIABLE_SETTER(SV_FontTexturePageSize)
 // ---- directories ------------------------------------------------------------------
 
 // Directory texts end in a separator; this platform's is '/'.
-bool SetDirectory(KXValue* result, std::string text)
-{
-    if (text.empty() || (text.back() != '/' && text.back() != '\\'))
-        text += '/';
+bool SetDirectory(KXValue* result, std::string text) {
+    if (text.empty() || (text.back() != '/' && text.back() != '\\')) text += '/';
     return SetString(result, text.c_str());
 }
 
@@ -260,54 +218,53 @@ VARIABLE_GETTER(GV_GameSaveId) { return SetDirectory(result, GetSavePrePend()); 
 // ---- score, lives, health, captions ----------------------------------------------
 
 VARIABLE_GETTER(GV_Score) { return VarSetReal(result, State().score); }
-VARIABLE_SETTER(SV_Score) { State().score = VarRounded(value); return true; }
+VARIABLE_SETTER(SV_Score) {
+    State().score = VarRounded(value);
+    return true;
+}
 VARIABLE_GETTER(GV_Lives) { return VarSetReal(result, State().lives); }
-VARIABLE_SETTER(SV_Lives)
-{
+VARIABLE_SETTER(SV_Lives) {
     const int32_t old = State().lives;
     State().lives = VarRounded(value);
-    if (old >= 1 && State().lives < 1)
-        Event_PerformAll(EV_OTHER, 6);
+    if (old >= 1 && State().lives < 1) Event_PerformAll(EV_OTHER, 6);
     return true;
 }
 VARIABLE_GETTER(GV_Health) { return VarSetReal(result, State().health); }
-VARIABLE_SETTER(SV_Health)
-{
+VARIABLE_SETTER(SV_Health) {
     const double old = State().health;
     State().health = VarReal(value);
-    if (old > 0 && State().health <= 0)
-        Event_PerformAll(EV_OTHER, 9);
+    if (old > 0 && State().health <= 0) Event_PerformAll(EV_OTHER, 9);
     return true;
 }
 VARIABLE_GETTER(GV_ShowScore) { return VarSetReal(result, State().showScore); }
-VARIABLE_SETTER(SV_ShowScore)
-{
+VARIABLE_SETTER(SV_ShowScore) {
     State().showScore = VarTest2(value) ? 1 : 0;
     State().scoreDisplaySet = 1;
     return true;
 }
 VARIABLE_GETTER(GV_ShowLives) { return VarSetReal(result, State().showLives); }
-VARIABLE_SETTER(SV_ShowLives) { State().showLives = VarTest2(value) ? 1 : 0; return true; }
+VARIABLE_SETTER(SV_ShowLives) {
+    State().showLives = VarTest2(value) ? 1 : 0;
+    return true;
+}
 VARIABLE_GETTER(GV_ShowHealth) { return VarSetReal(result, State().showHealth); }
-VARIABLE_SETTER(SV_ShowHealth) { State().showHealth = VarTest2(value) ? 1 : 0; return true; }
+VARIABLE_SETTER(SV_ShowHealth) {
+    State().showHealth = VarTest2(value) ? 1 : 0;
+    return true;
+}
 
-bool CaptionGet(const RefCountedString* caption, KXValue* result)
-{
-    if (caption == nullptr || caption->Get() == nullptr)
-        return SetString(result, "");
+bool CaptionGet(const RefCountedString* caption, KXValue* result) {
+    if (caption == nullptr || caption->Get() == nullptr) return SetString(result, "");
     KXValue_SetStringCopy(result, caption);
     return true;
 }
 
 // A string value becomes the caption (sharing its counted string); a value
 // of any other kind leaves the caption as it was.
-bool CaptionSet(RefCountedString*& caption, KXValue* value)
-{
-    if (value->kind != VALUE_STRING)
-        return true;
+bool CaptionSet(RefCountedString*& caption, KXValue* value) {
+    if (value->kind != VALUE_STRING) return true;
     RefCountedString* incoming = value->pRefString;
-    if (incoming != nullptr)
-        incoming->IncRef();
+    if (incoming != nullptr) incoming->IncRef();
     RefCountedString_Release(caption);
     caption = incoming;
     return true;
@@ -322,37 +279,30 @@ VARIABLE_SETTER(SV_CaptionHealth) { return CaptionSet(State().captionHealth, val
 
 // ---- backgrounds and views of the current room ----------------------------------
 
-RoomBackgroundSlot* Background(int32_t index)
-{
+RoomBackgroundSlot* Background(int32_t index) {
     RoomVariableFields* room = Room();
     return room != nullptr ? &room->backgrounds[VarSlot(index, kRoomBackgroundCount)] : nullptr;
 }
 
-CRoomView* View(int32_t index)
-{
+CRoomView* View(int32_t index) {
     RoomVariableFields* room = Room();
     return room != nullptr ? &room->views[VarSlot(index, kRoomViewCount)] : nullptr;
 }
 
-void InvalidateCull()
-{
-    if (Host().invalidateCullBounds != nullptr)
-        Host().invalidateCullBounds();
+void InvalidateCull() {
+    if (Host().invalidateCullBounds != nullptr) Host().invalidateCullBounds();
 }
 
 // One getter and setter pair per slot field: Field names the member,
 // Read converts it for the getter, Write stores from the incoming value.
-#define BACKGROUND_VARIABLE(Name, Field, Write)                                    \
-    VARIABLE_GETTER(GV_Background##Name)                                           \
-    {                                                                              \
-        const RoomBackgroundSlot* slot = Background(index);                        \
+#define BACKGROUND_VARIABLE(Name, Field, Write)                                              \
+    VARIABLE_GETTER(GV_Background##Name) {                                                   \
+        const RoomBackgroundSlot* slot = Background(index);                                  \
         return VarSetReal(result, slot != nullptr ? static_cast<double>(slot->Field) : 0.0); \
-    }                                                                              \
-    VARIABLE_SETTER(SV_Background##Name)                                           \
-    {                                                                              \
-        if (RoomBackgroundSlot* slot = Background(index))                          \
-            slot->Field = Write;                                                   \
-        return true;                                                               \
+    }                                                                                        \
+    VARIABLE_SETTER(SV_Background##Name) {                                                   \
+        if (RoomBackgroundSlot* slot = Background(index)) slot->Field = Write;               \
+        return true;                                                                         \
     }
 
 BACKGROUND_VARIABLE(Visible, visible, VarTest2(value) ? 1 : 0)
@@ -368,20 +318,16 @@ BACKGROUND_VARIABLE(XScale, xscale, static_cast<float>(VarReal(value)))
 BACKGROUND_VARIABLE(YScale, yscale, static_cast<float>(VarReal(value)))
 BACKGROUND_VARIABLE(Alpha, alpha, static_cast<float>(VarReal(value)))
 
-VARIABLE_GETTER(GV_BackgroundBlend)
-{
+VARIABLE_GETTER(GV_BackgroundBlend) {
     const RoomBackgroundSlot* slot = Background(index);
     return VarSetReal(result, slot != nullptr ? static_cast<int32_t>(slot->blend) : 0);
 }
-VARIABLE_SETTER(SV_BackgroundBlend)
-{
-    if (RoomBackgroundSlot* slot = Background(index))
-        slot->blend = static_cast<uint32_t>(VarRounded(value));
+VARIABLE_SETTER(SV_BackgroundBlend) {
+    if (RoomBackgroundSlot* slot = Background(index)) slot->blend = static_cast<uint32_t>(VarRounded(value));
     return true;
 }
 
-bool BackgroundSize(int32_t index, KXValue* result, bool height)
-{
+bool BackgroundSize(int32_t index, KXValue* result, bool height) {
     const RoomBackgroundSlot* slot = Background(index);
     int32_t w = 0, h = 0;
     if (slot == nullptr || Host().backgroundSize == nullptr || !Host().backgroundSize(slot->index, &w, &h))
@@ -392,42 +338,34 @@ VARIABLE_GETTER(GV_BackgroundWidth) { return BackgroundSize(index, result, false
 VARIABLE_GETTER(GV_BackgroundHeight) { return BackgroundSize(index, result, true); }
 
 VARIABLE_GETTER(GV_BackgroundColour) { return VarSetReal(result, Room() != nullptr ? Room()->backgroundColour : 0); }
-VARIABLE_SETTER(SV_BackgroundColour)
-{
-    if (RoomVariableFields* room = Room())
-        room->backgroundColour = static_cast<uint32_t>(VarRounded(value));
+VARIABLE_SETTER(SV_BackgroundColour) {
+    if (RoomVariableFields* room = Room()) room->backgroundColour = static_cast<uint32_t>(VarRounded(value));
     return true;
 }
 VARIABLE_GETTER(GV_BackgroundShowColour) { return VarSetReal(result, Room() != nullptr ? Room()->showColour : 0); }
-VARIABLE_SETTER(SV_BackgroundShowColour)
-{
-    if (RoomVariableFields* room = Room())
-        room->showColour = VarTest2(value) ? 1 : 0;
+VARIABLE_SETTER(SV_BackgroundShowColour) {
+    if (RoomVariableFields* room = Room()) room->showColour = VarTest2(value) ? 1 : 0;
     return true;
 }
 
 VARIABLE_GETTER(GV_ViewEnabled) { return VarSetReal(result, Room() != nullptr ? Room()->viewsEnabled : 0); }
-VARIABLE_SETTER(SV_ViewEnabled)
-{
-    if (RoomVariableFields* room = Room())
-        room->viewsEnabled = VarTest2(value) ? 1 : 0;
+VARIABLE_SETTER(SV_ViewEnabled) {
+    if (RoomVariableFields* room = Room()) room->viewsEnabled = VarTest2(value) ? 1 : 0;
     return true;
 }
 VARIABLE_GETTER(GV_ViewCurrent) { return VarSetReal(result, State().viewCurrent); }
 
-#define VIEW_VARIABLE(Name, Field, Write, AfterWrite)                               \
-    VARIABLE_GETTER(GV_View##Name)                                                  \
-    {                                                                               \
-        const CRoomView* view = View(index);                                        \
+#define VIEW_VARIABLE(Name, Field, Write, AfterWrite)                                        \
+    VARIABLE_GETTER(GV_View##Name) {                                                         \
+        const CRoomView* view = View(index);                                                 \
         return VarSetReal(result, view != nullptr ? static_cast<double>(view->Field) : 0.0); \
-    }                                                                               \
-    VARIABLE_SETTER(SV_View##Name)                                                  \
-    {                                                                               \
-        if (CRoomView* view = View(index)) {                                        \
-            view->Field = Write;                                                    \
-            AfterWrite;                                                             \
-        }                                                                           \
-        return true;                                                                \
+    }                                                                                        \
+    VARIABLE_SETTER(SV_View##Name) {                                                         \
+        if (CRoomView* view = View(index)) {                                                 \
+            view->Field = Write;                                                             \
+            AfterWrite;                                                                      \
+        }                                                                                    \
+        return true;                                                                         \
     }
 
 VIEW_VARIABLE(Visible, visible, VarTest2(value) ? 1 : 0, (void)0)
@@ -451,72 +389,59 @@ VIEW_VARIABLE(Camera, cameraId, VarRounded(value), (void)0)
 // ---- mouse and keyboard --------------------------------------------------------------
 
 template <typename Fn>
-int32_t Query(Fn fn)
-{
+int32_t Query(Fn fn) {
     return fn != nullptr ? fn() : 0;
 }
 
 VARIABLE_GETTER(GV_MouseX) { return VarSetReal(result, Query(Host().mouseRoomX)); }
 VARIABLE_GETTER(GV_MouseY) { return VarSetReal(result, Query(Host().mouseRoomY)); }
 VARIABLE_GETTER(GV_MouseButton) { return VarSetReal(result, Query(Host().mouseButton)); }
-VARIABLE_SETTER(SV_MouseButton)
-{
-    if (Host().setMouseButton != nullptr)
-        Host().setMouseButton(VarRounded(value));
+VARIABLE_SETTER(SV_MouseButton) {
+    if (Host().setMouseButton != nullptr) Host().setMouseButton(VarRounded(value));
     return true;
 }
 VARIABLE_GETTER(GV_MouseLastButton) { return VarSetReal(result, Query(Host().mouseLastButton)); }
-VARIABLE_SETTER(SV_MouseLastButton)
-{
-    if (Host().setMouseLastButton != nullptr)
-        Host().setMouseLastButton(VarRounded(value));
+VARIABLE_SETTER(SV_MouseLastButton) {
+    if (Host().setMouseLastButton != nullptr) Host().setMouseLastButton(VarRounded(value));
     return true;
 }
 VARIABLE_GETTER(GV_KeyboardKey) { return VarSetReal(result, Query(Host().keyboardKey)); }
-VARIABLE_SETTER(SV_KeyboardKey)
-{
-    if (Host().setKeyboardKey != nullptr)
-        Host().setKeyboardKey(VarRounded(value));
+VARIABLE_SETTER(SV_KeyboardKey) {
+    if (Host().setKeyboardKey != nullptr) Host().setKeyboardKey(VarRounded(value));
     return true;
 }
 VARIABLE_GETTER(GV_KeyboardLastKey) { return VarSetReal(result, Query(Host().keyboardLastKey)); }
-VARIABLE_SETTER(SV_KeyboardLastKey)
-{
-    if (Host().setKeyboardLastKey != nullptr)
-        Host().setKeyboardLastKey(VarRounded(value));
+VARIABLE_SETTER(SV_KeyboardLastKey) {
+    if (Host().setKeyboardLastKey != nullptr) Host().setKeyboardLastKey(VarRounded(value));
     return true;
 }
-VARIABLE_GETTER(GV_KeyboardLastChar)
-{
+VARIABLE_GETTER(GV_KeyboardLastChar) {
     char text[4] = {};
     char* out = text;
     const uint16_t c = Host().keyboardLastChar != nullptr ? Host().keyboardLastChar() : 0;
-    if (c != 0)
-        UTF8_AddChar(&out, c);
+    if (c != 0) UTF8_AddChar(&out, c);
     return SetString(result, text);
 }
-VARIABLE_SETTER(SV_KeyboardLastChar)
-{
-    if (value->kind != VALUE_STRING || Host().setKeyboardLastChar == nullptr)
-        return true;
+VARIABLE_SETTER(SV_KeyboardLastChar) {
+    if (value->kind != VALUE_STRING || Host().setKeyboardLastChar == nullptr) return true;
     const char* text = KXValue_GetString(value);
     Host().setKeyboardLastChar(text != nullptr ? static_cast<uint8_t>(text[0]) : 0);
     return true;
 }
-VARIABLE_GETTER(GV_KeyboardString)
-{
+VARIABLE_GETTER(GV_KeyboardString) {
     return SetString(result, Host().keyboardString != nullptr ? Host().keyboardString() : "");
 }
-VARIABLE_SETTER(SV_KeyboardString)
-{
-    if (Host().setKeyboardString == nullptr)
-        return true;
+VARIABLE_SETTER(SV_KeyboardString) {
+    if (Host().setKeyboardString == nullptr) return true;
     const char* text = value->kind == VALUE_STRING ? KXValue_GetString(value) : nullptr;
     Host().setKeyboardString(text != nullptr ? text : "");
     return true;
 }
 VARIABLE_GETTER(GV_CursorSprite) { return VarSetReal(result, State().cursorSprite); }
-VARIABLE_SETTER(SV_CursorSprite) { State().cursorSprite = VarRounded(value); return true; }
+VARIABLE_SETTER(SV_CursorSprite) {
+    State().cursorSprite = VarRounded(value);
+    return true;
+}
 
 // ---- clock, events, errors -------------------------------------------------------------
 
@@ -535,10 +460,12 @@ VARIABLE_GETTER(GV_EventObject) { return VarSetReal(result, Event_Current().obje
 VARIABLE_GETTER(GV_EventAction) { return VarSetReal(result, 0); }
 
 VARIABLE_GETTER(GV_ErrorOccurred) { return VarSetReal(result, Error_State().errorOccurred ? 1 : 0); }
-VARIABLE_SETTER(SV_ErrorOccurred) { Error_State().errorOccurred = VarTest4(value); return true; }
+VARIABLE_SETTER(SV_ErrorOccurred) {
+    Error_State().errorOccurred = VarTest4(value);
+    return true;
+}
 VARIABLE_GETTER(GV_ErrorLast) { return SetString(result, Error_State().lastError.c_str()); }
-VARIABLE_SETTER(SV_ErrorLast)
-{
+VARIABLE_SETTER(SV_ErrorLast) {
     // Only a string is taken (as for the captions); other kinds leave the
     // last error text as it was.
     if (value->kind == VALUE_STRING) {
@@ -677,8 +604,6 @@ const VariableEntry kGlobalVariables[] = {
 
 }  // namespace
 
-void BuiltinVariables_RegisterGlobalGroup()
-{
-    for (const VariableEntry& entry : kGlobalVariables)
-        BuiltinVariable_Add(entry.name, entry.getter, entry.setter);
+void BuiltinVariables_RegisterGlobalGroup() {
+    for (const VariableEntry& entry : kGlobalVariables) BuiltinVariable_Add(entry.name, entry.getter, entry.setter);
 }

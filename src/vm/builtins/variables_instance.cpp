@@ -9,60 +9,93 @@
 
 namespace {
 
-BuiltinVariableHost& Host()
-{
-    return VariableHost();
-}
+BuiltinVariableHost& Host() { return VariableHost(); }
 
 // ---- position and motion -------------------------------------------------
 
 VARIABLE_GETTER(GV_X) { return VarSetReal(result, self->i_x); }
-VARIABLE_SETTER(SV_X) { self->SetPosition(static_cast<float>(VarReal(value)), self->i_y); return true; }
+VARIABLE_SETTER(SV_X) {
+    self->SetPosition(static_cast<float>(VarReal(value)), self->i_y);
+    return true;
+}
 VARIABLE_GETTER(GV_Y) { return VarSetReal(result, self->i_y); }
-VARIABLE_SETTER(SV_Y) { self->SetPosition(self->i_x, static_cast<float>(VarReal(value))); return true; }
+VARIABLE_SETTER(SV_Y) {
+    self->SetPosition(self->i_x, static_cast<float>(VarReal(value)));
+    return true;
+}
 VARIABLE_GETTER(GV_XPrevious) { return VarSetReal(result, self->i_xprevious); }
-VARIABLE_SETTER(SV_XPrevious) { self->i_xprevious = static_cast<float>(VarReal(value)); return true; }
+VARIABLE_SETTER(SV_XPrevious) {
+    self->i_xprevious = static_cast<float>(VarReal(value));
+    return true;
+}
 VARIABLE_GETTER(GV_YPrevious) { return VarSetReal(result, self->i_yprevious); }
-VARIABLE_SETTER(SV_YPrevious) { self->i_yprevious = static_cast<float>(VarReal(value)); return true; }
+VARIABLE_SETTER(SV_YPrevious) {
+    self->i_yprevious = static_cast<float>(VarReal(value));
+    return true;
+}
 VARIABLE_GETTER(GV_XStart) { return VarSetReal(result, self->i_xstart); }
-VARIABLE_SETTER(SV_XStart) { self->i_xstart = static_cast<float>(VarReal(value)); return true; }
+VARIABLE_SETTER(SV_XStart) {
+    self->i_xstart = static_cast<float>(VarReal(value));
+    return true;
+}
 VARIABLE_GETTER(GV_YStart) { return VarSetReal(result, self->i_ystart); }
-VARIABLE_SETTER(SV_YStart) { self->i_ystart = static_cast<float>(VarReal(value)); return true; }
+VARIABLE_SETTER(SV_YStart) {
+    self->i_ystart = static_cast<float>(VarReal(value));
+    return true;
+}
 VARIABLE_GETTER(GV_HSpeed) { return VarSetReal(result, self->i_hspeed); }
-VARIABLE_SETTER(SV_HSpeed) { self->SetHSpeed(static_cast<float>(VarReal(value))); return true; }
+VARIABLE_SETTER(SV_HSpeed) {
+    self->SetHSpeed(static_cast<float>(VarReal(value)));
+    return true;
+}
 VARIABLE_GETTER(GV_VSpeed) { return VarSetReal(result, self->i_vspeed); }
-VARIABLE_SETTER(SV_VSpeed) { self->SetVSpeed(static_cast<float>(VarReal(value))); return true; }
+VARIABLE_SETTER(SV_VSpeed) {
+    self->SetVSpeed(static_cast<float>(VarReal(value)));
+    return true;
+}
 VARIABLE_GETTER(GV_Direction) { return VarSetReal(result, self->i_direction); }
-VARIABLE_SETTER(SV_Direction) { self->SetDirection(static_cast<float>(VarReal(value))); return true; }
+VARIABLE_SETTER(SV_Direction) {
+    self->SetDirection(static_cast<float>(VarReal(value)));
+    return true;
+}
 VARIABLE_GETTER(GV_Speed) { return VarSetReal(result, self->i_speed); }
-VARIABLE_SETTER(SV_Speed) { self->SetSpeed(static_cast<float>(VarReal(value))); return true; }
+VARIABLE_SETTER(SV_Speed) {
+    self->SetSpeed(static_cast<float>(VarReal(value)));
+    return true;
+}
 VARIABLE_GETTER(GV_Friction) { return VarSetReal(result, self->i_friction); }
-VARIABLE_SETTER(SV_Friction) { self->i_friction = static_cast<float>(VarReal(value)); return true; }
+VARIABLE_SETTER(SV_Friction) {
+    self->i_friction = static_cast<float>(VarReal(value));
+    return true;
+}
 VARIABLE_GETTER(GV_Gravity) { return VarSetReal(result, self->i_gravity); }
-VARIABLE_SETTER(SV_Gravity) { self->i_gravity = static_cast<float>(VarReal(value)); return true; }
+VARIABLE_SETTER(SV_Gravity) {
+    self->i_gravity = static_cast<float>(VarReal(value));
+    return true;
+}
 VARIABLE_GETTER(GV_GravityDirection) { return VarSetReal(result, self->i_gravitydir); }
-VARIABLE_SETTER(SV_GravityDirection) { self->i_gravitydir = static_cast<float>(VarReal(value)); return true; }
+VARIABLE_SETTER(SV_GravityDirection) {
+    self->i_gravitydir = static_cast<float>(VarReal(value));
+    return true;
+}
 
 // ---- identity, flags, depth, layer, alarms, bounding box -----------------
 
-VARIABLE_GETTER(GV_InCollisionTree)
-{
+VARIABLE_GETTER(GV_InCollisionTree) {
     return VarSetReal(result, (self->m_instFlags & INSTANCE_IN_COLLISION_TREE) != 0 ? 1 : 0);
 }
 VARIABLE_GETTER(GV_ObjectIndex) { return VarSetReal(result, self->i_objindex); }
 VARIABLE_GETTER(GV_Id) { return VarSetReal(result, self->i_id); }
 
 VARIABLE_GETTER(GV_Alarm) { return VarSetReal(result, self->GetAlarm(VarSlot(index, INSTANCE_ALARM_COUNT))); }
-VARIABLE_SETTER(SV_Alarm)
-{
+VARIABLE_SETTER(SV_Alarm) {
     const float steps = static_cast<float>(VarReal(value));
     self->SetAlarm(VarSlot(index, INSTANCE_ALARM_COUNT), VarTruncated(std::floor(static_cast<double>(steps))));
     return true;
 }
 
 VARIABLE_GETTER(GV_Solid) { return VarSetReal(result, (self->m_instFlags & INSTANCE_SOLID) != 0 ? 1 : 0); }
-VARIABLE_SETTER(SV_Solid)
-{
+VARIABLE_SETTER(SV_Solid) {
     if (VarTest1(value)) {
         self->m_instFlags |= INSTANCE_SOLID | INSTANCE_BBOX_DIRTY;
         CollisionTree_MarkDirty(self);
@@ -72,24 +105,27 @@ VARIABLE_SETTER(SV_Solid)
     return true;
 }
 VARIABLE_GETTER(GV_Visible) { return VarSetReal(result, (self->m_instFlags & INSTANCE_VISIBLE) != 0 ? 1 : 0); }
-VARIABLE_SETTER(SV_Visible) { VarSetFlag(self->m_instFlags, INSTANCE_VISIBLE, VarTest1(value)); return true; }
+VARIABLE_SETTER(SV_Visible) {
+    VarSetFlag(self->m_instFlags, INSTANCE_VISIBLE, VarTest1(value));
+    return true;
+}
 VARIABLE_GETTER(GV_Persistent) { return VarSetReal(result, (self->m_instFlags & INSTANCE_PERSISTENT) != 0 ? 1 : 0); }
-VARIABLE_SETTER(SV_Persistent) { VarSetFlag(self->m_instFlags, INSTANCE_PERSISTENT, VarTest1(value)); return true; }
+VARIABLE_SETTER(SV_Persistent) {
+    VarSetFlag(self->m_instFlags, INSTANCE_PERSISTENT, VarTest1(value));
+    return true;
+}
 
 VARIABLE_GETTER(GV_Depth) { return VarSetReal(result, self->i_depth); }
-VARIABLE_SETTER(SV_Depth)
-{
+VARIABLE_SETTER(SV_Depth) {
     const float depth = static_cast<float>(VarReal(value));
-    if (depth == self->i_depth)
-        return true;
+    if (depth == self->i_depth) return true;
     self->i_depth = depth;
     Run_AddDepthChange(self);
     return true;
 }
 
 // Bounding-box edge i, recomputed first when out of date.
-bool BoundingBoxEdge(CInstance* self, int edge, KXValue* result)
-{
+bool BoundingBoxEdge(CInstance* self, int edge, KXValue* result) {
     if ((self->m_instFlags & INSTANCE_BBOX_DIRTY) != 0 && Host().computeBoundingBox != nullptr)
         Host().computeBoundingBox(self);
     return VarSetReal(result, self->i_bbox[edge]);
@@ -99,8 +135,7 @@ VARIABLE_GETTER(GV_BBoxTop) { return BoundingBoxEdge(self, 1, result); }
 VARIABLE_GETTER(GV_BBoxRight) { return BoundingBoxEdge(self, 2, result); }
 VARIABLE_GETTER(GV_BBoxBottom) { return BoundingBoxEdge(self, 3, result); }
 
-VARIABLE_GETTER(GV_Layer)
-{
+VARIABLE_GETTER(GV_Layer) {
     bool madeForDepth = false;
     const bool onLayer = (self->m_instFlags & INSTANCE_ON_LAYER) != 0;
     if (!onLayer || Host().layerExists == nullptr || !Host().layerExists(self->m_layerID, &madeForDepth) ||
@@ -108,15 +143,12 @@ VARIABLE_GETTER(GV_Layer)
         return VarSetReal(result, -1);
     return VarSetReal(result, self->m_layerID);
 }
-VARIABLE_SETTER(SV_Layer)
-{
-    if (Host().layerRemoveInstance != nullptr)
-        Host().layerRemoveInstance(self);
+VARIABLE_SETTER(SV_Layer) {
+    if (Host().layerRemoveInstance != nullptr) Host().layerRemoveInstance(self);
     const int32_t id = VarTruncated(VarReal(value));
     self->m_layerID = id;
     bool madeForDepth = false;
-    if (Host().layerExists != nullptr && Host().layerExists(id, &madeForDepth) &&
-        Host().layerAddInstance != nullptr)
+    if (Host().layerExists != nullptr && Host().layerExists(id, &madeForDepth) && Host().layerAddInstance != nullptr)
         Host().layerAddInstance(id, self);
     return true;
 }
@@ -124,15 +156,17 @@ VARIABLE_SETTER(SV_Layer)
 // ---- sprite and image ------------------------------------------------------
 
 VARIABLE_GETTER(GV_SpriteIndex) { return VarSetReal(result, self->i_spriteindex); }
-VARIABLE_SETTER(SV_SpriteIndex) { self->SetSpriteIndex(KXValue_ToInt32(value)); return true; }
-VARIABLE_GETTER(GV_ImageIndex) { return VarSetReal(result, self->GetImageIndex()); }
-VARIABLE_SETTER(SV_ImageIndex) { self->i_imageindex = static_cast<float>(VarReal(value)); return true; }
-VARIABLE_GETTER(GV_ImageSingle)
-{
-    return VarSetReal(result, self->i_imagespeed == 0 ? self->GetImageIndex() : -1.0f);
+VARIABLE_SETTER(SV_SpriteIndex) {
+    self->SetSpriteIndex(KXValue_ToInt32(value));
+    return true;
 }
-VARIABLE_SETTER(SV_ImageSingle)
-{
+VARIABLE_GETTER(GV_ImageIndex) { return VarSetReal(result, self->GetImageIndex()); }
+VARIABLE_SETTER(SV_ImageIndex) {
+    self->i_imageindex = static_cast<float>(VarReal(value));
+    return true;
+}
+VARIABLE_GETTER(GV_ImageSingle) { return VarSetReal(result, self->i_imagespeed == 0 ? self->GetImageIndex() : -1.0f); }
+VARIABLE_SETTER(SV_ImageSingle) {
     const double r = VarReal(value);
     if (r < 0) {
         self->i_imagespeed = 1;
@@ -145,11 +179,9 @@ VARIABLE_SETTER(SV_ImageSingle)
 VARIABLE_GETTER(GV_ImageNumber) { return VarSetReal(result, self->GetImageNumber()); }
 
 // Sprite size or origin scaled by the image scale; 0 without a sprite.
-bool SpriteMeasure(CInstance* self, KXValue* result, bool origin, bool vertical)
-{
+bool SpriteMeasure(CInstance* self, KXValue* result, bool origin, bool vertical) {
     float width = 0, height = 0, xorigin = 0, yorigin = 0;
-    if (Host().spriteInfo == nullptr ||
-        !Host().spriteInfo(self->i_spriteindex, &width, &height, &xorigin, &yorigin))
+    if (Host().spriteInfo == nullptr || !Host().spriteInfo(self->i_spriteindex, &width, &height, &xorigin, &yorigin))
         return VarSetReal(result, 0);
     const float measure = origin ? (vertical ? yorigin : xorigin) : (vertical ? height : width);
     const float scale = vertical ? self->i_imagescaley : self->i_imagescalex;
@@ -161,24 +193,44 @@ VARIABLE_GETTER(GV_SpriteXOffset) { return SpriteMeasure(self, result, true, fal
 VARIABLE_GETTER(GV_SpriteYOffset) { return SpriteMeasure(self, result, true, true); }
 
 VARIABLE_GETTER(GV_ImageXScale) { return VarSetReal(result, self->i_imagescalex); }
-VARIABLE_SETTER(SV_ImageXScale) { self->SetImageXScale(static_cast<float>(VarReal(value))); return true; }
+VARIABLE_SETTER(SV_ImageXScale) {
+    self->SetImageXScale(static_cast<float>(VarReal(value)));
+    return true;
+}
 VARIABLE_GETTER(GV_ImageYScale) { return VarSetReal(result, self->i_imagescaley); }
-VARIABLE_SETTER(SV_ImageYScale) { self->SetImageYScale(static_cast<float>(VarReal(value))); return true; }
+VARIABLE_SETTER(SV_ImageYScale) {
+    self->SetImageYScale(static_cast<float>(VarReal(value)));
+    return true;
+}
 VARIABLE_GETTER(GV_ImageAngle) { return VarSetReal(result, self->i_imageangle); }
-VARIABLE_SETTER(SV_ImageAngle) { self->SetImageAngle(static_cast<float>(VarReal(value))); return true; }
+VARIABLE_SETTER(SV_ImageAngle) {
+    self->SetImageAngle(static_cast<float>(VarReal(value)));
+    return true;
+}
 VARIABLE_GETTER(GV_ImageAlpha) { return VarSetReal(result, self->i_imagealpha); }
-VARIABLE_SETTER(SV_ImageAlpha) { self->SetImageAlpha(static_cast<float>(VarReal(value))); return true; }
+VARIABLE_SETTER(SV_ImageAlpha) {
+    self->SetImageAlpha(static_cast<float>(VarReal(value)));
+    return true;
+}
 VARIABLE_GETTER(GV_ImageBlend) { return VarSetReal(result, self->i_imageblend); }
-VARIABLE_SETTER(SV_ImageBlend) { self->SetImageBlend(KXGU32(value, 0)); return true; }
+VARIABLE_SETTER(SV_ImageBlend) {
+    self->SetImageBlend(KXGU32(value, 0));
+    return true;
+}
 VARIABLE_GETTER(GV_ImageSpeed) { return VarSetReal(result, self->i_imagespeed); }
-VARIABLE_SETTER(SV_ImageSpeed) { self->i_imagespeed = static_cast<float>(VarReal(value)); return true; }
+VARIABLE_SETTER(SV_ImageSpeed) {
+    self->i_imagespeed = static_cast<float>(VarReal(value));
+    return true;
+}
 VARIABLE_GETTER(GV_MaskIndex) { return VarSetReal(result, self->i_maskindex); }
-VARIABLE_SETTER(SV_MaskIndex) { self->SetMaskIndex(VarRoundedFloat(value)); return true; }
+VARIABLE_SETTER(SV_MaskIndex) {
+    self->SetMaskIndex(VarRoundedFloat(value));
+    return true;
+}
 
 // ---- path and timeline -----------------------------------------------------
 
-const PathTimelineState& PathState(CInstance* self)
-{
+const PathTimelineState& PathState(CInstance* self) {
     static const PathTimelineState kAbsent = [] {
         PathTimelineState s;
         s.timelinePosition = -1;
@@ -190,52 +242,66 @@ const PathTimelineState& PathState(CInstance* self)
 
 VARIABLE_GETTER(GV_PathIndex) { return VarSetReal(result, PathState(self).pathIndex); }
 VARIABLE_GETTER(GV_PathPosition) { return VarSetReal(result, PathState(self).pathPosition); }
-VARIABLE_SETTER(SV_PathPosition)
-{
+VARIABLE_SETTER(SV_PathPosition) {
     self->EnsurePathState();
     self->SetPathPosition(static_cast<float>(VarReal(value)));
     return true;
 }
 VARIABLE_GETTER(GV_PathPositionPrevious) { return VarSetReal(result, PathState(self).pathPositionPrevious); }
-VARIABLE_SETTER(SV_PathPositionPrevious)
-{
+VARIABLE_SETTER(SV_PathPositionPrevious) {
     self->EnsurePathState();
     self->SetPathPositionPrevious(static_cast<float>(VarReal(value)));
     return true;
 }
 VARIABLE_GETTER(GV_PathSpeed) { return VarSetReal(result, PathState(self).pathSpeed); }
-VARIABLE_SETTER(SV_PathSpeed) { self->EnsurePathState()->pathSpeed = static_cast<float>(VarReal(value)); return true; }
+VARIABLE_SETTER(SV_PathSpeed) {
+    self->EnsurePathState()->pathSpeed = static_cast<float>(VarReal(value));
+    return true;
+}
 VARIABLE_GETTER(GV_PathScale) { return VarSetReal(result, PathState(self).pathScale); }
-VARIABLE_SETTER(SV_PathScale) { self->EnsurePathState()->pathScale = static_cast<float>(VarReal(value)); return true; }
+VARIABLE_SETTER(SV_PathScale) {
+    self->EnsurePathState()->pathScale = static_cast<float>(VarReal(value));
+    return true;
+}
 VARIABLE_GETTER(GV_PathOrientation) { return VarSetReal(result, PathState(self).pathOrientation); }
-VARIABLE_SETTER(SV_PathOrientation)
-{
+VARIABLE_SETTER(SV_PathOrientation) {
     self->EnsurePathState()->pathOrientation = static_cast<float>(VarReal(value));
     return true;
 }
 VARIABLE_GETTER(GV_PathEndAction) { return VarSetReal(result, PathState(self).pathEndAction); }
-VARIABLE_SETTER(SV_PathEndAction) { self->EnsurePathState()->pathEndAction = VarRoundedFloat(value); return true; }
+VARIABLE_SETTER(SV_PathEndAction) {
+    self->EnsurePathState()->pathEndAction = VarRoundedFloat(value);
+    return true;
+}
 VARIABLE_GETTER(GV_TimelineIndex) { return VarSetReal(result, PathState(self).timelineIndex); }
-VARIABLE_SETTER(SV_TimelineIndex) { self->EnsurePathState()->timelineIndex = VarRoundedFloat(value); return true; }
+VARIABLE_SETTER(SV_TimelineIndex) {
+    self->EnsurePathState()->timelineIndex = VarRoundedFloat(value);
+    return true;
+}
 VARIABLE_GETTER(GV_TimelinePosition) { return VarSetReal(result, PathState(self).timelinePosition); }
-VARIABLE_SETTER(SV_TimelinePosition)
-{
+VARIABLE_SETTER(SV_TimelinePosition) {
     self->EnsurePathState()->timelinePosition = static_cast<float>(VarReal(value));
     return true;
 }
 VARIABLE_GETTER(GV_TimelineSpeed) { return VarSetReal(result, PathState(self).timelineSpeed); }
-VARIABLE_SETTER(SV_TimelineSpeed)
-{
+VARIABLE_SETTER(SV_TimelineSpeed) {
     self->EnsurePathState()->timelineSpeed = static_cast<float>(VarReal(value));
     return true;
 }
-VARIABLE_GETTER(GV_TimelineRunning)
-{
+VARIABLE_GETTER(GV_TimelineRunning) {
     return VarSetReal(result, (self->m_instFlags & INSTANCE_TIMELINE_RUNNING) != 0 ? 1 : 0);
 }
-VARIABLE_SETTER(SV_TimelineRunning) { VarSetFlag(self->m_instFlags, INSTANCE_TIMELINE_RUNNING, VarTest2(value)); return true; }
-VARIABLE_GETTER(GV_TimelineLoop) { return VarSetReal(result, (self->m_instFlags & INSTANCE_TIMELINE_LOOP) != 0 ? 1 : 0); }
-VARIABLE_SETTER(SV_TimelineLoop) { VarSetFlag(self->m_instFlags, INSTANCE_TIMELINE_LOOP, VarTest2(value)); return true; }
+VARIABLE_SETTER(SV_TimelineRunning) {
+    VarSetFlag(self->m_instFlags, INSTANCE_TIMELINE_RUNNING, VarTest2(value));
+    return true;
+}
+VARIABLE_GETTER(GV_TimelineLoop) {
+    return VarSetReal(result, (self->m_instFlags & INSTANCE_TIMELINE_LOOP) != 0 ? 1 : 0);
+}
+VARIABLE_SETTER(SV_TimelineLoop) {
+    VarSetFlag(self->m_instFlags, INSTANCE_TIMELINE_LOOP, VarTest2(value));
+    return true;
+}
 
 // ---- run-wide values ------------------------------------------------------
 
@@ -248,28 +314,21 @@ VARIABLE_GETTER(GV_WebGLEnabled) { return VarSetReal(result, 1); }
 
 // ---- physics ----------------------------------------------------------------
 
-bool IsCollisionVariable(PhysicsVariable which)
-{
+bool IsCollisionVariable(PhysicsVariable which) {
     return which == PhysicsVariable::CollisionPoints || which == PhysicsVariable::CollisionX ||
            which == PhysicsVariable::CollisionY || which == PhysicsVariable::ColNormalX ||
            which == PhysicsVariable::ColNormalY;
 }
 
-bool RoomHasWorld()
-{
-    return Host().roomHasPhysicsWorld != nullptr && Host().roomHasPhysicsWorld();
-}
+bool RoomHasWorld() { return Host().roomHasPhysicsWorld != nullptr && Host().roomHasPhysicsWorld(); }
 
-bool PhysicsGet(CInstance* self, PhysicsVariable which, int32_t index, KXValue* result)
-{
+bool PhysicsGet(CInstance* self, PhysicsVariable which, int32_t index, KXValue* result) {
     if (IsCollisionVariable(which)) {
-        if (!RoomHasWorld())
-            return VarSetUndefined(result);
+        if (!RoomHasWorld()) return VarSetUndefined(result);
         double out = 0;
         // No point or normal for the index leaves the result as the caller
         // prepared it.
-        if (Host().physicsGet != nullptr && Host().physicsGet(self, which, index, &out))
-            KXValue_SetReal(result, out);
+        if (Host().physicsGet != nullptr && Host().physicsGet(self, which, index, &out)) KXValue_SetReal(result, out);
         return true;
     }
     double out = 0;
@@ -279,21 +338,20 @@ bool PhysicsGet(CInstance* self, PhysicsVariable which, int32_t index, KXValue* 
     return VarSetReal(result, out);
 }
 
-bool PhysicsSet(CInstance* self, PhysicsVariable which, KXValue* value, bool needsWorld)
-{
+bool PhysicsSet(CInstance* self, PhysicsVariable which, KXValue* value, bool needsWorld) {
     if (needsWorld && !RoomHasWorld()) {
         Error_Fatal("Can not set any physics properties as physics has not been in this room.");
         return false;
     }
     if (self->m_pPhysicsObject == nullptr) {
         const char* name = Object_GetName(self->i_objindex);
-        Error_Fatal("Can not set the physics property for object \"%s\", as physics have not been enabled for this object.",
-                    name != nullptr ? name : "");
+        Error_Fatal(
+            "Can not set the physics property for object \"%s\", as physics have not been enabled for this object.",
+            name != nullptr ? name : "");
         return false;
     }
     const double r = VarReal(value);
-    if (Host().physicsSet != nullptr)
-        Host().physicsSet(self, which, r);
+    if (Host().physicsSet != nullptr) Host().physicsSet(self, which, r);
     return true;
 }
 
@@ -347,16 +405,13 @@ PHYSICS_GETTER(ColNormalY, ColNormalY)
 // Instance variables need an instance: a read without one (which only a
 // malformed push can cause) gives undefined and a write fails.
 template <BuiltinVariableGetter Getter>
-bool OnSelf(CInstance* self, int32_t index, KXValue* result)
-{
-    if (self == nullptr)
-        return VarSetUndefined(result);
+bool OnSelf(CInstance* self, int32_t index, KXValue* result) {
+    if (self == nullptr) return VarSetUndefined(result);
     return Getter(self, index, result);
 }
 
 template <BuiltinVariableSetter Setter>
-bool OnSelfSet(CInstance* self, int32_t index, KXValue* value)
-{
+bool OnSelfSet(CInstance* self, int32_t index, KXValue* value) {
     return self != nullptr && Setter(self, index, value);
 }
 
@@ -458,8 +513,6 @@ const VariableEntry kInstanceVariables[] = {
 
 }  // namespace
 
-void BuiltinVariables_RegisterInstanceGroup()
-{
-    for (const VariableEntry& entry : kInstanceVariables)
-        BuiltinVariable_Add(entry.name, entry.getter, entry.setter);
+void BuiltinVariables_RegisterInstanceGroup() {
+    for (const VariableEntry& entry : kInstanceVariables) BuiltinVariable_Add(entry.name, entry.getter, entry.setter);
 }
