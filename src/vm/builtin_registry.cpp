@@ -24,6 +24,10 @@ BuiltinFunction* FindRecord(const char* name) {
 
 }  // namespace
 
+void BuiltinFunction_AddTable(std::span<const BuiltinTableEntry> table) {
+    for (const BuiltinTableEntry& entry : table) BuiltinFunction_Add(entry.name, entry.handler, entry.argc, entry.flag);
+}
+
 void BuiltinFunction_Add(const char* name, BuiltinHandler handler, int argc, uint8_t flag) {
     if (name == nullptr) return;
     if (g_count == g_capacity) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 struct KXValue;
 class CInstance;
@@ -22,6 +23,20 @@ class CInstance;
 // The call makes *result the real 0 before the handler runs.
 using BuiltinHandler = void (*)(KXValue* result, CInstance* self, CInstance* other, int argc, KXValue* args);
 using TRoutineFn = BuiltinHandler;
+
+// The one way a built-in handler is defined; most use only some parameters.
+#define BUILTIN_FUNCTION(name)                                                                                       \
+    void name([[maybe_unused]] KXValue* result, [[maybe_unused]] CInstance* self, [[maybe_unused]] CInstance* other, \
+              [[maybe_unused]] int argc, [[maybe_unused]] KXValue* args)
+
+// One row of a family's registration table: name, handler and declared
+// argument count (-1: any number).
+struct BuiltinTableEntry {
+    const char* name;
+    BuiltinHandler handler;
+    int32_t argc;
+    uint8_t flag = 0;
+};
 
 struct BuiltinFunction {
     char name[64];
@@ -36,6 +51,8 @@ inline constexpr int kScriptExecuteId = 499999;
 inline constexpr int kExtensionFunctionBase = 500000;
 
 void BuiltinFunction_Add(const char* name, BuiltinHandler handler, int argc, uint8_t flag = 0);
+// Registers every row of a family's table, in table order.
+void BuiltinFunction_AddTable(std::span<const BuiltinTableEntry> table);
 void BuiltinFunction_Replace(const char* name, BuiltinHandler handler);
 // Scripts first, then extension functions, then "script_execute", then the
 // table from index 0 (first registration of a name wins).
