@@ -260,17 +260,17 @@ void F_GameGetSpeed(KXValue* result, CInstance*, CInstance*, int argc, KXValue* 
 }
 
 void DebugWindow_RegisterHandlers() {
-    MiscFunctions_SetHandler("show_debug_message", F_ShowDebugMessage);
-    MiscFunctions_SetHandler("debug_get_callstack", F_DebugGetCallstack);
-    MiscFunctions_SetHandler("show_debug_overlay", F_ShowDebugOverlay);
-    MiscFunctions_SetHandler("debug_event", F_DebugEvent);
-    MiscFunctions_SetHandler("window_handle", F_WindowHandle);
-    MiscFunctions_SetHandler("window_device", F_WindowDevice);
-    MiscFunctions_SetHandler("clipboard_has_text", F_ClipboardHasText);
-    MiscFunctions_SetHandler("clipboard_get_text", F_ClipboardGetText);
-    MiscFunctions_SetHandler("clipboard_set_text", F_ClipboardSetText);
-    MiscFunctions_SetHandler("set_application_title", F_SetApplicationTitle);
-    MiscFunctions_SetHandler("set_program_priority", F_SetProgramPriority);
-    MiscFunctions_SetHandler("game_set_speed", F_GameSetSpeed);
-    MiscFunctions_SetHandler("game_get_speed", F_GameGetSpeed);
+    MiscBuiltinHost& host = MiscFunctions_Host();
+    host.windowHandle = F_WindowHandle;
+    host.windowDevice = F_WindowDevice;
+    host.showDebugMessage = F_ShowDebugMessage;
+    host.showDebugOverlay = F_ShowDebugOverlay;
+    host.debugEvent = F_DebugEvent;
+    host.setProgramPriority = F_SetProgramPriority;
+    host.setApplicationTitle = F_SetApplicationTitle;
+    host.clipboardHasText = F_ClipboardHasText;
+    host.clipboardSetText = F_ClipboardSetText;
+    host.clipboardGetText = F_ClipboardGetText;
+    host.gameSetSpeed = F_GameSetSpeed;
+    host.gameGetSpeed = F_GameGetSpeed;
 }

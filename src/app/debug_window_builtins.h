@@ -2,8 +2,9 @@
 // debugging switches, the debug overlay, the window and device handles, the
 // clipboard, the window caption, the process priority and the game speed.
 //
-// The handlers are registered in the slots the miscellaneous family keeps
-// for them (DebugWindow_RegisterHandlers). Main thread only.
+// The handlers belong to the miscellaneous family, which registers them in
+// its fixed order once DebugWindow_RegisterHandlers has installed them in
+// its host. Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,8 @@
 struct KXValue;
 class CInstance;
 
+// Installs the handlers in the miscellaneous family's host; runs before the
+// family is registered.
 void DebugWindow_RegisterHandlers();
 
 // Writes a debug message to the output console in pieces of at most 1,023

@@ -29,7 +29,6 @@ DRAVIK_WEAK void HighScore_Clear();
 DRAVIK_WEAK void HighScore_Load();
 DRAVIK_WEAK void HighScore_SaveIfChanged();
 DRAVIK_WEAK void InitCameraFunctions();
-DRAVIK_WEAK void InitGameFunctions();
 DRAVIK_WEAK void InitActionFunctions();
 DRAVIK_WEAK void InitLayerFunctions();
 DRAVIK_WEAK void MotionGrid_FreeAll();

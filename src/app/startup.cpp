@@ -30,6 +30,7 @@
 #include "resources/game_load.h"
 #include "resources/options.h"
 #include "resources/prepare.h"
+#include "resources/room.h"
 #include "values/variables.h"
 #include "vm/breakpoints.h"
 #include "vm/builtin_variables.h"
@@ -92,7 +93,7 @@ void InitPWLFunctions() {
     trace.Output("HighScore..");
     NEIGHBOUR_CALL(HighScore_Load);
     trace.Output("Game..");
-    NEIGHBOUR_CALL(InitGameFunctions);
+    InitGameFunctions();
     trace.Output("Math..");
     InitMathFunctions();
     trace.Output("Graphic..");
@@ -102,7 +103,7 @@ void InitPWLFunctions() {
     trace.Output("File..");
     NEIGHBOUR_CALL(InitFileFunctions);
     trace.Output("Resource..");
-    NEIGHBOUR_CALL(InitResourceFunctions);
+    InitRoomFunctions();
     trace.Output("Interaction..");
     NEIGHBOUR_CALL(InitInteractionFunctions);
     trace.Output("3D..");

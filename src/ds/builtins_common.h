@@ -6,10 +6,7 @@
 #include "ds/ds_tables.h"
 #include "values/getters.h"
 #include "vm/builtin_registry.h"
-
-#define DS_BUILTIN(name)                                                                                             \
-    void name([[maybe_unused]] KXValue* result, [[maybe_unused]] CInstance* self, [[maybe_unused]] CInstance* other, \
-              [[maybe_unused]] int argc, [[maybe_unused]] KXValue* args)
+#include "vm/builtin_result.h"
 
 namespace ds_builtin {
 
@@ -23,67 +20,137 @@ T* Lookup(DsTable<T>& table, const KXValue* args, int i) {
     return s;
 }
 
-inline void SetUndefined(KXValue* result) { dsv::SetUndefined(*result); }
-// A copy of a held item for the script: marks never reach it.
-inline void SetUnmarkedCopy(KXValue* result, const KXValue& item) {
-    dsv::CopyRef(*result, item);
-    dsv::SetKindWord(*result, dsv::KindWord(*result) & dsv::kKindMask);
-}
-// Undefined when there is no item, else a copy with the kind word whole.
-inline void SetFound(KXValue* result, const KXValue* item) {
-    if (item)
-        dsv::CopyRef(*result, *item);
-    else
-        SetUndefined(result);
-}
-inline void SetReal(KXValue* result, double d) { dsv::SetReal(*result, d); }
-inline void SetString(KXValue* result, const std::string& text) { dsv::SetString(*result, text.c_str()); }
-
 // The legacy flag of the read built-ins: a third argument above 0 as an integer.
 inline bool LegacyFlagI32(int argc, const KXValue* args) { return argc > 2 && KXGI32(args, 2) > 0; }
 
 }  // namespace ds_builtin
 
-// Every handler of the family, for the registration and the helpers.
-#define DS_HANDLER_LIST(X)                                                                                             \
-    X(F_DsSetPrecision)                                                                                                \
-    X(F_DsExists) X(F_DsStackCreate) X(F_DsStackDestroy) X(F_DsStackClear) X(F_DsStackCopy) X(F_DsStackSize) X(        \
-        F_DsStackEmpty) X(F_DsStackPush) X(F_DsStackPop) X(F_DsStackTop) X(F_DsStackWrite) X(F_DsStackRead)            \
-        X(F_DsQueueCreate) X(F_DsQueueDestroy) X(F_DsQueueClear) X(F_DsQueueCopy) X(F_DsQueueSize) X(                  \
-            F_DsQueueEmpty) X(F_DsQueueEnqueue) X(F_DsQueueDequeue) X(F_DsQueueHead) X(F_DsQueueTail)                  \
-            X(F_DsQueueWrite) X(F_DsQueueRead) X(F_DsListCreate) X(F_DsListDestroy) X(F_DsListClear) X(                \
-                F_DsListCopy) X(F_DsListSize) X(F_DsListEmpty) X(F_DsListAdd) X(F_DsListInsert) X(F_DsListReplace)     \
-                X(F_DsListDelete) X(F_DsListFindIndex) X(F_DsListFindValue) X(F_DsListMarkAsList) X(                   \
-                    F_DsListMarkAsMap) X(F_DsListSort) X(F_DsListShuffle) X(F_DsListWrite) X(F_DsListRead)             \
-                    X(F_DsListSet) X(F_DsListSetPost) X(F_DsListSetPre) X(F_DsMapCreate) X(F_DsMapDestroy) X(          \
-                        F_DsMapClear) X(F_DsMapCopy) X(F_DsMapSize) X(F_DsMapEmpty) X(F_DsMapAdd) X(F_DsMapSet)        \
-                        X(F_DsMapSetPre) X(F_DsMapSetPost) X(F_DsMapAddList) X(F_DsMapAddMap) X(F_DsMapReplace) X(     \
-                            F_DsMapReplaceList) X(F_DsMapReplaceMap) X(F_DsMapDelete) X(F_DsMapExists)                 \
-                            X(F_DsMapFindValue) X(F_DsMapFindPrevious) X(F_DsMapFindNext) X(F_DsMapFindFirst) X(       \
-                                F_DsMapFindLast) X(F_DsMapWrite) X(F_DsMapRead) X(F_DsPriorityCreate)                  \
-                                X(F_DsPriorityDestroy) X(F_DsPriorityClear) X(F_DsPriorityCopy) X(F_DsPrioritySize) X( \
-                                    F_DsPriorityEmpty) X(F_DsPriorityAdd) X(F_DsPriorityChangePriority)                \
-                                    X(F_DsPriorityFindPriority) X(F_DsPriorityDeleteValue) X(F_DsPriorityDeleteMin) X( \
-                                        F_DsPriorityFindMin) X(F_DsPriorityDeleteMax) X(F_DsPriorityFindMax)           \
-                                        X(F_DsPriorityWrite) X(F_DsPriorityRead) X(F_DsGridCreate) X(                  \
-                                            F_DsGridDestroy) X(F_DsGridCopy) X(F_DsGridResize) X(F_DsGridWidth)        \
-                                            X(F_DsGridHeight) X(F_DsGridClear) X(F_DsGridSet) X(F_DsGridSetPre) X(     \
-                                                F_DsGridSetPost) X(F_DsGridAdd) X(F_DsGridMultiply)                    \
-                                                X(F_DsGridSetRegion) X(F_DsGridAddRegion) X(F_DsGridMultiplyRegion) X( \
-                                                    F_DsGridSetDisk) X(F_DsGridAddDisk) X(F_DsGridMultiplyDisk)        \
-                                                    X(F_DsGridSetGridRegion) X(F_DsGridAddGridRegion) X(               \
-                                                        F_DsGridMultiplyGridRegion) X(F_DsGridGet) X(F_DsGridGetSum)   \
-                                                        X(F_DsGridGetMax) X(F_DsGridGetMin)                            \
-                                                            X(F_DsGridGetMean) X(F_DsGridGetDiskSum) X(                \
-                                                                F_DsGridGetDiskMax) X(F_DsGridGetDiskMin)              \
-                                                                X(F_DsGridGetDiskMean) X(F_DsGridValueExists) X(       \
-                                                                    F_DsGridValueX) X(F_DsGridValueY)                  \
-                                                                    X(F_DsGridValueDiskExists) X(F_DsGridValueDiskX)   \
-                                                                        X(F_DsGridValueDiskY) X(F_DsGridShuffle)       \
-                                                                            X(F_DsGridWrite) X(F_DsGridRead)           \
-                                                                                X(F_DsGridSort) X(F_DsGridGetRelease)  \
-                                                                                    X(F_DsGridSetRelease)
-
-#define DS_DECLARE_HANDLER(name) DS_BUILTIN(name);
-DS_HANDLER_LIST(DS_DECLARE_HANDLER)
-#undef DS_DECLARE_HANDLER
+// The handlers of the family, for its registration table.
+BUILTIN_FUNCTION(F_DsSetPrecision);
+BUILTIN_FUNCTION(F_DsExists);
+BUILTIN_FUNCTION(F_DsStackCreate);
+BUILTIN_FUNCTION(F_DsStackDestroy);
+BUILTIN_FUNCTION(F_DsStackClear);
+BUILTIN_FUNCTION(F_DsStackCopy);
+BUILTIN_FUNCTION(F_DsStackSize);
+BUILTIN_FUNCTION(F_DsStackEmpty);
+BUILTIN_FUNCTION(F_DsStackPush);
+BUILTIN_FUNCTION(F_DsStackPop);
+BUILTIN_FUNCTION(F_DsStackTop);
+BUILTIN_FUNCTION(F_DsStackWrite);
+BUILTIN_FUNCTION(F_DsStackRead);
+BUILTIN_FUNCTION(F_DsQueueCreate);
+BUILTIN_FUNCTION(F_DsQueueDestroy);
+BUILTIN_FUNCTION(F_DsQueueClear);
+BUILTIN_FUNCTION(F_DsQueueCopy);
+BUILTIN_FUNCTION(F_DsQueueSize);
+BUILTIN_FUNCTION(F_DsQueueEmpty);
+BUILTIN_FUNCTION(F_DsQueueEnqueue);
+BUILTIN_FUNCTION(F_DsQueueDequeue);
+BUILTIN_FUNCTION(F_DsQueueHead);
+BUILTIN_FUNCTION(F_DsQueueTail);
+BUILTIN_FUNCTION(F_DsQueueWrite);
+BUILTIN_FUNCTION(F_DsQueueRead);
+BUILTIN_FUNCTION(F_DsListCreate);
+BUILTIN_FUNCTION(F_DsListDestroy);
+BUILTIN_FUNCTION(F_DsListClear);
+BUILTIN_FUNCTION(F_DsListCopy);
+BUILTIN_FUNCTION(F_DsListSize);
+BUILTIN_FUNCTION(F_DsListEmpty);
+BUILTIN_FUNCTION(F_DsListAdd);
+BUILTIN_FUNCTION(F_DsListInsert);
+BUILTIN_FUNCTION(F_DsListReplace);
+BUILTIN_FUNCTION(F_DsListDelete);
+BUILTIN_FUNCTION(F_DsListFindIndex);
+BUILTIN_FUNCTION(F_DsListFindValue);
+BUILTIN_FUNCTION(F_DsListMarkAsList);
+BUILTIN_FUNCTION(F_DsListMarkAsMap);
+BUILTIN_FUNCTION(F_DsListSort);
+BUILTIN_FUNCTION(F_DsListShuffle);
+BUILTIN_FUNCTION(F_DsListWrite);
+BUILTIN_FUNCTION(F_DsListRead);
+BUILTIN_FUNCTION(F_DsListSet);
+BUILTIN_FUNCTION(F_DsListSetPost);
+BUILTIN_FUNCTION(F_DsListSetPre);
+BUILTIN_FUNCTION(F_DsMapCreate);
+BUILTIN_FUNCTION(F_DsMapDestroy);
+BUILTIN_FUNCTION(F_DsMapClear);
+BUILTIN_FUNCTION(F_DsMapCopy);
+BUILTIN_FUNCTION(F_DsMapSize);
+BUILTIN_FUNCTION(F_DsMapEmpty);
+BUILTIN_FUNCTION(F_DsMapAdd);
+BUILTIN_FUNCTION(F_DsMapSet);
+BUILTIN_FUNCTION(F_DsMapSetPre);
+BUILTIN_FUNCTION(F_DsMapSetPost);
+BUILTIN_FUNCTION(F_DsMapAddList);
+BUILTIN_FUNCTION(F_DsMapAddMap);
+BUILTIN_FUNCTION(F_DsMapReplace);
+BUILTIN_FUNCTION(F_DsMapReplaceList);
+BUILTIN_FUNCTION(F_DsMapReplaceMap);
+BUILTIN_FUNCTION(F_DsMapDelete);
+BUILTIN_FUNCTION(F_DsMapExists);
+BUILTIN_FUNCTION(F_DsMapFindValue);
+BUILTIN_FUNCTION(F_DsMapFindPrevious);
+BUILTIN_FUNCTION(F_DsMapFindNext);
+BUILTIN_FUNCTION(F_DsMapFindFirst);
+BUILTIN_FUNCTION(F_DsMapFindLast);
+BUILTIN_FUNCTION(F_DsMapWrite);
+BUILTIN_FUNCTION(F_DsMapRead);
+BUILTIN_FUNCTION(F_DsPriorityCreate);
+BUILTIN_FUNCTION(F_DsPriorityDestroy);
+BUILTIN_FUNCTION(F_DsPriorityClear);
+BUILTIN_FUNCTION(F_DsPriorityCopy);
+BUILTIN_FUNCTION(F_DsPrioritySize);
+BUILTIN_FUNCTION(F_DsPriorityEmpty);
+BUILTIN_FUNCTION(F_DsPriorityAdd);
+BUILTIN_FUNCTION(F_DsPriorityChangePriority);
+BUILTIN_FUNCTION(F_DsPriorityFindPriority);
+BUILTIN_FUNCTION(F_DsPriorityDeleteValue);
+BUILTIN_FUNCTION(F_DsPriorityDeleteMin);
+BUILTIN_FUNCTION(F_DsPriorityFindMin);
+BUILTIN_FUNCTION(F_DsPriorityDeleteMax);
+BUILTIN_FUNCTION(F_DsPriorityFindMax);
+BUILTIN_FUNCTION(F_DsPriorityWrite);
+BUILTIN_FUNCTION(F_DsPriorityRead);
+BUILTIN_FUNCTION(F_DsGridCreate);
+BUILTIN_FUNCTION(F_DsGridDestroy);
+BUILTIN_FUNCTION(F_DsGridCopy);
+BUILTIN_FUNCTION(F_DsGridResize);
+BUILTIN_FUNCTION(F_DsGridWidth);
+BUILTIN_FUNCTION(F_DsGridHeight);
+BUILTIN_FUNCTION(F_DsGridClear);
+BUILTIN_FUNCTION(F_DsGridSet);
+BUILTIN_FUNCTION(F_DsGridSetPre);
+BUILTIN_FUNCTION(F_DsGridSetPost);
+BUILTIN_FUNCTION(F_DsGridAdd);
+BUILTIN_FUNCTION(F_DsGridMultiply);
+BUILTIN_FUNCTION(F_DsGridSetRegion);
+BUILTIN_FUNCTION(F_DsGridAddRegion);
+BUILTIN_FUNCTION(F_DsGridMultiplyRegion);
+BUILTIN_FUNCTION(F_DsGridSetDisk);
+BUILTIN_FUNCTION(F_DsGridAddDisk);
+BUILTIN_FUNCTION(F_DsGridMultiplyDisk);
+BUILTIN_FUNCTION(F_DsGridSetGridRegion);
+BUILTIN_FUNCTION(F_DsGridAddGridRegion);
+BUILTIN_FUNCTION(F_DsGridMultiplyGridRegion);
+BUILTIN_FUNCTION(F_DsGridGet);
+BUILTIN_FUNCTION(F_DsGridGetSum);
+BUILTIN_FUNCTION(F_DsGridGetMax);
+BUILTIN_FUNCTION(F_DsGridGetMin);
+BUILTIN_FUNCTION(F_DsGridGetMean);
+BUILTIN_FUNCTION(F_DsGridGetDiskSum);
+BUILTIN_FUNCTION(F_DsGridGetDiskMax);
+BUILTIN_FUNCTION(F_DsGridGetDiskMin);
+BUILTIN_FUNCTION(F_DsGridGetDiskMean);
+BUILTIN_FUNCTION(F_DsGridValueExists);
+BUILTIN_FUNCTION(F_DsGridValueX);
+BUILTIN_FUNCTION(F_DsGridValueY);
+BUILTIN_FUNCTION(F_DsGridValueDiskExists);
+BUILTIN_FUNCTION(F_DsGridValueDiskX);
+BUILTIN_FUNCTION(F_DsGridValueDiskY);
+BUILTIN_FUNCTION(F_DsGridShuffle);
+BUILTIN_FUNCTION(F_DsGridWrite);
+BUILTIN_FUNCTION(F_DsGridRead);
+BUILTIN_FUNCTION(F_DsGridSort);
+BUILTIN_FUNCTION(F_DsGridGetRelease);
+BUILTIN_FUNCTION(F_DsGridSetRelease);

@@ -78,61 +78,61 @@ bool g_checks_on = true;
 
 }  // namespace
 
-DS_BUILTIN(F_DsGridCreate) { SetReal(result, DSGrid_Create(KXGI32(args, 0), KXGI32(args, 1))); }
+BUILTIN_FUNCTION(F_DsGridCreate) { SetResultReal(result, DSGrid_Create(KXGI32(args, 0), KXGI32(args, 1))); }
 
-DS_BUILTIN(F_DsGridDestroy) {
+BUILTIN_FUNCTION(F_DsGridDestroy) {
     if (GridArg(args)) DS_GridTable().Destroy(KXGI32(args, 0));
 }
 
-DS_BUILTIN(F_DsGridCopy) {
+BUILTIN_FUNCTION(F_DsGridCopy) {
     CDS_Grid* dst = GridArg(args);
     if (!dst) return;
     if (CDS_Grid* src = GridArg(args, 1)) dst->Copy(*src);
 }
 
-DS_BUILTIN(F_DsGridResize) {
+BUILTIN_FUNCTION(F_DsGridResize) {
     if (CDS_Grid* g = GridArg(args)) g->Resize(KXGI32(args, 1), KXGI32(args, 2));
 }
 
-DS_BUILTIN(F_DsGridWidth) {
+BUILTIN_FUNCTION(F_DsGridWidth) {
     CDS_Grid* g = GridArg(args);
-    SetReal(result, g ? g->Width() : 0);
+    SetResultReal(result, g ? g->Width() : 0);
 }
 
-DS_BUILTIN(F_DsGridHeight) {
+BUILTIN_FUNCTION(F_DsGridHeight) {
     CDS_Grid* g = GridArg(args);
-    SetReal(result, g ? g->Height() : 0);
+    SetResultReal(result, g ? g->Height() : 0);
 }
 
-DS_BUILTIN(F_DsGridClear) {
+BUILTIN_FUNCTION(F_DsGridClear) {
     if (CDS_Grid* g = GridArg(args)) g->Clear(args[1]);
 }
 
-DS_BUILTIN(F_DsGridGet) {
+BUILTIN_FUNCTION(F_DsGridGet) {
     const int id = KXGI32(args, 0);
     CDS_Grid* grid = GridArg(args);
     if (!grid) return;
     const int x = KXGI32(args, 1), y = KXGI32(args, 2);
     if (!grid->InBounds(x, y)) {
         ReadingLine(id, x, y, *grid);
-        SetUndefined(result);
+        SetResultUndefined(result);
         return;
     }
     dsv::CopyRef(*result, grid->Cell(x, y));
 }
 
-DS_BUILTIN(F_DsGridSet) {
+BUILTIN_FUNCTION(F_DsGridSet) {
     if (KXValue* cell = WritableCell(args)) dsv::CopyRef(*cell, args[3]);
 }
 
-DS_BUILTIN(F_DsGridSetPre) {
+BUILTIN_FUNCTION(F_DsGridSetPre) {
     if (KXValue* cell = WritableCell(args)) {
         dsv::CopyRef(*cell, args[3]);
         dsv::CopyRef(*result, args[3]);
     }
 }
 
-DS_BUILTIN(F_DsGridSetPost) {
+BUILTIN_FUNCTION(F_DsGridSetPost) {
     if (KXValue* cell = WritableCell(args)) {
         dsv::CopyRef(*result, *cell);
         dsv::CopyRef(*cell, args[3]);
@@ -142,63 +142,63 @@ DS_BUILTIN(F_DsGridSetPost) {
 // The release pair checks nothing the script could get wrong, and still never
 // touches memory outside a live grid: a bad id or cell does nothing (get
 // gives undefined).
-DS_BUILTIN(F_DsGridGetRelease) {
+BUILTIN_FUNCTION(F_DsGridGetRelease) {
     CDS_Grid* grid = DS_GridTable().Get(KXGI32(args, 0));
     const int x = KXGI32(args, 1), y = KXGI32(args, 2);
     if (grid && grid->InBounds(x, y))
         dsv::CopyRef(*result, grid->Cell(x, y));
     else
-        SetUndefined(result);
+        SetResultUndefined(result);
 }
 
-DS_BUILTIN(F_DsGridSetRelease) {
+BUILTIN_FUNCTION(F_DsGridSetRelease) {
     CDS_Grid* grid = DS_GridTable().Get(KXGI32(args, 0));
     const int x = KXGI32(args, 1), y = KXGI32(args, 2);
     if (grid && grid->InBounds(x, y)) dsv::CopyRef(grid->Cell(x, y), args[3]);
 }
 
-DS_BUILTIN(F_DsGridAdd) { CellOp(args, CDS_Grid::kOpAdd); }
-DS_BUILTIN(F_DsGridMultiply) { CellOp(args, CDS_Grid::kOpMultiply); }
-DS_BUILTIN(F_DsGridSetRegion) { RegionOp(args, CDS_Grid::kOpSet); }
-DS_BUILTIN(F_DsGridAddRegion) { RegionOp(args, CDS_Grid::kOpAdd); }
-DS_BUILTIN(F_DsGridMultiplyRegion) { RegionOp(args, CDS_Grid::kOpMultiply); }
-DS_BUILTIN(F_DsGridSetDisk) { DiskOp(args, CDS_Grid::kOpSet); }
-DS_BUILTIN(F_DsGridAddDisk) { DiskOp(args, CDS_Grid::kOpAdd); }
-DS_BUILTIN(F_DsGridMultiplyDisk) { DiskOp(args, CDS_Grid::kOpMultiply); }
-DS_BUILTIN(F_DsGridSetGridRegion) { GridRegionOp(args, CDS_Grid::kOpSet); }
-DS_BUILTIN(F_DsGridAddGridRegion) { GridRegionOp(args, CDS_Grid::kOpAdd); }
-DS_BUILTIN(F_DsGridMultiplyGridRegion) { GridRegionOp(args, CDS_Grid::kOpMultiply); }
+BUILTIN_FUNCTION(F_DsGridAdd) { CellOp(args, CDS_Grid::kOpAdd); }
+BUILTIN_FUNCTION(F_DsGridMultiply) { CellOp(args, CDS_Grid::kOpMultiply); }
+BUILTIN_FUNCTION(F_DsGridSetRegion) { RegionOp(args, CDS_Grid::kOpSet); }
+BUILTIN_FUNCTION(F_DsGridAddRegion) { RegionOp(args, CDS_Grid::kOpAdd); }
+BUILTIN_FUNCTION(F_DsGridMultiplyRegion) { RegionOp(args, CDS_Grid::kOpMultiply); }
+BUILTIN_FUNCTION(F_DsGridSetDisk) { DiskOp(args, CDS_Grid::kOpSet); }
+BUILTIN_FUNCTION(F_DsGridAddDisk) { DiskOp(args, CDS_Grid::kOpAdd); }
+BUILTIN_FUNCTION(F_DsGridMultiplyDisk) { DiskOp(args, CDS_Grid::kOpMultiply); }
+BUILTIN_FUNCTION(F_DsGridSetGridRegion) { GridRegionOp(args, CDS_Grid::kOpSet); }
+BUILTIN_FUNCTION(F_DsGridAddGridRegion) { GridRegionOp(args, CDS_Grid::kOpAdd); }
+BUILTIN_FUNCTION(F_DsGridMultiplyGridRegion) { GridRegionOp(args, CDS_Grid::kOpMultiply); }
 
-DS_BUILTIN(F_DsGridGetSum) { Stat(result, args, &CDS_Grid::GetSum); }
-DS_BUILTIN(F_DsGridGetMax) { Stat(result, args, &CDS_Grid::GetMax); }
-DS_BUILTIN(F_DsGridGetMin) { Stat(result, args, &CDS_Grid::GetMin); }
-DS_BUILTIN(F_DsGridGetMean) { Stat(result, args, &CDS_Grid::GetMean); }
-DS_BUILTIN(F_DsGridGetDiskSum) { Stat(result, args, &CDS_Grid::GetDiskSum); }
-DS_BUILTIN(F_DsGridGetDiskMax) { Stat(result, args, &CDS_Grid::GetDiskMax); }
-DS_BUILTIN(F_DsGridGetDiskMin) { Stat(result, args, &CDS_Grid::GetDiskMin); }
-DS_BUILTIN(F_DsGridGetDiskMean) { Stat(result, args, &CDS_Grid::GetDiskMean); }
-DS_BUILTIN(F_DsGridValueExists) { Search(result, args, &CDS_Grid::ValueExists); }
-DS_BUILTIN(F_DsGridValueX) { Search(result, args, &CDS_Grid::ValueX); }
-DS_BUILTIN(F_DsGridValueY) { Search(result, args, &CDS_Grid::ValueY); }
-DS_BUILTIN(F_DsGridValueDiskExists) { Search(result, args, &CDS_Grid::DiskValueExists); }
-DS_BUILTIN(F_DsGridValueDiskX) { Search(result, args, &CDS_Grid::DiskValueX); }
-DS_BUILTIN(F_DsGridValueDiskY) { Search(result, args, &CDS_Grid::DiskValueY); }
+BUILTIN_FUNCTION(F_DsGridGetSum) { Stat(result, args, &CDS_Grid::GetSum); }
+BUILTIN_FUNCTION(F_DsGridGetMax) { Stat(result, args, &CDS_Grid::GetMax); }
+BUILTIN_FUNCTION(F_DsGridGetMin) { Stat(result, args, &CDS_Grid::GetMin); }
+BUILTIN_FUNCTION(F_DsGridGetMean) { Stat(result, args, &CDS_Grid::GetMean); }
+BUILTIN_FUNCTION(F_DsGridGetDiskSum) { Stat(result, args, &CDS_Grid::GetDiskSum); }
+BUILTIN_FUNCTION(F_DsGridGetDiskMax) { Stat(result, args, &CDS_Grid::GetDiskMax); }
+BUILTIN_FUNCTION(F_DsGridGetDiskMin) { Stat(result, args, &CDS_Grid::GetDiskMin); }
+BUILTIN_FUNCTION(F_DsGridGetDiskMean) { Stat(result, args, &CDS_Grid::GetDiskMean); }
+BUILTIN_FUNCTION(F_DsGridValueExists) { Search(result, args, &CDS_Grid::ValueExists); }
+BUILTIN_FUNCTION(F_DsGridValueX) { Search(result, args, &CDS_Grid::ValueX); }
+BUILTIN_FUNCTION(F_DsGridValueY) { Search(result, args, &CDS_Grid::ValueY); }
+BUILTIN_FUNCTION(F_DsGridValueDiskExists) { Search(result, args, &CDS_Grid::DiskValueExists); }
+BUILTIN_FUNCTION(F_DsGridValueDiskX) { Search(result, args, &CDS_Grid::DiskValueX); }
+BUILTIN_FUNCTION(F_DsGridValueDiskY) { Search(result, args, &CDS_Grid::DiskValueY); }
 
-DS_BUILTIN(F_DsGridShuffle) {
+BUILTIN_FUNCTION(F_DsGridShuffle) {
     if (CDS_Grid* g = GridArg(args)) g->Shuffle();
 }
 
-DS_BUILTIN(F_DsGridWrite) {
-    if (CDS_Grid* g = GridArg(args)) SetString(result, g->WriteToString());
+BUILTIN_FUNCTION(F_DsGridWrite) {
+    if (CDS_Grid* g = GridArg(args)) SetResultString(result, g->WriteToString());
 }
 
-DS_BUILTIN(F_DsGridRead) {
+BUILTIN_FUNCTION(F_DsGridRead) {
     CDS_Grid* g = GridArg(args);
     if (!g) return;
     if (const char* text = KXGS(args, 1)) g->ReadFromString(text, LegacyFlagI32(argc, args));
 }
 
-DS_BUILTIN(F_DsGridSort) {
+BUILTIN_FUNCTION(F_DsGridSort) {
     if (CDS_Grid* g = GridArg(args)) g->Sort(KXGI32(args, 1), KXGB(args, 2) ? 1 : -1);
 }
 
@@ -218,12 +218,12 @@ KXValue* DSGrid_GetCell(KXValue* result, int id, int x, int y) {
         if (grid && grid->InBounds(x, y))
             dsv::CopyRef(*result, grid->Cell(x, y));
         else
-            SetUndefined(result);
+            SetResultUndefined(result);
         return result;
     }
     if (!grid) {
         NoSuchStructure();
-        SetUndefined(result);
+        SetResultUndefined(result);
         return result;
     }
     if (static_cast<unsigned>(x) >= static_cast<unsigned>(grid->Width()) ||
@@ -232,7 +232,7 @@ KXValue* DSGrid_GetCell(KXValue* result, int id, int x, int y) {
         if (grid->HasCells())
             dsv::CopyRef(*result, grid->Cell(0, 0));
         else
-            SetUndefined(result);
+            SetResultUndefined(result);
         return result;
     }
     dsv::CopyRef(*result, grid->Cell(x, y));

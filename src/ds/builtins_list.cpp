@@ -17,21 +17,21 @@ void Mark(KXValue* result, const KXValue* args, uint32_t mark) {
     if (!list) return;
     KXValue* item = list->Get(KXGI32(args, 1));
     if (!item) {
-        SetUndefined(result);
+        SetResultUndefined(result);
         return;
     }
     dsv::SetKindWord(*item, dsv::KindWord(*item) | mark);
-    SetUnmarkedCopy(result, *item);
+    SetResultUnmarkedCopy(result, *item);
 }
 }  // namespace
 
-DS_BUILTIN(F_DsListCreate) {
+BUILTIN_FUNCTION(F_DsListCreate) {
     const int id = DSList_FindFreeSlot();
     if (id >= 0) DS_ListTable().Store(id, new CDS_List);
-    SetReal(result, id);
+    SetResultReal(result, id);
 }
 
-DS_BUILTIN(F_DsListDestroy) {
+BUILTIN_FUNCTION(F_DsListDestroy) {
     const int id = KXGI32(args, 0);
     // An empty slot inside the table is ignored; only an id outside it reports.
     if (!DS_ListTable().InRange(id)) {
@@ -41,25 +41,25 @@ DS_BUILTIN(F_DsListDestroy) {
     DS_ListTable().Destroy(id);
 }
 
-DS_BUILTIN(F_DsListClear) {
+BUILTIN_FUNCTION(F_DsListClear) {
     if (CDS_List* list = ListArg(args)) list->Clear();
 }
 
-DS_BUILTIN(F_DsListCopy) {
+BUILTIN_FUNCTION(F_DsListCopy) {
     CDS_List* dst = ListArg(args);
     if (!dst) return;
     if (CDS_List* src = ListArg(args, 1)) dst->Copy(src);
 }
 
-DS_BUILTIN(F_DsListSize) {
-    if (CDS_List* list = ListArg(args)) SetReal(result, list->Size());
+BUILTIN_FUNCTION(F_DsListSize) {
+    if (CDS_List* list = ListArg(args)) SetResultReal(result, list->Size());
 }
 
-DS_BUILTIN(F_DsListEmpty) {
-    if (CDS_List* list = ListArg(args)) SetReal(result, list->Empty() ? 1 : 0);
+BUILTIN_FUNCTION(F_DsListEmpty) {
+    if (CDS_List* list = ListArg(args)) SetResultReal(result, list->Empty() ? 1 : 0);
 }
 
-DS_BUILTIN(F_DsListAdd) {
+BUILTIN_FUNCTION(F_DsListAdd) {
     CDS_List* list = DS_ListTable().Get(KXGI32(args, 0));
     if (argc < 2 || !list) {
         NoSuchStructure();
@@ -68,52 +68,52 @@ DS_BUILTIN(F_DsListAdd) {
     for (int i = 1; i < argc; ++i) list->Add(args[i]);
 }
 
-DS_BUILTIN(F_DsListInsert) {
+BUILTIN_FUNCTION(F_DsListInsert) {
     if (CDS_List* list = ListArg(args)) list->Insert(KXGI32(args, 1), args[2]);
 }
 
-DS_BUILTIN(F_DsListReplace) {
+BUILTIN_FUNCTION(F_DsListReplace) {
     if (CDS_List* list = ListArg(args)) list->Replace(KXGI32(args, 1), args[2]);
 }
 
-DS_BUILTIN(F_DsListDelete) {
+BUILTIN_FUNCTION(F_DsListDelete) {
     if (CDS_List* list = ListArg(args)) list->Delete(KXGI32(args, 1));
 }
 
-DS_BUILTIN(F_DsListFindIndex) {
-    if (CDS_List* list = ListArg(args)) SetReal(result, list->FindIndex(args[1]));
+BUILTIN_FUNCTION(F_DsListFindIndex) {
+    if (CDS_List* list = ListArg(args)) SetResultReal(result, list->FindIndex(args[1]));
 }
 
-DS_BUILTIN(F_DsListFindValue) {
+BUILTIN_FUNCTION(F_DsListFindValue) {
     CDS_List* list = ListArg(args);
     if (!list) return;
     const KXValue* item = list->Get(KXGI32(args, 1));
     if (item)
-        SetUnmarkedCopy(result, *item);
+        SetResultUnmarkedCopy(result, *item);
     else
-        SetUndefined(result);
+        SetResultUndefined(result);
 }
 
-DS_BUILTIN(F_DsListMarkAsList) { Mark(result, args, dsv::kMarkList); }
-DS_BUILTIN(F_DsListMarkAsMap) { Mark(result, args, dsv::kMarkMap); }
+BUILTIN_FUNCTION(F_DsListMarkAsList) { Mark(result, args, dsv::kMarkList); }
+BUILTIN_FUNCTION(F_DsListMarkAsMap) { Mark(result, args, dsv::kMarkMap); }
 
-DS_BUILTIN(F_DsListSort) {
+BUILTIN_FUNCTION(F_DsListSort) {
     if (CDS_List* list = ListArg(args)) list->Sort(KXGB(args, 1));
 }
 
-DS_BUILTIN(F_DsListShuffle) {
+BUILTIN_FUNCTION(F_DsListShuffle) {
     if (CDS_List* list = ListArg(args)) list->Shuffle();
 }
 
-DS_BUILTIN(F_DsListWrite) {
-    if (CDS_List* list = ListArg(args)) SetString(result, list->WriteToString());
+BUILTIN_FUNCTION(F_DsListWrite) {
+    if (CDS_List* list = ListArg(args)) SetResultString(result, list->WriteToString());
 }
 
-DS_BUILTIN(F_DsListRead) {
+BUILTIN_FUNCTION(F_DsListRead) {
     if (CDS_List* list = ListArg(args)) ReadText(list, argc, args);
 }
 
-DS_BUILTIN(F_DsListSet) {
+BUILTIN_FUNCTION(F_DsListSet) {
     const int id = KXGI32(args, 0);
     CDS_List* list = ListArg(args);
     if (!list) return;
@@ -125,14 +125,14 @@ DS_BUILTIN(F_DsListSet) {
     list->Set(position, args[2], nullptr);
 }
 
-DS_BUILTIN(F_DsListSetPost) {
+BUILTIN_FUNCTION(F_DsListSetPost) {
     CDS_List* list = ListArg(args);
     if (!list) return;
     list->Set(KXGI32(args, 1), args[2], result);
     dsv::SetKindWord(*result, dsv::KindWord(*result) & dsv::kKindMask);
 }
 
-DS_BUILTIN(F_DsListSetPre) {
+BUILTIN_FUNCTION(F_DsListSetPre) {
     CDS_List* list = ListArg(args);
     if (!list) return;
     list->Set(KXGI32(args, 1), args[2], nullptr);

@@ -18,7 +18,7 @@ bool NestedExists(bool is_map, int id) {
 // ds_map_add_list / ds_map_add_map: the value must be a plain real naming a live structure.
 void AddNested(KXValue* result, KXValue* args, bool is_map) {
     DsLockGuard lock;
-    SetReal(result, 0);
+    SetResultReal(result, 0);
     CDS_Map* map = MapArg(args);
     if (!map) return;
     KXValue& value = args[2];
@@ -29,13 +29,13 @@ void AddNested(KXValue* result, KXValue* args, bool is_map) {
     }
     // The argument itself carries the mark from here on.
     dsv::SetKindWord(value, is_map ? dsv::kMarkMap : dsv::kMarkList);
-    if (map->Add(args[1], value)) SetReal(result, 1);
+    if (map->Add(args[1], value)) SetResultReal(result, 1);
 }
 
 // ds_map_replace_list / ds_map_replace_map: any number kind naming a live structure.
 void ReplaceNested(KXValue* result, KXValue* args, bool is_map) {
     DsLockGuard lock;
-    SetReal(result, 0);
+    SetResultReal(result, 0);
     const int map_id = KXGI32(args, 0);
     CDS_Map* map = MapArg(args);
     if (!map) return;
@@ -50,27 +50,27 @@ void ReplaceNested(KXValue* result, KXValue* args, bool is_map) {
     }
     KXValue& value = args[2];
     dsv::SetKindWord(value, (dsv::KindWord(value) & 0x0FFFFFFFu) | (is_map ? dsv::kMarkMap : dsv::kMarkList));
-    if (map->Replace(args[1], value)) SetReal(result, 1);
+    if (map->Replace(args[1], value)) SetResultReal(result, 1);
 }
 
 void SetKeyOf(KXValue* result, const CDS_MapEntry* entry) {
     if (entry)
-        SetUnmarkedCopy(result, entry->key);
+        SetResultUnmarkedCopy(result, entry->key);
     else
-        SetUndefined(result);
+        SetResultUndefined(result);
 }
 
 }  // namespace
 
-DS_BUILTIN(F_DsMapCreate) {
+BUILTIN_FUNCTION(F_DsMapCreate) {
     DsLockGuard lock;
     const int buckets = argc == 1 ? KXGI32(args, 0) : CDS_Map::kDefaultBuckets;
     const int id = DSMap_FindFreeSlot();
     if (id >= 0) DS_MapTable().Store(id, new CDS_Map(buckets));
-    SetReal(result, id);
+    SetResultReal(result, id);
 }
 
-DS_BUILTIN(F_DsMapDestroy) {
+BUILTIN_FUNCTION(F_DsMapDestroy) {
     DsLockGuard lock;
     const int id = KXGI32(args, 0);
     if (!DS_MapTable().InRange(id)) {
@@ -80,47 +80,47 @@ DS_BUILTIN(F_DsMapDestroy) {
     DS_MapTable().Destroy(id);
 }
 
-DS_BUILTIN(F_DsMapClear) {
+BUILTIN_FUNCTION(F_DsMapClear) {
     DsLockGuard lock;
     if (CDS_Map* map = MapArg(args)) map->Clear();
 }
 
-DS_BUILTIN(F_DsMapCopy) {
+BUILTIN_FUNCTION(F_DsMapCopy) {
     DsLockGuard lock;
     CDS_Map* dst = MapArg(args);
     if (!dst) return;
     if (CDS_Map* src = MapArg(args, 1)) dst->Copy(*src);
 }
 
-DS_BUILTIN(F_DsMapSize) {
+BUILTIN_FUNCTION(F_DsMapSize) {
     DsLockGuard lock;
-    if (CDS_Map* map = MapArg(args)) SetReal(result, map->Size());
+    if (CDS_Map* map = MapArg(args)) SetResultReal(result, map->Size());
 }
 
-DS_BUILTIN(F_DsMapEmpty) {
+BUILTIN_FUNCTION(F_DsMapEmpty) {
     DsLockGuard lock;
-    if (CDS_Map* map = MapArg(args)) SetReal(result, map->Empty() ? 1 : 0);
+    if (CDS_Map* map = MapArg(args)) SetResultReal(result, map->Empty() ? 1 : 0);
 }
 
-DS_BUILTIN(F_DsMapAdd) {
+BUILTIN_FUNCTION(F_DsMapAdd) {
     DsLockGuard lock;
-    SetReal(result, 0);
+    SetResultReal(result, 0);
     CDS_Map* map = MapArg(args);
-    if (map && map->Add(args[1], args[2])) SetReal(result, 1);
+    if (map && map->Add(args[1], args[2])) SetResultReal(result, 1);
 }
 
-DS_BUILTIN(F_DsMapSet) {
+BUILTIN_FUNCTION(F_DsMapSet) {
     DsLockGuard lock;
     if (CDS_Map* map = MapArg(args)) map->Set(args[1], args[2], nullptr);
 }
 
-DS_BUILTIN(F_DsMapSetPre) {
+BUILTIN_FUNCTION(F_DsMapSetPre) {
     DsLockGuard lock;
     dsv::CopyRef(*result, args[2]);  // before the id check: also the answer for a bad id
     if (CDS_Map* map = MapArg(args)) map->Set(args[1], args[2], nullptr);
 }
 
-DS_BUILTIN(F_DsMapSetPost) {
+BUILTIN_FUNCTION(F_DsMapSetPost) {
     DsLockGuard lock;
     CDS_Map* map = MapArg(args);
     if (!map) return;
@@ -128,65 +128,65 @@ DS_BUILTIN(F_DsMapSetPost) {
     dsv::SetKindWord(*result, dsv::KindWord(*result) & dsv::kKindMask);
 }
 
-DS_BUILTIN(F_DsMapAddList) { AddNested(result, args, false); }
-DS_BUILTIN(F_DsMapAddMap) { AddNested(result, args, true); }
+BUILTIN_FUNCTION(F_DsMapAddList) { AddNested(result, args, false); }
+BUILTIN_FUNCTION(F_DsMapAddMap) { AddNested(result, args, true); }
 
-DS_BUILTIN(F_DsMapReplace) {
+BUILTIN_FUNCTION(F_DsMapReplace) {
     DsLockGuard lock;
-    SetReal(result, 0);
+    SetResultReal(result, 0);
     CDS_Map* map = MapArg(args);
-    if (map && map->Replace(args[1], args[2])) SetReal(result, 1);
+    if (map && map->Replace(args[1], args[2])) SetResultReal(result, 1);
 }
 
-DS_BUILTIN(F_DsMapReplaceList) { ReplaceNested(result, args, false); }
-DS_BUILTIN(F_DsMapReplaceMap) { ReplaceNested(result, args, true); }
+BUILTIN_FUNCTION(F_DsMapReplaceList) { ReplaceNested(result, args, false); }
+BUILTIN_FUNCTION(F_DsMapReplaceMap) { ReplaceNested(result, args, true); }
 
-DS_BUILTIN(F_DsMapDelete) {
+BUILTIN_FUNCTION(F_DsMapDelete) {
     DsLockGuard lock;
     if (CDS_Map* map = MapArg(args)) map->Delete(args[1]);
 }
 
-DS_BUILTIN(F_DsMapExists) {
+BUILTIN_FUNCTION(F_DsMapExists) {
     DsLockGuard lock;
-    if (CDS_Map* map = MapArg(args)) SetReal(result, map->Exists(args[1]) ? 1 : 0);
+    if (CDS_Map* map = MapArg(args)) SetResultReal(result, map->Exists(args[1]) ? 1 : 0);
 }
 
-DS_BUILTIN(F_DsMapFindValue) {
+BUILTIN_FUNCTION(F_DsMapFindValue) {
     DsLockGuard lock;
     CDS_Map* map = MapArg(args);
     if (!map) return;
     if (const CDS_MapEntry* entry = map->Find(args[1]))
-        SetUnmarkedCopy(result, entry->value);
+        SetResultUnmarkedCopy(result, entry->value);
     else
-        SetUndefined(result);
+        SetResultUndefined(result);
 }
 
-DS_BUILTIN(F_DsMapFindPrevious) {
+BUILTIN_FUNCTION(F_DsMapFindPrevious) {
     DsLockGuard lock;
     if (CDS_Map* map = MapArg(args)) SetKeyOf(result, map->FindPrevious(args[1]));
 }
 
-DS_BUILTIN(F_DsMapFindNext) {
+BUILTIN_FUNCTION(F_DsMapFindNext) {
     DsLockGuard lock;
     if (CDS_Map* map = MapArg(args)) SetKeyOf(result, map->FindNext(args[1]));
 }
 
-DS_BUILTIN(F_DsMapFindFirst) {
+BUILTIN_FUNCTION(F_DsMapFindFirst) {
     DsLockGuard lock;
     if (CDS_Map* map = MapArg(args)) SetKeyOf(result, map->FindFirst());
 }
 
-DS_BUILTIN(F_DsMapFindLast) {
+BUILTIN_FUNCTION(F_DsMapFindLast) {
     DsLockGuard lock;
     if (CDS_Map* map = MapArg(args)) SetKeyOf(result, map->FindLast());
 }
 
-DS_BUILTIN(F_DsMapWrite) {
+BUILTIN_FUNCTION(F_DsMapWrite) {
     DsLockGuard lock;
-    if (CDS_Map* map = MapArg(args)) SetString(result, map->WriteToString());
+    if (CDS_Map* map = MapArg(args)) SetResultString(result, map->WriteToString());
 }
 
-DS_BUILTIN(F_DsMapRead) {
+BUILTIN_FUNCTION(F_DsMapRead) {
     DsLockGuard lock;
     CDS_Map* map = MapArg(args);
     if (!map) return;

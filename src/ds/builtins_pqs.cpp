@@ -11,7 +11,7 @@ template <class T>
 void Create(DsTable<T>& table, KXValue* result) {
     const int id = table.FindFreeSlot();
     if (id >= 0) table.Store(id, new T);
-    SetReal(result, id);
+    SetResultReal(result, id);
 }
 
 // Destroy reports an empty slot too (unlike lists and maps).
@@ -33,9 +33,9 @@ CDS_Stack* StackArg(const KXValue* args) { return Lookup(DS_StackTable(), args, 
 
 }  // namespace
 
-DS_BUILTIN(F_DsSetPrecision) { DS_SetPrecision(KXGR(args, 0)); }
+BUILTIN_FUNCTION(F_DsSetPrecision) { DS_SetPrecision(KXGR(args, 0)); }
 
-DS_BUILTIN(F_DsExists) {
+BUILTIN_FUNCTION(F_DsExists) {
     DsLockGuard lock;
     const int id = KXGI32(args, 0);
     bool live = false;
@@ -61,51 +61,51 @@ DS_BUILTIN(F_DsExists) {
         default:
             break;
     }
-    SetReal(result, live ? 1 : 0);
+    SetResultReal(result, live ? 1 : 0);
 }
 
 // --- priority ----------------------------------------------------------------
 
-DS_BUILTIN(F_DsPriorityCreate) { Create(DS_PriorityTable(), result); }
-DS_BUILTIN(F_DsPriorityDestroy) { Destroy(DS_PriorityTable(), args); }
-DS_BUILTIN(F_DsPriorityClear) {
+BUILTIN_FUNCTION(F_DsPriorityCreate) { Create(DS_PriorityTable(), result); }
+BUILTIN_FUNCTION(F_DsPriorityDestroy) { Destroy(DS_PriorityTable(), args); }
+BUILTIN_FUNCTION(F_DsPriorityClear) {
     if (CDS_Priority* p = PriorityArg(args)) p->Clear();
 }
-DS_BUILTIN(F_DsPriorityCopy) { CopyFrom(DS_PriorityTable(), args); }
-DS_BUILTIN(F_DsPrioritySize) {
-    if (CDS_Priority* p = PriorityArg(args)) SetReal(result, p->Size());
+BUILTIN_FUNCTION(F_DsPriorityCopy) { CopyFrom(DS_PriorityTable(), args); }
+BUILTIN_FUNCTION(F_DsPrioritySize) {
+    if (CDS_Priority* p = PriorityArg(args)) SetResultReal(result, p->Size());
 }
-DS_BUILTIN(F_DsPriorityEmpty) {
-    if (CDS_Priority* p = PriorityArg(args)) SetReal(result, p->Empty() ? 1 : 0);
+BUILTIN_FUNCTION(F_DsPriorityEmpty) {
+    if (CDS_Priority* p = PriorityArg(args)) SetResultReal(result, p->Empty() ? 1 : 0);
 }
-DS_BUILTIN(F_DsPriorityAdd) {
+BUILTIN_FUNCTION(F_DsPriorityAdd) {
     if (CDS_Priority* p = PriorityArg(args)) p->Add(args[1], args[2]);
 }
-DS_BUILTIN(F_DsPriorityChangePriority) {
+BUILTIN_FUNCTION(F_DsPriorityChangePriority) {
     if (CDS_Priority* p = PriorityArg(args)) p->ChangePriority(args[1], args[2]);
 }
-DS_BUILTIN(F_DsPriorityFindPriority) {
-    if (CDS_Priority* p = PriorityArg(args)) SetFound(result, p->FindPriority(args[1]));
+BUILTIN_FUNCTION(F_DsPriorityFindPriority) {
+    if (CDS_Priority* p = PriorityArg(args)) SetResultCopy(result, p->FindPriority(args[1]));
 }
-DS_BUILTIN(F_DsPriorityDeleteValue) {
+BUILTIN_FUNCTION(F_DsPriorityDeleteValue) {
     if (CDS_Priority* p = PriorityArg(args)) p->DeleteValue(args[1]);
 }
-DS_BUILTIN(F_DsPriorityDeleteMin) {
+BUILTIN_FUNCTION(F_DsPriorityDeleteMin) {
     if (CDS_Priority* p = PriorityArg(args)) p->DeleteMin(*result);
 }
-DS_BUILTIN(F_DsPriorityFindMin) {
-    if (CDS_Priority* p = PriorityArg(args)) SetFound(result, p->FindMin());
+BUILTIN_FUNCTION(F_DsPriorityFindMin) {
+    if (CDS_Priority* p = PriorityArg(args)) SetResultCopy(result, p->FindMin());
 }
-DS_BUILTIN(F_DsPriorityDeleteMax) {
+BUILTIN_FUNCTION(F_DsPriorityDeleteMax) {
     if (CDS_Priority* p = PriorityArg(args)) p->DeleteMax(*result);
 }
-DS_BUILTIN(F_DsPriorityFindMax) {
-    if (CDS_Priority* p = PriorityArg(args)) SetFound(result, p->FindMax());
+BUILTIN_FUNCTION(F_DsPriorityFindMax) {
+    if (CDS_Priority* p = PriorityArg(args)) SetResultCopy(result, p->FindMax());
 }
-DS_BUILTIN(F_DsPriorityWrite) {
-    if (CDS_Priority* p = PriorityArg(args)) SetString(result, p->WriteToString());
+BUILTIN_FUNCTION(F_DsPriorityWrite) {
+    if (CDS_Priority* p = PriorityArg(args)) SetResultString(result, p->WriteToString());
 }
-DS_BUILTIN(F_DsPriorityRead) {
+BUILTIN_FUNCTION(F_DsPriorityRead) {
     CDS_Priority* p = PriorityArg(args);
     if (!p) return;
     // The priority's legacy flag reads as a bool (above 0.5).
@@ -115,36 +115,36 @@ DS_BUILTIN(F_DsPriorityRead) {
 
 // --- queue ---------------------------------------------------------------------
 
-DS_BUILTIN(F_DsQueueCreate) { Create(DS_QueueTable(), result); }
-DS_BUILTIN(F_DsQueueDestroy) { Destroy(DS_QueueTable(), args); }
-DS_BUILTIN(F_DsQueueClear) {
+BUILTIN_FUNCTION(F_DsQueueCreate) { Create(DS_QueueTable(), result); }
+BUILTIN_FUNCTION(F_DsQueueDestroy) { Destroy(DS_QueueTable(), args); }
+BUILTIN_FUNCTION(F_DsQueueClear) {
     if (CDS_Queue* q = QueueArg(args)) q->Clear();
 }
-DS_BUILTIN(F_DsQueueCopy) { CopyFrom(DS_QueueTable(), args); }
-DS_BUILTIN(F_DsQueueSize) {
-    if (CDS_Queue* q = QueueArg(args)) SetReal(result, q->Size());
+BUILTIN_FUNCTION(F_DsQueueCopy) { CopyFrom(DS_QueueTable(), args); }
+BUILTIN_FUNCTION(F_DsQueueSize) {
+    if (CDS_Queue* q = QueueArg(args)) SetResultReal(result, q->Size());
 }
-DS_BUILTIN(F_DsQueueEmpty) {
-    if (CDS_Queue* q = QueueArg(args)) SetReal(result, q->Empty() ? 1 : 0);
+BUILTIN_FUNCTION(F_DsQueueEmpty) {
+    if (CDS_Queue* q = QueueArg(args)) SetResultReal(result, q->Empty() ? 1 : 0);
 }
-DS_BUILTIN(F_DsQueueEnqueue) {
+BUILTIN_FUNCTION(F_DsQueueEnqueue) {
     // With a live id and no value, nothing happens and nothing is reported.
     if (CDS_Queue* q = QueueArg(args))
         for (int i = 1; i < argc; ++i) q->Enqueue(args[i]);
 }
-DS_BUILTIN(F_DsQueueDequeue) {
-    if (CDS_Queue* q = QueueArg(args)) SetFound(result, q->Dequeue());
+BUILTIN_FUNCTION(F_DsQueueDequeue) {
+    if (CDS_Queue* q = QueueArg(args)) SetResultCopy(result, q->Dequeue());
 }
-DS_BUILTIN(F_DsQueueHead) {
-    if (CDS_Queue* q = QueueArg(args)) SetFound(result, q->Head());
+BUILTIN_FUNCTION(F_DsQueueHead) {
+    if (CDS_Queue* q = QueueArg(args)) SetResultCopy(result, q->Head());
 }
-DS_BUILTIN(F_DsQueueTail) {
-    if (CDS_Queue* q = QueueArg(args)) SetFound(result, q->Tail());
+BUILTIN_FUNCTION(F_DsQueueTail) {
+    if (CDS_Queue* q = QueueArg(args)) SetResultCopy(result, q->Tail());
 }
-DS_BUILTIN(F_DsQueueWrite) {
-    if (CDS_Queue* q = QueueArg(args)) SetString(result, q->WriteToString());
+BUILTIN_FUNCTION(F_DsQueueWrite) {
+    if (CDS_Queue* q = QueueArg(args)) SetResultString(result, q->WriteToString());
 }
-DS_BUILTIN(F_DsQueueRead) {
+BUILTIN_FUNCTION(F_DsQueueRead) {
     CDS_Queue* q = QueueArg(args);
     if (!q) return;
     if (const char* text = KXGS(args, 1)) q->ReadFromString(text, LegacyFlagI32(argc, args));
@@ -152,19 +152,19 @@ DS_BUILTIN(F_DsQueueRead) {
 
 // --- stack ---------------------------------------------------------------------
 
-DS_BUILTIN(F_DsStackCreate) { SetReal(result, DSStack_Create()); }
-DS_BUILTIN(F_DsStackDestroy) { Destroy(DS_StackTable(), args); }
-DS_BUILTIN(F_DsStackClear) {
+BUILTIN_FUNCTION(F_DsStackCreate) { SetResultReal(result, DSStack_Create()); }
+BUILTIN_FUNCTION(F_DsStackDestroy) { Destroy(DS_StackTable(), args); }
+BUILTIN_FUNCTION(F_DsStackClear) {
     if (CDS_Stack* s = StackArg(args)) s->Clear();
 }
-DS_BUILTIN(F_DsStackCopy) { CopyFrom(DS_StackTable(), args); }
-DS_BUILTIN(F_DsStackSize) {
-    if (CDS_Stack* s = StackArg(args)) SetReal(result, s->Size());
+BUILTIN_FUNCTION(F_DsStackCopy) { CopyFrom(DS_StackTable(), args); }
+BUILTIN_FUNCTION(F_DsStackSize) {
+    if (CDS_Stack* s = StackArg(args)) SetResultReal(result, s->Size());
 }
-DS_BUILTIN(F_DsStackEmpty) {
-    if (CDS_Stack* s = StackArg(args)) SetReal(result, s->Empty() ? 1 : 0);
+BUILTIN_FUNCTION(F_DsStackEmpty) {
+    if (CDS_Stack* s = StackArg(args)) SetResultReal(result, s->Empty() ? 1 : 0);
 }
-DS_BUILTIN(F_DsStackPush) {
+BUILTIN_FUNCTION(F_DsStackPush) {
     CDS_Stack* s = DS_StackTable().Get(KXGI32(args, 0));
     if (argc < 2 || !s) {
         NoSuchStructure();
@@ -172,16 +172,16 @@ DS_BUILTIN(F_DsStackPush) {
     }
     for (int i = 1; i < argc; ++i) s->Push(args[i]);
 }
-DS_BUILTIN(F_DsStackPop) {
-    if (CDS_Stack* s = StackArg(args)) SetFound(result, s->Pop());
+BUILTIN_FUNCTION(F_DsStackPop) {
+    if (CDS_Stack* s = StackArg(args)) SetResultCopy(result, s->Pop());
 }
-DS_BUILTIN(F_DsStackTop) {
-    if (CDS_Stack* s = StackArg(args)) SetFound(result, s->Top());
+BUILTIN_FUNCTION(F_DsStackTop) {
+    if (CDS_Stack* s = StackArg(args)) SetResultCopy(result, s->Top());
 }
-DS_BUILTIN(F_DsStackWrite) {
-    if (CDS_Stack* s = StackArg(args)) SetString(result, s->WriteToString());
+BUILTIN_FUNCTION(F_DsStackWrite) {
+    if (CDS_Stack* s = StackArg(args)) SetResultString(result, s->WriteToString());
 }
-DS_BUILTIN(F_DsStackRead) {
+BUILTIN_FUNCTION(F_DsStackRead) {
     CDS_Stack* s = StackArg(args);
     if (!s) return;
     if (const char* text = KXGS(args, 1)) s->ReadFromString(text, LegacyFlagI32(argc, args));

@@ -2,7 +2,7 @@
 // The ds_* built-in family: registration and the release-mode switch of the
 // two grid accessors.
 
-// Registers the 130 ds_* built-ins in their fixed order (start-up, "DS.." step).
+// Registers the ds_* built-ins in their fixed order (start-up, "DS.." step).
 void InitDataStructureFunctions();
 
 // checked true: ds_grid_set and ds_grid_get get their checked handlers, and the

@@ -246,7 +246,7 @@ double DSList_GetReal(int list_id, int position) {
     const KXValue* item = list ? list->Get(position) : nullptr;
     if (!item) return 0;
     TempValue copy;
-    SetUnmarkedCopy(&copy.v, *item);
+    SetResultUnmarkedCopy(&copy.v, *item);
     return dsv::ToReal(copy.v);
 }
 

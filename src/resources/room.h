@@ -213,5 +213,7 @@ int32_t Room_NextTileId();
 // of a room's instance, the current-event object.
 int32_t& Room_DestroyedInstanceCount();
 
-// The room built-ins (room_add, room_exists, room_get_name ...).
+// Registers the room built-ins (room_name, room_exists, room_get_name ...), the
+// room group of the resource family, in their fixed order. The header must be
+// read first: its version-2 flag decides the view, viewport and camera ones.
 void InitRoomFunctions();

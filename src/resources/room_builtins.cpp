@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "platform/memory_manager.h"
+#include "resources/game_header.h"
 #include "resources/room.h"
 #include "values/getters.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
+#include "vm/builtin_result.h"
 #include "vm/errors.h"
 
 // Backgrounds live in their own module; until it is linked every index
@@ -30,140 +32,136 @@ void ReplaceText(char*& field, const char* text) {
     field = String_Duplicate(text ? text : "");
 }
 
-void F_RoomAdd(KXValue* r, CInstance*, CInstance*, int, Args) { KXValue_SetReal(r, Room_Add()); }
+BUILTIN_FUNCTION(F_RoomAdd) { SetResultReal(result, Room_Add()); }
 
-void F_RoomDuplicate(KXValue* r, CInstance*, CInstance*, int, Args a) {
-    const int32_t room = KXGI32(a, 0);
-    KXValue_SetReal(r, Room_Exists(room) ? Room_Duplicate(room) : -1);
+BUILTIN_FUNCTION(F_RoomDuplicate) {
+    const int32_t room = KXGI32(args, 0);
+    SetResultReal(result, Room_Exists(room) ? Room_Duplicate(room) : -1);
 }
 
-void F_RoomAssign(KXValue*, CInstance*, CInstance*, int, Args a) {
-    if (!Room_Assign(KXGI32(a, 0), KXGI32(a, 1))) Error_ReportRuntime("Error assigning a room.", false);
+BUILTIN_FUNCTION(F_RoomAssign) {
+    if (!Room_Assign(KXGI32(args, 0), KXGI32(args, 1))) Error_ReportRuntime("Error assigning a room.", false);
 }
 
-void F_RoomExists(KXValue* r, CInstance*, CInstance*, int, Args a) {
-    KXValue_SetReal(r, Room_Exists(KXGI32(a, 0)) ? 1 : 0);
+BUILTIN_FUNCTION(F_RoomExists) { SetResultReal(result, Room_Exists(KXGI32(args, 0)) ? 1 : 0); }
+
+BUILTIN_FUNCTION(F_RoomGetName) { SetResultString(result, Room_GetName(KXGI32(args, 0))); }
+
+BUILTIN_FUNCTION(F_RoomSetWidth) {
+    if (CRoom* room = RoomArg(args)) room->fields.width = KXGI32(args, 1);
 }
 
-void F_RoomGetName(KXValue* r, CInstance*, CInstance*, int, Args a) {
-    KXValue_SetString(r, Room_GetName(KXGI32(a, 0)));
+BUILTIN_FUNCTION(F_RoomSetHeight) {
+    if (CRoom* room = RoomArg(args)) room->fields.height = KXGI32(args, 1);
 }
 
-void F_RoomSetWidth(KXValue*, CInstance*, CInstance*, int, Args a) {
-    if (CRoom* room = RoomArg(a)) room->fields.width = KXGI32(a, 1);
+BUILTIN_FUNCTION(F_RoomSetCaption) {
+    if (CRoom* room = RoomArg(args)) ReplaceText(room->fields.caption, KXGS(args, 1));
 }
 
-void F_RoomSetHeight(KXValue*, CInstance*, CInstance*, int, Args a) {
-    if (CRoom* room = RoomArg(a)) room->fields.height = KXGI32(a, 1);
+BUILTIN_FUNCTION(F_RoomSetPersistent) {
+    if (CRoom* room = RoomArg(args)) room->fields.persistent = KXGB(args, 1) ? 1 : 0;
 }
 
-void F_RoomSetCaption(KXValue*, CInstance*, CInstance*, int, Args a) {
-    if (CRoom* room = RoomArg(a)) ReplaceText(room->fields.caption, KXGS(a, 1));
+BUILTIN_FUNCTION(F_RoomSetCode) {
+    if (CRoom* room = RoomArg(args)) ReplaceText(room->creationCodeText, KXGS(args, 1));
 }
 
-void F_RoomSetPersistent(KXValue*, CInstance*, CInstance*, int, Args a) {
-    if (CRoom* room = RoomArg(a)) room->fields.persistent = KXGB(a, 1) ? 1 : 0;
-}
-
-void F_RoomSetCode(KXValue*, CInstance*, CInstance*, int, Args a) {
-    if (CRoom* room = RoomArg(a)) ReplaceText(room->creationCodeText, KXGS(a, 1));
-}
-
-void F_RoomSetBackgroundColour(KXValue*, CInstance*, CInstance*, int, Args a) {
-    if (CRoom* room = RoomArg(a)) {
-        room->fields.backgroundColour = static_cast<uint32_t>(KXGI32(a, 1));
-        room->fields.showColour = KXGB(a, 2) ? 1 : 0;
+BUILTIN_FUNCTION(F_RoomSetBackgroundColour) {
+    if (CRoom* room = RoomArg(args)) {
+        room->fields.backgroundColour = static_cast<uint32_t>(KXGI32(args, 1));
+        room->fields.showColour = KXGB(args, 2) ? 1 : 0;
     }
 }
 
-void F_RoomSetBackground(KXValue*, CInstance*, CInstance*, int, Args a) {
-    CRoom* room = RoomArg(a);
-    const int32_t slot = KXGI32(a, 1);
+BUILTIN_FUNCTION(F_RoomSetBackground) {
+    CRoom* room = RoomArg(args);
+    const int32_t slot = KXGI32(args, 1);
     if (!room || slot < 0 || slot >= kRoomBackgroundCount) return;
     CRoomBackground& b = room->fields.backgrounds[slot];
-    b.visible = KXGB(a, 2);
-    b.foreground = KXGB(a, 3);
-    b.index = KXGI32(a, 4);
-    b.x = KXGF(a, 5);
-    b.y = KXGF(a, 6);
-    b.htiled = KXGB(a, 7);
-    b.vtiled = KXGB(a, 8);
-    b.hspeed = KXGF(a, 9);
-    b.vspeed = KXGF(a, 10);
-    b.alpha = KXGF(a, 11);
+    b.visible = KXGB(args, 2);
+    b.foreground = KXGB(args, 3);
+    b.index = KXGI32(args, 4);
+    b.x = KXGF(args, 5);
+    b.y = KXGF(args, 6);
+    b.htiled = KXGB(args, 7);
+    b.vtiled = KXGB(args, 8);
+    b.hspeed = KXGF(args, 9);
+    b.vspeed = KXGF(args, 10);
+    b.alpha = KXGF(args, 11);
     b.xscale = 1.0f;
     b.yscale = 1.0f;
 }
 
-void F_RoomSetViewEnabled(KXValue*, CInstance*, CInstance*, int, Args a) {
-    if (CRoom* room = RoomArg(a)) room->fields.viewsEnabled = KXGB(a, 1) ? 1 : 0;
+BUILTIN_FUNCTION(F_RoomSetViewEnabled) {
+    if (CRoom* room = RoomArg(args)) room->fields.viewsEnabled = KXGB(args, 1) ? 1 : 0;
 }
 
-void F_RoomSetView(KXValue*, CInstance*, CInstance*, int, Args a) {
-    CRoomView* v = ViewArg(RoomArg(a), a);
+BUILTIN_FUNCTION(F_RoomSetView) {
+    CRoomView* v = ViewArg(RoomArg(args), args);
     if (!v) return;
-    v->visible = KXGB(a, 2);
-    v->xview = KXGF(a, 3);
-    v->yview = KXGF(a, 4);
-    v->wview = KXGF(a, 5);
-    v->hview = KXGF(a, 6);
-    v->xport = KXGI32(a, 7);
-    v->yport = KXGI32(a, 8);
-    v->wport = KXGI32(a, 9);
-    v->hport = KXGI32(a, 10);
-    v->hborder = KXGI32(a, 11);
-    v->vborder = KXGI32(a, 12);
-    v->hspeed = KXGI32(a, 13);
-    v->vspeed = KXGI32(a, 14);
-    v->object = KXGI32(a, 15);
+    v->visible = KXGB(args, 2);
+    v->xview = KXGF(args, 3);
+    v->yview = KXGF(args, 4);
+    v->wview = KXGF(args, 5);
+    v->hview = KXGF(args, 6);
+    v->xport = KXGI32(args, 7);
+    v->yport = KXGI32(args, 8);
+    v->wport = KXGI32(args, 9);
+    v->hport = KXGI32(args, 10);
+    v->hborder = KXGI32(args, 11);
+    v->vborder = KXGI32(args, 12);
+    v->hspeed = KXGI32(args, 13);
+    v->vspeed = KXGI32(args, 14);
+    v->object = KXGI32(args, 15);
 }
 
-void F_RoomSetViewport(KXValue*, CInstance*, CInstance*, int, Args a) {
-    CRoomView* v = ViewArg(RoomArg(a), a);
+BUILTIN_FUNCTION(F_RoomSetViewport) {
+    CRoomView* v = ViewArg(RoomArg(args), args);
     if (!v) return;
-    v->visible = KXGB(a, 2);
-    v->xport = KXGI32(a, 3);
-    v->yport = KXGI32(a, 4);
-    v->wport = KXGI32(a, 5);
-    v->hport = KXGI32(a, 6);
+    v->visible = KXGB(args, 2);
+    v->xport = KXGI32(args, 3);
+    v->yport = KXGI32(args, 4);
+    v->wport = KXGI32(args, 5);
+    v->hport = KXGI32(args, 6);
 }
 
-void F_RoomGetViewport(KXValue* r, CInstance*, CInstance*, int, Args a) {
-    const CRoomView* v = ViewArg(RoomArg(a), a);
+BUILTIN_FUNCTION(F_RoomGetViewport) {
+    const CRoomView* v = ViewArg(RoomArg(args), args);
     const double values[5] = {v ? (v->visible ? 1.0 : 0.0) : 0.0, v ? double(v->xport) : 0.0,
                               v ? double(v->yport) : 0.0, v ? double(v->wport) : 0.0, v ? double(v->hport) : 0.0};
-    KXValue_Release(r);
-    r->v64 = 0;
-    r->flags = 0;
-    r->kind = VALUE_ARRAY;
-    r->pRefArray = RefCountedArray_Create(r);
+    KXValue_Release(result);
+    result->v64 = 0;
+    result->flags = 0;
+    result->kind = VALUE_ARRAY;
+    result->pRefArray = RefCountedArray_Create(result);
     for (int i = 4; i >= 0; --i) {
         KXValue e;
         KXValue_SetReal(&e, values[i]);
-        RefCountedArray_SetElement(r, &e, i);
+        RefCountedArray_SetElement(result, &e, i);
     }
 }
 
-void F_RoomSetCamera(KXValue*, CInstance*, CInstance*, int, Args a) {
-    if (CRoomView* v = ViewArg(RoomArg(a), a)) v->cameraId = KXGI32(a, 2);
+BUILTIN_FUNCTION(F_RoomSetCamera) {
+    if (CRoomView* v = ViewArg(RoomArg(args), args)) v->cameraId = KXGI32(args, 2);
 }
 
-void F_RoomGetCamera(KXValue* r, CInstance*, CInstance*, int, Args a) {
-    const CRoomView* v = ViewArg(RoomArg(a), a);
-    KXValue_SetReal(r, v ? v->cameraId : -1);
+BUILTIN_FUNCTION(F_RoomGetCamera) {
+    const CRoomView* v = ViewArg(RoomArg(args), args);
+    SetResultReal(result, v ? v->cameraId : -1);
 }
 
-void F_RoomInstanceAdd(KXValue* r, CInstance*, CInstance*, int, Args a) {
-    CRoom* room = RoomArg(a);
-    const float x = KXGF(a, 1);
-    const float y = KXGF(a, 2);
-    const int32_t object = KXGI32(a, 3);
-    KXValue_SetReal(r, room ? room->AddInstanceRecord(x, y, object) : -1);
+BUILTIN_FUNCTION(F_RoomInstanceAdd) {
+    CRoom* room = RoomArg(args);
+    const float x = KXGF(args, 1);
+    const float y = KXGF(args, 2);
+    const int32_t object = KXGI32(args, 3);
+    SetResultReal(result, room ? room->AddInstanceRecord(x, y, object) : -1);
 }
 
 // The definition keeps its instance records: the operation behind this
 // built-in has no effect on stored rooms.
-void F_RoomInstanceClear(KXValue*, CInstance*, CInstance*, int, Args a) { (void)RoomArg(a); }
+BUILTIN_FUNCTION(F_RoomInstanceClear) { (void)RoomArg(args); }
 
 void TileAdd(KXValue* r, Args a, float xscale, float yscale, uint32_t colour) {
     const int32_t background = KXGI32(a, 1);
@@ -178,44 +176,68 @@ void TileAdd(KXValue* r, Args a, float xscale, float yscale, uint32_t colour) {
                             : -1);
 }
 
-void F_RoomTileAdd(KXValue* r, CInstance*, CInstance*, int, Args a) { TileAdd(r, a, 1.0f, 1.0f, 0xFFFFFFFFu); }
+BUILTIN_FUNCTION(F_RoomTileAdd) { TileAdd(result, args, 1.0f, 1.0f, 0xFFFFFFFFu); }
 
-void F_RoomTileAddExt(KXValue* r, CInstance*, CInstance*, int, Args a) {
-    const float alpha = std::clamp(KXGF(a, 11), 0.0f, 1.0f);
+BUILTIN_FUNCTION(F_RoomTileAddExt) {
+    const float alpha = std::clamp(KXGF(args, 11), 0.0f, 1.0f);
     const uint32_t colour = 0xFFFFFFu | (static_cast<uint32_t>(alpha * 255.0f) << 24);
-    TileAdd(r, a, KXGF(a, 9), KXGF(a, 10), colour);
+    TileAdd(result, args, KXGF(args, 9), KXGF(args, 10), colour);
 }
 
-void F_RoomTileClear(KXValue*, CInstance*, CInstance*, int, Args a) {
-    if (CRoom* room = RoomArg(a)) room->ClearTileRecords();
+BUILTIN_FUNCTION(F_RoomTileClear) {
+    if (CRoom* room = RoomArg(args)) room->ClearTileRecords();
 }
+
+// The room group of the resource family, in its fixed order: room_set_view
+// exists only in games without the version-2 flag, the viewport and camera
+// built-ins only in games with it.
+constexpr BuiltinTableEntry kRoomFunctionsHead[] = {
+    {"room_name", F_RoomGetName, 1},
+    {"room_exists", F_RoomExists, 1},
+    {"room_get_name", F_RoomGetName, 1},
+    {"room_set_width", F_RoomSetWidth, 2},
+    {"room_set_height", F_RoomSetHeight, 2},
+    {"room_set_caption", F_RoomSetCaption, 2},
+    {"room_set_persistent", F_RoomSetPersistent, 2},
+    {"room_set_code", F_RoomSetCode, 2},
+    {"room_set_background_color", F_RoomSetBackgroundColour, 3},
+    {"room_set_background_colour", F_RoomSetBackgroundColour, 3},
+    {"room_set_background", F_RoomSetBackground, 12},
+};
+
+constexpr BuiltinTableEntry kRoomViewFunctions[] = {
+    {"room_set_view", F_RoomSetView, 16},
+};
+
+constexpr BuiltinTableEntry kRoomViewportFunctions[] = {
+    {"room_set_viewport", F_RoomSetViewport, 7},
+    {"room_get_viewport", F_RoomGetViewport, 2},
+};
+
+constexpr BuiltinTableEntry kRoomFunctionsTail[] = {
+    {"room_set_view_enabled", F_RoomSetViewEnabled, 2},
+    {"room_add", F_RoomAdd, 0},
+    {"room_duplicate", F_RoomDuplicate, 1},
+    {"room_assign", F_RoomAssign, 2},
+    {"room_instance_add", F_RoomInstanceAdd, 4},
+    {"room_instance_clear", F_RoomInstanceClear, 1},
+    {"room_tile_add", F_RoomTileAdd, 9},
+    {"room_tile_add_ext", F_RoomTileAddExt, 12},
+    {"room_tile_clear", F_RoomTileClear, 1},
+};
+
+constexpr BuiltinTableEntry kRoomCameraFunctions[] = {
+    {"room_get_camera", F_RoomGetCamera, 2},
+    {"room_set_camera", F_RoomSetCamera, 3},
+};
 
 }  // namespace
 
 void InitRoomFunctions() {
-    BuiltinFunction_Add("room_add", F_RoomAdd, 0);
-    BuiltinFunction_Add("room_duplicate", F_RoomDuplicate, 1);
-    BuiltinFunction_Add("room_assign", F_RoomAssign, 2);
-    BuiltinFunction_Add("room_exists", F_RoomExists, 1);
-    BuiltinFunction_Add("room_get_name", F_RoomGetName, 1);
-    BuiltinFunction_Add("room_name", F_RoomGetName, 1);
-    BuiltinFunction_Add("room_set_width", F_RoomSetWidth, 2);
-    BuiltinFunction_Add("room_set_height", F_RoomSetHeight, 2);
-    BuiltinFunction_Add("room_set_caption", F_RoomSetCaption, 2);
-    BuiltinFunction_Add("room_set_persistent", F_RoomSetPersistent, 2);
-    BuiltinFunction_Add("room_set_code", F_RoomSetCode, 2);
-    BuiltinFunction_Add("room_set_background_color", F_RoomSetBackgroundColour, 3);
-    BuiltinFunction_Add("room_set_background_colour", F_RoomSetBackgroundColour, 3);
-    BuiltinFunction_Add("room_set_background", F_RoomSetBackground, 12);
-    BuiltinFunction_Add("room_set_view_enabled", F_RoomSetViewEnabled, 2);
-    BuiltinFunction_Add("room_set_view", F_RoomSetView, 16);
-    BuiltinFunction_Add("room_set_viewport", F_RoomSetViewport, 7);
-    BuiltinFunction_Add("room_get_viewport", F_RoomGetViewport, 2);
-    BuiltinFunction_Add("room_set_camera", F_RoomSetCamera, 3);
-    BuiltinFunction_Add("room_get_camera", F_RoomGetCamera, 2);
-    BuiltinFunction_Add("room_instance_add", F_RoomInstanceAdd, 4);
-    BuiltinFunction_Add("room_instance_clear", F_RoomInstanceClear, 1);
-    BuiltinFunction_Add("room_tile_add", F_RoomTileAdd, 9);
-    BuiltinFunction_Add("room_tile_add_ext", F_RoomTileAddExt, 12);
-    BuiltinFunction_Add("room_tile_clear", F_RoomTileClear, 1);
+    const bool version2 = Header().version2;
+    BuiltinFunction_AddTable(kRoomFunctionsHead);
+    BuiltinFunction_AddTable(version2 ? std::span<const BuiltinTableEntry>(kRoomViewportFunctions)
+                                      : std::span<const BuiltinTableEntry>(kRoomViewFunctions));
+    BuiltinFunction_AddTable(kRoomFunctionsTail);
+    if (version2) BuiltinFunction_AddTable(kRoomCameraFunctions);
 }

@@ -1,7 +1,7 @@
 #include "vm/builtin_registry.h"
 
-#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "vm/vm.h"
 
@@ -9,43 +9,44 @@ const BuiltinFunction* g_CurrentBuiltin = nullptr;
 
 namespace {
 
-// Records keep their positions when the table grows by whole blocks of 500.
+// Capacity grows by whole blocks of 500 records; ids (indexes) never change.
 constexpr int kGrowth = 500;
 
-BuiltinFunction* g_table = nullptr;
-int g_count = 0;
+std::vector<BuiltinFunction>& Table() {
+    static std::vector<BuiltinFunction> table;
+    return table;
+}
+
 int g_capacity = 0;
 
 BuiltinFunction* FindRecord(const char* name) {
-    for (int i = 0; i < g_count; ++i)
-        if (std::strcmp(g_table[i].name, name) == 0) return &g_table[i];
+    for (BuiltinFunction& record : Table())
+        if (std::strcmp(record.name, name) == 0) return &record;
     return nullptr;
+}
+
+void Append(const BuiltinTableEntry& entry) {
+    std::vector<BuiltinFunction>& table = Table();
+    if (static_cast<int>(table.size()) == g_capacity) {
+        g_capacity += kGrowth;
+        table.reserve(static_cast<size_t>(g_capacity));
+    }
+    BuiltinFunction record{};
+    // Names are at most 63 characters; a longer one is cut rather than
+    // overrunning the record.
+    std::strncpy(record.name, entry.name, sizeof record.name - 1);
+    record.handler = entry.handler;
+    record.argc = entry.argc;
+    record.flag = entry.flag;
+    record.reserved = -1;
+    table.push_back(record);
 }
 
 }  // namespace
 
 void BuiltinFunction_AddTable(std::span<const BuiltinTableEntry> table) {
-    for (const BuiltinTableEntry& entry : table) BuiltinFunction_Add(entry.name, entry.handler, entry.argc, entry.flag);
-}
-
-void BuiltinFunction_Add(const char* name, BuiltinHandler handler, int argc, uint8_t flag) {
-    if (name == nullptr) return;
-    if (g_count == g_capacity) {
-        int capacity = g_capacity + kGrowth;
-        void* grown = std::realloc(g_table, sizeof(BuiltinFunction) * static_cast<size_t>(capacity));
-        if (grown == nullptr) return;
-        g_table = static_cast<BuiltinFunction*>(grown);
-        g_capacity = capacity;
-    }
-    BuiltinFunction& record = g_table[g_count++];
-    std::memset(&record, 0, sizeof record);
-    // Names are at most 63 characters; a longer one is cut rather than
-    // overrunning the record.
-    std::strncpy(record.name, name, sizeof record.name - 1);
-    record.handler = handler;
-    record.argc = argc;
-    record.flag = flag;
-    record.reserved = -1;
+    for (const BuiltinTableEntry& entry : table)
+        if (entry.name != nullptr && entry.handler != nullptr) Append(entry);
 }
 
 void BuiltinFunction_Replace(const char* name, BuiltinHandler handler) {
@@ -69,7 +70,7 @@ bool BuiltinFunction_Find(const char* name, int* id) {
             found = kScriptExecuteId;
             ok = true;
         } else if (const BuiltinFunction* record = FindRecord(name)) {
-            found = static_cast<int>(record - g_table);
+            found = static_cast<int>(record - Table().data());
             ok = true;
         }
     }
@@ -78,8 +79,9 @@ bool BuiltinFunction_Find(const char* name, int* id) {
 }
 
 void BuiltinFunction_GetInfo(int id, const char** name, BuiltinHandler* handler, int* argc, uint8_t* flag) {
-    if (id < 0 || id >= g_count) return;
-    const BuiltinFunction& record = g_table[id];
+    const BuiltinFunction* found = BuiltinFunction_Get(id);
+    if (found == nullptr) return;
+    const BuiltinFunction& record = *found;
     if (name) *name = record.name;
     if (handler) *handler = record.handler;
     if (argc) *argc = record.argc;
@@ -87,16 +89,16 @@ void BuiltinFunction_GetInfo(int id, const char** name, BuiltinHandler* handler,
 }
 
 void BuiltinFunction_FreeTable() {
-    std::free(g_table);
-    g_table = nullptr;
-    g_count = 0;
+    std::vector<BuiltinFunction>().swap(Table());
     g_capacity = 0;
 }
 
-int BuiltinFunction_Count() { return g_count; }
+int BuiltinFunction_Count() { return static_cast<int>(Table().size()); }
 int BuiltinFunction_Capacity() { return g_capacity; }
 
-const BuiltinFunction* BuiltinFunction_Get(int id) { return (id >= 0 && id < g_count) ? &g_table[id] : nullptr; }
+const BuiltinFunction* BuiltinFunction_Get(int id) {
+    return (id >= 0 && id < BuiltinFunction_Count()) ? &Table()[static_cast<size_t>(id)] : nullptr;
+}
 
 int32_t BuiltinFunction_Find(const char* name) {
     int id = -1;

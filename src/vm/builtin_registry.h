@@ -10,7 +10,7 @@
 //   -1                not found
 //
 // The table is filled on the main thread at start-up and read afterwards
-// without locking.
+// without locking. Record pointers stay valid until the next registration.
 #pragma once
 
 #include <cstdint>
@@ -29,8 +29,10 @@ using TRoutineFn = BuiltinHandler;
     void name([[maybe_unused]] KXValue* result, [[maybe_unused]] CInstance* self, [[maybe_unused]] CInstance* other, \
               [[maybe_unused]] int argc, [[maybe_unused]] KXValue* args)
 
-// One row of a family's registration table: name, handler and declared
-// argument count (-1: any number).
+// One row of a family's registration table: name, handler, declared
+// argument count (-1: any number) and the flag byte the registry stores.
+// Each family writes its list once, as a table in its fixed order (ids are
+// table indexes), and registers it with BuiltinFunction_AddTable.
 struct BuiltinTableEntry {
     const char* name;
     BuiltinHandler handler;
@@ -50,8 +52,10 @@ inline constexpr int kScriptFunctionBase = 100000;
 inline constexpr int kScriptExecuteId = 499999;
 inline constexpr int kExtensionFunctionBase = 500000;
 
-void BuiltinFunction_Add(const char* name, BuiltinHandler handler, int argc, uint8_t flag = 0);
-// Registers every row of a family's table, in table order.
+// Appends every row of a family's table, in table order. Duplicate names are
+// accepted (the first record of a name wins every lookup). A row without a
+// name or a handler is a built-in this run does not have: it is left out, so
+// a game naming it fails at load with "unable to find function".
 void BuiltinFunction_AddTable(std::span<const BuiltinTableEntry> table);
 void BuiltinFunction_Replace(const char* name, BuiltinHandler handler);
 // Scripts first, then extension functions, then "script_execute", then the
@@ -64,6 +68,7 @@ void BuiltinFunction_GetInfo(int id, const char** name, BuiltinHandler* handler,
 void BuiltinFunction_FreeTable();
 
 int BuiltinFunction_Count();
+// Records the table has room for; it grows by blocks of 500.
 int BuiltinFunction_Capacity();
 // Record of id; null when out of range.
 const BuiltinFunction* BuiltinFunction_Get(int id);

@@ -6,51 +6,52 @@
 #include "values/getters.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
+#include "vm/builtin_result.h"
 #include "world/run.h"
 #include "world/world_internal.h"
 
 namespace {
 
-void F_RoomGoto(KXValue*, CInstance*, CInstance*, int, KXValue* args) { Command_GotoRoom(KXGI32(args, 0)); }
+BUILTIN_FUNCTION(F_RoomGoto) { Command_GotoRoom(KXGI32(args, 0)); }
 
-void F_RoomGotoPrevious(KXValue*, CInstance*, CInstance*, int, KXValue*) { Command_PreviousRoom(); }
+BUILTIN_FUNCTION(F_RoomGotoPrevious) { Command_PreviousRoom(); }
 
-void F_RoomGotoNext(KXValue*, CInstance*, CInstance*, int, KXValue*) { Command_NextRoom(); }
+BUILTIN_FUNCTION(F_RoomGotoNext) { Command_NextRoom(); }
 
-void F_RoomPrevious(KXValue* result, CInstance*, CInstance*, int, KXValue* args) {
+BUILTIN_FUNCTION(F_RoomPrevious) {
     const int32_t room = KXGI32(args, 0);
-    KXValue_SetReal(result, !Room_Exists(room) || room == Room_First() ? -1 : Room_Previous(room));
+    SetResultReal(result, !Room_Exists(room) || room == Room_First() ? -1 : Room_Previous(room));
 }
 
-void F_RoomNext(KXValue* result, CInstance*, CInstance*, int, KXValue* args) {
+BUILTIN_FUNCTION(F_RoomNext) {
     const int32_t room = KXGI32(args, 0);
-    KXValue_SetReal(result, !Room_Exists(room) || room == Room_Last() ? -1 : Room_Next(room));
+    SetResultReal(result, !Room_Exists(room) || room == Room_Last() ? -1 : Room_Next(room));
 }
 
-void F_RoomRestart(KXValue*, CInstance*, CInstance*, int, KXValue*) { Command_RestartRoom(); }
+BUILTIN_FUNCTION(F_RoomRestart) { Command_RestartRoom(); }
 
-void F_GameEnd(KXValue*, CInstance*, CInstance*, int argc, KXValue* args) { Game_End(argc, args); }
+BUILTIN_FUNCTION(F_GameEnd) { Game_End(argc, args); }
 
-void F_GameRestart(KXValue*, CInstance*, CInstance*, int, KXValue*) { Command_RestartGame(); }
+BUILTIN_FUNCTION(F_GameRestart) { Command_RestartGame(); }
 
 void SetInstanceResult(KXValue* result, CInstance* inst, double none) {
-    KXValue_SetReal(result, inst ? inst->i_id : none);
+    SetResultReal(result, inst ? inst->i_id : none);
 }
 
-void F_InstanceCreate(KXValue* result, CInstance*, CInstance*, int, KXValue* args) {
+BUILTIN_FUNCTION(F_InstanceCreate) {
     const float x = KXGF(args, 0);
     const float y = KXGF(args, 1);
     SetInstanceResult(result, Command_CreateInstance(KXGI32(args, 2), x, y), -1);
 }
 
-void F_InstanceCreateDepth(KXValue* result, CInstance*, CInstance*, int, KXValue* args) {
+BUILTIN_FUNCTION(F_InstanceCreateDepth) {
     const float x = KXGF(args, 0);
     const float y = KXGF(args, 1);
     const float depth = KXGF(args, 2);
     SetInstanceResult(result, Command_CreateInstanceDepth(KXGI32(args, 3), x, y, depth), -1);
 }
 
-void F_InstanceDestroy(KXValue*, CInstance* self, CInstance* other, int argc, KXValue* args) {
+BUILTIN_FUNCTION(F_InstanceDestroy) {
     const int32_t target = argc >= 1 ? KXGI32(args, 0) : -1;
     const bool events = argc >= 2 ? KXGB(args, 1) : true;
     CInstanceIterator it;
@@ -59,21 +60,31 @@ void F_InstanceDestroy(KXValue*, CInstance* self, CInstance* other, int argc, KX
         if (inst->IsLive()) Command_DestroyInstance(inst, events);
 }
 
+// The family in its fixed order; instance_create exists only in games whose
+// major version is below 2. The family's other built-ins (movement, motion
+// planning, collision queries, instance search and activation, game save and
+// load, transitions and geometric tests) are not registered, so a game naming
+// one fails at load.
+constexpr BuiltinTableEntry kInstanceCreateFunctions[] = {
+    {"instance_create", F_InstanceCreate, 3},
+};
+
+constexpr BuiltinTableEntry kGameFunctions[] = {
+    {"instance_create_depth", F_InstanceCreateDepth, 4},
+    {"instance_destroy", F_InstanceDestroy, -1},
+    {"room_goto", F_RoomGoto, 1},
+    {"room_goto_previous", F_RoomGotoPrevious, 0},
+    {"room_goto_next", F_RoomGotoNext, 0},
+    {"room_previous", F_RoomPrevious, 1},
+    {"room_next", F_RoomNext, 1},
+    {"room_restart", F_RoomRestart, 0},
+    {"game_end", F_GameEnd, -1},
+    {"game_restart", F_GameRestart, 0},
+};
+
 }  // namespace
 
 void InitGameFunctions() {
-    if (Header().majorVersion < 2) BuiltinFunction_Add("instance_create", F_InstanceCreate, 3, 0);
-    BuiltinFunction_Add("instance_create_depth", F_InstanceCreateDepth, 4, 0);
-    BuiltinFunction_Add("instance_destroy", F_InstanceDestroy, -1, 0);
-    BuiltinFunction_Add("room_goto", F_RoomGoto, 1, 0);
-    BuiltinFunction_Add("room_goto_previous", F_RoomGotoPrevious, 0, 0);
-    BuiltinFunction_Add("room_goto_next", F_RoomGotoNext, 0, 0);
-    BuiltinFunction_Add("room_previous", F_RoomPrevious, 1, 0);
-    BuiltinFunction_Add("room_next", F_RoomNext, 1, 0);
-    BuiltinFunction_Add("room_restart", F_RoomRestart, 0, 0);
-    BuiltinFunction_Add("game_end", F_GameEnd, -1, 0);
-    BuiltinFunction_Add("game_restart", F_GameRestart, 0, 0);
-    // The room definition built-ins belong to the resource family; they are
-    // registered here until that family's registration takes them over.
-    InitRoomFunctions();
+    if (Header().majorVersion < 2) BuiltinFunction_AddTable(kInstanceCreateFunctions);
+    BuiltinFunction_AddTable(kGameFunctions);
 }

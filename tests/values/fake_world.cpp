@@ -50,7 +50,10 @@ void AddBuiltinVariable(const char* name, BuiltinVariableGetter getter, BuiltinV
     BuiltinVariable_Add(name, getter, setter);
 }
 
-void AddBuiltinFunction(const char* name, TRoutineFn handler) { BuiltinFunction_Add(name, handler, -1); }
+void AddBuiltinFunction(const char* name, TRoutineFn handler) {
+    const BuiltinTableEntry row[] = {{name, handler, -1}};
+    BuiltinFunction_AddTable(row);
+}
 
 CObject& AddObject(int32_t index, const std::string& name, int32_t parent) {
     while (Object_Count() <= index) Object_Add();

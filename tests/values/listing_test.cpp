@@ -78,7 +78,7 @@ std::string Listed(const Code& code, size_t offset, size_t* next = nullptr) {
 
 TEST(Listing, InstructionLines) {
     fake::Reset();
-    fake::AddBuiltinFunction("show_message", nullptr);
+    fake::AddBuiltinFunction("show_message", [](KXValue*, CInstance*, CInstance*, int, KXValue*) {});
     Variable_InitTables(2, 2);
     Variable_Register("hp", VARIABLE_SCOPE_INSTANCE, 1);
 

@@ -14,7 +14,8 @@ void AddArgs(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args) {
 void Nothing(KXValue*, CInstance*, CInstance*, int, KXValue*) {}
 
 int RegisterBuiltin(const char* name, BuiltinHandler h) {
-    BuiltinFunction_Add(name, h, -1, 0);
+    const BuiltinTableEntry row[] = {{name, h, -1}};
+    BuiltinFunction_AddTable(row);
     return BuiltinFunction_Count() - 1;
 }
 

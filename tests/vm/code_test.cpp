@@ -151,11 +151,20 @@ class Registry : public VMTest {};
 
 TEST_F(Registry, GrowsByBlocksAndResolvesNames) {
     BuiltinFunction_FreeTable();
-    for (int i = 0; i < 500; ++i) BuiltinFunction_Add(("f" + std::to_string(i)).c_str(), Dummy, 0, 0);
+    std::vector<std::string> names;
+    for (int i = 0; i < 500; ++i) names.push_back("f" + std::to_string(i));
+    std::vector<BuiltinTableEntry> rows;
+    for (const std::string& name : names) rows.push_back({name.c_str(), Dummy, 0});
+    BuiltinFunction_AddTable(rows);
     EXPECT_EQ(BuiltinFunction_Capacity(), 500);
-    BuiltinFunction_Add("dup", Dummy, 1, 1);
+    const BuiltinTableEntry first[] = {{"dup", Dummy, 1, 1}};
+    BuiltinFunction_AddTable(first);
     EXPECT_EQ(BuiltinFunction_Capacity(), 1000);
-    BuiltinFunction_Add("dup", Dummy, 2, 0);
+    // Rows without a name or a handler are not registered.
+    const BuiltinTableEntry second[] = {{"dup", Dummy, 2}, {"absent", nullptr, 0}, {nullptr, Dummy, 0}};
+    BuiltinFunction_AddTable(second);
+    EXPECT_EQ(BuiltinFunction_Count(), 502);
+    EXPECT_EQ(BuiltinFunction_Find("absent"), -1);
     int id = -2;
     EXPECT_TRUE(BuiltinFunction_Find("dup", &id));
     EXPECT_EQ(id, 500);

@@ -103,8 +103,9 @@ TEST_F(ErrorsTest, HeadersOfRoomCodeTimeLinesAndShaders) {
 TEST_F(ErrorsTest, CallStackTextsAndDialogLayout) {
     EXPECT_EQ(VM_GetCallStackText(), "allocated_outside_vm:-1");
     static std::string seen;
-    BuiltinFunction_Add(
-        "test_callstack", [](KXValue*, CInstance*, CInstance*, int, KXValue*) { seen = VM_GetCallStackText(); }, 0, 0);
+    const BuiltinTableEntry row[] = {
+        {"test_callstack", [](KXValue*, CInstance*, CInstance*, int, KXValue*) { seen = VM_GetCallStackText(); }, 0}};
+    BuiltinFunction_AddTable(row);
     int id = BuiltinFunction_Count() - 1;
     int inner = AddScript(CodeBuilder().Call(id, 0).Ret(), "inner");
     Run(CodeBuilder().Call(inner, 0).Popz(kTypeVariable), {}, 0, "outer");
@@ -123,9 +124,10 @@ namespace {
 TEST_F(ErrorsTest, DebugGetCallstackListsEachPositionThenZero) {
     static KXValue seen;
     KXValue_SetUnset(&seen);
-    BuiltinFunction_Add(
-        "test_get_callstack",
-        [](KXValue*, CInstance* s, CInstance* o, int n, KXValue* a) { F_DebugGetCallstack(&seen, s, o, n, a); }, 0, 0);
+    const BuiltinTableEntry row[] = {
+        {"test_get_callstack",
+         [](KXValue*, CInstance* s, CInstance* o, int n, KXValue* a) { F_DebugGetCallstack(&seen, s, o, n, a); }, 0}};
+    BuiltinFunction_AddTable(row);
     int id = BuiltinFunction_Count() - 1;
     int inner = AddScript(CodeBuilder().Call(id, 0).Ret(), "inner");
     Run(CodeBuilder().Call(inner, 0).Popz(kTypeVariable), {}, 0, "outer");
@@ -147,12 +149,14 @@ TEST_F(ErrorsTest, DebugGetCallstackListsEachPositionThenZero) {
 TEST_F(ErrorsTest, NativeRecursionThroughBuiltinsStopsWithStackOverflow) {
     // A built-in that runs the script that calls it: native recursion.
     static CCode* script = nullptr;
-    BuiltinFunction_Add(
-        "test_reenter",
-        [](KXValue*, CInstance*, CInstance*, int, KXValue*) {
-            if (!Error_State().aborting) VM_Exec(script, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr);
-        },
-        0, 0);
+    const BuiltinTableEntry row[] = {{"test_reenter",
+                                      [](KXValue*, CInstance*, CInstance*, int, KXValue*) {
+                                          if (!Error_State().aborting)
+                                              VM_Exec(script, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0,
+                                                      nullptr);
+                                      },
+                                      0}};
+    BuiltinFunction_AddTable(row);
     int id = BuiltinFunction_Count() - 1;
     int again = AddScript(CodeBuilder().Call(id, 0).Popz(kTypeVariable), "again");
     script = World().scripts[static_cast<size_t>(again - kScriptFunctionBase)].get();

@@ -63,9 +63,9 @@ void Increment(KXValue* result, KXValue* args, DateUnit unit) {
 
 }  // namespace
 
-BUILTIN_HANDLER(F_DateCurrentDatetime) { KXValue_SetReal(result, Date_Now()); }
+BUILTIN_FUNCTION(F_DateCurrentDatetime) { KXValue_SetReal(result, Date_Now()); }
 
-BUILTIN_HANDLER(F_DateCreateDatetime) {
+BUILTIN_FUNCTION(F_DateCreateDatetime) {
     std::tm fields{};
     fields.tm_year = YearField(KXGI32(args, 0), true);
     fields.tm_mon = KXGI32(args, 1) - 1;
@@ -76,7 +76,7 @@ BUILTIN_HANDLER(F_DateCreateDatetime) {
     ComposeDate(result, fields);
 }
 
-BUILTIN_HANDLER(F_DateCreateDate) {
+BUILTIN_FUNCTION(F_DateCreateDate) {
     std::tm fields{};
     fields.tm_year = YearField(KXGI32(args, 0), false);
     fields.tm_mon = KXGI32(args, 1) - 1;
@@ -84,7 +84,7 @@ BUILTIN_HANDLER(F_DateCreateDate) {
     ComposeDate(result, fields);
 }
 
-BUILTIN_HANDLER(F_DateCreateTime) {
+BUILTIN_FUNCTION(F_DateCreateTime) {
     // A time alone is the fraction of a day that date_time_of gives: it
     // carries no calendar day, so it is not composed (which would refuse it
     // as a day before 1970).
@@ -92,109 +92,109 @@ BUILTIN_HANDLER(F_DateCreateTime) {
     KXValue_SetReal(result, (static_cast<double>(seconds) + 0.5) / 86400.0);
 }
 
-BUILTIN_HANDLER(F_DateValidDatetime) {
+BUILTIN_FUNCTION(F_DateValidDatetime) {
     const bool valid = Date_IsValidDate(KXGI32(args, 2), KXGI32(args, 1), KXGI32(args, 0)) &&
                        ValidTime(KXGI32(args, 3), KXGI32(args, 4), KXGI32(args, 5));
     KXValue_SetReal(result, valid ? 1 : 0);
 }
 
-BUILTIN_HANDLER(F_DateValidDate) {
+BUILTIN_FUNCTION(F_DateValidDate) {
     KXValue_SetReal(result, Date_IsValidDate(KXGI32(args, 2), KXGI32(args, 1), KXGI32(args, 0)) ? 1 : 0);
 }
 
-BUILTIN_HANDLER(F_DateValidTime) {
+BUILTIN_FUNCTION(F_DateValidTime) {
     KXValue_SetReal(result, ValidTime(KXGI32(args, 0), KXGI32(args, 1), KXGI32(args, 2)) ? 1 : 0);
 }
 
-BUILTIN_HANDLER(F_DateIncYear) { Increment(result, args, DateUnit::Year); }
-BUILTIN_HANDLER(F_DateIncMonth) { Increment(result, args, DateUnit::Month); }
-BUILTIN_HANDLER(F_DateIncWeek) { Increment(result, args, DateUnit::Week); }
-BUILTIN_HANDLER(F_DateIncDay) { Increment(result, args, DateUnit::Day); }
-BUILTIN_HANDLER(F_DateIncHour) { Increment(result, args, DateUnit::Hour); }
-BUILTIN_HANDLER(F_DateIncMinute) { Increment(result, args, DateUnit::Minute); }
-BUILTIN_HANDLER(F_DateIncSecond) { Increment(result, args, DateUnit::Second); }
+BUILTIN_FUNCTION(F_DateIncYear) { Increment(result, args, DateUnit::Year); }
+BUILTIN_FUNCTION(F_DateIncMonth) { Increment(result, args, DateUnit::Month); }
+BUILTIN_FUNCTION(F_DateIncWeek) { Increment(result, args, DateUnit::Week); }
+BUILTIN_FUNCTION(F_DateIncDay) { Increment(result, args, DateUnit::Day); }
+BUILTIN_FUNCTION(F_DateIncHour) { Increment(result, args, DateUnit::Hour); }
+BUILTIN_FUNCTION(F_DateIncMinute) { Increment(result, args, DateUnit::Minute); }
+BUILTIN_FUNCTION(F_DateIncSecond) { Increment(result, args, DateUnit::Second); }
 
-BUILTIN_HANDLER(F_DateGetYear) {
+BUILTIN_FUNCTION(F_DateGetYear) {
     DateField(result, args, -1, [](const std::tm& t) { return t.tm_year + 1900; });
 }
-BUILTIN_HANDLER(F_DateGetMonth) {
+BUILTIN_FUNCTION(F_DateGetMonth) {
     DateField(result, args, -1, [](const std::tm& t) { return t.tm_mon + 1; });
 }
-BUILTIN_HANDLER(F_DateGetDay) {
+BUILTIN_FUNCTION(F_DateGetDay) {
     DateField(result, args, -1, [](const std::tm& t) { return t.tm_mday; });
 }
-BUILTIN_HANDLER(F_DateGetHour) {
+BUILTIN_FUNCTION(F_DateGetHour) {
     DateField(result, args, -1, [](const std::tm& t) { return t.tm_hour; });
 }
-BUILTIN_HANDLER(F_DateGetMinute) {
+BUILTIN_FUNCTION(F_DateGetMinute) {
     DateField(result, args, -1, [](const std::tm& t) { return t.tm_min; });
 }
-BUILTIN_HANDLER(F_DateGetSecond) {
+BUILTIN_FUNCTION(F_DateGetSecond) {
     DateField(result, args, -1, [](const std::tm& t) { return t.tm_sec; });
 }
-BUILTIN_HANDLER(F_DateGetWeekday) {
+BUILTIN_FUNCTION(F_DateGetWeekday) {
     DateField(result, args, -1, [](const std::tm& t) { return t.tm_wday; });
 }
-BUILTIN_HANDLER(F_DateGetWeek) {
+BUILTIN_FUNCTION(F_DateGetWeek) {
     DateField(result, args, -1, [](const std::tm& t) { return DayOfYear(t) / 7; });
 }
-BUILTIN_HANDLER(F_DateGetDayOfYear) {
+BUILTIN_FUNCTION(F_DateGetDayOfYear) {
     DateField(result, args, 0, [](const std::tm& t) { return DayOfYear(t); });
 }
-BUILTIN_HANDLER(F_DateGetHourOfYear) {
+BUILTIN_FUNCTION(F_DateGetHourOfYear) {
     DateField(result, args, 0, [](const std::tm& t) { return SecondOfYear(t, 0) / 3600; });
 }
-BUILTIN_HANDLER(F_DateGetMinuteOfYear) {
+BUILTIN_FUNCTION(F_DateGetMinuteOfYear) {
     DateField(result, args, 0, [](const std::tm& t) { return SecondOfYear(t, 0) / 60; });
 }
-BUILTIN_HANDLER(F_DateGetSecondOfYear) {
+BUILTIN_FUNCTION(F_DateGetSecondOfYear) {
     DateField(result, args, 0, [](const std::tm& t) { return SecondOfYear(t, 0); });
 }
 
-BUILTIN_HANDLER(F_DateYearSpan) { Span(result, args, 1.0 / 365.25); }
-BUILTIN_HANDLER(F_DateMonthSpan) { Span(result, args, 12.0 / 365.25); }
-BUILTIN_HANDLER(F_DateWeekSpan) { Span(result, args, 1.0 / 7.0); }
-BUILTIN_HANDLER(F_DateDaySpan) { Span(result, args, 1.0); }
-BUILTIN_HANDLER(F_DateHourSpan) { Span(result, args, 24.0); }
-BUILTIN_HANDLER(F_DateMinuteSpan) { Span(result, args, 1440.0); }
-BUILTIN_HANDLER(F_DateSecondSpan) { Span(result, args, 86400.0); }
+BUILTIN_FUNCTION(F_DateYearSpan) { Span(result, args, 1.0 / 365.25); }
+BUILTIN_FUNCTION(F_DateMonthSpan) { Span(result, args, 12.0 / 365.25); }
+BUILTIN_FUNCTION(F_DateWeekSpan) { Span(result, args, 1.0 / 7.0); }
+BUILTIN_FUNCTION(F_DateDaySpan) { Span(result, args, 1.0); }
+BUILTIN_FUNCTION(F_DateHourSpan) { Span(result, args, 24.0); }
+BUILTIN_FUNCTION(F_DateMinuteSpan) { Span(result, args, 1440.0); }
+BUILTIN_FUNCTION(F_DateSecondSpan) { Span(result, args, 86400.0); }
 
-BUILTIN_HANDLER(F_DateCompareDatetime) { KXValue_SetReal(result, Compare(KXGR(args, 0), KXGR(args, 1))); }
+BUILTIN_FUNCTION(F_DateCompareDatetime) { KXValue_SetReal(result, Compare(KXGR(args, 0), KXGR(args, 1))); }
 
-BUILTIN_HANDLER(F_DateCompareDate) {
+BUILTIN_FUNCTION(F_DateCompareDate) {
     KXValue_SetReal(result, Compare(std::trunc(KXGR(args, 0)), std::trunc(KXGR(args, 1))));
 }
 
-BUILTIN_HANDLER(F_DateCompareTime) {
+BUILTIN_FUNCTION(F_DateCompareTime) {
     const double a = KXGR(args, 0);
     const double b = KXGR(args, 1);
     KXValue_SetReal(result, Compare(a - std::trunc(a), b - std::trunc(b)));
 }
 
-BUILTIN_HANDLER(F_DateDateOf) { KXValue_SetReal(result, std::trunc(KXGR(args, 0))); }
+BUILTIN_FUNCTION(F_DateDateOf) { KXValue_SetReal(result, std::trunc(KXGR(args, 0))); }
 
-BUILTIN_HANDLER(F_DateTimeOf) {
+BUILTIN_FUNCTION(F_DateTimeOf) {
     const double date = KXGR(args, 0);
     KXValue_SetReal(result, date - std::trunc(date));
 }
 
-BUILTIN_HANDLER(F_DateDatetimeString) { SetResultString(result, Date_Format(KXGR(args, 0), "%c")); }
-BUILTIN_HANDLER(F_DateDateString) { SetResultString(result, Date_Format(KXGR(args, 0), "%x")); }
-BUILTIN_HANDLER(F_DateTimeString) { SetResultString(result, Date_Format(KXGR(args, 0), "%X")); }
+BUILTIN_FUNCTION(F_DateDatetimeString) { SetResultString(result, Date_Format(KXGR(args, 0), "%c")); }
+BUILTIN_FUNCTION(F_DateDateString) { SetResultString(result, Date_Format(KXGR(args, 0), "%x")); }
+BUILTIN_FUNCTION(F_DateTimeString) { SetResultString(result, Date_Format(KXGR(args, 0), "%X")); }
 
-BUILTIN_HANDLER(F_DateDaysInMonth) {
+BUILTIN_FUNCTION(F_DateDaysInMonth) {
     DateField(result, args, 0, [](const std::tm& t) { return Date_DaysInMonth(t.tm_year + 1900, t.tm_mon + 1); });
 }
 
-BUILTIN_HANDLER(F_DateDaysInYear) {
+BUILTIN_FUNCTION(F_DateDaysInYear) {
     DateField(result, args, 365, [](const std::tm& t) { return Date_IsLeapYear(t.tm_year + 1900) ? 366 : 365; });
 }
 
-BUILTIN_HANDLER(F_DateLeapYear) {
+BUILTIN_FUNCTION(F_DateLeapYear) {
     DateField(result, args, 0, [](const std::tm& t) { return Date_IsLeapYear(t.tm_year + 1900) ? 1 : 0; });
 }
 
-BUILTIN_HANDLER(F_DateIsToday) {
+BUILTIN_FUNCTION(F_DateIsToday) {
     std::tm t{};
     bool today = false;
     if (Breakdown(args, &t)) {
@@ -204,5 +204,5 @@ BUILTIN_HANDLER(F_DateIsToday) {
     KXValue_SetReal(result, today ? 1 : 0);
 }
 
-BUILTIN_HANDLER(F_DateSetTimezone) { Date_SetUseUTC(KXGI32(args, 0) != 0); }
-BUILTIN_HANDLER(F_DateGetTimezone) { KXValue_SetReal(result, Date_UseUTC() ? 1 : 0); }
+BUILTIN_FUNCTION(F_DateSetTimezone) { Date_SetUseUTC(KXGI32(args, 0) != 0); }
+BUILTIN_FUNCTION(F_DateGetTimezone) { KXValue_SetReal(result, Date_UseUTC() ? 1 : 0); }

@@ -70,22 +70,22 @@ std::vector<CInstance*> SelectInstances(int32_t target, CInstance* self, CInstan
 
 }  // namespace
 
-BUILTIN_HANDLER(F_EventPerform) {
+BUILTIN_FUNCTION(F_EventPerform) {
     const int32_t type = KXGI32(args, 0);
     const int32_t subtype = KXGI32(args, 1);
     Event_Perform(self, other, type, subtype);
 }
 
-BUILTIN_HANDLER(F_EventUser) { Event_Perform(self, other, EV_OTHER, KXGI32(args, 0) + 10); }
+BUILTIN_FUNCTION(F_EventUser) { Event_Perform(self, other, EV_OTHER, KXGI32(args, 0) + 10); }
 
-BUILTIN_HANDLER(F_EventPerformObject) {
+BUILTIN_FUNCTION(F_EventPerformObject) {
     const int32_t object = KXGI32(args, 0);
     const int32_t type = KXGI32(args, 1);
     const int32_t subtype = KXGI32(args, 2);
     Event_PerformAsObject(self, other, object, type, subtype);
 }
 
-BUILTIN_HANDLER(F_EventInherited) {
+BUILTIN_FUNCTION(F_EventInherited) {
     const CurrentEvent& running = Event_Current();
     if (!Object_Exists(running.object)) return;
     const int parent = Object_Data(running.object)->parentIndex;
@@ -93,19 +93,19 @@ BUILTIN_HANDLER(F_EventInherited) {
     Event_PerformAsObject(self, other, parent, running.type, running.subtype);
 }
 
-BUILTIN_HANDLER(F_AlarmGet) {
+BUILTIN_FUNCTION(F_AlarmGet) {
     const int32_t n = KXGI32(args, 0);
     const bool valid = self != nullptr && n >= 0 && n < INSTANCE_ALARM_COUNT;
     KXValue_SetReal(result, valid ? self->GetAlarm(n) : -1.0);
 }
 
-BUILTIN_HANDLER(F_AlarmSet) {
+BUILTIN_FUNCTION(F_AlarmSet) {
     const int32_t n = KXGI32(args, 0);
     const int32_t steps = KXGI32(args, 1);
     if (self != nullptr && n >= 0 && n < INSTANCE_ALARM_COUNT) self->SetAlarm(n, steps);
 }
 
-BUILTIN_HANDLER(F_VariableGlobalExists) {
+BUILTIN_FUNCTION(F_VariableGlobalExists) {
     const char* name = ArgText(args, 0);
     SetResultBool(result, false);
     const int32_t id = VariableIdOf(g_pGlobal, name, false);
@@ -120,7 +120,7 @@ BUILTIN_HANDLER(F_VariableGlobalExists) {
     KXValue_Free(&value);
 }
 
-BUILTIN_HANDLER(F_VariableGlobalGet) {
+BUILTIN_FUNCTION(F_VariableGlobalGet) {
     const char* name = ArgText(args, 0);
     KXValue_SetUndefined(result);
     const int32_t id = VariableIdOf(g_pGlobal, name, false);
@@ -132,7 +132,7 @@ BUILTIN_HANDLER(F_VariableGlobalGet) {
     if (!IsSetValue(*result)) KXValue_SetUndefined(result);
 }
 
-BUILTIN_HANDLER(F_VariableGlobalSet) {
+BUILTIN_FUNCTION(F_VariableGlobalSet) {
     const char* name = ArgText(args, 0);
     const int32_t id = VariableIdOf(g_pGlobal, name, true);
     if (id < 0 || (IsBuiltinId(id) && !IsGlobalBuiltinId(id))) return;
@@ -144,7 +144,7 @@ BUILTIN_HANDLER(F_VariableGlobalSet) {
     Variable_SetGlobal(id, ARRAY_INDEX_NO_INDEX, &args[1]);
 }
 
-BUILTIN_HANDLER(F_VariableInstanceExists) {
+BUILTIN_FUNCTION(F_VariableInstanceExists) {
     const int32_t target = KXGI32(args, 0);
     const char* name = ArgText(args, 1);
     SetResultBool(result, false);
@@ -163,7 +163,7 @@ BUILTIN_HANDLER(F_VariableInstanceExists) {
     }
 }
 
-BUILTIN_HANDLER(F_VariableInstanceGet) {
+BUILTIN_FUNCTION(F_VariableInstanceGet) {
     const int32_t target = KXGI32(args, 0);
     const char* name = ArgText(args, 1);
     KXValue_SetUnset(result);
@@ -174,7 +174,7 @@ BUILTIN_HANDLER(F_VariableInstanceGet) {
     if (!IsSetValue(*result)) KXValue_SetUndefined(result);
 }
 
-BUILTIN_HANDLER(F_VariableInstanceSet) {
+BUILTIN_FUNCTION(F_VariableInstanceSet) {
     const int32_t target = KXGI32(args, 0);
     const char* name = ArgText(args, 1);
     CInstance* instance = InstanceById(target);
@@ -183,7 +183,7 @@ BUILTIN_HANDLER(F_VariableInstanceSet) {
     if (id >= 0) Variable_SetOnInstance(instance, id, ARRAY_INDEX_NO_INDEX, &args[2]);
 }
 
-BUILTIN_HANDLER(F_VariableInstanceGetNames) {
+BUILTIN_FUNCTION(F_VariableInstanceGetNames) {
     const int32_t target = KXGI32(args, 0);
     KXValue_Release(result);
     result->v64 = 0;

@@ -17,12 +17,12 @@ int64_t DrawInt64(int64_t m) {
 
 }  // namespace
 
-BUILTIN_HANDLER(F_Random) {
+BUILTIN_FUNCTION(F_Random) {
     const double n = KXGR(args, 0);
     KXValue_SetReal(result, Random_Real(1.0) * n);
 }
 
-BUILTIN_HANDLER(F_RandomRange) {
+BUILTIN_FUNCTION(F_RandomRange) {
     const double a = KXGR(args, 0);
     const double b = KXGR(args, 1);
     const double lo = b > a ? a : b;
@@ -30,7 +30,7 @@ BUILTIN_HANDLER(F_RandomRange) {
     KXValue_SetReal(result, lo + Random_Real(1.0) * (hi - lo));
 }
 
-BUILTIN_HANDLER(F_IRandom) {
+BUILTIN_FUNCTION(F_IRandom) {
     const int64_t n = KXGI64(args, 0);
     // n + 1 (or n - 1) so that both 0 and n itself are reachable; the
     // extreme values saturate instead of overflowing.
@@ -38,7 +38,7 @@ BUILTIN_HANDLER(F_IRandom) {
     KXValue_SetReal(result, static_cast<double>(DrawInt64(m)));
 }
 
-BUILTIN_HANDLER(F_IRandomRange) {
+BUILTIN_FUNCTION(F_IRandomRange) {
     const int64_t a = KXGI64(args, 0);
     const int64_t b = KXGI64(args, 1);
     const int64_t lo = a < b ? a : b;
@@ -51,7 +51,7 @@ BUILTIN_HANDLER(F_IRandomRange) {
                     static_cast<double>(static_cast<int64_t>(static_cast<uint64_t>(lo) + static_cast<uint64_t>(draw))));
 }
 
-BUILTIN_HANDLER(F_Choose) {
+BUILTIN_FUNCTION(F_Choose) {
     if (argc <= 0) return;
     const uint32_t drawn = Random_Int(argc);
     int k = static_cast<int>(std::floor(static_cast<float>(drawn)));
@@ -59,13 +59,13 @@ BUILTIN_HANDLER(F_Choose) {
     SetResultCopy(result, &args[k]);
 }
 
-BUILTIN_HANDLER(F_RandomSetSeed) { Random_Seed(KXGU32(args, 0)); }
+BUILTIN_FUNCTION(F_RandomSetSeed) { Random_Seed(KXGU32(args, 0)); }
 
-BUILTIN_HANDLER(F_RandomGetSeed) { KXValue_SetReal(result, static_cast<double>(Random_LastSeed())); }
+BUILTIN_FUNCTION(F_RandomGetSeed) { KXValue_SetReal(result, static_cast<double>(Random_LastSeed())); }
 
-BUILTIN_HANDLER(F_Randomize) {
+BUILTIN_FUNCTION(F_Randomize) {
     const uint64_t t = static_cast<uint64_t>(Timing_Time()) + Timing_StartCount();
     KXValue_SetReal(result, static_cast<double>(Random_Seed(Random_ClockSeed(t))));
 }
 
-BUILTIN_HANDLER(F_RandomUseOldVersion) { Random_UseOldVersion(KXGI32(args, 0) >= 1); }
+BUILTIN_FUNCTION(F_RandomUseOldVersion) { Random_UseOldVersion(KXGI32(args, 0) >= 1); }

@@ -9,7 +9,7 @@
 #include "vm/builtins/utf8.h"
 #include "vm/errors.h"
 
-BUILTIN_HANDLER(F_StringFormat) {
+BUILTIN_FUNCTION(F_StringFormat) {
     if (args[0].kind == VALUE_STRING) {
         SetResultCopy(result, &args[0]);
         return;
@@ -20,40 +20,40 @@ BUILTIN_HANDLER(F_StringFormat) {
     SetResultString(result, Str_Format(x, total, decimals));
 }
 
-BUILTIN_HANDLER(F_Chr) { SetResultString(result, Str_Chr(KXGI32(args, 0))); }
-BUILTIN_HANDLER(F_AnsiChar) { SetResultString(result, Str_AnsiChar(KXGI32(args, 0))); }
-BUILTIN_HANDLER(F_Ord) { KXValue_SetReal(result, Str_Ord(ArgText(args, 0))); }
-BUILTIN_HANDLER(F_StringLength) { KXValue_SetReal(result, UTF8_Length(ArgText(args, 0))); }
+BUILTIN_FUNCTION(F_Chr) { SetResultString(result, Str_Chr(KXGI32(args, 0))); }
+BUILTIN_FUNCTION(F_AnsiChar) { SetResultString(result, Str_AnsiChar(KXGI32(args, 0))); }
+BUILTIN_FUNCTION(F_Ord) { KXValue_SetReal(result, Str_Ord(ArgText(args, 0))); }
+BUILTIN_FUNCTION(F_StringLength) { KXValue_SetReal(result, UTF8_Length(ArgText(args, 0))); }
 
-BUILTIN_HANDLER(F_StringPos) {
+BUILTIN_FUNCTION(F_StringPos) {
     const char* sub = ArgText(args, 0);
     KXValue_SetReal(result, Str_Pos(sub, ArgText(args, 1)));
 }
 
-BUILTIN_HANDLER(F_StringCopy) {
+BUILTIN_FUNCTION(F_StringCopy) {
     const char* s = ArgText(args, 0);
     const int32_t index = KXGI32(args, 1);
     SetResultString(result, Str_Copy(s, index, KXGI32(args, 2)));
 }
 
-BUILTIN_HANDLER(F_StringCharAt) {
+BUILTIN_FUNCTION(F_StringCharAt) {
     const char* s = ArgText(args, 0);
     SetResultString(result, Str_CharAt(s, KXGI32(args, 1)));
 }
 
-BUILTIN_HANDLER(F_StringOrdAt) {
+BUILTIN_FUNCTION(F_StringOrdAt) {
     const char* s = ArgText(args, 0);
     KXValue_SetReal(result, Str_OrdAt(s, KXGI32(args, 1)));
 }
 
-BUILTIN_HANDLER(F_StringByteLength) { KXValue_SetReal(result, static_cast<double>(std::strlen(ArgText(args, 0)))); }
+BUILTIN_FUNCTION(F_StringByteLength) { KXValue_SetReal(result, static_cast<double>(std::strlen(ArgText(args, 0)))); }
 
-BUILTIN_HANDLER(F_StringByteAt) {
+BUILTIN_FUNCTION(F_StringByteAt) {
     const char* s = ArgText(args, 0);
     KXValue_SetReal(result, Str_ByteAt(s, KXGI32(args, 1)));
 }
 
-BUILTIN_HANDLER(F_StringSetByteAt) {
+BUILTIN_FUNCTION(F_StringSetByteAt) {
     const char* s = ArgText(args, 0);
     const int32_t n = KXGI32(args, 1);
     const int32_t byte = KXGI32(args, 2);
@@ -63,22 +63,22 @@ BUILTIN_HANDLER(F_StringSetByteAt) {
     SetResultString(result, out);
 }
 
-BUILTIN_HANDLER(F_StringDelete) {
+BUILTIN_FUNCTION(F_StringDelete) {
     const char* s = ArgText(args, 0);
     const int32_t index = KXGI32(args, 1);
     SetResultString(result, Str_Delete(s, index, KXGI32(args, 2)));
 }
 
-BUILTIN_HANDLER(F_StringInsert) {
+BUILTIN_FUNCTION(F_StringInsert) {
     const char* sub = ArgText(args, 0);
     const char* s = ArgText(args, 1);
     SetResultString(result, Str_Insert(sub, s, KXGI32(args, 2)));
 }
 
-BUILTIN_HANDLER(F_StringLower) { SetResultString(result, Str_Lower(ArgText(args, 0))); }
-BUILTIN_HANDLER(F_StringUpper) { SetResultString(result, Str_Upper(ArgText(args, 0))); }
+BUILTIN_FUNCTION(F_StringLower) { SetResultString(result, Str_Lower(ArgText(args, 0))); }
+BUILTIN_FUNCTION(F_StringUpper) { SetResultString(result, Str_Upper(ArgText(args, 0))); }
 
-BUILTIN_HANDLER(F_StringRepeat) {
+BUILTIN_FUNCTION(F_StringRepeat) {
     const char* s = ArgText(args, 0);
     const int64_t n = KXGI32(args, 1);
     std::string out;
@@ -86,28 +86,28 @@ BUILTIN_HANDLER(F_StringRepeat) {
     SetResultString(result, out);
 }
 
-BUILTIN_HANDLER(F_StringLetters) { SetResultString(result, Str_Letters(ArgText(args, 0))); }
-BUILTIN_HANDLER(F_StringDigits) { SetResultString(result, Str_Digits(ArgText(args, 0))); }
-BUILTIN_HANDLER(F_StringLettersDigits) { SetResultString(result, Str_LettersDigits(ArgText(args, 0))); }
+BUILTIN_FUNCTION(F_StringLetters) { SetResultString(result, Str_Letters(ArgText(args, 0))); }
+BUILTIN_FUNCTION(F_StringDigits) { SetResultString(result, Str_Digits(ArgText(args, 0))); }
+BUILTIN_FUNCTION(F_StringLettersDigits) { SetResultString(result, Str_LettersDigits(ArgText(args, 0))); }
 
-BUILTIN_HANDLER(F_StringReplace) {
+BUILTIN_FUNCTION(F_StringReplace) {
     const char* s = ArgText(args, 0);
     const char* sub = ArgText(args, 1);
     SetResultString(result, Str_Replace(s, sub, ArgText(args, 2)));
 }
 
-BUILTIN_HANDLER(F_StringReplaceAll) {
+BUILTIN_FUNCTION(F_StringReplaceAll) {
     const char* s = ArgText(args, 0);
     const char* sub = ArgText(args, 1);
     SetResultString(result, Str_ReplaceAll(s, sub, ArgText(args, 2)));
 }
 
-BUILTIN_HANDLER(F_StringCount) {
+BUILTIN_FUNCTION(F_StringCount) {
     const char* sub = ArgText(args, 0);
     KXValue_SetReal(result, Str_Count(sub, ArgText(args, 1)));
 }
 
-BUILTIN_HANDLER(F_StringHashToNewline) {
+BUILTIN_FUNCTION(F_StringHashToNewline) {
     if (args[0].kind == VALUE_STRING) {
         const char* text = KXValue_GetString(&args[0]);
         SetResultString(result, Str_HashToNewline(text != nullptr ? text : ""));

@@ -60,34 +60,34 @@ bool CheckSetArguments(int argc, KXValue* args, int wanted, const char* countTex
 
 }  // namespace
 
-BUILTIN_HANDLER(F_IsBool) { KindTest(result, argc, args, VALUE_BOOL); }
-BUILTIN_HANDLER(F_IsReal) { KindTest(result, argc, args, VALUE_REAL); }
-BUILTIN_HANDLER(F_IsString) { KindTest(result, argc, args, VALUE_STRING); }
-BUILTIN_HANDLER(F_IsArray) { KindTest(result, argc, args, VALUE_ARRAY); }
-BUILTIN_HANDLER(F_IsUndefined) { KindTest(result, argc, args, VALUE_UNDEFINED); }
-BUILTIN_HANDLER(F_IsInt32) { KindTest(result, argc, args, VALUE_INT32); }
-BUILTIN_HANDLER(F_IsInt64) { KindTest(result, argc, args, VALUE_INT64); }
-BUILTIN_HANDLER(F_IsPtr) { KindTest(result, argc, args, VALUE_PTR); }
-BUILTIN_HANDLER(F_IsVec3) { KindTest(result, argc, args, VALUE_VEC3); }
-BUILTIN_HANDLER(F_IsVec4) { KindTest(result, argc, args, VALUE_VEC4); }
-BUILTIN_HANDLER(F_IsMatrix) { KindTest(result, argc, args, VALUE_VEC44); }
+BUILTIN_FUNCTION(F_IsBool) { KindTest(result, argc, args, VALUE_BOOL); }
+BUILTIN_FUNCTION(F_IsReal) { KindTest(result, argc, args, VALUE_REAL); }
+BUILTIN_FUNCTION(F_IsString) { KindTest(result, argc, args, VALUE_STRING); }
+BUILTIN_FUNCTION(F_IsArray) { KindTest(result, argc, args, VALUE_ARRAY); }
+BUILTIN_FUNCTION(F_IsUndefined) { KindTest(result, argc, args, VALUE_UNDEFINED); }
+BUILTIN_FUNCTION(F_IsInt32) { KindTest(result, argc, args, VALUE_INT32); }
+BUILTIN_FUNCTION(F_IsInt64) { KindTest(result, argc, args, VALUE_INT64); }
+BUILTIN_FUNCTION(F_IsPtr) { KindTest(result, argc, args, VALUE_PTR); }
+BUILTIN_FUNCTION(F_IsVec3) { KindTest(result, argc, args, VALUE_VEC3); }
+BUILTIN_FUNCTION(F_IsVec4) { KindTest(result, argc, args, VALUE_VEC4); }
+BUILTIN_FUNCTION(F_IsMatrix) { KindTest(result, argc, args, VALUE_VEC44); }
 
-BUILTIN_HANDLER(F_Typeof) { KXValue_SetString(result, argc >= 1 ? KXValue_KindName(&args[0]) : "unknown"); }
+BUILTIN_FUNCTION(F_Typeof) { KXValue_SetString(result, argc >= 1 ? KXValue_KindName(&args[0]) : "unknown"); }
 
-BUILTIN_HANDLER(F_Real) {
+BUILTIN_FUNCTION(F_Real) {
     if (argc < 1) return;
     KXValue_SetReal(result, args[0].kind == VALUE_REAL ? args[0].val : KXValue_ToReal(&args[0]));
 }
 
-BUILTIN_HANDLER(F_Bool) {
+BUILTIN_FUNCTION(F_Bool) {
     if (argc >= 1) SetResultBool(result, KXValue_ToBool(&args[0]));
 }
 
-BUILTIN_HANDLER(F_Int64) {
+BUILTIN_FUNCTION(F_Int64) {
     if (argc >= 1) SetResultInt64(result, KXValue_ToInt64(&args[0]));
 }
 
-BUILTIN_HANDLER(F_Ptr) {
+BUILTIN_FUNCTION(F_Ptr) {
     if (argc < 1) return;
     KXValue_Release(result);
     result->v64 = 0;
@@ -110,21 +110,21 @@ char* KXValue_ToNewString(const KXValue* value) {
     return start;
 }
 
-BUILTIN_HANDLER(F_String) {
+BUILTIN_FUNCTION(F_String) {
     if (argc < 1) return;
     char* text = KXValue_ToNewString(&args[0]);
     KXValue_SetString(result, text);
     MemFree(text);
 }
 
-BUILTIN_HANDLER(F_ArrayLength1D) {
+BUILTIN_FUNCTION(F_ArrayLength1D) {
     double length = 0;
     if (argc >= 1 && IsArrayKind(&args[0]) && args[0].pRefArray != nullptr && args[0].pRefArray->length > 0)
         length = args[0].pRefArray->pArray[0].length;
     KXValue_SetReal(result, length);
 }
 
-BUILTIN_HANDLER(F_ArrayLength2D) {
+BUILTIN_FUNCTION(F_ArrayLength2D) {
     double length = 0;
     if (argc >= 2 && IsArrayKind(&args[0]) && args[0].pRefArray != nullptr) {
         const int32_t row = KXGI32(args, 1);
@@ -134,13 +134,13 @@ BUILTIN_HANDLER(F_ArrayLength2D) {
     KXValue_SetReal(result, length);
 }
 
-BUILTIN_HANDLER(F_ArrayHeight2D) {
+BUILTIN_FUNCTION(F_ArrayHeight2D) {
     double height = 0;
     if (argc == 1 && IsArrayKind(&args[0]) && args[0].pRefArray != nullptr) height = args[0].pRefArray->length;
     KXValue_SetReal(result, height);
 }
 
-BUILTIN_HANDLER(F_ArrayGet) {
+BUILTIN_FUNCTION(F_ArrayGet) {
     if (argc < 2 || !IsArrayWithRecord(&args[0])) {
         KXValue_SetUndefined(result);
         return;
@@ -149,7 +149,7 @@ BUILTIN_HANDLER(F_ArrayGet) {
     if (g_ArrayError.failed) ReportArrayError("array_get :: Index [%d,%d] out of range [%d,%d]");
 }
 
-BUILTIN_HANDLER(F_ArrayGet2D) {
+BUILTIN_FUNCTION(F_ArrayGet2D) {
     if (argc != 3 || !IsArrayWithRecord(&args[0])) return;
     int32_t index = 0;
     if (TwoDIndex(&args[0], KXGI32(args, 1), KXGI32(args, 2), &index)) KXValue_IndexGet(result, &args[0], index);
@@ -193,17 +193,17 @@ void ArraySetter(KXValue* result, int argc, KXValue* args, bool twoD, SetterResu
 
 }  // namespace
 
-BUILTIN_HANDLER(F_ArraySet) {
+BUILTIN_FUNCTION(F_ArraySet) {
     ArraySetter(result, argc, args, false, SetterResult::None,
                 "array_set :: variable Index [%d,%d] out of range [%d,%d]");
 }
 
-BUILTIN_HANDLER(F_ArraySetPre) {
+BUILTIN_FUNCTION(F_ArraySetPre) {
     ArraySetter(result, argc, args, false, SetterResult::NewValue,
                 "array_set_pre :: variable Index [%d,%d] out of range [%d,%d]");
 }
 
-BUILTIN_HANDLER(F_ArraySetPost) {
+BUILTIN_FUNCTION(F_ArraySetPost) {
     // Unlike the other setters this one checks nothing: a value that is not
     // an array is read whole (and reports when indexed) and is not written.
     if (argc < 3) return;
@@ -216,22 +216,22 @@ BUILTIN_HANDLER(F_ArraySetPost) {
     if (IsArrayWithRecord(&args[0])) RefCountedArray_SetElement(&args[0], &args[2], index);
 }
 
-BUILTIN_HANDLER(F_ArraySet2D) {
+BUILTIN_FUNCTION(F_ArraySet2D) {
     ArraySetter(result, argc, args, true, SetterResult::None,
                 "array_set_2d :: variable Index [%d,%d] out of range [%d,%d]");
 }
 
-BUILTIN_HANDLER(F_ArraySet2DPre) {
+BUILTIN_FUNCTION(F_ArraySet2DPre) {
     ArraySetter(result, argc, args, true, SetterResult::NewValue,
                 "array_set_2d_pre :: variable Index [%d,%d] out of range [%d,%d]");
 }
 
-BUILTIN_HANDLER(F_ArraySet2DPost) {
+BUILTIN_FUNCTION(F_ArraySet2DPost) {
     ArraySetter(result, argc, args, true, SetterResult::OldValue,
                 "array_set_2d_post :: variable Index [%d,%d] out of range [%d,%d]");
 }
 
-BUILTIN_HANDLER(F_ArrayCreate) {
+BUILTIN_FUNCTION(F_ArrayCreate) {
     const int32_t count = argc >= 1 ? KXGI32(args, 0) : 0;
     KXValue_Release(result);
     result->v64 = 0;
@@ -249,7 +249,7 @@ BUILTIN_HANDLER(F_ArrayCreate) {
     for (int32_t i = count - 1; i >= 0; --i) RefCountedArray_SetElement(result, &args[1], i);
 }
 
-BUILTIN_HANDLER(F_ArrayCopy) {
+BUILTIN_FUNCTION(F_ArrayCopy) {
     if (argc != 5) {
         Error_Fatal("array_copy :: takes 5 arguments");
         return;
@@ -287,7 +287,7 @@ BUILTIN_HANDLER(F_ArrayCopy) {
     }
 }
 
-BUILTIN_HANDLER(F_ArrayEquals) {
+BUILTIN_FUNCTION(F_ArrayEquals) {
     SetResultBool(result, false);
     if (argc != 2) {
         Error_Fatal("array_equals :: takes 2 arguments");

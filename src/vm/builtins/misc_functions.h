@@ -1,21 +1,39 @@
 // The miscellaneous family of built-in functions (events, alarms, variables by
-// name, dates, and the registration slots of the external-call, window, debug,
-// clipboard, GIF and game-speed built-ins) and its registration.
+// name and dates, with the window, debug, clipboard and game-speed built-ins
+// that the program provides) and its registration.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "vm/builtin_registry.h"
 
-// Registers the family in its fixed order. The 21 external_* names are left
-// out in sandbox mode, the four gif_* names unless the game has the version-2
-// features.
-void InitMiscFunctions();
+// Handlers of the family that the program provides: the window, debug,
+// clipboard and game-speed built-ins. The program installs them before the
+// family is registered; a null entry leaves its built-in unregistered.
+struct MiscBuiltinHost {
+    BuiltinHandler windowHandle = nullptr;
+    BuiltinHandler windowDevice = nullptr;
+    BuiltinHandler showDebugMessage = nullptr;
+    BuiltinHandler showDebugOverlay = nullptr;
+    BuiltinHandler debugEvent = nullptr;
+    BuiltinHandler setProgramPriority = nullptr;
+    BuiltinHandler setApplicationTitle = nullptr;
+    BuiltinHandler clipboardHasText = nullptr;
+    BuiltinHandler clipboardSetText = nullptr;
+    BuiltinHandler clipboardGetText = nullptr;
+    BuiltinHandler gameSetSpeed = nullptr;
+    BuiltinHandler gameGetSpeed = nullptr;
 
-// Handlers of the family that other folders implement (external calls, GIF
-// capture, debug, window, clipboard and game speed). A handler given before
-// InitMiscFunctions is registered in its place; one given afterwards replaces
-// the registered stand-in. Names without a handler run a stand-in that leaves
-// the result 0.
-void MiscFunctions_SetHandler(const char* name, BuiltinHandler handler);
+    // Appends "MiscBuiltinHost.entry" for every null entry.
+    void ListEmpty(std::vector<std::string>& out) const;
+};
+MiscBuiltinHost& MiscFunctions_Host();
+
+// Registers the family in its fixed order: events, the program's window and
+// debug built-ins, alarms, variables by name, the clipboard, dates and the
+// game speed.
+void InitMiscFunctions();
 
 // Sandbox mode of the run ("-steam", header flag, child game), which
 // withholds the external library built-ins and constants. The program entry

@@ -1,0 +1,54 @@
+// Setters of a built-in's result, shared by every family.
+//
+// The call prepares the result as the real 0; a handler may set it more than
+// once (a value, then an error's answer), so every setter first releases
+// what the result holds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "values/value.h"
+
+inline void SetResultReal(KXValue* result, double value) {
+    KXValue_Release(result);
+    KXValue_SetReal(result, value);
+}
+
+inline void SetResultBool(KXValue* result, bool value) {
+    KXValue_Release(result);
+    KXValue_SetReal(result, value ? 1.0 : 0.0);
+    result->kind = VALUE_BOOL;
+}
+
+inline void SetResultInt64(KXValue* result, int64_t value) {
+    KXValue_Release(result);
+    result->v64 = value;
+    result->flags = 0;
+    result->kind = VALUE_INT64;
+}
+
+inline void SetResultUndefined(KXValue* result) { KXValue_Free(result); }
+
+// A new string holding a copy of text; null gives the empty string. The text
+// may belong to the result's own string.
+inline void SetResultString(KXValue* result, const char* text) { KXValue_SetString(result, text ? text : ""); }
+inline void SetResultString(KXValue* result, const std::string& text) { KXValue_SetString(result, text.c_str()); }
+
+// A reference copy of source with its whole kind word; null gives undefined.
+inline void SetResultCopy(KXValue* result, const KXValue* source) {
+    if (source == result) return;
+    if (source == nullptr) {
+        SetResultUndefined(result);
+        return;
+    }
+    KXValue_Release(result);
+    KXValue_CopyInto(result, source);
+}
+
+// A reference copy of a value a holder keeps, without the marks the holder
+// set in the top byte of its kind word: marks never reach a script.
+inline void SetResultUnmarkedCopy(KXValue* result, const KXValue& held) {
+    SetResultCopy(result, &held);
+    result->kind &= KIND_MASK;
+}
