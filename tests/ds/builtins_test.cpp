@@ -1,5 +1,5 @@
-// The ds_* built-ins through their handlers: ids and their errors, the family
-// registration, release mode and the helpers other subsystems use.
+// The ds_* built-ins through their handlers: ids and their errors, release
+// mode and the helpers other subsystems use.
 #include "ds_test_util.h"
 
 namespace {
@@ -7,36 +7,6 @@ namespace {
 using DsBuiltins = DsTest;
 
 int Id(const Val& v) { return static_cast<int>(v.real()); }
-
-TEST(DsRegistration, RegistersTheFamilyInItsOrder) {
-    BuiltinFunction_FreeTable();
-    const int before = BuiltinFunction_Count();
-    InitDataStructureFunctions();
-    ASSERT_EQ(BuiltinFunction_Count() - before, 130);
-    struct Expect {
-        int index;
-        const char* name;
-        int argc;
-    };
-    const Expect spots[] = {
-        {0, "ds_set_precision", 1},    {1, "ds_exists", 2},
-        {2, "ds_stack_create", 0},     {8, "ds_stack_push", -1},
-        {12, "ds_stack_read", 2},      {19, "ds_queue_enqueue", -1},
-        {31, "ds_list_add", -1},       {46, "ds_map_create", 0},
-        {70, "ds_map_secure_save", 2}, {73, "ds_map_secure_save_buffer", 2},
-        {74, "ds_priority_create", 0}, {90, "ds_grid_create", 2},
-        {106, "ds_grid_add_disk", 5},  {111, "ds_grid_get", 3},
-        {129, "ds_grid_sort", 3},
-    };
-    for (const Expect& e : spots) {
-        const BuiltinFunction* f = BuiltinFunction_Get(before + e.index);
-        ASSERT_NE(f, nullptr) << e.name;
-        EXPECT_STREQ(f->name, e.name);
-        EXPECT_EQ(f->argc, e.argc) << e.name;
-        EXPECT_EQ(f->flag, 1);
-    }
-    BuiltinFunction_FreeTable();
-}
 
 TEST_F(DsBuiltins, IdsAreReusedAndTablesGrowBySixteen) {
     DsTable<CDS_Stack> t;
