@@ -9,7 +9,7 @@
 
 namespace {
 
-void SetReal(KXValue* result, double value) { KXValue_SetReal(result, value); }
+void SetReal(KXValue* result, double value) { SetResultReal(result, value); }
 
 // The arguments of an aggregate as reals.
 std::vector<double> RealArguments(int argc, KXValue* args) {

@@ -17,7 +17,7 @@ bool ComposeDate(KXValue* result, const std::tm& fields) {
         Error_Fatal("%s", kBefore1970);
         return false;
     }
-    KXValue_SetReal(result, Date_FromSeconds(seconds));
+    SetResultReal(result, Date_FromSeconds(seconds));
     return true;
 }
 
@@ -40,7 +40,7 @@ int DayOfYear(const std::tm& t) { return static_cast<int>(SecondOfYear(t, 1) / 8
 template <typename Field>
 void DateField(KXValue* result, KXValue* args, double failed, Field field) {
     std::tm t{};
-    KXValue_SetReal(result, Breakdown(args, &t) ? static_cast<double>(field(t)) : failed);
+    SetResultReal(result, Breakdown(args, &t) ? static_cast<double>(field(t)) : failed);
 }
 
 double Compare(double a, double b) {
@@ -53,17 +53,17 @@ bool ValidTime(int hour, int minute, int second) {
 }
 
 void Span(KXValue* result, KXValue* args, double factor) {
-    KXValue_SetReal(result, std::fabs(KXGR(args, 0) - KXGR(args, 1)) * factor);
+    SetResultReal(result, std::fabs(KXGR(args, 0) - KXGR(args, 1)) * factor);
 }
 
 void Increment(KXValue* result, KXValue* args, DateUnit unit) {
     const double date = KXGR(args, 0);
-    KXValue_SetReal(result, Date_Increment(date, unit, KXGI32(args, 1)));
+    SetResultReal(result, Date_Increment(date, unit, KXGI32(args, 1)));
 }
 
 }  // namespace
 
-BUILTIN_FUNCTION(F_DateCurrentDatetime) { KXValue_SetReal(result, Date_Now()); }
+BUILTIN_FUNCTION(F_DateCurrentDatetime) { SetResultReal(result, Date_Now()); }
 
 BUILTIN_FUNCTION(F_DateCreateDatetime) {
     std::tm fields{};
@@ -89,21 +89,21 @@ BUILTIN_FUNCTION(F_DateCreateTime) {
     // carries no calendar day, so it is not composed (which would refuse it
     // as a day before 1970).
     const int64_t seconds = int64_t{KXGI32(args, 0)} * 3600 + int64_t{KXGI32(args, 1)} * 60 + KXGI32(args, 2);
-    KXValue_SetReal(result, (static_cast<double>(seconds) + 0.5) / 86400.0);
+    SetResultReal(result, (static_cast<double>(seconds) + 0.5) / 86400.0);
 }
 
 BUILTIN_FUNCTION(F_DateValidDatetime) {
     const bool valid = Date_IsValidDate(KXGI32(args, 2), KXGI32(args, 1), KXGI32(args, 0)) &&
                        ValidTime(KXGI32(args, 3), KXGI32(args, 4), KXGI32(args, 5));
-    KXValue_SetReal(result, valid ? 1 : 0);
+    SetResultReal(result, valid ? 1 : 0);
 }
 
 BUILTIN_FUNCTION(F_DateValidDate) {
-    KXValue_SetReal(result, Date_IsValidDate(KXGI32(args, 2), KXGI32(args, 1), KXGI32(args, 0)) ? 1 : 0);
+    SetResultReal(result, Date_IsValidDate(KXGI32(args, 2), KXGI32(args, 1), KXGI32(args, 0)) ? 1 : 0);
 }
 
 BUILTIN_FUNCTION(F_DateValidTime) {
-    KXValue_SetReal(result, ValidTime(KXGI32(args, 0), KXGI32(args, 1), KXGI32(args, 2)) ? 1 : 0);
+    SetResultReal(result, ValidTime(KXGI32(args, 0), KXGI32(args, 1), KXGI32(args, 2)) ? 1 : 0);
 }
 
 BUILTIN_FUNCTION(F_DateIncYear) { Increment(result, args, DateUnit::Year); }
@@ -159,23 +159,23 @@ BUILTIN_FUNCTION(F_DateHourSpan) { Span(result, args, 24.0); }
 BUILTIN_FUNCTION(F_DateMinuteSpan) { Span(result, args, 1440.0); }
 BUILTIN_FUNCTION(F_DateSecondSpan) { Span(result, args, 86400.0); }
 
-BUILTIN_FUNCTION(F_DateCompareDatetime) { KXValue_SetReal(result, Compare(KXGR(args, 0), KXGR(args, 1))); }
+BUILTIN_FUNCTION(F_DateCompareDatetime) { SetResultReal(result, Compare(KXGR(args, 0), KXGR(args, 1))); }
 
 BUILTIN_FUNCTION(F_DateCompareDate) {
-    KXValue_SetReal(result, Compare(std::trunc(KXGR(args, 0)), std::trunc(KXGR(args, 1))));
+    SetResultReal(result, Compare(std::trunc(KXGR(args, 0)), std::trunc(KXGR(args, 1))));
 }
 
 BUILTIN_FUNCTION(F_DateCompareTime) {
     const double a = KXGR(args, 0);
     const double b = KXGR(args, 1);
-    KXValue_SetReal(result, Compare(a - std::trunc(a), b - std::trunc(b)));
+    SetResultReal(result, Compare(a - std::trunc(a), b - std::trunc(b)));
 }
 
-BUILTIN_FUNCTION(F_DateDateOf) { KXValue_SetReal(result, std::trunc(KXGR(args, 0))); }
+BUILTIN_FUNCTION(F_DateDateOf) { SetResultReal(result, std::trunc(KXGR(args, 0))); }
 
 BUILTIN_FUNCTION(F_DateTimeOf) {
     const double date = KXGR(args, 0);
-    KXValue_SetReal(result, date - std::trunc(date));
+    SetResultReal(result, date - std::trunc(date));
 }
 
 BUILTIN_FUNCTION(F_DateDatetimeString) { SetResultString(result, Date_Format(KXGR(args, 0), "%c")); }
@@ -201,8 +201,8 @@ BUILTIN_FUNCTION(F_DateIsToday) {
         const std::tm now = Date_CurrentTime();
         today = t.tm_year == now.tm_year && t.tm_mon == now.tm_mon && DayOfYear(t) == DayOfYear(now);
     }
-    KXValue_SetReal(result, today ? 1 : 0);
+    SetResultReal(result, today ? 1 : 0);
 }
 
 BUILTIN_FUNCTION(F_DateSetTimezone) { Date_SetUseUTC(KXGI32(args, 0) != 0); }
-BUILTIN_FUNCTION(F_DateGetTimezone) { KXValue_SetReal(result, Date_UseUTC() ? 1 : 0); }
+BUILTIN_FUNCTION(F_DateGetTimezone) { SetResultReal(result, Date_UseUTC() ? 1 : 0); }

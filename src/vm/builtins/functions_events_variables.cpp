@@ -96,7 +96,7 @@ BUILTIN_FUNCTION(F_EventInherited) {
 BUILTIN_FUNCTION(F_AlarmGet) {
     const int32_t n = KXGI32(args, 0);
     const bool valid = self != nullptr && n >= 0 && n < INSTANCE_ALARM_COUNT;
-    KXValue_SetReal(result, valid ? self->GetAlarm(n) : -1.0);
+    SetResultReal(result, valid ? self->GetAlarm(n) : -1.0);
 }
 
 BUILTIN_FUNCTION(F_AlarmSet) {

@@ -19,7 +19,7 @@ int64_t DrawInt64(int64_t m) {
 
 BUILTIN_FUNCTION(F_Random) {
     const double n = KXGR(args, 0);
-    KXValue_SetReal(result, Random_Real(1.0) * n);
+    SetResultReal(result, Random_Real(1.0) * n);
 }
 
 BUILTIN_FUNCTION(F_RandomRange) {
@@ -27,7 +27,7 @@ BUILTIN_FUNCTION(F_RandomRange) {
     const double b = KXGR(args, 1);
     const double lo = b > a ? a : b;
     const double hi = b > a ? b : a;
-    KXValue_SetReal(result, lo + Random_Real(1.0) * (hi - lo));
+    SetResultReal(result, lo + Random_Real(1.0) * (hi - lo));
 }
 
 BUILTIN_FUNCTION(F_IRandom) {
@@ -35,7 +35,7 @@ BUILTIN_FUNCTION(F_IRandom) {
     // n + 1 (or n - 1) so that both 0 and n itself are reachable; the
     // extreme values saturate instead of overflowing.
     const int64_t m = n >= 0 ? (n == INT64_MAX ? n : n + 1) : (n == INT64_MIN ? n : n - 1);
-    KXValue_SetReal(result, static_cast<double>(DrawInt64(m)));
+    SetResultReal(result, static_cast<double>(DrawInt64(m)));
 }
 
 BUILTIN_FUNCTION(F_IRandomRange) {
@@ -47,8 +47,8 @@ BUILTIN_FUNCTION(F_IRandomRange) {
     // negative count, which the draw treats by its magnitude.
     const int64_t span = static_cast<int64_t>(static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo) + 1u);
     const int64_t draw = DrawInt64(span);
-    KXValue_SetReal(result,
-                    static_cast<double>(static_cast<int64_t>(static_cast<uint64_t>(lo) + static_cast<uint64_t>(draw))));
+    SetResultReal(result,
+                  static_cast<double>(static_cast<int64_t>(static_cast<uint64_t>(lo) + static_cast<uint64_t>(draw))));
 }
 
 BUILTIN_FUNCTION(F_Choose) {
@@ -61,11 +61,11 @@ BUILTIN_FUNCTION(F_Choose) {
 
 BUILTIN_FUNCTION(F_RandomSetSeed) { Random_Seed(KXGU32(args, 0)); }
 
-BUILTIN_FUNCTION(F_RandomGetSeed) { KXValue_SetReal(result, static_cast<double>(Random_LastSeed())); }
+BUILTIN_FUNCTION(F_RandomGetSeed) { SetResultReal(result, static_cast<double>(Random_LastSeed())); }
 
 BUILTIN_FUNCTION(F_Randomize) {
     const uint64_t t = static_cast<uint64_t>(Timing_Time()) + Timing_StartCount();
-    KXValue_SetReal(result, static_cast<double>(Random_Seed(Random_ClockSeed(t))));
+    SetResultReal(result, static_cast<double>(Random_Seed(Random_ClockSeed(t))));
 }
 
 BUILTIN_FUNCTION(F_RandomUseOldVersion) { Random_UseOldVersion(KXGI32(args, 0) >= 1); }

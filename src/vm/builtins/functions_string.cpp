@@ -22,12 +22,12 @@ BUILTIN_FUNCTION(F_StringFormat) {
 
 BUILTIN_FUNCTION(F_Chr) { SetResultString(result, Str_Chr(KXGI32(args, 0))); }
 BUILTIN_FUNCTION(F_AnsiChar) { SetResultString(result, Str_AnsiChar(KXGI32(args, 0))); }
-BUILTIN_FUNCTION(F_Ord) { KXValue_SetReal(result, Str_Ord(ArgText(args, 0))); }
-BUILTIN_FUNCTION(F_StringLength) { KXValue_SetReal(result, UTF8_Length(ArgText(args, 0))); }
+BUILTIN_FUNCTION(F_Ord) { SetResultReal(result, Str_Ord(ArgText(args, 0))); }
+BUILTIN_FUNCTION(F_StringLength) { SetResultReal(result, UTF8_Length(ArgText(args, 0))); }
 
 BUILTIN_FUNCTION(F_StringPos) {
     const char* sub = ArgText(args, 0);
-    KXValue_SetReal(result, Str_Pos(sub, ArgText(args, 1)));
+    SetResultReal(result, Str_Pos(sub, ArgText(args, 1)));
 }
 
 BUILTIN_FUNCTION(F_StringCopy) {
@@ -43,14 +43,14 @@ BUILTIN_FUNCTION(F_StringCharAt) {
 
 BUILTIN_FUNCTION(F_StringOrdAt) {
     const char* s = ArgText(args, 0);
-    KXValue_SetReal(result, Str_OrdAt(s, KXGI32(args, 1)));
+    SetResultReal(result, Str_OrdAt(s, KXGI32(args, 1)));
 }
 
-BUILTIN_FUNCTION(F_StringByteLength) { KXValue_SetReal(result, static_cast<double>(std::strlen(ArgText(args, 0)))); }
+BUILTIN_FUNCTION(F_StringByteLength) { SetResultReal(result, static_cast<double>(std::strlen(ArgText(args, 0)))); }
 
 BUILTIN_FUNCTION(F_StringByteAt) {
     const char* s = ArgText(args, 0);
-    KXValue_SetReal(result, Str_ByteAt(s, KXGI32(args, 1)));
+    SetResultReal(result, Str_ByteAt(s, KXGI32(args, 1)));
 }
 
 BUILTIN_FUNCTION(F_StringSetByteAt) {
@@ -104,7 +104,7 @@ BUILTIN_FUNCTION(F_StringReplaceAll) {
 
 BUILTIN_FUNCTION(F_StringCount) {
     const char* sub = ArgText(args, 0);
-    KXValue_SetReal(result, Str_Count(sub, ArgText(args, 1)));
+    SetResultReal(result, Str_Count(sub, ArgText(args, 1)));
 }
 
 BUILTIN_FUNCTION(F_StringHashToNewline) {

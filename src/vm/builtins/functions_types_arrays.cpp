@@ -43,7 +43,7 @@ bool TwoDIndex(const KXValue* array, int32_t row, int32_t column, int32_t* index
 
 // Kind test: the argument's whole kind word equals kind.
 void KindTest(KXValue* result, int argc, KXValue* args, uint32_t kind) {
-    KXValue_SetReal(result, argc >= 1 && args[0].kind == kind ? 1.0 : 0.0);
+    SetResultReal(result, argc >= 1 && args[0].kind == kind ? 1.0 : 0.0);
 }
 
 // The common checks of array_set and array_set_pre: exactly 3 arguments and
@@ -72,11 +72,11 @@ BUILTIN_FUNCTION(F_IsVec3) { KindTest(result, argc, args, VALUE_VEC3); }
 BUILTIN_FUNCTION(F_IsVec4) { KindTest(result, argc, args, VALUE_VEC4); }
 BUILTIN_FUNCTION(F_IsMatrix) { KindTest(result, argc, args, VALUE_VEC44); }
 
-BUILTIN_FUNCTION(F_Typeof) { KXValue_SetString(result, argc >= 1 ? KXValue_KindName(&args[0]) : "unknown"); }
+BUILTIN_FUNCTION(F_Typeof) { SetResultString(result, argc >= 1 ? KXValue_KindName(&args[0]) : "unknown"); }
 
 BUILTIN_FUNCTION(F_Real) {
     if (argc < 1) return;
-    KXValue_SetReal(result, args[0].kind == VALUE_REAL ? args[0].val : KXValue_ToReal(&args[0]));
+    SetResultReal(result, args[0].kind == VALUE_REAL ? args[0].val : KXValue_ToReal(&args[0]));
 }
 
 BUILTIN_FUNCTION(F_Bool) {
@@ -113,7 +113,7 @@ char* KXValue_ToNewString(const KXValue* value) {
 BUILTIN_FUNCTION(F_String) {
     if (argc < 1) return;
     char* text = KXValue_ToNewString(&args[0]);
-    KXValue_SetString(result, text);
+    SetResultString(result, text);
     MemFree(text);
 }
 
@@ -121,7 +121,7 @@ BUILTIN_FUNCTION(F_ArrayLength1D) {
     double length = 0;
     if (argc >= 1 && IsArrayKind(&args[0]) && args[0].pRefArray != nullptr && args[0].pRefArray->length > 0)
         length = args[0].pRefArray->pArray[0].length;
-    KXValue_SetReal(result, length);
+    SetResultReal(result, length);
 }
 
 BUILTIN_FUNCTION(F_ArrayLength2D) {
@@ -131,13 +131,13 @@ BUILTIN_FUNCTION(F_ArrayLength2D) {
         const RefCountedArray* record = args[0].pRefArray;
         if (row >= 0 && row < record->length) length = record->pArray[row].length;
     }
-    KXValue_SetReal(result, length);
+    SetResultReal(result, length);
 }
 
 BUILTIN_FUNCTION(F_ArrayHeight2D) {
     double height = 0;
     if (argc == 1 && IsArrayKind(&args[0]) && args[0].pRefArray != nullptr) height = args[0].pRefArray->length;
-    KXValue_SetReal(result, height);
+    SetResultReal(result, height);
 }
 
 BUILTIN_FUNCTION(F_ArrayGet) {
