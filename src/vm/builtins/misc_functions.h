@@ -36,7 +36,7 @@ MiscBuiltinHost& MiscFunctions_Host();
 void InitMiscFunctions();
 
 // Sandbox mode of the run ("-steam", header flag, child game), which
-// withholds the external library built-ins and constants. The program entry
-// installs the query; without one the run is not sandboxed.
+// withholds the external library constants. The program entry installs the
+// query; without one the run is not sandboxed.
 void Builtins_SetSandboxQuery(bool (*isSandboxed)());
 bool Builtins_IsSandboxed();
