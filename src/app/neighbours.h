@@ -42,7 +42,6 @@ DRAVIK_WEAK void Sprite_FreeAll();
 DRAVIK_WEAK void Background_FreeAll();
 DRAVIK_WEAK void Font_FreeAllTextures();
 DRAVIK_WEAK void GR_Text_Init();
-DRAVIK_WEAK void InitResourceFunctions();
 DRAVIK_WEAK int32_t Sprite_CountForDebug();
 DRAVIK_WEAK int32_t Path_CountForDebug();
 DRAVIK_WEAK int32_t Font_CountForDebug();

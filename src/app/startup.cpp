@@ -13,6 +13,7 @@
 #include "graphics/graphics.h"
 #include "input/input.h"
 #include "net/net.h"
+#include "physics/physics.h"
 #include "platform/checksums.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -31,9 +32,11 @@
 #include "resources/options.h"
 #include "resources/prepare.h"
 #include "resources/room.h"
+#include "resources/resource_builtins.h"
 #include "values/variables.h"
 #include "vm/breakpoints.h"
 #include "vm/builtin_variables.h"
+#include "vm/vm.h"
 #include "vm/builtins/constants.h"
 #include "vm/builtins/math_functions.h"
 #include "vm/builtins/misc_functions.h"
@@ -103,7 +106,7 @@ void InitPWLFunctions() {
     trace.Output("File..");
     NEIGHBOUR_CALL(InitFileFunctions);
     trace.Output("Resource..");
-    InitRoomFunctions();
+    InitResourceFunctions();
     trace.Output("Interaction..");
     NEIGHBOUR_CALL(InitInteractionFunctions);
     trace.Output("3D..");
@@ -147,7 +150,8 @@ void Main_DebugServerStep(uint8_t headerDebugByte, bool version2) {
     if (g_DbgServer) return;
     OutputConsole().Output("Start debug server\n");
     auto server = std::make_unique<DbgServer>(d.newDebugger);
-    if (!server->Create()) {
+    const int port = Ini_Settings().debugPort;
+    if (!(port > 0 ? server->Create(port) : server->Create())) {
         OutputConsole().Output("[DbgServer]Failed\n");
         d.running = false;
         return;
@@ -165,6 +169,42 @@ void Main_CloseDebugServer() {
     g_DebugServer = DebugServerState{};
 }
 
+namespace {
+
+// The options INI beside the game: the loader reads it, the settings reach
+// the modules that use them here. A key the file leaves out keeps what the
+// command line chose.
+void ApplyIniSettings() {
+    const IniSettings& ini = Ini_Settings();
+    StartupSettings& s = Startup_Settings();
+    switch (ini.vertexBufferMethod) {
+        case 0:
+            s.singleVertexBuffer = false;
+            s.noVertexBuffer = false;
+            break;
+        case 1:
+            s.singleVertexBuffer = true;
+            s.noVertexBuffer = false;
+            break;
+        case 2:
+            s.singleVertexBuffer = true;
+            s.noVertexBuffer = true;
+            break;
+        default:
+            break;
+    }
+    if (ini.sleepMargin >= 0) Timing_SetSleepMargin(ini.sleepMargin);
+    if (ini.debug) {
+        s.debugMode = true;
+        s.debugOverlayFlags = 2;
+        Physics_InstallAssertHandler();
+    }
+    if (ini.trace) g_VMTrace = true;
+    if (ini.newDebugger) g_DebugServer.newDebugger = true;
+}
+
+}  // namespace
+
 void Main_StartUp() {
     tagIConsole& trace = TraceConsole();
     trace.Output("Create Error Form\n");
@@ -174,6 +214,7 @@ void Main_StartUp() {
     Thread_MarkMainThread();
 
     DravikLoadGame();
+    ApplyIniSettings();
     if (!GameFile().base) {
         // No game: a child game ends and hands back to its parent; a first
         // game has nothing to run.

@@ -17,6 +17,7 @@
 #include "platform/frame_timer.h"
 #include "platform/ini_file.h"
 #include "platform/program_paths.h"
+#include "platform/save_area.h"
 #include "values/instance.h"
 #include "values/neighbours.h"
 #include "values/object_base.h"
@@ -30,6 +31,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -180,8 +182,12 @@ void Loader_InstallEngineServices() {
         }();
         return dir.c_str();
     };
+    // The options INI lies beside the game file, whose path is already
+    // resolved: it is read from there, never looked for in the save area.
     s.iniLoad = [](const char* path) -> void* {
-        g_OptionsIni = std::make_unique<IniFile>(path, true);
+        g_OptionsIni = std::make_unique<IniFile>(nullptr, false);
+        if (std::optional<FileBytes> bytes = LoadSave_ReadFile(path))
+            g_OptionsIni->OpenFromString(std::string(bytes->begin(), bytes->end()).c_str());
         return g_OptionsIni.get();
     };
     s.iniLookup = IniLookupText;

@@ -1,9 +1,12 @@
 #include "resources/options.h"
 
+#include "platform/clock.h"
+
 #include "resources/game_header.h"
 #include "resources/loader_options.h"
 #include "resources/loader_services.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -118,6 +121,7 @@ bool Option_Load(const ChunkView& c) {
         if (std::strcmp(p.name, "@@SleepMargin") == 0) {
             opt.sleepMargin = static_cast<int>(std::strtol(p.value, nullptr, 10));
             opt.sleepMarginSet = true;
+            Timing_SetSleepMargin(std::max(0, opt.sleepMargin));
         } else if (std::strcmp(p.name, "@@DrawColour") == 0) {
             opt.drawColour = static_cast<uint32_t>(std::strtoul(p.value, nullptr, 0));
             opt.drawColourSet = true;

@@ -109,6 +109,7 @@ bool Script_Load(const ChunkView& c) {
 }
 
 void Script_SetGlobalScope(CInstance* global) { g_GlobalScope = global; }
+CInstance* Script_GlobalScope() { return g_GlobalScope; }
 
 bool Script_Prepare() {
     const LoaderServices& svc = Loader_Services();

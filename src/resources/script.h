@@ -64,3 +64,5 @@ const std::vector<int>& GameEnd_List();
 // The global-scope object made before the chunk walk (self and other of the
 // global-initialisation code).
 void Script_SetGlobalScope(CInstance* global);
+// The global-scope object; null before the chunk walk.
+CInstance* Script_GlobalScope();

@@ -22,6 +22,13 @@ constexpr int32_t kMaxGlobalFlagBytes = 1 << 24;
 
 KXValue* UserSlot(KXObjectBase* object, int32_t id) { return object->SlotValue(id - VARIABLE_USER_BASE); }
 
+// Code that runs in the global scope (global-initialisation code, and room
+// creation code with the object model) has no self instance: the variables
+// it names on self are the global object's.
+KXObjectBase* VariableHolder(CInstance* instance) {
+    return instance != nullptr ? static_cast<KXObjectBase*>(instance) : g_pGlobal;
+}
+
 bool MatchesObject(const CInstance* instance, int32_t objectIndex) {
     CObject* object = ObjectTable_Find(instance->i_objindex);
     int32_t index = instance->i_objindex;
@@ -109,8 +116,9 @@ bool Variable_GetOnInstance(CInstance* instance, int32_t id, int32_t index, KXVa
         BuiltinVariableGetter getter = BuiltinVariable_Getter(id);
         return getter ? getter(instance, index, result) : false;
     }
-    if (instance->m_slotCount <= 0 || id < VARIABLE_USER_BASE) return false;
-    KXValue* slot = UserSlot(instance, id);
+    KXObjectBase* holder = VariableHolder(instance);
+    if (!holder || holder->m_slotCount <= 0 || id < VARIABLE_USER_BASE) return false;
+    KXValue* slot = UserSlot(holder, id);
     return slot ? KXValue_IndexGet(result, slot, index) : false;
 }
 
@@ -203,8 +211,9 @@ bool Variable_SetOnInstance(CInstance* instance, int32_t id, int32_t index, cons
         KXValue_Free(&copy);
         return r;
     }
-    if (instance->m_slotCount <= 0 || id < VARIABLE_USER_BASE) return true;
-    KXValue* slot = UserSlot(instance, id);
+    KXObjectBase* holder = VariableHolder(instance);
+    if (!holder || holder->m_slotCount <= 0 || id < VARIABLE_USER_BASE) return true;
+    KXValue* slot = UserSlot(holder, id);
     if (slot) KXValue_Assign(slot, value, index);
     return true;
 }

@@ -72,6 +72,23 @@ uint8_t* CallBuiltin(int id, int argc, uint8_t* sp, VMExecContext* ctx) {
     return StoreCallResult(sp, argc, result);
 }
 
+// Table index of the registered "script_execute", -1 when none; the index
+// is checked against the table on every use, so a rebuilt table is found.
+int ScriptExecuteBuiltin() {
+    static int cached = -1;
+    const BuiltinFunction* record = BuiltinFunction_Get(cached);
+    if (record && record->handler && std::strcmp(record->name, "script_execute") == 0) return cached;
+    cached = -1;
+    for (int i = 0; i < BuiltinFunction_Count(); ++i) {
+        record = BuiltinFunction_Get(i);
+        if (record->handler && std::strcmp(record->name, "script_execute") == 0) {
+            cached = i;
+            break;
+        }
+    }
+    return cached;
+}
+
 CCode* ScriptCode(int index) {
     const VMHost& host = VM_Host();
     return host.scriptCode ? host.scriptCode(index) : nullptr;
@@ -330,6 +347,11 @@ VM_HANDLER(DoCall) {
                 return StoreCallResult(sp, argc, result);
             }
             if (id == kScriptExecuteId) {
+                // The registered handler owns the argument cap and the
+                // missing-script report; a registry without it (a bare VM)
+                // runs the script directly.
+                if (const int handler = ScriptExecuteBuiltin(); handler >= 0)
+                    return CallBuiltin(handler, argc, sp, ctx);
                 if (argc < 1) {
                     VM_ReportError(ctx, "call to non-existent script\n");
                     return sp;

@@ -312,6 +312,13 @@ bool Code_ExecuteReportErrors(CInstance* self, CInstance* other, CCode* code, KX
     return Code_Execute(self, other, code, result, flag);
 }
 
+// A script reads the arguments its caller set as the current argument state;
+// the run gets its own copies of them.
 bool Code_ExecuteScript(CInstance* self, CInstance* other, CCode* code, KXValue* result, int flag) {
+    if (code && (code->kind == 1 || code->kind == 2) && g_CurrentArgs && g_CurrentArgc > 0) {
+        if (code->codeBuffer && code->codeBuffer->size > 0)
+            VM_Exec(code, self, other, result, nullptr, g_CurrentArgc, g_CurrentArgs, flag, nullptr);
+        return true;
+    }
     return Code_Execute(self, other, code, result, flag);
 }

@@ -126,7 +126,10 @@ void Run_FlushDeferredQueues() {
         g_ObjectChange.items.swap(changed);
     }
     if (!g_DepthChange.items.empty()) {
-        if (Run_Room && !Header().version2) {
+        // The active list stays in depth order in every game: the event
+        // passes and the drawing walk it, so a changed depth takes effect
+        // from the next pass on.
+        if (Run_Room) {
             for (CInstance* i : g_DepthChange.items)
                 if (!(i->m_instFlags & INSTANCE_DEACTIVATED)) InstanceList_Remove(&Run_Room->active, i);
             for (CInstance* i : g_DepthChange.items)

@@ -1,6 +1,7 @@
 // Room start, end and switch, the first room of a game, and the persistent
 // instances that travel from one room to the next.
 #include <cstdlib>
+#include <memory>
 
 #include "platform/console.h"
 #include "platform/memory_manager.h"
@@ -10,6 +11,7 @@
 #include "resources/object.h"
 #include "resources/options.h"
 #include "resources/room.h"
+#include "resources/script.h"
 #include "values/neighbours.h"
 #include "values/object_base.h"
 #include "vm/builtins/variable_host.h"
@@ -107,11 +109,15 @@ void RunRoomCreationCode(CRoom* room, int32_t index) {
     const CurrentEvent saved = Event_Current();
     Event_SetCurrent(CurrentEvent{-2, -1, -1});
     Error_CurrentEvent().roomIndex = index;
-    // The code runs with a temporary instance as self and other that belongs
-    // to no object and no list.
-    auto* temp = new CInstance(0, 0, 0, -1, false);
-    Code_ExecuteReportErrors(temp, temp, room->creationCode, nullptr, 0);
-    delete temp;
+    // With the object model the code runs in the global scope (the self that
+    // global-initialisation code gets); otherwise on a temporary instance of
+    // object 0 that belongs to no list.
+    if (Header().objectModel) {
+        Code_ExecuteReportErrors(Script_GlobalScope(), Script_GlobalScope(), room->creationCode, nullptr, 0);
+    } else {
+        auto temp = std::make_unique<CInstance>(0.0f, 0.0f, 0, 0, false);
+        Code_ExecuteReportErrors(temp.get(), temp.get(), room->creationCode, nullptr, 0);
+    }
     if (Error_State().headless) {
         const int code = Error_State().exitCode;
         if (Error_Hooks().exitProcess)

@@ -1,6 +1,7 @@
 // Scripts and time lines by name and index, running scripts and moments,
 // game preparation in its fixed order, options and languages.
 #include "loader_fixture.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -199,12 +200,14 @@ TEST_F(LoaderTest, OptionsOfBothLayouts) {
         EXPECT_TRUE(o.secondCollision);
         EXPECT_EQ(o.windowColour, 0x336699u);
         EXPECT_EQ(o.sleepMargin, 4);
+        EXPECT_EQ(Timing_GetSleepMargin(), 4) << "the frame wait uses the game's margin";
         EXPECT_EQ(o.drawColour, 0xFF0000u);
         EXPECT_EQ(o.versionMajor, 3);
         EXPECT_EQ(o.constantNames, (std::vector<std::string>{"Speed", "VersionMajor"}));
         EXPECT_EQ(o.constantValues, (std::vector<std::string>{"30", "3"}));
     }
     Options() = GameOptions{};
+    Timing_SetSleepMargin(10);
     {
         Game g;
         g.bytecode = 14;
