@@ -30,9 +30,6 @@
 #include <cstdio>
 #include <filesystem>
 
-uint8_t g_RunState = 0;
-uint8_t g_QuitFlag = 0;
-int32_t g_ExitCode = 0;
 uint8_t g_FirstLaunch = 1;
 uint8_t g_LaunchedAsChild = 0;
 
