@@ -2,6 +2,7 @@
 // engine up, runs the main loop, takes the engine down, and starts over when
 // the game asked for another game.
 #include "app/entry.h"
+#include "app/wiring_floors.h"
 
 #include "app/debug_window_builtins.h"
 #include "app/neighbours.h"
@@ -121,7 +122,6 @@ void InstallServices() {
     log.Debug_IsConnected = Debug_IsConnected;
     log.Debug_AppendLog = Debug_AppendLog;
     Console_SetDebuggerLog(log);
-    HttpContext_UseDsMaps(Buffer_Delete ? Buffer_Delete : nullptr);
     Builtins_SetSandboxQuery([] { return Startup_Settings().sandboxMode || g_LaunchedAsChild != 0; });
     DebugWindow_RegisterHandlers();
 
@@ -132,6 +132,7 @@ void InstallServices() {
 }  // namespace
 
 int Dravik_Main(int argc, char** argv) {
+    Wiring_InstallFloorHosts();
     g_ExitCode = 0;
     Thread_MarkMainThread();
     std::vector<std::string>& words = Main_CommandWords();

@@ -6,9 +6,8 @@
 #include <new>
 #include <vector>
 
-#include "object_runtime/js_services.h"
 #include "platform/pools.h"
-#include "values/neighbours.h"
+#include "values/host_calls.h"
 #include "values/object_internal.h"
 #include "values/variables.h"
 
@@ -411,9 +410,9 @@ void KXObjectBase_Free(KXObjectBase* object, bool clearEntries) {
     if (object->m_objectKind == OBJECT_KIND_PLAIN && !object->m_slots && g_DisposeOnFree) {
         KXValue method;
         KXValue_SetUnset(&method);
-        JS_GetProperty(object, &method, "dispose");
-        if (KXValue_Kind(&method) == VALUE_OBJECT && JS_IsCallable(&method))
-            JS_CallValue(object, nullptr, &method, 0, nullptr);
+        Host_GetProperty(object, &method, "dispose");
+        if (KXValue_Kind(&method) == VALUE_OBJECT && Host_IsCallable(&method))
+            Host_CallValue(object, nullptr, &method, 0, nullptr);
         KXValue_Free(&method);
     }
     object->m_pClassName = nullptr;
@@ -438,8 +437,8 @@ KXValue KXObjectBase_GetDisposeMethod(KXObjectBase* object) {
     if (!object || object->m_objectKind != OBJECT_KIND_PLAIN || object->m_slots ||
         (object->m_flags & OBJECT_FLAG_DISPOSE_RUN))
         return method;
-    JS_GetProperty(object, &method, "dispose");
-    if (!JS_IsCallable(&method)) {
+    Host_GetProperty(object, &method, "dispose");
+    if (!Host_IsCallable(&method)) {
         KXValue_Free(&method);
         KXValue_SetUnset(&method);
     }

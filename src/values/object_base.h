@@ -173,8 +173,8 @@ KXObjectBase* GCRootTop();
 // (installed by the object runtime; null while none is loaded).
 extern void (*g_pfnRegexFree)(void*);
 
-// Collector hooks: a new registered object joins generation 0's index range.
+// Collector hooks: a new registered object joins generation 0's index range;
+// the write barrier notes a store of `stored` into `owner`. Without
+// collection during a run both have nothing to record.
 void GC_NoteNewObject(KXObjectBase* object);
-// Collector write barrier (owner, stored object). The collector provides it;
-// until then it does nothing.
 void GC_WriteBarrier(KXObjectBase* owner, KXObjectBase* stored);
