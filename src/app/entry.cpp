@@ -116,12 +116,6 @@ void InstallServices() {
     eh.prepareForDialog = GR_PrepareForDialog;
 
     Timing_SetMessagePump(PumpWindowMessages);
-    ShowErrorMessage_SetCaptionSource([] { return std::string(Window_GetCaption()); });
-    ShowErrorMessage_SetPrepareHook(GR_PrepareForDialog);
-    ConsoleDebuggerLog log;
-    log.Debug_IsConnected = Debug_IsConnected;
-    log.Debug_AppendLog = Debug_AppendLog;
-    Console_SetDebuggerLog(log);
     Builtins_SetSandboxQuery([] { return Startup_Settings().sandboxMode || g_LaunchedAsChild != 0; });
     DebugWindow_RegisterHandlers();
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
+#include "debug/debugger.h"
 #include "ds/request_maps.h"
 #include "graphics/graphics.h"
 #include "input/input.h"
 #include "net/net.h"
 #include "object_runtime/js_services.h"
+#include "platform/console.h"
 #include "platform/request_context.h"
 #include "platform/window.h"
 #include "resources/object.h"
@@ -50,6 +52,15 @@ void InstallWindowHosts() {
     in.xinputRefreshConnections = XInput_RefreshConnections;
     Window_GraphicsHost().display = Graphics_Display;
     Window_NetHost().registerPauseEvent = PauseEvent_Register;
+}
+
+void InstallConsoleHosts() {
+    ShowErrorMessage_SetCaptionSource([] { return std::string(Window_GetCaption()); });
+    ShowErrorMessage_SetPrepareHook(GR_PrepareForDialog);
+    ConsoleDebuggerLog log;
+    log.Debug_IsConnected = Debug_IsConnected;
+    log.Debug_AppendLog = Debug_AppendLog;
+    Console_SetDebuggerLog(log);
 }
 
 void InstallValuesHosts() {
@@ -105,6 +116,7 @@ void InstallValuesHosts() {
 }  // namespace
 
 void Wiring_InstallFloorHosts() {
+    InstallConsoleHosts();
     InstallWindowHosts();
     InstallValuesHosts();
     HttpContext_UseDsMaps(nullptr);
@@ -112,6 +124,8 @@ void Wiring_InstallFloorHosts() {
 
 void Wiring_ListEmptyFloorHosts(std::vector<std::string>& out) {
     std::vector<std::string> empty;
+    Console_DebuggerLog().ListEmpty(empty);
+    ShowErrorMessage_ListEmptyHooks(empty);
     Window_InputHost().ListEmpty(empty);
     Window_GraphicsHost().ListEmpty(empty);
     Window_NetHost().ListEmpty(empty);
