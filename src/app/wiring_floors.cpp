@@ -22,13 +22,15 @@
 
 namespace {
 
-// Entries whose provider is not part of the program: no sprite frame or path
-// service, no collision tree, no physics bodies, no skeleton animation and
-// no buffers. Their callers take the absent-provider path of their table.
+// Entries whose provider is not part of the program: no regular-expression
+// engine, no sprite frame or path service, no collision tree, no physics
+// bodies, no skeleton animation and no buffers. Their callers take the absent-provider path of their table.
 constexpr std::string_view kNoProvider[] = {
-    "ValuesResourcesHost.spriteFrameCount",  "ValuesResourcesHost.pathInfo",         "ValuesResourcesHost.pathPosition",
-    "ValuesResourcesHost.skeletonFree",      "ValuesWorldHost.collisionMarkDirty",   "ValuesWorldHost.collisionUnlink",
-    "ValuesPhysicsHost.destroyInstanceBody", "ValuesPhysicsHost.createInstanceBody", "AsyncMapService.deleteBuffer",
+    "ValuesObjectRuntimeHost.regexFree",    "ValuesResourcesHost.spriteFrameCount",
+    "ValuesResourcesHost.pathInfo",         "ValuesResourcesHost.pathPosition",
+    "ValuesResourcesHost.skeletonFree",     "ValuesWorldHost.collisionMarkDirty",
+    "ValuesWorldHost.collisionUnlink",      "ValuesPhysicsHost.destroyInstanceBody",
+    "ValuesPhysicsHost.createInstanceBody", "AsyncMapService.deleteBuffer",
 };
 
 void InstallWindowHosts() {

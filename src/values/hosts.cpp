@@ -49,6 +49,7 @@ void ValuesObjectRuntimeHost::ListEmpty(std::vector<std::string>& out) const {
     Check(out, "ValuesObjectRuntimeHost", callSetter != nullptr, "callSetter");
     Check(out, "ValuesObjectRuntimeHost", makeAccessor != nullptr, "makeAccessor");
     Check(out, "ValuesObjectRuntimeHost", builtinVariableIsGlobal != nullptr, "builtinVariableIsGlobal");
+    Check(out, "ValuesObjectRuntimeHost", regexFree != nullptr, "regexFree");
 }
 
 void ValuesResourcesHost::ListEmpty(std::vector<std::string>& out) const {

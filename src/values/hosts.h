@@ -66,6 +66,9 @@ struct ValuesObjectRuntimeHost {
     // Whether the built-in variable of that name is global (no accessor
     // property on instances).
     bool (*builtinVariableIsGlobal)(const char* name) = nullptr;
+    // Frees a compiled pattern or study word of a regular-expression object;
+    // absent, no object holds one.
+    void (*regexFree)(void* word) = nullptr;
     void ListEmpty(std::vector<std::string>& out) const;
 };
 ValuesObjectRuntimeHost& Values_ObjectRuntimeHost();

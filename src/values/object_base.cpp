@@ -13,7 +13,6 @@
 
 bool g_IsObjectModel = false;
 bool g_DisposeOnFree = true;
-void (*g_pfnRegexFree)(void*) = nullptr;
 GCObjectTableState GCObjectTable = {nullptr, 0, 0, 0};
 
 namespace {
@@ -60,9 +59,9 @@ void ReleaseCellTo(KXValue* cell, KXValue** head, KXValue** tail) {
 }
 
 void FreeRegexWords(KXObjectBase* object) {
-    if (g_pfnRegexFree) {
-        if (object->m_pRegexPattern) g_pfnRegexFree(object->m_pRegexPattern);
-        if (object->m_pRegexStudy) g_pfnRegexFree(object->m_pRegexStudy);
+    if (auto regexFree = Values_ObjectRuntimeHost().regexFree) {
+        if (object->m_pRegexPattern) regexFree(object->m_pRegexPattern);
+        if (object->m_pRegexStudy) regexFree(object->m_pRegexStudy);
     }
     object->m_pRegexPattern = nullptr;
     object->m_pRegexStudy = nullptr;

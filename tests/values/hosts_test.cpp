@@ -51,7 +51,7 @@ TEST_F(ValuesHostsTest, EveryEmptyEntryIsListedByTable) {
              Values_InterpreterHost().ListEmpty(v);
              return v;
          }},
-        {"ValuesObjectRuntimeHost.", 8,
+        {"ValuesObjectRuntimeHost.", 9,
          [] {
              std::vector<std::string> v;
              Values_ObjectRuntimeHost().ListEmpty(v);
