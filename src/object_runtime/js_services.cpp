@@ -32,7 +32,10 @@ bool CallScriptFunction(CScriptRef* ref, KXObjectBase* thisObject, KXValue* out,
         locals = VM_CreateLocals(static_cast<int>(code->localsCount));
         if (locals) locals->m_pParentScope = ref->m_scope.pObj;
     }
-    auto* instance = static_cast<CInstance*>(self);
+    // The interpreter carries any object as self in its instance slot (a
+    // struct's method runs with the struct as self); it checks the kind
+    // before it touches instance fields.
+    auto* instance = reinterpret_cast<CInstance*>(self);
     VM_Exec(code, instance, instance, out, locals, argc, args, 0, nullptr);
     return true;
 }
