@@ -2,6 +2,7 @@
 // engine up, runs the main loop, takes the engine down, and starts over when
 // the game asked for another game.
 #include "app/entry.h"
+#include "app/wiring_floors.h"
 
 #include "app/debug_window_builtins.h"
 #include "app/neighbours.h"
@@ -30,9 +31,6 @@
 #include <cstdio>
 #include <filesystem>
 
-uint8_t g_RunState = 0;
-uint8_t g_QuitFlag = 0;
-int32_t g_ExitCode = 0;
 uint8_t g_FirstLaunch = 1;
 uint8_t g_LaunchedAsChild = 0;
 
@@ -118,13 +116,6 @@ void InstallServices() {
     eh.prepareForDialog = GR_PrepareForDialog;
 
     Timing_SetMessagePump(PumpWindowMessages);
-    ShowErrorMessage_SetCaptionSource([] { return std::string(Window_GetCaption()); });
-    ShowErrorMessage_SetPrepareHook(GR_PrepareForDialog);
-    ConsoleDebuggerLog log;
-    log.Debug_IsConnected = Debug_IsConnected;
-    log.Debug_AppendLog = Debug_AppendLog;
-    Console_SetDebuggerLog(log);
-    HttpContext_UseDsMaps(Buffer_Delete ? Buffer_Delete : nullptr);
     Builtins_SetSandboxQuery([] { return Startup_Settings().sandboxMode || g_LaunchedAsChild != 0; });
     DebugWindow_RegisterHandlers();
 
@@ -135,6 +126,7 @@ void InstallServices() {
 }  // namespace
 
 int Dravik_Main(int argc, char** argv) {
+    Wiring_InstallFloorHosts();
     g_ExitCode = 0;
     Thread_MarkMainThread();
     std::vector<std::string>& words = Main_CommandWords();

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "platform/display_state.h"
+
 // The surface the game draws into; this marker until it exists.
 inline constexpr int32_t kApplicationSurfaceNone = static_cast<int32_t>(0xFEEEDEAD);
 extern int32_t ApplicationSurface_Id;
@@ -20,17 +22,6 @@ extern int32_t GR_AntialiasMask;
 // What the window's conversions and letterbox read of the display and of
 // the room drawing. The room drawing owns the application-surface fields and
 // the scale factors; the device owns the rest.
-struct DisplayState {
-    int32_t backBufferWidth = 640, backBufferHeight = 480;
-    int32_t desktopWidth = 1920, desktopHeight = 1080;
-    bool keepAspectRatio = false;
-    int32_t appSurfaceWidth = 640, appSurfaceHeight = 480;
-    bool appSurfaceDrawn = true;
-    float windowToRoomScaleX = 1.0f, windowToRoomScaleY = 1.0f;
-    // Set while the swap chain is being resized (the window then ignores
-    // its own size messages).
-    bool resizingSwapChain = false;
-};
 DisplayState& Graphics_Display();
 
 // Device start-up with the header's window size and info flags: false when

@@ -1,7 +1,8 @@
-// The least of the script object runtime: ToNumber of primitives and of
-// objects through valueOf/toString, own-or-inherited property reads, calls
-// of native function objects and of the accessors made for built-in
-// variables. The full object model replaces this file.
+// The script object runtime's services for values and the interpreter:
+// ToNumber of primitives and of objects through valueOf/toString,
+// own-or-inherited property reads, calls of function objects (native
+// handlers and compiled script functions) and of the accessors made for
+// built-in variables.
 #include "object_runtime/js_services.h"
 
 #include <cctype>
@@ -13,12 +14,31 @@
 
 #include "values/instance.h"
 #include "values/variables.h"
-
-// Runs a script function object (the interpreter provides it); false when
-// the function cannot run, leaving result untouched.
-__attribute__((weak)) bool VM_CallScriptFunction(CScriptRef*, KXObjectBase*, KXValue*, int, KXValue*) { return false; }
+#include "vm/code.h"
+#include "vm/vm.h"
 
 namespace {
+
+// Runs a compiled script function with `thisObject` as self (its bound this
+// when it has one) in a locals object whose parent scope is the function's
+// scope. False when the function has no code, leaving out untouched.
+bool CallScriptFunction(CScriptRef* ref, KXObjectBase* thisObject, KXValue* out, int argc, KXValue* args) {
+    CCode* code = ref->m_pCode;
+    if (!code) return false;
+    KXObjectBase* self = thisObject;
+    if (KXValue_Kind(&ref->m_boundThis) == VALUE_OBJECT && ref->m_boundThis.pObj) self = ref->m_boundThis.pObj;
+    KXObjectBase* locals = nullptr;
+    if ((code->codeFlags & kCodeFlagNoLocals) == 0 && KXValue_Kind(&ref->m_scope) == VALUE_OBJECT) {
+        locals = VM_CreateLocals(static_cast<int>(code->localsCount));
+        if (locals) locals->m_pParentScope = ref->m_scope.pObj;
+    }
+    // The interpreter carries any object as self in its instance slot (a
+    // struct's method runs with the struct as self); it checks the kind
+    // before it touches instance fields.
+    auto* instance = reinterpret_cast<CInstance*>(self);
+    VM_Exec(code, instance, instance, out, locals, argc, args, 0, nullptr);
+    return true;
+}
 
 // Function object wrapping a built-in variable's getter or setter.
 class CAccessorFunction : public CScriptRef {
@@ -157,7 +177,7 @@ int JS_CallValue(KXObjectBase* thisObject, KXValue* result, const KXValue* funct
     KXValue_SetReal(out, 0.0);
     if (ref->m_pNativeHandler) {
         ref->m_pNativeHandler(out, AsInstance(thisObject), nullptr, argc, args);
-    } else if (!VM_CallScriptFunction(ref, thisObject, out, argc, args)) {
+    } else if (!CallScriptFunction(ref, thisObject, out, argc, args)) {
         KXValue_SetUndefined(out);
     }
     if (!result) KXValue_Free(&scratch);

@@ -1,6 +1,7 @@
-// The least of the script object runtime that values, variables and
-// instances need: conversions to number, property lookup along the
-// prototype chain, calling function objects and accessors.
+// The script object runtime's services for values, variables and instances
+// (installed in their host tables at start-up): conversions to number,
+// property lookup along the prototype chain, calling function objects and
+// accessors.
 // Main thread only.
 #pragma once
 

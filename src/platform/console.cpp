@@ -153,6 +153,23 @@ void Console_SetDebuggerLog(const ConsoleDebuggerLog& hooks) {
     Settings().appendLog.store(hooks.Debug_AppendLog);
 }
 
+ConsoleDebuggerLog Console_DebuggerLog() {
+    ConsoleDebuggerLog hooks;
+    hooks.Debug_IsConnected = Settings().isConnected.load();
+    hooks.Debug_AppendLog = Settings().appendLog.load();
+    return hooks;
+}
+
+void ConsoleDebuggerLog::ListEmpty(std::vector<std::string>& out) const {
+    if (!Debug_IsConnected) out.push_back("ConsoleDebuggerLog.Debug_IsConnected");
+    if (!Debug_AppendLog) out.push_back("ConsoleDebuggerLog.Debug_AppendLog");
+}
+
+void ShowErrorMessage_ListEmptyHooks(std::vector<std::string>& out) {
+    if (!Settings().caption.load()) out.push_back("ShowErrorMessage.captionSource");
+    if (!Settings().prepareDialog.load()) out.push_back("ShowErrorMessage.prepareHook");
+}
+
 void ShowErrorMessage_SetCaptionSource(std::string (*caption)()) { Settings().caption.store(caption); }
 
 void ShowErrorMessage_SetPrepareHook(void (*prepare)()) { Settings().prepareDialog.store(prepare); }

@@ -21,6 +21,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #define DRAVIK_PRINTF_FORMAT(fmt, args) __attribute__((format(printf, fmt, args)))
 
@@ -64,20 +65,26 @@ void Console_SetDebugOutputFile(const char* name);
 // such games get CR LF / LF CR folded to LF on standard output.
 void Console_SetVersion2Features(bool on);
 
-// Installed by the debugger when it starts: Debug_IsConnected and
-// Debug_AppendLog. Until then no line goes to a debugger log.
+// The debugger's log, installed at start-up: Debug_IsConnected and
+// Debug_AppendLog. Without them no line goes to a debugger log.
 struct ConsoleDebuggerLog {
     bool (*Debug_IsConnected)() = nullptr;
     void (*Debug_AppendLog)(const char* text) = nullptr;
+    // Appends "ConsoleDebuggerLog.<entry>" for every null entry.
+    void ListEmpty(std::vector<std::string>& out) const;
 };
 void Console_SetDebuggerLog(const ConsoleDebuggerLog& hooks);
+ConsoleDebuggerLog Console_DebuggerLog();
 
 // Shows a UTF-8 text in a message box titled with the window caption (see
 // ShowErrorMessage_SetCaptionSource). Without a display the text goes to
 // standard error. Returns when the box is closed.
 void ShowErrorMessage(const char* text);
-// The window layer installs the source of the current caption; an empty
-// caption is used until then.
+// The source of the current caption, installed at start-up; without one the
+// caption is empty.
 void ShowErrorMessage_SetCaptionSource(std::string (*caption)());
+// Appends "ShowErrorMessage.captionSource" and "ShowErrorMessage.prepareHook"
+// for each of the two hooks below that is not installed.
+void ShowErrorMessage_ListEmptyHooks(std::vector<std::string>& out);
 // Hook called before every message box or dialog (GR_PrepareForDialog).
 void ShowErrorMessage_SetPrepareHook(void (*prepare)());

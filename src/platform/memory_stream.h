@@ -115,8 +115,6 @@ CsvTable CSV_Parse(const std::string& text);
 // Reads the file from the save area, else the bundle; nullopt when missing or
 // when its first line has no cell.
 std::optional<CsvTable> CSV_LoadFile(const char* name);
-// load_csv: a new ds_grid of string cells from the file, its id, or -1.
-int LoadCSV(const char* name);
 
 // For games without the version-2 features: '#' becomes a newline and "\#"
 // becomes '#', in place. Gives the character count.

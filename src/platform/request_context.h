@@ -115,8 +115,8 @@ void HttpContext_ServiceList(const AsyncEventPass& pass);
 void HttpContext_FreeAll();
 
 // The ds services the contexts use (ds_map create/destroy/add, the ds lock,
-// buffer deletion), installed at start-up from the ds subsystem. Until then
-// header maps are not made (-1) and nothing is destroyed.
+// buffer deletion), installed at start-up. Without them header maps are not
+// made (-1) and nothing is destroyed.
 struct AsyncMapService {
     int (*createMap)() = nullptr;                                                   // DSMap_Create
     void (*destroyMap)(int mapId) = nullptr;                                        // DSMap_Destroy
@@ -124,11 +124,11 @@ struct AsyncMapService {
     void (*lock)() = nullptr;                                                       // DS_Lock
     void (*unlock)() = nullptr;                                                     // DS_Unlock
     void (*deleteBuffer)(int bufferId) = nullptr;                                   // Buffer_Delete
+    // Appends "AsyncMapService.<entry>" for every null entry.
+    void ListEmpty(std::vector<std::string>& out) const;
 };
 void HttpContext_SetMapService(const AsyncMapService& service);
-// The start-up's call: the ds subsystem's DSMap_Create, DSMap_Destroy,
-// DSMap_AddStringLocked, DS_Lock and DS_Unlock, and the buffers' Buffer_Delete.
-void HttpContext_UseDsMaps(void (*deleteBuffer)(int bufferId));
+const AsyncMapService& HttpContext_MapService();
 
 template <class T, class... Args>
 T* HttpContext_New(bool appendToTail, Args&&... args) {

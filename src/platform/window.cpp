@@ -2,10 +2,8 @@
 // handlers it feeds.
 #include "platform/window.h"
 
-#include "graphics/graphics.h"
-#include "input/input.h"
-#include "net/net.h"
 #include "platform/console.h"
+#include "platform/run_flags.h"
 #include "platform/threads.h"
 #include "platform/window_internal.h"
 
@@ -13,11 +11,16 @@
 
 #include <algorithm>
 
-// The entry's run state and quit flag (the pump ends the run on quit).
-extern uint8_t g_RunState;
-extern uint8_t g_QuitFlag;
-
 namespace {
+
+WindowInputHost g_InputHost;
+WindowNetHost g_NetHost;
+
+// The input module's entries, each a no-op without an input module.
+template <class Fn, class... Args>
+void ToInput(Fn WindowInputHost::* entry, Args... args) {
+    if (Fn fn = g_InputHost.*entry) fn(args...);
+}
 
 // Frame of a window with caption and sizing border, used to fit the window
 // to the screen before it exists.
@@ -108,7 +111,7 @@ void OnResized(int width, int height) {
     WindowState& s = Window_State();
     s.clientWidth = width;
     s.clientHeight = height;
-    if (s.sizing || Window_Values().fullscreen || Graphics_Display().resizingSwapChain) return;
+    if (s.sizing || Window_Values().fullscreen || Window_Display().resizingSwapChain) return;
     if (s.skipFirstSize) {
         s.skipFirstSize = false;
         return;
@@ -121,11 +124,11 @@ void OnResized(int width, int height) {
 
 void OnActivate(bool active) {
     WindowState& s = Window_State();
-    IO_ClearKeys();
-    IO_ClearMouseDevice(0);
+    ToInput(&WindowInputHost::clearKeys);
+    ToInput(&WindowInputHost::clearMouseDevice, 0);
     s.active = active;
     if (!active) {
-        PauseEvent_Register();
+        if (g_NetHost.registerPauseEvent) g_NetHost.registerPauseEvent();
         return;
     }
     if (Window_Values().fullscreen && !Window_Values().displayFullscreen) {
@@ -179,7 +182,7 @@ void OnKey(const SDL_KeyboardEvent& e, bool down) {
         case 9:
         case 13:
         case 27:
-            IO_OnChar(static_cast<uint16_t>(key));
+            ToInput(&WindowInputHost::onChar, static_cast<uint16_t>(key));
             break;
         default:
             break;
@@ -195,10 +198,10 @@ void OnText(const char* utf8) {
         for (; more > 0 && (*p & 0xC0) == 0x80; --more) c = (c << 6) | (*p++ & 0x3F);
         if (c >= 0x10000) {
             c -= 0x10000;
-            IO_OnChar(static_cast<uint16_t>(0xD800 + (c >> 10)));
-            IO_OnChar(static_cast<uint16_t>(0xDC00 + (c & 0x3FF)));
+            ToInput(&WindowInputHost::onChar, static_cast<uint16_t>(0xD800 + (c >> 10)));
+            ToInput(&WindowInputHost::onChar, static_cast<uint16_t>(0xDC00 + (c & 0x3FF)));
         } else {
-            IO_OnChar(static_cast<uint16_t>(c));
+            ToInput(&WindowInputHost::onChar, static_cast<uint16_t>(c));
         }
     }
 }
@@ -217,6 +220,38 @@ int ButtonOf(uint8_t sdlButton) {
 }
 
 }  // namespace
+
+// ---- neighbours -------------------------------------------------------------------
+
+WindowInputHost& Window_InputHost() { return g_InputHost; }
+WindowNetHost& Window_NetHost() { return g_NetHost; }
+
+void WindowInputHost::ListEmpty(std::vector<std::string>& out) const {
+    auto check = [&](bool set, const char* name) {
+        if (!set) out.push_back(std::string("WindowInputHost.") + name);
+    };
+    check(onKeyDown, "onKeyDown");
+    check(onKeyUp, "onKeyUp");
+    check(onChar, "onChar");
+    check(onMouseDown, "onMouseDown");
+    check(onMouseUp, "onMouseUp");
+    check(onMouseWheelUp, "onMouseWheelUp");
+    check(onMouseWheelDown, "onMouseWheelDown");
+    check(setWindowMousePosition, "setWindowMousePosition");
+    check(mouseWindowX, "mouseWindowX");
+    check(mouseWindowY, "mouseWindowY");
+    check(clearKeys, "clearKeys");
+    check(clearMouseDevice, "clearMouseDevice");
+    check(createGamepadSlots, "createGamepadSlots");
+    check(directInputInit, "directInputInit");
+    check(directInputRescan, "directInputRescan");
+    check(joystickUpdateConnected, "joystickUpdateConnected");
+    check(xinputRefreshConnections, "xinputRefreshConnections");
+}
+
+void WindowNetHost::ListEmpty(std::vector<std::string>& out) const {
+    if (!registerPauseEvent) out.push_back("WindowNetHost.registerPauseEvent");
+}
 
 // ---- SDL services of the state module ------------------------------------------
 
@@ -289,7 +324,7 @@ void Window_Create(int width, int height) {
     const bool resizable = flags & (1u << 6);
     const bool fullscreen = flags & 1u;
 
-    Gamepad_CreateSlots();
+    ToInput(&WindowInputHost::createGamepadSlots);
     s.handle = nullptr;
     if (!StartVideo()) {
         OutputConsole().Output("Failed to create mainwindow\n");
@@ -364,7 +399,7 @@ void Window_Create(int width, int height) {
         WindowSDL_ApplyCursor(1);
     }
     WindowSDL_ApplySizeLimits();
-    DInput_Init();
+    ToInput(&WindowInputHost::directInputInit);
 }
 
 bool Window_Exists() { return Window_State().handle != nullptr; }
@@ -461,7 +496,8 @@ void Window_HandleEvent(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             s.lastMouseX = static_cast<int16_t>(e.motion.x);
             s.lastMouseY = static_cast<int16_t>(e.motion.y);
-            IO_SetWindowMousePosition(s.lastMouseX, s.lastMouseY);
+            ToInput(&WindowInputHost::setWindowMousePosition, static_cast<int>(s.lastMouseX),
+                    static_cast<int>(s.lastMouseY));
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (int b = ButtonOf(e.button.button))
@@ -478,9 +514,9 @@ void Window_HandleEvent(const SDL_Event& e) {
         case SDL_JOYDEVICEREMOVED:
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
-            Joystick_UpdateConnected();
-            XInput_RefreshConnections();
-            DInput_Rescan();
+            ToInput(&WindowInputHost::joystickUpdateConnected);
+            ToInput(&WindowInputHost::xinputRefreshConnections);
+            ToInput(&WindowInputHost::directInputRescan);
             break;
         default:
             break;
@@ -497,18 +533,18 @@ void Window_OnKeyDown(int key, bool rightHand, bool altHeld, uint32_t flags) {
     }
     if (key == kVkF4 && altHeld && Window_Config().launchedAsChild && Window_Config().gameEnd)
         Window_Config().gameEnd();
-    SendSplit(key, rightHand, [&](int k) { IO_OnKeyDown(k, mods, flags); });
+    SendSplit(key, rightHand, [&](int k) { ToInput(&WindowInputHost::onKeyDown, k, mods, flags); });
 }
 
 void Window_OnKeyUp(int key, bool rightHand) {
     int mods = ModifierMask();
-    SendSplit(key, rightHand, [&](int k) { IO_OnKeyUp(k, mods); });
+    SendSplit(key, rightHand, [&](int k) { ToInput(&WindowInputHost::onKeyUp, k, mods); });
 }
 
 void Window_OnMouseDown(int button, int x, int y) {
     WindowState& s = Window_State();
     if (++s.heldButtons == 1 && g_VideoStarted) SDL_CaptureMouse(SDL_TRUE);
-    IO_OnMouseDown(button, x, y);
+    ToInput(&WindowInputHost::onMouseDown, button, x, y);
 }
 
 void Window_OnMouseUp(int button, int x, int y) {
@@ -517,7 +553,7 @@ void Window_OnMouseUp(int button, int x, int y) {
         s.heldButtons = 0;
         if (g_VideoStarted) SDL_CaptureMouse(SDL_FALSE);
     }
-    IO_OnMouseUp(button, x, y);
+    ToInput(&WindowInputHost::onMouseUp, button, x, y);
 }
 
 void Window_OnMouseWheel(int distance, int x, int y) {
@@ -531,9 +567,9 @@ void Window_OnMouseWheel(int distance, int x, int y) {
     }
     bool handled = false;
     if (distance > 0)
-        IO_OnMouseWheelUp(mask, x, y, &handled);
+        ToInput(&WindowInputHost::onMouseWheelUp, mask, x, y, &handled);
     else
-        IO_OnMouseWheelDown(mask, x, y, &handled);
+        ToInput(&WindowInputHost::onMouseWheelDown, mask, x, y, &handled);
 }
 
 // ---- monitors ---------------------------------------------------------------------

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/display_state.h"
+
 struct SDL_Window;
 union SDL_Event;
 
@@ -67,6 +69,52 @@ WindowValues& Window_Values();
 
 // Forgets every window value and state (tests, and the start of a run).
 void Window_ResetState();
+
+// ---- what the window calls in its neighbours ---------------------------------
+// The input module: the pump hands it keys, characters, mouse buttons, the
+// wheel and the mouse position, and creates and rescans the devices through
+// it. A null entry means there is no input module: the event goes nowhere and
+// the mouse reads as (0, 0).
+struct WindowInputHost {
+    void (*onKeyDown)(int key, int modifiers, uint32_t flags) = nullptr;
+    void (*onKeyUp)(int key, int modifiers) = nullptr;
+    void (*onChar)(uint16_t unit) = nullptr;
+    void (*onMouseDown)(int button, int x, int y) = nullptr;
+    void (*onMouseUp)(int button, int x, int y) = nullptr;
+    void (*onMouseWheelUp)(int keyMask, int x, int y, bool* handled) = nullptr;
+    void (*onMouseWheelDown)(int keyMask, int x, int y, bool* handled) = nullptr;
+    void (*setWindowMousePosition)(int x, int y) = nullptr;
+    int32_t (*mouseWindowX)(int device) = nullptr;
+    int32_t (*mouseWindowY)(int device) = nullptr;
+    void (*clearKeys)() = nullptr;
+    void (*clearMouseDevice)(int device) = nullptr;
+    void (*createGamepadSlots)() = nullptr;
+    void (*directInputInit)() = nullptr;
+    void (*directInputRescan)() = nullptr;
+    void (*joystickUpdateConnected)() = nullptr;
+    void (*xinputRefreshConnections)() = nullptr;
+    // Appends "WindowInputHost.<entry>" for every null entry.
+    void ListEmpty(std::vector<std::string>& out) const;
+};
+WindowInputHost& Window_InputHost();
+
+// The graphics device's display figures. Without a device the window works
+// with the figures of a DisplayState as constructed (a 640 x 480 back buffer).
+struct WindowGraphicsHost {
+    DisplayState& (*display)() = nullptr;
+    void ListEmpty(std::vector<std::string>& out) const;
+};
+WindowGraphicsHost& Window_GraphicsHost();
+// The display figures the window works with (see WindowGraphicsHost).
+const DisplayState& Window_Display();
+
+// Networking: losing the focus registers the pause event of the
+// platform-service events. Without networking nothing is registered.
+struct WindowNetHost {
+    void (*registerPauseEvent)() = nullptr;
+    void ListEmpty(std::vector<std::string>& out) const;
+};
+WindowNetHost& Window_NetHost();
 
 // ---- window and pump -----------------------------------------------------------
 // Creates the main window with the header's client size (fitted to the
@@ -154,8 +202,9 @@ void Window_RecordViewPort(int view, float portX, float portY, float portWidth, 
                            int32_t cameraId);
 void Window_ClearViewPort(int view);
 
-// What the conversions need of the room and its cameras. The world installs
-// these; until then there is no room.
+// What the conversions need of the room and its cameras, installed by the
+// world. A null entry reads as no room, no view drawing to the window, and no
+// cameras.
 struct WindowRoomHooks {
     // The running room's size; false when no room runs.
     bool (*currentRoom)(int32_t* width, int32_t* height) = nullptr;
@@ -166,6 +215,7 @@ struct WindowRoomHooks {
     // The camera's view-projection matrix and its inverse (row vectors,
     // translation in elements 12..14); false when the camera does not exist.
     bool (*cameraMatrices)(int32_t cameraId, float viewProj[16], float invViewProj[16]) = nullptr;
+    void ListEmpty(std::vector<std::string>& out) const;
 };
 WindowRoomHooks& Window_RoomHooks();
 

@@ -2,8 +2,6 @@
 // frame, and the conversions between window and room positions.
 #include "platform/window.h"
 
-#include "graphics/graphics.h"
-#include "input/input.h"
 #include "platform/console.h"
 #include "platform/window_internal.h"
 
@@ -16,6 +14,7 @@ WindowState g_State;
 WindowConfig g_Config;
 WindowValues g_Values;
 WindowRoomHooks g_RoomHooks;
+WindowGraphicsHost g_GraphicsHost;
 ViewPortRecord g_Ports[kViewPortCount];
 int g_EnabledPorts = 0;
 
@@ -30,6 +29,17 @@ int32_t Trunc(double v) {
 int32_t Nearest(double v) {
     if (!std::isfinite(v)) return 0;
     return Trunc(std::nearbyint(v));
+}
+
+// Device `device`'s mouse position in window pixels; (0, 0) without an input
+// module.
+int32_t MouseWindowX(int device) {
+    auto fn = Window_InputHost().mouseWindowX;
+    return fn ? fn(device) : 0;
+}
+int32_t MouseWindowY(int device) {
+    auto fn = Window_InputHost().mouseWindowY;
+    return fn ? fn(device) : 0;
 }
 
 bool HasRoom(int32_t* width, int32_t* height) {
@@ -50,7 +60,7 @@ bool ViewCounts(int view) {
 // The scale from window pixels (inside the letterbox) to application-surface
 // pixels, per axis.
 void SurfaceScale(int32_t x0, int32_t y0, double* kx, double* ky) {
-    const DisplayState& d = Graphics_Display();
+    const DisplayState& d = Window_Display();
     double iw = g_State.clientWidth - 2.0 * x0;
     double ih = g_State.clientHeight - 2.0 * y0;
     *kx = d.appSurfaceWidth / iw / d.windowToRoomScaleX;
@@ -77,6 +87,23 @@ WindowState& Window_State() { return g_State; }
 WindowConfig& Window_Config() { return g_Config; }
 WindowValues& Window_Values() { return g_Values; }
 WindowRoomHooks& Window_RoomHooks() { return g_RoomHooks; }
+WindowGraphicsHost& Window_GraphicsHost() { return g_GraphicsHost; }
+
+const DisplayState& Window_Display() {
+    static const DisplayState kNoDevice{};
+    return g_GraphicsHost.display ? g_GraphicsHost.display() : kNoDevice;
+}
+
+void WindowGraphicsHost::ListEmpty(std::vector<std::string>& out) const {
+    if (!display) out.push_back("WindowGraphicsHost.display");
+}
+
+void WindowRoomHooks::ListEmpty(std::vector<std::string>& out) const {
+    if (!currentRoom) out.push_back("WindowRoomHooks.currentRoom");
+    if (!viewDrawsToWindow) out.push_back("WindowRoomHooks.viewDrawsToWindow");
+    if (!usesCameras) out.push_back("WindowRoomHooks.usesCameras");
+    if (!cameraMatrices) out.push_back("WindowRoomHooks.cameraMatrices");
+}
 
 void Window_ResetState() {
     SDL_Window* handle = g_State.handle;
@@ -158,15 +185,15 @@ void Window_SetCursor(int32_t constant) {
 
 int32_t Window_GetAppliedWidth() { return g_State.appliedWidth; }
 int32_t Window_GetAppliedHeight() { return g_State.appliedHeight; }
-int32_t Window_GetMouseX() { return IO_GetMouseWindowX(0); }
-int32_t Window_GetMouseY() { return IO_GetMouseWindowY(0); }
+int32_t Window_GetMouseX() { return MouseWindowX(0); }
+int32_t Window_GetMouseY() { return MouseWindowY(0); }
 bool Window_GetFullscreen() { return g_Values.fullscreen; }
 
 void Window_SetFullscreen(bool fullscreen) {
     if (fullscreen == g_Values.fullscreen) return;
     if (fullscreen) {
-        g_State.windowedWidth = Graphics_Display().backBufferWidth;
-        g_State.windowedHeight = Graphics_Display().backBufferHeight;
+        g_State.windowedWidth = Window_Display().backBufferWidth;
+        g_State.windowedHeight = Window_Display().backBufferHeight;
     }
     g_Values.fullscreen = fullscreen;
     g_Values.displayFullscreen = fullscreen;
@@ -274,7 +301,7 @@ void Window_ClearViewPort(int view) {
 // ---- conversions ---------------------------------------------------------------
 
 void Window_GetLetterbox(int32_t* x0, int32_t* y0, int32_t* x1, int32_t* y1) {
-    const DisplayState& d = Graphics_Display();
+    const DisplayState& d = Window_Display();
     double dw = d.backBufferWidth, dh = d.backBufferHeight;
     int32_t a = 0, b = 0, c = d.backBufferWidth, e = d.backBufferHeight;
     if (d.keepAspectRatio && d.appSurfaceDrawn && d.appSurfaceWidth > 0 && d.appSurfaceHeight > 0) {
@@ -418,7 +445,7 @@ void Window_GetMouseRoomPos(int32_t* x, int32_t* y, int device) {
         *y = 0;
         return;
     }
-    int32_t wx = IO_GetMouseWindowX(device), wy = IO_GetMouseWindowY(device);
+    int32_t wx = MouseWindowX(device), wy = MouseWindowY(device);
     if (HasRoom(nullptr, nullptr)) {
         Window_MouseToRoomCoords(wx, wy, x, y);
         return;
@@ -441,12 +468,12 @@ int32_t Window_GetMouseRoomY(int device) {
 
 int32_t Window_ViewMouseGetX(int view) {
     int32_t x = 0, y = 0;
-    Window_ViewMouseCoords(view, IO_GetMouseWindowX(0), IO_GetMouseWindowY(0), &x, &y);
+    Window_ViewMouseCoords(view, MouseWindowX(0), MouseWindowY(0), &x, &y);
     return x;
 }
 
 int32_t Window_ViewMouseGetY(int view) {
     int32_t x = 0, y = 0;
-    Window_ViewMouseCoords(view, IO_GetMouseWindowX(0), IO_GetMouseWindowY(0), &x, &y);
+    Window_ViewMouseCoords(view, MouseWindowX(0), MouseWindowY(0), &x, &y);
     return y;
 }

@@ -6,7 +6,11 @@
 #include <algorithm>
 
 #include "resources/event.h"
-#include "values/neighbours.h"
+#include "platform/memory_manager.h"
+#include "values/value.h"
+#include "vm/builtin_registry.h"
+#include "vm/builtin_variables.h"
+#include "vm/errors.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "values/neighbours.h"
+#include "values/host_calls.h"
 #include "values/variables.h"
 
 CodeListingStrings g_CodeListingStrings;
@@ -270,7 +270,7 @@ size_t Code_DisassembleInstruction(const char* codeName, const uint8_t* code, si
                 break;
             case 2: {
                 int32_t v = ReadAt<int32_t>(operand);
-                const char* function = (opcode == 217 && v < 100000) ? BuiltinFunction_GetName(v) : nullptr;
+                const char* function = (opcode == 217 && v < 100000) ? Host_BuiltinFunctionName(v) : nullptr;
                 if (function)
                     AppendF(out, "%s", function);
                 else

@@ -9,11 +9,10 @@
 #include <cstring>
 #include <vector>
 
-#include "object_runtime/js_services.h"
-#include "values/neighbours.h"
+#include "values/host_calls.h"
 #include "values/object_base.h"
 #include "values/report.h"
-#include "vm/vm_text.h"
+#include "values/value_text.h"
 
 const char* g_pCurrentBuiltinName = nullptr;
 
@@ -63,7 +62,7 @@ bool ToNumberForGetter(const KXValue* arg, KXValue* number) {
     uint32_t k = KXValue_Kind(arg);
     if (!((k == VALUE_STRING && DigitLed(arg)) || k == VALUE_OBJECT)) return false;
     KXValue_SetUndefined(number);
-    JS_ToNumber(number, arg);
+    Host_ToNumber(number, arg);
     uint32_t nk = KXValue_Kind(number);
     return nk == VALUE_REAL || nk == VALUE_BOOL || nk == VALUE_INT32 || nk == VALUE_INT64;
 }
@@ -522,11 +521,11 @@ void KXValue_AppendText(char** position, char** start, int* capacity, const KXVa
             g_printing.push_back(object);
             KXValue method;
             KXValue_SetUnset(&method);
-            JS_GetProperty(object, &method, "toString");
-            if (JS_IsCallable(&method)) {
+            Host_GetProperty(object, &method, "toString");
+            if (Host_IsCallable(&method)) {
                 KXValue text;
                 KXValue_SetUndefined(&text);
-                JS_CallValue(object, &text, &method, 0, nullptr);
+                Host_CallValue(object, &text, &method, 0, nullptr);
                 if (const char* t = KXValue_GetString(&text)) TextCursor_Append(position, start, capacity, t);
                 KXValue_Free(&text);
             }

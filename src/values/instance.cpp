@@ -5,8 +5,7 @@
 #include <cmath>
 #include <new>
 
-#include "object_runtime/js_services.h"
-#include "values/neighbours.h"
+#include "values/host_calls.h"
 #include "values/variables.h"
 
 namespace {
@@ -32,14 +31,14 @@ void InitNode(InstanceListNode* node) {
 
 bool PathPoint(int32_t path, float position, float* x, float* y, float* speed = nullptr) {
     float s;
-    return Path_GetPosition(path, position, x, y, speed ? speed : &s);
+    return Host_PathPosition(path, position, x, y, speed ? speed : &s);
 }
 
 }  // namespace
 
 CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool addToObjectList)
     : KXObjectBase(Variable_InstanceNameCount(), VALUE_UNSET) {
-    m_collisionQueryStamp = CollisionTree_QueryCounter();
+    m_collisionQueryStamp = Host_CollisionQueryCounter();
     for (int32_t& t : i_timer) t = -1;
     InitNode(&m_collisionEventNode);
     InitNode(&m_dirtyNode);
@@ -59,10 +58,10 @@ CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool add
         m_creationMark = g_GCMarkNumber;
         GC_NoteNewObject(this);
         // Built-in instance variables become accessor properties of the instance.
-        for (int32_t v = 0; v < BuiltinVariable_Count(); ++v) {
-            const char* name = BuiltinVariable_GetName(v);
-            if (!name || BuiltinVariable_IsGlobal(name)) continue;
-            KXObjectBase* accessor = JS_MakeAccessor(BuiltinVariable_Getter(v), BuiltinVariable_Setter(v));
+        for (int32_t v = 0; v < Host_BuiltinVariableCount(); ++v) {
+            const char* name = Host_BuiltinVariableName(v);
+            if (!name || Host_BuiltinVariableIsGlobal(name)) continue;
+            KXObjectBase* accessor = Host_MakeAccessor(Host_BuiltinVariableGetter(v), Host_BuiltinVariableSetter(v));
             if (accessor) AddObject(name, accessor, VALUE_FLAG_ENUMERABLE);
         }
     }
@@ -70,20 +69,20 @@ CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool add
 }
 
 CInstance::~CInstance() {
-    Run_RemoveInstanceFromDeferredQueues(this);
-    if (m_pPhysicsObject) Physics_DestroyInstanceBody(this);
+    Host_RemoveFromDeferredQueues(this);
+    if (m_pPhysicsObject) Host_DestroyInstanceBody(this);
     m_pPhysicsObject = nullptr;
     delete m_pPathAndTimeline;
     m_pPathAndTimeline = nullptr;
-    CollisionTree_UnlinkInstance(this);
-    if (m_pObject) CObject_RemoveInstance(m_pObject, this);
-    if (m_pPreviousObject && m_pPreviousObject != m_pObject) CObject_RemoveInstance(m_pPreviousObject, this);
+    Host_CollisionUnlink(this);
+    if (m_pObject) Host_ObjectRemoveInstance(m_pObject, this);
+    if (m_pPreviousObject && m_pPreviousObject != m_pObject) Host_ObjectRemoveInstance(m_pPreviousObject, this);
     m_pObject = nullptr;
     m_pPreviousObject = nullptr;
-    if (m_pSkeleton) Skeleton_Free(this);
+    if (m_pSkeleton) Host_SkeletonFree(this);
     m_pSkeleton = nullptr;
     if (m_gcIndex >= 0) GCObjectTable_Remove(this);
-    CollisionTree_UnlinkInstance(this);
+    Host_CollisionUnlink(this);
 }
 
 PathTimelineState* CInstance::EnsurePathState() {
@@ -93,7 +92,7 @@ PathTimelineState* CInstance::EnsurePathState() {
 
 void CInstance::MarkDirty() {
     m_instFlags |= INSTANCE_BBOX_DIRTY;
-    CollisionTree_MarkDirty(this);
+    Host_CollisionMarkDirty(this);
 }
 
 void CInstance::UpdateUntransformed() {
@@ -110,7 +109,7 @@ namespace {
 void ApplyObjectFlags(CInstance* self, const ObjectInfo& info) {
     if (info.solid) {
         self->m_instFlags |= INSTANCE_BBOX_DIRTY | INSTANCE_SOLID;
-        CollisionTree_MarkDirty(self);
+        Host_CollisionMarkDirty(self);
     } else {
         self->m_instFlags &= ~INSTANCE_SOLID;
     }
@@ -126,14 +125,14 @@ void ApplyObjectFlags(CInstance* self, const ObjectInfo& info) {
 }  // namespace
 
 void CInstance::SetObjectIndex(int32_t objectIndex, bool addToObjectList) {
-    if (m_pObject) CObject_RemoveInstance(m_pObject, this);
+    if (m_pObject) Host_ObjectRemoveInstance(m_pObject, this);
     m_pObject = nullptr;
     i_objindex = objectIndex == -1 ? 0 : objectIndex;
-    CObject* object = ObjectTable_Find(objectIndex);
+    CObject* object = Host_ObjectFind(objectIndex);
     ObjectInfo info;
-    if (!object || !CObject_GetInfo(object, &info)) return;
+    if (!object || !Host_ObjectGetInfo(object, &info)) return;
     m_pObject = object;
-    if (addToObjectList) CObject_AddInstance(object, this);
+    if (addToObjectList) Host_ObjectAddInstance(object, this);
     i_maskindex = info.maskIndex;
     i_depth = static_cast<float>(info.depth);
     ApplyObjectFlags(this, info);
@@ -142,31 +141,31 @@ void CInstance::SetObjectIndex(int32_t objectIndex, bool addToObjectList) {
 }
 
 void CInstance::ChangeObject(int32_t objectIndex) {
-    Run_AddPendingObjectChange(this);
+    Host_AddPendingObjectChange(this);
     i_objindex = objectIndex;
     if (!m_pPreviousObject) m_pPreviousObject = m_pObject;
-    CObject* object = ObjectTable_Find(objectIndex);
+    CObject* object = Host_ObjectFind(objectIndex);
     ObjectInfo info;
-    if (!object || !CObject_GetInfo(object, &info)) return;
+    if (!object || !Host_ObjectGetInfo(object, &info)) return;
     m_pObject = object;
     i_maskindex = info.maskIndex;
-    bool version2 = Game_IsVersion2();
+    bool version2 = Host_IsVersion2();
     if (!version2) i_depth = static_cast<float>(info.depth);
     ApplyObjectFlags(this, info);
     SetSpriteIndex(info.spriteIndex);
-    if (!version2) Run_AddDepthChange(this);
-    if (m_pPhysicsObject) Physics_DestroyInstanceBody(this);
+    if (!version2) Host_AddDepthChange(this);
+    if (m_pPhysicsObject) Host_DestroyInstanceBody(this);
     m_pPhysicsObject = nullptr;
-    if (info.usesPhysics) Physics_CreateInstanceBody(this);
+    if (info.usesPhysics) Host_CreateInstanceBody(this);
     MarkDirty();
 }
 
 void CInstance::RelinkToObject() {
-    if (m_pPreviousObject) CObject_RemoveInstance(m_pPreviousObject, this);
+    if (m_pPreviousObject) Host_ObjectRemoveInstance(m_pPreviousObject, this);
     m_pPreviousObject = nullptr;
-    if (m_pObject) CObject_AddInstance(m_pObject, this);
+    if (m_pObject) Host_ObjectAddInstance(m_pObject, this);
     if (!(m_instFlags & INSTANCE_DEACTIVATED)) {
-        if (CInstanceList* list = Run_CurrentDepthList()) {
+        if (CInstanceList* list = Host_CurrentDepthList()) {
             InstanceList_Remove(list, this);
             InstanceList_InsertByDepth(list, this);
         }
@@ -174,7 +173,7 @@ void CInstance::RelinkToObject() {
 }
 
 void CInstance::CopyFrom(const CInstance* other, bool joinObjectList) {
-    if (m_pObject) CObject_RemoveInstance(m_pObject, this);
+    if (m_pObject) Host_ObjectRemoveInstance(m_pObject, this);
     m_knownFrameCount = -1;
     i_id = other->i_id;
     i_spriteindex = other->i_spriteindex;
@@ -204,7 +203,7 @@ void CInstance::CopyFrom(const CInstance* other, bool joinObjectList) {
     for (int k = 0; k < 4; ++k) i_bbox[k] = other->i_bbox[k];
     i_objindex = other->i_objindex;
     m_pObject = other->m_pObject;
-    if (joinObjectList && m_pObject) CObject_AddInstance(m_pObject, this);
+    if (joinObjectList && m_pObject) Host_ObjectAddInstance(m_pObject, this);
     for (int k = 0; k < INSTANCE_ALARM_COUNT; ++k) i_timer[k] = other->i_timer[k];
     if (other->m_pVarHash) CopyVariablesFrom(other);
     m_instFlags = other->m_instFlags;
@@ -295,8 +294,8 @@ void CInstance::SetSpriteIndex(int32_t s) {
     m_knownFrameCount = -1;
     i_spriteindex = s;
     int32_t frames = 0;
-    if (Sprite_GetFrameCount(s, &frames)) {
-        if (m_pSkeleton) Skeleton_Free(this);
+    if (Host_SpriteFrameCount(s, &frames)) {
+        if (m_pSkeleton) Host_SkeletonFree(this);
         m_pSkeleton = nullptr;
     } else {
         frames = 0;
@@ -309,17 +308,17 @@ void CInstance::SetMaskIndex(int32_t m) {
     if (m == i_maskindex) return;
     m_instFlags |= INSTANCE_BBOX_DIRTY;
     i_maskindex = m;
-    CollisionTree_MarkDirty(this);
+    Host_CollisionMarkDirty(this);
 }
 
 void CInstance::SetDeactivated(bool b) {
     bool was = (m_instFlags & INSTANCE_DEACTIVATED) != 0;
-    if (was && !b) CollisionTree_MarkDirty(this);
+    if (was && !b) Host_CollisionMarkDirty(this);
     if (b)
         m_instFlags |= INSTANCE_DEACTIVATED;
     else
         m_instFlags &= ~INSTANCE_DEACTIVATED;
-    if (was != b) Run_MarkInstanceListsChanged();
+    if (was != b) Host_MarkInstanceListsChanged();
 }
 
 void CInstance::SetAlarm(int i, int32_t v) {
@@ -358,7 +357,7 @@ void CInstance::SetPathPositionPrevious(float p) {
 
 float CInstance::GetImageNumber() const {
     int32_t frames = 0;
-    return Sprite_GetFrameCount(i_spriteindex, &frames) ? static_cast<float>(frames) : 0.0f;
+    return Host_SpriteFrameCount(i_spriteindex, &frames) ? static_cast<float>(frames) : 0.0f;
 }
 
 float CInstance::GetImageIndex() { return i_imageindex; }
@@ -410,7 +409,7 @@ void CInstance::StartPath(int32_t path, float speed, float scale, float orientat
     st->pathIndex = path;
     if (path < 0) return;
     float length = 0.0f;
-    if (Path_GetInfo(path, &length) && length > 0.0f && scale >= 0.0f) {
+    if (Host_PathInfo(path, &length) && length > 0.0f && scale >= 0.0f) {
         st->pathSpeed = speed;
         st->pathPosition = speed >= 0.0f ? 0.0f : 1.0f;
         st->pathPositionPrevious = st->pathPosition;
@@ -436,7 +435,7 @@ void CInstance::StartPath(int32_t path, float speed, float scale, float orientat
 bool CInstance::AdvancePath() {
     PathTimelineState* st = m_pPathAndTimeline;
     float length = 0.0f;
-    if (!st || st->pathIndex < 0 || !Path_GetInfo(st->pathIndex, &length) || !(length > 0.0f)) return false;
+    if (!st || st->pathIndex < 0 || !Host_PathInfo(st->pathIndex, &length) || !(length > 0.0f)) return false;
     const int32_t path = st->pathIndex;
     float px, py, percent = 100.0f;
     PathPoint(path, st->pathPosition, &px, &py, &percent);

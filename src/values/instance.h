@@ -9,8 +9,8 @@
 #include "values/object_base.h"
 
 struct CObject;            // object record of the resources
-struct CPhysicsObject;     // physics body (opaque until the physics subsystem exists)
-struct CSkeletonInstance;  // skeleton animation state (opaque until the sprites exist)
+struct CPhysicsObject;     // physics body (opaque here; physics owns it)
+struct CSkeletonInstance;  // skeleton animation state (opaque here; the sprites own it)
 
 // Flag bits of CInstance::m_instFlags.
 enum : uint32_t {

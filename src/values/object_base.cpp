@@ -6,15 +6,13 @@
 #include <new>
 #include <vector>
 
-#include "object_runtime/js_services.h"
 #include "platform/pools.h"
-#include "values/neighbours.h"
+#include "values/host_calls.h"
 #include "values/object_internal.h"
 #include "values/variables.h"
 
 bool g_IsObjectModel = false;
 bool g_DisposeOnFree = true;
-void (*g_pfnRegexFree)(void*) = nullptr;
 GCObjectTableState GCObjectTable = {nullptr, 0, 0, 0};
 
 namespace {
@@ -61,9 +59,9 @@ void ReleaseCellTo(KXValue* cell, KXValue** head, KXValue** tail) {
 }
 
 void FreeRegexWords(KXObjectBase* object) {
-    if (g_pfnRegexFree) {
-        if (object->m_pRegexPattern) g_pfnRegexFree(object->m_pRegexPattern);
-        if (object->m_pRegexStudy) g_pfnRegexFree(object->m_pRegexStudy);
+    if (auto regexFree = Values_ObjectRuntimeHost().regexFree) {
+        if (object->m_pRegexPattern) regexFree(object->m_pRegexPattern);
+        if (object->m_pRegexStudy) regexFree(object->m_pRegexStudy);
     }
     object->m_pRegexPattern = nullptr;
     object->m_pRegexStudy = nullptr;
@@ -411,9 +409,9 @@ void KXObjectBase_Free(KXObjectBase* object, bool clearEntries) {
     if (object->m_objectKind == OBJECT_KIND_PLAIN && !object->m_slots && g_DisposeOnFree) {
         KXValue method;
         KXValue_SetUnset(&method);
-        JS_GetProperty(object, &method, "dispose");
-        if (KXValue_Kind(&method) == VALUE_OBJECT && JS_IsCallable(&method))
-            JS_CallValue(object, nullptr, &method, 0, nullptr);
+        Host_GetProperty(object, &method, "dispose");
+        if (KXValue_Kind(&method) == VALUE_OBJECT && Host_IsCallable(&method))
+            Host_CallValue(object, nullptr, &method, 0, nullptr);
         KXValue_Free(&method);
     }
     object->m_pClassName = nullptr;
@@ -438,8 +436,8 @@ KXValue KXObjectBase_GetDisposeMethod(KXObjectBase* object) {
     if (!object || object->m_objectKind != OBJECT_KIND_PLAIN || object->m_slots ||
         (object->m_flags & OBJECT_FLAG_DISPOSE_RUN))
         return method;
-    JS_GetProperty(object, &method, "dispose");
-    if (!JS_IsCallable(&method)) {
+    Host_GetProperty(object, &method, "dispose");
+    if (!Host_IsCallable(&method)) {
         KXValue_Free(&method);
         KXValue_SetUnset(&method);
     }

@@ -169,12 +169,8 @@ void GCRootPush(KXObjectBase* object);
 void GCRootPop();
 KXObjectBase* GCRootTop();
 
-// Free function of the regular-expression library for the pattern words
-// (installed by the object runtime; null while none is loaded).
-extern void (*g_pfnRegexFree)(void*);
-
-// Collector hooks: a new registered object joins generation 0's index range.
+// Collector hooks: a new registered object joins generation 0's index range;
+// the write barrier notes a store of `stored` into `owner`. Without
+// collection during a run both have nothing to record.
 void GC_NoteNewObject(KXObjectBase* object);
-// Collector write barrier (owner, stored object). The collector provides it;
-// until then it does nothing.
 void GC_WriteBarrier(KXObjectBase* owner, KXObjectBase* stored);

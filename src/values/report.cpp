@@ -3,7 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "values/neighbours.h"
+#include "platform/console.h"
+#include "values/hosts.h"
 
 namespace {
 char g_lastReport[1024];
@@ -14,7 +15,10 @@ void Values_ReportFatal(const char* format, ...) {
     va_start(ap, format);
     std::vsnprintf(g_lastReport, sizeof g_lastReport, format, ap);
     va_end(ap);
-    Error_Fatal("%s", g_lastReport);
+    if (auto report = Values_InterpreterHost().reportFatal)
+        report(g_lastReport);
+    else
+        OutputConsole().Output("ERROR!!! :: %s\n", g_lastReport);
 }
 
 const char* Values_LastReport() { return g_lastReport; }

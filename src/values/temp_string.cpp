@@ -3,7 +3,7 @@
 // a larger block is started and the full one is kept until the reset.
 #include <cstdlib>
 
-#include "values/neighbours.h"
+#include "values/host_calls.h"
 #include "values/value.h"
 
 namespace {

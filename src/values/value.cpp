@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "values/neighbours.h"
+#include "values/host_calls.h"
 #include "values/object_base.h"
 #include "values/report.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "values/neighbours.h"
+#include "values/host_calls.h"
 
 namespace {
 

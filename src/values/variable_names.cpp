@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "values/neighbours.h"
+#include "values/host_calls.h"
 #include "values/object_base.h"
 #include "values/object_internal.h"
 #include "values/variables.h"
@@ -133,9 +133,9 @@ Tables& T() {
 // The built-in table looks names up by hash alone; a hit only counts when
 // the registered name is the same text.
 int32_t FindBuiltin(const char* name) {
-    int32_t id = BuiltinVariable_Find(name);
+    int32_t id = Host_BuiltinVariableFind(name);
     if (id < 0) return -1;
-    const char* registered = BuiltinVariable_GetName(id);
+    const char* registered = Host_BuiltinVariableName(id);
     return (registered && std::strcmp(registered, name) == 0) ? id : -1;
 }
 
@@ -260,7 +260,7 @@ const char* Variable_GetNameByScope(const char* codeName, int32_t scope, int32_t
     if (scope == VARIABLE_SCOPE_LOCAL || scope == -12) {
         const LocalNames* l = FindLocals(codeName);
         if (!l && g_IsObjectModel && codeName) {
-            if (const char* script = Script_FindContainerName(codeName)) {
+            if (const char* script = Host_ScriptContainerName(codeName)) {
                 std::string key = "pwl_Script_" + std::string(script);
                 l = FindLocals(key.c_str());
             }
@@ -277,7 +277,7 @@ const char* Variable_GetNameByScope(const char* codeName, int32_t scope, int32_t
 }
 
 const char* Variable_GetName(const char* codeName, int32_t scope, int32_t id) {
-    if (id < VARIABLE_USER_BASE) return BuiltinVariable_GetName(id);
+    if (id < VARIABLE_USER_BASE) return Host_BuiltinVariableName(id);
     return Variable_GetNameByScope(codeName, scope, id);
 }
 

@@ -2,9 +2,8 @@
 // the global object and the scope chain; saving and loading the globals.
 #include <vector>
 
-#include "object_runtime/js_services.h"
 #include "values/instance.h"
-#include "values/neighbours.h"
+#include "values/host_calls.h"
 #include "values/object_internal.h"
 #include "values/report.h"
 #include "values/value_serial.h"
@@ -30,20 +29,20 @@ KXObjectBase* VariableHolder(CInstance* instance) {
 }
 
 bool MatchesObject(const CInstance* instance, int32_t objectIndex) {
-    CObject* object = ObjectTable_Find(instance->i_objindex);
+    CObject* object = Host_ObjectFind(instance->i_objindex);
     int32_t index = instance->i_objindex;
     for (int depth = 0; depth < kMaxParentDepth; ++depth) {
         if (index == objectIndex) return true;
         ObjectInfo info;
-        if (!object || !CObject_GetInfo(object, &info) || info.parentIndex < 0) return false;
+        if (!object || !Host_ObjectGetInfo(object, &info) || info.parentIndex < 0) return false;
         index = info.parentIndex;
-        object = ObjectTable_Find(index);
+        object = Host_ObjectFind(index);
     }
     return false;
 }
 
 CInstance* FirstLiveInRoom() {
-    for (CInstance* i = Run_FirstActiveInstance(); i; i = i->m_pNext)
+    for (CInstance* i = Host_FirstActiveInstance(); i; i = i->m_pNext)
         if (i->IsLive()) return i;
     return nullptr;
 }
@@ -54,8 +53,8 @@ CInstance* FirstLiveInRoom() {
 template <typename Fn>
 void ForEachInstanceOfObject(int32_t objectIndex, Fn&& fn) {
     bool stop = false;
-    if (CObject* object = ObjectTable_Find(objectIndex)) {
-        stop = CObject_ForEachInstance(
+    if (CObject* object = Host_ObjectFind(objectIndex)) {
+        stop = Host_ObjectForEachInstance(
             object,
             [](CInstance* i, void* ctx) {
                 auto& f = *static_cast<Fn*>(ctx);
@@ -63,12 +62,12 @@ void ForEachInstanceOfObject(int32_t objectIndex, Fn&& fn) {
             },
             &fn);
     }
-    for (int32_t n = 0; !stop && n < Run_PendingObjectChangeCount(); ++n) {
-        CInstance* i = Run_PendingObjectChange(n);
+    for (int32_t n = 0; !stop && n < Host_PendingObjectChangeCount(); ++n) {
+        CInstance* i = Host_PendingObjectChange(n);
         if (i && i->IsLive() && MatchesObject(i, objectIndex)) stop = fn(i);
     }
-    for (int32_t n = 0; !stop && n < Run_PendingActivationCount(); ++n) {
-        CInstance* i = Run_PendingActivation(n);
+    for (int32_t n = 0; !stop && n < Host_PendingActivationCount(); ++n) {
+        CInstance* i = Host_PendingActivation(n);
         if (i && i->IsLive() && MatchesObject(i, objectIndex)) stop = fn(i);
     }
 }
@@ -113,7 +112,7 @@ void AssignKeepingFlags(KXObjectBase* holder, KXValue* slot, const KXValue* valu
 
 bool Variable_GetOnInstance(CInstance* instance, int32_t id, int32_t index, KXValue* result) {
     if (id < VARIABLE_BUILTIN_LIMIT) {
-        BuiltinVariableGetter getter = BuiltinVariable_Getter(id);
+        ValuesVariableGetter getter = Host_BuiltinVariableGetter(id);
         return getter ? getter(instance, index, result) : false;
     }
     KXObjectBase* holder = VariableHolder(instance);
@@ -170,8 +169,8 @@ bool Variable_GetGlobal(int32_t id, int32_t index, KXValue* result) {
     if (KXValue_Kind(result) == VALUE_UNSET) {
         // An unset global named like a built-in function reads as that function.
         const char* name = Variable_GetName(nullptr, VARIABLE_SCOPE_GLOBAL, id);
-        int32_t function = BuiltinFunction_Find(name);
-        TRoutineFn handler = function >= 0 ? BuiltinFunction_GetHandler(function) : nullptr;
+        int32_t function = Host_BuiltinFunctionFind(name);
+        ValuesBuiltinHandler handler = function >= 0 ? Host_BuiltinFunctionHandler(function) : nullptr;
         if (handler) {
             KXValue_Free(result);
             KXValue_MakeScriptRef(result);
@@ -192,7 +191,7 @@ bool Variable_GetInScope(int32_t id, int32_t index, KXValue* result) {
     if (IsAccessorValue(result)) {
         KXValue accessor = *result;
         KXValue_SetUnset(result);
-        JS_CallGetter(holder, result, &accessor);
+        Host_CallGetter(holder, result, &accessor);
         KXValue_Free(&accessor);
         return true;
     }
@@ -203,7 +202,7 @@ bool Variable_GetInScope(int32_t id, int32_t index, KXValue* result) {
 
 bool Variable_SetOnInstance(CInstance* instance, int32_t id, int32_t index, const KXValue* value) {
     if (id < VARIABLE_BUILTIN_LIMIT) {
-        BuiltinVariableSetter setter = BuiltinVariable_Setter(id);
+        ValuesVariableSetter setter = Host_BuiltinVariableSetter(id);
         if (!setter) return false;
         KXValue copy;
         KXValue_CopyInto(&copy, value);
@@ -221,7 +220,7 @@ bool Variable_SetOnInstance(CInstance* instance, int32_t id, int32_t index, cons
 bool Variable_SetOnTarget(int32_t target, int32_t id, int32_t index, const KXValue* value) {
     if (target == -3) {
         bool result = false, wrote = false;
-        for (CInstance* i = Run_FirstActiveInstance(); i; i = i->m_pNext) {
+        for (CInstance* i = Host_FirstActiveInstance(); i; i = i->m_pNext) {
             if (!i->IsLive()) continue;
             result = Variable_SetOnInstance(i, id, index, value);
             wrote = true;
@@ -245,7 +244,7 @@ bool Variable_SetOnTarget(int32_t target, int32_t id, int32_t index, const KXVal
         return false;
     });
     if (!wrote) {
-        const char* name = ObjectTable_Find(target) ? Object_GetName(target) : "(null)";
+        const char* name = Host_ObjectFind(target) ? Host_ObjectName(target) : "(null)";
         Values_ReportFatal("Unable to find any instance for object index '%d' name '%s'", target, name);
     }
     return result;
@@ -267,7 +266,7 @@ void Variable_SetInScope(int32_t id, int32_t index, const KXValue* value) {
         if (!slot) return;
     }
     if (IsAccessorValue(slot)) {
-        JS_CallSetter(holder, value, slot);
+        Host_CallSetter(holder, value, slot);
         return;
     }
     AssignKeepingFlags(holder, slot, value, index);
@@ -365,10 +364,10 @@ const char* Object_GetNameForTarget(int32_t target) {
             g_ArrayError.targetFailed = 1;
             return kUnknownObject;
         }
-        return Object_GetName(instance->i_objindex);
+        return Host_ObjectName(instance->i_objindex);
     }
     if (target < 0) return kUnknownObject;
-    if (target < VARIABLE_USER_BASE) return Object_GetName(target);
+    if (target < VARIABLE_USER_BASE) return Host_ObjectName(target);
     CInstance* instance = LiveById(target);
-    return instance ? Object_GetName(instance->i_objindex) : kUnknownObject;
+    return instance ? Host_ObjectName(instance->i_objindex) : kUnknownObject;
 }

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "values/neighbours.h"
+#include "platform/memory_manager.h"
+#include "values/value.h"
+#include "vm/builtin_registry.h"
+#include "vm/builtin_variables.h"
 #include "vm/errors.h"
 #include "vm/string_handles.h"
 #include "vm/typed_operands.h"

@@ -5,7 +5,11 @@
 #include <cstring>
 
 #include "values/code_listing.h"
-#include "values/neighbours.h"
+#include "platform/memory_manager.h"
+#include "values/value.h"
+#include "vm/builtin_registry.h"
+#include "vm/builtin_variables.h"
+#include "vm/errors.h"
 #include "vm/code.h"
 #include "vm/vm.h"
 

@@ -7,7 +7,10 @@
 #include <cstring>
 
 #include "values/getters.h"
-#include "values/neighbours.h"
+#include "platform/memory_manager.h"
+#include "values/value.h"
+#include "vm/builtin_registry.h"
+#include "vm/builtin_variables.h"
 #include "values/object_base.h"
 #include "vm/errors.h"
 #include "vm/string_handles.h"

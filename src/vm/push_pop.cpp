@@ -4,7 +4,10 @@
 #include <cstring>
 
 #include "values/instance.h"
-#include "values/neighbours.h"
+#include "platform/memory_manager.h"
+#include "values/value.h"
+#include "vm/builtin_registry.h"
+#include "resources/object.h"
 #include "values/object_base.h"
 #include "values/variables.h"
 #include "vm/builtin_variables.h"

@@ -4,20 +4,8 @@
 #include <cstring>
 #include <new>
 
-#include "values/neighbours.h"
+#include "platform/memory_manager.h"
 #include "values/value.h"
-
-namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool EqualsIgnoringCase(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b) {
-        char x = (*a >= 'A' && *a <= 'Z') ? static_cast<char>(*a + 32) : *a;
-        char y = (*b >= 'A' && *b <= 'Z') ? static_cast<char>(*b + 32) : *b;
-        if (x != y) return false;
-    }
-    return *a == *b;
-}
-}  // namespace
 
 char* String_CopyWithLength(const char* text, uint32_t* length) {
     if (!text) {
@@ -35,23 +23,6 @@ int String_BoundedLength(const char* p, int n) {
     if (!p || n <= 0) return 0;
     const void* nul = std::memchr(p, 0, static_cast<size_t>(n));
     return nul ? static_cast<int>(static_cast<const char*>(nul) - p) : n;
-}
-
-bool String_IsIntegerStart(const char* text) {
-    if (!text) return false;
-    if (IsDigit(text[0])) return true;
-    return (text[0] == '+' || text[0] == '-') && IsDigit(text[1]);
-}
-
-bool String_IsNumberStart(const char* text) {
-    if (!text) return false;
-    if (IsDigit(text[0])) return true;
-    return (text[0] == '+' || text[0] == '-' || text[0] == '.') && IsDigit(text[1]);
-}
-
-bool String_IsBoolText(const char* text) {
-    if (!text) return false;
-    return String_IsNumberStart(text) || EqualsIgnoringCase(text, "true") || EqualsIgnoringCase(text, "false");
 }
 
 void KXValue_SetStringCopy(KXValue* value, const RefCountedString* source) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "values/value_text.h"
+
 struct KXValue;
 struct RefCountedString;
 
@@ -12,11 +14,5 @@ struct RefCountedString;
 char* String_CopyWithLength(const char* text, uint32_t* length);
 // Position of the first zero byte within the first n bytes, or n.
 int String_BoundedLength(const char* p, int n);
-// A digit, or '+'/'-' followed by a digit.
-bool String_IsIntegerStart(const char* text);
-// A digit, or '+', '-' or '.' followed by a digit.
-bool String_IsNumberStart(const char* text);
-// A number start, or "true"/"false" in any ASCII case.
-bool String_IsBoolText(const char* text);
 // Makes value a string holding its own copy of source's text (never shared).
 void KXValue_SetStringCopy(KXValue* value, const RefCountedString* source);

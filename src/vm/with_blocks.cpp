@@ -14,7 +14,12 @@
 #include <vector>
 
 #include "values/instance.h"
-#include "values/neighbours.h"
+#include "platform/memory_manager.h"
+#include "values/value.h"
+#include "vm/builtin_registry.h"
+#include "vm/builtin_variables.h"
+#include "resources/values_services.h"
+#include "world/values_services.h"
 #include "values/object_base.h"
 #include "values/variables.h"
 #include "vm/errors.h"

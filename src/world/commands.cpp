@@ -8,6 +8,7 @@
 #include "resources/object.h"
 #include "resources/room.h"
 #include "resources/script.h"
+#include "platform/run_flags.h"
 #include "values/getters.h"
 #include "vm/builtins/variable_host.h"
 #include "vm/code.h"
@@ -92,7 +93,7 @@ void Game_End(int argc, KXValue* args) {
     if (argc >= 1 && args) {
         const int32_t code = KXGI32(args, 0);
         Error_State().exitCode = code;
-        if (&g_ExitCode) g_ExitCode = code;
+        g_ExitCode = code;
     }
     if (!g_GameEnding) Command_EndGame();
 }

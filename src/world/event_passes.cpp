@@ -9,7 +9,8 @@
 #include "resources/object.h"
 #include "resources/room.h"
 #include "resources/timeline.h"
-#include "values/neighbours.h"
+#include "values/host_calls.h"
+#include "world/values_services.h"
 #include "vm/builtins/variable_host.h"
 #include "world/run.h"
 #include "world/world_internal.h"
@@ -38,7 +39,7 @@ void ForEachInstanceWithEvent(int type, int subtype, int64_t before, F&& fn) {
 
 bool HasSpriteOrMask(const CInstance* inst) {
     int32_t frames = 0;
-    return Sprite_GetFrameCount(inst->i_spriteindex, &frames) || Sprite_GetFrameCount(inst->i_maskindex, &frames);
+    return Host_SpriteFrameCount(inst->i_spriteindex, &frames) || Host_SpriteFrameCount(inst->i_maskindex, &frames);
 }
 
 void RunMoments(CInstance* inst, int timeline, int from, int to, bool ascending) {

@@ -7,6 +7,7 @@
 #include "platform/frame_timer.h"
 #include "platform/memory_manager.h"
 #include "platform/memory_stream.h"
+#include "platform/run_flags.h"
 #include "resources/game_header.h"
 #include "resources/room.h"
 #include "values/value.h"
@@ -22,7 +23,6 @@ int32_t Run_DisplayResetCountdown = 0;
 
 namespace {
 
-bool g_Running = false;
 RunPacingSettings g_Pacing;
 int64_t g_LastFrameStart = 0;
 int64_t g_SecondStart = 0;
@@ -33,13 +33,11 @@ int32_t g_FramesThisSecond = 0;
 RunPacingSettings& Run_Pacing() { return g_Pacing; }
 
 bool Run_IsRunning() {
-    if (&g_RunState) return g_RunState == 1;
-    return g_Running;
+    return g_RunState == 1;
 }
 
 void Run_SetRunning(bool running) {
-    g_Running = running;
-    if (&g_RunState) g_RunState = running ? 1 : 0;
+    g_RunState = running ? 1 : 0;
 }
 
 FramePacing Run_ComputePacing(const FramePacingInput& in) {

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "platform/run_flags.h"
+
 #define WORLD_WEAK __attribute__((weak))
 
 #define CALL_IF_LINKED(fn, ...)  \
@@ -16,8 +18,6 @@
     } while (0)
 
 // Program entry.
-WORLD_WEAK extern uint8_t g_RunState;
-WORLD_WEAK extern int32_t g_ExitCode;
 WORLD_WEAK void PumpWindowMessages();
 WORLD_WEAK void Window_SetCursor(int32_t cursor);
 WORLD_WEAK bool Window_IsGameWindowActive();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/wiring_floors.h"
+#include "values/hosts.h"
 #include "values/object_base.h"
 #include "values/variables.h"
 
@@ -33,6 +35,7 @@ void DestroyAll() {
 void Reset() {
     DestroyAll();
     W() = World();
+    InstallHosts();
     Object_Reset();
     BuiltinVariable_Free();
     BuiltinFunction_FreeTable();
@@ -76,33 +79,21 @@ CInstance* Spawn(int32_t id, int32_t objectIndex, float depth) {
     return i;
 }
 
-// Fatal reports are recorded, not allowed to end the test run.
-class QuietErrors : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        Error_Hooks().writeOutput = [](const char*) {};
-        Error_Hooks().exitProcess = [](int) {};
-    }
-};
-const auto* const g_quietErrors = ::testing::AddGlobalTestEnvironment(new QuietErrors);
+namespace {
 
-}  // namespace fake
-
-using fake::W;
-
-bool Sprite_GetFrameCount(int32_t s, int32_t* frames) {
+bool SpriteFrames(int32_t s, int32_t* frames) {
     auto it = W().spriteFrames.find(s);
     if (it == W().spriteFrames.end()) return false;
     *frames = it->second;
     return true;
 }
-bool Path_GetInfo(int32_t p, float* length) {
+bool PathInfo(int32_t p, float* length) {
     auto it = W().paths.find(p);
     if (it == W().paths.end()) return false;
     *length = it->second.length;
     return true;
 }
-bool Path_GetPosition(int32_t p, float position, float* x, float* y, float* speed) {
+bool PathPosition(int32_t p, float position, float* x, float* y, float* speed) {
     auto it = W().paths.find(p);
     if (it == W().paths.end()) return false;
     it->second.point(position, x, y);
@@ -110,13 +101,47 @@ bool Path_GetPosition(int32_t p, float position, float* x, float* y, float* spee
     return true;
 }
 
-CInstance* Run_FirstActiveInstance() { return W().room.first; }
-int32_t Run_PendingObjectChangeCount() { return static_cast<int32_t>(W().pendingChanges.size()); }
-CInstance* Run_PendingObjectChange(int32_t i) { return W().pendingChanges[static_cast<size_t>(i)]; }
-int32_t Run_PendingActivationCount() { return static_cast<int32_t>(W().pendingActivations.size()); }
-CInstance* Run_PendingActivation(int32_t i) { return W().pendingActivations[static_cast<size_t>(i)]; }
-void Run_AddPendingObjectChange(CInstance* i) {
+CInstance* FirstActive() { return W().room.first; }
+int32_t PendingChangeCount() { return static_cast<int32_t>(W().pendingChanges.size()); }
+CInstance* PendingChange(int32_t i) { return W().pendingChanges[static_cast<size_t>(i)]; }
+int32_t PendingActivationCount() { return static_cast<int32_t>(W().pendingActivations.size()); }
+CInstance* PendingActivation(int32_t i) { return W().pendingActivations[static_cast<size_t>(i)]; }
+void AddPendingChange(CInstance* i) {
     auto& v = W().pendingChanges;
     if (std::find(v.begin(), v.end(), i) == v.end()) v.push_back(i);
 }
-CInstanceList* Run_CurrentDepthList() { return &W().room; }
+CInstanceList* DepthList() { return &W().room; }
+
+}  // namespace
+
+void InstallHosts() {
+    // The real interpreter, object runtime and object records, as the
+    // program wires them; the run loop, sprites and paths are this world's.
+    Wiring_InstallFloorHosts();
+    ValuesResourcesHost& r = Values_ResourcesHost();
+    r.spriteFrameCount = SpriteFrames;
+    r.pathInfo = PathInfo;
+    r.pathPosition = PathPosition;
+    ValuesWorldHost& w = Values_WorldHost();
+    w = ValuesWorldHost{};
+    w.firstActiveInstance = FirstActive;
+    w.pendingObjectChangeCount = PendingChangeCount;
+    w.pendingObjectChange = PendingChange;
+    w.pendingActivationCount = PendingActivationCount;
+    w.pendingActivation = PendingActivation;
+    w.addPendingObjectChange = AddPendingChange;
+    w.currentDepthList = DepthList;
+}
+
+// Fatal reports are recorded, not allowed to end the test run.
+class QuietErrors : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        InstallHosts();
+        Error_Hooks().writeOutput = [](const char*) {};
+        Error_Hooks().exitProcess = [](int) {};
+    }
+};
+const auto* const g_quietErrors = ::testing::AddGlobalTestEnvironment(new QuietErrors);
+
+}  // namespace fake

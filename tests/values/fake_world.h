@@ -1,7 +1,7 @@
 // A small stand-in for the run loop, sprites and paths, so that values,
-// variables and instances are tested on their own. Those functions of
-// values/neighbours.h are defined here (strong), replacing the weak defaults
-// of the engine library; objects and the interpreter's tables are real.
+// variables and instances are tested on their own. It installs itself in the
+// values' world and resources host tables over the program's wiring; objects
+// and the interpreter's tables are real.
 #pragma once
 
 #include <functional>
@@ -11,7 +11,9 @@
 
 #include "values/instance.h"
 #include "resources/object.h"
-#include "values/neighbours.h"
+#include "vm/builtin_registry.h"
+#include "vm/builtin_variables.h"
+#include "vm/errors.h"
 
 namespace fake {
 
@@ -40,6 +42,9 @@ void AddBuiltinFunction(const char* name, TRoutineFn handler);
 CObject& AddObject(int32_t index, const std::string& name, int32_t parent = -1);
 // A new instance placed in the room's depth list and the instance hash.
 CInstance* Spawn(int32_t id, int32_t objectIndex, float depth = 0);
+// The program's host wiring with this world's run loop, sprites and paths
+// (every test of this executable starts with it).
+void InstallHosts();
 // Deletes every instance made by Spawn.
 void DestroyAll();
 

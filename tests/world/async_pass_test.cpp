@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ds/ds_tables.h"
+#include "ds/request_maps.h"
 #include "platform/request_context.h"
 #include "vm/builtins/variable_host.h"
 #include "world/run.h"

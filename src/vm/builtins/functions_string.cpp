@@ -2,7 +2,10 @@
 // position rules.
 #include <cstring>
 
-#include "values/neighbours.h"
+#include "platform/memory_manager.h"
+#include "values/value.h"
+#include "vm/builtin_registry.h"
+#include "vm/builtin_variables.h"
 #include "vm/builtins/builtins_internal.h"
 #include "vm/builtins/math_functions.h"
 #include "vm/builtins/string_ops.h"

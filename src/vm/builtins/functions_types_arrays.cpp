@@ -7,7 +7,10 @@
 #include <cstring>
 
 #include "ds/ds_compare.h"
-#include "values/neighbours.h"
+#include "platform/memory_manager.h"
+#include "values/value.h"
+#include "vm/builtin_registry.h"
+#include "vm/builtin_variables.h"
 #include "vm/builtins/builtins_internal.h"
 #include "vm/builtins/math_core.h"
 #include "vm/builtins/math_functions.h"

@@ -1,11 +1,16 @@
 // The instance group of built-in variables: per-instance state read and
 // written as plain variables, plus six run-wide values registered with it.
 #include "values/instance.h"
-#include "values/neighbours.h"
+#include "platform/memory_manager.h"
+#include "values/value.h"
+#include "vm/builtin_registry.h"
+#include "resources/object.h"
+#include "world/values_services.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/variable_common.h"
 #include "vm/builtins/variable_host.h"
 #include "vm/errors.h"
+#include "values/host_calls.h"
 
 namespace {
 
@@ -98,7 +103,7 @@ VARIABLE_GETTER(GV_Solid) { return VarSetReal(result, (self->m_instFlags & INSTA
 VARIABLE_SETTER(SV_Solid) {
     if (VarTest1(value)) {
         self->m_instFlags |= INSTANCE_SOLID | INSTANCE_BBOX_DIRTY;
-        CollisionTree_MarkDirty(self);
+        Host_CollisionMarkDirty(self);
     } else {
         self->m_instFlags &= ~INSTANCE_SOLID;
     }

@@ -1,10 +1,8 @@
-// Wires the request contexts to the ds subsystem's maps and lock. Kept apart
-// so that programs without the ds subsystem (unit tests of the platform
-// layer) link the contexts alone.
-#include "platform/request_context.h"
+#include "ds/request_maps.h"
 
 #include "ds/ds_helpers.h"
 #include "ds/ds_tables.h"
+#include "platform/request_context.h"
 
 void HttpContext_UseDsMaps(void (*deleteBuffer)(int bufferId)) {
     AsyncMapService service;

@@ -1,10 +1,8 @@
-// load_csv's grid: the CSV table of memory_stream.h stored into a new ds_grid
-// as string values. Kept apart so that the platform layer links without the
-// ds and values subsystems.
-#include "platform/memory_stream.h"
+#include "ds/csv_grid.h"
 
 #include "ds/ds_helpers.h"
 #include "ds/ds_tables.h"
+#include "platform/memory_stream.h"
 #include "values/value.h"
 
 int LoadCSV(const char* name) {

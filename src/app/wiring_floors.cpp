@@ -1,0 +1,143 @@
+#include "app/wiring_floors.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "debug/debugger.h"
+#include "ds/request_maps.h"
+#include "graphics/graphics.h"
+#include "input/input.h"
+#include "net/net.h"
+#include "object_runtime/js_services.h"
+#include "platform/console.h"
+#include "platform/request_context.h"
+#include "platform/window.h"
+#include "resources/object.h"
+#include "resources/values_services.h"
+#include "values/hosts.h"
+#include "vm/builtin_registry.h"
+#include "vm/builtin_variables.h"
+#include "vm/errors.h"
+#include "world/values_services.h"
+
+namespace {
+
+// Entries whose provider is not part of the program: no regular-expression
+// engine, no sprite frame or path service, no collision tree, no physics
+// bodies, no skeleton animation and no buffers. Their callers take the absent-provider path of their table.
+constexpr std::string_view kNoProvider[] = {
+    "ValuesObjectRuntimeHost.regexFree",    "ValuesResourcesHost.spriteFrameCount",
+    "ValuesResourcesHost.pathInfo",         "ValuesResourcesHost.pathPosition",
+    "ValuesResourcesHost.skeletonFree",     "ValuesWorldHost.collisionMarkDirty",
+    "ValuesWorldHost.collisionUnlink",      "ValuesPhysicsHost.destroyInstanceBody",
+    "ValuesPhysicsHost.createInstanceBody", "AsyncMapService.deleteBuffer",
+};
+
+void InstallWindowHosts() {
+    WindowInputHost& in = Window_InputHost();
+    in.onKeyDown = IO_OnKeyDown;
+    in.onKeyUp = IO_OnKeyUp;
+    in.onChar = IO_OnChar;
+    in.onMouseDown = IO_OnMouseDown;
+    in.onMouseUp = IO_OnMouseUp;
+    in.onMouseWheelUp = IO_OnMouseWheelUp;
+    in.onMouseWheelDown = IO_OnMouseWheelDown;
+    in.setWindowMousePosition = IO_SetWindowMousePosition;
+    in.mouseWindowX = IO_GetMouseWindowX;
+    in.mouseWindowY = IO_GetMouseWindowY;
+    in.clearKeys = IO_ClearKeys;
+    in.clearMouseDevice = IO_ClearMouseDevice;
+    in.createGamepadSlots = Gamepad_CreateSlots;
+    in.directInputInit = DInput_Init;
+    in.directInputRescan = DInput_Rescan;
+    in.joystickUpdateConnected = Joystick_UpdateConnected;
+    in.xinputRefreshConnections = XInput_RefreshConnections;
+    Window_GraphicsHost().display = Graphics_Display;
+    Window_NetHost().registerPauseEvent = PauseEvent_Register;
+}
+
+void InstallConsoleHosts() {
+    ShowErrorMessage_SetCaptionSource([] { return std::string(Window_GetCaption()); });
+    ShowErrorMessage_SetPrepareHook(GR_PrepareForDialog);
+    ConsoleDebuggerLog log;
+    log.Debug_IsConnected = Debug_IsConnected;
+    log.Debug_AppendLog = Debug_AppendLog;
+    Console_SetDebuggerLog(log);
+}
+
+void InstallValuesHosts() {
+    ValuesInterpreterHost& vm = Values_InterpreterHost();
+    vm.builtinFunctionName = BuiltinFunction_GetName;
+    vm.builtinFunctionFind = static_cast<int32_t (*)(const char*)>(BuiltinFunction_Find);
+    vm.builtinFunctionHandler = BuiltinFunction_GetHandler;
+    vm.builtinVariableCount = BuiltinVariable_Count;
+    vm.builtinVariableName = BuiltinVariable_GetName;
+    vm.builtinVariableFind = BuiltinVariable_Find;
+    vm.builtinVariableGetter = BuiltinVariable_Getter;
+    vm.builtinVariableSetter = BuiltinVariable_Setter;
+    vm.reportFatal = [](const char* text) { Error_Fatal("%s", text); };
+
+    ValuesObjectRuntimeHost& js = Values_ObjectRuntimeHost();
+    js.toNumber = JS_ToNumber;
+    js.isCallable = JS_IsCallable;
+    js.getProperty = JS_GetProperty;
+    js.callValue = JS_CallValue;
+    js.callGetter = JS_CallGetter;
+    js.callSetter = JS_CallSetter;
+    js.makeAccessor = JS_MakeAccessor;
+    js.builtinVariableIsGlobal = BuiltinVariable_IsGlobal;
+
+    ValuesResourcesHost& res = Values_ResourcesHost();
+    res = ValuesResourcesHost{};
+    res.objectFind = ObjectTable_Find;
+    res.objectName = Object_GetName;
+    res.objectAddInstance = CObject_AddInstance;
+    res.objectRemoveInstance = CObject_RemoveInstance;
+    res.objectForEachInstance = CObject_ForEachInstance;
+    res.objectGetInfo = CObject_GetInfo;
+    res.isVersion2 = Game_IsVersion2;
+    res.scriptContainerName = Script_FindContainerName;
+
+    ValuesWorldHost& world = Values_WorldHost();
+    world = ValuesWorldHost{};
+    world.firstActiveInstance = Run_FirstActiveInstance;
+    world.pendingObjectChangeCount = Run_PendingObjectChangeCount;
+    world.pendingObjectChange = Run_PendingObjectChange;
+    world.pendingActivationCount = Run_PendingActivationCount;
+    world.pendingActivation = Run_PendingActivation;
+    world.addPendingObjectChange = Run_AddPendingObjectChange;
+    world.addDepthChange = Run_AddDepthChange;
+    world.markInstanceListsChanged = Run_MarkInstanceListsChanged;
+    world.removeFromDeferredQueues = Run_RemoveInstanceFromDeferredQueues;
+    world.currentDepthList = Run_CurrentDepthList;
+    world.collisionQueryCounter = CollisionTree_QueryCounter;
+
+    Values_PhysicsHost() = ValuesPhysicsHost{};
+}
+
+}  // namespace
+
+void Wiring_InstallFloorHosts() {
+    InstallConsoleHosts();
+    InstallWindowHosts();
+    InstallValuesHosts();
+    HttpContext_UseDsMaps(nullptr);
+}
+
+void Wiring_ListEmptyFloorHosts(std::vector<std::string>& out) {
+    std::vector<std::string> empty;
+    Console_DebuggerLog().ListEmpty(empty);
+    ShowErrorMessage_ListEmptyHooks(empty);
+    Window_InputHost().ListEmpty(empty);
+    Window_GraphicsHost().ListEmpty(empty);
+    Window_NetHost().ListEmpty(empty);
+    HttpContext_MapService().ListEmpty(empty);
+    Values_InterpreterHost().ListEmpty(empty);
+    Values_ObjectRuntimeHost().ListEmpty(empty);
+    Values_ResourcesHost().ListEmpty(empty);
+    Values_WorldHost().ListEmpty(empty);
+    Values_PhysicsHost().ListEmpty(empty);
+    for (std::string& entry : empty)
+        if (std::find(std::begin(kNoProvider), std::end(kNoProvider), entry) == std::end(kNoProvider))
+            out.push_back(std::move(entry));
+}

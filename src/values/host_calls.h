@@ -1,0 +1,212 @@
+// Calls through the host tables of values/hosts.h, each taking the
+// documented absent-provider path when its entry is null. Values, variables
+// and instances call their neighbours only through these.
+#pragma once
+
+#include "platform/memory_manager.h"
+#include "values/hosts.h"
+
+inline const char* Host_BuiltinFunctionName(int32_t id) {
+    auto entry = Values_InterpreterHost().builtinFunctionName;
+    return entry ? entry(id) : nullptr;
+}
+
+inline int32_t Host_BuiltinFunctionFind(const char* name) {
+    auto entry = Values_InterpreterHost().builtinFunctionFind;
+    return entry ? entry(name) : -1;
+}
+
+inline ValuesBuiltinHandler Host_BuiltinFunctionHandler(int32_t id) {
+    auto entry = Values_InterpreterHost().builtinFunctionHandler;
+    return entry ? entry(id) : nullptr;
+}
+
+inline int32_t Host_BuiltinVariableCount() {
+    auto entry = Values_InterpreterHost().builtinVariableCount;
+    return entry ? entry() : 0;
+}
+
+inline const char* Host_BuiltinVariableName(int32_t id) {
+    auto entry = Values_InterpreterHost().builtinVariableName;
+    return entry ? entry(id) : nullptr;
+}
+
+inline int32_t Host_BuiltinVariableFind(const char* name) {
+    auto entry = Values_InterpreterHost().builtinVariableFind;
+    return entry ? entry(name) : -1;
+}
+
+inline ValuesVariableGetter Host_BuiltinVariableGetter(int32_t id) {
+    auto entry = Values_InterpreterHost().builtinVariableGetter;
+    return entry ? entry(id) : nullptr;
+}
+
+inline ValuesVariableSetter Host_BuiltinVariableSetter(int32_t id) {
+    auto entry = Values_InterpreterHost().builtinVariableSetter;
+    return entry ? entry(id) : nullptr;
+}
+
+inline int Host_ToNumber(KXValue* result, const KXValue* source) {
+    auto entry = Values_ObjectRuntimeHost().toNumber;
+    return entry ? entry(result, source) : 1;
+}
+
+inline bool Host_IsCallable(const KXValue* value) {
+    auto entry = Values_ObjectRuntimeHost().isCallable;
+    return entry ? entry(value) : false;
+}
+
+inline void Host_GetProperty(KXObjectBase* object, KXValue* result, const char* name) {
+    if (auto entry = Values_ObjectRuntimeHost().getProperty) return entry(object, result, name);
+    KXValue_Free(result);
+    KXValue_SetUnset(result);
+}
+
+inline int Host_CallValue(KXObjectBase* thisObject, KXValue* result, const KXValue* function, int argc, KXValue* args) {
+    auto entry = Values_ObjectRuntimeHost().callValue;
+    return entry ? entry(thisObject, result, function, argc, args) : 1;
+}
+
+inline void Host_CallGetter(KXObjectBase* thisObject, KXValue* result, const KXValue* accessor) {
+    if (auto entry = Values_ObjectRuntimeHost().callGetter) return entry(thisObject, result, accessor);
+    KXValue_Free(result);
+    KXValue_SetUndefined(result);
+}
+
+inline void Host_CallSetter(KXObjectBase* thisObject, const KXValue* value, const KXValue* accessor) {
+    if (auto entry = Values_ObjectRuntimeHost().callSetter) entry(thisObject, value, accessor);
+}
+
+inline KXObjectBase* Host_MakeAccessor(ValuesVariableGetter getter, ValuesVariableSetter setter) {
+    auto entry = Values_ObjectRuntimeHost().makeAccessor;
+    return entry ? entry(getter, setter) : nullptr;
+}
+
+inline bool Host_BuiltinVariableIsGlobal(const char* name) {
+    auto entry = Values_ObjectRuntimeHost().builtinVariableIsGlobal;
+    return entry ? entry(name) : false;
+}
+
+inline CObject* Host_ObjectFind(int32_t objectIndex) {
+    auto entry = Values_ResourcesHost().objectFind;
+    return entry ? entry(objectIndex) : nullptr;
+}
+
+inline const char* Host_ObjectName(int objectIndex) {
+    auto entry = Values_ResourcesHost().objectName;
+    return entry ? entry(objectIndex) : "<undefined>";
+}
+
+inline void Host_ObjectAddInstance(CObject* object, CInstance* instance) {
+    if (auto entry = Values_ResourcesHost().objectAddInstance) entry(object, instance);
+}
+
+inline void Host_ObjectRemoveInstance(CObject* object, CInstance* instance) {
+    if (auto entry = Values_ResourcesHost().objectRemoveInstance) entry(object, instance);
+}
+
+inline bool Host_ObjectForEachInstance(CObject* object, bool (*fn)(CInstance*, void*), void* ctx) {
+    auto entry = Values_ResourcesHost().objectForEachInstance;
+    return entry ? entry(object, fn, ctx) : false;
+}
+
+inline bool Host_ObjectGetInfo(const CObject* object, ObjectInfo* info) {
+    auto entry = Values_ResourcesHost().objectGetInfo;
+    return entry ? entry(object, info) : false;
+}
+
+inline bool Host_SpriteFrameCount(int32_t spriteIndex, int32_t* frames) {
+    auto entry = Values_ResourcesHost().spriteFrameCount;
+    return entry ? entry(spriteIndex, frames) : false;
+}
+
+inline bool Host_IsVersion2() {
+    auto entry = Values_ResourcesHost().isVersion2;
+    return entry ? entry() : false;
+}
+
+inline bool Host_PathInfo(int32_t pathIndex, float* length) {
+    auto entry = Values_ResourcesHost().pathInfo;
+    return entry ? entry(pathIndex, length) : false;
+}
+
+inline bool Host_PathPosition(int32_t pathIndex, float position, float* x, float* y, float* speedPercent) {
+    auto entry = Values_ResourcesHost().pathPosition;
+    return entry ? entry(pathIndex, position, x, y, speedPercent) : false;
+}
+
+inline const char* Host_ScriptContainerName(const char* codeName) {
+    auto entry = Values_ResourcesHost().scriptContainerName;
+    return entry ? entry(codeName) : nullptr;
+}
+
+inline void Host_SkeletonFree(CInstance* instance) {
+    if (auto entry = Values_ResourcesHost().skeletonFree) entry(instance);
+}
+
+inline CInstance* Host_FirstActiveInstance() {
+    auto entry = Values_WorldHost().firstActiveInstance;
+    return entry ? entry() : nullptr;
+}
+
+inline int32_t Host_PendingObjectChangeCount() {
+    auto entry = Values_WorldHost().pendingObjectChangeCount;
+    return entry ? entry() : 0;
+}
+
+inline CInstance* Host_PendingObjectChange(int32_t i) {
+    auto entry = Values_WorldHost().pendingObjectChange;
+    return entry ? entry(i) : nullptr;
+}
+
+inline int32_t Host_PendingActivationCount() {
+    auto entry = Values_WorldHost().pendingActivationCount;
+    return entry ? entry() : 0;
+}
+
+inline CInstance* Host_PendingActivation(int32_t i) {
+    auto entry = Values_WorldHost().pendingActivation;
+    return entry ? entry(i) : nullptr;
+}
+
+inline void Host_AddPendingObjectChange(CInstance* instance) {
+    if (auto entry = Values_WorldHost().addPendingObjectChange) entry(instance);
+}
+
+inline void Host_AddDepthChange(CInstance* instance) {
+    if (auto entry = Values_WorldHost().addDepthChange) entry(instance);
+}
+
+inline void Host_MarkInstanceListsChanged() {
+    if (auto entry = Values_WorldHost().markInstanceListsChanged) entry();
+}
+
+inline void Host_RemoveFromDeferredQueues(CInstance* instance) {
+    if (auto entry = Values_WorldHost().removeFromDeferredQueues) entry(instance);
+}
+
+inline CInstanceList* Host_CurrentDepthList() {
+    auto entry = Values_WorldHost().currentDepthList;
+    return entry ? entry() : nullptr;
+}
+
+inline void Host_CollisionMarkDirty(CInstance* instance) {
+    if (auto entry = Values_WorldHost().collisionMarkDirty) entry(instance);
+}
+
+inline void Host_CollisionUnlink(CInstance* instance) {
+    if (auto entry = Values_WorldHost().collisionUnlink) entry(instance);
+}
+
+inline int64_t Host_CollisionQueryCounter() {
+    auto entry = Values_WorldHost().collisionQueryCounter;
+    return entry ? entry() : 0;
+}
+
+inline void Host_DestroyInstanceBody(CInstance* instance) {
+    if (auto entry = Values_PhysicsHost().destroyInstanceBody) entry(instance);
+}
+
+inline void Host_CreateInstanceBody(CInstance* instance) {
+    if (auto entry = Values_PhysicsHost().createInstanceBody) entry(instance);
+}

@@ -1,0 +1,149 @@
+// What values, variables and instances need of the layers above them, one
+// table per provider: the interpreter (built-in registries and the error
+// reporter), the script object runtime, the resources' object records, the
+// world's room lists and collision tree, and physics.
+//
+// The program's start-up fills every table; tests fill the entries they use
+// with fakes. A null entry means the provider is absent, and each caller
+// then takes the path written beside the entry (no objects, no rooms, no
+// built-ins and so on) — the path a run with no game loaded takes.
+//
+// Main thread only: tables are filled before any game code runs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "values/value.h"
+
+class CInstance;
+class CScriptRef;
+struct CObject;
+struct CInstanceList;
+struct KXObjectBase;
+
+// The signatures of the interpreter's built-in functions and variables.
+using ValuesBuiltinHandler = void (*)(KXValue* result, CInstance* self, CInstance* other, int argc, KXValue* args);
+using ValuesVariableGetter = bool (*)(CInstance* self, int32_t index, KXValue* result);
+using ValuesVariableSetter = bool (*)(CInstance* self, int32_t index, KXValue* value);
+
+// ---- interpreter ------------------------------------------------------------------
+// Absent: no built-in function or variable exists (find gives -1, names and
+// handlers are null, the count is 0) and fatal reports are written to the
+// output console as "ERROR!!! :: <text>".
+struct ValuesInterpreterHost {
+    const char* (*builtinFunctionName)(int32_t id) = nullptr;
+    int32_t (*builtinFunctionFind)(const char* name) = nullptr;
+    ValuesBuiltinHandler (*builtinFunctionHandler)(int32_t id) = nullptr;
+    int32_t (*builtinVariableCount)() = nullptr;
+    const char* (*builtinVariableName)(int32_t id) = nullptr;
+    int32_t (*builtinVariableFind)(const char* name) = nullptr;
+    ValuesVariableGetter (*builtinVariableGetter)(int32_t id) = nullptr;
+    ValuesVariableSetter (*builtinVariableSetter)(int32_t id) = nullptr;
+    // A fatal runtime error with this text.
+    void (*reportFatal)(const char* text) = nullptr;
+    void ListEmpty(std::vector<std::string>& out) const;
+};
+ValuesInterpreterHost& Values_InterpreterHost();
+
+// ---- script object runtime ------------------------------------------------------
+// Absent: objects convert to no number (1), have no properties, nothing is
+// callable, and instances get no accessor properties.
+struct ValuesObjectRuntimeHost {
+    // 0 when result holds a real; 1 when source cannot be converted.
+    int (*toNumber)(KXValue* result, const KXValue* source) = nullptr;
+    bool (*isCallable)(const KXValue* value) = nullptr;
+    // result := the property found on the object or its prototype chain; unset when absent.
+    void (*getProperty)(KXObjectBase* object, KXValue* result, const char* name) = nullptr;
+    // Calls the function value with this; 1 when it is not callable. result may be null.
+    int (*callValue)(KXObjectBase* thisObject, KXValue* result, const KXValue* function, int argc,
+                     KXValue* args) = nullptr;
+    void (*callGetter)(KXObjectBase* thisObject, KXValue* result, const KXValue* accessor) = nullptr;
+    void (*callSetter)(KXObjectBase* thisObject, const KXValue* value, const KXValue* accessor) = nullptr;
+    // An accessor object serving a built-in variable; null when none can be made.
+    KXObjectBase* (*makeAccessor)(ValuesVariableGetter getter, ValuesVariableSetter setter) = nullptr;
+    // Whether the built-in variable of that name is global (no accessor
+    // property on instances).
+    bool (*builtinVariableIsGlobal)(const char* name) = nullptr;
+    // Frees a compiled pattern or study word of a regular-expression object;
+    // absent, no object holds one.
+    void (*regexFree)(void* word) = nullptr;
+    void ListEmpty(std::vector<std::string>& out) const;
+};
+ValuesObjectRuntimeHost& Values_ObjectRuntimeHost();
+
+// ---- resources ----------------------------------------------------------------------
+// Object fields read by instances.
+struct ObjectInfo {
+    int32_t index;
+    int32_t parentIndex;
+    int32_t spriteIndex;
+    int32_t maskIndex;
+    int32_t depth;
+    bool solid;
+    bool visible;
+    bool persistent;
+    bool usesPhysics;
+};
+// Absent: there are no objects, sprites, paths or scripts, object names read
+// "<undefined>", the game is not a version-2 game and skeletons hold nothing.
+struct ValuesResourcesHost {
+    // Object record by index (the object hash), null when none.
+    CObject* (*objectFind)(int32_t objectIndex) = nullptr;
+    // The object's name, "<undefined>" when the index has no object.
+    const char* (*objectName)(int objectIndex) = nullptr;
+    void (*objectAddInstance)(CObject* object, CInstance* instance) = nullptr;
+    void (*objectRemoveInstance)(CObject* object, CInstance* instance) = nullptr;
+    // Walks an object's own instance list in list order, calling fn(instance)
+    // until it returns true; gives true when fn stopped the walk.
+    bool (*objectForEachInstance)(CObject* object, bool (*fn)(CInstance*, void*), void* ctx) = nullptr;
+    bool (*objectGetInfo)(const CObject* object, ObjectInfo* info) = nullptr;
+    // Sprite frame count; false when the sprite does not exist.
+    bool (*spriteFrameCount)(int32_t spriteIndex, int32_t* frames) = nullptr;
+    bool (*isVersion2)() = nullptr;
+    // Path queries (false when the path does not exist).
+    bool (*pathInfo)(int32_t pathIndex, float* length) = nullptr;
+    bool (*pathPosition)(int32_t pathIndex, float position, float* x, float* y, float* speedPercent) = nullptr;
+    // Name of the script that contains a code object, null when none.
+    const char* (*scriptContainerName)(const char* codeName) = nullptr;
+    // Frees the instance's skeleton animation state.
+    void (*skeletonFree)(CInstance* instance) = nullptr;
+    void ListEmpty(std::vector<std::string>& out) const;
+};
+ValuesResourcesHost& Values_ResourcesHost();
+
+// ---- world ----------------------------------------------------------------------------
+// Absent: no room runs (no active instances, no pending lists, no depth
+// list), changes are not queued, and there is no collision tree to update.
+struct ValuesWorldHost {
+    // The current room's active instance list (first instance, then m_pNext), null between rooms.
+    CInstance* (*firstActiveInstance)() = nullptr;
+    // The pending object-change and activation lists of the frame.
+    int32_t (*pendingObjectChangeCount)() = nullptr;
+    CInstance* (*pendingObjectChange)(int32_t i) = nullptr;
+    int32_t (*pendingActivationCount)() = nullptr;
+    CInstance* (*pendingActivation)(int32_t i) = nullptr;
+    void (*addPendingObjectChange)(CInstance* instance) = nullptr;
+    void (*addDepthChange)(CInstance* instance) = nullptr;
+    void (*markInstanceListsChanged)() = nullptr;
+    void (*removeFromDeferredQueues)(CInstance* instance) = nullptr;
+    CInstanceList* (*currentDepthList)() = nullptr;
+    void (*collisionMarkDirty)(CInstance* instance) = nullptr;
+    void (*collisionUnlink)(CInstance* instance) = nullptr;
+    int64_t (*collisionQueryCounter)() = nullptr;
+    void ListEmpty(std::vector<std::string>& out) const;
+};
+ValuesWorldHost& Values_WorldHost();
+
+// ---- physics --------------------------------------------------------------------------
+// Absent: instances have no physics bodies.
+struct ValuesPhysicsHost {
+    void (*destroyInstanceBody)(CInstance* instance) = nullptr;
+    void (*createInstanceBody)(CInstance* instance) = nullptr;
+    void ListEmpty(std::vector<std::string>& out) const;
+};
+ValuesPhysicsHost& Values_PhysicsHost();
+
+// Every table back to empty (tests).
+void Values_ClearHosts();

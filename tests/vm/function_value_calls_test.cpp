@@ -1,0 +1,62 @@
+// Compiled script functions held in function values run when native code
+// calls them: a direct call, and valueOf in a conversion to number.
+#include "object_runtime/js_services.h"
+#include "values/object_base.h"
+#include "values/variables.h"
+#include "vm_fixture.h"
+
+namespace vmtest {
+namespace {
+
+class FunctionValueCalls : public VMTest {
+  protected:
+    // A function value whose code returns arg0 + arg1 (missing arguments
+    // read as 0), or 40 + 2 when it takes none.
+    KXValue Function(bool sumsArguments) {
+        CodeBuilder b;
+        if (sumsArguments)
+            b.PushArg(0).PushArg(1).Op(kOpAdd, kTypeVariable, kTypeVariable).Ret();
+        else
+            b.PushDouble(40).PushDouble(2).Op(kOpAdd, kTypeDouble, kTypeDouble).Conv(kTypeDouble, kTypeVariable).Ret();
+        codes_.push_back(b.Build("gml_Script_fn", 4, sumsArguments ? 2 : 0));
+        KXValue fn;
+        KXValue_MakeScriptRef(&fn);
+        static_cast<CScriptRef*>(fn.pObj)->m_pCode = codes_.back().get();
+        return fn;
+    }
+
+  private:
+    std::vector<std::unique_ptr<CCode>> codes_;
+};
+
+TEST_F(FunctionValueCalls, ScriptFunctionsRunWithTheirArguments) {
+    KXValue fn = Function(true);
+    KXValue args[2];
+    KXValue_SetReal(&args[0], 5);
+    KXValue_SetReal(&args[1], 37);
+    KXValue result;
+    KXValue_SetUnset(&result);
+    EXPECT_EQ(JS_CallValue(nullptr, &result, &fn, 2, args), 0);
+    EXPECT_FALSE(HasError()) << LastMessage();
+    ASSERT_EQ(KXValue_Kind(&result), VALUE_REAL);
+    EXPECT_EQ(result.val, 42.0);
+    KXValue_Free(&result);
+    KXValue_Free(&fn);
+}
+
+TEST_F(FunctionValueCalls, ValueOfOfAnObjectIsAScriptFunction) {
+    KXValue object;
+    KXValue_MakeObject(&object);
+    KXValue fn = Function(false);
+    object.pObj->AddValue("valueOf", &fn, VALUE_FLAGS_ALL);
+    KXValue number;
+    KXValue_SetUnset(&number);
+    EXPECT_EQ(JS_ToNumber(&number, &object), 0);
+    EXPECT_EQ(number.val, 42.0);
+    KXValue_Free(&fn);
+    KXValue_Free(&object);
+    Variable_ResetNames();  // the "valueOf" name
+}
+
+}  // namespace
+}  // namespace vmtest
