@@ -1,7 +1,6 @@
 #include "app/debug_window_builtins.h"
 
 #include "app/entry.h"
-#include "app/neighbours.h"
 #include "audio/audio.h"
 #include "debug/debugger.h"
 #include "ds/ds_tables.h"
@@ -11,11 +10,14 @@
 #include "platform/memory_manager.h"
 #include "platform/window.h"
 #include "resources/game_header.h"
+#include "resources/room.h"
+#include "resources/timeline.h"
 #include "values/getters.h"
 #include "values/value.h"
 #include "vm/builtins/misc_functions.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
+#include "world/run.h"
 
 #include <SDL.h>
 #include <sys/resource.h>
@@ -37,8 +39,6 @@ void HandToDebugger(const char* text) {
     if (Header().version2 && Header().debugByte == 0) Debug_AddEvent(1, "%s", text);
 }
 
-int32_t Count(int32_t (*fn)()) { return fn ? fn() : 0; }
-
 void ResourceCounts() {
     tagIConsole& out = DebugConsole();
     out.Output("Resource Counts\n");
@@ -48,15 +48,17 @@ void ResourceCounts() {
     out.Output("DS Grids: %d\n", DSGrid_CountAlive());
     out.Output("DS Priority: %d\n", DSPriority_CountAlive());
     out.Output("DS Stacks: %d\n", DSStack_CountAlive());
-    out.Output("MP Grids: %d\n", Count(MotionGrid_CountActive));
-    out.Output("Instances: %d\n", Count(Run_InstanceCount));
-    out.Output("Sprites: %d\n", Count(Sprite_CountForDebug));
+    // Motion grids, sprites, paths, buffers and fonts have no tables in
+    // this program: none of them is ever alive.
+    out.Output("MP Grids: %d\n", 0);
+    out.Output("Instances: %d\n", Run_InstanceCount());
+    out.Output("Sprites: %d\n", 0);
     out.Output("Surfaces: %d\n", Surface_CountForDebug());
-    out.Output("Paths: %d\n", Count(Path_CountForDebug));
-    out.Output("Buffers: %d\n", Count(Buffer_CountAlive));
-    out.Output("Fonts: %d\n", Count(Font_CountForDebug));
-    out.Output("Rooms: %d\n", Count(Room_CountActive));
-    out.Output("Timelines: %d\n", Count(TimeLine_CountForDebug));
+    out.Output("Paths: %d\n", 0);
+    out.Output("Buffers: %d\n", 0);
+    out.Output("Fonts: %d\n", 0);
+    out.Output("Rooms: %d\n", Room_CountActive());
+    out.Output("Timelines: %d\n", TimeLine_Count());
     out.Output("Audio Emitters: %d\n", Audio_CountForDebug());
     out.Output("Particle Systems: %d\n", ParticleSystem_CountForDebug());
     out.Output("Particle Types: %d\n", ParticleType_CountForDebug());

@@ -4,8 +4,8 @@
 #include "app/entry.h"
 
 #include "app/debug_window_builtins.h"
-#include "app/neighbours.h"
 #include "app/startup.h"
+#include "app/wiring_upper.h"
 #include "audio/audio.h"
 #include "debug/debugger.h"
 #include "graphics/graphics.h"
@@ -24,15 +24,13 @@
 #include "vm/builtins/variable_host.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
+#include "world/run.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <filesystem>
 
-uint8_t g_RunState = 0;
-uint8_t g_QuitFlag = 0;
-int32_t g_ExitCode = 0;
 uint8_t g_FirstLaunch = 1;
 uint8_t g_LaunchedAsChild = 0;
 
@@ -57,7 +55,7 @@ void ResolveGameFilePath() {
     if (!ec) name = full.lexically_normal().string();
 }
 
-void EndGameFromHook() { NEIGHBOUR_CALL(Game_End, 0, nullptr); }
+void EndGameFromHook() { Game_End(0, nullptr); }
 
 // Hands the settings of this run to the modules that read them.
 void ApplySettings() {
@@ -107,8 +105,7 @@ void InstallServices() {
             ShowErrorMessage(text);
     };
 
-    VMHost& host = VM_Host();
-    host.pumpWindowMessages = PumpWindowMessages;
+    Wiring_InstallUpperHosts();
 
     ErrorHooks& eh = Error_Hooks();
     eh.writeOutput = [](const char* line) { OutputConsole().Output("%s", line); };
@@ -124,7 +121,7 @@ void InstallServices() {
     log.Debug_IsConnected = Debug_IsConnected;
     log.Debug_AppendLog = Debug_AppendLog;
     Console_SetDebuggerLog(log);
-    HttpContext_UseDsMaps(Buffer_Delete ? Buffer_Delete : nullptr);
+    HttpContext_UseDsMaps(nullptr);
     Builtins_SetSandboxQuery([] { return Startup_Settings().sandboxMode || g_LaunchedAsChild != 0; });
     DebugWindow_RegisterHandlers();
 
@@ -152,6 +149,7 @@ int Dravik_Main(int argc, char** argv) {
         firstRun = false;
         ApplySettings();
         InstallServices();
+        Wiring_ReportEmptyUpperHosts();
 
         if (!Main_InitPlatform()) return 0;
         Main_StartUp();

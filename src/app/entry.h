@@ -9,15 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/run_flags.h"
+
 // ---- entry state -------------------------------------------------------------
-// The main loop runs while the run state is exactly 1. The run start sets it
-// to 1, the game end and a taken quit message to 0.
-extern uint8_t g_RunState;
-// Set when the message pump takes the quit message; the run globals' set-up
-// clears it again; the debugger's pause loop stops waiting on it.
-extern uint8_t g_QuitFlag;
-// The process exit code, set by the game-end built-in and by fatal errors.
-extern int32_t g_ExitCode;
 // 1 for the first run of the process, 0 for every relaunched run.
 extern uint8_t g_FirstLaunch;
 // 1 while this run is a game started by another game (kxg_player_run).

@@ -1,6 +1,5 @@
 #include "ds/builtins_common.h"
 #include "ds/ds_builtins.h"
-#include "ds/ds_secure.h"
 
 namespace {
 
@@ -83,10 +82,6 @@ constexpr Registration kRegistrations[] = {
     {"ds_map_find_last", F_DsMapFindLast, 1},
     {"ds_map_write", F_DsMapWrite, 1},
     {"ds_map_read", F_DsMapRead, 2},
-    {"ds_map_secure_save", F_DsMapSecureSave, 2},
-    {"ds_map_secure_load", F_DsMapSecureLoad, 1},
-    {"ds_map_secure_load_buffer", F_DsMapSecureLoadBuffer, 1},
-    {"ds_map_secure_save_buffer", F_DsMapSecureSaveBuffer, 2},
     {"ds_priority_create", F_DsPriorityCreate, 0},
     {"ds_priority_destroy", F_DsPriorityDestroy, 1},
     {"ds_priority_clear", F_DsPriorityClear, 1},
@@ -144,7 +139,8 @@ constexpr Registration kRegistrations[] = {
     {"ds_grid_read", F_DsGridRead, 2},
     {"ds_grid_sort", F_DsGridSort, 3},
 };
-static_assert(sizeof kRegistrations / sizeof kRegistrations[0] == 130);
+// 130 in the family, less the four secure-map built-ins of the file code.
+static_assert(sizeof kRegistrations / sizeof kRegistrations[0] == 126);
 
 }  // namespace
 

@@ -9,10 +9,6 @@
 #include "vm/builtin_registry.h"
 #include "vm/errors.h"
 
-// Backgrounds live in their own module; until it is linked every index
-// counts as a background.
-__attribute__((weak)) bool Background_Exists(int32_t index);
-
 namespace {
 
 using Args = KXValue*;
@@ -165,27 +161,6 @@ void F_RoomInstanceAdd(KXValue* r, CInstance*, CInstance*, int, Args a) {
 // built-in has no effect on stored rooms.
 void F_RoomInstanceClear(KXValue*, CInstance*, CInstance*, int, Args a) { (void)RoomArg(a); }
 
-void TileAdd(KXValue* r, Args a, float xscale, float yscale, uint32_t colour) {
-    const int32_t background = KXGI32(a, 1);
-    if (Background_Exists && !Background_Exists(background)) {
-        Error_ReportRuntime("Background does not exist.", false);
-        KXValue_SetReal(r, -1);
-        return;
-    }
-    CRoom* room = RoomArg(a);
-    KXValue_SetReal(r, room ? room->AddTileRecord(background, KXGI32(a, 2), KXGI32(a, 3), KXGI32(a, 4), KXGI32(a, 5),
-                                                  KXGI32(a, 6), KXGI32(a, 7), KXGI32(a, 8), xscale, yscale, colour)
-                            : -1);
-}
-
-void F_RoomTileAdd(KXValue* r, CInstance*, CInstance*, int, Args a) { TileAdd(r, a, 1.0f, 1.0f, 0xFFFFFFFFu); }
-
-void F_RoomTileAddExt(KXValue* r, CInstance*, CInstance*, int, Args a) {
-    const float alpha = std::clamp(KXGF(a, 11), 0.0f, 1.0f);
-    const uint32_t colour = 0xFFFFFFu | (static_cast<uint32_t>(alpha * 255.0f) << 24);
-    TileAdd(r, a, KXGF(a, 9), KXGF(a, 10), colour);
-}
-
 void F_RoomTileClear(KXValue*, CInstance*, CInstance*, int, Args a) {
     if (CRoom* room = RoomArg(a)) room->ClearTileRecords();
 }
@@ -215,7 +190,7 @@ void InitRoomFunctions() {
     BuiltinFunction_Add("room_get_camera", F_RoomGetCamera, 2);
     BuiltinFunction_Add("room_instance_add", F_RoomInstanceAdd, 4);
     BuiltinFunction_Add("room_instance_clear", F_RoomInstanceClear, 1);
-    BuiltinFunction_Add("room_tile_add", F_RoomTileAdd, 9);
-    BuiltinFunction_Add("room_tile_add_ext", F_RoomTileAddExt, 12);
+    // room_tile_add and room_tile_add_ext check their background, and this
+    // program has no backgrounds: they stay unregistered.
     BuiltinFunction_Add("room_tile_clear", F_RoomTileClear, 1);
 }

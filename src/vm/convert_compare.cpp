@@ -9,6 +9,7 @@
 #include "values/getters.h"
 #include "values/neighbours.h"
 #include "values/object_base.h"
+#include "vm/vm_hosts.h"
 #include "vm/errors.h"
 #include "vm/string_handles.h"
 #include "vm/typed_operands.h"
@@ -840,7 +841,7 @@ uint8_t* ObjectCompare(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
         return at;
     };
     const bool lu = KXValue_Kind(&l) == VALUE_UNSET, ru = KXValue_Kind(&r) == VALUE_UNSET;
-    const VMHost& host = VM_Host();
+    const VMObjectRuntimeHost& host = VM_ObjectRuntimeHost();
     if (kind >= kCmpObjLt && kind <= kCmpObjGe) {
         if (lu || ru) {
             ThrowReference(ctx, "could not find lhs variable on assignment");

@@ -14,7 +14,7 @@
 #include "vm/errors.h"
 #include "world/run.h"
 #include "world/world_internal.h"
-#include "world/world_neighbours.h"
+#include "world/world_internal.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ void Game_End(int argc, KXValue* args) {
     if (argc >= 1 && args) {
         const int32_t code = KXGI32(args, 0);
         Error_State().exitCode = code;
-        if (&g_ExitCode) g_ExitCode = code;
+        g_ExitCode = code;
     }
     if (!g_GameEnding) Command_EndGame();
 }

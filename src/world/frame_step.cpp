@@ -14,7 +14,8 @@
 #include "vm/builtins/variable_host.h"
 #include "world/run.h"
 #include "world/world_internal.h"
-#include "world/world_neighbours.h"
+#include "input/input.h"
+#include "platform/window.h"
 
 int32_t Run_StepCounter = 0;
 
@@ -176,11 +177,9 @@ void Run_FrameStep() {
     Run_GameState().deltaTime = t - g_PreviousStepTime;
     g_PreviousStepTime = t;
 
-    CALL_IF_LINKED(GC_FrameUpdate);
-    CALL_IF_LINKED(IO_Update);
-    CALL_IF_LINKED(Platform_FrameUpdate);
+    IO_Update();
 
-    if (Options().freezeOnLostFocus && Window_IsGameWindowActive && !Window_IsGameWindowActive()) return;
+    if (Options().freezeOnLostFocus && !Window_IsGameWindowActive()) return;
     if (!Run_Room) return;
 
     bool anyTimeline = false;
@@ -202,26 +201,11 @@ void Run_FrameStep() {
     Run_FlushDeferredQueues();
     if (ChangePending()) return;
 
-    CALL_IF_LINKED(Network_Update);
-    CALL_IF_LINKED(Steam_Update);
-    Run_FlushDeferredQueues();
-    if (ChangePending()) return;
-
     if (anyTimeline) Run_TimelineEvents();
     Run_FlushDeferredQueues();
     if (ChangePending()) return;
 
     Run_AlarmEvents();
-    Run_FlushDeferredQueues();
-    if (ChangePending()) return;
-
-    CALL_IF_LINKED(Input_HandleKeyboard);
-    Run_FlushDeferredQueues();
-    if (ChangePending()) return;
-    CALL_IF_LINKED(Input_HandleJoystick);
-    Run_FlushDeferredQueues();
-    if (ChangePending()) return;
-    CALL_IF_LINKED(Input_HandleMouse);
     Run_FlushDeferredQueues();
     if (ChangePending()) return;
 
@@ -252,13 +236,8 @@ void Run_FrameStep() {
     Run_FlushDeferredQueues();
     if (ChangePending()) return;
 
-    CALL_IF_LINKED(Particles_UpdateAll);
-
     Run_Room->RemoveDestroyedInstances();
-    if (Run_DrawingEnabled) {
-        CALL_IF_LINKED(Room_Draw);
-        Run_FlushDeferredQueues();
-    }
+    if (Run_DrawingEnabled) Run_FlushDeferredQueues();
 
     Run_Room->ScrollBackgrounds();
     Run_FlushDeferredQueues();

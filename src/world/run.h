@@ -77,6 +77,10 @@ void Run_RemoveInstanceFromDeferredQueues(CInstance* instance);
 void Run_AddActivation(CInstance* instance);
 void Run_AddObjectChange(CInstance* instance);
 void Run_AddDepthChangeUnique(CInstance* instance);
+// The current room's active list (first, then m_pNext), null between rooms.
+CInstance* Run_FirstActiveInstance();
+// An instance's depth changed: queued once for the reorder.
+void Run_AddDepthChange(CInstance* instance);
 bool Run_MovePass(bool anyPath);
 void Run_AnimateInstanceImage(CInstance* instance);
 // The microseconds between the last two frame steps, and the time of the

@@ -6,7 +6,6 @@
 #include "values/variables.h"
 #include "vm/builtins/variable_host.h"
 #include "world/run.h"
-#include "world/world_neighbours.h"
 
 bool Run_DrawingEnabled = true;
 

@@ -12,21 +12,20 @@ TEST(DsRegistration, RegistersTheFamilyInItsOrder) {
     BuiltinFunction_FreeTable();
     const int before = BuiltinFunction_Count();
     InitDataStructureFunctions();
-    ASSERT_EQ(BuiltinFunction_Count() - before, 130);
+    // The four secure-map built-ins belong to the file code, which this
+    // program does not have: they stay unregistered.
+    ASSERT_EQ(BuiltinFunction_Count() - before, 126);
     struct Expect {
         int index;
         const char* name;
         int argc;
     };
     const Expect spots[] = {
-        {0, "ds_set_precision", 1},    {1, "ds_exists", 2},
-        {2, "ds_stack_create", 0},     {8, "ds_stack_push", -1},
-        {12, "ds_stack_read", 2},      {19, "ds_queue_enqueue", -1},
-        {31, "ds_list_add", -1},       {46, "ds_map_create", 0},
-        {70, "ds_map_secure_save", 2}, {73, "ds_map_secure_save_buffer", 2},
-        {74, "ds_priority_create", 0}, {90, "ds_grid_create", 2},
-        {106, "ds_grid_add_disk", 5},  {111, "ds_grid_get", 3},
-        {129, "ds_grid_sort", 3},
+        {0, "ds_set_precision", 1},    {1, "ds_exists", 2},       {2, "ds_stack_create", 0},
+        {8, "ds_stack_push", -1},      {12, "ds_stack_read", 2},  {19, "ds_queue_enqueue", -1},
+        {31, "ds_list_add", -1},       {46, "ds_map_create", 0},  {69, "ds_map_read", 2},
+        {70, "ds_priority_create", 0}, {86, "ds_grid_create", 2}, {102, "ds_grid_add_disk", 5},
+        {107, "ds_grid_get", 3},       {125, "ds_grid_sort", 3},
     };
     for (const Expect& e : spots) {
         const BuiltinFunction* f = BuiltinFunction_Get(before + e.index);

@@ -7,11 +7,11 @@
 
 #include "platform/console.h"
 #include "platform/text_copy.h"
-#include "resources/options.h"
 #include "values/neighbours.h"
 #include "values/object_base.h"
 #include "vm/builtins/constants_list.h"
 #include "vm/builtins/misc_functions.h"
+#include "vm/vm_hosts.h"
 
 namespace {
 
@@ -117,9 +117,9 @@ bool Constant_ResolveName(const char* name, KXValue* result) {
     return false;
 }
 
-bool Code_Constant_Prepare() {
+bool Code_Constant_Prepare(const std::vector<std::string>& names) {
     // The options chunk also carries two option entries among its constants.
-    for (const std::string& name : Options().constantNames) {
+    for (const std::string& name : names) {
         if (name == "@@SleepMargin" || name == "@@DrawColour") continue;
         if (!Constant_Declare(name.c_str())) return false;
     }
@@ -127,7 +127,7 @@ bool Code_Constant_Prepare() {
 }
 
 void Constant_InitBuiltins() {
-    const bool version2 = Game_IsVersion2();
+    const bool version2 = VM_GameIsVersion2();
     const bool sandboxed = Builtins_IsSandboxed();
     for (size_t i = 0; i < kBuiltinConstantCount; ++i) {
         const BuiltinConstantEntry& entry = kBuiltinConstants[i];

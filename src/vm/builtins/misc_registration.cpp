@@ -9,6 +9,7 @@
 #include "vm/builtins/builtins_internal.h"
 #include "vm/builtins/misc_functions.h"
 #include "vm/errors.h"
+#include "vm/vm_hosts.h"
 
 BUILTIN_HANDLER(F_EventInherited);
 BUILTIN_HANDLER(F_EventPerform);
@@ -214,7 +215,7 @@ void MiscFunctions_SetHandler(const char* name, BuiltinHandler handler) {
 
 void InitMiscFunctions() {
     const bool sandboxed = Builtins_IsSandboxed();
-    const bool version2 = Game_IsVersion2();
+    const bool version2 = VM_GameIsVersion2();
     for (const MiscEntry& entry : kMiscEntries) {
         if ((entry.group == MiscGroup::External && sandboxed) || (entry.group == MiscGroup::Gif && !version2)) continue;
         BuiltinHandler handler = entry.handler;

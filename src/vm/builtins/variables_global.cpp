@@ -9,8 +9,6 @@
 #include "platform/files.h"
 #include "platform/frame_timer.h"
 #include "platform/program_paths.h"
-#include "resources/event.h"
-#include "resources/game_header.h"
 #include "values/instance.h"
 #include "values/neighbours.h"
 #include "vm/builtin_variables.h"
@@ -20,6 +18,7 @@
 #include "vm/builtins/variable_host.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
+#include "vm/vm_hosts.h"
 #include "vm/vm_text.h"
 
 namespace {
@@ -27,6 +26,11 @@ namespace {
 BuiltinVariableHost& Host() { return VariableHost(); }
 
 ScriptRunState& State() { return Run_GameState(); }
+
+// Runs an event for every instance (the game-state variables' events).
+void PerformAll(int type, int subtype) {
+    if (const auto perform = VM_ResourcesHost().eventPerformAll) perform(type, subtype);
+}
 
 bool SetString(KXValue* result, const char* text) {
     KXValue_SetString(result, text != nullptr ? text : "");
@@ -108,8 +112,23 @@ VARIABLE_SETTER(SV_Room) {
     if (Host().gotoRoom != nullptr) Host().gotoRoom(room);
     return true;
 }
-VARIABLE_GETTER(GV_RoomFirst) { return VarSetReal(result, Room_Order().empty() ? -1 : Room_Order().front()); }
-VARIABLE_GETTER(GV_RoomLast) { return VarSetReal(result, Room_Order().empty() ? -1 : Room_Order().back()); }
+// The ends of the room order; -1 each when it is empty or unknown.
+void RoomOrderEnds(int32_t* first, int32_t* last) {
+    *first = -1;
+    *last = -1;
+    if (const auto ends = VM_ResourcesHost().roomOrderEnds) ends(first, last);
+}
+
+VARIABLE_GETTER(GV_RoomFirst) {
+    int32_t first, last;
+    RoomOrderEnds(&first, &last);
+    return VarSetReal(result, first);
+}
+VARIABLE_GETTER(GV_RoomLast) {
+    int32_t first, last;
+    RoomOrderEnds(&first, &last);
+    return VarSetReal(result, last);
+}
 
 VARIABLE_GETTER(GV_RoomWidth) { return VarSetReal(result, Room() != nullptr ? Room()->width : 0); }
 VARIABLE_SETTER(SV_RoomWidth) {
@@ -137,7 +156,7 @@ VARIABLE_SETTER(SV_RoomCaption) {
 }
 
 VARIABLE_GETTER(GV_RoomSpeed) {
-    if (Game_IsVersion2()) return VarSetReal(result, GameFrameTimer().GetFPS());
+    if (VM_GameIsVersion2()) return VarSetReal(result, GameFrameTimer().GetFPS());
     return VarSetReal(result, Room() != nullptr ? Room()->speed : 0);
 }
 VARIABLE_SETTER(SV_RoomSpeed) {
@@ -146,7 +165,7 @@ VARIABLE_SETTER(SV_RoomSpeed) {
         Error_ReportRuntime("Trying to set the room speed to a value <= 0.", false);
         return false;
     }
-    if (Game_IsVersion2())
+    if (VM_GameIsVersion2())
         GameFrameTimer().SetFPS(r);
     else if (RoomVariableFields* room = Room())
         room->speed = VarTruncated(r);
@@ -169,24 +188,36 @@ VARIABLE_SETTER(SV_TransitionKind) {
 
 VARIABLE_GETTER(GV_InstanceCount) {
     int count = 0;
-    for (CInstance* instance = Run_FirstActiveInstance(); instance != nullptr; instance = instance->m_pNext) ++count;
+    for (CInstance* instance = VM_FirstActiveInstance(); instance != nullptr; instance = instance->m_pNext) ++count;
     return VarSetReal(result, count);
 }
 VARIABLE_GETTER(GV_InstanceId) {
     int n = 0;
     if (index >= 0) {
-        for (CInstance* instance = Run_FirstActiveInstance(); instance != nullptr; instance = instance->m_pNext, ++n) {
+        for (CInstance* instance = VM_FirstActiveInstance(); instance != nullptr; instance = instance->m_pNext, ++n) {
             if (n == index) return VarSetReal(result, instance->i_id);
         }
     }
     return VarSetReal(result, -4);
 }
 
-VARIABLE_GETTER(GV_GameId) { return VarSetReal(result, Header().gameId); }
-VARIABLE_GETTER(GV_GameDisplayName) { return SetString(result, Header().displayName.c_str()); }
-VARIABLE_GETTER(GV_GameProjectName) { return SetString(result, Header().projectName.c_str()); }
+VARIABLE_GETTER(GV_GameId) {
+    const auto id = VM_ResourcesHost().gameId;
+    return VarSetReal(result, id != nullptr ? id() : 0);
+}
+VARIABLE_GETTER(GV_GameDisplayName) {
+    const auto name = VM_ResourcesHost().gameDisplayName;
+    return SetString(result, name != nullptr ? name() : "");
+}
+VARIABLE_GETTER(GV_GameProjectName) {
+    const auto name = VM_ResourcesHost().gameProjectName;
+    return SetString(result, name != nullptr ? name() : "");
+}
 // Bit 0 of the header's first word: clear in a debug build of the game.
-VARIABLE_GETTER(GV_DebugMode) { return VarSetReal(result, (Header().debugByte & 1u) == 0 ? 1 : 0); }
+VARIABLE_GETTER(GV_DebugMode) {
+    const auto debugByte = VM_ResourcesHost().headerDebugByte;
+    return VarSetReal(result, debugByte != nullptr && (debugByte() & 1u) == 0 ? 1 : 0);
+}
 VARIABLE_GETTER(GV_Fps) { return VarSetReal(result, State().fps); }
 VARIABLE_GETTER(GV_FpsReal) { return VarSetReal(result, State().fpsReal); }
 VARIABLE_GETTER(GV_ApplicationSurface) { return VarSetReal(result, State().applicationSurface); }
@@ -226,14 +257,14 @@ VARIABLE_GETTER(GV_Lives) { return VarSetReal(result, State().lives); }
 VARIABLE_SETTER(SV_Lives) {
     const int32_t old = State().lives;
     State().lives = VarRounded(value);
-    if (old >= 1 && State().lives < 1) Event_PerformAll(EV_OTHER, 6);
+    if (old >= 1 && State().lives < 1) PerformAll(kEventOther, 6);
     return true;
 }
 VARIABLE_GETTER(GV_Health) { return VarSetReal(result, State().health); }
 VARIABLE_SETTER(SV_Health) {
     const double old = State().health;
     State().health = VarReal(value);
-    if (old > 0 && State().health <= 0) Event_PerformAll(EV_OTHER, 9);
+    if (old > 0 && State().health <= 0) PerformAll(kEventOther, 9);
     return true;
 }
 VARIABLE_GETTER(GV_ShowScore) { return VarSetReal(result, State().showScore); }
@@ -454,9 +485,16 @@ VARIABLE_GETTER(GV_CurrentHour) { return VarSetReal(result, Date_CurrentTime().t
 VARIABLE_GETTER(GV_CurrentMinute) { return VarSetReal(result, Date_CurrentTime().tm_min); }
 VARIABLE_GETTER(GV_CurrentSecond) { return VarSetReal(result, Date_CurrentTime().tm_sec); }
 
-VARIABLE_GETTER(GV_EventType) { return VarSetReal(result, Event_Current().type); }
-VARIABLE_GETTER(GV_EventNumber) { return VarSetReal(result, Event_Current().subtype); }
-VARIABLE_GETTER(GV_EventObject) { return VarSetReal(result, Event_Current().object); }
+// The event being run: 0 type, 1 subtype, 2 object; -1 when none.
+int32_t CurrentEventPart(int part) {
+    int parts[3] = {-1, -1, -1};
+    if (const auto current = VM_ResourcesHost().currentEvent) current(&parts[0], &parts[1], &parts[2]);
+    return parts[part];
+}
+
+VARIABLE_GETTER(GV_EventType) { return VarSetReal(result, CurrentEventPart(0)); }
+VARIABLE_GETTER(GV_EventNumber) { return VarSetReal(result, CurrentEventPart(1)); }
+VARIABLE_GETTER(GV_EventObject) { return VarSetReal(result, CurrentEventPart(2)); }
 VARIABLE_GETTER(GV_EventAction) { return VarSetReal(result, 0); }
 
 VARIABLE_GETTER(GV_ErrorOccurred) { return VarSetReal(result, Error_State().errorOccurred ? 1 : 0); }

@@ -6,6 +6,7 @@
 #include "vm/builtins/variable_common.h"
 #include "vm/builtins/variable_host.h"
 #include "vm/errors.h"
+#include "vm/vm_hosts.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ VARIABLE_SETTER(SV_Depth) {
     const float depth = static_cast<float>(VarReal(value));
     if (depth == self->i_depth) return true;
     self->i_depth = depth;
-    Run_AddDepthChange(self);
+    if (VM_WorldHost().addDepthChange != nullptr) VM_WorldHost().addDepthChange(self);
     return true;
 }
 
@@ -344,10 +345,10 @@ bool PhysicsSet(CInstance* self, PhysicsVariable which, KXValue* value, bool nee
         return false;
     }
     if (self->m_pPhysicsObject == nullptr) {
-        const char* name = Object_GetName(self->i_objindex);
+        const char* name = VM_ObjectName(self->i_objindex);
         Error_Fatal(
             "Can not set the physics property for object \"%s\", as physics have not been enabled for this object.",
-            name != nullptr ? name : "");
+            name != nullptr ? name : "<undefined>");
         return false;
     }
     const double r = VarReal(value);
