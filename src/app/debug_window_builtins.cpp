@@ -9,6 +9,7 @@
 #include "platform/frame_timer.h"
 #include "platform/memory_manager.h"
 #include "platform/window.h"
+#include "platform/window_system.h"
 #include "resources/game_header.h"
 #include "resources/room.h"
 #include "resources/timeline.h"
@@ -19,7 +20,6 @@
 #include "vm/vm.h"
 #include "world/run.h"
 
-#include <SDL.h>
 #include <sys/resource.h>
 
 #include <cstring>
@@ -73,8 +73,6 @@ void SetPointer(KXValue* result, void* pointer) {
     result->flags = 0;
     result->kind = VALUE_PTR;
 }
-
-bool VideoRunning() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
 }  // namespace
 
@@ -159,33 +157,25 @@ void F_WindowHandle(KXValue* result, CInstance*, CInstance*, int, KXValue*) {
 void F_WindowDevice(KXValue* result, CInstance*, CInstance*, int, KXValue*) { SetPointer(result, GR_D3D_Device); }
 
 void F_ClipboardHasText(KXValue* result, CInstance*, CInstance*, int, KXValue*) {
-    KXValue_SetReal(result, VideoRunning() && SDL_HasClipboardText() ? 1.0 : 0.0);
+    KXValue_SetReal(result, Clipboard_HasText() ? 1.0 : 0.0);
 }
 
 void F_ClipboardGetText(KXValue* result, CInstance*, CInstance*, int, KXValue*) {
-    std::string text;
-    if (VideoRunning() && SDL_HasClipboardText()) {
-        if (char* got = SDL_GetClipboardText()) {
-            text = got;
-            SDL_free(got);
-        }
-    }
-    KXValue_SetString(result, text.c_str());
+    KXValue_SetString(result, Clipboard_GetText().c_str());
 }
 
 void F_ClipboardSetText(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args) {
     KXValue_SetReal(result, 0);
     if (argc < 1) return;
     const char* text = KXGS(args, 0);
-    if (!text || !VideoRunning()) return;
-    SDL_SetClipboardText(text);
+    if (text) Clipboard_SetText(text);
 }
 
 void F_SetApplicationTitle(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args) {
     KXValue_SetReal(result, 0);
     if (argc < 1) return;
     const char* text = KXGS(args, 0);
-    if (text && Window_State().handle) SDL_SetWindowTitle(Window_State().handle, text);
+    if (text && Window_State().handle) Window_ApplyCaption(text, true);
 }
 
 ProgramPriority ProgramPriority_For(int32_t value) {
@@ -216,14 +206,10 @@ void F_SetProgramPriority(KXValue* result, CInstance*, CInstance*, int argc, KXV
     g_LastPriority = p;
     // The nearest equivalents here: the process's nice value for the class
     // (raising it may be refused without privileges, which changes nothing)
-    // and SDL's thread priority for the main thread.
+    // and the window system's priority for the main thread.
     int nice = p.priorityClass == 64 ? 19 : p.priorityClass == 128 ? -5 : p.priorityClass == 256 ? -10 : 0;
     setpriority(PRIO_PROCESS, 0, nice);
-    SDL_ThreadPriority tp = p.threadPriority < 0    ? SDL_THREAD_PRIORITY_LOW
-                            : p.threadPriority == 0 ? SDL_THREAD_PRIORITY_NORMAL
-                            : p.threadPriority < 15 ? SDL_THREAD_PRIORITY_HIGH
-                                                    : SDL_THREAD_PRIORITY_TIME_CRITICAL;
-    SDL_SetThreadPriority(tp);
+    Thread_SetMainPriority(p.threadPriority);
 }
 
 void GameSpeed_SetFixedRate(double framesPerSecond) {
