@@ -83,9 +83,8 @@ void Loader_SetFrameTimer(FrameTimer* timer) { g_FrameTimer = timer; }
 namespace {
 
 // Asset names used as constants: the first resource kind that knows the
-// name gives its index (kinds in the order the constant table asks for;
-// sprites, sounds, backgrounds, paths, fonts and shaders join as their
-// modules arrive).
+// name gives its index, in the order the constant table asks for among the
+// kinds this program loads (objects, time lines, scripts, rooms).
 bool FindAssetIndex(const char* name, int* index) {
     for (int (*find)(const char*) : {Object_FindByName, TimeLine_FindByName, Script_FindByName}) {
         const int at = find(name);

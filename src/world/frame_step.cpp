@@ -226,8 +226,8 @@ void Run_FrameStep() {
     if (ChangePending()) return;
 
     if (!physics) {
-        // The collision-event pass belongs to the collision tree's module;
-        // it joins here when that module does.
+        // The collision events would run here; this program keeps no
+        // collision tree, so the step only flushes its queues.
         Run_FlushDeferredQueues();
         if (ChangePending()) return;
     }

@@ -73,7 +73,7 @@ void InitGameFunctions() {
     BuiltinFunction_Add("room_restart", F_RoomRestart, 0, 0);
     BuiltinFunction_Add("game_end", F_GameEnd, -1, 0);
     BuiltinFunction_Add("game_restart", F_GameRestart, 0, 0);
-    // The room definition built-ins belong to the resource family; they are
-    // registered here until that family's registration takes them over.
+    // The room definition built-ins belong to the resource family, which
+    // this program registers through the game family.
     InitRoomFunctions();
 }

@@ -29,7 +29,7 @@ extern bool Run_SleepEnabled;
 extern int32_t Run_DisplayResetCountdown;
 extern int32_t Run_StepCounter;
 
-// The running flag is the program entry's run state when it is linked in.
+// The running flag is the process-wide run state (platform/run_flags.h).
 bool Run_IsRunning();
 void Run_SetRunning(bool running);
 int32_t Run_CurrentRoomIndex();
