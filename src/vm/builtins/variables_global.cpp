@@ -104,7 +104,16 @@ VARIABLE_SETTER(SV_TransitionSteps) { return true; }
 
 // ---- room and game ------------------------------------------------------------------
 
-RoomVariableFields* Room() { return Host().currentRoom != nullptr ? Host().currentRoom() : nullptr; }
+// A field of the current room; 0 between rooms.
+double RoomGet(RoomField field, int32_t slot = 0) {
+    double out = 0;
+    if (Host().roomGet == nullptr || !Host().roomGet(field, slot, &out)) return 0;
+    return out;
+}
+// Stores a converted value; false between rooms.
+bool RoomSet(RoomField field, double value, int32_t slot = 0) {
+    return Host().roomSet != nullptr && Host().roomSet(field, slot, value);
+}
 
 VARIABLE_GETTER(GV_Room) { return VarSetReal(result, State().roomIndex); }
 VARIABLE_SETTER(SV_Room) {
@@ -130,34 +139,30 @@ VARIABLE_GETTER(GV_RoomLast) {
     return VarSetReal(result, last);
 }
 
-VARIABLE_GETTER(GV_RoomWidth) { return VarSetReal(result, Room() != nullptr ? Room()->width : 0); }
+VARIABLE_GETTER(GV_RoomWidth) { return VarSetReal(result, RoomGet(RoomField::Width)); }
 VARIABLE_SETTER(SV_RoomWidth) {
-    if (RoomVariableFields* room = Room()) room->width = VarRounded(value);
+    RoomSet(RoomField::Width, VarRounded(value));
     return true;
 }
-VARIABLE_GETTER(GV_RoomHeight) { return VarSetReal(result, Room() != nullptr ? Room()->height : 0); }
+VARIABLE_GETTER(GV_RoomHeight) { return VarSetReal(result, RoomGet(RoomField::Height)); }
 VARIABLE_SETTER(SV_RoomHeight) {
-    if (RoomVariableFields* room = Room()) room->height = VarRounded(value);
+    RoomSet(RoomField::Height, VarRounded(value));
     return true;
 }
 
 VARIABLE_GETTER(GV_RoomCaption) {
-    RoomVariableFields* room = Room();
-    return SetString(result, room != nullptr ? room->caption : nullptr);
+    return SetString(result, Host().roomCaption != nullptr ? Host().roomCaption() : nullptr);
 }
 VARIABLE_SETTER(SV_RoomCaption) {
-    RoomVariableFields* room = Room();
-    if (room == nullptr) return true;
-    MemFree(room->caption);
-    room->caption = nullptr;
-    if (value->kind == VALUE_STRING)
-        room->caption = String_Duplicate(KXValue_GetString(value) != nullptr ? KXValue_GetString(value) : "");
+    if (Host().setRoomCaption == nullptr) return true;
+    const char* text = value->kind == VALUE_STRING ? KXValue_GetString(value) : nullptr;
+    Host().setRoomCaption(value->kind == VALUE_STRING ? (text != nullptr ? text : "") : nullptr);
     return true;
 }
 
 VARIABLE_GETTER(GV_RoomSpeed) {
     if (VM_GameIsVersion2()) return VarSetReal(result, GameFrameTimer().GetFPS());
-    return VarSetReal(result, Room() != nullptr ? Room()->speed : 0);
+    return VarSetReal(result, RoomGet(RoomField::Speed));
 }
 VARIABLE_SETTER(SV_RoomSpeed) {
     const double r = VarReal(value);
@@ -167,14 +172,14 @@ VARIABLE_SETTER(SV_RoomSpeed) {
     }
     if (VM_GameIsVersion2())
         GameFrameTimer().SetFPS(r);
-    else if (RoomVariableFields* room = Room())
-        room->speed = VarTruncated(r);
+    else
+        RoomSet(RoomField::Speed, VarTruncated(r));
     return true;
 }
 
-VARIABLE_GETTER(GV_RoomPersistent) { return VarSetReal(result, Room() != nullptr ? Room()->persistent : 0); }
+VARIABLE_GETTER(GV_RoomPersistent) { return VarSetReal(result, RoomGet(RoomField::Persistent)); }
 VARIABLE_SETTER(SV_RoomPersistent) {
-    if (RoomVariableFields* room = Room()) room->persistent = VarTest2(value) ? 1 : 0;
+    RoomSet(RoomField::Persistent, VarTest2(value) ? 1 : 0);
     return true;
 }
 
@@ -310,112 +315,91 @@ VARIABLE_SETTER(SV_CaptionHealth) { return CaptionSet(State().captionHealth, val
 
 // ---- backgrounds and views of the current room ----------------------------------
 
-RoomBackgroundSlot* Background(int32_t index) {
-    RoomVariableFields* room = Room();
-    return room != nullptr ? &room->backgrounds[VarSlot(index, kRoomBackgroundCount)] : nullptr;
-}
-
-CRoomView* View(int32_t index) {
-    RoomVariableFields* room = Room();
-    return room != nullptr ? &room->views[VarSlot(index, kRoomViewCount)] : nullptr;
-}
+int32_t BackgroundSlot(int32_t index) { return VarSlot(index, kRoomBackgroundCount); }
+int32_t ViewSlot(int32_t index) { return VarSlot(index, kRoomViewCount); }
 
 void InvalidateCull() {
     if (Host().invalidateCullBounds != nullptr) Host().invalidateCullBounds();
 }
 
-// One getter and setter pair per slot field: Field names the member,
-// Read converts it for the getter, Write stores from the incoming value.
-#define BACKGROUND_VARIABLE(Name, Field, Write)                                              \
-    VARIABLE_GETTER(GV_Background##Name) {                                                   \
-        const RoomBackgroundSlot* slot = Background(index);                                  \
-        return VarSetReal(result, slot != nullptr ? static_cast<double>(slot->Field) : 0.0); \
-    }                                                                                        \
-    VARIABLE_SETTER(SV_Background##Name) {                                                   \
-        if (RoomBackgroundSlot* slot = Background(index)) slot->Field = Write;               \
-        return true;                                                                         \
+// One getter and setter pair per slot field: Field names it, Write
+// converts the incoming value for it.
+#define BACKGROUND_VARIABLE(Name, Field, Write)                                                  \
+    VARIABLE_GETTER(GV_Background##Name) {                                                       \
+        return VarSetReal(result, RoomGet(RoomField::Background##Field, BackgroundSlot(index))); \
+    }                                                                                            \
+    VARIABLE_SETTER(SV_Background##Name) {                                                       \
+        RoomSet(RoomField::Background##Field, Write, BackgroundSlot(index));                     \
+        return true;                                                                             \
     }
 
-BACKGROUND_VARIABLE(Visible, visible, VarTest2(value) ? 1 : 0)
-BACKGROUND_VARIABLE(Foreground, foreground, VarTest2(value) ? 1 : 0)
-BACKGROUND_VARIABLE(Index, index, VarRounded(value))
-BACKGROUND_VARIABLE(X, x, static_cast<float>(VarReal(value)))
-BACKGROUND_VARIABLE(Y, y, static_cast<float>(VarReal(value)))
-BACKGROUND_VARIABLE(HTiled, htiled, VarTest2(value) ? 1 : 0)
-BACKGROUND_VARIABLE(VTiled, vtiled, VarTest2(value) ? 1 : 0)
-BACKGROUND_VARIABLE(HSpeed, hspeed, static_cast<float>(VarReal(value)))
-BACKGROUND_VARIABLE(VSpeed, vspeed, static_cast<float>(VarReal(value)))
-BACKGROUND_VARIABLE(XScale, xscale, static_cast<float>(VarReal(value)))
-BACKGROUND_VARIABLE(YScale, yscale, static_cast<float>(VarReal(value)))
-BACKGROUND_VARIABLE(Alpha, alpha, static_cast<float>(VarReal(value)))
-
-VARIABLE_GETTER(GV_BackgroundBlend) {
-    const RoomBackgroundSlot* slot = Background(index);
-    return VarSetReal(result, slot != nullptr ? static_cast<int32_t>(slot->blend) : 0);
-}
-VARIABLE_SETTER(SV_BackgroundBlend) {
-    if (RoomBackgroundSlot* slot = Background(index)) slot->blend = static_cast<uint32_t>(VarRounded(value));
-    return true;
-}
+BACKGROUND_VARIABLE(Visible, Visible, VarTest2(value) ? 1 : 0)
+BACKGROUND_VARIABLE(Foreground, Foreground, VarTest2(value) ? 1 : 0)
+BACKGROUND_VARIABLE(Index, Index, VarRounded(value))
+BACKGROUND_VARIABLE(X, X, static_cast<float>(VarReal(value)))
+BACKGROUND_VARIABLE(Y, Y, static_cast<float>(VarReal(value)))
+BACKGROUND_VARIABLE(HTiled, HTiled, VarTest2(value) ? 1 : 0)
+BACKGROUND_VARIABLE(VTiled, VTiled, VarTest2(value) ? 1 : 0)
+BACKGROUND_VARIABLE(HSpeed, HSpeed, static_cast<float>(VarReal(value)))
+BACKGROUND_VARIABLE(VSpeed, VSpeed, static_cast<float>(VarReal(value)))
+BACKGROUND_VARIABLE(XScale, XScale, static_cast<float>(VarReal(value)))
+BACKGROUND_VARIABLE(YScale, YScale, static_cast<float>(VarReal(value)))
+BACKGROUND_VARIABLE(Alpha, Alpha, static_cast<float>(VarReal(value)))
+BACKGROUND_VARIABLE(Blend, Blend, VarRounded(value))
 
 bool BackgroundSize(int32_t index, KXValue* result, bool height) {
-    const RoomBackgroundSlot* slot = Background(index);
+    double background = 0;
     int32_t w = 0, h = 0;
-    if (slot == nullptr || Host().backgroundSize == nullptr || !Host().backgroundSize(slot->index, &w, &h))
+    if (Host().roomGet == nullptr || !Host().roomGet(RoomField::BackgroundIndex, BackgroundSlot(index), &background) ||
+        Host().backgroundSize == nullptr || !Host().backgroundSize(static_cast<int32_t>(background), &w, &h))
         return VarSetReal(result, 0);
     return VarSetReal(result, height ? h : w);
 }
 VARIABLE_GETTER(GV_BackgroundWidth) { return BackgroundSize(index, result, false); }
 VARIABLE_GETTER(GV_BackgroundHeight) { return BackgroundSize(index, result, true); }
 
-VARIABLE_GETTER(GV_BackgroundColour) { return VarSetReal(result, Room() != nullptr ? Room()->backgroundColour : 0); }
+VARIABLE_GETTER(GV_BackgroundColour) { return VarSetReal(result, RoomGet(RoomField::BackgroundColour)); }
 VARIABLE_SETTER(SV_BackgroundColour) {
-    if (RoomVariableFields* room = Room()) room->backgroundColour = static_cast<uint32_t>(VarRounded(value));
+    RoomSet(RoomField::BackgroundColour, VarRounded(value));
     return true;
 }
-VARIABLE_GETTER(GV_BackgroundShowColour) { return VarSetReal(result, Room() != nullptr ? Room()->showColour : 0); }
+VARIABLE_GETTER(GV_BackgroundShowColour) { return VarSetReal(result, RoomGet(RoomField::ShowColour)); }
 VARIABLE_SETTER(SV_BackgroundShowColour) {
-    if (RoomVariableFields* room = Room()) room->showColour = VarTest2(value) ? 1 : 0;
+    RoomSet(RoomField::ShowColour, VarTest2(value) ? 1 : 0);
     return true;
 }
 
-VARIABLE_GETTER(GV_ViewEnabled) { return VarSetReal(result, Room() != nullptr ? Room()->viewsEnabled : 0); }
+VARIABLE_GETTER(GV_ViewEnabled) { return VarSetReal(result, RoomGet(RoomField::ViewsEnabled)); }
 VARIABLE_SETTER(SV_ViewEnabled) {
-    if (RoomVariableFields* room = Room()) room->viewsEnabled = VarTest2(value) ? 1 : 0;
+    RoomSet(RoomField::ViewsEnabled, VarTest2(value) ? 1 : 0);
     return true;
 }
 VARIABLE_GETTER(GV_ViewCurrent) { return VarSetReal(result, State().viewCurrent); }
 
-#define VIEW_VARIABLE(Name, Field, Write, AfterWrite)                                        \
-    VARIABLE_GETTER(GV_View##Name) {                                                         \
-        const CRoomView* view = View(index);                                                 \
-        return VarSetReal(result, view != nullptr ? static_cast<double>(view->Field) : 0.0); \
-    }                                                                                        \
-    VARIABLE_SETTER(SV_View##Name) {                                                         \
-        if (CRoomView* view = View(index)) {                                                 \
-            view->Field = Write;                                                             \
-            AfterWrite;                                                                      \
-        }                                                                                    \
-        return true;                                                                         \
+#define VIEW_VARIABLE(Name, Write, AfterWrite)                                                                     \
+    VARIABLE_GETTER(GV_View##Name) { return VarSetReal(result, RoomGet(RoomField::View##Name, ViewSlot(index))); } \
+    VARIABLE_SETTER(SV_View##Name) {                                                                               \
+        if (RoomSet(RoomField::View##Name, Write, ViewSlot(index))) AfterWrite;                                    \
+        return true;                                                                                               \
     }
 
-VIEW_VARIABLE(Visible, visible, VarTest2(value) ? 1 : 0, (void)0)
-VIEW_VARIABLE(XView, xview, static_cast<float>(VarReal(value)), InvalidateCull())
-VIEW_VARIABLE(YView, yview, static_cast<float>(VarReal(value)), InvalidateCull())
-VIEW_VARIABLE(WView, wview, static_cast<float>(VarReal(value)), InvalidateCull())
-VIEW_VARIABLE(HView, hview, static_cast<float>(VarReal(value)), InvalidateCull())
-VIEW_VARIABLE(XPort, xport, VarRounded(value), InvalidateCull())
-VIEW_VARIABLE(YPort, yport, VarRounded(value), InvalidateCull())
-VIEW_VARIABLE(WPort, wport, VarRounded(value), InvalidateCull())
-VIEW_VARIABLE(HPort, hport, VarRounded(value), InvalidateCull())
-VIEW_VARIABLE(Angle, angle, static_cast<float>(VarReal(value)), InvalidateCull())
-VIEW_VARIABLE(HBorder, hborder, VarRounded(value), (void)0)
-VIEW_VARIABLE(VBorder, vborder, VarRounded(value), (void)0)
-VIEW_VARIABLE(HSpeed, hspeed, VarRounded(value), (void)0)
-VIEW_VARIABLE(VSpeed, vspeed, VarRounded(value), (void)0)
-VIEW_VARIABLE(Object, object, VarRounded(value), (void)0)
-VIEW_VARIABLE(SurfaceId, surfaceId, VarRounded(value), (void)0)
-VIEW_VARIABLE(Camera, cameraId, VarRounded(value), (void)0)
+VIEW_VARIABLE(Visible, VarTest2(value) ? 1 : 0, (void)0)
+VIEW_VARIABLE(XView, static_cast<float>(VarReal(value)), InvalidateCull())
+VIEW_VARIABLE(YView, static_cast<float>(VarReal(value)), InvalidateCull())
+VIEW_VARIABLE(WView, static_cast<float>(VarReal(value)), InvalidateCull())
+VIEW_VARIABLE(HView, static_cast<float>(VarReal(value)), InvalidateCull())
+VIEW_VARIABLE(XPort, VarRounded(value), InvalidateCull())
+VIEW_VARIABLE(YPort, VarRounded(value), InvalidateCull())
+VIEW_VARIABLE(WPort, VarRounded(value), InvalidateCull())
+VIEW_VARIABLE(HPort, VarRounded(value), InvalidateCull())
+VIEW_VARIABLE(Angle, static_cast<float>(VarReal(value)), InvalidateCull())
+VIEW_VARIABLE(HBorder, VarRounded(value), (void)0)
+VIEW_VARIABLE(VBorder, VarRounded(value), (void)0)
+VIEW_VARIABLE(HSpeed, VarRounded(value), (void)0)
+VIEW_VARIABLE(VSpeed, VarRounded(value), (void)0)
+VIEW_VARIABLE(Object, VarRounded(value), (void)0)
+VIEW_VARIABLE(SurfaceId, VarRounded(value), (void)0)
+VIEW_VARIABLE(Camera, VarRounded(value), (void)0)
 
 // ---- mouse and keyboard --------------------------------------------------------------
 
