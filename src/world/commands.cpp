@@ -13,6 +13,7 @@
 #include "vm/code.h"
 #include "vm/errors.h"
 #include "world/run.h"
+#include "world/run_state.h"
 #include "world/world_internal.h"
 #include "world/world_internal.h"
 

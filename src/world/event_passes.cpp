@@ -12,6 +12,7 @@
 #include "values/neighbours.h"
 #include "vm/builtins/variable_host.h"
 #include "world/run.h"
+#include "world/run_state.h"
 #include "world/world_internal.h"
 #include "ds/ds_helpers.h"
 

@@ -13,6 +13,7 @@
 #include "values/neighbours.h"
 #include "vm/builtins/variable_host.h"
 #include "world/run.h"
+#include "world/run_state.h"
 #include "world/world_internal.h"
 #include "input/input.h"
 #include "platform/window.h"

@@ -15,6 +15,7 @@
 #include "values/value.h"
 #include "vm/builtins/variable_host.h"
 #include "world/run.h"
+#include "world/run_state.h"
 #include "world/world_host.h"
 #include "world/world_internal.h"
 

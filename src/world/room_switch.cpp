@@ -16,6 +16,7 @@
 #include "vm/code.h"
 #include "vm/errors.h"
 #include "world/run.h"
+#include "world/run_state.h"
 #include "world/world_internal.h"
 #include "input/input.h"
 #include "platform/window.h"

@@ -6,6 +6,7 @@
 #include "values/variables.h"
 #include "vm/builtins/variable_host.h"
 #include "world/run.h"
+#include "world/run_state.h"
 
 bool Run_DrawingEnabled = true;
 

@@ -12,6 +12,7 @@
 #include "vm/builtin_variables.h"
 #include "vm/errors.h"
 #include "world/run.h"
+#include "world/run_state.h"
 #include "world/world_internal.h"
 
 namespace {
@@ -91,6 +92,9 @@ void World_InstallServices() {
         if (Run_Room) RoomFields_SetCaption(Run_Room->fields, text);
     };
     v.gotoRoom = Command_GotoRoom;
+    v.runGet = RunState_Get;
+    v.runSet = RunState_Set;
+    v.runCaption = RunState_Caption;
 
     Error_Hooks().roomName = Room_GetName;
     // The built-in variables of instances and of the game are registered by

@@ -7,6 +7,7 @@
 
 #include "builtins_support.h"
 #include "resources/room.h"
+#include "world/run_state.h"
 #include "values/instance.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/variable_host.h"
@@ -23,6 +24,10 @@ class BuiltinVariables : public ::testing::Test {
                                       nullptr);
         BuiltinVariable_Init();
         VariableHost() = BuiltinVariableHost{};
+        // The run state is the world's.
+        VariableHost().runGet = RunState_Get;
+        VariableHost().runSet = RunState_Set;
+        VariableHost().runCaption = RunState_Caption;
         Run_ResetScriptState();
     }
     void TearDown() override {

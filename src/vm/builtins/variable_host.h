@@ -4,10 +4,7 @@
 // start-up (VariableHost()); a hook left null means "none": getters then give
 // the neutral value stated beside it and setters change nothing.
 //
-// The run-state record (ScriptRunState) is kept here until the world's main
-// loop owns it: the world resets it at game start and writes the per-frame
-// values (fps, delta_time, async_load, ...); the variables only read and
-// write it. Main thread only.
+// Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -62,33 +59,29 @@ enum class RoomField : uint8_t {
     ViewCamera,
 };
 
-// Run-state values of the script variables (defaults at game start).
-struct ScriptRunState {
-    int32_t roomIndex = -1;
-    int32_t score = 0;
-    int32_t lives = -1;
-    double health = 100;
-    uint8_t showScore = 1, showLives = 0, showHealth = 0;
-    uint8_t scoreDisplaySet = 0;  // the game set show_score (kept by game saves)
-    RefCountedString* captionScore = nullptr;
-    RefCountedString* captionLives = nullptr;
-    RefCountedString* captionHealth = nullptr;
-    int32_t transitionKind = 0;
-    int32_t cursorSprite = -1;
-    int32_t viewCurrent = 0;
-    int32_t fps = 0;
-    double fpsReal = 0;
-    int64_t deltaTime = 0;
-    int32_t asyncLoad = -1;
-    int32_t eventData = -1;
-    int32_t iapData = -1;
-    uint8_t argumentRelative = 0;
-    int64_t fontTexturePageSize = 1024;
-    int32_t applicationSurface = static_cast<int32_t>(0xFEEEDEADu);
+// The run-state values of the game's built-in variables, kept by the world.
+enum class RunField : uint8_t {
+    RoomIndex,
+    Score,
+    Lives,
+    Health,
+    ShowScore,  // a write also marks that the game set it
+    ShowLives,
+    ShowHealth,
+    TransitionKind,
+    CursorSprite,
+    ViewCurrent,
+    Fps,
+    FpsReal,
+    DeltaTime,
+    AsyncLoad,
+    EventData,
+    IapData,
+    ArgumentRelative,
+    FontTexturePageSize,
+    ApplicationSurface,
 };
-ScriptRunState& Run_GameState();
-// Back to the defaults above (captions released).
-void Run_ResetScriptState();
+enum class RunCaption : uint8_t { Score, Lives, Health };
 
 // Physics values of the instance group, in registration order.
 enum class PhysicsVariable {
@@ -131,6 +124,12 @@ struct BuiltinVariableHost {
     bool (*roomSet)(RoomField field, int32_t slot, double value) = nullptr;
     const char* (*roomCaption)() = nullptr;
     void (*setRoomCaption)(const char* text) = nullptr;
+    // World: the run state. Without it getters give 0 and setters change
+    // nothing. A set value is already converted for
+    // its field. A caption is a counted string the world owns (null: none).
+    double (*runGet)(RunField field) = nullptr;
+    void (*runSet)(RunField field, double value) = nullptr;
+    RefCountedString** (*runCaption)(RunCaption which) = nullptr;
     // Room switching (reports a room that does not exist itself).
     void (*gotoRoom)(int32_t room) = nullptr;
     // Layers of the current room: whether a layer of the id exists, and

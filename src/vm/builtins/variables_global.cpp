@@ -25,7 +25,11 @@ namespace {
 
 BuiltinVariableHost& Host() { return VariableHost(); }
 
-ScriptRunState& State() { return Run_GameState(); }
+// A run-state value; 0 without the world.
+double RunGet(RunField field) { return Host().runGet != nullptr ? Host().runGet(field) : 0; }
+void RunSet(RunField field, double value) {
+    if (Host().runSet != nullptr) Host().runSet(field, value);
+}
 
 // Runs an event for every instance (the game-state variables' events).
 void PerformAll(int type, int subtype) {
@@ -81,7 +85,7 @@ VARIABLE_SETTER(SV_Argument) {
 }
 
 VARIABLE_GETTER(GV_ArgumentCount) { return VarSetReal(result, g_CurrentArgs != nullptr ? g_CurrentArgc : 0); }
-VARIABLE_GETTER(GV_ArgumentRelative) { return VarSetReal(result, State().argumentRelative != 0 ? 1 : 0); }
+VARIABLE_GETTER(GV_ArgumentRelative) { return VarSetReal(result, RunGet(RunField::ArgumentRelative) != 0 ? 1 : 0); }
 
 // ---- constants ------------------------------------------------------------------
 
@@ -115,7 +119,7 @@ bool RoomSet(RoomField field, double value, int32_t slot = 0) {
     return Host().roomSet != nullptr && Host().roomSet(field, slot, value);
 }
 
-VARIABLE_GETTER(GV_Room) { return VarSetReal(result, State().roomIndex); }
+VARIABLE_GETTER(GV_Room) { return VarSetReal(result, RunGet(RunField::RoomIndex)); }
 VARIABLE_SETTER(SV_Room) {
     const int32_t room = VarRounded(value);
     if (Host().gotoRoom != nullptr) Host().gotoRoom(room);
@@ -183,9 +187,9 @@ VARIABLE_SETTER(SV_RoomPersistent) {
     return true;
 }
 
-VARIABLE_GETTER(GV_TransitionKind) { return VarSetReal(result, State().transitionKind); }
+VARIABLE_GETTER(GV_TransitionKind) { return VarSetReal(result, RunGet(RunField::TransitionKind)); }
 VARIABLE_SETTER(SV_TransitionKind) {
-    State().transitionKind = 0;
+    RunSet(RunField::TransitionKind, 0);
     DebugConsole().Output(
         "BUG: Room transitions don't function well - setting to 0 - look at Variable_BuiltIn SV_TransitionKind() .\n");
     return true;
@@ -223,18 +227,18 @@ VARIABLE_GETTER(GV_DebugMode) {
     const auto debugByte = VM_ResourcesHost().headerDebugByte;
     return VarSetReal(result, debugByte != nullptr && (debugByte() & 1u) == 0 ? 1 : 0);
 }
-VARIABLE_GETTER(GV_Fps) { return VarSetReal(result, State().fps); }
-VARIABLE_GETTER(GV_FpsReal) { return VarSetReal(result, State().fpsReal); }
-VARIABLE_GETTER(GV_ApplicationSurface) { return VarSetReal(result, State().applicationSurface); }
+VARIABLE_GETTER(GV_Fps) { return VarSetReal(result, RunGet(RunField::Fps)); }
+VARIABLE_GETTER(GV_FpsReal) { return VarSetReal(result, RunGet(RunField::FpsReal)); }
+VARIABLE_GETTER(GV_ApplicationSurface) { return VarSetReal(result, RunGet(RunField::ApplicationSurface)); }
 VARIABLE_GETTER(GV_FontTexturePageSize) {
     KXValue_Release(result);
-    result->v64 = State().fontTexturePageSize;
+    result->v64 = static_cast<int64_t>(RunGet(RunField::FontTexturePageSize));
     result->flags = 0;
     result->kind = VALUE_INT64;
     return true;
 }
 VARIABLE_SETTER(SV_FontTexturePageSize) {
-    State().fontTexturePageSize = KXGI32(value, 0);
+    RunSet(RunField::FontTexturePageSize, KXGI32(value, 0));
     return true;
 }
 
@@ -253,43 +257,48 @@ VARIABLE_GETTER(GV_GameSaveId) { return SetDirectory(result, GetSavePrePend()); 
 
 // ---- score, lives, health, captions ----------------------------------------------
 
-VARIABLE_GETTER(GV_Score) { return VarSetReal(result, State().score); }
+VARIABLE_GETTER(GV_Score) { return VarSetReal(result, RunGet(RunField::Score)); }
 VARIABLE_SETTER(SV_Score) {
-    State().score = VarRounded(value);
+    RunSet(RunField::Score, VarRounded(value));
     return true;
 }
-VARIABLE_GETTER(GV_Lives) { return VarSetReal(result, State().lives); }
+VARIABLE_GETTER(GV_Lives) { return VarSetReal(result, RunGet(RunField::Lives)); }
 VARIABLE_SETTER(SV_Lives) {
-    const int32_t old = State().lives;
-    State().lives = VarRounded(value);
-    if (old >= 1 && State().lives < 1) PerformAll(kEventOther, 6);
+    const double old = RunGet(RunField::Lives);
+    RunSet(RunField::Lives, VarRounded(value));
+    if (old >= 1 && RunGet(RunField::Lives) < 1) PerformAll(kEventOther, 6);
     return true;
 }
-VARIABLE_GETTER(GV_Health) { return VarSetReal(result, State().health); }
+VARIABLE_GETTER(GV_Health) { return VarSetReal(result, RunGet(RunField::Health)); }
 VARIABLE_SETTER(SV_Health) {
-    const double old = State().health;
-    State().health = VarReal(value);
-    if (old > 0 && State().health <= 0) PerformAll(kEventOther, 9);
+    const double old = RunGet(RunField::Health);
+    RunSet(RunField::Health, VarReal(value));
+    if (old > 0 && RunGet(RunField::Health) <= 0) PerformAll(kEventOther, 9);
     return true;
 }
-VARIABLE_GETTER(GV_ShowScore) { return VarSetReal(result, State().showScore); }
+VARIABLE_GETTER(GV_ShowScore) { return VarSetReal(result, RunGet(RunField::ShowScore)); }
 VARIABLE_SETTER(SV_ShowScore) {
-    State().showScore = VarTest2(value) ? 1 : 0;
-    State().scoreDisplaySet = 1;
+    RunSet(RunField::ShowScore, VarTest2(value) ? 1 : 0);
     return true;
 }
-VARIABLE_GETTER(GV_ShowLives) { return VarSetReal(result, State().showLives); }
+VARIABLE_GETTER(GV_ShowLives) { return VarSetReal(result, RunGet(RunField::ShowLives)); }
 VARIABLE_SETTER(SV_ShowLives) {
-    State().showLives = VarTest2(value) ? 1 : 0;
+    RunSet(RunField::ShowLives, VarTest2(value) ? 1 : 0);
     return true;
 }
-VARIABLE_GETTER(GV_ShowHealth) { return VarSetReal(result, State().showHealth); }
+VARIABLE_GETTER(GV_ShowHealth) { return VarSetReal(result, RunGet(RunField::ShowHealth)); }
 VARIABLE_SETTER(SV_ShowHealth) {
-    State().showHealth = VarTest2(value) ? 1 : 0;
+    RunSet(RunField::ShowHealth, VarTest2(value) ? 1 : 0);
     return true;
 }
 
-bool CaptionGet(const RefCountedString* caption, KXValue* result) {
+RefCountedString** CaptionSlot(RunCaption which) {
+    return Host().runCaption != nullptr ? Host().runCaption(which) : nullptr;
+}
+
+bool CaptionGet(RunCaption which, KXValue* result) {
+    RefCountedString** slot = CaptionSlot(which);
+    const RefCountedString* caption = slot != nullptr ? *slot : nullptr;
     if (caption == nullptr || caption->Get() == nullptr) return SetString(result, "");
     KXValue_SetStringCopy(result, caption);
     return true;
@@ -297,8 +306,10 @@ bool CaptionGet(const RefCountedString* caption, KXValue* result) {
 
 // A string value becomes the caption (sharing its counted string); a value
 // of any other kind leaves the caption as it was.
-bool CaptionSet(RefCountedString*& caption, KXValue* value) {
-    if (value->kind != VALUE_STRING) return true;
+bool CaptionSet(RunCaption which, KXValue* value) {
+    RefCountedString** slot = CaptionSlot(which);
+    if (slot == nullptr || value->kind != VALUE_STRING) return true;
+    RefCountedString*& caption = *slot;
     RefCountedString* incoming = value->pRefString;
     if (incoming != nullptr) incoming->IncRef();
     RefCountedString_Release(caption);
@@ -306,12 +317,12 @@ bool CaptionSet(RefCountedString*& caption, KXValue* value) {
     return true;
 }
 
-VARIABLE_GETTER(GV_CaptionScore) { return CaptionGet(State().captionScore, result); }
-VARIABLE_SETTER(SV_CaptionScore) { return CaptionSet(State().captionScore, value); }
-VARIABLE_GETTER(GV_CaptionLives) { return CaptionGet(State().captionLives, result); }
-VARIABLE_SETTER(SV_CaptionLives) { return CaptionSet(State().captionLives, value); }
-VARIABLE_GETTER(GV_CaptionHealth) { return CaptionGet(State().captionHealth, result); }
-VARIABLE_SETTER(SV_CaptionHealth) { return CaptionSet(State().captionHealth, value); }
+VARIABLE_GETTER(GV_CaptionScore) { return CaptionGet(RunCaption::Score, result); }
+VARIABLE_SETTER(SV_CaptionScore) { return CaptionSet(RunCaption::Score, value); }
+VARIABLE_GETTER(GV_CaptionLives) { return CaptionGet(RunCaption::Lives, result); }
+VARIABLE_SETTER(SV_CaptionLives) { return CaptionSet(RunCaption::Lives, value); }
+VARIABLE_GETTER(GV_CaptionHealth) { return CaptionGet(RunCaption::Health, result); }
+VARIABLE_SETTER(SV_CaptionHealth) { return CaptionSet(RunCaption::Health, value); }
 
 // ---- backgrounds and views of the current room ----------------------------------
 
@@ -374,7 +385,7 @@ VARIABLE_SETTER(SV_ViewEnabled) {
     RoomSet(RoomField::ViewsEnabled, VarTest2(value) ? 1 : 0);
     return true;
 }
-VARIABLE_GETTER(GV_ViewCurrent) { return VarSetReal(result, State().viewCurrent); }
+VARIABLE_GETTER(GV_ViewCurrent) { return VarSetReal(result, RunGet(RunField::ViewCurrent)); }
 
 #define VIEW_VARIABLE(Name, Write, AfterWrite)                                                                     \
     VARIABLE_GETTER(GV_View##Name) { return VarSetReal(result, RoomGet(RoomField::View##Name, ViewSlot(index))); } \
@@ -452,9 +463,9 @@ VARIABLE_SETTER(SV_KeyboardString) {
     Host().setKeyboardString(text != nullptr ? text : "");
     return true;
 }
-VARIABLE_GETTER(GV_CursorSprite) { return VarSetReal(result, State().cursorSprite); }
+VARIABLE_GETTER(GV_CursorSprite) { return VarSetReal(result, RunGet(RunField::CursorSprite)); }
 VARIABLE_SETTER(SV_CursorSprite) {
-    State().cursorSprite = VarRounded(value);
+    RunSet(RunField::CursorSprite, VarRounded(value));
     return true;
 }
 

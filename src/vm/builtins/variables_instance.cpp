@@ -306,11 +306,14 @@ VARIABLE_SETTER(SV_TimelineLoop) {
 
 // ---- run-wide values ------------------------------------------------------
 
-VARIABLE_GETTER(GV_AsyncLoad) { return VarSetReal(result, Run_GameState().asyncLoad); }
-VARIABLE_GETTER(GV_EventData) { return VarSetReal(result, Run_GameState().eventData); }
-VARIABLE_GETTER(GV_IapData) { return VarSetReal(result, Run_GameState().iapData); }
+// A run-state value; 0 without the world.
+double RunGet(RunField field) { return VariableHost().runGet != nullptr ? VariableHost().runGet(field) : 0; }
+
+VARIABLE_GETTER(GV_AsyncLoad) { return VarSetReal(result, RunGet(RunField::AsyncLoad)); }
+VARIABLE_GETTER(GV_EventData) { return VarSetReal(result, RunGet(RunField::EventData)); }
+VARIABLE_GETTER(GV_IapData) { return VarSetReal(result, RunGet(RunField::IapData)); }
 VARIABLE_GETTER(GV_DisplayAA) { return VarSetReal(result, Host().displayAA != nullptr ? Host().displayAA() : 0); }
-VARIABLE_GETTER(GV_DeltaTime) { return VarSetReal(result, static_cast<double>(Run_GameState().deltaTime)); }
+VARIABLE_GETTER(GV_DeltaTime) { return VarSetReal(result, RunGet(RunField::DeltaTime)); }
 VARIABLE_GETTER(GV_WebGLEnabled) { return VarSetReal(result, 1); }
 
 // ---- physics ----------------------------------------------------------------
