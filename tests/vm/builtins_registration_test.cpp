@@ -275,7 +275,15 @@ TEST_F(Registration, MathFamilyInOrder) {
     EXPECT_EQ(handler("max3"), handler("max"));
 }
 
+// Gives every name of the family a handler, as the folders that implement
+// them do at start-up (a name without one stays unregistered).
+void GiveEveryMiscHandler() {
+    for (const Registered& r : kMiscFamily)
+        MiscFunctions_SetHandler(r.name, [](KXValue*, CInstance*, CInstance*, int, KXValue*) {});
+}
+
 TEST_F(Registration, MiscFamilyLeavesOutGifOnFirstStartAndExternalsWhenSandboxed) {
+    GiveEveryMiscHandler();
     std::vector<Registered> want;
     for (const Registered& r : kMiscFamily) {
         if (std::string(r.name).rfind("gif_", 0) != 0) want.push_back(r);
@@ -294,8 +302,9 @@ TEST_F(Registration, MiscFamilyLeavesOutGifOnFirstStartAndExternalsWhenSandboxed
     EXPECT_EQ(sandboxed.size(), 100u - 4u - 21u);
 }
 
-TEST_F(Registration, ForeignHandlersReplaceTheStandIns) {
+TEST_F(Registration, ForeignHandlersReplaceRegisteredOnes) {
     static bool called = false;
+    GiveEveryMiscHandler();
     InitMiscFunctions();
     MiscFunctions_SetHandler("clipboard_has_text",
                              [](KXValue*, CInstance*, CInstance*, int, KXValue*) { called = true; });

@@ -13,8 +13,8 @@ void InitMiscFunctions();
 // Handlers of the family that other folders implement (external calls, GIF
 // capture, debug, window, clipboard and game speed). A handler given before
 // InitMiscFunctions is registered in its place; one given afterwards replaces
-// the registered stand-in. Names without a handler run a stand-in that leaves
-// the result 0.
+// a registered one. Names without a handler at registration stay
+// unregistered.
 void MiscFunctions_SetHandler(const char* name, BuiltinHandler handler);
 
 // Sandbox mode of the run ("-steam", header flag, child game), which

@@ -1,7 +1,7 @@
 // Registration of the miscellaneous family of built-ins, in its fixed order.
 // Handlers that other folders implement are looked up by name at
-// registration (MiscFunctions_SetHandler) and otherwise get a stand-in that
-// leaves the result 0 until their owner installs the real one.
+// registration (MiscFunctions_SetHandler); a name whose handler no folder
+// gives stays unregistered, so a game that calls it fails at load.
 #include <map>
 #include <string>
 
@@ -195,8 +195,6 @@ std::map<std::string, BuiltinHandler>& ForeignHandlers() {
 bool g_registered = false;
 bool (*g_isSandboxed)() = nullptr;
 
-BUILTIN_HANDLER(F_MiscStandIn) {}
-
 }  // namespace
 
 void ReportWrongArgumentCount() {
@@ -221,7 +219,8 @@ void InitMiscFunctions() {
         BuiltinHandler handler = entry.handler;
         if (handler == nullptr) {
             const auto found = ForeignHandlers().find(entry.name);
-            handler = found != ForeignHandlers().end() ? found->second : F_MiscStandIn;
+            if (found == ForeignHandlers().end()) continue;
+            handler = found->second;
         }
         BuiltinFunction_Add(entry.name, handler, entry.argc, entry.flag);
     }
