@@ -18,7 +18,6 @@
 #include "platform/ini_file.h"
 #include "platform/program_paths.h"
 #include "values/instance.h"
-#include "values/neighbours.h"
 #include "values/object_base.h"
 #include "values/value.h"
 #include "values/variables.h"
@@ -27,6 +26,7 @@
 #include "vm/code.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
+#include "world/run.h"
 
 #include <cstring>
 #include <memory>

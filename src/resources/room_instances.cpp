@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "resources/event.h"
-#include "values/neighbours.h"
 
 namespace {
 

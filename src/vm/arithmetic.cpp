@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "values/neighbours.h"
 #include "vm/errors.h"
 #include "vm/string_handles.h"
 #include "vm/typed_operands.h"

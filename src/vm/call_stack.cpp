@@ -1,3 +1,4 @@
+#include "platform/memory_manager.h"
 #include "vm/call_stack.h"
 
 #include <cstdio>
@@ -5,7 +6,6 @@
 #include <cstring>
 
 #include "values/code_listing.h"
-#include "values/neighbours.h"
 #include "vm/code.h"
 #include "vm/vm.h"
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/memory_manager.h"
 #include "values/getters.h"
-#include "values/neighbours.h"
 #include "values/object_base.h"
 #include "vm/vm_hosts.h"
 #include "vm/errors.h"

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "values/instance.h"
-#include "values/neighbours.h"
 #include "values/object_base.h"
 #include "values/variables.h"
 #include "vm/vm_hosts.h"

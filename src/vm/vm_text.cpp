@@ -1,10 +1,10 @@
 // Text tests and copies shared by the instruction handlers and conversions.
+#include "platform/memory_manager.h"
 #include "vm/vm_text.h"
 
 #include <cstring>
 #include <new>
 
-#include "values/neighbours.h"
 #include "values/value.h"
 
 namespace {

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "values/instance.h"
-#include "values/neighbours.h"
 #include "values/object_base.h"
 #include "values/variables.h"
 #include "vm/vm_hosts.h"

@@ -10,7 +10,6 @@
 #include "resources/object.h"
 #include "resources/options.h"
 #include "resources/room.h"
-#include "values/neighbours.h"
 #include "values/object_base.h"
 #include "vm/builtins/variable_host.h"
 #include "vm/code.h"

@@ -79,6 +79,11 @@ void Run_AddObjectChange(CInstance* instance);
 void Run_AddDepthChangeUnique(CInstance* instance);
 // The current room's active list (first, then m_pNext), null between rooms.
 CInstance* Run_FirstActiveInstance();
+// The frame's pending object-change and activation lists.
+int32_t Run_PendingObjectChangeCount();
+CInstance* Run_PendingObjectChange(int32_t i);
+int32_t Run_PendingActivationCount();
+CInstance* Run_PendingActivation(int32_t i);
 // An instance's depth changed: queued once for the reorder.
 void Run_AddDepthChange(CInstance* instance);
 bool Run_MovePass(bool anyPath);

@@ -5,7 +5,6 @@
 #include "resources/game_load.h"
 #include "resources/loader_services.h"
 #include "resources/room.h"
-#include "values/neighbours.h"
 #include "values/object_base.h"
 #include "values/variables.h"
 #include "vm/builtins/variable_host.h"

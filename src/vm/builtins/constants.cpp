@@ -7,7 +7,6 @@
 
 #include "platform/console.h"
 #include "platform/text_copy.h"
-#include "values/neighbours.h"
 #include "values/object_base.h"
 #include "vm/builtins/constants_list.h"
 #include "vm/builtins/misc_functions.h"

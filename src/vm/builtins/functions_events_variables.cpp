@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "values/instance.h"
-#include "values/neighbours.h"
 #include "values/variables.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/builtins_internal.h"

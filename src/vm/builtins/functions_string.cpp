@@ -2,7 +2,7 @@
 // position rules.
 #include <cstring>
 
-#include "values/neighbours.h"
+#include "platform/memory_manager.h"
 #include "vm/builtins/builtins_internal.h"
 #include "vm/builtins/math_functions.h"
 #include "vm/builtins/string_ops.h"

@@ -6,7 +6,7 @@
 // it (the pop instruction clears it), as games have always seen.
 #include <cstring>
 
-#include "values/neighbours.h"
+#include "platform/memory_manager.h"
 #include "vm/builtins/builtins_internal.h"
 #include "vm/builtins/math_core.h"
 #include "vm/builtins/math_functions.h"

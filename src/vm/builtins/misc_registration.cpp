@@ -5,7 +5,6 @@
 #include <map>
 #include <string>
 
-#include "values/neighbours.h"
 #include "vm/builtins/builtins_internal.h"
 #include "vm/builtins/misc_functions.h"
 #include "vm/errors.h"

@@ -10,7 +10,6 @@
 #include "platform/frame_timer.h"
 #include "platform/program_paths.h"
 #include "values/instance.h"
-#include "values/neighbours.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/date_core.h"
 #include "vm/builtins/utf8.h"

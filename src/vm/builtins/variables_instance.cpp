@@ -1,7 +1,6 @@
 // The instance group of built-in variables: per-instance state read and
 // written as plain variables, plus six run-wide values registered with it.
 #include "values/instance.h"
-#include "values/neighbours.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/variable_common.h"
 #include "vm/builtins/variable_host.h"
@@ -98,8 +97,9 @@ VARIABLE_SETTER(SV_Alarm) {
 VARIABLE_GETTER(GV_Solid) { return VarSetReal(result, (self->m_instFlags & INSTANCE_SOLID) != 0 ? 1 : 0); }
 VARIABLE_SETTER(SV_Solid) {
     if (VarTest1(value)) {
+        // The bounding box is recomputed before its next use; this program
+        // keeps no collision tree to update.
         self->m_instFlags |= INSTANCE_SOLID | INSTANCE_BBOX_DIRTY;
-        CollisionTree_MarkDirty(self);
     } else {
         self->m_instFlags &= ~INSTANCE_SOLID;
     }
