@@ -1,7 +1,6 @@
 #include "app/debug_window_builtins.h"
 
 #include "app/entry.h"
-#include "app/neighbours.h"
 #include "audio/audio.h"
 #include "debug/debugger.h"
 #include "ds/ds_tables.h"
@@ -10,14 +9,17 @@
 #include "platform/frame_timer.h"
 #include "platform/memory_manager.h"
 #include "platform/window.h"
+#include "platform/window_system.h"
 #include "resources/game_header.h"
+#include "resources/room.h"
+#include "resources/timeline.h"
 #include "values/getters.h"
 #include "values/value.h"
 #include "vm/builtins/misc_functions.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
+#include "world/run.h"
 
-#include <SDL.h>
 #include <sys/resource.h>
 
 #include <cstring>
@@ -37,8 +39,6 @@ void HandToDebugger(const char* text) {
     if (Header().version2 && Header().debugByte == 0) Debug_AddEvent(1, "%s", text);
 }
 
-int32_t Count(int32_t (*fn)()) { return fn ? fn() : 0; }
-
 void ResourceCounts() {
     tagIConsole& out = DebugConsole();
     out.Output("Resource Counts\n");
@@ -48,15 +48,17 @@ void ResourceCounts() {
     out.Output("DS Grids: %d\n", DSGrid_CountAlive());
     out.Output("DS Priority: %d\n", DSPriority_CountAlive());
     out.Output("DS Stacks: %d\n", DSStack_CountAlive());
-    out.Output("MP Grids: %d\n", Count(MotionGrid_CountActive));
-    out.Output("Instances: %d\n", Count(Run_InstanceCount));
-    out.Output("Sprites: %d\n", Count(Sprite_CountForDebug));
+    // Motion grids, sprites, paths, buffers and fonts have no tables in
+    // this program: none of them is ever alive.
+    out.Output("MP Grids: %d\n", 0);
+    out.Output("Instances: %d\n", Run_InstanceCount());
+    out.Output("Sprites: %d\n", 0);
     out.Output("Surfaces: %d\n", Surface_CountForDebug());
-    out.Output("Paths: %d\n", Count(Path_CountForDebug));
-    out.Output("Buffers: %d\n", Count(Buffer_CountAlive));
-    out.Output("Fonts: %d\n", Count(Font_CountForDebug));
-    out.Output("Rooms: %d\n", Count(Room_CountActive));
-    out.Output("Timelines: %d\n", Count(TimeLine_CountForDebug));
+    out.Output("Paths: %d\n", 0);
+    out.Output("Buffers: %d\n", 0);
+    out.Output("Fonts: %d\n", 0);
+    out.Output("Rooms: %d\n", Room_CountActive());
+    out.Output("Timelines: %d\n", TimeLine_Count());
     out.Output("Audio Emitters: %d\n", Audio_CountForDebug());
     out.Output("Particle Systems: %d\n", ParticleSystem_CountForDebug());
     out.Output("Particle Types: %d\n", ParticleType_CountForDebug());
@@ -71,8 +73,6 @@ void SetPointer(KXValue* result, void* pointer) {
     result->flags = 0;
     result->kind = VALUE_PTR;
 }
-
-bool VideoRunning() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
 }  // namespace
 
@@ -157,33 +157,25 @@ void F_WindowHandle(KXValue* result, CInstance*, CInstance*, int, KXValue*) {
 void F_WindowDevice(KXValue* result, CInstance*, CInstance*, int, KXValue*) { SetPointer(result, GR_D3D_Device); }
 
 void F_ClipboardHasText(KXValue* result, CInstance*, CInstance*, int, KXValue*) {
-    KXValue_SetReal(result, VideoRunning() && SDL_HasClipboardText() ? 1.0 : 0.0);
+    KXValue_SetReal(result, Clipboard_HasText() ? 1.0 : 0.0);
 }
 
 void F_ClipboardGetText(KXValue* result, CInstance*, CInstance*, int, KXValue*) {
-    std::string text;
-    if (VideoRunning() && SDL_HasClipboardText()) {
-        if (char* got = SDL_GetClipboardText()) {
-            text = got;
-            SDL_free(got);
-        }
-    }
-    KXValue_SetString(result, text.c_str());
+    KXValue_SetString(result, Clipboard_GetText().c_str());
 }
 
 void F_ClipboardSetText(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args) {
     KXValue_SetReal(result, 0);
     if (argc < 1) return;
     const char* text = KXGS(args, 0);
-    if (!text || !VideoRunning()) return;
-    SDL_SetClipboardText(text);
+    if (text) Clipboard_SetText(text);
 }
 
 void F_SetApplicationTitle(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args) {
     KXValue_SetReal(result, 0);
     if (argc < 1) return;
     const char* text = KXGS(args, 0);
-    if (text && Window_State().handle) SDL_SetWindowTitle(Window_State().handle, text);
+    if (text && Window_State().handle) Window_ApplyCaption(text, true);
 }
 
 ProgramPriority ProgramPriority_For(int32_t value) {
@@ -214,14 +206,10 @@ void F_SetProgramPriority(KXValue* result, CInstance*, CInstance*, int argc, KXV
     g_LastPriority = p;
     // The nearest equivalents here: the process's nice value for the class
     // (raising it may be refused without privileges, which changes nothing)
-    // and SDL's thread priority for the main thread.
+    // and the window system's priority for the main thread.
     int nice = p.priorityClass == 64 ? 19 : p.priorityClass == 128 ? -5 : p.priorityClass == 256 ? -10 : 0;
     setpriority(PRIO_PROCESS, 0, nice);
-    SDL_ThreadPriority tp = p.threadPriority < 0    ? SDL_THREAD_PRIORITY_LOW
-                            : p.threadPriority == 0 ? SDL_THREAD_PRIORITY_NORMAL
-                            : p.threadPriority < 15 ? SDL_THREAD_PRIORITY_HIGH
-                                                    : SDL_THREAD_PRIORITY_TIME_CRITICAL;
-    SDL_SetThreadPriority(tp);
+    Thread_SetMainPriority(p.threadPriority);
 }
 
 void GameSpeed_SetFixedRate(double framesPerSecond) {

@@ -5,8 +5,8 @@
 #include "app/wiring_floors.h"
 
 #include "app/debug_window_builtins.h"
-#include "app/neighbours.h"
 #include "app/startup.h"
+#include "app/wiring_upper.h"
 #include "audio/audio.h"
 #include "debug/debugger.h"
 #include "graphics/graphics.h"
@@ -25,6 +25,7 @@
 #include "vm/builtins/variable_host.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
+#include "world/run.h"
 
 #include <SDL.h>
 
@@ -55,7 +56,7 @@ void ResolveGameFilePath() {
     if (!ec) name = full.lexically_normal().string();
 }
 
-void EndGameFromHook() { NEIGHBOUR_CALL(Game_End, 0, nullptr); }
+void EndGameFromHook() { Game_End(0, nullptr); }
 
 // Hands the settings of this run to the modules that read them.
 void ApplySettings() {
@@ -105,8 +106,7 @@ void InstallServices() {
             ShowErrorMessage(text);
     };
 
-    VMHost& host = VM_Host();
-    host.pumpWindowMessages = PumpWindowMessages;
+    Wiring_InstallUpperHosts();
 
     ErrorHooks& eh = Error_Hooks();
     eh.writeOutput = [](const char* line) { OutputConsole().Output("%s", line); };
@@ -144,6 +144,7 @@ int Dravik_Main(int argc, char** argv) {
         firstRun = false;
         ApplySettings();
         InstallServices();
+        Wiring_ReportEmptyUpperHosts();
 
         if (!Main_InitPlatform()) return 0;
         Main_StartUp();

@@ -3,7 +3,6 @@
 // leaves its module ready for a second initialisation.
 #include "app/startup.h"
 
-#include "app/neighbours.h"
 #include "audio/audio.h"
 #include "debug/debugger.h"
 #include "ds/ds_tables.h"
@@ -15,6 +14,7 @@
 #include "platform/window.h"
 #include "resources/game_load.h"
 #include "resources/object.h"
+#include "resources/room.h"
 #include "resources/script.h"
 #include "resources/timeline.h"
 #include "values/instance.h"
@@ -22,6 +22,7 @@
 #include "vm/builtin_registry.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/constants.h"
+#include "world/run.h"
 
 void Main_EndGame() {
     IO_Shutdown();
@@ -33,35 +34,26 @@ void Main_ShutDown() {
     Gesture_FreeAll();
     // Requests that were never delivered go before the maps they carry.
     HttpContext_FreeAll();
-    NEIGHBOUR_CALL(GC_FreeAll);
     DS_FreeAll();
-    NEIGHBOUR_CALL(GC_Reset);
     Achievements_ShutDown();
     Network_Shutdown();
     Steam_Shutdown();
-    NEIGHBOUR_CALL(HighScore_SaveIfChanged);
     Constant_FreeAll();
     BuiltinFunction_FreeTable();
-    NEIGHBOUR_CALL(MotionGrid_FreeAll);
-    NEIGHBOUR_CALL(Room_FreeAll);
+    Room_FreeAll();
     Instance_FreeAll();
     Run_FreePersistentInstances();
     Object_FreeEventLists();
     Object_FreeAll();
     Particles_Shutdown();
-    NEIGHBOUR_CALL(Sprite_FreeAll);
     VertexFormats_FreeAll();
     DebugOverlay_PrintFPSStats();
-    NEIGHBOUR_CALL(Background_FreeAll);
     Texture_FreeAll();
     Script_FreeAll();
     BuiltinVariable_Free();
     // The game's variable names and global declarations go with it.
     Variable_ResetNames();
-    NEIGHBOUR_CALL(Font_FreeAllTextures);
-    NEIGHBOUR_CALL(GR_Text_Init);
     Dialog_FreeTable();
-    NEIGHBOUR_CALL(File_CloseAll);
     TimeLine_FreeAll();
     GameData_FreeTables();
     Sound_FreeAll();
@@ -73,6 +65,5 @@ void Main_ShutDown() {
         Window_State().notYetShown = true;
     }
     ShutdownGdiplus();
-    NEIGHBOUR_CALL(Buffer_FreeAll);
     Main_CloseDebugServer();
 }

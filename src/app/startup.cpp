@@ -5,7 +5,6 @@
 #include "app/startup.h"
 
 #include "app/entry.h"
-#include "app/neighbours.h"
 #include "app/version.h"
 #include "audio/audio.h"
 #include "debug/debugger.h"
@@ -33,6 +32,7 @@
 #include "resources/prepare.h"
 #include "resources/room.h"
 #include "resources/resource_builtins.h"
+#include "world/run.h"
 #include "values/variables.h"
 #include "vm/breakpoints.h"
 #include "vm/builtin_variables.h"
@@ -83,10 +83,7 @@ bool Main_InitPlatform() {
     g_QuitFlag = 0;
     Run_InitGlobals();
     BuiltinVariable_Init();
-    NEIGHBOUR_CALL(Path_ClearTable);
-    NEIGHBOUR_CALL(HighScore_Clear);
     Run_ResetDeferredQueues();
-    NEIGHBOUR_CALL(InitCameraFunctions);
     PumpWindowMessages();
     return true;
 }
@@ -94,49 +91,29 @@ bool Main_InitPlatform() {
 void InitPWLFunctions() {
     tagIConsole& trace = TraceConsole();
     trace.Output("HighScore..");
-    NEIGHBOUR_CALL(HighScore_Load);
     trace.Output("Game..");
     InitGameFunctions();
     trace.Output("Math..");
     InitMathFunctions();
     trace.Output("Graphic..");
-    NEIGHBOUR_CALL(InitGraphicFunctions);
     trace.Output("Action..");
-    NEIGHBOUR_CALL(InitActionFunctions);
     trace.Output("File..");
-    NEIGHBOUR_CALL(InitFileFunctions);
     trace.Output("Resource..");
     InitResourceFunctions();
     trace.Output("Interaction..");
-    NEIGHBOUR_CALL(InitInteractionFunctions);
     trace.Output("3D..");
-    NEIGHBOUR_CALL(Init3DFunctions);
     trace.Output("Particle..");
-    NEIGHBOUR_CALL(InitParticleFunctions);
     trace.Output("Misc..");
     InitMiscFunctions();
     trace.Output("DS..");
     InitDataStructureFunctions();
     trace.Output("Sound..");
-    NEIGHBOUR_CALL(InitSoundFunctions);
     trace.Output("Physics..");
-    NEIGHBOUR_CALL(InitPhysicsFunctions);
     trace.Output("Gamepad..");
-    NEIGHBOUR_CALL(InitGamepadFunctions);
     trace.Output("Buffers..");
-    NEIGHBOUR_CALL(InitBufferFunctions);
-    NEIGHBOUR_CALL(InitVertexBufferFunctions);
     trace.Output("Networking..");
-    NEIGHBOUR_CALL(InitNetworkingFunctions);
     trace.Output("Shaders..");
-    NEIGHBOUR_CALL(InitShaderFunctions);
-    NEIGHBOUR_CALL(InitVertexFormatFunctions);
-    NEIGHBOUR_CALL(InitSteamFunctions);
-    NEIGHBOUR_CALL(InitPushFunctions);
     trace.Output("Tesk..");
-    NEIGHBOUR_CALL(InitTeskFunctions);
-    NEIGHBOUR_CALL(InitWin8Functions);
-    NEIGHBOUR_CALL(InitLayerFunctions);
     trace.Output("Fini\n");
 }
 
@@ -219,7 +196,7 @@ void Main_StartUp() {
         // No game: a child game ends and hands back to its parent; a first
         // game has nothing to run.
         if (g_LaunchedAsChild) {
-            NEIGHBOUR_CALL(Game_End, 0, nullptr);
+            Game_End(0, nullptr);
             return;
         }
         if (Main_GameFileName().empty())
@@ -354,6 +331,6 @@ void Main_ShowSplash() {
 
 void SetReleaseMode(uint8_t flag) {
     g_ReleaseMode = flag;
-    NEIGHBOUR_CALL(DS_ReplaceGridAccessors, flag != 0);
+    DS_ReplaceGridAccessors(flag != 0);
     VertexBuilder_SetChecking(flag != 0);
 }

@@ -1,7 +1,5 @@
-// Audio: the start of the audio subsystem. Until the mixer and its devices
-// exist there is nothing to play, so the engine runs with a silent output;
-// the calls below are the ones the start-up, the main loop and the shut-down
-// make, in the shape the mixer will keep.
+// Audio: the calls that the start-up, the main loop and the shut-down make.
+// This program has no mixer: nothing plays and the output stays silent.
 #pragma once
 
 #include <cstdint>

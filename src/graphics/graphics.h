@@ -1,8 +1,6 @@
-// Graphics: the start of the graphics subsystem. The OpenGL device layer,
-// textures, batches and the drawing built-ins come with their own work; until
-// then a frame draws nothing, but the engine goes through the same steps:
-// device start-up, frame begin and end, present (which shows the window the
-// first time), display changes and shut-down.
+// Graphics: device start-up, frame begin and end, present (which shows the
+// window the first time), display changes and shut-down. This program has no
+// drawing layer: a frame draws nothing.
 //
 // Main thread only.
 #pragma once
@@ -11,7 +9,7 @@
 
 #include "platform/display_state.h"
 
-// The surface the game draws into; this marker until it exists.
+// The surface the game draws into; this marker while there is none.
 inline constexpr int32_t kApplicationSurfaceNone = static_cast<int32_t>(0xFEEEDEAD);
 extern int32_t ApplicationSurface_Id;
 // The device; null until Graphics_Init made one.

@@ -1,5 +1,6 @@
 #include "resources/code_chunks.h"
 
+#include "platform/run_flags.h"
 #include "resources/game_header.h"
 #include "resources/loader_options.h"
 #include "resources/loader_services.h"
@@ -105,6 +106,16 @@ bool FailOnLoad(uint32_t tag, const char* kind, const char* name) {
     std::snprintf(text, sizeof text, "Error on load\nUnable to find %s %s\n", kind, name);
     if (auto show = Loader_Services().errorShow) show(text, true);
     LoadError_Set(tag, "unable to find %s \"%s\"", kind, name);
+    // A game naming a function this program does not have cannot run: the
+    // process ends with code 1 once the start-up has stopped, or, on a game
+    // change, the game ends.
+    if (tag == kTagFUNC) {
+        if (Loader_Options().gameChange) {
+            if (auto end = Loader_Services().gameEnd) end();
+        } else {
+            g_ExitCode = 1;
+        }
+    }
     return false;
 }
 

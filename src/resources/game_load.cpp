@@ -43,8 +43,7 @@ struct DispatchEntry {
 
 // The chunk readers by tag. Chunks whose resources are read elsewhere
 // (sprites, rooms, sounds, fonts, paths, backgrounds, extensions, shaders,
-// texture groups, embedded images) are accepted and passed over until their
-// readers join this table.
+// texture groups, embedded images) are accepted and passed over here.
 const DispatchEntry kDispatch[] = {
     {ChunkTag("GEN8"), Header_Load},
     {ChunkTag("GEN7"), Header_Load},

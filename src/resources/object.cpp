@@ -426,9 +426,7 @@ CObject* ObjectTable_Find(int index) {
     return g_Objects[static_cast<size_t>(index)];
 }
 
-// The values module defines the same lookup over ObjectTable_Find; this
-// weak copy serves builds without it (the loader's fuzz target).
-__attribute__((weak)) CObject* Object_Data(int index) { return ObjectTable_Find(index); }
+CObject* Object_Data(int index) { return ObjectTable_Find(index); }
 
 bool Object_Exists(int index) { return Object_Data(index) != nullptr; }
 int Object_Count() { return g_ObjectCount; }

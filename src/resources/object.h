@@ -136,6 +136,11 @@ CObject* Object_Data(int index);  // = ObjectTable_Find
 bool Object_Exists(int index);
 int Object_Count();
 const char* Object_GetName(int index);
+// Walks the object's own instance list in list order, calling fn(instance)
+// until it returns true; gives true when fn stopped the walk.
+bool CObject_ForEachInstance(CObject* object, bool (*fn)(CInstance*, void*), void* ctx);
+void CObject_AddInstance(CObject* object, CInstance* instance);
+void CObject_RemoveInstance(CObject* object, CInstance* instance);
 int Object_FindByName(const char* name);
 int Object_Add();
 bool Object_Delete(int index);

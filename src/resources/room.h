@@ -45,6 +45,50 @@
 
 class CCode;
 
+struct RoomBackgroundSlot {
+    uint8_t visible = 0;
+    uint8_t foreground = 0;
+    int32_t index = -1;
+    float x = 0, y = 0;
+    uint8_t htiled = 0, vtiled = 0;
+    float hspeed = 0, vspeed = 0;
+    float xscale = 1, yscale = 1;
+    uint32_t blend = 0xFFFFFF;
+    float alpha = 1;
+};
+
+struct CRoomView {
+    uint8_t visible = 0;
+    float xview = 0, yview = 0, wview = 0, hview = 0;
+    int32_t xport = 0, yport = 0, wport = 0, hport = 0;
+    float angle = 0;
+    int32_t hborder = 0, vborder = 0, hspeed = 0, vspeed = 0;
+    int32_t object = -1;
+    int32_t surfaceId = -1;
+    int32_t cameraId = -1;
+};
+
+// The fields of the current room that built-in variables act on.
+struct RoomVariableFields {
+    char* caption = nullptr;  // owned heap copy (MemAlloc), may be null
+    int32_t speed = 30;
+    int32_t width = 0, height = 0;
+    uint8_t persistent = 0;
+    uint32_t backgroundColour = 0;
+    uint8_t showColour = 0;
+    RoomBackgroundSlot backgrounds[kRoomBackgroundCount];
+    uint8_t viewsEnabled = 0;
+    CRoomView views[kRoomViewCount];
+};
+
+// The field of a room that a built-in variable names, as a real (flags 0 or
+// 1, integers as they are); false for a field the enum does not hold.
+bool RoomFields_Get(const RoomVariableFields& room, RoomField field, int32_t slot, double* out);
+// Stores a value already converted for the field (see BuiltinVariableHost).
+bool RoomFields_Set(RoomVariableFields& room, RoomField field, int32_t slot, double value);
+// Replaces the caption with a copy of text; null clears it.
+void RoomFields_SetCaption(RoomVariableFields& room, const char* text);
+
 using CRoomBackground = RoomBackgroundSlot;
 
 struct CRoomTile {

@@ -11,10 +11,6 @@
 #include "vm/builtin_result.h"
 #include "vm/errors.h"
 
-// Backgrounds live in their own module; until it is linked every index
-// counts as a background.
-__attribute__((weak)) bool Background_Exists(int32_t index);
-
 namespace {
 
 using Args = KXValue*;
@@ -163,27 +159,6 @@ BUILTIN_FUNCTION(F_RoomInstanceAdd) {
 // built-in has no effect on stored rooms.
 BUILTIN_FUNCTION(F_RoomInstanceClear) { (void)RoomArg(args); }
 
-void TileAdd(KXValue* r, Args a, float xscale, float yscale, uint32_t colour) {
-    const int32_t background = KXGI32(a, 1);
-    if (Background_Exists && !Background_Exists(background)) {
-        Error_ReportRuntime("Background does not exist.", false);
-        KXValue_SetReal(r, -1);
-        return;
-    }
-    CRoom* room = RoomArg(a);
-    KXValue_SetReal(r, room ? room->AddTileRecord(background, KXGI32(a, 2), KXGI32(a, 3), KXGI32(a, 4), KXGI32(a, 5),
-                                                  KXGI32(a, 6), KXGI32(a, 7), KXGI32(a, 8), xscale, yscale, colour)
-                            : -1);
-}
-
-BUILTIN_FUNCTION(F_RoomTileAdd) { TileAdd(result, args, 1.0f, 1.0f, 0xFFFFFFFFu); }
-
-BUILTIN_FUNCTION(F_RoomTileAddExt) {
-    const float alpha = std::clamp(KXGF(args, 11), 0.0f, 1.0f);
-    const uint32_t colour = 0xFFFFFFu | (static_cast<uint32_t>(alpha * 255.0f) << 24);
-    TileAdd(result, args, KXGF(args, 9), KXGF(args, 10), colour);
-}
-
 BUILTIN_FUNCTION(F_RoomTileClear) {
     if (CRoom* room = RoomArg(args)) room->ClearTileRecords();
 }
@@ -214,6 +189,8 @@ constexpr BuiltinTableEntry kRoomViewportFunctions[] = {
     {"room_get_viewport", F_RoomGetViewport, 2},
 };
 
+// room_tile_add and room_tile_add_ext check their background, and this
+// program has no backgrounds: they stay unregistered.
 constexpr BuiltinTableEntry kRoomFunctionsTail[] = {
     {"room_set_view_enabled", F_RoomSetViewEnabled, 2},
     {"room_add", F_RoomAdd, 0},
@@ -221,8 +198,6 @@ constexpr BuiltinTableEntry kRoomFunctionsTail[] = {
     {"room_assign", F_RoomAssign, 2},
     {"room_instance_add", F_RoomInstanceAdd, 4},
     {"room_instance_clear", F_RoomInstanceClear, 1},
-    {"room_tile_add", F_RoomTileAdd, 9},
-    {"room_tile_add_ext", F_RoomTileAddExt, 12},
     {"room_tile_clear", F_RoomTileClear, 1},
 };
 

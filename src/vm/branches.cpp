@@ -1,7 +1,9 @@
 // Branches, popz, break and the breakpoint table.
 #include <cstring>
 
+#include "platform/window.h"
 #include "vm/breakpoints.h"
+#include "vm/vm_hosts.h"
 #include "vm/errors.h"
 #include "vm/string_handles.h"
 #include "vm/vm_internal.h"
@@ -25,7 +27,7 @@ inline uint8_t* Jump(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
 }
 
 inline void CountBranch() {
-    if ((++g_BranchCounter & 0xFFF) == 0 && VM_Host().pumpWindowMessages) VM_Host().pumpWindowMessages();
+    if ((++g_BranchCounter & 0xFFF) == 0) PumpWindowMessages();
 }
 
 }  // namespace
@@ -67,8 +69,8 @@ VM_HANDLER(DoPopNull) {
         case kTypeVariable: {
             KXValue v = LoadValue(sp);
             if (KXValue_Kind(&v) == VALUE_UNSET) {
-                if (VM_Host().throwReferenceError) {
-                    VM_Host().throwReferenceError("DoPopNull : Could not find variable");
+                if (VM_ObjectRuntimeHost().throwReferenceError) {
+                    VM_ObjectRuntimeHost().throwReferenceError("DoPopNull : Could not find variable");
                     return sp + 16;
                 }
             }

@@ -1,3 +1,4 @@
+#include "vm/vm_hosts.h"
 #include "vm/builtin_registry.h"
 
 #include <cstring>
@@ -58,12 +59,12 @@ bool BuiltinFunction_Find(const char* name, int* id) {
     int found = -1;
     bool ok = false;
     if (name != nullptr && name[0] != '\0') {
-        const VMHost& host = VM_Host();
+        const VMResourcesHost& host = VM_ResourcesHost();
         int index = host.scriptFindByName ? host.scriptFindByName(name) : -1;
         if (index >= 0) {
             found = kScriptFunctionBase + index;
             ok = true;
-        } else if ((index = host.extensionFindFunction ? host.extensionFindFunction(name) : -1) >= 0) {
+        } else if ((index = VM_ExtensionHost().findFunction ? VM_ExtensionHost().findFunction(name) : -1) >= 0) {
             found = kExtensionFunctionBase + index;
             ok = true;
         } else if (std::strcmp(name, "script_execute") == 0) {

@@ -1,3 +1,4 @@
+#include "platform/memory_manager.h"
 #include "vm/call_stack.h"
 
 #include <cstdio>

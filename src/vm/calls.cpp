@@ -8,6 +8,7 @@
 #include "values/getters.h"
 #include "values/instance.h"
 #include "values/object_base.h"
+#include "vm/vm_hosts.h"
 #include "vm/builtin_registry.h"
 #include "platform/console.h"
 #include "vm/errors.h"
@@ -90,7 +91,7 @@ int ScriptExecuteBuiltin() {
 }
 
 CCode* ScriptCode(int index) {
-    const VMHost& host = VM_Host();
+    const VMResourcesHost& host = VM_ResourcesHost();
     return host.scriptCode ? host.scriptCode(index) : nullptr;
 }
 
@@ -250,7 +251,7 @@ static uint8_t* CloseFrame(VMExecContext* ctx, int32_t* calleeArgc) {
     ctx->handlers = h.callerCode->handlers;
     ctx->offsets = h.callerCode->offsets;
     ctx->nextIndex = ctx->offsets[(ctx->pc <= ctx->codeLength ? ctx->pc : ctx->codeLength) / 4];
-    if (h.tryRecord && VM_Host().freeTryRecord) VM_Host().freeTryRecord(h.tryRecord);
+    if (h.tryRecord && VM_ObjectRuntimeHost().freeTryRecord) VM_ObjectRuntimeHost().freeTryRecord(h.tryRecord);
 
     for (int i = 0; i < argc; ++i) ReleaseStackValue(args + 16 * i);
     g_CurrentArgs = h.callerArgsOffset < 0 ? nullptr : reinterpret_cast<KXValue*>(top - h.callerArgsOffset);
@@ -333,14 +334,14 @@ VM_HANDLER(DoCall) {
                 KXValue result;
                 KXValue_SetReal(&result, 0.0);
                 ctx->sp = sp;
-                if (VM_Host().extensionCall) {
+                if (VM_ExtensionHost().call) {
                     if ((reinterpret_cast<uintptr_t>(sp) & 7) == 0) {
-                        VM_Host().extensionCall(id - kExtensionFunctionBase, argc, reinterpret_cast<KXValue*>(sp),
+                        VM_ExtensionHost().call(id - kExtensionFunctionBase, argc, reinterpret_cast<KXValue*>(sp),
                                                 &result);
                     } else {
                         std::vector<KXValue> aligned(static_cast<size_t>(argc > 0 ? argc : 1));
                         if (argc > 0) std::memcpy(aligned.data(), sp, 16 * static_cast<size_t>(argc));
-                        VM_Host().extensionCall(id - kExtensionFunctionBase, argc, aligned.data(), &result);
+                        VM_ExtensionHost().call(id - kExtensionFunctionBase, argc, aligned.data(), &result);
                     }
                 }
                 g_CurrentContext = ctx;
@@ -374,7 +375,7 @@ VM_HANDLER(DoCall) {
 namespace {
 
 void Throw(bool reference, const char* message) {
-    const VMHost& host = VM_Host();
+    const VMObjectRuntimeHost& host = VM_ObjectRuntimeHost();
     auto fn = reference ? host.throwReferenceError : host.throwTypeError;
     if (fn)
         fn(message);
@@ -406,7 +407,7 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     } else if (KXValue_Kind(&thisValue) == VALUE_OBJECT || KXValue_Kind(&thisValue) == VALUE_PTR) {
         self = static_cast<KXObjectBase*>(thisValue.ptr);
     } else {
-        int rc = VM_Host().toObject ? VM_Host().toObject(&converted, &thisValue) : 1;
+        int rc = VM_ObjectRuntimeHost().toObject ? VM_ObjectRuntimeHost().toObject(&converted, &thisValue) : 1;
         if (rc == 1) {
             VM_ReportError(ctx, "could not convert rvalue of kind=%d to object",
                            static_cast<int>(KXValue_Kind(&thisValue)));
@@ -443,8 +444,8 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
             }
         }
         KXObjectBase* arguments = nullptr;
-        if ((code->codeFlags & kCodeFlagArgumentsObject) && VM_Host().createArgumentsObject)
-            arguments = VM_Host().createArgumentsObject(function, argc, reinterpret_cast<KXValue*>(args));
+        if ((code->codeFlags & kCodeFlagArgumentsObject) && VM_ObjectRuntimeHost().createArgumentsObject)
+            arguments = VM_ObjectRuntimeHost().createArgumentsObject(function, argc, reinterpret_cast<KXValue*>(args));
         // The function and this values are consumed with the arguments; the
         // result lands over the last argument as for any call.
         ReleaseStackValue(sp);

@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/memory_manager.h"
 #include "values/getters.h"
 #include "platform/memory_manager.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
 #include "vm/builtin_variables.h"
 #include "values/object_base.h"
+#include "vm/vm_hosts.h"
 #include "vm/errors.h"
 #include "vm/string_handles.h"
 #include "vm/typed_operands.h"
@@ -843,7 +845,7 @@ uint8_t* ObjectCompare(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
         return at;
     };
     const bool lu = KXValue_Kind(&l) == VALUE_UNSET, ru = KXValue_Kind(&r) == VALUE_UNSET;
-    const VMHost& host = VM_Host();
+    const VMObjectRuntimeHost& host = VM_ObjectRuntimeHost();
     if (kind >= kCmpObjLt && kind <= kCmpObjGe) {
         if (lu || ru) {
             ThrowReference(ctx, "could not find lhs variable on assignment");

@@ -1,7 +1,5 @@
 #include "vm/errors.h"
 
-#include <SDL.h>
-
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/window_system.h"
 #include "values/value.h"
 #include "vm/call_stack.h"
 #include "vm/vm.h"
@@ -177,33 +176,23 @@ std::string Error_DialogText(const char* text) {
 
 namespace {
 
-// The error dialog through SDL's message box: "Abort", "Ignore" (when
-// allowed) and "Copy" (puts the text on the clipboard and shows the box
-// again). Only when the video subsystem runs; otherwise no dialog.
+// The error dialog: "Abort", "Ignore" (when allowed) and "Copy" (puts the
+// text on the clipboard and shows the box again). Without a display no box
+// is shown.
 bool ShowDialogDefault(const char* text, bool allowIgnore) {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return !allowIgnore;
-    std::string body = Error_DialogText(text);
-    enum { kAbort = 1, kIgnore = 0, kCopy = 2 };
-    SDL_MessageBoxButtonData buttons[3];
-    int count = 0;
-    buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kAbort, "Abort"};
-    if (allowIgnore) buttons[count++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kIgnore, "Ignore"};
-    buttons[count++] = {0, kCopy, "Copy"};
-    SDL_MessageBoxData data{};
-    data.flags = SDL_MESSAGEBOX_ERROR;
-    data.title = "Code Error";
-    data.message = body.c_str();
-    data.numbuttons = count;
-    data.buttons = buttons;
+    const std::string body = Error_DialogText(text);
     for (;;) {
-        int pressed = kAbort;
-        if (SDL_ShowMessageBox(&data, &pressed) != 0) return !allowIgnore;
-        if (pressed == kCopy) {
-            SDL_SetClipboardText(text ? text : "");
-            continue;
+        switch (ErrorBox_Show(body.c_str(), allowIgnore)) {
+            case ErrorBoxChoice::Copy:
+                Clipboard_SetText(text ? text : "");
+                continue;
+            case ErrorBoxChoice::Abort:
+                return true;
+            case ErrorBoxChoice::Ignore:
+                return false;
+            case ErrorBoxChoice::None:
+                return !allowIgnore;
         }
-        if (pressed < 0) return !allowIgnore;  // closed without a choice
-        return pressed == kAbort;
     }
 }
 

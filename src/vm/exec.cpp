@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "values/object_base.h"
+#include "vm/vm_hosts.h"
 #include "vm/breakpoints.h"
 #include "vm/call_stack.h"
 #include "platform/console.h"
@@ -25,11 +26,6 @@ bool g_VMTrace = false;
 bool g_VMBadRefsIgnore = false;
 bool g_DebuggerConnected = false;
 ScriptExceptionRecord g_ScriptException;
-
-VMHost& VM_Host() {
-    static VMHost host;
-    return host;
-}
 
 int VM_StackItemSize(int type) {
     return (type >= 0 && type <= 6) ? static_cast<int>(vmop::StackItemSize(static_cast<uint32_t>(type))) : 0;
@@ -309,10 +305,10 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                     const uint32_t ref = Load<uint32_t>(at + 4);
                     const KXValue* a = locals.ReadString(ref);
                     if (a && LocalSlots::SlotOf(Load<uint32_t>(at + 24)) == LocalSlots::SlotOf(ref) &&
-                        VM_Host().stringTableEntry) {
+                        VM_ResourcesHost().stringTableEntry) {
                         RefCountedString* record = a->pRefString;
                         uint32_t extra = 0;
-                        const char* text = VM_Host().stringTableEntry(Load<uint32_t>(at + 12), &extra);
+                        const char* text = VM_ResourcesHost().stringTableEntry(Load<uint32_t>(at + 12), &extra);
                         if (text == nullptr) extra = 0;
                         const uint64_t total = static_cast<uint64_t>(record->m_size) + extra;
                         char* grown =

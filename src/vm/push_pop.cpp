@@ -7,13 +7,14 @@
 #include "platform/memory_manager.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
-#include "resources/object.h"
 #include "values/object_base.h"
 #include "values/variables.h"
+#include "vm/vm_hosts.h"
 #include "vm/builtin_variables.h"
 #include "vm/errors.h"
 #include "vm/string_handles.h"
 #include "vm/vm_internal.h"
+#include "vm/vm_hosts.h"
 
 using namespace vmop;
 
@@ -138,7 +139,8 @@ bool ReadByObjectValue(VMExecContext* ctx, const VarRef& r, KXValue* object, KXV
             char message[512];
             std::snprintf(message, sizeof message, "Variable %s.%s(%d, %d) cannot be resolved.",
                           TargetName(ctx, r.selector), VarName(ctx, r.selector, r.id), r.id, r.index);
-            auto thrower = kind == VALUE_UNDEFINED ? VM_Host().throwTypeError : VM_Host().throwReferenceError;
+            auto thrower = kind == VALUE_UNDEFINED ? VM_ObjectRuntimeHost().throwTypeError
+                                                   : VM_ObjectRuntimeHost().throwReferenceError;
             if (thrower)
                 thrower(message);
             else
@@ -149,10 +151,10 @@ bool ReadByObjectValue(VMExecContext* ctx, const VarRef& r, KXValue* object, KXV
         return true;
     } else {
         KXValue converted;
-        int rc = VM_Host().toObject ? VM_Host().toObject(&converted, object) : 1;
+        int rc = VM_ObjectRuntimeHost().toObject ? VM_ObjectRuntimeHost().toObject(&converted, object) : 1;
         if (rc == 1) {
-            if (VM_Host().throwTypeError)
-                VM_Host().throwTypeError("unable to convert to object");
+            if (VM_ObjectRuntimeHost().throwTypeError)
+                VM_ObjectRuntimeHost().throwTypeError("unable to convert to object");
             else
                 VM_ReportError(ctx, "unable to convert to object");
             return false;
@@ -185,10 +187,10 @@ VM_HANDLER(DoPush) {
         case kTypeString:
         case kTypeDebugString: {
             uint32_t length = 0;
-            const char* text =
-                VM_Host().stringTableEntry
-                    ? VM_Host().stringTableEntry(Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand)), &length)
-                    : nullptr;
+            const char* text = VM_ResourcesHost().stringTableEntry
+                                   ? VM_ResourcesHost().stringTableEntry(
+                                         Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand)), &length)
+                                   : nullptr;
             sp -= 4;
             Store<uint32_t>(sp, (text && length) ? vmstr::NewCopy(text, length) : 0u);
             return sp;
@@ -334,7 +336,7 @@ VM_HANDLER(DoPush) {
                            r.selector, VarName(ctx, r.selector, r.id), r.id, r.index);
         else if (noInstance)
             VM_ReportError(ctx, "Unable to find any instance for object index '%d' name '%s'", r.selector,
-                           Object_GetName(r.selector) ? Object_GetName(r.selector) : "<undefined>");
+                           VM_ObjectName(r.selector) ? VM_ObjectName(r.selector) : "<undefined>");
         else
             VM_ReportError(ctx, "Push :: Execution Error - Variable Get %d.%s(%d, %d)",
                            (r.selector == kSelSelf && ctx->self) ? ctx->self->i_id : r.selector,
@@ -553,8 +555,8 @@ VM_HANDLER(DoPop) {
         char message[512];
         std::snprintf(message, sizeof message, "Attempting to set variable %s to an invalid value",
                       VarName(ctx, r.selector, r.id));
-        if (VM_Host().throwReferenceError)
-            VM_Host().throwReferenceError(message);
+        if (VM_ObjectRuntimeHost().throwReferenceError)
+            VM_ObjectRuntimeHost().throwReferenceError(message);
         else
             VM_ReportError(ctx, "%s", message);
         KXValue_Release(&object);
@@ -670,8 +672,8 @@ VM_HANDLER(DoPop) {
                     char message[512];
                     std::snprintf(message, sizeof message, "Variable %s.%s(%d, %d) cannot be resolved.",
                                   TargetName(ctx, r.selector), VarName(ctx, r.selector, r.id), r.id, r.index);
-                    if (VM_Host().throwTypeError)
-                        VM_Host().throwTypeError(message);
+                    if (VM_ObjectRuntimeHost().throwTypeError)
+                        VM_ObjectRuntimeHost().throwTypeError(message);
                     else
                         VM_ReportError(ctx, "%s", message);
                 } else if (deleteMode) {

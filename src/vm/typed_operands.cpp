@@ -1,3 +1,4 @@
+#include "vm/vm_hosts.h"
 #include "vm/typed_operands.h"
 
 #include <cerrno>
@@ -251,7 +252,7 @@ uint8_t* WriteResult(uint8_t* end, bool asValue, const Result& r) {
 // ---- script-object conversions ----------------------------------------------------
 
 int ObjToNumber(const KXValue* v, double* out) {
-    if (VM_Host().toNumber) return VM_Host().toNumber(v, out);
+    if (VM_ObjectRuntimeHost().toNumber) return VM_ObjectRuntimeHost().toNumber(v, out);
     switch (KXValue_Kind(v)) {
         case VALUE_REAL:
         case VALUE_BOOL:
@@ -300,7 +301,7 @@ uint32_t ToUint32Bits(double d) {
 }  // namespace
 
 int ObjToInt32(const KXValue* v, int32_t* out) {
-    if (VM_Host().toInt32) return VM_Host().toInt32(v, out);
+    if (VM_ObjectRuntimeHost().toInt32) return VM_ObjectRuntimeHost().toInt32(v, out);
     double d;
     int rc = ObjToNumber(v, &d);
     if (rc) return rc;
@@ -309,7 +310,7 @@ int ObjToInt32(const KXValue* v, int32_t* out) {
 }
 
 int ObjToUint32(const KXValue* v, uint32_t* out) {
-    if (VM_Host().toUint32) return VM_Host().toUint32(v, out);
+    if (VM_ObjectRuntimeHost().toUint32) return VM_ObjectRuntimeHost().toUint32(v, out);
     double d;
     int rc = ObjToNumber(v, &d);
     if (rc) return rc;
@@ -318,7 +319,7 @@ int ObjToUint32(const KXValue* v, uint32_t* out) {
 }
 
 int ObjToBoolean(const KXValue* v, bool* out) {
-    if (VM_Host().toBoolean) return VM_Host().toBoolean(v, out);
+    if (VM_ObjectRuntimeHost().toBoolean) return VM_ObjectRuntimeHost().toBoolean(v, out);
     switch (KXValue_Kind(v)) {
         case VALUE_REAL:
         case VALUE_BOOL:
@@ -344,14 +345,14 @@ int ObjToBoolean(const KXValue* v, bool* out) {
 }
 
 int ObjToPrimitive(const KXValue* v, KXValue* out) {
-    if (VM_Host().toPrimitive) return VM_Host().toPrimitive(v, out);
+    if (VM_ObjectRuntimeHost().toPrimitive) return VM_ObjectRuntimeHost().toPrimitive(v, out);
     if (KXValue_Kind(v) == VALUE_OBJECT) return 1;
     KXValue_CopyInto(out, v);
     return 0;
 }
 
 int ObjToString(const KXValue* v, KXValue* out) {
-    if (VM_Host().toString) return VM_Host().toString(v, out);
+    if (VM_ObjectRuntimeHost().toString) return VM_ObjectRuntimeHost().toString(v, out);
     char buffer[64];
     switch (KXValue_Kind(v)) {
         case VALUE_STRING:
@@ -387,15 +388,15 @@ int ObjToString(const KXValue* v, KXValue* out) {
 }
 
 void ThrowReference(VMExecContext* ctx, const char* message) {
-    if (VM_Host().throwReferenceError)
-        VM_Host().throwReferenceError(message);
+    if (VM_ObjectRuntimeHost().throwReferenceError)
+        VM_ObjectRuntimeHost().throwReferenceError(message);
     else
         VM_ReportError(ctx, "%s", message);
 }
 
 void ThrowType(VMExecContext* ctx, const char* message) {
-    if (VM_Host().throwTypeError)
-        VM_Host().throwTypeError(message);
+    if (VM_ObjectRuntimeHost().throwTypeError)
+        VM_ObjectRuntimeHost().throwTypeError(message);
     else
         VM_ReportError(ctx, "%s", message);
 }

@@ -121,45 +121,7 @@ extern bool g_DebuggerConnected;  // run through the decoding debug loop
 // breakpoints dispatch through it).
 extern const VMHandler g_OpcodeTable[32];
 
-// Services the interpreter needs from the game data and world. The loader
-// and the world install them at start-up; unset entries mean "none".
-struct VMHost {
-    CCode* (*scriptCode)(int scriptIndex) = nullptr;  // null: no such script
-    bool (*scriptExists)(int scriptIndex) = nullptr;
-    int (*scriptFindByName)(const char* name) = nullptr;       // -1: none
-    int (*extensionFindFunction)(const char* name) = nullptr;  // -1: none
-    void (*extensionCall)(int id, int argc, KXValue* args, KXValue* result) = nullptr;
-    const char* (*stringTableEntry)(uint32_t index, uint32_t* length) = nullptr;
-    void (*pumpWindowMessages)() = nullptr;
-    // Instances a target selects (all, or an object and its children); returns
-    // the full count even when it exceeds capacity.
-    int (*gatherInstances)(int target, CInstance** out, int capacity) = nullptr;
-    // Frees a frame's try record (object runtime).
-    void (*freeTryRecord)(void* record) = nullptr;
-    // Function-value support of the object runtime: converts a value to an
-    // object (0 ok, 1 failed, other: exception pending) and throws.
-    int (*toObject)(KXValue* out, const KXValue* in) = nullptr;
-    void (*throwTypeError)(const char* message) = nullptr;
-    void (*throwReferenceError)(const char* message) = nullptr;
-    KXObjectBase* (*createArgumentsObject)(KXObjectBase* function, int argc, KXValue* args) = nullptr;
-    // Conversions and operators of the script-object modes (object runtime).
-    // Each returns 0 on success, 1 when the value cannot be converted, any
-    // other value when a script exception is already pending. Unset entries
-    // fall back to the plain conversions of reals, integers, bools and texts.
-    int (*toNumber)(const KXValue* in, double* out) = nullptr;
-    int (*toPrimitive)(const KXValue* in, KXValue* out) = nullptr;
-    int (*toString)(const KXValue* in, KXValue* out) = nullptr;  // out: a string value
-    int (*toBoolean)(const KXValue* in, bool* out) = nullptr;
-    int (*toInt32)(const KXValue* in, int32_t* out) = nullptr;
-    int (*toUint32)(const KXValue* in, uint32_t* out) = nullptr;
-    // 1 true, 0 false, -1 undefined (NaN); leftFirst as in ECMAScript.
-    int (*relationalCompare)(const KXValue* x, const KXValue* y, bool leftFirst) = nullptr;
-    bool (*abstractEquals)(const KXValue* x, const KXValue* y) = nullptr;
-    bool (*strictEquals)(const KXValue* x, const KXValue* y) = nullptr;
-    // Whether the object or its prototypes hold a property of that name.
-    bool (*hasProperty)(KXObjectBase* object, const char* name) = nullptr;
-};
-VMHost& VM_Host();
+// The services the interpreter asks of the folders above it: vm/vm_hosts.h.
 
 // Counters for tests and the debugger.
 extern uint32_t g_BranchCounter;

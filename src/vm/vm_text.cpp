@@ -1,4 +1,5 @@
 // Text tests and copies shared by the instruction handlers and conversions.
+#include "platform/memory_manager.h"
 #include "vm/vm_text.h"
 
 #include <cstring>

@@ -18,10 +18,9 @@
 #include "values/value.h"
 #include "vm/builtin_registry.h"
 #include "vm/builtin_variables.h"
-#include "resources/values_services.h"
-#include "world/values_services.h"
 #include "values/object_base.h"
 #include "values/variables.h"
+#include "vm/vm_hosts.h"
 #include "vm/errors.h"
 #include "vm/vm_internal.h"
 
@@ -120,32 +119,37 @@ VM_HANDLER(DoPushEnv) {
     }
     ctx->other = savedSelf;
     WithList list;
-    if (VM_Host().gatherInstances) {
+    if (VM_WorldHost().gatherInstances) {
         // The world gathers (active list, or the object's instances with its
         // pending queues) when it provides the service.
         std::vector<CInstance*> found(16);
-        int count = VM_Host().gatherInstances(target, found.data(), static_cast<int>(found.size()));
+        int count = VM_WorldHost().gatherInstances(target, found.data(), static_cast<int>(found.size()));
         if (count > static_cast<int>(found.size())) {
             found.resize(static_cast<size_t>(count));
-            count = VM_Host().gatherInstances(target, found.data(), count);
+            count = VM_WorldHost().gatherInstances(target, found.data(), count);
         }
         if (count < 0) return JumpToPopEnv(word, PushDone(sp, savedOther, savedSelf), ctx);
         for (int i = 0; i < count && i < static_cast<int>(found.size()); ++i)
             if (Live(found[static_cast<size_t>(i)])) list.items.push_back(found[static_cast<size_t>(i)]);
     } else if (target == kSelAll) {
-        for (CInstance* inst = Run_FirstActiveInstance(); inst; inst = inst->m_pNext)
+        for (CInstance* inst = VM_FirstActiveInstance(); inst; inst = inst->m_pNext)
             if (Live(inst)) list.items.push_back(inst);
     } else {
-        CObject* object = Object_Data(target);
-        if (object == nullptr) return JumpToPopEnv(word, PushDone(sp, savedOther, savedSelf), ctx);
-        CObject_ForEachInstance(object, CollectLive, &list);
-        for (int32_t i = 0, n = Run_PendingActivationCount(); i < n; ++i) {
-            CInstance* inst = Run_PendingActivation(i);
-            if (Live(inst) && inst->i_objindex == target) list.Add(inst);
+        const VMResourcesHost& resources = VM_ResourcesHost();
+        if (resources.forEachObjectInstance == nullptr || !resources.forEachObjectInstance(target, CollectLive, &list))
+            return JumpToPopEnv(word, PushDone(sp, savedOther, savedSelf), ctx);
+        const VMWorldHost& world = VM_WorldHost();
+        if (world.pendingActivationCount != nullptr && world.pendingActivation != nullptr) {
+            for (int32_t i = 0, n = world.pendingActivationCount(); i < n; ++i) {
+                CInstance* inst = world.pendingActivation(i);
+                if (Live(inst) && inst->i_objindex == target) list.Add(inst);
+            }
         }
-        for (int32_t i = 0, n = Run_PendingObjectChangeCount(); i < n; ++i) {
-            CInstance* inst = Run_PendingObjectChange(i);
-            if (Live(inst) && inst->i_objindex == target) list.Add(inst);
+        if (world.pendingObjectChangeCount != nullptr && world.pendingObjectChange != nullptr) {
+            for (int32_t i = 0, n = world.pendingObjectChangeCount(); i < n; ++i) {
+                CInstance* inst = world.pendingObjectChange(i);
+                if (Live(inst) && inst->i_objindex == target) list.Add(inst);
+            }
         }
     }
     const size_t n = list.items.size();

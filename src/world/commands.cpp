@@ -14,8 +14,9 @@
 #include "vm/code.h"
 #include "vm/errors.h"
 #include "world/run.h"
+#include "world/run_state.h"
 #include "world/world_internal.h"
-#include "world/world_neighbours.h"
+#include "world/world_internal.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "world/values_services.h"
 #include "vm/builtins/variable_host.h"
 #include "world/run.h"
+#include "world/run_state.h"
 #include "world/world_internal.h"
-#include "world/world_neighbours.h"
 #include "ds/ds_helpers.h"
 
 namespace {
@@ -232,9 +232,6 @@ void Run_PerformAsyncEvent(int subtype, int mapId) {
 }
 
 void Run_AsyncEvents() {
-    CALL_IF_LINKED(IAP_FlushEventQueue);
-    CALL_IF_LINKED(ScriptCallback_RunPending);
-    CALL_IF_LINKED(Http_ReapThreads);
     // The list walk holds "HttpMutex" and then "DsMutex"; both are recursive,
     // so an event's script may take the ds lock again.
     AsyncEventPass pass;

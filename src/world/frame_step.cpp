@@ -7,6 +7,7 @@
 #include "platform/frame_timer.h"
 #include "resources/event.h"
 #include "resources/game_header.h"
+#include "resources/object.h"
 #include "resources/options.h"
 #include "resources/room.h"
 #include "values/instance.h"
@@ -14,8 +15,10 @@
 #include "world/values_services.h"
 #include "vm/builtins/variable_host.h"
 #include "world/run.h"
+#include "world/run_state.h"
 #include "world/world_internal.h"
-#include "world/world_neighbours.h"
+#include "input/input.h"
+#include "platform/window.h"
 
 int32_t Run_StepCounter = 0;
 
@@ -180,11 +183,9 @@ void Run_FrameStep() {
     Run_GameState().deltaTime = t - g_PreviousStepTime;
     g_PreviousStepTime = t;
 
-    CALL_IF_LINKED(GC_FrameUpdate);
-    CALL_IF_LINKED(IO_Update);
-    CALL_IF_LINKED(Platform_FrameUpdate);
+    IO_Update();
 
-    if (Options().freezeOnLostFocus && Window_IsGameWindowActive && !Window_IsGameWindowActive()) return;
+    if (Options().freezeOnLostFocus && !Window_IsGameWindowActive()) return;
     if (!Run_Room) return;
 
     bool anyTimeline = false;
@@ -206,26 +207,11 @@ void Run_FrameStep() {
     Run_FlushDeferredQueues();
     if (ChangePending()) return;
 
-    CALL_IF_LINKED(Network_Update);
-    CALL_IF_LINKED(Steam_Update);
-    Run_FlushDeferredQueues();
-    if (ChangePending()) return;
-
     if (anyTimeline) Run_TimelineEvents();
     Run_FlushDeferredQueues();
     if (ChangePending()) return;
 
     Run_AlarmEvents();
-    Run_FlushDeferredQueues();
-    if (ChangePending()) return;
-
-    CALL_IF_LINKED(Input_HandleKeyboard);
-    Run_FlushDeferredQueues();
-    if (ChangePending()) return;
-    CALL_IF_LINKED(Input_HandleJoystick);
-    Run_FlushDeferredQueues();
-    if (ChangePending()) return;
-    CALL_IF_LINKED(Input_HandleMouse);
     Run_FlushDeferredQueues();
     if (ChangePending()) return;
 
@@ -246,8 +232,8 @@ void Run_FrameStep() {
     if (ChangePending()) return;
 
     if (!physics) {
-        // The collision-event pass belongs to the collision tree's module;
-        // it joins here when that module does.
+        // The collision events would run here; this program keeps no
+        // collision tree, so the step only flushes its queues.
         Run_FlushDeferredQueues();
         if (ChangePending()) return;
     }
@@ -256,13 +242,8 @@ void Run_FrameStep() {
     Run_FlushDeferredQueues();
     if (ChangePending()) return;
 
-    CALL_IF_LINKED(Particles_UpdateAll);
-
     Run_Room->RemoveDestroyedInstances();
-    if (Run_DrawingEnabled) {
-        CALL_IF_LINKED(Room_Draw);
-        Run_FlushDeferredQueues();
-    }
+    if (Run_DrawingEnabled) Run_FlushDeferredQueues();
 
     Run_Room->ScrollBackgrounds();
     Run_FlushDeferredQueues();

@@ -8,12 +8,17 @@
 #include "platform/memory_manager.h"
 #include "platform/memory_stream.h"
 #include "platform/run_flags.h"
+#include "platform/window.h"
+#include "graphics/graphics.h"
+#include "audio/audio.h"
 #include "resources/game_header.h"
 #include "resources/room.h"
 #include "values/value.h"
 #include "vm/builtins/variable_host.h"
 #include "world/run.h"
-#include "world/world_neighbours.h"
+#include "world/run_state.h"
+#include "world/world_host.h"
+#include "world/world_internal.h"
 
 CRoom* Run_Room = nullptr;
 int32_t New_Room = kRoomNone;
@@ -32,13 +37,9 @@ int32_t g_FramesThisSecond = 0;
 
 RunPacingSettings& Run_Pacing() { return g_Pacing; }
 
-bool Run_IsRunning() {
-    return g_RunState == 1;
-}
+bool Run_IsRunning() { return g_RunState == 1; }
 
-void Run_SetRunning(bool running) {
-    g_RunState = running ? 1 : 0;
-}
+void Run_SetRunning(bool running) { g_RunState = running ? 1 : 0; }
 
 FramePacing Run_ComputePacing(const FramePacingInput& in) {
     FramePacing out;
@@ -75,7 +76,7 @@ void Run_ReportEnterMainLoop() {
     g_SecondStart = now;
     Run_GameState().fps = 0;
     g_FramesThisSecond = 0;
-    CALL_IF_LINKED(PumpWindowMessages);
+    PumpWindowMessages();
     tagIConsole& out = OutputConsole();
     out.Output("**********************************.\n");
     out.Output("Entering main loop.\n");
@@ -163,20 +164,18 @@ void Run_MainLoopIteration() {
     if (!Run_IsRunning()) return;
 
     CountFrame(sleptFrameLength);
-    CALL_IF_LINKED(Sound_Tick);
+    Sound_Tick();
 
     if (!Run_Paused) {
         if (Run_DisplayResetCountdown > 1) {
-            CALL_IF_LINKED(Graphics_ApplyWindowSize);
             --Run_DisplayResetCountdown;
         } else if (Run_DisplayResetCountdown == 1) {
-            CALL_IF_LINKED(Graphics_ResetDisplay);
+            Graphics_ResetDisplay();
             Run_DisplayResetCountdown = 0;
         }
-        CALL_IF_LINKED(Graphics_BeginFrame);
+        Graphics_BeginFrame();
         Run_FrameStep();
-        CALL_IF_LINKED(IO_DrawVirtualButtons);
-        CALL_IF_LINKED(Graphics_EndFrame, New_Room < 0 && Run_DrawingEnabled);
+        Graphics_EndFrame(New_Room < 0 && Run_DrawingEnabled);
 
         const int32_t code = New_Room;
         switch (code) {
@@ -184,8 +183,6 @@ void Run_MainLoopIteration() {
                 break;
             case kRoomRestartGame:
                 Run_GameEnd();
-                CALL_IF_LINKED(Gamepad_ReportConnected);
-                CALL_IF_LINKED(Debug_ResumeBreakpoints);
                 Run_StartFirstRoom();
                 break;
             case kRoomEndGame:
@@ -197,7 +194,7 @@ void Run_MainLoopIteration() {
                 break;
         }
     }
-    CALL_IF_LINKED(Debug_Update);
+    if (World_Host().debugUpdate) World_Host().debugUpdate();
 }
 
 void Run_GameEnd() {
@@ -209,10 +206,5 @@ void Run_GameEnd() {
         room = nullptr;
     }
     Run_RunningRooms().clear();
-    const bool finalsOk = Extension_RunFinalFunctions ? Extension_RunFinalFunctions() : true;
-    if (finalsOk) {
-        CALL_IF_LINKED(Window_SetCursor, 0);
-        CALL_IF_LINKED(Audio_StopAll, true);
-        CALL_IF_LINKED(GC_CollectAll, nullptr);
-    }
+    Window_SetCursor(0);
 }

@@ -19,8 +19,10 @@
 #include "vm/code.h"
 #include "vm/errors.h"
 #include "world/run.h"
+#include "world/run_state.h"
 #include "world/world_internal.h"
-#include "world/world_neighbours.h"
+#include "input/input.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -156,8 +158,7 @@ void Run_StartFirstRoom() {
     state.cursorSprite = -1;
     state.transitionKind = 0;
     Run_StepCounter = 0;
-    if (Extension_RunInitFunctions && !Extension_RunInitFunctions()) return;
-    CALL_IF_LINKED(Window_SetCursor, Options().showCursor ? 0 : -1);
+    Window_SetCursor(Options().showCursor ? 0 : -1);
     g_RunningRooms.assign(static_cast<size_t>(std::max(Room_Count(), 0)), nullptr);
     DeleteCarried();
     New_Room = Room_First();
@@ -187,7 +188,6 @@ void Run_EndRoom(bool gameEnd) {
         RemoveDestroyed();
     }
     New_Room = pending;
-    CALL_IF_LINKED(IO_ClearVirtualButtons);
 
     g_Carried.clear();
     g_Carried.reserve(10);
@@ -223,7 +223,7 @@ void Run_EndRoom(bool gameEnd) {
 
 void Run_StartRoom(int32_t index, bool first) {
     New_Room = kRoomNone;
-    if (first) CALL_IF_LINKED(IO_Clear);
+    if (first) IO_Clear();
     if (index < 0) return;
     if (index >= static_cast<int32_t>(g_RunningRooms.size()))
         g_RunningRooms.resize(static_cast<size_t>(index) + 1, nullptr);

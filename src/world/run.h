@@ -29,7 +29,7 @@ extern bool Run_SleepEnabled;
 extern int32_t Run_DisplayResetCountdown;
 extern int32_t Run_StepCounter;
 
-// The running flag is the program entry's run state when it is linked in.
+// The running flag is the process-wide run state (platform/run_flags.h).
 bool Run_IsRunning();
 void Run_SetRunning(bool running);
 int32_t Run_CurrentRoomIndex();
@@ -77,6 +77,15 @@ void Run_RemoveInstanceFromDeferredQueues(CInstance* instance);
 void Run_AddActivation(CInstance* instance);
 void Run_AddObjectChange(CInstance* instance);
 void Run_AddDepthChangeUnique(CInstance* instance);
+// The current room's active list (first, then m_pNext), null between rooms.
+CInstance* Run_FirstActiveInstance();
+// The frame's pending object-change and activation lists.
+int32_t Run_PendingObjectChangeCount();
+CInstance* Run_PendingObjectChange(int32_t i);
+int32_t Run_PendingActivationCount();
+CInstance* Run_PendingActivation(int32_t i);
+// An instance's depth changed: queued once for the reorder.
+void Run_AddDepthChange(CInstance* instance);
 bool Run_MovePass(bool anyPath);
 void Run_AnimateInstanceImage(CInstance* instance);
 // The microseconds between the last two frame steps, and the time of the

@@ -6,7 +6,7 @@
 #include "values/variables.h"
 #include "vm/builtins/variable_host.h"
 #include "world/run.h"
-#include "world/world_neighbours.h"
+#include "world/run_state.h"
 
 bool Run_DrawingEnabled = true;
 
@@ -38,9 +38,9 @@ void Run_InitGlobals() {
     Run_StepCounter = 0;
     Run_SetRunning(false);
     Run_Paused = false;
-    // Until the graphics back end reports a display whose vertical blank
-    // paces its presents, the main loop paces every frame by sleeping
-    // (software and offscreen displays have none).
+    // The graphics device reports no display whose vertical blank paces its
+    // presents, so the main loop paces every frame by sleeping (software and
+    // offscreen displays have none).
     Run_Pacing().revertedToSleep = true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/run_flags.h"
 #include "values/instance.h"
 
 // Instance flag bits the world uses beyond those values names.

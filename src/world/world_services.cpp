@@ -12,6 +12,7 @@
 #include "vm/builtin_variables.h"
 #include "vm/errors.h"
 #include "world/run.h"
+#include "world/run_state.h"
 #include "world/world_internal.h"
 
 namespace {
@@ -36,7 +37,12 @@ CInstance* CreateGlobalObject(int slotCount, bool /*objectModel*/) {
     return nullptr;
 }
 
-RoomVariableFields* CurrentRoomFields() { return Run_Room ? &Run_Room->fields : nullptr; }
+bool CurrentRoomGet(RoomField field, int32_t slot, double* out) {
+    return Run_Room && RoomFields_Get(Run_Room->fields, field, slot, out);
+}
+bool CurrentRoomSet(RoomField field, int32_t slot, double value) {
+    return Run_Room && RoomFields_Set(Run_Room->fields, field, slot, value);
+}
 
 }  // namespace
 
@@ -79,8 +85,16 @@ void World_InstallServices() {
     s.pendingActivation = [](int i) { return Run_PendingActivation(i); };
 
     BuiltinVariableHost& v = VariableHost();
-    v.currentRoom = CurrentRoomFields;
+    v.roomGet = CurrentRoomGet;
+    v.roomSet = CurrentRoomSet;
+    v.roomCaption = []() -> const char* { return Run_Room ? Run_Room->fields.caption : nullptr; };
+    v.setRoomCaption = [](const char* text) {
+        if (Run_Room) RoomFields_SetCaption(Run_Room->fields, text);
+    };
     v.gotoRoom = Command_GotoRoom;
+    v.runGet = RunState_Get;
+    v.runSet = RunState_Set;
+    v.runCaption = RunState_Caption;
 
     Error_Hooks().roomName = Room_GetName;
     // The built-in variables of instances and of the game are registered by

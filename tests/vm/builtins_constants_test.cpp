@@ -125,16 +125,13 @@ TEST_F(Constants, DeclaringTrimsAndValidates) {
 }
 
 TEST_F(Constants, GameConstantsStopAtTheFirstBadName) {
-    Options().constantNames = {"@@SleepMargin", "MAX_HP", "bad name", "NEVER"};
-    EXPECT_FALSE(Code_Constant_Prepare());
+    EXPECT_FALSE(Code_Constant_Prepare({"@@SleepMargin", "MAX_HP", "bad name", "NEVER"}));
     EXPECT_NE(Constant_FindValue("MAX_HP"), nullptr);
     EXPECT_EQ(Constant_FindValue("NEVER"), nullptr);
     EXPECT_EQ(Constant_FindValue("@@SleepMargin"), nullptr);
-    Options().constantNames = {" SPEED ", "@@DrawColour"};
-    EXPECT_TRUE(Code_Constant_Prepare());
+    EXPECT_TRUE(Code_Constant_Prepare({" SPEED ", "@@DrawColour"}));
     EXPECT_NE(Constant_FindValue("SPEED"), nullptr);
-    Options().constantNames.clear();
-    EXPECT_TRUE(Code_Constant_Prepare());
+    EXPECT_TRUE(Code_Constant_Prepare({}));
 }
 
 }  // namespace

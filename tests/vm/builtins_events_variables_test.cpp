@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "world/run_state.h"
 #include "builtins_support.h"
 #include "values/instance.h"
 #include "values/object_base.h"
@@ -27,6 +28,10 @@ class VariableBuiltins : public ::testing::Test {
         g_pGlobalScope = g_pGlobal;
         instance_ = new CInstance(12, 34, kId, -1, false);
         InstanceHash_Add(&g_InstanceHash, kId, instance_);
+        // The run state is the world's.
+        VariableHost().runGet = RunState_Get;
+        VariableHost().runSet = RunState_Set;
+        VariableHost().runCaption = RunState_Caption;
     }
     void TearDown() override {
         InstanceHash_Remove(&g_InstanceHash, kId);
@@ -36,6 +41,7 @@ class VariableBuiltins : public ::testing::Test {
         g_pGlobalScope = nullptr;
         Variable_ResetNames();
         Run_ResetScriptState();
+        VariableHost() = BuiltinVariableHost{};
     }
 
     static constexpr int32_t kId = 100123;

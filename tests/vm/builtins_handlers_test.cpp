@@ -6,10 +6,12 @@
 #include <set>
 
 #include "builtins_support.h"
+#include "ds/ds_compare.h"
 #include "platform/random.h"
 #include "vm/builtins/date_core.h"
 #include "vm/builtins/math_core.h"
 #include "vm/vm.h"
+#include "vm/vm_hosts.h"
 
 namespace {
 
@@ -148,6 +150,10 @@ TEST(BuiltinHandlers, TwoDimensionalAccess) {
 
 TEST(BuiltinHandlers, ArrayEqualsUsesTheMathEpsilon) {
     ErrorTrap trap;
+    // Elements compare in the data structures' order.
+    VM_DataStructuresHost().compareValues = [](const KXValue& a, const KXValue& b, double epsilon) {
+        return DS_CompareValues(a, b, epsilon);
+    };
     const double saved = g_MathEpsilon;
     auto compare = [] {
         KXValue a = Call("array_create", {Real(1), Real(1)});
@@ -160,6 +166,9 @@ TEST(BuiltinHandlers, ArrayEqualsUsesTheMathEpsilon) {
     Call("math_set_epsilon", {Real(0)});
     EXPECT_FALSE(compare());
     g_MathEpsilon = saved;
+    // Without the data structures no two arrays with elements are equal.
+    VM_DataStructuresHost() = VMDataStructuresHost{};
+    EXPECT_FALSE(compare());
 }
 
 TEST(BuiltinHandlers, MathEpsilonAcceptsZeroToOne) {

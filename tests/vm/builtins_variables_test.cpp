@@ -6,6 +6,8 @@
 #include <string>
 
 #include "builtins_support.h"
+#include "resources/room.h"
+#include "world/run_state.h"
 #include "values/instance.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/variable_host.h"
@@ -22,6 +24,10 @@ class BuiltinVariables : public ::testing::Test {
                                       nullptr);
         BuiltinVariable_Init();
         VariableHost() = BuiltinVariableHost{};
+        // The run state is the world's.
+        VariableHost().runGet = RunState_Get;
+        VariableHost().runSet = RunState_Set;
+        VariableHost().runCaption = RunState_Caption;
         Run_ResetScriptState();
     }
     void TearDown() override {
@@ -427,7 +433,11 @@ TEST_F(BuiltinVariables, RoomVariablesActOnTheCurrentRoom) {
     static RoomVariableFields room;
     room = RoomVariableFields{};
     room.speed = 30;
-    VariableHost().currentRoom = [] { return &room; };
+    BuiltinVariableHost& host = VariableHost();
+    host.roomGet = [](RoomField field, int32_t slot, double* out) { return RoomFields_Get(room, field, slot, out); };
+    host.roomSet = [](RoomField field, int32_t slot, double value) { return RoomFields_Set(room, field, slot, value); };
+    host.roomCaption = []() -> const char* { return room.caption; };
+    host.setRoomCaption = [](const char* text) { RoomFields_SetCaption(room, text); };
     ErrorTrap trap;
 
     EXPECT_FALSE(Set("room_speed", Real(0.4)));
@@ -452,6 +462,12 @@ TEST_F(BuiltinVariables, RoomVariablesActOnTheCurrentRoom) {
     caption = Get("room_caption");
     EXPECT_EQ(Text(caption), "");
     KXValue_Free(&caption);
+
+    // The blend colour keeps its bits and reads back signed.
+    Set("background_blend", Real(-1), nullptr, 2);
+    EXPECT_EQ(room.backgrounds[2].blend, 0xFFFFFFFFu);
+    EXPECT_EQ(GetReal("background_blend", nullptr, 2), -1);
+    RoomFields_SetCaption(room, nullptr);
 }
 
 TEST_F(BuiltinVariables, RunStateAndConstants) {

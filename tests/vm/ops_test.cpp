@@ -3,6 +3,9 @@
 #include <cstring>
 #include <limits>
 
+#include "app/entry.h"
+#include "platform/threads.h"
+#include "platform/window.h"
 #include "vm_fixture.h"
 
 namespace vmtest {
@@ -426,26 +429,36 @@ TEST_F(OpsTest, BranchesAndPopz) {
     EXPECT_EQ(LastMessage(), "Array index must be < 32000");
 }
 
+// i = 0; loop: i += 1; if (i < count) goto loop  -> count bt branches.
+CodeBuilder CountingLoop(int32_t count) {
+    return CodeBuilder()
+        .PushI(0)
+        .Conv(kTypeInt32, kTypeVariable)
+        .PopLocal(100000)
+        .Label("loop")
+        .PushLocal(100000)
+        .PushI(1)
+        .Op(kOpAdd, kTypeInt32, kTypeVariable)
+        .PopLocal(100000)
+        .PushLocal(100000)
+        .PushInt32(count)
+        .Cmp(kCmpLt, kTypeInt32, kTypeVariable)
+        .Bt("loop");
+}
+
 TEST_F(OpsTest, BranchCounterPumpsMessagesEvery4096Branches) {
-    static int pumps = 0;
-    pumps = 0;
-    VM_Host().pumpWindowMessages = [] { ++pumps; };
+    // A posted quit is taken by the next pump of the window messages.
+    Thread_MarkMainThread();
+    g_RunState = 1;
+    g_QuitFlag = 0;
+    PostQuit();
     g_BranchCounter = 0;
-    // i = 0; loop: i += 1; if (i < 10000) goto loop  -> 10000 bt branches.
-    Run(CodeBuilder()
-            .PushI(0)
-            .Conv(kTypeInt32, kTypeVariable)
-            .PopLocal(100000)
-            .Label("loop")
-            .PushLocal(100000)
-            .PushI(1)
-            .Op(kOpAdd, kTypeInt32, kTypeVariable)
-            .PopLocal(100000)
-            .PushLocal(100000)
-            .PushInt32(10000)
-            .Cmp(kCmpLt, kTypeInt32, kTypeVariable)
-            .Bt("loop"));
-    EXPECT_EQ(pumps, 2);
+    Run(CountingLoop(4095));
+    EXPECT_EQ(g_RunState, 1);
+    Run(CountingLoop(1));
+    EXPECT_EQ(g_RunState, 0);
+    EXPECT_EQ(g_QuitFlag, 1);
+    g_QuitFlag = 0;
 }
 
 }  // namespace

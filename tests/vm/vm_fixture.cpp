@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "ds/ds_compare.h"
 #include "values/object_base.h"
+#include "vm/vm_hosts.h"
 
 namespace vmtest {
 
@@ -36,12 +38,24 @@ bool RecordDialog(const char*, bool) { return false; }
 void RecordOutput(const char* line) { World().output += line; }
 void RecordExit(int code) { World().exitCodes.push_back(code); }
 
+void ResetHosts() {
+    VM_ResourcesHost() = VMResourcesHost{};
+    VM_WorldHost() = VMWorldHost{};
+    VM_ObjectRuntimeHost() = VMObjectRuntimeHost{};
+    VM_ExtensionHost() = VMExtensionHost{};
+    // array_equals orders elements as the data structures do.
+    VM_DataStructuresHost() = VMDataStructuresHost{};
+    VM_DataStructuresHost().compareValues = [](const KXValue& a, const KXValue& b, double epsilon) {
+        return DS_CompareValues(a, b, epsilon);
+    };
+}
+
 }  // namespace
 
 void VMTest::SetUp() {
     World() = TestWorld{};
-    VMHost& host = VM_Host();
-    host = VMHost{};
+    ResetHosts();
+    VMResourcesHost& host = VM_ResourcesHost();
     host.scriptCode = ScriptCode;
     host.scriptFindByName = FindScript;
     host.stringTableEntry = StringEntry;
@@ -57,7 +71,7 @@ void VMTest::SetUp() {
 
 void VMTest::TearDown() {
     World().scripts.clear();
-    VM_Host() = VMHost{};
+    ResetHosts();
     Error_Hooks() = ErrorHooks{};
     ClearErrors();
 }

@@ -11,6 +11,7 @@
 #include "values/value.h"
 #include "vm/builtin_registry.h"
 #include "vm/errors.h"
+#include "vm/vm_hosts.h"
 #include "vm/vm.h"
 #include "vm_builder.h"
 

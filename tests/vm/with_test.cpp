@@ -22,7 +22,7 @@ class WithTest : public VMTest {
         VMTest::SetUp();
         Variable_InitTables(0, 4);  // instances get four variable slots
         Gathered().clear();
-        VM_Host().gatherInstances = [](int, CInstance** out, int capacity) {
+        VM_WorldHost().gatherInstances = [](int, CInstance** out, int capacity) {
             int n = static_cast<int>(Gathered().size());
             for (int i = 0; i < n && i < capacity; ++i) out[i] = Gathered()[static_cast<size_t>(i)];
             return n;

@@ -5,6 +5,7 @@
 #include "platform/request_context.h"
 #include "vm/builtins/variable_host.h"
 #include "world/run.h"
+#include "world/run_state.h"
 
 namespace {
 

@@ -7,16 +7,15 @@
 
 #include "platform/console.h"
 #include "platform/text_copy.h"
-#include "resources/options.h"
 #include "platform/memory_manager.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
 #include "vm/builtin_variables.h"
 #include "vm/errors.h"
-#include "resources/values_services.h"
 #include "values/object_base.h"
 #include "vm/builtins/constants_list.h"
 #include "vm/builtins/misc_functions.h"
+#include "vm/vm_hosts.h"
 
 namespace {
 
@@ -122,9 +121,9 @@ bool Constant_ResolveName(const char* name, KXValue* result) {
     return false;
 }
 
-bool Code_Constant_Prepare() {
+bool Code_Constant_Prepare(const std::vector<std::string>& names) {
     // The options chunk also carries two option entries among its constants.
-    for (const std::string& name : Options().constantNames) {
+    for (const std::string& name : names) {
         if (name == "@@SleepMargin" || name == "@@DrawColour") continue;
         if (!Constant_Declare(name.c_str())) return false;
     }
@@ -132,7 +131,7 @@ bool Code_Constant_Prepare() {
 }
 
 void Constant_InitBuiltins() {
-    const bool version2 = Game_IsVersion2();
+    const bool version2 = VM_GameIsVersion2();
     const bool sandboxed = Builtins_IsSandboxed();
     for (size_t i = 0; i < kBuiltinConstantCount; ++i) {
         const BuiltinConstantEntry& entry = kBuiltinConstants[i];

@@ -8,6 +8,9 @@
 // only.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "values/value.h"
 
 void Constant_Add(const char* name, const KXValue* value);
@@ -26,7 +29,7 @@ bool Constant_ResolveName(const char* name, KXValue* result);
 // Declares every constant name the game options list (Options(), without
 // the "@@SleepMargin" and "@@DrawColour" entries); false at the first
 // rejected name.
-bool Code_Constant_Prepare();
+bool Code_Constant_Prepare(const std::vector<std::string>& names);
 void Constant_InitBuiltins();
 void Constant_FreeAll();
 int Constant_Count();

@@ -1,20 +1,17 @@
 // Event, alarm and variable-by-name built-ins of the miscellaneous family.
 #include <vector>
 
-#include "resources/event.h"
-#include "resources/object.h"
 #include "values/instance.h"
 #include "platform/memory_manager.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
 #include "vm/errors.h"
-#include "resources/values_services.h"
-#include "world/values_services.h"
 #include "values/variables.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/builtins_internal.h"
 #include "vm/opcodes.h"
 #include "vm/vm.h"
+#include "vm/vm_hosts.h"
 
 namespace {
 
@@ -56,12 +53,12 @@ std::vector<CInstance*> SelectInstances(int32_t target, CInstance* self, CInstan
     } else if (target >= vmop::kFirstInstanceId) {
         keep(InstanceHash_Find(&g_InstanceHash, target));
     } else if (target == vmop::kSelAll) {
-        for (CInstance* instance = Run_FirstActiveInstance(); instance != nullptr; instance = instance->m_pNext)
+        for (CInstance* instance = VM_FirstActiveInstance(); instance != nullptr; instance = instance->m_pNext)
             keep(instance);
     } else if (target >= 0) {
-        if (CObject* object = ObjectTable_Find(target)) {
-            CObject_ForEachInstance(
-                object,
+        if (const auto forEach = VM_ResourcesHost().forEachObjectInstance) {
+            forEach(
+                target,
                 [](CInstance* instance, void* list) {
                     static_cast<std::vector<CInstance*>*>(list)->push_back(instance);
                     return false;
@@ -78,24 +75,28 @@ std::vector<CInstance*> SelectInstances(int32_t target, CInstance* self, CInstan
 BUILTIN_FUNCTION(F_EventPerform) {
     const int32_t type = KXGI32(args, 0);
     const int32_t subtype = KXGI32(args, 1);
-    Event_Perform(self, other, type, subtype);
+    if (const auto perform = VM_ResourcesHost().eventPerform) perform(self, other, type, subtype);
 }
 
-BUILTIN_FUNCTION(F_EventUser) { Event_Perform(self, other, EV_OTHER, KXGI32(args, 0) + 10); }
+BUILTIN_FUNCTION(F_EventUser) {
+    if (const auto perform = VM_ResourcesHost().eventPerform) perform(self, other, kEventOther, KXGI32(args, 0) + 10);
+}
 
 BUILTIN_FUNCTION(F_EventPerformObject) {
     const int32_t object = KXGI32(args, 0);
     const int32_t type = KXGI32(args, 1);
     const int32_t subtype = KXGI32(args, 2);
-    Event_PerformAsObject(self, other, object, type, subtype);
+    if (const auto perform = VM_ResourcesHost().eventPerformAsObject) perform(self, other, object, type, subtype);
 }
 
 BUILTIN_FUNCTION(F_EventInherited) {
-    const CurrentEvent& running = Event_Current();
-    if (!Object_Exists(running.object)) return;
-    const int parent = Object_Data(running.object)->parentIndex;
-    if (!Object_Exists(parent)) return;
-    Event_PerformAsObject(self, other, parent, running.type, running.subtype);
+    const VMResourcesHost& host = VM_ResourcesHost();
+    if (host.currentEvent == nullptr || host.objectParent == nullptr || host.eventPerformAsObject == nullptr) return;
+    int type = -1, subtype = -1, object = -1;
+    host.currentEvent(&type, &subtype, &object);
+    const int parent = host.objectParent(object);
+    if (parent < 0) return;
+    host.eventPerformAsObject(self, other, parent, type, subtype);
 }
 
 BUILTIN_FUNCTION(F_AlarmGet) {

@@ -15,6 +15,7 @@
 #include "vm/builtins/math_core.h"
 #include "vm/builtins/math_functions.h"
 #include "vm/errors.h"
+#include "vm/vm_hosts.h"
 
 namespace {
 
@@ -306,12 +307,16 @@ BUILTIN_FUNCTION(F_ArrayEquals) {
     const int32_t rowsA = a != nullptr ? a->length : 0;
     const int32_t rowsB = b != nullptr ? b->length : 0;
     if (rowsA != rowsB) return;
+    // Element order comes from the data structures; without them no two
+    // arrays with elements compare equal.
+    const auto compare = VM_DataStructuresHost().compareValues;
+    if (compare == nullptr && rowsA > 0) return;
     for (int32_t row = 0; row < rowsA; ++row) {
         const RefCountedArrayRow& ra = a->pArray[row];
         const RefCountedArrayRow& rb = b->pArray[row];
         if (ra.length != rb.length) return;
         for (int32_t column = 0; column < ra.length; ++column) {
-            if (DS_CompareValues(ra.pArray[column], rb.pArray[column], Math_GetEpsilon()) != 0) return;
+            if (compare(ra.pArray[column], rb.pArray[column], Math_GetEpsilon()) != 0) return;
         }
     }
     SetResultBool(result, true);

@@ -8,6 +8,7 @@
 #include "vm/builtins/builtins_internal.h"
 #include "vm/builtins/misc_functions.h"
 #include "vm/errors.h"
+#include "vm/vm_hosts.h"
 
 BUILTIN_FUNCTION(F_EventInherited);
 BUILTIN_FUNCTION(F_EventPerform);

@@ -6,23 +6,11 @@
 
 namespace {
 
-ScriptRunState g_runState;
 BuiltinVariableHost g_host;
 std::string g_workingDirectory;
 bool g_workingDirectorySet = false;
 
-void ReleaseCaption(RefCountedString*& caption) { caption = RefCountedString_Release(caption); }
-
 }  // namespace
-
-ScriptRunState& Run_GameState() { return g_runState; }
-
-void Run_ResetScriptState() {
-    ReleaseCaption(g_runState.captionScore);
-    ReleaseCaption(g_runState.captionLives);
-    ReleaseCaption(g_runState.captionHealth);
-    g_runState = ScriptRunState{};
-}
 
 BuiltinVariableHost& VariableHost() { return g_host; }
 

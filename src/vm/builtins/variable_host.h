@@ -4,10 +4,7 @@
 // start-up (VariableHost()); a hook left null means "none": getters then give
 // the neutral value stated beside it and setters change nothing.
 //
-// The run-state record (ScriptRunState) is kept here until the world's main
-// loop owns it: the world resets it at game start and writes the per-frame
-// values (fps, delta_time, async_load, ...); the variables only read and
-// write it. Main thread only.
+// Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -19,69 +16,72 @@ class CInstance;
 inline constexpr int kRoomBackgroundCount = 8;
 inline constexpr int kRoomViewCount = 8;
 
-struct RoomBackgroundSlot {
-    uint8_t visible = 0;
-    uint8_t foreground = 0;
-    int32_t index = -1;
-    float x = 0, y = 0;
-    uint8_t htiled = 0, vtiled = 0;
-    float hspeed = 0, vspeed = 0;
-    float xscale = 1, yscale = 1;
-    uint32_t blend = 0xFFFFFF;
-    float alpha = 1;
+// The current room's fields that built-in variables act on. The slot picks
+// the background (0 to kRoomBackgroundCount - 1) or view (0 to
+// kRoomViewCount - 1); the room's own fields take slot 0.
+enum class RoomField : uint8_t {
+    Width,
+    Height,
+    Speed,
+    Persistent,
+    BackgroundColour,
+    ShowColour,
+    ViewsEnabled,
+    BackgroundVisible,
+    BackgroundForeground,
+    BackgroundIndex,
+    BackgroundX,
+    BackgroundY,
+    BackgroundHTiled,
+    BackgroundVTiled,
+    BackgroundHSpeed,
+    BackgroundVSpeed,
+    BackgroundXScale,
+    BackgroundYScale,
+    BackgroundBlend,
+    BackgroundAlpha,
+    ViewVisible,
+    ViewXView,
+    ViewYView,
+    ViewWView,
+    ViewHView,
+    ViewXPort,
+    ViewYPort,
+    ViewWPort,
+    ViewHPort,
+    ViewAngle,
+    ViewHBorder,
+    ViewVBorder,
+    ViewHSpeed,
+    ViewVSpeed,
+    ViewObject,
+    ViewSurfaceId,
+    ViewCamera,
 };
 
-struct CRoomView {
-    uint8_t visible = 0;
-    float xview = 0, yview = 0, wview = 0, hview = 0;
-    int32_t xport = 0, yport = 0, wport = 0, hport = 0;
-    float angle = 0;
-    int32_t hborder = 0, vborder = 0, hspeed = 0, vspeed = 0;
-    int32_t object = -1;
-    int32_t surfaceId = -1;
-    int32_t cameraId = -1;
+// The run-state values of the game's built-in variables, kept by the world.
+enum class RunField : uint8_t {
+    RoomIndex,
+    Score,
+    Lives,
+    Health,
+    ShowScore,  // a write also marks that the game set it
+    ShowLives,
+    ShowHealth,
+    TransitionKind,
+    CursorSprite,
+    ViewCurrent,
+    Fps,
+    FpsReal,
+    DeltaTime,
+    AsyncLoad,
+    EventData,
+    IapData,
+    ArgumentRelative,
+    FontTexturePageSize,
+    ApplicationSurface,
 };
-
-// The fields of the current room that built-in variables act on.
-struct RoomVariableFields {
-    char* caption = nullptr;  // owned heap copy (MemAlloc), may be null
-    int32_t speed = 30;
-    int32_t width = 0, height = 0;
-    uint8_t persistent = 0;
-    uint32_t backgroundColour = 0;
-    uint8_t showColour = 0;
-    RoomBackgroundSlot backgrounds[kRoomBackgroundCount];
-    uint8_t viewsEnabled = 0;
-    CRoomView views[kRoomViewCount];
-};
-
-// Run-state values of the script variables (defaults at game start).
-struct ScriptRunState {
-    int32_t roomIndex = -1;
-    int32_t score = 0;
-    int32_t lives = -1;
-    double health = 100;
-    uint8_t showScore = 1, showLives = 0, showHealth = 0;
-    uint8_t scoreDisplaySet = 0;  // the game set show_score (kept by game saves)
-    RefCountedString* captionScore = nullptr;
-    RefCountedString* captionLives = nullptr;
-    RefCountedString* captionHealth = nullptr;
-    int32_t transitionKind = 0;
-    int32_t cursorSprite = -1;
-    int32_t viewCurrent = 0;
-    int32_t fps = 0;
-    double fpsReal = 0;
-    int64_t deltaTime = 0;
-    int32_t asyncLoad = -1;
-    int32_t eventData = -1;
-    int32_t iapData = -1;
-    uint8_t argumentRelative = 0;
-    int64_t fontTexturePageSize = 1024;
-    int32_t applicationSurface = static_cast<int32_t>(0xFEEEDEADu);
-};
-ScriptRunState& Run_GameState();
-// Back to the defaults above (captions released).
-void Run_ResetScriptState();
+enum class RunCaption : uint8_t { Score, Lives, Health };
 
 // Physics values of the instance group, in registration order.
 enum class PhysicsVariable {
@@ -116,9 +116,21 @@ enum class PhysicsVariable {
 };
 
 struct BuiltinVariableHost {
-    // World: the current room's fields (null between rooms), room switching
-    // (reports a room that does not exist itself), the room order.
-    RoomVariableFields* (*currentRoom)() = nullptr;
+    // World: the current room's fields (false between rooms: getters give 0,
+    // setters change nothing). A set value is already converted for its
+    // field (0 or 1 for flags, rounded for integers); the caption is null
+    // when the room has none, and a null text clears it.
+    bool (*roomGet)(RoomField field, int32_t slot, double* out) = nullptr;
+    bool (*roomSet)(RoomField field, int32_t slot, double value) = nullptr;
+    const char* (*roomCaption)() = nullptr;
+    void (*setRoomCaption)(const char* text) = nullptr;
+    // World: the run state. Without it getters give 0 and setters change
+    // nothing. A set value is already converted for
+    // its field. A caption is a counted string the world owns (null: none).
+    double (*runGet)(RunField field) = nullptr;
+    void (*runSet)(RunField field, double value) = nullptr;
+    RefCountedString** (*runCaption)(RunCaption which) = nullptr;
+    // Room switching (reports a room that does not exist itself).
     void (*gotoRoom)(int32_t room) = nullptr;
     // Layers of the current room: whether a layer of the id exists, and
     // whether it is one the run made for a depth; add and remove instances.

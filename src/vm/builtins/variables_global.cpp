@@ -9,14 +9,10 @@
 #include "platform/files.h"
 #include "platform/frame_timer.h"
 #include "platform/program_paths.h"
-#include "resources/event.h"
-#include "resources/game_header.h"
 #include "values/instance.h"
 #include "platform/memory_manager.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
-#include "resources/values_services.h"
-#include "world/values_services.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/date_core.h"
 #include "vm/builtins/utf8.h"
@@ -24,13 +20,23 @@
 #include "vm/builtins/variable_host.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
+#include "vm/vm_hosts.h"
 #include "vm/vm_text.h"
 
 namespace {
 
 BuiltinVariableHost& Host() { return VariableHost(); }
 
-ScriptRunState& State() { return Run_GameState(); }
+// A run-state value; 0 without the world.
+double RunGet(RunField field) { return Host().runGet != nullptr ? Host().runGet(field) : 0; }
+void RunSet(RunField field, double value) {
+    if (Host().runSet != nullptr) Host().runSet(field, value);
+}
+
+// Runs an event for every instance (the game-state variables' events).
+void PerformAll(int type, int subtype) {
+    if (const auto perform = VM_ResourcesHost().eventPerformAll) perform(type, subtype);
+}
 
 bool SetString(KXValue* result, const char* text) {
     KXValue_SetString(result, text != nullptr ? text : "");
@@ -81,7 +87,7 @@ VARIABLE_SETTER(SV_Argument) {
 }
 
 VARIABLE_GETTER(GV_ArgumentCount) { return VarSetReal(result, g_CurrentArgs != nullptr ? g_CurrentArgc : 0); }
-VARIABLE_GETTER(GV_ArgumentRelative) { return VarSetReal(result, State().argumentRelative != 0 ? 1 : 0); }
+VARIABLE_GETTER(GV_ArgumentRelative) { return VarSetReal(result, RunGet(RunField::ArgumentRelative) != 0 ? 1 : 0); }
 
 // ---- constants ------------------------------------------------------------------
 
@@ -104,45 +110,65 @@ VARIABLE_SETTER(SV_TransitionSteps) { return true; }
 
 // ---- room and game ------------------------------------------------------------------
 
-RoomVariableFields* Room() { return Host().currentRoom != nullptr ? Host().currentRoom() : nullptr; }
+// A field of the current room; 0 between rooms.
+double RoomGet(RoomField field, int32_t slot = 0) {
+    double out = 0;
+    if (Host().roomGet == nullptr || !Host().roomGet(field, slot, &out)) return 0;
+    return out;
+}
+// Stores a converted value; false between rooms.
+bool RoomSet(RoomField field, double value, int32_t slot = 0) {
+    return Host().roomSet != nullptr && Host().roomSet(field, slot, value);
+}
 
-VARIABLE_GETTER(GV_Room) { return VarSetReal(result, State().roomIndex); }
+VARIABLE_GETTER(GV_Room) { return VarSetReal(result, RunGet(RunField::RoomIndex)); }
 VARIABLE_SETTER(SV_Room) {
     const int32_t room = VarRounded(value);
     if (Host().gotoRoom != nullptr) Host().gotoRoom(room);
     return true;
 }
-VARIABLE_GETTER(GV_RoomFirst) { return VarSetReal(result, Room_Order().empty() ? -1 : Room_Order().front()); }
-VARIABLE_GETTER(GV_RoomLast) { return VarSetReal(result, Room_Order().empty() ? -1 : Room_Order().back()); }
+// The ends of the room order; -1 each when it is empty or unknown.
+void RoomOrderEnds(int32_t* first, int32_t* last) {
+    *first = -1;
+    *last = -1;
+    if (const auto ends = VM_ResourcesHost().roomOrderEnds) ends(first, last);
+}
 
-VARIABLE_GETTER(GV_RoomWidth) { return VarSetReal(result, Room() != nullptr ? Room()->width : 0); }
+VARIABLE_GETTER(GV_RoomFirst) {
+    int32_t first, last;
+    RoomOrderEnds(&first, &last);
+    return VarSetReal(result, first);
+}
+VARIABLE_GETTER(GV_RoomLast) {
+    int32_t first, last;
+    RoomOrderEnds(&first, &last);
+    return VarSetReal(result, last);
+}
+
+VARIABLE_GETTER(GV_RoomWidth) { return VarSetReal(result, RoomGet(RoomField::Width)); }
 VARIABLE_SETTER(SV_RoomWidth) {
-    if (RoomVariableFields* room = Room()) room->width = VarRounded(value);
+    RoomSet(RoomField::Width, VarRounded(value));
     return true;
 }
-VARIABLE_GETTER(GV_RoomHeight) { return VarSetReal(result, Room() != nullptr ? Room()->height : 0); }
+VARIABLE_GETTER(GV_RoomHeight) { return VarSetReal(result, RoomGet(RoomField::Height)); }
 VARIABLE_SETTER(SV_RoomHeight) {
-    if (RoomVariableFields* room = Room()) room->height = VarRounded(value);
+    RoomSet(RoomField::Height, VarRounded(value));
     return true;
 }
 
 VARIABLE_GETTER(GV_RoomCaption) {
-    RoomVariableFields* room = Room();
-    return SetString(result, room != nullptr ? room->caption : nullptr);
+    return SetString(result, Host().roomCaption != nullptr ? Host().roomCaption() : nullptr);
 }
 VARIABLE_SETTER(SV_RoomCaption) {
-    RoomVariableFields* room = Room();
-    if (room == nullptr) return true;
-    MemFree(room->caption);
-    room->caption = nullptr;
-    if (value->kind == VALUE_STRING)
-        room->caption = String_Duplicate(KXValue_GetString(value) != nullptr ? KXValue_GetString(value) : "");
+    if (Host().setRoomCaption == nullptr) return true;
+    const char* text = value->kind == VALUE_STRING ? KXValue_GetString(value) : nullptr;
+    Host().setRoomCaption(value->kind == VALUE_STRING ? (text != nullptr ? text : "") : nullptr);
     return true;
 }
 
 VARIABLE_GETTER(GV_RoomSpeed) {
-    if (Game_IsVersion2()) return VarSetReal(result, GameFrameTimer().GetFPS());
-    return VarSetReal(result, Room() != nullptr ? Room()->speed : 0);
+    if (VM_GameIsVersion2()) return VarSetReal(result, GameFrameTimer().GetFPS());
+    return VarSetReal(result, RoomGet(RoomField::Speed));
 }
 VARIABLE_SETTER(SV_RoomSpeed) {
     const double r = VarReal(value);
@@ -150,22 +176,22 @@ VARIABLE_SETTER(SV_RoomSpeed) {
         Error_ReportRuntime("Trying to set the room speed to a value <= 0.", false);
         return false;
     }
-    if (Game_IsVersion2())
+    if (VM_GameIsVersion2())
         GameFrameTimer().SetFPS(r);
-    else if (RoomVariableFields* room = Room())
-        room->speed = VarTruncated(r);
+    else
+        RoomSet(RoomField::Speed, VarTruncated(r));
     return true;
 }
 
-VARIABLE_GETTER(GV_RoomPersistent) { return VarSetReal(result, Room() != nullptr ? Room()->persistent : 0); }
+VARIABLE_GETTER(GV_RoomPersistent) { return VarSetReal(result, RoomGet(RoomField::Persistent)); }
 VARIABLE_SETTER(SV_RoomPersistent) {
-    if (RoomVariableFields* room = Room()) room->persistent = VarTest2(value) ? 1 : 0;
+    RoomSet(RoomField::Persistent, VarTest2(value) ? 1 : 0);
     return true;
 }
 
-VARIABLE_GETTER(GV_TransitionKind) { return VarSetReal(result, State().transitionKind); }
+VARIABLE_GETTER(GV_TransitionKind) { return VarSetReal(result, RunGet(RunField::TransitionKind)); }
 VARIABLE_SETTER(SV_TransitionKind) {
-    State().transitionKind = 0;
+    RunSet(RunField::TransitionKind, 0);
     DebugConsole().Output(
         "BUG: Room transitions don't function well - setting to 0 - look at Variable_BuiltIn SV_TransitionKind() .\n");
     return true;
@@ -173,36 +199,48 @@ VARIABLE_SETTER(SV_TransitionKind) {
 
 VARIABLE_GETTER(GV_InstanceCount) {
     int count = 0;
-    for (CInstance* instance = Run_FirstActiveInstance(); instance != nullptr; instance = instance->m_pNext) ++count;
+    for (CInstance* instance = VM_FirstActiveInstance(); instance != nullptr; instance = instance->m_pNext) ++count;
     return VarSetReal(result, count);
 }
 VARIABLE_GETTER(GV_InstanceId) {
     int n = 0;
     if (index >= 0) {
-        for (CInstance* instance = Run_FirstActiveInstance(); instance != nullptr; instance = instance->m_pNext, ++n) {
+        for (CInstance* instance = VM_FirstActiveInstance(); instance != nullptr; instance = instance->m_pNext, ++n) {
             if (n == index) return VarSetReal(result, instance->i_id);
         }
     }
     return VarSetReal(result, -4);
 }
 
-VARIABLE_GETTER(GV_GameId) { return VarSetReal(result, Header().gameId); }
-VARIABLE_GETTER(GV_GameDisplayName) { return SetString(result, Header().displayName.c_str()); }
-VARIABLE_GETTER(GV_GameProjectName) { return SetString(result, Header().projectName.c_str()); }
+VARIABLE_GETTER(GV_GameId) {
+    const auto id = VM_ResourcesHost().gameId;
+    return VarSetReal(result, id != nullptr ? id() : 0);
+}
+VARIABLE_GETTER(GV_GameDisplayName) {
+    const auto name = VM_ResourcesHost().gameDisplayName;
+    return SetString(result, name != nullptr ? name() : "");
+}
+VARIABLE_GETTER(GV_GameProjectName) {
+    const auto name = VM_ResourcesHost().gameProjectName;
+    return SetString(result, name != nullptr ? name() : "");
+}
 // Bit 0 of the header's first word: clear in a debug build of the game.
-VARIABLE_GETTER(GV_DebugMode) { return VarSetReal(result, (Header().debugByte & 1u) == 0 ? 1 : 0); }
-VARIABLE_GETTER(GV_Fps) { return VarSetReal(result, State().fps); }
-VARIABLE_GETTER(GV_FpsReal) { return VarSetReal(result, State().fpsReal); }
-VARIABLE_GETTER(GV_ApplicationSurface) { return VarSetReal(result, State().applicationSurface); }
+VARIABLE_GETTER(GV_DebugMode) {
+    const auto debugByte = VM_ResourcesHost().headerDebugByte;
+    return VarSetReal(result, debugByte != nullptr && (debugByte() & 1u) == 0 ? 1 : 0);
+}
+VARIABLE_GETTER(GV_Fps) { return VarSetReal(result, RunGet(RunField::Fps)); }
+VARIABLE_GETTER(GV_FpsReal) { return VarSetReal(result, RunGet(RunField::FpsReal)); }
+VARIABLE_GETTER(GV_ApplicationSurface) { return VarSetReal(result, RunGet(RunField::ApplicationSurface)); }
 VARIABLE_GETTER(GV_FontTexturePageSize) {
     KXValue_Release(result);
-    result->v64 = State().fontTexturePageSize;
+    result->v64 = static_cast<int64_t>(RunGet(RunField::FontTexturePageSize));
     result->flags = 0;
     result->kind = VALUE_INT64;
     return true;
 }
 VARIABLE_SETTER(SV_FontTexturePageSize) {
-    State().fontTexturePageSize = KXGI32(value, 0);
+    RunSet(RunField::FontTexturePageSize, KXGI32(value, 0));
     return true;
 }
 
@@ -221,43 +259,48 @@ VARIABLE_GETTER(GV_GameSaveId) { return SetDirectory(result, GetSavePrePend()); 
 
 // ---- score, lives, health, captions ----------------------------------------------
 
-VARIABLE_GETTER(GV_Score) { return VarSetReal(result, State().score); }
+VARIABLE_GETTER(GV_Score) { return VarSetReal(result, RunGet(RunField::Score)); }
 VARIABLE_SETTER(SV_Score) {
-    State().score = VarRounded(value);
+    RunSet(RunField::Score, VarRounded(value));
     return true;
 }
-VARIABLE_GETTER(GV_Lives) { return VarSetReal(result, State().lives); }
+VARIABLE_GETTER(GV_Lives) { return VarSetReal(result, RunGet(RunField::Lives)); }
 VARIABLE_SETTER(SV_Lives) {
-    const int32_t old = State().lives;
-    State().lives = VarRounded(value);
-    if (old >= 1 && State().lives < 1) Event_PerformAll(EV_OTHER, 6);
+    const double old = RunGet(RunField::Lives);
+    RunSet(RunField::Lives, VarRounded(value));
+    if (old >= 1 && RunGet(RunField::Lives) < 1) PerformAll(kEventOther, 6);
     return true;
 }
-VARIABLE_GETTER(GV_Health) { return VarSetReal(result, State().health); }
+VARIABLE_GETTER(GV_Health) { return VarSetReal(result, RunGet(RunField::Health)); }
 VARIABLE_SETTER(SV_Health) {
-    const double old = State().health;
-    State().health = VarReal(value);
-    if (old > 0 && State().health <= 0) Event_PerformAll(EV_OTHER, 9);
+    const double old = RunGet(RunField::Health);
+    RunSet(RunField::Health, VarReal(value));
+    if (old > 0 && RunGet(RunField::Health) <= 0) PerformAll(kEventOther, 9);
     return true;
 }
-VARIABLE_GETTER(GV_ShowScore) { return VarSetReal(result, State().showScore); }
+VARIABLE_GETTER(GV_ShowScore) { return VarSetReal(result, RunGet(RunField::ShowScore)); }
 VARIABLE_SETTER(SV_ShowScore) {
-    State().showScore = VarTest2(value) ? 1 : 0;
-    State().scoreDisplaySet = 1;
+    RunSet(RunField::ShowScore, VarTest2(value) ? 1 : 0);
     return true;
 }
-VARIABLE_GETTER(GV_ShowLives) { return VarSetReal(result, State().showLives); }
+VARIABLE_GETTER(GV_ShowLives) { return VarSetReal(result, RunGet(RunField::ShowLives)); }
 VARIABLE_SETTER(SV_ShowLives) {
-    State().showLives = VarTest2(value) ? 1 : 0;
+    RunSet(RunField::ShowLives, VarTest2(value) ? 1 : 0);
     return true;
 }
-VARIABLE_GETTER(GV_ShowHealth) { return VarSetReal(result, State().showHealth); }
+VARIABLE_GETTER(GV_ShowHealth) { return VarSetReal(result, RunGet(RunField::ShowHealth)); }
 VARIABLE_SETTER(SV_ShowHealth) {
-    State().showHealth = VarTest2(value) ? 1 : 0;
+    RunSet(RunField::ShowHealth, VarTest2(value) ? 1 : 0);
     return true;
 }
 
-bool CaptionGet(const RefCountedString* caption, KXValue* result) {
+RefCountedString** CaptionSlot(RunCaption which) {
+    return Host().runCaption != nullptr ? Host().runCaption(which) : nullptr;
+}
+
+bool CaptionGet(RunCaption which, KXValue* result) {
+    RefCountedString** slot = CaptionSlot(which);
+    const RefCountedString* caption = slot != nullptr ? *slot : nullptr;
     if (caption == nullptr || caption->Get() == nullptr) return SetString(result, "");
     KXValue_SetStringCopy(result, caption);
     return true;
@@ -265,8 +308,10 @@ bool CaptionGet(const RefCountedString* caption, KXValue* result) {
 
 // A string value becomes the caption (sharing its counted string); a value
 // of any other kind leaves the caption as it was.
-bool CaptionSet(RefCountedString*& caption, KXValue* value) {
-    if (value->kind != VALUE_STRING) return true;
+bool CaptionSet(RunCaption which, KXValue* value) {
+    RefCountedString** slot = CaptionSlot(which);
+    if (slot == nullptr || value->kind != VALUE_STRING) return true;
+    RefCountedString*& caption = *slot;
     RefCountedString* incoming = value->pRefString;
     if (incoming != nullptr) incoming->IncRef();
     RefCountedString_Release(caption);
@@ -274,121 +319,100 @@ bool CaptionSet(RefCountedString*& caption, KXValue* value) {
     return true;
 }
 
-VARIABLE_GETTER(GV_CaptionScore) { return CaptionGet(State().captionScore, result); }
-VARIABLE_SETTER(SV_CaptionScore) { return CaptionSet(State().captionScore, value); }
-VARIABLE_GETTER(GV_CaptionLives) { return CaptionGet(State().captionLives, result); }
-VARIABLE_SETTER(SV_CaptionLives) { return CaptionSet(State().captionLives, value); }
-VARIABLE_GETTER(GV_CaptionHealth) { return CaptionGet(State().captionHealth, result); }
-VARIABLE_SETTER(SV_CaptionHealth) { return CaptionSet(State().captionHealth, value); }
+VARIABLE_GETTER(GV_CaptionScore) { return CaptionGet(RunCaption::Score, result); }
+VARIABLE_SETTER(SV_CaptionScore) { return CaptionSet(RunCaption::Score, value); }
+VARIABLE_GETTER(GV_CaptionLives) { return CaptionGet(RunCaption::Lives, result); }
+VARIABLE_SETTER(SV_CaptionLives) { return CaptionSet(RunCaption::Lives, value); }
+VARIABLE_GETTER(GV_CaptionHealth) { return CaptionGet(RunCaption::Health, result); }
+VARIABLE_SETTER(SV_CaptionHealth) { return CaptionSet(RunCaption::Health, value); }
 
 // ---- backgrounds and views of the current room ----------------------------------
 
-RoomBackgroundSlot* Background(int32_t index) {
-    RoomVariableFields* room = Room();
-    return room != nullptr ? &room->backgrounds[VarSlot(index, kRoomBackgroundCount)] : nullptr;
-}
-
-CRoomView* View(int32_t index) {
-    RoomVariableFields* room = Room();
-    return room != nullptr ? &room->views[VarSlot(index, kRoomViewCount)] : nullptr;
-}
+int32_t BackgroundSlot(int32_t index) { return VarSlot(index, kRoomBackgroundCount); }
+int32_t ViewSlot(int32_t index) { return VarSlot(index, kRoomViewCount); }
 
 void InvalidateCull() {
     if (Host().invalidateCullBounds != nullptr) Host().invalidateCullBounds();
 }
 
-// One getter and setter pair per slot field: Field names the member,
-// Read converts it for the getter, Write stores from the incoming value.
-#define BACKGROUND_VARIABLE(Name, Field, Write)                                              \
-    VARIABLE_GETTER(GV_Background##Name) {                                                   \
-        const RoomBackgroundSlot* slot = Background(index);                                  \
-        return VarSetReal(result, slot != nullptr ? static_cast<double>(slot->Field) : 0.0); \
-    }                                                                                        \
-    VARIABLE_SETTER(SV_Background##Name) {                                                   \
-        if (RoomBackgroundSlot* slot = Background(index)) slot->Field = Write;               \
-        return true;                                                                         \
+// One getter and setter pair per slot field: Field names it, Write
+// converts the incoming value for it.
+#define BACKGROUND_VARIABLE(Name, Field, Write)                                                  \
+    VARIABLE_GETTER(GV_Background##Name) {                                                       \
+        return VarSetReal(result, RoomGet(RoomField::Background##Field, BackgroundSlot(index))); \
+    }                                                                                            \
+    VARIABLE_SETTER(SV_Background##Name) {                                                       \
+        RoomSet(RoomField::Background##Field, Write, BackgroundSlot(index));                     \
+        return true;                                                                             \
     }
 
-BACKGROUND_VARIABLE(Visible, visible, VarTest2(value) ? 1 : 0)
-BACKGROUND_VARIABLE(Foreground, foreground, VarTest2(value) ? 1 : 0)
-BACKGROUND_VARIABLE(Index, index, VarRounded(value))
-BACKGROUND_VARIABLE(X, x, static_cast<float>(VarReal(value)))
-BACKGROUND_VARIABLE(Y, y, static_cast<float>(VarReal(value)))
-BACKGROUND_VARIABLE(HTiled, htiled, VarTest2(value) ? 1 : 0)
-BACKGROUND_VARIABLE(VTiled, vtiled, VarTest2(value) ? 1 : 0)
-BACKGROUND_VARIABLE(HSpeed, hspeed, static_cast<float>(VarReal(value)))
-BACKGROUND_VARIABLE(VSpeed, vspeed, static_cast<float>(VarReal(value)))
-BACKGROUND_VARIABLE(XScale, xscale, static_cast<float>(VarReal(value)))
-BACKGROUND_VARIABLE(YScale, yscale, static_cast<float>(VarReal(value)))
-BACKGROUND_VARIABLE(Alpha, alpha, static_cast<float>(VarReal(value)))
-
-VARIABLE_GETTER(GV_BackgroundBlend) {
-    const RoomBackgroundSlot* slot = Background(index);
-    return VarSetReal(result, slot != nullptr ? static_cast<int32_t>(slot->blend) : 0);
-}
-VARIABLE_SETTER(SV_BackgroundBlend) {
-    if (RoomBackgroundSlot* slot = Background(index)) slot->blend = static_cast<uint32_t>(VarRounded(value));
-    return true;
-}
+BACKGROUND_VARIABLE(Visible, Visible, VarTest2(value) ? 1 : 0)
+BACKGROUND_VARIABLE(Foreground, Foreground, VarTest2(value) ? 1 : 0)
+BACKGROUND_VARIABLE(Index, Index, VarRounded(value))
+BACKGROUND_VARIABLE(X, X, static_cast<float>(VarReal(value)))
+BACKGROUND_VARIABLE(Y, Y, static_cast<float>(VarReal(value)))
+BACKGROUND_VARIABLE(HTiled, HTiled, VarTest2(value) ? 1 : 0)
+BACKGROUND_VARIABLE(VTiled, VTiled, VarTest2(value) ? 1 : 0)
+BACKGROUND_VARIABLE(HSpeed, HSpeed, static_cast<float>(VarReal(value)))
+BACKGROUND_VARIABLE(VSpeed, VSpeed, static_cast<float>(VarReal(value)))
+BACKGROUND_VARIABLE(XScale, XScale, static_cast<float>(VarReal(value)))
+BACKGROUND_VARIABLE(YScale, YScale, static_cast<float>(VarReal(value)))
+BACKGROUND_VARIABLE(Alpha, Alpha, static_cast<float>(VarReal(value)))
+BACKGROUND_VARIABLE(Blend, Blend, VarRounded(value))
 
 bool BackgroundSize(int32_t index, KXValue* result, bool height) {
-    const RoomBackgroundSlot* slot = Background(index);
+    double background = 0;
     int32_t w = 0, h = 0;
-    if (slot == nullptr || Host().backgroundSize == nullptr || !Host().backgroundSize(slot->index, &w, &h))
+    if (Host().roomGet == nullptr || !Host().roomGet(RoomField::BackgroundIndex, BackgroundSlot(index), &background) ||
+        Host().backgroundSize == nullptr || !Host().backgroundSize(static_cast<int32_t>(background), &w, &h))
         return VarSetReal(result, 0);
     return VarSetReal(result, height ? h : w);
 }
 VARIABLE_GETTER(GV_BackgroundWidth) { return BackgroundSize(index, result, false); }
 VARIABLE_GETTER(GV_BackgroundHeight) { return BackgroundSize(index, result, true); }
 
-VARIABLE_GETTER(GV_BackgroundColour) { return VarSetReal(result, Room() != nullptr ? Room()->backgroundColour : 0); }
+VARIABLE_GETTER(GV_BackgroundColour) { return VarSetReal(result, RoomGet(RoomField::BackgroundColour)); }
 VARIABLE_SETTER(SV_BackgroundColour) {
-    if (RoomVariableFields* room = Room()) room->backgroundColour = static_cast<uint32_t>(VarRounded(value));
+    RoomSet(RoomField::BackgroundColour, VarRounded(value));
     return true;
 }
-VARIABLE_GETTER(GV_BackgroundShowColour) { return VarSetReal(result, Room() != nullptr ? Room()->showColour : 0); }
+VARIABLE_GETTER(GV_BackgroundShowColour) { return VarSetReal(result, RoomGet(RoomField::ShowColour)); }
 VARIABLE_SETTER(SV_BackgroundShowColour) {
-    if (RoomVariableFields* room = Room()) room->showColour = VarTest2(value) ? 1 : 0;
+    RoomSet(RoomField::ShowColour, VarTest2(value) ? 1 : 0);
     return true;
 }
 
-VARIABLE_GETTER(GV_ViewEnabled) { return VarSetReal(result, Room() != nullptr ? Room()->viewsEnabled : 0); }
+VARIABLE_GETTER(GV_ViewEnabled) { return VarSetReal(result, RoomGet(RoomField::ViewsEnabled)); }
 VARIABLE_SETTER(SV_ViewEnabled) {
-    if (RoomVariableFields* room = Room()) room->viewsEnabled = VarTest2(value) ? 1 : 0;
+    RoomSet(RoomField::ViewsEnabled, VarTest2(value) ? 1 : 0);
     return true;
 }
-VARIABLE_GETTER(GV_ViewCurrent) { return VarSetReal(result, State().viewCurrent); }
+VARIABLE_GETTER(GV_ViewCurrent) { return VarSetReal(result, RunGet(RunField::ViewCurrent)); }
 
-#define VIEW_VARIABLE(Name, Field, Write, AfterWrite)                                        \
-    VARIABLE_GETTER(GV_View##Name) {                                                         \
-        const CRoomView* view = View(index);                                                 \
-        return VarSetReal(result, view != nullptr ? static_cast<double>(view->Field) : 0.0); \
-    }                                                                                        \
-    VARIABLE_SETTER(SV_View##Name) {                                                         \
-        if (CRoomView* view = View(index)) {                                                 \
-            view->Field = Write;                                                             \
-            AfterWrite;                                                                      \
-        }                                                                                    \
-        return true;                                                                         \
+#define VIEW_VARIABLE(Name, Write, AfterWrite)                                                                     \
+    VARIABLE_GETTER(GV_View##Name) { return VarSetReal(result, RoomGet(RoomField::View##Name, ViewSlot(index))); } \
+    VARIABLE_SETTER(SV_View##Name) {                                                                               \
+        if (RoomSet(RoomField::View##Name, Write, ViewSlot(index))) AfterWrite;                                    \
+        return true;                                                                                               \
     }
 
-VIEW_VARIABLE(Visible, visible, VarTest2(value) ? 1 : 0, (void)0)
-VIEW_VARIABLE(XView, xview, static_cast<float>(VarReal(value)), InvalidateCull())
-VIEW_VARIABLE(YView, yview, static_cast<float>(VarReal(value)), InvalidateCull())
-VIEW_VARIABLE(WView, wview, static_cast<float>(VarReal(value)), InvalidateCull())
-VIEW_VARIABLE(HView, hview, static_cast<float>(VarReal(value)), InvalidateCull())
-VIEW_VARIABLE(XPort, xport, VarRounded(value), InvalidateCull())
-VIEW_VARIABLE(YPort, yport, VarRounded(value), InvalidateCull())
-VIEW_VARIABLE(WPort, wport, VarRounded(value), InvalidateCull())
-VIEW_VARIABLE(HPort, hport, VarRounded(value), InvalidateCull())
-VIEW_VARIABLE(Angle, angle, static_cast<float>(VarReal(value)), InvalidateCull())
-VIEW_VARIABLE(HBorder, hborder, VarRounded(value), (void)0)
-VIEW_VARIABLE(VBorder, vborder, VarRounded(value), (void)0)
-VIEW_VARIABLE(HSpeed, hspeed, VarRounded(value), (void)0)
-VIEW_VARIABLE(VSpeed, vspeed, VarRounded(value), (void)0)
-VIEW_VARIABLE(Object, object, VarRounded(value), (void)0)
-VIEW_VARIABLE(SurfaceId, surfaceId, VarRounded(value), (void)0)
-VIEW_VARIABLE(Camera, cameraId, VarRounded(value), (void)0)
+VIEW_VARIABLE(Visible, VarTest2(value) ? 1 : 0, (void)0)
+VIEW_VARIABLE(XView, static_cast<float>(VarReal(value)), InvalidateCull())
+VIEW_VARIABLE(YView, static_cast<float>(VarReal(value)), InvalidateCull())
+VIEW_VARIABLE(WView, static_cast<float>(VarReal(value)), InvalidateCull())
+VIEW_VARIABLE(HView, static_cast<float>(VarReal(value)), InvalidateCull())
+VIEW_VARIABLE(XPort, VarRounded(value), InvalidateCull())
+VIEW_VARIABLE(YPort, VarRounded(value), InvalidateCull())
+VIEW_VARIABLE(WPort, VarRounded(value), InvalidateCull())
+VIEW_VARIABLE(HPort, VarRounded(value), InvalidateCull())
+VIEW_VARIABLE(Angle, static_cast<float>(VarReal(value)), InvalidateCull())
+VIEW_VARIABLE(HBorder, VarRounded(value), (void)0)
+VIEW_VARIABLE(VBorder, VarRounded(value), (void)0)
+VIEW_VARIABLE(HSpeed, VarRounded(value), (void)0)
+VIEW_VARIABLE(VSpeed, VarRounded(value), (void)0)
+VIEW_VARIABLE(Object, VarRounded(value), (void)0)
+VIEW_VARIABLE(SurfaceId, VarRounded(value), (void)0)
+VIEW_VARIABLE(Camera, VarRounded(value), (void)0)
 
 // ---- mouse and keyboard --------------------------------------------------------------
 
@@ -441,9 +465,9 @@ VARIABLE_SETTER(SV_KeyboardString) {
     Host().setKeyboardString(text != nullptr ? text : "");
     return true;
 }
-VARIABLE_GETTER(GV_CursorSprite) { return VarSetReal(result, State().cursorSprite); }
+VARIABLE_GETTER(GV_CursorSprite) { return VarSetReal(result, RunGet(RunField::CursorSprite)); }
 VARIABLE_SETTER(SV_CursorSprite) {
-    State().cursorSprite = VarRounded(value);
+    RunSet(RunField::CursorSprite, VarRounded(value));
     return true;
 }
 
@@ -458,9 +482,16 @@ VARIABLE_GETTER(GV_CurrentHour) { return VarSetReal(result, Date_CurrentTime().t
 VARIABLE_GETTER(GV_CurrentMinute) { return VarSetReal(result, Date_CurrentTime().tm_min); }
 VARIABLE_GETTER(GV_CurrentSecond) { return VarSetReal(result, Date_CurrentTime().tm_sec); }
 
-VARIABLE_GETTER(GV_EventType) { return VarSetReal(result, Event_Current().type); }
-VARIABLE_GETTER(GV_EventNumber) { return VarSetReal(result, Event_Current().subtype); }
-VARIABLE_GETTER(GV_EventObject) { return VarSetReal(result, Event_Current().object); }
+// The event being run: 0 type, 1 subtype, 2 object; -1 when none.
+int32_t CurrentEventPart(int part) {
+    int parts[3] = {-1, -1, -1};
+    if (const auto current = VM_ResourcesHost().currentEvent) current(&parts[0], &parts[1], &parts[2]);
+    return parts[part];
+}
+
+VARIABLE_GETTER(GV_EventType) { return VarSetReal(result, CurrentEventPart(0)); }
+VARIABLE_GETTER(GV_EventNumber) { return VarSetReal(result, CurrentEventPart(1)); }
+VARIABLE_GETTER(GV_EventObject) { return VarSetReal(result, CurrentEventPart(2)); }
 VARIABLE_GETTER(GV_EventAction) { return VarSetReal(result, 0); }
 
 VARIABLE_GETTER(GV_ErrorOccurred) { return VarSetReal(result, Error_State().errorOccurred ? 1 : 0); }

@@ -4,13 +4,12 @@
 #include "platform/memory_manager.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
-#include "resources/object.h"
-#include "world/values_services.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/variable_common.h"
 #include "vm/builtins/variable_host.h"
 #include "vm/errors.h"
 #include "values/host_calls.h"
+#include "vm/vm_hosts.h"
 
 namespace {
 
@@ -125,7 +124,7 @@ VARIABLE_SETTER(SV_Depth) {
     const float depth = static_cast<float>(VarReal(value));
     if (depth == self->i_depth) return true;
     self->i_depth = depth;
-    Run_AddDepthChange(self);
+    if (VM_WorldHost().addDepthChange != nullptr) VM_WorldHost().addDepthChange(self);
     return true;
 }
 
@@ -310,11 +309,14 @@ VARIABLE_SETTER(SV_TimelineLoop) {
 
 // ---- run-wide values ------------------------------------------------------
 
-VARIABLE_GETTER(GV_AsyncLoad) { return VarSetReal(result, Run_GameState().asyncLoad); }
-VARIABLE_GETTER(GV_EventData) { return VarSetReal(result, Run_GameState().eventData); }
-VARIABLE_GETTER(GV_IapData) { return VarSetReal(result, Run_GameState().iapData); }
+// A run-state value; 0 without the world.
+double RunGet(RunField field) { return VariableHost().runGet != nullptr ? VariableHost().runGet(field) : 0; }
+
+VARIABLE_GETTER(GV_AsyncLoad) { return VarSetReal(result, RunGet(RunField::AsyncLoad)); }
+VARIABLE_GETTER(GV_EventData) { return VarSetReal(result, RunGet(RunField::EventData)); }
+VARIABLE_GETTER(GV_IapData) { return VarSetReal(result, RunGet(RunField::IapData)); }
 VARIABLE_GETTER(GV_DisplayAA) { return VarSetReal(result, Host().displayAA != nullptr ? Host().displayAA() : 0); }
-VARIABLE_GETTER(GV_DeltaTime) { return VarSetReal(result, static_cast<double>(Run_GameState().deltaTime)); }
+VARIABLE_GETTER(GV_DeltaTime) { return VarSetReal(result, RunGet(RunField::DeltaTime)); }
 VARIABLE_GETTER(GV_WebGLEnabled) { return VarSetReal(result, 1); }
 
 // ---- physics ----------------------------------------------------------------
@@ -349,10 +351,10 @@ bool PhysicsSet(CInstance* self, PhysicsVariable which, KXValue* value, bool nee
         return false;
     }
     if (self->m_pPhysicsObject == nullptr) {
-        const char* name = Object_GetName(self->i_objindex);
+        const char* name = VM_ObjectName(self->i_objindex);
         Error_Fatal(
             "Can not set the physics property for object \"%s\", as physics have not been enabled for this object.",
-            name != nullptr ? name : "");
+            name != nullptr ? name : "<undefined>");
         return false;
     }
     const double r = VarReal(value);

@@ -1,7 +1,6 @@
 // Connects the loader's hooks to the engine's subsystems (consoles, the
 // built-in registry, variable tables, code objects, errors, the frame timer,
-// the options INI) and serves what the interpreter and the values module ask
-// of the resources. Start-up calls Loader_InstallEngineServices once before
+// the options INI). Start-up calls Loader_InstallEngineServices once before
 // reading the game; tests leave it out and install stand-ins instead.
 #include "resources/code_chunks.h"
 #include "resources/event.h"
@@ -9,6 +8,7 @@
 #include "resources/game_load.h"
 #include "resources/loader_services.h"
 #include "resources/object.h"
+#include "resources/options.h"
 #include "resources/room.h"
 #include "resources/script.h"
 #include "resources/timeline.h"
@@ -29,6 +29,7 @@
 #include "vm/code.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
+#include "world/run.h"
 
 #include <cstring>
 #include <memory>
@@ -79,15 +80,6 @@ const char* IniLookupText(void* ini, const char* section, const char* key) {
     return k ? static_cast<IniFile*>(ini)->ReadString(section, key, nullptr) : nullptr;
 }
 
-int GatherInstances(int target, CInstance** out, int capacity) {
-    CInstanceIterator it;
-    it.Init(target, nullptr, nullptr, false);
-    int count = 0;
-    for (CInstance* i; (i = it.Next()) != nullptr; it.Advance(), ++count)
-        if (count < capacity) out[count] = i;
-    return count;
-}
-
 }  // namespace
 
 void Loader_SetFrameTimer(FrameTimer* timer) { g_FrameTimer = timer; }
@@ -95,9 +87,8 @@ void Loader_SetFrameTimer(FrameTimer* timer) { g_FrameTimer = timer; }
 namespace {
 
 // Asset names used as constants: the first resource kind that knows the
-// name gives its index (kinds in the order the constant table asks for;
-// sprites, sounds, backgrounds, paths, fonts and shaders join as their
-// modules arrive).
+// name gives its index, in the order the constant table asks for among the
+// kinds this program loads (objects, time lines, scripts, rooms).
 bool FindAssetIndex(const char* name, int* index) {
     for (int (*find)(const char*) : {Object_FindByName, TimeLine_FindByName, Script_FindByName}) {
         const int at = find(name);
@@ -118,7 +109,7 @@ bool FindAssetIndex(const char* name, int* index) {
 
 void Loader_InstallEngineServices() {
     LoaderServices& s = Loader_Services();
-    s.codeConstantPrepare = Code_Constant_Prepare;
+    s.codeConstantPrepare = [] { return Code_Constant_Prepare(Options().constantNames); };
     Constant_SetAssetFinder(FindAssetIndex);
     s.traceOutput = [](const char* t) { TraceConsole().Output("%s", t); };
     s.debugOutput = [](const char* t) { DebugConsole().Output("%s", t); };
@@ -192,64 +183,4 @@ void Loader_InstallEngineServices() {
         return g_OptionsIni.get();
     };
     s.iniLookup = IniLookupText;
-
-    VMHost& vm = VM_Host();
-    vm.scriptCode = [](int index) -> CCode* {
-        CScript* sc = Script_Data(index);
-        return sc ? sc->GetCode() : nullptr;
-    };
-    vm.scriptExists = [](int index) { return Script_Exists(index); };
-    vm.scriptFindByName = [](const char* name) { return Script_FindByName(name); };
-    vm.stringTableEntry = [](uint32_t index, uint32_t* length) -> const char* {
-        const char* text = String_Get(static_cast<int>(index));
-        if (text && length) *length = static_cast<uint32_t>(std::strlen(text));
-        return text;
-    };
-    vm.gatherInstances = GatherInstances;
-}
-
-// ---- what the values module asks of the resources ----
-
-void CObject_AddInstance(CObject* object, CInstance* instance) { object->AddInstance(instance); }
-void CObject_RemoveInstance(CObject* object, CInstance* instance) { object->RemoveInstance(instance); }
-
-bool CObject_ForEachInstance(CObject* object, bool (*fn)(CInstance*, void*), void* ctx) {
-    for (ObjectInstanceNode* n = object->instances.first; n;) {
-        ObjectInstanceNode* next = n->next;  // fn may remove the instance
-        if (fn(n->instance, ctx)) return true;
-        n = next;
-    }
-    return false;
-}
-
-bool CObject_GetInfo(const CObject* object, ObjectInfo* info) {
-    if (!object) return false;
-    info->index = object->index;
-    info->parentIndex = object->parentIndex;
-    info->spriteIndex = object->spriteIndex;
-    info->maskIndex = object->maskIndex;
-    info->depth = object->depth;
-    info->solid = object->flags & OBJ_SOLID;
-    info->visible = object->flags & OBJ_VISIBLE;
-    info->persistent = object->flags & OBJ_PERSISTENT;
-    info->usesPhysics = object->usesPhysics;
-    return true;
-}
-
-bool Game_IsVersion2() { return Header().version2; }
-
-// The name of the top-level script whose body holds the code entry `codeName`.
-const char* Script_FindContainerName(const char* codeName) {
-    for (int i = 0; i < Code_EntryCount(); ++i) {
-        CodeEntryInfo info;
-        if (!Code_GetEntry(i, &info) || std::strcmp(info.name, codeName) != 0) continue;
-        for (int k = Script_Count() - 1; k >= 0; --k) {
-            CScript* s = Script_Data(k);
-            CodeEntryInfo own;
-            if (s && Code_GetEntry(s->codeIndex, &own) && own.startOffset == 0 && own.code == info.code)
-                return Script_GetName(k);
-        }
-        return nullptr;
-    }
-    return nullptr;
 }

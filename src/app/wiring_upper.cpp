@@ -1,0 +1,149 @@
+#include "app/wiring_upper.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "debug/debugger.h"
+#include "ds/ds_compare.h"
+#include "platform/console.h"
+#include "resources/code_chunks.h"
+#include "resources/event.h"
+#include "resources/game_header.h"
+#include "resources/object.h"
+#include "resources/script.h"
+#include "values/instance.h"
+#include "vm/vm_hosts.h"
+#include "world/run.h"
+#include "world/world_host.h"
+#include "world/world_internal.h"
+
+namespace {
+
+// Entries whose provider this program does not have: the script-object
+// runtime offers none of its exception and conversion services (the plain
+// conversions serve instead and no script exception is thrown), and the game
+// data's extension functions are not loaded (a call to one never resolves).
+constexpr const char* kExplicitlyAbsent[] = {
+    "VMObjectRuntimeHost.freeTryRecord",
+    "VMObjectRuntimeHost.toObject",
+    "VMObjectRuntimeHost.throwTypeError",
+    "VMObjectRuntimeHost.throwReferenceError",
+    "VMObjectRuntimeHost.createArgumentsObject",
+    "VMObjectRuntimeHost.toNumber",
+    "VMObjectRuntimeHost.toPrimitive",
+    "VMObjectRuntimeHost.toString",
+    "VMObjectRuntimeHost.toBoolean",
+    "VMObjectRuntimeHost.toInt32",
+    "VMObjectRuntimeHost.toUint32",
+    "VMObjectRuntimeHost.relationalCompare",
+    "VMObjectRuntimeHost.abstractEquals",
+    "VMObjectRuntimeHost.strictEquals",
+    "VMObjectRuntimeHost.hasProperty",
+    "VMExtensionHost.findFunction",
+    "VMExtensionHost.call",
+};
+
+int GatherInstances(int target, CInstance** out, int capacity) {
+    CInstanceIterator it;
+    it.Init(target, nullptr, nullptr, false);
+    int count = 0;
+    for (CInstance* i; (i = it.Next()) != nullptr; it.Advance(), ++count)
+        if (count < capacity) out[count] = i;
+    return count;
+}
+
+void InstallResources() {
+    VMResourcesHost& h = VM_ResourcesHost();
+    h.scriptCode = [](int index) -> CCode* {
+        CScript* script = Script_Data(index);
+        return script ? script->GetCode() : nullptr;
+    };
+    h.scriptExists = Script_Exists;
+    h.scriptFindByName = Script_FindByName;
+    h.stringTableEntry = [](uint32_t index, uint32_t* length) -> const char* {
+        const char* text = String_Get(static_cast<int>(index));
+        if (text && length) *length = static_cast<uint32_t>(std::strlen(text));
+        return text;
+    };
+    h.objectName = [](int index) -> const char* {
+        const CObject* object = Object_Data(index);
+        return object ? object->name.c_str() : nullptr;
+    };
+    h.objectParent = [](int index) {
+        const CObject* object = Object_Data(index);
+        return object && Object_Exists(object->parentIndex) ? object->parentIndex : -1;
+    };
+    h.forEachObjectInstance = [](int index, bool (*fn)(CInstance*, void*), void* ctx) {
+        CObject* object = Object_Data(index);
+        if (!object) return false;
+        CObject_ForEachInstance(object, fn, ctx);
+        return true;
+    };
+    h.currentEvent = [](int* type, int* subtype, int* object) {
+        const CurrentEvent& e = Event_Current();
+        *type = e.type;
+        *subtype = e.subtype;
+        *object = e.object;
+    };
+    h.eventPerform = Event_Perform;
+    h.eventPerformAll = Event_PerformAll;
+    h.eventPerformAsObject = Event_PerformAsObject;
+    h.isVersion2 = [] { return Header().version2; };
+    h.gameId = [] { return static_cast<int32_t>(Header().gameId); };
+    h.gameDisplayName = [] { return Header().displayName.c_str(); };
+    h.gameProjectName = [] { return Header().projectName.c_str(); };
+    h.headerDebugByte = [] { return static_cast<uint32_t>(Header().debugByte); };
+    h.roomOrderEnds = [](int32_t* first, int32_t* last) {
+        const std::vector<int>& order = Room_Order();
+        *first = order.empty() ? -1 : order.front();
+        *last = order.empty() ? -1 : order.back();
+    };
+}
+
+void InstallWorld() {
+    VMWorldHost& h = VM_WorldHost();
+    h.gatherInstances = GatherInstances;
+    h.firstActiveInstance = Run_FirstActiveInstance;
+    h.pendingActivationCount = Run_PendingActivationCount;
+    h.pendingActivation = Run_PendingActivation;
+    h.pendingObjectChangeCount = Run_PendingObjectChangeCount;
+    h.pendingObjectChange = Run_PendingObjectChange;
+    h.addDepthChange = Run_AddDepthChange;
+}
+
+}  // namespace
+
+void Wiring_InstallUpperHosts() {
+    InstallResources();
+    InstallWorld();
+    VM_DataStructuresHost().compareValues = [](const KXValue& a, const KXValue& b, double epsilon) {
+        return DS_CompareValues(a, b, epsilon);
+    };
+    World_Host().debugUpdate = Debug_Update;
+}
+
+void Wiring_ListEmptyUpperHosts(std::vector<std::string>& out) {
+    VM_ResourcesHost().ListEmpty(out);
+    VM_WorldHost().ListEmpty(out);
+    VM_ObjectRuntimeHost().ListEmpty(out);
+    VM_ExtensionHost().ListEmpty(out);
+    VM_DataStructuresHost().ListEmpty(out);
+    World_Host().ListEmpty(out);
+}
+
+bool Wiring_IsExplicitlyAbsent(const std::string& entry) {
+    return std::find(std::begin(kExplicitlyAbsent), std::end(kExplicitlyAbsent), entry) != std::end(kExplicitlyAbsent);
+}
+
+int Wiring_ReportEmptyUpperHosts() {
+    std::vector<std::string> empty;
+    Wiring_ListEmptyUpperHosts(empty);
+    int count = 0;
+    for (const std::string& entry : empty) {
+        if (Wiring_IsExplicitlyAbsent(entry)) continue;
+        OutputConsole().Output("Host entry %s is empty\n", entry.c_str());
+        ++count;
+    }
+    return count;
+}

@@ -1,0 +1,10 @@
+#include "world/world_host.h"
+
+WorldHost& World_Host() {
+    static WorldHost host;
+    return host;
+}
+
+void WorldHost::ListEmpty(std::vector<std::string>& out) const {
+    if (debugUpdate == nullptr) out.push_back("WorldHost.debugUpdate");
+}

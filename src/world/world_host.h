@@ -1,0 +1,16 @@
+// What the world calls in the folders above it. App fills the table at
+// start-up; an empty entry means the provider is not part of the program and
+// the world goes on without it (no debugger pump at the end of a pass).
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct WorldHost {
+    // The debugger's pump, run at the end of every main-loop pass.
+    void (*debugUpdate)() = nullptr;
+
+    // Appends "WorldHost.<entry>" for each empty entry.
+    void ListEmpty(std::vector<std::string>& out) const;
+};
+WorldHost& World_Host();

@@ -1,0 +1,50 @@
+// The start-up wiring of the interpreter's and the world's host tables.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/wiring_upper.h"
+#include "vm/vm_hosts.h"
+#include "world/world_host.h"
+
+namespace {
+
+std::vector<std::string> EmptyEntries() {
+    std::vector<std::string> out;
+    Wiring_ListEmptyUpperHosts(out);
+    return out;
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& entry) {
+    return std::find(list.begin(), list.end(), entry) != list.end();
+}
+
+TEST(WiringUpper, LeavesOnlyTheExplicitlyAbsentEntriesEmpty) {
+    Wiring_InstallUpperHosts();
+    const std::vector<std::string> empty = EmptyEntries();
+    for (const std::string& entry : empty) EXPECT_TRUE(Wiring_IsExplicitlyAbsent(entry)) << entry;
+    // The extension functions are not part of this program.
+    EXPECT_TRUE(Contains(empty, "VMExtensionHost.call"));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Wiring_ReportEmptyUpperHosts(), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST(WiringUpper, ReportsEachEntryLeftEmpty) {
+    Wiring_InstallUpperHosts();
+    VM_WorldHost().addDepthChange = nullptr;
+    World_Host().debugUpdate = nullptr;
+    const std::vector<std::string> empty = EmptyEntries();
+    EXPECT_TRUE(Contains(empty, "VMWorldHost.addDepthChange"));
+    EXPECT_TRUE(Contains(empty, "WorldHost.debugUpdate"));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Wiring_ReportEmptyUpperHosts(), 2);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Host entry VMWorldHost.addDepthChange is empty\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Host entry WorldHost.debugUpdate is empty\n"), std::string::npos) << out;
+    Wiring_InstallUpperHosts();
+}
+
+}  // namespace
