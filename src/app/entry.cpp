@@ -6,6 +6,8 @@
 #include "app/debug_window_builtins.h"
 #include "app/neighbours.h"
 #include "app/startup.h"
+#include "app/wiring_interpreter.h"
+#include "app/wiring_variables.h"
 #include "audio/audio.h"
 #include "debug/debugger.h"
 #include "graphics/graphics.h"
@@ -20,7 +22,6 @@
 #include "platform/window.h"
 #include "resources/loader_options.h"
 #include "resources/loader_services.h"
-#include "vm/builtins/misc_functions.h"
 #include "vm/builtins/variable_host.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
@@ -125,11 +126,13 @@ void InstallServices() {
     log.Debug_AppendLog = Debug_AppendLog;
     Console_SetDebuggerLog(log);
     HttpContext_UseDsMaps(Buffer_Delete ? Buffer_Delete : nullptr);
-    Builtins_SetSandboxQuery([] { return Startup_Settings().sandboxMode || g_LaunchedAsChild != 0; });
     DebugWindow_RegisterHandlers();
 
     WindowConfig& wc = Window_Config();
     wc.gameEnd = EndGameFromHook;
+
+    Wiring_InstallInterpreterHosts();
+    Wiring_InstallVariableHosts();
 }
 
 }  // namespace

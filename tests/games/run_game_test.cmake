@@ -1,6 +1,8 @@
 # Runs the engine on one assembled game and compares its standard output with
 # the expected file. Invoked by the CTest tests of dravik_add_game_test().
-#   cmake -DENGINE=... -DGAME=... -DEXPECTED=... -DACTUAL=... -DARGS=... -P run_game_test.cmake
+#   cmake -DENGINE=... -DGAME=... -DEXPECTED=... -DACTUAL=... -DARGS=... [-DEXIT_CODE=n]
+#         -P run_game_test.cmake
+# The engine must exit with EXIT_CODE (0 when not given).
 foreach(var ENGINE GAME EXPECTED ACTUAL)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "run_game_test: ${var} is not set")
@@ -22,8 +24,11 @@ file(WRITE ${ACTUAL} "${out}")
 file(READ ${EXPECTED} want)
 string(REPLACE "\r\n" "\n" want "${want}")
 
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "engine exited with ${rc}\n--- stdout\n${out}\n--- stderr\n${err}")
+if(NOT DEFINED EXIT_CODE)
+  set(EXIT_CODE 0)
+endif()
+if(NOT rc EQUAL EXIT_CODE)
+  message(FATAL_ERROR "engine exited with ${rc}, not ${EXIT_CODE}\n--- stdout\n${out}\n--- stderr\n${err}")
 endif()
 if(NOT out STREQUAL want)
   message(FATAL_ERROR "output differs from ${EXPECTED} (actual output in ${ACTUAL})\n--- expected\n${want}\n--- actual\n${out}\n--- stderr\n${err}")
