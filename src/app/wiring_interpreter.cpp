@@ -18,6 +18,7 @@ void Wiring_InstallInterpreterHosts() {
     e.timeLineName = [](int index) { return TimeLine_GetName(index); };
     e.abortOnEveryError = [] { return Options().abortOnEveryError; };
     e.setNextRoom = [](int code) { New_Room = code; };
+    e.setExitCode = [](int code) { g_ExitCode = code; };
 
     Code_SetOldExec(!Startup_Settings().runCode);
     // The header's flag counts once the header is read; the built-in

@@ -135,6 +135,7 @@ void Error_Fatal(const char* format, ...) {
 void Error_ReportRuntime(const char* message, bool fatal) {
     if (message == nullptr) message = "";
     g_state.exitCode = 1;
+    if (g_hooks.setExitCode) g_hooks.setExitCode(1);
     const char* prefix = fatal ? "FATAL " : "";
     int action = g_event.actionIndex + 1;
 

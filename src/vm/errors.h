@@ -82,6 +82,8 @@ struct ErrorHooks {
     // Sets the run's next-room code; an aborting report asks for the end
     // after a fatal error (-400).
     void (*setNextRoom)(int code) = nullptr;
+    // Sets the program's exit code (a report makes it 1).
+    void (*setExitCode)(int code) = nullptr;
 };
 ErrorHooks& Error_Hooks();
 
