@@ -7,6 +7,8 @@
 #include "app/debug_window_builtins.h"
 #include "app/startup.h"
 #include "app/wiring_upper.h"
+#include "app/wiring_interpreter.h"
+#include "app/wiring_variables.h"
 #include "audio/audio.h"
 #include "debug/debugger.h"
 #include "graphics/graphics.h"
@@ -21,7 +23,6 @@
 #include "platform/window.h"
 #include "resources/loader_options.h"
 #include "resources/loader_services.h"
-#include "vm/builtins/misc_functions.h"
 #include "vm/builtins/variable_host.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
@@ -116,11 +117,13 @@ void InstallServices() {
     eh.prepareForDialog = GR_PrepareForDialog;
 
     Timing_SetMessagePump(PumpWindowMessages);
-    Builtins_SetSandboxQuery([] { return Startup_Settings().sandboxMode || g_LaunchedAsChild != 0; });
     DebugWindow_RegisterHandlers();
 
     WindowConfig& wc = Window_Config();
     wc.gameEnd = EndGameFromHook;
+
+    Wiring_InstallInterpreterHosts();
+    Wiring_InstallVariableHosts();
 }
 
 }  // namespace

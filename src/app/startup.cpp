@@ -89,6 +89,9 @@ bool Main_InitPlatform() {
 }
 
 void InitPWLFunctions() {
+    // The header has just been read: the built-in constants follow its
+    // version-2 and sandbox flags, as the families registered below do.
+    Constant_ApplyGameHeader();
     tagIConsole& trace = TraceConsole();
     trace.Output("HighScore..");
     trace.Output("Game..");

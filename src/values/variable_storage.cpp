@@ -12,6 +12,19 @@
 KXObjectBase* g_pGlobal = nullptr;
 KXObjectBase* g_pGlobalScope = nullptr;
 
+KXObjectBase* Variable_CreateGlobalObject(int32_t slotCount) {
+    if (g_pGlobal) KXObjectBase_Free(g_pGlobal, true);
+    // Unset, not real 0: reading a global that was never assigned is an
+    // error the interpreter reports, and variable_global_exists tells it apart.
+    g_pGlobal = KXObjectBase_Alloc(slotCount, VALUE_UNSET, false);
+    if (g_pGlobal) {
+        g_pGlobal->m_generation = 3;
+        g_pGlobal->m_pParentScope = nullptr;
+    }
+    g_pGlobalScope = g_pGlobal;
+    return g_pGlobal;
+}
+
 namespace {
 
 constexpr int kMaxParentDepth = 10000;

@@ -91,3 +91,8 @@ const char* Object_GetNameForTarget(int32_t target);
 // made at game load.
 extern KXObjectBase* g_pGlobal;
 extern KXObjectBase* g_pGlobalScope;
+// Makes the global object of the game being loaded, freeing the previous
+// game's: slotCount slots (at least 0) that read as unset until a global is
+// assigned, in the oldest collector generation, without a parent scope. It
+// also becomes the start of the scope chain. Null when it cannot be made.
+KXObjectBase* Variable_CreateGlobalObject(int32_t slotCount);

@@ -38,8 +38,13 @@ std::vector<Frame> CallersOf(const VMExecContext* ctx) {
     return frames;
 }
 
-void ActionFromFile(const std::string& file, int* action) {
-    if (action == nullptr || file.compare(0, 10, "pwl_Object") != 0) return;
+// A "#line" file of an object's event carries the action number as its
+// trailing digits. Code names are never read this way: an event's code name
+// ends in its subtype, not in an action number.
+void ActionFromFile(const CallStackPlace& place, int* action) {
+    if (action == nullptr || !place.fromLineDirective) return;
+    const std::string& file = place.file;
+    if (file.compare(0, 10, "pwl_Object") != 0) return;
     size_t end = file.size(), start = end;
     while (start > 0 && file[start - 1] >= '0' && file[start - 1] <= '9') --start;
     if (start < end) *action = std::atoi(file.c_str() + start);
@@ -64,6 +69,7 @@ CallStackPlace CallStack_PlaceOf(const char* name, const VMBuffer* lineTable, co
     if (fileName) {
         // A "#line" directive names the file the line belongs to.
         place.file = fileName;
+        place.fromLineDirective = true;
         MemFree(fileName);
     }
     place.sourceLine = DebugInfo_GetSourceLineText(entry, source);
@@ -80,7 +86,7 @@ std::string CallStack_ErrorText(VMExecContext* ctx, int* action) {
             char buffer[16384];
             std::snprintf(buffer, sizeof buffer, "stack frame is\n%s (line %d)\n", place.file.c_str(), place.line);
             text += buffer;
-            ActionFromFile(place.file, action);
+            ActionFromFile(place, action);
             first = false;
         } else {
             text += Line("called from - %s (line %d) - %s\n", place.file, place.line, place.sourceLine);
@@ -92,7 +98,7 @@ std::string CallStack_ErrorText(VMExecContext* ctx, int* action) {
             }
             CallStackPlace caller = CallStack_PlaceOf(frame.name, frame.lineTable, frame.source, frame.pc);
             text += Line("called from - %s (line %d) - %s\n", caller.file, caller.line, caller.sourceLine);
-            ActionFromFile(caller.file, action);
+            ActionFromFile(caller, action);
         }
     }
     return text;

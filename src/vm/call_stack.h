@@ -9,9 +9,10 @@ struct VMExecContext;
 class VMBuffer;
 
 struct CallStackPlace {
-    std::string file;        // code name (no "#line" file known)
-    int line = -1;           // -1 without a line table
-    std::string sourceLine;  // text of that source line
+    std::string file;                // code name (no "#line" file known)
+    bool fromLineDirective = false;  // file is the name a "#line" directive gave
+    int line = -1;                   // -1 without a line table
+    std::string sourceLine;          // text of that source line
 };
 
 // Place of a pc inside code with the given line table and source text.

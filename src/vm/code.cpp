@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "values/value.h"
+#include "vm/errors.h"
 #include "vm/vm_internal.h"
 
 namespace {
 
 CCode* g_codeListHead = nullptr;
 int32_t g_codeListCount = 0;
+bool g_oldExec = false;
 CodeChunkView g_chunk;
 std::vector<CCode*> g_codeTable;
 
@@ -294,10 +296,18 @@ void CodeTable_Clear() {
     g_codeTable.clear();
 }
 
+void Code_SetOldExec(bool on) { g_oldExec = on; }
+
 bool Code_Execute(CInstance* self, CInstance* other, CCode* code, KXValue* result, int32_t extra) {
+    if (g_oldExec) return true;
+    // The instruction-error flag tells about the code run last: every run
+    // starts with it clear.
+    Error_State().instructionError = false;
     if (code == nullptr) return true;
     if (code->kind == 1 || code->kind == 2) {
-        if (code->codeBuffer && code->codeBuffer->size > 0)
+        if (code->nativeEntry)
+            code->nativeEntry(self, other);
+        else if (code->codeBuffer && code->codeBuffer->size > 0)
             VM_Exec(code, self, other, result, nullptr, 0, nullptr, extra, nullptr);
     } else if (code->kind == 3 && result) {
         KXValue stored;

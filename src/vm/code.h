@@ -100,6 +100,9 @@ class CCode {
     // Stored value returned for kind 3 (never made by the engine). Kept as raw
     // 16 bytes so this header needs no value types; real 0 by default.
     alignas(8) uint8_t storedValue[16] = {};
+    // Native entry: when set, running the code calls it with (self, other)
+    // instead of interpreting the bytecode.
+    void (*nativeEntry)(CInstance* self, CInstance* other) = nullptr;
     std::unique_ptr<VMBuffer> codeBuffer;
     VMBuffer* lineTable = nullptr;  // the debug symbols' line table, if any
     const char* name = nullptr;
@@ -142,6 +145,9 @@ int32_t Code_ListCount();
 int CodeTable_Add(int index, bool flag);
 CCode* CodeTable_Get(int slot);
 void CodeTable_Clear();
+
+// "-oldexec": while on, Code_Execute runs nothing and reports success.
+void Code_SetOldExec(bool on);
 
 // Run wrappers (through Code_Execute).
 bool Code_ExecuteReportErrors(CInstance* self, CInstance* other, CCode* code, KXValue* result, int flag);

@@ -15,6 +15,9 @@
 
 namespace {
 
+// The next-room code that ends the game after a fatal error.
+constexpr int kNextRoomAfterFatalError = -400;
+
 ErrorState g_state;
 CurrentEventRecord g_event;
 ErrorHooks g_hooks;
@@ -56,7 +59,12 @@ void EndAfterReport(int exitCode) {
         StopRunningCode();
         return;
     }
-    std::exit(exitCode);
+    // The report comes from the middle of a frame, with the interpreter and
+    // the worker threads still running: the process ends at once, with its
+    // output written out, and without running the destructors of global
+    // state that running code still uses.
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
 }
 
 std::string Header(const char* prefix, int action, const char* message) {
@@ -126,6 +134,7 @@ void Error_Fatal(const char* format, ...) {
 void Error_ReportRuntime(const char* message, bool fatal) {
     if (message == nullptr) message = "";
     g_state.exitCode = 1;
+    if (g_hooks.setExitCode) g_hooks.setExitCode(1);
     const char* prefix = fatal ? "FATAL " : "";
     int action = g_event.actionIndex + 1;
 
@@ -201,7 +210,7 @@ bool ShowDialogDefault(const char* text, bool allowIgnore) {
 void Error_Show(const char* text, bool fatal) {
     if (g_state.aborting) return;
     if (text == nullptr) text = "";
-    bool abort = fatal || g_state.abortOnAllErrors;
+    bool abort = fatal || (g_hooks.abortOnEveryError && g_hooks.abortOnEveryError());
     if (!g_state.headless) {
         if (g_hooks.prepareForDialog) g_hooks.prepareForDialog();
         if (g_state.showErrors) {
@@ -218,6 +227,7 @@ void Error_Show(const char* text, bool fatal) {
     g_state.errorOccurred = true;
     if (abort) {
         g_state.aborting = true;
+        if (g_hooks.setNextRoom) g_hooks.setNextRoom(kNextRoomAfterFatalError);
         if (g_hooks.postQuit) g_hooks.postQuit();
     }
 }

@@ -38,9 +38,8 @@ struct ErrorState {
     bool errorOccurred = false;  // error_occurred
     bool aborting = false;       // an error is ending the game
     bool instructionError = false;
-    bool quietMode = false;         // debugger expression evaluation
-    bool showErrors = true;         // off with -noerrors
-    bool abortOnAllErrors = false;  // game option
+    bool quietMode = false;  // debugger expression evaluation
+    bool showErrors = true;  // off with -noerrors
     bool launchedAsChild = false;
     bool headless = false;
     int exitCode = 0;  // program exit code set by reports
@@ -70,7 +69,7 @@ struct ErrorHooks {
     void (*writeOutput)(const char* line) = nullptr;  // null: the output console
     void (*gameEnd)() = nullptr;                      // launched-as-child ending
     void (*postQuit)() = nullptr;                     // after an abort
-    void (*exitProcess)(int code) = nullptr;          // null: std::exit
+    void (*exitProcess)(int code) = nullptr;          // null: flush and _Exit
     // Names for the report header (null: "<undefined>").
     const char* (*objectName)(int objectIndex) = nullptr;
     const char* (*eventName)(int type, int subtype) = nullptr;
@@ -78,6 +77,13 @@ struct ErrorHooks {
     const char* (*roomName)(int index) = nullptr;
     void (*ioClear)() = nullptr;
     void (*prepareForDialog)() = nullptr;
+    // The game's "abort on every error" option (null: off).
+    bool (*abortOnEveryError)() = nullptr;
+    // Sets the run's next-room code; an aborting report asks for the end
+    // after a fatal error (-400).
+    void (*setNextRoom)(int code) = nullptr;
+    // Sets the program's exit code (a report makes it 1).
+    void (*setExitCode)(int code) = nullptr;
 };
 ErrorHooks& Error_Hooks();
 

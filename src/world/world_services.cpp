@@ -29,10 +29,7 @@ void ResetResources() {
 // instance) variable, the oldest generation, in place until the game's
 // globals are freed. A reload replaces the previous game's object.
 CInstance* CreateGlobalObject(int slotCount, bool /*objectModel*/) {
-    if (g_pGlobal) KXObjectBase_Free(g_pGlobal, true);
-    g_pGlobal = KXObjectBase_Alloc(slotCount, 0, false);
-    if (g_pGlobal) g_pGlobal->m_generation = 3;
-    g_pGlobalScope = g_pGlobal;
+    Variable_CreateGlobalObject(slotCount);
     // The global object is no instance: scripts that run at load see no self.
     return nullptr;
 }
@@ -97,9 +94,5 @@ void World_InstallServices() {
     v.runCaption = RunState_Caption;
 
     Error_Hooks().roomName = Room_GetName;
-    // The built-in variables of instances and of the game are registered by
-    // BuiltinVariable_Init, which runs right after the run globals are set.
-    BuiltinVariable_SetRegistrars(BuiltinVariables_RegisterInstanceGroup, BuiltinVariables_RegisterGlobalGroup,
-                                  nullptr);
     g_Installed = true;
 }

@@ -1,6 +1,10 @@
 # Runs the engine on one assembled game and compares its standard output with
 # the expected file. Invoked by the CTest tests of dravik_add_game_test().
-#   cmake -DENGINE=... -DGAME=... -DEXPECTED=... -DACTUAL=... -DARGS=... -P run_game_test.cmake
+#   cmake -DENGINE=... -DGAME=... -DEXPECTED=... -DACTUAL=... -DARGS=... [-DEXIT_CODE=n]
+#         -P run_game_test.cmake
+# The engine must exit with EXIT_CODE (0 when not given). With -DEVENTS=file
+# -DINJECTOR=library the engine runs with the event injector preloaded, which
+# feeds the window the input events the file scripts.
 foreach(var ENGINE GAME EXPECTED ACTUAL)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "run_game_test: ${var} is not set")
@@ -8,6 +12,21 @@ foreach(var ENGINE GAME EXPECTED ACTUAL)
 endforeach()
 if(NOT EXISTS ${EXPECTED})
   message(FATAL_ERROR "run_game_test: no expected output ${EXPECTED}")
+endif()
+
+if(DEFINED EVENTS)
+  if(NOT EXISTS ${EVENTS} OR NOT EXISTS ${INJECTOR})
+    message(FATAL_ERROR "run_game_test: events file ${EVENTS} or injector ${INJECTOR} missing")
+  endif()
+  set(ENV{DRAVIK_TEST_EVENTS} ${EVENTS})
+  set(ENV{LD_PRELOAD} ${INJECTOR})
+  # A sanitizer build checks that its runtime is the first library loaded;
+  # the preloaded injector comes before it.
+  if("$ENV{ASAN_OPTIONS}" STREQUAL "")
+    set(ENV{ASAN_OPTIONS} "verify_asan_link_order=0")
+  else()
+    set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:verify_asan_link_order=0")
+  endif()
 endif()
 
 execute_process(
@@ -22,8 +41,11 @@ file(WRITE ${ACTUAL} "${out}")
 file(READ ${EXPECTED} want)
 string(REPLACE "\r\n" "\n" want "${want}")
 
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "engine exited with ${rc}\n--- stdout\n${out}\n--- stderr\n${err}")
+if(NOT DEFINED EXIT_CODE)
+  set(EXIT_CODE 0)
+endif()
+if(NOT rc EQUAL EXIT_CODE)
+  message(FATAL_ERROR "engine exited with ${rc}, not ${EXIT_CODE}\n--- stdout\n${out}\n--- stderr\n${err}")
 endif()
 if(NOT out STREQUAL want)
   message(FATAL_ERROR "output differs from ${EXPECTED} (actual output in ${ACTUAL})\n--- expected\n${want}\n--- actual\n${out}\n--- stderr\n${err}")

@@ -6,7 +6,9 @@
 #include "builtins_support.h"
 #include "vm/builtins/constants.h"
 #include "vm/builtins/constants_list.h"
+#include "resources/game_header.h"
 #include "resources/options.h"
+#include "vm/vm_hosts.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ class Constants : public ::testing::Test {
         Constant_FreeAll();
         Constant_SetAssetFinder(nullptr);
         Builtins_SetSandboxQuery(nullptr);
+        Header().version2 = false;
     }
 
     static double Value(const char* name) {
@@ -81,6 +84,37 @@ TEST_F(Constants, SandboxWithholdsTheCallingConventions) {
     Constant_InitBuiltins();
     EXPECT_EQ(Constant_Count(), 514 - 35 - 2);
     EXPECT_EQ(Constant_FindValue("dll_cdecl"), nullptr);
+}
+
+TEST_F(Constants, GameHeaderRebuildsTheBuiltinEntriesForItsFlags) {
+    ASSERT_TRUE(Constant_Declare("later_entry"));
+    const int firstStart = Constant_Count();
+    // The header was read: a version-2 game in sandbox mode.
+    const VMResourcesHost saved = VM_ResourcesHost();
+    VM_ResourcesHost().isVersion2 = [] { return Header().version2; };
+    Header().version2 = true;
+    Builtins_SetSandboxQuery([] { return true; });
+    Constant_ApplyGameHeader();
+    EXPECT_EQ(Constant_Count(), 514 - 1 - 2 + 1);  // no os_psp, no calling conventions
+    EXPECT_EQ(Value("ev_gesture"), 13);
+    EXPECT_EQ(Value("ev_global_gesture_rotate_end"), 76);
+    EXPECT_EQ(Value("tf_anisotropic"), 2);
+    EXPECT_EQ(Constant_FindValue("os_psp"), nullptr);
+    EXPECT_EQ(Constant_FindValue("dll_cdecl"), nullptr);
+    // What was added after the built-in entries stays, behind them.
+    EXPECT_STREQ(Constant_GetName(Constant_Count() - 1), "later_entry");
+    // Same flags again: nothing changes.
+    Constant_ApplyGameHeader();
+    EXPECT_EQ(Constant_Count(), 514 - 1 - 2 + 1);
+    // Back to a first-start game.
+    Header().version2 = false;
+    Builtins_SetSandboxQuery(nullptr);
+    Constant_ApplyGameHeader();
+    EXPECT_EQ(Constant_Count(), firstStart);
+    EXPECT_EQ(Constant_FindValue("ev_gesture"), nullptr);
+    EXPECT_EQ(Value("dll_stdcall"), 1);
+    EXPECT_STREQ(Constant_GetName(Constant_Count() - 1), "later_entry");
+    VM_ResourcesHost() = saved;
 }
 
 TEST_F(Constants, FindIgnoresCaseResolveDoesNot) {

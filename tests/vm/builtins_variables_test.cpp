@@ -21,7 +21,7 @@ class BuiltinVariables : public ::testing::Test {
   protected:
     void SetUp() override {
         BuiltinVariable_SetRegistrars(BuiltinVariables_RegisterInstanceGroup, BuiltinVariables_RegisterGlobalGroup,
-                                      nullptr);
+                                      InitTeskVariables);
         BuiltinVariable_Init();
         VariableHost() = BuiltinVariableHost{};
         // The run state is the world's.
@@ -281,11 +281,13 @@ TEST_F(BuiltinVariables, NamesInRegistrationOrder) {
     int id = 0;
     for (const char* name : kInstanceGroup) EXPECT_STREQ(BuiltinVariable_GetName(id++), name);
     for (const char* name : kGlobalGroup) EXPECT_STREQ(BuiltinVariable_GetName(id++), name);
+    for (const char* name : {"os_type", "os_device", "os_version", "os_browser", "browser_width", "browser_height"})
+        EXPECT_STREQ(BuiltinVariable_GetName(id++), name);
     EXPECT_EQ(id, BuiltinVariable_Count());
 }
 
 TEST_F(BuiltinVariables, TableLayout) {
-    EXPECT_EQ(BuiltinVariable_Count(), 87 + 118);
+    EXPECT_EQ(BuiltinVariable_Count(), 87 + 118 + 6);
     EXPECT_EQ(BuiltinVariable_FirstGlobalIndex, 87);
     EXPECT_EQ(BuiltinVariable_Find("x"), 0);
     EXPECT_EQ(BuiltinVariable_Find("layer"), 86);
@@ -499,6 +501,40 @@ TEST_F(BuiltinVariables, RunStateAndConstants) {
     VariableHost().setKeyboardString = [](const char* text) { typed = text; };
     Set("keyboard_string", Real(12));
     EXPECT_EQ(typed, "");
+}
+
+TEST_F(BuiltinVariables, PlatformVariablesAreReadOnlyDesktopValues) {
+    EXPECT_EQ(GetReal("os_type"), 0);
+    EXPECT_EQ(GetReal("os_device"), -1);
+    EXPECT_EQ(GetReal("os_browser"), -1);
+    EXPECT_GT(GetReal("os_version"), 0);
+    for (const char* name : {"os_type", "os_device", "os_version", "os_browser", "browser_width", "browser_height"})
+        EXPECT_FALSE(Set(name, Real(3))) << name;
+}
+
+TEST_F(BuiltinVariables, InputVariablesGoThroughTheHost) {
+    static int button = 0, lastKey = 0;
+    static uint8_t lastChar = 0;
+    VariableHost().mouseRoomX = [] { return int32_t{123}; };
+    VariableHost().mouseButton = [] { return int32_t{button}; };
+    VariableHost().setMouseButton = [](int32_t b) { button = b; };
+    VariableHost().setKeyboardLastKey = [](int32_t k) { lastKey = k; };
+    VariableHost().setKeyboardLastChar = [](uint8_t c) { lastChar = c; };
+    VariableHost().keyboardString = [] { return std::string("typed"); };
+    EXPECT_EQ(GetReal("mouse_x"), 123);
+    EXPECT_EQ(GetReal("mouse_y"), 0);  // no hook: 0
+    EXPECT_FALSE(Set("mouse_x", Real(5)));
+    EXPECT_TRUE(Set("mouse_button", Real(2.4)));
+    EXPECT_EQ(GetReal("mouse_button"), 2);
+    Set("keyboard_lastkey", Real(65));
+    EXPECT_EQ(lastKey, 65);
+    Set("keyboard_lastchar", Str("xyz"));
+    EXPECT_EQ(lastChar, 'x');
+    Set("keyboard_lastchar", Real(66));  // not a string: ignored
+    EXPECT_EQ(lastChar, 'x');
+    KXValue typed = Get("keyboard_string");
+    EXPECT_EQ(Text(typed), "typed");
+    KXValue_Free(&typed);
 }
 
 TEST_F(BuiltinVariables, WorkingDirectoryIsTheGameFilesFolder) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "vm/builtin_variables.h"
+#include "vm/errors.h"
 #include "vm/vm_internal.h"
 #include "vm_fixture.h"
 
@@ -124,6 +125,39 @@ TEST(CodeObjects, EntriesOfBothBytecodeVersions) {
     CCode c(0, false);
     EXPECT_FALSE(c.codeBuffer);
     Code_SetChunk(CodeChunkView{});
+}
+
+TEST_F(VMTest, CodeExecuteRunsNativeEntriesHonoursOldExecAndClearsTheErrorFlag) {
+    static int nativeCalls = 0;
+    static CInstance* seenSelf = nullptr;
+    nativeCalls = 0;
+    std::unique_ptr<CCode> code = CodeBuilder().PushDouble(5).Conv(kTypeDouble, kTypeVariable).Ret().Build("five");
+    KXValue result = Real(0);
+    Error_State().instructionError = true;
+    EXPECT_TRUE(Code_Execute(nullptr, nullptr, code.get(), &result, 0));
+    EXPECT_EQ(result.val, 5.0);
+    EXPECT_FALSE(Error_State().instructionError);
+
+    // A native entry runs instead of the bytecode.
+    code->nativeEntry = [](CInstance* self, CInstance*) {
+        ++nativeCalls;
+        seenSelf = self;
+    };
+    CInstance* const marker = reinterpret_cast<CInstance*>(0x10);
+    KXValue_SetReal(&result, 0);
+    EXPECT_TRUE(Code_Execute(marker, nullptr, code.get(), &result, 0));
+    EXPECT_EQ(nativeCalls, 1);
+    EXPECT_EQ(seenSelf, marker);
+    EXPECT_EQ(result.val, 0.0);
+
+    // "-oldexec": nothing runs, the flag stays, and the run reports success.
+    Code_SetOldExec(true);
+    Error_State().instructionError = true;
+    EXPECT_TRUE(Code_Execute(nullptr, nullptr, code.get(), &result, 0));
+    Code_SetOldExec(false);
+    EXPECT_EQ(nativeCalls, 1);
+    EXPECT_TRUE(Error_State().instructionError);
+    Error_State().instructionError = false;
 }
 
 TEST(CodeObjects, CodeListAndTable) {

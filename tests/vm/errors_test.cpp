@@ -100,6 +100,44 @@ TEST_F(ErrorsTest, HeadersOfRoomCodeTimeLinesAndShaders) {
         std::string::npos);
 }
 
+TEST_F(ErrorsTest, ActionNumberComesFromLineDirectiveFilesOnly) {
+    // The code name ends in digits too, but only a "#line" file name gives
+    // the action number.
+    CodeBuilder b;
+    b.PushI(1).PushI(0).Op(kOpDiv, kTypeInt32, kTypeInt32).Popz(kTypeInt32);
+    std::unique_ptr<CCode> plain = b.Build("pwl_Object_obj_player_Step_2");
+    VM_Exec(plain.get(), nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr);
+    EXPECT_NE(Error_State().lastError.find("action number 1\n"), std::string::npos) << Error_State().lastError;
+
+    ClearErrors();
+    std::unique_ptr<CCode> marked = b.Build("pwl_Object_obj_player_Step_2");
+    const char* source = "a = 0\n #line pwl_Object_obj_player_Step_2_4 1\nb = 1 / 0\n";
+    // {code offset, source position}: the division (offset 8) is on the
+    // line after the directive.
+    uint32_t table[] = {0, 0, 8, 46};
+    VMBuffer lines(reinterpret_cast<const uint8_t*>(table), sizeof table, 0, 0);
+    marked->lineTable = &lines;
+    marked->sourceText = source;
+    VM_Exec(marked.get(), nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr);
+    EXPECT_NE(Error_State().lastError.find("action number 4\n"), std::string::npos) << Error_State().lastError;
+}
+
+TEST_F(ErrorsTest, AbortOnEveryErrorEndsOnAnyReportAndAsksForTheAbortRoom) {
+    static int nextRoom = 0;
+    static bool option = false;
+    nextRoom = 0;
+    option = false;
+    Error_Hooks().abortOnEveryError = [] { return option; };
+    Error_Hooks().setNextRoom = [](int code) { nextRoom = code; };
+    Error_ReportRuntime("soft", false);
+    EXPECT_FALSE(Error_State().aborting);
+    EXPECT_EQ(nextRoom, 0);
+    option = true;
+    Error_ReportRuntime("soft again", false);
+    EXPECT_TRUE(Error_State().aborting);
+    EXPECT_EQ(nextRoom, -400);
+}
+
 TEST_F(ErrorsTest, CallStackTextsAndDialogLayout) {
     EXPECT_EQ(VM_GetCallStackText(), "allocated_outside_vm:-1");
     static std::string seen;

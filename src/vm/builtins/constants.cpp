@@ -1,5 +1,7 @@
 #include "vm/builtins/constants.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <strings.h>
@@ -31,6 +33,14 @@ ConstantTable& Table() {
 
 ConstantAssetFinder g_assetFinder = nullptr;
 void (*g_serviceRegistration)() = nullptr;
+
+// What the built-in entries at the start of the table were built for.
+struct BuiltFor {
+    bool version2 = false;
+    bool sandboxed = false;
+    size_t count = 0;  // built-in and service entries
+};
+BuiltFor g_builtFor;
 
 bool IsLetterOrUnderscore(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 
@@ -133,11 +143,33 @@ bool Code_Constant_Prepare(const std::vector<std::string>& names) {
 void Constant_InitBuiltins() {
     const bool version2 = VM_GameIsVersion2();
     const bool sandboxed = Builtins_IsSandboxed();
+    const size_t before = Table().names.size();
     for (size_t i = 0; i < kBuiltinConstantCount; ++i) {
         const BuiltinConstantEntry& entry = kBuiltinConstants[i];
         if (IsWanted(entry.condition, version2, sandboxed)) Constant_AddReal(entry.name, entry.value);
     }
     if (g_serviceRegistration != nullptr) g_serviceRegistration();
+    g_builtFor = BuiltFor{version2, sandboxed, Table().names.size() - before};
+}
+
+void Constant_ApplyGameHeader() {
+    ConstantTable& table = Table();
+    const bool version2 = VM_GameIsVersion2();
+    const bool sandboxed = Builtins_IsSandboxed();
+    if (version2 == g_builtFor.version2 && sandboxed == g_builtFor.sandboxed) return;
+    const size_t builtins = std::min(g_builtFor.count, table.names.size());
+    // Entries added after the built-in ones move aside and come back behind
+    // the new built-in entries, in their order.
+    std::vector<std::string> laterNames(table.names.begin() + static_cast<std::ptrdiff_t>(builtins), table.names.end());
+    std::vector<KXValue> laterValues(table.values.begin() + static_cast<std::ptrdiff_t>(builtins), table.values.end());
+    for (size_t i = 0; i < builtins; ++i) KXValue_Free(&table.values[i]);
+    table.names.clear();
+    table.values.clear();
+    Constant_InitBuiltins();
+    for (size_t i = 0; i < laterNames.size(); ++i) {
+        table.names.push_back(std::move(laterNames[i]));
+        table.values.push_back(laterValues[i]);  // the table keeps the moved value's content
+    }
 }
 
 void Constant_FreeAll() {
@@ -145,6 +177,7 @@ void Constant_FreeAll() {
     for (KXValue& value : table.values) KXValue_Free(&value);
     table.names.clear();
     table.values.clear();
+    g_builtFor = BuiltFor{};
 }
 
 int Constant_Count() { return static_cast<int>(Table().names.size()); }

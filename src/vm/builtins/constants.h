@@ -31,6 +31,12 @@ bool Constant_ResolveName(const char* name, KXValue* result);
 // rejected name.
 bool Code_Constant_Prepare(const std::vector<std::string>& names);
 void Constant_InitBuiltins();
+// The built-in entries depend on the game: the version-2 flag adds the
+// version-2-only entries and drops "os_psp", sandbox mode drops the calling
+// conventions. The table is first built before any game is read; once the
+// game's header is read this builds the built-in entries again for that game
+// when either flag differs, keeping every entry added after them.
+void Constant_ApplyGameHeader();
 void Constant_FreeAll();
 int Constant_Count();
 // Name of entry i (for listings and tests); null outside the table.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "values/value.h"
 
@@ -146,7 +147,8 @@ struct BuiltinVariableHost {
     // Graphics: the view rectangles changed; the antialiasing levels offered.
     void (*invalidateCullBounds)() = nullptr;
     int32_t (*displayAA)() = nullptr;
-    // Input (device 0) and mouse position in the room.
+    // Input (device 0) and the mouse position in the room. App wiring fills
+    // these from the input module and the window's room conversion.
     int32_t (*mouseRoomX)() = nullptr;
     int32_t (*mouseRoomY)() = nullptr;
     int32_t (*mouseButton)() = nullptr;
@@ -159,7 +161,7 @@ struct BuiltinVariableHost {
     void (*setKeyboardLastKey)(int32_t key) = nullptr;
     uint16_t (*keyboardLastChar)() = nullptr;
     void (*setKeyboardLastChar)(uint8_t c) = nullptr;
-    const char* (*keyboardString)() = nullptr;  // UTF-8
+    std::string (*keyboardString)() = nullptr;  // UTF-8
     void (*setKeyboardString)(const char* text) = nullptr;
     // Physics: whether the current room has a world; read a value of the
     // instance's body (false: undefined); write one (the caller has checked
@@ -170,11 +172,14 @@ struct BuiltinVariableHost {
 };
 BuiltinVariableHost& VariableHost();
 
-// Registers the instance group (87 variables, x first, layer last) and the
-// global group (118, argument_relative first, font_texture_page_size last).
-// BuiltinVariable_Init runs them through BuiltinVariable_SetRegistrars.
+// Registers the instance group (87 variables, x first, layer last), the
+// global group (118, argument_relative first, font_texture_page_size last)
+// and the six read-only platform-service variables (os_type, os_device,
+// os_version, os_browser, browser_width, browser_height). BuiltinVariable_Init
+// runs them through BuiltinVariable_SetRegistrars.
 void BuiltinVariables_RegisterInstanceGroup();
 void BuiltinVariables_RegisterGlobalGroup();
+void InitTeskVariables();
 
 // Sets the working directory once from the game data file's path (the folder
 // up to its last '/', else its last '\'; empty without either).

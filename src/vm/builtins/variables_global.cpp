@@ -457,7 +457,7 @@ VARIABLE_SETTER(SV_KeyboardLastChar) {
     return true;
 }
 VARIABLE_GETTER(GV_KeyboardString) {
-    return SetString(result, Host().keyboardString != nullptr ? Host().keyboardString() : "");
+    return SetString(result, Host().keyboardString != nullptr ? Host().keyboardString().c_str() : "");
 }
 VARIABLE_SETTER(SV_KeyboardString) {
     if (Host().setKeyboardString == nullptr) return true;
