@@ -9,6 +9,8 @@ Fails (exit 1, one line per fault) when
   - a library leaves a symbol undefined that another engine library defines,
     and that library is neither itself nor among the libraries it uses,
     directly or not: a call up the layers, or a use that is not declared;
+  - a library defines weakly a symbol that another library defines: which
+    one the program gets depends on the link;
   - the program holds a weak reference (nm types w and v) of the project's
     own: a call that would silently resolve to nothing.
 Symbols defined outside the project (system and third-party libraries) are
@@ -16,6 +18,7 @@ free to use everywhere.
 """
 
 import argparse
+import os
 import subprocess
 import sys
 
@@ -71,6 +74,8 @@ def main():
     ap.add_argument("--manifest", required=True)
     ap.add_argument("--stamp")
     args = ap.parse_args()
+    if args.stamp and os.path.exists(args.stamp):
+        os.remove(args.stamp)
 
     order, archive, uses, programs = [], {}, {}, []
     with open(args.manifest) as f:
@@ -85,15 +90,16 @@ def main():
             elif parts[0] == "program":
                 programs.append(parts[1])
 
-    defined, owners, undefined = {}, {}, {}
+    defined, weakly, owners, undefined = {}, {}, {}, {}
     for lib in order:
-        defined[lib], undefined[lib] = set(), set()
+        defined[lib], weakly[lib], undefined[lib] = set(), set(), set()
         for name, kind in nm(args.nm, archive[lib]):
             if kind in STRONG:
                 defined[lib].add(name)
                 owners.setdefault(name, set()).add(lib)
             elif kind in WEAK_DEFS:
                 defined[lib].add(name)
+                weakly[lib].add(name)
             elif kind in UNDEFINED:
                 undefined[lib].add(name)
 
@@ -117,11 +123,20 @@ def main():
             owner = min(own, key=lambda o: rank[o])
             faults.setdefault((lib, owner), []).append(name)
 
+    # A weak definition of a symbol that another library defines is a stand-in
+    # that the link order decides on.
+    standins = []
+    for lib in order:
+        for name in sorted(weakly[lib]):
+            for owner in sorted(owners.get(name, set()) - {lib}, key=lambda o: rank[o]):
+                standins.append((lib, owner, name))
+
     weak = []
     for program in programs:
         weak += [(program, name) for name, kind in nm(args.nm, program) if kind in "wv"]
 
-    shown = demangle(sorted({n for v in faults.values() for n in v} | {n for _, n in weak}))
+    shown = demangle(sorted({n for v in faults.values() for n in v} | {n for _, n in weak} |
+                            {n for _, _, n in standins}))
     problems = []
     for (lib, owner), names in sorted(faults.items(), key=lambda kv: (rank[kv[0][0]], rank[kv[0][1]])):
         if rank[owner] > rank[lib]:
@@ -131,14 +146,16 @@ def main():
         listed = ", ".join(shown[n] for n in sorted(names)[:SHOWN])
         more = f" and {len(names) - SHOWN} more" if len(names) > SHOWN else ""
         problems.append(f"layers: {lib} uses {len(names)} symbol(s) of {owner} ({why}): {listed}{more}")
+    for lib, owner, name in standins:
+        problems.append(f"layers: {lib} holds a weak stand-in for {shown[name]}, which {owner} defines")
     own_weak = [(p, n) for p, n in weak if not system_name(n, shown.get(n, n))]
     for program, name in own_weak:
         problems.append(f"layers: {program} holds a weak reference of the project's own: {shown.get(name, name)}")
 
     if problems:
         print("\n".join(problems))
-        print(f"layers: {len(faults)} faulty use(s) between libraries, {len(own_weak)} weak reference(s) of the "
-              f"project's own")
+        print(f"layers: {len(faults)} faulty use(s) between libraries, {len(standins)} weak stand-in(s), "
+              f"{len(own_weak)} weak reference(s) of the project's own")
         return 1
     if args.stamp:
         with open(args.stamp, "w") as f:
