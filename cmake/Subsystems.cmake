@@ -76,10 +76,29 @@ endfunction()
 # call.
 function(dravik_link_whole target)
   dravik_layer_closure(libs ${ARGN})
-  list(JOIN libs "," joined)
-  target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${joined}>")
-  # The libraries also reach the link as plain uses of one another.
-  set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${joined}")
+  # Name only the libraries no other one given here uses: the rest reach the
+  # link through them, and a library named twice would be loaded twice.
+  set(tops "")
+  foreach(sub IN LISTS ARGN)
+    set(others ${ARGN})
+    list(REMOVE_ITEM others ${sub})
+    set(used FALSE)
+    foreach(other IN LISTS others)
+      dravik_layer_closure(reach ${other})
+      if(dravik_${sub} IN_LIST reach)
+        set(used TRUE)
+      endif()
+    endforeach()
+    if(NOT used)
+      list(APPEND tops dravik_${sub})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES tops)
+  list(JOIN tops "," named)
+  list(JOIN libs "," whole)
+  target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${named}>")
+  # What the named libraries use is linked whole as well.
+  set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${whole}")
 endfunction()
 
 # Builds the layer check: after the libraries and the program are built, every
@@ -98,13 +117,22 @@ function(dravik_add_layer_check program)
   string(APPEND manifest "program $<TARGET_FILE:${program}>\n")
   set(manifest_file ${CMAKE_BINARY_DIR}/layers/manifest.txt)
   file(GENERATE OUTPUT ${manifest_file} CONTENT "${manifest}")
-  set(stamp ${CMAKE_BINARY_DIR}/layers/checked.stamp)
+  set(check Python3::Interpreter ${CMAKE_SOURCE_DIR}/cmake/check_layers.py --nm ${CMAKE_NM}
+            --manifest ${manifest_file})
+  # The libraries are checked apart from the program, so that their report
+  # comes even when a use up the layers breaks the program's link.
   add_custom_command(
-    OUTPUT ${stamp}
-    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/cmake/check_layers.py
-            --nm ${CMAKE_NM} --manifest ${manifest_file} --stamp ${stamp}
-    DEPENDS ${CMAKE_SOURCE_DIR}/cmake/check_layers.py ${manifest_file} ${targets} ${program}
+    OUTPUT ${CMAKE_BINARY_DIR}/layers/libraries.stamp
+    COMMAND ${check} --part libraries --stamp ${CMAKE_BINARY_DIR}/layers/libraries.stamp
+    DEPENDS ${CMAKE_SOURCE_DIR}/cmake/check_layers.py ${manifest_file} ${targets}
     COMMENT "Checking the layers of the engine's libraries"
     VERBATIM)
-  add_custom_target(check_layers ALL DEPENDS ${stamp})
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/layers/program.stamp
+    COMMAND ${check} --part program --stamp ${CMAKE_BINARY_DIR}/layers/program.stamp
+    DEPENDS ${CMAKE_SOURCE_DIR}/cmake/check_layers.py ${manifest_file} ${program}
+    COMMENT "Checking ${program} for weak references"
+    VERBATIM)
+  add_custom_target(check_layers ALL DEPENDS ${CMAKE_BINARY_DIR}/layers/libraries.stamp)
+  add_custom_target(check_layers_program ALL DEPENDS ${CMAKE_BINARY_DIR}/layers/program.stamp)
 endfunction()

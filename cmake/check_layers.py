@@ -73,6 +73,7 @@ def main():
     ap.add_argument("--nm", default="nm")
     ap.add_argument("--manifest", required=True)
     ap.add_argument("--stamp")
+    ap.add_argument("--part", choices=["libraries", "program"], required=True)
     args = ap.parse_args()
     if args.stamp and os.path.exists(args.stamp):
         os.remove(args.stamp)
@@ -83,11 +84,11 @@ def main():
             parts = line.split()
             if not parts:
                 continue
-            if parts[0] == "lib":
+            if parts[0] == "lib" and args.part == "libraries":
                 order.append(parts[1])
                 archive[parts[1]] = parts[2]
                 uses[parts[1]] = parts[3:]
-            elif parts[0] == "program":
+            elif parts[0] == "program" and args.part == "program":
                 programs.append(parts[1])
 
     defined, weakly, owners, undefined = {}, {}, {}, {}
@@ -113,6 +114,7 @@ def main():
         return seen
 
     rank = {lib: i for i, lib in enumerate(order)}
+    rank.update({"": len(order)})
     faults = {}  # (user, owner) -> symbols
     for lib in order:
         allowed = closure(lib)
@@ -154,8 +156,10 @@ def main():
 
     if problems:
         print("\n".join(problems))
-        print(f"layers: {len(faults)} faulty use(s) between libraries, {len(standins)} weak stand-in(s), "
-              f"{len(own_weak)} weak reference(s) of the project's own")
+        if args.part == "libraries":
+            print(f"layers: {len(faults)} faulty use(s) between libraries, {len(standins)} weak stand-in(s)")
+        else:
+            print(f"layers: {len(own_weak)} weak reference(s) of the project's own")
         return 1
     if args.stamp:
         with open(args.stamp, "w") as f:

@@ -17,7 +17,7 @@
 #include "vm/errors.h"
 
 class CInstance;
-struct CObject;
+class CObject;
 struct CInstanceList;
 
 // The memory manager (platform), the error reporter, the built-in variable
