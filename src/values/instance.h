@@ -8,7 +8,7 @@
 #include "platform/hash_map.h"
 #include "values/object_base.h"
 
-class CObject;            // object record of the resources
+class CObject;             // object record of the resources
 struct CPhysicsObject;     // physics body (opaque until the physics subsystem exists)
 struct CSkeletonInstance;  // skeleton animation state (opaque until the sprites exist)
 
