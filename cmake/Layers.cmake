@@ -10,11 +10,11 @@ set(DRAVIK_LAYERS
 set(DRAVIK_USES_platform "")
 set(DRAVIK_USES_values platform)
 set(DRAVIK_USES_vm platform values)
-set(DRAVIK_USES_object_runtime platform values)
+set(DRAVIK_USES_object_runtime platform values vm)
 set(DRAVIK_USES_ds platform values vm)
 set(DRAVIK_USES_graphics platform)
 set(DRAVIK_USES_audio platform ds)
-set(DRAVIK_USES_resources platform values vm)
+set(DRAVIK_USES_resources platform values vm object_runtime)
 set(DRAVIK_USES_input platform)
 set(DRAVIK_USES_physics platform)
 set(DRAVIK_USES_net "")
@@ -25,5 +25,9 @@ set(DRAVIK_USES_app platform values vm object_runtime ds graphics audio resource
 
 # A unit-test executable links the closure of its folder's library and of
 # the libraries listed here (tests that drive a library through ones above it).
-set(DRAVIK_TEST_USES_values vm resources object_runtime)
-set(DRAVIK_TEST_USES_vm resources)
+# Folders whose tests run with the program's own host wiring link app.
+set(DRAVIK_TEST_USES_values app)
+set(DRAVIK_TEST_USES_vm app)
+set(DRAVIK_TEST_USES_ds app)
+set(DRAVIK_TEST_USES_resources app)
+set(DRAVIK_TEST_USES_world app)

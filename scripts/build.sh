@@ -12,8 +12,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kind=${1:-play}
 shift || true
-layers=(-DDRAVIK_CHECK_LAYERS="${DRAVIK_CHECK_LAYERS:-OFF}"
-        -DDRAVIK_TEST_WHOLE_ARCHIVE="${DRAVIK_TEST_WHOLE_ARCHIVE:-OFF}")
+layers=(-DDRAVIK_CHECK_LAYERS="${DRAVIK_CHECK_LAYERS:-ON}"
+        -DDRAVIK_TEST_WHOLE_ARCHIVE="${DRAVIK_TEST_WHOLE_ARCHIVE:-ON}")
 targets=()
 env=()
 case "$kind" in
