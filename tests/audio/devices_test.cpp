@@ -135,7 +135,7 @@ TEST_F(MixerTest, SurroundOutputIsRemappedToTheOutputsChannelOrder) {
     m_context = alcCreateContext(&device, nullptr);
     alcMakeContextCurrent(m_context);
     const float one = 1.0f;
-    const uint32_t id = Source(Buffer(AL_FORMAT_MONO_FLOAT32, &one, 4), false);
+    const uint32_t id = Source(Buffer(AL_FORMAT_MONO_FLOAT32, &one, 4), false, true);
     alSource3f(id, AL_POSITION, 1.0f, 0.0f, 0.0f);
     float out[4] = {};
     Mixer_SetMixTime(0);

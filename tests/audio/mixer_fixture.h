@@ -43,11 +43,14 @@ class MixerTest : public ::testing::Test {
     }
 
     // A source playing the buffer; without panning every slot gets the gain.
-    uint32_t Source(uint32_t buffer, bool noPanning = true) {
+    // A looping source mixes its last frame too (one that runs out does not
+    // mix the frame on which its data ended).
+    uint32_t Source(uint32_t buffer, bool noPanning = true, bool looping = false) {
         uint32_t id = 0;
         alGenSources(1, &id);
         alSourcei(id, AL_BUFFER, static_cast<int32_t>(buffer));
         alSourcei(id, AL_SOURCE_NO_PANNING, noPanning ? 1 : 0);
+        alSourcei(id, AL_LOOPING, looping ? 1 : 0);
         alSourcePlay(id);
         return id;
     }

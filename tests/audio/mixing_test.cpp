@@ -20,7 +20,7 @@ TEST_F(MixerTest, EachSampleFormatConvertsIntoTheMix) {
         int32_t bytes;
     } cases[] = {{AL_FORMAT_MONO8, u8, 3}, {AL_FORMAT_MONO16, s16, 6}, {AL_FORMAT_MONO_FLOAT32, f32, 12}};
     for (const Case& c : cases) {
-        const uint32_t id = Source(Buffer(c.format, c.data, c.bytes));
+        const uint32_t id = Source(Buffer(c.format, c.data, c.bytes), true, true);
         const std::vector<float> out = Mix(3);
         for (int i = 0; i < 3; ++i) {
             EXPECT_FLOAT_EQ(out[2 * i], expected[i]) << std::hex << c.format << " frame " << i;
@@ -34,7 +34,7 @@ TEST_F(MixerTest, EachSampleFormatConvertsIntoTheMix) {
     const float stf[] = {-1.0f, 0.5f};
     for (const Case& c :
          {Case{AL_FORMAT_STEREO8, st8, 2}, Case{AL_FORMAT_STEREO16, st16, 4}, Case{AL_FORMAT_STEREO_FLOAT32, stf, 8}}) {
-        const uint32_t id = Source(Buffer(c.format, c.data, c.bytes));
+        const uint32_t id = Source(Buffer(c.format, c.data, c.bytes), true, true);
         const std::vector<float> out = Mix(1);
         EXPECT_FLOAT_EQ(out[0], -1.0f) << std::hex << c.format;
         EXPECT_FLOAT_EQ(out[1], 0.5f) << std::hex << c.format;
@@ -45,7 +45,7 @@ TEST_F(MixerTest, EachSampleFormatConvertsIntoTheMix) {
 TEST_F(MixerTest, SixteenBitOutputClampsAndTruncates) {
     UseDevice(AL_FORMAT_STEREO16, 48000);
     const float values[] = {1.2f, -1.5f, 0.5f, -0.25f};
-    Source(Buffer(AL_FORMAT_MONO_FLOAT32, values, sizeof values));
+    Source(Buffer(AL_FORMAT_MONO_FLOAT32, values, sizeof values), true, true);
     int16_t out[8];
     Mixer_SetMixTime(0);
     MixData(&m_device, out, 4);
@@ -214,7 +214,7 @@ TEST_F(MixerTest, PanningOverMonoStereoQuadAndFivePointOne) {
         UseDevice(c.format, 48000);
         ASSERT_EQ(m_device.slotCount, static_cast<int32_t>(c.gains.size()));
         const float one = 1.0f;
-        const uint32_t id = Source(Buffer(AL_FORMAT_MONO_FLOAT32, &one, 4), false);
+        const uint32_t id = Source(Buffer(AL_FORMAT_MONO_FLOAT32, &one, 4), false, true);
         alSource3f(id, AL_POSITION, 2.0f, 0.0f, 0.0f);
         const std::vector<float> out = Mix(1);
         for (std::size_t s = 0; s < c.gains.size(); ++s)
@@ -226,7 +226,7 @@ TEST_F(MixerTest, ListenerDistanceAndOrientation) {
     const float one = 1.0f;
     const uint32_t b = Buffer(AL_FORMAT_MONO_FLOAT32, &one, 4);
     // At the listener: no attenuation, equal ambient gains.
-    uint32_t id = Source(b, false);
+    uint32_t id = Source(b, false, true);
     std::vector<float> out = Mix(1);
     EXPECT_NEAR(out[0], 1.0f / std::sqrt(2.0f), 1e-6);
     EXPECT_NEAR(out[1], 1.0f / std::sqrt(2.0f), 1e-6);
