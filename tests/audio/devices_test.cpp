@@ -121,7 +121,26 @@ TEST(MixerDevices, OpenFallsBackToTheNullDeviceOnAnError) {
     Console_SetOutputFile(nullptr);
     EXPECT_NE(dynamic_cast<ALCdevice_null*>(d), nullptr);
     EXPECT_EQ(alGetError(), AL_NO_ERROR);
+    // Its thread plays a tenth of a second of sound through to the end.
+    ALCcontext* context = alcCreateContext(d, nullptr);
+    alcMakeContextCurrent(context);
+    std::vector<int16_t> tenth(4800, 100);
+    uint32_t buffer = 0, source = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_MONO16, tenth.data(), 9600, 48000);
+    alGenSources(1, &source);
+    alSourcei(source, AL_BUFFER, static_cast<int32_t>(buffer));
+    alSourcePlay(source);
+    int32_t state = 0;
+    for (int i = 0; i < 2000; ++i) {
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        if (state == static_cast<int32_t>(AL_STOPPED)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(state, static_cast<int32_t>(AL_STOPPED));
     alcCloseDevice(d);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
     EXPECT_EQ(ReadFile(log), "Could not initialize audio output device.  Falling back to use dummy output.\n");
     std::remove(log.c_str());
 }
