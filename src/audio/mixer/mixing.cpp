@@ -56,36 +56,62 @@ uint64_t WrapLoop(uint64_t p, const ALbuffer& b) {
 }
 
 template <int Bytes, int Channels>
+inline void Interpolate(float* out, const unsigned char* cur, const unsigned char* nxt, uint32_t f) {
+    const float a = static_cast<float>(f) * 6.1035156e-5f;
+    for (int c = 0; c < Channels; ++c) {
+        const float x0 = ReadSample<Bytes>(cur + c * Bytes);
+        const float x1 = ReadSample<Bytes>(nxt + c * Bytes);
+        out[c] = x0 * (1.0f - a) + x1 * a;
+    }
+}
+
+template <int Bytes, int Channels>
 int32_t Resample(float* scratch, int32_t count, const ALbuffer* buffer, const ALsource& source,
                  const ALCdevice_struct& device) {
     if (!Readable<Bytes, Channels>(buffer)) return 0;
+    constexpr uint32_t kFrame = Bytes * Channels;
     const ALbuffer* b = buffer;
     uint64_t p = source.readPosition;
     uint32_t f = source.fraction & kFractionMask;
     if (p >= b->frames) return 0;
     const uint32_t step = Mixer_SourceStep(*b, source.pitch, device.frequency);
-    for (int32_t i = 0; i < count; ++i) {
+    int32_t i = 0;
+    while (i < count) {
         const auto* data = static_cast<const unsigned char*>(b->data);
-        const float a = static_cast<float>(f) * 6.1035156e-5f;
-        uint64_t nextFrame = p + 1;
-        if (nextFrame >= b->frames) nextFrame = source.looping ? std::min<uint64_t>(b->loopStart, b->frames - 1) : p;
-        const unsigned char* cur = data + p * Channels * Bytes;
-        const unsigned char* nxt = data + nextFrame * Channels * Bytes;
-        for (int c = 0; c < Channels; ++c) {
-            const float x0 = ReadSample<Bytes>(cur + c * Bytes);
-            const float x1 = ReadSample<Bytes>(nxt + c * Bytes);
-            scratch[i * Channels + c] = x0 * (1.0f - a) + x1 * a;
+        if (p + 1 < b->frames) {
+            // A run in which every frame read has its following frame inside
+            // the buffer: no end checks until the run is over.
+            const uint64_t units = ((b->frames - 1 - p) << kFractionBits) - f;
+            uint64_t n = step != 0 ? (units - 1) / step + 1 : static_cast<uint64_t>(count - i);
+            n = std::min<uint64_t>(n, static_cast<uint64_t>(count - i));
+            for (uint64_t k = 0; k < n; ++k) {
+                const unsigned char* cur = data + p * kFrame;
+                Interpolate<Bytes, Channels>(scratch + static_cast<std::size_t>(i + k) * Channels, cur,
+                                             cur + kFrame, f);
+                const uint32_t t = f + step;
+                p += t >> kFractionBits;
+                f = t & kFractionMask;
+            }
+            i += static_cast<int32_t>(n);
+        } else {
+            // The last frame: the following one is the loop start of a
+            // looping source, else the frame itself (the next queued buffer
+            // is not looked at).
+            const uint64_t nextFrame = source.looping ? std::min<uint64_t>(b->loopStart, b->frames - 1) : p;
+            Interpolate<Bytes, Channels>(scratch + static_cast<std::size_t>(i) * Channels, data + p * kFrame,
+                                         data + nextFrame * kFrame, f);
+            const uint32_t t = f + step;
+            p += t >> kFractionBits;
+            f = t & kFractionMask;
+            ++i;
         }
-        const uint32_t t = f + step;
-        p += t >> kFractionBits;
-        f = t & kFractionMask;
         while (p >= b->frames) {
             if (source.looping) {
                 p = WrapLoop(p, *b);
                 break;
             }
             const ALbuffer* next = b->queueNext;
-            if (!Readable<Bytes, Channels>(next)) return i;
+            if (!Readable<Bytes, Channels>(next)) return i - 1;  // the frame just written does not count
             p = next->loopStart + (p - b->frames);
             b = next;
         }
@@ -218,6 +244,22 @@ void MixWithGainRamp(int32_t sourceChannels, const float* src, int32_t deviceCha
     const float rampStep = rampLength > 0 ? 1.0f / static_cast<float>(rampLength) : 0.0f;
     const int32_t S = sourceChannels;
     const int32_t D = deviceChannels;
+    // The common case, a mono source at steady gains on a stereo output, in
+    // one pass over the frames; each output sample gets the same product as
+    // in the general loops below.
+    if (S == 1 && D == 2) {
+        const float g0 = oldGains[0], g1 = oldGains[1];
+        const bool steady = std::fabs((newGains[0] - g0) * rampStep) <= 1.1920929e-7f &&
+                            std::fabs((newGains[1] - g1) * rampStep) <= 1.1920929e-7f;
+        if (steady && std::fabs(g0) > 0.001f && std::fabs(g1) > 0.001f) {
+            float* o = out + static_cast<std::ptrdiff_t>(offset) * 2;
+            for (int32_t i = 0; i < count; ++i) {
+                o[2 * i] += src[i] * g0;
+                o[2 * i + 1] += src[i] * g1;
+            }
+            return;
+        }
+    }
     for (int32_t c = 0; c < S; ++c) {
         for (int32_t d = 0; d < D; ++d) {
             const float w = S == 1 ? 1.0f : S == 2 ? StereoChannelWeight(D, c, d) : 0.0f;
