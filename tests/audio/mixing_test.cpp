@@ -264,3 +264,51 @@ TEST(MixerMath, PanPositionsAndStereoWeights) {
 }
 
 }  // namespace
+
+namespace {
+
+// Four units ahead of the listener, reference 1, maximum 10, rolloff 1.
+TEST_F(MixerTest, DistanceModelsConeAndDoppler) {
+    uint32_t id = 0;
+    alGenSources(1, &id);
+    alSource3f(id, AL_POSITION, 0.0f, 0.0f, -4.0f);
+    alSourcef(id, AL_MAX_DISTANCE, 10.0f);
+    alSourcei(id, AL_SOURCE_NO_PANNING, 1);
+    const struct {
+        uint32_t model;
+        float gain;
+    } cases[] = {{AL_INVERSE_DISTANCE, 0.25f},
+                 {AL_INVERSE_DISTANCE_CLAMPED, 0.25f},
+                 {AL_LINEAR_DISTANCE, 1.0f - 3.0f / 9},
+                 {AL_LINEAR_DISTANCE_CLAMPED, 1.0f - 3.0f / 9},
+                 {AL_EXPONENT_DISTANCE, 0.25f},
+                 {AL_EXPONENT_DISTANCE_CLAMPED, 0.25f},
+                 {AL_NONE, 1.0f}};
+    ALparams p;
+    for (const auto& c : cases) {
+        alSourcei(id, AL_DISTANCE_MODEL, static_cast<int32_t>(c.model));
+        ComputeSourceParams(Src(id), *m_context, m_device, 1.0f, p);
+        EXPECT_NEAR(p.gains[0], c.gain, 1e-6) << std::hex << c.model;
+        EXPECT_EQ(p.gains[2], 0.0f);
+    }
+    // Facing away beyond the outer angle: the cone's outer gain.
+    alSourcei(id, AL_DISTANCE_MODEL, static_cast<int32_t>(AL_NONE));
+    alSource3f(id, AL_DIRECTION, 0.0f, 0.0f, -1.0f);
+    alSourcef(id, AL_CONE_INNER_ANGLE, 30.0f);
+    alSourcef(id, AL_CONE_OUTER_ANGLE, 90.0f);
+    alSourcef(id, AL_CONE_OUTER_GAIN, 0.5f);
+    alSourcef(id, AL_MAX_GAIN, 1.0f);
+    ComputeSourceParams(Src(id), *m_context, m_device, 1.0f, p);
+    EXPECT_NEAR(p.gains[0], 0.5f, 1e-6);
+    EXPECT_FLOAT_EQ(p.pitch, 1.0f);  // no panning: no Doppler either
+    // Approaching at 10 units a second raises the Doppler pitch.
+    alSourcei(id, AL_SOURCE_NO_PANNING, 0);
+    alSource3f(id, AL_VELOCITY, 0.0f, 0.0f, 10.0f);
+    ComputeSourceParams(Src(id), *m_context, m_device, 1.0f, p);
+    EXPECT_NEAR(p.pitch, 343.3f / (343.3f - 10.0f), 1e-5);
+    alSourcef(id, AL_DOPPLER_FACTOR, 0.0f);
+    ComputeSourceParams(Src(id), *m_context, m_device, 1.0f, p);
+    EXPECT_FLOAT_EQ(p.pitch, 1.0f);
+}
+
+}  // namespace
