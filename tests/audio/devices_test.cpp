@@ -290,3 +290,37 @@ TEST(MixerCapture, OpeningAnUnlistedDeviceFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// Calls that call other calls take the context twice while the device
+// thread mixes; neither side may wait for the other.
+TEST(MixerDevices, NestedCallsBesideARunningDeviceThread) {
+    ALCdevice_null device;
+    InitPanning(&device);
+    ALCcontext* context = alcCreateContext(&device, nullptr);
+    alcMakeContextCurrent(context);
+    std::vector<int16_t> data(48000, 1);
+    uint32_t buffer = 0, source = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_MONO16, data.data(), 96000, 48000);
+    alGenSources(1, &source);
+    alSourcei(source, AL_BUFFER, static_cast<int32_t>(buffer));
+    alSourcei(source, AL_LOOPING, 1);
+    alSourcePlay(source);
+    device.StartPlayback();
+    const float position[3] = {1, 2, 3};
+    // Until the thread has mixed six blocks (bounded by a call count).
+    int32_t offset = 0;
+    for (int i = 0; i < 50000000 && offset < 9600; ++i) {
+        alListenerfv(AL_POSITION, position);
+        if (i % 64 == 0) alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+    }
+    EXPECT_GE(offset, 9600);
+    device.StopPlayback();
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+    EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 // the device starts mixing.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -234,6 +235,9 @@ struct ALCcontext {
     float speedOfSound = 343.3f;
     uint32_t playListenerMask = 1;
     Mutex lock{"ALC"};
+    // Callers that took the context while it was current and have not let
+    // it go; destruction waits for none to remain.
+    std::atomic<int32_t> users{0};
     // Sources in list order (creation order, re-used ones at the tail) and
     // the deleted ones, the last deleted at the back.
     std::vector<std::unique_ptr<ALsource>> sources;

@@ -7,27 +7,41 @@
 #include "audio/mixer/al_api.h"
 #include "audio/mixer/mixer_internal.h"
 #include "audio/mixer/mixing.h"
+#include "platform/threads.h"
 
 namespace {
 std::atomic<uint32_t> g_error{AL_NO_ERROR};
-// Guards the current-context pointer against a context being destroyed while
-// a device thread is about to lock it. Held only for the pointer's read and
-// the context lock's acquisition, never across script code.
+// Guards the current-context pointer and the users count of the context it
+// names. Held only to read the pointer and count the user, never while
+// waiting for a context's lock: an al* call that calls another al* call
+// already holds that lock and takes this guard again.
 std::mutex g_currentGuard;
 ALCcontext* g_current = nullptr;
+
+ALCcontext* AcquireCurrent() {
+    ALCcontext* c = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(g_currentGuard);
+        c = g_current;
+        if (c != nullptr) c->users.fetch_add(1);
+    }
+    if (c != nullptr) c->lock.Lock();
+    return c;
+}
+
+void ReleaseContext(ALCcontext* c) {
+    c->lock.Unlock();
+    c->users.fetch_sub(1);
+}
 }  // namespace
 
 uint32_t alGetError() { return g_error.exchange(AL_NO_ERROR); }
 void AL_SetError(uint32_t error) { g_error.store(error); }
 
-CurrentContextLock::CurrentContextLock() {
-    std::lock_guard<std::mutex> guard(g_currentGuard);
-    m_context = g_current;
-    if (m_context != nullptr) m_context->lock.Lock();
-}
+CurrentContextLock::CurrentContextLock() : m_context(AcquireCurrent()) {}
 
 CurrentContextLock::~CurrentContextLock() {
-    if (m_context != nullptr) m_context->lock.Unlock();
+    if (m_context != nullptr) ReleaseContext(m_context);
 }
 
 ALCcontext* alcCreateContext(ALCdevice_struct* device, const int32_t* /*attributes*/) {
@@ -40,10 +54,9 @@ void alcDestroyContext(ALCcontext* context) {
         std::lock_guard<std::mutex> guard(g_currentGuard);
         if (g_current == context) g_current = nullptr;
     }
-    // A pass that took the lock before the context stopped being current
-    // ends before the record goes.
-    context->lock.Lock();
-    context->lock.Unlock();
+    // Nobody can take the context any more; the passes and calls that took
+    // it before end before the record goes.
+    while (context->users.load() > 0) ThreadSleep(1);
     delete context;
 }
 
@@ -60,14 +73,17 @@ ALCcontext* alcGetCurrentContext() {
 
 ALCdevice_struct* alcGetContextsDevice(ALCcontext* context) { return context != nullptr ? context->device : nullptr; }
 
-void alcSuspendContext() {
-    std::lock_guard<std::mutex> guard(g_currentGuard);
-    if (g_current != nullptr) g_current->lock.Lock();
-}
+// The pair holds the current context's lock between them; each process
+// must follow a suspend on the same thread.
+void alcSuspendContext() { AcquireCurrent(); }
 
 void alcProcessContext() {
-    std::lock_guard<std::mutex> guard(g_currentGuard);
-    if (g_current != nullptr) g_current->lock.Unlock();
+    ALCcontext* c = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(g_currentGuard);
+        c = g_current;
+    }
+    if (c != nullptr) ReleaseContext(c);
 }
 
 void alListener3f(uint32_t parameter, float x, float y, float z) {

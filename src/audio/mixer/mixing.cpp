@@ -86,8 +86,8 @@ int32_t Resample(float* scratch, int32_t count, const ALbuffer* buffer, const AL
             n = std::min<uint64_t>(n, static_cast<uint64_t>(count - i));
             for (uint64_t k = 0; k < n; ++k) {
                 const unsigned char* cur = data + p * kFrame;
-                Interpolate<Bytes, Channels>(scratch + static_cast<std::size_t>(i + k) * Channels, cur,
-                                             cur + kFrame, f);
+                Interpolate<Bytes, Channels>(scratch + static_cast<std::size_t>(i + k) * Channels, cur, cur + kFrame,
+                                             f);
                 const uint32_t t = f + step;
                 p += t >> kFractionBits;
                 f = t & kFractionMask;
