@@ -73,7 +73,7 @@ bool GR_InitDisplay(SDL_Window* window, int32_t width, int32_t height, uint32_t 
     d.multisampleCount = 0;
     d.vsync = (flags & 2u) != 0;
     if (!gl::CreateContext(window, error)) return false;
-    DebugConsole().Output(gl::Info().software ? "OpenGL: Using software device\n" : "OpenGL: Using hardware device\n");
+    TraceConsole().Output(gl::Info().software ? "OpenGL: Using software device\n" : "OpenGL: Using hardware device\n");
     SDL_Rect bounds;
     const int display = SDL_GetWindowDisplayIndex(window);
     if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) == 0) {
@@ -81,6 +81,9 @@ bool GR_InitDisplay(SDL_Window* window, int32_t width, int32_t height, uint32_t 
         d.outputHeight = bounds.y + bounds.h;
     }
     GR_Pacing().displayIndex = display;
+    // No output of this platform offers a wait for its vertical blank: frames
+    // are paced by the main loop's sleep from the start.
+    GR_Pacing().fallBackToSleep = true;
     GR_ResetRenderTargetStack();
     GR_CreateSwapChain(width, height);
     GR_InitDefaultTextures();

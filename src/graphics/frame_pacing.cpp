@@ -1,7 +1,10 @@
 // Frame pacing on the vertical blank. SDL offers no wait for the vertical
-// blank of an output, so the first paced frame finds no output to wait on
-// and pacing falls back to the main loop's sleep-based timing; the refresh
-// rate comes from the display mode of the window's display.
+// blank of an output: the device starts with the fall-back to the main loop's
+// sleep-based timing set, and it stays set (a move to another display or a
+// window resize has no vertical-blank timing to return to). Should it be
+// cleared, the next paced frame finds no output to wait on and falls back
+// again with its message. The refresh rate comes from the display mode of
+// the window's display.
 #include <SDL.h>
 
 #include <algorithm>
@@ -66,7 +69,6 @@ void GR_UpdateRefreshRate() {
     const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
     if (display != p.displayIndex) {
         p.displayIndex = display;
-        p.fallBackToSleep = false;
         ResetStatistics(p);
     }
     SDL_DisplayMode mode;

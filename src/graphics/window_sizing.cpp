@@ -18,7 +18,6 @@ void GR_ResizeWindow() {
     GRDisplay& d = GR_Display();
     WindowState& s = Window_State();
     const bool fullscreen = Window_Values().fullscreen;
-    GR_Pacing().fallBackToSleep = false;
     int32_t pw = s.pendingWidth, ph = s.pendingHeight;
     if (!fullscreen && s.windowedWidth > 0 && s.windowedHeight > 0) {
         // Leaving fullscreen: back to the remembered windowed size.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "graphics/gl/gl_internal.h"
+#include "graphics/gl/gl_sanitizer.h"
 #include "graphics/gl/gl_layer.h"
 
 namespace gl {
@@ -116,6 +117,7 @@ bool CreateContext(SDL_Window* window, std::string* message) {
     }
     g_Window = window;
     g_Context = c;
+    KeepDriverResident();
     SDL_GL_MakeCurrent(window, c);
     FillInfo();
     if (g_Info.clipControl) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
