@@ -1,6 +1,5 @@
 #include "resources/graphics_start.h"
 
-#include "graphics/graphics.h"
 #include "resources/game_header.h"
 #include "resources/loader_services.h"
 #include "resources/options.h"
@@ -19,7 +18,6 @@ bool InitGraphicsAndTextures() {
     }
     Loader_Trace("GR_D3D_Init()\n");
     const GameHeaderInfo& h = Header();
-    Graphics_SetVersion2(h.version2);
     if (s.graphicsInit && !s.graphicsInit(h.windowWidth, h.windowHeight, h.infoFlags)) return false;
     Loader_Trace("Background_InitTextures()\n");
     if (s.backgroundInitTextures) s.backgroundInitTextures();

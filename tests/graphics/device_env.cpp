@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "app/wiring_floors.h"
 #include "graphics/backend.h"
 #include "graphics/display.h"
 #include "graphics/gpu_state.h"
@@ -21,7 +20,6 @@ bool g_Ready = false;
 class DeviceEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
-        Wiring_InstallFloorHosts();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             ADD_FAILURE() << "SDL video: " << SDL_GetError();
             return;
