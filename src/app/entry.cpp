@@ -13,6 +13,7 @@
 #include "audio/audio.h"
 #include "debug/debugger.h"
 #include "graphics/graphics.h"
+#include "resources/game_header.h"
 #include "input/input.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -98,7 +99,11 @@ void InstallServices() {
     ls.initPWLFunctions = InitPWLFunctions;
     ls.gameEnd = EndGameFromHook;
     ls.windowSetColour = [](uint32_t rgb) { Window_SetColour(rgb); };
-    ls.graphicsInit = Graphics_Init;
+    // The device follows the game's version-2 features (z writes, draw depth).
+    ls.graphicsInit = [](int width, int height, uint32_t flags) {
+        Graphics_SetVersion2(Header().version2);
+        return Graphics_Init(width, height, flags);
+    };
     Loader_SetFrameTimer(&GameFrameTimer());
     ls.frameTimerSetFPS = GameSpeed_SetFixedRate;
     ls.showErrorMessage = [](const char* text) {

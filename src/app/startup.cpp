@@ -9,6 +9,7 @@
 #include "audio/audio.h"
 #include "debug/debugger.h"
 #include "ds/ds_builtins.h"
+#include "graphics/backend.h"
 #include "graphics/graphics.h"
 #include "input/input.h"
 #include "net/net.h"

@@ -1,11 +1,14 @@
-// Graphics: device start-up, frame begin and end, present (which shows the
-// window the first time), display changes and shut-down. This program has no
-// drawing layer: a frame draws nothing.
+// Graphics: the engine-side layer above the back end. Device start-up, the
+// frame, the module-wide drawing state (screen size, viewport, 2D view area,
+// view bounds, culling rectangle, interpolation and repeat flags, fog), the
+// render-state setters over CGPUState, the draw colour, screen read-back,
+// the 3D mode and draw depth, the projections and the world transform.
 //
 // Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/display_state.h"
 
@@ -22,26 +25,124 @@ extern int32_t GR_AntialiasMask;
 // the scale factors; the device owns the rest.
 DisplayState& Graphics_Display();
 
-// Device start-up with the header's window size and info flags: false when
-// there is no window to draw into.
+// The game's version-2 feature flag (set before Graphics_Init).
+void Graphics_SetVersion2(bool version2);
+bool Graphics_Version2();
+
+// ---- start-up, frame and shut-down ---------------------------------------------
+// Device start-up on the game window with the header's size and flags. With
+// no OpenGL 3.3 device it shows why and gives false.
 bool Graphics_Init(int width, int height, uint32_t infoFlags);
+bool GR_D3D_Init(int width, int height, uint32_t optionFlags);
 void Graphics_Shutdown();
 bool Graphics_IsInitialised();
+bool Graphics_BeginFrame();
+bool Graphics_EndFrame(bool present);
+bool Graphics_FlipEmptyFrame();
+// Applies a pending display change to the window and the back buffer.
+bool Graphics_ResetDisplay();
+void Graphics_ApplyWindowSize();
+void Graphics_ApplyDefaultStates();
+int64_t Graphics_LastPresentTime();
 
-void Graphics_BeginFrame();
-void Graphics_EndFrame(bool present);
-// Presents a frame; the first present of a run shows the window.
-void GR_PresentFrame();
-// Applies a pending display change: the window's pending size (-1 = the
-// current client size) becomes the back-buffer size.
-void Graphics_ResetDisplay();
-void GR_CreateSwapChain();
-void Graphics_ResetViewState();
+// ---- view and projection ---------------------------------------------------------
+void Graphics_SetScreenViewport(int32_t width, int32_t height);
+void Graphics_SetViewport(int32_t x, int32_t y, int32_t width, int32_t height);
+void Graphics_SetViewArea(float x, float y, float width, float height, float angle);
+void Graphics_SetViewBounds(float x, float y, float width, float height, float angle);
+void Graphics_GetViewBounds(int32_t out[4]);
 void Graphics_InvalidateCullBounds();
+void Graphics_UpdateCullBounds();
+void Graphics_GetCullBounds(int32_t out[4]);
+void Graphics_GetScreenSize(int32_t* width, int32_t* height);
+// Inverts in place; false (and m unchanged) when the determinant is 0.
+bool Matrix_Inverse(float m[16]);
+void Graphics_ResetViewState();
+
+// ---- render-state setters ------------------------------------------------------------
+void Graphics_ResetModuleFlags();
+void Graphics_SetAlphaTestEnable(bool on);
+void Graphics_SetAlphaTestFunc(uint32_t func);
+void Graphics_SetAlphaTestRef(uint32_t ref);
+void Graphics_SetBlendMode(int mode);
+void Graphics_SetBlendModeExt(uint32_t source, uint32_t destination);
+void Graphics_SetColourWriteEnable(bool red, bool green, bool blue, bool alpha);
+void Graphics_SetCulling(bool on);
+void Graphics_SetFog(bool enabled, uint32_t colour, int16_t start, int16_t end);
+void Graphics_ReapplyFogRange();
+void Graphics_SetLighting(bool on);
+void Graphics_SetShading(bool smooth);
+void Graphics_SetZWriteEnable(bool on);
+void Graphics_SetHiddenSurfaceRemoval(bool on);
+void Graphics_SetPerspective(bool on);
+void Graphics_SetInterpolation(bool on);
+void Graphics_SetInterpolationStage(int stage, bool on);
+void Graphics_SetTextureRepeat(bool on);
+void Graphics_SetTextureRepeatStage(int stage, bool on);
+void Graphics_SetTextureBlending(bool on);
 bool Graphics_GetInterpolation();
-void Graphics_SetInterpolation(bool linear);
+bool Graphics_GetInterpolationStage(int stage);
+bool Graphics_GetTextureRepeat();
+bool Graphics_GetTextureRepeatStage(int stage);
+bool Graphics_GetAlphaTestEnable();
+uint32_t Graphics_GetAlphaTestRef();
+uint32_t Graphics_GetAlphaTestFunc();
+bool Graphics_GetPerspective();
+bool Graphics_GetHiddenSurfaceRemoval();
+
+// ---- draw colour -------------------------------------------------------------------
+void Draw_SetColour(uint32_t colour);
+void Draw_SetAlpha(double alpha);
+uint32_t Draw_GetColour();
+float Draw_GetAlpha();
+uint32_t Draw_MakeColour(uint8_t r, uint8_t g, uint8_t b);
+uint32_t Draw_ColourWithAlpha(uint32_t colour, double alpha);
+
+// ---- screen read-back ------------------------------------------------------------------
+// RGBA rows of the back buffer within the view bounds; empty when the area
+// is empty. Width and height come back cut to what was read.
+std::vector<uint8_t> Graphics_GrabScreen(int32_t x, int32_t y, int32_t* width, int32_t* height);
+uint32_t Graphics_GetScreenPixel(int32_t x, int32_t y);
+
+// ---- 3D state, projections and the world transform ---------------------------------
+bool Graphics_Set3DMode(bool on);
+bool Graphics_Get3DMode();
+void Graphics_SetDrawDepth(float depth);
+float Graphics_GetDrawDepth();
+bool Graphics_GetUserOrtho();
+void Graphics_SetUserOrtho(bool on);
+void Graphics_SetProjection(float xfrom, float yfrom, float zfrom, float xto, float yto, float zto, float xup,
+                            float yup, float zup);
+void Graphics_SetProjectionExt(float xfrom, float yfrom, float zfrom, float xto, float yto, float zto, float xup,
+                               float yup, float zup, float angle, float aspect, float znear, float zfar);
+void Graphics_SetProjectionOrtho(float x, float y, float w, float h, float angle);
+void Graphics_SetProjectionPerspective(float x, float y, float w, float h, float angle);
+// The projection record: orthographic byte, near and far.
+bool Graphics_ProjectionIsOrtho();
+void Transform_SetIdentity();
+void Transform_SetTranslation(float x, float y, float z);
+void Transform_SetScaling(float xs, float ys, float zs);
+void Transform_SetRotationX(float angle);
+void Transform_SetRotationY(float angle);
+void Transform_SetRotationZ(float angle);
+void Transform_SetRotationAxis(float xa, float ya, float za, float angle);
+void Transform_AddTranslation(float x, float y, float z);
+void Transform_AddScaling(float xs, float ys, float zs);
+void Transform_AddRotationX(float angle);
+void Transform_AddRotationY(float angle);
+void Transform_AddRotationZ(float angle);
+void Transform_AddRotationAxis(float xa, float ya, float za, float angle);
+bool TransformStack_Push();
+bool TransformStack_Pop();
+bool TransformStack_Top();
+bool TransformStack_Discard();
+void TransformStack_Clear();
+bool TransformStack_IsEmpty();
+void Graphics_TransformVertex(float* x, float* y, float* z);
+void Matrix_SetIdentity(float m[16]);
+
+// ---- other parts of the subsystem ------------------------------------------------------
 void GR_PrepareForDialog();
-void GR_SetMatrix(int which, const float matrix[16]);
 void Draw_Clear(uint32_t argb);
 void Draw_InitCirclePrecision();
 int Draw_CirclePrecision();

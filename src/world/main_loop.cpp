@@ -1,5 +1,6 @@
 // Run state, the main-loop pass with its frame pacing, the run start and
 // the end of the game.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/clock.h"
@@ -9,6 +10,7 @@
 #include "platform/memory_stream.h"
 #include "platform/run_flags.h"
 #include "platform/window.h"
+#include "graphics/display.h"
 #include "graphics/graphics.h"
 #include "audio/audio.h"
 #include "resources/game_header.h"
@@ -167,15 +169,29 @@ void Run_MainLoopIteration() {
     Sound_Tick();
 
     if (!Run_Paused) {
-        if (Run_DisplayResetCountdown > 1) {
-            --Run_DisplayResetCountdown;
-        } else if (Run_DisplayResetCountdown == 1) {
+        // A display change waits for its countdown: the window follows the
+        // pending size meanwhile, the frame at 1 is not presented, and the
+        // next frame start carries the change out.
+        int32_t& countdown = Window_State().pendingCountdown;
+        if (countdown > 1 || Run_DisplayResetCountdown > 1) {
+            Graphics_ApplyWindowSize();
+            if (countdown > 1) --countdown;
+            if (Run_DisplayResetCountdown > 1) --Run_DisplayResetCountdown;
+        } else if (countdown == 1 || Run_DisplayResetCountdown == 1) {
             Graphics_ResetDisplay();
+            countdown = 0;
             Run_DisplayResetCountdown = 0;
         }
         Graphics_BeginFrame();
         Run_FrameStep();
+        GRPacing& gp = GR_Pacing();
+        gp.frameRate = in.speed;
+        gp.vblanksPerFrame = g_Pacing.swapInterval;
+        gp.sleepTiming = g_Pacing.timingMethodSleep;
+        gp.displayResetCountdown = std::max(countdown, Run_DisplayResetCountdown);
         Graphics_EndFrame(New_Room < 0 && Run_DrawingEnabled);
+        g_Pacing.revertedToSleep = gp.fallBackToSleep;
+        g_Pacing.refreshRate = gp.refreshRate;
 
         const int32_t code = New_Room;
         switch (code) {

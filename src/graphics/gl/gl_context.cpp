@@ -1,0 +1,293 @@
+// The GL context, textures, render targets, viewport, clears and read-back.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "graphics/gl/gl_internal.h"
+#include "graphics/gl/gl_sanitizer.h"
+#include "graphics/gl/gl_layer.h"
+
+namespace gl {
+
+namespace {
+
+SDL_Window* g_Window = nullptr;
+SDL_GLContext g_Context = nullptr;
+ContextInfo g_Info;
+const Texture* g_Target = nullptr;
+int32_t g_ViewX = 0, g_ViewY = 0, g_ViewW = 0, g_ViewH = 0;
+
+std::string Text(GLenum name) {
+    const GLubyte* s = glGetString(name);
+    return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+bool HasExtension(const char* name) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const GLubyte* e = glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i));
+        if (e && std::strcmp(reinterpret_cast<const char*>(e), name) == 0) return true;
+    }
+    return false;
+}
+
+// Tries a 3.3 core context; on failure reports the version a default
+// context gives, for the message.
+SDL_GLContext TryCore(SDL_Window* window, std::string* foundVersion) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GLContext c = SDL_GL_CreateContext(window);
+    if (c) {
+        int major = 0, minor = 0;
+        glGetIntegerv(GL_MAJOR_VERSION, &major);
+        glGetIntegerv(GL_MINOR_VERSION, &minor);
+        if (major > 3 || (major == 3 && minor >= 3)) return c;
+        *foundVersion = Text(GL_VERSION);
+        SDL_GL_DeleteContext(c);
+        return nullptr;
+    }
+    SDL_GL_ResetAttributes();
+    SDL_GLContext any = SDL_GL_CreateContext(window);
+    if (any) {
+        if (foundVersion->empty()) *foundVersion = Text(GL_VERSION);
+        SDL_GL_DeleteContext(any);
+    }
+    return nullptr;
+}
+
+void FillInfo() {
+    g_Info.vendor = Text(GL_VENDOR);
+    g_Info.renderer = Text(GL_RENDERER);
+    g_Info.version = Text(GL_VERSION);
+    const std::string& r = g_Info.renderer;
+    g_Info.software = r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
+                      r.find("Software") != std::string::npos;
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    g_Info.clipControl = major > 4 || (major == 4 && minor >= 5) || HasExtension("GL_ARB_clip_control");
+    g_Info.maxAnisotropy = 0.0f;
+    if (HasExtension("GL_EXT_texture_filter_anisotropic") || HasExtension("GL_ARB_texture_filter_anisotropic"))
+        glGetFloatv(0x84FF /* MAX_TEXTURE_MAX_ANISOTROPY */, &g_Info.maxAnisotropy);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &g_Info.maxTextureSize);
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    g_Info.multisampleMask = 0;
+    for (int n = 2; n <= 16; n *= 2)
+        if (n <= maxSamples) g_Info.multisampleMask |= static_cast<uint32_t>(n);
+}
+
+}  // namespace
+
+bool CreateContext(SDL_Window* window, std::string* message) {
+    if (g_Context) return true;
+    if (!window) {
+        if (message) *message = "There is no window to draw into.";
+        return false;
+    }
+    std::string found;
+    SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, 1);
+    SDL_GLContext c = TryCore(window, &found);
+    if (!c) {
+        // The software renderer stands in when no hardware context is there.
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, 0);
+        c = TryCore(window, &found);
+    }
+    if (!c) {
+        if (message) {
+            char text[512];
+            std::snprintf(text, sizeof text,
+                          "This program requires OpenGL 3.3 or later; the OpenGL version found is %s.",
+                          found.empty() ? "none" : found.c_str());
+            *message = text;
+        }
+        return false;
+    }
+    g_Window = window;
+    g_Context = c;
+    KeepDriverResident();
+    SDL_GL_MakeCurrent(window, c);
+    FillInfo();
+    if (g_Info.clipControl) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+    glEnable(GL_SCISSOR_TEST);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    g_Target = nullptr;
+    ResetStateCache();
+    return true;
+}
+
+void DestroyContext() {
+    if (!g_Context) return;
+    ReleaseBuiltinPrograms();
+    ReleaseStateObjects();
+    SDL_GL_DeleteContext(g_Context);
+    g_Context = nullptr;
+    g_Window = nullptr;
+    g_Target = nullptr;
+}
+
+bool HasContext() { return g_Context != nullptr; }
+const ContextInfo& Info() { return g_Info; }
+
+void SwapWindow(int interval) {
+    if (!g_Context) return;
+    SDL_GL_SetSwapInterval(interval);
+    SDL_GL_SwapWindow(g_Window);
+}
+
+void WindowDrawableSize(int* width, int* height) {
+    *width = 0;
+    *height = 0;
+    if (g_Window) SDL_GL_GetDrawableSize(g_Window, width, height);
+}
+
+// ---- textures and targets -------------------------------------------------
+
+bool CreateTexture(Texture* t, int32_t width, int32_t height, const void* rgba, bool target, bool depth) {
+    if (!g_Context || !t || width <= 0 || height <= 0) return false;
+    DestroyTexture(t);
+    glGenTextures(1, &t->name);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t->name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    std::vector<uint8_t> zero;
+    if (!rgba) {
+        zero.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 0);
+        rgba = zero.data();
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    t->width = width;
+    t->height = height;
+    if (target) {
+        glGenFramebuffers(1, &t->framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->name, 0);
+        if (depth) {
+            glGenRenderbuffers(1, &t->depthStencil);
+            glBindRenderbuffer(GL_RENDERBUFFER, t->depthStencil);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t->depthStencil);
+        }
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, g_Target ? g_Target->framebuffer : 0);
+        if (!complete) {
+            DestroyTexture(t);
+            return false;
+        }
+    }
+    RebindStage0();
+    return true;
+}
+
+void DestroyTexture(Texture* t) {
+    if (!t) return;
+    if (g_Context) {
+        if (g_Target == t) SetTarget(nullptr);
+        if (t->framebuffer) glDeleteFramebuffers(1, &t->framebuffer);
+        if (t->depthStencil) glDeleteRenderbuffers(1, &t->depthStencil);
+        if (t->name) glDeleteTextures(1, &t->name);
+        ForgetTexture(t);
+    }
+    *t = Texture{};
+}
+
+void SetTarget(const Texture* t) {
+    if (!g_Context) return;
+    if (t && !t->framebuffer) t = nullptr;
+    const bool kindChanged = (g_Target != nullptr) != (t != nullptr);
+    g_Target = t;
+    glBindFramebuffer(GL_FRAMEBUFFER, t ? t->framebuffer : 0);
+    // The engine's front faces are clockwise on screen. A texture target
+    // gets its y flipped on the way in, which turns the winding GL sees.
+    glFrontFace(t ? GL_CCW : GL_CW);
+    if (kindChanged) OnTargetKindChanged();
+    SetViewport(g_ViewX, g_ViewY, g_ViewW, g_ViewH);
+}
+
+bool TargetIsTexture() { return g_Target != nullptr; }
+
+void WriteTexture(const Texture* t, int32_t x, int32_t y, int32_t width, int32_t height, const void* rgba,
+                  int32_t rowPixels) {
+    if (!g_Context || !t || !t->name || !rgba || width <= 0 || height <= 0) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t->name);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    RebindStage0();
+}
+
+bool ReadTexture(const Texture* t, int32_t x, int32_t y, int32_t width, int32_t height, void* out) {
+    if (!g_Context || !t || !t->name || !out || width <= 0 || height <= 0) return false;
+    GLuint fb = t->framebuffer;
+    GLuint temp = 0;
+    if (!fb) {
+        glGenFramebuffers(1, &temp);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, temp);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->name, 0);
+        fb = temp;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fb);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g_Target ? g_Target->framebuffer : 0);
+    if (temp) glDeleteFramebuffers(1, &temp);
+    return glGetError() == GL_NO_ERROR;
+}
+
+// ---- viewport and clears --------------------------------------------------
+
+void SetViewport(int32_t x, int32_t y, int32_t width, int32_t height) {
+    g_ViewX = x;
+    g_ViewY = y;
+    g_ViewW = width;
+    g_ViewH = height;
+    if (!g_Context) return;
+    int32_t gy = y;
+    if (!g_Target) {
+        // The window's rows count from the bottom.
+        int w = 0, h = 0;
+        WindowDrawableSize(&w, &h);
+        gy = h - (y + height);
+    }
+    glViewport(x, gy, width < 0 ? 0 : width, height < 0 ? 0 : height);
+    glScissor(x, gy, width < 0 ? 0 : width, height < 0 ? 0 : height);
+}
+
+void ClearTarget(bool colour, const float rgba[4], bool depthStencil) {
+    if (!g_Context) return;
+    GLbitfield mask = 0;
+    if (colour) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (depthStencil && g_Target && g_Target->depthStencil) {
+        glDepthMask(GL_TRUE);
+        glStencilMask(0xFF);
+        glClearDepth(1.0);
+        glClearStencil(0);
+        mask |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    }
+    if (!mask) return;
+    glDisable(GL_SCISSOR_TEST);
+    glClear(mask);
+    glEnable(GL_SCISSOR_TEST);
+    // The masks changed above belong to the blend and depth-stencil states.
+    InvalidateWriteMasks();
+}
+
+}  // namespace gl

@@ -1,0 +1,23 @@
+// What the files of the GL layer share among themselves.
+#pragma once
+
+#include "graphics/gl/gl_layer.h"
+
+namespace gl {
+
+// Forgets every cached binding (a new context).
+void ResetStateCache();
+// Deletes the sampler objects.
+void ReleaseStateObjects();
+// Restores stage 0's texture binding after a texture upload used the unit.
+void RebindStage0();
+// A texture is going away: no stage keeps it bound.
+void ForgetTexture(const Texture* texture);
+// The target changed between window and texture: the uploaded projection
+// takes the other y direction.
+void OnTargetKindChanged();
+// A clear changed the colour, depth and stencil write masks: the next blend
+// and depth-stencil apply sends them again.
+void InvalidateWriteMasks();
+
+}  // namespace gl

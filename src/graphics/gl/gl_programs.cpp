@@ -1,0 +1,320 @@
+// The four built-in program pairs (GLSL 330), their constant blocks, vertex
+// buffers and the one place that issues draws.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <cstring>
+#include <string>
+
+#include "graphics/gl/gl_internal.h"
+#include "graphics/gl/gl_layer.h"
+
+namespace gl {
+
+namespace {
+
+// Block bindings of the constant blocks.
+enum : GLuint { kMatrices = 0, kVertexMaterial = 1, kLighting = 2, kPixelMaterial = 3 };
+
+const char* kVertexSource = R"(
+layout(std140, row_major) uniform ModelViewProjectionConstantBuffer {
+    mat4 worldmat; mat4 worldviewmat; mat4 worldviewprojmat;
+};
+layout(std140) uniform VertexMaterialConstantBuffer {
+    int lightingenable; int fogenable; float fogstart; float rcpfogrange;
+};
+#ifdef LIT
+struct LightRecord { vec3 posdir; float range; vec4 diffusecol; };
+layout(std140) uniform LightingConstantBuffer {
+    vec4 ambientcol; LightRecord m_dirlights[8]; LightRecord m_pointlights[8];
+};
+#endif
+layout(location = 0) in vec3 in_Position;
+layout(location = 1) in vec4 in_Colour;
+layout(location = 2) in vec2 in_TexCoord;
+layout(location = 3) in vec3 in_Normal;
+out vec4 v_Colour;
+out vec2 v_TexCoord;
+out float v_Fog;
+void main() {
+    vec4 pos = vec4(in_Position, 1.0);
+    gl_Position = pos * worldviewprojmat;
+    vec4 colour = in_Colour;
+#ifdef LIT
+    if (lightingenable != 0) {
+        vec3 n = normalize(in_Normal * mat3(worldmat));
+        vec3 wpos = (pos * worldmat).xyz;
+        vec3 sum = vec3(0.0);
+        for (int i = 0; i < 8; ++i)
+            sum += max(dot(-n, m_dirlights[i].posdir), 0.0) * m_dirlights[i].diffusecol.rgb;
+        for (int i = 0; i < 8; ++i) {
+            vec3 d = wpos - m_pointlights[i].posdir;
+            float dist = length(d);
+            float inside = dist < m_pointlights[i].range ? 1.0 : 0.0;
+            vec3 dir = dist > 0.0 ? d / dist : vec3(0.0);
+            sum += inside * max(dot(-n, dir), 0.0) * m_pointlights[i].diffusecol.rgb;
+        }
+        colour = vec4(min(sum * colour.rgb + ambientcol.rgb, vec3(1.0)), colour.a);
+    }
+#endif
+    v_Colour = colour;
+    v_TexCoord = in_TexCoord;
+    v_Fog = fogenable != 0 ? ((pos * worldviewmat).z - fogstart) * rcpfogrange : 0.0;
+}
+)";
+
+const char* kPixelSource = R"(
+layout(std140) uniform PixelMaterialConstantBuffer {
+    int fogenable; vec3 fogcol; int alphatestenable; float alpharef;
+} pm;
+#ifdef TEXTURED
+uniform sampler2D u_Texture;
+#endif
+in vec4 v_Colour;
+in vec2 v_TexCoord;
+in float v_Fog;
+out vec4 o_Colour;
+void main() {
+#ifdef TEXTURED
+    vec4 c = texture(u_Texture, v_TexCoord) * v_Colour;
+#else
+    vec4 c = v_Colour;
+#endif
+    if (pm.alphatestenable != 0 && pm.alpharef >= c.a) discard;
+    if (pm.fogenable != 0) c.rgb = c.rgb + clamp(v_Fog, 0.0, 1.0) * (pm.fogcol - c.rgb);
+    o_Colour = c;
+}
+)";
+
+// std140 image of the pixel block: fogcol starts on a 16-byte boundary.
+struct PixelBlock {
+    int32_t fogEnable, pad0[3];
+    float fogColour[3];
+    int32_t alphaTestEnable;
+    float alphaRef, pad1[3];
+};
+
+GLuint g_Programs[4] = {};
+GLuint g_Blocks[4] = {};
+GLuint g_Vaos[3] = {};  // 16, 24, 36
+GLuint g_CurrentProgram = 0;
+MatrixConstants g_Matrices{};
+bool g_MatricesSet = false;
+int32_t g_DrawCount = 0;
+
+GLuint Compile(GLenum kind, const char* defines, const char* body, std::string* error) {
+    const std::string source = std::string("#version 330 core\n") + defines + body;
+    const char* text = source.c_str();
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log - 1, nullptr, log);
+        if (error) *error = log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const char* vsDefines, const char* psDefines, std::string* error) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vsDefines, kVertexSource, error);
+    GLuint ps = Compile(GL_FRAGMENT_SHADER, psDefines, kPixelSource, error);
+    if (!vs || !ps) {
+        if (vs) glDeleteShader(vs);
+        if (ps) glDeleteShader(ps);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, ps);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(ps);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(p, sizeof log - 1, nullptr, log);
+        if (error) *error = log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    const char* names[4] = {"ModelViewProjectionConstantBuffer", "VertexMaterialConstantBuffer",
+                            "LightingConstantBuffer", "PixelMaterialConstantBuffer"};
+    for (GLuint b = 0; b < 4; ++b) {
+        GLuint index = glGetUniformBlockIndex(p, names[b]);
+        if (index != GL_INVALID_INDEX) glUniformBlockBinding(p, index, b);
+    }
+    glUseProgram(p);
+    GLint sampler = glGetUniformLocation(p, "u_Texture");
+    if (sampler >= 0) glUniform1i(sampler, 0);
+    glUseProgram(g_CurrentProgram);
+    return p;
+}
+
+void UploadBlock(GLuint binding, const void* data, size_t bytes) {
+    if (!HasContext()) return;
+    GLuint& b = g_Blocks[binding];
+    if (!b) {
+        glGenBuffers(1, &b);
+        glBindBuffer(GL_UNIFORM_BUFFER, b);
+        glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_DYNAMIC_DRAW);
+    } else {
+        glBindBuffer(GL_UNIFORM_BUFFER, b);
+        glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+    }
+    glBindBufferBase(GL_UNIFORM_BUFFER, binding, b);
+}
+
+// Sends the matrices with the current target's y direction and depth range.
+void SendMatrices() {
+    MatrixConstants c = g_Matrices;
+    float* m = c.worldViewProj;
+    if (TargetIsTexture())
+        for (int r = 0; r < 4; ++r) m[4 * r + 1] = -m[4 * r + 1];
+    if (!Info().clipControl)
+        for (int r = 0; r < 4; ++r) m[4 * r + 2] = 2.0f * m[4 * r + 2] - m[4 * r + 3];
+    UploadBlock(kMatrices, &c, sizeof c);
+}
+
+}  // namespace
+
+bool CreateBuiltinPrograms(std::string* error) {
+    if (!HasContext()) return false;
+    ReleaseBuiltinPrograms();
+    g_Programs[0] = Link("", "#define TEXTURED\n", error);
+    g_Programs[1] = Link("#define LIT\n", "#define TEXTURED\n", error);
+    g_Programs[2] = Link("", "", error);
+    g_Programs[3] = Link("", "#define TEXTURED\n", error);
+    glGenVertexArrays(3, g_Vaos);
+    for (GLuint p : g_Programs)
+        if (!p) return false;
+    return true;
+}
+
+void ReleaseBuiltinPrograms() {
+    if (!HasContext()) return;
+    glUseProgram(0);
+    g_CurrentProgram = 0;
+    for (GLuint& p : g_Programs) {
+        if (p) glDeleteProgram(p);
+        p = 0;
+    }
+    for (GLuint& b : g_Blocks) {
+        if (b) glDeleteBuffers(1, &b);
+        b = 0;
+    }
+    if (g_Vaos[0]) glDeleteVertexArrays(3, g_Vaos);
+    for (GLuint& v : g_Vaos) v = 0;
+    g_MatricesSet = false;
+}
+
+void UploadMatrices(const MatrixConstants& c) {
+    g_Matrices = c;
+    g_MatricesSet = true;
+    SendMatrices();
+}
+
+void OnTargetKindChanged() {
+    if (g_MatricesSet) SendMatrices();
+}
+
+void UploadVertexMaterial(const VertexMaterialConstants& c) { UploadBlock(kVertexMaterial, &c, sizeof c); }
+void UploadLighting(const LightingConstants& c) { UploadBlock(kLighting, &c, sizeof c); }
+
+void UploadPixelMaterial(const PixelMaterialConstants& c) {
+    PixelBlock b{};
+    b.fogEnable = c.fogEnable;
+    std::memcpy(b.fogColour, c.fogColour, sizeof b.fogColour);
+    b.alphaTestEnable = c.alphaTestEnable;
+    b.alphaRef = c.alphaRef;
+    UploadBlock(kPixelMaterial, &b, sizeof b);
+}
+
+// ---- buffers and draws ----------------------------------------------------
+
+bool CreateBuffer(Buffer* buffer, int32_t bytes, bool dynamic) {
+    if (!HasContext() || !buffer || bytes <= 0) return false;
+    DestroyBuffer(buffer);
+    glGenBuffers(1, &buffer->name);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+    buffer->size = bytes;
+    buffer->dynamic = dynamic;
+    return glGetError() == GL_NO_ERROR;
+}
+
+void DestroyBuffer(Buffer* buffer) {
+    if (!buffer) return;
+    if (HasContext() && buffer->name) glDeleteBuffers(1, &buffer->name);
+    *buffer = Buffer{};
+}
+
+bool WriteBuffer(Buffer* buffer, int32_t offset, const void* data, int32_t bytes) {
+    if (!HasContext() || !buffer || !buffer->name || !data || bytes <= 0 || offset < 0 || offset > buffer->size - bytes)
+        return false;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
+    if (!buffer->dynamic) {
+        glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, data);
+        return true;
+    }
+    const GLbitfield access = offset == 0
+                                  ? (GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT)
+                                  : (GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+    void* p = glMapBufferRange(GL_ARRAY_BUFFER, offset, bytes, access);
+    if (!p) return false;
+    std::memcpy(p, data, static_cast<size_t>(bytes));
+    return glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE;
+}
+
+void Draw(Program program, int32_t layout, int32_t type, int32_t count, int32_t byteOffset, const Buffer& buffer) {
+    if (!HasContext() || !buffer.name || count <= 0) return;
+    const GLuint p = g_Programs[static_cast<int>(program)];
+    if (!p) return;
+    if (p != g_CurrentProgram) {
+        glUseProgram(p);
+        g_CurrentProgram = p;
+    }
+    const int vao = layout == 16 ? 0 : layout == 24 ? 1 : 2;
+    glBindVertexArray(g_Vaos[vao]);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.name);
+    auto at = [byteOffset](int offset) {
+        return reinterpret_cast<const void*>(static_cast<intptr_t>(byteOffset + offset));
+    };
+    const GLsizei stride = layout == 16 ? 16 : layout == 24 ? 24 : 36;
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    if (layout == 16) {
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(12));
+        glDisableVertexAttribArray(2);
+        glDisableVertexAttribArray(3);
+    } else if (layout == 24) {
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(12));
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(8));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(0));
+        glDisableVertexAttribArray(3);
+    } else {
+        glEnableVertexAttribArray(2);
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+        glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, at(12));
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(24));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(28));
+    }
+    glDrawArrays(Topology(type), 0, count);
+    ++g_DrawCount;
+}
+
+int32_t TakeDrawCount() {
+    const int32_t n = g_DrawCount;
+    g_DrawCount = 0;
+    return n;
+}
+
+}  // namespace gl

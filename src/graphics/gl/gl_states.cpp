@@ -1,0 +1,240 @@
+// Render states: Direct3D 11's numbers turned into GL state, sampler objects
+// and the texture stages.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+#include <cfloat>
+
+#include "graphics/gl/gl_internal.h"
+#include "graphics/gl/gl_layer.h"
+
+namespace gl {
+
+namespace {
+
+constexpr GLenum kTextureMaxAnisotropy = 0x84FE;
+
+GLuint g_Samplers[8] = {};
+const Texture* g_Bound[8] = {};
+BlendDesc g_LastBlend{true, 5, 6, 5, 6, 15};
+DepthStencilDesc g_LastDepth{false, false, 4, false, 0xFF, 0xFF, 0, 1, 1, 1, 8};
+
+}  // namespace
+
+uint32_t BlendFactor(uint32_t code, bool alpha) {
+    switch (code) {
+        case 2:
+            return GL_ONE;
+        case 3:
+            return alpha ? GL_SRC_ALPHA : GL_SRC_COLOR;
+        case 4:
+            return alpha ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE_MINUS_SRC_COLOR;
+        case 5:
+            return GL_SRC_ALPHA;
+        case 6:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        case 7:
+            return GL_DST_ALPHA;
+        case 8:
+            return GL_ONE_MINUS_DST_ALPHA;
+        case 9:
+            return alpha ? GL_DST_ALPHA : GL_DST_COLOR;
+        case 10:
+            return alpha ? GL_ONE_MINUS_DST_ALPHA : GL_ONE_MINUS_DST_COLOR;
+        case 11:
+            return GL_SRC_ALPHA_SATURATE;
+        case 14:
+            return GL_CONSTANT_COLOR;
+        case 15:
+            return GL_ONE_MINUS_CONSTANT_COLOR;
+        default:
+            return GL_ZERO;
+    }
+}
+
+uint32_t CompareFunc(uint32_t code) {
+    switch (code) {
+        case 1:
+            return GL_NEVER;
+        case 2:
+            return GL_LESS;
+        case 3:
+            return GL_EQUAL;
+        case 4:
+            return GL_LEQUAL;
+        case 5:
+            return GL_GREATER;
+        case 6:
+            return GL_NOTEQUAL;
+        case 7:
+            return GL_GEQUAL;
+        default:
+            return GL_ALWAYS;
+    }
+}
+
+uint32_t StencilOp(uint32_t code) {
+    switch (code) {
+        case 2:
+            return GL_ZERO;
+        case 3:
+            return GL_REPLACE;
+        case 4:
+            return GL_INCR;  // saturating
+        case 5:
+            return GL_DECR;  // saturating
+        case 6:
+            return GL_INVERT;
+        case 7:
+            return GL_INCR_WRAP;
+        case 8:
+            return GL_DECR_WRAP;
+        default:
+            return GL_KEEP;
+    }
+}
+
+uint32_t CullFace(uint32_t code) { return code == 1 ? GL_FRONT : code == 2 ? GL_BACK : 0; }
+
+uint32_t PolygonMode(uint32_t fillCode) { return fillCode == 1 || fillCode == 2 ? GL_LINE : GL_FILL; }
+
+void Filters(uint32_t minFilter, uint32_t magFilter, uint32_t mipFilter, uint32_t* glMin, uint32_t* glMag,
+             bool* anisotropic) {
+    *anisotropic = mipFilter == 2;
+    if (*anisotropic) {
+        *glMin = GL_LINEAR_MIPMAP_LINEAR;
+        *glMag = GL_LINEAR;
+        return;
+    }
+    const bool minLinear = minFilter == 1, mipLinear = mipFilter == 1;
+    *glMag = magFilter == 1 ? GL_LINEAR : GL_NEAREST;
+    if (minLinear)
+        *glMin = mipLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    else
+        *glMin = mipLinear ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+}
+
+uint32_t AddressMode(uint32_t code) { return code == 0 ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
+
+uint32_t Topology(int32_t type) {
+    switch (type) {
+        case 2:
+            return GL_LINES;
+        case 3:
+            return GL_LINE_STRIP;
+        case 4:
+            return GL_TRIANGLES;
+        case 5:
+            return GL_TRIANGLE_STRIP;
+        default:
+            return GL_POINTS;
+    }
+}
+
+void ApplyBlend(const BlendDesc& d) {
+    if (!HasContext()) return;
+    g_LastBlend = d;
+    if (d.enable)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+    glBlendFuncSeparate(BlendFactor(d.src, false), BlendFactor(d.dest, false), BlendFactor(d.srcAlpha, true),
+                        BlendFactor(d.destAlpha, true));
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendColor(0, 0, 0, 0);
+    glColorMask((d.writeMask & 1) != 0, (d.writeMask & 2) != 0, (d.writeMask & 4) != 0, (d.writeMask & 8) != 0);
+}
+
+void ApplyDepthStencil(const DepthStencilDesc& d) {
+    if (!HasContext()) return;
+    g_LastDepth = d;
+    if (d.depthEnable)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
+    glDepthMask(d.depthWrite ? GL_TRUE : GL_FALSE);
+    glDepthFunc(CompareFunc(d.depthFunc));
+    if (d.stencilEnable)
+        glEnable(GL_STENCIL_TEST);
+    else
+        glDisable(GL_STENCIL_TEST);
+    glStencilFunc(CompareFunc(d.func), static_cast<GLint>(d.reference), d.readMask & 0xFF);
+    glStencilMask(d.writeMask & 0xFF);
+    glStencilOp(StencilOp(d.fail), StencilOp(d.depthFail), StencilOp(d.pass));
+}
+
+void ApplyRaster(const RasterDesc& d) {
+    if (!HasContext()) return;
+    glPolygonMode(GL_FRONT_AND_BACK, PolygonMode(d.fill));
+    const GLenum face = CullFace(d.cull);
+    if (face) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(face);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+}
+
+void ApplySampler(int stage, const SamplerDesc& d) {
+    if (!HasContext() || stage < 0 || stage > 7) return;
+    GLuint& s = g_Samplers[stage];
+    if (!s) glGenSamplers(1, &s);
+    GLenum mn = 0, mg = 0;
+    bool aniso = false;
+    Filters(d.minFilter, d.magFilter, d.mipFilter, &mn, &mg, &aniso);
+    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(mn));
+    glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(mg));
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_S, static_cast<GLint>(AddressMode(d.addressU)));
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_T, static_cast<GLint>(AddressMode(d.addressV)));
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    glSamplerParameterf(s, GL_TEXTURE_MIN_LOD, d.minLod);
+    glSamplerParameterf(s, GL_TEXTURE_MAX_LOD, d.maxLod);
+    glSamplerParameterf(s, GL_TEXTURE_LOD_BIAS, d.lodBias);
+    const float maxAniso = Info().maxAnisotropy;
+    if (maxAniso > 0.0f) {
+        const float wanted = aniso ? static_cast<float>(std::max(1, d.maxAnisotropy)) : 1.0f;
+        glSamplerParameterf(s, kTextureMaxAnisotropy, std::min(wanted, maxAniso));
+    }
+    glBindSampler(static_cast<GLuint>(stage), s);
+}
+
+void BindTexture(int stage, const Texture* t) {
+    if (!HasContext() || stage < 0 || stage > 7) return;
+    g_Bound[stage] = t;
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
+    glBindTexture(GL_TEXTURE_2D, t ? t->name : 0);
+    if (stage != 0) glActiveTexture(GL_TEXTURE0);
+}
+
+void ResetStateCache() {
+    for (auto& b : g_Bound) b = nullptr;
+    for (auto& s : g_Samplers) s = 0;
+}
+
+void ReleaseStateObjects() {
+    for (int i = 0; i < 8; ++i) {
+        if (g_Samplers[i]) glDeleteSamplers(1, &g_Samplers[i]);
+        g_Samplers[i] = 0;
+        g_Bound[i] = nullptr;
+    }
+}
+
+void RebindStage0() {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g_Bound[0] ? g_Bound[0]->name : 0);
+}
+
+void ForgetTexture(const Texture* t) {
+    for (int i = 0; i < 8; ++i)
+        if (g_Bound[i] == t) BindTexture(i, nullptr);
+}
+
+void InvalidateWriteMasks() {
+    const BlendDesc& b = g_LastBlend;
+    glColorMask((b.writeMask & 1) != 0, (b.writeMask & 2) != 0, (b.writeMask & 4) != 0, (b.writeMask & 8) != 0);
+    glDepthMask(g_LastDepth.depthWrite ? GL_TRUE : GL_FALSE);
+    glStencilMask(g_LastDepth.writeMask & 0xFF);
+}
+
+}  // namespace gl

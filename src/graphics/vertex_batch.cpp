@@ -1,0 +1,278 @@
+#include "graphics/vertex_batch.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "graphics/gpu_state.h"
+#include "graphics/gr_texture.h"
+#include "graphics/state_manager.h"
+#include "platform/console.h"
+
+namespace {
+
+struct Batch {
+    int32_t type = -1;
+    GR_Texture* texture = nullptr;
+    int32_t format = 0, stride = 0, count = 0;
+    bool noAppend = true;
+    // The vertex memory: grows in powers of two, never shrinks.
+    struct FreeDeleter {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint8_t, FreeDeleter> memory;
+    size_t size = 0;
+    int32_t capacity = 0;
+} g_Batch;
+
+// The ring owns its records through this list; `next` links them in order.
+std::vector<std::unique_ptr<GR_VertexBuffer>> g_Ring;
+GR_VertexBuffer* g_Head = nullptr;
+GR_VertexBuffer* g_Current = nullptr;
+uint64_t g_Frame = 1;
+int32_t g_LastDrawType = -1, g_LastDrawCount = 0;
+int32_t g_DrawCalls = 0;
+std::vector<uint8_t> g_FanScratch;
+
+size_t NextPowerOfTwo(size_t n) {
+    size_t p = 1;
+    while (p < n) p <<= 1;
+    return p;
+}
+
+GR_VertexBuffer* AppendRecord(int32_t bytes) {
+    auto rec = std::make_unique<GR_VertexBuffer>();
+    const int32_t stride = g_Batch.stride > 0 ? g_Batch.stride : 1;
+    GR_VertexBuffer_Create(rec.get(), g_Batch.format, std::max(kBatchBufferBytes, bytes) / stride, 2);
+    GR_VertexBuffer* r = rec.get();
+    g_Ring.push_back(std::move(rec));
+    if (!g_Head) {
+        g_Head = r;
+    } else {
+        GR_VertexBuffer* last = g_Head;
+        while (last->next) last = last->next;
+        last->next = r;
+    }
+    g_Current = r;
+    return r;
+}
+
+GR_VertexBuffer* FindRoom(int32_t bytes) {
+    if (g_Current) {
+        const int32_t stride = g_Batch.stride > 0 ? g_Batch.stride : 1;
+        const int32_t off = (g_Current->writeOffset + stride - 1) / stride * stride;
+        if (off + bytes <= g_Current->size) {
+            g_Current->writeOffset = off;
+            return g_Current;
+        }
+        // From the record after the current one round to the current one:
+        // the first big enough that no draw of this frame still reads.
+        GR_VertexBuffer* const start = g_Current;
+        GR_VertexBuffer* r = start;
+        do {
+            r = r->next ? r->next : g_Head;
+            g_Current = r;
+            if (r->size >= bytes && r->lastFrame + 1 <= g_Frame) {
+                r->writeOffset = 0;
+                return r;
+            }
+        } while (r != start);
+    }
+    return AppendRecord(bytes);
+}
+
+}  // namespace
+
+int32_t GR_FormatStride(int32_t format) {
+    if (format & 0x1000000) {
+        // Script vertex formats are not part of this program: none has a record.
+        DebugConsole().Output("Invalid vertex format: 0x%x\n", static_cast<unsigned>(format));
+        return 1;
+    }
+    return format;
+}
+
+void* GR_Batch_AllocVerts(int32_t type, GR_Texture* texture, int32_t format, int32_t count) {
+    if (count < 0) count = 0;
+    Batch& b = g_Batch;
+    int32_t need;
+    if (type == b.type && texture == b.texture && format == b.format && GPUState().AnyDirty() == 0 && !b.noAppend &&
+        count + b.count <= b.capacity) {
+        need = b.count + count;
+    } else {
+        const int32_t previous = b.count;
+        GR_Batch_Flush();
+        b.type = type;
+        b.texture = texture;
+        b.format = format;
+        b.stride = GR_FormatStride(format);
+        b.noAppend = type == kPrimTriangleStrip || type == kPrimTriangleFan || type == kPrimLineStrip;
+        need = (previous + count > b.capacity && previous + count <= kBatchMaxVerts) ? previous + count : count;
+    }
+    const size_t bytes = static_cast<size_t>(need) * static_cast<size_t>(b.stride);
+    if (bytes > b.size) {
+        const size_t grown = NextPowerOfTwo(bytes);
+        auto* p = static_cast<uint8_t*>(std::realloc(b.memory.get(), grown));
+        if (!p) return nullptr;
+        (void)b.memory.release();
+        b.memory.reset(p);
+        b.size = grown;
+        b.capacity = static_cast<int32_t>(b.size / static_cast<size_t>(b.stride));
+    }
+    uint8_t* out = b.memory.get() + static_cast<size_t>(b.stride) * static_cast<size_t>(b.count);
+    b.count += count;
+    return out;
+}
+
+void GR_Batch_ReturnVerts(int32_t n) {
+    if (n <= 0) return;
+    g_Batch.count = n > g_Batch.count ? 0 : g_Batch.count - n;
+}
+
+void GR_Batch_Flush() {
+    Batch& b = g_Batch;
+    if (b.type == -1) {
+        GPUState().ApplyDirty();
+        return;
+    }
+    int32_t drawType = b.type, drawCount = b.count;
+    if (b.type == kPrimTriangleFan) {
+        drawType = kPrimTriangleList;
+        drawCount = b.count >= 3 ? 3 * (b.count - 2) : 0;
+    }
+    const int32_t bytes = b.stride * drawCount;
+    if (drawCount > 0 && gl::HasContext()) {
+        GR_VertexBuffer* r = FindRoom(bytes);
+        const uint8_t* src = b.memory.get();
+        if (b.type == kPrimTriangleFan) {
+            const size_t s = static_cast<size_t>(b.stride);
+            g_FanScratch.resize(static_cast<size_t>(bytes));
+            uint8_t* d = g_FanScratch.data();
+            for (int32_t i = 1; i + 1 < b.count; ++i) {
+                std::memcpy(d, src, s);
+                std::memcpy(d + s, src + s * static_cast<size_t>(i), 2 * s);
+                d += 3 * s;
+            }
+            src = g_FanScratch.data();
+        }
+        if (r && r->buffer.name) {
+            r->lastFrame = g_Frame;
+            if (gl::WriteBuffer(&r->buffer, r->writeOffset, src, bytes)) {
+                GR_SetTexture(0, b.texture);
+                GR_VertexBuffer_Draw(drawType, drawCount, r->writeOffset, b.format, *r);
+                g_LastDrawType = drawType;
+                g_LastDrawCount = drawCount;
+                r->writeOffset += bytes;
+                ++g_DrawCalls;
+            }
+        }
+    }
+    b.type = -1;
+    b.noAppend = true;
+    b.count = 0;
+    GPUState().ApplyDirty();
+}
+
+void GR_Batch_EndFrame() {
+    ++g_Frame;
+    g_Batch.type = -1;
+    g_Batch.count = 0;
+}
+
+void GR_Batch_ForgetTexture(const GR_Texture* t) {
+    if (t && g_Batch.texture == t) g_Batch.texture = nullptr;
+}
+
+void GR_ReleaseBuiltinObjects() {
+    for (auto& r : g_Ring) gl::DestroyBuffer(&r->buffer);
+    g_Ring.clear();
+    g_Head = g_Current = nullptr;
+    gl::ReleaseBuiltinPrograms();
+}
+
+bool GR_CreateBuiltinShaders() {
+    GR_ReleaseBuiltinObjects();
+    std::string error;
+    if (gl::CreateBuiltinPrograms(&error)) return true;
+    DebugConsole().Output("%s\n", error.c_str());
+    return false;
+}
+
+bool GR_VertexBuffer_Create(GR_VertexBuffer* vb, int32_t format, int32_t vertexCount, uint32_t flags) {
+    vb->format = format;
+    vb->stride = GR_FormatStride(format);
+    vb->flags = flags;
+    vb->size = vb->stride * vertexCount;
+    vb->writeOffset = 0;
+    gl::CreateBuffer(&vb->buffer, vb->size, (flags & 2) != 0);
+    return true;
+}
+
+void GR_VertexBuffer_Upload(GR_VertexBuffer* vb, const void* data, int32_t bytes) {
+    if (!vb || !vb->buffer.name) return;
+    gl::WriteBuffer(&vb->buffer, 0, data, std::min(bytes, vb->size));
+}
+
+void GR_VertexBuffer_Release(GR_VertexBuffer* vb) {
+    if (vb) gl::DestroyBuffer(&vb->buffer);
+}
+
+void GR_VertexBuffer_Draw(int32_t type, int32_t count, int32_t byteOffset, int32_t format, const GR_VertexBuffer& vb) {
+    gl::Program program;
+    int32_t layout;
+    if (format & 0x1000000) {
+        // A script format without a record has no usage mask to choose
+        // programs by: it is not drawn.
+        DebugConsole().Output("Draw failed due to invalid input layout\n");
+        return;
+    }
+    switch (format) {
+        case 16:
+            program = gl::Program::Colour16, layout = 16;
+            break;
+        case 24:
+            program = gl::Program::Textured24, layout = 24;
+            break;
+        case 36:
+            program = GR_StateManager_Block().lighting ? gl::Program::Lit36 : gl::Program::Unlit36;
+            layout = 36;
+            break;
+        default:
+            program = gl::Program::Colour16, layout = 36;
+            break;
+    }
+    GR_StateManager_Apply(true);
+    gl::Draw(program, layout, type, count, byteOffset, vb.buffer);
+}
+
+void GR_DrawVertexBuffer(int32_t type, int32_t count, int32_t byteOffset, int32_t format, GR_Texture* texture,
+                         GR_VertexBuffer* vb) {
+    if (!vb) return;
+    GR_Batch_Flush();
+    GR_SetTexture(0, texture);
+    GR_VertexBuffer_Draw(type, count, byteOffset, format, *vb);
+    ++g_DrawCalls;
+}
+
+int32_t GR_Batch_TakeDrawCalls() {
+    const int32_t n = g_DrawCalls;
+    g_DrawCalls = 0;
+    return n;
+}
+int32_t GR_Batch_DrawCalls() { return g_DrawCalls; }
+
+BatchInfo GR_Batch_Info() {
+    const Batch& b = g_Batch;
+    return {b.type,         b.format,       b.stride,
+            b.count,        b.capacity,     b.noAppend,
+            b.texture,      g_Frame,        static_cast<int32_t>(g_Ring.size()),
+            g_LastDrawType, g_LastDrawCount};
+}
+
+int GR_Batch_RingSizes(int32_t* sizes, int max) {
+    int n = 0;
+    for (GR_VertexBuffer* r = g_Head; r && n < max; r = r->next) sizes[n++] = r->size;
+    return n;
+}

@@ -1,0 +1,150 @@
+// The vertex batch on the real device: what shares a draw, fans, strips,
+// returned vertices and the sizes of the dynamic ring's buffers.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "graphics/device_env.h"
+#include "graphics/gl/gl_layer.h"
+#include "graphics/gpu_state.h"
+#include "graphics/vertex_batch.h"
+
+namespace {
+
+using gfxtest::BindTarget;
+using gfxtest::PixelAt;
+
+struct V24 {
+    float u, v;
+    uint32_t colour;
+    float x, y, z;
+};
+
+void Sprite(GR_Texture* page, float x, float y, uint32_t colour) {
+    auto* v = static_cast<V24*>(GR_Batch_AllocVerts(kPrimTriangleList, page, 24, 6));
+    const float x1 = x + 4, y1 = y + 4;
+    v[0] = {0, 0, colour, x, y, 0};
+    v[1] = {1, 0, colour, x1, y, 0};
+    v[2] = {1, 1, colour, x1, y1, 0};
+    v[3] = {1, 1, colour, x1, y1, 0};
+    v[4] = {0, 1, colour, x, y1, 0};
+    v[5] = {0, 0, colour, x, y, 0};
+}
+
+class BatchTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(gfxtest::DeviceReady());
+        target_ = BindTarget(16, 16);
+        page_ = GR_WhiteTexture();
+        // Warm vertex memory, as after the first frames of a game.
+        GR_Batch_AllocVerts(kPrimTriangleList, nullptr, 24, 256);
+        GR_Batch_ReturnVerts(256);
+        GR_Batch_Flush();
+        GR_Batch_TakeDrawCalls();
+    }
+    void TearDown() override { gfxtest::UnbindTarget(); }
+    std::unique_ptr<GR_Texture> target_;
+    GR_Texture* page_ = nullptr;
+};
+
+TEST_F(BatchTest, TwoSpritesOfOnePageAreOneDrawOfTwelveVertices) {
+    Sprite(page_, 0, 0, 0xFF0000FFu);
+    Sprite(page_, 8, 8, 0xFF00FF00u);
+    EXPECT_EQ(GR_Batch_Info().count, 12);
+    GR_Batch_Flush();
+    EXPECT_EQ(GR_Batch_TakeDrawCalls(), 1);
+    EXPECT_EQ(GR_Batch_Info().lastDrawCount, 12);
+    EXPECT_EQ(PixelAt(target_.get(), 1, 1), 0xFF0000FFu);
+    EXPECT_EQ(PixelAt(target_.get(), 9, 9), 0xFF00FF00u);
+}
+
+TEST_F(BatchTest, StateChangeBetweenSpritesMakesTwoDraws) {
+    Sprite(page_, 0, 0, 0xFFFFFFFFu);
+    GPUState().SetRenderState(kRS_AlphaTestEnable, 1);
+    Sprite(page_, 8, 8, 0xFFFFFFFFu);
+    EXPECT_EQ(GR_Batch_Info().count, 6);
+    GR_Batch_Flush();
+    EXPECT_EQ(GR_Batch_TakeDrawCalls(), 2);
+}
+
+TEST_F(BatchTest, StateSetBackBeforeTheFlushChangesNothing) {
+    Sprite(page_, 0, 0, 0xFFFFFFFFu);
+    GPUState().SetRenderState(kRS_CullMode, 2);
+    GPUState().SetRenderState(kRS_CullMode, 0);
+    EXPECT_EQ(GPUState().AnyDirty(), 0u);
+    Sprite(page_, 8, 8, 0xFFFFFFFFu);
+    GR_Batch_Flush();
+    EXPECT_EQ(GR_Batch_TakeDrawCalls(), 1);
+}
+
+TEST_F(BatchTest, FanOfFiveDrawsAsNineListVertices) {
+    struct V16 {
+        float x, y, z;
+        uint32_t c;
+    };
+    auto* v = static_cast<V16*>(GR_Batch_AllocVerts(kPrimTriangleFan, nullptr, 16, 5));
+    const uint32_t red = 0xFF0000FFu;
+    v[0] = {8, 8, 0, red};
+    v[1] = {0, 0, 0, red};
+    v[2] = {16, 0, 0, red};
+    v[3] = {16, 16, 0, red};
+    v[4] = {0, 16, 0, red};
+    GR_Batch_Flush();
+    const BatchInfo info = GR_Batch_Info();
+    EXPECT_EQ(info.lastDrawType, kPrimTriangleList);
+    EXPECT_EQ(info.lastDrawCount, 9);
+    // Triangles (0,1,2), (0,2,3), (0,3,4) cover all but the left quarter.
+    EXPECT_EQ(PixelAt(target_.get(), 8, 2), red);
+    EXPECT_EQ(PixelAt(target_.get(), 14, 8), red);
+    EXPECT_EQ(PixelAt(target_.get(), 8, 14), red);
+    EXPECT_EQ(PixelAt(target_.get(), 1, 8), 0xFF000000u);
+}
+
+TEST_F(BatchTest, StripsAndLineStripsNeverAppend) {
+    for (int32_t type : {kPrimTriangleStrip, kPrimLineStrip, kPrimTriangleFan}) {
+        SCOPED_TRACE(type);
+        GR_Batch_AllocVerts(type, page_, 16, 4);
+        GR_Batch_AllocVerts(type, page_, 16, 4);
+        EXPECT_EQ(GR_Batch_Info().count, 4);
+        EXPECT_TRUE(GR_Batch_Info().noAppend);
+        GR_Batch_Flush();
+        EXPECT_EQ(GR_Batch_TakeDrawCalls(), 2);
+    }
+}
+
+TEST_F(BatchTest, ReturnedVerticesShortenTheDraw) {
+    GR_Batch_AllocVerts(kPrimTriangleList, nullptr, 16, 9);
+    GR_Batch_ReturnVerts(3);
+    GR_Batch_Flush();
+    EXPECT_EQ(GR_Batch_Info().lastDrawCount, 6);
+}
+
+TEST_F(BatchTest, EmptyFlushDrawsNothingButAppliesStates) {
+    GPUState().SetRenderState(kRS_CullMode, 1);
+    ASSERT_NE(GPUState().AnyDirty(), 0u);
+    GR_Batch_Flush();
+    EXPECT_EQ(GR_Batch_TakeDrawCalls(), 0);
+    EXPECT_EQ(GPUState().AnyDirty(), 0u);
+}
+
+TEST_F(BatchTest, RingRecordsAreTheBufferSizeOrTheBatchWhenLarger) {
+    // A new frame, so every record of the ring can be restarted; then a batch
+    // no record can take gets a record of exactly its size.
+    GR_Batch_EndFrame();
+    std::vector<int32_t> before(64);
+    const int n = GR_Batch_RingSizes(before.data(), 64);
+    for (int i = 0; i < n; ++i) EXPECT_GE(before[static_cast<size_t>(i)], kBatchBufferBytes);
+    GR_Batch_AllocVerts(kPrimPointList, nullptr, 36, 20000);
+    GR_Batch_Flush();
+    std::vector<int32_t> after(64);
+    const int m = GR_Batch_RingSizes(after.data(), 64);
+    bool found = false;
+    for (int i = 0; i < m; ++i) found |= after[static_cast<size_t>(i)] == 720000;
+    EXPECT_TRUE(found);
+    EXPECT_EQ(GR_Batch_Info().lastDrawCount, 20000);
+}
+
+TEST_F(BatchTest, ScriptFormatWithoutRecordHasStrideOne) { EXPECT_EQ(GR_FormatStride(0x1000005), 1); }
+
+}  // namespace
