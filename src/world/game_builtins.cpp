@@ -7,6 +7,7 @@
 #include "values/value.h"
 #include "vm/builtin_registry.h"
 #include "vm/builtin_result.h"
+#include "world/game_builtins_internal.h"
 #include "world/run.h"
 #include "world/world_internal.h"
 
@@ -61,17 +62,60 @@ BUILTIN_FUNCTION(F_InstanceDestroy) {
 }
 
 // The family in its fixed order; instance_create exists only in games whose
-// major version is below 2. The family's other built-ins (movement, motion
-// planning, collision queries, instance search and activation, game save and
-// load, transitions and geometric tests) are not registered, so a game naming
-// one fails at load.
+// major version is below 2, between the search and the creation built-ins.
+// The family's other built-ins (random moves, motion planning and paths,
+// layer creation, copies, sprite changes, activation, game save and load,
+// transitions and geometric tests) are not registered, so a game naming one
+// fails at load.
+constexpr BuiltinTableEntry kMovementAndQueryFunctions[] = {
+    {"place_free", F_PlaceFree, 2},
+    {"place_empty", F_PlaceEmpty, 2},
+    {"place_meeting", F_PlaceMeeting, 3},
+    {"place_snapped", F_PlaceSnapped, 2},
+    {"move_snap", F_MoveSnap, 2},
+    {"move_towards_point", F_MoveTowardsPoint, 3},
+    {"move_contact", F_MoveContact, 1},
+    {"move_contact_solid", F_MoveContactSolid, 2},
+    {"move_contact_all", F_MoveContactAll, 2},
+    {"move_outside_solid", F_MoveOutsideSolid, 2},
+    {"move_outside_all", F_MoveOutsideAll, 2},
+    {"move_bounce", F_MoveBounce, 1},
+    {"move_bounce_solid", F_MoveBounce, 1},
+    {"move_bounce_all", F_MoveBounceAll, 1},
+    {"move_wrap", F_MoveWrap, 3},
+    {"collision_point", F_CollisionPoint, 5},
+    {"collision_point_list", F_CollisionPointList, 7},
+    {"collision_rectangle", F_CollisionRectangle, 7},
+    {"collision_rectangle_list", F_CollisionRectangleList, 9},
+    {"collision_circle", F_CollisionCircle, 6},
+    {"collision_circle_list", F_CollisionCircleList, 8},
+    {"collision_ellipse", F_CollisionEllipse, 7},
+    {"collision_ellipse_list", F_CollisionEllipseList, 9},
+    {"collision_line", F_CollisionLine, 7},
+    {"collision_line_list", F_CollisionLineList, 9},
+    {"instance_find", F_InstanceFind, 2},
+    {"instance_exists", F_InstanceExists, 1},
+    {"instance_number", F_InstanceNumber, 1},
+    {"instance_position", F_InstancePosition, 3},
+    {"instance_position_list", F_InstancePositionList, 4},
+    {"instance_nearest", F_InstanceNearest, 3},
+    {"instance_furthest", F_InstanceFurthest, 3},
+    {"instance_place", F_InstancePlace, 3},
+    {"instance_place_list", F_InstancePlaceList, 5},
+};
+
 constexpr BuiltinTableEntry kInstanceCreateFunctions[] = {
     {"instance_create", F_InstanceCreate, 3},
 };
 
 constexpr BuiltinTableEntry kGameFunctions[] = {
     {"instance_create_depth", F_InstanceCreateDepth, 4},
+    {"instance_change", F_InstanceChange, 2},
     {"instance_destroy", F_InstanceDestroy, -1},
+    {"position_empty", F_PositionEmpty, 2},
+    {"position_meeting", F_PositionMeeting, 3},
+    {"position_destroy", F_PositionDestroy, 2},
+    {"position_change", F_PositionChange, 4},
     {"room_goto", F_RoomGoto, 1},
     {"room_goto_previous", F_RoomGotoPrevious, 0},
     {"room_goto_next", F_RoomGotoNext, 0},
@@ -85,6 +129,7 @@ constexpr BuiltinTableEntry kGameFunctions[] = {
 }  // namespace
 
 void InitGameFunctions() {
+    BuiltinFunction_AddTable(kMovementAndQueryFunctions);
     if (Header().majorVersion < 2) BuiltinFunction_AddTable(kInstanceCreateFunctions);
     BuiltinFunction_AddTable(kGameFunctions);
 }

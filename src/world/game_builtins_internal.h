@@ -1,0 +1,46 @@
+// Handlers of the game family defined outside game_builtins.cpp, which
+// registers the whole family in its fixed order.
+#pragma once
+
+#include "vm/builtin_registry.h"
+
+#define GAME_HANDLER(name) void name(KXValue* result, CInstance* self, CInstance* other, int argc, KXValue* args)
+
+GAME_HANDLER(F_PlaceFree);
+GAME_HANDLER(F_PlaceEmpty);
+GAME_HANDLER(F_PlaceMeeting);
+GAME_HANDLER(F_PlaceSnapped);
+GAME_HANDLER(F_MoveSnap);
+GAME_HANDLER(F_MoveTowardsPoint);
+GAME_HANDLER(F_MoveContact);
+GAME_HANDLER(F_MoveContactSolid);
+GAME_HANDLER(F_MoveContactAll);
+GAME_HANDLER(F_MoveOutsideSolid);
+GAME_HANDLER(F_MoveOutsideAll);
+GAME_HANDLER(F_MoveBounce);
+GAME_HANDLER(F_MoveBounceAll);
+GAME_HANDLER(F_MoveWrap);
+GAME_HANDLER(F_CollisionPoint);
+GAME_HANDLER(F_CollisionPointList);
+GAME_HANDLER(F_CollisionRectangle);
+GAME_HANDLER(F_CollisionRectangleList);
+GAME_HANDLER(F_CollisionCircle);
+GAME_HANDLER(F_CollisionCircleList);
+GAME_HANDLER(F_CollisionEllipse);
+GAME_HANDLER(F_CollisionEllipseList);
+GAME_HANDLER(F_CollisionLine);
+GAME_HANDLER(F_CollisionLineList);
+GAME_HANDLER(F_InstanceFind);
+GAME_HANDLER(F_InstanceExists);
+GAME_HANDLER(F_InstanceNumber);
+GAME_HANDLER(F_InstancePosition);
+GAME_HANDLER(F_InstancePositionList);
+GAME_HANDLER(F_InstanceNearest);
+GAME_HANDLER(F_InstanceFurthest);
+GAME_HANDLER(F_InstancePlace);
+GAME_HANDLER(F_InstancePlaceList);
+GAME_HANDLER(F_InstanceChange);
+GAME_HANDLER(F_PositionEmpty);
+GAME_HANDLER(F_PositionMeeting);
+GAME_HANDLER(F_PositionDestroy);
+GAME_HANDLER(F_PositionChange);
