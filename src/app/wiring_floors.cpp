@@ -27,11 +27,11 @@ namespace {
 // engine, no sprite frame, collision-sprite or path service, no physics
 // bodies, no skeleton animation and no buffers. Their callers take the absent-provider path of their table.
 constexpr std::string_view kNoProvider[] = {
-    "ValuesObjectRuntimeHost.regexFree",    "ValuesResourcesHost.spriteFrameCount",
-    "ValuesResourcesHost.pathInfo",         "ValuesResourcesHost.pathPosition",
-    "ValuesResourcesHost.skeletonFree",     "ValuesResourcesHost.spriteCollisionInfo",
-    "ValuesPhysicsHost.destroyInstanceBody",
-    "ValuesPhysicsHost.createInstanceBody", "AsyncMapService.deleteBuffer",
+    "ValuesObjectRuntimeHost.regexFree",     "ValuesResourcesHost.spriteFrameCount",
+    "ValuesResourcesHost.pathInfo",          "ValuesResourcesHost.pathPosition",
+    "ValuesResourcesHost.skeletonFree",      "ValuesResourcesHost.spriteCollisionInfo",
+    "ValuesPhysicsHost.destroyInstanceBody", "ValuesPhysicsHost.createInstanceBody",
+    "AsyncMapService.deleteBuffer",
 };
 
 void InstallWindowHosts() {

@@ -17,9 +17,7 @@ constexpr float kPi = 3.1415927f;
 
 enum : int32_t { KIND_BOX = 0, KIND_PRECISE = 1, KIND_ROTATED = 2 };
 
-int32_t Integral(double v, bool truncate) {
-    return static_cast<int32_t>(truncate ? std::trunc(v) : std::nearbyint(v));
-}
+int32_t Integral(double v, bool truncate) { return static_cast<int32_t>(truncate ? std::trunc(v) : std::nearbyint(v)); }
 
 // The collision sprite, when it exists and has frames.
 bool CollisionSprite(const CInstance* inst, SpriteCollisionInfo* info) {
@@ -126,8 +124,7 @@ bool CInstance::CollisionRectangle(float x1, float y1, float x2, float y2, bool 
     const double minX = std::min(x1, x2), maxX = std::max(x1, x2);
     const double minY = std::min(y1, y2), maxY = std::max(y1, y2);
     if (MissesBox(this, minX, minY, maxX, maxY)) return false;
-    if (s.kind == KIND_ROTATED &&
-        !OrientedBox_Overlaps(GetOrientedBox(this, s), RectangleBox(x1, y1, x2, y2)))
+    if (s.kind == KIND_ROTATED && !OrientedBox_Overlaps(GetOrientedBox(this, s), RectangleBox(x1, y1, x2, y2)))
         return false;
     return true;
 }
@@ -155,9 +152,8 @@ bool CInstance::CollisionEllipse(float x1, float y1, float x2, float y2, bool pr
                             Rect_ContainsPointInEllipse(l, t, r, b, box[2], box[3]);
         if (!corner) return false;
     }
-    if (s.kind == KIND_ROTATED &&
-        !OrientedBox_OverlapsEllipse(GetOrientedBox(this, s), BoxPoint{cx, cy}, std::fabs(x1 - x2) / 2.0,
-                                     std::fabs(y2 - y1) / 2.0))
+    if (s.kind == KIND_ROTATED && !OrientedBox_OverlapsEllipse(GetOrientedBox(this, s), BoxPoint{cx, cy},
+                                                               std::fabs(x1 - x2) / 2.0, std::fabs(y2 - y1) / 2.0))
         return false;
     return true;
 }

@@ -362,8 +362,8 @@ bool Collision_RectangleCallback(CInstance* candidate, void* context) {
     auto* c = static_cast<CollisionShapeContext*>(context);
     if (!TargetAccepts(candidate, "not sure if this should happen")) return true;
     if (c->notMe && candidate == c->self) return true;
-    if (!candidate->CollisionRectangle(static_cast<float>(c->x1), static_cast<float>(c->y1),
-                                       static_cast<float>(c->x2), static_cast<float>(c->y2), c->precise))
+    if (!candidate->CollisionRectangle(static_cast<float>(c->x1), static_cast<float>(c->y1), static_cast<float>(c->x2),
+                                       static_cast<float>(c->y2), c->precise))
         return true;
     return Hit(candidate);
 }

@@ -40,7 +40,7 @@ struct CollisionQueryState {
     int32_t target = -3;
     CInstance* result = nullptr;
     std::vector<CInstance*>* list = nullptr;  // receives every hit; null for the first hit only
-    bool flag = false;  // result of the place and point tests
+    bool flag = false;                        // result of the place and point tests
 };
 CollisionQueryState& Collision_Query();
 
@@ -51,8 +51,8 @@ struct CollisionShapeContext {
     bool precise;
     bool notMe;
 };
-bool Collision_LineCallback(CInstance* candidate, void* context);        // CollisionShapeContext
-bool Collision_RectangleCallback(CInstance* candidate, void* context);   // CollisionShapeContext
+bool Collision_LineCallback(CInstance* candidate, void* context);          // CollisionShapeContext
+bool Collision_RectangleCallback(CInstance* candidate, void* context);     // CollisionShapeContext
 bool Collision_PlaceMeetingCallback(CInstance* candidate, void* context);  // querying instance
 bool Collision_PlaceEmptyCallback(CInstance* candidate, void* context);    // querying instance
 bool Collision_PlaceFreeCallback(CInstance* candidate, void* context);     // querying instance

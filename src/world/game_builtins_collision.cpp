@@ -224,8 +224,8 @@ ShapeArgs ReadCircle(KXValue* args, const CInstance* self, const CInstance* othe
 }
 using ShapeCommand = CInstance* (*)(CInstance*, float, float, float, float, int32_t, bool, bool,
                                     std::vector<CInstance*>*);
-void ShapeList(KXValue* result, CInstance* self, const ShapeArgs& s, KXValue* args, int listArg,
-               ShapeCommand command, float rx, float ry) {
+void ShapeList(KXValue* result, CInstance* self, const ShapeArgs& s, KXValue* args, int listArg, ShapeCommand command,
+               float rx, float ry) {
     const int32_t list = KXGI32(args, listArg);
     const bool ordered = KXGB(args, listArg + 1);
     if (!ListExists(list)) return;
@@ -238,7 +238,8 @@ void ShapeList(KXValue* result, CInstance* self, const ShapeArgs& s, KXValue* ar
 GAME_HANDLER(F_CollisionRectangle) {
     (void)argc;
     const ShapeArgs s = ReadShape(args, self, other);
-    SetInstance(result, Command_CollisionRectangle(self, s.x1, s.y1, s.x2, s.y2, s.target, s.precise, s.notMe, nullptr));
+    SetInstance(result,
+                Command_CollisionRectangle(self, s.x1, s.y1, s.x2, s.y2, s.target, s.precise, s.notMe, nullptr));
 }
 
 GAME_HANDLER(F_CollisionRectangleList) {
@@ -407,8 +408,8 @@ GAME_HANDLER(F_PositionMeeting) {
             q.flag = false;
             q.result = nullptr;
             q.list = nullptr;
-            CollisionShapeContext context{self, static_cast<double>(point[0]), static_cast<double>(point[1]), 0, 0,
-                                          true, false};
+            CollisionShapeContext context{
+                self, static_cast<double>(point[0]), static_cast<double>(point[1]), 0, 0, true, false};
             int found = 0;
             CollisionTree_Get().Search(point, point, Collision_PointCallback, &context, &found);
             hit = q.flag;

@@ -203,9 +203,8 @@ void Command_PositionDestroy(float x, float y) {
 CInstance* Command_CollisionPoint(CInstance* self, float x, float y, int32_t target, bool precise, bool notMe,
                                   std::vector<CInstance*>* list) {
     if (SelfIsTarget(self, target, notMe)) return nullptr;
-    return ScanHits(target, list, [&](CInstance* c) {
-        return !(notMe && c == self) && c->CollisionPoint(x, y, precise);
-    });
+    return ScanHits(target, list,
+                    [&](CInstance* c) { return !(notMe && c == self) && c->CollisionPoint(x, y, precise); });
 }
 
 CInstance* Command_CollisionEllipse(CInstance* self, float x1, float y1, float x2, float y2, int32_t target,
@@ -216,8 +215,8 @@ CInstance* Command_CollisionEllipse(CInstance* self, float x1, float y1, float x
     });
 }
 
-CInstance* Command_CollisionLine(CInstance* self, float x1, float y1, float x2, float y2, int32_t target,
-                                 bool precise, bool notMe, std::vector<CInstance*>* list) {
+CInstance* Command_CollisionLine(CInstance* self, float x1, float y1, float x2, float y2, int32_t target, bool precise,
+                                 bool notMe, std::vector<CInstance*>* list) {
     switch (Collision_QueryTree(target, nullptr)) {
         case 1: {
             CollisionTree_FlushDirty();

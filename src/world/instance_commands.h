@@ -19,8 +19,8 @@ CInstance* Command_CollisionPoint(CInstance* self, float x, float y, int32_t tar
                                   std::vector<CInstance*>* list);
 CInstance* Command_CollisionEllipse(CInstance* self, float x1, float y1, float x2, float y2, int32_t target,
                                     bool precise, bool notMe, std::vector<CInstance*>* list);
-CInstance* Command_CollisionLine(CInstance* self, float x1, float y1, float x2, float y2, int32_t target,
-                                 bool precise, bool notMe, std::vector<CInstance*>* list);
+CInstance* Command_CollisionLine(CInstance* self, float x1, float y1, float x2, float y2, int32_t target, bool precise,
+                                 bool notMe, std::vector<CInstance*>* list);
 CInstance* Command_CollisionRectangle(CInstance* self, float x1, float y1, float x2, float y2, int32_t target,
                                       bool precise, bool notMe, std::vector<CInstance*>* list);
 CInstance* Command_InstancePlace(CInstance* self, float x, float y, int32_t target, std::vector<CInstance*>* list);

@@ -57,13 +57,13 @@ TEST_F(ValuesHostsTest, EveryEmptyEntryIsListedByTable) {
              Values_ObjectRuntimeHost().ListEmpty(v);
              return v;
          }},
-        {"ValuesResourcesHost.", 12,
+        {"ValuesResourcesHost.", 14,
          [] {
              std::vector<std::string> v;
              Values_ResourcesHost().ListEmpty(v);
              return v;
          }},
-        {"ValuesWorldHost.", 13,
+        {"ValuesWorldHost.", 14,
          [] {
              std::vector<std::string> v;
              Values_WorldHost().ListEmpty(v);

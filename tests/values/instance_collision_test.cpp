@@ -103,14 +103,15 @@ TEST_F(InstanceCollision, PointEdgesAreInclusiveOfRightOnly) {
     struct Case {
         float x, y;
         bool hit;
-    } cases[] = {{0, 0, true}, {15.9f, 15.9f, true}, {16, 8, false}, {-0.5f, 8, false}, {8, 16, false}, {8, -0.1f, false}};
+    } cases[] = {{0, 0, true},      {15.9f, 15.9f, true}, {16, 8, false},
+                 {-0.5f, 8, false}, {8, 16, false},       {8, -0.1f, false}};
     for (const Case& c : cases) EXPECT_EQ(a->CollisionPoint(c.x, c.y, false), c.hit) << c.x << "," << c.y;
     a->m_instFlags |= INSTANCE_DESTROYED;
     EXPECT_FALSE(a->CollisionPoint(8, 8, false));
 }
 
 TEST_F(InstanceCollision, RectangleEllipseAndLine) {
-    auto a = Make(8, 8, 0);  // box 0..15
+    auto a = Make(8, 8, 0);                                     // box 0..15
     EXPECT_TRUE(a->CollisionRectangle(30, 30, 15, 15, false));  // corners right-to-left
     EXPECT_FALSE(a->CollisionRectangle(30, 30, 16, 16, false));
     // The ellipse inscribed in (14, 14)-(40, 40) misses the box corner (15, 15).
@@ -119,9 +120,9 @@ TEST_F(InstanceCollision, RectangleEllipseAndLine) {
     // A zero-height ellipse is tested as a rectangle.
     EXPECT_TRUE(a->CollisionEllipse(-5, 3, 5, 3, false));
     EXPECT_TRUE(a->CollisionLine(-10, 8, 40, 8, false));
-    EXPECT_FALSE(a->CollisionLine(20, 0, 40, 10, false));   // entirely to the right
+    EXPECT_FALSE(a->CollisionLine(20, 0, 40, 10, false));     // entirely to the right
     EXPECT_FALSE(a->CollisionLine(-40, -30, 40, 10, false));  // above after clipping
-    EXPECT_TRUE(a->CollisionLine(20, 0, -4, 20, false));     // end points given right-to-left
+    EXPECT_TRUE(a->CollisionLine(20, 0, -4, 20, false));      // end points given right-to-left
 }
 
 TEST_F(InstanceCollision, InstancesSharingOneRowCollide) {

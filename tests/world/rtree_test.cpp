@@ -144,7 +144,8 @@ TEST(RTree, SearchStopsAndLineEdgeCases) {
     }
     int found = 0;
     const int32_t qa[2] = {0, 0}, qb[2] = {100, 100};
-    EXPECT_FALSE(tree.Search(qa, qb, [](CInstance*, void*) { return false; }, nullptr, &found));
+    EXPECT_FALSE(tree.Search(
+        qa, qb, [](CInstance*, void*) { return false; }, nullptr, &found));
     EXPECT_EQ(found, 1);
     // A vertical segment and a single point are valid.
     std::multiset<CInstance*> got;
