@@ -85,7 +85,7 @@ TEST_F(ValuesHostsTest, EveryEmptyEntryIsListedByTable) {
     std::vector<std::string> world;
     Values_WorldHost().ListEmpty(world);
     EXPECT_EQ(std::count(world.begin(), world.end(), "ValuesWorldHost.currentDepthList"), 0);
-    EXPECT_EQ(world.size(), 12u);
+    EXPECT_EQ(world.size(), 13u);
 }
 
 }  // namespace
