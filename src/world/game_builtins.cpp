@@ -63,11 +63,11 @@ BUILTIN_FUNCTION(F_InstanceDestroy) {
 
 // The family in its fixed order; instance_create exists only in games whose
 // major version is below 2, between the search and the creation built-ins.
-// The family's other built-ins (random moves, motion planning and paths,
-// layer creation, copies, sprite changes, activation, game save and load,
-// transitions and geometric tests) are not registered, so a game naming one
-// fails at load.
+// The family's other built-ins (motion planning and paths, layer creation,
+// sprite changes, activation, game save and load, transitions and sleep)
+// are not registered, so a game naming one fails at load.
 constexpr BuiltinTableEntry kMovementAndQueryFunctions[] = {
+    {"move_random", F_MoveRandom, 2},
     {"place_free", F_PlaceFree, 2},
     {"place_empty", F_PlaceEmpty, 2},
     {"place_meeting", F_PlaceMeeting, 3},
@@ -83,6 +83,10 @@ constexpr BuiltinTableEntry kMovementAndQueryFunctions[] = {
     {"move_bounce_solid", F_MoveBounce, 1},
     {"move_bounce_all", F_MoveBounceAll, 1},
     {"move_wrap", F_MoveWrap, 3},
+    {"motion_set", F_MotionSet, 2},
+    {"motion_add", F_MotionAdd, 2},
+    {"distance_to_point", F_DistanceToPoint, 2},
+    {"distance_to_object", F_DistanceToObject, 1},
     {"collision_point", F_CollisionPoint, 5},
     {"collision_point_list", F_CollisionPointList, 7},
     {"collision_rectangle", F_CollisionRectangle, 7},
@@ -110,6 +114,7 @@ constexpr BuiltinTableEntry kInstanceCreateFunctions[] = {
 
 constexpr BuiltinTableEntry kGameFunctions[] = {
     {"instance_create_depth", F_InstanceCreateDepth, 4},
+    {"instance_copy", F_InstanceCopy, 1},
     {"instance_change", F_InstanceChange, 2},
     {"instance_destroy", F_InstanceDestroy, -1},
     {"position_empty", F_PositionEmpty, 2},
@@ -124,6 +129,12 @@ constexpr BuiltinTableEntry kGameFunctions[] = {
     {"room_restart", F_RoomRestart, 0},
     {"game_end", F_GameEnd, -1},
     {"game_restart", F_GameRestart, 0},
+    {"point_in_rectangle", F_PointInRectangle, 6, 1},
+    {"point_in_triangle", F_PointInTriangle, 8, 1},
+    {"point_in_circle", F_PointInCircle, 5, 1},
+    {"rectangle_in_rectangle", F_RectangleInRectangle, 8, 1},
+    {"rectangle_in_triangle", F_RectangleInTriangle, 10, 1},
+    {"rectangle_in_circle", F_RectangleInCircle, 7, 1},
 };
 
 }  // namespace

@@ -44,3 +44,19 @@ GAME_HANDLER(F_PositionEmpty);
 GAME_HANDLER(F_PositionMeeting);
 GAME_HANDLER(F_PositionDestroy);
 GAME_HANDLER(F_PositionChange);
+GAME_HANDLER(F_MoveRandom);
+GAME_HANDLER(F_MotionSet);
+GAME_HANDLER(F_MotionAdd);
+GAME_HANDLER(F_DistanceToPoint);
+GAME_HANDLER(F_DistanceToObject);
+GAME_HANDLER(F_InstanceCopy);
+GAME_HANDLER(F_PointInRectangle);
+GAME_HANDLER(F_PointInTriangle);
+GAME_HANDLER(F_PointInCircle);
+GAME_HANDLER(F_RectangleInRectangle);
+GAME_HANDLER(F_RectangleInTriangle);
+GAME_HANDLER(F_RectangleInCircle);
+
+// The barycentric test: inside when u >= 0, w >= 0 and u + w < 1, so points
+// on the edge opposite the first vertex are outside.
+bool PointInTriangle(float px, float py, float x1, float y1, float x2, float y2, float x3, float y3);

@@ -6,7 +6,9 @@
 #include "resources/options.h"
 #include "resources/room.h"
 #include "values/hosts.h"
+#include "values/value.h"
 #include "world/collision_tree.h"
+#include "world/game_builtins_internal.h"
 #include "world/instance_commands.h"
 #include "world/run.h"
 
@@ -117,6 +119,20 @@ TEST_F(CollisionTree, ContactAndOutsideMovement) {
     EXPECT_EQ(Command_CountInstances(solid_), 1);
     EXPECT_EQ(Command_CountInstances(-3), 2);
     EXPECT_EQ(Command_CountInstances(mover->i_id), 1);
+}
+
+TEST_F(CollisionTree, RandomMoveOfAnInstanceAsWideAsTheRoomTakesTheRangeStart) {
+    room_->fields.width = 10;
+    room_->fields.height = 10;
+    CInstance* wide = Make(plain_, 3, 3);  // its 16-pixel box spans the room
+    KXValue args[2];
+    KXValue_SetReal(&args[0], 0);  // no snapping
+    KXValue_SetReal(&args[1], 0);
+    KXValue result;
+    KXValue_SetReal(&result, 0);
+    F_MoveRandom(&result, wide, wide, 2, args);
+    EXPECT_EQ(wide->i_x, 0.0f);
+    EXPECT_EQ(wide->i_y, 0.0f);
 }
 
 }  // namespace
