@@ -153,6 +153,117 @@
     conv.s.v
     call.i scr_say, 2
     popz.v
+    ; point_in_triangle: the first vertex is inside, the third is not
+    push.d 0.0
+    conv.d.v
+    push.d 10.0
+    conv.d.v
+    push.d 10.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    call.i point_in_triangle, 8
+    push.s "triangle first vertex "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.d 0.0
+    conv.d.v
+    push.d 10.0
+    conv.d.v
+    push.d 10.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    push.d 10.0
+    conv.d.v
+    call.i point_in_triangle, 8
+    push.s "triangle third vertex "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    ; rectangle_in_circle: inside (1), partly (2), apart (0)
+    push.d 100.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    push.d 1.0
+    conv.d.v
+    push.d 1.0
+    conv.d.v
+    push.d -1.0
+    conv.d.v
+    push.d -1.0
+    conv.d.v
+    call.i rectangle_in_circle, 7
+    push.s "rectangle in circle "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.d 5.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    push.d 10.0
+    conv.d.v
+    push.d 10.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    call.i rectangle_in_circle, 7
+    push.s "rectangle across circle "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.d 1.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    push.d 30.0
+    conv.d.v
+    push.d 30.0
+    conv.d.v
+    push.d 20.0
+    conv.d.v
+    push.d 20.0
+    conv.d.v
+    call.i rectangle_in_circle, 7
+    push.s "rectangle apart from circle "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    ; distance from the one-pixel box at (10, 30) to (13, 34): 5
+    push.d 34.0
+    conv.d.v
+    push.d 13.0
+    conv.d.v
+    call.i distance_to_point, 2
+    push.s "distance to point "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
 .event step end
     push.i obj_a
     conv.i.v
