@@ -64,7 +64,7 @@ BUILTIN_FUNCTION(F_InstanceDestroy) {
 // The family in its fixed order; instance_create exists only in games whose
 // major version is below 2, between the search and the creation built-ins.
 // The family's other built-ins (motion planning and paths, layer creation,
-// sprite changes, activation, game save and load, transitions and sleep)
+// sprite changes, game save and load, transitions and sleep)
 // are not registered, so a game naming one fails at load.
 constexpr BuiltinTableEntry kMovementAndQueryFunctions[] = {
     {"move_random", F_MoveRandom, 2},
@@ -121,6 +121,14 @@ constexpr BuiltinTableEntry kGameFunctions[] = {
     {"position_meeting", F_PositionMeeting, 3},
     {"position_destroy", F_PositionDestroy, 2},
     {"position_change", F_PositionChange, 4},
+    {"instance_id_get", F_InstanceIdGet, 1},
+    {"instance_deactivate_all", F_InstanceDeactivateAll, 1},
+    {"instance_deactivate_object", F_InstanceDeactivateObject, 1},
+    {"instance_deactivate_region", F_InstanceDeactivateRegion, 6},
+    {"instance_activate_all", F_InstanceActivateAll, 0},
+    {"instance_activate_object", F_InstanceActivateObject, 1},
+    {"instance_activate_region", F_InstanceActivateRegion, 5},
+    {"instance_deactivate_region_special", F_InstanceDeactivateRegionSpecial, 5},
     {"room_goto", F_RoomGoto, 1},
     {"room_goto_previous", F_RoomGotoPrevious, 0},
     {"room_goto_next", F_RoomGotoNext, 0},

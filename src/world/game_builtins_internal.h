@@ -60,3 +60,11 @@ GAME_HANDLER(F_RectangleInCircle);
 // The barycentric test: inside when u >= 0, w >= 0 and u + w < 1, so points
 // on the edge opposite the first vertex are outside.
 bool PointInTriangle(float px, float py, float x1, float y1, float x2, float y2, float x3, float y3);
+GAME_HANDLER(F_InstanceIdGet);
+GAME_HANDLER(F_InstanceDeactivateAll);
+GAME_HANDLER(F_InstanceDeactivateObject);
+GAME_HANDLER(F_InstanceDeactivateRegion);
+GAME_HANDLER(F_InstanceActivateAll);
+GAME_HANDLER(F_InstanceActivateObject);
+GAME_HANDLER(F_InstanceActivateRegion);
+GAME_HANDLER(F_InstanceDeactivateRegionSpecial);

@@ -264,6 +264,54 @@
     conv.s.v
     call.i scr_say, 2
     popz.v
+    ; deactivation and activation by region: the a at (10, 10) leaves and returns
+    pushi.e 1
+    conv.i.v
+    pushi.e 1
+    conv.i.v
+    push.d 20.0
+    conv.d.v
+    push.d 20.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    call.i instance_deactivate_region, 6
+    popz.v
+    push.i obj_a
+    conv.i.v
+    call.i instance_number, 1
+    push.s "a after deactivating the region "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.i 100001
+    conv.i.v
+    call.i instance_exists, 1
+    push.s "first a exists "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    pushi.e 1
+    conv.i.v
+    push.d 20.0
+    conv.d.v
+    push.d 20.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    call.i instance_activate_region, 5
+    popz.v
+    push.i obj_a
+    conv.i.v
+    call.i instance_number, 1
+    push.s "a after activating the region "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
 .event step end
     push.i obj_a
     conv.i.v
