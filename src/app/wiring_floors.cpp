@@ -18,19 +18,20 @@
 #include "vm/builtin_registry.h"
 #include "vm/builtin_variables.h"
 #include "vm/errors.h"
+#include "world/collision_tree.h"
 #include "world/values_services.h"
 
 namespace {
 
 // Entries whose provider is not part of the program: no regular-expression
-// engine, no sprite frame or path service, no collision tree, no physics
+// engine, no sprite frame, collision-sprite or path service, no physics
 // bodies, no skeleton animation and no buffers. Their callers take the absent-provider path of their table.
 constexpr std::string_view kNoProvider[] = {
-    "ValuesObjectRuntimeHost.regexFree",    "ValuesResourcesHost.spriteFrameCount",
-    "ValuesResourcesHost.pathInfo",         "ValuesResourcesHost.pathPosition",
-    "ValuesResourcesHost.skeletonFree",     "ValuesWorldHost.collisionMarkDirty",
-    "ValuesWorldHost.collisionUnlink",      "ValuesPhysicsHost.destroyInstanceBody",
-    "ValuesPhysicsHost.createInstanceBody", "AsyncMapService.deleteBuffer",
+    "ValuesObjectRuntimeHost.regexFree",     "ValuesResourcesHost.spriteFrameCount",
+    "ValuesResourcesHost.pathInfo",          "ValuesResourcesHost.pathPosition",
+    "ValuesResourcesHost.skeletonFree",      "ValuesResourcesHost.spriteCollisionInfo",
+    "ValuesPhysicsHost.destroyInstanceBody", "ValuesPhysicsHost.createInstanceBody",
+    "AsyncMapService.deleteBuffer",
 };
 
 void InstallWindowHosts() {
@@ -97,6 +98,7 @@ void InstallValuesHosts() {
     res.objectGetInfo = CObject_GetInfo;
     res.isVersion2 = Game_IsVersion2;
     res.scriptContainerName = Script_FindContainerName;
+    res.collisionTruncates = CollisionTree_BoxesTruncate;
 
     ValuesWorldHost& world = Values_WorldHost();
     world = ValuesWorldHost{};
@@ -111,6 +113,9 @@ void InstallValuesHosts() {
     world.removeFromDeferredQueues = Run_RemoveInstanceFromDeferredQueues;
     world.currentDepthList = Run_CurrentDepthList;
     world.collisionQueryCounter = CollisionTree_QueryCounter;
+    world.collisionMarkDirty = CollisionTree_MarkDirty;
+    world.collisionUnlink = CollisionTree_UnlinkInstance;
+    world.collisionUpdateInstance = CollisionTree_UpdateInstance;
 
     Values_PhysicsHost() = ValuesPhysicsHost{};
 }

@@ -6,6 +6,7 @@
 #include "platform/window.h"
 #include "resources/game_header.h"
 #include "resources/room.h"
+#include "values/instance.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/variable_host.h"
 #include "world/run.h"
@@ -61,6 +62,7 @@ void InstallWindowRoomHooks() {
 
 void Wiring_InstallVariableHosts() {
     InstallInputHooks();
+    VariableHost().computeBoundingBox = [](CInstance* instance) { instance->ComputeBoundingBox(true); };
     InstallWindowRoomHooks();
     BuiltinVariable_SetRegistrars(BuiltinVariables_RegisterInstanceGroup, BuiltinVariables_RegisterGlobalGroup,
                                   InitTeskVariables);

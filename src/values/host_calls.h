@@ -120,6 +120,20 @@ inline bool Host_SpriteFrameCount(int32_t spriteIndex, int32_t* frames) {
     return entry ? entry(spriteIndex, frames) : false;
 }
 
+inline bool Host_SpriteCollisionInfo(int32_t spriteIndex, SpriteCollisionInfo* info) {
+    auto entry = Values_ResourcesHost().spriteCollisionInfo;
+    return entry ? entry(spriteIndex, info) : false;
+}
+
+inline bool Host_CollisionTruncates() {
+    auto entry = Values_ResourcesHost().collisionTruncates;
+    return entry ? entry() : false;
+}
+
+inline void Host_CollisionUpdateInstance(CInstance* instance, const int32_t* oldBox) {
+    if (auto entry = Values_WorldHost().collisionUpdateInstance) entry(instance, oldBox);
+}
+
 inline bool Host_IsVersion2() {
     auto entry = Values_ResourcesHost().isVersion2;
     return entry ? entry() : false;

@@ -64,6 +64,8 @@ void ValuesResourcesHost::ListEmpty(std::vector<std::string>& out) const {
     Check(out, "ValuesResourcesHost", pathInfo != nullptr, "pathInfo");
     Check(out, "ValuesResourcesHost", pathPosition != nullptr, "pathPosition");
     Check(out, "ValuesResourcesHost", scriptContainerName != nullptr, "scriptContainerName");
+    Check(out, "ValuesResourcesHost", spriteCollisionInfo != nullptr, "spriteCollisionInfo");
+    Check(out, "ValuesResourcesHost", collisionTruncates != nullptr, "collisionTruncates");
     Check(out, "ValuesResourcesHost", skeletonFree != nullptr, "skeletonFree");
 }
 
@@ -81,6 +83,7 @@ void ValuesWorldHost::ListEmpty(std::vector<std::string>& out) const {
     Check(out, "ValuesWorldHost", collisionMarkDirty != nullptr, "collisionMarkDirty");
     Check(out, "ValuesWorldHost", collisionUnlink != nullptr, "collisionUnlink");
     Check(out, "ValuesWorldHost", collisionQueryCounter != nullptr, "collisionQueryCounter");
+    Check(out, "ValuesWorldHost", collisionUpdateInstance != nullptr, "collisionUpdateInstance");
 }
 
 void ValuesPhysicsHost::ListEmpty(std::vector<std::string>& out) const {

@@ -86,6 +86,15 @@ struct ObjectInfo {
     bool persistent;
     bool usesPhysics;
 };
+// What the collision tests read of an instance's collision sprite: frame
+// count, collision box (left, top, right, bottom in sprite pixels), origin
+// and collision kind (0 axis-aligned box, 1 precise, 2 rotated rectangle).
+struct SpriteCollisionInfo {
+    int32_t frames;
+    int32_t left, top, right, bottom;
+    int32_t originX, originY;
+    int32_t kind;
+};
 // Absent: there are no objects, sprites, paths or scripts, object names read
 // "<undefined>", the game is not a version-2 game and skeletons hold nothing.
 struct ValuesResourcesHost {
@@ -102,6 +111,11 @@ struct ValuesResourcesHost {
     // Sprite frame count; false when the sprite does not exist.
     bool (*spriteFrameCount)(int32_t spriteIndex, int32_t* frames) = nullptr;
     bool (*isVersion2)() = nullptr;
+    // The collision data of a sprite; false when the sprite does not exist.
+    bool (*spriteCollisionInfo)(int32_t spriteIndex, SpriteCollisionInfo* info) = nullptr;
+    // Whether bounding boxes truncate toward zero (collision-tree option on
+    // and exact-rounding option off) rather than round; absent, they round.
+    bool (*collisionTruncates)() = nullptr;
     // Path queries (false when the path does not exist).
     bool (*pathInfo)(int32_t pathIndex, float* length) = nullptr;
     bool (*pathPosition)(int32_t pathIndex, float position, float* x, float* y, float* speedPercent) = nullptr;
@@ -132,6 +146,9 @@ struct ValuesWorldHost {
     void (*collisionMarkDirty)(CInstance* instance) = nullptr;
     void (*collisionUnlink)(CInstance* instance) = nullptr;
     int64_t (*collisionQueryCounter)() = nullptr;
+    // Puts the instance's fresh bounding box into the collision tree; oldBox
+    // is the box it had before (left, top, right, bottom).
+    void (*collisionUpdateInstance)(CInstance* instance, const int32_t* oldBox) = nullptr;
     void ListEmpty(std::vector<std::string>& out) const;
 };
 ValuesWorldHost& Values_WorldHost();

@@ -43,6 +43,9 @@ CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool add
     InitNode(&m_collisionEventNode);
     InitNode(&m_dirtyNode);
     InitNode(&m_withNode);
+    m_collisionEventNode.owner = this;
+    m_dirtyNode.owner = this;
+    m_withNode.owner = this;
     SetObjectIndex(objectIndex, addToObjectList);
     i_id = id;
     i_x = x;

@@ -53,6 +53,7 @@ struct InstanceListNode {
     InstanceListNode* next;
     InstanceListNode* prev;
     void* list;
+    CInstance* owner;  // the instance holding the node
 };
 
 class CInstance : public KXObjectBase {
@@ -101,6 +102,19 @@ class CInstance : public KXObjectBase {
     void ApplyFrictionAndGravity();
     void StartPath(int32_t path, float speed, float scale, float orientation, bool relative, int32_t endAction);
     bool AdvancePath();
+
+    // Collision geometry. The bounding box is inclusive; every test first
+    // rejects by box and recomputes a dirty box (with tree update).
+    void ComputeBoundingBox(bool updateTree);
+    bool CollisionPoint(float x, float y, bool precise);
+    bool CollisionRectangle(float x1, float y1, float x2, float y2, bool precise);
+    bool CollisionEllipse(float x1, float y1, float x2, float y2, bool precise);
+    bool CollisionLine(float x1, float y1, float x2, float y2, bool precise);
+    bool CollisionInstance(CInstance* other, bool precise);
+    // The sprite whose box collides: the mask when set, else the sprite.
+    int32_t CollisionSpriteIndex() const { return i_maskindex >= 0 ? i_maskindex : i_spriteindex; }
+    // The collision sprite's frame count; false when there is no collision sprite.
+    bool CollisionSpriteFrames(int32_t* frames) const;
 
     PathTimelineState* EnsurePathState();
     bool IsLive() const { return (m_instFlags & (INSTANCE_DESTROYED | INSTANCE_DEACTIVATED)) == 0; }

@@ -14,6 +14,7 @@
 #include "resources/values_services.h"
 #include "world/values_services.h"
 #include "vm/builtins/variable_host.h"
+#include "world/collision_tree.h"
 #include "world/run.h"
 #include "world/run_state.h"
 #include "world/world_internal.h"
@@ -232,8 +233,7 @@ void Run_FrameStep() {
     if (ChangePending()) return;
 
     if (!physics) {
-        // The collision events would run here; this program keeps no
-        // collision tree, so the step only flushes its queues.
+        Run_CollisionEvents();
         Run_FlushDeferredQueues();
         if (ChangePending()) return;
     }

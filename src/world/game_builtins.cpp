@@ -7,6 +7,7 @@
 #include "values/value.h"
 #include "vm/builtin_registry.h"
 #include "vm/builtin_result.h"
+#include "world/game_builtins_internal.h"
 #include "world/run.h"
 #include "world/world_internal.h"
 
@@ -61,17 +62,73 @@ BUILTIN_FUNCTION(F_InstanceDestroy) {
 }
 
 // The family in its fixed order; instance_create exists only in games whose
-// major version is below 2. The family's other built-ins (movement, motion
-// planning, collision queries, instance search and activation, game save and
-// load, transitions and geometric tests) are not registered, so a game naming
-// one fails at load.
+// major version is below 2, between the search and the creation built-ins.
+// The family's other built-ins (motion planning and paths, layer creation,
+// sprite changes, game save and load, transitions and sleep)
+// are not registered, so a game naming one fails at load.
+constexpr BuiltinTableEntry kMovementAndQueryFunctions[] = {
+    {"move_random", F_MoveRandom, 2},
+    {"place_free", F_PlaceFree, 2},
+    {"place_empty", F_PlaceEmpty, 2},
+    {"place_meeting", F_PlaceMeeting, 3},
+    {"place_snapped", F_PlaceSnapped, 2},
+    {"move_snap", F_MoveSnap, 2},
+    {"move_towards_point", F_MoveTowardsPoint, 3},
+    {"move_contact", F_MoveContact, 1},
+    {"move_contact_solid", F_MoveContactSolid, 2},
+    {"move_contact_all", F_MoveContactAll, 2},
+    {"move_outside_solid", F_MoveOutsideSolid, 2},
+    {"move_outside_all", F_MoveOutsideAll, 2},
+    {"move_bounce", F_MoveBounce, 1},
+    {"move_bounce_solid", F_MoveBounce, 1},
+    {"move_bounce_all", F_MoveBounceAll, 1},
+    {"move_wrap", F_MoveWrap, 3},
+    {"motion_set", F_MotionSet, 2},
+    {"motion_add", F_MotionAdd, 2},
+    {"distance_to_point", F_DistanceToPoint, 2},
+    {"distance_to_object", F_DistanceToObject, 1},
+    {"collision_point", F_CollisionPoint, 5},
+    {"collision_point_list", F_CollisionPointList, 7},
+    {"collision_rectangle", F_CollisionRectangle, 7},
+    {"collision_rectangle_list", F_CollisionRectangleList, 9},
+    {"collision_circle", F_CollisionCircle, 6},
+    {"collision_circle_list", F_CollisionCircleList, 8},
+    {"collision_ellipse", F_CollisionEllipse, 7},
+    {"collision_ellipse_list", F_CollisionEllipseList, 9},
+    {"collision_line", F_CollisionLine, 7},
+    {"collision_line_list", F_CollisionLineList, 9},
+    {"instance_find", F_InstanceFind, 2},
+    {"instance_exists", F_InstanceExists, 1},
+    {"instance_number", F_InstanceNumber, 1},
+    {"instance_position", F_InstancePosition, 3},
+    {"instance_position_list", F_InstancePositionList, 4},
+    {"instance_nearest", F_InstanceNearest, 3},
+    {"instance_furthest", F_InstanceFurthest, 3},
+    {"instance_place", F_InstancePlace, 3},
+    {"instance_place_list", F_InstancePlaceList, 5},
+};
+
 constexpr BuiltinTableEntry kInstanceCreateFunctions[] = {
     {"instance_create", F_InstanceCreate, 3},
 };
 
 constexpr BuiltinTableEntry kGameFunctions[] = {
     {"instance_create_depth", F_InstanceCreateDepth, 4},
+    {"instance_copy", F_InstanceCopy, 1},
+    {"instance_change", F_InstanceChange, 2},
     {"instance_destroy", F_InstanceDestroy, -1},
+    {"position_empty", F_PositionEmpty, 2},
+    {"position_meeting", F_PositionMeeting, 3},
+    {"position_destroy", F_PositionDestroy, 2},
+    {"position_change", F_PositionChange, 4},
+    {"instance_id_get", F_InstanceIdGet, 1},
+    {"instance_deactivate_all", F_InstanceDeactivateAll, 1},
+    {"instance_deactivate_object", F_InstanceDeactivateObject, 1},
+    {"instance_deactivate_region", F_InstanceDeactivateRegion, 6},
+    {"instance_activate_all", F_InstanceActivateAll, 0},
+    {"instance_activate_object", F_InstanceActivateObject, 1},
+    {"instance_activate_region", F_InstanceActivateRegion, 5},
+    {"instance_deactivate_region_special", F_InstanceDeactivateRegionSpecial, 5},
     {"room_goto", F_RoomGoto, 1},
     {"room_goto_previous", F_RoomGotoPrevious, 0},
     {"room_goto_next", F_RoomGotoNext, 0},
@@ -80,11 +137,18 @@ constexpr BuiltinTableEntry kGameFunctions[] = {
     {"room_restart", F_RoomRestart, 0},
     {"game_end", F_GameEnd, -1},
     {"game_restart", F_GameRestart, 0},
+    {"point_in_rectangle", F_PointInRectangle, 6, 1},
+    {"point_in_triangle", F_PointInTriangle, 8, 1},
+    {"point_in_circle", F_PointInCircle, 5, 1},
+    {"rectangle_in_rectangle", F_RectangleInRectangle, 8, 1},
+    {"rectangle_in_triangle", F_RectangleInTriangle, 10, 1},
+    {"rectangle_in_circle", F_RectangleInCircle, 7, 1},
 };
 
 }  // namespace
 
 void InitGameFunctions() {
+    BuiltinFunction_AddTable(kMovementAndQueryFunctions);
     if (Header().majorVersion < 2) BuiltinFunction_AddTable(kInstanceCreateFunctions);
     BuiltinFunction_AddTable(kGameFunctions);
 }

@@ -17,6 +17,7 @@
 #include "resources/room.h"
 #include "values/value.h"
 #include "vm/builtins/variable_host.h"
+#include "world/collision_tree.h"
 #include "world/run.h"
 #include "world/run_state.h"
 #include "world/world_host.h"
@@ -222,5 +223,6 @@ void Run_GameEnd() {
         room = nullptr;
     }
     Run_RunningRooms().clear();
+    CollisionTree_Reset();
     Window_SetCursor(0);
 }

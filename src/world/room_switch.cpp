@@ -18,6 +18,7 @@
 #include "vm/builtins/variable_host.h"
 #include "vm/code.h"
 #include "vm/errors.h"
+#include "world/collision_tree.h"
 #include "world/run.h"
 #include "world/run_state.h"
 #include "world/world_internal.h"
@@ -211,6 +212,7 @@ void Run_EndRoom(bool gameEnd) {
         }
         Run_Room = nullptr;
         Run_ClearActivationQueue();
+        CollisionTree_Reset();
     } else {
         for (CInstance* i = Run_Room->active.first; i; i = i->m_pNext) {
             if (i->m_instFlags & (INSTANCE_DESTROYED | INSTANCE_DEACTIVATED | INSTANCE_PERSISTENT)) continue;
@@ -218,6 +220,7 @@ void Run_EndRoom(bool gameEnd) {
             if (InstanceHash_Find(&g_InstanceHash, i->i_id) == i) InstanceHash_Remove(&g_InstanceHash, i->i_id);
         }
         Run_ClearActivationQueue();
+        CollisionTree_Reset();
     }
 }
 
@@ -245,6 +248,7 @@ void Run_StartRoom(int32_t index, bool first) {
     }
 
     PlaceCarriedInstances();
+    CollisionTree_Build(true);
     if (isNew) RunCreationList(Run_Room);
     RemoveDestroyed();
     if (first) {

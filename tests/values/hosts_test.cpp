@@ -57,13 +57,13 @@ TEST_F(ValuesHostsTest, EveryEmptyEntryIsListedByTable) {
              Values_ObjectRuntimeHost().ListEmpty(v);
              return v;
          }},
-        {"ValuesResourcesHost.", 12,
+        {"ValuesResourcesHost.", 14,
          [] {
              std::vector<std::string> v;
              Values_ResourcesHost().ListEmpty(v);
              return v;
          }},
-        {"ValuesWorldHost.", 13,
+        {"ValuesWorldHost.", 14,
          [] {
              std::vector<std::string> v;
              Values_WorldHost().ListEmpty(v);
@@ -85,7 +85,7 @@ TEST_F(ValuesHostsTest, EveryEmptyEntryIsListedByTable) {
     std::vector<std::string> world;
     Values_WorldHost().ListEmpty(world);
     EXPECT_EQ(std::count(world.begin(), world.end(), "ValuesWorldHost.currentDepthList"), 0);
-    EXPECT_EQ(world.size(), 12u);
+    EXPECT_EQ(world.size(), 13u);
 }
 
 }  // namespace

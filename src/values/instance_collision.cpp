@@ -1,0 +1,206 @@
+// The geometric questions asked of one instance: its bounding box and
+// whether it touches a point, rectangle, ellipse, segment or another
+// instance. Every test rejects by the inclusive bounding box first, then
+// tests rotated-rectangle sprites exactly with separating axes. Sprites carry
+// no per-pixel masks here, so a precise test is answered by those two steps.
+#include <algorithm>
+#include <cmath>
+
+#include "values/host_calls.h"
+#include "values/hosts.h"
+#include "values/instance.h"
+#include "values/oriented_box.h"
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+
+enum : int32_t { KIND_BOX = 0, KIND_PRECISE = 1, KIND_ROTATED = 2 };
+
+int32_t Integral(double v, bool truncate) { return static_cast<int32_t>(truncate ? std::trunc(v) : std::nearbyint(v)); }
+
+// The collision sprite, when it exists and has frames.
+bool CollisionSprite(const CInstance* inst, SpriteCollisionInfo* info) {
+    return Host_SpriteCollisionInfo(inst->CollisionSpriteIndex(), info) && info->frames > 0;
+}
+
+void Refresh(CInstance* inst) {
+    if (inst->m_instFlags & INSTANCE_BBOX_DIRTY) inst->ComputeBoundingBox(true);
+}
+
+// Box rejection: the real rectangle [minX, maxX] x [minY, maxY] misses the
+// inclusive integer box.
+bool MissesBox(const CInstance* inst, double minX, double minY, double maxX, double maxY) {
+    const int32_t* b = inst->i_bbox;
+    return minX >= b[2] + 1.0 || b[0] > maxX || minY >= b[3] + 1.0 || b[1] > maxY;
+}
+
+struct Extents {
+    double a0, a1, b0, b1;
+};
+Extents SpriteExtents(const CInstance* inst, const SpriteCollisionInfo& s) {
+    return {(std::min(s.left, s.right) - s.originX) * static_cast<double>(inst->i_imagescalex),
+            (std::max(s.left, s.right) - s.originX + 1) * static_cast<double>(inst->i_imagescalex),
+            (std::min(s.top, s.bottom) - s.originY) * static_cast<double>(inst->i_imagescaley),
+            (std::max(s.top, s.bottom) - s.originY + 1) * static_cast<double>(inst->i_imagescaley)};
+}
+
+OrientedBox GetOrientedBox(const CInstance* inst, const SpriteCollisionInfo& s) {
+    const Extents e = SpriteExtents(inst, s);
+    const double a = -static_cast<double>(inst->i_imageangle * kPi / 180.0f);
+    const double c = std::cos(a), sn = std::sin(a);
+    const double cx = inst->i_x - 0.5, cy = inst->i_y - 0.5;
+    auto corner = [&](double x, double y) { return BoxPoint{cx + c * x - sn * y, cy + sn * x + c * y}; };
+    return {corner(e.a0, e.b0), corner(e.a1, e.b0), corner(e.a1, e.b1), corner(e.a0, e.b1)};
+}
+
+OrientedBox RectangleBox(double x1, double y1, double x2, double y2) {
+    return {BoxPoint{x1, y1}, BoxPoint{x2, y1}, BoxPoint{x2, y2}, BoxPoint{x1, y2}};
+}
+
+}  // namespace
+
+bool CInstance::CollisionSpriteFrames(int32_t* frames) const {
+    SpriteCollisionInfo s{};
+    if (!Host_SpriteCollisionInfo(CollisionSpriteIndex(), &s)) return false;
+    *frames = s.frames;
+    return true;
+}
+
+void CInstance::ComputeBoundingBox(bool updateTree) {
+    const int32_t old[4] = {i_bbox[0], i_bbox[1], i_bbox[2], i_bbox[3]};
+    m_instFlags &= ~INSTANCE_BBOX_DIRTY;
+    SpriteCollisionInfo s{};
+    if (!Host_SpriteCollisionInfo(CollisionSpriteIndex(), &s)) {
+        i_bbox[0] = i_bbox[2] = static_cast<int32_t>(std::trunc(i_x));
+        i_bbox[1] = i_bbox[3] = static_cast<int32_t>(std::trunc(i_y));
+        m_instFlags &= ~INSTANCE_PRECISE;
+        return;
+    }
+    const bool truncate = Host_CollisionTruncates();
+    const float sx = i_imagescalex, sy = i_imagescaley;
+    if (i_imageangle == 0.0f) {
+        int32_t left = Integral((s.left - s.originX) * sx + i_x, truncate);
+        int32_t right = Integral((s.right - s.left + 1) * sx + static_cast<float>(left), truncate);
+        if (left > right) std::swap(left, right);
+        int32_t top = Integral((s.top - s.originY) * sy + i_y, truncate);
+        int32_t bottom = Integral((s.bottom - s.top + 1) * sy + static_cast<float>(top), truncate);
+        if (top > bottom) std::swap(top, bottom);
+        i_bbox[0] = left;
+        i_bbox[1] = top;
+        i_bbox[2] = right - 1;
+        i_bbox[3] = bottom - 1;
+    } else {
+        const Extents e = SpriteExtents(this, s);
+        const double a = static_cast<double>(i_imageangle * kPi / 180.0f);
+        const double c = std::cos(a), sn = std::sin(a);
+        i_bbox[0] = Integral(i_x + std::min(c * e.a0, c * e.a1) + std::min(sn * e.b0, sn * e.b1), truncate);
+        i_bbox[2] = Integral(i_x + std::max(c * e.a0, c * e.a1) + std::max(sn * e.b0, sn * e.b1), truncate) - 1;
+        i_bbox[1] = Integral(i_y + std::min(c * e.b0, c * e.b1) - std::max(sn * e.a0, sn * e.a1), truncate);
+        i_bbox[3] = Integral(i_y + std::max(c * e.b0, c * e.b1) - std::min(sn * e.a0, sn * e.a1), truncate) - 1;
+    }
+    if (s.kind == KIND_PRECISE)
+        m_instFlags |= INSTANCE_PRECISE;
+    else
+        m_instFlags &= ~INSTANCE_PRECISE;
+    if (updateTree) Host_CollisionUpdateInstance(this, old);
+}
+
+bool CInstance::CollisionPoint(float x, float y, bool /*precise*/) {
+    Refresh(this);
+    if (m_instFlags & INSTANCE_DESTROYED) return false;
+    SpriteCollisionInfo s{};
+    if (!CollisionSprite(this, &s)) return false;
+    if (MissesBox(this, x, y, x, y)) return false;
+    if (s.kind == KIND_ROTATED && !OrientedBox_ContainsPoint(GetOrientedBox(this, s), BoxPoint{x, y})) return false;
+    return true;
+}
+
+bool CInstance::CollisionRectangle(float x1, float y1, float x2, float y2, bool /*precise*/) {
+    Refresh(this);
+    if (m_instFlags & INSTANCE_DESTROYED) return false;
+    SpriteCollisionInfo s{};
+    if (!CollisionSprite(this, &s)) return false;
+    const double minX = std::min(x1, x2), maxX = std::max(x1, x2);
+    const double minY = std::min(y1, y2), maxY = std::max(y1, y2);
+    if (MissesBox(this, minX, minY, maxX, maxY)) return false;
+    if (s.kind == KIND_ROTATED && !OrientedBox_Overlaps(GetOrientedBox(this, s), RectangleBox(x1, y1, x2, y2)))
+        return false;
+    return true;
+}
+
+bool CInstance::CollisionEllipse(float x1, float y1, float x2, float y2, bool precise) {
+    Refresh(this);
+    if (m_instFlags & INSTANCE_DESTROYED) return false;
+    SpriteCollisionInfo s{};
+    if (!CollisionSprite(this, &s)) return false;
+    const double minX = std::min(x1, x2), maxX = std::max(x1, x2);
+    const double minY = std::min(y1, y2), maxY = std::max(y1, y2);
+    if (MissesBox(this, minX, minY, maxX, maxY)) return false;
+    const int rx1 = static_cast<int>(std::nearbyint(x1)), rx2 = static_cast<int>(std::nearbyint(x2));
+    const int ry1 = static_cast<int>(std::nearbyint(y1)), ry2 = static_cast<int>(std::nearbyint(y2));
+    if (rx1 == rx2 || ry1 == ry2) return CollisionRectangle(x1, y1, x2, y2, precise);
+    const int l = std::min(rx1, rx2), r = std::max(rx1, rx2), t = std::min(ry1, ry2), b = std::max(ry1, ry2);
+    const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
+    const int32_t* box = i_bbox;
+    const bool outsideX = cx < box[0] || cx > box[2];
+    const bool outsideY = cy < box[1] || cy > box[3];
+    if (outsideX && outsideY) {
+        const bool corner = Rect_ContainsPointInEllipse(l, t, r, b, box[0], box[1]) ||
+                            Rect_ContainsPointInEllipse(l, t, r, b, box[0], box[3]) ||
+                            Rect_ContainsPointInEllipse(l, t, r, b, box[2], box[1]) ||
+                            Rect_ContainsPointInEllipse(l, t, r, b, box[2], box[3]);
+        if (!corner) return false;
+    }
+    if (s.kind == KIND_ROTATED && !OrientedBox_OverlapsEllipse(GetOrientedBox(this, s), BoxPoint{cx, cy},
+                                                               std::fabs(x1 - x2) / 2.0, std::fabs(y2 - y1) / 2.0))
+        return false;
+    return true;
+}
+
+bool CInstance::CollisionLine(float x1, float y1, float x2, float y2, bool /*precise*/) {
+    Refresh(this);
+    if (m_instFlags & INSTANCE_DESTROYED) return false;
+    SpriteCollisionInfo s{};
+    if (!CollisionSprite(this, &s)) return false;
+    if (MissesBox(this, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2))) return false;
+    double ax = x1, ay = y1, bx = x2, by = y2;
+    if (ax > bx) {
+        std::swap(ax, bx);
+        std::swap(ay, by);
+    }
+    const double left = i_bbox[0], right = i_bbox[2] + 1.0;
+    if (ax < left) {
+        const double m = ((by - ay) + 1.0) / ((bx - ax) + 1.0);
+        ay += m * (left - ax);
+        ax = left;
+    }
+    if (bx > right) {
+        const double m = ((by - ay) + 1.0) / ((bx - ax) + 1.0);
+        by += m * (right - bx);
+        bx = right;
+    }
+    if ((ay < i_bbox[1] && by < i_bbox[1]) || (ay >= i_bbox[3] + 1.0 && by >= i_bbox[3] + 1.0)) return false;
+    if (s.kind == KIND_ROTATED &&
+        !OrientedBox_OverlapsSegment(GetOrientedBox(this, s), BoxPoint{ax, ay}, BoxPoint{bx, by}))
+        return false;
+    return true;
+}
+
+bool CInstance::CollisionInstance(CInstance* other, bool precise) {
+    CInstance* a = this;
+    CInstance* b = other;
+    if (!b || a == b) return false;
+    if ((a->m_instFlags | b->m_instFlags) & INSTANCE_DESTROYED) return false;
+    Refresh(b);
+    Refresh(a);
+    const int32_t* ab = a->i_bbox;
+    const int32_t* bb = b->i_bbox;
+    if (!(bb[0] < ab[2] + 1 && bb[2] >= ab[0] && bb[1] < ab[3] + 1 && bb[3] >= ab[1])) return false;
+    SpriteCollisionInfo sa{}, sb{};
+    if (!CollisionSprite(a, &sa) || !CollisionSprite(b, &sb)) return false;
+    const bool preciseApplies = precise && (sa.kind == KIND_PRECISE || sb.kind == KIND_PRECISE);
+    if (sa.kind == KIND_ROTATED || sb.kind == KIND_ROTATED || preciseApplies)
+        return OrientedBox_Overlaps(GetOrientedBox(a, sa), GetOrientedBox(b, sb));
+    return true;
+}

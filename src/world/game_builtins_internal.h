@@ -1,0 +1,70 @@
+// Handlers of the game family defined outside game_builtins.cpp, which
+// registers the whole family in its fixed order.
+#pragma once
+
+#include "vm/builtin_registry.h"
+
+#define GAME_HANDLER(name) void name(KXValue* result, CInstance* self, CInstance* other, int argc, KXValue* args)
+
+GAME_HANDLER(F_PlaceFree);
+GAME_HANDLER(F_PlaceEmpty);
+GAME_HANDLER(F_PlaceMeeting);
+GAME_HANDLER(F_PlaceSnapped);
+GAME_HANDLER(F_MoveSnap);
+GAME_HANDLER(F_MoveTowardsPoint);
+GAME_HANDLER(F_MoveContact);
+GAME_HANDLER(F_MoveContactSolid);
+GAME_HANDLER(F_MoveContactAll);
+GAME_HANDLER(F_MoveOutsideSolid);
+GAME_HANDLER(F_MoveOutsideAll);
+GAME_HANDLER(F_MoveBounce);
+GAME_HANDLER(F_MoveBounceAll);
+GAME_HANDLER(F_MoveWrap);
+GAME_HANDLER(F_CollisionPoint);
+GAME_HANDLER(F_CollisionPointList);
+GAME_HANDLER(F_CollisionRectangle);
+GAME_HANDLER(F_CollisionRectangleList);
+GAME_HANDLER(F_CollisionCircle);
+GAME_HANDLER(F_CollisionCircleList);
+GAME_HANDLER(F_CollisionEllipse);
+GAME_HANDLER(F_CollisionEllipseList);
+GAME_HANDLER(F_CollisionLine);
+GAME_HANDLER(F_CollisionLineList);
+GAME_HANDLER(F_InstanceFind);
+GAME_HANDLER(F_InstanceExists);
+GAME_HANDLER(F_InstanceNumber);
+GAME_HANDLER(F_InstancePosition);
+GAME_HANDLER(F_InstancePositionList);
+GAME_HANDLER(F_InstanceNearest);
+GAME_HANDLER(F_InstanceFurthest);
+GAME_HANDLER(F_InstancePlace);
+GAME_HANDLER(F_InstancePlaceList);
+GAME_HANDLER(F_InstanceChange);
+GAME_HANDLER(F_PositionEmpty);
+GAME_HANDLER(F_PositionMeeting);
+GAME_HANDLER(F_PositionDestroy);
+GAME_HANDLER(F_PositionChange);
+GAME_HANDLER(F_MoveRandom);
+GAME_HANDLER(F_MotionSet);
+GAME_HANDLER(F_MotionAdd);
+GAME_HANDLER(F_DistanceToPoint);
+GAME_HANDLER(F_DistanceToObject);
+GAME_HANDLER(F_InstanceCopy);
+GAME_HANDLER(F_PointInRectangle);
+GAME_HANDLER(F_PointInTriangle);
+GAME_HANDLER(F_PointInCircle);
+GAME_HANDLER(F_RectangleInRectangle);
+GAME_HANDLER(F_RectangleInTriangle);
+GAME_HANDLER(F_RectangleInCircle);
+
+// The barycentric test: inside when u >= 0, w >= 0 and u + w < 1, so points
+// on the edge opposite the first vertex are outside.
+bool PointInTriangle(float px, float py, float x1, float y1, float x2, float y2, float x3, float y3);
+GAME_HANDLER(F_InstanceIdGet);
+GAME_HANDLER(F_InstanceDeactivateAll);
+GAME_HANDLER(F_InstanceDeactivateObject);
+GAME_HANDLER(F_InstanceDeactivateRegion);
+GAME_HANDLER(F_InstanceActivateAll);
+GAME_HANDLER(F_InstanceActivateObject);
+GAME_HANDLER(F_InstanceActivateRegion);
+GAME_HANDLER(F_InstanceDeactivateRegionSpecial);

@@ -1,0 +1,88 @@
+// The collision-event pass in both modes: a mover running into a solid
+// instance is set back to where it came from.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "resources/event.h"
+#include "resources/object.h"
+#include "resources/options.h"
+#include "resources/room.h"
+#include "values/hosts.h"
+#include "world/collision_tree.h"
+#include "world/run.h"
+
+namespace {
+
+bool BoxSprite(int32_t sprite, SpriteCollisionInfo* info) {
+    if (sprite < 0) return false;
+    *info = SpriteCollisionInfo{1, 0, 0, 15, 15, 0, 0, 0};
+    return true;
+}
+
+class CollisionPass : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override {
+        Object_Reset();
+        Options().collisionTree = GetParam();
+        Values_ResourcesHost().spriteCollisionInfo = BoxSprite;
+        wall_ = Object_Add();
+        mover_ = Object_Add();
+        Object_Data(wall_)->flags |= OBJ_SOLID;
+        Object_Data(wall_)->spriteIndex = 0;
+        Object_Data(mover_)->spriteIndex = 0;
+        // The wall has a (codeless) collision event with the mover.
+        auto event = std::make_unique<CEvent>();
+        Object_Data(wall_)->events.Insert(EventKey(EV_COLLISION, mover_), event.get());
+        Object_Data(wall_)->ownEvents.push_back(std::move(event));
+        Object_BuildCollisionPairs();
+        room_ = std::make_unique<CRoom>();
+        Run_Room = room_.get();
+        CollisionTree_Build(true);
+    }
+    void TearDown() override {
+        Run_Room = nullptr;
+        room_.reset();
+        CollisionTree_Reset();
+        Values_ResourcesHost().spriteCollisionInfo = nullptr;
+        Options().collisionTree = false;
+        Object_Reset();
+    }
+    CInstance* Make(int object, float x, float y) {
+        CInstance* inst = room_->CreateInstance(x, y, object);
+        CollisionTree_AddInstance(inst);
+        return inst;
+    }
+    int wall_ = 0, mover_ = 0;
+    std::unique_ptr<CRoom> room_;
+};
+
+TEST_P(CollisionPass, SolidCollisionSetsBothBack) {
+    Make(wall_, 100, 0);
+    CInstance* mover = Make(mover_, 80, 0);
+    CInstance* bystander = Make(mover_, 300, 0);
+    mover->i_xprevious = 80;
+    mover->SetHSpeed(10);
+    mover->SetPosition(90, 0);  // box 90..105 overlaps the wall's 100..115
+    bystander->SetPosition(310, 0);
+    Run_CollisionEvents();
+    // Set back, moved by its speed again, still overlapping: set back again.
+    EXPECT_EQ(mover->i_x, 80.0f);
+    EXPECT_EQ(bystander->i_x, 310.0f);
+}
+
+TEST_P(CollisionPass, NonSolidOverlapLeavesPositions) {
+    Object_Data(wall_)->flags &= ~OBJ_SOLID;
+    CInstance* wall = Make(wall_, 100, 0);
+    wall->m_instFlags &= ~INSTANCE_SOLID;
+    CInstance* mover = Make(mover_, 80, 0);
+    mover->SetPosition(90, 0);
+    Run_CollisionEvents();
+    EXPECT_EQ(mover->i_x, 90.0f);
+    EXPECT_EQ(wall->i_x, 100.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, CollisionPass, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Tree" : "PairList"; });
+
+}  // namespace
