@@ -19,9 +19,9 @@
 
 class CInstance;
 class CScriptRef;
-struct CObject;
+class CObject;
 struct CInstanceList;
-struct KXObjectBase;
+class KXObjectBase;
 
 // The signatures of the interpreter's built-in functions and variables.
 using ValuesBuiltinHandler = void (*)(KXValue* result, CInstance* self, CInstance* other, int argc, KXValue* args);
