@@ -94,11 +94,11 @@ void CDS_Grid::SetSize(int width, int height) {
     height = std::max(height, 0);
     const int64_t cells = int64_t{width} * height;
     if (cells == 0 || cells > 0x7FFFFFFF || !cells_.Resize(static_cast<int>(cells))) {
-        // No cells: an empty side, or a size that cannot be held, which becomes 0 x 0.
+        // No cells: an empty side, or a size that cannot be held. Either way the
+        // grid becomes 0 x 0, so no operation walks the columns of a grid that
+        // has no rows (or the rows of one that has no columns).
         cells_.Free();
-        if (cells != 0) width = height = 0;
-        width_ = width;
-        height_ = height;
+        width_ = height_ = 0;
         return;
     }
     width_ = width;
