@@ -2,6 +2,8 @@
 // found and read by the loader as start-up does, then prepared.
 #include "loader_fixture.h"
 
+#include "resources/room.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
