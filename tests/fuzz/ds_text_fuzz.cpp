@@ -27,7 +27,7 @@ void Grid(const std::string& text, bool legacy) {
     KXValue receiver{};
     g.GetMean(receiver, 0, 0, g.Width() - 1, g.Height() - 1);
     g.Sort(0, 1);
-    g.Resize(g.Width() + 1, g.Height());
+    g.Resize(g.Height(), g.Width());  // the same number of cells, turned
     const std::string again = g.WriteToString();
     CDS_Grid back(0, 0);
     (void)back.ReadFromString(again.c_str(), false);

@@ -15,6 +15,7 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelW
 ninja -C "$out" -j4 dravik_engine >/dev/null
 libs=$(pkg-config --libs zlib libpng libjpeg libzip json-c ogg vorbisidec libpcre2-8 freetype2 sdl2 libcurl \
   libffi libmpg123 libutf8proc gl egl)
+cd "$out"
 for target in ds_text value_reader debug_symbols command_line; do
   clang++ -std=c++20 -g -O1 "${san[@]}" -fsanitize=fuzzer -DDRAVIK_SANITIZE=1 -I "$root/src" \
     -o "$out/${target}_fuzz" "$root/tests/fuzz/${target}_fuzz.cpp" \
