@@ -1,4 +1,5 @@
 #include "ds/ds_compare.h"
+#include "platform/float_int.h"
 
 #include <cmath>
 #include <cstring>
@@ -15,14 +16,8 @@ int SignOf(double d) { return d < 0 ? -1 : 1; }
 
 int Cmp64(int64_t a, int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
-// Truncation toward zero that never leaves the integer range (NaN gives 0).
-int64_t TruncI64(double d) {
-    if (std::isnan(d)) return 0;
-    if (d >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
-    if (d <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(d);
-}
-int32_t TruncI32(double d) { return static_cast<int32_t>(static_cast<uint32_t>(TruncI64(d))); }
+int64_t TruncI64(double d) { return FloatToInt64(d); }
+int32_t TruncI32(double d) { return FloatToInt32(d); }
 
 int CompareWithin(double d, double precision) { return std::fabs(d) <= precision ? 0 : SignOf(d); }
 int CompareExact(double d) { return d == 0 ? 0 : SignOf(d); }

@@ -22,6 +22,7 @@ Region Clip(int x1, int y1, int x2, int y2, int width, int height) {
 // Visits the cells of a region column after column (x outer, y inner).
 template <class Fn>
 void ForRegion(const Region& r, Fn&& fn) {
+    if (r.x1 > r.x2 || r.y1 > r.y2) return;  // empty: not even its columns are walked
     for (int x = r.x1; x <= r.x2; ++x)
         for (int y = r.y1; y <= r.y2; ++y) fn(x, y);
 }
@@ -95,6 +96,8 @@ void CDS_Grid::SetSize(int width, int height) {
     const int64_t cells = int64_t{width} * height;
     if (cells == 0 || cells > 0x7FFFFFFF || !cells_.Resize(static_cast<int>(cells))) {
         // No cells: an empty side, or a size that cannot be held, which becomes 0 x 0.
+        // A grid with an empty side keeps its other side, but every walk below
+        // checks for cells first: 2^31 - 1 columns of no rows are never visited.
         cells_.Free();
         if (cells != 0) width = height = 0;
         width_ = width;
@@ -157,6 +160,7 @@ void CDS_Grid::OpGridRegion(int op, const CDS_Grid& source, int x1, int y1, int 
 }
 
 void CDS_Grid::Clear(const KXValue& value) {
+    if (!HasCells()) return;
     for (int x = 0; x < width_; ++x)
         for (int y = 0; y < height_; ++y) SetCell(x, y, value);
 }
@@ -279,9 +283,9 @@ void CDS_Grid::Resize(int width, int height) {
     const int old_width = width_, old_height = height_;
     width_ = height_ = 0;
     SetSize(width, height);
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x)
-            if (x < old_width && y < old_height) SetCell(x, y, old[y * old_width + x]);
+    if (HasCells() && old.data() != nullptr)
+        for (int y = 0; y < std::min(height_, old_height); ++y)
+            for (int x = 0; x < std::min(width_, old_width); ++x) SetCell(x, y, old[y * old_width + x]);
     for (int i = 0; i < old.capacity(); ++i) dsv::Release(old[i]);
 }
 

@@ -257,8 +257,9 @@ std::string CDS_Grid::WriteToString() const {
     s.I32(602);
     s.I32(width_);
     s.I32(height_);
-    for (int x = 0; x < width_; ++x)
-        for (int y = 0; y < height_; ++y) DS_WriteValue(s, Cell(x, y));
+    if (HasCells())
+        for (int x = 0; x < width_; ++x)
+            for (int y = 0; y < height_; ++y) DS_WriteValue(s, Cell(x, y));
     return s.Hex();
 }
 
@@ -337,8 +338,9 @@ bool CDS_Grid::ReadFromString(const char* text, bool legacy) {
     }
     // The stream holds the cells column after column.
     int i = 0;
-    for (int x = 0; x < width_; ++x)
-        for (int y = 0; y < height_; ++y) Cell(x, y) = read[i++];
+    if (HasCells())
+        for (int x = 0; x < width_; ++x)
+            for (int y = 0; y < height_; ++y) Cell(x, y) = read[i++];
     read.Free();  // the values moved into the cells
     return true;
 }

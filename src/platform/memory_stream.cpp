@@ -262,12 +262,11 @@ bool CStream::LoadFromFile(const char* name, int64_t skip) {
 }
 
 bool CStream::SaveToFile(const char* name) const {
+    // Like every other write, the name is resolved into the save area: a
+    // name that leads elsewhere is refused, never written.
     if (name == nullptr) return false;
-    FilePtr file = LoadSave_fopen(name, "wb");
-    if (!file) return false;
-    int64_t count = std::min(position_, size_);
-    bool ok = count <= 0 || std::fwrite(data_, 1, static_cast<size_t>(count), file.get()) == static_cast<size_t>(count);
-    return std::fclose(file.release()) == 0 && ok;
+    const int64_t count = std::max<int64_t>(0, std::min(position_, size_));
+    return LoadSave_WriteFile(name, data_, static_cast<size_t>(count));
 }
 
 int HexDigitValue(int character) { return ((character & 0x40) ? 9 : 0) + (character & 15); }

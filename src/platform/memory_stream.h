@@ -76,7 +76,8 @@ class CStream {
     // Reads the file from the save area, else the bundle, keeping the bytes
     // after the first skip ones. False (and empty) when found in neither.
     bool LoadFromFile(const char* name, int64_t skip = 0);
-    // Writes the bytes before the position to the name as given.
+    // Writes the bytes before the position to the name resolved into the save
+    // area (missing folders created); false when refused or not written.
     bool SaveToFile(const char* name) const;
 
   private:

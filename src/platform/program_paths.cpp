@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unistd.h>
 
@@ -78,6 +79,16 @@ void ProgramPaths_ForgetGameDirectory() {
 void ProgramPaths_SetSaveFolderName(const char* name) {
     g_saveFolderName = name ? Path_ToSlashes(name) : std::string();
     while (!g_saveFolderName.empty() && g_saveFolderName.back() == '/') g_saveFolderName.pop_back();
+}
+
+std::string SaveFolder_SafeName(const char* gameName) {
+    std::string name = gameName ? gameName : "";
+    for (char& c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F) c = '_';
+    }
+    if (name.empty() || name == "." || name == "..") name.assign(std::max<size_t>(name.size(), 1), '_');
+    return name;
 }
 
 const std::string& ProgramPaths_GetSaveFolderName() { return g_saveFolderName; }

@@ -24,6 +24,10 @@ const std::string& GetSavePrePend();
 // The general header gives the save-folder name (and the roaming flag, which
 // makes no difference here: both live under the data home).
 void ProgramPaths_SetSaveFolderName(const char* name);
+// The save-folder name made from a game's name: always one folder inside the
+// data home. Path separators and control characters become '_'; a name that
+// is empty, "." or ".." becomes as many '_' as it has characters (at least one).
+std::string SaveFolder_SafeName(const char* gameName);
 const std::string& ProgramPaths_GetSaveFolderName();
 // A relaunch replaces the prefix (an empty text makes the next use work it
 // out again).

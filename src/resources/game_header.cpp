@@ -1,5 +1,7 @@
 #include "resources/game_header.h"
 
+#include "platform/program_paths.h"
+
 #include "resources/loader_options.h"
 #include "resources/loader_services.h"
 
@@ -79,6 +81,9 @@ bool Header_PrePass(const ChunkView& c) {
     // Below version 8 the room order sits where the project name and the
     // major version are kept later.
     if (version >= 8 && (!HeaderText(c, 40, "project name", &project) || !HeaderWord(c, 44, &major))) return false;
+    // The game's name is also its save folder: saves land in a folder of that
+    // name under the user's data home.
+    ProgramPaths_SetSaveFolderName(SaveFolder_SafeName(g_Header.gameName).c_str());
     g_Header.hasConfigName = config != nullptr;
     g_Header.configName = config ? config : "";
     g_Header.projectName = project ? project : "";

@@ -159,6 +159,28 @@ bool FileExists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+}  // namespace
+
+// The one rule for every file start-up reads beside the game (options.ini,
+// the debug symbols): a regular file whose real location, symbolic links
+// followed, is still inside the game's own folder. A link that leads out of
+// the folder is treated as no file at all.
+bool FileBesideGame(const std::string& path, const std::string& gamePath) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    const fs::path real = fs::canonical(path, ec);
+    if (ec) return false;
+    fs::path folder = fs::path(gamePath).parent_path();
+    if (folder.empty()) folder = ".";
+    const fs::path realFolder = fs::canonical(folder, ec);
+    if (ec) return false;
+    const fs::path rel = real.lexically_relative(realFolder);
+    return !rel.empty() && *rel.begin() != ".." && rel.is_relative();
+}
+
+namespace {
+
 // Stops a start-up that has no game: the caller ends the process (or, on a
 // game change, the game).
 bool NoGame(const std::string& name) {
@@ -234,7 +256,7 @@ bool DravikLoadGame() {
     std::string ini = OptionsIniPathFor(path);
     if (!ini.empty()) {
         Loader_Trace("Checking if INIFile exists at %s\n", ini.c_str());
-        if (FileExists(ini) && svc.iniLoad) {
+        if (FileBesideGame(ini, path) && svc.iniLoad) {
             Loader_Trace("INIFile %s Exists, loading....\n", ini.c_str());
             if (void* loaded = svc.iniLoad(ini.c_str())) {
                 if (svc.iniLoaded) svc.iniLoaded(loaded);
@@ -246,7 +268,7 @@ bool DravikLoadGame() {
     std::string debugPath = DebugSymbolsPathFor(path);
     std::unique_ptr<uint8_t[]> debugBlock;
     size_t debugSize = 0;
-    if (!debugPath.empty() && FileExists(debugPath) && ReadWholeFile(debugPath, debugBlock, debugSize))
+    if (!debugPath.empty() && FileBesideGame(debugPath, path) && ReadWholeFile(debugPath, debugBlock, debugSize))
         DebugFile_Load(std::vector<uint8_t>(debugBlock.get(), debugBlock.get() + debugSize));
 
     if (!GameFile_ReadFromPath(path)) return NoGame(name.empty() ? path : name);

@@ -65,6 +65,9 @@ void Dravik_ReadWindowsIniOptions(IniLookup lookup, void* ini);
 // folder separator) and where its debug-symbols file lies ("" without a dot).
 std::string OptionsIniPathFor(const std::string& gamePath);
 std::string DebugSymbolsPathFor(const std::string& gamePath);
+// True when path is a regular file whose real location (links followed) lies
+// inside the folder of gamePath: the rule for every file read beside the game.
+bool FileBesideGame(const std::string& path, const std::string& gamePath);
 
 // Frees the file block, the debug-symbols block and the tables that live
 // until shut-down.

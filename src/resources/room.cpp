@@ -2,6 +2,7 @@
 // into a running one (creating its instances) and the run-time edits of a
 // room definition.
 #include "resources/room.h"
+#include "platform/float_int.h"
 
 #include <cstring>
 
@@ -171,8 +172,8 @@ bool CRoom::LoadFromChunk(uint32_t at) {
     int16_t version = static_cast<int16_t>(f.U16(at + 38));
     if (Header().bytecodeVersion >= 6) {
         physicsWorld = f.U32(at + 56) != 0;
-        gravityX = static_cast<int32_t>(f.F32(at + 76));
-        gravityY = static_cast<int32_t>(f.F32(at + 80));
+        gravityX = FloatToInt32(f.F32(at + 76));
+        gravityY = FloatToInt32(f.F32(at + 80));
         pixelsToMetres = f.F32(at + 84);
     }
 

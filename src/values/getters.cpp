@@ -1,5 +1,6 @@
 // Conversions, argument getters and the text form of values.
 #include "values/getters.h"
+#include "platform/float_int.h"
 
 #include <cinttypes>
 #include <cstdarg>
@@ -22,14 +23,8 @@ constexpr const char* kTag = "values/getters.cpp";
 
 // Truncation toward zero as the processor does it: NaN and values outside
 // the target range give the lowest value (the "integer indefinite").
-int64_t TruncToInt64(double d) {
-    if (!(d > -9223372036854775809.0 && d < 9223372036854775808.0)) return INT64_MIN;
-    return static_cast<int64_t>(d);
-}
-int32_t TruncToInt32(double d) {
-    if (!(d > -2147483649.0 && d < 2147483648.0)) return INT32_MIN;
-    return static_cast<int32_t>(d);
-}
+int64_t TruncToInt64(double d) { return FloatToInt64(d); }
+int32_t TruncToInt32(double d) { return FloatToInt32(d); }
 
 // strtol of a 32-bit runtime: base-10 digits, clamped to the 32-bit range.
 int32_t ParseInt32(const char* text) {

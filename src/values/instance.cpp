@@ -2,6 +2,8 @@
 // setters that keep dependent state current, motion and path following.
 #include "values/instance.h"
 
+#include "platform/float_int.h"
+
 #include <cmath>
 #include <new>
 
@@ -303,7 +305,7 @@ void CInstance::SetSpriteIndex(int32_t s) {
     } else {
         frames = 0;
     }
-    if (static_cast<int64_t>(std::trunc(i_imageindex)) >= frames) i_imageindex = 0;
+    if (FloatToInt64(i_imageindex) >= frames) i_imageindex = 0;
     MarkDirty();
 }
 

@@ -1,4 +1,5 @@
 #include "vm/vm_hosts.h"
+#include "platform/float_int.h"
 #include "vm/typed_operands.h"
 
 #include <cerrno>
@@ -80,15 +81,9 @@ bool String_ToBool(const char* text, bool report) {
     return false;
 }
 
-int32_t TruncToInt32(double v) {
-    if (!(v > -2147483649.0 && v < 2147483648.0)) return INT32_MIN;
-    return static_cast<int32_t>(v);
-}
+int32_t TruncToInt32(double v) { return FloatToInt32(v); }
 
-int64_t TruncToInt64(double v) {
-    if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0)) return INT64_MIN;
-    return static_cast<int64_t>(v);
-}
+int64_t TruncToInt64(double v) { return FloatToInt64(v); }
 
 void ReadOperand(uint32_t decl, uint8_t* p, Operand& op, VMExecContext* ctx, const OperandMessages& m, bool right) {
     op.decl = decl;

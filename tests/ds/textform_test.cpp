@@ -152,6 +152,43 @@ TEST_F(DsText, OlderTagsUseTheOlderValueLayout) {
     EXPECT_FALSE(s.ReadFromString((I32(100) + I32(0)).c_str(), false));
 }
 
+TEST_F(DsText, HostileGridSizesAreBoundedOrRefused) {
+    // A grid of no cells keeps its sides but no read, write or operation walks
+    // its 2^31 - 1 empty columns; sizes past what the rest of the text can hold
+    // are refused and leave the grid as it was.
+    struct Case {
+        const char* what;
+        std::string text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"huge width, no rows", "5A020000FFFFFF7F00000000", true},
+        {"no columns, huge height", I32(602) + I32(0) + I32(0x7FFFFFFF), true},
+        {"cells past the text", I32(602) + I32(0x10000) + I32(0x10000) + RealValue(1), false},
+        {"negative side", I32(602) + I32(-1) + I32(4), false},
+    };
+    for (const Case& c : cases) {
+        CDS_Grid g(3, 2);
+        const bool read = g.ReadFromString(c.text.c_str(), false);
+        EXPECT_EQ(read, c.accepted) << c.what;
+        if (read) {
+            EXPECT_FALSE(g.HasCells()) << c.what;
+            // Every whole-grid walk of the empty grid ends at once.
+            KXValue receiver{};
+            g.GetSum(receiver, 0, 0, 0x7FFFFFFF, 0x7FFFFFFF);
+            g.GetMax(receiver, 0x7FFFFFFF, 0x7FFFFFFF, 0, 0);
+            g.Clear(receiver);
+            g.Shuffle();
+            g.Sort(0, 1);
+            g.Resize(g.Width(), g.Height());
+            EXPECT_EQ(g.WriteToString(), c.text) << c.what;  // and writes itself back the same way
+        } else {
+            EXPECT_EQ(g.Width(), 3) << c.what;
+            EXPECT_EQ(g.Height(), 2) << c.what;
+        }
+    }
+}
+
 TEST_F(DsText, LegacyFlagReadsEveryValueAsItsText) {
     const std::string text = I32(302) + I32(1) + I32(0) + F64(9) + I32(2) + "6869";  // kind, number, "hi"
     CDS_List l;

@@ -1,6 +1,7 @@
 #include "temp_save_area.h"
 
 #include "platform/console.h"
+#include "platform/memory_stream.h"
 
 #include <filesystem>
 #include <string>
@@ -169,6 +170,49 @@ TEST_F(SaveAreaTest, SavePrefixFromDataHomeAndFolderName) {
     ProgramPaths_ReplaceSavePrePend("");
     EXPECT_EQ(GetSavePrePend(), std::string(std::getenv("HOME")) + "/.local/share/MyGame/");
     ProgramPaths_ReplaceSavePrePend("");
+}
+
+TEST_F(SaveAreaTest, GameNamesGiveOneSafeFolderInTheDataHome) {
+    struct Case {
+        const char* name;
+        const char* folder;
+    } cases[] = {
+        {"MyGame", "MyGame"},
+        {"", "_"},
+        {".", "_"},
+        {"..", "__"},
+        {"../up", ".._up"},
+        {"a/b\\c", "a_b_c"},
+        {"tab\there", "tab_here"},
+        {"/abs", "_abs"},
+        {"x\x7Fy", "x_y"},
+        {"caf\xC3\xA9", "caf\xC3\xA9"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SaveFolder_SafeName(c.name), c.folder) << c.name;
+    EXPECT_EQ(SaveFolder_SafeName(nullptr), "_");
+
+    // A save of the game named "../up" lands in its own folder under the data
+    // home, and the save prefix says so.
+    ProgramPaths_SetSaveFolderName(SaveFolder_SafeName("../up").c_str());
+    ProgramPaths_ReplaceSavePrePend("");
+    EXPECT_EQ(GetSavePrePend(), (data_ / ".._up").string() + "/");
+    ASSERT_TRUE(LoadSave_WriteFile("slot1.sav", "abc", 3));
+    EXPECT_EQ(ReadText(data_ / ".._up" / "slot1.sav"), "abc");
+    EXPECT_FALSE(fs::exists(root_ / "up"));
+}
+
+TEST_F(SaveAreaTest, StreamSavesAreResolvedIntoTheSaveArea) {
+    CStream stream;
+    stream.WriteBytes("hello", 5);
+    ASSERT_TRUE(stream.SaveToFile("streams/s.bin"));
+    EXPECT_EQ(ReadText(save_ / "streams" / "s.bin"), "hello");
+    EXPECT_FALSE(fs::exists(game_ / "streams"));
+
+    const std::string outside = (root_ / "outside.bin").string();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(stream.SaveToFile(outside.c_str()));
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Error! not allowing save"), std::string::npos);
+    EXPECT_FALSE(fs::exists(outside));
 }
 
 }  // namespace

@@ -2,10 +2,16 @@
 // found and read by the loader as start-up does, then prepared.
 #include "loader_fixture.h"
 
+#include "resources/room.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <climits>
+#include <limits>
+#include <fstream>
+#include <algorithm>
 #include <filesystem>
 
 extern char** environ;
@@ -146,6 +152,31 @@ TEST_F(AssembledGameTest, LoadsAndPrepares) {
     const uint32_t* words;
     uint32_t count;
     EXPECT_TRUE(DebugSymbols_Lines(create, &words, &count));
+}
+
+TEST_F(AssembledGameTest, RoomGravityOutsideTheIntegersReadsAsTheLowestInteger) {
+    // A room's gravity is a float in the file: NaN and values past the 32-bit
+    // range read as the lowest integer, never as undefined behaviour.
+    const fs::path source = dir / "gravity.asm";
+    std::ofstream(source) << ".game name=\"gravity\"\n"
+                             ".room rm_a physics=1 gravityx=1e30 gravityy=-3e9\n"
+                             ".room rm_b gravityx=-12.75 gravityy=9.5\n";
+    ASSERT_TRUE(Assemble(source, dir / "gravity.win"));
+    std::ifstream in(dir / "gravity.win", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The first room's gravity x becomes a NaN.
+    const float big = 1e30f, nan = std::numeric_limits<float>::quiet_NaN();
+    auto at = std::search(bytes.begin(), bytes.end(), reinterpret_cast<const uint8_t*>(&big),
+                          reinterpret_cast<const uint8_t*>(&big) + 4);
+    ASSERT_NE(at, bytes.end());
+    std::memcpy(&*at, &nan, 4);
+    ASSERT_TRUE(Load(bytes)) << LoadError_Text();
+    ASSERT_NE(Room_Data(0), nullptr);
+    ASSERT_NE(Room_Data(1), nullptr);
+    EXPECT_EQ(Room_Data(0)->gravityX, INT32_MIN);
+    EXPECT_EQ(Room_Data(0)->gravityY, INT32_MIN);
+    EXPECT_EQ(Room_Data(1)->gravityX, -12);
+    EXPECT_EQ(Room_Data(1)->gravityY, 9);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // size word, and the pre-pass's trace lines.
 #include "loader_fixture.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using testgame::Game;
@@ -134,6 +138,31 @@ TEST_F(LoaderTest, GamePathsGiveOptionsIniAndDebugSymbolsPaths) {
     EXPECT_EQ(DebugSymbolsPathFor("/games/x/data.win"), "/games/x/data.kxdebug");
     EXPECT_EQ(DebugSymbolsPathFor("/games/x/data"), "");
     EXPECT_EQ(DebugSymbolsPathFor("game"), "");
+}
+
+TEST_F(LoaderTest, FilesBesideTheGameMustStayInItsFolder) {
+    namespace fs = std::filesystem;
+    char tmpl[] = "/tmp/dravik_beside_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const fs::path root = tmpl;
+    fs::create_directories(root / "game" / "sub");
+    fs::create_directories(root / "outside");
+    const std::string game = (root / "game" / "data.win").string();
+    auto write = [](const fs::path& p) { std::ofstream(p) << "text"; };
+    write(root / "outside" / "secret.txt");
+    write(root / "game" / "options.ini");
+    write(root / "game" / "sub" / "symbols");
+    fs::create_symlink(root / "outside" / "secret.txt", root / "game" / "data.kxdebug");
+    fs::create_symlink(root / "game" / "sub" / "symbols", root / "game" / "inner.kxdebug");
+    fs::create_directory(root / "game" / "folder.kxdebug");
+
+    EXPECT_TRUE(FileBesideGame((root / "game" / "options.ini").string(), game));
+    EXPECT_TRUE(FileBesideGame((root / "game" / "inner.kxdebug").string(), game));  // link kept inside
+    EXPECT_FALSE(FileBesideGame((root / "game" / "data.kxdebug").string(), game));  // link leading out
+    EXPECT_FALSE(FileBesideGame((root / "game" / "folder.kxdebug").string(), game));
+    EXPECT_FALSE(FileBesideGame((root / "game" / "missing.ini").string(), game));
+    EXPECT_FALSE(FileBesideGame((root / "game" / ".." / "outside" / "secret.txt").string(), game));
+    fs::remove_all(root);
 }
 
 }  // namespace
