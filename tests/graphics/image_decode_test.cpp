@@ -131,6 +131,23 @@ TEST(ImagePngDecode, SixteenBitGreyAlphaAndSubByteGreyAreWidened) {
     EXPECT_EQ(PixelAt(d.pixels.data(), 4, 3, 0), (Rgba{255, 255, 255, 255}));
 }
 
+TEST(ImagePngDecode, InterlacedRgbaReadsWhole) {
+    PngSpec s;
+    s.width = 9;
+    s.height = 7;
+    s.interlaced = true;
+    for (uint32_t y = 0; y < s.height; ++y) {
+        Bytes row;
+        for (uint32_t x = 0; x < s.width; ++x)
+            row.insert(row.end(), {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7, static_cast<uint8_t>(x * y)});
+        s.rows.push_back(row);
+    }
+    Decoded d = DecodePng(EncodePng(s));
+    ASSERT_TRUE(d.ok);
+    for (uint32_t y = 0; y < s.height; ++y)
+        EXPECT_EQ(std::memcmp(d.pixels.data() + y * s.width * 4, s.rows[y].data(), s.width * 4), 0) << y;
+}
+
 TEST(ImagePngDecode, ScaleHalvesWhileTheGlobalScaleLasts) {
     struct Case {
         uint32_t w, h;

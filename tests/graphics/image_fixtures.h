@@ -23,6 +23,7 @@ struct PngSpec {
     std::vector<png_color> palette;
     std::vector<png_byte> trans;  // palette alpha entries
     std::vector<Bytes> rows;      // packed as libpng expects for the type and depth
+    bool interlaced = false;
 };
 
 inline void AppendBytes(png_structp png, png_bytep data, png_size_t n) {
@@ -35,12 +36,15 @@ inline void FlushNothing(png_structp) {}
 inline bool WritePngRows(png_structp png, png_infop info, const PngSpec& spec, Bytes* out) {
     if (setjmp(png_jmpbuf(png)) != 0) return false;
     png_set_write_fn(png, out, AppendBytes, FlushNothing);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colourType, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colourType,
+                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
     if (!spec.trans.empty()) png_set_tRNS(png, info, spec.trans.data(), static_cast<int>(spec.trans.size()), nullptr);
     png_write_info(png, info);
-    for (const Bytes& row : spec.rows) png_write_row(png, row.data());
+    std::vector<png_bytep> rows;
+    for (const Bytes& row : spec.rows) rows.push_back(const_cast<png_bytep>(row.data()));
+    png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     return true;
 }
