@@ -1,15 +1,40 @@
 #!/usr/bin/env bash
-# build.sh KIND: configures and builds one build tree.
-#   play  -> build/       optimised, for playing games
-#   test  -> build-test/  with AddressSanitizer and UndefinedBehaviorSanitizer
+# build.sh KIND [CMAKE OPTIONS...]: configures and builds one build tree.
+#   play  -> build/       optimised; only the engine, the assembler and the demo
+#   test  -> build-test/  Debug with AddressSanitizer and UndefinedBehaviorSanitizer
+#   rel   -> build-rel/   optimised (RelWithDebInfo), with tests and benchmarks
+#   fuzz  -> build-fuzz/  clang, with the libFuzzer targets
+# Extra arguments go to cmake's configure step (e.g. -DDRAVIK_WERROR=ON).
+# DRAVIK_JOBS sets the parallel build jobs (default: every core).
+# DRAVIK_CHECK_LAYERS and DRAVIK_TEST_WHOLE_ARCHIVE (ON or OFF) set the
+# options of the same names.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kind=${1:-play}
+shift || true
+layers=(-DDRAVIK_CHECK_LAYERS="${DRAVIK_CHECK_LAYERS:-ON}"
+        -DDRAVIK_TEST_WHOLE_ARCHIVE="${DRAVIK_TEST_WHOLE_ARCHIVE:-ON}")
+targets=()
+env=()
 case "$kind" in
-  play) dir="$root/build"; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVIK_SANITIZE=OFF) ;;
-  test) dir="$root/build-test"; flags=(-DCMAKE_BUILD_TYPE=Debug -DDRAVIK_SANITIZE=ON -DDRAVIK_BENCH=OFF) ;;
-  *) echo "build.sh: unknown kind '$kind' (play or test)" >&2; exit 2 ;;
+  play)
+    dir="$root/build"
+    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVIK_SANITIZE=OFF -DDRAVIK_TESTS=OFF -DDRAVIK_BENCH=OFF
+           -DDRAVIK_FUZZ=OFF)
+    targets=(--target dravik dravik-asm demo_game) ;;
+  test)
+    dir="$root/build-test"
+    flags=(-DCMAKE_BUILD_TYPE=Debug -DDRAVIK_SANITIZE=ON -DDRAVIK_TESTS=ON -DDRAVIK_BENCH=OFF -DDRAVIK_FUZZ=OFF) ;;
+  rel)
+    dir="$root/build-rel"
+    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVIK_SANITIZE=OFF -DDRAVIK_TESTS=ON -DDRAVIK_BENCH=ON
+           -DDRAVIK_FUZZ=OFF) ;;
+  fuzz)
+    dir="$root/build-fuzz"
+    env=(CC=clang CXX=clang++)
+    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVIK_FUZZ=ON -DDRAVIK_TESTS=OFF -DDRAVIK_BENCH=OFF) ;;
+  *) echo "build.sh: unknown kind '$kind' (play, test, rel or fuzz)" >&2; exit 2 ;;
 esac
-jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}"
-cmake --build "$dir" -j "$jobs"
+jobs=${DRAVIK_JOBS:-$(nproc 2>/dev/null || echo 2)}
+env "${env[@]}" cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" "${layers[@]}" "$@"
+cmake --build "$dir" -j "$jobs" "${targets[@]}"

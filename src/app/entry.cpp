@@ -7,6 +7,7 @@
 #include "app/debug_window_builtins.h"
 #include "app/startup.h"
 #include "app/wiring_upper.h"
+#include "app/wiring_check.h"
 #include "app/wiring_interpreter.h"
 #include "app/wiring_variables.h"
 #include "audio/audio.h"
@@ -147,7 +148,7 @@ int Dravik_Main(int argc, char** argv) {
         firstRun = false;
         ApplySettings();
         InstallServices();
-        Wiring_ReportEmptyUpperHosts();
+        Wiring_ReportEmptyHosts();
 
         if (!Main_InitPlatform()) return 0;
         Main_StartUp();

@@ -6,7 +6,6 @@
 
 #include "debug/debugger.h"
 #include "ds/ds_compare.h"
-#include "platform/console.h"
 #include "resources/code_chunks.h"
 #include "resources/event.h"
 #include "resources/game_header.h"
@@ -42,6 +41,8 @@ constexpr const char* kExplicitlyAbsent[] = {
     "VMObjectRuntimeHost.hasProperty",
     "VMExtensionHost.findFunction",
     "VMExtensionHost.call",
+    // No cameras: the window maps the mouse through the views alone.
+    "WindowRoomHooks.cameraMatrices",
 };
 
 int GatherInstances(int target, CInstance** out, int capacity) {
@@ -134,16 +135,4 @@ void Wiring_ListEmptyUpperHosts(std::vector<std::string>& out) {
 
 bool Wiring_IsExplicitlyAbsent(const std::string& entry) {
     return std::find(std::begin(kExplicitlyAbsent), std::end(kExplicitlyAbsent), entry) != std::end(kExplicitlyAbsent);
-}
-
-int Wiring_ReportEmptyUpperHosts() {
-    std::vector<std::string> empty;
-    Wiring_ListEmptyUpperHosts(empty);
-    int count = 0;
-    for (const std::string& entry : empty) {
-        if (Wiring_IsExplicitlyAbsent(entry)) continue;
-        OutputConsole().Output("Host entry %s is empty\n", entry.c_str());
-        ++count;
-    }
-    return count;
 }

@@ -12,6 +12,3 @@ void Wiring_ListEmptyUpperHosts(std::vector<std::string>& out);
 // Whether an entry is empty on purpose: its provider is not part of this
 // program and its callers take their "none" path.
 bool Wiring_IsExplicitlyAbsent(const std::string& entry);
-// Writes "Host entry %s is empty\n" on the output console for each empty
-// entry that is not explicitly absent; gives their number.
-int Wiring_ReportEmptyUpperHosts();

@@ -33,7 +33,7 @@ int g_CurrentCursor = 0;
 bool g_QuitPosted = false;
 bool g_VideoStarted = false;
 
-constexpr int kVkShift = 16, kVkControl = 17, kVkMenu = 18;
+constexpr int kVkControl = 17, kVkMenu = 18;
 constexpr int kVkLControl = 162, kVkRControl = 163, kVkLMenu = 164, kVkRMenu = 165;
 constexpr int kVkReturn = 13, kVkF4 = 115;
 

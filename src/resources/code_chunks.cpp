@@ -28,7 +28,6 @@ bool g_HasTexturePages = false;
 
 constexpr uint32_t kTagFUNC = ChunkTag("FUNC");
 constexpr int kMaxVariableIndex = 0x0FFFFFFF - 100000;
-constexpr uint32_t kTagVARI = ChunkTag("VARI");
 constexpr uint32_t kTagCODE = ChunkTag("CODE");
 constexpr uint32_t kTagTXTR = ChunkTag("TXTR");
 constexpr uint32_t kTagSTRG = ChunkTag("STRG");

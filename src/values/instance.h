@@ -8,7 +8,7 @@
 #include "platform/hash_map.h"
 #include "values/object_base.h"
 
-struct CObject;            // object record of the resources
+class CObject;             // object record of the resources
 struct CPhysicsObject;     // physics body (opaque here; physics owns it)
 struct CSkeletonInstance;  // skeleton animation state (opaque here; the sprites own it)
 

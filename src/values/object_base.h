@@ -15,7 +15,7 @@
 
 class CInstance;
 class CCode;
-struct CScript;
+class CScript;
 struct VariableHash;  // slot number -> value cell (internal to values)
 
 // Signature of every built-in function handler.

@@ -12,7 +12,7 @@
 
 class KXObjectBase;
 class CInstance;
-struct CObject;
+class CObject;
 
 inline constexpr int32_t VARIABLE_USER_BASE = 100000;
 inline constexpr int32_t VARIABLE_BUILTIN_LIMIT = 10000;

@@ -16,11 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path BinaryDir() {
-    if (const char* dir = std::getenv("DRAVIK_BINARY_DIR")) return dir;
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path();
-}
-
 struct RunResult {
     int exitCode = -1;
     std::string out;
@@ -42,9 +37,10 @@ RunResult RunCommand(const std::string& command) {
 class StartupRun : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine = BinaryDir() / "dravik";
-        assembler = BinaryDir() / "tools" / "dravik-asm";
-        if (!fs::exists(engine) || !fs::exists(assembler)) GTEST_SKIP() << "engine or assembler not built";
+        engine = DRAVIK_ENGINE_PATH;
+        assembler = DRAVIK_ASM_PATH;
+        ASSERT_TRUE(fs::exists(engine)) << engine << " is not built";
+        ASSERT_TRUE(fs::exists(assembler)) << assembler << " is not built";
         char pattern[] = "/tmp/dravik_run_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/wiring_check.h"
+#include "app/wiring_floors.h"
 #include "app/wiring_upper.h"
+#include "app/wiring_variables.h"
+#include "app/debug_window_builtins.h"
 #include "vm/vm_hosts.h"
 #include "world/world_host.h"
 
@@ -21,26 +25,34 @@ bool Contains(const std::vector<std::string>& list, const std::string& entry) {
     return std::find(list.begin(), list.end(), entry) != list.end();
 }
 
-TEST(WiringUpper, LeavesOnlyTheExplicitlyAbsentEntriesEmpty) {
+// What the program's start-up installs before it checks the tables.
+void InstallEverything() {
+    Wiring_InstallFloorHosts();
     Wiring_InstallUpperHosts();
+    Wiring_InstallVariableHosts();
+    DebugWindow_RegisterHandlers();
+}
+
+TEST(WiringUpper, LeavesOnlyTheExplicitlyAbsentEntriesEmpty) {
+    InstallEverything();
     const std::vector<std::string> empty = EmptyEntries();
     for (const std::string& entry : empty) EXPECT_TRUE(Wiring_IsExplicitlyAbsent(entry)) << entry;
     // The extension functions are not part of this program.
     EXPECT_TRUE(Contains(empty, "VMExtensionHost.call"));
     testing::internal::CaptureStdout();
-    EXPECT_EQ(Wiring_ReportEmptyUpperHosts(), 0);
+    EXPECT_EQ(Wiring_ReportEmptyHosts(), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 TEST(WiringUpper, ReportsEachEntryLeftEmpty) {
-    Wiring_InstallUpperHosts();
+    InstallEverything();
     VM_WorldHost().addDepthChange = nullptr;
     World_Host().debugUpdate = nullptr;
     const std::vector<std::string> empty = EmptyEntries();
     EXPECT_TRUE(Contains(empty, "VMWorldHost.addDepthChange"));
     EXPECT_TRUE(Contains(empty, "WorldHost.debugUpdate"));
     testing::internal::CaptureStdout();
-    EXPECT_EQ(Wiring_ReportEmptyUpperHosts(), 2);
+    EXPECT_EQ(Wiring_ReportEmptyHosts(), 2);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("Host entry VMWorldHost.addDepthChange is empty\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Host entry WorldHost.debugUpdate is empty\n"), std::string::npos) << out;

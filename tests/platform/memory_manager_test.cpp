@@ -119,9 +119,17 @@ TEST_F(MemoryManagerTest, ReallocGrowsOnlyPastTheCell) {
     ASSERT_TRUE(MemIsGuarded(big));
     EXPECT_EQ(big[31], 32);
     EXPECT_EQ(big[2999], 0);
+    // The C heap may grow a guarded block in place or move it: either way
+    // the pointer handed back is the one stored, with the contents kept.
     void* pp = big;
-    EXPECT_EQ(MemReallocPtr(&pp, 5000, __FILE__, __LINE__), pp);
-    EXPECT_NE(pp, big);
+    void* grown = MemReallocPtr(&pp, 5000, __FILE__, __LINE__);
+    ASSERT_NE(grown, nullptr);
+    EXPECT_EQ(grown, pp);
+    ASSERT_TRUE(MemIsGuarded(pp));
+    auto* g = static_cast<unsigned char*>(pp);
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(g[i], i + 1);
+    EXPECT_EQ(g[2999], 0);
+    EXPECT_EQ(g[4999], 0) << "grown part is zero";
     MemFree(pp);
 
     void* fresh = MemRealloc(nullptr, 40, __FILE__, __LINE__);

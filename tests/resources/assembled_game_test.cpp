@@ -14,24 +14,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The build tree: from the environment, else beside this test program
-// (build/tests/test_resources).
-fs::path BinaryDir() {
-    if (const char* bin = std::getenv("DRAVIK_BINARY_DIR")) return bin;
-    std::error_code ec;
-    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
-}
-
 // The source tree: from the environment, else from this file's path.
 fs::path SourceDir() {
     if (const char* src = std::getenv("DRAVIK_SOURCE_DIR")) return src;
     return fs::path(__FILE__).parent_path().parent_path().parent_path();
 }
 
-// Runs the assembler; false when it is not built or fails.
+// Runs the assembler; false when it fails.
 bool Assemble(const fs::path& source, const fs::path& output) {
-    fs::path tool = BinaryDir() / "tools" / "dravik-asm";
-    if (!fs::exists(tool)) return false;
+    const fs::path tool = DRAVIK_ASM_PATH;
     std::string t = tool.string(), s = source.string(), o = output.string();
     std::vector<char*> argv = {t.data(), s.data(), const_cast<char*>("-o"), o.data(), const_cast<char*>("-g"), nullptr};
     pid_t pid;
@@ -78,8 +69,8 @@ class AssembledGameTest : public LoaderTest {
         LoaderTest::SetUp();
         dir = fs::temp_directory_path() / ("dravik_loader_e2e_" + std::to_string(getpid()));
         fs::create_directories(dir);
-        if (!Assemble(SourceDir() / "tests/resources/games/loader_game.asm", dir / "data.win"))
-            GTEST_SKIP() << "the game assembler is not built";
+        ASSERT_TRUE(fs::exists(DRAVIK_ASM_PATH)) << DRAVIK_ASM_PATH << " is not built";
+        ASSERT_TRUE(Assemble(SourceDir() / "tests/resources/games/loader_game.asm", dir / "data.win"));
     }
     void TearDown() override {
         GameData_FreeTables();

@@ -19,7 +19,6 @@ struct AsmRun {
 };
 
 AsmRun RunAsm(const std::string& args) {
-#ifdef DRAVIK_ASM_PATH
     // Per test: CTest runs the tests of this file side by side.
     const std::string errFile = testing::TempDir() + "/asm_stderr_" + std::to_string(getpid()) + "_" +
                                 testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
@@ -28,18 +27,12 @@ AsmRun RunAsm(const std::string& args) {
     std::ifstream in(errFile);
     std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, err};
-#else
-    (void)args;
-    return {-1, ""};
-#endif
 }
 
 class AsmCommandLine : public testing::Test {
   protected:
     void SetUp() override {
-#ifndef DRAVIK_ASM_PATH
-        GTEST_SKIP() << "built without the dravik-asm program path";
-#endif
+        ASSERT_TRUE(fs::exists(DRAVIK_ASM_PATH)) << DRAVIK_ASM_PATH << " is not built";
         dir_ = testing::TempDir() + "/asm_cli_" + std::to_string(getpid()) + "_" +
                testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir_);

@@ -30,7 +30,7 @@ dasm::Image Page(const DataFileView& f, size_t page, bool version2) {
     const uint32_t rec = f.records("TXTR").at(page);
     const uint32_t data = f.u32(rec + (version2 ? 8 : 4));
     const auto& c = f.chunk("TXTR");
-    const std::string path = testing::TempDir() + "/page.png";
+    const std::string path = asmtest::TempPath("page" + std::to_string(page) + ".png");
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(&f.bytes()[data]), c.payload + c.length - data);
     dasm::Image img;
@@ -51,7 +51,7 @@ TEST(AsmGraphics, SpriteFromPngStripWithMasksAndPageEntries) {
     for (int y = 0; y < 2; ++y)
         for (int x = 4; x < 8; ++x) strip.rgba[(static_cast<size_t>(y) * 12 + x) * 4 + 3] = 0;
     strip.rgba[(1 * 12 + 6) * 4 + 3] = 255;
-    const std::string dir = testing::TempDir() + "/asm_sprite";
+    const std::string dir = asmtest::TempPath("sprite");
     std::filesystem::create_directories(dir);
     const auto png = dasm::EncodePng(strip);
     std::ofstream(dir + "/strip.png", std::ios::binary)

@@ -34,7 +34,7 @@ TEST(AsmMedia, PathRecords) {
 }
 
 TEST(AsmMedia, SoundsForBothAudioSystems) {
-    const std::string dir = testing::TempDir() + "/asm_sound";
+    const std::string dir = asmtest::TempPath("sound");
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/music.ogg", std::ios::binary) << "OggS-not-really";
     const std::string src = R"(
@@ -102,7 +102,7 @@ TEST(AsmMedia, BitmapFontGlyphsFromAGrid) {
 }
 
 TEST(AsmMedia, ShaderRecordsCarryTheGlslTexts) {
-    const std::string dir = testing::TempDir() + "/asm_shader";
+    const std::string dir = asmtest::TempPath("shader");
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/s.vsh") << "void main() { gl_Position = vec4(0.0); }\n";
     std::ofstream(dir + "/s.fsh") << "void main() { }\n";

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "assembler.h"
@@ -19,6 +22,14 @@ inline std::string AssembleError(const std::string& source) {
         return e.what();
     }
     return "";
+}
+
+// A scratch path of the running test under the test temp folder, unique per
+// process and test: CTest runs tests side by side, and two build trees may
+// test at once.
+inline std::string TempPath(const std::string& name) {
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    return testing::TempDir() + "/asm_" + std::to_string(getpid()) + "_" + (info ? info->name() : "setup") + "_" + name;
 }
 
 }  // namespace asmtest

@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Holds the engine's built libraries to their declared layers.
+
+Reads a manifest written at configure time:
+    lib <name> <archive> <uses>...    one line per library, lowest first
+    program <path>                    the engine executable
+
+Fails (exit 1, one line per fault) when
+  - a library leaves a symbol undefined that another engine library defines,
+    and that library is neither itself nor among the libraries it uses,
+    directly or not: a call up the layers, or a use that is not declared;
+  - a library defines weakly a symbol that another library defines: which
+    one the program gets depends on the link;
+  - the program holds a weak reference (nm types w and v) of the project's
+    own: a call that would silently resolve to nothing.
+Symbols defined outside the project (system and third-party libraries) are
+free to use everywhere.
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+
+STRONG = set("TDBRGSC")  # defined, and not weak
+WEAK_DEFS = set("WVu")  # inline functions, templates, vtables, unique globals
+UNDEFINED = set("Uwv")
+SHOWN = 8  # symbols listed per faulty pair of libraries
+
+
+def nm(tool, path):
+    """Yields (name, type) of every symbol in an archive or a program."""
+    out = subprocess.run([tool, "-P", path], capture_output=True, text=True)
+    if out.returncode != 0:
+        sys.exit(f"check_layers: {tool} failed on {path}: {out.stderr.strip()}")
+    for line in out.stdout.splitlines():
+        parts = line.split()
+        if len(parts) < 2 or line.endswith(":"):
+            continue  # archive member headers
+        yield parts[0], parts[1]
+
+
+def demangle(names):
+    if not names:
+        return {}
+    try:
+        out = subprocess.run(["c++filt"], input="\n".join(names), capture_output=True, text=True)
+        shown = out.stdout.splitlines()
+        if len(shown) == len(names):
+            return dict(zip(names, shown))
+    except OSError:
+        pass
+    return {n: n for n in names}
+
+
+def system_name(name, shown):
+    """True for names a program may hold weakly without them being the
+    project's: versioned symbols of shared libraries, names reserved for the
+    implementation, and the C++ standard library's own."""
+    if "@" in name:
+        return True
+    if not name.startswith("_Z") and (name.startswith("__") or (name[:1] == "_" and name[1:2].isupper())):
+        return True
+    for prefix in ("std::", "__gnu_cxx::", "__cxxabiv1::", "vtable for std::", "typeinfo for std::",
+                   "typeinfo name for std::", "VTT for std::", "guard variable for std::"):
+        if shown.startswith(prefix):
+            return True
+    return False
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--nm", default="nm")
+    ap.add_argument("--manifest", required=True)
+    ap.add_argument("--stamp")
+    ap.add_argument("--part", choices=["libraries", "program"], required=True)
+    args = ap.parse_args()
+    if args.stamp and os.path.exists(args.stamp):
+        os.remove(args.stamp)
+
+    order, archive, uses, programs = [], {}, {}, []
+    with open(args.manifest) as f:
+        for line in f:
+            parts = line.split()
+            if not parts:
+                continue
+            if parts[0] == "lib" and args.part == "libraries":
+                order.append(parts[1])
+                archive[parts[1]] = parts[2]
+                uses[parts[1]] = parts[3:]
+            elif parts[0] == "program" and args.part == "program":
+                programs.append(parts[1])
+
+    defined, weakly, owners, undefined = {}, {}, {}, {}
+    for lib in order:
+        defined[lib], weakly[lib], undefined[lib] = set(), set(), set()
+        for name, kind in nm(args.nm, archive[lib]):
+            if kind in STRONG:
+                defined[lib].add(name)
+                owners.setdefault(name, set()).add(lib)
+            elif kind in WEAK_DEFS:
+                defined[lib].add(name)
+                weakly[lib].add(name)
+            elif kind in UNDEFINED:
+                undefined[lib].add(name)
+
+    def closure(lib):
+        seen, todo = set(), [lib]
+        while todo:
+            x = todo.pop()
+            if x not in seen:
+                seen.add(x)
+                todo.extend(uses.get(x, []))
+        return seen
+
+    rank = {lib: i for i, lib in enumerate(order)}
+    rank.update({"": len(order)})
+    faults = {}  # (user, owner) -> symbols
+    for lib in order:
+        allowed = closure(lib)
+        for name in undefined[lib] - defined[lib]:
+            own = owners.get(name)
+            if not own or own & allowed:
+                continue
+            owner = min(own, key=lambda o: rank[o])
+            faults.setdefault((lib, owner), []).append(name)
+
+    # A weak definition of a symbol that another library defines is a stand-in
+    # that the link order decides on.
+    standins = []
+    for lib in order:
+        for name in sorted(weakly[lib]):
+            for owner in sorted(owners.get(name, set()) - {lib}, key=lambda o: rank[o]):
+                standins.append((lib, owner, name))
+
+    weak = []
+    for program in programs:
+        weak += [(program, name) for name, kind in nm(args.nm, program) if kind in "wv"]
+
+    shown = demangle(sorted({n for v in faults.values() for n in v} | {n for _, n in weak} |
+                            {n for _, _, n in standins}))
+    problems = []
+    for (lib, owner), names in sorted(faults.items(), key=lambda kv: (rank[kv[0][0]], rank[kv[0][1]])):
+        if rank[owner] > rank[lib]:
+            why = f"{owner} is above {lib}: call it through a host table that app installs"
+        else:
+            why = f"{lib} does not declare a use of {owner} in cmake/Layers.cmake"
+        listed = ", ".join(shown[n] for n in sorted(names)[:SHOWN])
+        more = f" and {len(names) - SHOWN} more" if len(names) > SHOWN else ""
+        problems.append(f"layers: {lib} uses {len(names)} symbol(s) of {owner} ({why}): {listed}{more}")
+    for lib, owner, name in standins:
+        problems.append(f"layers: {lib} holds a weak stand-in for {shown[name]}, which {owner} defines")
+    own_weak = [(p, n) for p, n in weak if not system_name(n, shown.get(n, n))]
+    for program, name in own_weak:
+        problems.append(f"layers: {program} holds a weak reference of the project's own: {shown.get(name, name)}")
+
+    if problems:
+        print("\n".join(problems))
+        if args.part == "libraries":
+            print(f"layers: {len(faults)} faulty use(s) between libraries, {len(standins)} weak stand-in(s)")
+        else:
+            print(f"layers: {len(own_weak)} weak reference(s) of the project's own")
+        return 1
+    if args.stamp:
+        with open(args.stamp, "w") as f:
+            f.write("ok\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
