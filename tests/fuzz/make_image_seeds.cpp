@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>(i * 7);
     Put(dir, "jpeg_rgb", 1, EncodeJpeg(8, 8, 3, rgb, 50));
 
-    PngSpec palette;
+    PngImage palette;
     palette.width = 3;
     palette.height = 2;
     palette.colourType = PNG_COLOR_TYPE_PALETTE;
@@ -49,14 +49,14 @@ int main(int argc, char** argv) {
     palette.trans = {0, 128};
     palette.rows = {{0, 1, 2}, {2, 1, 0}};
     Put(dir, "png_palette", 2 | 0x30, EncodePng(palette));
-    PngSpec rgb16;
+    PngImage rgb16;
     rgb16.width = 4;
     rgb16.height = 4;
     rgb16.colourType = PNG_COLOR_TYPE_RGB;
     rgb16.bitDepth = 16;
     rgb16.rows.assign(4, Bytes(4 * 6, 0x5A));
     Put(dir, "png_rgb16", 2, EncodePng(rgb16));
-    PngSpec grey2;
+    PngImage grey2;
     grey2.width = 8;
     grey2.height = 1;
     grey2.colourType = PNG_COLOR_TYPE_GRAY;

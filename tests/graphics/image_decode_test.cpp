@@ -49,8 +49,8 @@ Decoded DecodePng(const Bytes& file, bool scale = false) {
 
 Bytes Truncated(const Bytes& file) { return Bytes(file.begin(), file.begin() + static_cast<long>(file.size() / 2)); }
 
-PngSpec PalettePngWithTransparency() {
-    PngSpec s;
+PngImage PalettePngWithTransparency() {
+    PngImage s;
     s.width = 3;
     s.height = 2;
     s.colourType = PNG_COLOR_TYPE_PALETTE;
@@ -61,8 +61,8 @@ PngSpec PalettePngWithTransparency() {
     return s;
 }
 
-PngSpec Rgb16Png() {
-    PngSpec s;
+PngImage Rgb16Png() {
+    PngImage s;
     s.width = 2;
     s.height = 2;
     s.colourType = PNG_COLOR_TYPE_RGB;
@@ -87,7 +87,7 @@ TEST(ImagePngDecode, PaletteWithTransparencyKeepsPerEntryAlpha) {
 }
 
 TEST(ImagePngDecode, PaletteWithoutTransparencyIsOpaque) {
-    PngSpec s = PalettePngWithTransparency();
+    PngImage s = PalettePngWithTransparency();
     s.trans.clear();
     Decoded d = DecodePng(EncodePng(s));
     ASSERT_TRUE(d.ok);
@@ -106,7 +106,7 @@ TEST(ImagePngDecode, SixteenBitChannelsBecomeEightBit) {
 }
 
 TEST(ImagePngDecode, SixteenBitGreyAlphaAndSubByteGreyAreWidened) {
-    PngSpec ga;
+    PngImage ga;
     ga.width = 1;
     ga.height = 1;
     ga.colourType = PNG_COLOR_TYPE_GRAY_ALPHA;
@@ -117,7 +117,7 @@ TEST(ImagePngDecode, SixteenBitGreyAlphaAndSubByteGreyAreWidened) {
     EXPECT_EQ(PixelAt(d.pixels.data(), 1, 0, 0), (Rgba{0x40, 0x40, 0x40, 0xC0}));
 
     // 2-bit grey: levels 0..3 scale to 0, 85, 170, 255.
-    PngSpec g2;
+    PngImage g2;
     g2.width = 4;
     g2.height = 1;
     g2.colourType = PNG_COLOR_TYPE_GRAY;
@@ -132,7 +132,7 @@ TEST(ImagePngDecode, SixteenBitGreyAlphaAndSubByteGreyAreWidened) {
 }
 
 TEST(ImagePngDecode, InterlacedRgbaReadsWhole) {
-    PngSpec s;
+    PngImage s;
     s.width = 9;
     s.height = 7;
     s.interlaced = true;
@@ -161,7 +161,7 @@ TEST(ImagePngDecode, ScaleHalvesWhileTheGlobalScaleLasts) {
         {8, 8, 1, true, 8, 8},
     };
     for (const Case& c : cases) {
-        PngSpec s;
+        PngImage s;
         s.width = c.w;
         s.height = c.h;
         s.rows.assign(c.h, Bytes(c.w * 4, 200));

@@ -15,7 +15,7 @@ namespace image_fixtures {
 
 using Bytes = std::vector<uint8_t>;
 
-struct PngSpec {
+struct PngImage {
     uint32_t width = 0;
     uint32_t height = 0;
     int colourType = PNG_COLOR_TYPE_RGB_ALPHA;
@@ -33,27 +33,28 @@ inline void AppendBytes(png_structp png, png_bytep data, png_size_t n) {
 
 inline void FlushNothing(png_structp) {}
 
-inline bool WritePngRows(png_structp png, png_infop info, const PngSpec& spec, Bytes* out) {
+inline bool WritePngRows(png_structp png, png_infop info, const PngImage& image, Bytes* out) {
     if (setjmp(png_jmpbuf(png)) != 0) return false;
     png_set_write_fn(png, out, AppendBytes, FlushNothing);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colourType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, image.width, image.height, image.bitDepth, image.colourType,
+                 image.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.trans.empty()) png_set_tRNS(png, info, spec.trans.data(), static_cast<int>(spec.trans.size()), nullptr);
+    if (!image.palette.empty()) png_set_PLTE(png, info, image.palette.data(), static_cast<int>(image.palette.size()));
+    if (!image.trans.empty())
+        png_set_tRNS(png, info, image.trans.data(), static_cast<int>(image.trans.size()), nullptr);
     png_write_info(png, info);
     std::vector<png_bytep> rows;
-    for (const Bytes& row : spec.rows) rows.push_back(const_cast<png_bytep>(row.data()));
+    for (const Bytes& row : image.rows) rows.push_back(const_cast<png_bytep>(row.data()));
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     return true;
 }
 
-inline Bytes EncodePng(const PngSpec& spec) {
+inline Bytes EncodePng(const PngImage& image) {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    if (!WritePngRows(png, info, spec, &out)) out.clear();
+    if (!WritePngRows(png, info, image, &out)) out.clear();
     png_destroy_write_struct(&png, &info);
     return out;
 }
