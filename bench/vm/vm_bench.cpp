@@ -8,6 +8,7 @@
 #include "programs.h"
 #include "values/value.h"
 #include "vm/errors.h"
+#include "vm/vm_hosts.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ void Setup() {
     static bool done = false;
     if (done) return;
     done = true;
-    VM_Host().scriptCode = ScriptCode;
-    VM_Host().stringTableEntry = StringEntry;
+    VM_ResourcesHost().scriptCode = ScriptCode;
+    VM_ResourcesHost().stringTableEntry = StringEntry;
     Error_State().headless = true;
     g_scripts.push_back(vmbench::Fib(100000).Build("fib", 0, 1));
 }
