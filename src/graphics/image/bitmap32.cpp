@@ -226,10 +226,12 @@ std::array<int32_t, 4> CBitmap32::GetOpaqueBounds() const {
     return bounds;
 }
 
-std::unique_ptr<TBitmap> CBitmap32::ToBitmap24() const {
+// Both platform forms keep the pixel words' byte order (blue, green, red,
+// then alpha in the 32-bit form), one byte each.
+std::unique_ptr<TBitmap> CBitmap32::ToBitmap(int32_t format, int bytesPerPixel) const {
     if (!valid_) return nullptr;
     auto bitmap = TBitmap_Create();
-    bitmap->SetFormat(6);
+    bitmap->SetFormat(format);
     bitmap->SetWidth(width_);
     bitmap->SetHeight(height_);
     int32_t rowBytes = 0;
@@ -237,39 +239,18 @@ std::unique_ptr<TBitmap> CBitmap32::ToBitmap24() const {
     if (base == nullptr) return nullptr;
     for (int32_t y = 0; y < height_; ++y) {
         uint8_t* out = base + static_cast<size_t>(rowBytes) * y;
-        for (int32_t x = 0; x < width_; ++x, out += 3) {
-            uint32_t word = At(x, y);
-            out[0] = static_cast<uint8_t>(word);
-            out[1] = static_cast<uint8_t>(word >> 8);
-            out[2] = static_cast<uint8_t>(word >> 16);
+        for (int32_t x = 0; x < width_; ++x, out += bytesPerPixel) {
+            const uint32_t word = At(x, y);
+            for (int b = 0; b < bytesPerPixel; ++b) out[b] = static_cast<uint8_t>(word >> (8 * b));
         }
     }
     bitmap->Unlock(base);
     return bitmap;
 }
 
-std::unique_ptr<TBitmap> CBitmap32::ToBitmap32() const {
-    if (!valid_) return nullptr;
-    auto bitmap = TBitmap_Create();
-    bitmap->SetFormat(7);
-    bitmap->SetWidth(width_);
-    bitmap->SetHeight(height_);
-    int32_t rowBytes = 0;
-    uint8_t* base = bitmap->Lock(0, nullptr, &rowBytes);
-    if (base == nullptr) return nullptr;
-    for (int32_t y = 0; y < height_; ++y) {
-        uint8_t* out = base + static_cast<size_t>(rowBytes) * y;
-        for (int32_t x = 0; x < width_; ++x, out += 4) {
-            uint32_t word = At(x, y);
-            out[0] = static_cast<uint8_t>(word);
-            out[1] = static_cast<uint8_t>(word >> 8);
-            out[2] = static_cast<uint8_t>(word >> 16);
-            out[3] = static_cast<uint8_t>(word >> 24);
-        }
-    }
-    bitmap->Unlock(base);
-    return bitmap;
-}
+std::unique_ptr<TBitmap> CBitmap32::ToBitmap24() const { return ToBitmap(6, 3); }
+
+std::unique_ptr<TBitmap> CBitmap32::ToBitmap32() const { return ToBitmap(7, 4); }
 
 void CBitmap32::RemoveBackground() {
     if (!valid_ || pixels_.empty()) return;

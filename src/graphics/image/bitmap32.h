@@ -77,6 +77,7 @@ class CBitmap32 {
     void Resize(int32_t width, int32_t height);
 
   private:
+    std::unique_ptr<TBitmap> ToBitmap(int32_t format, int bytesPerPixel) const;
     // Valid with width x height zero words; invalid when the byte size would
     // not fit its 32-bit field.
     bool Allocate(int32_t width, int32_t height);
