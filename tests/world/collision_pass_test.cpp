@@ -11,21 +11,14 @@
 #include "values/hosts.h"
 #include "world/collision_tree.h"
 #include "world/run.h"
+#include "collision_room.h"
 
 namespace {
 
-bool BoxSprite(int32_t sprite, SpriteCollisionInfo* info) {
-    if (sprite < 0) return false;
-    *info = SpriteCollisionInfo{1, 0, 0, 15, 15, 0, 0, 0};
-    return true;
-}
-
-class CollisionPass : public ::testing::TestWithParam<bool> {
+class CollisionPass : public ::testing::TestWithParam<bool>, protected CollisionRoom {
   protected:
     void SetUp() override {
-        Object_Reset();
-        Options().collisionTree = GetParam();
-        Values_ResourcesHost().spriteCollisionInfo = BoxSprite;
+        Open(GetParam());
         wall_ = Object_Add();
         mover_ = Object_Add();
         Object_Data(wall_)->flags |= OBJ_SOLID;
@@ -36,25 +29,10 @@ class CollisionPass : public ::testing::TestWithParam<bool> {
         Object_Data(wall_)->events.Insert(EventKey(EV_COLLISION, mover_), event.get());
         Object_Data(wall_)->ownEvents.push_back(std::move(event));
         Object_BuildCollisionPairs();
-        room_ = std::make_unique<CRoom>();
-        Run_Room = room_.get();
-        CollisionTree_Build(true);
+        Build();
     }
-    void TearDown() override {
-        Run_Room = nullptr;
-        room_.reset();
-        CollisionTree_Reset();
-        Values_ResourcesHost().spriteCollisionInfo = nullptr;
-        Options().collisionTree = false;
-        Object_Reset();
-    }
-    CInstance* Make(int object, float x, float y) {
-        CInstance* inst = room_->CreateInstance(x, y, object);
-        CollisionTree_AddInstance(inst);
-        return inst;
-    }
+    void TearDown() override { Close(); }
     int wall_ = 0, mover_ = 0;
-    std::unique_ptr<CRoom> room_;
 };
 
 TEST_P(CollisionPass, SolidCollisionSetsBothBack) {

@@ -11,15 +11,9 @@
 #include "world/game_builtins_internal.h"
 #include "world/instance_commands.h"
 #include "world/run.h"
+#include "collision_room.h"
 
 namespace {
-
-// Every sprite is a 16x16 box with its origin at the top left.
-bool BoxSprite(int32_t sprite, SpriteCollisionInfo* info) {
-    if (sprite < 0) return false;
-    *info = SpriteCollisionInfo{1, 0, 0, 15, 15, 0, 0, 0};
-    return true;
-}
 
 int Count(const RTreeNode* node) {
     if (node->level == 0) return node->count;
@@ -28,36 +22,19 @@ int Count(const RTreeNode* node) {
     return n;
 }
 
-class CollisionTree : public ::testing::Test {
+class CollisionTree : public ::testing::Test, protected CollisionRoom {
   protected:
     void SetUp() override {
-        Object_Reset();
-        Options().collisionTree = true;
-        Values_ResourcesHost().spriteCollisionInfo = BoxSprite;
+        Open(true);
         solid_ = Object_Add();
         plain_ = Object_Add();
         Object_Data(solid_)->flags |= OBJ_SOLID;
         Object_Data(solid_)->spriteIndex = 0;
         Object_Data(plain_)->spriteIndex = 0;
-        room_ = std::make_unique<CRoom>();
-        Run_Room = room_.get();
-        CollisionTree_Build(true);
+        Build();
     }
-    void TearDown() override {
-        Run_Room = nullptr;
-        room_.reset();
-        CollisionTree_Reset();
-        Values_ResourcesHost().spriteCollisionInfo = nullptr;
-        Options().collisionTree = false;
-        Object_Reset();
-    }
-    CInstance* Make(int object, float x, float y) {
-        CInstance* inst = room_->CreateInstance(x, y, object);
-        CollisionTree_AddInstance(inst);
-        return inst;
-    }
+    void TearDown() override { Close(); }
     int solid_ = 0, plain_ = 0;
-    std::unique_ptr<CRoom> room_;
 };
 
 TEST_F(CollisionTree, SolidInstancesJoinAndPlainOnesWaitForAQueryForAll) {
