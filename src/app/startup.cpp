@@ -6,10 +6,12 @@
 
 #include "app/entry.h"
 #include "app/version.h"
+#include "app/wiring_builtins.h"
 #include "audio/audio.h"
 #include "debug/debugger.h"
 #include "ds/ds_builtins.h"
 #include "graphics/backend.h"
+#include "graphics/builtins/graphic_functions.h"
 #include "graphics/graphics.h"
 #include "input/input.h"
 #include "net/net.h"
@@ -94,12 +96,14 @@ void InitPWLFunctions() {
     // version-2 and sandbox flags, as the families registered below do.
     Constant_ApplyGameHeader();
     tagIConsole& trace = TraceConsole();
+    Wiring_ProvideBuiltinHandlers();
     trace.Output("HighScore..");
     trace.Output("Game..");
     InitGameFunctions();
     trace.Output("Math..");
     InitMathFunctions();
     trace.Output("Graphic..");
+    InitGraphicFunctions();
     trace.Output("Action..");
     trace.Output("File..");
     trace.Output("Resource..");

@@ -1,0 +1,8 @@
+#include "app/wiring_builtins.h"
+
+#include "graphics/builtins/graphic_functions.h"
+
+void Wiring_ProvideBuiltinHandlers() {
+    // Each subsystem above graphics that owns graphics-family handlers adds
+    // one GraphicFunctions_Provide call here.
+}
