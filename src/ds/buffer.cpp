@@ -180,6 +180,9 @@ int32_t Buffer_TypeSize(int32_t type) {
 }
 
 int32_t Buffer_NormaliseAlignment(int32_t requested) {
+    // The largest alignment is itself; above it only the low nine bits count
+    // (1024 gives 1, 600 gives 128).
+    if (requested == 512) return 512;
     const int32_t low = requested & 511;
     int32_t a = 1;
     while (a < low) a <<= 1;

@@ -89,9 +89,16 @@ std::string ReadLine(FileHandle& f, bool withBreak, size_t limit = SIZE_MAX) {
     return out;
 }
 
+// A name a file opened for writing may have: one inside the save area.
+bool Writable(const char* name) { return !LoadSave_ResolveSavePath(name).empty(); }
+
 int OpenText(const char* name, const char* mode, int state) {
     const int slot = FreeTextSlot();
     if (slot < 0) return -1;
+    if (state == kWriting && !Writable(name)) {
+        DebugConsole().Output("ERROR!!! :: Failed to open file: %s\n", name);
+        return -1;
+    }
     TextSlot& s = Text()[slot];
     s.name = name;
     s.handle = FileHandle_Open(name, mode);
@@ -226,6 +233,7 @@ FileHandle* Legacy(int need) {
 void OpenLegacy(const char* name, const char* mode, int state) {
     TextSlot& s = Text()[0];
     CloseText(s);
+    if (state == kWriting && !Writable(name)) return;
     s.handle = FileHandle_Open(name, mode);
     if (!s.handle) return;
     s.name = name;
@@ -329,6 +337,10 @@ BUILTIN_FUNCTION(F_FileBinOpen) {
     CloseBin(s);
     if (name == nullptr) return;
     s.name = name;
+    if (mode != 0 && !Writable(name)) {
+        DebugConsole().Output("Error opening binary file %s\n", name);
+        return;
+    }
     s.handle = FileHandle_Open(name, mode == 0 ? "rb" : mode == 1 ? "wb" : "rb+");
     if (!s.handle) {
         DebugConsole().Output("Error opening binary file %s\n", name);

@@ -65,6 +65,12 @@ BUILTIN_FUNCTION(F_IniKeyExists);
 BUILTIN_FUNCTION(F_IniSectionExists);
 BUILTIN_FUNCTION(F_IniKeyDelete);
 BUILTIN_FUNCTION(F_IniSectionDelete);
+BUILTIN_FUNCTION(F_HttpPostString);
+BUILTIN_FUNCTION(F_HttpGet);
+BUILTIN_FUNCTION(F_HttpGetFile);
+BUILTIN_FUNCTION(F_HttpRequest);
+BUILTIN_FUNCTION(F_HttpGetRequestCrossorigin);
+BUILTIN_FUNCTION(F_HttpSetRequestCrossorigin);
 BUILTIN_FUNCTION(F_JsonEncode);
 BUILTIN_FUNCTION(F_JsonDecode);
 BUILTIN_FUNCTION(F_ZipUnzip);
@@ -72,8 +78,7 @@ BUILTIN_FUNCTION(F_LoadCsv);
 
 namespace {
 
-// The family's fixed order. The HTTP members (between ini_section_delete and
-// json_encode) are registered by the HTTP code when it is linked in.
+// The family's fixed order.
 constexpr BuiltinTableEntry kFileFunctions[] = {
     {"file_bin_open", F_FileBinOpen, 2, 0},
     {"file_bin_rewrite", F_FileBinRewrite, 1, 0},
@@ -140,6 +145,12 @@ constexpr BuiltinTableEntry kFileFunctions[] = {
     {"ini_section_exists", F_IniSectionExists, 1, 0},
     {"ini_key_delete", F_IniKeyDelete, 2, 0},
     {"ini_section_delete", F_IniSectionDelete, 1, 0},
+    {"http_post_string", F_HttpPostString, 2, 0},
+    {"http_get", F_HttpGet, 1, 0},
+    {"http_get_file", F_HttpGetFile, 2, 0},
+    {"http_request", F_HttpRequest, 4, 0},
+    {"http_get_request_crossorigin", F_HttpGetRequestCrossorigin, 0, 0},
+    {"http_set_request_crossorigin", F_HttpSetRequestCrossorigin, 1, 0},
     {"json_encode", F_JsonEncode, 1, 0},
     {"json_decode", F_JsonDecode, 1, 0},
     {"zip_unzip", F_ZipUnzip, 2, 0},

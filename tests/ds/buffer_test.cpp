@@ -11,6 +11,12 @@
 
 namespace {
 
+// Each fatal report is seen on its own: the error state stops aborting.
+Val Fatal(BuiltinHandler h, std::vector<Val> args) {
+    Error_State().aborting = false;
+    return Call(h, std::move(args));
+}
+
 int W(Buffer& b, int32_t type, const Val& v) { return b.Write(type, &v.v()); }
 
 Val R(Buffer& b, int32_t type, int* rc = nullptr) {
@@ -161,7 +167,8 @@ TEST_F(BufferTest, SeekBasesPeekAndPoke) {
 TEST_F(BufferTest, CopiesBetweenKindsClipGrowAndWrap) {
     const uint8_t src[4] = {10, 11, 12, 13};
     Buffer grow(0, kBufferGrow, 1);
-    EXPECT_EQ(Buffer_CopyMemoryIn(&grow, src, 4, 3, 10, 0, true, false, true), 10);
+    // A copy that wraps reports where the destination offset ended, modulo the size.
+    EXPECT_EQ(Buffer_CopyMemoryIn(&grow, src, 4, 3, 10, 0, true, false, true), 0);
     const uint8_t want[10] = {13, 10, 11, 12, 13, 10, 11, 12, 13, 10};
     ASSERT_EQ(grow.Size(), 10);
     EXPECT_EQ(std::memcmp(grow.Data(), want, 10), 0);
@@ -173,15 +180,15 @@ TEST_F(BufferTest, CopiesBetweenKindsClipGrowAndWrap) {
 
     Buffer wrap(3, kBufferWrap, 1);
     EXPECT_EQ(Buffer_CopyMemoryIn(&wrap, src, 4, 0, 4, 2, false, true, false), 0);
-    EXPECT_EQ(wrap.Data()[2], 10);
+    EXPECT_EQ(wrap.Data()[2], 13);  // 10 first, then overwritten after going round
     EXPECT_EQ(wrap.Data()[0], 11);
     EXPECT_EQ(wrap.Data()[1], 12);
 
     // buffer_copy refuses the same buffer and bad indexes.
     const int a = Buffer_Create(4, kBufferFixed, 1);
-    Call(F_BufferCopy, {Val::Real(a), Val::Real(0), Val::Real(4), Val::Real(a), Val::Real(0)});
+    Fatal(F_BufferCopy, {Val::Real(a), Val::Real(0), Val::Real(4), Val::Real(a), Val::Real(0)});
     EXPECT_TRUE(errors.saw("Source and Destination buffers can't be the same"));
-    Call(F_BufferCopy, {Val::Real(a), Val::Real(0), Val::Real(4), Val::Real(99), Val::Real(0)});
+    Fatal(F_BufferCopy, {Val::Real(a), Val::Real(0), Val::Real(4), Val::Real(99), Val::Real(0)});
     EXPECT_TRUE(errors.saw("Illegal Destination Buffer Index 99"));
 }
 
@@ -243,7 +250,7 @@ TEST_F(BufferTest, Base64AndZlibRoundTripsAndABadStream) {
 TEST_F(BufferTest, BuiltinChecks) {
     Call(F_BufferCreate, {Val::Real(-1), Val::Real(kBufferGrow), Val::Real(1)});
     EXPECT_TRUE(errors.saw("buffer_create: Illegal size -1"));
-    Call(F_BufferCreate, {Val::Real(4), Val::Real(kBufferGrow), Val::Real(1025)});
+    Fatal(F_BufferCreate, {Val::Real(4), Val::Real(kBufferGrow), Val::Real(1025)});
     EXPECT_TRUE(errors.saw("buffer_create: Illegal alignment size 1025"));
     const Val id = Call(F_BufferCreate, {Val::Real(0), Val::Real(kBufferGrow), Val::Real(1024)});
     ASSERT_GE(id.real(), 0);
@@ -253,15 +260,15 @@ TEST_F(BufferTest, BuiltinChecks) {
 
     const Val fixed = Call(F_BufferCreate, {Val::Real(4), Val::Real(kBufferFixed), Val::Real(1)});
     Call(F_BufferSeek, {fixed, Val::Real(0), Val::Real(1)});
-    EXPECT_TRUE(IsReal(Call(F_BufferRead, {fixed, Val::Real(kBufU32)}), 0));
+    EXPECT_TRUE(IsReal(Fatal(F_BufferRead, {fixed, Val::Real(kBufU32)}), 0));
     EXPECT_TRUE(errors.saw("Attempting to read from outside the buffer, returning 0"));
 
     Buffer_Get(static_cast<int>(fixed.real()))->AddUse();
-    Call(F_BufferDelete, {fixed});
+    Fatal(F_BufferDelete, {fixed});
     EXPECT_TRUE(errors.saw("Cannot delete buffer, it's in use by 1 others"));
     EXPECT_NE(Buffer_Get(static_cast<int>(fixed.real())), nullptr);
 
-    Call(F_BufferRead, {Val::Real(77), Val::Real(kBufU8)});
+    Fatal(F_BufferRead, {Val::Real(77), Val::Real(kBufU8)});
     EXPECT_TRUE(errors.saw("Illegal Buffer Index 77"));
     EXPECT_TRUE(IsReal(Call(F_BufferCompress, {id, Val::Real(0), Val::Real(-1)}), -1));
 }
