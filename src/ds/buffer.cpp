@@ -34,10 +34,15 @@ void SetReal(KXValue* r, double v) {
     KXValue_SetReal(r, v);
 }
 
-// The bytes of one item as Write and Poke store it; false for buffer_f16, an
-// unknown type or a text argument that yields no text.
-bool EncodeItem(int32_t type, const KXValue* value, std::string& out) {
+}  // namespace
+
+bool Buffer_EncodeItem(int32_t type, const KXValue* value, std::string& out, bool fillRules) {
     auto put = [&out](const void* p, size_t n) { out.assign(static_cast<const char*>(p), n); };
+    if (fillRules && type >= kBufU8 && type <= kBufS32) {
+        const int32_t v = KXGI32(value, 0);
+        put(&v, static_cast<size_t>(Buffer_TypeSize(type)));
+        return true;
+    }
     switch (type) {
         case kBufU8:
         case kBufS8: {
@@ -97,6 +102,8 @@ bool EncodeItem(int32_t type, const KXValue* value, std::string& out) {
             return false;
     }
 }
+
+namespace {
 
 // The value of n item bytes as Read gives it; false for f16 and unknown types.
 bool DecodeItem(int32_t type, const uint8_t* p, KXValue* result) {
@@ -291,7 +298,7 @@ int Buffer::Write(int32_t type, const KXValue* value) {
     Align();
     if (position_ >= size_ && kind_ != kBufferGrow) return kBufferNoRoom;
     std::string item;
-    if (!EncodeItem(type, value, item)) return kBufferBadType;
+    if (!Buffer_EncodeItem(type, value, item, false)) return kBufferBadType;
     const int64_t n = static_cast<int64_t>(item.size());
     const int64_t end = static_cast<int64_t>(position_) + n;
     if (end > size_) {
@@ -422,7 +429,7 @@ void Buffer::Poke(int32_t offset, int32_t type, const KXValue* value) {
     }
     if (offset < 0 || type < 1 || type > 13) return;
     std::string item;
-    if (!EncodeItem(type, value, item)) return;
+    if (!Buffer_EncodeItem(type, value, item, false)) return;
     const int64_t n = static_cast<int64_t>(item.size());
     int64_t at = offset;
     if (kind_ == kBufferWrap) {

@@ -57,6 +57,10 @@ inline constexpr int64_t kBufferMaxSize = INT32_MAX - 1024;
 
 // Byte size of one item: 1, 2, 4 or 8; 0 for the texts and unknown types.
 int32_t Buffer_TypeSize(int32_t type);
+// The bytes of one item as Write and Poke store it (with fillRules, as Fill
+// does: every integer type through the int32 getter); false for buffer_f16,
+// an unknown type or a text argument that yields no text.
+bool Buffer_EncodeItem(int32_t type, const KXValue* value, std::string& out, bool fillRules);
 // The alignment a request gives: its low nine bits rounded up to a power of two.
 int32_t Buffer_NormaliseAlignment(int32_t requested);
 

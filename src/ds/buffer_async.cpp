@@ -154,6 +154,21 @@ std::string ConfinedLocation(const char* text) {
     return (w + "/").compare(0, r.size(), r) == 0 ? w : std::string();
 }
 
+// The buffer of argument 0 (null after the fatal index report) and the
+// entry's file name from argument 1.
+Buffer* EntryFor(const KXValue* args, AsyncEntry& e) {
+    const int index = KXGI32(args, 0);
+    Buffer* b = Buffer_Get(index);
+    if (b == nullptr) {
+        Error_Fatal("Illegal Buffer Index %d", index);
+        return nullptr;
+    }
+    const char* name = KXGS(args, 1);
+    e.hasName = name != nullptr;
+    if (name) e.name = name;
+    return b;
+}
+
 }  // namespace
 
 BUILTIN_FUNCTION(F_BufferAsyncGroupBegin) {
@@ -181,16 +196,9 @@ BUILTIN_FUNCTION(F_BufferSaveAsync) {
         Error_Fatal("mixing async save and loads in the same group");
         return;
     }
-    const int index = KXGI32(args, 0);
-    Buffer* b = Buffer_Get(index);
-    if (b == nullptr) {
-        Error_Fatal("Illegal Buffer Index %d", index);
-        return;
-    }
     AsyncEntry e;
-    const char* name = KXGS(args, 1);
-    e.hasName = name != nullptr;
-    if (name) e.name = name;
+    Buffer* b = EntryFor(args, e);
+    if (b == nullptr) return;
     const int64_t offset = std::clamp<int64_t>(KXGI32(args, 2), 0, b->Size());
     int64_t size = KXGI32(args, 3);
     if (size < 0 || size > b->Size() - offset) size = b->Size() - offset;
@@ -208,18 +216,11 @@ BUILTIN_FUNCTION(F_BufferLoadAsync) {
         Error_Fatal("mixing async save and loads in the same group");
         return;
     }
-    const int index = KXGI32(args, 0);
-    Buffer* b = Buffer_Get(index);
-    if (b == nullptr) {
-        Error_Fatal("Illegal Buffer Index %d", index);
-        return;
-    }
     AsyncEntry e;
-    e.bufferIndex = index;
+    Buffer* b = EntryFor(args, e);
+    if (b == nullptr) return;
+    e.bufferIndex = KXGI32(args, 0);
     e.serial = b->Serial();
-    const char* name = KXGS(args, 1);
-    e.hasName = name != nullptr;
-    if (name) e.name = name;
     e.offset = KXGI32(args, 2);
     e.size = KXGI32(args, 3);
     s.loads.push_back(std::move(e));

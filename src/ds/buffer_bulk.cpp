@@ -19,53 +19,6 @@ int64_t Mod(int64_t v, int64_t m) {
     return r < 0 ? r + m : r;
 }
 
-// The bytes of one fill item: every integer type through the int32 getter.
-bool EncodeFillItem(int32_t type, const KXValue* value, std::string& out) {
-    auto put = [&out](const void* p, size_t n) { out.assign(static_cast<const char*>(p), n); };
-    switch (type) {
-        case kBufU8:
-        case kBufS8:
-        case kBufU16:
-        case kBufS16:
-        case kBufU32:
-        case kBufS32: {
-            const int32_t v = KXGI32(value, 0);
-            put(&v, static_cast<size_t>(Buffer_TypeSize(type)));
-            return true;
-        }
-        case kBufF32: {
-            const float v = KXGF(value, 0);
-            put(&v, 4);
-            return true;
-        }
-        case kBufF64: {
-            const double v = KXGR(value, 0);
-            put(&v, 8);
-            return true;
-        }
-        case kBufBool: {
-            const uint8_t b = KXGB(value, 0) ? 1 : 0;
-            put(&b, 1);
-            return true;
-        }
-        case kBufU64: {
-            const int64_t v = KXValue_ToInt64(value);
-            put(&v, 8);
-            return true;
-        }
-        case kBufString:
-        case kBufText: {
-            const char* text = KXGS(value, 0);
-            if (text == nullptr) return false;
-            out.assign(text);
-            if (type == kBufString) out.push_back('\0');
-            return true;
-        }
-        default:
-            return false;
-    }
-}
-
 // Walks a hashed range of the whole size; false for an empty buffer.
 template <class Feed>
 bool WalkDigestRange(const Buffer& b, int32_t offset, int32_t size, Feed feed) {
@@ -211,7 +164,7 @@ std::optional<std::string> Buffer::Sha1(int32_t offset, int32_t size) const {
 void Buffer::Fill(int32_t offset, int32_t count, int32_t type, const KXValue* value, int32_t stride, bool clearGaps) {
     if (size_ <= 0) return;
     std::string item;
-    if (!EncodeFillItem(type, value, item) || item.empty()) return;
+    if (!Buffer_EncodeItem(type, value, item, true) || item.empty()) return;
     int64_t n = count < 0 ? size_ : count;
     int64_t start = offset;
     if (!IsWrap()) {
