@@ -20,6 +20,10 @@
     conv.s.v
     call.i file_delete, 1
     popz.v
+    push.s "grp"
+    conv.s.v
+    call.i directory_destroy, 1
+    popz.v
     push.s "notes"
     conv.s.v
     call.i directory_destroy, 1
@@ -452,6 +456,21 @@
     conv.s.v
     call.i ini_write_real, 3
     popz.v
+    push.s "NOW"
+    conv.s.v
+    push.s "INI_FILE_FLUSH"
+    conv.s.v
+    push.s "SYSTEM_COMMAND"
+    conv.s.v
+    call.i ini_write_string, 3
+    popz.v
+    push.s "cfg.ini"
+    conv.s.v
+    call.i file_exists, 1
+    push.s "ini flushed before close: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
     call.i ini_close, 0
     push.s "ini close: "
     conv.s.v
@@ -807,13 +826,58 @@
     push.v self.t3
     call.i buffer_delete, 1
     popz.v
+    push.s "Saving"
+    conv.s.v
+    push.s "subtitle"
+    conv.s.v
+    call.i buffer_async_group_option, 2
+    push.s "group option subtitle: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d 3.0
+    conv.d.v
+    push.s "accountindex"
+    conv.s.v
+    call.i buffer_async_group_option, 2
+    push.s "group option account: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.s "grp"
+    conv.s.v
+    call.i buffer_async_group_begin, 1
+    popz.v
+    push.d 4.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    push.s "g1.dat"
+    conv.s.v
+    push.v self.b
+    call.i buffer_save_async, 4
+    push.s "in group: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d 6.0
+    conv.d.v
+    push.d 4.0
+    conv.d.v
+    push.s "g2.dat"
+    conv.s.v
+    push.v self.b
+    call.i buffer_save_async, 4
+    popz.v
+    call.i buffer_async_group_end, 0
+    pop.v.v self.gid
 later:
     push.v self.stage
     pushi.e 1
     add.i.v
     pop.v.v self.stage
     push.v self.stage
-    pushi.e 4
+    pushi.e 5
     cmp.i.v eq
     bf waiting
     push.v self.t1
@@ -829,6 +893,20 @@ later:
     push.v self.t1
     call.i buffer_peek, 3
     push.s "loaded value: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.s "grp/g1.dat"
+    conv.s.v
+    call.i file_exists, 1
+    push.s "group file 1: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.s "grp/g2.dat"
+    conv.s.v
+    call.i file_exists, 1
+    push.s "group file 2: "
     conv.s.v
     call.i scr_show, 2
     popz.v
