@@ -417,7 +417,7 @@ void Buffer::Peek(int32_t offset, int32_t type, KXValue* result) const {
     }
     SetReal(result, 0.0);
     uint8_t item[8] = {};
-    for (int32_t i = 0; i < n; ++i) item[i] = data_[(at + i) % (kind_ == kBufferWrap ? size_ : INT32_MAX)];
+    for (int32_t i = 0; i < n; ++i) item[i] = data_[kind_ == kBufferWrap ? (at + i) % size_ : at + i];
     if (type == kBufF16 || type == kBufString || type == kBufText) return;
     DecodeItem(type, item, result);
 }
