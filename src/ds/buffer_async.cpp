@@ -12,6 +12,7 @@
 #include "ds/buffer.h"
 #include "ds/buffer_builtins.h"
 #include "ds/ds_helpers.h"
+#include "ds/file_builtins.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/request_context.h"
@@ -163,7 +164,8 @@ Buffer* EntryFor(const KXValue* args, AsyncEntry& e) {
         Error_Fatal("Illegal Buffer Index %d", index);
         return nullptr;
     }
-    const char* name = KXGS(args, 1);
+    // A name a file may not have counts as a failed file.
+    const char* name = File_NameArg(args, 1);
     e.hasName = name != nullptr;
     if (name) e.name = name;
     return b;

@@ -7,6 +7,7 @@
 
 #include "ds/buffer.h"
 #include "ds/buffer_base64.h"
+#include "ds/file_builtins.h"
 #include "platform/console.h"
 #include "platform/digest.h"
 #include "platform/save_area.h"
@@ -106,13 +107,13 @@ int32_t Buffer::Copy(int32_t sourceOffset, int32_t size, Buffer& destination, in
 }
 
 bool Buffer::Save(const char* name, int32_t offset, int32_t size) const {
-    if (name == nullptr) return false;
+    if (!File_NameAcceptable(name)) return false;
     const std::vector<uint8_t> bytes = CopyRangeOut(offset, size);
     return LoadSave_WriteFile(name, bytes.data(), bytes.size());
 }
 
 int Buffer::Load(const char* name, int32_t sourceOffset, int32_t size, int32_t destinationOffset) {
-    if (name == nullptr) return 0;
+    if (!File_NameAcceptable(name)) return 0;
     if (std::strncmp(name, "http://", 7) == 0 || std::strncmp(name, "https://", 8) == 0) return 0;
     std::optional<FileBytes> bytes;
     if (LoadSave_SaveFileExists(name))

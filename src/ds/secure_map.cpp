@@ -6,6 +6,7 @@
 
 #include "ds/buffer.h"
 #include "ds/buffer_base64.h"
+#include "ds/file_builtins.h"
 #include "ds/json_convert.h"
 #include "platform/digest.h"
 #include "platform/save_area.h"
@@ -70,7 +71,7 @@ bool DSMapSecure_CheckMatches(const char* check80) {
 
 BUILTIN_FUNCTION(F_DsMapSecureSave) {
     const int mapId = KXGI32(args, 0);
-    const char* name = KXGS(args, 1);
+    const char* name = File_NameArg(args, 1);
     if (name == nullptr) return;
     const std::string text = SecureText(mapId);
     LoadSave_WriteFile(name, text.data(), text.size());
@@ -88,7 +89,7 @@ BUILTIN_FUNCTION(F_DsMapSecureSaveBuffer) {
 
 BUILTIN_FUNCTION(F_DsMapSecureLoad) {
     SetResultReal(result, -1);
-    const char* name = KXGS(args, 0);
+    const char* name = File_NameArg(args, 0);
     if (name == nullptr) return;
     const std::optional<FileBytes> bytes = LoadSave_ReadSaveFile(name);
     if (!bytes) return;

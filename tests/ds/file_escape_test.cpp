@@ -82,7 +82,6 @@ TEST_F(FileEscapeTest, EveryFileBuiltinRefusesEscapingNames) {
         "../x.txt", "../../x.txt", (root_ / "x.txt").string(), "link/secret.txt", "link/x.txt",
         "a\nb.txt", "a\rb.txt",    std::string(3000, 'x'),     absolute,
     };
-    testing::internal::CaptureStdout();
     for (const std::string& n : names) {
         const Val name = Val::Str(n.c_str());
         const Val text = Val::Str("pwned");
@@ -126,9 +125,13 @@ TEST_F(FileEscapeTest, EveryFileBuiltinRefusesEscapingNames) {
     }
     // The save area itself, its parent and the link survive directory_destroy.
     for (const char* n : {"", ".", "..", "link/..", "/"}) Call(F_DirectoryDestroy, {Val::Str(n)});
-    testing::internal::GetCapturedStdout();
     EXPECT_TRUE(fs::exists(save_));
     ExpectOutsideUntouched("directory_destroy");
+    // Names with line breaks made nothing inside the save area either.
+    for (const auto& e : fs::recursive_directory_iterator(save_)) {
+        const std::string leaf = e.path().filename().string();
+        EXPECT_EQ(leaf.find_first_of("\r\n"), std::string::npos) << leaf;
+    }
     EXPECT_TRUE(IsReal(Call(F_FileTextOpenWrite, {Val::Str("inside/ok.txt")}), 1));
 }
 
