@@ -13,8 +13,10 @@
 #include "audio/audio.h"
 #include "debug/debugger.h"
 #include "graphics/graphics.h"
+#include "graphics/texture_groups.h"
 #include "graphics/texture_page.h"
 #include "graphics/texture_table.h"
+#include "resources/code_chunks.h"
 #include "resources/game_file.h"
 #include "resources/game_header.h"
 #include "input/input.h"
@@ -113,7 +115,10 @@ void InstallServices() {
     ls.textureCreateFromPageData = [](const uint8_t* data, uint32_t length, int, bool) {
         return static_cast<int>(Texture_CreateFromPageData(data, length));
     };
-    ls.textureGroupsResolve = [] { TPageEntry_ReloadAll(GameFile().base, GameFile().size); };
+    ls.textureGroupsResolve = [] {
+        TPageEntry_ReloadAll(GameFile().base, GameFile().size);
+        TextureGroups_ResolveTextures(Texture_Count(), Texture_Id);
+    };
     Loader_SetFrameTimer(&GameFrameTimer());
     ls.frameTimerSetFPS = GameSpeed_SetFixedRate;
     ls.showErrorMessage = [](const char* text) {

@@ -41,20 +41,21 @@ Quad Place(float x, float y, float left, float top, float right, float bottom, f
     return q;
 }
 
-// Six vertices top-left, top-right, bottom-right, bottom-right, bottom-left,
-// top-left.
-void Emit(GR_Texture* texture, const Quad& q, float u0, float v0, float u1, float v1, const uint32_t c[4]) {
+// Corner orders of a quad's six vertices (0 top-left, 1 top-right,
+// 2 bottom-right, 3 bottom-left).
+constexpr int kQuadOrder[6] = {0, 1, 2, 2, 3, 0};
+constexpr int kPartOrder[6] = {0, 1, 3, 1, 2, 3};
+
+void Emit(GR_Texture* texture, const Quad& q, float u0, float v0, float u1, float v1, const uint32_t c[4],
+          const int (&order)[6] = kQuadOrder) {
     auto* p = static_cast<Vertex*>(GR_Batch_AllocVerts(kPrimTriangleList, texture, 24, 6));
     if (!p) return;
     const float z = Graphics_GetDrawDepth();
-    const Vertex tl{u0, v0, c[0], q.x[0], q.y[0], z}, tr{u1, v0, c[1], q.x[1], q.y[1], z};
-    const Vertex br{u1, v1, c[2], q.x[2], q.y[2], z}, bl{u0, v1, c[3], q.x[3], q.y[3], z};
-    p[0] = tl;
-    p[1] = tr;
-    p[2] = br;
-    p[3] = br;
-    p[4] = bl;
-    p[5] = tl;
+    const Vertex corner[4] = {{u0, v0, c[0], q.x[0], q.y[0], z},
+                              {u1, v0, c[1], q.x[1], q.y[1], z},
+                              {u1, v1, c[2], q.x[2], q.y[2], z},
+                              {u0, v1, c[3], q.x[3], q.y[3], z}};
+    for (int i = 0; i < 6; ++i) p[i] = corner[order[i]];
 }
 
 uint32_t AlphaByte(float alpha) {
@@ -169,18 +170,7 @@ bool TPageEntry_DrawPart(TPageEntry* e, float left, float top, float width, floa
     const float u0 = (e->x + p.partX * rx) * t->texelWidth, u1 = (e->x + p.partX * rx + p.width * rx) * t->texelWidth;
     const float v0 = (e->y + p.partY * ry) * t->texelHeight,
                 v1 = (e->y + p.partY * ry + p.height * ry) * t->texelHeight;
-    // Top-left, top-right, bottom-left, top-right, bottom-right, bottom-left.
-    auto* v = static_cast<Vertex*>(GR_Batch_AllocVerts(kPrimTriangleList, t->texture.get(), 24, 6));
-    if (!v) return true;
-    const float z = Graphics_GetDrawDepth();
-    const Vertex tl{u0, v0, c[0], q.x[0], q.y[0], z}, tr{u1, v0, c[1], q.x[1], q.y[1], z};
-    const Vertex br{u1, v1, c[2], q.x[2], q.y[2], z}, bl{u0, v1, c[3], q.x[3], q.y[3], z};
-    v[0] = tl;
-    v[1] = tr;
-    v[2] = bl;
-    v[3] = tr;
-    v[4] = br;
-    v[5] = bl;
+    Emit(t->texture.get(), q, u0, v0, u1, v1, c, kPartOrder);
     return true;
 }
 

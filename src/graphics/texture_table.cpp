@@ -7,6 +7,7 @@
 #include "graphics/gr_texture.h"
 #include "graphics/graphics.h"
 #include "graphics/surface.h"
+#include "graphics/texture_groups.h"
 #include "graphics/texture_page.h"
 #include "graphics/vertex_batch.h"
 
@@ -121,6 +122,8 @@ void Texture_FreeAll() {
     for (std::unique_ptr<CTexture>& e : g_Table) e->texture.reset();
     g_Table.clear();
     TPageEntry_ClearAll();
+    TextureGroups_Clear();
+    EmbeddedImages_Clear();
     Surface_ClearMap();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graphics/backend.h"
+#include "graphics/builtins/texture_uvs.h"
 #include "graphics/device_env.h"
 #include "graphics/gr_texture.h"
 #include "graphics/graphics.h"
@@ -83,6 +84,20 @@ TEST_F(TexturePageTest, ResolverAcceptsOnlyLiveTexturesAndLiveEntries) {
     EXPECT_FALSE(Texture_Resolve(handle, &ref));  // its page is gone
     // A freed id is handed out again.
     EXPECT_EQ(GradientPage(), id);
+}
+
+TEST_F(TexturePageTest, UvsOfAnEntryAndTheDefaults) {
+    const int32_t id = GradientPage();
+    const TPageEntry e{2, 1, 2, 2, 1, 1, 2, 2, 4, 4, static_cast<int16_t>(id)};
+    double uvs[8];
+    TextureUVs_Compute(&e, uvs);
+    const double want[8] = {0.5, 0.25, 1.0, 0.75, 1, 1, 0.5, 0.5};
+    for (int i = 0; i < 8; ++i) EXPECT_DOUBLE_EQ(uvs[i], want[i]) << i;
+    TPageEntry dead = e;
+    dead.textureId = 999;
+    TextureUVs_Compute(&dead, uvs);
+    const double defaults[8] = {0, 0, 1, 1, 0, 0, 1, 1};
+    for (int i = 0; i < 8; ++i) EXPECT_DOUBLE_EQ(uvs[i], defaults[i]) << i;
 }
 
 TEST_F(TexturePageTest, PageDataOfNeitherKindTakesNoEntry) {

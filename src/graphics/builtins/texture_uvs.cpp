@@ -3,6 +3,7 @@
 #include "graphics/gr_texture.h"
 #include "graphics/texture_page.h"
 #include "graphics/texture_table.h"
+#include "vm/builtin_result.h"
 
 void TextureUVs_Compute(const TPageEntry* e, double out[8]) {
     static constexpr double kDefault[8] = {0, 0, 1, 1, 0, 0, 1, 1};
@@ -24,15 +25,5 @@ void TextureUVs_Compute(const TPageEntry* e, double out[8]) {
 void TextureUVs_SetResult(KXValue* result, const TPageEntry* entry) {
     double uvs[8];
     TextureUVs_Compute(entry, uvs);
-    KXValue_Release(result);
-    result->v64 = 0;
-    result->flags = 0;
-    result->kind = VALUE_ARRAY;
-    result->pRefArray = RefCountedArray_Create(result);
-    // From the top down, so the row grows once.
-    for (int32_t i = 7; i >= 0; --i) {
-        KXValue v;
-        KXValue_SetReal(&v, uvs[i]);
-        RefCountedArray_SetElement(result, &v, i);
-    }
+    SetResultRealArray(result, uvs, 8);
 }
