@@ -5,7 +5,8 @@
 #   rel   -> build-rel/   optimised (RelWithDebInfo), with tests and benchmarks
 #   fuzz  -> build-fuzz/  clang, with the libFuzzer targets
 # Extra arguments go to cmake's configure step (e.g. -DDRAVIK_WERROR=ON).
-# DRAVIK_JOBS sets the parallel build jobs (default: every core).
+# DRAVIK_JOBS sets the parallel build jobs (default: every core);
+# DRAVIK_TARGETS (space-separated) builds only those targets.
 # DRAVIK_CHECK_LAYERS and DRAVIK_TEST_WHOLE_ARCHIVE (ON or OFF) set the
 # options of the same names.
 set -euo pipefail
@@ -35,6 +36,7 @@ case "$kind" in
     flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVIK_FUZZ=ON -DDRAVIK_TESTS=OFF -DDRAVIK_BENCH=OFF) ;;
   *) echo "build.sh: unknown kind '$kind' (play, test, rel or fuzz)" >&2; exit 2 ;;
 esac
+[ -n "${DRAVIK_TARGETS:-}" ] && read -r -a targets <<< "--target $DRAVIK_TARGETS"
 jobs=${DRAVIK_JOBS:-$(nproc 2>/dev/null || echo 2)}
 env "${env[@]}" cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" "${layers[@]}" "$@"
 cmake --build "$dir" -j "$jobs" "${targets[@]}"
