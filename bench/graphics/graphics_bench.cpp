@@ -87,7 +87,7 @@ void BM_TexturedQuads(benchmark::State& state) {
     GR_SetRenderTarget(0, nullptr);
     Texture_Free(page);
 }
-BENCHMARK(BM_TexturedQuads)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TexturedQuads)->Arg(1000)->Arg(10000)->Arg(50000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

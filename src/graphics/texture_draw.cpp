@@ -1,5 +1,6 @@
 // Drawing page entries and whole textures into the vertex batch.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "graphics/gr_texture.h"
@@ -226,8 +227,13 @@ bool TPageEntry_DrawTiled(TPageEntry* e, float xOrigin, float yOrigin, float x, 
         spanY = (std::trunc((B - T + (H - 1)) / H) + 2) * H;
         startY = std::fmod(y - T, H) + T - H;
     }
-    const int64_t columns = static_cast<int64_t>(spanX / W), rows = static_cast<int64_t>(spanY / H);
-    if (rows <= 0 || columns <= 0) return true;
+    const double columnCount = std::trunc(static_cast<double>(spanX) / W);
+    const double rowCount = std::trunc(static_cast<double>(spanY) / H);
+    if (!(rowCount >= 1) || !(columnCount >= 1)) return true;
+    // More tiles than the batch could ever be given (tiny scales over a
+    // wide view) are not drawn rather than overflowing the vertex count.
+    if (rowCount * columnCount > static_cast<double>(INT32_MAX / 6)) return true;
+    const int64_t columns = static_cast<int64_t>(columnCount), rows = static_cast<int64_t>(rowCount);
     uint32_t c[4];
     Draw_QuadColours(colour, alpha, c);
     const float u0 = e->x * t->texelWidth, v0 = e->y * t->texelHeight;

@@ -184,6 +184,11 @@ TEST_F(TexturePageTest, ZeroCropAndRefusedDraws) {
     EXPECT_EQ(e.cropWidth, 1);
     EXPECT_EQ(e.cropHeight, 1);
     EXPECT_FALSE(TPageEntry_DrawTiled(&e, 0, 0, 0, 0, 0.00005f, 1, true, true, 0xFFFFFF, 1));
+    // Billions of tiny tiles over the view: nothing is drawn, nothing overflows.
+    Graphics_SetViewArea(0, 0, 8, 8, 0);
+    const int32_t before = GR_Batch_Info().count;
+    EXPECT_TRUE(TPageEntry_DrawTiled(&e, 0, 0, 0, 0, 0.0001f, 0.0001f, true, true, 0xFFFFFF, 1));
+    EXPECT_EQ(GR_Batch_Info().count, before);
     TPageEntry dead = e;
     dead.textureId = 999;
     EXPECT_FALSE(TPageEntry_Draw(&dead, 0, 0, 0, 0, 1, 1, 0, 0xFFFFFF, 1));
