@@ -55,8 +55,8 @@ BUILTIN_FUNCTION(F_FontAddGetEnableAA) { SetResultReal(result, Font_AddAntialias
 BUILTIN_FUNCTION(F_FontAdd) {
     const char* file = KXGS(args, 0);
     const std::string name = file ? file : "";
-    SetResultReal(result, Font_Add(name.c_str(), KXGF(args, 1), KXGB(args, 2), KXGB(args, 3), KXGI32(args, 4),
-                                   KXGI32(args, 5)));
+    SetResultReal(
+        result, Font_Add(name.c_str(), KXGF(args, 1), KXGB(args, 2), KXGB(args, 3), KXGI32(args, 4), KXGI32(args, 5)));
 }
 
 BUILTIN_FUNCTION(F_FontDelete) {
@@ -146,16 +146,11 @@ BUILTIN_FUNCTION(F_StringHeightExt) {
 }
 
 constexpr BuiltinTableEntry kTextHandlers[] = {
-    {"draw_get_font", F_DrawGetFont, 0},
-    {"draw_set_font", F_DrawSetFont, 1},
-    {"draw_get_halign", F_DrawGetHalign, 0},
-    {"draw_set_halign", F_DrawSetHalign, 1},
-    {"draw_get_valign", F_DrawGetValign, 0},
-    {"draw_set_valign", F_DrawSetValign, 1},
-    {"string_width", F_StringWidth, 1},
-    {"string_height", F_StringHeight, 1},
-    {"string_width_ext", F_StringWidthExt, 3},
-    {"string_height_ext", F_StringHeightExt, 3},
+    {"draw_get_font", F_DrawGetFont, 0},       {"draw_set_font", F_DrawSetFont, 1},
+    {"draw_get_halign", F_DrawGetHalign, 0},   {"draw_set_halign", F_DrawSetHalign, 1},
+    {"draw_get_valign", F_DrawGetValign, 0},   {"draw_set_valign", F_DrawSetValign, 1},
+    {"string_width", F_StringWidth, 1},        {"string_height", F_StringHeight, 1},
+    {"string_width_ext", F_StringWidthExt, 3}, {"string_height_ext", F_StringHeightExt, 3},
 };
 
 }  // namespace

@@ -109,8 +109,8 @@ void CFontPW::LoadTrueType(const char* fileName, float pointSize, bool isBold, b
 
     const int64_t glyphCount = static_cast<int64_t>(glyphs.size());
     int64_t side = std::min<int64_t>(Font_TexturePageSize(), kMaxCacheSide);
-    const int64_t area = std::max<int64_t>(
-        1, static_cast<int64_t>(lineHeight + 4) * (Up(face->size->metrics.max_advance) + 4));
+    const int64_t area =
+        std::max<int64_t>(1, static_cast<int64_t>(lineHeight + 4) * (Up(face->size->metrics.max_advance) + 4));
     const int64_t range = last - first > 0 ? last - first : glyphCount;
     const int64_t wanted = std::min(glyphCount, range + 1);
     while (side > 0 && side * side / area > 4 * wanted) side /= 2;
@@ -123,8 +123,7 @@ void CFontPW::LoadTrueType(const char* fileName, float pointSize, bool isBold, b
 
 // ---- the glyph cache -------------------------------------------------------------------
 
-CFontCache::CFontCache(FT_FaceRec_* face, int32_t textureWidth, int32_t textureHeight, int32_t wanted)
-    : face_(face) {
+CFontCache::CFontCache(FT_FaceRec_* face, int32_t textureWidth, int32_t textureHeight, int32_t wanted) : face_(face) {
     cellWidth_ = Up(face->size->metrics.max_advance);
     cellHeight_ = Up(face->size->metrics.height);
     const int64_t rows = std::max<int64_t>(0, (textureHeight - 4) / (cellHeight_ + 2));
@@ -235,8 +234,9 @@ void FontCache_Upload(GR_Texture& t, int32_t x, int32_t y, int32_t width, int32_
     if (!t.device.name || width <= 0 || height <= 0) return;
     std::vector<uint8_t> block(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u);
     for (int32_t r = 0; r < height; ++r)
-        std::memcpy(&block[static_cast<size_t>(r) * static_cast<size_t>(width) * 4u],
-                    &t.pixels[(static_cast<size_t>(y + r) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) * 4u],
-                    static_cast<size_t>(width) * 4u);
+        std::memcpy(
+            &block[static_cast<size_t>(r) * static_cast<size_t>(width) * 4u],
+            &t.pixels[(static_cast<size_t>(y + r) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) * 4u],
+            static_cast<size_t>(width) * 4u);
     GR_Texture_WritePixels(block.data(), &t, x, y, width, height);
 }

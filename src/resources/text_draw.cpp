@@ -35,8 +35,8 @@ struct LineColours {
     uint32_t colour = 0;  // with its alpha byte
     uint32_t c[4] = {};
     float alpha = 1;
-    float width = 0;       // the line's measured width
-    float runScale = 1;    // the running offset grows by shift x this
+    float width = 0;     // the line's measured width
+    float runScale = 1;  // the running offset grows by shift x this
 };
 
 uint32_t WithAlpha(uint32_t colour, float alpha) { return Draw_ColourWithAlpha(colour & 0xFFFFFFu, alpha); }
@@ -201,12 +201,11 @@ void PlaceLinesTransformed(float x, float y, const char* text, int32_t separatio
 void Font_DrawLine(CFontPW& font, float x, float y, const uint16_t* text, uint32_t colour, float alpha) {
     LineColours colours;
     colours.colour = WithAlpha(colour, alpha);
-    DrawGlyphs(font, Frame(font, x, y, font.yScale, 0, true), text, font.xScale, font.yScale, font.texelBias,
-               colours);
+    DrawGlyphs(font, Frame(font, x, y, font.yScale, 0, true), text, font.xScale, font.yScale, font.texelBias, colours);
 }
 
-void Font_DrawLineColour(CFontPW& font, float x, float y, const uint16_t* text, uint32_t c1, uint32_t c2,
-                         uint32_t c3, uint32_t c4, float alpha) {
+void Font_DrawLineColour(CFontPW& font, float x, float y, const uint16_t* text, uint32_t c1, uint32_t c2, uint32_t c3,
+                         uint32_t c4, float alpha) {
     const LineColours colours = Gradient(font, text, c1, c2, c3, c4, alpha);
     DrawGlyphs(font, Frame(font, x, y, font.yScale, 0, true), text, font.xScale, font.yScale, 0, colours);
 }
@@ -218,9 +217,8 @@ void Font_DrawLineTransformed(CFontPW& font, float x, float y, const uint16_t* t
     DrawGlyphs(font, Frame(font, x, y, yscale, angle, true), text, xscale, yscale, font.texelBias, colours);
 }
 
-void Font_DrawLineTransformedColour(CFontPW& font, float x, float y, const uint16_t* text, float xscale,
-                                    float yscale, float angle, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4,
-                                    float alpha) {
+void Font_DrawLineTransformedColour(CFontPW& font, float x, float y, const uint16_t* text, float xscale, float yscale,
+                                    float angle, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, float alpha) {
     const LineColours colours = Gradient(font, text, c1, c2, c3, c4, alpha);
     DrawGlyphs(font, Frame(font, x, y, yscale, angle, false), text, xscale, yscale, 0, colours);
 }
@@ -235,8 +233,8 @@ void GR_Text_Draw(float x, float y, const char* text, int32_t separation, int32_
     });
 }
 
-void GR_Text_DrawColor(float x, float y, const char* text, int32_t separation, int32_t width, uint32_t c1,
-                       uint32_t c2, uint32_t c3, uint32_t c4, float alpha) {
+void GR_Text_DrawColor(float x, float y, const char* text, int32_t separation, int32_t width, uint32_t c1, uint32_t c2,
+                       uint32_t c3, uint32_t c4, float alpha) {
     PlaceLines(x, y, text, separation, width, [&](CFontPW& font, float lx, float ly, const uint16_t* line) {
         Font_DrawLineColour(font, lx, ly, line, c1, c2, c3, c4, alpha);
     });
@@ -252,12 +250,11 @@ void GR_Text_DrawTransformed(float x, float y, const char* text, int32_t separat
                           });
 }
 
-void GR_Text_DrawTransformedColor(float x, float y, const char* text, int32_t separation, int32_t width,
-                                  float xscale, float yscale, float angle, uint32_t c1, uint32_t c2, uint32_t c3,
-                                  uint32_t c4, float alpha) {
+void GR_Text_DrawTransformedColor(float x, float y, const char* text, int32_t separation, int32_t width, float xscale,
+                                  float yscale, float angle, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4,
+                                  float alpha) {
     PlaceLinesTransformed(x, y, text, separation, width, xscale, yscale, angle,
                           [&](CFontPW& font, float lx, float ly, const uint16_t* line, float sx, float sy) {
-                              Font_DrawLineTransformedColour(font, lx, ly, line, sx, sy, angle, c1, c2, c3, c4,
-                                                             alpha);
+                              Font_DrawLineTransformedColour(font, lx, ly, line, sx, sy, angle, c1, c2, c3, c4, alpha);
                           });
 }

@@ -42,8 +42,9 @@ class FontCacheTest : public TempSaveArea {
         const GR_Texture* t = font.cache->Texture();
         for (int y = g.y; y < g.y + font.cache->CellHeight(); ++y)
             for (int x = g.x; x < g.x + font.cache->CellWidth(); ++x)
-                out.push_back(t->pixels[(static_cast<size_t>(y) * static_cast<size_t>(t->width) +
-                                         static_cast<size_t>(x)) * 4 + 3]);
+                out.push_back(
+                    t->pixels[(static_cast<size_t>(y) * static_cast<size_t>(t->width) + static_cast<size_t>(x)) * 4 +
+                              3]);
         return out;
     }
 };
@@ -64,7 +65,8 @@ TEST_F(FontCacheTest, CacheTextureIsTheSmallestHalvingThatHoldsFourTimesTheWante
         if (side < page) {
             EXPECT_GT(side * 2 * side * 2 / area, 4 * wanted);
         }
-        const int64_t fits = ((side - 4) / (font->cache->CellHeight() + 2)) * ((side - 4) / (font->cache->CellWidth() + 2));
+        const int64_t fits =
+            ((side - 4) / (font->cache->CellHeight() + 2)) * ((side - 4) / (font->cache->CellWidth() + 2));
         EXPECT_EQ(font->cache->CellCount(), std::max<int64_t>(1, std::min(wanted, fits)));
         EXPECT_EQ(font->first, 32);
         EXPECT_GT(font->glyphs.size(), 96u);  // every character the face maps

@@ -164,8 +164,7 @@ std::vector<std::u16string> Lines(const char* text, int32_t width) {
     auto font = TenPixelFont();
     const TextLines lines = GR_Text_SplitLines(text, width, font.get());
     std::vector<std::u16string> out;
-    for (int i = 0; i < lines.Count(); ++i)
-        out.emplace_back(reinterpret_cast<const char16_t*>(lines.Line(i)));
+    for (int i = 0; i < lines.Count(); ++i) out.emplace_back(reinterpret_cast<const char16_t*>(lines.Line(i)));
     return out;
 }
 
@@ -325,12 +324,12 @@ TEST_F(FontTest, WordWrap) {
     const Case cases[] = {
         {"abcdefghijkl", 100, {u"abcdefghijkl"}},
         {"abcde ghijkl", 100, {u"abcde", u"ghijkl"}},
-        {"  abc", 30, {u"  abc"}},             // leading spaces count no width
-        {"abc", 0, {}},                        // the first character is wider
-        {"ab cd", 10, {u"ab", u"cd"}},         // over-long words stay whole
+        {"  abc", 30, {u"  abc"}},      // leading spaces count no width
+        {"abc", 0, {}},                 // the first character is wider
+        {"ab cd", 10, {u"ab", u"cd"}},  // over-long words stay whole
         {"abcdefghijkl\nxy", 50, {u"abcdefghijkl", u"xy"}},
-        {"a\rb", 100, {u"a\rb"}},              // CR is an ordinary character
-        {"ab   ", 100, {u"ab"}},               // trailing spaces make no line
+        {"a\rb", 100, {u"a\rb"}},  // CR is an ordinary character
+        {"ab   ", 100, {u"ab"}},   // trailing spaces make no line
         {"ab cd ef", 50, {u"ab cd", u"ef"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Lines(c.text, c.width), c.lines) << c.text << " / " << c.width;
