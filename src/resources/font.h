@@ -83,7 +83,7 @@ class CFontPW {
     int32_t pageWidth = 0, pageHeight = 0;
     int32_t lineHeight = 0;
     std::vector<uint8_t> alphaMap;
-    std::unique_ptr<GR_Texture> ownTexture;  // built-in pages, alpha-map textures
+    FontTexture ownTexture;  // built-in pages
     bool hasPage = false;
     FontPage page;
     std::vector<FontGlyph> glyphs;  // sorted by code

@@ -15,7 +15,7 @@ void MakePage(CFontPW& font, const uint8_t* png, size_t size) {
     int32_t width = 0, height = 0;
     const uint8_t* pixels = PNG_Decode(png, size, &width, &height, false);
     if (pixels && width > 0 && height > 0) {
-        font.ownTexture = GR_Texture_CreateBlank(width, height);
+        font.ownTexture = FontTexture_CreateBlank(width, height);
         std::memcpy(font.ownTexture->pixels.data(), pixels, font.ownTexture->pixels.size());
     }
     PNG_ReleaseDecoded();

@@ -6,6 +6,7 @@
 
 #include "platform/memory_manager.h"
 #include "resources/font.h"
+#include "resources/text_draw.h"
 #include "resources/text_layout.h"
 #include "values/getters.h"
 #include "vm/builtin_registry.h"
@@ -145,12 +146,79 @@ BUILTIN_FUNCTION(F_StringHeightExt) {
     SetResultReal(result, GR_Text_Height(text.Text(), KXGI32(args, 1), KXGI32(args, 2)));
 }
 
+// ---- graphics family: text drawing --------------------------------------------------
+
+uint32_t Colour(const KXValue* args, int i) { return static_cast<uint32_t>(KXGI32(args, i)); }
+
+BUILTIN_FUNCTION(F_DrawText) {
+    const ArgText text(&args[2]);
+    GR_Text_Draw(KXGF(args, 0), KXGF(args, 1), text.Text(), -1, -1);
+}
+
+BUILTIN_FUNCTION(F_DrawTextExt) {
+    const ArgText text(&args[2]);
+    GR_Text_Draw(KXGF(args, 0), KXGF(args, 1), text.Text(), KXGI32(args, 3), KXGI32(args, 4));
+}
+
+BUILTIN_FUNCTION(F_DrawTextColour) {
+    const ArgText text(&args[2]);
+    GR_Text_DrawColor(KXGF(args, 0), KXGF(args, 1), text.Text(), -1, -1, Colour(args, 3), Colour(args, 4),
+                      Colour(args, 5), Colour(args, 6), KXGF(args, 7));
+}
+
+BUILTIN_FUNCTION(F_DrawTextExtColour) {
+    const ArgText text(&args[2]);
+    GR_Text_DrawColor(KXGF(args, 0), KXGF(args, 1), text.Text(), KXGI32(args, 3), KXGI32(args, 4), Colour(args, 5),
+                      Colour(args, 6), Colour(args, 7), Colour(args, 8), KXGF(args, 9));
+}
+
+BUILTIN_FUNCTION(F_DrawTextTransformed) {
+    const ArgText text(&args[2]);
+    GR_Text_DrawTransformed(KXGF(args, 0), KXGF(args, 1), text.Text(), -1, -1, KXGF(args, 3), KXGF(args, 4),
+                            KXGF(args, 5));
+}
+
+BUILTIN_FUNCTION(F_DrawTextExtTransformed) {
+    const ArgText text(&args[2]);
+    GR_Text_DrawTransformed(KXGF(args, 0), KXGF(args, 1), text.Text(), KXGI32(args, 3), KXGI32(args, 4), KXGF(args, 5),
+                            KXGF(args, 6), KXGF(args, 7));
+}
+
+BUILTIN_FUNCTION(F_DrawTextTransformedColour) {
+    const ArgText text(&args[2]);
+    GR_Text_DrawTransformedColor(KXGF(args, 0), KXGF(args, 1), text.Text(), -1, -1, KXGF(args, 3), KXGF(args, 4),
+                                 KXGF(args, 5), Colour(args, 6), Colour(args, 7), Colour(args, 8), Colour(args, 9),
+                                 KXGF(args, 10));
+}
+
+BUILTIN_FUNCTION(F_DrawTextExtTransformedColour) {
+    const ArgText text(&args[2]);
+    GR_Text_DrawTransformedColor(KXGF(args, 0), KXGF(args, 1), text.Text(), KXGI32(args, 3), KXGI32(args, 4),
+                                 KXGF(args, 5), KXGF(args, 6), KXGF(args, 7), Colour(args, 8), Colour(args, 9),
+                                 Colour(args, 10), Colour(args, 11), KXGF(args, 12));
+}
+
 constexpr BuiltinTableEntry kTextHandlers[] = {
     {"draw_get_font", F_DrawGetFont, 0},       {"draw_set_font", F_DrawSetFont, 1},
     {"draw_get_halign", F_DrawGetHalign, 0},   {"draw_set_halign", F_DrawSetHalign, 1},
     {"draw_get_valign", F_DrawGetValign, 0},   {"draw_set_valign", F_DrawSetValign, 1},
     {"string_width", F_StringWidth, 1},        {"string_height", F_StringHeight, 1},
     {"string_width_ext", F_StringWidthExt, 3}, {"string_height_ext", F_StringHeightExt, 3},
+};
+
+constexpr BuiltinTableEntry kTextDrawHandlers[] = {
+    {"draw_text", F_DrawText, 3},
+    {"draw_text_ext", F_DrawTextExt, 5},
+    {"draw_text_transformed", F_DrawTextTransformed, 6},
+    {"draw_text_ext_transformed", F_DrawTextExtTransformed, 8},
+    {"draw_text_color", F_DrawTextColour, 8},
+    {"draw_text_colour", F_DrawTextColour, 8},
+    {"draw_text_transformed_color", F_DrawTextTransformedColour, 11},
+    {"draw_text_transformed_colour", F_DrawTextTransformedColour, 11},
+    {"draw_text_ext_color", F_DrawTextExtColour, 10},
+    {"draw_text_ext_colour", F_DrawTextExtColour, 10},
+    {"draw_text_ext_transformed_color", F_DrawTextExtTransformedColour, 13},
+    {"draw_text_ext_transformed_colour", F_DrawTextExtTransformedColour, 13},
 };
 
 }  // namespace
@@ -163,3 +231,4 @@ void InitFontFunctions() {
 }
 
 std::span<const BuiltinTableEntry> FontText_GraphicHandlers() { return kTextHandlers; }
+std::span<const BuiltinTableEntry> FontText_DrawHandlers() { return kTextDrawHandlers; }

@@ -10,6 +10,8 @@
 void InitFontCacheSizeFunction();
 // The font group of the resource family, in its fixed order.
 void InitFontFunctions();
-// The text state, text measure and text drawing handlers of the graphics
-// family, by name (for GraphicFunctions_Provide).
+// The text state and text measure handlers of the graphics family, by name
+// (for GraphicFunctions_Provide).
 std::span<const BuiltinTableEntry> FontText_GraphicHandlers();
+// The draw_text handlers of the graphics family.
+std::span<const BuiltinTableEntry> FontText_DrawHandlers();

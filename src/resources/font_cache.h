@@ -15,6 +15,14 @@ struct GR_Texture;
 struct FT_FaceRec_;
 class CFontPW;
 
+// A texture a font owns: its device objects are released (and every stage
+// and batch reference to it dropped) before it is freed.
+struct FontTextureDeleter {
+    void operator()(GR_Texture* texture) const;
+};
+using FontTexture = std::unique_ptr<GR_Texture, FontTextureDeleter>;
+FontTexture FontTexture_CreateBlank(int32_t width, int32_t height);
+
 struct FontCacheCell {
     int32_t glyph = -1;  // index into the font's glyphs; -1 when free
     int32_t x = 0, y = 0;
@@ -47,7 +55,7 @@ class CFontCache {
     void Render(int32_t cell, uint16_t code, bool antialias);
 
     FT_FaceRec_* face_ = nullptr;
-    std::unique_ptr<GR_Texture> texture_;
+    FontTexture texture_;
     std::vector<FontCacheCell> cells_;
     int32_t next_ = 0;  // the cell the next glyph goes into
     int32_t cellWidth_ = 0, cellHeight_ = 0;

@@ -131,7 +131,7 @@ CFontCache::CFontCache(FT_FaceRec_* face, int32_t textureWidth, int32_t textureH
     int64_t count = rows * columns;
     if (wanted <= count) count = wanted;
     count = std::max<int64_t>(count, 1);
-    texture_ = GR_Texture_CreateBlank(textureWidth, textureHeight);
+    texture_ = FontTexture_CreateBlank(textureWidth, textureHeight);
     for (size_t i = 0; i + 3 < texture_->pixels.size(); i += 4) {
         texture_->pixels[i] = texture_->pixels[i + 1] = texture_->pixels[i + 2] = 0xFF;
         texture_->pixels[i + 3] = 0;
@@ -239,4 +239,13 @@ void FontCache_Upload(GR_Texture& t, int32_t x, int32_t y, int32_t width, int32_
             &t.pixels[(static_cast<size_t>(y + r) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) * 4u],
             static_cast<size_t>(width) * 4u);
     GR_Texture_WritePixels(block.data(), &t, x, y, width, height);
+}
+
+void FontTextureDeleter::operator()(GR_Texture* texture) const {
+    GR_Texture_ReleaseDevice(texture);
+    std::default_delete<GR_Texture>()(texture);
+}
+
+FontTexture FontTexture_CreateBlank(int32_t width, int32_t height) {
+    return FontTexture(GR_Texture_CreateBlank(width, height).release());
 }
