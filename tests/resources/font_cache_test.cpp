@@ -12,6 +12,7 @@
 #include "graphics/vertex_batch.h"
 #include "platform/temp_save_area.h"
 #include "resources/font.h"
+#include "resources/loader_services.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ class FontCacheTest : public TempSaveArea {
         TempSaveArea::SetUp();
         ASSERT_TRUE(std::filesystem::exists(kFontFile)) << "fonts-dejavu-core is not installed";
         std::filesystem::copy_file(kFontFile, game_ / "mono.ttf");
+        Loader_ResetServices();  // consoles to standard output
         Font_Init();
         Font_SetTexturePageSize(1024);
         Font_SetAddAntialias(true);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "resources/font.h"
+#include "resources/loader_services.h"
 #include "resources/game_file.h"
 #include "resources/game_header.h"
 #include "resources/text_layout.h"
@@ -133,6 +134,7 @@ uint32_t FloatBits(float f) {
 class FontTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        Loader_ResetServices();  // consoles to standard output
         LoadError_Clear();
         Font_Init();
         Header().bytecodeVersion = 17;

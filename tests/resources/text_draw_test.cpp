@@ -18,6 +18,7 @@
 #include "graphics/vertex_batch.h"
 #include "platform/temp_save_area.h"
 #include "resources/font.h"
+#include "resources/loader_services.h"
 #include "resources/game_header.h"
 #include "resources/text_draw.h"
 #include "resources/text_layout.h"
@@ -48,6 +49,7 @@ class TextDrawTest : public TempSaveArea {
     void SetUp() override {
         TempSaveArea::SetUp();
         ASSERT_TRUE(ready_) << "no offscreen device";
+        Loader_ResetServices();  // consoles to standard output
         Header().version2 = true;
         Font_Init();
         GR_Text_Init();
