@@ -404,6 +404,19 @@
     conv.s.v
     call.i scr_say, 2
     popz.v
+    pushb.v font_texture_page_size
+    push.s "font_texture_page_size = "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    pushi.e 256
+    conv.i.v
+    pop.v.v self.font_texture_page_size
+    call.i font_get_dynamic_texture_size, 0
+    push.s "font_get_dynamic_texture_size() after font_texture_page_size = 256: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
     push.v self.tt
     call.i font_delete, 1
     push.s "font_delete(tt) = "
