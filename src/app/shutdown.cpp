@@ -16,6 +16,7 @@
 #include "resources/object.h"
 #include "resources/room.h"
 #include "resources/script.h"
+#include "resources/text_layout.h"
 #include "resources/timeline.h"
 #include "values/instance.h"
 #include "values/variables.h"
@@ -56,6 +57,7 @@ void Main_ShutDown() {
     Dialog_FreeTable();
     TimeLine_FreeAll();
     GameData_FreeTables();
+    GR_Text_Init();  // the default font's page goes while the device is there
     Sound_FreeAll();
     Profiler_Free();
     Graphics_Shutdown();

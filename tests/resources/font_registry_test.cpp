@@ -1,5 +1,5 @@
 // The font group of the resource family follows the table of built-ins, and
-// the text built-ins are handed to the graphics family by name.
+// the text built-ins are graphics-family names with their argument counts.
 #include <gtest/gtest.h>
 
 #include "resources/font_builtins.h"
@@ -20,7 +20,9 @@ TEST(FontRegistry, FontGroupFollowsTheTable) {
 }
 
 TEST(FontRegistry, TextHandlersAreGraphicsBuiltins) {
-    for (const BuiltinTableEntry& e : FontText_GraphicHandlers()) {
+    std::vector<BuiltinTableEntry> all(FontText_GraphicHandlers().begin(), FontText_GraphicHandlers().end());
+    all.insert(all.end(), FontText_DrawHandlers().begin(), FontText_DrawHandlers().end());
+    for (const BuiltinTableEntry& e : all) {
         const builtin_table::Row* row = builtin_table::Find(e.name);
         ASSERT_NE(row, nullptr) << e.name;
         EXPECT_EQ(row->family, "graphics") << e.name;
