@@ -7,4 +7,5 @@ void Wiring_ProvideBuiltinHandlers() {
     // Each subsystem above graphics that owns graphics-family handlers adds
     // one GraphicFunctions_Provide call here.
     GraphicFunctions_Provide(FontText_GraphicHandlers());
+    GraphicFunctions_Provide(FontText_DrawHandlers());
 }

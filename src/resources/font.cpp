@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "graphics/gr_texture.h"
+#include "graphics/texture_table.h"
 #include "vm/builtins/utf8.h"
 
 namespace {
@@ -133,6 +134,13 @@ int32_t CFontPW::TextHeight() const { return static_cast<int32_t>(static_cast<fl
 GR_Texture* CFontPW::Texture() const {
     if (cache) return cache->Texture();
     if (hasPage && page.texture) return page.texture;
+    if (hasPage && page.entry != 0) {
+        // The TPAG record's texture field holds a texture id once the pages
+        // are loaded; the record was checked against the file when read.
+        const FileImage& f = GameFile();
+        if (!f.Fits(page.entry, 22)) return nullptr;
+        return Texture_GetGRTexture(static_cast<int16_t>(f.U16(page.entry + 20)));
+    }
     return ownTexture.get();
 }
 

@@ -5,6 +5,7 @@
 
 #include "graphics/gr_texture.h"
 #include "graphics/graphics.h"
+#include "graphics/texture_page.h"
 #include "graphics/vertex_batch.h"
 #include "platform/colour.h"
 #include "resources/font.h"
@@ -32,7 +33,7 @@ struct LineFrame {
 // line (corners top-left, top-right, bottom-right, bottom-left).
 struct LineColours {
     bool gradient = false;
-    uint32_t colour = 0;  // with its alpha byte
+    uint32_t corners[4] = {};  // one colour with its alpha byte (and corner ids)
     uint32_t c[4] = {};
     float alpha = 1;
     float width = 0;     // the line's measured width
@@ -91,7 +92,7 @@ void DrawGlyphs(CFontPW& font, const LineFrame& frame, const uint16_t* text, flo
             col[3] = WithAlpha(Colour_Merge(colours.c[3], colours.c[2], f0), colours.alpha);
             run += step;
         } else {
-            std::fill(col, col + 4, colours.colour);
+            std::copy(colours.corners, colours.corners + 4, col);
         }
         auto* v = static_cast<Vertex*>(GR_Batch_AllocVerts(kPrimTriangleList, texture, 24, 6));
         if (!v) return;
@@ -200,7 +201,7 @@ void PlaceLinesTransformed(float x, float y, const char* text, int32_t separatio
 
 void Font_DrawLine(CFontPW& font, float x, float y, const uint16_t* text, uint32_t colour, float alpha) {
     LineColours colours;
-    colours.colour = WithAlpha(colour, alpha);
+    Draw_QuadColours(colour, alpha, colours.corners);
     DrawGlyphs(font, Frame(font, x, y, font.yScale, 0, true), text, font.xScale, font.yScale, font.texelBias, colours);
 }
 
@@ -213,7 +214,7 @@ void Font_DrawLineColour(CFontPW& font, float x, float y, const uint16_t* text, 
 void Font_DrawLineTransformed(CFontPW& font, float x, float y, const uint16_t* text, float xscale, float yscale,
                               float angle, uint32_t colour, float alpha) {
     LineColours colours;
-    colours.colour = WithAlpha(colour, alpha);
+    Draw_QuadColours(colour, alpha, colours.corners);
     DrawGlyphs(font, Frame(font, x, y, yscale, angle, true), text, xscale, yscale, font.texelBias, colours);
 }
 
