@@ -7,11 +7,29 @@
 
 .font fnt_grid fill=0xFFFFFFFF width=128 height=64 cellwidth=8 cellheight=16 first=32 last=90 face="Grid" size=12 shift=7
 
-; scr_say(text, value): prints text followed by value
-.script scr_say args=2
+; scr_pixel(label, x, y): prints the label, the place and the surface's pixel
+.script scr_pixel args=3
     push.v arg.0
+    push.s " ("
+    conv.s.v
     push.v arg.1
     call.i string, 1
+    push.s ","
+    conv.s.v
+    push.v arg.2
+    call.i string, 1
+    push.s ") = "
+    conv.s.v
+    push.v arg.2
+    push.v arg.1
+    push.v self.surf
+    call.i surface_getpixel_ext, 3
+    call.i string, 1
+    add.v.v
+    add.v.v
+    add.v.v
+    add.v.v
+    add.v.v
     add.v.v
     call.i show_debug_message, 1
     popz.v
@@ -19,8 +37,11 @@
     conv.i.v
     ret.v
 
-.object obj_ctrl
-.event create
+; scr_fresh(): a new cleared surface as the draw target
+.script scr_fresh args=0
+    push.v self.surf
+    call.i surface_free, 1
+    popz.v
     pushi.e 48
     conv.i.v
     pushi.e 64
@@ -29,6 +50,17 @@
     pop.v.v self.surf
     push.v self.surf
     call.i surface_set_target, 1
+    popz.v
+    pushi.e 0
+    conv.i.v
+    ret.v
+
+.object obj_ctrl
+.event create
+    push.i -1
+    conv.i.v
+    pop.v.v self.surf
+    call.i scr_fresh, 0
     popz.v
     pushi.e 0
     conv.i.v
@@ -48,63 +80,43 @@
     conv.i.v
     pushi.e 10
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "plain AB at 10,4 (10,4) = "
+    push.s "plain AB at 10,4"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
     pushi.e 19
     conv.i.v
     pushi.e 24
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "plain AB at 10,4 (24,19) = "
+    push.s "plain AB at 10,4"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
     pushi.e 4
     conv.i.v
     pushi.e 25
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "plain AB at 10,4 (25,4) = "
+    push.s "plain AB at 10,4"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
     pushi.e 4
     conv.i.v
     pushi.e 9
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "plain AB at 10,4 (9,4) = "
+    push.s "plain AB at 10,4"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
     pushi.e 20
     conv.i.v
     pushi.e 10
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "plain AB at 10,4 (10,20) = "
+    push.s "plain AB at 10,4"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
-    push.v self.surf
-    call.i surface_free, 1
-    popz.v
-    pushi.e 48
-    conv.i.v
-    pushi.e 64
-    conv.i.v
-    call.i surface_create, 2
-    pop.v.v self.surf
-    push.v self.surf
-    call.i surface_set_target, 1
+    call.i scr_fresh, 0
     popz.v
     pushi.e 2
     conv.i.v
@@ -126,75 +138,53 @@
     popz.v
     pushi.e 24
     conv.i.v
-    pushi.e 52
+    pushi.e 53
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "right/bottom A at 60,40 (52,24) = "
+    push.s "right/bottom A (advance 7) at 60,40"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
     pushi.e 39
     conv.i.v
-    pushi.e 59
-    conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "right/bottom A at 60,40 (59,39) = "
-    conv.s.v
-    call.i scr_say, 2
-    popz.v
-    pushi.e 30
-    conv.i.v
-    pushi.e 51
-    conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "right/bottom A at 60,40 (51,30) = "
-    conv.s.v
-    call.i scr_say, 2
-    popz.v
-    pushi.e 30
-    conv.i.v
     pushi.e 60
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "right/bottom A at 60,40 (60,30) = "
+    push.s "right/bottom A (advance 7) at 60,40"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
+    popz.v
+    pushi.e 30
+    conv.i.v
+    pushi.e 52
+    conv.i.v
+    push.s "right/bottom A (advance 7) at 60,40"
+    conv.s.v
+    call.i scr_pixel, 3
+    popz.v
+    pushi.e 30
+    conv.i.v
+    pushi.e 61
+    conv.i.v
+    push.s "right/bottom A (advance 7) at 60,40"
+    conv.s.v
+    call.i scr_pixel, 3
     popz.v
     pushi.e 40
     conv.i.v
     pushi.e 55
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "right/bottom A at 60,40 (55,40) = "
+    push.s "right/bottom A (advance 7) at 60,40"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
     pushi.e 23
     conv.i.v
     pushi.e 55
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "right/bottom A at 60,40 (55,23) = "
+    push.s "right/bottom A (advance 7) at 60,40"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
-    push.v self.surf
-    call.i surface_free, 1
-    popz.v
-    pushi.e 48
-    conv.i.v
-    pushi.e 64
-    conv.i.v
-    call.i surface_create, 2
-    pop.v.v self.surf
-    push.v self.surf
-    call.i surface_set_target, 1
+    call.i scr_fresh, 0
     popz.v
     pushi.e 1
     conv.i.v
@@ -216,75 +206,53 @@
     popz.v
     pushi.e 16
     conv.i.v
-    pushi.e 24
+    pushi.e 25
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "centre/middle AB at 32,24 (24,16) = "
+    push.s "centre/middle AB at 32,24"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
     pushi.e 31
     conv.i.v
-    pushi.e 38
-    conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "centre/middle AB at 32,24 (38,31) = "
-    conv.s.v
-    call.i scr_say, 2
-    popz.v
-    pushi.e 20
-    conv.i.v
-    pushi.e 23
-    conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "centre/middle AB at 32,24 (23,20) = "
-    conv.s.v
-    call.i scr_say, 2
-    popz.v
-    pushi.e 20
-    conv.i.v
     pushi.e 39
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "centre/middle AB at 32,24 (39,20) = "
+    push.s "centre/middle AB at 32,24"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
+    popz.v
+    pushi.e 20
+    conv.i.v
+    pushi.e 24
+    conv.i.v
+    push.s "centre/middle AB at 32,24"
+    conv.s.v
+    call.i scr_pixel, 3
+    popz.v
+    pushi.e 20
+    conv.i.v
+    pushi.e 40
+    conv.i.v
+    push.s "centre/middle AB at 32,24"
+    conv.s.v
+    call.i scr_pixel, 3
     popz.v
     pushi.e 15
     conv.i.v
     pushi.e 30
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "centre/middle AB at 32,24 (30,15) = "
+    push.s "centre/middle AB at 32,24"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
     pushi.e 32
     conv.i.v
     pushi.e 30
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "centre/middle AB at 32,24 (30,32) = "
+    push.s "centre/middle AB at 32,24"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
-    push.v self.surf
-    call.i surface_free, 1
-    popz.v
-    pushi.e 48
-    conv.i.v
-    pushi.e 64
-    conv.i.v
-    call.i surface_create, 2
-    pop.v.v self.surf
-    push.v self.surf
-    call.i surface_set_target, 1
+    call.i scr_fresh, 0
     popz.v
     pushi.e 0
     conv.i.v
@@ -312,63 +280,43 @@
     conv.i.v
     pushi.e 0
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "wrapped AB CD width 20 (0,0) = "
+    push.s "wrapped AB CD width 20"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
     pushi.e 15
     conv.i.v
     pushi.e 14
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "wrapped AB CD width 20 (14,15) = "
+    push.s "wrapped AB CD width 20"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
     pushi.e 16
     conv.i.v
     pushi.e 0
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "wrapped AB CD width 20 (0,16) = "
+    push.s "wrapped AB CD width 20"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
     pushi.e 31
     conv.i.v
     pushi.e 14
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "wrapped AB CD width 20 (14,31) = "
+    push.s "wrapped AB CD width 20"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
     pushi.e 4
     conv.i.v
     pushi.e 20
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "wrapped AB CD width 20 (20,4) = "
+    push.s "wrapped AB CD width 20"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
-    push.v self.surf
-    call.i surface_free, 1
-    popz.v
-    pushi.e 48
-    conv.i.v
-    pushi.e 64
-    conv.i.v
-    call.i surface_create, 2
-    pop.v.v self.surf
-    push.v self.surf
-    call.i surface_set_target, 1
+    call.i scr_fresh, 0
     popz.v
     pushi.e 14
     conv.i.v
@@ -400,53 +348,35 @@
     conv.i.v
     pushi.e 13
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "leading spaces; width 0 draws nothing (13,4) = "
+    push.s "leading spaces; width 0 draws nothing"
     conv.s.v
-    call.i scr_say, 2
-    popz.v
-    pushi.e 4
-    conv.i.v
-    pushi.e 14
-    conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "leading spaces; width 0 draws nothing (14,4) = "
-    conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
     pushi.e 4
     conv.i.v
     pushi.e 27
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "leading spaces; width 0 draws nothing (27,4) = "
+    push.s "leading spaces; width 0 draws nothing"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
+    popz.v
+    pushi.e 4
+    conv.i.v
+    pushi.e 28
+    conv.i.v
+    push.s "leading spaces; width 0 draws nothing"
+    conv.s.v
+    call.i scr_pixel, 3
     popz.v
     pushi.e 4
     conv.i.v
     pushi.e 40
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "leading spaces; width 0 draws nothing (40,4) = "
+    push.s "leading spaces; width 0 draws nothing"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
-    push.v self.surf
-    call.i surface_free, 1
-    popz.v
-    pushi.e 48
-    conv.i.v
-    pushi.e 64
-    conv.i.v
-    call.i surface_create, 2
-    pop.v.v self.surf
-    push.v self.surf
-    call.i surface_set_target, 1
+    call.i scr_fresh, 0
     popz.v
     push.s "A\r\nB\n\rC"
     conv.s.v
@@ -462,43 +392,35 @@
     conv.i.v
     pushi.e 2
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "CR LF and LF CR pairs (2,2) = "
+    push.s "CR LF and LF CR pairs"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
     pushi.e 18
     conv.i.v
     pushi.e 2
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "CR LF and LF CR pairs (2,18) = "
+    push.s "CR LF and LF CR pairs"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
     pushi.e 34
     conv.i.v
     pushi.e 2
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "CR LF and LF CR pairs (2,34) = "
+    push.s "CR LF and LF CR pairs"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
-    push.v self.surf
-    call.i surface_free, 1
+    pushi.e 50
+    conv.i.v
+    pushi.e 2
+    conv.i.v
+    push.s "CR LF and LF CR pairs"
+    conv.s.v
+    call.i scr_pixel, 3
     popz.v
-    pushi.e 48
-    conv.i.v
-    pushi.e 64
-    conv.i.v
-    call.i surface_create, 2
-    pop.v.v self.surf
-    push.v self.surf
-    call.i surface_set_target, 1
+    call.i scr_fresh, 0
     popz.v
     push.d 1.0
     conv.d.v
@@ -524,43 +446,27 @@
     conv.i.v
     pushi.e 0
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "gradient red to blue (0,0) = "
+    push.s "gradient red to blue"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
     pushi.e 8
     conv.i.v
     pushi.e 14
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "gradient red to blue (14,8) = "
+    push.s "gradient red to blue"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
     pushi.e 15
     conv.i.v
     pushi.e 28
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "gradient red to blue (28,15) = "
+    push.s "gradient red to blue"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
-    push.v self.surf
-    call.i surface_free, 1
-    popz.v
-    pushi.e 48
-    conv.i.v
-    pushi.e 64
-    conv.i.v
-    call.i surface_create, 2
-    pop.v.v self.surf
-    push.v self.surf
-    call.i surface_set_target, 1
+    call.i scr_fresh, 0
     popz.v
     pushi.e 0
     conv.i.v
@@ -596,81 +502,73 @@
     conv.i.v
     pushi.e 4
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "scaled 2x1.5 at 4,4; turned 90 at 40,40 (4,4) = "
+    push.s "scaled 2x1.5 at 4,4; turned 90 at 40,40"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
     pushi.e 27
     conv.i.v
     pushi.e 19
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "scaled 2x1.5 at 4,4; turned 90 at 40,40 (19,27) = "
+    push.s "scaled 2x1.5 at 4,4; turned 90 at 40,40"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
     pushi.e 10
     conv.i.v
     pushi.e 20
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "scaled 2x1.5 at 4,4; turned 90 at 40,40 (20,10) = "
+    push.s "scaled 2x1.5 at 4,4; turned 90 at 40,40"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
     pushi.e 28
     conv.i.v
     pushi.e 4
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "scaled 2x1.5 at 4,4; turned 90 at 40,40 (4,28) = "
+    push.s "scaled 2x1.5 at 4,4; turned 90 at 40,40"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
     pushi.e 33
     conv.i.v
     pushi.e 40
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "scaled 2x1.5 at 4,4; turned 90 at 40,40 (40,33) = "
+    push.s "scaled 2x1.5 at 4,4; turned 90 at 40,40"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
-    pushi.e 26
+    pushi.e 39
     conv.i.v
     pushi.e 55
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "scaled 2x1.5 at 4,4; turned 90 at 40,40 (55,26) = "
+    push.s "scaled 2x1.5 at 4,4; turned 90 at 40,40"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
     pushi.e 33
     conv.i.v
     pushi.e 39
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "scaled 2x1.5 at 4,4; turned 90 at 40,40 (39,33) = "
+    push.s "scaled 2x1.5 at 4,4; turned 90 at 40,40"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
     popz.v
-    pushi.e 30
+    pushi.e 36
     conv.i.v
     pushi.e 56
     conv.i.v
-    push.v self.surf
-    call.i surface_getpixel_ext, 3
-    push.s "scaled 2x1.5 at 4,4; turned 90 at 40,40 (56,30) = "
+    push.s "scaled 2x1.5 at 4,4; turned 90 at 40,40"
     conv.s.v
-    call.i scr_say, 2
+    call.i scr_pixel, 3
+    popz.v
+    pushi.e 31
+    conv.i.v
+    pushi.e 45
+    conv.i.v
+    push.s "scaled 2x1.5 at 4,4; turned 90 at 40,40"
+    conv.s.v
+    call.i scr_pixel, 3
     popz.v
     call.i game_end, 0
     popz.v
