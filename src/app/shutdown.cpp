@@ -16,6 +16,7 @@
 #include "resources/object.h"
 #include "resources/room.h"
 #include "resources/script.h"
+#include "resources/text_layout.h"
 #include "resources/timeline.h"
 #include "ds/buffer.h"
 #include "ds/file_builtins.h"
@@ -61,6 +62,7 @@ void Main_ShutDown() {
     Dialog_FreeTable();
     TimeLine_FreeAll();
     GameData_FreeTables();
+    GR_Text_Init();  // the default font's page goes while the device is there
     Sound_FreeAll();
     Profiler_Free();
     Graphics_Shutdown();

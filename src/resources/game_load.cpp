@@ -1,6 +1,7 @@
 #include "resources/game_load.h"
 
 #include "resources/code_chunks.h"
+#include "resources/font.h"
 #include "resources/game_header.h"
 #include "resources/loader_options.h"
 #include "resources/loader_services.h"
@@ -43,7 +44,7 @@ struct DispatchEntry {
 };
 
 // The chunk readers by tag. Chunks whose resources are read elsewhere
-// (sprites, rooms, sounds, fonts, paths, backgrounds, extensions, shaders)
+// (sprites, rooms, sounds, paths, backgrounds, extensions, shaders)
 // are accepted and passed over here.
 const DispatchEntry kDispatch[] = {
     {ChunkTag("GEN8"), Header_Load},
@@ -61,7 +62,7 @@ const DispatchEntry kDispatch[] = {
     {ChunkTag("SCPT"), Script_Load},
     {ChunkTag("GLOB"), GlobalInit_Keep},
     {ChunkTag("SHDR"), Skip},
-    {ChunkTag("FONT"), Skip},
+    {ChunkTag("FONT"), Font_Load},
     {ChunkTag("TMLN"), TimeLine_Load},
     {ChunkTag("OBJT"), Object_Load},
     {ChunkTag("ROOM"), Room_Load},
@@ -321,6 +322,7 @@ bool ProcessChunks(uint8_t* base, uint32_t size) {
     Script_Reset();
     TimeLine_Reset();
     Object_Reset();
+    Font_Init();
     Option_Init();
     if (svc.createGlobalObject) {
         const VariableCounts& v = Variable_Counts();
@@ -451,6 +453,7 @@ void Dravik_ReadIniOptions(IniLookup lookup, void* ini) {
 
 void GameData_FreeTables() {
     TimeLine_FreeAll();
+    Font_FreeAll();
     GameFile_Free();
     g_Debug = DebugSymbols{};
     CodeTables_Reset();

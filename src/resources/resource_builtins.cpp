@@ -11,6 +11,7 @@
 #include <string>
 
 #include "object_runtime/js_services.h"
+#include "resources/font_builtins.h"
 #include "resources/game_header.h"
 #include "resources/loader_services.h"
 #include "resources/object.h"
@@ -370,10 +371,12 @@ constexpr BuiltinTableEntry kAssetFunctions[] = {
 
 }  // namespace
 
-// Sprites, backgrounds, textures, sounds, fonts and paths come before
-// scripts in the family's order; they have no resource tables here, so
-// their built-ins are not registered and a game naming one fails to load.
+// Sprites, backgrounds, textures and sounds come before fonts, paths after
+// them; they have no resource tables here, so their built-ins are not
+// registered and a game naming one fails to load.
 void InitResourceFunctions() {
+    InitFontCacheSizeFunction();
+    InitFontFunctions();
     BuiltinFunction_AddTable(kScriptFunctions);
     BuiltinFunction_AddTable(kTimelineFunctions);
     BuiltinFunction_AddTable(kObjectFunctionsHead);

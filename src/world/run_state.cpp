@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "resources/font.h"
+
 namespace {
 
 ScriptRunState g_runState;
@@ -66,12 +68,19 @@ void Run_ResetScriptState() {
 }
 
 double RunState_Get(RunField field) {
+    // The variable and font_set_dynamic_texture_size share the font module's
+    // page size.
+    if (field == RunField::FontTexturePageSize) return Font_TexturePageSize();
     double out = 0;
     WithField(field, [&out](auto& member) { out = static_cast<double>(member); });
     return out;
 }
 
 void RunState_Set(RunField field, double value) {
+    if (field == RunField::FontTexturePageSize) {
+        Font_SetTexturePageSize(static_cast<int32_t>(value));
+        return;
+    }
     WithField(field, [value](auto& member) { member = static_cast<std::remove_reference_t<decltype(member)>>(value); });
     if (field == RunField::ShowScore) g_runState.scoreDisplaySet = 1;
 }

@@ -1,0 +1,127 @@
+// Fonts: glyph tables that turn characters into rectangles on a texture (or
+// frames of a sprite), and the game's font list.
+//
+// A font comes from the data file's FONT chunk, from a sprite, from a
+// TrueType file opened at run time (glyph pixels made on demand into a glyph
+// cache, see font_cache.h), or is one of the two built-in fonts used when a
+// game selects none.
+//
+// Text here is UTF-16 (one 16-bit unit per character, zero-terminated).
+// The pen always advances by a glyph's shift; kerning pairs are carried but
+// never applied. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "resources/font_cache.h"
+#include "resources/game_file.h"
+
+struct GR_Texture;
+
+// One glyph. For a sprite font w is the frame to draw and h the sprite's
+// height; x and y are -1 for a TrueType glyph that is not in the cache.
+struct FontGlyph {
+    uint16_t code = 0;
+    int16_t x = 0, y = 0, w = 0, h = 0;
+    int16_t shift = 0;   // advance to the next character, unscaled
+    int16_t offset = 0;  // left edge relative to the pen, unscaled
+    uint16_t kerningCount = 0;
+};
+
+// A font's place on a texture page: the source rectangle of the TPAG record
+// and the texture it lies on.
+struct FontPage {
+    int16_t x = 0, y = 0, width = 0, height = 0;
+    uint32_t entry = 0;             // data-file pages: file offset of the TPAG record
+    GR_Texture* texture = nullptr;  // pages the font made itself
+};
+
+class CFontPW {
+  public:
+    CFontPW();
+    ~CFontPW();
+    CFontPW(const CFontPW&) = delete;
+    CFontPW& operator=(const CFontPW&) = delete;
+
+    // Frees everything the font owns and sets the defaults (charset and
+    // antialias are left as they are).
+    void Clear();
+
+    // Reads the FONT record at file offset `record`; false with a load error
+    // when its fields, its glyph table, a glyph (with its kerning pairs) or
+    // its page entry lie outside the file.
+    bool LoadFromChunk(const ChunkView& chunk, uint32_t record);
+
+    // A TrueType font read from the save area or the program's folder.
+    void LoadTrueType(const char* fileName, float size, bool bold, bool italic, int first, int last);
+
+    // The glyph of a character, its replacement glyph (U+25AF), or null.
+    // A TrueType glyph is rendered into the cache when it is not there.
+    const FontGlyph* GetGlyph(uint16_t code);
+    int32_t GetCharShift(uint16_t code);
+    int32_t TextWidth(const uint16_t* text);
+    int32_t TextHeight() const;
+
+    bool IsSpriteFont() const { return sprite >= 0; }
+    // The texture glyph rectangles are read from: the page's, the font's own
+    // texture, or the glyph cache's; null when there is none.
+    GR_Texture* Texture() const;
+
+    // Fields.
+    std::string name;
+    bool hasName = false;
+    float size = 12.0f;
+    int32_t yOffset = 0;
+    bool bold = false, italic = false;
+    int32_t charset = 0;
+    int32_t antialias = 0;
+    int32_t first = 32, last = 128;
+    int32_t sprite = -1;
+    int32_t pageWidth = 0, pageHeight = 0;
+    int32_t lineHeight = 0;
+    std::vector<uint8_t> alphaMap;
+    FontTexture ownTexture;  // built-in pages
+    bool hasPage = false;
+    FontPage page;
+    std::vector<FontGlyph> glyphs;  // sorted by code
+    float xScale = 1.0f, yScale = 1.0f;
+    float texelBias = 0.0f;
+    std::vector<uint8_t> fileData;  // the TrueType file while the face uses it
+    std::unique_ptr<CFontCache> cache;
+
+  private:
+    int FindGlyph(uint16_t code) const;
+    void SortGlyphs();
+    void TakeLineHeightFromGlyphs();
+    friend class CFontCache;
+};
+
+// ---- module state -------------------------------------------------------------------
+// font_add_enable_aa switch (initially on) and the TrueType cache page size
+// (initially 1024, shared with font_texture_page_size).
+bool Font_AddAntialias();
+void Font_SetAddAntialias(bool on);
+int32_t Font_TexturePageSize();
+void Font_SetTexturePageSize(int32_t size);
+
+// ---- the font list -------------------------------------------------------------------
+// Empties the list (start of chunk processing and game end).
+void Font_Init();
+bool Font_Load(const ChunkView& chunk);
+void Font_FreeAll();
+CFontPW* Font_Data(int index);
+bool Font_Exists(int index);
+int Font_Count();
+int Font_CountForDebug();
+const char* Font_GetName(int index);
+int Font_FindByName(const char* name);
+int Font_Add(const char* fileName, float size, bool bold, bool italic, int first, int last);
+bool Font_Delete(int index);
+
+// Number of 16-bit units before the terminating zero.
+int UTF16_StrLen(const uint16_t* text);
+// Decodes a UTF-8 text into zero-terminated UTF-16.
+std::vector<uint16_t> UTF16_FromUTF8(const char* text);
