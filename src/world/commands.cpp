@@ -14,6 +14,7 @@
 #include "vm/code.h"
 #include "vm/errors.h"
 #include "world/collision_tree.h"
+#include "world/layer.h"
 #include "world/run.h"
 #include "world/run_state.h"
 #include "world/world_internal.h"
@@ -32,6 +33,7 @@ void FatalRoomError(const char* text, int32_t room, bool withNumber) {
 
 CInstance* FinishCreate(CInstance* inst) {
     CollisionTree_AddInstance(inst);
+    Layers_AddInstanceAuto(Run_Room, inst);
     Event_Perform(inst, inst, EV_PRECREATE, 0);
     Event_Perform(inst, inst, EV_CREATE, 0);
     inst->m_instFlags |= INSTANCE_CREATED;
