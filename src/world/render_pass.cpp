@@ -18,6 +18,7 @@
 #include "world/camera.h"
 #include "world/layer.h"
 #include "world/run.h"
+#include "world/run_state.h"
 
 namespace {
 
@@ -225,7 +226,9 @@ void Room_UpdateViews() {
         CRoomView& view = room->fields.views[v];
         if (!view.visible) continue;
         if (Header().version2) {
+            Run_GameState().viewCurrent = v;
             if (CCamera* c = Camera_Manager().GetCamera(view.cameraId)) c->Update();
+            Run_GameState().viewCurrent = 0;
         } else {
             FollowLegacy(room, view);
         }
@@ -264,6 +267,7 @@ void Room_Draw() {
     CCameraManager& cameras = Camera_Manager();
     if (room->fields.viewsEnabled) {
         for (int v = 0; v < kRoomViewCount && Run_Room == room; ++v) {
+            Run_GameState().viewCurrent = v;
             const CRoomView& view = room->fields.views[v];
             if (!view.visible) continue;
             Graphics_SetViewport(view.xport, view.yport, view.wport, view.hport);
@@ -284,7 +288,9 @@ void Room_Draw() {
                 cameras.ClearActiveCamera();
             }
         }
+        Run_GameState().viewCurrent = 0;
     } else {
+        Run_GameState().viewCurrent = 0;
         const float rw = static_cast<float>(room->fields.width), rh = static_cast<float>(room->fields.height);
         Graphics_SetViewport(0, 0, W, H);
         CCamera* c = Header().version2 ? cameras.GetCamera(Camera_DefaultId()) : nullptr;
