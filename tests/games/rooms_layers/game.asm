@@ -361,6 +361,37 @@
     conv.s.v
     call.i scr_say, 2
     popz.v
+    pushi.e obj_mover
+    conv.i.v
+    push.s "Front"
+    conv.s.v
+    pushi.e 9
+    conv.i.v
+    pushi.e 8
+    conv.i.v
+    call.i instance_create_layer, 4
+    pop.v.v self.n
+    push.v self.n
+    push.s "Front"
+    conv.s.v
+    call.i layer_has_instance, 2
+    push.s "instance_create_layer on Front: layer_has_instance = "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    pushi.e obj_mover
+    conv.i.v
+    push.i 99999
+    conv.i.v
+    pushi.e 9
+    conv.i.v
+    pushi.e 8
+    conv.i.v
+    call.i instance_create_layer, 4
+    push.s "instance_create_layer(no such layer id) = "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
     pushi.e 0
     conv.i.v
     call.i view_get_camera, 1
