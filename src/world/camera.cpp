@@ -31,9 +31,9 @@ void InverseOf(float out[16], const float m[16]) {
     Matrix_Inverse(out);
 }
 
-// The instance a camera follows: the first live instance of an object, or a
-// live instance by id.
-CInstance* FollowedInstance(int32_t target) {
+}  // namespace
+
+CInstance* Camera_FollowedInstance(int32_t target) {
     if (target < 100000) {
         CObject* object = Object_Data(target);
         if (!object) return nullptr;
@@ -53,8 +53,7 @@ CInstance* FollowedInstance(int32_t target) {
     return i;
 }
 
-// One axis of following: the border rule, the room clamp, then the speed limit.
-float FollowAxis(float view, float size, float border, float speed, float p, float roomSize) {
+float Camera_FollowAxis(float view, float size, float border, float speed, float p, float roomSize) {
     float n;
     if (2.0f * border >= size)
         n = p - size / 2.0f;
@@ -72,6 +71,8 @@ float FollowAxis(float view, float size, float border, float speed, float p, flo
     }
     return n;
 }
+
+namespace {
 
 int32_t g_DefaultCamera = -1;
 
@@ -198,13 +199,13 @@ void CCamera::Update() {
     if (m_updateScript != -1) {
         RunScript(m_updateScript);
     } else if (m_target >= 0) {
-        if (CInstance* i = FollowedInstance(m_target)) {
+        if (CInstance* i = Camera_FollowedInstance(m_target)) {
             if (i->m_instFlags & INSTANCE_BBOX_DIRTY) i->ComputeBoundingBox(true);
             const float px = std::floor(i->i_x), py = std::floor(i->i_y);
             const float roomW = Run_Room ? static_cast<float>(Run_Room->fields.width) : 0.0f;
             const float roomH = Run_Room ? static_cast<float>(Run_Room->fields.height) : 0.0f;
-            const float nx = FollowAxis(m_viewX, m_viewWidth, m_borderX, m_speedX, px, roomW);
-            const float ny = FollowAxis(m_viewY, m_viewHeight, m_borderY, m_speedY, py, roomH);
+            const float nx = Camera_FollowAxis(m_viewX, m_viewWidth, m_borderX, m_speedX, px, roomW);
+            const float ny = Camera_FollowAxis(m_viewY, m_viewHeight, m_borderY, m_speedY, py, roomH);
             m_viewX = nx;
             m_viewY = ny;
             BuildAroundCentre(nx + m_viewWidth / 2, ny + m_viewHeight / 2);

@@ -112,6 +112,13 @@ class CCameraManager {
     int32_t m_lastFound = -1;
 };
 
+// What a view follows: the first live instance of an object (target below
+// 100000) or a live instance by id; null for none.
+CInstance* Camera_FollowedInstance(int32_t target);
+// One axis of following: the border rule (a border of half the size or more
+// centres p), the clamp into the room, then the speed limit (negative: none).
+float Camera_FollowAxis(float view, float size, float border, float speed, float p, float roomSize);
+
 CCameraManager& Camera_Manager();
 // The camera made while the game loads; rooms without views draw through it.
 int32_t& Camera_DefaultId();

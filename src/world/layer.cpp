@@ -188,42 +188,21 @@ CLayer* Layers_CreateLayer(CRoom* room, int32_t depth, const char* name) {
     return layer;
 }
 
-void Layers_InsertLayer(CRoom* room, CLayer* layer) {
-    RoomLayerSet* set = Layers_Of(room);
-    if (!set || !layer) return;
-    CLayer* before = set->first;
-    while (before && before->depth <= layer->depth) before = before->next;
-    layer->next = before;
-    layer->prev = before ? before->prev : set->last;
-    if (layer->prev)
-        layer->prev->next = layer;
+void Layers_LinkLayerAfter(RoomLayerSet* set, CLayer* layer, CLayer* after) {
+    layer->prev = after;
+    layer->next = after ? after->next : set->first;
+    if (after)
+        after->next = layer;
     else
         set->first = layer;
-    if (before)
-        before->prev = layer;
+    if (layer->next)
+        layer->next->prev = layer;
     else
         set->last = layer;
     ++set->count;
-    set->layerMap.Insert(layer->id, layer);
 }
 
-void Layers_AppendLayer(CRoom* room, CLayer* layer) {
-    RoomLayerSet* set = Layers_Of(room);
-    if (!set || !layer) return;
-    layer->next = nullptr;
-    layer->prev = set->last;
-    if (set->last)
-        set->last->next = layer;
-    else
-        set->first = layer;
-    set->last = layer;
-    ++set->count;
-    set->layerMap.Insert(layer->id, layer);
-}
-
-void Layers_UnlinkLayer(CRoom* room, CLayer* layer) {
-    RoomLayerSet* set = Layers_Of(room);
-    if (!set || !layer) return;
+void Layers_UnlinkLayerFrom(RoomLayerSet* set, CLayer* layer) {
     if (layer->prev)
         layer->prev->next = layer->next;
     else if (set->first == layer)
@@ -234,6 +213,27 @@ void Layers_UnlinkLayer(CRoom* room, CLayer* layer) {
         set->last = layer->prev;
     layer->next = layer->prev = nullptr;
     --set->count;
+}
+
+void Layers_InsertLayer(CRoom* room, CLayer* layer) {
+    RoomLayerSet* set = Layers_Of(room);
+    if (!set || !layer) return;
+    CLayer* after = nullptr;
+    for (CLayer* l = set->first; l && l->depth <= layer->depth; l = l->next) after = l;
+    Layers_LinkLayerAfter(set, layer, after);
+    set->layerMap.Insert(layer->id, layer);
+}
+
+void Layers_AppendLayer(CRoom* room, CLayer* layer) {
+    RoomLayerSet* set = Layers_Of(room);
+    if (!set || !layer) return;
+    Layers_LinkLayerAfter(set, layer, set->last);
+    set->layerMap.Insert(layer->id, layer);
+}
+
+void Layers_UnlinkLayer(CRoom* room, CLayer* layer) {
+    RoomLayerSet* set = Layers_Of(room);
+    if (set && layer) Layers_UnlinkLayerFrom(set, layer);
 }
 
 // ---- elements ---------------------------------------------------------------------------------
@@ -247,6 +247,11 @@ void Layers_LinkElement(CRoom* room, CLayer* layer, CLayerElement* e, bool atEnd
     } else if (e->kind != kLayerElementInstance) {
         for (CLayerElement* i = layer->first; i && InstanceBoundActive(i); i = i->next) after = i;
     }
+    Layers_LinkElementAfter(layer, e, after);
+    EnterInMaps(set, e);
+}
+
+void Layers_LinkElementAfter(CLayer* layer, CLayerElement* e, CLayerElement* after) {
     e->prev = after;
     e->next = after ? after->next : layer->first;
     if (after)
@@ -257,9 +262,8 @@ void Layers_LinkElement(CRoom* room, CLayer* layer, CLayerElement* e, bool atEnd
         e->next->prev = e;
     else
         layer->last = e;
-    ++layer->count;
     e->layer = layer;
-    EnterInMaps(set, e);
+    ++layer->count;
 }
 
 void Layers_UnlinkElement(CLayerElement* e) {
@@ -471,15 +475,7 @@ void Layers_ForgetInstance(CInstance* instance) {
         Layers_FreeElementRecord(e);
         // An emptied layer made for a depth goes with its last instance.
         if (layer && layer->dynamic && layer->count == 0 && !layer->destroying) {
-            if (layer->prev)
-                layer->prev->next = layer->next;
-            else
-                set->first = layer->next;
-            if (layer->next)
-                layer->next->prev = layer->prev;
-            else
-                set->last = layer->prev;
-            --set->count;
+            Layers_UnlinkLayerFrom(set, layer);
             set->layerMap.Remove(layer->id);
             Layers_FreeLayerRecord(layer);
         }

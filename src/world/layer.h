@@ -155,6 +155,10 @@ CLayer* Layers_CreateLayer(CRoom* room, int32_t depth, const char* name);
 void Layers_InsertLayer(CRoom* room, CLayer* layer);
 void Layers_AppendLayer(CRoom* room, CLayer* layer);
 void Layers_UnlinkLayer(CRoom* room, CLayer* layer);
+// List links only (no maps): after null puts the record at the front.
+void Layers_LinkLayerAfter(RoomLayerSet* set, CLayer* layer, CLayer* after);
+void Layers_UnlinkLayerFrom(RoomLayerSet* set, CLayer* layer);
+void Layers_LinkElementAfter(CLayer* layer, CLayerElement* element, CLayerElement* after);
 void Layers_LinkElement(CRoom* room, CLayer* layer, CLayerElement* element, bool atEnd);
 // Takes an element out of its layer's list (maps untouched).
 void Layers_UnlinkElement(CLayerElement* element);

@@ -41,21 +41,6 @@ void DropElement(CRoom* room, CLayerElement* e) {
     Layers_FreeElementRecord(e);
 }
 
-void LinkAfter(CLayer* layer, CLayerElement* e, CLayerElement* after) {
-    e->prev = after;
-    e->next = after ? after->next : layer->first;
-    if (after)
-        after->next = e;
-    else
-        layer->first = e;
-    if (e->next)
-        e->next->prev = e;
-    else
-        layer->last = e;
-    e->layer = layer;
-    ++layer->count;
-}
-
 }  // namespace
 
 CInstance* Instance_FindById(int32_t id) {
@@ -157,7 +142,7 @@ void Layers_RepositionInstanceElement(CRoom* room, CInstance* instance) {
     CLayerElement* e = InstanceElement(room, instance->i_id);
     if (!layer || !e || e->layer != layer) return;
     Layers_UnlinkElement(e);
-    LinkAfter(layer, e, Deactivated(instance) ? layer->last : nullptr);
+    Layers_LinkElementAfter(layer, e, Deactivated(instance) ? layer->last : nullptr);
 }
 
 void Layers_SortDeactivatedToEnd(CLayer* layer) {
@@ -167,7 +152,7 @@ void Layers_SortDeactivatedToEnd(CLayer* layer) {
         CLayerElement* prev = e->prev;
         if (e->kind == kLayerElementInstance && e->instance && Deactivated(e->instance) && e != layer->last) {
             Layers_UnlinkElement(e);
-            LinkAfter(layer, e, layer->last);
+            Layers_LinkElementAfter(layer, e, layer->last);
         }
         if (e == layer->first) break;
         e = prev;
@@ -225,50 +210,24 @@ void Layers_SetLayerDepth(CRoom* room, CLayer* layer, int32_t depth, bool merge)
             }
             if (n->depth > depth) {
                 if (n == layer->next) return;
-                Layers_UnlinkLayer(room, layer);
-                layer->next = n;
-                layer->prev = n->prev;
-                if (n->prev)
-                    n->prev->next = layer;
-                else
-                    set->first = layer;
-                n->prev = layer;
-                ++set->count;
+                Layers_UnlinkLayerFrom(set, layer);
+                Layers_LinkLayerAfter(set, layer, n->prev);
                 return;
             }
         }
-        Layers_UnlinkLayer(room, layer);
-        layer->prev = set->last;
-        if (set->last)
-            set->last->next = layer;
-        else
-            set->first = layer;
-        set->last = layer;
-        ++set->count;
+        Layers_UnlinkLayerFrom(set, layer);
+        Layers_LinkLayerAfter(set, layer, set->last);
     } else {
         for (CLayer* p = layer->prev; p; p = p->prev) {
             if (p->depth < depth) {
                 if (p == layer->prev) return;
-                Layers_UnlinkLayer(room, layer);
-                layer->prev = p;
-                layer->next = p->next;
-                if (p->next)
-                    p->next->prev = layer;
-                else
-                    set->last = layer;
-                p->next = layer;
-                ++set->count;
+                Layers_UnlinkLayerFrom(set, layer);
+                Layers_LinkLayerAfter(set, layer, p);
                 return;
             }
         }
-        Layers_UnlinkLayer(room, layer);
-        layer->next = set->first;
-        if (set->first)
-            set->first->prev = layer;
-        else
-            set->last = layer;
-        set->first = layer;
-        ++set->count;
+        Layers_UnlinkLayerFrom(set, layer);
+        Layers_LinkLayerAfter(set, layer, nullptr);
     }
 }
 

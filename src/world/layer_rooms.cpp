@@ -87,6 +87,7 @@ void BuildLayer(CRoom* room, const RoomLayerRecord& r) {
                 e->xscale = s.xscale;
                 e->yscale = s.yscale;
                 e->blend = s.colour;
+                e->alpha = static_cast<float>(s.colour >> 24) / 255.0f;
                 e->imageSpeed = s.imageSpeed;
                 e->speedType = s.speedType;
                 e->imageIndex = s.imageIndex;

@@ -117,46 +117,13 @@ ViewRect RectOf(float x, float y, float w, float h) {
 
 // Without cameras a view follows its object by its borders and speeds.
 void FollowLegacy(CRoom* room, CRoomView& v) {
-    CInstance* target = nullptr;
-    if (v.object >= 0 && v.object < 100000) {
-        if (CObject* object = Object_Data(v.object))
-            CObject_ForEachInstance(
-                object,
-                [](CInstance* i, void* ctx) {
-                    if (i->m_instFlags & (INSTANCE_DESTROYED | INSTANCE_DEACTIVATED)) return false;
-                    *static_cast<CInstance**>(ctx) = i;
-                    return true;
-                },
-                &target);
-    } else if (v.object >= 100000) {
-        target = Instance_FindById(v.object);
-        if (target && (target->m_instFlags & (INSTANCE_DESTROYED | INSTANCE_DEACTIVATED))) target = nullptr;
-    }
+    CInstance* target = v.object >= 0 ? Camera_FollowedInstance(v.object) : nullptr;
     if (!target) return;
     if (target->m_instFlags & INSTANCE_BBOX_DIRTY) target->ComputeBoundingBox(true);
-    auto axis = [](float view, float size, float border, int32_t speed, float p, float roomSize) {
-        float n;
-        if (2 * border >= size)
-            n = p - size / 2;
-        else if (view > p - border)
-            n = p - border;
-        else if (p + border > view + size)
-            n = p + border - size;
-        else
-            n = view;
-        n = std::max(0.0f, n);
-        if (n + size > roomSize) n = roomSize - size;
-        if (speed >= 0) {
-            const float s = static_cast<float>(speed);
-            if (n < view - s) n = view - s;
-            if (n > view + s) n = view + s;
-        }
-        return n;
-    };
-    v.xview = axis(v.xview, v.wview, static_cast<float>(v.hborder), v.hspeed, std::floor(target->i_x),
-                   static_cast<float>(room->fields.width));
-    v.yview = axis(v.yview, v.hview, static_cast<float>(v.vborder), v.vspeed, std::floor(target->i_y),
-                   static_cast<float>(room->fields.height));
+    v.xview = Camera_FollowAxis(v.xview, v.wview, static_cast<float>(v.hborder), static_cast<float>(v.hspeed),
+                                std::floor(target->i_x), static_cast<float>(room->fields.width));
+    v.yview = Camera_FollowAxis(v.yview, v.hview, static_cast<float>(v.vborder), static_cast<float>(v.vspeed),
+                                std::floor(target->i_y), static_cast<float>(room->fields.height));
 }
 
 }  // namespace
