@@ -8,7 +8,10 @@
 #include "resources/game_header.h"
 #include "resources/room.h"
 #include "values/instance.h"
+#include "values/value.h"
+#include "vm/builtin_registry.h"
 #include "world/layer.h"
+#include "world/run.h"
 
 namespace {
 
@@ -211,6 +214,47 @@ TEST_F(LayerModel, CopiesKeepLayerOrderAndTheFileOrderOfElements) {
     EXPECT_EQ(sprites, (std::vector<int32_t>{0, 1, 2}));
     EXPECT_FALSE(copy->next->dynamic);
     EXPECT_EQ(copy->next->id, dyn->id);
+}
+
+}  // namespace
+
+namespace {
+
+// instance_deactivate_layer and instance_activate_layer walk the layer from
+// its ends and stop at the first instance already in the wanted state; the
+// elements move only when the frame step applies the activation queue.
+TEST_F(LayerModel, LayerActivationWalksFromTheEndsAndStopsAtTheFirstSettledInstance) {
+    CLayer* l = Layers_CreateLayer(&room, 0, "L");
+    CInstance* a = MakeInstance(100021, 0);
+    CInstance* b = MakeInstance(100022, 0);
+    CInstance* c = MakeInstance(100023, 0);
+    for (CInstance* i : {a, b, c}) Layers_AddInstance(&room, l, i);  // order c, b, a
+    Layers_AddNewElement(&room, l, Layers_AllocElement(kLayerElementSprite), true);
+    b->m_instFlags |= INSTANCE_DEACTIVATED;  // deactivated earlier in this step, not yet moved
+
+    CRoom* const savedRoom = Run_Room;
+    Run_Room = &room;
+    BuiltinFunction_FreeTable();
+    InitLayerFunctions();
+    auto call = [](const char* name, double layer) {
+        KXValue arg, result;
+        KXValue_SetReal(&arg, layer);
+        KXValue_SetReal(&result, 0);
+        BuiltinFunction_GetHandler(BuiltinFunction_Find(name))(&result, nullptr, nullptr, 1, &arg);
+    };
+    const int32_t queued = Run_PendingActivationCount();
+    call("instance_deactivate_layer", l->id);
+    EXPECT_TRUE(c->m_instFlags & INSTANCE_DEACTIVATED);
+    EXPECT_FALSE(a->m_instFlags & INSTANCE_DEACTIVATED) << "the walk ends at b";
+    EXPECT_EQ(Run_PendingActivationCount(), queued + 1);
+    EXPECT_EQ(ElementInstances(l), (std::vector<int32_t>{100023, 100022, 100021, -1})) << "nothing moves yet";
+
+    // Activation walks from the end: the sprite is passed over, a is active.
+    call("instance_activate_layer", l->id);
+    EXPECT_TRUE(c->m_instFlags & INSTANCE_DEACTIVATED);
+    BuiltinFunction_FreeTable();
+    Run_Room = savedRoom;
+    Run_FlushDeferredQueues();
 }
 
 }  // namespace
