@@ -41,6 +41,8 @@
 #include "resources/prepare.h"
 #include "resources/room.h"
 #include "resources/resource_builtins.h"
+#include "world/camera.h"
+#include "world/layer.h"
 #include "world/run.h"
 #include "values/variables.h"
 #include "vm/breakpoints.h"
@@ -93,6 +95,7 @@ bool Main_InitPlatform() {
     g_QuitFlag = 0;
     Run_InitGlobals();
     BuiltinVariable_Init();
+    InitCameraFunctions();
     Run_ResetDeferredQueues();
     PumpWindowMessages();
     return true;
@@ -131,6 +134,7 @@ void InitPWLFunctions() {
     trace.Output("Networking..");
     trace.Output("Shaders..");
     trace.Output("Tesk..");
+    InitLayerFunctions();
     trace.Output("Fini\n");
 }
 

@@ -19,6 +19,7 @@
 #include "vm/builtin_registry.h"
 #include "vm/builtin_variables.h"
 #include "vm/errors.h"
+#include "world/layer.h"
 #include "world/collision_tree.h"
 #include "world/values_services.h"
 
@@ -111,7 +112,10 @@ void InstallValuesHosts() {
     world.addPendingObjectChange = Run_AddPendingObjectChange;
     world.addDepthChange = Run_AddDepthChange;
     world.markInstanceListsChanged = Run_MarkInstanceListsChanged;
-    world.removeFromDeferredQueues = Run_RemoveInstanceFromDeferredQueues;
+    world.removeFromDeferredQueues = [](CInstance* instance) {
+        Run_RemoveInstanceFromDeferredQueues(instance);
+        Layers_ForgetInstance(instance);
+    };
     world.currentDepthList = Run_CurrentDepthList;
     world.collisionQueryCounter = CollisionTree_QueryCounter;
     world.collisionMarkDirty = CollisionTree_MarkDirty;

@@ -43,8 +43,6 @@ constexpr const char* kExplicitlyAbsent[] = {
     "VMObjectRuntimeHost.hasProperty",
     "VMExtensionHost.findFunction",
     "VMExtensionHost.call",
-    // No cameras: the window maps the mouse through the views alone.
-    "WindowRoomHooks.cameraMatrices",
 };
 
 int GatherInstances(int target, CInstance** out, int capacity) {

@@ -9,6 +9,8 @@
 #include "values/instance.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/variable_host.h"
+#include "world/camera.h"
+#include "world/layer.h"
 #include "world/run.h"
 
 namespace {
@@ -39,7 +41,7 @@ void InstallInputHooks() {
 
 // The window maps the mouse into the running room: through the views that
 // draw to the window, else scaled by the room's size over the window's.
-// Cameras are not modelled: a view then keeps its port-relative position.
+// Version-2 games map through the views' cameras.
 void InstallWindowRoomHooks() {
     WindowRoomHooks& w = Window_RoomHooks();
     w.currentRoom = [](int32_t* width, int32_t* height) {
@@ -56,6 +58,7 @@ void InstallWindowRoomHooks() {
         return v.visible != 0 && v.surfaceId == -1;
     };
     w.usesCameras = [] { return Header().version2; };
+    w.cameraMatrices = Camera_Matrices;
 }
 
 }  // namespace
@@ -63,6 +66,15 @@ void InstallWindowRoomHooks() {
 void Wiring_InstallVariableHosts() {
     InstallInputHooks();
     VariableHost().computeBoundingBox = [](CInstance* instance) { instance->ComputeBoundingBox(true); };
+    VariableHost().layerExists = [](int32_t id, bool* madeForDepth) {
+        const CLayer* layer = Layers_FindLayerById(Run_Room, id);
+        if (layer && madeForDepth) *madeForDepth = layer->dynamic != 0;
+        return layer != nullptr;
+    };
+    VariableHost().layerAddInstance = [](int32_t id, CInstance* instance) {
+        Layers_AddInstance(Run_Room, Layers_FindLayerById(Run_Room, id), instance);
+    };
+    VariableHost().layerRemoveInstance = [](CInstance* instance) { Layers_RemoveInstance(Run_Room, instance); };
     InstallWindowRoomHooks();
     BuiltinVariable_SetRegistrars(BuiltinVariables_RegisterInstanceGroup, BuiltinVariables_RegisterGlobalGroup,
                                   InitTeskVariables);

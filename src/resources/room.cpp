@@ -253,8 +253,9 @@ bool CRoom::LoadFromChunk(uint32_t at) {
         tr.colour = f.U32(r + 44);
         def->tiles.push_back(tr);
     }
-    record = std::move(def);
     if (version >= 2 && f.Fits(at, kRecordSize + 4)) layerList = f.U32(at + 88);
+    if (Header().version2 && !RoomLayers_Load(layerList, def->layers)) return false;
+    record = std::move(def);
     return true;
 }
 

@@ -44,6 +44,9 @@
 #include "vm/builtins/variable_host.h"
 
 class CCode;
+// The layers of a room (version-2 games); the world's layer code makes,
+// fills and frees them.
+struct RoomLayerSet;
 
 struct RoomBackgroundSlot {
     uint8_t visible = 0;
@@ -129,6 +132,57 @@ struct RoomTileRecord {
     uint32_t colour = 0xFFFFFFFF;
 };
 
+// The layer records of a version-2 ROOM record (layer list at record
+// offset 88: u32 count, count u32 layer record offsets). A layer record is
+// a 36-byte header {name, id, type, depth, f32 x, f32 y, f32 hspeed,
+// f32 vspeed, visible} followed by its type's data: 1 background {visible,
+// foreground, sprite, htiled, vtiled, stretch, ARGB colour, f32 image index,
+// f32 image speed, speed type}; 2 instances {count, ids}; 3 assets {tile
+// list, sprite list} with 48-byte tile records {x, y, sprite, left, top,
+// width, height, depth, id, f32 xscale, f32 yscale, colour} and 44-byte
+// sprite records {name, sprite, x, y, f32 xscale, f32 yscale, colour,
+// f32 image speed, speed type, f32 image index, f32 angle}; 4 tilemap
+// {tileset, width, height, width x height tile words}.
+struct RoomLayerTileRecord {
+    int32_t x = 0, y = 0, sprite = -1, left = 0, top = 0, width = 0, height = 0;
+    float xscale = 1, yscale = 1;
+    uint32_t colour = 0xFFFFFFFF;
+};
+struct RoomLayerSpriteRecord {
+    std::string name;
+    int32_t sprite = -1, x = 0, y = 0;
+    float xscale = 1, yscale = 1;
+    uint32_t colour = 0xFFFFFFFF;
+    float imageSpeed = 1;
+    int32_t speedType = 0;
+    float imageIndex = 0, angle = 0;
+};
+struct RoomLayerRecord {
+    std::string name;
+    bool hasName = false;
+    int32_t id = 0, type = 0, depth = 0;
+    float x = 0, y = 0, hspeed = 0, vspeed = 0;
+    bool visible = true;
+    // Background layer.
+    bool bgVisible = false, bgForeground = false, bgHTiled = false, bgVTiled = false, bgStretch = false;
+    int32_t bgSprite = -1;
+    uint32_t bgColour = 0;
+    float bgImageIndex = 0, bgImageSpeed = 0;
+    int32_t bgSpeedType = 0;
+    // Instance layer.
+    std::vector<int32_t> instances;
+    // Asset layer.
+    std::vector<RoomLayerTileRecord> tiles;
+    std::vector<RoomLayerSpriteRecord> sprites;
+    // Tilemap layer.
+    int32_t tileset = -1, width = 0, height = 0;
+    std::vector<uint32_t> cells;
+};
+// Reads the layer list at file offset `list`; false (with a load error)
+// when the list, a record, a name or a tilemap lies outside the file or a
+// count or size cannot be right.
+bool RoomLayers_Load(uint32_t list, std::vector<RoomLayerRecord>& out);
+
 // The instance and tile records of a room definition. Rooms read from the
 // data file and the running copies made from them share one definition;
 // rooms made by room_duplicate own a private copy.
@@ -136,6 +190,7 @@ struct RoomDefinition {
     bool hasInstanceList = false;
     std::vector<RoomInstanceRecord> instances;
     std::vector<RoomTileRecord> tiles;
+    std::vector<RoomLayerRecord> layers;
 };
 
 class CRoom {
@@ -211,7 +266,8 @@ class CRoom {
     std::vector<CRoomTile> tiles;
     int cachedTile = -1;
     std::string name;
-    uint32_t layerList = 0;  // file offset of the layer list (version-2 records)
+    uint32_t layerList = 0;                // file offset of the layer list (version-2 records)
+    std::shared_ptr<RoomLayerSet> layers;  // null until the room has layers
 
     // Makes the code objects of the room and its instance records.
     void ResolveCode();

@@ -8,12 +8,14 @@
 #include "resources/object.h"
 #include "resources/room.h"
 #include "resources/script.h"
+#include "platform/console.h"
 #include "platform/run_flags.h"
 #include "values/getters.h"
 #include "vm/builtins/variable_host.h"
 #include "vm/code.h"
 #include "vm/errors.h"
 #include "world/collision_tree.h"
+#include "world/layer.h"
 #include "world/run.h"
 #include "world/run_state.h"
 #include "world/world_internal.h"
@@ -32,6 +34,7 @@ void FatalRoomError(const char* text, int32_t room, bool withNumber) {
 
 CInstance* FinishCreate(CInstance* inst) {
     CollisionTree_AddInstance(inst);
+    Layers_AddInstanceAuto(Run_Room, inst);
     Event_Perform(inst, inst, EV_PRECREATE, 0);
     Event_Perform(inst, inst, EV_CREATE, 0);
     inst->m_instFlags |= INSTANCE_CREATED;
@@ -108,6 +111,36 @@ CInstance* Command_CreateInstance(int32_t object, float x, float y) {
 CInstance* Command_CreateInstanceDepth(int32_t object, float x, float y, float depth) {
     if (!ObjectCheck(object) || !Run_Room) return nullptr;
     return FinishCreate(Run_Room->CreateInstanceDepth(x, y, depth, object));
+}
+
+namespace {
+
+CInstance* CreateOnLayer(int32_t object, float x, float y, CLayer* layer) {
+    CInstance* inst = Run_Room->CreateInstanceDepth(x, y, static_cast<float>(layer->depth), object);
+    Layers_AddInstance(Run_Room, layer, inst);
+    return FinishCreate(inst);
+}
+
+}  // namespace
+
+CInstance* Command_CreateInstanceOnLayer(int32_t object, float x, float y, int32_t layerId) {
+    if (!ObjectCheck(object) || !Run_Room) return nullptr;
+    CLayer* layer = Layers_FindLayerById(Run_Room, layerId);
+    if (!layer) {
+        DebugConsole().Output("Specified layer does not exist\n");
+        return nullptr;
+    }
+    return CreateOnLayer(object, x, y, layer);
+}
+
+CInstance* Command_CreateInstanceOnNamedLayer(int32_t object, float x, float y, const char* layerName) {
+    if (!ObjectCheck(object) || !Run_Room) return nullptr;
+    CLayer* layer = Layers_FindLayerByName(Run_Room, layerName);
+    if (!layer) {
+        Error_Fatal("instance_create_layer :: specified layer \"%s\" does not exist", layerName ? layerName : "");
+        return nullptr;
+    }
+    return CreateOnLayer(object, x, y, layer);
 }
 
 void Command_DestroyInstance(CInstance* inst, bool performEvents) {

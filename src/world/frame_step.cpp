@@ -12,6 +12,8 @@
 #include "resources/room.h"
 #include "values/instance.h"
 #include "resources/values_services.h"
+#include "world/layer.h"
+#include "world/render_pass.h"
 #include "world/values_services.h"
 #include "vm/builtins/variable_host.h"
 #include "world/collision_tree.h"
@@ -134,6 +136,8 @@ void Run_FlushDeferredQueues() {
         // The active list stays in depth order in every game: the event
         // passes and the drawing walk it, so a changed depth takes effect
         // from the next pass on.
+        if (Run_Room && Header().version2)
+            for (CInstance* i : g_DepthChange.items) Layers_ChangeInstanceDepth(Run_Room, i);
         if (Run_Room) {
             for (CInstance* i : g_DepthChange.items)
                 if (!(i->m_instFlags & INSTANCE_DEACTIVATED)) InstanceList_Remove(&Run_Room->active, i);
@@ -204,6 +208,7 @@ void Run_FrameStep() {
         i = next;
     }
 
+    Room_UpdateLayers(Run_Room);
     Run_StepEvent(1);
     Run_FlushDeferredQueues();
     if (ChangePending()) return;
@@ -243,7 +248,11 @@ void Run_FrameStep() {
     if (ChangePending()) return;
 
     Run_Room->RemoveDestroyedInstances();
-    if (Run_DrawingEnabled) Run_FlushDeferredQueues();
+    if (Run_DrawingEnabled) {
+        Room_Draw();
+        Run_FlushDeferredQueues();
+        if (ChangePending() || !Run_Room) return;
+    }
 
     Run_Room->ScrollBackgrounds();
     Run_FlushDeferredQueues();

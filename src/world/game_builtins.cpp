@@ -52,6 +52,16 @@ BUILTIN_FUNCTION(F_InstanceCreateDepth) {
     SetInstanceResult(result, Command_CreateInstanceDepth(KXGI32(args, 3), x, y, depth), -1);
 }
 
+BUILTIN_FUNCTION(F_InstanceCreateLayer) {
+    const float x = KXGF(args, 0);
+    const float y = KXGF(args, 1);
+    const int32_t object = KXGI32(args, 3);
+    CInstance* inst = KXValue_Kind(&args[2]) == VALUE_STRING
+                          ? Command_CreateInstanceOnNamedLayer(object, x, y, KXGS(args, 2))
+                          : Command_CreateInstanceOnLayer(object, x, y, KXGI32(args, 2));
+    SetInstanceResult(result, inst, -4);
+}
+
 BUILTIN_FUNCTION(F_InstanceDestroy) {
     const int32_t target = argc >= 1 ? KXGI32(args, 0) : -1;
     const bool events = argc >= 2 ? KXGB(args, 1) : true;
@@ -114,6 +124,7 @@ constexpr BuiltinTableEntry kInstanceCreateFunctions[] = {
 
 constexpr BuiltinTableEntry kGameFunctions[] = {
     {"instance_create_depth", F_InstanceCreateDepth, 4},
+    {"instance_create_layer", F_InstanceCreateLayer, 4},
     {"instance_copy", F_InstanceCopy, 1},
     {"instance_change", F_InstanceChange, 2},
     {"instance_destroy", F_InstanceDestroy, -1},

@@ -17,7 +17,9 @@
 #include "resources/room.h"
 #include "values/value.h"
 #include "vm/builtins/variable_host.h"
+#include "world/camera.h"
 #include "world/collision_tree.h"
+#include "world/layer.h"
 #include "world/run.h"
 #include "world/run_state.h"
 #include "world/world_host.h"
@@ -91,6 +93,10 @@ void Run_ReportEnterMainLoop() {
 void Run_Start() {
     if (!Run_IsRunning()) {
         Run_SetRunning(true);
+        if (Header().version2) {
+            Camera_CreateGameCameras();
+            Layers_BuildAllRoomLayers();
+        }
         Run_StartFirstRoom();
     }
     Run_SetRunning(true);

@@ -18,7 +18,9 @@
 #include "vm/builtins/variable_host.h"
 #include "vm/code.h"
 #include "vm/errors.h"
+#include "world/camera.h"
 #include "world/collision_tree.h"
+#include "world/layer.h"
 #include "world/run.h"
 #include "world/run_state.h"
 #include "world/world_internal.h"
@@ -202,6 +204,10 @@ void Run_EndRoom(bool gameEnd) {
         }
     }
     Run_Room->RemoveDestroyedInstances();
+    if (Header().version2) {
+        Camera_EndRoom(Run_Room);
+        Layers_TearDownRoomLayers(Run_Room);
+    }
 
     const int32_t index = Run_CurrentRoomIndex();
     if (!Run_Room->fields.persistent) {
@@ -238,6 +244,10 @@ void Run_StartRoom(int32_t index, bool first) {
         g_RunningRooms[static_cast<size_t>(index)] = room;
         Run_Room = room;
         room->CopyFrom(Room_Data(index), false, true);
+        if (Header().version2) {
+            Layers_CopyRoomLayers(room, Room_Data(index));
+            Camera_CloneRoomViews(room, Room_Data(index));
+        }
     } else {
         for (CInstance* i = Run_Room->active.first; i; i = i->m_pNext) {
             if (i->m_pObject) CObject_AddInstance(i->m_pObject, i);
@@ -248,6 +258,10 @@ void Run_StartRoom(int32_t index, bool first) {
     }
 
     PlaceCarriedInstances();
+    if (Header().version2) {
+        Layers_SetUpRoomLayers(Run_Room);
+        Camera_Manager().PrepareForRoom(Run_Room);
+    }
     CollisionTree_Build(true);
     if (isNew) RunCreationList(Run_Room);
     RemoveDestroyed();

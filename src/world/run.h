@@ -128,6 +128,9 @@ void Command_EndGame();
 void Game_End(int argc, KXValue* args);
 CInstance* Command_CreateInstance(int32_t object, float x, float y);
 CInstance* Command_CreateInstanceDepth(int32_t object, float x, float y, float depth);
+// A new instance on a layer of the running room, at the layer's depth.
+CInstance* Command_CreateInstanceOnLayer(int32_t object, float x, float y, int32_t layerId);
+CInstance* Command_CreateInstanceOnNamedLayer(int32_t object, float x, float y, const char* layerName);
 void Command_DestroyInstance(CInstance* instance, bool performEvents);
 
 void InitGameFunctions();

@@ -1,0 +1,292 @@
+// The room's frame: pre-draw, the views (draw begin, the room, draw end),
+// post-draw and the GUI events, each instance drawn in its layer's order.
+#include "world/render_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "graphics/backend.h"
+#include "graphics/graphics.h"
+#include "platform/window.h"
+#include "resources/event.h"
+#include "resources/game_header.h"
+#include "resources/object.h"
+#include "resources/room.h"
+#include "resources/script.h"
+#include "values/instance.h"
+#include "values/value.h"
+#include "world/camera.h"
+#include "world/layer.h"
+#include "world/run.h"
+#include "world/run_state.h"
+
+namespace {
+
+constexpr int kDrawSubtype = 0;
+constexpr int kDrawBegin = 72, kDrawEnd = 73, kGuiBegin = 74, kGuiEnd = 75, kPreDraw = 76, kPostDraw = 77;
+constexpr int kGui = 64;
+
+bool Drawable(const CInstance* i) {
+    return (i->m_instFlags & INSTANCE_VISIBLE) && !(i->m_instFlags & (INSTANCE_DESTROYED | INSTANCE_DEACTIVATED));
+}
+
+bool HasDrawEvent(const CInstance* i, int subtype) {
+    const CObject* object = i->m_pObject ? i->m_pObject : Object_Data(i->i_objindex);
+    return object && object->HasEvent(EV_DRAW, subtype);
+}
+
+void SetRect(const ViewRect& rect) {
+    Graphics_InvalidateCullBounds();
+    (void)rect;
+}
+
+// Runs a layer's begin or end script with the layer id as event_object.
+void RunLayerScript(const CLayer* layer, int32_t script, int type, int subtype) {
+    if (script == -1) return;
+    const CurrentEvent saved = Event_Current();
+    Event_SetCurrent(CurrentEvent{type, subtype, layer->id});
+    CInstance* self = Header().objectModel ? Script_GlobalScope() : Layers_ScriptInstance();
+    if (self) {
+        if (!Header().objectModel) {
+            self->m_instFlags |= INSTANCE_ON_LAYER;
+            self->m_layerID = layer->id;
+        }
+        KXValue result;
+        KXValue_SetReal(&result, 0);
+        Script_Execute(script, self, self, 0, &result, nullptr);
+        KXValue_Free(&result);
+        if (!Header().objectModel) {
+            self->m_layerID = -1;
+            self->m_instFlags &= ~INSTANCE_ON_LAYER;
+        }
+    }
+    Event_SetCurrent(saved);
+}
+
+// The instances of the room in drawing order (deepest first).
+template <class Fn>
+void ForEachDrawable(CRoom* room, Fn fn) {
+    std::vector<CInstance*> order;
+    for (CInstance* i = room->active.last; i; i = i->m_pPrev) order.push_back(i);
+    for (CInstance* i : order)
+        if (Drawable(i)) fn(i);
+}
+
+// The instance's draw event; without one the instance's own sprite would
+// be drawn by the sprite code.
+void DrawInstance(CInstance* i) {
+    if (HasDrawEvent(i, kDrawSubtype)) Event_Perform(i, i, EV_DRAW, kDrawSubtype);
+}
+
+void DrawLayers(CRoom* room, const ViewRect& rect) {
+    const LayerGlobals& g = Layers_Globals();
+    for (CLayer* l = room->layers->last; l; l = l->prev) {
+        if (!l->visible) continue;
+        Graphics_SetDrawDepth(g.forcedDepthOn ? g.forcedDepth : static_cast<float>(l->depth));
+        RunLayerScript(l, l->beginScript, EV_DRAW, 0);
+        for (CLayerElement* e = l->first; e;) {
+            CLayerElement* next = e->next;
+            if (e->kind == kLayerElementInstance && e->instance) {
+                if (e->instance->m_instFlags & INSTANCE_DEACTIVATED) break;
+                if (Drawable(e->instance) && e->instance->m_pObject) DrawInstance(e->instance);
+            }
+            e = next;
+        }
+        RunLayerScript(l, l->endScript, EV_DRAW, 0);
+        if (room != Run_Room || !room->layers) return;  // the room went away under a script
+    }
+    (void)rect;
+}
+
+void ClearWithRoomColour(const CRoom* room) {
+    const bool colour = room->fields.showColour != 0;
+    const bool depth = Graphics_Get3DMode() || Header().version2;
+    if (!colour && !depth) return;
+    const uint32_t abgr = 0xFF000000u | (room->fields.backgroundColour & 0xFFFFFFu);
+    GR_Clear(abgr, 1.0f, 0, (colour ? 1u : 0u) | (depth ? 2u : 0u) | 6u);
+}
+
+ViewRect RectOf(float x, float y, float w, float h) {
+    ViewRect r;
+    r.left = static_cast<int32_t>(std::floor(x));
+    r.top = static_cast<int32_t>(std::floor(y));
+    r.right = static_cast<int32_t>(std::ceil(x + w));
+    r.bottom = static_cast<int32_t>(std::ceil(y + h));
+    return r;
+}
+
+// Without cameras a view follows its object by its borders and speeds.
+void FollowLegacy(CRoom* room, CRoomView& v) {
+    CInstance* target = v.object >= 0 ? Camera_FollowedInstance(v.object) : nullptr;
+    if (!target) return;
+    if (target->m_instFlags & INSTANCE_BBOX_DIRTY) target->ComputeBoundingBox(true);
+    v.xview = Camera_FollowAxis(v.xview, v.wview, static_cast<float>(v.hborder), static_cast<float>(v.hspeed),
+                                std::floor(target->i_x), static_cast<float>(room->fields.width));
+    v.yview = Camera_FollowAxis(v.yview, v.hview, static_cast<float>(v.vborder), static_cast<float>(v.vspeed),
+                                std::floor(target->i_y), static_cast<float>(room->fields.height));
+}
+
+}  // namespace
+
+AspectRect Room_KeepAspectRect(float srcWidth, float srcHeight, float targetWidth, float targetHeight) {
+    AspectRect r{0, 0, targetWidth, targetHeight};
+    if (srcWidth <= 0 || srcHeight <= 0) return r;
+    const float ratio = srcWidth / srcHeight;
+    if (targetHeight > targetWidth / ratio) {
+        r.height = targetWidth / ratio;
+        r.y = (targetHeight - r.height) / 2;
+    } else {
+        r.width = targetHeight * ratio;
+        r.x = (targetWidth - r.width) / 2;
+    }
+    return r;
+}
+
+void Room_PerformDrawEvent(const ViewRect& rect, int subtype) {
+    CRoom* room = Run_Room;
+    if (!room) return;
+    SetRect(rect);
+    if (!Layers_Any(room)) {
+        ForEachDrawable(room, [subtype](CInstance* i) {
+            if (HasDrawEvent(i, subtype)) Event_Perform(i, i, EV_DRAW, subtype);
+        });
+        return;
+    }
+    for (CLayer* l = room->layers->last; l; l = l->prev) {
+        if (!l->visible) continue;
+        RunLayerScript(l, l->beginScript, EV_DRAW, subtype);
+        for (CLayerElement* e = l->first; e && e->kind == kLayerElementInstance;) {
+            CLayerElement* next = e->next;
+            CInstance* i = e->instance;
+            if (i && (i->m_instFlags & INSTANCE_DEACTIVATED)) break;
+            if (i && Drawable(i) && HasDrawEvent(i, subtype)) Event_Perform(i, i, EV_DRAW, subtype);
+            e = next;
+        }
+        RunLayerScript(l, l->endScript, EV_DRAW, subtype);
+        if (room != Run_Room || !room->layers) return;
+    }
+}
+
+void Room_DrawView(const ViewRect& rect) {
+    CRoom* room = Run_Room;
+    if (!room) return;
+    SetRect(rect);
+    ClearWithRoomColour(room);
+    Room_PerformDrawEvent(rect, kDrawBegin);
+    if (Run_Room != room) return;
+    if (Layers_Any(room)) {
+        DrawLayers(room, rect);
+    } else {
+        ForEachDrawable(room, [](CInstance* i) { DrawInstance(i); });
+    }
+    if (Run_Room == room) Room_PerformDrawEvent(rect, kDrawEnd);
+}
+
+void Room_UpdateViews() {
+    CRoom* room = Run_Room;
+    if (!room) return;
+    if (!room->fields.viewsEnabled) {
+        for (int v = 0; v < kRoomViewCount; ++v) Window_ClearViewPort(v);
+        return;
+    }
+    for (int v = 0; v < kRoomViewCount; ++v) {
+        CRoomView& view = room->fields.views[v];
+        if (!view.visible) continue;
+        if (Header().version2) {
+            Run_GameState().viewCurrent = v;
+            if (CCamera* c = Camera_Manager().GetCamera(view.cameraId)) c->Update();
+            Run_GameState().viewCurrent = 0;
+        } else {
+            FollowLegacy(room, view);
+        }
+    }
+    for (int v = 0; v < kRoomViewCount; ++v) {
+        Window_ClearViewPort(v);
+        const CRoomView& view = room->fields.views[v];
+        if (!view.visible) continue;
+        float x = view.xview, y = view.yview, w = view.wview, h = view.hview, angle = view.angle;
+        if (Header().version2)
+            if (const CCamera* c = Camera_Manager().GetCamera(view.cameraId)) {
+                x = c->m_viewX;
+                y = c->m_viewY;
+                w = c->m_viewWidth;
+                h = c->m_viewHeight;
+                angle = c->m_angle;
+            }
+        Window_RecordViewPort(v, static_cast<float>(view.xport), static_cast<float>(view.yport),
+                              static_cast<float>(view.wport), static_cast<float>(view.hport), x, y, w, h, angle,
+                              view.surfaceId, view.cameraId);
+    }
+}
+
+void Room_Draw() {
+    CRoom* room = Run_Room;
+    if (!room) return;
+    int32_t W = 0, H = 0;
+    Graphics_GetScreenSize(&W, &H);
+    const bool saved3D = Graphics_Get3DMode();
+    Graphics_SetViewport(0, 0, W, H);
+    Graphics_SetViewArea(0, 0, static_cast<float>(W), static_cast<float>(H), 0);
+    Room_PerformDrawEvent(RectOf(0, 0, static_cast<float>(W), static_cast<float>(H)), kPreDraw);
+    if (Run_Room != room) return;
+
+    Room_UpdateViews();
+    CCameraManager& cameras = Camera_Manager();
+    if (room->fields.viewsEnabled) {
+        for (int v = 0; v < kRoomViewCount && Run_Room == room; ++v) {
+            Run_GameState().viewCurrent = v;
+            const CRoomView& view = room->fields.views[v];
+            if (!view.visible) continue;
+            Graphics_SetViewport(view.xport, view.yport, view.wport, view.hport);
+            ViewRect rect = RectOf(view.xview, view.yview, view.wview, view.hview);
+            if (Header().version2) {
+                cameras.SetActiveCamera(view.cameraId);
+                if (CCamera* c = cameras.GetActiveCamera()) {
+                    c->RunBeginScript();
+                    c->Apply();
+                    rect = RectOf(c->m_viewX, c->m_viewY, c->m_viewWidth, c->m_viewHeight);
+                }
+            } else {
+                Graphics_SetViewArea(view.xview, view.yview, view.wview, view.hview, view.angle);
+            }
+            Room_DrawView(rect);
+            if (Header().version2) {
+                if (CCamera* c = cameras.GetActiveCamera()) c->RunEndScript();
+                cameras.ClearActiveCamera();
+            }
+        }
+        Run_GameState().viewCurrent = 0;
+    } else {
+        Run_GameState().viewCurrent = 0;
+        const float rw = static_cast<float>(room->fields.width), rh = static_cast<float>(room->fields.height);
+        Graphics_SetViewport(0, 0, W, H);
+        CCamera* c = Header().version2 ? cameras.GetCamera(Camera_DefaultId()) : nullptr;
+        if (c) {
+            c->m_viewX = 0;
+            c->m_viewY = 0;
+            c->m_viewWidth = rw;
+            c->m_viewHeight = rh;
+            c->m_angle = 0;
+            c->RebuildMatrices();
+            cameras.SetActiveCamera(c->m_id);
+            c->Apply();
+        } else {
+            Graphics_SetViewArea(0, 0, rw, rh, 0);
+        }
+        Room_DrawView(RectOf(0, 0, rw, rh));
+        cameras.ClearActiveCamera();
+    }
+    if (Run_Room != room) return;
+
+    Graphics_Set3DMode(false);
+    Graphics_SetViewport(0, 0, W, H);
+    Graphics_SetViewArea(0, 0, static_cast<float>(W), static_cast<float>(H), 0);
+    const ViewRect screen = RectOf(0, 0, static_cast<float>(W), static_cast<float>(H));
+    Room_PerformDrawEvent(screen, kPostDraw);
+    if (Run_Room != room) return;
+    if (Header().version2) Graphics_SetDrawDepth(0);
+    Room_PerformDrawEvent(screen, kGuiBegin);
+    if (Run_Room == room) Room_PerformDrawEvent(screen, kGui);
+    if (Run_Room == room) Room_PerformDrawEvent(screen, kGuiEnd);
+    Graphics_Set3DMode(saved3D);
+}

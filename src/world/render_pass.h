@@ -1,0 +1,29 @@
+// Drawing the current room: the frame's draw-type events and the room's
+// views, each drawn through its camera (version-2 games) or its view
+// rectangle, layer by layer from the back.
+//
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+
+struct ViewRect {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// One frame of the current room; nothing between rooms.
+void Room_Draw();
+// The content of the current room for one view rectangle.
+void Room_DrawView(const ViewRect& rect);
+// A draw-type event (type 8, subtype) for every drawable instance, in
+// drawing order; false when nothing could be drawn (no room).
+void Room_PerformDrawEvent(const ViewRect& rect, int subtype);
+// Views follow their targets and the window records the drawn ports.
+void Room_UpdateViews();
+
+// The rectangle a source of srcWidth x srcHeight fills inside a target of
+// targetWidth x targetHeight with its aspect ratio kept, centred.
+struct AspectRect {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+AspectRect Room_KeepAspectRect(float srcWidth, float srcHeight, float targetWidth, float targetHeight);

@@ -1,0 +1,292 @@
+// Tile words and tilemap elements of the layer family.
+//
+// A tile word: bits 0-18 the tile index (0 = empty), 28 mirror, 29 flip,
+// 30 rotate; the other bits are kept as they are.
+#include <cstdint>
+
+#include "resources/room.h"
+#include "world/layer_builtins_internal.h"
+#include "world/run.h"
+
+using namespace layer_builtins;
+
+namespace {
+
+constexpr uint32_t kIndexMask = 0x7FFFF;
+constexpr uint32_t kMirror = 0x10000000, kFlip = 0x20000000, kRotate = 0x40000000;
+// The most cells one tilemap may hold (a 4096 x 4096 map).
+constexpr uint64_t kMaxCells = 4096ull * 4096ull;
+
+uint32_t Word(Args args, int i) { return static_cast<uint32_t>(KXGI32(args, i)); }
+
+void TileGet(KXValue* result, int argc, const char* name, uint32_t value) {
+    SetResultReal(result, -1);
+    if (!CountIs(argc, 1, name)) return;
+    SetResultReal(result, value);
+}
+
+BUILTIN_FUNCTION(F_TileGetIndex) { TileGet(result, argc, "tilemap_tile_get_index", Word(args, 0) & kIndexMask); }
+BUILTIN_FUNCTION(F_TileGetEmpty) {
+    TileGet(result, argc, "tilemap_tile_get_empty", (Word(args, 0) & kIndexMask) == 0 ? 1 : 0);
+}
+BUILTIN_FUNCTION(F_TileGetMirror) { TileGet(result, argc, "tilemap_tile_get_mirror", (Word(args, 0) >> 28) & 1); }
+BUILTIN_FUNCTION(F_TileGetFlip) { TileGet(result, argc, "tilemap_tile_get_flip", (Word(args, 0) >> 29) & 1); }
+BUILTIN_FUNCTION(F_TileGetRotate) { TileGet(result, argc, "tilemap_tile_get_rotate", (Word(args, 0) >> 30) & 1); }
+
+BUILTIN_FUNCTION(F_TileSetIndex) {
+    SetResultReal(result, -1);
+    if (!CountIs(argc, 2, "tile_set_index")) return;
+    SetResultReal(result, static_cast<int32_t>((Word(args, 0) & 0xFFF80000u) | Word(args, 1)));
+}
+BUILTIN_FUNCTION(F_TileSetEmpty) {
+    SetResultReal(result, -1);
+    if (!CountIs(argc, 1, "tile_set_empty")) return;
+    SetResultReal(result, static_cast<int32_t>(Word(args, 0) & 0xFFF80000u));
+}
+void TileSetBit(KXValue* result, int argc, Args args, const char* name, uint32_t bit) {
+    SetResultReal(result, -1);
+    if (!CountIs(argc, 2, name)) return;
+    const uint32_t w = Word(args, 0);
+    SetResultReal(result, static_cast<int32_t>(KXGF(args, 1) > 0.5f ? w | bit : w & ~bit));
+}
+BUILTIN_FUNCTION(F_TileSetMirror) { TileSetBit(result, argc, args, "tile_set_mirror", kMirror); }
+BUILTIN_FUNCTION(F_TileSetFlip) { TileSetBit(result, argc, args, "tile_set_flip", kFlip); }
+BUILTIN_FUNCTION(F_TileSetRotate) { TileSetBit(result, argc, args, "tile_set_rotate", kRotate); }
+
+BUILTIN_FUNCTION(F_LayerTilemapCreate) {
+    SetResultReal(result, -1);
+    if (!CountIs(argc, 6, "layer_tilemap_create")) return;
+    CRoom* room = Layers_GetTargetRoom();
+    CLayer* l = LayerArg(room, args, 0);
+    if (!l) {
+        Trace("layer_tilemap_create() - could not find specified layer in current room\n");
+        return;
+    }
+    const int32_t width = KXGI32(args, 4), height = KXGI32(args, 5);
+    if (width < 0 || height < 0 || static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > kMaxCells) {
+        ShowError("layer_tilemap_create() - tilemap size out of range");
+        return;
+    }
+    CLayerElement* e = Layers_AllocElement(kLayerElementTilemap);
+    e->tileset = KXGI32(args, 3);
+    e->x = KXGF(args, 1);
+    e->y = KXGF(args, 2);
+    e->width = width;
+    e->height = height;
+    e->cells.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
+    SetResultReal(result, Layers_AddNewElement(room, l, e, room == Run_Room));
+}
+
+BUILTIN_FUNCTION(F_LayerTilemapGetId) {
+    SetResultReal(result, -1);
+    if (!CountIs(argc, 1, "layer_tilemap_get_id")) return;
+    CLayer* l = LayerArg(Layers_GetTargetRoom(), args, 0);
+    if (!l) {
+        Trace("layer_tilemap_get_id() - specified tilemap not found\n");
+        return;
+    }
+    CLayerElement* e = l->hasName ? Layers_FindElementByName(l, l->name.c_str()) : nullptr;
+    if (e && e->kind == kLayerElementTilemap) SetResultReal(result, e->id);
+}
+
+BUILTIN_FUNCTION(F_LayerTilemapExists) {
+    SetResultReal(result, 0);
+    if (!CountIs(argc, 2, "layer_tilemap_exists")) return;
+    CLayer* l = LayerArg(Layers_GetTargetRoom(), args, 0);
+    if (!l) {
+        Trace("layer_tilemap_exists() - specified tilemap not found\n");
+        return;
+    }
+    CLayerElement* e = Layers_FindElementInLayer(l, KXGI32(args, 1));
+    SetResultReal(result, e && e->kind == kLayerElementTilemap ? 1 : 0);
+}
+
+BUILTIN_FUNCTION(F_LayerTilemapDestroy) {
+    SetResultReal(result, -1);
+    if (!CountIs(argc, 1, "layer_tilemap_destroy")) return;
+    if (CRoom* room = Layers_GetTargetRoom()) Layers_DestroyElementById(room, KXGI32(args, 0), true, false);
+}
+
+CLayerElement* TilemapArg(Args args) { return ElementOfKind(args, 0, kLayerElementTilemap); }
+
+#define TILEMAP_SET(fn, name, stmt)                       \
+    BUILTIN_FUNCTION(fn) {                                \
+        SetResultReal(result, -1);                        \
+        if (!CountIs(argc, 2, name)) return;              \
+        if (CLayerElement* e = TilemapArg(args)) e->stmt; \
+    }
+#define TILEMAP_GET(fn, name, expr)                                           \
+    BUILTIN_FUNCTION(fn) {                                                    \
+        SetResultReal(result, -1);                                            \
+        if (!CountIs(argc, 1, name)) return;                                  \
+        if (CLayerElement* e = TilemapArg(args)) SetResultReal(result, expr); \
+    }
+
+TILEMAP_SET(F_TilemapTileset, "tilemap_tileset", tileset = KXGI32(args, 1))
+TILEMAP_SET(F_TilemapX, "tilemap_x", x = KXGF(args, 1))
+TILEMAP_SET(F_TilemapY, "tilemap_y", y = KXGF(args, 1))
+TILEMAP_GET(F_TilemapGetTileset, "tilemap_get_tileset", e->tileset)
+TILEMAP_GET(F_TilemapGetX, "tilemap_get_x", e->x)
+TILEMAP_GET(F_TilemapGetY, "tilemap_get_y", e->y)
+TILEMAP_GET(F_TilemapGetWidth, "tilemap_get_width", e->width)
+TILEMAP_GET(F_TilemapGetHeight, "tilemap_get_height", e->height)
+TILEMAP_GET(F_TilemapGetMask, "tilemap_get_mask", e->mask)
+
+BUILTIN_FUNCTION(F_TilemapSetWidthResize) {
+    SetResultReal(result, -1);
+    if (!CountIs(argc, 2, "tilemap_set_width")) return;
+    if (CLayerElement* e = TilemapArg(args)) {
+        const int32_t width = KXGI32(args, 1);
+        if (static_cast<uint64_t>(width > 0 ? width : 1) * static_cast<uint64_t>(e->height > 0 ? e->height : 1) <=
+            kMaxCells)
+            Layers_ResizeTilemap(e, width, e->height);
+    }
+}
+
+BUILTIN_FUNCTION(F_TilemapSetHeightResize) {
+    SetResultReal(result, -1);
+    if (!CountIs(argc, 2, "tilemap_set_height")) return;
+    if (CLayerElement* e = TilemapArg(args)) {
+        const int32_t height = KXGI32(args, 1);
+        if (static_cast<uint64_t>(height > 0 ? height : 1) * static_cast<uint64_t>(e->width > 0 ? e->width : 1) <=
+            kMaxCells)
+            Layers_ResizeTilemap(e, e->width, height);
+    }
+}
+
+BUILTIN_FUNCTION(F_TilemapGetFrame) {
+    SetResultReal(result, -1);
+    if (!CountIs(argc, 1, "tilemap_get_frame")) return;
+    if (CLayerElement* e = TilemapArg(args))
+        SetResultReal(result, e->frame);
+    else
+        Trace("tilemap_get_frame() - couldn't find specified tilemap\n");
+}
+
+BUILTIN_FUNCTION(F_TilemapSetMask) {
+    SetResultReal(result, -1);
+    if (!CountIs(argc, 2, "tilemap_set_mask")) return;
+    if (CLayerElement* e = TilemapArg(args))
+        e->mask = KXGU32(args, 1);
+    else
+        Trace("tilemap_set_mask() - couldn't find specified tilemap\n");
+}
+
+BUILTIN_FUNCTION(F_TilemapSetGlobalMask) {
+    SetResultReal(result, -1);
+    if (!CountIs(argc, 1, "tilemap_set_global_mask")) return;
+    Layers_Globals().tilemapMask = KXGU32(args, 0);
+}
+
+BUILTIN_FUNCTION(F_TilemapGetGlobalMask) {
+    SetResultReal(result, -1);
+    if (!CountIs(argc, 0, "tilemap_get_global_mask")) return;
+    SetResultReal(result, Layers_Globals().tilemapMask);
+}
+
+BUILTIN_FUNCTION(F_TilemapGet) {
+    SetResultReal(result, -1);
+    if (!CountIs(argc, 3, "tilemap_get")) return;
+    CLayerElement* e = TilemapArg(args);
+    if (!e) {
+        Trace("tilemap_get() - couldn't find specified tilemap\n");
+        return;
+    }
+    if (e->cells.empty()) {
+        ShowError("tilemap_get() - tilemap element corrupted");
+        return;
+    }
+    const int32_t x = KXGI32(args, 1), y = KXGI32(args, 2);
+    if (x < 0 || x >= e->width || y < 0 || y >= e->height) return;
+    SetResultReal(result, e->cells[static_cast<size_t>(y) * e->width + x]);
+}
+
+// The tileset check of tilemap_set is made when the tilemap's tileset is a
+// background with tile data; tilesets are not part of this run's resources,
+// so every word is stored.
+BUILTIN_FUNCTION(F_TilemapSet) {
+    SetResultBool(result, false);
+    if (argc != 4) {
+        ShowError("tilemap_set() - wrong number of arguments\n");
+        return;
+    }
+    CLayerElement* e = TilemapArg(args);
+    if (!e) {
+        Trace("tilemap_set() - couldn't find specified tilemap\n");
+        return;
+    }
+    if (e->cells.empty()) {
+        Trace("tilemap_set() - tilemap is 0 by 0, not setting anything\n");
+        return;
+    }
+    const int32_t x = KXGI32(args, 2), y = KXGI32(args, 3);
+    if (x < 0 || x >= e->width || y < 0 || y >= e->height) return;
+    e->cells[static_cast<size_t>(y) * e->width + x] = Word(args, 1);
+    SetResultBool(result, true);
+}
+
+BUILTIN_FUNCTION(F_TilemapClear) {
+    SetResultReal(result, -1);
+    if (!CountIs(argc, 2, "tilemap_clear")) return;
+    CLayer* layer = nullptr;
+    CLayerElement* e = ElementArg(Layers_GetTargetRoom(), args, 0, &layer);
+    if (!e || e->kind != kLayerElementTilemap || !layer) return;
+    if (e->cells.empty()) {
+        ShowError("tilemap_clear() - tilemap element corrupted");
+        return;
+    }
+    std::fill(e->cells.begin(), e->cells.end(), Word(args, 1));
+}
+
+// The order of the tile and tilemap group; rows without a handler need
+// tilesets (background resources with tile data) or drawing this run does
+// not have, and stay unregistered.
+constexpr BuiltinTableEntry kTilemapFunctions[] = {
+    {"layer_tilemap_get_id", F_LayerTilemapGetId, 1, 1},
+    {"layer_tilemap_exists", F_LayerTilemapExists, 2, 1},
+    {"layer_tilemap_create", F_LayerTilemapCreate, 6, 1},
+    {"layer_tilemap_destroy", F_LayerTilemapDestroy, 1, 1},
+    {"tilemap_tileset", F_TilemapTileset, 2, 1},
+    {"tilemap_x", F_TilemapX, 2, 1},
+    {"tilemap_y", F_TilemapY, 2, 1},
+    {"tilemap_set", F_TilemapSet, 4, 1},
+    {"tilemap_set_at_pixel", nullptr, 4, 1},
+    {"tileset_get_texture", nullptr, 1, 1},
+    {"tileset_get_uvs", nullptr, 1, 1},
+    {"tileset_get_name", nullptr, 1, 1},
+    {"tilemap_get_tileset", F_TilemapGetTileset, 1, 1},
+    {"tilemap_get_tile_width", nullptr, 1, 1},
+    {"tilemap_get_tile_height", nullptr, 1, 1},
+    {"tilemap_get_width", F_TilemapGetWidth, 1, 1},
+    {"tilemap_get_height", F_TilemapGetHeight, 1, 1},
+    {"tilemap_set_width", F_TilemapSetWidthResize, 2, 1},
+    {"tilemap_set_height", F_TilemapSetHeightResize, 2, 1},
+    {"tilemap_get_x", F_TilemapGetX, 1, 1},
+    {"tilemap_get_y", F_TilemapGetY, 1, 1},
+    {"tilemap_get", F_TilemapGet, 3, 1},
+    {"tilemap_get_at_pixel", nullptr, 3, 1},
+    {"tilemap_get_cell_x_at_pixel", nullptr, 3, 1},
+    {"tilemap_get_cell_y_at_pixel", nullptr, 3, 1},
+    {"tilemap_clear", F_TilemapClear, 2, 1},
+    {"draw_tilemap", nullptr, 3, 1},
+    {"draw_tile", nullptr, 5, 1},
+    {"tilemap_set_global_mask", F_TilemapSetGlobalMask, 1, 1},
+    {"tilemap_get_global_mask", F_TilemapGetGlobalMask, 0, 1},
+    {"tilemap_set_mask", F_TilemapSetMask, 2, 1},
+    {"tilemap_get_mask", F_TilemapGetMask, 1, 1},
+    {"tilemap_get_frame", F_TilemapGetFrame, 1, 1},
+    {"tile_set_empty", F_TileSetEmpty, 1, 1},
+    {"tile_set_index", F_TileSetIndex, 2, 1},
+    {"tile_set_flip", F_TileSetFlip, 2, 1},
+    {"tile_set_mirror", F_TileSetMirror, 2, 1},
+    {"tile_set_rotate", F_TileSetRotate, 2, 1},
+    {"tile_get_empty", F_TileGetEmpty, 1, 1},
+    {"tile_get_index", F_TileGetIndex, 1, 1},
+    {"tile_get_flip", F_TileGetFlip, 1, 1},
+    {"tile_get_mirror", F_TileGetMirror, 1, 1},
+    {"tile_get_rotate", F_TileGetRotate, 1, 1},
+};
+
+}  // namespace
+
+std::span<const BuiltinTableEntry> LayerTilemapFunctions() { return kTilemapFunctions; }
