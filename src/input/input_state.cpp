@@ -16,7 +16,14 @@ namespace {
 InputPending g_Pending;
 InputFrame g_Frame;
 int32_t g_StringLength = 0;  // units in the pending keyboard string (both copies)
-uint32_t g_KeyMap[kInputKeyCount];
+// Identity from the start: keys map to themselves before any IO_Init.
+struct KeyMap {
+    uint32_t entry[kInputKeyCount];
+    constexpr KeyMap() : entry() {
+        for (int i = 0; i < kInputKeyCount; ++i) entry[i] = static_cast<uint32_t>(i);
+    }
+};
+KeyMap g_KeyMap;
 bool g_FirstPoll = true;
 std::string g_StringOut;
 
@@ -386,12 +393,12 @@ void IO_ClearKeyboardString() {
     std::memcpy(g_Pending.keyboardString, g_Frame.keyboardString, sizeof g_Pending.keyboardString);
 }
 
-int IO_MapKey(int key) { return ValidKey(key) ? static_cast<int>(g_KeyMap[key]) : key; }
+int IO_MapKey(int key) { return ValidKey(key) ? static_cast<int>(g_KeyMap.entry[key]) : key; }
 void IO_SetKeyMapping(int key, int mapped) {
-    if (ValidKey(key)) g_KeyMap[key] = static_cast<uint32_t>(mapped);
+    if (ValidKey(key)) g_KeyMap.entry[key] = static_cast<uint32_t>(mapped);
 }
 void IO_InitKeyboardMap() {
-    for (int i = 0; i < kInputKeyCount; ++i) g_KeyMap[i] = static_cast<uint32_t>(i);
+    for (int i = 0; i < kInputKeyCount; ++i) g_KeyMap.entry[i] = static_cast<uint32_t>(i);
 }
 
 // ---- mouse --------------------------------------------------------------------------

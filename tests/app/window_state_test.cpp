@@ -237,11 +237,12 @@ TEST_F(WindowStateTest, FocusChangesClearHeldKeysAndTypedTextArrives) {
     Window_HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
     EXPECT_TRUE(Window_IsGameWindowActive());
 
+    IO_Update();  // a first frame: it takes over what the game set before it
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
     std::strcpy(text.text.text, "h\xc3\xa9!");
     Window_HandleEvent(text);
-    IO_Update();  // the frame sees what was typed since the last one
+    IO_Update();  // the next frame sees what was typed since the last one
     EXPECT_EQ(IO_GetKeyboardString(), "h\xc3\xa9!");
     EXPECT_EQ(IO_GetKeyboardLastChar(), '!');
 }

@@ -2,7 +2,11 @@
 // the typed text, the frame record of record/playback and the save block.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "input/input.h"
@@ -158,6 +162,41 @@ TEST_F(InputState, FrameRecordRoundTripsByteForByte) {
     IO_EncodeFrame(second);
     EXPECT_EQ(std::memcmp(first, second, sizeof first), 0);
     EXPECT_EQ(IO_GetMouseWindowX(0), 321);
+}
+
+TEST_F(InputState, RecordedFramesPlayBackAndTheLastOneStaysAtTheEnd) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("dravik_input_record_" + std::to_string(::getpid()) + ".bin");
+    IO_Shutdown();
+    IO_Config() = InputConfig{true, false, file.string(), false};
+    IO_Init();
+    IO_Update();
+    IO_OnKeyDown('Q', 0, 0);
+    IO_SetWindowMousePosition(12, 34);
+    IO_Update();
+    IO_OnKeyUp('Q', 0);
+    IO_Update();
+    IO_Shutdown();
+    EXPECT_EQ(std::filesystem::file_size(file), 3 * kInputFrameRecordSize);
+
+    // Playing back, the window's own input never reaches the frame.
+    IO_Config() = InputConfig{true, true, file.string(), false};
+    IO_Init();
+    IO_OnKeyDown('W', 0, 0);
+    IO_Update();
+    IO_Update();
+    EXPECT_TRUE(IO_KeyPressed('Q'));
+    EXPECT_EQ(IO_GetMouseWindowX(0), 12);
+    EXPECT_FALSE(IO_KeyDown('W'));
+    IO_Update();
+    EXPECT_TRUE(IO_KeyReleased('Q'));
+    IO_Update();  // past the end: the last frame stays, its flags cleared
+    EXPECT_FALSE(IO_KeyReleased('Q'));
+    EXPECT_EQ(IO_GetMouseWindowY(0), 34);
+    IO_Shutdown();
+    std::filesystem::remove(file);
+    IO_Config() = InputConfig{};
+    IO_Init();
 }
 
 TEST_F(InputState, SaveBlockRestoresTheTableAndRefusesBadBlocks) {

@@ -1,9 +1,9 @@
-; Mouse events through a view: the room is 256 x 256 and view 0 shows
-; (64, 64)-(192, 192) in the whole 128 x 128 window. The mouse moves over
-; the box, clicks the left button (held events before presses in a game
-; before version 2), clicks the right one, turns the wheel both ways and
-; moves away. The box has no sprite, so no collision mask: it receives the
-; global events, never those of the instances under the mouse.
+; Mouse events: the mouse moves over the box, clicks the left button (held
+; events before presses in a game before version 2), clicks the right one,
+; turns the wheel both ways and moves away. The box has no sprite, so no collision mask: it receives the
+; global events, never those of the instances under the mouse. The room
+; (256 x 256) fills the 128 x 128 window, so window (120, 4) is room
+; (240, 8).
 .game name="input_mouse" width=128 height=128
 
 ; scr_say(text, value): prints text followed by string(value)
@@ -123,7 +123,6 @@
     popz.v
 going:
 
-.room rm_mouse width=256 height=256 speed=60 views=1
-.view 0 visible=1 x=64 y=64 w=128 h=128 portx=0 porty=0 portw=128 porth=128
+.room rm_mouse width=256 height=256 speed=60
 .instance obj_box 96 96
 .instance obj_ctrl 0 0
