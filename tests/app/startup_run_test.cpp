@@ -82,15 +82,32 @@ TEST_F(StartupRun, TraceRunsInOrderFromTheErrorFormToTheMainLoop) {
     std::ifstream in(trace);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
+    // The gamepad family looks for the player's controller mappings in the
+    // save area, whose path is traced when it is first needed: the family
+    // names' line breaks after "Gamepad..".
     const std::vector<std::string> steps = {
-        "Create Error Form", "Tesk Games Dravik v", "IFF wad found", "Get Resolution",
-        // The gamepad family looks for the player's controller mappings in
-        // the save area, whose path is traced when it is first needed.
+        "Create Error Form",
+        "Tesk Games Dravik v",
+        "IFF wad found",
+        "Get Resolution",
         "HighScore..Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle..Misc..DS.."
         "Sound..Physics..Gamepad..",
-        "Buffers..Networking..Shaders..Tesk..Fini", "Create Window", "Init Graphics", "IO Init", "Process Messages",
-        "Splash!", "Start Frame", "Part Create Textures", "Debug Init Remote Interface", "VM Init", "Create Score Form",
-        "Create Load Form", "Do The Work", "PrepareGame()", "Finished PrepareGame() ", "Run_Start"};
+        "Buffers..Networking..Shaders..Tesk..Fini",
+        "Create Window",
+        "Init Graphics",
+        "IO Init",
+        "Process Messages",
+        "Splash!",
+        "Start Frame",
+        "Part Create Textures",
+        "Debug Init Remote Interface",
+        "VM Init",
+        "Create Score Form",
+        "Create Load Form",
+        "Do The Work",
+        "PrepareGame()",
+        "Finished PrepareGame() ",
+        "Run_Start"};
     auto expectInOrder = [&](const std::vector<std::string>& have, const std::vector<std::string>& want) {
         size_t at = 0;
         for (const std::string& step : want) {
