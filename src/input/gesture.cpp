@@ -110,16 +110,9 @@ void DispatchEvents() {
             if (!inst->m_pObject->HasEvent(EV_GESTURE, subtype)) continue;
             Event_Perform(inst, inst, EV_GESTURE, subtype);
         }
-        for (int objectIndex : Object_EventList(EV_GESTURE, 64 + e.kind)) {
-            CObject* object = Object_Data(objectIndex);
-            if (!object) continue;
-            for (ObjectInstanceNode* n = object->instances.first; n;) {
-                ObjectInstanceNode* next = n->next;
-                if (n->instance && Input_TakesPart(n->instance, s))
-                    Event_Perform(n->instance, n->instance, EV_GESTURE, 64 + e.kind);
-                n = next;
-            }
-        }
+        Object_ForEachEventInstance(EV_GESTURE, 64 + e.kind, [&](CInstance* inst) {
+            if (Input_TakesPart(inst, s)) Event_Perform(inst, inst, EV_GESTURE, 64 + e.kind);
+        });
         if (host.setEventData) host.setEventData(-1);
     }
 }
@@ -191,17 +184,12 @@ void Gesture_FindInstancesAtPoint(int type, int subtype, int32_t x, int32_t y, s
     int32_t rx = 0, ry = 0;
     Window_MouseToRoomCoords(x, y, &rx, &ry);
     const int64_t s = Input_TakeEventStamp();
-    for (int objectIndex : Object_EventList(type, subtype)) {
-        CObject* object = Object_Data(objectIndex);
-        if (!object) continue;
-        for (ObjectInstanceNode* n = object->instances.first; n; n = n->next) {
-            CInstance* inst = n->instance;
-            if (!inst || !Input_TakesPart(inst, s)) continue;
-            if (!inst->CollisionPoint(static_cast<float>(rx), static_cast<float>(ry), true)) continue;
-            if (append && std::find(list.begin(), list.end(), inst->i_id) != list.end()) continue;
-            list.push_back(inst->i_id);
-        }
-    }
+    Object_ForEachEventInstance(type, subtype, [&](CInstance* inst) {
+        if (!Input_TakesPart(inst, s)) return;
+        if (!inst->CollisionPoint(static_cast<float>(rx), static_cast<float>(ry), true)) return;
+        if (append && std::find(list.begin(), list.end(), inst->i_id) != list.end()) return;
+        list.push_back(inst->i_id);
+    });
 }
 
 std::vector<GestureQueued> Gesture_QueuedEvents() {

@@ -30,23 +30,34 @@ inline constexpr int kVirtualButtonCount = 128;
 inline constexpr size_t kInputFrameRecordSize = 3034;
 inline constexpr int32_t kInputStateMarker = 852;
 
-// The pending copy the window writes (the game never reads it).
-struct InputPending {
+// One mouse device's buttons (index button - 1), wheel and window position.
+struct InputMouseDevice {
+    uint32_t button = 0;      // mouse_button: pressed last and still held
+    uint32_t lastButton = 0;  // mouse_lastbutton
+    uint8_t down[kInputMouseButtons] = {};
+    uint8_t pressed[kInputMouseButtons] = {};
+    uint8_t released[kInputMouseButtons] = {};
+    uint8_t wheelUp = 0, wheelDown = 0;
+    int32_t x = 0, y = 0;
+};
+
+// The keyboard part that both copies have.
+struct InputKeys {
     uint8_t keyDown[kInputKeyCount] = {};
     uint8_t keyPressed[kInputKeyCount] = {};
     uint8_t keyReleased[kInputKeyCount] = {};
     uint32_t currentKey = 0;
     uint32_t lastKey = 0;
-    uint32_t previousKey = 0;
     uint16_t lastChar = 0;
     uint16_t keyboardString[kKeyboardStringUnits] = {};
-    uint32_t mouseButton = 0;
-    uint32_t mouseLastButton = 0;
-    uint8_t buttonDown[kInputMouseButtons] = {};
-    uint8_t buttonPressed[kInputMouseButtons] = {};
-    uint8_t buttonReleased[kInputMouseButtons] = {};
-    uint8_t wheelUp = 0, wheelDown = 0;
-    int32_t x = 0, y = 0;  // client position of the last mouse move
+};
+
+// The pending copy the window writes (the game never reads it): the keys,
+// the key held before the latest key-down, and the system mouse with the
+// client position of its last move.
+struct InputPending : InputKeys {
+    uint32_t previousKey = 0;
+    InputMouseDevice mouse;
 };
 const InputPending& IO_Pending();
 

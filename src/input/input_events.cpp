@@ -21,16 +21,9 @@ int g_JoystickDecision = -1;  // -1 not yet taken, 0 no object has joystick even
 
 template <class F>
 void ForEachWithEvent(int type, int subtype, int64_t stamp, F&& fn) {
-    for (int objectIndex : Object_EventList(type, subtype)) {
-        CObject* object = Object_Data(objectIndex);
-        if (!object) continue;
-        for (ObjectInstanceNode* n = object->instances.first; n;) {
-            ObjectInstanceNode* next = n->next;
-            CInstance* inst = n->instance;
-            if (inst && Input_TakesPart(inst, stamp)) fn(inst);
-            n = next;
-        }
-    }
+    Object_ForEachEventInstance(type, subtype, [&](CInstance* inst) {
+        if (Input_TakesPart(inst, stamp)) fn(inst);
+    });
 }
 
 void PerformAll(int type, int subtype) {
@@ -185,18 +178,13 @@ void Input_HandleMouseEnterLeave() {
     int64_t s = Input_TakeEventStamp();
     // Evaluation: each instance once, even when its object has both events.
     for (int subtype : {10, 11}) {
-        for (int objectIndex : Object_EventList(EV_MOUSE, subtype)) {
-            CObject* object = Object_Data(objectIndex);
-            if (!object) continue;
-            for (ObjectInstanceNode* n = object->instances.first; n; n = n->next) {
-                CInstance* inst = n->instance;
-                if (!inst || !inst->IsLive() || inst->m_collisionQueryStamp >= s) continue;
-                inst->m_collisionQueryStamp = s;
-                const int now = inst->CollisionPoint(mx, my, true) ? 1 : 2;
-                const int state = inst->m_eventStateWord;
-                inst->m_eventStateWord = static_cast<int16_t>((((state & 3) ^ now) << 2) | now);
-            }
-        }
+        Object_ForEachEventInstance(EV_MOUSE, subtype, [&](CInstance* inst) {
+            if (!inst->IsLive() || inst->m_collisionQueryStamp >= s) return;
+            inst->m_collisionQueryStamp = s;
+            const int now = inst->CollisionPoint(mx, my, true) ? 1 : 2;
+            const int state = inst->m_eventStateWord;
+            inst->m_eventStateWord = static_cast<int16_t>((((state & 3) ^ now) << 2) | now);
+        });
     }
     s = Input_TakeEventStamp();
     ForEachWithEvent(EV_MOUSE, 10, s, [](CInstance* inst) {

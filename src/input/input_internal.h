@@ -6,25 +6,8 @@
 
 #include "input/input.h"
 
-struct InputMouseDevice {
-    uint32_t button = 0;
-    uint32_t lastButton = 0;
-    uint8_t down[kInputMouseButtons] = {};
-    uint8_t pressed[kInputMouseButtons] = {};
-    uint8_t released[kInputMouseButtons] = {};
-    uint8_t wheelUp = 0, wheelDown = 0;
-    int32_t x = 0, y = 0;
-};
-
 // The frame copy: what every reader sees during a frame.
-struct InputFrame {
-    uint8_t keyDown[kInputKeyCount] = {};
-    uint8_t keyPressed[kInputKeyCount] = {};
-    uint8_t keyReleased[kInputKeyCount] = {};
-    uint32_t currentKey = 0;
-    uint32_t lastKey = 0;
-    uint16_t lastChar = 0;
-    uint16_t keyboardString[kKeyboardStringUnits] = {};
+struct InputFrame : InputKeys {
     InputMouseDevice mouse[kInputMouseDevices];
     int32_t windowMouseX = 0, windowMouseY = 0;
     int32_t cursorX = 0, cursorY = 0;  // screen position of the cursor

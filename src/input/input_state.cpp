@@ -65,21 +65,12 @@ bool IsHighSurrogate(uint16_t u) { return u >= 0xD800 && u < 0xDC00; }
 bool IsLowSurrogate(uint16_t u) { return u >= 0xDC00 && u < 0xE000; }
 
 void SeedPendingFromFrame() {
-    g_Pending.lastChar = g_Frame.lastChar;
-    std::memcpy(g_Pending.keyboardString, g_Frame.keyboardString, sizeof g_Pending.keyboardString);
-    g_Pending.lastKey = g_Frame.lastKey;
-    g_Pending.currentKey = g_Frame.currentKey;
-    std::memcpy(g_Pending.keyDown, g_Frame.keyDown, sizeof g_Pending.keyDown);
-    std::memcpy(g_Pending.keyPressed, g_Frame.keyPressed, sizeof g_Pending.keyPressed);
-    std::memcpy(g_Pending.keyReleased, g_Frame.keyReleased, sizeof g_Pending.keyReleased);
-    const InputMouseDevice& m = g_Frame.mouse[0];
-    g_Pending.mouseButton = m.button;
-    g_Pending.mouseLastButton = m.lastButton;
-    std::memcpy(g_Pending.buttonDown, m.down, sizeof m.down);
-    std::memcpy(g_Pending.buttonPressed, m.pressed, sizeof m.pressed);
-    std::memcpy(g_Pending.buttonReleased, m.released, sizeof m.released);
-    g_Pending.wheelUp = m.wheelUp;
-    g_Pending.wheelDown = m.wheelDown;
+    static_cast<InputKeys&>(g_Pending) = g_Frame;
+    // The system mouse's buttons and wheel; its position is the window's.
+    const int32_t x = g_Pending.mouse.x, y = g_Pending.mouse.y;
+    g_Pending.mouse = g_Frame.mouse[0];
+    g_Pending.mouse.x = x;
+    g_Pending.mouse.y = y;
 }
 
 // Left and right Shift come only as the generic code from the window: their
@@ -102,10 +93,10 @@ void PollWindowState() {
         SeedPendingFromFrame();
     }
     Window_CursorScreenPosition(&g_Frame.cursorX, &g_Frame.cursorY);
-    g_Frame.windowMouseX = g_Frame.mouse[0].x = g_Pending.x;
-    g_Frame.windowMouseY = g_Frame.mouse[0].y = g_Pending.y;
-    g_LivePointers[0].x = g_Pending.x;
-    g_LivePointers[0].y = g_Pending.y;
+    g_Frame.windowMouseX = g_Frame.mouse[0].x = g_Pending.mouse.x;
+    g_Frame.windowMouseY = g_Frame.mouse[0].y = g_Pending.mouse.y;
+    g_LivePointers[0].x = g_Pending.mouse.x;
+    g_LivePointers[0].y = g_Pending.mouse.y;
     g_LivePointers[0].moved = 0;
     PollShift(160);
     PollShift(161);
@@ -120,14 +111,14 @@ void PollWindowState() {
         if (g_Pending.keyReleased[k]) g_Frame.keyReleased[k] = 1;
     }
     InputMouseDevice& m = g_Frame.mouse[0];
-    m.lastButton = g_Pending.mouseLastButton;
-    m.button = g_Pending.mouseButton;
-    std::memcpy(m.down, g_Pending.buttonDown, sizeof m.down);
-    m.wheelUp = g_Pending.wheelUp;
-    m.wheelDown = g_Pending.wheelDown;
+    m.lastButton = g_Pending.mouse.lastButton;
+    m.button = g_Pending.mouse.button;
+    std::memcpy(m.down, g_Pending.mouse.down, sizeof m.down);
+    m.wheelUp = g_Pending.mouse.wheelUp;
+    m.wheelDown = g_Pending.mouse.wheelDown;
     for (int b = 0; b < kInputMouseButtons; ++b) {
-        if (g_Pending.buttonPressed[b]) m.pressed[b] = 1;
-        if (g_Pending.buttonReleased[b]) m.released[b] = 1;
+        if (g_Pending.mouse.pressed[b]) m.pressed[b] = 1;
+        if (g_Pending.mouse.released[b]) m.released[b] = 1;
     }
 
     for (int d = 1; d < kInputMouseDevices; ++d) {
@@ -147,9 +138,9 @@ void PollWindowState() {
 
     std::memset(g_Pending.keyPressed, 0, sizeof g_Pending.keyPressed);
     std::memset(g_Pending.keyReleased, 0, sizeof g_Pending.keyReleased);
-    std::memset(g_Pending.buttonPressed, 0, sizeof g_Pending.buttonPressed);
-    std::memset(g_Pending.buttonReleased, 0, sizeof g_Pending.buttonReleased);
-    g_Pending.wheelUp = g_Pending.wheelDown = 0;
+    std::memset(g_Pending.mouse.pressed, 0, sizeof g_Pending.mouse.pressed);
+    std::memset(g_Pending.mouse.released, 0, sizeof g_Pending.mouse.released);
+    g_Pending.mouse.wheelUp = g_Pending.mouse.wheelDown = 0;
 }
 
 // The three tests of the keyboard_check family on one byte array: 0 no key
@@ -273,34 +264,34 @@ void IO_OnChar(uint16_t unit) {
 
 void IO_OnMouseDown(int button, int x, int y) {
     if (!ValidButton(button)) return;
-    g_Pending.mouseLastButton = g_Pending.mouseButton = static_cast<uint32_t>(button);
-    if (g_Pending.buttonDown[button - 1] == 0) g_Pending.buttonPressed[button - 1] = 1;
-    g_Pending.buttonDown[button - 1] = 1;
+    g_Pending.mouse.lastButton = g_Pending.mouse.button = static_cast<uint32_t>(button);
+    if (g_Pending.mouse.down[button - 1] == 0) g_Pending.mouse.pressed[button - 1] = 1;
+    g_Pending.mouse.down[button - 1] = 1;
     if (button == 1) g_LivePointers[0] = PointerRecord{static_cast<int32_t>(0x80000003u), x, y, 0, 0};
 }
 
 void IO_OnMouseUp(int button, int x, int y) {
     if (!ValidButton(button)) return;
-    g_Pending.mouseButton = 0;
-    g_Pending.buttonDown[button - 1] = 0;
-    g_Pending.buttonPressed[button - 1] = 0;
-    g_Pending.buttonReleased[button - 1] = 1;
+    g_Pending.mouse.button = 0;
+    g_Pending.mouse.down[button - 1] = 0;
+    g_Pending.mouse.pressed[button - 1] = 0;
+    g_Pending.mouse.released[button - 1] = 1;
     if (button == 1) g_LivePointers[0] = PointerRecord{0, x, y, 0, 0};
 }
 
 void IO_OnMouseWheelUp(int, int, int, bool* handled) {
-    g_Pending.wheelUp = 1;
+    g_Pending.mouse.wheelUp = 1;
     if (handled) *handled = true;
 }
 
 void IO_OnMouseWheelDown(int, int, int, bool* handled) {
-    g_Pending.wheelDown = 1;
+    g_Pending.mouse.wheelDown = 1;
     if (handled) *handled = true;
 }
 
 void IO_SetWindowMousePosition(int x, int y) {
-    g_Pending.x = x;
-    g_Pending.y = y;
+    g_Pending.mouse.x = x;
+    g_Pending.mouse.y = y;
 }
 
 void IO_OnDevicePointer(int device, bool held, int x, int y) {
@@ -441,7 +432,7 @@ void IO_ClearMouseButton(int button, int device) {
     InputMouseDevice& m = g_Frame.mouse[device];
     m.down[button - 1] = m.pressed[button - 1] = m.released[button - 1] = 0;
     if (device == 0)
-        g_Pending.buttonDown[button - 1] = g_Pending.buttonPressed[button - 1] = g_Pending.buttonReleased[button - 1] =
+        g_Pending.mouse.down[button - 1] = g_Pending.mouse.pressed[button - 1] = g_Pending.mouse.released[button - 1] =
             0;
 }
 
@@ -454,11 +445,11 @@ void IO_ClearMouseDevice(int device) {
     std::memset(m.released, 0, sizeof m.released);
     m.wheelUp = m.wheelDown = 0;
     if (device != 0) return;
-    g_Pending.mouseButton = g_Pending.mouseLastButton = 0;
-    std::memset(g_Pending.buttonDown, 0, sizeof g_Pending.buttonDown);
-    std::memset(g_Pending.buttonPressed, 0, sizeof g_Pending.buttonPressed);
-    std::memset(g_Pending.buttonReleased, 0, sizeof g_Pending.buttonReleased);
-    g_Pending.wheelUp = g_Pending.wheelDown = 0;
+    g_Pending.mouse.button = g_Pending.mouse.lastButton = 0;
+    std::memset(g_Pending.mouse.down, 0, sizeof g_Pending.mouse.down);
+    std::memset(g_Pending.mouse.pressed, 0, sizeof g_Pending.mouse.pressed);
+    std::memset(g_Pending.mouse.released, 0, sizeof g_Pending.mouse.released);
+    g_Pending.mouse.wheelUp = g_Pending.mouse.wheelDown = 0;
 }
 
 int32_t IO_GetMouseWindowX(int device) { return ValidDevice(device) ? g_Frame.mouse[device].x : 0; }

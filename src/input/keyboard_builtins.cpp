@@ -72,9 +72,9 @@ BUILTIN_FUNCTION(F_KeyboardWait) {
 
 BUILTIN_FUNCTION(F_MouseWait) {
     IO_Frame().mouse[0].lastButton = 0;
-    IO_PendingMutable().mouseLastButton = 0;
-    WaitFor([] { return IO_Pending().mouseLastButton != 0; });
-    IO_Frame().mouse[0].lastButton = IO_Pending().mouseLastButton;
+    IO_PendingMutable().mouse.lastButton = 0;
+    WaitFor([] { return IO_Pending().mouse.lastButton != 0; });
+    IO_Frame().mouse[0].lastButton = IO_Pending().mouse.lastButton;
 }
 
 BUILTIN_FUNCTION(F_IoClear) {
