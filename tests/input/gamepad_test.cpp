@@ -5,13 +5,38 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "input/gamepad.h"
 #include "input/gamepad_mapping.h"
+#include "ds/ds_tables.h"
 #include "input/input.h"
+#include "values/value.h"
 #include "platform/request_context.h"
 
 namespace {
+
+// The connection events posted since the last call: "event_type pad_index".
+std::vector<std::string> g_Events;
+std::vector<std::string> ConnectionEvents() {
+    g_Events.clear();
+    AsyncEventPass pass;
+    pass.raiseEvent = [](int subtype, int mapId) {
+        CDS_Map* m = DS_MapTable().Get(mapId);
+        if (subtype != 75 || !m) return;
+        KXValue type, index;
+        KXValue_SetString(&type, "event_type");
+        KXValue_SetString(&index, "pad_index");
+        const CDS_MapEntry* t = m->Find(type);
+        const CDS_MapEntry* i = m->Find(index);
+        if (t && i)
+            g_Events.push_back(std::string(KXValue_GetString(&t->value)) + " " + std::to_string(int(i->value.val)));
+        KXValue_Release(&type);
+        KXValue_Release(&index);
+    };
+    HttpContext_ServiceList(pass);
+    return g_Events;
+}
 
 TEST(GamepadMapping, ParseAndPrintFollowTheGrammar) {
     struct Case {
@@ -134,8 +159,10 @@ TEST(Gamepad, VirtualJoystickWithAMappingReadsAsAStandardPad) {
     SDL_JoystickSetVirtualButton(j, 2, 1);
     SDL_JoystickSetVirtualAxis(j, 1, 16384);
     SDL_JoystickSetVirtualHat(j, 0, SDL_HAT_UP);
+    ConnectionEvents();
     Gamepad_Update();
     EXPECT_TRUE(pad->Connected());
+    EXPECT_EQ(ConnectionEvents(), std::vector<std::string>{"gamepad discovered 4"});
     // 17 standard buttons and the raw buttons no element took (1 and 3).
     EXPECT_EQ(pad->ButtonCount(), 19);
     EXPECT_EQ(pad->AxisCount(), 4);
@@ -149,6 +176,7 @@ TEST(Gamepad, VirtualJoystickWithAMappingReadsAsAStandardPad) {
     SDL_JoystickDetachVirtual(device);
     Gamepad_Rescan();
     EXPECT_FALSE(pad->Connected());
+    EXPECT_EQ(ConnectionEvents(), std::vector<std::string>{"gamepad lost 4"});
     EXPECT_STREQ(pad->Description(), "");
     Gamepad_Shutdown();
     Mapping_FreeDatabase();
