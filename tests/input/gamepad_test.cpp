@@ -11,6 +11,7 @@
 #include "input/gamepad_mapping.h"
 #include "ds/ds_tables.h"
 #include "input/input.h"
+#include "input/joystick.h"
 #include "values/value.h"
 #include "platform/request_context.h"
 
@@ -172,6 +173,19 @@ TEST(Gamepad, VirtualJoystickWithAMappingReadsAsAStandardPad) {
     EXPECT_NEAR(pad->AxisValue(Gamepad_AxisIndex(4, 32785)), 0.5f, 1e-3);
     pad->deadZone = 0.6f;
     EXPECT_EQ(pad->AxisValue(Gamepad_AxisIndex(4, 32785)), 0.0f);
+
+    // The legacy joystick 1 is the same device: it has a point of view
+    // because it has a hat; joystick 2, with axes but no hat, has none.
+    const int second = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 4, 2, 0);
+    ASSERT_GE(second, 0) << SDL_GetError();
+    JoystickCaps caps;
+    ASSERT_TRUE(Joystick_Caps(1, &caps));
+    EXPECT_TRUE(caps.hasPov);
+    ASSERT_TRUE(Joystick_Caps(2, &caps));
+    EXPECT_FALSE(caps.hasPov);
+    EXPECT_EQ(caps.axes, 4);
+    Joystick_CloseAll();
+    SDL_JoystickDetachVirtual(second);
 
     SDL_JoystickDetachVirtual(device);
     Gamepad_Rescan();

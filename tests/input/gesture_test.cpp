@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ds/ds_helpers.h"
 #include "ds/ds_tables.h"
 #include "input/gesture.h"
 #include "input/gesture_internal.h"
@@ -171,6 +172,19 @@ TEST_F(Gestures, TurningTenDegreesStartsARotationAndFourDoesNot) {
     Frame(false, 0, 0, false, 0, 0);
     Frame(false, 0, 0, false, 0, 0);
     EXPECT_EQ(RotateStarts(10), 1);
+}
+
+TEST_F(Gestures, AMapTheGameDestroyedAndWhoseSlotWasReusedSurvivesTheNextStep) {
+    Frame(true, 100, 100);
+    Frame(false, 100, 100);
+    const int map = MapOf(0);
+    ASSERT_GE(map, 0);
+    DS_MapTable().Destroy(map);
+    const int mine = DSMap_Create();
+    ASSERT_EQ(mine, map);  // the game's own map took the freed slot
+    Frame(false, 100, 100);
+    EXPECT_NE(DS_MapTable().Get(mine), nullptr);
+    DS_MapTable().Destroy(mine);
 }
 
 TEST_F(Gestures, NothingHappensWithoutTheVersionTwoFeatures) {
