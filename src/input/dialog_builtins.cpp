@@ -36,22 +36,6 @@ struct SplashSettings {
 };
 SplashSettings g_Splash;
 
-// The high-score table's display settings.
-struct HighScoreDisplay {
-    int32_t background = -1;
-    bool border = true;
-    int32_t backColour = 0xF0FBFF, newColour = 0xFF, otherColour = 0;
-    std::string font = "Times New Roman";
-    int32_t fontSize = 12;
-    std::string caption = "Top Ten Players";
-    std::string nobody = "<nobody>";
-    std::string escape = "press <Escape> to close";
-};
-HighScoreDisplay g_HighScore;
-
-// The save dialog's custom filter keeps its text from one dialog to the next.
-std::string g_SaveCustomFilter;
-
 // The text of a value for a message: "#" is a line break in games before
 // version 2 ("\#" is the "#" itself).
 std::string MessageText(const KXValue* value) {
@@ -268,29 +252,6 @@ BUILTIN_FUNCTION(F_ShowText) {
     IO_Clear();
 }
 
-// ---- high-score display settings ------------------------------------------------------
-
-BUILTIN_FUNCTION(F_HighscoreSetBackground) { g_HighScore.background = KXGI32(args, 0); }
-BUILTIN_FUNCTION(F_HighscoreSetBorder) { g_HighScore.border = KXGB(args, 0); }
-BUILTIN_FUNCTION(F_HighscoreSetColors) {
-    g_HighScore.backColour = KXGI32(args, 0);
-    g_HighScore.newColour = KXGI32(args, 1);
-    g_HighScore.otherColour = KXGI32(args, 2);
-}
-BUILTIN_FUNCTION(F_HighscoreSetFont) {
-    const char* name = KXGS(args, 0);
-    g_HighScore.font = name ? name : "";
-    g_HighScore.fontSize = KXGI32(args, 1);
-    (void)KXGI32(args, 2);
-}
-BUILTIN_FUNCTION(F_HighscoreSetStrings) {
-    for (int i = 0; i < 3; ++i) {
-        const char* t = KXGS(args, i);
-        std::string& slot = i == 0 ? g_HighScore.caption : i == 1 ? g_HighScore.nobody : g_HighScore.escape;
-        slot = t ? t : "";
-    }
-}
-
 // ---- legacy built-ins this platform does not have -----------------------------------------
 
 template <const char* Text, int Result, bool ClearsInput>
@@ -345,9 +306,9 @@ BUILTIN_FUNCTION(F_MessagePosition) { NotAvailable<kMessagePosition, -1, false>(
 BUILTIN_FUNCTION(F_MessageSize) { NotAvailable<kMessageSize, -1, false>(result); }
 BUILTIN_FUNCTION(F_MessageCaption) { NotAvailable<kMessageCaption, -1, false>(result); }
 
-// The family's fixed order. The high-score built-ins that work on the table
-// itself (show, add, clear, value, name, drawing) are left out: this engine
-// has no high-score table, so a game naming one fails at load. The
+// The family's fixed order. The high-score built-ins are left out: this
+// engine has no high-score table (nor anything that shows its display
+// settings), so a game naming one fails at load. The
 // keyboard_virtual_* rows exist only for version-2 games and the joystick_*
 // rows only for older ones (switched off at registration).
 const BuiltinTableEntry kInteractionFunctions[] = {
@@ -378,11 +339,11 @@ const BuiltinTableEntry kInteractionFunctions[] = {
     {"show_info", F_ShowInfo, 0, 0},
     {"load_info", F_LoadInfo, 1, 0},
     {"highscore_show", nullptr, 1, 0},
-    {"highscore_set_background", F_HighscoreSetBackground, 1, 0},
-    {"highscore_set_border", F_HighscoreSetBorder, 1, 0},
-    {"highscore_set_font", F_HighscoreSetFont, 3, 0},
-    {"highscore_set_strings", F_HighscoreSetStrings, 3, 0},
-    {"highscore_set_colors", F_HighscoreSetColors, 3, 0},
+    {"highscore_set_background", nullptr, 1, 0},
+    {"highscore_set_border", nullptr, 1, 0},
+    {"highscore_set_font", nullptr, 3, 0},
+    {"highscore_set_strings", nullptr, 3, 0},
+    {"highscore_set_colors", nullptr, 3, 0},
     {"highscore_show_ext", nullptr, 7, 0},
     {"highscore_clear", nullptr, 0, 0},
     {"highscore_add", nullptr, 2, 0},
