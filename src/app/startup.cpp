@@ -18,7 +18,10 @@
 #include "graphics/texture_page.h"
 #include "graphics/texture_table.h"
 #include "graphics/vertex_batch.h"
+#include "input/dialogs.h"
+#include "input/gamepad_builtins.h"
 #include "input/input.h"
+#include "input/interaction_builtins.h"
 #include "net/net.h"
 #include "physics/physics.h"
 #include "platform/checksums.h"
@@ -85,7 +88,7 @@ bool Main_InitPlatform() {
     Timing_Init();
     Crc32InitTable();
     InitCommonControlsAndGdiplus();
-    IO_LiveBlock() = InputLiveBlock{};
+    IO_Clear();
     TempDirectory_Init();
     Draw_InitCirclePrecision();
     Constant_InitBuiltins();
@@ -120,6 +123,7 @@ void InitPWLFunctions() {
     trace.Output("Resource..");
     InitResourceFunctions();
     trace.Output("Interaction..");
+    InitInteractionFunctions();
     trace.Output("3D..");
     trace.Output("Particle..");
     trace.Output("Misc..");
@@ -129,6 +133,7 @@ void InitPWLFunctions() {
     trace.Output("Sound..");
     trace.Output("Physics..");
     trace.Output("Gamepad..");
+    InitGamepadFunctions();
     trace.Output("Buffers..");
     InitBufferFunctions();
     trace.Output("Networking..");
@@ -236,6 +241,12 @@ void Main_StartUp() {
     Console_SetVersion2Features(Header().version2);
 
     trace.Output("Create Window\n");
+    InputConfig& io = IO_Config();
+    io.record = Startup_Settings().recordInput;
+    io.playback = Startup_Settings().playbackInput;
+    io.file = Startup_Settings().inputFileName;
+    io.noDirectInput = Startup_Settings().noDirectInput;
+    Dialog_SetNoDisplay(Startup_Settings().noMessageBoxes);
     WindowConfig& cfg = Window_Config();
     cfg.headerFlags = Header().infoFlags;
     cfg.showCursor = Options().showCursor;

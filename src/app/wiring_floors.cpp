@@ -46,6 +46,7 @@ void InstallWindowHosts() {
     in.onMouseWheelUp = IO_OnMouseWheelUp;
     in.onMouseWheelDown = IO_OnMouseWheelDown;
     in.setWindowMousePosition = IO_SetWindowMousePosition;
+    in.onPointer = IO_OnDevicePointer;
     in.mouseWindowX = IO_GetMouseWindowX;
     in.mouseWindowY = IO_GetMouseWindowY;
     in.clearKeys = IO_ClearKeys;

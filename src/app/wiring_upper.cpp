@@ -7,6 +7,7 @@
 #include "app/entry.h"
 #include "debug/debugger.h"
 #include "ds/file_builtins.h"
+#include "input/input_events.h"
 #include "ds/ds_compare.h"
 #include "resources/code_chunks.h"
 #include "resources/event.h"
@@ -16,6 +17,7 @@
 #include "values/instance.h"
 #include "vm/vm_hosts.h"
 #include "world/run.h"
+#include "world/run_state.h"
 #include "world/world_host.h"
 #include "world/world_internal.h"
 
@@ -113,11 +115,21 @@ void InstallWorld() {
     h.addDepthChange = Run_AddDepthChange;
 }
 
+void InstallInput() {
+    InputWorldHost& h = Input_WorldHost();
+    h.advanceEventStamp = Run_AdvanceEventStamp;
+    h.setEventData = [](int32_t mapId) { Run_GameState().eventData = mapId; };
+    h.debuggerEvent = [](const char* what) {
+        if (Debug_IsConnected() && Header().version2 && Header().debugByte == 0) Debug_AddEvent(1, "%s", what);
+    };
+}
+
 }  // namespace
 
 void Wiring_InstallUpperHosts() {
     InstallResources();
     InstallWorld();
+    InstallInput();
     VM_DataStructuresHost().compareValues = [](const KXValue& a, const KXValue& b, double epsilon) {
         return DS_CompareValues(a, b, epsilon);
     };
@@ -133,6 +145,7 @@ void Wiring_ListEmptyUpperHosts(std::vector<std::string>& out) {
     VM_DataStructuresHost().ListEmpty(out);
     World_Host().ListEmpty(out);
     File_Host().ListEmpty(out);
+    Input_WorldHost().ListEmpty(out);
 }
 
 bool Wiring_IsExplicitlyAbsent(const std::string& entry) {

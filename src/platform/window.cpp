@@ -18,7 +18,7 @@ WindowNetHost g_NetHost;
 
 // The input module's entries, each a no-op without an input module.
 template <class Fn, class... Args>
-void ToInput(Fn WindowInputHost::* entry, Args... args) {
+void ToInput(Fn WindowInputHost::*entry, Args... args) {
     if (Fn fn = g_InputHost.*entry) fn(args...);
 }
 
@@ -206,6 +206,47 @@ void OnText(const char* utf8) {
     }
 }
 
+// Fingers take the mouse devices 0..9: the first free one when they touch,
+// until they lift. Device 0 is the mouse itself, so a finger there moves and
+// presses the mouse.
+constexpr int kTouchDevices = 10;
+struct FingerSlot {
+    bool used = false;
+    SDL_FingerID finger = 0;
+};
+FingerSlot g_Fingers[kTouchDevices];
+
+int FingerDevice(SDL_FingerID finger, bool take) {
+    for (int d = 0; d < kTouchDevices; ++d)
+        if (g_Fingers[d].used && g_Fingers[d].finger == finger) return d;
+    if (!take) return -1;
+    for (int d = 0; d < kTouchDevices; ++d) {
+        if (d == 0 && Window_State().heldButtons > 0) continue;  // the mouse is in use
+        if (!g_Fingers[d].used) {
+            g_Fingers[d] = FingerSlot{true, finger};
+            return d;
+        }
+    }
+    return -1;
+}
+
+void OnFinger(const SDL_TouchFingerEvent& e) {
+    const WindowState& s = Window_State();
+    const int x = static_cast<int>(e.x * static_cast<float>(s.clientWidth));
+    const int y = static_cast<int>(e.y * static_cast<float>(s.clientHeight));
+    const int device = FingerDevice(e.fingerId, e.type == SDL_FINGERDOWN);
+    if (device < 0) return;
+    const bool held = e.type != SDL_FINGERUP;
+    if (device == 0) {
+        ToInput(&WindowInputHost::setWindowMousePosition, x, y);
+        if (e.type == SDL_FINGERDOWN) Window_OnMouseDown(1, x, y);
+        if (e.type == SDL_FINGERUP) Window_OnMouseUp(1, x, y);
+    } else {
+        ToInput(&WindowInputHost::onPointer, device, held, x, y);
+    }
+    if (!held) g_Fingers[device] = FingerSlot{};
+}
+
 int ButtonOf(uint8_t sdlButton) {
     switch (sdlButton) {
         case SDL_BUTTON_LEFT:
@@ -238,6 +279,7 @@ void WindowInputHost::ListEmpty(std::vector<std::string>& out) const {
     check(onMouseWheelUp, "onMouseWheelUp");
     check(onMouseWheelDown, "onMouseWheelDown");
     check(setWindowMousePosition, "setWindowMousePosition");
+    check(onPointer, "onPointer");
     check(mouseWindowX, "mouseWindowX");
     check(mouseWindowY, "mouseWindowY");
     check(clearKeys, "clearKeys");
@@ -493,17 +535,25 @@ void Window_HandleEvent(const SDL_Event& e) {
         case SDL_TEXTINPUT:
             OnText(e.text.text);
             break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            OnFinger(e.tfinger);
+            break;
         case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers come as finger events
             s.lastMouseX = static_cast<int16_t>(e.motion.x);
             s.lastMouseY = static_cast<int16_t>(e.motion.y);
             ToInput(&WindowInputHost::setWindowMousePosition, static_cast<int>(s.lastMouseX),
                     static_cast<int>(s.lastMouseY));
             break;
         case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
             if (int b = ButtonOf(e.button.button))
                 Window_OnMouseDown(b, static_cast<int16_t>(e.button.x), static_cast<int16_t>(e.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
             if (int b = ButtonOf(e.button.button))
                 Window_OnMouseUp(b, static_cast<int16_t>(e.button.x), static_cast<int16_t>(e.button.y));
             break;

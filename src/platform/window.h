@@ -84,6 +84,9 @@ struct WindowInputHost {
     void (*onMouseWheelUp)(int keyMask, int x, int y, bool* handled) = nullptr;
     void (*onMouseWheelDown)(int keyMask, int x, int y, bool* handled) = nullptr;
     void (*setWindowMousePosition)(int x, int y) = nullptr;
+    // A finger on mouse device 1..9 (device 0 is the mouse: its finger comes
+    // as mouse messages): held or lifted at a client position.
+    void (*onPointer)(int device, bool held, int x, int y) = nullptr;
     int32_t (*mouseWindowX)(int device) = nullptr;
     int32_t (*mouseWindowY)(int device) = nullptr;
     void (*clearKeys)() = nullptr;
@@ -148,6 +151,12 @@ void Window_OnMouseWheel(int distance, int x, int y);
 // The virtual-key code of an SDL scancode (0 when the key has none), and
 // whether the scancode is the right-hand key of a pair.
 int Window_KeyFromScancode(int scancode, bool* rightHand);
+// Whether the key of a virtual-key code (left and right Shift, Ctrl and Alt
+// by their own codes) is physically down now; false while the window does
+// not have the focus or no window exists.
+bool Window_KeyHeldNow(int key);
+// The cursor's position on the desktop; (0, 0) without video.
+void Window_CursorScreenPosition(int32_t* x, int32_t* y);
 
 // ---- window_* queries and changes ------------------------------------------------
 const char* Window_GetCaption();

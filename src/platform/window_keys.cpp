@@ -3,7 +3,7 @@
 // so a game's key checks do not move with the keyboard layout's letters.
 #include "platform/window.h"
 
-#include <SDL_scancode.h>
+#include <SDL.h>
 
 namespace {
 
@@ -80,4 +80,38 @@ int Window_KeyFromScancode(int scancode, bool* rightHand) {
             return e.key;
         }
     return 0;
+}
+
+bool Window_KeyHeldNow(int key) {
+    if (!Window_State().handle || !Window_IsGameWindowActive() || key <= 0 || key > 255) return false;
+    int count = 0;
+    const uint8_t* state = SDL_GetKeyboardState(&count);
+    if (!state) return false;
+    // The hand-specific codes of the modifier pairs.
+    switch (key) {
+        case 160:
+            return state[SDL_SCANCODE_LSHIFT] != 0;
+        case 161:
+            return state[SDL_SCANCODE_RSHIFT] != 0;
+        case 162:
+            return state[SDL_SCANCODE_LCTRL] != 0;
+        case 163:
+            return state[SDL_SCANCODE_RCTRL] != 0;
+        case 164:
+            return state[SDL_SCANCODE_LALT] != 0;
+        case 165:
+            return state[SDL_SCANCODE_RALT] != 0;
+        default:
+            break;
+    }
+    for (int sc = 0; sc < count; ++sc)
+        if (state[sc] && Window_KeyFromScancode(sc, nullptr) == key) return true;
+    return false;
+}
+
+void Window_CursorScreenPosition(int32_t* x, int32_t* y) {
+    int gx = 0, gy = 0;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_GetGlobalMouseState(&gx, &gy);
+    *x = gx;
+    *y = gy;
 }

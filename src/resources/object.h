@@ -150,6 +150,22 @@ void Object_ClearAllInstanceLists();
 // room start and after object events or parents change.
 void Object_RebuildEventLists();
 const std::vector<int>& Object_EventList(int type, int subtype);
+// Calls fn(instance) for every instance of every object having the event
+// (type, subtype): objects in the list's order, each object's instances in
+// its instance order. The next node is read before fn runs, so fn may move
+// or destroy its instance; callers skip the instances that take no part.
+template <class F>
+void Object_ForEachEventInstance(int type, int subtype, F&& fn) {
+    for (int objectIndex : Object_EventList(type, subtype)) {
+        CObject* object = Object_Data(objectIndex);
+        if (!object) continue;
+        for (ObjectInstanceNode* n = object->instances.first; n;) {
+            ObjectInstanceNode* next = n->next;
+            if (n->instance) fn(n->instance);
+            n = next;
+        }
+    }
+}
 
 // Iterates the instances a built-in names by target: -1 self, -2 other,
 // -3 all (the current room's active list), an id of 100000 or more that one

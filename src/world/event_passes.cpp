@@ -25,16 +25,9 @@ int64_t g_EventStamp = 0;
 // the event (type, subtype). The next node is read before the event runs.
 template <class F>
 void ForEachInstanceWithEvent(int type, int subtype, int64_t before, F&& fn) {
-    for (int objectIndex : Object_EventList(type, subtype)) {
-        CObject* object = Object_Data(objectIndex);
-        if (!object) continue;
-        for (ObjectInstanceNode* n = object->instances.first; n;) {
-            ObjectInstanceNode* next = n->next;
-            CInstance* inst = n->instance;
-            if (inst && World_TakesPart(inst, before)) fn(inst);
-            n = next;
-        }
-    }
+    Object_ForEachEventInstance(type, subtype, [&](CInstance* inst) {
+        if (World_TakesPart(inst, before)) fn(inst);
+    });
 }
 
 bool HasSpriteOrMask(const CInstance* inst) {

@@ -21,6 +21,7 @@
 #include "world/run_state.h"
 #include "world/world_internal.h"
 #include "input/input.h"
+#include "input/input_events.h"
 #include "platform/window.h"
 
 int32_t Run_StepCounter = 0;
@@ -218,6 +219,18 @@ void Run_FrameStep() {
     if (ChangePending()) return;
 
     Run_AlarmEvents();
+    Run_FlushDeferredQueues();
+    if (ChangePending()) return;
+
+    Input_HandleKeyboard();
+    Run_FlushDeferredQueues();
+    if (ChangePending()) return;
+
+    Input_HandleJoystick();
+    Run_FlushDeferredQueues();
+    if (ChangePending()) return;
+
+    Input_HandleMouse();
     Run_FlushDeferredQueues();
     if (ChangePending()) return;
 

@@ -13,6 +13,7 @@
 #include "graphics/display.h"
 #include "graphics/graphics.h"
 #include "audio/audio.h"
+#include "input/gamepad.h"
 #include "resources/game_header.h"
 #include "resources/room.h"
 #include "values/value.h"
@@ -207,6 +208,7 @@ void Run_MainLoopIteration() {
             case kRoomRestartGame:
                 Run_GameEnd();
                 Run_StartFirstRoom();
+                Gamepad_ReportConnected();
                 break;
             case kRoomEndGame:
             case kRoomAbort:

@@ -26,9 +26,9 @@ TEST(StartUpRegistry, EveryFamilyFollowsTheTableInStartUpOrder) {
         BuiltinFunction_FreeTable();
         InitPWLFunctions();
         const std::vector<std::string> names = builtin_table::ExpectRegistryFollowsTable(builtin_table::Families());
-        for (const char* name :
-             {"instance_destroy", "abs", "room_exists", "show_debug_message", "clipboard_get_text", "game_set_speed",
-              "ds_list_create", "file_exists", "buffer_create", "string_width", "font_add", "layer_create"})
+        for (const char* name : {"instance_destroy", "abs", "room_exists", "show_debug_message", "clipboard_get_text",
+                                 "game_set_speed", "ds_list_create", "file_exists", "buffer_create", "string_width",
+                                 "font_add", "layer_create", "keyboard_check", "gamepad_is_connected"})
             EXPECT_TRUE(builtin_table::Contains(names, name)) << name;
         EXPECT_EQ(BuiltinFunction_GetHandler(BuiltinFunction_Find("clipboard_set_text")), &F_ClipboardSetText);
     }

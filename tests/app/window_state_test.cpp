@@ -161,7 +161,7 @@ TEST_F(WindowStateTest, ColourCursorSizeAndFullscreenRequests) {
 
 TEST_F(WindowStateTest, CtrlAndAltReportTheGenericThenTheHandsKey) {
     Window_OnKeyDown(17, true, false, 0);
-    const InputLiveBlock& live = IO_LiveBlock();
+    const InputPending& live = IO_Pending();
     EXPECT_TRUE(live.keyDown[17]);
     EXPECT_TRUE(live.keyDown[163]);
     EXPECT_FALSE(live.keyDown[162]);
@@ -195,8 +195,9 @@ TEST_F(WindowStateTest, ReleaseOutsideTheWindowArrivesWithNegativeCoordinates) {
     EXPECT_EQ(Window_State().heldButtons, 1);
     Window_OnMouseUp(1, -25, -3);
     EXPECT_EQ(Window_State().heldButtons, 0);
-    EXPECT_EQ(IO_LiveBlock().mouse[0].x, -25);
-    EXPECT_EQ(IO_LiveBlock().mouse[0].y, -3);
+    IO_CopyLiveBlock();
+    EXPECT_EQ(IO_FramePointers()[0].x, -25);
+    EXPECT_EQ(IO_FramePointers()[0].y, -3);
     Window_OnMouseUp(1, 0, 0);  // a stray release never goes below zero
     EXPECT_EQ(Window_State().heldButtons, 0);
 }
@@ -231,15 +232,17 @@ TEST_F(WindowStateTest, UserResizesRequestADisplayChangeAfterTheFirstSizeMessage
 TEST_F(WindowStateTest, FocusChangesClearHeldKeysAndTypedTextArrives) {
     Window_OnKeyDown('A', false, false, 0);
     Window_HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-    EXPECT_FALSE(IO_LiveBlock().keyDown['A']);
+    EXPECT_FALSE(IO_Pending().keyDown['A']);
     EXPECT_FALSE(Window_IsGameWindowActive());
     Window_HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
     EXPECT_TRUE(Window_IsGameWindowActive());
 
+    IO_Update();  // a first frame: it takes over what the game set before it
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
     std::strcpy(text.text.text, "h\xc3\xa9!");
     Window_HandleEvent(text);
+    IO_Update();  // the next frame sees what was typed since the last one
     EXPECT_EQ(IO_GetKeyboardString(), "h\xc3\xa9!");
     EXPECT_EQ(IO_GetKeyboardLastChar(), '!');
 }

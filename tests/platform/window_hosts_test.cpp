@@ -131,7 +131,7 @@ TEST_F(WindowHostsTest, ListEmptyNamesEveryNullEntry) {
     Window_InputHost().ListEmpty(empty);
     Window_GraphicsHost().ListEmpty(empty);
     Window_NetHost().ListEmpty(empty);
-    EXPECT_EQ(empty.size(), 17u + 1u + 1u);
+    EXPECT_EQ(empty.size(), 18u + 1u + 1u);
     EXPECT_EQ(empty.front(), "WindowInputHost.onKeyDown");
     EXPECT_EQ(empty.back(), "WindowNetHost.registerPauseEvent");
     InstallFakeInput();
@@ -141,6 +141,7 @@ TEST_F(WindowHostsTest, ListEmptyNamesEveryNullEntry) {
         "WindowInputHost.onMouseUp",
         "WindowInputHost.onMouseWheelUp",
         "WindowInputHost.onMouseWheelDown",
+        "WindowInputHost.onPointer",
         "WindowInputHost.createGamepadSlots",
         "WindowInputHost.directInputInit",
         "WindowInputHost.directInputRescan",

@@ -1,0 +1,4 @@
+// Registration of the gamepad family; also builds the mapping database.
+#pragma once
+
+void InitGamepadFunctions();

@@ -1,0 +1,314 @@
+// The gesture step: touches, the recogniser list, and the queued gesture
+// events with their maps and delivery.
+#include "input/gesture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "ds/ds_helpers.h"
+#include "ds/ds_tables.h"
+#include "input/gesture_internal.h"
+#include "input/input.h"
+#include "input/input_events.h"
+#include "platform/clock.h"
+#include "platform/window.h"
+#include "resources/event.h"
+#include "resources/game_header.h"
+#include "resources/object.h"
+#include "values/instance.h"
+
+namespace {
+
+struct GestureEvent {
+    int kind = -1;
+    int map = -1;
+    // The map object the event made: a map the game destroyed and whose slot
+    // was reused is never destroyed in its place.
+    CDS_Map* mapObject = nullptr;
+    std::vector<int32_t> targets;
+};
+
+GestureSettings g_Settings;
+std::vector<std::unique_ptr<CTouch>> g_Touches;
+std::vector<std::unique_ptr<CGesture>> g_Gestures;
+std::vector<GestureEvent> g_Pending;
+int g_TouchCounter = 0;
+int g_GestureCounter = 0;
+int64_t g_Now = 0;
+
+void DestroyEventMap(const GestureEvent& e) {
+    if (e.map < 0) return;
+    DsLockGuard lock;
+    if (DS_MapTable().Get(e.map) == e.mapObject && e.mapObject) DS_MapTable().Destroy(e.map);
+}
+
+void ClearPending() {
+    for (const GestureEvent& e : g_Pending) DestroyEventMap(e);
+    g_Pending.clear();
+}
+
+bool Held(int device) { return IO_MouseButtonDown(device, 1); }
+
+bool TouchForDevice(int device) {
+    for (const auto& t : g_Touches)
+        if (t->device == device) return true;
+    return false;
+}
+
+void UpdateTouches(int64_t now) {
+    std::vector<CTouch*> remove;
+    for (const auto& t : g_Touches) {
+        if (t->ended) {
+            remove.push_back(t.get());
+            continue;
+        }
+        if (!Held(t->device)) {
+            t->ended = true;
+        } else {
+            int32_t x = 0, y = 0;
+            Gesture_DevicePosition(t->device, &x, &y);
+            t->AddSample(now, x, y);
+        }
+    }
+    std::erase_if(g_Touches,
+                  [&](const auto& t) { return std::find(remove.begin(), remove.end(), t.get()) != remove.end(); });
+    for (int d = 0; d < kInputMouseDevices; ++d) {
+        if (!Held(d) || TouchForDevice(d)) continue;
+        auto t = std::make_unique<CTouch>(d, g_TouchCounter++);
+        int32_t x = 0, y = 0;
+        Gesture_DevicePosition(d, &x, &y);
+        t->AddSample(now, x, y);
+        t->start = *t->LastSample();
+        g_Touches.push_back(std::move(t));
+    }
+}
+
+void StartSingleFinger(int64_t now) {
+    for (int d = 0; d < kInputMouseDevices; ++d) {
+        if (!Held(d)) continue;
+        bool used = false;
+        for (const auto& g : g_Gestures) used = used || g->UsesDevice(d);
+        if (used) continue;
+        int32_t x = 0, y = 0;
+        Gesture_DevicePosition(d, &x, &y);
+        g_Gestures.push_back(Gesture_MakeUnknown(d, now, x, y));
+    }
+}
+
+void DispatchEvents() {
+    InputWorldHost& host = Input_WorldHost();
+    for (const GestureEvent& e : g_Pending) {
+        const int subtype = e.kind;
+        int64_t s = Input_TakeEventStamp();
+        if (host.setEventData) host.setEventData(e.map);
+        for (int32_t id : e.targets) {
+            if (id < 0) continue;
+            CInstance* inst = InstanceHash_Find(&g_InstanceHash, id);
+            if (!inst || !Input_TakesPart(inst, s) || !inst->m_pObject) continue;
+            if (!inst->m_pObject->HasEvent(EV_GESTURE, subtype)) continue;
+            Event_Perform(inst, inst, EV_GESTURE, subtype);
+        }
+        Object_ForEachEventInstance(EV_GESTURE, 64 + e.kind, [&](CInstance* inst) {
+            if (Input_TakesPart(inst, s)) Event_Perform(inst, inst, EV_GESTURE, 64 + e.kind);
+        });
+        if (host.setEventData) host.setEventData(-1);
+    }
+}
+
+}  // namespace
+
+GestureSettings& Gesture_Settings() { return g_Settings; }
+int64_t Gesture_Now() { return g_Now; }
+
+float Gesture_DpiX() {
+    float h = 0, v = 0;
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDisplayDPI(0, nullptr, &h, &v) == 0 && h > 0) return h;
+    return 96.0f;
+}
+
+float Gesture_DpiY() {
+    float h = 0, v = 0;
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDisplayDPI(0, nullptr, &h, &v) == 0 && v > 0) return v;
+    return 96.0f;
+}
+
+float Gesture_DistanceInches(float dx, float dy) {
+    const float x = dx / Gesture_DpiX(), y = dy / Gesture_DpiY();
+    return static_cast<float>(std::sqrt(static_cast<double>(x * x + y * y)));
+}
+
+void Gesture_DevicePosition(int device, int32_t* x, int32_t* y) {
+    *x = IO_GetMouseWindowX(device);
+    *y = IO_GetMouseWindowY(device);
+}
+
+void Gesture_Append(std::unique_ptr<CGesture> gesture) { g_Gestures.push_back(std::move(gesture)); }
+const std::vector<std::unique_ptr<CTouch>>& Gesture_Touches() { return g_Touches; }
+const std::vector<std::unique_ptr<CGesture>>& Gesture_List() { return g_Gestures; }
+
+CTouch* Touch_FindById(int id) {
+    for (const auto& t : g_Touches)
+        if (t->id == id) return t.get();
+    return nullptr;
+}
+
+void Gesture_QueueEvent(int kind, int map, const std::vector<int32_t>& targets) {
+    GestureEvent e;
+    e.kind = kind;
+    e.map = map;
+    {
+        DsLockGuard lock;
+        e.mapObject = DS_MapTable().Get(map);
+    }
+    e.targets = targets;
+    g_Pending.push_back(std::move(e));
+}
+
+void Gesture_ConvertPosition(float x, float y, int view, float* roomX, float* roomY, float* guiX, float* guiY) {
+    IO_DeviceToGui(x, y, guiX, guiY);
+    int32_t rx = 0, ry = 0;
+    const auto wx = static_cast<int32_t>(x), wy = static_cast<int32_t>(y);
+    if (view != -1)
+        Window_ViewMouseCoords(view, wx, wy, &rx, &ry);
+    else
+        Window_MouseToRoomCoords(wx, wy, &rx, &ry);
+    *roomX = static_cast<float>(rx);
+    *roomY = static_cast<float>(ry);
+}
+
+void Gesture_FindInstancesAtPoint(int type, int subtype, int32_t x, int32_t y, std::vector<int32_t>& list,
+                                  bool append) {
+    if (!append) list.clear();
+    int32_t rx = 0, ry = 0;
+    Window_MouseToRoomCoords(x, y, &rx, &ry);
+    const int64_t s = Input_TakeEventStamp();
+    Object_ForEachEventInstance(type, subtype, [&](CInstance* inst) {
+        if (!Input_TakesPart(inst, s)) return;
+        if (!inst->CollisionPoint(static_cast<float>(rx), static_cast<float>(ry), true)) return;
+        if (append && std::find(list.begin(), list.end(), inst->i_id) != list.end()) return;
+        list.push_back(inst->i_id);
+    });
+}
+
+std::vector<GestureQueued> Gesture_QueuedEvents() {
+    std::vector<GestureQueued> out;
+    for (const GestureEvent& e : g_Pending) out.push_back({e.kind, e.map});
+    return out;
+}
+
+void Gesture_ProcessFrame() { Gesture_ProcessFrameAt(Timing_Time()); }
+
+void Gesture_ProcessFrameAt(int64_t now) {
+    if (!Header().version2) return;
+    ClearPending();
+    g_Now = now;
+    UpdateTouches(now);
+    std::vector<CGesture*> finished;
+    // Successors appended by an Update are reached by this same walk.
+    for (size_t i = 0; i < g_Gestures.size(); ++i) {
+        CGesture* g = g_Gestures[i].get();
+        g->Update(now);
+        g->lastUpdateTime = now;
+        if (g->state == -1) finished.push_back(g);
+    }
+    DispatchEvents();
+    std::erase_if(g_Gestures, [&](const auto& g) {
+        return std::find(finished.begin(), finished.end(), g.get()) != finished.end();
+    });
+    StartSingleFinger(now);
+    Gesture_DetectPinch(now);
+    Gesture_DetectRotate(now);
+}
+
+void Gesture_FreeAll() {
+    g_Gestures.clear();
+    ClearPending();
+}
+
+void Gesture_Reset() {
+    Gesture_FreeAll();
+    g_Touches.clear();
+}
+
+// ---- touches and the recogniser base ---------------------------------------------
+
+void CTouch::AddSample(int64_t time, int32_t x, int32_t y) {
+    ring_[head_] =
+        TouchSample{time, x, y, static_cast<float>(x) / Gesture_DpiX(), static_cast<float>(y) / Gesture_DpiY()};
+    head_ = (head_ + 1) % kRing;
+    if (head_ == tail_) tail_ = (tail_ + 1) % kRing;
+}
+
+const TouchSample* CTouch::LastSample() const {
+    if (head_ == tail_) return nullptr;
+    return &ring_[(head_ + kRing - 1) % kRing];
+}
+
+const TouchSample* CTouch::PreviousSample(const TouchSample* sample) const {
+    if (!sample || head_ == tail_) return nullptr;
+    const int i = static_cast<int>(sample - ring_);
+    if (i < 0 || i >= kRing || i == tail_) return nullptr;
+    // The sample must be one of those held: between tail and head.
+    if ((i - tail_ + kRing) % kRing >= SampleCount()) return nullptr;
+    return &ring_[(i + kRing - 1) % kRing];
+}
+
+CGesture::CGesture(int kind) : id(g_GestureCounter++), kind(kind) {}
+
+CSingleFingerGesture::CSingleFingerGesture(int kind, int device, int64_t now, int32_t x, int32_t y)
+    : CGesture(kind), device(device), curX(x), curY(y), startX(x), startY(y) {
+    state = 0;
+    startTime = lastUpdateTime = now;
+}
+
+bool CSingleFingerGesture::Held() const { return IO_MouseButtonDown(device, 1); }
+
+void CSingleFingerGesture::UpdatePosition() {
+    if (!Held()) return;
+    prevX = curX;
+    prevY = curY;
+    Gesture_DevicePosition(device, &curX, &curY);
+    deltaX = curX - prevX;
+    deltaY = curY - prevY;
+    if (view == -1) view = Window_GetViewAtPoint(curX, curY);
+}
+
+float CSingleFingerGesture::FrameMove() const {
+    return Gesture_DistanceInches(static_cast<float>(deltaX), static_cast<float>(deltaY));
+}
+
+float CSingleFingerGesture::DistanceFromStart() const {
+    return Gesture_DistanceInches(static_cast<float>(curX - startX), static_cast<float>(curY - startY));
+}
+
+int CSingleFingerGesture::CreateEventMap(int32_t x, int32_t y, int32_t px, int32_t py) const {
+    float rx, ry, gx, gy, prx, pry, pgx, pgy, srx, sry, sgx, sgy;
+    Gesture_ConvertPosition(static_cast<float>(x), static_cast<float>(y), view, &rx, &ry, &gx, &gy);
+    Gesture_ConvertPosition(static_cast<float>(px), static_cast<float>(py), view, &prx, &pry, &pgx, &pgy);
+    Gesture_ConvertPosition(static_cast<float>(startX), static_cast<float>(startY), view, &srx, &sry, &sgx, &sgy);
+    const DSMapPair pairs[] = {
+        {"gesture", static_cast<double>(id), nullptr},
+        {"touch", static_cast<double>(device), nullptr},
+        {"posX", rx, nullptr},
+        {"posY", ry, nullptr},
+        {"rawposX", static_cast<double>(x), nullptr},
+        {"rawposY", static_cast<double>(y), nullptr},
+        {"guiposX", gx, nullptr},
+        {"guiposY", gy, nullptr},
+        {"diffX", rx - prx, nullptr},
+        {"diffY", ry - pry, nullptr},
+        {"rawdiffX", static_cast<double>(x - px), nullptr},
+        {"rawdiffY", static_cast<double>(y - py), nullptr},
+        {"guidiffX", gx - pgx, nullptr},
+        {"guidiffY", gy - pgy, nullptr},
+        {"rawstartposX", static_cast<double>(startX), nullptr},
+        {"rawstartposY", static_cast<double>(startY), nullptr},
+        {"guistartposX", sgx, nullptr},
+        {"guistartposY", sgy, nullptr},
+        {"viewstartposX", srx, nullptr},
+        {"viewstartposY", sry, nullptr},
+    };
+    return DSMap_CreateWithPairs(std::span<const DSMapPair>(pairs));
+}
