@@ -8,6 +8,8 @@
 #include "resources/options.h"
 #include "resources/room.h"
 #include "resources/script.h"
+#include "resources/background.h"
+#include "resources/sprite.h"
 #include "resources/timeline.h"
 
 #include <algorithm>
@@ -42,7 +44,7 @@ struct DispatchEntry {
 };
 
 // The chunk readers by tag. Chunks whose resources are read elsewhere
-// (sprites, rooms, sounds, fonts, paths, backgrounds, extensions, shaders,
+// (rooms, sounds, fonts, paths, extensions, shaders,
 // texture groups, embedded images) are accepted and passed over here.
 const DispatchEntry kDispatch[] = {
     {ChunkTag("GEN8"), Header_Load},
@@ -54,8 +56,8 @@ const DispatchEntry kDispatch[] = {
     {ChunkTag("SOND"), Skip},
     {ChunkTag("AGRP"), Skip},
     {ChunkTag("AUDO"), Skip},
-    {ChunkTag("SPRT"), Skip},
-    {ChunkTag("BGND"), Skip},
+    {ChunkTag("SPRT"), Sprite_Load},
+    {ChunkTag("BGND"), Background_Load},
     {ChunkTag("PATH"), Skip},
     {ChunkTag("SCPT"), Script_Load},
     {ChunkTag("GLOB"), GlobalInit_Keep},
@@ -319,6 +321,8 @@ bool ProcessChunks(uint8_t* base, uint32_t size) {
     if (svc.resetOtherResources) svc.resetOtherResources();
     Script_Reset();
     TimeLine_Reset();
+    Sprite_Clear();
+    Background_Clear();
     Object_Reset();
     Option_Init();
     if (svc.createGlobalObject) {
@@ -450,6 +454,8 @@ void Dravik_ReadIniOptions(IniLookup lookup, void* ini) {
 
 void GameData_FreeTables() {
     TimeLine_FreeAll();
+    Sprite_Clear();
+    Background_Clear();
     GameFile_Free();
     g_Debug = DebugSymbols{};
     CodeTables_Reset();

@@ -11,11 +11,14 @@
 #include <string>
 
 #include "object_runtime/js_services.h"
+#include "resources/background.h"
 #include "resources/game_header.h"
 #include "resources/loader_services.h"
 #include "resources/object.h"
 #include "resources/room.h"
 #include "resources/script.h"
+#include "resources/sprite.h"
+#include "resources/sprite_builtins.h"
 #include "resources/timeline.h"
 #include "values/getters.h"
 #include "values/instance.h"
@@ -292,13 +295,17 @@ BUILTIN_FUNCTION(F_AssetGetIndex) {
 }
 
 // Type numbers of the kinds that hold resources here, in the order they are
-// searched: object 0, time line 8, script 6, room 3.
+// searched: object 0, sprite 1, background 4, time line 8, script 6, room 3.
 BUILTIN_FUNCTION(F_AssetGetType) {
     const char* name = KXGS(args, 0);
     int type = -1;
     if (name) {
         if (Object_FindByName(name) >= 0)
             type = 0;
+        else if (Sprite_FindByName(name) >= 0)
+            type = 1;
+        else if (Background_FindByName(name) >= 0)
+            type = 4;
         else if (TimeLine_FindByName(name) >= 0)
             type = 8;
         else if (Script_FindByName(name) >= 0)
@@ -370,10 +377,13 @@ constexpr BuiltinTableEntry kAssetFunctions[] = {
 
 }  // namespace
 
-// Sprites, backgrounds, textures, sounds, fonts and paths come before
+// Textures, sounds, fonts and paths come between the backgrounds and the
 // scripts in the family's order; they have no resource tables here, so
 // their built-ins are not registered and a game naming one fails to load.
 void InitResourceFunctions() {
+    InitSpriteFunctionsHead();
+    InitSpriteFunctionsTail();
+    InitBackgroundFunctions();
     BuiltinFunction_AddTable(kScriptFunctions);
     BuiltinFunction_AddTable(kTimelineFunctions);
     BuiltinFunction_AddTable(kObjectFunctionsHead);
