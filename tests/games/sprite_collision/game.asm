@@ -251,23 +251,24 @@
 .room rm_main speed=60
 .instance obj_target 16 16
 .instance obj_ctrl 0 0
-; solid 24..31: only the target's empty part
+; solid 24..31: only over the target's empty part
 .instance obj_probe 24 24
 ; solid 10..17: reaches the target's solid quarter
 .instance obj_probe 10 10
-; turned half round at (32, 32): solid 25..32, empty part
+; turned half round at (32, 32): solid 24..31, the empty part
 .instance obj_probe 32 32 angle=180
-; turned half round at (24, 24): solid 17..24, meets
+; turned half round at (24, 24): solid 16..23, meets
 .instance obj_probe 24 24 angle=180
 ; doubled at (0, 0): solid 0..15, short of the target
 .instance obj_probe 0 0 xscale=2 yscale=2
 ; doubled at (2, 2): solid 2..17, meets
 .instance obj_probe 2 2 xscale=2 yscale=2
-; mirrored at (40, 16): solid 33..40, beside the target's solid quarter
+; mirrored at (40, 16): solid columns 32..39, beside the target
 .instance obj_probe 40 16 xscale=-1
-; mirrored at (31, 16): solid 24..31 plus column 23 of the target's quarter
+; mirrored at (31, 16): solid columns 23..30, meets at column 23
 .instance obj_probe 31 16 xscale=-1
 .instance obj_mover 40 17
+; moving left: its box touches the target from x 31, its solid quarter at 23
 .instancecode
     pushi.e -1
     conv.i.v

@@ -1,6 +1,8 @@
 ; Sprites and backgrounds made while the game runs: a strip loaded from a
 ; PNG file of the game's folder, its box and collision mask, duplicate,
-; merge, frames and strips saved and loaded back, deletion, and a background
+; merge, frames and strips saved and loaded back (the saved frame with its
+; background colour removed, so its box shows its pixels came back), deletion,
+; and a background
 ; made from a colour, saved and loaded back.
 .game name="sprite_runtime_test" width=64 height=64
 
@@ -196,7 +198,7 @@
     conv.i.v
     pushi.e 0
     conv.i.v
-    pushi.e 0
+    pushi.e 1
     conv.i.v
     pushi.e 1
     conv.i.v
