@@ -12,6 +12,7 @@
 #include "resources/loader_services.h"
 #include "resources/sprite_cursor.h"
 #include "resources/sprite_image.h"
+#include "resources/sprite_pages.h"
 
 namespace {
 
@@ -182,7 +183,22 @@ bool CBackground::LoadFromFile(const char* path, bool removeBackground, bool smo
     return LoadFromMemory(path, bytes->data(), bytes->size(), removeBackground, smoothFlag, preloadFlag, keepAlpha);
 }
 
-bool CBackground::MakeBitmapFromPage() { return false; }
+bool CBackground::MakeBitmapFromPage() {
+    if (bitmap || !entry.present) return false;
+    PageCache cache;
+    CBitmap32 read;
+    if (!TexturePage_FrameBitmap(cache, entry, &read)) return false;
+    const SpritePageEntry source = entry;
+    bitmap = std::move(read);
+    entry = SpritePageEntry{};
+    ownsEntry = false;
+    MakePageEntry();
+    // Drawn at the size of the source background.
+    const int32_t scale = std::max(1, source.cropWidth / std::max<int32_t>(1, source.width));
+    entry.cropWidth = entry.untrimmedWidth = static_cast<int16_t>(entry.cropWidth * scale);
+    entry.cropHeight = entry.untrimmedHeight = static_cast<int16_t>(entry.cropHeight * scale);
+    return true;
+}
 
 void CBackground::SetAlphaFromBackground(const CBackground& other) {
     if (!bitmap || !other.bitmap) {

@@ -12,6 +12,7 @@
 #include "resources/game_header.h"
 #include "resources/loader_services.h"
 #include "resources/sprite_cursor.h"
+#include "resources/sprite_pages.h"
 #include "resources/sprite_vector.h"
 
 namespace {
@@ -326,7 +327,15 @@ void CSprite::FramesChanged() {
     CreateMasks();
 }
 
-bool CSprite::ExtractBitmaps() { return kind == SPRITE_BITMAP && !bitmaps.empty(); }
+bool CSprite::ExtractBitmaps() {
+    if (kind != SPRITE_BITMAP || frames <= 0 || entries.size() < static_cast<size_t>(frames)) return false;
+    PageCache cache;
+    std::vector<CBitmap32> read(static_cast<size_t>(frames));
+    for (size_t i = 0; i < read.size(); ++i)
+        if (!TexturePage_FrameBitmap(cache, entries[i], &read[i])) return false;
+    bitmaps = std::move(read);
+    return true;
+}
 
 void CSprite::SetBbox(const int32_t box[4]) {
     if (bboxMode != 2) return;

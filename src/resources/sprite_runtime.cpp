@@ -141,7 +141,21 @@ int32_t Sprite_Duplicate(int32_t index) {
     if (!source) return -1;
     auto copy = std::make_unique<CSprite>();
     copy->CopyFrom(*source);
-    if (!copy->HasBitmaps() && copy->ExtractBitmaps()) copy->FramesChanged();
+    if (!copy->HasBitmaps() && copy->ExtractBitmaps()) {
+        // The frames now have pixels of their own; a page stored at a
+        // fraction of its size gives smaller bitmaps whose entries still draw
+        // at the source's size.
+        const std::vector<SpritePageEntry> kept = copy->entries;
+        copy->MakeOwnedEntries();
+        for (size_t i = 0; i < kept.size() && i < copy->entries.size(); ++i) {
+            if (!kept[i].present || kept[i].width <= 0) continue;
+            const int32_t s = kept[i].cropWidth / kept[i].width;
+            SpritePageEntry& e = copy->entries[i];
+            e.cropWidth = e.untrimmedWidth = static_cast<int16_t>(e.cropWidth * s);
+            e.cropHeight = e.untrimmedHeight = static_cast<int16_t>(e.cropHeight * s);
+        }
+        copy->CreateMasks();
+    }
     return Sprite_Append(std::move(copy));
 }
 

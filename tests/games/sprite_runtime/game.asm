@@ -2,8 +2,8 @@
 ; PNG file of the game's folder, its box and collision mask, duplicate,
 ; merge, frames and strips saved and loaded back (the saved frame with its
 ; background colour removed, so its box shows its pixels came back), deletion,
-; and a background
-; made from a colour, saved and loaded back.
+; a background made from a colour, saved and loaded back, and copies of a
+; data-file sprite and background, which (unlike their sources) can be saved.
 .game name="sprite_runtime_test" width=64 height=64
 
 ; scr_say(text, n): prints text followed by n
@@ -17,6 +17,11 @@
     pushi.e 0
     conv.i.v
     ret.v
+
+; A sprite and a background of the data file: their frames live on texture
+; pages until a duplicate reads them back.
+.sprite spr_file "strip.png" frames=2
+.background bg_file "strip.png"
 
 .object obj_ctrl
 .event create
@@ -416,6 +421,128 @@
     push.v self.c
     call.i background_exists, 1
     push.s "background exists after delete "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.s "file0.png"
+    conv.s.v
+    pushi.e 0
+    conv.i.v
+    push.i spr_file
+    conv.i.v
+    call.i sprite_save, 3
+    popz.v
+    push.i spr_file
+    conv.i.v
+    call.i sprite_duplicate, 1
+    pop.v.v self.e
+    push.v self.e
+    call.i real, 1
+    push.s "e = "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.v self.e
+    call.i sprite_get_number, 1
+    push.s "duplicate number "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.s "dup1.png"
+    conv.s.v
+    pushi.e 1
+    conv.i.v
+    push.v self.e
+    call.i sprite_save, 3
+    popz.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 1
+    conv.i.v
+    pushi.e 1
+    conv.i.v
+    push.s "dup1.png"
+    conv.s.v
+    call.i sprite_add, 6
+    pop.v.v self.f
+    push.v self.f
+    call.i real, 1
+    push.s "f = "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.v self.f
+    call.i sprite_get_width, 1
+    push.s "duplicated frame width "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.v self.f
+    call.i sprite_get_bbox_left, 1
+    push.s "duplicated frame bbox_left "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.v self.f
+    call.i sprite_get_bbox_top, 1
+    push.s "duplicated frame bbox_top "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.v self.f
+    call.i sprite_get_bbox_right, 1
+    push.s "duplicated frame bbox_right "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.s "bgfile.png"
+    conv.s.v
+    push.i bg_file
+    conv.i.v
+    call.i background_save, 2
+    popz.v
+    push.i bg_file
+    conv.i.v
+    call.i background_duplicate, 1
+    pop.v.v self.g
+    push.v self.g
+    call.i real, 1
+    push.s "g = "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.s "bgdup.png"
+    conv.s.v
+    push.v self.g
+    call.i background_save, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    push.s "bgdup.png"
+    conv.s.v
+    call.i background_add, 3
+    pop.v.v self.h
+    push.v self.h
+    call.i real, 1
+    push.s "h = "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.v self.h
+    call.i background_get_width, 1
+    push.s "duplicated background width "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.v self.h
+    call.i background_get_height, 1
+    push.s "duplicated background height "
     conv.s.v
     call.i scr_say, 2
     popz.v
