@@ -15,7 +15,9 @@ namespace {
 CBackground* Arg(const KXValue* args, int i = 0) { return Background_Data(KXGI32(args, i)); }
 
 // The optional preload argument: true with the shorter count, else the flag.
-bool Preload(int argc, int shortCount, const KXValue* args) { return argc <= shortCount ? true : KXGB(args, shortCount); }
+bool Preload(int argc, int shortCount, const KXValue* args) {
+    return argc <= shortCount ? true : KXGB(args, shortCount);
+}
 
 BUILTIN_FUNCTION(F_BackgroundExists) { KXValue_SetReal(result, Background_Exists(KXGI32(args, 0)) ? 1 : 0); }
 
@@ -107,7 +109,8 @@ BUILTIN_FUNCTION(F_BackgroundDuplicate) {
 }
 
 BUILTIN_FUNCTION(F_BackgroundAssign) {
-    if (!Background_Assign(KXGI32(args, 0), KXGI32(args, 1))) Error_ReportRuntime("Error assigning a background.", false);
+    if (!Background_Assign(KXGI32(args, 0), KXGI32(args, 1)))
+        Error_ReportRuntime("Error assigning a background.", false);
 }
 
 BUILTIN_FUNCTION(F_BackgroundSave) {

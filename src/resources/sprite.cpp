@@ -286,7 +286,8 @@ void CSprite::LoadStrip(const CBitmap32& image, int32_t frameCount, bool transpa
     height = image.GetHeight();
     bitmaps.clear();
     bitmaps.reserve(static_cast<size_t>(frames));
-    for (int32_t i = 0; i < frames; ++i) bitmaps.push_back(CBitmap32::CBitmap32_Part(image, width * i, 0, width, height));
+    for (int32_t i = 0; i < frames; ++i)
+        bitmaps.push_back(CBitmap32::CBitmap32_Part(image, width * i, 0, width, height));
 }
 
 bool CSprite::LoadFromPixels(const uint8_t* rgba, int32_t w, int32_t h, int32_t frameCount, bool preciseFlag,
@@ -385,7 +386,9 @@ bool Sprite_Load(const ChunkView& chunk) {
     return true;
 }
 
-CSprite* Sprite_Data(int32_t index) { return InRange(index) ? Table().sprites[static_cast<size_t>(index)].get() : nullptr; }
+CSprite* Sprite_Data(int32_t index) {
+    return InRange(index) ? Table().sprites[static_cast<size_t>(index)].get() : nullptr;
+}
 
 bool Sprite_Exists(int32_t index) { return Sprite_Data(index) != nullptr; }
 

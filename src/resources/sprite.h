@@ -41,7 +41,7 @@ struct SpritePageEntry {
     int16_t x = 0, y = 0, width = 0, height = 0;
     int16_t xOffset = 0, yOffset = 0, cropWidth = 0, cropHeight = 0;
     int16_t untrimmedWidth = 0, untrimmedHeight = 0;
-    int16_t texture = -1;  // texture page index (data file) or texture id
+    int16_t texture = -1;     // texture page index (data file) or texture id
     uint32_t fileOffset = 0;  // of the TPAG entry; 0 for entries made here
     bool present = false;     // a zero offset in the record gives no entry
 };
@@ -112,8 +112,7 @@ class CSprite {
     void FreeMasks();
     // sprite_collision_mask: kind 0 precise, 1 rectangle, 2 ellipse, 3
     // diamond; the tolerance is already shifted into the alpha byte.
-    void CreateCollisionMask(bool separate, int32_t bboxMode, const int32_t box[4], int32_t kind,
-                             uint32_t tolerance);
+    void CreateCollisionMask(bool separate, int32_t bboxMode, const int32_t box[4], int32_t kind, uint32_t tolerance);
     // Run-length masks of a vector block (one stream per mask).
     void UnpackVectorMasks(const std::vector<std::pair<const uint8_t*, uint32_t>>& blocks);
 

@@ -26,15 +26,15 @@ BUILTIN_FUNCTION(F_SpriteExists) { KXValue_SetReal(result, Sprite_Exists(KXGI32(
 BUILTIN_FUNCTION(F_SpriteGetName) { KXValue_SetString(result, Sprite_GetName(KXGI32(args, 0))); }
 
 // A whole-number field of the sprite, -1 when the sprite is absent.
-#define SPRITE_QUERY(Name, expr)                                \
-    BUILTIN_FUNCTION(Name) {                                    \
-        const CSprite* sp = Arg(args);                          \
-        if (!sp) {                                              \
-            KXValue_SetReal(result, -1);                        \
-            return;                                             \
-        }                                                       \
-        const CSprite& s = *sp;                                 \
-        KXValue_SetReal(result, static_cast<int32_t>(expr));    \
+#define SPRITE_QUERY(Name, expr)                             \
+    BUILTIN_FUNCTION(Name) {                                 \
+        const CSprite* sp = Arg(args);                       \
+        if (!sp) {                                           \
+            KXValue_SetReal(result, -1);                     \
+            return;                                          \
+        }                                                    \
+        const CSprite& s = *sp;                              \
+        KXValue_SetReal(result, static_cast<int32_t>(expr)); \
     }
 
 SPRITE_QUERY(F_SpriteGetNumber, s.kind == SPRITE_SKELETON && s.frames > 0 ? 2147483647 : s.frames)
@@ -152,9 +152,10 @@ BUILTIN_FUNCTION(F_SpriteSetAlphaFromSprite) {
         return;
     }
     if (s->kind != SPRITE_BITMAP) {
-        Error_ReportRuntime("sprite_set_alpha_from_sprite: not supported with vector sprites - sprite to derive "
-                            "transparency from is a vector sprite",
-                            false);
+        Error_ReportRuntime(
+            "sprite_set_alpha_from_sprite: not supported with vector sprites - sprite to derive "
+            "transparency from is a vector sprite",
+            false);
         return;
     }
     Sprite_SetAlphaFromSprite(*d, *s);
@@ -168,11 +169,11 @@ BUILTIN_FUNCTION(F_SpriteSetCacheSize) { KXValue_SetReal(result, 0); }
 BUILTIN_FUNCTION(F_SpriteAdd) {
     int32_t index;
     if (argc == 6)
-        index = Sprite_Add(KXGS(args, 0), KXGI32(args, 1), false, Flag(args, 2), Flag(args, 3), false,
-                           KXGI32(args, 4), KXGI32(args, 5));
+        index = Sprite_Add(KXGS(args, 0), KXGI32(args, 1), false, Flag(args, 2), Flag(args, 3), false, KXGI32(args, 4),
+                           KXGI32(args, 5));
     else
-        index = Sprite_Add(KXGS(args, 0), KXGI32(args, 1), Flag(args, 2), Flag(args, 3), Flag(args, 4),
-                           Flag(args, 5), KXGI32(args, 6), KXGI32(args, 7));
+        index = Sprite_Add(KXGS(args, 0), KXGI32(args, 1), Flag(args, 2), Flag(args, 3), Flag(args, 4), Flag(args, 5),
+                           KXGI32(args, 6), KXGI32(args, 7));
     KXValue_SetReal(result, index);
 }
 
@@ -295,8 +296,8 @@ BUILTIN_FUNCTION(F_SpriteSaveStrip) {
     uint32_t* out = strip.GetPixels();
     if (!out) return;
     for (int32_t i = 0; i < s->frames; ++i) {
-        const CBitmap32* frame = static_cast<size_t>(i) < s->bitmaps.size() ? &s->bitmaps[static_cast<size_t>(i)]
-                                                                            : nullptr;
+        const CBitmap32* frame =
+            static_cast<size_t>(i) < s->bitmaps.size() ? &s->bitmaps[static_cast<size_t>(i)] : nullptr;
         if (!frame || !frame->IsValid()) {
             Loader_DebugOutput("sprite_save_strip() failed - Missing bitmap data\n");
             return;

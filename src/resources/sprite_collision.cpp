@@ -43,7 +43,8 @@ struct Mapper {
     }
 
     bool Solid(double i, double j) const {
-        if (plain) return CellSolid(s, mask, static_cast<int64_t>(i - x) + s.xorigin, static_cast<int64_t>(j - y) + s.yorigin);
+        if (plain)
+            return CellSolid(s, mask, static_cast<int64_t>(i - x) + s.xorigin, static_cast<int64_t>(j - y) + s.yorigin);
         const double u = i - (x - 0.5), v = j - (y - 0.5);
         const double mx = std::floor((v * sn + u * cs) / xs + s.xorigin);
         const double my = std::floor((v * cs - u * sn) / ys + s.yorigin);
@@ -82,8 +83,7 @@ bool Sprite_PreciseCollisionRectangle(CSprite& s, const SpritePlacement& p, cons
     return false;
 }
 
-bool Sprite_PreciseCollisionLine(CSprite& s, const SpritePlacement& p, int32_t x1, int32_t y1, int32_t x2,
-                                 int32_t y2) {
+bool Sprite_PreciseCollisionLine(CSprite& s, const SpritePlacement& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (x1 == x2 || y1 == y2) {
         const int32_t rect[4] = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
         return Sprite_PreciseCollisionRectangle(s, p, rect);
@@ -218,11 +218,16 @@ bool Sprite_PreciseShapeHost(const SpritePlacement* placement, int32_t shape, co
     CSprite* s = Sprite_Data(placement->sprite);
     if (!s) return false;
     switch (shape) {
-        case PRECISE_POINT: return Sprite_PreciseCollisionPoint(*s, *placement, coords[0], coords[1]);
-        case PRECISE_RECTANGLE: return Sprite_PreciseCollisionRectangle(*s, *placement, coords);
-        case PRECISE_ELLIPSE: return Sprite_PreciseCollisionEllipse(*s, *placement, coords);
-        case PRECISE_LINE: return Sprite_PreciseCollisionLine(*s, *placement, coords[0], coords[1], coords[2], coords[3]);
-        default: return true;
+        case PRECISE_POINT:
+            return Sprite_PreciseCollisionPoint(*s, *placement, coords[0], coords[1]);
+        case PRECISE_RECTANGLE:
+            return Sprite_PreciseCollisionRectangle(*s, *placement, coords);
+        case PRECISE_ELLIPSE:
+            return Sprite_PreciseCollisionEllipse(*s, *placement, coords);
+        case PRECISE_LINE:
+            return Sprite_PreciseCollisionLine(*s, *placement, coords[0], coords[1], coords[2], coords[3]);
+        default:
+            return true;
     }
 }
 

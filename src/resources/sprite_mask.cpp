@@ -20,8 +20,8 @@ size_t MaskBytes(const CSprite& s) {
 // Fills one mask from a frame bitmap (kind 0: alpha above the tolerance over
 // the whole frame; 1 rectangle, 2 ellipse, 3 diamond over the box; other
 // kinds leave it empty), then ORs the merge-from mask into it.
-void BuildMask(const std::vector<uint8_t>* mergeFrom, std::vector<uint8_t>& mask, const CBitmap32* frame,
-               int32_t width, int32_t height, const int32_t box[4], int32_t kind, uint32_t tolerance) {
+void BuildMask(const std::vector<uint8_t>* mergeFrom, std::vector<uint8_t>& mask, const CBitmap32* frame, int32_t width,
+               int32_t height, const int32_t box[4], int32_t kind, uint32_t tolerance) {
     std::fill(mask.begin(), mask.end(), 0);
     if (kind == 0) {
         if (frame && frame->IsValid() && frame->GetWidth() == width && frame->GetHeight() == height) {
@@ -109,8 +109,8 @@ void CSprite::CreateCollisionMask(bool separate, int32_t mode, const int32_t box
             int32_t tl = INT32_MAX, tt = INT32_MAX, tr = INT32_MIN, tb = INT32_MIN;  // the frame's visible pixels
             for (int32_t y = 0; y < fh; ++y)
                 for (int32_t x = 0; x < fw; ++x) {
-                    const uint32_t p = px[static_cast<size_t>(y) * static_cast<size_t>(frame.GetWidth()) +
-                                          static_cast<size_t>(x)];
+                    const uint32_t p =
+                        px[static_cast<size_t>(y) * static_cast<size_t>(frame.GetWidth()) + static_cast<size_t>(x)];
                     if ((p & 0xFF000000u) > tolerance) {
                         l = std::min(l, x);
                         t = std::min(t, y);

@@ -52,8 +52,7 @@ bool TexturePage_Read(PageCache& cache, int32_t page, const SpritePageEntry& e, 
         cache.page = page;
     }
     const DecodedImage& img = cache.image;
-    if (e.x < 0 || e.y < 0 || e.width <= 0 || e.height <= 0 || e.x + e.width > img.width ||
-        e.y + e.height > img.height)
+    if (e.x < 0 || e.y < 0 || e.width <= 0 || e.height <= 0 || e.x + e.width > img.width || e.y + e.height > img.height)
         return false;
     out->assign(static_cast<size_t>(e.width) * static_cast<size_t>(e.height), 0);
     for (int32_t y = 0; y < e.height; ++y)

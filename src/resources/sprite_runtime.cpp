@@ -129,8 +129,8 @@ bool Sprite_Replace(int32_t index, const char* name, int32_t frames, bool precis
     return ok;
 }
 
-bool Sprite_ReplaceAlpha(int32_t index, const char* name, int32_t frames, bool precise, bool preload,
-                         int32_t xorigin, int32_t yorigin) {
+bool Sprite_ReplaceAlpha(int32_t index, const char* name, int32_t frames, bool precise, bool preload, int32_t xorigin,
+                         int32_t yorigin) {
     CSprite* sprite = Sprite_Data(index);
     if (!sprite || !name || !FileFound(name)) return false;
     return Sprite_LoadFromFile(*sprite, name, frames, precise, true, false, preload, xorigin, yorigin, true);
@@ -200,8 +200,7 @@ void Sprite_SetAlphaFromSprite(CSprite& d, const CSprite& s) {
         return;
     }
     if (s.UsesDataFileEntries() || !s.HasBitmaps()) {
-        Error_ReportRuntime("sprite_set_alpha_from_sprite() requires the source sprite to have been duplicated",
-                            false);
+        Error_ReportRuntime("sprite_set_alpha_from_sprite() requires the source sprite to have been duplicated", false);
         return;
     }
     for (size_t i = 0; i < d.bitmaps.size(); ++i) d.bitmaps[i].SetAlphaFromIntensity(s.bitmaps[i % s.bitmaps.size()]);

@@ -19,7 +19,8 @@ constexpr uint64_t kMaxMaskBytes = uint64_t(1) << 26;
 
 std::string Text(const char* format, uint64_t a, uint64_t b = 0) {
     char buffer[160];
-    std::snprintf(buffer, sizeof buffer, format, static_cast<unsigned long long>(a), static_cast<unsigned long long>(b));
+    std::snprintf(buffer, sizeof buffer, format, static_cast<unsigned long long>(a),
+                  static_cast<unsigned long long>(b));
     return buffer;
 }
 
@@ -170,7 +171,8 @@ bool CSprite::LoadVectorData(const FileImage& file, uint32_t position, uint32_t 
             return false;
         }
     }
-    if (maskCount > 0 && (maskWidth > 65535 || maskHeight > 65535 || uint64_t(maskWidth) * maskHeight > kMaxMaskBytes)) {
+    if (maskCount > 0 &&
+        (maskWidth > 65535 || maskHeight > 65535 || uint64_t(maskWidth) * maskHeight > kMaxMaskBytes)) {
         *error = Text("collision masks of %llu x %llu pixels are too large", maskWidth, maskHeight);
         return false;
     }

@@ -35,7 +35,7 @@ TEST(SpriteMaskTest, ShapesFillTheirBox) {
         {2, 0, 4, true},  {2, 0, 0, false}, {2, 4, 4, true},  // ellipse: centre (4, 4), radii 4.5
         {3, 0, 4, true},  {3, 1, 1, false}, {3, 4, 8, true},  // diamond
         {1, 0, 0, true},  {1, 9, 9, true},                    // rectangle
-        {7, 4, 4, false},                                      // no such shape: empty
+        {7, 4, 4, false},                                     // no such shape: empty
     };
     for (const Case& c : cases) {
         s.CreateCollisionMask(true, 2, box, c.kind, 0);
@@ -101,7 +101,8 @@ TEST(SpriteMaskTest, PointAndLineTestsReadTheMask) {
 
 TEST(SpriteMaskTest, OpaqueSpritesHaveNoMasksAndCollideByTheirBox) {
     CSprite s;
-    MakeSprite(s, 8, 8, 1, [](int, int) { return 0; }, false);
+    MakeSprite(
+        s, 8, 8, 1, [](int, int) { return 0; }, false);
     EXPECT_FALSE(s.masksMade);
     const SpritePlacement p{-1, 0, {0, 0, 7, 7}, 0, 0, 1.0f, 1.0f, 0.0f};
     EXPECT_TRUE(Sprite_PreciseCollisionPoint(s, p, 3, 3));

@@ -259,10 +259,10 @@ TEST_F(SpriteRecordTest, BackgroundRecordsReadTheirTilesetOnlyInVersion2Games) {
         img.U32(1);
         img.U32(1);
         img.U32(e);
-        img.U32(2);                                       // tileset version
+        img.U32(2);                                            // tileset version
         for (uint32_t v : {16u, 16u, 0u, 0u, 2u}) img.U32(v);  // tile size, borders, columns
-        img.U32(1);                                       // frames per tile
-        img.U32(2);                                       // tiles
+        img.U32(1);                                            // frames per tile
+        img.U32(2);                                            // tiles
         img.U32(0);
         img.U32(1000);
         img.U32(0);
@@ -297,6 +297,20 @@ TEST_F(SpriteRecordTest, BackgroundTileTableOutsideTheChunkFailsTheLoad) {
     for (int i = 0; i < 3; ++i) img.U32(0);
     EXPECT_FALSE(Background_Load(img.Load(kBGND)));
     EXPECT_TRUE(LoadError_Has());
+}
+
+// A replacement image that does not decode leaves the background whole.
+TEST_F(SpriteRecordTest, UndecodableReplacementKeepsTheBackground) {
+    CBackground b;
+    b.CreateFilled(6, 3, 0x0000FF, true);
+    ASSERT_TRUE(b.bitmap.has_value());
+    const uint8_t junk[] = {0x89, 'P', 'N', 'G', 1, 2, 3, 4};
+    EXPECT_FALSE(b.LoadFromMemory("junk.png", junk, sizeof junk, false, false, true, true));
+    ASSERT_TRUE(b.bitmap.has_value());
+    EXPECT_TRUE(b.bitmap->IsValid());
+    EXPECT_EQ(b.width, 6);
+    EXPECT_EQ(b.height, 3);
+    EXPECT_TRUE(b.entry.present);
 }
 
 }  // namespace

@@ -106,8 +106,8 @@ TEST(SpriteVectorTest, BlocksOfEachLayoutLoadWithTheirMasks) {
         EXPECT_EQ(s.xorigin, 2);
         ASSERT_TRUE(s.masksMade);
         ASSERT_EQ(s.masks.size(), 1u);
-        EXPECT_EQ(s.masks[0][8 + 7], 1);   // row 1
-        EXPECT_EQ(s.masks[0][16], 0);      // row 2
+        EXPECT_EQ(s.masks[0][8 + 7], 1);  // row 1
+        EXPECT_EQ(s.masks[0][16], 0);     // row 2
         EXPECT_EQ(s.masks[0].size(), 32u);
     }
 }
