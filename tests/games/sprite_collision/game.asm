@@ -7,6 +7,9 @@
 .game name="sprite_collision" width=64 height=64
 
 .sprite spr_quarter "quarter.png" collision=1 bboxmode=1
+; Two frames with a mask each: frame 0 solid in its top-left quarter, frame 1
+; in its bottom-right quarter.
+.sprite spr_two "two_frames.png" frames=2 collision=1 bboxmode=1
 
 ; scr_say(text, n): prints text followed by n
 .script scr_say args=2
@@ -37,6 +40,89 @@
     push.v self.x
     call.i place_meeting, 3
     push.s "  meets "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+
+; Shown at frame 1 (the room record's image index): the point tests read
+; frame 1's mask, then frame 0's once the index changes.
+.object obj_framed sprite=spr_two
+.event create
+    pushi.e 0
+    conv.i.v
+    pushi.e 1
+    conv.i.v
+    push.i obj_framed
+    conv.i.v
+    push.v self.y
+    pushi.e 2
+    conv.i.v
+    add.v.v
+    push.v self.x
+    pushi.e 2
+    conv.i.v
+    add.v.v
+    call.i collision_point, 5
+    push.s "frame 1 at +2: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 1
+    conv.i.v
+    push.i obj_framed
+    conv.i.v
+    push.v self.y
+    pushi.e 12
+    conv.i.v
+    add.v.v
+    push.v self.x
+    pushi.e 12
+    conv.i.v
+    add.v.v
+    call.i collision_point, 5
+    push.s "frame 1 at +12: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    pushi.e 0
+    pop.v.i self.image_index
+    pushi.e 0
+    conv.i.v
+    pushi.e 1
+    conv.i.v
+    push.i obj_framed
+    conv.i.v
+    push.v self.y
+    pushi.e 2
+    conv.i.v
+    add.v.v
+    push.v self.x
+    pushi.e 2
+    conv.i.v
+    add.v.v
+    call.i collision_point, 5
+    push.s "frame 0 at +2: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 1
+    conv.i.v
+    push.i obj_framed
+    conv.i.v
+    push.v self.y
+    pushi.e 12
+    conv.i.v
+    add.v.v
+    push.v self.x
+    pushi.e 12
+    conv.i.v
+    add.v.v
+    call.i collision_point, 5
+    push.s "frame 0 at +12: "
     conv.s.v
     call.i scr_say, 2
     popz.v
@@ -267,6 +353,7 @@
 .instance obj_probe 40 16 xscale=-1
 ; mirrored at (31, 16): solid columns 23..30, meets at column 23
 .instance obj_probe 31 16 xscale=-1
+.instance obj_framed 44 40 imageindex=1 imagespeed=0
 .instance obj_mover 40 17
 ; moving left: its box touches the target from x 31, its solid quarter at 23
 .instancecode
