@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "graphics/image/bitmap.h"
+#include "graphics/image/image_block.h"
 #include "platform/save_area.h"
 #include "resources/game_header.h"
 #include "resources/loader_services.h"
@@ -142,9 +143,23 @@ void CBackground::CreateFromBitmap(IBitmap& image, bool removeBackground, bool s
     MakePageEntry();
 }
 
+namespace {
+
+// Sizes past the largest texture are cut to it, with the device's message.
+void ClampToTextureSize(int32_t* w, int32_t* h) {
+    if (*w <= kImageMaxSide && *h <= kImageMaxSide) return;
+    Loader_DebugOutput("Error creating background: image width or height exceeds maximum texture size of %d\n",
+                       kImageMaxSide);
+    *w = std::min(*w, kImageMaxSide);
+    *h = std::min(*h, kImageMaxSide);
+}
+
+}  // namespace
+
 void CBackground::CreateFilled(int32_t w, int32_t h, uint32_t colour, bool preloadFlag) {
     Clear();
     preload = preloadFlag;
+    ClampToTextureSize(&w, &h);
     bitmap = CBitmap32::CBitmap32_Fill(w, h, colour);
     width = bitmap->GetWidth();
     height = bitmap->GetHeight();
@@ -155,6 +170,7 @@ void CBackground::CreateGradient(int32_t w, int32_t h, uint32_t colour1, uint32_
                                  bool preloadFlag) {
     Clear();
     preload = preloadFlag;
+    ClampToTextureSize(&w, &h);
     bitmap = CBitmap32::CBitmap32_Gradient(w, h, colour1, colour2, kind);
     width = bitmap->GetWidth();
     height = bitmap->GetHeight();

@@ -281,7 +281,9 @@ void CSprite::LoadStrip(const CBitmap32& image, int32_t frameCount, bool transpa
         Loader_DebugOutput("CSprite::LoadStrip :: Unable to load sprite data\n");
         return;
     }
-    frames = std::max(1, frameCount);
+    // Every frame keeps at least one column: a count above the image's width
+    // would otherwise make that many empty frames.
+    frames = std::clamp(frameCount, 1, std::max(1, image.GetWidth()));
     width = image.GetWidth() / frames;
     height = image.GetHeight();
     bitmaps.clear();

@@ -3,6 +3,12 @@
 // sprite gives -1 (or "<undefined>") without an error unless a row says so.
 #include "resources/sprite_builtins.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include "graphics/image/image_block.h"
 #include "resources/game_header.h"
 #include "resources/loader_services.h"
 #include "resources/sprite.h"
@@ -292,6 +298,13 @@ BUILTIN_FUNCTION(F_SpriteSaveStrip) {
     }
     const char* name = KXGS(args, 1);
     if (!name || s->frames <= 0) return;
+    // No strip larger than the largest image the engine decodes.
+    if (int64_t(s->frames) * s->width * s->height > int64_t(kImageMaxSide) * kImageMaxSide ||
+        int64_t(s->frames) * s->width > INT32_MAX) {
+        Loader_DebugOutput("sprite_save_strip() failed - strip of %d frames of %d x %d pixels is too large\n",
+                           s->frames, s->width, s->height);
+        return;
+    }
     CBitmap32 strip = CBitmap32::CBitmap32_Fill(s->frames * s->width, s->height, 0);
     uint32_t* out = strip.GetPixels();
     if (!out) return;

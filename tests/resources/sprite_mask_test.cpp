@@ -115,6 +115,11 @@ TEST(SpriteMaskTest, StripsDropTheRemainderColumns) {
     EXPECT_EQ(s.width, 33);
     ASSERT_EQ(s.bitmaps.size(), 3u);
     EXPECT_EQ(s.bitmaps[2].GetWidth(), 33);
+    // More frames than columns: one column a frame, never empty frames.
+    CSprite many;
+    MakeSprite(many, 4, 2, 1000000, [](int, int) { return 255; });
+    EXPECT_EQ(many.frames, 4);
+    EXPECT_EQ(many.width, 1);
 }
 
 }  // namespace
