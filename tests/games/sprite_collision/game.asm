@@ -360,3 +360,8 @@
     pushi.e -1
     conv.i.v
     pop.v.v self.hspeed
+; a quarter turn (counter-clockwise) at (16, 24): solid columns 16..23, rows
+; 16..23, meets
+.instance obj_probe 16 24 angle=90
+; a quarter turn at (24, 24): solid columns 24..31, rows 16..23, the empty part
+.instance obj_probe 24 24 angle=90
