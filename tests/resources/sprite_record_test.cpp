@@ -313,4 +313,53 @@ TEST_F(SpriteRecordTest, UndecodableReplacementKeepsTheBackground) {
     EXPECT_TRUE(b.entry.present);
 }
 
+// Every word of a chunk with a bitmap record (packed masks) and a background
+// record is replaced by values that break counts and offsets: each load
+// either fails with a message or gives sprites whose masks can be read (the
+// test build runs under AddressSanitizer).
+TEST_F(SpriteRecordTest, EveryWordMutatedLoadsOrFails) {
+    Header().version2 = true;
+    Image img;
+    const uint32_t slot = Table(img, 2);
+    const uint32_t name = img.Text("spr");
+    const uint32_t e = img.Entry(8, 8);
+    img.Put(slot, img.At());
+    Head(img, name, 2);
+    img.U32(e);
+    img.U32(e);
+    img.U32(2);
+    ColumnMask(img, 0);
+    ColumnMask(img, 1);
+    img.Put(slot + 4, img.At());
+    Head(img, name, -1, 6, 3);
+    img.U32(1);
+    img.I32(0);
+    img.F32(30.0f);
+    img.I32(0);
+    img.U32(1);
+    img.U32(e);
+    img.U32(1);
+    for (int y = 0; y < 3; ++y) img.bytes.push_back(0xFC);
+    img.bytes.push_back(0);
+    const std::vector<uint8_t> good = img.bytes;
+    for (size_t at = Image::kPayload; at + 4 <= good.size(); at += 4)
+        for (uint32_t value : {0xFFFFFFFFu, 0x7FFFFFFFu, 0x80000000u, 0x00010000u, 3u}) {
+            img.bytes = good;
+            img.Put(static_cast<uint32_t>(at), value);
+            LoadError_Clear();
+            if (!Sprite_Load(img.Load(kSPRT))) {
+                EXPECT_TRUE(LoadError_Has()) << "word " << at << " = " << value;
+                continue;
+            }
+            for (int32_t i = 0; i < Sprite_Count(); ++i) {
+                CSprite* sprite = Sprite_Data(i);
+                if (!sprite) continue;
+                const SpritePlacement p{i, 1, {0, 0, 7, 7}, 0, 0, 1.0f, 1.0f, 0.0f};
+                Sprite_PreciseCollisionPoint(*sprite, p, 3, 3);
+                const int32_t rect[4] = {0, 0, 7, 7};
+                Sprite_PreciseCollisionRectangle(*sprite, p, rect);
+            }
+        }
+}
+
 }  // namespace
