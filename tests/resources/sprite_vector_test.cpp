@@ -129,4 +129,23 @@ TEST(SpriteVectorTest, CutOrOversizedBlocksAreRefused) {
     EXPECT_FALSE(Load(s, huge, &error));
 }
 
+// Every word replaced by a value that breaks counts: each load fails with a
+// message or gives masks of the sprite's size.
+TEST(SpriteVectorTest, EveryWordMutatedLoadsOrFails) {
+    const Block good = MakeBlock(6);
+    for (size_t at = 0; at + 4 <= good.bytes.size(); at += 4)
+        for (uint32_t value : {0xFFFFFFFFu, 0x7FFFFFFFu, 0x80000000u, 0x00010000u, 40u}) {
+            Block b = good;
+            std::memcpy(b.bytes.data() + at, &value, 4);
+            CSprite s;
+            std::string error;
+            if (!Load(s, b, &error)) {
+                EXPECT_FALSE(error.empty()) << "word " << at;
+                continue;
+            }
+            for (const auto& mask : s.masks)
+                EXPECT_EQ(mask.size(), static_cast<size_t>(s.width) * static_cast<size_t>(s.height));
+        }
+}
+
 }  // namespace
