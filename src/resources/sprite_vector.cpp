@@ -14,8 +14,8 @@
 namespace {
 
 constexpr float kTwips = 0.05f;
-// Largest collision mask accepted from a block (bytes per mask).
-constexpr uint64_t kMaxMaskBytes = uint64_t(1) << 26;
+// Largest total of collision-mask bytes accepted from a block.
+constexpr uint64_t kMaxMaskBytes = uint64_t(1) << 28;
 
 std::string Text(const char* format, uint64_t a, uint64_t b = 0) {
     char buffer[160];
@@ -172,7 +172,7 @@ bool CSprite::LoadVectorData(const FileImage& file, uint32_t position, uint32_t 
         }
     }
     if (maskCount > 0 &&
-        (maskWidth > 65535 || maskHeight > 65535 || uint64_t(maskWidth) * maskHeight > kMaxMaskBytes)) {
+        (maskWidth > 65535 || maskHeight > 65535 || uint64_t(maskWidth) * maskHeight * maskCount > kMaxMaskBytes)) {
         *error = Text("collision masks of %llu x %llu pixels are too large", maskWidth, maskHeight);
         return false;
     }
