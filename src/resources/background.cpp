@@ -95,6 +95,7 @@ bool CBackground::LoadFromChunk(uint32_t record, uint32_t chunkStart, uint32_t c
 }
 
 void CBackground::Clear() {
+    FreeTexture();
     bitmap.reset();
     entry = SpritePageEntry{};
     ownsEntry = false;
@@ -104,6 +105,7 @@ void CBackground::Clear() {
 }
 
 void CBackground::MakePageEntry() {
+    FreeTexture();  // the bitmap changed: its texture is made again when drawn
     if (entry.present && !ownsEntry) return;
     entry = SpritePageEntry{};
     ownsEntry = false;

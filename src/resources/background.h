@@ -29,6 +29,11 @@ class IBitmap;
 
 class CBackground {
   public:
+    CBackground() = default;
+    ~CBackground() { FreeTexture(); }
+    CBackground(const CBackground&) = delete;
+    CBackground& operator=(const CBackground&) = delete;
+
     bool LoadFromChunk(uint32_t record, uint32_t chunkStart, uint32_t chunkEnd);
     void Clear();
     // Copies size, flags and image (the tileset geometry is not copied); a
@@ -46,11 +51,20 @@ class CBackground {
     bool MakeBitmapFromPage();
     void SetAlphaFromBackground(const CBackground& other);
 
+    // ---- drawing (sprite_draw.cpp); colours 0x00BBGGRR, angles in degrees ----
+    void Draw(float x, float y);
+    void DrawExt(float x, float y, float xscale, float yscale, float angle, uint32_t colour, float alpha);
+    void DrawStretched(float x, float y, float w, float h, uint32_t colour, float alpha);
+    // The texture of the own bitmap, made on first use; -1 without one.
+    int32_t Texture();
+    void FreeTexture();
+
     int32_t width = 0, height = 0;
     bool transparent = false, smooth = false, preload = false;
     std::optional<CBitmap32> bitmap;  // own pixels (run-time backgrounds)
     SpritePageEntry entry;            // present when the background has one
     bool ownsEntry = false;
+    int32_t textureId = -1;  // of the own bitmap, -1 until drawn
     // Tileset geometry (version-2 games).
     int32_t tileWidth = 0, tileHeight = 0, borderX = 0, borderY = 0, columns = 0;
     int32_t framesPerTile = 0, tileCount = 0;

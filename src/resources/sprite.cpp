@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "graphics/image/bitmap.h"
+#include "graphics/texture_page.h"
 #include "resources/game_header.h"
 #include "resources/loader_services.h"
 #include "resources/sprite_cursor.h"
@@ -68,15 +69,17 @@ bool SpritePageEntry_Read(const FileImage& file, uint32_t offset, SpritePageEntr
     out->untrimmedHeight = v[9];
     out->texture = v[10];
     out->fileOffset = offset;
+    out->handle = TPageEntry_FromFile(file.base, file.size, offset);
     out->present = true;
     return true;
 }
 
 CSprite::CSprite() = default;
-CSprite::~CSprite() = default;
+CSprite::~CSprite() { FreeTextures(); }
 
 void CSprite::Free() {
     vector.reset();
+    FreeTextures();
     entries.clear();
     ownsEntries = false;
     bitmaps.clear();
@@ -311,6 +314,7 @@ bool CSprite::LoadFromPixels(const uint8_t* rgba, int32_t w, int32_t h, int32_t 
 }
 
 void CSprite::MakeOwnedEntries() {
+    FreeTextures();
     // One page entry per frame bitmap, covering it whole.
     entries.assign(bitmaps.size(), SpritePageEntry{});
     for (size_t i = 0; i < bitmaps.size(); ++i) {

@@ -43,6 +43,7 @@ struct SpritePageEntry {
     int16_t untrimmedWidth = 0, untrimmedHeight = 0;
     int16_t texture = -1;     // texture page index (data file) or texture id
     uint32_t fileOffset = 0;  // of the TPAG entry; 0 for entries made here
+    int32_t handle = -1;      // the drawing table's handle of a data-file entry
     bool present = false;     // a zero offset in the record gives no entry
 };
 
@@ -98,6 +99,20 @@ class CSprite {
     void SetBboxMode(int32_t mode);
     void SetPrecise(bool flag);
 
+    // ---- drawing (sprite_draw.cpp) ----
+    // Colours 0x00BBGGRR (-1 untinted), alpha 0..1, angles in degrees. Each
+    // does nothing for a sprite without frames; a frame number wraps.
+    void DrawSimple(int32_t frame, float x, float y);
+    void Draw(float subimage, float x, float y, float xscale, float yscale, float angle, uint32_t colour, float alpha);
+    void DrawPart(int32_t frame, float left, float top, float w, float h, float x, float y, float xscale, float yscale,
+                  uint32_t colour, float alpha);
+    void DrawStretched(int32_t frame, float x, float y, float w, float h, uint32_t colour, float alpha);
+    // The texture id frame `frame` (already wrapped) draws from when it has
+    // no data-file page entry: made from its bitmap on first use.
+    int32_t FrameTexture(int32_t frame);
+    // Drops the frames' textures (their bitmaps changed).
+    void FreeTextures();
+
     // ---- vector data (sprite_vector.cpp) ----
     // Parses a vector block in [position, end) of the file; false with a
     // message naming the fault when a count or offset does not fit.
@@ -137,6 +152,7 @@ class CSprite {
     std::vector<SpritePageEntry> entries;  // one per frame (may be absent)
     bool ownsEntries = false;
     std::vector<CBitmap32> bitmaps;  // frame bitmaps (sprites made or extracted)
+    std::vector<int32_t> textures;   // per frame bitmap, -1 until made
 
     // Masks: width x height bytes each, 1 solid.
     std::vector<std::vector<uint8_t>> masks;
