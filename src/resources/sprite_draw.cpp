@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "graphics/builtins/graphic_functions.h"
+#include "graphics/builtins/texture_uvs.h"
 #include "graphics/graphics.h"
 #include "graphics/texture_page.h"
 #include "graphics/texture_table.h"
@@ -295,7 +296,42 @@ BUILTIN_FUNCTION(F_DrawBackgroundStretched) { DrawBackgroundStretched(args, kWhi
 
 BUILTIN_FUNCTION(F_DrawBackgroundStretchedExt) { DrawBackgroundStretched(args, KXGU32(args, 5), KXGF(args, 6)); }
 
+// ---- texture values ----------------------------------------------------------------
+// A frame's or background's texture as scripts see it: the page entry's
+// handle, else the texture id of its own pixels (-1 for none).
+
+BUILTIN_FUNCTION(F_SpriteGetTexture) {
+    CSprite* s = Sprite_Data(KXGI32(args, 0));
+    const FrameSource src = s ? SourceOf(*s, s->WrapFrame(KXGI32(args, 1))) : FrameSource{};
+    KXValue_SetReal(result, src.page ? TPageEntry_Handle(src.page) : src.texture);
+}
+
+BUILTIN_FUNCTION(F_SpriteGetUVs) {
+    CSprite* s = Sprite_Data(KXGI32(args, 0));
+    const FrameSource src = s ? SourceOf(*s, s->WrapFrame(KXGI32(args, 1))) : FrameSource{};
+    TextureUVs_SetResult(result, src.page);
+}
+
+BUILTIN_FUNCTION(F_BackgroundGetTexture) {
+    CBackground* b = Background_Data(KXGI32(args, 0));
+    if (!b) {
+        Error_ReportRuntime("Trying to get texture from non-existing background.", false);
+        return;
+    }
+    const BackgroundSource src = SourceOf(*b);
+    KXValue_SetReal(result, src.page ? TPageEntry_Handle(src.page) : src.texture);
+}
+
+BUILTIN_FUNCTION(F_BackgroundGetUVs) {
+    CBackground* b = Background_Data(KXGI32(args, 0));
+    TextureUVs_SetResult(result, b ? SourceOf(*b).page : nullptr);
+}
+
 constexpr BuiltinTableEntry kSpriteDrawing[] = {
+    {"sprite_get_uvs", F_SpriteGetUVs, 2},
+    {"background_get_uvs", F_BackgroundGetUVs, 1},
+    {"sprite_get_texture", F_SpriteGetTexture, 2},
+    {"background_get_texture", F_BackgroundGetTexture, 1},
     {"draw_self", F_DrawSelf, 0},
     {"draw_sprite", F_DrawSprite, 4},
     {"draw_sprite_ext", F_DrawSpriteExt, 9},
