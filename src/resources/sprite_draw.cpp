@@ -14,6 +14,7 @@
 #include "resources/loader_services.h"
 #include "resources/sprite.h"
 #include "resources/sprite_draw.h"
+#include "resources/sprite_image.h"
 #include "values/getters.h"
 #include "values/instance.h"
 #include "values/value.h"
@@ -27,23 +28,9 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 
 float Radians(float degrees) { return degrees * kPi / 180.0f; }
 
-// The bitmap's pixels as RGBA bytes (the words hold 0xAARRGGBB).
-std::vector<uint8_t> RgbaOf(const CBitmap32& b) {
-    const uint32_t* words = b.GetPixels();
-    const size_t n = static_cast<size_t>(b.GetWidth()) * static_cast<size_t>(b.GetHeight());
-    std::vector<uint8_t> out(n * 4);
-    for (size_t i = 0; words && i < n; ++i) {
-        out[i * 4 + 0] = static_cast<uint8_t>(words[i] >> 16);
-        out[i * 4 + 1] = static_cast<uint8_t>(words[i] >> 8);
-        out[i * 4 + 2] = static_cast<uint8_t>(words[i]);
-        out[i * 4 + 3] = static_cast<uint8_t>(words[i] >> 24);
-    }
-    return out;
-}
-
 int32_t TextureOf(const CBitmap32& b) {
     if (!b.IsValid()) return -1;
-    const std::vector<uint8_t> rgba = RgbaOf(b);
+    const std::vector<uint8_t> rgba = SpriteImage_ToRgba(b);
     return Texture_CreateFromRGBA(b.GetWidth(), b.GetHeight(), rgba.data(), rgba.size());
 }
 

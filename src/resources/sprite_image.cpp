@@ -53,10 +53,9 @@ bool SpriteImage_Decode(const uint8_t* data, size_t size, ImageOrder order, Deco
     return DecodePng(data, size, out);
 }
 
-bool SpriteImage_SavePng(const char* name, const CBitmap32& bitmap) {
+std::vector<uint8_t> SpriteImage_ToRgba(const CBitmap32& bitmap) {
     const uint32_t* words = bitmap.GetPixels();
-    if (!words || !name) return false;
-    const size_t count = static_cast<size_t>(bitmap.GetWidth()) * static_cast<size_t>(bitmap.GetHeight());
+    const size_t count = words ? static_cast<size_t>(bitmap.GetWidth()) * static_cast<size_t>(bitmap.GetHeight()) : 0;
     std::vector<uint8_t> rgba(count * 4);
     for (size_t i = 0; i < count; ++i) {
         rgba[i * 4 + 0] = static_cast<uint8_t>(words[i] >> 16);
@@ -64,5 +63,11 @@ bool SpriteImage_SavePng(const char* name, const CBitmap32& bitmap) {
         rgba[i * 4 + 2] = static_cast<uint8_t>(words[i]);
         rgba[i * 4 + 3] = static_cast<uint8_t>(words[i] >> 24);
     }
+    return rgba;
+}
+
+bool SpriteImage_SavePng(const char* name, const CBitmap32& bitmap) {
+    if (!bitmap.GetPixels() || !name) return false;
+    const std::vector<uint8_t> rgba = SpriteImage_ToRgba(bitmap);
     return PNG_WriteFile(name, rgba.data(), bitmap.GetWidth(), bitmap.GetHeight());
 }

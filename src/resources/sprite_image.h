@@ -26,6 +26,8 @@ enum class ImageOrder {
 bool SpriteImage_Decode(const uint8_t* data, size_t size, ImageOrder order, DecodedImage* out);
 
 class CBitmap32;
+// The bitmap's pixels as red, green, blue, alpha bytes, top row first.
+std::vector<uint8_t> SpriteImage_ToRgba(const CBitmap32& bitmap);
 // Writes a bitmap as a PNG file in the save area (red, green, blue, alpha
 // bytes); false when the bitmap has no pixels or the write fails.
 bool SpriteImage_SavePng(const char* name, const CBitmap32& bitmap);
