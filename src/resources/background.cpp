@@ -307,25 +307,12 @@ int32_t Background_AddFromFile(const char* name, bool removeBackground, bool smo
     return AddLocal(name, removeBackground, smooth, preload, !removeBackground);
 }
 
-int32_t Background_AddAlphaFromFile(const char* name, bool preload) {
-    if (!name) return -1;
-    return AddLocal(name, true, false, preload, true);
-}
-
 bool Background_Replace(int32_t index, const char* name, bool removeBackground, bool smooth, bool preload) {
     if (!InRange(index) || !name || IsUrl(name)) return false;
     if (!LoadSave_SaveFileExists(name) && !LoadSave_BundleFileExists(name)) return false;
     auto& slot = Table().backgrounds[static_cast<size_t>(index)];
     if (!slot) slot = std::make_unique<CBackground>();
     return slot->LoadFromFile(name, removeBackground, smooth, preload, !removeBackground);
-}
-
-bool Background_ReplaceAlpha(int32_t index, const char* name, bool preload) {
-    if (!InRange(index) || !name) return false;
-    if (!LoadSave_SaveFileExists(name) && !LoadSave_BundleFileExists(name)) return false;
-    auto& slot = Table().backgrounds[static_cast<size_t>(index)];
-    if (!slot) slot = std::make_unique<CBackground>();
-    return slot->LoadFromFile(name, true, false, preload, true);
 }
 
 bool Background_Assign(int32_t destination, int32_t source) {

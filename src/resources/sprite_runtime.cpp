@@ -106,18 +106,6 @@ int32_t Sprite_Add(const char* name, int32_t frames, bool precise, bool removeBa
     return index;
 }
 
-int32_t Sprite_AddAlpha(const char* name, int32_t frames, bool precise, bool preload, int32_t xorigin,
-                        int32_t yorigin) {
-    if (!name || !FileFound(name)) return -1;
-    const int32_t index = Sprite_Append(std::make_unique<CSprite>());
-    if (!Sprite_LoadFromFile(*Sprite_Data(index), name, frames, precise, true, false, preload, xorigin, yorigin,
-                             true)) {
-        Sprite_RemoveLast();
-        return -1;
-    }
-    return index;
-}
-
 bool Sprite_Replace(int32_t index, const char* name, int32_t frames, bool precise, bool removeBackground, bool smooth,
                     bool preload, int32_t xorigin, int32_t yorigin) {
     CSprite* sprite = Sprite_Data(index);
@@ -127,13 +115,6 @@ bool Sprite_Replace(int32_t index, const char* name, int32_t frames, bool precis
     Sprite_EnterName(index);
     Sprite_MarkInstancesDirty(index);
     return ok;
-}
-
-bool Sprite_ReplaceAlpha(int32_t index, const char* name, int32_t frames, bool precise, bool preload, int32_t xorigin,
-                         int32_t yorigin) {
-    CSprite* sprite = Sprite_Data(index);
-    if (!sprite || !name || !FileFound(name)) return false;
-    return Sprite_LoadFromFile(*sprite, name, frames, precise, true, false, preload, xorigin, yorigin, true);
 }
 
 int32_t Sprite_Duplicate(int32_t index) {

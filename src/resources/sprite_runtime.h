@@ -14,11 +14,8 @@ class CSprite;
 // The new index, or -1 (the table is left as it was).
 int32_t Sprite_Add(const char* name, int32_t frames, bool precise, bool removeBackground, bool smooth, bool preload,
                    int32_t xorigin, int32_t yorigin);
-int32_t Sprite_AddAlpha(const char* name, int32_t frames, bool precise, bool preload, int32_t xorigin, int32_t yorigin);
 bool Sprite_Replace(int32_t index, const char* name, int32_t frames, bool precise, bool removeBackground, bool smooth,
                     bool preload, int32_t xorigin, int32_t yorigin);
-bool Sprite_ReplaceAlpha(int32_t index, const char* name, int32_t frames, bool precise, bool preload, int32_t xorigin,
-                         int32_t yorigin);
 // Loads an image file (JPEG and GIF by their magic, anything else as PNG)
 // into the sprite; the sprite is untouched when nothing decodes.
 bool Sprite_LoadFromFile(CSprite& sprite, const char* name, int32_t frames, bool precise, bool removeBackground,
