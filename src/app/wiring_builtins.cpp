@@ -1,8 +1,11 @@
 #include "app/wiring_builtins.h"
 
 #include "graphics/builtins/graphic_functions.h"
+#include "world/graphic_builtins.h"
 
 void Wiring_ProvideBuiltinHandlers() {
     // Each subsystem above graphics that owns graphics-family handlers adds
     // one GraphicFunctions_Provide call here.
+    GraphicFunctions_Provide(World_TileHandlers());
+    GraphicFunctions_Provide(World_DrawRunHandlers());
 }
