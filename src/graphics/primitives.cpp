@@ -191,9 +191,7 @@ void Draw_ClearAlpha(uint32_t colour, double alpha) {
 void Draw_Point(float x, float y) { PointARGB(x, y, Draw_GetColour()); }
 void Draw_PointColour(float x, float y, uint32_t colour) { PointARGB(x, y, WithDrawAlpha(colour)); }
 
-void Draw_Line(float x1, float y1, float x2, float y2) {
-    LineARGB(x1, y1, x2, y2, Draw_GetColour(), Draw_GetColour());
-}
+void Draw_Line(float x1, float y1, float x2, float y2) { LineARGB(x1, y1, x2, y2, Draw_GetColour(), Draw_GetColour()); }
 
 void Draw_LineColour(float x1, float y1, float x2, float y2, uint32_t c1, uint32_t c2) {
     LineARGB(x1, y1, x2, y2, WithDrawAlpha(c1), WithDrawAlpha(c2));
@@ -263,10 +261,9 @@ void Draw_Rectangle(float x1, float y1, float x2, float y2, bool outline) {
     for (int i = 0; i < 4; ++i) Put(p[i], corners[i][0], corners[i][1], z, c);
 }
 
-void Draw_RectangleColour(float x1, float y1, float x2, float y2, uint32_t c1, uint32_t c2, uint32_t c3,
-                          uint32_t c4, bool outline) {
-    RectangleARGB(x1, y1, x2, y2, WithDrawAlpha(c1), WithDrawAlpha(c2), WithDrawAlpha(c3), WithDrawAlpha(c4),
-                  outline);
+void Draw_RectangleColour(float x1, float y1, float x2, float y2, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4,
+                          bool outline) {
+    RectangleARGB(x1, y1, x2, y2, WithDrawAlpha(c1), WithDrawAlpha(c2), WithDrawAlpha(c3), WithDrawAlpha(c4), outline);
 }
 
 void Draw_Circle(float x, float y, float r, bool outline) { Draw_Ellipse(x - r, y - r, x + r, y + r, outline); }
@@ -380,10 +377,18 @@ void Draw_Healthbar(float x1, float y1, float x2, float y2, float amount, uint32
     amount = std::clamp(amount, 0.0f, 100.0f);
     if (amount <= 0.0f) return;
     switch (direction) {
-        case 1: x1 = x2 - (x2 - x1) * amount / 100.0f; break;
-        case 2: y2 = y1 + (y2 - y1) * amount / 100.0f; break;
-        case 3: y1 = y2 - (y2 - y1) * amount / 100.0f; break;
-        default: x2 = x1 + (x2 - x1) * amount / 100.0f; break;
+        case 1:
+            x1 = x2 - (x2 - x1) * amount / 100.0f;
+            break;
+        case 2:
+            y2 = y1 + (y2 - y1) * amount / 100.0f;
+            break;
+        case 3:
+            y1 = y2 - (y2 - y1) * amount / 100.0f;
+            break;
+        default:
+            x2 = x1 + (x2 - x1) * amount / 100.0f;
+            break;
     }
     const uint32_t bar = amount > 50.0f ? Colour_Merge(midColour, maxColour, (amount - 50.0f) / 50.0f)
                                         : Colour_Merge(minColour, midColour, amount / 50.0f);
@@ -422,13 +427,24 @@ void Draw_PrimitiveEnd() {
     const UserPrimitive& p = Primitive();
     int32_t primitives = 0;
     switch (p.kind) {
-        case kPrimPointList: primitives = p.count; break;
-        case kPrimLineList: primitives = p.count / 2; break;
-        case kPrimLineStrip: primitives = p.count - 1; break;
-        case kPrimTriangleList: primitives = p.count / 3; break;
+        case kPrimPointList:
+            primitives = p.count;
+            break;
+        case kPrimLineList:
+            primitives = p.count / 2;
+            break;
+        case kPrimLineStrip:
+            primitives = p.count - 1;
+            break;
+        case kPrimTriangleList:
+            primitives = p.count / 3;
+            break;
         case kPrimTriangleStrip:
-        case kPrimTriangleFan: primitives = p.count - 2; break;
-        default: return;
+        case kPrimTriangleFan:
+            primitives = p.count - 2;
+            break;
+        default:
+            return;
     }
     if (primitives < 1) return;
     void* out = GR_Batch_AllocVerts(p.kind, p.texture, 24, p.count);

@@ -84,9 +84,7 @@ BUILTIN_FUNCTION(F_DrawSetSwfAaLevel) { Switches().vectorAntialiasLevel = std::c
 BUILTIN_FUNCTION(F_DrawGetSwfAaLevel) { SetResultReal(result, Switches().vectorAntialiasLevel); }
 BUILTIN_FUNCTION(F_DrawEnableSkeletonBlendmodes) { Switches().skeletonBlendModes = KXGB(args, 0); }
 
-BUILTIN_FUNCTION(F_DrawGetEnableSkeletonBlendmodes) {
-    SetResultReal(result, Switches().skeletonBlendModes ? 1 : 0);
-}
+BUILTIN_FUNCTION(F_DrawGetEnableSkeletonBlendmodes) { SetResultReal(result, Switches().skeletonBlendModes ? 1 : 0); }
 
 constexpr BuiltinTableEntry kHandlers[] = {
     {"color_get_red", WithArguments<F_ColourGetRed, 1>, 1},

@@ -35,15 +35,15 @@ BUILTIN_FUNCTION(F_DrawTriangle) {
 }
 
 BUILTIN_FUNCTION(F_DrawTriangleColour) {
-    Draw_TriangleColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6),
-                        C(args, 7), C(args, 8), KXGB(args, 9));
+    Draw_TriangleColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), C(args, 7),
+                        C(args, 8), KXGB(args, 9));
 }
 
 BUILTIN_FUNCTION(F_DrawRectangle) { Draw_Rectangle(F(args, 0), F(args, 1), F(args, 2), F(args, 3), KXGB(args, 4)); }
 
 BUILTIN_FUNCTION(F_DrawRectangleColour) {
-    Draw_RectangleColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), C(args, 5), C(args, 6),
-                         C(args, 7), KXGB(args, 8));
+    Draw_RectangleColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), C(args, 5), C(args, 6), C(args, 7),
+                         KXGB(args, 8));
 }
 
 BUILTIN_FUNCTION(F_DrawRoundrect) {
@@ -61,8 +61,8 @@ BUILTIN_FUNCTION(F_DrawRoundrectExt) {
 }
 
 BUILTIN_FUNCTION(F_DrawRoundrectColourExt) {
-    Draw_RoundrectColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6),
-                         C(args, 7), KXGB(args, 8));
+    Draw_RoundrectColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), C(args, 7),
+                         KXGB(args, 8));
 }
 
 BUILTIN_FUNCTION(F_DrawCircle) { Draw_Circle(F(args, 0), F(args, 1), F(args, 2), KXGB(args, 3)); }

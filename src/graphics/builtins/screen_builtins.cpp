@@ -36,9 +36,8 @@ void SaveScreenRect(const char* name, int32_t x, int32_t y, int32_t width, int32
 }
 
 uint32_t PixelAtRoomPosition(const KXValue* args) {
-    const int32_t view = VariableHost().runGet != nullptr
-                             ? static_cast<int32_t>(VariableHost().runGet(RunField::ViewCurrent))
-                             : 0;
+    const int32_t view =
+        VariableHost().runGet != nullptr ? static_cast<int32_t>(VariableHost().runGet(RunField::ViewCurrent)) : 0;
     int32_t wx = 0, wy = 0;
     Window_RoomToWindowCoords(view, KXGF(args, 0), KXGF(args, 1), &wx, &wy);
     return Graphics_GetScreenPixel(wx, wy);
