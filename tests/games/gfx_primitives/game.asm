@@ -3,9 +3,22 @@
 ; scene draws with the draw alpha and the additive blend mode.
 .game name="gfx_primitives" width=64 height=64
 
+; scr_show(label, value): prints the label followed by the value
+.script scr_show args=2
+    push.v arg.0
+    push.v arg.1
+    call.i string, 1
+    add.v.v
+    call.i show_debug_message, 1
+    popz.v
+    pushi.e 0
+    conv.i.v
+    ret.v
+
 .object obj_draw
 .event step
-    ; primitives: filled and outline rectangles, a line, circles at precision 16, triangles, a gradient
+    ; primitives: filled and outline rectangles, lines, circles at precision 16,
+    ; triangles, a gradient, a health bar and a script-built triangle
     pushi.e 0
     conv.i.v
     call.i draw_clear, 1
@@ -218,40 +231,35 @@
     conv.s.v
     call.i screen_save, 1
     popz.v
+    push.d 8.0
+    conv.d.v
+    push.d 8.0
+    conv.d.v
+    call.i draw_getpixel, 2
     push.s "pixel in the red rectangle: "
     conv.s.v
-    push.d 8.0
+    call.i scr_show, 2
+    popz.v
+    push.d 13.0
     conv.d.v
-    push.d 8.0
+    push.d 13.0
     conv.d.v
     call.i draw_getpixel, 2
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
     push.s "pixel at the rectangle's far corner: "
     conv.s.v
-    push.d 13.0
+    call.i scr_show, 2
+    popz.v
+    push.d 14.0
     conv.d.v
-    push.d 13.0
+    push.d 14.0
     conv.d.v
     call.i draw_getpixel, 2
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
     push.s "pixel past the far corner: "
     conv.s.v
-    push.d 14.0
-    conv.d.v
-    push.d 14.0
-    conv.d.v
-    call.i draw_getpixel, 2
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
+    call.i scr_show, 2
     popz.v
-    ; alpha and the additive blend mode over a grey ground; draw_clear ignores the draw alpha
+    ; alpha and the additive blend mode over a grey ground; draw_clear ignores
+    ; the draw alpha
     push.d 0.0
     conv.d.v
     call.i draw_set_alpha, 1
@@ -336,6 +344,7 @@
     conv.d.v
     call.i draw_rectangle, 5
     popz.v
+    ; x -4 and width 36 save the 32 columns from 0
     pushi.e 32
     conv.i.v
     pushi.e 36
@@ -352,49 +361,41 @@
     conv.s.v
     call.i screen_save, 1
     popz.v
-    push.s "alpha pixel: "
-    conv.s.v
     push.d 10.0
     conv.d.v
     push.d 10.0
     conv.d.v
     call.i draw_getpixel, 2
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "additive pixel once: "
+    push.s "alpha pixel: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.d 8.0
     conv.d.v
     push.d 40.0
     conv.d.v
     call.i draw_getpixel, 2
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "additive pixel twice: "
+    push.s "additive pixel once: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.d 20.0
     conv.d.v
     push.d 40.0
     conv.d.v
     call.i draw_getpixel, 2
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "opaque ground with alpha: "
+    push.s "additive pixel twice: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.d 50.0
     conv.d.v
     push.d 50.0
     conv.d.v
     call.i draw_getpixel_ext, 2
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
+    push.s "opaque ground with alpha: "
+    conv.s.v
+    call.i scr_show, 2
     popz.v
     call.i game_end, 0
     popz.v

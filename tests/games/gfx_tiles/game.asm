@@ -5,61 +5,61 @@
 
 .background bg_tiles fill=0xFF00FF00 width=32 height=32
 
-.object obj_tiles
-.event create
-    push.s "count: "
-    conv.s.v
-    call.i tile_get_count, 0
+; scr_show(label, value): prints the label followed by the value
+.script scr_show args=2
+    push.v arg.0
+    push.v arg.1
     call.i string, 1
     add.v.v
     call.i show_debug_message, 1
     popz.v
-    push.s "id at 0: "
+    pushi.e 0
+    conv.i.v
+    ret.v
+
+.object obj_tiles
+.event create
+    call.i tile_get_count, 0
+    push.s "count: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     pushi.e 0
     conv.i.v
     call.i tile_get_id, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "id at the count: "
+    push.s "id at 0: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     pushi.e 3
     conv.i.v
     call.i tile_get_id, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
+    push.s "id at the count: "
+    conv.s.v
+    call.i scr_show, 2
     popz.v
+    push.d 10.0
+    conv.d.v
+    push.d 10.0
+    conv.d.v
+    push.d 100.0
+    conv.d.v
+    call.i tile_layer_find, 3
     push.s "found nearer the first: "
     conv.s.v
-    push.d 10.0
+    call.i scr_show, 2
+    popz.v
+    push.d 14.0
     conv.d.v
-    push.d 10.0
+    push.d 14.0
     conv.d.v
     push.d 100.0
     conv.d.v
     call.i tile_layer_find, 3
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
     push.s "found nearer the second: "
     conv.s.v
-    push.d 14.0
-    conv.d.v
-    push.d 14.0
-    conv.d.v
-    push.d 100.0
-    conv.d.v
-    call.i tile_layer_find, 3
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
+    call.i scr_show, 2
     popz.v
-    push.s "found at no tile: "
-    conv.s.v
     push.d 2.0
     conv.d.v
     push.d 30.0
@@ -67,169 +67,133 @@
     push.d 100.0
     conv.d.v
     call.i tile_layer_find, 3
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
+    push.s "found at no tile: "
+    conv.s.v
+    call.i scr_show, 2
     popz.v
+    call.i tile_get_ids, 0
     push.s "ids: "
     conv.s.v
-    call.i tile_get_ids, 0
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
+    call.i scr_show, 2
     popz.v
-    push.s "ids at depth 100: "
-    conv.s.v
     push.d 100.0
     conv.d.v
     call.i tile_get_ids_at_depth, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "ids at an unused depth: "
+    push.s "ids at depth 100: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.d 300.0
     conv.d.v
     call.i tile_get_ids_at_depth, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "first xscale: "
+    push.s "ids at an unused depth: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_xscale, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "first yscale: "
+    push.s "first xscale: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_yscale, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "first blend: "
+    push.s "first yscale: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_blend, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "first alpha: "
+    push.s "first blend: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_alpha, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "first visible: "
+    push.s "first alpha: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_visible, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "first background: "
+    push.s "first visible: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_background, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "first left: "
+    push.s "first background: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_left, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "first top: "
+    push.s "first left: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_top, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "first width: "
+    push.s "first top: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_width, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "first height: "
+    push.s "first width: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_height, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "first x: "
+    push.s "first height: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_x, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "first y: "
+    push.s "first x: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_y, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "first depth: "
+    push.s "first y: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_depth, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "third alpha: "
+    push.s "first depth: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000003
     conv.i.v
     call.i tile_get_alpha, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "third blend: "
+    push.s "third alpha: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000003
     conv.i.v
     call.i tile_get_blend, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
+    push.s "third blend: "
+    conv.s.v
+    call.i scr_show, 2
     popz.v
     push.d 0.5
     conv.d.v
@@ -289,122 +253,96 @@
     conv.i.v
     call.i tile_set_depth, 2
     popz.v
-    push.s "changed xscale: "
-    conv.s.v
     push.i 10000001
     conv.i.v
     call.i tile_get_xscale, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "changed yscale: "
+    push.s "changed xscale: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_yscale, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "changed blend: "
+    push.s "changed yscale: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_blend, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "changed alpha: "
+    push.s "changed blend: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_alpha, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "changed visible: "
+    push.s "changed alpha: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_visible, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "changed background: "
+    push.s "changed visible: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_background, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "changed left: "
+    push.s "changed background: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_left, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "changed top: "
+    push.s "changed left: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_top, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "changed width: "
+    push.s "changed top: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_width, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "changed height: "
+    push.s "changed width: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_height, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "changed x: "
+    push.s "changed height: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_x, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "changed y: "
+    push.s "changed x: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_y, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "changed depth: "
+    push.s "changed y: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_depth, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
+    push.s "changed depth: "
+    conv.s.v
+    call.i scr_show, 2
     popz.v
     push.d -2.0
     conv.d.v
@@ -414,49 +352,41 @@
     conv.d.v
     call.i tile_layer_shift, 3
     popz.v
-    push.s "second x after the shift: "
-    conv.s.v
     push.i 10000002
     conv.i.v
     call.i tile_get_x, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "second y after the shift: "
+    push.s "second x after the shift: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000002
     conv.i.v
     call.i tile_get_y, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
+    push.s "second y after the shift: "
+    conv.s.v
+    call.i scr_show, 2
     popz.v
     push.d 100.0
     conv.d.v
     call.i tile_layer_hide, 1
     popz.v
-    push.s "second visible after hiding: "
-    conv.s.v
     push.i 10000002
     conv.i.v
     call.i tile_get_visible, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
+    push.s "second visible after hiding: "
+    conv.s.v
+    call.i scr_show, 2
     popz.v
     push.d 100.0
     conv.d.v
     call.i tile_layer_show, 1
     popz.v
-    push.s "second visible after showing: "
-    conv.s.v
     push.i 10000002
     conv.i.v
     call.i tile_get_visible, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
+    push.s "second visible after showing: "
+    conv.s.v
+    call.i scr_show, 2
     popz.v
     push.d 250.0
     conv.d.v
@@ -464,14 +394,12 @@
     conv.d.v
     call.i tile_layer_depth, 2
     popz.v
-    push.s "third depth: "
-    conv.s.v
     push.i 10000003
     conv.i.v
     call.i tile_get_depth, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
+    push.s "third depth: "
+    conv.s.v
+    call.i scr_show, 2
     popz.v
     push.d 44.0
     conv.d.v
@@ -481,54 +409,44 @@
     conv.d.v
     call.i tile_layer_delete_at, 3
     popz.v
-    push.s "third exists after delete_at: "
-    conv.s.v
     push.i 10000003
     conv.i.v
     call.i tile_exists, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
+    push.s "third exists after delete_at: "
+    conv.s.v
+    call.i scr_show, 2
     popz.v
     push.i 10000001
     conv.i.v
     call.i tile_delete, 1
     popz.v
-    push.s "first exists after delete: "
-    conv.s.v
     push.i 10000001
     conv.i.v
     call.i tile_exists, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    push.s "alpha of the deleted tile: "
+    push.s "first exists after delete: "
     conv.s.v
+    call.i scr_show, 2
+    popz.v
     push.i 10000001
     conv.i.v
     call.i tile_get_alpha, 1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
+    push.s "alpha of the deleted tile: "
+    conv.s.v
+    call.i scr_show, 2
     popz.v
     push.d 100.0
     conv.d.v
     call.i tile_layer_delete, 1
     popz.v
+    call.i tile_get_count, 0
     push.s "count after deleting layer 100: "
     conv.s.v
-    call.i tile_get_count, 0
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
+    call.i scr_show, 2
     popz.v
+    call.i tile_get_ids, 0
     push.s "ids of an empty room: "
     conv.s.v
-    call.i tile_get_ids, 0
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
+    call.i scr_show, 2
     popz.v
     call.i game_end, 0
     popz.v
