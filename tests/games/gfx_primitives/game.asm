@@ -397,6 +397,169 @@
     conv.s.v
     call.i scr_show, 2
     popz.v
+    ; rounded rectangles, an arrow whose head is as long as the line, buttons,
+    ; ellipses and points
+    pushi.e 0
+    conv.i.v
+    call.i draw_clear, 1
+    popz.v
+    pushi.e 24
+    conv.i.v
+    call.i draw_set_circle_precision, 1
+    popz.v
+    push.i 65280
+    conv.i.v
+    call.i draw_set_colour, 1
+    popz.v
+    pushi.e 0
+    conv.i.v
+    push.d 17.0
+    conv.d.v
+    push.d 29.0
+    conv.d.v
+    push.d 2.0
+    conv.d.v
+    push.d 2.0
+    conv.d.v
+    call.i draw_roundrect, 5
+    popz.v
+    ; an outline argument of 0.5 draws the outline
+    push.d 0.5
+    conv.d.v
+    push.d 6.0
+    conv.d.v
+    push.d 12.0
+    conv.d.v
+    push.d 17.0
+    conv.d.v
+    push.d 61.0
+    conv.d.v
+    push.d 2.0
+    conv.d.v
+    push.d 34.0
+    conv.d.v
+    call.i draw_roundrect_ext, 7
+    popz.v
+    push.i 16777215
+    conv.i.v
+    call.i draw_set_colour, 1
+    popz.v
+    push.d 40.0
+    conv.d.v
+    push.d 24.0
+    conv.d.v
+    push.d 14.0
+    conv.d.v
+    push.d 24.0
+    conv.d.v
+    push.d 2.0
+    conv.d.v
+    call.i draw_arrow, 5
+    popz.v
+    push.d 5.0
+    conv.d.v
+    push.d 20.0
+    conv.d.v
+    push.d 29.0
+    conv.d.v
+    push.d 30.0
+    conv.d.v
+    push.d 18.0
+    conv.d.v
+    call.i draw_arrow, 5
+    popz.v
+    push.i 16711680
+    conv.i.v
+    call.i draw_set_colour, 1
+    popz.v
+    pushi.e 1
+    conv.i.v
+    push.d 32.0
+    conv.d.v
+    push.d 47.0
+    conv.d.v
+    push.d 21.0
+    conv.d.v
+    push.d 34.0
+    conv.d.v
+    call.i draw_button, 5
+    popz.v
+    pushi.e 0
+    conv.i.v
+    push.d 32.0
+    conv.d.v
+    push.d 62.0
+    conv.d.v
+    push.d 21.0
+    conv.d.v
+    push.d 49.0
+    conv.d.v
+    call.i draw_button, 5
+    popz.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 255
+    conv.i.v
+    push.i 65535
+    conv.i.v
+    push.d 51.0
+    conv.d.v
+    push.d 29.0
+    conv.d.v
+    push.d 36.0
+    conv.d.v
+    push.d 2.0
+    conv.d.v
+    call.i draw_ellipse_colour, 7
+    popz.v
+    push.i 65280
+    conv.i.v
+    call.i draw_set_colour, 1
+    popz.v
+    pushi.e 1
+    conv.i.v
+    push.d 51.0
+    conv.d.v
+    push.d 61.0
+    conv.d.v
+    push.d 36.0
+    conv.d.v
+    push.d 34.0
+    conv.d.v
+    call.i draw_ellipse, 5
+    popz.v
+    push.d 58.0
+    conv.d.v
+    push.d 4.0
+    conv.d.v
+    call.i draw_point, 2
+    popz.v
+    pushi.e 255
+    conv.i.v
+    push.d 58.0
+    conv.d.v
+    push.d 8.0
+    conv.d.v
+    call.i draw_point_colour, 3
+    popz.v
+    push.i 16711680
+    conv.i.v
+    pushi.e 255
+    conv.i.v
+    push.d 58.0
+    conv.d.v
+    push.d 60.0
+    conv.d.v
+    push.d 58.0
+    conv.d.v
+    push.d 14.0
+    conv.d.v
+    call.i draw_line_colour, 6
+    popz.v
+    push.s "shapes.png"
+    conv.s.v
+    call.i screen_save, 1
+    popz.v
     call.i game_end, 0
     popz.v
 
