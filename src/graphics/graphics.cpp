@@ -243,6 +243,8 @@ void Graphics_SetViewArea(float x, float y, float w, float h, float angle) {
     GR_SetMatrix(kMatrixProjection, projection);
 }
 
+void Graphics_GetViewArea(float out[5]) { std::copy(M().viewArea, M().viewArea + 5, out); }
+
 void Graphics_SetViewBounds(float x, float y, float w, float h, float angle) {
     int32_t* b = M().viewBounds;
     if (std::fabs(angle) < 0.001f) {
@@ -523,7 +525,6 @@ uint32_t Graphics_GetScreenPixel(int32_t x, int32_t y) {
 
 // ---- other parts of the subsystem ------------------------------------------------------
 
-void Texture_FreeAll() {}
 void VertexFormats_FreeAll() {}
 void Particles_FreeAll() {}
 void Particles_Shutdown() {}
@@ -531,5 +532,4 @@ void Particle_InitShapeTextures() {}
 int32_t ParticleSystem_CountForDebug() { return 0; }
 int32_t ParticleType_CountForDebug() { return 0; }
 int32_t ParticleEmitter_CountForDebug() { return 0; }
-int32_t Surface_CountForDebug() { return 0; }
 void VertexBuilder_SetChecking(bool checking) { M().vertexChecking = checking; }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics/builtins/graphic_arrays.h"
 #include "resources/room.h"
 #include "values/getters.h"
 #include "vm/builtin_result.h"
@@ -134,7 +133,7 @@ BUILTIN_FUNCTION(F_TileGetIds) {
     if (TileCount() == 0) return;
     std::vector<double> ids;
     for (const CRoomTile& t : Run_Room->tiles) ids.push_back(t.id);
-    Graphics_MakeRealArray(result, ids);
+    SetResultRealArray(result, ids.data(), static_cast<int32_t>(ids.size()));
 }
 
 BUILTIN_FUNCTION(F_TileGetIdsAtDepth) {
@@ -145,7 +144,7 @@ BUILTIN_FUNCTION(F_TileGetIdsAtDepth) {
         if (t.depth == depth) ids.push_back(t.id);
     // No tile at the depth still gives an array: one element holding 0.
     if (ids.empty()) ids.push_back(0);
-    Graphics_MakeRealArray(result, ids);
+    SetResultRealArray(result, ids.data(), static_cast<int32_t>(ids.size()));
 }
 
 BUILTIN_FUNCTION(F_TileExists) {

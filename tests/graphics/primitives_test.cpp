@@ -11,6 +11,7 @@
 #include "graphics/gpu_state.h"
 #include "graphics/graphics.h"
 #include "graphics/primitives.h"
+#include "graphics/texture_table.h"
 #include "graphics/vertex_batch.h"
 
 namespace {
@@ -148,6 +149,36 @@ TEST_F(PrimitivesTest, ScriptPrimitiveDrawsOnlyWhenItMakesAWholePrimitive) {
         EXPECT_EQ(GR_Batch_Info().count, c.drawn) << "kind " << c.kind << " with " << c.vertices;
     }
     GR_Batch_Flush();
+}
+
+TEST_F(PrimitivesTest, TexturedPrimitiveMapsUvOntoThePageEntrysCrop) {
+    // Columns red, green, blue, white; the entry is the right half.
+    const uint32_t columns[4] = {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u, 0xFFFFFFFFu};
+    uint32_t pixels[8];
+    for (int i = 0; i < 8; ++i) pixels[i] = columns[i % 4];
+    const int32_t id = Texture_CreateFromRGBA(4, 2, reinterpret_cast<const uint8_t*>(pixels), sizeof pixels);
+    GR_Texture* texture = Texture_GetGRTexture(id);
+    ASSERT_NE(texture, nullptr);
+    ASSERT_EQ(texture->width, 4);
+    Graphics_SetInterpolation(false);
+    PrimitivePageMap map;
+    map.sourceX = 2;
+    map.cropWidth = 2;
+    map.cropHeight = 2;
+    map.textureWidth = 4;
+    map.textureHeight = 2;
+    Draw_SetColour(0xFFFFFF);
+    Draw_PrimitiveBegin(kPrimTriangleStrip, texture, &map);
+    Draw_VertexTexture(0, 0, 0, 0);
+    Draw_VertexTexture(16, 0, 1, 0);
+    Draw_VertexTexture(0, 16, 0, 1);
+    Draw_VertexTexture(16, 16, 1, 1);
+    Draw_PrimitiveEnd();
+    GR_Batch_Flush();
+    EXPECT_EQ(PixelAt(target_.get(), 2, 8), 0xFFFF0000u);
+    EXPECT_EQ(PixelAt(target_.get(), 13, 8), 0xFFFFFFFFu);
+    Graphics_SetInterpolation(true);
+    Texture_Free(id);
 }
 
 TEST_F(PrimitivesTest, HealthBarClampsItsAmount) {

@@ -24,3 +24,5 @@ std::span<const BuiltinTableEntry> GraphicHandlers_Primitive();
 std::span<const BuiltinTableEntry> GraphicHandlers_Screen();
 std::span<const BuiltinTableEntry> GraphicHandlers_Display();
 std::span<const BuiltinTableEntry> GraphicHandlers_Window();
+std::span<const BuiltinTableEntry> SurfaceBuiltins_Handlers();
+std::span<const BuiltinTableEntry> TextureBuiltins_Handlers();

@@ -4,10 +4,14 @@
 #include <cstdint>
 
 #include "graphics/builtins/graphic_handlers.h"
+#include "graphics/gr_texture.h"
 #include "graphics/primitives.h"
+#include "graphics/texture_page.h"
+#include "graphics/texture_table.h"
 #include "platform/colour.h"
 #include "values/getters.h"
 #include "vm/builtin_result.h"
+#include "vm/errors.h"
 
 namespace {
 
@@ -87,6 +91,42 @@ BUILTIN_FUNCTION(F_DrawHealthbar) {
 }
 
 BUILTIN_FUNCTION(F_DrawPrimitiveBegin) { Draw_PrimitiveBegin(KXGI32(args, 0), nullptr, nullptr); }
+BUILTIN_FUNCTION(F_DrawPrimitiveBeginTexture) {
+    const int32_t kind = KXGI32(args, 0);
+    const auto value = static_cast<int64_t>(KXGPtrOrInt(args, 1));
+    TextureRef ref;
+    if (!Texture_Resolve(value, &ref)) {
+        // -1 (or below) is no texture; any other value that names no live
+        // texture or page entry is refused.
+        if (value >= 0) {
+            Error_ReportRuntime("Illegal texture supplied.", true);
+            return;
+        }
+        Draw_PrimitiveBegin(kind, nullptr, nullptr);
+        return;
+    }
+    GR_Texture* texture = Texture_GetGRTexture(ref.textureId);
+    if (ref.page == nullptr || texture == nullptr) {
+        Draw_PrimitiveBegin(kind, texture, nullptr);
+        return;
+    }
+    // The script's uv in 0..1 spans the entry's crop on its page.
+    PrimitivePageMap map;
+    map.sourceX = ref.page->x;
+    map.sourceY = ref.page->y;
+    map.cropWidth = ref.page->cropWidth;
+    map.cropHeight = ref.page->cropHeight;
+    map.textureWidth = static_cast<float>(texture->width);
+    map.textureHeight = static_cast<float>(texture->height);
+    Draw_PrimitiveBegin(kind, texture, &map);
+}
+
+BUILTIN_FUNCTION(F_DrawVertexTexture) { Draw_VertexTexture(F(args, 0), F(args, 1), F(args, 2), F(args, 3)); }
+
+BUILTIN_FUNCTION(F_DrawVertexTextureColour) {
+    Draw_VertexTextureColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), KXGR(args, 5));
+}
+
 BUILTIN_FUNCTION(F_DrawVertex) { Draw_Vertex(F(args, 0), F(args, 1)); }
 BUILTIN_FUNCTION(F_DrawVertexColour) { Draw_VertexColour(F(args, 0), F(args, 1), C(args, 2), KXGR(args, 3)); }
 BUILTIN_FUNCTION(F_DrawPrimitiveEnd) { Draw_PrimitiveEnd(); }
@@ -123,10 +163,14 @@ constexpr BuiltinTableEntry kHandlers[] = {
     {"draw_ellipse_color", WithArguments<F_DrawEllipseColour, 7>, 7},
     {"draw_ellipse_colour", WithArguments<F_DrawEllipseColour, 7>, 7},
     {"draw_primitive_begin", WithArguments<F_DrawPrimitiveBegin, 1>, 1},
+    {"draw_primitive_begin_texture", WithArguments<F_DrawPrimitiveBeginTexture, 2>, 2},
     {"draw_primitive_end", F_DrawPrimitiveEnd, 0},
     {"draw_vertex", WithArguments<F_DrawVertex, 2>, 2},
     {"draw_vertex_color", WithArguments<F_DrawVertexColour, 4>, 4},
     {"draw_vertex_colour", WithArguments<F_DrawVertexColour, 4>, 4},
+    {"draw_vertex_texture", WithArguments<F_DrawVertexTexture, 4>, 4},
+    {"draw_vertex_texture_color", WithArguments<F_DrawVertexTextureColour, 6>, 6},
+    {"draw_vertex_texture_colour", WithArguments<F_DrawVertexTextureColour, 6>, 6},
 };
 
 }  // namespace

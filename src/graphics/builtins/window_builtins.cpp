@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics/builtins/graphic_arrays.h"
 #include "graphics/builtins/graphic_handlers.h"
 #include "platform/window.h"
 #include "values/getters.h"
@@ -59,7 +58,7 @@ BUILTIN_FUNCTION(F_WindowGetVisibleRects) {
     std::vector<double> values;
     values.reserve(rects.size() * 8);
     for (const std::array<double, 8>& r : rects) values.insert(values.end(), r.begin(), r.end());
-    Graphics_MakeRealArray(result, values);
+    SetResultRealArray(result, values.data(), static_cast<int32_t>(values.size()));
 }
 
 constexpr BuiltinTableEntry kHandlers[] = {
