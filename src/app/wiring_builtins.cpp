@@ -3,6 +3,7 @@
 #include "graphics/builtins/graphic_functions.h"
 #include "resources/font_builtins.h"
 #include "resources/sprite_draw.h"
+#include "world/graphic_builtins.h"
 
 void Wiring_ProvideBuiltinHandlers() {
     // Each subsystem above graphics that owns graphics-family handlers adds
@@ -10,4 +11,6 @@ void Wiring_ProvideBuiltinHandlers() {
     GraphicFunctions_Provide(FontText_GraphicHandlers());
     GraphicFunctions_Provide(FontText_DrawHandlers());
     SpriteDrawing_ProvideHandlers();
+    GraphicFunctions_Provide(World_TileHandlers());
+    GraphicFunctions_Provide(World_DrawRunHandlers());
 }

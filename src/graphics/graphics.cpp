@@ -41,7 +41,6 @@ struct ModuleState {
     int64_t lastPresentTime = 0;
     uint32_t drawColour = 0xFF000000u;
     uint8_t drawAlpha = 255;
-    int circlePrecision = 24;
     bool vertexChecking = true;
 };
 
@@ -525,14 +524,6 @@ uint32_t Graphics_GetScreenPixel(int32_t x, int32_t y) {
 }
 
 // ---- other parts of the subsystem ------------------------------------------------------
-
-void Draw_Clear(uint32_t argb) {
-    // ARGB to the back end's 0xAABBGGRR.
-    const uint32_t abgr = (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
-    GR_Clear(abgr, 1.0f, 0, 7);
-}
-void Draw_InitCirclePrecision() { M().circlePrecision = 24; }
-int Draw_CirclePrecision() { return M().circlePrecision; }
 
 void VertexFormats_FreeAll() {}
 void Particles_FreeAll() {}

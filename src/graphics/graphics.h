@@ -145,9 +145,11 @@ void Matrix_SetIdentity(float m[16]);
 
 // ---- other parts of the subsystem ------------------------------------------------------
 void GR_PrepareForDialog();
-void Draw_Clear(uint32_t argb);
+// Clears the bound targets to the 0xAABBGGRR colour word, depth 1.0 and
+// stencil 0 (primitives.h has the rest of the 2D drawing).
+void Draw_Clear(uint32_t colour);
+// Circle precision 24, at start-up.
 void Draw_InitCirclePrecision();
-int Draw_CirclePrecision();
 
 // Resource tables of the subsystem, emptied at shut-down.
 void Texture_FreeAll();

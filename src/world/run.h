@@ -68,6 +68,8 @@ struct RunPacingSettings {
     int32_t swapInterval = 0;
 };
 RunPacingSettings& Run_Pacing();
+// Display reset asked for: 1 carries it out at the start of the next pass.
+extern int32_t Run_DisplayResetCountdown;
 
 // ---- frame step and deferred queues ------------------------------------------------
 void Run_FrameStep();

@@ -4,7 +4,7 @@ std::vector<std::span<const BuiltinTableEntry>> GraphicHandlers_Own() {
     // One line per source file of graphics built-ins: its list of
     // {name, handler} entries.
     return {
-        SurfaceBuiltins_Handlers(),
-        TextureBuiltins_Handlers(),
+        GraphicHandlers_Colour(), GraphicHandlers_Primitive(), GraphicHandlers_Screen(),   GraphicHandlers_Display(),
+        GraphicHandlers_Window(), SurfaceBuiltins_Handlers(),  TextureBuiltins_Handlers(),
     };
 }
