@@ -9,6 +9,7 @@
 #include "resources/loader_services.h"
 #include "resources/object.h"
 #include "resources/options.h"
+#include "resources/path.h"
 #include "resources/room.h"
 #include "resources/script.h"
 #include "resources/timeline.h"
@@ -88,9 +89,9 @@ namespace {
 
 // Asset names used as constants: the first resource kind that knows the
 // name gives its index, in the order the constant table asks for among the
-// kinds this program loads (objects, time lines, scripts, rooms).
+// kinds this program loads (objects, paths, time lines, scripts, rooms).
 bool FindAssetIndex(const char* name, int* index) {
-    for (int (*find)(const char*) : {Object_FindByName, TimeLine_FindByName, Script_FindByName}) {
+    for (int (*find)(const char*) : {Object_FindByName, Path_FindByName, TimeLine_FindByName, Script_FindByName}) {
         const int at = find(name);
         if (at >= 0) {
             *index = at;

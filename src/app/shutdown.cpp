@@ -22,6 +22,7 @@
 #include "vm/builtin_registry.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/constants.h"
+#include "world/motion_planning.h"
 #include "world/run.h"
 
 void Main_EndGame() {
@@ -55,6 +56,7 @@ void Main_ShutDown() {
     Variable_ResetNames();
     Dialog_FreeTable();
     TimeLine_FreeAll();
+    MotionGrid_FreeAll();
     GameData_FreeTables();
     Sound_FreeAll();
     Profiler_Free();

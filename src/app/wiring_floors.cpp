@@ -13,6 +13,7 @@
 #include "platform/request_context.h"
 #include "platform/window.h"
 #include "resources/object.h"
+#include "resources/path.h"
 #include "resources/values_services.h"
 #include "values/hosts.h"
 #include "vm/builtin_registry.h"
@@ -24,11 +25,10 @@
 namespace {
 
 // Entries whose provider is not part of the program: no regular-expression
-// engine, no sprite frame, collision-sprite or path service, no physics
+// engine, no sprite frame or collision-sprite service, no physics
 // bodies, no skeleton animation and no buffers. Their callers take the absent-provider path of their table.
 constexpr std::string_view kNoProvider[] = {
     "ValuesObjectRuntimeHost.regexFree",     "ValuesResourcesHost.spriteFrameCount",
-    "ValuesResourcesHost.pathInfo",          "ValuesResourcesHost.pathPosition",
     "ValuesResourcesHost.skeletonFree",      "ValuesResourcesHost.spriteCollisionInfo",
     "ValuesPhysicsHost.destroyInstanceBody", "ValuesPhysicsHost.createInstanceBody",
     "AsyncMapService.deleteBuffer",
@@ -99,6 +99,8 @@ void InstallValuesHosts() {
     res.isVersion2 = Game_IsVersion2;
     res.scriptContainerName = Script_FindContainerName;
     res.collisionTruncates = CollisionTree_BoxesTruncate;
+    res.pathInfo = Path_Info;
+    res.pathPosition = Path_Position;
 
     ValuesWorldHost& world = Values_WorldHost();
     world = ValuesWorldHost{};

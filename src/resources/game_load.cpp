@@ -6,6 +6,7 @@
 #include "resources/loader_services.h"
 #include "resources/object.h"
 #include "resources/options.h"
+#include "resources/path.h"
 #include "resources/room.h"
 #include "resources/script.h"
 #include "resources/timeline.h"
@@ -42,7 +43,7 @@ struct DispatchEntry {
 };
 
 // The chunk readers by tag. Chunks whose resources are read elsewhere
-// (sprites, rooms, sounds, fonts, paths, backgrounds, extensions, shaders,
+// (sprites, rooms, sounds, fonts, backgrounds, extensions, shaders,
 // texture groups, embedded images) are accepted and passed over here.
 const DispatchEntry kDispatch[] = {
     {ChunkTag("GEN8"), Header_Load},
@@ -56,7 +57,7 @@ const DispatchEntry kDispatch[] = {
     {ChunkTag("AUDO"), Skip},
     {ChunkTag("SPRT"), Skip},
     {ChunkTag("BGND"), Skip},
-    {ChunkTag("PATH"), Skip},
+    {ChunkTag("PATH"), Path_Load},
     {ChunkTag("SCPT"), Script_Load},
     {ChunkTag("GLOB"), GlobalInit_Keep},
     {ChunkTag("SHDR"), Skip},
@@ -319,6 +320,7 @@ bool ProcessChunks(uint8_t* base, uint32_t size) {
     if (svc.resetOtherResources) svc.resetOtherResources();
     Script_Reset();
     TimeLine_Reset();
+    Path_Free();
     Object_Reset();
     Option_Init();
     if (svc.createGlobalObject) {
@@ -450,6 +452,7 @@ void Dravik_ReadIniOptions(IniLookup lookup, void* ini) {
 
 void GameData_FreeTables() {
     TimeLine_FreeAll();
+    Path_Free();
     GameFile_Free();
     g_Debug = DebugSymbols{};
     CodeTables_Reset();

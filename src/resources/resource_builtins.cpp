@@ -14,6 +14,7 @@
 #include "resources/game_header.h"
 #include "resources/loader_services.h"
 #include "resources/object.h"
+#include "resources/path.h"
 #include "resources/room.h"
 #include "resources/script.h"
 #include "resources/timeline.h"
@@ -292,13 +293,15 @@ BUILTIN_FUNCTION(F_AssetGetIndex) {
 }
 
 // Type numbers of the kinds that hold resources here, in the order they are
-// searched: object 0, time line 8, script 6, room 3.
+// searched: object 0, path 5, time line 8, script 6, room 3.
 BUILTIN_FUNCTION(F_AssetGetType) {
     const char* name = KXGS(args, 0);
     int type = -1;
     if (name) {
         if (Object_FindByName(name) >= 0)
             type = 0;
+        else if (Path_FindByName(name) >= 0)
+            type = 5;
         else if (TimeLine_FindByName(name) >= 0)
             type = 8;
         else if (Script_FindByName(name) >= 0)
@@ -370,11 +373,12 @@ constexpr BuiltinTableEntry kAssetFunctions[] = {
 
 }  // namespace
 
-// Sprites, backgrounds, textures, sounds, fonts and paths come before
-// scripts in the family's order; they have no resource tables here, so
-// their built-ins are not registered and a game naming one fails to load.
+// Sprites, backgrounds, textures, sounds and fonts come before scripts in
+// the family's order; they have no resource tables here, so their built-ins
+// are not registered and a game naming one fails to load.
 void InitResourceFunctions() {
     BuiltinFunction_AddTable(kScriptFunctions);
+    InitPathFunctions();
     BuiltinFunction_AddTable(kTimelineFunctions);
     BuiltinFunction_AddTable(kObjectFunctionsHead);
     if (!Header().version2) BuiltinFunction_AddTable(kObjectDepthFunctions);
