@@ -8,7 +8,9 @@
 
 #include "ds/ds_structures.h"
 #include "ds/ds_tables.h"
+#include "ds/ds_helpers.h"
 #include "resources/path.h"
+#include "world/game_builtins_internal.h"
 #include "world/motion_planning.h"
 #include "collision_room.h"
 
@@ -264,6 +266,55 @@ TEST_F(Planner, InstancesForbidTheCellsTheirBoxesTouch) {
     grid->AddInstance(w, true);
     EXPECT_EQ(grid->Cell(2, 2), -1);
     EXPECT_EQ(grid->Cell(5, 5), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Three built-ins are registered with fewer arguments than they can use; a
+// call with only the registered count reads nothing past it (the argument
+// arrays are exactly as long as the call, so a read beyond is caught).
+class ShortCalls : public ::testing::Test, protected CollisionRoom {
+  protected:
+    void SetUp() override {
+        Open(false);
+        object_ = Object_Add();
+        Object_Data(object_)->spriteIndex = 0;
+        Build();
+    }
+    void TearDown() override {
+        MotionGrid_FreeAll();
+        Close();
+    }
+    static std::vector<KXValue> Reals(std::initializer_list<double> values) {
+        std::vector<KXValue> out(values.size());
+        size_t i = 0;
+        for (double v : values) KXValue_SetReal(&out[i++], v);
+        return out;
+    }
+    int object_ = 0;
+};
+
+TEST_F(ShortCalls, RegisteredCountsAreEnough) {
+    CInstance* self = Make(object_, 10, 10);
+    KXValue result;
+    KXValue_SetReal(&result, 0);
+
+    const int32_t list = DSList_Create();
+    std::vector<KXValue> position = Reals({12, 12, -3, static_cast<double>(list)});
+    F_InstancePositionList(&result, self, nullptr, 4, position.data());
+    EXPECT_EQ(result.val, 1);
+    EXPECT_EQ(DSList_Size(list), 1);
+    DSList_Destroy(list);
+
+    std::vector<KXValue> region = Reals({0, 0, 100, 100, 1});
+    F_InstanceDeactivateRegionSpecial(&result, self, nullptr, 5, region.data());
+    EXPECT_NE(self->m_instFlags & INSTANCE_DEACTIVATED, 0u);  // inside, and "not me" was not given
+
+    const int32_t grid = MotionGrid_Create(0, 0, 2, 2, 8, 8);
+    std::vector<KXValue> toDs = Reals({static_cast<double>(grid)});
+    F_MpGridToDsGrid(&result, self, nullptr, 1, toDs.data());  // reported: no destination
 }
 
 }  // namespace
