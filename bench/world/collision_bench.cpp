@@ -27,17 +27,13 @@
 #include "values/instance.h"
 #include "world/collision_tree.h"
 #include "world/run.h"
+// The test rooms' 16x16 box sprites and their set-up and tear-down.
+#include "../../tests/world/collision_room.h"
 
 namespace {
 
 constexpr int kFrames = 20;
-constexpr int kBox = 16;
-
-bool BoxSprite(int32_t sprite, SpriteCollisionInfo* info) {
-    if (sprite < 0) return false;
-    *info = SpriteCollisionInfo{1, 0, 0, kBox - 1, kBox - 1, 0, 0, 0};
-    return true;
-}
+constexpr int kBox = 16;  // the fixture's sprite size
 
 struct Mover {
     CInstance* inst;
@@ -46,12 +42,10 @@ struct Mover {
 };
 
 // One room of moving instances, torn down with its objects and tree.
-class MovingRoom {
+class MovingRoom : private CollisionRoom {
   public:
     MovingRoom(int count, bool tree) {
-        Object_Reset();
-        Options().collisionTree = tree;
-        Values_ResourcesHost().spriteCollisionInfo = BoxSprite;
+        Open(tree);
         const int a = Object_Add(), b = Object_Add();
         Object_Data(a)->spriteIndex = 0;
         Object_Data(b)->spriteIndex = 0;
@@ -59,28 +53,17 @@ class MovingRoom {
         Object_Data(a)->events.Insert(EventKey(EV_COLLISION, b), event.get());
         Object_Data(a)->ownEvents.push_back(std::move(event));
         Object_BuildCollisionPairs();
-        room_ = std::make_unique<CRoom>();
-        Run_Room = room_.get();
-        CollisionTree_Build(true);
+        Build();
         // The same density at every size: about one instance per 1,024 pixels.
         size_ = static_cast<float>(std::sqrt(count * 1024.0));
         std::mt19937 random(12345);
         std::uniform_real_distribution<float> place(0, size_), speed(-3, 3);
         for (int i = 0; i < count; ++i) {
             const bool first = i % 2 == 0;
-            CInstance* inst = room_->CreateInstance(place(random), place(random), first ? a : b);
-            CollisionTree_AddInstance(inst);
-            movers_.push_back({inst, speed(random), speed(random), first});
+            movers_.push_back({Make(first ? a : b, place(random), place(random)), speed(random), speed(random), first});
         }
     }
-    ~MovingRoom() {
-        Run_Room = nullptr;
-        room_.reset();
-        CollisionTree_Reset();
-        Values_ResourcesHost().spriteCollisionInfo = nullptr;
-        Options().collisionTree = false;
-        Object_Reset();
-    }
+    ~MovingRoom() { Close(); }
     MovingRoom(const MovingRoom&) = delete;
     MovingRoom& operator=(const MovingRoom&) = delete;
 
@@ -118,7 +101,6 @@ class MovingRoom {
     }
 
   private:
-    std::unique_ptr<CRoom> room_;
     std::vector<Mover> movers_;
     float size_ = 0;
 };
