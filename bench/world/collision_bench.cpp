@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -82,21 +83,24 @@ class MovingRoom : private CollisionRoom {
     }
 
     // Overlapping pairs of one instance of each object, by a sweep along x.
+    // The boxes are made from the positions as the engine makes them (a box
+    // the pair list has not needed yet may still be stale in the instance).
     int64_t OverlappingPairs() const {
-        std::vector<const Mover*> order;
-        for (const Mover& m : movers_) order.push_back(&m);
-        std::sort(order.begin(), order.end(),
-                  [](const Mover* p, const Mover* q) { return p->inst->i_x < q->inst->i_x; });
+        const bool truncate = CollisionTree_BoxesTruncate();
+        auto corner = [truncate](float v) {
+            return static_cast<int32_t>(truncate ? std::trunc(v) : std::nearbyint(v));
+        };
+        struct Box {
+            int32_t left, top;
+            bool first;
+        };
+        std::vector<Box> boxes;
+        for (const Mover& m : movers_) boxes.push_back({corner(m.inst->i_x), corner(m.inst->i_y), m.first});
+        std::sort(boxes.begin(), boxes.end(), [](const Box& p, const Box& q) { return p.left < q.left; });
         int64_t pairs = 0;
-        for (size_t i = 0; i < order.size(); ++i) {
-            const int32_t* a = order[i]->inst->i_bbox;
-            for (size_t j = i + 1; j < order.size(); ++j) {
-                const int32_t* b = order[j]->inst->i_bbox;
-                if (b[0] > a[2] + kBox) break;
-                if (order[i]->first == order[j]->first) continue;
-                if (a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3]) ++pairs;
-            }
-        }
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size() && boxes[j].left < boxes[i].left + kBox; ++j)
+                if (boxes[i].first != boxes[j].first && std::abs(boxes[i].top - boxes[j].top) < kBox) ++pairs;
         return pairs;
     }
 
@@ -114,19 +118,17 @@ void BM_CollisionEvents(benchmark::State& state) {
     int64_t events = 0;
     double seconds = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         MovingRoom room(count, tree);
-        state.ResumeTiming();
+        double pass = 0;
         for (int f = 0; f < kFrames; ++f) {
-            state.PauseTiming();
             room.Move();
             events += room.OverlappingPairs();
-            state.ResumeTiming();
             const auto start = std::chrono::steady_clock::now();
             Run_CollisionEvents();
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            pass += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
-        state.PauseTiming();
+        state.SetIterationTime(pass);
+        seconds += pass;
     }
     state.counters["events"] = static_cast<double>(events);
     state.counters["events_per_s"] = seconds > 0 ? static_cast<double>(events) / seconds : 0;
@@ -140,6 +142,7 @@ BENCHMARK(BM_CollisionEvents)
     ->Args({10000, 0})
     ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Iterations(2);
 
 }  // namespace
