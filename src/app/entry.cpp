@@ -13,6 +13,11 @@
 #include "audio/audio.h"
 #include "debug/debugger.h"
 #include "graphics/graphics.h"
+#include "graphics/texture_groups.h"
+#include "graphics/texture_page.h"
+#include "graphics/texture_table.h"
+#include "resources/code_chunks.h"
+#include "resources/game_file.h"
 #include "resources/game_header.h"
 #include "input/input.h"
 #include "platform/clock.h"
@@ -103,6 +108,16 @@ void InstallServices() {
     ls.graphicsInit = [](int width, int height, uint32_t flags) {
         Graphics_SetVersion2(Header().version2);
         return Graphics_Init(width, height, flags);
+    };
+    // Texture pages are records over the page data in the game file, decoded
+    // on first use; once every page has its texture id, the page entries
+    // read earlier are read again.
+    ls.textureCreateFromPageData = [](const uint8_t* data, uint32_t length, int, bool) {
+        return static_cast<int>(Texture_CreateFromPageData(data, length));
+    };
+    ls.textureGroupsResolve = [] {
+        TPageEntry_ReloadAll(GameFile().base, GameFile().size);
+        TextureGroups_ResolveTextures(Texture_Count(), Texture_Id);
     };
     Loader_SetFrameTimer(&GameFrameTimer());
     ls.frameTimerSetFPS = GameSpeed_SetFixedRate;

@@ -13,6 +13,9 @@
 #include "graphics/backend.h"
 #include "graphics/builtins/graphic_functions.h"
 #include "graphics/graphics.h"
+#include "graphics/texture_page.h"
+#include "graphics/texture_table.h"
+#include "graphics/vertex_batch.h"
 #include "input/input.h"
 #include "net/net.h"
 #include "physics/physics.h"
@@ -24,6 +27,7 @@
 #include "platform/matrix.h"
 #include "platform/memory_manager.h"
 #include "platform/program_paths.h"
+#include "platform/save_area.h"
 #include "platform/text_copy.h"
 #include "platform/threads.h"
 #include "platform/window.h"
@@ -50,6 +54,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 uint8_t g_ReleaseMode = 1;
 
@@ -307,7 +312,12 @@ void Splash_FitRectangle(double a, double w, double out[4]) {
 
 void ShowSplashScreen(int step) {
     static bool shownOnce = false;
+    static bool loaded = false;
+    static int32_t texture = -1;
     if (step < 0) {
+        Texture_Free(texture);
+        texture = -1;
+        loaded = false;
         shownOnce = false;
         return;
     }
@@ -315,11 +325,31 @@ void ShowSplashScreen(int step) {
     // seconds in all.
     if (shownOnce) Timing_Sleep(500000);
     shownOnce = true;
+    if (!loaded) {
+        loaded = true;
+        if (std::optional<FileBytes> file = LoadSave_ReadFile(GetGameDirectory() + "splash.png"))
+            texture = Texture_CreateFromImageData(file->data(), file->size());
+    }
+    const CTexture* image = Texture_Get(texture);
+    if (!image || image->width == 0 || image->height == 0) return;
     const DisplayState& d = Graphics_Display();
-    float projection[16];
-    Matrix_Ortho(projection, static_cast<float>(d.backBufferWidth), -static_cast<float>(d.backBufferHeight), 1.0f,
-                 32000.0f);
-    GR_SetMatrix(1, projection);
+    const float w = static_cast<float>(d.backBufferWidth), h = static_cast<float>(d.backBufferHeight);
+    if (w <= 0 || h <= 0) return;
+    float identity[16], projection[16];
+    Matrix_SetIdentity(identity);
+    GR_SetMatrix(kMatrixWorld, identity);
+    GR_SetMatrix(kMatrixView, identity);
+    Matrix_Ortho(projection, w, -h, 1.0f, 32000.0f);
+    GR_SetMatrix(kMatrixProjection, projection);
+    double fit[4];
+    Splash_FitRectangle(static_cast<double>(image->width) / image->height, static_cast<double>(w) / h, fit);
+    // The projection is centred on the origin: display x runs -w/2 .. w/2.
+    const float x0 = static_cast<float>(fit[0] - 0.5) * w, x1 = static_cast<float>(fit[2] - 0.5) * w;
+    const float y0 = static_cast<float>(fit[1] - 0.5) * h, y1 = static_cast<float>(fit[3] - 0.5) * h;
+    const float corners[8] = {x0, y0, x1, y0, x1, y1, x0, y1};
+    const uint32_t white[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    Texture_DrawQuad(image->texture.get(), corners, 0, 0, 1, 1, white);
+    GR_Batch_Flush();
 }
 
 void Main_ShowSplash() {

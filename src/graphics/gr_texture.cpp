@@ -1,17 +1,31 @@
 #include "graphics/gr_texture.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 #include "graphics/display.h"
+#include "graphics/gpu_state.h"
+#include "graphics/image/image_decode.h"
 #include "graphics/state_manager.h"
 #include "graphics/vertex_batch.h"
+#include "platform/console.h"
+#include "vm/errors.h"
 
 namespace {
 
+// Larger sides are refused before any device call.
+constexpr int32_t kMaxAllowableDimension = 16384;
+
+// Every live record, for the flush-all (not owning). Declared first so it
+// outlives the default textures below.
+std::vector<GR_Texture*> g_All;
 std::unique_ptr<GR_Texture> g_White;
 std::unique_ptr<GR_Texture> g_BackBuffer;
 GR_Texture* g_Stages[8] = {};
 int32_t g_Binds = 0;
+int32_t g_MaxTextureSize = 2048;
+bool g_MaxSizeFixed = false;
 
 struct TargetEntry {
     GR_Texture* colour[4] = {};
@@ -20,9 +34,15 @@ struct TargetEntry {
 TargetEntry g_Targets[kRenderTargetStackTop + 1];
 int g_Top = 0;
 
-void BindDevice(int stage, GR_Texture* t) {
+std::unique_ptr<GR_Texture> NewRecord() {
+    auto t = std::make_unique<GR_Texture>();
+    g_All.push_back(t.get());
+    return t;
+}
+
+void BindDevice(int stage, GR_Texture* t, int mipMode) {
     GR_Texture* shown = t;
-    if (shown && !GR_Texture_Ensure(shown)) shown = nullptr;
+    if (shown && !GR_Texture_Ensure(shown, mipMode)) shown = nullptr;
     if (!shown) {
         g_Stages[stage] = nullptr;
         shown = g_White.get();
@@ -35,11 +55,213 @@ void BindDevice(int stage, GR_Texture* t) {
     ++g_Binds;
 }
 
+// 16-bit B5G6R5 pixels (blue in the low bits) widened to RGBA.
+std::vector<uint8_t> WidenB5G6R5(const uint8_t* p, int32_t w, int32_t h) {
+    const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+    std::vector<uint8_t> out(n * 4u);
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t v = static_cast<uint32_t>(p[i * 2]) | static_cast<uint32_t>(p[i * 2 + 1]) << 8;
+        const uint32_t r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
+        out[i * 4] = static_cast<uint8_t>((r << 3) | (r >> 2));
+        out[i * 4 + 1] = static_cast<uint8_t>((g << 2) | (g >> 4));
+        out[i * 4 + 2] = static_cast<uint8_t>((b << 3) | (b >> 2));
+        out[i * 4 + 3] = 255;
+    }
+    return out;
+}
+
+// The next mip level from the previous one: 2 x 2 averages, or pair
+// averages along the pixel sequence when the previous level is one pixel
+// wide or high. Each byte is averaged on its own and truncated.
+void NextLevel(const uint8_t* prev, int32_t pw, int32_t ph, uint8_t* out, int32_t nw, int32_t nh) {
+    if (pw == 1 || ph == 1) {
+        const int32_t n = nw * nh;
+        for (int32_t i = 0; i < n; ++i)
+            for (int c = 0; c < 4; ++c) {
+                const uint32_t a = prev[static_cast<size_t>(2 * i) * 4u + static_cast<size_t>(c)];
+                const uint32_t b = prev[static_cast<size_t>(2 * i + 1) * 4u + static_cast<size_t>(c)];
+                out[static_cast<size_t>(i) * 4u + static_cast<size_t>(c)] = static_cast<uint8_t>((a + b) >> 1);
+            }
+        return;
+    }
+    auto px = [prev, pw](int32_t x, int32_t y, int c) {
+        return static_cast<uint32_t>(
+            prev[(static_cast<size_t>(y) * static_cast<size_t>(pw) + static_cast<size_t>(x)) * 4u +
+                 static_cast<size_t>(c)]);
+    };
+    for (int32_t y = 0; y < nh; ++y)
+        for (int32_t x = 0; x < nw; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const uint32_t s = px(2 * x, 2 * y, c) + px(2 * x + 1, 2 * y, c) + px(2 * x, 2 * y + 1, c) +
+                                   px(2 * x + 1, 2 * y + 1, c);
+                out[(static_cast<size_t>(y) * static_cast<size_t>(nw) + static_cast<size_t>(x)) * 4u +
+                    static_cast<size_t>(c)] = static_cast<uint8_t>(s >> 2);
+            }
+}
+
+// Makes the device objects of a record under a mip mode.
+bool SetupDevice(GR_Texture* t, int mipMode) {
+    if (t->width > kMaxAllowableDimension || t->height > kMaxAllowableDimension) {
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "Attempting to create a texture of size %d x %d in SetupD3DTexture, this is bigger than the "
+                      "maximum allowable dimension (%d)\n",
+                      t->width, t->height, kMaxAllowableDimension);
+        ShowErrorMessage(text);
+        return false;
+    }
+    int32_t w = t->width, h = t->height;
+    const uint8_t* pixels = nullptr;
+    bool decoded = false;
+    bool target = false;
+    std::vector<uint8_t> widened;
+    if (t->source) {
+        RawImageHeader raw;
+        if (RawImage_Parse(t->source, t->sourceSize, &raw)) {
+            w = raw.width;
+            h = raw.height;
+            if (raw.pixelSize == 2) {
+                widened = WidenB5G6R5(raw.pixels, w, h);
+                pixels = widened.data();
+            } else {
+                pixels = raw.pixels;
+            }
+        } else if (Image_IsPng(t->source, t->sourceSize)) {
+            pixels = PNG_Decode(t->source, t->sourceSize, &w, &h, true);
+            decoded = pixels != nullptr;
+        }
+        // A source that gives no pixels makes no texture.
+        if (!pixels) return false;
+    } else if (!t->pixels.empty()) {
+        pixels = t->pixels.data();
+    } else {
+        target = t->renderTarget;
+    }
+    t->mayHaveMips = GR_GetFormatPixelSize(t->format) == 4 && !target;
+    int32_t levels = 1;
+    if (t->mayHaveMips && (mipMode == kMipOn || (mipMode == kMipIfAllowed && (t->flags & kTexMipsAllowed) != 0)))
+        levels = GR_MipLevelCount(w, h, t->mipLevels);
+    const bool made =
+        gl::CreateTexture(&t->device, w, h, target ? nullptr : pixels, target, target && t->depth, levels);
+    if (made && levels > 1 && pixels) {
+        std::vector<uint8_t> a, b;
+        const uint8_t* prev = pixels;
+        int32_t pw = w, ph = h;
+        std::vector<uint8_t>* out = &a;
+        for (int32_t level = 1; level < levels; ++level) {
+            const int32_t nw = pw > 1 ? pw / 2 : 1, nh = ph > 1 ? ph / 2 : 1;
+            out->assign(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4u, 0);
+            NextLevel(prev, pw, ph, out->data(), nw, nh);
+            gl::WriteTextureLevel(&t->device, level, nw, nh, out->data());
+            prev = out->data();
+            pw = nw;
+            ph = nh;
+            out = out == &a ? &b : &a;
+            if (pw == 1 && ph == 1) break;
+        }
+        t->mipChainBuilt = true;
+    } else {
+        t->mipChainBuilt = false;
+    }
+    if (decoded) PNG_ReleaseDecoded();
+    if (!made) return false;
+    t->flags |= kTexDeviceMade;
+    return true;
+}
+
 }  // namespace
+
+GR_Texture::~GR_Texture() {
+    GR_Texture_Flush(this);
+    const auto at = std::find(g_All.begin(), g_All.end(), this);
+    if (at != g_All.end()) g_All.erase(at);
+}
+
+// ---- creation -----------------------------------------------------------------------
+
+std::unique_ptr<GR_Texture> GR_Texture_Create(int32_t width, int32_t height, int32_t mipLevels, uint32_t flags,
+                                              int32_t format) {
+    auto t = NewRecord();
+    t->format = format;
+    if (flags & kCreateMipsAllowed) t->flags |= kTexMipsAllowed;
+    if (flags & kCreateKeep) t->flags |= kTexKeepOnFlushAll;
+    if (width <= 0 || height <= 0) return t;
+    if (flags & kCreateRenderTarget) {
+        t->width = width;
+        t->height = height;
+        t->renderTarget = true;
+        t->depth = (flags & kCreateDepth) != 0;
+        return t;
+    }
+    t->width = GR_RoundUpToPowerOfTwo(width);
+    t->height = GR_RoundUpToPowerOfTwo(height);
+    t->mipLevels = mipLevels;
+    // Zeroed, so power-of-two padding never uploads stale memory.
+    t->pixels.assign(static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4u, 0);
+    return t;
+}
+
+std::unique_ptr<GR_Texture> GR_Texture_CreateFromRGBA(const uint8_t* pixels, int32_t width, int32_t height,
+                                                      int32_t* widthOut, int32_t* heightOut) {
+    auto t = GR_Texture_Create(width, height, 0, 0, kTexFormatRGBA);
+    if (widthOut) *widthOut = t->width;
+    if (heightOut) *heightOut = t->height;
+    if (pixels && width > 0 && height > 0 && t->width >= width && t->height >= height) {
+        const int32_t w = t->width, h = t->height;
+        auto at = [&t, w](int32_t x, int32_t y) {
+            return &t->pixels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4u];
+        };
+        auto src = [pixels, width](int32_t x, int32_t y) {
+            return pixels + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4u;
+        };
+        for (int32_t r = 0; r < height; ++r) {
+            std::memcpy(at(0, r), src(0, r), static_cast<size_t>(width) * 4u);
+            if (width < w) std::memcpy(at(width, r), src(width - 1, r), 4u);
+        }
+        if (height < h) {
+            std::memcpy(at(0, height), src(0, height - 1), static_cast<size_t>(width) * 4u);
+            if (width < w) std::memcpy(at(width, height), src(width - 1, height - 1), 4u);
+        }
+    }
+    return t;
+}
+
+std::unique_ptr<GR_Texture> GR_Texture_CreateFromImageData(const uint8_t* data, size_t size, bool copy) {
+    if (!data) return nullptr;
+    RawImageHeader raw;
+    const bool isRaw = RawImage_Parse(data, size, &raw);
+    if (!isRaw && !Image_IsPng(data, size)) return nullptr;
+    auto t = NewRecord();
+    if (copy) {
+        t->ownedSource.assign(data, data + size);
+        t->source = t->ownedSource.data();
+    } else {
+        t->source = data;
+    }
+    t->sourceSize = size;
+    if (isRaw) {
+        t->width = raw.width;
+        t->height = raw.height;
+        t->format = raw.pixelSize == 2 ? kTexFormatB5G6R5 : kTexFormatRGBA;
+        return t;
+    }
+    t->width = 1;
+    t->height = 1;
+    int32_t w = 0, h = 0;
+    if (PNG_GetSize(data, size, &w, &h)) {
+        t->width = w;
+        t->height = h;
+        t->format = kTexFormatRGBA;
+    } else {
+        DebugConsole().Output("an error occured\n");
+    }
+    return t;
+}
 
 std::unique_ptr<GR_Texture> GR_Texture_CreateBlank(int32_t width, int32_t height) {
     if (width <= 0 || height <= 0) return nullptr;
-    auto t = std::make_unique<GR_Texture>();
+    auto t = NewRecord();
+    t->format = kTexFormatRGBA;
     t->width = width;
     t->height = height;
     t->pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 0);
@@ -48,45 +270,154 @@ std::unique_ptr<GR_Texture> GR_Texture_CreateBlank(int32_t width, int32_t height
 
 std::unique_ptr<GR_Texture> GR_Texture_CreateTarget(int32_t width, int32_t height, bool depth) {
     if (width <= 0 || height <= 0) return nullptr;
-    auto t = std::make_unique<GR_Texture>();
-    t->width = width;
-    t->height = height;
-    t->renderTarget = true;
-    t->depth = depth;
+    auto t = GR_Texture_Create(width, height, 0, kCreateRenderTarget | (depth ? kCreateDepth : 0u), kTexFormatRGBA);
     GR_Texture_Ensure(t.get());
     return t;
 }
 
-bool GR_Texture_Ensure(GR_Texture* t) {
+bool GR_Texture_Ensure(GR_Texture* t, int mipMode) {
     if (!t) return false;
-    if (t->device.name) return true;
+    if (t->device.name) {
+        const bool remake =
+            (mipMode == kMipOn && t->mayHaveMips && !t->mipChainBuilt) || (mipMode == kMipOff && t->mipChainBuilt) ||
+            (mipMode == kMipIfAllowed && (t->flags & kTexMipsAllowed) && t->mayHaveMips && !t->mipChainBuilt);
+        if (!remake) return true;
+        GR_Texture_ReleaseD3D(t);
+    }
     if (!gl::HasContext()) return false;
-    const void* data = t->pixels.empty() ? nullptr : t->pixels.data();
-    return gl::CreateTexture(&t->device, t->width, t->height, data, t->renderTarget, t->depth);
+    return SetupDevice(t, mipMode);
 }
 
-void GR_Texture_ReleaseDevice(GR_Texture* t) {
+void GR_Texture_ReleaseD3D(GR_Texture* t) {
+    if (!t || !t->device.name) return;
+    t->flags &= ~kTexDeviceMade;
+    for (GR_Texture*& s : g_Stages)
+        if (s == t) s = nullptr;
+    gl::DestroyTexture(&t->device);
+    t->mipChainBuilt = false;
+}
+
+void GR_Texture_Flush(GR_Texture* t) {
     if (!t) return;
     GR_Batch_ForgetTexture(t);
     GR_RemoveRenderTarget(t);
-    for (int i = 0; i < 8; ++i)
-        if (g_Stages[i] == t) g_Stages[i] = nullptr;
-    gl::DestroyTexture(&t->device);
+    GR_Texture_ReleaseD3D(t);
 }
+
+void GR_Texture_ReleaseDevice(GR_Texture* t) { GR_Texture_Flush(t); }
+
+bool GR_Texture_Free(std::unique_ptr<GR_Texture>& texture) {
+    GR_Texture* t = texture.get();
+    if (!t) return true;
+    GR_Batch_ForgetTexture(t);
+    if (t != g_BackBuffer.get()) {
+        for (int i = 0; i <= g_Top; ++i)
+            for (GR_Texture* c : g_Targets[i].colour)
+                if (c == t) {
+                    Error_ReportRuntime(
+                        "Cannot free this surface - call surface_reset_target before calling surface_free\n", false);
+                    return false;
+                }
+    }
+    GR_RemoveRenderTarget(t);
+    for (int s = 0; s < 8; ++s)
+        if (g_Stages[s] == t) GR_SetTextureStage(s, nullptr, false);
+    texture.reset();
+    return true;
+}
+
+bool GR_Texture_UploadRect(GR_Texture* t, int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (!t || t->pixels.empty()) return false;
+    if (!t->device.name) return true;
+    const int32_t left = std::max(x, 0), top = std::max(y, 0);
+    const int64_t right = std::min<int64_t>(int64_t{x} + width, t->width);
+    const int64_t bottom = std::min<int64_t>(int64_t{y} + height, t->height);
+    if (left >= t->width || top >= t->height || int64_t{x} + width < 0 || int64_t{y} + height < 0 || right <= left ||
+        bottom <= top)
+        return true;
+    const uint8_t* first =
+        &t->pixels[(static_cast<size_t>(top) * static_cast<size_t>(t->width) + static_cast<size_t>(left)) * 4u];
+    gl::WriteTexture(&t->device, left, top, static_cast<int32_t>(right - left), static_cast<int32_t>(bottom - top),
+                     first, t->width);
+    return true;
+}
+
+void GR_Texture_FlushAll(bool all) {
+    const std::vector<GR_Texture*> records = g_All;
+    for (GR_Texture* t : records)
+        if (all || (t->flags & kTexKeepOnFlushAll) == 0) GR_Texture_Flush(t);
+    if (!all) GR_ApplyRenderTargets();
+}
+
+// ---- sizes ---------------------------------------------------------------------------
+
+void GR_InitMaxTextureSize() {
+    if (g_MaxSizeFixed) return;
+    const int32_t device = gl::HasContext() ? gl::Info().maxTextureSize : 0;
+    g_MaxTextureSize = device > 0 ? std::min(device, kMaxAllowableDimension) : 2048;
+}
+
+int32_t GR_GetMaxTextureSize() { return g_MaxTextureSize; }
+
+void GR_SetMaxTextureSize(int32_t size) {
+    g_MaxSizeFixed = size > 0;
+    if (g_MaxSizeFixed) {
+        g_MaxTextureSize = size;
+    } else {
+        GR_InitMaxTextureSize();
+    }
+}
+
+int32_t GR_RoundUpToPowerOfTwo(int32_t n) {
+    const int32_t max = g_MaxTextureSize;
+    if (max < 1) return max;
+    for (int64_t p = 1; p <= max; p <<= 1)
+        if (p >= n) return static_cast<int32_t>(p);
+    return max;
+}
+
+int32_t GR_GetFormatPixelSize(int32_t format) {
+    switch (format) {
+        case 6:
+        case 10:
+            return 4;
+        case 9:
+        case 11:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+int32_t GR_MipLevelCount(int32_t width, int32_t height, int32_t mipLevels) {
+    int32_t side = std::max(width, height), count = 1;
+    while (side > 1) {
+        side /= 2;
+        ++count;
+    }
+    if (mipLevels > 0) count = std::min(count, mipLevels + 1);
+    return count;
+}
+
+// ---- default textures -----------------------------------------------------------
 
 void GR_InitDefaultTextures() {
     GR_FreeDefaultTextures();
-    g_White = GR_Texture_CreateBlank(16, 16);
+    GR_InitMaxTextureSize();
+    const int32_t size = std::max(GR_RoundUpToPowerOfTwo(16), 1);
+    g_White = GR_Texture_Create(size, size, 1, 0, kTexFormatRGBA);
+    // The white block covers the texture; WriteBlock-style repeats fill any
+    // larger rounding with the same white.
     std::fill(g_White->pixels.begin(), g_White->pixels.end(), uint8_t{0xFF});
     GR_Texture_Ensure(g_White.get());
     GR_ResizeBackBufferTexture();
 }
 
 void GR_FreeDefaultTextures() {
-    if (g_White) GR_Texture_ReleaseDevice(g_White.get());
-    if (g_BackBuffer) GR_Texture_ReleaseDevice(g_BackBuffer.get());
-    g_White.reset();
-    g_BackBuffer.reset();
+    for (std::unique_ptr<GR_Texture>* t : {&g_White, &g_BackBuffer}) {
+        if (!*t) continue;
+        t->reset();
+    }
 }
 
 GR_Texture* GR_WhiteTexture() { return g_White.get(); }
@@ -94,23 +425,42 @@ GR_Texture* GR_BackBufferTexture() { return g_BackBuffer.get(); }
 
 void GR_ResizeBackBufferTexture() {
     if (g_BackBuffer) {
-        GR_Texture_ReleaseDevice(g_BackBuffer.get());
         g_BackBuffer.reset();
     }
     const int32_t w = std::max(1, GR_Display().clientWidth);
     const int32_t h = std::max(1, GR_Display().clientHeight);
-    g_BackBuffer = GR_Texture_CreateTarget(w, h, true);
+    g_BackBuffer = GR_Texture_Create(w, h, 1, kCreateRenderTarget | kCreateDepth | kCreateKeep, kTexFormatRGBA);
+    GR_Texture_Ensure(g_BackBuffer.get());
 }
 
-void GR_SetTexture(int stage, GR_Texture* t) {
-    if (stage < 0 || stage > 7 || !gl::HasContext()) return;
-    if (g_Stages[stage] == t && t) return;
-    BindDevice(stage, t);
+// ---- stages ---------------------------------------------------------------------------
+
+void GR_SetTextureStage(int stage, GR_Texture* t, bool force) {
+    if (stage < 0 || stage > 7) return;
+    if (!force) {
+        if (g_Stages[stage] == t && t) return;
+        if (t && g_Top > 0) {
+            if (g_Targets[g_Top].depth == t) {
+                DebugConsole().Output("Trying to set texture that is also bound as depth buffer - bailing...\n");
+                return;
+            }
+            for (GR_Texture* c : g_Targets[g_Top].colour)
+                if (c == t) {
+                    DebugConsole().Output("Trying to set texture that is also bound as surface - bailing...\n");
+                    return;
+                }
+        }
+    }
+    if (!gl::HasContext()) return;
+    const int mipMode = static_cast<int>(GPUState().GetSamplerState(stage, kSF_MipEnable));
+    BindDevice(stage, t, mipMode);
 }
+
+void GR_SetTexture(int stage, GR_Texture* t) { GR_SetTextureStage(stage, t, false); }
 
 void GR_ResetTextureStages() {
     if (!gl::HasContext()) return;
-    for (int i = 0; i < 8; ++i) BindDevice(i, nullptr);
+    for (int i = 0; i < 8; ++i) BindDevice(i, nullptr, kMipNoPreference);
 }
 
 GR_Texture* GR_GetStageTexture(int stage) { return stage >= 0 && stage < 8 ? g_Stages[stage] : nullptr; }
@@ -120,6 +470,8 @@ int32_t GR_TakeTextureBindCount() {
     g_Binds = 0;
     return n;
 }
+
+// ---- render-target stack ---------------------------------------------------------------
 
 bool GR_PushRenderTargets() {
     if (g_Top >= kRenderTargetStackTop) return false;
@@ -161,7 +513,7 @@ void GR_ApplyRenderTargets() {
     for (GR_Texture* c : g_Targets[g_Top].colour) {
         if (c && GR_Texture_Ensure(c)) {
             for (int s = 0; s < 8; ++s)
-                if (g_Stages[s] == c) BindDevice(s, nullptr);
+                if (g_Stages[s] == c) BindDevice(s, nullptr, kMipNoPreference);
             if (!target) target = c;
         }
     }

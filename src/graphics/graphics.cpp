@@ -244,6 +244,8 @@ void Graphics_SetViewArea(float x, float y, float w, float h, float angle) {
     GR_SetMatrix(kMatrixProjection, projection);
 }
 
+void Graphics_GetViewArea(float out[5]) { std::copy(M().viewArea, M().viewArea + 5, out); }
+
 void Graphics_SetViewBounds(float x, float y, float w, float h, float angle) {
     int32_t* b = M().viewBounds;
     if (std::fabs(angle) < 0.001f) {
@@ -532,7 +534,6 @@ void Draw_Clear(uint32_t argb) {
 void Draw_InitCirclePrecision() { M().circlePrecision = 24; }
 int Draw_CirclePrecision() { return M().circlePrecision; }
 
-void Texture_FreeAll() {}
 void VertexFormats_FreeAll() {}
 void Particles_FreeAll() {}
 void Particles_Shutdown() {}
@@ -540,5 +541,4 @@ void Particle_InitShapeTextures() {}
 int32_t ParticleSystem_CountForDebug() { return 0; }
 int32_t ParticleType_CountForDebug() { return 0; }
 int32_t ParticleEmitter_CountForDebug() { return 0; }
-int32_t Surface_CountForDebug() { return 0; }
 void VertexBuilder_SetChecking(bool checking) { M().vertexChecking = checking; }

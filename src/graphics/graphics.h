@@ -49,6 +49,8 @@ int64_t Graphics_LastPresentTime();
 void Graphics_SetScreenViewport(int32_t width, int32_t height);
 void Graphics_SetViewport(int32_t x, int32_t y, int32_t width, int32_t height);
 void Graphics_SetViewArea(float x, float y, float width, float height, float angle);
+// The last view area set: x, y, width, height, angle.
+void Graphics_GetViewArea(float out[5]);
 void Graphics_SetViewBounds(float x, float y, float width, float height, float angle);
 void Graphics_GetViewBounds(int32_t out[4]);
 void Graphics_InvalidateCullBounds();

@@ -9,6 +9,7 @@
 #include "resources/path.h"
 #include "resources/room.h"
 #include "resources/script.h"
+#include "resources/texture_group_chunks.h"
 #include "resources/timeline.h"
 
 #include <algorithm>
@@ -43,8 +44,8 @@ struct DispatchEntry {
 };
 
 // The chunk readers by tag. Chunks whose resources are read elsewhere
-// (sprites, rooms, sounds, fonts, backgrounds, extensions, shaders,
-// texture groups, embedded images) are accepted and passed over here.
+// (sprites, rooms, sounds, fonts, backgrounds, extensions, shaders) are
+// accepted and passed over here.
 const DispatchEntry kDispatch[] = {
     {ChunkTag("GEN8"), Header_Load},
     {ChunkTag("GEN7"), Header_Load},
@@ -66,11 +67,11 @@ const DispatchEntry kDispatch[] = {
     {ChunkTag("OBJT"), Object_Load},
     {ChunkTag("ROOM"), Room_Load},
     {ChunkTag("TPAG"), KeepTexturePages},
-    {ChunkTag("TGIN"), Skip},
+    {ChunkTag("TGIN"), TextureGroups_LoadChunk},
     {ChunkTag("CODE"), Code_LoadChunk},
     {ChunkTag("FUNC"), Function_LoadChunk},
     {ChunkTag("TXTR"), Texture_LoadChunk},
-    {ChunkTag("EMBI"), Skip},
+    {ChunkTag("EMBI"), EmbeddedImages_LoadChunk},
     {ChunkTag("PWEN"), GameEnd_Keep},
     {ChunkTag("VARI"), Skip},
     {ChunkTag("STRG"), Skip},

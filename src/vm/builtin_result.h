@@ -52,3 +52,18 @@ inline void SetResultUnmarkedCopy(KXValue* result, const KXValue& held) {
     SetResultCopy(result, &held);
     result->kind &= KIND_MASK;
 }
+
+// A new one-dimensional array of `count` reals taken in order.
+inline void SetResultRealArray(KXValue* result, const double* values, int32_t count) {
+    KXValue_Release(result);
+    result->v64 = 0;
+    result->flags = 0;
+    result->kind = VALUE_ARRAY;
+    result->pRefArray = RefCountedArray_Create(result);
+    // From the top down, so the row grows once.
+    for (int32_t i = count - 1; i >= 0; --i) {
+        KXValue e;
+        KXValue_SetReal(&e, values[i]);
+        RefCountedArray_SetElement(result, &e, i);
+    }
+}

@@ -26,7 +26,7 @@ TEST(StartUpRegistry, EveryFamilyFollowsTheTableInStartUpOrder) {
         BuiltinFunction_FreeTable();
         InitPWLFunctions();
         const std::vector<std::string> names =
-            builtin_table::ExpectRegistryFollowsTable({"game", "math", "resource", "misc", "ds"});
+            builtin_table::ExpectRegistryFollowsTable({"game", "math", "resource", "misc", "ds", "graphics"});
         for (const char* name : {"instance_destroy", "abs", "room_exists", "show_debug_message", "clipboard_get_text",
                                  "game_set_speed", "ds_list_create"})
             EXPECT_TRUE(builtin_table::Contains(names, name)) << name;

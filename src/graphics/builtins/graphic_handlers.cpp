@@ -3,5 +3,8 @@
 std::vector<std::span<const BuiltinTableEntry>> GraphicHandlers_Own() {
     // One line per source file of graphics built-ins: its list of
     // {name, handler} entries.
-    return {};
+    return {
+        SurfaceBuiltins_Handlers(),
+        TextureBuiltins_Handlers(),
+    };
 }

@@ -8,3 +8,7 @@
 #include "vm/builtin_registry.h"
 
 std::vector<std::span<const BuiltinTableEntry>> GraphicHandlers_Own();
+
+// The lists of the source files (one function each).
+std::span<const BuiltinTableEntry> SurfaceBuiltins_Handlers();
+std::span<const BuiltinTableEntry> TextureBuiltins_Handlers();

@@ -156,22 +156,34 @@ void WindowDrawableSize(int* width, int* height) {
 
 // ---- textures and targets -------------------------------------------------
 
-bool CreateTexture(Texture* t, int32_t width, int32_t height, const void* rgba, bool target, bool depth) {
+bool CreateTexture(Texture* t, int32_t width, int32_t height, const void* rgba, bool target, bool depth,
+                   int32_t levels) {
     if (!g_Context || !t || width <= 0 || height <= 0) return false;
+    if (levels < 1 || target) levels = 1;
     DestroyTexture(t);
     glGenTextures(1, &t->name);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t->name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     std::vector<uint8_t> zero;
     if (!rgba) {
         zero.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 0);
         rgba = zero.data();
     }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // The further levels are allocated zeroed here (so the texture is
+    // complete at once) and filled by WriteTextureLevel.
+    int32_t lw = width, lh = height;
+    for (int32_t level = 1; level < levels; ++level) {
+        lw = lw > 1 ? lw / 2 : 1;
+        lh = lh > 1 ? lh / 2 : 1;
+        zero.assign(static_cast<size_t>(lw) * static_cast<size_t>(lh) * 4u, 0);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, lw, lh, 0, GL_RGBA, GL_UNSIGNED_BYTE, zero.data());
+    }
     t->width = width;
     t->height = height;
+    t->levels = levels;
     if (target) {
         glGenFramebuffers(1, &t->framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
@@ -228,6 +240,14 @@ void WriteTexture(const Texture* t, int32_t x, int32_t y, int32_t width, int32_t
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    RebindStage0();
+}
+
+void WriteTextureLevel(const Texture* t, int32_t level, int32_t width, int32_t height, const void* rgba) {
+    if (!g_Context || !t || !t->name || !rgba || level < 0 || level >= t->levels || width <= 0 || height <= 0) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t->name);
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     RebindStage0();
 }
 

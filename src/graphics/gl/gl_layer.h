@@ -48,13 +48,19 @@ void WindowDrawableSize(int* width, int* height);
 // ---- textures and targets -------------------------------------------------
 // A 2D RGBA8 texture; with `target` it can be rendered into (with a 24/8
 // depth-stencil buffer when `depth`). Pixels may be null (contents zero).
+// With levels above 1 the texture has that many mip levels; level 0 takes
+// the pixels and the others are written with WriteTextureLevel.
 struct Texture {
     uint32_t name = 0;
     uint32_t framebuffer = 0;
     uint32_t depthStencil = 0;
     int32_t width = 0, height = 0;
+    int32_t levels = 1;
 };
-bool CreateTexture(Texture* texture, int32_t width, int32_t height, const void* rgba, bool target, bool depth);
+bool CreateTexture(Texture* texture, int32_t width, int32_t height, const void* rgba, bool target, bool depth,
+                   int32_t levels = 1);
+// Writes a whole mip level (width x height RGBA pixels, rows top first).
+void WriteTextureLevel(const Texture* texture, int32_t level, int32_t width, int32_t height, const void* rgba);
 void DestroyTexture(Texture* texture);
 // Binds the texture on a stage (0..7); null binds nothing.
 void BindTexture(int stage, const Texture* texture);

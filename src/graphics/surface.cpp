@@ -1,0 +1,327 @@
+#include "graphics/surface.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "graphics/backend.h"
+#include "graphics/display.h"
+#include "graphics/gr_texture.h"
+#include "graphics/graphics.h"
+#include "graphics/texture_page.h"
+#include "graphics/texture_table.h"
+#include "graphics/vertex_batch.h"
+#include "platform/console.h"
+#include "vm/errors.h"
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292f;
+
+// Ids to records; an id may stay present with no record.
+std::map<int32_t, std::unique_ptr<CSurface>> g_Map;
+int32_t g_NextId = 0;
+int32_t g_AppWidth = -1, g_AppHeight = -1;
+int32_t g_Current[4] = {-1, -1, -1, -1};
+bool g_AppResizePending = false;
+int32_t g_AppPendingWidth = 0, g_AppPendingHeight = 0;
+
+struct StackEntry {
+    int32_t viewport[4];
+    float viewArea[5];
+    bool userOrtho;
+    int32_t targets[4];
+};
+StackEntry g_Stack[kSurfaceStackSize];
+int32_t g_Depth = 0;
+
+bool DeviceReady() { return GR_Display().deviceReady; }
+
+void NoteAppSize(int32_t id, int32_t w, int32_t h) {
+    if (id != ApplicationSurface_Id) return;
+    g_AppWidth = w;
+    g_AppHeight = h;
+}
+
+bool IsCurrentTarget(int32_t id) {
+    return std::find(std::begin(g_Current), std::end(g_Current), id) != std::end(g_Current);
+}
+
+int32_t CreateWith(int32_t width, int32_t height, int32_t id, bool special, int32_t format) {
+    if (id < 0) {
+        id = g_NextId;
+        for (auto at = g_Map.find(id); at != g_Map.end() && at->second; at = g_Map.find(id)) ++id;
+        g_NextId = id + 1;
+        auto record = std::make_unique<CSurface>();
+        record->id = id;
+        g_Map[id] = std::move(record);
+    } else {
+        const auto at = g_Map.find(id);
+        if (at == g_Map.end() || !at->second) return -1;
+    }
+    const int32_t texture = Texture_CreateBlank(width, height, true, special, format);
+    if (texture < 0) {
+        NoteAppSize(id, 1, 1);
+        g_Map.erase(id);
+        return -1;
+    }
+    CSurface* s = g_Map[id].get();
+    s->textureId = texture;
+    s->width = width;
+    s->height = height;
+    NoteAppSize(id, width, height);
+    return id;
+}
+
+// Frees the surface's texture, popping the target stack once first when
+// the surface is one of the current targets.
+CSurface* Release(int32_t id) {
+    CSurface* s = Surface_Find(id);
+    if (!s) return nullptr;
+    if (IsCurrentTarget(id)) Surface_ResetTarget();
+    Texture_Free(s->textureId);
+    return s;
+}
+
+}  // namespace
+
+int32_t Surface_Create(int32_t width, int32_t height, int32_t id) { return CreateWith(width, height, id, false, 0); }
+
+int32_t Surface_CreateSpecial(int32_t width, int32_t height, int32_t id, int32_t format) {
+    return CreateWith(width, height, id, true, format);
+}
+
+bool Surface_Exists(int32_t id) { return Surface_Find(id) != nullptr; }
+
+CSurface* Surface_Find(int32_t id) {
+    const auto at = g_Map.find(id);
+    return at == g_Map.end() ? nullptr : at->second.get();
+}
+
+int32_t Surface_GetWidth(int32_t id) {
+    if (id == ApplicationSurface_Id && Surface_Exists(id)) return g_AppWidth;
+    const CSurface* s = Surface_Find(id);
+    return s ? s->width : -1;
+}
+
+int32_t Surface_GetHeight(int32_t id) {
+    if (id == ApplicationSurface_Id && Surface_Exists(id)) return g_AppHeight;
+    const CSurface* s = Surface_Find(id);
+    return s ? s->height : -1;
+}
+
+int32_t Surface_GetTexture(int32_t id) {
+    const CSurface* s = Surface_Find(id);
+    return s ? s->textureId : -1;
+}
+
+void Surface_Free(int32_t id, bool force) {
+    if (id == ApplicationSurface_Id && !force) return;
+    GR_Batch_Flush();
+    Release(id);
+    g_Map.erase(id);
+}
+
+void Surface_FreeAll() {
+    for (auto& [id, s] : g_Map) {
+        if (!s) continue;
+        if (IsCurrentTarget(id)) Surface_ResetTarget();
+        Texture_Free(s->textureId);
+    }
+    g_Map.clear();
+    ApplicationSurface_Id = kApplicationSurfaceNone;
+}
+
+bool Surface_ReleaseTexture(int32_t id) {
+    GR_Batch_Flush();
+    CSurface* s = Release(id);
+    if (!s) return false;
+    s->textureId = -1;
+    s->width = 0;
+    s->height = 0;
+    NoteAppSize(id, 1, 1);
+    return true;
+}
+
+bool Surface_Resize(int32_t id, int32_t width, int32_t height) {
+    if (Surface_IsTarget(id)) {
+        Error_ReportRuntime(
+            "Surface in use via surface_set_target(). It can not be resized until it has been removed from the "
+            "surface stack.",
+            true);
+        return false;
+    }
+    return Surface_ReleaseTexture(id) && Surface_Create(width, height, id) >= 0;
+}
+
+bool Surface_IsTarget(int32_t id) {
+    if (IsCurrentTarget(id)) return true;
+    for (int32_t i = 0; i < g_Depth; ++i)
+        for (int32_t t : g_Stack[i].targets)
+            if (t == id) return true;
+    return false;
+}
+
+int32_t Surface_GetTarget() { return g_Current[0]; }
+
+int32_t Surface_GetTargetExt(int32_t slot) { return slot >= 0 && slot <= 3 ? g_Current[slot] : -1; }
+
+bool Surface_SetTarget(int32_t slot, int32_t id) {
+    if (slot < 0 || slot > 3) return false;
+    const bool changes = id != g_Current[slot];
+    if (changes) {
+        if (!DeviceReady()) return false;
+        GR_Batch_Flush();
+    }
+    CSurface* s = Surface_Find(id);
+    if (!s) {
+        Error_ReportRuntime("Trying to set a surface target that does not exist.", true);
+        return false;
+    }
+    GR_Texture* texture = Texture_GetGRTexture(s->textureId);
+    if (!texture) return false;
+    if (g_Depth >= kSurfaceStackSize) {
+        Error_ReportRuntime(
+            "Surface stack is full - ensure surface_reset_target() is called for each surface_set_target().", true);
+        return false;
+    }
+    if (slot != 0) {
+        if (!changes) return true;
+        g_Current[slot] = id;
+        return GR_SetRenderTarget(slot, texture);
+    }
+    StackEntry& e = g_Stack[g_Depth];
+    GR_GetViewport(e.viewport);
+    Graphics_GetViewArea(e.viewArea);
+    e.userOrtho = Graphics_GetUserOrtho();
+    std::copy(std::begin(g_Current), std::end(g_Current), e.targets);
+    ++g_Depth;
+    if (changes) {
+        if (!GR_PushRenderTargets()) {
+            --g_Depth;
+            Error_ReportRuntime(
+                "surface stack is full - ensure surface_reset_target() is called for each surface_set_target().", true);
+            return false;
+        }
+        if (!GR_SetRenderTarget(0, texture)) return false;
+        Graphics_SetViewport(0, 0, s->width, s->height);
+        Graphics_SetViewArea(0, 0, static_cast<float>(s->width), static_cast<float>(s->height), 0);
+        g_Current[0] = id;
+        Graphics_InvalidateCullBounds();
+    }
+    return true;
+}
+
+bool Surface_ResetTarget() {
+    if (g_Depth == 0) {
+        Error_ReportRuntime("Unbalanced surface stack. you are trying to pop a surface that has not been set.", true);
+        return false;
+    }
+    const StackEntry& e = g_Stack[g_Depth - 1];
+    bool changed = false;
+    for (int slot = 3; slot >= 0; --slot) {
+        if (g_Current[slot] == e.targets[slot]) continue;
+        if (!DeviceReady()) return false;
+        GR_Batch_Flush();
+        if (!GR_PopRenderTargets()) return false;
+        changed = true;
+        break;
+    }
+    --g_Depth;
+    std::copy(std::begin(e.targets), std::end(e.targets), g_Current);
+    Graphics_SetUserOrtho(e.userOrtho);
+    if (changed) {
+        Graphics_SetViewport(e.viewport[0], e.viewport[1], e.viewport[2], e.viewport[3]);
+        Graphics_SetViewArea(e.viewArea[0], e.viewArea[1], e.viewArea[2], e.viewArea[3], e.viewArea[4]);
+        Graphics_InvalidateCullBounds();
+    }
+    return true;
+}
+
+int32_t Surface_StackDepth() { return g_Depth; }
+
+std::vector<uint8_t> Surface_GrabPixels(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (!DeviceReady() || width <= 0 || height <= 0) return {};
+    // The block must be addressable: width x height x 4 bytes within 2^31.
+    if (static_cast<int64_t>(width) * static_cast<int64_t>(height) > (int64_t{1} << 29)) return {};
+    GR_Batch_Flush();
+    GR_Texture* t = Texture_GetGRTexture(Surface_GetTexture(id));
+    if (!t) return {};
+    if (x < 0 || y < 0 || int64_t{x} + width > t->width || int64_t{y} + height > t->height)
+        DebugConsole().Output("Trying to grab data from outside surface bounds: x = %d, y = %d, w = %d, h = %d\n", x, y,
+                              width, height);
+    std::vector<uint8_t> block = GR_Texture_ReadPixels(t, x, y, width, height);
+    // A rectangle wholly outside reads nothing: all transparent black.
+    if (block.empty()) block.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 0);
+    return block;
+}
+
+void Surface_RequestApplicationResize(int32_t width, int32_t height) {
+    g_AppPendingWidth = width;
+    g_AppPendingHeight = height;
+    g_AppResizePending = true;
+}
+
+bool Surface_TakeApplicationResize(int32_t* width, int32_t* height) {
+    if (!g_AppResizePending) return false;
+    g_AppResizePending = false;
+    *width = g_AppPendingWidth;
+    *height = g_AppPendingHeight;
+    return true;
+}
+
+void Surface_ClearMap() {
+    g_Map.clear();
+    g_NextId = 0;
+    ApplicationSurface_Id = kApplicationSurfaceNone;
+}
+
+int32_t Surface_CountForDebug() {
+    int32_t n = 0;
+    for (const auto& [id, s] : g_Map)
+        if (s) ++n;
+    return n;
+}
+
+// ---- drawing -------------------------------------------------------------------------
+
+void Surface_DrawSimple(int32_t id, float x, float y) {
+    if (const CSurface* s = Surface_Find(id)) Texture_DrawSimple(s->textureId, x, y);
+}
+
+void Surface_Draw(int32_t id, float x, float y, float xScale, float yScale, float angle, uint32_t colour, float alpha) {
+    if (const CSurface* s = Surface_Find(id))
+        Texture_Draw(s->textureId, 0, 0, x, y, xScale, yScale, angle * kDegToRad, colour, alpha);
+}
+
+void Surface_DrawStretched(int32_t id, float x, float y, float width, float height, uint32_t colour, float alpha) {
+    const CSurface* s = Surface_Find(id);
+    if (!s || width <= 0 || height <= 0 || s->width < 1 || s->height < 1) return;
+    Texture_Draw(s->textureId, 0, 0, x, y, width / static_cast<float>(s->width), height / static_cast<float>(s->height),
+                 0, colour, alpha);
+}
+
+bool Surface_DrawPart(int32_t id, float left, float top, float width, float height, float x, float y, float xScale,
+                      float yScale, uint32_t colour, float alpha) {
+    const CSurface* s = Surface_Find(id);
+    if (!s) {
+        Error_ReportRuntime("Trying to use non-existing surface.", false);
+        return false;
+    }
+    return Texture_DrawPart(s->textureId, left, top, width, height, x, y, xScale, yScale, 0, colour, alpha);
+}
+
+void Surface_DrawGeneral(int32_t id, float left, float top, float width, float height, float x, float y, float xScale,
+                         float yScale, float angle, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, float alpha) {
+    if (const CSurface* s = Surface_Find(id))
+        Texture_DrawGeneral(s->textureId, left, top, width, height, x, y, xScale, yScale, angle * kDegToRad, c1, c2, c3,
+                            c4, alpha);
+}
+
+void Surface_DrawTiled(int32_t id, float x, float y, float xScale, float yScale, bool tileH, bool tileV, float viewX,
+                       float viewY, float viewWidth, float viewHeight, uint32_t colour, float alpha) {
+    if (const CSurface* s = Surface_Find(id))
+        Texture_DrawTiled(s->textureId, 0, 0, x, y, xScale, yScale, tileH, tileV, viewX, viewY, viewWidth, viewHeight,
+                          colour, alpha);
+}

@@ -1,0 +1,62 @@
+#include "graphics/texture_groups.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "graphics/texture_page.h"
+
+namespace {
+
+std::vector<TextureGroup> g_Groups;
+
+struct EmbeddedImage {
+    std::string name;
+    int32_t handle = -1;
+};
+std::vector<EmbeddedImage> g_Embedded;
+
+}  // namespace
+
+void TextureGroups_Clear() { g_Groups.clear(); }
+
+void TextureGroups_Add(TextureGroup group) {
+    group.listedTextures = std::clamp<int32_t>(group.listedTextures, 0, static_cast<int32_t>(group.textures.size()));
+    g_Groups.push_back(std::move(group));
+}
+
+void TextureGroups_ResolveTextures(int32_t pageCount, int (*pageTextureId)(int page)) {
+    if (!pageTextureId) return;
+    for (TextureGroup& g : g_Groups)
+        for (int32_t i = 0; i < g.listedTextures; ++i) {
+            int32_t& t = g.textures[static_cast<size_t>(i)];
+            if (t >= 0 && t < pageCount) t = pageTextureId(t);
+        }
+}
+
+const TextureGroup* TextureGroup_FindByName(const char* name) {
+    if (!name) return nullptr;
+    for (const TextureGroup& g : g_Groups)
+        if (g.name == name) return &g;
+    return nullptr;
+}
+
+const TextureGroup* TextureGroup_FindByTexture(int32_t textureId) {
+    for (const TextureGroup& g : g_Groups)
+        if (std::find(g.textures.begin(), g.textures.end(), textureId) != g.textures.end()) return &g;
+    return nullptr;
+}
+
+int32_t TextureGroups_Count() { return static_cast<int32_t>(g_Groups.size()); }
+
+void EmbeddedImages_Clear() { g_Embedded.clear(); }
+
+void EmbeddedImages_Add(const char* name, int32_t pageHandle) { g_Embedded.push_back({name ? name : "", pageHandle}); }
+
+TPageEntry* EmbeddedImage_Find(const char* key, bool partial) {
+    if (!key) return nullptr;
+    for (const EmbeddedImage& e : g_Embedded) {
+        const bool match = partial ? e.name.find(key) != std::string::npos : e.name == key;
+        if (match) return TPageEntry_Get(e.handle);
+    }
+    return nullptr;
+}

@@ -1,0 +1,36 @@
+// Texture groups (which texture pages, sprites, fonts and tile sets belong
+// together) and the embedded images, as the game data file lists them.
+//
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TPageEntry;
+
+struct TextureGroup {
+    std::string name;
+    // Texture-page indices of the file's list until resolved to texture ids,
+    // then the atlas pages of its skeleton sprites (texture ids already).
+    std::vector<int32_t> textures;
+    int32_t listedTextures = 0;  // how many of `textures` came from the list
+    std::vector<int32_t> sprites, skeletonSprites, fonts, tilesets;
+};
+
+void TextureGroups_Clear();
+void TextureGroups_Add(TextureGroup group);
+// Replaces each listed page index below pageCount with that page's texture id.
+void TextureGroups_ResolveTextures(int32_t pageCount, int (*pageTextureId)(int page));
+const TextureGroup* TextureGroup_FindByName(const char* name);
+// The first group whose textures hold the id.
+const TextureGroup* TextureGroup_FindByTexture(int32_t textureId);
+int32_t TextureGroups_Count();
+
+void EmbeddedImages_Clear();
+// An embedded image: its name and its page entry's handle (-1: none).
+void EmbeddedImages_Add(const char* name, int32_t pageHandle);
+// The entry of the first image whose name equals the key, or with
+// `partial` contains it; null when none does or it has no entry.
+TPageEntry* EmbeddedImage_Find(const char* key, bool partial);
