@@ -50,10 +50,7 @@ class MovingRoom : private CollisionRoom {
         const int a = Object_Add(), b = Object_Add();
         Object_Data(a)->spriteIndex = 0;
         Object_Data(b)->spriteIndex = 0;
-        auto event = std::make_unique<CEvent>();
-        Object_Data(a)->events.Insert(EventKey(EV_COLLISION, b), event.get());
-        Object_Data(a)->ownEvents.push_back(std::move(event));
-        Object_BuildCollisionPairs();
+        AddCollisionEvent(a, b);
         Build();
         // The same density at every size: about one instance per 1,024 pixels.
         size_ = static_cast<float>(std::sqrt(count * 1024.0));
