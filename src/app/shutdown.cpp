@@ -17,6 +17,8 @@
 #include "resources/room.h"
 #include "resources/script.h"
 #include "resources/timeline.h"
+#include "ds/buffer.h"
+#include "ds/file_builtins.h"
 #include "values/instance.h"
 #include "values/variables.h"
 #include "vm/builtin_registry.h"
@@ -32,10 +34,13 @@ void Main_EndGame() {
 }
 
 void Main_ShutDown() {
+    // Files the game left open keep what it wrote.
+    File_CloseAll();
     Gesture_FreeAll();
     // Requests that were never delivered go before the maps they carry.
     HttpContext_FreeAll();
     DS_FreeAll();
+    Buffer_FreeAll();
     Achievements_ShutDown();
     Network_Shutdown();
     Steam_Shutdown();

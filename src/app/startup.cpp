@@ -9,7 +9,9 @@
 #include "app/wiring_builtins.h"
 #include "audio/audio.h"
 #include "debug/debugger.h"
+#include "ds/buffer_builtins.h"
 #include "ds/ds_builtins.h"
+#include "ds/file_builtins.h"
 #include "graphics/backend.h"
 #include "graphics/builtins/graphic_functions.h"
 #include "graphics/graphics.h"
@@ -111,6 +113,7 @@ void InitPWLFunctions() {
     InitGraphicFunctions();
     trace.Output("Action..");
     trace.Output("File..");
+    InitFileFunctions();
     trace.Output("Resource..");
     InitResourceFunctions();
     trace.Output("Interaction..");
@@ -124,6 +127,7 @@ void InitPWLFunctions() {
     trace.Output("Physics..");
     trace.Output("Gamepad..");
     trace.Output("Buffers..");
+    InitBufferFunctions();
     trace.Output("Networking..");
     trace.Output("Shaders..");
     trace.Output("Tesk..");

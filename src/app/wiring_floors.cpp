@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "debug/debugger.h"
+#include "ds/buffer.h"
 #include "ds/request_maps.h"
 #include "graphics/graphics.h"
 #include "input/input.h"
@@ -128,7 +129,7 @@ void Wiring_InstallFloorHosts() {
     InstallConsoleHosts();
     InstallWindowHosts();
     InstallValuesHosts();
-    HttpContext_UseDsMaps(nullptr);
+    HttpContext_UseDsMaps(Buffer_Delete);
 }
 
 void Wiring_ListEmptyFloorHosts(std::vector<std::string>& out) {

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "app/entry.h"
 #include "debug/debugger.h"
+#include "ds/file_builtins.h"
 #include "ds/ds_compare.h"
 #include "resources/code_chunks.h"
 #include "resources/event.h"
@@ -122,6 +124,7 @@ void Wiring_InstallUpperHosts() {
         return DS_CompareValues(a, b, epsilon);
     };
     World_Host().debugUpdate = Debug_Update;
+    File_Host().arguments = [] { return static_cast<const std::vector<std::string>*>(&ArgumentList()); };
 }
 
 void Wiring_ListEmptyUpperHosts(std::vector<std::string>& out) {
@@ -131,6 +134,7 @@ void Wiring_ListEmptyUpperHosts(std::vector<std::string>& out) {
     VM_ExtensionHost().ListEmpty(out);
     VM_DataStructuresHost().ListEmpty(out);
     World_Host().ListEmpty(out);
+    File_Host().ListEmpty(out);
 }
 
 bool Wiring_IsExplicitlyAbsent(const std::string& entry) {

@@ -1,13 +1,12 @@
 #include "ds/builtins_common.h"
 #include "ds/ds_builtins.h"
+#include "ds/secure_map.h"
 
 namespace {
 
 // The fixed registration order, every row with the flag byte 1; the read
 // built-ins take an optional third argument and ds_map_create an optional one
-// beyond their counts. The secure-map built-ins (after ds_map_read) need the
-// file and JSON code's saving and loading, which this engine does not have:
-// they are not registered, so a game naming one fails at load.
+// beyond their counts.
 constexpr BuiltinTableEntry kDataStructureFunctions[] = {
     {"ds_set_precision", F_DsSetPrecision, 1, 1},
     {"ds_exists", F_DsExists, 2, 1},
@@ -79,6 +78,10 @@ constexpr BuiltinTableEntry kDataStructureFunctions[] = {
     {"ds_map_find_last", F_DsMapFindLast, 1, 1},
     {"ds_map_write", F_DsMapWrite, 1, 1},
     {"ds_map_read", F_DsMapRead, 2, 1},
+    {"ds_map_secure_save", F_DsMapSecureSave, 2, 1},
+    {"ds_map_secure_load", F_DsMapSecureLoad, 1, 1},
+    {"ds_map_secure_load_buffer", F_DsMapSecureLoadBuffer, 1, 1},
+    {"ds_map_secure_save_buffer", F_DsMapSecureSaveBuffer, 2, 1},
     {"ds_priority_create", F_DsPriorityCreate, 0, 1},
     {"ds_priority_destroy", F_DsPriorityDestroy, 1, 1},
     {"ds_priority_clear", F_DsPriorityClear, 1, 1},

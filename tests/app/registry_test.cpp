@@ -25,10 +25,9 @@ TEST(StartUpRegistry, EveryFamilyFollowsTheTableInStartUpOrder) {
         Header().version2 = major >= 2;
         BuiltinFunction_FreeTable();
         InitPWLFunctions();
-        const std::vector<std::string> names =
-            builtin_table::ExpectRegistryFollowsTable({"game", "math", "resource", "misc", "ds", "graphics"});
+        const std::vector<std::string> names = builtin_table::ExpectRegistryFollowsTable(builtin_table::Families());
         for (const char* name : {"instance_destroy", "abs", "room_exists", "show_debug_message", "clipboard_get_text",
-                                 "game_set_speed", "ds_list_create"})
+                                 "game_set_speed", "ds_list_create", "file_exists", "buffer_create"})
             EXPECT_TRUE(builtin_table::Contains(names, name)) << name;
         EXPECT_EQ(BuiltinFunction_GetHandler(BuiltinFunction_Find("clipboard_set_text")), &F_ClipboardSetText);
     }

@@ -14,9 +14,8 @@ TEST(DsRegistry, FamilyFollowsTheTableAndTheAccessorsSwitch) {
     BuiltinFunction_FreeTable();
     InitDataStructureFunctions();
     const std::vector<std::string> names = builtin_table::ExpectRegistryFollowsTable("ds");
-    // Every ds built-in but the four secure-map ones.
-    EXPECT_EQ(names.size(), 126u);
-    EXPECT_FALSE(builtin_table::Contains(names, "ds_map_secure_save"));
+    EXPECT_EQ(names.size(), 130u);
+    EXPECT_TRUE(builtin_table::Contains(names, "ds_map_secure_save_buffer"));
 
     DS_ReplaceGridAccessors(false);
     EXPECT_EQ(Handler("ds_grid_get"), &F_DsGridGetRelease);

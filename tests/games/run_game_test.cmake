@@ -42,6 +42,11 @@ execute_process(
 string(REPLACE "\r\n" "\n" out "${out}")
 # Object preparation reports how long it took; the figure varies per run.
 string(REGEX REPLACE "Collision Event time\\(microsecs\\)=[0-9-]+\n" "" out "${out}")
+# Paths the engine reports (refused file names) name the build tree, which
+# differs between checkouts.
+get_filename_component(game_dir ${GAME} DIRECTORY)
+get_filename_component(games_dir ${game_dir} DIRECTORY)
+string(REPLACE "${games_dir}" "<games>" out "${out}")
 file(WRITE ${ACTUAL} "${out}")
 file(READ ${EXPECTED} want)
 string(REPLACE "\r\n" "\n" want "${want}")

@@ -51,6 +51,13 @@ inline const std::vector<Row>& Rows() {
     return rows;
 }
 
+// Every family of the table (start-up registers them in the table's order).
+inline std::set<std::string> Families() {
+    std::set<std::string> out;
+    for (const Row& row : Rows()) out.insert(row.family);
+    return out;
+}
+
 inline const Row* Find(const std::string& name) {
     static const std::map<std::string, const Row*> byName = [] {
         std::map<std::string, const Row*> out;

@@ -1,0 +1,246 @@
+#include "ds/json_convert.h"
+
+#include <json-c/json.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <set>
+
+#include "ds/ds_structures.h"
+#include "ds/ds_tables.h"
+#include "ds/value_ops.h"
+
+namespace {
+
+struct JsonPut {
+    void operator()(json_object* o) const { json_object_put(o); }
+};
+using JsonPtr = std::unique_ptr<json_object, JsonPut>;
+
+int PrintDouble(json_object* o, printbuf* pb, int, int) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%lf", json_object_get_double(o));
+    return printbuf_memappend(pb, text, static_cast<int>(std::strlen(text)));
+}
+
+json_object* NewDouble(double d) {
+    json_object* o = json_object_new_double(d);
+    if (o) json_object_set_serializer(o, PrintDouble, nullptr, nullptr);
+    return o;
+}
+
+// Structures being converted, so a cycle ends in null.
+using Visiting = std::set<const void*>;
+
+json_object* FromValue(const KXValue& v, Visiting& visiting);
+
+json_object* FromMap(const CDS_Map* map, Visiting& visiting) {
+    if (!visiting.insert(map).second) return nullptr;
+    json_object* object = json_object_new_object();
+    map->ForEach([&](const CDS_MapEntry& e) {
+        std::string key;
+        switch (KXValue_Kind(&e.key)) {
+            case VALUE_STRING:
+                key = KXValue_GetString(&e.key) ? KXValue_GetString(&e.key) : "";
+                break;
+            case VALUE_REAL:
+                key = std::to_string(static_cast<long long>(e.key.val));
+                break;
+            default:
+                return;  // a key without a member name is left out
+        }
+        json_object_object_add(object, key.c_str(), FromValue(e.value, visiting));
+    });
+    visiting.erase(map);
+    return object;
+}
+
+json_object* FromList(CDS_List* list, Visiting& visiting) {
+    if (!visiting.insert(list).second) return nullptr;
+    json_object* array = json_object_new_array();
+    for (int i = 0; i < list->Size(); ++i) json_object_array_add(array, FromValue(*list->Get(i), visiting));
+    visiting.erase(list);
+    return array;
+}
+
+json_object* FromValue(const KXValue& v, Visiting& visiting) {
+    if (v.kind & dsv::kMarkMap) {
+        const double index = v.val;
+        CDS_Map* map =
+            (index >= 0 && index < DS_MapTable().Count()) ? DS_MapTable().Get(static_cast<int>(index)) : nullptr;
+        return map ? FromMap(map, visiting) : nullptr;
+    }
+    if (v.kind & dsv::kMarkList) {
+        const double index = v.val;
+        CDS_List* list =
+            (index >= 0 && index < DS_ListTable().Count()) ? DS_ListTable().Get(static_cast<int>(index)) : nullptr;
+        return list ? FromList(list, visiting) : nullptr;
+    }
+    switch (KXValue_Kind(&v)) {
+        case VALUE_INT32:
+            return json_object_new_int(v.v32);
+        case VALUE_INT64:
+            return json_object_new_int(static_cast<int32_t>(static_cast<uint32_t>(v.v64)));
+        case VALUE_BOOL:
+            return json_object_new_boolean(v.val != 0.0);
+        case VALUE_REAL:
+            return NewDouble(v.val);
+        case VALUE_PTR: {
+            char text[32];
+            std::snprintf(text, sizeof text, "%p", v.ptr);
+            return json_object_new_string(text);
+        }
+        case VALUE_STRING: {
+            const char* text = KXValue_GetString(&v);
+            return json_object_new_string(text ? text : "");
+        }
+        case VALUE_ARRAY: {
+            json_object* array = json_object_new_array();
+            const RefCountedArray* a = v.pRefArray;
+            if (a == nullptr || !visiting.insert(a).second) return array;
+            for (int32_t r = 0; r < a->length; ++r)
+                for (int32_t c = 0; c < a->pArray[r].length; ++c)
+                    json_object_array_add(array, FromValue(a->pArray[r].pArray[c], visiting));
+            visiting.erase(a);
+            return array;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+void ScalarToValue(json_object* o, KXValue* out) {
+    KXValue_Release(out);
+    switch (o ? json_object_get_type(o) : json_type_null) {
+        case json_type_null:
+            KXValue_SetUndefined(out);
+            break;
+        case json_type_boolean:
+            KXValue_SetReal(out, json_object_get_boolean(o) ? 1.0 : 0.0);
+            break;
+        case json_type_double:
+            KXValue_SetReal(out, json_object_get_double(o));
+            break;
+        case json_type_int:
+            KXValue_SetReal(out, static_cast<double>(json_object_get_int64(o)));
+            break;
+        case json_type_string:
+            KXValue_SetString(out, json_object_get_string(o));
+            break;
+        default:
+            KXValue_SetReal(out, 0);
+            break;
+    }
+}
+
+int NewMapFrom(json_object* o);
+void FillMap(CDS_Map& map, json_object* o);
+
+int NewListFrom(json_object* array) {
+    auto list = std::make_unique<CDS_List>();
+    const size_t n = json_object_array_length(array);
+    for (size_t i = 0; i < n; ++i) {
+        json_object* e = json_object_array_get_idx(array, i);
+        KXValue v{};
+        KXValue_SetReal(&v, 0);
+        switch (e ? json_object_get_type(e) : json_type_null) {
+            case json_type_null:
+                break;
+            case json_type_array:
+                KXValue_SetReal(&v, NewListFrom(e));
+                v.kind |= dsv::kMarkList;
+                break;
+            case json_type_object:
+                KXValue_SetReal(&v, NewMapFrom(e));
+                v.kind |= dsv::kMarkMap;
+                break;
+            default:
+                ScalarToValue(e, &v);
+                break;
+        }
+        list->Add(v);
+        KXValue_Release(&v);
+    }
+    const int id = DS_ListTable().FindFreeSlot();
+    DS_ListTable().Store(id, list.release());
+    return id;
+}
+
+void FillMap(CDS_Map& map, json_object* o) {
+    json_object_object_foreach(o, name, member) {
+        if (member == nullptr) continue;
+        KXValue key{};
+        KXValue_SetReal(&key, 0);
+        KXValue_SetString(&key, name);
+        KXValue v{};
+        KXValue_SetReal(&v, 0);
+        switch (json_object_get_type(member)) {
+            case json_type_object:
+                KXValue_SetReal(&v, NewMapFrom(member));
+                v.kind |= dsv::kMarkMap;
+                break;
+            case json_type_array:
+                KXValue_SetReal(&v, NewListFrom(member));
+                v.kind |= dsv::kMarkList;
+                break;
+            default:
+                ScalarToValue(member, &v);
+                break;
+        }
+        map.Add(key, v);
+        KXValue_Release(&key);
+        KXValue_Release(&v);
+    }
+}
+
+int NewMapFrom(json_object* o) {
+    auto map = std::make_unique<CDS_Map>();
+    FillMap(*map, o);
+    const int id = DS_MapTable().FindFreeSlot();
+    DS_MapTable().Store(id, map.release());
+    return id;
+}
+
+}  // namespace
+
+std::optional<std::string> Json_MapToText(int mapId) {
+    DsLockGuard lock;
+    CDS_Map* map = DS_MapTable().Get(mapId);
+    if (map == nullptr) return std::nullopt;
+    Visiting visiting;
+    JsonPtr object(FromMap(map, visiting));
+    if (!object) return std::nullopt;
+    return std::string(json_object_to_json_string(object.get()));
+}
+
+int Json_DecodeIntoMap(const char* text, int mapId) {
+    if (text == nullptr) return -1;
+    JsonPtr parsed(json_tokener_parse(text));
+    if (!parsed || json_object_get_type(parsed.get()) != json_type_object) return -1;
+    DsLockGuard lock;
+    if (mapId < 0) return NewMapFrom(parsed.get());
+    if (CDS_Map* map = DS_MapTable().Get(mapId)) FillMap(*map, parsed.get());
+    return -1;
+}
+
+int Json_Decode(const char* text) {
+    if (text == nullptr) return -1;
+    if (std::strlen(text) >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0) text += 3;
+    const char* first = text;
+    while (*first && std::isspace(static_cast<unsigned char>(*first))) ++first;
+    const char* last = text + std::strlen(text);
+    while (last > first && std::isspace(static_cast<unsigned char>(last[-1]))) --last;
+    std::string wrapped;
+    if (*first == '{' && last > first && last[-1] == '}') {
+        wrapped = text;
+    } else if (*first == '[' && last > first && last[-1] == ']') {
+        wrapped = std::string("{ \"default\" : ") + text + " }";
+    } else {
+        wrapped = std::string("{ \"default\" : \"") + text + "\" }";
+    }
+    int id = Json_DecodeIntoMap(wrapped.c_str(), -1);
+    if (id < 0) id = Json_DecodeIntoMap((std::string("{ \"default\" : \"") + wrapped + "\" }").c_str(), -1);
+    return id;
+}
