@@ -11,6 +11,7 @@
 #include "platform/window.h"
 #include "platform/window_system.h"
 #include "resources/game_header.h"
+#include "resources/path.h"
 #include "resources/room.h"
 #include "resources/sprite.h"
 #include "resources/timeline.h"
@@ -19,6 +20,7 @@
 #include "vm/builtins/misc_functions.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
+#include "world/motion_planning.h"
 #include "world/run.h"
 
 #include <sys/resource.h>
@@ -49,13 +51,12 @@ void ResourceCounts() {
     out.Output("DS Grids: %d\n", DSGrid_CountAlive());
     out.Output("DS Priority: %d\n", DSPriority_CountAlive());
     out.Output("DS Stacks: %d\n", DSStack_CountAlive());
-    // Motion grids, paths, buffers and fonts have no tables in
-    // this program: none of them is ever alive.
-    out.Output("MP Grids: %d\n", 0);
+    // Buffers and fonts are not counted here.
+    out.Output("MP Grids: %d\n", MotionGrid_CountActive());
     out.Output("Instances: %d\n", Run_InstanceCount());
     out.Output("Sprites: %d\n", Sprite_CountForDebug());
     out.Output("Surfaces: %d\n", Surface_CountForDebug());
-    out.Output("Paths: %d\n", 0);
+    out.Output("Paths: %d\n", Path_CountForDebug());
     out.Output("Buffers: %d\n", 0);
     out.Output("Fonts: %d\n", 0);
     out.Output("Rooms: %d\n", Room_CountActive());

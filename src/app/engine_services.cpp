@@ -4,6 +4,7 @@
 // reading the game; tests leave it out and install stand-ins instead.
 #include "resources/code_chunks.h"
 #include "resources/event.h"
+#include "resources/font.h"
 #include "resources/game_header.h"
 #include "resources/game_load.h"
 #include "resources/loader_services.h"
@@ -11,6 +12,7 @@
 #include "resources/object.h"
 #include "resources/sprite.h"
 #include "resources/options.h"
+#include "resources/path.h"
 #include "resources/room.h"
 #include "resources/script.h"
 #include "resources/timeline.h"
@@ -90,14 +92,14 @@ namespace {
 
 // Asset names used as constants: the first resource kind that knows the
 // name gives its index, in the order the constant table asks for among the
-// kinds this program loads (sprites, objects, backgrounds, time lines,
-// scripts, rooms).
+// kinds this program loads (sprites, objects, backgrounds, paths, fonts,
+// time lines, scripts, rooms).
 int SpriteByName(const char* name) { return Sprite_FindByName(name); }
 int BackgroundByName(const char* name) { return Background_FindByName(name); }
 
 bool FindAssetIndex(const char* name, int* index) {
-    for (int (*find)(const char*) :
-         {SpriteByName, Object_FindByName, BackgroundByName, TimeLine_FindByName, Script_FindByName}) {
+    for (int (*find)(const char*) : {SpriteByName, Object_FindByName, BackgroundByName, Path_FindByName,
+                                     Font_FindByName, TimeLine_FindByName, Script_FindByName}) {
         const int at = find(name);
         if (at >= 0) {
             *index = at;

@@ -25,6 +25,7 @@
 #include "vm/builtin_registry.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/constants.h"
+#include "world/motion_planning.h"
 #include "world/run.h"
 
 void Main_EndGame() {
@@ -61,6 +62,7 @@ void Main_ShutDown() {
     Variable_ResetNames();
     Dialog_FreeTable();
     TimeLine_FreeAll();
+    MotionGrid_FreeAll();
     GameData_FreeTables();
     GR_Text_Init();  // the default font's page goes while the device is there
     Sound_FreeAll();

@@ -15,6 +15,7 @@
 #include "platform/window.h"
 #include "resources/object.h"
 #include "resources/sprite_collision.h"
+#include "resources/path.h"
 #include "resources/values_services.h"
 #include "values/hosts.h"
 #include "vm/builtin_registry.h"
@@ -27,13 +28,11 @@
 namespace {
 
 // Entries whose provider is not part of the program: no regular-expression
-// engine, no path service, no physics
-// bodies, no skeleton animation and no buffers. Their callers take the absent-provider path of their table.
+// engine, no physics bodies, no skeleton animation and no buffers. Their
+// callers take the absent-provider path of their table.
 constexpr std::string_view kNoProvider[] = {
-    "ValuesObjectRuntimeHost.regexFree",     "ValuesResourcesHost.pathInfo",
-    "ValuesResourcesHost.pathPosition",      "ValuesResourcesHost.skeletonFree",
-    "ValuesPhysicsHost.destroyInstanceBody", "ValuesPhysicsHost.createInstanceBody",
-    "AsyncMapService.deleteBuffer",
+    "ValuesObjectRuntimeHost.regexFree",    "ValuesResourcesHost.skeletonFree", "ValuesPhysicsHost.destroyInstanceBody",
+    "ValuesPhysicsHost.createInstanceBody", "AsyncMapService.deleteBuffer",
 };
 
 void InstallWindowHosts() {
@@ -106,6 +105,8 @@ void InstallValuesHosts() {
     res.spriteCollisionInfo = Sprite_CollisionInfo;
     res.spritePreciseShape = Sprite_PreciseShapeHost;
     res.spritePreciseSprite = Sprite_PreciseSpriteHost;
+    res.pathInfo = Path_Info;
+    res.pathPosition = Path_Position;
 
     ValuesWorldHost& world = Values_WorldHost();
     world = ValuesWorldHost{};

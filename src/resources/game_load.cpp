@@ -7,6 +7,7 @@
 #include "resources/loader_services.h"
 #include "resources/object.h"
 #include "resources/options.h"
+#include "resources/path.h"
 #include "resources/room.h"
 #include "resources/script.h"
 #include "resources/texture_group_chunks.h"
@@ -60,7 +61,7 @@ const DispatchEntry kDispatch[] = {
     {ChunkTag("AUDO"), Skip},
     {ChunkTag("SPRT"), Sprite_Load},
     {ChunkTag("BGND"), Background_Load},
-    {ChunkTag("PATH"), Skip},
+    {ChunkTag("PATH"), Path_Load},
     {ChunkTag("SCPT"), Script_Load},
     {ChunkTag("GLOB"), GlobalInit_Keep},
     {ChunkTag("SHDR"), Skip},
@@ -325,6 +326,7 @@ bool ProcessChunks(uint8_t* base, uint32_t size) {
     TimeLine_Reset();
     Sprite_Clear();
     Background_Clear();
+    Path_Free();
     Object_Reset();
     Font_Init();
     Option_Init();
@@ -460,6 +462,7 @@ void GameData_FreeTables() {
     Font_FreeAll();
     Sprite_Clear();
     Background_Clear();
+    Path_Free();
     GameFile_Free();
     g_Debug = DebugSymbols{};
     CodeTables_Reset();

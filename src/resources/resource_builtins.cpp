@@ -12,10 +12,12 @@
 
 #include "object_runtime/js_services.h"
 #include "resources/background.h"
+#include "resources/font.h"
 #include "resources/font_builtins.h"
 #include "resources/game_header.h"
 #include "resources/loader_services.h"
 #include "resources/object.h"
+#include "resources/path.h"
 #include "resources/room.h"
 #include "resources/script.h"
 #include "resources/sprite.h"
@@ -296,7 +298,8 @@ BUILTIN_FUNCTION(F_AssetGetIndex) {
 }
 
 // Type numbers of the kinds that hold resources here, in the order they are
-// searched: object 0, sprite 1, background 4, time line 8, script 6, room 3.
+// searched: object 0, sprite 1, background 4, path 5, font 7, time line 8,
+// script 6, room 3.
 BUILTIN_FUNCTION(F_AssetGetType) {
     const char* name = KXGS(args, 0);
     int type = -1;
@@ -307,6 +310,10 @@ BUILTIN_FUNCTION(F_AssetGetType) {
             type = 1;
         else if (Background_FindByName(name) >= 0)
             type = 4;
+        else if (Path_FindByName(name) >= 0)
+            type = 5;
+        else if (Font_FindByName(name) >= 0)
+            type = 7;
         else if (TimeLine_FindByName(name) >= 0)
             type = 8;
         else if (Script_FindByName(name) >= 0)
@@ -378,9 +385,9 @@ constexpr BuiltinTableEntry kAssetFunctions[] = {
 
 }  // namespace
 
-// Textures and sounds come between the backgrounds and the fonts, paths
-// after them, in the family's order; the ones without tables here are not
-// registered and a game naming one fails to load.
+// Textures and sounds come between the backgrounds and the fonts in the
+// family's order; without tables here they are not registered and a game
+// naming one fails to load.
 void InitResourceFunctions() {
     InitSpriteFunctionsHead();
     InitFontCacheSizeFunction();
@@ -388,6 +395,7 @@ void InitResourceFunctions() {
     InitBackgroundFunctions();
     InitFontFunctions();
     BuiltinFunction_AddTable(kScriptFunctions);
+    InitPathFunctions();
     BuiltinFunction_AddTable(kTimelineFunctions);
     BuiltinFunction_AddTable(kObjectFunctionsHead);
     if (!Header().version2) BuiltinFunction_AddTable(kObjectDepthFunctions);

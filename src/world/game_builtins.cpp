@@ -1,5 +1,6 @@
 // The game built-ins: room navigation, game end and restart, and the
 // instance creation and destruction the running world needs.
+#include "platform/clock.h"
 #include "resources/game_header.h"
 #include "resources/object.h"
 #include "resources/room.h"
@@ -8,6 +9,7 @@
 #include "vm/builtin_registry.h"
 #include "vm/builtin_result.h"
 #include "world/game_builtins_internal.h"
+#include "world/instance_commands.h"
 #include "world/run.h"
 #include "world/world_internal.h"
 
@@ -71,11 +73,25 @@ BUILTIN_FUNCTION(F_InstanceDestroy) {
         if (inst->IsLive()) Command_DestroyInstance(inst, events);
 }
 
+BUILTIN_FUNCTION(F_InstanceSprite) {
+    const int32_t sprite = KXGI32(args, 0);
+    if (self) Command_SetSprite(self, sprite);
+}
+
+// Transitions between rooms are gone; the names stay for old games.
+BUILTIN_FUNCTION(F_TransitionDefine) { SetResultReal(result, -1); }
+
+BUILTIN_FUNCTION(F_TransitionExists) { SetResultReal(result, -1); }
+
+BUILTIN_FUNCTION(F_Sleep) {
+    const int32_t milliseconds = KXGI32(args, 0);
+    if (milliseconds > 0) Timing_Sleep(static_cast<uint64_t>(milliseconds) * 1000u);
+}
+
 // The family in its fixed order; instance_create exists only in games whose
 // major version is below 2, between the search and the creation built-ins.
-// The family's other built-ins (motion planning and paths, layer creation,
-// sprite changes, game save and load, transitions and sleep)
-// are not registered, so a game naming one fails at load.
+// Grid drawing, creation on a layer and game save and load are not
+// registered, so a game naming one fails at load.
 constexpr BuiltinTableEntry kMovementAndQueryFunctions[] = {
     {"move_random", F_MoveRandom, 2},
     {"place_free", F_PlaceFree, 2},
@@ -97,6 +113,28 @@ constexpr BuiltinTableEntry kMovementAndQueryFunctions[] = {
     {"motion_add", F_MotionAdd, 2},
     {"distance_to_point", F_DistanceToPoint, 2},
     {"distance_to_object", F_DistanceToObject, 1},
+    {"path_start", F_PathStart, 4},
+    {"path_end", F_PathEnd, 0},
+    {"mp_linear_step", F_MpLinearStep, 4},
+    {"mp_linear_path", F_MpLinearPath, 5, 1},
+    {"mp_linear_step_object", F_MpLinearStepObject, 4},
+    {"mp_linear_path_object", F_MpLinearPathObject, 5, 1},
+    {"mp_potential_settings", F_MpPotentialSettings, 4},
+    {"mp_potential_step", F_MpPotentialStep, 4},
+    {"mp_potential_path", F_MpPotentialPath, 6, 1},
+    {"mp_potential_step_object", F_MpPotentialStepObject, 4},
+    {"mp_potential_path_object", F_MpPotentialPathObject, 6, 1},
+    {"mp_grid_create", F_MpGridCreate, 6, 1},
+    {"mp_grid_destroy", F_MpGridDestroy, 1, 1},
+    {"mp_grid_clear_all", F_MpGridClearAll, 1, 1},
+    {"mp_grid_clear_cell", F_MpGridClearCell, 3, 1},
+    {"mp_grid_clear_rectangle", F_MpGridClearRectangle, 5, 1},
+    {"mp_grid_add_cell", F_MpGridAddCell, 3, 1},
+    {"mp_grid_get_cell", F_MpGridGetCell, 3, 1},
+    {"mp_grid_add_rectangle", F_MpGridAddRectangle, 5, 1},
+    {"mp_grid_add_instances", F_MpGridAddInstances, 3, 1},
+    {"mp_grid_path", F_MpGridPath, 7, 1},
+    {"mp_grid_to_ds_grid", F_MpGridToDsGrid, 1, 1},
     {"collision_point", F_CollisionPoint, 5},
     {"collision_point_list", F_CollisionPointList, 7},
     {"collision_rectangle", F_CollisionRectangle, 7},
@@ -128,6 +166,7 @@ constexpr BuiltinTableEntry kGameFunctions[] = {
     {"instance_copy", F_InstanceCopy, 1},
     {"instance_change", F_InstanceChange, 2},
     {"instance_destroy", F_InstanceDestroy, -1},
+    {"instance_sprite", F_InstanceSprite, 1},
     {"position_empty", F_PositionEmpty, 2},
     {"position_meeting", F_PositionMeeting, 3},
     {"position_destroy", F_PositionDestroy, 2},
@@ -148,6 +187,9 @@ constexpr BuiltinTableEntry kGameFunctions[] = {
     {"room_restart", F_RoomRestart, 0},
     {"game_end", F_GameEnd, -1},
     {"game_restart", F_GameRestart, 0},
+    {"transition_define", F_TransitionDefine, 2, 1},
+    {"transition_exists", F_TransitionExists, 1, 1},
+    {"sleep", F_Sleep, 1},
     {"point_in_rectangle", F_PointInRectangle, 6, 1},
     {"point_in_triangle", F_PointInTriangle, 8, 1},
     {"point_in_circle", F_PointInCircle, 5, 1},

@@ -11,6 +11,7 @@
 #include "resources/event.h"
 #include "resources/object.h"
 #include "resources/room.h"
+#include "values/host_calls.h"
 #include "vm/errors.h"
 #include "world/collision_tree.h"
 #include "world/run.h"
@@ -417,4 +418,14 @@ void Command_MoveSnap(CInstance* self, float hsnap, float vsnap) {
     if (hsnap > 0) x = std::nearbyint(x / hsnap) * hsnap;
     if (vsnap > 0) y = std::nearbyint(y / vsnap) * vsnap;
     self->SetPosition(x, y);
+}
+
+void Command_SetSprite(CInstance* instance, int32_t sprite) {
+    int32_t frames = 0;
+    if (Host_SpriteFrameCount(sprite, &frames)) {
+        instance->SetSpriteIndex(sprite);
+        return;
+    }
+    const std::string text = "Setting instance to non-existing sprite: " + std::to_string(sprite);
+    Error_ReportRuntime(text.c_str(), false);
 }

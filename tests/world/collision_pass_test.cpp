@@ -24,11 +24,7 @@ class CollisionPass : public ::testing::TestWithParam<bool>, protected Collision
         Object_Data(wall_)->flags |= OBJ_SOLID;
         Object_Data(wall_)->spriteIndex = 0;
         Object_Data(mover_)->spriteIndex = 0;
-        // The wall has a (codeless) collision event with the mover.
-        auto event = std::make_unique<CEvent>();
-        Object_Data(wall_)->events.Insert(EventKey(EV_COLLISION, mover_), event.get());
-        Object_Data(wall_)->ownEvents.push_back(std::move(event));
-        Object_BuildCollisionPairs();
+        AddCollisionEvent(wall_, mover_);  // the wall's event with the mover
         Build();
     }
     void TearDown() override { Close(); }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "resources/event.h"
 #include "resources/object.h"
 #include "resources/options.h"
 #include "resources/room.h"
@@ -23,6 +24,14 @@ class CollisionRoom {
         Object_Reset();
         Options().collisionTree = collisionTree;
         Values_ResourcesHost().spriteCollisionInfo = BoxSprite;
+    }
+    // Gives `object` a (codeless) collision event with `with` and rebuilds
+    // the pair list the older collision mode walks.
+    static void AddCollisionEvent(int object, int with) {
+        auto event = std::make_unique<CEvent>();
+        Object_Data(object)->events.Insert(EventKey(EV_COLLISION, with), event.get());
+        Object_Data(object)->ownEvents.push_back(std::move(event));
+        Object_BuildCollisionPairs();
     }
     // Makes the room and its tree once the objects are defined.
     void Build() {
