@@ -8,6 +8,7 @@
 #include "resources/options.h"
 #include "resources/room.h"
 #include "resources/script.h"
+#include "resources/sound_chunks.h"
 #include "resources/texture_group_chunks.h"
 #include "resources/timeline.h"
 
@@ -43,7 +44,7 @@ struct DispatchEntry {
 };
 
 // The chunk readers by tag. Chunks whose resources are read elsewhere
-// (sprites, rooms, sounds, fonts, paths, backgrounds, extensions, shaders)
+// (sprites, rooms, fonts, paths, backgrounds, extensions, shaders)
 // are accepted and passed over here.
 const DispatchEntry kDispatch[] = {
     {ChunkTag("GEN8"), Header_Load},
@@ -52,9 +53,9 @@ const DispatchEntry kDispatch[] = {
     {ChunkTag("OPTN"), Option_Load},
     {ChunkTag("LANG"), Language_Load},
     {ChunkTag("EXTN"), Skip},
-    {ChunkTag("SOND"), Skip},
-    {ChunkTag("AGRP"), Skip},
-    {ChunkTag("AUDO"), Skip},
+    {ChunkTag("SOND"), Sound_LoadChunk},
+    {ChunkTag("AGRP"), AudioGroup_LoadChunk},
+    {ChunkTag("AUDO"), AudioData_LoadChunk},
     {ChunkTag("SPRT"), Skip},
     {ChunkTag("BGND"), Skip},
     {ChunkTag("PATH"), Skip},
