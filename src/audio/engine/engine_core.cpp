@@ -51,6 +51,9 @@ uint32_t Audio_CheckError(const char* tag) {
     return error;
 }
 
+// Sources made at start-up: the voice limit until audio_channel_num changes it.
+constexpr int32_t kStartSources = 128;
+
 void Audio_EngineInit(int) {
     AudioEngine& e = Engine();
     if (e.noAudio) {
@@ -59,7 +62,7 @@ void Audio_EngineInit(int) {
     }
     if (!e.active) return;
     if (!e.listener) e.listener = std::make_unique<CAudioListener>();
-    Audio_CreateSources(e.voiceLimit);
+    Audio_CreateSources(kStartSources);
     alDistanceModel(AL_INVERSE_DISTANCE);
     CAudioListener& l = *e.listener;
     l.x = l.y = l.z = 0;
