@@ -1,6 +1,7 @@
 // The sound family of built-in functions: the audio engine's handlers and
 // their registration in the family's fixed order.
 #include "audio/engine/audio_engine.h"
+#include "audio/engine/engine_state.h"
 #include "values/getters.h"
 #include "vm/builtin_registry.h"
 #include "vm/builtin_result.h"

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -37,7 +38,8 @@ struct Image {
         if (at == 0 || at >= size) return {};
         const void* end = std::memchr(base + at, 0, size - at);
         if (!end) return {};
-        return std::string(reinterpret_cast<const char*>(base + at), static_cast<const uint8_t*>(end));
+        return std::string(reinterpret_cast<const char*>(base + at),
+                           static_cast<size_t>(static_cast<const uint8_t*>(end) - (base + at)));
     }
 };
 
