@@ -1,6 +1,7 @@
 // The sound family of built-in functions: the audio engine's handlers and
 // their registration in the family's fixed order.
 #include "audio/engine/audio_engine.h"
+#include "audio/engine/cd_audio.h"
 #include "audio/engine/engine_state.h"
 #include "values/getters.h"
 #include "vm/builtin_registry.h"
@@ -115,6 +116,21 @@ AUDIO_BUILTIN(F_AudioGroupLoadProgress) { SetResultReal(result, AudioGroup_LoadP
 AUDIO_BUILTIN(F_AudioGroupName) { SetResultString(result, AudioGroup_GetName(I(args, 0))); }
 AUDIO_BUILTIN(F_AudioGroupStopAll) { AudioGroup_StopAll(I(args, 0)); }
 AUDIO_BUILTIN(F_AudioGroupSetGain) { AudioGroup_SetGain(I(args, 0), F(args, 1), I(args, 2)); }
+AUDIO_BUILTIN(F_AudioCreateBufferSound) {
+    SetResultReal(result,
+                  Audio_CreateBufferSound(I(args, 0), I(args, 1), I(args, 2), I(args, 3), I(args, 4), I(args, 5)));
+}
+AUDIO_BUILTIN(F_AudioFreeBufferSound) { SetResultReal(result, Audio_FreeBufferSound(I(args, 0))); }
+AUDIO_BUILTIN(F_AudioCreatePlayQueue) { SetResultReal(result, Audio_CreatePlayQueue(I(args, 0), I(args, 1), I(args, 2))); }
+AUDIO_BUILTIN(F_AudioQueueSound) {
+    SetResultReal(result, Audio_QueueSound(I(args, 0), I(args, 1), I(args, 2), I(args, 3)));
+}
+// Registered without arguments, yet reads the queue id from the first one
+// when the call gives it.
+BUILTIN_FUNCTION(F_AudioFreePlayQueue) {
+    if (Audio_NoAudio()) return;
+    SetResultReal(result, Audio_FreePlayQueue(argc > 0 ? I(args, 0) : -1));
+}
 AUDIO_BUILTIN(F_AudioSoundGetListenerMask) { SetResultReal(result, Audio_GetVoiceListenerMask(I(args, 0))); }
 AUDIO_BUILTIN(F_AudioSoundSetListenerMask) {
     Audio_SetVoiceListenerMask(I(args, 0), static_cast<uint32_t>(I(args, 1)));
@@ -125,7 +141,10 @@ AUDIO_BUILTIN(F_AudioEmitterSetListenerMask) {
 }
 AUDIO_BUILTIN(F_AudioGetListenerMask) { SetResultReal(result, Audio_GetDefaultListenerMask()); }
 AUDIO_BUILTIN(F_AudioSetListenerMask) { Audio_SetDefaultListenerMask(static_cast<uint32_t>(I(args, 0))); }
-AUDIO_BUILTIN(F_AudioGetListenerInfo) { SetResultReal(result, Audio_GetListenerInfo(I(args, 0))); }
+BUILTIN_FUNCTION(F_AudioGetListenerInfo) {
+    if (Audio_NoAudio()) return;
+    SetResultReal(result, Audio_GetListenerInfo(argc > 0 ? I(args, 0) : 0));
+}
 AUDIO_BUILTIN(F_AudioGetListenerCount) { SetResultReal(result, Audio_GetListenerCount()); }
 
 namespace {
@@ -156,25 +175,25 @@ constexpr BuiltinTableEntry kSoundFunctions[] = {
     {"sound_3d_set_sound_velocity", nullptr, 4, 1},
     {"sound_3d_set_sound_distance", nullptr, 3, 1},
     {"sound_3d_set_sound_cone", nullptr, 7, 1},
-    {"cd_init", nullptr, 0, 1},
-    {"cd_present", nullptr, 0, 1},
-    {"cd_number", nullptr, 0, 1},
-    {"cd_playing", nullptr, 0, 1},
-    {"cd_paused", nullptr, 0, 1},
-    {"cd_track", nullptr, 0, 1},
-    {"cd_length", nullptr, 0, 1},
-    {"cd_track_length", nullptr, 1, 1},
-    {"cd_position", nullptr, 0, 1},
-    {"cd_track_position", nullptr, 0, 1},
-    {"cd_play", nullptr, 2, 1},
-    {"cd_stop", nullptr, 0, 1},
-    {"cd_pause", nullptr, 0, 1},
-    {"cd_resume", nullptr, 0, 1},
-    {"cd_set_position", nullptr, 1, 1},
-    {"cd_set_track_position", nullptr, 1, 1},
-    {"cd_open_door", nullptr, 0, 1},
-    {"cd_close_door", nullptr, 0, 1},
-    {"MCI_command", nullptr, 1, 1},
+    {"cd_init", F_CDCommand, 0, 1},
+    {"cd_present", F_CDQuery, 0, 1},
+    {"cd_number", F_CDQuery, 0, 1},
+    {"cd_playing", F_CDQuery, 0, 1},
+    {"cd_paused", F_CDQuery, 0, 1},
+    {"cd_track", F_CDQuery, 0, 1},
+    {"cd_length", F_CDQuery, 0, 1},
+    {"cd_track_length", F_CDQuery, 1, 1},
+    {"cd_position", F_CDQuery, 0, 1},
+    {"cd_track_position", F_CDQuery, 0, 1},
+    {"cd_play", F_CDCommand, 2, 1},
+    {"cd_stop", F_CDCommand, 0, 1},
+    {"cd_pause", F_CDCommand, 0, 1},
+    {"cd_resume", F_CDCommand, 0, 1},
+    {"cd_set_position", F_CDCommand, 1, 1},
+    {"cd_set_track_position", F_CDCommand, 1, 1},
+    {"cd_open_door", F_CDCommand, 0, 1},
+    {"cd_close_door", F_CDCommand, 0, 1},
+    {"MCI_command", F_MCICommand, 1, 1},
     {"audio_listener_position", F_AudioListenerPosition, 3, 1},
     {"audio_listener_velocity", F_AudioListenerVelocity, 3, 1},
     {"audio_listener_orientation", F_AudioListenerOrientation, 6, 1},
@@ -240,11 +259,11 @@ constexpr BuiltinTableEntry kSoundFunctions[] = {
     {"audio_group_name", F_AudioGroupName, 1, 0},
     {"audio_group_stop_all", F_AudioGroupStopAll, 1, 0},
     {"audio_group_set_gain", F_AudioGroupSetGain, 3, 0},
-    {"audio_create_buffer_sound", nullptr, 6, 0},
-    {"audio_free_buffer_sound", nullptr, 1, 0},
-    {"audio_create_play_queue", nullptr, 3, 0},
-    {"audio_free_play_queue", nullptr, 0, 0},
-    {"audio_queue_sound", nullptr, 4, 0},
+    {"audio_create_buffer_sound", F_AudioCreateBufferSound, 6, 0},
+    {"audio_free_buffer_sound", F_AudioFreeBufferSound, 1, 0},
+    {"audio_create_play_queue", F_AudioCreatePlayQueue, 3, 0},
+    {"audio_free_play_queue", F_AudioFreePlayQueue, 0, 0},
+    {"audio_queue_sound", F_AudioQueueSound, 4, 0},
     {"audio_start_recording", nullptr, 1, 0},
     {"audio_stop_recording", nullptr, 1, 0},
     {"audio_get_recorder_count", nullptr, 0, 0},

@@ -55,6 +55,14 @@ uint32_t Audio_GetVoiceListenerMask(int32_t id);
 void Audio_SetVoiceListenerMask(int32_t id, uint32_t mask);
 int32_t Audio_VoiceCount();
 
+// ---- buffer sounds and play queues ----
+int32_t Audio_CreateBufferSound(int32_t buffer, int32_t type, int32_t rate, int32_t offset, int32_t length,
+                                int32_t channels);
+int32_t Audio_FreeBufferSound(int32_t id);
+int32_t Audio_CreatePlayQueue(int32_t type, int32_t rate, int32_t channels);
+int32_t Audio_QueueSound(int32_t queue, int32_t buffer, int32_t offset, int32_t length);
+int32_t Audio_FreePlayQueue(int32_t queue);
+
 // ---- emitters, listener, falloff ----
 int32_t Audio_CreateEmitter();
 bool Audio_EmitterExists(int32_t index);

@@ -105,6 +105,8 @@ void Audio_SetChannelCount(int32_t n) {
     DeleteSources();
     for (auto& emitter : e.emitters)
         if (emitter) emitter->voices.clear();
+    for (auto& queue : e.queues)
+        if (queue) queue->queueVoice = nullptr;
     e.voices.clear();
     Audio_CreateSources(count);
 }
@@ -113,6 +115,7 @@ void Audio_Quit() {
     AudioEngine& e = Engine();
     if (!e.active) return;
     Audio_StopAll(true);
+    Audio_FreeRuntimeSounds();
     AudioGroup_FreeAll();
     for (auto& emitter : e.emitters)
         if (emitter) emitter->voices.clear();
@@ -131,8 +134,13 @@ void Audio_FreeAssets() {
 
 CAudioSound* Audio_GetSound(int32_t id) {
     AudioEngine& e = Engine();
+    auto in = [](std::vector<std::unique_ptr<CAudioSound>>& table, int32_t slot) -> CAudioSound* {
+        return slot >= 0 && slot < static_cast<int32_t>(table.size()) ? table[static_cast<size_t>(slot)].get() : nullptr;
+    };
     if (id < 0) return nullptr;
-    if (id < static_cast<int32_t>(e.assets.size())) return e.assets[static_cast<size_t>(id)].get();
+    if (id < kBufferSoundBase) return in(e.assets, id);
+    if (id < kQueueBase) return in(e.bufferSounds, id - kBufferSoundBase);
+    if (id < kStreamBase) return in(e.queues, id - kQueueBase);
     return nullptr;
 }
 
@@ -222,10 +230,11 @@ void Audio_Tick() {
     }
     Audio_CheckError("Audio_Tick Start");
 
-    for (auto& sound : e.assets)
-        if (sound && sound->fadeEndTime > 0)
-            Audio_AdvanceFade(sound->gain, sound->fadeStartGain, sound->fadeTargetGain, sound->fadeStartTime,
-                              sound->fadeEndTime, e.now);
+    for (auto* table : {&e.assets, &e.bufferSounds, &e.queues})
+        for (auto& sound : *table)
+            if (sound && sound->fadeEndTime > 0)
+                Audio_AdvanceFade(sound->gain, sound->fadeStartGain, sound->fadeTargetGain, sound->fadeStartTime,
+                                  sound->fadeEndTime, e.now);
 
     const size_t voiceCount = e.voices.size();
     for (size_t i = 0; i < voiceCount; ++i) {
@@ -268,6 +277,16 @@ void Audio_Tick() {
                 emitter->voices[i] = nullptr;
             }
         }
+    }
+
+    for (size_t i = 0; i < e.queues.size(); ++i) {
+        if (!e.queues[i]) continue;
+        const int32_t id = kQueueBase + static_cast<int32_t>(i);
+        for (auto& voice : e.voices)
+            if (voice->stopping == 0 && voice->soundId == id) {
+                Audio_ReleaseQueuedBuffers(voice.get(), id, false);
+                break;
+            }
     }
 
     if (uint32_t error = alGetError(); error != 0)

@@ -17,6 +17,7 @@ inline constexpr int kVoiceBase = 400000;
 inline constexpr float kStoppingPriority = -1000000000.0f;
 
 struct CAudioEmitter;
+struct CAudioVoice;
 
 struct CAudioSound {
     std::string fileName;
@@ -38,6 +39,11 @@ struct CAudioSound {
     int32_t channels = 1;
     float startPosition = 0.0f;
     int32_t audioGroup = 0;
+    uint64_t bufferSerial = 0;  // buffer sound: the game buffer it holds a use of
+    int32_t queueFormat = 0;    // play queue: 1 unsigned 8-bit, 4 signed 16-bit
+    int32_t queueChannels = 0;  // play queue: 0 mono, 1 stereo, 2 3D
+    CAudioVoice* queueVoice = nullptr;
+    bool isQueue = false;
 
     CAudioSound() = default;
     CAudioSound(const CAudioSound&) = delete;
@@ -115,6 +121,8 @@ struct AudioEngine {
     int32_t nextVoiceId = kVoiceBase + 1;
     std::vector<std::unique_ptr<CAudioSound>> assets;
     std::vector<std::string> assetNames;
+    std::vector<std::unique_ptr<CAudioSound>> bufferSounds;
+    std::vector<std::unique_ptr<CAudioSound>> queues;
     std::vector<std::unique_ptr<CAudioEmitter>> emitters;
     std::unique_ptr<CAudioListener> listener;
     int32_t falloffModel = 0;
@@ -129,12 +137,18 @@ AudioEngine& Engine();
 uint32_t Audio_VoiceSource(const CAudioVoice& voice);
 CAudioSound* Audio_GetSound(int32_t id);
 CAudioVoice* Audio_FindVoice(int32_t voiceId);
+// The voice a new play of the sound uses, or null (none free or stealable).
+CAudioVoice* Audio_AllocVoice(int32_t soundId, float priority);
 void Audio_StopVoice(CAudioVoice* voice, bool immediate);
 void Audio_ReleaseVoice(CAudioVoice* voice);
 bool Audio_IsVoicePlaying(const CAudioVoice* voice);
 void Audio_AdvanceFade(float& gain, float startGain, float targetGain, int64_t startTime, int64_t& endTime,
                        int64_t now);
 float Audio_EffectiveGain(const CAudioVoice& voice);
+// Unqueues the processed buffers of a voice's source, frees their buffer
+// sounds and, for a play queue, reports each as an audio playback event.
+void Audio_ReleaseQueuedBuffers(CAudioVoice* voice, int32_t soundId, bool shutDown);
+void Audio_FreeRuntimeSounds();
 bool AudioGroup_IsLoadedInternal(int32_t group);
 void AudioGroup_Tick();
 void AudioGroup_FreeAll();

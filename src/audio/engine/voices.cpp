@@ -51,12 +51,17 @@ void SetVoiceGain(CAudioVoice& voice, float gain, int32_t ms) {
     voice.fadeEndTime = now + static_cast<int64_t>(ms) * 1000;
 }
 
-CAudioVoice* AllocVoice(int32_t soundId, float priority) {
+}  // namespace
+
+CAudioVoice* Audio_AllocVoice(int32_t soundId, float priority) {
     AudioEngine& e = Engine();
     if (e.noAudio) return nullptr;
     const int32_t n = static_cast<int32_t>(e.voices.size());
     const CAudioSound* sound = Audio_GetSound(soundId);
     const bool compressed = sound && sound->IsCompressed();
+    if (sound && sound->isQueue)
+        for (auto& voice : e.voices)
+            if (voice->soundId == soundId && voice->stopping == 0) return voice.get();
     for (int32_t i = 0; i < n; ++i) {
         CAudioVoice* voice = e.voices[static_cast<size_t>(i)].get();
         if (IsQueueId(voice->soundId)) {
@@ -92,11 +97,16 @@ CAudioVoice* AllocVoice(int32_t soundId, float priority) {
     return chosen;
 }
 
+namespace {
+
 // Starts a prepared voice on its source; false when the sound cannot play.
 bool StartVoice(const CAudioSound& sound, CAudioVoice& voice) {
     if (Off()) return false;
     bool started = false;
-    if (!sound.IsCompressed() && sound.mixerBuffer > 0) {
+    if (sound.isQueue) {
+        alSourcePlay(Audio_VoiceSource(voice));
+        started = true;
+    } else if (!sound.IsCompressed() && sound.mixerBuffer > 0) {
         const uint32_t source = Audio_VoiceSource(voice);
         alSourcei(source, AL_BUFFER, sound.mixerBuffer);
         alBufferSetName(static_cast<uint32_t>(sound.mixerBuffer), sound.fileName.c_str());
@@ -164,7 +174,8 @@ int32_t Audio_PlaySound(int32_t soundId, double priority, int32_t loop) {
         Audio_Log("%s: Audio Group %d is not loaded\n", Audio_GetName(soundId).c_str(), sound->audioGroup);
         return -1;
     }
-    CAudioVoice* voice = AllocVoice(soundId, static_cast<float>(priority));
+    CAudioVoice* voice = Audio_AllocVoice(soundId, static_cast<float>(priority));
+    if (voice && sound->isQueue && SourceState(*voice) == static_cast<int32_t>(AL_PLAYING)) return -1;
     if (!voice) return -1;
     if (uint32_t error = alGetError(); error != 0) Audio_Log("Error before playing sample %d\n", static_cast<int>(error));
     TakePlay(*voice, soundId, loop, static_cast<float>(priority));
@@ -193,7 +204,7 @@ int32_t Audio_PlaySoundAt(int32_t soundId, double x, double y, double z, double 
         Audio_Log("%s: Audio Group %d is not loaded\n", Audio_GetName(soundId).c_str(), sound->audioGroup);
         return 0;
     }
-    CAudioVoice* voice = AllocVoice(soundId, static_cast<float>(priority));
+    CAudioVoice* voice = Audio_AllocVoice(soundId, static_cast<float>(priority));
     if (!voice) return -1;
     if (alGetError() != 0) Audio_Log("Error prior to playing sample\n");
     TakePlay(*voice, soundId, loop, static_cast<float>(priority));
@@ -235,7 +246,7 @@ int32_t Audio_PlaySoundOn(int32_t emitterIndex, int32_t soundId, int32_t loop, d
         Audio_Log("%s: Audio Group %d is not loaded\n", Audio_GetName(soundId).c_str(), sound->audioGroup);
         return 0;
     }
-    CAudioVoice* voice = AllocVoice(soundId, static_cast<float>(priority));
+    CAudioVoice* voice = Audio_AllocVoice(soundId, static_cast<float>(priority));
     if (!voice) return -1;
     TakePlay(*voice, soundId, loop, static_cast<float>(priority));
     emitter->AddVoice(voice);
@@ -280,6 +291,7 @@ void Audio_ReleaseVoice(CAudioVoice* voice) {
     voice->stopping = 0;
     voice->stopped = false;
     if (voice->emitter) voice->emitter->RemoveVoice(voice);
+    Audio_ReleaseQueuedBuffers(voice, voice->soundId, true);
     alSourcei(Audio_VoiceSource(*voice), AL_BUFFER, 0);
 }
 
