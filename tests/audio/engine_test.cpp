@@ -57,9 +57,7 @@ TEST_F(AudioEngineTest, PrioritiesDecideWhichVoiceIsTakenAtTheLimit) {
 
 TEST_F(AudioEngineTest, ChannelCountRounding) {
     Load({{"snd_a"}});
-    const struct {
-        int32_t asked, made;
-    } cases[] = {{1, 4}, {2, 4}, {3, 6}, {5, 6}, {6, 8}, {7, 10}, {128, 128}};
+    const struct { int32_t asked, made; } cases[] = {{1, 4}, {2, 4}, {3, 6}, {5, 6}, {6, 8}, {7, 10}, {128, 128}};
     for (const auto& c : cases) {
         Audio_SetChannelCount(c.asked);
         EXPECT_EQ(Audio_SourceCount(), c.made) << c.asked;
@@ -122,7 +120,7 @@ TEST_F(AudioEngineTest, EmitterFalloffForEachModel) {
         int32_t model;
         float distance, factor, share;
     } cases[] = {
-        {1, 300, 1, 1.0f / 3}, {1, 2000, 1, 0.05f}, {1, 300, 2, 0.2f},     {2, 300, 1, 1.0f / 3},
+        {1, 300, 1, 1.0f / 3}, {1, 2000, 1, 0.05f},   {1, 300, 2, 0.2f},  {2, 300, 1, 1.0f / 3},
         {2, 2000, 1, 0.1f},    {3, 300, 1, 7.0f / 9}, {3, 550, 1, 0.5f},  {4, 2000, 1, 0.0f},
         {5, 300, 1, 1.0f / 3}, {5, 300, 2, 1.0f / 9}, {6, 2000, 1, 0.1f},
     };

@@ -53,10 +53,12 @@ TEST_F(AudioEngineTest, BufferSoundLengthsRatesAndRanges) {
         int32_t type, rate, channels, bytes, offset, length;
         float seconds;  // -1: refused
     } cases[] = {
-        {kS16, 44100, kStereo, 176400, 0, 0, 1.0f}, {kU8, 44100, kMono, 44100, 0, 0, 1.0f},
-        {kU8, 500, kMono, 100, 10, 0, 0.09f},  // rate 500 becomes 1000; 90 bytes from offset 10
+        {kS16, 44100, kStereo, 176400, 0, 0, 1.0f},
+        {kU8, 44100, kMono, 44100, 0, 0, 1.0f},
+        {kU8, 500, kMono, 100, 10, 0, 0.09f},    // rate 500 becomes 1000; 90 bytes from offset 10
         {kU8, 96000, kMono, 96000, 0, 0, 2.0f},  // 96000 becomes 48000
-        {kU8, 1000, kMono, 100, 10, 95, -1},     {kU8, 1000, 3, 100, 0, 0, -1},
+        {kU8, 1000, kMono, 100, 10, 95, -1},
+        {kU8, 1000, 3, 100, 0, 0, -1},
         {2, 1000, kMono, 100, 0, 0, -1},
     };
     for (const auto& c : cases) {
@@ -109,8 +111,8 @@ TEST_F(AudioEngineTest, PlayQueueReportsEachFinishedBuffer) {
     }
     ASSERT_GT(voice, 400000);
     EXPECT_EQ(Audio_QueueSound(queue, buffers[0], 0, 0), voice);  // one voice per queue
-    EXPECT_GT(Audio_PlaySound(queue, 1.0, 0), voice);  // the queue voice, under a new id
-    EXPECT_EQ(Audio_PlaySound(queue, 1.0, 0), -1);  // already playing
+    EXPECT_GT(Audio_PlaySound(queue, 1.0, 0), voice);             // the queue voice, under a new id
+    EXPECT_EQ(Audio_PlaySound(queue, 1.0, 0), -1);                // already playing
     // 350 frames play the first three buffers through.
     Audio_Tick();
     Mix(350);
@@ -131,6 +133,21 @@ TEST_F(AudioEngineTest, PlayQueueReportsEachFinishedBuffer) {
     EXPECT_EQ(Events()[3].shutdown, 1);
     EXPECT_EQ(Audio_FreePlayQueue(queue), 0);
     for (int b : buffers) Buffer_Delete(b);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AudioEngineTest, RecordingRefusesDevicesItDoesNotHave) {
+    Load({{"snd_a"}});
+    const int32_t count = Audio_GetRecorderCount();
+    EXPECT_EQ(Audio_GetRecorderInfo(count), -1);
+    EXPECT_EQ(Audio_GetRecorderInfo(-1), -1);
+    EXPECT_EQ(Audio_StartRecording(count), -1);      // not available
+    EXPECT_EQ(Audio_StartRecording(count + 1), -1);  // out of range
+    EXPECT_EQ(Audio_StopRecording(0), -1);           // not recording
+    for (int32_t i = 0; i < count; ++i) EXPECT_GE(Audio_GetRecorderInfo(i), 0);
 }
 
 }  // namespace

@@ -16,12 +16,12 @@ float F(const KXValue* args, int i) { return KXGF(args, i); }
 }  // namespace
 
 // Handlers that do nothing and leave the preset real 0 under "-noaudio".
-#define AUDIO_BUILTIN(name)       \
+#define AUDIO_BUILTIN(name)                     \
     static void name##Body(KXValue*, KXValue*); \
-    BUILTIN_FUNCTION(name) {      \
-        if (Audio_NoAudio()) return; \
-        name##Body(result, args); \
-    }                             \
+    BUILTIN_FUNCTION(name) {                    \
+        if (Audio_NoAudio()) return;            \
+        name##Body(result, args);               \
+    }                                           \
     static void name##Body([[maybe_unused]] KXValue* result, [[maybe_unused]] KXValue* args)
 
 AUDIO_BUILTIN(F_AudioListenerPosition) { Audio_ListenerPosition(0, R(args, 0), R(args, 1), R(args, 2)); }
@@ -121,7 +121,9 @@ AUDIO_BUILTIN(F_AudioCreateBufferSound) {
                   Audio_CreateBufferSound(I(args, 0), I(args, 1), I(args, 2), I(args, 3), I(args, 4), I(args, 5)));
 }
 AUDIO_BUILTIN(F_AudioFreeBufferSound) { SetResultReal(result, Audio_FreeBufferSound(I(args, 0))); }
-AUDIO_BUILTIN(F_AudioCreatePlayQueue) { SetResultReal(result, Audio_CreatePlayQueue(I(args, 0), I(args, 1), I(args, 2))); }
+AUDIO_BUILTIN(F_AudioCreatePlayQueue) {
+    SetResultReal(result, Audio_CreatePlayQueue(I(args, 0), I(args, 1), I(args, 2)));
+}
 AUDIO_BUILTIN(F_AudioQueueSound) {
     SetResultReal(result, Audio_QueueSound(I(args, 0), I(args, 1), I(args, 2), I(args, 3)));
 }
@@ -131,6 +133,10 @@ BUILTIN_FUNCTION(F_AudioFreePlayQueue) {
     if (Audio_NoAudio()) return;
     SetResultReal(result, Audio_FreePlayQueue(argc > 0 ? I(args, 0) : -1));
 }
+AUDIO_BUILTIN(F_AudioStartRecording) { SetResultReal(result, Audio_StartRecording(I(args, 0))); }
+BUILTIN_FUNCTION(F_AudioStopRecording) { SetResultReal(result, Audio_StopRecording(I(args, 0))); }
+AUDIO_BUILTIN(F_AudioGetRecorderCount) { SetResultReal(result, Audio_GetRecorderCount()); }
+AUDIO_BUILTIN(F_AudioGetRecorderInfo) { SetResultReal(result, Audio_GetRecorderInfo(I(args, 0))); }
 AUDIO_BUILTIN(F_AudioSoundGetListenerMask) { SetResultReal(result, Audio_GetVoiceListenerMask(I(args, 0))); }
 AUDIO_BUILTIN(F_AudioSoundSetListenerMask) {
     Audio_SetVoiceListenerMask(I(args, 0), static_cast<uint32_t>(I(args, 1)));
@@ -264,10 +270,10 @@ constexpr BuiltinTableEntry kSoundFunctions[] = {
     {"audio_create_play_queue", F_AudioCreatePlayQueue, 3, 0},
     {"audio_free_play_queue", F_AudioFreePlayQueue, 0, 0},
     {"audio_queue_sound", F_AudioQueueSound, 4, 0},
-    {"audio_start_recording", nullptr, 1, 0},
-    {"audio_stop_recording", nullptr, 1, 0},
-    {"audio_get_recorder_count", nullptr, 0, 0},
-    {"audio_get_recorder_info", nullptr, 1, 0},
+    {"audio_start_recording", F_AudioStartRecording, 1, 0},
+    {"audio_stop_recording", F_AudioStopRecording, 1, 0},
+    {"audio_get_recorder_count", F_AudioGetRecorderCount, 0, 0},
+    {"audio_get_recorder_info", F_AudioGetRecorderInfo, 1, 0},
     {"audio_sound_get_listener_mask", F_AudioSoundGetListenerMask, 1, 1},
     {"audio_sound_set_listener_mask", F_AudioSoundSetListenerMask, 2, 1},
     {"audio_emitter_get_listener_mask", F_AudioEmitterGetListenerMask, 1, 1},

@@ -63,6 +63,12 @@ int32_t Audio_CreatePlayQueue(int32_t type, int32_t rate, int32_t channels);
 int32_t Audio_QueueSound(int32_t queue, int32_t buffer, int32_t offset, int32_t length);
 int32_t Audio_FreePlayQueue(int32_t queue);
 
+// ---- recording ----
+int32_t Audio_GetRecorderCount();
+int32_t Audio_GetRecorderInfo(int32_t index);
+int32_t Audio_StartRecording(int32_t index);
+int32_t Audio_StopRecording(int32_t index);
+
 // ---- emitters, listener, falloff ----
 int32_t Audio_CreateEmitter();
 bool Audio_EmitterExists(int32_t index);

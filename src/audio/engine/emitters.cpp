@@ -190,10 +190,18 @@ int32_t Audio_GetListenerData(int32_t index) {
     const CAudioListener* l = Engine().listener.get();
     if (index != 0 || !l) return -1;
     const int map = DSMap_Create();
-    const std::pair<const char*, float> values[] = {
-        {"x", l->x},         {"y", l->y},         {"z", l->z},         {"vx", l->vx},
-        {"vy", l->vy},       {"vz", l->vz},       {"lookat_x", l->lookX}, {"lookat_y", l->lookY},
-        {"lookat_z", l->lookZ}, {"up_x", l->upX}, {"up_y", l->upY},    {"up_z", l->upZ}};
+    const std::pair<const char*, float> values[] = {{"x", l->x},
+                                                    {"y", l->y},
+                                                    {"z", l->z},
+                                                    {"vx", l->vx},
+                                                    {"vy", l->vy},
+                                                    {"vz", l->vz},
+                                                    {"lookat_x", l->lookX},
+                                                    {"lookat_y", l->lookY},
+                                                    {"lookat_z", l->lookZ},
+                                                    {"up_x", l->upX},
+                                                    {"up_y", l->upY},
+                                                    {"up_z", l->upZ}};
     for (const auto& [key, value] : values) DSMap_AddReal(map, key, value);
     return map;
 }

@@ -76,7 +76,8 @@ void Audio_CreateSources(int32_t n) {
     e.sourceCount = n;
     e.sourceIds.assign(static_cast<size_t>(n > 0 ? n : 0), 0);
     if (n > 0) alGenSources(n, e.sourceIds.data());
-    if (uint32_t error = alGetError(); error != 0) Audio_Log("Error creating audio sources %d\n", static_cast<int>(error));
+    if (uint32_t error = alGetError(); error != 0)
+        Audio_Log("Error creating audio sources %d\n", static_cast<int>(error));
     e.voiceLimit = n;
     Audio_CheckError("Audio_CreateSources");
 }
@@ -114,6 +115,7 @@ void Audio_SetChannelCount(int32_t n) {
 void Audio_Quit() {
     AudioEngine& e = Engine();
     if (!e.active) return;
+    Audio_StopAllRecorders();
     Audio_StopAll(true);
     Audio_FreeRuntimeSounds();
     AudioGroup_FreeAll();
@@ -135,7 +137,8 @@ void Audio_FreeAssets() {
 CAudioSound* Audio_GetSound(int32_t id) {
     AudioEngine& e = Engine();
     auto in = [](std::vector<std::unique_ptr<CAudioSound>>& table, int32_t slot) -> CAudioSound* {
-        return slot >= 0 && slot < static_cast<int32_t>(table.size()) ? table[static_cast<size_t>(slot)].get() : nullptr;
+        return slot >= 0 && slot < static_cast<int32_t>(table.size()) ? table[static_cast<size_t>(slot)].get()
+                                                                      : nullptr;
     };
     if (id < 0) return nullptr;
     if (id < kBufferSoundBase) return in(e.assets, id);
@@ -248,8 +251,8 @@ void Audio_Tick() {
                 voice.stopping = 0;
             continue;
         }
-        Audio_AdvanceFade(voice.gain, voice.fadeStartGain, voice.fadeTargetGain, voice.fadeStartTime,
-                          voice.fadeEndTime, e.now);
+        Audio_AdvanceFade(voice.gain, voice.fadeStartGain, voice.fadeTargetGain, voice.fadeStartTime, voice.fadeEndTime,
+                          e.now);
         if (voice.sourceIndex >= 0) alSourcef(Audio_VoiceSource(voice), AL_GAIN, Audio_EffectiveGain(voice));
     }
 
@@ -263,8 +266,9 @@ void Audio_Tick() {
             int32_t state = 0;
             if (voice->inUse && sound && !sound->IsCompressed())
                 alGetSourcei(Audio_VoiceSource(*voice), AL_SOURCE_STATE, &state);
-            if (voice->inUse && sound && (sound->IsCompressed() || state == static_cast<int32_t>(AL_PLAYING) ||
-                                          state == static_cast<int32_t>(AL_PAUSED))) {
+            if (voice->inUse && sound &&
+                (sound->IsCompressed() || state == static_cast<int32_t>(AL_PLAYING) ||
+                 state == static_cast<int32_t>(AL_PAUSED))) {
                 const uint32_t source = Audio_VoiceSource(*voice);
                 alSource3f(source, AL_POSITION, emitter->x, emitter->y, emitter->z);
                 alSource3f(source, AL_VELOCITY, emitter->vx, emitter->vy, emitter->vz);
@@ -278,6 +282,8 @@ void Audio_Tick() {
             }
         }
     }
+
+    Audio_DeliverRecordings();
 
     for (size_t i = 0; i < e.queues.size(); ++i) {
         if (!e.queues[i]) continue;

@@ -149,6 +149,9 @@ float Audio_EffectiveGain(const CAudioVoice& voice);
 // sounds and, for a play queue, reports each as an audio playback event.
 void Audio_ReleaseQueuedBuffers(CAudioVoice* voice, int32_t soundId, bool shutDown);
 void Audio_FreeRuntimeSounds();
+// Stops every recorder slot; delivers what each recording recorder captured.
+void Audio_StopAllRecorders();
+void Audio_DeliverRecordings();
 bool AudioGroup_IsLoadedInternal(int32_t group);
 void AudioGroup_Tick();
 void AudioGroup_FreeAll();

@@ -99,8 +99,8 @@ int32_t Audio_CreateBufferSound(int32_t bufferId, int32_t type, int32_t rate, in
     if (offset < 0) offset = 0;
     const int64_t used = buffer->UsedSize();
     if (length < 0 || offset + static_cast<int64_t>(length) > used || offset > used) {
-        Audio_Log("audio_create_buffer_sound: not enough data in buffer to create sound with offset %d length %d", offset,
-                  length);
+        Audio_Log("audio_create_buffer_sound: not enough data in buffer to create sound with offset %d length %d",
+                  offset, length);
         return -1;
     }
     if (length == 0) length = static_cast<int32_t>(used - offset);
@@ -178,8 +178,8 @@ int32_t Audio_QueueSound(int32_t queueId, int32_t bufferId, int32_t offset, int3
         Audio_Log("audio_queue_buffer_sound : Invalid queue id: %d\n", queueId);
         return -1;
     }
-    const int32_t soundId = Audio_CreateBufferSound(bufferId, queue->queueFormat, queue->sampleRate, offset, length,
-                                                    queue->queueChannels);
+    const int32_t soundId =
+        Audio_CreateBufferSound(bufferId, queue->queueFormat, queue->sampleRate, offset, length, queue->queueChannels);
     CAudioSound* sound = Audio_GetSound(soundId);
     if (!sound) {
         Audio_Log("audio_queue_buffer_sound : Invalid buffer sound id: %d\n", soundId);

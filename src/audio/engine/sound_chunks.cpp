@@ -207,8 +207,8 @@ bool AudioGroup_LoadGroup(int32_t g) {
     }
     std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const Image f{data.data(), static_cast<uint32_t>(data.size())};
-    if (data.size() > 0xffffffffu || !f.Has(0, 16) || std::memcmp(data.data() + 8, "AUDO", 4) != 0 ||
-        f.U32(12) == 0 || !f.Has(16, f.U32(12))) {
+    if (data.size() > 0xffffffffu || !f.Has(0, 16) || std::memcmp(data.data() + 8, "AUDO", 4) != 0 || f.U32(12) == 0 ||
+        !f.Has(16, f.U32(12))) {
         Audio_Log("Format error loading %s\n", name);
         return false;
     }
@@ -287,7 +287,8 @@ void AudioGroup_Tick() {
             if (!done) continue;
             SetState(group, 2);
             if (group.loadThread.joinable()) group.loadThread.join();
-            const DSMapPair pairs[] = {{"type", 0.0, "audiogroup_load"}, {"group_id", static_cast<double>(group.index), nullptr}};
+            const DSMapPair pairs[] = {{"type", 0.0, "audiogroup_load"},
+                                       {"group_id", static_cast<double>(group.index), nullptr}};
             const int map = DSMap_CreateWithPairs(pairs);
             if (map >= 0) AsyncEvent_PostMap(map, kAsyncSaveLoadEvent);
         }

@@ -8,7 +8,8 @@ bool g_DeviceOpen = false;
 ALCcontext* g_Context = nullptr;
 
 void CheckError() {
-    if (const uint32_t error = alGetError(); error != 0) Audio_Log("AL Error : %08x(%d)\n", error, static_cast<int>(error));
+    if (const uint32_t error = alGetError(); error != 0)
+        Audio_Log("AL Error : %08x(%d)\n", error, static_cast<int>(error));
 }
 
 }  // namespace

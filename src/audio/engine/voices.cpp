@@ -177,7 +177,8 @@ int32_t Audio_PlaySound(int32_t soundId, double priority, int32_t loop) {
     CAudioVoice* voice = Audio_AllocVoice(soundId, static_cast<float>(priority));
     if (voice && sound->isQueue && SourceState(*voice) == static_cast<int32_t>(AL_PLAYING)) return -1;
     if (!voice) return -1;
-    if (uint32_t error = alGetError(); error != 0) Audio_Log("Error before playing sample %d\n", static_cast<int>(error));
+    if (uint32_t error = alGetError(); error != 0)
+        Audio_Log("Error before playing sample %d\n", static_cast<int>(error));
     TakePlay(*voice, soundId, loop, static_cast<float>(priority));
     voice->listenerMask = e.defaultListenerMask;
     const uint32_t source = Audio_VoiceSource(*voice);
@@ -188,7 +189,8 @@ int32_t Audio_PlaySound(int32_t soundId, double priority, int32_t loop) {
     alSource3f(source, AL_POSITION, 0, 0, 0);
     alSource3f(source, AL_VELOCITY, 0, 0, 0);
     StartVoice(*sound, *voice);
-    if (uint32_t error = alGetError(); error != 0) Audio_Log("Error playing simple sound %d\n", static_cast<int>(error));
+    if (uint32_t error = alGetError(); error != 0)
+        Audio_Log("Error playing simple sound %d\n", static_cast<int>(error));
     return voice->voiceId;
 }
 
@@ -222,7 +224,8 @@ int32_t Audio_PlaySoundAt(int32_t soundId, double x, double y, double z, double 
     alSource3f(source, AL_VELOCITY, 0, 0, 0);
     if (alGetError() != 0) Audio_Log("Error updating sample position\n");
     StartVoice(*sound, *voice);
-    if (uint32_t error = alGetError(); error != 0) Audio_Log("Error playing simple sound %d\n", static_cast<int>(error));
+    if (uint32_t error = alGetError(); error != 0)
+        Audio_Log("Error playing simple sound %d\n", static_cast<int>(error));
     return voice->voiceId;
 }
 
@@ -480,8 +483,8 @@ float Audio_GetLength(int32_t id) {
         alGetBufferi(buffer, AL_CHANNELS, &channels);
         alGetBufferi(buffer, AL_FREQUENCY, &frequency);
         if (alGetError() != 0 || channels <= 0 || bits < 8 || frequency <= 0) return -1.0f;
-        const uint32_t frames = static_cast<uint32_t>(size) / static_cast<uint32_t>(channels) /
-                                (static_cast<uint32_t>(bits) / 8);
+        const uint32_t frames =
+            static_cast<uint32_t>(size) / static_cast<uint32_t>(channels) / (static_cast<uint32_t>(bits) / 8);
         sound->length = static_cast<float>(frames) / static_cast<float>(frequency);
     }
     return sound->length;

@@ -111,8 +111,7 @@ not30:
     popz.v
     push.v self.voice
     call.i audio_sound_get_track_position, 1
-    pushi.e 0
-    cmp.i.v gt
+    call.i sign, 1
     push.s "track position moves: "
     conv.s.v
     call.i scr_say, 2
