@@ -22,7 +22,7 @@ struct TestSound {
 // A SOND chunk and an AUDO chunk in one image, and their payload offsets.
 struct SoundImage {
     std::vector<uint8_t> bytes;
-    uint32_t sond = 0, sondLength = 0, audo = 0, audoLength = 0;
+    uint32_t sond = 0, sondLength = 0, agrp = 0, agrpLength = 0, audo = 0, audoLength = 0;
 
     uint32_t Put32(uint32_t v) {
         const uint32_t at = static_cast<uint32_t>(bytes.size());
@@ -56,7 +56,7 @@ struct SoundImage {
         return w;
     }
 
-    explicit SoundImage(const std::vector<TestSound>& sounds) {
+    explicit SoundImage(const std::vector<TestSound>& sounds, const std::vector<std::string>& groups = {}) {
         bytes.resize(16);  // nothing lives at offset 0
         sond = Put32(static_cast<uint32_t>(sounds.size()));
         std::vector<uint32_t> slots;
@@ -76,6 +76,16 @@ struct SoundImage {
             Set32(record + 32, static_cast<uint32_t>(i));
         }
         sondLength = static_cast<uint32_t>(bytes.size()) - sond;
+        if (!groups.empty()) {
+            agrp = Put32(static_cast<uint32_t>(groups.size()));
+            std::vector<uint32_t> records;
+            for (size_t i = 0; i < groups.size(); ++i) records.push_back(Put32(0));
+            agrpLength = static_cast<uint32_t>(bytes.size()) - agrp;
+            for (size_t i = 0; i < groups.size(); ++i) {
+                const uint32_t name = PutText(groups[i]);
+                Set32(records[i], Put32(name));
+            }
+        }
         audo = Put32(static_cast<uint32_t>(sounds.size()));
         std::vector<uint32_t> entries;
         for (size_t i = 0; i < sounds.size(); ++i) entries.push_back(Put32(0));
@@ -90,11 +100,14 @@ struct SoundImage {
 
 class AudioEngineTest : public MixerTest {
   protected:
-    void Load(const std::vector<TestSound>& sounds) {
-        m_image = std::make_unique<SoundImage>(sounds);
+    void Load(const std::vector<TestSound>& sounds, const std::vector<std::string>& groups = {}) {
+        m_image = std::make_unique<SoundImage>(sounds, groups);
         SoundImage& im = *m_image;
         const auto size = static_cast<uint32_t>(im.bytes.size());
         ASSERT_TRUE(Audio_Load(im.bytes.data(), size, im.sond, im.sondLength));
+        if (!groups.empty()) {
+            ASSERT_TRUE(AudioGroup_Load(im.bytes.data(), size, im.agrp, im.agrpLength));
+        }
         ASSERT_TRUE(Audio_WAVs(im.bytes.data(), size, im.audo, im.audoLength, 0));
         Audio_SetNoAudio(false);
         Audio_SetEngineActive(true);

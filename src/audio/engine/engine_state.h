@@ -137,6 +137,8 @@ AudioEngine& Engine();
 uint32_t Audio_VoiceSource(const CAudioVoice& voice);
 CAudioSound* Audio_GetSound(int32_t id);
 CAudioVoice* Audio_FindVoice(int32_t voiceId);
+// Places a source at the listener, unattenuated, with the sound's gain and pitch.
+void Audio_SetListenerRelative(uint32_t source, const CAudioSound& sound);
 // The voice a new play of the sound uses, or null (none free or stealable).
 CAudioVoice* Audio_AllocVoice(int32_t soundId, float priority);
 void Audio_StopVoice(CAudioVoice* voice, bool immediate);

@@ -198,12 +198,7 @@ int32_t Audio_QueueSound(int32_t queueId, int32_t bufferId, int32_t offset, int3
         voice->loop = false;
         voice->priority = 10.0f;
         const uint32_t source = Audio_VoiceSource(*voice);
-        alSourcef(source, AL_MAX_DISTANCE, 100000.0f);
-        alSourcef(source, AL_GAIN, queue->gain);
-        alSourcef(source, AL_PITCH, queue->pitch);
-        alSourcei(source, AL_SOURCE_RELATIVE, 1);
-        alSource3f(source, AL_POSITION, 0, 0, 0);
-        alSource3f(source, AL_VELOCITY, 0, 0, 0);
+        Audio_SetListenerRelative(source, *queue);
         alSourcei(source, AL_DISTANCE_MODEL, static_cast<int32_t>(AL_NONE));
         queue->queueVoice = voice;
     }

@@ -132,6 +132,23 @@ bool StartVoice(const CAudioSound& sound, CAudioVoice& voice) {
     return true;
 }
 
+// The sound a play names when it may play: an unknown sound and one whose
+// audio group is not loaded are refused with their messages (unloaded tells
+// which).
+CAudioSound* PlayableSound(int32_t soundId, bool& unloaded) {
+    CAudioSound* sound = Audio_GetSound(soundId);
+    if (!sound) {
+        Audio_Log("Error: no sound exists for soundid %d\n", soundId);
+        return nullptr;
+    }
+    if (!AudioGroup_IsLoadedInternal(sound->audioGroup)) {
+        Audio_Log("%s: Audio Group %d is not loaded\n", Audio_GetName(soundId).c_str(), sound->audioGroup);
+        unloaded = true;
+        return nullptr;
+    }
+    return sound;
+}
+
 void TakePlay(CAudioVoice& voice, int32_t soundId, int32_t loop, float priority) {
     AudioEngine& e = Engine();
     voice.voiceId = e.nextVoiceId++;
@@ -144,6 +161,15 @@ void TakePlay(CAudioVoice& voice, int32_t soundId, int32_t loop, float priority)
 }
 
 }  // namespace
+
+void Audio_SetListenerRelative(uint32_t source, const CAudioSound& sound) {
+    alSourcef(source, AL_MAX_DISTANCE, 100000.0f);
+    alSourcef(source, AL_GAIN, sound.gain);
+    alSourcef(source, AL_PITCH, sound.pitch);
+    alSourcei(source, AL_SOURCE_RELATIVE, 1);
+    alSource3f(source, AL_POSITION, 0, 0, 0);
+    alSource3f(source, AL_VELOCITY, 0, 0, 0);
+}
 
 CAudioVoice* Audio_FindVoice(int32_t voiceId) {
     for (auto& voice : Engine().voices)
@@ -165,15 +191,9 @@ bool Audio_IsVoicePlaying(const CAudioVoice* voice) {
 int32_t Audio_PlaySound(int32_t soundId, double priority, int32_t loop) {
     AudioEngine& e = Engine();
     if (Inactive()) return -1;
-    CAudioSound* sound = Audio_GetSound(soundId);
-    if (!sound) {
-        Audio_Log("Error: no sound exists for soundid %d\n", soundId);
-        return 0;
-    }
-    if (!AudioGroup_IsLoadedInternal(sound->audioGroup)) {
-        Audio_Log("%s: Audio Group %d is not loaded\n", Audio_GetName(soundId).c_str(), sound->audioGroup);
-        return -1;
-    }
+    bool unloaded = false;
+    CAudioSound* sound = PlayableSound(soundId, unloaded);
+    if (!sound) return unloaded ? -1 : 0;
     CAudioVoice* voice = Audio_AllocVoice(soundId, static_cast<float>(priority));
     if (voice && sound->isQueue && SourceState(*voice) == static_cast<int32_t>(AL_PLAYING)) return -1;
     if (!voice) return -1;
@@ -181,13 +201,7 @@ int32_t Audio_PlaySound(int32_t soundId, double priority, int32_t loop) {
         Audio_Log("Error before playing sample %d\n", static_cast<int>(error));
     TakePlay(*voice, soundId, loop, static_cast<float>(priority));
     voice->listenerMask = e.defaultListenerMask;
-    const uint32_t source = Audio_VoiceSource(*voice);
-    alSourcef(source, AL_MAX_DISTANCE, 100000.0f);
-    alSourcef(source, AL_GAIN, sound->gain);
-    alSourcef(source, AL_PITCH, sound->pitch);
-    alSourcei(source, AL_SOURCE_RELATIVE, 1);
-    alSource3f(source, AL_POSITION, 0, 0, 0);
-    alSource3f(source, AL_VELOCITY, 0, 0, 0);
+    Audio_SetListenerRelative(Audio_VoiceSource(*voice), *sound);
     StartVoice(*sound, *voice);
     if (uint32_t error = alGetError(); error != 0)
         Audio_Log("Error playing simple sound %d\n", static_cast<int>(error));
@@ -197,15 +211,9 @@ int32_t Audio_PlaySound(int32_t soundId, double priority, int32_t loop) {
 int32_t Audio_PlaySoundAt(int32_t soundId, double x, double y, double z, double ref, double max, double factor,
                           int32_t loop, double priority) {
     if (Inactive()) return -1;
-    CAudioSound* sound = Audio_GetSound(soundId);
-    if (!sound) {
-        Audio_Log("Error: no sound exists for soundid %d\n", soundId);
-        return 0;
-    }
-    if (!AudioGroup_IsLoadedInternal(sound->audioGroup)) {
-        Audio_Log("%s: Audio Group %d is not loaded\n", Audio_GetName(soundId).c_str(), sound->audioGroup);
-        return 0;
-    }
+    bool unloaded = false;
+    CAudioSound* sound = PlayableSound(soundId, unloaded);
+    if (!sound) return unloaded ? 0 : 0;
     CAudioVoice* voice = Audio_AllocVoice(soundId, static_cast<float>(priority));
     if (!voice) return -1;
     if (alGetError() != 0) Audio_Log("Error prior to playing sample\n");
@@ -240,15 +248,9 @@ int32_t Audio_PlaySoundOn(int32_t emitterIndex, int32_t soundId, int32_t loop, d
         Audio_Log("Audio_PlaySound Attempting to play sound on inactive emitter %d\n", emitterIndex);
         return -1;
     }
-    CAudioSound* sound = Audio_GetSound(soundId);
-    if (!sound) {
-        Audio_Log("Error: no sound exists for soundid %d\n", soundId);
-        return 0;
-    }
-    if (!AudioGroup_IsLoadedInternal(sound->audioGroup)) {
-        Audio_Log("%s: Audio Group %d is not loaded\n", Audio_GetName(soundId).c_str(), sound->audioGroup);
-        return 0;
-    }
+    bool unloaded = false;
+    CAudioSound* sound = PlayableSound(soundId, unloaded);
+    if (!sound) return unloaded ? 0 : 0;
     CAudioVoice* voice = Audio_AllocVoice(soundId, static_cast<float>(priority));
     if (!voice) return -1;
     TakePlay(*voice, soundId, loop, static_cast<float>(priority));
