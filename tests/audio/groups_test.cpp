@@ -69,6 +69,7 @@ class AudioGroupTest : public AudioEngineTest {
         Loaded().clear();
     }
     void TearDown() override {
+        ServiceEvents();  // events the test left posted
         AudioEngineTest::TearDown();
         fs::remove_all(m_dir);
     }
