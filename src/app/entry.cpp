@@ -11,6 +11,7 @@
 #include "app/wiring_interpreter.h"
 #include "app/wiring_variables.h"
 #include "audio/audio.h"
+#include "audio/engine/audio_engine.h"
 #include "debug/debugger.h"
 #include "graphics/graphics.h"
 #include "graphics/texture_groups.h"
@@ -29,6 +30,7 @@
 #include "platform/threads.h"
 #include "platform/window.h"
 #include "resources/loader_options.h"
+#include "resources/options.h"
 #include "resources/loader_services.h"
 #include "vm/builtins/variable_host.h"
 #include "vm/errors.h"
@@ -104,6 +106,8 @@ void InstallServices() {
     ls.initPWLFunctions = InitPWLFunctions;
     ls.gameEnd = EndGameFromHook;
     ls.windowSetColour = [](uint32_t rgb) { Window_SetColour(rgb); };
+    ls.audioStartUp = [] { Audio_StartUp(Options().newAudioEngine); };
+    ls.audioPrepareGroups = Audio_PrepareGroups;
     // The device follows the game's version-2 features (z writes, draw depth).
     ls.graphicsInit = [](int width, int height, uint32_t flags) {
         Graphics_SetVersion2(Header().version2);

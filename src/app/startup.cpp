@@ -8,6 +8,7 @@
 #include "app/version.h"
 #include "app/wiring_builtins.h"
 #include "audio/audio.h"
+#include "audio/engine/audio_engine.h"
 #include "debug/debugger.h"
 #include "ds/buffer_builtins.h"
 #include "ds/ds_builtins.h"
@@ -131,6 +132,7 @@ void InitPWLFunctions() {
     trace.Output("DS..");
     InitDataStructureFunctions();
     trace.Output("Sound..");
+    InitSoundFunctions();
     trace.Output("Physics..");
     trace.Output("Gamepad..");
     InitGamepadFunctions();

@@ -1,34 +1,43 @@
 #include "audio/audio.h"
 
+#include "audio/engine/audio_engine.h"
 #include "ds/ds_helpers.h"
 #include "platform/request_context.h"
 
 namespace {
-bool g_Off = false;
 bool g_Running = false;
 // The asynchronous "System" event that carries audio status changes.
 constexpr int kAsyncSystemEvent = 75;
 }  // namespace
 
-void Audio_Init(bool noAudio) {
-    g_Off = noAudio;
-    g_Running = !noAudio;
-}
+void Audio_Init(bool noAudio) { Audio_SetNoAudio(noAudio); }
 
-bool Audio_IsOff() { return g_Off; }
+bool Audio_IsOff() { return Audio_NoAudio(); }
+
+void Audio_StartUp(bool engineActive) {
+    if (Audio_NoAudio()) return;
+    g_Running = Sound_OpenDevice();
+    Audio_SetEngineActive(engineActive);
+    Audio_EngineInit(0);
+}
 
 void Sound_Tick() {
-    if (g_Off || !g_Running) return;
+    if (Audio_NoAudio() || !g_Running) return;
+    Audio_Tick();
 }
 
-void Audio_ShutDown() { g_Running = false; }
+void Audio_ShutDown() {
+    if (Audio_NoAudio() || !g_Running) return;
+    Audio_Quit();
+    Sound_CloseDevice();
+    g_Running = false;
+}
 
-void Sound_FreeAll() {}
+void Sound_FreeAll() { Audio_FreeAssets(); }
 
-int32_t Audio_CountForDebug() { return 0; }
+int32_t Audio_CountForDebug() { return Audio_EngineEmitterCount(); }
 
 void PostAudioSystemStatusEvent() {
-    if (g_Off) return;
     const DSMapPair pairs[] = {{"event_type", 0.0, "audio_system_status"}, {"status", 0.0, "available"}};
     int map = DSMap_CreateWithPairs(pairs);
     if (map >= 0) AsyncEvent_PostMap(map, kAsyncSystemEvent);

@@ -1,17 +1,19 @@
 // Audio: the calls that the start-up, the main loop and the shut-down make.
-// This program has no mixer: nothing plays and the output stays silent.
 #pragma once
 
 #include <cstdint>
 
-// Brings audio up. With no-audio ("-noaudio") every audio call returns at once.
+// Records the no-audio choice ("-noaudio"): every audio call then returns at once.
 void Audio_Init(bool noAudio);
 bool Audio_IsOff();
+// Game preparation: opens the output device and, when the game's options
+// select the audio engine, makes its listener and sources.
+void Audio_StartUp(bool engineActive);
 // Once per main-loop pass, before the frame step.
 void Sound_Tick();
 // Shuts the sound back end down (end of every run).
 void Audio_ShutDown();
-// Frees every legacy sound.
+// Frees every sound.
 void Sound_FreeAll();
 // Live audio emitters (debug_event "ResourceCounts").
 int32_t Audio_CountForDebug();

@@ -10,6 +10,7 @@
 #include "resources/path.h"
 #include "resources/room.h"
 #include "resources/script.h"
+#include "resources/sound_chunks.h"
 #include "resources/texture_group_chunks.h"
 #include "resources/background.h"
 #include "resources/sprite.h"
@@ -47,8 +48,7 @@ struct DispatchEntry {
 };
 
 // The chunk readers by tag. Chunks whose resources are read elsewhere
-// (rooms, sounds, extensions, shaders) are accepted and passed over
-// here.
+// (rooms, extensions, shaders) are accepted and passed over here.
 const DispatchEntry kDispatch[] = {
     {ChunkTag("GEN8"), Header_Load},
     {ChunkTag("GEN7"), Header_Load},
@@ -56,9 +56,9 @@ const DispatchEntry kDispatch[] = {
     {ChunkTag("OPTN"), Option_Load},
     {ChunkTag("LANG"), Language_Load},
     {ChunkTag("EXTN"), Skip},
-    {ChunkTag("SOND"), Skip},
-    {ChunkTag("AGRP"), Skip},
-    {ChunkTag("AUDO"), Skip},
+    {ChunkTag("SOND"), Sound_LoadChunk},
+    {ChunkTag("AGRP"), AudioGroup_LoadChunk},
+    {ChunkTag("AUDO"), AudioData_LoadChunk},
     {ChunkTag("SPRT"), Sprite_Load},
     {ChunkTag("BGND"), Background_Load},
     {ChunkTag("PATH"), Path_Load},
