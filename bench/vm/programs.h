@@ -17,26 +17,34 @@ constexpr int32_t kLocal0 = 100000;
 constexpr int32_t kLocal1 = 100001;
 constexpr int32_t kLocal2 = 100002;
 
-// fib(n): if (n < 2) return n; return fib(n - 1) + fib(n - 2)
+// if (n < 2) return n; return fib(n - 1) + fib(n - 2), with n read by
+// pushN (which pushes it as a value).
+template <typename PushN>
+void FibBody(CodeBuilder& b, int selfId, PushN pushN) {
+    pushN(b);
+    b.PushI(2).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bf("rec");
+    pushN(b);
+    b.Ret().Label("rec");
+    for (int16_t k : {1, 2}) {
+        pushN(b);
+        b.PushI(k).Op(kOpSub, kTypeInt32, kTypeVariable).Call(selfId, 1);
+    }
+    b.Op(kOpAdd, kTypeVariable, kTypeVariable).Ret();
+}
+
+// fib(n) with n read as the call's argument 0.
 inline CodeBuilder Fib(int selfId) {
     CodeBuilder b;
-    b.PushArg(0)
-        .PushI(2)
-        .Cmp(kCmpLt, kTypeInt32, kTypeVariable)
-        .Bf("rec")
-        .PushArg(0)
-        .Ret()
-        .Label("rec")
-        .PushArg(0)
-        .PushI(1)
-        .Op(kOpSub, kTypeInt32, kTypeVariable)
-        .Call(selfId, 1)
-        .PushArg(0)
-        .PushI(2)
-        .Op(kOpSub, kTypeInt32, kTypeVariable)
-        .Call(selfId, 1)
-        .Op(kOpAdd, kTypeVariable, kTypeVariable)
-        .Ret();
+    FibBody(b, selfId, [](CodeBuilder& c) { c.PushArg(0); });
+    return b;
+}
+
+// The same fib as compiled games write it: the argument read through the
+// built-in variable argument0 into a local, the local used after that.
+inline CodeBuilder FibArgument0(int selfId, int32_t argument0Id) {
+    CodeBuilder b;
+    b.PushBuiltinVar(argument0Id).PopLocal(kLocal0);
+    FibBody(b, selfId, [](CodeBuilder& c) { c.PushLocal(kLocal0); });
     return b;
 }
 

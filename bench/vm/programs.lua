@@ -31,7 +31,7 @@ end
 
 local function time(name, f, ...)
   local best = math.huge
-  for _ = 1, 3 do
+  for _ = 1, 5 do
     local t0 = os.clock()
     f(...)
     local t = os.clock() - t0

@@ -1,5 +1,6 @@
-// Interpreter benchmarks: recursive fib(30), a loop of 10,000,000
-// additions, string building and array fill. run.sh compares them with the
+// Interpreter benchmarks: recursive fib(30) (arguments read directly and
+// through argument0), a loop of 10,000,000 additions, string building and
+// array fill. run.sh compares them with the
 // same programs in Lua 5.4.
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,8 @@
 
 #include "programs.h"
 #include "values/value.h"
+#include "vm/builtin_variables.h"
+#include "vm/builtins/variable_host.h"
 #include "vm/errors.h"
 #include "vm/vm_hosts.h"
 
@@ -32,7 +35,11 @@ void Setup() {
     VM_ResourcesHost().scriptCode = ScriptCode;
     VM_ResourcesHost().stringTableEntry = StringEntry;
     Error_State().headless = true;
+    BuiltinVariable_SetRegistrars(BuiltinVariables_RegisterInstanceGroup, BuiltinVariables_RegisterGlobalGroup,
+                                  InitTeskVariables);
+    BuiltinVariable_Init();
     g_scripts.push_back(vmbench::Fib(100000).Build("fib", 0, 1));
+    g_scripts.push_back(vmbench::FibArgument0(100001, BuiltinVariable_Find("argument0")).Build("fib_argument0", 1, 1));
 }
 
 double RunOnce(CCode* code) {
@@ -50,6 +57,13 @@ void BM_Fib30(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(RunOnce(code.get()));
 }
 BENCHMARK(BM_Fib30)->Unit(benchmark::kMillisecond);
+
+void BM_Fib30Argument0(benchmark::State& state) {
+    Setup();
+    auto code = vmbench::CallFib(100001, 30).Build("main");
+    for (auto _ : state) benchmark::DoNotOptimize(RunOnce(code.get()));
+}
+BENCHMARK(BM_Fib30Argument0)->Unit(benchmark::kMillisecond);
 
 void BM_SumLoop(benchmark::State& state) {
     Setup();

@@ -49,17 +49,18 @@ void ListAppend(ObjectInstanceList& list, CInstance* inst) {
         list.first = node;
     list.last = node;
     ++list.count;
+    list.nodes.emplace(inst, node);
 }
 
 void ListRemove(ObjectInstanceList& list, CInstance* inst) {
-    for (ObjectInstanceNode* n = list.first; n; n = n->next) {
-        if (n->instance != inst) continue;
-        (n->previous ? n->previous->next : list.first) = n->next;
-        (n->next ? n->next->previous : list.last) = n->previous;
-        --list.count;
-        delete n;
-        return;
-    }
+    auto found = list.nodes.find(inst);
+    if (found == list.nodes.end()) return;
+    ObjectInstanceNode* n = found->second;
+    list.nodes.erase(found);
+    (n->previous ? n->previous->next : list.first) = n->next;
+    (n->next ? n->next->previous : list.last) = n->previous;
+    --list.count;
+    delete n;
 }
 
 // Gives every descendant of `target` that `obj` lacks a collision entry for

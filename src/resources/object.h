@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CInstance;
@@ -65,6 +66,9 @@ struct ObjectInstanceList {
     ObjectInstanceNode* first = nullptr;
     ObjectInstanceNode* last = nullptr;
     int count = 0;
+    // Node of each instance in the list, so that a removal finds it at once:
+    // ending a room or a game removes thousands of instances in any order.
+    std::unordered_multimap<const CInstance*, ObjectInstanceNode*> nodes;
 };
 
 enum ObjectFlags : uint32_t {

@@ -32,7 +32,11 @@ std::vector<Frame> CallersOf(const VMExecContext* ctx) {
         VMFrameHeader h;
         std::memcpy(&h, header, sizeof h);
         if (h.callerCode == nullptr) break;
-        frames.push_back({h.callerName, h.callerLineTable, h.callerSource, h.callerPc});
+        const CCode* caller = h.callerCCode;
+        if (caller)
+            frames.push_back({caller->name, caller->lineTable, caller->sourceText, h.callerPc});
+        else
+            frames.push_back({nullptr, nullptr, nullptr, h.callerPc});
         header = h.callerFrame < 0 ? nullptr : top - h.callerFrame;
     }
     return frames;

@@ -156,9 +156,6 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, K
     h.callerSelf = ctx->self;
     h.callerOther = ctx->other;
     h.callerCode = ctx->codeBuffer;
-    h.callerLineTable = ctx->lineTable;
-    h.callerSource = ctx->sourceText;
-    h.callerName = ctx->name;
     h.tryRecord = nullptr;
     h.callerLocalsBorrowed = ctx->localsBorrowed;
     h.callerArgsOffset = OffsetFromTop(ctx, g_CurrentArgs);
@@ -221,43 +218,55 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, K
 // the callee's arguments (where the caller's stack continued).
 static uint8_t* CloseFrame(VMExecContext* ctx, int32_t* calleeArgc) {
     uint8_t* header = ctx->frameHeader;
-    VMFrameHeader h = Load<VMFrameHeader>(header);
-    if (h.callerCode == nullptr) {
-        --ctx->frameCount;
+    // Field by field, as the call stored them: one wide copy of fields that
+    // were just written narrower stalls on every return. Headers are 16-byte
+    // aligned (see VM_CallScript and VM_Exec). Every field is read before
+    // anything is freed or released.
+    const VMFrameHeader& h = *reinterpret_cast<const VMFrameHeader*>(header);
+    VMBuffer* const callerCode = h.callerCode;
+    --ctx->frameCount;
+    if (callerCode == nullptr) {
         *calleeArgc = 0;
         return header + kFrameHeaderSize;
     }
-    --ctx->frameCount;
     uint8_t* top = BlockTop(ctx);
     uint8_t* args = header + kFrameHeaderSize;
-    int32_t argc = h.calleeArgc;
+    const int32_t argc = h.calleeArgc;
+    const int32_t argShift = h.argShift;
+    const int32_t callerArgc = h.callerArgc;
+    const int32_t callerArgsOffset = h.callerArgsOffset;
+    void* const tryRecord = h.tryRecord;
+    KXObjectBase* const ownLocals = ctx->localsBorrowed == 0 ? ctx->locals : nullptr;
 
-    if (ctx->localsBorrowed == 0 && ctx->locals) VM_FreeLocals(ctx->locals);
     ctx->self = h.callerSelf;
     ctx->other = h.callerOther;
     ctx->pc = h.callerPc;
-    ctx->codeBuffer = h.callerCode;
-    ctx->lineTable = h.callerLineTable;
-    ctx->sourceText = h.callerSource;
-    ctx->name = h.callerName;
+    ctx->codeBuffer = callerCode;
+    // The caller's name, line table and source come from its code object
+    // (the context always takes them from there when a frame opens).
+    const CCode* caller = h.callerCCode;
+    ctx->lineTable = caller ? caller->lineTable : nullptr;
+    ctx->sourceText = caller ? caller->sourceText : nullptr;
+    ctx->name = caller ? caller->name : nullptr;
     ctx->code = h.callerCCode;
     ctx->savedWord = h.savedWord;
     ctx->frameHeader = h.callerFrame < 0 ? nullptr : top - h.callerFrame;
-    ctx->codeBytes = h.callerCode->code;
-    ctx->codeLength = static_cast<uint32_t>(h.callerCode->size);
     ctx->locals = h.callerLocals;
     ctx->localsBorrowed = h.callerLocalsBorrowed;
-    h.callerCode->Predecode();
-    ctx->handlers = h.callerCode->handlers;
-    ctx->offsets = h.callerCode->offsets;
+    ctx->codeBytes = callerCode->code;
+    ctx->codeLength = static_cast<uint32_t>(callerCode->size);
+    // The caller ran before the call, so its tables are decoded.
+    ctx->handlers = callerCode->handlers;
+    ctx->offsets = callerCode->offsets;
     ctx->nextIndex = ctx->offsets[(ctx->pc <= ctx->codeLength ? ctx->pc : ctx->codeLength) / 4];
-    if (h.tryRecord && VM_ObjectRuntimeHost().freeTryRecord) VM_ObjectRuntimeHost().freeTryRecord(h.tryRecord);
 
+    if (ownLocals) VM_FreeLocals(ownLocals);
+    if (tryRecord && VM_ObjectRuntimeHost().freeTryRecord) VM_ObjectRuntimeHost().freeTryRecord(tryRecord);
     for (int i = 0; i < argc; ++i) ReleaseStackValue(args + 16 * i);
-    g_CurrentArgs = h.callerArgsOffset < 0 ? nullptr : reinterpret_cast<KXValue*>(top - h.callerArgsOffset);
-    g_CurrentArgc = h.callerArgc;
+    g_CurrentArgs = callerArgsOffset < 0 ? nullptr : reinterpret_cast<KXValue*>(top - callerArgsOffset);
+    g_CurrentArgc = callerArgc;
     *calleeArgc = argc;
-    return args + 16 * argc + h.argShift;
+    return args + 16 * argc + argShift;
 }
 
 uint8_t* VM_PopFrame(uint8_t* /*sp*/, VMExecContext* ctx) {

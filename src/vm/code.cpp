@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "values/value.h"
+#include "vm/builtin_variables.h"
 #include "vm/errors.h"
 #include "vm/vm_internal.h"
 
@@ -52,6 +53,23 @@ VMBuffer::~VMBuffer() {
 
 namespace {
 
+// Argument number of the built-in variable argument0..argument15 an operand
+// names, -1 for any other.
+int32_t BuiltinArgumentNumber(uint32_t ref) {
+    const char* name = BuiltinVariable_GetName(static_cast<int32_t>(ref & vmop::kRefIdMask));
+    if (name == nullptr || std::strncmp(name, "argument", 8) != 0) return -1;
+    const char* digits = name + 8;
+    if (digits[0] < '0' || digits[0] > '9') return -1;
+    if (digits[1] == '\0') return digits[0] - '0';
+    if (digits[0] == '1' && digits[1] >= '0' && digits[1] <= '5' && digits[2] == '\0') return 10 + digits[1] - '0';
+    return -1;
+}
+
+bool NamesArgumentCount(uint32_t ref) {
+    const char* name = BuiltinVariable_GetName(static_cast<int32_t>(ref & vmop::kRefIdMask));
+    return name != nullptr && std::strcmp(name, "argument_count") == 0;
+}
+
 uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes) {
     using namespace vmop;
     const uint32_t pair = TypeByteOf(word);
@@ -70,6 +88,11 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
     if (!HasOperand(word) || !hasOperandBytes) return kFastNone;
     const uint32_t ref = Load<uint32_t>(operand);
     if (handler == DoPushLocal) return kFastPushLocal;
+    if (handler == DoPushBuiltin) {
+        if (BuiltinArgumentNumber(ref) >= 0) return kFastPushBuiltinArg;
+        if (NamesArgumentCount(ref)) return kFastPushArgumentCount;
+        return kFastNone;
+    }
     if (handler == DoPopLocal)
         return (ref & (kRefNoIndex | kRefSelectorInWord)) == (kRefNoIndex | kRefSelectorInWord) ? kFastPopLocal
                                                                                                 : kFastNone;
@@ -92,7 +115,7 @@ uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bo
     // with an unusual operand bit keeps its handler.
     const uint8_t op = FastOpOf(handler, word, operand, hasOperandBytes);
     const bool withOperand = op == kFastPushLocal || op == kFastPopLocal || op == kFastPushImm4 || op == kFastPushArg ||
-                             op == kFastPushString;
+                             op == kFastPushString || op == kFastPushBuiltinArg || op == kFastPushArgumentCount;
     if (op != kFastNone && vmop::InstructionSize(word) != (withOperand ? 8u : 4u)) return kFastNone;
     return op;
 }
@@ -121,6 +144,69 @@ void VM_FuseFastOps(uint8_t* ops, int32_t count) {
     }
 }
 
+namespace {
+
+uint32_t SlotOfRef(uint32_t ref) {
+    return (ref & vmop::kRefIdMask) - static_cast<uint32_t>(vmop::kFirstSlotVariableId);
+}
+
+// Fills the operands of every fused start; starts holds each instruction's
+// byte offset and, at [count], the end of the code.
+std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, const std::vector<int32_t>& starts,
+                                                       const uint8_t* ops, int32_t count) {
+    using namespace vmop;
+    std::unique_ptr<VMFusedOperands[]> fused;
+    auto word = [&](int32_t i) { return Load<uint32_t>(code + starts[static_cast<size_t>(i)]); };
+    auto operand = [&](int32_t i) { return Load<uint32_t>(code + starts[static_cast<size_t>(i)] + 4); };
+    auto from = [&](int32_t i, int32_t j) {
+        return static_cast<uint32_t>(starts[static_cast<size_t>(j)] - starts[static_cast<size_t>(i)]);
+    };
+    for (int32_t i = 0; i < count; ++i) {
+        const uint8_t op = ops[i];
+        if (op == kFastPushBuiltinArg) {
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            fused[static_cast<size_t>(i)].first = static_cast<uint32_t>(BuiltinArgumentNumber(operand(i)));
+            continue;
+        }
+        if (op != kFuseLocalImmArith && op != kFuseLocalLocalArith && op != kFuseArgImmArith &&
+            op != kFuseArgImmBranch && op != kFuseLocalImmBranch)
+            continue;
+        if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+        VMFusedOperands& f = fused[static_cast<size_t>(i)];
+        const bool argument = op == kFuseArgImmArith || op == kFuseArgImmBranch;
+        f.first = argument ? (operand(i) & 0xFFu) : SlotOfRef(operand(i));
+        if (op != kFuseLocalLocalArith)
+            f.k = ops[i + 1] == kFastPushInt16 ? SImm16Of(word(i + 1)) : static_cast<int32_t>(operand(i + 1));
+        f.subtract = ops[i + 2] == kFastSubIV || ops[i + 2] == kFastSubVV;
+        switch (op) {
+            case kFuseLocalImmArith:
+                f.second = SlotOfRef(operand(i + 3));
+                f.bytes = from(i, i + 4);
+                break;
+            case kFuseLocalLocalArith:
+                f.second = SlotOfRef(operand(i + 1));
+                f.third = SlotOfRef(operand(i + 3));
+                f.bytes = from(i, i + 4);
+                break;
+            case kFuseArgImmArith:
+                f.bytes = from(i, i + 3);
+                break;
+            default: {  // compare and branch
+                const int32_t words = BranchWordsOf(word(i + 3));
+                f.cmp = static_cast<uint8_t>(CmpOf(word(i + 2)));
+                f.branchTrue = ops[i + 3] == kFastBranchTrue;
+                f.forward = words > 0;
+                f.taken = from(i, i + 3) + static_cast<uint32_t>(words) * 4u;
+                f.bytes = from(i, i + 3) + 4;
+                break;
+            }
+        }
+    }
+    return fused;
+}
+
+}  // namespace
+
 uint32_t VM_InstructionGrowth(uint32_t word) {
     using namespace vmop;
     switch (DispatchOf(word)) {
@@ -139,9 +225,8 @@ uint32_t VM_InstructionGrowth(uint32_t word) {
     }
 }
 
-void VMBuffer::Predecode() {
+void VMBuffer::Decode() {
     using namespace vmop;
-    if (handlers != nullptr) return;
     if (liveSource_ != nullptr && ownedCode_ && size > 0) {
         std::memcpy(ownedCode_.get(), liveSource_, static_cast<size_t>(size));
         liveSource_ = nullptr;
@@ -160,9 +245,11 @@ void VMBuffer::Predecode() {
     instructionCount = count;
     int64_t depth = 0;
     int32_t n = 0;
+    std::vector<int32_t> starts(static_cast<size_t>(count) + 1);
     for (int32_t at = 0; at + 4 <= size; ++n) {
         uint32_t word = Load<uint32_t>(code + at);
         offsets[at / 4] = n;
+        starts[static_cast<size_t>(n)] = at;
         VMHandler handler = g_OpcodeTable[DispatchOf(word)];
         uint32_t d = DispatchOf(word);
         if (d == kPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable && Imm16Of(word) == 0xFFF9 &&
@@ -184,7 +271,9 @@ void VMBuffer::Predecode() {
         depth += VM_InstructionGrowth(word);
         at += static_cast<int32_t>(InstructionSize(word));
     }
+    starts[static_cast<size_t>(count)] = size;
     VM_FuseFastOps(fastOps.get(), count);
+    fused = DecodeFusedOperands(code, starts, fastOps.get(), count);
     // The spare entry ends the loop cleanly if it is ever fetched.
     handlers[count] = g_OpcodeTable[vmop::kExit];
     maxStackDepth = depth > (1 << 30) ? (1 << 30) : static_cast<int32_t>(depth);

@@ -33,6 +33,24 @@ struct VMExecContext;
 // operand and ctx->currentPc holds the instruction's own offset.
 using VMHandler = uint8_t* (*)(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx);
 
+// Operands of a fused sequence (see the run loop), decoded once so that the
+// loop reads them in place of the sequence's raw words; a read of argument0
+// .. argument15 keeps its argument number here too.
+struct VMFusedOperands {
+    uint32_t first = 0;   // local slot or argument number the sequence reads first
+    uint32_t second = 0;  // local slot read second, or the local slot written
+    uint32_t third = 0;   // local slot written after two reads
+    int32_t k = 0;        // the pushed integer
+    uint32_t bytes = 0;   // bytes from the sequence's start to the instruction after it
+    // Bytes from the sequence's start to the branch target, modulo 2^32 (a
+    // target before the code wraps past its end and ends it).
+    uint32_t taken = 0;
+    uint8_t cmp = 0;  // compare kind of a compare-and-branch
+    bool subtract = false;
+    bool branchTrue = false;
+    bool forward = false;  // the branch jumps forward
+};
+
 // Bytecode of one code object plus the tables that pre-decoding builds.
 class VMBuffer {
   public:
@@ -44,8 +62,11 @@ class VMBuffer {
     VMBuffer(const VMBuffer&) = delete;
     VMBuffer& operator=(const VMBuffer&) = delete;
 
-    // Builds the handler and offset tables once; later calls do nothing.
-    void Predecode();
+    // Builds the handler and offset tables once; later calls do nothing
+    // (inline: every script call asks).
+    void Predecode() {
+        if (handlers == nullptr) Decode();
+    }
 
     int32_t size = 0;
     int32_t localsCount = 0;
@@ -58,6 +79,10 @@ class VMBuffer {
     // vm_internal.h); derived from the handler chosen for it, 0 when the
     // handler always runs.
     std::unique_ptr<uint8_t[]> fastOps;
+    // Per instruction, the decoded operands of the fused sequence it starts
+    // or the argument it reads (only those entries are filled); null when
+    // the code has neither.
+    std::unique_ptr<VMFusedOperands[]> fused;
     // Deepest VM stack use of this code in bytes from its frame header
     // (computed by Predecode; calls grow the stack before entering by it).
     int32_t maxStackDepth = 0;
@@ -69,6 +94,8 @@ class VMBuffer {
     void SetLiveSource(const uint8_t* source) { liveSource_ = source; }
 
   private:
+    void Decode();
+
     std::unique_ptr<uint8_t[]> ownedCode_;
     const uint8_t* liveSource_ = nullptr;
 };

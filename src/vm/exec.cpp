@@ -206,6 +206,10 @@ struct LocalSlots {
         if (slot >= readable || !IsPlainNumberKind(slots[slot].kind)) return nullptr;
         return &slots[slot];
     }
+    // A real in a slot (a decoded slot number), or null.
+    const KXValue* ReadRealAt(uint32_t slot) const {
+        return slot < readable && slots[slot].kind == VALUE_REAL ? &slots[slot] : nullptr;
+    }
     // A string the slot alone holds (its text may grow in place), or null.
     const KXValue* ReadString(uint32_t ref) const {
         const uint32_t slot = SlotOf(ref);
@@ -215,8 +219,8 @@ struct LocalSlots {
         return &slots[slot];
     }
     // The slot a plain number may be stored over without a release, or null.
-    KXValue* WriteNumber(uint32_t ref) const {
-        const uint32_t slot = SlotOf(ref);
+    KXValue* WriteNumber(uint32_t ref) const { return WriteNumberAt(SlotOf(ref)); }
+    KXValue* WriteNumberAt(uint32_t slot) const {
         if (slot >= writable || KXValue_NeedsRelease(&slots[slot])) return nullptr;
         return &slots[slot];
     }
@@ -228,11 +232,11 @@ inline const KXValue* FastArg(uint32_t ref) {
     if (n >= g_CurrentArgc || g_CurrentArgs == nullptr || !IsPlainNumberKind(g_CurrentArgs[n].kind)) return nullptr;
     return &g_CurrentArgs[n];
 }
-
-// The 4-byte item a push.e / push.i of a fused sequence leaves, read as the
-// int32 the following typed instruction takes it for.
-inline int32_t PushedInt(uint8_t op, const uint8_t* at, uint32_t word) {
-    return op == kFastPushInt16 ? vmop::SImm16Of(word) : Load<int32_t>(at + 4);
+// Argument n (a decoded argument number) when it is a real, or null.
+inline const KXValue* RealArg(uint32_t n) {
+    if (static_cast<int32_t>(n) >= g_CurrentArgc || g_CurrentArgs == nullptr || g_CurrentArgs[n].kind != VALUE_REAL)
+        return nullptr;
+    return &g_CurrentArgs[n];
 }
 
 // The run loop keeps pc, instruction index and the code's tables in locals.
@@ -253,6 +257,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
         const VMHandler* handlers = ctx->handlers;
         const int32_t* offsets = ctx->offsets;
         const uint8_t* fastOps = ctx->codeBuffer->fastOps.get();
+        const VMFusedOperands* fused = ctx->codeBuffer->fused.get();
         LocalSlots locals;
         locals.Load(ctx);
         uint32_t pc = ctx->pc;
@@ -265,17 +270,13 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
             switch (op) {
                 case kFuseLocalImmArith: {
                     // push.v a; push int k; add/sub.i.v; pop.v.v b
-                    const uint8_t* second = at + 8;
-                    const uint32_t secondWord = Load<uint32_t>(second);
-                    const uint8_t* third = second + 4 + OperandBytes(secondWord);
-                    const uint8_t* fourth = third + 4;
-                    const KXValue* a = locals.ReadNumber(Load<uint32_t>(at + 4));
-                    KXValue* b = locals.WriteNumber(Load<uint32_t>(fourth + 4));
-                    if (a && b && a->kind == VALUE_REAL) {
-                        const double k = PushedInt(fastOps[index + 1], second, secondWord);
-                        const double v = fastOps[index + 2] == kFastAddIV ? a->val + k : a->val - k;
-                        StoreReal(reinterpret_cast<uint8_t*>(b), v);
-                        pc = static_cast<uint32_t>(fourth + 8 - code);
+                    const VMFusedOperands& f = fused[index];
+                    const KXValue* a = locals.ReadRealAt(f.first);
+                    KXValue* b = locals.WriteNumberAt(f.second);
+                    if (a && b) {
+                        const double k = f.k;
+                        StoreReal(reinterpret_cast<uint8_t*>(b), f.subtract ? a->val - k : a->val + k);
+                        pc += f.bytes;
                         index += 4;
                         continue;
                     }
@@ -284,13 +285,13 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                 }
                 case kFuseLocalLocalArith: {
                     // push.v a; push.v b; add/sub.v.v; pop.v.v c
-                    const KXValue* a = locals.ReadNumber(Load<uint32_t>(at + 4));
-                    const KXValue* b = locals.ReadNumber(Load<uint32_t>(at + 12));
-                    KXValue* c = locals.WriteNumber(Load<uint32_t>(at + 24));
-                    if (a && b && c && a->kind == VALUE_REAL && b->kind == VALUE_REAL) {
-                        const double v = fastOps[index + 2] == kFastAddVV ? a->val + b->val : a->val - b->val;
-                        StoreReal(reinterpret_cast<uint8_t*>(c), v);
-                        pc += 28;
+                    const VMFusedOperands& f = fused[index];
+                    const KXValue* a = locals.ReadRealAt(f.first);
+                    const KXValue* b = locals.ReadRealAt(f.second);
+                    KXValue* c = locals.WriteNumberAt(f.third);
+                    if (a && b && c) {
+                        StoreReal(reinterpret_cast<uint8_t*>(c), f.subtract ? a->val - b->val : a->val + b->val);
+                        pc += f.bytes;
                         index += 4;
                         continue;
                     }
@@ -330,14 +331,12 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                 }
                 case kFuseArgImmArith: {
                     // push.v arg n; push int k; add/sub.i.v
-                    const KXValue* a = FastArg(Load<uint32_t>(at + 4));
-                    if (a && a->kind == VALUE_REAL) {
-                        const uint8_t* second = at + 8;
-                        const uint32_t secondWord = Load<uint32_t>(second);
-                        const double k = PushedInt(fastOps[index + 1], second, secondWord);
+                    const VMFusedOperands& f = fused[index];
+                    if (const KXValue* a = RealArg(f.first)) {
+                        const double k = f.k;
                         sp -= 16;
-                        StoreReal(sp, fastOps[index + 2] == kFastAddIV ? a->val + k : a->val - k);
-                        pc = static_cast<uint32_t>(second + 4 + OperandBytes(secondWord) + 4 - code);
+                        StoreReal(sp, f.subtract ? a->val - k : a->val + k);
+                        pc += f.bytes;
                         index += 3;
                         continue;
                     }
@@ -347,24 +346,19 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                 case kFuseArgImmBranch:
                 case kFuseLocalImmBranch: {
                     // push.v a; push int k; cmp.i.v; bt/bf
-                    const KXValue* a = op == kFuseArgImmBranch ? FastArg(Load<uint32_t>(at + 4))
-                                                               : locals.ReadNumber(Load<uint32_t>(at + 4));
-                    const uint8_t* second = at + 8;
-                    const uint32_t secondWord = Load<uint32_t>(second);
-                    const uint8_t* third = second + 4 + OperandBytes(secondWord);
-                    const uint8_t* fourth = third + 4;
-                    const int32_t words = BranchWordsOf(Load<uint32_t>(fourth));
-                    const bool roomKept = words > 0 || sp - ctx->stackBlock >= ctx->codeBuffer->maxStackDepth + 1024;
-                    if (a && a->kind == VALUE_REAL && roomKept && ((g_BranchCounter + 1) & 0xFFF) != 0) {
+                    const VMFusedOperands& f = fused[index];
+                    const KXValue* a = op == kFuseArgImmBranch ? RealArg(f.first) : locals.ReadRealAt(f.first);
+                    const bool roomKept = f.forward || sp - ctx->stackBlock >= ctx->codeBuffer->maxStackDepth + 1024;
+                    if (a && roomKept && ((g_BranchCounter + 1) & 0xFFF) != 0) {
                         ++g_BranchCounter;
-                        const bool cmp = DecideReal(CmpOf(Load<uint32_t>(third)),
-                                                    a->val - PushedInt(fastOps[index + 1], second, secondWord));
-                        if (cmp == (fastOps[index + 3] == kFastBranchTrue)) {
-                            pc = static_cast<uint32_t>(fourth - code) + static_cast<uint32_t>(words) * 4u;
+                        const bool cmp = DecideReal(f.cmp, a->val - static_cast<double>(f.k));
+                        if (cmp == f.branchTrue) {
+                            // A target outside the code ends it, as in the handler.
+                            pc += f.taken;
                             if (pc > length) pc = length;
                             index = offsets[pc / 4];
                         } else {
-                            pc = static_cast<uint32_t>(fourth + 4 - code);
+                            pc += f.bytes;
                             index += 4;
                         }
                         continue;
@@ -404,6 +398,24 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                     }
                     break;
                 }
+                case kFastPushBuiltinArg: {
+                    const uint32_t n = fused[index].first;
+                    if (static_cast<int32_t>(n) < g_CurrentArgc && g_CurrentArgs != nullptr &&
+                        IsPlainNumberKind(g_CurrentArgs[n].kind)) {
+                        sp -= 16;
+                        StoreValue(sp, g_CurrentArgs[n]);
+                        pc += 8;
+                        ++index;
+                        continue;
+                    }
+                    break;
+                }
+                case kFastPushArgumentCount:
+                    sp -= 16;
+                    StoreReal(sp, g_CurrentArgs != nullptr ? g_CurrentArgc : 0);
+                    pc += 8;
+                    ++index;
+                    continue;
                 case kFastPushInt16:
                     sp -= 4;
                     Store<int32_t>(sp, SImm16Of(word));
@@ -517,6 +529,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
             handlers = ctx->handlers;
             offsets = ctx->offsets;
             fastOps = ctx->codeBuffer->fastOps.get();
+            fused = ctx->codeBuffer->fused.get();
             locals.Load(ctx);
             pc = ctx->pc;
             index = ctx->nextIndex;

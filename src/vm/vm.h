@@ -34,16 +34,15 @@ struct VMFrameHeader {
     CInstance* callerSelf;
     CInstance* callerOther;
     VMBuffer* callerCode;  // null in the outermost header laid by VM_Exec
-    VMBuffer* callerLineTable;
-    const char* callerSource;
-    const char* callerName;
+    // Code object of the caller: its name, line table and source text are
+    // the caller's place in error reports and the call stack.
+    CCode* callerCCode;
     void* tryRecord;  // set by the object runtime's try hook
+    KXObjectBase* callerLocals;
     int32_t callerLocalsBorrowed;
     int32_t callerArgsOffset;  // caller's argument array as offset from block top
-    KXObjectBase* callerLocals;
-    CCode* callerCCode;  // code object of the caller (for error text)
-    int32_t calleeArgc;  // argument count of this frame
-    int32_t argShift;    // bytes the arguments were moved down to align them
+    int32_t calleeArgc;        // argument count of this frame
+    int32_t argShift;          // bytes the arguments were moved down to align them
 };
 // Kept a multiple of 16 so that 16-byte values above it stay as aligned as
 // the block; the layout is private to the VM (compiled code never reads it).

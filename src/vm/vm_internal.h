@@ -125,8 +125,10 @@ enum VMFastOp : uint8_t {
     kFastBranch,
     kFastBranchTrue,
     kFastBranchFalse,
-    kFastPushString,  // push.s: always its handler (marks fusable sequences)
-    kFastAddSV,       // add.s.v: always its handler (marks fusable sequences)
+    kFastPushString,         // push.s: always its handler (marks fusable sequences)
+    kFastAddSV,              // add.s.v: always its handler (marks fusable sequences)
+    kFastPushBuiltinArg,     // pushb.v argument0..15: a number the call was given
+    kFastPushArgumentCount,  // pushb.v argument_count
     // Sequences that start with push.v local, fused at pre-decode time; when
     // their plain case does not hold, the first instruction runs alone.
     kFuseLocalImmArith,    // push.v local; push int; add/sub.i.v; pop.v.v local
