@@ -12,6 +12,7 @@
 #include "platform/window_system.h"
 #include "resources/game_header.h"
 #include "resources/room.h"
+#include "resources/sprite.h"
 #include "resources/timeline.h"
 #include "values/getters.h"
 #include "values/value.h"
@@ -48,11 +49,11 @@ void ResourceCounts() {
     out.Output("DS Grids: %d\n", DSGrid_CountAlive());
     out.Output("DS Priority: %d\n", DSPriority_CountAlive());
     out.Output("DS Stacks: %d\n", DSStack_CountAlive());
-    // Motion grids, sprites, paths, buffers and fonts have no tables in
+    // Motion grids, paths, buffers and fonts have no tables in
     // this program: none of them is ever alive.
     out.Output("MP Grids: %d\n", 0);
     out.Output("Instances: %d\n", Run_InstanceCount());
-    out.Output("Sprites: %d\n", 0);
+    out.Output("Sprites: %d\n", Sprite_CountForDebug());
     out.Output("Surfaces: %d\n", Surface_CountForDebug());
     out.Output("Paths: %d\n", 0);
     out.Output("Buffers: %d\n", 0);

@@ -7,7 +7,9 @@
 #include "resources/game_header.h"
 #include "resources/game_load.h"
 #include "resources/loader_services.h"
+#include "resources/background.h"
 #include "resources/object.h"
+#include "resources/sprite.h"
 #include "resources/options.h"
 #include "resources/room.h"
 #include "resources/script.h"
@@ -88,9 +90,14 @@ namespace {
 
 // Asset names used as constants: the first resource kind that knows the
 // name gives its index, in the order the constant table asks for among the
-// kinds this program loads (objects, time lines, scripts, rooms).
+// kinds this program loads (sprites, objects, backgrounds, time lines,
+// scripts, rooms).
+int SpriteByName(const char* name) { return Sprite_FindByName(name); }
+int BackgroundByName(const char* name) { return Background_FindByName(name); }
+
 bool FindAssetIndex(const char* name, int* index) {
-    for (int (*find)(const char*) : {Object_FindByName, TimeLine_FindByName, Script_FindByName}) {
+    for (int (*find)(const char*) :
+         {SpriteByName, Object_FindByName, BackgroundByName, TimeLine_FindByName, Script_FindByName}) {
         const int at = find(name);
         if (at >= 0) {
             *index = at;

@@ -2,10 +2,12 @@
 
 #include "graphics/builtins/graphic_functions.h"
 #include "resources/font_builtins.h"
+#include "resources/sprite_draw.h"
 
 void Wiring_ProvideBuiltinHandlers() {
     // Each subsystem above graphics that owns graphics-family handlers adds
     // one GraphicFunctions_Provide call here.
     GraphicFunctions_Provide(FontText_GraphicHandlers());
     GraphicFunctions_Provide(FontText_DrawHandlers());
+    SpriteDrawing_ProvideHandlers();
 }

@@ -14,6 +14,7 @@
 #include "platform/request_context.h"
 #include "platform/window.h"
 #include "resources/object.h"
+#include "resources/sprite_collision.h"
 #include "resources/values_services.h"
 #include "values/hosts.h"
 #include "vm/builtin_registry.h"
@@ -26,12 +27,11 @@
 namespace {
 
 // Entries whose provider is not part of the program: no regular-expression
-// engine, no sprite frame, collision-sprite or path service, no physics
+// engine, no path service, no physics
 // bodies, no skeleton animation and no buffers. Their callers take the absent-provider path of their table.
 constexpr std::string_view kNoProvider[] = {
-    "ValuesObjectRuntimeHost.regexFree",     "ValuesResourcesHost.spriteFrameCount",
-    "ValuesResourcesHost.pathInfo",          "ValuesResourcesHost.pathPosition",
-    "ValuesResourcesHost.skeletonFree",      "ValuesResourcesHost.spriteCollisionInfo",
+    "ValuesObjectRuntimeHost.regexFree",     "ValuesResourcesHost.pathInfo",
+    "ValuesResourcesHost.pathPosition",      "ValuesResourcesHost.skeletonFree",
     "ValuesPhysicsHost.destroyInstanceBody", "ValuesPhysicsHost.createInstanceBody",
     "AsyncMapService.deleteBuffer",
 };
@@ -101,6 +101,10 @@ void InstallValuesHosts() {
     res.isVersion2 = Game_IsVersion2;
     res.scriptContainerName = Script_FindContainerName;
     res.collisionTruncates = CollisionTree_BoxesTruncate;
+    res.spriteFrameCount = Sprite_FrameCount;
+    res.spriteCollisionInfo = Sprite_CollisionInfo;
+    res.spritePreciseShape = Sprite_PreciseShapeHost;
+    res.spritePreciseSprite = Sprite_PreciseSpriteHost;
 
     ValuesWorldHost& world = Values_WorldHost();
     world = ValuesWorldHost{};

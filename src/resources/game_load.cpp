@@ -10,6 +10,8 @@
 #include "resources/room.h"
 #include "resources/script.h"
 #include "resources/texture_group_chunks.h"
+#include "resources/background.h"
+#include "resources/sprite.h"
 #include "resources/timeline.h"
 
 #include <algorithm>
@@ -44,8 +46,8 @@ struct DispatchEntry {
 };
 
 // The chunk readers by tag. Chunks whose resources are read elsewhere
-// (sprites, rooms, sounds, paths, backgrounds, extensions, shaders)
-// are accepted and passed over here.
+// (rooms, sounds, paths, extensions, shaders) are accepted and passed
+// over here.
 const DispatchEntry kDispatch[] = {
     {ChunkTag("GEN8"), Header_Load},
     {ChunkTag("GEN7"), Header_Load},
@@ -56,8 +58,8 @@ const DispatchEntry kDispatch[] = {
     {ChunkTag("SOND"), Skip},
     {ChunkTag("AGRP"), Skip},
     {ChunkTag("AUDO"), Skip},
-    {ChunkTag("SPRT"), Skip},
-    {ChunkTag("BGND"), Skip},
+    {ChunkTag("SPRT"), Sprite_Load},
+    {ChunkTag("BGND"), Background_Load},
     {ChunkTag("PATH"), Skip},
     {ChunkTag("SCPT"), Script_Load},
     {ChunkTag("GLOB"), GlobalInit_Keep},
@@ -321,6 +323,8 @@ bool ProcessChunks(uint8_t* base, uint32_t size) {
     if (svc.resetOtherResources) svc.resetOtherResources();
     Script_Reset();
     TimeLine_Reset();
+    Sprite_Clear();
+    Background_Clear();
     Object_Reset();
     Font_Init();
     Option_Init();
@@ -454,6 +458,8 @@ void Dravik_ReadIniOptions(IniLookup lookup, void* ini) {
 void GameData_FreeTables() {
     TimeLine_FreeAll();
     Font_FreeAll();
+    Sprite_Clear();
+    Background_Clear();
     GameFile_Free();
     g_Debug = DebugSymbols{};
     CodeTables_Reset();

@@ -11,12 +11,15 @@
 #include <string>
 
 #include "object_runtime/js_services.h"
+#include "resources/background.h"
 #include "resources/font_builtins.h"
 #include "resources/game_header.h"
 #include "resources/loader_services.h"
 #include "resources/object.h"
 #include "resources/room.h"
 #include "resources/script.h"
+#include "resources/sprite.h"
+#include "resources/sprite_builtins.h"
 #include "resources/timeline.h"
 #include "values/getters.h"
 #include "values/instance.h"
@@ -293,13 +296,17 @@ BUILTIN_FUNCTION(F_AssetGetIndex) {
 }
 
 // Type numbers of the kinds that hold resources here, in the order they are
-// searched: object 0, time line 8, script 6, room 3.
+// searched: object 0, sprite 1, background 4, time line 8, script 6, room 3.
 BUILTIN_FUNCTION(F_AssetGetType) {
     const char* name = KXGS(args, 0);
     int type = -1;
     if (name) {
         if (Object_FindByName(name) >= 0)
             type = 0;
+        else if (Sprite_FindByName(name) >= 0)
+            type = 1;
+        else if (Background_FindByName(name) >= 0)
+            type = 4;
         else if (TimeLine_FindByName(name) >= 0)
             type = 8;
         else if (Script_FindByName(name) >= 0)
@@ -371,11 +378,14 @@ constexpr BuiltinTableEntry kAssetFunctions[] = {
 
 }  // namespace
 
-// Sprites, backgrounds, textures and sounds come before fonts, paths after
-// them; they have no resource tables here, so their built-ins are not
+// Textures and sounds come between the backgrounds and the fonts, paths
+// after them, in the family's order; the ones without tables here are not
 // registered and a game naming one fails to load.
 void InitResourceFunctions() {
+    InitSpriteFunctionsHead();
     InitFontCacheSizeFunction();
+    InitSpriteFunctionsTail();
+    InitBackgroundFunctions();
     InitFontFunctions();
     BuiltinFunction_AddTable(kScriptFunctions);
     BuiltinFunction_AddTable(kTimelineFunctions);

@@ -125,6 +125,16 @@ inline bool Host_SpriteCollisionInfo(int32_t spriteIndex, SpriteCollisionInfo* i
     return entry ? entry(spriteIndex, info) : false;
 }
 
+inline bool Host_SpritePreciseShape(const SpritePlacement* placement, int32_t shape, const int32_t* coords) {
+    auto entry = Values_ResourcesHost().spritePreciseShape;
+    return entry ? entry(placement, shape, coords) : true;
+}
+
+inline bool Host_SpritePreciseSprite(const SpritePlacement* a, const SpritePlacement* b) {
+    auto entry = Values_ResourcesHost().spritePreciseSprite;
+    return entry ? entry(a, b) : true;
+}
+
 inline bool Host_CollisionTruncates() {
     auto entry = Values_ResourcesHost().collisionTruncates;
     return entry ? entry() : false;

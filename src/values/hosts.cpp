@@ -65,6 +65,8 @@ void ValuesResourcesHost::ListEmpty(std::vector<std::string>& out) const {
     Check(out, "ValuesResourcesHost", pathPosition != nullptr, "pathPosition");
     Check(out, "ValuesResourcesHost", scriptContainerName != nullptr, "scriptContainerName");
     Check(out, "ValuesResourcesHost", spriteCollisionInfo != nullptr, "spriteCollisionInfo");
+    Check(out, "ValuesResourcesHost", spritePreciseShape != nullptr, "spritePreciseShape");
+    Check(out, "ValuesResourcesHost", spritePreciseSprite != nullptr, "spritePreciseSprite");
     Check(out, "ValuesResourcesHost", collisionTruncates != nullptr, "collisionTruncates");
     Check(out, "ValuesResourcesHost", skeletonFree != nullptr, "skeletonFree");
 }

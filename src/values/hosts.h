@@ -95,6 +95,25 @@ struct SpriteCollisionInfo {
     int32_t originX, originY;
     int32_t kind;
 };
+// One instance's placement of its collision sprite for the per-pixel tests:
+// the frame (integer part of image_index), the instance's inclusive bounding
+// box, its position in whole pixels, its scales and its angle in degrees.
+struct SpritePlacement {
+    int32_t sprite;
+    int32_t frame;
+    int32_t box[4];
+    int32_t x, y;
+    float xscale, yscale, angle;
+};
+// The shapes of spritePreciseShape; coords hold whole room pixels: a point
+// (x, y), a rectangle or the rectangle bounding an ellipse (left, top, right,
+// bottom), a segment (x1, y1, x2, y2).
+enum SpritePreciseShapeKind : int32_t {
+    PRECISE_POINT = 0,
+    PRECISE_RECTANGLE = 1,
+    PRECISE_ELLIPSE = 2,
+    PRECISE_LINE = 3,
+};
 // Absent: there are no objects, sprites, paths or scripts, object names read
 // "<undefined>", the game is not a version-2 game and skeletons hold nothing.
 struct ValuesResourcesHost {
@@ -113,6 +132,11 @@ struct ValuesResourcesHost {
     bool (*isVersion2)() = nullptr;
     // The collision data of a sprite; false when the sprite does not exist.
     bool (*spriteCollisionInfo)(int32_t spriteIndex, SpriteCollisionInfo* info) = nullptr;
+    // Per-pixel tests of a placed sprite's mask against a shape or another
+    // placed sprite, asked once the bounding boxes overlap; absent, the box
+    // answer stands (true).
+    bool (*spritePreciseShape)(const SpritePlacement* placement, int32_t shape, const int32_t* coords) = nullptr;
+    bool (*spritePreciseSprite)(const SpritePlacement* a, const SpritePlacement* b) = nullptr;
     // Whether bounding boxes truncate toward zero (collision-tree option on
     // and exact-rounding option off) rather than round; absent, they round.
     bool (*collisionTruncates)() = nullptr;

@@ -1,8 +1,9 @@
 // The geometric questions asked of one instance: its bounding box and
 // whether it touches a point, rectangle, ellipse, segment or another
 // instance. Every test rejects by the inclusive bounding box first, then
-// tests rotated-rectangle sprites exactly with separating axes. Sprites carry
-// no per-pixel masks here, so a precise test is answered by those two steps.
+// tests rotated-rectangle sprites exactly with separating axes, and, when a
+// precise answer is asked of a precise sprite, the sprite's per-pixel mask
+// (through the resources host).
 #include <algorithm>
 #include <cmath>
 
@@ -52,6 +53,41 @@ OrientedBox GetOrientedBox(const CInstance* inst, const SpriteCollisionInfo& s) 
     const double cx = inst->i_x - 0.5, cy = inst->i_y - 0.5;
     auto corner = [&](double x, double y) { return BoxPoint{cx + c * x - sn * y, cy + sn * x + c * y}; };
     return {corner(e.a0, e.b0), corner(e.a1, e.b0), corner(e.a1, e.b1), corner(e.a0, e.b1)};
+}
+
+int32_t Rounded(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+// The instance's sprite placement for the per-pixel tests, at the given
+// whole-pixel position.
+SpritePlacement Placement(const CInstance* inst, int32_t x, int32_t y) {
+    SpritePlacement p{};
+    p.sprite = inst->CollisionSpriteIndex();
+    const double frame = std::trunc(static_cast<double>(inst->i_imageindex));
+    p.frame = std::isfinite(frame) ? static_cast<int32_t>(std::clamp(frame, -2147483648.0, 2147483647.0)) : 0;
+    std::copy(inst->i_bbox, inst->i_bbox + 4, p.box);
+    p.x = x;
+    p.y = y;
+    p.xscale = inst->i_imagescalex;
+    p.yscale = inst->i_imagescaley;
+    p.angle = inst->i_imageangle;
+    return p;
+}
+
+SpritePlacement RoundedPlacement(const CInstance* inst) {
+    return Placement(inst, Rounded(inst->i_x), Rounded(inst->i_y));
+}
+
+bool PreciseShape(const CInstance* inst, int32_t shape, const int32_t* coords) {
+    const SpritePlacement p = RoundedPlacement(inst);
+    return Host_SpritePreciseShape(&p, shape, coords);
+}
+
+// The rounded, sorted rectangle of two corners.
+void SortedRect(float x1, float y1, float x2, float y2, int32_t out[4]) {
+    out[0] = Rounded(std::min(x1, x2));
+    out[1] = Rounded(std::min(y1, y2));
+    out[2] = Rounded(std::max(x1, x2));
+    out[3] = Rounded(std::max(y1, y2));
 }
 
 OrientedBox RectangleBox(double x1, double y1, double x2, double y2) {
@@ -106,17 +142,19 @@ void CInstance::ComputeBoundingBox(bool updateTree) {
     if (updateTree) Host_CollisionUpdateInstance(this, old);
 }
 
-bool CInstance::CollisionPoint(float x, float y, bool /*precise*/) {
+bool CInstance::CollisionPoint(float x, float y, bool precise) {
     Refresh(this);
     if (m_instFlags & INSTANCE_DESTROYED) return false;
     SpriteCollisionInfo s{};
     if (!CollisionSprite(this, &s)) return false;
     if (MissesBox(this, x, y, x, y)) return false;
     if (s.kind == KIND_ROTATED && !OrientedBox_ContainsPoint(GetOrientedBox(this, s), BoxPoint{x, y})) return false;
-    return true;
+    if (!precise || s.kind != KIND_PRECISE) return true;
+    const int32_t point[2] = {Rounded(x), Rounded(y)};
+    return PreciseShape(this, PRECISE_POINT, point);
 }
 
-bool CInstance::CollisionRectangle(float x1, float y1, float x2, float y2, bool /*precise*/) {
+bool CInstance::CollisionRectangle(float x1, float y1, float x2, float y2, bool precise) {
     Refresh(this);
     if (m_instFlags & INSTANCE_DESTROYED) return false;
     SpriteCollisionInfo s{};
@@ -126,7 +164,10 @@ bool CInstance::CollisionRectangle(float x1, float y1, float x2, float y2, bool 
     if (MissesBox(this, minX, minY, maxX, maxY)) return false;
     if (s.kind == KIND_ROTATED && !OrientedBox_Overlaps(GetOrientedBox(this, s), RectangleBox(x1, y1, x2, y2)))
         return false;
-    return true;
+    if (!precise || !(m_instFlags & INSTANCE_PRECISE)) return true;
+    int32_t rect[4];
+    SortedRect(x1, y1, x2, y2, rect);
+    return PreciseShape(this, PRECISE_RECTANGLE, rect);
 }
 
 bool CInstance::CollisionEllipse(float x1, float y1, float x2, float y2, bool precise) {
@@ -155,10 +196,13 @@ bool CInstance::CollisionEllipse(float x1, float y1, float x2, float y2, bool pr
     if (s.kind == KIND_ROTATED && !OrientedBox_OverlapsEllipse(GetOrientedBox(this, s), BoxPoint{cx, cy},
                                                                std::fabs(x1 - x2) / 2.0, std::fabs(y2 - y1) / 2.0))
         return false;
-    return true;
+    if (!precise || !(m_instFlags & INSTANCE_PRECISE)) return true;
+    int32_t rect[4];
+    SortedRect(x1, y1, x2, y2, rect);
+    return PreciseShape(this, PRECISE_ELLIPSE, rect);
 }
 
-bool CInstance::CollisionLine(float x1, float y1, float x2, float y2, bool /*precise*/) {
+bool CInstance::CollisionLine(float x1, float y1, float x2, float y2, bool precise) {
     Refresh(this);
     if (m_instFlags & INSTANCE_DESTROYED) return false;
     SpriteCollisionInfo s{};
@@ -184,7 +228,9 @@ bool CInstance::CollisionLine(float x1, float y1, float x2, float y2, bool /*pre
     if (s.kind == KIND_ROTATED &&
         !OrientedBox_OverlapsSegment(GetOrientedBox(this, s), BoxPoint{ax, ay}, BoxPoint{bx, by}))
         return false;
-    return true;
+    if (!precise || !(m_instFlags & INSTANCE_PRECISE)) return true;
+    const int32_t segment[4] = {Rounded(ax), Rounded(ay), Rounded(bx), Rounded(by)};
+    return PreciseShape(this, PRECISE_LINE, segment);
 }
 
 bool CInstance::CollisionInstance(CInstance* other, bool precise) {
@@ -200,7 +246,12 @@ bool CInstance::CollisionInstance(CInstance* other, bool precise) {
     SpriteCollisionInfo sa{}, sb{};
     if (!CollisionSprite(a, &sa) || !CollisionSprite(b, &sb)) return false;
     const bool preciseApplies = precise && (sa.kind == KIND_PRECISE || sb.kind == KIND_PRECISE);
-    if (sa.kind == KIND_ROTATED || sb.kind == KIND_ROTATED || preciseApplies)
-        return OrientedBox_Overlaps(GetOrientedBox(a, sa), GetOrientedBox(b, sb));
-    return true;
+    if ((sa.kind == KIND_ROTATED || sb.kind == KIND_ROTATED || preciseApplies) &&
+        !OrientedBox_Overlaps(GetOrientedBox(a, sa), GetOrientedBox(b, sb)))
+        return false;
+    if (!preciseApplies) return true;
+    const bool truncate = Host_CollisionTruncates();
+    const SpritePlacement pa = Placement(a, Integral(a->i_x, truncate), Integral(a->i_y, truncate));
+    const SpritePlacement pb = Placement(b, Integral(b->i_x, truncate), Integral(b->i_y, truncate));
+    return Host_SpritePreciseSprite(&pa, &pb);
 }
