@@ -27,3 +27,14 @@ struct AspectRect {
     float x = 0, y = 0, width = 0, height = 0;
 };
 AspectRect Room_KeepAspectRect(float srcWidth, float srcHeight, float targetWidth, float targetHeight);
+
+// The application surface for this frame, made at the display's application
+// surface size when missing and resized when a resize is pending; -1 when
+// none can be had (the frame then draws straight to the back buffer).
+int32_t Room_PrepareApplicationSurface();
+// Draws the surface stretched into the rectangle (letterboxed inside it with
+// keepAspect); with resetStates, culling, depth test, lighting, fog,
+// blending, alpha test and stencil are off for the copy and the engine's
+// whole drawing state is sent again after it.
+void Room_DrawApplicationSurface(int32_t surface, float x, float y, float width, float height, bool keepAspect,
+                                 bool resetStates);

@@ -1,0 +1,120 @@
+// Instances without a draw event, layer background and sprite elements, and
+// the background slots of rooms without layers.
+#include "world/layer_draw.h"
+
+#include <cmath>
+
+#include "resources/background.h"
+#include "resources/event.h"
+#include "resources/object.h"
+#include "resources/room.h"
+#include "resources/sprite.h"
+#include "values/instance.h"
+#include "world/layer.h"
+#include "world/run.h"
+
+namespace {
+
+constexpr int kDrawSubtype = 0;
+constexpr uint32_t kColourMask = 0xFFFFFF;
+// More repeats than any frame can show: a tiny scale on a huge view would
+// otherwise queue millions of quads.
+constexpr double kMaxRepeats = 4096;
+
+bool HasDrawEvent(const CInstance* i) {
+    const CObject* object = i->m_pObject ? i->m_pObject : Object_Data(i->i_objindex);
+    return object && object->HasEvent(EV_DRAW, kDrawSubtype);
+}
+
+// Draws an image of scaled size w x h, with its top-left at (x, y), repeated
+// over the view where it is tiled.
+template <class DrawAt>
+void DrawTiled(float x, float y, float w, float h, bool htiled, bool vtiled, const ViewRect& rect, DrawAt drawAt) {
+    const TileSpan across =
+        Layers_TileSpan(x, w, htiled, static_cast<float>(rect.left), static_cast<float>(rect.right - rect.left));
+    const TileSpan down =
+        Layers_TileSpan(y, h, vtiled, static_cast<float>(rect.top), static_cast<float>(rect.bottom - rect.top));
+    for (int32_t row = 0; row < down.count; ++row)
+        for (int32_t column = 0; column < across.count; ++column)
+            drawAt(across.first + static_cast<float>(column) * std::fabs(w),
+                   down.first + static_cast<float>(row) * std::fabs(h));
+}
+
+}  // namespace
+
+TileSpan Layers_TileSpan(float origin, float size, bool tiled, float viewStart, float viewSize) {
+    TileSpan span;
+    if (!tiled) {
+        span.first = origin;
+        span.count = 1;
+        return span;
+    }
+    const double step = std::fabs(static_cast<double>(size));
+    if (!(step > 0) || !std::isfinite(step) || !std::isfinite(origin) || !(viewSize > 0)) return span;
+    const double repeats = std::ceil(static_cast<double>(viewSize) / step) + 1;
+    if (repeats > kMaxRepeats) return span;
+    // The first repeat starting at or before the view's start.
+    const double first = origin - std::ceil((origin - static_cast<double>(viewStart)) / step) * step;
+    span.first = static_cast<float>(first);
+    // A mirrored image reaches left of (above) its position: one more
+    // repeat closes the far end.
+    span.count = static_cast<int32_t>(repeats) + (size < 0 ? 1 : 0);
+    return span;
+}
+
+void Room_DrawInstance(CInstance* i) {
+    if (HasDrawEvent(i)) {
+        Event_Perform(i, i, EV_DRAW, kDrawSubtype);
+        return;
+    }
+    CSprite* sprite = Sprite_Data(i->i_spriteindex);
+    if (!sprite) return;
+    if (i->m_instFlags & INSTANCE_UNTRANSFORMED) {
+        sprite->DrawSimple(static_cast<int32_t>(std::floor(i->i_imageindex)), i->i_x, i->i_y);
+        return;
+    }
+    sprite->Draw(i->i_imageindex, i->i_x, i->i_y, i->i_imagescalex, i->i_imagescaley, i->i_imageangle,
+                 i->i_imageblend & kColourMask, i->i_imagealpha);
+}
+
+void Layers_DrawBackgroundElement(const ViewRect& rect, const CLayer* layer, const CLayerElement* element) {
+    const CLayerBackgroundData* data = element->background.get();
+    if (!data || !data->visible) return;
+    CSprite* sprite = Sprite_Data(data->spriteIndex);
+    // Without a sprite the element stands for a flat colour over the whole
+    // target; that fill is not drawn here.
+    if (!sprite || sprite->width <= 0 || sprite->height <= 0) return;
+    float xscale = data->xscale, yscale = data->yscale;
+    if (data->stretch && Run_Room) {
+        xscale = static_cast<float>(Run_Room->fields.width) / static_cast<float>(sprite->width);
+        yscale = static_cast<float>(Run_Room->fields.height) / static_cast<float>(sprite->height);
+    }
+    // The element places the sprite by its top-left corner, whatever its
+    // origin: shifting by the scaled origin does that for an unrotated draw.
+    const float ox = static_cast<float>(sprite->xorigin) * xscale, oy = static_cast<float>(sprite->yorigin) * yscale;
+    const float frame = std::trunc(data->imageIndex);
+    const uint32_t colour = data->blend & kColourMask;
+    DrawTiled(layer->x, layer->y, static_cast<float>(sprite->width) * xscale,
+              static_cast<float>(sprite->height) * yscale, data->htiled != 0, data->vtiled != 0, rect,
+              [&](float x, float y) { sprite->Draw(frame, x + ox, y + oy, xscale, yscale, 0, colour, data->alpha); });
+}
+
+void Layers_DrawSpriteElement(const CLayer* layer, const CLayerElement* element) {
+    CSprite* sprite = Sprite_Data(element->spriteIndex);
+    if (!sprite) return;
+    sprite->Draw(element->imageIndex, layer->x + element->x, layer->y + element->y, element->xscale, element->yscale,
+                 element->angle, element->blend & kColourMask, element->alpha);
+}
+
+void Room_DrawBackgroundSlots(const CRoom* room, const ViewRect& rect, bool foreground) {
+    for (const RoomBackgroundSlot& slot : room->fields.backgrounds) {
+        if (!slot.visible || (slot.foreground != 0) != foreground) continue;
+        CBackground* background = Background_Data(slot.index);
+        if (!background || background->width <= 0 || background->height <= 0) continue;
+        DrawTiled(slot.x, slot.y, static_cast<float>(background->width) * slot.xscale,
+                  static_cast<float>(background->height) * slot.yscale, slot.htiled != 0, slot.vtiled != 0, rect,
+                  [&](float x, float y) {
+                      background->DrawExt(x, y, slot.xscale, slot.yscale, 0, slot.blend & kColourMask, slot.alpha);
+                  });
+    }
+}
