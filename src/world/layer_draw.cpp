@@ -2,6 +2,7 @@
 // the background slots of rooms without layers.
 #include "world/layer_draw.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "resources/background.h"
@@ -104,6 +105,22 @@ void Layers_DrawSpriteElement(const CLayer* layer, const CLayerElement* element)
     if (!sprite) return;
     sprite->Draw(element->imageIndex, layer->x + element->x, layer->y + element->y, element->xscale, element->yscale,
                  element->angle, element->blend & kColourMask, element->alpha);
+}
+
+void Layers_DrawTileElement(const ViewRect& rect, const CLayer* layer, const CLayerElement* e) {
+    if (!e->visible) return;
+    CSprite* sprite = Sprite_Data(e->spriteIndex);
+    if (!sprite) return;
+    const float x1 = e->x, y1 = e->y;
+    const float x2 = e->x + static_cast<float>(e->width) * e->xscale,
+                y2 = e->y + static_cast<float>(e->height) * e->yscale;
+    const auto left = static_cast<float>(rect.left), top = static_cast<float>(rect.top);
+    const auto right = static_cast<float>(rect.right), bottom = static_cast<float>(rect.bottom);
+    if (right < std::min(x1, x2) || bottom < std::min(y1, y2) || std::max(x1, x2) < left || std::max(y1, y2) < top)
+        return;
+    sprite->DrawPart(0, static_cast<float>(e->sourceLeft), static_cast<float>(e->sourceTop),
+                     static_cast<float>(e->width), static_cast<float>(e->height), layer->x + e->x, layer->y + e->y,
+                     e->xscale, e->yscale, e->blend & kColourMask, e->alpha);
 }
 
 void Room_DrawBackgroundSlots(const CRoom* room, const ViewRect& rect, bool foreground) {

@@ -16,6 +16,9 @@ struct CLayerElement;
 // with its image values (untransformed instances at their position only).
 void Room_DrawInstance(CInstance* instance);
 void Layers_DrawBackgroundElement(const ViewRect& rect, const CLayer* layer, const CLayerElement* element);
+// Frame 0 of the tile's sprite, in part, when the tile's box (without the
+// layer offset) meets the view rectangle.
+void Layers_DrawTileElement(const ViewRect& rect, const CLayer* layer, const CLayerElement* element);
 void Layers_DrawSpriteElement(const CLayer* layer, const CLayerElement* element);
 // The room's visible background slots of one kind (foreground or not),
 // each tiled over the view rectangle as its flags ask.

@@ -21,6 +21,7 @@
 #include "world/camera.h"
 #include "world/layer.h"
 #include "world/layer_draw.h"
+#include "world/tilemap_draw.h"
 #include "world/run.h"
 #include "world/run_state.h"
 
@@ -39,9 +40,11 @@ bool HasDrawEvent(const CInstance* i, int subtype) {
     return object && object->HasEvent(EV_DRAW, subtype);
 }
 
+ViewRect g_ViewRect;
+
 void SetRect(const ViewRect& rect) {
+    g_ViewRect = rect;
     Graphics_InvalidateCullBounds();
-    (void)rect;
 }
 
 // Runs a layer's begin or end script with the layer id as event_object.
@@ -90,6 +93,12 @@ void DrawLayers(CRoom* room, const ViewRect& rect) {
                     break;
                 case kLayerElementSprite:
                     Layers_DrawSpriteElement(l, e);
+                    break;
+                case kLayerElementTilemap:
+                    Room_DrawTilemap(rect, l, e, 0, 0);
+                    break;
+                case kLayerElementTile:
+                    Layers_DrawTileElement(rect, l, e);
                     break;
                 case kLayerElementInstance:
                     if (e->instance && (e->instance->m_instFlags & INSTANCE_DEACTIVATED))
@@ -141,6 +150,8 @@ float g_ViewScaleX = 1, g_ViewScaleY = 1;
 int32_t Scaled(int32_t value, float scale) { return static_cast<int32_t>(static_cast<float>(value) * scale); }
 
 }  // namespace
+
+const ViewRect& Room_CurrentViewRect() { return g_ViewRect; }
 
 AspectRect Room_KeepAspectRect(float srcWidth, float srcHeight, float targetWidth, float targetHeight) {
     AspectRect r{0, 0, targetWidth, targetHeight};

@@ -11,6 +11,8 @@ struct ViewRect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// The room rectangle being drawn (the last one a pass was given).
+const ViewRect& Room_CurrentViewRect();
 // One frame of the current room; nothing between rooms.
 void Room_Draw();
 // The content of the current room for one view rectangle.
