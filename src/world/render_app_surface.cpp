@@ -7,6 +7,7 @@
 #include "graphics/vertex_batch.h"
 #include "platform/display_state.h"
 #include "world/render_pass.h"
+#include "world/run_state.h"
 
 namespace {
 
@@ -16,9 +17,7 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int kCopyStatesOff[] = {kRS_CullMode,    kRS_ZTestEnable,     kRS_Lighting,     kRS_FogEnable,
                                   kRS_BlendEnable, kRS_AlphaTestEnable, kRS_StencilEnable};
 
-}  // namespace
-
-int32_t Room_PrepareApplicationSurface() {
+int32_t Prepare() {
     DisplayState& d = Graphics_Display();
     int32_t id = ApplicationSurface_Id;
     if (id < 0 || !Surface_Exists(id)) {
@@ -35,6 +34,15 @@ int32_t Room_PrepareApplicationSurface() {
     }
     d.appSurfaceWidth = Surface_GetWidth(id);
     d.appSurfaceHeight = Surface_GetHeight(id);
+    return id;
+}
+
+}  // namespace
+
+int32_t Room_PrepareApplicationSurface() {
+    const int32_t id = Prepare();
+    // Scripts read the surface's id through the application_surface variable.
+    Run_GameState().applicationSurface = ApplicationSurface_Id;
     return id;
 }
 

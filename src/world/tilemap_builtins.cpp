@@ -2,6 +2,7 @@
 //
 // A tile word: bits 0-18 the tile index (0 = empty), 28 mirror, 29 flip,
 // 30 rotate; the other bits are kept as they are.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>

@@ -29,7 +29,9 @@ TEST(LayerDraw, TileSpansCoverTheView) {
         SCOPED_TRACE(testing::Message() << c.origin << " " << c.size << " " << c.tiled);
         const TileSpan span = Layers_TileSpan(c.origin, c.size, c.tiled, c.viewStart, c.viewSize);
         EXPECT_EQ(span.count, c.count);
-        if (c.count > 0) EXPECT_FLOAT_EQ(span.first, c.first);
+        if (c.count > 0) {
+            EXPECT_FLOAT_EQ(span.first, c.first);
+        }
         if (c.tiled && span.count > 0) {
             const float step = c.size < 0 ? -c.size : c.size;
             EXPECT_LE(span.first, c.viewStart);
