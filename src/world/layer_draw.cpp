@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "graphics/graphics.h"
+#include "graphics/texture_page.h"
 #include "resources/background.h"
 #include "resources/event.h"
 #include "resources/object.h"
@@ -41,7 +44,65 @@ void DrawTiled(float x, float y, float w, float h, bool htiled, bool vtiled, con
                    down.first + static_cast<float>(row) * std::fabs(h));
 }
 
+bool Drawable(const CInstance* i) {
+    return (i->m_instFlags & INSTANCE_VISIBLE) && !(i->m_instFlags & (INSTANCE_DESTROYED | INSTANCE_DEACTIVATED));
+}
+
+bool BoxMeetsView(float x1, float y1, float x2, float y2, const ViewRect& rect) {
+    return static_cast<float>(rect.right) >= std::min(x1, x2) && static_cast<float>(rect.bottom) >= std::min(y1, y2) &&
+           std::max(x1, x2) >= static_cast<float>(rect.left) && std::max(y1, y2) >= static_cast<float>(rect.top);
+}
+
+// Part of a legacy tile's background, from its page entry or its own pixels.
+void DrawTile(const CRoomTile& t, const ViewRect& rect) {
+    CBackground* b = Background_Data(t.background);
+    if (!b) return;
+    const float x2 = t.x + static_cast<float>(t.width) * t.xscale, y2 = t.y + static_cast<float>(t.height) * t.yscale;
+    if (!BoxMeetsView(t.x, t.y, x2, y2, rect)) return;
+    const auto left = static_cast<float>(t.left), top = static_cast<float>(t.top);
+    const auto w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+    const uint32_t colour = t.blend & kColourMask;
+    if (b->bitmap) {
+        if (const int32_t texture = b->Texture(); texture >= 0)
+            Texture_DrawPart(texture, left, top, w, h, t.x, t.y, t.xscale, t.yscale, 0, colour, t.alpha);
+    } else if (b->entry.present) {
+        if (TPageEntry* page = TPageEntry_Get(b->entry.handle))
+            TPageEntry_DrawPart(page, left, top, w, h, t.x, t.y, t.xscale, t.yscale, 0, colour, t.alpha);
+    }
+}
+
+constexpr float kDepthCap = 11000;
+
 }  // namespace
+
+void Room_SortTilesByDepth(CRoom* room) {
+    const auto deeper = [](const CRoomTile& a, const CRoomTile& b) { return a.depth > b.depth; };
+    if (!std::is_sorted(room->tiles.begin(), room->tiles.end(), deeper))
+        std::stable_sort(room->tiles.begin(), room->tiles.end(), deeper);
+}
+
+void Room_DrawTilesAndInstances(CRoom* room, const ViewRect& rect) {
+    std::vector<CInstance*> instances;
+    for (CInstance* i = room->active.last; i; i = i->m_pPrev) instances.push_back(i);
+    size_t nextTile = 0, nextInstance = 0;
+    for (;;) {
+        while (nextTile < room->tiles.size() && !room->tiles[nextTile].visible) ++nextTile;
+        while (nextInstance < instances.size() && !Drawable(instances[nextInstance])) ++nextInstance;
+        const CRoomTile* tile = nextTile < room->tiles.size() ? &room->tiles[nextTile] : nullptr;
+        CInstance* instance = nextInstance < instances.size() ? instances[nextInstance] : nullptr;
+        if (!tile && !instance) break;
+        if (!instance || (tile && tile->depth > instance->i_depth)) {
+            Graphics_SetDrawDepth(std::min(tile->depth, kDepthCap));
+            DrawTile(*tile, rect);
+            ++nextTile;
+        } else {
+            Graphics_SetDrawDepth(std::min(instance->i_depth, kDepthCap));
+            Room_DrawInstance(instance);
+            ++nextInstance;
+            if (Run_Room != room) return;  // a draw event left the room
+        }
+    }
+}
 
 TileSpan Layers_TileSpan(float origin, float size, bool tiled, float viewStart, float viewSize) {
     TileSpan span;

@@ -24,6 +24,14 @@ void Layers_DrawSpriteElement(const CLayer* layer, const CLayerElement* element)
 // each tiled over the view rectangle as its flags ask.
 void Room_DrawBackgroundSlots(const CRoom* room, const ViewRect& rect, bool foreground);
 
+// The room's legacy tiles in descending depth, equal depths keeping their
+// order (an array already in that order is left as it is).
+void Room_SortTilesByDepth(CRoom* room);
+// The room's visible legacy tiles and drawable instances interleaved by
+// depth, deepest first; at equal depth the instance comes first. The draw
+// depth follows each (capped at 11000).
+void Room_DrawTilesAndInstances(CRoom* room, const ViewRect& rect);
+
 // The positions at which an image of `size` (already scaled; negative when
 // mirrored) placed at
 // `origin` repeats to cover [viewStart, viewStart + viewSize); just `origin`

@@ -204,10 +204,15 @@ void Room_DrawView(const ViewRect& rect) {
     } else {
         Graphics_SetDrawDepth(12000);
         Room_DrawBackgroundSlots(room, rect, false);
-        ForEachDrawable(room, [](CInstance* i) {
-            if (Graphics_Get3DMode()) Graphics_SetDrawDepth(std::min(i->i_depth, 11000.0f));
-            Room_DrawInstance(i);
-        });
+        if (!room->tiles.empty()) {
+            Room_DrawTilesAndInstances(room, rect);
+        } else {
+            ForEachDrawable(room, [](CInstance* i) {
+                if (Graphics_Get3DMode()) Graphics_SetDrawDepth(std::min(i->i_depth, 11000.0f));
+                Room_DrawInstance(i);
+            });
+        }
+        if (Run_Room != room) return;
         Graphics_SetDrawDepth(-12000);
         Room_DrawBackgroundSlots(room, rect, true);
         Graphics_SetDrawDepth(-13000);
@@ -280,6 +285,7 @@ void Room_Draw() {
     const bool inUse = appSurface >= 0 && Surface_SetTarget(0, appSurface);
     Room_UpdateViews();
     if (!inUse) g_ViewScaleX = g_ViewScaleY = 1;
+    if (!Layers_Any(room)) Room_SortTilesByDepth(room);
     CCameraManager& cameras = Camera_Manager();
     if (room->fields.viewsEnabled) {
         for (int v = 0; v < kRoomViewCount && Run_Room == room; ++v) {

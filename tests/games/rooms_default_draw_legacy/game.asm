@@ -1,7 +1,8 @@
 ; A room without layers drawn into the application surface and read back
 ; in the post-draw event: a background slot tiled across the top, an
 ; instance with a sprite and no draw event, one whose draw event draws
-; nothing, and a foreground slot drawn over an instance.
+; nothing, a foreground slot drawn over an instance, and tiles in front of
+; and behind an instance (given front first: drawn deepest first).
 .game name="rooms_default_draw_legacy" width=64 height=64
 
 ; scr_say(text, n): prints text followed by n
@@ -89,6 +90,26 @@
     conv.s.v
     call.i scr_say, 2
     popz.v
+    pushi.e 25
+    conv.i.v
+    pushi.e 25
+    conv.i.v
+    push.v builtin.application_surface
+    call.i surface_getpixel, 3
+    push.s "tile behind the instance (25, 25): "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    pushi.e 33
+    conv.i.v
+    pushi.e 33
+    conv.i.v
+    push.v builtin.application_surface
+    call.i surface_getpixel, 3
+    push.s "tile in front of the instance (33, 33): "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
     call.i game_end, 0
     popz.v
 
@@ -99,3 +120,5 @@
 .instance obj_box 8 60
 .instance obj_drawn 50 50
 .instance obj_ctrl 0 0
+.tile bg_blue 32 32 left=0 top=0 w=8 h=8 depth=-10
+.tile bg_red 24 24 left=0 top=0 w=8 h=8 depth=10
