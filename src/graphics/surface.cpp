@@ -257,6 +257,13 @@ std::vector<uint8_t> Surface_GrabPixels(int32_t id, int32_t x, int32_t y, int32_
     return block;
 }
 
+int32_t Surface_CreateApplication(int32_t width, int32_t height) {
+    const int32_t id = Surface_Create(width, height, -1);
+    ApplicationSurface_Id = id < 0 ? kApplicationSurfaceNone : id;
+    NoteAppSize(id, width, height);
+    return id;
+}
+
 void Surface_RequestApplicationResize(int32_t width, int32_t height) {
     g_AppPendingWidth = width;
     g_AppPendingHeight = height;

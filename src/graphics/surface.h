@@ -41,6 +41,9 @@ int32_t Surface_StackDepth();
 // are transparent black. Empty when the surface or its texture is missing,
 // the size is not positive or its byte count would overflow.
 std::vector<uint8_t> Surface_GrabPixels(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height);
+// Makes a new surface and names it the application surface (its size is
+// then what surface_get_width/height report for it). The id, or -1.
+int32_t Surface_CreateApplication(int32_t width, int32_t height);
 // surface_resize of the application surface: the room drawing makes it
 // again at the pending size the next time it draws.
 void Surface_RequestApplicationResize(int32_t width, int32_t height);

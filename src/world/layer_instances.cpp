@@ -5,8 +5,10 @@
 
 #include "platform/console.h"
 #include "platform/frame_timer.h"
+#include "resources/background.h"
 #include "resources/game_header.h"
 #include "resources/room.h"
+#include "resources/sprite.h"
 #include "values/instance.h"
 #include "world/layer.h"
 #include "world/run.h"
@@ -231,6 +233,35 @@ void Layers_SetLayerDepth(CRoom* room, CLayer* layer, int32_t depth, bool merge)
     }
 }
 
+namespace {
+
+// The frames an element's image index runs over: 0 without a sprite.
+int32_t FrameCount(int32_t spriteIndex) {
+    const CSprite* s = Sprite_Data(spriteIndex);
+    if (!s) return 0;
+    return s->kind == SPRITE_SKELETON ? 1 : s->frames;
+}
+
+void WrapOnce(float* index, int32_t frames) {
+    const auto n = static_cast<float>(frames);
+    if (*index >= n)
+        *index -= n;
+    else if (*index < 0)
+        *index += n;
+}
+
+// A tileset without a frame time, or a stopped frame timer, leaves the
+// animation where it is rather than dividing by zero.
+void AdvanceTilemap(CLayerElement* e, double rate) {
+    const CBackground* tileset = Background_Data(e->tileset);
+    if (!tileset || tileset->frameLength == 0 || rate == 0 || tileset->framesPerTile <= 0) return;
+    const double step = 1000000.0 / static_cast<double>(tileset->frameLength) / rate;
+    e->frame = static_cast<float>(
+        std::fmod(static_cast<double>(e->frame) + step, static_cast<double>(tileset->framesPerTile)));
+}
+
+}  // namespace
+
 void Room_UpdateLayers(CRoom* room) {
     if (!Header().version2 || !room || !room->layers) return;
     for (CLayer* l = room->layers->first; l; l = l->next) {
@@ -242,17 +273,24 @@ void Room_UpdateLayers(CRoom* room) {
                 if (e->instance && Deactivated(e->instance)) break;
                 continue;
             }
+            if (e->kind == kLayerElementTilemap) {
+                AdvanceTilemap(e, rate);
+                continue;
+            }
             float* index = nullptr;
             float speed = 0;
             int32_t speedType = 0;
+            int32_t sprite = -1;
             if (e->kind == kLayerElementBackground && e->background) {
                 index = &e->background->imageIndex;
                 speed = e->background->imageSpeed;
                 speedType = e->background->speedType;
+                sprite = e->background->spriteIndex;
             } else if (e->kind == kLayerElementSprite) {
                 index = &e->imageIndex;
                 speed = e->imageSpeed;
                 speedType = e->speedType;
+                sprite = e->spriteIndex;
             } else {
                 continue;
             }
@@ -260,6 +298,7 @@ void Room_UpdateLayers(CRoom* room) {
                 *index += speed;
             else if (rate != 0)
                 *index += static_cast<float>(speed / rate);
+            WrapOnce(index, FrameCount(sprite));
         }
     }
 }

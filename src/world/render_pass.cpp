@@ -7,6 +7,8 @@
 
 #include "graphics/backend.h"
 #include "graphics/graphics.h"
+#include "graphics/surface.h"
+#include "graphics/vertex_batch.h"
 #include "platform/window.h"
 #include "resources/event.h"
 #include "resources/game_header.h"
@@ -15,8 +17,11 @@
 #include "resources/script.h"
 #include "values/instance.h"
 #include "values/value.h"
+#include "vm/errors.h"
 #include "world/camera.h"
 #include "world/layer.h"
+#include "world/layer_draw.h"
+#include "world/tilemap_draw.h"
 #include "world/run.h"
 #include "world/run_state.h"
 
@@ -35,9 +40,11 @@ bool HasDrawEvent(const CInstance* i, int subtype) {
     return object && object->HasEvent(EV_DRAW, subtype);
 }
 
+ViewRect g_ViewRect;
+
 void SetRect(const ViewRect& rect) {
+    g_ViewRect = rect;
     Graphics_InvalidateCullBounds();
-    (void)rect;
 }
 
 // Runs a layer's begin or end script with the layer id as event_object.
@@ -72,12 +79,6 @@ void ForEachDrawable(CRoom* room, Fn fn) {
         if (Drawable(i)) fn(i);
 }
 
-// The instance's draw event; without one the instance's own sprite would
-// be drawn by the sprite code.
-void DrawInstance(CInstance* i) {
-    if (HasDrawEvent(i, kDrawSubtype)) Event_Perform(i, i, EV_DRAW, kDrawSubtype);
-}
-
 void DrawLayers(CRoom* room, const ViewRect& rect) {
     const LayerGlobals& g = Layers_Globals();
     for (CLayer* l = room->layers->last; l; l = l->prev) {
@@ -86,16 +87,33 @@ void DrawLayers(CRoom* room, const ViewRect& rect) {
         RunLayerScript(l, l->beginScript, EV_DRAW, 0);
         for (CLayerElement* e = l->first; e;) {
             CLayerElement* next = e->next;
-            if (e->kind == kLayerElementInstance && e->instance) {
-                if (e->instance->m_instFlags & INSTANCE_DEACTIVATED) break;
-                if (Drawable(e->instance) && e->instance->m_pObject) DrawInstance(e->instance);
+            switch (e->kind) {
+                case kLayerElementBackground:
+                    Layers_DrawBackgroundElement(rect, l, e);
+                    break;
+                case kLayerElementSprite:
+                    Layers_DrawSpriteElement(l, e);
+                    break;
+                case kLayerElementTilemap:
+                    Room_DrawTilemap(rect, l, e, 0, 0);
+                    break;
+                case kLayerElementTile:
+                    Layers_DrawTileElement(rect, l, e);
+                    break;
+                case kLayerElementInstance:
+                    if (e->instance && (e->instance->m_instFlags & INSTANCE_DEACTIVATED))
+                        next = nullptr;
+                    else if (e->instance && Drawable(e->instance) && e->instance->m_pObject)
+                        Room_DrawInstance(e->instance);
+                    break;
+                default:
+                    break;
             }
             e = next;
         }
         RunLayerScript(l, l->endScript, EV_DRAW, 0);
         if (room != Run_Room || !room->layers) return;  // the room went away under a script
     }
-    (void)rect;
 }
 
 void ClearWithRoomColour(const CRoom* room) {
@@ -126,7 +144,14 @@ void FollowLegacy(CRoom* room, CRoomView& v) {
                                 std::floor(target->i_y), static_cast<float>(room->fields.height));
 }
 
+// Application-surface pixels per port unit, worked out by Room_UpdateViews.
+float g_ViewScaleX = 1, g_ViewScaleY = 1;
+
+int32_t Scaled(int32_t value, float scale) { return static_cast<int32_t>(static_cast<float>(value) * scale); }
+
 }  // namespace
+
+const ViewRect& Room_CurrentViewRect() { return g_ViewRect; }
 
 AspectRect Room_KeepAspectRect(float srcWidth, float srcHeight, float targetWidth, float targetHeight) {
     AspectRect r{0, 0, targetWidth, targetHeight};
@@ -177,7 +202,20 @@ void Room_DrawView(const ViewRect& rect) {
     if (Layers_Any(room)) {
         DrawLayers(room, rect);
     } else {
-        ForEachDrawable(room, [](CInstance* i) { DrawInstance(i); });
+        Graphics_SetDrawDepth(12000);
+        Room_DrawBackgroundSlots(room, rect, false);
+        if (!room->tiles.empty()) {
+            Room_DrawTilesAndInstances(room, rect);
+        } else {
+            ForEachDrawable(room, [](CInstance* i) {
+                if (Graphics_Get3DMode()) Graphics_SetDrawDepth(std::min(i->i_depth, 11000.0f));
+                Room_DrawInstance(i);
+            });
+        }
+        if (Run_Room != room) return;
+        Graphics_SetDrawDepth(-12000);
+        Room_DrawBackgroundSlots(room, rect, true);
+        Graphics_SetDrawDepth(-13000);
     }
     if (Run_Room == room) Room_PerformDrawEvent(rect, kDrawEnd);
 }
@@ -200,10 +238,17 @@ void Room_UpdateViews() {
             FollowLegacy(room, view);
         }
     }
+    bool any = false;
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
     for (int v = 0; v < kRoomViewCount; ++v) {
         Window_ClearViewPort(v);
         const CRoomView& view = room->fields.views[v];
         if (!view.visible) continue;
+        left = any ? std::min(left, view.xport) : view.xport;
+        top = any ? std::min(top, view.yport) : view.yport;
+        right = any ? std::max(right, view.xport + view.wport) : view.xport + view.wport;
+        bottom = any ? std::max(bottom, view.yport + view.hport) : view.yport + view.hport;
+        any = true;
         float x = view.xview, y = view.yview, w = view.wview, h = view.hview, angle = view.angle;
         if (Header().version2)
             if (const CCamera* c = Camera_Manager().GetCamera(view.cameraId)) {
@@ -217,27 +262,38 @@ void Room_UpdateViews() {
                               static_cast<float>(view.wport), static_cast<float>(view.hport), x, y, w, h, angle,
                               view.surfaceId, view.cameraId);
     }
+    const DisplayState& d = Graphics_Display();
+    if (any && right > left && bottom > top && d.appSurfaceWidth > 0 && d.appSurfaceHeight > 0) {
+        g_ViewScaleX = static_cast<float>(d.appSurfaceWidth) / static_cast<float>(right - left);
+        g_ViewScaleY = static_cast<float>(d.appSurfaceHeight) / static_cast<float>(bottom - top);
+    }
 }
 
 void Room_Draw() {
     CRoom* room = Run_Room;
     if (!room) return;
+    const int32_t appSurface = Room_PrepareApplicationSurface();
     int32_t W = 0, H = 0;
     Graphics_GetScreenSize(&W, &H);
     const bool saved3D = Graphics_Get3DMode();
+    g_ViewScaleX = g_ViewScaleY = 1;
     Graphics_SetViewport(0, 0, W, H);
     Graphics_SetViewArea(0, 0, static_cast<float>(W), static_cast<float>(H), 0);
     Room_PerformDrawEvent(RectOf(0, 0, static_cast<float>(W), static_cast<float>(H)), kPreDraw);
     if (Run_Room != room) return;
 
+    const bool inUse = appSurface >= 0 && Surface_SetTarget(0, appSurface);
     Room_UpdateViews();
+    if (!inUse) g_ViewScaleX = g_ViewScaleY = 1;
+    if (!Layers_Any(room)) Room_SortTilesByDepth(room);
     CCameraManager& cameras = Camera_Manager();
     if (room->fields.viewsEnabled) {
         for (int v = 0; v < kRoomViewCount && Run_Room == room; ++v) {
             Run_GameState().viewCurrent = v;
             const CRoomView& view = room->fields.views[v];
             if (!view.visible) continue;
-            Graphics_SetViewport(view.xport, view.yport, view.wport, view.hport);
+            Graphics_SetViewport(Scaled(view.xport, g_ViewScaleX), Scaled(view.yport, g_ViewScaleY),
+                                 Scaled(view.wport, g_ViewScaleX), Scaled(view.hport, g_ViewScaleY));
             ViewRect rect = RectOf(view.xview, view.yview, view.wview, view.hview);
             if (Header().version2) {
                 cameras.SetActiveCamera(view.cameraId);
@@ -259,7 +315,10 @@ void Room_Draw() {
     } else {
         Run_GameState().viewCurrent = 0;
         const float rw = static_cast<float>(room->fields.width), rh = static_cast<float>(room->fields.height);
-        Graphics_SetViewport(0, 0, W, H);
+        if (inUse)
+            Graphics_SetViewport(0, 0, Surface_GetWidth(appSurface), Surface_GetHeight(appSurface));
+        else
+            Graphics_SetViewport(0, 0, W, H);
         CCamera* c = Header().version2 ? cameras.GetCamera(Camera_DefaultId()) : nullptr;
         if (c) {
             c->m_viewX = 0;
@@ -276,6 +335,10 @@ void Room_Draw() {
         Room_DrawView(RectOf(0, 0, rw, rh));
         cameras.ClearActiveCamera();
     }
+    GR_Batch_Flush();
+    // The surface comes off the target stack even when a script changed the
+    // room, so the next frame starts from the back buffer.
+    if (inUse) Surface_ResetTarget();
     if (Run_Room != room) return;
 
     Graphics_Set3DMode(false);
@@ -284,7 +347,15 @@ void Room_Draw() {
     const ViewRect screen = RectOf(0, 0, static_cast<float>(W), static_cast<float>(H));
     Room_PerformDrawEvent(screen, kPostDraw);
     if (Run_Room != room) return;
+    if (Surface_StackDepth() != 0) {
+        Error_Show("Unbalanced surface stack. You MUST use surface_reset_target() for each set.", false);
+        Graphics_Set3DMode(saved3D);
+        return;
+    }
     if (Header().version2) Graphics_SetDrawDepth(0);
+    if (inUse && Graphics_Display().appSurfaceDrawn)
+        Room_DrawApplicationSurface(appSurface, 0, 0, static_cast<float>(W), static_cast<float>(H),
+                                    Graphics_Display().keepAspectRatio, true);
     Room_PerformDrawEvent(screen, kGuiBegin);
     if (Run_Room == room) Room_PerformDrawEvent(screen, kGui);
     if (Run_Room == room) Room_PerformDrawEvent(screen, kGuiEnd);

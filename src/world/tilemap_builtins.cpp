@@ -2,11 +2,17 @@
 //
 // A tile word: bits 0-18 the tile index (0 = empty), 28 mirror, 29 flip,
 // 30 rotate; the other bits are kept as they are.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <string>
 
+#include "resources/background.h"
 #include "resources/room.h"
 #include "world/layer_builtins_internal.h"
+#include "world/render_pass.h"
 #include "world/run.h"
+#include "world/tilemap_draw.h"
 
 using namespace layer_builtins;
 
@@ -18,6 +24,13 @@ constexpr uint32_t kMirror = 0x10000000, kFlip = 0x20000000, kRotate = 0x4000000
 constexpr uint64_t kMaxCells = 4096ull * 4096ull;
 
 uint32_t Word(Args args, int i) { return static_cast<uint32_t>(KXGI32(args, i)); }
+
+// Whether the word's index, under the tilemap's and the global mask, names
+// one of the tileset's tiles.
+bool IndexFits(const CBackground& tileset, const CLayerElement* tilemap, uint32_t word) {
+    const uint32_t index = word & tilemap->mask & Layers_Globals().tilemapMask & kIndexMask;
+    return tileset.tileCount > 0 && index < static_cast<uint32_t>(tileset.tileCount);
+}
 
 void TileGet(KXValue* result, int argc, const char* name, uint32_t value) {
     SetResultReal(result, -1);
@@ -201,9 +214,8 @@ BUILTIN_FUNCTION(F_TilemapGet) {
     SetResultReal(result, e->cells[static_cast<size_t>(y) * e->width + x]);
 }
 
-// The tileset check of tilemap_set is made when the tilemap's tileset is a
-// background with tile data; tilesets are not part of this run's resources,
-// so every word is stored.
+// Without a tileset every word is stored; with one, only words whose index
+// names one of its tiles.
 BUILTIN_FUNCTION(F_TilemapSet) {
     SetResultBool(result, false);
     if (argc != 4) {
@@ -221,9 +233,158 @@ BUILTIN_FUNCTION(F_TilemapSet) {
     }
     const int32_t x = KXGI32(args, 2), y = KXGI32(args, 3);
     if (x < 0 || x >= e->width || y < 0 || y >= e->height) return;
-    e->cells[static_cast<size_t>(y) * e->width + x] = Word(args, 1);
+    const uint32_t word = Word(args, 1);
+    if (const CBackground* tileset = Background_Data(e->tileset); tileset && !IndexFits(*tileset, e, word)) {
+        Trace("tilemap_set() - tile index outside tile set size\n");
+        return;
+    }
+    e->cells[static_cast<size_t>(y) * e->width + x] = word;
     SetResultBool(result, true);
 }
+
+// ---- cells under a point ------------------------------------------------------------
+
+// What the four pixel built-ins found: the tilemap, its tileset and the cell
+// under the point (inside is false when the point misses the map).
+struct PixelCell {
+    CLayerElement* tilemap = nullptr;
+    const CBackground* tileset = nullptr;
+    bool inside = false;
+    int32_t column = 0, row = 0;
+};
+
+// Common steps of the pixel built-ins; false after the built-in's message
+// (the result then stays at its default). `tail` ends the error texts.
+bool FindPixelCell(Args args, int xArg, const std::string& name, const char* tail, PixelCell* out) {
+    CLayer* layer = nullptr;
+    CLayerElement* e = ElementArg(Layers_GetTargetRoom(), args, 0, &layer);
+    if (!e || e->kind != kLayerElementTilemap || !layer) {
+        Trace((name + "() - couldn't find specified tilemap\n").c_str());
+        return false;
+    }
+    if (e->cells.empty()) {
+        ShowError(name + "() - tilemap element corrupted" + tail);
+        return false;
+    }
+    const CBackground* tileset = Background_Data(e->tileset);
+    if (!tileset) {
+        ShowError(name + "() - could not find tileset for this map" + tail);
+        return false;
+    }
+    out->tilemap = e;
+    out->tileset = tileset;
+    const float ox = e->x + layer->x, oy = e->y + layer->y;
+    const auto px = static_cast<float>(static_cast<double>(KXGF(args, xArg)) - ox);
+    const auto py = static_cast<float>(static_cast<double>(KXGF(args, xArg + 1)) - oy);
+    const int64_t tw = tileset->tileWidth, th = tileset->tileHeight;
+    if (tw <= 0 || th <= 0 || !(px >= 0) || !(py >= 0) || px >= static_cast<float>(e->width * tw) ||
+        py >= static_cast<float>(e->height * th))
+        return true;
+    out->inside = true;
+    out->column = static_cast<int32_t>(std::floor((1.0f / static_cast<float>(tw)) * px));
+    out->row = static_cast<int32_t>(std::floor((1.0f / static_cast<float>(th)) * py));
+    return true;
+}
+
+uint32_t& ClampedCell(const PixelCell& p) {
+    CLayerElement* e = p.tilemap;
+    const int32_t column = std::clamp(p.column, 0, e->width - 1), row = std::clamp(p.row, 0, e->height - 1);
+    return e->cells[static_cast<size_t>(row) * static_cast<size_t>(e->width) + static_cast<size_t>(column)];
+}
+
+BUILTIN_FUNCTION(F_TilemapGetAtPixel) {
+    SetResultReal(result, -1);
+    if (!CountIs(argc, 3, "tilemap_get_at_pixel")) return;
+    PixelCell p;
+    if (FindPixelCell(args, 1, "tilemap_get_at_pixel", "", &p) && p.inside) SetResultReal(result, ClampedCell(p));
+}
+
+BUILTIN_FUNCTION(F_TilemapSetAtPixel) {
+    SetResultBool(result, false);
+    if (!CountIs(argc, 4, "tilemap_set_at_pixel")) return;
+    PixelCell p;
+    if (!FindPixelCell(args, 2, "tilemap_set_at_pixel", "\n", &p) || !p.inside) return;
+    const uint32_t word = Word(args, 1);
+    if (!IndexFits(*p.tileset, p.tilemap, word)) {
+        Trace("tilemap_set_at_pixel() - tile index outside tile set count\n");
+        return;
+    }
+    ClampedCell(p) = word;
+    SetResultBool(result, true);
+}
+
+BUILTIN_FUNCTION(F_TilemapGetCellXAtPixel) {
+    SetResultReal(result, -1);
+    if (!CountIs(argc, 3, "tilemap_get_cell_x_at_pixel")) return;
+    PixelCell p;
+    if (FindPixelCell(args, 1, "tilemap_get_cell_x_at_pixel", "", &p) && p.inside) SetResultReal(result, p.column);
+}
+
+BUILTIN_FUNCTION(F_TilemapGetCellYAtPixel) {
+    SetResultReal(result, -1);
+    if (!CountIs(argc, 3, "tilemap_get_cell_y_at_pixel")) return;
+    PixelCell p;
+    if (FindPixelCell(args, 1, "tilemap_get_cell_y_at_pixel", "", &p) && p.inside) SetResultReal(result, p.row);
+}
+
+void TileSize(KXValue* result, int argc, Args args, const char* name, bool width) {
+    SetResultReal(result, -1);
+    if (!CountIs(argc, 1, name)) return;
+    CLayerElement* e = TilemapArg(args);
+    if (!e) return;
+    const CBackground* tileset = Background_Data(e->tileset);
+    if (!tileset) {
+        ShowError(std::string(name) + "() - could not find tileset for this map");
+        return;
+    }
+    SetResultReal(result, width ? tileset->tileWidth : tileset->tileHeight);
+}
+
+BUILTIN_FUNCTION(F_TilemapGetTileWidth) { TileSize(result, argc, args, "tilemap_get_tile_width", true); }
+BUILTIN_FUNCTION(F_TilemapGetTileHeight) { TileSize(result, argc, args, "tilemap_get_tile_height", false); }
+
+// ---- drawing ----------------------------------------------------------------------------
+
+BUILTIN_FUNCTION(F_DrawTilemap) {
+    SetResultReal(result, -1);
+    if (!CountIs(argc, 3, "draw_tilemap")) return;
+    const CLayerElement* e = TilemapArg(args);
+    if (!e) {
+        Trace("draw_tilemap() - couldn't find specified tilemap\n");
+        return;
+    }
+    if (e->cells.empty()) {
+        ShowError("draw_tilemap() - tilemap element corrupted");
+        return;
+    }
+    Room_DrawTilemap(Room_CurrentViewRect(), nullptr, e, KXGF(args, 1), KXGF(args, 2));
+}
+
+BUILTIN_FUNCTION(F_DrawTile) {
+    SetResultReal(result, -1);
+    if (!CountIs(argc, 5, "draw_tile")) return;
+    CBackground* tileset = Background_Data(KXGI32(args, 0));
+    if (!tileset) {
+        Trace("draw_tile() - couldn't find specified tilemap\n");
+        return;
+    }
+    const uint32_t word = Word(args, 1);
+    if (tileset->tileCount <= 0 || (word & kIndexMask) >= static_cast<uint32_t>(tileset->tileCount)) {
+        Trace("draw_tile() - tile index outside tile set count\n");
+        return;
+    }
+    Room_DrawTile(*tileset, word, KXGI32(args, 2), KXGF(args, 3), KXGF(args, 4));
+}
+
+// The tileset handlers are the background ones: a tileset is a background.
+void Forward(const char* name, KXValue* result, CInstance* self, CInstance* other, int argc, Args args) {
+    if (BuiltinHandler handler = BuiltinFunction_GetHandler(BuiltinFunction_Find(name)))
+        handler(result, self, other, argc, args);
+}
+
+BUILTIN_FUNCTION(F_TilesetGetTexture) { Forward("background_get_texture", result, self, other, argc, args); }
+BUILTIN_FUNCTION(F_TilesetGetUVs) { Forward("background_get_uvs", result, self, other, argc, args); }
+BUILTIN_FUNCTION(F_TilesetGetName) { Forward("background_get_name", result, self, other, argc, args); }
 
 BUILTIN_FUNCTION(F_TilemapClear) {
     SetResultReal(result, -1);
@@ -238,9 +399,7 @@ BUILTIN_FUNCTION(F_TilemapClear) {
     std::fill(e->cells.begin(), e->cells.end(), Word(args, 1));
 }
 
-// The order of the tile and tilemap group; rows without a handler need
-// tilesets (background resources with tile data) or drawing this run does
-// not have, and stay unregistered.
+// The order of the tile and tilemap group.
 constexpr BuiltinTableEntry kTilemapFunctions[] = {
     {"layer_tilemap_get_id", F_LayerTilemapGetId, 1, 1},
     {"layer_tilemap_exists", F_LayerTilemapExists, 2, 1},
@@ -250,13 +409,13 @@ constexpr BuiltinTableEntry kTilemapFunctions[] = {
     {"tilemap_x", F_TilemapX, 2, 1},
     {"tilemap_y", F_TilemapY, 2, 1},
     {"tilemap_set", F_TilemapSet, 4, 1},
-    {"tilemap_set_at_pixel", nullptr, 4, 1},
-    {"tileset_get_texture", nullptr, 1, 1},
-    {"tileset_get_uvs", nullptr, 1, 1},
-    {"tileset_get_name", nullptr, 1, 1},
+    {"tilemap_set_at_pixel", F_TilemapSetAtPixel, 4, 1},
+    {"tileset_get_texture", F_TilesetGetTexture, 1, 1},
+    {"tileset_get_uvs", F_TilesetGetUVs, 1, 1},
+    {"tileset_get_name", F_TilesetGetName, 1, 1},
     {"tilemap_get_tileset", F_TilemapGetTileset, 1, 1},
-    {"tilemap_get_tile_width", nullptr, 1, 1},
-    {"tilemap_get_tile_height", nullptr, 1, 1},
+    {"tilemap_get_tile_width", F_TilemapGetTileWidth, 1, 1},
+    {"tilemap_get_tile_height", F_TilemapGetTileHeight, 1, 1},
     {"tilemap_get_width", F_TilemapGetWidth, 1, 1},
     {"tilemap_get_height", F_TilemapGetHeight, 1, 1},
     {"tilemap_set_width", F_TilemapSetWidthResize, 2, 1},
@@ -264,12 +423,12 @@ constexpr BuiltinTableEntry kTilemapFunctions[] = {
     {"tilemap_get_x", F_TilemapGetX, 1, 1},
     {"tilemap_get_y", F_TilemapGetY, 1, 1},
     {"tilemap_get", F_TilemapGet, 3, 1},
-    {"tilemap_get_at_pixel", nullptr, 3, 1},
-    {"tilemap_get_cell_x_at_pixel", nullptr, 3, 1},
-    {"tilemap_get_cell_y_at_pixel", nullptr, 3, 1},
+    {"tilemap_get_at_pixel", F_TilemapGetAtPixel, 3, 1},
+    {"tilemap_get_cell_x_at_pixel", F_TilemapGetCellXAtPixel, 3, 1},
+    {"tilemap_get_cell_y_at_pixel", F_TilemapGetCellYAtPixel, 3, 1},
     {"tilemap_clear", F_TilemapClear, 2, 1},
-    {"draw_tilemap", nullptr, 3, 1},
-    {"draw_tile", nullptr, 5, 1},
+    {"draw_tilemap", F_DrawTilemap, 3, 1},
+    {"draw_tile", F_DrawTile, 5, 1},
     {"tilemap_set_global_mask", F_TilemapSetGlobalMask, 1, 1},
     {"tilemap_get_global_mask", F_TilemapGetGlobalMask, 0, 1},
     {"tilemap_set_mask", F_TilemapSetMask, 2, 1},

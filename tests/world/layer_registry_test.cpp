@@ -16,10 +16,9 @@ TEST(LayerRegistry, CameraAndLayerFamiliesFollowTheTable) {
     BuiltinFunction_FreeTable();
     InitLayerFunctions();
     const std::vector<std::string> names = builtin_table::ExpectRegistryFollowsTable("layer");
-    // The rows that need tilesets or tile drawing are left out.
-    EXPECT_EQ(names.size(), 156u - 11u);
+    EXPECT_EQ(names.size(), 156u);
     EXPECT_TRUE(builtin_table::Contains(names, "layer_background_change"));
-    EXPECT_FALSE(builtin_table::Contains(names, "draw_tilemap"));
+    EXPECT_TRUE(builtin_table::Contains(names, "draw_tilemap"));
     EXPECT_EQ(names.back(), "layer_instance_get_instance");
     BuiltinFunction_FreeTable();
 }

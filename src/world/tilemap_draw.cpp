@@ -1,0 +1,116 @@
+// Tiles are drawn one by one as parts of the tileset image, each placed and
+// turned inside its cell.
+#include "world/tilemap_draw.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "graphics/texture_page.h"
+#include "resources/background.h"
+#include "resources/game_file.h"
+#include "world/layer.h"
+
+namespace {
+
+constexpr uint32_t kIndexMask = 0x7FFFF;
+constexpr uint32_t kMirror = 1u << 28, kFlip = 1u << 29, kRotate = 1u << 30;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr float kQuarterTurn = -1.5707964f;  // -90 degrees: a clockwise turn
+
+// Where the tileset's pixels come from, and how many image pixels there are
+// per tileset pixel (a page item may be stored scaled).
+struct TilesetImage {
+    TPageEntry* page = nullptr;
+    int32_t texture = -1;
+    float scaleX = 1, scaleY = 1;
+};
+
+TilesetImage ImageOf(CBackground& b) {
+    TilesetImage image;
+    if (b.bitmap) {
+        image.texture = b.Texture();
+    } else if (b.entry.present) {
+        image.page = TPageEntry_Get(b.entry.handle);
+        if (b.entry.untrimmedWidth > 0 && b.entry.width > 0)
+            image.scaleX = static_cast<float>(b.entry.width) / static_cast<float>(b.entry.untrimmedWidth);
+        if (b.entry.untrimmedHeight > 0 && b.entry.height > 0)
+            image.scaleY = static_cast<float>(b.entry.height) / static_cast<float>(b.entry.untrimmedHeight);
+    }
+    return image;
+}
+
+// Tile `tile` of the tileset drawn into the cell at (x, y) as word asks.
+void DrawCell(const CBackground& b, const TilesetImage& image, uint32_t word, uint32_t tile, float x, float y) {
+    if (b.columns <= 0) return;
+    const auto tw = static_cast<float>(b.tileWidth), th = static_cast<float>(b.tileHeight);
+    const auto bx = static_cast<float>(b.borderX), by = static_cast<float>(b.borderY);
+    const auto column = static_cast<float>(tile % static_cast<uint32_t>(b.columns));
+    const auto row = static_cast<float>(tile / static_cast<uint32_t>(b.columns));
+    const float left = ((2 * bx + tw) * column + bx) * image.scaleX;
+    const float top = ((2 * by + th) * row + by) * image.scaleY;
+    const float mirror = (word & kMirror) ? 1.0f : 0.0f, flip = (word & kFlip) ? 1.0f : 0.0f;
+    const bool rotate = (word & kRotate) != 0;
+    const float xscale = (1 - 2 * mirror) / image.scaleX, yscale = (1 - 2 * flip) / image.scaleY;
+    // Offsets that keep the mirrored, flipped or turned tile inside its cell.
+    const float ox = rotate ? th * (1 - flip) : tw * mirror;
+    const float oy = rotate ? tw * mirror : th * flip;
+    const float angle = rotate ? kQuarterTurn : 0.0f;
+    const float w = tw * image.scaleX, h = th * image.scaleY;
+    if (image.page)
+        TPageEntry_DrawGeneral(image.page, left, top, w, h, x + ox, y + oy, xscale, yscale, angle, kWhite, kWhite,
+                               kWhite, kWhite, 1.0f);
+    else if (image.texture >= 0)
+        Texture_DrawGeneral(image.texture, left, top, w, h, x + ox, y + oy, xscale, yscale, angle, kWhite, kWhite,
+                            kWhite, kWhite, 1.0f);
+}
+
+// Cells [first, end) along one axis that meet the view span [low, high).
+void CellRange(int64_t low, int64_t high, float origin, int32_t tile, int32_t cells, int64_t* first, int64_t* end) {
+    const auto o = static_cast<int64_t>(std::trunc(origin));
+    *first = std::max<int64_t>(0, (low - o) / tile);
+    *end = std::min<int64_t>(cells, (high - o + tile) / tile);
+}
+
+}  // namespace
+
+uint32_t Tileset_FrameTile(const CBackground& b, uint32_t index, int32_t frame) {
+    if (b.tileTable == 0 || b.framesPerTile <= 0 || b.tileCount <= 0) return 0;
+    if (index >= static_cast<uint32_t>(b.tileCount) || frame < 0 || frame >= b.framesPerTile) return 0;
+    const uint64_t at =
+        b.tileTable + 4ull * (uint64_t{index} * static_cast<uint64_t>(b.framesPerTile) + static_cast<uint64_t>(frame));
+    const FileImage& file = GameFile();
+    return file.Fits(at, 4) ? file.U32(static_cast<uint32_t>(at)) : 0;
+}
+
+void Room_DrawTilemap(const ViewRect& rect, const CLayer* layer, const CLayerElement* e, float x, float y) {
+    CBackground* b = Background_Data(e->tileset);
+    if (!b || e->cells.empty() || b->tileWidth <= 0 || b->tileHeight <= 0) return;
+    if (e->cells.size() < static_cast<size_t>(e->width) * static_cast<size_t>(e->height)) return;
+    const float X = layer ? e->x + layer->x : x, Y = layer ? e->y + layer->y : y;
+    if (!std::isfinite(X) || !std::isfinite(Y) || std::fabs(X) > 1e15f || std::fabs(Y) > 1e15f) return;
+    int64_t firstColumn = 0, endColumn = 0, firstRow = 0, endRow = 0;
+    CellRange(rect.left, rect.right, X, b->tileWidth, e->width, &firstColumn, &endColumn);
+    CellRange(rect.top, rect.bottom, Y, b->tileHeight, e->height, &firstRow, &endRow);
+    if (firstRow >= endRow || firstColumn >= endColumn) return;
+    const uint32_t mask = e->mask & Layers_Globals().tilemapMask;
+    const auto frame = static_cast<int32_t>(std::trunc(e->frame));
+    const TilesetImage image = ImageOf(*b);
+    const auto tw = static_cast<float>(b->tileWidth), th = static_cast<float>(b->tileHeight);
+    for (int64_t row = firstRow; row < endRow; ++row)
+        for (int64_t column = firstColumn; column < endColumn; ++column) {
+            const uint32_t word = e->cells[static_cast<size_t>(row * e->width + column)] & mask;
+            const uint32_t tile = Tileset_FrameTile(*b, word & kIndexMask, frame);
+            if ((word & kIndexMask) == 0 || tile == 0) continue;
+            DrawCell(*b, image, word, tile, X + static_cast<float>(column) * tw, Y + static_cast<float>(row) * th);
+        }
+}
+
+void Room_DrawTile(CBackground& b, uint32_t word, int32_t frame, float x, float y) {
+    if (b.framesPerTile <= 0 || b.tileWidth <= 0 || b.tileHeight <= 0) return;
+    word &= Layers_Globals().tilemapMask;
+    frame %= b.framesPerTile;
+    if (frame < 0) frame += b.framesPerTile;
+    const uint32_t tile = Tileset_FrameTile(b, word & kIndexMask, frame);
+    if ((word & kIndexMask) == 0 || tile == 0) return;
+    DrawCell(b, ImageOf(b), word, tile, x, y);
+}
