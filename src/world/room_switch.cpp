@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "audio/audio.h"
 #include "platform/console.h"
 #include "platform/memory_manager.h"
 #include "platform/random.h"
@@ -126,6 +127,9 @@ void RunRoomCreationCode(CRoom* room, int32_t index) {
     }
     if (Error_State().headless) {
         const int code = Error_State().exitCode;
+        // The audio device's thread mixes from engine state that the exit's
+        // destructors free: it stops first.
+        Audio_ShutDown();
         if (Error_Hooks().exitProcess)
             Error_Hooks().exitProcess(code);
         else
