@@ -2,6 +2,7 @@
 
 #include "graphics/builtins/graphic_functions.h"
 #include "resources/font_builtins.h"
+#include "resources/path_draw.h"
 #include "resources/sprite_draw.h"
 #include "world/graphic_builtins.h"
 
@@ -11,6 +12,7 @@ void Wiring_ProvideBuiltinHandlers() {
     GraphicFunctions_Provide(FontText_GraphicHandlers());
     GraphicFunctions_Provide(FontText_DrawHandlers());
     SpriteDrawing_ProvideHandlers();
+    GraphicFunctions_Provide(PathDraw_GraphicHandlers());
     GraphicFunctions_Provide(World_TileHandlers());
     GraphicFunctions_Provide(World_DrawRunHandlers());
 }

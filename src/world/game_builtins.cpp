@@ -134,6 +134,7 @@ constexpr BuiltinTableEntry kMovementAndQueryFunctions[] = {
     {"mp_grid_add_rectangle", F_MpGridAddRectangle, 5, 1},
     {"mp_grid_add_instances", F_MpGridAddInstances, 3, 1},
     {"mp_grid_path", F_MpGridPath, 7, 1},
+    {"mp_grid_draw", F_MpGridDraw, 1, 1},
     {"mp_grid_to_ds_grid", F_MpGridToDsGrid, 1, 1},
     {"collision_point", F_CollisionPoint, 5},
     {"collision_point_list", F_CollisionPointList, 7},

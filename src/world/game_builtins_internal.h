@@ -89,4 +89,5 @@ GAME_HANDLER(F_MpGridGetCell);
 GAME_HANDLER(F_MpGridAddRectangle);
 GAME_HANDLER(F_MpGridAddInstances);
 GAME_HANDLER(F_MpGridPath);
+GAME_HANDLER(F_MpGridDraw);
 GAME_HANDLER(F_MpGridToDsGrid);

@@ -1,5 +1,6 @@
 // The game built-ins of motion planning and path following: the straight
 // and potential steppers, the motion grids and path_start / path_end.
+#include "graphics/primitives.h"
 #include "resources/object.h"
 #include "resources/path.h"
 #include "values/getters.h"
@@ -237,6 +238,27 @@ GAME_HANDLER(F_MpGridPath) {
     if (!path) return;
     CGrid* grid = MotionGrid_Get(index);
     SetFlag(result, grid && grid->FindPath(path, xs, ys, xg, yg, diagonals));
+}
+
+// Every cell as a filled rectangle reaching to the next cell's corner:
+// red when forbidden, green when free.
+GAME_HANDLER(F_MpGridDraw) {
+    (void)result;
+    (void)self;
+    (void)other;
+    (void)argc;
+    CGrid* grid = MotionGrid_Get(KXGI32(args, 0));
+    if (!grid) return;
+    constexpr uint32_t kForbidden = 255, kFree = 32768;
+    const int64_t w = grid->CellWidth(), h = grid->CellHeight();
+    for (int32_t i = 0; i < grid->Columns(); ++i) {
+        const auto x1 = static_cast<float>(grid->Left() + i * w), x2 = static_cast<float>(grid->Left() + (i + 1) * w);
+        for (int32_t j = 0; j < grid->Rows(); ++j) {
+            const auto y1 = static_cast<float>(grid->Top() + j * h), y2 = static_cast<float>(grid->Top() + (j + 1) * h);
+            const uint32_t c = grid->Cell(i, j) < 0 ? kForbidden : kFree;
+            Draw_RectangleColour(x1, y1, x2, y2, c, c, c, c, false);
+        }
+    }
 }
 
 // Registered with one argument although it needs two: a call that names no

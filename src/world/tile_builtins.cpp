@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "resources/background.h"
 #include "resources/room.h"
 #include "values/getters.h"
 #include "vm/builtin_result.h"
@@ -147,6 +148,28 @@ BUILTIN_FUNCTION(F_TileGetIdsAtDepth) {
     SetResultRealArray(result, ids.data(), static_cast<int32_t>(ids.size()));
 }
 
+BUILTIN_FUNCTION(F_TileAdd) {
+    SetResultReal(result, -1);
+    if (argc < 8) return;
+    const int32_t background = KXGI32(args, 0);
+    if (!Background_Exists(background)) {
+        Error_ReportRuntime("Background does not exist.", false);
+        return;
+    }
+    if (Run_Room == nullptr) return;
+    CRoomTile tile;
+    tile.background = background;
+    tile.left = KXGI32(args, 1);
+    tile.top = KXGI32(args, 2);
+    tile.width = KXGI32(args, 3);
+    tile.height = KXGI32(args, 4);
+    tile.x = KXGF(args, 5);
+    tile.y = KXGF(args, 6);
+    tile.depth = KXGF(args, 7);
+    const int index = Run_Room->AddTile(tile);
+    SetResultReal(result, Run_Room->tiles[static_cast<size_t>(index)].id);
+}
+
 BUILTIN_FUNCTION(F_TileExists) {
     if (argc < 1) return;
     const int32_t id = KXGI32(args, 0);
@@ -216,6 +239,7 @@ constexpr BuiltinTableEntry kHandlers[] = {
     {"tile_get_id", F_TileGetId, 1},
     {"tile_get_ids", F_TileGetIds, 0},
     {"tile_get_ids_at_depth", F_TileGetIdsAtDepth, 1},
+    {"tile_add", F_TileAdd, 8},
     {"tile_exists", F_TileExists, 1},
     {"tile_delete", F_TileDelete, 1},
     {"tile_layer_hide", F_TileLayerHide, 1},

@@ -1,6 +1,7 @@
 ; The legacy tile built-ins on the tiles of the running room: look-ups by
 ; id and index, the nearest tile at a point, id lists, reading and changing
-; each field, the tile-layer operations and a missing tile's report.
+; each field, the tile-layer operations, adding tiles and the reports of a
+; missing tile and a missing background.
 .game name="gfx_tiles" width=64 height=64
 
 .background bg_tiles fill=0xFF00FF00 width=32 height=32
@@ -445,6 +446,159 @@
     popz.v
     call.i tile_get_ids, 0
     push.s "ids of an empty room: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d 70.0
+    conv.d.v
+    push.d 6.0
+    conv.d.v
+    push.d 5.5
+    conv.d.v
+    pushi.e 4
+    conv.i.v
+    pushi.e 3
+    conv.i.v
+    pushi.e 2
+    conv.i.v
+    pushi.e 1
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    call.i tile_add, 8
+    popz.v
+    call.i tile_get_count, 0
+    push.s "count after tile_add: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    call.i tile_get_id, 1
+    call.i tile_get_x, 1
+    push.s "added x: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    call.i tile_get_id, 1
+    call.i tile_get_y, 1
+    push.s "added y: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    call.i tile_get_id, 1
+    call.i tile_get_depth, 1
+    push.s "added depth: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    call.i tile_get_id, 1
+    call.i tile_get_background, 1
+    push.s "added background: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    call.i tile_get_id, 1
+    call.i tile_get_left, 1
+    push.s "added left: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    call.i tile_get_id, 1
+    call.i tile_get_top, 1
+    push.s "added top: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    call.i tile_get_id, 1
+    call.i tile_get_width, 1
+    push.s "added width: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    call.i tile_get_id, 1
+    call.i tile_get_height, 1
+    push.s "added height: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    call.i tile_get_id, 1
+    call.i tile_get_xscale, 1
+    push.s "added xscale: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    call.i tile_get_id, 1
+    call.i tile_get_blend, 1
+    push.s "added blend: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    call.i tile_get_id, 1
+    call.i tile_get_alpha, 1
+    push.s "added alpha: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    call.i tile_get_id, 1
+    call.i tile_get_visible, 1
+    push.s "added visible: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    call.i tile_get_id, 1
+    call.i tile_exists, 1
+    push.s "added exists: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 8
+    conv.i.v
+    pushi.e 8
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 5
+    conv.i.v
+    call.i tile_add, 8
+    push.s "tile_add of a missing background: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    call.i tile_get_count, 0
+    push.s "count after the refused tile_add: "
     conv.s.v
     call.i scr_show, 2
     popz.v
