@@ -64,6 +64,7 @@ void CFontPW::LoadSprite(int32_t spriteIndex, const char* map, bool proportional
     // character it keeps the sprite's full advance.
     if (!mapHasSpace && n > 0) glyphs[static_cast<size_t>(n)].shift = ClampShort(widest);
     lineHeight = s->height;
+    if (glyphs.empty()) return;  // a map with only a space and no frames
     std::stable_sort(glyphs.begin(), glyphs.end(),
                      [](const FontGlyph& a, const FontGlyph& b) { return a.code < b.code; });
     first = glyphs.front().code;
