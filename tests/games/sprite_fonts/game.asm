@@ -1,7 +1,7 @@
 ; Sprite fonts: a font made from a three-frame sprite of solid 8 x 8 green
 ; frames, measured with string_width and string_height and drawn into a
 ; surface that is read back pixel by pixel; the refusals of the add and
-; replace built-ins.
+; replace built-ins (reported errors make the exit code 1).
 .game name="sprite_fonts" width=64 height=64 major=2
 
 .sprite spr_abc fill=0xFF00FF00 width=24 height=8 frames=3
@@ -32,7 +32,7 @@
     pop.v.v self.f
     push.v self.f
     call.i font_exists, 1
-    push.s "ext ABC index "
+    push.s "ext ABC exists "
     conv.s.v
     call.i scr_say, 2
     popz.v
