@@ -6,7 +6,11 @@
 
 #include "app/entry.h"
 #include "debug/debugger.h"
+#include "ds/buffer_surface.h"
 #include "ds/file_builtins.h"
+#include "graphics/backend.h"
+#include "graphics/surface.h"
+#include "graphics/texture_table.h"
 #include "input/input_events.h"
 #include "ds/ds_compare.h"
 #include "resources/code_chunks.h"
@@ -135,6 +139,21 @@ void Wiring_InstallUpperHosts() {
     };
     World_Host().debugUpdate = Debug_Update;
     File_Host().arguments = [] { return static_cast<const std::vector<std::string>*>(&ArgumentList()); };
+    BufferSurfaceHost& surfaces = Buffer_SurfaceHost();
+    surfaces.size = [](int32_t id, int32_t* width, int32_t* height) {
+        const CSurface* s = Surface_Find(id);
+        if (s == nullptr) return false;
+        *width = s->width;
+        *height = s->height;
+        return true;
+    };
+    surfaces.readPixels = [](int32_t id) {
+        const CSurface* s = Surface_Find(id);
+        return s ? Surface_GrabPixels(id, 0, 0, s->width, s->height) : std::vector<uint8_t>{};
+    };
+    surfaces.writePixels = [](int32_t id, const uint8_t* pixels, int32_t width, int32_t height) {
+        GR_Texture_WritePixels(pixels, Texture_GetGRTexture(Surface_GetTexture(id)), 0, 0, width, height);
+    };
 }
 
 void Wiring_ListEmptyUpperHosts(std::vector<std::string>& out) {
@@ -145,6 +164,7 @@ void Wiring_ListEmptyUpperHosts(std::vector<std::string>& out) {
     VM_DataStructuresHost().ListEmpty(out);
     World_Host().ListEmpty(out);
     File_Host().ListEmpty(out);
+    Buffer_SurfaceHost().ListEmpty(out);
     Input_WorldHost().ListEmpty(out);
 }
 

@@ -5,8 +5,8 @@
 #include "vm/builtin_result.h"
 
 // Registers the buffer family in its fixed order (start-up, "Buffers.." step).
-// The surface copies and the vertex-buffer members are not registered: a game
-// naming one fails at load.
+// The vertex-buffer members are not registered: a game naming one fails at
+// load.
 void InitBufferFunctions();
 
 BUILTIN_FUNCTION(F_BufferCreate);
@@ -43,3 +43,5 @@ BUILTIN_FUNCTION(F_BufferSizeof);
 BUILTIN_FUNCTION(F_BufferGetAddress);
 BUILTIN_FUNCTION(F_BufferCompress);
 BUILTIN_FUNCTION(F_BufferDecompress);
+BUILTIN_FUNCTION(F_BufferGetSurface);
+BUILTIN_FUNCTION(F_BufferSetSurface);

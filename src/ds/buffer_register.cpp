@@ -35,6 +35,8 @@ constexpr BuiltinTableEntry kBufferFunctions[] = {
     {"buffer_base64_decode_ext", F_BufferBase64DecodeExt, 3, 0},
     {"buffer_sizeof", F_BufferSizeof, 1, 0},
     {"buffer_get_address", F_BufferGetAddress, 1, 0},
+    {"buffer_get_surface", F_BufferGetSurface, 5, 0},
+    {"buffer_set_surface", F_BufferSetSurface, 5, 0},
     {"buffer_compress", F_BufferCompress, 3, 0},
     {"buffer_decompress", F_BufferDecompress, 1, 0},
 };

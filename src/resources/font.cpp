@@ -7,6 +7,7 @@
 
 #include "graphics/gr_texture.h"
 #include "graphics/texture_table.h"
+#include "resources/sprite.h"
 #include "vm/builtins/utf8.h"
 
 namespace {
@@ -199,6 +200,48 @@ int Font_Add(const char* fileName, float size, bool bold, bool italic, int first
     auto font = std::make_unique<CFontPW>();
     font->LoadTrueType(fileName ? fileName : "", size, bold, italic, first, last);
     return Append(std::move(font));
+}
+
+namespace {
+
+// The character map first, first + 1, ... as UTF-8, one character per frame.
+std::string SequenceMap(int sprite, int first) {
+    const CSprite* s = Sprite_Data(sprite);
+    std::string map;
+    for (int32_t i = 0; s != nullptr && i < s->frames; ++i) {
+        const int32_t code = first + i;
+        if (code < 1 || code > 0xFFFF) break;
+        char bytes[8] = {};
+        char* end = bytes;
+        UTF8_AddChar(&end, static_cast<uint16_t>(code));
+        map.append(bytes, end);
+    }
+    return map;
+}
+
+}  // namespace
+
+int Font_AddSpriteExt(int sprite, const char* map, bool proportional, int separation) {
+    auto font = std::make_unique<CFontPW>();
+    font->LoadSprite(sprite, map ? map : "", proportional, separation);
+    return Append(std::move(font));
+}
+
+int Font_AddSprite(int sprite, int first, bool proportional, int separation) {
+    return Font_AddSpriteExt(sprite, SequenceMap(sprite, first).c_str(), proportional, separation);
+}
+
+bool Font_ReplaceSpriteExt(int index, int sprite, const char* map, bool proportional, int separation) {
+    FontList& l = List();
+    if (index < 0 || static_cast<size_t>(index) >= l.fonts.size()) return false;
+    auto font = std::make_unique<CFontPW>();
+    font->LoadSprite(sprite, map ? map : "", proportional, separation);
+    l.fonts[static_cast<size_t>(index)] = std::move(font);
+    return true;
+}
+
+bool Font_ReplaceSprite(int index, int sprite, int first, bool proportional, int separation) {
+    return Font_ReplaceSpriteExt(index, sprite, SequenceMap(sprite, first).c_str(), proportional, separation);
 }
 
 bool Font_Delete(int index) {

@@ -55,6 +55,11 @@ class CFontPW {
     // its page entry lie outside the file.
     bool LoadFromChunk(const ChunkView& chunk, uint32_t record);
 
+    // A sprite font: character i of the UTF-8 map draws frame i; a space is
+    // appended (advancing like the widest character) when the map has none.
+    // Stays empty when the sprite does not exist.
+    void LoadSprite(int32_t spriteIndex, const char* map, bool proportional, int32_t separation);
+
     // A TrueType font read from the save area or the program's folder.
     void LoadTrueType(const char* fileName, float size, bool bold, bool italic, int first, int last);
 
@@ -120,6 +125,18 @@ const char* Font_GetName(int index);
 int Font_FindByName(const char* name);
 int Font_Add(const char* fileName, float size, bool bold, bool italic, int first, int last);
 bool Font_Delete(int index);
+// Sprite fonts named "__newfont%d"; the plain forms map first, first + 1, ...
+// one character per frame.
+int Font_AddSprite(int sprite, int first, bool proportional, int separation);
+int Font_AddSpriteExt(int sprite, const char* map, bool proportional, int separation);
+// False when the index is outside the list; an empty slot is filled, a
+// named slot keeps its name.
+bool Font_ReplaceSprite(int index, int sprite, int first, bool proportional, int separation);
+bool Font_ReplaceSpriteExt(int index, int sprite, const char* map, bool proportional, int separation);
+// Draws a line of a sprite font with its top-left at (x, y), the pen moving
+// along the x axis (xAxisX, xAxisY); angle in degrees. Spaces only advance.
+void Font_DrawSpriteLine(CFontPW& font, float x, float y, float xAxisX, float xAxisY, const uint16_t* text, float sx,
+                         float sy, float angle, uint32_t colour, float alpha);
 
 // Number of 16-bit units before the terminating zero.
 int UTF16_StrLen(const uint16_t* text);

@@ -6,6 +6,7 @@
 
 #include "platform/memory_manager.h"
 #include "resources/font.h"
+#include "resources/sprite.h"
 #include "resources/text_draw.h"
 #include "resources/text_layout.h"
 #include "values/getters.h"
@@ -60,6 +61,60 @@ BUILTIN_FUNCTION(F_FontAdd) {
         result, Font_Add(name.c_str(), KXGF(args, 1), KXGB(args, 2), KXGB(args, 3), KXGI32(args, 4), KXGI32(args, 5)));
 }
 
+BUILTIN_FUNCTION(F_FontAddSprite) {
+    SetResultReal(result, -1);
+    const int sprite = KXGI32(args, 0);
+    if (!Sprite_Exists(sprite)) {
+        Error_ReportRuntime("Trying to create font from non-existing sprite.", false);
+        return;
+    }
+    SetResultReal(result, Font_AddSprite(sprite, KXGI32(args, 1), KXGB(args, 2), KXGI32(args, 3)));
+}
+
+BUILTIN_FUNCTION(F_FontAddSpriteExt) {
+    SetResultReal(result, -1);
+    const int sprite = KXGI32(args, 0);
+    if (!Sprite_Exists(sprite)) {
+        Error_ReportRuntime("Trying to create font from non-existing sprite.", false);
+        return;
+    }
+    const char* map = KXGS(args, 1);
+    const std::string text = map ? map : "";
+    SetResultReal(result, Font_AddSpriteExt(sprite, text.c_str(), KXGB(args, 2), KXGI32(args, 3)));
+}
+
+namespace {
+
+// The shared checks of the replace built-ins: a missing font is reported and
+// the slot still filled when it lies within the list; a missing sprite
+// replaces nothing.
+bool ReplaceChecks(int index, int sprite) {
+    if (!Font_Exists(index)) Error_ReportRuntime("Trying to replace non-existing font.", false);
+    if (Sprite_Exists(sprite)) return true;
+    Error_ReportRuntime("Trying to replace font from non-existing sprite.", false);
+    return false;
+}
+
+}  // namespace
+
+BUILTIN_FUNCTION(F_FontReplaceSprite) {
+    SetResultReal(result, 0);
+    const int index = KXGI32(args, 0), sprite = KXGI32(args, 1);
+    if (!ReplaceChecks(index, sprite)) return;
+    const bool done = Font_ReplaceSprite(index, sprite, KXGI32(args, 2), KXGB(args, 3), KXGI32(args, 4));
+    SetResultReal(result, done ? 1 : 0);
+}
+
+BUILTIN_FUNCTION(F_FontReplaceSpriteExt) {
+    SetResultReal(result, 0);
+    const int index = KXGI32(args, 0), sprite = KXGI32(args, 1);
+    if (!ReplaceChecks(index, sprite)) return;
+    const char* map = KXGS(args, 2);
+    const std::string text = map ? map : "";
+    const bool done = Font_ReplaceSpriteExt(index, sprite, text.c_str(), KXGB(args, 3), KXGI32(args, 4));
+    SetResultReal(result, done ? 1 : 0);
+}
+
 BUILTIN_FUNCTION(F_FontDelete) {
     const int index = KXGI32(args, 0);
     if (!Font_Exists(index)) {
@@ -78,10 +133,7 @@ constexpr BuiltinTableEntry kFontCacheSizeFunction[] = {
     {"font_set_cache_size", F_FontSetCacheSize, 2},
 };
 
-// The sprite-font built-ins (font_add_sprite, font_add_sprite_ext,
-// font_replace_sprite, font_replace_sprite_ext) belong between font_add and
-// font_delete; they need the sprite table and are registered with it.
-constexpr BuiltinTableEntry kFontFunctionsHead[] = {
+constexpr BuiltinTableEntry kFontFunctions[] = {
     {"font_name", F_FontName, 1},
     {"font_exists", F_FontExists, 1},
     {"font_get_name", F_FontName, 1},
@@ -94,9 +146,10 @@ constexpr BuiltinTableEntry kFontFunctionsHead[] = {
     {"font_add_enable_aa", F_FontAddEnableAA, 1},
     {"font_add_get_enable_aa", F_FontAddGetEnableAA, 0},
     {"font_add", F_FontAdd, 6},
-};
-
-constexpr BuiltinTableEntry kFontFunctionsTail[] = {
+    {"font_add_sprite", F_FontAddSprite, 4},
+    {"font_add_sprite_ext", F_FontAddSpriteExt, 4},
+    {"font_replace_sprite", F_FontReplaceSprite, 5},
+    {"font_replace_sprite_ext", F_FontReplaceSpriteExt, 5},
     {"font_delete", F_FontDelete, 1},
     {"font_set_dynamic_texture_size", F_FontSetDynamicTextureSize, 1},
     {"font_get_dynamic_texture_size", F_FontGetDynamicTextureSize, 0},
@@ -225,10 +278,7 @@ constexpr BuiltinTableEntry kTextDrawHandlers[] = {
 
 void InitFontCacheSizeFunction() { BuiltinFunction_AddTable(kFontCacheSizeFunction); }
 
-void InitFontFunctions() {
-    BuiltinFunction_AddTable(kFontFunctionsHead);
-    BuiltinFunction_AddTable(kFontFunctionsTail);
-}
+void InitFontFunctions() { BuiltinFunction_AddTable(kFontFunctions); }
 
 std::span<const BuiltinTableEntry> FontText_GraphicHandlers() { return kTextHandlers; }
 std::span<const BuiltinTableEntry> FontText_DrawHandlers() { return kTextDrawHandlers; }

@@ -7,6 +7,7 @@
 #include "ds/buffer.h"
 #include "ds/buffer_base64.h"
 #include "ds/buffer_builtins.h"
+#include "ds/buffer_surface.h"
 #include "ds_test_util.h"
 
 namespace {
@@ -274,3 +275,19 @@ TEST_F(BufferTest, BuiltinChecks) {
 }
 
 }  // namespace
+
+// Surface rows must lie wholly inside the buffer, gaps between rows
+// included; negative offsets and gaps never fit.
+TEST(BufferSurfaceRows, FitOnlyInsideTheBuffer) {
+    struct Case {
+        int64_t size, offset, width, height, gap;
+        bool fits;
+    } const cases[] = {
+        {16, 0, 2, 2, 0, true},    {15, 0, 2, 2, 0, false},  {20, 4, 2, 2, 0, true},
+        {20, 0, 2, 2, 4, true},    {20, 0, 2, 2, 8, false},  {20, -4, 2, 2, 0, false},
+        {100, 0, 2, 2, -4, false}, {100, 0, 0, 2, 0, false}, {INT32_MAX, 0, 65536, 65536, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Buffer_SurfaceRowsFit(c.size, c.offset, c.width, c.height, c.gap), c.fits)
+            << c.size << " " << c.offset << " " << c.width << "x" << c.height << " gap " << c.gap;
+}

@@ -14,6 +14,7 @@ TEST(FontRegistry, FontGroupFollowsTheTable) {
     InitResourceFunctions();
     const std::vector<std::string> names = builtin_table::ExpectRegistryFollowsTable("resource");
     for (const char* name : {"font_set_cache_size", "font_name", "font_get_fontname", "font_add_enable_aa", "font_add",
+                             "font_add_sprite", "font_add_sprite_ext", "font_replace_sprite", "font_replace_sprite_ext",
                              "font_delete", "font_get_dynamic_texture_size"})
         EXPECT_TRUE(builtin_table::Contains(names, name)) << name;
     BuiltinFunction_FreeTable();

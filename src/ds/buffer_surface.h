@@ -1,0 +1,24 @@
+#pragma once
+// Surface pixels to and from buffers (RGBA, 4 bytes per pixel, rows top to
+// bottom). Surfaces belong to graphics, above this library: the program
+// installs the host entries that reach them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct BufferSurfaceHost {
+    // The surface's size; false when the surface does not exist.
+    bool (*size)(int32_t id, int32_t* width, int32_t* height) = nullptr;
+    // Every pixel of the surface, width x height x 4 bytes; empty on failure.
+    std::vector<uint8_t> (*readPixels)(int32_t id) = nullptr;
+    // Writes width x height pixels into the surface at (0, 0).
+    void (*writePixels)(int32_t id, const uint8_t* pixels, int32_t width, int32_t height) = nullptr;
+    // Appends "BufferSurfaceHost.<entry>" for every null entry.
+    void ListEmpty(std::vector<std::string>& out) const;
+};
+BufferSurfaceHost& Buffer_SurfaceHost();
+
+// Whether rows of width x 4 bytes, `height` of them, starting at `offset`
+// and `rowGap` bytes apart (beyond the row itself), lie wholly inside a
+// buffer of `bufferSize` bytes. Negative offsets and gaps never fit.
+bool Buffer_SurfaceRowsFit(int64_t bufferSize, int64_t offset, int64_t width, int64_t height, int64_t rowGap);
