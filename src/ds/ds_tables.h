@@ -1,4 +1,7 @@
 #pragma once
+
+#include <cstdint>
+#include <vector>
 // The six id tables behind ds_* ids, and the ds lock ("DsMutex").
 //
 // An id is the index of a slot in the table of its kind; it is valid when
@@ -41,7 +44,17 @@ class DsTable {
     // The first null slot, else a new slot at the end (the table growing by 16).
     int FindFreeSlot();
     // Stores `object` (owned from now on) in a slot from FindFreeSlot.
-    void Store(int id, T* object) { slots_[id] = object; }
+    // Each store gets a new stamp, so a holder of an id can tell its own
+    // structure from a later one that reused the slot.
+    void Store(int id, T* object) {
+        slots_[id] = object;
+        if (stamps_.size() <= static_cast<size_t>(id)) stamps_.resize(static_cast<size_t>(id) + 1);
+        stamps_[static_cast<size_t>(id)] = ++lastStamp_;
+    }
+    // The stamp of the structure last stored at id (0: none).
+    uint64_t Stamp(int id) const {
+        return id >= 0 && static_cast<size_t>(id) < stamps_.size() ? stamps_[static_cast<size_t>(id)] : 0;
+    }
     // Slot lookup with the id check; null for a bad id.
     T* Get(int id) const { return (id >= 0 && id < count_) ? slots_[id] : nullptr; }
     bool InRange(int id) const { return id >= 0 && id < count_; }
@@ -58,6 +71,8 @@ class DsTable {
     T** slots_ = nullptr;
     int count_ = 0;
     int capacity_ = 0;
+    std::vector<uint64_t> stamps_;
+    uint64_t lastStamp_ = 0;
 };
 
 DsTable<CDS_Map>& DS_MapTable();

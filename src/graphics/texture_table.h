@@ -14,7 +14,7 @@
 
 struct GR_Texture;
 struct TPageEntry;
-struct CBitmap32;
+class CBitmap32;
 
 struct CTexture {
     std::unique_ptr<GR_Texture> texture;  // null after a free

@@ -26,7 +26,7 @@ struct GestureEvent {
     int map = -1;
     // The map object the event made: a map the game destroyed and whose slot
     // was reused is never destroyed in its place.
-    CDS_Map* mapObject = nullptr;
+    uint64_t mapStamp = 0;
     std::vector<int32_t> targets;
 };
 
@@ -41,7 +41,7 @@ int64_t g_Now = 0;
 void DestroyEventMap(const GestureEvent& e) {
     if (e.map < 0) return;
     DsLockGuard lock;
-    if (DS_MapTable().Get(e.map) == e.mapObject && e.mapObject) DS_MapTable().Destroy(e.map);
+    if (e.mapStamp != 0 && DS_MapTable().Stamp(e.map) == e.mapStamp) DS_MapTable().Destroy(e.map);
 }
 
 void ClearPending() {
@@ -160,7 +160,7 @@ void Gesture_QueueEvent(int kind, int map, const std::vector<int32_t>& targets) 
     e.map = map;
     {
         DsLockGuard lock;
-        e.mapObject = DS_MapTable().Get(map);
+        e.mapStamp = DS_MapTable().Stamp(map);
     }
     e.targets = targets;
     g_Pending.push_back(std::move(e));

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int kDrawSubtype = 0;
 constexpr int kDrawBegin = 72, kDrawEnd = 73, kGuiBegin = 74, kGuiEnd = 75, kPreDraw = 76, kPostDraw = 77;
 constexpr int kGui = 64;
 

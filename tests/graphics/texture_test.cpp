@@ -2,6 +2,7 @@
 // PNG page data, mip levels, the render-target stack's limits and refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -26,10 +27,10 @@ class TextureTest : public ::testing::Test {
 };
 
 std::vector<uint8_t> RawBlock(uint32_t w, uint32_t h, uint32_t kind, const std::vector<uint8_t>& pixels) {
-    std::vector<uint8_t> b(16);
     const uint32_t header[4] = {0x20574152u, w, h, kind};
-    std::memcpy(b.data(), header, 16);
-    b.insert(b.end(), pixels.begin(), pixels.end());
+    std::vector<uint8_t> b(sizeof header + pixels.size());
+    std::memcpy(b.data(), header, sizeof header);
+    std::copy(pixels.begin(), pixels.end(), b.begin() + sizeof header);
     return b;
 }
 
