@@ -2,11 +2,10 @@
 
 #include <cstring>
 
+#include "ds/buffer_base64.h"
 #include "platform/memory_manager.h"
 
 namespace {
-
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // Alphabet position of a character, -1 for any other character.
 int Position(char c) {
@@ -39,17 +38,8 @@ void StringBuilder_Free(StringBuilder* b) {
 }
 
 void Base64_Encode(const uint8_t* data, size_t length, char* out) {
-    size_t o = 0;
-    for (size_t i = 0; i < length; i += 3) {
-        const size_t k = length - i < 3 ? length - i : 3;
-        const uint8_t b0 = data[i];
-        const uint8_t b1 = k > 1 ? data[i + 1] : 0;
-        const uint8_t b2 = k > 2 ? data[i + 2] : 0;
-        const char chars[4] = {kAlphabet[b0 >> 2], kAlphabet[((b0 & 3) << 4) + (b1 >> 4)],
-                               kAlphabet[((b1 & 15) << 2) + (b2 >> 6)], kAlphabet[b2 & 63]};
-        for (size_t c = 0; c < 4; ++c) out[o++] = c <= k ? chars[c] : '=';
-    }
-    out[o] = 0;
+    const std::string text = Base64_EncodeBytes(data, length);
+    std::memcpy(out, text.c_str(), text.size() + 1);
 }
 
 int32_t Base64_DecodedLength(const char* text) {
