@@ -3,6 +3,7 @@
 #include "values/value.h"
 
 #include <cstring>
+#include <mutex>
 #include <new>
 
 #include "values/host_calls.h"
@@ -37,6 +38,61 @@ void MoveInto(KXValue* dest, KXValue* tmp) {
         dest->pRefArray->pOwner = dest;
 }
 
+// Memory of large rows whose array was freed, kept for the next large rows.
+// A game that builds and drops a big array every step would otherwise hand
+// the rows back to the system and have every page faulted in again on the
+// next fill. The total kept is capped; smaller rows come from the pools.
+class SpareRows {
+  public:
+    static constexpr size_t kMinBytes = 64 * 1024;
+    static constexpr size_t kMaxBytes = 32u << 20;
+    static constexpr int kMaxRows = 64;
+
+    // Takes row memory of at least bytes (its contents are not cleared), or
+    // null when none is kept.
+    KXValue* Take(size_t bytes) {
+        if (bytes < kMinBytes) return nullptr;
+        std::lock_guard<std::mutex> lock(mutex_);
+        int best = -1;
+        for (int i = 0; i < count_; ++i)
+            if (rows_[i].bytes >= bytes && (best < 0 || rows_[i].bytes < rows_[best].bytes)) best = i;
+        if (best < 0) return nullptr;
+        KXValue* row = rows_[best].row;
+        total_ -= rows_[best].bytes;
+        rows_[best] = rows_[--count_];
+        return row;
+    }
+    // Keeps a freed row of bytes, or frees it when the cache is full.
+    void Give(KXValue* row, size_t bytes) {
+        if (row == nullptr) return;
+        if (bytes >= kMinBytes) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (count_ < kMaxRows && total_ + bytes <= kMaxBytes) {
+                rows_[count_++] = {row, bytes};
+                total_ += bytes;
+                return;
+            }
+        }
+        MemFree(row);
+    }
+
+  private:
+    struct Entry {
+        KXValue* row;
+        size_t bytes;
+    };
+    std::mutex mutex_;
+    Entry rows_[kMaxRows] = {};
+    int count_ = 0;
+    size_t total_ = 0;
+};
+
+// Never destroyed: the kept rows stay reachable until the process ends.
+SpareRows& Spares() {
+    static SpareRows* spares = new SpareRows;
+    return *spares;
+}
+
 void FreeArrayRecord(RefCountedArray* rec) {
     for (int32_t r = 0; r < rec->length; ++r) {
         RefCountedArrayRow& row = rec->pArray[r];
@@ -45,7 +101,7 @@ void FreeArrayRecord(RefCountedArray* rec) {
             if (KXValue_NeedsRelease(e)) KXValue_Release(e);
             KXValue_SetUndefined(e);
         }
-        MemFree(row.pArray);
+        Spares().Give(row.pArray, sizeof(KXValue) * static_cast<size_t>(row.length));
     }
     MemFree(rec->pArray);
     delete rec;
@@ -275,8 +331,9 @@ void RefCountedArray_SetElement(KXValue* target, const KXValue* value, int32_t i
     }
     RefCountedArrayRow& r = rec->pArray[row];
     if (column >= r.length) {
-        auto* values = static_cast<KXValue*>(
-            MemRealloc(r.pArray, sizeof(KXValue) * (static_cast<size_t>(column) + 1), kTag, __LINE__));
+        const size_t bytes = sizeof(KXValue) * (static_cast<size_t>(column) + 1);
+        KXValue* spare = r.pArray == nullptr ? Spares().Take(bytes) : nullptr;
+        auto* values = spare ? spare : static_cast<KXValue*>(MemRealloc(r.pArray, bytes, kTag, __LINE__));
         if (!values) {
             KXValue_Free(&tmp);
             return;
