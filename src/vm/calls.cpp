@@ -12,17 +12,10 @@
 #include "vm/builtin_registry.h"
 #include "platform/console.h"
 #include "vm/errors.h"
+#include "vm/frames.h"
 #include "vm/vm_internal.h"
 
 namespace {
-
-uint8_t* BlockTop(VMExecContext* ctx) { return ctx->stackBlock + ctx->stackSize; }
-
-int32_t OffsetFromTop(VMExecContext* ctx, const void* p) {
-    auto* b = static_cast<const uint8_t*>(p);
-    if (b == nullptr || b < ctx->stackBlock || b > BlockTop(ctx)) return -1;
-    return static_cast<int32_t>(BlockTop(ctx) - b);
-}
 
 // Replaces a call's argc arguments at sp by the 16-byte result; returns the
 // new stack pointer.
@@ -97,17 +90,66 @@ CCode* ScriptCode(int index) {
 
 }  // namespace
 
+namespace {
+
+constexpr const char* kLocalsClass = "Locals";
+
+// Locals objects of finished frames, kept for the next frames with as many
+// slots. Outside object-model mode nothing but its frame ever sees a locals
+// object, so one that holds nothing but its slot array can serve again
+// (still registered, its slots unset): a script that uses a local would
+// otherwise make and free an object and its slot array on every call.
+class SpareLocals {
+  public:
+    KXObjectBase* Take(int32_t slots) {
+        for (size_t i = count_; i-- > 0;) {
+            KXObjectBase* locals = spare_[i];
+            if (locals->m_capacity != slots) continue;
+            spare_[i] = spare_[--count_];
+            return locals;
+        }
+        return nullptr;
+    }
+    bool Keep(KXObjectBase* locals) {
+        if (g_IsObjectModel || count_ >= kMax || locals->m_pClassName != kLocalsClass || locals->m_slots == nullptr ||
+            locals->m_slotCount != locals->m_capacity || locals->m_pVarHash || locals->m_pParentScope ||
+            locals->m_pPrototype || locals->m_pRegexPattern || locals->m_objectKind != OBJECT_KIND_PLAIN ||
+            locals->m_flags != OBJECT_FLAG_EXTENSIBLE)
+            return false;
+        for (int32_t i = 0; i < locals->m_capacity; ++i) {
+            KXValue* slot = &locals->m_slots[i];
+            if (KXValue_NeedsRelease(slot)) KXValue_Release(slot);
+            KXValue_SetUnset(slot);
+        }
+        spare_[count_++] = locals;
+        return true;
+    }
+
+  private:
+    static constexpr size_t kMax = 64;
+    KXObjectBase* spare_[kMax] = {};
+    size_t count_ = 0;
+};
+
+// Never destroyed: the objects kept stay registered until the process ends.
+SpareLocals* const g_spareLocals = new SpareLocals;
+
+}  // namespace
+
 KXObjectBase* VM_CreateLocals(int slotCount) {
-    KXObjectBase* locals = KXObjectBase_Alloc(slotCount < 0 ? 0 : slotCount, VALUE_UNSET, true);
+    if (slotCount < 0) slotCount = 0;
+    if (!g_IsObjectModel && slotCount > 0)
+        if (KXObjectBase* locals = g_spareLocals->Take(slotCount)) return locals;
+    KXObjectBase* locals = KXObjectBase_Alloc(slotCount, VALUE_UNSET, true);
     if (locals) {
-        locals->m_pClassName = "Locals";
+        locals->m_pClassName = kLocalsClass;
         locals->m_pParentScope = nullptr;
     }
     return locals;
 }
 
 void VM_FreeLocals(KXObjectBase* locals) {
-    if (locals) KXObjectBase_Free(locals, true);
+    if (locals && !g_spareLocals->Keep(locals)) KXObjectBase_Free(locals, true);
 }
 
 KXObjectBase* VM_MakeDeferredLocals(VMExecContext* ctx) {
@@ -130,57 +172,12 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, K
     if (g_VMTrace) DebugConsole().Output("script call = %s\n", code->name ? code->name : "");
     VMBuffer* buffer = code->codeBuffer.get();
     buffer->Predecode();
-    // Room for the header, an alignment shift and the deepest use of the
-    // callee's code: pushes inside the frame then never overrun the block.
-    const int32_t need = kFrameHeaderSize + 16 + buffer->maxStackDepth + 1024;
+    const int32_t need = VM_FrameNeed(buffer);
     if (__builtin_expect(sp - ctx->stackBlock < need, 0)) {
         sp = VM_EnsureStack(sp, ctx, need);
         if (sp - ctx->stackBlock < need) return sp;  // growth failed and stopped the code
     }
-
-    // Arguments that lie unaligned (after 4-byte items) move down so that the
-    // callee's argument array is an aligned KXValue array.
-    int32_t shift = static_cast<int32_t>(reinterpret_cast<uintptr_t>(sp) & 15);
-    if (shift) {
-        std::memmove(sp - shift, sp, 16 * static_cast<size_t>(argc));
-        sp -= shift;
-    }
-    uint8_t* header = sp - kFrameHeaderSize;
-    // The header is built in place (sp is 16-byte aligned here): filling a
-    // copy on the native stack and storing it whole stalled on every call.
-    VMFrameHeader& h = *new (header) VMFrameHeader;  // every field is set below
-    h.callerPc = ctx->pc;
-    h.savedWord = ctx->savedWord;
-    h.callerArgc = g_CurrentArgc;
-    h.callerFrame = ctx->frameHeader ? OffsetFromTop(ctx, ctx->frameHeader) : -1;
-    h.callerSelf = ctx->self;
-    h.callerOther = ctx->other;
-    h.callerCode = ctx->codeBuffer;
-    h.tryRecord = nullptr;
-    h.callerLocalsBorrowed = ctx->localsBorrowed;
-    h.callerArgsOffset = OffsetFromTop(ctx, g_CurrentArgs);
-    h.callerLocals = ctx->locals;
-    h.callerCCode = ctx->code;
-    h.calleeArgc = argc;
-    h.argShift = shift;
-    g_CurrentArgs = reinterpret_cast<KXValue*>(sp);
-    g_CurrentArgc = argc;
-
-    ctx->pc = code->startOffset <= static_cast<uint32_t>(buffer->size) ? code->startOffset
-                                                                       : static_cast<uint32_t>(buffer->size);
-    ctx->codeBuffer = buffer;
-    ctx->codeBytes = buffer->code;
-    ctx->codeLength = static_cast<uint32_t>(buffer->size);
-    ctx->lineTable = code->lineTable;
-    ctx->sourceText = code->sourceText;
-    ctx->name = code->name;
-    ctx->code = code;
-    ctx->savedWord = 0;
-    ctx->frameHeader = header;
-    ctx->handlers = buffer->handlers;
-    ctx->offsets = buffer->offsets;
-    ctx->nextIndex = buffer->offsets[ctx->pc / 4];
-
+    uint8_t* header = VM_OpenFrame(ctx, code, buffer, argc, sp);
     if (code->codeFlags & kCodeFlagNoLocals) {
         ctx->locals = nullptr;
         ctx->localsBorrowed = 1;
@@ -209,70 +206,10 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, K
             GCRootPop();
         }
     }
-    ++ctx->frameCount;
     return header;
 }
 
-// Closes the current frame: restores the caller, frees owned locals and the
-// try record, releases the callee's arguments. Returns the address just past
-// the callee's arguments (where the caller's stack continued).
-static uint8_t* CloseFrame(VMExecContext* ctx, int32_t* calleeArgc) {
-    uint8_t* header = ctx->frameHeader;
-    // Field by field, as the call stored them: one wide copy of fields that
-    // were just written narrower stalls on every return. Headers are 16-byte
-    // aligned (see VM_CallScript and VM_Exec). Every field is read before
-    // anything is freed or released.
-    const VMFrameHeader& h = *reinterpret_cast<const VMFrameHeader*>(header);
-    VMBuffer* const callerCode = h.callerCode;
-    --ctx->frameCount;
-    if (callerCode == nullptr) {
-        *calleeArgc = 0;
-        return header + kFrameHeaderSize;
-    }
-    uint8_t* top = BlockTop(ctx);
-    uint8_t* args = header + kFrameHeaderSize;
-    const int32_t argc = h.calleeArgc;
-    const int32_t argShift = h.argShift;
-    const int32_t callerArgc = h.callerArgc;
-    const int32_t callerArgsOffset = h.callerArgsOffset;
-    void* const tryRecord = h.tryRecord;
-    KXObjectBase* const ownLocals = ctx->localsBorrowed == 0 ? ctx->locals : nullptr;
-
-    ctx->self = h.callerSelf;
-    ctx->other = h.callerOther;
-    ctx->pc = h.callerPc;
-    ctx->codeBuffer = callerCode;
-    // The caller's name, line table and source come from its code object
-    // (the context always takes them from there when a frame opens).
-    const CCode* caller = h.callerCCode;
-    ctx->lineTable = caller ? caller->lineTable : nullptr;
-    ctx->sourceText = caller ? caller->sourceText : nullptr;
-    ctx->name = caller ? caller->name : nullptr;
-    ctx->code = h.callerCCode;
-    ctx->savedWord = h.savedWord;
-    ctx->frameHeader = h.callerFrame < 0 ? nullptr : top - h.callerFrame;
-    ctx->locals = h.callerLocals;
-    ctx->localsBorrowed = h.callerLocalsBorrowed;
-    ctx->codeBytes = callerCode->code;
-    ctx->codeLength = static_cast<uint32_t>(callerCode->size);
-    // The caller ran before the call, so its tables are decoded.
-    ctx->handlers = callerCode->handlers;
-    ctx->offsets = callerCode->offsets;
-    ctx->nextIndex = ctx->offsets[(ctx->pc <= ctx->codeLength ? ctx->pc : ctx->codeLength) / 4];
-
-    if (ownLocals) VM_FreeLocals(ownLocals);
-    if (tryRecord && VM_ObjectRuntimeHost().freeTryRecord) VM_ObjectRuntimeHost().freeTryRecord(tryRecord);
-    for (int i = 0; i < argc; ++i) ReleaseStackValue(args + 16 * i);
-    g_CurrentArgs = callerArgsOffset < 0 ? nullptr : reinterpret_cast<KXValue*>(top - callerArgsOffset);
-    g_CurrentArgc = callerArgc;
-    *calleeArgc = argc;
-    return args + 16 * argc + argShift;
-}
-
-uint8_t* VM_PopFrame(uint8_t* /*sp*/, VMExecContext* ctx) {
-    int32_t argc = 0;
-    return CloseFrame(ctx, &argc);
-}
+uint8_t* VM_PopFrame(uint8_t* /*sp*/, VMExecContext* ctx) { return VM_CloseFrame(ctx); }
 
 VM_HANDLER(DoRet) {
     (void)operand;
@@ -295,8 +232,7 @@ VM_HANDLER(DoRet) {
         VM_PopAsValue(&returned, type, sp);
     else
         KXValue_SetUndefined(&returned);
-    int32_t argc = 0;
-    uint8_t* base = CloseFrame(ctx, &argc);
+    uint8_t* base = VM_CloseFrame(ctx);
     uint8_t* at = base - 16;
     StoreValue(at, returned);
     return at;
@@ -306,8 +242,7 @@ VM_HANDLER(DoExit) {
     (void)word;
     (void)operand;
     if (ctx->frameCount > 0) {
-        int32_t argc = 0;
-        uint8_t* base = CloseFrame(ctx, &argc);
+        uint8_t* base = VM_CloseFrame(ctx);
         uint8_t* at = base - 16;
         StoreReal(at, 0.0);
         return at;
@@ -441,7 +376,7 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
             double want = KXValue_Kind(length) == VALUE_REAL ? length->val : 0.0;
             if (want > argc && want < 65536) {
                 int n = static_cast<int>(want);
-                sp = VM_EnsureStack(sp, ctx, 16 * (n - argc) + 1024);
+                sp = VM_EnsureStack(sp, ctx, 16 * (n - argc) + kStackMargin);
                 args = sp + 32;
                 std::memmove(args - 16 * (n - argc), args, 16 * static_cast<size_t>(argc));
                 args -= 16 * (n - argc);

@@ -85,7 +85,9 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
     if (handler == DoSub && mode == 0) return pair == 0x55 ? kFastSubVV : pair == 0x52 ? kFastSubIV : kFastNone;
     if (handler == DoSet && mode >= kCmpLt && mode <= kCmpGt)
         return pair == 0x55 ? kFastCmpVV : pair == 0x52 ? kFastCmpIV : kFastNone;
+    if (handler == DoRet && pair == kTypeVariable && !HasOperand(word)) return kFastRet;
     if (!HasOperand(word) || !hasOperandBytes) return kFastNone;
+    if (handler == DoCallScript) return kFastCallScript;
     const uint32_t ref = Load<uint32_t>(operand);
     if (handler == DoPushLocal) return kFastPushLocal;
     if (handler == DoPushBuiltin) {
@@ -93,9 +95,12 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
         if (NamesArgumentCount(ref)) return kFastPushArgumentCount;
         return kFastNone;
     }
-    if (handler == DoPopLocal)
-        return (ref & (kRefNoIndex | kRefSelectorInWord)) == (kRefNoIndex | kRefSelectorInWord) ? kFastPopLocal
-                                                                                                : kFastNone;
+    if (handler == DoPopLocal) {
+        const uint32_t form = ref & (kRefNoIndex | kRefSelectorInWord);
+        return form == (kRefNoIndex | kRefSelectorInWord) ? kFastPopLocal
+               : form == kRefSelectorInWord               ? kFastPopLocalIndexed
+                                                          : kFastNone;
+    }
     if (handler == DoPush) {
         const uint32_t type = Type1Of(word);
         if (type == kTypeInt32 || type == kTypeFloat || type == kTypeBool) return kFastPushImm4;
@@ -114,8 +119,9 @@ uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bo
     // The run loop advances past a fast op by its usual size: an instruction
     // with an unusual operand bit keeps its handler.
     const uint8_t op = FastOpOf(handler, word, operand, hasOperandBytes);
-    const bool withOperand = op == kFastPushLocal || op == kFastPopLocal || op == kFastPushImm4 || op == kFastPushArg ||
-                             op == kFastPushString || op == kFastPushBuiltinArg || op == kFastPushArgumentCount;
+    const bool withOperand = op == kFastPushLocal || op == kFastPopLocal || op == kFastPopLocalIndexed ||
+                             op == kFastPushImm4 || op == kFastPushArg || op == kFastPushString ||
+                             op == kFastPushBuiltinArg || op == kFastPushArgumentCount || op == kFastCallScript;
     if (op != kFastNone && vmop::InstructionSize(word) != (withOperand ? 8u : 4u)) return kFastNone;
     return op;
 }
@@ -166,6 +172,13 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         if (op == kFastPushBuiltinArg) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             fused[static_cast<size_t>(i)].first = static_cast<uint32_t>(BuiltinArgumentNumber(operand(i)));
+            continue;
+        }
+        if (op == kFastCallScript) {
+            // The script's index in the script table (the handler's choice
+            // already checked the id is a script's).
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            fused[static_cast<size_t>(i)].first = operand(i) - static_cast<uint32_t>(kFirstScriptFunctionId);
             continue;
         }
         if (op != kFuseLocalImmArith && op != kFuseLocalLocalArith && op != kFuseArgImmArith &&

@@ -1,12 +1,7 @@
-// VM_Exec, the two run loops, the stack-block pool and stack growth.
-#include <signal.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
+// VM_Exec and the run loop.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "values/object_base.h"
 #include "vm/vm_hosts.h"
@@ -15,6 +10,8 @@
 #include "platform/console.h"
 #include "platform/memory_manager.h"
 #include "vm/errors.h"
+#include "vm/frames.h"
+#include "vm/run_loops.h"
 #include "vm/typed_operands.h"
 #include "vm/vm_internal.h"
 
@@ -32,128 +29,6 @@ int VM_StackItemSize(int type) {
 }
 
 namespace {
-
-// ---- stack-block pool ---------------------------------------------------------
-// 32 KiB blocks cut from 1 MiB pages; pages live until the process ends.
-constexpr size_t kBlockSize = 32768;
-constexpr size_t kPageSize = 1048576;
-
-struct BlockPool {
-    std::vector<uint8_t*> pages;
-    std::vector<uint8_t*> freeBlocks;
-
-    uint8_t* Take() {
-        if (freeBlocks.empty()) {
-            auto* page = static_cast<uint8_t*>(std::malloc(kPageSize + kBlockSize + 8));
-            if (page == nullptr) return nullptr;
-            std::memset(page + 8, 0x78, kPageSize + kBlockSize);
-            pages.push_back(page);
-            uintptr_t first = (reinterpret_cast<uintptr_t>(page) + 8 + kBlockSize - 1) & ~(kBlockSize - 1);
-            for (size_t i = 0; i < kPageSize / kBlockSize - 1; ++i)
-                freeBlocks.push_back(reinterpret_cast<uint8_t*>(first + i * kBlockSize));
-        }
-        uint8_t* block = freeBlocks.back();
-        freeBlocks.pop_back();
-        return block;
-    }
-    bool Contains(const uint8_t* block) const {
-        for (uint8_t* page : pages)
-            if (block >= page && block < page + kPageSize + kBlockSize + 8) return true;
-        return false;
-    }
-    void Give(uint8_t* block) { freeBlocks.push_back(block); }
-};
-
-// Never destroyed: pages stay reachable until the process ends.
-BlockPool& Pool() {
-    static BlockPool* pool = new BlockPool;
-    return *pool;
-}
-
-void FreeBlock(uint8_t* block, bool fromPool) {
-    if (fromPool)
-        Pool().Give(block);
-    else
-        std::free(block);
-}
-
-// ---- native stack overflow ---------------------------------------------------------
-// Script code that calls native code that runs script code again nests
-// VM_Exec on the native stack. A depth guard reports the overflow before the
-// native stack runs out; the SIGSEGV handler on its own signal stack catches
-// what the guard cannot (deep native recursion below a built-in).
-constexpr int kMaxNativeDepth = 400;
-int g_nativeDepth = 0;
-const char* g_overflowName = nullptr;
-uintptr_t g_stackHigh = 0;
-
-#ifndef DRAVIK_SANITIZE
-size_t g_stackLimit = 8u << 20;
-
-void OnSegv(int sig, siginfo_t* info, void*) {
-    uintptr_t fault = reinterpret_cast<uintptr_t>(info->si_addr);
-    bool nearStack = g_stackHigh && fault < g_stackHigh && g_stackHigh - fault < g_stackLimit + (1u << 20);
-    if (nearStack) {
-        const char* name = g_overflowName ? g_overflowName : "<unknown>";
-        const char head[] = "ERROR!!! :: Stack overflow detected - ";
-        ssize_t ignored = write(STDERR_FILENO, head, sizeof head - 1);
-        ignored = write(STDERR_FILENO, name, std::strlen(name));
-        ignored = write(STDERR_FILENO, "\n", 1);
-        (void)ignored;
-        _exit(1);
-    }
-    signal(sig, SIG_DFL);  // not ours: let the fault take its normal course
-}
-#endif
-
-void InstallOverflowHandler() {
-#ifndef DRAVIK_SANITIZE
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    static std::vector<uint8_t> altStack(1 << 16);
-    stack_t ss{};
-    ss.ss_sp = altStack.data();
-    ss.ss_size = altStack.size();
-    sigaltstack(&ss, nullptr);
-    struct sigaction sa {};
-    sa.sa_sigaction = OnSegv;
-    sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGSEGV, &sa, nullptr);
-    rlimit limit{};
-    if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) g_stackLimit = limit.rlim_cur;
-#endif
-}
-
-inline uint32_t OperandBytes(uint32_t word) {
-    // Operand sizes of the 16 type codes, zero unless bit 30 is set.
-    static constexpr uint8_t kSizes[16] = {8, 4, 4, 8, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0};
-    return (word & vmop::kHasOperandBit) ? kSizes[(word >> 16) & 15] : 0;
-}
-
-// After every instruction: a pending script exception either lands in this
-// context (continue at the catch) or ends this loop (another context catches).
-// Returns false when the loop must end.
-bool HandleException(uint8_t*& sp, VMExecContext* ctx) {
-    if (g_ScriptException.catchContext != ctx) return false;
-    sp = g_ScriptException.catchSp - 16;
-    StoreValue(sp, g_ScriptException.value);
-    KXValue_SetUndefined(&g_ScriptException.value);
-    g_ScriptException.pending = false;
-    sp = VM_CheckRoom(sp, ctx);
-    return true;
-}
-
-// A called script that ran off its end returns real 0 to its caller;
-// false when the outermost code ended.
-bool ReturnFromRunOff(uint8_t*& sp, VMExecContext* ctx) {
-    if (ctx->frameCount <= 0) return false;
-    sp = VM_PopFrame(sp, ctx);
-    sp -= 16;
-    StoreReal(sp, 0.0);
-    return true;
-}
 
 // Comparison of two numbers the way the typed compare decides it.
 inline bool DecideReal(uint32_t kind, double d) {
@@ -226,6 +101,19 @@ struct LocalSlots {
     }
 };
 
+// The element at index of the array a value holds, when a plain number may
+// be stored over it in place: the value owns the array (a copy would
+// otherwise be due), the element exists and holds nothing counted.
+inline KXValue* OwnedPlainElement(KXValue* array, int32_t index) {
+    if (KXValue_Kind(array) != VALUE_ARRAY || index < 0) return nullptr;
+    RefCountedArray* rec = array->pRefArray;
+    if (rec == nullptr || rec->pOwner != array) return nullptr;
+    const int32_t row = index / ARRAY_ROW_STRIDE, column = index % ARRAY_ROW_STRIDE;
+    if (row >= rec->length || column >= rec->pArray[row].length) return nullptr;
+    KXValue* element = &rec->pArray[row].pArray[column];
+    return KXValue_NeedsRelease(element) ? nullptr : element;
+}
+
 // Argument n of the current call when it is a plain number, or null.
 inline const KXValue* FastArg(uint32_t ref) {
     const int32_t n = static_cast<int32_t>(ref & 0xFF);
@@ -237,6 +125,23 @@ inline const KXValue* RealArg(uint32_t n) {
     if (static_cast<int32_t>(n) >= g_CurrentArgc || g_CurrentArgs == nullptr || g_CurrentArgs[n].kind != VALUE_REAL)
         return nullptr;
     return &g_CurrentArgs[n];
+}
+
+// Instructions in a fused sequence (see VMFastOp): a sequence led by a local
+// and the compare-and-branch forms have four, the argument arithmetic three.
+constexpr int32_t kSequenceOfFour = 4;
+constexpr int32_t kSequenceOfThree = 3;
+// Bytes of push.v local; push.s; add.s.v; pop.v.v local.
+constexpr uint32_t kAppendBytes = 8 + 8 + 4 + 8;
+
+// Before anything that can report, collect, call or throw, the context must
+// show where the loop stands: the instruction's own offset (reports and the
+// call stack read it), the offset and index to continue at (a handler may
+// change them: jumps, calls, returns).
+inline void SavePlace(VMExecContext* ctx, uint32_t pc, uint32_t next, int32_t nextIndex) {
+    ctx->currentPc = pc;
+    ctx->pc = next;
+    ctx->nextIndex = nextIndex;
 }
 
 // The run loop keeps pc, instruction index and the code's tables in locals.
@@ -277,7 +182,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                         const double k = f.k;
                         StoreReal(reinterpret_cast<uint8_t*>(b), f.subtract ? a->val - k : a->val + k);
                         pc += f.bytes;
-                        index += 4;
+                        index += kSequenceOfFour;
                         continue;
                     }
                     op = kFastPushLocal;
@@ -292,7 +197,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                     if (a && b && c) {
                         StoreReal(reinterpret_cast<uint8_t*>(c), f.subtract ? a->val - b->val : a->val + b->val);
                         pc += f.bytes;
-                        index += 4;
+                        index += kSequenceOfFour;
                         continue;
                     }
                     op = kFastPushLocal;
@@ -321,8 +226,8 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                             grown[total] = '\0';
                             record->m_Thing = grown;
                             record->m_size = static_cast<uint32_t>(total);
-                            pc += 28;
-                            index += 4;
+                            pc += kAppendBytes;
+                            index += kSequenceOfFour;
                             continue;
                         }
                     }
@@ -337,7 +242,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                         sp -= 16;
                         StoreReal(sp, f.subtract ? a->val - k : a->val + k);
                         pc += f.bytes;
-                        index += 3;
+                        index += kSequenceOfThree;
                         continue;
                     }
                     op = kFastPushArg;
@@ -348,7 +253,8 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                     // push.v a; push int k; cmp.i.v; bt/bf
                     const VMFusedOperands& f = fused[index];
                     const KXValue* a = op == kFuseArgImmBranch ? RealArg(f.first) : locals.ReadRealAt(f.first);
-                    const bool roomKept = f.forward || sp - ctx->stackBlock >= ctx->codeBuffer->maxStackDepth + 1024;
+                    const bool roomKept =
+                        f.forward || sp - ctx->stackBlock >= ctx->codeBuffer->maxStackDepth + kStackMargin;
                     if (a && roomKept && ((g_BranchCounter + 1) & 0xFFF) != 0) {
                         ++g_BranchCounter;
                         const bool cmp = DecideReal(f.cmp, a->val - static_cast<double>(f.k));
@@ -359,7 +265,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                             index = offsets[pc / 4];
                         } else {
                             pc += f.bytes;
-                            index += 4;
+                            index += kSequenceOfFour;
                         }
                         continue;
                     }
@@ -377,6 +283,12 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                     break;
                 }
                 case kFastPopLocal: {
+                    if (locals.writable == 0 && ctx->localsBorrowed == 2 && !g_IsObjectModel) {
+                        // The frame's first store to a local makes its locals
+                        // (a plain allocation outside object-model mode).
+                        VM_MakeDeferredLocals(ctx);
+                        locals.Load(ctx);
+                    }
                     KXValue* slot = locals.WriteNumber(Load<uint32_t>(at + 4));
                     const KXValue value = LoadValue(sp);
                     if (slot && IsPlainNumberKind(value.kind)) {
@@ -385,6 +297,21 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                         pc += 8;
                         ++index;
                         continue;
+                    }
+                    break;
+                }
+                case kFastPopLocalIndexed: {
+                    // pop.v.v local[i]: the index (int32) on top, the value under it.
+                    const uint32_t slot = LocalSlots::SlotOf(Load<uint32_t>(at + 4));
+                    const KXValue value = LoadValue(sp + 4);
+                    if (slot < locals.writable && IsPlainNumberKind(value.kind)) {
+                        if (KXValue* element = OwnedPlainElement(&locals.slots[slot], Load<int32_t>(sp))) {
+                            *element = value;
+                            sp += 20;
+                            pc += 8;
+                            ++index;
+                            continue;
+                        }
                     }
                     break;
                 }
@@ -490,7 +417,8 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                     // The handler keeps the every-4096th-branch window pump and
                     // the stack room check of backward jumps.
                     const int32_t words = BranchWordsOf(word);
-                    const bool roomKept = words > 0 || sp - ctx->stackBlock >= ctx->codeBuffer->maxStackDepth + 1024;
+                    const bool roomKept =
+                        words > 0 || sp - ctx->stackBlock >= ctx->codeBuffer->maxStackDepth + kStackMargin;
                     if (((g_BranchCounter + 1) & 0xFFF) != 0 && roomKept) {
                         ++g_BranchCounter;
                         bool taken = true;
@@ -512,17 +440,50 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                     }
                     break;
                 }
+                case kFastCallScript: {
+                    // The callee's frame opens here, without the handler's
+                    // round trip. What the plain case does not cover (a
+                    // missing or empty script, tracing, locals the call must
+                    // make at once, a stack without the room) is the handler's.
+                    const VMResourcesHost& host = VM_ResourcesHost();
+                    CCode* callee = host.scriptCode ? host.scriptCode(static_cast<int>(fused[index].first)) : nullptr;
+                    VMBuffer* buffer = callee ? callee->codeBuffer.get() : nullptr;
+                    if (buffer == nullptr || buffer->size <= 0 || g_VMTrace ||
+                        (g_IsObjectModel && (callee->codeFlags & kCodeFlagNoLocals) == 0))
+                        break;
+                    buffer->Predecode();
+                    if (sp - ctx->stackBlock < VM_FrameNeed(buffer)) break;
+                    SavePlace(ctx, pc, pc + 8, index + 1);
+                    sp = VM_OpenFrame(ctx, callee, buffer, static_cast<int>(Imm16Of(word)), sp);
+                    // Nothing else looks at a fresh frame's locals here: they
+                    // are made on first use.
+                    ctx->locals = nullptr;
+                    ctx->localsBorrowed = (callee->codeFlags & kCodeFlagNoLocals) ? 1 : 2;
+                    goto reload;
+                }
+                case kFastRet:
+                    // ret.v to a caller in this context: what the handler does,
+                    // without the round trip. Freeing the frame's locals may
+                    // report, so the place is saved first.
+                    if (ctx->frameCount > 0) {
+                        SavePlace(ctx, pc, pc + 4, index + 1);
+                        const KXValue returned = LoadValue(sp);
+                        sp = VM_CloseFrame(ctx) - 16;
+                        StoreValue(sp, returned);
+                        goto handled;
+                    }
+                    break;
                 default:
                     break;
             }
-            ctx->currentPc = pc;
-            ctx->pc = pc + 4 + OperandBytes(word);
-            ctx->nextIndex = index + 1;
+            SavePlace(ctx, pc, pc + 4 + vmloop::OperandBytes(word), index + 1);
             sp = handlers[index](word, sp, reinterpret_cast<const uint32_t*>(at + 4), ctx);
+        handled:
             if (__builtin_expect(g_ScriptException.pending, 0)) {
-                if (!HandleException(sp, ctx)) goto finished;
+                if (!vmloop::HandleException(sp, ctx)) goto finished;
                 ctx->nextIndex = ctx->offsets[ctx->pc / 4];
             }
+        reload:
             // The handler may have called, returned or jumped into other code.
             code = ctx->codeBytes;
             length = ctx->codeLength;
@@ -535,7 +496,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
             index = ctx->nextIndex;
         }
         ctx->pc = pc;
-        if (!ReturnFromRunOff(sp, ctx)) break;
+        if (!vmloop::ReturnFromRunOff(sp, ctx)) break;
     }
 finished:
     g_CurrentArgc = savedArgc;
@@ -544,89 +505,11 @@ finished:
 }
 
 }  // namespace
-
-StepRequest g_StepRequest;
-uint32_t g_DebugInstructionCounter = 0;
-DebugLoopHooks& DebugLoop_Hooks() {
-    static DebugLoopHooks hooks;
-    return hooks;
-}
-
-namespace {
-
-// Whether the step request stops before the instruction at ctx->pc.
-bool StepStops(VMExecContext* ctx) {
-    StepRequest& step = g_StepRequest;
-    if (step.mode < 0 || ctx->sourceText == nullptr || ctx->sourceText[0] == '\0') return false;
-    int line = CallStack_PlaceOf(ctx->name, ctx->lineTable, ctx->sourceText, ctx->pc).line;
-    if (ctx->sourceText == step.startSource && line == step.startLine) return false;
-    int depth = 0;
-    for (VMExecContext* c = ctx; c; c = c->outer) depth += 1 + c->frameCount;
-    if (step.mode == 0) return true;
-    if (step.mode == 2) return depth <= step.startDepth && ctx->sourceText != step.startSource;
-    return depth <= step.startDepth;
-}
-
-void ServeDebugger() {
-    DebugLoopHooks& h = DebugLoop_Hooks();
-    if (h.gameRunning && !h.gameRunning()) return;
-    if (++g_DebugInstructionCounter <= 20000) return;
-    g_DebugInstructionCounter = 0;
-    if (h.timeMicros && h.lastServiced && h.debugUpdate && h.timeMicros() - *h.lastServiced > 500000) h.debugUpdate();
-}
-
-}  // namespace
-
-// The decoding loop used while a debugger is attached: breakpoints patch code
-// words in place, so every word is dispatched through the opcode table.
-void VM_RunLoopDebug(VMExecContext* ctx, KXValue* result, bool freeOwnedLocals) {
-    int32_t savedArgc = g_CurrentArgc;
-    uint8_t* sp = ctx->frameHeader;
-    g_CurrentContext = ctx;
-    for (;;) {
-        while (ctx->pc < ctx->codeLength) {
-            const uint32_t pc = ctx->pc;
-            ctx->currentPc = pc;
-            const uint8_t* at = ctx->codeBytes + pc;
-            uint32_t word = Load<uint32_t>(at);
-            if (g_DebuggerConnected) {
-                ServeDebugger();
-                if (StepStops(ctx)) {
-                    // Stop here this once: a break with immediate 0 runs the
-                    // instruction after the debugger resumes.
-                    word = kStepStopWord;
-                    g_StepRequest.mode = -1;
-                }
-            }
-            ctx->pc = pc + 4 + OperandBytes(word);
-            sp = g_OpcodeTable[vmop::DispatchOf(word)](word, sp, reinterpret_cast<const uint32_t*>(at + 4), ctx);
-            g_CurrentContext = ctx;
-            if (g_ScriptException.pending && !HandleException(sp, ctx)) goto finished;
-        }
-        if (!ReturnFromRunOff(sp, ctx)) break;
-    }
-finished:
-    g_CurrentArgc = savedArgc;
-    (void)result;
-    ctx->sp = sp;
-    if (freeOwnedLocals && ctx->localsBorrowed == 0 && ctx->locals) {
-        VM_FreeLocals(ctx->locals);
-        ctx->locals = nullptr;
-    }
-}
 
 void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KXObjectBase* locals, int argc,
              KXValue* args, int /*flag*/, KXObjectBase* arguments) {
     if (code == nullptr || !code->codeBuffer) return;
-    InstallOverflowHandler();
-    if (g_stackHigh == 0) {
-        int marker;
-        g_stackHigh = reinterpret_cast<uintptr_t>(&marker) + 4096;
-    }
-    if (g_nativeDepth >= kMaxNativeDepth) {
-        Error_Fatal("Stack overflow detected - %s", code->name ? code->name : "<unknown>");
-        return;
-    }
+    if (!vmloop::CheckNativeDepth(code->name)) return;
     if (g_VMTrace) DebugConsole().Output("script = %s\n", code->name ? code->name : "");
     if (argc < 0 || args == nullptr) argc = 0;
     VMBuffer* buffer = code->codeBuffer.get();
@@ -635,18 +518,10 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     VMExecContext ctx;
     // The outermost frame needs room for its arguments, its header and the
     // deepest use of its code; a larger need takes a heap block at once.
-    size_t need =
-        16 + 16 * static_cast<size_t>(argc) + kFrameHeaderSize + static_cast<size_t>(buffer->maxStackDepth) + 1024;
-    size_t blockSize = kBlockSize;
-    uint8_t* block;
-    if (need <= kBlockSize) {
-        block = Pool().Take();
-        ctx.blockFromPool = true;
-    } else {
-        blockSize = (need + kBlockSize - 1) & ~(kBlockSize - 1);
-        block = static_cast<uint8_t*>(std::calloc(1, blockSize));
-        ctx.blockFromPool = false;
-    }
+    size_t need = 16 + 16 * static_cast<size_t>(argc) + kFrameHeaderSize + static_cast<size_t>(buffer->maxStackDepth) +
+                  kStackMargin;
+    size_t blockSize = 0;
+    uint8_t* block = vmloop::TakeBlock(need, &blockSize, &ctx.blockFromPool);
     if (block == nullptr) {
         Error_Fatal("Out of memory for the VM stack - %s", code->name ? code->name : "<unknown>");
         return;
@@ -696,9 +571,16 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     ctx.offsets = buffer->offsets;
 
     if (locals == nullptr) {
-        ctx.locals =
-            (code->codeFlags & kCodeFlagNoLocals) ? nullptr : VM_CreateLocals(static_cast<int>(code->localsCount));
-        ctx.localsBorrowed = ctx.locals ? 0 : 1;
+        if (code->codeFlags & kCodeFlagNoLocals) {
+            ctx.localsBorrowed = 1;
+        } else if (g_IsObjectModel) {
+            ctx.locals = VM_CreateLocals(static_cast<int>(code->localsCount));
+            ctx.localsBorrowed = ctx.locals ? 0 : 1;
+        } else {
+            // As for a called script: outside object-model mode nothing else
+            // looks at a fresh locals object, so it is made on first use.
+            ctx.localsBorrowed = 2;
+        }
     } else {
         ctx.locals = locals;
         ctx.localsBorrowed = 1;
@@ -715,15 +597,12 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
         GCRootPop();
     }
 
-    ++g_nativeDepth;
-    const char* savedOverflowName = g_overflowName;
-    g_overflowName = code->name;
+    const char* outerName = vmloop::EnterNative(code->name);
     if (g_DebuggerConnected)
-        VM_RunLoopDebug(&ctx, result, false);
+        vmloop::RunLoopDebug(&ctx, result, false);
     else
         RunLoop(&ctx, result);
-    g_overflowName = savedOverflowName;
-    --g_nativeDepth;
+    vmloop::LeaveNative(outerName);
 
     // Result: the top 16 bytes when the code left a value on the stack.
     uint8_t* sp = ctx.sp;
@@ -747,44 +626,5 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     g_CurrentArgc = savedArgc;
     TempString_Reset();
     if (ctx.localsBorrowed == 0 && ctx.locals) VM_FreeLocals(ctx.locals);
-    FreeBlock(ctx.stackBlock, ctx.blockFromPool);
-}
-
-uint8_t* VM_EnsureStack(uint8_t* sp, VMExecContext* ctx, int32_t need) {
-    if (need < 1024) need = 1024;
-    if (sp - ctx->stackBlock >= need) return sp;
-    int32_t grow = need > 16384 ? ((need + 16383) & ~16383) : 16384;
-    int64_t newSize = static_cast<int64_t>(ctx->stackSize) + grow;
-    // Runaway recursion of scripts: stop before the VM stack eats the memory.
-    constexpr int64_t kMaxStack = 256ll << 20;
-    if (newSize > kMaxStack) {
-        Error_Fatal("Stack overflow detected - %s", ctx->name ? ctx->name : "<unknown>");
-        VM_StopCode(ctx);
-        ctx->frameCount = 0;
-        return sp;
-    }
-    auto* block = static_cast<uint8_t*>(std::calloc(1, static_cast<size_t>(newSize)));
-    if (block == nullptr) {
-        Error_Fatal("Out of memory for the VM stack - %s", ctx->name ? ctx->name : "<unknown>");
-        VM_StopCode(ctx);
-        ctx->frameCount = 0;
-        return sp;
-    }
-    uint8_t* oldBlock = ctx->stackBlock;
-    std::memcpy(block + grow, oldBlock, static_cast<size_t>(ctx->stackSize));
-    ptrdiff_t delta = (block + grow) - oldBlock;
-    auto inOld = [&](const void* p) {
-        auto* b = static_cast<const uint8_t*>(p);
-        return b >= oldBlock && b <= oldBlock + ctx->stackSize;
-    };
-    if (inOld(g_CurrentArgs))
-        g_CurrentArgs = reinterpret_cast<KXValue*>(reinterpret_cast<uint8_t*>(g_CurrentArgs) + delta);
-    if (inOld(ctx->args)) ctx->args = reinterpret_cast<KXValue*>(reinterpret_cast<uint8_t*>(ctx->args) + delta);
-    if (g_ScriptException.catchContext == ctx && inOld(g_ScriptException.catchSp)) g_ScriptException.catchSp += delta;
-    ctx->frameHeader += delta;
-    ctx->stackBlock = block;
-    ctx->stackSize = static_cast<int32_t>(newSize);
-    FreeBlock(oldBlock, ctx->blockFromPool);
-    ctx->blockFromPool = false;
-    return sp + delta;
+    vmloop::FreeBlock(ctx.stackBlock, ctx.blockFromPool);
 }

@@ -764,7 +764,7 @@ VM_HANDLER(DoDup) {
         // Bounded by the frame: a count reaching past the stack block is cut.
         uint8_t* top = ctx->stackBlock + ctx->stackSize;
         if (src + count * size > top) return sp;
-        sp = VM_EnsureStack(sp, ctx, static_cast<int32_t>(count * size) + 1024);
+        sp = VM_EnsureStack(sp, ctx, static_cast<int32_t>(count * size) + kStackMargin);
         src = single ? sp + n * size : sp;
         uint8_t* dst = sp - count * size;
         std::memmove(dst, src, count * size);

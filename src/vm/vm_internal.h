@@ -129,6 +129,9 @@ enum VMFastOp : uint8_t {
     kFastAddSV,              // add.s.v: always its handler (marks fusable sequences)
     kFastPushBuiltinArg,     // pushb.v argument0..15: a number the call was given
     kFastPushArgumentCount,  // pushb.v argument_count
+    kFastPopLocalIndexed,    // pop.v.v local[i]: a number into an element of an array the local owns
+    kFastCallScript,         // call of a script by its id: the frame opened in the loop
+    kFastRet,                // ret.v from a called script: the frame closed in the loop
     // Sequences that start with push.v local, fused at pre-decode time; when
     // their plain case does not hold, the first instruction runs alone.
     kFuseLocalImmArith,    // push.v local; push int; add/sub.i.v; pop.v.v local
@@ -148,10 +151,15 @@ void VM_FuseFastOps(uint8_t* fastOps, int32_t count);
 // pre-decoder's depth bound).
 uint32_t VM_InstructionGrowth(uint32_t word);
 
+// Bytes kept free below the deepest use a code's bound gives: what a
+// handler may push beyond its instruction's counted growth (a call's result
+// laid over its arguments, a built-in's aligned copy).
+inline constexpr int32_t kStackMargin = 1024;
+
 // Room check at backward jumps: code between two such checks runs each
 // instruction at most once, so the code's growth bound covers it.
 inline uint8_t* VM_CheckRoom(uint8_t* sp, VMExecContext* ctx) {
-    int32_t need = ctx->codeBuffer ? ctx->codeBuffer->maxStackDepth + 1024 : 1024;
+    int32_t need = ctx->codeBuffer ? ctx->codeBuffer->maxStackDepth + kStackMargin : kStackMargin;
     if (sp - ctx->stackBlock < need) return VM_EnsureStack(sp, ctx, need);
     return sp;
 }

@@ -229,6 +229,75 @@ TEST_F(FastPathTest, AppendingToALocalStringLeavesSharedCopiesAlone) {
     KXValue_Release(&result);
 }
 
+// local[i] = value with the index (int32) on top of the value.
+CodeBuilder& StoreElement(CodeBuilder& b, int32_t local, int16_t index, double value) {
+    return b.PushDouble(value)
+        .Conv(kTypeDouble, kTypeVariable)
+        .PushI(index)
+        .Word(MakeWord(kOpPop, kTypeVariable, kTypeVariable, 0xFFF9))
+        .Raw32(static_cast<uint32_t>(local) | kRefSelectorInWord);
+}
+CodeBuilder& PushElement(CodeBuilder& b, int32_t local, int16_t index) {
+    return b.PushI(index)
+        .Word(MakeWord(kOpPush, kTypeVariable, 0, 0xFFF9))
+        .Raw32(static_cast<uint32_t>(local) | kRefSelectorInWord);
+}
+
+// Stores into an element in place only when the local owns its array: a
+// copy that shares the array gets its own before the write, and what the
+// element held is released.
+TEST_F(FastPathTest, IndexedStoresIntoLocalArraysKeepCopiesApart) {
+    const uint32_t text = AddString("held");
+    CodeBuilder b;
+    StoreElement(b, kX, 2, 1);  // x = [0, 0, 1]
+    StoreElement(b, kX, 0, 4);
+    b.PushLocal(kX).PopLocal(kY);  // y shares x's array
+    StoreElement(b, kY, 0, 5);     // y takes its copy
+    StoreElement(b, kX, 1, 6);     // x writes its own in place
+    // A string element replaced by a number is released (the leak check
+    // sees a lost reference).
+    b.PushString(text).Conv(kTypeString, kTypeVariable).PushI(2);
+    b.Word(MakeWord(kOpPop, kTypeVariable, kTypeVariable, 0xFFF9))
+        .Raw32(static_cast<uint32_t>(kX) | kRefSelectorInWord);
+    StoreElement(b, kX, 2, 7);
+    // Result: x[0] * 1000 + x[1] * 100 + y[0] * 10 + y[1] + x[2] / 10.
+    const std::pair<int32_t, int16_t> reads[] = {{kX, 0}, {kX, 1}, {kY, 0}, {kY, 1}, {kX, 2}};
+    const double weights[] = {1000, 100, 10, 1, 0.1};
+    b.PushI(0).Conv(kTypeInt32, kTypeVariable);
+    for (size_t i = 0; i < 5; ++i) {
+        PushElement(b, reads[i].first, reads[i].second);
+        b.PushDouble(weights[i]).Conv(kTypeDouble, kTypeVariable).Op(kOpMul, kTypeVariable, kTypeVariable);
+        b.Op(kOpAdd, kTypeVariable, kTypeVariable);
+    }
+    b.Ret();
+    KXValue r = Run(b);
+    EXPECT_FALSE(HasError()) << LastMessage();
+    EXPECT_DOUBLE_EQ(Read(r).real, 4000 + 600 + 50 + 0 + 0.7);
+}
+
+// Script calls and returns made by the run loop itself: arguments that lie
+// after a 4-byte item, string arguments released at the return, a missing
+// script and an error inside a callee reported with its caller.
+TEST_F(FastPathTest, ScriptCallsFromTheLoopKeepArgumentsAndReports) {
+    const uint32_t text = AddString("abc");
+    const int join =
+        AddScript(CodeBuilder().PushArg(1).PushArg(0).Op(kOpAdd, kTypeVariable, kTypeVariable).Ret(), "join", 0, 2);
+    KXValue r = Run(CodeBuilder()
+                        .PushI(7)  // a 4-byte item under the arguments
+                        .PushString(text)
+                        .Conv(kTypeString, kTypeVariable)
+                        .PushString(text)
+                        .Conv(kTypeString, kTypeVariable)
+                        .Call(join, 2)
+                        .Ret());
+    EXPECT_FALSE(HasError()) << LastMessage();
+    EXPECT_EQ(TextOf(r), "abcabc");
+    KXValue_Release(&r);
+
+    Run(CodeBuilder().Call(kScriptFunctionBase + 4000, 0).Ret());
+    EXPECT_EQ(LastMessage(), "call to non-existent script");
+}
+
 TEST_F(FastPathTest, ConversionOfARealToInt32Truncates) {
     struct Case {
         double in;

@@ -1,0 +1,64 @@
+// What the run loop and the debug loop share: operand sizes, the landing
+// of script exceptions and the return of scripts that run off their end,
+// and the VM stack's blocks and native-depth guard (vm_stack.cpp).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "vm/frames.h"
+#include "vm/vm_internal.h"
+
+namespace vmloop {
+
+inline uint32_t OperandBytes(uint32_t word) {
+    // Operand sizes of the 16 type codes, zero unless bit 30 is set.
+    static constexpr uint8_t kSizes[16] = {8, 4, 4, 8, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0};
+    return (word & vmop::kHasOperandBit) ? kSizes[(word >> 16) & 15] : 0;
+}
+
+// After every instruction: a pending script exception either lands in this
+// context (continue at the catch) or ends this loop (another context catches).
+// Returns false when the loop must end.
+inline bool HandleException(uint8_t*& sp, VMExecContext* ctx) {
+    if (g_ScriptException.catchContext != ctx) return false;
+    sp = g_ScriptException.catchSp - 16;
+    StoreValue(sp, g_ScriptException.value);
+    KXValue_SetUndefined(&g_ScriptException.value);
+    g_ScriptException.pending = false;
+    sp = VM_CheckRoom(sp, ctx);
+    return true;
+}
+
+// A called script that ran off its end returns real 0 to its caller;
+// false when the outermost code ended.
+inline bool ReturnFromRunOff(uint8_t*& sp, VMExecContext* ctx) {
+    if (ctx->frameCount <= 0) return false;
+    sp = VM_PopFrame(sp, ctx);
+    sp -= 16;
+    StoreReal(sp, 0.0);
+    return true;
+}
+
+// ---- VM stack blocks (vm_stack.cpp) -------------------------------------------
+// A block of at least need bytes: a pooled 32 KiB block when it fits, else
+// a cleared heap block; null when memory runs out. *size is its size.
+uint8_t* TakeBlock(size_t need, size_t* size, bool* fromPool);
+void FreeBlock(uint8_t* block, bool fromPool);
+
+// ---- native stack overflow (vm_stack.cpp) -------------------------------------
+// Script code that calls native code that runs script code again nests
+// VM_Exec on the native stack. The depth check reports the overflow (false)
+// before the native stack runs out; a SIGSEGV handler on its own stack
+// catches what the depth cannot (deep native recursion below a built-in).
+bool CheckNativeDepth(const char* name);
+// A run of the named code nests one deeper; returns the outer run's name
+// for LeaveNative (the overflow report names the innermost code).
+const char* EnterNative(const char* name);
+void LeaveNative(const char* outerName);
+
+// The debugger's loop (debug_loop.cpp): dispatches every word through the
+// opcode table, so breakpoints patched into the code stop it.
+void RunLoopDebug(VMExecContext* ctx, KXValue* result, bool freeOwnedLocals);
+
+}  // namespace vmloop
