@@ -160,4 +160,23 @@ inline CodeBuilder ArrayFill(int32_t n) {
     return b;
 }
 
+// An object's step event: x += 1; if (x > 1000000000) x = 0, with x a
+// variable of the instance running it (self).
+inline CodeBuilder ObjectStep(int32_t xId) {
+    CodeBuilder b;
+    b.PushVar(kSelSelf, xId)
+        .PushI(1)
+        .Op(kOpAdd, kTypeInt32, kTypeVariable)
+        .PopVar(kSelSelf, xId)
+        .PushVar(kSelSelf, xId)
+        .PushInt32(1000000000)
+        .Cmp(kCmpGt, kTypeInt32, kTypeVariable)
+        .Bf("end")
+        .PushI(0)
+        .Conv(kTypeInt32, kTypeVariable)
+        .PopVar(kSelSelf, xId)
+        .Label("end");
+    return b;
+}
+
 }  // namespace vmbench

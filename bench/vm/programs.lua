@@ -29,6 +29,23 @@ local function array_fill(n)
   return a[n - 1]
 end
 
+-- 10,000 objects, each with a step method called once per frame.
+local Object = {}
+Object.__index = Object
+function Object:step()
+  self.x = self.x + 1
+  if self.x > 1000000000 then self.x = 0 end
+end
+
+local function object_step(count, frames)
+  local objects = {}
+  for i = 1, count do objects[i] = setmetatable({x = 0}, Object) end
+  for _ = 1, frames do
+    for i = 1, count do objects[i]:step() end
+  end
+  return objects[count].x
+end
+
 local function time(name, f, ...)
   local best = math.huge
   for _ = 1, 5 do
@@ -44,3 +61,4 @@ time("fib30", fib, 30)
 time("sum_loop", sum_loop, 10000000)
 time("string_build", string_build, 10000)
 time("array_fill", array_fill, 1000000)
+time("object_step", object_step, 10000, 500)

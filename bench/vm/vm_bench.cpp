@@ -1,12 +1,13 @@
 // Interpreter benchmarks: recursive fib(30) (arguments read directly and
-// through argument0), a loop of 10,000,000 additions, string building and
-// array fill. run.sh compares them with the
-// same programs in Lua 5.4.
+// through argument0), a loop of 10,000,000 additions, string building,
+// array fill and the step code of 10,000 instances over 500 frames. run.sh
+// compares them with the same programs in Lua 5.4.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "programs.h"
+#include "values/instance.h"
 #include "values/value.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/variable_host.h"
@@ -85,6 +86,24 @@ void BM_ArrayFill(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(RunOnce(code.get()));
 }
 BENCHMARK(BM_ArrayFill)->Unit(benchmark::kMillisecond);
+
+// Every frame runs each instance's step code once with the instance as self,
+// as a game's step event does (without the event lookup around it).
+void BM_ObjectStep(benchmark::State& state) {
+    Setup();
+    constexpr int kInstances = 10000;
+    constexpr int kFrames = 500;
+    auto code = vmbench::ObjectStep(100000).Build("step");
+    std::vector<std::unique_ptr<CInstance>> instances;
+    for (int i = 0; i < kInstances; ++i)
+        instances.push_back(std::make_unique<CInstance>(0.0f, 0.0f, 100001 + i, -1, false));
+    for (auto _ : state) {
+        for (int frame = 0; frame < kFrames; ++frame)
+            for (auto& instance : instances)
+                VM_Exec(code.get(), instance.get(), instance.get(), nullptr, nullptr, 0, nullptr, 0, nullptr);
+    }
+}
+BENCHMARK(BM_ObjectStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
