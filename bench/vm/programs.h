@@ -160,6 +160,13 @@ inline CodeBuilder ArrayFill(int32_t n) {
     return b;
 }
 
+// An object's create event: x = 0.
+inline CodeBuilder ObjectCreate(int32_t xId) {
+    CodeBuilder b;
+    b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopVar(kSelSelf, xId);
+    return b;
+}
+
 // An object's step event: x += 1; if (x > 1000000000) x = 0, with x a
 // variable of the instance running it (self).
 inline CodeBuilder ObjectStep(int32_t xId) {

@@ -9,6 +9,7 @@
 #include "programs.h"
 #include "values/instance.h"
 #include "values/value.h"
+#include "values/variables.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/variable_host.h"
 #include "vm/errors.h"
@@ -39,6 +40,7 @@ void Setup() {
     BuiltinVariable_SetRegistrars(BuiltinVariables_RegisterInstanceGroup, BuiltinVariables_RegisterGlobalGroup,
                                   InitTeskVariables);
     BuiltinVariable_Init();
+    Variable_InitTables(0, 1);  // the instances' one variable (x) has a slot
     g_scripts.push_back(vmbench::Fib(100000).Build("fib", 0, 1));
     g_scripts.push_back(vmbench::FibArgument0(100001, BuiltinVariable_Find("argument0")).Build("fib_argument0", 1, 1));
 }
@@ -93,10 +95,14 @@ void BM_ObjectStep(benchmark::State& state) {
     Setup();
     constexpr int kInstances = 10000;
     constexpr int kFrames = 500;
+    auto create = vmbench::ObjectCreate(100000).Build("create");
     auto code = vmbench::ObjectStep(100000).Build("step");
     std::vector<std::unique_ptr<CInstance>> instances;
-    for (int i = 0; i < kInstances; ++i)
+    for (int i = 0; i < kInstances; ++i) {
         instances.push_back(std::make_unique<CInstance>(0.0f, 0.0f, 100001 + i, -1, false));
+        CInstance* instance = instances.back().get();
+        VM_Exec(create.get(), instance, instance, nullptr, nullptr, 0, nullptr, 0, nullptr);
+    }
     for (auto _ : state) {
         for (int frame = 0; frame < kFrames; ++frame)
             for (auto& instance : instances)
