@@ -126,6 +126,13 @@ void BottomFan(const Ring& r, float z1, int64_t texture) {
     Primitive_End();
 }
 
+// One quad as a triangle fan: corners {x, y, z, u, v} sharing one normal.
+void QuadFan(int64_t texture, const float (&corners)[4][5], float nx, float ny, float nz) {
+    Primitive_Begin(6, texture);
+    for (const float* c : corners) Primitive_VertexNormalTexture(c[0], c[1], c[2], nx, ny, nz, c[3], c[4]);
+    Primitive_End();
+}
+
 }  // namespace
 
 uint32_t Primitive_ExplicitColour(uint32_t colour, float alpha) {
@@ -314,13 +321,9 @@ void Shape_DrawWall(float x1, float y1, float z1, float x2, float y2, float z2, 
     const float dx = x2 - x1, dy = y2 - y1;
     const float length = std::sqrt(dx * dx + dy * dy);
     if (length == 0.0f) return;
-    const float nx = dy / length, ny = -dx / length;
-    Primitive_Begin(6, texture);
-    Primitive_VertexNormalTexture(x1, y1, z1, nx, ny, 0, 0, 0);
-    Primitive_VertexNormalTexture(x2, y2, z1, nx, ny, 0, hrepeat, 0);
-    Primitive_VertexNormalTexture(x2, y2, z2, nx, ny, 0, hrepeat, vrepeat);
-    Primitive_VertexNormalTexture(x1, y1, z2, nx, ny, 0, 0, vrepeat);
-    Primitive_End();
+    const float corners[4][5] = {
+        {x1, y1, z1, 0, 0}, {x2, y2, z1, hrepeat, 0}, {x2, y2, z2, hrepeat, vrepeat}, {x1, y1, z2, 0, vrepeat}};
+    QuadFan(texture, corners, dy / length, -dx / length, 0);
 }
 
 void Shape_DrawFloor(float x1, float y1, float z1, float x2, float y2, float z2, int64_t texture, float hrepeat,
@@ -329,11 +332,7 @@ void Shape_DrawFloor(float x1, float y1, float z1, float x2, float y2, float z2,
     const float dx = x2 - x1, dz = z2 - z1;
     const float length = std::sqrt(dx * dx + dz * dz);
     if (length == 0.0f) return;
-    const float nx = -dz / length, nz = dx / length;
-    Primitive_Begin(6, texture);
-    Primitive_VertexNormalTexture(x1, y1, z1, nx, 0, nz, 0, 0);
-    Primitive_VertexNormalTexture(x1, y2, z1, nx, 0, nz, 0, vrepeat);
-    Primitive_VertexNormalTexture(x2, y2, z2, nx, 0, nz, hrepeat, vrepeat);
-    Primitive_VertexNormalTexture(x2, y1, z2, nx, 0, nz, hrepeat, 0);
-    Primitive_End();
+    const float corners[4][5] = {
+        {x1, y1, z1, 0, 0}, {x1, y2, z1, 0, vrepeat}, {x2, y2, z2, hrepeat, vrepeat}, {x2, y1, z2, hrepeat, 0}};
+    QuadFan(texture, corners, -dz / length, 0, dx / length);
 }
