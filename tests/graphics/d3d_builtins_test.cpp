@@ -235,6 +235,7 @@ TEST_F(ThreeDFamily, MatrixArgumentsAreCheckedBeforeTheyAreRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Errors::Lines().clear();
+        Error_State().aborting = false;  // each case reports afresh
         Args args;
         c.fill(args);
         Call(c.name, args);
@@ -408,9 +409,10 @@ TEST_F(ThreeDFamily, BlendModesSettersAndGetters) {
     Call("gpu_set_texfilter_ext", stage8);
     EXPECT_TRUE(errors.None());
     Args anisoBad, anisoGood;
-    anisoBad.Real(17);
+    const double aniso = Call("gpu_get_tex_max_aniso").real;
+    anisoBad.Real(aniso == 16 ? 17 : 0);
     Call("gpu_set_tex_max_aniso", anisoBad);
-    EXPECT_EQ(Call("gpu_get_tex_max_aniso").real, 1.0);
+    EXPECT_EQ(Call("gpu_get_tex_max_aniso").real, aniso);
     anisoGood.Real(16);
     Call("gpu_set_tex_max_aniso", anisoGood);
     Args stage7;
