@@ -316,12 +316,12 @@ BUILTIN_FUNCTION(F_GpuGetColourWriteEnable) {
 double FilterOn(uint32_t v) { return v == 1 ? 1.0 : 0.0; }
 double RepeatOn(uint32_t v) { return v == 0 ? 1.0 : 0.0; }
 
-template <int field, double fallback, double (*shape)(uint32_t), const char* const* message>
+template <int field, int fallback, double (*shape)(uint32_t), const char* const* message>
 BUILTIN_FUNCTION(F_GpuGetSampler) {
     if (GetterCount(result, fallback, argc, 0, *message)) SetResultReal(result, shape(G().GetSamplerState(0, field)));
 }
 
-template <int field, double fallback, double (*shape)(uint32_t), const char* const* message>
+template <int field, int fallback, double (*shape)(uint32_t), const char* const* message>
 BUILTIN_FUNCTION(F_GpuGetSamplerExt) {
     if (!GetterCount(result, fallback, argc, 1, *message)) return;
     const int32_t stage = KXGI32(args, 0);
@@ -505,26 +505,26 @@ constexpr BuiltinTableEntry kHandlers[] = {
     {"gpu_get_alphatestenable", GET_RS(kRS_AlphaTestEnable, NonZero, kMsgGetAlphaTestEnable), 0, 1},
     {"gpu_get_alphatestref", GET_RS(kRS_AlphaRef, Unsigned, kMsgGetAlphaTestRef), 0, 1},
     {"gpu_get_alphatestfunc", GET_RS(kRS_AlphaFunc, Unsigned, kMsgGetAlphaTestFunc), 0, 1},
-    {"gpu_get_texfilter", GET_SAMPLER(kSF_MagFilter, 0.0, FilterOn, kMsgGetTexFilter), 0, 1},
-    {"gpu_get_texfilter_ext", GET_SAMPLER_EXT(kSF_MagFilter, 0.0, FilterOn, kMsgGetTexFilterExt), 1, 1},
-    {"gpu_get_texrepeat", GET_SAMPLER(kSF_AddressU, 0.0, RepeatOn, kMsgGetTexRepeat), 0, 1},
-    {"gpu_get_texrepeat_ext", GET_SAMPLER_EXT(kSF_AddressU, 0.0, RepeatOn, kMsgGetTexRepeatExt), 1, 1},
-    {"gpu_get_tex_filter", GET_SAMPLER(kSF_MagFilter, 0.0, FilterOn, kMsgGetTexFilter), 0, 1},
-    {"gpu_get_tex_filter_ext", GET_SAMPLER_EXT(kSF_MagFilter, 0.0, FilterOn, kMsgGetTexFilterExt), 1, 1},
-    {"gpu_get_tex_repeat", GET_SAMPLER(kSF_AddressU, 0.0, RepeatOn, kMsgGetTexRepeat), 0, 1},
-    {"gpu_get_tex_repeat_ext", GET_SAMPLER_EXT(kSF_AddressU, 0.0, RepeatOn, kMsgGetTexRepeatExt), 1, 1},
-    {"gpu_get_tex_mip_filter", GET_SAMPLER(kSF_MipFilter, -1.0, Unsigned, kMsgGetMipFilter), 0, 1},
-    {"gpu_get_tex_mip_filter_ext", GET_SAMPLER_EXT(kSF_MipFilter, -1.0, Unsigned, kMsgGetMipFilterExt), 1, 1},
-    {"gpu_get_tex_mip_bias", GET_SAMPLER(kSF_MipBias, -1.0, AsFloat, kMsgGetMipBias), 0, 1},
-    {"gpu_get_tex_mip_bias_ext", GET_SAMPLER_EXT(kSF_MipBias, -1.0, AsFloat, kMsgGetMipBiasExt), 1, 1},
-    {"gpu_get_tex_min_mip", GET_SAMPLER(kSF_MinMip, -1.0, AsFloat, kMsgGetMinMip), 0, 1},
-    {"gpu_get_tex_min_mip_ext", GET_SAMPLER_EXT(kSF_MinMip, -1.0, AsFloat, kMsgGetMinMipExt), 1, 1},
-    {"gpu_get_tex_max_mip", GET_SAMPLER(kSF_MaxMip, -1.0, AsFloat, kMsgGetMaxMip), 0, 1},
-    {"gpu_get_tex_max_mip_ext", GET_SAMPLER_EXT(kSF_MaxMip, -1.0, AsFloat, kMsgGetMaxMipExt), 1, 1},
-    {"gpu_get_tex_max_aniso", GET_SAMPLER(kSF_MaxAniso, -1.0, Unsigned, kMsgGetMaxAniso), 0, 1},
-    {"gpu_get_tex_max_aniso_ext", GET_SAMPLER_EXT(kSF_MaxAniso, -1.0, Unsigned, kMsgGetMaxAnisoExt), 1, 1},
-    {"gpu_get_tex_mip_enable", GET_SAMPLER(kSF_MipEnable, -1.0, Unsigned, kMsgGetMipEnable), 0, 1},
-    {"gpu_get_tex_mip_enable_ext", GET_SAMPLER_EXT(kSF_MipEnable, -1.0, Unsigned, kMsgGetMipEnableExt), 1, 1},
+    {"gpu_get_texfilter", GET_SAMPLER(kSF_MagFilter, 0, FilterOn, kMsgGetTexFilter), 0, 1},
+    {"gpu_get_texfilter_ext", GET_SAMPLER_EXT(kSF_MagFilter, 0, FilterOn, kMsgGetTexFilterExt), 1, 1},
+    {"gpu_get_texrepeat", GET_SAMPLER(kSF_AddressU, 0, RepeatOn, kMsgGetTexRepeat), 0, 1},
+    {"gpu_get_texrepeat_ext", GET_SAMPLER_EXT(kSF_AddressU, 0, RepeatOn, kMsgGetTexRepeatExt), 1, 1},
+    {"gpu_get_tex_filter", GET_SAMPLER(kSF_MagFilter, 0, FilterOn, kMsgGetTexFilter), 0, 1},
+    {"gpu_get_tex_filter_ext", GET_SAMPLER_EXT(kSF_MagFilter, 0, FilterOn, kMsgGetTexFilterExt), 1, 1},
+    {"gpu_get_tex_repeat", GET_SAMPLER(kSF_AddressU, 0, RepeatOn, kMsgGetTexRepeat), 0, 1},
+    {"gpu_get_tex_repeat_ext", GET_SAMPLER_EXT(kSF_AddressU, 0, RepeatOn, kMsgGetTexRepeatExt), 1, 1},
+    {"gpu_get_tex_mip_filter", GET_SAMPLER(kSF_MipFilter, -1, Unsigned, kMsgGetMipFilter), 0, 1},
+    {"gpu_get_tex_mip_filter_ext", GET_SAMPLER_EXT(kSF_MipFilter, -1, Unsigned, kMsgGetMipFilterExt), 1, 1},
+    {"gpu_get_tex_mip_bias", GET_SAMPLER(kSF_MipBias, -1, AsFloat, kMsgGetMipBias), 0, 1},
+    {"gpu_get_tex_mip_bias_ext", GET_SAMPLER_EXT(kSF_MipBias, -1, AsFloat, kMsgGetMipBiasExt), 1, 1},
+    {"gpu_get_tex_min_mip", GET_SAMPLER(kSF_MinMip, -1, AsFloat, kMsgGetMinMip), 0, 1},
+    {"gpu_get_tex_min_mip_ext", GET_SAMPLER_EXT(kSF_MinMip, -1, AsFloat, kMsgGetMinMipExt), 1, 1},
+    {"gpu_get_tex_max_mip", GET_SAMPLER(kSF_MaxMip, -1, AsFloat, kMsgGetMaxMip), 0, 1},
+    {"gpu_get_tex_max_mip_ext", GET_SAMPLER_EXT(kSF_MaxMip, -1, AsFloat, kMsgGetMaxMipExt), 1, 1},
+    {"gpu_get_tex_max_aniso", GET_SAMPLER(kSF_MaxAniso, -1, Unsigned, kMsgGetMaxAniso), 0, 1},
+    {"gpu_get_tex_max_aniso_ext", GET_SAMPLER_EXT(kSF_MaxAniso, -1, Unsigned, kMsgGetMaxAnisoExt), 1, 1},
+    {"gpu_get_tex_mip_enable", GET_SAMPLER(kSF_MipEnable, -1, Unsigned, kMsgGetMipEnable), 0, 1},
+    {"gpu_get_tex_mip_enable_ext", GET_SAMPLER_EXT(kSF_MipEnable, -1, Unsigned, kMsgGetMipEnableExt), 1, 1},
     {"gpu_push_state", F_GpuPushState, 0, 1},
     {"gpu_pop_state", F_GpuPopState, 0, 1},
     {"gpu_get_state", F_GpuGetState, 0, 1},
