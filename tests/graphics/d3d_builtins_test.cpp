@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ds/ds_helpers.h"
+#include "ds/ds_test_util.h"
 #include "ds/ds_tables.h"
 #include "graphics/backend.h"
 #include "graphics/d3d/d3d_lights.h"
@@ -24,41 +25,6 @@
 #include "vm/errors.h"
 
 namespace {
-
-// Collects runtime errors while it lives; fatal ones do not end the process.
-class Errors {
-  public:
-    Errors() {
-        Lines().clear();
-        saved_ = Error_Hooks();
-        Error_Hooks().showDialog = nullptr;
-        Error_Hooks().writeOutput = [](const char* line) { Lines().push_back(line); };
-        Error_Hooks().exitProcess = [](int) {};
-        Error_Hooks().gameEnd = [] {};
-        Error_Hooks().postQuit = [] {};
-        Error_Hooks().setNextRoom = [](int) {};
-        Error_State().aborting = false;
-    }
-    ~Errors() {
-        Error_Hooks() = saved_;
-        Error_State().aborting = false;
-    }
-    Errors(const Errors&) = delete;
-    Errors& operator=(const Errors&) = delete;
-    static std::vector<std::string>& Lines() {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-    bool Saw(const std::string& text) const {
-        for (const std::string& l : Lines())
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    bool None() const { return Lines().empty(); }
-
-  private:
-    ErrorHooks saved_;
-};
 
 // An argument list of reals and arrays of reals.
 class Args {
@@ -188,17 +154,17 @@ TEST_F(ThreeDFamily, MatrixGetReadsTheMatricesAsSetWhateverTheTarget) {
     EXPECT_NEAR(projection[0], 2.0 / 640, 1e-9);
     EXPECT_NEAR(projection[5], 2.0 / 480, 1e-9);
     gfxtest::UnbindTarget();
-    Errors errors;
+    ErrorCapture errors;
     for (double bad : {3.0, -1.0}) {
         Args wrong;
         wrong.Real(bad);
         Call("matrix_get", wrong);
     }
-    EXPECT_TRUE(errors.Saw("Illegal matrix type"));
+    EXPECT_TRUE(errors.saw("Illegal matrix type"));
 }
 
 TEST_F(ThreeDFamily, MatrixArgumentsAreCheckedBeforeTheyAreRead) {
-    Errors errors;
+    ErrorCapture errors;
     struct Case {
         const char* name;
         void (*fill)(Args&);
@@ -234,12 +200,12 @@ TEST_F(ThreeDFamily, MatrixArgumentsAreCheckedBeforeTheyAreRead) {
     MatrixStack_Clear();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Errors::Lines().clear();
+        ErrorCapture::lines().clear();
         Error_State().aborting = false;  // each case reports afresh
         Args args;
         c.fill(args);
         Call(c.name, args);
-        EXPECT_TRUE(errors.Saw(c.message)) << c.message;
+        EXPECT_TRUE(errors.saw(c.message)) << c.message;
         EXPECT_EQ(MatrixStack_Depth(), 0u);
     }
 }
@@ -259,12 +225,12 @@ TEST_F(ThreeDFamily, MatrixStackHoldsFiftyOneEntries) {
     Call("matrix_stack_push", second);
     ExpectNear(Call("matrix_stack_top").array, {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 10, 0, 0, 1});
     MatrixStack_Clear();
-    Errors errors;
+    ErrorCapture errors;
     for (int i = 0; i < 50; ++i) Call("matrix_stack_push");
-    EXPECT_TRUE(errors.None());
+    EXPECT_TRUE(errors.empty());
     EXPECT_EQ(MatrixStack_Depth(), 50u);
     Call("matrix_stack_push");
-    EXPECT_TRUE(errors.Saw("matrix_stack_push() - stack is full"));
+    EXPECT_TRUE(errors.saw("matrix_stack_push() - stack is full"));
     EXPECT_EQ(MatrixStack_Depth(), 50u);
     for (int i = 0; i < 60; ++i) Call("matrix_stack_pop");
     EXPECT_EQ(MatrixStack_Depth(), 0u);
@@ -341,11 +307,11 @@ TEST_F(ThreeDFamily, GpuStateMapRoundTripsEveryKey) {
     Call("gpu_set_state", set);
     EXPECT_EQ(GPUState().GetSamplerState(0, kSF_MagFilter), 0u);
     EXPECT_EQ(GPUState().GetSamplerState(1, kSF_MagFilter), 7u);
-    Errors errors;
+    ErrorCapture errors;
     Args missing;
     missing.Real(9999);
     Call("gpu_set_state", missing);
-    EXPECT_TRUE(errors.Saw("gpu_set_state() - ds_map index is invalid"));
+    EXPECT_TRUE(errors.saw("gpu_set_state() - ds_map index is invalid"));
     DSMap_Destroy(static_cast<int>(mapId));
 }
 
@@ -368,7 +334,7 @@ TEST_F(ThreeDFamily, GpuStateStackHolds32Entries) {
 
 TEST_F(ThreeDFamily, BlendModesSettersAndGetters) {
     GPUState().Reset();
-    Errors errors;
+    ErrorCapture errors;
     struct Case {
         int mode;
         double expected;
@@ -391,7 +357,7 @@ TEST_F(ThreeDFamily, BlendModesSettersAndGetters) {
     Args shortArray;
     shortArray.Array({1, 0, 1});
     Call("gpu_set_colourwriteenable", shortArray);
-    EXPECT_TRUE(errors.Saw("gpu_set_colourwriteenable() - invalid array (must be 4 values)"));
+    EXPECT_TRUE(errors.saw("gpu_set_colourwriteenable() - invalid array (must be 4 values)"));
     EXPECT_EQ(Call("gpu_get_colourwriteenable").array, (std::vector<double>{1, 0, 1, 1}));
     Args fog;
     fog.Array({1, 0x123456, 10, 200});
@@ -401,13 +367,13 @@ TEST_F(ThreeDFamily, BlendModesSettersAndGetters) {
     wrongCount.Real(1).Real(2);
     Call("gpu_set_zwriteenable", wrongCount);
     EXPECT_TRUE(
-        errors.Saw("gpu_set_zwriteenable() - wrong number of parameters (takes a single true\false parameter)"));
+        errors.saw("gpu_set_zwriteenable() - wrong number of parameters (takes a single true\false parameter)"));
     // Stages outside 0..7 change nothing and report nothing.
-    Errors::Lines().clear();
+    ErrorCapture::lines().clear();
     Args stage8;
     stage8.Real(8).Real(1);
     Call("gpu_set_texfilter_ext", stage8);
-    EXPECT_TRUE(errors.None());
+    EXPECT_TRUE(errors.empty());
     Args anisoBad, anisoGood;
     const double aniso = Call("gpu_get_tex_max_aniso").real;
     anisoBad.Real(aniso == 16 ? 17 : 0);
@@ -423,7 +389,7 @@ TEST_F(ThreeDFamily, BlendModesSettersAndGetters) {
 
 TEST_F(ThreeDFamily, LightsAreReportedAsDefined) {
     Light_Reset();
-    Errors errors;
+    ErrorCapture errors;
     EXPECT_EQ(Call("draw_light_get_ambient").real, 4294967295.0);
     Args never;
     never.Real(3);
@@ -450,15 +416,15 @@ TEST_F(ThreeDFamily, LightsAreReportedAsDefined) {
     one.Real(1);
     const std::vector<double> p = Call("draw_light_get", one).array;
     EXPECT_EQ(p, (std::vector<double>{0, 1, 10, 20, 30, 50, 4294967295.0}));
-    EXPECT_TRUE(errors.None());
+    EXPECT_TRUE(errors.empty());
     for (double bad : {8.0, -1.0}) {
         Args out;
         out.Real(bad).Real(0).Real(0).Real(1).Real(0);
         Call("d3d_light_define_direction", out);
     }
-    EXPECT_TRUE(errors.Saw("Light index out of range - must be between 0 and 7 (inclusive)"));
+    EXPECT_TRUE(errors.saw("Light index out of range - must be between 0 and 7 (inclusive)"));
     Call("draw_light_get");
-    EXPECT_TRUE(errors.Saw("draw_light_get() - wrong number of arguments - should take light index"));
+    EXPECT_TRUE(errors.saw("draw_light_get() - wrong number of arguments - should take light index"));
     Light_Reset();
 }
 
