@@ -15,6 +15,7 @@
 #include "ds/file_builtins.h"
 #include "graphics/backend.h"
 #include "graphics/builtins/graphic_functions.h"
+#include "graphics/d3d/three_d_functions.h"
 #include "graphics/graphics.h"
 #include "graphics/texture_page.h"
 #include "graphics/texture_table.h"
@@ -126,6 +127,7 @@ void InitPWLFunctions() {
     trace.Output("Interaction..");
     InitInteractionFunctions();
     trace.Output("3D..");
+    Init3DFunctions();
     trace.Output("Particle..");
     trace.Output("Misc..");
     InitMiscFunctions();

@@ -9,6 +9,7 @@
 #include "ds/buffer_surface.h"
 #include "ds/file_builtins.h"
 #include "graphics/backend.h"
+#include "graphics/d3d/d3d_host.h"
 #include "graphics/surface.h"
 #include "graphics/texture_table.h"
 #include "input/input_events.h"
@@ -138,6 +139,7 @@ void Wiring_InstallUpperHosts() {
         return DS_CompareValues(a, b, epsilon);
     };
     World_Host().debugUpdate = Debug_Update;
+    ThreeD_Host().addDebugEvent = [](int kind, const char* text) { Debug_AddEvent(kind, "%s", text); };
     File_Host().arguments = [] { return static_cast<const std::vector<std::string>*>(&ArgumentList()); };
     BufferSurfaceHost& surfaces = Buffer_SurfaceHost();
     surfaces.size = [](int32_t id, int32_t* width, int32_t* height) {
@@ -163,6 +165,7 @@ void Wiring_ListEmptyUpperHosts(std::vector<std::string>& out) {
     VM_ExtensionHost().ListEmpty(out);
     VM_DataStructuresHost().ListEmpty(out);
     World_Host().ListEmpty(out);
+    ThreeD_Host().ListEmpty(out);
     File_Host().ListEmpty(out);
     Buffer_SurfaceHost().ListEmpty(out);
     Input_WorldHost().ListEmpty(out);
