@@ -549,8 +549,8 @@ void CodeEncoder::encode(TokenCursor& cur) {
         if (parseType(cur, "call") != kTypeInt32) cur.fail("call takes the type .i (use callv.v for function values)");
         // Names that are no identifiers (the runtime's "@@new@@", "$PRINT")
         // are written as strings.
-        std::string fn = cur.peek().kind == TokKind::String ? cur.expectString("function name")
-                                                             : cur.expectIdent("function name");
+        std::string fn =
+            cur.peek().kind == TokKind::String ? cur.expectString("function name") : cur.expectIdent("function name");
         cur.acceptPunct(",");
         long long argc = cur.expectInt("argument count");
         cur.expectEnd();
