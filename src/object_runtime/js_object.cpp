@@ -138,7 +138,11 @@ void JS_DefaultGetOwnProperty(KXObjectBase* object, KXValue* out, const char* na
 void JS_GetOwnProperty(KXObjectBase* object, KXValue* out, const char* name) {
     KXValue_SetUnset(out);
     if (!object) return;
-    if (ObjectGetOwnPropertyHook hook = FindGetOwnHook(object)) hook(object, out, name);
+    // An object made outside the runtime (without hooks, and without the
+    // default prototype that would lend it the default hooks) reads its
+    // properties the default way, as define and delete do.
+    ObjectGetOwnPropertyHook hook = FindGetOwnHook(object);
+    (hook ? hook : JS_DefaultGetOwnProperty)(object, out, name);
 }
 
 void JS_GetProperty(KXObjectBase* object, KXValue* out, const char* name) {

@@ -38,7 +38,8 @@ bool JS_DefaultDelete(KXObjectBase* object, const char* name, bool throwFlag);
 void JS_InstallDefaultHooks(KXObjectBase* object);
 
 // out := a plain copy (no reference added) of the own property, unset when
-// absent. Uses the object's hook, else the nearest hook up its chain.
+// absent. Uses the object's hook, else the nearest hook up its chain, else
+// the default hook.
 void JS_GetOwnProperty(KXObjectBase* object, KXValue* out, const char* name);
 // As JS_GetOwnProperty, along the prototype chain.
 void JS_GetProperty(KXObjectBase* object, KXValue* out, const char* name);

@@ -34,6 +34,7 @@ class Runtime : public ::testing::Test {
     void TearDown() override {
         VM_ObjectRuntimeHost() = VMObjectRuntimeHost{};
         KXObjectBase_PurgeFreeList();
+        Variable_ResetNames();
     }
 };
 
