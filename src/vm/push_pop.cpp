@@ -9,6 +9,7 @@
 #include "vm/builtin_registry.h"
 #include "values/object_base.h"
 #include "values/variables.h"
+#include "vm/typed_operands.h"
 #include "vm/vm_hosts.h"
 #include "vm/builtin_variables.h"
 #include "vm/errors.h"
@@ -184,19 +185,12 @@ bool ReadByKey(VMExecContext* ctx, const VarRef& r, KXValue* object, const KXVal
         char message[512];
         std::snprintf(message, sizeof message, "Variable %s.%s(%d, %d) cannot be resolved.",
                       TargetName(ctx, r.selector), VarName(ctx, r.selector, r.id), r.id, r.index);
-        auto thrower = kind == VALUE_UNDEFINED ? host.throwTypeError : host.throwReferenceError;
-        if (thrower)
-            thrower(message);
-        else
-            VM_ReportError(ctx, "%s", message);
+        (kind == VALUE_UNDEFINED ? ThrowType : ThrowReference)(ctx, message);
         return false;
     } else {
         int rc = host.toObject ? host.toObject(&converted, object) : 1;
         if (rc == 1) {
-            if (host.throwTypeError)
-                host.throwTypeError("unable to convert to object");
-            else
-                VM_ReportError(ctx, "unable to convert to object");
+            ThrowType(ctx, "unable to convert to object");
             return false;
         }
         if (rc != 0) return false;
@@ -791,10 +785,7 @@ VM_HANDLER(DoPop) {
                 char message[512];
                 std::snprintf(message, sizeof message, "Variable %s[%s](%d, %d) cannot be resolved.",
                               TargetName(ctx, r.selector), VarName(ctx, r.selector, r.id), r.id, r.index);
-                if (VM_ObjectRuntimeHost().throwTypeError)
-                    VM_ObjectRuntimeHost().throwTypeError(message);
-                else
-                    VM_ReportError(ctx, "%s", message);
+                ThrowType(ctx, message);
             }
             break;
         }
