@@ -63,4 +63,4 @@ done:
 .instance obj_ctrl 0 0
 .layer Things assets depth=50
 .layersprite spr_green 20 4
-.layer Back background depth=100 sprite=-1 colour=0xFF000080
+.layer Back background depth=100 sprite=-1 colour=0xFF800000
