@@ -337,6 +337,18 @@ void DrawViews(CRoom* room) {
     Run_GameState().viewCurrent = 0;
 }
 
+// The rectangle (0, 0, w, h) of the room as the view area, through the
+// default camera in version-2 games.
+void SetAreaFromOrigin(float w, float h) {
+    CCameraManager& cameras = Camera_Manager();
+    if (Header().version2 && cameras.GetCamera(Camera_DefaultId())) {
+        Room_SetViewArea(0, 0, w, h, 0, Camera_DefaultId());
+        cameras.SetActiveCamera(Camera_DefaultId());
+    } else {
+        Graphics_SetViewArea(0, 0, w, h, 0);
+    }
+}
+
 void DrawWholeRoom(CRoom* room, int32_t appSurface, bool inUse, int32_t W, int32_t H) {
     Run_GameState().viewCurrent = 0;
     GR_Batch_Flush();
@@ -345,28 +357,9 @@ void DrawWholeRoom(CRoom* room, int32_t appSurface, bool inUse, int32_t W, int32
         Graphics_SetViewport(0, 0, Surface_GetWidth(appSurface), Surface_GetHeight(appSurface));
     else
         Graphics_SetViewport(0, 0, W, H);
-    CCameraManager& cameras = Camera_Manager();
-    if (Header().version2 && cameras.GetCamera(Camera_DefaultId())) {
-        Room_SetViewArea(0, 0, rw, rh, 0, Camera_DefaultId());
-        cameras.SetActiveCamera(Camera_DefaultId());
-    } else {
-        Graphics_SetViewArea(0, 0, rw, rh, 0);
-    }
+    SetAreaFromOrigin(rw, rh);
     Room_DrawView(RectOf(0, 0, rw, rh));
-    cameras.ClearActiveCamera();
-}
-
-// The whole screen as the view area, through the default camera in
-// version-2 games.
-void SetScreenViewArea(int32_t W, int32_t H) {
-    const auto w = static_cast<float>(W), h = static_cast<float>(H);
-    CCameraManager& cameras = Camera_Manager();
-    if (Header().version2 && cameras.GetCamera(Camera_DefaultId())) {
-        Room_SetViewArea(0, 0, w, h, 0, Camera_DefaultId());
-        cameras.SetActiveCamera(Camera_DefaultId());
-    } else {
-        Graphics_SetViewArea(0, 0, w, h, 0);
-    }
+    Camera_Manager().ClearActiveCamera();
 }
 
 void DrawGUI(CRoom* room, int32_t appSurface, bool inUse, int32_t W, int32_t H, bool saved3D) {
@@ -405,7 +398,7 @@ void Room_Draw() {
     if (Header().version2) Graphics_Set3DMode(false);
     g_ViewScaleX = g_ViewScaleY = 1;
     Graphics_SetViewport(0, 0, W, H);
-    SetScreenViewArea(W, H);
+    SetAreaFromOrigin(static_cast<float>(W), static_cast<float>(H));
     const ViewRect screen = RectOf(0, 0, static_cast<float>(W), static_cast<float>(H));
     const bool clearNeeded = room->clearDisplayBuffer && inUse;
     const bool cleared = Room_PerformDrawEventWithClear(screen, kPreDraw, clearNeeded);
