@@ -20,7 +20,7 @@ namespace {
 SDL_Window* g_Window = nullptr;
 SDL_GLContext g_Context = nullptr;
 ContextInfo g_Info;
-const Texture* g_Target = nullptr;
+Texture* g_Target = nullptr;
 // The framebuffer draws go to (0: the window's).
 GLuint g_BoundFramebuffer = 0;
 // Shared by every draw into several targets at once; attachments change with
@@ -237,7 +237,7 @@ namespace {
 
 // Binds a framebuffer for drawing with `first` as the target the viewport
 // and orientation follow.
-void BindDrawTarget(const Texture* first, GLuint framebuffer) {
+void BindDrawTarget(Texture* first, GLuint framebuffer) {
     const bool kindChanged = (g_Target != nullptr) != (first != nullptr);
     g_Target = first;
     g_BoundFramebuffer = framebuffer;
@@ -327,6 +327,11 @@ void SetTargets(Texture* const colour[4], Texture* depth) {
     BindDrawTarget(first, g_MultiFramebuffer);
 }
 
+void MarkTargetDrawn() {
+    if (g_Target && g_Target->msFramebuffer && g_BoundFramebuffer == g_Target->msFramebuffer)
+        g_Target->resolvePending = true;
+}
+
 void Resolve(Texture* t) {
     if (!g_Context || !t || !t->msFramebuffer || !t->resolvePending) return;
     BlitColour(t->msFramebuffer, t->framebuffer, t->width, t->height);
@@ -407,6 +412,7 @@ void ClearTarget(bool colour, const float rgba[4], bool depthStencil) {
         mask |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     }
     if (!mask) return;
+    MarkTargetDrawn();
     glDisable(GL_SCISSOR_TEST);
     glClear(mask);
     glEnable(GL_SCISSOR_TEST);

@@ -22,5 +22,7 @@ void InvalidateWriteMasks();
 // Gives a render target multisampled drawing buffers; false when they cannot
 // be made complete.
 bool MakeMultisampled(Texture* texture, int32_t samples, bool depth);
+// The bound target is drawn into: a multisampled one needs resolving again.
+void MarkTargetDrawn();
 
 }  // namespace gl
