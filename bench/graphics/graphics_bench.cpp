@@ -4,6 +4,11 @@
 // the quads at moving positions, and reads one pixel back so the frame's
 // rendering is finished before the next starts. Reported: fps and the draw
 // calls per frame.
+//
+// The software renderer rasterises on worker threads, so on a busy machine
+// the frame rate follows the load. LP_NUM_THREADS=0 makes it rasterise on
+// the calling thread: the CPU time per frame is then the whole cost of the
+// frame, comparable between runs whatever else the machine does.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>

@@ -35,6 +35,7 @@
 #include "platform/matrix.h"
 #include "platform/memory_manager.h"
 #include "platform/program_paths.h"
+#include "platform/run_flags.h"
 #include "platform/save_area.h"
 #include "platform/text_copy.h"
 #include "platform/threads.h"
@@ -262,7 +263,11 @@ void Main_StartUp() {
     Window_Create(Header().windowWidth, Header().windowHeight);
 
     trace.Output("Init Graphics\n");
-    if (!InitGraphicsAndTextures()) return;
+    if (!InitGraphicsAndTextures()) {
+        // The reason has been shown; a game that cannot draw has not run.
+        g_ExitCode = 1;
+        return;
+    }
 
     trace.Output("IO Init\n");
     IO_Init();

@@ -50,6 +50,8 @@ void BindDevice(int stage, GR_Texture* t, int mipMode) {
     } else {
         g_Stages[stage] = t;
     }
+    // A multisampled target shows what was drawn into it so far.
+    if (shown) gl::Resolve(&shown->device);
     gl::BindTexture(stage, shown ? &shown->device : nullptr);
     GR_StateManager_SetStageBound(stage, true);
     ++g_Binds;
@@ -141,8 +143,8 @@ bool SetupDevice(GR_Texture* t, int mipMode) {
     int32_t levels = 1;
     if (t->mayHaveMips && (mipMode == kMipOn || (mipMode == kMipIfAllowed && (t->flags & kTexMipsAllowed) != 0)))
         levels = GR_MipLevelCount(w, h, t->mipLevels);
-    const bool made =
-        gl::CreateTexture(&t->device, w, h, target ? nullptr : pixels, target, target && t->depth, levels);
+    const bool made = gl::CreateTexture(&t->device, w, h, target ? nullptr : pixels, target, target && t->depth, levels,
+                                        target ? GR_Display().multisampleCount : 0);
     if (made && levels > 1 && pixels) {
         std::vector<uint8_t> a, b;
         const uint8_t* prev = pixels;
@@ -507,17 +509,17 @@ void GR_RemoveRenderTarget(GR_Texture* t) {
 
 void GR_ApplyRenderTargets() {
     if (!gl::HasContext()) return;
-    // The GL layer renders into one colour target: the first slot that holds
-    // a texture, with target 0's depth buffer.
-    GR_Texture* target = nullptr;
-    for (GR_Texture* c : g_Targets[g_Top].colour) {
+    gl::Texture* colour[4] = {};
+    for (int slot = 0; slot < 4; ++slot) {
+        GR_Texture* c = g_Targets[g_Top].colour[slot];
         if (c && GR_Texture_Ensure(c)) {
             for (int s = 0; s < 8; ++s)
                 if (g_Stages[s] == c) BindDevice(s, nullptr, kMipNoPreference);
-            if (!target) target = c;
+            colour[slot] = &c->device;
         }
     }
-    gl::SetTarget(target ? &target->device : nullptr);
+    GR_Texture* depth = g_Targets[g_Top].depth;
+    gl::SetTargets(colour, depth && GR_Texture_Ensure(depth) ? &depth->device : nullptr);
 }
 
 GR_Texture* GR_GetRenderTarget(int slot) { return slot >= 0 && slot < 4 ? g_Targets[g_Top].colour[slot] : nullptr; }

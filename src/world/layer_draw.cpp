@@ -6,8 +6,12 @@
 #include <cmath>
 #include <vector>
 
+#include "graphics/backend.h"
+#include "graphics/gpu_state.h"
 #include "graphics/graphics.h"
 #include "graphics/texture_page.h"
+#include "graphics/vertex_batch.h"
+#include "platform/matrix.h"
 #include "resources/background.h"
 #include "resources/event.h"
 #include "resources/object.h"
@@ -72,6 +76,37 @@ void DrawTile(const CRoomTile& t, const ViewRect& rect) {
 }
 
 constexpr float kDepthCap = 11000;
+
+struct ColourVertex {
+    float x, y, z;
+    uint32_t colour;
+};
+
+// A background without a sprite is a flat colour over the whole render
+// target: a strip covering clip space, drawn with identity matrices.
+void FillTarget(uint32_t colour) {
+    float saved[3][16];
+    const int matrices[3] = {kMatrixWorld, kMatrixView, kMatrixProjection};
+    float identity[16];
+    Matrix_Identity(identity);
+    GR_Batch_Flush();
+    for (int i = 0; i < 3; ++i) {
+        GR_GetMatrix(matrices[i], saved[i]);
+        GR_SetMatrix(matrices[i], identity);
+    }
+    CGPUState& state = GPUState();
+    state.Push();
+    state.SetRenderState(kRS_CullMode, 0);
+    if (auto* v = static_cast<ColourVertex*>(GR_Batch_AllocVerts(kPrimTriangleStrip, nullptr, 16, 4))) {
+        v[0] = {-1, 1, 1, colour};
+        v[1] = {1, 1, 1, colour};
+        v[2] = {-1, -1, 1, colour};
+        v[3] = {1, -1, 1, colour};
+    }
+    GR_Batch_Flush();
+    for (int i = 0; i < 3; ++i) GR_SetMatrix(matrices[i], saved[i]);
+    state.Pop();
+}
 
 }  // namespace
 
@@ -143,9 +178,11 @@ void Layers_DrawBackgroundElement(const ViewRect& rect, const CLayer* layer, con
     const CLayerBackgroundData* data = element->background.get();
     if (!data || !data->visible) return;
     CSprite* sprite = Sprite_Data(data->spriteIndex);
-    // Without a sprite the element stands for a flat colour over the whole
-    // target; that fill is not drawn here.
-    if (!sprite || sprite->width <= 0 || sprite->height <= 0) return;
+    if (!sprite) {
+        FillTarget(Draw_ColourWithAlpha(data->blend, data->alpha));
+        return;
+    }
+    if (sprite->width <= 0 || sprite->height <= 0) return;
     float xscale = data->xscale, yscale = data->yscale;
     if (data->stretch && Run_Room) {
         xscale = static_cast<float>(Run_Room->fields.width) / static_cast<float>(sprite->width);

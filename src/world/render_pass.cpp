@@ -123,6 +123,11 @@ void ClearWithRoomColour(const CRoom* room) {
     GR_Clear(abgr, 1.0f, 0, (colour ? 1u : 0u) | (depth ? 2u : 0u) | 6u);
 }
 
+void ClearWindow() {
+    GR_Batch_Flush();
+    GR_Clear(0xFF000000u | (Window_GetColour() & 0xFFFFFFu), 1.0f, 0, 7u);
+}
+
 ViewRect RectOf(float x, float y, float w, float h) {
     ViewRect r;
     r.left = static_cast<int32_t>(std::floor(x));
@@ -145,12 +150,16 @@ void FollowLegacy(CRoom* room, CRoomView& v) {
 
 // Application-surface pixels per port unit, worked out by Room_UpdateViews.
 float g_ViewScaleX = 1, g_ViewScaleY = 1;
+// The texture of the view surface being drawn into (-1: none).
+int32_t g_BoundViewSurface = -1;
+bool g_GUIPass = false;
 
 int32_t Scaled(int32_t value, float scale) { return static_cast<int32_t>(static_cast<float>(value) * scale); }
 
 }  // namespace
 
 const ViewRect& Room_CurrentViewRect() { return g_ViewRect; }
+void Room_SetCurrentViewRect(const ViewRect& rect) { SetRect(rect); }
 
 AspectRect Room_KeepAspectRect(float srcWidth, float srcHeight, float targetWidth, float targetHeight) {
     AspectRect r{0, 0, targetWidth, targetHeight};
@@ -166,15 +175,25 @@ AspectRect Room_KeepAspectRect(float srcWidth, float srcHeight, float targetWidt
     return r;
 }
 
-void Room_PerformDrawEvent(const ViewRect& rect, int subtype) {
+void Room_PerformDrawEvent(const ViewRect& rect, int subtype) { Room_PerformDrawEventWithClear(rect, subtype, false); }
+
+bool Room_PerformDrawEventWithClear(const ViewRect& rect, int subtype, bool clear) {
     CRoom* room = Run_Room;
-    if (!room) return;
+    if (!room) return false;
     SetRect(rect);
+    bool cleared = false;
+    const auto perform = [&](CInstance* i) {
+        if (clear && !cleared) {
+            ClearWindow();
+            cleared = true;
+        }
+        Event_Perform(i, i, EV_DRAW, subtype);
+    };
     if (!Layers_Any(room)) {
-        ForEachDrawable(room, [subtype](CInstance* i) {
-            if (HasDrawEvent(i, subtype)) Event_Perform(i, i, EV_DRAW, subtype);
+        ForEachDrawable(room, [&](CInstance* i) {
+            if (HasDrawEvent(i, subtype)) perform(i);
         });
-        return;
+        return cleared;
     }
     for (CLayer* l = room->layers->last; l; l = l->prev) {
         if (!l->visible) continue;
@@ -183,12 +202,13 @@ void Room_PerformDrawEvent(const ViewRect& rect, int subtype) {
             CLayerElement* next = e->next;
             CInstance* i = e->instance;
             if (i && (i->m_instFlags & INSTANCE_DEACTIVATED)) break;
-            if (i && Drawable(i) && HasDrawEvent(i, subtype)) Event_Perform(i, i, EV_DRAW, subtype);
+            if (i && Drawable(i) && HasDrawEvent(i, subtype)) perform(i);
             e = next;
         }
         RunLayerScript(l, l->endScript, EV_DRAW, subtype);
-        if (room != Run_Room || !room->layers) return;
+        if (room != Run_Room || !room->layers) break;
     }
+    return cleared;
 }
 
 void Room_DrawView(const ViewRect& rect) {
@@ -268,82 +288,145 @@ void Room_UpdateViews() {
     }
 }
 
+namespace {
+
+// A view whose surface exists draws into that surface; the surface's
+// texture is the bound view surface until the view is done.
+bool BindViewSurface(const CRoomView& view, CCameraManager& cameras) {
+    if (view.surfaceId < 0 || !Surface_Exists(view.surfaceId)) return false;
+    GR_Batch_Flush();
+    if (Header().version2) cameras.SetActiveCamera(view.cameraId);
+    if (!Surface_SetTarget(0, view.surfaceId)) return false;
+    g_BoundViewSurface = Surface_GetTexture(view.surfaceId);
+    Graphics_SetViewport(0, 0, Surface_GetWidth(view.surfaceId), Surface_GetHeight(view.surfaceId));
+    return true;
+}
+
+void DrawViews(CRoom* room) {
+    CCameraManager& cameras = Camera_Manager();
+    if (room->clearWindowColour) ClearWindow();
+    for (int v = 0; v < kRoomViewCount && Run_Room == room; ++v) {
+        Run_GameState().viewCurrent = v;
+        const CRoomView& view = room->fields.views[v];
+        if (!view.visible) continue;
+        const bool onSurface = BindViewSurface(view, cameras);
+        if (!onSurface)
+            Graphics_SetViewport(Scaled(view.xport, g_ViewScaleX), Scaled(view.yport, g_ViewScaleY),
+                                 Scaled(view.wport, g_ViewScaleX), Scaled(view.hport, g_ViewScaleY));
+        ViewRect rect = RectOf(view.xview, view.yview, view.wview, view.hview);
+        if (Header().version2) {
+            cameras.SetActiveCamera(view.cameraId);
+            if (CCamera* c = cameras.GetActiveCamera()) {
+                c->RunBeginScript();
+                c->Apply();
+                rect = RectOf(c->m_viewX, c->m_viewY, c->m_viewWidth, c->m_viewHeight);
+            }
+        } else {
+            Graphics_SetViewArea(view.xview, view.yview, view.wview, view.hview, view.angle);
+        }
+        Room_DrawView(rect);
+        if (onSurface) {
+            g_BoundViewSurface = -1;
+            Surface_ResetTarget();
+        }
+        if (Header().version2) {
+            if (CCamera* c = cameras.GetActiveCamera()) c->RunEndScript();
+            cameras.ClearActiveCamera();
+        }
+    }
+    Run_GameState().viewCurrent = 0;
+}
+
+// The rectangle (0, 0, w, h) of the room as the view area, through the
+// default camera in version-2 games.
+void SetAreaFromOrigin(float w, float h) {
+    CCameraManager& cameras = Camera_Manager();
+    if (Header().version2 && cameras.GetCamera(Camera_DefaultId())) {
+        Room_SetViewArea(0, 0, w, h, 0, Camera_DefaultId());
+        cameras.SetActiveCamera(Camera_DefaultId());
+    } else {
+        Graphics_SetViewArea(0, 0, w, h, 0);
+    }
+}
+
+void DrawWholeRoom(CRoom* room, int32_t appSurface, bool inUse, int32_t W, int32_t H) {
+    Run_GameState().viewCurrent = 0;
+    GR_Batch_Flush();
+    const float rw = static_cast<float>(room->fields.width), rh = static_cast<float>(room->fields.height);
+    if (inUse)
+        Graphics_SetViewport(0, 0, Surface_GetWidth(appSurface), Surface_GetHeight(appSurface));
+    else
+        Graphics_SetViewport(0, 0, W, H);
+    SetAreaFromOrigin(rw, rh);
+    Room_DrawView(RectOf(0, 0, rw, rh));
+    Camera_Manager().ClearActiveCamera();
+}
+
+void DrawGUI(CRoom* room, int32_t appSurface, bool inUse, int32_t W, int32_t H, bool saved3D) {
+    if (Header().version2) Graphics_SetDrawDepth(0);
+    if (inUse && Graphics_Display().appSurfaceDrawn)
+        Room_DrawApplicationSurface(appSurface, 0, 0, static_cast<float>(W), static_cast<float>(H),
+                                    Graphics_Display().keepAspectRatio, true);
+    Graphics_Set3DMode(false);
+    if (!Header().version2) Graphics_SetDrawDepth(0);
+    g_GUIPass = true;
+    Room_SetGUIProjection();
+    const ViewRect gui = Room_CurrentViewRect();
+    Room_PerformDrawEvent(gui, kGuiBegin);
+    if (Run_Room == room) Room_PerformDrawEvent(gui, kGui);
+    if (Run_Room == room) Room_PerformDrawEvent(gui, kGuiEnd);
+    g_GUIPass = false;
+    if (Run_Room == room) Room_DrawCursorSprite();
+    Graphics_Set3DMode(saved3D);
+    Run_GameState().viewCurrent = 0;
+}
+
+}  // namespace
+
+bool Room_InGUIPass() { return g_GUIPass; }
+int32_t Room_BoundViewSurface() { return g_BoundViewSurface; }
+
 void Room_Draw() {
     CRoom* room = Run_Room;
     if (!room) return;
+    Room_AdvanceViewAreaStamp();
     const int32_t appSurface = Room_PrepareApplicationSurface();
+    const bool inUse = appSurface >= 0;
     int32_t W = 0, H = 0;
     Graphics_GetScreenSize(&W, &H);
     const bool saved3D = Graphics_Get3DMode();
+    if (Header().version2) Graphics_Set3DMode(false);
     g_ViewScaleX = g_ViewScaleY = 1;
     Graphics_SetViewport(0, 0, W, H);
-    Graphics_SetViewArea(0, 0, static_cast<float>(W), static_cast<float>(H), 0);
-    Room_PerformDrawEvent(RectOf(0, 0, static_cast<float>(W), static_cast<float>(H)), kPreDraw);
+    SetAreaFromOrigin(static_cast<float>(W), static_cast<float>(H));
+    const ViewRect screen = RectOf(0, 0, static_cast<float>(W), static_cast<float>(H));
+    const bool clearNeeded = room->clearDisplayBuffer && inUse;
+    const bool cleared = Room_PerformDrawEventWithClear(screen, kPreDraw, clearNeeded);
+    Camera_Manager().ClearActiveCamera();
     if (Run_Room != room) return;
+    const bool clearLater = clearNeeded && !cleared;
 
-    const bool inUse = appSurface >= 0 && Surface_SetTarget(0, appSurface);
+    if (Header().version2) Graphics_Set3DMode(saved3D);
+    const bool onSurface = inUse && Surface_SetTarget(0, appSurface);
     Room_UpdateViews();
-    if (!inUse) g_ViewScaleX = g_ViewScaleY = 1;
+    if (!onSurface) g_ViewScaleX = g_ViewScaleY = 1;
     if (!Layers_Any(room)) Room_SortTilesByDepth(room);
-    CCameraManager& cameras = Camera_Manager();
-    if (room->fields.viewsEnabled) {
-        for (int v = 0; v < kRoomViewCount && Run_Room == room; ++v) {
-            Run_GameState().viewCurrent = v;
-            const CRoomView& view = room->fields.views[v];
-            if (!view.visible) continue;
-            Graphics_SetViewport(Scaled(view.xport, g_ViewScaleX), Scaled(view.yport, g_ViewScaleY),
-                                 Scaled(view.wport, g_ViewScaleX), Scaled(view.hport, g_ViewScaleY));
-            ViewRect rect = RectOf(view.xview, view.yview, view.wview, view.hview);
-            if (Header().version2) {
-                cameras.SetActiveCamera(view.cameraId);
-                if (CCamera* c = cameras.GetActiveCamera()) {
-                    c->RunBeginScript();
-                    c->Apply();
-                    rect = RectOf(c->m_viewX, c->m_viewY, c->m_viewWidth, c->m_viewHeight);
-                }
-            } else {
-                Graphics_SetViewArea(view.xview, view.yview, view.wview, view.hview, view.angle);
-            }
-            Room_DrawView(rect);
-            if (Header().version2) {
-                if (CCamera* c = cameras.GetActiveCamera()) c->RunEndScript();
-                cameras.ClearActiveCamera();
-            }
-        }
-        Run_GameState().viewCurrent = 0;
-    } else {
-        Run_GameState().viewCurrent = 0;
-        const float rw = static_cast<float>(room->fields.width), rh = static_cast<float>(room->fields.height);
-        if (inUse)
-            Graphics_SetViewport(0, 0, Surface_GetWidth(appSurface), Surface_GetHeight(appSurface));
-        else
-            Graphics_SetViewport(0, 0, W, H);
-        CCamera* c = Header().version2 ? cameras.GetCamera(Camera_DefaultId()) : nullptr;
-        if (c) {
-            c->m_viewX = 0;
-            c->m_viewY = 0;
-            c->m_viewWidth = rw;
-            c->m_viewHeight = rh;
-            c->m_angle = 0;
-            c->RebuildMatrices();
-            cameras.SetActiveCamera(c->m_id);
-            c->Apply();
-        } else {
-            Graphics_SetViewArea(0, 0, rw, rh, 0);
-        }
-        Room_DrawView(RectOf(0, 0, rw, rh));
-        cameras.ClearActiveCamera();
-    }
+    if (room->fields.viewsEnabled)
+        DrawViews(room);
+    else
+        DrawWholeRoom(room, appSurface, onSurface, W, H);
     GR_Batch_Flush();
     // The surface comes off the target stack even when a script changed the
     // room, so the next frame starts from the back buffer.
-    if (inUse) Surface_ResetTarget();
+    if (onSurface) Surface_ResetTarget();
     if (Run_Room != room) return;
 
     Graphics_Set3DMode(false);
     Graphics_SetViewport(0, 0, W, H);
     Graphics_SetViewArea(0, 0, static_cast<float>(W), static_cast<float>(H), 0);
-    const ViewRect screen = RectOf(0, 0, static_cast<float>(W), static_cast<float>(H));
+    const float scaleX = g_ViewScaleX, scaleY = g_ViewScaleY;
+    g_ViewScaleX = g_ViewScaleY = 1;
+    if (clearLater) ClearWindow();
     Room_PerformDrawEvent(screen, kPostDraw);
     if (Run_Room != room) return;
     if (Surface_StackDepth() != 0) {
@@ -351,12 +434,7 @@ void Room_Draw() {
         Graphics_Set3DMode(saved3D);
         return;
     }
-    if (Header().version2) Graphics_SetDrawDepth(0);
-    if (inUse && Graphics_Display().appSurfaceDrawn)
-        Room_DrawApplicationSurface(appSurface, 0, 0, static_cast<float>(W), static_cast<float>(H),
-                                    Graphics_Display().keepAspectRatio, true);
-    Room_PerformDrawEvent(screen, kGuiBegin);
-    if (Run_Room == room) Room_PerformDrawEvent(screen, kGui);
-    if (Run_Room == room) Room_PerformDrawEvent(screen, kGuiEnd);
-    Graphics_Set3DMode(saved3D);
+    g_ViewScaleX = scaleX;
+    g_ViewScaleY = scaleY;
+    DrawGUI(room, appSurface, onSurface, W, H, saved3D);
 }

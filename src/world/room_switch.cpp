@@ -22,6 +22,7 @@
 #include "world/camera.h"
 #include "world/collision_tree.h"
 #include "world/layer.h"
+#include "world/render_pass.h"
 #include "world/run.h"
 #include "world/run_state.h"
 #include "world/world_internal.h"
@@ -266,6 +267,7 @@ void Run_StartRoom(int32_t index, bool first) {
         Layers_SetUpRoomLayers(Run_Room);
         Camera_Manager().PrepareForRoom(Run_Room);
     }
+    Room_FitWindowToViews();
     CollisionTree_Build(true);
     if (isNew) RunCreationList(Run_Room);
     RemoveDestroyed();

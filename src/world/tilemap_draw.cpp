@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graphics/graphics.h"
 #include "graphics/texture_page.h"
+#include "graphics/texture_table.h"
+#include "graphics/vertex_batch.h"
 #include "resources/background.h"
 #include "resources/game_file.h"
 #include "world/layer.h"
@@ -64,6 +67,91 @@ void DrawCell(const CBackground& b, const TilesetImage& image, uint32_t word, ui
                             kWhite, kWhite, 1.0f);
 }
 
+// Where tiles can be cut straight from the texture: the tileset has its own
+// texture, or is an uncropped item of a texture page.
+struct DirectInfo {
+    GR_Texture* texture = nullptr;
+    float u0 = 0, v0 = 0;            // tile 0's inner corner
+    float uSize = 0, vSize = 0;      // one tile
+    float uStride = 0, vStride = 0;  // from one column (row) to the next
+};
+
+bool DirectInfoOf(CBackground& b, DirectInfo* out) {
+    float scaleX = 1, scaleY = 1, x = 0, y = 0;
+    CTexture* t = nullptr;
+    if (b.bitmap) {
+        t = Texture_Get(b.Texture());
+    } else if (b.entry.present) {
+        const TPageEntry* e = TPageEntry_Get(b.entry.handle);
+        if (!e || e->xOffset != 0 || e->yOffset != 0 || e->cropWidth != e->fullWidth ||
+            e->cropHeight != e->fullHeight || e->fullWidth <= 0 || e->fullHeight <= 0)
+            return false;
+        t = Texture_Get(e->textureId);
+        scaleX = static_cast<float>(e->width) / static_cast<float>(e->fullWidth);
+        scaleY = static_cast<float>(e->height) / static_cast<float>(e->fullHeight);
+        x = e->x;
+        y = e->y;
+    }
+    if (!t || !t->texture) return false;
+    const float rw = t->texelWidth, rh = t->texelHeight;
+    out->texture = t->texture.get();
+    out->uSize = static_cast<float>(b.tileWidth) * rw * scaleX;
+    out->vSize = static_cast<float>(b.tileHeight) * rh * scaleY;
+    const float borderU = static_cast<float>(b.borderX) * rw * scaleX;
+    const float borderV = static_cast<float>(b.borderY) * rh * scaleY;
+    out->u0 = x * rw + borderU;
+    out->v0 = y * rh + borderV;
+    out->uStride = 2 * borderU + out->uSize;
+    out->vStride = 2 * borderV + out->vSize;
+    return true;
+}
+
+struct TileVertex {
+    float u, v;
+    uint32_t colour;
+    float x, y, z;
+};
+static_assert(sizeof(TileVertex) == 24);
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+
+// The six vertices of one cell: the four texture corners are rearranged by
+// the word's mirror, flip and turn (in that order) before they are placed.
+void WriteCell(TileVertex* v, const DirectInfo& d, uint32_t word, uint32_t tile, uint32_t columns, float x, float y,
+               float w, float h, float z) {
+    const float u = d.u0 + static_cast<float>(tile % columns) * d.uStride;
+    const float t = d.v0 + static_cast<float>(tile / columns) * d.vStride;
+    // Corners in quad order: top-left, top-right, bottom-right, bottom-left.
+    float cu[4] = {u, u + d.uSize, u + d.uSize, u};
+    float cv[4] = {t, t, t + d.vSize, t + d.vSize};
+    if (word & kMirror) {
+        std::swap(cu[0], cu[1]);
+        std::swap(cv[0], cv[1]);
+        std::swap(cu[2], cu[3]);
+        std::swap(cv[2], cv[3]);
+    }
+    if (word & kFlip) {
+        std::swap(cu[0], cu[3]);
+        std::swap(cv[0], cv[3]);
+        std::swap(cu[1], cu[2]);
+        std::swap(cv[1], cv[2]);
+    }
+    if (word & kRotate) {
+        // A clockwise quarter turn: the texture's bottom-left corner goes to
+        // the quad's top-left.
+        const float ru[4] = {cu[3], cu[0], cu[1], cu[2]}, rv[4] = {cv[3], cv[0], cv[1], cv[2]};
+        std::copy(ru, ru + 4, cu);
+        std::copy(rv, rv + 4, cv);
+    }
+    const TileVertex tl{cu[0], cv[0], kOpaqueWhite, x, y, z}, tr{cu[1], cv[1], kOpaqueWhite, x + w, y, z};
+    const TileVertex br{cu[2], cv[2], kOpaqueWhite, x + w, y + h, z}, bl{cu[3], cv[3], kOpaqueWhite, x, y + h, z};
+    v[0] = tl;
+    v[1] = tr;
+    v[2] = bl;
+    v[3] = bl;
+    v[4] = tr;
+    v[5] = br;
+}
+
 // Cells [first, end) along one axis that meet the view span [low, high).
 void CellRange(int64_t low, int64_t high, float origin, int32_t tile, int32_t cells, int64_t* first, int64_t* end) {
     const auto o = static_cast<int64_t>(std::trunc(origin));
@@ -94,8 +182,38 @@ void Room_DrawTilemap(const ViewRect& rect, const CLayer* layer, const CLayerEle
     if (firstRow >= endRow || firstColumn >= endColumn) return;
     const uint32_t mask = e->mask & Layers_Globals().tilemapMask;
     const auto frame = static_cast<int32_t>(std::trunc(e->frame));
-    const TilesetImage image = ImageOf(*b);
     const auto tw = static_cast<float>(b->tileWidth), th = static_cast<float>(b->tileHeight);
+    DirectInfo direct;
+    if (b->columns > 0 && DirectInfoOf(*b, &direct)) {
+        // One reservation of up to a batch's worth of cells at a time, sized
+        // by the cells still to visit; what is left unused goes back.
+        const int64_t maxQuads = GR_Batch_GetMaxVerts() / 6;
+        int64_t remaining = (endRow - firstRow) * (endColumn - firstColumn);
+        int64_t free = 0;
+        TileVertex* v = nullptr;
+        const float z = Graphics_GetDrawDepth();
+        const auto columns = static_cast<uint32_t>(b->columns);
+        for (int64_t row = firstRow; row < endRow; ++row)
+            for (int64_t column = firstColumn; column < endColumn; ++column, --remaining) {
+                const uint32_t word = e->cells[static_cast<size_t>(row * e->width + column)] & mask;
+                if ((word & kIndexMask) == 0) continue;
+                const uint32_t tile = Tileset_FrameTile(*b, word & kIndexMask, frame);
+                if (tile == 0) continue;
+                if (free == 0) {
+                    free = std::min(remaining, maxQuads);
+                    v = static_cast<TileVertex*>(
+                        GR_Batch_AllocVerts(kPrimTriangleList, direct.texture, 24, static_cast<int32_t>(free * 6)));
+                    if (!v) return;
+                }
+                WriteCell(v, direct, word, tile, columns, X + static_cast<float>(column) * tw,
+                          Y + static_cast<float>(row) * th, tw, th, z);
+                v += 6;
+                --free;
+            }
+        if (free > 0) GR_Batch_ReturnVerts(static_cast<int32_t>(free * 6));
+        return;
+    }
+    const TilesetImage image = ImageOf(*b);
     for (int64_t row = firstRow; row < endRow; ++row)
         for (int64_t column = firstColumn; column < endColumn; ++column) {
             const uint32_t word = e->cells[static_cast<size_t>(row * e->width + column)] & mask;

@@ -20,7 +20,12 @@ namespace {
 SDL_Window* g_Window = nullptr;
 SDL_GLContext g_Context = nullptr;
 ContextInfo g_Info;
-const Texture* g_Target = nullptr;
+Texture* g_Target = nullptr;
+// The framebuffer draws go to (0: the window's).
+GLuint g_BoundFramebuffer = 0;
+// Shared by every draw into several targets at once; attachments change with
+// the targets.
+GLuint g_MultiFramebuffer = 0;
 int32_t g_ViewX = 0, g_ViewY = 0, g_ViewW = 0, g_ViewH = 0;
 
 std::string Text(GLenum name) {
@@ -122,9 +127,12 @@ bool CreateContext(SDL_Window* window, std::string* message) {
     FillInfo();
     if (g_Info.clipControl) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     glEnable(GL_SCISSOR_TEST);
+    // The engine's colours are written as they are: no dithering.
+    glDisable(GL_DITHER);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     g_Target = nullptr;
+    g_BoundFramebuffer = 0;
     ResetStateCache();
     return true;
 }
@@ -133,6 +141,9 @@ void DestroyContext() {
     if (!g_Context) return;
     ReleaseBuiltinPrograms();
     ReleaseStateObjects();
+    if (g_MultiFramebuffer) glDeleteFramebuffers(1, &g_MultiFramebuffer);
+    g_MultiFramebuffer = 0;
+    g_BoundFramebuffer = 0;
     SDL_GL_DeleteContext(g_Context);
     g_Context = nullptr;
     g_Window = nullptr;
@@ -156,8 +167,8 @@ void WindowDrawableSize(int* width, int* height) {
 
 // ---- textures and targets -------------------------------------------------
 
-bool CreateTexture(Texture* t, int32_t width, int32_t height, const void* rgba, bool target, bool depth,
-                   int32_t levels) {
+bool CreateTexture(Texture* t, int32_t width, int32_t height, const void* rgba, bool target, bool depth, int32_t levels,
+                   int32_t samples) {
     if (!g_Context || !t || width <= 0 || height <= 0) return false;
     if (levels < 1 || target) levels = 1;
     DestroyTexture(t);
@@ -194,8 +205,10 @@ bool CreateTexture(Texture* t, int32_t width, int32_t height, const void* rgba, 
             glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t->depthStencil);
         }
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, g_Target ? g_Target->framebuffer : 0);
+        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (complete && samples > 1 && (g_Info.multisampleMask & static_cast<uint32_t>(samples)))
+            complete = MakeMultisampled(t, samples, depth);
+        glBindFramebuffer(GL_FRAMEBUFFER, g_BoundFramebuffer);
         if (!complete) {
             DestroyTexture(t);
             return false;
@@ -211,23 +224,118 @@ void DestroyTexture(Texture* t) {
         if (g_Target == t) SetTarget(nullptr);
         if (t->framebuffer) glDeleteFramebuffers(1, &t->framebuffer);
         if (t->depthStencil) glDeleteRenderbuffers(1, &t->depthStencil);
+        if (t->msFramebuffer) glDeleteFramebuffers(1, &t->msFramebuffer);
+        if (t->msColour) glDeleteRenderbuffers(1, &t->msColour);
+        if (t->msDepthStencil) glDeleteRenderbuffers(1, &t->msDepthStencil);
         if (t->name) glDeleteTextures(1, &t->name);
         ForgetTexture(t);
     }
     *t = Texture{};
 }
 
-void SetTarget(const Texture* t) {
-    if (!g_Context) return;
-    if (t && !t->framebuffer) t = nullptr;
-    const bool kindChanged = (g_Target != nullptr) != (t != nullptr);
-    g_Target = t;
-    glBindFramebuffer(GL_FRAMEBUFFER, t ? t->framebuffer : 0);
+namespace {
+
+// Binds a framebuffer for drawing with `first` as the target the viewport
+// and orientation follow.
+void BindDrawTarget(Texture* first, GLuint framebuffer) {
+    const bool kindChanged = (g_Target != nullptr) != (first != nullptr);
+    g_Target = first;
+    g_BoundFramebuffer = framebuffer;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     // The engine's front faces are clockwise on screen. A texture target
     // gets its y flipped on the way in, which turns the winding GL sees.
-    glFrontFace(t ? GL_CCW : GL_CW);
+    glFrontFace(first ? GL_CCW : GL_CW);
     if (kindChanged) OnTargetKindChanged();
     SetViewport(g_ViewX, g_ViewY, g_ViewW, g_ViewH);
+}
+
+// Copies the whole colour buffer of one framebuffer into another.
+void BlitColour(GLuint from, GLuint to, int32_t width, int32_t height) {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, g_BoundFramebuffer);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+}  // namespace
+
+bool MakeMultisampled(Texture* t, int32_t samples, bool depth) {
+    glGenRenderbuffers(1, &t->msColour);
+    glBindRenderbuffer(GL_RENDERBUFFER, t->msColour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, t->width, t->height);
+    glGenFramebuffers(1, &t->msFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t->msFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t->msColour);
+    if (depth) {
+        glGenRenderbuffers(1, &t->msDepthStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, t->msDepthStencil);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, t->width, t->height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t->msDepthStencil);
+    }
+    t->samples = samples;
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void SetTarget(Texture* t) {
+    if (!g_Context) return;
+    if (t && !t->framebuffer) t = nullptr;
+    if (t && t->msFramebuffer) {
+        if (t->msStale) {
+            BlitColour(t->framebuffer, t->msFramebuffer, t->width, t->height);
+            t->msStale = false;
+        }
+        t->resolvePending = true;
+        BindDrawTarget(t, t->msFramebuffer);
+        return;
+    }
+    BindDrawTarget(t, t ? t->framebuffer : 0);
+}
+
+void SetTargets(Texture* const colour[4], Texture* depth) {
+    if (!g_Context) return;
+    Texture* first = nullptr;
+    int used = 0;
+    for (int i = 0; i < 4; ++i)
+        if (colour[i] && colour[i]->framebuffer) {
+            if (!first) first = colour[i];
+            ++used;
+        }
+    if (used <= 1 && (!first || first == colour[0]) && (!depth || depth == first)) {
+        SetTarget(first);
+        return;
+    }
+    if (!g_MultiFramebuffer) glGenFramebuffers(1, &g_MultiFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, g_MultiFramebuffer);
+    GLenum buffers[4] = {GL_NONE, GL_NONE, GL_NONE, GL_NONE};
+    for (int i = 0; i < 4; ++i) {
+        Texture* c = colour[i] && colour[i]->framebuffer ? colour[i] : nullptr;
+        // The textures themselves are attached: a multisampled target gets
+        // its pending drawing first, and its buffer the result afterwards.
+        if (c && c->msFramebuffer) {
+            Resolve(c);
+            c->msStale = true;
+        }
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i), GL_TEXTURE_2D,
+                               c ? c->name : 0, 0);
+    }
+    if (colour[0] && colour[0]->framebuffer) buffers[0] = GL_COLOR_ATTACHMENT0;
+    glDrawBuffers(4, buffers);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              depth ? depth->depthStencil : 0);
+    BindDrawTarget(first, g_MultiFramebuffer);
+}
+
+void MarkTargetDrawn() {
+    if (g_Target && g_Target->msFramebuffer && g_BoundFramebuffer == g_Target->msFramebuffer)
+        g_Target->resolvePending = true;
+}
+
+void Resolve(Texture* t) {
+    if (!g_Context || !t || !t->msFramebuffer || !t->resolvePending) return;
+    BlitColour(t->msFramebuffer, t->framebuffer, t->width, t->height);
+    t->resolvePending = false;
 }
 
 bool TargetIsTexture() { return g_Target != nullptr; }
@@ -251,8 +359,9 @@ void WriteTextureLevel(const Texture* t, int32_t level, int32_t width, int32_t h
     RebindStage0();
 }
 
-bool ReadTexture(const Texture* t, int32_t x, int32_t y, int32_t width, int32_t height, void* out) {
+bool ReadTexture(Texture* t, int32_t x, int32_t y, int32_t width, int32_t height, void* out) {
     if (!g_Context || !t || !t->name || !out || width <= 0 || height <= 0) return false;
+    Resolve(t);
     GLuint fb = t->framebuffer;
     GLuint temp = 0;
     if (!fb) {
@@ -263,7 +372,7 @@ bool ReadTexture(const Texture* t, int32_t x, int32_t y, int32_t width, int32_t 
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fb);
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g_Target ? g_Target->framebuffer : 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g_BoundFramebuffer);
     if (temp) glDeleteFramebuffers(1, &temp);
     return glGetError() == GL_NO_ERROR;
 }
@@ -295,7 +404,7 @@ void ClearTarget(bool colour, const float rgba[4], bool depthStencil) {
         glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
         mask |= GL_COLOR_BUFFER_BIT;
     }
-    if (depthStencil && g_Target && g_Target->depthStencil) {
+    if (depthStencil && g_Target && (g_Target->depthStencil || g_Target->msDepthStencil)) {
         glDepthMask(GL_TRUE);
         glStencilMask(0xFF);
         glClearDepth(1.0);
@@ -303,6 +412,7 @@ void ClearTarget(bool colour, const float rgba[4], bool depthStencil) {
         mask |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     }
     if (!mask) return;
+    MarkTargetDrawn();
     glDisable(GL_SCISSOR_TEST);
     glClear(mask);
     glEnable(GL_SCISSOR_TEST);

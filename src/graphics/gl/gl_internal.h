@@ -19,5 +19,10 @@ void OnTargetKindChanged();
 // A clear changed the colour, depth and stencil write masks: the next blend
 // and depth-stencil apply sends them again.
 void InvalidateWriteMasks();
+// Gives a render target multisampled drawing buffers; false when they cannot
+// be made complete.
+bool MakeMultisampled(Texture* texture, int32_t samples, bool depth);
+// The bound target is drawn into: a multisampled one needs resolving again.
+void MarkTargetDrawn();
 
 }  // namespace gl

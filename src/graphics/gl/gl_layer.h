@@ -50,28 +50,48 @@ void WindowDrawableSize(int* width, int* height);
 // depth-stencil buffer when `depth`). Pixels may be null (contents zero).
 // With levels above 1 the texture has that many mip levels; level 0 takes
 // the pixels and the others are written with WriteTextureLevel.
+//
+// A multisampled target (samples above 1 that the driver supports) draws
+// into multisampled buffers of its own; the texture gets their contents when
+// it is resolved, which happens before it is read or bound for drawing.
 struct Texture {
     uint32_t name = 0;
     uint32_t framebuffer = 0;
     uint32_t depthStencil = 0;
     int32_t width = 0, height = 0;
     int32_t levels = 1;
+    // Multisampled drawing buffers (0 when not multisampled).
+    uint32_t msFramebuffer = 0, msColour = 0, msDepthStencil = 0;
+    int32_t samples = 0;
+    // Drawn into since the last resolve.
+    bool resolvePending = false;
+    // The texture holds newer pixels than the multisampled buffer (it was
+    // drawn into as one of several targets).
+    bool msStale = false;
 };
 bool CreateTexture(Texture* texture, int32_t width, int32_t height, const void* rgba, bool target, bool depth,
-                   int32_t levels = 1);
+                   int32_t levels = 1, int32_t samples = 0);
+// Copies a multisampled target's pending drawing into its texture.
+void Resolve(Texture* texture);
 // Writes a whole mip level (width x height RGBA pixels, rows top first).
 void WriteTextureLevel(const Texture* texture, int32_t level, int32_t width, int32_t height, const void* rgba);
 void DestroyTexture(Texture* texture);
 // Binds the texture on a stage (0..7); null binds nothing.
 void BindTexture(int stage, const Texture* texture);
 // Draws into the texture (null: the window's framebuffer).
-void SetTarget(const Texture* texture);
+void SetTarget(Texture* texture);
+// Draws into several colour targets at once (null slots stay empty), with
+// the depth-stencil buffer of `depth` when it has one. The built-in programs
+// write their colour to slot 0 only; the other slots keep their pixels, as
+// they do for a program that does not write them. One target in slot 0 is
+// SetTarget.
+void SetTargets(Texture* const colour[4], Texture* depth);
 bool TargetIsTexture();
 // Writes a block of RGBA pixels at (x, y), rows top first.
 void WriteTexture(const Texture* texture, int32_t x, int32_t y, int32_t width, int32_t height, const void* rgba,
                   int32_t rowPixels);
 // Reads a block of the texture; rows top first. False when it cannot.
-bool ReadTexture(const Texture* texture, int32_t x, int32_t y, int32_t width, int32_t height, void* out);
+bool ReadTexture(Texture* texture, int32_t x, int32_t y, int32_t width, int32_t height, void* out);
 
 // ---- viewport and clears --------------------------------------------------
 // Top-down rectangle of the current target; also the scissor rectangle.

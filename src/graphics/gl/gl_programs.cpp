@@ -59,7 +59,11 @@ void main() {
 #endif
     v_Colour = colour;
     v_TexCoord = in_TexCoord;
+#ifdef PLAIN
+    v_Fog = 0.0;
+#else
     v_Fog = fogenable != 0 ? ((pos * worldviewmat).z - fogstart) * rcpfogrange : 0.0;
+#endif
 }
 )";
 
@@ -80,8 +84,10 @@ void main() {
 #else
     vec4 c = v_Colour;
 #endif
+#ifndef PLAIN
     if (pm.alphatestenable != 0 && pm.alpharef >= c.a) discard;
     if (pm.fogenable != 0) c.rgb = c.rgb + clamp(v_Fog, 0.0, 1.0) * (pm.fogcol - c.rgb);
+#endif
     o_Colour = c;
 }
 )";
@@ -94,7 +100,19 @@ struct PixelBlock {
     float alphaRef, pad1[3];
 };
 
-GLuint g_Programs[4] = {};
+// The four programs, then the same without alpha test and fog: the software
+// renderer runs a fragment program per pixel, and most 2D drawing has
+// neither, so those draws take the shorter one.
+constexpr int kProgramKinds = 4;
+GLuint g_Programs[2 * kProgramKinds] = {};
+bool g_PlainPixels = true;
+// What each vertex-array object's attributes point at (buffer name and base
+// offset), so a draw from the same buffer re-specifies nothing.
+struct AttributeSource {
+    GLuint buffer = 0;
+    int32_t base = -1;
+};
+AttributeSource g_Sources[3];
 GLuint g_Blocks[4] = {};
 GLuint g_Vaos[3] = {};  // 16, 24, 36
 GLuint g_CurrentProgram = 0;
@@ -186,11 +204,15 @@ void SendMatrices() {
 bool CreateBuiltinPrograms(std::string* error) {
     if (!HasContext()) return false;
     ReleaseBuiltinPrograms();
-    g_Programs[0] = Link("", "#define TEXTURED\n", error);
-    g_Programs[1] = Link("#define LIT\n", "#define TEXTURED\n", error);
-    g_Programs[2] = Link("", "", error);
-    g_Programs[3] = Link("", "#define TEXTURED\n", error);
+    const char* const vertex[kProgramKinds] = {"", "#define LIT\n", "", ""};
+    const char* const pixel[kProgramKinds] = {"#define TEXTURED\n", "#define TEXTURED\n", "", "#define TEXTURED\n"};
+    for (int i = 0; i < kProgramKinds; ++i) {
+        g_Programs[i] = Link(vertex[i], pixel[i], error);
+        const std::string plain = std::string("#define PLAIN\n");
+        g_Programs[kProgramKinds + i] = Link((plain + vertex[i]).c_str(), (plain + pixel[i]).c_str(), error);
+    }
     glGenVertexArrays(3, g_Vaos);
+    for (AttributeSource& a : g_Sources) a = AttributeSource{};
     for (GLuint p : g_Programs)
         if (!p) return false;
     return true;
@@ -210,6 +232,7 @@ void ReleaseBuiltinPrograms() {
     }
     if (g_Vaos[0]) glDeleteVertexArrays(3, g_Vaos);
     for (GLuint& v : g_Vaos) v = 0;
+    for (AttributeSource& a : g_Sources) a = AttributeSource{};
     g_MatricesSet = false;
 }
 
@@ -232,6 +255,7 @@ void UploadPixelMaterial(const PixelMaterialConstants& c) {
     std::memcpy(b.fogColour, c.fogColour, sizeof b.fogColour);
     b.alphaTestEnable = c.alphaTestEnable;
     b.alphaRef = c.alphaRef;
+    g_PlainPixels = c.fogEnable == 0 && c.alphaTestEnable == 0;
     UploadBlock(kPixelMaterial, &b, sizeof b);
 }
 
@@ -250,6 +274,10 @@ bool CreateBuffer(Buffer* buffer, int32_t bytes, bool dynamic) {
 
 void DestroyBuffer(Buffer* buffer) {
     if (!buffer) return;
+    // A new buffer may get the name again: no vertex-array object is taken
+    // to point at it until it is specified anew.
+    for (AttributeSource& a : g_Sources)
+        if (a.buffer == buffer->name) a = AttributeSource{};
     if (HasContext() && buffer->name) glDeleteBuffers(1, &buffer->name);
     *buffer = Buffer{};
 }
@@ -273,41 +301,51 @@ bool WriteBuffer(Buffer* buffer, int32_t offset, const void* data, int32_t bytes
 
 void Draw(Program program, int32_t layout, int32_t type, int32_t count, int32_t byteOffset, const Buffer& buffer) {
     if (!HasContext() || !buffer.name || count <= 0) return;
-    const GLuint p = g_Programs[static_cast<int>(program)];
+    const int kind = static_cast<int>(program);
+    const GLuint p = g_Programs[g_PlainPixels ? kProgramKinds + kind : kind];
     if (!p) return;
     if (p != g_CurrentProgram) {
         glUseProgram(p);
         g_CurrentProgram = p;
     }
     const int vao = layout == 16 ? 0 : layout == 24 ? 1 : 2;
-    glBindVertexArray(g_Vaos[vao]);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer.name);
-    auto at = [byteOffset](int offset) {
-        return reinterpret_cast<const void*>(static_cast<intptr_t>(byteOffset + offset));
-    };
     const GLsizei stride = layout == 16 ? 16 : layout == 24 ? 24 : 36;
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    if (layout == 16) {
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(12));
-        glDisableVertexAttribArray(2);
-        glDisableVertexAttribArray(3);
-    } else if (layout == 24) {
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(12));
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(8));
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(0));
-        glDisableVertexAttribArray(3);
-    } else {
-        glEnableVertexAttribArray(2);
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
-        glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, at(12));
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(24));
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(28));
+    // Draws from a whole number of vertices into the buffer start at that
+    // vertex, so the attributes keep pointing at the buffer's start.
+    const bool aligned = byteOffset % stride == 0;
+    const int32_t base = aligned ? 0 : byteOffset;
+    const GLint first = aligned ? byteOffset / stride : 0;
+    glBindVertexArray(g_Vaos[vao]);
+    AttributeSource& source = g_Sources[vao];
+    if (source.buffer != buffer.name || source.base != base) {
+        source.buffer = buffer.name;
+        source.base = base;
+        glBindBuffer(GL_ARRAY_BUFFER, buffer.name);
+        auto at = [base](int offset) { return reinterpret_cast<const void*>(static_cast<intptr_t>(base + offset)); };
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        if (layout == 16) {
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+            glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(12));
+            glDisableVertexAttribArray(2);
+            glDisableVertexAttribArray(3);
+        } else if (layout == 24) {
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(12));
+            glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(8));
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(0));
+            glDisableVertexAttribArray(3);
+        } else {
+            glEnableVertexAttribArray(2);
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+            glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, at(12));
+            glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(24));
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(28));
+        }
     }
-    glDrawArrays(Topology(type), 0, count);
+    MarkTargetDrawn();
+    glDrawArrays(Topology(type), first, count);
     ++g_DrawCount;
 }
 

@@ -17,6 +17,35 @@ constexpr GLenum kTextureMaxAnisotropy = 0x84FE;
 
 GLuint g_Samplers[8] = {};
 const Texture* g_Bound[8] = {};
+// Each stage's minification filter as the engine asked for it, and as the
+// sampler object holds it now: over a texture of one level a mip-mapping
+// filter gives the same picture as the plain one, and the plain one spares
+// the software renderer its per-pixel level selection.
+GLenum g_WantedMin[8] = {};
+GLenum g_SetMin[8] = {};
+
+GLenum WithoutMips(GLenum filter) {
+    switch (filter) {
+        case GL_NEAREST_MIPMAP_NEAREST:
+        case GL_NEAREST_MIPMAP_LINEAR:
+            return GL_NEAREST;
+        case GL_LINEAR_MIPMAP_NEAREST:
+        case GL_LINEAR_MIPMAP_LINEAR:
+            return GL_LINEAR;
+        default:
+            return filter;
+    }
+}
+
+// The sampler's min filter for the texture bound on the stage.
+void FitMinFilter(int stage) {
+    if (!g_Samplers[stage]) return;
+    const Texture* t = g_Bound[stage];
+    const GLenum wanted = t && t->levels <= 1 ? WithoutMips(g_WantedMin[stage]) : g_WantedMin[stage];
+    if (wanted == g_SetMin[stage]) return;
+    glSamplerParameteri(g_Samplers[stage], GL_TEXTURE_MIN_FILTER, static_cast<GLint>(wanted));
+    g_SetMin[stage] = wanted;
+}
 BlendDesc g_LastBlend{true, 5, 6, 5, 6, 15};
 DepthStencilDesc g_LastDepth{false, false, 4, false, 0xFF, 0xFF, 0, 1, 1, 1, 8};
 
@@ -183,7 +212,9 @@ void ApplySampler(int stage, const SamplerDesc& d) {
     GLenum mn = 0, mg = 0;
     bool aniso = false;
     Filters(d.minFilter, d.magFilter, d.mipFilter, &mn, &mg, &aniso);
-    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(mn));
+    g_WantedMin[stage] = mn;
+    g_SetMin[stage] = 0;
+    FitMinFilter(stage);
     glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(mg));
     glSamplerParameteri(s, GL_TEXTURE_WRAP_S, static_cast<GLint>(AddressMode(d.addressU)));
     glSamplerParameteri(s, GL_TEXTURE_WRAP_T, static_cast<GLint>(AddressMode(d.addressV)));
@@ -205,17 +236,20 @@ void BindTexture(int stage, const Texture* t) {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
     glBindTexture(GL_TEXTURE_2D, t ? t->name : 0);
     if (stage != 0) glActiveTexture(GL_TEXTURE0);
+    FitMinFilter(stage);
 }
 
 void ResetStateCache() {
     for (auto& b : g_Bound) b = nullptr;
     for (auto& s : g_Samplers) s = 0;
+    for (auto& m : g_SetMin) m = 0;
 }
 
 void ReleaseStateObjects() {
     for (int i = 0; i < 8; ++i) {
         if (g_Samplers[i]) glDeleteSamplers(1, &g_Samplers[i]);
         g_Samplers[i] = 0;
+        g_SetMin[i] = 0;
         g_Bound[i] = nullptr;
     }
 }

@@ -1,0 +1,105 @@
+// Render targets offscreen: a multisampled target resolved before it is read
+// or drawn with, and several colour targets bound at once.
+#include <gtest/gtest.h>
+
+#include "graphics/backend.h"
+#include "graphics/device_env.h"
+#include "graphics/display.h"
+#include "graphics/gl/gl_layer.h"
+#include "graphics/gpu_state.h"
+#include "graphics/gr_texture.h"
+#include "graphics/graphics.h"
+#include "graphics/vertex_batch.h"
+
+namespace {
+
+using gfxtest::BindTarget;
+using gfxtest::FillRect;
+using gfxtest::PixelAt;
+
+constexpr uint32_t kRed = 0xFF0000FFu;
+constexpr uint32_t kBlue = 0xFFFF0000u;
+constexpr uint32_t kBlack = 0xFF000000u;
+
+class RenderTargetTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(gfxtest::DeviceReady()); }
+    void TearDown() override {
+        GR_Batch_Flush();
+        for (int slot = 0; slot < 4; ++slot) GR_SetRenderTarget(slot, nullptr);
+        GR_SetMultisampleCount(0);
+    }
+};
+
+TEST_F(RenderTargetTest, MultisampledTargetIsResolvedForReadsAndDraws) {
+    ASSERT_NE(GR_Display().multisampleMask & 4u, 0u) << "the software renderer offers 4 samples";
+    GR_SetMultisampleCount(4);
+    auto t = BindTarget(8, 8);
+    ASSERT_GT(t->device.samples, 1);
+    // A triangle's edge is blended with the background where it cuts a pixel.
+    struct V {
+        float x, y, z;
+        uint32_t c;
+    };
+    auto* v = static_cast<V*>(GR_Batch_AllocVerts(kPrimTriangleList, nullptr, 16, 3));
+    v[0] = {0, 0, 0, kRed};
+    v[1] = {8, 0, 0, kRed};
+    v[2] = {0, 8, 0, kRed};
+    GR_Batch_Flush();
+    EXPECT_EQ(PixelAt(t.get(), 1, 1), kRed);
+    EXPECT_EQ(PixelAt(t.get(), 7, 7), kBlack);
+    const uint32_t edge = PixelAt(t.get(), 4, 3);  // cut by the diagonal
+    EXPECT_NE(edge, kRed);
+    EXPECT_NE(edge, kBlack);
+    // Drawing into it again after a read keeps what is there.
+    FillRect(6, 6, 8, 8, kBlue);
+    GR_Batch_Flush();
+    EXPECT_EQ(PixelAt(t.get(), 7, 7), kBlue);
+    EXPECT_EQ(PixelAt(t.get(), 1, 1), kRed);
+
+    // Drawn as a texture into a plain target, it shows its resolved pixels.
+    GR_SetMultisampleCount(0);
+    auto plain = GR_Texture_CreateTarget(8, 8, false);
+    GR_SetRenderTarget(0, plain.get());
+    GR_Clear(kBlack, 1.0f, 0, 1);
+    struct TV {
+        float u, v;
+        uint32_t c;
+        float x, y, z;
+    };
+    auto* q = static_cast<TV*>(GR_Batch_AllocVerts(kPrimTriangleStrip, t.get(), 24, 4));
+    q[0] = {0, 0, 0xFFFFFFFFu, 0, 0, 0};
+    q[1] = {1, 0, 0xFFFFFFFFu, 8, 0, 0};
+    q[2] = {0, 1, 0xFFFFFFFFu, 0, 8, 0};
+    q[3] = {1, 1, 0xFFFFFFFFu, 8, 8, 0};
+    GR_Batch_Flush();
+    EXPECT_EQ(PixelAt(plain.get(), 1, 1), kRed);
+    EXPECT_EQ(PixelAt(plain.get(), 7, 7), kBlue);
+}
+
+TEST_F(RenderTargetTest, SeveralColourTargetsDrawSlotZeroAndClearEach) {
+    auto first = BindTarget(8, 8);
+    auto second = GR_Texture_CreateTarget(8, 8, false);
+    ASSERT_TRUE(GR_SetRenderTarget(1, second.get()));
+    // A clear reaches every bound target.
+    GR_Clear(kBlue, 1.0f, 0, 1);
+    EXPECT_EQ(PixelAt(first.get(), 0, 0), kBlue);
+    EXPECT_EQ(PixelAt(second.get(), 0, 0), kBlue);
+    // The built-in programs write slot 0; slot 1 keeps its pixels.
+    GR_SetRenderTarget(1, second.get());
+    FillRect(0, 0, 4, 4, kRed);
+    GR_Batch_Flush();
+    EXPECT_EQ(PixelAt(first.get(), 1, 1), kRed);
+    EXPECT_EQ(PixelAt(first.get(), 6, 6), kBlue);
+    EXPECT_EQ(PixelAt(second.get(), 1, 1), kBlue);
+    // Slot 4 does not exist.
+    EXPECT_FALSE(GR_SetRenderTarget(4, second.get()));
+    // Back to one target: drawing goes on into it.
+    GR_SetRenderTarget(1, nullptr);
+    FillRect(4, 4, 8, 8, kRed);
+    GR_Batch_Flush();
+    EXPECT_EQ(PixelAt(first.get(), 6, 6), kRed);
+    EXPECT_EQ(PixelAt(second.get(), 6, 6), kBlue);
+}
+
+}  // namespace
