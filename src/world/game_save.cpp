@@ -296,12 +296,21 @@ void DeleteRoomInstances(CRoom* room) {
 }
 
 void AddInstances(CRoom* room, std::vector<InstanceSaveRecord>& records, bool active, bool current) {
+    std::vector<CInstance*> made;
+    made.reserve(records.size());
     for (InstanceSaveRecord& r : records) {
         auto* instance = new CInstance(0, 0, 0, 0, false);
         Instance_ApplySave(instance, r, current);
-        if (active) {
-            InstanceList_InsertByDepth(&room->active, instance);
-        } else {
+        made.push_back(instance);
+    }
+    records.clear();
+    if (active) {
+        // Each insertion goes before the instances of equal depth: inserting
+        // from the last saved gives back the saved order, and with it the
+        // order events reach the instances in.
+        for (auto it = made.rbegin(); it != made.rend(); ++it) InstanceList_InsertByDepth(&room->active, *it);
+    } else {
+        for (CInstance* instance : made) {
             instance->m_pPrev = room->inactive.last;
             instance->m_pNext = nullptr;
             if (room->inactive.last)
@@ -311,13 +320,13 @@ void AddInstances(CRoom* room, std::vector<InstanceSaveRecord>& records, bool ac
             room->inactive.last = instance;
             ++room->inactive.count;
         }
-        if (current) {
-            if (instance->i_id >= 0 && !InstanceHash_Find(&g_InstanceHash, instance->i_id))
-                InstanceHash_Add(&g_InstanceHash, instance->i_id, instance);
-            if (Header().version2) Layers_AddInstanceAuto(room, instance);
-        }
     }
-    records.clear();
+    if (!current) return;
+    for (CInstance* instance : made) {
+        if (instance->i_id >= 0 && !InstanceHash_Find(&g_InstanceHash, instance->i_id))
+            InstanceHash_Add(&g_InstanceHash, instance->i_id, instance);
+        if (Header().version2) Layers_AddInstanceAuto(room, instance);
+    }
 }
 
 void ApplyRooms(SavedGame& game) {
@@ -405,6 +414,7 @@ std::vector<uint8_t> Run_WriteSaveStream() {
 
 bool Run_LoadSaveStream(const uint8_t* data, size_t size, size_t* consumed, std::string* error) {
     ValueReader in(data, size);
+    in.SetPointersBecomeUndefined(true);
     SavedGame game;
     auto fail = [&](const char* part) {
         if (error->empty()) *error = in.Error().empty() ? std::string(part) : in.Error();

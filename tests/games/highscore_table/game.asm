@@ -55,12 +55,9 @@ done:
 .event create
     push.s "hiscore.dat"
     conv.s.v
-    call.i buffer_load, 1
-    pop.v.v local.b
-    push.v local.b
-    pushi.e 0
-    cmp.i.v lt
-    bf second
+    call.i file_exists, 1
+    conv.v.b
+    bt second
     pushi.e 1
     conv.i.v
     call.i highscore_name, 1
@@ -125,6 +122,10 @@ done:
     popz.v
     b end
 second:
+    push.s "hiscore.dat"
+    conv.s.v
+    call.i buffer_load, 1
+    pop.v.v local.b
     push.v local.b
     call.i buffer_get_size, 1
     push.s "second run, file bytes: "
@@ -157,6 +158,16 @@ second:
     pushi.e 6
     conv.i.v
     call.i scr_table, 1
+    popz.v
+    pushi.e 64
+    conv.i.v
+    pushi.e 64
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    call.i draw_highscore, 4
     popz.v
     push.s "esc"
     conv.s.v

@@ -1,5 +1,6 @@
 ; A save made while a room change is pending keeps it: the loaded game
-; switches rooms at the end of the frame the load ran in.
+; switches rooms at the end of the frame the load ran in, with the score
+; the save holds.
 .game name="save_room_change" width=64 height=64
 
 ; scr_say(text, value): prints text followed by value
@@ -38,6 +39,9 @@
     pushi.e 1
     cmp.i.v eq
     bf later
+    pushi.e 7
+    conv.i.v
+    pop.v.v builtin.score
     pushi.e rm_b
     conv.i.v
     call.i room_goto, 1
@@ -49,6 +53,11 @@
 later:
 .object obj_d
 .event create
+    push.v builtin.score
+    push.s "rm_b create, score "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
     push.s "r.sav"
     conv.s.v
     call.i file_exists, 1
@@ -58,6 +67,9 @@ later:
     conv.s.v
     call.i show_debug_message, 1
     popz.v
+    pushi.e 99
+    conv.i.v
+    pop.v.v builtin.score
     push.s "r.sav"
     conv.s.v
     call.i game_load, 1
