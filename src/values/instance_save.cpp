@@ -210,16 +210,20 @@ void Instance_ApplySave(CInstance* instance, InstanceSaveRecord& r, bool joinObj
         }
     }
     instance->m_layerID = r.layerId;
-    for (size_t i = 0; i < r.variables.size(); ++i) {
-        KXValue* slot = instance->SlotValue(static_cast<int32_t>(i));
+    SavedValues_MoveIntoSlots(instance, r.variables);
+}
+
+void SavedValues_MoveIntoSlots(KXObjectBase* object, std::vector<KXValue>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        KXValue* slot = object ? object->SlotValue(static_cast<int32_t>(i)) : nullptr;
         if (!slot) {
-            KXValue_Free(&r.variables[i]);
+            KXValue_Free(&values[i]);
             continue;
         }
         KXValue_Free(slot);
-        *slot = r.variables[i];
+        *slot = values[i];
         if (KXValue_Kind(slot) == VALUE_ARRAY && slot->pRefArray) slot->pRefArray->pOwner = slot;
-        KXValue_SetUndefined(&r.variables[i]);
+        KXValue_SetUndefined(&values[i]);
     }
-    r.variables.clear();
+    values.clear();
 }

@@ -62,3 +62,6 @@ bool Instance_ReadSave(ValueReader& in, InstanceSaveRecord& record);
 // the instance. The instance joins its object's lists when asked and not saved
 // as deactivated.
 void Instance_ApplySave(CInstance* instance, InstanceSaveRecord& record, bool joinObjectList);
+// Moves read values into slots 0.. of an object (the values vector is left
+// empty; a value without a slot is released).
+void SavedValues_MoveIntoSlots(KXObjectBase* object, std::vector<KXValue>& values);

@@ -8,6 +8,7 @@
 #include "values/report.h"
 #include "values/value_serial.h"
 #include "values/variables.h"
+#include "values/instance_save.h"
 
 KXObjectBase* g_pGlobal = nullptr;
 KXObjectBase* g_pGlobalScope = nullptr;
@@ -359,18 +360,7 @@ bool Variable_ReadSavedGlobals(ValueReader& buffer, SavedGlobals& out) {
 }
 
 void Variable_ApplySavedGlobals(SavedGlobals& saved) {
-    for (size_t i = 0; i < saved.values.size(); ++i) {
-        KXValue* slot = g_pGlobal ? g_pGlobal->SlotValue(static_cast<int32_t>(i)) : nullptr;
-        if (!slot) {
-            KXValue_Free(&saved.values[i]);
-            continue;
-        }
-        KXValue_Free(slot);
-        *slot = saved.values[i];
-        if (KXValue_Kind(slot) == VALUE_ARRAY && slot->pRefArray) slot->pRefArray->pOwner = slot;
-        KXValue_SetUndefined(&saved.values[i]);
-    }
-    saved.values.clear();
+    SavedValues_MoveIntoSlots(g_pGlobal, saved.values);
     Variable_GlobalFlagBytes() = std::move(saved.declarationFlags);
 }
 

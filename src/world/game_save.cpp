@@ -277,6 +277,13 @@ bool ReadRooms(ValueReader& in, SavedGame& game, std::string* error) {
             f.ok = false;
             break;
         }
+        // Every instance is of an object of this game.
+        for (const std::vector<InstanceSaveRecord>* list : {&slot->instances.active, &slot->instances.inactive})
+            for (const InstanceSaveRecord& r : *list)
+                if (!Object_Data(r.objectIndex)) {
+                    *error = "an instance of an object the game does not have";
+                    return false;
+                }
     }
     if (!f.ok) {
         *error = in.Error().empty() ? "room state malformed" : in.Error();

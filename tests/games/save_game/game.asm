@@ -1,8 +1,9 @@
 ; Game save and load: the world is saved, changed and loaded back; a second
 ; save of the loaded game is byte for byte the first; a truncated save, a
 ; save with a damaged count at its very end and a missing file are refused
-; and leave the game as it was. Layer elements get new ids when a game is
-; loaded (the save keeps none), so the test looks its tilemap up each time.
+; and leave the game as it was; a save that cannot be written is reported.
+; Layer elements get new ids when a game is loaded (the save keeps none),
+; so the test looks its tilemap up each time.
 .game name="save_game" width=64 height=64 major=2
 
 .background bg_tiles fill=0xFF00FF00 width=32 height=8 tilewidth=8 tileheight=8 columns=4 tilecount=4
@@ -353,6 +354,10 @@ not4:
     push.s "after missing file:"
     conv.s.v
     call.i scr_state, 1
+    popz.v
+    push.s "/nonexistent_folder/x.sav"
+    conv.s.v
+    call.i game_save, 1
     popz.v
     call.i game_end, 0
     popz.v
