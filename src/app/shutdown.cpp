@@ -7,6 +7,7 @@
 #include "debug/debugger.h"
 #include "ds/ds_tables.h"
 #include "graphics/graphics.h"
+#include "input/highscore.h"
 #include "input/input.h"
 #include "net/net.h"
 #include "platform/program_paths.h"
@@ -45,6 +46,7 @@ void Main_ShutDown() {
     Achievements_ShutDown();
     Network_Shutdown();
     Steam_Shutdown();
+    HighScore_SaveIfChanged();
     Constant_FreeAll();
     BuiltinFunction_FreeTable();
     Room_FreeAll();

@@ -44,6 +44,7 @@
 #include "resources/game_header.h"
 #include "resources/graphics_start.h"
 #include "resources/game_load.h"
+#include "input/highscore.h"
 #include "resources/options.h"
 #include "resources/prepare.h"
 #include "resources/room.h"
@@ -102,6 +103,7 @@ bool Main_InitPlatform() {
     g_QuitFlag = 0;
     Run_InitGlobals();
     BuiltinVariable_Init();
+    HighScore_Clear();
     InitCameraFunctions();
     Run_ResetDeferredQueues();
     PumpWindowMessages();
@@ -115,6 +117,7 @@ void InitPWLFunctions() {
     tagIConsole& trace = TraceConsole();
     Wiring_ProvideBuiltinHandlers();
     trace.Output("HighScore..");
+    HighScore_Load();
     trace.Output("Game..");
     InitGameFunctions();
     trace.Output("Math..");

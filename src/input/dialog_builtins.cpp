@@ -306,11 +306,9 @@ BUILTIN_FUNCTION(F_MessagePosition) { NotAvailable<kMessagePosition, -1, false>(
 BUILTIN_FUNCTION(F_MessageSize) { NotAvailable<kMessageSize, -1, false>(result); }
 BUILTIN_FUNCTION(F_MessageCaption) { NotAvailable<kMessageCaption, -1, false>(result); }
 
-// The family's fixed order. The high-score built-ins are left out: this
-// engine has no high-score table (nor anything that shows its display
-// settings), so a game naming one fails at load. The
-// keyboard_virtual_* rows exist only for version-2 games and the joystick_*
-// rows only for older ones (switched off at registration).
+// The family's fixed order. The keyboard_virtual_* rows exist only for
+// version-2 games and the joystick_* rows only for older ones (switched off
+// at registration).
 const BuiltinTableEntry kInteractionFunctions[] = {
     {"splash_set_caption", F_SplashSetCaption, 1, 1},
     {"splash_set_fullscreen", F_SplashSetFullscreen, 1, 1},
@@ -338,19 +336,19 @@ const BuiltinTableEntry kInteractionFunctions[] = {
     {"show_error", F_ShowError, 2, 0},
     {"show_info", F_ShowInfo, 0, 0},
     {"load_info", F_LoadInfo, 1, 0},
-    {"highscore_show", nullptr, 1, 0},
-    {"highscore_set_background", nullptr, 1, 0},
-    {"highscore_set_border", nullptr, 1, 0},
-    {"highscore_set_font", nullptr, 3, 0},
-    {"highscore_set_strings", nullptr, 3, 0},
-    {"highscore_set_colors", nullptr, 3, 0},
-    {"highscore_show_ext", nullptr, 7, 0},
-    {"highscore_clear", nullptr, 0, 0},
-    {"highscore_add", nullptr, 2, 0},
-    {"highscore_add_current", nullptr, 0, 0},
-    {"highscore_value", nullptr, 1, 0},
-    {"highscore_name", nullptr, 1, 0},
-    {"draw_highscore", nullptr, 4, 0},
+    {"highscore_show", F_HighscoreShow, 1, 0},
+    {"highscore_set_background", F_HighscoreSetBackground, 1, 0},
+    {"highscore_set_border", F_HighscoreSetBorder, 1, 0},
+    {"highscore_set_font", F_HighscoreSetFont, 3, 0},
+    {"highscore_set_strings", F_HighscoreSetStrings, 3, 0},
+    {"highscore_set_colors", F_HighscoreSetColors, 3, 0},
+    {"highscore_show_ext", F_HighscoreShowExt, 7, 0},
+    {"highscore_clear", F_HighscoreClear, 0, 0},
+    {"highscore_add", F_HighscoreAdd, 2, 0},
+    {"highscore_add_current", F_HighscoreAddCurrent, 0, 0},
+    {"highscore_value", F_HighscoreValue, 1, 0},
+    {"highscore_name", F_HighscoreName, 1, 0},
+    {"draw_highscore", F_DrawHighscore, 4, 0},
     {"show_message_ext", F_ShowMessageExt, 4, 0},
     {"message_background", F_MessageBackground, 1, 0},
     {"message_button", F_MessageButton, 1, 0},

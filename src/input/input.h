@@ -96,6 +96,9 @@ InputConfig& IO_Config();
 void IO_Init();
 void IO_Shutdown();
 void IO_Update();
+// Draws every visible virtual button over the finished frame (main loop,
+// after the frame step and before the present).
+void IO_DrawVirtualButtons();
 
 // ---- message handlers ----------------------------------------------------------
 // `flags` bit 30 is set for an auto-repeat of a key that was already down.

@@ -85,6 +85,15 @@ bool ReadValue(KXValue* value, ValueReader& in, int depth) {
     }
     uint32_t kind = static_cast<uint32_t>(word);
     uint32_t low = kind & KIND_MASK;
+    if (in.PointersBecomeUndefined() &&
+        (low == VALUE_PTR || low == VALUE_OBJECT || low == VALUE_ACCESSOR || low == VALUE_ITERATOR)) {
+        uint64_t ignored;
+        if (!(kind & ~KIND_MASK) && low == VALUE_PTR && !in.ReadU64(&ignored)) {
+            in.Fail("value truncated: ptr");
+            return false;
+        }
+        return true;  // left undefined: data never becomes a pointer
+    }
     if (!KindReadable(low)) {
         in.Fail("value kind " + std::to_string(low) + " cannot be read from data");
         return false;

@@ -47,12 +47,17 @@ class ValueReader {
     void Fail(const std::string& message) {
         if (m_error.empty()) m_error = message;
     }
+    // Game saves: a pointer-bearing value (ptr, object, accessor, iterator)
+    // is read past and becomes undefined instead of failing the read.
+    void SetPointersBecomeUndefined(bool on) { m_pointersUndefined = on; }
+    bool PointersBecomeUndefined() const { return m_pointersUndefined; }
 
   private:
     const uint8_t* m_data;
     size_t m_size;
     size_t m_pos = 0;
     std::string m_error;
+    bool m_pointersUndefined = false;
 };
 
 inline constexpr int VALUE_READ_MAX_DEPTH = 64;

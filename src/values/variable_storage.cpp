@@ -8,6 +8,7 @@
 #include "values/report.h"
 #include "values/value_serial.h"
 #include "values/variables.h"
+#include "values/instance_save.h"
 
 KXObjectBase* g_pGlobal = nullptr;
 KXObjectBase* g_pGlobalScope = nullptr;
@@ -323,48 +324,52 @@ void Variable_SaveGlobals(ValueWriter& buffer) {
     for (uint8_t b : flags) buffer.WriteS32(b);
 }
 
-bool Variable_LoadGlobals(ValueReader& buffer) {
+SavedGlobals::~SavedGlobals() {
+    for (KXValue& v : values) KXValue_Free(&v);
+}
+
+bool Variable_ReadSavedGlobals(ValueReader& buffer, SavedGlobals& out) {
     int32_t count;
     if (!buffer.ReadS32(&count)) {
         buffer.Fail("globals truncated: no count");
         return false;
     }
-    if (count != g_GameGlobalVarCount) Values_ReportFatal("Save game format has changed");
-    // Everything is read and checked before a global changes, so a damaged
-    // save leaves the running game as it was.
-    std::vector<KXValue> values(static_cast<size_t>(g_GameGlobalVarCount));
-    auto discard = [&](size_t upTo) {
-        for (size_t i = 0; i < upTo; ++i) KXValue_Free(&values[i]);
-    };
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (!KXValue_ReadFromBuffer(&values[i], buffer)) {
-            discard(i);
-            return false;
-        }
+    if (count != g_GameGlobalVarCount) {
+        Values_ReportFatal("Save game format has changed");
+        buffer.Fail("global variable count differs");
+        return false;
+    }
+    out.values.reserve(static_cast<size_t>(g_GameGlobalVarCount));
+    for (int32_t i = 0; i < g_GameGlobalVarCount; ++i) {
+        KXValue v;
+        if (!KXValue_ReadFromBuffer(&v, buffer)) return false;
+        out.values.push_back(v);
     }
     int32_t n;
     if (!buffer.ReadS32(&n) || n < 0 || n > kMaxGlobalFlagBytes || static_cast<size_t>(n) > buffer.Remaining() / 4) {
         buffer.Fail("bad global declaration count");
-        discard(values.size());
         return false;
     }
-    std::vector<uint8_t> flags(static_cast<size_t>(n));
+    out.declarationFlags.resize(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
         int32_t b;
         buffer.ReadS32(&b);
-        flags[static_cast<size_t>(i)] = b > 0 ? 1 : 0;
+        out.declarationFlags[static_cast<size_t>(i)] = b > 0 ? 1 : 0;
     }
-    for (size_t i = 0; i < values.size(); ++i) {
-        KXValue* slot = g_pGlobal ? g_pGlobal->SlotValue(static_cast<int32_t>(i)) : nullptr;
-        if (!slot) {
-            KXValue_Free(&values[i]);
-            continue;
-        }
-        KXValue_Free(slot);
-        *slot = values[i];
-        if (KXValue_Kind(slot) == VALUE_ARRAY && slot->pRefArray) slot->pRefArray->pOwner = slot;
-    }
-    Variable_GlobalFlagBytes() = std::move(flags);
+    return true;
+}
+
+void Variable_ApplySavedGlobals(SavedGlobals& saved) {
+    SavedValues_MoveIntoSlots(g_pGlobal, saved.values);
+    Variable_GlobalFlagBytes() = std::move(saved.declarationFlags);
+}
+
+bool Variable_LoadGlobals(ValueReader& buffer) {
+    // Everything is read and checked before a global changes, so a damaged
+    // save leaves the running game as it was.
+    SavedGlobals saved;
+    if (!Variable_ReadSavedGlobals(buffer, saved)) return false;
+    Variable_ApplySavedGlobals(saved);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "values/value.h"
 
@@ -82,6 +83,19 @@ class ValueReader;
 void Variable_SaveGlobals(ValueWriter& buffer);
 // False (globals left as they were) when the data is malformed or truncated.
 bool Variable_LoadGlobals(ValueReader& buffer);
+// The two halves of Variable_LoadGlobals, for a game load that checks the
+// whole save before it changes anything: the read stages the values (the
+// running game unchanged), the apply moves them into the globals.
+struct SavedGlobals {
+    SavedGlobals() = default;
+    ~SavedGlobals();
+    SavedGlobals(const SavedGlobals&) = delete;
+    SavedGlobals& operator=(const SavedGlobals&) = delete;
+    std::vector<KXValue> values;  // owned until applied
+    std::vector<uint8_t> declarationFlags;
+};
+bool Variable_ReadSavedGlobals(ValueReader& buffer, SavedGlobals& out);
+void Variable_ApplySavedGlobals(SavedGlobals& saved);
 
 // The object record of an index (the resources' object table), null when none.
 CObject* Object_Data(int objectIndex);

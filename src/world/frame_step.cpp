@@ -17,6 +17,7 @@
 #include "world/values_services.h"
 #include "vm/builtins/variable_host.h"
 #include "world/collision_tree.h"
+#include "world/game_save.h"
 #include "world/run.h"
 #include "world/run_state.h"
 #include "world/world_internal.h"
@@ -189,6 +190,7 @@ void Run_FrameStep() {
     Run_GameState().deltaTime = t - g_PreviousStepTime;
     g_PreviousStepTime = t;
 
+    Run_ProcessPendingLoad();
     IO_Update();
 
     if (Options().freezeOnLostFocus && !Window_IsGameWindowActive()) return;

@@ -9,6 +9,7 @@
 #include "vm/builtin_registry.h"
 #include "vm/builtin_result.h"
 #include "world/game_builtins_internal.h"
+#include "world/game_save.h"
 #include "world/instance_commands.h"
 #include "world/run.h"
 #include "world/world_internal.h"
@@ -36,6 +37,14 @@ BUILTIN_FUNCTION(F_RoomRestart) { Command_RestartRoom(); }
 BUILTIN_FUNCTION(F_GameEnd) { Game_End(argc, args); }
 
 BUILTIN_FUNCTION(F_GameRestart) { Command_RestartGame(); }
+
+BUILTIN_FUNCTION(F_GameLoad) { Run_LoadGameFromFile(KXGS(args, 0)); }
+
+BUILTIN_FUNCTION(F_GameSave) { Run_SaveGameToFile(KXGS(args, 0)); }
+
+BUILTIN_FUNCTION(F_GameSaveBuffer) { Run_SaveGameToBuffer(KXGI32(args, 0)); }
+
+BUILTIN_FUNCTION(F_GameLoadBuffer) { Run_QueueLoadFromBuffer(KXGI32(args, 0)); }
 
 void SetInstanceResult(KXValue* result, CInstance* inst, double none) {
     SetResultReal(result, inst ? inst->i_id : none);
@@ -188,6 +197,10 @@ constexpr BuiltinTableEntry kGameFunctions[] = {
     {"room_restart", F_RoomRestart, 0},
     {"game_end", F_GameEnd, -1},
     {"game_restart", F_GameRestart, 0},
+    {"game_load", F_GameLoad, 1},
+    {"game_save", F_GameSave, 1},
+    {"game_save_buffer", F_GameSaveBuffer, 1},
+    {"game_load_buffer", F_GameLoadBuffer, 1},
     {"transition_define", F_TransitionDefine, 2, 1},
     {"transition_exists", F_TransitionExists, 1, 1},
     {"sleep", F_Sleep, 1},

@@ -14,12 +14,14 @@
 #include "graphics/graphics.h"
 #include "audio/audio.h"
 #include "input/gamepad.h"
+#include "input/input.h"
 #include "resources/game_header.h"
 #include "resources/room.h"
 #include "values/value.h"
 #include "vm/builtins/variable_host.h"
 #include "world/camera.h"
 #include "world/collision_tree.h"
+#include "world/game_save.h"
 #include "world/layer.h"
 #include "world/run.h"
 #include "world/run_state.h"
@@ -192,6 +194,7 @@ void Run_MainLoopIteration() {
         }
         Graphics_BeginFrame();
         Run_FrameStep();
+        IO_DrawVirtualButtons();
         GRPacing& gp = GR_Pacing();
         gp.frameRate = in.speed;
         gp.vblanksPerFrame = g_Pacing.swapInterval;
@@ -223,6 +226,7 @@ void Run_MainLoopIteration() {
 }
 
 void Run_GameEnd() {
+    Run_ForgetPendingLoad();
     Run_EndRoom(true);
     // No pointer to a room being deleted stays behind while the rooms go.
     Run_Room = nullptr;

@@ -82,17 +82,17 @@ TEST_F(StartupRun, TraceRunsInOrderFromTheErrorFormToTheMainLoop) {
     std::ifstream in(trace);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    // The gamepad family looks for the player's controller mappings in the
-    // save area, whose path is traced when it is first needed: the family
-    // names' line breaks after "Gamepad..".
+    // The high-score step reads "hiscore.dat" from the save area, whose path
+    // is traced when it is first needed: the family names' line breaks
+    // after "HighScore..".
     const std::vector<std::string> steps = {
         "Create Error Form",
         "Tesk Games Dravik v",
         "IFF wad found",
         "Get Resolution",
-        "HighScore..Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle..Misc..DS.."
-        "Sound..Physics..Gamepad..",
-        "Buffers..Networking..Shaders..Tesk..Fini",
+        "HighScore..SavePrePend = ",
+        "Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle..Misc..DS.."
+        "Sound..Physics..Gamepad..Buffers..Networking..Shaders..Tesk..Fini",
         "Create Window",
         "Init Graphics",
         "IO Init",

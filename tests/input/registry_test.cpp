@@ -19,12 +19,11 @@ TEST(InputRegistry, OlderGamesHaveTheJoysticksAndNoVirtualKeyboardOrGestures) {
     EXPECT_TRUE(Contains(names, "joystick_has_pov"));
     EXPECT_FALSE(Contains(names, "keyboard_virtual_show"));
     EXPECT_FALSE(Contains(names, "gesture_drag_time"));
-    // The high-score table is not part of this engine.
-    EXPECT_FALSE(Contains(names, "highscore_add"));
-    EXPECT_FALSE(Contains(names, "draw_highscore"));
-    EXPECT_FALSE(Contains(names, "highscore_set_strings"));
+    EXPECT_TRUE(Contains(names, "highscore_add"));
+    EXPECT_TRUE(Contains(names, "draw_highscore"));
+    EXPECT_TRUE(Contains(names, "highscore_set_strings"));
     EXPECT_TRUE(Contains(names, "F_GPIO_Set_Function"));
-    EXPECT_EQ(names.size(), 112u - 4u - 13u);
+    EXPECT_EQ(names.size(), 112u - 4u);
     BuiltinFunction_FreeTable();
 }
 
@@ -37,7 +36,7 @@ TEST(InputRegistry, VersionTwoGamesHaveTheVirtualKeyboardAndTheGestures) {
     EXPECT_FALSE(Contains(names, "joystick_exists"));
     EXPECT_TRUE(Contains(names, "keyboard_virtual_height"));
     EXPECT_TRUE(Contains(names, "gesture_get_tap_count"));
-    EXPECT_EQ(names.size(), 112u - 14u - 13u + 22u);
+    EXPECT_EQ(names.size(), 112u - 14u + 22u);
     Header().version2 = false;
     BuiltinFunction_FreeTable();
 }

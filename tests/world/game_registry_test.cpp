@@ -19,6 +19,7 @@ TEST(GameRegistry, FamilyFollowsTheTableAndInstanceCreateNeedsAnOldGame) {
         EXPECT_EQ(builtin_table::Contains(names, "instance_create"), major < 2);
         EXPECT_TRUE(builtin_table::Contains(names, "instance_create_depth"));
         EXPECT_TRUE(builtin_table::Contains(names, "game_restart"));
+        EXPECT_TRUE(builtin_table::Contains(names, "game_load_buffer"));
     }
     BuiltinFunction_FreeTable();
     Header() = saved;
