@@ -389,3 +389,5 @@ float Audio_SyncGroupGetTrackPos(int32_t group) {
     }
     return static_cast<float>(static_cast<double>(g->FramesPlayed()) / rate);
 }
+
+void Audio_SyncGroupDebug(int32_t group) { OggAudio().debugGroup = group; }

@@ -95,4 +95,5 @@ void Audio_PauseSyncGroup(int32_t group);
 void Audio_ResumeSyncGroup(int32_t group);
 bool Audio_SyncGroupIsPlaying(int32_t group);
 float Audio_SyncGroupGetTrackPos(int32_t group);
+// The sync group the debug view shows; -1 for none.
 void Audio_SyncGroupDebug(int32_t group);
