@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio.h"
+#include "audio/audio_host.h"
 #include "audio/engine/debug_view.h"
 #include "audio/engine/engine_state.h"
 #include "audio/engine/sync_group.h"
@@ -120,6 +122,21 @@ TEST_F(AudioDebugViewTest, SyncGroupViewFollowsTheWatchedGroup) {
     EXPECT_EQ(g_drawn[0].text, "Audio Sync Count 1 Debug 0, 0 channels, 0 fails");
     EXPECT_EQ(g_drawn.back().text, "0 buffers queued");
     Audio_SyncGroupDebug(-1);
+}
+
+TEST(AudioDebugSwitches, SetTheOverlaysFlagsWord) {
+    static uint32_t flags = 99;
+    auto saved = Audio_Host().setDebugOverlayFlags;
+    Audio_Host().setDebugOverlayFlags = [](uint32_t f) { flags = f; };
+    Audio_SetDebugView(true);
+    EXPECT_EQ(flags, 16u);
+    Audio_SetDebugView(false);
+    EXPECT_EQ(flags, 0u);
+    Audio_SyncGroupDebug(3);
+    EXPECT_EQ(flags, 32u);
+    Audio_SyncGroupDebug(-1);
+    EXPECT_EQ(flags, 0u);
+    Audio_Host().setDebugOverlayFlags = saved;
 }
 
 }  // namespace

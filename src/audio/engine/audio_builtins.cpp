@@ -1,5 +1,6 @@
 // The sound family of built-in functions: the audio engine's handlers and
 // their registration in the family's fixed order.
+#include "audio/audio.h"
 #include "audio/engine/audio_engine.h"
 #include "audio/engine/cd_audio.h"
 #include "audio/engine/engine_state.h"
@@ -162,6 +163,8 @@ AUDIO_BUILTIN(F_AudioResumeSyncGroup) { Audio_ResumeSyncGroup(I(args, 0)); }
 AUDIO_BUILTIN(F_AudioStopSyncGroup) { Audio_StopSyncGroup(I(args, 0)); }
 AUDIO_BUILTIN(F_AudioSyncGroupGetTrackPos) { SetResultReal(result, Audio_SyncGroupGetTrackPos(I(args, 0))); }
 AUDIO_BUILTIN(F_AudioSyncGroupIsPlaying) { SetResultReal(result, Audio_SyncGroupIsPlaying(I(args, 0)) ? 1 : 0); }
+AUDIO_BUILTIN(F_AudioSyncGroupDebug) { Audio_SyncGroupDebug(I(args, 0)); }
+AUDIO_BUILTIN(F_AudioDebug) { Audio_SetDebugView(I(args, 0) >= 1); }
 AUDIO_BUILTIN(F_AudioCreateStream) { SetResultReal(result, Audio_CreateStream(KXGS(args, 0))); }
 AUDIO_BUILTIN(F_AudioDestroyStream) { SetResultReal(result, Audio_DestroyStream(I(args, 0))); }
 
@@ -302,11 +305,11 @@ constexpr BuiltinTableEntry kSoundFunctions[] = {
     {"audio_resume_sync_group", F_AudioResumeSyncGroup, 1, 0},
     {"audio_stop_sync_group", F_AudioStopSyncGroup, 1, 0},
     {"audio_sync_group_get_track_pos", F_AudioSyncGroupGetTrackPos, 1, 0},
-    {"audio_sync_group_debug", nullptr, 1, 0},
+    {"audio_sync_group_debug", F_AudioSyncGroupDebug, 1, 0},
     {"audio_sync_group_is_playing", F_AudioSyncGroupIsPlaying, 1, 0},
     {"audio_create_stream", F_AudioCreateStream, 1, 0},
     {"audio_destroy_stream", F_AudioDestroyStream, 1, 0},
-    {"audio_debug", nullptr, 1, 0},
+    {"audio_debug", F_AudioDebug, 1, 0},
 };
 
 }  // namespace

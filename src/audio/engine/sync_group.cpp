@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "audio/audio_host.h"
 #include "audio/engine/audio_engine.h"
 #include "audio/engine/engine_state.h"
 #include "audio/engine/ogg_audio.h"
@@ -390,4 +391,7 @@ float Audio_SyncGroupGetTrackPos(int32_t group) {
     return static_cast<float>(static_cast<double>(g->FramesPlayed()) / rate);
 }
 
-void Audio_SyncGroupDebug(int32_t group) { OggAudio().debugGroup = group; }
+void Audio_SyncGroupDebug(int32_t group) {
+    if (Audio_Host().setDebugOverlayFlags) Audio_Host().setDebugOverlayFlags(group != -1 ? 32u : 0u);
+    OggAudio().debugGroup = group;
+}

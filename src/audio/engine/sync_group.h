@@ -95,5 +95,6 @@ void Audio_PauseSyncGroup(int32_t group);
 void Audio_ResumeSyncGroup(int32_t group);
 bool Audio_SyncGroupIsPlaying(int32_t group);
 float Audio_SyncGroupGetTrackPos(int32_t group);
-// The sync group the debug view shows; -1 for none.
+// The sync group the debug view shows, and the overlay's sync-group view;
+// -1 for none.
 void Audio_SyncGroupDebug(int32_t group);
