@@ -44,12 +44,7 @@ bool OggThread::Start(int32_t stride, int32_t perThread) {
 
 void OggThread::Stop() {
     if (!m_started) return;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_quit = true;
-    }
-    m_thread->Join();
-    m_thread.reset();
+    Ogg_EndWorker(m_mutex, m_quit, m_thread);
     m_channels.clear();
     m_started = false;
 }

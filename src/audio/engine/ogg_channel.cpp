@@ -111,16 +111,28 @@ long SOggChannel::Fill(uint32_t buffer, bool loop, OggWorkerLog& log) {
     return bytes;
 }
 
-void SOggChannel::Stop() {
-    if (source != 0) {
-        alSourceStop(source);
-        int32_t queued = 0;
-        alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
-        for (int32_t i = 0; i < queued; ++i) {
-            uint32_t id = 0;
-            alSourceUnqueueBuffers(source, 1, &id);
-        }
+void Ogg_StopSource(uint32_t source) {
+    if (source == 0) return;
+    alSourceStop(source);
+    int32_t queued = 0;
+    alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+    for (int32_t i = 0; i < queued; ++i) {
+        uint32_t id = 0;
+        alSourceUnqueueBuffers(source, 1, &id);
     }
+}
+
+void Ogg_EndWorker(std::mutex& mutex, bool& quit, std::unique_ptr<Thread>& thread) {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        quit = true;
+    }
+    thread->Join();
+    thread.reset();
+}
+
+void SOggChannel::Stop() {
+    Ogg_StopSource(source);
     decoder.Close();
     state = 0;
     buffersDone = 0;
@@ -144,15 +156,20 @@ void SOggChannel::Start(bool loop, int32_t startMs, OggWorkerLog& log, std::mute
     alSourcei(source, AL_LOOPING, 0);
     if (uint32_t error = alGetError(); error != 0) log.Append("AL Error %x set looping to false", error);
     if (startMs > 0) decoder.TimeSeek(startMs);
+    if (!Prime(loop, log, mutex)) return;
+    alSetPlayListenerMask(listenerMask);
+    alSourcePlay(source);
+}
+
+bool SOggChannel::Prime(bool loop, OggWorkerLog& log, std::mutex& mutex) {
     half = 0;
     if (Fill(buffers[0], loop, log) == 0) {
         Finish(mutex);
-        return;
+        return false;
     }
     const int32_t count = Fill(buffers[1], loop, log) > 0 ? 2 : 1;
     alSourceQueueBuffers(source, count, buffers);
-    alSetPlayListenerMask(listenerMask);
-    alSourcePlay(source);
+    return true;
 }
 
 void SOggChannel::Service(bool loop, OggWorkerLog& log, std::mutex& mutex) {
@@ -180,23 +197,10 @@ void SOggChannel::Seek(int32_t ms, OggWorkerLog& log, std::mutex& mutex) {
     if (state == 0) return;
     int32_t before = 0;
     alGetSourcei(source, AL_SOURCE_STATE, &before);
-    alSourceStop(source);
-    int32_t queued = 0;
-    alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
-    for (int32_t i = 0; i < queued; ++i) {
-        uint32_t id = 0;
-        alSourceUnqueueBuffers(source, 1, &id);
-    }
+    Ogg_StopSource(source);
     buffersDone = 0;
     decoder.TimeSeek(ms);
-    half = 0;
-    const bool loop = state == 2;
-    if (Fill(buffers[0], loop, log) == 0) {
-        Finish(mutex);
-        return;
-    }
-    const int32_t count = Fill(buffers[1], loop, log) > 0 ? 2 : 1;
-    alSourceQueueBuffers(source, count, buffers);
+    if (!Prime(state == 2, log, mutex)) return;
     alSourcePlay(source);
     alSourcef(source, AL_SAMPLE_OFFSET, 0);
     if (before == static_cast<int32_t>(AL_PAUSED)) alSourcePause(source);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "audio/engine/ogg_decoder.h"
+#include "platform/threads.h"
 
 struct CAudioSound;
 
@@ -36,6 +37,12 @@ class OggWorkerLog {
     std::mutex& m_mutex;
     std::string m_text;
 };
+
+// Stops a mixer source and unqueues every buffer it holds.
+void Ogg_StopSource(uint32_t source);
+// Main thread: sets a worker's quit request under its mutex, waits for the
+// worker to end and frees the thread.
+void Ogg_EndWorker(std::mutex& mutex, bool& quit, std::unique_ptr<Thread>& thread);
 
 struct SOggChannel {
     OggDecoder decoder;
@@ -86,6 +93,9 @@ struct SOggChannel {
     // Stop, and clears busy under the mutex.
     void Finish(std::mutex& mutex);
     void Start(bool loop, int32_t startMs, OggWorkerLog& log, std::mutex& mutex);
+    // Fills both buffers from the decoder's position and queues what they
+    // got; with nothing decoded the channel finishes and the answer is false.
+    bool Prime(bool loop, OggWorkerLog& log, std::mutex& mutex);
     void Service(bool loop, OggWorkerLog& log, std::mutex& mutex);
     void Seek(int32_t ms, OggWorkerLog& log, std::mutex& mutex);
 };

@@ -50,12 +50,7 @@ void OggSyncThread::Release() {
 
 void OggSyncThread::Stop() {
     if (!m_started) return;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_quit = true;
-    }
-    m_thread->Join();
-    m_thread.reset();
+    Ogg_EndWorker(m_mutex, m_quit, m_thread);
     FlushLog();
     Release();
     m_started = false;
@@ -223,9 +218,7 @@ void OggSyncThread::Run() {
             }
         }
         if (failed || quit) {
-            SOggChannel detached;
-            detached.source = m_source;
-            detached.Stop();
+            Ogg_StopSource(m_source);
             for (auto& c : m_channels) CloseChannel(*c);
             return;
         }
@@ -266,9 +259,7 @@ void OggSyncThread::Run() {
             m_half = 0;
         }
         if (stop) {
-            SOggChannel detached;
-            detached.source = m_source;
-            detached.Stop();
+            Ogg_StopSource(m_source);
             m_active = 0;
         }
         const bool restart = m_active > 0 && state == static_cast<int32_t>(AL_STOPPED);
