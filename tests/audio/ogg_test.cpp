@@ -54,12 +54,16 @@ class OggTest : public AudioEngineTest {
         alGetSourcei(source, parameter, &v);
         return v;
     }
-    // Mixes a source block by block, letting its worker refill between
-    // blocks, until the frames are mixed or the source has nothing left.
-    std::vector<float> MixStream(uint32_t source, size_t frames) {
+    // Mixes a source block by block, letting its worker refill both buffers
+    // between blocks (or reach the end of its data), until the frames are
+    // mixed or the source has nothing left.
+    std::vector<float> MixStream(uint32_t source, size_t frames, const SOggChannel* channel = nullptr) {
         std::vector<float> left;
         while (left.size() < frames) {
-            WaitFor([&] { return Get(source, AL_BUFFERS_PROCESSED) == 0; });
+            WaitFor([&] {
+                return Get(source, AL_BUFFERS_PROCESSED) == 0 &&
+                       (Get(source, AL_BUFFERS_QUEUED) >= 2 || (channel && channel->state == 3));
+            });
             if (Get(source, AL_SOURCE_STATE) != static_cast<int32_t>(AL_PLAYING)) break;
             const std::vector<float> out = Mix(480);
             for (size_t i = 0; i < out.size(); i += 2) left.push_back(out[i]);
@@ -96,7 +100,7 @@ TEST_F(OggTest, AStreamPlaysOnceAndItsVoiceIsReleased) {
     const uint32_t source = SourceOf(0);
     ASSERT_TRUE(WaitFor([&] { return Get(source, AL_BUFFERS_QUEUED) > 0; }));
     EXPECT_TRUE(Audio_IsPlaying(voice));
-    const std::vector<float> left = MixStream(source, 48000);
+    const std::vector<float> left = MixStream(source, 48000, OggAudio().GetChannel(0));
     // Half a second of tone, then the source ran dry.
     size_t end = 0;
     for (size_t i = 0; i < left.size(); ++i)
@@ -135,11 +139,17 @@ TEST_F(OggTest, SeekingAPausedStreamLeavesItPaused) {
     const int32_t voice = Audio_PlaySound(0, 1, 1);
     const uint32_t source = SourceOf(0);
     ASSERT_TRUE(WaitFor([&] { return Get(source, AL_BUFFERS_QUEUED) > 0; }));
+    Mix(480);
     Audio_PauseSound(voice);
     EXPECT_TRUE(Audio_IsPaused(voice));
+    ASSERT_EQ(Get(source, AL_SAMPLE_OFFSET), 480);
+    // The worker's seek refills the source from the new place, rewinds it
+    // and pauses it again.
     Audio_SetTrackPos(voice, 0.25f);
-    ASSERT_TRUE(WaitFor([&] { return std::fabs(Audio_GetTrackPos(voice) - 0.25f) < 0.01f; }));
-    EXPECT_EQ(Get(source, AL_SOURCE_STATE), static_cast<int32_t>(AL_PAUSED));
+    ASSERT_TRUE(WaitFor([&] {
+        return Get(source, AL_SOURCE_STATE) == static_cast<int32_t>(AL_PAUSED) && Get(source, AL_SAMPLE_OFFSET) == 0;
+    }));
+    EXPECT_NEAR(Audio_GetTrackPos(voice), 0.25f, 0.01f);
 }
 
 TEST_F(OggTest, AStopBeforeTheWorkerRunsReleasesTheVoice) {

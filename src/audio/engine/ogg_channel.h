@@ -54,7 +54,9 @@ struct SOggChannel {
     CAudioSound* current = nullptr;
     int32_t channels = 0;
     int32_t rate = 0;
-    int32_t state = 0;  // 0 idle, 1 playing, 2 playing and looping, 3 end of data
+    // 0 idle, 1 playing, 2 playing and looping, 3 end of data; written by
+    // the worker, read by tests watching a stream end
+    std::atomic<int32_t> state{0};
     bool hasBuffers = false;
     int32_t seekMs = 0;
     float lastGain = 1.0f;
