@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "app/entry.h"
+#include "audio/audio_host.h"
 #include "debug/debugger.h"
 #include "ds/buffer_surface.h"
 #include "ds/file_builtins.h"
@@ -149,6 +150,7 @@ void Wiring_InstallUpperHosts() {
     };
     World_Host().debugUpdate = Debug_Update;
     ThreeD_Host().addDebugEvent = [](int kind, const char* text) { Debug_AddEvent(kind, "%s", text); };
+    Audio_Host().setDebugOverlayFlags = [](uint32_t flags) { Startup_Settings().debugOverlayFlags = flags; };
     File_Host().arguments = [] { return static_cast<const std::vector<std::string>*>(&ArgumentList()); };
     BufferSurfaceHost& surfaces = Buffer_SurfaceHost();
     surfaces.size = [](int32_t id, int32_t* width, int32_t* height) {
@@ -177,6 +179,7 @@ void Wiring_ListEmptyUpperHosts(std::vector<std::string>& out) {
     ThreeD_Host().ListEmpty(out);
     File_Host().ListEmpty(out);
     Buffer_SurfaceHost().ListEmpty(out);
+    Audio_Host().ListEmpty(out);
     Input_WorldHost().ListEmpty(out);
 }
 

@@ -1,5 +1,6 @@
 #include "audio/audio.h"
 
+#include "audio/audio_host.h"
 #include "audio/engine/audio_engine.h"
 #include "ds/ds_helpers.h"
 #include "platform/request_context.h"
@@ -41,4 +42,17 @@ void PostAudioSystemStatusEvent() {
     const DSMapPair pairs[] = {{"event_type", 0.0, "audio_system_status"}, {"status", 0.0, "available"}};
     int map = DSMap_CreateWithPairs(pairs);
     if (map >= 0) AsyncEvent_PostMap(map, kAsyncSystemEvent);
+}
+
+AudioHost& Audio_Host() {
+    static AudioHost host;
+    return host;
+}
+
+void AudioHost::ListEmpty(std::vector<std::string>& out) const {
+    if (!setDebugOverlayFlags) out.emplace_back("AudioHost.setDebugOverlayFlags");
+}
+
+void Audio_SetDebugView(bool on) {
+    if (Audio_Host().setDebugOverlayFlags) Audio_Host().setDebugOverlayFlags(on ? 16u : 0u);
 }

@@ -20,3 +20,5 @@ int32_t Audio_CountForDebug();
 // Posts the asynchronous event {"event_type": "audio_system_status",
 // "status": "available"} to the next asynchronous-event pass.
 void PostAudioSystemStatusEvent();
+// audio_debug: the debug overlay shows the audio view (on) or nothing.
+void Audio_SetDebugView(bool on);

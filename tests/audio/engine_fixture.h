@@ -17,6 +17,7 @@ struct TestSound {
     float volume = 1.0f;
     int16_t level = 16384;
     uint32_t frames = 4800;
+    std::vector<uint8_t> data{};  // the AUDO entry when given (an Ogg file), else a WAV
 };
 
 // A SOND chunk and an AUDO chunk in one image, and their payload offsets.
@@ -91,7 +92,8 @@ struct SoundImage {
         for (size_t i = 0; i < sounds.size(); ++i) entries.push_back(Put32(0));
         audoLength = static_cast<uint32_t>(bytes.size()) - audo;
         for (size_t i = 0; i < sounds.size(); ++i) {
-            const std::vector<uint8_t> wav = Wav(sounds[i].level, sounds[i].frames);
+            const std::vector<uint8_t> wav =
+                sounds[i].data.empty() ? Wav(sounds[i].level, sounds[i].frames) : sounds[i].data;
             Set32(entries[i], Put32(static_cast<uint32_t>(wav.size())));
             bytes.insert(bytes.end(), wav.begin(), wav.end());
         }

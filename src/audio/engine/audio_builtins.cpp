@@ -1,8 +1,10 @@
 // The sound family of built-in functions: the audio engine's handlers and
 // their registration in the family's fixed order.
+#include "audio/audio.h"
 #include "audio/engine/audio_engine.h"
 #include "audio/engine/cd_audio.h"
 #include "audio/engine/engine_state.h"
+#include "audio/engine/sync_group.h"
 #include "values/getters.h"
 #include "vm/builtin_registry.h"
 #include "vm/builtin_result.h"
@@ -152,6 +154,19 @@ BUILTIN_FUNCTION(F_AudioGetListenerInfo) {
     SetResultReal(result, Audio_GetListenerInfo(argc > 0 ? I(args, 0) : 0));
 }
 AUDIO_BUILTIN(F_AudioGetListenerCount) { SetResultReal(result, Audio_GetListenerCount()); }
+AUDIO_BUILTIN(F_AudioCreateSyncGroup) { SetResultReal(result, Audio_CreateSyncGroup(I(args, 0) >= 1)); }
+AUDIO_BUILTIN(F_AudioDestroySyncGroup) { Audio_DestroySyncGroup(I(args, 0)); }
+AUDIO_BUILTIN(F_AudioPlayInSyncGroup) { SetResultReal(result, Audio_PlayInSyncGroup(I(args, 0), I(args, 1))); }
+AUDIO_BUILTIN(F_AudioStartSyncGroup) { Audio_StartSyncGroup(I(args, 0)); }
+AUDIO_BUILTIN(F_AudioPauseSyncGroup) { Audio_PauseSyncGroup(I(args, 0)); }
+AUDIO_BUILTIN(F_AudioResumeSyncGroup) { Audio_ResumeSyncGroup(I(args, 0)); }
+AUDIO_BUILTIN(F_AudioStopSyncGroup) { Audio_StopSyncGroup(I(args, 0)); }
+AUDIO_BUILTIN(F_AudioSyncGroupGetTrackPos) { SetResultReal(result, Audio_SyncGroupGetTrackPos(I(args, 0))); }
+AUDIO_BUILTIN(F_AudioSyncGroupIsPlaying) { SetResultReal(result, Audio_SyncGroupIsPlaying(I(args, 0)) ? 1 : 0); }
+AUDIO_BUILTIN(F_AudioSyncGroupDebug) { Audio_SyncGroupDebug(I(args, 0)); }
+AUDIO_BUILTIN(F_AudioDebug) { Audio_SetDebugView(I(args, 0) >= 1); }
+AUDIO_BUILTIN(F_AudioCreateStream) { SetResultReal(result, Audio_CreateStream(KXGS(args, 0))); }
+AUDIO_BUILTIN(F_AudioDestroyStream) { SetResultReal(result, Audio_DestroyStream(I(args, 0))); }
 
 namespace {
 
@@ -282,19 +297,19 @@ constexpr BuiltinTableEntry kSoundFunctions[] = {
     {"audio_set_listener_mask", F_AudioSetListenerMask, 1, 1},
     {"audio_get_listener_info", F_AudioGetListenerInfo, 0, 1},
     {"audio_get_listener_count", F_AudioGetListenerCount, 0, 1},
-    {"audio_create_sync_group", nullptr, 1, 0},
-    {"audio_destroy_sync_group", nullptr, 1, 0},
-    {"audio_play_in_sync_group", nullptr, 4, 0},
-    {"audio_start_sync_group", nullptr, 1, 0},
-    {"audio_pause_sync_group", nullptr, 1, 0},
-    {"audio_resume_sync_group", nullptr, 1, 0},
-    {"audio_stop_sync_group", nullptr, 1, 0},
-    {"audio_sync_group_get_track_pos", nullptr, 1, 0},
-    {"audio_sync_group_debug", nullptr, 1, 0},
-    {"audio_sync_group_is_playing", nullptr, 1, 0},
-    {"audio_create_stream", nullptr, 1, 0},
-    {"audio_destroy_stream", nullptr, 1, 0},
-    {"audio_debug", nullptr, 1, 0},
+    {"audio_create_sync_group", F_AudioCreateSyncGroup, 1, 0},
+    {"audio_destroy_sync_group", F_AudioDestroySyncGroup, 1, 0},
+    {"audio_play_in_sync_group", F_AudioPlayInSyncGroup, 4, 0},
+    {"audio_start_sync_group", F_AudioStartSyncGroup, 1, 0},
+    {"audio_pause_sync_group", F_AudioPauseSyncGroup, 1, 0},
+    {"audio_resume_sync_group", F_AudioResumeSyncGroup, 1, 0},
+    {"audio_stop_sync_group", F_AudioStopSyncGroup, 1, 0},
+    {"audio_sync_group_get_track_pos", F_AudioSyncGroupGetTrackPos, 1, 0},
+    {"audio_sync_group_debug", F_AudioSyncGroupDebug, 1, 0},
+    {"audio_sync_group_is_playing", F_AudioSyncGroupIsPlaying, 1, 0},
+    {"audio_create_stream", F_AudioCreateStream, 1, 0},
+    {"audio_destroy_stream", F_AudioDestroyStream, 1, 0},
+    {"audio_debug", F_AudioDebug, 1, 0},
 };
 
 }  // namespace

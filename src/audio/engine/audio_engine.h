@@ -62,6 +62,8 @@ int32_t Audio_FreeBufferSound(int32_t id);
 int32_t Audio_CreatePlayQueue(int32_t type, int32_t rate, int32_t channels);
 int32_t Audio_QueueSound(int32_t queue, int32_t buffer, int32_t offset, int32_t length);
 int32_t Audio_FreePlayQueue(int32_t queue);
+int32_t Audio_CreateStream(const char* name);
+int32_t Audio_DestroyStream(int32_t id);
 
 // ---- recording ----
 int32_t Audio_GetRecorderCount();

@@ -2,6 +2,7 @@
 
 #include "audio/engine/audio_engine.h"
 #include "audio/engine/engine_state.h"
+#include "audio/engine/ogg_audio.h"
 #include "audio/mixer/al_api.h"
 #include "audio/mixer/mixing.h"
 #include "platform/clock.h"
@@ -78,6 +79,7 @@ void Audio_CreateSources(int32_t n) {
     if (n > 0) alGenSources(n, e.sourceIds.data());
     if (uint32_t error = alGetError(); error != 0)
         Audio_Log("Error creating audio sources %d\n", static_cast<int>(error));
+    OggAudio().Init(4, n);
     e.voiceLimit = n;
     Audio_CheckError("Audio_CreateSources");
 }
@@ -103,6 +105,7 @@ void Audio_SetChannelCount(int32_t n) {
     if (count == e.sourceCount) return;
     Audio_Log("Audio setting channel count to %d\n", count);
     Audio_StopAll(true);
+    OggAudio().Shutdown();
     DeleteSources();
     for (auto& emitter : e.emitters)
         if (emitter) emitter->voices.clear();
@@ -117,6 +120,7 @@ void Audio_Quit() {
     if (!e.active) return;
     Audio_StopAllRecorders();
     Audio_StopAll(true);
+    OggAudio().Shutdown();
     Audio_FreeRuntimeSounds();
     AudioGroup_FreeAll();
     for (auto& emitter : e.emitters)
@@ -144,6 +148,10 @@ CAudioSound* Audio_GetSound(int32_t id) {
     if (id < kBufferSoundBase) return in(e.assets, id);
     if (id < kQueueBase) return in(e.bufferSounds, id - kBufferSoundBase);
     if (id < kStreamBase) return in(e.queues, id - kQueueBase);
+    if (id < kVoiceBase) {
+        CAudioSound* stream = in(e.streams, id - kStreamBase);
+        return stream && !stream->destroyed ? stream : nullptr;
+    }
     return nullptr;
 }
 
@@ -232,6 +240,7 @@ void Audio_Tick() {
             Audio_Log("Error setting listener orientation %d\n", static_cast<int>(error));
     }
     Audio_CheckError("Audio_Tick Start");
+    OggAudio().Update();
 
     for (auto* table : {&e.assets, &e.bufferSounds, &e.queues})
         for (auto& sound : *table)

@@ -34,7 +34,9 @@ struct CAudioSound {
     bool compressed = false;
     bool decompressOnLoad = false;
     bool destroyed = false;
+    std::string resolvedPath;  // streamed file: its full path, found on first use
     float length = -1.0f;
+    int64_t totalFrames = 0;  // compressed sound: PCM frames of its stream
     int32_t sampleRate = 0;
     int32_t channels = 1;
     float startPosition = 0.0f;
@@ -123,6 +125,7 @@ struct AudioEngine {
     std::vector<std::string> assetNames;
     std::vector<std::unique_ptr<CAudioSound>> bufferSounds;
     std::vector<std::unique_ptr<CAudioSound>> queues;
+    std::vector<std::unique_ptr<CAudioSound>> streams;
     std::vector<std::unique_ptr<CAudioEmitter>> emitters;
     std::unique_ptr<CAudioListener> listener;
     int32_t falloffModel = 0;

@@ -237,4 +237,5 @@ void Audio_FreeRuntimeSounds() {
         if (e.queues[i]) Audio_FreePlayQueue(kQueueBase + static_cast<int32_t>(i));
     for (size_t i = 0; i < e.bufferSounds.size(); ++i)
         if (e.bufferSounds[i]) Audio_FreeBufferSound(kBufferSoundBase + static_cast<int32_t>(i));
+    e.streams.clear();
 }

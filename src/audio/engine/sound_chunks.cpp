@@ -5,6 +5,7 @@
 
 #include "audio/engine/audio_engine.h"
 #include "audio/engine/engine_state.h"
+#include "audio/engine/ogg_decoder.h"
 #include "audio/mixer/al_api.h"
 #include "ds/ds_helpers.h"
 #include "platform/console.h"
@@ -64,7 +65,15 @@ void Prepare(CAudioSound& sound, int32_t group) {
         sound.audioGroup = 0;
     else if (sound.audioGroup != group)
         return;
-    if (sound.streamedFromFile || sound.compressed || sound.decompressOnLoad) return;
+    if (sound.streamedFromFile) {
+        sound.resolvedPath.clear();
+        return;
+    }
+    if (sound.compressed) return;
+    if (sound.decompressOnLoad) {
+        if (const uint32_t buffer = DecompressOgg(sound); buffer != 0) sound.mixerBuffer = static_cast<int32_t>(buffer);
+        return;
+    }
     if (sound.audioDataLimit < 4) return;
     uint32_t length = 0;
     std::memcpy(&length, sound.audioData, 4);

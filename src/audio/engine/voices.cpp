@@ -2,6 +2,8 @@
 
 #include "audio/engine/audio_engine.h"
 #include "audio/engine/engine_state.h"
+#include "audio/engine/ogg_audio.h"
+#include "audio/engine/ogg_decoder.h"
 #include "audio/mixer/al_api.h"
 #include "platform/clock.h"
 
@@ -100,7 +102,7 @@ CAudioVoice* Audio_AllocVoice(int32_t soundId, float priority) {
 namespace {
 
 // Starts a prepared voice on its source; false when the sound cannot play.
-bool StartVoice(const CAudioSound& sound, CAudioVoice& voice) {
+bool StartVoice(CAudioSound& sound, CAudioVoice& voice) {
     if (Off()) return false;
     bool started = false;
     if (sound.isQueue) {
@@ -121,6 +123,10 @@ bool StartVoice(const CAudioSound& sound, CAudioVoice& voice) {
             Audio_CheckError("set track position offset failed");
         }
         started = true;
+    } else if (sound.IsCompressed()) {
+        if (sound.streamedFromFile) Audio_ResolveStreamPath(sound);
+        started = OggAudio().PlaySound(voice.sourceIndex, &sound, voice.loop, sound.startPosition, voice.listenerMask,
+                                       -1) != -1;
     }
     if (!started) {
         if (voice.emitter) voice.emitter->RemoveVoice(&voice);
@@ -288,6 +294,8 @@ void Audio_StopVoice(CAudioVoice* voice, bool immediate) {
         if (uint32_t error = alGetError(); error != 0)
             Audio_Log("Error stopping sound %d error code %d\n", voice->soundId, static_cast<int>(error));
         Audio_ReleaseVoice(voice);
+    } else {
+        OggAudio().StopChannel(voice->sourceIndex);
     }
 }
 
@@ -327,7 +335,12 @@ void AudioGroup_StopAll(int32_t group) {
 namespace {
 
 void PauseVoice(CAudioVoice& voice) {
-    if (!voice.inUse || !Audio_GetSound(voice.soundId)) return;
+    const CAudioSound* sound = Audio_GetSound(voice.soundId);
+    if (!voice.inUse || !sound) return;
+    if (sound->IsCompressed()) {
+        OggAudio().PauseChannel(voice.sourceIndex);
+        return;
+    }
     if (SourceState(voice) == static_cast<int32_t>(AL_PLAYING)) {
         alSourcePause(Audio_VoiceSource(voice));
         if (uint32_t error = alGetError(); error != 0)
@@ -336,7 +349,12 @@ void PauseVoice(CAudioVoice& voice) {
 }
 
 void ResumeVoice(CAudioVoice& voice) {
-    if (!voice.inUse || !Audio_GetSound(voice.soundId)) return;
+    const CAudioSound* sound = Audio_GetSound(voice.soundId);
+    if (!voice.inUse || !sound) return;
+    if (sound->IsCompressed()) {
+        OggAudio().ResumeChannel(voice.sourceIndex);
+        return;
+    }
     if (SourceState(voice) == static_cast<int32_t>(AL_PAUSED)) {
         alSetPlayListenerMask(voice.listenerMask);
         alSourcePlay(Audio_VoiceSource(voice));
@@ -488,6 +506,8 @@ float Audio_GetLength(int32_t id) {
         const uint32_t frames =
             static_cast<uint32_t>(size) / static_cast<uint32_t>(channels) / (static_cast<uint32_t>(bits) / 8);
         sound->length = static_cast<float>(frames) / static_cast<float>(frequency);
+    } else if (sound->IsCompressed()) {
+        Audio_ReadOggInfo(*sound);
     }
     return sound->length;
 }
@@ -506,6 +526,8 @@ void Audio_SetTrackPos(int32_t id, float seconds) {
         if (sound && !sound->IsCompressed() && Audio_IsVoicePlaying(voice)) {
             alSourcef(Audio_VoiceSource(*voice), AL_SEC_OFFSET, seconds);
             Audio_CheckError("Set track position failed");
+        } else if (sound && sound->IsCompressed()) {
+            OggAudio().SeekChannel(voice->sourceIndex, seconds);
         }
         return;
     }
@@ -530,13 +552,29 @@ float Audio_GetTrackPos(int32_t id) {
         return sound ? sound->startPosition : 0.0f;
     }
     if (!voice) return 0.0f;
-    const CAudioSound* sound = Audio_GetSound(voice->soundId);
+    CAudioSound* sound = Audio_GetSound(voice->soundId);
     if (sound && !sound->IsCompressed()) {
         float offset = 0;
         alGetSourcef(Audio_VoiceSource(*voice), AL_SEC_OFFSET, &offset);
         return offset;
     }
-    return 0.0f;
+    if (!sound || voice->stopped) return 0.0f;
+    if (sound->sampleRate <= 0) Audio_ReadOggInfo(*sound);
+    int32_t sampleOffset = 0;
+    alGetSourcei(Audio_VoiceSource(*voice), AL_SAMPLE_OFFSET, &sampleOffset);
+    Audio_CheckError("Audio_GetTrackPos");
+    const SOggChannel* channel = OggAudio().GetChannel(voice->sourceIndex);
+    if (!channel || sound->sampleRate <= 0) return 0.0f;
+    int32_t processed = 0;
+    alGetSourcei(Audio_VoiceSource(*voice), AL_BUFFERS_PROCESSED, &processed);
+    const int64_t done = channel->buffersDone + processed;
+    const int64_t framesPerBuffer = kOggHalfBytes / ((sound->channels > 0 ? sound->channels : 1) * 2);
+    float position =
+        static_cast<float>(static_cast<double>(framesPerBuffer * done + sampleOffset) / sound->sampleRate) +
+        channel->seekSeconds;
+    const float length = sound->length;
+    if (length > 0 && position > length) position = voice->loop ? std::fmod(position, length) : length;
+    return position;
 }
 
 uint32_t Audio_GetVoiceListenerMask(int32_t id) {
