@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "app/entry.h"
+#include "app/wiring_objects.h"
 #include "debug/debugger.h"
 #include "ds/buffer_surface.h"
 #include "ds/file_builtins.h"
@@ -28,15 +29,11 @@
 namespace {
 
 // Entries whose provider this program does not have: the script-object
-// runtime offers none of its exception and conversion services (the plain
-// conversions serve instead and no script exception is thrown), and the game
-// data's extension functions are not loaded (a call to one never resolves).
+// runtime offers none of its conversion services (the plain conversions
+// serve instead), and the game data's extension functions are not loaded (a
+// call to one never resolves).
 constexpr const char* kExplicitlyAbsent[] = {
-    "VMObjectRuntimeHost.freeTryRecord",
     "VMObjectRuntimeHost.toObject",
-    "VMObjectRuntimeHost.throwTypeError",
-    "VMObjectRuntimeHost.throwReferenceError",
-    "VMObjectRuntimeHost.createArgumentsObject",
     "VMObjectRuntimeHost.toNumber",
     "VMObjectRuntimeHost.toPrimitive",
     "VMObjectRuntimeHost.toString",
@@ -132,6 +129,7 @@ void InstallInput() {
 
 void Wiring_InstallUpperHosts() {
     InstallResources();
+    Wiring_InstallObjectCallHosts();
     InstallWorld();
     InstallInput();
     VM_DataStructuresHost().compareValues = [](const KXValue& a, const KXValue& b, double epsilon) {
@@ -160,6 +158,7 @@ void Wiring_ListEmptyUpperHosts(std::vector<std::string>& out) {
     VM_ResourcesHost().ListEmpty(out);
     VM_WorldHost().ListEmpty(out);
     VM_ObjectRuntimeHost().ListEmpty(out);
+    Wiring_ListEmptyObjectCallHosts(out);
     VM_ExtensionHost().ListEmpty(out);
     VM_DataStructuresHost().ListEmpty(out);
     World_Host().ListEmpty(out);

@@ -8,6 +8,7 @@
 #include "values/getters.h"
 #include "values/instance.h"
 #include "values/object_base.h"
+#include "values/variables.h"
 #include "vm/vm_hosts.h"
 #include "vm/builtin_registry.h"
 #include "platform/console.h"
@@ -392,6 +393,22 @@ void Throw(bool reference, const char* message) {
         Error_Fatal("%s", message);
 }
 
+// The elements of a bound function's "[[BoundArgs]]" Array (its element
+// store is the Array's slot 1); null when it has none.
+const KXValue* BoundArguments(KXObjectBase* function, int* count) {
+    *count = 0;
+    const int32_t slot = Variable_Find(function, "[[BoundArgs]]");
+    const KXValue* holder = slot < 0 ? nullptr : function->FindCell(slot);
+    if (!holder || KXValue_Kind(holder) != VALUE_OBJECT || !holder->pObj) return nullptr;
+    KXObjectBase* array = holder->pObj;
+    const KXValue* store = (array->m_slots && array->m_capacity > 1) ? &array->m_slots[1] : array->FindCell(1);
+    if (!store || KXValue_Kind(store) != VALUE_OBJECT || !store->pObj || !store->pObj->m_slots) return nullptr;
+    KXObjectBase* elements = store->pObj;
+    *count = elements->m_slotCount < elements->m_capacity ? elements->m_slotCount : elements->m_capacity;
+    if (*count < 0) *count = 0;
+    return elements->m_slots;
+}
+
 // Call through a function value: the function value on top, the this value
 // beneath it, then the arguments.
 uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
@@ -413,6 +430,25 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     KXValue_SetUnset(&converted);
     if (KXValue_Kind(&function->m_boundThis) == VALUE_OBJECT && function->m_boundThis.pObj) {
         self = function->m_boundThis.pObj;
+        int boundCount = 0;
+        if (const KXValue* bound = BoundArguments(function, &boundCount); bound && boundCount > 0) {
+            // The bound arguments go in front of the call's own, from the
+            // slots of the function and this values downward; two undefined
+            // values take those places below them, so the call's layout holds.
+            ReleaseStackValue(sp);
+            ReleaseStackValue(sp + 16);
+            sp = VM_EnsureStack(sp, ctx, 16 * boundCount + 1024);
+            args = sp + 32 - 16 * boundCount;
+            for (int i = boundCount - 1; i >= 0; --i) {
+                KXValue copy;
+                KXValue_CopyInto(&copy, &bound[i]);
+                StoreValue(args + 16 * i, copy);
+            }
+            argc += boundCount;
+            sp = args - 32;
+            StoreUndefined(sp);
+            StoreUndefined(sp + 16);
+        }
     } else if (KXValue_Kind(&thisValue) == VALUE_OBJECT || KXValue_Kind(&thisValue) == VALUE_PTR) {
         self = static_cast<KXObjectBase*>(thisValue.ptr);
     } else {

@@ -1,0 +1,50 @@
+#include "app/wiring_objects.h"
+
+#include "ds/ds_tables.h"
+#include "object_runtime/js_error.h"
+#include "object_runtime/js_exception.h"
+#include "object_runtime/js_function.h"
+#include "resources/room.h"
+#include "values/gc.h"
+#include "values/instance.h"
+#include "vm/vm_hosts.h"
+#include "world/layer.h"
+#include "world/run.h"
+
+namespace {
+
+template <class T>
+void GatherTable(DsTable<T>& table, void* list) {
+    for (int id = 0; id < table.Count(); ++id)
+        if (const T* structure = table.Get(id)) structure->GCGatherObjects(list);
+}
+
+// The roots of a collection: the current room's instances, the instance that
+// runs layer scripts, and what the data structures hold.
+void GatherRoots(void* list) {
+    if (Run_Room) {
+        for (CInstance* i = Run_Room->active.first; i; i = i->m_pNext) GCRootList_Add(list, i);
+        for (CInstance* i = Run_Room->inactive.first; i; i = i->m_pNext) GCRootList_Add(list, i);
+    }
+    GCRootList_Add(list, Layers_ScriptInstance());
+    DsLockGuard lock;
+    GatherTable(DS_MapTable(), list);
+    GatherTable(DS_ListTable(), list);
+    GatherTable(DS_StackTable(), list);
+    GatherTable(DS_QueueTable(), list);
+    GatherTable(DS_GridTable(), list);
+    GatherTable(DS_PriorityTable(), list);
+}
+
+}  // namespace
+
+void Wiring_InstallObjectCallHosts() {
+    VMObjectRuntimeHost& js = VM_ObjectRuntimeHost();
+    js.freeTryRecord = JS_FreeTryRecords;
+    js.throwTypeError = JS_ThrowTypeError;
+    js.throwReferenceError = JS_ThrowReferenceError;
+    js.createArgumentsObject = JS_MakeArgumentsObject;
+    GC_RootsHost().gatherRoots = GatherRoots;
+}
+
+void Wiring_ListEmptyObjectCallHosts(std::vector<std::string>& out) { GC_RootsHost().ListEmpty(out); }
