@@ -24,6 +24,7 @@
 #include "input/input.h"
 #include "input/interaction_builtins.h"
 #include "net/net.h"
+#include "object_runtime/js_runtime.h"
 #include "physics/physics.h"
 #include "platform/checksums.h"
 #include "platform/clock.h"
@@ -141,6 +142,7 @@ void InitPWLFunctions() {
     trace.Output("Networking..");
     trace.Output("Shaders..");
     trace.Output("Tesk..");
+    JS_RegisterOperatorBuiltins();
     InitLayerFunctions();
     trace.Output("Fini\n");
 }

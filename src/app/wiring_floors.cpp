@@ -10,6 +10,7 @@
 #include "input/input.h"
 #include "net/net.h"
 #include "object_runtime/js_services.h"
+#include "object_runtime/js_vm_services.h"
 #include "platform/console.h"
 #include "platform/request_context.h"
 #include "platform/window.h"
@@ -83,7 +84,7 @@ void InstallValuesHosts() {
     ValuesObjectRuntimeHost& js = Values_ObjectRuntimeHost();
     js.toNumber = JS_ToNumber;
     js.isCallable = JS_IsCallable;
-    js.getProperty = JS_GetProperty;
+    js.getProperty = JSVM_GetPropertyCopy;
     js.callValue = JS_CallValue;
     js.callGetter = JS_CallGetter;
     js.callSetter = JS_CallSetter;

@@ -13,6 +13,7 @@
 #include "graphics/surface.h"
 #include "graphics/texture_table.h"
 #include "input/input_events.h"
+#include "object_runtime/js_vm_services.h"
 #include "ds/ds_compare.h"
 #include "resources/code_chunks.h"
 #include "resources/event.h"
@@ -28,22 +29,9 @@
 
 namespace {
 
-// Entries whose provider this program does not have: the script-object
-// runtime offers none of its conversion services (the plain conversions
-// serve instead), and the game data's extension functions are not loaded (a
-// call to one never resolves).
+// Entries whose provider this program does not have: the game data's
+// extension functions are not loaded (a call to one never resolves).
 constexpr const char* kExplicitlyAbsent[] = {
-    "VMObjectRuntimeHost.toObject",
-    "VMObjectRuntimeHost.toNumber",
-    "VMObjectRuntimeHost.toPrimitive",
-    "VMObjectRuntimeHost.toString",
-    "VMObjectRuntimeHost.toBoolean",
-    "VMObjectRuntimeHost.toInt32",
-    "VMObjectRuntimeHost.toUint32",
-    "VMObjectRuntimeHost.relationalCompare",
-    "VMObjectRuntimeHost.abstractEquals",
-    "VMObjectRuntimeHost.strictEquals",
-    "VMObjectRuntimeHost.hasProperty",
     "VMExtensionHost.findFunction",
     "VMExtensionHost.call",
 };
@@ -127,7 +115,26 @@ void InstallInput() {
 
 }  // namespace
 
+void InstallObjectRuntime() {
+    VMObjectRuntimeHost& h = VM_ObjectRuntimeHost();
+    h.toObject = JSVM_ToObject;
+    h.toNumber = JSVM_ToNumber;
+    h.toPrimitive = JSVM_ToPrimitive;
+    h.toString = JSVM_ToString;
+    h.toBoolean = JSVM_ToBoolean;
+    h.toInt32 = JSVM_ToInt32;
+    h.toUint32 = JSVM_ToUint32;
+    h.relationalCompare = JSVM_RelationalCompare;
+    h.abstractEquals = JSVM_AbstractEquals;
+    h.strictEquals = JSVM_StrictEquals;
+    h.hasProperty = JSVM_HasProperty;
+    h.keyGet = JSVM_KeyGet;
+    h.keyPut = JSVM_KeyPut;
+    h.keyDelete = JSVM_KeyDelete;
+}
+
 void Wiring_InstallUpperHosts() {
+    InstallObjectRuntime();
     InstallResources();
     Wiring_InstallObjectCallHosts();
     InstallWorld();

@@ -63,7 +63,7 @@ bool JS_IsDataDescriptor(const KXValue* value);
 
 // Objects the runtime makes: extensible, default hooks, the given class
 // name (a static text) and prototype.
-KXObjectBase* JS_NewObject(KXObjectBase* prototype, const char* className);
+KXObjectBase* JS_MakeObject(KXObjectBase* prototype, const char* className);
 // An accessor object (object kind 2, two slots) holding the getter and setter
 // function objects (either may be null: that half is missing).
 KXObjectBase* JS_NewAccessor(KXObjectBase* getter, KXObjectBase* setter);

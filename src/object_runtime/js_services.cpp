@@ -12,6 +12,7 @@
 #include <limits>
 #include <new>
 
+#include "object_runtime/js_convert.h"
 #include "values/instance.h"
 #include "values/variables.h"
 #include "vm/code.h"
@@ -49,124 +50,11 @@ class CAccessorFunction : public CScriptRef {
     JSNativeSetter m_setter;
 };
 
-constexpr int kMaxPrototypeDepth = 10000;
-
-double ParseNumberText(const char* text) {
-    while (*text && std::isspace(static_cast<unsigned char>(*text))) ++text;
-    const char* end = text + std::strlen(text);
-    while (end > text && std::isspace(static_cast<unsigned char>(end[-1]))) --end;
-    if (end == text) return 0.0;
-    std::string t(text, end);
-    if (t == "Infinity" || t == "+Infinity") return std::numeric_limits<double>::infinity();
-    if (t == "-Infinity") return -std::numeric_limits<double>::infinity();
-    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
-        char* stop = nullptr;
-        unsigned long long v = std::strtoull(t.c_str() + 2, &stop, 16);
-        return *stop ? std::numeric_limits<double>::quiet_NaN() : static_cast<double>(v);
-    }
-    // Only decimal forms: strtod would also take "inf", "nan" and hex floats.
-    for (char c : t)
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'))
-            return std::numeric_limits<double>::quiet_NaN();
-    char* stop = nullptr;
-    double d = std::strtod(t.c_str(), &stop);
-    return *stop ? std::numeric_limits<double>::quiet_NaN() : d;
-}
-
 CInstance* AsInstance(KXObjectBase* object) {
     return object && object->m_objectKind == OBJECT_KIND_INSTANCE ? static_cast<CInstance*>(object) : nullptr;
 }
 
-KXValue* OwnProperty(KXObjectBase* object, const char* name) {
-    int32_t slot = Variable_Find(object, name);
-    if (slot < 0) return nullptr;
-    KXValue* cell = (object->m_slots && slot < object->m_capacity) ? &object->m_slots[slot] : object->FindCell(slot);
-    return (cell && KXValue_Kind(cell) != VALUE_UNSET) ? cell : nullptr;
-}
-
-bool CallMethodForNumber(KXObjectBase* object, const char* name, KXValue* out) {
-    KXValue method;
-    KXValue_SetUnset(&method);
-    JS_GetProperty(object, &method, name);
-    bool called = false;
-    if (JS_IsCallable(&method)) {
-        KXValue_SetUndefined(out);
-        JS_CallValue(object, out, &method, 0, nullptr);
-        called = KXValue_Kind(out) != VALUE_OBJECT;
-        if (!called) KXValue_Free(out);
-    }
-    KXValue_Free(&method);
-    return called;
-}
-
 }  // namespace
-
-int JS_ToNumber(KXValue* result, const KXValue* source) {
-    switch (KXValue_Kind(source)) {
-        case VALUE_REAL:
-        case VALUE_BOOL:
-            KXValue_SetReal(result, source->val);
-            return 0;
-        case VALUE_INT32:
-            KXValue_SetReal(result, source->v32);
-            return 0;
-        case VALUE_INT64:
-            KXValue_SetReal(result, static_cast<double>(source->v64));
-            return 0;
-        case VALUE_UNDEFINED:
-            KXValue_SetReal(result, std::numeric_limits<double>::quiet_NaN());
-            return 0;
-        case VALUE_NULL:
-            KXValue_SetReal(result, 0.0);
-            return 0;
-        case VALUE_STRING: {
-            const char* t = KXValue_GetString(source);
-            KXValue_SetReal(result, t ? ParseNumberText(t) : 0.0);
-            return 0;
-        }
-        case VALUE_OBJECT: {
-            if (!source->pObj) {
-                KXValue_SetReal(result, 0.0);
-                return 0;
-            }
-            KXValue primitive;
-            if (CallMethodForNumber(source->pObj, "valueOf", &primitive) ||
-                CallMethodForNumber(source->pObj, "toString", &primitive)) {
-                int r = JS_ToNumber(result, &primitive);
-                KXValue_Free(&primitive);
-                return r;
-            }
-            return 1;
-        }
-        case VALUE_ARRAY:
-        case VALUE_PTR:
-        case VALUE_VEC3:
-        case VALUE_VEC4:
-        case VALUE_VEC44:
-        case VALUE_ACCESSOR:
-            return 0;
-        default:
-            return 1;
-    }
-}
-
-bool JS_IsFunctionObject(const KXObjectBase* object) { return object && object->m_objectKind == OBJECT_KIND_FUNCTION; }
-
-bool JS_IsCallable(const KXValue* value) {
-    return KXValue_Kind(value) == VALUE_OBJECT && JS_IsFunctionObject(value->pObj);
-}
-
-void JS_GetProperty(KXObjectBase* object, KXValue* result, const char* name) {
-    KXValue_Free(result);
-    KXValue_SetUnset(result);
-    int depth = 0;
-    for (KXObjectBase* o = object; o && depth < kMaxPrototypeDepth; o = o->m_pPrototype, ++depth) {
-        if (KXValue* cell = OwnProperty(o, name)) {
-            KXValue_CopyInto(result, cell);
-            return;
-        }
-    }
-}
 
 int JS_CallValue(KXObjectBase* thisObject, KXValue* result, const KXValue* function, int argc, KXValue* args) {
     if (!JS_IsCallable(function)) return 1;
@@ -201,11 +89,18 @@ const KXValue* AccessorSlot(const KXValue* accessor, int slot) {
     if (o->m_objectKind != OBJECT_KIND_ACCESSOR || !o->m_slots || o->m_capacity < 2) return nullptr;
     return &o->m_slots[slot];
 }
+
+// A half of an accessor holds its function object in a value of kind
+// accessor (or object, for the accessors of built-in variables).
+bool IsFunctionHalf(const KXValue* f) {
+    uint32_t kind = KXValue_Kind(f);
+    return (kind == VALUE_OBJECT || kind == VALUE_ACCESSOR) && JS_IsFunctionObject(f->pObj);
+}
 }  // namespace
 
 void JS_CallGetter(KXObjectBase* thisObject, KXValue* result, const KXValue* accessor) {
     const KXValue* f = AccessorSlot(accessor, 0);
-    if (!f || !JS_IsCallable(f)) {
+    if (!f || !IsFunctionHalf(f)) {
         KXValue_Free(result);
         KXValue_SetUndefined(result);
         return;
@@ -216,18 +111,24 @@ void JS_CallGetter(KXObjectBase* thisObject, KXValue* result, const KXValue* acc
         a->m_getter(AsInstance(thisObject), ARRAY_INDEX_NO_INDEX, result);
         return;
     }
-    JS_CallValue(thisObject, result, f, 0, nullptr);
+    KXValue function = *f;
+    function.kind = VALUE_OBJECT;
+    JS_CallValue(thisObject, result, &function, 0, nullptr);
 }
 
 void JS_CallSetter(KXObjectBase* thisObject, const KXValue* value, const KXValue* accessor) {
     const KXValue* f = AccessorSlot(accessor, 1);
-    if (!f || !JS_IsCallable(f)) return;
+    if (!f || !IsFunctionHalf(f)) return;
     KXValue arg;
     KXValue_CopyInto(&arg, value);
     if (auto* a = dynamic_cast<CAccessorFunction*>(f->pObj); a && a->m_setter)
         a->m_setter(AsInstance(thisObject), ARRAY_INDEX_NO_INDEX, &arg);
     else
-        JS_CallValue(thisObject, nullptr, f, 1, &arg);
+    {
+        KXValue function = *f;
+        function.kind = VALUE_OBJECT;
+        JS_CallValue(thisObject, nullptr, &function, 1, &arg);
+    }
     KXValue_Free(&arg);
 }
 

@@ -1,7 +1,7 @@
 // The script object runtime's services for values, variables and instances
-// (installed in their host tables at start-up): conversions to number,
-// property lookup along the prototype chain, calling function objects and
-// accessors.
+// (installed in their host tables at start-up): calling function objects
+// and accessors, and the accessors of built-in variables. Conversions and
+// property lookup are in js_convert.h and js_object.h.
 // Main thread only.
 #pragma once
 
@@ -9,13 +9,9 @@
 
 #include "values/value.h"
 #include "values/object_base.h"
+#include "object_runtime/js_convert.h"
+#include "object_runtime/js_object.h"
 
-// 0 when result holds a real; 1 when source cannot be converted.
-int JS_ToNumber(KXValue* result, const KXValue* source);
-bool JS_IsCallable(const KXValue* value);
-bool JS_IsFunctionObject(const KXObjectBase* object);
-// result := the property found on the object or its prototype chain; unset when absent.
-void JS_GetProperty(KXObjectBase* object, KXValue* result, const char* name);
 // Calls the function object held by function with this; 1 when it is not
 // callable (nothing called). result may be null.
 int JS_CallValue(KXObjectBase* thisObject, KXValue* result, const KXValue* function, int argc, KXValue* args);

@@ -4,6 +4,8 @@
 
 #include "resources/loader_options.h"
 #include "resources/loader_services.h"
+#include "object_runtime/js_runtime.h"
+#include "values/object_base.h"
 
 namespace {
 
@@ -47,6 +49,7 @@ bool ReadWindowFields(const ChunkView& c) {
     if (Loader_Options().inAWindow) flags &= ~1u;
     g_Header.infoFlags = flags;
     g_Header.objectModel = (flags & (1u << 15)) != 0;
+    g_IsObjectModel = g_Header.objectModel;
     return true;
 }
 
@@ -57,6 +60,7 @@ GameHeaderInfo& Header() { return g_Header; }
 void Header_Reset() {
     g_Header = GameHeaderInfo{};
     g_RoomOrder.clear();
+    g_IsObjectModel = false;
 }
 
 std::vector<int>& Room_Order() { return g_RoomOrder; }
@@ -149,6 +153,7 @@ bool Header_Load(const ChunkView& c) {
 
     if (g_Header.bytecodeVersion >= 8 && !ReadWindowFields(c)) return false;
     if (!Room_LoadOrder(c)) return false;
+    if (g_Header.objectModel) JS_InitGlobalObjects();
 
     if (g_Header.bytecodeVersion >= 14 && g_Header.version2) {
         // Ten unused words follow the room order, then the frame rate.

@@ -169,6 +169,62 @@ bool ReadByObjectValue(VMExecContext* ctx, const VarRef& r, KXValue* object, KXV
     return true;
 }
 
+// Selector -10 read of a non-array value: the object the value holds or
+// converts to, then the property its key names. False when an exception is
+// pending.
+bool ReadByKey(VMExecContext* ctx, const VarRef& r, KXValue* object, const KXValue* key, KXValue* result) {
+    const VMObjectRuntimeHost& host = VM_ObjectRuntimeHost();
+    uint32_t kind = KXValue_Kind(object);
+    KXValue converted;
+    KXValue_SetUnset(&converted);
+    KXObjectBase* o = nullptr;
+    if (kind == VALUE_OBJECT || kind == VALUE_PTR) {
+        o = static_cast<KXObjectBase*>(object->ptr);
+    } else if (kind == VALUE_UNDEFINED || kind == VALUE_UNSET) {
+        char message[512];
+        std::snprintf(message, sizeof message, "Variable %s.%s(%d, %d) cannot be resolved.",
+                      TargetName(ctx, r.selector), VarName(ctx, r.selector, r.id), r.id, r.index);
+        auto thrower = kind == VALUE_UNDEFINED ? host.throwTypeError : host.throwReferenceError;
+        if (thrower)
+            thrower(message);
+        else
+            VM_ReportError(ctx, "%s", message);
+        return false;
+    } else {
+        int rc = host.toObject ? host.toObject(&converted, object) : 1;
+        if (rc == 1) {
+            if (host.throwTypeError)
+                host.throwTypeError("unable to convert to object");
+            else
+                VM_ReportError(ctx, "unable to convert to object");
+            return false;
+        }
+        if (rc != 0) return false;
+        o = converted.pObj;
+    }
+    if (o == nullptr) return true;
+    GCRootPush(o);
+    int rc = host.keyGet(o, key, result);
+    GCRootPop();
+    KXValue_Release(&converted);
+    if (rc == 1 && host.throwTypeError) host.throwTypeError("could not convert array-style access key to a string");
+    return rc == 0;
+}
+
+uint8_t* PushBool(uint8_t* sp, bool v);
+
+// Selector -10 write (or delete) of a script object's property named by the key.
+uint8_t* WriteByKey(KXObjectBase* o, const KXValue* key, const KXValue* value, bool deleteMode, uint8_t* sp) {
+    const VMObjectRuntimeHost& host = VM_ObjectRuntimeHost();
+    GCRootPush(o);
+    bool removed = false;
+    int rc = deleteMode ? (host.keyDelete ? host.keyDelete(o, key, &removed) : 0) : host.keyPut(o, key, value);
+    GCRootPop();
+    if (rc == 1 && host.throwTypeError) host.throwTypeError("could not convert array-style access key to a string");
+    if (rc == 0 && deleteMode) sp = PushBool(sp, removed);
+    return sp;
+}
+
 }  // namespace
 
 VM_HANDLER(DoPush) {
@@ -310,6 +366,14 @@ VM_HANDLER(DoPush) {
                            : KXValue_Kind(&key) == VALUE_INT32                                  ? key.v32
                                                                : static_cast<double>(key.v64);
                 KXValue_IndexGet(&result, &object, static_cast<int32_t>(k));
+            } else if (VM_ObjectRuntimeHost().keyGet) {
+                ok = ReadByKey(ctx, r, &object, &key, &result);
+                if (!ok) {
+                    KXValue_Release(&object);
+                    KXValue_Release(&key);
+                    GCRootPop();
+                    return sp + 16;  // exception pending
+                }
             } else {
                 VM_ReportError(ctx, "Variable %s[%s](%d, %d) cannot be resolved.", TargetName(ctx, r.selector),
                                VarName(ctx, r.selector, r.id), r.id, r.index);
@@ -721,9 +785,16 @@ VM_HANDLER(DoPop) {
                     KXValue_Release(&object);
                 }
                 KXValue_SetUnset(&object);
+            } else if (kind == VALUE_OBJECT && object.pObj && VM_ObjectRuntimeHost().keyPut) {
+                sp = WriteByKey(object.pObj, &key, &value, deleteMode, sp);
             } else if (!g_VMBadRefsIgnore) {
-                VM_ReportError(ctx, "Variable %s[%s](%d, %d) cannot be resolved.", TargetName(ctx, r.selector),
-                               VarName(ctx, r.selector, r.id), r.id, r.index);
+                char message[512];
+                std::snprintf(message, sizeof message, "Variable %s[%s](%d, %d) cannot be resolved.",
+                              TargetName(ctx, r.selector), VarName(ctx, r.selector, r.id), r.id, r.index);
+                if (VM_ObjectRuntimeHost().throwTypeError)
+                    VM_ObjectRuntimeHost().throwTypeError(message);
+                else
+                    VM_ReportError(ctx, "%s", message);
             }
             break;
         }

@@ -73,6 +73,9 @@ void VMObjectRuntimeHost::ListEmpty(std::vector<std::string>& out) const {
     NOTE(VMObjectRuntimeHost, abstractEquals);
     NOTE(VMObjectRuntimeHost, strictEquals);
     NOTE(VMObjectRuntimeHost, hasProperty);
+    NOTE(VMObjectRuntimeHost, keyGet);
+    NOTE(VMObjectRuntimeHost, keyPut);
+    NOTE(VMObjectRuntimeHost, keyDelete);
 }
 
 VMExtensionHost& VM_ExtensionHost() {

@@ -93,6 +93,14 @@ struct VMObjectRuntimeHost {
     bool (*strictEquals)(const KXValue* x, const KXValue* y) = nullptr;
     // Whether the object or its prototypes hold a property of that name.
     bool (*hasProperty)(KXObjectBase* object, const char* name) = nullptr;
+    // Key access (object[key]) on a script object: read into out (undefined
+    // when absent), write, or delete (*removed: the delete's answer). Each
+    // returns 0 on success, 1 when the key has no text form, any other value
+    // when a script exception is pending. Absent: key access on objects
+    // cannot be resolved.
+    int (*keyGet)(KXObjectBase* object, const KXValue* key, KXValue* out) = nullptr;
+    int (*keyPut)(KXObjectBase* object, const KXValue* key, const KXValue* value) = nullptr;
+    int (*keyDelete)(KXObjectBase* object, const KXValue* key, bool* removed) = nullptr;
 
     void ListEmpty(std::vector<std::string>& out) const;
 };

@@ -547,7 +547,10 @@ void CodeEncoder::encode(TokenCursor& cur) {
     }
     if (m == "call") {
         if (parseType(cur, "call") != kTypeInt32) cur.fail("call takes the type .i (use callv.v for function values)");
-        std::string fn = cur.expectIdent("function name");
+        // Names that are no identifiers (the runtime's "@@new@@", "$PRINT")
+        // are written as strings.
+        std::string fn = cur.peek().kind == TokKind::String ? cur.expectString("function name")
+                                                             : cur.expectIdent("function name");
         cur.acceptPunct(",");
         long long argc = cur.expectInt("argument count");
         cur.expectEnd();

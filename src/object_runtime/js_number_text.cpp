@@ -1,0 +1,169 @@
+// Number <-> text under the object model's rules.
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <locale.h>
+
+#include "object_runtime/js_chars.h"
+#include "object_runtime/js_convert.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// Reads a decimal number at text[at..): optional sign, digits with an
+// optional fraction (at least one digit in all), optional exponent. Returns
+// the end of the number, or `at` when none is there.
+size_t ScanDecimal(const char* text, size_t length, size_t at) {
+    auto digit = [&](size_t i) { return i < length && text[i] >= '0' && text[i] <= '9'; };
+    size_t p = at;
+    if (p < length && (text[p] == '+' || text[p] == '-')) ++p;
+    size_t digits = 0;
+    while (digit(p)) ++p, ++digits;
+    if (p < length && text[p] == '.') {
+        ++p;
+        while (digit(p)) ++p, ++digits;
+    }
+    if (digits == 0) return at;
+    if (p < length && (text[p] == 'e' || text[p] == 'E')) {
+        size_t q = p + 1;
+        if (q < length && (text[q] == '+' || text[q] == '-')) ++q;
+        if (digit(q)) {
+            while (digit(q)) ++q;
+            p = q;
+        }
+    }
+    return p;
+}
+
+// The C locale's reading of a number already checked by ScanDecimal, so that
+// neither the process locale nor strtod's extra forms (hex floats, "inf",
+// "nan") come into play.
+double ReadDecimal(const char* text, size_t length) {
+    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    char small[128];
+    std::string large;
+    char* buffer = small;
+    if (length < sizeof small) {
+        std::memcpy(small, text, length);
+        small[length] = '\0';
+    } else {
+        large.assign(text, length);
+        buffer = large.data();
+    }
+    return cLocale ? strtod_l(buffer, nullptr, cLocale) : std::strtod(buffer, nullptr);
+}
+
+size_t SkipWhiteSpace(const char* text, size_t length, size_t at) {
+    while (at < length) {
+        UTF8Cursor c{text, at, length};
+        uint32_t cp = UTF8_NextCodePoint(&c);
+        if (cp == 0 || !JS_IsWhiteSpace(cp)) break;
+        at = c.position;
+    }
+    return at;
+}
+
+bool StartsWith(const char* text, size_t length, size_t at, const char* word) {
+    size_t n = std::strlen(word);
+    return length - at >= n && std::memcmp(text + at, word, n) == 0;
+}
+
+}  // namespace
+
+double JS_TextToNumber(const char* text, size_t length) {
+    if (!text) return 0.0;
+    // The text ends at its terminator whatever length says.
+    length = strnlen(text, length);
+    size_t at = SkipWhiteSpace(text, length, 0);
+    if (at >= length) return 0.0;
+    double value;
+    const char c = text[at];
+    if (c == '0' && at + 1 < length && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
+        at += 2;
+        if (at >= length || JS_DigitValue(text[at], 16) < 0) return kNaN;
+        uint32_t v = 0;
+        for (int d; at < length && (d = JS_DigitValue(text[at], 16)) >= 0; ++at) v = v * 16u + static_cast<uint32_t>(d);
+        value = static_cast<int32_t>(v);
+    } else if (c == 'I' && StartsWith(text, length, at, "Infinity")) {
+        value = kInf;
+        at += 8;
+    } else if (c == '-' && StartsWith(text, length, at, "-Infinity")) {
+        value = -kInf;
+        at += 9;
+    } else if (c == '+' && StartsWith(text, length, at, "+Infinity")) {
+        value = kInf;
+        at += 9;
+    } else if (c == '-' || c == '+' || c == '.' || (c >= '0' && c <= '9')) {
+        size_t end = ScanDecimal(text, length, at);
+        if (end == at) return kNaN;
+        size_t from = text[at] == '+' ? at + 1 : at;
+        value = ReadDecimal(text + from, end - from);
+        at = end;
+    } else {
+        return kNaN;
+    }
+    at = SkipWhiteSpace(text, length, at);
+    return at < length ? kNaN : value;
+}
+
+size_t JS_NumberToText(double value, char* out) {
+    auto put = [&](const char* s) {
+        size_t n = std::strlen(s);
+        std::memcpy(out, s, n + 1);
+        return n;
+    };
+    if (std::isnan(value)) return put("NaN");
+    if (std::isinf(value)) return put(value > 0 ? "Infinity" : "-Infinity");
+    if (value == 0) return put("0");
+
+    // Shortest round-trip digits and their decimal exponent.
+    char sci[40];
+    auto r = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific);
+    *r.ptr = '\0';
+    char digits[24];
+    size_t k = 0;
+    const char* p = sci;
+    for (; *p && *p != 'e'; ++p)
+        if (*p != '.') digits[k++] = *p;
+    const int exponent = std::atoi(p + 1);
+    const int n = exponent + 1;  // the decimal point sits after n digits
+
+    size_t w = 0;
+    if (value < 0) out[w++] = '-';
+    const int ki = static_cast<int>(k);
+    if (ki <= n && n <= 21) {
+        std::memcpy(out + w, digits, k);
+        w += k;
+        for (int i = ki; i < n; ++i) out[w++] = '0';
+    } else if (0 < n && n <= 21) {
+        std::memcpy(out + w, digits, static_cast<size_t>(n));
+        w += static_cast<size_t>(n);
+        out[w++] = '.';
+        std::memcpy(out + w, digits + n, k - static_cast<size_t>(n));
+        w += k - static_cast<size_t>(n);
+    } else if (-6 < n && n <= 0) {
+        out[w++] = '0';
+        out[w++] = '.';
+        for (int i = 0; i < -n; ++i) out[w++] = '0';
+        std::memcpy(out + w, digits, k);
+        w += k;
+    } else {
+        out[w++] = digits[0];
+        if (k > 1) {
+            out[w++] = '.';
+            std::memcpy(out + w, digits + 1, k - 1);
+            w += k - 1;
+        }
+        out[w++] = 'e';
+        out[w++] = n - 1 >= 0 ? '+' : '-';
+        auto e = std::to_chars(out + w, out + kJSNumberTextSize - 1, n - 1 >= 0 ? n - 1 : 1 - n);
+        w = static_cast<size_t>(e.ptr - out);
+    }
+    out[w] = '\0';
+    return w;
+}

@@ -1,0 +1,213 @@
+// The "@@" operator built-ins that compiled object-model code calls for
+// typeof, new, delete, instanceof, this/other/global/null and literals, and
+// the script-callable test hooks.
+#include <cstring>
+
+#include "object_runtime/js_convert.h"
+#include "object_runtime/js_object.h"
+#include "object_runtime/js_runtime.h"
+#include "platform/console.h"
+#include "values/getters.h"
+#include "values/instance.h"
+#include "values/variables.h"
+#include "vm/builtin_registry.h"
+#include "vm/builtin_result.h"
+#include "vm/errors.h"
+
+namespace {
+
+KXObjectBase* AsObject(CInstance* instance) { return instance; }
+
+void SetResultObject(KXValue* result, KXObjectBase* object) {
+    KXValue_Free(result);
+    KXValue v;
+    KXValue_SetObjectRaw(&v, object);
+    KXValue_CopyInto(result, &v);
+}
+
+const char* TypeofText(const KXValue* v) {
+    switch (KXValue_Kind(v)) {
+        case VALUE_REAL:
+        case VALUE_INT32:
+        case VALUE_INT64:
+            return "number";
+        case VALUE_STRING:
+            return "string";
+        case VALUE_BOOL:
+            return "boolean";
+        case VALUE_UNDEFINED:
+        case VALUE_UNSET:
+            return "undefined";
+        case VALUE_OBJECT:
+            return JS_IsFunctionObject(v->pObj) ? "function" : "object";
+        case VALUE_NULL:
+            return "object";
+        default:
+            return "[[unknown]]";
+    }
+}
+
+}  // namespace
+
+BUILTIN_FUNCTION(JS_TestPrint) {
+    const char* text = argc > 0 ? KXGS(args, 0) : "";
+    DebugConsole().Output("%s", text ? text : "");
+}
+
+BUILTIN_FUNCTION(JS_TestFail) {
+    const char* text = argc > 0 ? KXGS(args, 0) : "";
+    Error_Fatal("%s", text ? text : "");
+}
+
+BUILTIN_FUNCTION(JS_OpTypeof) {
+    SetResultString(result, argc > 0 ? TypeofText(&args[0]) : "undefined");
+}
+
+BUILTIN_FUNCTION(JS_OpNew) {
+    if (argc >= 1 && KXValue_Kind(&args[0]) == VALUE_OBJECT) {
+        KXObjectBase* f = args[0].pObj;
+        if (!JS_IsFunctionObject(f)) {
+            JS_RaiseTypeError("Trying to construct something that isn't a function");
+            return;
+        }
+        auto* function = static_cast<CScriptRef*>(f);
+        if (!function->m_construct) {
+            JS_RaiseTypeError("Trying to construct something that does not have a constructor");
+            return;
+        }
+        GCRootPush(function);
+        function->m_construct(result, function, argc - 1, args + 1);
+        GCRootPop();
+        return;
+    }
+    if (argc >= 1 && KXValue_Kind(&args[0]) != VALUE_UNSET) {
+        JS_RaiseTypeError("Trying to construct something which isn't an object");
+        return;
+    }
+    JS_RaiseReferenceError("Trying to find a constructor which does not exist");
+}
+
+BUILTIN_FUNCTION(JS_OpInstanceof) {
+    if (argc < 2 || KXValue_Kind(&args[1]) == VALUE_UNSET) {
+        JS_RaiseReferenceError("lhs of instanceof does not exist");
+        return;
+    }
+    if (KXValue_Kind(&args[0]) == VALUE_UNSET) {
+        JS_RaiseReferenceError("rhs of instanceof does not exist");
+        return;
+    }
+    SetResultBool(result, false);
+    const KXValue* f = &args[0];
+    if (KXValue_Kind(f) != VALUE_OBJECT) {
+        JS_RaiseTypeError("Trying to look for instances of something which isn't an object");
+        return;
+    }
+    if (!f->pObj) return;
+    if (!JS_IsFunctionObject(f->pObj)) {
+        JS_RaiseTypeError("Trying to find instances of something which isn't a function (2)");
+        return;
+    }
+    auto* function = static_cast<CScriptRef*>(f->pObj);
+    if (!function->m_hasInstance) {
+        JS_RaiseTypeError("Trying to find instances of something which isn't a function (1)");
+        return;
+    }
+    switch (function->m_hasInstance(function, &args[1])) {
+        case 2:
+            JS_RaiseTypeError("Left-hand side of instanceof is not an object");
+            break;
+        case 1:
+            SetResultBool(result, true);
+            break;
+        default:
+            break;
+    }
+}
+
+BUILTIN_FUNCTION(JS_OpDelete) {
+    if (argc > 0) KXValue_Free(&args[0]);
+    SetResultUndefined(result);
+}
+
+BUILTIN_FUNCTION(JS_OpThis) { SetResultObject(result, AsObject(self)); }
+BUILTIN_FUNCTION(JS_OpOther) { SetResultObject(result, AsObject(other)); }
+BUILTIN_FUNCTION(JS_OpGlobalScope) { SetResultObject(result, g_pGlobal); }
+
+BUILTIN_FUNCTION(JS_OpNull) {
+    KXValue_Free(result);
+    result->v64 = 0;
+    result->flags = 0;
+    result->kind = VALUE_NULL;
+}
+
+BUILTIN_FUNCTION(JS_NewPWLArray) {
+    KXValue_Free(result);
+    KXValue_SetUnset(result);
+    result->kind = VALUE_ARRAY;
+    result->pRefArray = RefCountedArray_Create(result);
+    for (int i = argc - 1; i >= 0; --i) RefCountedArray_SetElement(result, &args[i], i);
+}
+
+BUILTIN_FUNCTION(JS_NewObject) {
+    KXObjectBase* object = JS_MakeObject(JS_ObjectPrototype, "Object");
+    if (!object) return;
+    SetResultObject(result, object);
+    GCRootPush(object);
+    for (int k = 0; 2 * k + 1 < argc; ++k) {
+        const KXValue* name = &args[2 * k];
+        // Compiled code passes names as strings; any other name is skipped.
+        if (KXValue_Kind(name) != VALUE_STRING) continue;
+        const char* text = KXValue_GetString(name);
+        int32_t slot = Variable_FindOrAdd(object, text ? text : "");
+        KXValue* cell = slot >= 0 ? object->InternalGetOrCreateValue(slot) : nullptr;
+        if (!cell) continue;
+        KXValue copy;
+        KXValue_CopyInto(&copy, &args[2 * k + 1]);
+        KXValue_Free(cell);
+        *cell = copy;
+        cell->flags = kJSAttrAll;
+    }
+    GCRootPop();
+}
+
+BUILTIN_FUNCTION(JS_NewProperty) {
+    KXObjectBase* setter = argc > 0 && KXValue_Kind(&args[0]) == VALUE_OBJECT ? args[0].pObj : nullptr;
+    KXObjectBase* getter = argc > 1 && KXValue_Kind(&args[1]) == VALUE_OBJECT ? args[1].pObj : nullptr;
+    KXObjectBase* accessor = JS_NewAccessor(getter, setter);
+    if (accessor) SetResultObject(result, accessor);
+}
+
+namespace {
+// The operator built-ins in their fixed order. A row without a handler is
+// an operator this run does not have: it is left out of the registry.
+const BuiltinTableEntry kOperatorBuiltins[] = {
+    {"$PRINT", JS_TestPrint, 1, 1},
+    {"$FAIL", JS_TestFail, 1, 1},
+    {"$ERROR", JS_TestFail, 1, 1},
+    {"ERROR", JS_TestFail, 1, 1},
+    {"testFailed", JS_TestFail, 1, 1},
+    {"@@typeof@@", JS_OpTypeof, 1, 1},
+    {"@@new@@", JS_OpNew, 1, 1},
+    {"@@delete@@", JS_OpDelete, 1, 1},
+    {"@@try_hook@@", nullptr, 2, 1},
+    {"@@try_unhook@@", nullptr, 0, 1},
+    {"@@throw@@", nullptr, 1, 1},
+    {"@@finish_catch@@", nullptr, 0, 1},
+    {"@@finish_finally@@", nullptr, 0, 1},
+    {"@@script_ref@@", nullptr, 0, 1},
+    {"@@instanceof@@", JS_OpInstanceof, 2, 1},
+    {"@@This@@", JS_OpThis, 0, 1},
+    {"@@Null@@", JS_OpNull, 0, 1},
+    {"@@Other@@", JS_OpOther, 0, 1},
+    {"@@GlobalScope@@", JS_OpGlobalScope, 0, 1},
+    {"@@NewPWLArray@@", JS_NewPWLArray, 0, 1},
+    {"@@NewArray@@", nullptr, 0, 1},
+    {"@@NewObject@@", JS_NewObject, 0, 1},
+    {"@@NewProperty@@", JS_NewProperty, 0, 1},
+    {"@@ForInIterator@@", nullptr, 0, 1},
+    {"@@ForInIteratorGetNext@@", nullptr, 0, 1},
+    {"@@ForInIteratorDelete@@", nullptr, 0, 1},
+};
+}  // namespace
+
+void JS_RegisterOperatorBuiltins() { BuiltinFunction_AddTable(kOperatorBuiltins); }

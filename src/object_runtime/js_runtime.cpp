@@ -1,0 +1,40 @@
+// Start-up of the script object runtime and its error raising.
+#include "object_runtime/js_runtime.h"
+
+#include "object_runtime/js_object.h"
+#include "values/object_base.h"
+#include "vm/errors.h"
+#include "vm/vm_hosts.h"
+
+KXObjectBase* JS_ObjectPrototype = nullptr;
+KXObjectBase* JS_FunctionPrototype = nullptr;
+
+void JS_InitGlobalObjects() {
+    g_IsObjectModel = true;
+    // Function.prototype exists before Object.prototype: it is made without
+    // a prototype and linked once Object.prototype exists.
+    JS_FunctionPrototype = JS_MakeObject(nullptr, "FunctionPrototype");
+    JS_ObjectPrototype = JS_MakeObject(nullptr, "Object");
+    if (JS_FunctionPrototype) JS_FunctionPrototype->m_pPrototype = JS_ObjectPrototype;
+}
+
+void JS_ForgetGlobalObjects() {
+    JS_ObjectPrototype = nullptr;
+    JS_FunctionPrototype = nullptr;
+}
+
+// The exception machinery raises the error objects; without it the error
+// is reported as a fatal runtime error with the same text.
+void JS_RaiseTypeError(const char* message) {
+    if (auto thrower = VM_ObjectRuntimeHost().throwTypeError)
+        thrower(message);
+    else
+        Error_Fatal("%s", message);
+}
+
+void JS_RaiseReferenceError(const char* message) {
+    if (auto thrower = VM_ObjectRuntimeHost().throwReferenceError)
+        thrower(message);
+    else
+        Error_Fatal("%s", message);
+}

@@ -1,0 +1,130 @@
+// The runtime's services in the interpreter's host-table form.
+#include "object_runtime/js_vm_services.h"
+
+#include "object_runtime/js_compare.h"
+#include "object_runtime/js_convert.h"
+#include "object_runtime/js_object.h"
+#include "object_runtime/js_services.h"
+
+namespace {
+
+// The key's text form into a string value the caller frees.
+int KeyText(const KXValue* key, KXValue* text) {
+    KXValue_SetUnset(text);
+    return JS_ToString(text, key);
+}
+
+const char* TextOf(const KXValue* text) {
+    const char* t = KXValue_GetString(text);
+    return t ? t : "";
+}
+
+}  // namespace
+
+int JSVM_ToObject(KXValue* out, const KXValue* in) {
+    KXValue_SetUnset(out);
+    return F_JS_ToObject(out, in);
+}
+
+int JSVM_ToNumber(const KXValue* in, double* out) {
+    KXValue n;
+    KXValue_SetReal(&n, 0.0);
+    int status = JS_ToNumber(&n, in);
+    *out = KXValue_Kind(&n) == VALUE_REAL ? n.val : 0.0;
+    KXValue_Free(&n);
+    return status;
+}
+
+int JSVM_ToPrimitive(const KXValue* in, KXValue* out) {
+    KXValue_SetUnset(out);
+    return F_JS_ToPrimitive(out, in, kJSHintNumber);
+}
+
+int JSVM_ToString(const KXValue* in, KXValue* out) {
+    KXValue_SetUnset(out);
+    return JS_ToString(out, in);
+}
+
+int JSVM_ToBoolean(const KXValue* in, bool* out) {
+    *out = JS_ToBoolean(in);
+    return 0;
+}
+
+int JSVM_ToInt32(const KXValue* in, int32_t* out) {
+    KXValue r;
+    KXValue_SetReal(&r, 0.0);
+    int status = JS_ToInt32(&r, in);
+    *out = static_cast<int32_t>(r.val);
+    return status;
+}
+
+int JSVM_ToUint32(const KXValue* in, uint32_t* out) {
+    KXValue r;
+    KXValue_SetReal(&r, 0.0);
+    int status = JS_ToUint32(&r, in);
+    *out = static_cast<uint32_t>(r.val);
+    return status;
+}
+
+int JSVM_RelationalCompare(const KXValue* x, const KXValue* y, bool leftFirst) {
+    int answer = 0;
+    return JS_RelationalCompare(&answer, x, y, leftFirst) == JS_OK ? answer : 0;
+}
+
+bool JSVM_AbstractEquals(const KXValue* x, const KXValue* y) {
+    bool equal = false;
+    return JS_AbstractEquals(&equal, x, y) == JS_OK && equal;
+}
+
+bool JSVM_StrictEquals(const KXValue* x, const KXValue* y) { return JS_StrictEquals(x, y); }
+
+bool JSVM_HasProperty(KXObjectBase* object, const char* name) {
+    KXValue found;
+    JS_GetProperty(object, &found, name);
+    return KXValue_Kind(&found) != VALUE_UNSET;
+}
+
+int JSVM_KeyGet(KXObjectBase* object, const KXValue* key, KXValue* out) {
+    KXValue text;
+    int status = KeyText(key, &text);
+    if (status == JS_OK) {
+        JS_Get(object, out, TextOf(&text));
+        if (KXValue_Kind(out) == VALUE_UNSET) KXValue_SetUndefined(out);
+    }
+    KXValue_Free(&text);
+    return status;
+}
+
+int JSVM_KeyPut(KXObjectBase* object, const KXValue* key, const KXValue* value) {
+    KXValue text;
+    int status = KeyText(key, &text);
+    if (status == JS_OK) {
+        const char* name = TextOf(&text);
+        // An own accessor takes the value through its setter even where
+        // [[Put]] would refuse the write.
+        KXValue own;
+        JS_GetOwnProperty(object, &own, name);
+        if (JS_IsAccessorValue(&own))
+            JS_CallSetter(object, value, &own);
+        else
+            JS_Put(object, value, name, false);
+    }
+    KXValue_Free(&text);
+    return status;
+}
+
+int JSVM_KeyDelete(KXObjectBase* object, const KXValue* key, bool* removed) {
+    KXValue text;
+    int status = KeyText(key, &text);
+    *removed = false;
+    if (status == JS_OK) *removed = JS_Delete(object, TextOf(&text), false);
+    KXValue_Free(&text);
+    return status;
+}
+
+void JSVM_GetPropertyCopy(KXObjectBase* object, KXValue* out, const char* name) {
+    KXValue found;
+    JS_GetProperty(object, &found, name);
+    KXValue_Free(out);
+    KXValue_CopyInto(out, &found);
+}

@@ -1,0 +1,30 @@
+// The runtime's services in the form the interpreter's host table asks for
+// (vm/vm_hosts.h): conversions into plain outputs, comparisons answering
+// directly (a pending exception is left in the interpreter's record), and
+// key access on objects. Each int result is 0 done, 1 not convertible,
+// other: a script exception is pending.
+#pragma once
+
+#include <cstdint>
+
+#include "values/object_base.h"
+#include "values/value.h"
+
+int JSVM_ToObject(KXValue* out, const KXValue* in);
+int JSVM_ToNumber(const KXValue* in, double* out);
+int JSVM_ToPrimitive(const KXValue* in, KXValue* out);
+int JSVM_ToString(const KXValue* in, KXValue* out);
+int JSVM_ToBoolean(const KXValue* in, bool* out);
+int JSVM_ToInt32(const KXValue* in, int32_t* out);
+int JSVM_ToUint32(const KXValue* in, uint32_t* out);
+// 1 true, 0 false (also when an exception is pending), -1 undefined.
+int JSVM_RelationalCompare(const KXValue* x, const KXValue* y, bool leftFirst);
+bool JSVM_AbstractEquals(const KXValue* x, const KXValue* y);
+bool JSVM_StrictEquals(const KXValue* x, const KXValue* y);
+bool JSVM_HasProperty(KXObjectBase* object, const char* name);
+int JSVM_KeyGet(KXObjectBase* object, const KXValue* key, KXValue* out);
+int JSVM_KeyPut(KXObjectBase* object, const KXValue* key, const KXValue* value);
+int JSVM_KeyDelete(KXObjectBase* object, const KXValue* key, bool* removed);
+// values' property read: a counted copy of the property found along the
+// chain (unset when absent); out's old content is released.
+void JSVM_GetPropertyCopy(KXObjectBase* object, KXValue* out, const char* name);
