@@ -4,6 +4,7 @@
 #include "object_runtime/js_error.h"
 #include "object_runtime/js_exception.h"
 #include "object_runtime/js_function.h"
+#include "resources/loader_services.h"
 #include "resources/room.h"
 #include "values/gc.h"
 #include "values/instance.h"
@@ -36,9 +37,24 @@ void GatherRoots(void* list) {
     GatherTable(DS_PriorityTable(), list);
 }
 
+CInstance* (*g_makeGlobalObject)(int, bool) = nullptr;
+
+// The game data makes the global object after the header set the runtime
+// up: the Error constructors join it then.
+CInstance* CreateGlobalObject(int slotCount, bool objectModel) {
+    CInstance* scope = g_makeGlobalObject ? g_makeGlobalObject(slotCount, objectModel) : nullptr;
+    if (objectModel) JS_PublishErrors();
+    return scope;
+}
+
 }  // namespace
 
 void Wiring_InstallObjectCallHosts() {
+    LoaderServices& loader = Loader_Services();
+    if (loader.createGlobalObject != CreateGlobalObject) {
+        g_makeGlobalObject = loader.createGlobalObject;
+        loader.createGlobalObject = CreateGlobalObject;
+    }
     VMObjectRuntimeHost& js = VM_ObjectRuntimeHost();
     js.freeTryRecord = JS_FreeTryRecords;
     js.throwTypeError = JS_ThrowTypeError;

@@ -25,7 +25,7 @@ KXObjectBase* ElementStore(KXObjectBase* object) {
     if (object->m_slotCount < 2 || !cls || (std::strcmp(cls, "Array") != 0 && std::strcmp(cls, "Arguments") != 0))
         return nullptr;
     const KXValue* cell = (object->m_slots && object->m_capacity > kJSSlotElements) ? &object->m_slots[kJSSlotElements]
-                                                                                   : object->FindCell(kJSSlotElements);
+                                                                                    : object->FindCell(kJSSlotElements);
     if (!cell || KXValue_Kind(cell) != VALUE_OBJECT || !cell->pObj) return nullptr;
     return cell->pObj;
 }
@@ -75,12 +75,15 @@ void PropertyIterator_InitWithFlags(PropertyIterator* it, KXObjectBase* object, 
     it->origin = nullptr;
     // An object without variables may still have elements (an Array's own
     // names sit in its hash; its elements in the store).
-    if (!object || (object->VariableCount() == 0 && !ElementStore(object))) it->state = 2;
+    if (!object || (object->VariableCount() == 0 && !ElementStore(object)))
+        it->state = 2;
     else if (object->VariableCount() == 0)
         it->state = 1;
 }
 
-void PropertyIterator_Init(PropertyIterator* it, KXObjectBase* object) { PropertyIterator_InitWithFlags(it, object, 1); }
+void PropertyIterator_Init(PropertyIterator* it, KXObjectBase* object) {
+    PropertyIterator_InitWithFlags(it, object, 1);
+}
 
 bool PropertyIterator_NextOwn(PropertyIterator* it, KXValue* name, KXValue* value) {
     KXObjectBase* object = it->object;

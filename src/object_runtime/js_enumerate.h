@@ -21,8 +21,8 @@ struct PropertyIterator {
     // attribute bits; without bit 0 every property passes.
     uint32_t filter = 1;
     bool walkPrototypes = false;
-    bool includeInternalNames = false;  // names beginning with "[["
-    KXObjectBase* origin = nullptr;     // where the walk began (iterators over prototypes)
+    bool includeInternalNames = false;   // names beginning with "[["
+    KXObjectBase* origin = nullptr;      // where the walk began (iterators over prototypes)
     PropertyIterator* nested = nullptr;  // over the prototype, made on demand
 
     PropertyIterator() = default;

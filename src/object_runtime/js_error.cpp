@@ -1,6 +1,7 @@
 // The Error family: classes, Error objects, toString and the throw functions.
 #include "object_runtime/js_error.h"
 
+#include <array>
 #include <string>
 
 #include "object_runtime/js_call_internal.h"
@@ -72,6 +73,13 @@ void ConstructError(KXValue* result, KXObjectBase*, int argc, KXValue* args) {
 constexpr ObjectConstructHook kConstructHooks[] = {ConstructError<0>, ConstructError<1>, ConstructError<2>,
                                                    ConstructError<3>, ConstructError<4>, ConstructError<5>,
                                                    ConstructError<6>};
+
+// The constructors of the classes, in table order (kept for the global
+// object, which the game data makes after the classes).
+std::array<KXObjectBase*, 7>& Constructors() {
+    static std::array<KXObjectBase*, 7> constructors{};
+    return constructors;
+}
 
 void ThrowNew(const char* name, KXObjectBase* prototype, const char* message) {
     KXValue text, error;
@@ -193,17 +201,21 @@ KXObjectBase* JS_MakeErrorClass(const char* name, BuiltinHandler constructorHand
 }
 
 void JS_InitErrors() {
-    KXObjectBase* constructors[std::size(kClasses)] = {};
     for (size_t i = 0; i < std::size(kClasses); ++i) {
         KXObjectBase* parent = i == 0 ? JS_ObjectPrototype : JS_ErrorPrototype;
-        constructors[i] = JS_MakeErrorClass(kClasses[i].name, kClasses[i].handler, kClasses[i].prototype, parent);
+        Constructors()[i] = JS_MakeErrorClass(kClasses[i].name, kClasses[i].handler, kClasses[i].prototype, parent);
     }
+    JS_PublishErrors();
+}
+
+void JS_PublishErrors() {
     if (!g_pGlobal) return;
     for (size_t i = 0; i < std::size(kClasses); ++i)
-        if (constructors[i]) g_pGlobal->AddObject(kClasses[i].name, constructors[i], 0);
+        if (Constructors()[i] && *kClasses[i].prototype) g_pGlobal->AddObject(kClasses[i].name, Constructors()[i], 0);
 }
 
 void JS_ForgetErrors() {
+    for (KXObjectBase*& c : Constructors()) c = nullptr;
     for (const ErrorClass& c : kClasses) {
         if (*c.prototype) GC_RemoveRoot(*c.prototype);
         *c.prototype = nullptr;

@@ -26,14 +26,17 @@ extern KXObjectBase* JS_URIErrorPrototype;
 // Makes the seven classes (Error first) and gives the global object one
 // property per class holding its constructor.
 void JS_InitErrors();
+// Gives the global object the seven constructors (again, when the game data
+// made a new global object after the classes).
+void JS_PublishErrors();
 // One class: its prototype (stored into *prototypeGlobal first), the
 // constructor around the handler; returns the constructor.
 KXObjectBase* JS_MakeErrorClass(const char* name, BuiltinHandler constructorHandler, KXObjectBase** prototypeGlobal,
                                 KXObjectBase* parentPrototype);
 // result := a new Error object of the class; the message is the text of
 // args[0] (the empty text without arguments).
-void JS_CreateErrorObject(const char* name, KXObjectBase* prototype, KXValue* result, CInstance* self,
-                          CInstance* other, int argc, KXValue* args);
+void JS_CreateErrorObject(const char* name, KXObjectBase* prototype, KXValue* result, CInstance* self, CInstance* other,
+                          int argc, KXValue* args);
 // Forgets the prototypes (shut-down; the collector frees the objects).
 void JS_ForgetErrors();
 

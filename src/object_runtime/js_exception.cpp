@@ -16,8 +16,9 @@
 namespace {
 
 struct ExceptionState {
-    KXValue pending{0, 0, VALUE_UNDEFINED};
+    KXValue pending;
     bool pendingFlag = false;
+    ExceptionState() { KXValue_SetUndefined(&pending); }
 };
 
 ExceptionState& X() {

@@ -273,7 +273,7 @@ KXValue* JS_BoundArguments(KXObjectBase* function, int* count) {
     if (!bound || KXValue_Kind(bound) != VALUE_OBJECT || !bound->pObj) return nullptr;
     KXObjectBase* array = bound->pObj;
     const KXValue* store = (array->m_slots && array->m_capacity > kJSSlotElements) ? &array->m_slots[kJSSlotElements]
-                                                                                  : array->FindCell(kJSSlotElements);
+                                                                                   : array->FindCell(kJSSlotElements);
     if (!store || KXValue_Kind(store) != VALUE_OBJECT || !store->pObj || !store->pObj->m_slots) return nullptr;
     *count = std::max(0, std::min(store->pObj->m_slotCount, store->pObj->m_capacity));
     return store->pObj->m_slots;

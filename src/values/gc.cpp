@@ -138,38 +138,60 @@ void MarkFixedRoots() {
 }
 
 // ---- sweep --------------------------------------------------------------------------------
-void CallDispose(KXObjectBase* object, KXValue* method) {
+void CallDispose(KXObjectBase* object) {
+    KXValue method = KXObjectBase_GetDisposeMethod(object);
+    if (KXValue_Kind(&method) == VALUE_UNSET) return;
     KXValue result;
     KXValue_SetUndefined(&result);
     GCRootPush(object);
-    Host_CallValue(object, &result, method, 0, nullptr);
+    Host_CallValue(object, &result, &method, 0, nullptr);
     GCRootPop();
     KXValue_Free(&result);
+    KXValue_Free(&method);
+    object->m_flags |= OBJECT_FLAG_DISPOSE_RUN;
 }
 
-// Frees or hands over one unreachable object; false when it stays (its
-// dispose method ran and a later collection looks at it again).
-bool Reclaim(KXObjectBase* object, int g) {
+bool Sweepable(const KXObjectBase* object, int g) {
+    // Rooms own their instances and delete them; objects made while this
+    // collection runs (by a dispose method) were never looked at.
+    return object && object->m_generation <= g && object->m_objectKind != OBJECT_KIND_INSTANCE &&
+           object->m_creationMark != g_GCMarkNumber;
+}
+
+// Unreachable objects whose dispose method has not run: they and whatever
+// they reach stay for this collection (their methods may use it), and their
+// methods run once the sweep is done; a later collection frees them.
+std::vector<KXObjectBase*> KeepObjectsToDispose(int g, int32_t low, int32_t high) {
+    std::vector<KXObjectBase*> pending;
+    for (int32_t i = low; i <= high && i < GCObjectTable.capacity; ++i) {
+        if (IsMarked(i)) continue;
+        KXObjectBase* object = GCObjectTable.entries[i];
+        if (!Sweepable(object, g)) continue;
+        KXValue method = KXObjectBase_GetDisposeMethod(object);
+        if (KXValue_Kind(&method) != VALUE_UNSET) pending.push_back(object);
+        KXValue_Free(&method);
+    }
+    for (KXObjectBase* object : pending) MarkRoot(object);
+    return pending;
+}
+
+// Frees or hands over one unreachable object.
+void Reclaim(KXObjectBase* object, int g) {
     CollectorState& s = S();
     for (int h = 0; h <= g; ++h) s.generations[h].Forget(object);
     if (object->m_objectKind == OBJECT_KIND_FUNCTION || !s.multithreaded) {
         KXObjectBase_Free(object, true);
-        return true;
-    }
-    KXValue method = KXObjectBase_GetDisposeMethod(object);
-    if (KXValue_Kind(&method) != VALUE_UNSET) {
-        CallDispose(object, &method);
-        KXValue_Free(&method);
-        object->m_flags |= OBJECT_FLAG_DISPOSE_RUN;
-        return true;
+        return;
     }
     GCObjectTable_Remove(object);
     GCThread_HandOver(object);
-    return true;
 }
 
 int32_t Sweep(int g, int32_t low, int32_t high) {
     int32_t freed = 0;
+    // Dispose methods ran before (KeepObjectsToDispose): freeing calls none.
+    const bool disposeOnFree = g_DisposeOnFree;
+    g_DisposeOnFree = false;
     for (int32_t i = low; i <= high && i < GCObjectTable.capacity; ++i) {
         // Whole words of reachable objects are passed over.
         if ((i & 31) == 0 && (i >> 5) < static_cast<int32_t>(S().bitmap.size()) &&
@@ -178,16 +200,14 @@ int32_t Sweep(int g, int32_t low, int32_t high) {
             continue;
         }
         if (IsMarked(i)) continue;
-        // Re-read each time: a dispose method may register objects and grow the table.
         KXObjectBase* object = GCObjectTable.entries[i];
-        if (!object || object->m_generation > g) continue;
-        // Rooms own their instances and delete them; objects made while this
-        // collection runs (by a dispose method) were never looked at.
-        if (object->m_objectKind == OBJECT_KIND_INSTANCE || object->m_creationMark == g_GCMarkNumber) continue;
+        if (!Sweepable(object, g)) continue;
         if (object->m_gcIndex != i)
             DebugConsole().Output("Entry in wrong slot - entry = %d, actual = %d\n", object->m_gcIndex, i);
-        if (Reclaim(object, g)) ++freed;
+        Reclaim(object, g);
+        ++freed;
     }
+    g_DisposeOnFree = disposeOnFree;
     return freed;
 }
 
@@ -380,8 +400,11 @@ void GC_Collect(int g, int frame, bool roots) {
         low = std::min(low, s.generations[h].lowIndex);
         high = std::max(high, s.generations[h].highIndex);
     }
+    std::vector<KXObjectBase*> toDispose;
+    if (high >= 0) toDispose = KeepObjectsToDispose(g, low, high);
     r.lastFreed = high >= 0 ? Sweep(g, low, high) : 0;
     if (s.multithreaded) GCThread_Request();
+    for (KXObjectBase* object : toDispose) CallDispose(object);
 
     for (int h = g - 2; h >= 0; --h) {
         GCGeneration& from = s.generations[h];
@@ -436,25 +459,41 @@ void GC_CollectAll() {
     if (!g_IsObjectModel) return;
     CollectorState& s = S();
     if (s.multithreaded) GCThread_Sync();
-    ++g_GCMarkNumber;
-    ResetBitmap();
-    s.generationLimit = kGenerationCount;
-    GCGeneration& r = s.generations[kGenerationCount - 1];
-    r.roots.clear();
-    GatherRoots(r);
-    MarkRoot(g_pGlobal);
-    for (size_t i = 0; i < r.roots.size(); ++i) MarkRoot(r.roots[i]);
-    r.roots.clear();
-    MarkFixedRoots();
-    for (KXObjectBase* object : GCRoot_OwnerStack()) MarkRoot(object);
+    // Twice: dispose methods of unreachable objects run between the passes,
+    // while everything they may use is still there; the second pass sees
+    // what they made reachable again.
+    for (int pass = 0; pass < 2; ++pass) {
+        ++g_GCMarkNumber;
+        ResetBitmap();
+        s.generationLimit = kGenerationCount;
+        GCGeneration& r = s.generations[kGenerationCount - 1];
+        r.roots.clear();
+        GatherRoots(r);
+        MarkRoot(g_pGlobal);
+        for (size_t i = 0; i < r.roots.size(); ++i) MarkRoot(r.roots[i]);
+        r.roots.clear();
+        MarkFixedRoots();
+        for (KXObjectBase* object : GCRoot_OwnerStack()) MarkRoot(object);
+        if (pass == 1) break;
+        std::vector<KXObjectBase*> toDispose;
+        for (int32_t i = 0; i < GCObjectTable.capacity; ++i) {
+            if (IsMarked(i) || !Sweepable(GCObjectTable.entries[i], kGenerationCount)) continue;
+            KXValue method = KXObjectBase_GetDisposeMethod(GCObjectTable.entries[i]);
+            if (KXValue_Kind(&method) != VALUE_UNSET) toDispose.push_back(GCObjectTable.entries[i]);
+            KXValue_Free(&method);
+        }
+        if (toDispose.empty()) break;
+        for (KXObjectBase* object : toDispose) CallDispose(object);
+    }
+    const bool disposeOnFree = g_DisposeOnFree;
+    g_DisposeOnFree = false;
     for (int32_t i = 0; i < GCObjectTable.capacity; ++i) {
-        if (IsMarked(i)) continue;
         KXObjectBase* object = GCObjectTable.entries[i];
-        if (!object || object->m_objectKind == OBJECT_KIND_INSTANCE || object->m_creationMark == g_GCMarkNumber)
-            continue;
+        if (IsMarked(i) || !Sweepable(object, kGenerationCount)) continue;
         GC_ForgetObject(object);
         KXObjectBase_Free(object, true);
     }
+    g_DisposeOnFree = disposeOnFree;
     s.bitmap.clear();
     s.bitmap.shrink_to_fit();
     s.bitmapBits = 0;
