@@ -20,13 +20,20 @@ void GatherTable(DsTable<T>& table, void* list) {
         if (const T* structure = table.Get(id)) structure->GCGatherObjects(list);
 }
 
-// The roots of a collection: the current room's instances, the instance that
-// runs layer scripts, and what the data structures hold.
+void GatherRoom(const CRoom* room, void* list) {
+    if (!room) return;
+    for (CInstance* i = room->active.first; i; i = i->m_pNext) GCRootList_Add(list, i);
+    for (CInstance* i = room->inactive.first; i; i = i->m_pNext) GCRootList_Add(list, i);
+}
+
+// The roots of a collection: the instances of the current room and of the
+// persistent rooms kept for later (their instances come back with their
+// variables), the instance that runs layer scripts, and what the data
+// structures hold.
 void GatherRoots(void* list) {
-    if (Run_Room) {
-        for (CInstance* i = Run_Room->active.first; i; i = i->m_pNext) GCRootList_Add(list, i);
-        for (CInstance* i = Run_Room->inactive.first; i; i = i->m_pNext) GCRootList_Add(list, i);
-    }
+    GatherRoom(Run_Room, list);
+    for (const CRoom* room : Run_RunningRooms())
+        if (room != Run_Room) GatherRoom(room, list);
     GCRootList_Add(list, Layers_ScriptInstance());
     DsLockGuard lock;
     GatherTable(DS_MapTable(), list);

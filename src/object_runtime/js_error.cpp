@@ -210,6 +210,9 @@ void JS_InitErrors() {
 
 void JS_PublishErrors() {
     if (!g_pGlobal) return;
+    // Made by the game data after the runtime's start-up: the global object
+    // answers property reads and writes as any object does.
+    if (!g_pGlobal->m_getOwnProperty) JS_InstallDefaultHooks(g_pGlobal);
     for (size_t i = 0; i < std::size(kClasses); ++i)
         if (Constructors()[i] && *kClasses[i].prototype) g_pGlobal->AddObject(kClasses[i].name, Constructors()[i], 0);
 }

@@ -50,23 +50,37 @@ void StartUnwinding(VMExecContext* handler, uint8_t* position) {
     r.pending = true;
 }
 
+// The report of an exception no handler takes. Its text is made first (a
+// toString method may run script code); then every run loop is told to end
+// (no context takes the exception), so no code runs on over the frames the
+// search has left.
 void ReportUncaught() {
+    static bool reporting = false;
     ExceptionState& x = X();
     KXValue text;
     KXValue_SetUndefined(&text);
-    if (JS_ToString(&text, &x.pending) != JS_OK || KXValue_Kind(&text) != VALUE_STRING) {
-        KXValue_Free(&text);
-        return;
+    bool made = false;
+    if (!reporting) {
+        // A toString that throws again lands here once more: no second text.
+        reporting = true;
+        made = JS_ToString(&text, &x.pending) == JS_OK && KXValue_Kind(&text) == VALUE_STRING;
+        reporting = false;
     }
+    const char* s = made ? KXValue_GetString(&text) : nullptr;
+    const std::string message = s ? s : "";
+    KXValue_Free(&text);
+    // With script running, its runs unwind (the outermost one ends the
+    // unwinding); with none, there is nothing to unwind.
+    if (g_CurrentContext) StartUnwinding(nullptr, nullptr);
+    // A text that cannot be made (or an exception thrown while making one)
+    // ends nothing more: the runs unwind silently.
+    if (!made) return;
     std::string stack = "NO CALLSTACK";
     if (KXValue_Kind(&x.pending) == VALUE_OBJECT && x.pending.pObj && x.pending.pObj->HasVariable("callstack")) {
         const KXValue* c = x.pending.pObj->FindValue("callstack");
-        const char* s = c ? KXValue_GetString(c) : nullptr;
-        stack = s ? s : "";
+        const char* cs = c ? KXValue_GetString(c) : nullptr;
+        stack = cs ? cs : "";
     }
-    const char* s = KXValue_GetString(&text);
-    const std::string message = s ? s : "";
-    KXValue_Free(&text);
     Error_Fatal("Unable to find a handler for exception %s\n%s\n", message.c_str(), stack.c_str());
 }
 
@@ -121,6 +135,8 @@ void JS_DispatchException() {
         // Script calls without a try block are left on the way out.
         while (ctx->frameCount > 0 && frame && !frame->tryRecord) {
             VM_PopFrame(ctx->frameHeader, ctx);
+            // The caller's place is its call (the word before its return address).
+            ctx->currentPc = ctx->pc >= 4 ? ctx->pc - 4 : 0;
             frame = CurrentFrame(ctx);
         }
         if (!frame || !frame->tryRecord) continue;
@@ -134,9 +150,6 @@ void JS_DispatchException() {
         StartUnwinding(ctx, ctx->frameHeader);
         return;
     }
-    // No handler anywhere: every run loop ends at once (no context takes the
-    // exception), so no code runs on over frames the search has left.
-    StartUnwinding(nullptr, nullptr);
     ReportUncaught();
 }
 

@@ -68,7 +68,10 @@ uint8_t* CallBuiltin(int id, int argc, uint8_t* sp, VMExecContext* ctx) {
     RunBuiltin(record, &result, ctx, argc, sp);
     GCRootPop();
     if (g_ScriptException.pending) {
+        // The exception leaves the arguments behind on a stack that is cut
+        // back: what they hold is released now.
         KXValue_Release(&result);
+        for (int i = 0; i < argc; ++i) ReleaseStackValue(sp + 16 * i);
         return sp;
     }
     return StoreCallResult(sp, argc, result);
@@ -479,11 +482,14 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
                 int n = static_cast<int>(want);
                 sp = VM_EnsureStack(sp, ctx, 16 * (n - argc) + 1024);
                 args = sp + 32;
+                // The function and this values move down with the arguments;
+                // they are taken first, as the moved arguments cover them.
+                uint8_t held[32];
+                std::memcpy(held, sp, 32);
                 std::memmove(args - 16 * (n - argc), args, 16 * static_cast<size_t>(argc));
                 args -= 16 * (n - argc);
                 for (int i = argc; i < n; ++i) StoreUndefined(args + 16 * i);
-                // The function and this values move down with the arguments.
-                std::memmove(args - 32, sp, 32);
+                std::memcpy(args - 32, held, 32);
                 sp = args - 32;
                 argc = n;
             }
@@ -499,7 +505,9 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
         if (locals && calleeSp != args) {
             // A frame was opened: it owns its locals unless the code keeps them.
             if ((code->codeFlags & kCodeFlagKeepLocals) == 0) ctx->localsBorrowed = 0;
-            ctx->self = static_cast<CInstance*>(self);
+            // Any object may be this: the interpreter checks the kind before
+            // it touches instance fields.
+            ctx->self = reinterpret_cast<CInstance*>(self);
         }
         KXValue_Release(&converted);
         return calleeSp;
@@ -508,12 +516,18 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     KXValue_SetUndefined(&result);
     GCRootPush(nullptr);
     ctx->sp = sp;
-    function->m_pNativeHandler(&result, static_cast<CInstance*>(self), ctx->other, argc,
+    function->m_pNativeHandler(&result, reinterpret_cast<CInstance*>(self), ctx->other, argc,
                                reinterpret_cast<KXValue*>(args));
     GCRootPop();
     g_CurrentContext = ctx;
     KXValue_Release(&converted);
-    if (g_ScriptException.pending) return sp;
+    if (g_ScriptException.pending) {
+        KXValue_Release(&result);
+        for (int i = 0; i < argc; ++i) ReleaseStackValue(args + 16 * i);
+        ReleaseStackValue(sp);
+        ReleaseStackValue(sp + 16);
+        return sp;
+    }
     ReleaseStackValue(sp);
     ReleaseStackValue(sp + 16);
     return StoreCallResult(args, argc, result);

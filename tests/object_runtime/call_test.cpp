@@ -6,6 +6,7 @@
 #include "object_runtime/js_call_internal.h"
 #include "object_runtime/js_function.h"
 #include "object_runtime/js_runtime.h"
+#include "object_runtime/js_services.h"
 #include "runtime_fixture.h"
 #include "vm/builtin_result.h"
 
@@ -33,6 +34,10 @@ class Calls : public Runtime {
   protected:
     void SetUp() override {
         Runtime::SetUp();
+        // Ids 100000 and 100001 are the internal slots of functions, Arrays
+        // and Arguments objects: in a game, names the compiled code knows.
+        Variable_FindOrAdd(nullptr, "reserved0");
+        Variable_FindOrAdd(nullptr, "reserved1");
         Last() = Seen{};
     }
     // An Array-shaped holder of bound arguments: slot 1 holds the element store.

@@ -27,6 +27,10 @@ class Exceptions : public Runtime {
   protected:
     void SetUp() override {
         Runtime::SetUp();
+        // Ids 100000 and 100001 are the internal slots of functions, Arrays
+        // and Arguments objects: in a game, names the compiled code knows.
+        Variable_FindOrAdd(nullptr, "reserved0");
+        Variable_FindOrAdd(nullptr, "reserved1");
         VMObjectRuntimeHost& h = VM_ObjectRuntimeHost();
         h.throwTypeError = JS_ThrowTypeError;
         h.throwReferenceError = JS_ThrowReferenceError;
@@ -35,7 +39,7 @@ class Exceptions : public Runtime {
         saved_ = Error_Hooks();
         Error_Hooks().writeOutput = [](const char* line) { Report() += line; };
         Error_Hooks().exitProcess = [](int) { ++Exits(); };
-        Variable_CreateGlobalObject(4);
+        JS_InstallDefaultHooks(Variable_CreateGlobalObject(4));
         JS_InitGlobalObjects();
     }
     void TearDown() override {
@@ -125,9 +129,8 @@ TEST_F(Exceptions, UncaughtNumberReportsItsTextWithoutCallStack) {
     JS_ThrowValue(&five);
     EXPECT_EQ(Exits(), 1);
     EXPECT_NE(Report().find("Unable to find a handler for exception 5\nNO CALLSTACK\n"), std::string::npos) << Report();
-    // Every run loop would end at once: no context takes it.
-    EXPECT_TRUE(g_ScriptException.pending);
-    EXPECT_EQ(g_ScriptException.catchContext, nullptr);
+    // No script runs: nothing is left unwinding.
+    EXPECT_FALSE(g_ScriptException.pending);
 }
 
 TEST_F(Exceptions, ThrowFunctionsRaiseTheirClass) {
@@ -144,6 +147,7 @@ TEST_F(Exceptions, ThrowFunctionsRaiseTheirClass) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Report().clear();
+        Error_State() = ErrorState{};  // one fatal report per run otherwise
         c.fn("r");
         ASSERT_EQ(KXValue_Kind(JS_PendingException()), VALUE_OBJECT);
         EXPECT_EQ(JS_PendingException()->pObj->m_pPrototype, *c.prototype);

@@ -57,7 +57,7 @@ TEST_F(Dispose, RunsOnceThenTheObjectsGoWithTheFunctionTheyShare) {
         CScriptRef* f = JS_CreateBuiltinFunctionObject(CountDispose, 0, false);
         std::vector<KXObjectBase*> objects;
         for (int i = 0; i < 100; ++i) {
-            KXObjectBase* o = KXObjectBase_Alloc(0, VALUE_UNSET, false);
+            KXObjectBase* o = JS_MakeObject(nullptr, "Object");
             o->AddObject("dispose", f, 7);
             o->AddReal("tag", 7, 7);
             objects.push_back(o);
@@ -76,7 +76,7 @@ TEST_F(Dispose, RunsOnceThenTheObjectsGoWithTheFunctionTheyShare) {
 TEST_F(Dispose, GameEndRunsTheRemainingDisposeMethods) {
     CScriptRef* f = JS_CreateBuiltinFunctionObject(CountDispose, 0, false);
     for (int i = 0; i < 10; ++i) {
-        KXObjectBase* o = KXObjectBase_Alloc(0, VALUE_UNSET, false);
+        KXObjectBase* o = JS_MakeObject(nullptr, "Object");
         o->AddObject("dispose", f, 7);
         o->AddReal("tag", 7, 7);
     }

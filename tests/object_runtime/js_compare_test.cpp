@@ -22,23 +22,39 @@ TEST_F(Comparison, AbstractAndStrictEqualityTables) {
     KXValue f = WithFlags(Object(NativeFunction(ReturnFive)), 6);
     JS_DefineOwnProperty(fiveish, "valueOf", &f, false);
 
-    KXValue u = Undefined(), n = Null(), t = Bool(true), fa = Bool(false), r1 = Real(1), r0 = Real(0),
-            nz = Real(-0.0), nan = Real(std::nan("")), i5 = Int32(5), r5 = Real(5), l5 = Int64(5),
-            o = Object(plain), o2 = Object(twin), fv = Object(fiveish), unset;
+    KXValue u = Undefined(), n = Null(), t = Bool(true), fa = Bool(false), r1 = Real(1), r0 = Real(0), nz = Real(-0.0),
+            nan = Real(std::nan("")), i5 = Int32(5), r5 = Real(5), l5 = Int64(5), o = Object(plain), o2 = Object(twin),
+            fv = Object(fiveish), unset;
     KXValue_SetUnset(&unset);
     struct Case {
         const KXValue* x;
         const KXValue* y;
         bool abstract, strict;
     } cases[] = {
-        {&n, &u, true, false},         {&u, &n, true, false},          {&n, &r0, false, false},
-        {&u, &r0, false, false},       {&n, &fa, false, false},        {&u, empty.get(), false, false},
-        {one.get(), &r1, true, false}, {&r1, one.get(), true, false},  {&t, &r1, true, true},
-        {one.get(), &t, true, false},  {abc.get(), &nan, false, false}, {&nan, &nan, false, false},
-        {&fv, &r5, true, false},       {&fv, five.get(), true, false}, {&r5, &fv, true, false},
-        {&o, &o2, false, false},       {&o, &o, true, true},           {&i5, &r5, true, true},
-        {&l5, &i5, true, true},        {&fa, &r0, true, true},         {&r0, &nz, true, true},
-        {abc.get(), abc2.get(), true, true}, {&u, &u, true, true},     {&n, &n, true, true},
+        {&n, &u, true, false},
+        {&u, &n, true, false},
+        {&n, &r0, false, false},
+        {&u, &r0, false, false},
+        {&n, &fa, false, false},
+        {&u, empty.get(), false, false},
+        {one.get(), &r1, true, false},
+        {&r1, one.get(), true, false},
+        {&t, &r1, true, true},
+        {one.get(), &t, true, false},
+        {abc.get(), &nan, false, false},
+        {&nan, &nan, false, false},
+        {&fv, &r5, true, false},
+        {&fv, five.get(), true, false},
+        {&r5, &fv, true, false},
+        {&o, &o2, false, false},
+        {&o, &o, true, true},
+        {&i5, &r5, true, true},
+        {&l5, &i5, true, true},
+        {&fa, &r0, true, true},
+        {&r0, &nz, true, true},
+        {abc.get(), abc2.get(), true, true},
+        {&u, &u, true, true},
+        {&n, &n, true, true},
         {&unset, &unset, false, false},
     };
     for (const Case& c : cases) {
@@ -78,11 +94,25 @@ TEST_F(Comparison, RelationalOrderByCodePointAndNumber) {
         const KXValue* y;
         int answer;
     } cases[] = {
-        {abc.get(), abd.get(), 1},  {ab.get(), abc.get(), 1},  {empty.get(), a.get(), 1}, {b.get(), abc.get(), 0},
-        {Z.get(), a.get(), 1},      {abc.get(), abc.get(), 0}, {abc.get(), ab.get(), 0},  {e.get(), astral.get(), 1},
-        {ff.get(), astral.get(), 1}, {&one, &two, 1},          {&two, &one, 0},           {&one, &one, 0},
-        {&nz, &zero, 0},            {ten.get(), &nine, 0},     {&nan, &one, -1},          {&one, &nan, -1},
-        {&minf, &inf, 1},           {&inf, &inf, 0},           {&one, &inf, 1},
+        {abc.get(), abd.get(), 1},
+        {ab.get(), abc.get(), 1},
+        {empty.get(), a.get(), 1},
+        {b.get(), abc.get(), 0},
+        {Z.get(), a.get(), 1},
+        {abc.get(), abc.get(), 0},
+        {abc.get(), ab.get(), 0},
+        {e.get(), astral.get(), 1},
+        {ff.get(), astral.get(), 1},
+        {&one, &two, 1},
+        {&two, &one, 0},
+        {&one, &one, 0},
+        {&nz, &zero, 0},
+        {ten.get(), &nine, 0},
+        {&nan, &one, -1},
+        {&one, &nan, -1},
+        {&minf, &inf, 1},
+        {&inf, &inf, 0},
+        {&one, &inf, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(Less(c.x, c.y), c.answer) << "case " << (&c - cases);
 }

@@ -31,14 +31,38 @@ TEST_F(Conversions, TextToNumberFollowsTheGrammar) {
         const char* text;
         double expected;
     } cases[] = {
-        {"", 0},           {"   ", 0},          {" 12 ", 12},       {"\t\n\r\v\f12\xC2\xA0", 12},
-        {"0x1A", 26},      {"0X1a", 26},        {"0xFFFFFFFF", -1}, {"0x100000001", 1},
-        {"0x", nan},       {"1X5", nan},        {"Infinity", inf},  {"-Infinity", -inf},
-        {"+Infinity", inf}, {"Inf", nan},       {"infinity", nan},  {"12abc", nan},
-        {"abc", nan},      {"1e3", 1000},       {".5", 0.5},        {"5.", 5},
-        {"-.5e1", -5},     {"+7", 7},           {"1e", nan},        {".", nan},
-        {"-", nan},        {"nan", nan},        {"0x1p3", nan},     {"1e400", inf},
-        {"\xE2\x80\xA8 8 \xE3\x80\x80", 8},    {"\xC2\x85" "8", nan},
+        {"", 0},
+        {"   ", 0},
+        {" 12 ", 12},
+        {"\t\n\r\v\f12\xC2\xA0", 12},
+        {"0x1A", 26},
+        {"0X1a", 26},
+        {"0xFFFFFFFF", -1},
+        {"0x100000001", 1},
+        {"0x", nan},
+        {"1X5", nan},
+        {"Infinity", inf},
+        {"-Infinity", -inf},
+        {"+Infinity", inf},
+        {"Inf", nan},
+        {"infinity", nan},
+        {"12abc", nan},
+        {"abc", nan},
+        {"1e3", 1000},
+        {".5", 0.5},
+        {"5.", 5},
+        {"-.5e1", -5},
+        {"+7", 7},
+        {"1e", nan},
+        {".", nan},
+        {"-", nan},
+        {"nan", nan},
+        {"0x1p3", nan},
+        {"1e400", inf},
+        {"\xE2\x80\xA8 8 \xE3\x80\x80", 8},
+        {"\xC2\x85"
+         "8",
+         nan},
     };
     for (const Case& c : cases) {
         double got = NumberOfText(c.text);
@@ -204,9 +228,9 @@ TEST(CharacterTests, DigitsAndWhiteSpace) {
     EXPECT_EQ(JS_DigitValue('9', 8), -1);
     EXPECT_EQ(JS_DigitValue('0', 0), -1);
     EXPECT_EQ(JS_DigitValue('z', 36), 35);
-    const std::pair<uint32_t, bool> spaces[] = {{0x20, true},    {0x85, false},   {0x1680, true},  {0x200B, true},
-                                                {0x0903, true},  {0xE000, true},  {0x10FFFF, false}, {0x2029, true},
-                                                {0x3000, true},  {0xFEFF, true},  {'a', false},    {0x110000, false}};
+    const std::pair<uint32_t, bool> spaces[] = {{0x20, true},   {0x85, false},  {0x1680, true},    {0x200B, true},
+                                                {0x0903, true}, {0xE000, true}, {0x10FFFF, false}, {0x2029, true},
+                                                {0x3000, true}, {0xFEFF, true}, {'a', false},      {0x110000, false}};
     for (auto [cp, expected] : spaces) EXPECT_EQ(JS_IsWhiteSpace(cp), expected) << std::hex << cp;
 }
 

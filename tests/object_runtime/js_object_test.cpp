@@ -138,9 +138,8 @@ TEST_F(Properties, DeleteRemovesConfigurablePropertiesOnly) {
     EXPECT_FALSE(JS_Delete(o, "fixed", false));
     EXPECT_TRUE(Thrown().empty());
     EXPECT_FALSE(JS_Delete(o, "fixed", true));
-    EXPECT_EQ(Thrown(),
-              std::vector<std::string>{
-                  "TypeError: Trying to delete a non-configurable variable in a strict mode script."});
+    EXPECT_EQ(Thrown(), std::vector<std::string>{
+                            "TypeError: Trying to delete a non-configurable variable in a strict mode script."});
 }
 
 TEST_F(Properties, DeleteOfAnArrayIndexEmptiesTheElementAndKeepsTheLength) {

@@ -43,9 +43,17 @@ TEST_F(Operators, TypeofNamesEachKind) {
     arrayValue.kind = VALUE_ARRAY;
     KXValue unset;
     KXValue_SetUnset(&unset);
-    KXValue cases[] = {Int64(3), Null(), Object(NativeFunction(Nothing)), Object(JS_MakeObject(nullptr, "Object")),
-                       arrayValue, unset, Bool(false), *s.get(), Undefined(), Object(nullptr)};
-    const char* expected[] = {"number",  "object",    "function", "object",    "[[unknown]]",
+    KXValue cases[] = {Int64(3),
+                       Null(),
+                       Object(NativeFunction(Nothing)),
+                       Object(JS_MakeObject(nullptr, "Object")),
+                       arrayValue,
+                       unset,
+                       Bool(false),
+                       *s.get(),
+                       Undefined(),
+                       Object(nullptr)};
+    const char* expected[] = {"number",    "object",  "function", "object",    "[[unknown]]",
                               "undefined", "boolean", "string",   "undefined", "object"};
     for (size_t i = 0; i < std::size(cases); ++i) {
         Value result;
@@ -85,8 +93,8 @@ TEST_F(Operators, ObjectLiteralsTakePairsInOrderAndAccessorsBecomeProperties) {
 TEST_F(Operators, NewAndInstanceofRefuseWhatIsNoFunction) {
     KXValue unset;
     KXValue_SetUnset(&unset);
-    KXValue cases[][2] = {{Object(JS_MakeObject(nullptr, "Object")), Undefined()}, {Undefined(), Undefined()},
-                          {unset, Undefined()}};
+    KXValue cases[][2] = {
+        {Object(JS_MakeObject(nullptr, "Object")), Undefined()}, {Undefined(), Undefined()}, {unset, Undefined()}};
     Value result;
     for (auto& args : cases) Call("@@new@@", result.get(), 1, args);
     KXValue instanceofArgs[] = {Real(1), Real(2)};

@@ -62,8 +62,13 @@ TEST_F(Collector, UnreachableCycleIsFreedWhileAReachableOneSurvives) {
         KXValue* next = kept[9999]->FindValue("next");
         ASSERT_NE(next, nullptr);
         EXPECT_EQ(next->pObj, kept[0]);
+        // Stored into the (oldest) global object, the ring sits in the young
+        // remembered set: young collections keep it; a full one frees it.
         g_pGlobal->AddReal("kept", 0, 7);
         GC_Collect(0, 2, true);
+        GC_Sync();
+        EXPECT_EQ(CountRegistered(kept), 10000);
+        GC_Collect(3, 3, true);
         GC_Sync();
         EXPECT_EQ(CountRegistered(kept), 0);
     }
@@ -103,9 +108,11 @@ TEST_F(Collector, LongChainIsMarkedWithoutRecursion) {
 }
 
 TEST_F(Collector, WriteBarrierKeepsAYoungObjectStoredInAnOldOne) {
+    // Reachable from the global object, but too old for a young collection
+    // to look inside.
     KXObjectBase* old = NewObject();
     old->m_generation = 2;
-    GC_AddRoot(old);
+    g_pGlobal->AddObject("old", old, 7);
     KXObjectBase* recorded = NewObject();
     KXObjectBase* unrecorded = NewObject();
     old->AddObject("young", recorded, 7);  // through the barrier
@@ -118,7 +125,6 @@ TEST_F(Collector, WriteBarrierKeepsAYoungObjectStoredInAnOldOne) {
     EXPECT_GE(recorded->m_gcIndex, 0);
     EXPECT_EQ(unrecorded->m_gcIndex, -1);
     KXValue_SetUndefined(raw);
-    GC_RemoveRoot(old);
 }
 
 TEST_F(Collector, OlderCollectionPromotesAndMovesRememberedEntries) {

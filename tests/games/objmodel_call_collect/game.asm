@@ -4,7 +4,11 @@
 .game name="objmodel_call_collect" width=64 height=64 objectmodel=1
 
 ; dispose method: global.disposed += 1
-.script scr_dispose args=0
+; Top-level code runs once at load (object model): it only jumps over
+; the functions it defines.
+.script scr_lib
+    b lib_end
+.func scr_dispose args=0
     push.s "disposed"
     conv.s.v
     call.i "@@GlobalScope@@", 0
@@ -22,7 +26,7 @@
 
 ; ring(n, dispose): n objects, each with "next" and "dispose", in a cycle;
 ; gives the first
-.script scr_ring args=2
+.func scr_ring args=2
     call.i "@@NewObject@@", 0
     pop.v.v local.first
     push.v arg.1
@@ -68,7 +72,7 @@ loop:
     ret.v
 
 ; the number of "next" steps from arg0 back to arg0
-.script scr_ring_length args=1
+.func scr_ring_length args=1
     push.v arg.0
     pop.v.v local.o
     push.d 0
@@ -93,7 +97,7 @@ walk:
     ret.v
 
 ; show_debug_message(arg0 + String(arg1))
-.script scr_show args=2
+.func scr_show args=2
     push.v arg.0
     push.v arg.1
     add.v.v mode=1
@@ -102,6 +106,8 @@ walk:
     pushi.e 0
     conv.i.v
     ret.v
+lib_end:
+    exit.i
 
 .object obj_main
 .event create

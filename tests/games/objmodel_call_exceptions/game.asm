@@ -5,7 +5,11 @@
 .game name="objmodel_call_exceptions" width=64 height=64 objectmodel=1
 
 ; throw arg0
-.script scr_thrower args=1
+; Top-level code runs once at load (object model): it only jumps over
+; the functions it defines.
+.script scr_lib
+    b lib_end
+.func scr_thrower args=1
     push.v arg.0
     call.i "@@throw@@", 1
     popz.v
@@ -18,7 +22,7 @@
     ret.v
 
 ; scr_thrower(arg0), one call further down
-.script scr_middle args=1
+.func scr_middle args=1
     push.v arg.0
     call.i scr_thrower, 1
     popz.v
@@ -31,7 +35,7 @@
     ret.v
 
 ; new (global[arg1])(arg0)
-.script scr_new_error args=2
+.func scr_new_error args=2
     push.v arg.0
     push.v arg.1
     call.i "@@GlobalScope@@", 0
@@ -40,7 +44,7 @@
     ret.v
 
 ; new (global[arg0])()
-.script scr_new_bare args=1
+.func scr_new_bare args=1
     push.v arg.0
     call.i "@@GlobalScope@@", 0
     push.v keyval.k
@@ -48,7 +52,7 @@
     ret.v
 
 ; show_debug_message(arg0 + String(arg1)) through the object model's "+"
-.script scr_show args=2
+.func scr_show args=2
     push.v arg.0
     push.v arg.1
     add.v.v mode=1
@@ -59,7 +63,7 @@
     ret.v
 
 ; arg0.toString()
-.script scr_to_string args=1
+.func scr_to_string args=1
     push.v arg.0
     push.s "toString"
     conv.s.v
@@ -67,6 +71,8 @@
     push.v keyval.k
     callv.v 0
     ret.v
+lib_end:
+    exit.i
 
 .object obj_main
 .event create
@@ -205,7 +211,7 @@ outer_catch:
     popz.v
     call.i "@@finish_catch@@", 0
     popz.v
-    ; a native method that throws: TypeError.prototype.toString on a plain object
+    ; a native method that throws: an Error's toString called on a plain object
     push.i -1
     conv.i.v
     push.i @catch4
@@ -213,9 +219,15 @@ outer_catch:
     call.i "@@try_hook@@", 2
     popz.v
     call.i "@@NewObject@@", 0
-    pop.v.v local.plain
-    push.v local.plain
-    call.i scr_to_string, 1
+    push.s "toString"
+    conv.s.v
+    push.s "TypeError"
+    conv.s.v
+    push.s "t"
+    conv.s.v
+    call.i scr_new_error, 2
+    push.v keyval.k
+    callv.v 0
     popz.v
     call.i "@@try_unhook@@", 0
     popz.v

@@ -5,7 +5,11 @@
 .game name="objmodel_call_functions" width=64 height=64 objectmodel=1
 
 ; make_adder(n): a function adding n to its argument (closes over base)
-.script scr_make_adder args=1
+; Top-level code runs once at load (object model): it only jumps over
+; the functions it defines.
+.script scr_lib
+    b lib_end
+.func scr_make_adder args=1
 .local base
     push.v arg.0
     pop.v.v local.base
@@ -24,7 +28,7 @@
     ret.v
 
 ; counts its arguments and tells the kind of the last
-.script scr_count args=3
+.func scr_count args=3
     push.s "argc="
     conv.s.v
     pushb.v argument_count
@@ -38,7 +42,7 @@
     ret.v
 
 ; reads its Arguments object
-.script scr_args args=0 flags=1
+.func scr_args args=0 flags=1
     push.s "arguments.length="
     conv.s.v
     push.s "length"
@@ -66,7 +70,7 @@
     ret.v
 
 ; a constructor: this.made = arg0
-.script scr_point args=1
+.func scr_point args=1
     push.v arg.0
     push.s "made"
     conv.s.v
@@ -77,7 +81,7 @@
     ret.v
 
 ; the function value of script index arg0
-.script scr_ref args=1
+.func scr_ref args=1
     push.v arg.0
     push.i 100000
     conv.i.v
@@ -86,7 +90,7 @@
     ret.v
 
 ; show_debug_message(arg0 + String(arg1))
-.script scr_show args=2
+.func scr_show args=2
     push.v arg.0
     push.v arg.1
     add.v.v mode=1
@@ -95,6 +99,8 @@
     pushi.e 0
     conv.i.v
     ret.v
+lib_end:
+    exit.i
 
 .object obj_main
 .event create

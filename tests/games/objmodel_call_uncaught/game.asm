@@ -3,7 +3,11 @@
 .game name="objmodel_call_uncaught" width=64 height=64 objectmodel=1
 
 ; throw new TypeError(arg0)
-.script scr_fail args=1
+; Top-level code runs once at load (object model): it only jumps over
+; the functions it defines.
+.script scr_lib
+    b lib_end
+.func scr_fail args=1
     push.v arg.0
     push.s "TypeError"
     conv.s.v
@@ -15,6 +19,8 @@
     pushi.e 0
     conv.i.v
     ret.v
+lib_end:
+    exit.i
 
 .object obj_main
 .event create
