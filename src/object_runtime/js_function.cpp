@@ -266,15 +266,4 @@ void JS_CreateArgumentsObject(KXValue* result, KXObjectBase* function, int argc,
     if (object) KXValue_SetObjectRaw(result, object);
 }
 
-KXValue* JS_BoundArguments(KXObjectBase* function, int* count) {
-    *count = 0;
-    if (!function) return nullptr;
-    const KXValue* bound = JS_OwnCell(function, "[[BoundArgs]]");
-    if (!bound || KXValue_Kind(bound) != VALUE_OBJECT || !bound->pObj) return nullptr;
-    KXObjectBase* array = bound->pObj;
-    const KXValue* store = (array->m_slots && array->m_capacity > kJSSlotElements) ? &array->m_slots[kJSSlotElements]
-                                                                                   : array->FindCell(kJSSlotElements);
-    if (!store || KXValue_Kind(store) != VALUE_OBJECT || !store->pObj || !store->pObj->m_slots) return nullptr;
-    *count = std::max(0, std::min(store->pObj->m_slotCount, store->pObj->m_capacity));
-    return store->pObj->m_slots;
-}
+KXValue* JS_BoundArguments(KXObjectBase* function, int* count) { return VM_BoundArguments(function, count); }

@@ -101,6 +101,21 @@ CCode* ScriptCode(int index) {
 
 }  // namespace
 
+KXValue* VM_BoundArguments(KXObjectBase* function, int* count) {
+    *count = 0;
+    if (!function) return nullptr;
+    const int32_t slot = Variable_Find(function, "[[BoundArgs]]");
+    const KXValue* holder = slot < 0 ? nullptr : function->FindCell(slot);
+    if (!holder || KXValue_Kind(holder) != VALUE_OBJECT || !holder->pObj) return nullptr;
+    KXObjectBase* array = holder->pObj;
+    const KXValue* store = (array->m_slots && array->m_capacity > 1) ? &array->m_slots[1] : array->FindCell(1);
+    if (!store || KXValue_Kind(store) != VALUE_OBJECT || !store->pObj || !store->pObj->m_slots) return nullptr;
+    KXObjectBase* elements = store->pObj;
+    *count = elements->m_slotCount < elements->m_capacity ? elements->m_slotCount : elements->m_capacity;
+    if (*count < 0) *count = 0;
+    return elements->m_slots;
+}
+
 KXObjectBase* VM_CreateLocals(int slotCount) {
     KXObjectBase* locals = KXObjectBase_Alloc(slotCount < 0 ? 0 : slotCount, VALUE_UNSET, true);
     if (locals) {
@@ -396,22 +411,6 @@ void Throw(bool reference, const char* message) {
         Error_Fatal("%s", message);
 }
 
-// The elements of a bound function's "[[BoundArgs]]" Array (its element
-// store is the Array's slot 1); null when it has none.
-const KXValue* BoundArguments(KXObjectBase* function, int* count) {
-    *count = 0;
-    const int32_t slot = Variable_Find(function, "[[BoundArgs]]");
-    const KXValue* holder = slot < 0 ? nullptr : function->FindCell(slot);
-    if (!holder || KXValue_Kind(holder) != VALUE_OBJECT || !holder->pObj) return nullptr;
-    KXObjectBase* array = holder->pObj;
-    const KXValue* store = (array->m_slots && array->m_capacity > 1) ? &array->m_slots[1] : array->FindCell(1);
-    if (!store || KXValue_Kind(store) != VALUE_OBJECT || !store->pObj || !store->pObj->m_slots) return nullptr;
-    KXObjectBase* elements = store->pObj;
-    *count = elements->m_slotCount < elements->m_capacity ? elements->m_slotCount : elements->m_capacity;
-    if (*count < 0) *count = 0;
-    return elements->m_slots;
-}
-
 // Call through a function value: the function value on top, the this value
 // beneath it, then the arguments.
 uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
@@ -434,7 +433,7 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     if (KXValue_Kind(&function->m_boundThis) == VALUE_OBJECT && function->m_boundThis.pObj) {
         self = function->m_boundThis.pObj;
         int boundCount = 0;
-        if (const KXValue* bound = BoundArguments(function, &boundCount); bound && boundCount > 0) {
+        if (const KXValue* bound = VM_BoundArguments(function, &boundCount); bound && boundCount > 0) {
             // The bound arguments go in front of the call's own, from the
             // slots of the function and this values downward; two undefined
             // values take those places below them, so the call's layout holds.
