@@ -8,7 +8,10 @@
 #include "object_runtime/js_runtime.h"
 #include "object_runtime/js_services.h"
 #include "runtime_fixture.h"
+#include "vm/builtin_registry.h"
 #include "vm/builtin_result.h"
+#include "vm/vm.h"
+#include "vm/vm_builder.h"
 
 using namespace rt;
 
@@ -157,6 +160,76 @@ TEST_F(Calls, NativeVariableAccessorsMakeFunctionHalves) {
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(KXValue_Kind(held), VALUE_PTR);
     (void)stored;
+}
+
+// Compiled code calling a function value: the function comes from "get_fn",
+// texts from "get_text".
+CScriptRef* g_function = nullptr;
+BUILTIN_FUNCTION(GetFn) {
+    KXValue_Free(result);
+    KXValue_SetObjectRaw(result, g_function);
+}
+BUILTIN_FUNCTION(GetText) { SetResultString(result, "text"); }
+
+class InterpreterCalls : public Calls {
+  protected:
+    void SetUp() override {
+        Calls::SetUp();
+        BuiltinFunction_FreeTable();
+        const BuiltinTableEntry rows[] = {{"get_fn", GetFn, 0}, {"get_text", GetText, 0}};
+        BuiltinFunction_AddTable(rows);
+    }
+    void TearDown() override {
+        BuiltinFunction_FreeTable();
+        Calls::TearDown();
+    }
+    static KXValue Run(const vmtest::CodeBuilder& b) {
+        auto code = b.Build("caller");
+        KXValue result;
+        KXValue_SetUndefined(&result);
+        VM_Exec(code.get(), nullptr, nullptr, &result, nullptr, 0, nullptr, 0, nullptr);
+        return result;
+    }
+};
+
+TEST_F(InterpreterCalls, BoundArgumentsComeBeforeTheCallsOwn) {
+    using namespace vmop;
+    g_function = JS_CreateBuiltinFunctionObject(Record, 0, false);
+    KXObjectBase* bound = JS_MakeObject(nullptr, "Object");
+    KXValue_SetObjectRaw(&g_function->m_boundThis, bound);
+    g_function->AddObject("[[BoundArgs]]", BoundArgs({10, 20}), 0);
+    vmtest::CodeBuilder b;
+    b.PushDouble(2).Conv(kTypeDouble, kTypeVariable);
+    b.PushDouble(1).Conv(kTypeDouble, kTypeVariable);
+    b.PushDouble(0).Conv(kTypeDouble, kTypeVariable);  // this: replaced by the bound this
+    b.Call(BuiltinFunction_Find("get_fn"), 0);
+    b.Word(MakeWord(kOpCallV, kTypeVariable, 0, 2)).Ret();
+    KXValue result = Run(b);
+    EXPECT_EQ(Last().self, bound);
+    EXPECT_EQ(Last().args, (std::vector<double>{10, 20, 1, 2}));
+    EXPECT_EQ(result.val, 4.0);
+    KXValue_Free(&result);
+}
+
+TEST_F(InterpreterCalls, MissingArgumentsUpToLengthAreUndefinedAndTheCallersValuesSurvive) {
+    using namespace vmop;
+    // The callee gives back its third argument.
+    vmtest::CodeBuilder callee;
+    callee.PushArg(2).Ret();
+    auto calleeCode = callee.Build("callee", 0, 3);
+    KXValue f;
+    KXValue_MakeScriptRef(&f);
+    g_function = static_cast<CScriptRef*>(f.pObj);
+    g_function->m_pCode = calleeCode.get();
+    g_function->AddReal("length", 3, 0);
+    vmtest::CodeBuilder b;
+    b.Call(BuiltinFunction_Find("get_text"), 0);  // one counted argument
+    b.Call(BuiltinFunction_Find("get_fn"), 0);    // this
+    b.Call(BuiltinFunction_Find("get_fn"), 0);    // the function
+    b.Word(MakeWord(kOpCallV, kTypeVariable, 0, 1)).Ret();
+    KXValue result = Run(b);
+    EXPECT_EQ(KXValue_Kind(&result), VALUE_UNDEFINED);
+    KXValue_Free(&result);
 }
 
 }  // namespace
