@@ -2,6 +2,8 @@
 // built-in registry, variable tables, code objects, errors, the frame timer,
 // the options INI). Start-up calls Loader_InstallEngineServices once before
 // reading the game; tests leave it out and install stand-ins instead.
+#include "audio/engine/audio_engine.h"
+#include "object_runtime/js_runtime.h"
 #include "resources/code_chunks.h"
 #include "resources/event.h"
 #include "resources/font.h"
@@ -114,12 +116,35 @@ bool FindAssetIndex(const char* name, int* index) {
     return false;
 }
 
+// Every named resource of the "resource" object, kind by kind: objects,
+// sprites, audio assets, backgrounds, paths, fonts, time lines, scripts,
+// rooms (legacy sounds and shaders have no names to give in this program).
+template <typename Count, typename Exists, typename Name>
+void VisitKind(JSResourceVisitor visit, void* ctx, Count count, Exists exists, Name name) {
+    const int n = static_cast<int>(count());
+    for (int i = 0; i < n; ++i)
+        if (exists(i)) visit(ctx, name(i), i);
+}
+
+void ForEachResource(JSResourceVisitor visit, void* ctx) {
+    VisitKind(visit, ctx, Object_Count, Object_Exists, Object_GetName);
+    VisitKind(visit, ctx, Sprite_Count, Sprite_Exists, Sprite_GetName);
+    VisitKind(visit, ctx, Audio_Number, Audio_Exists, Audio_GetAssetName);
+    VisitKind(visit, ctx, Background_Count, Background_Exists, Background_GetName);
+    VisitKind(visit, ctx, Path_Count, Path_Exists, Path_GetName);
+    VisitKind(visit, ctx, Font_Count, Font_Exists, Font_GetName);
+    VisitKind(visit, ctx, TimeLine_Count, TimeLine_Exists, TimeLine_GetName);
+    VisitKind(visit, ctx, Script_Count, Script_Exists, Script_GetName);
+    VisitKind(visit, ctx, Room_Count, Room_Exists, Room_GetName);
+}
+
 }  // namespace
 
 void Loader_InstallEngineServices() {
     LoaderServices& s = Loader_Services();
     s.codeConstantPrepare = [] { return Code_Constant_Prepare(Options().constantNames); };
     Constant_SetAssetFinder(FindAssetIndex);
+    s.createResourceObject = [] { JS_CreateResourceObject(ForEachResource); };
     s.traceOutput = [](const char* t) { TraceConsole().Output("%s", t); };
     s.debugOutput = [](const char* t) { DebugConsole().Output("%s", t); };
     s.output = [](const char* t) { OutputConsole().Output("%s", t); };

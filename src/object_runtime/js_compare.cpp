@@ -102,13 +102,17 @@ int JS_AbstractEquals(bool* equal, const KXValue* x, const KXValue* y) {
         return JS_OK;
     }
     if (JS_IsNumberKind(kx) && ky == VALUE_STRING)
-        return CompareConverted(equal, x, y, false, ToNumberValue, "Failed to convert right-hand-side of == to a number.");
+        return CompareConverted(equal, x, y, false, ToNumberValue,
+                                "Failed to convert right-hand-side of == to a number.");
     if (kx == VALUE_STRING && JS_IsNumberKind(ky))
-        return CompareConverted(equal, x, y, true, ToNumberValue, "Failed to convert left-hand-side of == to a number.");
+        return CompareConverted(equal, x, y, true, ToNumberValue,
+                                "Failed to convert left-hand-side of == to a number.");
     if (kx == VALUE_BOOL)
-        return CompareConverted(equal, x, y, true, ToNumberValue, "Failed to convert left-hand-side of == to a number.");
+        return CompareConverted(equal, x, y, true, ToNumberValue,
+                                "Failed to convert left-hand-side of == to a number.");
     if (ky == VALUE_BOOL)
-        return CompareConverted(equal, x, y, false, ToNumberValue, "Failed to convert right-hand-side of == to a number.");
+        return CompareConverted(equal, x, y, false, ToNumberValue,
+                                "Failed to convert right-hand-side of == to a number.");
     if ((kx == VALUE_STRING || JS_IsNumberKind(kx)) && ky == VALUE_OBJECT)
         return CompareConverted(equal, x, y, false, ToPrimitiveValue,
                                 "Failed to convert right-hand-side of == to a primitive.");

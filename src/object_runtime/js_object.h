@@ -17,9 +17,9 @@
 #include "values/value.h"
 
 // Attribute sets in use.
-inline constexpr uint32_t kJSAttrAll = 7;      // made by [[Put]] and literals
-inline constexpr uint32_t kJSAttrMethod = 6;   // prototype methods, "constructor"
-inline constexpr uint32_t kJSAttrHidden = 0;   // read-only internal properties
+inline constexpr uint32_t kJSAttrAll = 7;     // made by [[Put]] and literals
+inline constexpr uint32_t kJSAttrMethod = 6;  // prototype methods, "constructor"
+inline constexpr uint32_t kJSAttrHidden = 0;  // read-only internal properties
 
 // Results of [[DefineOwnProperty]].
 enum : int {

@@ -62,9 +62,7 @@ BUILTIN_FUNCTION(JS_TestFail) {
     Error_Fatal("%s", text ? text : "");
 }
 
-BUILTIN_FUNCTION(JS_OpTypeof) {
-    SetResultString(result, argc > 0 ? TypeofText(&args[0]) : "undefined");
-}
+BUILTIN_FUNCTION(JS_OpTypeof) { SetResultString(result, argc > 0 ? TypeofText(&args[0]) : "undefined"); }
 
 BUILTIN_FUNCTION(JS_OpNew) {
     if (argc >= 1 && KXValue_Kind(&args[0]) == VALUE_OBJECT) {

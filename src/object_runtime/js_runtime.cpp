@@ -5,6 +5,7 @@
 #include "object_runtime/js_object.h"
 #include "values/gc.h"
 #include "values/object_base.h"
+#include "values/variables.h"
 #include "vm/errors.h"
 #include "vm/vm_hosts.h"
 
@@ -43,4 +44,20 @@ void JS_RaiseReferenceError(const char* message) {
         thrower(message);
     else
         Error_Fatal("%s", message);
+}
+
+void JS_CreateResourceObject(void (*forEachResource)(JSResourceVisitor visit, void* ctx)) {
+    KXObjectBase* names = JS_MakeObject(JS_ObjectPrototype, "Object");
+    if (!names) return;
+    GCRootPush(names);
+    // A snapshot: enumerable, neither writable nor configurable.
+    constexpr uint32_t kEnumerableOnly = VALUE_FLAG_ENUMERABLE;
+    if (forEachResource)
+        forEachResource(
+            [](void* ctx, const char* name, int32_t index) {
+                if (name) static_cast<KXObjectBase*>(ctx)->AddReal(name, index, kEnumerableOnly);
+            },
+            names);
+    if (g_pGlobal) g_pGlobal->AddObject("resource", names, kEnumerableOnly);
+    GCRootPop();
 }

@@ -5,6 +5,8 @@
 // Main thread only.
 #pragma once
 
+#include <cstdint>
+
 #include "values/object_base.h"
 
 // The runtime's default prototypes; null until JS_InitGlobalObjects made
@@ -25,3 +27,9 @@ void JS_ForgetGlobalObjects();
 // ends its operation at once.
 void JS_RaiseTypeError(const char* message);
 void JS_RaiseReferenceError(const char* message);
+
+// Builds the global "resource" object once the game's resources are loaded:
+// forEachResource calls visit(ctx, name, index) for every existing resource,
+// kind by kind in the order in which a later kind wins a clash of names.
+using JSResourceVisitor = void (*)(void* ctx, const char* name, int32_t index);
+void JS_CreateResourceObject(void (*forEachResource)(JSResourceVisitor visit, void* ctx));

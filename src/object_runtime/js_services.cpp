@@ -98,8 +98,7 @@ void JS_CallSetter(KXObjectBase* thisObject, const KXValue* value, const KXValue
     KXValue_CopyInto(&arg, value);
     if (auto* a = dynamic_cast<CAccessorFunction*>(f->pObj); a && a->m_setter)
         a->m_setter(AsInstance(thisObject), ARRAY_INDEX_NO_INDEX, &arg);
-    else
-    {
+    else {
         KXValue function = *f;
         function.kind = VALUE_OBJECT;
         JS_CallValue(thisObject, nullptr, &function, 1, &arg);

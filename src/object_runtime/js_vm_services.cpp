@@ -5,6 +5,7 @@
 #include "object_runtime/js_convert.h"
 #include "object_runtime/js_object.h"
 #include "object_runtime/js_services.h"
+#include "values/variables.h"
 
 namespace {
 
@@ -124,7 +125,23 @@ int JSVM_KeyDelete(KXObjectBase* object, const KXValue* key, bool* removed) {
 
 void JSVM_GetPropertyCopy(KXObjectBase* object, KXValue* out, const char* name) {
     KXValue found;
-    JS_GetProperty(object, &found, name);
+    KXValue_SetUnset(&found);
+    // Objects the runtime did not make (instances, objects of games without
+    // the object model) have no hooks: their own cells answer directly.
+    constexpr int kMaxChain = 100000;
+    int depth = 0;
+    for (KXObjectBase* o = object; o && depth < kMaxChain; o = o->m_pPrototype, ++depth) {
+        if (o->m_getOwnProperty) {
+            o->m_getOwnProperty(o, &found, name);
+        } else {
+            int32_t slot = Variable_Find(o, name);
+            const KXValue* cell = slot < 0                               ? nullptr
+                                  : (o->m_slots && slot < o->m_capacity) ? &o->m_slots[slot]
+                                                                         : o->FindCell(slot);
+            if (cell) found = *cell;
+        }
+        if (KXValue_Kind(&found) != VALUE_UNSET) break;
+    }
     KXValue_Free(out);
     KXValue_CopyInto(out, &found);
 }

@@ -26,7 +26,7 @@ using ObjectGetOwnPropertyHook = void (*)(KXObjectBase* object, KXValue* result,
 using ObjectDeleteHook = bool (*)(KXObjectBase* object, const char* name, bool throwFlag);
 using ObjectDefineOwnPropertyHook = bool (*)(KXObjectBase* object, const char* name, KXValue* descriptor,
                                              bool throwFlag);
-// 0 false, 1 true, 2 not applicable (the function's prototype is no object).
+// 0 not an instance, 1 an instance, 2 the function's prototype is no object.
 using ObjectHasInstanceHook = int (*)(KXObjectBase* object, KXValue* value);
 using ObjectConstructHook = void (*)(KXValue* result, KXObjectBase* function, int argc, KXValue* args);
 

@@ -241,6 +241,20 @@ TEST(AsmCode, FunctionChainsAndLocalNameTable) {
     }
 }
 
+TEST(AsmCode, CallNamesThatAreNoIdentifiersAreWrittenAsStrings) {
+    auto f = Assemble(R"(
+.game objectmodel=1
+.script main
+    call.i "@@NewObject@@", 0
+    call.i "$PRINT", 1
+    ret.v
+)");
+    const auto funcs = f.functions();
+    ASSERT_EQ(funcs.size(), 2u);
+    EXPECT_EQ(funcs[0].name, "@@NewObject@@");
+    EXPECT_EQ(funcs[1].name, "$PRINT");
+}
+
 }  // namespace
 
 namespace {
