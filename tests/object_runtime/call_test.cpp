@@ -43,6 +43,10 @@ class Calls : public Runtime {
         Variable_FindOrAdd(nullptr, "reserved1");
         Last() = Seen{};
     }
+    void TearDown() override {
+        Runtime::TearDown();
+        Variable_ResetNames();
+    }
     // An Array-shaped holder of bound arguments: slot 1 holds the element store.
     static KXObjectBase* BoundArgs(std::initializer_list<double> values) {
         KXObjectBase* array = KXObjectBase_Alloc(2, VALUE_UNSET, true);

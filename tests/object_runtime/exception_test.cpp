@@ -55,6 +55,7 @@ class Exceptions : public Runtime {
         Error_Hooks() = saved_;
         Error_State() = ErrorState{};
         Runtime::TearDown();
+        Variable_ResetNames();
     }
 
     static KXObjectBase* Construct(const char* className, const char* message) {

@@ -43,6 +43,7 @@ class Dispose : public Runtime {
         g_IsObjectModel = false;
         Values_ObjectRuntimeHost() = saved_;
         Runtime::TearDown();
+        Variable_ResetNames();
     }
     ValuesObjectRuntimeHost saved_;
 };
