@@ -21,6 +21,9 @@
 #include "resources/timeline.h"
 #include "ds/buffer.h"
 #include "ds/file_builtins.h"
+#include "object_runtime/js_error.h"
+#include "object_runtime/js_exception.h"
+#include "values/gc.h"
 #include "values/instance.h"
 #include "values/variables.h"
 #include "vm/builtin_registry.h"
@@ -52,6 +55,11 @@ void Main_ShutDown() {
     Room_FreeAll();
     Instance_FreeAll();
     Run_FreePersistentInstances();
+    // Every script object but the instances deleted above.
+    GC_FreeAll();
+    GC_Reset();
+    JS_ForgetErrors();
+    JS_ResetExceptions();
     Object_FreeEventLists();
     Object_FreeAll();
     Particles_Shutdown();

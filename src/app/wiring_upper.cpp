@@ -6,6 +6,7 @@
 
 #include "app/entry.h"
 #include "audio/audio_host.h"
+#include "app/wiring_objects.h"
 #include "debug/debugger.h"
 #include "ds/buffer_surface.h"
 #include "ds/file_builtins.h"
@@ -30,15 +31,9 @@
 
 namespace {
 
-// Entries whose provider this program does not have: the script-object
-// runtime offers no exception services (no script exception is thrown: the
-// error is reported as a fatal runtime error), and the game data's extension
-// functions are not loaded (a call to one never resolves).
+// Entries whose provider this program does not have: the game data's
+// extension functions are not loaded (a call to one never resolves).
 constexpr const char* kExplicitlyAbsent[] = {
-    "VMObjectRuntimeHost.freeTryRecord",
-    "VMObjectRuntimeHost.throwTypeError",
-    "VMObjectRuntimeHost.throwReferenceError",
-    "VMObjectRuntimeHost.createArgumentsObject",
     "VMExtensionHost.findFunction",
     "VMExtensionHost.call",
 };
@@ -143,6 +138,7 @@ void InstallObjectRuntime() {
 void Wiring_InstallUpperHosts() {
     InstallObjectRuntime();
     InstallResources();
+    Wiring_InstallObjectCallHosts();
     InstallWorld();
     InstallInput();
     VM_DataStructuresHost().compareValues = [](const KXValue& a, const KXValue& b, double epsilon) {
@@ -173,6 +169,7 @@ void Wiring_ListEmptyUpperHosts(std::vector<std::string>& out) {
     VM_ResourcesHost().ListEmpty(out);
     VM_WorldHost().ListEmpty(out);
     VM_ObjectRuntimeHost().ListEmpty(out);
+    Wiring_ListEmptyObjectCallHosts(out);
     VM_ExtensionHost().ListEmpty(out);
     VM_DataStructuresHost().ListEmpty(out);
     World_Host().ListEmpty(out);

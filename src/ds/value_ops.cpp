@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include "platform/memory_manager.h"
+#include "values/gc.h"
 #include "values/getters.h"
 #include "values/object_base.h"
 #include "vm/vm_text.h"
@@ -113,11 +114,11 @@ KXValue* ArraySetRowLength(KXValue& target, int row, int length) {
 
 }  // namespace dsv
 
-// The collector's per-value entry points are not in the values layer yet; the
-// structures already visit every held value in the collector's order, so
-// wiring them is these three bodies.
+// The structures visit every held value in the collector's order; the
+// collector's gather pass takes the objects among them as roots. Its marking
+// starts from those roots, so the mark entries have nothing to add.
 namespace dsv {
-void GCGather(const KXValue& v, void* object_list) { (void)v, (void)object_list; }
+void GCGather(const KXValue& v, void* object_list) { GC_CollectValueObject(&v, object_list); }
 void GCMark(const KXValue& v, void* a, void* b) { (void)v, (void)a, (void)b; }
 void GCMarkShallow(const KXValue& v, void* bitmap, int limit) { (void)v, (void)bitmap, (void)limit; }
 }  // namespace dsv

@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "object_runtime/js_convert.h"
+#include "object_runtime/js_enumerate.h"
+#include "object_runtime/js_exception.h"
+#include "object_runtime/js_function.h"
 #include "object_runtime/js_object.h"
 #include "object_runtime/js_runtime.h"
 #include "platform/console.h"
@@ -187,12 +190,12 @@ const BuiltinTableEntry kOperatorBuiltins[] = {
     {"@@typeof@@", JS_OpTypeof, 1, 1},
     {"@@new@@", JS_OpNew, 1, 1},
     {"@@delete@@", JS_OpDelete, 1, 1},
-    {"@@try_hook@@", nullptr, 2, 1},
-    {"@@try_unhook@@", nullptr, 0, 1},
-    {"@@throw@@", nullptr, 1, 1},
-    {"@@finish_catch@@", nullptr, 0, 1},
-    {"@@finish_finally@@", nullptr, 0, 1},
-    {"@@script_ref@@", nullptr, 0, 1},
+    {"@@try_hook@@", JS_TryHook, 2, 1},
+    {"@@try_unhook@@", JS_TryUnhook, 0, 1},
+    {"@@throw@@", JS_Throw, 1, 1},
+    {"@@finish_catch@@", JS_FinishCatch, 0, 1},
+    {"@@finish_finally@@", JS_FinishFinally, 0, 1},
+    {"@@script_ref@@", JS_ScriptRef, 0, 1},
     {"@@instanceof@@", JS_OpInstanceof, 2, 1},
     {"@@This@@", JS_OpThis, 0, 1},
     {"@@Null@@", JS_OpNull, 0, 1},
@@ -202,9 +205,9 @@ const BuiltinTableEntry kOperatorBuiltins[] = {
     {"@@NewArray@@", nullptr, 0, 1},
     {"@@NewObject@@", JS_NewObject, 0, 1},
     {"@@NewProperty@@", JS_NewProperty, 0, 1},
-    {"@@ForInIterator@@", nullptr, 0, 1},
-    {"@@ForInIteratorGetNext@@", nullptr, 0, 1},
-    {"@@ForInIteratorDelete@@", nullptr, 0, 1},
+    {"@@ForInIterator@@", JS_ForInIterator, 0, 1},
+    {"@@ForInIteratorGetNext@@", JS_ForInIteratorGetNext, 0, 1},
+    {"@@ForInIteratorDelete@@", JS_ForInIteratorDelete, 0, 1},
 };
 }  // namespace
 

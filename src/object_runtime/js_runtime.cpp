@@ -1,7 +1,9 @@
 // Start-up of the script object runtime and its error raising.
 #include "object_runtime/js_runtime.h"
 
+#include "object_runtime/js_error.h"
 #include "object_runtime/js_object.h"
+#include "values/gc.h"
 #include "values/object_base.h"
 #include "values/variables.h"
 #include "vm/errors.h"
@@ -17,6 +19,10 @@ void JS_InitGlobalObjects() {
     JS_FunctionPrototype = JS_MakeObject(nullptr, "FunctionPrototype");
     JS_ObjectPrototype = JS_MakeObject(nullptr, "Object");
     if (JS_FunctionPrototype) JS_FunctionPrototype->m_pPrototype = JS_ObjectPrototype;
+    // The prototypes live for the whole run, whatever refers to them.
+    GC_AddRoot(JS_FunctionPrototype);
+    GC_AddRoot(JS_ObjectPrototype);
+    JS_InitErrors();
 }
 
 void JS_ForgetGlobalObjects() {

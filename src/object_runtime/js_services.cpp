@@ -13,33 +13,13 @@
 #include <new>
 
 #include "object_runtime/js_convert.h"
+#include "object_runtime/js_function.h"
 #include "values/instance.h"
 #include "values/variables.h"
 #include "vm/code.h"
 #include "vm/vm.h"
 
 namespace {
-
-// Runs a compiled script function with `thisObject` as self (its bound this
-// when it has one) in a locals object whose parent scope is the function's
-// scope. False when the function has no code, leaving out untouched.
-bool CallScriptFunction(CScriptRef* ref, KXObjectBase* thisObject, KXValue* out, int argc, KXValue* args) {
-    CCode* code = ref->m_pCode;
-    if (!code) return false;
-    KXObjectBase* self = thisObject;
-    if (KXValue_Kind(&ref->m_boundThis) == VALUE_OBJECT && ref->m_boundThis.pObj) self = ref->m_boundThis.pObj;
-    KXObjectBase* locals = nullptr;
-    if ((code->codeFlags & kCodeFlagNoLocals) == 0 && KXValue_Kind(&ref->m_scope) == VALUE_OBJECT) {
-        locals = VM_CreateLocals(static_cast<int>(code->localsCount));
-        if (locals) locals->m_pParentScope = ref->m_scope.pObj;
-    }
-    // The interpreter carries any object as self in its instance slot (a
-    // struct's method runs with the struct as self); it checks the kind
-    // before it touches instance fields.
-    auto* instance = reinterpret_cast<CInstance*>(self);
-    VM_Exec(code, instance, instance, out, locals, argc, args, 0, nullptr);
-    return true;
-}
 
 // Function object wrapping a built-in variable's getter or setter.
 class CAccessorFunction : public CScriptRef {
@@ -58,18 +38,13 @@ CInstance* AsInstance(KXObjectBase* object) {
 
 int JS_CallValue(KXObjectBase* thisObject, KXValue* result, const KXValue* function, int argc, KXValue* args) {
     if (!JS_IsCallable(function)) return 1;
-    auto* ref = static_cast<CScriptRef*>(function->pObj);
     KXValue scratch;
     KXValue* out = result ? result : &scratch;
     if (result) KXValue_Free(result);
     KXValue_SetReal(out, 0.0);
-    if (ref->m_pNativeHandler) {
-        ref->m_pNativeHandler(out, AsInstance(thisObject), nullptr, argc, args);
-    } else if (!CallScriptFunction(ref, thisObject, out, argc, args)) {
-        KXValue_SetUndefined(out);
-    }
+    const int status = JS_Call(thisObject, out, function->pObj, argc, args);
     if (!result) KXValue_Free(&scratch);
-    return 0;
+    return status;
 }
 
 KXObjectBase* JS_MakeAccessor(JSNativeGetter getter, JSNativeSetter setter) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/pools.h"
+#include "values/gc.h"
+#include "values/gc_internal.h"
 #include "values/host_calls.h"
 #include "values/object_internal.h"
 #include "values/variables.h"
@@ -141,6 +143,8 @@ int32_t GCObjectTable_Add(KXObjectBase* object) {
 
 void GCObjectTable_Remove(KXObjectBase* object) {
     GCObjectTableState& t = GCObjectTable;
+    // A freed object never stays behind in a remembered set.
+    GC_ForgetObject(object);
     int32_t i = object->m_gcIndex;
     if (i < 0 || i >= t.capacity || t.entries[i] != object) return;
     t.entries[i] = nullptr;
@@ -159,6 +163,7 @@ void GCRootPop() {
     if (!OwnerStack().empty()) OwnerStack().pop_back();
 }
 KXObjectBase* GCRootTop() { return OwnerStack().empty() ? nullptr : OwnerStack().back(); }
+const std::vector<KXObjectBase*>& GCRoot_OwnerStack() { return OwnerStack(); }
 
 // --- KXObjectBase ---------------------------------------------------------------------------
 
@@ -420,6 +425,12 @@ void KXObjectBase_Free(KXObjectBase* object, bool clearEntries) {
     object->m_pParentScope = nullptr;
     object->m_pNextFree = g_freeObjects;
     g_freeObjects = object;
+}
+
+void KXObjectBase_ReturnChain(KXObjectBase* head, KXObjectBase* tail) {
+    if (!head || !tail) return;
+    tail->m_pNextFree = g_freeObjects;
+    g_freeObjects = head;
 }
 
 void KXObjectBase_PurgeFreeList() {

@@ -125,9 +125,11 @@ struct Tables {
     std::vector<LocalNames> locals;
     std::vector<uint8_t> globalFlags;
 };
+// Never destroyed: the names stay reachable (and valid for code that still
+// runs) until the process ends.
 Tables& T() {
-    static Tables t;
-    return t;
+    static Tables* t = new Tables;
+    return *t;
 }
 
 // The built-in table looks names up by hash alone; a hit only counts when

@@ -8,6 +8,7 @@
 #include "values/getters.h"
 #include "values/instance.h"
 #include "values/object_base.h"
+#include "values/variables.h"
 #include "vm/vm_hosts.h"
 #include "vm/builtin_registry.h"
 #include "platform/console.h"
@@ -60,7 +61,10 @@ uint8_t* CallBuiltin(int id, int argc, uint8_t* sp, VMExecContext* ctx) {
     RunBuiltin(record, &result, ctx, argc, sp);
     GCRootPop();
     if (g_ScriptException.pending) {
+        // The exception leaves the arguments behind on a stack that is cut
+        // back: what they hold is released now.
         KXValue_Release(&result);
+        for (int i = 0; i < argc; ++i) ReleaseStackValue(sp + 16 * i);
         return sp;
     }
     return StoreCallResult(sp, argc, result);
@@ -135,6 +139,21 @@ class SpareLocals {
 SpareLocals* const g_spareLocals = new SpareLocals;
 
 }  // namespace
+
+KXValue* VM_BoundArguments(KXObjectBase* function, int* count) {
+    *count = 0;
+    if (!function) return nullptr;
+    const int32_t slot = Variable_Find(function, "[[BoundArgs]]");
+    const KXValue* holder = slot < 0 ? nullptr : function->FindCell(slot);
+    if (!holder || KXValue_Kind(holder) != VALUE_OBJECT || !holder->pObj) return nullptr;
+    KXObjectBase* array = holder->pObj;
+    const KXValue* store = (array->m_slots && array->m_capacity > 1) ? &array->m_slots[1] : array->FindCell(1);
+    if (!store || KXValue_Kind(store) != VALUE_OBJECT || !store->pObj || !store->pObj->m_slots) return nullptr;
+    KXObjectBase* elements = store->pObj;
+    *count = elements->m_slotCount < elements->m_capacity ? elements->m_slotCount : elements->m_capacity;
+    if (*count < 0) *count = 0;
+    return elements->m_slots;
+}
 
 KXObjectBase* VM_CreateLocals(int slotCount) {
     if (slotCount < 0) slotCount = 0;
@@ -348,6 +367,25 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     KXValue_SetUnset(&converted);
     if (KXValue_Kind(&function->m_boundThis) == VALUE_OBJECT && function->m_boundThis.pObj) {
         self = function->m_boundThis.pObj;
+        int boundCount = 0;
+        if (const KXValue* bound = VM_BoundArguments(function, &boundCount); bound && boundCount > 0) {
+            // The bound arguments go in front of the call's own, from the
+            // slots of the function and this values downward; two undefined
+            // values take those places below them, so the call's layout holds.
+            ReleaseStackValue(sp);
+            ReleaseStackValue(sp + 16);
+            sp = VM_EnsureStack(sp, ctx, 16 * boundCount + 1024);
+            args = sp + 32 - 16 * boundCount;
+            for (int i = boundCount - 1; i >= 0; --i) {
+                KXValue copy;
+                KXValue_CopyInto(&copy, &bound[i]);
+                StoreValue(args + 16 * i, copy);
+            }
+            argc += boundCount;
+            sp = args - 32;
+            StoreUndefined(sp);
+            StoreUndefined(sp + 16);
+        }
     } else if (KXValue_Kind(&thisValue) == VALUE_OBJECT || KXValue_Kind(&thisValue) == VALUE_PTR) {
         self = static_cast<KXObjectBase*>(thisValue.ptr);
     } else {
@@ -378,11 +416,14 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
                 int n = static_cast<int>(want);
                 sp = VM_EnsureStack(sp, ctx, 16 * (n - argc) + kStackMargin);
                 args = sp + 32;
+                // The function and this values move down with the arguments;
+                // they are taken first, as the moved arguments cover them.
+                uint8_t held[32];
+                std::memcpy(held, sp, 32);
                 std::memmove(args - 16 * (n - argc), args, 16 * static_cast<size_t>(argc));
                 args -= 16 * (n - argc);
                 for (int i = argc; i < n; ++i) StoreUndefined(args + 16 * i);
-                // The function and this values move down with the arguments.
-                std::memmove(args - 32, sp, 32);
+                std::memcpy(args - 32, held, 32);
                 sp = args - 32;
                 argc = n;
             }
@@ -398,7 +439,9 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
         if (locals && calleeSp != args) {
             // A frame was opened: it owns its locals unless the code keeps them.
             if ((code->codeFlags & kCodeFlagKeepLocals) == 0) ctx->localsBorrowed = 0;
-            ctx->self = static_cast<CInstance*>(self);
+            // Any object may be this: the interpreter checks the kind before
+            // it touches instance fields.
+            ctx->self = reinterpret_cast<CInstance*>(self);
         }
         KXValue_Release(&converted);
         return calleeSp;
@@ -407,12 +450,18 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     KXValue_SetUndefined(&result);
     GCRootPush(nullptr);
     ctx->sp = sp;
-    function->m_pNativeHandler(&result, static_cast<CInstance*>(self), ctx->other, argc,
+    function->m_pNativeHandler(&result, reinterpret_cast<CInstance*>(self), ctx->other, argc,
                                reinterpret_cast<KXValue*>(args));
     GCRootPop();
     g_CurrentContext = ctx;
     KXValue_Release(&converted);
-    if (g_ScriptException.pending) return sp;
+    if (g_ScriptException.pending) {
+        KXValue_Release(&result);
+        for (int i = 0; i < argc; ++i) ReleaseStackValue(args + 16 * i);
+        ReleaseStackValue(sp);
+        ReleaseStackValue(sp + 16);
+        return sp;
+    }
     ReleaseStackValue(sp);
     ReleaseStackValue(sp + 16);
     return StoreCallResult(args, argc, result);

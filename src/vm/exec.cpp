@@ -604,10 +604,13 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
         RunLoop(&ctx, result);
     vmloop::LeaveNative(outerName);
 
-    // Result: the top 16 bytes when the code left a value on the stack.
+    // Result: the top 16 bytes when the code left a value on the stack. A run
+    // that a script exception unwinds past returns none (its stack is left
+    // as the throw found it).
     uint8_t* sp = ctx.sp;
     uint8_t* outermost = ctx.frameHeader;
-    if (sp && sp + 16 <= outermost) {
+    const bool unwound = g_ScriptException.pending && g_ScriptException.catchContext != &ctx;
+    if (!unwound && sp && sp + 16 <= outermost) {
         KXValue left = LoadValue(sp);
         if (result) {
             KXValue_Release(result);
@@ -622,6 +625,12 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
 
     if (outer) outer->inner = nullptr;
     g_CurrentContext = outer;
+    // An exception no handler took has been reported; once every run it
+    // ended has returned, later code runs normally.
+    if (!outer && unwound && g_ScriptException.catchContext == nullptr) {
+        g_ScriptException.pending = false;
+        KXValue_Free(&g_ScriptException.value);
+    }
     g_CurrentArgs = savedArgs;
     g_CurrentArgc = savedArgc;
     TempString_Reset();

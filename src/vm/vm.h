@@ -107,6 +107,10 @@ inline KXObjectBase* VM_Locals(VMExecContext* ctx) {
     return ctx->localsBorrowed == 2 ? VM_MakeDeferredLocals(ctx) : ctx->locals;
 }
 KXObjectBase* VM_CreateLocals(int slotCount);
+// The bound arguments of a function object: the elements of the Array its
+// "[[BoundArgs]]" property holds (the element store in the Array's slot 1);
+// null with count 0 when it has none.
+KXValue* VM_BoundArguments(KXObjectBase* function, int* count);
 
 // Math epsilon of typed comparisons (math_set_epsilon writes it).
 extern double g_MathEpsilon;

@@ -10,6 +10,7 @@
 #include "resources/object.h"
 #include "resources/options.h"
 #include "resources/room.h"
+#include "values/gc.h"
 #include "values/instance.h"
 #include "resources/values_services.h"
 #include "world/layer.h"
@@ -186,6 +187,8 @@ bool Run_MovePass(bool anyPath) {
 }
 
 void Run_FrameStep() {
+    // No script runs now: the collector's slice of the frame.
+    GC_FrameUpdate();
     const int64_t t = Timing_Time();
     Run_GameState().deltaTime = t - g_PreviousStepTime;
     g_PreviousStepTime = t;

@@ -17,6 +17,7 @@
 #include "input/input.h"
 #include "resources/game_header.h"
 #include "resources/room.h"
+#include "values/gc.h"
 #include "values/value.h"
 #include "vm/builtins/variable_host.h"
 #include "world/camera.h"
@@ -237,4 +238,5 @@ void Run_GameEnd() {
     Run_RunningRooms().clear();
     CollisionTree_Reset();
     Window_SetCursor(0);
+    GC_CollectAll();
 }

@@ -1,5 +1,6 @@
 // Compiled script functions held in function values run when native code
 // calls them: a direct call, and valueOf in a conversion to number.
+#include "object_runtime/js_object.h"
 #include "object_runtime/js_services.h"
 #include "values/object_base.h"
 #include "values/variables.h"
@@ -47,6 +48,8 @@ TEST_F(FunctionValueCalls, ScriptFunctionsRunWithTheirArguments) {
 TEST_F(FunctionValueCalls, ValueOfOfAnObjectIsAScriptFunction) {
     KXValue object;
     KXValue_MakeObject(&object);
+    // Objects of the runtime answer property reads through their hooks.
+    JS_InstallDefaultHooks(object.pObj);
     KXValue fn = Function(false);
     object.pObj->AddValue("valueOf", &fn, VALUE_FLAGS_ALL);
     KXValue number;

@@ -137,6 +137,11 @@ void CodeEncoder::endBody() {
         w |= static_cast<uint32_t>(words) & kBranchMask;
         std::memcpy(&b.bytes[use.at], &w, 4);
     }
+    for (const auto& use : b.labelValues) {
+        auto it = b.labels.find(use.label);
+        if (it == b.labels.end()) throw AsmError(use.pos, "unknown label '" + use.label + "'");
+        std::memcpy(&b.bytes[use.at], &it->second, 4);
+    }
     body_ = -1;
     entry_ = -1;
 }
@@ -356,6 +361,16 @@ void CodeEncoder::encodePush(TokenCursor& cur, uint32_t type) {
         }
         case kTypeInt32:
         case kTypeBool: {
+            if (type == kTypeInt32 && cur.acceptPunct("@")) {
+                // A label's byte offset in the body (try blocks name their
+                // catch and finally code so), filled in when the body ends.
+                std::string label = cur.expectIdent("label");
+                cur.expectEnd();
+                word(MakeWord(kOpPush, type));
+                body().labelValues.push_back({here(), label, cur.pos()});
+                word(0);
+                return;
+            }
             long long v = intValue(cur, "integer");
             if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<uint32_t>::max())
                 cur.fail("value " + std::to_string(v) + " does not fit 32 bits");

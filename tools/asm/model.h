@@ -64,6 +64,7 @@ struct CodeBody {
     std::vector<VarUse> vars;
     std::vector<FuncUse> funcs;
     std::vector<BranchUse> branches;
+    std::vector<BranchUse> labelValues;           // push.i @label: the label's byte offset
     std::vector<ObjectUse> objectRefs;            // object names used as selectors/values
     std::vector<int> entries;                     // code entries sharing this body, owner first
     std::vector<std::pair<uint32_t, int>> lines;  // instruction offset -> source line

@@ -1,0 +1,98 @@
+// Calls of function objects from native code: native handlers, and script
+// functions run through the interpreter in a fresh Locals object.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "object_runtime/js_call_internal.h"
+#include "object_runtime/js_exception.h"
+#include "object_runtime/js_function.h"
+#include "values/gc.h"
+#include "vm/code.h"
+#include "vm/vm.h"
+
+namespace {
+
+// The arguments a call hands on: the bound ones first, then the call's own,
+// then undefined up to the function's "length". Copies are plain (no
+// references taken): the caller's values outlive the call.
+struct CallArguments {
+    std::vector<KXValue> storage;
+    int argc = 0;
+    KXValue* args = nullptr;
+
+    CallArguments(KXObjectBase* function, int n, KXValue* a, int minimum) : argc(n), args(a) {
+        int boundCount = 0;
+        KXValue* bound = JS_BoundArguments(function, &boundCount);
+        const int total = std::max(boundCount + n, minimum);
+        if (boundCount == 0 && total == n) return;
+        storage.resize(static_cast<size_t>(total));
+        for (int i = 0; i < boundCount; ++i) storage[static_cast<size_t>(i)] = bound[i];
+        if (n > 0) std::memcpy(&storage[static_cast<size_t>(boundCount)], a, sizeof(KXValue) * static_cast<size_t>(n));
+        for (int i = boundCount + n; i < total; ++i) KXValue_SetUndefined(&storage[static_cast<size_t>(i)]);
+        argc = total;
+        args = storage.data();
+    }
+};
+
+int DeclaredLength(KXObjectBase* function, int argc) {
+    const KXValue* length = JS_OwnCell(function, "length");
+    if (!length || KXValue_Kind(length) != VALUE_REAL) return 0;
+    const double len = length->val;
+    if (!(len > argc) || len >= 65536) return 0;
+    const int m = static_cast<int>(std::trunc(len));
+    return m > argc ? m : 0;
+}
+
+}  // namespace
+
+int JS_Call(KXObjectBase* thisObject, KXValue* result, KXObjectBase* function, int argc, KXValue* args) {
+    if (!function || function->m_objectKind != OBJECT_KIND_FUNCTION) return 1;
+    auto* f = static_cast<CScriptRef*>(function);
+    KXObjectBase* self = thisObject;
+    if (KXValue_Kind(&f->m_boundThis) == VALUE_OBJECT && f->m_boundThis.pObj) self = f->m_boundThis.pObj;
+    if (argc < 0 || !args) argc = 0;
+    KXValue scratch;
+    KXValue_SetUndefined(&scratch);
+    KXValue* out = result ? result : &scratch;
+    // The interpreter carries any object as self in its instance slot; it
+    // checks the object's kind before it touches instance fields.
+    auto* instance = reinterpret_cast<CInstance*>(self);
+
+    CCode* code = f->m_pCode;
+    if (!code) {
+        if (f->m_pNativeHandler) {
+            CallArguments call(function, argc, args, 0);
+            GCRootPush(self);
+            f->m_pNativeHandler(out, instance, instance, call.argc, call.args);
+            GCRootPop();
+        }
+    } else {
+        KXObjectBase* locals = nullptr;
+        if ((code->codeFlags & kCodeFlagNoLocals) == 0) {
+            locals = VM_CreateLocals(static_cast<int>(code->localsCount));
+            if (locals && KXValue_Kind(&f->m_scope) == VALUE_OBJECT) locals->m_pParentScope = f->m_scope.pObj;
+        }
+        int boundCount = 0;
+        JS_BoundArguments(function, &boundCount);
+        CallArguments call(function, argc, args, DeclaredLength(function, argc + boundCount));
+        KXObjectBase* arguments = nullptr;
+        if (code->codeFlags & kCodeFlagArgumentsObject) {
+            if (locals) GCRootPush(locals);
+            arguments = JS_MakeArgumentsObject(function, call.argc, call.args);
+            if (locals) GCRootPop();
+        }
+        GCRootPush(self);
+        VM_Exec(code, instance, instance, out, locals, call.argc, call.args, 0, arguments);
+        GCRootPop();
+        // A Locals object nothing can reach after the call goes at once.
+        if (locals && (code->codeFlags & (kCodeFlagArgumentsObject | kCodeFlagKeepLocals)) == 0 &&
+            (locals->m_flags & kObjectFlagEscaped) == 0) {
+            GC_ForgetObject(locals);
+            KXObjectBase_Free(locals, true);
+        }
+    }
+    if (!result) KXValue_Free(&scratch);
+    return JS_IsUnwinding() ? 2 : 0;
+}

@@ -1,0 +1,217 @@
+// The property iterator and the for-in built-ins.
+#include "object_runtime/js_enumerate.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "object_runtime/js_convert.h"
+#include "object_runtime/js_error.h"
+#include "object_runtime/js_object.h"
+#include "values/variables.h"
+#include "vm/builtin_result.h"
+#include "vm/errors.h"
+
+namespace {
+
+constexpr const char* kStackImbalance =
+    "For-in loop stack inbalance - expecting the iterator to be on top of the stack at this point";
+
+// The element store of an Array or Arguments object (slot 1), null when none.
+KXObjectBase* ElementStore(KXObjectBase* object) {
+    // Only these keep elements in slot 1; elsewhere slot 1 is an ordinary variable.
+    const char* cls = object->m_pClassName;
+    if (object->m_slotCount < 2 || !cls || (std::strcmp(cls, "Array") != 0 && std::strcmp(cls, "Arguments") != 0))
+        return nullptr;
+    const KXValue* cell = (object->m_slots && object->m_capacity > kJSSlotElements) ? &object->m_slots[kJSSlotElements]
+                                                                                    : object->FindCell(kJSSlotElements);
+    if (!cell || KXValue_Kind(cell) != VALUE_OBJECT || !cell->pObj) return nullptr;
+    return cell->pObj;
+}
+
+// The index-th cell of the variable hash in slot order.
+bool NthCell(KXObjectBase* object, int32_t n, int32_t* slot, KXValue** cell) {
+    int32_t i = 0;
+    bool found = false;
+    object->ForEachCell([&](int32_t s, KXValue* c) {
+        if (found) return;
+        if (i++ == n) {
+            *slot = s;
+            *cell = c;
+            found = true;
+        }
+    });
+    return found;
+}
+
+void SetName(KXValue* name, const char* text) {
+    KXValue_Free(name);
+    KXValue_SetString(name, text);
+}
+
+bool SameValue(KXObjectBase* a, KXObjectBase* b, const char* name) {
+    KXValue x, y;
+    JS_GetProperty(a, &x, name);
+    JS_GetProperty(b, &y, name);
+    return KXValue_Kind(&x) == KXValue_Kind(&y) && x.v64 == y.v64;
+}
+
+PropertyIterator* IteratorOf(const KXValue* v) { return static_cast<PropertyIterator*>(v->ptr); }
+
+}  // namespace
+
+PropertyIterator::~PropertyIterator() { delete nested; }
+
+void PropertyIterator_InitWithFlags(PropertyIterator* it, KXObjectBase* object, uint32_t filter) {
+    delete it->nested;
+    it->nested = nullptr;
+    it->object = object;
+    it->state = 0;
+    it->index = 0;
+    it->filter = filter;
+    it->walkPrototypes = false;
+    it->includeInternalNames = false;
+    it->origin = nullptr;
+    // An object without variables may still have elements (an Array's own
+    // names sit in its hash; its elements in the store).
+    if (!object || (object->VariableCount() == 0 && !ElementStore(object)))
+        it->state = 2;
+    else if (object->VariableCount() == 0)
+        it->state = 1;
+}
+
+void PropertyIterator_Init(PropertyIterator* it, KXObjectBase* object) {
+    PropertyIterator_InitWithFlags(it, object, 1);
+}
+
+bool PropertyIterator_NextOwn(PropertyIterator* it, KXValue* name, KXValue* value) {
+    KXObjectBase* object = it->object;
+    if (it->state == 0) {
+        int32_t slot = 0;
+        KXValue* cell = nullptr;
+        if (!NthCell(object, it->index, &slot, &cell)) {
+            it->state = 1;
+            it->index = 0;
+        } else {
+            const char* text = Variable_GetName(nullptr, VARIABLE_SCOPE_INSTANCE, slot + 100000);
+            SetName(name, text ? text : "");
+            *value = *cell;
+            if (++it->index >= object->VariableCount()) {
+                it->state = object->m_slotCount >= 2 ? 1 : 2;
+                it->index = 0;
+            }
+            return true;
+        }
+    }
+    if (it->state == 1) {
+        KXObjectBase* store = ElementStore(object);
+        const int32_t count = store ? std::min(store->m_slotCount, store->m_capacity) : 0;
+        if (store && store->m_slots && it->index < count) {
+            char buffer[64];
+            std::snprintf(buffer, sizeof buffer, "%d", it->index);
+            SetName(name, buffer);
+            *value = store->m_slots[it->index];
+            if (++it->index >= count) it->state = 2;
+            return true;
+        }
+        SetName(name, "");
+        it->state = 2;
+        return true;
+    }
+    return false;
+}
+
+bool PropertyIterator_Next(PropertyIterator* it, KXValue* name) {
+    while (it->state != 2) {
+        KXValue value;
+        KXValue_SetUnset(&value);
+        if (!PropertyIterator_NextOwn(it, name, &value)) break;
+        if (KXValue_Kind(name) != VALUE_STRING) continue;
+        const char* text = KXValue_GetString(name);
+        bool accept = text != nullptr && text[0] != '\0';
+        if (accept && !it->includeInternalNames && std::strlen(text) >= 3 && std::strncmp(text, "[[", 2) == 0)
+            accept = false;
+        if (accept && KXValue_Kind(&value) == VALUE_UNSET) accept = false;
+        if (accept && (it->filter & 1u) && (it->filter & value.flags) == 0) accept = false;
+        if (accept && it->origin && !SameValue(it->origin, it->object, text)) accept = false;
+        if (accept) return true;
+        KXValue_Free(name);
+    }
+    if (!it->walkPrototypes) return false;
+    if (!it->nested) {
+        if (!it->object || !it->object->m_pPrototype) return false;
+        it->nested = new (std::nothrow) PropertyIterator;
+        if (!it->nested) return false;
+        PropertyIterator_InitWithFlags(it->nested, it->object->m_pPrototype, it->filter);
+        it->nested->walkPrototypes = true;
+        it->nested->origin = it->origin ? it->origin : it->object;
+    }
+    if (PropertyIterator_Next(it->nested, name)) return true;
+    delete it->nested;
+    it->nested = nullptr;
+    return false;
+}
+
+// ---- for-in ----------------------------------------------------------------------------------
+
+BUILTIN_FUNCTION(JS_ForInIterator) {
+    const uint32_t kind = argc > 0 ? KXValue_Kind(&args[0]) : VALUE_UNSET;
+    if (kind == VALUE_UNDEFINED || kind == VALUE_NULL || kind == VALUE_UNSET) {
+        SetResultUndefined(result);
+        result->v64 = 0;
+        return;
+    }
+    KXValue object;
+    KXValue_SetUndefined(&object);
+    const int status = F_JS_ToObject(&object, &args[0]);
+    if (status != JS_OK || KXValue_Kind(&object) != VALUE_OBJECT || !object.pObj) {
+        KXValue_Free(&object);
+        if (status != JS_EXCEPTION) JS_ThrowTypeError("Cannot convert argument of for-in loop to an object");
+        return;
+    }
+    auto* it = new (std::nothrow) PropertyIterator;
+    if (!it) {
+        KXValue_Free(&object);
+        return;
+    }
+    PropertyIterator_Init(it, object.pObj);
+    it->walkPrototypes = true;
+    KXValue_Free(&object);
+    SetResultUndefined(result);
+    result->v64 = 0;
+    result->ptr = it;
+    result->flags = 0;
+    result->kind = VALUE_ITERATOR;
+}
+
+BUILTIN_FUNCTION(JS_ForInIteratorGetNext) {
+    if (argc < 1 || KXValue_Kind(&args[0]) != VALUE_ITERATOR || !args[0].ptr) {
+        Error_Fatal("%s", kStackImbalance);
+        return;
+    }
+    KXValue name;
+    KXValue_SetUndefined(&name);
+    if (PropertyIterator_Next(IteratorOf(&args[0]), &name)) {
+        SetResultUndefined(result);
+        *result = name;
+        return;
+    }
+    KXValue_Free(&name);
+    SetResultUndefined(result);
+    result->v64 = 0;
+    result->flags = 0;
+}
+
+BUILTIN_FUNCTION(JS_ForInIteratorDelete) {
+    if (argc < 1) return;
+    const uint32_t kind = KXValue_Kind(&args[0]);
+    if (kind == VALUE_UNDEFINED) return;
+    if (kind != VALUE_ITERATOR) {
+        Error_Fatal("%s", kStackImbalance);
+        return;
+    }
+    delete IteratorOf(&args[0]);
+    args[0].ptr = nullptr;
+    KXValue_SetUndefined(&args[0]);
+}

@@ -1,0 +1,48 @@
+// Property enumeration: the names of an object's own properties (variable
+// hash order), then the elements of an Array or Arguments object as decimal
+// names, then, on request, the inherited names that no nearer object
+// shadows. Serves for-in loops, the Object key functions, JSON and the
+// debugger's object view.
+//
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "values/object_base.h"
+#include "values/value.h"
+#include "vm/builtin_registry.h"
+
+struct PropertyIterator {
+    KXObjectBase* object = nullptr;
+    int32_t state = 2;  // 0 variable-hash phase, 1 element phase, 2 done
+    int32_t index = 0;
+    // Bit 0 set: a property passes only when it has one of the filter's
+    // attribute bits; without bit 0 every property passes.
+    uint32_t filter = 1;
+    bool walkPrototypes = false;
+    bool includeInternalNames = false;   // names beginning with "[["
+    KXObjectBase* origin = nullptr;      // where the walk began (iterators over prototypes)
+    PropertyIterator* nested = nullptr;  // over the prototype, made on demand
+
+    PropertyIterator() = default;
+    ~PropertyIterator();
+    PropertyIterator(const PropertyIterator&) = delete;
+    PropertyIterator& operator=(const PropertyIterator&) = delete;
+};
+
+// Enumerable properties only.
+void PropertyIterator_Init(PropertyIterator* it, KXObjectBase* object);
+void PropertyIterator_InitWithFlags(PropertyIterator* it, KXObjectBase* object, uint32_t filter);
+// The next own entry: name a string value (the empty text at the end of the
+// element phase), value a plain copy. False when the walk is over.
+bool PropertyIterator_NextOwn(PropertyIterator* it, KXValue* name, KXValue* value);
+// The next accepted name (a string value the caller releases); false at the end.
+bool PropertyIterator_Next(PropertyIterator* it, KXValue* name);
+
+// The for-in built-ins ("@@ForInIterator@@", "@@ForInIteratorGetNext@@",
+// "@@ForInIteratorDelete@@"). The iterator travels on the VM stack as a
+// value of kind iterator.
+BUILTIN_FUNCTION(JS_ForInIterator);
+BUILTIN_FUNCTION(JS_ForInIteratorGetNext);
+BUILTIN_FUNCTION(JS_ForInIteratorDelete);

@@ -1,0 +1,180 @@
+// Try records, throw, dispatch to the handler and the uncaught report.
+#include "object_runtime/js_exception.h"
+
+#include <new>
+#include <string>
+
+#include "object_runtime/js_convert.h"
+#include "object_runtime/js_error.h"
+#include "values/gc.h"
+#include "values/getters.h"
+#include "values/object_base.h"
+#include "vm/builtin_result.h"
+#include "vm/errors.h"
+#include "vm/vm.h"
+
+namespace {
+
+struct ExceptionState {
+    KXValue pending;
+    bool pendingFlag = false;
+    ExceptionState() { KXValue_SetUndefined(&pending); }
+};
+
+ExceptionState& X() {
+    static ExceptionState state;
+    return state;
+}
+
+VMFrameHeader* CurrentFrame(VMExecContext* ctx) {
+    return ctx ? reinterpret_cast<VMFrameHeader*>(ctx->frameHeader) : nullptr;
+}
+
+// The pending value keeps an object alive whatever else refers to it.
+void SetPending(const KXValue* value) {
+    ExceptionState& x = X();
+    if (KXValue_Kind(&x.pending) == VALUE_OBJECT && x.pending.pObj) GC_RemoveRoot(x.pending.pObj);
+    KXValue_Free(&x.pending);
+    KXValue_CopyInto(&x.pending, value);
+    if (KXValue_Kind(&x.pending) == VALUE_OBJECT && x.pending.pObj) GC_AddRoot(x.pending.pObj);
+}
+
+// Hands the pending value to the interpreter's record: the handling run
+// loop pushes it at the handler.
+void StartUnwinding(VMExecContext* handler, uint8_t* position) {
+    ScriptExceptionRecord& r = g_ScriptException;
+    KXValue_Free(&r.value);
+    KXValue_CopyInto(&r.value, &X().pending);
+    r.catchContext = handler;
+    r.catchSp = position;
+    r.pending = true;
+}
+
+// The report of an exception no handler takes. Its text is made first (a
+// toString method may run script code); then every run loop is told to end
+// (no context takes the exception), so no code runs on over the frames the
+// search has left.
+void ReportUncaught() {
+    static bool reporting = false;
+    ExceptionState& x = X();
+    KXValue text;
+    KXValue_SetUndefined(&text);
+    bool made = false;
+    if (!reporting) {
+        // A toString that throws again lands here once more: no second text.
+        reporting = true;
+        made = JS_ToString(&text, &x.pending) == JS_OK && KXValue_Kind(&text) == VALUE_STRING;
+        reporting = false;
+    }
+    const char* s = made ? KXValue_GetString(&text) : nullptr;
+    const std::string message = s ? s : "";
+    KXValue_Free(&text);
+    // With script running, its runs unwind (the outermost one ends the
+    // unwinding); with none, there is nothing to unwind.
+    if (g_CurrentContext) StartUnwinding(nullptr, nullptr);
+    // A text that cannot be made (or an exception thrown while making one)
+    // ends nothing more: the runs unwind silently.
+    if (!made) return;
+    std::string stack = "NO CALLSTACK";
+    if (KXValue_Kind(&x.pending) == VALUE_OBJECT && x.pending.pObj && x.pending.pObj->HasVariable("callstack")) {
+        const KXValue* c = x.pending.pObj->FindValue("callstack");
+        const char* cs = c ? KXValue_GetString(c) : nullptr;
+        stack = cs ? cs : "";
+    }
+    Error_Fatal("Unable to find a handler for exception %s\n%s\n", message.c_str(), stack.c_str());
+}
+
+}  // namespace
+
+// ---- try records ------------------------------------------------------------------------
+
+BUILTIN_FUNCTION(JS_TryHook) {
+    VMFrameHeader* frame = CurrentFrame(g_CurrentContext);
+    if (!frame) return;
+    auto* record = new (std::nothrow) JSTryRecord{static_cast<JSTryRecord*>(frame->tryRecord), -1, -1};
+    if (!record) return;
+    record->catchOffset = argc > 0 ? KXGI32(args, 0) : -1;
+    record->finallyOffset = argc > 1 ? KXGI32(args, 1) : -1;
+    frame->tryRecord = record;
+}
+
+BUILTIN_FUNCTION(JS_TryUnhook) {
+    VMFrameHeader* frame = CurrentFrame(g_CurrentContext);
+    if (!frame || !frame->tryRecord) return;
+    auto* head = static_cast<JSTryRecord*>(frame->tryRecord);
+    frame->tryRecord = head->next;
+    delete head;
+}
+
+void JS_FreeTryRecords(void* records) {
+    auto* r = static_cast<JSTryRecord*>(records);
+    while (r) {
+        JSTryRecord* next = r->next;
+        delete r;
+        r = next;
+    }
+}
+
+// ---- throw and dispatch ---------------------------------------------------------------------
+
+void JS_ThrowValue(const KXValue* value) {
+    SetPending(value);
+    X().pendingFlag = true;
+    JS_DispatchException();
+}
+
+BUILTIN_FUNCTION(JS_Throw) {
+    KXValue undefined;
+    KXValue_SetUndefined(&undefined);
+    JS_ThrowValue(argc > 0 ? &args[0] : &undefined);
+}
+
+void JS_DispatchException() {
+    for (VMExecContext* ctx = g_CurrentContext; ctx; ctx = ctx->outer) {
+        VMFrameHeader* frame = CurrentFrame(ctx);
+        // Script calls without a try block are left on the way out.
+        while (ctx->frameCount > 0 && frame && !frame->tryRecord) {
+            VM_PopFrame(ctx->frameHeader, ctx);
+            // The caller's place is its call (the word before its return address).
+            ctx->currentPc = ctx->pc >= 4 ? ctx->pc - 4 : 0;
+            frame = CurrentFrame(ctx);
+        }
+        if (!frame || !frame->tryRecord) continue;
+        const JSTryRecord* record = static_cast<const JSTryRecord*>(frame->tryRecord);
+        const int32_t target = record->catchOffset != -1 ? record->catchOffset : record->finallyOffset;
+        if (target < 0) continue;
+        uint32_t pc = static_cast<uint32_t>(target);
+        if (pc > ctx->codeLength) pc = ctx->codeLength;
+        ctx->pc = pc;
+        ctx->nextIndex = ctx->offsets ? ctx->offsets[pc / 4] : 0;
+        StartUnwinding(ctx, ctx->frameHeader);
+        return;
+    }
+    ReportUncaught();
+}
+
+bool JS_IsUnwinding() { return g_ScriptException.pending; }
+bool JS_ExceptionPending() { return X().pendingFlag; }
+const KXValue* JS_PendingException() { return &X().pending; }
+
+BUILTIN_FUNCTION(JS_FinishCatch) {
+    X().pendingFlag = false;
+    g_ScriptException.catchContext = nullptr;
+}
+
+BUILTIN_FUNCTION(JS_FinishFinally) {
+    if (!X().pendingFlag) return;
+    // The finally block was entered by an exception no catch block took: it
+    // goes on outward once the block is done.
+    JS_DispatchException();
+    SetResultCopy(result, &X().pending);
+}
+
+BUILTIN_FUNCTION(JS_ThrowerHandler) { JS_ThrowTypeError("NoMessage"); }
+
+void JS_ResetExceptions() {
+    ExceptionState& x = X();
+    if (KXValue_Kind(&x.pending) == VALUE_OBJECT && x.pending.pObj) GC_RemoveRoot(x.pending.pObj);
+    KXValue_Free(&x.pending);
+    x.pendingFlag = false;
+}

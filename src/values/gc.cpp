@@ -1,0 +1,554 @@
+// The collector: write barrier, marking, the generation collection with its
+// sweep, promotion and compaction, the per-frame scheduler, the full
+// collection at game end and the shut-down paths.
+#include "values/gc.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "values/gc_internal.h"
+#include "values/host_calls.h"
+#include "values/object_internal.h"
+#include "values/variables.h"
+
+uint32_t g_GCMarkNumber = 0;
+
+namespace {
+
+// ---- state ------------------------------------------------------------------------------
+struct CollectorState {
+    GCGeneration generations[kGenerationCount];
+    std::vector<uint32_t> bitmap;
+    int32_t bitmapBits = 0;
+    int32_t generationLimit = kGenerationCount;
+    bool exemptNext = false;
+    int32_t visited = 0;
+    int32_t currentGeneration = 0;
+    int32_t frameCounter = 0;
+    bool multithreaded = true;
+    bool multithreadedRequested = true;
+    // Work stack of the marker: objects whose children are still to be looked at.
+    std::vector<KXObjectBase*> work;
+    std::vector<const RefCountedArray*> arrayWork;
+    std::unordered_set<const RefCountedArray*> arraysSeen;
+    std::unordered_map<KXObjectBase*, int32_t> addedRoots;
+
+    CollectorState() {
+        for (int i = 0; i < kGenerationCount; ++i) generations[i].number = i;
+    }
+};
+
+CollectorState& S() {
+    static CollectorState* state = new CollectorState;  // lives until the process ends
+    return *state;
+}
+
+// ---- marking ----------------------------------------------------------------------------
+void MarkObject(KXObjectBase* object);
+
+void MarkValue(const KXValue* v) {
+    const uint32_t kind = KXValue_Kind(v);
+    if (kind == VALUE_OBJECT || kind == VALUE_ACCESSOR) {
+        if (v->pObj) MarkObject(v->pObj);
+    } else if (kind == VALUE_ARRAY) {
+        // Legacy arrays hold values too; an object kept only in one is alive.
+        const RefCountedArray* array = v->pRefArray;
+        if (array && S().arraysSeen.insert(array).second) S().arrayWork.push_back(array);
+    }
+}
+
+void MarkObject(KXObjectBase* object) {
+    CollectorState& s = S();
+    const bool exempt = s.exemptNext;
+    s.exemptNext = false;
+    if (!exempt && object->m_generation > s.generationLimit) return;
+    if (object->m_lastMark >= g_GCMarkNumber) return;
+    object->m_lastMark = g_GCMarkNumber;
+    ++s.visited;
+    object->m_flags &= ~OBJECT_FLAG_DISPOSE_RUN;
+    const int32_t index = object->m_gcIndex;
+    if (index >= 0 && index < s.bitmapBits) s.bitmap[static_cast<size_t>(index) >> 5] |= 1u << (index & 31);
+    s.work.push_back(object);
+}
+
+void VisitChildren(KXObjectBase* object) {
+    if (object->m_objectKind == OBJECT_KIND_FUNCTION) {
+        auto* function = static_cast<CScriptRef*>(object);
+        MarkValue(&function->m_scope);
+        MarkValue(&function->m_boundThis);
+    }
+    if (object->m_pPrototype) MarkObject(object->m_pPrototype);
+    // A closure's Locals object keeps the scopes it is nested in.
+    if (object->m_pParentScope) MarkObject(object->m_pParentScope);
+    object->ForEachCell([](int32_t, KXValue* cell) { MarkValue(cell); });
+    if (object->m_slots)
+        for (int32_t i = 0; i < object->m_capacity; ++i) MarkValue(&object->m_slots[i]);
+}
+
+// Marks everything reachable from the objects given so far, without
+// recursion: the depth of an object graph never reaches the native stack.
+void Drain() {
+    CollectorState& s = S();
+    for (;;) {
+        if (!s.work.empty()) {
+            KXObjectBase* object = s.work.back();
+            s.work.pop_back();
+            VisitChildren(object);
+        } else if (!s.arrayWork.empty()) {
+            const RefCountedArray* array = s.arrayWork.back();
+            s.arrayWork.pop_back();
+            for (int32_t r = 0; r < array->length; ++r) {
+                const RefCountedArrayRow& row = array->pArray[r];
+                for (int32_t c = 0; c < row.length; ++c) MarkValue(&row.pArray[c]);
+            }
+        } else {
+            break;
+        }
+    }
+}
+
+void MarkRoot(KXObjectBase* object) {
+    if (!object) return;
+    S().exemptNext = true;
+    MarkObject(object);
+    Drain();
+}
+
+void ResetBitmap() {
+    CollectorState& s = S();
+    const int32_t capacity = GCObjectTable.capacity;
+    s.bitmap.assign((static_cast<size_t>(capacity) + 31) / 32, 0u);
+    s.bitmapBits = capacity;
+    s.arraysSeen.clear();
+}
+
+bool IsMarked(int32_t index) {
+    const CollectorState& s = S();
+    return index < s.bitmapBits && (s.bitmap[static_cast<size_t>(index) >> 5] & (1u << (index & 31))) != 0;
+}
+
+// Roots every collection shares: the added roots and the objects under
+// construction on the owner stack (a collection between script calls finds
+// it empty).
+void MarkFixedRoots() {
+    for (auto& entry : S().addedRoots) MarkRoot(entry.first);
+}
+
+// ---- sweep --------------------------------------------------------------------------------
+void CallDispose(KXObjectBase* object) {
+    KXValue method = KXObjectBase_GetDisposeMethod(object);
+    if (KXValue_Kind(&method) == VALUE_UNSET) return;
+    KXValue result;
+    KXValue_SetUndefined(&result);
+    GCRootPush(object);
+    Host_CallValue(object, &result, &method, 0, nullptr);
+    GCRootPop();
+    KXValue_Free(&result);
+    KXValue_Free(&method);
+    object->m_flags |= OBJECT_FLAG_DISPOSE_RUN;
+}
+
+bool Sweepable(const KXObjectBase* object, int g) {
+    // Rooms own their instances and delete them; objects made while this
+    // collection runs (by a dispose method) were never looked at.
+    return object && object->m_generation <= g && object->m_objectKind != OBJECT_KIND_INSTANCE &&
+           object->m_creationMark != g_GCMarkNumber;
+}
+
+// Unreachable objects whose dispose method has not run: they and whatever
+// they reach stay for this collection (their methods may use it), and their
+// methods run once the sweep is done; a later collection frees them.
+std::vector<KXObjectBase*> KeepObjectsToDispose(int g, int32_t low, int32_t high) {
+    std::vector<KXObjectBase*> pending;
+    for (int32_t i = low; i <= high && i < GCObjectTable.capacity; ++i) {
+        if (IsMarked(i)) continue;
+        KXObjectBase* object = GCObjectTable.entries[i];
+        if (!Sweepable(object, g)) continue;
+        KXValue method = KXObjectBase_GetDisposeMethod(object);
+        if (KXValue_Kind(&method) != VALUE_UNSET) pending.push_back(object);
+        KXValue_Free(&method);
+    }
+    for (KXObjectBase* object : pending) MarkRoot(object);
+    return pending;
+}
+
+// Frees or hands over one unreachable object.
+void Reclaim(KXObjectBase* object, int g) {
+    CollectorState& s = S();
+    for (int h = 0; h <= g; ++h) s.generations[h].Forget(object);
+    if (object->m_objectKind == OBJECT_KIND_FUNCTION || !s.multithreaded) {
+        KXObjectBase_Free(object, true);
+        return;
+    }
+    GCObjectTable_Remove(object);
+    GCThread_HandOver(object);
+}
+
+int32_t Sweep(int g, int32_t low, int32_t high) {
+    int32_t freed = 0;
+    // Dispose methods ran before (KeepObjectsToDispose): freeing calls none.
+    const bool disposeOnFree = g_DisposeOnFree;
+    g_DisposeOnFree = false;
+    for (int32_t i = low; i <= high && i < GCObjectTable.capacity; ++i) {
+        // Whole words of reachable objects are passed over.
+        if ((i & 31) == 0 && (i >> 5) < static_cast<int32_t>(S().bitmap.size()) &&
+            S().bitmap[static_cast<size_t>(i) >> 5] == 0xFFFFFFFFu) {
+            i += 31;
+            continue;
+        }
+        if (IsMarked(i)) continue;
+        KXObjectBase* object = GCObjectTable.entries[i];
+        if (!Sweepable(object, g)) continue;
+        if (object->m_gcIndex != i)
+            DebugConsole().Output("Entry in wrong slot - entry = %d, actual = %d\n", object->m_gcIndex, i);
+        Reclaim(object, g);
+        ++freed;
+    }
+    g_DisposeOnFree = disposeOnFree;
+    return freed;
+}
+
+// Promotes objects below generation g - 1 by one and packs the table in
+// index order; every generation's index range is rebuilt.
+void PromoteAndCompact(int g, int32_t capacityAtStart) {
+    CollectorState& s = S();
+    for (GCGeneration& gen : s.generations) {
+        gen.lowIndex = 0x7FFFFFFF;
+        gen.highIndex = -1;
+    }
+    GCObjectTableState& t = GCObjectTable;
+    int32_t write = 0;
+    const int32_t end = std::min(capacityAtStart, t.capacity);
+    for (int32_t j = 0; j < end; ++j) {
+        KXObjectBase* object = t.entries[j];
+        if (!object) continue;
+        if (object->m_generation < g - 1) ++object->m_generation;
+        if (write < j) {
+            t.entries[write] = object;
+            t.entries[j] = nullptr;
+            object->m_gcIndex = write;
+        }
+        s.generations[std::clamp(object->m_generation, 0, kGenerationCount - 1)].Widen(object->m_gcIndex);
+        write = object->m_gcIndex + 1;
+    }
+    t.cursor = write < t.capacity ? write : 0;
+}
+
+void UpdateStatistics(GCGeneration& r, int g, int frame, int32_t age, int64_t start) {
+    CollectorState& s = S();
+    if (r.lastCollectionFrame == -1) {
+        r.baselineVisited = s.visited;
+        r.escalationTarget = g;
+    } else if (frame > r.lastCollectionFrame + 1) {
+        r.escalationTarget = g;
+        for (int h = g + 1; h < kGenerationCount; ++h) {
+            if (s.generations[h].lastCollectionFrame <= r.lastCollectionFrame) continue;
+            r.baselineVisited = s.visited;
+            r.freeRatioBaseline = s.visited ? static_cast<float>(r.lastFreed) / static_cast<float>(s.visited) : 4096.0f;
+            r.baselineAge = r.lastAge;
+            r.escalationTarget = h;
+        }
+    }
+    r.lastAge = age;
+    r.lastCollectionFrame = frame;
+    r.lastVisited = s.visited;
+    r.lastDuration = Timing_Time() - start;
+}
+
+void GatherRoots(GCGeneration& r) {
+    if (auto gather = GC_RootsHost().gatherRoots) gather(&r);
+}
+
+}  // namespace
+
+// ---- generations ----------------------------------------------------------------------------
+
+GCGeneration* GC_Generations() { return S().generations; }
+
+void GCGeneration::Reset() {
+    roots.clear();
+    remembered.Clear();
+    lowIndex = 0x7FFFFFFF;
+    highIndex = -1;
+    lastCollectionFrame = -1;
+    baselineVisited = lastVisited = lastFreed = 0;
+    freeRatioBaseline = 4096.0f;
+    baselineAge = lastAge = 0;
+    escalationTarget = 0;
+    lastDuration = 0;
+}
+
+GCRootsHost& GC_RootsHost() {
+    static GCRootsHost host;
+    return host;
+}
+
+void GCRootsHost::ListEmpty(std::vector<std::string>& out) const {
+    if (!gatherRoots) out.emplace_back("GCRootsHost.gatherRoots");
+}
+
+// ---- barrier and registration -----------------------------------------------------------------
+
+void GC_NoteNewObject(KXObjectBase* object) {
+    if (object && object->m_gcIndex >= 0) S().generations[0].Widen(object->m_gcIndex);
+}
+
+void GC_WriteBarrier(KXObjectBase* owner, KXObjectBase* stored) {
+    if (!owner || !stored || !g_IsObjectModel) return;
+    const int32_t G = owner->m_generation;
+    const int32_t g = stored->m_generation;
+    if (G <= g) return;
+    GCGeneration* gens = S().generations;
+    if (g >= 0 && g < kGenerationCount) gens[g].Remember(stored);
+    for (int32_t k = std::max(g + 1, 0); k < G && k < kGenerationCount; ++k) gens[k].Remember(owner);
+}
+
+void GC_ForgetObject(KXObjectBase* object) {
+    if (!object || (object->m_flags & OBJECT_FLAG_REMEMBERED) == 0) return;
+    // An object may sit in any set up to the oldest: the sets move entries up
+    // after older collections.
+    for (GCGeneration& gen : S().generations) gen.Forget(object);
+    object->m_flags &= ~OBJECT_FLAG_REMEMBERED;
+}
+
+void GC_AddRoot(KXObjectBase* object) {
+    if (object) ++S().addedRoots[object];
+}
+
+void GC_RemoveRoot(KXObjectBase* object) {
+    auto& roots = S().addedRoots;
+    auto it = roots.find(object);
+    if (it != roots.end() && --it->second <= 0) roots.erase(it);
+}
+
+void GCRootList_Add(void* list, KXObjectBase* object) {
+    if (list && object) static_cast<GCGeneration*>(list)->roots.push_back(object);
+}
+
+void GC_CollectValueObject(const KXValue* value, void* list) {
+    const uint32_t kind = KXValue_Kind(value);
+    if (kind == VALUE_OBJECT || kind == VALUE_ACCESSOR) {
+        GCRootList_Add(list, value->pObj);
+        return;
+    }
+    if (kind != VALUE_ARRAY || !value->pRefArray) return;
+    // Objects inside a held legacy array are roots too (nested arrays walked
+    // with a work list, each array once).
+    std::vector<const RefCountedArray*> pending{value->pRefArray};
+    std::unordered_set<const RefCountedArray*> seen{value->pRefArray};
+    while (!pending.empty()) {
+        const RefCountedArray* array = pending.back();
+        pending.pop_back();
+        for (int32_t r = 0; r < array->length; ++r) {
+            const RefCountedArrayRow& row = array->pArray[r];
+            for (int32_t c = 0; c < row.length; ++c) {
+                const KXValue* e = &row.pArray[c];
+                const uint32_t k = KXValue_Kind(e);
+                if (k == VALUE_OBJECT || k == VALUE_ACCESSOR)
+                    GCRootList_Add(list, e->pObj);
+                else if (k == VALUE_ARRAY && e->pRefArray && seen.insert(e->pRefArray).second)
+                    pending.push_back(e->pRefArray);
+            }
+        }
+    }
+}
+
+// ---- collections ------------------------------------------------------------------------------
+
+void GC_Collect(int g, int frame, bool roots) {
+    if (!g_IsObjectModel || g < 0 || g >= kGenerationCount) return;
+    CollectorState& s = S();
+    ++g_GCMarkNumber;
+    if (s.multithreaded) GCThread_Sync();
+    s.multithreaded = s.multithreadedRequested;
+    if (s.multithreaded && !GCThread_Running()) GCThread_Start();
+
+    const int64_t start = Timing_Time();
+    const int32_t capacityAtStart = GCObjectTable.capacity;
+    ResetBitmap();
+    GCGeneration& r = s.generations[g];
+    r.roots.clear();
+    if (roots) GatherRoots(r);
+
+    s.visited = 0;
+    s.generationLimit = g;
+    int32_t age = 0;
+    int cursor = 0;
+    // The remembered set is copied first: marking never changes it, but a
+    // root's barrier-less walk must not see a set being rehashed.
+    std::vector<KXObjectBase*> remembered;
+    remembered.reserve(static_cast<size_t>(r.remembered.Count()));
+    while (auto* slot = r.remembered.NextUsed(&cursor))
+        remembered.push_back(static_cast<KXObjectBase*>(const_cast<void*>(slot->key)));
+    for (KXObjectBase* object : remembered) {
+        if (object->m_generation == g)
+            age = std::max(age, static_cast<int32_t>(g_GCMarkNumber - object->m_creationMark));
+        MarkRoot(object);
+    }
+    for (size_t i = 0; i < r.roots.size(); ++i) MarkRoot(r.roots[i]);
+    MarkFixedRoots();
+    for (KXObjectBase* object : GCRoot_OwnerStack()) MarkRoot(object);
+    // The global object is the root of every game's data.
+    MarkRoot(g_pGlobal);
+    s.generationLimit = kGenerationCount;
+
+    int32_t low = 0x7FFFFFFF, high = -1;
+    for (int h = 0; h <= g; ++h) {
+        low = std::min(low, s.generations[h].lowIndex);
+        high = std::max(high, s.generations[h].highIndex);
+    }
+    std::vector<KXObjectBase*> toDispose;
+    if (high >= 0) toDispose = KeepObjectsToDispose(g, low, high);
+    r.lastFreed = high >= 0 ? Sweep(g, low, high) : 0;
+    if (s.multithreaded) GCThread_Request();
+    for (KXObjectBase* object : toDispose) CallDispose(object);
+
+    for (int h = g - 2; h >= 0; --h) {
+        GCGeneration& from = s.generations[h];
+        int c = 0;
+        while (auto* slot = from.remembered.NextUsed(&c)) s.generations[h + 1].remembered.Insert(slot->key, slot->key);
+        from.remembered.Clear();
+    }
+    if (g >= 2) PromoteAndCompact(g, capacityAtStart);
+    UpdateStatistics(r, g, frame, age, start);
+}
+
+void GC_FrameUpdate() {
+    if (!g_IsObjectModel) return;
+    CollectorState& s = S();
+    const int c = s.currentGeneration;
+    GC_Collect(c, s.frameCounter, true);
+    GCGeneration& r = s.generations[c];
+    int step = 0;
+    if (r.baselineVisited != 0 && r.lastVisited > 200) {
+        bool growth = static_cast<double>(r.lastVisited) / r.baselineVisited > 2.0;
+        if (growth) {
+            step = 1;
+        } else {
+            const float ratio = static_cast<float>(r.lastFreed) / static_cast<float>(r.lastVisited);
+            if (r.freeRatioBaseline > 0.0f) {
+                if (ratio < 4.0f && ratio / r.freeRatioBaseline < 0.5f) step = 1;
+                r.freeRatioBaseline *= 1.1f;
+            }
+            if (step == 0 && c == 1 && s.generations[0].lastDuration > 0 &&
+                static_cast<double>(s.generations[1].lastDuration) / s.generations[0].lastDuration > 2.0)
+                step = 1;
+        }
+        if (step < 2 && c < 2 && r.lastAge > 30) {
+            step = 1;
+            if (r.escalationTarget > c && r.lastAge >= r.baselineAge) step = r.escalationTarget - c + 1;
+            step = std::min(step, 2);
+        }
+    }
+    if (step > 0) {
+        s.currentGeneration = c + step;
+        if (s.currentGeneration >= kGenerationCount) {
+            s.generations[3].baselineVisited = s.generations[3].lastVisited;
+            s.currentGeneration = 0;
+        }
+    } else {
+        s.currentGeneration = 0;
+    }
+    ++s.frameCounter;
+}
+
+void GC_CollectAll() {
+    if (!g_IsObjectModel) return;
+    CollectorState& s = S();
+    if (s.multithreaded) GCThread_Sync();
+    // Twice: dispose methods of unreachable objects run between the passes,
+    // while everything they may use is still there; the second pass sees
+    // what they made reachable again.
+    for (int pass = 0; pass < 2; ++pass) {
+        ++g_GCMarkNumber;
+        ResetBitmap();
+        s.generationLimit = kGenerationCount;
+        GCGeneration& r = s.generations[kGenerationCount - 1];
+        r.roots.clear();
+        GatherRoots(r);
+        MarkRoot(g_pGlobal);
+        for (size_t i = 0; i < r.roots.size(); ++i) MarkRoot(r.roots[i]);
+        r.roots.clear();
+        MarkFixedRoots();
+        for (KXObjectBase* object : GCRoot_OwnerStack()) MarkRoot(object);
+        if (pass == 1) break;
+        std::vector<KXObjectBase*> toDispose;
+        for (int32_t i = 0; i < GCObjectTable.capacity; ++i) {
+            if (IsMarked(i) || !Sweepable(GCObjectTable.entries[i], kGenerationCount)) continue;
+            KXValue method = KXObjectBase_GetDisposeMethod(GCObjectTable.entries[i]);
+            if (KXValue_Kind(&method) != VALUE_UNSET) toDispose.push_back(GCObjectTable.entries[i]);
+            KXValue_Free(&method);
+        }
+        if (toDispose.empty()) break;
+        for (KXObjectBase* object : toDispose) CallDispose(object);
+    }
+    const bool disposeOnFree = g_DisposeOnFree;
+    g_DisposeOnFree = false;
+    for (int32_t i = 0; i < GCObjectTable.capacity; ++i) {
+        KXObjectBase* object = GCObjectTable.entries[i];
+        if (IsMarked(i) || !Sweepable(object, kGenerationCount)) continue;
+        GC_ForgetObject(object);
+        KXObjectBase_Free(object, true);
+    }
+    g_DisposeOnFree = disposeOnFree;
+    s.bitmap.clear();
+    s.bitmap.shrink_to_fit();
+    s.bitmapBits = 0;
+}
+
+void GC_Sync() { GCThread_Sync(); }
+
+void GC_SetMultithreaded(bool on) { S().multithreadedRequested = on; }
+bool GC_IsMultithreaded() { return S().multithreaded; }
+int32_t GC_CurrentGeneration() { return S().currentGeneration; }
+
+GCGenerationStats GC_GetStats(int g) {
+    GCGenerationStats out{};
+    if (g < 0 || g >= kGenerationCount) return out;
+    const GCGeneration& r = S().generations[g];
+    out.lastCollectionFrame = r.lastCollectionFrame;
+    out.lastVisited = r.lastVisited;
+    out.lastFreed = r.lastFreed;
+    out.rememberedCount = r.remembered.Count();
+    out.lowIndex = r.lowIndex;
+    out.highIndex = r.highIndex;
+    return out;
+}
+
+void GC_StartThread() {
+    if (g_IsObjectModel && !GCThread_Running()) GCThread_Start();
+}
+
+void GC_FreeAll() {
+    CollectorState& s = S();
+    if (GCThread_Running()) GCThread_Sync();
+    g_DisposeOnFree = false;
+    // Rooms delete their instances; everything else registered goes here.
+    for (int32_t i = 0; i < GCObjectTable.capacity; ++i) {
+        KXObjectBase* object = GCObjectTable.entries[i];
+        if (!object || object->m_objectKind == OBJECT_KIND_INSTANCE) continue;
+        GC_ForgetObject(object);
+        KXObjectBase_Free(object, true);
+    }
+    g_pGlobal = nullptr;
+    g_pGlobalScope = nullptr;
+    s.addedRoots.clear();
+    g_DisposeOnFree = true;
+}
+
+void GC_Reset() {
+    CollectorState& s = S();
+    if (GCThread_Running()) {
+        GCThread_Sync();
+        GCThread_Stop();
+    }
+    s.currentGeneration = 0;
+    s.frameCounter = 0;
+    for (GCGeneration& gen : s.generations) gen.Reset();
+    s.multithreaded = s.multithreadedRequested = true;
+}
+
+void GC_Shutdown() {}

@@ -1,0 +1,80 @@
+// Generational mark-and-sweep collector of script objects.
+//
+// Active only in object-model games (g_IsObjectModel); otherwise every entry
+// returns at once and objects live until shut-down. Four generations, 0
+// youngest. New objects start in generation 0; the global object lives in 3.
+// Each frame collects one generation (GC_FrameUpdate); which one adapts to how
+// productive the recent collections were. A store of a younger object into an
+// older one must pass GC_WriteBarrier, which records it in the remembered sets
+// so that a young collection keeps the younger object.
+//
+// Marking uses an explicit work stack: a long chain of objects never deepens
+// the native stack. Unreachable objects are either freed on the main thread or
+// handed to the "GC Thread", which releases their contents while the game goes
+// on; the two threads meet through a mutex and condition variables.
+//
+// The marker, the sweep and every free of an object run on the main thread
+// while no script code runs (the start of the frame step).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "values/object_base.h"
+
+// Where the roots of a collection come from. App installs it; absent, the
+// only roots are the global object, the added roots and the owner stack.
+struct GCRootsHost {
+    // Hands every root object of the running game to GCRootList_Add or
+    // GC_CollectValueObject with the given list: the instances of the current
+    // room's active and inactive lists, the layer-script instance and the
+    // objects held by data structures (under their lock).
+    void (*gatherRoots)(void* list) = nullptr;
+    void ListEmpty(std::vector<std::string>& out) const;
+};
+GCRootsHost& GC_RootsHost();
+
+// Collector statistics of one generation (tests and the debugger read them).
+struct GCGenerationStats {
+    int32_t lastCollectionFrame;
+    int32_t lastVisited;
+    int32_t lastFreed;
+    int32_t rememberedCount;
+    int32_t lowIndex;
+    int32_t highIndex;
+};
+
+// One collection of generation g (0..3) at frame number `frame`; with roots
+// the game's roots (GCRootsHost) are gathered first.
+void GC_Collect(int g, int frame, bool roots);
+// Once per frame, first thing of the frame step.
+void GC_FrameUpdate();
+// Full mark and sweep of every generation (game end).
+void GC_CollectAll();
+// Removes the object from the remembered sets of generations 0 up to its own
+// (before it is freed directly).
+void GC_ForgetObject(KXObjectBase* object);
+// Objects that stay alive whatever else refers to them (the runtime's
+// prototypes, a pending exception value).
+void GC_AddRoot(KXObjectBase* object);
+void GC_RemoveRoot(KXObjectBase* object);
+// Per-value entry points for the data structures' gather and mark passes.
+void GCRootList_Add(void* list, KXObjectBase* object);
+void GC_CollectValueObject(const KXValue* value, void* list);
+// Starts the collector thread once; stopped by GC_Reset.
+void GC_StartThread();
+// Requested multithreaded mode; the current mode follows at the next collection.
+void GC_SetMultithreaded(bool on);
+bool GC_IsMultithreaded();
+// Shut-down: frees every registered object but instances (which their rooms
+// delete), then resets the collector and stops its thread.
+void GC_FreeAll();
+void GC_Reset();
+void GC_Shutdown();
+
+int32_t GC_CurrentGeneration();
+GCGenerationStats GC_GetStats(int g);
+// Waits until the collector thread has released everything handed to it and
+// takes its freed objects and cells back (tests; every collection does it).
+void GC_Sync();

@@ -1,0 +1,63 @@
+// Collector state shared by the collector's files (values folder only).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/hash_map.h"
+#include "values/object_base.h"
+
+// Set on an object while it may sit in a remembered set, so that freeing it
+// directly removes it there first (the sets never hold a freed object).
+inline constexpr uint32_t OBJECT_FLAG_REMEMBERED = 0x80000000u;
+
+struct GCGeneration {
+    CHashSetPtr remembered{16};
+    std::vector<KXObjectBase*> roots;
+    int32_t number = 0;
+    int32_t lowIndex = 0x7FFFFFFF;
+    int32_t highIndex = -1;
+    int32_t lastCollectionFrame = -1;
+    int32_t baselineVisited = 0;
+    int32_t lastVisited = 0;
+    int32_t lastFreed = 0;
+    float freeRatioBaseline = 4096.0f;
+    int32_t baselineAge = 0;
+    int32_t lastAge = 0;
+    int32_t escalationTarget = 0;
+    int64_t lastDuration = 0;
+
+    void Remember(KXObjectBase* object) {
+        object->m_flags |= OBJECT_FLAG_REMEMBERED;
+        remembered.Insert(object, object);
+    }
+    void Forget(KXObjectBase* object) { remembered.Remove(object); }
+    void Widen(int32_t index) {
+        if (index < lowIndex) lowIndex = index;
+        if (index > highIndex) highIndex = index;
+    }
+    void Reset();
+};
+
+inline constexpr int kGenerationCount = 4;
+GCGeneration* GC_Generations();
+
+// The collector thread: hands over unreachable objects whose contents it
+// releases, and gives back the freed objects and cells.
+void GCThread_Start();
+void GCThread_Stop();
+bool GCThread_Running();
+// Appends an object whose contents the thread is to release.
+void GCThread_HandOver(KXObjectBase* object);
+// Starts the release of everything handed over since the last request.
+void GCThread_Request();
+// Waits for the thread to finish every request, then takes back its freed
+// objects and cells.
+void GCThread_Sync();
+
+// Object free list of values/object_base.cpp: puts a chain of objects
+// (linked through m_pNextFree) in front of it.
+void KXObjectBase_ReturnChain(KXObjectBase* head, KXObjectBase* tail);
+
+// The owner stack of objects under construction (GCRootPush); marked as roots.
+const std::vector<KXObjectBase*>& GCRoot_OwnerStack();

@@ -1,0 +1,172 @@
+// The "GC Thread": releases the contents of unreachable objects that the
+// sweep took out of the object table, while the main thread goes on.
+//
+// The main thread appends to the hand-over list only while the thread is idle
+// (every collection first waits for it), then requests a batch. The thread
+// returns the emptied objects and their value cells through chains of its own,
+// which only the main thread splices back, after waiting. A mutex guards the
+// counters and the chains; the thread sleeps on a condition variable between
+// batches and paces itself so that its work spreads over the frame.
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "platform/clock.h"
+#include "platform/threads.h"
+#include "values/gc_internal.h"
+
+namespace {
+
+struct ThreadState {
+    std::mutex lock;
+    std::condition_variable wake;  // main -> thread: a request or stop
+    std::condition_variable done;  // thread -> main: a batch finished
+    Thread thread;
+    bool running = false;
+    bool stop = false;
+    int32_t requests = 0;
+    int32_t completed = 0;
+    std::vector<KXObjectBase*> handOver;  // main thread, between requests
+    std::vector<KXObjectBase*> batch;     // the thread's, while it works
+    KXObjectBase* freedHead = nullptr;
+    KXObjectBase* freedTail = nullptr;
+    KXValue* cellHead = nullptr;
+    KXValue* cellTail = nullptr;
+    // Pacing of batches.
+    int64_t previousBatch = -1;
+    double sleepEstimate = -1.0;
+};
+
+ThreadState& T() {
+    static ThreadState* state = new ThreadState;  // lives until the process ends
+    return *state;
+}
+
+void ReleaseBatch(ThreadState& t) {
+    KXObjectBase* head = nullptr;
+    KXObjectBase* tail = nullptr;
+    KXValue* cells = nullptr;
+    KXValue* cellsTail = nullptr;
+    for (KXObjectBase* object : t.batch) {
+        KXObjectBase_ReleaseContents(object, true, &cells, &cellsTail);
+        object->m_pParentScope = nullptr;
+        object->m_pClassName = nullptr;
+        object->m_pNextFree = head;
+        head = object;
+        if (!tail) tail = object;
+    }
+    t.batch.clear();
+    std::lock_guard<std::mutex> guard(t.lock);
+    if (head) {
+        tail->m_pNextFree = t.freedHead;
+        t.freedHead = head;
+        if (!t.freedTail) t.freedTail = tail;
+    }
+    if (cells) {
+        if (t.cellTail)
+            *reinterpret_cast<KXValue**>(t.cellTail) = cells;
+        else
+            t.cellHead = cells;
+        t.cellTail = cellsTail;
+    }
+}
+
+std::uint32_t ThreadMain(Thread*) {
+    ThreadState& t = T();
+    std::unique_lock<std::mutex> guard(t.lock);
+    for (;;) {
+        t.wake.wait(guard, [&] { return t.stop || t.completed < t.requests; });
+        if (t.stop && t.completed >= t.requests) break;
+        const int64_t now = Timing_Time();
+        int64_t deadline = -1;
+        if (t.previousBatch >= 0) deadline = now + std::min<int64_t>(now - t.previousBatch, 40000);
+        t.previousBatch = now;
+        t.batch.swap(t.handOver);
+        guard.unlock();
+        ReleaseBatch(t);
+        guard.lock();
+        ++t.completed;
+        t.done.notify_all();
+        if (deadline < 0 || t.stop) continue;
+        // Sleep most of the time left before the next batch is due: 90% of
+        // it when the estimate ran long, else a slow drift toward it.
+        const double remaining = static_cast<double>(deadline - Timing_Time());
+        if (t.sleepEstimate > remaining * 0.9)
+            t.sleepEstimate = remaining * 0.9;
+        else
+            t.sleepEstimate = t.sleepEstimate + (remaining - t.sleepEstimate) * 0.02;
+        if (t.sleepEstimate < 0.0) t.sleepEstimate = 0.0;
+        if (t.sleepEstimate > 0.0)
+            t.wake.wait_for(guard, std::chrono::microseconds(static_cast<int64_t>(t.sleepEstimate)),
+                            [&] { return t.stop; });
+    }
+    return 0;
+}
+
+}  // namespace
+
+void GCThread_Start() {
+    ThreadState& t = T();
+    if (t.running) return;
+    {
+        std::lock_guard<std::mutex> guard(t.lock);
+        t.stop = false;
+        t.requests = t.completed = 0;
+        t.previousBatch = -1;
+        t.sleepEstimate = -1.0;
+    }
+    t.thread.SetStop(false);
+    t.running = t.thread.Start(ThreadMain, nullptr, "GC Thread", kThreadPriorityNormal);
+}
+
+void GCThread_Stop() {
+    ThreadState& t = T();
+    if (!t.running) return;
+    {
+        std::lock_guard<std::mutex> guard(t.lock);
+        t.stop = true;
+    }
+    t.wake.notify_all();
+    t.thread.Join();
+    t.running = false;
+    GCThread_Sync();
+}
+
+bool GCThread_Running() { return T().running; }
+
+void GCThread_HandOver(KXObjectBase* object) { T().handOver.push_back(object); }
+
+void GCThread_Request() {
+    ThreadState& t = T();
+    if (!t.running) {
+        // No thread (it could not be made, or it was stopped): release here.
+        t.batch.swap(t.handOver);
+        ReleaseBatch(t);
+        GCThread_Sync();
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> guard(t.lock);
+        ++t.requests;
+    }
+    t.wake.notify_all();
+}
+
+void GCThread_Sync() {
+    ThreadState& t = T();
+    KXObjectBase *head, *tail;
+    KXValue *cells, *cellsTail;
+    {
+        std::unique_lock<std::mutex> guard(t.lock);
+        if (t.running) t.done.wait(guard, [&] { return t.completed >= t.requests; });
+        head = t.freedHead;
+        tail = t.freedTail;
+        cells = t.cellHead;
+        cellsTail = t.cellTail;
+        t.freedHead = t.freedTail = nullptr;
+        t.cellHead = t.cellTail = nullptr;
+    }
+    if (head) KXObjectBase_ReturnChain(head, tail);
+    if (cells) VariablePool_ReturnChain(cells, cellsTail);
+}
