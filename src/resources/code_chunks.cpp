@@ -4,6 +4,7 @@
 #include "resources/game_header.h"
 #include "resources/loader_options.h"
 #include "resources/loader_services.h"
+#include "vm/opcodes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -36,23 +37,6 @@ constexpr uint32_t kTagSTRG = ChunkTag("STRG");
 bool ReadCountTable(const ChunkView& c, Table* out) {
     *out = Table{};
     return ReadCountedWords(c, &out->count, &out->tableOffset);
-}
-
-// Size of the extra operand that follows an instruction with bit 30 set.
-uint32_t OperandSize(uint32_t word) {
-    switch ((word >> 16) & 0xF) {
-        case 0:
-        case 3:
-            return 8;  // double, 64-bit integer
-        case 1:
-        case 2:
-        case 4:
-        case 5:
-        case 6:
-            return 4;
-        default:
-            return 0;
-    }
 }
 
 int32_t SignExtend(uint32_t value, int bits) {
@@ -312,7 +296,7 @@ bool Code_RemapOpcodes(uint8_t* code, uint32_t length) {
         std::memcpy(code + pc, &nw, 4);
         pc += 4;
         if (w & (1u << 30)) {
-            uint32_t extra = OperandSize(w);
+            uint32_t extra = vmop::OperandSize((w >> 16) & 15);
             if (length - pc < extra) return false;
             pc += extra;
         }

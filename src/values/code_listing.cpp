@@ -9,6 +9,7 @@
 
 #include "values/host_calls.h"
 #include "values/variables.h"
+#include "vm/opcodes.h"
 
 CodeListingStrings g_CodeListingStrings;
 
@@ -126,80 +127,15 @@ const char* DebugInfo_GetSourceLineText(const DebugLineEntry* entry, const char*
 }
 
 const char* Code_OpcodeName(uint32_t byte) {
+#define DRAVIK_OP_NAME(name, opcodeByte, listing, ...) \
+    case (opcodeByte):                                 \
+        return listing;
     switch (byte) {
-        case 5:
-            return "popv";
-        case 7:
-            return "conv";
-        case 8:
-            return "mul";
-        case 9:
-            return "div";
-        case 10:
-            return "rem";
-        case 11:
-            return "mod";
-        case 12:
-            return "add";
-        case 13:
-            return "sub";
-        case 14:
-            return "and";
-        case 15:
-            return "or";
-        case 16:
-            return "xor";
-        case 17:
-            return "neg";
-        case 18:
-            return "not";
-        case 19:
-            return "shl";
-        case 20:
-            return "shr";
-        case 21:
-            return "set";
-        case 69:
-            return "pop";
-        case 128:
-            return "pushv";
-        case 132:
-            return "push.i";
-        case 134:
-            return "dup";
-        case 153:
-            return "call";
-        case 156:
-            return "ret";
-        case 157:
-            return "exit";
-        case 158:
-            return "popz";
-        case 182:
-            return "b";
-        case 183:
-            return "bt";
-        case 184:
-            return "bf";
-        case 186:
-            return "pushenv";
-        case 187:
-            return "popenv";
-        case 192:
-            return "push";
-        case 193:
-            return "push.l";
-        case 194:
-            return "push.g";
-        case 195:
-            return "push.b";
-        case 217:
-            return "call";
-        case 255:
-            return "break";
+        DRAVIK_OPCODES(DRAVIK_OP_NAME, DRAVIK_OP_NAME)
         default:
             return "unknown";
     }
+#undef DRAVIK_OP_NAME
 }
 
 const char* Code_TypeSuffix(uint32_t type) {
@@ -208,21 +144,7 @@ const char* Code_TypeSuffix(uint32_t type) {
     return kSuffix[type & 15];
 }
 
-int Code_OperandSize(uint32_t type) {
-    switch (type & 15) {
-        case 0:
-        case 3:
-            return 8;
-        case 1:
-        case 2:
-        case 4:
-        case 5:
-        case 6:
-            return 4;
-        default:
-            return 0;
-    }
-}
+int Code_OperandSize(uint32_t type) { return static_cast<int>(vmop::OperandSize(type & 15)); }
 
 size_t Code_DisassembleInstruction(const char* codeName, const uint8_t* code, size_t size, size_t offset,
                                    std::string& out) {
@@ -231,8 +153,8 @@ size_t Code_DisassembleInstruction(const char* codeName, const uint8_t* code, si
     const uint32_t opcode = word >> 24;
     const uint32_t type1 = (word >> 16) & 15;
     const uint32_t type2 = (word >> 20) & 15;
-    const bool hasOperand = (word & (1u << 30)) != 0;
-    size_t length = 4 + (hasOperand ? static_cast<size_t>(Code_OperandSize(type1)) : 0);
+    const bool hasOperand = vmop::HasOperand(word);
+    size_t length = vmop::InstructionSize(word);
     // An operand that runs past the buffer is not read.
     const bool operandInside = offset + length <= size;
     if (!operandInside) length = size - offset;

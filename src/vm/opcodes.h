@@ -2,7 +2,7 @@
 //
 // This header is shared by the engine and the game assembler (tools/asm), so
 // it holds constants and constexpr field helpers only: no engine types, no
-// includes beyond <cstdint>.
+// includes beyond <cstdint> and the instruction list (vm/opcode_list.h).
 //
 // Instruction word (32 bits, little-endian):
 //
@@ -20,83 +20,38 @@
 
 #include <cstdint>
 
+#include "vm/opcode_list.h"
+
 namespace vmop {
 
-// ---- dispatch indexes: (word >> 24) & 31 --------------------------------
+// ---- dispatch indexes ((word >> 24) & 31) and opcode bytes --------------
+#define DRAVIK_OP_DISPATCH(name, byte, listing, mnemonic, handler) k##name = (byte)&31u,
+#define DRAVIK_OP_NO_DISPATCH(name, byte, listing, mnemonic)
 enum Dispatch : uint32_t {
-    kPush = 0,         // push, pushv
-    kPushLocal = 1,    // push.l
-    kPushGlobal = 2,   // push.g
-    kPushBuiltin = 3,  // push.b
-    kPushInt16 = 4,    // push.i
-    kPop = 5,          // pop, popv
-    kDup = 6,
-    kConv = 7,
-    kMul = 8,
-    kDiv = 9,
-    kRem = 10,
-    kMod = 11,
-    kAdd = 12,
-    kSub = 13,
-    kAnd = 14,
-    kOr = 15,
-    kXor = 16,
-    kNeg = 17,
-    kNot = 18,
-    kShl = 19,
-    kShr = 20,
-    kSet = 21,          // cmp
-    kBranch = 22,       // b
-    kBranchTrue = 23,   // bt
-    kBranchFalse = 24,  // bf
-    kCall = 25,
-    kPushEnv = 26,
-    kPopEnv = 27,
-    kRet = 28,
-    kExit = 29,
-    kPopNull = 30,  // popz
-    kBreak = 31,
-    kDispatchCount = 32,
+    DRAVIK_OPCODES(DRAVIK_OP_DISPATCH, DRAVIK_OP_NO_DISPATCH) kDispatchCount = 32,
 };
+#undef DRAVIK_OP_DISPATCH
+#undef DRAVIK_OP_NO_DISPATCH
 
-// ---- canonical opcode bytes as stored in code ---------------------------
-enum OpcodeByte : uint8_t {
-    kOpPush = 0xC0,
-    kOpPushV = 0x80,
-    kOpPushLocal = 0xC1,
-    kOpPushGlobal = 0xC2,
-    kOpPushBuiltin = 0xC3,
-    kOpPushInt16 = 0x84,
-    kOpPop = 0x45,
-    kOpPopV = 0x05,
-    kOpDup = 0x86,
-    kOpConv = 0x07,
-    kOpMul = 0x08,
-    kOpDiv = 0x09,
-    kOpRem = 0x0A,
-    kOpMod = 0x0B,
-    kOpAdd = 0x0C,
-    kOpSub = 0x0D,
-    kOpAnd = 0x0E,
-    kOpOr = 0x0F,
-    kOpXor = 0x10,
-    kOpNeg = 0x11,
-    kOpNot = 0x12,
-    kOpShl = 0x13,
-    kOpShr = 0x14,
-    kOpSet = 0x15,
-    kOpBranch = 0xB6,
-    kOpBranchTrue = 0xB7,
-    kOpBranchFalse = 0xB8,
-    kOpCall = 0xD9,
-    kOpCallV = 0x99,
-    kOpPushEnv = 0xBA,
-    kOpPopEnv = 0xBB,
-    kOpRet = 0x9C,
-    kOpExit = 0x9D,
-    kOpPopNull = 0x9E,
-    kOpBreak = 0xFF,
-};
+#define DRAVIK_OP_BYTE(name, byte, listing, mnemonic, ...) kOp##name = (byte),
+enum OpcodeByte : uint8_t { DRAVIK_OPCODES(DRAVIK_OP_BYTE, DRAVIK_OP_BYTE) };
+#undef DRAVIK_OP_BYTE
+
+// The OP rows hold the dispatch indexes 0..31 in order, each once.
+namespace detail {
+#define DRAVIK_OP_INDEX(name, byte, listing, mnemonic, handler) ((byte)&31u),
+#define DRAVIK_OP_SKIP(name, byte, listing, mnemonic)
+inline constexpr uint32_t kDispatchOrder[] = {DRAVIK_OPCODES(DRAVIK_OP_INDEX, DRAVIK_OP_SKIP)};
+#undef DRAVIK_OP_INDEX
+#undef DRAVIK_OP_SKIP
+constexpr bool DispatchRowsInOrder() {
+    if (sizeof kDispatchOrder / sizeof kDispatchOrder[0] != kDispatchCount) return false;
+    for (uint32_t i = 0; i < kDispatchCount; ++i)
+        if (kDispatchOrder[i] != i) return false;
+    return true;
+}
+static_assert(DispatchRowsInOrder(), "DRAVIK_OPCODES needs one OP row per dispatch index, in order");
+}  // namespace detail
 
 // ---- data-type codes of the type nibbles -------------------------------
 enum DataType : uint32_t {

@@ -123,7 +123,24 @@ TEST(Listing, NamesSuffixesAndSizes) {
     EXPECT_STREQ(Code_TypeSuffix(15), ".e");
     EXPECT_EQ(Code_OperandSize(0), 8);
     EXPECT_EQ(Code_OperandSize(6), 4);
-    EXPECT_EQ(Code_OperandSize(7), 0);
+    EXPECT_EQ(Code_OperandSize(7), 4);
+}
+
+// A debug-string operand is 4 bytes, as the interpreter reads it: the listing
+// shows its text and the next instruction starts after it, not inside it.
+TEST(Listing, DebugStringOperandIsFourBytes) {
+    g_CodeListingStrings.debugStrings = [](int32_t index) -> const char* { return index == 3 ? "x = 1" : nullptr; };
+    Code code;
+    code.Word(0xC0070000u).Word(3);  // push.ds "x = 1"
+    code.Word(0x9C000000u);          // ret.d
+    std::vector<std::string> lines;
+    Code_DisassembleBuffer(
+        "gml_Test", code.bytes.data(), code.bytes.size(),
+        [](const char* line, void* ctx) { static_cast<std::vector<std::string>*>(ctx)->push_back(line); }, &lines);
+    g_CodeListingStrings.debugStrings = nullptr;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].substr(lines[0].find("] ") + 2), "00000000 : 000007c003000000         push.ds    \"x = 1\"\n");
+    EXPECT_EQ(lines[1].substr(lines[1].find("] ") + 2), "00000008 : 0000009c                 ret.d     \n");
 }
 
 }  // namespace

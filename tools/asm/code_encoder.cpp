@@ -25,15 +25,6 @@ constexpr TypeName kTypes[] = {
     {"del", kTypeDelete}, {"u", kTypeUndefined}, {"e", kTypeInt16},
 };
 
-struct Arith {
-    const char* name;
-    uint32_t opcode;
-};
-constexpr Arith kBinary[] = {
-    {"mul", kOpMul}, {"div", kOpDiv}, {"rem", kOpRem}, {"mod", kOpMod}, {"add", kOpAdd}, {"sub", kOpSub},
-    {"and", kOpAnd}, {"or", kOpOr},   {"xor", kOpXor}, {"shl", kOpShl}, {"shr", kOpShr},
-};
-
 struct CmpName {
     const char* name;
     uint32_t kind;
@@ -419,187 +410,195 @@ void CodeEncoder::encode(TokenCursor& cur) {
     const std::string m = cur.expectIdent("instruction");
     body().lines.emplace_back(here(), cur.pos().line);
 
-    if (m == "push") {
-        encodePush(cur, parseType(cur, "push"));
-        return;
-    }
-    if (m == "pushi" || m == "pushl" || m == "pushg" || m == "pushb" || m == "popz") requireNewerBytecode(cur, m);
-    if (m == "pushi") {
-        if (parseType(cur, "pushi") != kTypeInt16) cur.fail("pushi takes the type .e");
-        long long v = intValue(cur, "16-bit value");
-        if (v < -32768 || v > 32767) cur.fail("value " + std::to_string(v) + " does not fit 16 bits");
-        cur.expectEnd();
-        word(MakeWord(kOpPushInt16, kTypeInt16, 0, static_cast<uint16_t>(static_cast<int16_t>(v))));
-        return;
-    }
-    if (m == "pushl" || m == "pushg" || m == "pushb") {
-        if (parseType(cur, m.c_str()) != kTypeVariable) cur.fail(m + " takes the type .v");
-        if (m == "pushl")
-            encodeNamedVariable(cur, kOpPushLocal, VarScope::Local, kSelLocal);
-        else if (m == "pushg")
-            encodeNamedVariable(cur, kOpPushGlobal, VarScope::Global, kSelGlobal);
-        else
-            encodeNamedVariable(cur, kOpPushBuiltin, VarScope::Builtin, kSelBuiltin);
-        return;
-    }
-    if (m == "pop") {
-        const uint32_t t1 = parseType(cur, "pop");
-        const uint32_t t2 = parseType(cur, "pop");
-        if (t1 == kTypeInt16) {
-            // Exchange form: pop.e.T depth, move
-            long long d = cur.expectInt("exchange depth");
+    const uint32_t op = OpcodeOfMnemonic(m);
+    switch (op) {
+        case kOpPush:
+            encodePush(cur, parseType(cur, "push"));
+            return;
+        case kOpPushInt16: {
+            requireNewerBytecode(cur, m);
+            if (parseType(cur, "pushi") != kTypeInt16) cur.fail("pushi takes the type .e");
+            long long v = intValue(cur, "16-bit value");
+            if (v < -32768 || v > 32767) cur.fail("value " + std::to_string(v) + " does not fit 16 bits");
+            cur.expectEnd();
+            word(MakeWord(kOpPushInt16, kTypeInt16, 0, static_cast<uint16_t>(static_cast<int16_t>(v))));
+            return;
+        }
+        case kOpPushLocal:
+        case kOpPushGlobal:
+        case kOpPushBuiltin:
+            requireNewerBytecode(cur, m);
+            if (parseType(cur, m.c_str()) != kTypeVariable) cur.fail(m + " takes the type .v");
+            if (op == kOpPushLocal)
+                encodeNamedVariable(cur, op, VarScope::Local, kSelLocal);
+            else if (op == kOpPushGlobal)
+                encodeNamedVariable(cur, op, VarScope::Global, kSelGlobal);
+            else
+                encodeNamedVariable(cur, op, VarScope::Builtin, kSelBuiltin);
+            return;
+        case kOpPop: {
+            const uint32_t t1 = parseType(cur, "pop");
+            const uint32_t t2 = parseType(cur, "pop");
+            if (t1 == kTypeInt16) {
+                // Exchange form: pop.e.T depth, move
+                long long d = cur.expectInt("exchange depth");
+                cur.acceptPunct(",");
+                long long mv = cur.expectInt("stack move");
+                cur.expectEnd();
+                if (d < -128 || d > 127 || mv < -128 || mv > 127) cur.fail("exchange operands outside -128..127");
+                word(MakeWord(kOpPop, t1, t2,
+                              (static_cast<uint32_t>(mv & 0xFF) << 8) | static_cast<uint32_t>(d & 0xFF)));
+                return;
+            }
+            encodeVariableRef(cur, kOpPop, t1, t2, true);
+            return;
+        }
+        case kOpPopNull: {
+            requireNewerBytecode(cur, m);
+            const uint32_t t = parseType(cur, "popz");
+            cur.expectEnd();
+            word(MakeWord(kOpPopNull, t));
+            return;
+        }
+        case kOpDup: {
+            const uint32_t t = parseType(cur, m.c_str());
+            if (m == "swap") {
+                long long a = cur.expectInt("moved value count");
+                cur.acceptPunct(",");
+                long long b = cur.expectInt("raised value count");
+                cur.expectEnd();
+                if (a < 0 || a > 15 || b < 0 || b > 15) cur.fail("swap counts outside 0..15");
+                word(MakeWord(kOpDup, t, 0, 0x100u | static_cast<uint32_t>(a << 4 | b)));
+                return;
+            }
+            long long n = cur.atEnd() ? 0 : cur.expectInt("item count");
+            cur.expectEnd();
+            if (n < 0 || n > 0x7FFF) cur.fail("dup count outside 0..32767");
+            word(MakeWord(kOpDup, t, 0, static_cast<uint32_t>(n) | (m == "dupat" ? 0x8000u : 0u)));
+            return;
+        }
+        case kOpConv: {
+            const uint32_t from = parseType(cur, "conv");
+            const uint32_t to = parseType(cur, "conv");
+            const uint32_t mode = modeOption(cur);
+            cur.expectEnd();
+            word(MakeWord(kOpConv, from, to, mode));
+            return;
+        }
+        case kOpMul:
+        case kOpDiv:
+        case kOpRem:
+        case kOpMod:
+        case kOpAdd:
+        case kOpSub:
+        case kOpAnd:
+        case kOpOr:
+        case kOpXor:
+        case kOpShl:
+        case kOpShr: {
+            const uint32_t right = parseType(cur, m.c_str());
+            const uint32_t left = parseType(cur, m.c_str());
+            uint32_t low = modeOption(cur);
+            if (op == kOpShr && cur.peekIdent() && cur.peek().text == "unsigned") {
+                cur.next();
+                low |= 0x8000u;
+            }
+            cur.expectEnd();
+            word(MakeWord(op, right, left, low));
+            return;
+        }
+        case kOpNeg:
+        case kOpNot: {
+            const uint32_t t = parseType(cur, m.c_str());
+            const uint32_t mode = modeOption(cur);
+            cur.expectEnd();
+            word(MakeWord(op, t, 0, mode));
+            return;
+        }
+        case kOpSet: {
+            const uint32_t right = parseType(cur, "cmp");
+            const uint32_t left = parseType(cur, "cmp");
+            uint32_t kind = 0;
+            if (cur.peek().kind == TokKind::Int) {
+                long long k = cur.expectInt("comparison kind");
+                if (k < 0 || k > 255) cur.fail("comparison kind outside 0..255");
+                kind = static_cast<uint32_t>(k);
+            } else {
+                std::string k = cur.expectIdent("comparison (lt le eq ne ge gt ...)");
+                bool found = false;
+                for (const auto& c : kCmpKinds)
+                    if (k == c.name) {
+                        kind = c.kind;
+                        found = true;
+                    }
+                if (!found) cur.fail("unknown comparison '" + k + "'");
+            }
+            cur.expectEnd();
+            if (bytecode_ < 15 && (kind < 1 || kind > 6))
+                cur.fail("comparison kinds other than 1-6 need bytecode 15 or later");
+            word(MakeWord(kOpSet, right, left, kind << 8));
+            return;
+        }
+        case kOpBranch:
+        case kOpBranchTrue:
+        case kOpBranchFalse:
+        case kOpPushEnv:
+            encodeBranch(cur, op, 0);
+            return;
+        case kOpPopEnv:
+            if (cur.peekIdent() && cur.peek().text == "exit") {
+                cur.next();
+                cur.expectEnd();
+                word((static_cast<uint32_t>(kOpPopEnv) << 24) | (kPopEnvEarlyExitType << 16));
+                return;
+            }
+            encodeBranch(cur, kOpPopEnv, 0);
+            return;
+        case kOpCall: {
+            if (parseType(cur, "call") != kTypeInt32)
+                cur.fail("call takes the type .i (use callv.v for function values)");
+            // Names that are no identifiers (the runtime's "@@new@@", "$PRINT")
+            // are written as strings.
+            std::string fn = cur.peek().kind == TokKind::String ? cur.expectString("function name")
+                                                                : cur.expectIdent("function name");
             cur.acceptPunct(",");
-            long long mv = cur.expectInt("stack move");
+            long long argc = cur.expectInt("argument count");
             cur.expectEnd();
-            if (d < -128 || d > 127 || mv < -128 || mv > 127) cur.fail("exchange operands outside -128..127");
-            word(MakeWord(kOpPop, t1, t2, (static_cast<uint32_t>(mv & 0xFF) << 8) | static_cast<uint32_t>(d & 0xFF)));
+            if (argc < 0 || argc > 0xFFFF) cur.fail("argument count outside 0..65535");
+            body().funcs.push_back({here(), fn, cur.pos()});
+            word(MakeWord(kOpCall, kTypeInt32, 0, static_cast<uint32_t>(argc)));
+            word(0);
             return;
         }
-        encodeVariableRef(cur, kOpPop, t1, t2, true);
-        return;
-    }
-    if (m == "popz") {
-        const uint32_t t = parseType(cur, "popz");
-        cur.expectEnd();
-        word(MakeWord(kOpPopNull, t));
-        return;
-    }
-    if (m == "dup" || m == "dupat") {
-        const uint32_t t = parseType(cur, m.c_str());
-        long long n = cur.atEnd() ? 0 : cur.expectInt("item count");
-        cur.expectEnd();
-        if (n < 0 || n > 0x7FFF) cur.fail("dup count outside 0..32767");
-        word(MakeWord(kOpDup, t, 0, static_cast<uint32_t>(n) | (m == "dupat" ? 0x8000u : 0u)));
-        return;
-    }
-    if (m == "swap") {
-        const uint32_t t = parseType(cur, "swap");
-        long long a = cur.expectInt("moved value count");
-        cur.acceptPunct(",");
-        long long b = cur.expectInt("raised value count");
-        cur.expectEnd();
-        if (a < 0 || a > 15 || b < 0 || b > 15) cur.fail("swap counts outside 0..15");
-        word(MakeWord(kOpDup, t, 0, 0x100u | static_cast<uint32_t>(a << 4 | b)));
-        return;
-    }
-    if (m == "conv") {
-        const uint32_t from = parseType(cur, "conv");
-        const uint32_t to = parseType(cur, "conv");
-        const uint32_t mode = modeOption(cur);
-        cur.expectEnd();
-        word(MakeWord(kOpConv, from, to, mode));
-        return;
-    }
-    for (const auto& a : kBinary) {
-        if (m != a.name) continue;
-        const uint32_t right = parseType(cur, a.name);
-        const uint32_t left = parseType(cur, a.name);
-        uint32_t low = modeOption(cur);
-        if (a.opcode == kOpShr && cur.peekIdent() && cur.peek().text == "unsigned") {
-            cur.next();
-            low |= 0x8000u;
-        }
-        cur.expectEnd();
-        word(MakeWord(a.opcode, right, left, low));
-        return;
-    }
-    if (m == "neg" || m == "not") {
-        const uint32_t t = parseType(cur, m.c_str());
-        const uint32_t mode = modeOption(cur);
-        cur.expectEnd();
-        word(MakeWord(m == "neg" ? kOpNeg : kOpNot, t, 0, mode));
-        return;
-    }
-    if (m == "cmp" || m == "set") {
-        const uint32_t right = parseType(cur, "cmp");
-        const uint32_t left = parseType(cur, "cmp");
-        uint32_t kind = 0;
-        if (cur.peek().kind == TokKind::Int) {
-            long long k = cur.expectInt("comparison kind");
-            if (k < 0 || k > 255) cur.fail("comparison kind outside 0..255");
-            kind = static_cast<uint32_t>(k);
-        } else {
-            std::string k = cur.expectIdent("comparison (lt le eq ne ge gt ...)");
-            bool found = false;
-            for (const auto& c : kCmpKinds)
-                if (k == c.name) {
-                    kind = c.kind;
-                    found = true;
-                }
-            if (!found) cur.fail("unknown comparison '" + k + "'");
-        }
-        cur.expectEnd();
-        if (bytecode_ < 15 && (kind < 1 || kind > 6))
-            cur.fail("comparison kinds other than 1-6 need bytecode 15 or later");
-        word(MakeWord(kOpSet, right, left, kind << 8));
-        return;
-    }
-    if (m == "b") {
-        encodeBranch(cur, kOpBranch, 0);
-        return;
-    }
-    if (m == "bt") {
-        encodeBranch(cur, kOpBranchTrue, 0);
-        return;
-    }
-    if (m == "bf") {
-        encodeBranch(cur, kOpBranchFalse, 0);
-        return;
-    }
-    if (m == "pushenv") {
-        encodeBranch(cur, kOpPushEnv, 0);
-        return;
-    }
-    if (m == "popenv") {
-        if (cur.peekIdent() && cur.peek().text == "exit") {
-            cur.next();
+        case kOpCallV: {
+            if (parseType(cur, "callv") != kTypeVariable) cur.fail("callv takes the type .v");
+            long long argc = cur.expectInt("argument count");
             cur.expectEnd();
-            word((static_cast<uint32_t>(kOpPopEnv) << 24) | (kPopEnvEarlyExitType << 16));
+            if (argc < 0 || argc > 0xFFFF) cur.fail("argument count outside 0..65535");
+            word(MakeWord(kOpCallV, kTypeVariable, 0, static_cast<uint32_t>(argc)));
             return;
         }
-        encodeBranch(cur, kOpPopEnv, 0);
-        return;
-    }
-    if (m == "call") {
-        if (parseType(cur, "call") != kTypeInt32) cur.fail("call takes the type .i (use callv.v for function values)");
-        // Names that are no identifiers (the runtime's "@@new@@", "$PRINT")
-        // are written as strings.
-        std::string fn =
-            cur.peek().kind == TokKind::String ? cur.expectString("function name") : cur.expectIdent("function name");
-        cur.acceptPunct(",");
-        long long argc = cur.expectInt("argument count");
-        cur.expectEnd();
-        if (argc < 0 || argc > 0xFFFF) cur.fail("argument count outside 0..65535");
-        body().funcs.push_back({here(), fn, cur.pos()});
-        word(MakeWord(kOpCall, kTypeInt32, 0, static_cast<uint32_t>(argc)));
-        word(0);
-        return;
-    }
-    if (m == "callv") {
-        if (parseType(cur, "callv") != kTypeVariable) cur.fail("callv takes the type .v");
-        long long argc = cur.expectInt("argument count");
-        cur.expectEnd();
-        if (argc < 0 || argc > 0xFFFF) cur.fail("argument count outside 0..65535");
-        word(MakeWord(kOpCallV, kTypeVariable, 0, static_cast<uint32_t>(argc)));
-        return;
-    }
-    if (m == "ret" || m == "exit") {
-        const uint32_t t = parseType(cur, m.c_str());
-        cur.expectEnd();
-        word(MakeWord(m == "ret" ? kOpRet : kOpExit, t));
-        return;
-    }
-    if (m == "break" || m == "chkindex") {
-        long long imm = 0;
-        if (m == "chkindex")
-            imm = 0xFFFF;
-        else if (!cur.atEnd())
-            imm = cur.expectInt("break code");
-        cur.expectEnd();
-        if (imm < -32768 || imm > 0xFFFF) cur.fail("break code does not fit 16 bits");
-        // Type 15 carries no operand, so the word stands alone.
-        word(MakeWord(kOpBreak, kTypeInt16, 0, static_cast<uint32_t>(imm) & 0xFFFFu));
-        return;
+        case kOpRet:
+        case kOpExit: {
+            const uint32_t t = parseType(cur, m.c_str());
+            cur.expectEnd();
+            word(MakeWord(op, t));
+            return;
+        }
+        case kOpBreak: {
+            long long imm = 0;
+            if (m == "chkindex")
+                imm = 0xFFFF;
+            else if (!cur.atEnd())
+                imm = cur.expectInt("break code");
+            cur.expectEnd();
+            if (imm < -32768 || imm > 0xFFFF) cur.fail("break code does not fit 16 bits");
+            // Type 15 carries no operand, so the word stands alone.
+            word(MakeWord(kOpBreak, kTypeInt16, 0, static_cast<uint32_t>(imm) & 0xFFFFu));
+            return;
+        }
+        default:
+            break;
     }
     if (m == "raw") {
         if (cur.atEnd()) cur.fail("raw needs at least one word");
