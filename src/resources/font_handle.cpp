@@ -19,8 +19,8 @@ constexpr int kStreamGlyphs = 256;
 constexpr int64_t kMaxAlphaMapSide = 16384;
 
 int16_t Short(int32_t v) {
-    return static_cast<int16_t>(std::clamp<int32_t>(v, std::numeric_limits<int16_t>::min(),
-                                                    std::numeric_limits<int16_t>::max()));
+    return static_cast<int16_t>(
+        std::clamp<int32_t>(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 // The coverage bytes of the stream's last block, or false when they are cut
@@ -128,8 +128,8 @@ void Font_CreateTexture(CFontPW& font) {
         px[i * 4 + 3] = font.alphaMap[i];
     }
     font.hasPage = true;
-    font.page = FontPage{0, 0, static_cast<int16_t>(font.pageWidth), static_cast<int16_t>(font.pageHeight), 0,
-                         font.ownTexture.get()};
+    font.page = FontPage{
+        0, 0, static_cast<int16_t>(font.pageWidth), static_cast<int16_t>(font.pageHeight), 0, font.ownTexture.get()};
 }
 
 void Font_FreeTexture(CFontPW& font) {
@@ -202,8 +202,8 @@ void FontHandle_Draw(CFontPW* font, float x, float y, const uint16_t* text, uint
     if (font && text) Font_DrawLine(*font, x, y, text, colour, alpha);
 }
 
-void FontHandle_DrawColour(CFontPW* font, float x, float y, const uint16_t* text, uint32_t c1, uint32_t c2,
-                           uint32_t c3, uint32_t c4, float alpha) {
+void FontHandle_DrawColour(CFontPW* font, float x, float y, const uint16_t* text, uint32_t c1, uint32_t c2, uint32_t c3,
+                           uint32_t c4, float alpha) {
     if (font && text) Font_DrawLineColour(*font, x, y, text, c1, c2, c3, c4, alpha);
 }
 
@@ -212,9 +212,8 @@ void FontHandle_DrawTransformed(CFontPW* font, float x, float y, const uint16_t*
     if (font && text) Font_DrawLineTransformed(*font, x, y, text, xscale, yscale, angle, colour, alpha);
 }
 
-void FontHandle_DrawTransformedColour(CFontPW* font, float x, float y, const uint16_t* text, float xscale,
-                                      float yscale, float angle, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4,
-                                      float alpha) {
+void FontHandle_DrawTransformedColour(CFontPW* font, float x, float y, const uint16_t* text, float xscale, float yscale,
+                                      float angle, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, float alpha) {
     if (font && text) Font_DrawLineTransformedColour(*font, x, y, text, xscale, yscale, angle, c1, c2, c3, c4, alpha);
 }
 

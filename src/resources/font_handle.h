@@ -95,13 +95,12 @@ void FontHandle_FreeTexture(CFontPW* font);
 void FontHandle_MakeTexture(CFontPW* font);
 bool FontHandle_Load(CFontPW* font, CStream* stream);
 void FontHandle_Draw(CFontPW* font, float x, float y, const uint16_t* text, uint32_t colour, float alpha);
-void FontHandle_DrawColour(CFontPW* font, float x, float y, const uint16_t* text, uint32_t c1, uint32_t c2,
-                           uint32_t c3, uint32_t c4, float alpha);
+void FontHandle_DrawColour(CFontPW* font, float x, float y, const uint16_t* text, uint32_t c1, uint32_t c2, uint32_t c3,
+                           uint32_t c4, float alpha);
 void FontHandle_DrawTransformed(CFontPW* font, float x, float y, const uint16_t* text, float xscale, float yscale,
                                 float angle, uint32_t colour, float alpha);
-void FontHandle_DrawTransformedColour(CFontPW* font, float x, float y, const uint16_t* text, float xscale,
-                                      float yscale, float angle, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4,
-                                      float alpha);
+void FontHandle_DrawTransformedColour(CFontPW* font, float x, float y, const uint16_t* text, float xscale, float yscale,
+                                      float angle, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, float alpha);
 bool FontHandle_Bold(const CFontPW* font);
 bool FontHandle_Italic(const CFontPW* font);
 int32_t FontHandle_First(const CFontPW* font);

@@ -102,13 +102,12 @@ void Font_DrawSpriteLineColour(CFontPW& font, float x, float y, float xAxisX, fl
         const float step = static_cast<float>(g->shift) * font.xScale;
         if (g->code != 32) {
             const float f0 = width != 0 ? run / width : 0, f1 = width != 0 ? (run + step) / width : 0;
-            const uint32_t corners[4] = {Colour_Merge(colours[0], colours[1], f0),
-                                         Colour_Merge(colours[0], colours[1], f1),
-                                         Colour_Merge(colours[3], colours[2], f1),
-                                         Colour_Merge(colours[3], colours[2], f0)};
+            const uint32_t corners[4] = {
+                Colour_Merge(colours[0], colours[1], f0), Colour_Merge(colours[0], colours[1], f1),
+                Colour_Merge(colours[3], colours[2], f1), Colour_Merge(colours[3], colours[2], f0)};
             const float along = pen + static_cast<float>(g->offset) * sx;
-            s->DrawGeneral(g->w, 0, 0, static_cast<float>(s->width), static_cast<float>(s->height),
-                           x + along * xAxisX, y + along * xAxisY, sx, sy, angle, corners, alpha);
+            s->DrawGeneral(g->w, 0, 0, static_cast<float>(s->width), static_cast<float>(s->height), x + along * xAxisX,
+                           y + along * xAxisY, sx, sy, angle, corners, alpha);
         }
         pen += static_cast<float>(g->shift) * sx;
         run += step;

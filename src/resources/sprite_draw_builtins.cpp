@@ -50,7 +50,6 @@ bool Refused(const char* name, const CSprite& s) {
     return false;
 }
 
-
 // The sprite and frame of a sprite-drawing call: a negative frame is the
 // caller's image index rounded down. Null after the error report.
 CSprite* SpriteArgs(CInstance* self, const KXValue* args, int32_t* frame) {

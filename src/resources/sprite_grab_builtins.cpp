@@ -99,8 +99,8 @@ BUILTIN_FUNCTION(F_SpriteCreateFromScreen) {
     if (!grab || !s) return;
     if (argc == 8) {
         const bool removeBackground = KXGI32(args, 4) > 0;
-        CreateFromBitmap(*s, *grab, true, removeBackground, KXGI32(args, 5) > 0, true, KXGI32(args, 6),
-                         KXGI32(args, 7), !removeBackground);
+        CreateFromBitmap(*s, *grab, true, removeBackground, KXGI32(args, 5) > 0, true, KXGI32(args, 6), KXGI32(args, 7),
+                         !removeBackground);
     } else {
         CreateFromBitmap(*s, *grab, KXGI32(args, 4) > 0, KXGI32(args, 5) > 0, KXGI32(args, 6) > 0, KXGI32(args, 7) > 0,
                          KXGI32(args, 8), KXGI32(args, 9), false);
@@ -255,9 +255,10 @@ void SpriteSingle(KXValue* result, const KXValue* args, TextureAction action) {
     KXValue_SetReal(result, SpriteTextures(index, action, what) == SpriteOutcome::Done ? 0 : -1);
 }
 
-void SpriteMulti(KXValue* result, const KXValue* args, TextureAction action) {
-    char what[40];
-    std::snprintf(what, sizeof what, "sprite_%s_multi", Verb(action));
+// The _multi forms: every number of the one-row array argument goes to
+// `each` in order, until it answers false (the result stays -1 then).
+template <typename Each>
+void ForEachIndex(KXValue* result, const KXValue* args, const char* what, TextureAction action, Each each) {
     KXValue_SetReal(result, -1);
     const RefCountedArrayRow* row = OneRow(&args[0], what);
     if (!row) return;
@@ -268,9 +269,16 @@ void SpriteMulti(KXValue* result, const KXValue* args, TextureAction action) {
             Loader_DebugOutput("%s: array entry %d has wrong type\n", what, i);
             continue;
         }
-        if (SpriteTextures(KXGI32(entry, 0), action, what) == SpriteOutcome::StopsList) return;
+        if (!each(KXGI32(entry, 0))) return;
     }
     KXValue_SetReal(result, 0);
+}
+
+void SpriteMulti(KXValue* result, const KXValue* args, TextureAction action) {
+    char what[40];
+    std::snprintf(what, sizeof what, "sprite_%s_multi", Verb(action));
+    ForEachIndex(result, args, what, action,
+                 [&](int32_t index) { return SpriteTextures(index, action, what) != SpriteOutcome::StopsList; });
 }
 
 BUILTIN_FUNCTION(F_SpritePrefetch) { SpriteSingle(result, args, TextureAction::Prefetch); }
@@ -303,19 +311,10 @@ void BackgroundSingle(KXValue* result, const KXValue* args, TextureAction action
 void BackgroundMulti(KXValue* result, const KXValue* args, TextureAction action) {
     char what[48];
     std::snprintf(what, sizeof what, "background_%s_multi", Verb(action));
-    KXValue_SetReal(result, -1);
-    const RefCountedArrayRow* row = OneRow(&args[0], what);
-    if (!row) return;
-    if (action == TextureAction::Flush) GR_Batch_Flush();
-    for (int32_t i = 0; i < row->length; ++i) {
-        const KXValue* entry = &row->pArray[i];
-        if (!IsNumber(entry)) {
-            Loader_DebugOutput("%s: array entry %d has wrong type\n", what, i);
-            continue;
-        }
-        BackgroundTexture(KXGI32(entry, 0), action, what);
-    }
-    KXValue_SetReal(result, 0);
+    ForEachIndex(result, args, what, action, [&](int32_t index) {
+        BackgroundTexture(index, action, what);
+        return true;
+    });
 }
 
 BUILTIN_FUNCTION(F_BackgroundPrefetch) { BackgroundSingle(result, args, TextureAction::Prefetch); }

@@ -36,8 +36,8 @@ bool Decode(const ImageUrlRequest& r, const uint8_t* data, size_t size, const ch
             BitmapLoader_CreateFromRGBA(image.rgba.data(), image.width, image.height);
         std::unique_ptr<IBitmap> bitmap = loader ? loader->GetBitmap(0) : nullptr;
         if (!bitmap) return false;
-        Background_Data(r.index)->CreateFromBitmap(*bitmap, removeBackground, smooth,
-                                                   (r.flags & kImageUrlPreload) != 0, !removeBackground);
+        Background_Data(r.index)->CreateFromBitmap(*bitmap, removeBackground, smooth, (r.flags & kImageUrlPreload) != 0,
+                                                   !removeBackground);
         return true;
     }
     CSprite* s = Sprite_Data(r.index);
@@ -57,8 +57,8 @@ int Loaded(HTTP_REQ_CONTEXT* c, void* user, int* outMapId) {
     bool decoded = false;
     if (r && httpStatus == 200 && received > 0)
         decoded = Decode(*r, c->data.data(), static_cast<size_t>(received), c->url.c_str());
-    *outMapId = DSMap_CreateWithPairs(4, "filename", 0, c->url.c_str(), "id", r ? r->index : -1, nullptr,
-                                      "http_status", httpStatus, nullptr, "status", decoded ? 0 : -1, nullptr);
+    *outMapId = DSMap_CreateWithPairs(4, "filename", 0, c->url.c_str(), "id", r ? r->index : -1, nullptr, "http_status",
+                                      httpStatus, nullptr, "status", decoded ? 0 : -1, nullptr);
     return kImageLoadedEvent;
 }
 

@@ -2,23 +2,16 @@
 // loopback that the test runs: the slot exists at once and is empty until
 // the image-loaded event; "status" is 0 only for an image that arrived and
 // decoded, -1 for an HTTP error or bytes that are no image.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <map>
 #include <string>
-#include <thread>
 
-#include "ds/ds_structures.h"
-#include "ds/ds_tables.h"
 #include "platform/request_context.h"
 #include "resources/background.h"
 #include "resources/sprite.h"
 #include "resources/sprite_runtime.h"
+#include "support/loopback_http.h"
 #include "values/value.h"
 
 namespace {
@@ -30,60 +23,14 @@ constexpr uint8_t kPng[] = {
     0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0xF0, 0x1F, 0x0C, 0x81, 0x34, 0x08, 0x34, 0x00, 0x00, 0x49,
     0x49, 0x09, 0x78, 0x28, 0xA0, 0xDB, 0x77, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
 
-// Answers `count` connections, one GET each: /img.png the PNG, /missing a
-// 404 page, anything else a text.
-class LoopbackServer {
-  public:
-    explicit LoopbackServer(int count) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        ::listen(fd_, 16);
-        thread_ = std::thread([this, count] {
-            for (int i = 0; i < count; ++i) {
-                const int c = ::accept(fd_, nullptr, nullptr);
-                if (c < 0) return;
-                Serve(c);
-                ::close(c);
-            }
-        });
-    }
-    ~LoopbackServer() {
-        ::shutdown(fd_, SHUT_RDWR);
-        ::close(fd_);
-        if (thread_.joinable()) thread_.join();
-    }
-    LoopbackServer(const LoopbackServer&) = delete;
-    LoopbackServer& operator=(const LoopbackServer&) = delete;
-    std::string Url(const char* path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
-  private:
-    static void Serve(int c) {
-        std::string request;
-        char chunk[1024];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            const ssize_t n = ::recv(c, chunk, sizeof chunk, 0);
-            if (n <= 0) return;
-            request.append(chunk, static_cast<size_t>(n));
-        }
-        const size_t start = request.find(' ') + 1;
-        const std::string path = request.substr(start, request.find(' ', start) - start);
-        std::string head = "HTTP/1.1 200 OK\r\n", body = "no image here";
-        if (path == "/img.png") body.assign(reinterpret_cast<const char*>(kPng), sizeof kPng);
-        if (path == "/missing") head = "HTTP/1.1 404 Not Found\r\n";
-        const std::string text =
-            head + "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-        ::send(c, text.data(), text.size(), MSG_NOSIGNAL);
-    }
-    int fd_ = -1;
-    int port_ = 0;
-    std::thread thread_;
-};
+// /img.png the PNG, /missing a 404 page, anything else a text.
+std::string Respond(const std::string& path, const std::string&) {
+    if (path == "/img.png")
+        return loopback_http::Server::Response("200 OK", "",
+                                               std::string(reinterpret_cast<const char*>(kPng), sizeof kPng));
+    if (path == "/missing") return loopback_http::Server::Response("404 Not Found", "", "no image here");
+    return loopback_http::Server::Response("200 OK", "", "no image here");
+}
 
 struct Loaded {
     double status = 99, httpStatus = 0;
@@ -95,17 +42,8 @@ std::map<int, Loaded>& Events() {
     static std::map<int, Loaded> events;
     return events;
 }
-bool g_Background = false;
 
-const KXValue* Member(int map, const char* key) {
-    CDS_Map* m = DSMap_Get(map);
-    if (m == nullptr) return nullptr;
-    KXValue k;
-    KXValue_SetString(&k, key);
-    CDS_MapEntry* e = m->Find(k);
-    KXValue_Release(&k);
-    return e ? &e->value : nullptr;
-}
+const KXValue* Member(int map, const char* key) { return loopback_http::MapMember(map, key); }
 
 void Record(int subtype, int map) {
     if (subtype != 60) return;
@@ -118,19 +56,14 @@ void Record(int subtype, int map) {
 }
 
 void Pump(size_t count) {
-    AsyncEventPass pass;
-    pass.raiseEvent = Record;
-    for (int i = 0; i < 3000 && Events().size() < count; ++i) {
-        HttpContext_ServiceList(pass);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    loopback_http::Pump(Record, [count] { return Events().size() >= count; });
 }
 
 TEST(SpriteHttp, ImagesArriveWithTheEventAndOnlyDecodedOnesReportSuccess) {
     Events().clear();
     Sprite_Clear();
     Background_Clear();
-    LoopbackServer server(4);
+    loopback_http::Server server(4, Respond);
     const int32_t good = Sprite_Add(server.Url("/img.png").c_str(), 1, false, false, false, true, 1, 1);
     const int32_t error = Sprite_Add(server.Url("/missing").c_str(), 1, false, false, false, true, 0, 0);
     const int32_t text = Sprite_Add(server.Url("/text").c_str(), 1, false, false, false, true, 0, 0);
