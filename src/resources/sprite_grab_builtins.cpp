@@ -97,7 +97,8 @@ BUILTIN_FUNCTION(F_SpriteCreateFromScreen) {
     std::unique_ptr<IBitmap> grab = GrabScreen(KXGI32(args, 0), KXGI32(args, 1), KXGI32(args, 2), KXGI32(args, 3));
     CSprite* s = Sprite_Data(index);
     if (!grab || !s) return;
-    if (argc == 8) {
+    // The long form only when all of its arguments are there.
+    if (argc < 10) {
         const bool removeBackground = KXGI32(args, 4) > 0;
         CreateFromBitmap(*s, *grab, true, removeBackground, KXGI32(args, 5) > 0, true, KXGI32(args, 6), KXGI32(args, 7),
                          !removeBackground);
@@ -113,7 +114,7 @@ BUILTIN_FUNCTION(F_SpriteCreateFromSurface) {
     std::unique_ptr<IBitmap> grab =
         GrabSurface(KXGI32(args, 0), KXGI32(args, 1), KXGI32(args, 2), KXGI32(args, 3), KXGI32(args, 4));
     CSprite* s = Sprite_Data(index);
-    if (!grab || !s) return;
+    if (!grab || !s || argc < 9) return;
     if (argc == 11) {
         CreateFromBitmap(*s, *grab, KXGI32(args, 5) > 0, KXGI32(args, 6) > 0, KXGI32(args, 7) > 0, KXGI32(args, 8) > 0,
                          KXGI32(args, 9), KXGI32(args, 10), true);
