@@ -1,11 +1,13 @@
 // Drawing sprite frames and backgrounds: a frame with a page entry of the
 // data file draws through the entry, a frame with a bitmap of its own
-// through a texture made from it on first use. The graphics-family drawing
-// built-ins of sprites and backgrounds are here too.
+// through a texture made from it on first use. The texture queries of sprites
+// and backgrounds are here too; the drawing built-ins are in
+// sprite_draw_builtins.cpp.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "graphics/builtins/texture_uvs.h"
 #include "graphics/graphics.h"
 #include "graphics/texture_page.h"
 #include "graphics/texture_table.h"
@@ -19,7 +21,6 @@
 #include "values/value.h"
 #include "vm/builtin_registry.h"
 #include "vm/errors.h"
-#include "graphics/builtins/texture_uvs.h"
 
 namespace {
 
