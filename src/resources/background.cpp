@@ -12,6 +12,7 @@
 #include "resources/game_header.h"
 #include "resources/loader_services.h"
 #include "resources/sprite_cursor.h"
+#include "resources/sprite_http.h"
 #include "resources/sprite_image.h"
 #include "resources/sprite_pages.h"
 
@@ -31,8 +32,6 @@ BackgroundTable& Table() {
 }
 
 bool InRange(int32_t index) { return index >= 0 && static_cast<size_t>(index) < Table().backgrounds.size(); }
-
-bool IsUrl(const char* name) { return std::strncmp(name, "http://", 7) == 0 || std::strncmp(name, "https://", 8) == 0; }
 
 // An image from decoded RGBA pixels as a platform bitmap.
 std::unique_ptr<IBitmap> BitmapOf(const DecodedImage& image) {
@@ -300,17 +299,37 @@ int32_t AddLocal(const char* name, bool removeBackground, bool smooth, bool prel
     return index;
 }
 
+ImageUrlRequest UrlRequest(int32_t index, bool removeBackground, bool smooth, bool preload) {
+    ImageUrlRequest r;
+    r.background = true;
+    r.index = index;
+    r.flags = (removeBackground ? kImageUrlRemoveBackground : 0) | (smooth ? kImageUrlSmooth : 0) |
+              (preload ? kImageUrlPreload : 0);
+    return r;
+}
+
 }  // namespace
 
 int32_t Background_AddFromFile(const char* name, bool removeBackground, bool smooth, bool preload) {
-    if (!name || IsUrl(name)) return -1;
+    if (!name) return -1;
+    if (ImageUrl_Is(name)) {
+        // The background exists (empty) from now; its image arrives later.
+        const int32_t index = Background_AddEmpty();
+        ImageUrl_Start(name, UrlRequest(index, removeBackground, smooth, preload));
+        return index;
+    }
     return AddLocal(name, removeBackground, smooth, preload, !removeBackground);
 }
 
 bool Background_Replace(int32_t index, const char* name, bool removeBackground, bool smooth, bool preload) {
-    if (!InRange(index) || !name || IsUrl(name)) return false;
-    if (!LoadSave_SaveFileExists(name) && !LoadSave_BundleFileExists(name)) return false;
+    if (!InRange(index) || !name) return false;
     auto& slot = Table().backgrounds[static_cast<size_t>(index)];
+    if (ImageUrl_Is(name)) {
+        if (!slot) slot = std::make_unique<CBackground>();
+        ImageUrl_Start(name, UrlRequest(index, removeBackground, smooth, preload));
+        return false;
+    }
+    if (!LoadSave_SaveFileExists(name) && !LoadSave_BundleFileExists(name)) return false;
     if (!slot) slot = std::make_unique<CBackground>();
     return slot->LoadFromFile(name, removeBackground, smooth, preload, !removeBackground);
 }

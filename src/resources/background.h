@@ -55,6 +55,17 @@ class CBackground {
     void Draw(float x, float y);
     void DrawExt(float x, float y, float xscale, float yscale, float angle, uint32_t colour, float alpha);
     void DrawStretched(float x, float y, float w, float h, uint32_t colour, float alpha);
+    void DrawPart(float left, float top, float w, float h, float x, float y, float xscale, float yscale,
+                  uint32_t colour, float alpha);
+    // Corner colours top-left, top-right, bottom-right, bottom-left.
+    void DrawGeneral(float left, float top, float w, float h, float x, float y, float xscale, float yscale, float angle,
+                     const uint32_t colours[4], float alpha);
+    // Repeats the image across `area` (left, top, width, height).
+    void DrawTiled(float x, float y, float xscale, float yscale, bool tileH, bool tileV, const float area[4],
+                   uint32_t colour, float alpha);
+    // The texture id the background draws from (its page's or its own); -1
+    // when there is none.
+    int32_t TextureId();
     // The texture of the own bitmap, made on first use; -1 without one.
     int32_t Texture();
     void FreeTexture();

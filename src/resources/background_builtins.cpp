@@ -4,6 +4,7 @@
 #include "resources/background.h"
 #include "resources/loader_services.h"
 #include "resources/sprite_builtins.h"
+#include "resources/sprite_grab_builtins.h"
 #include "resources/sprite_image.h"
 #include "values/getters.h"
 #include "values/value.h"
@@ -140,6 +141,10 @@ constexpr BuiltinTableEntry kBackgroundFunctions[] = {
     {"background_create_color", F_BackgroundCreateColour, 3},
     {"background_create_colour", F_BackgroundCreateColour, 3},
     {"background_replace", F_BackgroundReplace, 4},
+};
+
+// After the screen and surface grabs.
+constexpr BuiltinTableEntry kBackgroundFunctionsTail[] = {
     {"background_create_gradient", F_BackgroundCreateGradient, 5},
     {"background_add", F_BackgroundAdd, 3},
     {"background_add_background", F_BackgroundUnsupported, 1},
@@ -152,4 +157,9 @@ constexpr BuiltinTableEntry kBackgroundFunctions[] = {
 
 }  // namespace
 
-void InitBackgroundFunctions() { BuiltinFunction_AddTable(kBackgroundFunctions); }
+void InitBackgroundFunctions() {
+    BuiltinFunction_AddTable(kBackgroundFunctions);
+    BuiltinFunction_AddTable(BackgroundGrab_Functions());
+    BuiltinFunction_AddTable(kBackgroundFunctionsTail);
+    BuiltinFunction_AddTable(BackgroundTexture_Functions());
+}

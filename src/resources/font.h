@@ -138,6 +138,11 @@ bool Font_ReplaceSpriteExt(int index, int sprite, const char* map, bool proporti
 void Font_DrawSpriteLine(CFontPW& font, float x, float y, float xAxisX, float xAxisY, const uint16_t* text, float sx,
                          float sy, float angle, uint32_t colour, float alpha);
 
+// The same with a gradient across the line: colours top-left, top-right,
+// bottom-right, bottom-left (0x00BBGGRR); each glyph draws its whole frame.
+void Font_DrawSpriteLineColour(CFontPW& font, float x, float y, float xAxisX, float xAxisY, const uint16_t* text,
+                               float sx, float sy, float angle, const uint32_t colours[4], float alpha);
+
 // Number of 16-bit units before the terminating zero.
 int UTF16_StrLen(const uint16_t* text);
 // Decodes a UTF-8 text into zero-terminated UTF-16.

@@ -3,6 +3,7 @@
 // frame with the sprite's own drawing.
 #include <algorithm>
 
+#include "platform/colour.h"
 #include "resources/font.h"
 #include "resources/sprite.h"
 
@@ -84,5 +85,31 @@ void Font_DrawSpriteLine(CFontPW& font, float x, float y, float xAxisX, float xA
             s->Draw(static_cast<float>(g->w), x + along * xAxisX, y + along * xAxisY, sx, sy, angle, colour, alpha);
         }
         pen += static_cast<float>(g->shift) * sx;
+    }
+}
+
+void Font_DrawSpriteLineColour(CFontPW& font, float x, float y, float xAxisX, float xAxisY, const uint16_t* text,
+                               float sx, float sy, float angle, const uint32_t colours[4], float alpha) {
+    CSprite* s = Sprite_Data(font.sprite);
+    if (!text || s == nullptr) return;
+    // The gradient runs across the measured line: each glyph's corners take
+    // the colours at its start and end along it.
+    const auto width = static_cast<float>(font.TextWidth(text));
+    float pen = 0, run = 0;
+    for (; *text; ++text) {
+        const FontGlyph* g = font.GetGlyph(*text);
+        if (!g) continue;
+        const float step = static_cast<float>(g->shift) * font.xScale;
+        if (g->code != 32) {
+            const float f0 = width != 0 ? run / width : 0, f1 = width != 0 ? (run + step) / width : 0;
+            const uint32_t corners[4] = {
+                Colour_Merge(colours[0], colours[1], f0), Colour_Merge(colours[0], colours[1], f1),
+                Colour_Merge(colours[3], colours[2], f1), Colour_Merge(colours[3], colours[2], f0)};
+            const float along = pen + static_cast<float>(g->offset) * sx;
+            s->DrawGeneral(g->w, 0, 0, static_cast<float>(s->width), static_cast<float>(s->height), x + along * xAxisX,
+                           y + along * xAxisY, sx, sy, angle, corners, alpha);
+        }
+        pen += static_cast<float>(g->shift) * sx;
+        run += step;
     }
 }

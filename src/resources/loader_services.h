@@ -125,6 +125,9 @@ struct LoaderServices {
     void (*backgroundInitTextures)() = nullptr;
     void (*spriteInitTextures)() = nullptr;
     void (*fontInitTextures)() = nullptr;
+    // Sprite culling: the active camera is not a plain 2D one (its
+    // projection does not map the room onto the culling rectangle).
+    bool (*activeCameraNot2D)() = nullptr;
     // Set on the frame timer by the general header.
     void (*frameTimerSetFPS)(double rate) = nullptr;
     // Pumps the debugger while start-up waits for it (object-model games).

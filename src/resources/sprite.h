@@ -102,11 +102,26 @@ class CSprite {
     // ---- drawing (sprite_draw.cpp) ----
     // Colours 0x00BBGGRR (-1 untinted), alpha 0..1, angles in degrees. Each
     // does nothing for a sprite without frames; a frame number wraps.
+    // DrawSimple, Draw and DrawGeneral skip a sprite that lies wholly outside
+    // the culling rectangle (see InView in sprite_draw.cpp).
     void DrawSimple(int32_t frame, float x, float y);
     void Draw(float subimage, float x, float y, float xscale, float yscale, float angle, uint32_t colour, float alpha);
+    // A part of the frame, turned about (x, y), with four corner colours
+    // (top-left, top-right, bottom-right, bottom-left).
+    void DrawGeneral(int32_t frame, float left, float top, float w, float h, float x, float y, float xscale,
+                     float yscale, float angle, const uint32_t colours[4], float alpha);
     void DrawPart(int32_t frame, float left, float top, float w, float h, float x, float y, float xscale, float yscale,
                   uint32_t colour, float alpha);
+    // The frame stretched onto four corners (x1, y1 .. x4, y4: top-left,
+    // top-right, bottom-right, bottom-left).
+    void DrawPos(int32_t frame, const float corners[8], uint32_t colour, float alpha);
     void DrawStretched(int32_t frame, float x, float y, float w, float h, uint32_t colour, float alpha);
+    // Repeats the frame across `area` (left, top, width, height).
+    void DrawTiled(int32_t frame, float x, float y, float xscale, float yscale, bool tileH, bool tileV,
+                   const float area[4], uint32_t colour, float alpha);
+    // The texture id a frame (wrapped) is drawn from: its page's or its own;
+    // -1 when there is none.
+    int32_t FrameTextureId(int32_t frame);
     // The texture id frame `frame` (already wrapped) draws from when it has
     // no data-file page entry: made from its bitmap on first use.
     int32_t FrameTexture(int32_t frame);

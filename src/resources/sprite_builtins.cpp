@@ -12,6 +12,7 @@
 #include "resources/game_header.h"
 #include "resources/loader_services.h"
 #include "resources/sprite.h"
+#include "resources/sprite_grab_builtins.h"
 #include "resources/sprite_image.h"
 #include "resources/sprite_runtime.h"
 #include "values/getters.h"
@@ -360,6 +361,10 @@ constexpr BuiltinTableEntry kSpriteFunctionsTail[] = {
     {"sprite_set_precise", F_SpriteSetPrecise, 2},
     {"sprite_set_alpha_from_sprite", F_SpriteSetAlphaFromSprite, 2},
     {"sprite_add", F_SpriteAdd, 6},
+};
+
+// After the screen and surface grabs.
+constexpr BuiltinTableEntry kSpriteFunctionsReplace[] = {
     {"sprite_replace", F_SpriteReplace, 7},
     {"sprite_add_sprite", F_SpriteUnsupported, 1},
     {"sprite_replace_sprite", F_SpriteUnsupported, 2},
@@ -383,5 +388,8 @@ void InitSpriteFunctionsHead() { BuiltinFunction_AddTable(kSpriteFunctionsHead);
 
 void InitSpriteFunctionsTail() {
     BuiltinFunction_AddTable(kSpriteFunctionsTail);
+    BuiltinFunction_AddTable(SpriteGrab_Functions());
+    BuiltinFunction_AddTable(kSpriteFunctionsReplace);
+    BuiltinFunction_AddTable(SpriteTexture_Functions());
     if (Header().version2) BuiltinFunction_AddTable(kSpriteSpeedFunctions);
 }

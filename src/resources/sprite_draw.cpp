@@ -1,10 +1,12 @@
 // Drawing sprite frames and backgrounds: a frame with a page entry of the
 // data file draws through the entry, a frame with a bitmap of its own
-// through a texture made from it on first use. The graphics-family drawing
-// built-ins of sprites and backgrounds are here too.
+// through a texture made from it on first use. The texture queries of sprites
+// and backgrounds are here too; the drawing built-ins are in
+// sprite_draw_builtins.cpp.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
-#include "graphics/builtins/graphic_functions.h"
 #include "graphics/builtins/texture_uvs.h"
 #include "graphics/graphics.h"
 #include "graphics/texture_page.h"
@@ -16,7 +18,6 @@
 #include "resources/sprite_draw.h"
 #include "resources/sprite_image.h"
 #include "values/getters.h"
-#include "values/instance.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
 #include "vm/errors.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr float kPi = 3.1415927f;
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 float Radians(float degrees) { return degrees * kPi / 180.0f; }
 
@@ -71,8 +71,43 @@ int32_t CSprite::FrameTexture(int32_t frame) {
     return id;
 }
 
+namespace {
+
+// Whether a square of half-side r around (x, y) touches the culling
+// rectangle. A version-2 game whose active camera is not a plain 2D one
+// draws everything: its projection does not map the room onto that
+// rectangle.
+bool InView(float x, float y, float r) {
+    Graphics_UpdateCullBounds();
+    int32_t b[4];
+    Graphics_GetCullBounds(b);
+    if (r >= static_cast<float>(b[1]) - y && r >= y - static_cast<float>(b[3]) && r >= static_cast<float>(b[0]) - x &&
+        r >= x - static_cast<float>(b[2]))
+        return true;
+    if (!Header().version2) return false;
+    const auto unculled = Loader_Services().activeCameraNot2D;
+    return unculled && unculled();
+}
+
+// A frame made at run time on an entry of its own texture (DrawPos works on
+// page entries only); false when the texture id does not fit an entry.
+bool OwnEntry(const CSprite& s, int32_t texture, TPageEntry* out) {
+    if (texture < 0 || texture > INT16_MAX || s.width > INT16_MAX || s.height > INT16_MAX) return false;
+    const auto w = static_cast<int16_t>(s.width), h = static_cast<int16_t>(s.height);
+    *out = TPageEntry{0, 0, w, h, 0, 0, w, h, w, h, static_cast<int16_t>(texture)};
+    return true;
+}
+
+}  // namespace
+
+int32_t CSprite::FrameTextureId(int32_t frame) {
+    const FrameSource src = SourceOf(*this, WrapFrame(frame));
+    return src.page ? src.page->textureId : src.texture;
+}
+
 void CSprite::DrawSimple(int32_t frame, float x, float y) {
-    if (kind != SPRITE_BITMAP) return;
+    if (kind != SPRITE_BITMAP || frames <= 0) return;
+    if (!Graphics_GetUserOrtho() && !InView(x, y, static_cast<float>(radius))) return;
     const FrameSource src = SourceOf(*this, WrapFrame(frame));
     const float dx = x - static_cast<float>(xorigin), dy = y - static_cast<float>(yorigin);
     bool ok = true;
@@ -86,6 +121,10 @@ void CSprite::DrawSimple(int32_t frame, float x, float y) {
 void CSprite::Draw(float subimage, float x, float y, float xscale, float yscale, float angle, uint32_t colour,
                    float alpha) {
     if (kind != SPRITE_BITMAP || frames <= 0) return;
+    if (!Graphics_Get3DMode() && !Graphics_GetUserOrtho()) {
+        const auto r = static_cast<float>(radius);
+        if (!InView(x, y, std::max(std::fabs(r * xscale), std::fabs(r * yscale)))) return;
+    }
     const float f = std::floor(subimage);
     const int32_t frame = std::isfinite(f) && std::fabs(f) < 2.0e9f ? static_cast<int32_t>(f) : 0;
     const FrameSource src = SourceOf(*this, WrapFrame(frame));
@@ -98,9 +137,34 @@ void CSprite::Draw(float subimage, float x, float y, float xscale, float yscale,
     if (!ok) Failed(*this);
 }
 
+void CSprite::DrawGeneral(int32_t frame, float left, float top, float w, float h, float x, float y, float xscale,
+                          float yscale, float angle, const uint32_t colours[4], float alpha) {
+    if (kind != SPRITE_BITMAP || frames <= 0) return;
+    const float a = Radians(angle);
+    if (!Graphics_GetUserOrtho()) {
+        // The part's centre and the circle around it. The scales keep their
+        // signs for the centre (a mirrored part lies on the other side of
+        // (x, y)) and count by size for the radius.
+        const float c = std::cos(a), s = std::sin(a);
+        const float hx = w / 2 * xscale, hy = h / 2 * yscale;
+        const float cx = x + c * hx + s * hy, cy = y - s * hx + c * hy;
+        const float r = std::sqrt(w * w + h * h) * std::max(std::fabs(xscale), std::fabs(yscale)) / 2;
+        if (!InView(cx, cy, r)) return;
+    }
+    const FrameSource src = SourceOf(*this, WrapFrame(frame));
+    bool ok = true;
+    if (src.page)
+        ok = TPageEntry_DrawGeneral(src.page, left, top, w, h, x, y, xscale, yscale, a, colours[0], colours[1],
+                                    colours[2], colours[3], alpha);
+    else if (src.texture >= 0)
+        ok = Texture_DrawGeneral(src.texture, left, top, w, h, x, y, xscale, yscale, a, colours[0], colours[1],
+                                 colours[2], colours[3], alpha);
+    if (!ok) Failed(*this);
+}
+
 void CSprite::DrawPart(int32_t frame, float left, float top, float w, float h, float x, float y, float xscale,
                        float yscale, uint32_t colour, float alpha) {
-    if (kind != SPRITE_BITMAP) return;
+    if (kind != SPRITE_BITMAP || frames <= 0) return;
     const FrameSource src = SourceOf(*this, WrapFrame(frame));
     bool ok = true;
     if (src.page)
@@ -108,6 +172,17 @@ void CSprite::DrawPart(int32_t frame, float left, float top, float w, float h, f
     else if (src.texture >= 0)
         ok = Texture_DrawPart(src.texture, left, top, w, h, x, y, xscale, yscale, 0.0f, colour, alpha);
     if (!ok) Failed(*this);
+}
+
+void CSprite::DrawPos(int32_t frame, const float corners[8], uint32_t colour, float alpha) {
+    if (kind != SPRITE_BITMAP || frames <= 0) return;
+    FrameSource src = SourceOf(*this, WrapFrame(frame));
+    TPageEntry own;
+    if (!src.page && OwnEntry(*this, src.texture, &own)) src.page = &own;
+    if (!src.page) return;
+    if (!TPageEntry_DrawPos(src.page, corners[0], corners[1], corners[2], corners[3], corners[4], corners[5],
+                            corners[6], corners[7], colour, alpha))
+        Failed(*this);
 }
 
 void CSprite::DrawStretched(int32_t frame, float x, float y, float w, float h, uint32_t colour, float alpha) {
@@ -119,6 +194,22 @@ void CSprite::DrawStretched(int32_t frame, float x, float y, float w, float h, u
         ok = TPageEntry_Draw(src.page, 0.0f, 0.0f, x, y, sx, sy, 0.0f, colour, alpha);
     else if (src.texture >= 0)
         ok = Texture_Draw(src.texture, 0.0f, 0.0f, x, y, sx, sy, 0.0f, colour, alpha);
+    if (!ok) Failed(*this);
+}
+
+void CSprite::DrawTiled(int32_t frame, float x, float y, float xscale, float yscale, bool tileH, bool tileV,
+                        const float area[4], uint32_t colour, float alpha) {
+    if (kind != SPRITE_BITMAP || frames <= 0) return;
+    const FrameSource src = SourceOf(*this, WrapFrame(frame));
+    // The grid is laid from the frame's top-left corner, so that the tiles
+    // cover the area up to its far edges whatever the origin.
+    const float left = x - static_cast<float>(xorigin) * xscale, top = y - static_cast<float>(yorigin) * yscale;
+    bool ok = true;
+    if (src.page)
+        ok = TPageEntry_DrawTiled(src.page, 0.0f, 0.0f, left, top, xscale, yscale, tileH, tileV, colour, alpha);
+    else if (src.texture >= 0)
+        ok = Texture_DrawTiled(src.texture, 0.0f, 0.0f, left, top, xscale, yscale, tileH, tileV, area[0], area[1],
+                               area[2], area[3], colour, alpha);
     if (!ok) Failed(*this);
 }
 
@@ -147,6 +238,11 @@ int32_t CBackground::Texture() {
     return textureId;
 }
 
+int32_t CBackground::TextureId() {
+    const BackgroundSource src = SourceOf(*this);
+    return src.page ? src.page->textureId : src.texture;
+}
+
 void CBackground::FreeTexture() {
     if (textureId >= 0) Texture_Free(textureId);
     textureId = -1;
@@ -173,115 +269,38 @@ void CBackground::DrawStretched(float x, float y, float w, float h, uint32_t col
     DrawExt(x, y, w / static_cast<float>(width), h / static_cast<float>(height), 0.0f, colour, alpha);
 }
 
-// ---- built-ins --------------------------------------------------------------------------
+void CBackground::DrawPart(float left, float top, float w, float h, float x, float y, float xscale, float yscale,
+                           uint32_t colour, float alpha) {
+    const BackgroundSource src = SourceOf(*this);
+    if (src.page)
+        TPageEntry_DrawPart(src.page, left, top, w, h, x, y, xscale, yscale, 0.0f, colour, alpha);
+    else if (src.texture >= 0)
+        Texture_DrawPart(src.texture, left, top, w, h, x, y, xscale, yscale, 0.0f, colour, alpha);
+}
+
+void CBackground::DrawGeneral(float left, float top, float w, float h, float x, float y, float xscale, float yscale,
+                              float angle, const uint32_t colours[4], float alpha) {
+    const BackgroundSource src = SourceOf(*this);
+    const float a = Radians(angle);
+    if (src.page)
+        TPageEntry_DrawGeneral(src.page, left, top, w, h, x, y, xscale, yscale, a, colours[0], colours[1], colours[2],
+                               colours[3], alpha);
+    else if (src.texture >= 0)
+        Texture_DrawGeneral(src.texture, left, top, w, h, x, y, xscale, yscale, a, colours[0], colours[1], colours[2],
+                            colours[3], alpha);
+}
+
+void CBackground::DrawTiled(float x, float y, float xscale, float yscale, bool tileH, bool tileV, const float area[4],
+                            uint32_t colour, float alpha) {
+    const BackgroundSource src = SourceOf(*this);
+    if (src.page)
+        TPageEntry_DrawTiled(src.page, 0.0f, 0.0f, x, y, xscale, yscale, tileH, tileV, colour, alpha);
+    else if (src.texture >= 0)
+        Texture_DrawTiled(src.texture, 0.0f, 0.0f, x, y, xscale, yscale, tileH, tileV, area[0], area[1], area[2],
+                          area[3], colour, alpha);
+}
 
 namespace {
-
-// The sprite and frame of a sprite-drawing call: a negative frame is the
-// caller's image index rounded down. Null after the error report.
-CSprite* SpriteArgs(CInstance* self, const KXValue* args, int32_t* frame) {
-    *frame = KXGI32(args, 1);
-    if (*frame < 0 && self) *frame = static_cast<int32_t>(std::floor(self->i_imageindex));
-    CSprite* s = Sprite_Data(KXGI32(args, 0));
-    if (!s) Error_ReportRuntime("Trying to draw non-existing sprite.", false);
-    return s;
-}
-
-BUILTIN_FUNCTION(F_DrawSprite) {
-    int32_t frame;
-    if (CSprite* s = SpriteArgs(self, args, &frame)) s->DrawSimple(frame, KXGF(args, 2), KXGF(args, 3));
-}
-
-BUILTIN_FUNCTION(F_DrawSpriteExt) {
-    int32_t frame;
-    if (CSprite* s = SpriteArgs(self, args, &frame))
-        s->Draw(static_cast<float>(frame), KXGF(args, 2), KXGF(args, 3), KXGF(args, 4), KXGF(args, 5), KXGF(args, 6),
-                KXGU32(args, 7), KXGF(args, 8));
-}
-
-BUILTIN_FUNCTION(F_DrawSpriteStretched) {
-    int32_t frame;
-    if (CSprite* s = SpriteArgs(self, args, &frame))
-        s->DrawStretched(frame, KXGF(args, 2), KXGF(args, 3), KXGF(args, 4), KXGF(args, 5), kWhite, Draw_GetAlpha());
-}
-
-BUILTIN_FUNCTION(F_DrawSpriteStretchedExt) {
-    int32_t frame;
-    if (CSprite* s = SpriteArgs(self, args, &frame))
-        s->DrawStretched(frame, KXGF(args, 2), KXGF(args, 3), KXGF(args, 4), KXGF(args, 5), KXGU32(args, 6),
-                         KXGF(args, 7));
-}
-
-BUILTIN_FUNCTION(F_DrawSpritePart) {
-    int32_t frame;
-    if (CSprite* s = SpriteArgs(self, args, &frame))
-        s->DrawPart(frame, KXGF(args, 2), KXGF(args, 3), KXGF(args, 4), KXGF(args, 5), KXGF(args, 6), KXGF(args, 7),
-                    1.0f, 1.0f, kWhite, Draw_GetAlpha());
-}
-
-BUILTIN_FUNCTION(F_DrawSpritePartExt) {
-    int32_t frame;
-    if (CSprite* s = SpriteArgs(self, args, &frame))
-        s->DrawPart(frame, KXGF(args, 2), KXGF(args, 3), KXGF(args, 4), KXGF(args, 5), KXGF(args, 6), KXGF(args, 7),
-                    KXGF(args, 8), KXGF(args, 9), KXGU32(args, 10), KXGF(args, 11));
-}
-
-BUILTIN_FUNCTION(F_DrawSelf) {
-    if (!self) return;
-    CSprite* s = Sprite_Data(self->i_spriteindex);
-    if (!s) {
-        Error_ReportRuntime("Trying to draw non-existing sprite.", false);
-        return;
-    }
-    s->Draw(self->i_imageindex, self->i_x, self->i_y, self->i_imagescalex, self->i_imagescaley, self->i_imageangle,
-            self->i_imageblend, self->i_imagealpha);
-}
-
-// The background of a background-drawing call; in version-2 games the
-// first argument names a sprite, whose frame 0 is drawn instead. Neither:
-// the error report.
-struct BackgroundTarget {
-    CBackground* background = nullptr;
-    CSprite* sprite = nullptr;
-    explicit operator bool() const { return background || sprite; }
-};
-
-BackgroundTarget BackgroundArg(const KXValue* args) {
-    BackgroundTarget t;
-    const int32_t index = KXGI32(args, 0);
-    if (Header().version2)
-        t.sprite = Sprite_Data(index);
-    else
-        t.background = Background_Data(index);
-    if (!t) Error_ReportRuntime("Trying to draw non-existing background.", false);
-    return t;
-}
-
-BUILTIN_FUNCTION(F_DrawBackground) {
-    const BackgroundTarget t = BackgroundArg(args);
-    if (t.sprite) t.sprite->DrawSimple(0, KXGF(args, 1), KXGF(args, 2));
-    if (t.background) t.background->Draw(KXGF(args, 1), KXGF(args, 2));
-}
-
-BUILTIN_FUNCTION(F_DrawBackgroundExt) {
-    const BackgroundTarget t = BackgroundArg(args);
-    const float x = KXGF(args, 1), y = KXGF(args, 2), xs = KXGF(args, 3), ys = KXGF(args, 4), angle = KXGF(args, 5);
-    const uint32_t colour = KXGU32(args, 6);
-    const float alpha = KXGF(args, 7);
-    if (t.sprite) t.sprite->Draw(0.0f, x, y, xs, ys, angle, colour, alpha);
-    if (t.background) t.background->DrawExt(x, y, xs, ys, angle, colour, alpha);
-}
-
-void DrawBackgroundStretched(const KXValue* args, uint32_t colour, float alpha) {
-    const BackgroundTarget t = BackgroundArg(args);
-    const float x = KXGF(args, 1), y = KXGF(args, 2), w = KXGF(args, 3), h = KXGF(args, 4);
-    if (t.sprite) t.sprite->DrawStretched(0, x, y, w, h, colour, alpha);
-    if (t.background) t.background->DrawStretched(x, y, w, h, colour, alpha);
-}
-
-BUILTIN_FUNCTION(F_DrawBackgroundStretched) { DrawBackgroundStretched(args, kWhite, Draw_GetAlpha()); }
-
-BUILTIN_FUNCTION(F_DrawBackgroundStretchedExt) { DrawBackgroundStretched(args, KXGU32(args, 5), KXGF(args, 6)); }
 
 // ---- texture values ----------------------------------------------------------------
 // A frame's or background's texture as scripts see it: the page entry's
@@ -314,24 +333,13 @@ BUILTIN_FUNCTION(F_BackgroundGetUVs) {
     TextureUVs_SetResult(result, b ? SourceOf(*b).page : nullptr);
 }
 
-constexpr BuiltinTableEntry kSpriteDrawing[] = {
+constexpr BuiltinTableEntry kTextureValues[] = {
     {"sprite_get_uvs", F_SpriteGetUVs, 2},
     {"background_get_uvs", F_BackgroundGetUVs, 1},
     {"sprite_get_texture", F_SpriteGetTexture, 2},
     {"background_get_texture", F_BackgroundGetTexture, 1},
-    {"draw_self", F_DrawSelf, 0},
-    {"draw_sprite", F_DrawSprite, 4},
-    {"draw_sprite_ext", F_DrawSpriteExt, 9},
-    {"draw_sprite_stretched", F_DrawSpriteStretched, 6},
-    {"draw_sprite_stretched_ext", F_DrawSpriteStretchedExt, 8},
-    {"draw_sprite_part", F_DrawSpritePart, 8},
-    {"draw_sprite_part_ext", F_DrawSpritePartExt, 12},
-    {"draw_background", F_DrawBackground, 3},
-    {"draw_background_ext", F_DrawBackgroundExt, 8},
-    {"draw_background_stretched", F_DrawBackgroundStretched, 5},
-    {"draw_background_stretched_ext", F_DrawBackgroundStretchedExt, 7},
 };
 
 }  // namespace
 
-void SpriteDrawing_ProvideHandlers() { GraphicFunctions_Provide(kSpriteDrawing); }
+std::span<const BuiltinTableEntry> SpriteTexture_Handlers() { return kTextureValues; }

@@ -9,6 +9,7 @@
 #include "platform/save_area.h"
 #include "resources/loader_services.h"
 #include "resources/sprite.h"
+#include "resources/sprite_http.h"
 #include "resources/sprite_image.h"
 #include "resources/sprite_vector.h"
 #include "values/host_calls.h"
@@ -42,6 +43,11 @@ void MarkList(CInstance* first, int32_t index) {
         inst->m_instFlags |= INSTANCE_BBOX_DIRTY;
         Host_CollisionMarkDirty(inst);
     }
+}
+
+uint32_t UrlFlags(bool precise, bool removeBackground, bool smooth, bool preload) {
+    return (precise ? kImageUrlPrecise : 0) | (removeBackground ? kImageUrlRemoveBackground : 0) |
+           (smooth ? kImageUrlSmooth : 0) | (preload ? kImageUrlPreload : 0);
 }
 
 }  // namespace
@@ -93,6 +99,17 @@ bool Sprite_LoadVectorFile(CSprite& sprite, const char* name, int32_t xorigin, i
 
 int32_t Sprite_Add(const char* name, int32_t frames, bool precise, bool removeBackground, bool smooth, bool preload,
                    int32_t xorigin, int32_t yorigin) {
+    if (ImageUrl_Is(name)) {
+        // The slot exists (empty) from now; the image arrives in a later frame.
+        ImageUrlRequest request;
+        request.index = Sprite_Append(std::make_unique<CSprite>());
+        request.frames = frames;
+        request.xorigin = xorigin;
+        request.yorigin = yorigin;
+        request.flags = UrlFlags(precise, removeBackground, smooth, preload);
+        ImageUrl_Start(name, request);
+        return request.index;
+    }
     if (!name || !FileFound(name)) return -1;
     const int32_t index = Sprite_Append(std::make_unique<CSprite>());
     CSprite& sprite = *Sprite_Data(index);
@@ -108,8 +125,20 @@ int32_t Sprite_Add(const char* name, int32_t frames, bool precise, bool removeBa
 
 bool Sprite_Replace(int32_t index, const char* name, int32_t frames, bool precise, bool removeBackground, bool smooth,
                     bool preload, int32_t xorigin, int32_t yorigin) {
-    CSprite* sprite = Sprite_Data(index);
-    if (!sprite || !name || !FileFound(name)) return false;
+    if (ImageUrl_Is(name)) {
+        if (!Sprite_EnsureSlot(index)) return false;
+        ImageUrlRequest request;
+        request.index = index;
+        request.frames = frames;
+        request.xorigin = xorigin;
+        request.yorigin = yorigin;
+        request.flags = UrlFlags(precise, removeBackground, smooth, preload);
+        ImageUrl_Start(name, request);
+        return false;
+    }
+    if (!name || !FileFound(name)) return false;
+    CSprite* sprite = Sprite_EnsureSlot(index);
+    if (!sprite) return false;
     const bool ok = Sprite_LoadFromFile(*sprite, name, frames, precise, removeBackground, smooth, preload, xorigin,
                                         yorigin, !removeBackground);
     Sprite_EnterName(index);

@@ -127,12 +127,20 @@ LineFrame Frame(CFontPW& font, float x, float y, float sy, float angle, bool all
     return f;
 }
 
-// A sprite font's line: each glyph is its sprite frame, drawn with one
-// colour (a gradient's top-left colour), the sprite turned with the line.
+// A sprite font's line: each glyph is its sprite frame, the sprite turned
+// with the line; one colour, or a gradient across the line.
 bool SpriteLine(CFontPW& font, const LineFrame& f, const uint16_t* text, float sx, float sy, float angle,
                 uint32_t colour, float alpha) {
     if (!font.IsSpriteFont()) return false;
     Font_DrawSpriteLine(font, f.ox, f.oy, f.xx, f.xy, text, sx, sy, f.rotated ? angle : 0, colour, alpha);
+    return true;
+}
+
+bool SpriteLineColour(CFontPW& font, const LineFrame& f, const uint16_t* text, float sx, float sy, float angle,
+                      uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, float alpha) {
+    if (!font.IsSpriteFont()) return false;
+    const uint32_t colours[4] = {c1, c2, c3, c4};
+    Font_DrawSpriteLineColour(font, f.ox, f.oy, f.xx, f.xy, text, sx, sy, f.rotated ? angle : 0, colours, alpha);
     return true;
 }
 
@@ -218,7 +226,9 @@ void Font_DrawLine(CFontPW& font, float x, float y, const uint16_t* text, uint32
 
 void Font_DrawLineColour(CFontPW& font, float x, float y, const uint16_t* text, uint32_t c1, uint32_t c2, uint32_t c3,
                          uint32_t c4, float alpha) {
-    if (SpriteLine(font, Frame(font, x, y, font.yScale, 0, true), text, font.xScale, font.yScale, 0, c1, alpha)) return;
+    if (SpriteLineColour(font, Frame(font, x, y, font.yScale, 0, true), text, font.xScale, font.yScale, 0, c1, c2, c3,
+                         c4, alpha))
+        return;
     const LineColours colours = Gradient(font, text, c1, c2, c3, c4, alpha);
     DrawGlyphs(font, Frame(font, x, y, font.yScale, 0, true), text, font.xScale, font.yScale, 0, colours);
 }
@@ -233,7 +243,9 @@ void Font_DrawLineTransformed(CFontPW& font, float x, float y, const uint16_t* t
 
 void Font_DrawLineTransformedColour(CFontPW& font, float x, float y, const uint16_t* text, float xscale, float yscale,
                                     float angle, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, float alpha) {
-    if (SpriteLine(font, Frame(font, x, y, yscale, angle, false), text, xscale, yscale, angle, c1, alpha)) return;
+    if (SpriteLineColour(font, Frame(font, x, y, yscale, angle, false), text, xscale, yscale, angle, c1, c2, c3, c4,
+                         alpha))
+        return;
     const LineColours colours = Gradient(font, text, c1, c2, c3, c4, alpha);
     DrawGlyphs(font, Frame(font, x, y, yscale, angle, false), text, xscale, yscale, 0, colours);
 }

@@ -11,6 +11,7 @@
 #include "vm/builtins/variable_host.h"
 #include "vm/builtin_variables.h"
 #include "vm/errors.h"
+#include "world/camera.h"
 #include "world/run.h"
 #include "world/run_state.h"
 #include "world/world_internal.h"
@@ -65,6 +66,10 @@ void World_InstallServices() {
     s.roomChangePending = []() { return New_Room != kRoomNone; };
     s.currentRoomPersistent = []() { return Run_Room && Run_Room->fields.persistent != 0; };
     s.roomFirstActive = []() { return Run_FirstActiveInstance(); };
+    s.activeCameraNot2D = []() {
+        const CCamera* camera = Camera_Manager().GetActiveCamera();
+        return camera != nullptr && !camera->Is2D();
+    };
     s.roomFirstDeactivated = []() -> CInstance* { return Run_Room ? Run_Room->inactive.first : nullptr; };
     s.instanceNext = [](CInstance* i) { return i->m_pNext; };
     s.instanceObjectIndex = [](CInstance* i) { return static_cast<int>(i->i_objindex); };

@@ -15,6 +15,7 @@
 #include "ds/buffer_builtins.h"
 #include "ds_test_util.h"
 #include "platform/request_context.h"
+#include "support/loopback_http.h"
 
 BUILTIN_FUNCTION(F_HttpGet);
 BUILTIN_FUNCTION(F_HttpRequest);
@@ -23,80 +24,16 @@ namespace {
 
 constexpr size_t kBig = 1500000;
 
-// Answers `count` connections, one request each, then stops.
-class LoopbackServer {
-  public:
-    explicit LoopbackServer(int count) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        ::listen(fd_, 16);
-        thread_ = std::thread([this, count] {
-            for (int i = 0; i < count; ++i) {
-                const int c = ::accept(fd_, nullptr, nullptr);
-                if (c < 0) return;
-                Serve(c);
-                ::close(c);
-            }
-        });
-    }
-    ~LoopbackServer() {
-        ::shutdown(fd_, SHUT_RDWR);
-        ::close(fd_);
-        if (thread_.joinable()) thread_.join();
-    }
-    std::string Url(const char* path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    std::string lastBody;
-
-  private:
-    static void Send(int c, const std::string& text) {
-        size_t sent = 0;
-        while (sent < text.size()) {
-            const ssize_t n = ::send(c, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) return;
-            sent += static_cast<size_t>(n);
-        }
-    }
-    void Serve(int c) {
-        std::string request;
-        char chunk[4096];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            const ssize_t n = ::recv(c, chunk, sizeof chunk, 0);
-            if (n <= 0) return;
-            request.append(chunk, static_cast<size_t>(n));
-        }
-        const size_t headEnd = request.find("\r\n\r\n") + 4;
-        size_t length = 0;
-        const size_t cl = request.find("Content-Length: ");
-        if (cl != std::string::npos && cl < headEnd) length = std::stoul(request.substr(cl + 16));
-        while (request.size() < headEnd + length) {
-            const ssize_t n = ::recv(c, chunk, sizeof chunk, 0);
-            if (n <= 0) break;
-            request.append(chunk, static_cast<size_t>(n));
-        }
-        lastBody = request.substr(headEnd);
-        const std::string path =
-            request.substr(request.find(' ') + 1, request.find(' ', request.find(' ') + 1) - request.find(' ') - 1);
-        std::string body = "hello";
-        std::string head = "HTTP/1.1 200 OK\r\nX-Test: yes\r\n";
-        if (path == "/big") body.assign(kBig, 'b');
-        if (path == "/echo") body = lastBody;
-        if (path == "/redirect") {
-            head = "HTTP/1.1 302 Found\r\nLocation: /small\r\n";
-            body.clear();
-        }
-        if (path == "/missing") head = "HTTP/1.1 404 Not Found\r\n";
-        Send(c, head + "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-    }
-    int fd_ = -1;
-    int port_ = 0;
-    std::thread thread_;
-};
+// /small "hello" with an X-Test header, /big a body larger than 1 MB,
+// /echo the request's body, /redirect a 302 to /small, /missing a 404.
+std::string Respond(const std::string& path, const std::string& body) {
+    std::string answer = "hello";
+    if (path == "/big") answer.assign(kBig, 'b');
+    if (path == "/echo") answer = body;
+    if (path == "/redirect") return loopback_http::Server::Response("302 Found", "Location: /small\r\n", "");
+    if (path == "/missing") return loopback_http::Server::Response("404 Not Found", "", answer);
+    return loopback_http::Server::Response("200 OK", "X-Test: yes\r\n", answer);
+}
 
 struct Answer {
     double status = 99;
@@ -111,13 +48,7 @@ std::map<int, Answer>& Answers() {
     return answers;
 }
 
-const KXValue* Member(int map, const char* key) {
-    CDS_Map* m = DSMap_Get(map);
-    if (m == nullptr) return nullptr;
-    Val k = Val::Str(key);
-    CDS_MapEntry* e = m->Find(k.v());
-    return e ? &e->value : nullptr;
-}
+const KXValue* Member(int map, const char* key) { return loopback_http::MapMember(map, key); }
 
 void Record(int subtype, int map) {
     if (subtype != 62) return;
@@ -138,12 +69,7 @@ void Record(int subtype, int map) {
 
 // Runs the asynchronous-event pass until `count` answers arrived (bounded).
 void Pump(size_t count) {
-    AsyncEventPass pass;
-    pass.raiseEvent = Record;
-    for (int i = 0; i < 3000 && Answers().size() < count; ++i) {
-        HttpContext_ServiceList(pass);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    loopback_http::Pump(Record, [count] { return Answers().size() >= count; });
 }
 
 class HttpTest : public DsTest {
@@ -162,7 +88,7 @@ class HttpTest : public DsTest {
 int Id(const Val& v) { return static_cast<int>(v.real()); }
 
 TEST_F(HttpTest, GetsStatusHeadersLargeBodiesRedirectsAndRefusals) {
-    LoopbackServer server(4);
+    loopback_http::Server server(4, Respond);
     const int small = Id(Call(F_HttpGet, {Val::Str(server.Url("/small").c_str())}));
     const int big = Id(Call(F_HttpGet, {Val::Str(server.Url("/big").c_str())}));
     const int moved = Id(Call(F_HttpGet, {Val::Str(server.Url("/redirect").c_str())}));
@@ -194,7 +120,7 @@ TEST_F(HttpTest, GetsStatusHeadersLargeBodiesRedirectsAndRefusals) {
 }
 
 TEST_F(HttpTest, RequestsIntoBuffersAndScriptContentLength) {
-    LoopbackServer server(3);
+    loopback_http::Server server(3, Respond);
     const Val headers = Call(F_DsMapCreate, {});
     Call(F_DsMapAdd, {headers, Val::Str("Content-Length"), Val::Str("3")});
 
