@@ -206,7 +206,8 @@ bool TPageEntry_DrawPos(TPageEntry* e, float x1, float y1, float x2, float y2, f
 }
 
 bool TPageEntry_DrawTiled(TPageEntry* e, float xOrigin, float yOrigin, float x, float y, float xScale, float yScale,
-                          bool tileH, bool tileV, uint32_t colour, float alpha) {
+                          bool tileH, bool tileV, float areaX, float areaY, float areaWidth, float areaHeight,
+                          uint32_t colour, float alpha) {
     if (!e || xScale < 0.0001f || yScale < 0.0001f) return false;
     CTexture* t = PageTexture(e);
     if (!t) return false;
@@ -214,21 +215,23 @@ bool TPageEntry_DrawTiled(TPageEntry* e, float xOrigin, float yOrigin, float x, 
     FixCrop(e);
     const float W = e->fullWidth * xScale, H = e->fullHeight * yScale;
     if (!(W > 0.0f) || !(H > 0.0f)) return true;
-    int32_t b[4];
-    Graphics_GetViewBounds(b);
-    const float L = static_cast<float>(b[0]), T = static_cast<float>(b[1]);
-    const float R = static_cast<float>(b[2]), B = static_cast<float>(b[3]);
-    float spanX = W, startX = x, spanY = H, startY = y;
-    if (tileH) {
-        spanX = (std::trunc((R - L + (W - 1)) / W) + 2) * W;
-        startX = std::fmod(x - L, W) + L - W;
-    }
-    if (tileV) {
-        spanY = (std::trunc((B - T + (H - 1)) / H) + 2) * H;
-        startY = std::fmod(y - T, H) + T - H;
-    }
-    const double columnCount = std::trunc(static_cast<double>(spanX) / W);
-    const double rowCount = std::trunc(static_cast<double>(spanY) / H);
+    // The grid is anchored at the frame's top-left corner (the position less
+    // the scaled origin) and laid from the tile that holds the area's near
+    // edge to the tile that holds its far edge, so the tiles cover the area
+    // given and nothing past it.
+    auto lay = [](float at, float size, bool tile, float from, float length, float* start) {
+        if (!tile) {
+            *start = at;
+            return 1.0;
+        }
+        const double first = std::floor((static_cast<double>(from) - at) / size);
+        const double last = std::ceil((static_cast<double>(from) + length - at) / size);
+        *start = static_cast<float>(at + first * size);
+        return std::isfinite(last - first) ? last - first : 0.0;
+    };
+    float startX = 0.0f, startY = 0.0f;
+    const double columnCount = lay(x - xOrigin * xScale, W, tileH, areaX, areaWidth, &startX);
+    const double rowCount = lay(y - yOrigin * yScale, H, tileV, areaY, areaHeight, &startY);
     if (!(rowCount >= 1) || !(columnCount >= 1)) return true;
     // More tiles than the batch could ever be given (tiny scales over a
     // wide view) are not drawn rather than overflowing the vertex count.
@@ -325,38 +328,38 @@ bool Texture_DrawTiled(int32_t id, float xOrigin, float yOrigin, float x, float 
     if (!(fw >= 1.0f) || !(fh >= 1.0f) || fw > 2.0e9f || fh > 2.0e9f) return false;
     const int64_t W = static_cast<int64_t>(fw), H = static_cast<int64_t>(fh);
     const uint32_t one = WithAlpha(colour, std::clamp(alpha, 0.0f, 1.0f));
-    const float ox = -xOrigin * xScale, oy = -yOrigin * yScale;
-    auto start = [](float at, int64_t size, bool tile, float view) {
-        int64_t s = static_cast<int64_t>(at);
-        if (!tile) return s;
-        const int64_t m = s % size;
-        s = m > 0 ? m - size : m;
-        // Whole tiles are skipped at once up to the view's edge.
-        const double gap = static_cast<double>(view) - static_cast<double>(s + size);
-        if (gap > 0) s += (static_cast<int64_t>(std::ceil(std::min(gap, 4.0e18) / static_cast<double>(size)))) * size;
-        while (view > static_cast<float>(s + size)) s += size;
-        return s;
+    // Tile k of an axis lies at trunc(position) + k * size + the origin
+    // shift; the first tile drawn is the one over the view's near edge and
+    // the last the one over its far edge, both with the shift applied.
+    const double ox = -xOrigin * xScale, oy = -yOrigin * yScale;
+    auto start = [](float at, int64_t size, bool tile, double shift, float view) {
+        const double anchor = std::trunc(static_cast<double>(at));
+        if (!tile) return anchor;
+        return anchor + std::floor((static_cast<double>(view) - shift - anchor) / static_cast<double>(size)) *
+                            static_cast<double>(size);
     };
-    int64_t sx = start(x, W, tileH, viewX);
-    if (tileH && viewX + viewWidth <= static_cast<float>(sx)) return true;
+    const double sx = start(x, W, tileH, ox, viewX), sy = start(y, H, tileV, oy, viewY);
+    const double columns =
+        tileH ? std::ceil((static_cast<double>(viewX) + viewWidth - (sx + ox)) / static_cast<double>(W)) : 1.0;
+    const double rows =
+        tileV ? std::ceil((static_cast<double>(viewY) + viewHeight - (sy + oy)) / static_cast<double>(H)) : 1.0;
+    if (!(columns >= 1) || !(rows >= 1)) return true;
+    // More tiles than the batch could ever be given are not drawn.
+    if (columns * rows > static_cast<double>(INT32_MAX / 4)) return true;
     const float u1 = t->width * t->texelWidth, v1 = t->height * t->texelHeight;
     const float z = Graphics_GetDrawDepth();
-    do {
-        int64_t sy = start(y, H, tileV, viewY);
-        do {
-            if (tileV && !(viewY + viewHeight > static_cast<float>(sy))) break;
+    for (int64_t i = 0; i < static_cast<int64_t>(columns); ++i)
+        for (int64_t j = 0; j < static_cast<int64_t>(rows); ++j) {
             auto* v = static_cast<Vertex*>(GR_Batch_AllocVerts(kPrimTriangleFan, t->texture.get(), 24, 4));
             if (!v) return true;
-            const float x0 = static_cast<float>(sx) + ox, y0 = static_cast<float>(sy) + oy;
+            const float x0 = static_cast<float>(sx + ox + static_cast<double>(i * W));
+            const float y0 = static_cast<float>(sy + oy + static_cast<double>(j * H));
             const float x1 = x0 + fw, y1 = y0 + fh;
             v[0] = {0, 0, one, x0, y0, z};
             v[1] = {u1, 0, one, x1, y0, z};
             v[2] = {u1, v1, one, x1, y1, z};
             v[3] = {0, v1, one, x0, y1, z};
-            sy += H;
-        } while (tileV);
-        sx += W;
-    } while (tileH && viewX + viewWidth > static_cast<float>(sx));
+        }
     return true;
 }
 

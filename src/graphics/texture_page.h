@@ -64,8 +64,10 @@ bool TPageEntry_DrawGeneral(TPageEntry* entry, float left, float top, float widt
                             float alpha);
 bool TPageEntry_DrawPos(TPageEntry* entry, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                         float y4, uint32_t colour, float alpha);
+// Tiles cover the area (left, top, width, height) along each tiled axis.
 bool TPageEntry_DrawTiled(TPageEntry* entry, float xOrigin, float yOrigin, float x, float y, float xScale, float yScale,
-                          bool tileH, bool tileV, uint32_t colour, float alpha);
+                          bool tileH, bool tileV, float areaX, float areaY, float areaWidth, float areaHeight,
+                          uint32_t colour, float alpha);
 
 // ---- whole-texture draws (texture ids) -----------------------------------------------
 bool Texture_DrawSimple(int32_t id, float x, float y);

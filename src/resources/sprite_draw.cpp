@@ -206,7 +206,8 @@ void CSprite::DrawTiled(int32_t frame, float x, float y, float xscale, float ysc
     const float left = x - static_cast<float>(xorigin) * xscale, top = y - static_cast<float>(yorigin) * yscale;
     bool ok = true;
     if (src.page)
-        ok = TPageEntry_DrawTiled(src.page, 0.0f, 0.0f, left, top, xscale, yscale, tileH, tileV, colour, alpha);
+        ok = TPageEntry_DrawTiled(src.page, 0.0f, 0.0f, left, top, xscale, yscale, tileH, tileV, area[0], area[1],
+                                  area[2], area[3], colour, alpha);
     else if (src.texture >= 0)
         ok = Texture_DrawTiled(src.texture, 0.0f, 0.0f, left, top, xscale, yscale, tileH, tileV, area[0], area[1],
                                area[2], area[3], colour, alpha);
@@ -294,7 +295,8 @@ void CBackground::DrawTiled(float x, float y, float xscale, float yscale, bool t
                             uint32_t colour, float alpha) {
     const BackgroundSource src = SourceOf(*this);
     if (src.page)
-        TPageEntry_DrawTiled(src.page, 0.0f, 0.0f, x, y, xscale, yscale, tileH, tileV, colour, alpha);
+        TPageEntry_DrawTiled(src.page, 0.0f, 0.0f, x, y, xscale, yscale, tileH, tileV, area[0], area[1], area[2],
+                             area[3], colour, alpha);
     else if (src.texture >= 0)
         Texture_DrawTiled(src.texture, 0.0f, 0.0f, x, y, xscale, yscale, tileH, tileV, area[0], area[1], area[2],
                           area[3], colour, alpha);

@@ -183,16 +183,16 @@ TEST_F(TexturePageTest, ZeroCropAndRefusedDraws) {
     ASSERT_TRUE(TPageEntry_Draw(&e, 0, 0, 2, 2, 1, 1, 0, 0xFFFFFF, 1));
     EXPECT_EQ(e.cropWidth, 1);
     EXPECT_EQ(e.cropHeight, 1);
-    EXPECT_FALSE(TPageEntry_DrawTiled(&e, 0, 0, 0, 0, 0.00005f, 1, true, true, 0xFFFFFF, 1));
+    EXPECT_FALSE(TPageEntry_DrawTiled(&e, 0, 0, 0, 0, 0.00005f, 1, true, true, 0, 0, 8, 8, 0xFFFFFF, 1));
     // Billions of tiny tiles over the view: nothing is drawn, nothing overflows.
     Graphics_SetViewArea(0, 0, 8, 8, 0);
     const int32_t before = GR_Batch_Info().count;
-    EXPECT_TRUE(TPageEntry_DrawTiled(&e, 0, 0, 0, 0, 0.0001f, 0.0001f, true, true, 0xFFFFFF, 1));
+    EXPECT_TRUE(TPageEntry_DrawTiled(&e, 0, 0, 0, 0, 0.0001f, 0.0001f, true, true, 0, 0, 8, 8, 0xFFFFFF, 1));
     EXPECT_EQ(GR_Batch_Info().count, before);
     TPageEntry dead = e;
     dead.textureId = 999;
     EXPECT_FALSE(TPageEntry_Draw(&dead, 0, 0, 0, 0, 1, 1, 0, 0xFFFFFF, 1));
-    EXPECT_FALSE(TPageEntry_DrawTiled(nullptr, 0, 0, 0, 0, 1, 1, true, true, 0xFFFFFF, 1));
+    EXPECT_FALSE(TPageEntry_DrawTiled(nullptr, 0, 0, 0, 0, 1, 1, true, true, 0, 0, 8, 8, 0xFFFFFF, 1));
     EXPECT_FALSE(Texture_Draw(999, 0, 0, 0, 0, 1, 1, 0, 0xFFFFFF, 1));
 }
 
@@ -201,7 +201,7 @@ TEST_F(TexturePageTest, TiledDrawsCoverTheView) {
     auto target = BindTarget(8, 8);
     Graphics_SetViewArea(0, 0, 8, 8, 0);
     TPageEntry e{0, 0, 4, 4, 0, 0, 4, 4, 4, 4, static_cast<int16_t>(id)};
-    ASSERT_TRUE(TPageEntry_DrawTiled(&e, 0, 0, 1, 1, 1, 1, true, true, 0xFFFFFF, 1));
+    ASSERT_TRUE(TPageEntry_DrawTiled(&e, 0, 0, 1, 1, 1, 1, true, true, 0, 0, 8, 8, 0xFFFFFF, 1));
     GR_Batch_Flush();
     // Tiles start one pixel in: (0, 0) shows the page's (3, 3).
     EXPECT_EQ(PixelAt(target.get(), 0, 0), PagePixel(3, 3));
@@ -214,6 +214,30 @@ TEST_F(TexturePageTest, TiledDrawsCoverTheView) {
     EXPECT_EQ(PixelAt(target.get(), 0, 0), PagePixel(2, 0));
     EXPECT_EQ(PixelAt(target.get(), 6, 3), PagePixel(0, 3));
     EXPECT_EQ(PixelAt(target.get(), 6, 4), kBlack);
+}
+
+// The origin shifts the grid; the tiles still reach both edges of the area
+// (a positive origin used to leave the far column bare, a negative one the
+// near row) and page entries stop at the area they are given.
+TEST_F(TexturePageTest, TiledDrawsWithAnOriginCoverExactlyTheArea) {
+    const int32_t id = GradientPage();
+    auto target = BindTarget(8, 8);
+    Graphics_SetViewArea(0, 0, 8, 8, 0);
+    TPageEntry e{0, 0, 4, 4, 0, 0, 4, 4, 4, 4, static_cast<int16_t>(id)};
+    // Origin (3, -1) at (1, 0): columns from x = -2, rows from y = -3.
+    ASSERT_TRUE(TPageEntry_DrawTiled(&e, 3, -1, 1, 0, 1, 1, true, true, 0, 0, 6, 8, 0xFFFFFF, 1));
+    GR_Batch_Flush();
+    EXPECT_EQ(PixelAt(target.get(), 0, 0), PagePixel(2, 3));
+    EXPECT_EQ(PixelAt(target.get(), 0, 1), PagePixel(2, 0));
+    EXPECT_EQ(PixelAt(target.get(), 5, 7), PagePixel(3, 2));
+    EXPECT_EQ(PixelAt(target.get(), 6, 0), kBlack);
+    EXPECT_EQ(PixelAt(target.get(), 7, 5), kBlack);
+    GR_Clear(kBlack, 1, 0, 1);
+    ASSERT_TRUE(Texture_DrawTiled(id, 3, -1, 1, 0, 1, 1, true, true, 0, 0, 7, 8, 0xFFFFFF, 1));
+    GR_Batch_Flush();
+    EXPECT_EQ(PixelAt(target.get(), 0, 0), PagePixel(2, 3));
+    EXPECT_EQ(PixelAt(target.get(), 6, 0), PagePixel(0, 3));
+    EXPECT_EQ(PixelAt(target.get(), 6, 1), PagePixel(0, 0));
 }
 
 TEST_F(TexturePageTest, WholeTexturesDrawScaledAndColoured) {
