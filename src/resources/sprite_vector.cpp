@@ -24,35 +24,78 @@ std::string Text(const char* format, uint64_t a, uint64_t b = 0) {
     return buffer;
 }
 
-// Skips n records of `words` words each; false when they do not fit.
-bool SkipWords(ChunkCursor& c, uint64_t n, uint64_t words) {
+// Reads n records of `words` words each as floats or as the low 16 bits of
+// each word; false when they do not fit.
+bool ReadFloats(ChunkCursor& c, uint64_t n, uint64_t words, std::vector<float>& out) {
     if (!c.Has(n * words * 4)) return false;
-    c.Skip(n * words * 4);
+    out.resize(static_cast<size_t>(n * words));
+    for (float& v : out) v = c.F32();
     return true;
 }
 
-bool ReadFillStyle(ChunkCursor& c, uint32_t version, std::string* error) {
+bool ReadIndices(ChunkCursor& c, uint64_t n, uint64_t words, std::vector<uint16_t>& out) {
+    if (!c.Has(n * words * 4)) return false;
+    out.resize(static_cast<size_t>(n * words));
+    for (uint16_t& v : out) v = static_cast<uint16_t>(c.U32() & 0xFFFFu);
+    return true;
+}
+
+VectorMatrix ReadMatrix(ChunkCursor& c) {
+    VectorMatrix m;
+    m.a = c.F32();
+    m.b = c.F32();
+    m.tx = c.F32();
+    m.c = c.F32();
+    m.d = c.F32();
+    m.ty = c.F32();
+    c.Skip(3 * 4);
+    return m;
+}
+
+bool ReadFillStyle(ChunkCursor& c, uint32_t version, const std::vector<VectorItem>& items, VectorFillStyle& style,
+                   std::string* error) {
     const uint32_t type = c.U32();
     if (type == 1) {
-        c.Skip(4);
+        style.type = 1;
+        style.colour = c.U32();
     } else if (type == 2) {
-        c.Skip(4);
-        if (version >= 8) c.Skip(4);
-        c.Skip(9 * 4);
+        style.type = 2;
+        style.kind = c.U32();
+        if (version >= 8) style.pageEntry = c.I32();
+        style.matrix = ReadMatrix(c);
         const uint32_t stops = c.U32();
-        if (c.Ok() && !SkipWords(c, stops, 2)) {
+        if (c.Ok() && !c.Has(uint64_t(stops) * 8)) {
             *error = Text("gradient stop count %llu does not fit", stops);
             return false;
         }
+        style.stops.resize(c.Ok() ? stops : 0);
+        for (VectorGradientStop& stop : style.stops) {
+            stop.ratio = static_cast<int32_t>(std::min<uint32_t>(c.U32(), 255));
+            stop.colour = c.U32();
+        }
     } else if (type == 3) {
-        c.Skip(4 + 4 + 9 * 4);
+        style.type = 3;
+        style.kind = c.U32();
+        style.bitmapId = c.I32();
+        style.matrix = ReadMatrix(c);
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].type != 0 && items[i].id == style.bitmapId) {
+                style.bitmapItem = static_cast<int32_t>(i);
+                break;
+            }
     }
     if (!c.Ok()) *error = "fill style cut short";
     return c.Ok();
 }
 
-bool ReadPart(ChunkCursor& c, uint32_t version, std::string* error) {
-    c.Skip(3 * 4);  // w0, fill style, line style
+bool IndicesBelow(const std::vector<uint16_t>& indices, size_t vertices) {
+    return std::all_of(indices.begin(), indices.end(), [&](uint16_t i) { return i < vertices; });
+}
+
+bool ReadPart(ChunkCursor& c, uint32_t version, const VectorSubshape& sub, VectorPart& part, std::string* error) {
+    part.w0 = c.U32();
+    part.fillStyle = c.I32();
+    part.lineStyle = c.I32();
     uint64_t n[9] = {};
     for (int i = 0; i < 5; ++i) n[i] = c.U32();
     if (version >= 5) {
@@ -63,40 +106,75 @@ bool ReadPart(ChunkCursor& c, uint32_t version, std::string* error) {
         n[7] = c.U32();
         n[8] = c.U32();
     }
+    if (!c.Ok()) {
+        *error = "shape part cut short";
+        return false;
+    }
     // Vertex pairs, index pairs, index triples, line vertex pairs, line
     // triples, fringe edges and offsets.
-    const uint64_t words[9] = {2, 2, 3, 2, 3, 2, 2, 2, 2};
-    for (int i = 0; i < 9 && c.Ok(); ++i)
-        if (!SkipWords(c, n[i], words[i])) {
-            *error = Text("shape part array %llu of %llu entries does not fit", static_cast<uint64_t>(i), n[i]);
-            return false;
-        }
-    if (!c.Ok()) *error = "shape part cut short";
-    return c.Ok();
+    const bool fits = ReadFloats(c, n[0], 2, part.fillVertices) && ReadIndices(c, n[1], 2, part.pairs) &&
+                      ReadIndices(c, n[2], 3, part.fillTriangles) && ReadFloats(c, n[3], 2, part.lineVertices) &&
+                      ReadIndices(c, n[4], 3, part.lineTriangles) && ReadIndices(c, n[5], 2, part.fillFringeEdges) &&
+                      ReadFloats(c, n[6], 2, part.fillFringeOffsets) && ReadIndices(c, n[7], 2, part.lineFringeEdges) &&
+                      ReadFloats(c, n[8], 2, part.lineFringeOffsets);
+    if (!fits) {
+        *error = "shape part arrays do not fit";
+        return false;
+    }
+    if (part.fillStyle < -1 || part.fillStyle >= static_cast<int64_t>(sub.fillStyles.size()) || part.lineStyle < -1 ||
+        part.lineStyle >= static_cast<int64_t>(sub.lineStyles.size())) {
+        *error = Text("shape part style %llu / %llu is out of range", static_cast<uint32_t>(part.fillStyle),
+                      static_cast<uint32_t>(part.lineStyle));
+        return false;
+    }
+    const size_t fills = part.fillVertices.size() / 2, lines = part.lineVertices.size() / 2;
+    if (!IndicesBelow(part.fillTriangles, fills) || !IndicesBelow(part.fillFringeEdges, fills) ||
+        !IndicesBelow(part.lineTriangles, lines) || !IndicesBelow(part.lineFringeEdges, lines)) {
+        *error = "shape part vertex index is out of range";
+        return false;
+    }
+    return true;
 }
 
-bool ReadItem(ChunkCursor& c, uint32_t version, std::string* error) {
+bool ReadItem(ChunkCursor& c, uint32_t version, std::vector<VectorItem>& items, std::string* error) {
+    VectorItem item;
     const uint32_t type = c.U32();
-    c.Skip(4);  // id
+    const int32_t id = c.I32();
     if (type == 1) {
-        c.Skip(4 * 4);
+        item.type = 1;
+        item.id = id;
+        for (uint32_t& w : item.words) w = c.U32();
         const uint32_t subshapes = c.U32();
-        for (uint32_t s = 0; s < subshapes && c.Ok(); ++s) {
+        // Each subshape takes at least three words.
+        if (c.Ok() && !c.Has(uint64_t(subshapes) * 12)) {
+            *error = Text("subshape count %llu does not fit", subshapes);
+            return false;
+        }
+        item.subshapes.resize(c.Ok() ? subshapes : 0);
+        for (VectorSubshape& sub : item.subshapes) {
             const uint32_t fills = c.U32(), lines = c.U32(), parts = c.U32();
             if (!c.Ok()) break;
-            for (uint32_t i = 0; i < fills; ++i)
-                if (!ReadFillStyle(c, version, error)) return false;
-            if (!SkipWords(c, lines, 1)) {
-                *error = Text("line style count %llu does not fit", lines);
+            if (!c.Has(uint64_t(fills) * 4 + uint64_t(lines) * 4 + uint64_t(parts) * 32)) {
+                *error = Text("subshape of %llu styles and %llu parts does not fit", uint64_t(fills) + lines, parts);
                 return false;
             }
-            for (uint32_t i = 0; i < parts; ++i)
-                if (!ReadPart(c, version, error)) return false;
+            sub.fillStyles.resize(fills);
+            for (VectorFillStyle& style : sub.fillStyles)
+                if (!ReadFillStyle(c, version, items, style, error)) return false;
+            sub.lineStyles.resize(lines);
+            for (uint32_t& colour : sub.lineStyles) colour = c.U32();
+            sub.parts.resize(parts);
+            for (VectorPart& part : sub.parts)
+                if (!ReadPart(c, version, sub, part, error)) return false;
         }
     } else if (type == 2) {
-        c.Skip(3 * 4);
+        item.type = 2;
+        item.id = id;
+        item.bitmapKind = c.U32();
+        item.width = c.I32();
+        item.height = c.I32();
         if (version >= 8) {
-            c.Skip(4);
+            item.pageEntry = c.I32();
         } else {
             const uint64_t data = c.U32(), alpha = c.U32(), palette = c.U32();
             const uint32_t from = c.Position();
@@ -107,8 +185,27 @@ bool ReadItem(ChunkCursor& c, uint32_t version, std::string* error) {
             c.SkipPadded(data + alpha + palette, from);
         }
     }
-    if (!c.Ok()) *error = "item cut short";
-    return c.Ok();
+    if (!c.Ok()) {
+        *error = "item cut short";
+        return false;
+    }
+    items.push_back(std::move(item));
+    return true;
+}
+
+bool ReadObject(ChunkCursor& c, size_t itemCount, VectorObject& o) {
+    o.draw = c.U32();
+    o.item = c.I32();
+    o.depth = c.I32();
+    o.clipDepth = c.I32();
+    // Stored in the order 2, 1, 0, 3.
+    for (int k : {2, 1, 0, 3}) o.multiply[k] = c.I32();
+    for (int k : {2, 1, 0, 3}) o.add[k] = c.I32();
+    o.fringeAdd[0] = 0;
+    for (int k = 1; k < 4; ++k) o.fringeAdd[k] = o.add[k];
+    for (float& v : o.bounds) v = c.F32() * kTwips;
+    o.matrix = ReadMatrix(c);
+    return o.item >= 0 && static_cast<size_t>(o.item) < itemCount;
 }
 
 // Truncation toward zero that keeps out-of-range and NaN values defined.
@@ -120,6 +217,12 @@ int32_t Trunc(float v) {
 }
 
 }  // namespace
+
+const VectorItem* VectorSprite_FindItem(const VectorSpriteData& data, int32_t id) {
+    for (const VectorItem& item : data.items)
+        if (item.type != 0 && item.id == id) return &item;
+    return nullptr;
+}
 
 void VectorSprite_TimelineBox(const VectorSpriteData& d, int32_t box[4]) {
     box[0] = Trunc(d.minX);
@@ -145,9 +248,14 @@ bool CSprite::LoadVectorData(const FileImage& file, uint32_t position, uint32_t 
     }
     c.SkipPadded(tables, tablesFrom);
     const uint32_t items = c.U32();
+    // Each item takes at least two words.
+    if (c.Ok() && !c.Has(uint64_t(items) * 8)) {
+        *error = Text("item count %llu does not fit", items);
+        return false;
+    }
     for (uint32_t i = 0; i < items && c.Ok(); ++i)
-        if (!ReadItem(c, data->version, error)) return false;
-    c.Skip(4);
+        if (!ReadItem(c, data->version, data->items, error)) return false;
+    data->timelineWord = c.U32();
     const uint32_t frameCount = c.U32();
     data->minX = c.F32() * kTwips;
     data->maxX = c.F32() * kTwips;
@@ -163,13 +271,26 @@ bool CSprite::LoadVectorData(const FileImage& file, uint32_t position, uint32_t 
         *error = Text("counts %llu / %llu are out of range", frameCount, maskCount);
         return false;
     }
+    // Each frame takes at least five words.
+    if (!c.Has(uint64_t(frameCount) * 20)) {
+        *error = Text("frame count %llu does not fit", frameCount);
+        return false;
+    }
+    data->timeline.resize(frameCount);
     for (uint32_t f = 0; f < frameCount && c.Ok(); ++f) {
+        VectorFrame& frame = data->timeline[f];
         const uint32_t objects = c.U32();
-        c.Skip(4 * 4);
-        if (c.Ok() && !SkipWords(c, objects, 25)) {
+        for (float& v : frame.bounds) v = c.F32() * kTwips;
+        if (c.Ok() && !c.Has(uint64_t(objects) * 25 * 4)) {
             *error = Text("frame %llu: %llu placed objects do not fit", f, objects);
             return false;
         }
+        frame.objects.resize(c.Ok() ? objects : 0);
+        for (VectorObject& o : frame.objects)
+            if (!ReadObject(c, data->items.size(), o)) {
+                *error = Text("frame %llu: item index %llu is out of range", f, static_cast<uint32_t>(o.item));
+                return false;
+            }
     }
     if (maskCount > 0 &&
         (maskWidth > 65535 || maskHeight > 65535 || uint64_t(maskWidth) * maskHeight * maskCount > kMaxMaskBytes)) {

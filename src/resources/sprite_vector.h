@@ -26,13 +26,85 @@
 #include <string>
 #include <vector>
 
+// A matrix from six values (a, b, tx, c, d, ty): (x, y) maps to
+// (a x + b y + tx, c x + d y + ty).
+struct VectorMatrix {
+    float a = 1, b = 0, tx = 0, c = 0, d = 1, ty = 0;
+};
+
+struct VectorGradientStop {
+    int32_t ratio = 0;  // 0..255, rising
+    uint32_t colour = 0;
+};
+
+// Fill style types: 1 solid, 2 gradient, 3 bitmap; 0 for a type the block
+// names but nothing can draw (parts that use it draw no fill).
+struct VectorFillStyle {
+    uint32_t type = 0;
+    uint32_t colour = 0;     // solid
+    uint32_t kind = 0;       // gradient kind or bitmap fill kind
+    int32_t pageEntry = -1;  // gradient on a texture page (V >= 8)
+    VectorMatrix matrix;     // gradient or bitmap matrix
+    std::vector<VectorGradientStop> stops;
+    int32_t bitmapId = 0;
+    int32_t bitmapItem = -1;  // index of the first earlier item with that id
+};
+
+// One drawable piece of a subshape. Vertices are (x, y) pairs in twips;
+// indices are the low 16 bits of their words and are checked against the
+// vertex arrays they index.
+struct VectorPart {
+    uint32_t w0 = 0;
+    int32_t fillStyle = -1, lineStyle = -1;
+    std::vector<float> fillVertices, lineVertices, fillFringeOffsets, lineFringeOffsets;
+    std::vector<uint16_t> pairs, fillTriangles, lineTriangles, fillFringeEdges, lineFringeEdges;
+};
+
+struct VectorSubshape {
+    std::vector<VectorFillStyle> fillStyles;
+    std::vector<uint32_t> lineStyles;
+    std::vector<VectorPart> parts;
+};
+
+// Item types: 1 shape, 2 bitmap, 0 any other (never found by id).
+struct VectorItem {
+    uint32_t type = 0;
+    int32_t id = 0;
+    uint32_t words[4] = {};  // shapes: kept from the block
+    std::vector<VectorSubshape> subshapes;
+    uint32_t bitmapKind = 0;
+    int32_t width = 0, height = 0;
+    int32_t pageEntry = -1;  // V >= 8 bitmaps
+};
+
+struct VectorObject {
+    uint32_t draw = 0;
+    int32_t item = 0;  // index into the item array
+    int32_t depth = 0, clipDepth = 0;
+    int32_t multiply[4] = {256, 256, 256, 256};
+    int32_t add[4] = {};
+    int32_t fringeAdd[4] = {};  // the add terms with component 0 cleared
+    float bounds[4] = {};       // pixels
+    VectorMatrix matrix;        // translation in twips
+};
+
+struct VectorFrame {
+    std::vector<VectorObject> objects;
+    float bounds[4] = {};  // min x, max x, min y, max y in pixels
+};
+
 struct VectorSpriteData {
     uint32_t version = 4;
     int32_t itemCount = 0;
     int32_t frameCount = 0;
     float minX = 0, maxX = 0, minY = 0, maxY = 0;  // timeline bounds in pixels
     int32_t maskCount = 0;
+    uint32_t timelineWord = 0;
+    std::vector<VectorItem> items;
+    std::vector<VectorFrame> timeline;
 };
 
 // The timeline bounds truncated into a box {left, top, right, bottom}.
 void VectorSprite_TimelineBox(const VectorSpriteData& data, int32_t box[4]);
+// The first shape or bitmap item with the id, or null.
+const VectorItem* VectorSprite_FindItem(const VectorSpriteData& data, int32_t id);

@@ -149,3 +149,63 @@ TEST(SpriteVectorTest, EveryWordMutatedLoadsOrFails) {
 }
 
 }  // namespace
+
+namespace {
+
+void SetWord(Block& b, size_t word, uint32_t value) { std::memcpy(b.bytes.data() + word * 4, &value, 4); }
+
+// Word positions in MakeBlock(6).
+constexpr size_t kFillStyleWord = 17, kThirdIndexWord = 36, kObjectItemWord = 60, kMultiplyWord = 63, kAddWord = 67;
+
+}  // namespace
+
+TEST(SpriteVectorTest, ShapesAndTimelineAreKept) {
+    Block b = MakeBlock(6);
+    for (uint32_t k = 0; k < 4; ++k) {
+        SetWord(b, kMultiplyWord + k, 10 * (k + 1));
+        SetWord(b, kAddWord + k, k + 1);
+    }
+    CSprite s;
+    std::string error;
+    ASSERT_TRUE(Load(s, b, &error)) << error;
+    const VectorSpriteData& d = *s.vector;
+    ASSERT_EQ(d.items.size(), 1u);
+    EXPECT_EQ(VectorSprite_FindItem(d, 7), &d.items[0]);
+    EXPECT_EQ(VectorSprite_FindItem(d, 8), nullptr);
+    ASSERT_EQ(d.items[0].subshapes.size(), 1u);
+    const VectorSubshape& sub = d.items[0].subshapes[0];
+    ASSERT_EQ(sub.fillStyles.size(), 1u);
+    EXPECT_EQ(sub.fillStyles[0].type, 1u);
+    EXPECT_EQ(sub.fillStyles[0].colour, 0xFFFFFFFFu);
+    EXPECT_EQ(sub.lineStyles, std::vector<uint32_t>{0xFF0000FFu});
+    ASSERT_EQ(sub.parts.size(), 1u);
+    const VectorPart& part = sub.parts[0];
+    EXPECT_EQ(part.fillVertices, (std::vector<float>{0, 0, 160, 0, 0, 80}));
+    EXPECT_EQ(part.fillTriangles, (std::vector<uint16_t>{0, 1, 2}));
+    EXPECT_EQ(part.fillFringeEdges, (std::vector<uint16_t>{0, 1}));
+    EXPECT_EQ(part.fillFringeOffsets.size(), 6u);
+    ASSERT_EQ(d.timeline.size(), 2u);
+    ASSERT_EQ(d.timeline[0].objects.size(), 1u);
+    EXPECT_TRUE(d.timeline[1].objects.empty());
+    // Colour terms are stored in the order 2, 1, 0, 3; the fringe add terms
+    // drop component 0.
+    const VectorObject& o = d.timeline[0].objects[0];
+    EXPECT_EQ(std::vector<int32_t>(o.multiply, o.multiply + 4), (std::vector<int32_t>{30, 20, 10, 40}));
+    EXPECT_EQ(std::vector<int32_t>(o.add, o.add + 4), (std::vector<int32_t>{3, 2, 1, 4}));
+    EXPECT_EQ(std::vector<int32_t>(o.fringeAdd, o.fringeAdd + 4), (std::vector<int32_t>{0, 2, 1, 4}));
+}
+
+TEST(SpriteVectorTest, IndicesOutsideTheirArraysFailTheLoad) {
+    const struct {
+        size_t word;
+        uint32_t value;
+    } cases[] = {{kThirdIndexWord, 3}, {kObjectItemWord, 1}, {kObjectItemWord, 0xFFFFFFFFu}, {kFillStyleWord, 1}};
+    for (const auto& bad : cases) {
+        Block b = MakeBlock(6);
+        SetWord(b, bad.word, bad.value);
+        CSprite s;
+        std::string error;
+        EXPECT_FALSE(Load(s, b, &error)) << "word " << bad.word;
+        EXPECT_FALSE(error.empty());
+    }
+}
