@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "values/object_base.h"
+#include "values/variables.h"
 #include "values/value.h"
 
 // Attribute sets in use.
@@ -73,3 +74,4 @@ KXObjectBase* JS_NewAccessor(KXObjectBase* getter, KXObjectBase* setter);
 // element store.
 inline constexpr int32_t kJSSlotPrototype = 0;
 inline constexpr int32_t kJSSlotElements = 1;
+static_assert(kJSSlotElements < VARIABLE_RESERVED_INSTANCE_SLOTS, "internal slots must stay out of game names");

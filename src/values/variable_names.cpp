@@ -194,9 +194,13 @@ int32_t Variable_Register(const char* name, int32_t scope, int32_t index) {
             return FindBuiltin(name);
         }
         case VARIABLE_SCOPE_GLOBAL:
+            // Object-model code reads globals as properties of the global
+            // object, in the same slot numbering as instance names.
+            if (g_IsObjectModel && index >= 0) index += VARIABLE_RESERVED_INSTANCE_SLOTS;
             if (index >= 0 && index < t.globals.Capacity()) t.globals.Set(index, name);
             return VARIABLE_USER_BASE + index;
         case VARIABLE_SCOPE_INSTANCE:
+            if (g_IsObjectModel && index >= 0) index += VARIABLE_RESERVED_INSTANCE_SLOTS;
             if (index >= 0 && index < t.instances.Capacity()) t.instances.Set(index, name);
             t.instanceHash.Insert(name, index);
             return VARIABLE_USER_BASE + index;
@@ -287,11 +291,23 @@ void Variable_InitTables(int32_t globalCount, int32_t instanceCount) {
     Tables& t = T();
     t.globals.Clear();
     t.instances.Clear();
-    t.globals.Resize(globalCount > 0 ? globalCount : 0);
-    t.instances.Resize(instanceCount > 0 ? instanceCount : 0);
+    if (globalCount < 0) globalCount = 0;
+    if (instanceCount < 0) instanceCount = 0;
+    if (g_IsObjectModel) {
+        globalCount += VARIABLE_RESERVED_INSTANCE_SLOTS;
+        instanceCount += VARIABLE_RESERVED_INSTANCE_SLOTS;
+    }
+    t.globals.Resize(globalCount);
+    t.instances.Resize(instanceCount);
     t.instanceHash.Clear();
-    g_GameGlobalVarCount = globalCount > 0 ? globalCount : 0;
-    g_GameInstanceVarCount = instanceCount > 0 ? instanceCount : 0;
+    // The reserved slots get names in the list only (never in the hash), so
+    // no lookup finds them and the first free entry lies above them.
+    if (g_IsObjectModel) {
+        t.instances.Set(0, "[[Prototype]]");
+        t.instances.Set(1, "[[Elements]]");
+    }
+    g_GameGlobalVarCount = globalCount;
+    g_GameInstanceVarCount = instanceCount;
 }
 
 bool Variable_LoadLocalNames(const uint8_t* data, size_t dataSize, size_t offset) {

@@ -17,6 +17,11 @@ class CObject;
 
 inline constexpr int32_t VARIABLE_USER_BASE = 100000;
 inline constexpr int32_t VARIABLE_BUILTIN_LIMIT = 10000;
+// In object-model games slots 0 and 1 are the internal slots of script
+// objects (a function's prototype, an array's element store), so no game
+// name may have them: the data file's global and instance names are
+// registered this many slots up, and names added at run time go above them.
+inline constexpr int32_t VARIABLE_RESERVED_INSTANCE_SLOTS = 2;
 
 enum : int32_t {
     VARIABLE_SCOPE_INSTANCE = -1,
