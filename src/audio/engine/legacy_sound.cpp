@@ -116,6 +116,17 @@ void ReadReals(const KXValue* args, int from, int to) {
     for (int i = from; i >= to; --i) (void)KXGR(args, i);
 }
 
+// Chorus and flanger read their seven values alike: an integer, a real and
+// an integer, then four reals.
+void ModulationEffect(const KXValue* args) {
+    int32_t index = 0;
+    if (!Target(args, index)) return;
+    (void)KXGI32(args, 7);
+    (void)KXGR(args, 6);
+    (void)KXGI32(args, 5);
+    ReadReals(args, 4, 1);
+}
+
 }  // namespace
 
 void LegacySound_Reset() {
@@ -210,14 +221,7 @@ BUILTIN_FUNCTION(F_SoundEffectSet) {
     int32_t index = 0;
     if (Target(args, index)) (void)KXGI32(args, 1);
 }
-BUILTIN_FUNCTION(F_SoundEffectChorus) {
-    int32_t index = 0;
-    if (!Target(args, index)) return;
-    (void)KXGI32(args, 7);
-    (void)KXGR(args, 6);
-    (void)KXGI32(args, 5);
-    ReadReals(args, 4, 1);
-}
+BUILTIN_FUNCTION(F_SoundEffectChorus) { ModulationEffect(args); }
 BUILTIN_FUNCTION(F_SoundEffectCompressor) {
     int32_t index = 0;
     if (Target(args, index)) ReadReals(args, 6, 1);
@@ -228,14 +232,7 @@ BUILTIN_FUNCTION(F_SoundEffectEcho) {
     (void)KXGI32(args, 5);
     ReadReals(args, 4, 1);
 }
-BUILTIN_FUNCTION(F_SoundEffectFlanger) {
-    int32_t index = 0;
-    if (!Target(args, index)) return;
-    (void)KXGI32(args, 7);
-    (void)KXGR(args, 6);
-    (void)KXGI32(args, 5);
-    ReadReals(args, 4, 1);
-}
+BUILTIN_FUNCTION(F_SoundEffectFlanger) { ModulationEffect(args); }
 BUILTIN_FUNCTION(F_SoundEffectGargle) {
     int32_t index = 0;
     if (!Target(args, index)) return;
