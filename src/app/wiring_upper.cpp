@@ -14,6 +14,8 @@
 #include "graphics/d3d/d3d_host.h"
 #include "graphics/surface.h"
 #include "graphics/texture_table.h"
+#include "platform/frame_timer.h"
+#include "resources/room.h"
 #include "input/input_events.h"
 #include "object_runtime/js_vm_services.h"
 #include "ds/ds_compare.h"
@@ -147,6 +149,12 @@ void Wiring_InstallUpperHosts() {
     World_Host().debugUpdate = Debug_Update;
     ThreeD_Host().addDebugEvent = [](int kind, const char* text) { Debug_AddEvent(kind, "%s", text); };
     Audio_Host().setDebugOverlayFlags = [](uint32_t flags) { Startup_Settings().debugOverlayFlags = flags; };
+    Audio_Host().fadeFrameRate = []() -> int32_t {
+        if (Header().version2) return static_cast<int32_t>(GameFrameTimer().GetFPS());
+        double speed = 30;
+        if (Run_Room && !RoomFields_Get(Run_Room->fields, RoomField::Speed, 0, &speed)) speed = 30;
+        return static_cast<int32_t>(speed);
+    };
     File_Host().arguments = [] { return static_cast<const std::vector<std::string>*>(&ArgumentList()); };
     BufferSurfaceHost& surfaces = Buffer_SurfaceHost();
     surfaces.size = [](int32_t id, int32_t* width, int32_t* height) {

@@ -18,12 +18,14 @@ bool Audio_IsOff() { return Audio_NoAudio(); }
 void Audio_StartUp(bool engineActive) {
     if (Audio_NoAudio()) return;
     g_Running = Sound_OpenDevice();
+    LegacySound_Reset();
     Audio_SetEngineActive(engineActive);
     Audio_EngineInit(0);
 }
 
 void Sound_Tick() {
     if (Audio_NoAudio() || !g_Running) return;
+    LegacySound_Tick();
     Audio_Tick();
 }
 
@@ -51,6 +53,7 @@ AudioHost& Audio_Host() {
 
 void AudioHost::ListEmpty(std::vector<std::string>& out) const {
     if (!setDebugOverlayFlags) out.emplace_back("AudioHost.setDebugOverlayFlags");
+    if (!fadeFrameRate) out.emplace_back("AudioHost.fadeFrameRate");
 }
 
 void Audio_SetDebugView(bool on) {

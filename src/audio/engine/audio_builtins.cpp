@@ -4,6 +4,7 @@
 #include "audio/engine/audio_engine.h"
 #include "audio/engine/cd_audio.h"
 #include "audio/engine/engine_state.h"
+#include "audio/engine/legacy_sound.h"
 #include "audio/engine/sync_group.h"
 #include "values/getters.h"
 #include "vm/builtin_registry.h"
@@ -173,29 +174,29 @@ namespace {
 // The family's rows in registration order. A row without a handler is a
 // built-in this program does not provide: it is left out of the registry.
 constexpr BuiltinTableEntry kSoundFunctions[] = {
-    {"sound_play", nullptr, 1, 0},
-    {"sound_loop", nullptr, 1, 0},
-    {"sound_stop", nullptr, 1, 0},
-    {"sound_stop_all", nullptr, 0, 0},
-    {"sound_isplaying", nullptr, 1, 0},
-    {"sound_volume", nullptr, 2, 0},
-    {"sound_fade", nullptr, 3, 0},
-    {"sound_pan", nullptr, 2, 0},
-    {"sound_background_tempo", nullptr, 1, 0},
-    {"sound_global_volume", nullptr, 1, 0},
-    {"sound_set_search_directory", nullptr, 1, 0},
-    {"sound_effect_set", nullptr, 2, 1},
-    {"sound_effect_chorus", nullptr, 8, 1},
-    {"sound_effect_compressor", nullptr, 7, 1},
-    {"sound_effect_echo", nullptr, 6, 1},
-    {"sound_effect_flanger", nullptr, 8, 1},
-    {"sound_effect_gargle", nullptr, 3, 1},
-    {"sound_effect_equalizer", nullptr, 4, 1},
-    {"sound_effect_reverb", nullptr, 5, 1},
-    {"sound_3d_set_sound_position", nullptr, 4, 1},
-    {"sound_3d_set_sound_velocity", nullptr, 4, 1},
-    {"sound_3d_set_sound_distance", nullptr, 3, 1},
-    {"sound_3d_set_sound_cone", nullptr, 7, 1},
+    {"sound_play", F_SoundPlay, 1, 0},
+    {"sound_loop", F_SoundLoop, 1, 0},
+    {"sound_stop", F_SoundStop, 1, 0},
+    {"sound_stop_all", F_SoundStopAll, 0, 0},
+    {"sound_isplaying", F_SoundIsPlaying, 1, 0},
+    {"sound_volume", F_SoundVolume, 2, 0},
+    {"sound_fade", F_SoundFade, 3, 0},
+    {"sound_pan", F_SoundPan, 2, 0},
+    {"sound_background_tempo", F_SoundBackgroundTempo, 1, 0},
+    {"sound_global_volume", F_SoundGlobalVolume, 1, 0},
+    {"sound_set_search_directory", F_SoundSetSearchDirectory, 1, 0},
+    {"sound_effect_set", F_SoundEffectSet, 2, 1},
+    {"sound_effect_chorus", F_SoundEffectChorus, 8, 1},
+    {"sound_effect_compressor", F_SoundEffectCompressor, 7, 1},
+    {"sound_effect_echo", F_SoundEffectEcho, 6, 1},
+    {"sound_effect_flanger", F_SoundEffectFlanger, 8, 1},
+    {"sound_effect_gargle", F_SoundEffectGargle, 3, 1},
+    {"sound_effect_equalizer", F_SoundEffectEqualizer, 4, 1},
+    {"sound_effect_reverb", F_SoundEffectReverb, 5, 1},
+    {"sound_3d_set_sound_position", F_Sound3DSetSoundPosition, 4, 1},
+    {"sound_3d_set_sound_velocity", F_Sound3DSetSoundVelocity, 4, 1},
+    {"sound_3d_set_sound_distance", F_Sound3DSetSoundDistance, 3, 1},
+    {"sound_3d_set_sound_cone", F_Sound3DSetSoundCone, 7, 1},
     {"cd_init", F_CDCommand, 0, 1},
     {"cd_present", F_CDQuery, 0, 1},
     {"cd_number", F_CDQuery, 0, 1},

@@ -55,13 +55,32 @@ uint32_t Audio_CheckError(const char* tag) {
 // Sources made at start-up: the voice limit until audio_channel_num changes it.
 constexpr int32_t kStartSources = 128;
 
+namespace {
+
+void GenSources(int32_t n) {
+    AudioEngine& e = Engine();
+    e.sourceCount = n;
+    e.sourceIds.assign(static_cast<size_t>(n > 0 ? n : 0), 0);
+    if (n > 0) alGenSources(n, e.sourceIds.data());
+    if (uint32_t error = alGetError(); error != 0)
+        Audio_Log("Error creating audio sources %d\n", static_cast<int>(error));
+    e.voiceLimit = n;
+}
+
+}  // namespace
+
 void Audio_EngineInit(int) {
     AudioEngine& e = Engine();
     if (e.noAudio) {
         e.active = false;
         return;
     }
-    if (!e.active) return;
+    if (!e.active) {
+        // The legacy sound path plays uncompressed sounds on plain voices:
+        // it needs the sources, not the listener or the stream workers.
+        if (e.sourceIds.empty()) GenSources(kStartSources);
+        return;
+    }
     if (!e.listener) e.listener = std::make_unique<CAudioListener>();
     Audio_CreateSources(kStartSources);
     alDistanceModel(AL_INVERSE_DISTANCE);
@@ -73,14 +92,8 @@ void Audio_EngineInit(int) {
 }
 
 void Audio_CreateSources(int32_t n) {
-    AudioEngine& e = Engine();
-    e.sourceCount = n;
-    e.sourceIds.assign(static_cast<size_t>(n > 0 ? n : 0), 0);
-    if (n > 0) alGenSources(n, e.sourceIds.data());
-    if (uint32_t error = alGetError(); error != 0)
-        Audio_Log("Error creating audio sources %d\n", static_cast<int>(error));
+    GenSources(n);
     OggAudio().Init(4, n);
-    e.voiceLimit = n;
     Audio_CheckError("Audio_CreateSources");
 }
 
@@ -117,7 +130,12 @@ void Audio_SetChannelCount(int32_t n) {
 
 void Audio_Quit() {
     AudioEngine& e = Engine();
-    if (!e.active) return;
+    if (!e.active) {
+        for (auto& voice : e.voices) Audio_StopVoice(voice.get(), true);
+        DeleteSources();
+        e.voices.clear();
+        return;
+    }
     Audio_StopAllRecorders();
     Audio_StopAll(true);
     OggAudio().Shutdown();
