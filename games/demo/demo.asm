@@ -83,7 +83,7 @@ not_high:
     push.s " frames, score "
     conv.s.v
     add.v.v
-    push.v global.score
+    push.v global.coins
     call.i string, 1
     add.v.v
     call.i show_debug_message, 1
@@ -91,6 +91,52 @@ not_high:
     call.i game_end, 0
     popz.v
 no_limit:
+
+; Sets the game's globals once and moves on to the title.
+.object obj_boot
+.event create
+    pushi.e 0
+    conv.i.v
+    pop.v.v global.coins
+    pushi.e 0
+    conv.i.v
+    pop.v.v global.frames
+    pushi.e 0
+    conv.i.v
+    pop.v.v global.frame_limit
+    ; "-demo_frames N" sets the frame limit
+    pushi.e 0
+    conv.i.v
+    pop.v.v global.arg_i
+next_arg:
+    ; only a word with one after it can be the flag
+    push.v global.arg_i
+    pushi.e 1
+    add.i.v
+    call.i parameter_count, 0
+    cmp.v.v lt
+    bf args_done
+    push.v global.arg_i
+    call.i parameter_string, 1
+    push.s "-demo_frames"
+    conv.s.v
+    cmp.v.v eq
+    bf arg_skip
+    push.v global.arg_i
+    pushi.e 1
+    add.i.v
+    call.i parameter_string, 1
+    call.i real, 1
+    pop.v.v global.frame_limit
+arg_skip:
+    push.v global.arg_i
+    pushi.e 1
+    add.i.v
+    pop.v.v global.arg_i
+    b next_arg
+args_done:
+    call.i room_goto_next, 0
+    popz.v
 
 .object obj_title
 .event create
@@ -105,7 +151,8 @@ no_limit:
     conv.v.b
     bf wait
     pushi.e 0
-    pop.v.i global.score
+    conv.i.v
+    pop.v.v global.coins
     call.i room_goto_next, 0
     popz.v
 wait:
@@ -213,10 +260,10 @@ no_down:
 
 .object obj_coin sprite=spr_coin depth=10
 .event collision obj_player
-    push.v global.score
+    push.v global.coins
     pushi.e 1
     add.i.v
-    pop.v.v global.score
+    pop.v.v global.coins
     pushi.e 0
     conv.i.v
     pushi.e 1
@@ -239,7 +286,7 @@ no_down:
     bf coins_left
     push.s "Room cleared, score "
     conv.s.v
-    push.v global.score
+    push.v global.coins
     call.i string, 1
     add.v.v
     call.i show_debug_message, 1
@@ -254,7 +301,7 @@ coins_left:
     popz.v
     push.s "Score: "
     conv.s.v
-    push.v global.score
+    push.v global.coins
     call.i string, 1
     add.v.v
     pushi.e 9
@@ -269,7 +316,7 @@ coins_left:
     popz.v
     push.s "Score: "
     conv.s.v
-    push.v global.score
+    push.v global.coins
     call.i string, 1
     add.v.v
     pushi.e 8
@@ -283,7 +330,7 @@ coins_left:
 .event create
     push.s "All coins collected, score "
     conv.s.v
-    push.v global.score
+    push.v global.coins
     call.i string, 1
     add.v.v
     call.i show_debug_message, 1
@@ -316,7 +363,7 @@ wait:
     popz.v
     push.s "Score: "
     conv.s.v
-    push.v global.score
+    push.v global.coins
     call.i string, 1
     add.v.v
     pushi.e 240
@@ -331,6 +378,9 @@ wait:
     popz.v
 
 ; --- rooms ---------------------------------------------------------------
+
+.room rm_boot caption="Dravik Demo" width=640 height=480 speed=60 colour=0x402010
+.instance obj_boot 0 0
 
 .room rm_title caption="Dravik Demo" width=640 height=480 speed=60 colour=0x402010
 .layer Ground background depth=200 sprite=spr_grass htiled=1 vtiled=1
@@ -372,38 +422,3 @@ wait:
 .layer Actors instances depth=0
 .instance obj_clock 0 0
 .instance obj_win 0 0
-
-.globalinit
-    pushi.e 0
-    pop.v.i global.score
-    pushi.e 0
-    pop.v.i global.frames
-    pushi.e 0
-    pop.v.i global.frame_limit
-    ; "-demo_frames N" sets the frame limit
-    pushi.e 1
-    pop.v.i global.arg_i
-next_arg:
-    push.v global.arg_i
-    call.i parameter_count, 0
-    cmp.v.v lt
-    bf args_done
-    push.v global.arg_i
-    call.i parameter_string, 1
-    push.s "-demo_frames"
-    conv.s.v
-    cmp.v.v eq
-    bf arg_skip
-    push.v global.arg_i
-    pushi.e 1
-    add.i.v
-    call.i parameter_string, 1
-    call.i real, 1
-    pop.v.v global.frame_limit
-arg_skip:
-    push.v global.arg_i
-    pushi.e 1
-    add.i.v
-    pop.v.v global.arg_i
-    b next_arg
-args_done:
