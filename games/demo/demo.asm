@@ -38,8 +38,11 @@ not_high:
     push.v arg.0
     ret.v
 
-; scr_text_centred(y, text): draws text centred across the room at y
-.script scr_text_centred args=2
+; scr_text_centred(y, text, colour): draws text centred across the room at y
+.script scr_text_centred args=3
+    push.v arg.2
+    call.i draw_set_colour, 1
+    popz.v
     pushi.e 1
     conv.i.v
     call.i draw_set_halign, 1
@@ -56,6 +59,15 @@ not_high:
     popz.v
     pushi.e 0
     conv.i.v
+    ret.v
+
+; scr_score_text(): the score line
+.script scr_score_text args=0
+    push.s "Score: "
+    conv.s.v
+    push.v global.coins
+    call.i string, 1
+    add.v.v
     ret.v
 
 ; --- objects -------------------------------------------------------------
@@ -175,29 +187,27 @@ wait:
     popz.v
     push.i c_yellow
     conv.i.v
-    call.i draw_set_colour, 1
-    popz.v
     push.s "D R A V I K   D E M O"
     conv.s.v
     pushi.e 180
     conv.i.v
-    call.i scr_text_centred, 2
+    call.i scr_text_centred, 3
     popz.v
     push.i c_white
     conv.i.v
-    call.i draw_set_colour, 1
-    popz.v
     push.s "Collect every coin with the arrow keys."
     conv.s.v
     pushi.e 230
     conv.i.v
-    call.i scr_text_centred, 2
+    call.i scr_text_centred, 3
     popz.v
+    push.i c_white
+    conv.i.v
     push.s "Press any key to start"
     conv.s.v
     pushi.e 280
     conv.i.v
-    call.i scr_text_centred, 2
+    call.i scr_text_centred, 3
     popz.v
 
 .object obj_player sprite=spr_player depth=0
@@ -299,11 +309,7 @@ coins_left:
     conv.i.v
     call.i draw_set_colour, 1
     popz.v
-    push.s "Score: "
-    conv.s.v
-    push.v global.coins
-    call.i string, 1
-    add.v.v
+    call.i scr_score_text, 0
     pushi.e 9
     conv.i.v
     pushi.e 9
@@ -314,11 +320,7 @@ coins_left:
     conv.i.v
     call.i draw_set_colour, 1
     popz.v
-    push.s "Score: "
-    conv.s.v
-    push.v global.coins
-    call.i string, 1
-    add.v.v
+    call.i scr_score_text, 0
     pushi.e 8
     conv.i.v
     pushi.e 8
@@ -349,32 +351,26 @@ wait:
 .event draw
     push.i c_yellow
     conv.i.v
-    call.i draw_set_colour, 1
-    popz.v
     push.s "Well done! Every coin collected."
     conv.s.v
     pushi.e 200
     conv.i.v
-    call.i scr_text_centred, 2
+    call.i scr_text_centred, 3
     popz.v
     push.i c_white
     conv.i.v
-    call.i draw_set_colour, 1
-    popz.v
-    push.s "Score: "
-    conv.s.v
-    push.v global.coins
-    call.i string, 1
-    add.v.v
+    call.i scr_score_text, 0
     pushi.e 240
     conv.i.v
-    call.i scr_text_centred, 2
+    call.i scr_text_centred, 3
     popz.v
+    push.i c_white
+    conv.i.v
     push.s "Press any key to play again"
     conv.s.v
     pushi.e 280
     conv.i.v
-    call.i scr_text_centred, 2
+    call.i scr_text_centred, 3
     popz.v
 
 ; --- rooms ---------------------------------------------------------------
