@@ -372,11 +372,13 @@ namespace {
 // Every variable operand and every call of a realistic program lies on
 // exactly one chain, so the loader patches all of them and nothing else.
 TEST(AsmCode, ChainsCoverEveryReferenceOfTheDemoOnce) {
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "games/demo/demo.asm");
+    // The demo's images and sound are read relative to its own path.
+    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "games/demo/demo.asm";
+    std::ifstream in(path);
     std::stringstream ss;
     ss << in.rdbuf();
     ASSERT_FALSE(ss.str().empty());
-    auto f = Assemble(ss.str());
+    DataFileView f(dasm::AssembleSource(ss.str(), "demo.asm", path.parent_path().string()).data);
 
     std::map<uint32_t, int> varHits, callHits;
     for (const auto& v : f.variables())

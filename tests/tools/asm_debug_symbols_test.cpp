@@ -78,13 +78,17 @@ TEST(AsmDebugSymbols, PathReplacesTheExtension) {
     EXPECT_EQ(dasm::DebugSymbolsPath("game"), "game.kxdebug");
 }
 
-std::string ReadSourceFile(const std::string& rel) {
-    // The source tree: DRAVIK_SOURCE_DIR when CTest sets it, else found from
-    // this file's own path (tests/tools/ under the root).
+// The source tree: DRAVIK_SOURCE_DIR when CTest sets it, else found from
+// this file's own path (tests/tools/ under the root).
+std::string SourceRoot() {
     std::string root;
     if (const char* env = std::getenv("DRAVIK_SOURCE_DIR")) root = env;
     if (root.empty()) root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
-    std::ifstream in(root + "/" + rel);
+    return root;
+}
+
+std::string ReadSourceFile(const std::string& rel) {
+    std::ifstream in(SourceRoot() + "/" + rel);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
@@ -104,8 +108,9 @@ TEST(AsmShippedSources, ReadmeExampleAndDemoAssemble) {
 
     const std::string demo = ReadSourceFile("games/demo/demo.asm");
     ASSERT_FALSE(demo.empty());
-    DataFileView d(dasm::AssembleSource(demo, "demo.asm").data);
-    EXPECT_EQ(d.records("OBJT").size(), 3u);
+    // Its images and sound are read relative to the source's own path.
+    DataFileView d(dasm::AssembleSource(demo, "demo.asm", SourceRoot() + "/games/demo").data);
+    EXPECT_EQ(d.records("OBJT").size(), 7u);
 }
 
 }  // namespace
