@@ -10,7 +10,7 @@ packages=(
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libgif-dev libzip-dev
   libjson-c-dev libogg-dev libvorbisidec-dev libvorbis-dev libpcre2-dev libfreetype-dev fonts-dejavu-core
   libbox2d-dev libsdl2-dev libgl1-mesa-dri libegl-mesa0 libgl-dev libegl-dev
-  libcurl4-openssl-dev libffi-dev libmpg123-dev libutf8proc-dev
+  libcurl4-openssl-dev libffi-dev libmpg123-dev libmp3lame-dev libutf8proc-dev
   libgtest-dev libgmock-dev libbenchmark-dev lua5.4 python3
 )
 
