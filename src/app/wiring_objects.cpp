@@ -4,6 +4,7 @@
 #include "object_runtime/js_error.h"
 #include "object_runtime/js_exception.h"
 #include "object_runtime/js_function.h"
+#include "object_runtime/js_global_bindings.h"
 #include "resources/loader_services.h"
 #include "resources/room.h"
 #include "values/gc.h"
@@ -47,9 +48,10 @@ void GatherRoots(void* list) {
 CInstance* (*g_makeGlobalObject)(int, bool) = nullptr;
 
 // The game data makes the global object after the header set the runtime
-// up: the Error constructors join it then.
+// up: the standard constructors join it then.
 CInstance* CreateGlobalObject(int slotCount, bool objectModel) {
     CInstance* scope = g_makeGlobalObject ? g_makeGlobalObject(slotCount, objectModel) : nullptr;
+    if (objectModel) JS_PublishGlobalBindings();
     if (objectModel) JS_PublishErrors();
     return scope;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "object_runtime/js_boolean.h"
 #include "object_runtime/js_object.h"
 #include "object_runtime/js_runtime.h"
 #include "object_runtime/js_services.h"
@@ -232,7 +233,10 @@ int JS_ToString(KXValue* out, const KXValue* value) {
 KXObjectBase* JS_BooleanWrap(bool b) {
     KXValue v;
     SetBool(&v, b);
-    return Wrap(&v, "Boolean");
+    KXObjectBase* object = Wrap(&v, "Boolean");
+    // Boolean objects inherit Boolean.prototype once it exists.
+    if (object && JS_BooleanPrototype) object->m_pPrototype = JS_BooleanPrototype;
+    return object;
 }
 
 int F_JS_ToObject(KXValue* out, const KXValue* value) {

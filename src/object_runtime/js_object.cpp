@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "object_runtime/js_array.h"
 #include "object_runtime/js_convert.h"
 #include "object_runtime/js_runtime.h"
 #include "object_runtime/js_services.h"
@@ -213,6 +214,11 @@ void JS_Put(KXObjectBase* object, const KXValue* value, const char* name, bool t
         descriptor.flags = kJSAttrAll;
     } else {
         descriptor.flags = own.flags;
+        // An element of an Arguments object lives in its element store.
+        if (object->m_pClassName && std::strcmp(object->m_pClassName, "Arguments") == 0) {
+            JS_ArgumentsPut(object, value, name);
+            return;
+        }
     }
     if (JS_DefineOwnProperty(object, name, &descriptor, throwFlag) == JS_DEFINE_REJECTED_THROW)
         JS_RaiseTypeError("NoMessage");

@@ -3,6 +3,7 @@
 // the script-callable test hooks.
 #include <cstring>
 
+#include "object_runtime/js_array.h"
 #include "object_runtime/js_convert.h"
 #include "object_runtime/js_enumerate.h"
 #include "object_runtime/js_exception.h"
@@ -202,7 +203,7 @@ const BuiltinTableEntry kOperatorBuiltins[] = {
     {"@@Other@@", JS_OpOther, 0, 1},
     {"@@GlobalScope@@", JS_OpGlobalScope, 0, 1},
     {"@@NewPWLArray@@", JS_NewPWLArray, 0, 1},
-    {"@@NewArray@@", nullptr, 0, 1},
+    {"@@NewArray@@", JS_NewArray, 0, 1},
     {"@@NewObject@@", JS_NewObject, 0, 1},
     {"@@NewProperty@@", JS_NewProperty, 0, 1},
     {"@@ForInIterator@@", JS_ForInIterator, 0, 1},

@@ -1,8 +1,13 @@
 // Start-up of the script object runtime and its error raising.
 #include "object_runtime/js_runtime.h"
 
+#include "object_runtime/js_array.h"
+#include "object_runtime/js_boolean.h"
 #include "object_runtime/js_error.h"
+#include "object_runtime/js_function_proto.h"
+#include "object_runtime/js_global_bindings.h"
 #include "object_runtime/js_object.h"
+#include "object_runtime/js_object_ctor.h"
 #include "values/gc.h"
 #include "values/object_base.h"
 #include "values/variables.h"
@@ -14,20 +19,24 @@ KXObjectBase* JS_FunctionPrototype = nullptr;
 
 void JS_InitGlobalObjects() {
     g_IsObjectModel = true;
+    // The fixed order: later steps read the prototypes earlier ones made.
     // Function.prototype exists before Object.prototype: it is made without
     // a prototype and linked once Object.prototype exists.
-    JS_FunctionPrototype = JS_MakeObject(nullptr, "FunctionPrototype");
-    JS_ObjectPrototype = JS_MakeObject(nullptr, "Object");
-    if (JS_FunctionPrototype) JS_FunctionPrototype->m_pPrototype = JS_ObjectPrototype;
-    // The prototypes live for the whole run, whatever refers to them.
-    GC_AddRoot(JS_FunctionPrototype);
-    GC_AddRoot(JS_ObjectPrototype);
-    JS_InitErrors();
+    JS_InitFunction();  // 1: Function.prototype and Function
+    JS_InitObject();    // 3: Object.prototype and Object
+    JS_InitArray();     // 4: Array.prototype and Array
+    JS_InitBoolean();   // 7: Boolean.prototype and Boolean
+    JS_InitErrors();    // 8: the Error family
 }
 
 void JS_ForgetGlobalObjects() {
     JS_ObjectPrototype = nullptr;
     JS_FunctionPrototype = nullptr;
+    JS_ForgetFunction();
+    JS_ForgetObject();
+    JS_ForgetArray();
+    JS_ForgetBoolean();
+    JS_ForgetGlobalBindings();
 }
 
 // The exception machinery raises the error objects; without it the error

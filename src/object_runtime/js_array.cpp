@@ -1,0 +1,449 @@
+// Array objects: the element store, element access, the Array hooks and
+// "length", the constructor, isArray, array literals, the element hook of
+// Arguments objects and the set-up of Array.prototype.
+#include "object_runtime/js_array.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "object_runtime/js_convert.h"
+#include "object_runtime/js_error.h"
+#include "object_runtime/js_global_bindings.h"
+#include "object_runtime/js_library_internal.h"
+#include "object_runtime/js_runtime.h"
+#include "platform/memory_manager.h"
+#include "values/gc.h"
+#include "values/getters.h"
+#include "vm/builtin_result.h"
+
+using namespace jslib;
+
+KXObjectBase* JS_ArrayPrototype = nullptr;
+
+namespace {
+
+constexpr const char* kTag = "object_runtime/js_array.cpp";
+
+// The accessor behind every Array's "length": its getter and setter read
+// and write the length of their this, so one serves all Arrays.
+KXObjectBase* g_lengthAccessor = nullptr;
+
+void SetUnsetRange(KXValue* slots, int32_t from, int32_t to) {
+    for (int32_t i = from; i < to; ++i) {
+        slots[i].v64 = 0;
+        slots[i].flags = 0;
+        slots[i].kind = VALUE_UNSET;
+    }
+}
+
+// Gives the store exactly `capacity` slots (new ones unset); false when the
+// memory could not be had (nothing changed then).
+bool ResizeSlots(KXObjectBase* store, int32_t capacity) {
+    const int32_t old = store->m_slots ? store->m_capacity : 0;
+    if (capacity == old) return true;
+    if (capacity == 0) {
+        MemFree(store->m_slots);
+        store->m_slots = nullptr;
+        store->m_capacity = 0;
+        return true;
+    }
+    auto* slots = static_cast<KXValue*>(
+        store->m_slots ? MemRealloc(store->m_slots, sizeof(KXValue) * static_cast<size_t>(capacity), kTag, __LINE__)
+                       : MemAlloc(sizeof(KXValue) * static_cast<size_t>(capacity), kTag, __LINE__, false));
+    if (!slots) return false;
+    store->m_slots = slots;
+    if (capacity > old) SetUnsetRange(slots, old, capacity);
+    store->m_capacity = capacity;
+    return true;
+}
+
+KXObjectBase* NewStore(uint32_t capacity) {
+    capacity = std::min(capacity, kJSMaxArrayLength);
+    KXObjectBase* store = KXObjectBase_Alloc(0, VALUE_UNSET, false);
+    if (!store) return nullptr;
+    store->m_slotCount = 0;
+    store->m_capacity = 0;
+    store->m_slots = nullptr;
+    if (capacity > 0 && !ResizeSlots(store, static_cast<int32_t>(capacity))) store->m_capacity = 0;
+    return store;
+}
+
+void ConstructArray(KXValue* result, KXObjectBase*, int argc, KXValue* args) {
+    JS_ArrayConstructor(result, nullptr, nullptr, argc, args);
+}
+
+// The index a key value names: a number kind truncated toward zero.
+bool KeyIndex(const KXValue* key, int64_t* index) {
+    switch (KXValue_Kind(key)) {
+        case VALUE_REAL:
+        case VALUE_BOOL:
+            if (!std::isfinite(key->val)) return false;
+            *index = static_cast<int64_t>(std::clamp(std::trunc(key->val), -9.0e15, 9.0e15));
+            return true;
+        case VALUE_INT32:
+            *index = key->v32;
+            return true;
+        case VALUE_INT64:
+            *index = key->v64;
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+// ---- the element store ----------------------------------------------------------------------
+
+bool JS_IsArray(const KXObjectBase* object) {
+    return object && object->m_pClassName && std::strcmp(object->m_pClassName, "Array") == 0;
+}
+
+KXObjectBase* JS_ElementStore(KXObjectBase* object) {
+    if (!object) return nullptr;
+    const char* cls = object->m_pClassName;
+    if (!cls || (std::strcmp(cls, "Array") != 0 && std::strcmp(cls, "Arguments") != 0)) return nullptr;
+    const KXValue* cell = (object->m_slots && object->m_capacity > kJSSlotElements) ? &object->m_slots[kJSSlotElements]
+                                                                                    : object->FindCell(kJSSlotElements);
+    if (!cell || KXValue_Kind(cell) != VALUE_OBJECT || !cell->pObj) return nullptr;
+    return cell->pObj;
+}
+
+bool JS_ElementStorePut(KXObjectBase* store, uint32_t index, const KXValue* value) {
+    if (!store) return false;
+    if (index >= kJSMaxArrayLength) {
+        JS_ThrowRangeError("NoMessage");
+        return false;
+    }
+    RootScope keep(store);
+    const uint32_t capacity = store->m_slots ? static_cast<uint32_t>(store->m_capacity) : 0;
+    if (index >= capacity) {
+        // Grow by half, at least to the index; computed wide so it cannot wrap.
+        uint64_t grown = uint64_t{capacity} * 3 / 2;
+        if (grown <= index) grown = uint64_t{index} + 1;
+        grown = std::min<uint64_t>(grown, kJSMaxArrayLength);
+        if (!ResizeSlots(store, static_cast<int32_t>(grown))) {
+            JS_ThrowRangeError("NoMessage");
+            return false;
+        }
+    }
+    // Slots skipped between the old length and the index stay holes.
+    if (index >= static_cast<uint32_t>(store->m_slotCount)) store->m_slotCount = static_cast<int32_t>(index + 1);
+    KXValue* slot = &store->m_slots[index];
+    KXValue copy;
+    KXValue_CopyInto(&copy, value);
+    KXValue_Free(slot);
+    *slot = copy;
+    // Enumerable, as every element: for-in and Object.keys list it.
+    slot->flags = kJSAttrAll;
+    return true;
+}
+
+bool JS_ElementStoreReserve(KXObjectBase* store, uint32_t capacity) {
+    if (!store) return false;
+    if (capacity > kJSMaxArrayLength) {
+        JS_ThrowRangeError("NoMessage");
+        return false;
+    }
+    const uint32_t have = store->m_slots ? static_cast<uint32_t>(store->m_capacity) : 0;
+    if (capacity <= have) return true;
+    if (ResizeSlots(store, static_cast<int32_t>(capacity))) return true;
+    JS_ThrowRangeError("NoMessage");
+    return false;
+}
+
+bool JS_DigitNameIndex(const char* name, uint32_t* index) {
+    if (!name) return false;
+    uint64_t v = 0;
+    for (const char* p = name; *p; ++p) {
+        if (*p < '0' || *p > '9') return false;
+        v = v * 10 + static_cast<uint64_t>(*p - '0');
+        if (v > 0xFFFFFFFFull) return false;
+    }
+    *index = static_cast<uint32_t>(v);
+    return true;
+}
+
+// ---- making Arrays ----------------------------------------------------------------------------
+
+KXObjectBase* JS_NewArrayObject(uint32_t capacity) {
+    // Two internal slots: slot 1 holds the element store.
+    KXObjectBase* array = KXObjectBase_Alloc(2, VALUE_UNSET, true);
+    if (!array) return nullptr;
+    RootScope keep(array);
+    JS_InstallDefaultHooks(array);
+    array->m_getOwnProperty = JS_ArrayGetOwnProperty;
+    array->m_defineOwnProperty = JS_ArrayDefineOwnProperty;
+    array->m_pPrototype = JS_ArrayPrototype;
+    array->m_pClassName = "Array";
+    if (g_lengthAccessor) array->AddObject("length", g_lengthAccessor, kJSAttrMethod);
+    if (KXObjectBase* store = NewStore(capacity)) StoreObjectSlot(array, kJSSlotElements, store, 0);
+    return array;
+}
+
+void JS_ArrayCreate(KXValue* result, uint32_t capacity) {
+    KXObjectBase* array = JS_NewArrayObject(capacity);
+    KXValue_Free(result);
+    if (array) KXValue_SetObjectRaw(result, array);
+}
+
+// ---- element access -------------------------------------------------------------------------
+
+bool JS_ArrayGet(const KXValue* arrayValue, const KXValue* key, KXValue* out) {
+    if (KXValue_Kind(arrayValue) != VALUE_OBJECT || !arrayValue->pObj) return false;
+    KXObjectBase* object = arrayValue->pObj;
+    if (!JS_IsArray(object)) {
+        if (KXValue_Kind(key) != VALUE_STRING) return false;
+        const char* name = KXValue_GetString(key);
+        KXValue found;
+        JS_DefaultGetOwnProperty(object, &found, name ? name : "");
+        if (KXValue_Kind(&found) == VALUE_UNSET) return false;
+        KXValue_Free(out);
+        KXValue_CopyInto(out, &found);
+        return true;
+    }
+    KXValue_Free(out);
+    KXValue_SetUndefined(out);
+    if (KXValue_Kind(key) == VALUE_UNDEFINED) return true;
+    int64_t index = 0;
+    KXObjectBase* store = JS_ElementStore(object);
+    // Compared unsigned: a negative index is past every length.
+    if (store && KeyIndex(key, &index) && index >= 0 && index < store->m_slotCount && store->m_slots)
+        KXValue_CopyInto(out, &store->m_slots[index]);
+    return true;
+}
+
+bool JS_ArrayPut(const KXValue* arrayValue, const KXValue* key, const KXValue* value) {
+    if (KXValue_Kind(arrayValue) != VALUE_OBJECT || !arrayValue->pObj) return false;
+    KXObjectBase* store = JS_IsArray(arrayValue->pObj) ? JS_ElementStore(arrayValue->pObj) : nullptr;
+    int64_t index = 0;
+    if (!store || !KeyIndex(key, &index) || index < 0) return false;
+    if (index >= kJSMaxArrayLength) {
+        JS_ThrowRangeError("NoMessage");
+        return false;
+    }
+    return JS_ElementStorePut(store, static_cast<uint32_t>(index), value);
+}
+
+void JS_ArrayPutByName(KXObjectBase* array, const KXValue* value, const char* name) {
+    uint32_t index = 0;
+    if (JS_DigitNameIndex(name, &index)) {
+        if (index >= kJSMaxArrayLength) {
+            JS_ThrowRangeError("NoMessage");
+            return;
+        }
+        if (KXObjectBase* store = JS_ElementStore(array)) JS_ElementStorePut(store, index, value);
+        return;
+    }
+    KXValue descriptor = *value;
+    JS_DefineOwnProperty(array, name, &descriptor, false);
+}
+
+// ---- hooks ----------------------------------------------------------------------------------
+
+void JS_ArrayGetOwnProperty(KXObjectBase* object, KXValue* out, const char* name) {
+    uint32_t index = 0;
+    if (!JS_DigitNameIndex(name, &index)) {
+        JS_DefaultGetOwnProperty(object, out, name);
+        return;
+    }
+    // A plain copy, as every [[GetOwnProperty]] gives; unset for a hole and
+    // past the length, so that hasOwnProperty and "in" see no element there
+    // (a read of either still gives undefined).
+    KXValue_SetUnset(out);
+    KXObjectBase* store = JS_ElementStore(object);
+    if (store && store->m_slots && index < static_cast<uint32_t>(store->m_slotCount)) *out = store->m_slots[index];
+}
+
+bool JS_ArrayDefineOwnProperty(KXObjectBase* object, const char* name, KXValue* descriptor, bool throwFlag) {
+    uint32_t index = 0;
+    if (!JS_DigitNameIndex(name, &index)) return JS_DefaultDefineOwnProperty(object, name, descriptor, throwFlag);
+    // A refused index has thrown its RangeError: reporting the definition
+    // done keeps a second error from being raised over it.
+    if (index >= kJSMaxArrayLength) {
+        JS_ThrowRangeError("NoMessage");
+        return true;
+    }
+    if (KXObjectBase* store = JS_ElementStore(object)) JS_ElementStorePut(store, index, descriptor);
+    return true;
+}
+
+BUILTIN_FUNCTION(JS_ArrayLengthGet) {
+    KXObjectBase* store = JS_IsArray(ThisObject(self)) ? JS_ElementStore(ThisObject(self)) : nullptr;
+    SetResultReal(result, store ? static_cast<double>(static_cast<uint32_t>(store->m_slotCount)) : 0.0);
+}
+
+bool JS_ArraySetLength(KXObjectBase* array, uint32_t n) {
+    KXObjectBase* store = JS_IsArray(array) ? JS_ElementStore(array) : nullptr;
+    if (!store) return false;
+    if (n > kJSMaxArrayLength) {
+        JS_ThrowRangeError("NoMessage");
+        return false;
+    }
+    RootScope keep(store);
+    const int32_t length = static_cast<int32_t>(n);
+    const int32_t oldCount = store->m_slotCount;
+    const int32_t capacity = store->m_slots ? store->m_capacity : 0;
+    for (int32_t i = length; i < capacity; ++i) KXValue_Free(&store->m_slots[i]);
+    if (length < capacity) SetUnsetRange(store->m_slots, length, capacity);
+    if (!ResizeSlots(store, length)) {
+        JS_ThrowRangeError("NoMessage");
+        return false;
+    }
+    // A longer length adds undefined elements.
+    for (int32_t i = oldCount; i < length; ++i) {
+        KXValue_SetUndefined(&store->m_slots[i]);
+        store->m_slots[i].flags = kJSAttrAll;
+    }
+    store->m_slotCount = length;
+    return true;
+}
+
+BUILTIN_FUNCTION(JS_ArrayLengthSet) {
+    if (argc < 1) return;
+    KXObjectBase* array = ThisObject(self);
+    if (!JS_IsArray(array) || !JS_ElementStore(array)) return;
+    uint32_t n = 0;
+    if (JS_IsNumberKind(KXValue_Kind(&args[0])) || KXValue_Kind(&args[0]) == VALUE_BOOL) {
+        n = KXGU32(args, 0);
+    } else {
+        OwnedValue number;
+        if (JS_ToNumber(number.get(), &args[0]) != JS_OK) return;
+        n = KXGU32(number.get(), 0);
+    }
+    JS_ArraySetLength(array, n);
+}
+
+// ---- Arguments objects ----------------------------------------------------------------------
+
+void JS_ArgumentsPut(KXObjectBase* object, const KXValue* value, const char* name) {
+    RootScope keep(object);
+    uint32_t index = 0;
+    KXObjectBase* store = JS_ElementStore(object);
+    if (store && store->m_slots && JS_DigitNameIndex(name, &index) &&
+        index < static_cast<uint32_t>(std::min(store->m_slotCount, store->m_capacity))) {
+        RootScope keepStore(store);
+        KXValue copy;
+        KXValue_CopyInto(&copy, value);
+        KXValue* slot = &store->m_slots[index];
+        const uint32_t flags = slot->flags;
+        KXValue_Free(slot);
+        *slot = copy;
+        slot->flags = flags;
+        return;
+    }
+    // Any other name keeps the attributes of the property it replaces.
+    KXValue own;
+    JS_GetOwnProperty(object, &own, name);
+    KXValue descriptor = *value;
+    descriptor.flags = KXValue_Kind(&own) == VALUE_UNSET ? kJSAttrAll : own.flags;
+    JS_DefineOwnProperty(object, name, &descriptor, false);
+}
+
+// ---- constructor, isArray and literals --------------------------------------------------------
+
+BUILTIN_FUNCTION(JS_ArrayConstructor) {
+    if (argc == 1 && (JS_IsNumberKind(KXValue_Kind(&args[0])))) {
+        bool valid = false;
+        double length = 0;
+        if (KXValue_Kind(&args[0]) == VALUE_REAL) {
+            length = args[0].val;
+            valid = length >= 0 && length <= 4294967295.0 && std::trunc(length) == length;
+        } else {
+            const int64_t n = KXGI64(args, 0);
+            valid = n >= 0 && n < (int64_t{1} << 32);
+            length = static_cast<double>(n);
+        }
+        // Past the limit the length is refused as an invalid one is.
+        if (!valid || length > kJSMaxArrayLength) {
+            JS_ThrowRangeError("NoMessage");
+            return;
+        }
+        KXObjectBase* array = JS_NewArrayObject(static_cast<uint32_t>(length));
+        if (!array) return;
+        if (KXObjectBase* store = JS_ElementStore(array)) store->m_slotCount = std::min(store->m_capacity, static_cast<int32_t>(length));
+        SetResultObject(result, array);
+        return;
+    }
+    if (static_cast<uint32_t>(argc) > kJSMaxArrayLength) {
+        JS_ThrowRangeError("NoMessage");
+        return;
+    }
+    KXObjectBase* array = JS_NewArrayObject(static_cast<uint32_t>(std::max(argc, 0)));
+    if (!array) return;
+    RootScope keep(array);
+    KXObjectBase* store = JS_ElementStore(array);
+    for (int i = 0; store && i < argc; ++i) JS_ElementStorePut(store, static_cast<uint32_t>(i), &args[i]);
+    SetResultObject(result, array);
+}
+
+BUILTIN_FUNCTION(JS_ArrayIsArray) {
+    SetResultBool(result, argc >= 1 && KXValue_Kind(&args[0]) == VALUE_OBJECT && JS_IsArray(args[0].pObj));
+}
+
+BUILTIN_FUNCTION(JS_NewArray) {
+    const uint32_t count = static_cast<uint32_t>(std::max(argc, 0));
+    if (count > kJSMaxArrayLength) {
+        JS_ThrowRangeError("NoMessage");
+        return;
+    }
+    KXObjectBase* array = JS_NewArrayObject(std::max(count, 8u));
+    if (!array) return;
+    RootScope keep(array);
+    if (KXObjectBase* store = JS_ElementStore(array)) {
+        for (uint32_t i = 0; i < count; ++i) JS_ElementStorePut(store, i, &args[i]);
+    }
+    SetResultObject(result, array);
+}
+
+// ---- set-up -----------------------------------------------------------------------------------
+
+namespace {
+
+struct MethodRow {
+    const char* name;
+    BuiltinHandler handler;
+    int length;
+};
+
+// In the prototype's order.
+const MethodRow kMethods[] = {
+    {"toString", JS_ArrayToString, 0},   {"toLocaleString", JS_ArrayToLocaleString, 0},
+    {"concat", JS_ArrayConcat, 1},       {"join", JS_ArrayJoin, 0},
+    {"pop", JS_ArrayPop, 0},             {"push", JS_ArrayPush, 1},
+    {"reverse", JS_ArrayReverse, 0},     {"shift", JS_ArrayShift, 0},
+    {"slice", JS_ArraySlice, 2},         {"sort", JS_ArraySort, 1},
+    {"splice", JS_ArraySplice, 2},       {"unshift", JS_ArrayUnshift, 1},
+    {"indexOf", JS_ArrayIndexOf, 1},     {"lastIndexOf", JS_ArrayLastIndexOf, 1},
+    {"every", JS_ArrayEvery, 1},         {"some", JS_ArraySome, 1},
+    {"forEach", JS_ArrayForEach, 1},     {"map", JS_ArrayMap, 1},
+    {"filter", JS_ArrayFilter, 1},       {"reduce", JS_ArrayReduce, 1},
+    {"reduceRight", JS_ArrayReduceRight, 1},
+};
+
+}  // namespace
+
+void JS_InitArray() {
+    g_lengthAccessor = JS_MakeBuiltinAccessor(JS_ArrayLengthGet, JS_ArrayLengthSet);
+    GC_AddRoot(g_lengthAccessor);
+    KXObjectBase* prototype = JS_MakeObject(JS_ObjectPrototype, "[[Array]]");
+    if (!prototype) return;
+    JS_ArrayPrototype = prototype;
+    GC_AddRoot(prototype);
+    RootScope keep(prototype);
+    CScriptRef* constructor = JS_CreateBuiltinFunctionObject(JS_ArrayConstructor, 0, false);
+    if (constructor) {
+        constructor->m_construct = ConstructArray;
+        StoreObjectSlot(constructor, kJSSlotPrototype, prototype, 0);
+        AddMethod(constructor, "isArray", JS_ArrayIsArray, 0, kJSAttrHidden);
+        prototype->AddObject("constructor", constructor, kJSAttrHidden);
+    }
+    for (const MethodRow& m : kMethods) AddMethod(prototype, m.name, m.handler, m.length, kJSAttrMethod);
+    JS_AddGlobalBinding("Array", constructor);
+}
+
+void JS_ForgetArray() {
+    JS_ArrayPrototype = nullptr;
+    g_lengthAccessor = nullptr;
+}

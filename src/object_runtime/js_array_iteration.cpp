@@ -1,0 +1,338 @@
+// The Array.prototype methods that take Arrays only and read their element
+// store directly: indexOf, lastIndexOf, the callback methods, reduce and
+// reduceRight, and sort.
+//
+// A callback may change the array it is visiting: every visit re-reads the
+// store's slots and count, and sort orders a private copy of the elements,
+// so no method ever keeps a slot address across a call into script code.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "object_runtime/js_array.h"
+#include "object_runtime/js_array_internal.h"
+#include "object_runtime/js_compare.h"
+#include "object_runtime/js_convert.h"
+#include "object_runtime/js_error.h"
+#include "object_runtime/js_library_internal.h"
+#include "values/gc.h"
+#include "values/getters.h"
+#include "vm/builtin_result.h"
+
+using namespace jslib;
+using namespace jsarray;
+
+namespace {
+
+// The live length of a store (never past its slots).
+uint32_t LiveCount(const KXObjectBase* store) {
+    if (!store->m_slots) return 0;
+    return static_cast<uint32_t>(std::max(std::min(store->m_slotCount, store->m_capacity), 0));
+}
+
+// A counted copy of element i when it is present now; false for a hole or
+// an index the array no longer reaches.
+bool PresentElement(KXObjectBase* store, uint32_t i, KXValue* out) {
+    if (i >= LiveCount(store) || KXValue_Kind(&store->m_slots[i]) == VALUE_UNSET) return false;
+    KXValue_Free(out);
+    KXValue_CopyInto(out, &store->m_slots[i]);
+    return true;
+}
+
+// ---- callback methods -------------------------------------------------------------------------
+
+enum class Visit { Every, Some, ForEach, Map, Filter };
+
+const char* CallbackMessage(Visit kind) {
+    switch (kind) {
+        case Visit::Every:
+            return "Could not call comparison function from Array.prototype.every";
+        case Visit::Some:
+            return "Could not call comparison function from Array.prototype.some";
+        case Visit::ForEach:
+            return "Could not call comparison function from Array.prototype.forEach";
+        case Visit::Map:
+            return "Could not call comparison function from Array.prototype.map";
+        default:
+            return "Could not call comparison function from Array.prototype.filter";
+    }
+}
+
+void RunCallbacks(Visit kind, KXValue* result, CInstance* self, int argc, KXValue* args) {
+    KXObjectBase* array = ThisObject(self);
+    KXObjectBase* store = ArrayStoreOf(array);
+    if (!store) return;
+    if (argc < 1 || !JS_IsCallable(&args[0])) {
+        JS_ThrowTypeError(CallbackMessage(kind));
+        return;
+    }
+    KXObjectBase* callback = args[0].pObj;
+    KXObjectBase* thisArg = argc > 1 && KXValue_Kind(&args[1]) == VALUE_OBJECT ? args[1].pObj : nullptr;
+    RootScope keepArray(array);
+    KXObjectBase* made = nullptr;
+    if (kind == Visit::Map || kind == Visit::Filter) {
+        made = JS_NewArrayObject(kind == Visit::Map ? LiveCount(store) : 0);
+        if (!made) return;
+    }
+    RootScope keepMade(made);
+    KXObjectBase* madeStore = made ? JS_ElementStore(made) : nullptr;
+    if (kind == Visit::Every || kind == Visit::Some) SetResultBool(result, false);
+    const uint32_t len = LiveCount(store);
+    for (uint32_t i = 0; i < len; ++i) {
+        KXValue call[3];
+        KXValue_SetUndefined(&call[0]);
+        if (!PresentElement(store, i, &call[0])) {
+            // A hole keeps its place in map's result.
+            if (madeStore && kind == Visit::Map && !JS_ElementStoreReserve(madeStore, i + 1)) return;
+            if (madeStore && kind == Visit::Map) madeStore->m_slotCount = std::max<int32_t>(madeStore->m_slotCount, static_cast<int32_t>(i + 1));
+            continue;
+        }
+        KXValue_SetReal(&call[1], static_cast<double>(i));
+        KXValue_SetObjectRaw(&call[2], array);
+        OwnedValue answer;
+        const int status = JS_Call(thisArg, answer.get(), callback, 3, call);
+        const bool truth = status == 0 && JS_ToBoolean(answer.get());
+        bool stored = true;
+        if (status == 0 && kind == Visit::Map) {
+            stored = JS_ElementStorePut(madeStore, i, answer.get());
+        } else if (status == 0 && kind == Visit::Filter && truth) {
+            // The element as it is after the call, when it is still there.
+            PresentElement(store, i, &call[0]);
+            stored = JS_ElementStorePut(madeStore, static_cast<uint32_t>(madeStore->m_slotCount), &call[0]);
+        }
+        KXValue_Free(&call[0]);
+        if (status == 2 || !stored || Unwinding()) return;
+        if (kind == Visit::Every && !truth) return;
+        if (kind == Visit::Some && truth) {
+            SetResultBool(result, true);
+            return;
+        }
+    }
+    if (kind == Visit::Every) SetResultBool(result, true);
+    if (kind == Visit::ForEach) SetResultUndefined(result);
+    if (made) SetResultObject(result, made);
+}
+
+void Reduce(bool right, KXValue* result, CInstance* self, int argc, KXValue* args) {
+    KXObjectBase* array = ThisObject(self);
+    KXObjectBase* store = ArrayStoreOf(array);
+    if (!store) return;
+    if (argc < 1 || !JS_IsCallable(&args[0])) {
+        JS_ThrowTypeError(right ? "Could not call comparison function from Array.prototype.reduceRight"
+                                : "Could not call comparison function from Array.prototype.reduce");
+        return;
+    }
+    KXObjectBase* callback = args[0].pObj;
+    RootScope keepArray(array);
+    const uint32_t len = LiveCount(store);
+    OwnedValue accumulator;
+    KXValue_SetUnset(accumulator.get());
+    uint32_t visits = len;
+    if (argc >= 2) {
+        KXValue_CopyInto(accumulator.get(), &args[1]);
+    } else if (len > 0) {
+        KXValue_CopyInto(accumulator.get(), &store->m_slots[right ? len - 1 : 0]);
+        --visits;
+    }
+    for (uint32_t n = 0; n < visits; ++n) {
+        const uint32_t i = right ? visits - 1 - n : len - visits + n;
+        KXValue call[4];
+        KXValue_SetUndefined(&call[1]);
+        if (!PresentElement(store, i, &call[1])) continue;
+        call[0] = *accumulator.get();
+        KXValue_SetReal(&call[2], static_cast<double>(i));
+        KXValue_SetObjectRaw(&call[3], array);
+        OwnedValue answer;
+        const int status = JS_Call(nullptr, answer.get(), callback, 4, call);
+        KXValue_Free(&call[1]);
+        if (status == 2 || Unwinding()) return;
+        KXValue_Free(accumulator.get());
+        *accumulator.get() = *answer.get();
+        KXValue_SetUndefined(answer.get());
+    }
+    SetResultCopy(result, accumulator.get());
+}
+
+// ---- sort -------------------------------------------------------------------------------------
+
+constexpr int kCompareException = -4;
+constexpr int kCompareUnconvertible = -5;
+
+struct SortContext {
+    KXObjectBase* comparator = nullptr;  // null: the default comparison
+};
+
+int CompareBytes(const KXValue* a, const KXValue* b) {
+    const char* x = KXValue_GetString(a);
+    const char* y = KXValue_GetString(b);
+    const int c = std::strcmp(x ? x : "", y ? y : "");
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+int CompareDefault(const KXValue* a, const KXValue* b) {
+    if (KXValue_Kind(a) == VALUE_UNDEFINED) return 1;
+    if (KXValue_Kind(b) == VALUE_UNDEFINED) return -1;
+    OwnedValue x, y;
+    for (auto [value, text] : {std::pair{a, x.get()}, std::pair{b, y.get()}}) {
+        const int status = JS_ToString(text, value);
+        if (status == JS_EXCEPTION) return kCompareException;
+        if (status != JS_OK) return kCompareUnconvertible;
+    }
+    return CompareBytes(x.get(), y.get());
+}
+
+int CompareScript(KXObjectBase* comparator, const KXValue* a, const KXValue* b) {
+    if (!JS_IsFunctionObject(comparator)) return kCompareUnconvertible;
+    // The comparator gets copies: what it does to its arguments stays with it.
+    KXValue call[2];
+    KXValue_CopyInto(&call[0], a);
+    KXValue_CopyInto(&call[1], b);
+    OwnedValue answer;
+    const int status = JS_Call(nullptr, answer.get(), comparator, 2, call);
+    KXValue_Free(&call[0]);
+    KXValue_Free(&call[1]);
+    if (status == 2 || Unwinding()) return kCompareException;
+    double d = 0;
+    if (JS_IsNumberKind(answer.kind()) || answer.kind() == VALUE_BOOL) {
+        d = JS_NumberOf(answer.get());
+    } else {
+        OwnedValue number;
+        if (JS_ToNumber(number.get(), answer.get()) == JS_EXCEPTION) return kCompareException;
+        d = number.kind() == VALUE_REAL ? number.get()->val : 0.0;
+    }
+    d = std::trunc(d);
+    return d > 0 ? 1 : (d < 0 ? -1 : 0);
+}
+
+int Compare(const SortContext& context, const KXValue* a, const KXValue* b) {
+    return context.comparator ? CompareScript(context.comparator, a, b) : CompareDefault(a, b);
+}
+
+// Quicksort with the middle element as pivot; the smaller side recurses and
+// the larger one loops, so the depth stays logarithmic.
+int QuickSort(KXValue* values, int64_t lo, int64_t hi, const SortContext& context) {
+    while (lo < hi) {
+        std::swap(values[lo], values[(lo + hi) / 2]);
+        int64_t last = lo;
+        for (int64_t i = lo + 1; i <= hi; ++i) {
+            const int r = Compare(context, &values[i], &values[lo]);
+            if (r == kCompareException || r == kCompareUnconvertible) return r;
+            if (r < 0) std::swap(values[++last], values[i]);
+        }
+        std::swap(values[lo], values[last]);
+        if (last - lo < hi - last) {
+            if (int r = QuickSort(values, lo, last - 1, context)) return r;
+            lo = last + 1;
+        } else {
+            if (int r = QuickSort(values, last + 1, hi, context)) return r;
+            hi = last - 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+// ---- search -----------------------------------------------------------------------------------
+
+BUILTIN_FUNCTION(JS_ArrayIndexOf) {
+    KXObjectBase* store = ArrayStoreOf(ThisObject(self));
+    if (!store) return;
+    SetResultReal(result, -1);
+    const uint32_t len = LiveCount(store);
+    if (len == 0) return;
+    KXValue undefined;
+    KXValue_SetUndefined(&undefined);
+    const KXValue* search = argc > 0 ? &args[0] : &undefined;
+    // Compared unsigned: a negative start finds nothing.
+    const uint32_t start = static_cast<uint32_t>(IntegerArgument(argc, args, 1, 0));
+    for (uint32_t i = start; i < len; ++i) {
+        if (JS_StrictEquals(search, &store->m_slots[i])) {
+            SetResultReal(result, i);
+            return;
+        }
+    }
+}
+
+BUILTIN_FUNCTION(JS_ArrayLastIndexOf) {
+    KXObjectBase* store = ArrayStoreOf(ThisObject(self));
+    if (!store) return;
+    SetResultReal(result, -1);
+    const uint32_t len = LiveCount(store);
+    if (len == 0) return;
+    KXValue undefined;
+    KXValue_SetUndefined(&undefined);
+    const KXValue* search = argc > 0 ? &args[0] : &undefined;
+    int64_t start = static_cast<int64_t>(len) - 1;
+    if (argc >= 2) start = std::min<int64_t>(IntegerArgument(argc, args, 1, static_cast<int32_t>(start)), start);
+    for (int64_t i = start; i >= 0; --i) {
+        if (JS_StrictEquals(search, &store->m_slots[i])) {
+            SetResultReal(result, static_cast<double>(i));
+            return;
+        }
+    }
+}
+
+// ---- callback methods -------------------------------------------------------------------------
+
+BUILTIN_FUNCTION(JS_ArrayEvery) { RunCallbacks(Visit::Every, result, self, argc, args); }
+BUILTIN_FUNCTION(JS_ArraySome) { RunCallbacks(Visit::Some, result, self, argc, args); }
+BUILTIN_FUNCTION(JS_ArrayForEach) { RunCallbacks(Visit::ForEach, result, self, argc, args); }
+BUILTIN_FUNCTION(JS_ArrayMap) { RunCallbacks(Visit::Map, result, self, argc, args); }
+BUILTIN_FUNCTION(JS_ArrayFilter) { RunCallbacks(Visit::Filter, result, self, argc, args); }
+BUILTIN_FUNCTION(JS_ArrayReduce) { Reduce(false, result, self, argc, args); }
+BUILTIN_FUNCTION(JS_ArrayReduceRight) { Reduce(true, result, self, argc, args); }
+
+// ---- sort -------------------------------------------------------------------------------------
+
+BUILTIN_FUNCTION(JS_ArraySort) {
+    KXObjectBase* array = ThisObject(self);
+    KXObjectBase* store = ArrayStoreOf(array);
+    if (!store) return;
+    SortContext context;
+    if (argc >= 1) {
+        if (!JS_IsCallable(&args[0])) {
+            JS_ThrowTypeError("Could not call comparison function from Array.prototype.sort");
+            return;
+        }
+        context.comparator = args[0].pObj;
+    }
+    RootScope keepArray(array);
+    const uint32_t count = LiveCount(store);
+    if (count == 0) {
+        SetResultObject(result, array);
+        return;
+    }
+    // The elements are ordered in a private copy, held alive for the whole
+    // sort: a comparator that changes the array cannot pull values from
+    // under it. The order is written back over what the array holds then.
+    KXObjectBase* copy = KXObjectBase_Alloc(static_cast<int32_t>(count), VALUE_UNSET, true);
+    if (!copy) return;
+    GC_AddRoot(copy);
+    int failure = 0;
+    if (copy->m_slots) {
+        {
+            RootScope keepCopy(copy);
+            for (uint32_t i = 0; i < count; ++i) KXValue_CopyInto(&copy->m_slots[i], &store->m_slots[i]);
+        }
+        failure = QuickSort(copy->m_slots, 0, static_cast<int64_t>(count) - 1, context);
+        if (failure == 0) {
+            RootScope keepStore(store);
+            const uint32_t live = std::min(count, LiveCount(store));
+            for (uint32_t i = 0; i < live; ++i) {
+                KXValue_Free(&store->m_slots[i]);
+                store->m_slots[i] = copy->m_slots[i];
+                if (KXValue_Kind(&copy->m_slots[i]) == VALUE_OBJECT) GC_WriteBarrier(store, copy->m_slots[i].pObj);
+                KXValue_SetUnset(&copy->m_slots[i]);
+            }
+        }
+    }
+    GC_RemoveRoot(copy);
+    KXObjectBase_Free(copy, true);
+    if (failure == kCompareUnconvertible) {
+        JS_ThrowTypeError("Could not convert array entry to string in call to Array.prototype.sort.");
+        return;
+    }
+    if (failure == 0) SetResultObject(result, array);
+}

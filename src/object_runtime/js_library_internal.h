@@ -1,0 +1,78 @@
+// Pieces the standard-object files of this folder share: the this object
+// of a method, object results, method installation and root-stack scopes.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "object_runtime/js_exception.h"
+#include "object_runtime/js_function.h"
+#include "object_runtime/js_object.h"
+#include "values/object_base.h"
+#include "values/value.h"
+#include "vm/builtin_registry.h"
+
+namespace jslib {
+
+// The this object of a built-in handler (null when the call had none).
+inline KXObjectBase* ThisObject(CInstance* self) { return reinterpret_cast<KXObjectBase*>(self); }
+
+// result := an object value holding object (null allowed).
+inline void SetResultObject(KXValue* result, KXObjectBase* object) {
+    KXValue_Free(result);
+    KXValue_SetObjectRaw(result, object);
+}
+
+// Keeps an object on the collector's root stack (the write barrier's owner)
+// for a scope.
+class RootScope {
+  public:
+    explicit RootScope(KXObjectBase* object) { GCRootPush(object); }
+    ~RootScope() { GCRootPop(); }
+    RootScope(const RootScope&) = delete;
+    RootScope& operator=(const RootScope&) = delete;
+};
+
+// A value that releases what it holds at the end of its scope.
+struct OwnedValue {
+    KXValue v;
+    OwnedValue() { KXValue_SetUndefined(&v); }
+    ~OwnedValue() { KXValue_Free(&v); }
+    OwnedValue(const OwnedValue&) = delete;
+    OwnedValue& operator=(const OwnedValue&) = delete;
+    KXValue* get() { return &v; }
+    uint32_t kind() const { return KXValue_Kind(&v); }
+};
+
+// Stores an object into internal slot `slot` of owner with the attributes.
+inline void StoreObjectSlot(KXObjectBase* owner, int32_t slot, KXObjectBase* stored, uint32_t flags) {
+    KXValue* cell = owner->SlotValue(slot);
+    if (!cell) return;
+    KXValue_Free(cell);
+    KXValue_SetObjectRaw(cell, stored);
+    cell->flags = flags;
+    GC_WriteBarrier(owner, stored);
+}
+
+// Adds a native method (a function object around handler with its
+// "length") to target under name with the attributes; returns it.
+inline CScriptRef* AddMethod(KXObjectBase* target, const char* name, BuiltinHandler handler, int length,
+                             uint32_t flags) {
+    if (!target) return nullptr;
+    RootScope keep(target);
+    CScriptRef* f = JS_CreateBuiltinFunctionObject(handler, length, false);
+    if (f) target->AddObject(name, f, flags);
+    return f;
+}
+
+// The decimal name of an index.
+struct IndexName {
+    char text[24];
+    explicit IndexName(uint64_t index) { std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(index)); }
+    const char* c_str() const { return text; }
+};
+
+// A script exception is travelling: the caller returns at once.
+inline bool Unwinding() { return JS_IsUnwinding(); }
+
+}  // namespace jslib

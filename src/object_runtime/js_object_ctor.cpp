@@ -1,0 +1,206 @@
+// Object.prototype with its methods, the "Object" constructor and the
+// set-up of both.
+#include "object_runtime/js_object_ctor.h"
+
+#include <string>
+
+#include "object_runtime/js_convert.h"
+#include "object_runtime/js_error.h"
+#include "object_runtime/js_global_bindings.h"
+#include "object_runtime/js_library_internal.h"
+#include "object_runtime/js_runtime.h"
+#include "values/gc.h"
+#include "vm/builtin_result.h"
+
+using namespace jslib;
+
+KXObjectBase* JS_ObjectConstructor = nullptr;
+
+namespace {
+
+constexpr int kMaxChain = 100000;
+
+void ConstructObject(KXValue* result, KXObjectBase*, int argc, KXValue* args) {
+    JS_ObjectConstruct(result, nullptr, nullptr, argc, args);
+}
+
+void SetResultNewObject(KXValue* result) {
+    if (KXObjectBase* object = JS_MakeObject(JS_ObjectPrototype, "Object")) SetResultObject(result, object);
+}
+
+// The property name of args[0] by ToString; false when there is none (a
+// refused conversion has thrown TypeError "NoMessage").
+bool NameArgument(int argc, KXValue* args, std::string* name) {
+    KXValue undefined;
+    KXValue_SetUndefined(&undefined);
+    OwnedValue text;
+    const int status = JS_ToString(text.get(), argc > 0 ? &args[0] : &undefined);
+    if (status == JS_NOT_CONVERTIBLE) JS_ThrowTypeError("NoMessage");
+    if (status != JS_OK) return false;
+    const char* s = KXValue_GetString(text.get());
+    *name = s ? s : "";
+    return true;
+}
+
+KXObjectBase* RequireThis(CInstance* self) {
+    KXObjectBase* object = ThisObject(self);
+    if (!object) JS_ThrowTypeError("NoMessage");
+    return object;
+}
+
+struct FunctionRow {
+    const char* name;
+    BuiltinHandler handler;
+    int length;
+};
+
+const FunctionRow kPrototypeMethods[] = {
+    {"toString", JS_ObjectToString, 0},           {"toLocaleString", JS_ObjectToLocaleString, 0},
+    {"valueOf", JS_ObjectValueOf, 0},             {"hasOwnProperty", JS_ObjectHasOwnProperty, 0},
+    {"isPrototypeOf", JS_ObjectIsPrototypeOf, 0}, {"propertyIsEnumerable", JS_ObjectPropertyIsEnumerable, 0},
+};
+
+const FunctionRow kConstructorFunctions[] = {
+    {"getPrototypeOf", JS_ObjectGetPrototypeOf, 1},
+    {"getOwnPropertyDescriptor", JS_ObjectGetOwnPropertyDescriptor, 2},
+    {"getOwnPropertyNames", JS_ObjectGetOwnPropertyNames, 1},
+    {"create", JS_ObjectCreate, 2},
+    {"defineProperty", JS_ObjectDefineProperty, 3},
+    {"defineProperties", JS_ObjectDefineProperties, 2},
+    {"seal", JS_ObjectSeal, 1},
+    {"freeze", JS_ObjectFreeze, 1},
+    {"preventExtensions", JS_ObjectPreventExtensions, 1},
+    {"isSealed", JS_ObjectIsSealed, 1},
+    {"isFrozen", JS_ObjectIsFrozen, 1},
+    {"isExtensible", JS_ObjectIsExtensible, 1},
+    {"keys", JS_ObjectKeys, 1},
+};
+
+}  // namespace
+
+// ---- the constructor --------------------------------------------------------------------------
+
+BUILTIN_FUNCTION(JS_ObjectCall) {
+    const uint32_t kind = argc > 0 ? KXValue_Kind(&args[0]) : VALUE_UNDEFINED;
+    if (kind == VALUE_UNDEFINED || kind == VALUE_NULL || kind == VALUE_UNSET) {
+        SetResultNewObject(result);
+        return;
+    }
+    OwnedValue converted;
+    if (F_JS_ToObject(converted.get(), &args[0]) != JS_OK) {
+        JS_ThrowTypeError("NoMessage");
+        return;
+    }
+    SetResultCopy(result, converted.get());
+}
+
+BUILTIN_FUNCTION(JS_ObjectConstruct) {
+    const uint32_t kind = argc > 0 ? KXValue_Kind(&args[0]) : VALUE_UNDEFINED;
+    switch (kind) {
+        case VALUE_REAL:
+        case VALUE_STRING:
+        case VALUE_INT32:
+        case VALUE_INT64:
+        case VALUE_BOOL: {
+            OwnedValue converted;
+            if (F_JS_ToObject(converted.get(), &args[0]) != JS_OK) {
+                JS_ThrowTypeError("Could not convert argument to new Object");
+                return;
+            }
+            SetResultCopy(result, converted.get());
+            return;
+        }
+        case VALUE_OBJECT:
+            if (args[0].pObj) {
+                SetResultCopy(result, &args[0]);
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    SetResultNewObject(result);
+}
+
+// ---- Object.prototype -------------------------------------------------------------------------
+
+BUILTIN_FUNCTION(JS_ObjectToString) {
+    KXObjectBase* object = RequireThis(self);
+    if (!object) return;
+    SetResultString(result, std::string("[object ") + (object->m_pClassName ? object->m_pClassName : "") + "]");
+}
+
+BUILTIN_FUNCTION(JS_ObjectToLocaleString) {
+    KXObjectBase* object = RequireThis(self);
+    if (!object) return;
+    KXValue method;
+    JS_GetProperty(object, &method, "toString");
+    if (!JS_IsCallable(&method)) {
+        JS_ThrowTypeError("NoMessage");
+        return;
+    }
+    RootScope keep(object);
+    JS_Call(object, result, method.pObj, 0, nullptr);
+}
+
+BUILTIN_FUNCTION(JS_ObjectValueOf) {
+    KXObjectBase* object = RequireThis(self);
+    if (object) SetResultObject(result, object);
+}
+
+BUILTIN_FUNCTION(JS_ObjectHasOwnProperty) {
+    KXObjectBase* object = RequireThis(self);
+    std::string name;
+    if (!object || !NameArgument(argc, args, &name)) return;
+    KXValue own;
+    JS_GetOwnProperty(object, &own, name.c_str());
+    SetResultBool(result, KXValue_Kind(&own) != VALUE_UNSET);
+}
+
+BUILTIN_FUNCTION(JS_ObjectIsPrototypeOf) {
+    KXObjectBase* object = RequireThis(self);
+    if (!object) return;
+    bool found = false;
+    if (argc > 0 && KXValue_Kind(&args[0]) == VALUE_OBJECT && args[0].pObj) {
+        int depth = 0;
+        for (KXObjectBase* o = args[0].pObj->m_pPrototype; o && !found && depth < kMaxChain; o = o->m_pPrototype, ++depth)
+            found = o == object;
+    }
+    SetResultBool(result, found);
+}
+
+BUILTIN_FUNCTION(JS_ObjectPropertyIsEnumerable) {
+    KXObjectBase* object = RequireThis(self);
+    std::string name;
+    if (!object || !NameArgument(argc, args, &name)) return;
+    KXValue own;
+    JS_GetOwnProperty(object, &own, name.c_str());
+    const uint32_t kind = KXValue_Kind(&own);
+    SetResultBool(result, kind != VALUE_UNSET && kind != VALUE_UNDEFINED && (own.flags & VALUE_FLAG_ENUMERABLE) != 0);
+}
+
+// ---- set-up -------------------------------------------------------------------------------------
+
+void JS_InitObject() {
+    KXObjectBase* prototype = JS_MakeObject(nullptr, "[[Object]]");
+    if (!prototype) return;
+    JS_ObjectPrototype = prototype;
+    // The prototypes live for the whole run, whatever refers to them.
+    GC_AddRoot(prototype);
+    RootScope keep(prototype);
+    for (const FunctionRow& m : kPrototypeMethods) AddMethod(prototype, m.name, m.handler, m.length, kJSAttrMethod);
+    CScriptRef* constructor = JS_CreateBuiltinFunctionObject(JS_ObjectCall, 1, false);
+    if (constructor) {
+        RootScope keepConstructor(constructor);
+        constructor->m_construct = ConstructObject;
+        StoreObjectSlot(constructor, kJSSlotPrototype, prototype, kJSAttrMethod);
+        prototype->AddObject("constructor", constructor, kJSAttrMethod);
+        for (const FunctionRow& f : kConstructorFunctions)
+            AddMethod(constructor, f.name, f.handler, f.length, kJSAttrMethod);
+    }
+    if (JS_FunctionPrototype) JS_FunctionPrototype->m_pPrototype = prototype;
+    JS_ObjectConstructor = constructor;
+    JS_AddGlobalBinding("Object", constructor);
+}
+
+void JS_ForgetObject() { JS_ObjectConstructor = nullptr; }
