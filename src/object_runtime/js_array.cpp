@@ -362,7 +362,8 @@ BUILTIN_FUNCTION(JS_ArrayConstructor) {
         }
         KXObjectBase* array = JS_NewArrayObject(static_cast<uint32_t>(length));
         if (!array) return;
-        if (KXObjectBase* store = JS_ElementStore(array)) store->m_slotCount = std::min(store->m_capacity, static_cast<int32_t>(length));
+        if (KXObjectBase* store = JS_ElementStore(array))
+            store->m_slotCount = std::min(store->m_capacity, static_cast<int32_t>(length));
         SetResultObject(result, array);
         return;
     }
@@ -409,16 +410,26 @@ struct MethodRow {
 
 // In the prototype's order.
 const MethodRow kMethods[] = {
-    {"toString", JS_ArrayToString, 0},   {"toLocaleString", JS_ArrayToLocaleString, 0},
-    {"concat", JS_ArrayConcat, 1},       {"join", JS_ArrayJoin, 0},
-    {"pop", JS_ArrayPop, 0},             {"push", JS_ArrayPush, 1},
-    {"reverse", JS_ArrayReverse, 0},     {"shift", JS_ArrayShift, 0},
-    {"slice", JS_ArraySlice, 2},         {"sort", JS_ArraySort, 1},
-    {"splice", JS_ArraySplice, 2},       {"unshift", JS_ArrayUnshift, 1},
-    {"indexOf", JS_ArrayIndexOf, 1},     {"lastIndexOf", JS_ArrayLastIndexOf, 1},
-    {"every", JS_ArrayEvery, 1},         {"some", JS_ArraySome, 1},
-    {"forEach", JS_ArrayForEach, 1},     {"map", JS_ArrayMap, 1},
-    {"filter", JS_ArrayFilter, 1},       {"reduce", JS_ArrayReduce, 1},
+    {"toString", JS_ArrayToString, 0},
+    {"toLocaleString", JS_ArrayToLocaleString, 0},
+    {"concat", JS_ArrayConcat, 1},
+    {"join", JS_ArrayJoin, 0},
+    {"pop", JS_ArrayPop, 0},
+    {"push", JS_ArrayPush, 1},
+    {"reverse", JS_ArrayReverse, 0},
+    {"shift", JS_ArrayShift, 0},
+    {"slice", JS_ArraySlice, 2},
+    {"sort", JS_ArraySort, 1},
+    {"splice", JS_ArraySplice, 2},
+    {"unshift", JS_ArrayUnshift, 1},
+    {"indexOf", JS_ArrayIndexOf, 1},
+    {"lastIndexOf", JS_ArrayLastIndexOf, 1},
+    {"every", JS_ArrayEvery, 1},
+    {"some", JS_ArraySome, 1},
+    {"forEach", JS_ArrayForEach, 1},
+    {"map", JS_ArrayMap, 1},
+    {"filter", JS_ArrayFilter, 1},
+    {"reduce", JS_ArrayReduce, 1},
     {"reduceRight", JS_ArrayReduceRight, 1},
 };
 

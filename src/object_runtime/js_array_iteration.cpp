@@ -85,7 +85,8 @@ void RunCallbacks(Visit kind, KXValue* result, CInstance* self, int argc, KXValu
         if (!PresentElement(store, i, &call[0])) {
             // A hole keeps its place in map's result.
             if (madeStore && kind == Visit::Map && !JS_ElementStoreReserve(madeStore, i + 1)) return;
-            if (madeStore && kind == Visit::Map) madeStore->m_slotCount = std::max<int32_t>(madeStore->m_slotCount, static_cast<int32_t>(i + 1));
+            if (madeStore && kind == Visit::Map)
+                madeStore->m_slotCount = std::max<int32_t>(madeStore->m_slotCount, static_cast<int32_t>(i + 1));
             continue;
         }
         KXValue_SetReal(&call[1], static_cast<double>(i));

@@ -15,6 +15,7 @@
 #include "object_runtime/js_library_internal.h"
 #include "object_runtime/js_runtime.h"
 #include "values/gc.h"
+#include "values/getters.h"
 #include "values/variables.h"
 #include "vm/builtin_result.h"
 #include "vm/code.h"

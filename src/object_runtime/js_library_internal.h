@@ -68,7 +68,9 @@ inline CScriptRef* AddMethod(KXObjectBase* target, const char* name, BuiltinHand
 // The decimal name of an index.
 struct IndexName {
     char text[24];
-    explicit IndexName(uint64_t index) { std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(index)); }
+    explicit IndexName(uint64_t index) {
+        std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(index));
+    }
     const char* c_str() const { return text; }
 };
 

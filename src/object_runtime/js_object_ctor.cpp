@@ -55,9 +55,12 @@ struct FunctionRow {
 };
 
 const FunctionRow kPrototypeMethods[] = {
-    {"toString", JS_ObjectToString, 0},           {"toLocaleString", JS_ObjectToLocaleString, 0},
-    {"valueOf", JS_ObjectValueOf, 0},             {"hasOwnProperty", JS_ObjectHasOwnProperty, 0},
-    {"isPrototypeOf", JS_ObjectIsPrototypeOf, 0}, {"propertyIsEnumerable", JS_ObjectPropertyIsEnumerable, 0},
+    {"toString", JS_ObjectToString, 0},
+    {"toLocaleString", JS_ObjectToLocaleString, 0},
+    {"valueOf", JS_ObjectValueOf, 0},
+    {"hasOwnProperty", JS_ObjectHasOwnProperty, 0},
+    {"isPrototypeOf", JS_ObjectIsPrototypeOf, 0},
+    {"propertyIsEnumerable", JS_ObjectPropertyIsEnumerable, 0},
 };
 
 const FunctionRow kConstructorFunctions[] = {
@@ -163,7 +166,8 @@ BUILTIN_FUNCTION(JS_ObjectIsPrototypeOf) {
     bool found = false;
     if (argc > 0 && KXValue_Kind(&args[0]) == VALUE_OBJECT && args[0].pObj) {
         int depth = 0;
-        for (KXObjectBase* o = args[0].pObj->m_pPrototype; o && !found && depth < kMaxChain; o = o->m_pPrototype, ++depth)
+        for (KXObjectBase* o = args[0].pObj->m_pPrototype; o && !found && depth < kMaxChain;
+             o = o->m_pPrototype, ++depth)
             found = o == object;
     }
     SetResultBool(result, found);

@@ -35,7 +35,7 @@ KXObjectBase* ObjectArgument(int argc, KXValue* args) {
 std::vector<std::string> OwnNames(KXObjectBase* object, bool enumerableOnly) {
     std::vector<std::string> names;
     PropertyIterator it;
-    PropertyIterator_InitWithFlags(&it, object, enumerableOnly ? VALUE_FLAG_ENUMERABLE : 0);
+    PropertyIterator_InitWithFlags(&it, object, enumerableOnly ? uint32_t{VALUE_FLAG_ENUMERABLE} : 0u);
     KXValue name;
     KXValue_SetUndefined(&name);
     while (PropertyIterator_Next(&it, &name)) {
