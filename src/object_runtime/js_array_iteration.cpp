@@ -141,11 +141,14 @@ void Reduce(bool right, KXValue* result, CInstance* self, int argc, KXValue* arg
         KXValue call[4];
         KXValue_SetUndefined(&call[1]);
         if (!PresentElement(store, i, &call[1])) continue;
-        call[0] = *accumulator.get();
+        // The callback gets its own references: whatever it does to its
+        // arguments leaves the accumulator whole.
+        KXValue_CopyInto(&call[0], accumulator.get());
         KXValue_SetReal(&call[2], static_cast<double>(i));
         KXValue_SetObjectRaw(&call[3], array);
         OwnedValue answer;
         const int status = JS_Call(nullptr, answer.get(), callback, 4, call);
+        KXValue_Free(&call[0]);
         KXValue_Free(&call[1]);
         if (status == 2 || Unwinding()) return;
         KXValue_Free(accumulator.get());
