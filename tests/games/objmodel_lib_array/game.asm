@@ -111,7 +111,7 @@ caught:
 .func scr_try_method args=3
     push.i -1
     conv.i.v
-    push.i @caught
+    push.i @caught_method
     conv.i.v
     call.i "@@try_hook@@", 2
     popz.v
@@ -124,7 +124,7 @@ caught:
     popz.v
     push.v local.r
     ret.v
-caught:
+caught_method:
     pop.v.v local.e
     call.i "@@try_unhook@@", 0
     popz.v
