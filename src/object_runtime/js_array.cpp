@@ -443,13 +443,8 @@ void JS_InitArray() {
     JS_ArrayPrototype = prototype;
     GC_AddRoot(prototype);
     RootScope keep(prototype);
-    CScriptRef* constructor = JS_CreateBuiltinFunctionObject(JS_ArrayConstructor, 0, false);
-    if (constructor) {
-        constructor->m_construct = ConstructArray;
-        StoreObjectSlot(constructor, kJSSlotPrototype, prototype, 0);
-        AddMethod(constructor, "isArray", JS_ArrayIsArray, 0, kJSAttrHidden);
-        prototype->AddObject("constructor", constructor, kJSAttrHidden);
-    }
+    CScriptRef* constructor = MakeConstructor(JS_ArrayConstructor, 0, ConstructArray, prototype, 0, kJSAttrHidden);
+    AddMethod(constructor, "isArray", JS_ArrayIsArray, 0, kJSAttrHidden);
     for (const MethodRow& m : kMethods) AddMethod(prototype, m.name, m.handler, m.length, kJSAttrMethod);
     JS_AddGlobalBinding("Array", constructor);
 }

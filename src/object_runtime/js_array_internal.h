@@ -12,6 +12,11 @@ namespace jsarray {
 // unsigned 32-bit count (absent or undefined: 0). A length past the Array
 // limit throws a RangeError. False when an exception is travelling.
 bool GenericLength(KXObjectBase* object, uint32_t* length);
+// The this of a generic method: an object (else TypeError "NoMessage")
+// and its length as GenericLength reads it; false when the method ends.
+bool GenericThis(KXObjectBase* object, uint32_t* length);
+// A method's this must be an object: TypeError "NoMessage" when it is none.
+bool RequireObject(KXObjectBase* object);
 // [[Put]] of "length" (throwing).
 void PutLength(KXObjectBase* object, double length);
 // Whether the object has the named element along its chain (not a hole).

@@ -236,19 +236,35 @@ int QuickSort(KXValue* values, int64_t lo, int64_t hi, const SortContext& contex
     return 0;
 }
 
+// indexOf and lastIndexOf: the result starts as -1; store is null when
+// there is nothing to search.
+struct Search {
+    KXObjectBase* store = nullptr;
+    uint32_t length = 0;
+    const KXValue* value = nullptr;
+    KXValue undefined;
+
+    Search(KXValue* result, CInstance* self, int argc, KXValue* args) {
+        KXValue_SetUndefined(&undefined);
+        KXObjectBase* found = ArrayStoreOf(ThisObject(self));
+        if (!found) return;
+        SetResultReal(result, -1);
+        length = LiveCount(found);
+        value = argc > 0 ? &args[0] : &undefined;
+        if (length > 0) store = found;
+    }
+};
+
 }  // namespace
 
 // ---- search -----------------------------------------------------------------------------------
 
 BUILTIN_FUNCTION(JS_ArrayIndexOf) {
-    KXObjectBase* store = ArrayStoreOf(ThisObject(self));
-    if (!store) return;
-    SetResultReal(result, -1);
-    const uint32_t len = LiveCount(store);
-    if (len == 0) return;
-    KXValue undefined;
-    KXValue_SetUndefined(&undefined);
-    const KXValue* search = argc > 0 ? &args[0] : &undefined;
+    Search s(result, self, argc, args);
+    if (!s.store) return;
+    KXObjectBase* store = s.store;
+    const uint32_t len = s.length;
+    const KXValue* search = s.value;
     // Compared unsigned: a negative start finds nothing.
     const uint32_t start = static_cast<uint32_t>(IntegerArgument(argc, args, 1, 0));
     for (uint32_t i = start; i < len; ++i) {
@@ -260,14 +276,11 @@ BUILTIN_FUNCTION(JS_ArrayIndexOf) {
 }
 
 BUILTIN_FUNCTION(JS_ArrayLastIndexOf) {
-    KXObjectBase* store = ArrayStoreOf(ThisObject(self));
-    if (!store) return;
-    SetResultReal(result, -1);
-    const uint32_t len = LiveCount(store);
-    if (len == 0) return;
-    KXValue undefined;
-    KXValue_SetUndefined(&undefined);
-    const KXValue* search = argc > 0 ? &args[0] : &undefined;
+    Search s(result, self, argc, args);
+    if (!s.store) return;
+    KXObjectBase* store = s.store;
+    const uint32_t len = s.length;
+    const KXValue* search = s.value;
     int64_t start = static_cast<int64_t>(len) - 1;
     if (argc >= 2) start = std::min<int64_t>(IntegerArgument(argc, args, 1, static_cast<int32_t>(start)), start);
     for (int64_t i = start; i >= 0; --i) {

@@ -62,6 +62,18 @@ void PutElement(KXObjectBase* object, uint32_t index, const KXValue* value) {
 
 void DeleteElement(KXObjectBase* object, uint32_t index) { JS_Delete(object, IndexName(index).c_str(), true); }
 
+bool RequireObject(KXObjectBase* object) {
+    if (!object) JS_ThrowTypeError("NoMessage");
+    return object != nullptr;
+}
+
+bool GenericThis(KXObjectBase* object, uint32_t* length) {
+    *length = 0;
+    if (!RequireObject(object)) return false;
+    RootScope keep(object);
+    return GenericLength(object, length);
+}
+
 KXObjectBase* ArrayStoreOf(KXObjectBase* object) {
     KXObjectBase* store = JS_IsArray(object) ? JS_ElementStore(object) : nullptr;
     if (!store) JS_ThrowTypeError("NoMessage");
@@ -125,10 +137,7 @@ void JoinElements(KXValue* result, KXObjectBase* object, const std::string& sepa
 
 BUILTIN_FUNCTION(JS_ArrayToString) {
     KXObjectBase* object = ThisObject(self);
-    if (!object) {
-        JS_ThrowTypeError("NoMessage");
-        return;
-    }
+    if (!RequireObject(object)) return;
     RootScope keep(object);
     OwnedValue join;
     JS_Get(object, join.get(), "join");
@@ -142,10 +151,7 @@ BUILTIN_FUNCTION(JS_ArrayToString) {
 
 BUILTIN_FUNCTION(JS_ArrayJoin) {
     KXObjectBase* object = ThisObject(self);
-    if (!object) {
-        JS_ThrowTypeError("NoMessage");
-        return;
-    }
+    if (!RequireObject(object)) return;
     RootScope keep(object);
     std::string separator = ",";
     if (argc > 0) {
@@ -159,10 +165,7 @@ BUILTIN_FUNCTION(JS_ArrayJoin) {
 
 BUILTIN_FUNCTION(JS_ArrayToLocaleString) {
     KXObjectBase* object = ThisObject(self);
-    if (!object) {
-        JS_ThrowTypeError("NoMessage");
-        return;
-    }
+    if (!RequireObject(object)) return;
     RootScope keep(object);
     JoinElements(result, object, ",", [](const KXValue* element, std::string* out) {
         OwnedValue wrapped;
@@ -186,10 +189,7 @@ BUILTIN_FUNCTION(JS_ArrayToLocaleString) {
 
 BUILTIN_FUNCTION(JS_ArrayConcat) {
     KXObjectBase* object = ThisObject(self);
-    if (!object) {
-        JS_ThrowTypeError("NoMessage");
-        return;
-    }
+    if (!RequireObject(object)) return;
     KXObjectBase* made = JS_NewArrayObject(0);
     KXObjectBase* target = made ? JS_ElementStore(made) : nullptr;
     if (!target) return;
@@ -222,13 +222,9 @@ BUILTIN_FUNCTION(JS_ArrayConcat) {
 
 BUILTIN_FUNCTION(JS_ArrayPop) {
     KXObjectBase* object = ThisObject(self);
-    if (!object) {
-        JS_ThrowTypeError("NoMessage");
-        return;
-    }
-    RootScope keep(object);
     uint32_t len = 0;
-    if (!GenericLength(object, &len)) return;
+    if (!GenericThis(object, &len)) return;
+    RootScope keep(object);
     if (len == 0) {
         SetResultUndefined(result);
         return;
@@ -245,10 +241,7 @@ BUILTIN_FUNCTION(JS_ArrayPop) {
 
 BUILTIN_FUNCTION(JS_ArrayPush) {
     KXObjectBase* object = ThisObject(self);
-    if (!object) {
-        JS_ThrowTypeError("NoMessage");
-        return;
-    }
+    if (!RequireObject(object)) return;
     RootScope keep(object);
     if (argc == 1 && JS_IsArray(object)) {
         KXObjectBase* store = JS_ElementStore(object);
@@ -274,13 +267,9 @@ BUILTIN_FUNCTION(JS_ArrayPush) {
 
 BUILTIN_FUNCTION(JS_ArrayReverse) {
     KXObjectBase* object = ThisObject(self);
-    if (!object) {
-        JS_ThrowTypeError("NoMessage");
-        return;
-    }
-    RootScope keep(object);
     uint32_t len = 0;
-    if (!GenericLength(object, &len)) return;
+    if (!GenericThis(object, &len)) return;
+    RootScope keep(object);
     for (uint32_t lower = 0; len > 1 && lower < len / 2; ++lower) {
         const uint32_t upper = len - lower - 1;
         OwnedValue lowerValue, upperValue;
@@ -306,13 +295,9 @@ BUILTIN_FUNCTION(JS_ArrayReverse) {
 
 BUILTIN_FUNCTION(JS_ArrayShift) {
     KXObjectBase* object = ThisObject(self);
-    if (!object) {
-        JS_ThrowTypeError("NoMessage");
-        return;
-    }
-    RootScope keep(object);
     uint32_t len = 0;
-    if (!GenericLength(object, &len)) return;
+    if (!GenericThis(object, &len)) return;
+    RootScope keep(object);
     if (len == 0) {
         PutLength(object, 0);
         SetResultUndefined(result);
@@ -340,13 +325,9 @@ BUILTIN_FUNCTION(JS_ArrayShift) {
 
 BUILTIN_FUNCTION(JS_ArraySlice) {
     KXObjectBase* object = ThisObject(self);
-    if (!object) {
-        JS_ThrowTypeError("NoMessage");
-        return;
-    }
-    RootScope keep(object);
     uint32_t len = 0;
-    if (!GenericLength(object, &len)) return;
+    if (!GenericThis(object, &len)) return;
+    RootScope keep(object);
     const uint32_t start = RelativeIndex(IntegerArgument(argc, args, 0, 0), len);
     const uint32_t end = argc < 2 ? len : RelativeIndex(IntegerArgument(argc, args, 1, static_cast<int32_t>(len)), len);
     KXObjectBase* made = JS_NewArrayObject(end > start ? end - start : 0);
@@ -364,13 +345,9 @@ BUILTIN_FUNCTION(JS_ArraySlice) {
 
 BUILTIN_FUNCTION(JS_ArraySplice) {
     KXObjectBase* object = ThisObject(self);
-    if (!object) {
-        JS_ThrowTypeError("NoMessage");
-        return;
-    }
-    RootScope keep(object);
     uint32_t len = 0;
-    if (!GenericLength(object, &len)) return;
+    if (!GenericThis(object, &len)) return;
+    RootScope keep(object);
     const uint32_t start = RelativeIndex(IntegerArgument(argc, args, 0, 0), len);
     // Without a count everything from start goes.
     const int32_t wanted = IntegerArgument(argc, args, 1, static_cast<int32_t>(len - start));

@@ -70,12 +70,8 @@ void JS_InitBoolean() {
     prototype->AddBool("[[PrimitiveValue]]", false, kJSAttrHidden);
     AddMethod(prototype, "toString", JS_BooleanToString, 0, kJSAttrHidden);
     AddMethod(prototype, "valueOf", JS_BooleanValueOf, 0, kJSAttrHidden);
-    CScriptRef* constructor = JS_CreateBuiltinFunctionObject(JS_BooleanCall, 0, false);
-    if (constructor) {
-        constructor->m_construct = ConstructBoolean;
-        StoreObjectSlot(constructor, kJSSlotPrototype, prototype, kJSAttrMethod);
-        prototype->AddObject("constructor", constructor, kJSAttrHidden);
-    }
+    CScriptRef* constructor =
+        MakeConstructor(JS_BooleanCall, 0, ConstructBoolean, prototype, kJSAttrMethod, kJSAttrHidden);
     JS_AddGlobalBinding("Boolean", constructor);
 }
 

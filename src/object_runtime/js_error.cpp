@@ -8,6 +8,7 @@
 #include "object_runtime/js_convert.h"
 #include "object_runtime/js_exception.h"
 #include "object_runtime/js_function.h"
+#include "object_runtime/js_library_internal.h"
 #include "object_runtime/js_object.h"
 #include "object_runtime/js_runtime.h"
 #include "values/gc.h"
@@ -32,16 +33,6 @@ struct ErrorClass {
     BuiltinHandler handler;
     KXObjectBase** prototype;
 };
-
-// Stores an object into user slot `slot` of owner with the attributes.
-void StoreSlotObject(KXObjectBase* owner, int32_t slot, KXObjectBase* stored, uint32_t flags) {
-    KXValue* cell = owner->SlotValue(slot);
-    if (!cell) return;
-    KXValue_Free(cell);
-    KXValue_SetObjectRaw(cell, stored);
-    cell->flags = flags;
-    GC_WriteBarrier(owner, stored);
-}
 
 KXObjectBase* NewPlainObject(KXObjectBase* prototype, const char* className) {
     KXObjectBase* object = KXObjectBase_Alloc(0, VALUE_UNSET, false);
@@ -133,7 +124,7 @@ void JS_CreateErrorObject(const char* name, KXObjectBase* prototype, KXValue* re
     KXObjectBase* holder = NewPlainObject(JS_ObjectPrototype, "Object");
     if (holder) {
         holder->AddObject("constructor", error, kJSAttrMethod);
-        StoreSlotObject(error, kJSSlotPrototype, holder, kJSAttrMethod);
+        jslib::StoreObjectSlot(error, kJSSlotPrototype, holder, kJSAttrMethod);
     }
     GCRootPop();
     SetResultUndefined(result);
@@ -196,7 +187,7 @@ KXObjectBase* JS_MakeErrorClass(const char* name, BuiltinHandler constructorHand
     for (size_t i = 0; i < std::size(kClasses); ++i)
         if (kClasses[i].handler == constructorHandler) constructor->m_construct = kConstructHooks[i];
     prototype->AddObject("constructor", constructor, 0);
-    StoreSlotObject(constructor, kJSSlotPrototype, prototype, kJSAttrMethod);
+    jslib::StoreObjectSlot(constructor, kJSSlotPrototype, prototype, kJSAttrMethod);
     return constructor;
 }
 

@@ -11,6 +11,7 @@
 
 #include "object_runtime/js_call_internal.h"
 #include "object_runtime/js_convert.h"
+#include "object_runtime/js_library_internal.h"
 #include "object_runtime/js_object.h"
 #include "object_runtime/js_runtime.h"
 #include "values/gc.h"
@@ -23,15 +24,7 @@
 
 namespace {
 
-// Stores an object into a user slot of another object under the barrier.
-void StoreObjectSlot(KXObjectBase* owner, int32_t slot, KXObjectBase* stored, uint32_t flags) {
-    KXValue* cell = owner->SlotValue(slot);
-    if (!cell) return;
-    KXValue_Free(cell);
-    KXValue_SetObjectRaw(cell, stored);
-    cell->flags = flags;
-    GC_WriteBarrier(owner, stored);
-}
+using jslib::StoreObjectSlot;
 
 CScriptRef* NewFunctionObject() {
     KXValue v;

@@ -46,22 +46,10 @@ CScriptRef* ThisFunction(CInstance* self, const char* message) {
 // global object. holder keeps a wrapper alive.
 KXObjectBase* ThisArgument(int argc, KXValue* args, KXValue* holder) {
     if (argc < 1) return g_pGlobal;
-    const KXValue* value = &args[0];
-    switch (KXValue_Kind(value)) {
-        case VALUE_OBJECT:
-            return value->pObj;
-        case VALUE_REAL:
-        case VALUE_STRING:
-        case VALUE_UNDEFINED:
-        case VALUE_INT32:
-        case VALUE_INT64:
-        case VALUE_NULL:
-        case VALUE_BOOL:
-            if (F_JS_ToObject(holder, value) == JS_OK && KXValue_Kind(holder) == VALUE_OBJECT) return holder->pObj;
-            return g_pGlobal;
-        default:
-            return g_pGlobal;
-    }
+    if (KXValue_Kind(&args[0]) == VALUE_OBJECT) return args[0].pObj;
+    if (JS_IsPrimitive(&args[0]) && F_JS_ToObject(holder, &args[0]) == JS_OK && KXValue_Kind(holder) == VALUE_OBJECT)
+        return holder->pObj;
+    return g_pGlobal;
 }
 
 // The argument count of apply's list: its "length" truncated toward zero,
@@ -225,12 +213,8 @@ void JS_InitFunction() {
     AddMethod(prototype, "apply", JS_FunctionApply, 1, kJSAttrMethod);
     AddMethod(prototype, "call", JS_FunctionCall, 1, kJSAttrMethod);
     AddMethod(prototype, "bind", JS_FunctionBind, 1, kJSAttrMethod);
-    CScriptRef* constructor = JS_CreateBuiltinFunctionObject(JS_FunctionPrototypeCall, 0, false);
-    if (constructor) {
-        constructor->m_construct = ConstructNothing;
-        StoreObjectSlot(constructor, kJSSlotPrototype, prototype, kJSAttrMethod);
-        prototype->AddObject("constructor", constructor, kJSAttrHidden);
-    }
+    CScriptRef* constructor =
+        MakeConstructor(JS_FunctionPrototypeCall, 0, ConstructNothing, prototype, kJSAttrMethod, kJSAttrHidden);
     g_throwerAccessor = JS_MakeBuiltinAccessor(JS_ThrowerHandler, JS_ThrowerHandler);
     GC_AddRoot(g_throwerAccessor);
     JS_AddGlobalBinding("Function", constructor);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "object_runtime/js_exception.h"
 #include "object_runtime/js_function.h"
@@ -54,6 +55,20 @@ inline void StoreObjectSlot(KXObjectBase* owner, int32_t slot, KXObjectBase* sto
     GC_WriteBarrier(owner, stored);
 }
 
+// A constructor around handler with its "length" and construct hook: slot
+// 0 (its "prototype") holds prototype with slotFlags, and the prototype's
+// "constructor" is the constructor with constructorFlags.
+inline CScriptRef* MakeConstructor(BuiltinHandler handler, int length, ObjectConstructHook construct,
+                                   KXObjectBase* prototype, uint32_t slotFlags, uint32_t constructorFlags) {
+    CScriptRef* constructor = JS_CreateBuiltinFunctionObject(handler, length, false);
+    if (!constructor) return nullptr;
+    RootScope keep(constructor);
+    constructor->m_construct = construct;
+    StoreObjectSlot(constructor, kJSSlotPrototype, prototype, slotFlags);
+    prototype->AddObject("constructor", constructor, constructorFlags);
+    return constructor;
+}
+
 // Adds a native method (a function object around handler with its
 // "length") to target under name with the attributes; returns it.
 inline CScriptRef* AddMethod(KXObjectBase* target, const char* name, BuiltinHandler handler, int length,
@@ -73,6 +88,11 @@ struct IndexName {
     }
     const char* c_str() const { return text; }
 };
+
+// The text of args[i] by ToString (undefined when missing); false when there
+// is none: a refused conversion has thrown TypeError with the message, an
+// exception from the conversion is travelling.
+bool ArgumentText(int argc, KXValue* args, int i, const char* message, std::string* text);
 
 // A script exception is travelling: the caller returns at once.
 inline bool Unwinding() { return JS_IsUnwinding(); }

@@ -28,20 +28,6 @@ void SetResultNewObject(KXValue* result) {
     if (KXObjectBase* object = JS_MakeObject(JS_ObjectPrototype, "Object")) SetResultObject(result, object);
 }
 
-// The property name of args[0] by ToString; false when there is none (a
-// refused conversion has thrown TypeError "NoMessage").
-bool NameArgument(int argc, KXValue* args, std::string* name) {
-    KXValue undefined;
-    KXValue_SetUndefined(&undefined);
-    OwnedValue text;
-    const int status = JS_ToString(text.get(), argc > 0 ? &args[0] : &undefined);
-    if (status == JS_NOT_CONVERTIBLE) JS_ThrowTypeError("NoMessage");
-    if (status != JS_OK) return false;
-    const char* s = KXValue_GetString(text.get());
-    *name = s ? s : "";
-    return true;
-}
-
 KXObjectBase* RequireThis(CInstance* self) {
     KXObjectBase* object = ThisObject(self);
     if (!object) JS_ThrowTypeError("NoMessage");
@@ -80,6 +66,18 @@ const FunctionRow kConstructorFunctions[] = {
 };
 
 }  // namespace
+
+bool jslib::ArgumentText(int argc, KXValue* args, int i, const char* message, std::string* text) {
+    KXValue undefined;
+    KXValue_SetUndefined(&undefined);
+    OwnedValue converted;
+    const int status = JS_ToString(converted.get(), i < argc ? &args[i] : &undefined);
+    if (status == JS_NOT_CONVERTIBLE) JS_ThrowTypeError(message);
+    if (status != JS_OK) return false;
+    const char* s = KXValue_GetString(converted.get());
+    *text = s ? s : "";
+    return true;
+}
 
 // ---- the constructor --------------------------------------------------------------------------
 
@@ -154,7 +152,7 @@ BUILTIN_FUNCTION(JS_ObjectValueOf) {
 BUILTIN_FUNCTION(JS_ObjectHasOwnProperty) {
     KXObjectBase* object = RequireThis(self);
     std::string name;
-    if (!object || !NameArgument(argc, args, &name)) return;
+    if (!object || !ArgumentText(argc, args, 0, "NoMessage", &name)) return;
     KXValue own;
     JS_GetOwnProperty(object, &own, name.c_str());
     SetResultBool(result, KXValue_Kind(&own) != VALUE_UNSET);
@@ -176,7 +174,7 @@ BUILTIN_FUNCTION(JS_ObjectIsPrototypeOf) {
 BUILTIN_FUNCTION(JS_ObjectPropertyIsEnumerable) {
     KXObjectBase* object = RequireThis(self);
     std::string name;
-    if (!object || !NameArgument(argc, args, &name)) return;
+    if (!object || !ArgumentText(argc, args, 0, "NoMessage", &name)) return;
     KXValue own;
     JS_GetOwnProperty(object, &own, name.c_str());
     const uint32_t kind = KXValue_Kind(&own);
@@ -193,15 +191,10 @@ void JS_InitObject() {
     GC_AddRoot(prototype);
     RootScope keep(prototype);
     for (const FunctionRow& m : kPrototypeMethods) AddMethod(prototype, m.name, m.handler, m.length, kJSAttrMethod);
-    CScriptRef* constructor = JS_CreateBuiltinFunctionObject(JS_ObjectCall, 1, false);
-    if (constructor) {
-        RootScope keepConstructor(constructor);
-        constructor->m_construct = ConstructObject;
-        StoreObjectSlot(constructor, kJSSlotPrototype, prototype, kJSAttrMethod);
-        prototype->AddObject("constructor", constructor, kJSAttrMethod);
-        for (const FunctionRow& f : kConstructorFunctions)
-            AddMethod(constructor, f.name, f.handler, f.length, kJSAttrMethod);
-    }
+    CScriptRef* constructor =
+        MakeConstructor(JS_ObjectCall, 1, ConstructObject, prototype, kJSAttrMethod, kJSAttrMethod);
+    for (const FunctionRow& f : kConstructorFunctions)
+        AddMethod(constructor, f.name, f.handler, f.length, kJSAttrMethod);
     if (JS_FunctionPrototype) JS_FunctionPrototype->m_pPrototype = prototype;
     JS_ObjectConstructor = constructor;
     JS_AddGlobalBinding("Object", constructor);

@@ -280,15 +280,10 @@ BUILTIN_FUNCTION(JS_ObjectGetPrototypeOf) {
 BUILTIN_FUNCTION(JS_ObjectGetOwnPropertyDescriptor) {
     KXObjectBase* object = ObjectArgument(argc, args);
     if (!object) return;
-    KXValue undefined;
-    KXValue_SetUndefined(&undefined);
-    OwnedValue text;
-    const int status = JS_ToString(text.get(), argc > 1 ? &args[1] : &undefined);
-    if (status == JS_NOT_CONVERTIBLE) JS_ThrowTypeError("Could not convert property name to a string");
-    if (status != JS_OK) return;
-    const char* name = KXValue_GetString(text.get());
+    std::string name;
+    if (!ArgumentText(argc, args, 1, "Could not convert property name to a string", &name)) return;
     KXValue own;
-    JS_GetOwnProperty(object, &own, name ? name : "");
+    JS_GetOwnProperty(object, &own, name.c_str());
     JS_FromPropertyDescriptor(result, &own);
 }
 
@@ -317,20 +312,17 @@ BUILTIN_FUNCTION(JS_ObjectCreate) {
 BUILTIN_FUNCTION(JS_ObjectDefineProperty) {
     KXObjectBase* object = ObjectArgument(argc, args);
     if (!object) return;
+    std::string name;
+    if (!ArgumentText(argc, args, 1, "NoMessage", &name)) return;
     KXValue undefined;
     KXValue_SetUndefined(&undefined);
-    OwnedValue text;
-    const int status = JS_ToString(text.get(), argc > 1 ? &args[1] : &undefined);
-    if (status == JS_NOT_CONVERTIBLE) JS_ThrowTypeError("NoMessage");
-    if (status != JS_OK) return;
-    const char* name = KXValue_GetString(text.get());
     OwnedValue descriptor;
     if (!JS_ToPropertyDescriptor(descriptor.get(), argc > 2 ? &args[2] : &undefined)) {
         JS_ThrowTypeError("NoMessage");
         return;
     }
     RootScope keep(object);
-    if (JS_DefineOwnProperty(object, name ? name : "", descriptor.get(), true) != JS_DEFINE_DONE) {
+    if (JS_DefineOwnProperty(object, name.c_str(), descriptor.get(), true) != JS_DEFINE_DONE) {
         JS_ThrowTypeError("NoMessage");
         return;
     }

@@ -76,34 +76,12 @@
     call.i "@@script_ref@@", 1
     ret.v
 
-; arg0(arg1) with the global object as this, under try: the result, or
-; "caught " + the error
+; arg0(arg1) with the global object as this, under try (scr_try_method)
 .func scr_try args=2
-    push.i -1
-    conv.i.v
-    push.i @caught
-    conv.i.v
-    call.i "@@try_hook@@", 2
-    popz.v
     push.v arg.1
     call.i "@@GlobalScope@@", 0
     push.v arg.0
-    callv.v 1
-    pop.v.v local.r
-    call.i "@@try_unhook@@", 0
-    popz.v
-    push.v local.r
-    ret.v
-caught:
-    pop.v.v local.e
-    call.i "@@try_unhook@@", 0
-    popz.v
-    call.i "@@finish_catch@@", 0
-    popz.v
-    push.s "caught "
-    conv.s.v
-    push.v local.e
-    add.v.v mode=1
+    call.i scr_try_method, 3
     ret.v
 
 ; arg0 called with this = arg1 and the argument arg2, under try: the
@@ -111,7 +89,7 @@ caught:
 .func scr_try_method args=3
     push.i -1
     conv.i.v
-    push.i @caught_method
+    push.i @caught
     conv.i.v
     call.i "@@try_hook@@", 2
     popz.v
@@ -124,7 +102,7 @@ caught:
     popz.v
     push.v local.r
     ret.v
-caught_method:
+caught:
     pop.v.v local.e
     call.i "@@try_unhook@@", 0
     popz.v
