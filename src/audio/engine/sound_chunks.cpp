@@ -186,11 +186,6 @@ bool Audio_WAVs(const uint8_t* base, uint32_t size, uint32_t payload, uint32_t l
     return true;
 }
 
-void Audio_PreparePlainSound(int32_t soundId) {
-    CAudioSound* sound = Audio_GetSound(soundId);
-    if (sound && sound->mixerBuffer <= 0 && !sound->IsCompressed()) Prepare(*sound, sound->audioGroup);
-}
-
 void Audio_PrepareGroups() {
     AudioEngine& e = Engine();
     if (e.noAudio || !e.active) return;
