@@ -112,19 +112,15 @@ TEST_F(LegacySoundTest, FadesStepOncePerFrameAndReachPlayingSourcesOnly) {
     SoundHardware::SetVolume(s, 0.0f, 1000);
     SoundHardware::Tick();
     EXPECT_NEAR(s->volume, 29.0f / 30.0f, 1e-5);
-    float gain = 0;
-    alGetSourcef(s->sources[0], AL_GAIN, &gain);
-    EXPECT_NEAR(gain, 29.0f / 30.0f, 1e-5);
-    alGetSourcef(s->sources[1], AL_GAIN, &gain);
-    EXPECT_FLOAT_EQ(gain, 1.0f) << "a source that is not playing keeps its gain";
+    // (The gain set, not the one the last mix used.)
+    EXPECT_NEAR(Src(s->sources[0]).gain, 29.0f / 30.0f, 1e-5);
+    EXPECT_FLOAT_EQ(Src(s->sources[1]).gain, 1.0f) << "a source that is not playing keeps its gain";
     // The master volume is only stored: the playing source keeps its gain
     // until the next fade step.
     SoundHardware::SetMasterVolume(0.5f);
-    alGetSourcef(s->sources[0], AL_GAIN, &gain);
-    EXPECT_NEAR(gain, 29.0f / 30.0f, 1e-5);
+    EXPECT_NEAR(Src(s->sources[0]).gain, 29.0f / 30.0f, 1e-5);
     SoundHardware::Tick();
-    alGetSourcef(s->sources[0], AL_GAIN, &gain);
-    EXPECT_NEAR(gain, 0.5f * 28.0f / 30.0f, 1e-5);
+    EXPECT_NEAR(Src(s->sources[0]).gain, 0.5f * 28.0f / 30.0f, 1e-5);
     for (int i = 0; i < 40; ++i) SoundHardware::Tick();
     EXPECT_EQ(s->fadeFrames, 0);
     EXPECT_FLOAT_EQ(s->volume, 0.0f);

@@ -88,7 +88,7 @@ TEST_F(MusicTest, AMissingFileWritesEveryFailedStep) {
     SoundHardware::PlayMP3(Path("absent.mp3").c_str(), false);
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string path = Path("absent.mp3");
-    for (const std::string line :
+    for (const std::string& line :
          {"error opening mp3 file " + path + " - ", "error opening set file time format for " + path + " - ",
           "error opening set file seek exactly for " + path + " - ", "error playing file for " + path + " - ",
           std::string("error setting mp3 volume to 1(1000) - ")})

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "audio/engine/ogg_channel.h"
 #include "audio/mixer/al_api.h"
 
 namespace {
@@ -58,8 +59,7 @@ std::unique_ptr<Mp3Stream> Mp3Stream::Open(const std::string& path, std::string*
 Mp3Stream::~Mp3Stream() {
     EndWorker();
     if (m_hasMixer) {
-        alSourceStop(m_source);
-        alSourcei(m_source, AL_BUFFER, 0);
+        Ogg_StopSource(m_source);
         alDeleteSources(1, &m_source);
         alDeleteBuffers(kBufferCount, m_buffers);
         (void)alGetError();
@@ -131,8 +131,7 @@ bool Mp3Stream::Play(bool repeat) {
         alSource3f(m_source, AL_POSITION, 0, 0, 0);
         alSourcef(m_source, AL_GAIN, m_gain);
     }
-    alSourceStop(m_source);
-    alSourcei(m_source, AL_BUFFER, 0);
+    Ogg_StopSource(m_source);
     if (m_ended) Rewind();
     m_repeat = repeat;
     m_paused = false;
@@ -209,10 +208,7 @@ void Mp3Stream::Resume() {
 void Mp3Stream::Stop() {
     EndWorker();
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_hasMixer) {
-        alSourceStop(m_source);
-        alSourcei(m_source, AL_BUFFER, 0);
-    }
+    if (m_hasMixer) Ogg_StopSource(m_source);
     m_playing = m_paused = false;
     Rewind();
 }
