@@ -126,7 +126,7 @@ bool Mp3Stream::Play(bool repeat) {
         }
         m_hasMixer = true;
         m_blocks = std::make_unique<uint8_t[]>(static_cast<size_t>(kBufferCount) * kBufferFrames * 4);
-        // Music plays at the listener, unattenuated and unpanned.
+        // Music plays at the listener: centred, with no distance attenuation.
         alSourcei(m_source, AL_SOURCE_RELATIVE, 1);
         alSource3f(m_source, AL_POSITION, 0, 0, 0);
         alSourcef(m_source, AL_GAIN, m_gain);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "audio/engine/audio_engine.h"
+#include "audio/engine/chunk_image.h"
 #include "audio/engine/engine_state.h"
 #include "audio/engine/sound_hardware.h"
 #include "platform/console.h"
@@ -16,31 +17,7 @@ std::vector<std::string> g_Names;
 std::vector<std::unique_ptr<CSound>> g_Sounds;
 std::vector<SampleSlot> g_Slots;
 
-struct Image {
-    const uint8_t* base;
-    uint32_t size;
-    bool Has(uint32_t at, uint32_t n) const { return at <= size && n <= size - at; }
-    uint32_t U32(uint32_t at) const {
-        if (!Has(at, 4)) return 0;
-        uint32_t v = 0;
-        std::memcpy(&v, base + at, 4);
-        return v;
-    }
-    float F32(uint32_t at) const {
-        const uint32_t bits = U32(at);
-        float v = 0;
-        std::memcpy(&v, &bits, 4);
-        return v;
-    }
-    // The NUL-terminated text at an offset; empty when it is 0 or unterminated.
-    std::string Text(uint32_t at) const {
-        if (at == 0 || at >= size) return {};
-        const void* end = std::memchr(base + at, 0, size - at);
-        if (!end) return {};
-        return std::string(reinterpret_cast<const char*>(base + at),
-                           static_cast<size_t>(static_cast<const uint8_t*>(end) - (base + at)));
-    }
-};
+using Image = ChunkImage;
 
 bool InRange(int32_t index) { return index >= 0 && index < static_cast<int32_t>(g_Sounds.size()); }
 

@@ -2,8 +2,9 @@
 ; option): an MP3 sound added at run time plays through the music player,
 ; which opens music files in the program's folder; its volume is halved,
 ; then it is stopped. A MIDI sound then plays the MP3 file of the same name.
-; The output is captured by SDL's disk driver and checked for the tone at
-; both volumes and the silence after the stops.
+; The tone lasts ten seconds, longer than the game plays however slowly its
+; frames run. The output is captured by SDL's disk driver and checked for
+; the tone at both volumes and the silence after the stops.
 ; The second deletion's report makes the exit code 1.
 .game name="music_mp3" width=64 height=64
 
