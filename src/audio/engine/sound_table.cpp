@@ -4,6 +4,7 @@
 
 #include "audio/engine/audio_engine.h"
 #include "audio/engine/chunk_image.h"
+#include "audio/engine/legacy_sound.h"
 #include "audio/engine/engine_state.h"
 #include "audio/engine/sound_hardware.h"
 #include "platform/console.h"
@@ -104,10 +105,8 @@ void CSound::Prepare() {
     } else if (kind == 3) {
         handle = AllocSlot(3);
     }
-    if (handle >= 0) {
-        if (HardwareSample* s = g_Slots[static_cast<size_t>(handle)].sample.get())
-            SoundHardware::SetVolume(s, static_cast<float>(volume), 0);
-    }
+    // A music slot (kind 3) takes the sound's volume as the music volume.
+    if (handle >= 0) Sound_SetVolume(handle, volume, 0);
 }
 
 int32_t CSound::GetHandle() {
