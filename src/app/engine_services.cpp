@@ -3,6 +3,7 @@
 // the options INI). Start-up calls Loader_InstallEngineServices once before
 // reading the game; tests leave it out and install stand-ins instead.
 #include "audio/engine/audio_engine.h"
+#include "audio/engine/sound_table.h"
 #include "object_runtime/js_runtime.h"
 #include "resources/code_chunks.h"
 #include "resources/event.h"
@@ -94,14 +95,17 @@ namespace {
 
 // Asset names used as constants: the first resource kind that knows the
 // name gives its index, in the order the constant table asks for among the
-// kinds this program loads (sprites, objects, backgrounds, paths, fonts,
-// time lines, scripts, rooms).
+// kinds this program loads (sprites, legacy sounds, objects, audio assets,
+// backgrounds, paths, fonts, time lines, scripts, rooms).
 int SpriteByName(const char* name) { return Sprite_FindByName(name); }
 int BackgroundByName(const char* name) { return Background_FindByName(name); }
+int LegacySoundByName(const char* name) { return Sound_Find(name); }
+int AudioAssetByName(const char* name) { return Audio_Find(name); }
 
 bool FindAssetIndex(const char* name, int* index) {
-    for (int (*find)(const char*) : {SpriteByName, Object_FindByName, BackgroundByName, Path_FindByName,
-                                     Font_FindByName, TimeLine_FindByName, Script_FindByName}) {
+    for (int (*find)(const char*) : {SpriteByName, LegacySoundByName, Object_FindByName, AudioAssetByName,
+                                     BackgroundByName, Path_FindByName, Font_FindByName, TimeLine_FindByName,
+                                     Script_FindByName}) {
         const int at = find(name);
         if (at >= 0) {
             *index = at;
@@ -117,8 +121,8 @@ bool FindAssetIndex(const char* name, int* index) {
 }
 
 // Every named resource of the "resource" object, kind by kind: objects,
-// sprites, audio assets, backgrounds, paths, fonts, time lines, scripts,
-// rooms (legacy sounds and shaders have no names to give in this program).
+// sprites, legacy sounds, audio assets, backgrounds, paths, fonts, time
+// lines, scripts, rooms (shaders have no names to give in this program).
 template <typename Count, typename Exists, typename Name>
 void VisitKind(JSResourceVisitor visit, void* ctx, Count count, Exists exists, Name name) {
     const int n = static_cast<int>(count());
@@ -129,6 +133,7 @@ void VisitKind(JSResourceVisitor visit, void* ctx, Count count, Exists exists, N
 void ForEachResource(JSResourceVisitor visit, void* ctx) {
     VisitKind(visit, ctx, Object_Count, Object_Exists, Object_GetName);
     VisitKind(visit, ctx, Sprite_Count, Sprite_Exists, Sprite_GetName);
+    VisitKind(visit, ctx, Sound_Number, Sound_Exists, Sound_GetName);
     VisitKind(visit, ctx, Audio_Number, Audio_Exists, Audio_GetAssetName);
     VisitKind(visit, ctx, Background_Count, Background_Exists, Background_GetName);
     VisitKind(visit, ctx, Path_Count, Path_Exists, Path_GetName);

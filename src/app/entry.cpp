@@ -109,6 +109,7 @@ void InstallServices() {
     ls.windowSetColour = [](uint32_t rgb) { Window_SetColour(rgb); };
     ls.audioStartUp = [] { Audio_StartUp(Options().newAudioEngine); };
     ls.audioPrepareGroups = Audio_PrepareGroups;
+    ls.soundPrepare = Sound_Prepare;
     // The device follows the game's version-2 features (z writes, draw depth).
     ls.graphicsInit = [](int width, int height, uint32_t flags) {
         Graphics_SetVersion2(Header().version2);

@@ -2,6 +2,9 @@
 
 #include "audio/audio_host.h"
 #include "audio/engine/audio_engine.h"
+#include "audio/engine/legacy_sound.h"
+#include "audio/engine/sound_hardware.h"
+#include "audio/engine/sound_table.h"
 #include "ds/ds_helpers.h"
 #include "platform/request_context.h"
 
@@ -17,7 +20,9 @@ bool Audio_IsOff() { return Audio_NoAudio(); }
 
 void Audio_StartUp(bool engineActive) {
     if (Audio_NoAudio()) return;
-    g_Running = Sound_OpenDevice();
+    SoundHardware::Init();
+    g_Running = true;
+    Sound_ClearSlots();
     LegacySound_Reset();
     Audio_SetEngineActive(engineActive);
     Audio_EngineInit(0);
@@ -25,18 +30,20 @@ void Audio_StartUp(bool engineActive) {
 
 void Sound_Tick() {
     if (Audio_NoAudio() || !g_Running) return;
-    LegacySound_Tick();
+    SoundHardware::Tick();
     Audio_Tick();
 }
 
 void Audio_ShutDown() {
     if (Audio_NoAudio() || !g_Running) return;
-    Audio_Quit();
-    Sound_CloseDevice();
+    SoundHardware::Quit();
     g_Running = false;
 }
 
-void Sound_FreeAll() { Audio_FreeAssets(); }
+void Sound_FreeAll() {
+    Audio_FreeAssets();
+    Sound_Reset();
+}
 
 int32_t Audio_CountForDebug() { return Audio_EngineEmitterCount(); }
 

@@ -9,6 +9,9 @@ bool Audio_IsOff();
 // Game preparation: opens the output device and, when the game's options
 // select the audio engine, makes its listener and sources.
 void Audio_StartUp(bool engineActive);
+// Prepares the legacy sounds whose preload flag is set (game preparation,
+// after Audio_StartUp).
+bool Sound_Prepare();
 // Once per main-loop pass, before the frame step.
 void Sound_Tick();
 // Shuts the sound back end down (end of every run).

@@ -8,6 +8,7 @@
 #include "graphics/gpu_state.h"
 #include "graphics/image/image_decode.h"
 #include "graphics/state_manager.h"
+#include "graphics/texture_groups.h"
 #include "graphics/vertex_batch.h"
 #include "platform/console.h"
 #include "vm/errors.h"
@@ -168,6 +169,7 @@ bool SetupDevice(GR_Texture* t, int mipMode) {
     if (decoded) PNG_ReleaseDecoded();
     if (!made) return false;
     t->flags |= kTexDeviceMade;
+    if (t->source) Texture_LogEvent(t->textureId, t->width, t->height, "unpacked");
     return true;
 }
 
@@ -301,6 +303,7 @@ void GR_Texture_ReleaseD3D(GR_Texture* t) {
 
 void GR_Texture_Flush(GR_Texture* t) {
     if (!t) return;
+    if (t->device.name) Texture_LogEvent(t->textureId, t->width, t->height, "flushed");
     GR_Batch_ForgetTexture(t);
     GR_RemoveRenderTarget(t);
     GR_Texture_ReleaseD3D(t);

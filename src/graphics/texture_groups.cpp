@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "graphics/texture_page.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ struct EmbeddedImage {
     int32_t handle = -1;
 };
 std::vector<EmbeddedImage> g_Embedded;
+int32_t g_DebugMessages = 0;
 
 }  // namespace
 
@@ -47,6 +49,19 @@ const TextureGroup* TextureGroup_FindByTexture(int32_t textureId) {
 }
 
 int32_t TextureGroups_Count() { return static_cast<int32_t>(g_Groups.size()); }
+
+void Texture_SetDebugMessages(int32_t level) { g_DebugMessages = level; }
+int32_t Texture_DebugMessages() { return g_DebugMessages; }
+
+void Texture_LogEvent(int32_t textureId, int32_t width, int32_t height, const char* what) {
+    if (g_DebugMessages <= 0 || textureId < 0) return;
+    if (const TextureGroup* g = TextureGroup_FindByTexture(textureId))
+        OutputConsole().Output("Texture %s - Group: \"%s\", Texture ID: %d, Width: %d, Height %d\n", what,
+                               g->name.c_str(), textureId, width, height);
+    else if (g_DebugMessages > 1)
+        OutputConsole().Output("Texture %s - Group: None, Texture ID: %d, Width: %d, Height %d\n", what, textureId,
+                               width, height);
+}
 
 void EmbeddedImages_Clear() { g_Embedded.clear(); }
 

@@ -28,6 +28,15 @@ const TextureGroup* TextureGroup_FindByName(const char* name);
 const TextureGroup* TextureGroup_FindByTexture(int32_t textureId);
 int32_t TextureGroups_Count();
 
+// texture_debug_messages: above 0 the output console gets a line for every
+// texture of a group flushed or unpacked, above 1 also for textures of no
+// group.
+void Texture_SetDebugMessages(int32_t level);
+int32_t Texture_DebugMessages();
+// "flushed" or "unpacked": one log line for the texture (nothing for a
+// texture record without a texture id).
+void Texture_LogEvent(int32_t textureId, int32_t width, int32_t height, const char* what);
+
 void EmbeddedImages_Clear();
 // An embedded image: its name and its page entry's handle (-1: none).
 void EmbeddedImages_Add(const char* name, int32_t pageHandle);

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "audio/engine/audio_engine.h"
+#include "audio/engine/sound_table.h"
 #include "object_runtime/js_services.h"
 #include "resources/background.h"
 #include "resources/font.h"
@@ -20,6 +22,7 @@
 #include "resources/path.h"
 #include "resources/room.h"
 #include "resources/script.h"
+#include "resources/sound_builtins.h"
 #include "resources/sprite.h"
 #include "resources/sprite_builtins.h"
 #include "resources/timeline.h"
@@ -298,8 +301,8 @@ BUILTIN_FUNCTION(F_AssetGetIndex) {
 }
 
 // Type numbers of the kinds that hold resources here, in the order they are
-// searched: object 0, sprite 1, background 4, path 5, font 7, time line 8,
-// script 6, room 3.
+// searched: object 0, sprite 1, legacy sound and audio asset 2, background
+// 4, path 5, font 7, time line 8, script 6, room 3.
 BUILTIN_FUNCTION(F_AssetGetType) {
     const char* name = KXGS(args, 0);
     int type = -1;
@@ -308,6 +311,8 @@ BUILTIN_FUNCTION(F_AssetGetType) {
             type = 0;
         else if (Sprite_FindByName(name) >= 0)
             type = 1;
+        else if (Sound_Find(name) >= 0 || Audio_Find(name) >= 0)
+            type = 2;
         else if (Background_FindByName(name) >= 0)
             type = 4;
         else if (Path_FindByName(name) >= 0)
@@ -385,14 +390,13 @@ constexpr BuiltinTableEntry kAssetFunctions[] = {
 
 }  // namespace
 
-// Textures and sounds come between the backgrounds and the fonts in the
-// family's order; without tables here they are not registered and a game
-// naming one fails to load.
 void InitResourceFunctions() {
     InitSpriteFunctionsHead();
     InitFontCacheSizeFunction();
     InitSpriteFunctionsTail();
     InitBackgroundFunctions();
+    if (Header().version2) InitTextureGroupFunctions();
+    InitSoundResourceFunctions();
     InitFontFunctions();
     BuiltinFunction_AddTable(kScriptFunctions);
     InitPathFunctions();

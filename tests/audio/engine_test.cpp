@@ -186,6 +186,10 @@ TEST(AudioBuiltins, SoundFamilyFollowsTheTable) {
     EXPECT_TRUE(builtin_table::Contains(names, "audio_play_sound"));
     EXPECT_TRUE(builtin_table::Contains(names, "audio_group_load"));
     EXPECT_TRUE(builtin_table::Contains(names, "audio_get_listener_count"));
+    // Every row of the family, the CD functions and MCI_command included.
+    EXPECT_EQ(names.size(), 137u);
+    EXPECT_TRUE(builtin_table::Contains(names, "cd_set_track_position"));
+    EXPECT_TRUE(builtin_table::Contains(names, "MCI_command"));
 }
 
 }  // namespace

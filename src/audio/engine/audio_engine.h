@@ -118,11 +118,5 @@ uint32_t WAV_CreateBuffer(const uint8_t* data, uint32_t size);
 bool Sound_OpenDevice();
 void Sound_CloseDevice();
 
-// ---- legacy sounds (games without the new-audio option) ----
-// Forgets every legacy sample and restores the master volume to 1.
-void LegacySound_Reset();
-// Advances the legacy volume fades by one frame.
-void LegacySound_Tick();
-
 // ---- built-ins ----
 void InitSoundFunctions();

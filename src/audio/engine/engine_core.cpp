@@ -75,12 +75,7 @@ void Audio_EngineInit(int) {
         e.active = false;
         return;
     }
-    if (!e.active) {
-        // The legacy sound path plays uncompressed sounds on plain voices:
-        // it needs the sources, not the listener or the stream workers.
-        if (e.sourceIds.empty()) GenSources(kStartSources);
-        return;
-    }
+    if (!e.active) return;
     if (!e.listener) e.listener = std::make_unique<CAudioListener>();
     Audio_CreateSources(kStartSources);
     alDistanceModel(AL_INVERSE_DISTANCE);

@@ -144,13 +144,6 @@ CAudioVoice* Audio_FindVoice(int32_t voiceId);
 void Audio_SetListenerRelative(uint32_t source, const CAudioSound& sound);
 // The voice a new play of the sound uses, or null (none free or stealable).
 CAudioVoice* Audio_AllocVoice(int32_t soundId, float priority);
-// Makes the mixer buffer of an uncompressed sound of the data file that has
-// none yet (the legacy sound path prepares a sound on its first use).
-void Audio_PreparePlainSound(int32_t soundId);
-// Plays an uncompressed sound of the data file on a voice of its own, outside
-// the engine's priorities and emitters (the legacy sound path); null when the
-// sound has no mixer buffer or no voice is free.
-CAudioVoice* Audio_PlayPlainVoice(int32_t soundId, bool loop);
 void Audio_StopVoice(CAudioVoice* voice, bool immediate);
 void Audio_ReleaseVoice(CAudioVoice* voice);
 bool Audio_IsVoicePlaying(const CAudioVoice* voice);

@@ -1,9 +1,24 @@
 // The legacy sound built-ins: sound_* calls of games that do not use the
-// audio engine. Each sound plays on at most four voices at once and fades
-// its volume frame by frame.
+// audio engine. Each sound plays on at most four sources at once and fades
+// its volume frame by frame; music files play through the music player.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "vm/builtin_registry.h"
+
+// Cores of the handlers (and of the action built-ins that play sounds):
+// music file names go to the music player, everything else to the sample of
+// the slot `handle`. Nothing while audio is off.
+void Sound_Play(const std::string& fileName, int32_t handle, bool loop);
+void Sound_Stop(const std::string& fileName, int32_t handle);
+void Sound_StopAll();
+bool Sound_IsPlaying(const std::string& fileName, int32_t handle);
+// A slot of music kind fades the music volume, any other its sample.
+void Sound_SetVolume(int32_t handle, double volume, int32_t milliseconds);
+// Forgets the music name.
+void LegacySound_Reset();
 
 BUILTIN_FUNCTION(F_SoundPlay);
 BUILTIN_FUNCTION(F_SoundLoop);

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "audio/engine/audio_engine.h"
+#include "audio/engine/chunk_image.h"
 #include "audio/engine/engine_state.h"
 #include "audio/engine/ogg_decoder.h"
 #include "audio/mixer/al_api.h"
@@ -17,32 +18,7 @@ namespace {
 constexpr int kAsyncSaveLoadEvent = 72;
 constexpr const char* kStateNames[] = {"Unloaded", "Loading...", "Loaded", "Unloading..."};
 
-// Bounds-checked little-endian reads of an image.
-struct Image {
-    const uint8_t* base;
-    uint32_t size;
-    bool Has(uint32_t at, uint32_t n) const { return at <= size && n <= size - at; }
-    uint32_t U32(uint32_t at) const {
-        if (!Has(at, 4)) return 0;
-        uint32_t v = 0;
-        std::memcpy(&v, base + at, 4);
-        return v;
-    }
-    float F32(uint32_t at) const {
-        const uint32_t bits = U32(at);
-        float v = 0;
-        std::memcpy(&v, &bits, 4);
-        return v;
-    }
-    // The NUL-terminated text at an offset; empty when it is 0 or unterminated.
-    std::string Text(uint32_t at) const {
-        if (at == 0 || at >= size) return {};
-        const void* end = std::memchr(base + at, 0, size - at);
-        if (!end) return {};
-        return std::string(reinterpret_cast<const char*>(base + at),
-                           static_cast<size_t>(static_cast<const uint8_t*>(end) - (base + at)));
-    }
-};
+using Image = ChunkImage;
 
 void SetFlags(CAudioSound& sound, int32_t flags) {
     sound.streamedFromFile = sound.compressed = sound.decompressOnLoad = false;
@@ -184,11 +160,6 @@ bool Audio_WAVs(const uint8_t* base, uint32_t size, uint32_t payload, uint32_t l
         sound->audioDataLimit = size - at;
     }
     return true;
-}
-
-void Audio_PreparePlainSound(int32_t soundId) {
-    CAudioSound* sound = Audio_GetSound(soundId);
-    if (sound && sound->mixerBuffer <= 0 && !sound->IsCompressed()) Prepare(*sound, sound->audioGroup);
 }
 
 void Audio_PrepareGroups() {

@@ -214,19 +214,6 @@ int32_t Audio_PlaySound(int32_t soundId, double priority, int32_t loop) {
     return voice->voiceId;
 }
 
-CAudioVoice* Audio_PlayPlainVoice(int32_t soundId, bool loop) {
-    AudioEngine& e = Engine();
-    if (e.noAudio) return nullptr;
-    CAudioSound* sound = Audio_GetSound(soundId);
-    if (!sound || sound->isQueue || sound->IsCompressed() || sound->mixerBuffer <= 0) return nullptr;
-    CAudioVoice* voice = Audio_AllocVoice(soundId, 0.0f);
-    if (!voice) return nullptr;
-    TakePlay(*voice, soundId, loop ? 1 : 0, 0.0f);
-    voice->listenerMask = e.defaultListenerMask;
-    Audio_SetListenerRelative(Audio_VoiceSource(*voice), *sound);
-    return StartVoice(*sound, *voice) ? voice : nullptr;
-}
-
 int32_t Audio_PlaySoundAt(int32_t soundId, double x, double y, double z, double ref, double max, double factor,
                           int32_t loop, double priority) {
     if (Inactive()) return -1;

@@ -2,7 +2,9 @@
 
 #include "audio/engine/audio_engine.h"
 #include "audio/engine/engine_state.h"
+#include "audio/engine/sound_hardware.h"
 #include "audio/mixer/al_api.h"
+#include "platform/memory_manager.h"
 
 namespace {
 
@@ -19,7 +21,9 @@ uint16_t U16(const uint8_t* p) {
 
 }  // namespace
 
-uint32_t WAV_CreateBuffer(const uint8_t* data, uint32_t size) {
+uint32_t WAV_CreateBuffer(const uint8_t* data, uint32_t size) { return WAV_CreateBufferEx(data, size, false); }
+
+uint32_t WAV_CreateBufferEx(const uint8_t* data, uint32_t size, bool copy) {
     if (!data || size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return 0;
     bool haveFormat = false;
     uint16_t channels = 0, bits = 0;
@@ -61,10 +65,18 @@ uint32_t WAV_CreateBuffer(const uint8_t* data, uint32_t size) {
     uint32_t buffer = 0;
     alGenBuffers(1, &buffer);
     if (alGetError() != 0) return 0;
-    alBufferData(buffer, format, body, static_cast<int32_t>(bodyLength), static_cast<int32_t>(rate));
+    const void* samples = body;
+    if (copy) {
+        void* owned = MemAlloc(bodyLength > 0 ? bodyLength : 1, __FILE__, __LINE__, false);
+        std::memcpy(owned, body, bodyLength);
+        samples = owned;
+    }
+    alBufferData(buffer, format, samples, static_cast<int32_t>(bodyLength), static_cast<int32_t>(rate));
     if (alGetError() != 0) {
+        if (copy) MemFree(const_cast<void*>(samples));
         alDeleteBuffers(1, &buffer);
         return 0;
     }
+    if (copy) alBufferOwnData(buffer);
     return buffer;
 }

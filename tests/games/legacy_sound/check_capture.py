@@ -2,27 +2,15 @@
 SDL's disk driver): the 1 kHz tone at its level, then at half that level
 after the volume change, then a gradual fade of about one second that ends
 in silence."""
-import struct
+import os
 import sys
 
-RATE = 48000
-WINDOW = RATE // 20  # 50 ms
-
-
-def frequency(block):
-    crossings = sum(1 for a, b in zip(block, block[1:]) if (a < 0) != (b < 0))
-    return crossings / 2 / (len(block) / RATE)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from audio_capture import stages as read_stages  # noqa: E402
 
 
 def main():
-    raw = open(sys.argv[1], "rb").read()
-    samples = struct.unpack("<%df" % (len(raw) // 4), raw[: len(raw) // 4 * 4])
-    left = samples[0::2]
-    stages = []  # (frequency, peak) of each window
-    for start in range(0, len(left) - WINDOW, WINDOW):
-        block = left[start:start + WINDOW]
-        peak = max(abs(s) for s in block)
-        stages.append((frequency(block) if peak > 0.01 else 0.0, peak))
+    stages = read_stages(sys.argv[1])
     level = float(sys.argv[2])
 
     def at(lvl):
