@@ -2,6 +2,10 @@
 #include "object_runtime/js_runtime.h"
 
 #include "object_runtime/js_error.h"
+#include "object_runtime/js_global.h"
+#include "object_runtime/js_json.h"
+#include "object_runtime/js_math.h"
+#include "object_runtime/js_number.h"
 #include "object_runtime/js_object.h"
 #include "values/gc.h"
 #include "values/object_base.h"
@@ -17,15 +21,23 @@ void JS_InitGlobalObjects() {
     // Function.prototype exists before Object.prototype: it is made without
     // a prototype and linked once Object.prototype exists.
     JS_FunctionPrototype = JS_MakeObject(nullptr, "FunctionPrototype");
+    JS_InitGlobal();
     JS_ObjectPrototype = JS_MakeObject(nullptr, "Object");
     if (JS_FunctionPrototype) JS_FunctionPrototype->m_pPrototype = JS_ObjectPrototype;
     // The prototypes live for the whole run, whatever refers to them.
     GC_AddRoot(JS_FunctionPrototype);
     GC_AddRoot(JS_ObjectPrototype);
+    JS_InitMath();
     JS_InitErrors();
+    JS_InitNumber();
+    JS_InitJSON();
 }
 
 void JS_ForgetGlobalObjects() {
+    JS_ForgetGlobal();
+    JS_ForgetMath();
+    JS_ForgetNumber();
+    JS_ForgetJSON();
     JS_ObjectPrototype = nullptr;
     JS_FunctionPrototype = nullptr;
 }
