@@ -265,14 +265,13 @@ BUILTIN_FUNCTION(JS_JsonParse) {
 
     std::unique_ptr<json_tokener, TokenerFree> tokener(json_tokener_new());
     if (!tokener) return;
-    const int length = static_cast<int>(std::min<size_t>(source.size(), INT32_MAX));
-    JsonPtr tree(json_tokener_parse_ex(tokener.get(), source.data(), length));
+    // The terminator goes in too: a number or word at the very end of the
+    // text is complete only once the tokenizer has seen what follows it.
+    const size_t length = std::min<size_t>(source.size(), INT32_MAX - 1);
+    JsonPtr tree(json_tokener_parse_ex(tokener.get(), source.c_str(), static_cast<int>(length) + 1));
     if (json_tokener_get_error(tokener.get()) != json_tokener_success) tree.reset();
-    // White space after the value ends the text as well as its end does.
-    size_t stop = json_tokener_get_parse_end(tokener.get());
-    size_t rest = stop;
-    while (rest < static_cast<size_t>(length) && std::strchr(" \t\n\r", source[rest]) && source[rest] != '\0') ++rest;
-    if (rest < static_cast<size_t>(length)) {
+    const size_t stop = json_tokener_get_parse_end(tokener.get());
+    if (stop < length) {
         char message[96];
         std::snprintf(message, sizeof message, "JSON.parse - unexpected non-whitespace character at pos %d of input",
                       static_cast<int>(stop));

@@ -13,17 +13,21 @@ namespace {
 class Json : public Library {
   protected:
     // JSON.parse(text) into out; the exception text, empty when none.
-    static std::string Parse(const char* text, Value& out) {
+    static std::string Parse(const char* text, Value& out, bool keep = false) {
         Text t(text);
-        CallInto(out, JS_JsonParse, nullptr, {*t.get()});
+        CallInto(out, JS_JsonParse, nullptr, {*t.get()}, keep);
         return TakeException();
     }
     static std::string Stringify(const KXValue& v) { return Call(JS_JsonStringify, nullptr, {v}); }
+    // The kind and number of a property (what these tests compare).
     static KXValue Member(KXObjectBase* o, const char* name) {
-        KXValue v;
-        JS_Get(o, &v, name);
-        KXValue_Free(&v);  // only kinds and numbers are compared
-        return v;
+        Value v;
+        JS_Get(o, v.get(), name);
+        KXValue plain;
+        KXValue_SetUnset(&plain);
+        plain.kind = v.get()->kind;
+        if (JS_IsNumberKind(KXValue_Kind(v.get()))) plain.val = JS_NumberOf(v.get());
+        return plain;
     }
 };
 
@@ -58,9 +62,9 @@ TEST_F(Json, ParseMapsJsonOntoScriptValues) {
     EXPECT_EQ(KXValue_Kind(&t), VALUE_REAL);
     EXPECT_EQ(Member(o, "f").val, 0);
     EXPECT_EQ(Member(o, "big").val, 9007199254740992.0);  // int64 nodes become doubles
-    Value own;
-    JS_GetOwnProperty(o, own.get(), "s");
-    EXPECT_EQ(own.get()->flags, 7u);
+    KXValue own;                                          // a plain copy: no reference of its own
+    JS_GetOwnProperty(o, &own, "s");
+    EXPECT_EQ(own.flags, 7u);
 
     EXPECT_EQ(Parse("true", out), "");
     EXPECT_EQ(TextOf(out.get()), "1");
@@ -78,8 +82,8 @@ TEST_F(Json, ParseErrorsNameWhereTheTokenizerStopped) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"[1, 2] 3", "SyntaxError: JSON.parse - unexpected non-whitespace character at pos 6 of input"},
-        {"{} x", "SyntaxError: JSON.parse - unexpected non-whitespace character at pos 2 of input"},
+        {"[1, 2] 3", "SyntaxError: JSON.parse - unexpected non-whitespace character at pos 7 of input"},
+        {"{} x", "SyntaxError: JSON.parse - unexpected non-whitespace character at pos 3 of input"},
         {"", "SyntaxError: JSON.parse - error parsing input data"},
         {"[1, 2", "SyntaxError: JSON.parse - error parsing input data"},
     };
@@ -87,7 +91,7 @@ TEST_F(Json, ParseErrorsNameWhereTheTokenizerStopped) {
         SCOPED_TRACE(c.text);
         Value out;
         KXValue_SetString(out.get(), "untouched");
-        EXPECT_EQ(Parse(c.text, out), c.error);
+        EXPECT_EQ(Parse(c.text, out, true), c.error);
         EXPECT_EQ(StringOf(out.get()), "untouched");
     }
     // undefined is the text "undefined": no JSON.
@@ -144,7 +148,7 @@ TEST_F(Json, CyclesThrowTypeErrorAndSharedObjectsDoNot) {
     child->AddObject("back", o, 7);
     Value out;
     KXValue_SetString(out.get(), "untouched");
-    CallInto(out, JS_JsonStringify, nullptr, {Object(o)});
+    CallInto(out, JS_JsonStringify, nullptr, {Object(o)}, true);
     EXPECT_EQ(TakeException(), "TypeError: JSON.stringify - cyclic object value");
     EXPECT_EQ(StringOf(out.get()), "untouched");
     KXObjectBase* self = JS_MakeObject(JS_ObjectPrototype, "Object");

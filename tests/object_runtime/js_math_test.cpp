@@ -76,7 +76,7 @@ TEST_F(MathObject, RoundGivesA32BitInteger) {
         SCOPED_TRACE(c.x);
         const double got = JS_MathRoundValue(c.x);
         EXPECT_EQ(got, c.expected);
-        EXPECT_FALSE(std::signbit(got));
+        EXPECT_EQ(std::signbit(got), c.expected < 0);  // never -0
     }
 }
 

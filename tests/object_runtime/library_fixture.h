@@ -89,10 +89,14 @@ class Library : public Runtime {
         }
     }
 
-    // Calls handler(result, this, this, args) into out.
-    static void CallInto(Value& out, BuiltinHandler handler, KXObjectBase* self, std::vector<KXValue> args) {
-        KXValue_Free(out.get());
-        KXValue_SetReal(out.get(), 0.0);
+    // Calls handler(result, this, this, args) into out, which starts as the
+    // real 0 as a call prepares it, unless keep is set.
+    static void CallInto(Value& out, BuiltinHandler handler, KXObjectBase* self, std::vector<KXValue> args,
+                         bool keep = false) {
+        if (!keep) {
+            KXValue_Free(out.get());
+            KXValue_SetReal(out.get(), 0.0);
+        }
         auto* instance = reinterpret_cast<CInstance*>(self);
         handler(out.get(), instance, instance, static_cast<int>(args.size()), args.data());
     }
