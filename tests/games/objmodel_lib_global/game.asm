@@ -601,6 +601,7 @@ lib_end:
     push.v keyval.k
     call.i "@@GlobalScope@@", 0
     cmp.v.v objseq
+    conv.b.v
     push.s "global.global === global: "
     conv.s.v
     call.i scr_show, 2
