@@ -1,8 +1,6 @@
 // The global object, the built-ins object and the global functions.
 #include "object_runtime/js_global.h"
 
-#include <bit>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>

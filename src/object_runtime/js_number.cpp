@@ -150,7 +150,9 @@ BUILTIN_FUNCTION(JS_NumberToString) {
     double radix = 10;
     if (argc == 1 && !IsUndefined(&args[0])) {
         if (!IntegerArgument(&args[0], &radix)) return;
-        radix = (radix >= -2147483648.0 && radix <= 2147483647.0) ? radix : 0;
+        // Truncated to a 32-bit integer (the infinities and NaN give 0).
+        const bool representable = std::fabs(radix) < 9223372036854775808.0;
+        radix = representable ? static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(radix))) : 0;
     }
     if (radix == 10) {
         SetResultNumberText(result, x);

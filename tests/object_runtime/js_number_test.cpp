@@ -34,6 +34,7 @@ TEST_F(Numbers, ToStringWithARadix) {
         {0, {Real(2)}, "0"},
         {-0.5, {Real(2)}, "-0.1"},
         {35, {Real(36.9)}, "z"},
+        {255, {Real(4294967312.0)}, "ff"},  // 2^32 + 16 truncates to 16
         {10, {Real(10)}, "10"},
         {10, {}, "10"},
         {10, {Undefined()}, "10"},
