@@ -11,6 +11,7 @@
 #include "ds/ds_structures.h"
 #include "ds/ds_tables.h"
 #include "ds/value_ops.h"
+#include "object_runtime/js_json.h"
 
 namespace {
 
@@ -18,18 +19,6 @@ struct JsonPut {
     void operator()(json_object* o) const { json_object_put(o); }
 };
 using JsonPtr = std::unique_ptr<json_object, JsonPut>;
-
-int PrintDouble(json_object* o, printbuf* pb, int, int) {
-    char text[400];
-    std::snprintf(text, sizeof text, "%lf", json_object_get_double(o));
-    return printbuf_memappend(pb, text, static_cast<int>(std::strlen(text)));
-}
-
-json_object* NewDouble(double d) {
-    json_object* o = json_object_new_double(d);
-    if (o) json_object_set_serializer(o, PrintDouble, nullptr, nullptr);
-    return o;
-}
 
 // Structures being converted, so a cycle ends in null.
 using Visiting = std::set<const void*>;
@@ -78,61 +67,15 @@ json_object* FromValue(const KXValue& v, Visiting& visiting) {
             (index >= 0 && index < DS_ListTable().Count()) ? DS_ListTable().Get(static_cast<int>(index)) : nullptr;
         return list ? FromList(list, visiting) : nullptr;
     }
-    switch (KXValue_Kind(&v)) {
-        case VALUE_INT32:
-            return json_object_new_int(v.v32);
-        case VALUE_INT64:
-            return json_object_new_int(static_cast<int32_t>(static_cast<uint32_t>(v.v64)));
-        case VALUE_BOOL:
-            return json_object_new_boolean(v.val != 0.0);
-        case VALUE_REAL:
-            return NewDouble(v.val);
-        case VALUE_PTR: {
-            char text[32];
-            std::snprintf(text, sizeof text, "%p", v.ptr);
-            return json_object_new_string(text);
-        }
-        case VALUE_STRING: {
-            const char* text = KXValue_GetString(&v);
-            return json_object_new_string(text ? text : "");
-        }
-        case VALUE_ARRAY: {
-            json_object* array = json_object_new_array();
-            const RefCountedArray* a = v.pRefArray;
-            if (a == nullptr || !visiting.insert(a).second) return array;
-            for (int32_t r = 0; r < a->length; ++r)
-                for (int32_t c = 0; c < a->pArray[r].length; ++c)
-                    json_object_array_add(array, FromValue(a->pArray[r].pArray[c], visiting));
-            visiting.erase(a);
-            return array;
-        }
-        default:
-            return nullptr;
-    }
+    // Values without a structure mark convert as the script runtime's JSON
+    // does (script objects by their enumerable properties).
+    return JS_ValueToJson(&v);
 }
 
 void ScalarToValue(json_object* o, KXValue* out) {
     KXValue_Release(out);
-    switch (o ? json_object_get_type(o) : json_type_null) {
-        case json_type_null:
-            KXValue_SetUndefined(out);
-            break;
-        case json_type_boolean:
-            KXValue_SetReal(out, json_object_get_boolean(o) ? 1.0 : 0.0);
-            break;
-        case json_type_double:
-            KXValue_SetReal(out, json_object_get_double(o));
-            break;
-        case json_type_int:
-            KXValue_SetReal(out, static_cast<double>(json_object_get_int64(o)));
-            break;
-        case json_type_string:
-            KXValue_SetString(out, json_object_get_string(o));
-            break;
-        default:
-            KXValue_SetReal(out, 0);
-            break;
-    }
+    KXValue_SetUndefined(out);
+    JS_JsonScalarToValue(o, out);
 }
 
 int NewMapFrom(json_object* o);

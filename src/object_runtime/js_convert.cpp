@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "object_runtime/js_boolean.h"
+#include "object_runtime/js_number.h"
 #include "object_runtime/js_object.h"
 #include "object_runtime/js_runtime.h"
 #include "object_runtime/js_services.h"
@@ -244,12 +245,9 @@ int F_JS_ToObject(KXValue* out, const KXValue* value) {
     switch (KXValue_Kind(value)) {
         case VALUE_REAL:
         case VALUE_INT32:
-        case VALUE_INT64: {
-            KXValue n;
-            KXValue_SetReal(&n, JS_NumberOf(value));
-            made = Wrap(&n, "Number");
+        case VALUE_INT64:
+            made = JS_NumberWrap(JS_NumberOf(value));
             break;
-        }
         case VALUE_STRING:
             made = Wrap(value, "String");
             break;

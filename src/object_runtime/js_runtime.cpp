@@ -5,7 +5,11 @@
 #include "object_runtime/js_boolean.h"
 #include "object_runtime/js_error.h"
 #include "object_runtime/js_function_proto.h"
+#include "object_runtime/js_global.h"
 #include "object_runtime/js_global_bindings.h"
+#include "object_runtime/js_json.h"
+#include "object_runtime/js_math.h"
+#include "object_runtime/js_number.h"
 #include "object_runtime/js_object.h"
 #include "object_runtime/js_object_ctor.h"
 #include "values/gc.h"
@@ -23,13 +27,21 @@ void JS_InitGlobalObjects() {
     // Function.prototype exists before Object.prototype: it is made without
     // a prototype and linked once Object.prototype exists.
     JS_InitFunction();  // 1: Function.prototype and Function
+    JS_InitGlobal();    // 2: the global object's functions and values
     JS_InitObject();    // 3: Object.prototype and Object
     JS_InitArray();     // 4: Array.prototype and Array
+    JS_InitMath();      // 6: the Math object
     JS_InitBoolean();   // 7: Boolean.prototype and Boolean
     JS_InitErrors();    // 8: the Error family
+    JS_InitNumber();    // 9: Number.prototype and Number
+    JS_InitJSON();      // 12: the JSON object
 }
 
 void JS_ForgetGlobalObjects() {
+    JS_ForgetGlobal();
+    JS_ForgetMath();
+    JS_ForgetNumber();
+    JS_ForgetJSON();
     JS_ObjectPrototype = nullptr;
     JS_FunctionPrototype = nullptr;
     JS_ForgetFunction();

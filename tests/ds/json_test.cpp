@@ -3,6 +3,8 @@
 // ending in null, and json_decode's wrapping of texts that are not objects.
 #include "ds/json_convert.h"
 #include "ds/value_ops.h"
+#include "object_runtime/js_object.h"
+#include "object_runtime/js_runtime.h"
 #include "ds_test_util.h"
 
 BUILTIN_FUNCTION(F_JsonEncode);
@@ -77,6 +79,16 @@ TEST_F(JsonTest, DecodeWrapsTextsThatAreNotObjects) {
     EXPECT_TRUE(IsStr(Call(F_JsonEncode, {Call(F_JsonDecode, {Val::Str("{\"a\": null}")})}), "{ }"));
     EXPECT_TRUE(IsReal(Call(F_JsonDecode, {Val::Str("{\"a\": ")}), -1));
     EXPECT_EQ(Json_DecodeIntoMap("not json", -1), -1);
+}
+
+TEST_F(JsonTest, ScriptObjectsInAMapWriteTheirEnumerableProperties) {
+    KXObjectBase* object = JS_MakeObject(JS_ObjectPrototype, "Object");
+    object->AddString("k", "v", 7);
+    object->AddReal("hidden", 1, 6);
+    KXValue held;
+    KXValue_SetObjectRaw(&held, object);
+    const Val map = MapWith({{"o", Val(held)}});
+    EXPECT_TRUE(IsStr(Call(F_JsonEncode, {map}), "{ \"o\": { \"k\": \"v\" } }"));
 }
 
 }  // namespace

@@ -56,12 +56,12 @@ TEST_F(Arrays, ConstructorMakesHolesOrElementsAndRefusesBadLengths) {
     EXPECT_EQ(Elements(r.get()->pObj), "3");
     Invoke(JS_ArrayConstructor, r.get(), nullptr, {Real(1), Real(2)});
     EXPECT_EQ(Elements(r.get()->pObj), "1|2");
-    EXPECT_EQ(Thrown(), "");
+    EXPECT_EQ(TakeException(), "");
     // Invalid lengths, and lengths past the limit, are RangeErrors.
     for (KXValue bad : {Real(3.5), Real(-1), Real(4294967296.0), Real(double(kJSMaxArrayLength) + 1),
                         Int64(int64_t{1} << 32), Int32(-2)}) {
         Invoke(JS_ArrayConstructor, r.get(), nullptr, {bad});
-        EXPECT_EQ(Thrown(), "RangeError: NoMessage") << bad.val;
+        EXPECT_EQ(TakeException(), "RangeError: NoMessage") << bad.val;
     }
     Value isArray;
     Invoke(JS_ArrayIsArray, isArray.get(), nullptr, {Object(MakeArray({}))});
@@ -83,9 +83,9 @@ TEST_F(Arrays, WritesPastTheEndGrowAndTheLimitIsNeverWrapped) {
     KXValue key = Real(4294967295.0);
     KXValue arrayValue = Object(a);
     EXPECT_FALSE(JS_ArrayPut(&arrayValue, &key, &x));
-    EXPECT_EQ(Thrown(), "RangeError: NoMessage");
+    EXPECT_EQ(TakeException(), "RangeError: NoMessage");
     JS_Put(a, &x, "4294967295", true);
-    EXPECT_EQ(Thrown(), "RangeError: NoMessage");
+    EXPECT_EQ(TakeException(), "RangeError: NoMessage");
     EXPECT_EQ(Elements(a), "_|_|_|_|_|7");
     // A negative key reads nothing.
     Value out;
@@ -99,7 +99,7 @@ TEST_F(Arrays, WritesPastTheEndGrowAndTheLimitIsNeverWrapped) {
     JS_Put(a, &four, "length", true);
     EXPECT_EQ(Elements(a), "_|_|undefined|undefined");
     JS_Put(a, &huge, "length", true);
-    EXPECT_EQ(Thrown(), "RangeError: NoMessage");
+    EXPECT_EQ(TakeException(), "RangeError: NoMessage");
     EXPECT_EQ(Elements(a), "_|_|undefined|undefined");
 }
 
@@ -215,7 +215,7 @@ TEST_F(Arrays, SortOrdersTextsWithUndefinedLast) {
     }
     Value r;
     Invoke(JS_ArraySort, r.get(), MakeArray({Real(2), Real(1)}), {Undefined()});
-    EXPECT_EQ(Thrown(), "TypeError: Could not call comparison function from Array.prototype.sort");
+    EXPECT_EQ(TakeException(), "TypeError: Could not call comparison function from Array.prototype.sort");
     // A comparison of 0.5 counts as equal: nothing moves from the pivot's right.
     KXObjectBase* same = MakeArray({Real(1), Real(2), Real(3)});
     Invoke(JS_ArraySort, r.get(), same, {Object(JS_CreateBuiltinFunctionObject(ReturnHalf, 2, false))});
@@ -255,7 +255,7 @@ TEST_F(Arrays, CallbacksRecheckTheLiveLength) {
     Invoke(JS_ArrayReduce, r.get(), MakeArray({}), {Object(shrink)});
     EXPECT_EQ(Calls(), 0);
     Invoke(JS_ArrayMap, r.get(), MakeArray({Real(1)}), {Real(1)});
-    EXPECT_EQ(Thrown(), "TypeError: Could not call comparison function from Array.prototype.map");
+    EXPECT_EQ(TakeException(), "TypeError: Could not call comparison function from Array.prototype.map");
 }
 
 TEST_F(Arrays, ArrayLiteralsAndTheirPrototype) {

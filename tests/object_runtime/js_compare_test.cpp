@@ -63,7 +63,7 @@ TEST_F(Comparison, AbstractAndStrictEqualityTables) {
         EXPECT_EQ(equal, c.abstract) << "== of case " << (&c - cases);
         EXPECT_EQ(JS_StrictEquals(c.x, c.y), c.strict) << "=== of case " << (&c - cases);
     }
-    EXPECT_TRUE(Thrown().empty());
+    EXPECT_TRUE(TakeException().empty());
 }
 
 TEST_F(Comparison, AFailedConversionInEqualityThrowsItsSidesMessage) {
@@ -72,7 +72,7 @@ TEST_F(Comparison, AFailedConversionInEqualityThrowsItsSidesMessage) {
     bool equal;
     EXPECT_EQ(JS_AbstractEquals(&equal, &two, &o), JS_NOT_CONVERTIBLE);
     EXPECT_EQ(JS_AbstractEquals(&equal, &o, &two), JS_NOT_CONVERTIBLE);
-    EXPECT_EQ(Thrown(), (std::vector<std::string>{
+    EXPECT_EQ(TakeException(), (std::vector<std::string>{
                             "TypeError: Failed to convert right-hand-side of == to a primitive.",
                             "TypeError: Failed to convert left-hand-side of == to a primitive.",
                         }));
@@ -121,7 +121,7 @@ TEST_F(Comparison, ARelationalOperandWithoutPrimitiveThrows) {
     KXValue o = Object(JS_MakeObject(nullptr, "Object")), one = Real(1);
     int answer;
     EXPECT_EQ(JS_RelationalCompare(&answer, &one, &o, false), JS_NOT_CONVERTIBLE);
-    EXPECT_EQ(Thrown(),
+    EXPECT_EQ(TakeException(),
               std::vector<std::string>{"TypeError: Comparison failed to convert left argument to primitive value."});
 }
 

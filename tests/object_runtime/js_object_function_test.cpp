@@ -68,7 +68,7 @@ TEST_F(ObjectFunctions, KeysNamesAndPrototypes) {
     EXPECT_EQ(KXValue_Kind(r.get()), VALUE_OBJECT);
     EXPECT_EQ(r.get()->pObj, nullptr);
     Invoke(JS_ObjectKeys, r.get(), nullptr, {Real(5)});
-    EXPECT_EQ(Thrown(), "TypeError: NoMessage");
+    EXPECT_EQ(TakeException(), "TypeError: NoMessage");
     // The prototype chain after start-up.
     EXPECT_EQ(JS_ObjectPrototype->m_pPrototype, nullptr);
     EXPECT_EQ(JS_FunctionPrototype->m_pPrototype, JS_ObjectPrototype);
@@ -103,7 +103,7 @@ TEST_F(ObjectFunctions, DefinePropertyAndDescriptors) {
     d->AddBool("enumerable", true, kJSAttrAll);
     Value r;
     Invoke(JS_ObjectDefineProperty, r.get(), nullptr, {Object(o), *name.get(), Object(d)});
-    EXPECT_EQ(Thrown(), "");
+    EXPECT_EQ(TakeException(), "");
     EXPECT_EQ(r.get()->pObj, o);
     KXValue own;
     JS_GetOwnProperty(o, &own, "x");
@@ -112,7 +112,7 @@ TEST_F(ObjectFunctions, DefinePropertyAndDescriptors) {
     // Not writable: a put is refused.
     Text other("w");
     JS_Put(o, other.get(), "x", true);
-    EXPECT_EQ(Thrown(), "TypeError: NoMessage");
+    EXPECT_EQ(TakeException(), "TypeError: NoMessage");
     // Its descriptor object.
     Invoke(JS_ObjectGetOwnPropertyDescriptor, r.get(), nullptr, {Object(o), *name.get()});
     Value field;
@@ -139,11 +139,11 @@ TEST_F(ObjectFunctions, DefinePropertyAndDescriptors) {
     // Both value and get, or a get that is no function: refused.
     accessorDesc->AddReal("value", 1, kJSAttrAll);
     Invoke(JS_ObjectDefineProperty, r.get(), nullptr, {Object(o), *g.get(), Object(accessorDesc)});
-    EXPECT_EQ(Thrown(), "TypeError: NoMessage");
+    EXPECT_EQ(TakeException(), "TypeError: NoMessage");
     KXObjectBase* numberGet = JS_MakeObject(JS_ObjectPrototype, "Object");
     numberGet->AddReal("get", 5, kJSAttrAll);
     Invoke(JS_ObjectDefineProperty, r.get(), nullptr, {Object(o), *g.get(), Object(numberGet)});
-    EXPECT_EQ(Thrown(), "TypeError: NoMessage");
+    EXPECT_EQ(TakeException(), "TypeError: NoMessage");
 }
 
 TEST_F(ObjectFunctions, CreateFreezeAndSeal) {
@@ -164,12 +164,12 @@ TEST_F(ObjectFunctions, CreateFreezeAndSeal) {
     Invoke(JS_ObjectCreate, r.get(), nullptr, {Null()});
     EXPECT_EQ(r.get()->pObj->m_pPrototype, nullptr);
     Invoke(JS_ObjectCreate, r.get(), nullptr, {Real(5)});
-    EXPECT_EQ(Thrown(), "TypeError: NoMessage");
+    EXPECT_EQ(TakeException(), "TypeError: NoMessage");
 
     // Freezing an Array (its "length" is an accessor) ends in a frozen array.
     KXObjectBase* a = MakeArray({Real(1)});
     Invoke(JS_ObjectFreeze, r.get(), nullptr, {Object(a)});
-    EXPECT_EQ(Thrown(), "");
+    EXPECT_EQ(TakeException(), "");
     Invoke(JS_ObjectIsFrozen, r.get(), nullptr, {Object(a)});
     EXPECT_TRUE(BoolOf(r.get()));
     KXValue two = Real(2);
@@ -193,7 +193,7 @@ TEST_F(ObjectFunctions, CreateFreezeAndSeal) {
     // A text as the property set of defineProperties is refused.
     Text x("x");
     Invoke(JS_ObjectDefineProperties, r.get(), nullptr, {Object(Sample()), *x.get()});
-    EXPECT_EQ(Thrown(), "TypeError: NoMessage");
+    EXPECT_EQ(TakeException(), "TypeError: NoMessage");
 }
 
 TEST_F(ObjectFunctions, CallApplyAndBindChooseThisAndArguments) {
@@ -214,7 +214,7 @@ TEST_F(ObjectFunctions, CallApplyAndBindChooseThisAndArguments) {
     EXPECT_EQ(Last().self, o);
     EXPECT_TRUE(Last().args.empty());
     Invoke(JS_FunctionApply, r.get(), f, {Object(o), Real(5)});
-    EXPECT_EQ(Thrown(), "TypeError: Second argument to Function.prototype.apply is not an object");
+    EXPECT_EQ(TakeException(), "TypeError: Second argument to Function.prototype.apply is not an object");
     KXObjectBase* list = JS_MakeObject(JS_ObjectPrototype, "Object");
     list->AddReal("length", 3, kJSAttrAll);
     list->AddValue("0", a.get(), kJSAttrAll);
@@ -225,10 +225,10 @@ TEST_F(ObjectFunctions, CallApplyAndBindChooseThisAndArguments) {
     list->AddReal("length", 4294967295.0, kJSAttrAll);
     Last() = Seen{};
     Invoke(JS_FunctionApply, r.get(), f, {Object(o), Object(list)});
-    EXPECT_EQ(Thrown(), "RangeError: NoMessage");
+    EXPECT_EQ(TakeException(), "RangeError: NoMessage");
     EXPECT_EQ(Last().self, nullptr);
     Invoke(JS_FunctionCall, r.get(), o, {});
-    EXPECT_EQ(Thrown(), "TypeError: Using Function.prototype.call on a non-callable object");
+    EXPECT_EQ(TakeException(), "TypeError: Using Function.prototype.call on a non-callable object");
 
     // bind: this fixed, bound arguments first, "length" reduced.
     Invoke(JS_FunctionBind, r.get(), f, {Object(o), Real(5), Real(6)});
@@ -255,10 +255,10 @@ TEST_F(ObjectFunctions, CallApplyAndBindChooseThisAndArguments) {
     // Reading caller throws.
     Value caller;
     JS_Get(g, caller.get(), "caller");
-    EXPECT_EQ(Thrown(), "TypeError: NoMessage");
+    EXPECT_EQ(TakeException(), "TypeError: NoMessage");
     // Function.prototype itself has no text.
     Invoke(JS_FunctionToString, r.get(), JS_FunctionPrototype);
-    EXPECT_EQ(Thrown(), "TypeError: NoMessage");
+    EXPECT_EQ(TakeException(), "TypeError: NoMessage");
 }
 
 TEST_F(ObjectFunctions, BooleanObjects) {
@@ -269,7 +269,7 @@ TEST_F(ObjectFunctions, BooleanObjects) {
     EXPECT_EQ(KXValue_Kind(r.get()), VALUE_BOOL);
     EXPECT_FALSE(BoolOf(r.get()));
     Invoke(JS_BooleanToString, r.get(), Sample());
-    EXPECT_EQ(Thrown(), "TypeError: Boolean.toString : object is not a Boolean");
+    EXPECT_EQ(TakeException(), "TypeError: Boolean.toString : object is not a Boolean");
     Text text("x");
     Invoke(JS_BooleanConstruct, r.get(), nullptr, {*text.get()});
     KXObjectBase* wrapper = r.get()->pObj;

@@ -39,7 +39,7 @@ TEST_F(Properties, PutCreatesAnOpenPropertyAndGetOfAMissingNameStaysUnset) {
     EXPECT_EQ(got.v.val, 5.0);
     JS_Get(o, got.get(), "never");
     EXPECT_EQ(KXValue_Kind(got.get()), VALUE_UNSET);
-    EXPECT_TRUE(Thrown().empty());
+    EXPECT_TRUE(TakeException().empty());
 }
 
 TEST_F(Properties, ANonExtensibleObjectRefusesNewNamesQuietlyOrWithATypeError) {
@@ -47,9 +47,9 @@ TEST_F(Properties, ANonExtensibleObjectRefusesNewNamesQuietlyOrWithATypeError) {
     o->m_flags &= ~OBJECT_FLAG_EXTENSIBLE;
     KXValue one = Real(1);
     JS_Put(o, &one, "a", false);
-    EXPECT_TRUE(Thrown().empty());
+    EXPECT_TRUE(TakeException().empty());
     JS_Put(o, &one, "a", true);
-    EXPECT_EQ(Thrown(), std::vector<std::string>{"TypeError: NoMessage"});
+    EXPECT_EQ(TakeException(), std::vector<std::string>{"TypeError: NoMessage"});
     EXPECT_EQ(OwnKind(o, "a"), VALUE_UNSET);
     KXValue d = WithFlags(Real(2), 7);
     EXPECT_EQ(JS_DefineOwnProperty(o, "a", &d, false), JS_DEFINE_REJECTED);
@@ -68,13 +68,13 @@ TEST_F(Properties, AnInheritedReadOnlyPropertyBlocksPutAndASetterlessAccessorSwa
     KXValue two = Real(2);
     EXPECT_FALSE(JS_CanPut(o, "fixed"));
     JS_Put(o, &two, "fixed", true);
-    EXPECT_EQ(Thrown(), std::vector<std::string>{"TypeError: NoMessage"});
+    EXPECT_EQ(TakeException(), std::vector<std::string>{"TypeError: NoMessage"});
     EXPECT_EQ(OwnKind(o, "fixed"), VALUE_UNSET);
 
-    Thrown().clear();
+    TakeException().clear();
     EXPECT_TRUE(JS_CanPut(o, "computed"));
     JS_Put(o, &two, "computed", true);
-    EXPECT_TRUE(Thrown().empty());
+    EXPECT_TRUE(TakeException().empty());
     EXPECT_EQ(OwnKind(o, "computed"), VALUE_UNSET);  // nothing was written
     g_getterCalls = 0;
     Value got;
@@ -136,9 +136,9 @@ TEST_F(Properties, DeleteRemovesConfigurablePropertiesOnly) {
     JS_Put(o, &again, "open", true);
     EXPECT_EQ(OwnOf(o, "open").val, 3.0);
     EXPECT_FALSE(JS_Delete(o, "fixed", false));
-    EXPECT_TRUE(Thrown().empty());
+    EXPECT_TRUE(TakeException().empty());
     EXPECT_FALSE(JS_Delete(o, "fixed", true));
-    EXPECT_EQ(Thrown(), std::vector<std::string>{
+    EXPECT_EQ(TakeException(), std::vector<std::string>{
                             "TypeError: Trying to delete a non-configurable variable in a strict mode script."});
 }
 

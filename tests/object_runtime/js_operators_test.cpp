@@ -99,7 +99,7 @@ TEST_F(Operators, NewAndInstanceofRefuseWhatIsNoFunction) {
     for (auto& args : cases) Call("@@new@@", result.get(), 1, args);
     KXValue instanceofArgs[] = {Real(1), Real(2)};
     Call("@@instanceof@@", result.get(), 2, instanceofArgs);
-    EXPECT_EQ(Thrown(), (std::vector<std::string>{
+    EXPECT_EQ(TakeException(), (std::vector<std::string>{
                             "TypeError: Trying to construct something that isn't a function",
                             "TypeError: Trying to construct something which isn't an object",
                             "ReferenceError: Trying to find a constructor which does not exist",

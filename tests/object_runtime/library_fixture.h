@@ -1,9 +1,12 @@
 // A fixture for the standard objects' unit tests: the runtime started as a
 // game starts it (global object, prototypes, constructors), thrown errors
-// read back as "TypeError: message", and small makers of arrays and calls.
+// read back as "TypeError: message", calls of built-in handlers answered as
+// text ("throws RangeError: ..." when a script exception was raised), and
+// small makers of arrays and calls.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "object_runtime/js_array.h"
@@ -36,10 +39,7 @@ class Library : public Runtime {
         JS_InitGlobalObjects();
     }
     void TearDown() override {
-        g_ScriptException.pending = false;
-        g_ScriptException.catchContext = nullptr;
-        KXValue_Free(&g_ScriptException.value);
-        JS_ResetExceptions();
+        ClearException();
         GC_FreeAll();
         GC_Reset();
         JS_ForgetErrors();
@@ -51,21 +51,65 @@ class Library : public Runtime {
         Variable_ResetNames();
     }
 
-    // "Name: message" of the exception thrown since the last call, "" when
-    // none; forgets it.
-    static std::string Thrown() {
+    static void ClearException() {
+        g_ScriptException.pending = false;
+        g_ScriptException.catchContext = nullptr;
+        KXValue_Free(&g_ScriptException.value);
+        JS_ResetExceptions();
+        Error_State() = ErrorState{};
+    }
+
+    // "Name: message" of the pending exception (cleared), empty when none.
+    static std::string TakeException() {
         if (!JS_ExceptionPending()) return "";
+        std::string text = "?";
         const KXValue* e = JS_PendingException();
-        std::string text;
         if (KXValue_Kind(e) == VALUE_OBJECT && e->pObj) {
             Value name, message;
             JS_Get(e->pObj, name.get(), "name");
             JS_Get(e->pObj, message.get(), "message");
             text = StringOf(name.get()) + ": " + StringOf(message.get());
         }
-        JS_ResetExceptions();
-        Error_State() = ErrorState{};
+        ClearException();
         return text;
+    }
+
+    // The text form of a value: numbers by their shortest text, strings as
+    // they are, "<object>" for objects.
+    static std::string TextOf(const KXValue* v) {
+        switch (KXValue_Kind(v)) {
+            case VALUE_STRING:
+                return StringOf(v);
+            case VALUE_OBJECT:
+                return "<object>";
+            case VALUE_UNSET:
+                return "<unset>";
+            default: {
+                Value text;
+                JS_ToString(text.get(), v);
+                return StringOf(text.get());
+            }
+        }
+    }
+
+    // Calls handler(result, this, this, args) into out, which starts as the
+    // real 0 as a call prepares it, unless keep is set.
+    static void CallInto(Value& out, BuiltinHandler handler, KXObjectBase* self, std::vector<KXValue> args,
+                         bool keep = false) {
+        if (!keep) {
+            KXValue_Free(out.get());
+            KXValue_SetReal(out.get(), 0.0);
+        }
+        auto* instance = reinterpret_cast<CInstance*>(self);
+        handler(out.get(), instance, instance, static_cast<int>(args.size()), args.data());
+    }
+
+    // What the call answers as text, or "throws Name: message".
+    static std::string Call(BuiltinHandler handler, KXObjectBase* self, std::vector<KXValue> args = {}) {
+        Value out;
+        CallInto(out, handler, self, std::move(args));
+        const std::string thrown = TakeException();
+        return thrown.empty() ? TextOf(out.get()) : "throws " + thrown;
     }
 
     // handler(result, this, args...) into result.

@@ -16,7 +16,7 @@
 
 namespace rt {
 
-inline std::vector<std::string>& Thrown() {
+inline std::vector<std::string>& TakeException() {
     static std::vector<std::string> thrown;
     return thrown;
 }
@@ -25,11 +25,11 @@ class Runtime : public ::testing::Test {
   protected:
     void SetUp() override {
         Variable_InitTables(4, 4);
-        Thrown().clear();
+        TakeException().clear();
         VMObjectRuntimeHost& h = VM_ObjectRuntimeHost();
         h = VMObjectRuntimeHost{};
-        h.throwTypeError = [](const char* m) { Thrown().push_back(std::string("TypeError: ") + m); };
-        h.throwReferenceError = [](const char* m) { Thrown().push_back(std::string("ReferenceError: ") + m); };
+        h.throwTypeError = [](const char* m) { TakeException().push_back(std::string("TypeError: ") + m); };
+        h.throwReferenceError = [](const char* m) { TakeException().push_back(std::string("ReferenceError: ") + m); };
     }
     void TearDown() override {
         VM_ObjectRuntimeHost() = VMObjectRuntimeHost{};

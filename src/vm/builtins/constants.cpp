@@ -188,6 +188,12 @@ const char* Constant_GetName(int i) {
     return table.names[static_cast<size_t>(i)].c_str();
 }
 
+const KXValue* Constant_GetValue(int i) {
+    const ConstantTable& table = Table();
+    if (i < 0 || static_cast<size_t>(i) >= table.values.size()) return nullptr;
+    return &table.values[static_cast<size_t>(i)];
+}
+
 void Constant_SetAssetFinder(ConstantAssetFinder finder) { g_assetFinder = finder; }
 
 void Constant_SetServiceRegistration(void (*registration)()) { g_serviceRegistration = registration; }

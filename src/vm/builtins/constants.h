@@ -41,6 +41,8 @@ void Constant_FreeAll();
 int Constant_Count();
 // Name of entry i (for listings and tests); null outside the table.
 const char* Constant_GetName(int i);
+// Value of entry i (owned by the table); null outside the table.
+const KXValue* Constant_GetValue(int i);
 
 // Hook of the game data: the asset finder tries sprites, sounds, objects,
 // audio assets, backgrounds, paths, fonts, time lines, scripts, rooms and

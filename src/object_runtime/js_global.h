@@ -1,0 +1,42 @@
+// The global object of object-model code and its standard functions:
+// "undefined", "NaN", "Infinity", isNaN, isFinite, parseInt, parseFloat, the
+// four URI functions, "global" (the global object itself) and "pw", the
+// built-ins object through which script code reaches every built-in
+// function, built-in constant and global built-in variable as a property.
+//
+// Main thread only.
+#pragma once
+
+#include "values/object_base.h"
+#include "values/value.h"
+#include "vm/builtin_registry.h"
+
+// The built-ins object; null until JS_InitGlobal made it.
+extern KXObjectBase* JS_BuiltinsObject;
+
+// Fills the global object (second step of the runtime's start-up): its class,
+// hooks and prototype (Object.prototype as it stands then), the values and
+// functions above, and its parent scope, the built-ins object. The
+// built-ins object is a snapshot of the registries at this moment.
+void JS_InitGlobal();
+// Forgets the built-ins object (shut-down; the collector frees it).
+void JS_ForgetGlobal();
+
+BUILTIN_FUNCTION(JS_ParseInt);
+BUILTIN_FUNCTION(JS_ParseFloat);
+// The handler of every standard function the runtime does not provide:
+// throws ReferenceError "unimplemented function" and sets no result.
+BUILTIN_FUNCTION(JS_Unimplemented);
+
+// Conversions in script form: String called as a function, the global
+// isNaN and isFinite (Boolean's are with the Boolean object).
+BUILTIN_FUNCTION(JS_StringCall);
+BUILTIN_FUNCTION(JS_IsNaN);
+BUILTIN_FUNCTION(JS_IsFinite);
+
+// [[DefineOwnProperty]] with the name given as a string value.
+int JS_DefineOwnPropertyByValue(KXObjectBase* object, const KXValue* name, KXValue* descriptor, bool throwFlag);
+// A set value that is not an accessor.
+bool JS_IsDataProperty(const KXValue* value);
+// Only an unset value.
+bool JS_IsGenericProperty(const KXValue* value);
