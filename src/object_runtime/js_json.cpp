@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "object_runtime/js_array.h"
 #include "object_runtime/js_call_internal.h"
 #include "object_runtime/js_convert.h"
 #include "object_runtime/js_enumerate.h"
@@ -95,35 +96,6 @@ json_object* ArrayToJson(const RefCountedArray* a) {
     return array;
 }
 
-void StoreSlotObject(KXObjectBase* owner, int32_t slot, KXObjectBase* stored) {
-    KXValue* cell = owner->SlotValue(slot);
-    if (!cell) return;
-    KXValue_Free(cell);
-    KXValue_SetObjectRaw(cell, stored);
-    GC_WriteBarrier(owner, stored);
-}
-
-// The Array JSON.parse gives for a JSON array of n elements: class "Array",
-// the element store (one slot per element) in slot 1, "length" n, and
-// elements read by index name. Returns the store (null when none was made).
-KXObjectBase* NewParsedArray(KXValue* out, int32_t n) {
-    KXObjectBase* array = JS_MakeObject(JS_ObjectPrototype, "Array");
-    if (!array) return nullptr;
-    array->m_getOwnProperty = JS_ArgumentsGetOwnProperty;
-    KXValue_Free(out);
-    KXValue_SetObjectRaw(out, array);
-    GCRootPush(array);
-    array->AddReal("length", n, kJSAttrMethod);
-    KXObjectBase* store = KXObjectBase_Alloc(n, VALUE_UNSET, true);
-    if (store) {
-        if (store->m_slots)
-            for (int32_t i = 0; i < store->m_capacity; ++i) KXValue_SetUnset(&store->m_slots[i]);
-        StoreSlotObject(array, kJSSlotElements, store);
-    }
-    GCRootPop();
-    return store && store->m_slots ? store : nullptr;
-}
-
 }  // namespace
 
 // ---- tree to value ---------------------------------------------------------------------------
@@ -162,14 +134,18 @@ void JS_JsonToValue(json_object* tree, KXValue* out) {
         case json_type_array: {
             const size_t length = json_object_array_length(tree);
             const auto n = static_cast<int32_t>(std::min<size_t>(length, INT32_MAX));
-            KXObjectBase* store = NewParsedArray(out, n);
+            JS_ArrayCreate(out, static_cast<uint32_t>(n));
+            KXObjectBase* array = KXValue_Kind(out) == VALUE_OBJECT ? out->pObj : nullptr;
+            KXObjectBase* store = array ? JS_ElementStore(array) : nullptr;
             if (!store) break;
-            GCRootPush(store);
-            for (int32_t i = 0; i < n && i < store->m_capacity; ++i) {
-                KXValue* element = &store->m_slots[i];
-                KXValue_SetUndefined(element);
-                JS_JsonToValue(json_object_array_get_idx(tree, static_cast<size_t>(i)), element);
-                element->flags = kJSAttrMethod;
+            GCRootPush(array);
+            for (int32_t i = 0; i < n; ++i) {
+                KXValue element;
+                KXValue_SetUndefined(&element);
+                JS_JsonToValue(json_object_array_get_idx(tree, static_cast<size_t>(i)), &element);
+                const bool stored = JS_ElementStorePut(store, static_cast<uint32_t>(i), &element);
+                KXValue_Free(&element);
+                if (!stored) break;
             }
             GCRootPop();
             break;

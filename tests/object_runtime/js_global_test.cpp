@@ -5,6 +5,7 @@
 
 #include "library_fixture.h"
 #include "object_runtime/js_function.h"
+#include "object_runtime/js_boolean.h"
 #include "object_runtime/js_global.h"
 #include "object_runtime/js_services.h"
 #include "vm/builtin_registry.h"

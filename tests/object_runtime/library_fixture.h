@@ -16,6 +16,7 @@
 #include "object_runtime/js_runtime.h"
 #include "runtime_fixture.h"
 #include "values/gc.h"
+#include "values/instance.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
 
