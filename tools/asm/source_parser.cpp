@@ -653,6 +653,26 @@ class Parser {
         b.borderY = static_cast<int32_t>(a.takeInt("bordery", 0, 0, INT32_MAX));
         b.columns = static_cast<int32_t>(a.takeInt("columns", 0, 0, INT32_MAX));
         b.tileCount = static_cast<int32_t>(a.takeInt("tilecount", 0, 0, 1 << 20));
+        b.framesPerTile = static_cast<int32_t>(a.takeInt("frames", 1, 1, 1 << 10));
+        b.frameLength = static_cast<uint64_t>(a.takeInt("frametime", 0, 0, INT64_MAX));
+        if (static_cast<int64_t>(b.tileCount) * b.framesPerTile > (1 << 20))
+            a.fail("tilecount x frames is above 1048576");
+        // Tile t, frame f shows cell tileTable[t * frames + f]; by default
+        // every frame of tile t shows cell t.
+        for (int32_t t = 0; t < b.tileCount; ++t) b.tileTable.insert(b.tileTable.end(), b.framesPerTile, t);
+        if (a.has("tiletable")) {
+            std::istringstream in(a.takeString("tiletable", ""));
+            std::string word;
+            size_t k = 0;
+            while (in >> word) {
+                if (k >= b.tileTable.size()) a.fail("more tile table cells than tilecount x frames");
+                char* end = nullptr;
+                unsigned long v = std::strtoul(word.c_str(), &end, 0);
+                if (*end != 0 || v > 0xFFFFFFFFul) a.fail("bad tile table cell '" + word + "'");
+                b.tileTable[k++] = static_cast<uint32_t>(v);
+            }
+            if (k != b.tileTable.size()) a.fail("the tile table needs tilecount x frames cells");
+        }
         a.finish(2);
         game_.backgrounds.push_back(std::move(b));
     }
