@@ -225,147 +225,30 @@ constexpr std::array<std::string_view, 211> kBuiltinVariables = {
     "browser_height",
 };
 
-// The built-in variables that belong to the global object rather than to
-// each instance.
-constexpr std::array<std::string_view, 127> kGlobalBuiltinVariables = {
-    "application_surface",
-    "argument",
-    "argument0",
-    "argument1",
-    "argument10",
-    "argument11",
-    "argument12",
-    "argument13",
-    "argument14",
-    "argument15",
-    "argument2",
-    "argument3",
-    "argument4",
-    "argument5",
-    "argument6",
-    "argument7",
-    "argument8",
-    "argument9",
-    "argument_count",
-    "argument_relative",
-    "async_load",
-    "background_alpha",
-    "background_blend",
-    "background_color",
-    "background_colour",
-    "background_foreground",
-    "background_height",
-    "background_hspeed",
-    "background_htiled",
-    "background_index",
-    "background_showcolor",
-    "background_showcolour",
-    "background_visible",
-    "background_vspeed",
-    "background_vtiled",
-    "background_width",
-    "background_x",
-    "background_xscale",
-    "background_y",
-    "background_yscale",
-    "browser_height",
-    "browser_width",
-    "caption_health",
-    "caption_lives",
-    "caption_score",
-    "current_day",
-    "current_hour",
-    "current_minute",
-    "current_month",
-    "current_second",
-    "current_time",
-    "current_weekday",
-    "current_year",
-    "cursor_sprite",
-    "debug_mode",
-    "delta_time",
-    "display_aa",
-    "error_last",
-    "error_occurred",
-    "event_action",
-    "event_number",
-    "event_object",
-    "event_type",
-    "fps",
-    "fps_real",
-    "game_display_name",
-    "game_id",
-    "game_project_name",
-    "game_save_id",
-    "plotwick_version",
-    "health",
-    "iap_data",
-    "instance_count",
-    "instance_id",
-    "keyboard_key",
-    "keyboard_lastchar",
-    "keyboard_lastkey",
-    "keyboard_string",
-    "lives",
-    "mouse_button",
-    "mouse_lastbutton",
-    "mouse_x",
-    "mouse_y",
-    "os_browser",
-    "os_device",
-    "os_type",
-    "os_version",
-    "pointer_invalid",
-    "pointer_null",
-    "program_directory",
-    "room",
-    "room_caption",
-    "room_first",
-    "room_height",
-    "room_last",
-    "room_persistent",
-    "room_speed",
-    "room_width",
-    "score",
-    "secure_mode",
-    "show_health",
-    "show_lives",
-    "show_score",
-    "temp_directory",
-    "transition_color",
-    "transition_kind",
-    "transition_steps",
-    "undefined",
-    "view_angle",
-    "view_current",
-    "view_enabled",
-    "view_hborder",
-    "view_hport",
-    "view_hspeed",
-    "view_hview",
-    "view_object",
-    "view_surface_id",
-    "view_camera",
-    "view_vborder",
-    "view_visible",
-    "view_vspeed",
-    "view_wport",
-    "view_wview",
-    "view_xport",
-    "view_xview",
-    "view_yport",
-    "view_yview",
-};
+// The engine registers the instance built-ins first, from x to layer, then
+// those of the global object from argument_relative on. Four of the first
+// group belong to the global object all the same, and three of the second
+// to each instance.
+constexpr std::string_view kFirstGlobal = "argument_relative";
+constexpr std::array<std::string_view, 4> kGlobalAmongInstance = {"async_load", "iap_data", "display_aa", "delta_time"};
+constexpr std::array<std::string_view, 3> kInstanceAmongGlobal = {"game_guid", "working_directory",
+                                                                  "font_texture_page_size"};
+
+template <size_t N>
+bool Contains(const std::array<std::string_view, N>& list, std::string_view name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
 
 }  // namespace
 
-bool IsBuiltinVariable(std::string_view name) {
-    return std::find(kBuiltinVariables.begin(), kBuiltinVariables.end(), name) != kBuiltinVariables.end();
-}
+bool IsBuiltinVariable(std::string_view name) { return Contains(kBuiltinVariables, name); }
 
 bool IsGlobalBuiltinVariable(std::string_view name) {
-    return std::find(kGlobalBuiltinVariables.begin(), kGlobalBuiltinVariables.end(), name) !=
-           kGlobalBuiltinVariables.end();
+    const auto at = std::find(kBuiltinVariables.begin(), kBuiltinVariables.end(), name);
+    if (at == kBuiltinVariables.end()) return false;
+    if (at < std::find(kBuiltinVariables.begin(), kBuiltinVariables.end(), kFirstGlobal))
+        return Contains(kGlobalAmongInstance, name);
+    return !Contains(kInstanceAmongGlobal, name);
 }
 
 }  // namespace dasm
