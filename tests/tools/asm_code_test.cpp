@@ -93,8 +93,25 @@ TEST(AsmCode, VariableReferenceFlagsAndSelectors) {
         {"pushl.v i", {0xC105FFF9, 0xA0000000}},
         {"pushg.v g", {0xC205FFFB, 0xA0000000}},
         {"pushb.v room", {0xC305FFFA, 0xA0000000}},
+        // A built-in of the global object named through global is the built-in.
+        {"push.v global.score", {0xC005FFFA, 0xA0000000}},
+        {"pop.v.i global.room", {0x4525FFFA, 0xA0000000}},
     };
     for (const auto& c : cases) EXPECT_EQ(Words(c.line, ".object obj_a"), c.words) << c.line;
+}
+
+TEST(AsmCode, GlobalNamesOfBuiltinsAreTheBuiltinsAndMakeNoGlobalSlot) {
+    auto f = Assemble(".script s\npush.v global.score\npop.v.v global.score\npush.v global.level\n");
+    const auto vars = f.variables();
+    ASSERT_EQ(vars.size(), 2u);
+    EXPECT_EQ(vars[0].name, "level");
+    EXPECT_EQ(vars[0].scope, -5);
+    EXPECT_EQ(vars[1].name, "score");
+    EXPECT_EQ(vars[1].scope, -6) << "a lookup record, bound to the built-in by the loader";
+    EXPECT_EQ(vars[1].count, 2u);
+    EXPECT_NE(asmtest::AssembleError(".script s\npush.v global.x")
+                  .find("bad.asm:2: 'x' is an instance built-in variable; global has no variable of that name"),
+              std::string::npos);
 }
 
 TEST(AsmCode, BranchesCountWordsFromTheBranch) {

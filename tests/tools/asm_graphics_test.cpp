@@ -166,6 +166,36 @@ TEST(AsmGraphics, VersionTwoSpritesAndBackgroundsShareTexturePages) {
     EXPECT_EQ(f.i32(f.u32(f.u32(r + 52) + 4) + 8), 0);
 }
 
+TEST(AsmGraphics, TilesetsCarryTheirAnimationFrames) {
+    auto f = Assemble(R"(
+.game major=2
+.background plain fill=0xFF000000 width=16 height=8 tilewidth=8 tileheight=8 columns=2 tilecount=2
+.background anim fill=0xFF000000 width=32 height=8 tilewidth=8 tileheight=8 columns=4 tilecount=2 frames=3 frametime=100000 tiletable="0 0 0 1 2 3"
+.background still fill=0xFF000000 width=16 height=8 tilewidth=8 tileheight=8 columns=2 tilecount=2 frames=2
+)");
+    const auto bgs = f.records("BGND");
+    ASSERT_EQ(bgs.size(), 3u);
+    EXPECT_EQ(f.u32(bgs[0] + 44), 1u);
+    EXPECT_EQ(f.u64(bgs[0] + 56), 0u);
+    const uint32_t a = bgs[1];
+    EXPECT_EQ(f.u32(a + 44), 3u) << "frames per tile";
+    EXPECT_EQ(f.u64(a + 56), 100000u) << "frame length";
+    const uint32_t table[] = {0, 0, 0, 1, 2, 3};
+    for (uint32_t k = 0; k < 6; ++k) EXPECT_EQ(f.u32(a + 64 + 4 * k), table[k]) << k;
+    // Without a table every frame of a tile shows the tile's own cell.
+    const uint32_t still[] = {0, 0, 1, 1};
+    for (uint32_t k = 0; k < 4; ++k) EXPECT_EQ(f.u32(bgs[2] + 64 + 4 * k), still[k]) << k;
+
+    const char* const head = ".background b fill=0 width=16 height=8 tilewidth=8 tileheight=8 columns=2 tilecount=2 ";
+    EXPECT_NE(asmtest::AssembleError(std::string(head) + "frames=2 tiletable=\"0 1 1\"")
+                  .find("bad.asm:1: the tile table needs tilecount x frames cells"),
+              std::string::npos);
+    EXPECT_NE(asmtest::AssembleError(std::string(head) + "tiletable=\"0 1 1\"")
+                  .find("bad.asm:1: more tile table cells than tilecount x frames"),
+              std::string::npos);
+    EXPECT_NE(asmtest::AssembleError(std::string(head) + "frames=0").find("bad.asm:1: "), std::string::npos);
+}
+
 TEST(AsmGraphics, BadImages) {
     EXPECT_NE(asmtest::AssembleError(".sprite s \"missing.png\"").find("bad.asm:1: cannot read image 'missing.png'"),
               std::string::npos);

@@ -1,13 +1,16 @@
 // The GUI layer's space: its scale and offset over the window for a set GUI
 // size, for maximise with and without offsets, and the window-to-GUI inverse;
-// and the cache of view areas cameras are pointed at.
+// the cache of view areas cameras are pointed at; and a frame with no
+// current room.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "graphics/graphics.h"
 #include "world/camera.h"
+#include "world/layer.h"
 #include "world/render_pass.h"
+#include "world/run.h"
 
 namespace {
 
@@ -99,6 +102,28 @@ TEST(RenderViewArea, CacheKeepsSixteenRectangles) {
     Camera_Manager().DestroyCamera(id);
     Room_ClearViewAreaCache();
     EXPECT_EQ(Room_ViewAreaCacheCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A room that failed to start leaves no current room: the frame's drawing,
+// its event passes and the layer update find nothing to walk and change
+// nothing.
+TEST(RenderPass, NoCurrentRoomDrawsNothing) {
+    CRoom* const saved = Run_Room;
+    Run_Room = nullptr;
+    const ViewRect rect{0, 0, 64, 64};
+    Room_UpdateViews();
+    Room_DrawView(rect);
+    Room_PerformDrawEvent(rect, 0);
+    EXPECT_FALSE(Room_PerformDrawEventWithClear(rect, 76, true));
+    Room_UpdateLayers(nullptr);
+    Room_FitWindowToViews();
+    Room_Draw();
+    EXPECT_EQ(Run_Room, nullptr);
+    Run_Room = saved;
 }
 
 }  // namespace

@@ -225,10 +225,30 @@ constexpr std::array<std::string_view, 211> kBuiltinVariables = {
     "browser_height",
 };
 
+// The engine registers the instance built-ins first, from x to layer, then
+// those of the global object from argument_relative on. Four of the first
+// group belong to the global object all the same, and three of the second
+// to each instance.
+constexpr std::string_view kFirstGlobal = "argument_relative";
+constexpr std::array<std::string_view, 4> kGlobalAmongInstance = {"async_load", "iap_data", "display_aa", "delta_time"};
+constexpr std::array<std::string_view, 3> kInstanceAmongGlobal = {"game_guid", "working_directory",
+                                                                  "font_texture_page_size"};
+
+template <size_t N>
+bool Contains(const std::array<std::string_view, N>& list, std::string_view name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
 }  // namespace
 
-bool IsBuiltinVariable(std::string_view name) {
-    return std::find(kBuiltinVariables.begin(), kBuiltinVariables.end(), name) != kBuiltinVariables.end();
+bool IsBuiltinVariable(std::string_view name) { return Contains(kBuiltinVariables, name); }
+
+bool IsGlobalBuiltinVariable(std::string_view name) {
+    const auto at = std::find(kBuiltinVariables.begin(), kBuiltinVariables.end(), name);
+    if (at == kBuiltinVariables.end()) return false;
+    if (at < std::find(kBuiltinVariables.begin(), kBuiltinVariables.end(), kFirstGlobal))
+        return Contains(kGlobalAmongInstance, name);
+    return !Contains(kInstanceAmongGlobal, name);
 }
 
 }  // namespace dasm

@@ -268,6 +268,27 @@ void CodeEncoder::encodeVariableRef(TokenCursor& cur, uint32_t opcode, uint32_t 
     cur.expectPunct(".");
 
     uint32_t ref = kRefNoIndex;
+    std::string name;
+    if (argument) {
+        long long n = cur.expectInt("argument number");
+        if (n < 0 || n > 255) cur.fail("argument number outside 0..255");
+        ref |= (argDepth << 8) | static_cast<uint32_t>(n);
+        name = "argument" + std::to_string(n);
+    } else {
+        name = cur.expectIdent("variable name");
+    }
+    if (selector == kSelGlobal && IsBuiltinVariable(name)) {
+        // The engine reads global.NAME from the global object's slots, which
+        // never hold a built-in; a global built-in such as score is the
+        // built-in itself, so it is reached through the built-in lookup. A
+        // global slot of that name instead would also capture every other
+        // reference to the built-in in the file (the loader binds a lookup
+        // record to a global of the same name first).
+        if (!IsGlobalBuiltinVariable(name))
+            cur.fail("'" + name + "' is an instance built-in variable; global has no variable of that name");
+        selector = kSelBuiltin;
+    }
+
     uint32_t low16 = 0;
     if (!selectorOnStack) {
         ref |= kRefSelectorInWord;
@@ -279,16 +300,6 @@ void CodeEncoder::encodeVariableRef(TokenCursor& cur, uint32_t opcode, uint32_t 
         if (imm < -32768 || imm > 32767)
             cur.fail("selector " + std::to_string(selector) + " does not fit the instruction");
         low16 = static_cast<uint16_t>(static_cast<int16_t>(imm));
-    }
-
-    std::string name;
-    if (argument) {
-        long long n = cur.expectInt("argument number");
-        if (n < 0 || n > 255) cur.fail("argument number outside 0..255");
-        ref |= (argDepth << 8) | static_cast<uint32_t>(n);
-        name = "argument" + std::to_string(n);
-    } else {
-        name = cur.expectIdent("variable name");
     }
     if (cur.acceptPunct("[")) {
         cur.expectPunct("]");

@@ -204,12 +204,12 @@ class Writer {
             const bool tiles = b.tileWidth > 0 && b.tileHeight > 0;
             w_.u32(tiles ? 2 : 0);  // tileset block version
             for (int32_t v : {b.tileWidth, b.tileHeight, b.borderX, b.borderY, b.columns}) w_.i32(v);
-            w_.u32(1);  // frames per tile
+            w_.i32(b.framesPerTile);
             w_.i32(tiles ? b.tileCount : 0);
             w_.u32(0);
-            w_.u64(0);  // frame length
+            w_.u64(b.frameLength);
             if (tiles)
-                for (int32_t t = 0; t < b.tileCount; ++t) w_.i32(t);
+                for (uint32_t cell : b.tileTable) w_.u32(cell);
             return true;
         });
     }

@@ -293,6 +293,9 @@ struct Background {
     Image image;
     bool transparent = false, smooth = false, preload = true;
     int32_t tileWidth = 0, tileHeight = 0, borderX = 0, borderY = 0, columns = 0, tileCount = 0;
+    int32_t framesPerTile = 1;
+    uint64_t frameLength = 0;         // microseconds per animation frame
+    std::vector<uint32_t> tileTable;  // tileCount x framesPerTile cells
     int region = -1;
     SourcePos pos;
 };

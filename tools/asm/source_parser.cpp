@@ -29,6 +29,23 @@ bool IsDirective(const std::vector<Token>& toks) {
     return toks.size() >= 2 && toks[0].kind == TokKind::Punct && toks[0].text == "." && toks[1].kind == TokKind::Ident;
 }
 
+// Reads the whitespace-separated 32-bit words of a key into `out` from its
+// start (its size is the most the key may give) and returns how many it read.
+size_t ReadWords(DirectiveArgs& a, const std::string& key, std::vector<uint32_t>& out, const std::string& what,
+                 const char* tooMany) {
+    std::istringstream in(a.takeString(key, ""));
+    std::string word;
+    size_t k = 0;
+    while (in >> word) {
+        if (k >= out.size()) a.fail(tooMany);
+        char* end = nullptr;
+        unsigned long v = std::strtoul(word.c_str(), &end, 0);
+        if (*end != 0 || v > 0xFFFFFFFFul) a.fail("bad " + what + " '" + word + "'");
+        out[k++] = static_cast<uint32_t>(v);
+    }
+    return k;
+}
+
 class Parser {
   public:
     Parser(const std::string& text, const std::string& fileName, std::string baseDir)
@@ -653,6 +670,16 @@ class Parser {
         b.borderY = static_cast<int32_t>(a.takeInt("bordery", 0, 0, INT32_MAX));
         b.columns = static_cast<int32_t>(a.takeInt("columns", 0, 0, INT32_MAX));
         b.tileCount = static_cast<int32_t>(a.takeInt("tilecount", 0, 0, 1 << 20));
+        b.framesPerTile = static_cast<int32_t>(a.takeInt("frames", 1, 1, 1 << 10));
+        b.frameLength = static_cast<uint64_t>(a.takeInt("frametime", 0, 0, INT64_MAX));
+        if (static_cast<int64_t>(b.tileCount) * b.framesPerTile > (1 << 20))
+            a.fail("tilecount x frames is above 1048576");
+        // Tile t, frame f shows cell tileTable[t * frames + f]; by default
+        // every frame of tile t shows cell t.
+        for (int32_t t = 0; t < b.tileCount; ++t) b.tileTable.insert(b.tileTable.end(), b.framesPerTile, t);
+        if (a.has("tiletable") && ReadWords(a, "tiletable", b.tileTable, "tile table cell",
+                                            "more tile table cells than tilecount x frames") != b.tileTable.size())
+            a.fail("the tile table needs tilecount x frames cells");
         a.finish(2);
         game_.backgrounds.push_back(std::move(b));
     }
@@ -1024,18 +1051,7 @@ class Parser {
             l.mapWidth = static_cast<int32_t>(a.takeInt("width", 0, 0, 1 << 16));
             l.mapHeight = static_cast<int32_t>(a.takeInt("height", 0, 0, 1 << 16));
             l.cells.assign(static_cast<size_t>(l.mapWidth) * static_cast<size_t>(l.mapHeight), 0);
-            if (a.has("tiles")) {
-                std::istringstream in(a.takeString("tiles", ""));
-                std::string word;
-                size_t k = 0;
-                while (in >> word) {
-                    if (k >= l.cells.size()) a.fail("more tiles than width x height");
-                    char* end = nullptr;
-                    unsigned long v = std::strtoul(word.c_str(), &end, 0);
-                    if (*end != 0 || v > 0xFFFFFFFFul) a.fail("bad tile word '" + word + "'");
-                    l.cells[k++] = static_cast<uint32_t>(v);
-                }
-            }
+            if (a.has("tiles")) ReadWords(a, "tiles", l.cells, "tile word", "more tiles than width x height");
         }
         a.finish(2);
         r.layers.push_back(std::move(l));
