@@ -3,6 +3,7 @@
 #include "ds/ds_tables.h"
 #include "object_runtime/js_error.h"
 #include "object_runtime/js_exception.h"
+#include "object_runtime/js_runtime.h"
 #include "object_runtime/js_function.h"
 #include "resources/loader_services.h"
 #include "resources/room.h"
@@ -51,6 +52,7 @@ CInstance* (*g_makeGlobalObject)(int, bool) = nullptr;
 CInstance* CreateGlobalObject(int slotCount, bool objectModel) {
     CInstance* scope = g_makeGlobalObject ? g_makeGlobalObject(slotCount, objectModel) : nullptr;
     if (objectModel) JS_PublishErrors();
+    if (objectModel) JS_PublishGlobalNames();
     return scope;
 }
 

@@ -1,6 +1,9 @@
 // Start-up of the script object runtime and its error raising.
 #include "object_runtime/js_runtime.h"
 
+#include <vector>
+
+#include "object_runtime/js_date.h"
 #include "object_runtime/js_error.h"
 #include "object_runtime/js_object.h"
 #include "values/gc.h"
@@ -11,6 +14,21 @@
 
 KXObjectBase* JS_ObjectPrototype = nullptr;
 KXObjectBase* JS_FunctionPrototype = nullptr;
+
+namespace {
+
+struct GlobalName {
+    const char* name;
+    KXObjectBase* object;
+    uint32_t attributes;
+};
+
+std::vector<GlobalName>& GlobalNames() {
+    static std::vector<GlobalName> names;
+    return names;
+}
+
+}  // namespace
 
 void JS_InitGlobalObjects() {
     g_IsObjectModel = true;
@@ -23,11 +41,24 @@ void JS_InitGlobalObjects() {
     GC_AddRoot(JS_FunctionPrototype);
     GC_AddRoot(JS_ObjectPrototype);
     JS_InitErrors();
+    JS_InitDate();
 }
 
 void JS_ForgetGlobalObjects() {
     JS_ObjectPrototype = nullptr;
     JS_FunctionPrototype = nullptr;
+    JS_ForgetDate();
+    GlobalNames().clear();
+}
+
+void JS_AddGlobalName(const char* name, KXObjectBase* object, uint32_t attributes) {
+    GlobalNames().push_back({name, object, attributes});
+    if (g_pGlobal) g_pGlobal->AddObject(name, object, attributes);
+}
+
+void JS_PublishGlobalNames() {
+    if (!g_pGlobal) return;
+    for (const GlobalName& n : GlobalNames()) g_pGlobal->AddObject(n.name, n.object, n.attributes);
 }
 
 // The exception machinery raises the error objects; without it the error

@@ -23,6 +23,12 @@ void JS_InitGlobalObjects();
 // Forgets the prototypes (the collector frees the objects at shut-down).
 void JS_ForgetGlobalObjects();
 
+// Gives the global object the property and keeps it on a list, so that a
+// global object the game data makes after start-up gets it too.
+void JS_AddGlobalName(const char* name, KXObjectBase* object, uint32_t attributes);
+// Gives the current global object every name of that list.
+void JS_PublishGlobalNames();
+
 // Throws a script TypeError or ReferenceError with the message; the caller
 // ends its operation at once.
 void JS_RaiseTypeError(const char* message);
