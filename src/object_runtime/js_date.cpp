@@ -162,7 +162,7 @@ BUILTIN_FUNCTION(JS_DateCall) {
     KXValue date;
     KXValue_SetUndefined(&date);
     JS_DateConstruct(&date, nullptr, argc, args);
-    GCRootPush(date.pObj);
+    GCRootPush(KXValue_Kind(&date) == VALUE_OBJECT ? date.pObj : nullptr);
     KXValue text;
     KXValue_SetUndefined(&text);
     // Date.prototype.toString is the stub: the conversion throws.
@@ -181,7 +181,9 @@ BUILTIN_FUNCTION(JS_DateParse) { SetResultReal(result, JS_DateParseText(argc > 0
 
 BUILTIN_FUNCTION(JS_DateToISOString) {
     double time = 0;
-    if (!JS_DateTimeValue(reinterpret_cast<KXObjectBase*>(self), &time) || !std::isfinite(time)) {
+    // An invalid date (NaN) or one outside the range a Date holds has no text.
+    if (!JS_DateTimeValue(reinterpret_cast<KXObjectBase*>(self), &time) || !std::isfinite(time) ||
+        std::fabs(time) > kJSMaxTimeValue) {
         JS_ThrowRangeError("NoMessage");
         return;
     }
