@@ -5,7 +5,7 @@
 #include "object_runtime/js_error.h"
 #include "object_runtime/js_exception.h"
 #include "object_runtime/js_runtime.h"
-#include "runtime_fixture.h"
+#include "standard_objects_fixture.h"
 #include "values/gc.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
@@ -14,50 +14,8 @@ using namespace rt;
 
 namespace {
 
-std::string& Report() {
-    static std::string text;
-    return text;
-}
-int& Exits() {
-    static int n = 0;
-    return n;
-}
-
-class Exceptions : public Runtime {
+class Exceptions : public StandardObjects {
   protected:
-    void SetUp() override {
-        Runtime::SetUp();
-        // Ids 100000 and 100001 are the internal slots of functions, Arrays
-        // and Arguments objects: in a game, names the compiled code knows.
-        Variable_FindOrAdd(nullptr, "reserved0");
-        Variable_FindOrAdd(nullptr, "reserved1");
-        VMObjectRuntimeHost& h = VM_ObjectRuntimeHost();
-        h.throwTypeError = JS_ThrowTypeError;
-        h.throwReferenceError = JS_ThrowReferenceError;
-        Report().clear();
-        Exits() = 0;
-        saved_ = Error_Hooks();
-        Error_Hooks().writeOutput = [](const char* line) { Report() += line; };
-        Error_Hooks().exitProcess = [](int) { ++Exits(); };
-        JS_InstallDefaultHooks(Variable_CreateGlobalObject(4));
-        JS_InitGlobalObjects();
-    }
-    void TearDown() override {
-        g_ScriptException.pending = false;
-        g_ScriptException.catchContext = nullptr;
-        KXValue_Free(&g_ScriptException.value);
-        JS_ResetExceptions();
-        GC_FreeAll();
-        GC_Reset();
-        JS_ForgetErrors();
-        JS_ForgetGlobalObjects();
-        g_IsObjectModel = false;
-        Error_Hooks() = saved_;
-        Error_State() = ErrorState{};
-        Runtime::TearDown();
-        Variable_ResetNames();
-    }
-
     static KXObjectBase* Construct(const char* className, const char* message) {
         Value ctor;
         JS_Get(g_pGlobal, ctor.get(), className);
@@ -79,8 +37,6 @@ class Exceptions : public Runtime {
         JS_ErrorToString(result.get(), reinterpret_cast<CInstance*>(error), nullptr, 0, nullptr);
         return StringOf(result.get());
     }
-
-    ErrorHooks saved_;
 };
 
 TEST_F(Exceptions, ErrorObjectsCarryTheirClassMessageAndCallStack) {

@@ -11,7 +11,7 @@
 #include "object_runtime/js_exception.h"
 #include "object_runtime/js_function.h"
 #include "object_runtime/js_runtime.h"
-#include "runtime_fixture.h"
+#include "standard_objects_fixture.h"
 #include "values/gc.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
@@ -22,43 +22,8 @@ namespace {
 
 constexpr double kDay = 86400000.0;
 
-std::string& Report() {
-    static std::string text;
-    return text;
-}
-
-class Dates : public Runtime {
+class Dates : public StandardObjects {
   protected:
-    void SetUp() override {
-        Runtime::SetUp();
-        Variable_FindOrAdd(nullptr, "reserved0");
-        Variable_FindOrAdd(nullptr, "reserved1");
-        VMObjectRuntimeHost& h = VM_ObjectRuntimeHost();
-        h.throwTypeError = JS_ThrowTypeError;
-        h.throwReferenceError = JS_ThrowReferenceError;
-        Report().clear();
-        saved_ = Error_Hooks();
-        Error_Hooks().writeOutput = [](const char* line) { Report() += line; };
-        Error_Hooks().exitProcess = [](int) {};
-        JS_InstallDefaultHooks(Variable_CreateGlobalObject(4));
-        JS_InitGlobalObjects();
-    }
-    void TearDown() override {
-        g_ScriptException.pending = false;
-        g_ScriptException.catchContext = nullptr;
-        KXValue_Free(&g_ScriptException.value);
-        JS_ResetExceptions();
-        GC_FreeAll();
-        GC_Reset();
-        JS_ForgetErrors();
-        JS_ForgetGlobalObjects();
-        g_IsObjectModel = false;
-        Error_Hooks() = saved_;
-        Error_State() = ErrorState{};
-        Runtime::TearDown();
-        Variable_ResetNames();
-    }
-
     static KXObjectBase* Constructor() {
         Value ctor;
         JS_Get(g_pGlobal, ctor.get(), "Date");
@@ -94,14 +59,11 @@ class Dates : public Runtime {
     static std::string Iso(double time) {
         Value date, result;
         JS_DateCreate(date.get(), time);
-        Report().clear();
-        Error_State() = ErrorState{};
+        NextReport();
         JS_DateToISOString(result.get(), reinterpret_cast<CInstance*>(date.get()->pObj), nullptr, 0, nullptr);
         if (KXValue_Kind(result.get()) == VALUE_STRING) return StringOf(result.get());
         return Report();
     }
-
-    ErrorHooks saved_;
 };
 
 TEST(DateCalendar, YearsAndDaysFollowTheGregorianRules) {
@@ -214,8 +176,7 @@ TEST_F(Dates, IsoTextOfTheLimitsAndOfInvalidDates) {
     EXPECT_NE(Iso(std::nan("")).find("exception RangeError: NoMessage"), std::string::npos) << Iso(std::nan(""));
     // Without a time value at all.
     Value result;
-    Error_State() = ErrorState{};
-    Report().clear();
+    NextReport();
     JS_DateToISOString(result.get(), reinterpret_cast<CInstance*>(JS_DatePrototype), nullptr, 0, nullptr);
     EXPECT_NE(Report().find("exception RangeError: NoMessage"), std::string::npos) << Report();
 }

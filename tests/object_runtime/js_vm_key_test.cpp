@@ -4,7 +4,7 @@
 #include "object_runtime/js_function.h"
 #include "object_runtime/js_vm_key_fast.h"
 #include "object_runtime/js_vm_services.h"
-#include "runtime_fixture.h"
+#include "standard_objects_fixture.h"
 #include "values/gc.h"
 #include "vm/builtin_result.h"
 
@@ -18,20 +18,11 @@ BUILTIN_FUNCTION(CountingGetter) {
     SetResultReal(result, 99);
 }
 
-class KeyAccess : public Runtime {
+class KeyAccess : public ObjectModel {
   protected:
     void SetUp() override {
-        Runtime::SetUp();
-        Variable_FindOrAdd(nullptr, "reserved0");
-        Variable_FindOrAdd(nullptr, "reserved1");
-        g_IsObjectModel = true;
+        ObjectModel::SetUp();
         g_getterCalls = 0;
-    }
-    void TearDown() override {
-        GC_FreeAll();
-        GC_Reset();
-        g_IsObjectModel = false;
-        Runtime::TearDown();
     }
     static double Get(KXObjectBase* o, const char* name) {
         Text key(name);

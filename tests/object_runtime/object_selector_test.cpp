@@ -7,7 +7,7 @@
 #include "object_runtime/js_function.h"
 #include "object_runtime/js_runtime.h"
 #include "object_runtime/js_services.h"
-#include "runtime_fixture.h"
+#include "standard_objects_fixture.h"
 #include "values/gc.h"
 #include "vm/builtin_registry.h"
 #include "vm/builtin_result.h"
@@ -41,13 +41,10 @@ BUILTIN_FUNCTION(Setter) {
     if (argc > 0) Last().set.push_back(args[0].val);
 }
 
-class ObjectSelector : public Runtime {
+class ObjectSelector : public ObjectModel {
   protected:
     void SetUp() override {
-        Runtime::SetUp();
-        Variable_FindOrAdd(nullptr, "reserved0");
-        Variable_FindOrAdd(nullptr, "reserved1");
-        g_IsObjectModel = true;
+        ObjectModel::SetUp();
         Last() = Seen{};
         VMObjectRuntimeHost& h = VM_ObjectRuntimeHost();
         h.callGetter = JS_CallGetter;
@@ -60,10 +57,7 @@ class ObjectSelector : public Runtime {
     }
     void TearDown() override {
         BuiltinFunction_FreeTable();
-        GC_FreeAll();
-        GC_Reset();
-        g_IsObjectModel = false;
-        Runtime::TearDown();
+        ObjectModel::TearDown();
     }
     static int32_t Id(const char* name) { return kFirstSlotVariableId + Variable_FindOrAdd(nullptr, name); }
     // Runs code that ends with one value on the stack and returns it.
