@@ -54,7 +54,7 @@ void* VariableAccessorOf(KXObjectBase* function) {
 // this and the arguments.
 void CallHalf(KXObjectBase* thisObject, KXValue* result, KXObjectBase* function, int argc, KXValue* args, bool setter) {
     auto* f = static_cast<CScriptRef*>(function);
-    if (!f->m_pScript && !f->m_pNativeHandler) {
+    if (!f->m_pCode && !f->m_pNativeHandler) {
         void* accessor = VariableAccessorOf(function);
         if (!accessor) return;
         GCRootPush(thisObject);

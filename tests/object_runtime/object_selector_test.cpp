@@ -59,7 +59,7 @@ class ObjectSelector : public ObjectModel {
         BuiltinFunction_FreeTable();
         ObjectModel::TearDown();
     }
-    static int32_t Id(const char* name) { return kFirstSlotVariableId + Variable_FindOrAdd(nullptr, name); }
+    static int32_t Id(const char* name) { return vmop::kFirstSlotVariableId + Variable_FindOrAdd(nullptr, name); }
     // Runs code that ends with one value on the stack and returns it.
     static KXValue Run(const vmtest::CodeBuilder& b) {
         auto code = b.Build("selector");
