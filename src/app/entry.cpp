@@ -21,7 +21,6 @@
 #include "resources/game_file.h"
 #include "resources/game_header.h"
 #include "input/input.h"
-#include "object_runtime/js_runtime.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/frame_timer.h"
@@ -192,7 +191,6 @@ int Dravik_Main(int argc, char** argv) {
         Main_ShutDown();
         Main_PrepareRelaunch();
         Run_FreeGlobals();
-        JS_ForgetGlobalObjects();
         Main_GameFileName().clear();
         ProgramPaths_ForgetGameDirectory();
 

@@ -23,6 +23,7 @@
 #include "ds/file_builtins.h"
 #include "object_runtime/js_error.h"
 #include "object_runtime/js_exception.h"
+#include "object_runtime/js_runtime.h"
 #include "values/gc.h"
 #include "values/instance.h"
 #include "values/variables.h"
@@ -59,6 +60,7 @@ void Main_ShutDown() {
     GC_FreeAll();
     GC_Reset();
     JS_ForgetErrors();
+    JS_ForgetGlobalObjects();
     JS_ResetExceptions();
     Object_FreeEventLists();
     Object_FreeAll();

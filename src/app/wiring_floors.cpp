@@ -9,6 +9,7 @@
 #include "graphics/graphics.h"
 #include "input/input.h"
 #include "net/net.h"
+#include "object_runtime/js_function.h"
 #include "object_runtime/js_services.h"
 #include "object_runtime/js_vm_services.h"
 #include "platform/console.h"
@@ -88,7 +89,7 @@ void InstallValuesHosts() {
     js.callValue = JS_CallValue;
     js.callGetter = JS_CallGetter;
     js.callSetter = JS_CallSetter;
-    js.makeAccessor = JS_MakeAccessor;
+    js.makeAccessor = JS_MakeVariableAccessor;
     js.builtinVariableIsGlobal = BuiltinVariable_IsGlobal;
 
     ValuesResourcesHost& res = Values_ResourcesHost();

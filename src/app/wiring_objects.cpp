@@ -3,6 +3,7 @@
 #include "ds/ds_tables.h"
 #include "object_runtime/js_error.h"
 #include "object_runtime/js_exception.h"
+#include "object_runtime/js_runtime.h"
 #include "object_runtime/js_function.h"
 #include "object_runtime/js_global_bindings.h"
 #include "resources/loader_services.h"

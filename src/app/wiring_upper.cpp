@@ -17,6 +17,8 @@
 #include "platform/frame_timer.h"
 #include "resources/room.h"
 #include "input/input_events.h"
+#include "object_runtime/js_object.h"
+#include "object_runtime/js_services.h"
 #include "object_runtime/js_vm_services.h"
 #include "ds/ds_compare.h"
 #include "resources/code_chunks.h"
@@ -135,6 +137,10 @@ void InstallObjectRuntime() {
     h.keyGet = JSVM_KeyGet;
     h.keyPut = JSVM_KeyPut;
     h.keyDelete = JSVM_KeyDelete;
+    h.callGetter = JS_CallGetter;
+    h.callSetter = JS_CallSetter;
+    h.canPut = JS_CanPut;
+    h.deleteProperty = [](KXObjectBase* object, const char* name) { return JS_Delete(object, name, false); };
 }
 
 void Wiring_InstallUpperHosts() {

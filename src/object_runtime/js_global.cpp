@@ -1,5 +1,6 @@
 // The global object, the built-ins object and the global functions.
 #include "object_runtime/js_global.h"
+#include "object_runtime/js_unimplemented.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -173,8 +174,6 @@ BUILTIN_FUNCTION(JS_ParseInt) {
         value = value * static_cast<uint32_t>(radix) + static_cast<uint32_t>(JS_DigitValue(*p, radix));
     SetResultReal(result, static_cast<int32_t>(value * static_cast<uint32_t>(sign)));
 }
-
-BUILTIN_FUNCTION(JS_Unimplemented) { JS_ThrowReferenceError("unimplemented function"); }
 
 // ---- conversions in script form ------------------------------------------------------------
 

@@ -24,9 +24,6 @@ void JS_ForgetGlobal();
 
 BUILTIN_FUNCTION(JS_ParseInt);
 BUILTIN_FUNCTION(JS_ParseFloat);
-// The handler of every standard function the runtime does not provide:
-// throws ReferenceError "unimplemented function" and sets no result.
-BUILTIN_FUNCTION(JS_Unimplemented);
 
 // Conversions in script form: String called as a function, the global
 // isNaN and isFinite (Boolean's are with the Boolean object).

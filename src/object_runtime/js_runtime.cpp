@@ -3,6 +3,7 @@
 
 #include "object_runtime/js_array.h"
 #include "object_runtime/js_boolean.h"
+#include "object_runtime/js_date.h"
 #include "object_runtime/js_error.h"
 #include "object_runtime/js_function_proto.h"
 #include "object_runtime/js_global.h"
@@ -34,6 +35,7 @@ void JS_InitGlobalObjects() {
     JS_InitBoolean();   // 7: Boolean.prototype and Boolean
     JS_InitErrors();    // 8: the Error family
     JS_InitNumber();    // 9: Number.prototype and Number
+    JS_InitDate();      // 10: Date.prototype and Date
     JS_InitJSON();      // 12: the JSON object
 }
 
@@ -49,6 +51,7 @@ void JS_ForgetGlobalObjects() {
     JS_ForgetArray();
     JS_ForgetBoolean();
     JS_ForgetGlobalBindings();
+    JS_ForgetDate();
 }
 
 // The exception machinery raises the error objects; without it the error

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <new>
 
+#include "object_runtime/js_call_internal.h"
 #include "object_runtime/js_convert.h"
 #include "object_runtime/js_function.h"
 #include "values/instance.h"
@@ -21,17 +21,51 @@
 
 namespace {
 
-// Function object wrapping a built-in variable's getter or setter.
-class CAccessorFunction : public CScriptRef {
-  public:
-    CAccessorFunction(JSNativeGetter getter, JSNativeSetter setter)
-        : CScriptRef(0, VALUE_UNSET), m_getter(getter), m_setter(setter) {}
-    JSNativeGetter m_getter;
-    JSNativeSetter m_setter;
-};
-
 CInstance* AsInstance(KXObjectBase* object) {
     return object && object->m_objectKind == OBJECT_KIND_INSTANCE ? static_cast<CInstance*>(object) : nullptr;
+}
+
+// Slot 0 (getter) or 1 (setter) of an accessor value; null when the value
+// holds no accessor object.
+const KXValue* AccessorSlot(const KXValue* accessor, int slot) {
+    if (KXValue_Kind(accessor) != VALUE_OBJECT || !accessor->pObj) return nullptr;
+    KXObjectBase* o = accessor->pObj;
+    if (o->m_objectKind != OBJECT_KIND_ACCESSOR || !o->m_slots || o->m_capacity < 2) return nullptr;
+    return &o->m_slots[slot];
+}
+
+// The function object of an accessor half (held as a value of kind
+// accessor, or object); null when the half holds none.
+KXObjectBase* HalfFunction(const KXValue* half) {
+    const uint32_t kind = KXValue_Kind(half);
+    if ((kind != VALUE_OBJECT && kind != VALUE_ACCESSOR) || !JS_IsFunctionObject(half->pObj)) return nullptr;
+    return half->pObj;
+}
+
+// The built-in variable getter or setter that a native function object
+// made for a built-in variable carries; null for other functions.
+void* VariableAccessorOf(KXObjectBase* function) {
+    const KXValue* held = JS_OwnCell(function, "[[Call_Cpp_Builtin]]");
+    return (held && KXValue_Kind(held) == VALUE_PTR) ? held->ptr : nullptr;
+}
+
+// Runs an accessor half: a built-in variable's getter or setter with the
+// instance as self (none when this is no instance), else the function with
+// this and the arguments.
+void CallHalf(KXObjectBase* thisObject, KXValue* result, KXObjectBase* function, int argc, KXValue* args, bool setter) {
+    auto* f = static_cast<CScriptRef*>(function);
+    if (!f->m_pCode && !f->m_pNativeHandler) {
+        void* accessor = VariableAccessorOf(function);
+        if (!accessor) return;
+        GCRootPush(thisObject);
+        if (setter)
+            reinterpret_cast<JSNativeSetter>(accessor)(AsInstance(thisObject), 0, args);
+        else
+            reinterpret_cast<JSNativeGetter>(accessor)(AsInstance(thisObject), 0, result);
+        GCRootPop();
+        return;
+    }
+    JS_Call(thisObject, result, function, argc, args);
 }
 
 }  // namespace
@@ -47,62 +81,30 @@ int JS_CallValue(KXObjectBase* thisObject, KXValue* result, const KXValue* funct
     return status;
 }
 
-KXObjectBase* JS_MakeAccessor(JSNativeGetter getter, JSNativeSetter setter) {
-    KXObjectBase* accessor = KXObjectBase_Alloc(2, VALUE_UNSET, true);
-    if (!accessor) return nullptr;
-    accessor->m_objectKind = OBJECT_KIND_ACCESSOR;
-    if (!accessor->m_slots) return accessor;
-    if (getter) KXValue_SetObjectRaw(&accessor->m_slots[0], new (std::nothrow) CAccessorFunction(getter, nullptr));
-    if (setter) KXValue_SetObjectRaw(&accessor->m_slots[1], new (std::nothrow) CAccessorFunction(nullptr, setter));
-    return accessor;
-}
-
-namespace {
-const KXValue* AccessorSlot(const KXValue* accessor, int slot) {
-    if (KXValue_Kind(accessor) != VALUE_OBJECT || !accessor->pObj) return nullptr;
-    KXObjectBase* o = accessor->pObj;
-    if (o->m_objectKind != OBJECT_KIND_ACCESSOR || !o->m_slots || o->m_capacity < 2) return nullptr;
-    return &o->m_slots[slot];
-}
-
-// A half of an accessor holds its function object in a value of kind
-// accessor (or object, for the accessors of built-in variables).
-bool IsFunctionHalf(const KXValue* f) {
-    uint32_t kind = KXValue_Kind(f);
-    return (kind == VALUE_OBJECT || kind == VALUE_ACCESSOR) && JS_IsFunctionObject(f->pObj);
-}
-}  // namespace
-
 void JS_CallGetter(KXObjectBase* thisObject, KXValue* result, const KXValue* accessor) {
-    const KXValue* f = AccessorSlot(accessor, 0);
-    if (!f || !IsFunctionHalf(f)) {
+    const KXValue* half = AccessorSlot(accessor, 0);
+    if (!half) return;
+    if (KXValue_Kind(half) == VALUE_UNSET) {
         KXValue_Free(result);
         KXValue_SetUndefined(result);
         return;
     }
-    if (auto* a = dynamic_cast<CAccessorFunction*>(f->pObj); a && a->m_getter) {
-        KXValue_Free(result);
-        KXValue_SetReal(result, 0.0);
-        a->m_getter(AsInstance(thisObject), ARRAY_INDEX_NO_INDEX, result);
-        return;
-    }
-    KXValue function = *f;
-    function.kind = VALUE_OBJECT;
-    JS_CallValue(thisObject, result, &function, 0, nullptr);
+    KXObjectBase* function = HalfFunction(half);
+    if (!function) return;
+    KXValue_Free(result);
+    KXValue_SetReal(result, 0.0);
+    CallHalf(thisObject, result, function, 0, nullptr, false);
 }
 
 void JS_CallSetter(KXObjectBase* thisObject, const KXValue* value, const KXValue* accessor) {
-    const KXValue* f = AccessorSlot(accessor, 1);
-    if (!f || !IsFunctionHalf(f)) return;
-    KXValue arg;
+    const KXValue* half = AccessorSlot(accessor, 1);
+    KXObjectBase* function = half ? HalfFunction(half) : nullptr;
+    if (!function) return;
+    KXValue arg, discarded;
     KXValue_CopyInto(&arg, value);
-    if (auto* a = dynamic_cast<CAccessorFunction*>(f->pObj); a && a->m_setter)
-        a->m_setter(AsInstance(thisObject), ARRAY_INDEX_NO_INDEX, &arg);
-    else {
-        KXValue function = *f;
-        function.kind = VALUE_OBJECT;
-        JS_CallValue(thisObject, nullptr, &function, 1, &arg);
-    }
+    KXValue_SetReal(&discarded, 0.0);
+    CallHalf(thisObject, &discarded, function, 1, &arg, true);
+    KXValue_Free(&discarded);
     KXValue_Free(&arg);
 }
 

@@ -17,8 +17,8 @@
 int JS_CallValue(KXObjectBase* thisObject, KXValue* result, const KXValue* function, int argc, KXValue* args);
 void JS_CallGetter(KXObjectBase* thisObject, KXValue* result, const KXValue* accessor);
 void JS_CallSetter(KXObjectBase* thisObject, const KXValue* value, const KXValue* accessor);
-// Accessor object (kind 2, two slots: getter function, setter function).
+// The getter and setter of a built-in variable, as accessor halves carry
+// them (JS_MakeVariableAccessor).
 using JSNativeGetter = bool (*)(CInstance* self, int32_t index, KXValue* result);
 using JSNativeSetter = bool (*)(CInstance* self, int32_t index, KXValue* value);
-KXObjectBase* JS_MakeAccessor(JSNativeGetter getter, JSNativeSetter setter);
 bool BuiltinVariable_IsGlobal(const char* name);

@@ -5,6 +5,7 @@
 #include "object_runtime/js_convert.h"
 #include "object_runtime/js_object.h"
 #include "object_runtime/js_services.h"
+#include "object_runtime/js_vm_key_fast.h"
 #include "values/variables.h"
 
 namespace {
@@ -86,6 +87,7 @@ bool JSVM_HasProperty(KXObjectBase* object, const char* name) {
 }
 
 int JSVM_KeyGet(KXObjectBase* object, const KXValue* key, KXValue* out) {
+    if (JSVM_KeyGetFast(object, key, out)) return JS_OK;
     KXValue text;
     int status = KeyText(key, &text);
     if (status == JS_OK) {
@@ -97,6 +99,7 @@ int JSVM_KeyGet(KXObjectBase* object, const KXValue* key, KXValue* out) {
 }
 
 int JSVM_KeyPut(KXObjectBase* object, const KXValue* key, const KXValue* value) {
+    if (JSVM_KeyPutFast(object, key, value)) return JS_OK;
     KXValue text;
     int status = KeyText(key, &text);
     if (status == JS_OK) {

@@ -130,6 +130,12 @@ KXObjectBase* ArgumentScope(VMExecContext* ctx, int32_t depth) {
     return (a && KXValue_Kind(a) == VALUE_OBJECT) ? a->pObj : nullptr;
 }
 
+// A property value that is an accessor: an object value whose object is of
+// the accessor kind.
+bool IsAccessorValue(const KXValue* v) {
+    return KXValue_Kind(v) == VALUE_OBJECT && v->pObj && v->pObj->m_objectKind == OBJECT_KIND_ACCESSOR;
+}
+
 bool ReadByObjectValue(VMExecContext* ctx, const VarRef& r, KXValue* object, KXValue* result) {
     uint32_t kind = KXValue_Kind(object);
     KXObjectBase* o = nullptr;
@@ -166,8 +172,59 @@ bool ReadByObjectValue(VMExecContext* ctx, const VarRef& r, KXValue* object, KXV
     for (KXObjectBase* scan = o; scan && KXValue_Kind(result) == VALUE_UNSET; scan = scan->m_pPrototype) {
         if (KXValue* cell = scan->FindCell(r.id - kFirstSlotVariableId)) KXValue_IndexGet(result, cell, r.index);
     }
+    if (IsAccessorValue(result) && VM_ObjectRuntimeHost().callGetter) {
+        // An accessor property reads as what its getter gives, with the
+        // object as this.
+        const KXValue accessor = *result;
+        KXValue_SetUnset(result);
+        GCRootPush(o);
+        VM_ObjectRuntimeHost().callGetter(o, result, &accessor);
+        GCRootPop();
+        if (g_ScriptException.pending) {
+            KXValue_Release(result);
+            return false;
+        }
+    }
     if (KXValue_Kind(result) == VALUE_UNSET) KXValue_SetUndefined(result);
     return true;
+}
+
+// Selector -9 write of the property named by the variable id: an accessor
+// found first along the chain takes the value through its setter; else the
+// own property is written when [[CanPut]] allows it.
+void WriteByObjectValue(VMExecContext* ctx, const VarRef& r, KXObjectBase* o, const KXValue* value) {
+    const VMObjectRuntimeHost& host = VM_ObjectRuntimeHost();
+    const int32_t slot = r.id - kFirstSlotVariableId;
+    KXValue* own = o->FindCell(slot);
+    const bool ownData = own && KXValue_Kind(own) != VALUE_UNSET && !IsAccessorValue(own);
+    // A writable own data property cannot be refused nor hide an accessor:
+    // the common case is a plain replacement.
+    if (!(ownData && (own->flags & VALUE_FLAG_WRITABLE))) {
+        for (KXObjectBase* scan = o; scan; scan = scan->m_pPrototype) {
+            KXValue* cell = scan->FindCell(slot);
+            if (!cell || KXValue_Kind(cell) == VALUE_UNSET) continue;
+            if (IsAccessorValue(cell)) {
+                if (host.callSetter) {
+                    const KXValue accessor = *cell;
+                    host.callSetter(o, value, &accessor);
+                }
+                return;
+            }
+            break;
+        }
+        if (host.canPut && !host.canPut(o, VarName(ctx, r.selector, r.id))) return;
+    }
+    KXValue* cell = own ? own : o->SlotValue(slot);
+    if (!cell) return;
+    const bool wasUnset = KXValue_Kind(cell) == VALUE_UNSET;
+    if (wasUnset && !o->IsExtensible()) {
+        KXValue_SetUndefined(cell);
+    } else if (wasUnset || (cell->flags & VALUE_FLAG_WRITABLE)) {
+        const uint32_t flags = wasUnset ? VALUE_FLAGS_ALL : cell->flags;
+        KXValue_Release(cell);
+        KXValue_CopyInto(cell, value);
+        cell->flags = flags;
+    }
 }
 
 // Selector -10 read of a non-array value: the object the value holds or
@@ -741,21 +798,18 @@ VM_HANDLER(DoPop) {
                 break;
             }
             GCRootPush(o);
-            KXValue* cell = o->SlotValue(r.id - kFirstSlotVariableId);
             if (deleteMode) {
-                bool removed = cell && (cell->flags & VALUE_FLAG_CONFIGURABLE);
-                if (removed) KXValue_Free(cell);
-                sp = PushBool(sp, removed);
-            } else if (cell) {
-                bool wasUnset = KXValue_Kind(cell) == VALUE_UNSET;
-                if (wasUnset && !o->IsExtensible()) {
-                    KXValue_SetUndefined(cell);
-                } else if (wasUnset || (cell->flags & VALUE_FLAG_WRITABLE)) {
-                    uint32_t flags = wasUnset ? VALUE_FLAGS_ALL : cell->flags;
-                    KXValue_Release(cell);
-                    KXValue_CopyInto(cell, &value);
-                    cell->flags = flags;
+                bool removed;
+                if (VM_ObjectRuntimeHost().deleteProperty) {
+                    removed = VM_ObjectRuntimeHost().deleteProperty(o, VarName(ctx, r.selector, r.id));
+                } else {
+                    KXValue* cell = o->FindCell(r.id - kFirstSlotVariableId);
+                    removed = cell && (cell->flags & VALUE_FLAG_CONFIGURABLE);
+                    if (removed) KXValue_Free(cell);
                 }
+                sp = PushBool(sp, removed);
+            } else {
+                WriteByObjectValue(ctx, r, o, &value);
             }
             GCRootPop();
             break;

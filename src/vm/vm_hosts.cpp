@@ -76,6 +76,10 @@ void VMObjectRuntimeHost::ListEmpty(std::vector<std::string>& out) const {
     NOTE(VMObjectRuntimeHost, keyGet);
     NOTE(VMObjectRuntimeHost, keyPut);
     NOTE(VMObjectRuntimeHost, keyDelete);
+    NOTE(VMObjectRuntimeHost, callGetter);
+    NOTE(VMObjectRuntimeHost, callSetter);
+    NOTE(VMObjectRuntimeHost, canPut);
+    NOTE(VMObjectRuntimeHost, deleteProperty);
 }
 
 VMExtensionHost& VM_ExtensionHost() {

@@ -101,6 +101,16 @@ struct VMObjectRuntimeHost {
     int (*keyGet)(KXObjectBase* object, const KXValue* key, KXValue* out) = nullptr;
     int (*keyPut)(KXObjectBase* object, const KXValue* key, const KXValue* value) = nullptr;
     int (*keyDelete)(KXObjectBase* object, const KXValue* key, bool* removed) = nullptr;
+    // Named property access through the object selector: an accessor
+    // property's getter into out (its old content released) or its setter
+    // with the value, run with the object as this; [[CanPut]]; [[Delete]]
+    // without throwing (false when the property stays). Absent: accessor
+    // properties read as the accessor object and take no writes, every put
+    // is allowed and deletes remove configurable own properties.
+    void (*callGetter)(KXObjectBase* thisObject, KXValue* out, const KXValue* accessor) = nullptr;
+    void (*callSetter)(KXObjectBase* thisObject, const KXValue* value, const KXValue* accessor) = nullptr;
+    bool (*canPut)(KXObjectBase* object, const char* name) = nullptr;
+    bool (*deleteProperty)(KXObjectBase* object, const char* name) = nullptr;
 
     void ListEmpty(std::vector<std::string>& out) const;
 };

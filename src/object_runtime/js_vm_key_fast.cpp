@@ -1,0 +1,82 @@
+// Key access by a text key over objects whose whole prototype chain keeps
+// the default property hooks: the name is looked up once and every object
+// of the chain is read by that slot, with no copy of the key. Anything else
+// (other keys, hooks of Arrays and wrappers, accessors, read-only or new
+// properties) takes the general path, so both paths give the same answers.
+#include "object_runtime/js_vm_key_fast.h"
+
+#include "object_runtime/js_object.h"
+#include "values/variables.h"
+
+namespace {
+
+// Longer chains take the general path, which stops at prototype cycles.
+constexpr int kMaxFastChain = 64;
+
+bool DefaultGetHook(const KXObjectBase* o) {
+    return o->m_getOwnProperty == nullptr || o->m_getOwnProperty == JS_DefaultGetOwnProperty;
+}
+
+bool DefaultDefineHook(const KXObjectBase* o) {
+    return o->m_defineOwnProperty == nullptr || o->m_defineOwnProperty == JS_DefaultDefineOwnProperty;
+}
+
+// The slot of a text key; false when the key is no text or names are not
+// shared by every object (outside the object model the global object keeps
+// its own names).
+bool KeySlot(const KXValue* key, int32_t* slot) {
+    if (!g_IsObjectModel || KXValue_Kind(key) != VALUE_STRING) return false;
+    const char* text = KXValue_GetString(key);
+    *slot = Variable_FindInstance(text ? text : "");
+    return true;
+}
+
+// The own cell holding a property of that slot, as the default
+// [[GetOwnProperty]] finds it; null when absent.
+const KXValue* OwnCell(const KXObjectBase* o, int32_t slot) {
+    if (!o->m_pVarHash) return nullptr;
+    const KXValue* cell = o->FindCell(slot);
+    return (cell && KXValue_Kind(cell) != VALUE_UNSET) ? cell : nullptr;
+}
+
+}  // namespace
+
+bool JSVM_KeyGetFast(KXObjectBase* object, const KXValue* key, KXValue* out) {
+    int32_t slot;
+    if (!KeySlot(key, &slot)) return false;
+    const KXValue* found = nullptr;
+    int depth = 0;
+    for (const KXObjectBase* o = object; o; o = o->m_pPrototype) {
+        if (++depth > kMaxFastChain || !DefaultGetHook(o)) return false;
+        if (slot >= 0 && !found) found = OwnCell(o, slot);
+    }
+    if (found && JS_IsAccessorValue(found)) return false;
+    KXValue_Free(out);
+    if (found)
+        KXValue_CopyInto(out, found);
+    else
+        KXValue_SetUndefined(out);
+    return true;
+}
+
+bool JSVM_KeyPutFast(KXObjectBase* object, const KXValue* key, const KXValue* value) {
+    int32_t slot;
+    if (!KeySlot(key, &slot) || slot < 0) return false;
+    int depth = 0;
+    for (const KXObjectBase* o = object; o; o = o->m_pPrototype)
+        if (++depth > kMaxFastChain || !DefaultGetHook(o) || !DefaultDefineHook(o)) return false;
+    // Only the replacement of a writable own data property: [[Put]] keeps
+    // its attributes and stores the value.
+    KXValue* cell = object->m_pVarHash ? object->FindCell(slot) : nullptr;
+    if (!cell || KXValue_Kind(cell) == VALUE_UNSET || JS_IsAccessorValue(cell) || !(cell->flags & VALUE_FLAG_WRITABLE))
+        return false;
+    const uint32_t flags = cell->flags;
+    GCRootPush(object);
+    KXValue copy;
+    KXValue_CopyInto(&copy, value);
+    KXValue_Free(cell);
+    *cell = copy;
+    cell->flags = flags;
+    GCRootPop();
+    return true;
+}
