@@ -9,6 +9,7 @@
 #include "graphics/graphics.h"
 #include "input/input.h"
 #include "net/net.h"
+#include "object_runtime/js_regexp.h"
 #include "object_runtime/js_services.h"
 #include "object_runtime/js_vm_services.h"
 #include "platform/console.h"
@@ -28,11 +29,11 @@
 
 namespace {
 
-// Entries whose provider is not part of the program: no regular-expression
-// engine, no physics bodies, no skeleton animation and no buffers. Their
-// callers take the absent-provider path of their table.
+// Entries whose provider is not part of the program: no physics bodies, no
+// skeleton animation and no buffers. Their callers take the absent-provider
+// path of their table.
 constexpr std::string_view kNoProvider[] = {
-    "ValuesObjectRuntimeHost.regexFree",    "ValuesResourcesHost.skeletonFree", "ValuesPhysicsHost.destroyInstanceBody",
+    "ValuesResourcesHost.skeletonFree", "ValuesPhysicsHost.destroyInstanceBody",
     "ValuesPhysicsHost.createInstanceBody", "AsyncMapService.deleteBuffer",
 };
 
@@ -90,6 +91,7 @@ void InstallValuesHosts() {
     js.callSetter = JS_CallSetter;
     js.makeAccessor = JS_MakeAccessor;
     js.builtinVariableIsGlobal = BuiltinVariable_IsGlobal;
+    js.regexFree = JS_RegExpFreeWord;
 
     ValuesResourcesHost& res = Values_ResourcesHost();
     res = ValuesResourcesHost{};

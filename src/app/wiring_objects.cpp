@@ -4,6 +4,8 @@
 #include "object_runtime/js_error.h"
 #include "object_runtime/js_exception.h"
 #include "object_runtime/js_function.h"
+#include "object_runtime/js_regexp.h"
+#include "object_runtime/js_string.h"
 #include "resources/loader_services.h"
 #include "resources/room.h"
 #include "values/gc.h"
@@ -51,6 +53,8 @@ CInstance* (*g_makeGlobalObject)(int, bool) = nullptr;
 CInstance* CreateGlobalObject(int slotCount, bool objectModel) {
     CInstance* scope = g_makeGlobalObject ? g_makeGlobalObject(slotCount, objectModel) : nullptr;
     if (objectModel) JS_PublishErrors();
+    if (objectModel) JS_PublishString();
+    if (objectModel) JS_PublishRegExp();
     return scope;
 }
 

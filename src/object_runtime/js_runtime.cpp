@@ -3,6 +3,8 @@
 
 #include "object_runtime/js_error.h"
 #include "object_runtime/js_object.h"
+#include "object_runtime/js_regexp.h"
+#include "object_runtime/js_string.h"
 #include "values/gc.h"
 #include "values/object_base.h"
 #include "values/variables.h"
@@ -22,12 +24,16 @@ void JS_InitGlobalObjects() {
     // The prototypes live for the whole run, whatever refers to them.
     GC_AddRoot(JS_FunctionPrototype);
     GC_AddRoot(JS_ObjectPrototype);
+    JS_InitString();
     JS_InitErrors();
+    JS_InitRegExp();
 }
 
 void JS_ForgetGlobalObjects() {
     JS_ObjectPrototype = nullptr;
     JS_FunctionPrototype = nullptr;
+    JS_ForgetString();
+    JS_ForgetRegExp();
 }
 
 // The exception machinery raises the error objects; without it the error
