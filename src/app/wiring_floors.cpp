@@ -33,8 +33,10 @@ namespace {
 // skeleton animation and no buffers. Their callers take the absent-provider
 // path of their table.
 constexpr std::string_view kNoProvider[] = {
-    "ValuesResourcesHost.skeletonFree", "ValuesPhysicsHost.destroyInstanceBody",
-    "ValuesPhysicsHost.createInstanceBody", "AsyncMapService.deleteBuffer",
+    "ValuesResourcesHost.skeletonFree",
+    "ValuesPhysicsHost.destroyInstanceBody",
+    "ValuesPhysicsHost.createInstanceBody",
+    "AsyncMapService.deleteBuffer",
 };
 
 void InstallWindowHosts() {

@@ -67,7 +67,8 @@ void ExpandTemplate(JSTextBuffer* out, std::string_view t, const JSReplaceMatch&
             out->Append(Range(s, static_cast<int64_t>(start), ms));
         } else if (IsDigit(c)) {
             size_t index = static_cast<size_t>(c - '0');
-            if (m.size() >= 10 && i + 1 < t.size() && IsDigit(t[i + 1])) index = index * 10 + static_cast<size_t>(t[++i] - '0');
+            if (m.size() >= 10 && i + 1 < t.size() && IsDigit(t[i + 1]))
+                index = index * 10 + static_cast<size_t>(t[++i] - '0');
             if (index < m.size() && m[index].hasText) out->Append(m[index].text);
         } else {
             out->AppendChar('$');

@@ -219,9 +219,8 @@ bool JSRegex_Construct(KXValue* result, int argc, const KXValue* args) {
     if (multiline) options |= PCRE2_MULTILINE;
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    std::unique_ptr<pcre2_code, CodeFree> code(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source.data()),
-                                                             source.size(), options, &errorCode, &errorOffset,
-                                                             nullptr));
+    std::unique_ptr<pcre2_code, CodeFree> code(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source.data()), source.size(),
+                                                             options, &errorCode, &errorOffset, nullptr));
     if (!code) {
         PCRE2_UCHAR message[256];
         if (pcre2_get_error_message(errorCode, message, sizeof message) < 0) message[0] = 0;

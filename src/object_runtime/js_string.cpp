@@ -159,14 +159,22 @@ void JS_InitString() {
     };
     // toLocaleLowerCase and toLocaleUpperCase are not provided.
     static const Method kMethods[] = {
-        {"toString", JS_StringToString, 0},      {"valueOf", JS_StringToString, 0},
-        {"charAt", JS_StringCharAt, 1},          {"charCodeAt", JS_StringCharCodeAt, 1},
-        {"concat", JS_StringConcat, 1},          {"indexOf", JS_StringIndexOf, 1},
-        {"lastIndexOf", JS_StringLastIndexOf, 1}, {"localeCompare", JS_StringLocaleCompare, 1},
-        {"match", JS_StringMatch, 1},            {"replace", JS_StringReplace, 2},
-        {"search", JS_StringSearch, 1},          {"slice", JS_StringSlice, 2},
-        {"split", JS_StringSplit, 2},            {"substring", JS_StringSubstring, 2},
-        {"toLowerCase", JS_StringToLowerCase, 0}, {"toUpperCase", JS_StringToUpperCase, 0},
+        {"toString", JS_StringToString, 0},
+        {"valueOf", JS_StringToString, 0},
+        {"charAt", JS_StringCharAt, 1},
+        {"charCodeAt", JS_StringCharCodeAt, 1},
+        {"concat", JS_StringConcat, 1},
+        {"indexOf", JS_StringIndexOf, 1},
+        {"lastIndexOf", JS_StringLastIndexOf, 1},
+        {"localeCompare", JS_StringLocaleCompare, 1},
+        {"match", JS_StringMatch, 1},
+        {"replace", JS_StringReplace, 2},
+        {"search", JS_StringSearch, 1},
+        {"slice", JS_StringSlice, 2},
+        {"split", JS_StringSplit, 2},
+        {"substring", JS_StringSubstring, 2},
+        {"toLowerCase", JS_StringToLowerCase, 0},
+        {"toUpperCase", JS_StringToUpperCase, 0},
         {"trim", JS_StringTrim, 0},
     };
     for (const Method& m : kMethods) JSString_AddMethod(prototype, m.name, m.handler, m.length);

@@ -49,4 +49,5 @@ void JSTextArray_SetResult(KXValue* result, std::vector<KXValue>* elements);
 void JSString_StoreSlotObject(KXObjectBase* owner, int32_t slot, KXObjectBase* stored, uint32_t flags);
 // Adds a method (a function object around the handler, "length" = length)
 // to a prototype with the attributes of prototype methods.
-void JSString_AddMethod(KXObjectBase* prototype, const char* name, void (*handler)(KXValue*, CInstance*, CInstance*, int, KXValue*), int length);
+void JSString_AddMethod(KXObjectBase* prototype, const char* name,
+                        void (*handler)(KXValue*, CInstance*, CInstance*, int, KXValue*), int length);

@@ -242,8 +242,7 @@ void SplitRegExp(std::vector<KXValue>* pieces, const std::string& s, KXObjectBas
     while (q != s.size()) {
         // The matcher tries every position from q on: no match means none
         // later either.
-        if (JSRegex_Match(regexp, sv, static_cast<int64_t>(q), kJSRegexPairsLong, &match) != 1 || match.rc <= 0)
-            break;
+        if (JSRegex_Match(regexp, sv, static_cast<int64_t>(q), kJSRegexPairsLong, &match) != 1 || match.rc <= 0) break;
         const auto e = static_cast<size_t>(match.End(0));
         if (e == p) {
             ++q;

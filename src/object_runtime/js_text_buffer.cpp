@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 
-
 char* JSTextBuffer::Reserve(size_t n) {
     if (failed_) return nullptr;
     if (n > kMaxLength || length_ + n > kMaxLength) {

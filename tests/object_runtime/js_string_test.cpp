@@ -85,9 +85,9 @@ TEST_F(Strings, IndexOfLastIndexOfAndLocaleCompare) {
         double position;  // NaN: not passed
         double expected;
     } cases[] = {
-        {"abc", "indexOf", "", 10, 3},         {"abcabc", "indexOf", "c", 3, 5},
-        {"abc", "indexOf", "c", -4, 2},        {"abc", "indexOf", "x", NAN, -1},
-        {"abc", "lastIndexOf", "c", -5, -1},   {"abc", "lastIndexOf", "a", NAN, 0},
+        {"abc", "indexOf", "", 10, 3},          {"abcabc", "indexOf", "c", 3, 5},
+        {"abc", "indexOf", "c", -4, 2},         {"abc", "indexOf", "x", NAN, -1},
+        {"abc", "lastIndexOf", "c", -5, -1},    {"abc", "lastIndexOf", "a", NAN, 0},
         {"xaxb", "lastIndexOf", "ab", NAN, -1}, {"abab", "lastIndexOf", "ab", NAN, 2},
         {"abab", "lastIndexOf", "ab", 1, 0},
     };
@@ -110,10 +110,17 @@ TEST_F(Strings, SliceAndSubstringClampTheirRange) {
         double start, end;  // end NaN: not passed
         const char* expected;
     } cases[] = {
-        {"slice", -2, NAN, "ef"},       {"slice", 1, 3, "bc"},          {"slice", 3, 1, ""},
-        {"slice", 0, kInf, ""},         {"slice", -kInf, 2, "ab"},      {"slice", 2, -1, "cde"},
-        {"substring", 4, 1, "bcd"},     {"substring", -3, 2, "ab"},     {"substring", 2, 99, "cdef"},
-        {"substring", 0, kInf, ""},     {"substring", NAN, NAN, "abcdef"},
+        {"slice", -2, NAN, "ef"},
+        {"slice", 1, 3, "bc"},
+        {"slice", 3, 1, ""},
+        {"slice", 0, kInf, ""},
+        {"slice", -kInf, 2, "ab"},
+        {"slice", 2, -1, "cde"},
+        {"substring", 4, 1, "bcd"},
+        {"substring", -3, 2, "ab"},
+        {"substring", 2, 99, "cdef"},
+        {"substring", 0, kInf, ""},
+        {"substring", NAN, NAN, "abcdef"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + std::to_string(c.start) + " " + std::to_string(c.end));
@@ -134,7 +141,9 @@ TEST_F(Strings, FromCharCodePairsSurrogatesAndStopsAtZero) {
         {{0xD83D}, "\xED\xA0\xBD"},
         {{0xD83D, 0x41}, "A"},
         {{0xE000}, "\xEE\x80\x80"},
-        {{0xDE00, 0x41}, "\xED\xB8\x80" "A"},
+        {{0xDE00, 0x41},
+         "\xED\xB8\x80"
+         "A"},
         {{0xD800, 0xD83D, 0xDE00}, kGrin},  // a second high surrogate replaces the first
         {{65, 0, 66}, "A"},
         {{65 + 65536, -65536 + 66, 67.9}, "ABC"},
@@ -154,7 +163,7 @@ TEST_F(Strings, FromCharCodePairsSurrogatesAndStopsAtZero) {
 
 TEST_F(Strings, TrimRemovesExactlyItsSet) {
     EXPECT_EQ(StringText(" \tx \n", "trim"), "x");
-    EXPECT_EQ(StringText("\v x", "trim"), "\v x");  // a vertical tab is not trimmed
+    EXPECT_EQ(StringText("\v x", "trim"), "\v x");                    // a vertical tab is not trimmed
     EXPECT_EQ(StringText("\xEF\xBB\xBFx", "trim"), "\xEF\xBB\xBFx");  // nor U+FEFF
     EXPECT_EQ(StringText("\xC2\xA0\xE2\x80\xA8 a b\r\f\xE2\x80\xA9", "trim"), "a b");
     EXPECT_EQ(StringText(" \t\n", "trim"), "");
@@ -162,7 +171,11 @@ TEST_F(Strings, TrimRemovesExactlyItsSet) {
 }
 
 TEST_F(Strings, CaseMappingAndConcat) {
-    EXPECT_EQ(StringText("Stra\xC3\x9F" "e \xC3\xA9t\xC3\xA9", "toLowerCase"), "stra\xC3\x9F" "e \xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(StringText("Stra\xC3\x9F"
+                         "e \xC3\xA9t\xC3\xA9",
+                         "toLowerCase"),
+              "stra\xC3\x9F"
+              "e \xC3\xA9t\xC3\xA9");
     EXPECT_EQ(StringText("d\xC3\xA9j\xC3\xA0 \xF0\x90\x90\xA8", "toUpperCase"), "D\xC3\x89J\xC3\x80 \xF0\x90\x90\x80");
     EXPECT_EQ(StringText("\xCE\xA3IGMA", "toLowerCase"), "\xCF\x83igma");
     EXPECT_EQ(StringText("a", "concat", {Real(1), Text("b").v, Undefined()}), "a1bundefined");

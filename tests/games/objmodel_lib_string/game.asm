@@ -24,12 +24,10 @@
 .func scr_join args=1
 .local out i
     push.v arg.0
-    call.i "@@typeof@@", 1
-    push.s "object"
-    conv.s.v
-    cmp.v.v eq
-    bt join_start
-    push.s "no array"
+    call.i "@@Null@@", 0
+    cmp.v.v objseq
+    bf join_start
+    push.s "null"
     conv.s.v
     ret.v
 join_start:
@@ -77,8 +75,8 @@ join_done:
     add.v.v mode=1
     ret.v
 
-; the replacer of replace: match.toUpperCase() + "@" + position
-.func scr_replacer args=4
+; the replacer of replace (a pattern without groups): match.toUpperCase() + "@" + position
+.func scr_replacer args=3
     push.s "toUpperCase"
     conv.s.v
     push.v arg.0
@@ -90,7 +88,7 @@ join_done:
     push.s "@"
     conv.s.v
     add.v.v mode=1
-    push.v arg.2
+    push.v arg.1
     add.v.v mode=1
     ret.v
 
@@ -306,13 +304,11 @@ lib_end:
     call.i scr_show, 2
     popz.v
     ; trim, slice, substring, case, concat, localeCompare
-    push.s " 	 pad 
-"
+    push.s " \t pad \n"
     conv.s.v
     push.s "trim"
     conv.s.v
-    push.s " 	 pad 
-"
+    push.s " \t pad \n"
     conv.s.v
     push.v keyval.k
     callv.v 0
