@@ -79,6 +79,14 @@ struct JSReplaceEntry {
 using JSReplaceMatch = std::vector<JSReplaceEntry>;
 JSReplaceMatch JSRegex_Record(const JSRegexMatch& match, std::string_view subject);
 
+// Appends the template with its "$" patterns expanded for match m of
+// subject s: "$$", "$&" (the match), "$`" (from start to the match), "$'"
+// (after the match) and, with groupReferences, "$n" and "$nn" (a group's
+// text; two digits only when there are ten substrings or more). Any other
+// "$" stands for itself.
+void JS_ExpandReplacementTemplate(JSTextBuffer* out, std::string_view templateText, const JSReplaceMatch& m,
+                                  std::string_view subject, size_t start, bool groupReferences);
+
 // Appends to out the subject from start with the recorded matches replaced:
 // by the template text (its "$" patterns expanded) or, when replacer is
 // given, by the text of what the function returns for (match, groups...,

@@ -43,8 +43,10 @@ std::string_view Range(std::string_view s, int64_t from, int64_t to) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The template with its "$" patterns expanded for one match.
-void ExpandTemplate(JSTextBuffer* out, std::string_view t, const JSReplaceMatch& m, std::string_view s, size_t start) {
+}  // namespace
+
+void JS_ExpandReplacementTemplate(JSTextBuffer* out, std::string_view t, const JSReplaceMatch& m, std::string_view s,
+                                  size_t start, bool groupReferences) {
     const int64_t ms = m[0].start;
     const int64_t me = m[0].end;
     for (size_t i = 0; i < t.size(); ++i) {
@@ -65,7 +67,7 @@ void ExpandTemplate(JSTextBuffer* out, std::string_view t, const JSReplaceMatch&
             out->Append(Range(s, me, static_cast<int64_t>(s.size())));
         } else if (c == '`') {
             out->Append(Range(s, static_cast<int64_t>(start), ms));
-        } else if (IsDigit(c)) {
+        } else if (groupReferences && IsDigit(c)) {
             size_t index = static_cast<size_t>(c - '0');
             if (m.size() >= 10 && i + 1 < t.size() && IsDigit(t[i + 1]))
                 index = index * 10 + static_cast<size_t>(t[++i] - '0');
@@ -76,6 +78,8 @@ void ExpandTemplate(JSTextBuffer* out, std::string_view t, const JSReplaceMatch&
         }
     }
 }
+
+namespace {
 
 // The text of what the replacer returns for one match; false when it threw.
 bool CallReplacer(JSTextBuffer* out, const KXValue* replacer, const JSReplaceMatch& m, const KXValue* subjectValue) {
@@ -109,7 +113,7 @@ bool JS_BuildReplacement(JSTextBuffer* out, const KXValue* replacer, std::string
         if (replacer) {
             if (!CallReplacer(out, replacer, m, subjectValue)) return false;
         } else {
-            ExpandTemplate(out, templateText, m, subject, start);
+            JS_ExpandReplacementTemplate(out, templateText, m, subject, start, true);
         }
         out->Append(Range(subject, m[0].end, next));
     }

@@ -83,33 +83,6 @@ void ReplaceRegExp(KXValue* result, const std::string& s, const KXValue* subject
     SetBuiltResult(result, buffer);
 }
 
-// The "$" patterns of a text search: no group references.
-void ExpandTextTemplate(JSTextBuffer* out, std::string_view r, std::string_view s, std::string_view p, size_t o) {
-    for (size_t i = 0; i < r.size(); ++i) {
-        if (r[i] != '$') {
-            out->AppendChar(r[i]);
-            continue;
-        }
-        if (i + 1 >= r.size()) {
-            out->AppendChar('$');
-            return;
-        }
-        const char c = r[++i];
-        if (c == '$')
-            out->AppendChar('$');
-        else if (c == '&')
-            out->Append(p);
-        else if (c == '`')
-            out->Append(s.substr(0, o));
-        else if (c == '\'')
-            out->Append(s.substr(o + p.size()));
-        else {
-            out->AppendChar('$');
-            out->AppendChar(c);
-        }
-    }
-}
-
 }  // namespace
 
 BUILTIN_FUNCTION(JS_StringMatch) {
@@ -220,7 +193,10 @@ BUILTIN_FUNCTION(JS_StringReplace) {
     } else {
         std::string r;
         ok = JSString_ValueText(&replaceValue, &r);
-        ExpandTextTemplate(&buffer, r, s, p, o);
+        // A text search has no groups: "$" and a digit stand for themselves.
+        const JSReplaceMatch match{
+            JSReplaceEntry{static_cast<int64_t>(o), static_cast<int64_t>(o + p.size()), true, p}};
+        JS_ExpandReplacementTemplate(&buffer, r, match, s, 0, false);
     }
     KXValue_Free(&subjectValue);
     if (!ok) return;

@@ -1,6 +1,7 @@
 // The methods of String.prototype that work on code units and code points
 // (the pattern methods are in js_string_pattern.cpp).
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include <utf8proc.h>
@@ -111,30 +112,41 @@ BUILTIN_FUNCTION(JS_StringLocaleCompare) {
     SetResultReal(result, order < 0 ? -1 : (order > 0 ? 1 : 0));
 }
 
-BUILTIN_FUNCTION(JS_StringSlice) {
-    std::string s;
+namespace {
+
+// The range of slice and substring: the UTF-16 units of this, start and end
+// (the length when end is absent or undefined). False when the method must
+// return.
+struct UnitRange {
+    std::optional<C_UTF16String> units;
     int32_t start = 0;
-    if (!JSString_ThisText(self, &s) || !JSString_ArgInteger(argc, args, 0, &start)) return;
-    const C_UTF16String units(s);
-    const int32_t length = units.Length();
-    int32_t end = length;
-    if (HasEnd(argc, args) && !JSString_ArgInteger(argc, args, 1, &end)) return;
-    const int32_t from = FromEnd(start, length);
-    const int32_t to = FromEnd(end, length);
-    JSString_SetResult(result, units.ToUTF8Range(from, std::max(to - from, 0)));
+    int32_t end = 0;
+};
+bool RangeArguments(CInstance* self, int argc, const KXValue* args, UnitRange* range) {
+    std::string s;
+    if (!JSString_ThisText(self, &s) || !JSString_ArgInteger(argc, args, 0, &range->start)) return false;
+    range->units.emplace(s);
+    range->end = range->units->Length();
+    return !HasEnd(argc, args) || JSString_ArgInteger(argc, args, 1, &range->end);
+}
+
+}  // namespace
+
+BUILTIN_FUNCTION(JS_StringSlice) {
+    UnitRange r;
+    if (!RangeArguments(self, argc, args, &r)) return;
+    const int32_t length = r.units->Length();
+    const int32_t from = FromEnd(r.start, length);
+    const int32_t to = FromEnd(r.end, length);
+    JSString_SetResult(result, r.units->ToUTF8Range(from, std::max(to - from, 0)));
 }
 
 BUILTIN_FUNCTION(JS_StringSubstring) {
-    std::string s;
-    int32_t start = 0;
-    if (!JSString_ThisText(self, &s) || !JSString_ArgInteger(argc, args, 0, &start)) return;
-    const C_UTF16String units(s);
-    const int32_t length = units.Length();
-    int32_t end = length;
-    if (HasEnd(argc, args) && !JSString_ArgInteger(argc, args, 1, &end)) return;
-    const int32_t a = Clamp(start, length);
-    const int32_t b = Clamp(end, length);
-    JSString_SetResult(result, units.ToUTF8Range(std::min(a, b), std::max(a, b) - std::min(a, b)));
+    UnitRange r;
+    if (!RangeArguments(self, argc, args, &r)) return;
+    const int32_t a = Clamp(r.start, r.units->Length());
+    const int32_t b = Clamp(r.end, r.units->Length());
+    JSString_SetResult(result, r.units->ToUTF8Range(std::min(a, b), std::max(a, b) - std::min(a, b)));
 }
 
 BUILTIN_FUNCTION(JS_StringToLowerCase) {
