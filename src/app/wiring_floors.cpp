@@ -10,6 +10,7 @@
 #include "input/input.h"
 #include "net/net.h"
 #include "object_runtime/js_function.h"
+#include "object_runtime/js_regexp.h"
 #include "object_runtime/js_services.h"
 #include "object_runtime/js_vm_services.h"
 #include "platform/console.h"
@@ -29,12 +30,14 @@
 
 namespace {
 
-// Entries whose provider is not part of the program: no regular-expression
-// engine, no physics bodies, no skeleton animation and no buffers. Their
-// callers take the absent-provider path of their table.
+// Entries whose provider is not part of the program: no physics bodies, no
+// skeleton animation and no buffers. Their callers take the absent-provider
+// path of their table.
 constexpr std::string_view kNoProvider[] = {
-    "ValuesObjectRuntimeHost.regexFree",    "ValuesResourcesHost.skeletonFree", "ValuesPhysicsHost.destroyInstanceBody",
-    "ValuesPhysicsHost.createInstanceBody", "AsyncMapService.deleteBuffer",
+    "ValuesResourcesHost.skeletonFree",
+    "ValuesPhysicsHost.destroyInstanceBody",
+    "ValuesPhysicsHost.createInstanceBody",
+    "AsyncMapService.deleteBuffer",
 };
 
 void InstallWindowHosts() {
@@ -91,6 +94,7 @@ void InstallValuesHosts() {
     js.callSetter = JS_CallSetter;
     js.makeAccessor = JS_MakeVariableAccessor;
     js.builtinVariableIsGlobal = BuiltinVariable_IsGlobal;
+    js.regexFree = JS_RegExpFreeWord;
 
     ValuesResourcesHost& res = Values_ResourcesHost();
     res = ValuesResourcesHost{};

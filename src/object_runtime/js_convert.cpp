@@ -11,6 +11,7 @@
 #include "object_runtime/js_object.h"
 #include "object_runtime/js_runtime.h"
 #include "object_runtime/js_services.h"
+#include "object_runtime/js_string.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
 
@@ -249,7 +250,7 @@ int F_JS_ToObject(KXValue* out, const KXValue* value) {
             made = JS_NumberWrap(JS_NumberOf(value));
             break;
         case VALUE_STRING:
-            made = Wrap(value, "String");
+            made = JS_StringMakeObject(value);
             break;
         case VALUE_BOOL:
             made = JS_BooleanWrap(value->val != 0);

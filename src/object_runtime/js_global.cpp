@@ -71,7 +71,7 @@ void MakeBuiltinsObject() {
     for (int32_t i = 0; i < BuiltinVariable_Count(); ++i) {
         const BuiltinVariable* v = BuiltinVariable_Get(i);
         if (!v || !v->name || !BuiltinVariable_IsGlobal(v->name)) continue;
-        if (KXObjectBase* accessor = JS_MakeAccessor(v->getter, v->canSet ? v->setter : nullptr))
+        if (KXObjectBase* accessor = JS_MakeVariableAccessor(v->getter, v->canSet ? v->setter : nullptr))
             pw->AddObject(v->name, accessor, kEnumerableOnly);
     }
     GCRootPop();
@@ -176,23 +176,6 @@ BUILTIN_FUNCTION(JS_ParseInt) {
 }
 
 // ---- conversions in script form ------------------------------------------------------------
-
-BUILTIN_FUNCTION(JS_StringCall) {
-    if (argc > 0 && KXValue_Kind(&args[0]) != VALUE_UNSET) {
-        KXValue text;
-        KXValue_SetUnset(&text);
-        const int status = JS_ToString(&text, &args[0]);
-        if (status == JS_OK) {
-            KXValue_Free(result);
-            *result = text;
-            return;
-        }
-        KXValue_Free(&text);
-        if (status == JS_NOT_CONVERTIBLE) JS_ThrowTypeError("NoMessage");
-        return;
-    }
-    SetResultString(result, "");
-}
 
 BUILTIN_FUNCTION(JS_IsNaN) {
     double n = JS_NaN();

@@ -25,9 +25,8 @@ void JS_ForgetGlobal();
 BUILTIN_FUNCTION(JS_ParseInt);
 BUILTIN_FUNCTION(JS_ParseFloat);
 
-// Conversions in script form: String called as a function, the global
-// isNaN and isFinite (Boolean's are with the Boolean object).
-BUILTIN_FUNCTION(JS_StringCall);
+// The global isNaN and isFinite (Boolean and String called as functions
+// are with their objects).
 BUILTIN_FUNCTION(JS_IsNaN);
 BUILTIN_FUNCTION(JS_IsFinite);
 

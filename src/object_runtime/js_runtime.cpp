@@ -13,6 +13,8 @@
 #include "object_runtime/js_number.h"
 #include "object_runtime/js_object.h"
 #include "object_runtime/js_object_ctor.h"
+#include "object_runtime/js_regexp.h"
+#include "object_runtime/js_string.h"
 #include "values/gc.h"
 #include "values/object_base.h"
 #include "values/variables.h"
@@ -31,11 +33,13 @@ void JS_InitGlobalObjects() {
     JS_InitGlobal();    // 2: the global object's functions and values
     JS_InitObject();    // 3: Object.prototype and Object
     JS_InitArray();     // 4: Array.prototype and Array
+    JS_InitString();    // 5: String.prototype and String
     JS_InitMath();      // 6: the Math object
     JS_InitBoolean();   // 7: Boolean.prototype and Boolean
     JS_InitErrors();    // 8: the Error family
     JS_InitNumber();    // 9: Number.prototype and Number
     JS_InitDate();      // 10: Date.prototype and Date
+    JS_InitRegExp();    // 11: RegExp.prototype and RegExp
     JS_InitJSON();      // 12: the JSON object
 }
 
@@ -52,6 +56,8 @@ void JS_ForgetGlobalObjects() {
     JS_ForgetBoolean();
     JS_ForgetGlobalBindings();
     JS_ForgetDate();
+    JS_ForgetString();
+    JS_ForgetRegExp();
 }
 
 // The exception machinery raises the error objects; without it the error

@@ -7,6 +7,7 @@
 #include "object_runtime/js_function.h"
 #include "object_runtime/js_boolean.h"
 #include "object_runtime/js_global.h"
+#include "object_runtime/js_string.h"
 #include "object_runtime/js_services.h"
 #include "vm/builtin_registry.h"
 #include "vm/builtin_result.h"

@@ -1,0 +1,194 @@
+// String objects, the String constructor with fromCharCode, and the start-up
+// of String.prototype.
+#include "object_runtime/js_string.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "object_runtime/js_call_internal.h"
+#include "object_runtime/js_convert.h"
+#include "object_runtime/js_function.h"
+#include "object_runtime/js_global_bindings.h"
+#include "object_runtime/js_library_internal.h"
+#include "object_runtime/js_object.h"
+#include "object_runtime/js_regexp.h"
+#include "object_runtime/js_runtime.h"
+#include "object_runtime/js_string_internal.h"
+#include "object_runtime/js_ustring.h"
+#include "values/gc.h"
+#include "values/variables.h"
+#include "vm/builtin_result.h"
+
+KXObjectBase* JS_StringPrototype = nullptr;
+
+namespace {
+
+constexpr const char* kPrimitive = "[[PrimitiveValue]]";
+constexpr const char* kPrimitiveUTF16 = "[[PrimitiveValue_UTF16]]";
+
+C_UTF16String* UnitsOf(KXObjectBase* object) {
+    const KXValue* cell = JS_OwnCell(object, kPrimitiveUTF16);
+    if (!cell || KXValue_Kind(cell) != VALUE_PTR || !cell->ptr) return nullptr;
+    return static_cast<C_UTF16String*>(static_cast<KXNativeObject*>(cell->ptr));
+}
+
+// ToInteger of a property name, as a signed 32-bit integer (INT32_MIN
+// outside that range).
+int64_t NameInteger(const char* name) {
+    double d = JS_TextToNumber(name, std::strlen(name));
+    if (std::isnan(d)) return 0;
+    d = std::trunc(d);
+    return (d >= -2147483648.0 && d <= 2147483647.0) ? static_cast<int64_t>(d) : INT32_MIN;
+}
+
+}  // namespace
+
+KXObjectBase* JS_StringMakeObject(const KXValue* string) {
+    KXObjectBase* object = JS_MakeObject(JS_StringPrototype ? JS_StringPrototype : JS_ObjectPrototype, "String");
+    if (!object) return nullptr;
+    GCRootPush(object);
+    object->m_getOwnProperty = JS_StringGetOwnProperty;
+    const char* text = KXValue_GetString(string);
+    object->AddValue(kPrimitive, string, kJSAttrHidden);
+    auto units = std::make_unique<C_UTF16String>(std::string_view(text ? text : ""));
+    const int32_t count = units->Length();
+    auto* held = static_cast<KXNativeObject*>(units.get());
+    object->AddPtr(kPrimitiveUTF16, held, VALUE_FLAG_OWNED);
+    if (UnitsOf(object) == units.get()) units.release();
+    // Placeholders that make the indices enumerable; the hook answers them.
+    KXValue placeholder;
+    KXValue_SetUndefined(&placeholder);
+    char name[16];
+    for (int32_t i = 0; i < count; ++i) {
+        std::snprintf(name, sizeof name, "%d", i);
+        object->AddValue(name, &placeholder, kJSAttrAll);
+    }
+    object->AddReal("length", count, kJSAttrHidden);
+    GCRootPop();
+    return object;
+}
+
+void JS_StringGetOwnProperty(KXObjectBase* object, KXValue* out, const char* name) {
+    JS_DefaultGetOwnProperty(object, out, name);
+    const uint32_t kind = KXValue_Kind(out);
+    if (kind != VALUE_UNDEFINED && kind != VALUE_UNSET) return;
+    KXValue_SetUnset(out);
+    if (!name) return;
+    const int64_t k = NameInteger(name);
+    if (std::to_string(k < 0 ? -k : k) != name) return;
+    C_UTF16String* units = UnitsOf(object);
+    if (units && k < units->Length()) {
+        if (const KXValue* unit = units->UnitString(static_cast<int32_t>(k))) {
+            *out = *unit;
+            out->flags = VALUE_FLAG_ENUMERABLE;
+            out->kind &= KIND_MASK;
+        }
+        return;
+    }
+    KXValue_SetUndefined(out);
+}
+
+void JS_StringConstruct(KXValue* result, KXObjectBase*, int argc, KXValue* args) {
+    std::string text;
+    if (argc >= 1 && !JSString_ArgText(argc, args, 0, &text, "Could not convert argument to a string in new String"))
+        return;
+    KXValue string;
+    JSString_MakeValue(&string, text);
+    KXObjectBase* object = JS_StringMakeObject(&string);
+    KXValue_Free(&string);
+    SetResultUndefined(result);
+    if (object) KXValue_SetObjectRaw(result, object);
+}
+
+BUILTIN_FUNCTION(JS_StringCall) {
+    std::string text;
+    if (argc >= 1 && KXValue_Kind(&args[0]) != VALUE_UNSET && !JSString_ArgText(argc, args, 0, &text)) return;
+    JSString_SetResult(result, text);
+}
+
+BUILTIN_FUNCTION(JS_StringFromCharCode) {
+    std::vector<uint16_t> units;
+    units.reserve(static_cast<size_t>(argc > 0 ? argc : 0));
+    for (int i = 0; i < argc; ++i) {
+        KXValue number;
+        KXValue_SetReal(&number, 0.0);
+        const int status = JS_ToNumber(&number, &args[i]);
+        const double d = KXValue_Kind(&number) == VALUE_REAL ? number.val : 0.0;
+        KXValue_Free(&number);
+        if (status == JS_EXCEPTION) return;
+        double unit = 0;
+        if (std::isfinite(d)) {
+            unit = std::fmod(std::trunc(d), 65536.0);
+            if (unit < 0) unit += 65536.0;
+        }
+        units.push_back(static_cast<uint16_t>(unit));
+    }
+    JSString_SetResult(result, UTF16_ToUTF8(units.data(), units.size()));
+}
+
+BUILTIN_FUNCTION(JS_StringToString) {
+    auto* object = reinterpret_cast<KXObjectBase*>(self);
+    const KXValue* primitive = nullptr;
+    if (object && object->m_pClassName && std::strcmp(object->m_pClassName, "String") == 0)
+        primitive = JS_OwnCell(object, kPrimitive);
+    const char* text = primitive ? KXValue_GetString(primitive) : nullptr;
+    if (!primitive || KXValue_Kind(primitive) != VALUE_STRING) {
+        JS_RaiseTypeError("NoMessage");
+        return;
+    }
+    SetResultString(result, text);
+}
+
+// ---- start-up -------------------------------------------------------------------------------
+
+void JS_InitString() {
+    KXObjectBase* prototype = JS_MakeObject(JS_ObjectPrototype, "[[String]]");
+    if (!prototype) return;
+    JS_StringPrototype = prototype;
+    // The prototype lives for the whole run, whatever refers to it.
+    GC_AddRoot(prototype);
+    prototype->AddReal("length", 0, kJSAttrHidden);
+    struct Method {
+        const char* name;
+        BuiltinHandler handler;
+        int length;
+    };
+    // toLocaleLowerCase and toLocaleUpperCase are not provided.
+    static const Method kMethods[] = {
+        {"toString", JS_StringToString, 0},
+        {"valueOf", JS_StringToString, 0},
+        {"charAt", JS_StringCharAt, 1},
+        {"charCodeAt", JS_StringCharCodeAt, 1},
+        {"concat", JS_StringConcat, 1},
+        {"indexOf", JS_StringIndexOf, 1},
+        {"lastIndexOf", JS_StringLastIndexOf, 1},
+        {"localeCompare", JS_StringLocaleCompare, 1},
+        {"match", JS_StringMatch, 1},
+        {"replace", JS_StringReplace, 2},
+        {"search", JS_StringSearch, 1},
+        {"slice", JS_StringSlice, 2},
+        {"split", JS_StringSplit, 2},
+        {"substring", JS_StringSubstring, 2},
+        {"toLowerCase", JS_StringToLowerCase, 0},
+        {"toUpperCase", JS_StringToUpperCase, 0},
+        {"trim", JS_StringTrim, 0},
+    };
+    for (const Method& m : kMethods) JSString_AddMethod(prototype, m.name, m.handler, m.length);
+
+    CScriptRef* constructor = JS_CreateBuiltinFunctionObject(JS_StringCall, 1, false);
+    if (!constructor) return;
+    GCRootPush(constructor);
+    constructor->m_construct = JS_StringConstruct;
+    if (CScriptRef* fromCharCode = JS_CreateBuiltinFunctionObject(JS_StringFromCharCode, 1, false))
+        constructor->AddObject("fromCharCode", fromCharCode, kJSAttrHidden);
+    jslib::StoreObjectSlot(constructor, kJSSlotPrototype, prototype, kJSAttrHidden);
+    prototype->AddObject("constructor", constructor, kJSAttrHidden);
+    GCRootPop();
+    JS_AddGlobalBinding("String", constructor);
+}
+
+void JS_ForgetString() { JS_StringPrototype = nullptr; }

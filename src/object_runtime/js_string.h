@@ -1,0 +1,47 @@
+// The String built-in: the constructor with String.fromCharCode, String
+// wrapper objects with their read-only index properties, and the methods of
+// String.prototype (the four pattern methods are in js_regexp.h).
+//
+// A String object (class "String") keeps its text in "[[PrimitiveValue]]",
+// an owned UTF-16 copy in "[[PrimitiveValue_UTF16]]", one enumerable
+// placeholder per code unit ("0", "1", ...) and "length" in code units; its
+// [[GetOwnProperty]] hook answers an index with the one-unit string there.
+//
+// Main thread only.
+#pragma once
+
+#include "values/object_base.h"
+#include "values/value.h"
+#include "vm/builtin_registry.h"
+
+// String.prototype (class "[[String]]"); null before JS_InitString.
+extern KXObjectBase* JS_StringPrototype;
+
+// Makes String.prototype, its methods, the constructor with fromCharCode
+// and the global "String".
+void JS_InitString();
+void JS_ForgetString();
+
+// A new String object holding the text of a string value (ToObject of a
+// string); null when it cannot be made.
+KXObjectBase* JS_StringMakeObject(const KXValue* string);
+void JS_StringGetOwnProperty(KXObjectBase* object, KXValue* out, const char* name);
+void JS_StringConstruct(KXValue* result, KXObjectBase* function, int argc, KXValue* args);
+
+// String called as a function, and String.fromCharCode.
+BUILTIN_FUNCTION(JS_StringCall);
+BUILTIN_FUNCTION(JS_StringFromCharCode);
+
+// String.prototype.
+BUILTIN_FUNCTION(JS_StringToString);
+BUILTIN_FUNCTION(JS_StringCharAt);
+BUILTIN_FUNCTION(JS_StringCharCodeAt);
+BUILTIN_FUNCTION(JS_StringConcat);
+BUILTIN_FUNCTION(JS_StringIndexOf);
+BUILTIN_FUNCTION(JS_StringLastIndexOf);
+BUILTIN_FUNCTION(JS_StringLocaleCompare);
+BUILTIN_FUNCTION(JS_StringSlice);
+BUILTIN_FUNCTION(JS_StringSubstring);
+BUILTIN_FUNCTION(JS_StringToLowerCase);
+BUILTIN_FUNCTION(JS_StringToUpperCase);
+BUILTIN_FUNCTION(JS_StringTrim);

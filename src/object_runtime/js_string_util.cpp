@@ -1,0 +1,110 @@
+// Helpers of the String and RegExp methods: texts of this and of arguments,
+// integer arguments, string results and the Arrays the pattern methods return.
+#include <cmath>
+#include <cstring>
+
+#include "object_runtime/js_array.h"
+#include "object_runtime/js_call_internal.h"
+#include "object_runtime/js_convert.h"
+#include "object_runtime/js_function.h"
+#include "object_runtime/js_object.h"
+#include "object_runtime/js_runtime.h"
+#include "object_runtime/js_string_internal.h"
+#include "values/gc.h"
+
+bool JSString_ValueText(const KXValue* value, std::string* out, const char* failMessage) {
+    KXValue text;
+    KXValue_SetUndefined(&text);
+    const int status = JS_ToString(&text, value);
+    if (status == JS_OK) {
+        const char* s = KXValue_GetString(&text);
+        out->assign(s ? s : "");
+    }
+    KXValue_Free(&text);
+    if (status == JS_NOT_CONVERTIBLE) JS_RaiseTypeError(failMessage);
+    return status == JS_OK;
+}
+
+bool JSString_ThisText(CInstance* self, std::string* out) {
+    auto* object = reinterpret_cast<KXObjectBase*>(self);
+    if (!object) {
+        JS_RaiseTypeError("NoMessage");
+        return false;
+    }
+    KXValue value;
+    KXValue_SetObjectRaw(&value, object);
+    return JSString_ValueText(&value, out);
+}
+
+KXValue JSString_Arg(int argc, const KXValue* args, int i) {
+    KXValue v;
+    if (args && i < argc)
+        v = args[i];
+    else
+        KXValue_SetUndefined(&v);
+    return v;
+}
+
+bool JSString_ArgText(int argc, const KXValue* args, int i, std::string* out, const char* failMessage) {
+    const KXValue arg = JSString_Arg(argc, args, i);
+    return JSString_ValueText(&arg, out, failMessage);
+}
+
+bool JSString_ArgInteger(int argc, const KXValue* args, int i, int32_t* out) {
+    const KXValue arg = JSString_Arg(argc, args, i);
+    KXValue number;
+    KXValue_SetReal(&number, 0.0);
+    const int status = JS_ToNumber(&number, &arg);
+    double d = KXValue_Kind(&number) == VALUE_REAL ? number.val : 0.0;
+    KXValue_Free(&number);
+    if (status == JS_EXCEPTION) return false;
+    if (std::isnan(d)) d = 0;
+    d = std::trunc(d);
+    *out = (d >= -2147483648.0 && d <= 2147483647.0) ? static_cast<int32_t>(d) : INT32_MIN;
+    return true;
+}
+
+void JSString_MakeValue(KXValue* out, std::string_view text) {
+    out->v64 = 0;
+    out->flags = 0;
+    out->kind = VALUE_STRING;
+    auto* record = new (std::nothrow) RefCountedString(static_cast<uint32_t>(text.size()));
+    if (record && record->m_Thing && !text.empty()) std::memcpy(record->m_Thing, text.data(), text.size());
+    out->pRefString = record;
+}
+
+void JSString_SetResult(KXValue* result, std::string_view text) {
+    KXValue made;
+    JSString_MakeValue(&made, text);
+    KXValue_Release(result);
+    *result = made;
+}
+
+// ---- Arrays of the pattern methods ----------------------------------------------------------
+
+KXObjectBase* JSTextArray_Make(std::vector<KXValue>* elements) {
+    const auto count = static_cast<uint32_t>(elements->size());
+    KXObjectBase* array = JS_NewArrayObject(count);
+    KXObjectBase* store = array ? JS_ElementStore(array) : nullptr;
+    if (store) {
+        GCRootPush(array);
+        for (uint32_t i = 0; i < count; ++i)
+            if (!JS_ElementStorePut(store, i, &(*elements)[i])) break;
+        GCRootPop();
+    }
+    for (KXValue& e : *elements) KXValue_Free(&e);
+    elements->clear();
+    return store ? array : nullptr;
+}
+
+void JSTextArray_SetResult(KXValue* result, std::vector<KXValue>* elements) {
+    KXObjectBase* array = JSTextArray_Make(elements);
+    KXValue_Free(result);
+    if (array) KXValue_SetObjectRaw(result, array);
+}
+
+void JSString_AddMethod(KXObjectBase* prototype, const char* name,
+                        void (*handler)(KXValue*, CInstance*, CInstance*, int, KXValue*), int length) {
+    if (CScriptRef* f = JS_CreateBuiltinFunctionObject(handler, length, false))
+        prototype->AddObject(name, f, kJSAttrMethod);
+}

@@ -1,0 +1,125 @@
+// UTF-16 copies of script texts and the UTF-8 encoding of code units.
+#include "object_runtime/js_ustring.h"
+
+#include <algorithm>
+
+#include "object_runtime/js_chars.h"
+
+namespace {
+bool IsHighSurrogate(uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLowSurrogate(uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+}  // namespace
+
+C_UTF16String::C_UTF16String(std::string_view utf8) {
+    UTF8Cursor cursor{utf8.data(), 0, utf8.size()};
+    units_.reserve(utf8.size());
+    for (;;) {
+        const uint32_t cp = UTF8_NextCodePoint(&cursor);
+        if (cp == 0) break;
+        if (cp < 0x10000) {
+            units_.push_back(static_cast<uint16_t>(cp));
+        } else {
+            units_.push_back(static_cast<uint16_t>(0xD800 + (((cp - 0x10000) >> 10) & 0x3FF)));
+            units_.push_back(static_cast<uint16_t>(0xDC00 + (cp & 0x3FF)));
+        }
+    }
+}
+
+C_UTF16String::~C_UTF16String() {
+    for (KXValue& v : unitStrings_) KXValue_Free(&v);
+}
+
+const KXValue* C_UTF16String::UnitString(int32_t index) {
+    if (index < 0 || index >= Length()) return nullptr;
+    if (unitStrings_.empty()) {
+        unitStrings_.resize(units_.size());
+        for (KXValue& v : unitStrings_) KXValue_SetUnset(&v);
+    }
+    KXValue& v = unitStrings_[static_cast<size_t>(index)];
+    if (KXValue_Kind(&v) == VALUE_UNSET) {
+        const uint16_t unit = units_[static_cast<size_t>(index)];
+        KXValue_MakeString(&v, UTF16_ToUTF8(&unit, 1).c_str());
+    }
+    return &v;
+}
+
+uint16_t C_UTF16String::At(int32_t index) const {
+    if (index < 0 || index >= Length()) return 0;
+    return units_[static_cast<size_t>(index)];
+}
+
+int32_t C_UTF16String::IndexOf(const C_UTF16String& other, int32_t start) const {
+    const int32_t n = Length();
+    const int32_t m = other.Length();
+    if (start < 0) start = 0;
+    if (m == 0) return std::min(start, n);
+    if (start >= n || m > n) return -1;
+    const auto from = units_.begin() + start;
+    const auto found = std::search(from, units_.end(), other.units_.begin(), other.units_.end());
+    return found == units_.end() ? -1 : static_cast<int32_t>(found - units_.begin());
+}
+
+int32_t C_UTF16String::LastIndexOf(const C_UTF16String& other, int32_t start) const {
+    const int32_t n = Length();
+    const int32_t m = other.Length();
+    int32_t p = std::min(start, n - m);
+    for (; p >= 0; --p)
+        if (std::equal(other.units_.begin(), other.units_.end(), units_.begin() + p)) return p;
+    return -1;
+}
+
+std::string C_UTF16String::ToUTF8Range(int32_t first, int32_t count) const {
+    if (first < 0 || count <= 0 || first >= Length()) return {};
+    count = std::min(count, Length() - first);
+    return UTF16_ToUTF8(units_.data() + first, static_cast<size_t>(count));
+}
+
+void UTF8_AppendCodePoint(std::string* out, uint32_t cp) {
+    if (cp < 0x80) {
+        out->push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out->push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out->push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp <= 0x10FFFF) {
+        out->push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out->push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+std::string UTF16_ToUTF8(const uint16_t* units, size_t count) {
+    std::string out;
+    out.reserve(count * 3);
+    bool pending = false;  // a high surrogate waits for its partner
+    uint32_t high = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t u = units[i];
+        if (pending) {
+            if (IsLowSurrogate(u)) {
+                pending = false;
+                const uint32_t cp = ((high - 0xD7C0) << 10) | (u - 0xDC00);
+                UTF8_AppendCodePoint(&out, cp);
+                continue;
+            }
+            if (IsHighSurrogate(u)) {
+                high = u;
+                continue;
+            }
+            pending = false;  // the waiting high surrogate is dropped
+        }
+        if (u == 0) return out;
+        if (IsHighSurrogate(u)) {
+            pending = true;
+            high = u;
+            continue;
+        }
+        UTF8_AppendCodePoint(&out, u);
+    }
+    if (pending) UTF8_AppendCodePoint(&out, high);
+    return out;
+}

@@ -1,0 +1,66 @@
+// UTF-16 copies of script texts, and the UTF-8 encoding of code units.
+//
+// Script strings hold UTF-8, but the positions String methods take and give
+// count UTF-16 code units: a code point below 0x10000 is one unit, one from
+// 0x10000 up is a surrogate pair. C_UTF16String is the unit array of a text
+// for the time a method works on it (or for the life of a String object,
+// which owns one).
+//
+// Decoding uses the runtime's bounded UTF-8 decoder (js_chars.h): sequences
+// are not validated, a decoded code point 0 ends the text, and nothing past
+// the given byte length is read.
+//
+// Main thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "values/value.h"
+
+class C_UTF16String final : public KXNativeObject {
+  public:
+    C_UTF16String() = default;
+    explicit C_UTF16String(std::string_view utf8);
+    explicit C_UTF16String(std::vector<uint16_t> units) : units_(std::move(units)) {}
+    ~C_UTF16String() override;
+    C_UTF16String(const C_UTF16String&) = delete;
+    C_UTF16String& operator=(const C_UTF16String&) = delete;
+
+    int32_t Length() const { return static_cast<int32_t>(units_.size()); }
+    const std::vector<uint16_t>& Units() const { return units_; }
+    // The unit at index, 0 when the index is negative or at or past the end.
+    uint16_t At(int32_t index) const;
+
+    // First occurrence of other at or after start, or -1. An empty other is
+    // found at min(start, length).
+    int32_t IndexOf(const C_UTF16String& other, int32_t start) const;
+    // Last occurrence of other at or before start, or -1 (also when start is
+    // negative).
+    int32_t LastIndexOf(const C_UTF16String& other, int32_t start) const;
+    // The UTF-8 text of count units from first (both already inside the string).
+    std::string ToUTF8Range(int32_t first, int32_t count) const;
+
+    // The one-unit string at index (inside the string), made on first use and
+    // kept as long as this copy: the index properties of a String object
+    // hand out plain copies of it.
+    const KXValue* UnitString(int32_t index);
+
+  private:
+    std::vector<uint16_t> units_;
+    std::vector<KXValue> unitStrings_;  // unset until made
+};
+
+// Appends the UTF-8 bytes of a code point (a lone surrogate as the three
+// bytes of its own value; above 0x10FFFF nothing).
+void UTF8_AppendCodePoint(std::string* out, uint32_t codePoint);
+
+// The UTF-8 text of a sequence of code units: a high surrogate followed by a
+// low one is one code point; a high surrogate followed by another replaces
+// it; a high surrogate followed by a unit that is no surrogate is dropped; a
+// high surrogate at the end and a lone low surrogate stand for themselves.
+// A unit 0 ends the text.
+std::string UTF16_ToUTF8(const uint16_t* units, size_t count);
