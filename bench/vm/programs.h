@@ -160,6 +160,47 @@ inline CodeBuilder ArrayFill(int32_t n) {
     return b;
 }
 
+// The same fill into an array held by an instance variable, as a script of
+// the instance does it with the count as its argument:
+// n = argument0; self.a = 0; for (i = n - 1; i >= 0; i -= 1) self.a[i] = i; return self.a[n - 1]
+inline CodeBuilder ArrayFillSelf(int32_t argument0Id, int32_t aId) {
+    const uint32_t indexedSelf = static_cast<uint32_t>(aId) | kRefSelectorInWord;  // index on the stack
+    CodeBuilder b;
+    b.PushBuiltinVar(argument0Id)
+        .PopLocal(kLocal0)
+        .PushI(0)
+        .Conv(kTypeInt32, kTypeVariable)
+        .PopVar(kSelSelf, aId)
+        .PushLocal(kLocal0)
+        .PushI(1)
+        .Op(kOpSub, kTypeInt32, kTypeVariable)
+        .PopLocal(kLocal1)
+        .B("test")
+        .Label("body")
+        .PushLocal(kLocal1)  // value
+        .PushLocal(kLocal1)
+        .Conv(kTypeVariable, kTypeInt32)  // index
+        .Word(MakeWord(kOpPop, kTypeVariable, kTypeVariable, 0xFFFF))
+        .Raw32(indexedSelf)
+        .PushLocal(kLocal1)
+        .PushI(1)
+        .Op(kOpSub, kTypeInt32, kTypeVariable)
+        .PopLocal(kLocal1)
+        .Label("test")
+        .PushLocal(kLocal1)
+        .PushI(0)
+        .Cmp(kCmpGe, kTypeInt32, kTypeVariable)
+        .Bt("body")
+        .PushLocal(kLocal0)
+        .PushI(1)
+        .Op(kOpSub, kTypeInt32, kTypeVariable)
+        .Conv(kTypeVariable, kTypeInt32)
+        .Word(MakeWord(kOpPush, kTypeVariable, 0, 0xFFFF))
+        .Raw32(indexedSelf)
+        .Ret();
+    return b;
+}
+
 // An object's create event: x = 0.
 inline CodeBuilder ObjectCreate(int32_t xId) {
     CodeBuilder b;
