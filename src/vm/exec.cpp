@@ -128,6 +128,27 @@ inline KXValue* OwnedPlainElement(KXValue* array, int32_t index) {
     return KXValue_NeedsRelease(element) ? nullptr : element;
 }
 
+// The plain case of push.v a; push int k; add/sub.i.v; pop.v.v b with a
+// and b in one slot array; false (nothing done) when it does not hold.
+inline bool ImmArithInPlace(const SlotView& view, const VMFusedOperands& f) {
+    const KXValue* a = view.ReadRealAt(f.first);
+    KXValue* b = view.WriteNumberAt(f.second);
+    if (a == nullptr || b == nullptr) return false;
+    const double k = f.k;
+    StoreReal(reinterpret_cast<uint8_t*>(b), f.subtract ? a->val - k : a->val + k);
+    return true;
+}
+
+// The plain case of storing value at index into the array in a slot (see
+// OwnedPlainElement); false (nothing done) when it does not hold.
+inline bool StoreElementInPlace(const SlotView& view, uint32_t slot, int32_t index, const KXValue& value) {
+    if (slot >= view.writable || !IsPlainNumberKind(value.kind)) return false;
+    KXValue* element = OwnedPlainElement(&view.slots[slot], index);
+    if (element == nullptr) return false;
+    *element = value;
+    return true;
+}
+
 // Argument n of the current call when it is a plain number, or null.
 inline const KXValue* FastArg(uint32_t ref) {
     const int32_t n = static_cast<int32_t>(ref & 0xFF);
@@ -197,12 +218,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                 case kFuseSelfImmArith: {
                     // push.v a; push int k; add/sub.i.v; pop.v.v b (both locals or both self's)
                     const VMFusedOperands& f = fused[index];
-                    const SlotView& view = op == kFuseLocalImmArith ? locals : self;
-                    const KXValue* a = view.ReadRealAt(f.first);
-                    KXValue* b = view.WriteNumberAt(f.second);
-                    if (a && b) {
-                        const double k = f.k;
-                        StoreReal(reinterpret_cast<uint8_t*>(b), f.subtract ? a->val - k : a->val + k);
+                    if (op == kFuseLocalImmArith ? ImmArithInPlace(locals, f) : ImmArithInPlace(self, f)) {
                         pc += f.bytes;
                         index += kSequenceOfFour;
                         continue;
@@ -303,12 +319,11 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                 case kFuseSelfIndexStore: {
                     // push.v local i; conv.v.i; pop.v.v a[i], the value beneath
                     const VMFusedOperands& f = fused[index];
-                    const SlotView& view = op == kFuseLocalIndexStore ? locals : self;
-                    const KXValue* i = locals.ReadRealAt(f.first);
-                    const KXValue value = LoadValue(sp);
-                    if (i && f.second < view.writable && IsPlainNumberKind(value.kind)) {
-                        if (KXValue* element = OwnedPlainElement(&view.slots[f.second], TruncToInt32(i->val))) {
-                            *element = value;
+                    if (const KXValue* i = locals.ReadRealAt(f.first)) {
+                        const int32_t element = TruncToInt32(i->val);
+                        const KXValue value = LoadValue(sp);
+                        if (op == kFuseLocalIndexStore ? StoreElementInPlace(locals, f.second, element, value)
+                                                       : StoreElementInPlace(self, f.second, element, value)) {
                             sp += 16;
                             pc += f.bytes;
                             index += kSequenceOfThree;
@@ -371,17 +386,15 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                 case kFastPopLocalIndexed:
                 case kFastPopSelfIndexed: {
                     // pop.v.v local[i] / self.N[i]: the index (int32) on top, the value under it.
-                    const SlotView& view = op == kFastPopLocalIndexed ? locals : self;
                     const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(at + 4));
+                    const int32_t element = Load<int32_t>(sp);
                     const KXValue value = LoadValue(sp + 4);
-                    if (slot < view.writable && IsPlainNumberKind(value.kind)) {
-                        if (KXValue* element = OwnedPlainElement(&view.slots[slot], Load<int32_t>(sp))) {
-                            *element = value;
-                            sp += 20;
-                            pc += 8;
-                            ++index;
-                            continue;
-                        }
+                    if (op == kFastPopLocalIndexed ? StoreElementInPlace(locals, slot, element, value)
+                                                   : StoreElementInPlace(self, slot, element, value)) {
+                        sp += 20;
+                        pc += 8;
+                        ++index;
+                        continue;
                     }
                     break;
                 }
