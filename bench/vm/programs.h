@@ -127,23 +127,17 @@ inline CodeBuilder StringBuild(int32_t outer) {
     return b;
 }
 
-// for (i = n - 1; i >= 0; i -= 1) a[i] = i; return a[n - 1]
-// Filled from the last index down, the usual way in this language: an
-// array row grows to the index written, so the first write sizes the row.
-// Indexes count row × 32000 + column, so one million elements are 32 rows.
-inline CodeBuilder ArrayFill(int32_t n) {
-    const uint32_t indexedLocal = static_cast<uint32_t>(kLocal0) | kRefSelectorInWord;  // index on the stack
-    CodeBuilder b;
-    b.PushInt32(n - 1)
-        .Conv(kTypeInt32, kTypeVariable)
-        .PopLocal(kLocal1)
-        .B("test")
+// The fill loop, with i (local 1) already n - 1: for (; i >= 0; i -= 1)
+// a[i] = i, with a the variable the selector (in the word) and id name.
+inline CodeBuilder& FillDown(CodeBuilder& b, uint16_t selector, int32_t a) {
+    const uint32_t indexed = static_cast<uint32_t>(a) | kRefSelectorInWord;  // index on the stack
+    return b.B("test")
         .Label("body")
         .PushLocal(kLocal1)  // value
         .PushLocal(kLocal1)
         .Conv(kTypeVariable, kTypeInt32)  // index
-        .Word(MakeWord(kOpPop, kTypeVariable, kTypeVariable, 0xFFF9))
-        .Raw32(indexedLocal)
+        .Word(MakeWord(kOpPop, kTypeVariable, kTypeVariable, selector))
+        .Raw32(indexed)
         .PushLocal(kLocal1)
         .PushI(1)
         .Op(kOpSub, kTypeInt32, kTypeVariable)
@@ -152,11 +146,42 @@ inline CodeBuilder ArrayFill(int32_t n) {
         .PushLocal(kLocal1)
         .PushI(0)
         .Cmp(kCmpGe, kTypeInt32, kTypeVariable)
-        .Bt("body")
-        .PushInt32(n - 1)
-        .Word(MakeWord(kOpPush, kTypeVariable, 0, 0xFFF9))
-        .Raw32(indexedLocal)
-        .Ret();
+        .Bt("body");
+}
+// push a[index], the int32 index already pushed.
+inline CodeBuilder& PushElementOf(CodeBuilder& b, uint16_t selector, int32_t a) {
+    return b.Word(MakeWord(kOpPush, kTypeVariable, 0, selector)).Raw32(static_cast<uint32_t>(a) | kRefSelectorInWord);
+}
+
+// for (i = n - 1; i >= 0; i -= 1) a[i] = i; return a[n - 1]
+// Filled from the last index down, the usual way in this language: an
+// array row grows to the index written, so the first write sizes the row.
+// Indexes count row × 32000 + column, so one million elements are 32 rows.
+inline CodeBuilder ArrayFill(int32_t n) {
+    CodeBuilder b;
+    b.PushInt32(n - 1).Conv(kTypeInt32, kTypeVariable).PopLocal(kLocal1);
+    FillDown(b, 0xFFF9, kLocal0).PushInt32(n - 1);
+    PushElementOf(b, 0xFFF9, kLocal0).Ret();
+    return b;
+}
+
+// The same fill into an array held by an instance variable, as a script of
+// the instance does it with the count as its argument:
+// n = argument0; self.a = 0; for (i = n - 1; i >= 0; i -= 1) self.a[i] = i; return self.a[n - 1]
+inline CodeBuilder ArrayFillSelf(int32_t argument0Id, int32_t aId) {
+    CodeBuilder b;
+    b.PushBuiltinVar(argument0Id)
+        .PopLocal(kLocal0)
+        .PushI(0)
+        .Conv(kTypeInt32, kTypeVariable)
+        .PopVar(kSelSelf, aId)
+        .PushLocal(kLocal0)
+        .PushI(1)
+        .Op(kOpSub, kTypeInt32, kTypeVariable)
+        .PopLocal(kLocal1);
+    FillDown(b, 0xFFFF, aId).PushLocal(kLocal0).PushI(1).Op(kOpSub, kTypeInt32, kTypeVariable);
+    b.Conv(kTypeVariable, kTypeInt32);
+    PushElementOf(b, 0xFFFF, aId).Ret();
     return b;
 }
 

@@ -29,6 +29,17 @@ local function array_fill(n)
   return a[n - 1]
 end
 
+-- The same fill into a table an object holds, by a method given the count.
+local function array_fill_argument(n)
+  local object = {}
+  local function fill(self, count)
+    self.a = {}
+    for i = 0, count - 1 do self.a[i] = i end
+    return self.a[count - 1]
+  end
+  return fill(object, n)
+end
+
 -- 10,000 objects, each with a step method called once per frame.
 local Object = {}
 Object.__index = Object
@@ -61,4 +72,5 @@ time("fib30", fib, 30)
 time("sum_loop", sum_loop, 10000000)
 time("string_build", string_build, 10000)
 time("array_fill", array_fill, 1000000)
+time("array_fill_argument", array_fill_argument, 1000000)
 time("object_step", object_step, 10000, 500)

@@ -26,9 +26,9 @@ for b in data["benchmarks"]:
     t = b["cpu_time"] * scale
     dravik[name] = min(t, dravik.get(name, t))
 lua = dict((l.split()[0], float(l.split()[1])) for l in sys.argv[2].splitlines() if l.strip())
-names = [("BM_Fib30", "fib30"), ("BM_Fib30Argument0", "fib30"), ("BM_SumLoop", "sum_loop"), ("BM_StringBuild", "string_build"), ("BM_ArrayFill", "array_fill"), ("BM_ObjectStep", "object_step")]
+names = [("BM_Fib30", "fib30"), ("BM_Fib30Argument0", "fib30"), ("BM_SumLoop", "sum_loop"), ("BM_StringBuild", "string_build"), ("BM_ArrayFill", "array_fill"), ("BM_ArrayFillArgument", "array_fill_argument"), ("BM_ObjectStep", "object_step")]
 print(f"{'program':<18}{'dravik s':>12}{'lua s':>12}{'dravik/lua':>12}")
 for d, l in names:
-    label = "fib30_argument0" if d == "BM_Fib30Argument0" else l
+    label = {"BM_Fib30Argument0": "fib30_argument0"}.get(d, l)
     print(f"{label:<18}{dravik[d]:>12.4f}{lua[l]:>12.4f}{dravik[d] / lua[l]:>12.2f}")
 PY

@@ -1,6 +1,8 @@
 // Interpreter benchmarks: recursive fib(30) (arguments read directly and
 // through argument0), a loop of 10,000,000 additions, string building,
-// array fill and the step code of 10,000 instances over 500 frames. run.sh
+// array fill (into a local, and into an instance's variable by a script
+// given the count as argument0) and the step code of 10,000 instances over
+// 500 frames. run.sh
 // compares them with the same programs in Lua 5.4.
 #include <benchmark/benchmark.h>
 
@@ -88,6 +90,24 @@ void BM_ArrayFill(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(RunOnce(code.get()));
 }
 BENCHMARK(BM_ArrayFill)->Unit(benchmark::kMillisecond);
+
+// The fill into an instance's array by a script of the instance that reads
+// its count as argument0.
+void BM_ArrayFillArgument(benchmark::State& state) {
+    Setup();
+    auto code = vmbench::ArrayFillSelf(BuiltinVariable_Find("argument0"), 100000).Build("fill", 3, 1);
+    CInstance instance(0.0f, 0.0f, 100001, -1, false);
+    KXValue n;
+    KXValue_SetReal(&n, 1000000);
+    for (auto _ : state) {
+        KXValue result;
+        KXValue_SetUnset(&result);
+        VM_Exec(code.get(), &instance, &instance, &result, nullptr, 1, &n, 0, nullptr);
+        benchmark::DoNotOptimize(result.val);
+        KXValue_Release(&result);
+    }
+}
+BENCHMARK(BM_ArrayFillArgument)->Unit(benchmark::kMillisecond);
 
 // Every frame runs each instance's step code once with the instance as self,
 // as a game's step event does (without the event lookup around it).

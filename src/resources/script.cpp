@@ -3,6 +3,7 @@
 #include "resources/code_chunks.h"
 #include "resources/game_header.h"
 #include "resources/loader_services.h"
+#include "vm/vm.h"
 
 #include <cstdio>
 #include <cstring>
@@ -76,6 +77,7 @@ bool CScript::Compile() {
     if (!Code_HasCode()) return false;
     FreeCode(code);
     code = MakeCode(codeIndex);
+    VM_ScriptTableChanged();  // calls resolved to this script find the new code
     return true;
 }
 
@@ -83,6 +85,7 @@ void Script_FreeAll() {
     for (CScript* s : g_Scripts) delete s;
     g_Scripts.clear();
     g_Names.clear();
+    VM_ScriptTableChanged();
 }
 
 void Script_Reset() {
@@ -105,6 +108,7 @@ bool Script_Load(const ChunkView& c) {
         if (!s->LoadFromChunk(records[i])) return false;
         g_Names[i] = s->name;
     }
+    VM_ScriptTableChanged();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "values/instance.h"
 
 #include "platform/float_int.h"
+#include "platform/memory_manager.h"
 
 #include <cmath>
 #include <new>
@@ -42,6 +43,16 @@ CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool add
     : KXObjectBase(Variable_InstanceNameCount(), VALUE_UNSET) {
     m_collisionQueryStamp = Host_CollisionQueryCounter();
     for (int32_t& t : i_timer) t = -1;
+    // The game's instance variables get a slot each (read and written by
+    // index, unset until assigned); names made later live in the hash. With
+    // the object model every property stays in the hash, where the object
+    // runtime keeps their order and attributes.
+    if (!g_IsObjectModel && m_slotCount > 0) {
+        m_slots = static_cast<KXValue*>(
+            MemAlloc(sizeof(KXValue) * static_cast<size_t>(m_slotCount), "values/instance.cpp", __LINE__, true));
+        m_capacity = m_slots ? m_slotCount : 0;
+        for (int32_t i = 0; i < m_capacity; ++i) KXValue_SetUnset(&m_slots[i]);
+    }
     InitNode(&m_collisionEventNode);
     InitNode(&m_dirtyNode);
     InitNode(&m_withNode);
@@ -210,7 +221,7 @@ void CInstance::CopyFrom(const CInstance* other, bool joinObjectList) {
     m_pObject = other->m_pObject;
     if (joinObjectList && m_pObject) Host_ObjectAddInstance(m_pObject, this);
     for (int k = 0; k < INSTANCE_ALARM_COUNT; ++k) i_timer[k] = other->i_timer[k];
-    if (other->m_pVarHash) CopyVariablesFrom(other);
+    if (other->m_pVarHash || other->SlotsHoldVariables()) CopyVariablesFrom(other);
     m_instFlags = other->m_instFlags;
     if (other->m_pPathAndTimeline) {
         if (PathTimelineState* st = EnsurePathState()) {

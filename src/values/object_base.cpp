@@ -235,10 +235,10 @@ KXValue* KXObjectBase::NamedSlot(const char* name) {
 }
 
 bool KXObjectBase::HasVariable(const char* name) const {
-    if (!m_pVarHash) return false;
+    if (!m_pVarHash && !SlotsHoldVariables()) return false;
     int32_t slot = Variable_Find(this, name);
     if (slot < 0) return false;
-    const KXValue* cell = FindCell(slot);
+    const KXValue* cell = SlotsHoldVariables() && slot < m_capacity ? &m_slots[slot] : FindCell(slot);
     return cell && KXValue_Kind(cell) != VALUE_UNSET;
 }
 
@@ -314,15 +314,20 @@ void KXObjectBase::CopyVariablesFrom(const KXObjectBase* other) {
         delete m_pVarHash;
         m_pVarHash = nullptr;
     }
-    if (!other->m_pVarHash) return;
-    m_pVarHash = new (std::nothrow) VariableHash();
-    if (!m_pVarHash) return;
+    // This object ends with exactly the other's variables: its own slot
+    // entries become unset first, then every variable of the other is copied
+    // to the same slot number (into the slot array or the hash, whichever
+    // holds that number here).
+    if (SlotsHoldVariables())
+        for (int32_t i = 0; i < m_capacity; ++i) {
+            KXValue_Free(&m_slots[i]);
+            KXValue_SetUnset(&m_slots[i]);
+        }
     GCRootPush(this);
-    other->m_pVarHash->ForEach([&](int32_t slot, KXValue* source) {
-        KXValue* cell = VariablePool_Alloc();
-        if (!cell) return;
-        KXValue_CopyInto(cell, source);
-        if (!m_pVarHash->Insert(slot, cell)) ReleaseCellTo(cell, nullptr, nullptr);
+    other->ForEachVariable([&](int32_t slot, KXValue* source) {
+        if (KXValue_Kind(source) == VALUE_UNSET) return;
+        KXValue* target = SlotsHoldVariables() && slot < m_capacity ? &m_slots[slot] : InternalGetOrCreateValue(slot);
+        if (target) KXValue_CopyInto(target, source);
     });
     GCRootPop();
 }

@@ -1,7 +1,10 @@
 // Script object base: every script object (plain objects, Locals, accessors,
 // function objects, instances) is a KXObjectBase. Variables live either in a
 // fixed slot array (slot i = variable id 100000 + i) or in a variable hash of
-// pooled 16-byte value cells keyed by slot number.
+// pooled 16-byte value cells keyed by slot number. Instances outside
+// object-model games keep the data file's instance variables in a slot array
+// (one entry per name the game had when the instance was made, unset until
+// assigned) and only names made later in the hash.
 //
 // Every object is registered in the process-wide GC object table from
 // construction (or reuse) until it is freed. Objects are made and used on the
@@ -82,6 +85,15 @@ class KXObjectBase : public CInstanceBase {
     // Calls fn(slot, cell) for every cell of the variable hash.
     template <typename Fn>
     void ForEachCell(Fn&& fn) const;
+    // Whether the slot array holds named variables (an instance's): the
+    // views of every variable (ForEachVariable, HasVariable, copies) walk it
+    // as well as the hash. Other objects' slot arrays hold internal values.
+    bool SlotsHoldVariables() const { return m_slots != nullptr && m_objectKind == OBJECT_KIND_INSTANCE; }
+    // Calls fn(slot, value) for every variable the object holds: the slot
+    // array's entries (those of SlotsHoldVariables) in slot order, then the
+    // hash cells. Unset entries are visited too; callers filter them.
+    template <typename Fn>
+    void ForEachVariable(Fn&& fn) const;
 
     // Fields, in the order of the design.
     KXValue* m_slots = nullptr;              // slot array or null
@@ -115,6 +127,13 @@ class KXObjectBase : public CInstanceBase {
 template <typename Fn>
 void KXObjectBase::ForEachCell(Fn&& fn) const {
     VisitCells([](void* c, int32_t slot, KXValue* cell) { (*static_cast<Fn*>(c))(slot, cell); }, &fn);
+}
+
+template <typename Fn>
+void KXObjectBase::ForEachVariable(Fn&& fn) const {
+    if (SlotsHoldVariables())
+        for (int32_t i = 0; i < m_capacity; ++i) fn(i, &m_slots[i]);
+    ForEachCell([&fn](int32_t slot, KXValue* cell) { fn(slot, cell); });
 }
 
 // Function object.

@@ -70,6 +70,16 @@ bool NamesArgumentCount(uint32_t ref) {
     return name != nullptr && std::strcmp(name, "argument_count") == 0;
 }
 
+// How a reference names a slot variable with the selector in the word: 1
+// without an index, 2 with the index on the stack, 0 for any other form (a
+// store that makes the variable non-configurable included).
+int SlotRefForm(uint32_t ref) {
+    using namespace vmop;
+    if (static_cast<int32_t>(ref & kRefIdMask) < kFirstSlotVariableId) return 0;
+    const uint32_t form = ref & ~kRefIdMask;
+    return form == (kRefNoIndex | kRefSelectorInWord) ? 1 : form == kRefSelectorInWord ? 2 : 0;
+}
+
 uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes) {
     using namespace vmop;
     const uint32_t pair = TypeByteOf(word);
@@ -101,10 +111,14 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
                : form == kRefSelectorInWord               ? kFastPopLocalIndexed
                                                           : kFastNone;
     }
+    if (handler == DoPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable &&
+        SImm16Of(word) == kSelSelf && SlotRefForm(ref) != 0)
+        return SlotRefForm(ref) == 1 ? kFastPopSelf : kFastPopSelfIndexed;
     if (handler == DoPush) {
         const uint32_t type = Type1Of(word);
         if (type == kTypeInt32 || type == kTypeFloat || type == kTypeBool) return kFastPushImm4;
         if (type == kTypeString) return kFastPushString;
+        if (type == kTypeVariable && SImm16Of(word) == kSelSelf && SlotRefForm(ref) == 1) return kFastPushSelf;
         if (type == kTypeVariable && SImm16Of(word) == kSelArgument &&
             (ref & (kRefNoIndex | kRefSelectorInWord | kRefSelectorPlusId)) == (kRefNoIndex | kRefSelectorInWord) &&
             (ref & 0xFF00u) == 0)
@@ -121,7 +135,8 @@ uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bo
     const uint8_t op = FastOpOf(handler, word, operand, hasOperandBytes);
     const bool withOperand = op == kFastPushLocal || op == kFastPopLocal || op == kFastPopLocalIndexed ||
                              op == kFastPushImm4 || op == kFastPushArg || op == kFastPushString ||
-                             op == kFastPushBuiltinArg || op == kFastPushArgumentCount || op == kFastCallScript;
+                             op == kFastPushBuiltinArg || op == kFastPushArgumentCount || op == kFastCallScript ||
+                             op == kFastPushSelf || op == kFastPopSelf || op == kFastPopSelfIndexed;
     if (op != kFastNone && vmop::InstructionSize(word) != (withOperand ? 8u : 4u)) return kFastNone;
     return op;
 }
@@ -137,10 +152,24 @@ void VM_FuseFastOps(uint8_t* ops, int32_t count) {
                 ops[i] = kFuseArgImmArith;
             continue;
         }
-        if (ops[i] != kFastPushLocal || i + 3 >= count) continue;
-        const uint8_t b = ops[i + 1], c = ops[i + 2], d = ops[i + 3];
-        if (isIntPush(b) && (c == kFastAddIV || c == kFastSubIV) && d == kFastPopLocal)
-            ops[i] = kFuseLocalImmArith;
+        if (ops[i] == kFastPushSelf && i + 3 < count) {
+            const uint8_t b = ops[i + 1], c = ops[i + 2], d = ops[i + 3];
+            if (isIntPush(b) && (c == kFastAddIV || c == kFastSubIV) && d == kFastPopSelf)
+                ops[i] = kFuseSelfImmArith;
+            else if (isIntPush(b) && c == kFastCmpIV && (d == kFastBranchTrue || d == kFastBranchFalse))
+                ops[i] = kFuseSelfImmBranch;
+            continue;
+        }
+        if (ops[i] == kFastPushLocal && ops[i + 1] == kFastConvVarToInt &&
+            (ops[i + 2] == kFastPopLocalIndexed || ops[i + 2] == kFastPopSelfIndexed)) {
+            ops[i] = ops[i + 2] == kFastPopLocalIndexed ? kFuseLocalIndexStore : kFuseSelfIndexStore;
+            continue;
+        }
+        if (ops[i] != kFastPushLocal) continue;
+        const uint8_t b = ops[i + 1], c = ops[i + 2];
+        const uint8_t d = i + 3 < count ? ops[i + 3] : static_cast<uint8_t>(kFastNone);
+        if (isIntPush(b) && (c == kFastAddIV || c == kFastSubIV))
+            ops[i] = d == kFastPopLocal ? kFuseLocalImmArith : kFuseLocalImmPush;
         else if (b == kFastPushLocal && (c == kFastAddVV || c == kFastSubVV) && d == kFastPopLocal)
             ops[i] = kFuseLocalLocalArith;
         else if (isIntPush(b) && c == kFastCmpIV && (d == kFastBranchTrue || d == kFastBranchFalse))
@@ -181,8 +210,17 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             fused[static_cast<size_t>(i)].first = operand(i) - static_cast<uint32_t>(kFirstScriptFunctionId);
             continue;
         }
+        if (op == kFuseLocalIndexStore || op == kFuseSelfIndexStore) {
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            f.first = SlotOfRef(operand(i));
+            f.second = SlotOfRef(operand(i + 2));
+            f.bytes = from(i, i + 3);
+            continue;
+        }
         if (op != kFuseLocalImmArith && op != kFuseLocalLocalArith && op != kFuseArgImmArith &&
-            op != kFuseArgImmBranch && op != kFuseLocalImmBranch)
+            op != kFuseArgImmBranch && op != kFuseLocalImmBranch && op != kFuseSelfImmArith &&
+            op != kFuseSelfImmBranch && op != kFuseLocalImmPush)
             continue;
         if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
         VMFusedOperands& f = fused[static_cast<size_t>(i)];
@@ -193,6 +231,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         f.subtract = ops[i + 2] == kFastSubIV || ops[i + 2] == kFastSubVV;
         switch (op) {
             case kFuseLocalImmArith:
+            case kFuseSelfImmArith:
                 f.second = SlotOfRef(operand(i + 3));
                 f.bytes = from(i, i + 4);
                 break;
@@ -202,6 +241,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
                 f.bytes = from(i, i + 4);
                 break;
             case kFuseArgImmArith:
+            case kFuseLocalImmPush:
                 f.bytes = from(i, i + 3);
                 break;
             default: {  // compare and branch
@@ -361,6 +401,7 @@ CCode::CCode(const char* name_, const uint8_t* bytes, int32_t size, uint32_t loc
 }
 
 CCode::~CCode() {
+    VM_ScriptTableChanged();
     if (linked_) {
         CCode** link = &g_codeListHead;
         while (*link && *link != this) link = &(*link)->next;

@@ -25,6 +25,7 @@
 
 struct KXValue;
 class CInstance;
+class CCode;
 struct VMExecContext;
 
 // Instruction handler: (instruction word, stack pointer, operand pointer,
@@ -49,6 +50,10 @@ struct VMFusedOperands {
     bool subtract = false;
     bool branchTrue = false;
     bool forward = false;  // the branch jumps forward
+    // A script call's code object as last resolved, valid while the script
+    // table's generation (g_ScriptTableGeneration) equals `generation`.
+    CCode* callee = nullptr;
+    uint32_t generation = 0;
 };
 
 // Bytecode of one code object plus the tables that pre-decoding builds.

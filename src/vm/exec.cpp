@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "values/instance.h"
 #include "values/object_base.h"
 #include "vm/vm_hosts.h"
 #include "vm/breakpoints.h"
@@ -22,6 +23,9 @@ double g_MathEpsilon = 0.00001;
 bool g_VMTrace = false;
 bool g_VMBadRefsIgnore = false;
 bool g_DebuggerConnected = false;
+// Starts above the 0 of fresh fused operands, so that every call resolves
+// its script the first time it runs.
+uint32_t g_ScriptTableGeneration = 1;
 ScriptExceptionRecord g_ScriptException;
 
 int VM_StackItemSize(int type) {
@@ -57,11 +61,12 @@ inline bool IsPlainNumberKind(uint32_t kind) {
     return k == VALUE_REAL || k == VALUE_BOOL || k == VALUE_INT32 || k == VALUE_INT64 || k == VALUE_UNDEFINED;
 }
 
-// The current frame's local slot array as the run loop sees it. Only
-// handlers can make, grow or replace the locals, so the loop reloads this
-// after each handler it calls. A slot outside the array (deferred locals,
-// hash slots) sends the instruction to its handler.
-struct LocalSlots {
+// A slot array as the run loop sees it: the current frame's locals or the
+// running instance's variables. Only handlers can make, grow or replace the
+// locals or change self, so the loop reloads both after each handler it
+// calls. A slot outside the array (deferred locals, hash slots) sends the
+// instruction to its handler.
+struct SlotView {
     KXValue* slots = nullptr;
     uint32_t readable = 0;  // slots a push may read
     uint32_t writable = 0;  // slots a pop may write (the locals have slots)
@@ -71,6 +76,15 @@ struct LocalSlots {
         slots = locals ? locals->m_slots : nullptr;
         readable = slots && locals->m_capacity > 0 ? static_cast<uint32_t>(locals->m_capacity) : 0;
         writable = locals && locals->m_slotCount > 0 ? readable : 0;
+    }
+    // Self's slot array, read and written as the instance handlers do
+    // (Variable_GetOnInstance / Variable_SetOnInstance); none without a self
+    // or in object-model mode, where self may be any script object.
+    void LoadSelf(const VMExecContext* ctx) {
+        const KXObjectBase* self = ctx->self;
+        slots = self != nullptr && !g_IsObjectModel && self->m_slotCount > 0 ? self->m_slots : nullptr;
+        readable = slots ? static_cast<uint32_t>(self->m_capacity) : 0;
+        writable = readable;
     }
     static uint32_t SlotOf(uint32_t ref) {
         return (ref & vmop::kRefIdMask) - static_cast<uint32_t>(vmop::kFirstSlotVariableId);
@@ -114,6 +128,27 @@ inline KXValue* OwnedPlainElement(KXValue* array, int32_t index) {
     return KXValue_NeedsRelease(element) ? nullptr : element;
 }
 
+// The plain case of push.v a; push int k; add/sub.i.v; pop.v.v b with a
+// and b in one slot array; false (nothing done) when it does not hold.
+inline bool ImmArithInPlace(const SlotView& view, const VMFusedOperands& f) {
+    const KXValue* a = view.ReadRealAt(f.first);
+    KXValue* b = view.WriteNumberAt(f.second);
+    if (a == nullptr || b == nullptr) return false;
+    const double k = f.k;
+    StoreReal(reinterpret_cast<uint8_t*>(b), f.subtract ? a->val - k : a->val + k);
+    return true;
+}
+
+// The plain case of storing value at index into the array in a slot (see
+// OwnedPlainElement); false (nothing done) when it does not hold.
+inline bool StoreElementInPlace(const SlotView& view, uint32_t slot, int32_t index, const KXValue& value) {
+    if (slot >= view.writable || !IsPlainNumberKind(value.kind)) return false;
+    KXValue* element = OwnedPlainElement(&view.slots[slot], index);
+    if (element == nullptr) return false;
+    *element = value;
+    return true;
+}
+
 // Argument n of the current call when it is a plain number, or null.
 inline const KXValue* FastArg(uint32_t ref) {
     const int32_t n = static_cast<int32_t>(ref & 0xFF);
@@ -128,7 +163,8 @@ inline const KXValue* RealArg(uint32_t n) {
 }
 
 // Instructions in a fused sequence (see VMFastOp): a sequence led by a local
-// and the compare-and-branch forms have four, the argument arithmetic three.
+// and the compare-and-branch forms have four, the argument arithmetic and
+// the indexed store three.
 constexpr int32_t kSequenceOfFour = 4;
 constexpr int32_t kSequenceOfThree = 3;
 // Bytes of push.v local; push.s; add.s.v; pop.v.v local.
@@ -162,9 +198,14 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
         const VMHandler* handlers = ctx->handlers;
         const int32_t* offsets = ctx->offsets;
         const uint8_t* fastOps = ctx->codeBuffer->fastOps.get();
-        const VMFusedOperands* fused = ctx->codeBuffer->fused.get();
-        LocalSlots locals;
+        VMFusedOperands* fused = ctx->codeBuffer->fused.get();
+        SlotView locals, self;
         locals.Load(ctx);
+        self.LoadSelf(ctx);
+        // A backward jump the loop takes itself needs this much room below
+        // sp (as VM_CheckRoom asks); only handlers grow the stack.
+        const uint8_t* block = ctx->stackBlock;
+        int32_t roomNeed = ctx->codeBuffer->maxStackDepth + kStackMargin;
         uint32_t pc = ctx->pc;
         int32_t index = offsets[pc / 4];
         while (pc < length) {
@@ -173,19 +214,16 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
             uint8_t op = fastOps[index];
         dispatch:
             switch (op) {
-                case kFuseLocalImmArith: {
-                    // push.v a; push int k; add/sub.i.v; pop.v.v b
+                case kFuseLocalImmArith:
+                case kFuseSelfImmArith: {
+                    // push.v a; push int k; add/sub.i.v; pop.v.v b (both locals or both self's)
                     const VMFusedOperands& f = fused[index];
-                    const KXValue* a = locals.ReadRealAt(f.first);
-                    KXValue* b = locals.WriteNumberAt(f.second);
-                    if (a && b) {
-                        const double k = f.k;
-                        StoreReal(reinterpret_cast<uint8_t*>(b), f.subtract ? a->val - k : a->val + k);
+                    if (op == kFuseLocalImmArith ? ImmArithInPlace(locals, f) : ImmArithInPlace(self, f)) {
                         pc += f.bytes;
                         index += kSequenceOfFour;
                         continue;
                     }
-                    op = kFastPushLocal;
+                    op = op == kFuseLocalImmArith ? kFastPushLocal : kFastPushSelf;
                     goto dispatch;
                 }
                 case kFuseLocalLocalArith: {
@@ -210,7 +248,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                     // and the count traffic.
                     const uint32_t ref = Load<uint32_t>(at + 4);
                     const KXValue* a = locals.ReadString(ref);
-                    if (a && LocalSlots::SlotOf(Load<uint32_t>(at + 24)) == LocalSlots::SlotOf(ref) &&
+                    if (a && SlotView::SlotOf(Load<uint32_t>(at + 24)) == SlotView::SlotOf(ref) &&
                         VM_ResourcesHost().stringTableEntry) {
                         RefCountedString* record = a->pRefString;
                         uint32_t extra = 0;
@@ -234,10 +272,11 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                     op = kFastPushLocal;
                     goto dispatch;
                 }
-                case kFuseArgImmArith: {
-                    // push.v arg n; push int k; add/sub.i.v
+                case kFuseArgImmArith:
+                case kFuseLocalImmPush: {
+                    // push.v arg n / local; push int k; add/sub.i.v
                     const VMFusedOperands& f = fused[index];
-                    if (const KXValue* a = RealArg(f.first)) {
+                    if (const KXValue* a = op == kFuseArgImmArith ? RealArg(f.first) : locals.ReadRealAt(f.first)) {
                         const double k = f.k;
                         sp -= 16;
                         StoreReal(sp, f.subtract ? a->val - k : a->val + k);
@@ -245,16 +284,18 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                         index += kSequenceOfThree;
                         continue;
                     }
-                    op = kFastPushArg;
+                    op = op == kFuseArgImmArith ? kFastPushArg : kFastPushLocal;
                     goto dispatch;
                 }
                 case kFuseArgImmBranch:
-                case kFuseLocalImmBranch: {
+                case kFuseLocalImmBranch:
+                case kFuseSelfImmBranch: {
                     // push.v a; push int k; cmp.i.v; bt/bf
                     const VMFusedOperands& f = fused[index];
-                    const KXValue* a = op == kFuseArgImmBranch ? RealArg(f.first) : locals.ReadRealAt(f.first);
-                    const bool roomKept =
-                        f.forward || sp - ctx->stackBlock >= ctx->codeBuffer->maxStackDepth + kStackMargin;
+                    const KXValue* a = op == kFuseArgImmBranch     ? RealArg(f.first)
+                                       : op == kFuseLocalImmBranch ? locals.ReadRealAt(f.first)
+                                                                   : self.ReadRealAt(f.first);
+                    const bool roomKept = f.forward || sp - block >= roomNeed;
                     if (a && roomKept && ((g_BranchCounter + 1) & 0xFFF) != 0) {
                         ++g_BranchCounter;
                         const bool cmp = DecideReal(f.cmp, a->val - static_cast<double>(f.k));
@@ -269,7 +310,27 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                         }
                         continue;
                     }
-                    op = op == kFuseArgImmBranch ? kFastPushArg : kFastPushLocal;
+                    op = op == kFuseArgImmBranch     ? kFastPushArg
+                         : op == kFuseLocalImmBranch ? kFastPushLocal
+                                                     : kFastPushSelf;
+                    goto dispatch;
+                }
+                case kFuseLocalIndexStore:
+                case kFuseSelfIndexStore: {
+                    // push.v local i; conv.v.i; pop.v.v a[i], the value beneath
+                    const VMFusedOperands& f = fused[index];
+                    if (const KXValue* i = locals.ReadRealAt(f.first)) {
+                        const int32_t element = TruncToInt32(i->val);
+                        const KXValue value = LoadValue(sp);
+                        if (op == kFuseLocalIndexStore ? StoreElementInPlace(locals, f.second, element, value)
+                                                       : StoreElementInPlace(self, f.second, element, value)) {
+                            sp += 16;
+                            pc += f.bytes;
+                            index += kSequenceOfThree;
+                            continue;
+                        }
+                    }
+                    op = kFastPushLocal;
                     goto dispatch;
                 }
                 case kFastPushLocal: {
@@ -300,18 +361,40 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                     }
                     break;
                 }
-                case kFastPopLocalIndexed: {
-                    // pop.v.v local[i]: the index (int32) on top, the value under it.
-                    const uint32_t slot = LocalSlots::SlotOf(Load<uint32_t>(at + 4));
+                case kFastPushSelf: {
+                    if (const KXValue* slot = self.ReadNumber(Load<uint32_t>(at + 4))) {
+                        sp -= 16;
+                        StoreValue(sp, *slot);
+                        pc += 8;
+                        ++index;
+                        continue;
+                    }
+                    break;
+                }
+                case kFastPopSelf: {
+                    KXValue* slot = self.WriteNumber(Load<uint32_t>(at + 4));
+                    const KXValue value = LoadValue(sp);
+                    if (slot && IsPlainNumberKind(value.kind)) {
+                        *slot = value;
+                        sp += 16;
+                        pc += 8;
+                        ++index;
+                        continue;
+                    }
+                    break;
+                }
+                case kFastPopLocalIndexed:
+                case kFastPopSelfIndexed: {
+                    // pop.v.v local[i] / self.N[i]: the index (int32) on top, the value under it.
+                    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(at + 4));
+                    const int32_t element = Load<int32_t>(sp);
                     const KXValue value = LoadValue(sp + 4);
-                    if (slot < locals.writable && IsPlainNumberKind(value.kind)) {
-                        if (KXValue* element = OwnedPlainElement(&locals.slots[slot], Load<int32_t>(sp))) {
-                            *element = value;
-                            sp += 20;
-                            pc += 8;
-                            ++index;
-                            continue;
-                        }
+                    if (op == kFastPopLocalIndexed ? StoreElementInPlace(locals, slot, element, value)
+                                                   : StoreElementInPlace(self, slot, element, value)) {
+                        sp += 20;
+                        pc += 8;
+                        ++index;
+                        continue;
                     }
                     break;
                 }
@@ -417,8 +500,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                     // The handler keeps the every-4096th-branch window pump and
                     // the stack room check of backward jumps.
                     const int32_t words = BranchWordsOf(word);
-                    const bool roomKept =
-                        words > 0 || sp - ctx->stackBlock >= ctx->codeBuffer->maxStackDepth + kStackMargin;
+                    const bool roomKept = words > 0 || sp - block >= roomNeed;
                     if (((g_BranchCounter + 1) & 0xFFF) != 0 && roomKept) {
                         ++g_BranchCounter;
                         bool taken = true;
@@ -445,8 +527,13 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
                     // round trip. What the plain case does not cover (a
                     // missing or empty script, tracing, locals the call must
                     // make at once, a stack without the room) is the handler's.
-                    const VMResourcesHost& host = VM_ResourcesHost();
-                    CCode* callee = host.scriptCode ? host.scriptCode(static_cast<int>(fused[index].first)) : nullptr;
+                    VMFusedOperands& f = fused[index];
+                    if (__builtin_expect(f.generation != g_ScriptTableGeneration, 0)) {
+                        const VMResourcesHost& host = VM_ResourcesHost();
+                        f.callee = host.scriptCode ? host.scriptCode(static_cast<int>(f.first)) : nullptr;
+                        f.generation = g_ScriptTableGeneration;
+                    }
+                    CCode* callee = f.callee;
                     VMBuffer* buffer = callee ? callee->codeBuffer.get() : nullptr;
                     if (buffer == nullptr || buffer->size <= 0 || g_VMTrace ||
                         (g_IsObjectModel && (callee->codeFlags & kCodeFlagNoLocals) == 0))
@@ -492,6 +579,9 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
             fastOps = ctx->codeBuffer->fastOps.get();
             fused = ctx->codeBuffer->fused.get();
             locals.Load(ctx);
+            self.LoadSelf(ctx);
+            block = ctx->stackBlock;
+            roomNeed = ctx->codeBuffer->maxStackDepth + kStackMargin;
             pc = ctx->pc;
             index = ctx->nextIndex;
         }

@@ -81,10 +81,6 @@ bool String_ToBool(const char* text, bool report) {
     return false;
 }
 
-int32_t TruncToInt32(double v) { return FloatToInt32(v); }
-
-int64_t TruncToInt64(double v) { return FloatToInt64(v); }
-
 void ReadOperand(uint32_t decl, uint8_t* p, Operand& op, VMExecContext* ctx, const OperandMessages& m, bool right) {
     op.decl = decl;
     switch (decl) {

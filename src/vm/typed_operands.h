@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/float_int.h"
 #include "values/value.h"
 #include "vm/errors.h"
 #include "vm/vm_internal.h"
@@ -85,8 +86,10 @@ uint8_t* RunTypedMode(uint32_t word, uint8_t* sp, VMExecContext* ctx, const Oper
 }
 
 // Conversions shared by the handlers.
-int32_t TruncToInt32(double v);  // NaN and out of range: INT32_MIN
-int64_t TruncToInt64(double v);  // NaN and out of range: INT64_MIN
+// NaN and out of range: INT32_MIN / INT64_MIN (inline: the run loop
+// converts every array index with it).
+inline int32_t TruncToInt32(double v) { return FloatToInt32(v); }
+inline int64_t TruncToInt64(double v) { return FloatToInt64(v); }
 
 // Script-object conversions (with fallbacks when no object runtime is
 // installed). Return 0 ok, 1 failed, other: exception pending.

@@ -98,6 +98,13 @@ int VM_StackItemSize(int type);
 uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, KXObjectBase* locals,
                        KXObjectBase* arguments);
 uint8_t* VM_EnsureStack(uint8_t* sp, VMExecContext* ctx, int32_t need = 1024);
+// The run loop resolves the script a call names once and keeps its code
+// object while this number stays the same. Whatever can make a script index
+// name other code (loading or freeing the script table, compiling a script
+// again) calls VM_ScriptTableChanged; freeing any code object does too, so
+// a kept code object is never one that is gone.
+extern uint32_t g_ScriptTableGeneration;
+inline void VM_ScriptTableChanged() { ++g_ScriptTableGeneration; }
 uint8_t* VM_PopFrame(uint8_t* sp, VMExecContext* ctx);
 
 // Locals object of the current frame, made on first use when the frame put

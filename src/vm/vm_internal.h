@@ -138,9 +138,22 @@ enum VMFastOp : uint8_t {
     kFuseLocalLocalArith,  // push.v local; push.v local; add/sub.v.v; pop.v.v local
     kFuseLocalImmBranch,   // push.v local; push int; cmp.i.v; bt/bf
     kFuseLocalAppend,      // push.v local s; push.s text; add.s.v; pop.v.v local s
+    kFuseLocalImmPush,     // push.v local; push int; add/sub.i.v (result stays pushed)
     // The same led by push.v argument n (falls back to that push alone).
     kFuseArgImmArith,   // push.v arg; push int; add/sub.i.v (result stays pushed)
     kFuseArgImmBranch,  // push.v arg; push int; cmp.i.v; bt/bf
+    // Variables of the running instance (self) in its slot array, outside
+    // object-model mode; anything else (hash slots, other kinds, an index
+    // that is not the owner's element) goes to the handler.
+    kFastPushSelf,        // push.v self.N: a number in the slot
+    kFastPopSelf,         // pop.v.v self.N, no index: a number over an uncounted slot
+    kFastPopSelfIndexed,  // pop.v.v self.N[i]: a number into an element of an array the slot owns
+    kFuseSelfImmArith,    // push.v self.a; push int; add/sub.i.v; pop.v.v self.b
+    kFuseSelfImmBranch,   // push.v self.a; push int; cmp.i.v; bt/bf
+    // An indexed store with the index read from a local, the value beneath:
+    // push.v local i; conv.v.i; pop.v.v local a[i] / self.a[i].
+    kFuseLocalIndexStore,
+    kFuseSelfIndexStore,
 };
 // The fast op of one instruction whose handler the pre-decoder chose.
 uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes);

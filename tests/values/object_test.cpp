@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "fake_world.h"
+#include "values/instance.h"
 #include "values/object_base.h"
 #include "values/variables.h"
 
@@ -90,6 +92,43 @@ TEST_F(Objects, SlotNumbersBeyondTheSlotArrayLiveInTheHash) {
     EXPECT_EQ(o->FindValue("f")->val, 1);
     EXPECT_GT(o->VariableCount(), 0);
     KXObjectBase_Free(o, false);
+}
+
+// An instance keeps the game's instance variables in its slot array and a
+// name made later in its hash; listing, naming and copying see both, and a
+// copy ends with exactly the source's variables.
+TEST_F(Objects, InstanceVariablesInSlotsAndHashAreSeenAndCopiedTogether) {
+    Variable_Register("speed", VARIABLE_SCOPE_INSTANCE, 1);
+    CInstance a(0, 0, 100001, -1, false), b(0, 0, 100002, -1, false);
+    ASSERT_NE(a.m_slots, nullptr);
+    ASSERT_EQ(a.m_capacity, Variable_InstanceNameCount());
+    int32_t late = -1;
+    for (int n = 0; late < a.m_capacity; ++n) late = Variable_FindOrAdd(&a, ("late" + std::to_string(n)).c_str());
+    KXValue v;
+    KXValue_SetReal(&v, 5);
+    Variable_SetOnInstance(&a, VARIABLE_USER_BASE + 1, ARRAY_INDEX_NO_INDEX, &v);
+    Variable_SetOnInstance(&b, VARIABLE_USER_BASE + 2, ARRAY_INDEX_NO_INDEX, &v);  // gone after the copy
+    KXValue_MakeString(&v, "text");
+    Variable_SetOnInstance(&a, VARIABLE_USER_BASE + late, ARRAY_INDEX_NO_INDEX, &v);
+    KXValue_Free(&v);
+    EXPECT_EQ(a.FindCell(1), nullptr);  // in the slot array, not the hash
+    EXPECT_TRUE(a.HasVariable("speed"));
+    EXPECT_FALSE(b.HasVariable("speed"));
+
+    b.CopyVariablesFrom(&a);
+    for (const CInstance* i : {&a, &b}) {
+        std::vector<int32_t> set;
+        i->ForEachVariable([&](int32_t slot, KXValue* cell) {
+            if (KXValue_Kind(cell) != VALUE_UNSET) set.push_back(slot);
+        });
+        EXPECT_EQ(set, (std::vector<int32_t>{1, late})) << i->i_id;
+    }
+    KXValue got;
+    KXValue_SetUnset(&got);
+    ASSERT_TRUE(Variable_GetOnInstance(&b, VARIABLE_USER_BASE + late, ARRAY_INDEX_NO_INDEX, &got));
+    EXPECT_STREQ(KXValue_GetString(&got), "text");
+    KXValue_Free(&got);
+    EXPECT_TRUE(b.HasVariable("speed"));
 }
 
 int g_disposeCalls = 0;

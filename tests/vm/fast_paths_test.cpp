@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "values/instance.h"
+#include "values/variables.h"
 #include "vm_fixture.h"
 
 namespace vmtest {
@@ -295,6 +297,178 @@ TEST_F(FastPathTest, ScriptCallsFromTheLoopKeepArgumentsAndReports) {
     KXValue_Release(&r);
 
     Run(CodeBuilder().Call(kScriptFunctionBase + 4000, 0).Ret());
+    EXPECT_EQ(LastMessage(), "call to non-existent script");
+}
+
+// Stores into an element of x (a local, or a variable of self): the index
+// pushed as a constant, or read from a local (the fused indexed store).
+struct ElementStore {
+    uint16_t selector;  // 0xFFF9 local, 0xFFFF self
+    bool indexFromLocal;
+};
+constexpr int32_t kIndexLocal = 100003;
+
+CodeBuilder& StoreInto(CodeBuilder& b, const ElementStore& form, int32_t variable, int16_t index) {
+    if (form.indexFromLocal)
+        b.PushLocal(kIndexLocal).Conv(kTypeVariable, kTypeInt32);
+    else
+        b.PushI(index);
+    return b.Word(MakeWord(kOpPop, kTypeVariable, kTypeVariable, form.selector))
+        .Raw32(static_cast<uint32_t>(variable) | kRefSelectorInWord);
+}
+CodeBuilder& StoreElementAs(CodeBuilder& b, const ElementStore& form, int32_t variable, int16_t index, double value) {
+    if (form.indexFromLocal) b.PushI(index).Conv(kTypeInt32, kTypeVariable).PopLocal(kIndexLocal);
+    b.PushDouble(value).Conv(kTypeDouble, kTypeVariable);
+    return StoreInto(b, form, variable, index);
+}
+
+// The game's instance variables live in the instance's slot array, read and
+// written by the run loop itself when they hold numbers.
+class SelfVariableTest : public VMTest {
+  protected:
+    void SetUp() override {
+        VMTest::SetUp();
+        Variable_InitTables(0, 4);  // instances get four variable slots
+        self_ = std::make_unique<CInstance>(0.f, 0.f, 100001, -1, false);
+    }
+    void TearDown() override {
+        self_.reset();
+        Variable_ResetNames();
+        VMTest::TearDown();
+    }
+    KXValue RunOnSelf(const CodeBuilder& b, std::vector<KXValue> args = {}) {
+        std::unique_ptr<CCode> code = b.Build("self_code", 4);
+        return RunCode(code.get(), std::move(args), self_.get());
+    }
+    std::unique_ptr<CInstance> self_;
+};
+
+// self.x = arg0; self.x += 2 (fused); if (self.x < 6) return self.x else
+// return -1 (fused compare): the kinds the handlers give, in the instance.
+TEST_F(SelfVariableTest, ArithmeticAndComparesOnSelfKeepEachKindsRules) {
+    KXValue boolean = Real(1);
+    boolean.kind = VALUE_BOOL;
+    struct Case {
+        KXValue start;
+        uint32_t kind;
+        double expected;
+    } cases[] = {
+        {Real(3.5), VALUE_REAL, 5.5},    {Real(5), VALUE_REAL, -1},
+        {Int32Value(3), VALUE_INT32, 5}, {Int64Value(1ll << 40), VALUE_REAL, -1},
+        {boolean, VALUE_REAL, 3},
+    };
+    for (Case& c : cases) {
+        CodeBuilder b;
+        b.PushArg(0)
+            .PopVar(kSelSelf, kX)
+            .PushVar(kSelSelf, kX)
+            .PushI(2)
+            .Op(kOpAdd, kTypeInt32, kTypeVariable)
+            .PopVar(kSelSelf, kX)
+            .PushVar(kSelSelf, kX)
+            .PushI(6)
+            .Cmp(kCmpLt, kTypeInt32, kTypeVariable)
+            .Bf("big")
+            .PushVar(kSelSelf, kX)
+            .Ret()
+            .Label("big")
+            .PushI(-1)
+            .Conv(kTypeInt32, kTypeVariable)
+            .Ret();
+        Value got = Read(RunOnSelf(b, {c.start}));
+        EXPECT_FALSE(HasError()) << LastMessage();
+        EXPECT_EQ(got.kind, c.kind) << c.expected;
+        EXPECT_EQ(got.kind == VALUE_INT32 ? static_cast<double>(got.integer) : got.real, c.expected);
+        ASSERT_NE(self_->m_slots, nullptr);
+        EXPECT_NE(KXValue_Kind(&self_->m_slots[0]), VALUE_UNSET);
+    }
+    // A variable past the slot array (a name made at run time) lives in the hash.
+    constexpr int32_t kFar = 100040;
+    KXValue far = RunOnSelf(
+        CodeBuilder().PushI(7).Conv(kTypeInt32, kTypeVariable).PopVar(kSelSelf, kFar).PushVar(kSelSelf, kFar).Ret());
+    EXPECT_EQ(Read(far).real, 7.0);
+    ASSERT_NE(self_->FindCell(kFar - 100000), nullptr);
+}
+
+TEST_F(SelfVariableTest, UnsetOrNonNumericSelfVariablesGoToTheHandlers) {
+    RunOnSelf(CodeBuilder().PushVar(kSelSelf, kY).Ret());
+    EXPECT_NE(LastMessage().find("not set before reading it"), std::string::npos) << LastMessage();
+    ClearErrors();
+    RunOnSelf(CodeBuilder().PushVar(kSelSelf, kY).PushI(1).Op(kOpAdd, kTypeInt32, kTypeVariable).PopVar(kSelSelf, kY));
+    EXPECT_NE(LastMessage().find("not set before reading it"), std::string::npos) << LastMessage();
+    ClearErrors();
+    // A string replaced by a number is released (the leak check sees a lost reference).
+    KXValue r = RunOnSelf(CodeBuilder()
+                              .PushArg(0)
+                              .PopVar(kSelSelf, kZ)
+                              .PushI(4)
+                              .Conv(kTypeInt32, kTypeVariable)
+                              .PopVar(kSelSelf, kZ)
+                              .PushVar(kSelSelf, kZ)
+                              .Ret(),
+                          {StringValue("text")});
+    EXPECT_FALSE(HasError()) << LastMessage();
+    EXPECT_EQ(Read(r).real, 4.0);
+}
+
+// Element stores into an array held by a local or by self, with the index
+// a constant or read from a local: in place only when x owns its array (y's
+// copy is taken at y's write, a later write of x is x's alone), and what an
+// element held is released.
+TEST_F(SelfVariableTest, IndexedStoresKeepCopiesApartInEveryForm) {
+    const uint32_t text = AddString("held");
+    const ElementStore forms[] = {{0xFFF9, true}, {0xFFFF, false}, {0xFFFF, true}};
+    for (const ElementStore& form : forms) {
+        const int32_t x = form.selector == 0xFFFF ? kX : kZ;  // kZ: a local
+        const ElementStore local{0xFFF9, form.indexFromLocal};
+        CodeBuilder b;
+        if (form.selector == 0xFFFF) b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopVar(kSelSelf, kX);
+        StoreElementAs(b, form, x, 2, 1);
+        StoreElementAs(b, form, x, 0, 4);
+        if (form.selector == 0xFFFF)
+            b.PushVar(kSelSelf, kX).PopLocal(kY);  // y shares x's array
+        else
+            b.PushLocal(kZ).PopLocal(kY);
+        StoreElementAs(b, local, kY, 0, 5);  // y takes its copy
+        StoreElementAs(b, form, x, 1, 6);    // x writes its own in place
+        if (form.indexFromLocal) b.PushI(2).Conv(kTypeInt32, kTypeVariable).PopLocal(kIndexLocal);
+        b.PushString(text).Conv(kTypeString, kTypeVariable);
+        StoreInto(b, form, x, 2);
+        StoreElementAs(b, form, x, 2, 7);
+        // x[0] * 1000 + x[1] * 100 + y[0] * 10 + y[1] + x[2] / 10
+        const std::pair<bool, int16_t> reads[] = {{true, 0}, {true, 1}, {false, 0}, {false, 1}, {true, 2}};
+        const double weights[] = {1000, 100, 10, 1, 0.1};
+        b.PushI(0).Conv(kTypeInt32, kTypeVariable);
+        for (size_t i = 0; i < 5; ++i) {
+            const bool fromX = reads[i].first;
+            b.PushI(reads[i].second)
+                .Word(MakeWord(kOpPush, kTypeVariable, 0, fromX ? form.selector : 0xFFF9))
+                .Raw32(static_cast<uint32_t>(fromX ? x : kY) | kRefSelectorInWord);
+            b.PushDouble(weights[i]).Conv(kTypeDouble, kTypeVariable).Op(kOpMul, kTypeVariable, kTypeVariable);
+            b.Op(kOpAdd, kTypeVariable, kTypeVariable);
+        }
+        b.Ret();
+        KXValue r = RunOnSelf(b);
+        EXPECT_FALSE(HasError()) << LastMessage();
+        EXPECT_DOUBLE_EQ(Read(r).real, 4000 + 600 + 50 + 0 + 0.7) << form.selector << form.indexFromLocal;
+    }
+}
+
+// A call resolves its script once; a change of the script table (told to
+// the interpreter, or a code object freed) makes the next call resolve again.
+TEST_F(FastPathTest, ScriptCallsFollowAChangedScriptTable) {
+    auto returning = [](int16_t v) { return CodeBuilder().PushI(v).Conv(kTypeInt32, kTypeVariable).Ret(); };
+    const int first = AddScript(returning(1), "one");
+    AddScript(returning(2), "two");
+    std::unique_ptr<CCode> caller = CodeBuilder().Call(first, 0).Ret().Build("caller", 4);
+    EXPECT_EQ(Read(RunCode(caller.get())).real, 1.0);
+    std::swap(World().scripts[0], World().scripts[1]);  // no code object freed
+    VM_ScriptTableChanged();
+    EXPECT_EQ(Read(RunCode(caller.get())).real, 2.0);
+    World().scripts[0] = returning(3).Build("three", 4);  // the old code is freed
+    EXPECT_EQ(Read(RunCode(caller.get())).real, 3.0);
+    World().scripts[0].reset();
+    RunCode(caller.get());
     EXPECT_EQ(LastMessage(), "call to non-existent script");
 }
 

@@ -1,6 +1,7 @@
 #include "vm_fixture.h"
 
 #include <cstring>
+#include <utility>
 
 #include "ds/ds_compare.h"
 #include "values/object_base.h"
@@ -97,9 +98,13 @@ uint32_t VMTest::AddString(const std::string& s) {
 
 KXValue VMTest::Run(const CodeBuilder& b, std::vector<KXValue> args, uint32_t locals, const char* name) {
     std::unique_ptr<CCode> code = b.Build(name, locals);
+    return RunCode(code.get(), std::move(args));
+}
+
+KXValue VMTest::RunCode(CCode* code, std::vector<KXValue> args, CInstance* self) {
     KXValue result;
     KXValue_SetUnset(&result);
-    VM_Exec(code.get(), nullptr, nullptr, &result, nullptr, static_cast<int>(args.size()), args.data(), 0, nullptr);
+    VM_Exec(code, self, self, &result, nullptr, static_cast<int>(args.size()), args.data(), 0, nullptr);
     for (KXValue& a : args) KXValue_Release(&a);
     if (!Error_State().lastError.empty()) World().errors.push_back(Error_State().lastError);
     return result;

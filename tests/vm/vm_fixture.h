@@ -37,6 +37,8 @@ class VMTest : public ::testing::Test {
     // Runs code and returns its result (unset when it leaves nothing).
     KXValue Run(const CodeBuilder& b, std::vector<KXValue> args = {}, uint32_t locals = 4,
                 const char* name = "test_code");
+    // Runs a code object the test keeps (with self and other set to self).
+    KXValue RunCode(CCode* code, std::vector<KXValue> args = {}, CInstance* self = nullptr);
     // The first line of the last report's message, or "" when none.
     std::string LastMessage() const;
     bool HasError() const { return !World().errors.empty(); }

@@ -209,7 +209,7 @@ BUILTIN_FUNCTION(F_VariableInstanceGetNames) {
     // Names are gathered first: storing into the result must not run while
     // the object's hash is being walked.
     std::vector<int32_t> slots;
-    object->ForEachCell([&slots](int32_t slot, KXValue* cell) {
+    object->ForEachVariable([&slots](int32_t slot, KXValue* cell) {
         if (KXValue_Kind(cell) != VALUE_UNSET) slots.push_back(slot);
     });
     int32_t index = 0;
