@@ -146,6 +146,9 @@ void JS_JsonToValue(json_object* tree, KXValue* out) {
                 const bool stored = JS_ElementStorePut(store, static_cast<uint32_t>(i), &element);
                 KXValue_Free(&element);
                 if (!stored) break;
+                // Parsed elements are not enumerable: stringify writes such
+                // an Array as an object without them.
+                store->m_slots[i].flags = kJSAttrMethod;
             }
             GCRootPop();
             break;

@@ -14,7 +14,7 @@ using namespace rt;
 
 namespace {
 
-class Patterns : public StandardObjects {
+class Patterns : public StringObjects {
   protected:
     // new RegExp(pattern, flags); null when it threw.
     static KXObjectBase* Regex(const char* pattern, const char* flags = nullptr) {

@@ -14,7 +14,7 @@ using namespace rt;
 
 namespace {
 
-class Strings : public StandardObjects {};
+class Strings : public StringObjects {};
 
 const double kInf = std::numeric_limits<double>::infinity();
 

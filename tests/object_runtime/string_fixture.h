@@ -12,7 +12,7 @@
 #include "object_runtime/js_regexp.h"
 #include "object_runtime/js_runtime.h"
 #include "object_runtime/js_string.h"
-#include "runtime_fixture.h"
+#include "library_fixture.h"
 #include "values/gc.h"
 #include "values/hosts.h"
 #include "vm/errors.h"
@@ -20,41 +20,17 @@
 
 namespace rt {
 
-class StandardObjects : public Runtime {
+class StringObjects : public Library {
   protected:
     void SetUp() override {
-        Runtime::SetUp();
-        // Ids 100000 and 100001 are the internal slots of functions and Arrays.
-        Variable_FindOrAdd(nullptr, "reserved0");
-        Variable_FindOrAdd(nullptr, "reserved1");
-        VMObjectRuntimeHost& h = VM_ObjectRuntimeHost();
-        h.throwTypeError = JS_ThrowTypeError;
-        h.throwReferenceError = JS_ThrowReferenceError;
+        Library::SetUp();
         Values_ObjectRuntimeHost().regexFree = JS_RegExpFreeWord;
-        saved_ = Error_Hooks();
-        Error_Hooks().writeOutput = [](const char*) {};
-        Error_Hooks().exitProcess = [](int) {};
-        JS_InstallDefaultHooks(Variable_CreateGlobalObject(4));
-        JS_InitGlobalObjects();
     }
     void TearDown() override {
-        ClearException();
-        GC_FreeAll();
-        GC_Reset();
-        JS_ForgetErrors();
-        JS_ForgetGlobalObjects();
-        g_IsObjectModel = false;
+        // The collector's free-all at the end of the library's tear-down
+        // frees compiled patterns through the host entry.
+        Library::TearDown();
         Values_ObjectRuntimeHost().regexFree = nullptr;
-        Error_Hooks() = saved_;
-        Error_State() = ErrorState{};
-        Runtime::TearDown();
-    }
-
-    static void ClearException() {
-        g_ScriptException.pending = false;
-        g_ScriptException.catchContext = nullptr;
-        KXValue_Free(&g_ScriptException.value);
-        JS_ResetExceptions();
     }
 
     static std::string Property(KXObjectBase* o, const char* name) {
@@ -138,7 +114,6 @@ class StandardObjects : public Runtime {
         return out + "]";
     }
 
-    ErrorHooks saved_;
 };
 
 }  // namespace rt
