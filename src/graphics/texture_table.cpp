@@ -87,6 +87,12 @@ int32_t Texture_CreateBlank(int32_t width, int32_t height, bool renderTarget, bo
     return Install(Texture_AllocSlot(), std::move(t), width, height);
 }
 
+int32_t Texture_Register(std::unique_ptr<GR_Texture> texture) {
+    if (!texture) return -1;
+    const int32_t w = texture->width, h = texture->height;
+    return Install(Texture_AllocSlot(), std::move(texture), w, h);
+}
+
 int32_t Texture_SlotCount() { return static_cast<int32_t>(g_Table.size()); }
 
 bool Texture_Exists(int32_t id) {

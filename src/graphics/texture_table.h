@@ -40,6 +40,9 @@ int32_t Texture_CreateFromAlphaMap(int32_t width, int32_t height, const uint8_t*
 // An empty texture of exactly that size. Render targets get a depth buffer
 // while the surface-depth flag is on; format 1 and 2 are the special kinds.
 int32_t Texture_CreateBlank(int32_t width, int32_t height, bool renderTarget, bool special, int32_t format);
+// Takes a texture made elsewhere (a font page or glyph cache) into the
+// table; its id, or -1 for null.
+int32_t Texture_Register(std::unique_ptr<GR_Texture> texture);
 
 // ---- queries and upkeep -----------------------------------------------------------------
 int32_t Texture_SlotCount();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "graphics/gr_texture.h"
+#include "graphics/texture_page.h"
 #include "graphics/texture_table.h"
 #include "resources/sprite.h"
 #include "vm/builtins/utf8.h"
@@ -143,6 +144,15 @@ GR_Texture* CFontPW::Texture() const {
         return Texture_GetGRTexture(static_cast<int16_t>(f.U16(page.entry + 20)));
     }
     return ownTexture.get();
+}
+
+int64_t CFontPW::TextureValue() const {
+    if (cache) return cache->TextureId();
+    if (hasPage && !page.texture && page.entry != 0) {
+        const FileImage& f = GameFile();
+        return TPageEntry_FromFile(f.base, f.size, page.entry);
+    }
+    return ownTexture.id();
 }
 
 // ---- module state -------------------------------------------------------------------

@@ -62,6 +62,9 @@ class CFontPW {
 
     // A TrueType font read from the save area or the program's folder.
     void LoadTrueType(const char* fileName, float size, bool bold, bool italic, int first, int last);
+    // Opens the face of a TrueType file held in memory, with the name, size,
+    // first, last and antialias already set: glyph metrics and the cache.
+    void OpenTrueType(std::vector<uint8_t> data);
 
     // The glyph of a character, its replacement glyph (U+25AF), or null.
     // A TrueType glyph is rendered into the cache when it is not there.
@@ -74,6 +77,10 @@ class CFontPW {
     // The texture glyph rectangles are read from: the page's, the font's own
     // texture, or the glyph cache's; null when there is none.
     GR_Texture* Texture() const;
+    // The texture as scripts name it: the page entry's handle for a font of
+    // the data file, else the id of the texture the font owns (its page or
+    // its glyph cache); -1 for none.
+    int64_t TextureValue() const;
 
     // Fields.
     std::string name;

@@ -15,12 +15,38 @@ struct GR_Texture;
 struct FT_FaceRec_;
 class CFontPW;
 
-// A texture a font owns: its device objects are released (and every stage
-// and batch reference to it dropped) before it is freed.
-struct FontTextureDeleter {
-    void operator()(GR_Texture* texture) const;
+// A texture a font owns. It lives in the texture table, so scripts can name
+// it by its id (font_get_texture), and is freed there with the font, which
+// drops every stage and batch reference to it first.
+class FontTexture {
+  public:
+    FontTexture() = default;
+    explicit FontTexture(int32_t id) : id_(id) {}
+    ~FontTexture() { reset(); }
+    FontTexture(const FontTexture&) = delete;
+    FontTexture& operator=(const FontTexture&) = delete;
+    FontTexture(FontTexture&& other) noexcept : id_(other.id_) { other.id_ = -1; }
+    FontTexture& operator=(FontTexture&& other) noexcept {
+        if (this != &other) {
+            reset();
+            id_ = other.id_;
+            other.id_ = -1;
+        }
+        return *this;
+    }
+
+    // Null once the texture is gone.
+    GR_Texture* get() const;
+    GR_Texture* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    // The texture-table id, -1 for none.
+    int32_t id() const { return id_; }
+    void reset();
+
+  private:
+    int32_t id_ = -1;
 };
-using FontTexture = std::unique_ptr<GR_Texture, FontTextureDeleter>;
+// A blank width x height texture with a CPU copy of exactly that size.
 FontTexture FontTexture_CreateBlank(int32_t width, int32_t height);
 
 struct FontCacheCell {
@@ -46,6 +72,7 @@ class CFontCache {
     int32_t CellWidth() const { return cellWidth_; }
     int32_t CellHeight() const { return cellHeight_; }
     GR_Texture* Texture() const { return texture_.get(); }
+    int32_t TextureId() const { return texture_.id(); }
     FT_FaceRec_* Face() const { return face_; }
 
     // Per glyph of the font: the cell it was last put in (-1 none).

@@ -11,6 +11,7 @@
 
 #include "graphics/backend.h"
 #include "graphics/gr_texture.h"
+#include "graphics/texture_table.h"
 #include "graphics/vertex_batch.h"
 #include "platform/save_area.h"
 #include "resources/font.h"
@@ -60,14 +61,18 @@ void CFontPW::LoadTrueType(const char* fileName, float pointSize, bool isBold, b
         Loader_DebugOutput("FreeType :: unable to find font file %s\n", fileName);
         return;
     }
+    OpenTrueType(std::move(*bytes));
+}
+
+void CFontPW::OpenTrueType(std::vector<uint8_t> data) {
     FreeType_Init();
     if (!g_Library) return;
-    fileData = std::move(*bytes);
+    fileData = std::move(data);
 
     FT_Face face = nullptr;
     FT_Error e = FT_New_Memory_Face(g_Library, fileData.data(), static_cast<FT_Long>(fileData.size()), 0, &face);
     if (e != 0) {
-        Loader_DebugOutput("FreeType :: error = %08x(%d) :: Unable to open font file %s\n", e, e, fileName);
+        Loader_DebugOutput("FreeType :: error = %08x(%d) :: Unable to open font file %s\n", e, e, name.c_str());
         fileData.clear();
         return;
     }
@@ -132,10 +137,13 @@ CFontCache::CFontCache(FT_FaceRec_* face, int32_t textureWidth, int32_t textureH
     if (wanted <= count) count = wanted;
     count = std::max<int64_t>(count, 1);
     texture_ = FontTexture_CreateBlank(textureWidth, textureHeight);
-    for (size_t i = 0; i + 3 < texture_->pixels.size(); i += 4) {
-        texture_->pixels[i] = texture_->pixels[i + 1] = texture_->pixels[i + 2] = 0xFF;
-        texture_->pixels[i + 3] = 0;
-    }
+    // A page size of 0 or less leaves the cache without a texture: its
+    // glyphs measure but draw nothing.
+    if (GR_Texture* t = texture_.get())
+        for (size_t i = 0; i + 3 < t->pixels.size(); i += 4) {
+            t->pixels[i] = t->pixels[i + 1] = t->pixels[i + 2] = 0xFF;
+            t->pixels[i + 3] = 0;
+        }
     cells_.resize(static_cast<size_t>(count));
     int32_t x = 2, y = 2;
     for (FontCacheCell& cell : cells_) {
@@ -174,7 +182,8 @@ int32_t CFontCache::AddGlyph(CFontPW& font, int32_t index, uint64_t frame, bool 
 
 void CFontCache::Render(int32_t c, uint16_t code, bool antialias) {
     const FontCacheCell& cell = cells_[static_cast<size_t>(c)];
-    GR_Texture& t = *texture_;
+    if (!texture_) return;
+    GR_Texture& t = *texture_.get();
     // The part of the cell that lies on the texture; nothing is written
     // outside it.
     const int32_t right = std::min(cell.x + cellWidth_, t.width);
@@ -241,11 +250,14 @@ void FontCache_Upload(GR_Texture& t, int32_t x, int32_t y, int32_t width, int32_
     GR_Texture_WritePixels(block.data(), &t, x, y, width, height);
 }
 
-void FontTextureDeleter::operator()(GR_Texture* texture) const {
-    GR_Texture_ReleaseDevice(texture);
-    std::default_delete<GR_Texture>()(texture);
+GR_Texture* FontTexture::get() const { return id_ >= 0 ? Texture_GetGRTexture(id_) : nullptr; }
+
+void FontTexture::reset() {
+    if (id_ >= 0) Texture_Free(id_);
+    id_ = -1;
 }
 
 FontTexture FontTexture_CreateBlank(int32_t width, int32_t height) {
-    return FontTexture(GR_Texture_CreateBlank(width, height).release());
+    std::unique_ptr<GR_Texture> t = GR_Texture_CreateBlank(width, height);
+    return FontTexture(t ? Texture_Register(std::move(t)) : -1);
 }

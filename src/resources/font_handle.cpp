@@ -156,6 +156,13 @@ void Font_CopyFrom(CFontPW& font, const CFontPW* source) {
     font.charset = source->charset;
     font.antialias = source->antialias;
     font.lineHeight = source->lineHeight;
+    if (source->cache) {
+        // A TrueType font draws from a glyph cache of its own: the copy
+        // opens the face again from its own copy of the file, so its glyphs
+        // are rendered on demand like the source's.
+        font.OpenTrueType(source->fileData);
+        return;
+    }
     font.glyphs = source->glyphs;
     if (source->IsSpriteFont()) return;
     font.pageWidth = source->pageWidth;

@@ -76,8 +76,8 @@ bool Font_LoadFromStream(CFontPW& font, CStream& stream);
 
 // Makes `font` a copy of `source` (cleared only when source is null). The
 // copy draws from a texture of its own made from the alpha map, or from the
-// source's data-file page; a TrueType source's glyphs live in the source's
-// glyph cache, so its copy measures like it but draws nothing.
+// source's data-file page; a TrueType copy opens the face again from its own
+// copy of the file, with a glyph cache of its own.
 void Font_CopyFrom(CFontPW& font, const CFontPW* source);
 // The font's own texture from its alpha map (white, coverage as alpha);
 // nothing for a sprite font or a font without an alpha map.

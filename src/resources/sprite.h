@@ -134,6 +134,20 @@ class CSprite {
     bool LoadVectorData(const FileImage& file, uint32_t position, uint32_t end, int32_t xo, int32_t yo,
                         std::string* error);
 
+    // ---- vector drawing (vector_frame.cpp) ----
+    // Draws timeline frame `frame` (wrapped) with its clip-depth masks; the
+    // stencil, colour-write, depth-write and texture-address states are as
+    // before afterwards.
+    void DrawVectorFrame(int32_t frame, float xo, float yo, float x, float y, float xscale, float yscale, float angle,
+                         uint32_t colour, float alpha);
+    // Repeats the frame across `area` (left, top, width, height).
+    void DrawVectorTiled(int32_t frame, float x, float y, float xscale, float yscale, bool tileH, bool tileV,
+                         const float area[4], uint32_t colour, float alpha);
+    // Whether the point lies in a filled triangle of the shape with that id
+    // placed at (x, y) with the scales and angle (degrees).
+    bool CollisionShape(int32_t shapeId, float x, float y, float angle, float xscale, float yscale, float px,
+                        float py) const;
+
     // ---- masks (sprite_mask.cpp) ----
     // Makes the data file's packed masks on first use.
     void UnpackMasks();

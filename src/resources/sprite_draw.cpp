@@ -106,8 +106,13 @@ int32_t CSprite::FrameTextureId(int32_t frame) {
 }
 
 void CSprite::DrawSimple(int32_t frame, float x, float y) {
-    if (kind != SPRITE_BITMAP || frames <= 0) return;
+    if (kind == SPRITE_SKELETON || frames <= 0) return;
     if (!Graphics_GetUserOrtho() && !InView(x, y, static_cast<float>(radius))) return;
+    if (kind == SPRITE_VECTOR) {
+        DrawVectorFrame(frame, static_cast<float>(xorigin), static_cast<float>(yorigin), x, y, 1.0f, 1.0f, 0.0f,
+                        0xFFFFFFFFu, 1.0f);
+        return;
+    }
     const FrameSource src = SourceOf(*this, WrapFrame(frame));
     const float dx = x - static_cast<float>(xorigin), dy = y - static_cast<float>(yorigin);
     bool ok = true;
@@ -120,13 +125,18 @@ void CSprite::DrawSimple(int32_t frame, float x, float y) {
 
 void CSprite::Draw(float subimage, float x, float y, float xscale, float yscale, float angle, uint32_t colour,
                    float alpha) {
-    if (kind != SPRITE_BITMAP || frames <= 0) return;
+    if (kind == SPRITE_SKELETON || frames <= 0) return;
     if (!Graphics_Get3DMode() && !Graphics_GetUserOrtho()) {
         const auto r = static_cast<float>(radius);
         if (!InView(x, y, std::max(std::fabs(r * xscale), std::fabs(r * yscale)))) return;
     }
     const float f = std::floor(subimage);
     const int32_t frame = std::isfinite(f) && std::fabs(f) < 2.0e9f ? static_cast<int32_t>(f) : 0;
+    if (kind == SPRITE_VECTOR) {
+        DrawVectorFrame(frame, static_cast<float>(xorigin), static_cast<float>(yorigin), x, y, xscale, yscale, angle,
+                        colour, alpha);
+        return;
+    }
     const FrameSource src = SourceOf(*this, WrapFrame(frame));
     const auto xo = static_cast<float>(xorigin), yo = static_cast<float>(yorigin);
     bool ok = true;
@@ -186,9 +196,13 @@ void CSprite::DrawPos(int32_t frame, const float corners[8], uint32_t colour, fl
 }
 
 void CSprite::DrawStretched(int32_t frame, float x, float y, float w, float h, uint32_t colour, float alpha) {
-    if (kind != SPRITE_BITMAP || frames <= 0 || w <= 0 || h <= 0 || width <= 0 || height <= 0) return;
-    const FrameSource src = SourceOf(*this, WrapFrame(frame));
+    if (kind == SPRITE_SKELETON || frames <= 0 || w <= 0 || h <= 0 || width <= 0 || height <= 0) return;
     const float sx = w / static_cast<float>(width), sy = h / static_cast<float>(height);
+    if (kind == SPRITE_VECTOR) {
+        DrawVectorFrame(frame, 0.0f, 0.0f, x, y, sx, sy, 0.0f, colour, alpha);
+        return;
+    }
+    const FrameSource src = SourceOf(*this, WrapFrame(frame));
     bool ok = true;
     if (src.page)
         ok = TPageEntry_Draw(src.page, 0.0f, 0.0f, x, y, sx, sy, 0.0f, colour, alpha);
@@ -199,7 +213,11 @@ void CSprite::DrawStretched(int32_t frame, float x, float y, float w, float h, u
 
 void CSprite::DrawTiled(int32_t frame, float x, float y, float xscale, float yscale, bool tileH, bool tileV,
                         const float area[4], uint32_t colour, float alpha) {
-    if (kind != SPRITE_BITMAP || frames <= 0) return;
+    if (kind == SPRITE_SKELETON || frames <= 0) return;
+    if (kind == SPRITE_VECTOR) {
+        DrawVectorTiled(frame, x, y, xscale, yscale, tileH, tileV, area, colour, alpha);
+        return;
+    }
     const FrameSource src = SourceOf(*this, WrapFrame(frame));
     // The grid is laid from the frame's top-left corner, so that the tiles
     // cover the area up to its far edges whatever the origin.

@@ -73,12 +73,15 @@ bool ReadFillStyle(ChunkCursor& c, uint32_t version, const std::vector<VectorIte
             stop.ratio = static_cast<int32_t>(std::min<uint32_t>(c.U32(), 255));
             stop.colour = c.U32();
         }
+        // Gradients on a texture page draw from the page instead.
+        if (c.Ok() && style.pageEntry < 0) style.texture = VectorGradient_CreateTexture(style);
     } else if (type == 3) {
         style.type = 3;
         style.kind = c.U32();
         style.bitmapId = c.I32();
         style.matrix = ReadMatrix(c);
-        for (size_t i = 0; i < items.size(); ++i)
+        // The last item is the shape being read.
+        for (size_t i = 0; i + 1 < items.size(); ++i)
             if (items[i].type != 0 && items[i].id == style.bitmapId) {
                 style.bitmapItem = static_cast<int32_t>(i);
                 break;
@@ -136,8 +139,18 @@ bool ReadPart(ChunkCursor& c, uint32_t version, const VectorSubshape& sub, Vecto
     return true;
 }
 
-bool ReadItem(ChunkCursor& c, uint32_t version, std::vector<VectorItem>& items, std::string* error) {
-    VectorItem item;
+// The block's shared JPEG tables.
+struct JpegTables {
+    const uint8_t* data = nullptr;
+    uint32_t length = 0;
+};
+
+bool ReadItem(ChunkCursor& c, uint32_t version, const JpegTables& tables, std::vector<VectorItem>& items,
+              std::string* error) {
+    // The item joins the list at once, so that a load failing part-way
+    // still frees the textures it made.
+    items.emplace_back();
+    VectorItem& item = items.back();
     const uint32_t type = c.U32();
     const int32_t id = c.I32();
     if (type == 1) {
@@ -182,6 +195,19 @@ bool ReadItem(ChunkCursor& c, uint32_t version, std::vector<VectorItem>& items, 
                 *error = Text("bitmap data of %llu bytes does not fit", data + alpha + palette);
                 return false;
             }
+            if (c.Ok()) {
+                const uint8_t* at = c.Here();
+                VectorBitmapData in;
+                in.data = at;
+                in.dataLength = static_cast<uint32_t>(data);
+                in.alpha = at + data;
+                in.alphaLength = static_cast<uint32_t>(alpha);
+                in.palette = at + data + alpha;
+                in.paletteLength = static_cast<uint32_t>(palette);
+                in.tables = tables.data;
+                in.tablesLength = tables.length;
+                VectorBitmap_Decode(item, in);
+            }
             c.SkipPadded(data + alpha + palette, from);
         }
     }
@@ -189,7 +215,6 @@ bool ReadItem(ChunkCursor& c, uint32_t version, std::vector<VectorItem>& items, 
         *error = "item cut short";
         return false;
     }
-    items.push_back(std::move(item));
     return true;
 }
 
@@ -246,6 +271,8 @@ bool CSprite::LoadVectorData(const FileImage& file, uint32_t position, uint32_t 
         *error = Text("JPEG tables of %llu bytes do not fit", tables);
         return false;
     }
+    JpegTables jpeg;
+    if (c.Ok() && tables > 0) jpeg = JpegTables{c.Here(), static_cast<uint32_t>(tables)};
     c.SkipPadded(tables, tablesFrom);
     const uint32_t items = c.U32();
     // Each item takes at least two words.
@@ -254,7 +281,7 @@ bool CSprite::LoadVectorData(const FileImage& file, uint32_t position, uint32_t 
         return false;
     }
     for (uint32_t i = 0; i < items && c.Ok(); ++i)
-        if (!ReadItem(c, data->version, data->items, error)) return false;
+        if (!ReadItem(c, data->version, jpeg, data->items, error)) return false;
     data->timelineWord = c.U32();
     const uint32_t frameCount = c.U32();
     data->minX = c.F32() * kTwips;

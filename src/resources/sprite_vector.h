@@ -48,6 +48,7 @@ struct VectorFillStyle {
     std::vector<VectorGradientStop> stops;
     int32_t bitmapId = 0;
     int32_t bitmapItem = -1;  // index of the first earlier item with that id
+    int32_t texture = -1;     // gradients off the texture pages: 256 x 1 or 64 x 64
 };
 
 // One drawable piece of a subshape. Vertices are (x, y) pairs in twips;
@@ -75,6 +76,8 @@ struct VectorItem {
     uint32_t bitmapKind = 0;
     int32_t width = 0, height = 0;
     int32_t pageEntry = -1;  // V >= 8 bitmaps
+    int32_t texture = -1;    // V < 8 bitmaps: the decoded image (-1 when it did not decode)
+    int32_t decodedWidth = 0, decodedHeight = 0;
 };
 
 struct VectorObject {
@@ -93,7 +96,13 @@ struct VectorFrame {
     float bounds[4] = {};  // min x, max x, min y, max y in pixels
 };
 
+// Owns the gradient and bitmap textures made while the block was read.
 struct VectorSpriteData {
+    VectorSpriteData() = default;
+    ~VectorSpriteData();
+    VectorSpriteData(const VectorSpriteData&) = delete;
+    VectorSpriteData& operator=(const VectorSpriteData&) = delete;
+
     uint32_t version = 4;
     int32_t itemCount = 0;
     int32_t frameCount = 0;
@@ -103,6 +112,27 @@ struct VectorSpriteData {
     std::vector<VectorItem> items;
     std::vector<VectorFrame> timeline;
 };
+
+// The colour at a ratio (clamped to 0..255) between the stops; 0 without
+// stops.
+uint32_t VectorGradient_ColourAt(const VectorFillStyle& gradient, int32_t ratio);
+// Linear: 256 x 1, radial: 64 x 64 texture of the stops; -1 for other kinds.
+int32_t VectorGradient_CreateTexture(const VectorFillStyle& gradient);
+// Decodes the image of a bitmap item of a block before version 8 into a
+// texture (kind: 0 JPEG after the shared tables, 1 JPEG, 2 JPEG with inflated
+// alpha, 3 PNG, 4 GIF, 5 and 8 palette, 6, 7 and 9 32-bit pixels); leaves
+// the texture -1 when the data does not decode.
+struct VectorBitmapData {
+    const uint8_t* data = nullptr;
+    uint32_t dataLength = 0;
+    const uint8_t* alpha = nullptr;
+    uint32_t alphaLength = 0;
+    const uint8_t* palette = nullptr;
+    uint32_t paletteLength = 0;
+    const uint8_t* tables = nullptr;
+    uint32_t tablesLength = 0;
+};
+void VectorBitmap_Decode(VectorItem& item, const VectorBitmapData& in);
 
 // The timeline bounds truncated into a box {left, top, right, bottom}.
 void VectorSprite_TimelineBox(const VectorSpriteData& data, int32_t box[4]);

@@ -16,7 +16,7 @@ namespace {
 struct DrawSwitches {
     bool cornerIds = false;
     bool vectorAntialias = false;
-    float vectorAntialiasLevel = 0.0f;
+    float vectorAntialiasLevel = 1.0f;
     bool skeletonBlendModes = false;
 };
 

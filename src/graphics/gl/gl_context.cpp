@@ -51,7 +51,8 @@ SDL_GLContext TryCore(SDL_Window* window, std::string* foundVersion) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    // Vector sprites clip with the stencil buffer.
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GLContext c = SDL_GL_CreateContext(window);
     if (c) {
         int major = 0, minor = 0;
