@@ -25,6 +25,10 @@ constexpr int32_t kNameListStep = 8;
 struct NameList {
     std::vector<char*> entries;  // size() is the capacity
     int32_t count = 0;
+    // Every entry below it holds a name: names are never removed one by one,
+    // so adding need not rescan the filled start of a long list (a long text
+    // made into a String object adds one name per character).
+    int32_t firstFree = 0;
 
     NameList() : entries(8, nullptr) {}
     int32_t Capacity() const { return static_cast<int32_t>(entries.size()); }
@@ -34,6 +38,7 @@ struct NameList {
             e = nullptr;
         }
         count = 0;
+        firstFree = 0;
     }
     void Resize(int32_t n) {
         if (n <= 0) {
@@ -44,6 +49,7 @@ struct NameList {
         for (size_t i = static_cast<size_t>(n); i < entries.size(); ++i) MemFree(entries[i]);
         entries.resize(static_cast<size_t>(n), nullptr);
         if (count > n) count = n;
+        if (firstFree > n) firstFree = n;
     }
     void Set(int32_t index, const char* name) {
         MemFree(entries[static_cast<size_t>(index)]);
@@ -58,13 +64,14 @@ struct NameList {
     // First empty entry, or a new one at the end (the list grows by its step).
     int32_t Add(const char* name) {
         int32_t index = count;
-        for (int32_t i = 0; i < count; ++i)
+        for (int32_t i = firstFree; i < count; ++i)
             if (!entries[static_cast<size_t>(i)]) {
                 index = i;
                 break;
             }
         if (index >= Capacity()) entries.resize(entries.size() + kNameListStep, nullptr);
         Set(index, name);
+        firstFree = index + 1;
         return index;
     }
     const char* Get(int32_t index) const {
