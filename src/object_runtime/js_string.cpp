@@ -15,6 +15,7 @@
 #include "object_runtime/js_global_bindings.h"
 #include "object_runtime/js_library_internal.h"
 #include "object_runtime/js_object.h"
+#include "object_runtime/js_unimplemented.h"
 #include "object_runtime/js_regexp.h"
 #include "object_runtime/js_runtime.h"
 #include "object_runtime/js_string_internal.h"
@@ -174,7 +175,9 @@ void JS_InitString() {
         {"split", JS_StringSplit, 2},
         {"substring", JS_StringSubstring, 2},
         {"toLowerCase", JS_StringToLowerCase, 0},
+        {"toLocaleLowerCase", JS_Unimplemented, 0},
         {"toUpperCase", JS_StringToUpperCase, 0},
+        {"toLocaleUpperCase", JS_Unimplemented, 0},
         {"trim", JS_StringTrim, 0},
     };
     for (const Method& m : kMethods) JSString_AddMethod(prototype, m.name, m.handler, m.length);
