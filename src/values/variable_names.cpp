@@ -25,9 +25,9 @@ constexpr int32_t kNameListStep = 8;
 struct NameList {
     std::vector<char*> entries;  // size() is the capacity
     int32_t count = 0;
-    // Every entry below it holds a name: names are never removed one by one,
-    // so adding need not rescan the filled start of a long list (a long text
-    // made into a String object adds one name per character).
+    // Every entry below it holds a name, so adding need not rescan the
+    // filled start of a long list (a long text made into a String object
+    // adds one name per character).
     int32_t firstFree = 0;
 
     NameList() : entries(8, nullptr) {}
@@ -55,6 +55,8 @@ struct NameList {
         MemFree(entries[static_cast<size_t>(index)]);
         entries[static_cast<size_t>(index)] = String_Duplicate(name);
         if (count < index + 1) count = index + 1;
+        // Setting no name empties the entry: adding fills it again first.
+        if (!entries[static_cast<size_t>(index)] && index < firstFree) firstFree = index;
     }
     int32_t Find(const char* name) const {
         for (int32_t i = 0; i < count; ++i)
