@@ -5,7 +5,7 @@
 #include "object_runtime/js_error.h"
 #include "object_runtime/js_exception.h"
 #include "object_runtime/js_runtime.h"
-#include "library_fixture.h"
+#include "standard_objects_fixture.h"
 #include "values/gc.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
@@ -14,25 +14,8 @@ using namespace rt;
 
 namespace {
 
-std::string& Report() {
-    static std::string text;
-    return text;
-}
-int& Exits() {
-    static int n = 0;
-    return n;
-}
-
-class Exceptions : public Library {
+class Exceptions : public StandardObjects {
   protected:
-    void SetUp() override {
-        Library::SetUp();
-        Report().clear();
-        Exits() = 0;
-        Error_Hooks().writeOutput = [](const char* line) { Report() += line; };
-        Error_Hooks().exitProcess = [](int) { ++Exits(); };
-    }
-
     static KXObjectBase* Construct(const char* className, const char* message) {
         Value ctor;
         JS_Get(g_pGlobal, ctor.get(), className);
