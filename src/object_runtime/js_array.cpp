@@ -10,6 +10,7 @@
 #include "object_runtime/js_convert.h"
 #include "object_runtime/js_error.h"
 #include "object_runtime/js_global_bindings.h"
+#include "object_runtime/js_library.h"
 #include "object_runtime/js_library_internal.h"
 #include "object_runtime/js_runtime.h"
 #include "platform/memory_manager.h"
@@ -444,8 +445,8 @@ void JS_InitArray() {
     GC_AddRoot(prototype);
     RootScope keep(prototype);
     CScriptRef* constructor = MakeConstructor(JS_ArrayConstructor, 0, ConstructArray, prototype, 0, kJSAttrHidden);
-    AddMethod(constructor, "isArray", JS_ArrayIsArray, 0, kJSAttrHidden);
-    for (const MethodRow& m : kMethods) AddMethod(prototype, m.name, m.handler, m.length, kJSAttrMethod);
+    JS_AddMethod(constructor, "isArray", JS_ArrayIsArray, 0, kJSAttrHidden);
+    for (const MethodRow& m : kMethods) JS_AddMethod(prototype, m.name, m.handler, m.length, kJSAttrMethod);
     JS_AddGlobalBinding("Array", constructor);
 }
 

@@ -8,6 +8,7 @@
 #include "object_runtime/js_convert.h"
 #include "object_runtime/js_error.h"
 #include "object_runtime/js_global_bindings.h"
+#include "object_runtime/js_library.h"
 #include "object_runtime/js_library_internal.h"
 #include "object_runtime/js_runtime.h"
 #include "values/gc.h"
@@ -68,8 +69,8 @@ void JS_InitBoolean() {
     GC_AddRoot(prototype);
     RootScope keep(prototype);
     prototype->AddBool("[[PrimitiveValue]]", false, kJSAttrHidden);
-    AddMethod(prototype, "toString", JS_BooleanToString, 0, kJSAttrHidden);
-    AddMethod(prototype, "valueOf", JS_BooleanValueOf, 0, kJSAttrHidden);
+    JS_AddMethod(prototype, "toString", JS_BooleanToString, 0, kJSAttrHidden);
+    JS_AddMethod(prototype, "valueOf", JS_BooleanValueOf, 0, kJSAttrHidden);
     CScriptRef* constructor =
         MakeConstructor(JS_BooleanCall, 0, ConstructBoolean, prototype, kJSAttrMethod, kJSAttrHidden);
     JS_AddGlobalBinding("Boolean", constructor);

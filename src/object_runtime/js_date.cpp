@@ -14,6 +14,7 @@
 #include "object_runtime/js_error.h"
 #include "object_runtime/js_exception.h"
 #include "object_runtime/js_function.h"
+#include "object_runtime/js_library_internal.h"
 #include "object_runtime/js_object.h"
 #include "object_runtime/js_runtime.h"
 #include "object_runtime/js_unimplemented.h"
@@ -249,13 +250,7 @@ void JS_InitDate() {
     if (!constructor) return;
     GCRootPush(constructor);
     constructor->m_construct = JS_DateConstruct;
-    KXValue* slot = constructor->SlotValue(kJSSlotPrototype);
-    if (slot) {
-        KXValue_Free(slot);
-        KXValue_SetObjectRaw(slot, prototype);
-        slot->flags = kJSAttrMethod;
-        GC_WriteBarrier(constructor, prototype);
-    }
+    jslib::StoreObjectSlot(constructor, kJSSlotPrototype, prototype, kJSAttrMethod);
     struct Function {
         const char* name;
         BuiltinHandler handler;

@@ -12,6 +12,7 @@
 #include "object_runtime/js_convert.h"
 #include "object_runtime/js_error.h"
 #include "object_runtime/js_global_bindings.h"
+#include "object_runtime/js_library.h"
 #include "object_runtime/js_library_internal.h"
 #include "object_runtime/js_runtime.h"
 #include "values/gc.h"
@@ -209,10 +210,10 @@ void JS_InitFunction() {
     // The prototypes live for the whole run, whatever refers to them.
     GC_AddRoot(prototype);
     RootScope keep(prototype);
-    AddMethod(prototype, "toString", JS_FunctionToString, 0, kJSAttrMethod);
-    AddMethod(prototype, "apply", JS_FunctionApply, 1, kJSAttrMethod);
-    AddMethod(prototype, "call", JS_FunctionCall, 1, kJSAttrMethod);
-    AddMethod(prototype, "bind", JS_FunctionBind, 1, kJSAttrMethod);
+    JS_AddMethod(prototype, "toString", JS_FunctionToString, 0, kJSAttrMethod);
+    JS_AddMethod(prototype, "apply", JS_FunctionApply, 1, kJSAttrMethod);
+    JS_AddMethod(prototype, "call", JS_FunctionCall, 1, kJSAttrMethod);
+    JS_AddMethod(prototype, "bind", JS_FunctionBind, 1, kJSAttrMethod);
     CScriptRef* constructor =
         MakeConstructor(JS_FunctionPrototypeCall, 0, ConstructNothing, prototype, kJSAttrMethod, kJSAttrHidden);
     g_throwerAccessor = JS_MakeBuiltinAccessor(JS_ThrowerHandler, JS_ThrowerHandler);

@@ -69,17 +69,6 @@ inline CScriptRef* MakeConstructor(BuiltinHandler handler, int length, ObjectCon
     return constructor;
 }
 
-// Adds a native method (a function object around handler with its
-// "length") to target under name with the attributes; returns it.
-inline CScriptRef* AddMethod(KXObjectBase* target, const char* name, BuiltinHandler handler, int length,
-                             uint32_t flags) {
-    if (!target) return nullptr;
-    RootScope keep(target);
-    CScriptRef* f = JS_CreateBuiltinFunctionObject(handler, length, false);
-    if (f) target->AddObject(name, f, flags);
-    return f;
-}
-
 // The decimal name of an index.
 struct IndexName {
     char text[24];

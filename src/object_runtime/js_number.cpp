@@ -12,6 +12,7 @@
 #include "object_runtime/js_error.h"
 #include "object_runtime/js_function.h"
 #include "object_runtime/js_library.h"
+#include "object_runtime/js_library_internal.h"
 #include "object_runtime/js_object.h"
 #include "object_runtime/js_runtime.h"
 #include "values/gc.h"
@@ -259,13 +260,7 @@ void JS_InitNumber() {
         GCRootPush(constructor);
         constructor->m_construct = JS_NumberConstruct;
         constructor->m_pPrototype = JS_ObjectPrototype;
-        KXValue* slot = constructor->SlotValue(kJSSlotPrototype);
-        if (slot) {
-            KXValue_Free(slot);
-            KXValue_SetObjectRaw(slot, prototype);
-            slot->flags = kJSAttrMethod;
-            GC_WriteBarrier(constructor, prototype);
-        }
+        jslib::StoreObjectSlot(constructor, kJSSlotPrototype, prototype, kJSAttrMethod);
         constructor->AddReal("MAX_VALUE", std::numeric_limits<double>::max(), kJSAttrHidden);
         constructor->AddReal("MIN_VALUE", std::numeric_limits<double>::denorm_min(), kJSAttrHidden);
         constructor->AddReal("NaN", JS_NaN(), kJSAttrHidden);

@@ -7,6 +7,7 @@
 #include "object_runtime/js_convert.h"
 #include "object_runtime/js_error.h"
 #include "object_runtime/js_global_bindings.h"
+#include "object_runtime/js_library.h"
 #include "object_runtime/js_library_internal.h"
 #include "object_runtime/js_runtime.h"
 #include "values/gc.h"
@@ -190,11 +191,11 @@ void JS_InitObject() {
     // The prototypes live for the whole run, whatever refers to them.
     GC_AddRoot(prototype);
     RootScope keep(prototype);
-    for (const FunctionRow& m : kPrototypeMethods) AddMethod(prototype, m.name, m.handler, m.length, kJSAttrMethod);
+    for (const FunctionRow& m : kPrototypeMethods) JS_AddMethod(prototype, m.name, m.handler, m.length, kJSAttrMethod);
     CScriptRef* constructor =
         MakeConstructor(JS_ObjectCall, 1, ConstructObject, prototype, kJSAttrMethod, kJSAttrMethod);
     for (const FunctionRow& f : kConstructorFunctions)
-        AddMethod(constructor, f.name, f.handler, f.length, kJSAttrMethod);
+        JS_AddMethod(constructor, f.name, f.handler, f.length, kJSAttrMethod);
     if (JS_FunctionPrototype) JS_FunctionPrototype->m_pPrototype = prototype;
     JS_ObjectConstructor = constructor;
     JS_AddGlobalBinding("Object", constructor);

@@ -15,6 +15,7 @@
 #include "object_runtime/js_exception.h"
 #include "object_runtime/js_function.h"
 #include "object_runtime/js_global_bindings.h"
+#include "object_runtime/js_library.h"
 #include "object_runtime/js_library_internal.h"
 #include "object_runtime/js_object.h"
 #include "object_runtime/js_regex_internal.h"
@@ -359,9 +360,9 @@ void JS_InitRegExp() {
     JS_RegExpPrototype = prototype;
     // The prototype lives for the whole run, whatever refers to it.
     GC_AddRoot(prototype);
-    JSString_AddMethod(prototype, "toString", JS_RegExpToString, 0);
-    JSString_AddMethod(prototype, "exec", JS_RegExpExec, 1);
-    JSString_AddMethod(prototype, "test", JS_RegExpTest, 1);
+    JS_AddMethod(prototype, "toString", JS_RegExpToString, 0, kJSAttrMethod);
+    JS_AddMethod(prototype, "exec", JS_RegExpExec, 1, kJSAttrMethod);
+    JS_AddMethod(prototype, "test", JS_RegExpTest, 1, kJSAttrMethod);
     CScriptRef* constructor = JS_CreateBuiltinFunctionObject(JS_RegExpCall, 2, false);
     if (!constructor) return;
     GCRootPush(constructor);

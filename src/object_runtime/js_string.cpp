@@ -13,6 +13,7 @@
 #include "object_runtime/js_convert.h"
 #include "object_runtime/js_function.h"
 #include "object_runtime/js_global_bindings.h"
+#include "object_runtime/js_library.h"
 #include "object_runtime/js_library_internal.h"
 #include "object_runtime/js_object.h"
 #include "object_runtime/js_unimplemented.h"
@@ -180,7 +181,7 @@ void JS_InitString() {
         {"toLocaleUpperCase", JS_Unimplemented, 0},
         {"trim", JS_StringTrim, 0},
     };
-    for (const Method& m : kMethods) JSString_AddMethod(prototype, m.name, m.handler, m.length);
+    for (const Method& m : kMethods) JS_AddMethod(prototype, m.name, m.handler, m.length, kJSAttrMethod);
 
     CScriptRef* constructor = JS_CreateBuiltinFunctionObject(JS_StringCall, 1, false);
     if (!constructor) return;

@@ -40,7 +40,3 @@ KXObjectBase* JSTextArray_Make(std::vector<KXValue>* elements);
 // result := the array (kind object).
 void JSTextArray_SetResult(KXValue* result, std::vector<KXValue>* elements);
 
-// Adds a method (a function object around the handler, "length" = length)
-// to a prototype with the attributes of prototype methods.
-void JSString_AddMethod(KXObjectBase* prototype, const char* name,
-                        void (*handler)(KXValue*, CInstance*, CInstance*, int, KXValue*), int length);

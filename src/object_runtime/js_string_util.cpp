@@ -104,9 +104,3 @@ void JSTextArray_SetResult(KXValue* result, std::vector<KXValue>* elements) {
     KXValue_Free(result);
     if (array) KXValue_SetObjectRaw(result, array);
 }
-
-void JSString_AddMethod(KXObjectBase* prototype, const char* name,
-                        void (*handler)(KXValue*, CInstance*, CInstance*, int, KXValue*), int length) {
-    if (CScriptRef* f = JS_CreateBuiltinFunctionObject(handler, length, false))
-        prototype->AddObject(name, f, kJSAttrMethod);
-}
