@@ -5,6 +5,7 @@
 #include "debug/debugger.h"
 #include "ds/ds_tables.h"
 #include "graphics/graphics.h"
+#include "graphics/image/gif_capture.h"
 #include "platform/console.h"
 #include "platform/frame_timer.h"
 #include "platform/memory_manager.h"
@@ -263,4 +264,8 @@ void DebugWindow_RegisterHandlers() {
     host.clipboardGetText = F_ClipboardGetText;
     host.gameSetSpeed = F_GameSetSpeed;
     host.gameGetSpeed = F_GameGetSpeed;
+    host.gifAddSurface = F_GifAddSurface;
+    host.gifSave = F_GifSave;
+    host.gifSaveBuffer = F_GifSaveBuffer;
+    host.gifOpen = F_GifOpen;
 }

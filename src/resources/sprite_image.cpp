@@ -44,10 +44,16 @@ bool DecodePng(const uint8_t* data, size_t size, DecodedImage* out) {
 bool SpriteImage_Decode(const uint8_t* data, size_t size, ImageOrder order, DecodedImage* out) {
     if (!data) return false;
     int32_t w = 0, h = 0;
-    if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
-        if (Take(JPEG_DecodeFromMemory(data, size, &w, &h), w, h, out)) return true;
-    if (size >= 4 && std::memcmp(data, "GIF8", 4) == 0)
-        if (Take(GIF_DecodeFromMemory(data, size, &w, &h), w, h, out)) return true;
+    // The decoder runs before its size is read: arguments of one call are
+    // evaluated in no fixed order.
+    if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
+        ImageBlock block = JPEG_DecodeFromMemory(data, size, &w, &h);
+        if (Take(std::move(block), w, h, out)) return true;
+    }
+    if (size >= 4 && std::memcmp(data, "GIF8", 4) == 0) {
+        ImageBlock block = GIF_DecodeFromMemory(data, size, &w, &h);
+        if (Take(std::move(block), w, h, out)) return true;
+    }
     if (order == ImageOrder::ByMagicOnly && !(size >= 4 && data[0] == 0x89 && std::memcmp(data + 1, "PNG", 3) == 0))
         return false;
     return DecodePng(data, size, out);

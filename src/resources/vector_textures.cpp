@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "graphics/image/image_decode.h"
@@ -125,9 +126,12 @@ void VectorBitmap_Decode(VectorItem& item, const VectorBitmapData& in) {
             PNG_ReleaseDecoded();
             break;
         }
-        case 4:
-            ok = TakeBlock(GIF_DecodeFromMemory(in.data, in.dataLength, &w, &h), w, h, &pixels);
+        case 4: {
+            // Decoded first: the size it reports is read afterwards.
+            ImageBlock block = GIF_DecodeFromMemory(in.data, in.dataLength, &w, &h);
+            ok = TakeBlock(std::move(block), w, h, &pixels);
             break;
+        }
         case 5:
         case 8: {
             w = item.width;

@@ -8,6 +8,7 @@
 #include "builtins_support.h"
 #include "support/builtin_table.h"
 #include "vm/builtin_result.h"
+#include "vm/vm_hosts.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(FamilyRegistry, MiscFamilyTakesTheProgramsHandlersFromItsHost) {
     MiscFunctions_Host() = MiscBuiltinHost{};
     std::vector<std::string> empty;
     MiscFunctions_Host().ListEmpty(empty);
-    EXPECT_EQ(empty.size(), 12u);
+    EXPECT_EQ(empty.size(), 16u);
     EXPECT_TRUE(Contains(empty, "MiscBuiltinHost.clipboardHasText"));
 
     // Without the program's handlers their built-ins are not registered.
@@ -64,18 +65,30 @@ TEST_F(FamilyRegistry, MiscFamilyTakesTheProgramsHandlersFromItsHost) {
     for (BuiltinHandler* entry :
          {&host.windowHandle, &host.windowDevice, &host.showDebugMessage, &host.showDebugOverlay, &host.debugEvent,
           &host.setProgramPriority, &host.setApplicationTitle, &host.clipboardHasText, &host.clipboardSetText,
-          &host.clipboardGetText, &host.gameSetSpeed, &host.gameGetSpeed})
+          &host.clipboardGetText, &host.gameSetSpeed, &host.gameGetSpeed, &host.gifAddSurface, &host.gifSave,
+          &host.gifSaveBuffer, &host.gifOpen})
         *entry = FakeHost;
     empty.clear();
     host.ListEmpty(empty);
     EXPECT_TRUE(empty.empty());
     InitMiscFunctions();
     names = ExpectRegistryFollowsTable("misc");
-    // Only the external-call and GIF built-ins stay out.
+    // The external-call built-ins stay out, and the GIF ones outside
+    // version-2 games.
     EXPECT_EQ(names.size(), 100u - 21u - 4u);
     EXPECT_EQ(Handler("clipboard_has_text"), &FakeHost);
     EXPECT_FALSE(Contains(names, "external_call"));
     EXPECT_FALSE(Contains(names, "gif_save"));
+
+    BuiltinFunction_FreeTable();
+    VMResourcesHost& resources = VM_ResourcesHost();
+    const auto savedVersion2 = resources.isVersion2;
+    resources.isVersion2 = [] { return true; };
+    InitMiscFunctions();
+    names = ExpectRegistryFollowsTable("misc");
+    resources.isVersion2 = savedVersion2;
+    EXPECT_EQ(names.size(), 100u - 21u);
+    EXPECT_EQ(Handler("gif_open"), &FakeHost);
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ struct MiscBuiltinHost {
     BuiltinHandler clipboardGetText = nullptr;
     BuiltinHandler gameSetSpeed = nullptr;
     BuiltinHandler gameGetSpeed = nullptr;
+    BuiltinHandler gifAddSurface = nullptr;
+    BuiltinHandler gifSave = nullptr;
+    BuiltinHandler gifSaveBuffer = nullptr;
+    BuiltinHandler gifOpen = nullptr;
 
     // Appends "MiscBuiltinHost.entry" for every null entry.
     void ListEmpty(std::vector<std::string>& out) const;

@@ -103,18 +103,22 @@ void MiscBuiltinHost::ListEmpty(std::vector<std::string>& out) const {
         {"clipboardGetText", clipboardGetText},
         {"gameSetSpeed", gameSetSpeed},
         {"gameGetSpeed", gameGetSpeed},
+        {"gifAddSurface", gifAddSurface},
+        {"gifSave", gifSave},
+        {"gifSaveBuffer", gifSaveBuffer},
+        {"gifOpen", gifOpen},
     };
     for (const auto& [name, handler] : entries)
         if (handler == nullptr) out.push_back(std::string("MiscBuiltinHost.") + name);
 }
 
-// The engine makes no external library calls and has no GIF capture: the
-// external_* built-ins (whose place is after event_perform_object, outside
-// sandbox mode) and the gif_* ones (after set_application_title, in version-2
-// games) are never registered, so a game naming one fails at load.
+// The engine makes no external library calls: the external_* built-ins (whose
+// place is after event_perform_object, outside sandbox mode) are never
+// registered, so a game naming one fails at load. The gif_* ones exist only
+// in version-2 games.
 void InitMiscFunctions() {
     const MiscBuiltinHost& host = g_host;
-    const BuiltinTableEntry table[] = {
+    std::vector<BuiltinTableEntry> table = {
         {"event_inherited", F_EventInherited, 0},
         {"event_perform", WithArguments<F_EventPerform, 2>, 2},
         {"event_user", WithArguments<F_EventUser, 1>, 1},
@@ -127,6 +131,14 @@ void InitMiscFunctions() {
         {"debug_get_callstack", F_DebugGetCallstack, 0},
         {"set_program_priority", host.setProgramPriority, 1},
         {"set_application_title", host.setApplicationTitle, 1},
+    };
+    if (VM_GameIsVersion2()) {
+        table.push_back({"gif_add_surface", host.gifAddSurface, 3});
+        table.push_back({"gif_save", host.gifSave, 2});
+        table.push_back({"gif_save_buffer", host.gifSaveBuffer, 1});
+        table.push_back({"gif_open", host.gifOpen, -1});
+    }
+    const BuiltinTableEntry later[] = {
         {"alarm_set", WithArguments<F_AlarmSet, 2>, 2},
         {"alarm_get", WithArguments<F_AlarmGet, 1>, 1},
         {"variable_global_exists", F_VariableGlobalExists, 1},
@@ -191,5 +203,6 @@ void InitMiscFunctions() {
         {"game_set_speed", host.gameSetSpeed, 2, 1},
         {"game_get_speed", host.gameGetSpeed, 2, 1},
     };
+    table.insert(table.end(), std::begin(later), std::end(later));
     BuiltinFunction_AddTable(table);
 }
