@@ -115,6 +115,26 @@ struct SlotView {
     }
 };
 
+// push.v of the slot the instruction at `at` names when it holds a plain
+// number; false (nothing done) otherwise.
+inline bool PushSlot(const SlotView& view, const uint8_t* at, uint8_t*& sp) {
+    const KXValue* slot = view.ReadNumber(Load<uint32_t>(at + 4));
+    if (slot == nullptr) return false;
+    sp -= 16;
+    StoreValue(sp, *slot);
+    return true;
+}
+// pop.v.v into that slot of a plain number over an uncounted value; false
+// (nothing done) otherwise.
+inline bool PopSlot(const SlotView& view, const uint8_t* at, uint8_t*& sp) {
+    KXValue* slot = view.WriteNumber(Load<uint32_t>(at + 4));
+    const KXValue value = LoadValue(sp);
+    if (slot == nullptr || !IsPlainNumberKind(value.kind)) return false;
+    *slot = value;
+    sp += 16;
+    return true;
+}
+
 // The element at index of the array a value holds, when a plain number may
 // be stored over it in place: the value owns the array (a copy would
 // otherwise be due), the element exists and holds nothing counted.
@@ -405,11 +425,7 @@ op_FuseSelfValueIndexStore : {
     goto op_PushLocal;
 }
 op_PushLocal:
-    if (const KXValue* slot = locals.ReadNumber(Load<uint32_t>(at + 4))) {
-        sp -= 16;
-        StoreValue(sp, *slot);
-        VM_ADVANCE(8, 1);
-    }
+    if (PushSlot(locals, at, sp)) VM_ADVANCE(8, 1);
     goto op_None;
 op_PopLocal : {
     if (locals.count == 0 && ctx->localsBorrowed == 2 && !g_IsObjectModel) {
@@ -418,32 +434,15 @@ op_PopLocal : {
         VM_MakeDeferredLocals(ctx);
         locals.Load(ctx);
     }
-    KXValue* slot = locals.WriteNumber(Load<uint32_t>(at + 4));
-    const KXValue value = LoadValue(sp);
-    if (slot && IsPlainNumberKind(value.kind)) {
-        *slot = value;
-        sp += 16;
-        VM_ADVANCE(8, 1);
-    }
+    if (PopSlot(locals, at, sp)) VM_ADVANCE(8, 1);
     goto op_None;
 }
 op_PushSelf:
-    if (const KXValue* slot = self.ReadNumber(Load<uint32_t>(at + 4))) {
-        sp -= 16;
-        StoreValue(sp, *slot);
-        VM_ADVANCE(8, 1);
-    }
+    if (PushSlot(self, at, sp)) VM_ADVANCE(8, 1);
     goto op_None;
-op_PopSelf : {
-    KXValue* slot = self.WriteNumber(Load<uint32_t>(at + 4));
-    const KXValue value = LoadValue(sp);
-    if (slot && IsPlainNumberKind(value.kind)) {
-        *slot = value;
-        sp += 16;
-        VM_ADVANCE(8, 1);
-    }
+op_PopSelf:
+    if (PopSlot(self, at, sp)) VM_ADVANCE(8, 1);
     goto op_None;
-}
 op_PopLocalIndexed:
 op_PopSelfIndexed : {
     // pop.v.v local[i] / self.N[i]: the index (int32) on top, the value under it.
