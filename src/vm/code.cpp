@@ -160,6 +160,12 @@ void VM_FuseFastOps(uint8_t* ops, int32_t count) {
                 ops[i] = kFuseSelfImmBranch;
             continue;
         }
+        if (ops[i] == kFastPushLocal && i + 3 < count && ops[i + 1] == kFastPushLocal &&
+            ops[i + 2] == kFastConvVarToInt &&
+            (ops[i + 3] == kFastPopLocalIndexed || ops[i + 3] == kFastPopSelfIndexed)) {
+            ops[i] = ops[i + 3] == kFastPopLocalIndexed ? kFuseLocalValueIndexStore : kFuseSelfValueIndexStore;
+            continue;
+        }
         if (ops[i] == kFastPushLocal && ops[i + 1] == kFastConvVarToInt &&
             (ops[i + 2] == kFastPopLocalIndexed || ops[i + 2] == kFastPopSelfIndexed)) {
             ops[i] = ops[i + 2] == kFastPopLocalIndexed ? kFuseLocalIndexStore : kFuseSelfIndexStore;
@@ -210,6 +216,15 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             fused[static_cast<size_t>(i)].first = operand(i) - static_cast<uint32_t>(kFirstScriptFunctionId);
             continue;
         }
+        if (op == kFuseLocalValueIndexStore || op == kFuseSelfValueIndexStore) {
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            f.first = SlotOfRef(operand(i + 1));
+            f.second = SlotOfRef(operand(i + 3));
+            f.third = SlotOfRef(operand(i));
+            f.bytes = from(i, i + 4);
+            continue;
+        }
         if (op == kFuseLocalIndexStore || op == kFuseSelfIndexStore) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
@@ -226,9 +241,12 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         VMFusedOperands& f = fused[static_cast<size_t>(i)];
         const bool argument = op == kFuseArgImmArith || op == kFuseArgImmBranch;
         f.first = argument ? (operand(i) & 0xFFu) : SlotOfRef(operand(i));
-        if (op != kFuseLocalLocalArith)
-            f.k = ops[i + 1] == kFastPushInt16 ? SImm16Of(word(i + 1)) : static_cast<int32_t>(operand(i + 1));
         f.subtract = ops[i + 2] == kFastSubIV || ops[i + 2] == kFastSubVV;
+        if (op != kFuseLocalLocalArith) {
+            const int32_t k =
+                ops[i + 1] == kFastPushInt16 ? SImm16Of(word(i + 1)) : static_cast<int32_t>(operand(i + 1));
+            f.k = f.subtract ? -static_cast<double>(k) : static_cast<double>(k);
+        }
         switch (op) {
             case kFuseLocalImmArith:
             case kFuseSelfImmArith:
@@ -327,8 +345,11 @@ void VMBuffer::Decode() {
     starts[static_cast<size_t>(count)] = size;
     VM_FuseFastOps(fastOps.get(), count);
     fused = DecodeFusedOperands(code, starts, fastOps.get(), count);
-    // The spare entry ends the loop cleanly if it is ever fetched.
+    // The spare entry ends the loop cleanly if it is ever fetched; the end
+    // of the code maps to it, so that reaching the end needs no test of its own.
     handlers[count] = g_OpcodeTable[vmop::kExit];
+    fastOps[count] = kFastEnd;
+    offsets[words] = count;
     maxStackDepth = depth > (1 << 30) ? (1 << 30) : static_cast<int32_t>(depth);
 }
 

@@ -41,7 +41,6 @@ struct VMFusedOperands {
     uint32_t first = 0;   // local slot or argument number the sequence reads first
     uint32_t second = 0;  // local slot read second, or the local slot written
     uint32_t third = 0;   // local slot written after two reads
-    int32_t k = 0;        // the pushed integer
     uint32_t bytes = 0;   // bytes from the sequence's start to the instruction after it
     // Bytes from the sequence's start to the branch target, modulo 2^32 (a
     // target before the code wraps past its end and ends it).
@@ -50,6 +49,10 @@ struct VMFusedOperands {
     bool subtract = false;
     bool branchTrue = false;
     bool forward = false;  // the branch jumps forward
+    // The pushed integer as a real; negated in an arithmetic sequence that
+    // subtracts it, so that the loop always adds (x - k and x + -k are the
+    // same real).
+    double k = 0.0;
     // A script call's code object as last resolved, valid while the script
     // table's generation (g_ScriptTableGeneration) equals `generation`.
     CCode* callee = nullptr;

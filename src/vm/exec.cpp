@@ -65,17 +65,16 @@ inline bool IsPlainNumberKind(uint32_t kind) {
 // running instance's variables. Only handlers can make, grow or replace the
 // locals or change self, so the loop reloads both after each handler it
 // calls. A slot outside the array (deferred locals, hash slots) sends the
-// instruction to its handler.
+// instruction to its handler; so does every slot of an array that has no
+// slots in use, which the loop then sees as empty.
 struct SlotView {
     KXValue* slots = nullptr;
-    uint32_t readable = 0;  // slots a push may read
-    uint32_t writable = 0;  // slots a pop may write (the locals have slots)
+    uint32_t count = 0;  // slots the loop may read and write
 
     void Load(const VMExecContext* ctx) {
         const KXObjectBase* locals = ctx->localsBorrowed == 2 ? nullptr : ctx->locals;
-        slots = locals ? locals->m_slots : nullptr;
-        readable = slots && locals->m_capacity > 0 ? static_cast<uint32_t>(locals->m_capacity) : 0;
-        writable = locals && locals->m_slotCount > 0 ? readable : 0;
+        slots = locals && locals->m_slotCount > 0 && locals->m_capacity > 0 ? locals->m_slots : nullptr;
+        count = slots ? static_cast<uint32_t>(locals->m_capacity) : 0;
     }
     // Self's slot array, read and written as the instance handlers do
     // (Variable_GetOnInstance / Variable_SetOnInstance); none without a self
@@ -83,8 +82,7 @@ struct SlotView {
     void LoadSelf(const VMExecContext* ctx) {
         const KXObjectBase* self = ctx->self;
         slots = self != nullptr && !g_IsObjectModel && self->m_slotCount > 0 ? self->m_slots : nullptr;
-        readable = slots ? static_cast<uint32_t>(self->m_capacity) : 0;
-        writable = readable;
+        count = slots ? static_cast<uint32_t>(self->m_capacity) : 0;
     }
     static uint32_t SlotOf(uint32_t ref) {
         return (ref & vmop::kRefIdMask) - static_cast<uint32_t>(vmop::kFirstSlotVariableId);
@@ -92,17 +90,19 @@ struct SlotView {
     // A plain number in the slot of a push, or null.
     const KXValue* ReadNumber(uint32_t ref) const {
         const uint32_t slot = SlotOf(ref);
-        if (slot >= readable || !IsPlainNumberKind(slots[slot].kind)) return nullptr;
+        if (slot >= count || !IsPlainNumberKind(slots[slot].kind)) return nullptr;
         return &slots[slot];
     }
+    // A slot (a decoded slot number) inside the array, or null.
+    const KXValue* At(uint32_t slot) const { return slot < count ? &slots[slot] : nullptr; }
     // A real in a slot (a decoded slot number), or null.
     const KXValue* ReadRealAt(uint32_t slot) const {
-        return slot < readable && slots[slot].kind == VALUE_REAL ? &slots[slot] : nullptr;
+        return slot < count && slots[slot].kind == VALUE_REAL ? &slots[slot] : nullptr;
     }
     // A string the slot alone holds (its text may grow in place), or null.
     const KXValue* ReadString(uint32_t ref) const {
         const uint32_t slot = SlotOf(ref);
-        if (slot >= writable || KXValue_Kind(&slots[slot]) != VALUE_STRING) return nullptr;
+        if (slot >= count || KXValue_Kind(&slots[slot]) != VALUE_STRING) return nullptr;
         const RefCountedString* record = slots[slot].pRefString;
         if (record == nullptr || record->m_refCount.load(std::memory_order_acquire) != 1) return nullptr;
         return &slots[slot];
@@ -110,10 +110,30 @@ struct SlotView {
     // The slot a plain number may be stored over without a release, or null.
     KXValue* WriteNumber(uint32_t ref) const { return WriteNumberAt(SlotOf(ref)); }
     KXValue* WriteNumberAt(uint32_t slot) const {
-        if (slot >= writable || KXValue_NeedsRelease(&slots[slot])) return nullptr;
+        if (slot >= count || KXValue_NeedsRelease(&slots[slot])) return nullptr;
         return &slots[slot];
     }
 };
+
+// push.v of the slot the instruction at `at` names when it holds a plain
+// number; false (nothing done) otherwise.
+inline bool PushSlot(const SlotView& view, const uint8_t* at, uint8_t*& sp) {
+    const KXValue* slot = view.ReadNumber(Load<uint32_t>(at + 4));
+    if (slot == nullptr) return false;
+    sp -= 16;
+    StoreValue(sp, *slot);
+    return true;
+}
+// pop.v.v into that slot of a plain number over an uncounted value; false
+// (nothing done) otherwise.
+inline bool PopSlot(const SlotView& view, const uint8_t* at, uint8_t*& sp) {
+    KXValue* slot = view.WriteNumber(Load<uint32_t>(at + 4));
+    const KXValue value = LoadValue(sp);
+    if (slot == nullptr || !IsPlainNumberKind(value.kind)) return false;
+    *slot = value;
+    sp += 16;
+    return true;
+}
 
 // The element at index of the array a value holds, when a plain number may
 // be stored over it in place: the value owns the array (a copy would
@@ -134,15 +154,14 @@ inline bool ImmArithInPlace(const SlotView& view, const VMFusedOperands& f) {
     const KXValue* a = view.ReadRealAt(f.first);
     KXValue* b = view.WriteNumberAt(f.second);
     if (a == nullptr || b == nullptr) return false;
-    const double k = f.k;
-    StoreReal(reinterpret_cast<uint8_t*>(b), f.subtract ? a->val - k : a->val + k);
+    StoreReal(reinterpret_cast<uint8_t*>(b), a->val + f.k);
     return true;
 }
 
 // The plain case of storing value at index into the array in a slot (see
 // OwnedPlainElement); false (nothing done) when it does not hold.
 inline bool StoreElementInPlace(const SlotView& view, uint32_t slot, int32_t index, const KXValue& value) {
-    if (slot >= view.writable || !IsPlainNumberKind(value.kind)) return false;
+    if (slot >= view.count || !IsPlainNumberKind(value.kind)) return false;
     KXValue* element = OwnedPlainElement(&view.slots[slot], index);
     if (element == nullptr) return false;
     *element = value;
@@ -187,407 +206,429 @@ inline void SavePlace(VMExecContext* ctx, uint32_t pc, uint32_t next, int32_t ne
 // itself. Everything else - every case that can report an error, allocate,
 // run the collector or call - goes through the handler after the context's
 // pc fields are written back, and the loop reloads them afterwards.
+//
+// Dispatch is threaded: every plain case ends by jumping straight to the
+// next instruction's case through the table below (GCC and Clang's label
+// addresses), so each case has its own indirect jump for the processor to
+// predict and there is no switch range check in between.
 void RunLoop(VMExecContext* ctx, KXValue* result) {
     using namespace vmop;
+    // One entry per VMFastOp, in the enum's order.
+    static const void* const kJump[] = {
+        &&op_None,
+        &&op_PushLocal,
+        &&op_PopLocal,
+        &&op_PushInt16,
+        &&op_PushImm4,
+        &&op_PushArg,
+        &&op_ConvIntToVar,
+        &&op_ConvVarToInt,
+        &&op_AddVV,
+        &&op_AddIV,
+        &&op_SubVV,
+        &&op_SubIV,
+        &&op_CmpVV,
+        &&op_CmpIV,
+        &&op_Branch,
+        &&op_BranchTrue,
+        &&op_BranchFalse,
+        &&op_None,  // kFastPushString
+        &&op_None,  // kFastAddSV
+        &&op_PushBuiltinArg,
+        &&op_PushArgumentCount,
+        &&op_PopLocalIndexed,
+        &&op_CallScript,
+        &&op_Ret,
+        &&op_FuseLocalImmArith,
+        &&op_FuseLocalLocalArith,
+        &&op_FuseLocalImmBranch,
+        &&op_FuseLocalAppend,
+        &&op_FuseLocalImmPush,
+        &&op_FuseArgImmArith,
+        &&op_FuseArgImmBranch,
+        &&op_PushSelf,
+        &&op_PopSelf,
+        &&op_PopSelfIndexed,
+        &&op_FuseSelfImmArith,
+        &&op_FuseSelfImmBranch,
+        &&op_FuseLocalIndexStore,
+        &&op_FuseSelfIndexStore,
+        &&op_FuseLocalValueIndexStore,
+        &&op_FuseSelfValueIndexStore,
+        &&ranOff,  // kFastEnd
+    };
+    static_assert(sizeof kJump / sizeof kJump[0] == kFastOpCount, "one jump entry per fast op");
+
     int32_t savedArgc = g_CurrentArgc;
     uint8_t* sp = ctx->frameHeader;
     g_CurrentContext = ctx;
-    for (;;) {
-        const uint8_t* code = ctx->codeBytes;
-        uint32_t length = ctx->codeLength;
-        const VMHandler* handlers = ctx->handlers;
-        const int32_t* offsets = ctx->offsets;
-        const uint8_t* fastOps = ctx->codeBuffer->fastOps.get();
-        VMFusedOperands* fused = ctx->codeBuffer->fused.get();
-        SlotView locals, self;
-        locals.Load(ctx);
-        self.LoadSelf(ctx);
-        // A backward jump the loop takes itself needs this much room below
-        // sp (as VM_CheckRoom asks); only handlers grow the stack.
-        const uint8_t* block = ctx->stackBlock;
-        int32_t roomNeed = ctx->codeBuffer->maxStackDepth + kStackMargin;
-        uint32_t pc = ctx->pc;
-        int32_t index = offsets[pc / 4];
-        while (pc < length) {
-            const uint8_t* at = code + pc;
-            const uint32_t word = Load<uint32_t>(at);
-            uint8_t op = fastOps[index];
-        dispatch:
-            switch (op) {
-                case kFuseLocalImmArith:
-                case kFuseSelfImmArith: {
-                    // push.v a; push int k; add/sub.i.v; pop.v.v b (both locals or both self's)
-                    const VMFusedOperands& f = fused[index];
-                    if (op == kFuseLocalImmArith ? ImmArithInPlace(locals, f) : ImmArithInPlace(self, f)) {
-                        pc += f.bytes;
-                        index += kSequenceOfFour;
-                        continue;
-                    }
-                    op = op == kFuseLocalImmArith ? kFastPushLocal : kFastPushSelf;
-                    goto dispatch;
-                }
-                case kFuseLocalLocalArith: {
-                    // push.v a; push.v b; add/sub.v.v; pop.v.v c
-                    const VMFusedOperands& f = fused[index];
-                    const KXValue* a = locals.ReadRealAt(f.first);
-                    const KXValue* b = locals.ReadRealAt(f.second);
-                    KXValue* c = locals.WriteNumberAt(f.third);
-                    if (a && b && c) {
-                        StoreReal(reinterpret_cast<uint8_t*>(c), f.subtract ? a->val - b->val : a->val + b->val);
-                        pc += f.bytes;
-                        index += kSequenceOfFour;
-                        continue;
-                    }
-                    op = kFastPushLocal;
-                    goto dispatch;
-                }
-                case kFuseLocalAppend: {
-                    // s = s + "text": when the local holds the only reference to
-                    // its string, the text is appended in place - the same text
-                    // the concatenation would make, without the two new strings
-                    // and the count traffic.
-                    const uint32_t ref = Load<uint32_t>(at + 4);
-                    const KXValue* a = locals.ReadString(ref);
-                    if (a && SlotView::SlotOf(Load<uint32_t>(at + 24)) == SlotView::SlotOf(ref) &&
-                        VM_ResourcesHost().stringTableEntry) {
-                        RefCountedString* record = a->pRefString;
-                        uint32_t extra = 0;
-                        const char* text = VM_ResourcesHost().stringTableEntry(Load<uint32_t>(at + 12), &extra);
-                        if (text == nullptr) extra = 0;
-                        const uint64_t total = static_cast<uint64_t>(record->m_size) + extra;
-                        char* grown =
-                            total < (1u << 30)
-                                ? static_cast<char*>(MemRealloc(record->m_Thing, total + 1, "vm_append", __LINE__))
-                                : nullptr;
-                        if (grown) {
-                            if (extra) std::memcpy(grown + record->m_size, text, extra);
-                            grown[total] = '\0';
-                            record->m_Thing = grown;
-                            record->m_size = static_cast<uint32_t>(total);
-                            pc += kAppendBytes;
-                            index += kSequenceOfFour;
-                            continue;
-                        }
-                    }
-                    op = kFastPushLocal;
-                    goto dispatch;
-                }
-                case kFuseArgImmArith:
-                case kFuseLocalImmPush: {
-                    // push.v arg n / local; push int k; add/sub.i.v
-                    const VMFusedOperands& f = fused[index];
-                    if (const KXValue* a = op == kFuseArgImmArith ? RealArg(f.first) : locals.ReadRealAt(f.first)) {
-                        const double k = f.k;
-                        sp -= 16;
-                        StoreReal(sp, f.subtract ? a->val - k : a->val + k);
-                        pc += f.bytes;
-                        index += kSequenceOfThree;
-                        continue;
-                    }
-                    op = op == kFuseArgImmArith ? kFastPushArg : kFastPushLocal;
-                    goto dispatch;
-                }
-                case kFuseArgImmBranch:
-                case kFuseLocalImmBranch:
-                case kFuseSelfImmBranch: {
-                    // push.v a; push int k; cmp.i.v; bt/bf
-                    const VMFusedOperands& f = fused[index];
-                    const KXValue* a = op == kFuseArgImmBranch     ? RealArg(f.first)
-                                       : op == kFuseLocalImmBranch ? locals.ReadRealAt(f.first)
-                                                                   : self.ReadRealAt(f.first);
-                    const bool roomKept = f.forward || sp - block >= roomNeed;
-                    if (a && roomKept && ((g_BranchCounter + 1) & 0xFFF) != 0) {
-                        ++g_BranchCounter;
-                        const bool cmp = DecideReal(f.cmp, a->val - static_cast<double>(f.k));
-                        if (cmp == f.branchTrue) {
-                            // A target outside the code ends it, as in the handler.
-                            pc += f.taken;
-                            if (pc > length) pc = length;
-                            index = offsets[pc / 4];
-                        } else {
-                            pc += f.bytes;
-                            index += kSequenceOfFour;
-                        }
-                        continue;
-                    }
-                    op = op == kFuseArgImmBranch     ? kFastPushArg
-                         : op == kFuseLocalImmBranch ? kFastPushLocal
-                                                     : kFastPushSelf;
-                    goto dispatch;
-                }
-                case kFuseLocalIndexStore:
-                case kFuseSelfIndexStore: {
-                    // push.v local i; conv.v.i; pop.v.v a[i], the value beneath
-                    const VMFusedOperands& f = fused[index];
-                    if (const KXValue* i = locals.ReadRealAt(f.first)) {
-                        const int32_t element = TruncToInt32(i->val);
-                        const KXValue value = LoadValue(sp);
-                        if (op == kFuseLocalIndexStore ? StoreElementInPlace(locals, f.second, element, value)
-                                                       : StoreElementInPlace(self, f.second, element, value)) {
-                            sp += 16;
-                            pc += f.bytes;
-                            index += kSequenceOfThree;
-                            continue;
-                        }
-                    }
-                    op = kFastPushLocal;
-                    goto dispatch;
-                }
-                case kFastPushLocal: {
-                    if (const KXValue* slot = locals.ReadNumber(Load<uint32_t>(at + 4))) {
-                        sp -= 16;
-                        StoreValue(sp, *slot);
-                        pc += 8;
-                        ++index;
-                        continue;
-                    }
-                    break;
-                }
-                case kFastPopLocal: {
-                    if (locals.writable == 0 && ctx->localsBorrowed == 2 && !g_IsObjectModel) {
-                        // The frame's first store to a local makes its locals
-                        // (a plain allocation outside object-model mode).
-                        VM_MakeDeferredLocals(ctx);
-                        locals.Load(ctx);
-                    }
-                    KXValue* slot = locals.WriteNumber(Load<uint32_t>(at + 4));
-                    const KXValue value = LoadValue(sp);
-                    if (slot && IsPlainNumberKind(value.kind)) {
-                        *slot = value;
-                        sp += 16;
-                        pc += 8;
-                        ++index;
-                        continue;
-                    }
-                    break;
-                }
-                case kFastPushSelf: {
-                    if (const KXValue* slot = self.ReadNumber(Load<uint32_t>(at + 4))) {
-                        sp -= 16;
-                        StoreValue(sp, *slot);
-                        pc += 8;
-                        ++index;
-                        continue;
-                    }
-                    break;
-                }
-                case kFastPopSelf: {
-                    KXValue* slot = self.WriteNumber(Load<uint32_t>(at + 4));
-                    const KXValue value = LoadValue(sp);
-                    if (slot && IsPlainNumberKind(value.kind)) {
-                        *slot = value;
-                        sp += 16;
-                        pc += 8;
-                        ++index;
-                        continue;
-                    }
-                    break;
-                }
-                case kFastPopLocalIndexed:
-                case kFastPopSelfIndexed: {
-                    // pop.v.v local[i] / self.N[i]: the index (int32) on top, the value under it.
-                    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(at + 4));
-                    const int32_t element = Load<int32_t>(sp);
-                    const KXValue value = LoadValue(sp + 4);
-                    if (op == kFastPopLocalIndexed ? StoreElementInPlace(locals, slot, element, value)
-                                                   : StoreElementInPlace(self, slot, element, value)) {
-                        sp += 20;
-                        pc += 8;
-                        ++index;
-                        continue;
-                    }
-                    break;
-                }
-                case kFastPushArg: {
-                    if (const KXValue* arg = FastArg(Load<uint32_t>(at + 4))) {
-                        sp -= 16;
-                        StoreValue(sp, *arg);
-                        pc += 8;
-                        ++index;
-                        continue;
-                    }
-                    break;
-                }
-                case kFastPushBuiltinArg: {
-                    const uint32_t n = fused[index].first;
-                    if (static_cast<int32_t>(n) < g_CurrentArgc && g_CurrentArgs != nullptr &&
-                        IsPlainNumberKind(g_CurrentArgs[n].kind)) {
-                        sp -= 16;
-                        StoreValue(sp, g_CurrentArgs[n]);
-                        pc += 8;
-                        ++index;
-                        continue;
-                    }
-                    break;
-                }
-                case kFastPushArgumentCount:
-                    sp -= 16;
-                    StoreReal(sp, g_CurrentArgs != nullptr ? g_CurrentArgc : 0);
-                    pc += 8;
-                    ++index;
-                    continue;
-                case kFastPushInt16:
-                    sp -= 4;
-                    Store<int32_t>(sp, SImm16Of(word));
-                    pc += 4;
-                    ++index;
-                    continue;
-                case kFastPushImm4:
-                    sp -= 4;
-                    std::memcpy(sp, at + 4, 4);
-                    pc += 8;
-                    ++index;
-                    continue;
-                case kFastConvIntToVar: {
-                    const int32_t v = Load<int32_t>(sp);
-                    sp -= 12;
-                    StoreReal(sp, static_cast<double>(v));
-                    pc += 4;
-                    ++index;
-                    continue;
-                }
-                case kFastConvVarToInt: {
-                    const KXValue v = LoadValue(sp);
-                    if (v.kind == VALUE_REAL) {
-                        sp += 12;
-                        Store<int32_t>(sp, TruncToInt32(v.val));
-                        pc += 4;
-                        ++index;
-                        continue;
-                    }
-                    break;
-                }
-                case kFastAddVV:
-                case kFastSubVV:
-                case kFastCmpVV: {
-                    const KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
-                    if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {
-                        if (op == kFastCmpVV) {
-                            sp += 28;
-                            Store<int32_t>(sp, DecideReal(CmpOf(word), l.val - r.val) ? 1 : 0);
-                        } else {
-                            sp += 16;
-                            StoreReal(sp, op == kFastAddVV ? l.val + r.val : l.val - r.val);
-                        }
-                        pc += 4;
-                        ++index;
-                        continue;
-                    }
-                    break;
-                }
-                case kFastAddIV:
-                case kFastSubIV:
-                case kFastCmpIV: {
-                    const KXValue l = LoadValue(sp + 4);
-                    if (l.kind == VALUE_REAL) {
-                        const double r = Load<int32_t>(sp);
-                        if (op == kFastCmpIV) {
-                            sp += 16;
-                            Store<int32_t>(sp, DecideReal(CmpOf(word), l.val - r) ? 1 : 0);
-                        } else {
-                            sp += 4;
-                            StoreReal(sp, op == kFastAddIV ? l.val + r : l.val - r);
-                        }
-                        pc += 4;
-                        ++index;
-                        continue;
-                    }
-                    break;
-                }
-                case kFastBranch:
-                case kFastBranchTrue:
-                case kFastBranchFalse: {
-                    // The handler keeps the every-4096th-branch window pump and
-                    // the stack room check of backward jumps.
-                    const int32_t words = BranchWordsOf(word);
-                    const bool roomKept = words > 0 || sp - block >= roomNeed;
-                    if (((g_BranchCounter + 1) & 0xFFF) != 0 && roomKept) {
-                        ++g_BranchCounter;
-                        bool taken = true;
-                        if (op != kFastBranch) {
-                            const int32_t v = Load<int32_t>(sp);
-                            sp += 4;
-                            taken = (v != 0) == (op == kFastBranchTrue);
-                        }
-                        if (taken) {
-                            // A target outside the code ends it, as in the handler.
-                            pc += static_cast<uint32_t>(words) * 4u;
-                            if (pc > length) pc = length;
-                            index = offsets[pc / 4];
-                        } else {
-                            pc += 4;
-                            ++index;
-                        }
-                        continue;
-                    }
-                    break;
-                }
-                case kFastCallScript: {
-                    // The callee's frame opens here, without the handler's
-                    // round trip. What the plain case does not cover (a
-                    // missing or empty script, tracing, locals the call must
-                    // make at once, a stack without the room) is the handler's.
-                    VMFusedOperands& f = fused[index];
-                    if (__builtin_expect(f.generation != g_ScriptTableGeneration, 0)) {
-                        const VMResourcesHost& host = VM_ResourcesHost();
-                        f.callee = host.scriptCode ? host.scriptCode(static_cast<int>(f.first)) : nullptr;
-                        f.generation = g_ScriptTableGeneration;
-                    }
-                    CCode* callee = f.callee;
-                    VMBuffer* buffer = callee ? callee->codeBuffer.get() : nullptr;
-                    if (buffer == nullptr || buffer->size <= 0 || g_VMTrace ||
-                        (g_IsObjectModel && (callee->codeFlags & kCodeFlagNoLocals) == 0))
-                        break;
-                    buffer->Predecode();
-                    if (sp - ctx->stackBlock < VM_FrameNeed(buffer)) break;
-                    SavePlace(ctx, pc, pc + 8, index + 1);
-                    sp = VM_OpenFrame(ctx, callee, buffer, static_cast<int>(Imm16Of(word)), sp);
-                    // Nothing else looks at a fresh frame's locals here: they
-                    // are made on first use.
-                    ctx->locals = nullptr;
-                    ctx->localsBorrowed = (callee->codeFlags & kCodeFlagNoLocals) ? 1 : 2;
-                    goto reload;
-                }
-                case kFastRet:
-                    // ret.v to a caller in this context: what the handler does,
-                    // without the round trip. Freeing the frame's locals may
-                    // report, so the place is saved first.
-                    if (ctx->frameCount > 0) {
-                        SavePlace(ctx, pc, pc + 4, index + 1);
-                        const KXValue returned = LoadValue(sp);
-                        sp = VM_CloseFrame(ctx) - 16;
-                        StoreValue(sp, returned);
-                        goto handled;
-                    }
-                    break;
-                default:
-                    break;
-            }
-            SavePlace(ctx, pc, pc + 4 + vmloop::OperandBytes(word), index + 1);
-            sp = handlers[index](word, sp, reinterpret_cast<const uint32_t*>(at + 4), ctx);
-        handled:
-            if (__builtin_expect(g_ScriptException.pending, 0)) {
-                if (!vmloop::HandleException(sp, ctx)) goto finished;
-                ctx->nextIndex = ctx->offsets[ctx->pc / 4];
-            }
-        reload:
-            // The handler may have called, returned or jumped into other code.
-            code = ctx->codeBytes;
-            length = ctx->codeLength;
-            handlers = ctx->handlers;
-            offsets = ctx->offsets;
-            fastOps = ctx->codeBuffer->fastOps.get();
-            fused = ctx->codeBuffer->fused.get();
-            locals.Load(ctx);
-            self.LoadSelf(ctx);
-            block = ctx->stackBlock;
-            roomNeed = ctx->codeBuffer->maxStackDepth + kStackMargin;
-            pc = ctx->pc;
-            index = ctx->nextIndex;
-        }
-        ctx->pc = pc;
-        if (!vmloop::ReturnFromRunOff(sp, ctx)) break;
+    ctx->nextIndex = ctx->offsets[ctx->pc / 4];
+
+    const uint8_t* code;
+    uint32_t length;
+    const int32_t* offsets;
+    const uint8_t* fastOps;
+    VMFusedOperands* fused;
+    SlotView locals, self;
+    // A backward jump the loop takes itself needs sp at or above this (the
+    // room VM_CheckRoom asks for); only handlers grow the stack.
+    const uint8_t* stackFloor;
+    uint32_t pc;
+    int32_t index;
+    const uint8_t* at;
+
+// Moves on by an instruction of `bytes` bytes, or a fused sequence of
+// `count` instructions, and runs what comes next.
+#define VM_ADVANCE(bytes, count) \
+    do {                         \
+        pc += (bytes);           \
+        index += (count);        \
+        VM_DISPATCH();           \
+    } while (0)
+#define VM_DISPATCH()                \
+    do {                             \
+        at = code + pc;              \
+        goto* kJump[fastOps[index]]; \
+    } while (0)
+
+reload:
+    // After a handler, a call or a return: it may have called, returned or
+    // jumped into other code.
+    code = ctx->codeBytes;
+    length = ctx->codeLength;
+    offsets = ctx->offsets;
+    fastOps = ctx->codeBuffer->fastOps.get();
+    fused = ctx->codeBuffer->fused.get();
+    locals.Load(ctx);
+    self.LoadSelf(ctx);
+    stackFloor = ctx->stackBlock + ctx->codeBuffer->maxStackDepth + kStackMargin;
+    pc = ctx->pc;
+    index = ctx->nextIndex;
+    // Past here pc and index move together: the code's end is its own
+    // entry (kFastEnd), so moving on needs no length test.
+    if (pc >= length) goto ranOff;
+    VM_DISPATCH();
+
+op_FuseLocalImmArith:
+    // push.v a; push int k; add/sub.i.v; pop.v.v b (both locals)
+    if (ImmArithInPlace(locals, fused[index])) VM_ADVANCE(fused[index].bytes, kSequenceOfFour);
+    goto op_PushLocal;
+op_FuseSelfImmArith:
+    // the same with both self's
+    if (ImmArithInPlace(self, fused[index])) VM_ADVANCE(fused[index].bytes, kSequenceOfFour);
+    goto op_PushSelf;
+op_FuseLocalLocalArith : {
+    // push.v a; push.v b; add/sub.v.v; pop.v.v c
+    const VMFusedOperands& f = fused[index];
+    const KXValue* a = locals.ReadRealAt(f.first);
+    const KXValue* b = locals.ReadRealAt(f.second);
+    KXValue* c = locals.WriteNumberAt(f.third);
+    if (a && b && c) {
+        StoreReal(reinterpret_cast<uint8_t*>(c), f.subtract ? a->val - b->val : a->val + b->val);
+        VM_ADVANCE(f.bytes, kSequenceOfFour);
     }
+    goto op_PushLocal;
+}
+op_FuseLocalAppend : {
+    // s = s + "text": when the local holds the only reference to its
+    // string, the text is appended in place - the same text the
+    // concatenation would make, without the two new strings and the count
+    // traffic.
+    const uint32_t ref = Load<uint32_t>(at + 4);
+    const KXValue* a = locals.ReadString(ref);
+    if (a && SlotView::SlotOf(Load<uint32_t>(at + 24)) == SlotView::SlotOf(ref) &&
+        VM_ResourcesHost().stringTableEntry) {
+        RefCountedString* record = a->pRefString;
+        uint32_t extra = 0;
+        const char* text = VM_ResourcesHost().stringTableEntry(Load<uint32_t>(at + 12), &extra);
+        if (text == nullptr) extra = 0;
+        const uint64_t total = static_cast<uint64_t>(record->m_size) + extra;
+        char* grown = total < (1u << 30)
+                          ? static_cast<char*>(MemRealloc(record->m_Thing, total + 1, "vm_append", __LINE__))
+                          : nullptr;
+        if (grown) {
+            if (extra) std::memcpy(grown + record->m_size, text, extra);
+            grown[total] = '\0';
+            record->m_Thing = grown;
+            record->m_size = static_cast<uint32_t>(total);
+            VM_ADVANCE(kAppendBytes, kSequenceOfFour);
+        }
+    }
+    goto op_PushLocal;
+}
+op_FuseArgImmArith:
+op_FuseLocalImmPush : {
+    // push.v arg n / local; push int k; add/sub.i.v
+    const bool argument = fastOps[index] == kFuseArgImmArith;
+    const VMFusedOperands& f = fused[index];
+    if (const KXValue* a = argument ? RealArg(f.first) : locals.ReadRealAt(f.first)) {
+        sp -= 16;
+        StoreReal(sp, a->val + f.k);
+        VM_ADVANCE(f.bytes, kSequenceOfThree);
+    }
+    if (argument) goto op_PushArg;
+    goto op_PushLocal;
+}
+op_FuseArgImmBranch:
+op_FuseLocalImmBranch:
+op_FuseSelfImmBranch : {
+    // push.v a; push int k; cmp.i.v; bt/bf
+    const uint8_t op = fastOps[index];
+    const VMFusedOperands& f = fused[index];
+    const KXValue* a = op == kFuseArgImmBranch     ? RealArg(f.first)
+                       : op == kFuseLocalImmBranch ? locals.ReadRealAt(f.first)
+                                                   : self.ReadRealAt(f.first);
+    const bool roomKept = f.forward || sp >= stackFloor;
+    if (a && roomKept && ((g_BranchCounter + 1) & 0xFFF) != 0) {
+        ++g_BranchCounter;
+        const bool cmp = DecideReal(f.cmp, a->val - f.k);
+        if (cmp == f.branchTrue) {
+            // A target outside the code ends it, as in the handler.
+            pc += f.taken;
+            if (pc > length) pc = length;
+            index = offsets[pc / 4];
+            VM_DISPATCH();
+        }
+        VM_ADVANCE(f.bytes, kSequenceOfFour);
+    }
+    if (op == kFuseArgImmBranch) goto op_PushArg;
+    if (op == kFuseLocalImmBranch) goto op_PushLocal;
+    goto op_PushSelf;
+}
+op_FuseLocalIndexStore:
+op_FuseSelfIndexStore : {
+    // push.v local i; conv.v.i; pop.v.v a[i], the value beneath
+    const VMFusedOperands& f = fused[index];
+    if (const KXValue* i = locals.ReadRealAt(f.first)) {
+        const int32_t element = TruncToInt32(i->val);
+        const KXValue value = LoadValue(sp);
+        if (fastOps[index] == kFuseLocalIndexStore ? StoreElementInPlace(locals, f.second, element, value)
+                                                   : StoreElementInPlace(self, f.second, element, value)) {
+            sp += 16;
+            VM_ADVANCE(f.bytes, kSequenceOfThree);
+        }
+    }
+    goto op_PushLocal;
+}
+op_FuseLocalValueIndexStore:
+op_FuseSelfValueIndexStore : {
+    // push.v local v; push.v local i; conv.v.i; pop.v.v a[i]
+    const VMFusedOperands& f = fused[index];
+    const KXValue* v = locals.At(f.third);
+    const KXValue* i = locals.ReadRealAt(f.first);
+    if (v && i) {
+        const int32_t element = TruncToInt32(i->val);
+        if (fastOps[index] == kFuseLocalValueIndexStore ? StoreElementInPlace(locals, f.second, element, *v)
+                                                        : StoreElementInPlace(self, f.second, element, *v))
+            VM_ADVANCE(f.bytes, kSequenceOfFour);
+    }
+    goto op_PushLocal;
+}
+op_PushLocal:
+    if (PushSlot(locals, at, sp)) VM_ADVANCE(8, 1);
+    goto op_None;
+op_PopLocal : {
+    if (locals.count == 0 && ctx->localsBorrowed == 2 && !g_IsObjectModel) {
+        // The frame's first store to a local makes its locals (a plain
+        // allocation outside object-model mode).
+        VM_MakeDeferredLocals(ctx);
+        locals.Load(ctx);
+    }
+    if (PopSlot(locals, at, sp)) VM_ADVANCE(8, 1);
+    goto op_None;
+}
+op_PushSelf:
+    if (PushSlot(self, at, sp)) VM_ADVANCE(8, 1);
+    goto op_None;
+op_PopSelf:
+    if (PopSlot(self, at, sp)) VM_ADVANCE(8, 1);
+    goto op_None;
+op_PopLocalIndexed:
+op_PopSelfIndexed : {
+    // pop.v.v local[i] / self.N[i]: the index (int32) on top, the value under it.
+    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(at + 4));
+    const int32_t element = Load<int32_t>(sp);
+    const KXValue value = LoadValue(sp + 4);
+    if (fastOps[index] == kFastPopLocalIndexed ? StoreElementInPlace(locals, slot, element, value)
+                                               : StoreElementInPlace(self, slot, element, value)) {
+        sp += 20;
+        VM_ADVANCE(8, 1);
+    }
+    goto op_None;
+}
+op_PushArg:
+    if (const KXValue* arg = FastArg(Load<uint32_t>(at + 4))) {
+        sp -= 16;
+        StoreValue(sp, *arg);
+        VM_ADVANCE(8, 1);
+    }
+    goto op_None;
+op_PushBuiltinArg : {
+    const uint32_t n = fused[index].first;
+    if (static_cast<int32_t>(n) < g_CurrentArgc && g_CurrentArgs != nullptr &&
+        IsPlainNumberKind(g_CurrentArgs[n].kind)) {
+        sp -= 16;
+        StoreValue(sp, g_CurrentArgs[n]);
+        VM_ADVANCE(8, 1);
+    }
+    goto op_None;
+}
+op_PushArgumentCount:
+    sp -= 16;
+    StoreReal(sp, g_CurrentArgs != nullptr ? g_CurrentArgc : 0);
+    VM_ADVANCE(8, 1);
+op_PushInt16:
+    sp -= 4;
+    Store<int32_t>(sp, SImm16Of(Load<uint32_t>(at)));
+    VM_ADVANCE(4, 1);
+op_PushImm4:
+    sp -= 4;
+    std::memcpy(sp, at + 4, 4);
+    VM_ADVANCE(8, 1);
+op_ConvIntToVar : {
+    const int32_t v = Load<int32_t>(sp);
+    sp -= 12;
+    StoreReal(sp, static_cast<double>(v));
+    VM_ADVANCE(4, 1);
+}
+op_ConvVarToInt : {
+    const KXValue v = LoadValue(sp);
+    if (v.kind == VALUE_REAL) {
+        sp += 12;
+        Store<int32_t>(sp, TruncToInt32(v.val));
+        VM_ADVANCE(4, 1);
+    }
+    goto op_None;
+}
+op_AddVV:
+op_SubVV:
+op_CmpVV : {
+    const KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
+    if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {
+        const uint8_t op = fastOps[index];
+        if (op == kFastCmpVV) {
+            sp += 28;
+            Store<int32_t>(sp, DecideReal(CmpOf(Load<uint32_t>(at)), l.val - r.val) ? 1 : 0);
+        } else {
+            sp += 16;
+            StoreReal(sp, op == kFastAddVV ? l.val + r.val : l.val - r.val);
+        }
+        VM_ADVANCE(4, 1);
+    }
+    goto op_None;
+}
+op_AddIV:
+op_SubIV:
+op_CmpIV : {
+    const KXValue l = LoadValue(sp + 4);
+    if (l.kind == VALUE_REAL) {
+        const uint8_t op = fastOps[index];
+        const double r = Load<int32_t>(sp);
+        if (op == kFastCmpIV) {
+            sp += 16;
+            Store<int32_t>(sp, DecideReal(CmpOf(Load<uint32_t>(at)), l.val - r) ? 1 : 0);
+        } else {
+            sp += 4;
+            StoreReal(sp, op == kFastAddIV ? l.val + r : l.val - r);
+        }
+        VM_ADVANCE(4, 1);
+    }
+    goto op_None;
+}
+op_Branch:
+op_BranchTrue:
+op_BranchFalse : {
+    // The handler keeps the every-4096th-branch window pump and the stack
+    // room check of backward jumps.
+    const int32_t words = BranchWordsOf(Load<uint32_t>(at));
+    const bool roomKept = words > 0 || sp >= stackFloor;
+    if (((g_BranchCounter + 1) & 0xFFF) != 0 && roomKept) {
+        ++g_BranchCounter;
+        const uint8_t op = fastOps[index];
+        bool taken = true;
+        if (op != kFastBranch) {
+            const int32_t v = Load<int32_t>(sp);
+            sp += 4;
+            taken = (v != 0) == (op == kFastBranchTrue);
+        }
+        if (taken) {
+            // A target outside the code ends it, as in the handler.
+            pc += static_cast<uint32_t>(words) * 4u;
+            if (pc > length) pc = length;
+            index = offsets[pc / 4];
+            VM_DISPATCH();
+        }
+        VM_ADVANCE(4, 1);
+    }
+    goto op_None;
+}
+op_CallScript : {
+    // The callee's frame opens here, without the handler's round trip.
+    // What the plain case does not cover (a missing or empty script,
+    // tracing, locals the call must make at once, a stack without the room)
+    // is the handler's.
+    VMFusedOperands& f = fused[index];
+    if (__builtin_expect(f.generation != g_ScriptTableGeneration, 0)) {
+        const VMResourcesHost& host = VM_ResourcesHost();
+        f.callee = host.scriptCode ? host.scriptCode(static_cast<int>(f.first)) : nullptr;
+        f.generation = g_ScriptTableGeneration;
+    }
+    CCode* callee = f.callee;
+    VMBuffer* buffer = callee ? callee->codeBuffer.get() : nullptr;
+    if (buffer == nullptr || buffer->size <= 0 || g_VMTrace ||
+        (g_IsObjectModel && (callee->codeFlags & kCodeFlagNoLocals) == 0))
+        goto op_None;
+    buffer->Predecode();
+    if (sp - ctx->stackBlock < VM_FrameNeed(buffer)) goto op_None;
+    SavePlace(ctx, pc, pc + 8, index + 1);
+    sp = VM_OpenFrame(ctx, callee, buffer, static_cast<int>(Imm16Of(Load<uint32_t>(at))), sp);
+    // Nothing else looks at a fresh frame's locals here: they are made on
+    // first use.
+    ctx->locals = nullptr;
+    ctx->localsBorrowed = (callee->codeFlags & kCodeFlagNoLocals) ? 1 : 2;
+    // The callee's tables, as a reload would read them back from the
+    // context. Self is the caller's and no handler has run since the loop
+    // last looked at it, so its view stands.
+    code = buffer->code;
+    length = static_cast<uint32_t>(buffer->size);
+    offsets = buffer->offsets;
+    fastOps = buffer->fastOps.get();
+    fused = buffer->fused.get();
+    locals = SlotView{};
+    stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
+    pc = ctx->pc;
+    index = ctx->nextIndex;
+    if (pc >= length) goto ranOff;
+    VM_DISPATCH();
+}
+op_Ret:
+    // ret.v to a caller in this context: what the handler does, without the
+    // round trip. Freeing the frame's locals may report, so the place is
+    // saved first.
+    if (ctx->frameCount > 0) {
+        SavePlace(ctx, pc, pc + 4, index + 1);
+        const KXValue returned = LoadValue(sp);
+        sp = VM_CloseFrame(ctx) - 16;
+        StoreValue(sp, returned);
+        goto handled;
+    }
+    goto op_None;
+op_None : {
+    const uint32_t word = Load<uint32_t>(at);
+    SavePlace(ctx, pc, pc + 4 + vmloop::OperandBytes(word), index + 1);
+    sp = ctx->handlers[index](word, sp, reinterpret_cast<const uint32_t*>(at + 4), ctx);
+}
+handled:
+    if (__builtin_expect(g_ScriptException.pending, 0)) {
+        if (!vmloop::HandleException(sp, ctx)) goto finished;
+        ctx->nextIndex = ctx->offsets[ctx->pc / 4];
+    }
+    goto reload;
+ranOff:
+    ctx->pc = pc;
+    if (vmloop::ReturnFromRunOff(sp, ctx)) goto reload;
+#undef VM_DISPATCH
+#undef VM_ADVANCE
 finished:
     g_CurrentArgc = savedArgc;
     (void)result;

@@ -154,6 +154,15 @@ enum VMFastOp : uint8_t {
     // push.v local i; conv.v.i; pop.v.v local a[i] / self.a[i].
     kFuseLocalIndexStore,
     kFuseSelfIndexStore,
+    // The same with the value read from a local too: push.v local v;
+    // push.v local i; conv.v.i; pop.v.v local a[i] / self.a[i] (falls back
+    // to the push of v alone).
+    kFuseLocalValueIndexStore,
+    kFuseSelfValueIndexStore,
+    // The entry after the last instruction: the code has ended (the loop
+    // needs no length test when it moves on).
+    kFastEnd,
+    kFastOpCount,  // not an op: the number of them (the run loop's jump table)
 };
 // The fast op of one instruction whose handler the pre-decoder chose.
 uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes);

@@ -51,6 +51,16 @@ BlockPool& Pool() {
     return *pool;
 }
 
+// The pool blocks given back last, handed out again first without the
+// pool's vector: every run of an event takes a block and gives it back.
+constexpr size_t kRecentBlocks = 8;
+uint8_t* g_recentBlocks[kRecentBlocks] = {};
+size_t g_recentCount = 0;
+// The pool's own paths, kept out of line so that the recent blocks' path
+// saves no registers.
+[[gnu::noinline]] uint8_t* TakeFromPool() { return Pool().Take(); }
+[[gnu::noinline]] void GiveToPool(uint8_t* block) { Pool().Give(block); }
+
 // ---- native stack overflow ---------------------------------------------------------
 // Script code that calls native code that runs script code again nests
 // VM_Exec on the native stack. A depth guard reports the overflow before the
@@ -100,6 +110,19 @@ void InstallOverflowHandler() {
 #endif
 }
 
+// The first run: the overflow handler goes in and the native stack's top
+// is marked. Out of line, as is the report, so that the depth check of
+// every run saves no registers.
+[[gnu::noinline]] void MarkNativeStack() {
+    InstallOverflowHandler();
+    int marker;
+    g_stackHigh = reinterpret_cast<uintptr_t>(&marker) + 4096;
+}
+[[gnu::noinline]] bool ReportNativeOverflow(const char* name) {
+    Error_Fatal("Stack overflow detected - %s", name ? name : "<unknown>");
+    return false;
+}
+
 }  // namespace
 
 namespace vmloop {
@@ -108,7 +131,8 @@ uint8_t* TakeBlock(size_t need, size_t* size, bool* fromPool) {
     if (need <= kBlockSize) {
         *size = kBlockSize;
         *fromPool = true;
-        return Pool().Take();
+        if (g_recentCount > 0) return g_recentBlocks[--g_recentCount];
+        return TakeFromPool();
     }
     *size = (need + kBlockSize - 1) & ~(kBlockSize - 1);
     *fromPool = false;
@@ -116,21 +140,18 @@ uint8_t* TakeBlock(size_t need, size_t* size, bool* fromPool) {
 }
 
 void FreeBlock(uint8_t* block, bool fromPool) {
-    if (fromPool)
-        Pool().Give(block);
-    else
+    if (!fromPool)
         std::free(block);
+    else if (g_recentCount < kRecentBlocks)
+        g_recentBlocks[g_recentCount++] = block;
+    else
+        GiveToPool(block);
 }
 
 bool CheckNativeDepth(const char* name) {
-    InstallOverflowHandler();
-    if (g_stackHigh == 0) {
-        int marker;
-        g_stackHigh = reinterpret_cast<uintptr_t>(&marker) + 4096;
-    }
+    if (__builtin_expect(g_stackHigh == 0, 0)) MarkNativeStack();
     if (g_nativeDepth < kMaxNativeDepth) return true;
-    Error_Fatal("Stack overflow detected - %s", name ? name : "<unknown>");
-    return false;
+    return ReportNativeOverflow(name);
 }
 
 const char* EnterNative(const char* name) {

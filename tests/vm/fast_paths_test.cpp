@@ -305,10 +305,14 @@ TEST_F(FastPathTest, ScriptCallsFromTheLoopKeepArgumentsAndReports) {
 struct ElementStore {
     uint16_t selector;  // 0xFFF9 local, 0xFFFF self
     bool indexFromLocal;
+    bool valueFromLocal = false;  // the value pushed from a local (needs indexFromLocal)
 };
 constexpr int32_t kIndexLocal = 100003;
+constexpr int32_t kValueLocal = 100004;
 
+// Stores the value on the stack into variable[index] in the given form.
 CodeBuilder& StoreInto(CodeBuilder& b, const ElementStore& form, int32_t variable, int16_t index) {
+    if (form.valueFromLocal) b.PopLocal(kValueLocal).PushLocal(kValueLocal);
     if (form.indexFromLocal)
         b.PushLocal(kIndexLocal).Conv(kTypeVariable, kTypeInt32);
     else
@@ -337,7 +341,7 @@ class SelfVariableTest : public VMTest {
         VMTest::TearDown();
     }
     KXValue RunOnSelf(const CodeBuilder& b, std::vector<KXValue> args = {}) {
-        std::unique_ptr<CCode> code = b.Build("self_code", 4);
+        std::unique_ptr<CCode> code = b.Build("self_code", 5);
         return RunCode(code.get(), std::move(args), self_.get());
     }
     std::unique_ptr<CInstance> self_;
@@ -417,7 +421,8 @@ TEST_F(SelfVariableTest, UnsetOrNonNumericSelfVariablesGoToTheHandlers) {
 // element held is released.
 TEST_F(SelfVariableTest, IndexedStoresKeepCopiesApartInEveryForm) {
     const uint32_t text = AddString("held");
-    const ElementStore forms[] = {{0xFFF9, true}, {0xFFFF, false}, {0xFFFF, true}};
+    const ElementStore forms[] = {
+        {0xFFF9, true}, {0xFFFF, false}, {0xFFFF, true}, {0xFFF9, true, true}, {0xFFFF, true, true}};
     for (const ElementStore& form : forms) {
         const int32_t x = form.selector == 0xFFFF ? kX : kZ;  // kZ: a local
         const ElementStore local{0xFFF9, form.indexFromLocal};
@@ -450,7 +455,8 @@ TEST_F(SelfVariableTest, IndexedStoresKeepCopiesApartInEveryForm) {
         b.Ret();
         KXValue r = RunOnSelf(b);
         EXPECT_FALSE(HasError()) << LastMessage();
-        EXPECT_DOUBLE_EQ(Read(r).real, 4000 + 600 + 50 + 0 + 0.7) << form.selector << form.indexFromLocal;
+        EXPECT_DOUBLE_EQ(Read(r).real, 4000 + 600 + 50 + 0 + 0.7)
+            << form.selector << form.indexFromLocal << form.valueFromLocal;
     }
 }
 
@@ -470,6 +476,30 @@ TEST_F(FastPathTest, ScriptCallsFollowAChangedScriptTable) {
     World().scripts[0].reset();
     RunCode(caller.get());
     EXPECT_EQ(LastMessage(), "call to non-existent script");
+}
+
+// A called script ends where the loop's own cases leave it: after its last
+// instruction, or at a branch (plain or fused) to its very end; it then
+// returns real 0 to its caller, whose code goes on.
+TEST_F(FastPathTest, CalledCodeEndsAfterItsLastInstructionOrABranchToItsEnd) {
+    auto set = [](CodeBuilder& b, int16_t v) -> CodeBuilder& {
+        return b.PushI(v).Conv(kTypeInt32, kTypeVariable).PopLocal(kX);
+    };
+    CodeBuilder lastInstruction, plainBranch, fusedBranch;
+    set(lastInstruction, 5);
+    set(plainBranch, 1).B("end").PushI(9).Conv(kTypeInt32, kTypeVariable).Ret().Label("end");
+    set(fusedBranch, 3).PushLocal(kX).PushI(2).Cmp(kCmpGt, kTypeInt32, kTypeVariable).Bt("end");
+    fusedBranch.PushI(9).Conv(kTypeInt32, kTypeVariable).Ret().Label("end");
+    const CodeBuilder* callees[] = {&lastInstruction, &plainBranch, &fusedBranch};
+    for (const CodeBuilder* callee : callees) {
+        const int script = AddScript(*callee, "ends");
+        CodeBuilder caller;
+        caller.Call(script, 0).PushI(1).Op(kOpAdd, kTypeInt32, kTypeVariable).Ret();
+        KXValue r = Run(caller);
+        EXPECT_FALSE(HasError()) << LastMessage();
+        EXPECT_EQ(Read(r).kind, VALUE_REAL);
+        EXPECT_EQ(Read(r).real, 1.0);
+    }
 }
 
 TEST_F(FastPathTest, ConversionOfARealToInt32Truncates) {
