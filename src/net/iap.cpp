@@ -1,0 +1,4 @@
+#include "net/iap.h"
+
+void InitIAPFunctions() {}
+void IAP_FlushEventQueue() {}
