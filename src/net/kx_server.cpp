@@ -241,8 +241,7 @@ void kxServer::OnClientData(kxSocket* client, const uint8_t* data, int32_t size)
             WriteU32(confirm + 8, 12);
             client->Send(confirm, kConfirmSize);
             client->state = 2;
-            Network_PostClientEvent(1, slotIndex_, client->slotIndex, client->port, client->otherPort,
-                                    client->ipText);
+            Network_PostClientEvent(1, slotIndex_, client->slotIndex, client->port, client->otherPort, client->ipText);
         } else {
             DebugConsole().Output("ERROR: login failed\n");
             RemoveClient(client);

@@ -105,7 +105,8 @@ int32_t kxSocket::ConnectRaw(const char* host, int32_t toPort) {
     if (handle == kNoHandle) return -1;
     const int one = 1;
     ::setsockopt(handle, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    if (!SetNonBlocking(handle, true)) DebugConsole().Output("ioctlsocket failed with error: %ld\n", static_cast<long>(errno));
+    if (!SetNonBlocking(handle, true))
+        DebugConsole().Output("ioctlsocket failed with error: %ld\n", static_cast<long>(errno));
     int result = ::connect(handle, reinterpret_cast<const sockaddr*>(&*address), sizeof(sockaddr_in));
     if (result != 0) {
         const int err = errno;
@@ -173,7 +174,8 @@ int32_t kxSocket::ReceiveBlocking(int32_t timeoutMs, int32_t count) {
                 const int32_t waiting = Available();
                 if (waiting <= 0 || received >= count) break;
                 const int32_t space = static_cast<int32_t>(readBuffer.size()) - received;
-                if (waiting > space) readBuffer.resize(readBuffer.size() + static_cast<size_t>(waiting - space) + 16384);
+                if (waiting > space)
+                    readBuffer.resize(readBuffer.size() + static_cast<size_t>(waiting - space) + 16384);
                 const int32_t want = std::min(count - received, static_cast<int32_t>(readBuffer.size()) - received);
                 const int32_t got = Receive(readBuffer.data() + received, want, 0);
                 if (got <= 0) break;

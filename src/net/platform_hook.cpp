@@ -57,8 +57,8 @@ bool Platform_HasNetworkConnection() {
     if (getifaddrs(&list) != 0) return false;
     bool connected = false;
     for (ifaddrs* p = list; p && !connected; p = p->ifa_next)
-        connected = p->ifa_addr && (p->ifa_flags & IFF_UP) && (p->ifa_flags & IFF_RUNNING) &&
-                    !(p->ifa_flags & IFF_LOOPBACK);
+        connected =
+            p->ifa_addr && (p->ifa_flags & IFF_UP) && (p->ifa_flags & IFF_RUNNING) && !(p->ifa_flags & IFF_LOOPBACK);
     freeifaddrs(list);
     return connected;
 }

@@ -56,50 +56,89 @@ std::optional<std::string> Network_ResolveToText(const char* host) {
 
 int32_t Network_ErrorCode(int err) {
     switch (err) {
-        case EINTR: return 10004;
-        case EBADF: return 10009;
-        case EACCES: return 10013;
-        case EFAULT: return 10014;
-        case EINVAL: return 10022;
-        case EMFILE: return 10024;
-        case EWOULDBLOCK: return 10035;
-        case EINPROGRESS: return 10036;
-        case EALREADY: return 10037;
-        case ENOTSOCK: return 10038;
-        case EDESTADDRREQ: return 10039;
-        case EMSGSIZE: return 10040;
-        case EPROTOTYPE: return 10041;
-        case ENOPROTOOPT: return 10042;
-        case EPROTONOSUPPORT: return 10043;
-        case EOPNOTSUPP: return 10045;
-        case ETIMEDOUT: return 10060;
-        case ECONNREFUSED: return 10061;
-        default: return 0;
+        case EINTR:
+            return 10004;
+        case EBADF:
+            return 10009;
+        case EACCES:
+            return 10013;
+        case EFAULT:
+            return 10014;
+        case EINVAL:
+            return 10022;
+        case EMFILE:
+            return 10024;
+        case EWOULDBLOCK:
+            return 10035;
+        case EINPROGRESS:
+            return 10036;
+        case EALREADY:
+            return 10037;
+        case ENOTSOCK:
+            return 10038;
+        case EDESTADDRREQ:
+            return 10039;
+        case EMSGSIZE:
+            return 10040;
+        case EPROTOTYPE:
+            return 10041;
+        case ENOPROTOOPT:
+            return 10042;
+        case EPROTONOSUPPORT:
+            return 10043;
+        case EOPNOTSUPP:
+            return 10045;
+        case ETIMEDOUT:
+            return 10060;
+        case ECONNREFUSED:
+            return 10061;
+        default:
+            return 0;
     }
 }
 
 const char* Network_SocketErrorText(int32_t code) {
     switch (code) {
-        case 10004: return "Error (WSAEINTR): interrupted system call\n";
-        case 10009: return "Error (WSAEBADF): bad file number\n";
-        case 10013: return "Error (WSAEACCES): permission denied\n";
-        case 10014: return "Error (WSAEFAULT): bad address\n";
-        case 10022: return "Error (WSAEINVAL): invalid argument\n";
-        case 10024: return "Error (WSAEMFILE): too many open files\n";
-        case 10035: return "Error (WSAEWOULDBLOCK): operation would block\n";
-        case 10036: return "Error (WSAEINPROGRESS): operation now in progress\n";
-        case 10037: return "Error (WSAEALREADY): operation already in progress\n";
-        case 10038: return "Error (WSAENOTSOCK): socket operation on non-socket\n";
-        case 10039: return "Error (WSAEDESTADDRREQ): destination address required\n";
-        case 10040: return "Error (WSAEMSGSIZE): message too long\n";
-        case 10041: return "Error (WSAEPROTOTYPE): protocol wrong type for socket\n";
-        case 10042: return "Error (WSAENOPROTOOPT): bad protocol option\n";
-        case 10043: return "Error (WSAEPROTONOSUPPORT): protocol not suppported\n";
-        case 10045: return "Error (WSAEOPNOTSUPP): operation not supported on socket\n";
-        case 10060: return "Error (WSAETIMEDOUT): Connection timed out.\n";
-        case 10061: return "Error (WSAECONNREFUSED): Connection refused.\n";
-        case 10108: return "Error (WSASERVICE_NOT_FOUND): (Winsock2)\n";
-        default: return nullptr;
+        case 10004:
+            return "Error (WSAEINTR): interrupted system call\n";
+        case 10009:
+            return "Error (WSAEBADF): bad file number\n";
+        case 10013:
+            return "Error (WSAEACCES): permission denied\n";
+        case 10014:
+            return "Error (WSAEFAULT): bad address\n";
+        case 10022:
+            return "Error (WSAEINVAL): invalid argument\n";
+        case 10024:
+            return "Error (WSAEMFILE): too many open files\n";
+        case 10035:
+            return "Error (WSAEWOULDBLOCK): operation would block\n";
+        case 10036:
+            return "Error (WSAEINPROGRESS): operation now in progress\n";
+        case 10037:
+            return "Error (WSAEALREADY): operation already in progress\n";
+        case 10038:
+            return "Error (WSAENOTSOCK): socket operation on non-socket\n";
+        case 10039:
+            return "Error (WSAEDESTADDRREQ): destination address required\n";
+        case 10040:
+            return "Error (WSAEMSGSIZE): message too long\n";
+        case 10041:
+            return "Error (WSAEPROTOTYPE): protocol wrong type for socket\n";
+        case 10042:
+            return "Error (WSAENOPROTOOPT): bad protocol option\n";
+        case 10043:
+            return "Error (WSAEPROTONOSUPPORT): protocol not suppported\n";
+        case 10045:
+            return "Error (WSAEOPNOTSUPP): operation not supported on socket\n";
+        case 10060:
+            return "Error (WSAETIMEDOUT): Connection timed out.\n";
+        case 10061:
+            return "Error (WSAECONNREFUSED): Connection refused.\n";
+        case 10108:
+            return "Error (WSASERVICE_NOT_FOUND): (Winsock2)\n";
+        default:
+            return nullptr;
     }
 }
 

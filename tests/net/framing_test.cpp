@@ -89,11 +89,8 @@ TEST(PacketUnwrap, HeaderBeyondTheReceivedBytesIsRefused) {
         bool accepted;
         int32_t payloadSize;
     } cases[] = {
-        {Framed({1, 2, 3}), true, 3},
-        {Framed({1, 2, 3}, 4), false, 0},
-        {Framed({1, 2, 3}, 2), true, 2},
-        {{1, 2, 3}, true, 3},
-        {Framed({}, 0), true, 0},
+        {Framed({1, 2, 3}), true, 3}, {Framed({1, 2, 3}, 4), false, 0}, {Framed({1, 2, 3}, 2), true, 2},
+        {{1, 2, 3}, true, 3},         {Framed({}, 0), true, 0},
     };
     for (const Case& c : cases) {
         const uint8_t* payload = nullptr;

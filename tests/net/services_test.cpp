@@ -75,11 +75,20 @@ TEST_F(ServiceFamilies, FixedAnswers) {
         const char* name;
         double answer;
     } cases[] = {
-        {"xboxone_get_user_count", -1}, {"psn_tick", -1},          {"switch_error_end", -1},
-        {"code_is_compiled", 0},        {"Tesk_GetDevice", -1},    {"ads_interstitial_available", 0},
-        {"achievement_available", 0},   {"os_check_permission", 0}, {"push_get_application_badge_number", -1},
-        {"win8_search_disable", 0},     {"uwp_livetile_badge_clear", 0}, {"device_get_tilt_x", 0},
-        {"push_local_notification", 0}, {"cloud_synchronise", 0},
+        {"xboxone_get_user_count", -1},
+        {"psn_tick", -1},
+        {"switch_error_end", -1},
+        {"code_is_compiled", 0},
+        {"Tesk_GetDevice", -1},
+        {"ads_interstitial_available", 0},
+        {"achievement_available", 0},
+        {"os_check_permission", 0},
+        {"push_get_application_badge_number", -1},
+        {"win8_search_disable", 0},
+        {"uwp_livetile_badge_clear", 0},
+        {"device_get_tilt_x", 0},
+        {"push_local_notification", 0},
+        {"cloud_synchronise", 0},
     };
     for (const Case& c : cases) {
         std::vector<KXValue> args;

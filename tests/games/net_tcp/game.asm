@@ -136,8 +136,8 @@ done:
     conv.s.v
     push.v builtin.async_load
     call.i ds_map_find_value, 2
-    pop.v.v self.id
-    push.v self.id
+    pop.v.v self.sid
+    push.v self.sid
     push.s "  id "
     conv.s.v
     call.i scr_say, 2
@@ -195,14 +195,14 @@ data:
     conv.s.v
     call.i scr_say, 2
     popz.v
-    push.v self.id
+    push.v self.sid
     push.v self.client
     cmp.v.v eq
     bt at_client
     ; the server's client got "ping": answer on that client's socket
     push.s "pong"
     conv.s.v
-    push.v self.id
+    push.v self.sid
     call.i scr_send, 2
     popz.v
     b out

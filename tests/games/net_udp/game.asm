@@ -131,8 +131,8 @@ done:
     conv.s.v
     push.v builtin.async_load
     call.i ds_map_find_value, 2
-    pop.v.v self.id
-    push.v self.id
+    pop.v.v self.sid
+    push.v self.sid
     push.s "  id "
     conv.s.v
     call.i scr_say, 2
@@ -174,7 +174,7 @@ done:
     conv.s.v
     call.i scr_say, 2
     popz.v
-    push.v self.id
+    push.v self.sid
     push.v self.server
     cmp.v.v eq
     bf at_client
