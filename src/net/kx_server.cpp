@@ -179,11 +179,14 @@ void kxServer::ServiceTcp() {
         return;
     }
     const std::weak_ptr<const char> self = Watch();
-    // Entries are read from a copy: events may add and remove clients.
-    const std::array<kxSocket*, ClientTable::kCapacity> entries = clients_.Entries();
-    for (kxSocket* s : entries) {
-        if (s == nullptr || !IsReady(s, ready)) continue;
-        // A client taken out (or destroyed) by an earlier event is skipped.
+    // The sockets are walked from a copy taken now: events may add clients
+    // and destroy others, and a destroyed one (whatever takes its place in
+    // memory or its handle number later) is skipped.
+    std::vector<std::pair<kxSocket*, std::weak_ptr<const char>>> watched;
+    for (kxSocket* s : clients_.Entries())
+        if (s != nullptr && IsReady(s, ready)) watched.emplace_back(s, s->Watch());
+    for (auto& [s, alive] : watched) {
+        if (alive.expired()) continue;
         if (std::find(clients_.Entries().begin(), clients_.Entries().end(), s) == clients_.Entries().end()) continue;
         if (s == listener_.get()) {
             Accept();
@@ -220,10 +223,11 @@ void kxServer::ServiceUdp() {
     const std::weak_ptr<const char> self = Watch();
     for (;;) {
         const int32_t waiting = s->Available();
-        if (waiting <= 0) break;
         if (waiting > static_cast<int32_t>(receiveBuffer_.size())) receiveBuffer_.resize(receiveBuffer_.size() + 32768);
         const int32_t got = s->ReceiveFrom(receiveBuffer_.data(), static_cast<int32_t>(receiveBuffer_.size()), 0);
-        if (got <= 0) break;
+        if (got < 0) break;
+        // An empty datagram is dropped rather than left to block the queue.
+        if (got == 0) continue;
         s->otherPort = s->port;
         const std::vector<uint8_t> datagram(receiveBuffer_.begin(), receiveBuffer_.begin() + got);
         OnClientData(s, datagram.data(), got);

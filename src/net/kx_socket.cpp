@@ -154,18 +154,19 @@ void kxSocket::ReadUdp() {
     if (readBuffer.empty()) AllocReadBuffer(65536);
     for (;;) {
         const int32_t waiting = Available();
-        if (waiting <= 0) break;
         if (waiting > static_cast<int32_t>(readBuffer.size())) readBuffer.resize(readBuffer.size() + 32768);
         const int32_t got = ReceiveFrom(readBuffer.data(), static_cast<int32_t>(readBuffer.size()), 0);
-        if (got <= 0) break;
+        if (got < 0) break;
+        // An empty datagram is taken off the queue and dropped: left there it
+        // would hold back every datagram behind it.
+        if (got == 0) continue;
         const std::weak_ptr<const char> self = Watch();
+        const std::vector<uint8_t> datagram(readBuffer.begin(), readBuffer.begin() + got);
         if (reliable) {
-            const std::vector<uint8_t> datagram(readBuffer.begin(), readBuffer.begin() + got);
             const std::optional<std::vector<uint8_t>> payload =
                 ReliableUdp_Receive(slotIndex, datagram.data(), got, ipText, port);
             if (payload) Deliver(static_cast<int32_t>(payload->size()), payload->data());
         } else {
-            const std::vector<uint8_t> datagram(readBuffer.begin(), readBuffer.begin() + got);
             Deliver(got, datagram.data());
         }
         if (self.expired()) return;

@@ -102,11 +102,12 @@ TEST(PacketUnwrap, HeaderBeyondTheReceivedBytesIsRefused) {
     }
 }
 
-TEST_F(NetEventsTest, DatagramWhoseHeaderOverstatesItsSizeRaisesNoEvent) {
+TEST_F(NetEventsTest, EmptyDatagramsAndOverstatedHeadersRaiseNoEventAndHoldNothingBack) {
     int fd[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_DGRAM, 0, fd), 0);
     kxSocket s(fd[0], kSocketUdp, false);
     s.AllocReadBuffer(65536);
+    ASSERT_EQ(write(fd[1], "", 0), 0);
     const std::vector<uint8_t> bad = Framed({1, 2}, 500);
     ASSERT_EQ(write(fd[1], bad.data(), bad.size()), static_cast<ssize_t>(bad.size()));
     const std::vector<uint8_t> good = Framed({4, 5});
