@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "net/kx_server.h"
+#include "net/net.h"
 #include "net/net_builtins.h"
 #include "net/socket_layer.h"
 #include "net/socket_table.h"
