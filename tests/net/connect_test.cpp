@@ -99,10 +99,17 @@ TEST_F(ConnectTest, RefusedConnectReportsFailure) {
     // The port is free again once its server is gone: nobody listens there.
     Network_DestroySocket(serverId_);
     const int32_t client = NewClient();
-    EXPECT_EQ(Network_Slot(client).socket->ConnectRaw("127.0.0.1", port), 0);
+    const int32_t started = Network_Slot(client).socket->ConnectRaw("127.0.0.1", port);
+    if (started != 0) {
+        // The system may refuse at once: the connect fails without a handle.
+        EXPECT_LT(started, 0);
+        EXPECT_EQ(Network_Slot(client).socket->handle, kNoHandle);
+        return;
+    }
     const SeenEvent* result = PumpUntil(4);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->Number("succeeded"), 0);
+    EXPECT_EQ(Network_Slot(client).socket->handle, kNoHandle);
 }
 
 TEST_F(ConnectTest, BlockingConnectToTheGamesOwnServerCompletes) {
