@@ -465,7 +465,9 @@ constexpr BuiltinTableEntry kServiceFunctions[] = {
     {"switch_irsensor_moment_config_set_defaults", F_ConsolePlatformStub, 1, 1},
     {"switch_irsensor_moment_config_set_window_of_interest", F_ConsolePlatformStub, 5, 1},
     {"switch_irsensor_moment_config_set_preprocess", F_ConsolePlatformStub, 2, 1},
-    {"switch_irsensor_moment_config_set_preprocess_intensity_threshold", F_ConsolePlatformStub, 2, 1},
+    // The registry keeps names of at most 63 characters; this 64-character
+    // name would be found under a cut name no game uses.
+    {"switch_irsensor_moment_config_set_preprocess_intensity_threshold", nullptr, 2, 1},
     {"switch_irsensor_moment_create_state_buffer", F_ConsolePlatformStub, 1, 1},
     {"switch_irsensor_image_config_set_defaults", F_ConsolePlatformStub, 1, 1},
     {"switch_irsensor_image_config_set_format", F_ConsolePlatformStub, 2, 1},

@@ -64,9 +64,9 @@ class ServiceFamilies : public ::testing::Test {
 TEST_F(ServiceFamilies, RegistrationFollowsTheTable) {
     const std::vector<std::string> names =
         builtin_table::ExpectRegistryFollowsTable({"network", "push", "service", "iap", "live_tile"});
-    for (const char* name : {"network_create_server", "push_local_notification", "md5_string_utf8", "url_open",
-                             "xboxone_get_user_count", "switch_controller_get_default joycon_assignment",
-                             "win8_device_touchscreen_available", "uwp_device_touchscreen_available"})
+    for (const char* name :
+         {"network_create_server", "push_local_notification", "md5_string_utf8", "url_open", "xboxone_get_user_count",
+          "switch_bnvib_get_sampling_rate", "win8_device_touchscreen_available", "uwp_device_touchscreen_available"})
         EXPECT_TRUE(builtin_table::Contains(names, name)) << name;
 }
 
