@@ -1,5 +1,6 @@
 // TCP and UDP servers: accepting, greeting and checking clients, reading
 // their messages and noticing when they go.
+#include "net/wire.h"
 #include "net/kx_server.h"
 
 #include <sys/select.h>
@@ -14,15 +15,6 @@
 #include "platform/console.h"
 
 namespace {
-
-uint32_t ReadU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
-
-void WriteU32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 // The handles of `handles` that select() reports readable, with a zero wait.
 // -1 on failure; handles past FD_SETSIZE are never watched.
@@ -237,12 +229,12 @@ void kxServer::ServiceUdp() {
 
 void kxServer::OnClientData(kxSocket* client, const uint8_t* data, int32_t size) {
     if (client->state == 1 && !SocketType_IsUdp(type_)) {
-        if (size >= 12 && ReadU32(data) == kAnswerWord1 && ReadU32(data + 4) == kAnswerWord2 &&
-            ReadU32(data + 8) == 16) {
+        if (size >= 12 && Wire_ReadU32(data) == kAnswerWord1 && Wire_ReadU32(data + 4) == kAnswerWord2 &&
+            Wire_ReadU32(data + 8) == 16) {
             uint8_t confirm[kConfirmSize];
-            WriteU32(confirm, kConfirmWord1);
-            WriteU32(confirm + 4, kConfirmWord2);
-            WriteU32(confirm + 8, 12);
+            Wire_WriteU32(confirm, kConfirmWord1);
+            Wire_WriteU32(confirm + 4, kConfirmWord2);
+            Wire_WriteU32(confirm + 8, 12);
             client->Send(confirm, kConfirmSize);
             client->state = 2;
             Network_PostClientEvent(1, slotIndex_, client->slotIndex, client->port, client->otherPort, client->ipText);

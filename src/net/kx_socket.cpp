@@ -1,4 +1,5 @@
 // Framed reads, delivery to the game and framed sends of a socket.
+#include "net/wire.h"
 #include "net/kx_socket.h"
 
 #include <sys/socket.h>
@@ -18,18 +19,6 @@
 namespace {
 
 bool g_DebugDump = false;
-
-uint32_t ReadU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
-
-void WriteU32(uint8_t* p, uint32_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-    p[2] = static_cast<uint8_t>(v >> 16);
-    p[3] = static_cast<uint8_t>(v >> 24);
-}
 
 void Dump(const char* label, const uint8_t* data, int32_t size) {
     DebugConsole().Output("%s", label);
@@ -63,8 +52,8 @@ std::string Network_HexDumpText(const uint8_t* data, int32_t size) {
 }
 
 bool Packet_Unwrap(const uint8_t* data, int32_t size, const uint8_t** payload, int32_t* payloadSize) {
-    if (size >= 12 && ReadU32(data) == kPacketMagic && ReadU32(data + 4) == kPacketHeaderSize) {
-        const uint32_t announced = ReadU32(data + 8);
+    if (size >= 12 && Wire_ReadU32(data) == kPacketMagic && Wire_ReadU32(data + 4) == kPacketHeaderSize) {
+        const uint32_t announced = Wire_ReadU32(data + 8);
         if (announced > static_cast<uint32_t>(size - 12)) return false;
         *payload = data + 12;
         *payloadSize = static_cast<int32_t>(announced);
@@ -97,8 +86,9 @@ bool kxSocket::ReadHeader() {
     }
     heldBytes = 12;
     const uint8_t* p = readBuffer.data();
-    if (ReadU32(p) == kPacketMagic && ReadU32(p + 4) == kPacketHeaderSize && ReadU32(p + 8) <= kMaxFramedPayload)
-        expectedSize = static_cast<int32_t>(ReadU32(p + 8) + 12);
+    if (Wire_ReadU32(p) == kPacketMagic && Wire_ReadU32(p + 4) == kPacketHeaderSize &&
+        Wire_ReadU32(p + 8) <= kMaxFramedPayload)
+        expectedSize = static_cast<int32_t>(Wire_ReadU32(p + 8) + 12);
     else
         expectedSize = -1;
     if (expectedSize > static_cast<int32_t>(readBuffer.size())) readBuffer.resize(static_cast<size_t>(expectedSize));
@@ -199,9 +189,9 @@ int32_t kxSocket::SendPacket(const uint8_t* data, int32_t size) {
     if (size < 0) return -1;
     if (g_DebugDump) Dump("WRI : ", data, size);
     if (sendBuffer.size() < static_cast<size_t>(size) + 12) sendBuffer.resize(static_cast<size_t>(size) + 12);
-    WriteU32(sendBuffer.data(), kPacketMagic);
-    WriteU32(sendBuffer.data() + 4, kPacketHeaderSize);
-    WriteU32(sendBuffer.data() + 8, static_cast<uint32_t>(size));
+    Wire_WriteU32(sendBuffer.data(), kPacketMagic);
+    Wire_WriteU32(sendBuffer.data() + 4, kPacketHeaderSize);
+    Wire_WriteU32(sendBuffer.data() + 8, static_cast<uint32_t>(size));
     if (size > 0) std::memcpy(sendBuffer.data() + 12, data, static_cast<size_t>(size));
     return static_cast<int32_t>(
         ::send(handle, sendBuffer.data(), static_cast<size_t>(size) + 12, ioFlags | MSG_NOSIGNAL));
@@ -218,9 +208,9 @@ int32_t kxSocket::SendTo(const char* host, int32_t toPort, const uint8_t* data, 
     if (sendBuffer.size() < total) sendBuffer.resize(total);
     uint8_t* out = sendBuffer.data();
     if (framed) {
-        WriteU32(out, kPacketMagic);
-        WriteU32(out + 4, kPacketHeaderSize);
-        WriteU32(out + 8, static_cast<uint32_t>(size));
+        Wire_WriteU32(out, kPacketMagic);
+        Wire_WriteU32(out + 4, kPacketHeaderSize);
+        Wire_WriteU32(out + 8, static_cast<uint32_t>(size));
         out += 12;
     }
     if (size > 0) std::memcpy(out, data, static_cast<size_t>(size));

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "net/wire.h"
 #include "net/kx_socket.h"
 #include "net/net_events.h"
 #include "net/socket_layer.h"
@@ -34,15 +35,6 @@ void CloseHandle(SocketHandle& h) {
     ::shutdown(h, SHUT_RDWR);
     ::close(h);
     h = kNoHandle;
-}
-
-void WriteU32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-uint32_t ReadU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
 }
 
 // select() with a time-out in microseconds on one handle.
@@ -68,15 +60,16 @@ int PendingError(SocketHandle h) {
 bool IsGreeting(const uint8_t* bytes) { return std::memcmp(bytes, kGreeting, kGreetingSize) == 0; }
 
 bool IsConfirmation(const uint8_t* bytes) {
-    return ReadU32(bytes) == kConfirmWord1 && ReadU32(bytes + 4) == kConfirmWord2 && ReadU32(bytes + 8) == 12;
+    return Wire_ReadU32(bytes) == kConfirmWord1 && Wire_ReadU32(bytes + 4) == kConfirmWord2 &&
+           Wire_ReadU32(bytes + 8) == 12;
 }
 
 int32_t SendAnswer(kxSocket& s) {
     uint8_t answer[kAnswerSize];
-    WriteU32(answer, kAnswerWord1);
-    WriteU32(answer + 4, kAnswerWord2);
-    WriteU32(answer + 8, 16);
-    WriteU32(answer + 12, 0);
+    Wire_WriteU32(answer, kAnswerWord1);
+    Wire_WriteU32(answer + 4, kAnswerWord2);
+    Wire_WriteU32(answer + 8, 16);
+    Wire_WriteU32(answer + 12, 0);
     return s.Send(answer, kAnswerSize);
 }
 

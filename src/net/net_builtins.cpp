@@ -99,6 +99,18 @@ void CreateServer(KXValue* result, KXValue* args, bool raw) {
 BUILTIN_FUNCTION(F_NetworkCreateServer) { CreateServer(result, args, false); }
 BUILTIN_FUNCTION(F_NetworkCreateServerRaw) { CreateServer(result, args, true); }
 
+// The socket of a connect's slot; "Illegal socket index" when the slot
+// holds none.
+kxSocket* ConnectSocket(int32_t id) {
+    Network_StartSockets();
+    NetworkSocketSlot* slot = Network_UsedSlot(id);
+    if (!slot || !slot->socket) {
+        RuntimeError("Illegal socket index");
+        return nullptr;
+    }
+    return slot->socket.get();
+}
+
 BUILTIN_FUNCTION(F_NetworkConnect) {
     SetResultReal(result, 0);
     if (argc != 3) {
@@ -108,13 +120,7 @@ BUILTIN_FUNCTION(F_NetworkConnect) {
     const int32_t id = KXGI32(args, 0);
     const char* host = KXGS(args, 1);
     const int32_t port = KXGI32(args, 2);
-    Network_StartSockets();
-    NetworkSocketSlot* slot = Network_UsedSlot(id);
-    if (!slot || !slot->socket) {
-        RuntimeError("Illegal socket index");
-        return;
-    }
-    SetResultReal(result, slot->socket->Connect(host, port));
+    if (kxSocket* s = ConnectSocket(id)) SetResultReal(result, s->Connect(host, port));
 }
 
 BUILTIN_FUNCTION(F_NetworkConnectRaw) {
@@ -122,13 +128,7 @@ BUILTIN_FUNCTION(F_NetworkConnectRaw) {
     const int32_t id = KXGI32(args, 0);
     const char* host = KXGS(args, 1);
     const int32_t port = KXGI32(args, 2);
-    Network_StartSockets();
-    NetworkSocketSlot* slot = Network_UsedSlot(id);
-    if (!slot || !slot->socket) {
-        RuntimeError("Illegal socket index");
-        return;
-    }
-    SetResultReal(result, slot->socket->ConnectRaw(host, port));
+    if (kxSocket* s = ConnectSocket(id)) SetResultReal(result, s->ConnectRaw(host, port));
 }
 
 void SendStream(KXValue* result, KXValue* args, bool framed) {

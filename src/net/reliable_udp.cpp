@@ -1,5 +1,6 @@
 // The reliable-UDP layer: sending with resends, receiving with duplicate
 // detection, acknowledgement lists.
+#include "net/wire.h"
 #include "net/reliable_udp.h"
 
 #include <algorithm>
@@ -51,15 +52,6 @@ State& S() {
     return state;
 }
 
-uint32_t ReadU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
-
-void WriteU32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 int64_t Now() { return ReliableUdp_Io().now ? ReliableUdp_Io().now() : Timing_Time(); }
 
 float SecondsSince(int64_t then) { return static_cast<float>(Now() - then) / 1000000.0f; }
@@ -78,7 +70,7 @@ void SendAck(ReliablePeer& peer) {
     std::vector<uint8_t> list;
     for (int i = peer.readIndex; i != peer.writeIndex; i = (i + 1) % kRingSize) {
         uint8_t word[4];
-        WriteU32(word, peer.received[static_cast<size_t>(i)]);
+        Wire_WriteU32(word, peer.received[static_cast<size_t>(i)]);
         list.insert(list.end(), word, word + 4);
     }
     const uint32_t sequence = S().sequence++;
@@ -133,10 +125,10 @@ ReliableUdpIo& ReliableUdp_Io() {
 std::vector<uint8_t> ReliableUdp_Build(uint32_t kind, uint32_t sequence, const uint8_t* body, int32_t size) {
     const size_t head = kind == kReliablePlain ? 8 : 12;
     std::vector<uint8_t> out(head + static_cast<size_t>(std::max(size, 0)));
-    WriteU32(out.data() + 4, kind);
-    if (kind != kReliablePlain) WriteU32(out.data() + 8, sequence);
+    Wire_WriteU32(out.data() + 4, kind);
+    if (kind != kReliablePlain) Wire_WriteU32(out.data() + 8, sequence);
     if (size > 0) std::memcpy(out.data() + head, body, static_cast<size_t>(size));
-    WriteU32(out.data(), Crc32OfBuffer(out.data() + 4, static_cast<int64_t>(out.size() - 4)));
+    Wire_WriteU32(out.data(), Crc32OfBuffer(out.data() + 4, static_cast<int64_t>(out.size() - 4)));
     return out;
 }
 
@@ -152,24 +144,24 @@ int32_t ReliableUdp_Send(int32_t socketId, const char* host, int32_t port, const
 
 std::optional<std::vector<uint8_t>> ReliableUdp_Receive(int32_t socketId, const uint8_t* data, int32_t size,
                                                         const std::string& host, int32_t port) {
-    if (size < 8 || ReadU32(data) != Crc32OfBuffer(data + 4, size - 4)) {
+    if (size < 8 || Wire_ReadU32(data) != Crc32OfBuffer(data + 4, size - 4)) {
         DebugConsole().Output("RELY: crc on incoming packet from %s:%d does not match, discarding!\n", host.c_str(),
                               port);
         return std::nullopt;
     }
-    const uint32_t kind = ReadU32(data + 4) & 0xFFu;
+    const uint32_t kind = Wire_ReadU32(data + 4) & 0xFFu;
     if (kind == kReliablePlain) return std::vector<uint8_t>(data + 8, data + size);
     if ((kind == kReliableData || kind == kReliableAck) && size < 12) {
         DebugConsole().Output("RELY: malformed packet from %s:%d (unknown type).  discarding!\n", host.c_str(), port);
         return std::nullopt;
     }
     if (kind == kReliableData) {
-        if (!RecordReceived(socketId, host, port, ReadU32(data + 8))) return std::nullopt;
+        if (!RecordReceived(socketId, host, port, Wire_ReadU32(data + 8))) return std::nullopt;
         return std::vector<uint8_t>(data + 12, data + size);
     }
     if (kind == kReliableAck) {
-        if (RecordReceived(socketId, host, port, ReadU32(data + 8)) && size >= 16)
-            for (int32_t at = 12; at + 4 <= size; at += 4) Acknowledge(ReadU32(data + at));
+        if (RecordReceived(socketId, host, port, Wire_ReadU32(data + 8)) && size >= 16)
+            for (int32_t at = 12; at + 4 <= size; at += 4) Acknowledge(Wire_ReadU32(data + at));
         return std::nullopt;
     }
     DebugConsole().Output("RELY: malformed packet from %s:%d (unknown type).  discarding!\n", host.c_str(), port);

@@ -114,29 +114,27 @@ BUILTIN_FUNCTION(F_AnalyticsEventExt) {
         }
 }
 
-BUILTIN_FUNCTION(F_CloudStringSave) {
-    SetResultReal(result, 0);
+// The cloud saves' argument checks: two arguments, at least one a string.
+static bool CloudArgs(int argc, const KXValue* args) {
     if (argc != 2) {
         Error_ReportRuntime("Illegal argument count", false);
-        return;
+        return false;
     }
     if (!IsString(args[0]) && !IsString(args[1])) {
         Error_ReportRuntime("Illegal argument type", false);
-        return;
+        return false;
     }
-    SetResultReal(result, g_CloudRequestId);
+    return true;
+}
+
+BUILTIN_FUNCTION(F_CloudStringSave) {
+    SetResultReal(result, 0);
+    if (CloudArgs(argc, args)) SetResultReal(result, g_CloudRequestId);
 }
 
 BUILTIN_FUNCTION(F_CloudFileSave) {
     SetResultReal(result, 0);
-    if (argc != 2) {
-        Error_ReportRuntime("Illegal argument count", false);
-        return;
-    }
-    if (!IsString(args[0]) && !IsString(args[1])) {
-        Error_ReportRuntime("Illegal argument type", false);
-        return;
-    }
+    if (!CloudArgs(argc, args)) return;
     const char* name = KXGS(args, 0);
     if (!LoadSave_ReadSaveOrBundleFile(name)) {
         DebugConsole().Output("ERROR!!! :: Failed to open file: %s\n", name);
