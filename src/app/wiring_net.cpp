@@ -13,7 +13,7 @@
 
 void Wiring_InstallNetHosts() {
     Net_Host().performAsyncEvent = Run_PerformAsyncEvent;
-    Service_Host().setReleaseMode = [](bool release) { SetReleaseMode(release ? 1 : 0); };
+    Service_Host().setReleaseMode = SetReleaseMode;
     Service_Host().updateGuiBounds = [] {
         if (Run_Room) Room_UpdateGUIBounds();
     };

@@ -2,6 +2,7 @@
 // family's files and its registration.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,9 @@ bool Tesk_CheckArgs(int argc, const KXValue* args, const char* kinds);
 
 // What the family needs of the program above it. App installs it.
 struct ServiceHost {
-    // pwl_release_mode: the release-mode switch (true: checks off).
-    void (*setReleaseMode)(bool release) = nullptr;
+    // pwl_release_mode: the release-mode switch, given 1 when the game's
+    // argument is below 0.5 (the checked built-ins), else 0.
+    void (*setReleaseMode)(uint8_t flag) = nullptr;
     // The GUI transform and bounds follow a changed GUI size while a room runs.
     void (*updateGuiBounds)() = nullptr;
     void ListEmpty(std::vector<std::string>& out) const;

@@ -174,5 +174,5 @@ BUILTIN_FUNCTION(F_OsGetConfig) { SetResultString(result, Header().configName.c_
 
 BUILTIN_FUNCTION(F_PwlReleaseMode) {
     const double flag = KXGR(args, 0);
-    if (Service_Host().setReleaseMode) Service_Host().setReleaseMode(flag < 0.5);
+    if (Service_Host().setReleaseMode) Service_Host().setReleaseMode(flag < 0.5 ? 1 : 0);
 }
