@@ -24,7 +24,11 @@
 #include "input/gamepad_builtins.h"
 #include "input/input.h"
 #include "input/interaction_builtins.h"
+#include "net/kx_socket.h"
 #include "net/net.h"
+#include "net/net_builtins.h"
+#include "net/push_win8.h"
+#include "net/service_builtins.h"
 #include "object_runtime/js_runtime.h"
 #include "physics/physics.h"
 #include "platform/checksums.h"
@@ -146,9 +150,14 @@ void InitPWLFunctions() {
     trace.Output("Buffers..");
     InitBufferFunctions();
     trace.Output("Networking..");
+    InitNetworkingFunctions();
+    Network_SetDebugDump(Startup_Settings().networkDebug);
     trace.Output("Shaders..");
+    InitPushFunctions();
     trace.Output("Tesk..");
+    InitTeskFunctions();
     JS_RegisterOperatorBuiltins();
+    InitWin8Functions();
     InitLayerFunctions();
     trace.Output("Fini\n");
 }

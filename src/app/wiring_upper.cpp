@@ -7,6 +7,7 @@
 #include "app/entry.h"
 #include "audio/audio_host.h"
 #include "app/wiring_objects.h"
+#include "app/wiring_net.h"
 #include "debug/debugger.h"
 #include "ds/buffer_surface.h"
 #include "ds/file_builtins.h"
@@ -153,6 +154,7 @@ void Wiring_InstallUpperHosts() {
         return DS_CompareValues(a, b, epsilon);
     };
     World_Host().debugUpdate = Debug_Update;
+    Wiring_InstallNetHosts();
     ThreeD_Host().addDebugEvent = [](int kind, const char* text) { Debug_AddEvent(kind, "%s", text); };
     Audio_Host().setDebugOverlayFlags = [](uint32_t flags) { Startup_Settings().debugOverlayFlags = flags; };
     Audio_Host().fadeFrameRate = []() -> int32_t {
@@ -187,6 +189,7 @@ void Wiring_ListEmptyUpperHosts(std::vector<std::string>& out) {
     VM_ExtensionHost().ListEmpty(out);
     VM_DataStructuresHost().ListEmpty(out);
     World_Host().ListEmpty(out);
+    Wiring_ListEmptyNetHosts(out);
     ThreeD_Host().ListEmpty(out);
     File_Host().ListEmpty(out);
     Buffer_SurfaceHost().ListEmpty(out);

@@ -14,6 +14,7 @@
 #include "vm/builtins/variable_host.h"
 #include "world/run.h"
 #include "world/run_state.h"
+#include "world/world_host.h"
 #include "world/world_internal.h"
 #include "ds/ds_helpers.h"
 
@@ -201,7 +202,7 @@ void Run_OtherEvents() {
 }
 
 void Run_AsyncEvent(int subtype) {
-    const bool delivered = (subtype >= 60 && subtype <= 64) || subtype == 67 || (subtype >= 69 && subtype <= 75);
+    const bool delivered = (subtype >= 60 && subtype <= 64) || (subtype >= 66 && subtype <= 75);
     if (!delivered) return;
     const int64_t before = Run_AdvanceEventStamp();
     ForEachInstanceWithEvent(EV_OTHER, subtype, before, [subtype](CInstance* inst) {
@@ -227,6 +228,7 @@ void Run_PerformAsyncEvent(int subtype, int mapId) {
 void Run_AsyncEvents() {
     // The list walk holds "HttpMutex" and then "DsMutex"; both are recursive,
     // so an event's script may take the ds lock again.
+    if (World_Host().asyncServices) World_Host().asyncServices();
     AsyncEventPass pass;
     pass.progressMap = Run_HttpProgressMap;
     pass.raiseEvent = Run_PerformAsyncEvent;

@@ -21,6 +21,7 @@
 #include "world/game_save.h"
 #include "world/run.h"
 #include "world/run_state.h"
+#include "world/world_host.h"
 #include "world/world_internal.h"
 #include "input/input.h"
 #include "input/input_events.h"
@@ -195,6 +196,7 @@ void Run_FrameStep() {
 
     Run_ProcessPendingLoad();
     IO_Update();
+    if (World_Host().platformFrameUpdate) World_Host().platformFrameUpdate();
 
     if (Options().freezeOnLostFocus && !Window_IsGameWindowActive()) return;
     if (!Run_Room) return;
@@ -216,6 +218,10 @@ void Run_FrameStep() {
 
     Room_UpdateLayers(Run_Room);
     Run_StepEvent(1);
+    Run_FlushDeferredQueues();
+    if (ChangePending()) return;
+
+    if (World_Host().networkUpdate) World_Host().networkUpdate();
     Run_FlushDeferredQueues();
     if (ChangePending()) return;
 

@@ -7,4 +7,7 @@ WorldHost& World_Host() {
 
 void WorldHost::ListEmpty(std::vector<std::string>& out) const {
     if (debugUpdate == nullptr) out.push_back("WorldHost.debugUpdate");
+    if (platformFrameUpdate == nullptr) out.push_back("WorldHost.platformFrameUpdate");
+    if (networkUpdate == nullptr) out.push_back("WorldHost.networkUpdate");
+    if (asyncServices == nullptr) out.push_back("WorldHost.asyncServices");
 }

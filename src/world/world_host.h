@@ -10,6 +10,14 @@ struct WorldHost {
     // The debugger's pump, run at the end of every main-loop pass.
     void (*debugUpdate)() = nullptr;
 
+    // Networking and platform services, called by the frame step: the
+    // per-frame platform hook (after the input update), the network pump
+    // (after the begin-step event) and the services' part of the
+    // asynchronous-event pass (before the request contexts).
+    void (*platformFrameUpdate)() = nullptr;
+    void (*networkUpdate)() = nullptr;
+    void (*asyncServices)() = nullptr;
+
     // Appends "WorldHost.<entry>" for each empty entry.
     void ListEmpty(std::vector<std::string>& out) const;
 };

@@ -92,7 +92,7 @@ TEST_F(StartupRun, TraceRunsInOrderFromTheErrorFormToTheMainLoop) {
         "Get Resolution",
         "HighScore..SavePrePend = ",
         "Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle..Misc..DS.."
-        "Sound..Physics..Gamepad..Buffers..Networking..Shaders..Tesk..Fini",
+        "Sound..Physics..Gamepad..Buffers..Networking..Shaders..InitPushFunctions...Tesk..Fini",
         "Create Window",
         "Init Graphics",
         "IO Init",

@@ -1,0 +1,219 @@
+// Framed reads, delivery to the game and framed sends of a socket.
+#include "net/wire.h"
+#include "net/kx_socket.h"
+
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "ds/buffer.h"
+#include "net/kx_server.h"
+#include "net/net_events.h"
+#include "net/reliable_udp.h"
+#include "net/socket_layer.h"
+#include "platform/console.h"
+
+namespace {
+
+bool g_DebugDump = false;
+
+void Dump(const char* label, const uint8_t* data, int32_t size) {
+    DebugConsole().Output("%s", label);
+    DebugConsole().Output("%s", Network_HexDumpText(data, size).c_str());
+}
+
+}  // namespace
+
+void Network_SetDebugDump(bool on) { g_DebugDump = on; }
+bool Network_DebugDump() { return g_DebugDump; }
+
+std::string Network_HexDumpText(const uint8_t* data, int32_t size) {
+    std::string out;
+    char piece[16];
+    for (int32_t row = 0; row < size; row += 16) {
+        const int32_t end = std::min(size, row + 16);
+        std::snprintf(piece, sizeof piece, "%08x :: ", static_cast<unsigned>(row));
+        out += piece;
+        for (int32_t i = row; i < end; ++i) {
+            std::snprintf(piece, sizeof piece, " %02x", data[i]);
+            out += piece;
+        }
+        out += '\t';
+        for (int32_t i = row; i < end; ++i) {
+            out += ' ';
+            out += std::isalnum(data[i]) ? static_cast<char>(data[i]) : '.';
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+bool Packet_Unwrap(const uint8_t* data, int32_t size, const uint8_t** payload, int32_t* payloadSize) {
+    if (size >= 12 && Wire_ReadU32(data) == kPacketMagic && Wire_ReadU32(data + 4) == kPacketHeaderSize) {
+        const uint32_t announced = Wire_ReadU32(data + 8);
+        if (announced > static_cast<uint32_t>(size - 12)) return false;
+        *payload = data + 12;
+        *payloadSize = static_cast<int32_t>(announced);
+        return true;
+    }
+    *payload = data;
+    *payloadSize = size;
+    return true;
+}
+
+kxSocket::kxSocket(int32_t socketType) : type(socketType) { Network_LastError = 0; }
+
+kxSocket::kxSocket(SocketHandle accepted, int32_t socketType, bool withReadBuffer) : kxSocket(socketType) {
+    handle = accepted;
+    if (withReadBuffer) AllocReadBuffer(4096);
+}
+
+kxSocket::~kxSocket() { CloseAll(); }
+
+void kxSocket::AllocReadBuffer(int32_t size) { readBuffer.assign(static_cast<size_t>(std::max(size, 1)), 0); }
+
+bool kxSocket::ReadHeader() {
+    if (Available() <= 0) return false;
+    const int32_t got = Receive(readBuffer.data(), 12, 0);
+    if (got < 0) return false;
+    if (got < 12) {
+        heldBytes = got;
+        expectedSize = -1;
+        return true;
+    }
+    heldBytes = 12;
+    const uint8_t* p = readBuffer.data();
+    if (Wire_ReadU32(p) == kPacketMagic && Wire_ReadU32(p + 4) == kPacketHeaderSize &&
+        Wire_ReadU32(p + 8) <= kMaxFramedPayload)
+        expectedSize = static_cast<int32_t>(Wire_ReadU32(p + 8) + 12);
+    else
+        expectedSize = -1;
+    if (expectedSize > static_cast<int32_t>(readBuffer.size())) readBuffer.resize(static_cast<size_t>(expectedSize));
+    return true;
+}
+
+bool kxSocket::HandOn(kxServer* server) {
+    // The event may destroy this socket (or its server), and may read or
+    // destroy sockets of its own: the message is handed on from a copy.
+    const std::vector<uint8_t> message(readBuffer.begin(), readBuffer.begin() + heldBytes);
+    expectedSize = 0;
+    heldBytes = 0;
+    const std::weak_ptr<const char> self = Watch();
+    if (server) {
+        const std::weak_ptr<const char> owner = server->Watch();
+        server->OnClientData(this, message.data(), static_cast<int32_t>(message.size()));
+        if (owner.expired()) return false;
+    } else {
+        Deliver(static_cast<int32_t>(message.size()), message.data());
+    }
+    return !self.expired();
+}
+
+bool kxSocket::ReadTcp(kxServer* server) {
+    if (readBuffer.empty()) AllocReadBuffer(4096);
+    bool readSomething = false;
+    for (;;) {
+        if (expectedSize == 0) {
+            if (!ReadHeader()) break;
+            readSomething = true;
+        }
+        const int32_t limit = expectedSize > 0 ? expectedSize : static_cast<int32_t>(readBuffer.size());
+        if (Available() > 0 && limit > heldBytes) {
+            const int32_t got = Receive(readBuffer.data() + heldBytes, limit - heldBytes, 0);
+            if (got <= 0) break;
+            heldBytes += got;
+            readSomething = true;
+        } else if (!(expectedSize > 0 && heldBytes >= expectedSize)) {
+            break;
+        }
+        if (expectedSize > 0 && heldBytes >= expectedSize) {
+            if (!HandOn(server)) return true;
+        }
+        if (heldBytes >= static_cast<int32_t>(readBuffer.size())) readBuffer.resize(readBuffer.size() * 2);
+    }
+    if (expectedSize <= 0 && heldBytes > 0) {
+        if (!HandOn(server)) return true;
+    }
+    return readSomething;
+}
+
+void kxSocket::ReadUdp() {
+    if (readBuffer.empty()) AllocReadBuffer(65536);
+    for (;;) {
+        const int32_t waiting = Available();
+        if (waiting > static_cast<int32_t>(readBuffer.size())) readBuffer.resize(readBuffer.size() + 32768);
+        const int32_t got = ReceiveFrom(readBuffer.data(), static_cast<int32_t>(readBuffer.size()), 0);
+        if (got < 0) break;
+        // An empty datagram is taken off the queue and dropped: left there it
+        // would hold back every datagram behind it.
+        if (got == 0) continue;
+        const std::weak_ptr<const char> self = Watch();
+        const std::vector<uint8_t> datagram(readBuffer.begin(), readBuffer.begin() + got);
+        if (reliable) {
+            const std::optional<std::vector<uint8_t>> payload =
+                ReliableUdp_Receive(slotIndex, datagram.data(), got, ipText, port);
+            if (payload) Deliver(static_cast<int32_t>(payload->size()), payload->data());
+        } else {
+            Deliver(got, datagram.data());
+        }
+        if (self.expired()) return;
+    }
+}
+
+void kxSocket::Deliver(int32_t size, const uint8_t* data) {
+    if (g_DebugDump) Dump("RCV : ", data, size);
+    if (deliverBuffer.size() < static_cast<size_t>(size)) deliverBuffer.resize(static_cast<size_t>(size));
+    if (size > 0) std::memcpy(deliverBuffer.data(), data, static_cast<size_t>(size));
+    const uint8_t* message = nullptr;
+    int32_t messageSize = 0;
+    // A header announcing more bytes than arrived is refused, never trusted.
+    if (!Packet_Unwrap(deliverBuffer.data(), size, &message, &messageSize)) return;
+    const int32_t bufferId = Buffer_Create(messageSize, kBufferFixed, 1);
+    if (bufferId < 0) return;
+    Buffer* buffer = Buffer_Get(bufferId);
+    const uint64_t serial = buffer->Serial();
+    if (messageSize > 0) std::memcpy(buffer->Data(), message, static_cast<size_t>(messageSize));
+    // The event may destroy this socket: copy what it reports first.
+    const int32_t id = slotIndex;
+    const std::string ip = ipText;
+    const int32_t fromPort = port;
+    Network_PostDataEvent(id, bufferId, messageSize, ip, fromPort);
+    // The script may have deleted the buffer, and its id may hold another now.
+    if (Buffer_GetSame(bufferId, serial)) Buffer_Delete(bufferId);
+}
+
+int32_t kxSocket::SendPacket(const uint8_t* data, int32_t size) {
+    if (size < 0) return -1;
+    if (g_DebugDump) Dump("WRI : ", data, size);
+    if (sendBuffer.size() < static_cast<size_t>(size) + 12) sendBuffer.resize(static_cast<size_t>(size) + 12);
+    Wire_WriteU32(sendBuffer.data(), kPacketMagic);
+    Wire_WriteU32(sendBuffer.data() + 4, kPacketHeaderSize);
+    Wire_WriteU32(sendBuffer.data() + 8, static_cast<uint32_t>(size));
+    if (size > 0) std::memcpy(sendBuffer.data() + 12, data, static_cast<size_t>(size));
+    return static_cast<int32_t>(
+        ::send(handle, sendBuffer.data(), static_cast<size_t>(size) + 12, ioFlags | MSG_NOSIGNAL));
+}
+
+int32_t kxSocket::Send(const uint8_t* data, int32_t size) {
+    if (size < 0) return -1;
+    return static_cast<int32_t>(::send(handle, data, static_cast<size_t>(size), ioFlags | MSG_NOSIGNAL));
+}
+
+int32_t kxSocket::SendTo(const char* host, int32_t toPort, const uint8_t* data, int32_t size, bool framed) {
+    if (size < 0) return -1;
+    const size_t total = static_cast<size_t>(size) + (framed ? 12 : 0);
+    if (sendBuffer.size() < total) sendBuffer.resize(total);
+    uint8_t* out = sendBuffer.data();
+    if (framed) {
+        Wire_WriteU32(out, kPacketMagic);
+        Wire_WriteU32(out + 4, kPacketHeaderSize);
+        Wire_WriteU32(out + 8, static_cast<uint32_t>(size));
+        out += 12;
+    }
+    if (size > 0) std::memcpy(out, data, static_cast<size_t>(size));
+    const int32_t sent = SendToAddress(host, toPort, sendBuffer.data(), static_cast<int32_t>(total));
+    return sent < 0 ? sent : static_cast<int32_t>(total);
+}

@@ -1,0 +1,129 @@
+// Network sockets: one kxSocket per script socket, accepted client or server
+// listener. Messages are framed with a 12-byte header {magic 0xDEADC0DE,
+// header size 12, payload size}; bytes without that header are unframed and
+// handed on as they arrived. All of it runs on the main thread.
+#pragma once
+
+#include <netinet/in.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class kxServer;
+
+inline constexpr uint32_t kPacketMagic = 0xDEADC0DEu;
+inline constexpr uint32_t kPacketHeaderSize = 12;
+// A framed message may announce at most this many payload bytes; a header
+// announcing more is not trusted and its bytes are taken as unframed data.
+inline constexpr uint32_t kMaxFramedPayload = 64u * 1024u * 1024u;
+
+// The greeting a server sends to a client it accepted (with its zero byte).
+inline constexpr char kGreeting[] = "MN:Ovuwbg-Bgqfdwe";
+inline constexpr int32_t kGreetingSize = 18;
+// The client's answer and the server's confirmation words.
+inline constexpr uint32_t kAnswerWord1 = 0xBE11AA2Du;
+inline constexpr uint32_t kAnswerWord2 = 0x0A5C1E57u;
+inline constexpr uint32_t kConfirmWord1 = 0xC0FF1A77u;
+inline constexpr uint32_t kConfirmWord2 = 0x5E7B0A4Du;
+inline constexpr int32_t kAnswerSize = 16;
+inline constexpr int32_t kConfirmSize = 12;
+
+enum SocketType : int32_t { kSocketTcp = 0, kSocketUdp = 1, kSocketBluetooth = 2 };
+// Types 0 and 3 are streams, 1, 4 and 5 datagrams.
+inline bool SocketType_IsTcp(int32_t type) { return type == 0 || type == 3; }
+inline bool SocketType_IsUdp(int32_t type) { return type == 1 || type == 4 || type == 5; }
+
+using SocketHandle = int;
+inline constexpr SocketHandle kNoHandle = -1;
+
+class kxSocket {
+  public:
+    explicit kxSocket(int32_t type);
+    // An accepted connection; `withReadBuffer` gives it a 4,096-byte read area.
+    kxSocket(SocketHandle accepted, int32_t type, bool withReadBuffer);
+    ~kxSocket();
+    kxSocket(const kxSocket&) = delete;
+    kxSocket& operator=(const kxSocket&) = delete;
+
+    // Watches this object: expired once it is destroyed. An event script may
+    // destroy the socket being read; readers check this after every event.
+    std::weak_ptr<const char> Watch() const { return life_; }
+
+    void AllocReadBuffer(int32_t size);
+    bool HasReadBuffer() const { return !readBuffer.empty(); }
+
+    // --- framed reads and sends (kx_socket.cpp) ---
+    bool ReadTcp(kxServer* server);
+    void ReadUdp();
+    void Deliver(int32_t size, const uint8_t* data);
+    int32_t SendPacket(const uint8_t* data, int32_t size);
+    int32_t Send(const uint8_t* data, int32_t size);
+    int32_t SendTo(const char* host, int32_t port, const uint8_t* data, int32_t size, bool framed);
+
+    // --- the socket layer (kx_socket_os.cpp) ---
+    bool CreateHandle();
+    int32_t ConnectRaw(const char* host, int32_t port);
+    int32_t Connect(const char* host, int32_t port);
+    void PollConnect();
+    int32_t HandshakeStep();
+    int32_t ReceiveBlocking(int32_t timeoutMs, int32_t count);
+    int32_t OpenServerSocket();
+    int32_t Bind(uint32_t address, int32_t bindPort);
+    int32_t Listen(int32_t backlog);
+    SocketHandle Accept();
+    void FillPeerAddress();
+    int32_t Broadcast(int32_t toPort, const uint8_t* data, int32_t size);
+    int32_t SendToAddress(const char* host, int32_t toPort, const uint8_t* data, int32_t size);
+    int32_t SetTimeouts(int32_t receiveMs, int32_t sendMs);
+    int32_t SetHardClose();
+    int32_t Available() const;
+    int32_t Receive(uint8_t* area, int32_t length, int flags);
+    int32_t ReceiveFrom(uint8_t* area, int32_t length, int flags);
+    void Close();
+    void CloseAll();
+
+    SocketHandle handle = kNoHandle;
+    SocketHandle broadcastHandle = kNoHandle;
+    int32_t type = 0;
+    int32_t ioFlags = 0;
+    sockaddr_in peerAddress{};
+    int32_t state = 0;  // 0 none, 1 greeted, 2 connected, 3 closed
+    bool isDebugger = false;
+    bool connectPending = false;
+    bool handshakeAfterConnect = false;
+    bool handshakeRunning = false;
+    bool reliable = false;
+    int32_t handshakeStep = 0;
+    int64_t handshakeStepStart = 0;
+    int64_t connectStart = 0;
+    std::vector<uint8_t> readBuffer;
+    std::vector<uint8_t> sendBuffer;
+    std::vector<uint8_t> deliverBuffer;
+    int32_t slotIndex = -1;
+    std::string ipText;
+    int32_t port = 0;
+    int32_t otherPort = 0;
+    int32_t receiveTimeoutMs = 120;
+    int32_t sendTimeoutMs = 120;
+    int32_t expectedSize = 0;  // 0 none, -1 unframed, else header + payload
+    int32_t heldBytes = 0;
+
+  private:
+    bool ReadHeader();
+    // Hands readBuffer[0, heldBytes) on; false when the event destroyed us.
+    bool HandOn(kxServer* server);
+    std::shared_ptr<const char> life_ = std::make_shared<const char>('\0');
+};
+
+// Where a framed message's payload lies inside a received message: the
+// payload of a whole framed message, else the message itself. Refused
+// (false) when the header announces more bytes than the message holds.
+bool Packet_Unwrap(const uint8_t* data, int32_t size, const uint8_t** payload, int32_t* payloadSize);
+
+// "-networkdebug": dumps of every received message and framed send.
+void Network_SetDebugDump(bool on);
+bool Network_DebugDump();
+// Rows of "%08x :: " offset, " %02x" bytes, a tab, " %c" characters.
+std::string Network_HexDumpText(const uint8_t* data, int32_t size);

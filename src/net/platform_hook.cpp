@@ -1,0 +1,93 @@
+// Per-frame platform hook, pause flags and queued script callbacks.
+#include "net/platform_hook.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include <deque>
+#include <mutex>
+
+#include "net/achievements.h"
+#include "net/net.h"
+#include "platform/console.h"
+#include "resources/script.h"
+#include "values/value.h"
+
+namespace {
+
+// Set by the window procedure's thread of control and read on the main
+// thread; both run on the main thread here.
+bool g_PauseRegistered = false;
+bool g_Paused = false;
+
+struct QueuedCall {
+    int32_t index = -1;
+    std::vector<ScriptCallbackArg> args;
+};
+
+std::mutex& CallbackLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::deque<QueuedCall>& CallbackQueue() {
+    static std::deque<QueuedCall> queue;
+    return queue;
+}
+
+}  // namespace
+
+void PauseEvent_Register() { g_PauseRegistered = true; }
+bool PauseEvent_IsPaused() { return g_Paused; }
+
+void Platform_FrameUpdate() {
+    Achievements_Update();
+    if (g_PauseRegistered) {
+        DebugConsole().Output("Pause event has been registered for this frame\n");
+        g_Paused = true;
+        g_PauseRegistered = false;
+    } else if (g_Paused) {
+        DebugConsole().Output("Pause event has been unregistered\n");
+        g_Paused = false;
+    }
+}
+
+bool Platform_HasNetworkConnection() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool connected = false;
+    for (ifaddrs* p = list; p && !connected; p = p->ifa_next)
+        connected =
+            p->ifa_addr && (p->ifa_flags & IFF_UP) && (p->ifa_flags & IFF_RUNNING) && !(p->ifa_flags & IFF_LOOPBACK);
+    freeifaddrs(list);
+    return connected;
+}
+
+void ScriptCallback_Queue(int32_t index, const std::vector<ScriptCallbackArg>& args) {
+    std::lock_guard<std::mutex> guard(CallbackLock());
+    CallbackQueue().push_back(QueuedCall{index, args});
+}
+
+void ScriptCallback_RunPending() {
+    std::deque<QueuedCall> calls;
+    {
+        std::lock_guard<std::mutex> guard(CallbackLock());
+        calls.swap(CallbackQueue());
+    }
+    for (QueuedCall& call : calls) {
+        if (call.index < 0) continue;
+        std::vector<KXValue> args(call.args.size());
+        for (size_t i = 0; i < call.args.size(); ++i) {
+            KXValue_SetReal(&args[i], 0);
+            if (const double* number = std::get_if<double>(&call.args[i]))
+                KXValue_SetReal(&args[i], *number);
+            else
+                KXValue_SetString(&args[i], std::get<std::string>(call.args[i]).c_str());
+        }
+        KXValue result;
+        KXValue_SetReal(&result, 0);
+        Script_Execute(call.index, nullptr, nullptr, static_cast<int>(args.size()), &result, args.data());
+        KXValue_Release(&result);
+        for (KXValue& v : args) KXValue_Release(&v);
+    }
+}

@@ -1,0 +1,147 @@
+// Packet framing over a stream: messages split over several reads, several
+// messages in one read, unframed bytes, and headers that announce more than
+// arrives or more than is trusted.
+#include <fcntl.h>
+
+#include "net/kx_socket.h"
+#include "net/socket_table.h"
+#include "net_fixture.h"
+
+namespace {
+
+class FramingTest : public NetEventsTest {
+  protected:
+    void SetUp() override {
+        NetEventsTest::SetUp();
+        socket_ = std::make_unique<kxSocket>(pair_.fd[0], kSocketTcp, false);
+        socket_->AllocReadBuffer(65536);
+        socket_->slotIndex = 7;
+    }
+    StreamPair pair_;
+    std::unique_ptr<kxSocket> socket_;
+};
+
+TEST_F(FramingTest, SplitMessageIsDeliveredOnceWholeWhenItsLastByteArrives) {
+    const std::vector<uint8_t> whole = Framed({1, 2, 3, 4, 5, 6, 7, 8});
+    pair_.Write(std::vector<uint8_t>(whole.begin(), whole.begin() + 15));
+    socket_->ReadTcp(nullptr);
+    EXPECT_TRUE(SeenEvents().empty());
+    pair_.Write(std::vector<uint8_t>(whole.begin() + 15, whole.end()));
+    socket_->ReadTcp(nullptr);
+    ASSERT_EQ(SeenEvents().size(), 1u);
+    EXPECT_EQ(SeenEvents()[0].bytes, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(SeenEvents()[0].Number("type"), 3);
+    EXPECT_EQ(SeenEvents()[0].Number("id"), 7);
+    EXPECT_EQ(SeenEvents()[0].Number("size"), 8);
+}
+
+TEST_F(FramingTest, TwoMessagesInOneReadAreDeliveredInOrder) {
+    std::vector<uint8_t> both = Framed({9, 9});
+    const std::vector<uint8_t> second = Framed({1, 2, 3});
+    both.insert(both.end(), second.begin(), second.end());
+    pair_.Write(both);
+    socket_->ReadTcp(nullptr);
+    ASSERT_EQ(SeenEvents().size(), 2u);
+    EXPECT_EQ(SeenEvents()[0].bytes, (std::vector<uint8_t>{9, 9}));
+    EXPECT_EQ(SeenEvents()[1].bytes, (std::vector<uint8_t>{1, 2, 3}));
+}
+
+TEST_F(FramingTest, FourBytesAloneAreAnUnframedMessage) {
+    pair_.Write({'a', 'b', 'c', 'd'});
+    socket_->ReadTcp(nullptr);
+    ASSERT_EQ(SeenEvents().size(), 1u);
+    EXPECT_EQ(SeenEvents()[0].bytes, (std::vector<uint8_t>{'a', 'b', 'c', 'd'}));
+}
+
+TEST_F(FramingTest, LargeMessageGrowsTheReadAreaToItsAnnouncedSize) {
+    const std::vector<uint8_t> payload(100000, 0x5A);
+    const std::vector<uint8_t> whole = Framed(payload);
+    // A writer thread is not needed: the pair's buffer takes it in pieces.
+    size_t sent = 0;
+    while (sent < whole.size()) {
+        const ssize_t n = write(pair_.fd[1], whole.data() + sent, std::min<size_t>(16384, whole.size() - sent));
+        ASSERT_GT(n, 0);
+        sent += static_cast<size_t>(n);
+        socket_->ReadTcp(nullptr);
+    }
+    socket_->ReadTcp(nullptr);
+    ASSERT_EQ(SeenEvents().size(), 1u);
+    EXPECT_EQ(SeenEvents()[0].bytes.size(), 100000u);
+    EXPECT_GE(socket_->readBuffer.size(), 100012u);
+}
+
+TEST_F(FramingTest, UntrustedAnnouncedSizeSizesNothingAndIsNotDelivered) {
+    // A header announcing 4 GB never sizes the read area, and its bytes are
+    // not handed to the game as a message of that size.
+    pair_.Write(Framed({1, 2}, 0xFFFFFFF0u));
+    socket_->ReadTcp(nullptr);
+    EXPECT_TRUE(SeenEvents().empty());
+    EXPECT_LT(socket_->readBuffer.size(), 1000000u);
+    pair_.Write(Framed({3}));
+    socket_->ReadTcp(nullptr);
+    ASSERT_EQ(SeenEvents().size(), 1u);
+    EXPECT_EQ(SeenEvents()[0].bytes, (std::vector<uint8_t>{3}));
+}
+
+TEST(PacketUnwrap, HeaderBeyondTheReceivedBytesIsRefused) {
+    struct Case {
+        std::vector<uint8_t> bytes;
+        bool accepted;
+        int32_t payloadSize;
+    } cases[] = {
+        {Framed({1, 2, 3}), true, 3}, {Framed({1, 2, 3}, 4), false, 0}, {Framed({1, 2, 3}, 2), true, 2},
+        {{1, 2, 3}, true, 3},         {Framed({}, 0), true, 0},
+    };
+    for (const Case& c : cases) {
+        const uint8_t* payload = nullptr;
+        int32_t size = -1;
+        EXPECT_EQ(Packet_Unwrap(c.bytes.data(), static_cast<int32_t>(c.bytes.size()), &payload, &size), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(size, c.payloadSize);
+        }
+    }
+}
+
+TEST_F(NetEventsTest, EmptyDatagramsAndOverstatedHeadersRaiseNoEventAndHoldNothingBack) {
+    int fd[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_DGRAM, 0, fd), 0);
+    kxSocket s(fd[0], kSocketUdp, false);
+    s.AllocReadBuffer(65536);
+    ASSERT_EQ(write(fd[1], "", 0), 0);
+    const std::vector<uint8_t> bad = Framed({1, 2}, 500);
+    ASSERT_EQ(write(fd[1], bad.data(), bad.size()), static_cast<ssize_t>(bad.size()));
+    const std::vector<uint8_t> good = Framed({4, 5});
+    ASSERT_EQ(write(fd[1], good.data(), good.size()), static_cast<ssize_t>(good.size()));
+    s.ReadUdp();
+    ASSERT_EQ(SeenEvents().size(), 1u);
+    EXPECT_EQ(SeenEvents()[0].bytes, (std::vector<uint8_t>{4, 5}));
+    close(fd[1]);
+}
+
+TEST(HexDump, RowsOfSixteenBytes) {
+    std::vector<uint8_t> bytes(18);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>('A' + i);
+    bytes[1] = '-';
+    const std::string text = Network_HexDumpText(bytes.data(), static_cast<int32_t>(bytes.size()));
+    EXPECT_EQ(text.substr(0, 18), "00000000 ::  41 2d");
+    EXPECT_NE(text.find("\t A . C"), std::string::npos);
+    EXPECT_NE(text.find("00000010 ::  51 52\t Q R\n"), std::string::npos);
+}
+
+TEST(SocketSlots, LowestFreeSlotIsTakenAndTheTableFills) {
+    Network_InitSocketTable();
+    EXPECT_EQ(Network_AllocSocketSlot(), 0);
+    EXPECT_EQ(Network_AllocSocketSlot(), 1);
+    EXPECT_EQ(Network_AllocSocketSlot(), 2);
+    Network_DestroySocket(1);
+    EXPECT_EQ(Network_AllocSocketSlot(), 1);
+    EXPECT_EQ(Network_AllocSocketSlot(), 3);
+    for (int i = 4; i < kSocketSlotCount; ++i) ASSERT_EQ(Network_AllocSocketSlot(), i);
+    EXPECT_EQ(Network_AllocSocketSlot(), -1);
+    EXPECT_EQ(Network_UsedSlot(1024), nullptr);
+    EXPECT_EQ(Network_UsedSlot(-1), nullptr);
+    Network_InitSocketTable();
+    EXPECT_EQ(Network_UsedSlot(0), nullptr);
+}
+
+}  // namespace
