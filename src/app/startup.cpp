@@ -20,6 +20,7 @@
 #include "graphics/texture_page.h"
 #include "graphics/texture_table.h"
 #include "graphics/vertex_batch.h"
+#include "graphics/vertex/vertex_builtins.h"
 #include "input/dialogs.h"
 #include "input/gamepad_builtins.h"
 #include "input/input.h"
@@ -145,8 +146,11 @@ void InitPWLFunctions() {
     InitGamepadFunctions();
     trace.Output("Buffers..");
     InitBufferFunctions();
+    InitVertexBufferFunctions();
     trace.Output("Networking..");
     trace.Output("Shaders..");
+    InitShaderFunctions();
+    InitVertexFormatFunctions();
     trace.Output("Tesk..");
     JS_RegisterOperatorBuiltins();
     InitLayerFunctions();
