@@ -118,5 +118,8 @@ int32_t Shader_BaseTextureStage();
 // its uniforms are sent and its inputs fed from the format's elements.
 // False when there is no such shader (the default programs draw instead).
 bool Shader_DrawCurrent(int32_t type, int32_t count, int32_t byteOffset, int32_t format, const gl::Buffer& buffer);
+// While suspended, draws use the default programs whatever shader is
+// current (the engine's own quads, such as a clear's).
+void Shader_SetSuspended(bool suspended);
 // Forgets the wanted and current shader (device start and tests).
 void Shader_ResetState();
