@@ -40,6 +40,26 @@ bool FindSource(const std::string& name, int32_t id, VertexBufferView* v) {
     return true;
 }
 
+// The range checks of the _ext and copy built-ins: a count of at least one,
+// a first vertex inside the content (the count is then clipped to the
+// vertices after it) and a format that still exists.
+bool ClipRange(const std::string& name, const VertexBufferView& v, int64_t first, int64_t* count) {
+    if (*count < 1) {
+        Report(name, ": Specified number of verts invalid.");
+        return false;
+    }
+    if (first < 0 || first >= v.vertexCount) {
+        Report(name, ": Specified start vertex out of range.");
+        return false;
+    }
+    *count = std::min<int64_t>(*count, v.vertexCount - first);
+    if (v.vertexSize <= 0) {
+        Report(name, ": vertex format is invalid.");
+        return false;
+    }
+    return true;
+}
+
 // Makes the buffer and copies `count` vertices from `first` into it.
 void CreateFrom(KXValue* result, const VertexBufferView& v, int32_t type, int32_t alignment, int64_t first,
                 int64_t count) {
@@ -82,19 +102,7 @@ BUILTIN_FUNCTION(F_BufferCreateFromVertexBufferExt) {
     }
     const int64_t first = KXGI32(args, 3);
     int64_t count = KXGI32(args, 4);
-    if (count < 1) {
-        Report(name, ": Specified number of verts invalid.");
-        return;
-    }
-    if (first < 0 || first >= v.vertexCount) {
-        Report(name, ": Specified start vertex out of range.");
-        return;
-    }
-    count = std::min<int64_t>(count, v.vertexCount - first);
-    if (v.vertexSize <= 0) {
-        Report(name, ": vertex format is invalid.");
-        return;
-    }
+    if (!ClipRange(name, v, first, &count)) return;
     CreateFrom(result, v, KXGI32(args, 1), alignment, first, count);
 }
 
@@ -116,19 +124,7 @@ BUILTIN_FUNCTION(F_BufferCopyFromVertexBuffer) {
     }
     const int64_t first = KXGI32(args, 1);
     int64_t count = KXGI32(args, 2);
-    if (count < 1) {
-        Report(name, ": Specified number of verts invalid.");
-        return;
-    }
-    if (first < 0 || first >= v.vertexCount) {
-        Report(name, ": Specified start vertex out of range.");
-        return;
-    }
-    count = std::min<int64_t>(count, v.vertexCount - first);
-    if (v.vertexSize <= 0) {
-        Report(name, ": vertex format is invalid.");
-        return;
-    }
+    if (!ClipRange(name, v, first, &count)) return;
     Buffer* destination = Buffer_Get(KXGI32(args, 3));
     if (!destination) {
         Report(name, ": Illegal Destination Buffer Index");
