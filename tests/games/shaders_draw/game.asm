@@ -1,7 +1,11 @@
 ; A script vertex format and two vertex buffers drawn without and with a
 ; game shader (invert, then tint by a uniform the script sets), a default
 ; rectangle under the shader, and a shader whose fragment stage does not
-; compile: it is reported when set and the game goes on.
+; compile: it is reported when set and the game goes on (exit code 1 after
+; the report). The frame: a red buffer quad without shader (top left), a red
+; rectangle inverted and tinted by (1, 1, 0) = green (top right), a red
+; rectangle after shader_reset (bottom left), the frozen blue buffer under
+; the shader = yellow (bottom right).
 .game name="shaders_draw" width=64 height=64
 
 .shader shd_tint vertex="tint.vsh" fragment="tint.fsh"
@@ -203,29 +207,29 @@
     push.v global.vb_blue
     call.i vertex_end, 1
     popz.v
+    push.s "vertices: "
+    conv.s.v
     push.v global.vb_red
     call.i vertex_get_number, 1
     call.i string, 1
-    push.s "vertices: "
-    conv.s.v
     add.v.v
     call.i show_debug_message, 1
     popz.v
+    push.s "tint compiled: "
+    conv.s.v
     push.i shd_tint
     conv.i.v
     call.i shader_is_compiled, 1
     call.i string, 1
-    push.s "tint compiled: "
-    conv.s.v
     add.v.v
     call.i show_debug_message, 1
     popz.v
+    push.s "broken compiled: "
+    conv.s.v
     push.i shd_broken
     conv.i.v
     call.i shader_is_compiled, 1
     call.i string, 1
-    push.s "broken compiled: "
-    conv.s.v
     add.v.v
     call.i show_debug_message, 1
     popz.v
@@ -235,25 +239,25 @@
     conv.i.v
     call.i shader_get_uniform, 2
     pop.v.v global.u_tint
+    push.s "missing uniform: "
+    conv.s.v
     push.s "u_missing"
     conv.s.v
     push.i shd_tint
     conv.i.v
     call.i shader_get_uniform, 2
     call.i string, 1
-    push.s "missing uniform: "
-    conv.s.v
     add.v.v
     call.i show_debug_message, 1
     popz.v
+    push.s "base texture sampler: "
+    conv.s.v
     push.s "pw_BaseTexture"
     conv.s.v
     push.i shd_tint
     conv.i.v
     call.i shader_get_sampler_index, 2
     call.i string, 1
-    push.s "base texture sampler: "
-    conv.s.v
     add.v.v
     call.i show_debug_message, 1
     popz.v
@@ -276,10 +280,10 @@
     conv.i.v
     call.i shader_set, 1
     popz.v
-    call.i shader_current, 0
-    call.i string, 1
     push.s "current: "
     conv.s.v
+    call.i shader_current, 0
+    call.i string, 1
     add.v.v
     call.i show_debug_message, 1
     popz.v
@@ -337,10 +341,10 @@
     popz.v
     call.i shader_reset, 0
     popz.v
-    call.i shader_current, 0
-    call.i string, 1
     push.s "after reset: "
     conv.s.v
+    call.i shader_current, 0
+    call.i string, 1
     add.v.v
     call.i show_debug_message, 1
     popz.v

@@ -1,6 +1,7 @@
 ; A layer with a shader: the sprite of the instance on it is drawn inverted
-; (red becomes cyan), the same sprite on the layer behind it is not. The
-; layer's shader is reset after the layer, so the second layer draws plain.
+; (blue becomes yellow), the same sprite on the layer behind it is not. The
+; layer's shader is reset after the layer, so the second layer draws plain
+; and the step event sees no shader.
 .game name="shaders_layer" width=32 height=16 major=2
 
 .shader shd_invert vertex="invert.vsh" fragment="invert.fsh"
@@ -19,21 +20,21 @@
     call.i layer_get_id, 1
     call.i layer_shader, 2
     popz.v
+    push.s "layer shader: "
+    conv.s.v
     push.s "Tinted"
     conv.s.v
     call.i layer_get_id, 1
     call.i layer_get_shader, 1
     call.i string, 1
-    push.s "layer shader: "
-    conv.s.v
     add.v.v
     call.i show_debug_message, 1
     popz.v
 .event step
-    call.i shader_current, 0
-    call.i string, 1
     push.s "shader in step: "
     conv.s.v
+    call.i shader_current, 0
+    call.i string, 1
     add.v.v
     call.i show_debug_message, 1
     popz.v
