@@ -264,6 +264,42 @@
     push.v global.vb_blue
     call.i vertex_freeze, 1
     popz.v
+    ; the red buffer's vertices into a binary buffer and back
+    pushi.e 1
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    push.v global.vb_red
+    call.i buffer_create_from_vertex_buffer, 3
+    pop.v.v global.bytes
+    push.s "bytes: "
+    conv.s.v
+    push.v global.bytes
+    call.i buffer_get_size, 1
+    call.i string, 1
+    add.v.v
+    call.i show_debug_message, 1
+    popz.v
+    push.v global.fmt
+    push.v global.bytes
+    call.i vertex_create_buffer_from_buffer, 2
+    pop.v.v global.vb_copy
+    push.s "copied vertices: "
+    conv.s.v
+    push.v global.vb_copy
+    call.i vertex_get_number, 1
+    call.i string, 1
+    add.v.v
+    call.i show_debug_message, 1
+    popz.v
+    ; a frozen buffer has no CPU copy to give: reported, and the game goes on
+    pushi.e 1
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    push.v global.vb_blue
+    call.i buffer_create_from_vertex_buffer, 3
+    popz.v
 .event step
     push.i 0
     conv.i.v
