@@ -4,6 +4,7 @@
 // reading the game; tests leave it out and install stand-ins instead.
 #include "audio/engine/audio_engine.h"
 #include "audio/engine/sound_table.h"
+#include "graphics/shaders/shader.h"
 #include "object_runtime/js_runtime.h"
 #include "resources/code_chunks.h"
 #include "resources/event.h"
@@ -96,16 +97,16 @@ namespace {
 // Asset names used as constants: the first resource kind that knows the
 // name gives its index, in the order the constant table asks for among the
 // kinds this program loads (sprites, legacy sounds, objects, audio assets,
-// backgrounds, paths, fonts, time lines, scripts, rooms).
+// backgrounds, paths, fonts, time lines, scripts, rooms, shaders).
 int SpriteByName(const char* name) { return Sprite_FindByName(name); }
 int BackgroundByName(const char* name) { return Background_FindByName(name); }
 int LegacySoundByName(const char* name) { return Sound_Find(name); }
 int AudioAssetByName(const char* name) { return Audio_Find(name); }
 
 bool FindAssetIndex(const char* name, int* index) {
-    for (int (*find)(const char*) : {SpriteByName, LegacySoundByName, Object_FindByName, AudioAssetByName,
-                                     BackgroundByName, Path_FindByName, Font_FindByName, TimeLine_FindByName,
-                                     Script_FindByName}) {
+    for (int (*find)(const char*) :
+         {SpriteByName, LegacySoundByName, Object_FindByName, AudioAssetByName, BackgroundByName, Path_FindByName,
+          Font_FindByName, TimeLine_FindByName, Script_FindByName}) {
         const int at = find(name);
         if (at >= 0) {
             *index = at;
@@ -117,12 +118,17 @@ bool FindAssetIndex(const char* name, int* index) {
         *index = room;
         return true;
     }
+    const int32_t shader = Shader_FindByName(name);
+    if (shader >= 0) {
+        *index = shader;
+        return true;
+    }
     return false;
 }
 
 // Every named resource of the "resource" object, kind by kind: objects,
 // sprites, legacy sounds, audio assets, backgrounds, paths, fonts, time
-// lines, scripts, rooms (shaders have no names to give in this program).
+// lines, scripts, rooms, shaders.
 template <typename Count, typename Exists, typename Name>
 void VisitKind(JSResourceVisitor visit, void* ctx, Count count, Exists exists, Name name) {
     const int n = static_cast<int>(count());
@@ -141,6 +147,7 @@ void ForEachResource(JSResourceVisitor visit, void* ctx) {
     VisitKind(visit, ctx, TimeLine_Count, TimeLine_Exists, TimeLine_GetName);
     VisitKind(visit, ctx, Script_Count, Script_Exists, Script_GetName);
     VisitKind(visit, ctx, Room_Count, Room_Exists, Room_GetName);
+    VisitKind(visit, ctx, Shader_Count, Shader_Exists, [](int i) { return Shader_Get(i)->name.c_str(); });
 }
 
 }  // namespace

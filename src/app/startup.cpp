@@ -20,6 +20,7 @@
 #include "graphics/texture_page.h"
 #include "graphics/texture_table.h"
 #include "graphics/vertex_batch.h"
+#include "graphics/vertex/vertex_builtins.h"
 #include "input/dialogs.h"
 #include "input/gamepad_builtins.h"
 #include "input/input.h"
@@ -149,10 +150,13 @@ void InitPWLFunctions() {
     InitGamepadFunctions();
     trace.Output("Buffers..");
     InitBufferFunctions();
+    InitVertexBufferFunctions();
     trace.Output("Networking..");
     InitNetworkingFunctions();
     Network_SetDebugDump(Startup_Settings().networkDebug);
     trace.Output("Shaders..");
+    InitShaderFunctions();
+    InitVertexFormatFunctions();
     InitPushFunctions();
     trace.Output("Tesk..");
     InitTeskFunctions();

@@ -10,6 +10,9 @@
 #include "app/wiring_net.h"
 #include "debug/debugger.h"
 #include "ds/buffer_surface.h"
+#include "ds/buffer_vertex.h"
+#include "graphics/vertex/vertex_buffer.h"
+#include "graphics/vertex/vertex_format.h"
 #include "ds/file_builtins.h"
 #include "graphics/backend.h"
 #include "graphics/d3d/d3d_host.h"
@@ -179,6 +182,18 @@ void Wiring_InstallUpperHosts() {
     surfaces.writePixels = [](int32_t id, const uint8_t* pixels, int32_t width, int32_t height) {
         GR_Texture_WritePixels(pixels, Texture_GetGRTexture(Surface_GetTexture(id)), 0, 0, width, height);
     };
+    Buffer_VertexHost().find = [](int32_t id, VertexBufferView* out) {
+        const CVertexBuffer* vb = VertexBuffer_Get(id);
+        if (!vb) return false;
+        const CVertexFormat* f = VertexFormat_Find(vb->contentFormat);
+        out->frozen = vb->frozen;
+        out->vertexCount = vb->vertexCount;
+        out->hasFormat = vb->contentFormat != -1;
+        out->vertexSize = f ? f->byteSize : 0;
+        out->data = vb->data.data();
+        out->dataSize = static_cast<int64_t>(vb->data.size());
+        return true;
+    };
 }
 
 void Wiring_ListEmptyUpperHosts(std::vector<std::string>& out) {
@@ -193,6 +208,7 @@ void Wiring_ListEmptyUpperHosts(std::vector<std::string>& out) {
     ThreeD_Host().ListEmpty(out);
     File_Host().ListEmpty(out);
     Buffer_SurfaceHost().ListEmpty(out);
+    Buffer_VertexHost().ListEmpty(out);
     Audio_Host().ListEmpty(out);
     Input_WorldHost().ListEmpty(out);
 }

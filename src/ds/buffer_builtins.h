@@ -5,8 +5,6 @@
 #include "vm/builtin_result.h"
 
 // Registers the buffer family in its fixed order (start-up, "Buffers.." step).
-// The vertex-buffer members are not registered: a game naming one fails at
-// load.
 void InitBufferFunctions();
 
 BUILTIN_FUNCTION(F_BufferCreate);
@@ -45,3 +43,6 @@ BUILTIN_FUNCTION(F_BufferCompress);
 BUILTIN_FUNCTION(F_BufferDecompress);
 BUILTIN_FUNCTION(F_BufferGetSurface);
 BUILTIN_FUNCTION(F_BufferSetSurface);
+BUILTIN_FUNCTION(F_BufferCreateFromVertexBuffer);
+BUILTIN_FUNCTION(F_BufferCreateFromVertexBufferExt);
+BUILTIN_FUNCTION(F_BufferCopyFromVertexBuffer);

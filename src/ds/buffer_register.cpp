@@ -37,6 +37,9 @@ constexpr BuiltinTableEntry kBufferFunctions[] = {
     {"buffer_get_address", F_BufferGetAddress, 1, 0},
     {"buffer_get_surface", F_BufferGetSurface, 5, 0},
     {"buffer_set_surface", F_BufferSetSurface, 5, 0},
+    {"buffer_create_from_vertex_buffer", F_BufferCreateFromVertexBuffer, 3, 0},
+    {"buffer_create_from_vertex_buffer_ext", F_BufferCreateFromVertexBufferExt, 5, 0},
+    {"buffer_copy_from_vertex_buffer", F_BufferCopyFromVertexBuffer, 5, 0},
     {"buffer_compress", F_BufferCompress, 3, 0},
     {"buffer_decompress", F_BufferDecompress, 1, 0},
 };

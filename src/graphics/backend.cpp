@@ -8,6 +8,7 @@
 #include "graphics/gpu_state.h"
 #include "graphics/gr_texture.h"
 #include "graphics/graphics.h"
+#include "graphics/shaders/shader.h"
 #include "graphics/state_manager.h"
 #include "graphics/vertex_batch.h"
 #include "platform/matrix.h"
@@ -147,6 +148,8 @@ void GR_Clear(uint32_t colour, float depth, int32_t, uint32_t flags) {
         GR_SetRenderState(kRS_ZTestEnable, 0);
     }
     const int passes = count == 0 ? 1 : count;
+    // The clearing quad is the engine's own: a game shader does not draw it.
+    Shader_SetSuspended(true);
     if (count > 1) GR_PushRenderTargets();
     struct V {
         float x, y, z;
@@ -163,6 +166,7 @@ void GR_Clear(uint32_t colour, float depth, int32_t, uint32_t flags) {
         GR_Batch_Flush();
     }
     if (count > 1) GR_PopRenderTargets();
+    Shader_SetSuspended(false);
     GR_SetMatrix(kMatrixWorld, world);
     Graphics_InvalidateCullBounds();
     GR_SetMatrix(kMatrixView, view);

@@ -12,6 +12,8 @@
 #include "graphics/state_manager.h"
 #include "graphics/vertex_batch.h"
 #include "platform/clock.h"
+#include "graphics/shaders/shader.h"
+#include "graphics/vertex/vertex_buffer.h"
 #include "platform/console.h"
 #include "platform/window.h"
 
@@ -205,6 +207,8 @@ bool GR_PresentFrame() {
 void GR_ResetDevice() {}
 
 void GR_Shutdown() {
+    VertexBuffers_ReleaseGPU();
+    GR_Shaders_FreeAll();
     ReleaseEverything();
     GR_ResetRenderTargetStack();
     gl::DestroyContext();

@@ -41,7 +41,6 @@ struct ModuleState {
     int64_t lastPresentTime = 0;
     uint32_t drawColour = 0xFF000000u;
     uint8_t drawAlpha = 255;
-    bool vertexChecking = true;
 };
 
 ModuleState& M() {
@@ -525,11 +524,9 @@ uint32_t Graphics_GetScreenPixel(int32_t x, int32_t y) {
 
 // ---- other parts of the subsystem ------------------------------------------------------
 
-void VertexFormats_FreeAll() {}
 void Particles_FreeAll() {}
 void Particles_Shutdown() {}
 void Particle_InitShapeTextures() {}
 int32_t ParticleSystem_CountForDebug() { return 0; }
 int32_t ParticleType_CountForDebug() { return 0; }
 int32_t ParticleEmitter_CountForDebug() { return 0; }
-void VertexBuilder_SetChecking(bool checking) { M().vertexChecking = checking; }

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "graphics/gl/gl_user_programs.h"
 #include "graphics/gpu_state.h"
+#include "graphics/shaders/shader.h"
+#include "graphics/vertex/vertex_format.h"
 #include "graphics/gr_texture.h"
 #include "graphics/state_manager.h"
 #include "platform/console.h"
@@ -83,11 +86,52 @@ GR_VertexBuffer* FindRoom(int32_t bytes) {
     return AppendRecord(bytes);
 }
 
+// A script format drawn by the default programs: position and colour feed
+// the colour program, a texture coordinate picks the textured one and a
+// normal as well the lit one. Formats without position and colour cannot
+// be drawn this way.
+void DrawScriptFormat(int32_t type, int32_t count, int32_t byteOffset, int32_t format, const GR_VertexBuffer& vb) {
+    const CVertexFormat* f = VertexFormat_Find(format);
+    if (!f || !GR_VertexFormat_CanEmulate(f)) {
+        DebugConsole().Output("Draw failed due to invalid input layout\n");
+        return;
+    }
+    gl::AttributeBinding bindings[4];
+    int32_t n = 0;
+    bool texcoord = false, normal = false;
+    for (int32_t usage : {kUsagePosition, kUsageColour, kUsageTexCoord, kUsageNormal}) {
+        for (const CVertexElement& e : f->elements) {
+            if (e.usage != usage || e.semanticIndex != 0) continue;
+            const int32_t location = usage == kUsagePosition   ? 0
+                                     : usage == kUsageColour   ? 1
+                                     : usage == kUsageTexCoord ? 2
+                                                               : 3;
+            if (e.type == kVertexColour)
+                bindings[n++] = {location, 4, gl::AttributeKind::kUNorm8, e.offset};
+            else if (e.type == kVertexUByte4)
+                bindings[n++] = {location, 4, gl::AttributeKind::kUInt8, e.offset};
+            else
+                bindings[n++] = {location, e.type, gl::AttributeKind::kFloat, e.offset};
+            texcoord = texcoord || usage == kUsageTexCoord;
+            normal = normal || usage == kUsageNormal;
+            break;
+        }
+    }
+    gl::Program program = gl::Program::Colour16;
+    if (texcoord && normal)
+        program = GR_StateManager_Block().lighting ? gl::Program::Lit36 : gl::Program::Unlit36;
+    else if (texcoord)
+        program = gl::Program::Textured24;
+    GR_StateManager_Apply(true);
+    gl::DrawBuiltinLayout(program, bindings, n, f->byteSize, type, count, byteOffset, vb.buffer);
+}
+
 }  // namespace
 
 int32_t GR_FormatStride(int32_t format) {
-    if (format & 0x1000000) {
-        // Script vertex formats are not part of this program: none has a record.
+    if (format & kCustomFormatBit) {
+        const CVertexFormat* f = VertexFormat_Find(format);
+        if (f && f->byteSize > 0) return f->byteSize;
         DebugConsole().Output("Invalid vertex format: 0x%x\n", static_cast<unsigned>(format));
         return 1;
     }
@@ -189,6 +233,8 @@ void GR_ReleaseBuiltinObjects() {
     for (auto& r : g_Ring) gl::DestroyBuffer(&r->buffer);
     g_Ring.clear();
     g_Head = g_Current = nullptr;
+    GR_Shaders_ReleaseAll();
+    gl::ReleaseLayoutObjects();
     gl::ReleaseBuiltinPrograms();
 }
 
@@ -220,12 +266,12 @@ void GR_VertexBuffer_Release(GR_VertexBuffer* vb) {
 }
 
 void GR_VertexBuffer_Draw(int32_t type, int32_t count, int32_t byteOffset, int32_t format, const GR_VertexBuffer& vb) {
+    // A game shader draws every layout it can be fed from.
+    if (Shader_DrawCurrent(type, count, byteOffset, format, vb.buffer)) return;
     gl::Program program;
     int32_t layout;
-    if (format & 0x1000000) {
-        // A script format without a record has no usage mask to choose
-        // programs by: it is not drawn.
-        DebugConsole().Output("Draw failed due to invalid input layout\n");
+    if (format & kCustomFormatBit) {
+        DrawScriptFormat(type, count, byteOffset, format, vb);
         return;
     }
     switch (format) {

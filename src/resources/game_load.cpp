@@ -1,5 +1,6 @@
 #include "resources/game_load.h"
 
+#include "graphics/shaders/shader.h"
 #include "resources/code_chunks.h"
 #include "resources/font.h"
 #include "resources/game_header.h"
@@ -37,6 +38,15 @@ constexpr uint32_t kTagMROF = ChunkTag("MROF");
 using ChunkReader = bool (*)(const ChunkView&);
 
 bool Skip(const ChunkView&) { return true; }
+
+// SHDR: the shader records and their programs.
+bool ShaderChunk_Load(const ChunkView& c) {
+    const FileImage& f = GameFile();
+    std::string error;
+    if (Shaders_Load(f.base, f.size, c.offset, c.length, &error)) return true;
+    LoadError_Set(c.tag, "%s", error.c_str());
+    return false;
+}
 bool KeepTexturePages(const ChunkView& c) {
     TexturePages_Keep(c);
     return true;
@@ -64,7 +74,7 @@ const DispatchEntry kDispatch[] = {
     {ChunkTag("PATH"), Path_Load},
     {ChunkTag("SCPT"), Script_Load},
     {ChunkTag("GLOB"), GlobalInit_Keep},
-    {ChunkTag("SHDR"), Skip},
+    {ChunkTag("SHDR"), ShaderChunk_Load},
     {ChunkTag("FONT"), Font_Load},
     {ChunkTag("TMLN"), TimeLine_Load},
     {ChunkTag("OBJT"), Object_Load},

@@ -7,6 +7,7 @@
 
 #include "graphics/backend.h"
 #include "graphics/graphics.h"
+#include "graphics/shaders/shader.h"
 #include "graphics/surface.h"
 #include "graphics/vertex_batch.h"
 #include "platform/window.h"
@@ -47,6 +48,11 @@ void SetRect(const ViewRect& rect) {
 }
 
 // Runs a layer's begin or end script with the layer id as event_object.
+// A layer's shader is set for its whole draw, scripts included.
+void Layers_SetShader(int32_t shader) {
+    if (shader != -1) Shader_Set(shader);
+}
+
 void RunLayerScript(const CLayer* layer, int32_t script, int type, int subtype) {
     if (script == -1) return;
     const CurrentEvent saved = Event_Current();
@@ -83,6 +89,8 @@ void DrawLayers(CRoom* room, const ViewRect& rect) {
     for (CLayer* l = room->layers->last; l; l = l->prev) {
         if (!l->visible) continue;
         Graphics_SetDrawDepth(g.forcedDepthOn ? g.forcedDepth : static_cast<float>(l->depth));
+        const int32_t shader = l->shader;
+        Layers_SetShader(shader);
         RunLayerScript(l, l->beginScript, EV_DRAW, 0);
         for (CLayerElement* e = l->first; e;) {
             CLayerElement* next = e->next;
@@ -111,6 +119,7 @@ void DrawLayers(CRoom* room, const ViewRect& rect) {
             e = next;
         }
         RunLayerScript(l, l->endScript, EV_DRAW, 0);
+        if (shader != -1) F_ShaderReset();
         if (room != Run_Room || !room->layers) return;  // the room went away under a script
     }
 }
@@ -197,6 +206,8 @@ bool Room_PerformDrawEventWithClear(const ViewRect& rect, int subtype, bool clea
     }
     for (CLayer* l = room->layers->last; l; l = l->prev) {
         if (!l->visible) continue;
+        const int32_t shader = l->shader;
+        Layers_SetShader(shader);
         RunLayerScript(l, l->beginScript, EV_DRAW, subtype);
         for (CLayerElement* e = l->first; e && e->kind == kLayerElementInstance;) {
             CLayerElement* next = e->next;
@@ -206,6 +217,7 @@ bool Room_PerformDrawEventWithClear(const ViewRect& rect, int subtype, bool clea
             e = next;
         }
         RunLayerScript(l, l->endScript, EV_DRAW, subtype);
+        if (shader != -1) F_ShaderReset();
         if (room != Run_Room || !room->layers) break;
     }
     return cleared;

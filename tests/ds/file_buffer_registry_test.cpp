@@ -15,11 +15,10 @@ TEST(FileBufferRegistry, FamiliesFollowTheTable) {
     BuiltinFunction_FreeTable();
     InitBufferFunctions();
     const std::vector<std::string> names = builtin_table::ExpectRegistryFollowsTable("buffer");
-    // All but the vertex-buffer members.
-    EXPECT_EQ(names.size(), 36u);
+    EXPECT_EQ(names.size(), 39u);
     EXPECT_TRUE(builtin_table::Contains(names, "buffer_get_surface"));
     EXPECT_TRUE(builtin_table::Contains(names, "buffer_set_surface"));
-    EXPECT_FALSE(builtin_table::Contains(names, "buffer_create_from_vertex_buffer"));
+    EXPECT_TRUE(builtin_table::Contains(names, "buffer_create_from_vertex_buffer"));
     BuiltinFunction_FreeTable();
 }
 

@@ -24,5 +24,11 @@ void InvalidateWriteMasks();
 bool MakeMultisampled(Texture* texture, int32_t samples, bool depth);
 // The bound target is drawn into: a multisampled one needs resolving again.
 void MarkTargetDrawn();
+// Binds a program through the layer's cache of the bound program.
+void UseProgramName(uint32_t program);
+// The built-in program a draw of that kind uses now (0 when not made).
+uint32_t BuiltinProgramName(Program program);
+// Counts one draw call (TakeDrawCount).
+void CountDraw();
 
 }  // namespace gl

@@ -349,6 +349,19 @@ void Draw(Program program, int32_t layout, int32_t type, int32_t count, int32_t 
     ++g_DrawCount;
 }
 
+void UseProgramName(uint32_t program) {
+    if (program == g_CurrentProgram) return;
+    glUseProgram(program);
+    g_CurrentProgram = program;
+}
+
+uint32_t BuiltinProgramName(Program program) {
+    const int kind = static_cast<int>(program);
+    return g_Programs[g_PlainPixels ? kProgramKinds + kind : kind];
+}
+
+void CountDraw() { ++g_DrawCount; }
+
 int32_t TakeDrawCount() {
     const int32_t n = g_DrawCount;
     g_DrawCount = 0;
