@@ -27,6 +27,7 @@
 #include "net/net.h"
 #include "object_runtime/js_runtime.h"
 #include "physics/physics.h"
+#include "physics/builtins.h"
 #include "platform/checksums.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -141,6 +142,7 @@ void InitPWLFunctions() {
     trace.Output("Sound..");
     InitSoundFunctions();
     trace.Output("Physics..");
+    InitPhysicsFunctions();
     trace.Output("Gamepad..");
     InitGamepadFunctions();
     trace.Output("Buffers..");
