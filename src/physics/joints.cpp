@@ -165,13 +165,15 @@ double CPhysicsJoint::GetValue(int32_t valueId) const {
     const float k = 1.0f / WorldScale();
     const float invDt = 1.0f / WorldUpdateSpeed();
     const float ownInvDt = 1.0f / (world && world->updateSpeed != 0 ? static_cast<float>(world->updateSpeed) : 60.0f);
-    auto* revolute = static_cast<b2RevoluteJoint*>(joint);
-    auto* prismatic = static_cast<b2PrismaticJoint*>(joint);
-    auto* wheel = static_cast<b2WheelJoint*>(joint);
-    auto* distance = static_cast<b2DistanceJoint*>(joint);
     const bool isRevolute = kind == PhysicsJointKind::Revolute;
     const bool isPrismatic = kind == PhysicsJointKind::Prismatic;
     const bool isWheel = kind == PhysicsJointKind::Wheel;
+    const bool isDistance = kind == PhysicsJointKind::Distance || kind == PhysicsJointKind::Rope;
+    // Each view exists only for its own kind.
+    auto* revolute = isRevolute ? static_cast<b2RevoluteJoint*>(joint) : nullptr;
+    auto* prismatic = isPrismatic ? static_cast<b2PrismaticJoint*>(joint) : nullptr;
+    auto* wheel = isWheel ? static_cast<b2WheelJoint*>(joint) : nullptr;
+    auto* distance = isDistance ? static_cast<b2DistanceJoint*>(joint) : nullptr;
     const bool soft = kind == PhysicsJointKind::Distance || isWheel || kind == PhysicsJointKind::Weld;
     switch (valueId) {
         case 0:
@@ -245,11 +247,12 @@ double CPhysicsJoint::GetValue(int32_t valueId) const {
 }
 
 void CPhysicsJoint::SetValue(int32_t valueId, float value) {
-    auto* revolute = static_cast<b2RevoluteJoint*>(joint);
-    auto* wheel = static_cast<b2WheelJoint*>(joint);
-    auto* distance = static_cast<b2DistanceJoint*>(joint);
     const bool isRevolute = kind == PhysicsJointKind::Revolute;
     const bool isWheel = kind == PhysicsJointKind::Wheel;
+    const bool isDistance = kind == PhysicsJointKind::Distance || kind == PhysicsJointKind::Rope;
+    auto* revolute = isRevolute ? static_cast<b2RevoluteJoint*>(joint) : nullptr;
+    auto* wheel = isWheel ? static_cast<b2WheelJoint*>(joint) : nullptr;
+    auto* distance = isDistance ? static_cast<b2DistanceJoint*>(joint) : nullptr;
     switch (valueId) {
         case 7:
             if (isRevolute || kind == PhysicsJointKind::Prismatic || isWheel) WakeBoth(joint);

@@ -20,8 +20,11 @@ ParticleColour ColourOf(uint32_t colour, float alpha) {
 }
 
 void WriteU32(Buffer& b, uint32_t v) {
+    // A 64-bit integer carries the whole unsigned range to the typed write.
     KXValue value;
-    KXValue_SetReal(&value, static_cast<double>(v));
+    value.v64 = static_cast<int64_t>(v);
+    value.flags = 0;
+    value.kind = VALUE_INT64;
     b.Write(kBufU32, &value);
 }
 void WriteS32(Buffer& b, int32_t v) {

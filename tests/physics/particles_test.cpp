@@ -6,6 +6,7 @@
 
 #include "ds/buffer.h"
 #include "physics/world.h"
+#include "values/getters.h"
 #include "values/value.h"
 
 namespace {
@@ -83,7 +84,7 @@ TEST(PhysicsParticles, BufferCopiesWriteSelectedFieldsAndKeepThePosition) {
     b.Peek(8, kBufF32, &v);
     EXPECT_NEAR(v.val, 20.0, 1e-4);
     b.Peek(12, kBufU32, &v);
-    EXPECT_EQ(static_cast<uint32_t>(v.val), 0xFF332211u);
+    EXPECT_EQ(static_cast<uint32_t>(KXValue_ToReal(&v)), 0xFF332211u);
     b.Peek(16, kBufF32, &v);
     EXPECT_NEAR(v.val, 30.0, 1e-4);
     // start = end writes nothing; a start past the count nothing at all.
