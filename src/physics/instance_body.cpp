@@ -75,6 +75,8 @@ float StepRate() {
 
 bool SpeedComponent(const b2Body* body, float scale, bool y, double* out) {
     const float rate = StepRate();
+    // No frame rate yet: no speed per step to give.
+    if (rate <= 0) return false;
     const b2Vec2 v = body->GetLinearVelocity();
     *out = static_cast<double>((y ? v.y : v.x) / scale / rate);
     return true;
@@ -171,8 +173,7 @@ bool Physics_VariableGet(CInstance* instance, PhysicsVariable which, int32_t ind
             return SpeedComponent(body, scale, true, out);
         case PhysicsVariable::Speed: {
             double sx = 0, sy = 0;
-            SpeedComponent(body, scale, false, &sx);
-            SpeedComponent(body, scale, true, &sy);
+            if (!SpeedComponent(body, scale, false, &sx) || !SpeedComponent(body, scale, true, &sy)) return false;
             *out = static_cast<float>(std::sqrt(sx * sx + sy * sy));
             return true;
         }
