@@ -24,7 +24,8 @@ void CPhysicsFixture::ClearShape() {
     points.clear();
     pointCapacity = 0;
     chain_.Clear();
-    polygon_ = b2PolygonShape();
+    polygon_.m_count = 0;
+    polygon_.m_centroid.SetZero();
     polygon_.m_radius = 0.01f;
 }
 
