@@ -32,6 +32,7 @@
 #include "net/service_builtins.h"
 #include "object_runtime/js_runtime.h"
 #include "physics/physics.h"
+#include "physics/builtins.h"
 #include "platform/checksums.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -146,6 +147,7 @@ void InitPWLFunctions() {
     trace.Output("Sound..");
     InitSoundFunctions();
     trace.Output("Physics..");
+    InitPhysicsFunctions();
     trace.Output("Gamepad..");
     InitGamepadFunctions();
     trace.Output("Buffers..");

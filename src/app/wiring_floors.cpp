@@ -27,16 +27,15 @@
 #include "world/layer.h"
 #include "world/collision_tree.h"
 #include "world/values_services.h"
+#include "physics/instance_body.h"
 
 namespace {
 
-// Entries whose provider is not part of the program: no physics bodies, no
-// skeleton animation and no buffers. Their callers take the absent-provider
+// Entries whose provider is not part of the program: no skeleton animation
+// and no buffers. Their callers take the absent-provider
 // path of their table.
 constexpr std::string_view kNoProvider[] = {
     "ValuesResourcesHost.skeletonFree",
-    "ValuesPhysicsHost.destroyInstanceBody",
-    "ValuesPhysicsHost.createInstanceBody",
     "AsyncMapService.deleteBuffer",
 };
 
@@ -134,7 +133,9 @@ void InstallValuesHosts() {
     world.collisionUnlink = CollisionTree_UnlinkInstance;
     world.collisionUpdateInstance = CollisionTree_UpdateInstance;
 
-    Values_PhysicsHost() = ValuesPhysicsHost{};
+    ValuesPhysicsHost& physics = Values_PhysicsHost();
+    physics.destroyInstanceBody = Physics_DestroyInstanceBody;
+    physics.createInstanceBody = Physics_CreateInstanceBody;
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "app/wiring_physics.h"
+#include "physics/physics_host.h"
 #include "app/wiring_upper.h"
 
 #include <algorithm>
@@ -148,6 +150,7 @@ void InstallObjectRuntime() {
 }
 
 void Wiring_InstallUpperHosts() {
+    Wiring_InstallPhysicsHosts();
     InstallObjectRuntime();
     InstallResources();
     Wiring_InstallObjectCallHosts();
@@ -211,6 +214,7 @@ void Wiring_ListEmptyUpperHosts(std::vector<std::string>& out) {
     Buffer_VertexHost().ListEmpty(out);
     Audio_Host().ListEmpty(out);
     Input_WorldHost().ListEmpty(out);
+    Physics_Host().ListEmpty(out);
 }
 
 bool Wiring_IsExplicitlyAbsent(const std::string& entry) {

@@ -12,6 +12,7 @@
 #include "resources/game_header.h"
 #include "resources/object.h"
 #include "values/value.h"
+#include "values/host_calls.h"
 #include "vm/code.h"
 
 namespace {
@@ -110,6 +111,8 @@ void CRoom::Reset() {
     ResetViews(fields);
     DeleteActiveInstances();
     DeleteInactiveInstances();
+    // The instances' bodies went with them; the world goes after them.
+    physics.reset();
     createdIds.clear();
     tiles.clear();
     cachedTile = -1;
@@ -336,6 +339,7 @@ void CRoom::CopyFrom(const CRoom* source, bool clearFirst, bool createInstances)
                 CurrentEvent ev = Event_Current();
                 ev.object = r.objectIndex;
                 Event_SetCurrent(ev);
+                Host_CreateInstanceBody(inst);
                 InsertCreated(inst);
                 createdIds.push_back(r.id);
             }
@@ -384,6 +388,7 @@ void CRoom::CopyFrom(const CRoom* source, bool clearFirst, bool createInstances)
 
 CInstance* CRoom::CreateInstance(float x, float y, int32_t objectIndex) {
     auto* inst = new CInstance(x, y, Room_NextInstanceId(), objectIndex, true);
+    Host_CreateInstanceBody(inst);
     InsertCreated(inst);
     if (CObject* obj = Object_Data(objectIndex)) {
         constexpr uint32_t kCollisionBits = OBJ_IN_COLLISIONS | OBJ_COLLISION_TRACKED;
@@ -400,6 +405,7 @@ CInstance* CRoom::CreateInstance(float x, float y, int32_t objectIndex) {
 CInstance* CRoom::CreateInstanceDepth(float x, float y, float depth, int32_t objectIndex) {
     auto* inst = new CInstance(x, y, Room_NextInstanceId(), objectIndex, true);
     inst->i_depth = depth;
+    Host_CreateInstanceBody(inst);
     InsertCreated(inst);
     return inst;
 }

@@ -44,6 +44,8 @@
 #include "vm/builtins/variable_host.h"
 
 class CCode;
+// The physics world of a running room (the physics library makes and frees it).
+class CPhysicsWorld;
 // The layers of a room (version-2 games); the world's layer code makes,
 // fills and frees them.
 struct RoomLayerSet;
@@ -258,6 +260,7 @@ class CRoom {
     bool physicsWorld = false;
     int32_t gravityX = 0, gravityY = 0;
     float pixelsToMetres = 0.1f;
+    std::shared_ptr<CPhysicsWorld> physics;  // null: no physics world
     CInstanceList active{nullptr, nullptr, 0};
     CInstanceList inactive{nullptr, nullptr, 0};
     std::vector<int32_t> createdIds;

@@ -1,6 +1,7 @@
 // One frame of the game: the fixed sequence of passes, the four deferred
 // instance queues flushed between them, the motion pass and the per-step
 // image animation.
+#include "physics/world.h"
 #include <algorithm>
 
 #include "platform/clock.h"
@@ -173,8 +174,11 @@ void Run_AnimateInstanceImage(CInstance* instance) {
 }
 
 bool Run_MovePass(bool anyPath) {
-    (void)anyPath;
     if (!Run_Room) return false;
+    if (Run_Room->physics) {
+        Run_Room->physics->Update(Physics_RoomFrameRate(), anyPath);
+        return true;
+    }
     const int64_t before = Run_AdvanceEventStamp();
     for (CInstance* i = Run_Room->active.first; i;) {
         CInstance* next = i->m_pNext;

@@ -28,6 +28,8 @@
 #include "world/world_internal.h"
 #include "input/input.h"
 #include "platform/window.h"
+#include "physics/instance_body.h"
+#include "physics/world.h"
 
 namespace {
 
@@ -72,6 +74,7 @@ void PlaceCarriedInstances() {
             auto* inst = new CInstance(c->i_x, c->i_y, c->i_id, c->i_objindex, false);
             if (Header().version2) inst->i_depth = c->i_depth;
             inst->CopyFrom(c, true);
+            Physics_CreateInstanceBody(inst);
             InstanceList_InsertByDepth(&Run_Room->active, inst);
             RegisterInstance(inst);
             inst->m_instFlags &= ~(INSTANCE_ON_LAYER | INSTANCE_IN_COLLISION_TREE);
@@ -248,6 +251,7 @@ void Run_StartRoom(int32_t index, bool first) {
         auto* room = new CRoom();
         g_RunningRooms[static_cast<size_t>(index)] = room;
         Run_Room = room;
+        Physics_CreateRoomWorld(room, Room_Data(index));
         room->CopyFrom(Room_Data(index), false, true);
         if (Header().version2) {
             Layers_CopyRoomLayers(room, Room_Data(index));

@@ -1,0 +1,39 @@
+// Shared helpers of the physics built-ins.
+#pragma once
+
+#include <string>
+
+#include "physics/world.h"
+#include "values/getters.h"
+#include "values/value.h"
+#include "vm/builtin_registry.h"
+#include "vm/builtin_result.h"
+#include "vm/errors.h"
+
+inline constexpr char kNoWorld[] = "The current room does not have a physics world representation";
+inline constexpr char kNoRoom[] = "No room is available to create a physics world for";
+inline constexpr char kNoFixture[] = "The physics fixture does not exist";
+inline constexpr char kNoBody[] = "The instance does not have an associated physics representation";
+inline constexpr char kNoBindWorld[] = "Cannot bind a fixture if no physics world exists for the current room";
+inline constexpr char kNoJoint[] = "A joint does not exist";
+
+// Reports a non-fatal runtime error with the system's text.
+inline void PhysicsError(const std::string& text) { Error_ReportRuntime(text.c_str(), false); }
+
+// The current room's world, or null after the world message.
+inline CPhysicsWorld* WorldOrReport() {
+    CPhysicsWorld* w = Physics_CurrentWorld();
+    if (!w) PhysicsError(kNoWorld);
+    return w;
+}
+
+// The particle family's world check: "<prefix> <message>".
+inline CPhysicsWorld* ParticleWorld(const char* prefix) {
+    CPhysicsWorld* w = Physics_CurrentWorld();
+    if (!w) PhysicsError(std::string(prefix) + " " + kNoWorld);
+    return w;
+}
+
+void InitPhysicsWorldFunctions(std::vector<BuiltinTableEntry>& out);
+void InitPhysicsJointFunctions(std::vector<BuiltinTableEntry>& out);
+void InitPhysicsParticleFunctions(std::vector<BuiltinTableEntry>& out);

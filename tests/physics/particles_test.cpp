@@ -1,0 +1,143 @@
+// The particle system: groups and their table, flags by category, the buffer
+// copies, and particles stopping on a body.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ds/buffer.h"
+#include "physics/world.h"
+#include "values/getters.h"
+#include "values/value.h"
+
+namespace {
+
+TEST(PhysicsParticles, GroupTableReusesTheFirstEmptySlot) {
+    CPhysicsWorld w(0.1f, 60);
+    auto group = [&w] {
+        w.BeginParticleGroup(0, 0, 100, 100, 0, 0, 0, 0, 0xFFFFFF, 1, 1, 0);
+        w.SetGroupBox(10, 10);
+        return w.EndParticleGroup();
+    };
+    EXPECT_EQ(group(), 0);
+    EXPECT_EQ(group(), 1);
+    EXPECT_EQ(group(), 2);
+    w.DeleteParticleGroup(1);
+    EXPECT_EQ(w.Group(1), nullptr);
+    EXPECT_EQ(group(), 1);
+    // The table grows 1, 3, 6, 10 ...
+    EXPECT_EQ(w.GroupTable().size(), 3u);
+    EXPECT_EQ(group(), 3);
+    EXPECT_EQ(w.GroupTable().size(), 6u);
+    // An invalid index reads 0.
+    EXPECT_EQ(w.GroupReading(99, 0), 0.0);
+    EXPECT_EQ(w.GroupReading(-1, 1), 0.0);
+}
+
+TEST(PhysicsParticles, GroupGeometryFollowsThePixelScale) {
+    CPhysicsWorld w(0.1f, 60);
+    w.Particles().radius = 0.05f;  // stride 0.075 m
+    w.BeginParticleGroup(0, 0, 200, 100, 30, 0, 0, 0, 0x0000FF, 0.5f, 1, 7);
+    // A zero half width counts as 1 pixel: 0.1 by 0.2 m half extents.
+    w.SetGroupBox(0, 2);
+    const int32_t g = w.EndParticleGroup();
+    ASSERT_GE(g, 0);
+    EXPECT_GT(w.GroupReading(g, 0), 0.0);
+    EXPECT_NEAR(w.GroupReading(g, 8), 200.0, 1e-3);
+    EXPECT_NEAR(w.GroupReading(g, 9), 100.0, 1e-3);
+    EXPECT_NEAR(w.GroupReading(g, 10), -30.0, 1e-3);
+    // Particles take the group's category and colour.
+    CPhysicsParticleSystem& ps = w.Particles();
+    EXPECT_EQ(ps.Category(0), 7);
+    EXPECT_EQ(ps.Colour(0).r, 0xFF);
+    EXPECT_EQ(ps.Colour(0).a, 127);
+    for (int32_t i = 0; i < ps.Count(); ++i) {
+        // Every particle lies in the turned box around (20, 10) m.
+        EXPECT_LT(b2Distance(ps.Position(i), b2Vec2(20, 10)), std::sqrt(0.1f * 0.1f + 0.2f * 0.2f) + 1e-4f);
+    }
+}
+
+TEST(PhysicsParticles, CategoryZeroSetsEveryParticlesFlags) {
+    CPhysicsWorld w(0.1f, 60);
+    w.CreateParticle(0, 0, 0, 0, 0, 0, 1, 1);
+    w.CreateParticle(0, 10, 0, 0, 0, 0, 1, 2);
+    w.SetCategoryFlags(2, 4);
+    EXPECT_EQ(w.Particles().Flags(0), 0u);
+    EXPECT_EQ(w.Particles().Flags(1), 4u);
+    w.SetCategoryFlags(0, 8);
+    EXPECT_EQ(w.Particles().Flags(0), 8u);
+    EXPECT_EQ(w.Particles().Flags(1), 8u);
+    w.SetParticleFlags(5, 1);  // out of range: ignored
+}
+
+TEST(PhysicsParticles, BufferCopiesWriteSelectedFieldsAndKeepThePosition) {
+    CPhysicsWorld w(0.1f, 60);
+    w.CreateParticle(0, 10, 20, 0, 0, 0x112233, 1, 3);
+    w.CreateParticle(0, 30, 40, 0, 0, 0x445566, 1, 3);
+    Buffer b(64, kBufferGrow, 1);
+    b.Seek(0, 4);
+    // Position (two f32) and colour (u32): 12 bytes per particle.
+    w.ParticlesToBuffer(b, 2 + 8, 0, 2);
+    EXPECT_EQ(b.Position(), 4);
+    KXValue v;
+    b.Peek(4, kBufF32, &v);
+    EXPECT_NEAR(v.val, 10.0, 1e-4);
+    b.Peek(8, kBufF32, &v);
+    EXPECT_NEAR(v.val, 20.0, 1e-4);
+    b.Peek(12, kBufU32, &v);
+    EXPECT_EQ(static_cast<uint32_t>(KXValue_ToReal(&v)), 0xFF332211u);
+    b.Peek(16, kBufF32, &v);
+    EXPECT_NEAR(v.val, 30.0, 1e-4);
+    // start = end writes nothing; a start past the count nothing at all.
+    Buffer empty(16, kBufferGrow, 1);
+    w.ParticlesToBuffer(empty, 31, 1, 1);
+    w.ParticlesToBuffer(empty, 31, 2, 2);
+    EXPECT_EQ(empty.Position(), 0);
+}
+
+TEST(PhysicsParticles, DeletedParticlesLeaveAtTheNextStep) {
+    CPhysicsWorld w(0.1f, 60);
+    w.SetGravity(0, 0);
+    for (int i = 0; i < 5; ++i) w.CreateParticle(0, static_cast<float>(i * 100), 0, 0, 0, 0, 1, 0);
+    w.DeleteParticle(1);
+    w.DeleteParticlesInCircle(300, 0, 5);
+    EXPECT_EQ(w.Particles().Count(), 5);
+    w.Update(60, false);
+    ASSERT_EQ(w.Particles().Count(), 3);
+    EXPECT_NEAR(w.Particles().Position(1).x, 20.0f, 1e-4);
+}
+
+TEST(PhysicsParticles, ParticlesFallAndStopOnAStaticBody) {
+    CPhysicsWorld w(0.1f, 60);
+    b2BodyDef bd;
+    bd.position.Set(0, 10);
+    b2Body* floor = w.Library().CreateBody(&bd);
+    b2PolygonShape box;
+    box.SetAsBox(50, 1);
+    floor->CreateFixture(&box, 0);
+    w.CreateParticle(0, 0, 50, 0, 0, 0, 1, 0);  // 5 m, above the floor's top at 9 m
+    for (int i = 0; i < 120; ++i) w.Update(60, false);
+    EXPECT_LT(w.Particles().Position(0).y, 9.0f);
+    EXPECT_GT(w.Particles().Position(0).y, 8.5f);
+}
+
+TEST(PhysicsParticles, JoinedGroupsShareOneRange) {
+    CPhysicsWorld w(0.1f, 60);
+    w.Particles().radius = 0.1f;
+    w.CreateParticle(0, -100, 0, 0, 0, 0, 1, 0);
+    w.BeginParticleGroup(0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0);
+    w.SetGroupCircle(2);
+    const int32_t a = w.EndParticleGroup();
+    w.CreateParticle(0, -200, 0, 0, 0, 0, 1, 0);
+    w.BeginParticleGroup(0, 0, 50, 0, 0, 0, 0, 0, 0, 1, 1, 0);
+    w.SetGroupCircle(2);
+    const int32_t b = w.EndParticleGroup();
+    const double na = w.GroupReading(a, 0), nb = w.GroupReading(b, 0);
+    ASSERT_GT(na, 0.0);
+    ASSERT_GT(nb, 0.0);
+    w.JoinParticleGroups(a, b);
+    EXPECT_EQ(w.Group(b), nullptr);
+    EXPECT_EQ(w.GroupReading(a, 0), na + nb);
+    EXPECT_EQ(w.Particles().Count(), static_cast<int32_t>(na + nb) + 2);
+}
+
+}  // namespace
