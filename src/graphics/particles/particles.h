@@ -166,6 +166,8 @@ float ParticleSystem_MaxDepth();
 float ParticleSystem_NextDepthBelow(float depth);
 void ParticleSystem_DrawAtDepth(float depth);
 inline constexpr float kParticleNoDepth = -1e9f;
+// Room drawing draws the systems at depths above this floor.
+inline constexpr float kParticleDepthFloor = -1e8f;
 // After the data file's embedded images are read: a game image whose name
 // contains a shape's constant name ("pt_shape_star") replaces that shape.
 void Particle_CreateShapeSprites();
