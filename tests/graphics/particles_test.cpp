@@ -311,9 +311,13 @@ TEST_F(ParticlesTest, EmitterRegionsHoldTheirShapes) {
             ASSERT_GE(ry, -1e-5f);
             ASSERT_LE(ry, 1 + 1e-5f);
             const float dx = rx - 0.5f, dy = ry - 0.5f;
-            if (c.shape == kPsShapeEllipse) ASSERT_LE(dx * dx + dy * dy, 0.25f + 1e-4f);
-            if (c.shape == kPsShapeDiamond) ASSERT_LE(std::fabs(dx) + std::fabs(dy), 0.5f + 1e-4f);
-            if (c.shape == kPsShapeLine) ASSERT_NEAR(rx, ry, 1e-4);
+            if (c.shape == kPsShapeEllipse) {
+                ASSERT_LE(dx * dx + dy * dy, 0.25f + 1e-4f);
+            } else if (c.shape == kPsShapeDiamond) {
+                ASSERT_LE(std::fabs(dx) + std::fabs(dy), 0.5f + 1e-4f);
+            } else if (c.shape == kPsShapeLine) {
+                ASSERT_NEAR(rx, ry, 1e-4);
+            }
         }
     }
 
@@ -414,6 +418,8 @@ TEST_F(EffectsTest, TimeScaleFollowsRateAndFps) {
 }
 
 TEST_F(EffectsTest, SmallExplosionAtThirtySteps) {
+    // Emptying the tables forgets the effect systems: a reused id is not one.
+    EXPECT_EQ(Effect_AboveSystem(), -1);
     Effect_Create(false, kEfExplosion, 100, 80, 0, 0xFFFFFF);
     ASSERT_TRUE(ParticleSystem_Exists(Effect_BelowSystem()));
     EXPECT_FLOAT_EQ(ParticleSystem_Get(Effect_BelowSystem())->depth, 100000);

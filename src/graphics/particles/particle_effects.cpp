@@ -262,3 +262,8 @@ int32_t Effect_BelowSystem() { return g_Below; }
 int32_t Effect_AboveSystem() { return g_Above; }
 
 void Effect_ForgetTypes() { g_TypesMade = false; }
+
+void Effect_ForgetSystems() {
+    g_Below = -1;
+    g_Above = -1;
+}

@@ -79,8 +79,10 @@ float Particle_TriangleWave(int64_t k, int32_t period, int32_t divisor);
 void ParticleSystem_UpdateRecord(CParticleSystem& system, int32_t systemId);
 void ParticleSystem_DrawParticles(const CParticleSystem& system, int32_t from, int32_t to, int32_t step);
 
-// The effect types are marked as not made (ParticleType_DestroyAll).
+// The effect types are marked as not made (ParticleType_DestroyAll); the
+// effect systems' ids are dropped with the system table.
 void Effect_ForgetTypes();
+void Effect_ForgetSystems();
 // The shape textures go (shut-down).
 void Particle_FreeShapeTextures();
 

@@ -197,6 +197,8 @@ void ParticleSystem_DestroyAll() {
     g_Systems.clear();
     g_Systems.shrink_to_fit();
     g_DepthQueue.clear();
+    // Ids given out later must not pass for the effect systems.
+    Effect_ForgetSystems();
 }
 
 int32_t ParticleSystem_CountForDebug() {
