@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "app/entry.h"
+#include "app/wiring_particles.h"
 #include "audio/audio_host.h"
 #include "app/wiring_objects.h"
 #include "app/wiring_net.h"
@@ -156,6 +157,7 @@ void Wiring_InstallUpperHosts() {
     Wiring_InstallObjectCallHosts();
     InstallWorld();
     InstallInput();
+    Wiring_InstallParticleHost();
     VM_DataStructuresHost().compareValues = [](const KXValue& a, const KXValue& b, double epsilon) {
         return DS_CompareValues(a, b, epsilon);
     };
@@ -215,6 +217,7 @@ void Wiring_ListEmptyUpperHosts(std::vector<std::string>& out) {
     Audio_Host().ListEmpty(out);
     Input_WorldHost().ListEmpty(out);
     Physics_Host().ListEmpty(out);
+    Wiring_ListEmptyParticleHost(out);
 }
 
 bool Wiring_IsExplicitlyAbsent(const std::string& entry) {

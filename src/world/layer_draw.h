@@ -27,9 +27,10 @@ void Room_DrawBackgroundSlots(const CRoom* room, const ViewRect& rect, bool fore
 // The room's legacy tiles in descending depth, equal depths keeping their
 // order (an array already in that order is left as it is).
 void Room_SortTilesByDepth(CRoom* room);
-// The room's visible legacy tiles and drawable instances interleaved by
-// depth, deepest first; at equal depth the instance comes first. The draw
-// depth follows each (capped at 11000).
+// The room's visible legacy tiles, drawable instances and automatically
+// drawn particle systems interleaved by depth, deepest first; at equal depth
+// the instance comes first, then the particle systems, then the tile. The
+// draw depth follows each (capped at 11000).
 void Room_DrawTilesAndInstances(CRoom* room, const ViewRect& rect);
 
 // The positions at which an image of `size` (already scaled; negative when
