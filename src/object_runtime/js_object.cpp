@@ -120,10 +120,6 @@ int64_t ArrayIndexOf(const char* name) {
 
 }  // namespace
 
-bool JS_IsAccessorValue(const KXValue* value) {
-    return KXValue_Kind(value) == VALUE_OBJECT && value->pObj && value->pObj->m_objectKind == OBJECT_KIND_ACCESSOR;
-}
-
 bool JS_IsDataDescriptor(const KXValue* value) {
     return KXValue_Kind(value) != VALUE_UNSET && !JS_IsAccessorValue(value);
 }

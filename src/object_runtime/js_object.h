@@ -59,7 +59,9 @@ int JS_DefineOwnProperty(KXObjectBase* object, const char* name, KXValue* descri
 bool JS_Delete(KXObjectBase* object, const char* name, bool throwFlag);
 
 // A property value that is an accessor (an object value holding an object of kind accessor).
-bool JS_IsAccessorValue(const KXValue* value);
+inline bool JS_IsAccessorValue(const KXValue* value) {
+    return KXValue_Kind(value) == VALUE_OBJECT && value->pObj && value->pObj->m_objectKind == OBJECT_KIND_ACCESSOR;
+}
 // A data descriptor: neither unset nor an accessor.
 bool JS_IsDataDescriptor(const KXValue* value);
 

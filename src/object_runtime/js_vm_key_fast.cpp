@@ -26,8 +26,8 @@ bool DefaultDefineHook(const KXObjectBase* o) {
 // its own names).
 bool KeySlot(const KXValue* key, int32_t* slot) {
     if (!g_IsObjectModel || KXValue_Kind(key) != VALUE_STRING) return false;
-    const char* text = KXValue_GetString(key);
-    *slot = Variable_FindInstance(text ? text : "");
+    // The record remembers its slot, so a constant key is hashed once.
+    *slot = key->pRefString ? Variable_FindInstanceKey(key->pRefString) : Variable_FindInstance("");
     return true;
 }
 

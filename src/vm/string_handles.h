@@ -77,4 +77,15 @@ inline uint32_t Length(uint32_t h) {
 uint32_t NewCopy(const char* text);
 uint32_t NewCopy(const char* text, uint32_t length);
 
+// A handle to the string constant of the code's string table entry index
+// whose text is `text` of `length` bytes (0 for an empty text). The record
+// is made on the first push of the entry and then shared: every push adds
+// one reference instead of allocating and copying. The cache holds one
+// reference itself, so a constant's record never has a count of 1 and is
+// never grown in place.
+uint32_t Constant(uint32_t index, const char* text, uint32_t length);
+// Drops the cached constants (the string table they were made from is
+// going away or being replaced).
+void ForgetConstants();
+
 }  // namespace vmstr
