@@ -46,9 +46,17 @@ bool JSVM_KeyGetFast(KXObjectBase* object, const KXValue* key, KXValue* out) {
     if (!KeySlot(key, &slot)) return false;
     const KXValue* found = nullptr;
     int depth = 0;
+    bool ownHooks = true;  // every object so far has the default hook itself
     for (const KXObjectBase* o = object; o; o = o->m_pPrototype) {
         if (++depth > kMaxFastChain || !DefaultGetHook(o)) return false;
-        if (slot >= 0 && !found) found = OwnCell(o, slot);
+        ownHooks = ownHooks && o->m_getOwnProperty == JS_DefaultGetOwnProperty;
+        if (slot >= 0 && !found) {
+            found = OwnCell(o, slot);
+            // A null hook defers to the chain's next hook; when no object up
+            // to the finding one has a null hook, the rest of the chain
+            // cannot change the answer.
+            if (found && ownHooks) break;
+        }
     }
     if (found && JS_IsAccessorValue(found)) return false;
     KXValue_Free(out);

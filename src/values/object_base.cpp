@@ -40,10 +40,10 @@ void MarkCellUsed(KXValue* cell) { DRAVIK_UNPOISON(reinterpret_cast<char*>(cell)
 
 // --- object free list and owner stack -------------------------------------------
 KXObjectBase* g_freeObjects = nullptr;
-std::vector<KXObjectBase*>& OwnerStack() {
-    static std::vector<KXObjectBase*> stack;
-    return stack;
-}
+// Constant-initialised (no guard on every push and pop of the run loop's
+// key accesses).
+constinit std::vector<KXObjectBase*> g_ownerStack;
+inline std::vector<KXObjectBase*>& OwnerStack() { return g_ownerStack; }
 
 void ReleaseCellTo(KXValue* cell, KXValue** head, KXValue** tail) {
     KXValue_Free(cell);
@@ -354,17 +354,20 @@ KXObjectBase* KXObjectBase_Alloc(int32_t count, uint32_t defaultKind, bool alloc
     if (object) {
         g_freeObjects = object->m_pNextFree;
         object->m_pNextFree = nullptr;
-        if (count > object->m_capacity) {
-            if (allocateSlots && object->m_slots) {
-                auto* slots = static_cast<KXValue*>(
-                    MemRealloc(object->m_slots, sizeof(KXValue) * static_cast<size_t>(count), kTag, __LINE__));
-                if (slots)
-                    object->m_slots = slots;
-                else
-                    count = object->m_capacity;
-            }
-            object->m_capacity = count;
+        // A recycled object keeps the slot array of its previous life (see
+        // KXObjectBase_ReleaseContents): reused, cleared as a new array would
+        // be, when slots of exactly that number are wanted (every reader takes
+        // the array's length for the slot count).
+        if (object->m_slots && (!allocateSlots || count != object->m_capacity)) {
+            MemFree(object->m_slots);
+            object->m_slots = nullptr;
+            object->m_capacity = 0;
         }
+        if (object->m_slots)
+            std::memset(static_cast<void*>(object->m_slots), 0,
+                        sizeof(KXValue) * static_cast<size_t>(object->m_capacity));
+        else if (count > object->m_capacity)
+            object->m_capacity = count;
         object->m_slotCount = count;
         object->m_defaultKind = defaultKind;
         object->m_objectKind = OBJECT_KIND_PLAIN;
@@ -391,13 +394,15 @@ KXObjectBase* KXObjectBase_Alloc(int32_t count, uint32_t defaultKind, bool alloc
 }
 
 void KXObjectBase_ReleaseContents(KXObjectBase* object, bool clearEntries, KXValue** cellHead, KXValue** cellTail) {
+    // The slot array itself stays with the object (its values released):
+    // the next object of the free list that wants slots takes it without an
+    // allocation (a call's Locals object is made and freed on every call).
     if (object->m_slots) {
         for (int32_t i = 0; i < object->m_capacity; ++i) KXValue_Free(&object->m_slots[i]);
-        MemFree(object->m_slots);
-        object->m_slots = nullptr;
+    } else {
+        object->m_capacity = 0;
     }
     object->m_slotCount = 0;
-    object->m_capacity = 0;
     if (object->m_pVarHash) {
         object->m_pVarHash->ForEach([&](int32_t, KXValue* cell) { ReleaseCellTo(cell, cellHead, cellTail); });
         if (clearEntries) object->m_pVarHash->map.Clear();

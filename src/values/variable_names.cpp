@@ -15,6 +15,10 @@ int32_t g_GameGlobalVarCount = 0;
 int32_t g_GameInstanceVarCount = 0;
 bool g_IsBytecode15 = true;
 const char* g_pRunningCodeName = nullptr;
+// Advanced whenever a name's instance slot may change or vanish; counted
+// strings remember slots found in one epoch only. Starts above 0, the
+// epoch of a record that remembers nothing.
+uint32_t g_VariableNameEpoch = 1;
 
 namespace {
 
@@ -141,13 +145,9 @@ Tables& T() {
     return *t;
 }
 
-// Advanced whenever a name's instance slot may change or vanish (the tables
-// are rebuilt, or a name is registered at a given slot); counted strings
-// remember slots found in one epoch only. Starts above 0, the epoch of a
-// record that remembers nothing.
-uint32_t g_nameEpoch = 1;
+// The tables are rebuilt, or a name is registered at a given slot.
 void NewNameEpoch() {
-    if (++g_nameEpoch == 0) g_nameEpoch = 1;
+    if (++g_VariableNameEpoch == 0) g_VariableNameEpoch = 1;
 }
 
 // The built-in table looks names up by hash alone; a hit only counts when
@@ -231,12 +231,11 @@ int32_t Variable_Register(const char* name, int32_t scope, int32_t index) {
 int32_t Variable_FindGlobal(const char* name) { return T().globals.Find(name); }
 int32_t Variable_FindInstance(const char* name) { return T().instanceHash.Find(name); }
 
-int32_t Variable_FindInstanceKey(RefCountedString* key) {
-    if (key->m_keyEpoch == g_nameEpoch && key->m_keySize == key->m_size) return key->m_keySlot;
+int32_t Variable_FindInstanceKeySlow(RefCountedString* key) {
     const int32_t slot = T().instanceHash.Find(key->m_Thing ? key->m_Thing : "");
     if (slot >= 0) {
         key->m_keySlot = slot;
-        key->m_keyEpoch = g_nameEpoch;
+        key->m_keyEpoch = g_VariableNameEpoch;
         key->m_keySize = key->m_size;
     }
     return slot;
