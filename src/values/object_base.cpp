@@ -40,10 +40,6 @@ void MarkCellUsed(KXValue* cell) { DRAVIK_UNPOISON(reinterpret_cast<char*>(cell)
 
 // --- object free list and owner stack -------------------------------------------
 KXObjectBase* g_freeObjects = nullptr;
-// Constant-initialised (no guard on every push and pop of the run loop's
-// key accesses).
-constinit std::vector<KXObjectBase*> g_ownerStack;
-inline std::vector<KXObjectBase*>& OwnerStack() { return g_ownerStack; }
 
 void ReleaseCellTo(KXValue* cell, KXValue** head, KXValue** tail) {
     KXValue_Free(cell);
@@ -156,14 +152,8 @@ void GCObjectTable_Remove(KXObjectBase* object) {
 
 // --- owner stack ------------------------------------------------------------------------
 
-void GCRootPush(KXObjectBase* object) {
-    if (g_IsObjectModel) OwnerStack().push_back(object);
-}
-void GCRootPop() {
-    if (!OwnerStack().empty()) OwnerStack().pop_back();
-}
-KXObjectBase* GCRootTop() { return OwnerStack().empty() ? nullptr : OwnerStack().back(); }
-const std::vector<KXObjectBase*>& GCRoot_OwnerStack() { return OwnerStack(); }
+constinit std::vector<KXObjectBase*> g_GCOwnerStack;
+const std::vector<KXObjectBase*>& GCRoot_OwnerStack() { return g_GCOwnerStack; }
 
 // --- KXObjectBase ---------------------------------------------------------------------------
 
@@ -348,12 +338,37 @@ CScriptRef::~CScriptRef() {
 
 // --- allocation and free ----------------------------------------------------------------------------
 
+namespace {
+
+// The next object of the free list; for a wanted slot array (slots > 0), one
+// of the first few whose kept array has exactly that length when there is
+// one, so that calls of functions with different local counts in turn each
+// find their own.
+KXObjectBase* TakeFreeObject(int32_t slots) {
+    constexpr int kSearch = 4;
+    KXObjectBase** link = &g_freeObjects;
+    if (slots > 0) {
+        KXObjectBase** probe = &g_freeObjects;
+        for (int i = 0; i < kSearch && *probe; ++i, probe = &(*probe)->m_pNextFree)
+            if ((*probe)->m_slots && (*probe)->m_capacity == slots) {
+                link = probe;
+                break;
+            }
+    }
+    KXObjectBase* object = *link;
+    if (object) {
+        *link = object->m_pNextFree;
+        object->m_pNextFree = nullptr;
+    }
+    return object;
+}
+
+}  // namespace
+
 KXObjectBase* KXObjectBase_Alloc(int32_t count, uint32_t defaultKind, bool allocateSlots) {
     if (count < 0) count = 0;
-    KXObjectBase* object = g_freeObjects;
+    KXObjectBase* object = TakeFreeObject(allocateSlots ? count : 0);
     if (object) {
-        g_freeObjects = object->m_pNextFree;
-        object->m_pNextFree = nullptr;
         // A recycled object keeps the slot array of its previous life (see
         // KXObjectBase_ReleaseContents): reused, cleared as a new array would
         // be, when slots of exactly that number are wanted (every reader takes

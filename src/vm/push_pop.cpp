@@ -294,11 +294,15 @@ VM_HANDLER(DoPush) {
         case kTypeString:
         case kTypeDebugString: {
             const uint32_t index = Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand));
-            uint32_t length = 0;
-            const char* text =
-                VM_ResourcesHost().stringTableEntry ? VM_ResourcesHost().stringTableEntry(index, &length) : nullptr;
+            uint32_t handle = vmstr::CachedConstant(index);
+            if (handle == 0) {
+                uint32_t length = 0;
+                const char* text =
+                    VM_ResourcesHost().stringTableEntry ? VM_ResourcesHost().stringTableEntry(index, &length) : nullptr;
+                handle = vmstr::Constant(index, text, length);
+            }
             sp -= 4;
-            Store<uint32_t>(sp, vmstr::Constant(index, text, length));
+            Store<uint32_t>(sp, handle);
             return sp;
         }
         case kTypeInt16:

@@ -21,42 +21,36 @@ uint32_t NewCopy(const char* text, uint32_t length) {
 
 namespace {
 
-struct ConstantEntry {
-    const char* source = nullptr;  // the table's text the record was made from
-    RefCountedString* record = nullptr;
-};
-
-std::vector<ConstantEntry>& Constants() {
-    static auto* constants = new std::vector<ConstantEntry>;
+std::vector<RefCountedString*>& Constants() {
+    static auto* constants = new std::vector<RefCountedString*>;
     return *constants;
 }
 
 }  // namespace
 
+uint32_t CachedConstant(uint32_t index) {
+    std::vector<RefCountedString*>& constants = Constants();
+    if (index >= constants.size() || constants[index] == nullptr) return 0;
+    constants[index]->IncRef();
+    return Adopt(constants[index]);
+}
+
 uint32_t Constant(uint32_t index, const char* text, uint32_t length) {
     if (text == nullptr || length == 0) return 0;
-    std::vector<ConstantEntry>& constants = Constants();
-    if (index >= constants.size()) constants.resize(static_cast<size_t>(index) + 1);
-    ConstantEntry& e = constants[index];
-    // A table replaced in place (tests, a new game at the same address)
-    // shows as a different text: the entry is made again.
-    if (e.record && e.source == text && e.record->m_size == length &&
-        std::memcmp(e.record->m_Thing, text, length) == 0) {
-        e.record->IncRef();
-        return Adopt(e.record);
-    }
-    if (e.record) e.record->DecRef();
-    e.record = new RefCountedString(length);
-    std::memcpy(e.record->m_Thing, text, length);
-    e.source = text;
-    e.record->IncRef();
-    return Adopt(e.record);
+    std::vector<RefCountedString*>& constants = Constants();
+    if (index >= constants.size()) constants.resize(static_cast<size_t>(index) + 1, nullptr);
+    RefCountedString*& record = constants[index];
+    if (record) record->DecRef();
+    record = new RefCountedString(length);
+    std::memcpy(record->m_Thing, text, length);
+    record->IncRef();
+    return Adopt(record);
 }
 
 void ForgetConstants() {
-    std::vector<ConstantEntry>& constants = Constants();
-    for (ConstantEntry& e : constants)
-        if (e.record) e.record->DecRef();
+    std::vector<RefCountedString*>& constants = Constants();
+    for (RefCountedString* record : constants)
+        if (record) record->DecRef();
     constants.clear();
     constants.shrink_to_fit();
 }
