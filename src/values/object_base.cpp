@@ -340,21 +340,24 @@ CScriptRef::~CScriptRef() {
 
 namespace {
 
-// The next object of the free list; for a wanted slot array (slots > 0), one
-// of the first few whose kept array has exactly that length when there is
-// one, so that calls of functions with different local counts in turn each
-// find their own.
+// The next object of the free list: among the first few, one whose kept
+// slot array has exactly the wanted length (slots > 0) when there is one,
+// else one without an array, else the first. So objects with and without
+// slots, and calls of functions with different local counts in turn, keep
+// finding arrays of their own size.
 KXObjectBase* TakeFreeObject(int32_t slots) {
     constexpr int kSearch = 4;
-    KXObjectBase** link = &g_freeObjects;
-    if (slots > 0) {
-        KXObjectBase** probe = &g_freeObjects;
-        for (int i = 0; i < kSearch && *probe; ++i, probe = &(*probe)->m_pNextFree)
-            if ((*probe)->m_slots && (*probe)->m_capacity == slots) {
-                link = probe;
-                break;
-            }
+    KXObjectBase** chosen = nullptr;
+    KXObjectBase** bare = nullptr;
+    KXObjectBase** probe = &g_freeObjects;
+    for (int i = 0; i < kSearch && *probe && !chosen; ++i, probe = &(*probe)->m_pNextFree) {
+        const bool hasArray = (*probe)->m_slots != nullptr;
+        if (hasArray ? (slots > 0 && (*probe)->m_capacity == slots) : slots == 0)
+            chosen = probe;
+        else if (!hasArray && !bare)
+            bare = probe;
     }
+    KXObjectBase** link = chosen ? chosen : bare ? bare : &g_freeObjects;
     KXObjectBase* object = *link;
     if (object) {
         *link = object->m_pNextFree;
