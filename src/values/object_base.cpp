@@ -344,19 +344,23 @@ namespace {
 // slot array has exactly the wanted length (slots > 0) when there is one,
 // else one without an array, else the first. So objects with and without
 // slots, and calls of functions with different local counts in turn, keep
-// finding arrays of their own size.
+// finding arrays of their own size. Null (make a new object) when the list
+// is empty, or holds fewer than that few objects, all with arrays of other
+// sizes: the list grows to that few rather than trade arrays on every call.
 KXObjectBase* TakeFreeObject(int32_t slots) {
     constexpr int kSearch = 4;
     KXObjectBase** chosen = nullptr;
     KXObjectBase** bare = nullptr;
     KXObjectBase** probe = &g_freeObjects;
-    for (int i = 0; i < kSearch && *probe && !chosen; ++i, probe = &(*probe)->m_pNextFree) {
+    int seen = 0;
+    for (; seen < kSearch && *probe && !chosen; ++seen, probe = &(*probe)->m_pNextFree) {
         const bool hasArray = (*probe)->m_slots != nullptr;
         if (hasArray ? (slots > 0 && (*probe)->m_capacity == slots) : slots == 0)
             chosen = probe;
         else if (!hasArray && !bare)
             bare = probe;
     }
+    if (!chosen && !bare && seen < kSearch) return nullptr;
     KXObjectBase** link = chosen ? chosen : bare ? bare : &g_freeObjects;
     KXObjectBase* object = *link;
     if (object) {

@@ -183,17 +183,22 @@ TEST_F(Objects, AKeptSlotArrayIsReleasedClearedAndGoesToAnObjectOfItsSize) {
         EXPECT_EQ(again->m_slots[i].kind, VALUE_UNSET);
         EXPECT_EQ(again->m_slots[i].v64, 0u);
     }
-    // An object without slots drops the kept array; one of another size
-    // gets an array of its own size.
+    // A short free list of arrays of other sizes grows rather than trade
+    // them away; a longer one gives its first object a new array.
     KXObjectBase* plain = KXObjectBase_Alloc(0, VALUE_UNSET, false);
-    EXPECT_EQ(plain, two);
+    EXPECT_NE(plain, two);
     EXPECT_EQ(plain->m_slots, nullptr);
-    KXObjectBase_Free(again, false);
+    std::vector<KXObjectBase*> pairs;
+    for (int i = 0; i < 4; ++i) pairs.push_back(KXObjectBase_Alloc(2, VALUE_UNSET, true));
+    EXPECT_EQ(pairs[0], two);
+    for (KXObjectBase* o : pairs) KXObjectBase_Free(o, false);  // four arrays of 2
     KXObjectBase* five = KXObjectBase_Alloc(5, VALUE_UNSET, true);
+    EXPECT_EQ(five, pairs.back());
     ASSERT_NE(five->m_slots, nullptr);
     EXPECT_EQ(five->m_capacity, 5);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(five->m_slots[i].kind, VALUE_UNSET);
     KXObjectBase_Free(five, false);
+    KXObjectBase_Free(again, false);
     KXObjectBase_Free(plain, false);
     record->DecRef();
 }
