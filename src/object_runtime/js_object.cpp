@@ -88,20 +88,6 @@ bool SameValueForDefine(const KXValue* a, const KXValue* b) {
     }
 }
 
-// Stores value and flags into the property cell (its old content released).
-void StoreCell(KXValue* cell, const KXValue* value, uint32_t flags) {
-    KXValue copy;
-    KXValue_CopyInto(&copy, value);
-    KXValue_Free(cell);
-    *cell = copy;
-    cell->flags = flags;
-}
-
-KXValue* PropertyCell(KXObjectBase* object, int32_t slot) {
-    if (object->m_slots && slot < object->m_capacity) return &object->m_slots[slot];
-    return object->InternalGetOrCreateValue(slot);
-}
-
 bool Reject(bool throwFlag) {
     (void)throwFlag;
     return false;
@@ -119,10 +105,6 @@ int64_t ArrayIndexOf(const char* name) {
 }
 
 }  // namespace
-
-bool JS_IsAccessorValue(const KXValue* value) {
-    return KXValue_Kind(value) == VALUE_OBJECT && value->pObj && value->pObj->m_objectKind == OBJECT_KIND_ACCESSOR;
-}
 
 bool JS_IsDataDescriptor(const KXValue* value) {
     return KXValue_Kind(value) != VALUE_UNSET && !JS_IsAccessorValue(value);
@@ -232,7 +214,7 @@ bool JS_DefaultDefineOwnProperty(KXObjectBase* object, const char* name, KXValue
         if (!object->IsExtensible()) return Reject(throwFlag);
         int32_t slot = Variable_FindOrAdd(object, name);
         if (slot < 0) return true;
-        if (KXValue* cell = PropertyCell(object, slot)) StoreCell(cell, descriptor, descriptor->flags);
+        if (KXValue* cell = JS_PropertyCell(object, slot)) JS_StoreCell(cell, descriptor, descriptor->flags);
         return true;
     }
     if (KXValue_Kind(descriptor) == VALUE_UNSET) return true;
@@ -262,7 +244,7 @@ bool JS_DefaultDefineOwnProperty(KXObjectBase* object, const char* name, KXValue
         object->AddValue(name, descriptor, flags);
         return true;
     }
-    if (KXValue* cell = PropertyCell(object, slot)) StoreCell(cell, descriptor, flags);
+    if (KXValue* cell = JS_PropertyCell(object, slot)) JS_StoreCell(cell, descriptor, flags);
     return true;
 }
 
@@ -279,11 +261,11 @@ bool JS_DefaultDelete(KXObjectBase* object, const char* name, bool throwFlag) {
     const char* cls = object->m_pClassName;
     int64_t index = ArrayIndexOf(name);
     if (index >= 0 && cls && (std::strcmp(cls, "Array") == 0 || std::strcmp(cls, "Arguments") == 0)) {
-        KXValue* holder = PropertyCell(object, kJSSlotElements);
+        KXValue* holder = JS_PropertyCell(object, kJSSlotElements);
         if (!holder || KXValue_Kind(holder) != VALUE_OBJECT || !holder->pObj) return false;
         KXObjectBase* store = holder->pObj;
         if (index >= store->m_slotCount) return false;
-        KXValue* element = PropertyCell(store, static_cast<int32_t>(index));
+        KXValue* element = JS_PropertyCell(store, static_cast<int32_t>(index));
         if (element) KXValue_Free(element);
         return true;
     }
@@ -338,4 +320,17 @@ KXObjectBase* JS_NewAccessor(KXObjectBase* getter, KXObjectBase* setter) {
         accessor->m_slots[i].kind = VALUE_ACCESSOR;
     }
     return accessor;
+}
+
+void JS_StoreCell(KXValue* cell, const KXValue* value, uint32_t flags) {
+    KXValue copy;
+    KXValue_CopyInto(&copy, value);
+    KXValue_Free(cell);
+    *cell = copy;
+    cell->flags = flags;
+}
+
+KXValue* JS_PropertyCell(KXObjectBase* object, int32_t slot) {
+    if (object->m_slots && slot < object->m_capacity) return &object->m_slots[slot];
+    return object->InternalGetOrCreateValue(slot);
 }

@@ -58,8 +58,17 @@ int JS_DefineOwnProperty(KXObjectBase* object, const char* name, KXValue* descri
 // The object's [[Delete]] through hook lookup (default when none).
 bool JS_Delete(KXObjectBase* object, const char* name, bool throwFlag);
 
+// Stores value and flags into a property cell (its old content released;
+// the caller keeps the owner on the collector's root stack).
+void JS_StoreCell(KXValue* cell, const KXValue* value, uint32_t flags);
+// The property value of a slot: the slot array's entry, or the hash cell
+// (made when absent).
+KXValue* JS_PropertyCell(KXObjectBase* object, int32_t slot);
+
 // A property value that is an accessor (an object value holding an object of kind accessor).
-bool JS_IsAccessorValue(const KXValue* value);
+inline bool JS_IsAccessorValue(const KXValue* value) {
+    return KXValue_Kind(value) == VALUE_OBJECT && value->pObj && value->pObj->m_objectKind == OBJECT_KIND_ACCESSOR;
+}
 // A data descriptor: neither unset nor an accessor.
 bool JS_IsDataDescriptor(const KXValue* value);
 

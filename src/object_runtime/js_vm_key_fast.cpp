@@ -1,8 +1,9 @@
 // Key access by a text key over objects whose whole prototype chain keeps
 // the default property hooks: the name is looked up once and every object
 // of the chain is read by that slot, with no copy of the key. Anything else
-// (other keys, hooks of Arrays and wrappers, accessors, read-only or new
-// properties) takes the general path, so both paths give the same answers.
+// (other keys, hooks of Arrays and wrappers, accessors, read-only
+// properties, names the chain already has or nobody has used yet) takes
+// the general path, so both paths give the same answers.
 #include "object_runtime/js_vm_key_fast.h"
 
 #include "object_runtime/js_object.h"
@@ -26,8 +27,8 @@ bool DefaultDefineHook(const KXObjectBase* o) {
 // its own names).
 bool KeySlot(const KXValue* key, int32_t* slot) {
     if (!g_IsObjectModel || KXValue_Kind(key) != VALUE_STRING) return false;
-    const char* text = KXValue_GetString(key);
-    *slot = Variable_FindInstance(text ? text : "");
+    // The record remembers its slot, so a constant key is hashed once.
+    *slot = key->pRefString ? Variable_FindInstanceKey(key->pRefString) : Variable_FindInstance("");
     return true;
 }
 
@@ -46,9 +47,17 @@ bool JSVM_KeyGetFast(KXObjectBase* object, const KXValue* key, KXValue* out) {
     if (!KeySlot(key, &slot)) return false;
     const KXValue* found = nullptr;
     int depth = 0;
+    bool ownHooks = true;  // every object so far has the default hook itself
     for (const KXObjectBase* o = object; o; o = o->m_pPrototype) {
         if (++depth > kMaxFastChain || !DefaultGetHook(o)) return false;
-        if (slot >= 0 && !found) found = OwnCell(o, slot);
+        ownHooks = ownHooks && o->m_getOwnProperty == JS_DefaultGetOwnProperty;
+        if (slot >= 0 && !found) {
+            found = OwnCell(o, slot);
+            // A null hook defers to the chain's next hook; when no object up
+            // to the finding one has a null hook, the rest of the chain
+            // cannot change the answer.
+            if (found && ownHooks) break;
+        }
     }
     if (found && JS_IsAccessorValue(found)) return false;
     KXValue_Free(out);
@@ -65,18 +74,27 @@ bool JSVM_KeyPutFast(KXObjectBase* object, const KXValue* key, const KXValue* va
     int depth = 0;
     for (const KXObjectBase* o = object; o; o = o->m_pPrototype)
         if (++depth > kMaxFastChain || !DefaultGetHook(o) || !DefaultDefineHook(o)) return false;
-    // Only the replacement of a writable own data property: [[Put]] keeps
-    // its attributes and stores the value.
-    KXValue* cell = object->m_pVarHash ? object->FindCell(slot) : nullptr;
-    if (!cell || KXValue_Kind(cell) == VALUE_UNSET || JS_IsAccessorValue(cell) || !(cell->flags & VALUE_FLAG_WRITABLE))
-        return false;
-    const uint32_t flags = cell->flags;
+    KXValue* own = object->m_pVarHash ? object->FindCell(slot) : nullptr;
+    if (own && KXValue_Kind(own) != VALUE_UNSET) {
+        // The replacement of a writable own data property: [[Put]] keeps its
+        // attributes and stores the value. An own undefined counts as absent
+        // (the chain and the extensible flag decide), so it goes the long way.
+        if (KXValue_Kind(own) == VALUE_UNDEFINED || JS_IsAccessorValue(own) || !(own->flags & VALUE_FLAG_WRITABLE))
+            return false;
+        GCRootPush(object);
+        JS_StoreCell(own, value, own->flags);
+        GCRootPop();
+        return true;
+    }
+    // A new property of an extensible object that no object of its chain
+    // has: [[Put]] defines it with attributes 7 in the object's hash (an
+    // object whose slot array covers the slot takes the long way).
+    if (!object->IsExtensible() || (object->m_slots && slot < object->m_capacity)) return false;
+    for (const KXObjectBase* o = object->m_pPrototype; o; o = o->m_pPrototype)
+        if (OwnCell(o, slot)) return false;
     GCRootPush(object);
-    KXValue copy;
-    KXValue_CopyInto(&copy, value);
-    KXValue_Free(cell);
-    *cell = copy;
-    cell->flags = flags;
+    if (KXValue* cell = object->InternalGetOrCreateValue(slot))
+        JS_StoreCell(cell, value, VALUE_FLAG_ENUMERABLE | VALUE_FLAG_CONFIGURABLE | VALUE_FLAG_WRITABLE);
     GCRootPop();
     return true;
 }

@@ -11,5 +11,6 @@
 
 // out := the property's value (a counted copy; undefined when absent).
 bool JSVM_KeyGetFast(KXObjectBase* object, const KXValue* key, KXValue* out);
-// Replaces a writable own data property's value, keeping its attributes.
+// Replaces a writable own data property's value, keeping its attributes,
+// or adds a property that the object's chain does not have.
 bool JSVM_KeyPutFast(KXObjectBase* object, const KXValue* key, const KXValue* value);

@@ -40,10 +40,6 @@ void MarkCellUsed(KXValue* cell) { DRAVIK_UNPOISON(reinterpret_cast<char*>(cell)
 
 // --- object free list and owner stack -------------------------------------------
 KXObjectBase* g_freeObjects = nullptr;
-std::vector<KXObjectBase*>& OwnerStack() {
-    static std::vector<KXObjectBase*> stack;
-    return stack;
-}
 
 void ReleaseCellTo(KXValue* cell, KXValue** head, KXValue** tail) {
     KXValue_Free(cell);
@@ -156,14 +152,8 @@ void GCObjectTable_Remove(KXObjectBase* object) {
 
 // --- owner stack ------------------------------------------------------------------------
 
-void GCRootPush(KXObjectBase* object) {
-    if (g_IsObjectModel) OwnerStack().push_back(object);
-}
-void GCRootPop() {
-    if (!OwnerStack().empty()) OwnerStack().pop_back();
-}
-KXObjectBase* GCRootTop() { return OwnerStack().empty() ? nullptr : OwnerStack().back(); }
-const std::vector<KXObjectBase*>& GCRoot_OwnerStack() { return OwnerStack(); }
+constinit std::vector<KXObjectBase*> g_GCOwnerStack;
+const std::vector<KXObjectBase*>& GCRoot_OwnerStack() { return g_GCOwnerStack; }
 
 // --- KXObjectBase ---------------------------------------------------------------------------
 
@@ -348,23 +338,58 @@ CScriptRef::~CScriptRef() {
 
 // --- allocation and free ----------------------------------------------------------------------------
 
+namespace {
+
+// The next object of the free list: among the first few, one whose kept
+// slot array has exactly the wanted length (slots > 0) when there is one,
+// else one without an array, else the first. So objects with and without
+// slots, and calls of functions with different local counts in turn, keep
+// finding arrays of their own size. Null (make a new object) when the list
+// is empty, or holds fewer than that few objects, all with arrays of other
+// sizes: the list grows to that few rather than trade arrays on every call.
+KXObjectBase* TakeFreeObject(int32_t slots) {
+    constexpr int kSearch = 4;
+    KXObjectBase** chosen = nullptr;
+    KXObjectBase** bare = nullptr;
+    KXObjectBase** probe = &g_freeObjects;
+    int seen = 0;
+    for (; seen < kSearch && *probe && !chosen; ++seen, probe = &(*probe)->m_pNextFree) {
+        const bool hasArray = (*probe)->m_slots != nullptr;
+        if (hasArray ? (slots > 0 && (*probe)->m_capacity == slots) : slots == 0)
+            chosen = probe;
+        else if (!hasArray && !bare)
+            bare = probe;
+    }
+    if (!chosen && !bare && seen < kSearch) return nullptr;
+    KXObjectBase** link = chosen ? chosen : bare ? bare : &g_freeObjects;
+    KXObjectBase* object = *link;
+    if (object) {
+        *link = object->m_pNextFree;
+        object->m_pNextFree = nullptr;
+    }
+    return object;
+}
+
+}  // namespace
+
 KXObjectBase* KXObjectBase_Alloc(int32_t count, uint32_t defaultKind, bool allocateSlots) {
     if (count < 0) count = 0;
-    KXObjectBase* object = g_freeObjects;
+    KXObjectBase* object = TakeFreeObject(allocateSlots ? count : 0);
     if (object) {
-        g_freeObjects = object->m_pNextFree;
-        object->m_pNextFree = nullptr;
-        if (count > object->m_capacity) {
-            if (allocateSlots && object->m_slots) {
-                auto* slots = static_cast<KXValue*>(
-                    MemRealloc(object->m_slots, sizeof(KXValue) * static_cast<size_t>(count), kTag, __LINE__));
-                if (slots)
-                    object->m_slots = slots;
-                else
-                    count = object->m_capacity;
-            }
-            object->m_capacity = count;
+        // A recycled object keeps the slot array of its previous life (see
+        // KXObjectBase_ReleaseContents): reused, cleared as a new array would
+        // be, when slots of exactly that number are wanted (every reader takes
+        // the array's length for the slot count).
+        if (object->m_slots && (!allocateSlots || count != object->m_capacity)) {
+            MemFree(object->m_slots);
+            object->m_slots = nullptr;
+            object->m_capacity = 0;
         }
+        if (object->m_slots)
+            std::memset(static_cast<void*>(object->m_slots), 0,
+                        sizeof(KXValue) * static_cast<size_t>(object->m_capacity));
+        else if (count > object->m_capacity)
+            object->m_capacity = count;
         object->m_slotCount = count;
         object->m_defaultKind = defaultKind;
         object->m_objectKind = OBJECT_KIND_PLAIN;
@@ -391,13 +416,15 @@ KXObjectBase* KXObjectBase_Alloc(int32_t count, uint32_t defaultKind, bool alloc
 }
 
 void KXObjectBase_ReleaseContents(KXObjectBase* object, bool clearEntries, KXValue** cellHead, KXValue** cellTail) {
+    // The slot array itself stays with the object (its values released):
+    // the next object of the free list that wants slots takes it without an
+    // allocation (a call's Locals object is made and freed on every call).
     if (object->m_slots) {
         for (int32_t i = 0; i < object->m_capacity; ++i) KXValue_Free(&object->m_slots[i]);
-        MemFree(object->m_slots);
-        object->m_slots = nullptr;
+    } else {
+        object->m_capacity = 0;
     }
     object->m_slotCount = 0;
-    object->m_capacity = 0;
     if (object->m_pVarHash) {
         object->m_pVarHash->ForEach([&](int32_t, KXValue* cell) { ReleaseCellTo(cell, cellHead, cellTail); });
         if (clearEntries) object->m_pVarHash->map.Clear();

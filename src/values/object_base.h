@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "values/value.h"
 
@@ -185,9 +186,15 @@ int32_t GCObjectTable_Add(KXObjectBase* object);
 void GCObjectTable_Remove(KXObjectBase* object);
 
 // Owner stack for the write barrier (pushes ignored outside object-model mode).
-void GCRootPush(KXObjectBase* object);
-void GCRootPop();
-KXObjectBase* GCRootTop();
+// Inline: the run loop pushes and pops an owner around every key access.
+extern std::vector<KXObjectBase*> g_GCOwnerStack;
+inline void GCRootPush(KXObjectBase* object) {
+    if (g_IsObjectModel) g_GCOwnerStack.push_back(object);
+}
+inline void GCRootPop() {
+    if (!g_GCOwnerStack.empty()) g_GCOwnerStack.pop_back();
+}
+inline KXObjectBase* GCRootTop() { return g_GCOwnerStack.empty() ? nullptr : g_GCOwnerStack.back(); }
 
 // Collector hooks: a new registered object joins generation 0's index range;
 // the write barrier notes a store of `stored` into `owner`. Without

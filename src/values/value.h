@@ -121,10 +121,19 @@ inline void KXValue_SetPtrRaw(KXValue* v, void* p) {
 }
 
 // Counted string: the text is the record's own NUL-terminated UTF-8 copy.
+// The text never changes in place except by growing (an append to a record
+// nobody else holds), which is what keeps the cached name slot below sound.
 struct RefCountedString {
     char* m_Thing = nullptr;  // text, may be null
     std::atomic<int32_t> m_refCount{1};
     uint32_t m_size = 0;  // byte length without the NUL
+    // The instance-name slot of the text, remembered by the first property
+    // lookup that uses the record as a key (Variable_FindInstanceKey); valid
+    // while the name tables' epoch and the text's length are those it was
+    // found with. Main thread only.
+    int32_t m_keySlot = -1;
+    uint32_t m_keyEpoch = 0;
+    uint32_t m_keySize = 0;
 
     RefCountedString() = default;
     explicit RefCountedString(const char* text);

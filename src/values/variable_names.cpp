@@ -15,6 +15,10 @@ int32_t g_GameGlobalVarCount = 0;
 int32_t g_GameInstanceVarCount = 0;
 bool g_IsBytecode15 = true;
 const char* g_pRunningCodeName = nullptr;
+// Advanced whenever a name's instance slot may change or vanish; counted
+// strings remember slots found in one epoch only. Starts above 0, the
+// epoch of a record that remembers nothing.
+uint32_t g_VariableNameEpoch = 1;
 
 namespace {
 
@@ -141,6 +145,11 @@ Tables& T() {
     return *t;
 }
 
+// The tables are rebuilt, or a name is registered at a given slot.
+void NewNameEpoch() {
+    if (++g_VariableNameEpoch == 0) g_VariableNameEpoch = 1;
+}
+
 // The built-in table looks names up by hash alone; a hit only counts when
 // the registered name is the same text.
 int32_t FindBuiltin(const char* name) {
@@ -212,6 +221,7 @@ int32_t Variable_Register(const char* name, int32_t scope, int32_t index) {
             if (g_IsObjectModel && index >= 0) index += VARIABLE_RESERVED_INSTANCE_SLOTS;
             if (index >= 0 && index < t.instances.Capacity()) t.instances.Set(index, name);
             t.instanceHash.Insert(name, index);
+            NewNameEpoch();
             return VARIABLE_USER_BASE + index;
         default:
             return VARIABLE_USER_BASE + index;
@@ -220,6 +230,16 @@ int32_t Variable_Register(const char* name, int32_t scope, int32_t index) {
 
 int32_t Variable_FindGlobal(const char* name) { return T().globals.Find(name); }
 int32_t Variable_FindInstance(const char* name) { return T().instanceHash.Find(name); }
+
+int32_t Variable_FindInstanceKeySlow(RefCountedString* key) {
+    const int32_t slot = T().instanceHash.Find(key->m_Thing ? key->m_Thing : "");
+    if (slot >= 0) {
+        key->m_keySlot = slot;
+        key->m_keyEpoch = g_VariableNameEpoch;
+        key->m_keySize = key->m_size;
+    }
+    return slot;
+}
 
 int32_t Variable_Find(const KXObjectBase* object, const char* name) {
     if (!name) return -1;
@@ -309,6 +329,7 @@ void Variable_InitTables(int32_t globalCount, int32_t instanceCount) {
     t.globals.Resize(globalCount);
     t.instances.Resize(instanceCount);
     t.instanceHash.Clear();
+    NewNameEpoch();
     // The reserved slots get names in the list only (never in the hash), so
     // no lookup finds them and the first free entry lies above them.
     if (g_IsObjectModel) {
@@ -399,6 +420,7 @@ void Variable_ResetNames() {
     t.instances.Clear();
     t.instances.Resize(8);
     t.instanceHash.Clear();
+    NewNameEpoch();
     t.locals.clear();
     Variable_FreeGlobalFlags();
     g_GameGlobalVarCount = 0;

@@ -37,6 +37,16 @@ int32_t VariableNames_Find(const char* name);
 int32_t Variable_Register(const char* name, int32_t scope, int32_t index);
 int32_t Variable_FindGlobal(const char* name);
 int32_t Variable_FindInstance(const char* name);
+// Variable_FindInstance of a counted string's text, remembering a found
+// slot in the record so that later lookups with the same record skip the
+// name hash. Names only leave the tables when they are rebuilt, which
+// starts a new epoch and so forgets every remembered slot.
+int32_t Variable_FindInstanceKeySlow(RefCountedString* key);
+extern uint32_t g_VariableNameEpoch;
+inline int32_t Variable_FindInstanceKey(RefCountedString* key) {
+    if (key->m_keyEpoch == g_VariableNameEpoch && key->m_keySize == key->m_size) return key->m_keySlot;
+    return Variable_FindInstanceKeySlow(key);
+}
 int32_t Variable_Find(const KXObjectBase* object, const char* name);
 int32_t Variable_FindOrAdd(const KXObjectBase* object, const char* name);
 // hint: 0 global, 1 instance, 2 local, 3 any. Returns an id or -1.

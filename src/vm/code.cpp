@@ -7,6 +7,7 @@
 #include "values/value.h"
 #include "vm/builtin_variables.h"
 #include "vm/errors.h"
+#include "vm/string_handles.h"
 #include "vm/vm_internal.h"
 
 namespace {
@@ -433,7 +434,10 @@ CCode::~CCode() {
     }
 }
 
-void Code_SetChunk(const CodeChunkView& view) { g_chunk = view; }
+void Code_SetChunk(const CodeChunkView& view) {
+    g_chunk = view;
+    vmstr::ForgetConstants();
+}
 const CodeChunkView& Code_GetChunk() { return g_chunk; }
 CCode* Code_ListHead() { return g_codeListHead; }
 int32_t Code_ListCount() { return g_codeListCount; }

@@ -293,13 +293,16 @@ VM_HANDLER(DoPush) {
             return sp;
         case kTypeString:
         case kTypeDebugString: {
-            uint32_t length = 0;
-            const char* text = VM_ResourcesHost().stringTableEntry
-                                   ? VM_ResourcesHost().stringTableEntry(
-                                         Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand)), &length)
-                                   : nullptr;
+            const uint32_t index = Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand));
+            uint32_t handle = vmstr::CachedConstant(index);
+            if (handle == 0) {
+                uint32_t length = 0;
+                const char* text =
+                    VM_ResourcesHost().stringTableEntry ? VM_ResourcesHost().stringTableEntry(index, &length) : nullptr;
+                handle = vmstr::Constant(index, text, length);
+            }
             sp -= 4;
-            Store<uint32_t>(sp, (text && length) ? vmstr::NewCopy(text, length) : 0u);
+            Store<uint32_t>(sp, handle);
             return sp;
         }
         case kTypeInt16:

@@ -77,4 +77,20 @@ inline uint32_t Length(uint32_t h) {
 uint32_t NewCopy(const char* text);
 uint32_t NewCopy(const char* text, uint32_t length);
 
+// String constants of the code's string table: the record of an entry is
+// made on the first push of the entry and then shared, every push adding
+// one reference instead of allocating and copying. The cache holds one
+// reference itself, so a constant's record never has a count of 1 and is
+// never grown in place. An entry's text is taken to stay the same until
+// ForgetConstants (a new string table comes with a new code chunk).
+//
+// A handle to the cached constant of entry index, or 0 when it has none yet.
+uint32_t CachedConstant(uint32_t index);
+// Makes entry index's constant from its text of `length` bytes and returns
+// a handle to it (0 for an empty or missing text, which is not cached).
+uint32_t Constant(uint32_t index, const char* text, uint32_t length);
+// Drops the cached constants (the string table they were made from is
+// going away or being replaced).
+void ForgetConstants();
+
 }  // namespace vmstr

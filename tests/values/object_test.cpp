@@ -160,6 +160,49 @@ TEST_F(Objects, DisposeRunsOnlyForACallableProperty) {
     EXPECT_EQ(g_disposeCalls, 1);
 }
 
+TEST_F(Objects, AKeptSlotArrayIsReleasedClearedAndGoesToAnObjectOfItsSize) {
+    KXObjectBase* three = KXObjectBase_Alloc(3, VALUE_UNSET, true);
+    KXObjectBase* two = KXObjectBase_Alloc(2, VALUE_UNSET, true);
+    auto* record = new RefCountedString("held");
+    record->IncRef();  // the test's own reference
+    three->m_slots[1].pRefString = record;
+    three->m_slots[1].kind = VALUE_STRING;
+    three->m_slots[2].val = 7.0;
+    three->m_slots[2].kind = VALUE_REAL;
+    KXObjectBase_Free(three, false);
+    EXPECT_EQ(record->m_refCount.load(), 1);  // the slot's reference went with the free
+    KXObjectBase_Free(two, false);
+
+    // The free list starts with `two`; an object of three slots finds the
+    // array of that length behind it, as a new array would look.
+    KXObjectBase* again = KXObjectBase_Alloc(3, VALUE_UNSET, true);
+    EXPECT_EQ(again, three);
+    ASSERT_NE(again->m_slots, nullptr);
+    EXPECT_EQ(again->m_capacity, 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(again->m_slots[i].kind, VALUE_UNSET);
+        EXPECT_EQ(again->m_slots[i].v64, 0u);
+    }
+    // A short free list of arrays of other sizes grows rather than trade
+    // them away; a longer one gives its first object a new array.
+    KXObjectBase* plain = KXObjectBase_Alloc(0, VALUE_UNSET, false);
+    EXPECT_NE(plain, two);
+    EXPECT_EQ(plain->m_slots, nullptr);
+    std::vector<KXObjectBase*> pairs;
+    for (int i = 0; i < 4; ++i) pairs.push_back(KXObjectBase_Alloc(2, VALUE_UNSET, true));
+    EXPECT_EQ(pairs[0], two);
+    for (KXObjectBase* o : pairs) KXObjectBase_Free(o, false);  // four arrays of 2
+    KXObjectBase* five = KXObjectBase_Alloc(5, VALUE_UNSET, true);
+    EXPECT_EQ(five, pairs.back());
+    ASSERT_NE(five->m_slots, nullptr);
+    EXPECT_EQ(five->m_capacity, 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(five->m_slots[i].kind, VALUE_UNSET);
+    KXObjectBase_Free(five, false);
+    KXObjectBase_Free(again, false);
+    KXObjectBase_Free(plain, false);
+    record->DecRef();
+}
+
 TEST(ValueCells, ReturnedCellsComeBackFirst) {
     KXValue* a = VariablePool_Alloc();
     KXValue* b = VariablePool_Alloc();

@@ -92,6 +92,37 @@ TEST_F(Variables, AddedNamesTakeTheFirstEmptyEntry) {
     EXPECT_EQ(Variable_Find(g_pGlobal, "b"), -1);
 }
 
+TEST_F(Variables, AKeyRecordRemembersItsSlotUntilTheNamesOrItsTextChange) {
+    const int32_t alpha = Variable_FindOrAdd(nullptr, "alpha");
+    const int32_t alphabet = Variable_FindOrAdd(nullptr, "alphabet");
+    // "alphabet" of which only "alpha" is the text yet, as before an append
+    // in place.
+    auto* key = new RefCountedString(8u);
+    std::memcpy(key->m_Thing, "alphabet", 9);
+    key->m_Thing[5] = '\0';
+    key->m_size = 5;
+    EXPECT_EQ(Variable_FindInstanceKey(key), alpha);
+    EXPECT_EQ(Variable_FindInstanceKey(key), alpha);
+    key->m_Thing[5] = 'b';  // grown in place
+    key->m_size = 8;
+    EXPECT_EQ(Variable_FindInstanceKey(key), alphabet);
+
+    // Rebuilt tables give the name another slot; a missing name is not
+    // remembered, so adding it later is seen.
+    Variable_ResetNames();
+    Variable_InitTables(4, 4);
+    Variable_FindOrAdd(nullptr, "other");
+    Variable_FindOrAdd(nullptr, "more");
+    EXPECT_EQ(Variable_FindInstanceKey(key), -1);
+    const int32_t again = Variable_FindOrAdd(nullptr, "alphabet");
+    EXPECT_NE(again, alphabet);
+    EXPECT_EQ(Variable_FindInstanceKey(key), again);
+    // A name registered at a given slot moves it.
+    EXPECT_EQ(Inst("alphabet", 3), VARIABLE_USER_BASE + 3);
+    EXPECT_EQ(Variable_FindInstanceKey(key), 3);
+    key->DecRef();
+}
+
 TEST_F(Variables, BuiltinNamesGiveBuiltinIds) {
     EXPECT_EQ(Variable_FindOrAddId("x"), 0);
     EXPECT_EQ(Variable_FindByScope("fps", 3), 1);

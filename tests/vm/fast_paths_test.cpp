@@ -231,6 +231,23 @@ TEST_F(FastPathTest, AppendingToALocalStringLeavesSharedCopiesAlone) {
     KXValue_Release(&result);
 }
 
+// A string constant is one shared record: a local that took it and is
+// appended to gets a new string, and later pushes of the constant (in this
+// run and the next) still give its own text.
+TEST_F(FastPathTest, AppendingToALocalHoldingAConstantLeavesTheConstantAlone) {
+    const uint32_t ab = AddString("ab");
+    const uint32_t cd = AddString("cd");
+    CodeBuilder b;
+    b.PushString(ab).Conv(kTypeString, kTypeVariable).PopLocal(kX);
+    b.PushLocal(kX).PushString(cd).Op(kOpAdd, kTypeString, kTypeVariable).PopLocal(kX);
+    b.PushLocal(kX).PushString(ab).Op(kOpAdd, kTypeString, kTypeVariable).Ret();
+    for (int run = 0; run < 2; ++run) {
+        KXValue result = Run(b);
+        EXPECT_EQ(TextOf(result), "abcdab");
+        KXValue_Release(&result);
+    }
+}
+
 // local[i] = value with the index (int32) on top of the value.
 CodeBuilder& StoreElement(CodeBuilder& b, int32_t local, int16_t index, double value) {
     return b.PushDouble(value)

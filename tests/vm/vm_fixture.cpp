@@ -5,6 +5,7 @@
 
 #include "ds/ds_compare.h"
 #include "values/object_base.h"
+#include "vm/string_handles.h"
 #include "vm/vm_hosts.h"
 
 namespace vmtest {
@@ -55,6 +56,8 @@ void ResetHosts() {
 
 void VMTest::SetUp() {
     World() = TestWorld{};
+    // Each test has its own string table: constants of the last one go.
+    vmstr::ForgetConstants();
     ResetHosts();
     VMResourcesHost& host = VM_ResourcesHost();
     host.scriptCode = ScriptCode;
