@@ -45,6 +45,10 @@ BUILTIN_FUNCTION(F_GetTimer);
 BUILTIN_FUNCTION(F_TeskGetDevice);
 BUILTIN_FUNCTION(F_OsGetConfig);
 BUILTIN_FUNCTION(F_PwlReleaseMode);
+BUILTIN_FUNCTION(F_ApplicationSurfaceEnable);
+BUILTIN_FUNCTION(F_ApplicationSurfaceIsEnabled);
+BUILTIN_FUNCTION(F_ApplicationSurfaceDrawEnable);
+BUILTIN_FUNCTION(F_ApplicationGetPosition);
 
 // Achievements (achievements.cpp).
 BUILTIN_FUNCTION(F_AchievementNothing);

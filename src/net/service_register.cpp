@@ -1,7 +1,7 @@
 // Registration of the platform-service family, in its fixed order. The
 // built-ins whose platform part this program does not have (the adapter
-// information map, the application-surface switches and position, and the
-// game-launching player) have no handler here and are left out.
+// information map and the game-launching player) have no handler here and are
+// left out.
 #include "net/achievements.h"
 #include "net/iap.h"
 #include "net/service_builtins.h"
@@ -174,10 +174,10 @@ constexpr BuiltinTableEntry kServiceFunctions[] = {
     {"winphone_tile_wide_content", F_WinphoneTile, 2, 0},
     {"winphone_tile_cycle_images", F_WinphoneTile, -1, 0},
     {"pwl_release_mode", F_PwlReleaseMode, 1, 1},
-    {"application_surface_draw_enable", nullptr, 1, 1},
-    {"application_surface_enable", nullptr, 1, 1},
-    {"application_get_position", nullptr, 0, 0},
-    {"application_surface_is_enabled", nullptr, 0, 1},
+    {"application_surface_draw_enable", F_ApplicationSurfaceDrawEnable, 1, 1},
+    {"application_surface_enable", F_ApplicationSurfaceEnable, 1, 1},
+    {"application_get_position", F_ApplicationGetPosition, 0, 0},
+    {"application_surface_is_enabled", F_ApplicationSurfaceIsEnabled, 0, 1},
     {"kxg_player_run", nullptr, 4, 0},
     {"kxg_player_restarted", nullptr, 0, 0},
     {"kxg_player_launch_args", nullptr, 0, 0},

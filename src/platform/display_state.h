@@ -10,6 +10,11 @@ struct DisplayState {
     bool keepAspectRatio = false;
     int32_t appSurfaceWidth = 640, appSurfaceHeight = 480;
     bool appSurfaceDrawn = true;
+    // application_surface_enable: while off, rooms draw straight to the
+    // screen; the size it had when switched off is used when it comes back.
+    bool appSurfaceEnabled = true;
+    bool appSurfaceInUse = true;  // the enabled flag as this frame's draw took it
+    int32_t appSurfaceStoredWidth = -1, appSurfaceStoredHeight = -1;
     float windowToRoomScaleX = 1.0f, windowToRoomScaleY = 1.0f;
     // Set while the swap chain is being resized (the window then ignores
     // its own size messages).

@@ -19,6 +19,19 @@ constexpr int kCopyStatesOff[] = {kRS_CullMode,    kRS_ZTestEnable,     kRS_Ligh
 
 int32_t Prepare() {
     DisplayState& d = Graphics_Display();
+    if (!d.appSurfaceEnabled) {
+        d.appSurfaceWidth = d.backBufferWidth;
+        d.appSurfaceHeight = d.backBufferHeight;
+        if (ApplicationSurface_Id >= 0 && Surface_Exists(ApplicationSurface_Id)) Surface_Free(ApplicationSurface_Id, true);
+        ApplicationSurface_Id = kApplicationSurfaceNone;
+        d.appSurfaceInUse = false;
+        return -1;
+    }
+    if (!d.appSurfaceInUse && d.appSurfaceStoredWidth > 0 && d.appSurfaceStoredHeight > 0) {
+        d.appSurfaceWidth = d.appSurfaceStoredWidth;
+        d.appSurfaceHeight = d.appSurfaceStoredHeight;
+    }
+    d.appSurfaceInUse = true;
     int32_t id = ApplicationSurface_Id;
     if (id < 0 || !Surface_Exists(id)) {
         if (d.appSurfaceWidth < 1 || d.appSurfaceHeight < 1) return -1;
