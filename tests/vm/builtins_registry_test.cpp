@@ -71,11 +71,20 @@ TEST_F(FamilyRegistry, MiscFamilyTakesTheProgramsHandlersFromItsHost) {
     EXPECT_TRUE(empty.empty());
     InitMiscFunctions();
     names = ExpectRegistryFollowsTable("misc");
-    // Only the external-call and GIF built-ins stay out.
-    EXPECT_EQ(names.size(), 100u - 21u - 4u);
+    // Only the GIF built-ins stay out.
+    EXPECT_EQ(names.size(), 100u - 4u);
     EXPECT_EQ(Handler("clipboard_has_text"), &FakeHost);
-    EXPECT_FALSE(Contains(names, "external_call"));
+    EXPECT_TRUE(Contains(names, "external_call8"));
     EXPECT_FALSE(Contains(names, "gif_save"));
+
+    // A sandboxed run has no external library calls.
+    BuiltinFunction_FreeTable();
+    Builtins_SetSandboxQuery([] { return true; });
+    InitMiscFunctions();
+    names = ExpectRegistryFollowsTable("misc");
+    Builtins_SetSandboxQuery(nullptr);
+    EXPECT_EQ(names.size(), 100u - 21u - 4u);
+    EXPECT_FALSE(Contains(names, "external_define"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "vm/builtins/builtins_internal.h"
 #include "vm/builtins/misc_functions.h"
 #include "vm/errors.h"
+#include "vm/external/external_builtins.h"
 #include "vm/vm_hosts.h"
 
 BUILTIN_FUNCTION(F_EventInherited);
@@ -108,17 +109,21 @@ void MiscBuiltinHost::ListEmpty(std::vector<std::string>& out) const {
         if (handler == nullptr) out.push_back(std::string("MiscBuiltinHost.") + name);
 }
 
-// The engine makes no external library calls and has no GIF capture: the
-// external_* built-ins (whose place is after event_perform_object, outside
-// sandbox mode) and the gif_* ones (after set_application_title, in version-2
-// games) are never registered, so a game naming one fails at load.
+// The engine has no GIF capture: the gif_* built-ins (after
+// set_application_title, in version-2 games) are never registered, so a game
+// naming one fails at load. The external_* built-ins follow
+// event_perform_object outside sandbox mode.
 void InitMiscFunctions() {
     const MiscBuiltinHost& host = g_host;
-    const BuiltinTableEntry table[] = {
+    const BuiltinTableEntry events[] = {
         {"event_inherited", F_EventInherited, 0},
         {"event_perform", WithArguments<F_EventPerform, 2>, 2},
         {"event_user", WithArguments<F_EventUser, 1>, 1},
         {"event_perform_object", WithArguments<F_EventPerformObject, 3>, 3},
+    };
+    BuiltinFunction_AddTable(events);
+    if (!Builtins_IsSandboxed()) BuiltinFunction_AddTable(ExternalFunctions_Table());
+    const BuiltinTableEntry table[] = {
         {"window_handle", host.windowHandle, 0},
         {"window_device", host.windowDevice, 0},
         {"show_debug_message", host.showDebugMessage, 1},
