@@ -1,5 +1,6 @@
 #include "resources/extension.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
