@@ -17,6 +17,7 @@
 #include "graphics/builtins/graphic_functions.h"
 #include "graphics/d3d/three_d_functions.h"
 #include "graphics/graphics.h"
+#include "graphics/particles/particles.h"
 #include "graphics/texture_page.h"
 #include "graphics/texture_table.h"
 #include "graphics/vertex_batch.h"
@@ -136,6 +137,7 @@ void InitPWLFunctions() {
     trace.Output("3D..");
     Init3DFunctions();
     trace.Output("Particle..");
+    InitParticleFunctions();
     trace.Output("Misc..");
     InitMiscFunctions();
     trace.Output("DS..");

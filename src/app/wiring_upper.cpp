@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "app/entry.h"
+#include "app/wiring_particles.h"
 #include "audio/audio_host.h"
 #include "app/wiring_objects.h"
 #include "debug/debugger.h"
@@ -148,6 +149,7 @@ void Wiring_InstallUpperHosts() {
     Wiring_InstallObjectCallHosts();
     InstallWorld();
     InstallInput();
+    Wiring_InstallParticleHost();
     VM_DataStructuresHost().compareValues = [](const KXValue& a, const KXValue& b, double epsilon) {
         return DS_CompareValues(a, b, epsilon);
     };
@@ -191,6 +193,7 @@ void Wiring_ListEmptyUpperHosts(std::vector<std::string>& out) {
     Buffer_SurfaceHost().ListEmpty(out);
     Audio_Host().ListEmpty(out);
     Input_WorldHost().ListEmpty(out);
+    Wiring_ListEmptyParticleHost(out);
 }
 
 bool Wiring_IsExplicitlyAbsent(const std::string& entry) {

@@ -526,10 +526,4 @@ uint32_t Graphics_GetScreenPixel(int32_t x, int32_t y) {
 // ---- other parts of the subsystem ------------------------------------------------------
 
 void VertexFormats_FreeAll() {}
-void Particles_FreeAll() {}
-void Particles_Shutdown() {}
-void Particle_InitShapeTextures() {}
-int32_t ParticleSystem_CountForDebug() { return 0; }
-int32_t ParticleType_CountForDebug() { return 0; }
-int32_t ParticleEmitter_CountForDebug() { return 0; }
 void VertexBuilder_SetChecking(bool checking) { M().vertexChecking = checking; }

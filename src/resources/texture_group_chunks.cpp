@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "graphics/particles/particles.h"
 #include "graphics/texture_groups.h"
 #include "graphics/texture_page.h"
 #include "resources/game_file.h"
@@ -89,5 +90,6 @@ bool EmbeddedImages_LoadChunk(const ChunkView& c) {
         const int32_t handle = entry != 0 ? TPageEntry_FromFile(f.base, f.size, entry) : -1;
         EmbeddedImages_Add(name, handle);
     }
+    Particle_CreateShapeSprites();
     return true;
 }

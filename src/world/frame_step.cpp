@@ -3,6 +3,7 @@
 // image animation.
 #include <algorithm>
 
+#include "graphics/particles/particles.h"
 #include "platform/clock.h"
 #include "platform/frame_timer.h"
 #include "resources/event.h"
@@ -48,7 +49,6 @@ struct DeferredQueue {
 DeferredQueue g_Activation;
 DeferredQueue g_ObjectChange;
 DeferredQueue g_DepthChange;
-std::vector<int32_t> g_ParticleDepth;
 
 int64_t g_PreviousStepTime = 0;
 
@@ -149,7 +149,7 @@ void Run_FlushDeferredQueues() {
         }
         g_DepthChange.items.clear();
     }
-    g_ParticleDepth.clear();
+    ParticleSystem_FlushDepthQueue();
 }
 
 // ---- frame step ---------------------------------------------------------------------
@@ -264,6 +264,7 @@ void Run_FrameStep() {
     Run_StepEvent(2);
     Run_FlushDeferredQueues();
     if (ChangePending()) return;
+    Particles_UpdateAll();
 
     Run_Room->RemoveDestroyedInstances();
     if (Run_DrawingEnabled) {

@@ -9,6 +9,7 @@
 #include "graphics/backend.h"
 #include "graphics/gpu_state.h"
 #include "graphics/graphics.h"
+#include "graphics/particles/particles.h"
 #include "graphics/texture_page.h"
 #include "graphics/vertex_batch.h"
 #include "platform/matrix.h"
@@ -120,13 +121,19 @@ void Room_DrawTilesAndInstances(CRoom* room, const ViewRect& rect) {
     std::vector<CInstance*> instances;
     for (CInstance* i = room->active.last; i; i = i->m_pPrev) instances.push_back(i);
     size_t nextTile = 0, nextInstance = 0;
+    float particles = ParticleSystem_MaxDepth();
     for (;;) {
         while (nextTile < room->tiles.size() && !room->tiles[nextTile].visible) ++nextTile;
         while (nextInstance < instances.size() && !Drawable(instances[nextInstance])) ++nextInstance;
         const CRoomTile* tile = nextTile < room->tiles.size() ? &room->tiles[nextTile] : nullptr;
         CInstance* instance = nextInstance < instances.size() ? instances[nextInstance] : nullptr;
-        if (!tile && !instance) break;
-        if (!instance || (tile && tile->depth > instance->i_depth)) {
+        const bool anyParticles = particles > kParticleDepthFloor;
+        if (!tile && !instance && !anyParticles) break;
+        if (anyParticles && (!instance || particles > instance->i_depth) && (!tile || particles >= tile->depth)) {
+            Graphics_SetDrawDepth(std::min(particles, kDepthCap));
+            ParticleSystem_DrawAtDepth(particles);
+            particles = ParticleSystem_NextDepthBelow(particles);
+        } else if (!instance || (tile && tile->depth > instance->i_depth)) {
             Graphics_SetDrawDepth(std::min(tile->depth, kDepthCap));
             DrawTile(*tile, rect);
             ++nextTile;

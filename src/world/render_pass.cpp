@@ -7,6 +7,7 @@
 
 #include "graphics/backend.h"
 #include "graphics/graphics.h"
+#include "graphics/particles/particles.h"
 #include "graphics/surface.h"
 #include "graphics/vertex_batch.h"
 #include "platform/window.h"
@@ -98,6 +99,9 @@ void DrawLayers(CRoom* room, const ViewRect& rect) {
                     break;
                 case kLayerElementTile:
                     Layers_DrawTileElement(rect, l, e);
+                    break;
+                case kLayerElementParticle:
+                    ParticleSystem_DrawIfAutomatic(e->particleSystem);
                     break;
                 case kLayerElementInstance:
                     if (e->instance && (e->instance->m_instFlags & INSTANCE_DEACTIVATED))
@@ -223,13 +227,26 @@ void Room_DrawView(const ViewRect& rect) {
     } else {
         Graphics_SetDrawDepth(12000);
         Room_DrawBackgroundSlots(room, rect, false);
-        if (!room->tiles.empty()) {
+        if (!room->tiles.empty() || !room->active.first) {
             Room_DrawTilesAndInstances(room, rect);
         } else {
-            ForEachDrawable(room, [](CInstance* i) {
-                if (Graphics_Get3DMode()) Graphics_SetDrawDepth(std::min(i->i_depth, 11000.0f));
+            // Particle systems deeper than an instance are drawn before it.
+            const bool depth3D = Graphics_Get3DMode();
+            float p = ParticleSystem_MaxDepth();
+            ForEachDrawable(room, [&](CInstance* i) {
+                if (Run_Room != room) return;
+                for (; p > kParticleDepthFloor && p > i->i_depth; p = ParticleSystem_NextDepthBelow(p)) {
+                    if (depth3D) Graphics_SetDrawDepth(std::min(p, 11000.0f));
+                    ParticleSystem_DrawAtDepth(p);
+                }
+                if (depth3D) Graphics_SetDrawDepth(std::min(i->i_depth, 11000.0f));
                 Room_DrawInstance(i);
             });
+            if (Run_Room != room) return;
+            for (; p > kParticleDepthFloor; p = ParticleSystem_NextDepthBelow(p)) {
+                if (depth3D) Graphics_SetDrawDepth(std::min(p, 11000.0f));
+                ParticleSystem_DrawAtDepth(p);
+            }
         }
         if (Run_Room != room) return;
         Graphics_SetDrawDepth(-12000);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "audio/audio.h"
+#include "graphics/particles/particles.h"
 #include "platform/console.h"
 #include "platform/memory_manager.h"
 #include "platform/random.h"
@@ -196,6 +197,7 @@ void Run_EndRoom(bool gameEnd) {
         RemoveDestroyed();
     }
     New_Room = pending;
+    ParticleSystems_OnRoomEnd();
 
     g_Carried.clear();
     g_Carried.reserve(10);
@@ -238,6 +240,7 @@ void Run_EndRoom(bool gameEnd) {
 void Run_StartRoom(int32_t index, bool first) {
     New_Room = kRoomNone;
     if (first) IO_Clear();
+    Effect_Clear();
     if (index < 0) return;
     if (index >= static_cast<int32_t>(g_RunningRooms.size()))
         g_RunningRooms.resize(static_cast<size_t>(index) + 1, nullptr);
@@ -267,6 +270,7 @@ void Run_StartRoom(int32_t index, bool first) {
         Layers_SetUpRoomLayers(Run_Room);
         Camera_Manager().PrepareForRoom(Run_Room);
     }
+    ParticleSystems_OnRoomStart();
     Room_FitWindowToViews();
     CollisionTree_Build(true);
     if (isNew) RunCreationList(Run_Room);
