@@ -151,4 +151,23 @@ ACTION_HANDLER(F_ActionFont);
 ACTION_HANDLER(F_ActionFullscreen);
 ACTION_HANDLER(F_ActionSnapshot);
 
+// The actions' own particle system and its 16 type and 16 emitter slots:
+// none until the first particle action.
+void ActionParticles_Reset();
+ACTION_HANDLER(F_ActionPartsystCreate);
+ACTION_HANDLER(F_ActionPartsystDestroy);
+ACTION_HANDLER(F_ActionPartsystClear);
+ACTION_HANDLER(F_ActionParttypeCreateOld);
+ACTION_HANDLER(F_ActionParttypeCreate);
+ACTION_HANDLER(F_ActionParttypeColor);
+ACTION_HANDLER(F_ActionParttypeLife);
+ACTION_HANDLER(F_ActionParttypeSpeed);
+ACTION_HANDLER(F_ActionParttypeGravity);
+ACTION_HANDLER(F_ActionParttypeSecondary);
+ACTION_HANDLER(F_ActionPartemitCreate);
+ACTION_HANDLER(F_ActionPartemitDestroy);
+ACTION_HANDLER(F_ActionPartemitBurst);
+ACTION_HANDLER(F_ActionPartemitStream);
+ACTION_HANDLER(F_ActionEffect);
+
 }  // namespace actions

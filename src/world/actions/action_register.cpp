@@ -1,9 +1,8 @@
-// Registration of the action family in its fixed order.
+// Registration of the action family in its fixed order. The actions' own
+// particle system and its slots are reset first.
 //
 // action_show_video is not registered: the engine plays no video files, so
-// a game that needs it fails at load. The particle actions (action_partsyst_*,
-// action_parttype_*, action_partemit_*) and action_effect are registered by
-// the particle actions once the particle system is part of the program.
+// a game that needs it fails at load.
 #include "world/actions/action_functions.h"
 
 #include "vm/builtins/builtins_internal.h"
@@ -12,6 +11,7 @@
 using namespace actions;
 
 void InitActionFunctions() {
+    ActionParticles_Reset();
     const BuiltinTableEntry table[] = {
         {"action_path_old", F_ActionNothing, 3, 0},
         {"action_set_sprite", WithArguments<F_ActionSetSprite, 2>, 2, 0},
@@ -108,6 +108,21 @@ void InitActionFunctions() {
         {"action_if_health", WithArguments<F_ActionIfHealth, 2>, 2, 0},
         {"action_draw_health", WithArguments<F_ActionDrawHealth, 6>, 6, 0},
         {"action_set_caption", WithArguments<F_ActionSetCaption, 6>, 6, 0},
+        {"action_partsyst_create", WithArguments<F_ActionPartsystCreate, 1>, 1, 1},
+        {"action_partsyst_destroy", WithArguments<F_ActionPartsystDestroy, 0>, 0, 1},
+        {"action_partsyst_clear", WithArguments<F_ActionPartsystClear, 0>, 0, 1},
+        {"action_parttype_create_old", WithArguments<F_ActionParttypeCreateOld, 6>, 6, 1},
+        {"action_parttype_create", WithArguments<F_ActionParttypeCreate, 6>, 6, 1},
+        {"action_parttype_color", WithArguments<F_ActionParttypeColor, 6>, 6, 1},
+        {"action_parttype_colour", WithArguments<F_ActionParttypeColor, 6>, 6, 1},
+        {"action_parttype_life", WithArguments<F_ActionParttypeLife, 3>, 3, 1},
+        {"action_parttype_speed", WithArguments<F_ActionParttypeSpeed, 6>, 6, 1},
+        {"action_parttype_gravity", WithArguments<F_ActionParttypeGravity, 3>, 3, 1},
+        {"action_parttype_secondary", WithArguments<F_ActionParttypeSecondary, 5>, 5, 1},
+        {"action_partemit_create", WithArguments<F_ActionPartemitCreate, 6>, 6, 1},
+        {"action_partemit_destroy", WithArguments<F_ActionPartemitDestroy, 1>, 1, 1},
+        {"action_partemit_burst", WithArguments<F_ActionPartemitBurst, 3>, 3, 1},
+        {"action_partemit_stream", WithArguments<F_ActionPartemitStream, 3>, 3, 1},
         {"action_cd_play", WithArguments<F_ActionCdPlay, 2>, 2, 1},
         {"action_cd_stop", WithArguments<F_ActionCdCommand, 0>, 0, 1},
         {"action_cd_pause", WithArguments<F_ActionCdCommand, 0>, 0, 1},
@@ -132,6 +147,7 @@ void InitActionFunctions() {
         {"action_font", WithArguments<F_ActionFont, 2>, 2, 0},
         {"action_fullscreen", WithArguments<F_ActionFullscreen, 1>, 1, 0},
         {"action_snapshot", WithArguments<F_ActionSnapshot, 1>, 1, 1},
+        {"action_effect", WithArguments<F_ActionEffect, 6>, 6, 1},
     };
     BuiltinFunction_AddTable(table);
 }

@@ -1,7 +1,8 @@
 ; The action built-ins on live instances: the relative flag (and that every
 ; event starts with it clear), motion, alarms and timelines, score, lives
 ; and health with their events, questions, instance creation and
-; destruction, running a script, and the actions' error texts.
+; destruction, running a script, the actions' particle system, and the
+; actions' error texts.
 .game name="actions_basic" width=128 height=96
 
 ; say(text, value): prints text followed by string(value)
@@ -270,6 +271,113 @@
     popz.v
     push.v self.speed
     push.s "speed after the stop direction: "
+    conv.s.v
+    call.i say, 2
+    popz.v
+    ; particles: a burst before the emitter exists is reported (the system
+    ; is made all the same); a destroyed slot takes a new emitter
+    pushi.e 5
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    call.i action_partemit_burst, 3
+    popz.v
+    pushi.e 0
+    conv.i.v
+    call.i action_partsyst_create, 1
+    popz.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 1
+    conv.i.v
+    pushi.e 1
+    conv.i.v
+    pushi.e -1
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    call.i action_parttype_create, 6
+    popz.v
+    pushi.e 100
+    conv.i.v
+    pushi.e 100
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    call.i action_parttype_life, 3
+    popz.v
+    pushi.e 10
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 10
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    call.i action_partemit_create, 6
+    popz.v
+    pushi.e 5
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    call.i action_partemit_burst, 3
+    popz.v
+    pushi.e 0
+    conv.i.v
+    call.i part_particles_count, 1
+    push.s "particles after a burst of 5: "
+    conv.s.v
+    call.i say, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    call.i action_partemit_destroy, 1
+    popz.v
+    pushi.e 10
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 10
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    call.i action_partemit_create, 6
+    popz.v
+    pushi.e 3
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    call.i action_partemit_burst, 3
+    popz.v
+    pushi.e 0
+    conv.i.v
+    call.i part_particles_count, 1
+    push.s "after destroy, create and a burst of 3: "
+    conv.s.v
+    call.i say, 2
+    popz.v
+    call.i action_partsyst_clear, 0
+    popz.v
+    pushi.e 0
+    conv.i.v
+    call.i part_particles_count, 1
+    push.s "after clearing: "
     conv.s.v
     call.i say, 2
     popz.v
