@@ -26,6 +26,15 @@ std::string TextArgument(const KXValue* args, int i);
 // null). False when no built-in of that name is registered.
 bool CallBuiltin(const char* name, KXValue* result, CInstance* self, CInstance* other, int argc, KXValue* args);
 
+// The comparison of the question actions: operation 1 smaller than, 2
+// larger than, anything else equal.
+template <typename T>
+bool Compare(T value, T against, int32_t operation) {
+    if (operation == 1) return value < against;
+    if (operation == 2) return value > against;
+    return value == against;
+}
+
 // A real argument list for CallBuiltin.
 template <int N>
 struct Reals {

@@ -38,13 +38,6 @@ void DrawCaptionAndNumber(CInstance* self, const KXValue* args, int32_t number) 
     GR_Text_Draw(RelX(self, x), RelY(self, y), text.c_str(), -1, -1);
 }
 
-template <typename T>
-bool Compare(T value, T against, int32_t operation) {
-    if (operation == 1) return value < against;
-    if (operation == 2) return value > against;
-    return value == against;
-}
-
 constexpr uint32_t kBackColours[17] = {0x000000, 0x000000, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x000080,
                                        0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x0000FF,
                                        0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00};

@@ -36,14 +36,6 @@ void SetFlag(CInstance* self, uint32_t flag, bool on) {
         self->m_instFlags &= ~flag;
 }
 
-// Operation 1: smaller than, 2: larger than, anything else: equal.
-template <typename T>
-bool Compare(T value, T against, int32_t operation) {
-    if (operation == 1) return value < against;
-    if (operation == 2) return value > against;
-    return value == against;
-}
-
 }  // namespace
 
 ACTION_HANDLER(F_ActionAnotherRoom) {
