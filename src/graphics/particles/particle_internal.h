@@ -65,16 +65,10 @@ struct CParticleSystem {
 // The record of a live id, or null.
 CParticleType* ParticleType_Get(int32_t id);
 CParticleSystem* ParticleSystem_Get(int32_t id);
-int32_t ParticleSystem_TableSize();
 
 // Whether systems are placed on room layers (the host's answer; false
 // without a host).
 bool Particles_LayerMode();
-
-// Creation shared by the script face and the engine's own spawning: the
-// new particles are appended behind the live ones.
-void Particles_Append(CParticleSystem& system, int32_t systemId, float x, float y, int32_t type, int32_t number,
-                      const uint32_t* colour);
 
 // Particle creation, update and drawing (particle_update.cpp, particle_draw.cpp).
 void Particle_Init(float x, float y, int32_t typeId, const CParticleType& type, CParticle& p);

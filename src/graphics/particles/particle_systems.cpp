@@ -83,8 +83,6 @@ CParticleSystem* ParticleSystem_Get(int32_t id) {
     return g_Systems[static_cast<size_t>(id)].get();
 }
 
-int32_t ParticleSystem_TableSize() { return static_cast<int32_t>(g_Systems.size()); }
-
 int32_t ParticleSystem_Create(int32_t layerId, bool persistent) {
     const int32_t id = FirstFreeSlot();
     auto record = std::make_unique<CParticleSystem>();
@@ -210,9 +208,10 @@ int32_t ParticleSystem_CountForDebug() {
 
 // ---- particles of a system -------------------------------------------------------------
 
-void Particles_Append(CParticleSystem& s, int32_t systemId, float x, float y, int32_t type, int32_t number,
-                      const uint32_t* colour) {
-    (void)systemId;
+namespace {
+
+// Appends new particles behind the live ones, up to the system's limit.
+void Append(CParticleSystem& s, float x, float y, int32_t type, int32_t number, const uint32_t* colour) {
     const CParticleType* t = ParticleType_Get(type);
     if (!t) return;
     for (int32_t n = 0; n < number && s.count < kParticleSystemMaxParticles; ++n) {
@@ -225,8 +224,6 @@ void Particles_Append(CParticleSystem& s, int32_t systemId, float x, float y, in
     }
 }
 
-namespace {
-
 void CreateChecked(int32_t system, float x, float y, int32_t type, int32_t number, const uint32_t* colour) {
     CParticleSystem* s = ParticleSystem_Get(system);
     if (!s) {
@@ -238,7 +235,7 @@ void CreateChecked(int32_t system, float x, float y, int32_t type, int32_t numbe
         return;
     }
     if (number < 1) return;
-    Particles_Append(*s, system, x, y, type, number, colour);
+    Append(*s, x, y, type, number, colour);
 }
 
 }  // namespace
