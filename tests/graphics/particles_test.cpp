@@ -311,9 +311,15 @@ TEST_F(ParticlesTest, EmitterRegionsHoldTheirShapes) {
             ASSERT_GE(ry, -1e-5f);
             ASSERT_LE(ry, 1 + 1e-5f);
             const float dx = rx - 0.5f, dy = ry - 0.5f;
-            if (c.shape == kPsShapeEllipse) ASSERT_LE(dx * dx + dy * dy, 0.25f + 1e-4f);
-            if (c.shape == kPsShapeDiamond) ASSERT_LE(std::fabs(dx) + std::fabs(dy), 0.5f + 1e-4f);
-            if (c.shape == kPsShapeLine) ASSERT_NEAR(rx, ry, 1e-4);
+            if (c.shape == kPsShapeEllipse) {
+                ASSERT_LE(dx * dx + dy * dy, 0.25f + 1e-4f);
+            }
+            if (c.shape == kPsShapeDiamond) {
+                ASSERT_LE(std::fabs(dx) + std::fabs(dy), 0.5f + 1e-4f);
+            }
+            if (c.shape == kPsShapeLine) {
+                ASSERT_NEAR(rx, ry, 1e-4);
+            }
         }
     }
 
