@@ -172,6 +172,7 @@ void Extension_Clear() {
 
 bool Extension_Load(const ChunkView& chunk) {
     Extension_Clear();
+    if (chunk.length == 0) return true;  // an empty chunk lists no packages
     uint32_t count = 0, first = 0;
     if (!ReadCountedWords(chunk, &count, &first)) return false;
     g_packages.resize(count);
