@@ -175,6 +175,7 @@ TEST_F(ExtensionChunk, RecordsPastTheEndOfTheFileAreLoadErrors) {
     }
     // A file count far beyond the file.
     Image f;
+    f.Word(0);  // offset 0 names no record
     const uint32_t package = f.Word(0);
     f.Word(0);
     f.Word(0);
