@@ -7,6 +7,7 @@
 #include "app/debug_window_builtins.h"
 #include "app/startup.h"
 #include "app/wiring_upper.h"
+#include "app/wiring_extensions.h"
 #include "app/wiring_check.h"
 #include "app/wiring_interpreter.h"
 #include "app/wiring_variables.h"
@@ -134,6 +135,7 @@ void InstallServices() {
     };
 
     Wiring_InstallUpperHosts();
+    Wiring_InstallExtensionHosts();
 
     ErrorHooks& eh = Error_Hooks();
     eh.writeOutput = [](const char* line) { OutputConsole().Output("%s", line); };

@@ -56,6 +56,7 @@
 #include "resources/prepare.h"
 #include "resources/room.h"
 #include "resources/resource_builtins.h"
+#include "world/actions/action_functions.h"
 #include "world/camera.h"
 #include "world/layer.h"
 #include "world/run.h"
@@ -132,6 +133,7 @@ void InitPWLFunctions() {
     trace.Output("Graphic..");
     InitGraphicFunctions();
     trace.Output("Action..");
+    InitActionFunctions();
     trace.Output("File..");
     InitFileFunctions();
     trace.Output("Resource..");

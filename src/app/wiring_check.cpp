@@ -1,5 +1,6 @@
 #include "app/wiring_check.h"
 
+#include "app/wiring_extensions.h"
 #include "app/wiring_floors.h"
 #include "app/wiring_upper.h"
 #include "platform/console.h"
@@ -13,6 +14,7 @@ std::vector<std::string> Wiring_ListEmptyHosts() {
     Wiring_ListEmptyUpperHosts(upper);
     MiscFunctions_Host().ListEmpty(upper);
     Window_RoomHooks().ListEmpty(upper);
+    Wiring_ListEmptyExtensionHosts(upper);
     for (std::string& entry : upper)
         if (!Wiring_IsExplicitlyAbsent(entry)) empty.push_back(std::move(entry));
     return empty;

@@ -42,11 +42,10 @@
 
 namespace {
 
-// Entries whose provider this program does not have: the game data's
-// extension functions are not loaded (a call to one never resolves).
+// Entries whose provider this program does not have (none at present; an
+// empty name keeps the list valid).
 constexpr const char* kExplicitlyAbsent[] = {
-    "VMExtensionHost.findFunction",
-    "VMExtensionHost.call",
+    "",
 };
 
 int GatherInstances(int target, CInstance** out, int capacity) {

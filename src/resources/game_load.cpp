@@ -2,6 +2,7 @@
 
 #include "graphics/shaders/shader.h"
 #include "resources/code_chunks.h"
+#include "resources/extension.h"
 #include "resources/font.h"
 #include "resources/game_header.h"
 #include "resources/loader_options.h"
@@ -65,7 +66,7 @@ const DispatchEntry kDispatch[] = {
     {ChunkTag("GENL"), Header_Load},
     {ChunkTag("OPTN"), Option_Load},
     {ChunkTag("LANG"), Language_Load},
-    {ChunkTag("EXTN"), Skip},
+    {ChunkTag("EXTN"), Extension_Load},
     {ChunkTag("SOND"), Sound_LoadChunk},
     {ChunkTag("AGRP"), AudioGroup_LoadChunk},
     {ChunkTag("AUDO"), AudioData_LoadChunk},

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "platform/memory_manager.h"
+#include "resources/background.h"
 #include "resources/game_header.h"
 #include "resources/room.h"
 #include "values/getters.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
 #include "vm/builtin_result.h"
+#include "vm/builtins/builtins_internal.h"
 #include "vm/errors.h"
 
 namespace {
@@ -159,6 +161,35 @@ BUILTIN_FUNCTION(F_RoomInstanceAdd) {
 // built-in has no effect on stored rooms.
 BUILTIN_FUNCTION(F_RoomInstanceClear) { (void)RoomArg(args); }
 
+// room_tile_add (9 arguments) and room_tile_add_ext (12: then x scale, y
+// scale and alpha): the new tile's id, -1 when the room does not exist or
+// the background does not (reported).
+void RoomTileAdd(KXValue* result, KXValue* args, bool extended) {
+    SetResultReal(result, -1);
+    CRoom* room = RoomArg(args);
+    const int32_t background = KXGI32(args, 1);
+    const int32_t left = KXGI32(args, 2), top = KXGI32(args, 3), width = KXGI32(args, 4), height = KXGI32(args, 5);
+    const int32_t x = KXGI32(args, 6), y = KXGI32(args, 7), depth = KXGI32(args, 8);
+    float xscale = 1.0f, yscale = 1.0f;
+    uint32_t colour = 0xFFFFFFFFu;
+    if (extended) {
+        xscale = KXGF(args, 9);
+        yscale = KXGF(args, 10);
+        const double alpha = std::clamp(KXGR(args, 11), 0.0, 1.0);
+        colour = 0xFFFFFFu | (static_cast<uint32_t>(alpha * 255.0) << 24);
+    }
+    if (!Background_Exists(background)) {
+        Error_ReportRuntime("Background does not exist.", false);
+        return;
+    }
+    if (room)
+        SetResultReal(result,
+                      room->AddTileRecord(background, left, top, width, height, x, y, depth, xscale, yscale, colour));
+}
+
+BUILTIN_FUNCTION(F_RoomTileAdd) { RoomTileAdd(result, args, false); }
+BUILTIN_FUNCTION(F_RoomTileAddExt) { RoomTileAdd(result, args, true); }
+
 BUILTIN_FUNCTION(F_RoomTileClear) {
     if (CRoom* room = RoomArg(args)) room->ClearTileRecords();
 }
@@ -189,8 +220,6 @@ constexpr BuiltinTableEntry kRoomViewportFunctions[] = {
     {"room_get_viewport", F_RoomGetViewport, 2},
 };
 
-// room_tile_add and room_tile_add_ext check their background, and this
-// program has no backgrounds: they stay unregistered.
 constexpr BuiltinTableEntry kRoomFunctionsTail[] = {
     {"room_set_view_enabled", F_RoomSetViewEnabled, 2},
     {"room_add", F_RoomAdd, 0},
@@ -198,6 +227,8 @@ constexpr BuiltinTableEntry kRoomFunctionsTail[] = {
     {"room_assign", F_RoomAssign, 2},
     {"room_instance_add", F_RoomInstanceAdd, 4},
     {"room_instance_clear", F_RoomInstanceClear, 1},
+    {"room_tile_add", WithArguments<F_RoomTileAdd, 9>, 9},
+    {"room_tile_add_ext", WithArguments<F_RoomTileAddExt, 12>, 12},
     {"room_tile_clear", F_RoomTileClear, 1},
 };
 

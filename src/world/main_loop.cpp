@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "resources/extension.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/frame_timer.h"
@@ -101,6 +102,9 @@ void Run_Start() {
             Camera_CreateGameCameras();
             Layers_BuildAllRoomLayers();
         }
+        // A failing initialization function has been shown with abort,
+        // which ends the run: no room starts.
+        if (!Extension_RunInitFunctions()) return;
         Run_StartFirstRoom();
     }
     Run_SetRunning(true);
@@ -236,6 +240,7 @@ void Run_GameEnd() {
         room = nullptr;
     }
     Run_RunningRooms().clear();
+    if (!Extension_RunFinalFunctions()) return;
     CollisionTree_Reset();
     Window_SetCursor(0);
     GC_CollectAll();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/wiring_check.h"
+#include "app/wiring_extensions.h"
 #include "app/wiring_floors.h"
 #include "app/wiring_upper.h"
 #include "app/wiring_variables.h"
@@ -29,6 +30,7 @@ bool Contains(const std::vector<std::string>& list, const std::string& entry) {
 void InstallEverything() {
     Wiring_InstallFloorHosts();
     Wiring_InstallUpperHosts();
+    Wiring_InstallExtensionHosts();
     Wiring_InstallVariableHosts();
     DebugWindow_RegisterHandlers();
 }
@@ -37,8 +39,11 @@ TEST(WiringUpper, LeavesOnlyTheExplicitlyAbsentEntriesEmpty) {
     InstallEverything();
     const std::vector<std::string> empty = EmptyEntries();
     for (const std::string& entry : empty) EXPECT_TRUE(Wiring_IsExplicitlyAbsent(entry)) << entry;
-    // The extension functions are not part of this program.
-    EXPECT_TRUE(Contains(empty, "VMExtensionHost.call"));
+    // The extension functions and the native libraries' callbacks are wired.
+    EXPECT_FALSE(Contains(empty, "VMExtensionHost.call"));
+    std::vector<std::string> extensions;
+    Wiring_ListEmptyExtensionHosts(extensions);
+    EXPECT_TRUE(extensions.empty());
     testing::internal::CaptureStdout();
     EXPECT_EQ(Wiring_ReportEmptyHosts(), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");

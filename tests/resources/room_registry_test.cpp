@@ -19,9 +19,8 @@ TEST(RoomRegistry, FollowsTheTableAndTheVersionDecidesViewsOrCameras) {
         EXPECT_EQ(builtin_table::Contains(names, "room_set_view"), !version2);
         for (const char* name : {"room_set_viewport", "room_get_viewport", "room_get_camera", "room_set_camera"})
             EXPECT_EQ(builtin_table::Contains(names, name), version2) << name;
-        // room_tile_add and room_tile_add_ext wait for backgrounds.
-        EXPECT_FALSE(builtin_table::Contains(names, "room_tile_add"));
-        EXPECT_EQ(names.size(), version2 ? 22u : 19u);
+        EXPECT_TRUE(builtin_table::Contains(names, "room_tile_add_ext"));
+        EXPECT_EQ(names.size(), version2 ? 24u : 21u);
         // Two names share the getter of the room's name.
         EXPECT_EQ(BuiltinFunction_GetHandler(BuiltinFunction_Find("room_name")),
                   BuiltinFunction_GetHandler(BuiltinFunction_Find("room_get_name")));

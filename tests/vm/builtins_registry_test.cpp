@@ -73,11 +73,10 @@ TEST_F(FamilyRegistry, MiscFamilyTakesTheProgramsHandlersFromItsHost) {
     EXPECT_TRUE(empty.empty());
     InitMiscFunctions();
     names = ExpectRegistryFollowsTable("misc");
-    // The external-call built-ins stay out, and the GIF ones outside
-    // version-2 games.
-    EXPECT_EQ(names.size(), 100u - 21u - 4u);
+    // The GIF built-ins stay out outside version-2 games.
+    EXPECT_EQ(names.size(), 100u - 4u);
     EXPECT_EQ(Handler("clipboard_has_text"), &FakeHost);
-    EXPECT_FALSE(Contains(names, "external_call"));
+    EXPECT_TRUE(Contains(names, "external_call8"));
     EXPECT_FALSE(Contains(names, "gif_save"));
 
     BuiltinFunction_FreeTable();
@@ -87,8 +86,17 @@ TEST_F(FamilyRegistry, MiscFamilyTakesTheProgramsHandlersFromItsHost) {
     InitMiscFunctions();
     names = ExpectRegistryFollowsTable("misc");
     resources.isVersion2 = savedVersion2;
-    EXPECT_EQ(names.size(), 100u - 21u);
+    EXPECT_EQ(names.size(), 100u);
     EXPECT_EQ(Handler("gif_open"), &FakeHost);
+
+    // A sandboxed run has no external library calls.
+    BuiltinFunction_FreeTable();
+    Builtins_SetSandboxQuery([] { return true; });
+    InitMiscFunctions();
+    names = ExpectRegistryFollowsTable("misc");
+    Builtins_SetSandboxQuery(nullptr);
+    EXPECT_EQ(names.size(), 100u - 21u - 4u);
+    EXPECT_FALSE(Contains(names, "external_define"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "vm/builtins/builtins_internal.h"
 #include "vm/builtins/misc_functions.h"
 #include "vm/errors.h"
+#include "vm/external/external_builtins.h"
 #include "vm/vm_hosts.h"
 
 BUILTIN_FUNCTION(F_EventInherited);
@@ -112,17 +113,19 @@ void MiscBuiltinHost::ListEmpty(std::vector<std::string>& out) const {
         if (handler == nullptr) out.push_back(std::string("MiscBuiltinHost.") + name);
 }
 
-// The engine makes no external library calls: the external_* built-ins (whose
-// place is after event_perform_object, outside sandbox mode) are never
-// registered, so a game naming one fails at load. The gif_* ones exist only
-// in version-2 games.
+// The external_* built-ins follow event_perform_object outside sandbox mode;
+// the gif_* ones exist only in version-2 games.
 void InitMiscFunctions() {
     const MiscBuiltinHost& host = g_host;
-    std::vector<BuiltinTableEntry> table = {
+    const BuiltinTableEntry events[] = {
         {"event_inherited", F_EventInherited, 0},
         {"event_perform", WithArguments<F_EventPerform, 2>, 2},
         {"event_user", WithArguments<F_EventUser, 1>, 1},
         {"event_perform_object", WithArguments<F_EventPerformObject, 3>, 3},
+    };
+    BuiltinFunction_AddTable(events);
+    if (!Builtins_IsSandboxed()) BuiltinFunction_AddTable(ExternalFunctions_Table());
+    std::vector<BuiltinTableEntry> table = {
         {"window_handle", host.windowHandle, 0},
         {"window_device", host.windowDevice, 0},
         {"show_debug_message", host.showDebugMessage, 1},
