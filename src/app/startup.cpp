@@ -73,7 +73,6 @@ uint8_t g_ReleaseMode = 1;
 namespace {
 
 DebugServerState g_DebugServer;
-std::unique_ptr<DbgServer> g_DbgServer;
 
 }  // namespace
 
@@ -160,16 +159,14 @@ void Main_DebugServerStep(uint8_t headerDebugByte, bool version2) {
         d.newDebugger = true;
     else if (!d.newDebugger && !version2)
         return;
-    if (g_DbgServer) return;
+    if (Debug_ServerRunning()) return;
     OutputConsole().Output("Start debug server\n");
-    auto server = std::make_unique<DbgServer>(d.newDebugger);
     const int port = Ini_Settings().debugPort;
-    if (!(port > 0 ? server->Create(port) : server->Create())) {
+    if (!Debug_StartServer(d.newDebugger, port > 0 ? port : Header().debuggerPort)) {
         OutputConsole().Output("[DbgServer]Failed\n");
         d.running = false;
         return;
     }
-    g_DbgServer = std::move(server);
     d.running = true;
     d.connected = !version2;
     DebuggerCreateIPSocket();
@@ -178,7 +175,7 @@ void Main_DebugServerStep(uint8_t headerDebugByte, bool version2) {
 }
 
 void Main_CloseDebugServer() {
-    g_DbgServer.reset();
+    Debug_StopServer();
     g_DebugServer = DebugServerState{};
 }
 
@@ -314,6 +311,11 @@ bool Main_LoadGame() {
     TraceConsole().Output("PrepareGame()\n");
     if (!PrepareGame()) return false;
     TraceConsole().Output("Run_Start\n");
+    if (Header().debugByte == 0) {
+        const std::string& dump = Startup_Settings().profileDumpFile;
+        Profiler_Init(dump.empty() ? nullptr : dump.c_str(), Startup_Settings().profileDumpCount,
+                      Main_GameFileName().c_str(), Header().version2);
+    }
     Run_Start();
     PostAudioSystemStatusEvent();
     return true;

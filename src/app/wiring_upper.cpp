@@ -1,4 +1,5 @@
 #include "app/wiring_upper.h"
+#include "app/wiring_debug.h"
 
 #include <algorithm>
 #include <cstring>
@@ -153,6 +154,7 @@ void Wiring_InstallUpperHosts() {
         return DS_CompareValues(a, b, epsilon);
     };
     World_Host().debugUpdate = Debug_Update;
+    Wiring_InstallDebugger();
     ThreeD_Host().addDebugEvent = [](int kind, const char* text) { Debug_AddEvent(kind, "%s", text); };
     Audio_Host().setDebugOverlayFlags = [](uint32_t flags) { Startup_Settings().debugOverlayFlags = flags; };
     Audio_Host().fadeFrameRate = []() -> int32_t {

@@ -7,4 +7,12 @@ WorldHost& World_Host() {
 
 void WorldHost::ListEmpty(std::vector<std::string>& out) const {
     if (debugUpdate == nullptr) out.push_back("WorldHost.debugUpdate");
+    if (debugHoldsFirstRoom == nullptr) out.push_back("WorldHost.debugHoldsFirstRoom");
+    if (debugFrameThrottle == nullptr) out.push_back("WorldHost.debugFrameThrottle");
+    if (debugResumeBreakpoints == nullptr) out.push_back("WorldHost.debugResumeBreakpoints");
+    if (profilerBeginFrame == nullptr) out.push_back("WorldHost.profilerBeginFrame");
+    if (profilerEndFrame == nullptr) out.push_back("WorldHost.profilerEndFrame");
+    if (profilerBeginStep == nullptr) out.push_back("WorldHost.profilerBeginStep");
+    if (profilerEndStep == nullptr) out.push_back("WorldHost.profilerEndStep");
+    if (profilerOn == nullptr) out.push_back("WorldHost.profilerOn");
 }

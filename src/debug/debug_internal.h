@@ -1,0 +1,78 @@
+// State and writers shared by the debugger's source files (not for other
+// libraries: their entry points are in debugger.h).
+#pragma once
+
+#include "debug/debug_server.h"
+#include "debug/debug_wire.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CInstance;
+class KXObjectBase;
+struct KXValue;
+struct VMExecContext;
+
+struct DebugLinkState {
+    std::unique_ptr<DbgServer> holder;
+    int debuggerPort = 6502;
+    bool connected = false;
+    bool quitRequested = false;
+    bool waitingForDebugger = false;
+    bool breakpointsReceived = false;
+    int64_t lastServiceTime = 0;
+    bool throttle = true;  // the main loop waits for the frame time
+    bool breakpointsLifted = false;
+    int32_t pickedInstance = -1;
+    bool lastButtonState = false;
+    // Frame-rate samples since the last frame-status reply.
+    std::vector<float> rateHistory;
+    float rateSum = 0;
+    int32_t rateCount = 0;
+    bool inWaitLoop = false;
+};
+DebugLinkState& DebugLink();
+
+// Runs one request (the network side hands each whole request here).
+void ProcessDebugPacket(const std::vector<uint8_t>& packet);
+// Sends a reply on the connection.
+void Debug_SendReply(const DebugWriter& reply);
+
+// Run control.
+void Debug_SetPaused(bool paused);
+void Debug_Step(int mode);
+void Debug_SetBreakpoints(DebugReader& request);
+void Debug_RestartGame();
+void Debug_OnQuitCommand();
+bool Debug_IsPaused();
+
+// Encodings.
+void Debug_WriteValue(DebugWriter& out, const KXValue* value);
+void Debug_WriteLocals(DebugWriter& out, const KXObjectBase* locals, bool wanted);
+void Debug_WriteInstanceVariables(DebugWriter& out, const CInstance* instance, bool wanted, int32_t idBase);
+void Debug_WriteGlobals(DebugWriter& out, bool wanted);
+void Debug_WriteInstance(DebugWriter& out, CInstance* instance);
+void Debug_WriteInstanceList(DebugWriter& out, bool wanted);
+void Debug_WriteCallStack(DebugWriter& out, VMExecContext* context, bool wanted);
+void Debug_WriteBreakState(DebugWriter& out, int32_t flags);
+void Debug_WriteRunState(DebugWriter& out, int32_t flags);
+void Debug_WriteDSCounts(DebugWriter& out);
+// Code identity on the wire: the address of a code object's bytes.
+uint64_t Debug_CodeAddress(const uint8_t* codeBytes);
+
+// Events and log.
+void Debug_WriteEvents(DebugWriter& out);
+void Debug_WriteLog(DebugWriter& out);
+void Debug_WritePendingError(DebugWriter& out);
+
+// Game structure and debug symbols (commands 2 and 21).
+void Debug_SendGameStructure();
+void Debug_SendKXDebug();
+bool Debug_MarkGlobalNameSent(int32_t id);
+// Whether addr is the start of an instruction of a live code object.
+bool Debug_IsInstructionAddress(const uint8_t* address);
+
+// Profiler pieces the debugger reads.
+void Profiler_SetEnabled(bool enabled);
+void Profiler_WriteForDebugger(DebugWriter& out);

@@ -1,0 +1,226 @@
+// The debugger link: the server holder's life, the per-frame service pass,
+// connecting and disconnecting, and run control (pause, step, breakpoints,
+// the wait loop of a stopped script).
+#include "debug/debug_internal.h"
+#include "debug/debugger.h"
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/run_flags.h"
+#include "platform/window.h"
+#include "resources/game_header.h"
+#include "vm/breakpoints.h"
+#include "vm/call_stack.h"
+#include "vm/vm.h"
+#include "world/run.h"
+#include "world/run_state.h"
+
+#include <unistd.h>
+
+void* Debug_Connection = nullptr;
+
+DebugLinkState& DebugLink() {
+    static DebugLinkState state;
+    return state;
+}
+
+namespace {
+
+void SetConnected(bool flag) {
+    DebugLinkState& s = DebugLink();
+    s.connected = flag;
+    Debug_Connection = flag ? s.holder.get() : nullptr;
+    g_DebuggerConnected = flag;
+    if (flag) {
+        OutputConsole().Output("Debugger connected\n");
+        return;
+    }
+    OutputConsole().Output("Debugger disconnected\n");
+    s.throttle = true;
+    Profiler_SetEnabled(false);
+}
+
+void OnClientConnected() { SetConnected(true); }
+
+void OnClientGone() {
+    Breakpoint_RestoreAll();
+    Debug_ClearBreakpoints();
+    Debug_SetPaused(false);
+    g_StepRequest = StepRequest{};
+    SetConnected(false);
+}
+
+int32_t CallDepth(VMExecContext* ctx) {
+    int32_t depth = 0;
+    for (VMExecContext* c = ctx; c; c = c->outer) depth += 1 + c->frameCount;
+    return depth;
+}
+
+}  // namespace
+
+bool Debug_StartServer(bool forced, int port) {
+    DebugLinkState& s = DebugLink();
+    if (s.holder) return true;
+    auto holder = std::make_unique<DbgServer>(forced);
+    s.debuggerPort = port > 0 ? port : 6502;
+    if (!holder->Create(&s.debuggerPort)) return false;
+    holder->onConnected = OnClientConnected;
+    holder->onDisconnected = OnClientGone;
+    holder->onPacket = [](const std::vector<uint8_t>& packet) { ProcessDebugPacket(packet); };
+    s.holder = std::move(holder);
+    s.waitingForDebugger = true;
+    return true;
+}
+
+void Debug_StopServer() {
+    DebugLinkState& s = DebugLink();
+    if (s.connected) OnClientGone();
+    s = DebugLinkState{};
+    Debug_Connection = nullptr;
+}
+
+bool Debug_IsConnected() { return DebugLink().connected; }
+bool Debug_ServerRunning() { return DebugLink().holder != nullptr; }
+bool Debug_WaitingForDebugger() { return DebugLink().waitingForDebugger; }
+bool Debug_BreakpointsReceived() { return DebugLink().breakpointsReceived; }
+bool Debug_FrameThrottle() { return DebugLink().throttle; }
+int64_t* Debug_LastServiceTime() { return &DebugLink().lastServiceTime; }
+
+void Debug_SendReply(const DebugWriter& reply) {
+    DebugLinkState& s = DebugLink();
+    if (s.holder) s.holder->Send(reply.Bytes().data(), reply.Size());
+}
+
+void Debug_InitRemoteInterface() {}
+
+void Debug_Update() {
+    DebugLinkState& s = DebugLink();
+    if (!s.holder) return;
+    s.lastServiceTime = Timing_Time();
+    Breakpoint_RestoreAll();
+    s.holder->Process();
+    if (!s.breakpointsLifted) Debug_ReinsertBreakpoints();
+    if (s.waitingForDebugger && !Run_Paused) {
+        s.waitingForDebugger = false;
+        if (!Header().objectModel) Run_StartFirstRoom();
+        Run_Paused = false;
+    }
+    if (!Run_Paused) {
+        const float rate = static_cast<float>(Run_GameState().fpsReal);
+        if (Header().version2) {
+            if (s.rateHistory.size() < 128) s.rateHistory.push_back(rate);
+        } else {
+            s.rateSum += rate;
+            ++s.rateCount;
+        }
+    }
+    if (!s.connected && s.quitRequested) {
+        OutputConsole().Output("Killing debug server\n");
+        s.quitRequested = false;
+        s.holder.reset();
+        Debug_Connection = nullptr;
+    }
+}
+
+void Debug_SetPaused(bool paused) {
+    Profiler_SetSuspended(paused);
+    Run_Paused = paused;
+    if (!paused) Window_BringToFront();
+}
+
+bool Debug_IsPaused() { return Run_Paused; }
+
+void Debug_Step(int mode) {
+    VMExecContext* ctx = g_CurrentContext;
+    StepRequest step;
+    if (ctx) {
+        step.startLine = CallStack_PlaceOf(ctx->name, ctx->lineTable, ctx->sourceText, ctx->currentPc).line;
+        step.startSource = ctx->sourceText;
+        step.startDepth = CallDepth(ctx);
+    }
+    step.mode = mode;
+    g_StepRequest = step;
+    Run_Paused = false;
+}
+
+void Debug_SetBreakpoints(DebugReader& request) {
+    DebugLinkState& s = DebugLink();
+    const uint32_t n = request.U32();
+    s.breakpointsReceived = true;
+    const bool version2 = Header().version2;
+    for (uint32_t i = 0; i < n && request.Ok(); ++i) {
+        const uint64_t address = request.U64();
+        const uint32_t enabled = request.U32();
+        std::vector<uint8_t> condition;
+        if (version2) condition = request.Bytes(request.U32());
+        if (!request.Ok()) break;
+        auto* word = reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(address));
+        // The address must name an instruction of a code object the game
+        // holds: anything else would let a request write into any memory.
+        if (!Debug_IsInstructionAddress(word)) {
+            DebugConsole().Output("Debugger: breakpoint at %llx is not an instruction, ignored\n",
+                                  static_cast<unsigned long long>(address));
+            continue;
+        }
+        auto* at = reinterpret_cast<uint32_t*>(word);
+        if (!enabled) {
+            if (BreakpointEntry* e = Debug_FindBreakpoint(at)) {
+                Breakpoint_RestoreAll();
+                delete[] static_cast<uint8_t*>(e->conditionCode);
+                Breakpoint_Remove(at);
+            }
+            continue;
+        }
+        if (Debug_FindBreakpoint(at)) continue;
+        uint8_t* code = nullptr;
+        if (!condition.empty()) {
+            code = new uint8_t[condition.size()];
+            std::copy(condition.begin(), condition.end(), code);
+        }
+        // Entries are added with the code as it is: lift the armed words
+        // first so that the saved word is the instruction itself.
+        Breakpoint_RestoreAll();
+        Debug_AddBreakpoint(at, static_cast<int>(condition.size()), code);
+        if (!Debug_FindBreakpoint(at)) delete[] code;
+    }
+}
+
+void Debug_RestartGame() {
+    DebugLinkState& s = DebugLink();
+    s.breakpointsLifted = true;
+    g_BreakpointRearmSuspended = true;
+    Breakpoint_RestoreAll();
+    Command_RestartGame();
+    if (Run_Paused) Debug_SetPaused(false);
+}
+
+void Debug_ResumeBreakpoints() {
+    DebugLinkState& s = DebugLink();
+    if (!s.holder || !s.breakpointsLifted) return;
+    s.breakpointsLifted = false;
+    g_BreakpointRearmSuspended = false;
+    Debug_ReinsertBreakpoints();
+}
+
+void Debug_OnQuitCommand() {
+    DebugLink().quitRequested = true;
+    OutputConsole().Output("Got Debugger quit command\n");
+}
+
+void Debug_WaitWhilePaused() {
+    DebugLinkState& s = DebugLink();
+    if (!s.holder) return;
+    Run_Paused = true;
+    s.inWaitLoop = true;
+    for (;;) {
+        s.lastServiceTime = Timing_Time();
+        PumpWindowMessages();
+        if (s.holder) s.holder->Process();
+        if (g_StepRequest.mode >= 0) break;
+        if (!Run_Paused || g_QuitFlag || !s.holder) break;
+        // The debugger's requests arrive at human pace; a short sleep keeps
+        // a stopped game from spinning a core.
+        ::usleep(1000);
+    }
+    s.inWaitLoop = false;
+}
