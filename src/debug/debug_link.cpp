@@ -73,9 +73,13 @@ bool Debug_StartServer(bool forced, int port) {
 }
 
 void Debug_StopServer() {
-    DebugLinkState& s = DebugLink();
-    if (s.connected) OnClientGone();
-    s = DebugLinkState{};
+    // The game is ending: the code goes back to its own words and the
+    // interpreter leaves its debug loop; nothing is resumed or reported.
+    Breakpoint_RestoreAll();
+    Debug_ClearBreakpoints();
+    g_StepRequest = StepRequest{};
+    g_DebuggerConnected = false;
+    DebugLink() = DebugLinkState{};
     Debug_Connection = nullptr;
 }
 
