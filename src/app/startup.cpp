@@ -10,6 +10,7 @@
 #include "audio/audio.h"
 #include "audio/engine/audio_engine.h"
 #include "debug/debugger.h"
+#include "debug/overlay.h"
 #include "ds/buffer_builtins.h"
 #include "ds/ds_builtins.h"
 #include "ds/file_builtins.h"
@@ -161,8 +162,7 @@ void Main_DebugServerStep(uint8_t headerDebugByte, bool version2) {
         return;
     if (Debug_ServerRunning()) return;
     OutputConsole().Output("Start debug server\n");
-    const int port = Ini_Settings().debugPort;
-    if (!Debug_StartServer(d.newDebugger, port > 0 ? port : Header().debuggerPort)) {
+    if (!Debug_StartServer(d.newDebugger, Header().debuggerPort)) {
         OutputConsole().Output("[DbgServer]Failed\n");
         d.running = false;
         return;
@@ -268,6 +268,7 @@ void Main_StartUp() {
         g_ExitCode = 1;
         return;
     }
+    DebugOverlay_Init();
 
     trace.Output("IO Init\n");
     IO_Init();

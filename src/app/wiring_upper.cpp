@@ -1,5 +1,6 @@
 #include "app/wiring_upper.h"
 #include "app/wiring_debug.h"
+#include "graphics/overlay_host.h"
 
 #include <algorithm>
 #include <cstring>
@@ -115,6 +116,8 @@ void InstallInput() {
     InputWorldHost& h = Input_WorldHost();
     h.advanceEventStamp = Run_AdvanceEventStamp;
     h.setEventData = [](int32_t mapId) { Run_GameState().eventData = mapId; };
+    h.debuggerDialogBegin = Debug_StartThread;
+    h.debuggerDialogEnd = Debug_StopThread;
     h.debuggerEvent = [](const char* what) {
         if (Debug_IsConnected() && Header().version2 && Header().debugByte == 0) Debug_AddEvent(1, "%s", what);
     };
@@ -194,6 +197,7 @@ void Wiring_ListEmptyUpperHosts(std::vector<std::string>& out) {
     Buffer_SurfaceHost().ListEmpty(out);
     Audio_Host().ListEmpty(out);
     Input_WorldHost().ListEmpty(out);
+    Overlay_Host().ListEmpty(out);
 }
 
 bool Wiring_IsExplicitlyAbsent(const std::string& entry) {

@@ -3,11 +3,15 @@
 #include "debug/debug_internal.h"
 #include "debug/debugger.h"
 
+#include "ds/buffer.h"
+#include "graphics/surface.h"
 #include "platform/console.h"
 #include "resources/game_header.h"
+#include "values/value.h"
 #include "world/layer.h"
 #include "world/run_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <malloc.h>
@@ -91,6 +95,152 @@ void ReadStatus(DebugReader& q, DebugWriter& r) {
     }
 }
 
+void ReadDataStructures(DebugReader& q, DebugWriter& r) {
+    const uint32_t n = q.U32();
+    const size_t countAt = r.Size();
+    r.U32(0);
+    uint32_t written = 0;
+    for (uint32_t i = 0; i < n && q.Ok(); ++i) {
+        const uint32_t kind = q.U32();
+        const int32_t id = q.S32();
+        const int32_t start = q.S32();
+        if (!q.Ok()) break;
+        r.U32(kind);
+        r.U32(static_cast<uint32_t>(id));
+        r.U32(static_cast<uint32_t>(std::max(start, 0)));
+        switch (kind) {
+            case 0:
+                Debug_WriteDSList(r, id, start);
+                break;
+            case 1:
+                Debug_WriteDSMap(r, id, start);
+                break;
+            case 2:
+                Debug_WriteDSStack(r, id, start);
+                break;
+            case 3:
+                Debug_WriteDSQueue(r, id, start);
+                break;
+            case 4:
+                Debug_WriteDSPriority(r, id, start);
+                break;
+            case 5:
+                Debug_WriteDSGrid(r, id, start);
+                break;
+            default:
+                break;
+        }
+        ++written;
+    }
+    r.PatchU32(countAt, written);
+}
+
+void WriteDataStructure(DebugReader& q, DebugWriter& r) {
+    const uint32_t kind = q.U32();
+    const int32_t id = q.S32();
+    const int32_t a = q.S32();
+    const int32_t b = q.S32();
+    const uint32_t type = q.U32();
+    KXValue value{};
+    if (type == 1) {
+        const std::string text = q.String();
+        KXValue_SetString(&value, text.c_str());
+    } else {
+        KXValue_SetReal(&value, q.F64());
+    }
+    bool done = false;
+    if (q.Ok()) {
+        switch (kind) {
+            case 0:
+                done = Debug_SetDSListItem(id, a, value);
+                break;
+            case 1:
+                done = Debug_SetDSMapValue(id, a, value);
+                break;
+            case 2:
+                done = Debug_SetDSStackItem(id, a, value);
+                break;
+            case 3:
+                done = Debug_SetDSQueueItem(id, a, value);
+                break;
+            case 4:
+                done = Debug_SetDSPriorityValue(id, a, value);
+                break;
+            case 5:
+                done = Debug_SetDSGridCell(id, a, b, value);
+                break;
+            default:
+                break;
+        }
+    }
+    KXValue_Release(&value);
+    r.U32(done ? 1 : 0);
+}
+
+// Pages of 1,024 bytes of script buffers.
+void ReadBuffers(DebugReader& q, DebugWriter& r) {
+    const int32_t n = q.S32();
+    const size_t countAt = r.Size();
+    r.U32(0);
+    uint32_t written = 0;
+    for (int32_t i = 0; i < n && q.Ok(); ++i) {
+        const int32_t index = q.S32();
+        const uint32_t page = q.U32();
+        if (!q.Ok()) break;
+        ++written;
+        r.U32(static_cast<uint32_t>(index));
+        const Buffer* buffer = Buffer_Get(index);
+        if (!buffer) {
+            r.U32(0xFFFFFFFFu);
+            continue;
+        }
+        const int32_t size = buffer->Size();
+        r.U32(static_cast<uint32_t>(size));
+        r.U32(static_cast<uint32_t>(buffer->Kind()));
+        r.U32(static_cast<uint32_t>(buffer->Alignment()));
+        r.U32(static_cast<uint32_t>(buffer->Position()));
+        uint64_t offset = static_cast<uint64_t>(page) * 1024u;
+        if (offset >= static_cast<uint64_t>(std::max(size, 0))) offset = size > 0 ? (size - 1) / 1024 * 1024 : 0;
+        const int32_t count = std::clamp(size - static_cast<int32_t>(offset), 0, 1024);
+        r.U32(static_cast<uint32_t>(offset));
+        r.U32(static_cast<uint32_t>(count));
+        if (count > 0 && buffer->Data()) r.Raw(buffer->Data() + offset, static_cast<size_t>(count));
+    }
+    r.PatchU32(countAt, written);
+}
+
+// Surfaces read back as RGBA; any other kind names a texture page, which
+// the graphics layer cannot read back: answered as a failed read.
+void ReadTexturePixels(DebugReader& q, DebugWriter& r) {
+    const int32_t n = q.S32();
+    const size_t countAt = r.Size();
+    r.U32(0);
+    uint32_t written = 0;
+    for (int32_t i = 0; i < n && q.Ok(); ++i) {
+        const int32_t id = q.S32();
+        const uint32_t kind = q.U32();
+        if (!q.Ok()) break;
+        ++written;
+        if (kind != 0 || !Surface_Exists(id)) {
+            r.S32(-1);
+            continue;
+        }
+        const int32_t w = Surface_GetWidth(id), h = Surface_GetHeight(id);
+        const std::vector<uint8_t> pixels = Surface_GrabPixels(id, 0, 0, w, h);
+        if (w <= 0 || h <= 0 || pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
+            r.S32(-1);
+            continue;
+        }
+        r.S32(Surface_GetTexture(id));
+        r.S32(id);
+        r.U32(static_cast<uint32_t>(w));
+        r.U32(static_cast<uint32_t>(h));
+        r.U32(static_cast<uint32_t>(pixels.size()));
+        r.Raw(pixels.data(), pixels.size());
+    }
+    r.PatchU32(countAt, written);
+}
+
 void ReadCommand(uint32_t command, DebugReader& q, DebugWriter& r) {
     switch (command) {
         case 1:
@@ -102,8 +252,23 @@ void ReadCommand(uint32_t command, DebugReader& q, DebugWriter& r) {
         case 11:
             ReadStatus(q, r);
             break;
+        case 10:
+            Debug_ReadWatches(q, r);
+            break;
+        case 13:
+            ReadDataStructures(q, r);
+            break;
         case 15:
             r.S32(DebugLink().pickedInstance);
+            break;
+        case 16:
+            ReadBuffers(q, r);
+            break;
+        case 17:
+            WriteDataStructure(q, r);
+            break;
+        case 18:
+            ReadTexturePixels(q, r);
             break;
         default:
             DebugConsole().Output("Debug_ReadCommand: unknown command %d\n", static_cast<int>(command));

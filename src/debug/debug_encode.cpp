@@ -3,6 +3,10 @@
 #include "debug/debugger.h"
 
 #include "ds/ds_tables.h"
+#include "graphics/gpu_state.h"
+#include "graphics/graphics.h"
+#include "graphics/surface.h"
+#include "graphics/texture_table.h"
 #include "platform/console.h"
 #include "resources/game_header.h"
 #include "resources/room.h"
@@ -261,11 +265,45 @@ void Debug_WriteBreakState(DebugWriter& out, int32_t flags) {
     Debug_WriteLog(out);
     Debug_WriteDSCounts(out);
     Debug_WriteInstanceList(out, (flags & 1) != 0);
-    // The render-state block is not kept by the graphics back end.
-    out.U32(0);
-    // Textures and surfaces: none listed.
-    out.U32(0);
+    Debug_WriteRenderState(out, (flags & 2) != 0);
+    Debug_WriteTextures(out, (flags & 4) != 0);
     Debug_WritePendingError(out);
+}
+
+void Debug_WriteRenderState(DebugWriter& out, bool wanted) {
+    if (!wanted) {
+        out.U32(0);
+        return;
+    }
+    out.U32(38);
+    uint8_t states[140];
+    GPUState().WriteRenderStates(states);
+    out.Raw(states, sizeof states);
+    out.U32(Draw_GetColour());
+    out.U32(static_cast<uint32_t>(std::clamp(Draw_GetAlpha(), 0.0f, 1.0f) * 255.0f));
+    out.U32(Graphics_Get3DMode() ? 1 : 0);
+}
+
+void Debug_WriteTextures(DebugWriter& out, bool wanted) {
+    if (!wanted) {
+        out.U32(0);
+        return;
+    }
+    const int32_t textures = Texture_SlotCount();
+    out.S32(textures);
+    if (textures <= 0) return;
+    out.S32(ApplicationSurface_Id);
+    const size_t countAt = out.Size();
+    out.U32(0);
+    // Surfaces have small ids handed out from 0: look until all are found.
+    const int32_t total = Surface_CountForDebug();
+    uint32_t n = 0;
+    for (int32_t id = 0; static_cast<int32_t>(n) < total && id < 65536; ++id) {
+        if (!Surface_Exists(id)) continue;
+        out.U32(static_cast<uint32_t>(id));
+        ++n;
+    }
+    out.PatchU32(countAt, n);
 }
 
 void Debug_WriteRunState(DebugWriter& out, int32_t flags) {

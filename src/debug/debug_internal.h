@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CInstance;
@@ -31,6 +32,13 @@ struct DebugLinkState {
     float rateSum = 0;
     int32_t rateCount = 0;
     bool inWaitLoop = false;
+    bool inUpdate = false;
+    // Announcements to the options' debugger address until one connects.
+    int pingSocket = -1;
+    bool pingSocketOpen = false;
+    std::string pingHost;
+    int pingPort = 0;
+    int64_t lastPingTime = 0;
 };
 DebugLinkState& DebugLink();
 
@@ -46,6 +54,8 @@ void Debug_SetBreakpoints(DebugReader& request);
 void Debug_RestartGame();
 void Debug_OnQuitCommand();
 bool Debug_IsPaused();
+// Pick mode: a click while paused picks the instance under the mouse.
+void Debug_PickInstanceUnderMouse();
 
 // Encodings.
 void Debug_WriteValue(DebugWriter& out, const KXValue* value);
@@ -76,3 +86,21 @@ bool Debug_IsInstructionAddress(const uint8_t* address);
 // Profiler pieces the debugger reads.
 void Profiler_SetEnabled(bool enabled);
 void Profiler_WriteForDebugger(DebugWriter& out);
+
+// Data-structure windows (an invalid id writes u32 0xFFFFFFFF alone) and
+// edits of one item (false, nothing changed, for a bad id or position).
+void Debug_WriteDSList(DebugWriter& out, int32_t id, int32_t start);
+void Debug_WriteDSMap(DebugWriter& out, int32_t id, int32_t start);
+void Debug_WriteDSStack(DebugWriter& out, int32_t id, int32_t start);
+void Debug_WriteDSQueue(DebugWriter& out, int32_t id, int32_t start);
+void Debug_WriteDSPriority(DebugWriter& out, int32_t id, int32_t start);
+void Debug_WriteDSGrid(DebugWriter& out, int32_t id, int32_t column);
+bool Debug_SetDSListItem(int32_t id, int32_t position, const KXValue& value);
+bool Debug_SetDSMapValue(int32_t id, int32_t position, const KXValue& value);
+bool Debug_SetDSStackItem(int32_t id, int32_t position, const KXValue& value);
+bool Debug_SetDSQueueItem(int32_t id, int32_t position, const KXValue& value);
+bool Debug_SetDSPriorityValue(int32_t id, int32_t position, const KXValue& value);
+bool Debug_SetDSGridCell(int32_t id, int32_t x, int32_t y, const KXValue& value);
+void Debug_ReadWatches(DebugReader& q, DebugWriter& r);
+void Debug_WriteRenderState(DebugWriter& out, bool wanted);
+void Debug_WriteTextures(DebugWriter& out, bool wanted);

@@ -5,16 +5,25 @@
 #include "debug/debugger.h"
 
 #include "platform/clock.h"
+#include "resources/game_load.h"
 #include "platform/console.h"
 #include "platform/run_flags.h"
+#include "platform/threads.h"
 #include "platform/window.h"
+#include "input/input.h"
 #include "resources/game_header.h"
+#include "resources/room.h"
+#include "values/instance.h"
 #include "vm/breakpoints.h"
 #include "vm/call_stack.h"
 #include "vm/vm.h"
 #include "world/run.h"
 #include "world/run_state.h"
 
+#include <arpa/inet.h>
+#include <cstring>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 void* Debug_Connection = nullptr;
@@ -40,7 +49,11 @@ void SetConnected(bool flag) {
     Profiler_SetEnabled(false);
 }
 
-void OnClientConnected() { SetConnected(true); }
+void DestroyPingSocket();
+void OnClientConnected() {
+    DestroyPingSocket();
+    SetConnected(true);
+}
 
 void OnClientGone() {
     Breakpoint_RestoreAll();
@@ -54,6 +67,53 @@ int32_t CallDepth(VMExecContext* ctx) {
     int32_t depth = 0;
     for (VMExecContext* c = ctx; c; c = c->outer) depth += 1 + c->frameCount;
     return depth;
+}
+
+}  // namespace
+
+void DebuggerCreateIPSocket() {
+    DebugLinkState& s = DebugLink();
+    const IniSettings& ini = Ini_Settings();
+    if (ini.debugHost.empty()) return;
+    OutputConsole().Output("DebuggerCreateIPSocket\n");
+    s.pingSocket = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    s.pingHost = ini.debugHost;
+    s.pingPort = ini.debugPort;
+    s.pingSocketOpen = s.pingSocket >= 0;
+}
+
+namespace {
+
+void DestroyPingSocket() {
+    DebugLinkState& s = DebugLink();
+    if (s.pingSocket >= 0) {
+        OutputConsole().Output("DebuggerDestroyIPSocket %d\n", s.pingSocket);
+        ::close(s.pingSocket);
+        s.pingSocket = -1;
+    }
+    s.pingSocketOpen = false;
+}
+
+// Announces the engine to the address the options name, twice a second,
+// until a debugger connects: a framed datagram (12-byte header) of the
+// 8 bytes "PWS:Ping".
+void PingIP() {
+    DebugLinkState& s = DebugLink();
+    const int64_t now = Timing_Time();
+    if (now <= s.lastPingTime + 500000) return;
+    s.lastPingTime = now;
+    OutputConsole().Output("PingIP %s Port:%d\n", s.pingHost.c_str(), s.pingPort);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(s.pingPort));
+    if (s.pingSocket < 0 || ::inet_pton(AF_INET, s.pingHost.c_str(), &addr.sin_addr) != 1) return;
+    uint8_t datagram[20];
+    const uint32_t head[3] = {0xDEADC0DEu, 12, 8};
+    std::memcpy(datagram, head, 12);
+    std::memcpy(datagram + 12, "PWS:Ping", 8);
+    const ssize_t sent =
+        ::sendto(s.pingSocket, datagram, sizeof datagram, 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    DebugConsole().Output("---sent= %d\n", static_cast<int>(sent));
 }
 
 }  // namespace
@@ -79,6 +139,7 @@ void Debug_StopServer() {
     Debug_ClearBreakpoints();
     g_StepRequest = StepRequest{};
     g_DebuggerConnected = false;
+    DestroyPingSocket();
     DebugLink() = DebugLinkState{};
     Debug_Connection = nullptr;
 }
@@ -99,7 +160,10 @@ void Debug_InitRemoteInterface() {}
 
 void Debug_Update() {
     DebugLinkState& s = DebugLink();
-    if (!s.holder) return;
+    // The interpreter serves the debugger during long-running code; code
+    // that a request runs (a watch) must not serve it again.
+    if (!s.holder || s.inUpdate) return;
+    s.inUpdate = true;
     s.lastServiceTime = Timing_Time();
     Breakpoint_RestoreAll();
     s.holder->Process();
@@ -109,6 +173,7 @@ void Debug_Update() {
         if (!Header().objectModel) Run_StartFirstRoom();
         Run_Paused = false;
     }
+    if (Run_Paused) Debug_PickInstanceUnderMouse();
     if (!Run_Paused) {
         const float rate = static_cast<float>(Run_GameState().fpsReal);
         if (Header().version2) {
@@ -118,11 +183,32 @@ void Debug_Update() {
             ++s.rateCount;
         }
     }
+    if (s.pingSocketOpen) PingIP();
     if (!s.connected && s.quitRequested) {
         OutputConsole().Output("Killing debug server\n");
         s.quitRequested = false;
         s.holder.reset();
         Debug_Connection = nullptr;
+    }
+    s.inUpdate = false;
+}
+
+void Debug_PickInstanceUnderMouse() {
+    DebugLinkState& s = DebugLink();
+    const bool down = IO_MouseButtonDown(0, 1);
+    if (down == s.lastButtonState) return;
+    s.lastButtonState = down;
+    if (!down) return;
+    s.pickedInstance = -1;
+    int32_t x = 0, y = 0;
+    Window_MouseToRoomCoords(IO_GetMouseWindowX(0), IO_GetMouseWindowY(0), &x, &y);
+    if (!Run_Room) return;
+    for (CInstance* inst = Run_Room->active.first; inst; inst = inst->m_pNext) {
+        if (inst->m_instFlags & (INSTANCE_DESTROYED | INSTANCE_DEACTIVATED)) continue;
+        if (inst->CollisionPoint(static_cast<float>(x), static_cast<float>(y), true)) {
+            s.pickedInstance = inst->i_id;
+            return;
+        }
     }
 }
 
@@ -211,12 +297,48 @@ void Debug_OnQuitCommand() {
     OutputConsole().Output("Got Debugger quit command\n");
 }
 
+namespace {
+
+std::unique_ptr<Thread> g_DebuggerThread;
+
+uint32_t DebuggerThreadProc(Thread* thread) {
+    DbgServer* server = DebugLink().holder.get();
+    if (!server) return 0;
+    server->Process();
+    while (!thread->ShouldStop()) {
+        Timing_Sleep(16000);
+        server->Process();
+    }
+    return 0;
+}
+
+}  // namespace
+
+void Debug_StartThread() {
+    if (!Debug_IsConnected()) return;
+    Profiler_SetSuspended(true);
+    if (g_DebuggerThread) return;
+    g_StepRequest.mode = -1;
+    g_DebuggerThread = std::make_unique<Thread>();
+    if (!g_DebuggerThread->Start(DebuggerThreadProc, nullptr, "Debugger Thread", kThreadPriorityNormal))
+        g_DebuggerThread.reset();
+}
+
+void Debug_StopThread() {
+    if (!g_DebuggerThread) return;
+    Profiler_SetSuspended(false);
+    g_DebuggerThread->SetStop(true);
+    g_DebuggerThread->Join();
+    g_DebuggerThread.reset();
+}
+
 void Debug_WaitWhilePaused() {
     DebugLinkState& s = DebugLink();
     if (!s.holder) return;
     Run_Paused = true;
     s.inWaitLoop = true;
     for (;;) {
+        Debug_PickInstanceUnderMouse();
         s.lastServiceTime = Timing_Time();
         PumpWindowMessages();
         if (s.holder) s.holder->Process();

@@ -1,7 +1,6 @@
 #include "debug/debugger.h"
 #include "debug/debug_internal.h"
 
-#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/threads.h"
 
@@ -19,13 +18,6 @@ Mutex& LogMutex() {
     return m;
 }
 std::string g_Log;
-
-struct FrameStats {
-    int64_t start = 0;
-    int64_t last = 0;
-    int64_t frames = 0;
-    double sum = 0, min = 0, max = 0;
-} g_Frames;
 
 }  // namespace
 
@@ -65,30 +57,6 @@ std::string Debug_TakeLog() {
     return out;
 }
 
-void DebugOverlay_Draw() {}
-
-void DebugOverlay_FrameStart() { g_Frames.start = Timing_Time(); }
-
-void DebugOverlay_FrameEnd() {
-    int64_t t = Timing_Time() - g_Frames.start;
-    g_Frames.last = t;
-    if (t <= 0) return;
-    double fps = 1000000.0 / static_cast<double>(t);
-    g_Frames.min = g_Frames.frames == 0 ? fps : std::min(g_Frames.min, fps);
-    g_Frames.max = g_Frames.frames == 0 ? fps : std::max(g_Frames.max, fps);
-    g_Frames.sum += fps;
-    ++g_Frames.frames;
-}
-
-int64_t DebugOverlay_FrameTime() { return g_Frames.last; }
-
-void DebugOverlay_PrintFPSStats() {
-    if (g_Frames.frames == 0) return;
-    DebugConsole().Output("FPS min %.1f max %.1f average %.1f over %lld frames\n", g_Frames.min, g_Frames.max,
-                          g_Frames.sum / static_cast<double>(g_Frames.frames), static_cast<long long>(g_Frames.frames));
-    g_Frames = FrameStats{};
-}
-
 void Debug_WriteEvents(DebugWriter& out) {
     out.U16(static_cast<uint16_t>(g_Events.size()));
     for (const DebugEvent& e : g_Events) {
@@ -100,6 +68,19 @@ void Debug_WriteEvents(DebugWriter& out) {
 
 void Debug_WriteLog(DebugWriter& out) { out.String(Debug_TakeLog().c_str()); }
 
-void Debug_WritePendingError(DebugWriter& out) { out.String(""); }
+namespace {
+std::string g_PendingError;
+}
 
-void DebuggerCreateIPSocket() {}
+void Debug_WritePendingError(DebugWriter& out) {
+    out.String(g_PendingError.c_str());
+    g_PendingError.clear();
+}
+
+bool Debug_TakeRuntimeError(const char* dialogText) {
+    if (!Debug_IsConnected()) return false;
+    g_PendingError = dialogText ? dialogText : "";
+    Debug_WaitWhilePaused();
+    g_PendingError.clear();
+    return true;
+}

@@ -59,8 +59,16 @@ bool Debug_BreakpointsReceived();
 bool Debug_FrameThrottle();
 // Time of the latest service pass (the debug loop compares with it).
 int64_t* Debug_LastServiceTime();
+// While a modal dialog blocks the main loop, a connected debugger is served
+// from the "Debugger Thread" every 16 ms (the main thread is inside the
+// dialog and touches no game state meanwhile).
+void Debug_StartThread();
+void Debug_StopThread();
 // A stopped script waits here until the debugger resumes or steps.
 void Debug_WaitWhilePaused();
+// A runtime error while a debugger is connected: the debugger reads the
+// text with the break state while the game waits; false without debugger.
+bool Debug_TakeRuntimeError(const char* dialogText);
 // Re-arms breakpoints after a restart the debugger asked for.
 void Debug_ResumeBreakpoints();
 // Evaluates a breakpoint condition; false when it cannot be evaluated.
@@ -84,9 +92,9 @@ void Profiler_DumpOnExit();
 void Profiler_Free();
 
 // ---- overlay ---------------------------------------------------------------------
+// Once per drawn frame from the graphics layer's frame end: closes the
+// frame's timing markers (the frame rate fps_real reads), handles the
+// overlay's clicks and draws what its switches ask for.
 void DebugOverlay_Draw();
-void DebugOverlay_FrameStart();
-void DebugOverlay_FrameEnd();
-int64_t DebugOverlay_FrameTime();
 // Logs the minimum, maximum and average frame rates.
 void DebugOverlay_PrintFPSStats();

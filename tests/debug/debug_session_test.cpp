@@ -12,8 +12,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
@@ -48,7 +50,7 @@ int FreePort() {
     return ntohs(addr.sin_port);
 }
 
-int Run(const std::vector<std::string>& args, const fs::path& out, pid_t* pidOut = nullptr) {
+int RunProgram(const std::vector<std::string>& args, const fs::path& out, pid_t* pidOut = nullptr) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -136,6 +138,7 @@ class Client {
 
 struct StepEvent {
     uint64_t address = 0;
+    std::vector<uint8_t> firstInstruction;  // its first 8 bytes
     bool found = false;
 };
 
@@ -148,11 +151,13 @@ StepEvent FindStepEvent(const std::vector<uint8_t>& reply) {
     r.Skip(8);
     if (r.U32() != 0x434F4445u) return result;
     const uint32_t codes = r.U32();
+    std::map<uint32_t, std::vector<uint8_t>> bytesByIndex;
     for (uint32_t i = 0; i < codes && r.Ok(); ++i) {
-        r.U32();
+        const uint32_t index = r.U32();
         r.String();
         const uint32_t n = r.U32();
-        r.Skip(n + (4 - n % 4) % 4);
+        bytesByIndex[index] = r.Bytes(n);
+        r.Skip((4 - n % 4) % 4);
     }
     if (r.U32() != 0x4F424A5Fu) return result;
     const uint32_t objects = r.U32();
@@ -163,11 +168,12 @@ StepEvent FindStepEvent(const std::vector<uint8_t>& reply) {
         const uint32_t m = r.U32();
         for (uint32_t e = 0; e < m; ++e) {
             r.U32();
-            r.U32();
+            const uint32_t index = r.U32();
             const uint64_t address = r.U64();
             r.String();
-            if (type == 3 && !result.found) {
+            if (type == 3 && !result.found && bytesByIndex[index].size() >= 8) {
                 result.address = address;
+                result.firstInstruction.assign(bytesByIndex[index].begin(), bytesByIndex[index].begin() + 8);
                 result.found = r.Ok();
             }
         }
@@ -221,6 +227,56 @@ BreakState Status(Client& c) {
     return s;
 }
 
+// Command 10 with two watches: the step event's first instruction (a read
+// of self.count, its variable operand fixed up by name) and a string
+// constant of the expression's own table.
+std::pair<double, std::string> Watches(Client& c, const std::vector<uint8_t>& readCount) {
+    DebugWriter p;
+    p.U32(2);
+    p.U32(7);  // watch id
+    p.String("count");
+    p.U32(static_cast<uint32_t>(readCount.size()));
+    p.Raw(readCount.data(), readCount.size());
+    p.U32(1);  // one variable group
+    p.String("count");
+    p.U32(1);
+    p.U32(1);  // instance scope
+    p.U32(0);  // the instruction at offset 0; its operand follows
+    p.U32(0);  // no functions
+    p.U32(0);  // no strings
+    p.U32(0);
+    p.U32(8);  // watch id
+    p.String("\"hello\"");
+    // The push word is written by the string fix-up; conv.s.v follows.
+    const uint32_t push[3] = {0, 0, 0x07560000u};
+    p.U32(12);
+    p.Raw(push, 12);
+    p.U32(0);
+    p.U32(0);
+    p.U32(1);
+    p.String("hello");
+    p.U32(1);
+    p.U32(4);  // string site: the push word goes before offset 4
+    c.Send(10, p);
+    const std::vector<uint8_t> reply = c.Reply();
+    DebugReader r(reply.data(), reply.size());
+    r.Skip(8);
+    EXPECT_EQ(r.U32(), 10u);
+    EXPECT_EQ(r.U32(), 2u);
+    EXPECT_EQ(r.U32(), 7u);
+    const uint32_t kind = r.U32() & 0x0FFFFFFFu;
+    double count = -1;
+    if (kind == 0)
+        count = r.F64();
+    else if (kind == 7)
+        count = r.S32();
+    EXPECT_EQ(r.U32(), 8u);
+    EXPECT_EQ(r.U32() & 0x0FFFFFFFu, 1u);
+    const std::string text = r.String();
+    EXPECT_TRUE(r.Ok());
+    return {count, text};
+}
+
 BreakState WaitForStop(Client& c) {
     for (int i = 0; i < 400; ++i) {
         BreakState s = Status(c);
@@ -238,17 +294,17 @@ TEST(DebugSession, BreakpointStopStepAndResume) {
     std::string source = ReadFile(fs::path(DRAVIK_SOURCE_DIR) / "tests/debug/games/debug_session.asm");
     source.replace(source.find("@PORT@"), 6, std::to_string(port));
     std::ofstream(dir / "game.asm") << source;
-    ASSERT_EQ(
-        Run({DRAVIK_ASM_PATH, (dir / "game.asm").string(), "-o", (dir / "data.win").string(), "-g"}, dir / "asm.txt"),
-        0)
+    ASSERT_EQ(RunProgram({DRAVIK_ASM_PATH, (dir / "game.asm").string(), "-o", (dir / "data.win").string(), "-g"},
+                         dir / "asm.txt"),
+              0)
         << ReadFile(dir / "asm.txt");
 
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     pid_t pid = -1;
-    ASSERT_EQ(Run({DRAVIK_ENGINE_PATH, "-game", (dir / "data.win").string(), "-profiledump",
-                   (dir / "profile.txt").string(), "100"},
-                  dir / "out.txt", &pid),
+    ASSERT_EQ(RunProgram({DRAVIK_ENGINE_PATH, "-game", (dir / "data.win").string(), "-profiledump",
+                          (dir / "profile.txt").string(), "100"},
+                         dir / "out.txt", &pid),
               0);
     struct Reaper {
         pid_t pid;
@@ -302,6 +358,9 @@ TEST(DebugSession, BreakpointStopStepAndResume) {
     EXPECT_EQ(stop.pc, 0u);
     EXPECT_GE(stop.self, 100000u);
     EXPECT_EQ(stop.count, 41);  // the create event's value; the step has not run yet
+    const auto [watched, text] = Watches(c, step.firstInstruction);
+    EXPECT_EQ(watched, 41);
+    EXPECT_EQ(text, "hello");
 
     // Step over: the next line of the same code, the count now stored.
     DebugWriter mode;
@@ -324,8 +383,8 @@ TEST(DebugSession, BreakpointStopStepAndResume) {
     for (int i = 0; i < 600 && waitpid(pid, &status, WNOHANG) == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(WIFEXITED(status)) << ReadFile(dir / "out.txt");
-    EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string out = ReadFile(dir / "out.txt");
+    EXPECT_EQ(WEXITSTATUS(status), 0) << out;
     EXPECT_NE(out.find("...Waiting for debugger to connect..."), std::string::npos) << out;
     EXPECT_NE(out.find("Debugger connected"), std::string::npos) << out;
     EXPECT_NE(out.find("count 42"), std::string::npos) << out;
