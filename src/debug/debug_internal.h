@@ -6,6 +6,7 @@
 #include "debug/debug_wire.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ struct DebugLinkState {
     int32_t rateCount = 0;
     bool inWaitLoop = false;
     bool inUpdate = false;
+    // Condition bytes of the armed breakpoints, by instruction address.
+    std::map<const uint32_t*, std::vector<uint8_t>> conditions;
     // Announcements to the options' debugger address until one connects.
     int pingSocket = -1;
     bool pingSocketOpen = false;

@@ -58,6 +58,7 @@ void OnClientConnected() {
 void OnClientGone() {
     Breakpoint_RestoreAll();
     Debug_ClearBreakpoints();
+    DebugLink().conditions.clear();
     Debug_SetPaused(false);
     g_StepRequest = StepRequest{};
     SetConnected(false);
@@ -254,24 +255,22 @@ void Debug_SetBreakpoints(DebugReader& request) {
         }
         auto* at = reinterpret_cast<uint32_t*>(word);
         if (!enabled) {
-            if (BreakpointEntry* e = Debug_FindBreakpoint(at)) {
+            if (Debug_FindBreakpoint(at)) {
                 Breakpoint_RestoreAll();
-                delete[] static_cast<uint8_t*>(e->conditionCode);
                 Breakpoint_Remove(at);
+                s.conditions.erase(at);
             }
             continue;
         }
         if (Debug_FindBreakpoint(at)) continue;
-        uint8_t* code = nullptr;
-        if (!condition.empty()) {
-            code = new uint8_t[condition.size()];
-            std::copy(condition.begin(), condition.end(), code);
-        }
         // Entries are added with the code as it is: lift the armed words
-        // first so that the saved word is the instruction itself.
+        // first so that the saved word is the instruction itself. The table
+        // points at the condition bytes, which stay here with their entry.
         Breakpoint_RestoreAll();
-        Debug_AddBreakpoint(at, static_cast<int>(condition.size()), code);
-        if (!Debug_FindBreakpoint(at)) delete[] code;
+        std::vector<uint8_t>& kept = s.conditions[at];
+        kept = std::move(condition);
+        Debug_AddBreakpoint(at, static_cast<int>(kept.size()), kept.empty() ? nullptr : kept.data());
+        if (!Debug_FindBreakpoint(at)) s.conditions.erase(at);
     }
 }
 

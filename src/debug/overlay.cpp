@@ -4,6 +4,7 @@
 
 #include "debug/debug_internal.h"
 #include "debug/debugger.h"
+#include "graphics/gr_texture.h"
 #include "graphics/vertex_batch.h"
 #include "input/input.h"
 #include "platform/clock.h"
@@ -43,6 +44,7 @@ struct MarkerState {
     int32_t frameCounter = 0;
     int32_t minFps = INT_MAX, maxFps = INT_MIN, avgFps = 30;
     uint64_t presentTime = 0;
+    bool rateShown = false;  // the FPS graph was on in some frame
 };
 MarkerState g_M;
 
@@ -137,22 +139,16 @@ void DrawInfoPanel() {
     }
 }
 
-struct BarVertex {
-    float u, v;
-    uint32_t colour;
-    float x, y, z;
-};
-
 void DrawTimingBars() {
     if (Debug_IsPaused() && Debug_IsConnected()) return;
     const float w = static_cast<float>(Window_GetAppliedWidth());
     if (g_M.count > 0) {
-        auto* p = static_cast<BarVertex*>(GR_Batch_AllocVerts(kPrimTriangleList, nullptr, 24, 6 * g_M.count));
+        auto* p = static_cast<OverlayVertex*>(GR_Batch_AllocVerts(kPrimTriangleList, nullptr, 24, 6 * g_M.count));
         for (int i = 0; p && i < g_M.count; ++i) {
             const Marker& m = g_M.markers[i];
             const float x0 = static_cast<float>(static_cast<double>(m.start - g_M.frameStart)) / kTimeScale * w;
             const float x1 = static_cast<float>(static_cast<double>(m.end - g_M.frameStart)) / kTimeScale * w;
-            BarVertex* q = p + 6 * i;
+            OverlayVertex* q = p + 6 * i;
             q[0] = {0, 0, m.colour, x0, 10, 0.5f};
             q[1] = {0, 0, m.colour, x1, 10, 0.5f};
             q[2] = {0, 0, m.colour, x1, 20, 0.5f};
@@ -161,7 +157,7 @@ void DrawTimingBars() {
             q[5] = {0, 0, m.colour, x0, 10, 0.5f};
         }
     }
-    auto* t = static_cast<BarVertex*>(GR_Batch_AllocVerts(kPrimLineList, nullptr, 24, 10));
+    auto* t = static_cast<OverlayVertex*>(GR_Batch_AllocVerts(kPrimLineList, nullptr, 24, 10));
     const int32_t q = Window_GetAppliedWidth() / 4;
     for (int i = 0; t && i < 5; ++i) {
         const auto x = static_cast<float>(q * i);
@@ -213,6 +209,9 @@ void DebugOverlay_BeginFrame() {
     g_M.frameStarted = true;
     g_M.frameStart = static_cast<uint64_t>(Timing_Time());
     g_M.count = 0;
+    // The frame's texture binds and draw calls count from here.
+    GR_TakeTextureBindCount();
+    GR_Batch_TakeDrawCalls();
     Profile_BeginMarker(0xFF000080u, "Total");
 }
 
@@ -228,9 +227,11 @@ void DebugOverlay_Draw() {
     if (flags & 3u) {
         DebugOverlay_BeginDraw();
         if (flags & 2u) {
+            g_M.rateShown = true;
             DrawTimingBars();
             DebugOverlay_PrintfOutlined(0, 0, 0xFF000000u, 0xFFFFFFFFu, "%dfps\t\t(%d)(%d)",
-                                        static_cast<int>(g_M.shownFps), 0, GR_Batch_DrawCalls());
+                                        static_cast<int>(g_M.shownFps), GR_TakeTextureBindCount(),
+                                        GR_Batch_TakeDrawCalls());
         }
         if (flags & 1u) DrawInfoPanel();
         DebugOverlay_EndDraw();
@@ -239,9 +240,11 @@ void DebugOverlay_Draw() {
 }
 
 void DebugOverlay_PrintFPSStats() {
-    // Nothing to tell before the statistics took their first frame (the
-    // first hundred frames are settling and not counted).
-    if (g_M.minFps == INT_MAX) return;
+    // The statistics are told for runs that showed the frame rate: they vary
+    // from run to run, and a plain run's console stays the same every time.
+    // Nothing is told before they took their first frame (the first hundred
+    // frames are settling and not counted).
+    if (!g_M.rateShown || g_M.minFps == INT_MAX) return;
     const int32_t avg = g_M.avgFps;
     const int32_t lo = g_M.minFps == INT_MAX ? avg : g_M.minFps;
     const int32_t hi = g_M.maxFps == INT_MIN ? avg : g_M.maxFps;

@@ -26,6 +26,15 @@ struct OverlayFpsStats {
 };
 OverlayFpsStats DebugOverlay_Stats();
 
+// One vertex of the graphics layer's 24-byte format, as the overlay fills
+// the vertex batch with it.
+struct OverlayVertex {
+    float u, v;
+    uint32_t colour;
+    float x, y, z;
+};
+static_assert(sizeof(OverlayVertex) == 24);
+
 // Drawing primitives (back-buffer pixels, y downward). Widths in pixels.
 void DebugOverlay_Init();
 // Releases the font's texture (shut-down, while the graphics layer exists).

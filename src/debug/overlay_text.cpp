@@ -4,6 +4,7 @@
 #include "graphics/backend.h"
 #include "graphics/gpu_state.h"
 #include "graphics/gr_texture.h"
+#include "graphics/texture_table.h"
 #include "graphics/vertex_batch.h"
 #include "platform/embedded_images.h"
 #include "platform/matrix.h"
@@ -16,16 +17,14 @@
 
 namespace {
 
-struct Vertex {
-    float u, v;
-    uint32_t colour;
-    float x, y, z;
-};
-static_assert(sizeof(Vertex) == 24);
+using Vertex = OverlayVertex;
 
 constexpr int kFormatted = 2048;
 
-std::unique_ptr<GR_Texture> g_Font;
+// The font's texture lives in the graphics layer's texture table (which
+// frees it with every texture at the end); made at the first overlay draw,
+// so a game that never shows the overlay has no texture more.
+int32_t g_FontId = -1;
 int32_t g_LineHeight = 14;
 
 struct Saved {
@@ -65,20 +64,32 @@ void Format(char (&out)[kFormatted], const char* format, va_list args) {
 
 }  // namespace
 
-void DebugOverlay_Init() {
-    if (!g_Font) {
+namespace {
+
+GR_Texture* FontTexture() {
+    if (g_FontId < 0 || !Texture_Exists(g_FontId)) {
+        g_FontId = -1;
         const uint8_t* pixels = nullptr;
         int32_t w = 0, h = 0;
         if (FontPixels(&pixels, &w, &h)) {
             int32_t tw = 0, th = 0;
-            g_Font = GR_Texture_CreateFromRGBA(pixels, w, h, &tw, &th);
+            g_FontId = Texture_Register(GR_Texture_CreateFromRGBA(pixels, w, h, &tw, &th));
         }
     }
+    return g_FontId >= 0 ? Texture_GetGRTexture(g_FontId) : nullptr;
+}
+
+}  // namespace
+
+void DebugOverlay_Init() {
     const OverlayGlyph* at = Glyph('@');
     g_LineHeight = at ? at->height + 2 : 14;
 }
 
-void DebugOverlay_Free() { g_Font.reset(); }
+void DebugOverlay_Free() {
+    if (g_FontId >= 0 && Texture_Exists(g_FontId)) Texture_Free(g_FontId);
+    g_FontId = -1;
+}
 
 int32_t DebugOverlay_LineHeight() { return g_LineHeight; }
 
@@ -137,7 +148,7 @@ int32_t DebugOverlay_DrawText(float x, float y, float xscale, float yscale, uint
     const auto length = static_cast<int32_t>(std::strlen(text));
     const int32_t n = maxChars >= 0 && maxChars < length ? maxChars : length;
     if (n == 0) return 0;
-    auto* p = static_cast<Vertex*>(GR_Batch_AllocVerts(kPrimTriangleList, g_Font.get(), 24, 6 * n));
+    auto* p = static_cast<Vertex*>(GR_Batch_AllocVerts(kPrimTriangleList, FontTexture(), 24, 6 * n));
     float pen = std::trunc(x);
     const float top = std::trunc(y);
     int32_t used = 0;

@@ -10,6 +10,7 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -341,6 +342,26 @@ TEST(DebugSession, BreakpointStopStepAndResume) {
     EXPECT_TRUE(waiting.paused);
     EXPECT_EQ(waiting.code, ~uint64_t(0));
 
+    // The frame status while waiting: paused, the token echoed, no frame
+    // rate sampled (the paused game runs no frames).
+    {
+        DebugWriter p;
+        p.U32(0x1234);
+        p.S32(1);  // profiling stays on
+        c.Send(1, p);
+        const std::vector<uint8_t> reply = c.Reply();
+        DebugReader r(reply.data(), reply.size());
+        r.Skip(8);
+        EXPECT_EQ(r.U32(), 1u);
+        EXPECT_EQ(r.U32(), 1u);
+        EXPECT_EQ(r.U32(), 0x1234u);
+        EXPECT_EQ(r.S32(), INT32_MIN);
+        r.Skip(12);
+        r.String();  // the log
+        r.S32();     // the profiler's block: frames counted so far
+        EXPECT_TRUE(r.Ok());
+    }
+
     // A breakpoint at an address that is no instruction is refused; the
     // real one at the step event's first instruction is set.
     DebugWriter bps;
@@ -378,6 +399,7 @@ TEST(DebugSession, BreakpointStopStepAndResume) {
     clear.U32(0);
     c.Send(9, clear);
     c.Send(4);
+    c.Send(20);
 
     int status = 0;
     for (int i = 0; i < 600 && waitpid(pid, &status, WNOHANG) == 0; ++i)
@@ -387,6 +409,7 @@ TEST(DebugSession, BreakpointStopStepAndResume) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << out;
     EXPECT_NE(out.find("...Waiting for debugger to connect..."), std::string::npos) << out;
     EXPECT_NE(out.find("Debugger connected"), std::string::npos) << out;
+    EXPECT_NE(out.find("Got Debugger quit command"), std::string::npos) << out;
     EXPECT_NE(out.find("count 42"), std::string::npos) << out;
     EXPECT_NE(out.find("count 45"), std::string::npos) << out;
     EXPECT_EQ(out.find("count 46"), std::string::npos) << out;
