@@ -5,6 +5,7 @@
 
 #include "audio/audio.h"
 #include "debug/debugger.h"
+#include "debug/overlay.h"
 #include "ds/ds_tables.h"
 #include "graphics/graphics.h"
 #include "input/highscore.h"
@@ -67,6 +68,7 @@ void Main_ShutDown() {
     Particles_Shutdown();
     VertexFormats_FreeAll();
     DebugOverlay_PrintFPSStats();
+    DebugOverlay_Free();
     Texture_FreeAll();
     Script_FreeAll();
     BuiltinVariable_Free();

@@ -10,6 +10,7 @@
 #include "audio/audio.h"
 #include "audio/engine/audio_engine.h"
 #include "debug/debugger.h"
+#include "debug/overlay.h"
 #include "ds/buffer_builtins.h"
 #include "ds/ds_builtins.h"
 #include "ds/file_builtins.h"
@@ -81,7 +82,6 @@ uint8_t g_ReleaseMode = 1;
 namespace {
 
 DebugServerState g_DebugServer;
-std::unique_ptr<DbgServer> g_DbgServer;
 
 }  // namespace
 
@@ -179,16 +179,13 @@ void Main_DebugServerStep(uint8_t headerDebugByte, bool version2) {
         d.newDebugger = true;
     else if (!d.newDebugger && !version2)
         return;
-    if (g_DbgServer) return;
+    if (Debug_ServerRunning()) return;
     OutputConsole().Output("Start debug server\n");
-    auto server = std::make_unique<DbgServer>(d.newDebugger);
-    const int port = Ini_Settings().debugPort;
-    if (!(port > 0 ? server->Create(port) : server->Create())) {
+    if (!Debug_StartServer(d.newDebugger, Header().debuggerPort)) {
         OutputConsole().Output("[DbgServer]Failed\n");
         d.running = false;
         return;
     }
-    g_DbgServer = std::move(server);
     d.running = true;
     d.connected = !version2;
     DebuggerCreateIPSocket();
@@ -197,7 +194,7 @@ void Main_DebugServerStep(uint8_t headerDebugByte, bool version2) {
 }
 
 void Main_CloseDebugServer() {
-    g_DbgServer.reset();
+    Debug_StopServer();
     g_DebugServer = DebugServerState{};
 }
 
@@ -290,6 +287,7 @@ void Main_StartUp() {
         g_ExitCode = 1;
         return;
     }
+    DebugOverlay_Init();
 
     trace.Output("IO Init\n");
     IO_Init();
@@ -333,6 +331,11 @@ bool Main_LoadGame() {
     TraceConsole().Output("PrepareGame()\n");
     if (!PrepareGame()) return false;
     TraceConsole().Output("Run_Start\n");
+    if (Header().debugByte == 0) {
+        const std::string& dump = Startup_Settings().profileDumpFile;
+        Profiler_Init(dump.empty() ? nullptr : dump.c_str(), Startup_Settings().profileDumpCount,
+                      Main_GameFileName().c_str(), Header().version2);
+    }
     Run_Start();
     PostAudioSystemStatusEvent();
     return true;

@@ -1,6 +1,8 @@
 #include "app/wiring_physics.h"
 #include "physics/physics_host.h"
 #include "app/wiring_upper.h"
+#include "app/wiring_debug.h"
+#include "graphics/overlay_host.h"
 
 #include <algorithm>
 #include <cstring>
@@ -120,6 +122,8 @@ void InstallInput() {
     InputWorldHost& h = Input_WorldHost();
     h.advanceEventStamp = Run_AdvanceEventStamp;
     h.setEventData = [](int32_t mapId) { Run_GameState().eventData = mapId; };
+    h.debuggerDialogBegin = Debug_StartThread;
+    h.debuggerDialogEnd = Debug_StopThread;
     h.debuggerEvent = [](const char* what) {
         if (Debug_IsConnected() && Header().version2 && Header().debugByte == 0) Debug_AddEvent(1, "%s", what);
     };
@@ -162,6 +166,7 @@ void Wiring_InstallUpperHosts() {
     };
     World_Host().debugUpdate = Debug_Update;
     Wiring_InstallNetHosts();
+    Wiring_InstallDebugger();
     ThreeD_Host().addDebugEvent = [](int kind, const char* text) { Debug_AddEvent(kind, "%s", text); };
     Audio_Host().setDebugOverlayFlags = [](uint32_t flags) { Startup_Settings().debugOverlayFlags = flags; };
     Audio_Host().fadeFrameRate = []() -> int32_t {
@@ -217,6 +222,7 @@ void Wiring_ListEmptyUpperHosts(std::vector<std::string>& out) {
     Input_WorldHost().ListEmpty(out);
     Physics_Host().ListEmpty(out);
     Wiring_ListEmptyParticleHost(out);
+    Overlay_Host().ListEmpty(out);
 }
 
 bool Wiring_IsExplicitlyAbsent(const std::string& entry) {

@@ -9,6 +9,7 @@
 #include "graphics/gpu_state.h"
 #include "graphics/gr_texture.h"
 #include "graphics/graphics.h"
+#include "graphics/overlay_host.h"
 #include "graphics/state_manager.h"
 #include "graphics/vertex_batch.h"
 #include "platform/clock.h"
@@ -109,12 +110,14 @@ void GR_BeginFrame() {
     GR_ResetTextureStages();
     GR_SetRenderTarget(0, GR_BackBufferTexture());
     d.frameNesting = 1;
+    if (Overlay_Host().beginFrame) Overlay_Host().beginFrame();
 }
 
 void GR_EndFrame() {
     GRDisplay& d = g_Display;
     if (d.frameNesting == 0) return;
     if (gl::HasContext()) {
+        if (Overlay_Host().draw) Overlay_Host().draw();
         GR_Batch_Flush();
         GR_Batch_EndFrame();
         d.frameNesting = 0;

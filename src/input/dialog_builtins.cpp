@@ -60,9 +60,23 @@ void ModalEvent(const char* what) {
     if (Input_WorldHost().debuggerEvent) Input_WorldHost().debuggerEvent(what);
 }
 
+// Keeps a connected debugger served while a modal dialog is up.
+class DebuggerDuringDialog {
+  public:
+    DebuggerDuringDialog() {
+        if (Input_WorldHost().debuggerDialogBegin) Input_WorldHost().debuggerDialogBegin();
+    }
+    ~DebuggerDuringDialog() {
+        if (Input_WorldHost().debuggerDialogEnd) Input_WorldHost().debuggerDialogEnd();
+    }
+    DebuggerDuringDialog(const DebuggerDuringDialog&) = delete;
+    DebuggerDuringDialog& operator=(const DebuggerDuringDialog&) = delete;
+};
+
 BUILTIN_FUNCTION(F_ShowMessage) {
     const std::string text = MessageText(&args[0]);
     ModalEvent("Show modal dialog");
+    const DebuggerDuringDialog served;
     if (Dialog_HaveDisplay())
         ShowErrorMessage(text.c_str());
     else
@@ -73,6 +87,7 @@ BUILTIN_FUNCTION(F_ShowMessage) {
 BUILTIN_FUNCTION(F_ShowQuestion) {
     const std::string text = MessageText(&args[0]);
     ModalEvent("Show modal dialog");
+    const DebuggerDuringDialog served;
     SetResultReal(result, Dialog_ShowQuestion(Caption(), text.c_str()) ? 1 : 0);
     IO_Clear();
 }
@@ -82,6 +97,7 @@ BUILTIN_FUNCTION(F_GetString) {
     const std::string prompt_ = prompt ? prompt : "";
     const std::string def = MessageText(&args[1]);
     std::string answer;
+    const DebuggerDuringDialog served;
     if (Dialog_GetStringModal(Caption(), prompt_.c_str(), def.c_str(), &answer))
         SetResultString(result, answer);
     else
@@ -94,6 +110,7 @@ BUILTIN_FUNCTION(F_GetInteger) {
     const std::string prompt_ = prompt ? prompt : "";
     const std::string def = MessageText(&args[1]);
     std::string answer;
+    const DebuggerDuringDialog served;
     if (Dialog_GetStringModal(Caption(), prompt_.c_str(), def.c_str(), &answer))
         SetResultReal(result, std::atof(answer.c_str()));
     IO_Clear();

@@ -68,6 +68,8 @@ void InputWorldHost::ListEmpty(std::vector<std::string>& out) const {
     if (!advanceEventStamp) out.push_back("InputWorldHost.advanceEventStamp");
     if (!setEventData) out.push_back("InputWorldHost.setEventData");
     if (!debuggerEvent) out.push_back("InputWorldHost.debuggerEvent");
+    if (!debuggerDialogBegin) out.push_back("InputWorldHost.debuggerDialogBegin");
+    if (!debuggerDialogEnd) out.push_back("InputWorldHost.debuggerDialogEnd");
 }
 
 int64_t Input_TakeEventStamp() { return g_Host.advanceEventStamp ? g_Host.advanceEventStamp() : INT64_MAX; }

@@ -22,6 +22,10 @@ struct InputWorldHost {
     // Tells a connected debugger that a modal dialog or an error report is
     // shown ("Show modal dialog", "Show error"); a no-op without one.
     void (*debuggerEvent)(const char* what) = nullptr;
+    // A modal dialog blocks the main loop: while it is up a connected
+    // debugger is served from a thread of its own.
+    void (*debuggerDialogBegin)() = nullptr;
+    void (*debuggerDialogEnd)() = nullptr;
     // Appends "InputWorldHost.<entry>" for every null entry.
     void ListEmpty(std::vector<std::string>& out) const;
 };

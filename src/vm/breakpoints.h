@@ -33,6 +33,10 @@ struct BreakpointHooks {
     void (*waitWhilePaused)() = nullptr;
     void (*setProfilerSuspended)(bool) = nullptr;
     bool (*isVersion2)() = nullptr;
+    // A connected debugger takes a runtime error in place of the error
+    // dialog: it holds the laid-out text while the game waits for it, and
+    // the game goes on as after "continue". False (or null): the dialog.
+    bool (*takeRuntimeError)(const char* dialogText) = nullptr;
 };
 BreakpointHooks& Breakpoint_Hooks();
 
@@ -55,3 +59,12 @@ struct DebugLoopHooks {
 };
 DebugLoopHooks& DebugLoop_Hooks();
 extern uint32_t g_DebugInstructionCounter;
+
+// The string constants of the debugger expression being evaluated (a watch
+// or a breakpoint condition): push instructions with operand type 7 copy
+// entry [operand] while texts is set; outside an evaluation texts is null.
+struct DebugExpressionStrings {
+    const char* const* texts = nullptr;
+    uint32_t count = 0;
+};
+extern DebugExpressionStrings g_DebugExpressionStrings;

@@ -9,6 +9,7 @@
 #include "vm/vm_internal.h"
 
 StepRequest g_StepRequest;
+DebugExpressionStrings g_DebugExpressionStrings;
 uint32_t g_DebugInstructionCounter = 0;
 DebugLoopHooks& DebugLoop_Hooks() {
     static DebugLoopHooks hooks;

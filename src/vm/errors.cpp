@@ -1,4 +1,5 @@
 #include "vm/errors.h"
+#include "vm/breakpoints.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -211,7 +212,10 @@ void Error_Show(const char* text, bool fatal) {
     if (g_state.aborting) return;
     if (text == nullptr) text = "";
     bool abort = fatal || (g_hooks.abortOnEveryError && g_hooks.abortOnEveryError());
-    if (!g_state.headless) {
+    const BreakpointHooks& debugger = Breakpoint_Hooks();
+    if (debugger.takeRuntimeError && debugger.takeRuntimeError(Error_DialogText(text).c_str())) {
+        abort = fatal;
+    } else if (!g_state.headless) {
         if (g_hooks.prepareForDialog) g_hooks.prepareForDialog();
         if (g_state.showErrors) {
             auto dialog = g_hooks.showDialog ? g_hooks.showDialog : ShowDialogDefault;

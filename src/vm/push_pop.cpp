@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "values/instance.h"
+#include "vm/breakpoints.h"
 #include "platform/memory_manager.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
@@ -291,8 +292,19 @@ VM_HANDLER(DoPush) {
             sp -= 4;
             std::memcpy(sp, operand, 4);
             return sp;
-        case kTypeString:
-        case kTypeDebugString: {
+        case kTypeDebugString:
+            // A debugger expression pushes its own string constants.
+            if (g_DebugExpressionStrings.texts) {
+                const uint32_t index = Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand));
+                const char* text =
+                    index < g_DebugExpressionStrings.count ? g_DebugExpressionStrings.texts[index] : nullptr;
+                const size_t length = text ? std::strlen(text) : 0;
+                sp -= 4;
+                Store<uint32_t>(sp, length ? vmstr::NewCopy(text, static_cast<uint32_t>(length)) : 0u);
+                return sp;
+            }
+            [[fallthrough]];
+        case kTypeString: {
             const uint32_t index = Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand));
             uint32_t handle = vmstr::CachedConstant(index);
             if (handle == 0) {

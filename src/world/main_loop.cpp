@@ -96,6 +96,7 @@ void Run_ReportEnterMainLoop() {
 }
 
 void Run_Start() {
+    bool held = false;
     if (!Run_IsRunning()) {
         Run_SetRunning(true);
         if (Header().version2) {
@@ -105,10 +106,14 @@ void Run_Start() {
         // A failing initialization function has been shown with abort,
         // which ends the run: no room starts.
         if (!Extension_RunInitFunctions()) return;
-        Run_StartFirstRoom();
+        held = World_Host().debugHoldsFirstRoom && World_Host().debugHoldsFirstRoom();
+        if (held)
+            OutputConsole().Output("...Waiting for debugger to connect...\n");
+        else
+            Run_StartFirstRoom();
     }
     Run_SetRunning(true);
-    Run_Paused = false;
+    Run_Paused = held;
     Run_ReportEnterMainLoop();
 }
 
@@ -155,6 +160,8 @@ void CountFrame(int64_t frameLength) {
 }  // namespace
 
 void Run_MainLoopIteration() {
+    const WorldHost& host = World_Host();
+    if (host.profilerBeginFrame) host.profilerBeginFrame();
     TempString_Reset();
     MemFrameTick();
 
@@ -172,13 +179,16 @@ void Run_MainLoopIteration() {
     const FramePacing pacing = Run_ComputePacing(in);
 
     int64_t sleptFrameLength = 0;
-    if (Run_SleepEnabled) {
+    if (Run_SleepEnabled && (!host.debugFrameThrottle || host.debugFrameThrottle())) {
         if (pacing.swapInterval >= 0) g_Pacing.swapInterval = pacing.swapInterval;
         Support_Sleep(static_cast<uint64_t>(pacing.waitMicroseconds));
         if (pacing.waitMicroseconds > 0) sleptFrameLength = 1000000 / in.speed;
     }
 
-    if (!Run_IsRunning()) return;
+    if (!Run_IsRunning()) {
+        if (host.profilerEndFrame) host.profilerEndFrame();
+        return;
+    }
 
     CountFrame(sleptFrameLength);
     Sound_Tick();
@@ -198,7 +208,10 @@ void Run_MainLoopIteration() {
             Run_DisplayResetCountdown = 0;
         }
         Graphics_BeginFrame();
+        const bool profiled = host.profilerOn && *host.profilerOn;
+        if (profiled && host.profilerBeginStep) host.profilerBeginStep();
         Run_FrameStep();
+        if (profiled && host.profilerEndStep) host.profilerEndStep();
         IO_DrawVirtualButtons();
         GRPacing& gp = GR_Pacing();
         gp.frameRate = in.speed;
@@ -217,17 +230,20 @@ void Run_MainLoopIteration() {
                 Run_GameEnd();
                 Run_StartFirstRoom();
                 Gamepad_ReportConnected();
+                if (host.debugResumeBreakpoints) host.debugResumeBreakpoints();
                 break;
             case kRoomEndGame:
             case kRoomAbort:
                 Run_SetRunning(false);
+                if (host.profilerEndFrame) host.profilerEndFrame();
                 return;
             default:
                 SwitchRoom(code);
                 break;
         }
     }
-    if (World_Host().debugUpdate) World_Host().debugUpdate();
+    if (host.debugUpdate) host.debugUpdate();
+    if (host.profilerEndFrame) host.profilerEndFrame();
 }
 
 void Run_GameEnd() {

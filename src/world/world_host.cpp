@@ -10,4 +10,12 @@ void WorldHost::ListEmpty(std::vector<std::string>& out) const {
     if (platformFrameUpdate == nullptr) out.push_back("WorldHost.platformFrameUpdate");
     if (networkUpdate == nullptr) out.push_back("WorldHost.networkUpdate");
     if (asyncServices == nullptr) out.push_back("WorldHost.asyncServices");
+    if (debugHoldsFirstRoom == nullptr) out.push_back("WorldHost.debugHoldsFirstRoom");
+    if (debugFrameThrottle == nullptr) out.push_back("WorldHost.debugFrameThrottle");
+    if (debugResumeBreakpoints == nullptr) out.push_back("WorldHost.debugResumeBreakpoints");
+    if (profilerBeginFrame == nullptr) out.push_back("WorldHost.profilerBeginFrame");
+    if (profilerEndFrame == nullptr) out.push_back("WorldHost.profilerEndFrame");
+    if (profilerBeginStep == nullptr) out.push_back("WorldHost.profilerBeginStep");
+    if (profilerEndStep == nullptr) out.push_back("WorldHost.profilerEndStep");
+    if (profilerOn == nullptr) out.push_back("WorldHost.profilerOn");
 }

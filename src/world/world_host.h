@@ -9,6 +9,19 @@
 struct WorldHost {
     // The debugger's pump, run at the end of every main-loop pass.
     void (*debugUpdate)() = nullptr;
+    // The debugger: the run start holds the first room while the debugger
+    // has not let the game run; the main loop skips its frame wait while
+    // the debugger asks for unthrottled frames, and re-arms breakpoints
+    // after a restart the debugger asked for.
+    bool (*debugHoldsFirstRoom)() = nullptr;
+    bool (*debugFrameThrottle)() = nullptr;
+    void (*debugResumeBreakpoints)() = nullptr;
+    // The profiler's frame and step brackets.
+    void (*profilerBeginFrame)() = nullptr;
+    void (*profilerEndFrame)() = nullptr;
+    void (*profilerBeginStep)() = nullptr;
+    void (*profilerEndStep)() = nullptr;
+    bool* profilerOn = nullptr;
 
     // Networking and platform services, called by the frame step: the
     // per-frame platform hook (after the input update), the network pump

@@ -1,0 +1,256 @@
+// The debug overlay: frame markers and frame-rate statistics, the FPS graph
+// and the information panel.
+#include "debug/overlay.h"
+
+#include "debug/debug_internal.h"
+#include "debug/debugger.h"
+#include "graphics/gr_texture.h"
+#include "graphics/vertex_batch.h"
+#include "input/input.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/window.h"
+#include "resources/game_header.h"
+#include "resources/options.h"
+#include "resources/room.h"
+#include "vm/builtins/variable_host.h"
+#include "world/run.h"
+#include "world/run_state.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+struct Marker {
+    uint64_t start = 0, end = 0;
+    uint32_t colour = 0;
+    const char* label = nullptr;
+};
+
+constexpr int kMaxMarkers = 1024;
+constexpr float kTimeScale = 1000000.0f / 15.0f;
+
+struct MarkerState {
+    Marker markers[kMaxMarkers];
+    int count = 0;
+    int open[kMaxMarkers];
+    int openCount = 0;
+    bool frameStarted = false;
+    uint64_t frameStart = 0;
+    float fps = 0, shownFps = 0;
+    int32_t frameCounter = 0;
+    int32_t minFps = INT_MAX, maxFps = INT_MIN, avgFps = 30;
+    uint64_t presentTime = 0;
+    bool rateShown = false;  // the FPS graph was on in some frame
+};
+MarkerState g_M;
+
+uint32_t g_OwnFlags = 0;
+uint32_t* g_Flags = &g_OwnFlags;
+int g_SequenceProgress = 0;
+
+// Unlock sequences: {column, row, tolerance} cells of a 10 x 10 grid over
+// the window. Opening the panel: the four corners, then the centre; the
+// toggle items: down the left edge and back to the centre.
+struct Cell {
+    int column, row, tolerance;
+};
+constexpr Cell kPanelSequence[7] = {{0, 0, 1}, {9, 0, 1}, {9, 9, 1}, {0, 9, 1}, {5, 5, 1}, {0, 0, 1}, {5, 5, 1}};
+constexpr Cell kToggleSequence[8] = {{0, 0, 1}, {0, 3, 1}, {0, 6, 1}, {0, 9, 1},
+                                     {5, 9, 1}, {9, 9, 1}, {9, 0, 1}, {5, 5, 1}};
+
+// The mouse in overlay coordinates (room size, or view 0's port).
+void Pointer(int32_t* px, int32_t* py) {
+    const int32_t mx = IO_GetMouseWindowX(0), my = IO_GetMouseWindowY(0);
+    int32_t w = Window_GetAppliedWidth(), h = Window_GetAppliedHeight();
+    int32_t rw = w, rh = h;
+    if (Run_Room) {
+        double v = 0;
+        if (RoomFields_Get(Run_Room->fields, RoomField::Width, 0, &v)) rw = static_cast<int32_t>(v);
+        if (RoomFields_Get(Run_Room->fields, RoomField::Height, 0, &v)) rh = static_cast<int32_t>(v);
+    }
+    if (w <= 0) w = 1;
+    if (h <= 0) h = 1;
+    *px = static_cast<int32_t>(static_cast<int64_t>(mx) * rw / w);
+    *py = static_cast<int32_t>(static_cast<int64_t>(my) * rh / h);
+}
+
+bool SequenceStep(int32_t px, int32_t py, const Cell* sequence, int length) {
+    const float wa = static_cast<float>(std::max(Window_GetAppliedWidth(), 1));
+    const float ha = static_cast<float>(std::max(Window_GetAppliedHeight(), 1));
+    const int column = static_cast<int>(static_cast<float>(px) / wa * 10.0f);
+    const int row = static_cast<int>(static_cast<float>(py) / ha * 10.0f);
+    if (column < 0 || column > 9 || row < 0 || row > 9) return false;
+    const Cell& entry = sequence[g_SequenceProgress % length];
+    if (std::abs(column - entry.column) <= entry.tolerance && std::abs(row - entry.row) <= entry.tolerance) {
+        if (++g_SequenceProgress >= length) {
+            g_SequenceProgress = 0;
+            return true;
+        }
+        return false;
+    }
+    g_SequenceProgress = 0;
+    return false;
+}
+
+bool MouseInRect(int32_t px, int32_t py, int x, int y, int w, int h) {
+    return x < px && px < x + w && y < py && py < y + h;
+}
+
+void HandleInput() {
+    uint32_t& flags = *g_Flags;
+    int32_t px = 0, py = 0;
+    Pointer(&px, &py);
+    const bool released = IO_MouseButtonReleased(0, 1);
+    if (!(flags & 1u)) {
+        if (released && SequenceStep(px, py, kPanelSequence, 7)) flags |= 1u;
+        return;
+    }
+    const int32_t wa = Window_GetAppliedWidth();
+    if (released && wa - 80 < px && px < wa - 16 && 81 <= py && py <= 95) {
+        flags &= ~(1u | 8u);
+        return;
+    }
+    if (!(flags & 8u)) {
+        if (released && SequenceStep(px, py, kToggleSequence, 8)) flags |= 8u;
+    } else if (released && 11 <= px && px <= 73 && 11 <= py && py <= 25) {
+        flags ^= 2u;
+    } else if (released && MouseInRect(px, py, 10, 30, 64, 16)) {
+        flags ^= 16u;
+    }
+}
+
+void DrawInfoPanel() {
+    const int32_t wa = Window_GetAppliedWidth();
+    const uint32_t white = 0xFFFFFFFFu;
+    DebugOverlay_DrawRect(0, 0, static_cast<float>(wa), 100, 0xC0000000u);
+    DebugOverlay_Printf(40, wa, white, "Tesk Games Dravik v%d.%d(%d)[%s]%c", 1, 0, 999, "r32908",
+                        Header().objectModel ? '*' : ' ');
+    if (Header().bytecodeVersion > 0)
+        DebugOverlay_Printf(54, wa, white, "Game : %s v%d.%d", Header().gameName ? Header().gameName : "",
+                            Options().versionMajor, Options().versionMinor);
+    DebugOverlay_DrawTextf(static_cast<float>(wa - 80), 80, white, "CLOSE");
+    if (*g_Flags & 8u) {
+        DebugOverlay_DrawTextf(10, 10, white, "%s", (*g_Flags & 2u) ? "FPS : ON" : "FPS : OFF");
+        DebugOverlay_DrawTextf(10, 30, white, "%s", (*g_Flags & 16u) ? "AUDIO : ON" : "AUDIO : OFF");
+    }
+}
+
+void DrawTimingBars() {
+    if (Debug_IsPaused() && Debug_IsConnected()) return;
+    const float w = static_cast<float>(Window_GetAppliedWidth());
+    if (g_M.count > 0) {
+        auto* p = static_cast<OverlayVertex*>(GR_Batch_AllocVerts(kPrimTriangleList, nullptr, 24, 6 * g_M.count));
+        for (int i = 0; p && i < g_M.count; ++i) {
+            const Marker& m = g_M.markers[i];
+            const float x0 = static_cast<float>(static_cast<double>(m.start - g_M.frameStart)) / kTimeScale * w;
+            const float x1 = static_cast<float>(static_cast<double>(m.end - g_M.frameStart)) / kTimeScale * w;
+            OverlayVertex* q = p + 6 * i;
+            q[0] = {0, 0, m.colour, x0, 10, 0.5f};
+            q[1] = {0, 0, m.colour, x1, 10, 0.5f};
+            q[2] = {0, 0, m.colour, x1, 20, 0.5f};
+            q[3] = {0, 0, m.colour, x1, 20, 0.5f};
+            q[4] = {0, 0, m.colour, x0, 20, 0.5f};
+            q[5] = {0, 0, m.colour, x0, 10, 0.5f};
+        }
+    }
+    auto* t = static_cast<OverlayVertex*>(GR_Batch_AllocVerts(kPrimLineList, nullptr, 24, 10));
+    const int32_t q = Window_GetAppliedWidth() / 4;
+    for (int i = 0; t && i < 5; ++i) {
+        const auto x = static_cast<float>(q * i);
+        t[2 * i] = {0, 0, 0xFFFFFFFFu, x, 8, 0.4f};
+        t[2 * i + 1] = {0, 0, 0xFFFFFFFFu, x, 20, 0.4f};
+    }
+}
+
+// The frame's end: closes its markers and enters its frame rate.
+void FrameEnd() {
+    if (!g_M.frameStarted) DebugOverlay_BeginFrame();
+    Profile_EndMarker();
+    g_M.openCount = 0;
+    const uint64_t d = g_M.markers[0].end > g_M.markers[0].start ? g_M.markers[0].end - g_M.markers[0].start : 0;
+    g_M.shownFps = g_M.fps;
+    if (d > 0) {
+        g_M.fps = 1000000.0f / static_cast<float>(d);
+        const auto f = static_cast<int32_t>(1000000.0f / static_cast<float>(d + g_M.presentTime));
+        if (g_M.frameCounter > 100) {
+            g_M.minFps = std::min(g_M.minFps, f);
+            g_M.maxFps = std::max(g_M.maxFps, f);
+            g_M.avgFps = static_cast<int32_t>((static_cast<int64_t>(g_M.avgFps) + f) / 2);
+        }
+    }
+    ++g_M.frameCounter;
+    Run_GameState().fpsReal = g_M.fps;
+}
+
+}  // namespace
+
+void DebugOverlay_SetFlagsWord(uint32_t* flags) { g_Flags = flags ? flags : &g_OwnFlags; }
+uint32_t DebugOverlay_Flags() { return *g_Flags; }
+
+void Profile_BeginMarker(uint32_t colour, const char* label) {
+    if (!g_M.frameStarted) DebugOverlay_BeginFrame();
+    if (g_M.count >= kMaxMarkers) return;
+    const int i = g_M.count++;
+    g_M.markers[i] = Marker{static_cast<uint64_t>(Timing_Time()), g_M.markers[i].end, colour, label};
+    g_M.open[g_M.openCount++] = i;
+}
+
+void Profile_EndMarker() {
+    if (g_M.openCount == 0) return;
+    g_M.markers[g_M.open[--g_M.openCount]].end = static_cast<uint64_t>(Timing_Time());
+}
+
+void DebugOverlay_BeginFrame() {
+    g_M.openCount = 0;
+    g_M.frameStarted = true;
+    g_M.frameStart = static_cast<uint64_t>(Timing_Time());
+    g_M.count = 0;
+    // The frame's texture binds and draw calls count from here.
+    GR_TakeTextureBindCount();
+    GR_Batch_TakeDrawCalls();
+    Profile_BeginMarker(0xFF000080u, "Total");
+}
+
+void DebugOverlay_SetPresentTime(uint64_t microseconds) { g_M.presentTime = microseconds; }
+float DebugOverlay_FrameRate() { return g_M.fps; }
+int32_t DebugOverlay_FrameCounter() { return g_M.frameCounter; }
+OverlayFpsStats DebugOverlay_Stats() { return {g_M.minFps, g_M.maxFps, g_M.avgFps}; }
+
+void DebugOverlay_Draw() {
+    FrameEnd();
+    HandleInput();
+    const uint32_t flags = *g_Flags;
+    if (flags & 3u) {
+        DebugOverlay_BeginDraw();
+        if (flags & 2u) {
+            g_M.rateShown = true;
+            DrawTimingBars();
+            DebugOverlay_PrintfOutlined(0, 0, 0xFF000000u, 0xFFFFFFFFu, "%dfps\t\t(%d)(%d)",
+                                        static_cast<int>(g_M.shownFps), GR_TakeTextureBindCount(),
+                                        GR_Batch_TakeDrawCalls());
+        }
+        if (flags & 1u) DrawInfoPanel();
+        DebugOverlay_EndDraw();
+    }
+    g_M.frameStarted = false;
+}
+
+void DebugOverlay_PrintFPSStats() {
+    // The statistics are told for runs that showed the frame rate: they vary
+    // from run to run, and a plain run's console stays the same every time.
+    // Nothing is told before they took their first frame (the first hundred
+    // frames are settling and not counted).
+    if (!g_M.rateShown || g_M.minFps == INT_MAX) return;
+    const int32_t avg = g_M.avgFps;
+    const int32_t lo = g_M.minFps == INT_MAX ? avg : g_M.minFps;
+    const int32_t hi = g_M.maxFps == INT_MIN ? avg : g_M.maxFps;
+    tagIConsole& out = DebugConsole();
+    out.Output("---------------------------------------------------------------\n");
+    out.Output("minFPS, maxFPS, avgFPS\n");
+    out.Output("%d, %d, %d\n", lo, hi, avg);
+    out.Output("---------------------------------------------------------------\n");
+}

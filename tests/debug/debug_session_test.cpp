@@ -1,0 +1,424 @@
+// The real engine plays a debug build of a game while this test drives it
+// as the debugger over loopback: handshake, game structure, a breakpoint in
+// the step event, the stop, an instance variable read from the break state,
+// a step over, removing the breakpoint and resuming to the game's end. The
+// run also writes a profile dump.
+#include "debug/debug_server.h"
+#include "debug/debug_wire.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int FreePort() {
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(s);
+    return ntohs(addr.sin_port);
+}
+
+int RunProgram(const std::vector<std::string>& args, const fs::path& out, pid_t* pidOut = nullptr) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    if (pidOut) {
+        *pidOut = pid;
+        return 0;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class Client {
+  public:
+    ~Client() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool Connect(int port) {
+        for (int i = 0; i < 600; ++i) {
+            fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in addr{};
+            addr.sin_family = AF_INET;
+            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            addr.sin_port = htons(static_cast<uint16_t>(port));
+            if (::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+                timeval tv{30, 0};
+                ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+                return true;
+            }
+            ::close(fd_);
+            fd_ = -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    bool ReadExactly(void* out, size_t n) {
+        auto* p = static_cast<uint8_t*>(out);
+        while (n) {
+            ssize_t got = ::recv(fd_, p, n, 0);
+            if (got <= 0) return false;
+            p += got;
+            n -= static_cast<size_t>(got);
+        }
+        return true;
+    }
+    bool Handshake() {
+        char greeting[18];
+        if (!ReadExactly(greeting, sizeof greeting)) return false;
+        if (std::memcmp(greeting, kDebugGreeting, sizeof greeting) != 0) return false;
+        const uint32_t answer[4] = {kHandshakeAnswer1, kHandshakeAnswer2, 16, 0};
+        ::send(fd_, answer, sizeof answer, 0);
+        uint32_t confirm[3];
+        return ReadExactly(confirm, sizeof confirm) && confirm[0] == kHandshakeConfirm1 && confirm[2] == 12;
+    }
+    void Send(uint32_t command, const DebugWriter& payload = DebugWriter{}) {
+        DebugWriter w;
+        w.U32(kDebugMagic);
+        w.U32(kDebugRequestHeaderSize);
+        w.U32(static_cast<uint32_t>(16 + payload.Size()));
+        w.U32(command);
+        if (payload.Size()) w.Raw(payload.Bytes().data(), payload.Size());
+        ::send(fd_, w.Bytes().data(), w.Size(), 0);
+    }
+    // A whole reply: magic, size, then the rest.
+    std::vector<uint8_t> Reply() {
+        uint32_t head[2] = {0, 0};
+        if (!ReadExactly(head, 8) || head[0] != kDebugMagic || head[1] < 8) return {};
+        std::vector<uint8_t> all(head[1]);
+        std::memcpy(all.data(), head, 8);
+        if (!ReadExactly(all.data() + 8, head[1] - 8)) return {};
+        return all;
+    }
+
+  private:
+    int fd_ = -1;
+};
+
+struct StepEvent {
+    uint64_t address = 0;
+    std::vector<uint8_t> firstInstruction;  // its first 8 bytes
+    bool found = false;
+};
+
+// Walks the game structure to the step event (type 3) of the first object.
+StepEvent FindStepEvent(const std::vector<uint8_t>& reply) {
+    StepEvent result;
+    DebugReader r(reply.data(), reply.size());
+    r.Skip(12);
+    if (r.U32() != 0x5645525Fu) return result;
+    r.Skip(8);
+    if (r.U32() != 0x434F4445u) return result;
+    const uint32_t codes = r.U32();
+    std::map<uint32_t, std::vector<uint8_t>> bytesByIndex;
+    for (uint32_t i = 0; i < codes && r.Ok(); ++i) {
+        const uint32_t index = r.U32();
+        r.String();
+        const uint32_t n = r.U32();
+        bytesByIndex[index] = r.Bytes(n);
+        r.Skip((4 - n % 4) % 4);
+    }
+    if (r.U32() != 0x4F424A5Fu) return result;
+    const uint32_t objects = r.U32();
+    if (objects < 1) return result;
+    r.Skip(24);
+    r.String();
+    for (int type = 0; type < 15 && r.Ok(); ++type) {
+        const uint32_t m = r.U32();
+        for (uint32_t e = 0; e < m; ++e) {
+            r.U32();
+            const uint32_t index = r.U32();
+            const uint64_t address = r.U64();
+            r.String();
+            if (type == 3 && !result.found && bytesByIndex[index].size() >= 8) {
+                result.address = address;
+                result.firstInstruction.assign(bytesByIndex[index].begin(), bytesByIndex[index].begin() + 8);
+                result.found = r.Ok();
+            }
+        }
+    }
+    return result;
+}
+
+struct BreakState {
+    bool paused = false;
+    uint64_t code = 0;
+    uint32_t pc = 0;
+    uint32_t self = 0;
+    double count = -1;
+};
+
+// Status (command 11) with the self instance record wanted.
+BreakState Status(Client& c) {
+    DebugWriter p;
+    p.S32(32);
+    c.Send(11, p);
+    const std::vector<uint8_t> reply = c.Reply();
+    BreakState s;
+    DebugReader r(reply.data(), reply.size());
+    r.Skip(8);
+    if (r.U32() != 11) return s;
+    s.paused = r.U32() == 1;
+    if (!s.paused) return s;
+    r.Skip(12);  // memory figure
+    s.code = r.U64();
+    s.pc = r.U32();
+    s.self = r.U32();
+    r.U32();  // other
+    r.U32();  // locals (not wanted): empty list
+    if (r.U32() != 1) return s;
+    // The instance record: 79 four-byte fields (no layer field without the
+    // version-2 features), then its variables.
+    r.Skip(79 * 4);
+    const uint32_t vars = r.U32();
+    for (uint32_t i = 0; i < vars && r.Ok(); ++i) {
+        r.S32();
+        const uint32_t kind = r.U32();
+        if ((kind & 0x0FFFFFFFu) == 0) {
+            s.count = r.F64();
+        } else if ((kind & 0x0FFFFFFFu) == 7) {
+            s.count = r.S32();
+        } else {
+            ADD_FAILURE() << "unexpected kind " << kind;
+            break;
+        }
+    }
+    return s;
+}
+
+// Command 10 with two watches: the step event's first instruction (a read
+// of self.count, its variable operand fixed up by name) and a string
+// constant of the expression's own table.
+std::pair<double, std::string> Watches(Client& c, const std::vector<uint8_t>& readCount) {
+    DebugWriter p;
+    p.U32(2);
+    p.U32(7);  // watch id
+    p.String("count");
+    p.U32(static_cast<uint32_t>(readCount.size()));
+    p.Raw(readCount.data(), readCount.size());
+    p.U32(1);  // one variable group
+    p.String("count");
+    p.U32(1);
+    p.U32(1);  // instance scope
+    p.U32(0);  // the instruction at offset 0; its operand follows
+    p.U32(0);  // no functions
+    p.U32(0);  // no strings
+    p.U32(0);
+    p.U32(8);  // watch id
+    p.String("\"hello\"");
+    // The push word is written by the string fix-up; conv.s.v follows.
+    const uint32_t push[3] = {0, 0, 0x07560000u};
+    p.U32(12);
+    p.Raw(push, 12);
+    p.U32(0);
+    p.U32(0);
+    p.U32(1);
+    p.String("hello");
+    p.U32(1);
+    p.U32(4);  // string site: the push word goes before offset 4
+    c.Send(10, p);
+    const std::vector<uint8_t> reply = c.Reply();
+    DebugReader r(reply.data(), reply.size());
+    r.Skip(8);
+    EXPECT_EQ(r.U32(), 10u);
+    EXPECT_EQ(r.U32(), 2u);
+    EXPECT_EQ(r.U32(), 7u);
+    const uint32_t kind = r.U32() & 0x0FFFFFFFu;
+    double count = -1;
+    if (kind == 0)
+        count = r.F64();
+    else if (kind == 7)
+        count = r.S32();
+    EXPECT_EQ(r.U32(), 8u);
+    EXPECT_EQ(r.U32() & 0x0FFFFFFFu, 1u);
+    const std::string text = r.String();
+    EXPECT_TRUE(r.Ok());
+    return {count, text};
+}
+
+BreakState WaitForStop(Client& c) {
+    for (int i = 0; i < 400; ++i) {
+        BreakState s = Status(c);
+        if (s.paused && s.code != ~uint64_t(0)) return s;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return BreakState{};
+}
+
+TEST(DebugSession, BreakpointStopStepAndResume) {
+    const fs::path dir = fs::temp_directory_path() / ("dravik_debug_session_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const int port = FreePort();
+    std::string source = ReadFile(fs::path(DRAVIK_SOURCE_DIR) / "tests/debug/games/debug_session.asm");
+    source.replace(source.find("@PORT@"), 6, std::to_string(port));
+    std::ofstream(dir / "game.asm") << source;
+    ASSERT_EQ(RunProgram({DRAVIK_ASM_PATH, (dir / "game.asm").string(), "-o", (dir / "data.win").string(), "-g"},
+                         dir / "asm.txt"),
+              0)
+        << ReadFile(dir / "asm.txt");
+
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    pid_t pid = -1;
+    ASSERT_EQ(RunProgram({DRAVIK_ENGINE_PATH, "-game", (dir / "data.win").string(), "-profiledump",
+                          (dir / "profile.txt").string(), "100"},
+                         dir / "out.txt", &pid),
+              0);
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            int status;
+            if (waitpid(pid, &status, WNOHANG) == 0) {
+                ::kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+            }
+        }
+    } reaper{pid};
+
+    Client c;
+    ASSERT_TRUE(c.Connect(port)) << ReadFile(dir / "out.txt");
+    ASSERT_TRUE(c.Handshake());
+
+    // A second debugger is turned away.
+    {
+        Client second;
+        ASSERT_TRUE(second.Connect(port));
+        char bye[6];
+        ASSERT_TRUE(second.ReadExactly(bye, 6));
+        EXPECT_EQ(std::string(bye, 6), "PW:BYE");
+    }
+
+    c.Send(2);
+    const std::vector<uint8_t> structure = c.Reply();
+    ASSERT_FALSE(structure.empty());
+    const StepEvent step = FindStepEvent(structure);
+    ASSERT_TRUE(step.found);
+
+    // Nothing runs before the debugger lets the game go: no room, no code.
+    BreakState waiting = Status(c);
+    EXPECT_TRUE(waiting.paused);
+    EXPECT_EQ(waiting.code, ~uint64_t(0));
+
+    // The frame status while waiting: paused, the token echoed, no frame
+    // rate sampled (the paused game runs no frames).
+    {
+        DebugWriter p;
+        p.U32(0x1234);
+        p.S32(1);  // profiling stays on
+        c.Send(1, p);
+        const std::vector<uint8_t> reply = c.Reply();
+        DebugReader r(reply.data(), reply.size());
+        r.Skip(8);
+        EXPECT_EQ(r.U32(), 1u);
+        EXPECT_EQ(r.U32(), 1u);
+        EXPECT_EQ(r.U32(), 0x1234u);
+        EXPECT_EQ(r.S32(), INT32_MIN);
+        r.Skip(12);
+        r.String();  // the log
+        r.S32();     // the profiler's block: frames counted so far
+        EXPECT_TRUE(r.Ok());
+    }
+
+    // A breakpoint at an address that is no instruction is refused; the
+    // real one at the step event's first instruction is set.
+    DebugWriter bps;
+    bps.U32(2);
+    bps.U64(step.address + 2);
+    bps.U32(1);
+    bps.U64(step.address);
+    bps.U32(1);
+    c.Send(9, bps);
+    c.Send(4);
+
+    BreakState stop = WaitForStop(c);
+    ASSERT_TRUE(stop.paused);
+    EXPECT_EQ(stop.code, step.address);
+    EXPECT_EQ(stop.pc, 0u);
+    EXPECT_GE(stop.self, 100000u);
+    EXPECT_EQ(stop.count, 41);  // the create event's value; the step has not run yet
+    const auto [watched, text] = Watches(c, step.firstInstruction);
+    EXPECT_EQ(watched, 41);
+    EXPECT_EQ(text, "hello");
+
+    // Step over: the next line of the same code, the count now stored.
+    DebugWriter mode;
+    mode.U32(1);
+    c.Send(6, mode);
+    BreakState stepped = WaitForStop(c);
+    ASSERT_TRUE(stepped.paused);
+    EXPECT_EQ(stepped.code, step.address);
+    EXPECT_GT(stepped.pc, 0u);
+
+    // Clear the breakpoint and let the game run to its end.
+    DebugWriter clear;
+    clear.U32(1);
+    clear.U64(step.address);
+    clear.U32(0);
+    c.Send(9, clear);
+    c.Send(4);
+    c.Send(20);
+
+    int status = 0;
+    for (int i = 0; i < 600 && waitpid(pid, &status, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(WIFEXITED(status)) << ReadFile(dir / "out.txt");
+    const std::string out = ReadFile(dir / "out.txt");
+    EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+    EXPECT_NE(out.find("...Waiting for debugger to connect..."), std::string::npos) << out;
+    EXPECT_NE(out.find("Debugger connected"), std::string::npos) << out;
+    EXPECT_NE(out.find("Got Debugger quit command"), std::string::npos) << out;
+    EXPECT_NE(out.find("count 42"), std::string::npos) << out;
+    EXPECT_NE(out.find("count 45"), std::string::npos) << out;
+    EXPECT_EQ(out.find("count 46"), std::string::npos) << out;
+
+    const std::string profile = ReadFile(dir / "profile.txt");
+    EXPECT_NE(profile.find("Frame Count:"), std::string::npos) << profile;
+    EXPECT_NE(profile.find("CALL"), std::string::npos) << profile;
+    EXPECT_NE(profile.find("[DoAStep]"), std::string::npos) << profile;
+    fs::remove_all(dir);
+}
+
+}  // namespace
