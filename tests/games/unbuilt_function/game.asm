@@ -1,5 +1,5 @@
-; A game that names a built-in this program does not register (the external
-; library calls): loading stops with the load error and exit code 1, and no
+; A game that names a built-in this program does not register (the Steam
+; functions): loading stops with the load error and exit code 1, and no
 ; code of the game runs.
 .game name="unbuilt_function" width=64 height=64
 
@@ -9,9 +9,7 @@
     conv.s.v
     call.i show_debug_message, 1
     popz.v
-    pushi.e 1
-    conv.i.v
-    call.i external_free, 1
+    call.i steam_initialised, 0
     popz.v
 
 .room rm_first speed=60
