@@ -47,15 +47,15 @@ struct FunctionSpec {
 // Package record: name, two texts, one file with the given functions.
 uint32_t Package(Image& f, const char* name, const char* init, const std::vector<FunctionSpec>& functions) {
     std::vector<uint32_t> records;
-    for (const FunctionSpec& spec : functions) {
-        const uint32_t nameText = f.Text(spec.name), external = f.Text(std::string("ext_") + spec.name);
+    for (const FunctionSpec& function : functions) {
+        const uint32_t nameText = f.Text(function.name), external = f.Text(std::string("ext_") + function.name);
         const uint32_t rec = f.Word(nameText);
-        f.Word(static_cast<uint32_t>(spec.id));
+        f.Word(static_cast<uint32_t>(function.id));
         f.Word(12);
         f.Word(2);
         f.Word(external);
-        f.Word(static_cast<uint32_t>(spec.argumentCount));
-        for (int32_t k = 0; k < spec.argumentCount; ++k) f.Word(k == 0 ? 1 : 2);
+        f.Word(static_cast<uint32_t>(function.argumentCount));
+        for (int32_t k = 0; k < function.argumentCount; ++k) f.Word(k == 0 ? 1 : 2);
         records.push_back(rec);
     }
     const uint32_t fileName = f.Text("libdravik_no_such_library.so"), initText = init ? f.Text(init) : 0;
