@@ -22,7 +22,8 @@ int32_t Prepare() {
     if (!d.appSurfaceEnabled) {
         d.appSurfaceWidth = d.backBufferWidth;
         d.appSurfaceHeight = d.backBufferHeight;
-        if (ApplicationSurface_Id >= 0 && Surface_Exists(ApplicationSurface_Id)) Surface_Free(ApplicationSurface_Id, true);
+        if (ApplicationSurface_Id >= 0 && Surface_Exists(ApplicationSurface_Id))
+            Surface_Free(ApplicationSurface_Id, true);
         ApplicationSurface_Id = kApplicationSurfaceNone;
         d.appSurfaceInUse = false;
         return -1;

@@ -1,6 +1,9 @@
 // What the files of the GL layer share among themselves.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "graphics/gl/gl_layer.h"
 
 namespace gl {
@@ -30,5 +33,11 @@ void UseProgramName(uint32_t program);
 uint32_t BuiltinProgramName(Program program);
 // Counts one draw call (TakeDrawCount).
 void CountDraw();
+// Compiles one stage (a GL shader kind); 0 on failure, with the compiler's
+// whole message in *error.
+uint32_t CompileStage(uint32_t kind, const std::string& text, std::string* error);
+// Links two compiled stages into a program and deletes the stages; 0 on
+// failure, with the linker's whole message in *error.
+uint32_t LinkStages(uint32_t vertex, uint32_t fragment, std::string* error);
 
 }  // namespace gl

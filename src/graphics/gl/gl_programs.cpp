@@ -121,21 +121,7 @@ bool g_MatricesSet = false;
 int32_t g_DrawCount = 0;
 
 GLuint Compile(GLenum kind, const char* defines, const char* body, std::string* error) {
-    const std::string source = std::string("#version 330 core\n") + defines + body;
-    const char* text = source.c_str();
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log - 1, nullptr, log);
-        if (error) *error = log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
+    return CompileStage(kind, std::string("#version 330 core\n") + defines + body, error);
 }
 
 GLuint Link(const char* vsDefines, const char* psDefines, std::string* error) {
@@ -146,21 +132,8 @@ GLuint Link(const char* vsDefines, const char* psDefines, std::string* error) {
         if (ps) glDeleteShader(ps);
         return 0;
     }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, ps);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(ps);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(p, sizeof log - 1, nullptr, log);
-        if (error) *error = log;
-        glDeleteProgram(p);
-        return 0;
-    }
+    GLuint p = LinkStages(vs, ps, error);
+    if (!p) return 0;
     const char* names[4] = {"ModelViewProjectionConstantBuffer", "VertexMaterialConstantBuffer",
                             "LightingConstantBuffer", "PixelMaterialConstantBuffer"};
     for (GLuint b = 0; b < 4; ++b) {
@@ -366,6 +339,44 @@ int32_t TakeDrawCount() {
     const int32_t n = g_DrawCount;
     g_DrawCount = 0;
     return n;
+}
+
+uint32_t CompileStage(uint32_t kind, const std::string& text, std::string* error) {
+    const char* source = text.c_str();
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (ok) return s;
+    GLint length = 0;
+    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<size_t>(length > 0 ? length : 1), '\0');
+    glGetShaderInfoLog(s, length > 0 ? length : 1, nullptr, log.data());
+    log.resize(std::strlen(log.c_str()));
+    if (error) *error = log;
+    glDeleteShader(s);
+    return 0;
+}
+
+uint32_t LinkStages(uint32_t vertex, uint32_t fragment, std::string* error) {
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vertex);
+    glAttachShader(p, fragment);
+    glLinkProgram(p);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (ok) return p;
+    GLint length = 0;
+    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<size_t>(length > 0 ? length : 1), '\0');
+    glGetProgramInfoLog(p, length > 0 ? length : 1, nullptr, log.data());
+    log.resize(std::strlen(log.c_str()));
+    if (error) *error = log;
+    glDeleteProgram(p);
+    return 0;
 }
 
 }  // namespace gl

@@ -16,24 +16,6 @@ namespace {
 GLuint g_LayoutVao = 0;
 constexpr GLuint kMaxInputs = 16;
 
-GLuint CompileStage(GLenum kind, const std::string& text, std::string* error) {
-    const char* source = text.c_str();
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (ok) return s;
-    GLint length = 0;
-    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
-    std::string log(static_cast<size_t>(length > 0 ? length : 1), '\0');
-    glGetShaderInfoLog(s, length > 0 ? length : 1, nullptr, log.data());
-    log.resize(std::strlen(log.c_str()));
-    if (error) *error = log;
-    glDeleteShader(s);
-    return 0;
-}
-
 // Columns, rows and base of a GL uniform type; false for a type game
 // shaders cannot be given values of.
 bool Describe(GLenum type, UniformInfo* u) {
@@ -164,20 +146,9 @@ bool CreateProgram(const std::string& vertex, const std::string& fragment, Progr
         if (failedStage) *failedStage = 1;
         return false;
     }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p, sizeof log - 1, nullptr, log);
-        if (error) *error = log;
+    GLuint p = LinkStages(vs, fs, error);
+    if (!p) {
         if (failedStage) *failedStage = 1;
-        glDeleteProgram(p);
         return false;
     }
     out->name = p;
