@@ -20,10 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The source tree: from the environment, else from this file's path.
+// The source tree: from the environment, else the one the tests were built
+// from (__FILE__ can be relative when the compiler cache rewrites paths).
 fs::path SourceDir() {
     if (const char* src = std::getenv("DRAVIK_SOURCE_DIR")) return src;
-    return fs::path(__FILE__).parent_path().parent_path().parent_path();
+    return DRAVIK_SOURCE_DIR;
 }
 
 // Runs the assembler; false when it fails.

@@ -390,7 +390,7 @@ namespace {
 // exactly one chain, so the loader patches all of them and nothing else.
 TEST(AsmCode, ChainsCoverEveryReferenceOfTheDemoOnce) {
     // The demo's images and sound are read relative to its own path.
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "games/demo/demo.asm";
+    const auto path = std::filesystem::path(DRAVIK_SOURCE_DIR) / "games/demo/demo.asm";
     std::ifstream in(path);
     std::stringstream ss;
     ss << in.rdbuf();

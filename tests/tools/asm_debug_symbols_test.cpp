@@ -78,12 +78,12 @@ TEST(AsmDebugSymbols, PathReplacesTheExtension) {
     EXPECT_EQ(dasm::DebugSymbolsPath("game"), "game.kxdebug");
 }
 
-// The source tree: DRAVIK_SOURCE_DIR when CTest sets it, else found from
-// this file's own path (tests/tools/ under the root).
+// The source tree: DRAVIK_SOURCE_DIR when CTest sets it, else the one the
+// tests were built from.
 std::string SourceRoot() {
     std::string root;
     if (const char* env = std::getenv("DRAVIK_SOURCE_DIR")) root = env;
-    if (root.empty()) root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
+    if (root.empty()) root = DRAVIK_SOURCE_DIR;
     return root;
 }
 
