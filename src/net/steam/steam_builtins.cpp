@@ -14,6 +14,12 @@ namespace {
 
 bool Ready() { return Steam_IsInitialised(); }
 
+// A text argument; an empty string may come as no text at all.
+const char* Str(KXValue* args, int i) {
+    const char* text = KXGS(args, i);
+    return text ? text : "";
+}
+
 // Real answers, with the not-ready value when Steam is off.
 #define STEAM_REAL(fn, notReady, expr)       \
     BUILTIN_FUNCTION(fn) {                   \
@@ -44,20 +50,20 @@ STEAM_TEXT(F_SteamGetPersonaName, Steam_GetPersonaName())
 STEAM_REAL(F_SteamInitialised, 0, 1)
 STEAM_REAL(F_SteamIsCloudEnabledForApp, -1, Steam_IsCloudEnabledForApp())
 STEAM_REAL(F_SteamIsCloudEnabledForAccount, -1, Steam_IsCloudEnabledForAccount())
-STEAM_REAL(F_SteamFilePersisted, -1, Steam_FilePersisted(KXGS(args, 0)))
+STEAM_REAL(F_SteamFilePersisted, -1, Steam_FilePersisted(Str(args, 0)))
 STEAM_REAL(F_SteamGetQuotaTotal, -1, Steam_GetQuotaTotal())
 STEAM_REAL(F_SteamGetQuotaFree, -1, Steam_GetQuotaFree())
-STEAM_REAL(F_SteamFileWrite, -1, Steam_FileWrite(KXGS(args, 0), KXGS(args, 1), KXGI32(args, 2)))
-STEAM_REAL(F_SteamFileWriteFile, -1, Steam_FileWriteFile(KXGS(args, 0), KXGS(args, 1)))
-STEAM_TEXT(F_SteamFileRead, Steam_FileRead(KXGS(args, 0)))
-STEAM_REAL(F_SteamFileDelete, -1, Steam_FileDelete(KXGS(args, 0)))
-STEAM_REAL(F_SteamFileExists, -1, Steam_FileExists(KXGS(args, 0)))
-STEAM_REAL(F_SteamFileSize, -1, Steam_FileSize(KXGS(args, 0)))
-STEAM_REAL(F_SteamFileShare, -1, Steam_FileShare(KXGS(args, 0)))
+STEAM_REAL(F_SteamFileWrite, -1, Steam_FileWrite(Str(args, 0), Str(args, 1), KXGI32(args, 2)))
+STEAM_REAL(F_SteamFileWriteFile, -1, Steam_FileWriteFile(Str(args, 0), Str(args, 1)))
+STEAM_TEXT(F_SteamFileRead, Steam_FileRead(Str(args, 0)))
+STEAM_REAL(F_SteamFileDelete, -1, Steam_FileDelete(Str(args, 0)))
+STEAM_REAL(F_SteamFileExists, -1, Steam_FileExists(Str(args, 0)))
+STEAM_REAL(F_SteamFileSize, -1, Steam_FileSize(Str(args, 0)))
+STEAM_REAL(F_SteamFileShare, -1, Steam_FileShare(Str(args, 0)))
 STEAM_REAL(F_SteamPublishWorkshopFile, -1,
-           Steam_PublishWorkshopFile(KXGS(args, 0), KXGS(args, 1), KXGS(args, 2), KXGS(args, 3)))
+           Steam_PublishWorkshopFile(Str(args, 0), Str(args, 1), Str(args, 2), Str(args, 3)))
 STEAM_REAL(F_SteamIsScreenshotRequested, -1, Steam_IsScreenshotRequested())
-STEAM_REAL(F_SteamSendScreenshot, -1, Steam_SendScreenshot(KXGS(args, 0), KXGI32(args, 1), KXGI32(args, 2)))
+STEAM_REAL(F_SteamSendScreenshot, -1, Steam_SendScreenshot(Str(args, 0), KXGI32(args, 1), KXGI32(args, 2)))
 STEAM_REAL(F_SteamIsUserLoggedOn, -1, Steam_IsUserLoggedOn())
 
 BUILTIN_FUNCTION(F_SteamGetUserSteamId) {
@@ -66,20 +72,20 @@ BUILTIN_FUNCTION(F_SteamGetUserSteamId) {
 
 STEAM_TEXT(F_SteamCurrentGameLanguage, Steam_GetCurrentGameLanguage())
 STEAM_TEXT(F_SteamAvailableLanguages, Steam_GetAvailableLanguages())
-STEAM_REAL(F_SteamActivateOverlayBrowser, 0, Steam_ActivateOverlayBrowser(KXGS(args, 0)))
+STEAM_REAL(F_SteamActivateOverlayBrowser, 0, Steam_ActivateOverlayBrowser(Str(args, 0)))
 STEAM_REAL(F_SteamActivateOverlayUser, 0,
-           Steam_ActivateOverlayUser(KXGS(args, 0), static_cast<uint64_t>(KXGI64(args, 1))))
+           Steam_ActivateOverlayUser(Str(args, 0), static_cast<uint64_t>(KXGI64(args, 1))))
 STEAM_REAL(F_SteamActivateOverlayStore, 0, Steam_ActivateOverlayStore(KXGI32(args, 0)))
 STEAM_REAL(F_SteamGetUserPersonaName, 0, Steam_GetUserPersonaName(static_cast<uint64_t>(KXGI64(args, 0))))
-STEAM_REAL(F_SteamSetAchievement, -1, Steam_SetAchievement(KXGS(args, 0)))
-STEAM_REAL(F_SteamGetAchievement, -1, Steam_GetAchievement(KXGS(args, 0)))
-STEAM_REAL(F_SteamClearAchievement, -1, Steam_ClearAchievement(KXGS(args, 0)))
-STEAM_REAL(F_SteamSetStatInt, -1, Steam_SetStatInt(KXGS(args, 0), KXGI32(args, 1)))
-STEAM_REAL(F_SteamSetStatFloat, -1, Steam_SetStatFloat(KXGS(args, 0), KXGR(args, 1)))
-STEAM_REAL(F_SteamSetStatAvgRate, -1, Steam_SetStatAvgRate(KXGS(args, 0), KXGR(args, 1), KXGR(args, 2)))
-STEAM_REAL(F_SteamGetStatInt, -1, Steam_GetStatInt(KXGS(args, 0)))
-STEAM_REAL(F_SteamGetStatFloat, -1, Steam_GetStatFloat(KXGS(args, 0)))
-STEAM_REAL(F_SteamGetStatAvgRate, -1, Steam_GetStatAvgRate(KXGS(args, 0)))
+STEAM_REAL(F_SteamSetAchievement, -1, Steam_SetAchievement(Str(args, 0)))
+STEAM_REAL(F_SteamGetAchievement, -1, Steam_GetAchievement(Str(args, 0)))
+STEAM_REAL(F_SteamClearAchievement, -1, Steam_ClearAchievement(Str(args, 0)))
+STEAM_REAL(F_SteamSetStatInt, -1, Steam_SetStatInt(Str(args, 0), KXGI32(args, 1)))
+STEAM_REAL(F_SteamSetStatFloat, -1, Steam_SetStatFloat(Str(args, 0), KXGR(args, 1)))
+STEAM_REAL(F_SteamSetStatAvgRate, -1, Steam_SetStatAvgRate(Str(args, 0), KXGR(args, 1), KXGR(args, 2)))
+STEAM_REAL(F_SteamGetStatInt, -1, Steam_GetStatInt(Str(args, 0)))
+STEAM_REAL(F_SteamGetStatFloat, -1, Steam_GetStatFloat(Str(args, 0)))
+STEAM_REAL(F_SteamGetStatAvgRate, -1, Steam_GetStatAvgRate(Str(args, 0)))
 
 // These two set no result: the game receives the prepared 0.
 BUILTIN_FUNCTION(F_SteamResetAllStats) {
@@ -90,22 +96,22 @@ BUILTIN_FUNCTION(F_SteamResetAllStatsAchievements) {
 }
 
 STEAM_REAL(F_SteamStatsReady, -1, Steam_StatsReady())
-STEAM_REAL(F_SteamCreateLeaderboard, -1, Leaderboard_Create(KXGS(args, 0), KXGI32(args, 1), KXGI32(args, 2)))
-STEAM_REAL(F_SteamUploadScore, -1, Leaderboard_Upload(KXGS(args, 0), KXGI32(args, 1), -1, false))
+STEAM_REAL(F_SteamCreateLeaderboard, -1, Leaderboard_Create(Str(args, 0), KXGI32(args, 1), KXGI32(args, 2)))
+STEAM_REAL(F_SteamUploadScore, -1, Leaderboard_Upload(Str(args, 0), KXGI32(args, 1), -1, false))
 STEAM_REAL(F_SteamDownloadScoresAroundUser, -1,
-           Leaderboard_DownloadAroundUser(KXGS(args, 0), KXGI32(args, 1), KXGI32(args, 2)))
-STEAM_REAL(F_SteamDownloadScores, -1, Leaderboard_DownloadGlobal(KXGS(args, 0), KXGI32(args, 1), KXGI32(args, 2)))
-STEAM_REAL(F_SteamDownloadFriendsScores, -1, Leaderboard_DownloadFriends(KXGS(args, 0)))
-STEAM_REAL(F_SteamUploadScoreBuffer, -1, Leaderboard_Upload(KXGS(args, 0), KXGI32(args, 1), KXGI32(args, 2), false))
-STEAM_REAL(F_SteamUploadScoreExt, -1, Leaderboard_Upload(KXGS(args, 0), KXGI32(args, 1), -1, KXGB(args, 2)))
+           Leaderboard_DownloadAroundUser(Str(args, 0), KXGI32(args, 1), KXGI32(args, 2)))
+STEAM_REAL(F_SteamDownloadScores, -1, Leaderboard_DownloadGlobal(Str(args, 0), KXGI32(args, 1), KXGI32(args, 2)))
+STEAM_REAL(F_SteamDownloadFriendsScores, -1, Leaderboard_DownloadFriends(Str(args, 0)))
+STEAM_REAL(F_SteamUploadScoreBuffer, -1, Leaderboard_Upload(Str(args, 0), KXGI32(args, 1), KXGI32(args, 2), false))
+STEAM_REAL(F_SteamUploadScoreExt, -1, Leaderboard_Upload(Str(args, 0), KXGI32(args, 1), -1, KXGB(args, 2)))
 STEAM_REAL(F_SteamUploadScoreBufferExt, -1,
-           Leaderboard_Upload(KXGS(args, 0), KXGI32(args, 1), KXGI32(args, 2), KXGB(args, 3)))
+           Leaderboard_Upload(Str(args, 0), KXGI32(args, 1), KXGI32(args, 2), KXGB(args, 3)))
 STEAM_REAL(F_SteamGetAppId, -1, Steam_GetAppId())
 STEAM_REAL(F_SteamGetUserAccountId, -1, Steam_GetUserAccountId())
 
 uint64_t Handle(KXValue* args, int i) { return static_cast<uint64_t>(KXGI64(args, i)); }
 
-STEAM_REAL(F_SteamUgcDownload, -1, UGC_Download(Handle(args, 0), KXGS(args, 1)))
+STEAM_REAL(F_SteamUgcDownload, -1, UGC_Download(Handle(args, 0), Str(args, 1)))
 STEAM_REAL(F_SteamUgcCreateItem, -1, UGC_CreateItem(static_cast<uint32_t>(KXGI32(args, 0)), KXGI32(args, 1)))
 
 BUILTIN_FUNCTION(F_SteamUgcStartItemUpdate) {
@@ -123,9 +129,8 @@ int Setting(bool (*fn)(void*, uint64_t, V), uint64_t handle, V value) {
 
 SteamLibrary& Lib() { return Steam_Lib(); }
 
-STEAM_REAL(F_SteamUgcSetItemTitle, -1, Setting(Lib().ISteamUGC_SetItemTitle, Handle(args, 0), KXGS(args, 1)))
-STEAM_REAL(F_SteamUgcSetItemDescription, -1,
-           Setting(Lib().ISteamUGC_SetItemDescription, Handle(args, 0), KXGS(args, 1)))
+STEAM_REAL(F_SteamUgcSetItemTitle, -1, Setting(Lib().ISteamUGC_SetItemTitle, Handle(args, 0), Str(args, 1)))
+STEAM_REAL(F_SteamUgcSetItemDescription, -1, Setting(Lib().ISteamUGC_SetItemDescription, Handle(args, 0), Str(args, 1)))
 STEAM_REAL(F_SteamUgcSetItemVisibility, -1,
            Setting(Lib().ISteamUGC_SetItemVisibility, Handle(args, 0), KXGI32(args, 1)))
 
@@ -147,9 +152,9 @@ BUILTIN_FUNCTION(F_SteamUgcSetItemTags) {
     SetResultReal(result, tags.empty() ? 0 : UGC_SetItemTags(update, tags));
 }
 
-STEAM_REAL(F_SteamUgcSetItemContent, -1, UGC_SetItemContent(Handle(args, 0), KXGS(args, 1)))
-STEAM_REAL(F_SteamUgcSetItemPreview, -1, UGC_SetItemPreview(Handle(args, 0), KXGS(args, 1)))
-STEAM_REAL(F_SteamUgcSubmitItemUpdate, -1, UGC_SubmitItemUpdate(Handle(args, 0), KXGS(args, 1)))
+STEAM_REAL(F_SteamUgcSetItemContent, -1, UGC_SetItemContent(Handle(args, 0), Str(args, 1)))
+STEAM_REAL(F_SteamUgcSetItemPreview, -1, UGC_SetItemPreview(Handle(args, 0), Str(args, 1)))
+STEAM_REAL(F_SteamUgcSubmitItemUpdate, -1, UGC_SubmitItemUpdate(Handle(args, 0), Str(args, 1)))
 STEAM_REAL(F_SteamUgcGetItemUpdateProgress, -1, UGC_GetItemUpdateProgress(Handle(args, 0), KXGI32(args, 1)))
 STEAM_REAL(F_SteamUgcSubscribeItem, -1, UGC_SubscribeItem(Handle(args, 0)))
 STEAM_REAL(F_SteamUgcUnsubscribeItem, -1, UGC_UnsubscribeItem(Handle(args, 0)))
@@ -180,14 +185,14 @@ STEAM_INT64(F_SteamUgcCreateQueryAllEx,
             UGC_CreateQueryAllEx(KXGI32(args, 0), KXGI32(args, 1), U32(args, 2), U32(args, 3), U32(args, 4)))
 
 STEAM_REAL(F_SteamUgcQuerySetCloudFilenameFilter, -1,
-           Setting(Lib().ISteamUGC_SetCloudFileNameFilter, Handle(args, 0), KXGS(args, 1)))
+           Setting(Lib().ISteamUGC_SetCloudFileNameFilter, Handle(args, 0), Str(args, 1)))
 STEAM_REAL(F_SteamUgcQuerySetMatchAnyTag, -1,
            Setting(Lib().ISteamUGC_SetMatchAnyTag, Handle(args, 0), KXGI32(args, 1) != 0))
-STEAM_REAL(F_SteamUgcQuerySetSearchText, -1, Setting(Lib().ISteamUGC_SetSearchText, Handle(args, 0), KXGS(args, 1)))
+STEAM_REAL(F_SteamUgcQuerySetSearchText, -1, Setting(Lib().ISteamUGC_SetSearchText, Handle(args, 0), Str(args, 1)))
 STEAM_REAL(F_SteamUgcQuerySetRankedByTrendDays, -1,
            Setting(Lib().ISteamUGC_SetRankedByTrendDays, Handle(args, 0), U32(args, 1)))
-STEAM_REAL(F_SteamUgcQueryAddRequiredTag, -1, Setting(Lib().ISteamUGC_AddRequiredTag, Handle(args, 0), KXGS(args, 1)))
-STEAM_REAL(F_SteamUgcQueryAddExcludedTag, -1, Setting(Lib().ISteamUGC_AddExcludedTag, Handle(args, 0), KXGS(args, 1)))
+STEAM_REAL(F_SteamUgcQueryAddRequiredTag, -1, Setting(Lib().ISteamUGC_AddRequiredTag, Handle(args, 0), Str(args, 1)))
+STEAM_REAL(F_SteamUgcQueryAddExcludedTag, -1, Setting(Lib().ISteamUGC_AddExcludedTag, Handle(args, 0), Str(args, 1)))
 STEAM_REAL(F_SteamUgcQuerySetReturnLongDescription, -1,
            Setting(Lib().ISteamUGC_SetReturnLongDescription, Handle(args, 0), KXGI32(args, 1) != 0))
 STEAM_REAL(F_SteamUgcQuerySetReturnTotalOnly, -1,

@@ -767,6 +767,30 @@
     conv.s.v
     call.i scr_show, 2
     popz.v
+    call.i steam_get_user_steam_id, 0
+    pop.v.v self.sid
+    push.v self.sid
+    call.i typeof, 1
+    call.i string, 1
+    push.s "kind of steam id "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d 1.0
+    conv.d.v
+    push.d 1.0
+    conv.d.v
+    push.d 1.0
+    conv.d.v
+    call.i steam_ugc_create_query_all, 3
+    pop.v.v self.qh
+    push.v self.qh
+    call.i typeof, 1
+    call.i string, 1
+    push.s "kind of query handle "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
 .event step
     push.v self.frames
     pushi.e 1
