@@ -29,7 +29,10 @@ namespace {
 struct GameFolder {
     fs::path dir;
     explicit GameFolder(const char* library) {
-        dir = fs::temp_directory_path() / ("dravik_steam_" + std::to_string(getpid()));
+        // A folder per use: the loader may keep a library it loaded from a
+        // path, whatever a later copy to that path holds.
+        static int uses = 0;
+        dir = fs::temp_directory_path() / ("dravik_steam_" + std::to_string(getpid()) + "_" + std::to_string(++uses));
         fs::create_directories(dir);
         fs::copy_file(library, dir / kSteamLibraryName, fs::copy_options::overwrite_existing);
         ProgramPaths_SetGameFileName((dir / "data.win").c_str());
@@ -89,29 +92,15 @@ TEST(SteamFamily, RegistrationFollowsTheTable) {
     BuiltinFunction_FreeTable();
 }
 
-TEST(SteamLibraryLoad, EveryMissingNameIsReportedBeforeTheLoadFails) {
-    GameFolder folder(DRAVIK_FAKE_STEAM_LACKING);
-    testing::internal::CaptureStdout();
-    EXPECT_FALSE(LoadSteamLib());
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("ERROR: Failed to find function SteamAPI_RunCallbacks error"), std::string::npos) << out;
-    EXPECT_NE(out.find("ERROR: Failed to find function SteamAPI_Shutdown error"), std::string::npos) << out;
-    EXPECT_STREQ(Steam_ErrorText(), "Failed to find steam api functions");
-    // The library stays loaded until it is freed.
-    EXPECT_NE(Steam_Lib().module, nullptr);
-    Steam_FreeLib();
-    EXPECT_EQ(Steam_Lib().module, nullptr);
-    EXPECT_EQ(Steam_Lib().SteamAPI_InitSafe, nullptr);
-}
-
 TEST(SteamLibraryLoad, ARefusedInterfaceLeavesItAndTheLaterOnesNull) {
     GameFolder folder(DRAVIK_FAKE_STEAM);
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(LoadSteamLib());
+    const bool loaded = LoadSteamLib();
+    const std::string loadLog = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(loaded) << loadLog;
     FakeControl<void (*)(const char*)>("FakeSteam_RefuseInterface")("STEAMUGC_INTERFACE_VERSION007");
     SteamInterfaceTable table;
     EXPECT_FALSE(table.Init());
-    testing::internal::GetCapturedStdout();
     void* const before[] = {table.user,
                             table.friends,
                             table.utils,
@@ -190,4 +179,20 @@ TEST(SteamStartUp, AppIdFileTagsAndShutDown) {
     EXPECT_FALSE(Steam_IsInitialised());
     EXPECT_EQ(Steam_Lib().module, nullptr);
     BuiltinFunction_FreeTable();
+}
+
+// Last: a missing name marks the process for good.
+TEST(SteamMissingNames, EveryMissingNameIsReportedBeforeTheLoadFails) {
+    GameFolder folder(DRAVIK_FAKE_STEAM_LACKING);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(LoadSteamLib());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("ERROR: Failed to find function SteamAPI_RunCallbacks error"), std::string::npos) << out;
+    EXPECT_NE(out.find("ERROR: Failed to find function SteamAPI_Shutdown error"), std::string::npos) << out;
+    EXPECT_STREQ(Steam_ErrorText(), "Failed to find steam api functions");
+    // The library stays loaded until it is freed.
+    EXPECT_NE(Steam_Lib().module, nullptr);
+    Steam_FreeLib();
+    EXPECT_EQ(Steam_Lib().module, nullptr);
+    EXPECT_EQ(Steam_Lib().SteamAPI_InitSafe, nullptr);
 }
