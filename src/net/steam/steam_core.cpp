@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/program_paths.h"
 #include "platform/request_context.h"
+#include "platform/save_area.h"
 #include "resources/game_header.h"
 
 namespace {
@@ -60,6 +61,12 @@ std::string ProgramFolder() {
 }  // namespace
 
 int32_t Steam_TakeRequestId() { return HttpContext_TakeId(); }
+
+std::string Steam_FindLocalFile(const char* name) {
+    const std::string saved = LoadSave_ResolveSavePath(name);
+    if (!saved.empty() && LoadSave_FileOpens(saved)) return saved;
+    return LoadSave_FindBundleFile(name);
+}
 
 void Steam_PostEvent(int mapId) { AsyncEvent_PostMap(mapId, kSteamEventSubtype); }
 

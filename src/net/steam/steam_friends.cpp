@@ -120,8 +120,7 @@ int Steam_IsScreenshotRequested() {
 }
 
 double Steam_SendScreenshot(const char* name, int32_t width, int32_t height) {
-    std::string path = LoadSave_ResolveSavePath(name);
-    if (path.empty() || !LoadSave_FileOpens(path)) path = LoadSave_FindBundleFile(name);
+    const std::string path = Steam_FindLocalFile(name);
     if (path.empty()) {
         DebugConsole().Output("steam_send_screenshot: failed to find file %s\n", name);
         return -1;

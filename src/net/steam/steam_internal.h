@@ -10,6 +10,9 @@
 
 // Shared request-id counter of the asynchronous requests.
 int32_t Steam_TakeRequestId();
+// The resolved path of a file of the game's: in the save area when it opens
+// there, else beside the game; empty when neither.
+std::string Steam_FindLocalFile(const char* name);
 // Posts a finished Steam event (asynchronous event 69) with the map.
 void Steam_PostEvent(int mapId);
 constexpr int kSteamEventSubtype = 69;

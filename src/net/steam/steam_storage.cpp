@@ -36,6 +36,15 @@ steam::SteamAPICall Share(const char* name) {
     return Steam_Call(Lib().ISteamRemoteStorage_FileShare, Storage(), steam::SteamAPICall{0}, name);
 }
 
+// Forgets the file first, so the new contents are uploaded whole, and marks
+// the written file for every platform.
+int WriteRemote(const char* name, const void* data, int32_t size) {
+    Steam_Call(Lib().ISteamRemoteStorage_FileForget, Storage(), false, name);
+    if (!Steam_Call(Lib().ISteamRemoteStorage_FileWrite, Storage(), false, name, data, size)) return 0;
+    Steam_Call(Lib().ISteamRemoteStorage_SetSyncPlatforms, Storage(), false, name, -1);
+    return 1;
+}
+
 void OnWorkshopPublished(const steam::RemoteStoragePublishFileResult& r, bool ioFailure) {
     if (r.result == 1 && !ioFailure)
         DebugConsole().Output("workshop publish success\n");
@@ -90,17 +99,11 @@ void Steam_RemoteStorage_Shutdown() { g_Publish.reset(); }
 int Steam_FileWrite(const char* name, const char* data, int32_t size) {
     // The text and its ending zero are all there is to write.
     const int32_t length = static_cast<int32_t>(std::min<size_t>(std::strlen(data) + 1, INT32_MAX));
-    const int32_t n = std::clamp(size, 0, length);
-    Steam_Call(Lib().ISteamRemoteStorage_FileForget, Storage(), false, name);
-    if (!Steam_Call(Lib().ISteamRemoteStorage_FileWrite, Storage(), false, name, static_cast<const void*>(data), n))
-        return 0;
-    Steam_Call(Lib().ISteamRemoteStorage_SetSyncPlatforms, Storage(), false, name, -1);
-    return 1;
+    return WriteRemote(name, data, std::clamp(size, 0, length));
 }
 
 int Steam_FileWriteFile(const char* remoteName, const char* localName) {
-    std::string path = LoadSave_ResolveSavePath(localName);
-    if (path.empty() || !LoadSave_FileOpens(path)) path = LoadSave_FindBundleFile(localName);
+    const std::string path = Steam_FindLocalFile(localName);
     if (path.empty()) {
         DebugConsole().Output("Failed to find local file %s\n", localName);
         return 0;
@@ -110,14 +113,7 @@ int Steam_FileWriteFile(const char* remoteName, const char* localName) {
         DebugConsole().Output("ERROR!!! :: Failed to open file: %s\n", path.c_str());
         return 0;
     }
-    const int32_t length = static_cast<int32_t>(bytes->size());
-    bytes->push_back(0);
-    Steam_Call(Lib().ISteamRemoteStorage_FileForget, Storage(), false, remoteName);
-    if (!Steam_Call(Lib().ISteamRemoteStorage_FileWrite, Storage(), false, remoteName,
-                    static_cast<const void*>(bytes->data()), length))
-        return 0;
-    Steam_Call(Lib().ISteamRemoteStorage_SetSyncPlatforms, Storage(), false, remoteName, -1);
-    return 1;
+    return WriteRemote(remoteName, bytes->data(), static_cast<int32_t>(bytes->size()));
 }
 
 std::string Steam_FileRead(const char* name) {

@@ -294,8 +294,7 @@ int UGC_SetItemContent(uint64_t update, const char* folder) {
 }
 
 int UGC_SetItemPreview(uint64_t update, const char* file) {
-    std::string path = LoadSave_ResolveSavePath(file);
-    if (path.empty() || !LoadSave_FileOpens(path)) path = LoadSave_FindBundleFile(file);
+    const std::string path = Steam_FindLocalFile(file);
     if (path.empty()) {
         DebugConsole().Output("ERROR:failed to find preview file %s\n", file);
         return 0;
