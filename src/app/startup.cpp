@@ -32,6 +32,7 @@
 #include "net/net_builtins.h"
 #include "net/push_win8.h"
 #include "net/service_builtins.h"
+#include "net/steam/steam.h"
 #include "object_runtime/js_runtime.h"
 #include "physics/physics.h"
 #include "physics/builtins.h"
@@ -163,6 +164,8 @@ void InitPWLFunctions() {
     trace.Output("Shaders..");
     InitShaderFunctions();
     InitVertexFormatFunctions();
+    // Steam starts (for a game with an app id) before its family registers.
+    InitSteamFunctions();
     InitPushFunctions();
     trace.Output("Tesk..");
     InitTeskFunctions();

@@ -7,6 +7,7 @@
 #include "net/platform_hook.h"
 #include "net/push_win8.h"
 #include "net/service_builtins.h"
+#include "net/steam/steam.h"
 #include "world/render_pass.h"
 #include "world/run.h"
 #include "world/world_host.h"
@@ -18,7 +19,11 @@ void Wiring_InstallNetHosts() {
         if (Run_Room) Room_UpdateGUIBounds();
     };
     World_Host().platformFrameUpdate = Platform_FrameUpdate;
-    World_Host().networkUpdate = Network_Update;
+    // Steam's pump runs right after the network's.
+    World_Host().networkUpdate = [] {
+        Network_Update();
+        Steam_Update();
+    };
     World_Host().asyncServices = [] {
         IAP_FlushEventQueue();
         Push_ProcessEvents();

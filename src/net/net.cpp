@@ -1,5 +1,3 @@
 #include "net/net.h"
 
-void Steam_Shutdown() {}
-
 void OS_PowerSaveEnable(bool) {}

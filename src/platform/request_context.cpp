@@ -130,6 +130,11 @@ int32_t HttpContext_NextId() {
     return List().nextId;
 }
 
+int32_t HttpContext_TakeId() {
+    MutexGuard guard(HttpContext_Mutex());
+    return List().nextId++;
+}
+
 HTTP_REQ_CONTEXT* HttpContext_Head() { return List().head.get(); }
 
 HTTP_REQ_CONTEXT* HttpContext_Link(std::unique_ptr<HTTP_REQ_CONTEXT> context, bool appendToTail) {

@@ -81,6 +81,8 @@ struct HTTP_REQ_CONTEXT {
 Mutex& HttpContext_Mutex();
 // The id the next context will get; request starters give it to the game.
 int32_t HttpContext_NextId();
+// Takes the next id for a request that makes no context of its own.
+int32_t HttpContext_TakeId();
 // The first context of the list (main thread, under HttpContext_Mutex).
 HTTP_REQ_CONTEXT* HttpContext_Head();
 

@@ -47,6 +47,9 @@ string(REGEX REPLACE "Collision Event time\\(microsecs\\)=[0-9-]+\n" "" out "${o
 get_filename_component(game_dir ${GAME} DIRECTORY)
 get_filename_component(games_dir ${game_dir} DIRECTORY)
 string(REPLACE "${games_dir}" "<games>" out "${out}")
+# Files the engine writes beside itself (Steam's app id file) name its folder.
+get_filename_component(engine_dir ${ENGINE} DIRECTORY)
+string(REPLACE "${engine_dir}/" "<engine>/" out "${out}")
 file(WRITE ${ACTUAL} "${out}")
 file(READ ${EXPECTED} want)
 string(REPLACE "\r\n" "\n" want "${want}")

@@ -1,0 +1,139 @@
+// Steam user stats and achievements: the stats arrive once after start-up;
+// every change made after that is stored by one request at the next update.
+#include <memory>
+
+#include "net/steam/steam_internal.h"
+#include "platform/console.h"
+
+namespace {
+
+bool g_StatsReceived = false;
+bool g_StorePending = false;
+
+// A notice belongs to this game when its game id is the app id.
+bool ForThisGame(uint64_t gameId) { return gameId == static_cast<uint64_t>(Steam_GetAppId()); }
+
+struct UserStatCallbacks {
+    SteamCallback<steam::UserStatsStored> stored{
+        steam::kUserStatsStored, [](const steam::UserStatsStored& n) {
+            if (!ForThisGame(n.gameId)) return;
+            if (n.result == 1)
+                DebugConsole().Output("StoreStats - success\n");
+            else if (n.result == 8)
+                DebugConsole().Output("StoreStats - some failed to validate\n");
+            else
+                DebugConsole().Output("Error storing stats\n");
+        }};
+    SteamCallback<steam::UserAchievementStored> achievement{
+        steam::kUserAchievementStored, [](const steam::UserAchievementStored& n) {
+            if (ForThisGame(n.gameId)) DebugConsole().Output("achievement store SUCCESS\n");
+        }};
+    SteamCallback<steam::UserStatsReceived> received{
+        steam::kUserStatsReceived, [](const steam::UserStatsReceived& n) {
+            if (!ForThisGame(n.gameId)) return;
+            if (n.result == 1) {
+                DebugConsole().Output("Received stats and achievements from Steam\n");
+                g_StatsReceived = true;
+            } else {
+                DebugConsole().Output("RequestStats - failed: %d\n", n.result);
+            }
+        }};
+};
+std::unique_ptr<UserStatCallbacks> g_Callbacks;
+
+void* Stats() { return Steam_Interfaces().userStats; }
+SteamLibrary& Lib() { return Steam_Lib(); }
+
+// A change Steam accepted marks a store.
+int Changed(bool accepted) {
+    if (!accepted) return 0;
+    g_StorePending = true;
+    return 1;
+}
+
+}  // namespace
+
+void Steam_UserStats_Init() {
+    g_Callbacks = std::make_unique<UserStatCallbacks>();
+    Leaderboard_InitTable();
+    g_StatsReceived = false;
+    g_StorePending = false;
+    Steam_Call(Lib().ISteamUserStats_RequestCurrentStats, Stats(), false);
+}
+
+void Steam_UserStats_Update() {
+    if (!g_StatsReceived || !g_StorePending) return;
+    DebugConsole().Output("StoreStats called\n");
+    // A refused store stays pending and is tried again next frame.
+    if (Steam_Call(Lib().ISteamUserStats_StoreStats, Stats(), false)) g_StorePending = false;
+}
+
+void Steam_UserStats_Shutdown() {
+    g_Callbacks.reset();
+    Leaderboard_FreeAll();
+}
+
+int Steam_SetAchievement(const char* name) {
+    if (!g_StatsReceived) return 0;
+    return Changed(Steam_Call(Lib().ISteamUserStats_SetAchievement, Stats(), false, name));
+}
+
+int Steam_ClearAchievement(const char* name) {
+    if (!g_StatsReceived) return 0;
+    return Changed(Steam_Call(Lib().ISteamUserStats_ClearAchievement, Stats(), false, name));
+}
+
+int Steam_GetAchievement(const char* name) {
+    if (!g_StatsReceived) return 0;
+    bool achieved = false;
+    const bool ok = Steam_Call(Lib().ISteamUserStats_GetAchievement, Stats(), false, name, &achieved);
+    return ok && achieved ? 1 : 0;
+}
+
+int Steam_SetStatInt(const char* name, int32_t value) {
+    if (!g_StatsReceived) return 0;
+    return Changed(Steam_Call(Lib().ISteamUserStats_SetStatInt32, Stats(), false, name, value));
+}
+
+int Steam_SetStatFloat(const char* name, double value) {
+    if (!g_StatsReceived) return 0;
+    return Changed(Steam_Call(Lib().ISteamUserStats_SetStatFloat, Stats(), false, name, static_cast<float>(value)));
+}
+
+int Steam_SetStatAvgRate(const char* name, double count, double length) {
+    if (!g_StatsReceived) return 0;
+    return Changed(
+        Steam_Call(Lib().ISteamUserStats_UpdateAvgRateStat, Stats(), false, name, static_cast<float>(count), length));
+}
+
+double Steam_GetStatInt(const char* name) {
+    if (!g_StatsReceived) return 0;
+    int32_t value = 0;
+    return Steam_Call(Lib().ISteamUserStats_GetStatInt32, Stats(), false, name, &value) ? value : 0;
+}
+
+double Steam_GetStatFloat(const char* name) {
+    if (!g_StatsReceived) return 0;
+    float value = 0;
+    return Steam_Call(Lib().ISteamUserStats_GetStatFloat, Stats(), false, name, &value) ? static_cast<double>(value)
+                                                                                        : 0.0;
+}
+
+// An average-rate stat is read as a float stat.
+double Steam_GetStatAvgRate(const char* name) { return Steam_GetStatFloat(name); }
+
+int Steam_ResetAllStats() {
+    if (!g_StatsReceived || Stats() == nullptr) return 0;
+    Steam_Call(Lib().ISteamUserStats_ResetAllStats, Stats(), false, false);
+    g_StorePending = true;
+    return 1;
+}
+
+int Steam_ResetAllStatsAchievements() {
+    if (!g_StatsReceived || Stats() == nullptr) return 0;
+    Steam_Call(Lib().ISteamUserStats_ResetAllStats, Stats(), false, true);
+    g_StorePending = true;
+    return 1;
+}
+
+int Steam_StatsReady() { return g_StatsReceived ? 1 : 0; }
