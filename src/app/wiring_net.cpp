@@ -1,5 +1,6 @@
 #include "app/wiring_net.h"
 
+#include "app/entry.h"
 #include "app/startup.h"
 #include "net/iap.h"
 #include "net/net_builtins.h"
@@ -29,6 +30,25 @@ void Wiring_InstallNetHosts() {
         Push_ProcessEvents();
         ScriptCallback_RunPending();
     };
+
+    // The player: a game's launch request waits in the relaunch record
+    // until the run ends.
+    Service_Host().requestLaunch = [](const char* gameFile, const char* nextSavePrefix, const char* saveFolder) {
+        RelaunchRequestRecord& r = RelaunchRequest();
+        const StartupSettings& s = Startup_Settings();
+        r.hasNextGame = true;
+        r.nextGame = gameFile;
+        r.nextSavePrefix = nextSavePrefix;
+        r.parentSaveFolder = saveFolder;
+        r.hasReturnAddress = s.hasLaunchAddress;
+        r.returnAddress = s.hasLaunchAddress ? s.launchAddress : std::string();
+    };
+    Service_Host().launchAddress = []() -> const char* {
+        const StartupSettings& s = Startup_Settings();
+        return s.hasLaunchAddress ? s.launchAddress.c_str() : "";
+    };
+    Service_Host().relaunched = [] { return g_FirstLaunch == 0; };
+    World_Host().launchPending = [] { return RelaunchRequest().hasNextGame; };
 }
 
 void Wiring_ListEmptyNetHosts(std::vector<std::string>& out) {

@@ -443,6 +443,8 @@ const BuiltinTableEntry kInteractionFunctions[] = {
 
 }  // namespace
 
+void Splash_SetShowFullscreen(bool fullscreen) { ShowFullscreen(fullscreen); }
+
 void InitInteractionFunctions() {
     const bool v2 = Header().version2;
     std::vector<BuiltinTableEntry> table(std::begin(kInteractionFunctions), std::end(kInteractionFunctions));

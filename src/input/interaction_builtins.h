@@ -7,6 +7,11 @@
 
 void InitInteractionFunctions();
 
+// The window settings the show built-ins share with the splash settings:
+// the splash fullscreen byte takes `fullscreen`, the main-window flag its
+// opposite.
+void Splash_SetShowFullscreen(bool fullscreen);
+
 // Handlers shared between the family's files.
 BUILTIN_FUNCTION(F_KeyboardGetNumlock);
 BUILTIN_FUNCTION(F_KeyboardSetNumlock);

@@ -24,6 +24,14 @@ struct ServiceHost {
     void (*setReleaseMode)(uint8_t flag) = nullptr;
     // The GUI transform and bounds follow a changed GUI size while a room runs.
     void (*updateGuiBounds)() = nullptr;
+    // kxg_player_run: records the next game to launch once this one ends
+    // (its full path, the save-area prefix it takes, this game's save
+    // folder). The program's launch address goes with the request.
+    void (*requestLaunch)(const char* gameFile, const char* nextSavePrefix, const char* saveFolder) = nullptr;
+    // The launch address the program was started with ("" when none).
+    const char* (*launchAddress)() = nullptr;
+    // True when this run was started by a relaunch, not by the process start.
+    bool (*relaunched)() = nullptr;
     void ListEmpty(std::vector<std::string>& out) const;
 };
 ServiceHost& Service_Host();
@@ -88,6 +96,14 @@ BUILTIN_FUNCTION(F_DeviceMouseXToGui);
 BUILTIN_FUNCTION(F_DeviceMouseYToGui);
 BUILTIN_FUNCTION(F_WindowHasFocus);
 BUILTIN_FUNCTION(F_OsIsPaused);
+
+// The adapter and machine information map (service_info.cpp).
+BUILTIN_FUNCTION(F_OsGetInfo);
+
+// Launching another game (service_player.cpp).
+BUILTIN_FUNCTION(F_KxgPlayerRun);
+BUILTIN_FUNCTION(F_KxgPlayerRestarted);
+BUILTIN_FUNCTION(F_KxgPlayerLaunchArgs);
 
 // Digests and Base64 (service_digest.cpp).
 BUILTIN_FUNCTION(F_Base64Encode);

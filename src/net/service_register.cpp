@@ -1,7 +1,4 @@
-// Registration of the platform-service family, in its fixed order. The
-// built-ins whose platform part this program does not have (the adapter
-// information map and the game-launching player) have no handler here and are
-// left out.
+// Registration of the platform-service family, in its fixed order.
 #include "net/achievements.h"
 #include "net/iap.h"
 #include "net/service_builtins.h"
@@ -85,7 +82,7 @@ constexpr BuiltinTableEntry kServiceFunctions[] = {
     {"Tesk_GetCPUDetails", F_ReturnZero, 0, 0},
     {"Tesk_GetConfig", F_OsGetConfig, 0, 0},
     {"os_get_config", F_OsGetConfig, 0, 0},
-    {"os_get_info", nullptr, 0, 0},
+    {"os_get_info", F_OsGetInfo, 0, 0},
     {"os_get_language", F_OsGetLanguage, 0, 0},
     {"os_get_region", F_OsGetRegion, 0, 0},
     {"code_is_compiled", F_ReturnZero, 0, 0},
@@ -178,9 +175,9 @@ constexpr BuiltinTableEntry kServiceFunctions[] = {
     {"application_surface_enable", F_ApplicationSurfaceEnable, 1, 1},
     {"application_get_position", F_ApplicationGetPosition, 0, 0},
     {"application_surface_is_enabled", F_ApplicationSurfaceIsEnabled, 0, 1},
-    {"kxg_player_run", nullptr, 4, 0},
-    {"kxg_player_restarted", nullptr, 0, 0},
-    {"kxg_player_launch_args", nullptr, 0, 0},
+    {"kxg_player_run", F_KxgPlayerRun, 4, 0},
+    {"kxg_player_restarted", F_KxgPlayerRestarted, 0, 0},
+    {"kxg_player_launch_args", F_KxgPlayerLaunchArgs, 0, 0},
     {"extension_stubfunc_real", F_ReturnZero, 0, 0},
     {"extension_stubfunc_string", F_ReturnEmptyString, 0, 0},
     {"ps4_share_screenshot_enable", F_ConsolePlatformStub, 1, 1},
@@ -465,9 +462,7 @@ constexpr BuiltinTableEntry kServiceFunctions[] = {
     {"switch_irsensor_moment_config_set_defaults", F_ConsolePlatformStub, 1, 1},
     {"switch_irsensor_moment_config_set_window_of_interest", F_ConsolePlatformStub, 5, 1},
     {"switch_irsensor_moment_config_set_preprocess", F_ConsolePlatformStub, 2, 1},
-    // The registry keeps names of at most 63 characters; this 64-character
-    // name would be found under a cut name no game uses.
-    {"switch_irsensor_moment_config_set_preprocess_intensity_threshold", nullptr, 2, 1},
+    {"switch_irsensor_moment_config_set_preprocess_intensity_threshold", F_ConsolePlatformStub, 2, 1},
     {"switch_irsensor_moment_create_state_buffer", F_ConsolePlatformStub, 1, 1},
     {"switch_irsensor_image_config_set_defaults", F_ConsolePlatformStub, 1, 1},
     {"switch_irsensor_image_config_set_format", F_ConsolePlatformStub, 2, 1},

@@ -29,5 +29,5 @@ bool InitGraphicsAndTextures() {
 }
 
 bool Dravik_ShowImage() { return true; }
-bool Dravik_ShowVideo() { return true; }
+bool Dravik_ShowVideo(const char*, bool) { return true; }
 bool Dravik_ShowText() { return true; }

@@ -5,5 +5,5 @@
 
 bool InitGraphicsAndTextures();
 bool Dravik_ShowImage();
-bool Dravik_ShowVideo();
+bool Dravik_ShowVideo(const char* file, bool loop);
 bool Dravik_ShowText();

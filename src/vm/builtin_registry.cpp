@@ -33,8 +33,8 @@ void Append(const BuiltinTableEntry& entry) {
         table.reserve(static_cast<size_t>(g_capacity));
     }
     BuiltinFunction record{};
-    // Names are at most 63 characters; a longer one is cut rather than
-    // overrunning the record.
+    // Every family's names fit the record; a longer one is cut rather than
+    // overrunning it.
     std::strncpy(record.name, entry.name, sizeof record.name - 1);
     record.handler = entry.handler;
     record.argc = entry.argc;

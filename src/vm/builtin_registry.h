@@ -13,6 +13,7 @@
 // without locking. Record pointers stay valid until the next registration.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -40,8 +41,12 @@ struct BuiltinTableEntry {
     uint8_t flag = 0;
 };
 
+// Room for the longest name of any family (64 characters) and its
+// terminating zero, with a margin.
+inline constexpr size_t kBuiltinNameCapacity = 80;
+
 struct BuiltinFunction {
-    char name[64];
+    char name[kBuiltinNameCapacity];
     BuiltinHandler handler;
     int32_t argc;  // -1: any number
     uint8_t flag;

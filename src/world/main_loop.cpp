@@ -222,6 +222,9 @@ void Run_MainLoopIteration() {
         g_Pacing.revertedToSleep = gp.fallBackToSleep;
         g_Pacing.refreshRate = gp.refreshRate;
 
+        // A game launched by this one replaces whatever room change the frame
+        // asked for: the run ends and the program starts the other game.
+        if (host.launchPending && host.launchPending()) New_Room = kRoomAbort;
         const int32_t code = New_Room;
         switch (code) {
             case kRoomNone:

@@ -10,6 +10,7 @@ void WorldHost::ListEmpty(std::vector<std::string>& out) const {
     if (platformFrameUpdate == nullptr) out.push_back("WorldHost.platformFrameUpdate");
     if (networkUpdate == nullptr) out.push_back("WorldHost.networkUpdate");
     if (asyncServices == nullptr) out.push_back("WorldHost.asyncServices");
+    if (launchPending == nullptr) out.push_back("WorldHost.launchPending");
     if (debugHoldsFirstRoom == nullptr) out.push_back("WorldHost.debugHoldsFirstRoom");
     if (debugFrameThrottle == nullptr) out.push_back("WorldHost.debugFrameThrottle");
     if (debugResumeBreakpoints == nullptr) out.push_back("WorldHost.debugResumeBreakpoints");

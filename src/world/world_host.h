@@ -30,6 +30,9 @@ struct WorldHost {
     void (*platformFrameUpdate)() = nullptr;
     void (*networkUpdate)() = nullptr;
     void (*asyncServices)() = nullptr;
+    // True while another game is to be launched once this one ends: the
+    // main loop then ends the game.
+    bool (*launchPending)() = nullptr;
 
     // Appends "WorldHost.<entry>" for each empty entry.
     void ListEmpty(std::vector<std::string>& out) const;

@@ -66,7 +66,9 @@ TEST_F(ServiceFamilies, RegistrationFollowsTheTable) {
         builtin_table::ExpectRegistryFollowsTable({"network", "push", "service", "iap", "live_tile"});
     for (const char* name :
          {"network_create_server", "push_local_notification", "md5_string_utf8", "url_open", "xboxone_get_user_count",
-          "switch_bnvib_get_sampling_rate", "win8_device_touchscreen_available", "uwp_device_touchscreen_available"})
+          "switch_bnvib_get_sampling_rate", "win8_device_touchscreen_available", "uwp_device_touchscreen_available",
+          "switch_irsensor_moment_config_set_preprocess_intensity_threshold", "os_get_info", "kxg_player_run",
+          "kxg_player_restarted", "kxg_player_launch_args"})
         EXPECT_TRUE(builtin_table::Contains(names, name)) << name;
 }
 
@@ -97,6 +99,8 @@ TEST_F(ServiceFamilies, FixedAnswers) {
         for (int i = 0; i < std::max(0, BuiltinFunction_Get(id)->argc); ++i) args.push_back(R(1));
         EXPECT_EQ(Call(c.name, args).Real(), c.answer) << c.name;
     }
+    // The longest name of any family is found whole.
+    EXPECT_EQ(Call("switch_irsensor_moment_config_set_preprocess_intensity_threshold", {R(0), R(0)}).Real(), -1);
     EXPECT_EQ(Call("url_get_domain").Text(), "localhost");
     EXPECT_EQ(Call("extension_stubfunc_string").Text(), "");
     EXPECT_EQ(Call("openfeint_accept_challenge").Text(), "");

@@ -1,4 +1,4 @@
-// CPU decoding of ETC1 block-compressed texture data, and the helpers of
+// CPU decoding of PVRTC and ETC1 block-compressed texture data, and the helpers of
 // the PVR container layout: the header block, Morton (twiddled) order and
 // power-of-two tests. Output pixels are 32-bit, four bytes each.
 //
@@ -8,6 +8,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+
+// Decodes PVRTC data (64-bit blocks of 4 x 4 pixels, or 8 x 4 pixels in
+// two-bit mode, in Morton order over the block grid) of a width x height
+// image into width x height pixels, bytes R, G, B, A in memory. The block
+// grid is at least 2 x 2 blocks. Block colours are filtered between the
+// neighbouring blocks; with `wrap` the neighbours of an edge block are taken
+// from the opposite edge, else the edge block stands in for them. Gives the
+// compressed bytes read; 0 (and nothing written) when dataSize holds fewer
+// blocks than the grid.
+size_t PVRTC_DecompressGrid(const uint8_t* data, size_t dataSize, bool twoBitMode, int32_t width, int32_t height,
+                            bool wrap, uint8_t* output);
+// The same with wrap-around neighbours.
+size_t PVRTC_Decompress(const uint8_t* data, size_t dataSize, bool twoBitMode, int32_t width, int32_t height,
+                        uint8_t* output);
 
 // Decodes ETC1 data (64-bit blocks of 4 x 4 pixels, row-major block order)
 // of a width x height image into width x height pixels. A side below 4 is

@@ -1,8 +1,5 @@
 // Registration of the action family in its fixed order. The actions' own
 // particle system and its slots are reset first.
-//
-// action_show_video is not registered: the engine plays no video files, so
-// a game that needs it fails at load.
 #include "world/actions/action_functions.h"
 
 #include "vm/builtins/builtins_internal.h"
@@ -75,6 +72,7 @@ void InitActionFunctions() {
         {"action_timeline_stop", WithArguments<F_ActionTimelineStop, 0>, 0, 0},
         {"action_message", WithArguments<F_ActionMessage, 1>, 1, 0},
         {"action_show_info", WithArguments<F_ActionShowInfo, 0>, 0, 0},
+        {"action_show_video", WithArguments<F_ActionShowVideo, 3>, 3, 1},
         {"action_end_game", WithArguments<F_ActionEndGame, 0>, 0, 0},
         {"action_restart_game", WithArguments<F_ActionRestartGame, 0>, 0, 0},
         {"action_save_game", WithArguments<F_ActionSaveGame, 1>, 1, 0},

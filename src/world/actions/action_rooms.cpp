@@ -7,10 +7,12 @@
 #include "graphics/graphics.h"
 #include "input/dialogs.h"
 #include "input/input.h"
+#include "input/interaction_builtins.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/random.h"
 #include "resources/event.h"
+#include "resources/graphics_start.h"
 #include "resources/object.h"
 #include "resources/room.h"
 #include "resources/script.h"
@@ -155,6 +157,15 @@ ACTION_HANDLER(F_ActionMessage) {
 
 ACTION_HANDLER(F_ActionShowInfo) {
     (void)result, (void)self, (void)other, (void)argc, (void)args;
+    IO_Clear();
+}
+
+ACTION_HANDLER(F_ActionShowVideo) {
+    (void)result, (void)self, (void)other, (void)argc;
+    const char* file = KXGS(args, 0);
+    Splash_SetShowFullscreen(KXGB(args, 1));
+    const bool loop = KXGB(args, 2);
+    if (!Dravik_ShowVideo(file, loop)) Error_ReportRuntime("Video file not found (or name too long).", false);
     IO_Clear();
 }
 
