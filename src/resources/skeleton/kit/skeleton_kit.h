@@ -55,7 +55,7 @@ struct AtlasPage {
 struct AtlasRegion {
     std::string name;
     AtlasPage* page = nullptr;
-    int32_t x = 0, y = 0, width = 0, height = 0;  // packed rectangle on the page
+    int32_t x = 0, y = 0, width = 0, height = 0;  // on the page; a rotated region covers height x width
     float u = 0, v = 0, u2 = 0, v2 = 0;           // texture coordinates of that rectangle
     int32_t offsetX = 0, offsetY = 0;             // whitespace stripped on the left / bottom
     int32_t originalWidth = 0, originalHeight = 0;
@@ -94,6 +94,7 @@ class Atlas {
     std::vector<std::unique_ptr<AtlasPage>> pages_;
     std::vector<std::unique_ptr<AtlasRegion>> regions_;
     AtlasPageHost host_;
+    size_t loadedPages_ = 0;  // pages handed to host.load, in order
 };
 
 // ---------------------------------------------------------------------------
@@ -175,8 +176,9 @@ class RegionAttachment : public Attachment {
 };
 
 // Shared by meshes, bounding boxes, paths and clipping polygons: vertices are
-// either plain (x, y per vertex, relative to the slot's bone) or weighted
-// (per vertex: bone count, then bone index, x, y, weight for each bone).
+// either plain (x, y per vertex, relative to the slot's bone; bones empty) or
+// weighted: bones holds, per vertex, the bone count then that many bone
+// indices, and vertices holds x, y, weight for each of those bones in turn.
 class VertexAttachment : public Attachment {
   public:
     using Attachment::Attachment;
@@ -201,6 +203,7 @@ class MeshAttachment : public VertexAttachment {
     int32_t hullLength = 0;
     float width = 0, height = 0;
     MeshAttachment* parentMesh = nullptr;  // linked meshes share the parent's geometry
+    bool inheritDeform = true;             // a linked mesh follows its parent's deform keys
     void UpdateUVs();
 };
 
@@ -283,6 +286,29 @@ class Animation {
     float duration_;
 };
 
+// Turns bones so that a chain's tip reaches the target: one bone aims at it,
+// two bones bend (bendDirection 1 or -1) to reach it.
+struct IkConstraintData {
+    std::string name;
+    int32_t order = 0;
+    std::vector<BoneData*> bones;  // one or two, parent first
+    BoneData* target = nullptr;
+    int32_t bendDirection = 1;
+    bool compress = false, stretch = false, uniform = false;
+    float mix = 1, softness = 0;
+};
+
+// Moves bones towards a target bone's world transform by the four mixes.
+struct TransformConstraintData {
+    std::string name;
+    int32_t order = 0;
+    std::vector<BoneData*> bones;
+    BoneData* target = nullptr;
+    float rotateMix = 1, translateMix = 1, scaleMix = 1, shearMix = 1;
+    float offsetRotation = 0, offsetX = 0, offsetY = 0, offsetScaleX = 0, offsetScaleY = 0, offsetShearY = 0;
+    bool relative = false, local = false;
+};
+
 class SkeletonData {
   public:
     std::string name, hash, version;
@@ -293,6 +319,8 @@ class SkeletonData {
     Skin* defaultSkin = nullptr;  // the skin named "default", when there is one
     std::vector<std::unique_ptr<EventData>> events;
     std::vector<std::unique_ptr<Animation>> animations;
+    std::vector<std::unique_ptr<IkConstraintData>> ikConstraints;
+    std::vector<std::unique_ptr<TransformConstraintData>> transformConstraints;
 
     BoneData* FindBone(std::string_view name) const;
     SlotData* FindSlot(std::string_view name) const;
@@ -326,6 +354,7 @@ class Bone {
   public:
     Bone(const BoneData& data, Skeleton& skeleton, Bone* parent);
     const BoneData& Data() const { return data_; }
+    Skeleton& GetSkeleton() const { return skeleton_; }
     Bone* Parent() const { return parent_; }
     const std::vector<Bone*>& Children() const { return children_; }
 
@@ -340,6 +369,9 @@ class Bone {
     void UpdateWorldTransform();
     void UpdateWorldTransformWith(float x, float y, float rotation, float scaleX, float scaleY, float shearX,
                                   float shearY);
+    // Recomputes the applied local pose from the world transform (after a
+    // constraint changed the world transform directly).
+    void UpdateAppliedTransform();
     float WorldRotationX() const;
     float WorldRotationY() const;
     float WorldScaleX() const;
@@ -392,6 +424,9 @@ class Skeleton {
 
     Color color;
     float x = 0, y = 0, scaleX = 1, scaleY = 1;  // scale signs flip the whole skeleton
+    // The live constraints (kit-internal: timelines and posing use them).
+    struct Constraints;
+    Constraints& GetConstraints() const { return *constraints_; }
     float time = 0;
 
     void UpdateWorldTransform();
@@ -415,7 +450,6 @@ class Skeleton {
     std::vector<std::unique_ptr<Slot>> slots_;
     std::vector<Slot*> drawOrder_;
     Skin* skin_ = nullptr;
-    struct Constraints;
     std::unique_ptr<Constraints> constraints_;  // ik / transform / path, in update order
 };
 
@@ -454,6 +488,11 @@ struct TrackEntry {
     float eventThreshold = 0, attachmentThreshold = 0, drawOrderThreshold = 0;
     TrackEntry* mixingFrom = nullptr;  // owned by the state
     TrackEntry* next = nullptr;        // queued entry; owned by the state
+    TrackEntry* mixingTo = nullptr;    // the entry this one is being mixed out into
+    float interruptAlpha = 1;          // how far an interrupted mix had got
+    // Per timeline of the animation, how it is mixed (set by the state).
+    std::vector<int8_t> timelineMode;
+    std::vector<TrackEntry*> timelineDipMix;
     // Time within the animation (looped or clamped) for the track time.
     float AnimationTime() const;
 };

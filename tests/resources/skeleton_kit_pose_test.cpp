@@ -1,0 +1,260 @@
+// The skeleton kit's JSON reader and posing: setup data, world transforms of
+// the setup pose and mid-animation, y-down and flipped skeletons, skins with
+// the default-skin fallback, attachment geometry, constraints, and malformed
+// skeleton files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "skeleton_kit_fixture.h"
+
+namespace {
+
+using kit_fixture::Load;
+
+// Every test leaves the kit's global y direction as it found it.
+class SkeletonKitPose : public ::testing::Test {
+  protected:
+    void SetUp() override { skel::SetYDown(false); }
+    void TearDown() override { skel::SetYDown(false); }
+};
+
+void ExpectBone(const skel::Bone& b, float a, float bb, float c, float d, float x, float y) {
+    EXPECT_NEAR(b.a, a, 1e-4f) << b.Data().name;
+    EXPECT_NEAR(b.b, bb, 1e-4f) << b.Data().name;
+    EXPECT_NEAR(b.c, c, 1e-4f) << b.Data().name;
+    EXPECT_NEAR(b.d, d, 1e-4f) << b.Data().name;
+    EXPECT_NEAR(b.worldX, x, 1e-4f) << b.Data().name;
+    EXPECT_NEAR(b.worldY, y, 1e-4f) << b.Data().name;
+}
+
+TEST_F(SkeletonKitPose, SetupDataIsRead) {
+    auto l = Load();
+    ASSERT_TRUE(l.data) << l.error;
+    const skel::SkeletonData& d = *l.data;
+    EXPECT_EQ(d.version, "3.8.99");
+    ASSERT_EQ(d.bones.size(), 2u);
+    EXPECT_EQ(d.bones[1]->parent, d.bones[0].get());
+    EXPECT_FLOAT_EQ(d.bones[1]->length, 50);
+    ASSERT_EQ(d.slots.size(), 3u);
+    EXPECT_FLOAT_EQ(d.slots[1]->color.r, 1);
+    EXPECT_FLOAT_EQ(d.slots[1]->color.g, 0);
+    EXPECT_NEAR(d.slots[1]->color.a, 128.0f / 255, 1e-6f);
+    ASSERT_EQ(d.skins.size(), 2u);
+    EXPECT_EQ(d.defaultSkin, d.FindSkin("default"));
+    ASSERT_EQ(d.animations.size(), 2u);
+    EXPECT_FLOAT_EQ(d.FindAnimation("walk")->Duration(), 1);
+    EXPECT_FLOAT_EQ(d.FindAnimation("wave")->Duration(), 2);
+    const skel::EventData* step = d.FindEvent("step");
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->intValue, 3);
+    EXPECT_EQ(step->stringValue, "thud");
+
+    // The mesh takes its page coordinates from its region.
+    auto* mesh = static_cast<skel::MeshAttachment*>(d.defaultSkin->GetAttachment(0, "body"));
+    ASSERT_TRUE(mesh);
+    ASSERT_EQ(mesh->Type(), skel::AttachmentType::Mesh);
+    EXPECT_EQ(mesh->hullLength, 8);
+    ASSERT_EQ(mesh->uvs.size(), 8u);
+    EXPECT_FLOAT_EQ(mesh->uvs[2], 20.0f / 64);  // (1, 0) of the region
+    EXPECT_FLOAT_EQ(mesh->uvs[5], 20.0f / 32);  // (1, 1)
+}
+
+TEST_F(SkeletonKitPose, SetupAndMidAnimationWorldTransforms) {
+    auto l = Load();
+    ASSERT_TRUE(l.data) << l.error;
+    skel::Skeleton s(*l.data);
+    s.UpdateWorldTransform();
+    ExpectBone(*s.Bones()[0], 1, 0, 0, 1, 0, 0);
+    // Turned a quarter: local x runs up the world's y axis.
+    const skel::Bone& arm = *s.Bones()[1];
+    ExpectBone(arm, 0, -1, 1, 0, 10, 20);
+    float wx, wy;
+    arm.LocalToWorld(50, 0, &wx, &wy);
+    EXPECT_NEAR(wx, 10, 1e-4f);
+    EXPECT_NEAR(wy, 70, 1e-4f);
+    float lx, ly;
+    arm.WorldToLocal(10, 70, &lx, &ly);
+    EXPECT_NEAR(lx, 50, 1e-4f);
+    EXPECT_NEAR(ly, 0, 1e-4f);
+    EXPECT_NEAR(arm.WorldRotationX(), 90, 1e-4f);
+
+    // Half way through "walk": rotation 90 + 45, position (10 + 10, 20 + 5).
+    l.data->FindAnimation("walk")->Apply(s, 0, 0.5f, false, nullptr, 1, true, false);
+    s.UpdateWorldTransform();
+    const float h = std::sqrt(0.5f);
+    ExpectBone(arm, -h, -h, h, -h, 20, 25);
+    // Looping wraps the time: 1.5 poses as 0.5.
+    s.SetToSetupPose();
+    l.data->FindAnimation("walk")->Apply(s, 0, 1.5f, true, nullptr, 1, true, false);
+    s.UpdateWorldTransform();
+    ExpectBone(arm, -h, -h, h, -h, 20, 25);
+    // Stepped: "wave" holds its first key until the second.
+    s.SetToSetupPose();
+    l.data->FindAnimation("wave")->Apply(s, 0, 1.9f, false, nullptr, 1, true, false);
+    EXPECT_FLOAT_EQ(s.Bones()[1]->rotation, 90);
+    l.data->FindAnimation("wave")->Apply(s, 0, 2, false, nullptr, 1, true, false);
+    EXPECT_FLOAT_EQ(s.Bones()[1]->rotation, 0);
+}
+
+TEST_F(SkeletonKitPose, YDownAndFlippedSkeleton) {
+    auto l = Load();
+    ASSERT_TRUE(l.data) << l.error;
+    skel::Skeleton s(*l.data);
+    skel::SetYDown(true);
+    s.x = 100;
+    s.y = 200;
+    s.UpdateWorldTransform();
+    const skel::Bone& arm = *s.Bones()[1];
+    ExpectBone(arm, 0, -1, -1, 0, 110, 180);
+    float wx, wy;
+    arm.LocalToWorld(50, 0, &wx, &wy);
+    EXPECT_NEAR(wx, 110, 1e-4f);
+    EXPECT_NEAR(wy, 130, 1e-4f);  // the tip is above the bone on screen
+    // A negative x scale mirrors the skeleton about its position.
+    s.scaleX = -1;
+    s.UpdateWorldTransform();
+    EXPECT_NEAR(arm.worldX, 90, 1e-4f);
+    arm.LocalToWorld(50, 0, &wx, &wy);
+    EXPECT_NEAR(wx, 90, 1e-4f);
+    EXPECT_NEAR(wy, 130, 1e-4f);
+    // y-down and a negative y scale cancel out.
+    s.scaleX = 1;
+    s.scaleY = -1;
+    s.UpdateWorldTransform();
+    ExpectBone(arm, 0, -1, 1, 0, 110, 220);
+}
+
+TEST_F(SkeletonKitPose, SkinsFallBackToTheDefaultSkin) {
+    auto l = Load();
+    ASSERT_TRUE(l.data) << l.error;
+    skel::Skeleton s(*l.data);
+    // Without a skin only the default skin's attachments show.
+    EXPECT_EQ(s.FindSlot("hand")->GetAttachment(), nullptr);
+    ASSERT_TRUE(s.FindSlot("body")->GetAttachment());
+    EXPECT_FALSE(s.SetSkinByName("blue"));
+    ASSERT_TRUE(s.SetSkinByName("red"));
+    const skel::Attachment* hand = s.FindSlot("hand")->GetAttachment();
+    ASSERT_TRUE(hand);
+    EXPECT_EQ(hand->Type(), skel::AttachmentType::Region);
+    EXPECT_EQ(s.GetAttachment(2, "hitbox"), l.data->defaultSkin->GetAttachment(2, "hitbox"));
+    EXPECT_TRUE(s.SetAttachment("hand", ""));
+    EXPECT_EQ(s.FindSlot("hand")->GetAttachment(), nullptr);
+    EXPECT_FALSE(s.SetAttachment("hand", "glove"));
+    EXPECT_FALSE(s.SetAttachment("foot", "hand"));
+    s.SetSlotsToSetupPose();
+    EXPECT_EQ(s.FindSlot("hand")->GetAttachment(), hand);
+
+    // The region is 10 x 16 on the arm, centred on the bone, its texture
+    // turned a quarter on the page.
+    const auto& region = static_cast<const skel::RegionAttachment&>(*hand);
+    s.UpdateWorldTransform();
+    float v[8];
+    region.ComputeWorldVertices(s.FindSlot("hand")->GetBone(), v, 0, 2);
+    // The packed image is 8 of the 10 pixels wide, 1 stripped on the left,
+    // so the corners bottom-left, upper-left, upper-right, bottom-right in
+    // bone space are (-4,-8) (-4,8) (4,8) (4,-8); the arm maps (x, y) to
+    // (10 - y, 20 + x).
+    const float expected[8] = {18, 16, 2, 16, 2, 24, 18, 24};
+    for (int i = 0; i < 8; ++i) EXPECT_NEAR(v[i], expected[i], 1e-4f) << i;
+    // The image's top-left corner sits at the bottom-left of the packed rectangle.
+    EXPECT_FLOAT_EQ(region.uvs[2], 0.5f);
+    EXPECT_FLOAT_EQ(region.uvs[3], 0.25f);
+}
+
+TEST_F(SkeletonKitPose, SkinArrayFormWeightedMeshAndIk) {
+    const char* json = R"({
+     "skeleton": {"spine": "4.0.64"},
+     "bones": [{"name": "root"}, {"name": "a", "parent": "root", "length": 10},
+               {"name": "b", "parent": "root", "x": 100}, {"name": "target", "parent": "root", "x": 0, "y": 30}],
+     "slots": [{"name": "s", "bone": "root", "attachment": "m"}],
+     "ik": [{"name": "aim", "bones": ["a"], "target": "target"}],
+     "skins": [
+       {"name": "default", "attachments": {"s": {"m": {"type": "mesh", "path": "gem",
+          "uvs": [0,0, 1,0, 0,1], "triangles": [0,1,2],
+          "vertices": [1, 1, 5,0,1,  2, 1,0,0,0.5, 2,0,0,0.5,  1, 2,5,0,1]}}}},
+       {"name": "other", "attachments": {}}
+     ],
+     "animations": {"pull": {"attachments": {"default": {"s": {"m": {"deform": [
+        {"time": 0, "vertices": [1, 1]}, {"time": 1}]}}}}}}
+    })";
+    auto l = Load(json);
+    ASSERT_TRUE(l.data) << l.error;
+    ASSERT_EQ(l.data->skins.size(), 2u);
+    skel::Skeleton s(*l.data);
+    s.UpdateWorldTransform();
+    // One-bone IK turns "a" to face its target straight above.
+    EXPECT_NEAR(s.FindBone("a")->WorldRotationX(), 90, 1e-3f);
+    EXPECT_NEAR(s.FindBone("a")->rotation, 0, 1e-6f);  // the local pose is untouched
+
+    const skel::Slot& slot = *s.FindSlot("s");
+    const auto& mesh = static_cast<const skel::MeshAttachment&>(*slot.GetAttachment());
+    ASSERT_EQ(mesh.worldVerticesLength, 6);
+    float v[6];
+    mesh.ComputeWorldVertices(slot, 0, 6, v, 0, 2);
+    // Vertex 0 on "a" (turned to 90): local (5, 0) is world (0, 5); vertex 1
+    // halfway between "a" and "b"'s origins; vertex 2 on "b".
+    EXPECT_NEAR(v[0], 0, 1e-4f);
+    EXPECT_NEAR(v[1], 5, 1e-4f);
+    EXPECT_NEAR(v[2], 50, 1e-4f);
+    EXPECT_NEAR(v[3], 0, 1e-4f);
+    EXPECT_NEAR(v[4], 105, 1e-4f);
+    EXPECT_NEAR(v[5], 0, 1e-4f);
+    // Weighted deform keys are offsets from the setup vertices: half way
+    // from (1, 1) to none.
+    s.SetToSetupPose();
+    l.data->FindAnimation("pull")->Apply(s, 0, 0.5f, false, nullptr, 1, true, false);
+    s.UpdateWorldTransform();
+    ASSERT_EQ(slot.deform.size(), 8u);  // an offset per bone of each vertex
+    mesh.ComputeWorldVertices(slot, 0, 6, v, 0, 2);
+    // On "a" the local offset (0.5, 0.5) turns to world (-0.5, 0.5).
+    EXPECT_NEAR(v[0], -0.5f, 1e-4f);
+    EXPECT_NEAR(v[1], 5.5f, 1e-4f);
+}
+
+TEST_F(SkeletonKitPose, MalformedSkeletonsFailWithReason) {
+    const auto wrap = [](const std::string& body) {
+        return R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}], )" + body + "}";
+    };
+    const struct {
+        std::string json;
+        const char* reason;
+    } cases[] = {
+        {"{", "Invalid skeleton JSON"},
+        {"[1, 2]", "Invalid skeleton JSON"},
+        {R"({"bones": []})", "no bones"},
+        {R"({"bones": [{"name": "a", "parent": "b"}]})", "Parent bone not found: b"},
+        {R"({"bones": [{"name": "a", "transform": "wobbly"}]})", "Unknown transform mode"},
+        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "x"}]})", "Slot bone not found: x"},
+        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "color": "12345"}]})", "Bad slot color"},
+        {wrap(R"("skins": {"default": {"s": {"r": {}}}})"), "Region not found in atlas: r"},
+        {wrap(R"("skins": {"default": {"q": {"r": {}}}})"), "Skin slot not found: q"},
+        {wrap(R"("skins": {"default": {"s": {"r": {"type": "sparkle"}}}})"), "Unknown attachment type: sparkle"},
+        {wrap(R"("skins": {"default": {"s": {"m": {"type": "mesh", "path": "gem", "uvs": [0,0,1,0,0,1],
+              "triangles": [0,1,3], "vertices": [0,0,1,0,0,1]}}}})"),
+         "Triangle index out of range"},
+        {wrap(R"("skins": {"default": {"s": {"b": {"type": "boundingbox", "vertexCount": 1,
+              "vertices": [1, 9, 0, 0, 1]}}}})"),
+         "Bad bone index"},
+        {wrap(R"("skins": {"default": {"s": {"b": {"type": "boundingbox", "vertexCount": 1,
+              "vertices": [1, 0, 0, 0]}}}})"),
+         "Bad weighted vertices"},
+        {wrap(R"("skins": {"default": {"s": {"m": {"type": "linkedmesh", "path": "gem", "parent": "nope"}}}})"),
+         "Parent mesh not found: nope"},
+        {wrap(R"("animations": {"a": {"events": [{"name": "boom"}]}})"), "Event not found: boom"},
+        {wrap(R"("animations": {"a": {"bones": {"root": {"wiggle": []}}}})"), "Invalid timeline type for a bone"},
+        {wrap(R"("animations": {"a": {"bones": {"root": {"rotate": [{"time": 1}, {"time": 0}]}}}})"),
+         "Keys out of order"},
+        {wrap(R"("animations": {"a": {"bones": {"root": {"rotate": [{"curve": "wavy"}]}}}})"), "Unknown curve"},
+        {wrap(R"("animations": {"a": {"drawOrder": [{"offsets": [{"slot": "s", "offset": 4}]}]}})"), "Bad draw order"},
+        {wrap(R"("animations": {"a": {"slots": {"s": {"color": [{"color": "zz"}]}}}})"), "Bad color"},
+        {wrap(R"("ik": [{"name": "k", "bones": [], "target": "root"}])"), "one or two bones"},
+    };
+    for (const auto& c : cases) {
+        auto l = Load(c.json.c_str());
+        EXPECT_EQ(l.data, nullptr) << c.json;
+        EXPECT_NE(l.error.find(c.reason), std::string::npos) << c.json << " -> " << l.error;
+    }
+}
+
+}  // namespace
