@@ -212,6 +212,113 @@ TEST_F(SkeletonKitPose, SkinArrayFormWeightedMeshAndIk) {
     EXPECT_NEAR(v[1], 5.5f, 1e-4f);
 }
 
+// The rotation of the root under one key pair with the given curve.
+float RotationAt(const std::string& version, const std::string& firstKey, float time) {
+    const std::string json = R"({"skeleton": {"spine": ")" + version +
+                             R"("}, "bones": [{"name": "root"}], "animations": {"a": {"bones": {"root": {"rotate": [)" +
+                             firstKey + R"(, {"time": 1, "angle": 100, "value": 100}]}}}}})";
+    auto l = Load(json.c_str());
+    if (!l.data) {
+        ADD_FAILURE() << l.error;
+        return 0;
+    }
+    skel::Skeleton s(*l.data);
+    l.data->animations[0]->Apply(s, 0, time, false, nullptr, 1, true, false);
+    return s.Bones()[0]->rotation;
+}
+
+TEST_F(SkeletonKitPose, CurveForms) {
+    EXPECT_NEAR(RotationAt("3.8", R"({"time": 0})", 0.25f), 25, 1e-4f);
+    EXPECT_NEAR(RotationAt("3.8", R"({"time": 0, "curve": "stepped"})", 0.99f), 0, 1e-4f);
+    // An ease in and out: half way at half time, slower at the start.
+    const float quarter = RotationAt("3.8", R"({"time": 0, "curve": [0.25, 0, 0.75, 1]})", 0.25f);
+    EXPECT_NEAR(RotationAt("3.8", R"({"time": 0, "curve": [0.25, 0, 0.75, 1]})", 0.5f), 50, 1e-2f);
+    EXPECT_LT(quarter, 20);
+    EXPECT_GT(quarter, 0);
+    // The same curve as a number with its other control values, and as the
+    // newer absolute control points (time, value).
+    const struct {
+        const char* version;
+        const char* key;
+    } same[] = {{"3.8", R"({"time": 0, "curve": 0.25, "c3": 0.75})"},
+                {"4.0", R"({"time": 0, "value": 0, "curve": [0.25, 0, 0.75, 100]})"}};
+    for (const auto& c : same) {
+        EXPECT_NEAR(RotationAt(c.version, c.key, 0.25f), quarter, 1e-3f) << c.key;
+        EXPECT_NEAR(RotationAt(c.version, c.key, 0.5f), 50, 1e-2f) << c.key;
+    }
+}
+
+TEST_F(SkeletonKitPose, SlotColorAndDrawOrderTimelines) {
+    const char* json = R"({"bones": [{"name": "root"}],
+     "slots": [{"name": "a", "bone": "root"}, {"name": "b", "bone": "root", "dark": "000000"}],
+     "animations": {"fade": {
+       "slots": {"a": {"color": [{"time": 0, "color": "ffffffff"}, {"time": 1, "color": "00000000"}]},
+                 "b": {"twoColor": [{"time": 0, "light": "ffffffff", "dark": "000000"},
+                                    {"time": 1, "light": "ff0000ff", "dark": "00ff00"}]}},
+       "drawOrder": [{"time": 0.5, "offsets": [{"slot": "a", "offset": 1}]}, {"time": 1}]}}})";
+    auto l = Load(json);
+    ASSERT_TRUE(l.data) << l.error;
+    EXPECT_TRUE(l.data->slots[1]->hasDarkColor);
+    skel::Skeleton s(*l.data);
+    const skel::Animation& fade = *l.data->animations[0];
+    fade.Apply(s, 0, 0.25f, false, nullptr, 1, true, false);
+    EXPECT_EQ(s.DrawOrder()[0]->Data().name, "a");
+    fade.Apply(s, 0, 0.5f, false, nullptr, 1, true, false);
+    const skel::Slot& a = *s.Slots()[0];
+    const skel::Slot& b = *s.Slots()[1];
+    EXPECT_NEAR(a.color.r, 0.5f, 1e-5f);
+    EXPECT_NEAR(a.color.a, 0.5f, 1e-5f);
+    EXPECT_NEAR(b.color.r, 1, 1e-5f);
+    EXPECT_NEAR(b.color.g, 0.5f, 1e-5f);
+    EXPECT_NEAR(b.darkColor.g, 0.5f, 1e-5f);
+    EXPECT_NEAR(b.darkColor.r, 0, 1e-5f);
+    ASSERT_EQ(s.DrawOrder().size(), 2u);
+    EXPECT_EQ(s.DrawOrder()[0]->Data().name, "b");
+    EXPECT_EQ(s.DrawOrder()[1]->Data().name, "a");
+    fade.Apply(s, 0, 1, false, nullptr, 1, true, false);
+    EXPECT_EQ(s.DrawOrder()[0]->Data().name, "a");
+    s.SetSlotsToSetupPose();
+    EXPECT_FLOAT_EQ(s.Slots()[0]->color.a, 1);
+}
+
+TEST_F(SkeletonKitPose, TwoBoneIkReachesTheTargetAndTransformConstraintsFollow) {
+    for (const char* bend : {"true", "false"}) {
+        const std::string json = R"({"bones": [{"name": "root"}, {"name": "upper", "parent": "root", "length": 10},
+          {"name": "lower", "parent": "upper", "x": 10, "length": 10},
+          {"name": "target", "parent": "root", "x": 10, "y": 10}],
+          "ik": [{"name": "leg", "bones": ["upper", "lower"], "target": "target", "bendPositive": )" +
+                                 std::string(bend) + "}]}";
+        auto l = Load(json.c_str());
+        ASSERT_TRUE(l.data) << l.error;
+        for (bool yDown : {false, true}) {
+            skel::SetYDown(yDown);
+            skel::Skeleton s(*l.data);
+            s.UpdateWorldTransform();
+            float x, y;
+            s.FindBone("lower")->LocalToWorld(10, 0, &x, &y);
+            const skel::Bone& target = *s.FindBone("target");
+            EXPECT_NEAR(x, target.worldX, 1e-3f) << bend << yDown;
+            EXPECT_NEAR(y, target.worldY, 1e-3f) << bend << yDown;
+        }
+    }
+    skel::SetYDown(false);
+    const char* json = R"({"bones": [{"name": "root"}, {"name": "src", "parent": "root", "x": 5, "rotation": 30},
+      {"name": "dst", "parent": "root", "x": 20}, {"name": "tip", "parent": "dst", "x": 10}],
+      "transform": [{"name": "t", "bones": ["dst"], "target": "src", "translateMix": 0, "scaleMix": 0,
+                     "shearMix": 0}]})";
+    auto l = Load(json);
+    ASSERT_TRUE(l.data) << l.error;
+    skel::Skeleton s(*l.data);
+    s.UpdateWorldTransform();
+    const skel::Bone& dst = *s.FindBone("dst");
+    EXPECT_NEAR(dst.WorldRotationX(), 30, 1e-3f);
+    EXPECT_NEAR(dst.worldX, 20, 1e-4f);
+    // The bones below a constrained bone follow it.
+    const skel::Bone& tip = *s.FindBone("tip");
+    EXPECT_NEAR(tip.worldX, 20 + 10 * std::cos(30 * 3.14159265f / 180), 1e-3f);
+    EXPECT_NEAR(tip.worldY, 10 * std::sin(30 * 3.14159265f / 180), 1e-3f);
+}
+
 TEST_F(SkeletonKitPose, MalformedSkeletonsFailWithReason) {
     const auto wrap = [](const std::string& body) {
         return R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}], )" + body + "}";
