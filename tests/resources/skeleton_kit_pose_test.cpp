@@ -281,6 +281,29 @@ TEST_F(SkeletonKitPose, SlotColorAndDrawOrderTimelines) {
     EXPECT_FLOAT_EQ(s.Slots()[0]->color.a, 1);
 }
 
+// The newer export keys one axis or one colour part per timeline.
+TEST_F(SkeletonKitPose, SingleAxisAndColourPartTimelines) {
+    const char* json = R"({"skeleton": {"spine": "4.0.31"},
+     "bones": [{"name": "root", "x": 5, "y": 7, "scaleY": 2}],
+     "slots": [{"name": "s", "bone": "root", "color": "ff0000ff"}],
+     "animations": {"a": {
+       "bones": {"root": {"translatex": [{"value": 0}, {"time": 1, "value": 10}], "scaley": [{"value": 3}]}},
+       "slots": {"s": {"alpha": [{"value": 1}, {"time": 1, "value": 0}], "rgb": [{"color": "00ff00"}]}}}}})";
+    auto l = Load(json);
+    ASSERT_TRUE(l.data) << l.error;
+    skel::Skeleton s(*l.data);
+    l.data->animations[0]->Apply(s, 0, 0.5f, false, nullptr, 1, true, false);
+    const skel::Bone& root = *s.Bones()[0];
+    EXPECT_NEAR(root.x, 10, 1e-5f);
+    EXPECT_NEAR(root.y, 7, 1e-5f);
+    EXPECT_NEAR(root.scaleX, 1, 1e-5f);
+    EXPECT_NEAR(root.scaleY, 6, 1e-5f);
+    const skel::Color& c = s.Slots()[0]->color;
+    EXPECT_NEAR(c.r, 0, 1e-5f);
+    EXPECT_NEAR(c.g, 1, 1e-5f);
+    EXPECT_NEAR(c.a, 0.5f, 1e-5f);
+}
+
 TEST_F(SkeletonKitPose, TwoBoneIkReachesTheTargetAndTransformConstraintsFollow) {
     for (const char* bend : {"true", "false"}) {
         const std::string json = R"({"bones": [{"name": "root"}, {"name": "upper", "parent": "root", "length": 10},

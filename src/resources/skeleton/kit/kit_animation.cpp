@@ -59,57 +59,49 @@ void BoneTimeline::Apply(Skeleton& skeleton, float, float time, std::vector<cons
     Bone& bone = *skeleton.Bones()[static_cast<size_t>(target_)];
     const BoneData& data = bone.Data();
     if (times.empty()) return;
-    if (time < times[0]) {
-        // Before the first key the property eases back to the setup pose.
-        if (!fromSetup) return;
-        switch (kind_) {
-            case TimelineKind::Rotate:
-                bone.rotation += WrapDegrees(data.rotation - bone.rotation) * alpha;
-                break;
-            case TimelineKind::Translate:
-                bone.x += (data.x - bone.x) * alpha;
-                bone.y += (data.y - bone.y) * alpha;
-                break;
-            case TimelineKind::Scale:
-                bone.scaleX += (data.scaleX - bone.scaleX) * alpha;
-                bone.scaleY += (data.scaleY - bone.scaleY) * alpha;
-                break;
-            default:
-                bone.shearX += (data.shearX - bone.shearX) * alpha;
-                bone.shearY += (data.shearY - bone.shearY) * alpha;
-                break;
+    if (kind_ == TimelineKind::Rotate) {
+        if (time < times[0]) {
+            // Before the first key the property eases back to the setup pose.
+            if (fromSetup) bone.rotation += WrapDegrees(data.rotation - bone.rotation) * alpha;
+            return;
         }
+        float r;
+        Sample(time, &r);
+        if (fromSetup)
+            bone.rotation = data.rotation + r * alpha;
+        else
+            bone.rotation += WrapDegrees(data.rotation + r - bone.rotation) * alpha;
+        return;
+    }
+    float *px, *py;
+    float sx, sy;  // setup values
+    switch (kind_) {
+        case TimelineKind::Translate:
+            px = &bone.x, py = &bone.y, sx = data.x, sy = data.y;
+            break;
+        case TimelineKind::Scale:
+            px = &bone.scaleX, py = &bone.scaleY, sx = data.scaleX, sy = data.scaleY;
+            break;
+        default:
+            px = &bone.shearX, py = &bone.shearY, sx = data.shearX, sy = data.shearY;
+            break;
+    }
+    float* targets[2] = {px, py};
+    const float setup[2] = {sx, sy};
+    const int32_t first = axis < 0 ? 0 : axis, last = axis < 0 ? 1 : axis;
+    if (time < times[0]) {
+        if (!fromSetup) return;
+        for (int32_t i = first; i <= last; ++i) *targets[i] += (setup[i] - *targets[i]) * alpha;
         return;
     }
     float v[2] = {0, 0};
     Sample(time, v);
-    switch (kind_) {
-        case TimelineKind::Rotate: {
-            if (fromSetup) {
-                bone.rotation = data.rotation + v[0] * alpha;
-            } else {
-                bone.rotation += WrapDegrees(data.rotation + v[0] - bone.rotation) * alpha;
-            }
-            break;
-        }
-        case TimelineKind::Translate: {
-            const float bx = fromSetup ? data.x : bone.x, by = fromSetup ? data.y : bone.y;
-            bone.x = bx + (data.x + v[0] - bx) * alpha;
-            bone.y = by + (data.y + v[1] - by) * alpha;
-            break;
-        }
-        case TimelineKind::Scale: {
-            const float bx = fromSetup ? data.scaleX : bone.scaleX, by = fromSetup ? data.scaleY : bone.scaleY;
-            bone.scaleX = bx + (v[0] * data.scaleX - bx) * alpha;
-            bone.scaleY = by + (v[1] * data.scaleY - by) * alpha;
-            break;
-        }
-        default: {
-            const float bx = fromSetup ? data.shearX : bone.shearX, by = fromSetup ? data.shearY : bone.shearY;
-            bone.shearX = bx + (data.shearX + v[0] - bx) * alpha;
-            bone.shearY = by + (data.shearY + v[1] - by) * alpha;
-            break;
-        }
+    for (int32_t i = first; i <= last; ++i) {
+        const float value = v[i - first];
+        // Scale keys multiply the setup scale; the others add to the setup value.
+        const float target = kind_ == TimelineKind::Scale ? value * setup[i] : setup[i] + value;
+        const float base = fromSetup ? setup[i] : *targets[i];
+        *targets[i] = base + (target - base) * alpha;
     }
 }
 
@@ -117,29 +109,36 @@ void ColorTimeline::Apply(Skeleton& skeleton, float, float time, std::vector<con
                           bool fromSetup, bool) const {
     Slot& slot = *skeleton.Slots()[static_cast<size_t>(target_)];
     const SlotData& data = slot.Data();
-    const bool two = kind_ == TimelineKind::TwoColor;
     if (times.empty()) return;
-    float v[7];
-    if (time < times[0]) {
-        if (!fromSetup) return;
-        v[0] = data.color.r;
-        v[1] = data.color.g;
-        v[2] = data.color.b;
-        v[3] = data.color.a;
-        v[4] = data.darkColor.r;
-        v[5] = data.darkColor.g;
-        v[6] = data.darkColor.b;
-    } else {
+    if (time < times[0] && !fromSetup) return;
+    // Full values: r, g, b, a, dark r, g, b; the keyed ones come from the keys.
+    float full[7] = {data.color.r,     data.color.g,     data.color.b,    data.color.a,
+                     data.darkColor.r, data.darkColor.g, data.darkColor.b};
+    if (time >= times[0]) {
+        float v[7];
         Sample(time, v);
+        size_t k = 0;
+        if (light == kAlpha) {
+            full[3] = v[k++];
+        } else {
+            for (int c = 0; c < (light == kRgba ? 4 : 3); ++c) full[c] = v[k++];
+        }
+        if (kind_ == TimelineKind::TwoColor)
+            for (int c = 4; c < 7; ++c) full[c] = v[k++];
     }
     const Color base = fromSetup ? data.color : slot.color;
-    slot.color = {base.r + (v[0] - base.r) * alpha, base.g + (v[1] - base.g) * alpha, base.b + (v[2] - base.b) * alpha,
-                  base.a + (v[3] - base.a) * alpha};
-    if (two) {
+    const bool keyRgb = light != kAlpha, keyAlpha = light != kRgb;
+    if (keyRgb) {
+        slot.color.r = base.r + (full[0] - base.r) * alpha;
+        slot.color.g = base.g + (full[1] - base.g) * alpha;
+        slot.color.b = base.b + (full[2] - base.b) * alpha;
+    }
+    if (keyAlpha) slot.color.a = base.a + (full[3] - base.a) * alpha;
+    if (kind_ == TimelineKind::TwoColor) {
         const Color dark = fromSetup ? data.darkColor : slot.darkColor;
         slot.hasDarkColor = true;
-        slot.darkColor = {dark.r + (v[4] - dark.r) * alpha, dark.g + (v[5] - dark.g) * alpha,
-                          dark.b + (v[6] - dark.b) * alpha, 1};
+        slot.darkColor = {dark.r + (full[4] - dark.r) * alpha, dark.g + (full[5] - dark.g) * alpha,
+                          dark.b + (full[6] - dark.b) * alpha, 1};
     }
 }
 

@@ -28,7 +28,7 @@ void ApplyOne(Bone& bone, const Skeleton& skeleton, float targetX, float targetY
               bool uniform, float alpha) {
     Frame p = ParentFrame(bone, skeleton);
     float pa = p.a, pb = p.b, pc = p.c, pd = p.d;
-    float rotationIK = -bone.ashearX - bone.arotation, tx, ty;
+    float rotationIK = -bone.ashearX - bone.arotation, tx = 0, ty = 0;
     const float sx0 = skeleton.scaleX, sy0 = EffectiveScaleY(skeleton);
     switch (bone.Data().transformMode) {
         case TransformMode::OnlyTranslation:
@@ -122,7 +122,7 @@ void ApplyTwo(Bone& parent, Bone& child, const Skeleton& skeleton, float targetX
     float x = cwx - pp.worldX, y = cwy - pp.worldY;
     const float dx = (x * d - y * b) * id - px, dy = (y * a - x * c) * id - py;
     const float l1 = std::sqrt(dx * dx + dy * dy);
-    float l2 = child.Data().length * csx, a1, a2;
+    float l2 = child.Data().length * csx, a1 = 0, a2 = 0;
     if (l1 < 0.0001f) {
         ApplyOne(parent, skeleton, targetX, targetY, false, stretch, false, alpha);
         child.UpdateWorldTransformWith(cx, cy, 0, child.ascaleX, child.ascaleY, child.ashearX, child.ashearY);

@@ -5,6 +5,8 @@
 #include "resources/skeleton/kit/skeleton_kit.h"
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 namespace skel {
 
@@ -81,15 +83,30 @@ class CurveTimeline : public Timeline {
 
 class BoneTimeline : public CurveTimeline {
   public:
-    BoneTimeline(TimelineKind kind, int32_t bone) : CurveTimeline(kind, bone, kind == TimelineKind::Rotate ? 1 : 2) {}
+    // axis: -1 keys x and y together; 0 or 1 keys only x or only y.
+    BoneTimeline(TimelineKind kind, int32_t bone, int32_t axis = -1)
+        : CurveTimeline(kind, bone, kind == TimelineKind::Rotate || axis >= 0 ? 1 : 2), axis(axis) {
+        propertyExtra_ = axis + 1;
+    }
+    int32_t axis;
     void Apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events, float alpha,
                bool fromSetup, bool mixingOut) const override;
 };
 
-// Color: r, g, b, a; TwoColor: r, g, b, a, then the dark r, g, b.
+// The slot colour keyed as r, g, b, a (with the dark r, g, b after them when
+// twoColor), or only r, g, b (keeping alpha), or only alpha.
 class ColorTimeline : public CurveTimeline {
   public:
-    ColorTimeline(TimelineKind kind, int32_t slot) : CurveTimeline(kind, slot, kind == TimelineKind::Color ? 4 : 7) {}
+    enum Channels { kRgba, kRgb, kAlpha };
+    ColorTimeline(TimelineKind kind, int32_t slot, Channels light = kRgba)
+        : CurveTimeline(kind, slot, Count(kind, light)), light(light) {
+        propertyExtra_ = light;
+    }
+    Channels light;
+    static int32_t Count(TimelineKind kind, Channels light) {
+        const int32_t n = light == kRgba ? 4 : light == kRgb ? 3 : 1;
+        return kind == TimelineKind::TwoColor ? n + 3 : n;
+    }
     void Apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events, float alpha,
                bool fromSetup, bool mixingOut) const override;
 };
@@ -109,7 +126,7 @@ class DeformTimeline : public CurveTimeline {
   public:
     DeformTimeline(int32_t slot, const VertexAttachment* attachment)
         : CurveTimeline(TimelineKind::Deform, slot, 1), attachment(attachment) {
-        propertyExtra_ = reinterpret_cast<uintptr_t>(attachment) & 0xFFFFF;
+        propertyExtra_ = static_cast<int64_t>(std::hash<std::string>()(attachment->Name()) & 0xFFFFF);
     }
     const VertexAttachment* attachment;
     std::vector<std::vector<float>> frames;

@@ -178,6 +178,23 @@ bool JsonReader::ReadAnimation(const std::string& name, json_object* map) {
                 };
                 if (!ReadCurveKeys(keys, *t, read, where)) return false;
                 timelines.push_back(std::move(t));
+            } else if (kind == "rgb" || kind == "rgb2") {
+                const bool two = kind == "rgb2";
+                auto t = std::make_unique<ColorTimeline>(two ? TimelineKind::TwoColor : TimelineKind::Color, slot,
+                                                         ColorTimeline::kRgb);
+                auto read = [&](json_object* key, float* out) {
+                    return two ? hex(key, "light", out, 3) && hex(key, "dark", out + 3, 3) : hex(key, "color", out, 3);
+                };
+                if (!ReadCurveKeys(keys, *t, read, where)) return false;
+                timelines.push_back(std::move(t));
+            } else if (kind == "alpha") {
+                auto t = std::make_unique<ColorTimeline>(TimelineKind::Color, slot, ColorTimeline::kAlpha);
+                auto read = [&](json_object* key, float* out) {
+                    out[0] = Float(key, "value", 1);
+                    return true;
+                };
+                if (!ReadCurveKeys(keys, *t, read, where)) return false;
+                timelines.push_back(std::move(t));
             } else {
                 return Fail("Invalid timeline type for a slot: " + kind + " (" + slotName + ")");
             }
@@ -189,24 +206,30 @@ bool JsonReader::ReadAnimation(const std::string& name, json_object* map) {
              if (!bone) return Fail("Bone not found: " + boneName);
              return ForEachArray(boneMap, [&](const std::string& kind, json_object* keys) {
                  if (!json_object_is_type(keys, json_type_array)) return Fail("Bad timeline " + kind + " in " + where);
-                 TimelineKind k;
-                 if (kind == "rotate")
-                     k = TimelineKind::Rotate;
-                 else if (kind == "translate")
-                     k = TimelineKind::Translate;
-                 else if (kind == "scale")
-                     k = TimelineKind::Scale;
-                 else if (kind == "shear")
-                     k = TimelineKind::Shear;
-                 else
+                 static const struct {
+                     const char* name;
+                     TimelineKind kind;
+                     int32_t axis;
+                 } kKinds[] = {{"rotate", TimelineKind::Rotate, -1},       {"translate", TimelineKind::Translate, -1},
+                               {"scale", TimelineKind::Scale, -1},         {"shear", TimelineKind::Shear, -1},
+                               {"translatex", TimelineKind::Translate, 0}, {"translatey", TimelineKind::Translate, 1},
+                               {"scalex", TimelineKind::Scale, 0},         {"scaley", TimelineKind::Scale, 1},
+                               {"shearx", TimelineKind::Shear, 0},         {"sheary", TimelineKind::Shear, 1}};
+                 const auto* found =
+                     std::find_if(std::begin(kKinds), std::end(kKinds), [&](const auto& e) { return kind == e.name; });
+                 if (found == std::end(kKinds))
                      return Fail("Invalid timeline type for a bone: " + kind + " (" + boneName + ")");
-                 auto t = std::make_unique<BoneTimeline>(k, bone->index);
+                 const TimelineKind k = found->kind;
+                 const int32_t axis = found->axis;
+                 auto t = std::make_unique<BoneTimeline>(k, bone->index, axis);
                  t->wrapFirst = k == TimelineKind::Rotate && !version4;
                  const float fallback = k == TimelineKind::Scale ? 1.0f : 0.0f;
                  const float factor = k == TimelineKind::Translate ? scale : 1.0f;
                  auto read = [&](json_object* key, float* out) {
                      if (k == TimelineKind::Rotate) {
                          out[0] = Float(key, "value", Float(key, "angle", 0));
+                     } else if (axis >= 0) {
+                         out[0] = Float(key, "value", fallback) * factor;
                      } else {
                          out[0] = Float(key, "x", fallback) * factor;
                          out[1] = Float(key, "y", fallback) * factor;
