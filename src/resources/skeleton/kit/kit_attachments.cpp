@@ -164,13 +164,21 @@ void MeshAttachment::UpdateUVs() {
     }
 }
 
+namespace {
+// The atlas region an attachment's image path names; nullptr with the error
+// set when the atlas has none.
+const AtlasRegion* RegionFor(const Atlas* atlas, const std::string& name, const std::string& path, const char* kind,
+                             std::string* error) {
+    const AtlasRegion* region = atlas ? atlas->FindRegion(path) : nullptr;
+    if (!region && error) *error = "Region not found in atlas: " + path + " (" + kind + " attachment: " + name + ")";
+    return region;
+}
+}  // namespace
+
 std::unique_ptr<RegionAttachment> AtlasAttachmentLoader::NewRegion(const std::string& name, const std::string& path,
                                                                    std::string* error) const {
-    const AtlasRegion* region = atlas_ ? atlas_->FindRegion(path) : nullptr;
-    if (!region) {
-        if (error) *error = "Region not found in atlas: " + path + " (region attachment: " + name + ")";
-        return nullptr;
-    }
+    const AtlasRegion* region = RegionFor(atlas_, name, path, "region", error);
+    if (!region) return nullptr;
     auto attachment = std::make_unique<RegionAttachment>(name);
     attachment->path = path;
     attachment->SetRegion(region);
@@ -179,11 +187,8 @@ std::unique_ptr<RegionAttachment> AtlasAttachmentLoader::NewRegion(const std::st
 
 std::unique_ptr<MeshAttachment> AtlasAttachmentLoader::NewMesh(const std::string& name, const std::string& path,
                                                                std::string* error) const {
-    const AtlasRegion* region = atlas_ ? atlas_->FindRegion(path) : nullptr;
-    if (!region) {
-        if (error) *error = "Region not found in atlas: " + path + " (mesh attachment: " + name + ")";
-        return nullptr;
-    }
+    const AtlasRegion* region = RegionFor(atlas_, name, path, "mesh", error);
+    if (!region) return nullptr;
     auto attachment = std::make_unique<MeshAttachment>(name);
     attachment->path = path;
     attachment->region = region;

@@ -78,6 +78,13 @@ bool JsonReader::ReadCurveKeys(json_object* keys, CurveTimeline& t, ReadValues r
 }
 
 namespace {
+template <typename T>
+int32_t IndexOfNamed(const std::vector<std::unique_ptr<T>>& list, const std::string& name) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i]->name == name) return static_cast<int32_t>(i);
+    return -1;
+}
+
 template <typename F>
 bool ForEachArray(json_object* map, F f) {
     if (!map) return true;
@@ -242,9 +249,7 @@ bool JsonReader::ReadAnimation(const std::string& name, json_object* map) {
              });
          });
     ok = ok && ForEachArray(Object(map, "ik"), [&](const std::string& ikName, json_object* keys) {
-             int32_t index = -1;
-             for (size_t i = 0; i < data->ikConstraints.size(); ++i)
-                 if (data->ikConstraints[i]->name == ikName) index = static_cast<int32_t>(i);
+             const int32_t index = IndexOfNamed(data->ikConstraints, ikName);
              if (index < 0) return Fail("IK constraint not found: " + ikName);
              if (!json_object_is_type(keys, json_type_array)) return Fail("Bad ik timeline in " + where);
              auto t = std::make_unique<IkTimeline>(index);
@@ -261,9 +266,7 @@ bool JsonReader::ReadAnimation(const std::string& name, json_object* map) {
              return true;
          });
     ok = ok && ForEachArray(Object(map, "transform"), [&](const std::string& tcName, json_object* keys) {
-             int32_t index = -1;
-             for (size_t i = 0; i < data->transformConstraints.size(); ++i)
-                 if (data->transformConstraints[i]->name == tcName) index = static_cast<int32_t>(i);
+             const int32_t index = IndexOfNamed(data->transformConstraints, tcName);
              if (index < 0) return Fail("Transform constraint not found: " + tcName);
              if (!json_object_is_type(keys, json_type_array)) return Fail("Bad transform timeline in " + where);
              auto t = std::make_unique<TransformTimeline>(index);
