@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "skeleton_kit_fixture.h"
 
@@ -384,6 +385,27 @@ TEST_F(SkeletonKitPose, MalformedSkeletonsFailWithReason) {
         auto l = Load(c.json.c_str());
         EXPECT_EQ(l.data, nullptr) << c.json;
         EXPECT_NE(l.error.find(c.reason), std::string::npos) << c.json << " -> " << l.error;
+    }
+}
+
+// Cut short anywhere, the texts either load or fail with a reason; neither
+// reader reads past the end of what it was given.
+TEST_F(SkeletonKitPose, TruncatedTextsNeverReadPastTheEnd) {
+    const std::string atlas = kit_fixture::kAtlas, json = kit_fixture::kSkeleton;
+    for (size_t n = 0; n < atlas.size(); ++n) {
+        // An exact-size heap copy, so that a read past the end is caught.
+        const std::vector<char> cut(atlas.begin(), atlas.begin() + static_cast<std::ptrdiff_t>(n));
+        std::string error;
+        auto a = skel::Atlas::Parse(std::string_view(cut.data(), n), "", {}, &error);
+        EXPECT_TRUE(a || !error.empty()) << n;
+    }
+    auto l = Load();
+    ASSERT_TRUE(l.atlas);
+    for (size_t n = 0; n + 1 < json.size(); ++n) {
+        const std::vector<char> cut(json.begin(), json.begin() + static_cast<std::ptrdiff_t>(n));
+        skel::SkeletonJson reader(l.atlas.get());
+        auto data = reader.ReadSkeletonData(std::string_view(cut.data(), n));
+        EXPECT_TRUE(!data && !reader.Error().empty()) << n;
     }
 }
 
