@@ -98,6 +98,31 @@ TEST_F(SkeletonKitPose, SetupAndMidAnimationWorldTransforms) {
     EXPECT_FLOAT_EQ(s.Bones()[1]->rotation, 0);
 }
 
+// Under a root turned 90 degrees and scaled 2, a child keeps or drops the
+// parent's rotation and scale by its transform mode.
+TEST_F(SkeletonKitPose, TransformModes) {
+    const struct {
+        const char* mode;
+        float a, b, c, d;
+    } cases[] = {
+        {"normal", 0, -2, 2, 0},  {"onlyTranslation", 1, 0, 0, 1},      {"noRotationOrReflection", 2, 0, 0, 2},
+        {"noScale", 0, -1, 1, 0}, {"noScaleOrReflection", 0, -1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string json =
+            R"({"bones": [{"name": "root", "rotation": 90, "scaleX": 2, "scaleY": 2},
+                          {"name": "child", "parent": "root", "x": 3, "transform": ")" +
+            std::string(c.mode) + R"("}]})";
+        auto l = Load(json.c_str());
+        ASSERT_TRUE(l.data) << l.error;
+        skel::Skeleton s(*l.data);
+        s.UpdateWorldTransform();
+        SCOPED_TRACE(c.mode);
+        // The position always follows the parent: local (3, 0) is world (0, 6).
+        ExpectBone(*s.Bones()[1], c.a, c.b, c.c, c.d, 0, 6);
+    }
+}
+
 TEST_F(SkeletonKitPose, YDownAndFlippedSkeleton) {
     auto l = Load();
     ASSERT_TRUE(l.data) << l.error;
@@ -280,6 +305,32 @@ TEST_F(SkeletonKitPose, SlotColorAndDrawOrderTimelines) {
     EXPECT_EQ(s.DrawOrder()[0]->Data().name, "a");
     s.SetSlotsToSetupPose();
     EXPECT_FLOAT_EQ(s.Slots()[0]->color.a, 1);
+}
+
+TEST_F(SkeletonKitPose, LinkedMeshSharesGeometryAndDeform) {
+    const char* json = R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "m"}],
+     "skins": {"default": {"s": {"m": {"type": "mesh", "path": "body", "uvs": [0,0, 1,0, 0,1],
+                                       "triangles": [0,1,2], "vertices": [0,0, 10,0, 0,10]}}},
+               "alt": {"s": {"m": {"type": "linkedmesh", "path": "gem", "parent": "m", "skin": "default"}}}},
+     "animations": {"bend": {"deform": {"default": {"s": {"m": [{"offset": 2, "vertices": [4, 0]}]}}}}}})";
+    auto l = Load(json);
+    ASSERT_TRUE(l.data) << l.error;
+    const auto* parent = static_cast<const skel::MeshAttachment*>(l.data->defaultSkin->GetAttachment(0, "m"));
+    const auto* linked = static_cast<const skel::MeshAttachment*>(l.data->FindSkin("alt")->GetAttachment(0, "m"));
+    ASSERT_TRUE(parent && linked);
+    EXPECT_EQ(linked->parentMesh, parent);
+    EXPECT_EQ(linked->vertices, parent->vertices);
+    EXPECT_EQ(linked->triangles, parent->triangles);
+    EXPECT_FLOAT_EQ(linked->uvs[1], 0.5f);  // the gem's region on the second page
+    skel::Skeleton s(*l.data);
+    ASSERT_TRUE(s.SetSkinByName("alt"));
+    EXPECT_EQ(s.Slots()[0]->GetAttachment(), linked);
+    l.data->animations[0]->Apply(s, 0, 0, false, nullptr, 1, true, false);
+    s.UpdateWorldTransform();
+    float v[6];
+    linked->ComputeWorldVertices(*s.Slots()[0], 0, 6, v, 0, 2);
+    EXPECT_FLOAT_EQ(v[2], 14);  // the parent's deform keys move the linked mesh
+    EXPECT_FLOAT_EQ(v[5], 10);
 }
 
 // The newer export keys one axis or one colour part per timeline.
