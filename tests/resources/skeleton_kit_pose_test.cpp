@@ -392,6 +392,29 @@ TEST_F(SkeletonKitPose, TwoBoneIkReachesTheTargetAndTransformConstraintsFollow) 
     const skel::Bone& tip = *s.FindBone("tip");
     EXPECT_NEAR(tip.worldX, 20 + 10 * std::cos(30 * 3.14159265f / 180), 1e-3f);
     EXPECT_NEAR(tip.worldY, 10 * std::sin(30 * 3.14159265f / 180), 1e-3f);
+
+    // With dst set up turned 10 degrees: absolute modes take the target's 30,
+    // relative ones add it.
+    const struct {
+        const char* flags;
+        float rotation;
+    } modes[] = {{R"("local": false, "relative": false)", 30},
+                 {R"("local": false, "relative": true)", 40},
+                 {R"("local": true, "relative": false)", 30},
+                 {R"("local": true, "relative": true)", 40}};
+    for (const auto& m : modes) {
+        const std::string j = R"({"bones": [{"name": "root"}, {"name": "src", "parent": "root", "rotation": 30},
+          {"name": "dst", "parent": "root", "x": 20, "rotation": 10}],
+          "transform": [{"name": "t", "bones": ["dst"], "target": "src", "translateMix": 0, "scaleMix": 0,
+                         "shearMix": 0, )" +
+                              std::string(m.flags) + "}]}";
+        auto lm = Load(j.c_str());
+        ASSERT_TRUE(lm.data) << lm.error;
+        skel::Skeleton sm(*lm.data);
+        sm.UpdateWorldTransform();
+        EXPECT_NEAR(sm.FindBone("dst")->WorldRotationX(), m.rotation, 1e-3f) << m.flags;
+        EXPECT_NEAR(sm.FindBone("dst")->worldX, 20, 1e-4f) << m.flags;
+    }
 }
 
 TEST_F(SkeletonKitPose, MalformedSkeletonsFailWithReason) {

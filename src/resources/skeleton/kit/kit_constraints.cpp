@@ -231,51 +231,100 @@ void IkConstraint::Apply(const Skeleton& skeleton) {
     }
 }
 
+namespace {
+
+float WrapPi(float r) {
+    if (r > kPi) return r - 2 * kPi;
+    if (r < -kPi) return r + 2 * kPi;
+    return r;
+}
+
+// Turns a bone's world matrix by r radians.
+void Turn(Bone& bone, float r) {
+    const float a = bone.a, b = bone.b, c = bone.c, d = bone.d;
+    const float cs = std::cos(r), sn = std::sin(r);
+    bone.a = cs * a - sn * c;
+    bone.b = cs * b - sn * d;
+    bone.c = sn * a + cs * c;
+    bone.d = sn * b + cs * d;
+}
+
+}  // namespace
+
+// World space: the bones move towards the target's world transform
+// (absolute) or by it (relative); local space does the same with the applied
+// local poses.
 void TransformConstraint::Apply(const Skeleton&) {
+    const TransformConstraintData& dt = *data;
+    if (dt.local) {
+        for (Bone* bone : bones) {
+            float rotation = bone->arotation, x = bone->ax, y = bone->ay;
+            float scaleX = bone->ascaleX, scaleY = bone->ascaleY, shearY = bone->ashearY;
+            if (dt.relative) {
+                rotation += (target->arotation + dt.offsetRotation) * rotateMix;
+                x += (target->ax + dt.offsetX) * translateMix;
+                y += (target->ay + dt.offsetY) * translateMix;
+                scaleX *= (target->ascaleX - 1 + dt.offsetScaleX) * scaleMix + 1;
+                scaleY *= (target->ascaleY - 1 + dt.offsetScaleY) * scaleMix + 1;
+                shearY += (target->ashearY + dt.offsetShearY) * shearMix;
+            } else {
+                rotation += WrapDegrees(target->arotation - rotation + dt.offsetRotation) * rotateMix;
+                x += (target->ax - x + dt.offsetX) * translateMix;
+                y += (target->ay - y + dt.offsetY) * translateMix;
+                scaleX += (target->ascaleX - scaleX + dt.offsetScaleX) * scaleMix;
+                scaleY += (target->ascaleY - scaleY + dt.offsetScaleY) * scaleMix;
+                shearY += WrapDegrees(target->ashearY - shearY + dt.offsetShearY) * shearMix;
+            }
+            bone->UpdateWorldTransformWith(x, y, rotation, scaleX, scaleY, bone->ashearX, shearY);
+        }
+        return;
+    }
     const float ta = target->a, tb = target->b, tc = target->c, td = target->d;
     const float degRadReflect = ta * td - tb * tc > 0 ? kDegRad : -kDegRad;
-    const float offsetRotation = data->offsetRotation * degRadReflect;
-    const float offsetShearY = data->offsetShearY * degRadReflect;
-    auto wrapPi = [](float r) {
-        if (r > kPi) return r - 2 * kPi;
-        if (r < -kPi) return r + 2 * kPi;
-        return r;
-    };
+    const float offsetRotation = dt.offsetRotation * degRadReflect;
+    const float offsetShearY = dt.offsetShearY * degRadReflect;
+    const float targetScaleX = std::sqrt(ta * ta + tc * tc), targetScaleY = std::sqrt(tb * tb + td * td);
     for (Bone* bone : bones) {
         bool modified = false;
         if (rotateMix != 0) {
-            const float a = bone->a, b = bone->b, c = bone->c, d = bone->d;
-            const float r = wrapPi(std::atan2(tc, ta) - std::atan2(c, a) + offsetRotation) * rotateMix;
-            const float cs = std::cos(r), sn = std::sin(r);
-            bone->a = cs * a - sn * c;
-            bone->b = cs * b - sn * d;
-            bone->c = sn * a + cs * c;
-            bone->d = sn * b + cs * d;
+            const float toward = dt.relative ? 0 : std::atan2(bone->c, bone->a);
+            Turn(*bone, WrapPi(std::atan2(tc, ta) - toward + offsetRotation) * rotateMix);
             modified = true;
         }
         if (translateMix != 0) {
             float wx, wy;
-            target->LocalToWorld(data->offsetX, data->offsetY, &wx, &wy);
-            bone->worldX += (wx - bone->worldX) * translateMix;
-            bone->worldY += (wy - bone->worldY) * translateMix;
+            target->LocalToWorld(dt.offsetX, dt.offsetY, &wx, &wy);
+            bone->worldX += (dt.relative ? wx : wx - bone->worldX) * translateMix;
+            bone->worldY += (dt.relative ? wy : wy - bone->worldY) * translateMix;
             modified = true;
         }
         if (scaleMix > 0) {
-            float s = std::sqrt(bone->a * bone->a + bone->c * bone->c);
-            if (s != 0) s = (s + (std::sqrt(ta * ta + tc * tc) - s + data->offsetScaleX) * scaleMix) / s;
-            bone->a *= s;
-            bone->c *= s;
-            s = std::sqrt(bone->b * bone->b + bone->d * bone->d);
-            if (s != 0) s = (s + (std::sqrt(tb * tb + td * td) - s + data->offsetScaleY) * scaleMix) / s;
-            bone->b *= s;
-            bone->d *= s;
+            float sx, sy;
+            if (dt.relative) {
+                sx = (targetScaleX - 1 + dt.offsetScaleX) * scaleMix + 1;
+                sy = (targetScaleY - 1 + dt.offsetScaleY) * scaleMix + 1;
+            } else {
+                sx = std::sqrt(bone->a * bone->a + bone->c * bone->c);
+                if (sx != 0) sx = (sx + (targetScaleX - sx + dt.offsetScaleX) * scaleMix) / sx;
+                sy = std::sqrt(bone->b * bone->b + bone->d * bone->d);
+                if (sy != 0) sy = (sy + (targetScaleY - sy + dt.offsetScaleY) * scaleMix) / sy;
+            }
+            bone->a *= sx;
+            bone->c *= sx;
+            bone->b *= sy;
+            bone->d *= sy;
             modified = true;
         }
         if (shearMix > 0) {
             const float b = bone->b, d = bone->d;
             const float by = std::atan2(d, b);
-            float r = wrapPi(std::atan2(td, tb) - std::atan2(tc, ta) - (by - std::atan2(bone->c, bone->a)));
-            r = by + (r + offsetShearY) * shearMix;
+            float r;
+            if (dt.relative) {
+                r = by + (WrapPi(std::atan2(td, tb) - std::atan2(tc, ta)) - kPi / 2 + offsetShearY) * shearMix;
+            } else {
+                r = WrapPi(std::atan2(td, tb) - std::atan2(tc, ta) - (by - std::atan2(bone->c, bone->a)));
+                r = by + (r + offsetShearY) * shearMix;
+            }
             const float s = std::sqrt(b * b + d * d);
             bone->b = std::cos(r) * s;
             bone->d = std::sin(r) * s;
