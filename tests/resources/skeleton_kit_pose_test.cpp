@@ -454,6 +454,17 @@ TEST_F(SkeletonKitPose, MalformedSkeletonsFailWithReason) {
         {wrap(R"("animations": {"a": {"drawOrder": [{"offsets": [{"slot": "s", "offset": 4}]}]}})"), "Bad draw order"},
         {wrap(R"("animations": {"a": {"slots": {"s": {"color": [{"color": "zz"}]}}}})"), "Bad color"},
         {wrap(R"("ik": [{"name": "k", "bones": [], "target": "root"}])"), "one or two bones"},
+        {wrap(R"("animations": {"a": {"bones": {"root": 5}}})"), "Expected an object"},
+        {wrap(R"("animations": {"a": {"slots": {"s": []}}})"), "Expected an object"},
+        {wrap(
+             R"("skins": {"default": {"s": {"p": {"type": "point"}}}}, "animations": {"a": {"deform": {"default": 3}}})"),
+         "Expected an object"},
+        {wrap(
+             R"("skins": {"default": {"s": {"p": {"type": "point"}}}}, "animations": {"a": {"deform": {"default": {"s": "x"}}}})"),
+         "Expected an object"},
+        {wrap(
+             R"("skins": {"default": {"s": {"p": {"type": "point"}}}}, "animations": {"a": {"attachments": {"default": {"s": {"r": 1}}}}})"),
+         "Expected an object"},
     };
     for (const auto& c : cases) {
         auto l = Load(c.json.c_str());

@@ -85,9 +85,12 @@ int32_t IndexOfNamed(const std::vector<std::unique_ptr<T>>& list, const std::str
     return -1;
 }
 
+// Calls f(name, value) for every member of an object, stopping at the first
+// false; a value that is not an object fails.
 template <typename F>
-bool ForEachArray(json_object* map, F f) {
+bool ForEachMember(JsonReader& reader, json_object* map, F f) {
     if (!map) return true;
+    if (!json_object_is_type(map, json_type_object)) return reader.Fail("Expected an object in the animations");
     bool ok = true;
     json_object_object_foreach(map, name, value) {
         if (!ok) break;
@@ -98,13 +101,15 @@ bool ForEachArray(json_object* map, F f) {
 }  // namespace
 
 bool JsonReader::ReadDeform(json_object* skins, bool nested4, std::vector<std::unique_ptr<Timeline>>* timelines) {
-    return ForEachArray(skins, [&](const std::string& skinName, json_object* skinMap) {
+    return ForEachMember(*this, skins, [&](const std::string& skinName, json_object* skinMap) {
         const Skin* skin = data->FindSkin(skinName);
         if (!skin) return Fail("Deform skin not found: " + skinName);
-        return ForEachArray(skinMap, [&](const std::string& slotName, json_object* slotMap) {
+        return ForEachMember(*this, skinMap, [&](const std::string& slotName, json_object* slotMap) {
             const int32_t slotIndex = data->FindSlotIndex(slotName);
             if (slotIndex < 0) return Fail("Deform slot not found: " + slotName);
-            return ForEachArray(slotMap, [&](const std::string& attName, json_object* attMap) {
+            return ForEachMember(*this, slotMap, [&](const std::string& attName, json_object* attMap) {
+                if (nested4 && !json_object_is_type(attMap, json_type_object))
+                    return Fail("Expected an object in the animations");
                 json_object* keys = nested4 ? Array(attMap, "deform") : attMap;
                 if (!keys || !json_object_is_type(keys, json_type_array)) return nested4 || Fail("Bad deform keys");
                 const Attachment* a = skin->GetAttachment(slotIndex, attName);
@@ -157,10 +162,10 @@ bool JsonReader::ReadAnimation(const std::string& name, json_object* map) {
         std::copy(all, all + count, out);
         return true;
     };
-    bool ok = ForEachArray(Object(map, "slots"), [&](const std::string& slotName, json_object* slotMap) {
+    bool ok = ForEachMember(*this, Object(map, "slots"), [&](const std::string& slotName, json_object* slotMap) {
         const int32_t slot = data->FindSlotIndex(slotName);
         if (slot < 0) return Fail("Slot not found: " + slotName);
-        return ForEachArray(slotMap, [&](const std::string& kind, json_object* keys) {
+        return ForEachMember(*this, slotMap, [&](const std::string& kind, json_object* keys) {
             if (!json_object_is_type(keys, json_type_array)) return Fail("Bad timeline " + kind + " in " + where);
             if (kind == "attachment") {
                 auto t = std::make_unique<AttachmentTimeline>(slot);
@@ -208,10 +213,10 @@ bool JsonReader::ReadAnimation(const std::string& name, json_object* map) {
             return true;
         });
     });
-    ok = ok && ForEachArray(Object(map, "bones"), [&](const std::string& boneName, json_object* boneMap) {
+    ok = ok && ForEachMember(*this, Object(map, "bones"), [&](const std::string& boneName, json_object* boneMap) {
              const BoneData* bone = data->FindBone(boneName);
              if (!bone) return Fail("Bone not found: " + boneName);
-             return ForEachArray(boneMap, [&](const std::string& kind, json_object* keys) {
+             return ForEachMember(*this, boneMap, [&](const std::string& kind, json_object* keys) {
                  if (!json_object_is_type(keys, json_type_array)) return Fail("Bad timeline " + kind + " in " + where);
                  static const struct {
                      const char* name;
@@ -248,7 +253,7 @@ bool JsonReader::ReadAnimation(const std::string& name, json_object* map) {
                  return true;
              });
          });
-    ok = ok && ForEachArray(Object(map, "ik"), [&](const std::string& ikName, json_object* keys) {
+    ok = ok && ForEachMember(*this, Object(map, "ik"), [&](const std::string& ikName, json_object* keys) {
              const int32_t index = IndexOfNamed(data->ikConstraints, ikName);
              if (index < 0) return Fail("IK constraint not found: " + ikName);
              if (!json_object_is_type(keys, json_type_array)) return Fail("Bad ik timeline in " + where);
@@ -265,7 +270,7 @@ bool JsonReader::ReadAnimation(const std::string& name, json_object* map) {
              timelines.push_back(std::move(t));
              return true;
          });
-    ok = ok && ForEachArray(Object(map, "transform"), [&](const std::string& tcName, json_object* keys) {
+    ok = ok && ForEachMember(*this, Object(map, "transform"), [&](const std::string& tcName, json_object* keys) {
              const int32_t index = IndexOfNamed(data->transformConstraints, tcName);
              if (index < 0) return Fail("Transform constraint not found: " + tcName);
              if (!json_object_is_type(keys, json_type_array)) return Fail("Bad transform timeline in " + where);
@@ -353,7 +358,7 @@ bool JsonReader::ReadAnimation(const std::string& name, json_object* map) {
 }
 
 bool JsonReader::ReadAnimations(json_object* root) {
-    return ForEachArray(Object(root, "animations"), [&](const std::string& name, json_object* map) {
+    return ForEachMember(*this, Object(root, "animations"), [&](const std::string& name, json_object* map) {
         if (!json_object_is_type(map, json_type_object)) return Fail("Bad animation: " + name);
         return ReadAnimation(name, map);
     });
