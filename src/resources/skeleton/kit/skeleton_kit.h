@@ -332,8 +332,9 @@ class SkeletonData {
 
 // Reads the tool's JSON export (skeleton, bones, slots, skins in both the
 // object form and the array form, events, animations with bone, slot, deform,
-// draw-order and event timelines). Constraints (ik, transform, path) are read
-// and applied where the kit supports them.
+// draw-order and event timelines). IK and transform constraints are read and
+// applied with their timelines; path constraints and their timelines are
+// ignored, so bones they would move keep their animated pose.
 class SkeletonJson {
   public:
     explicit SkeletonJson(const Atlas* atlas) : loader_(atlas) {}
