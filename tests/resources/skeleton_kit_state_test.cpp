@@ -108,6 +108,23 @@ TEST(SkeletonKitState, CrossfadeHalfway) {
     EXPECT_NEAR(arm.x, 10, 1e-4f);
 }
 
+TEST(SkeletonKitState, TrackTimeWithinTheAnimation) {
+    auto l = Load();
+    ASSERT_TRUE(l.data) << l.error;
+    skel::AnimationStateData sd(*l.data);
+    skel::AnimationState state(sd);
+    skel::TrackEntry* e = state.SetAnimationByName(0, "wave", true);
+    const struct {
+        bool loop;
+        float trackTime, expected;
+    } cases[] = {{true, 0.5f, 0.5f}, {true, 4.5f, 0.5f}, {true, -0.5f, 1.5f}, {false, 4.5f, 2}, {false, -0.5f, 0}};
+    for (const auto& c : cases) {
+        e->loop = c.loop;
+        e->trackTime = c.trackTime;
+        EXPECT_FLOAT_EQ(e->AnimationTime(), c.expected) << c.loop << " " << c.trackTime;
+    }
+}
+
 TEST(SkeletonKitState, QueuedEntriesAndClearing) {
     auto l = Load();
     ASSERT_TRUE(l.data) << l.error;

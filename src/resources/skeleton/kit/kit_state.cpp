@@ -23,13 +23,17 @@ bool HasTimeline(const Animation& a, int64_t id) {
 }
 }  // namespace
 
+// A track run backwards past its start stays within the animation: a loop
+// wraps to its end, a single play holds its first pose.
 float TrackEntry::AnimationTime() const {
     if (loop) {
         const float duration = animationEnd - animationStart;
         if (duration == 0) return animationStart;
-        return std::fmod(trackTime, duration) + animationStart;
+        float t = std::fmod(trackTime, duration);
+        if (t < 0) t += duration;
+        return t + animationStart;
     }
-    return std::min(trackTime + animationStart, animationEnd);
+    return std::clamp(trackTime + animationStart, animationStart, animationEnd);
 }
 
 // ---------------------------------------------------------------------------
