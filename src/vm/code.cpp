@@ -184,6 +184,9 @@ void VM_FuseFastOps(uint8_t* ops, int32_t count) {
         else if (b == kFastPushString && c == kFastAddSV && d == kFastPopLocal)
             ops[i] = kFuseLocalAppend;  // the run loop checks both name the same local
     }
+    // A loop's step followed by its test (i += k; if (i < n) ...) runs as one.
+    for (int32_t i = 0; i + kStepBranchLength < count; ++i)
+        if (ops[i] == kFuseLocalImmArith && ops[i + 4] == kFuseLocalImmBranch) ops[i] = kFuseLocalStepBranch;
 }
 
 namespace {
@@ -234,8 +237,8 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             f.bytes = from(i, i + 3);
             continue;
         }
-        if (op != kFuseLocalImmArith && op != kFuseLocalLocalArith && op != kFuseArgImmArith &&
-            op != kFuseArgImmBranch && op != kFuseLocalImmBranch && op != kFuseSelfImmArith &&
+        if (op != kFuseLocalImmArith && op != kFuseLocalStepBranch && op != kFuseLocalLocalArith &&
+            op != kFuseArgImmArith && op != kFuseArgImmBranch && op != kFuseLocalImmBranch && op != kFuseSelfImmArith &&
             op != kFuseSelfImmBranch && op != kFuseLocalImmPush)
             continue;
         if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
@@ -250,6 +253,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         }
         switch (op) {
             case kFuseLocalImmArith:
+            case kFuseLocalStepBranch:
             case kFuseSelfImmArith:
                 f.second = SlotOfRef(operand(i + 3));
                 f.bytes = from(i, i + 4);

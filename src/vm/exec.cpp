@@ -72,6 +72,11 @@ struct SlotView {
     uint32_t count = 0;  // slots the loop may read and write
 
     void Load(const VMExecContext* ctx) {
+        if (ctx->localsBorrowed == 3) {
+            count = ctx->code->localsCount;
+            slots = VM_FrameLocals(ctx, count);
+            return;
+        }
         const KXObjectBase* locals = ctx->localsBorrowed == 2 ? nullptr : ctx->locals;
         slots = locals && locals->m_slotCount > 0 && locals->m_capacity > 0 ? locals->m_slots : nullptr;
         count = slots ? static_cast<uint32_t>(locals->m_capacity) : 0;
@@ -255,6 +260,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
         &&op_FuseSelfIndexStore,
         &&op_FuseLocalValueIndexStore,
         &&op_FuseSelfValueIndexStore,
+        &&op_FuseLocalStepBranch,
         &&ranOff,  // kFastEnd
     };
     static_assert(sizeof kJump / sizeof kJump[0] == kFastOpCount, "one jump entry per fast op");
@@ -312,6 +318,15 @@ reload:
 op_FuseLocalImmArith:
     // push.v a; push int k; add/sub.i.v; pop.v.v b (both locals)
     if (ImmArithInPlace(locals, fused[index])) VM_ADVANCE(fused[index].bytes, kSequenceOfFour);
+    goto op_PushLocal;
+op_FuseLocalStepBranch:
+    // the same, then the compare-and-branch after it without a dispatch
+    if (ImmArithInPlace(locals, fused[index])) {
+        pc += fused[index].bytes;
+        index += kSequenceOfFour;
+        at = code + pc;
+        goto op_FuseLocalImmBranch;
+    }
     goto op_PushLocal;
 op_FuseSelfImmArith:
     // the same with both self's
@@ -579,13 +594,22 @@ op_CallScript : {
         (g_IsObjectModel && (callee->codeFlags & kCodeFlagNoLocals) == 0))
         goto op_None;
     buffer->Predecode();
-    if (sp - ctx->stackBlock < VM_FrameNeed(buffer)) goto op_None;
+    // Outside object-model mode nothing but the frame looks at its locals,
+    // so a few live in the frame as values; more wait for first use.
+    const uint32_t localsCount = (callee->codeFlags & kCodeFlagNoLocals) ? 0 : callee->localsCount;
+    const bool inFrame = localsCount > 0 && localsCount <= kMaxFrameLocals;
+    const int32_t localBytes = inFrame ? static_cast<int32_t>(16 * localsCount) : 0;
+    if (sp - ctx->stackBlock < VM_FrameNeed(buffer) + localBytes) goto op_None;
     SavePlace(ctx, pc, pc + 8, index + 1);
     sp = VM_OpenFrame(ctx, callee, buffer, static_cast<int>(Imm16Of(Load<uint32_t>(at))), sp);
-    // Nothing else looks at a fresh frame's locals here: they are made on
-    // first use.
     ctx->locals = nullptr;
-    ctx->localsBorrowed = (callee->codeFlags & kCodeFlagNoLocals) ? 1 : 2;
+    ctx->localsBorrowed = (callee->codeFlags & kCodeFlagNoLocals) ? 1 : inFrame ? 3 : 2;
+    for (int32_t i = 0; i < localBytes; i += 16) {
+        sp -= 16;
+        KXValue unset;
+        KXValue_SetUnset(&unset);
+        StoreValue(sp, unset);
+    }
     // The callee's tables, as a reload would read them back from the
     // context. Self is the caller's and no handler has run since the loop
     // last looked at it, so its view stands.
@@ -594,7 +618,7 @@ op_CallScript : {
     offsets = buffer->offsets;
     fastOps = buffer->fastOps.get();
     fused = buffer->fused.get();
-    locals = SlotView{};
+    locals.Load(ctx);
     stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
     pc = ctx->pc;
     index = ctx->nextIndex;
@@ -686,9 +710,6 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     ctx.codeBytes = buffer->code;
     ctx.codeBuffer = buffer;
     ctx.code = code;
-    ctx.name = code->name;
-    ctx.lineTable = code->lineTable;
-    ctx.sourceText = code->sourceText;
     ctx.frameHeader = header;
     ctx.codeLength = static_cast<uint32_t>(buffer->size);
     ctx.pc = code->startOffset <= ctx.codeLength ? code->startOffset : ctx.codeLength;

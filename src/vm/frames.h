@@ -67,9 +67,6 @@ inline uint8_t* VM_OpenFrame(VMExecContext* ctx, CCode* code, VMBuffer* buffer, 
     ctx->codeBuffer = buffer;
     ctx->codeBytes = buffer->code;
     ctx->codeLength = size;
-    ctx->lineTable = code->lineTable;
-    ctx->sourceText = code->sourceText;
-    ctx->name = code->name;
     ctx->code = code;
     ctx->savedWord = 0;
     ctx->frameHeader = header;
@@ -101,17 +98,14 @@ inline uint8_t* VM_OpenFrame(VMExecContext* ctx, CCode* code, VMBuffer* buffer, 
     const int32_t callerArgsOffset = h.callerArgsOffset;
     void* const tryRecord = h.tryRecord;
     KXObjectBase* const ownLocals = ctx->localsBorrowed == 0 ? ctx->locals : nullptr;
+    // Locals kept in the frame lie below the header, past where the
+    // callee's stack started.
+    const uint32_t frameLocals = ctx->localsBorrowed == 3 ? ctx->code->localsCount : 0;
 
     ctx->self = h.callerSelf;
     ctx->other = h.callerOther;
     ctx->pc = h.callerPc;
     ctx->codeBuffer = callerCode;
-    // The caller's name, line table and source come from its code object
-    // (the context always takes them from there when a frame opens).
-    const CCode* caller = h.callerCCode;
-    ctx->lineTable = caller ? caller->lineTable : nullptr;
-    ctx->sourceText = caller ? caller->sourceText : nullptr;
-    ctx->name = caller ? caller->name : nullptr;
     ctx->code = h.callerCCode;
     ctx->savedWord = h.savedWord;
     ctx->frameHeader = h.callerFrame < 0 ? nullptr : top - h.callerFrame;
@@ -125,6 +119,7 @@ inline uint8_t* VM_OpenFrame(VMExecContext* ctx, CCode* code, VMBuffer* buffer, 
     ctx->nextIndex = ctx->offsets[(ctx->pc <= ctx->codeLength ? ctx->pc : ctx->codeLength) / 4];
 
     if (ownLocals) VM_FreeLocals(ownLocals);
+    for (uint32_t i = 0; i < frameLocals; ++i) ReleaseStackValue(header - 16 * (i + 1));
     if (tryRecord && VM_ObjectRuntimeHost().freeTryRecord) VM_ObjectRuntimeHost().freeTryRecord(tryRecord);
     for (int i = 0; i < argc; ++i) ReleaseStackValue(args + 16 * i);
     g_CurrentArgs = callerArgsOffset < 0 ? nullptr : reinterpret_cast<KXValue*>(top - callerArgsOffset);
