@@ -48,7 +48,8 @@ inline uint8_t* VM_OpenFrame(VMExecContext* ctx, CCode* code, VMBuffer* buffer, 
     h.callerPc = ctx->pc;
     h.savedWord = ctx->savedWord;
     h.callerArgc = g_CurrentArgc;
-    h.callerFrame = ctx->frameHeader ? VM_OffsetFromTop(ctx, ctx->frameHeader) : -1;
+    // The caller's header lies in the block (every context lays one first).
+    h.callerFrame = ctx->frameHeader ? static_cast<int32_t>(VM_BlockTop(ctx) - ctx->frameHeader) : -1;
     h.callerSelf = ctx->self;
     h.callerOther = ctx->other;
     h.callerCode = ctx->codeBuffer;
@@ -98,9 +99,9 @@ inline uint8_t* VM_OpenFrame(VMExecContext* ctx, CCode* code, VMBuffer* buffer, 
     const int32_t callerArgsOffset = h.callerArgsOffset;
     void* const tryRecord = h.tryRecord;
     KXObjectBase* const ownLocals = ctx->localsBorrowed == 0 ? ctx->locals : nullptr;
-    // Locals kept in the frame lie below the header, past where the
-    // callee's stack started.
-    const uint32_t frameLocals = ctx->localsBorrowed == 3 ? ctx->code->localsCount : 0;
+    // Locals kept in the frame (flag 3) need nothing: only the run loop's
+    // own cases write them, and those store plain numbers; a handler that
+    // stores anything else first moves them into a locals object.
 
     ctx->self = h.callerSelf;
     ctx->other = h.callerOther;
@@ -119,9 +120,13 @@ inline uint8_t* VM_OpenFrame(VMExecContext* ctx, CCode* code, VMBuffer* buffer, 
     ctx->nextIndex = ctx->offsets[(ctx->pc <= ctx->codeLength ? ctx->pc : ctx->codeLength) / 4];
 
     if (ownLocals) VM_FreeLocals(ownLocals);
-    for (uint32_t i = 0; i < frameLocals; ++i) ReleaseStackValue(header - 16 * (i + 1));
     if (tryRecord && VM_ObjectRuntimeHost().freeTryRecord) VM_ObjectRuntimeHost().freeTryRecord(tryRecord);
-    for (int i = 0; i < argc; ++i) ReleaseStackValue(args + 16 * i);
+    // The arguments' stack is given up: what they hold is released and the
+    // bytes are left as they are (the result goes over the last of them).
+    for (int i = 0; i < argc; ++i) {
+        uint8_t* arg = args + 16 * i;
+        if (KXValue_NeedsRelease(reinterpret_cast<const KXValue*>(arg))) ReleaseStackValue(arg);
+    }
     g_CurrentArgs = callerArgsOffset < 0 ? nullptr : reinterpret_cast<KXValue*>(top - callerArgsOffset);
     g_CurrentArgc = callerArgc;
     return args + 16 * argc + argShift;

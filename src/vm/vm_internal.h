@@ -162,6 +162,9 @@ enum VMFastOp : uint8_t {
     // A kFuseLocalImmArith directly followed by a kFuseLocalImmBranch (a
     // loop's step and test): the arithmetic, then the branch's own case.
     kFuseLocalStepBranch,
+    // pushb.v argument0..15; pop.v.v local: a number the call was given
+    // stored in a local (falls back to the push alone).
+    kFuseBuiltinArgToLocal,
     // The entry after the last instruction: the code has ended (the loop
     // needs no length test when it moves on).
     kFastEnd,

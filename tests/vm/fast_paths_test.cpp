@@ -317,6 +317,38 @@ TEST_F(FastPathTest, ScriptCallsFromTheLoopKeepArgumentsAndReports) {
     EXPECT_EQ(LastMessage(), "call to non-existent script");
 }
 
+// Compares of reals, done by the loop itself (both operands on the stack,
+// or fused with the branch after a pushed constant): true in the zones
+// each kind names around an epsilon, inclusive at +-epsilon, false for NaN.
+TEST_F(FastPathTest, RealComparesFollowTheEpsilonZonesAndNaN) {
+    const double eps = g_MathEpsilon;
+    struct Kind {
+        uint32_t kind;
+        bool below, within, above;
+    } kinds[] = {{kCmpLt, true, false, false}, {kCmpLe, true, true, false}, {kCmpEq, false, true, false},
+                 {kCmpNe, true, false, true},  {kCmpGe, false, true, true}, {kCmpGt, false, false, true}};
+    for (const Kind& k : kinds) {
+        CodeBuilder stacked, fused;
+        stacked.PushArg(0).PushArg(1).Cmp(k.kind, kTypeVariable, kTypeVariable);
+        fused.PushArg(0).PushI(0).Cmp(k.kind, kTypeInt32, kTypeVariable);
+        for (CodeBuilder* b : {&stacked, &fused})
+            b->Bt("yes")
+                .PushI(0)
+                .Conv(kTypeInt32, kTypeVariable)
+                .Ret()
+                .Label("yes")
+                .PushI(1)
+                .Conv(kTypeInt32, kTypeVariable)
+                .Ret();
+        for (double d : {-1.0, -2 * eps, -eps, -eps / 2, 0.0, eps / 2, eps, 2 * eps, 1.0, std::nan("")}) {
+            const bool expected = d != d ? false : d < -eps ? k.below : d > eps ? k.above : k.within;
+            EXPECT_EQ(Run(stacked, {Real(d), Real(0)}).val, expected ? 1.0 : 0.0) << k.kind << " " << d;
+            EXPECT_EQ(Run(fused, {Real(d)}).val, expected ? 1.0 : 0.0) << k.kind << " " << d;
+        }
+    }
+    EXPECT_FALSE(HasError()) << LastMessage();
+}
+
 // A script called from the loop keeps its locals as values in its frame
 // until something needs a locals object: the values move into it whole, an
 // unset local is still reported, and each recursive frame has its own.
