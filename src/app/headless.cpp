@@ -17,8 +17,8 @@ void OnFatalSignal(int signal, siginfo_t* info, void*) {
     std::printf("\nException detected during headless!\nPWL stack frame is!\n");
     std::string stack = VM_GetCallStackText();
     if (!stack.empty()) std::printf("%s\n", stack.c_str());
-    if (g_CurrentContext && g_CurrentContext->sourceText && *g_CurrentContext->sourceText)
-        std::printf("Failing function is\n%s", g_CurrentContext->sourceText);
+    if (g_CurrentContext && g_CurrentContext->SourceText() && *g_CurrentContext->SourceText())
+        std::printf("Failing function is\n%s", g_CurrentContext->SourceText());
     std::printf("Exception happened code=%08x address=%p\n", static_cast<unsigned>(signal),
                 info ? info->si_addr : nullptr);
     std::fflush(stdout);

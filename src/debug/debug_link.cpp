@@ -225,8 +225,8 @@ void Debug_Step(int mode) {
     VMExecContext* ctx = g_CurrentContext;
     StepRequest step;
     if (ctx) {
-        step.startLine = CallStack_PlaceOf(ctx->name, ctx->lineTable, ctx->sourceText, ctx->currentPc).line;
-        step.startSource = ctx->sourceText;
+        step.startLine = CallStack_PlaceOf(ctx->Name(), ctx->LineTable(), ctx->SourceText(), ctx->currentPc).line;
+        step.startSource = ctx->SourceText();
         step.startDepth = CallDepth(ctx);
     }
     step.mode = mode;

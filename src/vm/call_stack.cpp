@@ -84,7 +84,7 @@ std::string CallStack_ErrorText(VMExecContext* ctx, int* action) {
     std::string text;
     bool first = true;
     for (; ctx; ctx = ctx->outer) {
-        CallStackPlace place = CallStack_PlaceOf(ctx->name, ctx->lineTable, ctx->sourceText, ctx->currentPc);
+        CallStackPlace place = CallStack_PlaceOf(ctx->Name(), ctx->LineTable(), ctx->SourceText(), ctx->currentPc);
         if (first) {
             text += std::string(92, '-') + "\n";
             char buffer[16384];
@@ -111,7 +111,7 @@ std::string CallStack_ErrorText(VMExecContext* ctx, int* action) {
 std::vector<CallStackEntry> CallStack_Entries(VMExecContext* ctx) {
     std::vector<CallStackEntry> entries;
     for (; ctx; ctx = ctx->outer) {
-        CallStackPlace place = CallStack_PlaceOf(ctx->name, ctx->lineTable, ctx->sourceText, ctx->currentPc);
+        CallStackPlace place = CallStack_PlaceOf(ctx->Name(), ctx->LineTable(), ctx->SourceText(), ctx->currentPc);
         entries.push_back({place.file, place.line});
         for (const Frame& frame : CallersOf(ctx)) {
             CallStackPlace caller = CallStack_PlaceOf(frame.name, frame.lineTable, frame.source, frame.pc);

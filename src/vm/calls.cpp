@@ -172,8 +172,24 @@ void VM_FreeLocals(KXObjectBase* locals) {
 }
 
 KXObjectBase* VM_MakeDeferredLocals(VMExecContext* ctx) {
-    ctx->locals = VM_CreateLocals(ctx->code ? static_cast<int>(ctx->code->localsCount) : 0);
-    ctx->localsBorrowed = 0;
+    const uint32_t count = ctx->code ? ctx->code->localsCount : 0;
+    const bool inFrame = ctx->localsBorrowed == 3;
+    ctx->locals = VM_CreateLocals(static_cast<int>(count));
+    ctx->localsBorrowed = ctx->locals ? 0 : 1;
+    if (inFrame) {
+        // The values move into the object (its slots are fresh and unset);
+        // the frame's copies are left unset, so nothing is released twice.
+        KXValue* values = VM_FrameLocals(ctx, count);
+        KXObjectBase* locals = ctx->locals;
+        const uint32_t slots = locals && locals->m_slots ? static_cast<uint32_t>(locals->m_capacity) : 0;
+        for (uint32_t i = 0; i < count; ++i) {
+            if (i < slots)
+                locals->m_slots[i] = values[i];
+            else if (KXValue_NeedsRelease(&values[i]))
+                KXValue_Release(&values[i]);
+            KXValue_SetUnset(&values[i]);
+        }
+    }
     return ctx->locals;
 }
 

@@ -184,6 +184,11 @@ void VM_FuseFastOps(uint8_t* ops, int32_t count) {
         else if (b == kFastPushString && c == kFastAddSV && d == kFastPopLocal)
             ops[i] = kFuseLocalAppend;  // the run loop checks both name the same local
     }
+    for (int32_t i = 0; i + 1 < count; ++i)
+        if (ops[i] == kFastPushBuiltinArg && ops[i + 1] == kFastPopLocal) ops[i] = kFuseBuiltinArgToLocal;
+    // A loop's step followed by its test (i += k; if (i < n) ...) runs as one.
+    for (int32_t i = 0; i + kStepBranchLength < count; ++i)
+        if (ops[i] == kFuseLocalImmArith && ops[i + 4] == kFuseLocalImmBranch) ops[i] = kFuseLocalStepBranch;
 }
 
 namespace {
@@ -205,9 +210,14 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
     };
     for (int32_t i = 0; i < count; ++i) {
         const uint8_t op = ops[i];
-        if (op == kFastPushBuiltinArg) {
+        if (op == kFastPushBuiltinArg || op == kFuseBuiltinArgToLocal) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
-            fused[static_cast<size_t>(i)].first = static_cast<uint32_t>(BuiltinArgumentNumber(operand(i)));
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            f.first = static_cast<uint32_t>(BuiltinArgumentNumber(operand(i)));
+            if (op == kFuseBuiltinArgToLocal) {
+                f.second = SlotOfRef(operand(i + 1));
+                f.bytes = from(i, i + 2);
+            }
             continue;
         }
         if (op == kFastCallScript) {
@@ -234,8 +244,8 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             f.bytes = from(i, i + 3);
             continue;
         }
-        if (op != kFuseLocalImmArith && op != kFuseLocalLocalArith && op != kFuseArgImmArith &&
-            op != kFuseArgImmBranch && op != kFuseLocalImmBranch && op != kFuseSelfImmArith &&
+        if (op != kFuseLocalImmArith && op != kFuseLocalStepBranch && op != kFuseLocalLocalArith &&
+            op != kFuseArgImmArith && op != kFuseArgImmBranch && op != kFuseLocalImmBranch && op != kFuseSelfImmArith &&
             op != kFuseSelfImmBranch && op != kFuseLocalImmPush)
             continue;
         if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
@@ -250,6 +260,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         }
         switch (op) {
             case kFuseLocalImmArith:
+            case kFuseLocalStepBranch:
             case kFuseSelfImmArith:
                 f.second = SlotOfRef(operand(i + 3));
                 f.bytes = from(i, i + 4);

@@ -21,13 +21,13 @@ namespace {
 // Whether the step request stops before the instruction at ctx->pc.
 bool StepStops(VMExecContext* ctx) {
     StepRequest& step = g_StepRequest;
-    if (step.mode < 0 || ctx->sourceText == nullptr || ctx->sourceText[0] == '\0') return false;
-    int line = CallStack_PlaceOf(ctx->name, ctx->lineTable, ctx->sourceText, ctx->pc).line;
-    if (ctx->sourceText == step.startSource && line == step.startLine) return false;
+    if (step.mode < 0 || ctx->SourceText() == nullptr || ctx->SourceText()[0] == '\0') return false;
+    int line = CallStack_PlaceOf(ctx->Name(), ctx->LineTable(), ctx->SourceText(), ctx->pc).line;
+    if (ctx->SourceText() == step.startSource && line == step.startLine) return false;
     int depth = 0;
     for (VMExecContext* c = ctx; c; c = c->outer) depth += 1 + c->frameCount;
     if (step.mode == 0) return true;
-    if (step.mode == 2) return depth <= step.startDepth && ctx->sourceText != step.startSource;
+    if (step.mode == 2) return depth <= step.startDepth && ctx->SourceText() != step.startSource;
     return depth <= step.startDepth;
 }
 

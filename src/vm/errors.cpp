@@ -147,13 +147,13 @@ void Error_ReportRuntime(const char* message, bool fatal) {
     full += Header(prefix, action, message);
     full += "\n";
     if (ctx) {
-        CallStackPlace place = CallStack_PlaceOf(ctx->name, ctx->lineTable, ctx->sourceText, ctx->currentPc);
+        CallStackPlace place = CallStack_PlaceOf(ctx->Name(), ctx->LineTable(), ctx->SourceText(), ctx->currentPc);
         char line[16384];
-        if (ctx->lineTable)
+        if (ctx->LineTable())
             std::snprintf(line, sizeof line, " at %s (line %d) - %s\n", place.file.c_str(), place.line,
                           place.sourceLine.c_str());
         else
-            std::snprintf(line, sizeof line, "at %s\n", OrUndefined(ctx->name));
+            std::snprintf(line, sizeof line, "at %s\n", OrUndefined(ctx->Name()));
         full += line;
     }
     full += std::string(92, '#');

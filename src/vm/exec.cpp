@@ -34,26 +34,25 @@ int VM_StackItemSize(int type) {
 
 namespace {
 
-// Comparison of two numbers the way the typed compare decides it.
+// Comparison of two numbers the way the typed compare decides it: d (left
+// minus right) falls in one of three zones around zero (below -epsilon,
+// within epsilon, above epsilon), and each compare kind is true in a fixed
+// set of them; NaN is false for every kind. Bit 0 is the zone below, bit 1
+// the one within, bit 3 the one above (the zone number below is 0, 1 or 3).
 inline bool DecideReal(uint32_t kind, double d) {
+    static constexpr uint8_t kZones[16] = {
+        0,       // not a compare kind
+        0b0001,  // kCmpLt: d < -eps
+        0b0011,  // kCmpLe: d <= eps
+        0b0010,  // kCmpEq: -eps <= d <= eps
+        0b1001,  // kCmpNe: d < -eps or d > eps
+        0b1010,  // kCmpGe: d >= -eps
+        0b1000,  // kCmpGt: d > eps
+    };           // the rest: not compare kinds
+    static_assert(vmop::kCmpLt == 1 && vmop::kCmpGt == 6, "compare kinds index the zone table");
     const double eps = g_MathEpsilon;
-    if (d != d) return false;
-    switch (kind) {
-        case vmop::kCmpLt:
-            return d < -eps;
-        case vmop::kCmpLe:
-            return d <= eps;
-        case vmop::kCmpEq:
-            return -eps <= d && d <= eps;
-        case vmop::kCmpNe:
-            return d < -eps || d > eps;
-        case vmop::kCmpGe:
-            return d >= -eps;
-        case vmop::kCmpGt:
-            return d > eps;
-        default:
-            return false;
-    }
+    const unsigned zone = (d >= -eps ? 1u : 0u) + (d > eps ? 2u : 0u);
+    return d == d && ((kZones[kind & 15] >> zone) & 1u) != 0;
 }
 
 inline bool IsPlainNumberKind(uint32_t kind) {
@@ -72,6 +71,11 @@ struct SlotView {
     uint32_t count = 0;  // slots the loop may read and write
 
     void Load(const VMExecContext* ctx) {
+        if (ctx->localsBorrowed == 3) {
+            count = ctx->code->localsCount;
+            slots = VM_FrameLocals(ctx, count);
+            return;
+        }
         const KXObjectBase* locals = ctx->localsBorrowed == 2 ? nullptr : ctx->locals;
         slots = locals && locals->m_slotCount > 0 && locals->m_capacity > 0 ? locals->m_slots : nullptr;
         count = slots ? static_cast<uint32_t>(locals->m_capacity) : 0;
@@ -183,9 +187,10 @@ inline const KXValue* RealArg(uint32_t n) {
 
 // Instructions in a fused sequence (see VMFastOp): a sequence led by a local
 // and the compare-and-branch forms have four, the argument arithmetic and
-// the indexed store three.
+// the indexed store three, an argument stored in a local two.
 constexpr int32_t kSequenceOfFour = 4;
 constexpr int32_t kSequenceOfThree = 3;
+constexpr int32_t kSequenceOfTwo = 2;
 // Bytes of push.v local; push.s; add.s.v; pop.v.v local.
 constexpr uint32_t kAppendBytes = 8 + 8 + 4 + 8;
 
@@ -255,6 +260,8 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
         &&op_FuseSelfIndexStore,
         &&op_FuseLocalValueIndexStore,
         &&op_FuseSelfValueIndexStore,
+        &&op_FuseLocalStepBranch,
+        &&op_FuseBuiltinArgToLocal,
         &&ranOff,  // kFastEnd
     };
     static_assert(sizeof kJump / sizeof kJump[0] == kFastOpCount, "one jump entry per fast op");
@@ -312,6 +319,15 @@ reload:
 op_FuseLocalImmArith:
     // push.v a; push int k; add/sub.i.v; pop.v.v b (both locals)
     if (ImmArithInPlace(locals, fused[index])) VM_ADVANCE(fused[index].bytes, kSequenceOfFour);
+    goto op_PushLocal;
+op_FuseLocalStepBranch:
+    // the same, then the compare-and-branch after it without a dispatch
+    if (ImmArithInPlace(locals, fused[index])) {
+        pc += fused[index].bytes;
+        index += kSequenceOfFour;
+        at = code + pc;
+        goto op_FuseLocalImmBranch;
+    }
     goto op_PushLocal;
 op_FuseSelfImmArith:
     // the same with both self's
@@ -463,6 +479,17 @@ op_PushArg:
         VM_ADVANCE(8, 1);
     }
     goto op_None;
+op_FuseBuiltinArgToLocal : {
+    // pushb.v argument n; pop.v.v local
+    const VMFusedOperands& f = fused[index];
+    KXValue* slot = locals.WriteNumberAt(f.second);
+    if (slot && static_cast<int32_t>(f.first) < g_CurrentArgc && g_CurrentArgs != nullptr &&
+        IsPlainNumberKind(g_CurrentArgs[f.first].kind)) {
+        *slot = g_CurrentArgs[f.first];
+        VM_ADVANCE(f.bytes, kSequenceOfTwo);
+    }
+    goto op_PushBuiltinArg;
+}
 op_PushBuiltinArg : {
     const uint32_t n = fused[index].first;
     if (static_cast<int32_t>(n) < g_CurrentArgc && g_CurrentArgs != nullptr &&
@@ -579,13 +606,24 @@ op_CallScript : {
         (g_IsObjectModel && (callee->codeFlags & kCodeFlagNoLocals) == 0))
         goto op_None;
     buffer->Predecode();
-    if (sp - ctx->stackBlock < VM_FrameNeed(buffer)) goto op_None;
+    // Outside object-model mode nothing but the frame looks at its locals,
+    // so a few live in the frame as values; more wait for first use.
+    const uint32_t localsCount = (callee->codeFlags & kCodeFlagNoLocals) ? 0 : callee->localsCount;
+    const bool inFrame = localsCount > 0 && localsCount <= kMaxFrameLocals;
+    const int32_t localBytes = inFrame ? static_cast<int32_t>(16 * localsCount) : 0;
+    if (sp - ctx->stackBlock < VM_FrameNeed(buffer) + localBytes) goto op_None;
     SavePlace(ctx, pc, pc + 8, index + 1);
     sp = VM_OpenFrame(ctx, callee, buffer, static_cast<int>(Imm16Of(Load<uint32_t>(at))), sp);
-    // Nothing else looks at a fresh frame's locals here: they are made on
-    // first use.
     ctx->locals = nullptr;
-    ctx->localsBorrowed = (callee->codeFlags & kCodeFlagNoLocals) ? 1 : 2;
+    ctx->localsBorrowed = (callee->codeFlags & kCodeFlagNoLocals) ? 1 : inFrame ? 3 : 2;
+    if (localBytes) {
+        KXValue unset;
+        KXValue_SetUnset(&unset);
+        for (int32_t i = 0; i < localBytes; i += 16) {
+            sp -= 16;
+            StoreValue(sp, unset);
+        }
+    }
     // The callee's tables, as a reload would read them back from the
     // context. Self is the caller's and no handler has run since the loop
     // last looked at it, so its view stands.
@@ -594,7 +632,7 @@ op_CallScript : {
     offsets = buffer->offsets;
     fastOps = buffer->fastOps.get();
     fused = buffer->fused.get();
-    locals = SlotView{};
+    locals.Load(ctx);
     stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
     pc = ctx->pc;
     index = ctx->nextIndex;
@@ -608,9 +646,25 @@ op_Ret:
     if (ctx->frameCount > 0) {
         SavePlace(ctx, pc, pc + 4, index + 1);
         const KXValue returned = LoadValue(sp);
+        const CInstance* const calleeSelf = ctx->self;
         sp = VM_CloseFrame(ctx) - 16;
         StoreValue(sp, returned);
-        goto handled;
+        if (__builtin_expect(g_ScriptException.pending, 0)) goto handled;
+        // The caller's tables, as a reload would read them back. Self's view
+        // stands when the caller's self is the one the loop last looked at.
+        VMBuffer* const buffer = ctx->codeBuffer;
+        code = ctx->codeBytes;
+        length = ctx->codeLength;
+        offsets = ctx->offsets;
+        fastOps = buffer->fastOps.get();
+        fused = buffer->fused.get();
+        locals.Load(ctx);
+        if (ctx->self != calleeSelf) self.LoadSelf(ctx);
+        stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
+        pc = ctx->pc;
+        index = ctx->nextIndex;
+        if (pc >= length) goto ranOff;
+        VM_DISPATCH();
     }
     goto op_None;
 op_None : {
@@ -686,9 +740,6 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     ctx.codeBytes = buffer->code;
     ctx.codeBuffer = buffer;
     ctx.code = code;
-    ctx.name = code->name;
-    ctx.lineTable = code->lineTable;
-    ctx.sourceText = code->sourceText;
     ctx.frameHeader = header;
     ctx.codeLength = static_cast<uint32_t>(buffer->size);
     ctx.pc = code->startOffset <= ctx.codeLength ? code->startOffset : ctx.codeLength;

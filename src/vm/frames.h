@@ -48,7 +48,8 @@ inline uint8_t* VM_OpenFrame(VMExecContext* ctx, CCode* code, VMBuffer* buffer, 
     h.callerPc = ctx->pc;
     h.savedWord = ctx->savedWord;
     h.callerArgc = g_CurrentArgc;
-    h.callerFrame = ctx->frameHeader ? VM_OffsetFromTop(ctx, ctx->frameHeader) : -1;
+    // The caller's header lies in the block (every context lays one first).
+    h.callerFrame = ctx->frameHeader ? static_cast<int32_t>(VM_BlockTop(ctx) - ctx->frameHeader) : -1;
     h.callerSelf = ctx->self;
     h.callerOther = ctx->other;
     h.callerCode = ctx->codeBuffer;
@@ -67,9 +68,6 @@ inline uint8_t* VM_OpenFrame(VMExecContext* ctx, CCode* code, VMBuffer* buffer, 
     ctx->codeBuffer = buffer;
     ctx->codeBytes = buffer->code;
     ctx->codeLength = size;
-    ctx->lineTable = code->lineTable;
-    ctx->sourceText = code->sourceText;
-    ctx->name = code->name;
     ctx->code = code;
     ctx->savedWord = 0;
     ctx->frameHeader = header;
@@ -101,17 +99,14 @@ inline uint8_t* VM_OpenFrame(VMExecContext* ctx, CCode* code, VMBuffer* buffer, 
     const int32_t callerArgsOffset = h.callerArgsOffset;
     void* const tryRecord = h.tryRecord;
     KXObjectBase* const ownLocals = ctx->localsBorrowed == 0 ? ctx->locals : nullptr;
+    // Locals kept in the frame (flag 3) need nothing: only the run loop's
+    // own cases write them, and those store plain numbers; a handler that
+    // stores anything else first moves them into a locals object.
 
     ctx->self = h.callerSelf;
     ctx->other = h.callerOther;
     ctx->pc = h.callerPc;
     ctx->codeBuffer = callerCode;
-    // The caller's name, line table and source come from its code object
-    // (the context always takes them from there when a frame opens).
-    const CCode* caller = h.callerCCode;
-    ctx->lineTable = caller ? caller->lineTable : nullptr;
-    ctx->sourceText = caller ? caller->sourceText : nullptr;
-    ctx->name = caller ? caller->name : nullptr;
     ctx->code = h.callerCCode;
     ctx->savedWord = h.savedWord;
     ctx->frameHeader = h.callerFrame < 0 ? nullptr : top - h.callerFrame;
@@ -126,7 +121,12 @@ inline uint8_t* VM_OpenFrame(VMExecContext* ctx, CCode* code, VMBuffer* buffer, 
 
     if (ownLocals) VM_FreeLocals(ownLocals);
     if (tryRecord && VM_ObjectRuntimeHost().freeTryRecord) VM_ObjectRuntimeHost().freeTryRecord(tryRecord);
-    for (int i = 0; i < argc; ++i) ReleaseStackValue(args + 16 * i);
+    // The arguments' stack is given up: what they hold is released and the
+    // bytes are left as they are (the result goes over the last of them).
+    for (int i = 0; i < argc; ++i) {
+        uint8_t* arg = args + 16 * i;
+        if (KXValue_NeedsRelease(reinterpret_cast<const KXValue*>(arg))) ReleaseStackValue(arg);
+    }
     g_CurrentArgs = callerArgsOffset < 0 ? nullptr : reinterpret_cast<KXValue*>(top - callerArgsOffset);
     g_CurrentArgc = callerArgc;
     return args + 16 * argc + argShift;

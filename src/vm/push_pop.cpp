@@ -89,7 +89,7 @@ uint8_t* DecodeRef(uint32_t word, uint8_t* sp, const uint32_t* operand, VarRef& 
 }
 
 const char* VarName(VMExecContext* ctx, int32_t scope, int32_t id) {
-    const char* name = Variable_GetName(ctx->name, scope, id);
+    const char* name = Variable_GetName(ctx->Name(), scope, id);
     return name ? name : "<unknown variable>";
 }
 

@@ -53,7 +53,9 @@ struct VMExecContext {
     VMExecContext* outer = nullptr;
     uint8_t* stackBlock = nullptr;  // base address of the VM stack block
     // 0: the frame made its locals object and frees it; 1: borrowed (or no
-    // locals); 2: made on first use (VM_Locals), then owned.
+    // locals); 2: made on first use (VM_Locals), then owned; 3: the locals
+    // are values laid in the frame itself (VM_FrameLocals), moved into an
+    // owned object the first time anything asks for one (VM_Locals).
     int32_t localsBorrowed = 1;
     KXObjectBase* locals = nullptr;
     CInstance* self = nullptr;
@@ -64,10 +66,10 @@ struct VMExecContext {
     uint8_t* frameHeader = nullptr;  // current VMFrameHeader
     VMBuffer* codeBuffer = nullptr;
     uint32_t savedWord = 0;
-    const char* name = nullptr;
-    VMBuffer* lineTable = nullptr;
-    const char* sourceText = nullptr;
-    CCode* code = nullptr;  // current code object
+    // Current code object: its name, line table and source text are the
+    // place reports and the call stack give (read through it, so a call
+    // and a return set one field for all of them).
+    CCode* code = nullptr;
     int32_t stackSize = 0;
     uint32_t pc = 0;
     int32_t nextIndex = 0;
@@ -78,6 +80,10 @@ struct VMExecContext {
     int32_t* offsets = nullptr;
     uint8_t* sp = nullptr;  // stack pointer saved before reports
     bool blockFromPool = true;
+
+    const char* Name() const { return code ? code->name : nullptr; }
+    VMBuffer* LineTable() const { return code ? code->lineTable : nullptr; }
+    const char* SourceText() const { return code ? code->sourceText : nullptr; }
 };
 
 // Current (innermost) context; null when no code runs.
@@ -108,10 +114,20 @@ inline void VM_ScriptTableChanged() { ++g_ScriptTableGeneration; }
 uint8_t* VM_PopFrame(uint8_t* sp, VMExecContext* ctx);
 
 // Locals object of the current frame, made on first use when the frame put
-// it off (borrowed flag 2). Null when the code has no locals.
+// it off (borrowed flag 2) or kept its locals in the frame (flag 3, whose
+// values move into the object). Null when the code has no locals.
 KXObjectBase* VM_MakeDeferredLocals(VMExecContext* ctx);
 inline KXObjectBase* VM_Locals(VMExecContext* ctx) {
-    return ctx->localsBorrowed == 2 ? VM_MakeDeferredLocals(ctx) : ctx->locals;
+    return ctx->localsBorrowed >= 2 ? VM_MakeDeferredLocals(ctx) : ctx->locals;
+}
+// A script called by the run loop keeps up to this many locals as values in
+// its frame, directly below the frame header: nothing is allocated for
+// them, and closing the frame releases them.
+inline constexpr uint32_t kMaxFrameLocals = 64;
+// Those values of the current frame (flag 3): code->localsCount of them,
+// ending at the frame header.
+inline KXValue* VM_FrameLocals(const VMExecContext* ctx, uint32_t count) {
+    return reinterpret_cast<KXValue*>(ctx->frameHeader) - count;
 }
 KXObjectBase* VM_CreateLocals(int slotCount);
 // The bound arguments of a function object: the elements of the Array its

@@ -159,11 +159,20 @@ enum VMFastOp : uint8_t {
     // to the push of v alone).
     kFuseLocalValueIndexStore,
     kFuseSelfValueIndexStore,
+    // A kFuseLocalImmArith directly followed by a kFuseLocalImmBranch (a
+    // loop's step and test): the arithmetic, then the branch's own case.
+    kFuseLocalStepBranch,
+    // pushb.v argument0..15; pop.v.v local: a number the call was given
+    // stored in a local (falls back to the push alone).
+    kFuseBuiltinArgToLocal,
     // The entry after the last instruction: the code has ended (the loop
     // needs no length test when it moves on).
     kFastEnd,
     kFastOpCount,  // not an op: the number of them (the run loop's jump table)
 };
+// Instructions from the start of a kFuseLocalStepBranch to the branch.
+inline constexpr int32_t kStepBranchLength = 7;
+
 // The fast op of one instruction whose handler the pre-decoder chose.
 uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes);
 // Replaces the fast op of each push.v local that starts a fusable sequence.

@@ -176,14 +176,14 @@ uint8_t* VM_EnsureStack(uint8_t* sp, VMExecContext* ctx, int32_t need) {
     // Runaway recursion of scripts: stop before the VM stack eats the memory.
     constexpr int64_t kMaxStack = 256ll << 20;
     if (newSize > kMaxStack) {
-        Error_Fatal("Stack overflow detected - %s", ctx->name ? ctx->name : "<unknown>");
+        Error_Fatal("Stack overflow detected - %s", ctx->Name() ? ctx->Name() : "<unknown>");
         VM_StopCode(ctx);
         ctx->frameCount = 0;
         return sp;
     }
     auto* block = static_cast<uint8_t*>(std::calloc(1, static_cast<size_t>(newSize)));
     if (block == nullptr) {
-        Error_Fatal("Out of memory for the VM stack - %s", ctx->name ? ctx->name : "<unknown>");
+        Error_Fatal("Out of memory for the VM stack - %s", ctx->Name() ? ctx->Name() : "<unknown>");
         VM_StopCode(ctx);
         ctx->frameCount = 0;
         return sp;

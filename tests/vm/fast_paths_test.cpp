@@ -317,6 +317,89 @@ TEST_F(FastPathTest, ScriptCallsFromTheLoopKeepArgumentsAndReports) {
     EXPECT_EQ(LastMessage(), "call to non-existent script");
 }
 
+// Compares of reals, done by the loop itself (both operands on the stack,
+// or fused with the branch after a pushed constant): true in the zones
+// each kind names around an epsilon, inclusive at +-epsilon, false for NaN.
+TEST_F(FastPathTest, RealComparesFollowTheEpsilonZonesAndNaN) {
+    const double eps = g_MathEpsilon;
+    struct Kind {
+        uint32_t kind;
+        bool below, within, above;
+    } kinds[] = {{kCmpLt, true, false, false}, {kCmpLe, true, true, false}, {kCmpEq, false, true, false},
+                 {kCmpNe, true, false, true},  {kCmpGe, false, true, true}, {kCmpGt, false, false, true}};
+    for (const Kind& k : kinds) {
+        CodeBuilder stacked, fused;
+        stacked.PushArg(0).PushArg(1).Cmp(k.kind, kTypeVariable, kTypeVariable);
+        fused.PushArg(0).PushI(0).Cmp(k.kind, kTypeInt32, kTypeVariable);
+        for (CodeBuilder* b : {&stacked, &fused})
+            b->Bt("yes")
+                .PushI(0)
+                .Conv(kTypeInt32, kTypeVariable)
+                .Ret()
+                .Label("yes")
+                .PushI(1)
+                .Conv(kTypeInt32, kTypeVariable)
+                .Ret();
+        for (double d : {-1.0, -2 * eps, -eps, -eps / 2, 0.0, eps / 2, eps, 2 * eps, 1.0, std::nan("")}) {
+            const bool expected = d != d ? false : d < -eps ? k.below : d > eps ? k.above : k.within;
+            EXPECT_EQ(Run(stacked, {Real(d), Real(0)}).val, expected ? 1.0 : 0.0) << k.kind << " " << d;
+            EXPECT_EQ(Run(fused, {Real(d)}).val, expected ? 1.0 : 0.0) << k.kind << " " << d;
+        }
+    }
+    EXPECT_FALSE(HasError()) << LastMessage();
+}
+
+// A script called from the loop keeps its locals as values in its frame
+// until something needs a locals object: the values move into it whole, an
+// unset local is still reported, and each recursive frame has its own.
+TEST_F(FastPathTest, LocalsKeptInACallsFrameMoveIntoAnObjectWhenNeeded) {
+    const uint32_t text = AddString("abc");
+    // keep(a): x = a; s = "abc" (a string: the handler's store); return x + a
+    const int keep = AddScript(CodeBuilder()
+                                   .PushArg(0)
+                                   .PopLocal(kX)
+                                   .PushString(text)
+                                   .Conv(kTypeString, kTypeVariable)
+                                   .PopLocal(kY)
+                                   .PushLocal(kX)
+                                   .PushArg(0)
+                                   .Op(kOpAdd, kTypeVariable, kTypeVariable)
+                                   .Ret(),
+                               "keep", 3, 1);
+    KXValue r = Run(CodeBuilder().PushDouble(21).Conv(kTypeDouble, kTypeVariable).Call(keep, 1).Ret());
+    EXPECT_FALSE(HasError()) << LastMessage();
+    EXPECT_EQ(r.val, 42.0);
+
+    // sum(n): x = n; if (x <= 0) return 0; return sum(x - 1) + x
+    const int sum = kScriptFunctionBase + static_cast<int>(World().scripts.size());
+    AddScript(CodeBuilder()
+                  .PushArg(0)
+                  .PopLocal(kX)
+                  .PushLocal(kX)
+                  .PushI(0)
+                  .Cmp(kCmpLe, kTypeInt32, kTypeVariable)
+                  .Bf("recurse")
+                  .PushI(0)
+                  .Conv(kTypeInt32, kTypeVariable)
+                  .Ret()
+                  .Label("recurse")
+                  .PushLocal(kX)
+                  .PushI(1)
+                  .Op(kOpSub, kTypeInt32, kTypeVariable)
+                  .Call(sum, 1)
+                  .PushLocal(kX)
+                  .Op(kOpAdd, kTypeVariable, kTypeVariable)
+                  .Ret(),
+              "sum", 2, 1);
+    r = Run(CodeBuilder().PushDouble(100).Conv(kTypeDouble, kTypeVariable).Call(sum, 1).Ret());
+    EXPECT_FALSE(HasError()) << LastMessage();
+    EXPECT_EQ(r.val, 5050.0);
+
+    const int unset = AddScript(CodeBuilder().PushLocal(kY).Ret(), "unset", 3, 0);
+    Run(CodeBuilder().Call(unset, 0).Ret());
+    EXPECT_NE(LastMessage().find("not set before reading it"), std::string::npos) << LastMessage();
+}
+
 // Stores into an element of x (a local, or a variable of self): the index
 // pushed as a constant, or read from a local (the fused indexed store).
 struct ElementStore {
