@@ -81,9 +81,12 @@ bool JSVM_KeyPutFast(KXObjectBase* object, const KXValue* key, const KXValue* va
         // (the chain and the extensible flag decide), so it goes the long way.
         if (KXValue_Kind(own) == VALUE_UNDEFINED || JS_IsAccessorValue(own) || !(own->flags & VALUE_FLAG_WRITABLE))
             return false;
-        GCRootPush(object);
+        // Only an object value passes the write barrier, which takes the
+        // owner from the root stack.
+        const bool barrier = KXValue_Kind(value) == VALUE_OBJECT;
+        if (barrier) GCRootPush(object);
         JS_StoreCell(own, value, own->flags);
-        GCRootPop();
+        if (barrier) GCRootPop();
         return true;
     }
     // A new property of an extensible object that no object of its chain

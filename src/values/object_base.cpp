@@ -57,6 +57,8 @@ void ReleaseCellTo(KXValue* cell, KXValue** head, KXValue** tail) {
 }
 
 void FreeRegexWords(KXObjectBase* object) {
+    // Most objects never held a pattern: no host lookup for them.
+    if (!object->m_pRegexPattern && !object->m_pRegexStudy) return;
     if (auto regexFree = Values_ObjectRuntimeHost().regexFree) {
         if (object->m_pRegexPattern) regexFree(object->m_pRegexPattern);
         if (object->m_pRegexStudy) regexFree(object->m_pRegexStudy);
@@ -70,12 +72,18 @@ void SetDefaultKinds(KXObjectBase* object, int32_t count) {
     for (int32_t i = 0; i < count; ++i) object->m_slots[i].kind = object->m_defaultKind;
 }
 
-void Register(KXObjectBase* object) {
+}  // namespace
+
+void KXObjectBase_Register(KXObjectBase* object) {
     object->m_gcIndex = GCObjectTable_Add(object);
     object->m_generation = 0;
     object->m_creationMark = g_GCMarkNumber;
     if (g_IsObjectModel) GC_NoteNewObject(object);
 }
+
+namespace {
+
+void Register(KXObjectBase* object) { KXObjectBase_Register(object); }
 
 }  // namespace
 

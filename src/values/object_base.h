@@ -162,6 +162,9 @@ extern bool g_DisposeOnFree;
 // Objects are created and given back through these (never plain new/delete).
 KXObjectBase* KXObjectBase_Alloc(int32_t count, uint32_t defaultKind, bool allocateSlots);
 void KXObjectBase_Free(KXObjectBase* object, bool clearEntries);
+// Enters an object made earlier (kept aside unregistered) in the GC object
+// table as a new object of generation 0, as KXObjectBase_Alloc does.
+void KXObjectBase_Register(KXObjectBase* object);
 // Releases slot values and hash cells. Cells go to the caller's chain when
 // head is given (collector thread), else to the returned-cell chain.
 void KXObjectBase_ReleaseContents(KXObjectBase* object, bool clearEntries, KXValue** cellHead, KXValue** cellTail);

@@ -99,10 +99,14 @@ namespace {
 constexpr const char* kLocalsClass = "Locals";
 
 // Locals objects of finished frames, kept for the next frames with as many
-// slots. Outside object-model mode nothing but its frame ever sees a locals
-// object, so one that holds nothing but its slot array can serve again
-// (still registered, its slots unset): a script that uses a local would
-// otherwise make and free an object and its slot array on every call.
+// slots: a call would otherwise make and free an object on every call. A
+// locals object that holds nothing but its slot array can serve again (its
+// slots unset). Outside object-model mode nothing but its frame ever sees a
+// locals object, so a kept one stays registered. In object-model mode the
+// collector sees every registered object, so a kept one leaves the GC object
+// table (as a freed object would) and joins it again, as a new object, when
+// a frame takes it; only objects nothing can reach come here (the frame
+// owned them and no closure took them as its scope).
 class SpareLocals {
   public:
     KXObjectBase* Take(int32_t slots) {
@@ -110,16 +114,23 @@ class SpareLocals {
             KXObjectBase* locals = spare_[i];
             if (locals->m_capacity != slots) continue;
             spare_[i] = spare_[--count_];
+            if (locals->m_gcIndex < 0) KXObjectBase_Register(locals);
             return locals;
         }
         return nullptr;
     }
     bool Keep(KXObjectBase* locals) {
-        if (g_IsObjectModel || count_ >= kMax || locals->m_pClassName != kLocalsClass || locals->m_slots == nullptr ||
-            locals->m_slotCount != locals->m_capacity || locals->m_pVarHash || locals->m_pParentScope ||
-            locals->m_pPrototype || locals->m_pRegexPattern || locals->m_objectKind != OBJECT_KIND_PLAIN ||
-            locals->m_flags != OBJECT_FLAG_EXTENSIBLE)
+        if (count_ >= kMax || locals->m_pClassName != kLocalsClass || locals->m_slots == nullptr ||
+            locals->m_slotCount != locals->m_capacity || locals->m_pVarHash || locals->m_pPrototype ||
+            locals->m_pRegexPattern || locals->m_objectKind != OBJECT_KIND_PLAIN ||
+            locals->m_flags != OBJECT_FLAG_EXTENSIBLE || locals->m_gcIndex < 0)
             return false;
+        // Outside object-model mode a scope chain is never set.
+        if (locals->m_pParentScope && !g_IsObjectModel) return false;
+        if (g_IsObjectModel) {
+            GCObjectTable_Remove(locals);  // leaves m_gcIndex at -1
+            locals->m_pParentScope = nullptr;
+        }
         for (int32_t i = 0; i < locals->m_capacity; ++i) {
             KXValue* slot = &locals->m_slots[i];
             if (KXValue_NeedsRelease(slot)) KXValue_Release(slot);
@@ -135,7 +146,7 @@ class SpareLocals {
     size_t count_ = 0;
 };
 
-// Never destroyed: the objects kept stay registered until the process ends.
+// Never destroyed: the objects kept stay with it until the process ends.
 SpareLocals* const g_spareLocals = new SpareLocals;
 
 }  // namespace
@@ -157,7 +168,7 @@ KXValue* VM_BoundArguments(KXObjectBase* function, int* count) {
 
 KXObjectBase* VM_CreateLocals(int slotCount) {
     if (slotCount < 0) slotCount = 0;
-    if (!g_IsObjectModel && slotCount > 0)
+    if (slotCount > 0)
         if (KXObjectBase* locals = g_spareLocals->Take(slotCount)) return locals;
     KXObjectBase* locals = KXObjectBase_Alloc(slotCount, VALUE_UNSET, true);
     if (locals) {
@@ -435,7 +446,8 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
         KXObjectBase* locals = nullptr;
         if ((code->codeFlags & kCodeFlagNoLocals) == 0) {
             locals = VM_CreateLocals(static_cast<int>(code->localsCount));
-            if (KXValue_Kind(&function->m_scope) == VALUE_OBJECT) locals->m_pParentScope = function->m_scope.pObj;
+            if (locals && KXValue_Kind(&function->m_scope) == VALUE_OBJECT)
+                locals->m_pParentScope = function->m_scope.pObj;
         }
         // Missing arguments up to the function's "length" become undefined.
         if (KXValue* length = LengthSlot() >= 0 ? function->SlotValue(LengthSlot()) : nullptr) {

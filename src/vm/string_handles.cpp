@@ -4,12 +4,6 @@
 
 namespace vmstr {
 
-// Never destroyed: records still held by handles stay reachable.
-Table& Strings() {
-    static Table* table = new Table;
-    return *table;
-}
-
 uint32_t NewCopy(const char* text) { return Adopt(new RefCountedString(text)); }
 
 uint32_t NewCopy(const char* text, uint32_t length) {
@@ -21,36 +15,41 @@ uint32_t NewCopy(const char* text, uint32_t length) {
 
 namespace {
 
-std::vector<RefCountedString*>& Constants() {
-    static auto* constants = new std::vector<RefCountedString*>;
+// The pinned handle of each string-table entry made so far (0: none yet).
+std::vector<uint32_t>& Constants() {
+    static auto* constants = new std::vector<uint32_t>;
     return *constants;
 }
 
 }  // namespace
 
 uint32_t CachedConstant(uint32_t index) {
-    std::vector<RefCountedString*>& constants = Constants();
-    if (index >= constants.size() || constants[index] == nullptr) return 0;
-    constants[index]->IncRef();
-    return Adopt(constants[index]);
+    const std::vector<uint32_t>& constants = Constants();
+    if (index >= constants.size() || constants[index] == 0) return 0;
+    const uint32_t h = constants[index];
+    Strings().pinned[h & ~kPinnedBit]->IncRef();
+    return h;
 }
 
 uint32_t Constant(uint32_t index, const char* text, uint32_t length) {
     if (text == nullptr || length == 0) return 0;
-    std::vector<RefCountedString*>& constants = Constants();
-    if (index >= constants.size()) constants.resize(static_cast<size_t>(index) + 1, nullptr);
-    RefCountedString*& record = constants[index];
-    if (record) record->DecRef();
-    record = new RefCountedString(length);
+    std::vector<uint32_t>& constants = Constants();
+    std::vector<RefCountedString*>& pinned = Strings().pinned;
+    if (index >= constants.size()) constants.resize(static_cast<size_t>(index) + 1, 0);
+    if (pinned.size() >= kPinnedBit - 1) return NewCopy(text, length);  // the list is full: a plain copy
+    auto* record = new RefCountedString(length);
     std::memcpy(record->m_Thing, text, length);
-    record->IncRef();
-    return Adopt(record);
+    record->m_Thing[length] = '\0';
+    pinned.push_back(record);  // the list's reference
+    const uint32_t h = kPinnedBit | static_cast<uint32_t>(pinned.size() - 1);
+    constants[index] = h;
+    record->IncRef();  // the handle's
+    return h;
 }
 
 void ForgetConstants() {
-    std::vector<RefCountedString*>& constants = Constants();
-    for (RefCountedString* record : constants)
-        if (record) record->DecRef();
+    // Records stay in the pinned list: handles to them may still be held.
+    std::vector<uint32_t>& constants = Constants();
     constants.clear();
     constants.shrink_to_fit();
 }

@@ -22,11 +22,25 @@
 
 namespace vmstr {
 
+// Handles with this bit name a string constant's record in the pinned list
+// (bits below it: the list index) instead of a slot. A constant's handle is
+// the same on every push and is never freed: a push adds one reference to
+// the record and taking the handle hands that reference over, with no slot
+// to find or give back. The list keeps its own reference to every record it
+// holds until the process ends.
+inline constexpr uint32_t kPinnedBit = 0x80000000u;
+
 struct Table {
     std::vector<RefCountedString*> slots{nullptr};  // slot 0: null string
     std::vector<uint32_t> freeList;
+    std::vector<RefCountedString*> pinned;
 };
-Table& Strings();
+// Never destroyed: records still held by handles stay reachable. Inline:
+// every string item pushed or popped looks the table up.
+inline Table& Strings() {
+    static Table* table = new Table;
+    return *table;
+}
 
 // Takes over one reference of record (null gives handle 0).
 inline uint32_t Adopt(RefCountedString* record) {
@@ -44,12 +58,17 @@ inline uint32_t Adopt(RefCountedString* record) {
 
 inline RefCountedString* Get(uint32_t h) {
     Table& t = Strings();
+    if (h & kPinnedBit) {
+        const uint32_t i = h & ~kPinnedBit;
+        return i < t.pinned.size() ? t.pinned[i] : nullptr;
+    }
     return h < t.slots.size() ? t.slots[h] : nullptr;
 }
 
 // Gives the record's reference back to the caller and frees the handle.
 inline RefCountedString* Take(uint32_t h) {
     if (h == 0) return nullptr;
+    if (h & kPinnedBit) return Get(h);
     Table& t = Strings();
     if (h >= t.slots.size()) return nullptr;
     RefCountedString* record = t.slots[h];
@@ -79,9 +98,9 @@ uint32_t NewCopy(const char* text, uint32_t length);
 
 // String constants of the code's string table: the record of an entry is
 // made on the first push of the entry and then shared, every push adding
-// one reference instead of allocating and copying. The cache holds one
-// reference itself, so a constant's record never has a count of 1 and is
-// never grown in place. An entry's text is taken to stay the same until
+// one reference instead of allocating and copying, with the entry's pinned
+// handle. The pinned list holds one reference itself, so a constant's record
+// never has a count of 1 and is never grown in place. An entry's text is taken to stay the same until
 // ForgetConstants (a new string table comes with a new code chunk).
 //
 // A handle to the cached constant of entry index, or 0 when it has none yet.
@@ -89,8 +108,8 @@ uint32_t CachedConstant(uint32_t index);
 // Makes entry index's constant from its text of `length` bytes and returns
 // a handle to it (0 for an empty or missing text, which is not cached).
 uint32_t Constant(uint32_t index, const char* text, uint32_t length);
-// Drops the cached constants (the string table they were made from is
-// going away or being replaced).
+// Forgets which entries have constants (the string table they were made
+// from is going away or being replaced); handles already pushed stay valid.
 void ForgetConstants();
 
 }  // namespace vmstr

@@ -1,0 +1,78 @@
+// String constants on the VM stack: one shared record per string-table entry
+// behind a handle that every push reuses, with exact reference counts, and
+// handles that stay valid when the constants are forgotten.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "vm/string_handles.h"
+
+namespace {
+
+int32_t Count(const RefCountedString* record) { return record->m_refCount.load(); }
+
+TEST(StringConstants, PushesShareOneRecordAndCountEachHandle) {
+    vmstr::ForgetConstants();
+    const uint32_t first = vmstr::Constant(7, "key", 3);
+    ASSERT_NE(first, 0u);
+    RefCountedString* record = vmstr::Get(first);
+    ASSERT_NE(record, nullptr);
+    EXPECT_STREQ(vmstr::Text(first), "key");
+    EXPECT_EQ(vmstr::Length(first), 3u);
+    EXPECT_EQ(Count(record), 2);  // the constant list's and the handle's
+
+    const uint32_t second = vmstr::CachedConstant(7);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(vmstr::Get(second), record);
+    EXPECT_EQ(Count(record), 3);
+
+    // Taking a handle hands its reference over; the record stays shared.
+    RefCountedString* taken = vmstr::Take(first);
+    EXPECT_EQ(taken, record);
+    EXPECT_EQ(Count(record), 3);
+    taken->DecRef();
+    vmstr::Release(second);
+    EXPECT_EQ(Count(record), 1);  // never 1 while a handle holds it, so never grown in place
+    EXPECT_STREQ(vmstr::Text(vmstr::CachedConstant(7)), "key");
+    vmstr::Release(vmstr::CachedConstant(7));  // the one just read
+}
+
+TEST(StringConstants, EntriesWithoutTextAndOtherEntriesAreApart) {
+    vmstr::ForgetConstants();
+    EXPECT_EQ(vmstr::CachedConstant(3), 0u);
+    EXPECT_EQ(vmstr::Constant(3, "", 0), 0u);
+    EXPECT_EQ(vmstr::Constant(3, nullptr, 5), 0u);
+    EXPECT_EQ(vmstr::CachedConstant(3), 0u);
+    const uint32_t a = vmstr::Constant(1, "alpha", 5);
+    const uint32_t b = vmstr::Constant(2, "beta", 4);
+    EXPECT_NE(a, b);
+    EXPECT_STREQ(vmstr::Text(a), "alpha");
+    EXPECT_STREQ(vmstr::Text(b), "beta");
+    // A plain string's handle is a slot of its own.
+    const uint32_t plain = vmstr::NewCopy("alpha");
+    EXPECT_NE(plain, a);
+    EXPECT_NE(vmstr::Get(plain), vmstr::Get(a));
+    vmstr::Release(plain);
+    vmstr::Release(a);
+    vmstr::Release(b);
+}
+
+TEST(StringConstants, HandlesOutliveForgottenConstants) {
+    vmstr::ForgetConstants();
+    const uint32_t held = vmstr::Constant(4, "old text", 8);
+    RefCountedString* record = vmstr::Get(held);
+    vmstr::ForgetConstants();  // a new string table arrives
+    EXPECT_EQ(vmstr::CachedConstant(4), 0u);
+    EXPECT_STREQ(vmstr::Text(held), "old text");
+    const uint32_t fresh = vmstr::Constant(4, "new", 3);
+    EXPECT_NE(fresh, held);
+    EXPECT_STREQ(vmstr::Text(fresh), "new");
+    EXPECT_STREQ(vmstr::Text(held), "old text");
+    RefCountedString* taken = vmstr::Take(held);
+    EXPECT_EQ(taken, record);
+    EXPECT_EQ(std::strcmp(taken->m_Thing, "old text"), 0);
+    taken->DecRef();
+    vmstr::Release(fresh);
+}
+
+}  // namespace
