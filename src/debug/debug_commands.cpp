@@ -4,7 +4,11 @@
 #include "debug/debugger.h"
 
 #include "ds/buffer.h"
+#include "graphics/backend.h"
+#include "graphics/gr_texture.h"
+#include "graphics/graphics.h"
 #include "graphics/surface.h"
+#include "graphics/texture_table.h"
 #include "platform/console.h"
 #include "resources/game_header.h"
 #include "values/value.h"
@@ -209,8 +213,9 @@ void ReadBuffers(DebugReader& q, DebugWriter& r) {
     r.PatchU32(countAt, written);
 }
 
-// Surfaces read back as RGBA; any other kind names a texture page, which
-// the graphics layer cannot read back: answered as a failed read.
+// Pixels of a surface (kind 0) or of a texture by its id (any other kind),
+// read back from the device as RGBA. A block too large to address, a
+// missing surface or texture, or no graphics device answers -1.
 void ReadTexturePixels(DebugReader& q, DebugWriter& r) {
     const int32_t n = q.S32();
     const size_t countAt = r.Size();
@@ -221,18 +226,25 @@ void ReadTexturePixels(DebugReader& q, DebugWriter& r) {
         const uint32_t kind = q.U32();
         if (!q.Ok()) break;
         ++written;
-        if (kind != 0 || !Surface_Exists(id)) {
+        int32_t textureId = id;
+        int32_t surfaceId = -1;
+        if (kind == 0) {
+            textureId = Surface_Exists(id) ? Surface_GetTexture(id) : -1;
+            surfaceId = id;
+        }
+        GR_Texture* texture = Graphics_IsInitialised() && textureId >= 0 ? Texture_GetGRTexture(textureId) : nullptr;
+        const int32_t w = texture ? texture->width : 0, h = texture ? texture->height : 0;
+        if (w <= 0 || h <= 0 || static_cast<int64_t>(w) * static_cast<int64_t>(h) > (int64_t{1} << 29)) {
             r.S32(-1);
             continue;
         }
-        const int32_t w = Surface_GetWidth(id), h = Surface_GetHeight(id);
-        const std::vector<uint8_t> pixels = Surface_GrabPixels(id, 0, 0, w, h);
-        if (w <= 0 || h <= 0 || pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
+        const std::vector<uint8_t> pixels = GR_Texture_ReadPixels(texture, 0, 0, w, h);
+        if (pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
             r.S32(-1);
             continue;
         }
-        r.S32(Surface_GetTexture(id));
-        r.S32(id);
+        r.S32(textureId);
+        r.S32(surfaceId);
         r.U32(static_cast<uint32_t>(w));
         r.U32(static_cast<uint32_t>(h));
         r.U32(static_cast<uint32_t>(pixels.size()));
@@ -249,8 +261,14 @@ void ReadCommand(uint32_t command, DebugReader& q, DebugWriter& r) {
         case 7:
             ReadInstances(q, r);
             break;
+        case 8:
+            Debug_ReadScriptObjects(q, r);
+            break;
         case 11:
             ReadStatus(q, r);
+            break;
+        case 12:
+            Debug_ReadArrays(q, r);
             break;
         case 10:
             Debug_ReadWatches(q, r);

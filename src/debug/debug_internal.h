@@ -105,5 +105,12 @@ bool Debug_SetDSQueueItem(int32_t id, int32_t position, const KXValue& value);
 bool Debug_SetDSPriorityValue(int32_t id, int32_t position, const KXValue& value);
 bool Debug_SetDSGridCell(int32_t id, int32_t x, int32_t y, const KXValue& value);
 void Debug_ReadWatches(DebugReader& q, DebugWriter& r);
+
+// Script objects and arrays by the handles the client received (commands 8
+// and 12); a handle that names nothing alive reads as a null one.
+KXObjectBase* Debug_ResolveObject(uint64_t handle);
+void Debug_WriteObjectProperties(DebugWriter& out, KXObjectBase* object, bool wanted);
+void Debug_ReadScriptObjects(DebugReader& q, DebugWriter& r);
+void Debug_ReadArrays(DebugReader& q, DebugWriter& r);
 void Debug_WriteRenderState(DebugWriter& out, bool wanted);
 void Debug_WriteTextures(DebugWriter& out, bool wanted);
