@@ -384,12 +384,12 @@ TEST(DebugSession, BreakpointStopStepAndResume) {
     EXPECT_EQ(text, "hello");
 
     // Texture pages read back by id (command 18, kind 1): the page that holds
-    // the sprite's green square is among the first few; an unknown id
-    // answers -1.
+    // the sprite's green square follows the engine's own textures among the
+    // first 64 ids; an unknown id answers -1.
     {
         DebugWriter p;
-        p.S32(9);
-        for (int32_t id = 0; id < 8; ++id) {
+        p.S32(65);
+        for (int32_t id = 0; id < 64; ++id) {
             p.S32(id);
             p.U32(1);
         }
@@ -400,15 +400,17 @@ TEST(DebugSession, BreakpointStopStepAndResume) {
         DebugReader r(reply.data(), reply.size());
         r.Skip(8);
         EXPECT_EQ(r.U32(), 18u);
-        EXPECT_EQ(r.U32(), 9u);
+        EXPECT_EQ(r.U32(), 65u);
         bool green = false;
-        for (int i = 0; i < 9 && r.Ok(); ++i) {
+        for (int i = 0; i < 65 && r.Ok(); ++i) {
             const int32_t texture = r.S32();
             if (texture < 0) {
-                if (i == 8) EXPECT_EQ(texture, -1);
+                if (i == 64) {
+                    EXPECT_EQ(texture, -1);
+                }
                 continue;
             }
-            EXPECT_LT(i, 8);
+            EXPECT_LT(i, 64);
             EXPECT_EQ(texture, i);
             EXPECT_EQ(r.S32(), -1);  // no surface
             const uint32_t w = r.U32(), h = r.U32(), size = r.U32();
@@ -478,7 +480,7 @@ TEST(DebugSession, ProfileDumpNamesScriptsBuiltinsAndSections) {
         << ReadFile(dir / "asm.txt");
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_EQ(RunProgram({DRAVIK_ENGINE_PATH, "-game", (dir / "data.win").string(), "-debug", "-profiledump",
+    ASSERT_EQ(RunProgram({DRAVIK_ENGINE_PATH, "-debug", "-game", (dir / "data.win").string(), "-profiledump",
                           (dir / "profile.txt").string(), "100"},
                          dir / "out.txt"),
               0)
