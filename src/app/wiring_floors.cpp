@@ -14,7 +14,6 @@
 #include "object_runtime/js_services.h"
 #include "object_runtime/js_vm_services.h"
 #include "platform/console.h"
-#include "platform/profile_hooks.h"
 #include "platform/request_context.h"
 #include "platform/window.h"
 #include "resources/object.h"
@@ -161,7 +160,6 @@ void Wiring_ListEmptyFloorHosts(std::vector<std::string>& out) {
     Values_ResourcesHost().ListEmpty(empty);
     Values_WorldHost().ListEmpty(empty);
     Values_PhysicsHost().ListEmpty(empty);
-    Profile_Hooks().ListEmpty(empty);
     for (std::string& entry : empty)
         if (std::find(std::begin(kNoProvider), std::end(kNoProvider), entry) == std::end(kNoProvider))
             out.push_back(std::move(entry));

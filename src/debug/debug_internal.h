@@ -45,6 +45,21 @@ struct DebugLinkState {
 };
 DebugLinkState& DebugLink();
 
+// Answers the items of a read request as a counted list: `item` reads one
+// item's fields and, when the request held them all, writes its answer and
+// returns true. The list ends at an item the request cut short.
+template <typename Item>
+void Debug_AnswerItems(int64_t n, DebugReader& q, DebugWriter& r, Item&& item) {
+    const size_t countAt = r.Size();
+    r.U32(0);
+    uint32_t written = 0;
+    for (int64_t i = 0; i < n && q.Ok(); ++i) {
+        if (!item()) break;
+        ++written;
+    }
+    r.PatchU32(countAt, written);
+}
+
 // Runs one request (the network side hands each whole request here).
 void ProcessDebugPacket(const std::vector<uint8_t>& packet);
 // Sends a reply on the connection.

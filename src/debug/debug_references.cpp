@@ -49,13 +49,9 @@ void Debug_WriteObjectProperties(DebugWriter& out, KXObjectBase* object, bool wa
 }
 
 void Debug_ReadScriptObjects(DebugReader& q, DebugWriter& r) {
-    const uint32_t n = q.U32();
-    const size_t countAt = r.Size();
-    r.U32(0);
-    uint32_t written = 0;
-    for (uint32_t i = 0; i < n && q.Ok(); ++i) {
+    Debug_AnswerItems(q.U32(), q, r, [&] {
         const uint64_t handle = q.U64();
-        if (!q.Ok()) break;
+        if (!q.Ok()) return false;
         r.U64(handle);
         KXObjectBase* object = Debug_ResolveObject(handle);
         if (object) {
@@ -64,20 +60,15 @@ void Debug_ReadScriptObjects(DebugReader& q, DebugWriter& r) {
         } else {
             r.U32(0);
         }
-        ++written;
-    }
-    r.PatchU32(countAt, written);
+        return true;
+    });
 }
 
 void Debug_ReadArrays(DebugReader& q, DebugWriter& r) {
-    const uint32_t n = q.U32();
-    const size_t countAt = r.Size();
-    r.U32(0);
-    uint32_t written = 0;
-    for (uint32_t i = 0; i < n && q.Ok(); ++i) {
+    Debug_AnswerItems(q.U32(), q, r, [&] {
         const uint64_t handle = q.U64();
         int32_t start = q.S32();
-        if (!q.Ok()) break;
+        if (!q.Ok()) return false;
         r.U64(handle);
         // The array stays alive while its rows are written: frees take the
         // same lock.
@@ -100,7 +91,6 @@ void Debug_ReadArrays(DebugReader& q, DebugWriter& r) {
             r.U32(static_cast<uint32_t>(length));
             for (int32_t c = 0; c < length; ++c) Debug_WriteValue(r, &line.pArray[c]);
         }
-        ++written;
-    }
-    r.PatchU32(countAt, written);
+        return true;
+    });
 }
