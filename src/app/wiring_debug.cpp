@@ -7,6 +7,7 @@
 #include "resources/game_header.h"
 #include "resources/loader_services.h"
 #include "platform/clock.h"
+#include "platform/profile_hooks.h"
 #include "vm/breakpoints.h"
 #include "world/run.h"
 #include "world/world_host.h"
@@ -46,4 +47,9 @@ void Wiring_InstallDebugger() {
     overlay.beginFrame = DebugOverlay_BeginFrame;
     overlay.draw = DebugOverlay_Draw;
     DebugOverlay_SetFlagsWord(&Startup_Settings().debugOverlayFlags);
+    ProfileHooks& profile = Profile_Hooks();
+    profile.begin = Profiler_Begin;
+    profile.end = Profiler_End;
+    profile.beginMarker = Profile_BeginMarker;
+    profile.endMarker = Profile_EndMarker;
 }

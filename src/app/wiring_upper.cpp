@@ -24,6 +24,7 @@
 #include "graphics/surface.h"
 #include "graphics/texture_table.h"
 #include "platform/frame_timer.h"
+#include "platform/profile_hooks.h"
 #include "resources/room.h"
 #include "input/input_events.h"
 #include "object_runtime/js_object.h"
@@ -223,6 +224,7 @@ void Wiring_ListEmptyUpperHosts(std::vector<std::string>& out) {
     Physics_Host().ListEmpty(out);
     Wiring_ListEmptyParticleHost(out);
     Overlay_Host().ListEmpty(out);
+    Profile_Hooks().ListEmpty(out);
 }
 
 bool Wiring_IsExplicitlyAbsent(const std::string& entry) {

@@ -1,4 +1,5 @@
 #include "audio/audio.h"
+#include "platform/profile_hooks.h"
 
 #include "audio/audio_host.h"
 #include "audio/engine/audio_engine.h"
@@ -30,6 +31,7 @@ void Audio_StartUp(bool engineActive) {
 
 void Sound_Tick() {
     if (Audio_NoAudio() || !g_Running) return;
+    const ProfileScope profile(ProfileSection::SoundTick);
     SoundHardware::Tick();
     Audio_Tick();
 }

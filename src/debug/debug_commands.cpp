@@ -4,7 +4,11 @@
 #include "debug/debugger.h"
 
 #include "ds/buffer.h"
+#include "graphics/backend.h"
+#include "graphics/gr_texture.h"
+#include "graphics/graphics.h"
 #include "graphics/surface.h"
+#include "graphics/texture_table.h"
 #include "platform/console.h"
 #include "resources/game_header.h"
 #include "values/value.h"
@@ -62,13 +66,9 @@ void ReadFrameStatus(DebugReader& q, DebugWriter& r) {
 }
 
 void ReadInstances(DebugReader& q, DebugWriter& r) {
-    const uint32_t n = q.U32();
-    const size_t countAt = r.Size();
-    r.U32(0);
-    uint32_t written = 0;
-    for (uint32_t i = 0; i < n && q.Ok(); ++i) {
+    Debug_AnswerItems(q.U32(), q, r, [&] {
         const int32_t id = q.S32();
-        if (!q.Ok()) break;
+        if (!q.Ok()) return false;
         r.U32(static_cast<uint32_t>(id));
         CInstance* inst = id >= 0 ? Instance_FindById(id) : nullptr;
         if (inst) {
@@ -77,9 +77,8 @@ void ReadInstances(DebugReader& q, DebugWriter& r) {
         } else {
             r.U32(0);
         }
-        ++written;
-    }
-    r.PatchU32(countAt, written);
+        return true;
+    });
 }
 
 void ReadStatus(DebugReader& q, DebugWriter& r) {
@@ -96,15 +95,11 @@ void ReadStatus(DebugReader& q, DebugWriter& r) {
 }
 
 void ReadDataStructures(DebugReader& q, DebugWriter& r) {
-    const uint32_t n = q.U32();
-    const size_t countAt = r.Size();
-    r.U32(0);
-    uint32_t written = 0;
-    for (uint32_t i = 0; i < n && q.Ok(); ++i) {
+    Debug_AnswerItems(q.U32(), q, r, [&] {
         const uint32_t kind = q.U32();
         const int32_t id = q.S32();
         const int32_t start = q.S32();
-        if (!q.Ok()) break;
+        if (!q.Ok()) return false;
         r.U32(kind);
         r.U32(static_cast<uint32_t>(id));
         r.U32(static_cast<uint32_t>(std::max(start, 0)));
@@ -130,9 +125,8 @@ void ReadDataStructures(DebugReader& q, DebugWriter& r) {
             default:
                 break;
         }
-        ++written;
-    }
-    r.PatchU32(countAt, written);
+        return true;
+    });
 }
 
 void WriteDataStructure(DebugReader& q, DebugWriter& r) {
@@ -179,20 +173,15 @@ void WriteDataStructure(DebugReader& q, DebugWriter& r) {
 
 // Pages of 1,024 bytes of script buffers.
 void ReadBuffers(DebugReader& q, DebugWriter& r) {
-    const int32_t n = q.S32();
-    const size_t countAt = r.Size();
-    r.U32(0);
-    uint32_t written = 0;
-    for (int32_t i = 0; i < n && q.Ok(); ++i) {
+    Debug_AnswerItems(q.S32(), q, r, [&] {
         const int32_t index = q.S32();
         const uint32_t page = q.U32();
-        if (!q.Ok()) break;
-        ++written;
+        if (!q.Ok()) return false;
         r.U32(static_cast<uint32_t>(index));
         const Buffer* buffer = Buffer_Get(index);
         if (!buffer) {
             r.U32(0xFFFFFFFFu);
-            continue;
+            return true;
         }
         const int32_t size = buffer->Size();
         r.U32(static_cast<uint32_t>(size));
@@ -205,40 +194,43 @@ void ReadBuffers(DebugReader& q, DebugWriter& r) {
         r.U32(static_cast<uint32_t>(offset));
         r.U32(static_cast<uint32_t>(count));
         if (count > 0 && buffer->Data()) r.Raw(buffer->Data() + offset, static_cast<size_t>(count));
-    }
-    r.PatchU32(countAt, written);
+        return true;
+    });
 }
 
-// Surfaces read back as RGBA; any other kind names a texture page, which
-// the graphics layer cannot read back: answered as a failed read.
+// Pixels of a surface (kind 0) or of a texture by its id (any other kind),
+// read back from the device as RGBA. A block too large to address, a
+// missing surface or texture, or no graphics device answers -1.
 void ReadTexturePixels(DebugReader& q, DebugWriter& r) {
-    const int32_t n = q.S32();
-    const size_t countAt = r.Size();
-    r.U32(0);
-    uint32_t written = 0;
-    for (int32_t i = 0; i < n && q.Ok(); ++i) {
+    Debug_AnswerItems(q.S32(), q, r, [&] {
         const int32_t id = q.S32();
         const uint32_t kind = q.U32();
-        if (!q.Ok()) break;
-        ++written;
-        if (kind != 0 || !Surface_Exists(id)) {
-            r.S32(-1);
-            continue;
+        if (!q.Ok()) return false;
+        int32_t textureId = id;
+        int32_t surfaceId = -1;
+        if (kind == 0) {
+            textureId = Surface_Exists(id) ? Surface_GetTexture(id) : -1;
+            surfaceId = id;
         }
-        const int32_t w = Surface_GetWidth(id), h = Surface_GetHeight(id);
-        const std::vector<uint8_t> pixels = Surface_GrabPixels(id, 0, 0, w, h);
-        if (w <= 0 || h <= 0 || pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
+        GR_Texture* texture = Graphics_IsInitialised() && textureId >= 0 ? Texture_GetGRTexture(textureId) : nullptr;
+        const int32_t w = texture ? texture->width : 0, h = texture ? texture->height : 0;
+        if (w <= 0 || h <= 0 || static_cast<int64_t>(w) * static_cast<int64_t>(h) > (int64_t{1} << 29)) {
             r.S32(-1);
-            continue;
+            return true;
         }
-        r.S32(Surface_GetTexture(id));
-        r.S32(id);
+        const std::vector<uint8_t> pixels = GR_Texture_ReadPixels(texture, 0, 0, w, h);
+        if (pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
+            r.S32(-1);
+            return true;
+        }
+        r.S32(textureId);
+        r.S32(surfaceId);
         r.U32(static_cast<uint32_t>(w));
         r.U32(static_cast<uint32_t>(h));
         r.U32(static_cast<uint32_t>(pixels.size()));
         r.Raw(pixels.data(), pixels.size());
-    }
-    r.PatchU32(countAt, written);
+        return true;
+    });
 }
 
 void ReadCommand(uint32_t command, DebugReader& q, DebugWriter& r) {
@@ -249,8 +241,14 @@ void ReadCommand(uint32_t command, DebugReader& q, DebugWriter& r) {
         case 7:
             ReadInstances(q, r);
             break;
+        case 8:
+            Debug_ReadScriptObjects(q, r);
+            break;
         case 11:
             ReadStatus(q, r);
+            break;
+        case 12:
+            Debug_ReadArrays(q, r);
             break;
         case 10:
             Debug_ReadWatches(q, r);

@@ -11,6 +11,7 @@
 #include "resources/game_header.h"
 #include "resources/room.h"
 #include "resources/sprite.h"
+#include "values/array_watch.h"
 #include "values/instance.h"
 #include "values/object_base.h"
 #include "values/value.h"
@@ -36,6 +37,11 @@ void Debug_WriteValue(DebugWriter& out, const KXValue* v) {
             out.String(v->pRefString ? v->pRefString->m_Thing : nullptr);
             break;
         case VALUE_ARRAY:
+            // The client may send the handle back (command 12): it is
+            // resolved only while the array lives.
+            ArrayWatch_Add(v->pRefArray);
+            out.U64(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(v->ptr)));
+            break;
         case VALUE_PTR:
         case VALUE_OBJECT:
             out.U64(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(v->ptr)));

@@ -45,6 +45,21 @@ struct DebugLinkState {
 };
 DebugLinkState& DebugLink();
 
+// Answers the items of a read request as a counted list: `item` reads one
+// item's fields and, when the request held them all, writes its answer and
+// returns true. The list ends at an item the request cut short.
+template <typename Item>
+void Debug_AnswerItems(int64_t n, DebugReader& q, DebugWriter& r, Item&& item) {
+    const size_t countAt = r.Size();
+    r.U32(0);
+    uint32_t written = 0;
+    for (int64_t i = 0; i < n && q.Ok(); ++i) {
+        if (!item()) break;
+        ++written;
+    }
+    r.PatchU32(countAt, written);
+}
+
 // Runs one request (the network side hands each whole request here).
 void ProcessDebugPacket(const std::vector<uint8_t>& packet);
 // Sends a reply on the connection.
@@ -105,5 +120,12 @@ bool Debug_SetDSQueueItem(int32_t id, int32_t position, const KXValue& value);
 bool Debug_SetDSPriorityValue(int32_t id, int32_t position, const KXValue& value);
 bool Debug_SetDSGridCell(int32_t id, int32_t x, int32_t y, const KXValue& value);
 void Debug_ReadWatches(DebugReader& q, DebugWriter& r);
+
+// Script objects and arrays by the handles the client received (commands 8
+// and 12); a handle that names nothing alive reads as a null one.
+KXObjectBase* Debug_ResolveObject(uint64_t handle);
+void Debug_WriteObjectProperties(DebugWriter& out, KXObjectBase* object, bool wanted);
+void Debug_ReadScriptObjects(DebugReader& q, DebugWriter& r);
+void Debug_ReadArrays(DebugReader& q, DebugWriter& r);
 void Debug_WriteRenderState(DebugWriter& out, bool wanted);
 void Debug_WriteTextures(DebugWriter& out, bool wanted);

@@ -3,6 +3,7 @@
 // the wait loop of a stopped script).
 #include "debug/debug_internal.h"
 #include "debug/debugger.h"
+#include "values/array_watch.h"
 
 #include "platform/clock.h"
 #include "resources/game_load.h"
@@ -46,6 +47,8 @@ void SetConnected(bool flag) {
     }
     OutputConsole().Output("Debugger disconnected\n");
     s.throttle = true;
+    // Handles the client received mean nothing to the next one.
+    ArrayWatch_Clear();
     Profiler_SetEnabled(false);
 }
 

@@ -9,6 +9,8 @@
 // Main thread only, except Debug_AppendLog (any thread, under its lock).
 #pragma once
 
+#include "platform/profile_hooks.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -75,8 +77,8 @@ void Debug_ResumeBreakpoints();
 bool Debug_EvaluateBreakpointCondition(const void* code, int size, double* result);
 
 // ---- profiler ----------------------------------------------------------------
-// True while a profiled frame runs; instrumented places test it first.
-extern bool Profiler_IsOn;
+// Profiler_IsOn (platform/profile_hooks.h) is true while a profiled frame
+// runs; instrumented places test it first.
 // dumpPath null: no dump file; a bare name goes to the save area. The game
 // name heads the dump; a game without the version-2 features also keeps the
 // per-frame stream for the debugger.

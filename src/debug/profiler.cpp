@@ -18,8 +18,6 @@
 #include <string>
 #include <vector>
 
-bool Profiler_IsOn = false;
-
 namespace {
 
 struct Node {

@@ -1,4 +1,5 @@
 #include "graphics/graphics.h"
+#include "platform/profile_hooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,12 +130,16 @@ bool Graphics_IsInitialised() { return DeviceReady(); }
 
 bool Graphics_BeginFrame() {
     if (!DeviceReady()) return false;
-    GR_BeginFrame();
+    {
+        const ProfileScope profile(ProfileSection::StartFrame);
+        GR_BeginFrame();
+    }
     return true;
 }
 
 bool Graphics_EndFrame(bool present) {
     if (!DeviceReady()) return false;
+    const ProfileScope profile(ProfileSection::EndFrame);
     GR_EndFrame();
     if (present) {
         const int64_t start = Timing_Time();

@@ -1,5 +1,6 @@
 // The keyboard, joystick and mouse passes of the frame step.
 #include "input/input_events.h"
+#include "platform/profile_hooks.h"
 
 #include "input/gesture.h"
 #include "input/input.h"
@@ -153,6 +154,7 @@ void Input_HandleJoystick() {
 }
 
 void Input_HandleMouse() {
+    const ProfileScope profile(ProfileSection::HandleMouse);
     Gesture_ProcessFrame();
     const bool v2 = Header().version2;
     if (!v2) HeldButtonBlock();

@@ -1,4 +1,5 @@
 #include "resources/sprite_collision.h"
+#include "platform/profile_hooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -166,6 +167,7 @@ struct SpriteSide {
 }  // namespace
 
 bool Sprite_PreciseCollisionSprite(CSprite& a, const SpritePlacement& pa, CSprite* b, const SpritePlacement& pb) {
+    const ProfileScope profile(ProfileSection::PreciseCollision);
     if (!b || a.frames <= 0 || b->frames <= 0) return false;
     a.UnpackMasks();
     b->UnpackMasks();

@@ -4,6 +4,7 @@
 // and backgrounds are here too; the drawing built-ins are in
 // sprite_draw_builtins.cpp.
 #include <algorithm>
+#include "platform/profile_hooks.h"
 #include <cmath>
 #include <cstdint>
 
@@ -106,6 +107,7 @@ int32_t CSprite::FrameTextureId(int32_t frame) {
 }
 
 void CSprite::DrawSimple(int32_t frame, float x, float y) {
+    const ProfileScope profile(ProfileSection::SpriteDrawSimple);
     if (kind == SPRITE_SKELETON || frames <= 0) return;
     if (!Graphics_GetUserOrtho() && !InView(x, y, static_cast<float>(radius))) return;
     if (kind == SPRITE_VECTOR) {
@@ -125,6 +127,7 @@ void CSprite::DrawSimple(int32_t frame, float x, float y) {
 
 void CSprite::Draw(float subimage, float x, float y, float xscale, float yscale, float angle, uint32_t colour,
                    float alpha) {
+    const ProfileScope profile(ProfileSection::SpriteDraw);
     if (kind == SPRITE_SKELETON || frames <= 0) return;
     if (!Graphics_Get3DMode() && !Graphics_GetUserOrtho()) {
         const auto r = static_cast<float>(radius);

@@ -1,4 +1,5 @@
 #include "resources/text_draw.h"
+#include "platform/profile_hooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -253,6 +254,7 @@ void Font_DrawLineTransformedColour(CFontPW& font, float x, float y, const uint1
 // ---- placed texts -----------------------------------------------------------------------
 
 void GR_Text_Draw(float x, float y, const char* text, int32_t separation, int32_t width) {
+    const ProfileMarker marker(0x00FFFF00u, "Text");
     const uint32_t colour = Draw_GetColour();
     const float alpha = Draw_GetAlpha();
     PlaceLines(x, y, text, separation, width, [&](CFontPW& font, float lx, float ly, const uint16_t* line) {
@@ -269,6 +271,7 @@ void GR_Text_DrawColor(float x, float y, const char* text, int32_t separation, i
 
 void GR_Text_DrawTransformed(float x, float y, const char* text, int32_t separation, int32_t width, float xscale,
                              float yscale, float angle) {
+    const ProfileMarker marker(0x00FFFF00u, "Text");
     const uint32_t colour = Draw_GetColour();
     const float alpha = Draw_GetAlpha();
     PlaceLinesTransformed(x, y, text, separation, width, xscale, yscale, angle,

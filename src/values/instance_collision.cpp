@@ -5,6 +5,7 @@
 // precise answer is asked of a precise sprite, the sprite's per-pixel mask
 // (through the resources host).
 #include <algorithm>
+#include "platform/profile_hooks.h"
 #include <cmath>
 
 #include "values/host_calls.h"
@@ -104,6 +105,7 @@ bool CInstance::CollisionSpriteFrames(int32_t* frames) const {
 }
 
 void CInstance::ComputeBoundingBox(bool updateTree) {
+    const ProfileScope profile(ProfileSection::ComputeBoundingBox);
     const int32_t old[4] = {i_bbox[0], i_bbox[1], i_bbox[2], i_bbox[3]};
     m_instFlags &= ~INSTANCE_BBOX_DIRTY;
     SpriteCollisionInfo s{};
@@ -234,6 +236,7 @@ bool CInstance::CollisionLine(float x1, float y1, float x2, float y2, bool preci
 }
 
 bool CInstance::CollisionInstance(CInstance* other, bool precise) {
+    const ProfileScope profile(ProfileSection::CollisionInstance);
     CInstance* a = this;
     CInstance* b = other;
     if (!b || a == b) return false;

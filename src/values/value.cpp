@@ -1,6 +1,7 @@
 // Release, copy, assignment and indexed access of script values; counted
 // strings and arrays.
 #include "values/value.h"
+#include "values/array_watch.h"
 
 #include <cstring>
 #include <mutex>
@@ -94,6 +95,7 @@ SpareRows& Spares() {
 }
 
 void FreeArrayRecord(RefCountedArray* rec) {
+    ArrayWatch_NoteFreed(rec);
     for (int32_t r = 0; r < rec->length; ++r) {
         RefCountedArrayRow& row = rec->pArray[r];
         for (int32_t c = 0; c < row.length; ++c) {

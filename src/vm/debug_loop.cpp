@@ -1,8 +1,12 @@
 // The debugger's run loop: every word is dispatched through the opcode
 // table (breakpoints patch code words in place), step requests stop before
 // the first instruction of another line, and the debugger is served while
-// the game runs.
+// the game runs. It is also the loop of a profiled frame: the run, every
+// script frame and every built-in call are timed, so the fast loop never
+// tests for profiling.
 #include "platform/console.h"
+#include "platform/profile_hooks.h"
+#include "vm/builtin_registry.h"
 #include "vm/breakpoints.h"
 #include "vm/call_stack.h"
 #include "vm/run_loops.h"
@@ -39,6 +43,43 @@ void ServeDebugger() {
     if (h.timeMicros && h.lastServiced && h.debugUpdate && h.timeMicros() - *h.lastServiced > 500000) h.debugUpdate();
 }
 
+// The built-in a call instruction runs, or -1 for any other instruction.
+int32_t CalledBuiltin(uint32_t word, const uint8_t* at, const VMExecContext* ctx) {
+    if (vmop::DispatchOf(word) != vmop::kCall || vmop::Type1Of(word) != vmop::kTypeInt32) return -1;
+    if (static_cast<size_t>(at - ctx->codeBytes) + 8 > ctx->codeLength) return -1;
+    const int32_t id = Load<int32_t>(at + 4);
+    if (id >= 0 && id < kScriptFunctionBase) return id;
+    if (id == kScriptExecuteId) return BuiltinFunction_Find("script_execute");
+    return -1;
+}
+
+// Profiler scopes of one run: the run itself and each script frame it
+// opened. Frames that closed (a return, or an exception or error that cut
+// several at once) close their scopes; whatever is still open when the run
+// ends closes with it.
+struct ProfiledRun {
+    int32_t open = 0;
+    int32_t frames = 0;
+
+    void Start(const VMExecContext* ctx) {
+        Profile_Hooks().begin(kProfileCode, ctx->code ? ctx->code->index : -1);
+        open = 1;
+        frames = ctx->frameCount;
+    }
+    void Follow(const VMExecContext* ctx) {
+        for (; frames < ctx->frameCount; ++frames, ++open)
+            Profile_Hooks().begin(kProfileCode, ctx->code ? ctx->code->index : -1);
+        for (; frames > ctx->frameCount; --frames) {
+            if (open <= 1) continue;
+            Profile_Hooks().end();
+            --open;
+        }
+    }
+    void Finish() {
+        for (; open > 0; --open) Profile_Hooks().end();
+    }
+};
+
 }  // namespace
 
 // The decoding loop used while a debugger is attached: breakpoints patch code
@@ -47,6 +88,9 @@ void vmloop::RunLoopDebug(VMExecContext* ctx, KXValue* result, bool freeOwnedLoc
     int32_t savedArgc = g_CurrentArgc;
     uint8_t* sp = ctx->frameHeader;
     g_CurrentContext = ctx;
+    const bool profiled = Profiler_IsOn && Profile_Hooks().begin != nullptr;
+    ProfiledRun run;
+    if (profiled) run.Start(ctx);
     for (;;) {
         while (ctx->pc < ctx->codeLength) {
             const uint32_t pc = ctx->pc;
@@ -63,13 +107,19 @@ void vmloop::RunLoopDebug(VMExecContext* ctx, KXValue* result, bool freeOwnedLoc
                 }
             }
             ctx->pc = pc + 4 + vmloop::OperandBytes(word);
+            const int32_t builtin = profiled ? CalledBuiltin(word, at, ctx) : -1;
+            if (builtin >= 0) Profile_Hooks().begin(kProfileBuiltin, builtin);
             sp = g_OpcodeTable[vmop::DispatchOf(word)](word, sp, reinterpret_cast<const uint32_t*>(at + 4), ctx);
             g_CurrentContext = ctx;
+            if (builtin >= 0) Profile_Hooks().end();
+            if (profiled) run.Follow(ctx);
             if (g_ScriptException.pending && !vmloop::HandleException(sp, ctx)) goto finished;
         }
         if (!vmloop::ReturnFromRunOff(sp, ctx)) break;
+        if (profiled) run.Follow(ctx);
     }
 finished:
+    if (profiled) run.Finish();
     g_CurrentArgc = savedArgc;
     (void)result;
     ctx->sp = sp;

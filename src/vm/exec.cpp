@@ -10,6 +10,7 @@
 #include "vm/call_stack.h"
 #include "platform/console.h"
 #include "platform/memory_manager.h"
+#include "platform/profile_hooks.h"
 #include "vm/errors.h"
 #include "vm/frames.h"
 #include "vm/run_loops.h"
@@ -780,7 +781,7 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     }
 
     const char* outerName = vmloop::EnterNative(code->name);
-    if (g_DebuggerConnected)
+    if (g_DebuggerConnected || Profiler_IsOn)
         vmloop::RunLoopDebug(&ctx, result, false);
     else
         RunLoop(&ctx, result);

@@ -1,5 +1,6 @@
 // Collision tree upkeep and the query callbacks (see collision_tree.h).
 #include "world/collision_tree.h"
+#include "platform/profile_hooks.h"
 
 #include <algorithm>
 #include <memory>
@@ -404,6 +405,7 @@ bool Collision_PointCallback(CInstance* candidate, void* context) {
 }
 
 void Run_CollisionEvents() {
+    const ProfileScope profile(ProfileSection::HandleCollision);
     if (CollisionTree_Enabled())
         TreePass();
     else

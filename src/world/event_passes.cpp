@@ -3,6 +3,7 @@
 // pass advances the event stamp first and leaves out instances made during
 // the pass.
 #include <cmath>
+#include "platform/profile_hooks.h"
 
 #include "platform/request_context.h"
 #include "resources/event.h"
@@ -137,12 +138,14 @@ int64_t Run_EventStamp() { return g_EventStamp; }
 int64_t Run_AdvanceEventStamp() { return g_EventStamp++; }
 
 void Run_StepEvent(int kind) {
+    const ProfileScope profile(ProfileSection::HandleStep);
     const int64_t before = Run_AdvanceEventStamp();
     ForEachInstanceWithEvent(EV_STEP, kind, before,
                              [kind](CInstance* inst) { Event_Perform(inst, inst, EV_STEP, kind); });
 }
 
 void Run_AlarmEvents() {
+    const ProfileScope profile(ProfileSection::HandleAlarm);
     const int64_t before = Run_AdvanceEventStamp();
     for (int a = 0; a < INSTANCE_ALARM_COUNT; ++a) {
         ForEachInstanceWithEvent(EV_ALARM, a, before, [a](CInstance* inst) {
@@ -196,6 +199,7 @@ void Run_TimelineEvents() {
 
 void Run_OtherEvents() {
     if (!Run_Room) return;
+    const ProfileScope profile(ProfileSection::HandleOther);
     OutsideRoomPass();
     IntersectBoundaryPass();
     ViewPasses();

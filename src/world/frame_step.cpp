@@ -3,10 +3,12 @@
 // image animation.
 #include "physics/world.h"
 #include <algorithm>
+#include <optional>
 
 #include "graphics/particles/particles.h"
 #include "platform/clock.h"
 #include "platform/frame_timer.h"
+#include "platform/profile_hooks.h"
 #include "resources/event.h"
 #include "resources/game_header.h"
 #include "resources/object.h"
@@ -124,6 +126,7 @@ void Run_RemoveInstanceFromDeferredQueues(CInstance* instance) {
 }
 
 void Run_FlushDeferredQueues() {
+    const ProfileScope profile(ProfileSection::UpdateActiveLists);
     if (!g_Activation.items.empty()) {
         if (Run_Room) UpdateActivation(Run_Room);
         g_Activation.items.clear();
@@ -175,7 +178,9 @@ void Run_AnimateInstanceImage(CInstance* instance) {
 
 bool Run_MovePass(bool anyPath) {
     if (!Run_Room) return false;
+    const ProfileScope profile(ProfileSection::HandleInstanceMovement);
     if (Run_Room->physics) {
+        const ProfileScope physics(ProfileSection::PhysicsWorldUpdate);
         Run_Room->physics->Update(Physics_RoomFrameRate(), anyPath);
         return true;
     }
@@ -193,18 +198,27 @@ bool Run_MovePass(bool anyPath) {
 
 void Run_FrameStep() {
     // No script runs now: the collector's slice of the frame.
-    GC_FrameUpdate();
+    {
+        const ProfileMarker marker(0xFF808080u, "Garbage Collector");
+        GC_FrameUpdate();
+    }
     const int64_t t = Timing_Time();
     Run_GameState().deltaTime = t - g_PreviousStepTime;
     g_PreviousStepTime = t;
 
     Run_ProcessPendingLoad();
-    IO_Update();
-    if (World_Host().platformFrameUpdate) World_Host().platformFrameUpdate();
+    {
+        const ProfileMarker marker(0xFF00FF00u, "IO&Tesk");
+        IO_Update();
+        if (World_Host().platformFrameUpdate) World_Host().platformFrameUpdate();
+    }
 
     if (Options().freezeOnLostFocus && !Window_IsGameWindowActive()) return;
     if (!Run_Room) return;
 
+    // The update passes' marker closes before drawing or at an early return.
+    std::optional<ProfileMarker> update;
+    update.emplace(0xFF0000FFu, "Update");
     bool anyTimeline = false;
     bool anyPath = false;
     for (CInstance* i = Run_Room->active.first; i;) {
@@ -275,14 +289,19 @@ void Run_FrameStep() {
     Run_FlushDeferredQueues();
     if (ChangePending()) return;
     Particles_UpdateAll();
+    update.reset();
 
-    Run_Room->RemoveDestroyedInstances();
-    if (Run_DrawingEnabled) {
-        Room_Draw();
-        Run_FlushDeferredQueues();
-        if (ChangePending() || !Run_Room) return;
+    {
+        const ProfileMarker marker(0xFF00FFFFu, "Draw");
+        Run_Room->RemoveDestroyedInstances();
+        if (Run_DrawingEnabled) {
+            Room_Draw();
+            Run_FlushDeferredQueues();
+            if (ChangePending() || !Run_Room) return;
+        }
     }
 
+    const ProfileMarker marker(0xFF008080u, "Scroll");
     Run_Room->ScrollBackgrounds();
     Run_FlushDeferredQueues();
     ++Run_StepCounter;

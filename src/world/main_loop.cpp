@@ -1,6 +1,7 @@
 // Run state, the main-loop pass with its frame pacing, the run start and
 // the end of the game.
 #include <algorithm>
+#include "platform/profile_hooks.h"
 #include <cmath>
 
 #include "resources/extension.h"
@@ -181,6 +182,8 @@ void Run_MainLoopIteration() {
     int64_t sleptFrameLength = 0;
     if (Run_SleepEnabled && (!host.debugFrameThrottle || host.debugFrameThrottle())) {
         if (pacing.swapInterval >= 0) g_Pacing.swapInterval = pacing.swapInterval;
+        const ProfileMarker marker(0xFF804040u, "TimingWait");
+        const ProfileScope profile(ProfileSection::RoomSpeedSync);
         Support_Sleep(static_cast<uint64_t>(pacing.waitMicroseconds));
         if (pacing.waitMicroseconds > 0) sleptFrameLength = 1000000 / in.speed;
     }

@@ -1,6 +1,7 @@
 // The room's frame: pre-draw, the views (draw begin, the room, draw end),
 // post-draw and the GUI events, each instance drawn in its layer's order.
 #include "world/render_pass.h"
+#include "platform/profile_hooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -230,6 +231,7 @@ bool Room_PerformDrawEventWithClear(const ViewRect& rect, int subtype, bool clea
 void Room_DrawView(const ViewRect& rect) {
     CRoom* room = Run_Room;
     if (!room) return;
+    const ProfileScope profile(ProfileSection::DrawTheRoom);
     SetRect(rect);
     ClearWithRoomColour(room);
     Room_PerformDrawEvent(rect, kDrawBegin);
@@ -418,6 +420,7 @@ int32_t Room_BoundViewSurface() { return g_BoundViewSurface; }
 void Room_Draw() {
     CRoom* room = Run_Room;
     if (!room) return;
+    const ProfileScope profile(ProfileSection::DrawRoom);
     Room_AdvanceViewAreaStamp();
     const int32_t appSurface = Room_PrepareApplicationSurface();
     const bool inUse = appSurface >= 0;

@@ -383,6 +383,48 @@ TEST(DebugSession, BreakpointStopStepAndResume) {
     EXPECT_EQ(watched, 41);
     EXPECT_EQ(text, "hello");
 
+    // Texture pages read back by id (command 18, kind 1): the page that holds
+    // the sprite's green square follows the engine's own textures among the
+    // first 64 ids; an unknown id answers -1.
+    {
+        DebugWriter p;
+        p.S32(65);
+        for (int32_t id = 0; id < 64; ++id) {
+            p.S32(id);
+            p.U32(1);
+        }
+        p.S32(9999);
+        p.U32(1);
+        c.Send(18, p);
+        const std::vector<uint8_t> reply = c.Reply();
+        DebugReader r(reply.data(), reply.size());
+        r.Skip(8);
+        EXPECT_EQ(r.U32(), 18u);
+        EXPECT_EQ(r.U32(), 65u);
+        bool green = false;
+        for (int i = 0; i < 65 && r.Ok(); ++i) {
+            const int32_t texture = r.S32();
+            if (texture < 0) {
+                if (i == 64) {
+                    EXPECT_EQ(texture, -1);
+                }
+                continue;
+            }
+            EXPECT_LT(i, 64);
+            EXPECT_EQ(texture, i);
+            EXPECT_EQ(r.S32(), -1);  // no surface
+            const uint32_t w = r.U32(), h = r.U32(), size = r.U32();
+            EXPECT_EQ(size, w * h * 4);
+            const std::vector<uint8_t> pixels = r.Bytes(size);
+            for (size_t at = 0; at + 3 < pixels.size(); at += 4)
+                if (pixels[at] == 0 && pixels[at + 1] == 255 && pixels[at + 2] == 0 && pixels[at + 3] == 255)
+                    green = true;
+        }
+        EXPECT_TRUE(r.Ok());
+        EXPECT_EQ(r.Remaining(), 0u);
+        EXPECT_TRUE(green);
+    }
+
     // Step over: the next line of the same code, the count now stored.
     DebugWriter mode;
     mode.U32(1);
@@ -418,6 +460,38 @@ TEST(DebugSession, BreakpointStopStepAndResume) {
     EXPECT_NE(profile.find("Frame Count:"), std::string::npos) << profile;
     EXPECT_NE(profile.find("CALL"), std::string::npos) << profile;
     EXPECT_NE(profile.find("[DoAStep]"), std::string::npos) << profile;
+    fs::remove_all(dir);
+}
+
+// Without a debugger the profiled frames still time every code run and
+// built-in call: the dump names the script, the built-ins it calls and the
+// engine's sections. ("-debug" in a game without the version-2 features
+// starts no debug server, so the game runs at once.)
+TEST(DebugSession, ProfileDumpNamesScriptsBuiltinsAndSections) {
+    const fs::path dir = fs::temp_directory_path() / ("dravik_profile_dump_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string source = ReadFile(fs::path(DRAVIK_SOURCE_DIR) / "tests/debug/games/debug_session.asm");
+    source.replace(source.find("@PORT@"), 6, std::to_string(FreePort()));
+    std::ofstream(dir / "game.asm") << source;
+    ASSERT_EQ(
+        RunProgram({DRAVIK_ASM_PATH, (dir / "game.asm").string(), "-o", (dir / "data.win").string()}, dir / "asm.txt"),
+        0)
+        << ReadFile(dir / "asm.txt");
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(RunProgram({DRAVIK_ENGINE_PATH, "-debug", "-game", (dir / "data.win").string(), "-profiledump",
+                          (dir / "profile.txt").string(), "100"},
+                         dir / "out.txt"),
+              0)
+        << ReadFile(dir / "out.txt");
+    const std::string out = ReadFile(dir / "out.txt");
+    EXPECT_NE(out.find("count 45"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Start debug server"), std::string::npos) << out;
+    const std::string profile = ReadFile(dir / "profile.txt");
+    for (const char* name : {"scr_report", "show_debug_message", "string", "game_end", "[DoAStep]", "[HandleStep]",
+                             "[UpdateActiveLists]", "[HandleInstanceMovement]", "[DrawRoom]"})
+        EXPECT_NE(profile.find(name), std::string::npos) << name << "\n" << profile;
     fs::remove_all(dir);
 }
 

@@ -2,6 +2,7 @@
 // setters, placement on room layers, the particle-depth queue, the room
 // hooks and the depth queries of depth-mode room drawing.
 #include <algorithm>
+#include "platform/profile_hooks.h"
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -266,6 +267,7 @@ int32_t Particles_Count(int32_t system) {
 // ---- engine hooks ----------------------------------------------------------------------
 
 void Particles_UpdateAll() {
+    const ProfileScope profile(ProfileSection::ParticleSystemUpdateAll);
     for (size_t i = 0; i < g_Systems.size(); ++i) {
         CParticleSystem* s = g_Systems[i].get();
         if (s && s->autoUpdate) ParticleSystem_UpdateRecord(*s, static_cast<int32_t>(i));

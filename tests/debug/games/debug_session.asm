@@ -1,7 +1,10 @@
 ; Played by the debugger session test: a debug build (the debug server
 ; starts and the game waits for the debugger). The step event counts; the
 ; test stops at its first instruction, reads the count and steps.
-.game name="debug_session" width=64 height=64 debug=1 port=@PORT@
+.game name="debug_session" width=64 height=64 debug=1 port=@PORT@ texturepage=64
+
+; Its image lies on a texture page the test reads back (command 18).
+.sprite spr_block fill=0xFF00FF00 width=16 height=16
 
 .script scr_report args=1
     push.s "count "
