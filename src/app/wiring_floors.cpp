@@ -31,11 +31,9 @@
 
 namespace {
 
-// Entries whose provider is not part of the program: no skeleton animation
-// and no buffers. Their callers take the absent-provider
-// path of their table.
+// Entries whose provider is not part of the program: no buffers. Their
+// callers take the absent-provider path of their table.
 constexpr std::string_view kNoProvider[] = {
-    "ValuesResourcesHost.skeletonFree",
     "AsyncMapService.deleteBuffer",
 };
 
