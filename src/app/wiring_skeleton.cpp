@@ -12,7 +12,10 @@ void Wiring_InstallSkeletonHost() {
     h.roomSpeed = []() -> double { return Run_Room ? Run_Room->fields.speed : 30; };
     h.gameSpeed = []() -> double { return GameFrameTimer().GetFPS(); };
     h.setEventData = [](int32_t mapId) { Run_GameState().eventData = mapId; };
-    Values_ResourcesHost().skeletonFree = Skeleton_FreeInstanceState;
+    ValuesResourcesHost& values = Values_ResourcesHost();
+    values.skeletonFree = Skeleton_FreeInstanceState;
+    values.skeletonBox = Skeleton_InstanceBox;
+    values.skeletonPreciseShape = Skeleton_InstancePreciseShape;
 }
 
 void Wiring_ListEmptySkeletonHost(std::vector<std::string>& out) { Skeleton_Host().ListEmpty(out); }

@@ -732,7 +732,7 @@ class Parser {
         s.height = static_cast<int32_t>(a.takeInt("height", 1, 0, 65535));
         s.xorigin = static_cast<int32_t>(a.takeInt("xorigin", 0, INT32_MIN, INT32_MAX));
         s.yorigin = static_cast<int32_t>(a.takeInt("yorigin", 0, INT32_MIN, INT32_MAX));
-        s.collision = 0;
+        s.collision = static_cast<int32_t>(a.takeInt("collision", 1, 0, 2));
         s.speed = static_cast<float>(a.takeReal("speed", 30));
         s.speedType = static_cast<int32_t>(a.takeInt("speedtype", 0, 0, 1));
         s.right = s.width - 1;

@@ -8,6 +8,7 @@
 #include "resources/loader_services.h"
 #include "resources/skeleton/skeleton_sprite.h"
 #include "resources/sprite.h"
+#include "values/hosts.h"
 #include "values/instance.h"
 
 namespace {
@@ -288,4 +289,36 @@ void CSkeletonSprite::FindSlots(CInstance* instance, const char* animation, cons
         if (hit) hits.push_back(slot);
     }
     for (auto it = hits.rbegin(); it != hits.rend(); ++it) DSList_AddString(list, (*it)->Data().name.c_str());
+}
+
+// ---- the instance collision hooks ----
+
+bool Skeleton_InstanceBox(CInstance* instance, int32_t* box) {
+    CSkeletonInstance* state = Skeleton_Get(instance);
+    if (!state) return false;
+    const SkeletonInstanceScope scope(instance);
+    return state->GetBoundingBox(instance->i_imageindex, instance->i_x, instance->i_y, instance->i_imagescalex,
+                                 instance->i_imagescaley, instance->i_imageangle, box);
+}
+
+bool Skeleton_InstancePreciseShape(CInstance* instance, int32_t shape, const float* c) {
+    CSkeletonInstance* state = Skeleton_Get(instance);
+    if (!state) return false;
+    const float f = instance->i_imageindex, x = instance->i_x, y = instance->i_y;
+    const float sx = instance->i_imagescalex, sy = instance->i_imagescaley, a = instance->i_imageangle;
+    switch (shape) {
+        case PRECISE_POINT:
+            return state->PointCollision(f, x, y, sx, sy, a, c[0], c[1]);
+        case PRECISE_RECTANGLE:
+            return state->RectangleCollision(f, x, y, sx, sy, a, c[0], c[1], c[2], c[3]);
+        case PRECISE_LINE:
+            return state->LineCollision(f, x, y, sx, sy, a, c[0], c[1], c[2], c[3]);
+        case PRECISE_ELLIPSE: {
+            const auto r = [](float v) { return static_cast<int32_t>(std::nearbyint(v)); };
+            return state->EllipseCollision(f, x, y, sx, sy, a, r(std::min(c[0], c[2])), r(std::min(c[1], c[3])),
+                                           r(std::max(c[0], c[2])), r(std::max(c[1], c[3])));
+        }
+        default:
+            return false;
+    }
 }

@@ -197,5 +197,9 @@ class SkeletonInstanceScope {
 // The instance's skeleton state, made on first need; null when its sprite
 // is not a skeleton sprite with valid data.
 CSkeletonInstance* Skeleton_Get(CInstance* instance);
+// The values layer's collision hooks: the posed skeleton's box and the
+// precise shape tests against its bounding polygons.
+bool Skeleton_InstanceBox(CInstance* instance, int32_t* box);
+bool Skeleton_InstancePreciseShape(CInstance* instance, int32_t shape, const float* coords);
 // Frees an instance's skeleton state (the values layer's destructor hook).
 void Skeleton_FreeInstanceState(CInstance* instance);

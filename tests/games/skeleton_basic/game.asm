@@ -397,6 +397,108 @@ not7:
     conv.s.v
     call.i screen_save, 1
     popz.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 1
+    conv.i.v
+    push.i obj_skel
+    conv.i.v
+    pushi.e 12
+    conv.i.v
+    pushi.e 8
+    conv.i.v
+    call.i collision_point, 5
+    push.s "point in the body's box: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 1
+    conv.i.v
+    push.i obj_skel
+    conv.i.v
+    pushi.e 12
+    conv.i.v
+    pushi.e 20
+    conv.i.v
+    call.i collision_point, 5
+    push.s "point between the boxes, precise: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    push.i obj_skel
+    conv.i.v
+    pushi.e 12
+    conv.i.v
+    pushi.e 20
+    conv.i.v
+    call.i collision_point, 5
+    push.s "the same, not precise: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 1
+    conv.i.v
+    push.i obj_skel
+    conv.i.v
+    pushi.e 11
+    conv.i.v
+    pushi.e 36
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 34
+    conv.i.v
+    call.i collision_rectangle, 7
+    push.s "rectangle over the hand's box: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 1
+    conv.i.v
+    push.i obj_skel
+    conv.i.v
+    pushi.e 8
+    conv.i.v
+    pushi.e 36
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 34
+    conv.i.v
+    call.i collision_rectangle, 7
+    push.s "rectangle above it: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 1
+    conv.i.v
+    push.i obj_skel
+    conv.i.v
+    pushi.e 12
+    conv.i.v
+    pushi.e 50
+    conv.i.v
+    pushi.e 12
+    conv.i.v
+    pushi.e 30
+    conv.i.v
+    call.i collision_line, 7
+    push.s "line through the hand's box: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
 done:
 .event draw
     push.d 1.0
