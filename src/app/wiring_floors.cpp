@@ -17,6 +17,7 @@
 #include "platform/request_context.h"
 #include "platform/window.h"
 #include "resources/object.h"
+#include "resources/skeleton/skeleton_sprite.h"
 #include "resources/sprite_collision.h"
 #include "resources/path.h"
 #include "resources/values_services.h"
@@ -110,6 +111,9 @@ void InstallValuesHosts() {
     res.spritePreciseSprite = Sprite_PreciseSpriteHost;
     res.pathInfo = Path_Info;
     res.pathPosition = Path_Position;
+    res.skeletonFree = Skeleton_FreeInstanceState;
+    res.skeletonBox = Skeleton_InstanceBox;
+    res.skeletonPreciseShape = Skeleton_InstancePreciseShape;
 
     ValuesWorldHost& world = Values_WorldHost();
     world = ValuesWorldHost{};

@@ -1,5 +1,5 @@
 // Skeleton sprites: the room services their animation timing and events
-// use, and the values layer's hook that frees an instance's skeleton state.
+// use (the values layer's skeleton entries are installed with the floors).
 #pragma once
 
 #include <string>
