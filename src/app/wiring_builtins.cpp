@@ -5,6 +5,7 @@
 #include "resources/font_texture_builtins.h"
 #include "resources/path_draw.h"
 #include "resources/shape_builtins.h"
+#include "resources/skeleton/skeleton_builtins.h"
 #include "resources/sprite_draw.h"
 #include "world/graphic_builtins.h"
 
@@ -19,4 +20,5 @@ void Wiring_ProvideBuiltinHandlers() {
     GraphicFunctions_Provide(PathDraw_GraphicHandlers());
     GraphicFunctions_Provide(World_TileHandlers());
     GraphicFunctions_Provide(World_DrawRunHandlers());
+    GraphicFunctions_Provide(Skeleton_GraphicHandlers());
 }

@@ -17,6 +17,7 @@
 #include "platform/request_context.h"
 #include "platform/window.h"
 #include "resources/object.h"
+#include "resources/skeleton/skeleton_sprite.h"
 #include "resources/sprite_collision.h"
 #include "resources/path.h"
 #include "resources/values_services.h"
@@ -31,11 +32,9 @@
 
 namespace {
 
-// Entries whose provider is not part of the program: no skeleton animation
-// and no buffers. Their callers take the absent-provider
-// path of their table.
+// Entries whose provider is not part of the program: no buffers. Their
+// callers take the absent-provider path of their table.
 constexpr std::string_view kNoProvider[] = {
-    "ValuesResourcesHost.skeletonFree",
     "AsyncMapService.deleteBuffer",
 };
 
@@ -112,6 +111,9 @@ void InstallValuesHosts() {
     res.spritePreciseSprite = Sprite_PreciseSpriteHost;
     res.pathInfo = Path_Info;
     res.pathPosition = Path_Position;
+    res.skeletonFree = Skeleton_FreeInstanceState;
+    res.skeletonBox = Skeleton_InstanceBox;
+    res.skeletonPreciseShape = Skeleton_InstancePreciseShape;
 
     ValuesWorldHost& world = Values_WorldHost();
     world = ValuesWorldHost{};

@@ -10,6 +10,7 @@
 
 #include "app/entry.h"
 #include "app/wiring_particles.h"
+#include "app/wiring_skeleton.h"
 #include "audio/audio_host.h"
 #include "app/wiring_objects.h"
 #include "app/wiring_net.h"
@@ -162,6 +163,7 @@ void Wiring_InstallUpperHosts() {
     InstallWorld();
     InstallInput();
     Wiring_InstallParticleHost();
+    Wiring_InstallSkeletonHost();
     VM_DataStructuresHost().compareValues = [](const KXValue& a, const KXValue& b, double epsilon) {
         return DS_CompareValues(a, b, epsilon);
     };
@@ -223,6 +225,7 @@ void Wiring_ListEmptyUpperHosts(std::vector<std::string>& out) {
     Input_WorldHost().ListEmpty(out);
     Physics_Host().ListEmpty(out);
     Wiring_ListEmptyParticleHost(out);
+    Wiring_ListEmptySkeletonHost(out);
     Overlay_Host().ListEmpty(out);
     Profile_Hooks().ListEmpty(out);
 }

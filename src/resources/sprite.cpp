@@ -11,7 +11,9 @@
 #include "graphics/image/bitmap.h"
 #include "graphics/texture_page.h"
 #include "resources/game_header.h"
+#include "platform/text_copy.h"
 #include "resources/loader_services.h"
+#include "resources/skeleton/skeleton_sprite.h"
 #include "resources/sprite_cursor.h"
 #include "resources/sprite_pages.h"
 #include "resources/sprite_vector.h"
@@ -79,6 +81,7 @@ CSprite::~CSprite() { FreeTextures(); }
 
 void CSprite::Free() {
     vector.reset();
+    skeleton.reset();
     FreeTextures();
     entries.clear();
     ownsEntries = false;
@@ -210,11 +213,25 @@ bool CSprite::LoadFromChunk(uint32_t record, uint32_t chunkStart, uint32_t chunk
         return true;
     }
     if (recordKind == SPRITE_SKELETON) {
-        // Skeleton animation is not played here: the sprite stays in the
-        // table with no frames, so the game runs on and draws nothing for it.
-        const char* text = nullptr;
-        f.String(f.U32(record), &text);
-        Loader_Output("Skeleton sprite %s is not supported; it is loaded as an empty sprite\n", text ? text : "");
+        SkeletonRecord block;
+        std::string error;
+        if (!SkeletonRecord_Read(f, c.Position(), chunkEnd, &block, &error)) {
+            LoadError_Set(kTagSPRT, "skeleton sprite record at offset %u: %s", record, error.c_str());
+            return false;
+        }
+        kind = SPRITE_SKELETON;
+        frames = INT32_MAX;
+        auto loaded = std::make_unique<CSkeletonSprite>();
+        if (block.version <= 2) loaded->LoadFromRecord(block);
+        if (!loaded->IsValid()) {
+            const char* text = nullptr;
+            f.String(f.U32(record), &text);
+            const std::string line(77, '!');
+            Loader_Output("%s\n%s\n", line.c_str(), line.c_str());
+            Loader_Output("Spine Error Detected: %s - %s\n", text ? text : "", Spine_LastError().c_str());
+            Loader_Output("%s\n%s\n", line.c_str(), line.c_str());
+        }
+        if (block.version <= 2) skeleton = std::move(loaded);
         return true;
     }
     return true;  // any other kind: no frames

@@ -5,8 +5,8 @@
 // per-pixel collision masks and an animation speed. Kinds: 0 bitmap (frames
 // are texture-page entries of the data file, or frame bitmaps of its own when
 // made at run time), 1 vector (timeline frames of triangle shapes), 2
-// skeleton (not played by this engine: such a record loads as an empty
-// sprite and says so on the output console).
+// skeleton (a skeletal animation, resources/skeleton/skeleton_sprite.h;
+// 2147483647 frames).
 //
 // SPRT: u32 count, count record offsets (0 = empty slot). Record (words):
 //   0 name  4 width  8 height  12 left  16 right  20 bottom  24 top
@@ -19,6 +19,7 @@
 //   height rows of (width + 7) / 8 bytes, the leftmost pixel in the top bit.
 // Vector data: u32 version V, (V > 7: u32 P, P TPAG entry offsets), then the
 //   vector block (sprite_vector.h).
+// Skeleton data: the skeleton block (skeleton/skeleton_record.h).
 // Every count and offset is checked against the chunk; a bad one fails the
 // load with a message naming the sprite.
 //
@@ -34,6 +35,7 @@
 #include "resources/game_file.h"
 
 struct VectorSpriteData;
+class CSkeletonSprite;
 
 // A frame's rectangle on a texture page (the 22-byte TPAG entry, 16-bit
 // fields), copied out of the file or made for a frame bitmap.
@@ -105,6 +107,9 @@ class CSprite {
     // DrawSimple, Draw and DrawGeneral skip a sprite that lies wholly outside
     // the culling rectangle (see InView in sprite_draw.cpp).
     void DrawSimple(int32_t frame, float x, float y);
+    // A skeleton sprite's pose at a frame (skeleton sprites only).
+    void DrawSkeletonFrame(float subimage, float x, float y, float xscale, float yscale, float angle, uint32_t colour,
+                           float alpha);
     void Draw(float subimage, float x, float y, float xscale, float yscale, float angle, uint32_t colour, float alpha);
     // A part of the frame, turned about (x, y), with four corner colours
     // (top-left, top-right, bottom-right, bottom-left).
@@ -190,6 +195,7 @@ class CSprite {
     uint32_t packedMaskOffset = 0;  // file offset of the first packed mask
 
     std::unique_ptr<VectorSpriteData> vector;
+    std::unique_ptr<CSkeletonSprite> skeleton;  // skeleton sprites only
 };
 
 // ---- the sprite table ----

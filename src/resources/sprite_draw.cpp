@@ -16,6 +16,8 @@
 #include "resources/game_header.h"
 #include "resources/loader_services.h"
 #include "resources/sprite.h"
+
+#include "resources/skeleton/skeleton_sprite.h"
 #include "resources/sprite_draw.h"
 #include "resources/sprite_image.h"
 #include "values/getters.h"
@@ -106,9 +108,28 @@ int32_t CSprite::FrameTextureId(int32_t frame) {
     return src.page ? src.page->textureId : src.texture;
 }
 
+// Skeleton sprites are never culled. While an instance's skeleton is drawn
+// the frame wraps into the length of the animation on its track 0.
+void CSprite::DrawSkeletonFrame(float subimage, float x, float y, float xscale, float yscale, float angle,
+                                uint32_t colour, float alpha) {
+    CSkeletonInstance* state = Skeleton_Get(Skeleton_CurrentInstance());
+    float frame = subimage;
+    if (state) {
+        const float n = state->GetAnimationFrames(this, 0);
+        frame = Sprite_WrapSubimage(subimage, static_cast<int32_t>(n));
+    } else if (frames > 0) {
+        frame = subimage - std::floor(subimage / static_cast<float>(frames)) * static_cast<float>(frames);
+    }
+    skeleton->Draw(frame, x, y, xscale, yscale, angle, colour, alpha);
+}
+
 void CSprite::DrawSimple(int32_t frame, float x, float y) {
     const ProfileScope profile(ProfileSection::SpriteDrawSimple);
-    if (kind == SPRITE_SKELETON || frames <= 0) return;
+    if (kind == SPRITE_SKELETON) {
+        if (skeleton) DrawSkeletonFrame(static_cast<float>(frame), x, y, 1, 1, 0, 0xFFFFFFFFu, 1);
+        return;
+    }
+    if (frames <= 0) return;
     if (!Graphics_GetUserOrtho() && !InView(x, y, static_cast<float>(radius))) return;
     if (kind == SPRITE_VECTOR) {
         DrawVectorFrame(frame, static_cast<float>(xorigin), static_cast<float>(yorigin), x, y, 1.0f, 1.0f, 0.0f,
@@ -128,7 +149,11 @@ void CSprite::DrawSimple(int32_t frame, float x, float y) {
 void CSprite::Draw(float subimage, float x, float y, float xscale, float yscale, float angle, uint32_t colour,
                    float alpha) {
     const ProfileScope profile(ProfileSection::SpriteDraw);
-    if (kind == SPRITE_SKELETON || frames <= 0) return;
+    if (kind == SPRITE_SKELETON) {
+        if (skeleton) DrawSkeletonFrame(subimage, x, y, xscale, yscale, angle, colour, alpha);
+        return;
+    }
+    if (frames <= 0) return;
     if (!Graphics_Get3DMode() && !Graphics_GetUserOrtho()) {
         const auto r = static_cast<float>(radius);
         if (!InView(x, y, std::max(std::fabs(r * xscale), std::fabs(r * yscale)))) return;

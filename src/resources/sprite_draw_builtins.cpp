@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "resources/background.h"
 #include "resources/game_header.h"
+#include "resources/skeleton/skeleton_sprite.h"
 #include "resources/sprite.h"
 #include "resources/sprite_draw.h"
 #include "values/getters.h"
@@ -151,6 +152,7 @@ BUILTIN_FUNCTION(F_DrawSelf) {
         Error_ReportRuntime("Trying to draw non-existing sprite.", false);
         return;
     }
+    const SkeletonInstanceScope skeletonScope(s->kind == SPRITE_SKELETON ? self : nullptr);
     s->Draw(self->i_imageindex, self->i_x, self->i_y, self->i_imagescalex, self->i_imagescaley, self->i_imageangle,
             self->i_imageblend, self->i_imagealpha);
 }

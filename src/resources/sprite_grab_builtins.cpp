@@ -17,6 +17,7 @@
 #include "graphics/vertex_batch.h"
 #include "resources/background.h"
 #include "resources/loader_services.h"
+#include "resources/skeleton/skeleton_sprite.h"
 #include "resources/sprite.h"
 #include "resources/sprite_runtime.h"
 #include "values/getters.h"
@@ -235,8 +236,18 @@ SpriteOutcome SpriteTextures(int32_t index, TextureAction action, const char* wh
         return SpriteOutcome::StopsList;
     }
     if (s->kind == SPRITE_SKELETON) {
-        // Skeleton sprites are loaded without a skeleton here.
-        Loader_DebugOutput("%s: spine sprite does not have skeleton (sprite id %d)\n", what, index);
+        // The atlas pages are the sprite's textures; the result stays -1.
+        if (!s->skeleton || !s->skeleton->IsValid()) {
+            Loader_DebugOutput("%s: spine sprite does not have skeleton (sprite id %d)\n", what, index);
+            return SpriteOutcome::StopsList;
+        }
+        for (int32_t page = 0; page < s->skeleton->GetPageCount(); ++page) {
+            const int32_t texture = s->skeleton->GetPageTexture(page);
+            if (texture == -1)
+                Loader_DebugOutput("%s: spine sprite atlas texture not valid (sprite id %d)\n", what, index);
+            else
+                Apply(texture, action);
+        }
         return SpriteOutcome::StopsList;
     }
     for (int32_t frame = 0; frame < s->frames; ++frame) Apply(s->FrameTextureId(frame), action);

@@ -8,6 +8,7 @@
 
 #include "platform/save_area.h"
 #include "resources/loader_services.h"
+#include "resources/skeleton/skeleton_sprite.h"
 #include "resources/sprite.h"
 #include "resources/sprite_http.h"
 #include "resources/sprite_image.h"
@@ -36,6 +37,12 @@ bool IsVectorFile(const char* name) {
     return dot && EndsWithIgnoringCase(dot, ".kxs") && std::strlen(dot) == 4;
 }
 
+// Longer than 4 characters and ending in ".json", ignoring case.
+bool IsSkeletonFile(const char* name) {
+    const size_t n = std::strlen(name);
+    return n > 4 && EndsWithIgnoringCase(name + n - 5, ".json");
+}
+
 void MarkList(CInstance* first, int32_t index) {
     const LoaderServices& svc = Loader_Services();
     for (CInstance* inst = first; inst; inst = svc.instanceNext ? svc.instanceNext(inst) : nullptr) {
@@ -54,8 +61,20 @@ uint32_t UrlFlags(bool precise, bool removeBackground, bool smooth, bool preload
 
 bool Sprite_LoadFromFile(CSprite& sprite, const char* name, int32_t frames, bool precise, bool removeBackground,
                          bool smooth, bool preload, int32_t xorigin, int32_t yorigin, bool keepAlpha) {
-    // Skeleton files (".json") are not played here; such a file is tried as
-    // an image like any other.
+    // A ".json" file that gives a valid skeleton is a skeleton sprite; any
+    // other is tried as an image.
+    if (IsSkeletonFile(name)) {
+        auto loaded = std::make_unique<CSkeletonSprite>();
+        if (loaded->LoadFromPath(name) && loaded->IsValid()) {
+            sprite.Free();
+            sprite.kind = SPRITE_SKELETON;
+            sprite.frames = INT32_MAX;
+            sprite.xorigin = xorigin;
+            sprite.yorigin = yorigin;
+            sprite.skeleton = std::move(loaded);
+            return true;
+        }
+    }
     const std::optional<FileBytes> bytes = LoadSave_ReadSaveOrBundleFile(name);
     if (!bytes) return false;
     DecodedImage image;

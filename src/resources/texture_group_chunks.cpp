@@ -6,6 +6,8 @@
 #include "graphics/texture_groups.h"
 #include "graphics/texture_page.h"
 #include "resources/game_file.h"
+#include "resources/skeleton/skeleton_sprite.h"
+#include "resources/sprite.h"
 
 namespace {
 
@@ -57,9 +59,15 @@ bool TextureGroups_LoadChunk(const ChunkView& c) {
             !ReadList(c.tag, f.U32(block + 16), "font", &g.fonts) ||
             !ReadList(c.tag, f.U32(block + 20), "tile set", &g.tilesets))
             return false;
-        // No sprite of this program carries a skeleton, so no atlas pages
-        // follow the listed textures.
+        // The atlas pages of the listed skeleton sprites follow the listed
+        // textures; they are texture ids already, not page indices.
         g.listedTextures = static_cast<int32_t>(g.textures.size());
+        for (int32_t index : g.skeletonSprites) {
+            const CSprite* s = Sprite_Data(index);
+            if (!s || !s->skeleton) continue;
+            for (int32_t page = 0; page < s->skeleton->GetPageCount(); ++page)
+                g.textures.push_back(s->skeleton->GetPageTexture(page));
+        }
         TextureGroups_Add(std::move(g));
     }
     return true;

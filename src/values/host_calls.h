@@ -164,6 +164,18 @@ inline const char* Host_ScriptContainerName(const char* codeName) {
     return entry ? entry(codeName) : nullptr;
 }
 
+inline bool Host_SkeletonBox(CInstance* instance, int32_t* box) {
+    auto entry = Values_ResourcesHost().skeletonBox;
+    return entry && entry(instance, box);
+}
+// False (hit untouched) when no provider is installed; the caller checks that
+// the instance holds skeleton state.
+inline bool Host_SkeletonPreciseShape(CInstance* instance, int32_t shape, const float* coords, bool* hit) {
+    auto entry = Values_ResourcesHost().skeletonPreciseShape;
+    if (!entry) return false;
+    *hit = entry(instance, shape, coords);
+    return true;
+}
 inline void Host_SkeletonFree(CInstance* instance) {
     if (auto entry = Values_ResourcesHost().skeletonFree) entry(instance);
 }

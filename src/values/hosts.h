@@ -147,6 +147,12 @@ struct ValuesResourcesHost {
     const char* (*scriptContainerName)(const char* codeName) = nullptr;
     // Frees the instance's skeleton animation state.
     void (*skeletonFree)(CInstance* instance) = nullptr;
+    // Skeleton sprites: the box of the instance's posed skeleton (false when
+    // its sprite is no skeleton sprite or the skeleton has no bounding
+    // polygon), and the precise test of a shape (coords as
+    // spritePreciseShape's, unrounded) against its bounding polygons.
+    bool (*skeletonBox)(CInstance* instance, int32_t* box) = nullptr;
+    bool (*skeletonPreciseShape)(CInstance* instance, int32_t shape, const float* coords) = nullptr;
     void ListEmpty(std::vector<std::string>& out) const;
 };
 ValuesResourcesHost& Values_ResourcesHost();

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include "platform/profile_hooks.h"
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 
 #include "values/host_calls.h"
 #include "values/hosts.h"
@@ -28,6 +30,21 @@ bool CollisionSprite(const CInstance* inst, SpriteCollisionInfo* info) {
 
 void Refresh(CInstance* inst) {
     if (inst->m_instFlags & INSTANCE_BBOX_DIRTY) inst->ComputeBoundingBox(true);
+}
+
+// A skeleton sprite's box is its posed skeleton's, asked afresh for every
+// shape test.
+void SkeletonBox(CInstance* inst) {
+    int32_t box[4];
+    if (!Host_SkeletonBox(inst, box)) return;
+    std::copy(box, box + 4, inst->i_bbox);
+    inst->m_instFlags = (inst->m_instFlags & ~INSTANCE_BBOX_DIRTY) | INSTANCE_PRECISE;
+}
+
+// The skeleton's bounding polygons answer the precise test of an instance
+// with skeleton state; false when the sprite's mask must answer.
+bool SkeletonPrecise(CInstance* inst, int32_t shape, std::initializer_list<float> coords, bool* hit) {
+    return inst->m_pSkeleton && Host_SkeletonPreciseShape(inst, shape, std::data(coords), hit);
 }
 
 // Box rejection: the real rectangle [minX, maxX] x [minY, maxY] misses the
@@ -145,6 +162,7 @@ void CInstance::ComputeBoundingBox(bool updateTree) {
 }
 
 bool CInstance::CollisionPoint(float x, float y, bool precise) {
+    SkeletonBox(this);
     Refresh(this);
     if (m_instFlags & INSTANCE_DESTROYED) return false;
     SpriteCollisionInfo s{};
@@ -152,11 +170,13 @@ bool CInstance::CollisionPoint(float x, float y, bool precise) {
     if (MissesBox(this, x, y, x, y)) return false;
     if (s.kind == KIND_ROTATED && !OrientedBox_ContainsPoint(GetOrientedBox(this, s), BoxPoint{x, y})) return false;
     if (!precise || s.kind != KIND_PRECISE) return true;
+    if (bool hit; SkeletonPrecise(this, PRECISE_POINT, {x, y}, &hit)) return hit;
     const int32_t point[2] = {Rounded(x), Rounded(y)};
     return PreciseShape(this, PRECISE_POINT, point);
 }
 
 bool CInstance::CollisionRectangle(float x1, float y1, float x2, float y2, bool precise) {
+    SkeletonBox(this);
     Refresh(this);
     if (m_instFlags & INSTANCE_DESTROYED) return false;
     SpriteCollisionInfo s{};
@@ -167,12 +187,14 @@ bool CInstance::CollisionRectangle(float x1, float y1, float x2, float y2, bool 
     if (s.kind == KIND_ROTATED && !OrientedBox_Overlaps(GetOrientedBox(this, s), RectangleBox(x1, y1, x2, y2)))
         return false;
     if (!precise || !(m_instFlags & INSTANCE_PRECISE)) return true;
+    if (bool hit; SkeletonPrecise(this, PRECISE_RECTANGLE, {x1, y1, x2, y2}, &hit)) return hit;
     int32_t rect[4];
     SortedRect(x1, y1, x2, y2, rect);
     return PreciseShape(this, PRECISE_RECTANGLE, rect);
 }
 
 bool CInstance::CollisionEllipse(float x1, float y1, float x2, float y2, bool precise) {
+    SkeletonBox(this);
     Refresh(this);
     if (m_instFlags & INSTANCE_DESTROYED) return false;
     SpriteCollisionInfo s{};
@@ -199,12 +221,14 @@ bool CInstance::CollisionEllipse(float x1, float y1, float x2, float y2, bool pr
                                                                std::fabs(x1 - x2) / 2.0, std::fabs(y2 - y1) / 2.0))
         return false;
     if (!precise || !(m_instFlags & INSTANCE_PRECISE)) return true;
+    if (bool hit; SkeletonPrecise(this, PRECISE_ELLIPSE, {x1, y1, x2, y2}, &hit)) return hit;
     int32_t rect[4];
     SortedRect(x1, y1, x2, y2, rect);
     return PreciseShape(this, PRECISE_ELLIPSE, rect);
 }
 
 bool CInstance::CollisionLine(float x1, float y1, float x2, float y2, bool precise) {
+    SkeletonBox(this);
     Refresh(this);
     if (m_instFlags & INSTANCE_DESTROYED) return false;
     SpriteCollisionInfo s{};
@@ -231,6 +255,7 @@ bool CInstance::CollisionLine(float x1, float y1, float x2, float y2, bool preci
         !OrientedBox_OverlapsSegment(GetOrientedBox(this, s), BoxPoint{ax, ay}, BoxPoint{bx, by}))
         return false;
     if (!precise || !(m_instFlags & INSTANCE_PRECISE)) return true;
+    if (bool hit; SkeletonPrecise(this, PRECISE_LINE, {x1, y1, x2, y2}, &hit)) return hit;
     const int32_t segment[4] = {Rounded(ax), Rounded(ay), Rounded(bx), Rounded(by)};
     return PreciseShape(this, PRECISE_LINE, segment);
 }

@@ -17,6 +17,7 @@
 #include "resources/event.h"
 #include "resources/object.h"
 #include "resources/room.h"
+#include "resources/skeleton/skeleton_sprite.h"
 #include "resources/sprite.h"
 #include "values/instance.h"
 #include "world/layer.h"
@@ -173,6 +174,7 @@ void Room_DrawInstance(CInstance* i) {
     }
     CSprite* sprite = Sprite_Data(i->i_spriteindex);
     if (!sprite) return;
+    const SkeletonInstanceScope skeletonScope(sprite->kind == SPRITE_SKELETON ? i : nullptr);
     if (i->m_instFlags & INSTANCE_UNTRANSFORMED) {
         sprite->DrawSimple(static_cast<int32_t>(std::floor(i->i_imageindex)), i->i_x, i->i_y);
         return;

@@ -3,6 +3,7 @@
 // counts and offsets that do not fit the chunk.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -206,20 +207,31 @@ TEST_F(SpriteRecordTest, CountsAndOffsetsOutsideTheChunkFailTheLoad) {
     }
 }
 
-TEST_F(SpriteRecordTest, SkeletonRecordLoadsAsAnEmptySprite) {
+// A skeleton record whose texts give no skeleton keeps its sprite (kind 2,
+// every frame) without skeleton data; one cut short fails the load.
+TEST_F(SpriteRecordTest, SkeletonRecordsWithoutASkeletonStayInTheTable) {
     Image img;
     const uint32_t slot = Table(img, 1);
     const uint32_t name = img.Text("spr_bones");
     img.Put(slot, img.At());
     Head(img, name, -1);
     img.U32(1);
-    img.I32(2);  // skeleton
-    img.U32(1);
-    img.U32(0);
-    img.U32(0);
+    img.I32(2);                                      // skeleton
+    for (uint32_t w : {2u, 0u, 0u, 0u}) img.U32(w);  // format 2, empty texts, no pages
     ASSERT_TRUE(Sprite_Load(img.Load(kSPRT))) << LoadError_Text();
     ASSERT_TRUE(Sprite_Exists(0));
-    EXPECT_EQ(Sprite_Data(0)->frames, 0);
+    EXPECT_EQ(Sprite_Data(0)->kind, SPRITE_SKELETON);
+    EXPECT_EQ(Sprite_Data(0)->frames, INT32_MAX);
+
+    Image cut;
+    const uint32_t cutSlot = Table(cut, 1);
+    const uint32_t cutName = cut.Text("spr_cut");
+    cut.Put(cutSlot, cut.At());
+    Head(cut, cutName, -1);
+    cut.U32(1);
+    cut.I32(2);
+    for (uint32_t w : {2u, 64u, 0u, 0u}) cut.U32(w);  // a text longer than the chunk
+    EXPECT_FALSE(Sprite_Load(cut.Load(kSPRT)));
 }
 
 // Names are told apart by their text even when their hashes agree.

@@ -1,5 +1,7 @@
 #include "data_file_writer.h"
 
+#include "resources/skeleton/skeleton_scramble.h"
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -164,6 +166,10 @@ class Writer {
             w_.i32(s.collision);
             w_.i32(s.xorigin);
             w_.i32(s.yorigin);
+            if (s.skeleton) {
+                skeletonBlock(*s.skeleton, s);
+                return true;
+            }
             if (version2()) {
                 w_.i32(-1);
                 w_.u32(1);  // layout version
@@ -191,6 +197,35 @@ class Writer {
             }
             return true;
         });
+    }
+
+    // Extended record of kind 2 (speed words only with the version-2 flag),
+    // then the skeleton block in its multi-page form with the texts
+    // scrambled as the engine expects.
+    void skeletonBlock(const SkeletonSource& k, const Sprite& s) {
+        w_.i32(-1);
+        w_.u32(1);  // layout version
+        w_.i32(2);  // skeleton sprite
+        if (version2()) {
+            w_.f32(s.speed);
+            w_.i32(s.speedType);
+        }
+        w_.u32(2);  // skeleton format version: multi-page
+        w_.u32(static_cast<uint32_t>(k.json.size()));
+        w_.u32(static_cast<uint32_t>(k.atlas.size()));
+        w_.u32(static_cast<uint32_t>(k.pages.size()));
+        for (const std::vector<uint8_t>* text : {&k.json, &k.atlas}) {
+            std::vector<uint8_t> bytes = *text;
+            skeleton_scramble::Scramble(bytes.data(), bytes.size());
+            w_.raw(bytes.data(), bytes.size());
+        }
+        for (const SkeletonSource::Page& p : k.pages) {
+            w_.i32(p.width);
+            w_.i32(p.height);
+            w_.u32(static_cast<uint32_t>(p.png.size()));
+            w_.raw(p.png.data(), p.png.size());
+        }
+        w_.align(4);
     }
 
     void backgrounds() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <map>
 #include <optional>
 #include <string>
@@ -273,7 +274,19 @@ struct Room {
     SourcePos pos;
 };
 
-// Bitmap sprite: frames of one size cut from a horizontal strip.
+// The files of a skeleton sprite (.skeleton): the skeleton JSON text, the
+// atlas text and the atlas page images (PNG files, with their sizes).
+struct SkeletonSource {
+    std::vector<uint8_t> json, atlas;
+    struct Page {
+        int32_t width = 0, height = 0;
+        std::vector<uint8_t> png;
+    };
+    std::vector<Page> pages;
+};
+
+// Bitmap sprite: frames of one size cut from a horizontal strip. A skeleton
+// sprite has no frames and carries its skeleton files instead.
 struct Sprite {
     std::string name;
     std::vector<Image> frames;
@@ -285,6 +298,7 @@ struct Sprite {
     float speed = 30;
     int32_t speedType = 0;
     std::vector<int> regions;  // texture region of each frame
+    std::unique_ptr<SkeletonSource> skeleton;
     SourcePos pos;
 };
 

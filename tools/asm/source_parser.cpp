@@ -95,7 +95,7 @@ class Parser {
                 kind = ResKind::Room;
             else if (d == "timeline")
                 kind = ResKind::Timeline;
-            else if (d == "sprite")
+            else if (d == "sprite" || d == "skeleton")
                 kind = ResKind::Sprite;
             else if (d == "background")
                 kind = ResKind::Background;
@@ -196,6 +196,10 @@ class Parser {
         }
         if (d == "sprite") {
             sprite(cur);
+            return;
+        }
+        if (d == "skeleton") {
+            skeletonSprite(cur);
             return;
         }
         if (d == "background") {
@@ -692,6 +696,50 @@ class Parser {
         std::ifstream in(resolvePath(file), std::ios::binary);
         if (!in) a.fail("cannot read file '" + file + "'");
         return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // .skeleton NAME "x.json" "x.atlas" "page.png"... : a skeleton sprite whose
+    // texts and page images are written into its record.
+    void skeletonSprite(TokenCursor& cur) {
+        leaveContexts();
+        DirectiveArgs a(cur, ".skeleton");
+        Sprite s;
+        s.name = a.positionalName(0, "a sprite name");
+        s.pos = cur.pos();
+        if (a.positionalCount() < 4) a.fail("needs a skeleton file, an atlas file and at least one page image");
+        for (size_t i = 1; i < a.positionalCount(); ++i)
+            if (a.positional(i).kind != TokKind::String) a.fail("files are given as strings (\"name.json\")");
+        auto src = std::make_unique<SkeletonSource>();
+        src->json = readFile(a, a.positional(1).text);
+        src->atlas = readFile(a, a.positional(2).text);
+        for (size_t i = 3; i < a.positionalCount(); ++i) {
+            SkeletonSource::Page page;
+            page.png = readFile(a, a.positional(i).text);
+            // The size from the PNG header: signature, IHDR length and tag,
+            // then big-endian width and height.
+            const auto& b = page.png;
+            if (b.size() < 24 || b[1] != 'P' || b[2] != 'N' || b[3] != 'G')
+                a.fail("'" + a.positional(i).text + "' is not a PNG file");
+            auto be = [&](size_t at) {
+                return static_cast<int32_t>(uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 |
+                                            uint32_t(b[at + 2]) << 8 | uint32_t(b[at + 3]));
+            };
+            page.width = be(16);
+            page.height = be(20);
+            src->pages.push_back(std::move(page));
+        }
+        s.width = static_cast<int32_t>(a.takeInt("width", 1, 0, 65535));
+        s.height = static_cast<int32_t>(a.takeInt("height", 1, 0, 65535));
+        s.xorigin = static_cast<int32_t>(a.takeInt("xorigin", 0, INT32_MIN, INT32_MAX));
+        s.yorigin = static_cast<int32_t>(a.takeInt("yorigin", 0, INT32_MIN, INT32_MAX));
+        s.collision = static_cast<int32_t>(a.takeInt("collision", 1, 0, 2));
+        s.speed = static_cast<float>(a.takeReal("speed", 30));
+        s.speedType = static_cast<int32_t>(a.takeInt("speedtype", 0, 0, 1));
+        s.right = s.width - 1;
+        s.bottom = s.height - 1;
+        s.skeleton = std::move(src);
+        a.finish(a.positionalCount());
+        game_.sprites.push_back(std::move(s));
     }
 
     void path(TokenCursor& cur) {
