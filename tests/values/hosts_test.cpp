@@ -57,7 +57,7 @@ TEST_F(ValuesHostsTest, EveryEmptyEntryIsListedByTable) {
              Values_ObjectRuntimeHost().ListEmpty(v);
              return v;
          }},
-        {"ValuesResourcesHost.", 16,
+        {"ValuesResourcesHost.", 18,
          [] {
              std::vector<std::string> v;
              Values_ResourcesHost().ListEmpty(v);
