@@ -57,17 +57,21 @@ struct Temporary {
     CSkeletonInstance state;
 };
 
-// Names that match what the state already shows change nothing, so an
-// instance drawn with its own state every frame keeps playing and keeps the
-// attachments the game set.
+// A named animation or skin is set only when the state shows another one, so
+// an instance drawn with its own state and names keeps playing and keeps the
+// attachments the game set. Without a name the state starts over: the first
+// animation from time 0 and the default skin in its setup pose.
 void SetAnimationAndSkin(CSkeletonInstance& s, const char* animation, const char* skin) {
     if (!s.data) return;
-    const std::string first = s.data->animations.empty() ? "" : s.data->animations.front()->Name();
-    const std::string wanted = animation && *animation ? animation : first;
-    if (!wanted.empty() && s.GetAnimationName(0) != wanted) s.SetAnimation(wanted.c_str());
-    const std::string defaultSkin = s.data->defaultSkin ? s.data->defaultSkin->Name() : "";
-    const std::string wantedSkin = skin && *skin ? skin : defaultSkin;
-    if (!wantedSkin.empty() && s.GetSkinName() != wantedSkin) s.SetSkin(wantedSkin.c_str());
+    if (!animation || !*animation)
+        s.SetAnimation(nullptr);
+    else if (s.GetAnimationName(0) != animation)
+        s.SetAnimation(animation);
+    if (!skin || !*skin) {
+        if (s.data->defaultSkin) s.SetSkin(nullptr);
+    } else if (s.GetSkinName() != skin) {
+        s.SetSkin(skin);
+    }
 }
 
 }  // namespace
