@@ -10,7 +10,7 @@
 
 class CObject;             // object record of the resources
 struct CPhysicsObject;     // physics body (opaque here; physics owns it)
-struct CSkeletonInstance;  // skeleton animation state (opaque here; the sprites own it)
+class CSkeletonInstance;  // skeleton animation state (opaque here; the sprites own it)
 
 // Flag bits of CInstance::m_instFlags.
 enum : uint32_t {
