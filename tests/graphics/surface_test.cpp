@@ -1,15 +1,19 @@
 // Surfaces: ids, the target stack's limits and the viewport it restores,
-// read-back outside the surface, resizing a stacked surface.
+// read-back outside the surface, resizing a stacked surface, and the
+// debugger events of the surface built-ins.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "graphics/backend.h"
+#include "graphics/builtins/graphic_handlers.h"
+#include "graphics/d3d/d3d_host.h"
 #include "graphics/device_env.h"
 #include "graphics/graphics.h"
 #include "graphics/surface.h"
 #include "graphics/texture_table.h"
+#include "values/value.h"
 #include "vm/errors.h"
 
 namespace {
@@ -133,3 +137,42 @@ TEST_F(SurfaceTest, ResizeOfAStackedSurfaceFails) {
 }
 
 }  // namespace
+
+// The surface built-ins tell the debugger what they made, resized and
+// freed, in version-2 games only.
+TEST_F(SurfaceTest, BuiltinsQueueSurfaceEventsForVersionTwoGames) {
+    auto call = [](const char* name, std::vector<double> numbers) {
+        for (const BuiltinTableEntry& e : SurfaceBuiltins_Handlers()) {
+            if (std::string(e.name) != name) continue;
+            std::vector<KXValue> args(numbers.size());
+            for (size_t i = 0; i < numbers.size(); ++i) KXValue_SetReal(&args[i], numbers[i]);
+            KXValue result;
+            KXValue_SetReal(&result, 0);
+            e.handler(&result, nullptr, nullptr, static_cast<int32_t>(args.size()), args.data());
+            return result.val;
+        }
+        ADD_FAILURE() << name;
+        return -1.0;
+    };
+    static std::vector<std::string> events;
+    events.clear();
+    const ThreeDHost saved = ThreeD_Host();
+    ThreeD_Host().addDebugEvent = [](int kind, const char* text) {
+        events.push_back(std::to_string(kind) + " " + text);
+    };
+    Graphics_SetVersion2(false);
+    const double quiet = call("surface_create", {2, 2});
+    call("surface_free", {quiet});
+    EXPECT_TRUE(events.empty());
+    Graphics_SetVersion2(true);
+    const int id = static_cast<int>(call("surface_create", {4, 3}));
+    ASSERT_GE(id, 0);
+    EXPECT_EQ(call("surface_resize", {static_cast<double>(id), 5, 6}), 1);
+    call("surface_free", {static_cast<double>(id)});
+    Graphics_SetVersion2(false);
+    ThreeD_Host() = saved;
+    const std::string n = std::to_string(id);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"4 Create 4x3 surface (id " + n + ")", "4 Resize surface to 5x6 (id " + n + ")",
+                                        "4 Free surface (id " + n + ")"}));
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graphics/backend.h"
+#include "graphics/builtins/graphic_handlers.h"
 #include "graphics/builtins/texture_uvs.h"
 #include "graphics/device_env.h"
 #include "graphics/gr_texture.h"
@@ -13,6 +14,7 @@
 #include "graphics/texture_page.h"
 #include "graphics/texture_table.h"
 #include "graphics/vertex_batch.h"
+#include "values/value.h"
 
 namespace {
 
@@ -140,6 +142,24 @@ TEST_F(TexturePageTest, QuadColoursAndCornerIds) {
     Draw_QuadColours(0xFFFFFF, 0.0f, c);
     EXPECT_EQ(c[0], 0x00FEFFFEu);
     EXPECT_EQ(c[3], 0x00FFFFFFu);
+}
+
+// shader_enable_corner_id switches the ids the quad draws write.
+TEST_F(TexturePageTest, CornerIdBuiltinReachesTheQuadColours) {
+    BuiltinHandler handler = nullptr;
+    for (const BuiltinTableEntry& e : GraphicHandlers_Colour())
+        if (std::strcmp(e.name, "shader_enable_corner_id") == 0) handler = e.handler;
+    ASSERT_NE(handler, nullptr);
+    KXValue result, arg;
+    KXValue_SetReal(&result, 0);
+    uint32_t c[4];
+    for (const bool on : {true, false}) {
+        KXValue_SetReal(&arg, on ? 1.0 : 0.0);
+        handler(&result, nullptr, nullptr, 1, &arg);
+        EXPECT_EQ(Draw_CornerIds(), on);
+        Draw_QuadColours(0x123456, 1.0f, c);
+        EXPECT_EQ(c[1], on ? 0xFF123457u : 0xFF123456u);
+    }
 }
 
 TEST_F(TexturePageTest, CroppedEntryDrawsItsSourceAtItsOffset) {

@@ -7,6 +7,7 @@
 #include "graphics/builtins/graphic_handlers.h"
 #include "graphics/graphics.h"
 #include "graphics/primitives.h"
+#include "graphics/texture_page.h"
 #include "platform/colour.h"
 #include "values/getters.h"
 #include "vm/builtin_result.h"
@@ -14,7 +15,6 @@
 namespace {
 
 struct DrawSwitches {
-    bool cornerIds = false;
     bool vectorAntialias = false;
     float vectorAntialiasLevel = 1.0f;
     bool skeletonBlendModes = false;
@@ -78,7 +78,8 @@ BUILTIN_FUNCTION(F_DrawSetColourWriteEnable) {
 BUILTIN_FUNCTION(F_DrawSetCirclePrecision) { Draw_SetCirclePrecision(KXGI32(args, 0)); }
 BUILTIN_FUNCTION(F_DrawGetCirclePrecision) { SetResultReal(result, Draw_GetCirclePrecision()); }
 
-BUILTIN_FUNCTION(F_ShaderEnableCornerId) { Switches().cornerIds = KXGB(args, 0); }
+// The quad draws read the switch where they build their corner colours.
+BUILTIN_FUNCTION(F_ShaderEnableCornerId) { Draw_SetCornerIds(KXGB(args, 0)); }
 BUILTIN_FUNCTION(F_DrawEnableSwfAa) { Switches().vectorAntialias = KXGB(args, 0); }
 BUILTIN_FUNCTION(F_DrawSetSwfAaLevel) { Switches().vectorAntialiasLevel = std::clamp(KXGF(args, 0), 0.0f, 1.0f); }
 BUILTIN_FUNCTION(F_DrawGetSwfAaLevel) { SetResultReal(result, Switches().vectorAntialiasLevel); }
@@ -135,7 +136,7 @@ constexpr BuiltinTableEntry kHandlers[] = {
 
 std::span<const BuiltinTableEntry> GraphicHandlers_Colour() { return kHandlers; }
 
-bool Graphics_CornerIdsEnabled() { return Switches().cornerIds; }
+bool Graphics_CornerIdsEnabled() { return Draw_CornerIds(); }
 bool Graphics_VectorAntialiasEnabled() { return Switches().vectorAntialias; }
 float Graphics_VectorAntialiasLevel() { return Switches().vectorAntialiasLevel; }
 bool Graphics_SkeletonBlendModesEnabled() { return Switches().skeletonBlendModes; }

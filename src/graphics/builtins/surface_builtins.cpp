@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "graphics/backend.h"
+#include "graphics/d3d/d3d_host.h"
 #include "graphics/builtins/graphic_handlers.h"
 #include "graphics/gpu_state.h"
 #include "graphics/gr_texture.h"
@@ -56,6 +57,7 @@ void Create(KXValue* result, const KXValue* args, bool special) {
         return;
     }
     const int32_t id = special ? Surface_CreateSpecial(w, h, -1, KXGI32(args, 2)) : Surface_Create(w, h, -1);
+    Graphics_AddDebugEvent(4, "Create %ix%i surface (id %i)", w, h, id);
     SetResultReal(result, id);
 }
 
@@ -115,7 +117,9 @@ BUILTIN_FUNCTION(F_SurfaceResize) {
         Error_ReportRuntime("Surface does not exist", false);
         return;
     }
-    if (Surface_Resize(id, w, h)) SetResultReal(result, 1);
+    if (!Surface_Resize(id, w, h)) return;
+    SetResultReal(result, 1);
+    Graphics_AddDebugEvent(4, "Resize surface to %ix%i (id %i)", w, h, id);
 }
 
 BUILTIN_FUNCTION(F_SurfaceFree) {
@@ -129,6 +133,7 @@ BUILTIN_FUNCTION(F_SurfaceFree) {
         return;
     }
     Surface_Free(id, false);
+    Graphics_AddDebugEvent(4, "Free surface (id %i)", id);
 }
 
 BUILTIN_FUNCTION(F_SurfaceExists) { SetResultReal(result, Surface_Exists(KXGI32(args, 0)) ? 1 : 0); }

@@ -25,7 +25,6 @@
 #include "values/value.h"
 #include "vm/builtin_result.h"
 #include "vm/errors.h"
-#include "vm/vm_hosts.h"
 
 namespace {
 
@@ -84,10 +83,7 @@ BUILTIN_FUNCTION(F_DrawEnableAlphaBlend) {
 BUILTIN_FUNCTION(F_DrawTextureFlush) {
     GR_Batch_Flush();
     Texture_FlushAll(false);
-    const VMResourcesHost& resources = VM_ResourcesHost();
-    const bool quietHeader = resources.headerDebugByte == nullptr || resources.headerDebugByte() == 0;
-    if (Graphics_Version2() && quietHeader && ThreeD_Host().addDebugEvent)
-        ThreeD_Host().addDebugEvent(4, "Flushed all textures");
+    Graphics_AddDebugEvent(4, "Flushed all textures");
 }
 
 BUILTIN_FUNCTION(F_DrawFlush) { GR_Batch_Flush(); }
