@@ -1,10 +1,13 @@
 // The surface_* and draw_surface* built-ins.
 #include <cmath>
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <vector>
 
 #include "graphics/backend.h"
+#include "graphics/d3d/d3d_host.h"
 #include "graphics/builtins/graphic_handlers.h"
 #include "graphics/gpu_state.h"
 #include "graphics/gr_texture.h"
@@ -16,6 +19,7 @@
 #include "values/getters.h"
 #include "vm/builtin_result.h"
 #include "vm/errors.h"
+#include "vm/vm_hosts.h"
 
 namespace {
 
@@ -31,6 +35,20 @@ CSurface* Need(int32_t id) {
 void SetResultPtrHandle(KXValue* result, int64_t handle) {
     KXValue_Release(result);
     KXValue_SetPtrRaw(result, reinterpret_cast<void*>(static_cast<intptr_t>(handle)));
+}
+
+// Surfaces made, resized and freed show in the debugger's event list, for
+// games with the version-2 features whose header leaves debugging on.
+[[gnu::format(printf, 1, 2)]] void SurfaceEvent(const char* format, ...) {
+    const VMResourcesHost& resources = VM_ResourcesHost();
+    const bool quietHeader = resources.headerDebugByte == nullptr || resources.headerDebugByte() == 0;
+    if (!Graphics_Version2() || !quietHeader || !ThreeD_Host().addDebugEvent) return;
+    char text[512];
+    va_list list;
+    va_start(list, format);
+    std::vsnprintf(text, sizeof text, format, list);
+    va_end(list);
+    ThreeD_Host().addDebugEvent(4, text);
 }
 
 uint32_t Colour(const KXValue* args, int i) { return static_cast<uint32_t>(KXGI32(args, i)); }
@@ -56,6 +74,7 @@ void Create(KXValue* result, const KXValue* args, bool special) {
         return;
     }
     const int32_t id = special ? Surface_CreateSpecial(w, h, -1, KXGI32(args, 2)) : Surface_Create(w, h, -1);
+    SurfaceEvent("Create %ix%i surface (id %i)", w, h, id);
     SetResultReal(result, id);
 }
 
@@ -115,7 +134,9 @@ BUILTIN_FUNCTION(F_SurfaceResize) {
         Error_ReportRuntime("Surface does not exist", false);
         return;
     }
-    if (Surface_Resize(id, w, h)) SetResultReal(result, 1);
+    if (!Surface_Resize(id, w, h)) return;
+    SetResultReal(result, 1);
+    SurfaceEvent("Resize surface to %ix%i (id %i)", w, h, id);
 }
 
 BUILTIN_FUNCTION(F_SurfaceFree) {
@@ -129,6 +150,7 @@ BUILTIN_FUNCTION(F_SurfaceFree) {
         return;
     }
     Surface_Free(id, false);
+    SurfaceEvent("Free surface (id %i)", id);
 }
 
 BUILTIN_FUNCTION(F_SurfaceExists) { SetResultReal(result, Surface_Exists(KXGI32(args, 0)) ? 1 : 0); }

@@ -6,7 +6,8 @@
 #include <vector>
 
 struct ThreeDHost {
-    // Queues an event for the debugger's event list (draw_texture_flush).
+    // Queues an event for the debugger's event list (draw_texture_flush and
+    // the surface built-ins).
     void (*addDebugEvent)(int kind, const char* text) = nullptr;
 
     // Appends "ThreeDHost.<entry>" for each empty entry.
