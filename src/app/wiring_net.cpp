@@ -9,6 +9,7 @@
 #include "net/push_win8.h"
 #include "net/service_builtins.h"
 #include "net/steam/steam.h"
+#include "vm/builtins/constants.h"
 #include "world/render_pass.h"
 #include "world/run.h"
 #include "world/world_host.h"
@@ -49,6 +50,9 @@ void Wiring_InstallNetHosts() {
     };
     Service_Host().relaunched = [] { return g_FirstLaunch == 0; };
     World_Host().launchPending = [] { return RelaunchRequest().hasNextGame; };
+
+    // The family's constants follow the built-in list in the constant table.
+    Constant_SetServiceRegistration(RegisterOSConstants);
 }
 
 void Wiring_ListEmptyNetHosts(std::vector<std::string>& out) {

@@ -12,6 +12,10 @@
 // emptying the achievement list and loading the achievement cache.
 void InitTeskFunctions();
 
+// Appends the family's constants to the constant table; the constant table
+// runs it at the end of its built-in list.
+void RegisterOSConstants();
+
 // Argument checks shared by the family: "Illegal argument count" when the
 // count differs, "Illegal argument type" when an argument has the wrong kind
 // ('s' string, 'r' number). False after a report.

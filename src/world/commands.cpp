@@ -18,6 +18,7 @@
 #include "world/layer.h"
 #include "world/run.h"
 #include "world/run_state.h"
+#include "world/world_host.h"
 #include "world/world_internal.h"
 
 namespace {
@@ -76,7 +77,10 @@ void Command_PreviousRoom() {
     Command_GotoRoom(Room_Previous(current));
 }
 
-void Command_RestartGame() { New_Room = kRoomRestartGame; }
+void Command_RestartGame() {
+    New_Room = kRoomRestartGame;
+    if (World_Host().debugEvent) World_Host().debugEvent(2, "Game restarted");
+}
 
 void Command_EndGame() {
     g_GameEnding = true;

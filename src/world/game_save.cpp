@@ -22,6 +22,7 @@
 #include "world/layer.h"
 #include "world/run.h"
 #include "world/run_state.h"
+#include "world/world_host.h"
 #include "world/world_internal.h"
 
 namespace {
@@ -449,6 +450,7 @@ void Run_SaveGameToBuffer(int32_t bufferId) {
     if (!buffer) return;
     const std::vector<uint8_t> bytes = Run_WriteSaveStream();
     buffer->WriteBytes(bytes.data(), 1, bytes.size());
+    if (World_Host().debugEvent) World_Host().debugEvent(2, "Save game");
 }
 
 bool Run_SaveGameToFile(const char* name) {
@@ -470,6 +472,7 @@ bool Run_QueueLoadFromBuffer(int32_t bufferId) {
     }
     g_Pending.buffer = bufferId;
     g_Pending.serial = buffer->Serial();
+    if (World_Host().debugEvent) World_Host().debugEvent(2, "Load game");
     return true;
 }
 

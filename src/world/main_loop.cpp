@@ -15,6 +15,7 @@
 #include "graphics/display.h"
 #include "graphics/graphics.h"
 #include "audio/audio.h"
+#include "audio/engine/audio_engine.h"
 #include "input/gamepad.h"
 #include "input/input.h"
 #include "resources/game_header.h"
@@ -265,5 +266,6 @@ void Run_GameEnd() {
     if (!Extension_RunFinalFunctions()) return;
     CollisionTree_Reset();
     Window_SetCursor(0);
+    Audio_StopAll(true);
     GC_CollectAll();
 }

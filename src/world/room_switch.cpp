@@ -1,5 +1,6 @@
 // Room start, end and switch, the first room of a game, and the persistent
 // instances that travel from one room to the next.
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -26,6 +27,7 @@
 #include "world/render_pass.h"
 #include "world/run.h"
 #include "world/run_state.h"
+#include "world/world_host.h"
 #include "world/world_internal.h"
 #include "input/input.h"
 #include "platform/window.h"
@@ -156,6 +158,13 @@ int32_t Run_CurrentRoomIndex() { return Run_GameState().roomIndex; }
 int32_t Run_InstanceCount() { return Run_Room ? Run_Room->active.count : 0; }
 
 void SwitchRoom(int32_t index) {
+    if (World_Host().debugEvent) {
+        const char* from = Room_GetName(Run_GameState().roomIndex);
+        const char* to = Room_GetName(index);
+        char text[512];
+        std::snprintf(text, sizeof text, "Room switch from %s to %s", from ? from : "<null>", to ? to : "<null>");
+        World_Host().debugEvent(2, text);
+    }
     LogSwitch(index);
     Run_EndRoom(false);
     Run_StartRoom(index, false);

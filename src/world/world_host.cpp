@@ -14,6 +14,7 @@ void WorldHost::ListEmpty(std::vector<std::string>& out) const {
     if (debugHoldsFirstRoom == nullptr) out.push_back("WorldHost.debugHoldsFirstRoom");
     if (debugFrameThrottle == nullptr) out.push_back("WorldHost.debugFrameThrottle");
     if (debugResumeBreakpoints == nullptr) out.push_back("WorldHost.debugResumeBreakpoints");
+    if (debugEvent == nullptr) out.push_back("WorldHost.debugEvent");
     if (profilerBeginFrame == nullptr) out.push_back("WorldHost.profilerBeginFrame");
     if (profilerEndFrame == nullptr) out.push_back("WorldHost.profilerEndFrame");
     if (profilerBeginStep == nullptr) out.push_back("WorldHost.profilerBeginStep");

@@ -16,6 +16,10 @@ struct WorldHost {
     bool (*debugHoldsFirstRoom)() = nullptr;
     bool (*debugFrameThrottle)() = nullptr;
     void (*debugResumeBreakpoints)() = nullptr;
+    // Queues an event of the given kind for the debugger's event list (game
+    // restart, save, load and room switch); the debugger decides whether the
+    // game is one that reports them.
+    void (*debugEvent)(int kind, const char* text) = nullptr;
     // The profiler's frame and step brackets.
     void (*profilerBeginFrame)() = nullptr;
     void (*profilerEndFrame)() = nullptr;

@@ -1,7 +1,8 @@
 ; The adapter and machine information map, the player's view of how the
 ; program was started (with a launch address on the command line), a console
-; built-in with the longest name of the table, and the video action (which
-; shows nothing on this platform and goes on).
+; built-in with the longest name of the table, the video action (which
+; shows nothing on this platform and goes on) and the family's constants,
+; found by name.
 .game name="services_info" width=64 height=64
 
 ; say(text, value): prints text followed by string(value)
@@ -97,6 +98,50 @@
     popz.v
     call.i kxg_player_launch_args, 0
     push.s "launch args: "
+    conv.s.v
+    call.i say, 2
+    popz.v
+
+    ; the family's constants are found by name
+    push.s "browser_ie"
+    conv.s.v
+    call.i asset_get_index, 1
+    push.s "browser_ie: "
+    conv.s.v
+    call.i say, 2
+    popz.v
+    push.s "os_llvm_linux"
+    conv.s.v
+    call.i asset_get_index, 1
+    push.s "os_llvm_linux: "
+    conv.s.v
+    call.i say, 2
+    popz.v
+    push.s "achievement_stat_event"
+    conv.s.v
+    call.i asset_get_index, 1
+    push.s "achievement_stat_event: "
+    conv.s.v
+    call.i say, 2
+    popz.v
+    push.s "kbv_autocapitalize_characters"
+    conv.s.v
+    call.i asset_get_index, 1
+    push.s "kbv_autocapitalize_characters: "
+    conv.s.v
+    call.i say, 2
+    popz.v
+    push.s "device_tablet"
+    conv.s.v
+    call.i asset_get_index, 1
+    push.s "device_tablet: "
+    conv.s.v
+    call.i say, 2
+    popz.v
+    push.s "os_windows"
+    conv.s.v
+    call.i asset_get_index, 1
+    push.s "os_windows: "
     conv.s.v
     call.i say, 2
     popz.v
