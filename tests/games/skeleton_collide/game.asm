@@ -3,6 +3,8 @@
 ; along the rail, away from the instance's origin but inside the sprite's
 ; 40 x 8 box) decides place_meeting, instance_place and the collision event
 ; against plain sprites, and two skeletons meet where their polygons cross.
+; A moving skeleton whose sprite box is a single pixel enters the collision
+; tree with its skeleton's box, so its collision event still fires.
 .game name="skeleton_collide" width=64 height=64 major=2
 
 ; scr_say(text, value): prints text followed by string(value)
@@ -18,6 +20,7 @@
     ret.v
 
 .skeleton spr_rail "rail.json" "rail.atlas" "rail.png" width=40 height=8 xorigin=0 yorigin=4 collision=1
+.skeleton spr_dot "rail.json" "rail.atlas" "rail.png" collision=1
 .sprite spr_block fill=0xFFFFFF00 width=4 height=4 xorigin=2 yorigin=2
 
 .object obj_skel sprite=spr_rail
@@ -28,6 +31,22 @@
 .event collision obj_skel
     push.v self.x
     push.s "collision event of the block at "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+
+.object obj_tiny sprite=spr_dot
+.event create
+    call.i skeleton_animation_get, 0
+    popz.v
+    pushi.e 1
+    conv.i.v
+    pop.v.v self.hspeed
+
+.object obj_block_c sprite=spr_block
+.event collision obj_tiny
+    push.v self.x
+    push.s "collision event with the one-pixel skeleton sprite, block at "
     conv.s.v
     call.i scr_say, 2
     popz.v
@@ -111,3 +130,5 @@ skel2_end:
 .instance obj_skel2 12 32
 .instance obj_block 30 30
 .instance obj_block 10 30
+.instance obj_tiny 9 50
+.instance obj_block_c 30 50
