@@ -50,6 +50,33 @@ void AddCurvePosition(float p, float x1, float y1, float cx1, float cy1, float c
     }
 }
 
+// Walks a cubic bezier in equal parameter steps of h by forward
+// differencing; Next gives the length of the next step's chord.
+class BezierSteps {
+  public:
+    BezierSteps(float x1, float y1, float cx1, float cy1, float cx2, float cy2, float x2, float y2, float h) {
+        const float h2 = 3 * h * h, h3 = 6 * h * h * h;
+        const float tmpx = (x1 - cx1 * 2 + cx2) * h2, tmpy = (y1 - cy1 * 2 + cy2) * h2;
+        dddfx_ = ((cx1 - cx2) * 3 - x1 + x2) * h3;
+        dddfy_ = ((cy1 - cy2) * 3 - y1 + y2) * h3;
+        ddfx_ = tmpx * 2 + dddfx_;
+        ddfy_ = tmpy * 2 + dddfy_;
+        dfx_ = (cx1 - x1) * 3 * h + tmpx + dddfx_ / 6;
+        dfy_ = (cy1 - y1) * 3 * h + tmpy + dddfy_ / 6;
+    }
+    float Next() {
+        const float length = std::sqrt(dfx_ * dfx_ + dfy_ * dfy_);
+        dfx_ += ddfx_;
+        dfy_ += ddfy_;
+        ddfx_ += dddfx_;
+        ddfy_ += dddfy_;
+        return length;
+    }
+
+  private:
+    float dfx_, dfy_, ddfx_, ddfy_, dddfx_, dddfy_;
+};
+
 }  // namespace
 
 // Fills positions_ with x, y and angle for each space (3 floats each) and
@@ -145,48 +172,20 @@ const float* PathConstraint::ComputeWorldPositions(const PathAttachment& path, s
         path.ComputeWorldVertices(*target, 2, verticesLength, world, 0, 2);
     }
 
-    // Each curve's length, summed along the path, by forward differencing
-    // over four steps.
+    // Each curve's length, summed along the path, measured in four steps.
     curves_.assign(static_cast<size_t>(curveCount), 0);
     float pathLength = 0;
-    float x1 = world[0], y1 = world[1], cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0, x2 = 0, y2 = 0;
-    float tmpx, tmpy, dddfx, dddfy, ddfx, ddfy, dfx, dfy;
-    for (int32_t i = 0, w = 2; i < curveCount; ++i, w += 6) {
-        cx1 = world[w];
-        cy1 = world[w + 1];
-        cx2 = world[w + 2];
-        cy2 = world[w + 3];
-        x2 = world[w + 4];
-        y2 = world[w + 5];
-        tmpx = (x1 - cx1 * 2 + cx2) * 0.1875f;
-        tmpy = (y1 - cy1 * 2 + cy2) * 0.1875f;
-        dddfx = ((cx1 - cx2) * 3 - x1 + x2) * 0.09375f;
-        dddfy = ((cy1 - cy2) * 3 - y1 + y2) * 0.09375f;
-        ddfx = tmpx * 2 + dddfx;
-        ddfy = tmpy * 2 + dddfy;
-        dfx = (cx1 - x1) * 0.75f + tmpx + dddfx * 0.16666667f;
-        dfy = (cy1 - y1) * 0.75f + tmpy + dddfy * 0.16666667f;
-        pathLength += std::sqrt(dfx * dfx + dfy * dfy);
-        dfx += ddfx;
-        dfy += ddfy;
-        ddfx += dddfx;
-        ddfy += dddfy;
-        pathLength += std::sqrt(dfx * dfx + dfy * dfy);
-        dfx += ddfx;
-        dfy += ddfy;
-        pathLength += std::sqrt(dfx * dfx + dfy * dfy);
-        dfx += ddfx + dddfx;
-        dfy += ddfy + dddfy;
-        pathLength += std::sqrt(dfx * dfx + dfy * dfy);
+    for (int32_t i = 0, w = 0; i < curveCount; ++i, w += 6) {
+        BezierSteps steps(world[w], world[w + 1], world[w + 2], world[w + 3], world[w + 4], world[w + 5], world[w + 6],
+                          world[w + 7], 0.25f);
+        for (int k = 0; k < 4; ++k) pathLength += steps.Next();
         curves_[static_cast<size_t>(i)] = pathLength;
-        x1 = x2;
-        y1 = y2;
     }
     if (percentPosition) position *= pathLength;
     if (percentSpacing)
         for (size_t i = 1; i < spacesCount; ++i) spaces[i] *= pathLength;
 
-    float curveLength = 0;
+    float curveLength = 0, bezier[8] = {};
     int32_t curve = 0, segment = 0;
     for (size_t i = 0, o = 0; i < spacesCount; ++i, o += 3) {
         const float space = spaces[i];
@@ -218,41 +217,11 @@ const float* PathConstraint::ComputeWorldPositions(const PathAttachment& path, s
         // at nearly constant speed within it.
         if (curve != prevCurve) {
             prevCurve = curve;
-            const int32_t ii = curve * 6;
-            x1 = world[ii];
-            y1 = world[ii + 1];
-            cx1 = world[ii + 2];
-            cy1 = world[ii + 3];
-            cx2 = world[ii + 4];
-            cy2 = world[ii + 5];
-            x2 = world[ii + 6];
-            y2 = world[ii + 7];
-            tmpx = (x1 - cx1 * 2 + cx2) * 0.03f;
-            tmpy = (y1 - cy1 * 2 + cy2) * 0.03f;
-            dddfx = ((cx1 - cx2) * 3 - x1 + x2) * 0.006f;
-            dddfy = ((cy1 - cy2) * 3 - y1 + y2) * 0.006f;
-            ddfx = tmpx * 2 + dddfx;
-            ddfy = tmpy * 2 + dddfy;
-            dfx = (cx1 - x1) * 0.3f + tmpx + dddfx * 0.16666667f;
-            dfy = (cy1 - y1) * 0.3f + tmpy + dddfy * 0.16666667f;
-            curveLength = std::sqrt(dfx * dfx + dfy * dfy);
-            segments_[0] = curveLength;
-            for (int32_t k = 1; k < 8; ++k) {
-                dfx += ddfx;
-                dfy += ddfy;
-                ddfx += dddfx;
-                ddfy += dddfy;
-                curveLength += std::sqrt(dfx * dfx + dfy * dfy);
-                segments_[k] = curveLength;
-            }
-            dfx += ddfx;
-            dfy += ddfy;
-            curveLength += std::sqrt(dfx * dfx + dfy * dfy);
-            segments_[8] = curveLength;
-            dfx += ddfx + dddfx;
-            dfy += ddfy + dddfy;
-            curveLength += std::sqrt(dfx * dfx + dfy * dfy);
-            segments_[9] = curveLength;
+            const float* c = world + curve * 6;
+            std::copy(c, c + 8, bezier);
+            BezierSteps steps(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], 0.1f);
+            curveLength = 0;
+            for (int k = 0; k < 10; ++k) segments_[k] = curveLength += steps.Next();
             segment = 0;
         }
         p *= curveLength;
@@ -267,8 +236,8 @@ const float* PathConstraint::ComputeWorldPositions(const PathAttachment& path, s
             }
             break;
         }
-        AddCurvePosition(p * 0.1f, x1, y1, cx1, cy1, cx2, cy2, x2, y2, out + o,
-                         tangents || (i > 0 && space < kEpsilon));
+        AddCurvePosition(p * 0.1f, bezier[0], bezier[1], bezier[2], bezier[3], bezier[4], bezier[5], bezier[6],
+                         bezier[7], out + o, tangents || (i > 0 && space < kEpsilon));
     }
     return out;
 }
