@@ -114,6 +114,7 @@ void InstallValuesHosts() {
     res.skeletonFree = Skeleton_FreeInstanceState;
     res.skeletonBox = Skeleton_InstanceBox;
     res.skeletonPreciseShape = Skeleton_InstancePreciseShape;
+    res.skeletonPreciseInstance = Skeleton_InstancePreciseInstance;
 
     ValuesWorldHost& world = Values_WorldHost();
     world = ValuesWorldHost{};

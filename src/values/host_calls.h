@@ -176,6 +176,11 @@ inline bool Host_SkeletonPreciseShape(CInstance* instance, int32_t shape, const 
     *hit = entry(instance, shape, coords);
     return true;
 }
+// Without a provider the boxes' answer stands (true).
+inline bool Host_SkeletonPreciseInstance(CInstance* skeleton, CInstance* other) {
+    auto entry = Values_ResourcesHost().skeletonPreciseInstance;
+    return entry ? entry(skeleton, other) : true;
+}
 inline void Host_SkeletonFree(CInstance* instance) {
     if (auto entry = Values_ResourcesHost().skeletonFree) entry(instance);
 }

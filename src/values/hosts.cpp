@@ -71,6 +71,7 @@ void ValuesResourcesHost::ListEmpty(std::vector<std::string>& out) const {
     Check(out, "ValuesResourcesHost", skeletonFree != nullptr, "skeletonFree");
     Check(out, "ValuesResourcesHost", skeletonBox != nullptr, "skeletonBox");
     Check(out, "ValuesResourcesHost", skeletonPreciseShape != nullptr, "skeletonPreciseShape");
+    Check(out, "ValuesResourcesHost", skeletonPreciseInstance != nullptr, "skeletonPreciseInstance");
 }
 
 void ValuesWorldHost::ListEmpty(std::vector<std::string>& out) const {

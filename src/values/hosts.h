@@ -153,6 +153,10 @@ struct ValuesResourcesHost {
     // spritePreciseShape's, unrounded) against its bounding polygons.
     bool (*skeletonBox)(CInstance* instance, int32_t* box) = nullptr;
     bool (*skeletonPreciseShape)(CInstance* instance, int32_t shape, const float* coords) = nullptr;
+    // The precise test of a skeleton instance against another instance: its
+    // bounding polygons against the other's skeleton when it has one, else
+    // against the other's collision sprite as placed.
+    bool (*skeletonPreciseInstance)(CInstance* skeleton, CInstance* other) = nullptr;
     void ListEmpty(std::vector<std::string>& out) const;
 };
 ValuesResourcesHost& Values_ResourcesHost();

@@ -260,12 +260,41 @@ bool CInstance::CollisionLine(float x1, float y1, float x2, float y2, bool preci
     return PreciseShape(this, PRECISE_LINE, segment);
 }
 
+namespace {
+
+// A skeleton sprite without a mask collides by its posed skeleton: the box
+// of its bounding polygons, then, when precise, the polygons themselves
+// against the other's skeleton or collision sprite.
+bool CollisionSkeletonInstance(CInstance* a, CInstance* b, bool precise) {
+    if (b->i_maskindex < 0) SkeletonBox(b);
+    Refresh(b);
+    Refresh(a);
+    const int32_t* ab = a->i_bbox;
+    const int32_t* bb = b->i_bbox;
+    if (!(bb[0] < ab[2] + 1 && bb[2] >= ab[0] && bb[1] < ab[3] + 1 && bb[3] >= ab[1])) return false;
+    SpriteCollisionInfo sb{};
+    if (!CollisionSprite(b, &sb)) return false;
+    if (!precise) return true;
+    SpriteCollisionInfo sa{};
+    const bool aPrecise = Host_SpriteCollisionInfo(a->i_spriteindex, &sa) && sa.kind == KIND_PRECISE;
+    if (!aPrecise && sb.kind != KIND_PRECISE) return true;
+    return Host_SkeletonPreciseInstance(a, b);
+}
+
+}  // namespace
+
 bool CInstance::CollisionInstance(CInstance* other, bool precise) {
     const ProfileScope profile(ProfileSection::CollisionInstance);
     CInstance* a = this;
     CInstance* b = other;
     if (!b || a == b) return false;
     if ((a->m_instFlags | b->m_instFlags) & INSTANCE_DESTROYED) return false;
+    // Asking for the skeleton's box makes a skeleton sprite's state on first
+    // need, so an instance that was never drawn still collides by it.
+    if (a->i_maskindex < 0) SkeletonBox(a);
+    if (a->m_pSkeleton && a->i_maskindex < 0) return CollisionSkeletonInstance(a, b, precise);
+    if (b->i_maskindex < 0) SkeletonBox(b);
+    if (b->m_pSkeleton && b->i_maskindex < 0) return CollisionSkeletonInstance(b, a, precise);
     Refresh(b);
     Refresh(a);
     const int32_t* ab = a->i_bbox;

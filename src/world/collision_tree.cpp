@@ -9,6 +9,7 @@
 #include "resources/game_header.h"
 #include "resources/options.h"
 #include "resources/room.h"
+#include "resources/skeleton/skeleton_sprite.h"
 #include "world/run.h"
 #include "world/world_internal.h"
 
@@ -290,13 +291,22 @@ void CollisionTree_UnlinkInstance(CInstance* instance) {
 }
 
 void CollisionTree_FlushDirty() {
-    // Skeleton boxes have no provider in this program: every instance's box
-    // comes from its collision sprite.
+    // An instance with skeleton state goes into the tree with its posed
+    // skeleton's box; every other one (and a skeleton without bounding
+    // polygons) with its collision sprite's box.
     for (InstanceListNode* n = g_DirtyList.First(); n;) {
         InstanceListNode* next = g_DirtyList.Next(n);
         g_DirtyList.Unlink(n);
         CInstance* inst = n->owner;
-        if (inst->IsLive()) inst->ComputeBoundingBox(true);
+        int32_t old[4], box[4];
+        std::copy(inst->i_bbox, inst->i_bbox + 4, old);
+        if (inst->IsLive() && inst->m_pSkeleton && Skeleton_InstanceBox(inst, box)) {
+            std::copy(box, box + 4, inst->i_bbox);
+            inst->m_instFlags &= ~INSTANCE_BBOX_DIRTY;
+            CollisionTree_UpdateInstance(inst, old);
+        } else if (inst->IsLive()) {
+            inst->ComputeBoundingBox(true);
+        }
         n = next;
     }
     g_DirtyList.Clear();

@@ -322,3 +322,16 @@ bool Skeleton_InstancePreciseShape(CInstance* instance, int32_t shape, const flo
             return false;
     }
 }
+
+bool Skeleton_InstancePreciseInstance(CInstance* a, CInstance* b) {
+    CSkeletonInstance* state = Skeleton_Get(a);
+    if (!state || !b) return false;
+    const float f = a->i_imageindex, x = a->i_x, y = a->i_y;
+    const float sx = a->i_imagescalex, sy = a->i_imagescaley, angle = a->i_imageangle;
+    if (CSkeletonInstance* other = b->m_pSkeleton)
+        return state->SkeletonCollision(f, x, y, sx, sy, angle, *other, b->i_imageindex, b->i_x, b->i_y,
+                                        b->i_imagescalex, b->i_imagescaley, b->i_imageangle);
+    return state->SpriteCollision(f, x, y, sx, sy, angle, Sprite_Data(b->CollisionSpriteIndex()),
+                                  static_cast<int32_t>(b->i_imageindex), b->i_x, b->i_y, b->i_imagescalex,
+                                  b->i_imagescaley, b->i_imageangle);
+}

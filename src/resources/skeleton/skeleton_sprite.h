@@ -201,5 +201,8 @@ CSkeletonInstance* Skeleton_Get(CInstance* instance);
 // precise shape tests against its bounding polygons.
 bool Skeleton_InstanceBox(CInstance* instance, int32_t* box);
 bool Skeleton_InstancePreciseShape(CInstance* instance, int32_t shape, const float* coords);
+// The precise test of a skeleton instance against another instance (the
+// values layer's host entry; the boxes already overlap).
+bool Skeleton_InstancePreciseInstance(CInstance* skeleton, CInstance* other);
 // Frees an instance's skeleton state (the values layer's destructor hook).
 void Skeleton_FreeInstanceState(CInstance* instance);

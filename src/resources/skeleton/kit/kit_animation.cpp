@@ -105,6 +105,59 @@ void BoneTimeline::Apply(Skeleton& skeleton, float, float time, std::vector<cons
     }
 }
 
+namespace {
+// An angle in degrees brought into [-180, 180).
+double NearestTurn(double r) { return r - std::floor(r / 360 + 0.5) * 360; }
+float Signum(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
+}  // namespace
+
+void ApplyRotateMix(const BoneTimeline& timeline, Skeleton& skeleton, float time, float alpha, bool fromSetup,
+                    float* rotation, bool firstFrame) {
+    if (firstFrame) rotation[0] = 0;
+    if (alpha == 1) {
+        timeline.Apply(skeleton, 0, time, nullptr, 1, fromSetup, false);
+        return;
+    }
+    if (timeline.times.empty()) return;
+    Bone& bone = *skeleton.Bones()[static_cast<size_t>(timeline.Target())];
+    const BoneData& data = bone.Data();
+    float r1, r2;
+    if (time < timeline.times[0]) {
+        if (!fromSetup) return;
+        r1 = bone.rotation;
+        r2 = data.rotation;
+    } else {
+        float r;
+        timeline.Sample(time, &r);
+        r1 = fromSetup ? data.rotation : bone.rotation;
+        r2 = data.rotation + r;
+    }
+    float total;
+    const float diff = static_cast<float>(NearestTurn(r2 - r1));
+    if (diff == 0) {
+        total = rotation[0];
+    } else {
+        float lastTotal = 0, lastDiff = diff;
+        if (!firstFrame) {
+            lastTotal = rotation[0];
+            lastDiff = rotation[1];
+        }
+        const bool current = diff > 0;
+        bool dir = lastTotal >= 0;
+        // The difference crossed zero (not 180): the mix follows it; a cross
+        // after a whole turn counts as a loop.
+        if (Signum(lastDiff) != Signum(diff) && std::fabs(lastDiff) <= 90) {
+            if (std::fabs(lastTotal) > 180) lastTotal += 360 * Signum(lastTotal);
+            dir = current;
+        }
+        total = diff + lastTotal - std::fmod(lastTotal, 360.0f);
+        if (dir != current) total += 360 * Signum(lastTotal);
+        rotation[0] = total;
+    }
+    rotation[1] = diff;
+    bone.rotation = static_cast<float>(NearestTurn(r1 + total * alpha));
+}
+
 void ColorTimeline::Apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*, float alpha,
                           bool fromSetup, bool) const {
     Slot& slot = *skeleton.Slots()[static_cast<size_t>(target_)];
@@ -292,6 +345,41 @@ void TransformTimeline::Apply(Skeleton& skeleton, float, float time, std::vector
     for (int i = 0; i < 4; ++i) {
         const float base = fromSetup ? setup[i] : *mixes[i];
         *mixes[i] = base + (v[i] - base) * alpha;
+    }
+}
+
+void PathTimeline::Apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*, float alpha, bool fromSetup,
+                         bool) const {
+    PathConstraint& c = skeleton.GetConstraints().path[static_cast<size_t>(target_)];
+    const PathConstraintData& data = *c.data;
+    if (times.empty()) return;
+    float* targets[2];
+    float setup[2];
+    int32_t n = 1;
+    if (kind_ == TimelineKind::PathPosition) {
+        targets[0] = &c.position;
+        setup[0] = data.position;
+    } else if (kind_ == TimelineKind::PathSpacing) {
+        targets[0] = &c.spacing;
+        setup[0] = data.spacing;
+    } else {
+        targets[0] = &c.rotateMix;
+        targets[1] = &c.translateMix;
+        setup[0] = data.rotateMix;
+        setup[1] = data.translateMix;
+        n = 2;
+    }
+    if (time < times[0]) {
+        // Before the first key the values ease back to the setup pose.
+        if (!fromSetup) return;
+        for (int32_t i = 0; i < n; ++i) *targets[i] += (setup[i] - *targets[i]) * alpha;
+        return;
+    }
+    float v[2];
+    Sample(time, v);
+    for (int32_t i = 0; i < n; ++i) {
+        const float base = fromSetup ? setup[i] : *targets[i];
+        *targets[i] = base + (v[i] - base) * alpha;
     }
 }
 

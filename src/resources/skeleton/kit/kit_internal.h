@@ -44,7 +44,10 @@ enum class TimelineKind : int32_t {
     Event,
     DrawOrder,
     Ik,
-    Transform
+    Transform,
+    PathPosition,
+    PathSpacing,
+    PathMix
 };
 
 class Timeline {
@@ -56,6 +59,7 @@ class Timeline {
     virtual void Apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events, float alpha,
                        bool fromSetup, bool mixingOut) const = 0;
     TimelineKind Kind() const { return kind_; }
+    int32_t Target() const { return target_; }
     // Timelines that change the same property share an id.
     int64_t PropertyId() const { return (static_cast<int64_t>(kind_) << 40) | (propertyExtra_ << 20) | target_; }
     float LastTime() const { return times.empty() ? 0 : times.back(); }
@@ -170,6 +174,16 @@ class TransformTimeline : public CurveTimeline {
                bool fromSetup, bool mixingOut) const override;
 };
 
+// A path constraint's position or spacing (one value per key), or its
+// rotate and translate mixes (two).
+class PathTimeline : public CurveTimeline {
+  public:
+    PathTimeline(TimelineKind kind, int32_t constraint)
+        : CurveTimeline(kind, constraint, kind == TimelineKind::PathMix ? 2 : 1) {}
+    void Apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events, float alpha,
+               bool fromSetup, bool mixingOut) const override;
+};
+
 struct IkConstraint {
     const IkConstraintData* data;
     std::vector<Bone*> bones;
@@ -188,13 +202,37 @@ struct TransformConstraint {
     void Apply(const Skeleton& skeleton);
 };
 
+struct PathConstraint {
+    const PathConstraintData* data = nullptr;
+    std::vector<Bone*> bones;
+    Slot* target = nullptr;
+    float position = 0, spacing = 0, rotateMix = 1, translateMix = 1;
+    void Apply();
+
+    // Room for one pose's sums, kept between poses so posing allocates
+    // nothing once the sizes are known.
+    std::vector<float> spaces_, positions_, world_, curves_, lengths_;
+    float segments_[10] = {};
+    const float* ComputeWorldPositions(const PathAttachment& path, size_t spacesCount, bool tangents,
+                                       bool percentPosition, bool percentSpacing);
+};
+
 struct Skeleton::Constraints {
     std::vector<IkConstraint> ik;
     std::vector<TransformConstraint> transform;
-    // In update order: (true, index) an ik constraint, (false, index) a transform one.
-    std::vector<std::pair<bool, size_t>> order;
+    std::vector<PathConstraint> path;
+    enum class Kind : uint8_t { Ik, Transform, Path };
+    // In update order: the kind and its index in that kind's list.
+    std::vector<std::pair<Kind, size_t>> order;
     void SetToSetupPose();
 };
+
+// A rotate timeline mixed in by alpha < 1 (at 1 it applies as usual). The
+// mix turns the way it turned on its first frame (firstFrame) and keeps that
+// direction, counting whole turns, when the difference later crosses 180
+// degrees; rotation holds that state (total turn, last difference).
+void ApplyRotateMix(const BoneTimeline& timeline, Skeleton& skeleton, float time, float alpha, bool fromSetup,
+                    float* rotation, bool firstFrame);
 
 // The skeleton's y scale as the world transform uses it (negated for y-down).
 inline float EffectiveScaleY(const Skeleton& s) { return YDown() ? -s.scaleY : s.scaleY; }

@@ -237,6 +237,58 @@ bool JsonReader::ReadConstraints(json_object* root) {
         c->shearMix = Float(map, "shearMix", Float(map, "mixShearY", 1));
         data->transformConstraints.push_back(std::move(c));
     }
+    json_object* path = Array(root, "path");
+    for (size_t i = 0; i < Length(path); ++i) {
+        json_object* map = At(path, i);
+        auto c = std::make_unique<PathConstraintData>();
+        c->name = String(map, "name", "");
+        c->order = Int(map, "order", 0);
+        json_object* list = Array(map, "bones");
+        for (size_t b = 0; b < Length(list); ++b) {
+            json_object* v = At(list, b);
+            const char* name = v && json_object_is_type(v, json_type_string) ? json_object_get_string(v) : "";
+            BoneData* bone = data->FindBone(name);
+            if (!bone) return Fail(std::string("Path bone not found: ") + name);
+            c->bones.push_back(bone);
+        }
+        const char* targetName = String(map, "target", "");
+        c->target = data->FindSlot(targetName);
+        if (!c->target) return Fail(std::string("Path target slot not found: ") + targetName);
+        const std::string_view positionMode = String(map, "positionMode", "percent");
+        if (positionMode == "fixed")
+            c->positionMode = PositionMode::Fixed;
+        else if (positionMode == "percent")
+            c->positionMode = PositionMode::Percent;
+        else
+            return Fail("Unknown path position mode: " + std::string(positionMode));
+        const std::string_view spacingMode = String(map, "spacingMode", "length");
+        if (spacingMode == "length")
+            c->spacingMode = SpacingMode::Length;
+        else if (spacingMode == "fixed")
+            c->spacingMode = SpacingMode::Fixed;
+        else if (spacingMode == "percent")
+            c->spacingMode = SpacingMode::Percent;
+        else
+            return Fail("Unknown path spacing mode: " + std::string(spacingMode));
+        const std::string_view rotateMode = String(map, "rotateMode", "tangent");
+        if (rotateMode == "tangent")
+            c->rotateMode = RotateMode::Tangent;
+        else if (rotateMode == "chain")
+            c->rotateMode = RotateMode::Chain;
+        else if (rotateMode == "chainScale")
+            c->rotateMode = RotateMode::ChainScale;
+        else
+            return Fail("Unknown path rotate mode: " + std::string(rotateMode));
+        c->offsetRotation = Float(map, "rotation", 0);
+        // Fixed positions and length or fixed spacings are in skeleton units.
+        c->position = Float(map, "position", 0);
+        if (c->positionMode == PositionMode::Fixed) c->position *= scale;
+        c->spacing = Float(map, "spacing", 0);
+        if (c->spacingMode != SpacingMode::Percent) c->spacing *= scale;
+        c->rotateMix = Float(map, "rotateMix", Float(map, "mixRotate", 1));
+        c->translateMix = Float(map, "translateMix", Float(map, "mixX", 1));
+        data->pathConstraints.push_back(std::move(c));
+    }
     return true;
 }
 

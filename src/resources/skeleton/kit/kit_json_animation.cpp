@@ -286,6 +286,40 @@ bool JsonReader::ReadAnimation(const std::string& name, json_object* map) {
              timelines.push_back(std::move(t));
              return true;
          });
+    ok = ok && ForEachMember(*this, Object(map, "path"), [&](const std::string& pcName, json_object* kinds) {
+             const int32_t index = IndexOfNamed(data->pathConstraints, pcName);
+             if (index < 0) return Fail("Path constraint not found: " + pcName);
+             const PathConstraintData& pc = *data->pathConstraints[static_cast<size_t>(index)];
+             return ForEachMember(*this, kinds, [&](const std::string& kind, json_object* keys) {
+                 if (!json_object_is_type(keys, json_type_array)) return Fail("Bad path timeline in " + where);
+                 TimelineKind k;
+                 float factor = 1;
+                 if (kind == "position") {
+                     k = TimelineKind::PathPosition;
+                     if (pc.positionMode == PositionMode::Fixed) factor = scale;
+                 } else if (kind == "spacing") {
+                     k = TimelineKind::PathSpacing;
+                     if (pc.spacingMode != SpacingMode::Percent) factor = scale;
+                 } else if (kind == "mix") {
+                     k = TimelineKind::PathMix;
+                 } else {
+                     return Fail("Invalid timeline type for a path constraint: " + kind + " (" + pcName + ")");
+                 }
+                 auto t = std::make_unique<PathTimeline>(k, index);
+                 auto read = [&](json_object* key, float* out) {
+                     if (k == TimelineKind::PathMix) {
+                         out[0] = Float(key, "rotateMix", Float(key, "mixRotate", 1));
+                         out[1] = Float(key, "translateMix", Float(key, "mixX", 1));
+                     } else {
+                         out[0] = Float(key, kind.c_str(), Float(key, "value", 0)) * factor;
+                     }
+                     return true;
+                 };
+                 if (!ReadCurveKeys(keys, *t, read, where)) return false;
+                 timelines.push_back(std::move(t));
+                 return true;
+             });
+         });
     ok = ok && ReadDeform(Object(map, "deform"), false, &timelines) &&
          ReadDeform(Object(map, "attachments"), true, &timelines);
     if (!ok) return false;

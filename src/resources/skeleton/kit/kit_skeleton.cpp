@@ -222,11 +222,31 @@ Skeleton::Skeleton(const SkeletonData& data) : data_(data), constraints_(std::ma
         for (const BoneData* b : tc->bones) c.bones.push_back(bone(b));
         constraints_->transform.push_back(std::move(c));
     }
-    for (size_t i = 0; i < constraints_->ik.size(); ++i) constraints_->order.emplace_back(true, i);
-    for (size_t i = 0; i < constraints_->transform.size(); ++i) constraints_->order.emplace_back(false, i);
+    for (const auto& pc : data.pathConstraints) {
+        PathConstraint c;
+        c.data = pc.get();
+        c.target = slots_[static_cast<size_t>(pc->target->index)].get();
+        c.position = pc->position;
+        c.spacing = pc->spacing;
+        c.rotateMix = pc->rotateMix;
+        c.translateMix = pc->translateMix;
+        for (const BoneData* b : pc->bones) c.bones.push_back(bone(b));
+        constraints_->path.push_back(std::move(c));
+    }
+    using Kind = Constraints::Kind;
+    for (size_t i = 0; i < constraints_->ik.size(); ++i) constraints_->order.emplace_back(Kind::Ik, i);
+    for (size_t i = 0; i < constraints_->transform.size(); ++i) constraints_->order.emplace_back(Kind::Transform, i);
+    for (size_t i = 0; i < constraints_->path.size(); ++i) constraints_->order.emplace_back(Kind::Path, i);
     std::stable_sort(constraints_->order.begin(), constraints_->order.end(), [&](const auto& l, const auto& r) {
-        auto orderOf = [&](const std::pair<bool, size_t>& e) {
-            return e.first ? constraints_->ik[e.second].data->order : constraints_->transform[e.second].data->order;
+        auto orderOf = [&](const std::pair<Kind, size_t>& e) {
+            switch (e.first) {
+                case Kind::Ik:
+                    return constraints_->ik[e.second].data->order;
+                case Kind::Transform:
+                    return constraints_->transform[e.second].data->order;
+                default:
+                    return constraints_->path[e.second].data->order;
+            }
         };
         return orderOf(l) < orderOf(r);
     });
@@ -240,14 +260,25 @@ void Skeleton::UpdateWorldTransform() {
     if (constraints_->order.empty()) return;
     // After each constraint moves its bones, every bone below them follows.
     std::vector<char> constrained(bones_.size()), moved(bones_.size());
-    for (const auto& [isIk, index] : constraints_->order) {
-        const std::vector<Bone*>& changed = isIk ? constraints_->ik[index].bones : constraints_->transform[index].bones;
-        if (isIk)
-            constraints_->ik[index].Apply(*this);
-        else
-            constraints_->transform[index].Apply(*this);
+    using Kind = Constraints::Kind;
+    for (const auto& [kind, index] : constraints_->order) {
+        const std::vector<Bone*>* changed;
+        switch (kind) {
+            case Kind::Ik:
+                constraints_->ik[index].Apply(*this);
+                changed = &constraints_->ik[index].bones;
+                break;
+            case Kind::Transform:
+                constraints_->transform[index].Apply(*this);
+                changed = &constraints_->transform[index].bones;
+                break;
+            default:
+                constraints_->path[index].Apply();
+                changed = &constraints_->path[index].bones;
+                break;
+        }
         std::fill(constrained.begin(), constrained.end(), 0);
-        for (Bone* b : changed) constrained[static_cast<size_t>(b->Data().index)] = 1;
+        for (Bone* b : *changed) constrained[static_cast<size_t>(b->Data().index)] = 1;
         for (size_t i = 0; i < bones_.size(); ++i) {
             Bone* p = bones_[i]->Parent();
             moved[i] = constrained[i] || (p && moved[static_cast<size_t>(p->Data().index)]);
@@ -350,6 +381,12 @@ void Skeleton::Constraints::SetToSetupPose() {
         c.translateMix = c.data->translateMix;
         c.scaleMix = c.data->scaleMix;
         c.shearMix = c.data->shearMix;
+    }
+    for (auto& c : path) {
+        c.position = c.data->position;
+        c.spacing = c.data->spacing;
+        c.rotateMix = c.data->rotateMix;
+        c.translateMix = c.data->translateMix;
     }
 }
 

@@ -147,6 +147,8 @@ struct AnimationState::Impl {
             current->mixingFrom = from;
             from->mixingTo = current;
             current->mixTime = 0;
+            // The old entry may have been mixing in; mixing out starts afresh.
+            from->timelinesRotation.clear();
             // An interrupted crossfade keeps only as much of the old pose as
             // it had already faded in.
             if (from->mixingFrom && from->mixDuration > 0)
@@ -253,6 +255,8 @@ struct AnimationState::Impl {
         const float animationLast = from->animationLast, animationTime = from->AnimationTime();
         const float alphaHold = from->alpha * to->interruptAlpha, alphaMix = alphaHold * (1 - mix);
         const auto& timelines = from->animation->Timelines();
+        const bool firstFrame = from->timelinesRotation.empty();
+        if (firstFrame) from->timelinesRotation.assign(timelines.size() * 2, 0);
         for (size_t i = 0; i < timelines.size(); ++i) {
             const Timeline& t = *timelines[i];
             const int8_t mode = i < from->timelineMode.size() ? from->timelineMode[i] : static_cast<int8_t>(kFirst);
@@ -278,7 +282,11 @@ struct AnimationState::Impl {
                     break;
                 }
             }
-            t.Apply(skeleton, animationLast, animationTime, fired, alpha, fromSetup, true);
+            if (t.Kind() == TimelineKind::Rotate)
+                ApplyRotateMix(static_cast<const BoneTimeline&>(t), skeleton, animationTime, alpha, fromSetup,
+                               &from->timelinesRotation[i * 2], firstFrame);
+            else
+                t.Apply(skeleton, animationLast, animationTime, fired, alpha, fromSetup, true);
         }
         if (to->mixDuration > 0) QueueEvents(from, animationTime);
         events.clear();
@@ -375,9 +383,16 @@ bool AnimationState::Apply(Skeleton& skeleton) {
             for (const auto& t : timelines)
                 t->Apply(skeleton, animationLast, animationTime, &impl_->events, 1, true, false);
         } else {
+            const bool firstFrame = current->timelinesRotation.empty();
+            if (firstFrame) current->timelinesRotation.assign(timelines.size() * 2, 0);
             for (size_t t = 0; t < timelines.size(); ++t) {
                 const bool subsequent = t < current->timelineMode.size() && current->timelineMode[t] == kSubsequent;
-                timelines[t]->Apply(skeleton, animationLast, animationTime, &impl_->events, mix, !subsequent, false);
+                if (timelines[t]->Kind() == TimelineKind::Rotate)
+                    ApplyRotateMix(static_cast<const BoneTimeline&>(*timelines[t]), skeleton, animationTime, mix,
+                                   !subsequent, &current->timelinesRotation[t * 2], firstFrame);
+                else
+                    timelines[t]->Apply(skeleton, animationLast, animationTime, &impl_->events, mix, !subsequent,
+                                        false);
             }
         }
         impl_->QueueEvents(current, animationTime);

@@ -309,6 +309,24 @@ struct TransformConstraintData {
     bool relative = false, local = false;
 };
 
+// Moves a chain of bones along the path attachment a slot shows: the first
+// bone at a position along the path, the others spaced after it, each turned
+// along the path (tangent), towards the next bone (chain), or also stretched
+// to reach it (chain scale).
+enum class PositionMode : int32_t { Fixed, Percent };
+enum class SpacingMode : int32_t { Length, Fixed, Percent };
+enum class RotateMode : int32_t { Tangent, Chain, ChainScale };
+struct PathConstraintData {
+    std::string name;
+    int32_t order = 0;
+    std::vector<BoneData*> bones;
+    SlotData* target = nullptr;
+    PositionMode positionMode = PositionMode::Percent;
+    SpacingMode spacingMode = SpacingMode::Length;
+    RotateMode rotateMode = RotateMode::Tangent;
+    float offsetRotation = 0, position = 0, spacing = 0, rotateMix = 1, translateMix = 1;
+};
+
 class SkeletonData {
   public:
     std::string name, hash, version;
@@ -321,6 +339,7 @@ class SkeletonData {
     std::vector<std::unique_ptr<Animation>> animations;
     std::vector<std::unique_ptr<IkConstraintData>> ikConstraints;
     std::vector<std::unique_ptr<TransformConstraintData>> transformConstraints;
+    std::vector<std::unique_ptr<PathConstraintData>> pathConstraints;
 
     BoneData* FindBone(std::string_view name) const;
     SlotData* FindSlot(std::string_view name) const;
@@ -332,9 +351,8 @@ class SkeletonData {
 
 // Reads the tool's JSON export (skeleton, bones, slots, skins in both the
 // object form and the array form, events, animations with bone, slot, deform,
-// draw-order and event timelines). IK and transform constraints are read and
-// applied with their timelines; path constraints and their timelines are
-// ignored, so bones they would move keep their animated pose.
+// draw-order and event timelines). IK, transform and path constraints are
+// read and applied with their timelines.
 class SkeletonJson {
   public:
     explicit SkeletonJson(const Atlas* atlas) : loader_(atlas) {}
@@ -494,6 +512,10 @@ struct TrackEntry {
     // Per timeline of the animation, how it is mixed (set by the state).
     std::vector<int8_t> timelineMode;
     std::vector<TrackEntry*> timelineDipMix;
+    // Per rotate timeline of the animation, while it is mixed: the total turn
+    // so far and the last difference, so that a mix keeps turning the way it
+    // started (two floats per timeline; empty until first mixed).
+    std::vector<float> timelinesRotation;
     // Time within the animation (looped or clamped) for the track time.
     float AnimationTime() const;
 };
