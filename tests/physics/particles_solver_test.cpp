@@ -269,9 +269,9 @@ TEST(ParticleSolver, LinksFollowParticlesThatAreSweptOut) {
 TEST(ParticleSolver, BarrierStopsParticlesPassing) {
     auto passed = [](uint32_t barrierFlags) {
         Pool pool(0);
-        // A line of paired wall particles across the path.
+        // A line of wall particles across the path, paired when they are barriers.
         pool.Group(barrierFlags, 0, 0, 0, 1.0f, 0.01f);
-        pool.w.BeginParticleGroup(kParticleWater, 0, 0, -1, 0, 0, 4, 0, 0, 1, 1, 5);
+        pool.w.BeginParticleGroup(kParticleWater, 0, 0, -1, 0, 0, 11, 0, 0, 1, 1, 5);
         pool.w.SetGroupCircle(0.1f);
         pool.w.EndParticleGroup();
         pool.Run(60);
@@ -280,7 +280,9 @@ TEST(ParticleSolver, BarrierStopsParticlesPassing) {
             if (pool.P().Category(i) == 5 && pool.P().Position(i).y > 0.2f) ++n;
         return n;
     };
+    // Fast water squeezes through a plain wall line, not through a barrier.
     EXPECT_EQ(passed(kParticleWall | kParticleBarrier), 0);
+    EXPECT_GT(passed(kParticleWall), 0);
 }
 
 }  // namespace
