@@ -15,6 +15,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -118,6 +119,9 @@ class CPhysicsParticleSystem {
     // bodies' own step so the impulses it gives them act in that step.
     void Step(float dt, const b2Vec2& gravity, b2World* bodies);
 
+    // The body is about to be destroyed: nothing of it is kept.
+    void ForgetBody(const b2Body* body) { previousTransforms_.erase(body); }
+
     int32_t CreateParticle(const ParticleDef& def);
     void DestroyParticle(int32_t index);
     // Deletes the particles inside the shape placed at the transform; the count.
@@ -192,6 +196,12 @@ class CPhysicsParticleSystem {
     // Pairs and triads (particles_links.cpp).
     void MakeLinksForGroup(int32_t groupIndex, const std::vector<std::pair<int64_t, int32_t>>& lattice);
     void MakeLinksBetween(int32_t first, int32_t middle, int32_t last);
+    void LinkReactiveParticles();
+    // Ties each particle of `from` to the touching particles `to` accepts
+    // (pairs), closing triangles with particles `third` accepts (triads),
+    // as the particles' flags ask; existing links are not repeated.
+    void LinkTouching(const std::vector<int32_t>& from, const std::function<bool(int32_t)>& to,
+                      const std::function<bool(int32_t)>& third);
     void RemapLinks(const std::vector<int32_t>& newIndex);
     float LinkStrength(int32_t a, int32_t b) const;
     // Grid (particles_solver.cpp): calls fn(i) for every particle whose grid

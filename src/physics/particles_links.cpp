@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <unordered_map>
 
@@ -83,24 +84,53 @@ void CPhysicsParticleSystem::MakeLinksForGroup(int32_t groupIndex,
 }
 
 void CPhysicsParticleSystem::MakeLinksBetween(int32_t first, int32_t middle, int32_t last) {
-    if (first >= middle || middle >= last || !(radius > 0)) return;
+    if (first >= middle || middle >= last) return;
+    std::vector<int32_t> from;
+    for (int32_t i = first; i < middle; ++i) from.push_back(i);
+    LinkTouching(
+        from, [middle, last](int32_t b) { return b >= middle && b < last; },
+        [first, last](int32_t c) { return c >= first && c < last; });
+}
+
+void CPhysicsParticleSystem::LinkReactiveParticles() {
+    // A reactive particle ties itself to what it touches once, then stops
+    // being reactive.
+    std::vector<int32_t> from;
+    for (int32_t i = 0; i < Count(); ++i)
+        if (flags_[static_cast<size_t>(i)] & kParticleReactive) from.push_back(i);
+    LinkTouching(
+        from, [](int32_t) { return true; }, [](int32_t) { return true; });
+    for (uint32_t& f : flags_) f &= ~kParticleReactive;
+    allFlags_ &= ~kParticleReactive;
+}
+
+void CPhysicsParticleSystem::LinkTouching(const std::vector<int32_t>& from, const std::function<bool(int32_t)>& to,
+                                          const std::function<bool(int32_t)>& third) {
+    if (from.empty() || !(radius > 0)) return;
     uint32_t flags = 0;
-    for (int32_t i = first; i < last; ++i) flags |= flags_[static_cast<size_t>(i)];
+    for (uint32_t f : flags_) flags |= f;
     if (!(flags & (kPairFlags | kTriadFlags))) return;
     BuildGrid();
     const float diameter = 2 * radius;
     const float maxTriad2 = 4 * diameter * diameter;
     const b2Vec2 reach(diameter, diameter), far(2 * diameter, 2 * diameter);
-    auto inRange = [&](int32_t i) { return i >= first && i < last; };
+    // Links that exist already are not made twice.
+    std::set<std::pair<int32_t, int32_t>> paired;
+    for (const ParticlePair& p : pairs_) paired.emplace(std::min(p.a, p.b), std::max(p.a, p.b));
     std::set<std::array<int32_t, 3>> made;
-    for (int32_t a = first; a < middle; ++a) {
+    for (const ParticleTriad& t : triads_) {
+        std::array<int32_t, 3> key{t.a, t.b, t.c};
+        std::sort(key.begin(), key.end());
+        made.insert(key);
+    }
+    for (int32_t a : from) {
         const b2Vec2 pa = positions_[static_cast<size_t>(a)];
         ForEachInBox(pa - reach, pa + reach, [&](int32_t b) {
-            if (b < middle || b >= last) return;
+            if (b == a || !to(b)) return;
             const b2Vec2 pb = positions_[static_cast<size_t>(b)];
             if (!(b2DistanceSquared(pa, pb) < diameter * diameter)) return;
             const uint32_t f = flags_[static_cast<size_t>(a)] | flags_[static_cast<size_t>(b)];
-            if (f & kPairFlags) {
+            if ((f & kPairFlags) && paired.emplace(std::min(a, b), std::max(a, b)).second) {
                 ParticlePair p;
                 p.a = a;
                 p.b = b;
@@ -110,13 +140,13 @@ void CPhysicsParticleSystem::MakeLinksBetween(int32_t first, int32_t middle, int
                 pairs_.push_back(p);
             }
             if (!(flags & kTriadFlags)) return;
-            // On each side of the new edge, the nearest particle close to both
+            // On each side of the edge, the nearest particle close to both
             // ends closes a triangle.
             int32_t best[2] = {-1, -1};
             float bestDistance[2] = {b2_maxFloat, b2_maxFloat};
             const b2Vec2 mid = 0.5f * (pa + pb);
             ForEachInBox(mid - far, mid + far, [&](int32_t c) {
-                if (c == a || c == b || !inRange(c)) return;
+                if (c == a || c == b || !third(c)) return;
                 const b2Vec2 pc = positions_[static_cast<size_t>(c)];
                 if (!(b2DistanceSquared(pa, pc) < maxTriad2) || !(b2DistanceSquared(pb, pc) < maxTriad2)) return;
                 const float side = b2Cross(pb - pa, pc - pa);
@@ -130,6 +160,8 @@ void CPhysicsParticleSystem::MakeLinksBetween(int32_t first, int32_t middle, int
             });
             for (int32_t c : best) {
                 if (c < 0) continue;
+                const uint32_t all = f | flags_[static_cast<size_t>(c)];
+                if (!(all & kTriadFlags)) continue;
                 std::array<int32_t, 3> key{a, b, c};
                 std::sort(key.begin(), key.end());
                 if (!made.insert(key).second) continue;
@@ -137,7 +169,7 @@ void CPhysicsParticleSystem::MakeLinksBetween(int32_t first, int32_t middle, int
                 t.a = a;
                 t.b = b;
                 t.c = c;
-                t.flags = f | flags_[static_cast<size_t>(c)];
+                t.flags = all;
                 t.strength = std::min(LinkStrength(a, b), LinkStrength(a, c));
                 const b2Vec2 pc = positions_[static_cast<size_t>(c)];
                 const b2Vec2 centre = (1.0f / 3) * (pa + pb + pc);

@@ -499,6 +499,7 @@ void CPhysicsParticleSystem::SolveIteration(const SubStep& step, const b2Vec2& g
     if (allGroupFlags_ & kGroupSolid) {
         if (depthDirty_ || depth_.size() != flags_.size()) ComputeDepth();
     }
+    if (allFlags_ & kParticleReactive) LinkReactiveParticles();
     if (allFlags_ & kParticleViscous) SolveViscous();
     if (allFlags_ & kParticleRepulsive) SolveRepulsive(step);
     if (allFlags_ & kParticlePowder) SolvePowder(step);

@@ -178,6 +178,7 @@ void CPhysicsWorld::DestroyBody(b2Body* body) {
     while (b2JointEdge* edge = body->GetJointList()) {
         if (!PhysicsJoint_DeleteLibraryJoint(this, edge->joint)) world_->DestroyJoint(edge->joint);
     }
+    particles_.ForgetBody(body);
     world_->DestroyBody(body);
 }
 

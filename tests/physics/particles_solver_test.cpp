@@ -266,6 +266,19 @@ TEST(ParticleSolver, LinksFollowParticlesThatAreSweptOut) {
     EXPECT_GT(pool.P().Pairs().size(), before);
 }
 
+TEST(ParticleSolver, ReactiveParticlesTieToWhatTheyTouchOnce) {
+    Pool pool(0);
+    pool.w.CreateParticle(kParticleSpring | kParticleReactive, 0, 0, 0, 0, 0, 1, 0);
+    pool.w.CreateParticle(kParticleSpring, 0.15f, 0, 0, 0, 0, 1, 0);
+    pool.w.CreateParticle(kParticleSpring, 1.0f, 0, 0, 0, 0, 1, 0);  // touches nothing
+    pool.Run(1);
+    ASSERT_EQ(pool.P().Pairs().size(), 1u);
+    EXPECT_EQ(pool.P().Pairs()[0].a + pool.P().Pairs()[0].b, 1);
+    EXPECT_EQ(pool.P().Flags(0), kParticleSpring);
+    pool.Run(1);
+    EXPECT_EQ(pool.P().Pairs().size(), 1u);
+}
+
 TEST(ParticleSolver, BarrierStopsParticlesPassing) {
     auto passed = [](uint32_t barrierFlags) {
         Pool pool(0);
