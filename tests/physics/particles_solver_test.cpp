@@ -28,6 +28,21 @@ struct Pool {
         b->CreateFixture(&box, 0);
         return b;
     }
+    // A dynamic box of half size h centred at (x, y).
+    b2Body* Box(float x, float y, float h, float density, float friction) {
+        b2BodyDef bd;
+        bd.type = b2_dynamicBody;
+        bd.position.Set(x, y);
+        b2Body* b = w.Library().CreateBody(&bd);
+        b2PolygonShape shape;
+        shape.SetAsBox(h, h);
+        b2FixtureDef fd;
+        fd.shape = &shape;
+        fd.density = density;
+        fd.friction = friction;
+        b->CreateFixture(&fd);
+        return b;
+    }
     // A floor whose top is at y = 5 and walls at x = -2 and 2.
     void Container() {
         Static(0, 6, 5, 1);
@@ -108,13 +123,7 @@ TEST(ParticleSolver, DynamicBoxFloatsOnLiquid) {
         Pool pool;
         pool.Container();
         if (liquid) pool.Group(kParticleWater, 0, 0, 4.4f, 1.95f, 0.6f);
-        b2BodyDef bd;
-        bd.type = b2_dynamicBody;
-        bd.position.Set(0, 2.5f);
-        b2Body* box = pool.w.Library().CreateBody(&bd);
-        b2PolygonShape shape;
-        shape.SetAsBox(0.3f, 0.3f);
-        box->CreateFixture(&shape, 0.4f);
+        b2Body* box = pool.Box(0, 2.5f, 0.3f, 0.4f, 0.2f);
         pool.Run(240);
         const float bottom = box->GetPosition().y + 0.3f;
         if (liquid) {
@@ -132,17 +141,7 @@ TEST(ParticleSolver, LiquidPushesABodySideways) {
     Pool pool;
     pool.Container();
     pool.Group(kParticleWater, 0, -1.5f, 3.5f, 0.45f, 1.4f);
-    b2BodyDef bd;
-    bd.type = b2_dynamicBody;
-    bd.position.Set(0, 4.8f);
-    b2Body* box = pool.w.Library().CreateBody(&bd);
-    b2PolygonShape shape;
-    shape.SetAsBox(0.2f, 0.2f);
-    b2FixtureDef fd;
-    fd.shape = &shape;
-    fd.density = 0.5f;
-    fd.friction = 0.1f;
-    box->CreateFixture(&fd);
+    b2Body* box = pool.Box(0, 4.8f, 0.2f, 0.5f, 0.1f);
     pool.Run(90);
     EXPECT_GT(box->GetPosition().x, 0.2f);
 }
