@@ -2,37 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
-
-namespace {
-
-// Velocity changes of two overlapping particles per unit of overlap, as a
-// share of the speed that would separate them within one step.
-constexpr float kPressureShare = 0.25f;
-
-int64_t CellKey(int32_t x, int32_t y) {
-    return (static_cast<int64_t>(x) << 32) ^ static_cast<int64_t>(static_cast<uint32_t>(y));
-}
-
-class ParticleRayCast : public b2RayCastCallback {
-  public:
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        if (fixture->IsSensor()) return -1;
-        hit = true;
-        this->point = point;
-        this->normal = normal;
-        return fraction;
-    }
-    bool hit = false;
-    b2Vec2 point{0, 0};
-    b2Vec2 normal{0, 0};
-};
-
-}  // namespace
 
 float CPhysicsParticleSystem::ParticleMass() const {
     const float stride = Stride();
     return density * stride * stride;
+}
+
+float CPhysicsParticleSystem::ParticleInvMass() const {
+    const float mass = ParticleMass();
+    return mass > 0 ? 1.0f / mass : 0.0f;
 }
 
 int32_t CPhysicsParticleSystem::CreateParticle(const ParticleDef& def) {
@@ -43,6 +21,8 @@ int32_t CPhysicsParticleSystem::CreateParticle(const ParticleDef& def) {
     colours_.push_back(def.colour);
     categories_.push_back(def.category);
     groupOf_.push_back(-1);
+    staticPressure_.push_back(0);
+    allFlags_ |= def.flags;
     return Count() - 1;
 }
 
@@ -83,13 +63,23 @@ ParticleGroup* CPhysicsParticleSystem::CreateGroup(const ParticleGroupDef& def) 
     group->first = group->last = Count();
 
     const float stride = Stride();
+    // Where each new particle sits on the filling lattice, for its springs
+    // and elastic triangles.
+    std::vector<std::pair<int64_t, int32_t>> lattice;
     b2Transform identity;
     identity.SetIdentity();
     b2AABB aabb;
     def.shape->ComputeAABB(&aabb, identity, 0);
     if (stride > 0) {
-        for (float y = std::floor(aabb.lowerBound.y / stride) * stride; y < aabb.upperBound.y; y += stride)
-            for (float x = std::floor(aabb.lowerBound.x / stride) * stride; x < aabb.upperBound.x; x += stride) {
+        // Rows and columns count up from the box's corner; a box far too large
+        // for the particle budget stops at the count limit or the index range.
+        const float x0 = std::floor(aabb.lowerBound.x / stride) * stride;
+        const float y0 = std::floor(aabb.lowerBound.y / stride) * stride;
+        int32_t row = 0;
+        bool full = false;
+        for (float y = y0; y < aabb.upperBound.y && !full; y = y0 + static_cast<float>(++row) * stride) {
+            int32_t column = 0;
+            for (float x = x0; x < aabb.upperBound.x; x = x0 + static_cast<float>(++column) * stride) {
                 const b2Vec2 local(x, y);
                 if (!def.shape->TestPoint(identity, local)) continue;
                 ParticleDef pd;
@@ -98,12 +88,20 @@ ParticleGroup* CPhysicsParticleSystem::CreateGroup(const ParticleGroupDef& def) 
                 pd.velocity = def.linearVelocity + b2Cross(def.angularVelocity, pd.position - def.position);
                 pd.colour = def.colour;
                 pd.category = def.category;
-                if (CreateParticle(pd) < 0) break;
+                if (Count() >= INT32_MAX - 1 || CreateParticle(pd) < 0) {
+                    full = true;
+                    break;
+                }
                 groupOf_.back() = gi;
+                lattice.emplace_back((static_cast<int64_t>(row) << 32) | static_cast<uint32_t>(column), Count() - 1);
             }
+        }
     }
     group->last = Count();
     groups_.push_back(std::move(group));
+    allGroupFlags_ |= def.groupFlags;
+    if (def.groupFlags & kGroupSolid) depthDirty_ = true;
+    MakeLinksForGroup(gi, lattice);
     return groups_.back().get();
 }
 
@@ -113,6 +111,8 @@ void CPhysicsParticleSystem::DestroyGroupParticles(ParticleGroup* group) {
 }
 
 void CPhysicsParticleSystem::Reorder(const std::vector<int32_t>& order) {
+    std::vector<int32_t> newIndex(flags_.size(), -1);
+    for (size_t k = 0; k < order.size(); ++k) newIndex[static_cast<size_t>(order[k])] = static_cast<int32_t>(k);
     auto take = [&order](auto& v) {
         std::remove_reference_t<decltype(v)> out;
         out.reserve(order.size());
@@ -125,7 +125,10 @@ void CPhysicsParticleSystem::Reorder(const std::vector<int32_t>& order) {
     take(colours_);
     take(categories_);
     take(groupOf_);
+    take(staticPressure_);
+    RemapLinks(newIndex);
     RecomputeRanges();
+    depthDirty_ = true;
 }
 
 void CPhysicsParticleSystem::RecomputeRanges() {
@@ -149,6 +152,7 @@ void CPhysicsParticleSystem::RecomputeRanges() {
 void CPhysicsParticleSystem::JoinGroups(ParticleGroup* a, ParticleGroup* b) {
     if (!GroupAlive(a) || !GroupAlive(b) || a == b) return;
     const int32_t ai = GroupIndex(a), bi = GroupIndex(b);
+    const int32_t countA = a->last - a->first;
     // The particles of b move to just after a's, so a's range stays whole.
     std::vector<int32_t> order;
     order.reserve(static_cast<size_t>(Count()));
@@ -163,6 +167,9 @@ void CPhysicsParticleSystem::JoinGroups(ParticleGroup* a, ParticleGroup* b) {
     a->groupFlags |= b->groupFlags;
     b->destroyed = true;
     Reorder(order);
+    allGroupFlags_ |= a->groupFlags;
+    // The two sets of particles are tied where they touch.
+    MakeLinksBetween(a->first, a->first + countA, a->last);
 }
 
 void CPhysicsParticleSystem::SweepZombies() {
@@ -221,98 +228,30 @@ float CPhysicsParticleSystem::GroupAngularVelocity(const ParticleGroup& g) const
     return den > 0 ? num / den : 0.0f;
 }
 
-void CPhysicsParticleSystem::SolvePressure(float dt) {
-    const float diameter = 2 * radius;
-    if (diameter <= 0 || dt <= 0 || Count() < 2) return;
-    std::unordered_map<int64_t, std::vector<int32_t>> cells;
-    cells.reserve(static_cast<size_t>(Count()));
-    auto cellOf = [diameter](const b2Vec2& p) {
-        return std::pair<int32_t, int32_t>(static_cast<int32_t>(std::floor(p.x / diameter)),
-                                           static_cast<int32_t>(std::floor(p.y / diameter)));
-    };
-    for (int32_t i = 0; i < Count(); ++i) {
-        const auto [cx, cy] = cellOf(positions_[static_cast<size_t>(i)]);
-        cells[CellKey(cx, cy)].push_back(i);
-    }
-    const float push = kPressureShare * diameter / dt;
-    for (int32_t i = 0; i < Count(); ++i) {
-        const b2Vec2 pi = positions_[static_cast<size_t>(i)];
-        const auto [cx, cy] = cellOf(pi);
-        for (int32_t dy = -1; dy <= 1; ++dy)
-            for (int32_t dx = -1; dx <= 1; ++dx) {
-                auto it = cells.find(CellKey(cx + dx, cy + dy));
-                if (it == cells.end()) continue;
-                for (int32_t j : it->second) {
-                    if (j <= i) continue;
-                    const int32_t gi = groupOf_[static_cast<size_t>(i)], gj = groupOf_[static_cast<size_t>(j)];
-                    // Particles of one solid or rigid group keep their places.
-                    if (gi >= 0 && gi == gj &&
-                        (groups_[static_cast<size_t>(gi)]->groupFlags & (kGroupSolid | kGroupRigid)))
-                        continue;
-                    b2Vec2 d = positions_[static_cast<size_t>(j)] - pi;
-                    const float dist = d.Length();
-                    if (dist >= diameter) continue;
-                    const b2Vec2 n = dist > b2_epsilon ? (1.0f / dist) * d : b2Vec2(1, 0);
-                    const float w = 1 - dist / diameter;
-                    b2Vec2 dv = (w * push * 0.5f) * n;
-                    const float vn =
-                        b2Dot(velocities_[static_cast<size_t>(j)] - velocities_[static_cast<size_t>(i)], n);
-                    if (vn < 0) dv += (-0.5f * std::min(damping, 1.0f) * vn) * n;
-                    const bool wallI = flags_[static_cast<size_t>(i)] & kParticleWall;
-                    const bool wallJ = flags_[static_cast<size_t>(j)] & kParticleWall;
-                    if (!wallI) velocities_[static_cast<size_t>(i)] -= dv;
-                    if (!wallJ) velocities_[static_cast<size_t>(j)] += dv;
-                }
-            }
-    }
+bool CPhysicsParticleSystem::InRigidGroup(int32_t i) const {
+    const int32_t g = groupOf_[static_cast<size_t>(i)];
+    return g >= 0 && (groups_[static_cast<size_t>(g)]->groupFlags & kGroupRigid);
 }
 
-void CPhysicsParticleSystem::SolveRigid(ParticleGroup& g) {
-    if (GroupCount(g) <= 0) return;
-    const b2Vec2 c = GroupCentre(g);
-    const b2Vec2 vc = GroupVelocity(g);
-    const float w = GroupAngularVelocity(g);
-    for (int32_t i = g.first; i < g.last; ++i)
-        velocities_[static_cast<size_t>(i)] = vc + b2Cross(w, positions_[static_cast<size_t>(i)] - c);
-}
-
-void CPhysicsParticleSystem::SolveBodies(const b2World* bodies, float dt) {
-    if (!bodies) return;
-    for (int32_t i = 0; i < Count(); ++i) {
-        if (flags_[static_cast<size_t>(i)] & kParticleWall) continue;
-        b2Vec2& v = velocities_[static_cast<size_t>(i)];
-        const b2Vec2 p1 = positions_[static_cast<size_t>(i)];
-        const b2Vec2 p2 = p1 + dt * v;
-        if (b2DistanceSquared(p1, p2) <= b2_epsilon * b2_epsilon) continue;
-        ParticleRayCast cast;
-        bodies->RayCast(&cast, p1, p2);
-        if (!cast.hit) continue;
-        // The particle stops at the surface: what moved it into the fixture goes.
-        const float vn = b2Dot(v, cast.normal);
-        if (vn < 0) v -= vn * cast.normal;
-        positions_[static_cast<size_t>(i)] = cast.point + (0.001f) * cast.normal - dt * v;
-    }
-}
-
-void CPhysicsParticleSystem::Step(float dt, const b2Vec2& gravity, const b2World* bodies) {
-    if (dt <= 0 || Count() == 0) {
-        SweepZombies();
+void CPhysicsParticleSystem::Step(float dt, const b2Vec2& gravity, b2World* bodies) {
+    SweepZombies();
+    allFlags_ = 0;
+    for (uint32_t f : flags_) allFlags_ |= f;
+    allGroupFlags_ = 0;
+    for (const auto& g : groups_)
+        if (!g->destroyed) allGroupFlags_ |= g->groupFlags;
+    if (!(dt > 0) || Count() == 0 || !(radius > 0)) {
+        if (bodies) RememberBodyTransforms(bodies);
         return;
     }
-    const b2Vec2 g = (dt * gravityScale) * gravity;
-    for (int32_t i = 0; i < Count(); ++i)
-        if (!(flags_[static_cast<size_t>(i)] & kParticleWall)) velocities_[static_cast<size_t>(i)] += g;
-    SolvePressure(dt);
-    for (auto& group : groups_)
-        if (!group->destroyed && (group->groupFlags & kGroupRigid)) SolveRigid(*group);
-    SolveBodies(bodies, dt);
-    for (int32_t i = 0; i < Count(); ++i)
-        if (!(flags_[static_cast<size_t>(i)] & kParticleWall))
-            positions_[static_cast<size_t>(i)] += dt * velocities_[static_cast<size_t>(i)];
-    for (auto& group : groups_) {
-        if (group->destroyed || !(group->groupFlags & kGroupRigid) || GroupCount(*group) <= 0) continue;
-        const float angle = group->transform.q.GetAngle() + dt * GroupAngularVelocity(*group);
-        group->transform.Set(group->transform.p + dt * GroupVelocity(*group), angle);
-    }
-    SweepZombies();
+    // Small particles under strong gravity need shorter steps to stay apart;
+    // eight iterations bound the cost.
+    const float g = gravity.Length() * std::fabs(gravityScale);
+    const float estimate = std::ceil(std::sqrt(g / (0.01f * radius)) * dt);
+    const int32_t iterations = std::isfinite(estimate) ? std::clamp(static_cast<int32_t>(estimate), 1, 8) : 1;
+    SubStep step;
+    step.dt = dt / static_cast<float>(iterations);
+    step.invDt = 1.0f / step.dt;
+    for (step.iteration = 0; step.iteration < iterations; ++step.iteration) SolveIteration(step, gravity, bodies);
+    if (bodies) RememberBodyTransforms(bodies);
 }

@@ -263,6 +263,28 @@ void CPhysicsWorld::ParticlesToBuffer(Buffer& buffer, uint32_t selection, int32_
 
 namespace {
 
+// Where a frame's texture sits in the sprite's image: the crop offset and
+// its drawn size (a crop of 0 is drawn as 1). A frame without a page entry
+// covers the whole image.
+struct FrameQuad {
+    float xOffset = 0, yOffset = 0, width = 0, height = 0;
+};
+
+FrameQuad QuadOf(const CSprite& s, int32_t frame) {
+    FrameQuad q;
+    if (frame >= 0 && static_cast<size_t>(frame) < s.entries.size() && !s.HasBitmaps()) {
+        const SpritePageEntry& e = s.entries[static_cast<size_t>(frame)];
+        q.xOffset = e.xOffset;
+        q.yOffset = e.yOffset;
+        q.width = std::max<int16_t>(e.cropWidth, 1);
+        q.height = std::max<int16_t>(e.cropHeight, 1);
+    } else {
+        q.width = static_cast<float>(s.width);
+        q.height = static_cast<float>(s.height);
+    }
+    return q;
+}
+
 bool Selected(const CPhysicsParticleSystem& ps, int32_t i, uint32_t typeMask, int32_t category) {
     const uint32_t flags = ps.Flags(i);
     if (flags != 0 && !(flags & typeMask)) return false;
@@ -275,12 +297,14 @@ void CPhysicsWorld::DrawParticles(uint32_t typeMask, int32_t category, int32_t s
     CSprite* s = Sprite_Data(sprite);
     if (!s || s->frames <= 0) return;
     const int32_t f = s->WrapFrame(frame);
+    const FrameQuad q = QuadOf(*s, f);
     const float k = 1.0f / scale;
     for (int32_t i = 0; i < particles_.Count(); ++i) {
         if (!Selected(particles_, i, typeMask, category)) continue;
         const b2Vec2 p = k * particles_.Position(i);
-        const float left = p.x - static_cast<float>(s->xorigin), top = p.y - static_cast<float>(s->yorigin);
-        const float right = left + static_cast<float>(s->width), bottom = top + static_cast<float>(s->height);
+        const float left = p.x + q.xOffset - static_cast<float>(s->xorigin);
+        const float top = p.y + q.yOffset - static_cast<float>(s->yorigin);
+        const float right = left + q.width, bottom = top + q.height;
         const float corners[8] = {left, top, right, top, right, bottom, left, bottom};
         const ParticleColour& c = particles_.Colour(i);
         const uint32_t colour = c.r | (static_cast<uint32_t>(c.g) << 8) | (static_cast<uint32_t>(c.b) << 16);
@@ -295,8 +319,10 @@ void CPhysicsWorld::DrawParticlesExt(uint32_t typeMask, int32_t category, int32_
     const int32_t f = s->WrapFrame(frame);
     const float k = 1.0f / scale;
     const float a = std::clamp(static_cast<float>(static_cast<int32_t>(alpha * 255.0f)), 0.0f, 255.0f) / 255.0f;
-    const float l = -static_cast<float>(s->xorigin) * xscale, t = -static_cast<float>(s->yorigin) * yscale;
-    const float r = l + static_cast<float>(s->width) * xscale, b = t + static_cast<float>(s->height) * yscale;
+    const FrameQuad q = QuadOf(*s, f);
+    const float l = -(static_cast<float>(s->xorigin) - q.xOffset) * xscale;
+    const float t = -(static_cast<float>(s->yorigin) - q.yOffset) * yscale;
+    const float r = l + q.width * xscale, b = t + q.height * yscale;
     const float dx[4] = {l, r, r, l}, dy[4] = {t, t, b, b};
     const float c = std::cos(angle), sn = std::sin(angle);
     for (int32_t i = 0; i < particles_.Count(); ++i) {

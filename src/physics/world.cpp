@@ -178,6 +178,7 @@ void CPhysicsWorld::DestroyBody(b2Body* body) {
     while (b2JointEdge* edge = body->GetJointList()) {
         if (!PhysicsJoint_DeleteLibraryJoint(this, edge->joint)) world_->DestroyJoint(edge->joint);
     }
+    particles_.ForgetBody(body);
     world_->DestroyBody(body);
 }
 
@@ -190,8 +191,10 @@ void CPhysicsWorld::Update(int32_t roomSpeed, bool anyPath) {
     float remaining = static_cast<float>(updateSpeed) / static_cast<float>(roomSpeed);
     while (remaining > 0) {
         const float h = remaining > 1 ? dt : remaining * dt;
-        world_->Step(h, iterations, iterations);
+        // Particles go first, against the bodies where they are now, so the
+        // impulses they hand the bodies act in the bodies' own step.
         particles_.Step(h, world_->GetGravity(), world_.get());
+        world_->Step(h, iterations, iterations);
         remaining -= 1;
     }
     world_->ClearForces();

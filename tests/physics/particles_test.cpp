@@ -116,8 +116,9 @@ TEST(PhysicsParticles, ParticlesFallAndStopOnAStaticBody) {
     floor->CreateFixture(&box, 0);
     w.CreateParticle(0, 0, 50, 0, 0, 0, 1, 0);  // 5 m, above the floor's top at 9 m
     for (int i = 0; i < 120; ++i) w.Update(60, false);
+    // The particle (radius 1 m) rests on the floor's pressure within a diameter.
     EXPECT_LT(w.Particles().Position(0).y, 9.0f);
-    EXPECT_GT(w.Particles().Position(0).y, 8.5f);
+    EXPECT_GT(w.Particles().Position(0).y, 7.0f);
 }
 
 TEST(PhysicsParticles, JoinedGroupsShareOneRange) {

@@ -1,0 +1,192 @@
+// Springs (pairs) and elastic triangles (triads) between the particles of a
+// group: made when the group is made or joined, kept in step with particle
+// indices as particles are swept out or reordered.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <set>
+#include <unordered_map>
+
+#include "physics/particles.h"
+#include "physics/particles_grid.h"
+
+namespace {
+
+constexpr uint32_t kPairFlags = kParticleSpring | kParticleBarrier;
+constexpr uint32_t kTriadFlags = kParticleElastic;
+
+}  // namespace
+
+float CPhysicsParticleSystem::LinkStrength(int32_t a, int32_t b) const {
+    auto of = [this](int32_t i) {
+        const int32_t g = groupOf_[static_cast<size_t>(i)];
+        return g >= 0 ? groups_[static_cast<size_t>(g)]->strength : 1.0f;
+    };
+    return std::min(of(a), of(b));
+}
+
+void CPhysicsParticleSystem::MakeLinksForGroup(int32_t groupIndex,
+                                               const std::vector<std::pair<int64_t, int32_t>>& lattice) {
+    if (lattice.empty()) return;
+    uint32_t flags = 0;
+    for (const auto& [key, i] : lattice) flags |= flags_[static_cast<size_t>(i)];
+    if (!(flags & (kPairFlags | kTriadFlags))) return;
+    const float strength = groups_[static_cast<size_t>(groupIndex)]->strength;
+    std::unordered_map<int64_t, int32_t> at(lattice.begin(), lattice.end());
+    auto find = [&at](int64_t row, int64_t column) {
+        auto it = at.find((row << 32) | static_cast<uint32_t>(column));
+        return it == at.end() ? -1 : it->second;
+    };
+    auto addPair = [&](int32_t a, int32_t b) {
+        ParticlePair p;
+        p.a = a;
+        p.b = b;
+        p.flags = flags_[static_cast<size_t>(a)] | flags_[static_cast<size_t>(b)];
+        p.strength = strength;
+        p.distance = b2Distance(positions_[static_cast<size_t>(a)], positions_[static_cast<size_t>(b)]);
+        pairs_.push_back(p);
+    };
+    auto addTriad = [&](int32_t a, int32_t b, int32_t c) {
+        ParticleTriad t;
+        t.a = a;
+        t.b = b;
+        t.c = c;
+        t.flags = flags_[static_cast<size_t>(a)] | flags_[static_cast<size_t>(b)] | flags_[static_cast<size_t>(c)];
+        t.strength = strength;
+        const b2Vec2 pa = positions_[static_cast<size_t>(a)], pb = positions_[static_cast<size_t>(b)],
+                     pc = positions_[static_cast<size_t>(c)];
+        const b2Vec2 mid = (1.0f / 3) * (pa + pb + pc);
+        t.pa = pa - mid;
+        t.pb = pb - mid;
+        t.pc = pc - mid;
+        triads_.push_back(t);
+    };
+    // Lattice neighbours along rows and columns are one stride apart, the
+    // particles that touch; each lattice square splits into two triangles.
+    for (const auto& [key, a] : lattice) {
+        const int64_t row = key >> 32, column = static_cast<int64_t>(static_cast<uint32_t>(key));
+        const int32_t right = find(row, column + 1), down = find(row + 1, column), across = find(row + 1, column + 1);
+        if (flags & kPairFlags) {
+            if (right >= 0) addPair(a, right);
+            if (down >= 0) addPair(a, down);
+        }
+        if (flags & kTriadFlags) {
+            if (right >= 0 && down >= 0) addTriad(a, right, down);
+            if (right >= 0 && down >= 0 && across >= 0)
+                addTriad(right, across, down);
+            else if (right >= 0 && across >= 0 && down < 0)
+                addTriad(a, right, across);
+            else if (down >= 0 && across >= 0 && right < 0)
+                addTriad(a, across, down);
+        }
+    }
+}
+
+void CPhysicsParticleSystem::MakeLinksBetween(int32_t first, int32_t middle, int32_t last) {
+    if (first >= middle || middle >= last) return;
+    std::vector<int32_t> from;
+    for (int32_t i = first; i < middle; ++i) from.push_back(i);
+    LinkTouching(
+        from, [middle, last](int32_t b) { return b >= middle && b < last; },
+        [first, last](int32_t c) { return c >= first && c < last; });
+}
+
+void CPhysicsParticleSystem::LinkReactiveParticles() {
+    // A reactive particle ties itself to what it touches once, then stops
+    // being reactive.
+    std::vector<int32_t> from;
+    for (int32_t i = 0; i < Count(); ++i)
+        if (flags_[static_cast<size_t>(i)] & kParticleReactive) from.push_back(i);
+    LinkTouching(
+        from, [](int32_t) { return true; }, [](int32_t) { return true; });
+    for (uint32_t& f : flags_) f &= ~kParticleReactive;
+    allFlags_ &= ~kParticleReactive;
+}
+
+void CPhysicsParticleSystem::LinkTouching(const std::vector<int32_t>& from, const std::function<bool(int32_t)>& to,
+                                          const std::function<bool(int32_t)>& third) {
+    if (from.empty() || !(radius > 0)) return;
+    uint32_t flags = 0;
+    for (uint32_t f : flags_) flags |= f;
+    if (!(flags & (kPairFlags | kTriadFlags))) return;
+    BuildGrid();
+    const float diameter = 2 * radius;
+    const float maxTriad2 = 4 * diameter * diameter;
+    const b2Vec2 reach(diameter, diameter), far(2 * diameter, 2 * diameter);
+    // Links that exist already are not made twice.
+    std::set<std::pair<int32_t, int32_t>> paired;
+    for (const ParticlePair& p : pairs_) paired.emplace(std::min(p.a, p.b), std::max(p.a, p.b));
+    std::set<std::array<int32_t, 3>> made;
+    for (const ParticleTriad& t : triads_) {
+        std::array<int32_t, 3> key{t.a, t.b, t.c};
+        std::sort(key.begin(), key.end());
+        made.insert(key);
+    }
+    for (int32_t a : from) {
+        const b2Vec2 pa = positions_[static_cast<size_t>(a)];
+        ForEachInBox(pa - reach, pa + reach, [&](int32_t b) {
+            if (b == a || !to(b)) return;
+            const b2Vec2 pb = positions_[static_cast<size_t>(b)];
+            if (!(b2DistanceSquared(pa, pb) < diameter * diameter)) return;
+            const uint32_t f = flags_[static_cast<size_t>(a)] | flags_[static_cast<size_t>(b)];
+            if ((f & kPairFlags) && paired.emplace(std::min(a, b), std::max(a, b)).second) {
+                ParticlePair p;
+                p.a = a;
+                p.b = b;
+                p.flags = f;
+                p.strength = LinkStrength(a, b);
+                p.distance = b2Distance(pa, pb);
+                pairs_.push_back(p);
+            }
+            if (!(flags & kTriadFlags)) return;
+            // On each side of the edge, the nearest particle close to both
+            // ends closes a triangle.
+            int32_t best[2] = {-1, -1};
+            float bestDistance[2] = {b2_maxFloat, b2_maxFloat};
+            const b2Vec2 mid = 0.5f * (pa + pb);
+            ForEachInBox(mid - far, mid + far, [&](int32_t c) {
+                if (c == a || c == b || !third(c)) return;
+                const b2Vec2 pc = positions_[static_cast<size_t>(c)];
+                if (!(b2DistanceSquared(pa, pc) < maxTriad2) || !(b2DistanceSquared(pb, pc) < maxTriad2)) return;
+                const float side = b2Cross(pb - pa, pc - pa);
+                if (side == 0) return;
+                const int s = side > 0 ? 1 : 0;
+                const float d = b2DistanceSquared(mid, pc);
+                if (d < bestDistance[s]) {
+                    bestDistance[s] = d;
+                    best[s] = c;
+                }
+            });
+            for (int32_t c : best) {
+                if (c < 0) continue;
+                const uint32_t all = f | flags_[static_cast<size_t>(c)];
+                if (!(all & kTriadFlags)) continue;
+                std::array<int32_t, 3> key{a, b, c};
+                std::sort(key.begin(), key.end());
+                if (!made.insert(key).second) continue;
+                ParticleTriad t;
+                t.a = a;
+                t.b = b;
+                t.c = c;
+                t.flags = all;
+                t.strength = std::min(LinkStrength(a, b), LinkStrength(a, c));
+                const b2Vec2 pc = positions_[static_cast<size_t>(c)];
+                const b2Vec2 centre = (1.0f / 3) * (pa + pb + pc);
+                t.pa = pa - centre;
+                t.pb = pb - centre;
+                t.pc = pc - centre;
+                triads_.push_back(t);
+            }
+        });
+    }
+}
+
+void CPhysicsParticleSystem::RemapLinks(const std::vector<int32_t>& newIndex) {
+    auto map = [&newIndex](int32_t& i) {
+        i = (i >= 0 && static_cast<size_t>(i) < newIndex.size()) ? newIndex[static_cast<size_t>(i)] : -1;
+        return i >= 0;
+    };
+    std::erase_if(pairs_, [&](ParticlePair& p) { return !(map(p.a) & map(p.b)); });
+    std::erase_if(triads_, [&](ParticleTriad& t) { return !(map(t.a) & map(t.b) & map(t.c)); });
+}
