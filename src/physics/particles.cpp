@@ -14,7 +14,11 @@ float CPhysicsParticleSystem::ParticleInvMass() const {
 }
 
 int32_t CPhysicsParticleSystem::CreateParticle(const ParticleDef& def) {
-    if (maxCount > 0 && Count() >= maxCount) return -1;
+    // Without a set maximum a system still stops at kParticleCeiling: a group
+    // shape thousands of metres wide would otherwise fill memory with
+    // particles before the game ever saw a frame.
+    const int32_t limit = maxCount > 0 ? std::min(maxCount, kParticleCeiling) : kParticleCeiling;
+    if (Count() >= limit) return -1;
     flags_.push_back(def.flags);
     positions_.push_back(def.position);
     velocities_.push_back(def.velocity);
@@ -77,9 +81,16 @@ ParticleGroup* CPhysicsParticleSystem::CreateGroup(const ParticleGroupDef& def) 
         const float y0 = std::floor(aabb.lowerBound.y / stride) * stride;
         int32_t row = 0;
         bool full = false;
+        // A sliver of a shape inside a huge box fills few points; the lattice
+        // walk stops after kLatticeProbeLimit points either way.
+        int64_t probes = 0;
         for (float y = y0; y < aabb.upperBound.y && !full; y = y0 + static_cast<float>(++row) * stride) {
             int32_t column = 0;
             for (float x = x0; x < aabb.upperBound.x; x = x0 + static_cast<float>(++column) * stride) {
+                if (++probes > kLatticeProbeLimit) {
+                    full = true;
+                    break;
+                }
                 const b2Vec2 local(x, y);
                 if (!def.shape->TestPoint(identity, local)) continue;
                 ParticleDef pd;

@@ -22,6 +22,11 @@
 
 // Particle flag bits, as scripts pass them.
 inline constexpr uint32_t kParticleWater = 0;
+// The most particles one system holds, whatever its maximum count says.
+inline constexpr int32_t kParticleCeiling = 1 << 20;
+// The most lattice points one group's filling tests.
+inline constexpr int64_t kLatticeProbeLimit = int64_t{1} << 24;
+
 inline constexpr uint32_t kParticleZombie = 1u << 1;
 inline constexpr uint32_t kParticleWall = 1u << 2;
 inline constexpr uint32_t kParticleSpring = 1u << 3;

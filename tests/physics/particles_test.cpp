@@ -142,3 +142,22 @@ TEST(PhysicsParticles, JoinedGroupsShareOneRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// A group shape far too large for memory fills up to the system's ceiling and
+// stops, whether or not the game set a maximum count.
+TEST(PhysicsParticles, AHugeGroupStopsAtTheCeiling) {
+    CPhysicsWorld w(0.1f, 60);
+    w.BeginParticleGroup(0, 0, 0, 0, 0, 0, 0, 0, 0xFFFFFF, 1, 1, 0);
+    w.SetGroupBox(1.0e6, 1.0e6);
+    EXPECT_EQ(w.EndParticleGroup(), 0);
+    EXPECT_EQ(w.Particles().Count(), kParticleCeiling);
+    w.Particles().maxCount = 5;
+    w.BeginParticleGroup(0, 0, 0, 0, 0, 0, 0, 0, 0xFFFFFF, 1, 1, 0);
+    w.SetGroupCircle(100);
+    w.EndParticleGroup();
+    EXPECT_EQ(w.Particles().Count(), kParticleCeiling);
+}
+
+}  // namespace
