@@ -200,7 +200,7 @@ uint32_t SlotOfRef(uint32_t ref) {
 // Fills the operands of every fused start; starts holds each instruction's
 // byte offset and, at [count], the end of the code.
 std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, const std::vector<int32_t>& starts,
-                                                       const uint8_t* ops, int32_t count) {
+                                                       const uint8_t* ops, int32_t count, const int32_t* offsets) {
     using namespace vmop;
     std::unique_ptr<VMFusedOperands[]> fused;
     auto word = [&](int32_t i) { return Load<uint32_t>(code + starts[static_cast<size_t>(i)]); };
@@ -279,7 +279,12 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
                 f.cmp = static_cast<uint8_t>(CmpOf(word(i + 2)));
                 f.branchTrue = ops[i + 3] == kFastBranchTrue;
                 f.forward = words > 0;
-                f.taken = from(i, i + 3) + static_cast<uint32_t>(words) * 4u;
+                // The branch's own offset plus its words; a target outside
+                // the code is the code's end.
+                const int64_t target = static_cast<int64_t>(starts[static_cast<size_t>(i + 3)]) + int64_t{words} * 4;
+                const int64_t size = starts[static_cast<size_t>(count)];
+                f.target = static_cast<uint32_t>(target < 0 || target > size ? size : target);
+                f.targetIndex = offsets[f.target / 4];
                 f.bytes = from(i, i + 3) + 4;
                 break;
             }
@@ -355,13 +360,13 @@ void VMBuffer::Decode() {
         at += static_cast<int32_t>(InstructionSize(word));
     }
     starts[static_cast<size_t>(count)] = size;
-    VM_FuseFastOps(fastOps.get(), count);
-    fused = DecodeFusedOperands(code, starts, fastOps.get(), count);
     // The spare entry ends the loop cleanly if it is ever fetched; the end
     // of the code maps to it, so that reaching the end needs no test of its own.
     handlers[count] = g_OpcodeTable[vmop::kExit];
     fastOps[count] = kFastEnd;
     offsets[words] = count;
+    VM_FuseFastOps(fastOps.get(), count);
+    fused = DecodeFusedOperands(code, starts, fastOps.get(), count, offsets);
     maxStackDepth = depth > (1 << 30) ? (1 << 30) : static_cast<int32_t>(depth);
 }
 

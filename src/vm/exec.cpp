@@ -195,6 +195,29 @@ constexpr int32_t kSequenceOfTwo = 2;
 // Bytes of push.v local; push.s; add.s.v; pop.v.v local.
 constexpr uint32_t kAppendBytes = 8 + 8 + 4 + 8;
 
+// Resolves the script a call names and keeps, in its fused entry, what the
+// run loop's call needs of it (see VMFusedOperands::callee); a callee the
+// loop does not call itself is left null.
+[[gnu::noinline]] void ResolveCall(VMFusedOperands& f) {
+    f.generation = g_ScriptTableGeneration;
+    const VMResourcesHost& host = VM_ResourcesHost();
+    CCode* const callee = host.scriptCode ? host.scriptCode(static_cast<int>(f.first)) : nullptr;
+    VMBuffer* const buffer = callee ? callee->codeBuffer.get() : nullptr;
+    f.callee = nullptr;
+    if (buffer == nullptr || buffer->size <= 0) return;
+    buffer->Predecode();
+    const bool noLocals = (callee->codeFlags & kCodeFlagNoLocals) != 0;
+    const uint32_t localsCount = noLocals ? 0 : callee->localsCount;
+    const bool inFrame = localsCount > 0 && localsCount <= kMaxFrameLocals;
+    f.callee = callee;
+    f.bytes = inFrame ? localsCount : 0;
+    f.cmp = noLocals ? 1 : inFrame ? 3 : 2;
+    f.subtract = !noLocals;
+    f.target = static_cast<uint32_t>(VM_FrameNeed(buffer)) + 16 * f.bytes;
+    f.second = VM_StartPc(callee, buffer);
+    f.third = static_cast<uint32_t>(buffer->offsets[f.second / 4]);
+}
+
 // Before anything that can report, collect, call or throw, the context must
 // show where the loop stands: the instruction's own offset (reports and the
 // call stack read it), the offset and index to continue at (a handler may
@@ -270,7 +293,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     int32_t savedArgc = g_CurrentArgc;
     uint8_t* sp = ctx->frameHeader;
     g_CurrentContext = ctx;
-    ctx->nextIndex = ctx->offsets[ctx->pc / 4];
+    ctx->nextIndex = ctx->Offsets()[ctx->pc / 4];
 
     const uint8_t* code;
     uint32_t length;
@@ -302,14 +325,17 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
 reload:
     // After a handler, a call or a return: it may have called, returned or
     // jumped into other code.
-    code = ctx->codeBytes;
-    length = ctx->codeLength;
-    offsets = ctx->offsets;
-    fastOps = ctx->codeBuffer->fastOps.get();
-    fused = ctx->codeBuffer->fused.get();
+    {
+        const VMBuffer* const buffer = ctx->codeBuffer;
+        code = buffer->code;
+        length = static_cast<uint32_t>(buffer->size);
+        offsets = buffer->offsets;
+        fastOps = buffer->fastOps.get();
+        fused = buffer->fused.get();
+        stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
+    }
     locals.Load(ctx);
     self.LoadSelf(ctx);
-    stackFloor = ctx->stackBlock + ctx->codeBuffer->maxStackDepth + kStackMargin;
     pc = ctx->pc;
     index = ctx->nextIndex;
     // Past here pc and index move together: the code's end is its own
@@ -400,10 +426,8 @@ op_FuseSelfImmBranch : {
         ++g_BranchCounter;
         const bool cmp = DecideReal(f.cmp, a->val - f.k);
         if (cmp == f.branchTrue) {
-            // A target outside the code ends it, as in the handler.
-            pc += f.taken;
-            if (pc > length) pc = length;
-            index = offsets[pc / 4];
+            pc = f.target;
+            index = f.targetIndex;
             VM_DISPATCH();
         }
         VM_ADVANCE(f.bytes, kSequenceOfFour);
@@ -596,31 +620,24 @@ op_CallScript : {
     // tracing, locals the call must make at once, a stack without the room)
     // is the handler's.
     VMFusedOperands& f = fused[index];
-    if (__builtin_expect(f.generation != g_ScriptTableGeneration, 0)) {
-        const VMResourcesHost& host = VM_ResourcesHost();
-        f.callee = host.scriptCode ? host.scriptCode(static_cast<int>(f.first)) : nullptr;
-        f.generation = g_ScriptTableGeneration;
-    }
-    CCode* callee = f.callee;
-    VMBuffer* buffer = callee ? callee->codeBuffer.get() : nullptr;
-    if (buffer == nullptr || buffer->size <= 0 || g_VMTrace ||
-        (g_IsObjectModel && (callee->codeFlags & kCodeFlagNoLocals) == 0))
+    if (__builtin_expect(f.generation != g_ScriptTableGeneration, 0)) ResolveCall(f);
+    CCode* const callee = f.callee;
+    if (callee == nullptr || g_VMTrace || (g_IsObjectModel && f.subtract) ||
+        sp - ctx->stackBlock < static_cast<int32_t>(f.target))
         goto op_None;
-    buffer->Predecode();
+    VMBuffer* const buffer = callee->codeBuffer.get();
+    const uint32_t frameLocals = f.bytes;
+    const int32_t localsMode = f.cmp;
+    sp = VM_OpenFrameAt(ctx, callee, buffer, static_cast<int>(Imm16Of(Load<uint32_t>(at))), sp, pc + 8, index + 1,
+                        f.second, static_cast<int32_t>(f.third));
+    ctx->locals = nullptr;
+    ctx->localsBorrowed = localsMode;
     // Outside object-model mode nothing but the frame looks at its locals,
     // so a few live in the frame as values; more wait for first use.
-    const uint32_t localsCount = (callee->codeFlags & kCodeFlagNoLocals) ? 0 : callee->localsCount;
-    const bool inFrame = localsCount > 0 && localsCount <= kMaxFrameLocals;
-    const int32_t localBytes = inFrame ? static_cast<int32_t>(16 * localsCount) : 0;
-    if (sp - ctx->stackBlock < VM_FrameNeed(buffer) + localBytes) goto op_None;
-    SavePlace(ctx, pc, pc + 8, index + 1);
-    sp = VM_OpenFrame(ctx, callee, buffer, static_cast<int>(Imm16Of(Load<uint32_t>(at))), sp);
-    ctx->locals = nullptr;
-    ctx->localsBorrowed = (callee->codeFlags & kCodeFlagNoLocals) ? 1 : inFrame ? 3 : 2;
-    if (localBytes) {
+    if (frameLocals) {
         KXValue unset;
         KXValue_SetUnset(&unset);
-        for (int32_t i = 0; i < localBytes; i += 16) {
+        for (uint32_t i = 0; i < frameLocals; ++i) {
             sp -= 16;
             StoreValue(sp, unset);
         }
@@ -633,7 +650,8 @@ op_CallScript : {
     offsets = buffer->offsets;
     fastOps = buffer->fastOps.get();
     fused = buffer->fused.get();
-    locals.Load(ctx);
+    locals.slots = reinterpret_cast<KXValue*>(sp);
+    locals.count = frameLocals;
     stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
     pc = ctx->pc;
     index = ctx->nextIndex;
@@ -654,9 +672,9 @@ op_Ret:
         // The caller's tables, as a reload would read them back. Self's view
         // stands when the caller's self is the one the loop last looked at.
         VMBuffer* const buffer = ctx->codeBuffer;
-        code = ctx->codeBytes;
-        length = ctx->codeLength;
-        offsets = ctx->offsets;
+        code = buffer->code;
+        length = static_cast<uint32_t>(buffer->size);
+        offsets = buffer->offsets;
         fastOps = buffer->fastOps.get();
         fused = buffer->fused.get();
         locals.Load(ctx);
@@ -671,12 +689,12 @@ op_Ret:
 op_None : {
     const uint32_t word = Load<uint32_t>(at);
     SavePlace(ctx, pc, pc + 4 + vmloop::OperandBytes(word), index + 1);
-    sp = ctx->handlers[index](word, sp, reinterpret_cast<const uint32_t*>(at + 4), ctx);
+    sp = ctx->codeBuffer->handlers[index](word, sp, reinterpret_cast<const uint32_t*>(at + 4), ctx);
 }
 handled:
     if (__builtin_expect(g_ScriptException.pending, 0)) {
         if (!vmloop::HandleException(sp, ctx)) goto finished;
-        ctx->nextIndex = ctx->offsets[ctx->pc / 4];
+        ctx->nextIndex = ctx->Offsets()[ctx->pc / 4];
     }
     goto reload;
 ranOff:
@@ -738,20 +756,16 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     ctx.other = other;
     ctx.args = reinterpret_cast<KXValue*>(argBase);
     ctx.argc = argc;
-    ctx.codeBytes = buffer->code;
     ctx.codeBuffer = buffer;
     ctx.code = code;
     ctx.frameHeader = header;
-    ctx.codeLength = static_cast<uint32_t>(buffer->size);
-    ctx.pc = code->startOffset <= ctx.codeLength ? code->startOffset : ctx.codeLength;
+    ctx.pc = VM_StartPc(code, buffer);
     ctx.frameCount = 0;
 
     VMExecContext* outer = g_CurrentContext;
     if (outer) outer->inner = &ctx;
     ctx.outer = outer;
     g_CurrentContext = &ctx;
-    ctx.handlers = buffer->handlers;
-    ctx.offsets = buffer->offsets;
 
     if (locals == nullptr) {
         if (code->codeFlags & kCodeFlagNoLocals) {
