@@ -173,18 +173,24 @@ inline bool StoreElementInPlace(const SlotView& view, uint32_t slot, int32_t ind
     return true;
 }
 
-// Argument n of the current call when it is a plain number, or null.
-inline const KXValue* FastArg(uint32_t ref) {
-    const int32_t n = static_cast<int32_t>(ref & 0xFF);
-    if (n >= g_CurrentArgc || g_CurrentArgs == nullptr || !IsPlainNumberKind(g_CurrentArgs[n].kind)) return nullptr;
-    return &g_CurrentArgs[n];
-}
-// Argument n (a decoded argument number) when it is a real, or null.
-inline const KXValue* RealArg(uint32_t n) {
-    if (static_cast<int32_t>(n) >= g_CurrentArgc || g_CurrentArgs == nullptr || g_CurrentArgs[n].kind != VALUE_REAL)
-        return nullptr;
-    return &g_CurrentArgs[n];
-}
+// The current call's arguments as the run loop sees them: read from the
+// argument globals whenever the loop reloads (only handlers, calls and
+// returns change them), so that a read needs no global loads.
+struct ArgView {
+    const KXValue* args = nullptr;
+    uint32_t count = 0;
+
+    void Load() {
+        args = g_CurrentArgs;
+        count = args != nullptr && g_CurrentArgc > 0 ? static_cast<uint32_t>(g_CurrentArgc) : 0;
+    }
+    // Argument n when it is a plain number, or null.
+    const KXValue* Number(uint32_t n) const {
+        return n < count && IsPlainNumberKind(args[n].kind) ? &args[n] : nullptr;
+    }
+    // Argument n when it is a real, or null.
+    const KXValue* Real(uint32_t n) const { return n < count && args[n].kind == VALUE_REAL ? &args[n] : nullptr; }
+};
 
 // Instructions in a fused sequence (see VMFastOp): a sequence led by a local
 // and the compare-and-branch forms have four, the argument arithmetic and
@@ -301,6 +307,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     const uint8_t* fastOps;
     VMFusedOperands* fused;
     SlotView locals, self;
+    ArgView arguments;
     // A backward jump the loop takes itself needs sp at or above this (the
     // room VM_CheckRoom asks for); only handlers grow the stack.
     const uint8_t* stackFloor;
@@ -336,6 +343,7 @@ reload:
     }
     locals.Load(ctx);
     self.LoadSelf(ctx);
+    arguments.Load();
     pc = ctx->pc;
     index = ctx->nextIndex;
     // Past here pc and index move together: the code's end is its own
@@ -404,7 +412,7 @@ op_FuseLocalImmPush : {
     // push.v arg n / local; push int k; add/sub.i.v
     const bool argument = fastOps[index] == kFuseArgImmArith;
     const VMFusedOperands& f = fused[index];
-    if (const KXValue* a = argument ? RealArg(f.first) : locals.ReadRealAt(f.first)) {
+    if (const KXValue* a = argument ? arguments.Real(f.first) : locals.ReadRealAt(f.first)) {
         sp -= 16;
         StoreReal(sp, a->val + f.k);
         VM_ADVANCE(f.bytes, kSequenceOfThree);
@@ -418,7 +426,7 @@ op_FuseSelfImmBranch : {
     // push.v a; push int k; cmp.i.v; bt/bf
     const uint8_t op = fastOps[index];
     const VMFusedOperands& f = fused[index];
-    const KXValue* a = op == kFuseArgImmBranch     ? RealArg(f.first)
+    const KXValue* a = op == kFuseArgImmBranch     ? arguments.Real(f.first)
                        : op == kFuseLocalImmBranch ? locals.ReadRealAt(f.first)
                                                    : self.ReadRealAt(f.first);
     const bool roomKept = f.forward || sp >= stackFloor;
@@ -498,7 +506,7 @@ op_PopSelfIndexed : {
     goto op_None;
 }
 op_PushArg:
-    if (const KXValue* arg = FastArg(Load<uint32_t>(at + 4))) {
+    if (const KXValue* arg = arguments.Number(Load<uint32_t>(at + 4) & 0xFFu)) {
         sp -= 16;
         StoreValue(sp, *arg);
         VM_ADVANCE(8, 1);
@@ -508,19 +516,18 @@ op_FuseBuiltinArgToLocal : {
     // pushb.v argument n; pop.v.v local
     const VMFusedOperands& f = fused[index];
     KXValue* slot = locals.WriteNumberAt(f.second);
-    if (slot && static_cast<int32_t>(f.first) < g_CurrentArgc && g_CurrentArgs != nullptr &&
-        IsPlainNumberKind(g_CurrentArgs[f.first].kind)) {
-        *slot = g_CurrentArgs[f.first];
+    const KXValue* arg = arguments.Number(f.first);
+    if (slot && arg) {
+        *slot = *arg;
         VM_ADVANCE(f.bytes, kSequenceOfTwo);
     }
     goto op_PushBuiltinArg;
 }
 op_PushBuiltinArg : {
     const uint32_t n = fused[index].first;
-    if (static_cast<int32_t>(n) < g_CurrentArgc && g_CurrentArgs != nullptr &&
-        IsPlainNumberKind(g_CurrentArgs[n].kind)) {
+    if (const KXValue* arg = arguments.Number(n)) {
         sp -= 16;
-        StoreValue(sp, g_CurrentArgs[n]);
+        StoreValue(sp, *arg);
         VM_ADVANCE(8, 1);
     }
     goto op_None;
@@ -652,10 +659,12 @@ op_CallScript : {
     fused = buffer->fused.get();
     locals.slots = reinterpret_cast<KXValue*>(sp);
     locals.count = frameLocals;
+    arguments.Load();
     stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
+    // The start offset lies inside the code, and the code's end is its own
+    // entry (kFastEnd), so no length test is due.
     pc = ctx->pc;
     index = ctx->nextIndex;
-    if (pc >= length) goto ranOff;
     VM_DISPATCH();
 }
 op_Ret:
@@ -663,7 +672,9 @@ op_Ret:
     // round trip. Freeing the frame's locals may report, so the place is
     // saved first.
     if (ctx->frameCount > 0) {
-        SavePlace(ctx, pc, pc + 4, index + 1);
+        // Only the instruction's own offset matters: the close sets the
+        // rest from the header.
+        ctx->currentPc = pc;
         const KXValue returned = LoadValue(sp);
         const CInstance* const calleeSelf = ctx->self;
         sp = VM_CloseFrame(ctx) - 16;
@@ -679,10 +690,11 @@ op_Ret:
         fused = buffer->fused.get();
         locals.Load(ctx);
         if (ctx->self != calleeSelf) self.LoadSelf(ctx);
+        arguments.Load();
         stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
+        // The caller's place lies after its call, inside its code.
         pc = ctx->pc;
         index = ctx->nextIndex;
-        if (pc >= length) goto ranOff;
         VM_DISPATCH();
     }
     goto op_None;
