@@ -355,15 +355,27 @@ op_FuseLocalImmArith:
     // push.v a; push int k; add/sub.i.v; pop.v.v b (both locals)
     if (ImmArithInPlace(locals, fused[index])) VM_ADVANCE(fused[index].bytes, kSequenceOfFour);
     goto op_PushLocal;
-op_FuseLocalStepBranch:
-    // the same, then the compare-and-branch after it without a dispatch
-    if (ImmArithInPlace(locals, fused[index])) {
-        pc += fused[index].bytes;
-        index += kSequenceOfFour;
-        at = code + pc;
-        goto op_FuseLocalImmBranch;
+op_FuseLocalStepBranch : {
+    // the same, then the compare-and-branch after it; when the branch tests
+    // the local just written, the sum is the value it reads (a real).
+    const VMFusedOperands& f = fused[index];
+    const KXValue* const a = locals.ReadRealAt(f.first);
+    KXValue* const b = locals.WriteNumberAt(f.second);
+    if (a == nullptr || b == nullptr) goto op_PushLocal;
+    const double v = a->val + f.k;
+    StoreReal(reinterpret_cast<uint8_t*>(b), v);
+    const VMFusedOperands& t = fused[index + kSequenceOfFour];
+    if (t.first == f.second && (t.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0) {
+        ++g_BranchCounter;
+        if (DecideReal(t.cmp, v - t.k) == t.branchTrue) {
+            pc = t.target;
+            index = t.targetIndex;
+            VM_DISPATCH();
+        }
+        VM_ADVANCE(f.bytes + t.bytes, 2 * kSequenceOfFour);
     }
-    goto op_PushLocal;
+    VM_ADVANCE(f.bytes, kSequenceOfFour);
+}
 op_FuseSelfImmArith:
     // the same with both self's
     if (ImmArithInPlace(self, fused[index])) VM_ADVANCE(fused[index].bytes, kSequenceOfFour);
@@ -420,30 +432,31 @@ op_FuseLocalImmPush : {
     if (argument) goto op_PushArg;
     goto op_PushLocal;
 }
+// push.v a; push int k; cmp.i.v; bt/bf with a the real at `value` (null
+// when the plain case does not hold): the compare and the branch, or on to
+// `fallback` (the push of a alone).
+#define VM_IMM_BRANCH(value, fallback)                                                      \
+    do {                                                                                    \
+        const VMFusedOperands& f = fused[index];                                            \
+        const KXValue* const a = (value);                                                   \
+        if (a && (f.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0) { \
+            ++g_BranchCounter;                                                              \
+            if (DecideReal(f.cmp, a->val - f.k) == f.branchTrue) {                          \
+                pc = f.target;                                                              \
+                index = f.targetIndex;                                                      \
+                VM_DISPATCH();                                                              \
+            }                                                                               \
+            VM_ADVANCE(f.bytes, kSequenceOfFour);                                           \
+        }                                                                                   \
+        goto fallback;                                                                      \
+    } while (0)
 op_FuseArgImmBranch:
+    VM_IMM_BRANCH(arguments.Real(fused[index].first), op_PushArg);
 op_FuseLocalImmBranch:
-op_FuseSelfImmBranch : {
-    // push.v a; push int k; cmp.i.v; bt/bf
-    const uint8_t op = fastOps[index];
-    const VMFusedOperands& f = fused[index];
-    const KXValue* a = op == kFuseArgImmBranch     ? arguments.Real(f.first)
-                       : op == kFuseLocalImmBranch ? locals.ReadRealAt(f.first)
-                                                   : self.ReadRealAt(f.first);
-    const bool roomKept = f.forward || sp >= stackFloor;
-    if (a && roomKept && ((g_BranchCounter + 1) & 0xFFF) != 0) {
-        ++g_BranchCounter;
-        const bool cmp = DecideReal(f.cmp, a->val - f.k);
-        if (cmp == f.branchTrue) {
-            pc = f.target;
-            index = f.targetIndex;
-            VM_DISPATCH();
-        }
-        VM_ADVANCE(f.bytes, kSequenceOfFour);
-    }
-    if (op == kFuseArgImmBranch) goto op_PushArg;
-    if (op == kFuseLocalImmBranch) goto op_PushLocal;
-    goto op_PushSelf;
-}
+    VM_IMM_BRANCH(locals.ReadRealAt(fused[index].first), op_PushLocal);
+op_FuseSelfImmBranch:
+    VM_IMM_BRANCH(self.ReadRealAt(fused[index].first), op_PushSelf);
+#undef VM_IMM_BRANCH
 op_FuseLocalIndexStore:
 op_FuseSelfIndexStore : {
     // push.v local i; conv.v.i; pop.v.v a[i], the value beneath
@@ -659,7 +672,10 @@ op_CallScript : {
     fused = buffer->fused.get();
     locals.slots = reinterpret_cast<KXValue*>(sp);
     locals.count = frameLocals;
-    arguments.Load();
+    // The call made its arguments the current ones: argc values at the
+    // header's end.
+    arguments.args = reinterpret_cast<const KXValue*>(ctx->frameHeader + kFrameHeaderSize);
+    arguments.count = Imm16Of(Load<uint32_t>(at));
     stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
     // The start offset lies inside the code, and the code's end is its own
     // entry (kFastEnd), so no length test is due.

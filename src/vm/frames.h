@@ -127,11 +127,10 @@ inline uint8_t* VM_OpenFrame(VMExecContext* ctx, CCode* code, VMBuffer* buffer, 
     if (tryRecord && VM_ObjectRuntimeHost().freeTryRecord) VM_ObjectRuntimeHost().freeTryRecord(tryRecord);
     // The arguments' stack is given up: what they hold is released and the
     // bytes are left as they are (the result goes over the last of them).
-    for (int i = 0; i < argc; ++i) {
-        uint8_t* arg = args + 16 * i;
+    uint8_t* const end = args + 16 * argc;
+    for (uint8_t* arg = args; arg < end; arg += 16)
         if (KXValue_NeedsRelease(reinterpret_cast<const KXValue*>(arg))) ReleaseStackValue(arg);
-    }
     g_CurrentArgs = callerArgsOffset < 0 ? nullptr : reinterpret_cast<KXValue*>(top - callerArgsOffset);
     g_CurrentArgc = callerArgc;
-    return args + 16 * argc + argShift;
+    return end + argShift;
 }
