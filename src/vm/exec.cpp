@@ -302,8 +302,6 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     ctx->nextIndex = ctx->Offsets()[ctx->pc / 4];
 
     const uint8_t* code;
-    uint32_t length;
-    const int32_t* offsets;
     const uint8_t* fastOps;
     VMFusedOperands* fused;
     SlotView locals, self;
@@ -335,8 +333,6 @@ reload:
     {
         const VMBuffer* const buffer = ctx->codeBuffer;
         code = buffer->code;
-        length = static_cast<uint32_t>(buffer->size);
-        offsets = buffer->offsets;
         fastOps = buffer->fastOps.get();
         fused = buffer->fused.get();
         stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
@@ -348,7 +344,7 @@ reload:
     index = ctx->nextIndex;
     // Past here pc and index move together: the code's end is its own
     // entry (kFastEnd), so moving on needs no length test.
-    if (pc >= length) goto ranOff;
+    if (pc >= static_cast<uint32_t>(ctx->codeBuffer->size)) goto ranOff;
     VM_DISPATCH();
 
 op_FuseLocalImmArith:
@@ -611,10 +607,9 @@ op_Branch:
 op_BranchTrue:
 op_BranchFalse : {
     // The handler keeps the every-4096th-branch window pump and the stack
-    // room check of backward jumps.
-    const int32_t words = BranchWordsOf(Load<uint32_t>(at));
-    const bool roomKept = words > 0 || sp >= stackFloor;
-    if (((g_BranchCounter + 1) & 0xFFF) != 0 && roomKept) {
+    // room check of backward jumps; the target was decoded with the code.
+    const VMFusedOperands& f = fused[index];
+    if (((g_BranchCounter + 1) & 0xFFF) != 0 && (f.forward || sp >= stackFloor)) {
         ++g_BranchCounter;
         const uint8_t op = fastOps[index];
         bool taken = true;
@@ -624,10 +619,8 @@ op_BranchFalse : {
             taken = (v != 0) == (op == kFastBranchTrue);
         }
         if (taken) {
-            // A target outside the code ends it, as in the handler.
-            pc += static_cast<uint32_t>(words) * 4u;
-            if (pc > length) pc = length;
-            index = offsets[pc / 4];
+            pc = f.target;
+            index = f.targetIndex;
             VM_DISPATCH();
         }
         VM_ADVANCE(4, 1);
@@ -666,8 +659,6 @@ op_CallScript : {
     // context. Self is the caller's and no handler has run since the loop
     // last looked at it, so its view stands.
     code = buffer->code;
-    length = static_cast<uint32_t>(buffer->size);
-    offsets = buffer->offsets;
     fastOps = buffer->fastOps.get();
     fused = buffer->fused.get();
     locals.slots = reinterpret_cast<KXValue*>(sp);
@@ -700,8 +691,6 @@ op_Ret:
         // stands when the caller's self is the one the loop last looked at.
         VMBuffer* const buffer = ctx->codeBuffer;
         code = buffer->code;
-        length = static_cast<uint32_t>(buffer->size);
-        offsets = buffer->offsets;
         fastOps = buffer->fastOps.get();
         fused = buffer->fused.get();
         locals.Load(ctx);
