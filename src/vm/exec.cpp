@@ -56,9 +56,12 @@ inline bool DecideReal(uint32_t kind, double d) {
     return d == d && ((kZones[kind & 15] >> zone) & 1u) != 0;
 }
 
+// Real, bool, int32, int64 or undefined: one test of a bit set.
 inline bool IsPlainNumberKind(uint32_t kind) {
+    constexpr uint32_t kPlain = (1u << VALUE_REAL) | (1u << VALUE_BOOL) | (1u << VALUE_INT32) | (1u << VALUE_INT64) |
+                                (1u << VALUE_UNDEFINED);
     const uint32_t k = kind & KIND_MASK;
-    return k == VALUE_REAL || k == VALUE_BOOL || k == VALUE_INT32 || k == VALUE_INT64 || k == VALUE_UNDEFINED;
+    return k < 32 && ((kPlain >> k) & 1u) != 0;
 }
 
 // A slot array as the run loop sees it: the current frame's locals or the
