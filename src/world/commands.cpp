@@ -76,7 +76,10 @@ void Command_PreviousRoom() {
     Command_GotoRoom(Room_Previous(current));
 }
 
-void Command_RestartGame() { New_Room = kRoomRestartGame; }
+void Command_RestartGame() {
+    New_Room = kRoomRestartGame;
+    World_PostDebugEvent("Game restarted");
+}
 
 void Command_EndGame() {
     g_GameEnding = true;

@@ -2,10 +2,14 @@
 // instances that travel from one room to the next.
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "audio/audio.h"
 #include "graphics/particles/particles.h"
 #include "platform/console.h"
+#include "platform/frame_timer.h"
+#include "graphics/graphics.h"
+#include "resources/extension.h"
 #include "platform/memory_manager.h"
 #include "platform/random.h"
 #include "resources/event.h"
@@ -143,7 +147,12 @@ void RunRoomCreationCode(CRoom* room, int32_t index) {
     Event_SetCurrent(saved);
 }
 
-void LogSwitch(int32_t index) { TraceConsole().Output("SwitchRoom to %s\n", Room_GetName(index)); }
+void LogSwitch(int32_t index) {
+    const std::string text =
+        std::string("Room switch from ") + Room_GetName(Run_CurrentRoomIndex()) + " to " + Room_GetName(index);
+    World_PostDebugEvent(text.c_str());
+    TraceConsole().Output("SwitchRoom to %s\n", Room_GetName(index));
+}
 
 }  // namespace
 
@@ -161,7 +170,11 @@ void SwitchRoom(int32_t index) {
     Run_StartRoom(index, false);
 }
 
-void Run_StartFirstRoom() {
+bool Run_StartFirstRoom() {
+    if (Header().version2) {
+        if (Options().drawColourSet) Draw_SetColour(Options().drawColour);
+        GameFrameTimer().SetFPS(Header().frameRateD);
+    }
     Random_Seed(0);
     Object_RebuildEventLists();
     ScriptRunState& state = Run_GameState();
@@ -170,13 +183,15 @@ void Run_StartFirstRoom() {
     state.cursorSprite = -1;
     state.transitionKind = 0;
     Run_StepCounter = 0;
+    // A restart runs them again after the game end ran the final functions.
+    if (!Extension_RunInitFunctions()) return false;
     Window_SetCursor(Options().showCursor ? 0 : -1);
     g_RunningRooms.assign(static_cast<size_t>(std::max(Room_Count(), 0)), nullptr);
     DeleteCarried();
     New_Room = Room_First();
     if (New_Room < 0) {
         New_Room = kRoomNone;
-        return;
+        return true;
     }
     Run_StartRoom(New_Room, true);
     if (New_Room >= 0) SwitchRoom(New_Room);
@@ -184,6 +199,7 @@ void Run_StartFirstRoom() {
     // console, which keeps the game's own output comparable between runs.
     const long total = static_cast<long>(MemTotalBytes());
     TraceConsole().Output("Total memory used = %ld(0x%08lx) bytes\n", total, static_cast<unsigned long>(total));
+    return true;
 }
 
 void Run_EndRoom(bool gameEnd) {
@@ -201,6 +217,7 @@ void Run_EndRoom(bool gameEnd) {
     }
     New_Room = pending;
     ParticleSystems_OnRoomEnd();
+    IO_ClearVirtualButtons();
 
     g_Carried.clear();
     g_Carried.reserve(10);

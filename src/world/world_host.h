@@ -33,6 +33,9 @@ struct WorldHost {
     // True while another game is to be launched once this one ends: the
     // main loop then ends the game.
     bool (*launchPending)() = nullptr;
+    // The debugger's event log: room switches, saves, loads and restarts
+    // are posted there (kind 2) for the debugger's output window.
+    void (*debugEvent)(const char* text) = nullptr;
 
     // Appends "WorldHost.<entry>" for each empty entry.
     void ListEmpty(std::vector<std::string>& out) const;
