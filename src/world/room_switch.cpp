@@ -7,9 +7,9 @@
 #include "audio/audio.h"
 #include "graphics/particles/particles.h"
 #include "platform/console.h"
-#include "platform/frame_timer.h"
 #include "graphics/graphics.h"
 #include "resources/extension.h"
+#include "resources/loader_services.h"
 #include "platform/memory_manager.h"
 #include "platform/random.h"
 #include "resources/event.h"
@@ -173,7 +173,10 @@ void SwitchRoom(int32_t index) {
 bool Run_StartFirstRoom() {
     if (Header().version2) {
         if (Options().drawColourSet) Draw_SetColour(Options().drawColour);
-        GameFrameTimer().SetFPS(Header().frameRateD);
+        // The game speed a restart starts from is the header's again, through
+        // the same setter the loader used, so game_get_speed agrees.
+        if (Header().hasFrameRate && Loader_Services().frameTimerSetFPS)
+            Loader_Services().frameTimerSetFPS(Header().frameRateD);
     }
     Random_Seed(0);
     Object_RebuildEventLists();
