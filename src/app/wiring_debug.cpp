@@ -28,12 +28,6 @@ void Wiring_InstallDebugger() {
     world.debugHoldsFirstRoom = Debug_WaitingForDebugger;
     world.debugFrameThrottle = Debug_FrameThrottle;
     world.debugResumeBreakpoints = Debug_ResumeBreakpoints;
-    // Restarts, saves, loads and room switches show in the debugger's event
-    // list for games with the version-2 features whose header leaves
-    // debugging on.
-    world.debugEvent = [](int kind, const char* text) {
-        if (Header().version2 && Header().debugByte == 0) Debug_AddEvent(kind, "%s", text);
-    };
     world.profilerBeginFrame = Profiler_BeginFrame;
     world.profilerEndFrame = Profiler_EndFrame;
     world.profilerBeginStep = Profiler_BeginStep;

@@ -168,6 +168,7 @@ void Wiring_InstallUpperHosts() {
         return DS_CompareValues(a, b, epsilon);
     };
     World_Host().debugUpdate = Debug_Update;
+    World_Host().debugEvent = [](const char* text) { Debug_AddEvent(2, "%s", text); };
     Wiring_InstallNetHosts();
     Wiring_InstallDebugger();
     ThreeD_Host().addDebugEvent = [](int kind, const char* text) { Debug_AddEvent(kind, "%s", text); };

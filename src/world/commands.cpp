@@ -18,7 +18,6 @@
 #include "world/layer.h"
 #include "world/run.h"
 #include "world/run_state.h"
-#include "world/world_host.h"
 #include "world/world_internal.h"
 
 namespace {
@@ -79,7 +78,7 @@ void Command_PreviousRoom() {
 
 void Command_RestartGame() {
     New_Room = kRoomRestartGame;
-    if (World_Host().debugEvent) World_Host().debugEvent(2, "Game restarted");
+    World_PostDebugEvent("Game restarted");
 }
 
 void Command_EndGame() {

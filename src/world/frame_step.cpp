@@ -14,6 +14,7 @@
 #include "resources/object.h"
 #include "resources/options.h"
 #include "resources/room.h"
+#include "resources/sprite.h"
 #include "values/gc.h"
 #include "values/instance.h"
 #include "resources/values_services.h"
@@ -164,7 +165,19 @@ int64_t Run_DeltaTime() { return Run_GameState().deltaTime; }
 void Run_SetPreviousStepTime(int64_t t) { g_PreviousStepTime = t; }
 
 void Run_AnimateInstanceImage(CInstance* instance) {
+    // A version-2 sprite has its own playback speed: frames per game frame
+    // (type 1) or frames per second, scaled by the game's frame rate.
     float advance = instance->i_imagespeed;
+    if (Header().version2) {
+        if (const CSprite* sprite = Sprite_Data(instance->i_spriteindex)) {
+            if (sprite->speedType == 1) {
+                advance = sprite->speed * instance->i_imagespeed;
+            } else {
+                const float fps = static_cast<float>(GameFrameTimer().GetFPS());
+                advance = fps != 0.0f ? sprite->speed / fps * instance->i_imagespeed : 0.0f;
+            }
+        }
+    }
     instance->i_imageindex += advance;
     const float n = instance->GetImageNumber();
     if (instance->i_imageindex >= n) {

@@ -1,5 +1,6 @@
 // Game save and load: see game_save.h for the stream.
 #include "world/game_save.h"
+#include "world/render_pass.h"
 
 #include <cstring>
 #include <memory>
@@ -22,7 +23,6 @@
 #include "world/layer.h"
 #include "world/run.h"
 #include "world/run_state.h"
-#include "world/world_host.h"
 #include "world/world_internal.h"
 
 namespace {
@@ -383,6 +383,7 @@ void ApplyRooms(SavedGame& game) {
         AddInstances(room, saved->instances.inactive, false, current);
     }
     Run_GameState().roomIndex = currentIndex;
+    Room_FitWindowToViews();
     if (Header().version2) Camera_Manager().PrepareForRoom(Run_Room);
     CollisionTree_Build(true);
 }
@@ -450,11 +451,12 @@ void Run_SaveGameToBuffer(int32_t bufferId) {
     if (!buffer) return;
     const std::vector<uint8_t> bytes = Run_WriteSaveStream();
     buffer->WriteBytes(bytes.data(), 1, bytes.size());
-    if (World_Host().debugEvent) World_Host().debugEvent(2, "Save game");
+    World_PostDebugEvent("Save game");
 }
 
 bool Run_SaveGameToFile(const char* name) {
     const std::vector<uint8_t> bytes = Run_WriteSaveStream();
+    World_PostDebugEvent("Save game");
     if (name && LoadSave_WriteFile(name, bytes.data(), bytes.size())) return true;
     DebugConsole().Output("WARNING: Game save failed, %s could not be written\n", name ? name : "");
     return false;
@@ -472,7 +474,7 @@ bool Run_QueueLoadFromBuffer(int32_t bufferId) {
     }
     g_Pending.buffer = bufferId;
     g_Pending.serial = buffer->Serial();
-    if (World_Host().debugEvent) World_Host().debugEvent(2, "Load game");
+    World_PostDebugEvent("Load game");
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "resources/event.h"
 #include "resources/object.h"
 #include "resources/room.h"
+#include "resources/sprite.h"
 #include "values/host_calls.h"
 #include "vm/errors.h"
 #include "world/collision_tree.h"
@@ -418,6 +419,33 @@ void Command_MoveSnap(CInstance* self, float hsnap, float vsnap) {
     if (hsnap > 0) x = std::nearbyint(x / hsnap) * hsnap;
     if (vsnap > 0) y = std::nearbyint(y / vsnap) * vsnap;
     self->SetPosition(x, y);
+}
+
+void Command_Wrap(CInstance* self, bool horizontal, bool vertical) {
+    // The instance leaves by one side and comes in on the other, a whole
+    // sprite's size past the edge, in the direction it moves.
+    float w = 0, h = 0;
+    if (const CSprite* sprite = Sprite_Data(self->i_spriteindex)) {
+        w = static_cast<float>(sprite->width) * self->i_imagescalex;
+        h = static_cast<float>(sprite->height) * self->i_imagescaley;
+    }
+    if (!Run_Room) return;
+    const float roomW = static_cast<float>(Run_Room->fields.width);
+    const float roomH = static_cast<float>(Run_Room->fields.height);
+    float x = self->i_x, y = self->i_y;
+    if (horizontal) {
+        if (self->i_hspeed < 0 && x < 0)
+            x = roomW + x + w;
+        else if (self->i_hspeed > 0 && x >= roomW)
+            x = x - roomW - w;
+    }
+    if (vertical) {
+        if (self->i_vspeed < 0 && y < 0)
+            y = roomH + y + h;
+        else if (self->i_vspeed > 0 && y >= roomH)
+            y = y - roomH - h;
+    }
+    if (x != self->i_x || y != self->i_y) self->SetPosition(x, y);
 }
 
 void Command_SetSprite(CInstance* instance, int32_t sprite) {

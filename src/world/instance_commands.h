@@ -38,5 +38,7 @@ void Command_MoveContact(CInstance* self, float direction, float maxDistance, bo
 bool Command_MoveOutside(CInstance* self, float direction, float maxDistance, bool againstAll);
 void Command_MoveTowardsPoint(CInstance* self, float x, float y, float speed);
 void Command_MoveSnap(CInstance* self, float hsnap, float vsnap);
+// Wraps an instance that has moved out of the room to the opposite side.
+void Command_Wrap(CInstance* self, bool horizontal, bool vertical);
 // Changes the sprite when it exists, else reports the sprite (not fatal).
 void Command_SetSprite(CInstance* instance, int32_t sprite);

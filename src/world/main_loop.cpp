@@ -16,6 +16,8 @@
 #include "graphics/graphics.h"
 #include "audio/audio.h"
 #include "audio/engine/audio_engine.h"
+#include "graphics/gpu_state.h"
+#include "resources/text_layout.h"
 #include "input/gamepad.h"
 #include "input/input.h"
 #include "resources/game_header.h"
@@ -105,14 +107,14 @@ void Run_Start() {
             Camera_CreateGameCameras();
             Layers_BuildAllRoomLayers();
         }
-        // A failing initialization function has been shown with abort,
-        // which ends the run: no room starts.
-        if (!Extension_RunInitFunctions()) return;
         held = World_Host().debugHoldsFirstRoom && World_Host().debugHoldsFirstRoom();
-        if (held)
+        if (held) {
             OutputConsole().Output("...Waiting for debugger to connect...\n");
-        else
-            Run_StartFirstRoom();
+        } else if (!Run_StartFirstRoom()) {
+            // A failing initialization function has been shown with abort,
+            // which ends the run.
+            return;
+        }
     }
     Run_SetRunning(true);
     Run_Paused = held;
@@ -235,9 +237,9 @@ void Run_MainLoopIteration() {
                 break;
             case kRoomRestartGame:
                 Run_GameEnd();
-                Run_StartFirstRoom();
                 Gamepad_ReportConnected();
                 if (host.debugResumeBreakpoints) host.debugResumeBreakpoints();
+                Run_StartFirstRoom();
                 break;
             case kRoomEndGame:
             case kRoomAbort:
@@ -264,8 +266,12 @@ void Run_GameEnd() {
     }
     Run_RunningRooms().clear();
     if (!Extension_RunFinalFunctions()) return;
-    CollisionTree_Reset();
+    // A restart begins from the state a fresh start has: no sound plays on,
+    // and text and render states are the defaults again.
     Window_SetCursor(0);
     Audio_StopAll(true);
+    GR_Text_ResetState();
+    GPUState().Reset();
+    CollisionTree_Reset();
     GC_CollectAll();
 }

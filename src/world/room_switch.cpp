@@ -3,10 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "audio/audio.h"
 #include "graphics/particles/particles.h"
 #include "platform/console.h"
+#include "graphics/graphics.h"
+#include "resources/extension.h"
+#include "resources/loader_services.h"
 #include "platform/memory_manager.h"
 #include "platform/random.h"
 #include "resources/event.h"
@@ -145,7 +149,12 @@ void RunRoomCreationCode(CRoom* room, int32_t index) {
     Event_SetCurrent(saved);
 }
 
-void LogSwitch(int32_t index) { TraceConsole().Output("SwitchRoom to %s\n", Room_GetName(index)); }
+void LogSwitch(int32_t index) {
+    const std::string text =
+        std::string("Room switch from ") + Room_GetName(Run_CurrentRoomIndex()) + " to " + Room_GetName(index);
+    World_PostDebugEvent(text.c_str());
+    TraceConsole().Output("SwitchRoom to %s\n", Room_GetName(index));
+}
 
 }  // namespace
 
@@ -158,19 +167,19 @@ int32_t Run_CurrentRoomIndex() { return Run_GameState().roomIndex; }
 int32_t Run_InstanceCount() { return Run_Room ? Run_Room->active.count : 0; }
 
 void SwitchRoom(int32_t index) {
-    if (World_Host().debugEvent) {
-        const char* from = Room_GetName(Run_GameState().roomIndex);
-        const char* to = Room_GetName(index);
-        char text[512];
-        std::snprintf(text, sizeof text, "Room switch from %s to %s", from ? from : "<null>", to ? to : "<null>");
-        World_Host().debugEvent(2, text);
-    }
     LogSwitch(index);
     Run_EndRoom(false);
     Run_StartRoom(index, false);
 }
 
-void Run_StartFirstRoom() {
+bool Run_StartFirstRoom() {
+    if (Header().version2) {
+        if (Options().drawColourSet) Draw_SetColour(Options().drawColour);
+        // The game speed a restart starts from is the header's again, through
+        // the same setter the loader used, so game_get_speed agrees.
+        if (Header().hasFrameRate && Loader_Services().frameTimerSetFPS)
+            Loader_Services().frameTimerSetFPS(Header().frameRateD);
+    }
     Random_Seed(0);
     Object_RebuildEventLists();
     ScriptRunState& state = Run_GameState();
@@ -179,13 +188,15 @@ void Run_StartFirstRoom() {
     state.cursorSprite = -1;
     state.transitionKind = 0;
     Run_StepCounter = 0;
+    // A restart runs them again after the game end ran the final functions.
+    if (!Extension_RunInitFunctions()) return false;
     Window_SetCursor(Options().showCursor ? 0 : -1);
     g_RunningRooms.assign(static_cast<size_t>(std::max(Room_Count(), 0)), nullptr);
     DeleteCarried();
     New_Room = Room_First();
     if (New_Room < 0) {
         New_Room = kRoomNone;
-        return;
+        return true;
     }
     Run_StartRoom(New_Room, true);
     if (New_Room >= 0) SwitchRoom(New_Room);
@@ -193,6 +204,7 @@ void Run_StartFirstRoom() {
     // console, which keeps the game's own output comparable between runs.
     const long total = static_cast<long>(MemTotalBytes());
     TraceConsole().Output("Total memory used = %ld(0x%08lx) bytes\n", total, static_cast<unsigned long>(total));
+    return true;
 }
 
 void Run_EndRoom(bool gameEnd) {
@@ -210,6 +222,7 @@ void Run_EndRoom(bool gameEnd) {
     }
     New_Room = pending;
     ParticleSystems_OnRoomEnd();
+    IO_ClearVirtualButtons();
 
     g_Carried.clear();
     g_Carried.reserve(10);

@@ -112,7 +112,9 @@ void Run_PerformAsyncEvent(int subtype, int mapId);
 
 // ---- rooms -------------------------------------------------------------------------------
 void SwitchRoom(int32_t index);
-void Run_StartFirstRoom();
+// Game start and restart; false when an extension initialization function
+// failed, and then no room starts.
+bool Run_StartFirstRoom();
 void Run_EndRoom(bool gameEnd);
 void Run_StartRoom(int32_t index, bool first);
 void Run_FreePersistentInstances();

@@ -16,10 +16,6 @@ struct WorldHost {
     bool (*debugHoldsFirstRoom)() = nullptr;
     bool (*debugFrameThrottle)() = nullptr;
     void (*debugResumeBreakpoints)() = nullptr;
-    // Queues an event of the given kind for the debugger's event list (game
-    // restart, save, load and room switch); the debugger decides whether the
-    // game is one that reports them.
-    void (*debugEvent)(int kind, const char* text) = nullptr;
     // The profiler's frame and step brackets.
     void (*profilerBeginFrame)() = nullptr;
     void (*profilerEndFrame)() = nullptr;
@@ -37,6 +33,9 @@ struct WorldHost {
     // True while another game is to be launched once this one ends: the
     // main loop then ends the game.
     bool (*launchPending)() = nullptr;
+    // The debugger's event log: room switches, saves, loads and restarts
+    // are posted there (kind 2) for the debugger's output window.
+    void (*debugEvent)(const char* text) = nullptr;
 
     // Appends "WorldHost.<entry>" for each empty entry.
     void ListEmpty(std::vector<std::string>& out) const;

@@ -28,3 +28,7 @@ int32_t Run_PendingObjectChangeCount();
 CInstance* Run_PendingObjectChange(int32_t i);
 int32_t Run_PendingActivationCount();
 CInstance* Run_PendingActivation(int32_t i);
+
+// Posts a text to the debugger's event log when the game lets the debugger
+// see it (a version-2 game whose header does not switch the debugger off).
+void World_PostDebugEvent(const char* text);

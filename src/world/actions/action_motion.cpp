@@ -110,10 +110,9 @@ ACTION_HANDLER(F_ActionSnap) {
 }
 
 ACTION_HANDLER(F_ActionWrap) {
-    (void)result, (void)argc;
+    (void)result, (void)other, (void)argc;
     const int32_t direction = KXGI32(args, 0);
-    Reals<3> wrap({direction == 0 || direction == 2 ? 1.0 : 0.0, direction == 1 || direction == 2 ? 1.0 : 0.0, 0.0});
-    F_MoveWrap(nullptr, self, other, 3, wrap.values);
+    if (self) Command_Wrap(self, direction == 0 || direction == 2, direction == 1 || direction == 2);
 }
 
 ACTION_HANDLER(F_ActionReverseXdir) {
