@@ -60,7 +60,8 @@ BUILTIN_FUNCTION(F_DsListEmpty) {
 }
 
 BUILTIN_FUNCTION(F_DsListAdd) {
-    CDS_List* list = DS_ListTable().Get(KXGI32(args, 0));
+    // A call without arguments has no id to read.
+    CDS_List* list = argc > 0 ? DS_ListTable().Get(KXGI32(args, 0)) : nullptr;
     if (argc < 2 || !list) {
         NoSuchStructure();
         return;

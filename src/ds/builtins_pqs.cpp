@@ -128,7 +128,12 @@ BUILTIN_FUNCTION(F_DsQueueEmpty) {
     if (CDS_Queue* q = QueueArg(args)) SetResultReal(result, q->Empty() ? 1 : 0);
 }
 BUILTIN_FUNCTION(F_DsQueueEnqueue) {
-    // With a live id and no value, nothing happens and nothing is reported.
+    // With a live id and no value, nothing happens and nothing is reported;
+    // a call without arguments has no id to read.
+    if (argc < 1) {
+        NoSuchStructure();
+        return;
+    }
     if (CDS_Queue* q = QueueArg(args))
         for (int i = 1; i < argc; ++i) q->Enqueue(args[i]);
 }
@@ -165,7 +170,7 @@ BUILTIN_FUNCTION(F_DsStackEmpty) {
     if (CDS_Stack* s = StackArg(args)) SetResultReal(result, s->Empty() ? 1 : 0);
 }
 BUILTIN_FUNCTION(F_DsStackPush) {
-    CDS_Stack* s = DS_StackTable().Get(KXGI32(args, 0));
+    CDS_Stack* s = argc > 0 ? DS_StackTable().Get(KXGI32(args, 0)) : nullptr;
     if (argc < 2 || !s) {
         NoSuchStructure();
         return;

@@ -55,6 +55,16 @@ TEST_F(DsBuiltins, DsExistsChecksKindAndId) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A crafted game may call the built-ins that take any number of arguments
+// with none: there is no id to read, and the bad-id error is reported.
+TEST_F(DsBuiltins, CallsWithoutAnyArgumentReadNoId) {
+    for (BuiltinHandler h : {&F_DsListAdd, &F_DsStackPush, &F_DsQueueEnqueue}) {
+        ErrorCapture e;
+        Call(h, {});
+        EXPECT_TRUE(e.saw(kNoSuch)) << e.all();
+    }
+}
+
 TEST_F(DsBuiltins, ListBuiltinsFollowTheirRows) {
     const Val l = Call(F_DsListCreate, {});
     Call(F_DsListAdd, {l});
