@@ -212,4 +212,12 @@ const BuiltinTableEntry kOperatorBuiltins[] = {
 };
 }  // namespace
 
-void JS_RegisterOperatorBuiltins() { BuiltinFunction_AddTable(kOperatorBuiltins); }
+void JS_RegisterOperatorBuiltins() {
+    BuiltinFunction_AddTable(kOperatorBuiltins);
+    // Each of these gives its value and does nothing else, so compiled
+    // code's calls of them need no call.
+    BuiltinFunction_SetInline(JS_OpThis, BuiltinInline::kSelf);
+    BuiltinFunction_SetInline(JS_OpOther, BuiltinInline::kOther);
+    BuiltinFunction_SetInline(JS_OpNull, BuiltinInline::kNull);
+    BuiltinFunction_SetInline(JS_OpGlobalScope, BuiltinInline::kGlobalObject);
+}

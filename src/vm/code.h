@@ -24,6 +24,7 @@
 #include <memory>
 
 struct KXValue;
+struct RefCountedString;
 class CInstance;
 class CCode;
 struct VMExecContext;
@@ -57,6 +58,9 @@ struct VMFusedOperands {
     // table's generation (g_ScriptTableGeneration) equals `generation`.
     CCode* callee = nullptr;
     uint32_t generation = 0;
+    // A string constant's record as last found, valid while the constants'
+    // generation (vmstr::ConstantsGeneration) equals `generation`.
+    RefCountedString* constant = nullptr;
 };
 
 // Bytecode of one code object plus the tables that pre-decoding builds.
