@@ -153,8 +153,6 @@ void InstallObjectRuntime() {
     h.callSetter = JS_CallSetter;
     h.canPut = JS_CanPut;
     h.deleteProperty = [](KXObjectBase* object, const char* name) { return JS_Delete(object, name, false); };
-    h.plainGetOwnProperty = JS_DefaultGetOwnProperty;
-    h.plainDefineOwnProperty = JS_DefaultDefineOwnProperty;
 }
 
 void Wiring_InstallUpperHosts() {

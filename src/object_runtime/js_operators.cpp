@@ -17,6 +17,7 @@
 #include "vm/builtin_registry.h"
 #include "vm/builtin_result.h"
 #include "vm/errors.h"
+#include "vm/object_fast.h"
 
 namespace {
 
@@ -220,4 +221,5 @@ void JS_RegisterOperatorBuiltins() {
     BuiltinFunction_SetInline(JS_OpOther, BuiltinInline::kOther);
     BuiltinFunction_SetInline(JS_OpNull, BuiltinInline::kNull);
     BuiltinFunction_SetInline(JS_OpGlobalScope, BuiltinInline::kGlobalObject);
+    VM_SetPlainObjectHooks({JS_DefaultGetOwnProperty, JS_DefaultDefineOwnProperty});
 }

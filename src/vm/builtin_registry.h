@@ -84,20 +84,3 @@ const char* BuiltinFunction_GetName(int32_t id);
 // The record whose handler is running (argument getters name it in their
 // messages); null outside built-in calls.
 extern const BuiltinFunction* g_CurrentBuiltin;
-
-// ---- built-ins the call instruction answers itself ------------------------
-// A family may declare that a handler's whole effect, called with no
-// arguments, is to give one of these values; the pre-decoder then lets the
-// run loop push that value in place of the call (the debug loop still calls
-// the handler). The declaration follows the handler, not the name, so a
-// replaced handler loses it.
-enum class BuiltinInline : uint8_t {
-    kNone = 0,
-    kSelf,          // an object value holding self
-    kOther,         // an object value holding other
-    kNull,          // null, payload 0
-    kGlobalObject,  // an object value holding the global object
-};
-void BuiltinFunction_SetInline(BuiltinHandler handler, BuiltinInline kind);
-// What built-in id answers inline; kNone for any other id.
-BuiltinInline BuiltinFunction_InlineOf(int id);

@@ -296,8 +296,8 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     int32_t index;
     const uint8_t* at;
     // The plain objects' hooks, for key access the loop does itself.
-    const ObjectGetOwnPropertyHook plainGet = VM_ObjectRuntimeHost().plainGetOwnProperty;
-    const ObjectDefineOwnPropertyHook plainDefine = VM_ObjectRuntimeHost().plainDefineOwnProperty;
+    const ObjectGetOwnPropertyHook plainGet = VM_PlainObjectHooks().getOwnProperty;
+    const ObjectDefineOwnPropertyHook plainDefine = VM_PlainObjectHooks().defineOwnProperty;
 
 // Moves on by an instruction of `bytes` bytes, or a fused sequence of
 // `count` instructions, and runs what comes next.

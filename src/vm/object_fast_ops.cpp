@@ -1,6 +1,6 @@
 // Pre-decoding of the object-model fast ops (see run_loop_objects.h for
 // what the run loop does with them).
-#include "vm/builtin_registry.h"
+#include "vm/object_fast.h"
 #include "vm/code.h"
 #include "vm/vm_internal.h"
 

@@ -17,7 +17,7 @@
 #include "values/object_base.h"
 #include "values/value.h"
 #include "values/variables.h"
-#include "vm/builtin_registry.h"
+#include "vm/object_fast.h"
 #include "vm/code.h"
 #include "vm/frames.h"
 #include "vm/string_handles.h"

@@ -80,8 +80,6 @@ void VMObjectRuntimeHost::ListEmpty(std::vector<std::string>& out) const {
     NOTE(VMObjectRuntimeHost, callSetter);
     NOTE(VMObjectRuntimeHost, canPut);
     NOTE(VMObjectRuntimeHost, deleteProperty);
-    NOTE(VMObjectRuntimeHost, plainGetOwnProperty);
-    NOTE(VMObjectRuntimeHost, plainDefineOwnProperty);
 }
 
 VMExtensionHost& VM_ExtensionHost() {

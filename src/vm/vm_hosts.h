@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "values/object_base.h"
 #include "values/value.h"
 
 class CCode;
@@ -112,12 +111,6 @@ struct VMObjectRuntimeHost {
     void (*callSetter)(KXObjectBase* thisObject, const KXValue* value, const KXValue* accessor) = nullptr;
     bool (*canPut)(KXObjectBase* object, const char* name) = nullptr;
     bool (*deleteProperty)(KXObjectBase* object, const char* name) = nullptr;
-    // The [[GetOwnProperty]] and [[DefineOwnProperty]] hooks of plain
-    // objects: the run loop reads and replaces an own data property by a
-    // constant key itself on an object that keeps them (every other object
-    // goes to keyGet and keyPut). Absent: the loop leaves all key access to them.
-    ObjectGetOwnPropertyHook plainGetOwnProperty = nullptr;
-    ObjectDefineOwnPropertyHook plainDefineOwnProperty = nullptr;
 
     void ListEmpty(std::vector<std::string>& out) const;
 };

@@ -1,8 +1,8 @@
-// Built-ins whose answer the run loop gives itself (see builtin_registry.h).
+// What the object runtime declares to the run loop (object_fast.h).
+#include "vm/object_fast.h"
+
 #include <utility>
 #include <vector>
-
-#include "vm/builtin_registry.h"
 
 namespace {
 
@@ -11,7 +11,12 @@ std::vector<std::pair<BuiltinHandler, BuiltinInline>>& Declared() {
     return *declared;
 }
 
+VMPlainObjectHooks g_plainHooks;
+
 }  // namespace
+
+void VM_SetPlainObjectHooks(const VMPlainObjectHooks& hooks) { g_plainHooks = hooks; }
+const VMPlainObjectHooks& VM_PlainObjectHooks() { return g_plainHooks; }
 
 void BuiltinFunction_SetInline(BuiltinHandler handler, BuiltinInline kind) {
     if (handler == nullptr) return;
