@@ -217,7 +217,7 @@ void Debug_WriteCallStack(DebugWriter& out, VMExecContext* context, bool wanted)
     uint32_t records = 0;
     for (VMExecContext* ctx = context; ctx; ctx = ctx->outer) {
         if (ctx != context) {
-            WriteCallRecord(out, ctx->codeBytes, ctx->currentPc, ctx->self, ctx->other, ctx->argc, ctx->args,
+            WriteCallRecord(out, ctx->CodeBytes(), ctx->currentPc, ctx->self, ctx->other, ctx->argc, ctx->args,
                             ctx->locals);
             ++records;
         }
@@ -244,7 +244,7 @@ void Debug_WriteBreakState(DebugWriter& out, int32_t flags) {
     if (ctx == nullptr) {
         out.U64(~uint64_t(0));
     } else {
-        out.U64(Debug_CodeAddress(ctx->codeBytes));
+        out.U64(Debug_CodeAddress(ctx->CodeBytes()));
         out.U32(ctx->currentPc);
         if (Header().objectModel) {
             // Self and other are script objects: sent as object handles.

@@ -144,9 +144,9 @@ void JS_DispatchException() {
         const int32_t target = record->catchOffset != -1 ? record->catchOffset : record->finallyOffset;
         if (target < 0) continue;
         uint32_t pc = static_cast<uint32_t>(target);
-        if (pc > ctx->codeLength) pc = ctx->codeLength;
+        if (pc > ctx->CodeLength()) pc = ctx->CodeLength();
         ctx->pc = pc;
-        ctx->nextIndex = ctx->offsets ? ctx->offsets[pc / 4] : 0;
+        ctx->nextIndex = ctx->Offsets() ? ctx->Offsets()[pc / 4] : 0;
         StartUnwinding(ctx, ctx->frameHeader);
         return;
     }

@@ -99,7 +99,7 @@ uint8_t* DoBreak(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecCont
     if (code != 0) return sp;
     bool hit = true;
     uint32_t breakPc = advanced ? ctx->currentPc : ctx->pc - 4;
-    auto* address = reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(ctx->codeBytes) + breakPc);
+    auto* address = reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(ctx->CodeBytes()) + breakPc);
     if (g_hooks.isVersion2 && g_hooks.isVersion2()) {
         BreakpointEntry* entry = Debug_FindBreakpoint(address);
         if (entry && entry->conditionCode && g_hooks.evaluateCondition) {
@@ -113,7 +113,7 @@ uint8_t* DoBreak(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecCont
     Breakpoint_RestoreAll();
     if (hit && g_DebuggerConnected && g_hooks.waitWhilePaused) g_hooks.waitWhilePaused();
     // Run the instruction the break stood in for.
-    const uint8_t* at = ctx->codeBytes + ctx->pc;
+    const uint8_t* at = ctx->CodeBytes() + ctx->pc;
     uint32_t saved = Load<uint32_t>(at);
     ctx->currentPc = ctx->pc;
     ctx->pc += InstructionSize(saved);

@@ -199,10 +199,22 @@ uint32_t SlotOfRef(uint32_t ref) {
     return (ref & vmop::kRefIdMask) - static_cast<uint32_t>(vmop::kFirstSlotVariableId);
 }
 
+// The target of the branch at instruction `at` that jumps `words` words:
+// its own offset plus the words, a target outside the code being the
+// code's end (starts ends with the code's size).
+void SetBranchTarget(VMFusedOperands& f, const std::vector<int32_t>& starts, int32_t at, int32_t words,
+                     const int32_t* offsets) {
+    const int64_t target = static_cast<int64_t>(starts[static_cast<size_t>(at)]) + int64_t{words} * 4;
+    const int64_t size = starts.back();
+    f.forward = words > 0;
+    f.target = static_cast<uint32_t>(target < 0 || target > size ? size : target);
+    f.targetIndex = offsets[f.target / 4];
+}
+
 // Fills the operands of every fused start; starts holds each instruction's
 // byte offset and, at [count], the end of the code.
 std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, const std::vector<int32_t>& starts,
-                                                       const uint8_t* ops, int32_t count) {
+                                                       const uint8_t* ops, int32_t count, const int32_t* offsets) {
     using namespace vmop;
     std::unique_ptr<VMFusedOperands[]> fused;
     auto word = [&](int32_t i) { return Load<uint32_t>(code + starts[static_cast<size_t>(i)]); };
@@ -246,6 +258,11 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             f.bytes = from(i, i + 3);
             continue;
         }
+        if (op == kFastBranch || op == kFastBranchTrue || op == kFastBranchFalse) {
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            SetBranchTarget(fused[static_cast<size_t>(i)], starts, i, BranchWordsOf(word(i)), offsets);
+            continue;
+        }
         if (op != kFuseLocalImmArith && op != kFuseLocalStepBranch && op != kFuseLocalLocalArith &&
             op != kFuseArgImmArith && op != kFuseArgImmBranch && op != kFuseLocalImmBranch && op != kFuseSelfImmArith &&
             op != kFuseSelfImmBranch && op != kFuseLocalImmPush)
@@ -280,8 +297,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
                 const int32_t words = BranchWordsOf(word(i + 3));
                 f.cmp = static_cast<uint8_t>(CmpOf(word(i + 2)));
                 f.branchTrue = ops[i + 3] == kFastBranchTrue;
-                f.forward = words > 0;
-                f.taken = from(i, i + 3) + static_cast<uint32_t>(words) * 4u;
+                SetBranchTarget(f, starts, i + 3, words, offsets);
                 f.bytes = from(i, i + 3) + 4;
                 break;
             }
@@ -357,15 +373,15 @@ void VMBuffer::Decode() {
         at += static_cast<int32_t>(InstructionSize(word));
     }
     starts[static_cast<size_t>(count)] = size;
-    VM_FuseFastOps(fastOps.get(), count);
-    VM_FuseObjectOps(fastOps.get(), count);
-    fused = DecodeFusedOperands(code, starts, fastOps.get(), count);
-    VM_DecodeObjectOperands(code, starts.data(), fastOps.get(), count, fused);
     // The spare entry ends the loop cleanly if it is ever fetched; the end
     // of the code maps to it, so that reaching the end needs no test of its own.
     handlers[count] = g_OpcodeTable[vmop::kExit];
     fastOps[count] = kFastEnd;
     offsets[words] = count;
+    VM_FuseFastOps(fastOps.get(), count);
+    VM_FuseObjectOps(fastOps.get(), count);
+    fused = DecodeFusedOperands(code, starts, fastOps.get(), count, offsets);
+    VM_DecodeObjectOperands(code, starts.data(), fastOps.get(), count, fused);
     maxStackDepth = depth > (1 << 30) ? (1 << 30) : static_cast<int32_t>(depth);
 }
 

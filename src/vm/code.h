@@ -43,9 +43,10 @@ struct VMFusedOperands {
     uint32_t second = 0;  // local slot read second, or the local slot written
     uint32_t third = 0;   // local slot written after two reads
     uint32_t bytes = 0;   // bytes from the sequence's start to the instruction after it
-    // Bytes from the sequence's start to the branch target, modulo 2^32 (a
-    // target before the code wraps past its end and ends it).
-    uint32_t taken = 0;
+    // The branch target's byte offset and instruction index (a target
+    // outside the code is the code's end, which ends it).
+    uint32_t target = 0;
+    int32_t targetIndex = 0;
     uint8_t cmp = 0;  // compare kind of a compare-and-branch
     bool subtract = false;
     bool branchTrue = false;
@@ -54,8 +55,14 @@ struct VMFusedOperands {
     // subtracts it, so that the loop always adds (x - k and x + -k are the
     // same real).
     double k = 0.0;
-    // A script call's code object as last resolved, valid while the script
-    // table's generation (g_ScriptTableGeneration) equals `generation`.
+    // A script call's code object as last resolved (null when the run loop
+    // leaves the call to its handler), valid while the script table's
+    // generation (g_ScriptTableGeneration) equals `generation`. A call's
+    // entry also keeps what opening the callee's frame needs: `second` its
+    // start offset, `third` its start instruction, `bytes` the locals laid
+    // in its frame, `target` the stack room it needs, `cmp` its locals mode
+    // (VMExecContext::localsBorrowed) and `subtract` whether object-model
+    // mode makes it a locals object at once.
     CCode* callee = nullptr;
     uint32_t generation = 0;
     // A string constant's record as last found, valid while the constants'

@@ -46,7 +46,7 @@ void ServeDebugger() {
 // The built-in a call instruction runs, or -1 for any other instruction.
 int32_t CalledBuiltin(uint32_t word, const uint8_t* at, const VMExecContext* ctx) {
     if (vmop::DispatchOf(word) != vmop::kCall || vmop::Type1Of(word) != vmop::kTypeInt32) return -1;
-    if (static_cast<size_t>(at - ctx->codeBytes) + 8 > ctx->codeLength) return -1;
+    if (static_cast<size_t>(at - ctx->CodeBytes()) + 8 > ctx->CodeLength()) return -1;
     const int32_t id = Load<int32_t>(at + 4);
     if (id >= 0 && id < kScriptFunctionBase) return id;
     if (id == kScriptExecuteId) return BuiltinFunction_Find("script_execute");
@@ -92,10 +92,10 @@ void vmloop::RunLoopDebug(VMExecContext* ctx, KXValue* result, bool freeOwnedLoc
     ProfiledRun run;
     if (profiled) run.Start(ctx);
     for (;;) {
-        while (ctx->pc < ctx->codeLength) {
+        while (ctx->pc < ctx->CodeLength()) {
             const uint32_t pc = ctx->pc;
             ctx->currentPc = pc;
-            const uint8_t* at = ctx->codeBytes + pc;
+            const uint8_t* at = ctx->CodeBytes() + pc;
             uint32_t word = Load<uint32_t>(at);
             if (g_DebuggerConnected) {
                 ServeDebugger();

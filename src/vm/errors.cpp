@@ -43,8 +43,8 @@ std::string Format(const char* format, va_list args) {
 // it matters when the exit hook returns, as in tests).
 void StopRunningCode() {
     for (VMExecContext* ctx = g_CurrentContext; ctx; ctx = ctx->outer) {
-        ctx->pc = ctx->codeLength;
-        ctx->nextIndex = ctx->offsets ? ctx->offsets[ctx->codeLength / 4] : 0;
+        ctx->pc = ctx->CodeLength();
+        ctx->nextIndex = ctx->Offsets() ? ctx->Offsets()[ctx->CodeLength() / 4] : 0;
         ctx->frameCount = 0;
     }
 }
@@ -107,8 +107,8 @@ void VM_ReportError(VMExecContext* ctx, const char* format, ...) {
     g_state.instructionError = true;
     if (g_state.quietMode) {
         if (ctx) {
-            ctx->pc = ctx->codeLength;
-            ctx->nextIndex = ctx->offsets ? ctx->offsets[ctx->codeLength / 4] : 0;
+            ctx->pc = ctx->CodeLength();
+            ctx->nextIndex = ctx->Offsets() ? ctx->Offsets()[ctx->CodeLength() / 4] : 0;
             ctx->frameCount = 0;
         }
         return;

@@ -174,18 +174,24 @@ inline bool StoreElementInPlace(const SlotView& view, uint32_t slot, int32_t ind
     return true;
 }
 
-// Argument n of the current call when it is a plain number, or null.
-inline const KXValue* FastArg(uint32_t ref) {
-    const int32_t n = static_cast<int32_t>(ref & 0xFF);
-    if (n >= g_CurrentArgc || g_CurrentArgs == nullptr || !IsPlainNumberKind(g_CurrentArgs[n].kind)) return nullptr;
-    return &g_CurrentArgs[n];
-}
-// Argument n (a decoded argument number) when it is a real, or null.
-inline const KXValue* RealArg(uint32_t n) {
-    if (static_cast<int32_t>(n) >= g_CurrentArgc || g_CurrentArgs == nullptr || g_CurrentArgs[n].kind != VALUE_REAL)
-        return nullptr;
-    return &g_CurrentArgs[n];
-}
+// The current call's arguments as the run loop sees them: read from the
+// argument globals whenever the loop reloads (only handlers, calls and
+// returns change them), so that a read needs no global loads.
+struct ArgView {
+    const KXValue* args = nullptr;
+    uint32_t count = 0;
+
+    void Load() {
+        args = g_CurrentArgs;
+        count = args != nullptr && g_CurrentArgc > 0 ? static_cast<uint32_t>(g_CurrentArgc) : 0;
+    }
+    // Argument n when it is a plain number, or null.
+    const KXValue* Number(uint32_t n) const {
+        return n < count && IsPlainNumberKind(args[n].kind) ? &args[n] : nullptr;
+    }
+    // Argument n when it is a real, or null.
+    const KXValue* Real(uint32_t n) const { return n < count && args[n].kind == VALUE_REAL ? &args[n] : nullptr; }
+};
 
 // Instructions in a fused sequence (see VMFastOp): a sequence led by a local
 // and the compare-and-branch forms have four, the argument arithmetic and
@@ -197,6 +203,29 @@ constexpr int32_t kSequenceOfTwo = 2;
 constexpr uint32_t kConstStringBytes = 8 + 4;
 // Bytes of push.v local; push.s; add.s.v; pop.v.v local.
 constexpr uint32_t kAppendBytes = 8 + 8 + 4 + 8;
+
+// Resolves the script a call names and keeps, in its fused entry, what the
+// run loop's call needs of it (see VMFusedOperands::callee); a callee the
+// loop does not call itself is left null.
+[[gnu::noinline]] void ResolveCall(VMFusedOperands& f) {
+    f.generation = g_ScriptTableGeneration;
+    const VMResourcesHost& host = VM_ResourcesHost();
+    CCode* const callee = host.scriptCode ? host.scriptCode(static_cast<int>(f.first)) : nullptr;
+    VMBuffer* const buffer = callee ? callee->codeBuffer.get() : nullptr;
+    f.callee = nullptr;
+    if (buffer == nullptr || buffer->size <= 0) return;
+    buffer->Predecode();
+    const bool noLocals = (callee->codeFlags & kCodeFlagNoLocals) != 0;
+    const uint32_t localsCount = noLocals ? 0 : callee->localsCount;
+    const bool inFrame = localsCount > 0 && localsCount <= kMaxFrameLocals;
+    f.callee = callee;
+    f.bytes = inFrame ? localsCount : 0;
+    f.cmp = noLocals ? 1 : inFrame ? 3 : 2;
+    f.subtract = !noLocals;
+    f.target = static_cast<uint32_t>(VM_FrameNeed(buffer)) + 16 * f.bytes;
+    f.second = VM_StartPc(callee, buffer);
+    f.third = static_cast<uint32_t>(buffer->offsets[f.second / 4]);
+}
 
 // Before anything that can report, collect, call or throw, the context must
 // show where the loop stands: the instruction's own offset (reports and the
@@ -281,14 +310,13 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     int32_t savedArgc = g_CurrentArgc;
     uint8_t* sp = ctx->frameHeader;
     g_CurrentContext = ctx;
-    ctx->nextIndex = ctx->offsets[ctx->pc / 4];
+    ctx->nextIndex = ctx->Offsets()[ctx->pc / 4];
 
     const uint8_t* code;
-    uint32_t length;
-    const int32_t* offsets;
     const uint8_t* fastOps;
     VMFusedOperands* fused;
     SlotView locals, self;
+    ArgView arguments;
     // A backward jump the loop takes itself needs sp at or above this (the
     // room VM_CheckRoom asks for); only handlers grow the stack.
     const uint8_t* stackFloor;
@@ -316,34 +344,48 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
 reload:
     // After a handler, a call or a return: it may have called, returned or
     // jumped into other code.
-    code = ctx->codeBytes;
-    length = ctx->codeLength;
-    offsets = ctx->offsets;
-    fastOps = ctx->codeBuffer->fastOps.get();
-    fused = ctx->codeBuffer->fused.get();
+    {
+        const VMBuffer* const buffer = ctx->codeBuffer;
+        code = buffer->code;
+        fastOps = buffer->fastOps.get();
+        fused = buffer->fused.get();
+        stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
+    }
     locals.Load(ctx);
     self.LoadSelf(ctx);
-    stackFloor = ctx->stackBlock + ctx->codeBuffer->maxStackDepth + kStackMargin;
+    arguments.Load();
     pc = ctx->pc;
     index = ctx->nextIndex;
     // Past here pc and index move together: the code's end is its own
     // entry (kFastEnd), so moving on needs no length test.
-    if (pc >= length) goto ranOff;
+    if (pc >= static_cast<uint32_t>(ctx->codeBuffer->size)) goto ranOff;
     VM_DISPATCH();
 
 op_FuseLocalImmArith:
     // push.v a; push int k; add/sub.i.v; pop.v.v b (both locals)
     if (ImmArithInPlace(locals, fused[index])) VM_ADVANCE(fused[index].bytes, kSequenceOfFour);
     goto op_PushLocal;
-op_FuseLocalStepBranch:
-    // the same, then the compare-and-branch after it without a dispatch
-    if (ImmArithInPlace(locals, fused[index])) {
-        pc += fused[index].bytes;
-        index += kSequenceOfFour;
-        at = code + pc;
-        goto op_FuseLocalImmBranch;
+op_FuseLocalStepBranch : {
+    // the same, then the compare-and-branch after it; when the branch tests
+    // the local just written, the sum is the value it reads (a real).
+    const VMFusedOperands& f = fused[index];
+    const KXValue* const a = locals.ReadRealAt(f.first);
+    KXValue* const b = locals.WriteNumberAt(f.second);
+    if (a == nullptr || b == nullptr) goto op_PushLocal;
+    const double v = a->val + f.k;
+    StoreReal(reinterpret_cast<uint8_t*>(b), v);
+    const VMFusedOperands& t = fused[index + kSequenceOfFour];
+    if (t.first == f.second && (t.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0) {
+        ++g_BranchCounter;
+        if (DecideReal(t.cmp, v - t.k) == t.branchTrue) {
+            pc = t.target;
+            index = t.targetIndex;
+            VM_DISPATCH();
+        }
+        VM_ADVANCE(f.bytes + t.bytes, 2 * kSequenceOfFour);
     }
-    goto op_PushLocal;
+    VM_ADVANCE(f.bytes, kSequenceOfFour);
+}
 op_FuseSelfImmArith:
     // the same with both self's
     if (ImmArithInPlace(self, fused[index])) VM_ADVANCE(fused[index].bytes, kSequenceOfFour);
@@ -392,7 +434,7 @@ op_FuseLocalImmPush : {
     // push.v arg n / local; push int k; add/sub.i.v
     const bool argument = fastOps[index] == kFuseArgImmArith;
     const VMFusedOperands& f = fused[index];
-    if (const KXValue* a = argument ? RealArg(f.first) : locals.ReadRealAt(f.first)) {
+    if (const KXValue* a = argument ? arguments.Real(f.first) : locals.ReadRealAt(f.first)) {
         sp -= 16;
         StoreReal(sp, a->val + f.k);
         VM_ADVANCE(f.bytes, kSequenceOfThree);
@@ -400,32 +442,31 @@ op_FuseLocalImmPush : {
     if (argument) goto op_PushArg;
     goto op_PushLocal;
 }
+// push.v a; push int k; cmp.i.v; bt/bf with a the real at `value` (null
+// when the plain case does not hold): the compare and the branch, or on to
+// `fallback` (the push of a alone).
+#define VM_IMM_BRANCH(value, fallback)                                                      \
+    do {                                                                                    \
+        const VMFusedOperands& f = fused[index];                                            \
+        const KXValue* const a = (value);                                                   \
+        if (a && (f.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0) { \
+            ++g_BranchCounter;                                                              \
+            if (DecideReal(f.cmp, a->val - f.k) == f.branchTrue) {                          \
+                pc = f.target;                                                              \
+                index = f.targetIndex;                                                      \
+                VM_DISPATCH();                                                              \
+            }                                                                               \
+            VM_ADVANCE(f.bytes, kSequenceOfFour);                                           \
+        }                                                                                   \
+        goto fallback;                                                                      \
+    } while (0)
 op_FuseArgImmBranch:
+    VM_IMM_BRANCH(arguments.Real(fused[index].first), op_PushArg);
 op_FuseLocalImmBranch:
-op_FuseSelfImmBranch : {
-    // push.v a; push int k; cmp.i.v; bt/bf
-    const uint8_t op = fastOps[index];
-    const VMFusedOperands& f = fused[index];
-    const KXValue* a = op == kFuseArgImmBranch     ? RealArg(f.first)
-                       : op == kFuseLocalImmBranch ? locals.ReadRealAt(f.first)
-                                                   : self.ReadRealAt(f.first);
-    const bool roomKept = f.forward || sp >= stackFloor;
-    if (a && roomKept && ((g_BranchCounter + 1) & 0xFFF) != 0) {
-        ++g_BranchCounter;
-        const bool cmp = DecideReal(f.cmp, a->val - f.k);
-        if (cmp == f.branchTrue) {
-            // A target outside the code ends it, as in the handler.
-            pc += f.taken;
-            if (pc > length) pc = length;
-            index = offsets[pc / 4];
-            VM_DISPATCH();
-        }
-        VM_ADVANCE(f.bytes, kSequenceOfFour);
-    }
-    if (op == kFuseArgImmBranch) goto op_PushArg;
-    if (op == kFuseLocalImmBranch) goto op_PushLocal;
-    goto op_PushSelf;
-}
+    VM_IMM_BRANCH(locals.ReadRealAt(fused[index].first), op_PushLocal);
+op_FuseSelfImmBranch:
+    VM_IMM_BRANCH(self.ReadRealAt(fused[index].first), op_PushSelf);
+#undef VM_IMM_BRANCH
 op_FuseLocalIndexStore:
 op_FuseSelfIndexStore : {
     // push.v local i; conv.v.i; pop.v.v a[i], the value beneath
@@ -537,7 +578,7 @@ op_PopSelfIndexed : {
     goto op_None;
 }
 op_PushArg:
-    if (const KXValue* arg = FastArg(Load<uint32_t>(at + 4))) {
+    if (const KXValue* arg = arguments.Number(Load<uint32_t>(at + 4) & 0xFFu)) {
         sp -= 16;
         StoreValue(sp, *arg);
         VM_ADVANCE(8, 1);
@@ -547,19 +588,18 @@ op_FuseBuiltinArgToLocal : {
     // pushb.v argument n; pop.v.v local
     const VMFusedOperands& f = fused[index];
     KXValue* slot = locals.WriteNumberAt(f.second);
-    if (slot && static_cast<int32_t>(f.first) < g_CurrentArgc && g_CurrentArgs != nullptr &&
-        IsPlainNumberKind(g_CurrentArgs[f.first].kind)) {
-        *slot = g_CurrentArgs[f.first];
+    const KXValue* arg = arguments.Number(f.first);
+    if (slot && arg) {
+        *slot = *arg;
         VM_ADVANCE(f.bytes, kSequenceOfTwo);
     }
     goto op_PushBuiltinArg;
 }
 op_PushBuiltinArg : {
     const uint32_t n = fused[index].first;
-    if (static_cast<int32_t>(n) < g_CurrentArgc && g_CurrentArgs != nullptr &&
-        IsPlainNumberKind(g_CurrentArgs[n].kind)) {
+    if (const KXValue* arg = arguments.Number(n)) {
         sp -= 16;
-        StoreValue(sp, g_CurrentArgs[n]);
+        StoreValue(sp, *arg);
         VM_ADVANCE(8, 1);
     }
     goto op_None;
@@ -630,10 +670,9 @@ op_Branch:
 op_BranchTrue:
 op_BranchFalse : {
     // The handler keeps the every-4096th-branch window pump and the stack
-    // room check of backward jumps.
-    const int32_t words = BranchWordsOf(Load<uint32_t>(at));
-    const bool roomKept = words > 0 || sp >= stackFloor;
-    if (((g_BranchCounter + 1) & 0xFFF) != 0 && roomKept) {
+    // room check of backward jumps; the target was decoded with the code.
+    const VMFusedOperands& f = fused[index];
+    if (((g_BranchCounter + 1) & 0xFFF) != 0 && (f.forward || sp >= stackFloor)) {
         ++g_BranchCounter;
         const uint8_t op = fastOps[index];
         bool taken = true;
@@ -643,10 +682,8 @@ op_BranchFalse : {
             taken = (v != 0) == (op == kFastBranchTrue);
         }
         if (taken) {
-            // A target outside the code ends it, as in the handler.
-            pc += static_cast<uint32_t>(words) * 4u;
-            if (pc > length) pc = length;
-            index = offsets[pc / 4];
+            pc = f.target;
+            index = f.targetIndex;
             VM_DISPATCH();
         }
         VM_ADVANCE(4, 1);
@@ -659,31 +696,24 @@ op_CallScript : {
     // tracing, locals the call must make at once, a stack without the room)
     // is the handler's.
     VMFusedOperands& f = fused[index];
-    if (__builtin_expect(f.generation != g_ScriptTableGeneration, 0)) {
-        const VMResourcesHost& host = VM_ResourcesHost();
-        f.callee = host.scriptCode ? host.scriptCode(static_cast<int>(f.first)) : nullptr;
-        f.generation = g_ScriptTableGeneration;
-    }
-    CCode* callee = f.callee;
-    VMBuffer* buffer = callee ? callee->codeBuffer.get() : nullptr;
-    if (buffer == nullptr || buffer->size <= 0 || g_VMTrace ||
-        (g_IsObjectModel && (callee->codeFlags & kCodeFlagNoLocals) == 0))
+    if (__builtin_expect(f.generation != g_ScriptTableGeneration, 0)) ResolveCall(f);
+    CCode* const callee = f.callee;
+    if (callee == nullptr || g_VMTrace || (g_IsObjectModel && f.subtract) ||
+        sp - ctx->stackBlock < static_cast<int32_t>(f.target))
         goto op_None;
-    buffer->Predecode();
+    VMBuffer* const buffer = callee->codeBuffer.get();
+    const uint32_t frameLocals = f.bytes;
+    const int32_t localsMode = f.cmp;
+    sp = VM_OpenFrameAt(ctx, callee, buffer, static_cast<int>(Imm16Of(Load<uint32_t>(at))), sp, pc + 8, index + 1,
+                        f.second, static_cast<int32_t>(f.third));
+    ctx->locals = nullptr;
+    ctx->localsBorrowed = localsMode;
     // Outside object-model mode nothing but the frame looks at its locals,
     // so a few live in the frame as values; more wait for first use.
-    const uint32_t localsCount = (callee->codeFlags & kCodeFlagNoLocals) ? 0 : callee->localsCount;
-    const bool inFrame = localsCount > 0 && localsCount <= kMaxFrameLocals;
-    const int32_t localBytes = inFrame ? static_cast<int32_t>(16 * localsCount) : 0;
-    if (sp - ctx->stackBlock < VM_FrameNeed(buffer) + localBytes) goto op_None;
-    SavePlace(ctx, pc, pc + 8, index + 1);
-    sp = VM_OpenFrame(ctx, callee, buffer, static_cast<int>(Imm16Of(Load<uint32_t>(at))), sp);
-    ctx->locals = nullptr;
-    ctx->localsBorrowed = (callee->codeFlags & kCodeFlagNoLocals) ? 1 : inFrame ? 3 : 2;
-    if (localBytes) {
+    if (frameLocals) {
         KXValue unset;
         KXValue_SetUnset(&unset);
-        for (int32_t i = 0; i < localBytes; i += 16) {
+        for (uint32_t i = 0; i < frameLocals; ++i) {
             sp -= 16;
             StoreValue(sp, unset);
         }
@@ -692,15 +722,19 @@ op_CallScript : {
     // context. Self is the caller's and no handler has run since the loop
     // last looked at it, so its view stands.
     code = buffer->code;
-    length = static_cast<uint32_t>(buffer->size);
-    offsets = buffer->offsets;
     fastOps = buffer->fastOps.get();
     fused = buffer->fused.get();
-    locals.Load(ctx);
+    locals.slots = reinterpret_cast<KXValue*>(sp);
+    locals.count = frameLocals;
+    // The call made its arguments the current ones: argc values at the
+    // header's end.
+    arguments.args = reinterpret_cast<const KXValue*>(ctx->frameHeader + kFrameHeaderSize);
+    arguments.count = Imm16Of(Load<uint32_t>(at));
     stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
+    // The start offset lies inside the code, and the code's end is its own
+    // entry (kFastEnd), so no length test is due.
     pc = ctx->pc;
     index = ctx->nextIndex;
-    if (pc >= length) goto ranOff;
     VM_DISPATCH();
 }
 op_Ret:
@@ -708,7 +742,9 @@ op_Ret:
     // round trip. Freeing the frame's locals may report, so the place is
     // saved first.
     if (ctx->frameCount > 0) {
-        SavePlace(ctx, pc, pc + 4, index + 1);
+        // Only the instruction's own offset matters: the close sets the
+        // rest from the header.
+        ctx->currentPc = pc;
         const KXValue returned = LoadValue(sp);
         const CInstance* const calleeSelf = ctx->self;
         sp = VM_CloseFrame(ctx) - 16;
@@ -717,29 +753,28 @@ op_Ret:
         // The caller's tables, as a reload would read them back. Self's view
         // stands when the caller's self is the one the loop last looked at.
         VMBuffer* const buffer = ctx->codeBuffer;
-        code = ctx->codeBytes;
-        length = ctx->codeLength;
-        offsets = ctx->offsets;
+        code = buffer->code;
         fastOps = buffer->fastOps.get();
         fused = buffer->fused.get();
         locals.Load(ctx);
         if (ctx->self != calleeSelf) self.LoadSelf(ctx);
+        arguments.Load();
         stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
+        // The caller's place lies after its call, inside its code.
         pc = ctx->pc;
         index = ctx->nextIndex;
-        if (pc >= length) goto ranOff;
         VM_DISPATCH();
     }
     goto op_None;
 op_None : {
     const uint32_t word = Load<uint32_t>(at);
     SavePlace(ctx, pc, pc + 4 + vmloop::OperandBytes(word), index + 1);
-    sp = ctx->handlers[index](word, sp, reinterpret_cast<const uint32_t*>(at + 4), ctx);
+    sp = ctx->codeBuffer->handlers[index](word, sp, reinterpret_cast<const uint32_t*>(at + 4), ctx);
 }
 handled:
     if (__builtin_expect(g_ScriptException.pending, 0)) {
         if (!vmloop::HandleException(sp, ctx)) goto finished;
-        ctx->nextIndex = ctx->offsets[ctx->pc / 4];
+        ctx->nextIndex = ctx->Offsets()[ctx->pc / 4];
     }
     goto reload;
 ranOff:
@@ -801,20 +836,16 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     ctx.other = other;
     ctx.args = reinterpret_cast<KXValue*>(argBase);
     ctx.argc = argc;
-    ctx.codeBytes = buffer->code;
     ctx.codeBuffer = buffer;
     ctx.code = code;
     ctx.frameHeader = header;
-    ctx.codeLength = static_cast<uint32_t>(buffer->size);
-    ctx.pc = code->startOffset <= ctx.codeLength ? code->startOffset : ctx.codeLength;
+    ctx.pc = VM_StartPc(code, buffer);
     ctx.frameCount = 0;
 
     VMExecContext* outer = g_CurrentContext;
     if (outer) outer->inner = &ctx;
     ctx.outer = outer;
     g_CurrentContext = &ctx;
-    ctx.handlers = buffer->handlers;
-    ctx.offsets = buffer->offsets;
 
     if (locals == nullptr) {
         if (code->codeFlags & kCodeFlagNoLocals) {

@@ -29,11 +29,14 @@ inline int32_t VM_FrameNeed(const VMBuffer* buffer) {
 }
 
 // Lays the callee's frame header below its argc arguments at sp and makes
-// code the current code, at its start. The caller has checked the room
-// (VM_FrameNeed) and decoded the buffer; the caller's locals are saved in the
-// header and the new frame's locals are left for the caller to set. Returns
-// the header, where the callee's stack starts.
-inline uint8_t* VM_OpenFrame(VMExecContext* ctx, CCode* code, VMBuffer* buffer, int argc, uint8_t* sp) {
+// code the current code, at startPc (instruction startIndex). The caller's
+// place to come back to is (callerPc, callerIndex). The caller has checked
+// the room (VM_FrameNeed) and decoded the buffer; the caller's locals are
+// saved in the header and the new frame's locals are left for the caller to
+// set. Returns the header, where the callee's stack starts.
+[[gnu::always_inline]] inline uint8_t* VM_OpenFrameAt(VMExecContext* ctx, CCode* code, VMBuffer* buffer, int argc,
+                                                      uint8_t* sp, uint32_t callerPc, int32_t callerIndex,
+                                                      uint32_t startPc, int32_t startIndex) {
     // Arguments that lie unaligned (after 4-byte items) move down so that the
     // callee's argument array is an aligned KXValue array.
     const int32_t shift = static_cast<int32_t>(reinterpret_cast<uintptr_t>(sp) & 15);
@@ -42,14 +45,15 @@ inline uint8_t* VM_OpenFrame(VMExecContext* ctx, CCode* code, VMBuffer* buffer, 
         sp -= shift;
     }
     uint8_t* header = sp - kFrameHeaderSize;
+    uint8_t* const top = VM_BlockTop(ctx);
     // The header is built in place (sp is 16-byte aligned here): filling a
     // copy on the native stack and storing it whole stalled on every call.
     VMFrameHeader& h = *new (header) VMFrameHeader;  // every field is set below
-    h.callerPc = ctx->pc;
-    h.savedWord = ctx->savedWord;
+    h.callerPc = callerPc;
+    h.callerIndex = callerIndex;
     h.callerArgc = g_CurrentArgc;
     // The caller's header lies in the block (every context lays one first).
-    h.callerFrame = ctx->frameHeader ? static_cast<int32_t>(VM_BlockTop(ctx) - ctx->frameHeader) : -1;
+    h.callerFrame = ctx->frameHeader ? static_cast<int32_t>(top - ctx->frameHeader) : -1;
     h.callerSelf = ctx->self;
     h.callerOther = ctx->other;
     h.callerCode = ctx->codeBuffer;
@@ -63,19 +67,25 @@ inline uint8_t* VM_OpenFrame(VMExecContext* ctx, CCode* code, VMBuffer* buffer, 
     g_CurrentArgs = reinterpret_cast<KXValue*>(sp);
     g_CurrentArgc = argc;
 
-    const auto size = static_cast<uint32_t>(buffer->size);
-    ctx->pc = code->startOffset <= size ? code->startOffset : size;
+    ctx->pc = startPc;
+    ctx->nextIndex = startIndex;
     ctx->codeBuffer = buffer;
-    ctx->codeBytes = buffer->code;
-    ctx->codeLength = size;
     ctx->code = code;
-    ctx->savedWord = 0;
     ctx->frameHeader = header;
-    ctx->handlers = buffer->handlers;
-    ctx->offsets = buffer->offsets;
-    ctx->nextIndex = buffer->offsets[ctx->pc / 4];
     ++ctx->frameCount;
     return header;
+}
+
+// The callee's start offset, kept inside its code.
+inline uint32_t VM_StartPc(const CCode* code, const VMBuffer* buffer) {
+    const auto size = static_cast<uint32_t>(buffer->size);
+    return code->startOffset <= size ? code->startOffset : size;
+}
+
+// VM_OpenFrameAt from the context's own place, at the code's start.
+inline uint8_t* VM_OpenFrame(VMExecContext* ctx, CCode* code, VMBuffer* buffer, int argc, uint8_t* sp) {
+    const uint32_t start = VM_StartPc(code, buffer);
+    return VM_OpenFrameAt(ctx, code, buffer, argc, sp, ctx->pc, ctx->nextIndex, start, buffer->offsets[start / 4]);
 }
 
 // Closes the current frame: restores the caller, frees owned locals and the
@@ -108,26 +118,19 @@ inline uint8_t* VM_OpenFrame(VMExecContext* ctx, CCode* code, VMBuffer* buffer, 
     ctx->pc = h.callerPc;
     ctx->codeBuffer = callerCode;
     ctx->code = h.callerCCode;
-    ctx->savedWord = h.savedWord;
     ctx->frameHeader = h.callerFrame < 0 ? nullptr : top - h.callerFrame;
     ctx->locals = h.callerLocals;
     ctx->localsBorrowed = h.callerLocalsBorrowed;
-    ctx->codeBytes = callerCode->code;
-    ctx->codeLength = static_cast<uint32_t>(callerCode->size);
-    // The caller ran before the call, so its tables are decoded.
-    ctx->handlers = callerCode->handlers;
-    ctx->offsets = callerCode->offsets;
-    ctx->nextIndex = ctx->offsets[(ctx->pc <= ctx->codeLength ? ctx->pc : ctx->codeLength) / 4];
+    ctx->nextIndex = h.callerIndex;
 
     if (ownLocals) VM_FreeLocals(ownLocals);
     if (tryRecord && VM_ObjectRuntimeHost().freeTryRecord) VM_ObjectRuntimeHost().freeTryRecord(tryRecord);
     // The arguments' stack is given up: what they hold is released and the
     // bytes are left as they are (the result goes over the last of them).
-    for (int i = 0; i < argc; ++i) {
-        uint8_t* arg = args + 16 * i;
+    uint8_t* const end = args + 16 * argc;
+    for (uint8_t* arg = args; arg < end; arg += 16)
         if (KXValue_NeedsRelease(reinterpret_cast<const KXValue*>(arg))) ReleaseStackValue(arg);
-    }
     g_CurrentArgs = callerArgsOffset < 0 ? nullptr : reinterpret_cast<KXValue*>(top - callerArgsOffset);
     g_CurrentArgc = callerArgc;
-    return args + 16 * argc + argShift;
+    return end + argShift;
 }

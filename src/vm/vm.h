@@ -28,7 +28,7 @@ class KXObjectBase;
 // the top of the stack block so that they survive stack growth.
 struct VMFrameHeader {
     uint32_t callerPc;    // byte offset of the instruction after the call
-    uint32_t savedWord;   // context word saved with frames
+    int32_t callerIndex;  // instruction index at callerPc (the return needs no offset look-up)
     int32_t callerArgc;   // argument-count global before the call
     int32_t callerFrame;  // caller's header as offset from block top; -1 none
     CInstance* callerSelf;
@@ -62,10 +62,11 @@ struct VMExecContext {
     CInstance* other = nullptr;
     KXValue* args = nullptr;  // argument 0 of the outermost frame
     int32_t argc = 0;
-    const uint8_t* codeBytes = nullptr;
     uint8_t* frameHeader = nullptr;  // current VMFrameHeader
+    // Current code buffer; the code bytes, length and tables are read
+    // through it (CodeBytes() and the rest), so a call and a return switch
+    // code with one store.
     VMBuffer* codeBuffer = nullptr;
-    uint32_t savedWord = 0;
     // Current code object: its name, line table and source text are the
     // place reports and the call stack give (read through it, so a call
     // and a return set one field for all of them).
@@ -74,13 +75,14 @@ struct VMExecContext {
     uint32_t pc = 0;
     int32_t nextIndex = 0;
     int32_t frameCount = 0;
-    uint32_t codeLength = 0;
     uint32_t currentPc = 0;
-    VMHandler* handlers = nullptr;
-    int32_t* offsets = nullptr;
     uint8_t* sp = nullptr;  // stack pointer saved before reports
     bool blockFromPool = true;
 
+    const uint8_t* CodeBytes() const { return codeBuffer ? codeBuffer->code : nullptr; }
+    uint32_t CodeLength() const { return codeBuffer ? static_cast<uint32_t>(codeBuffer->size) : 0; }
+    const int32_t* Offsets() const { return codeBuffer ? codeBuffer->offsets : nullptr; }
+    VMHandler* Handlers() const { return codeBuffer ? codeBuffer->handlers : nullptr; }
     const char* Name() const { return code ? code->name : nullptr; }
     VMBuffer* LineTable() const { return code ? code->lineTable : nullptr; }
     const char* SourceText() const { return code ? code->sourceText : nullptr; }

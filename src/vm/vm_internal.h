@@ -60,12 +60,12 @@ inline KXValue* ObjectSlot(KXObjectBase* object, int32_t id);
 // ---- jumps ----------------------------------------------------------------
 // A target outside the code ends it (forged offsets never index the tables).
 inline void VM_JumpTo(VMExecContext* ctx, uint32_t pc) {
-    if (pc > ctx->codeLength) pc = ctx->codeLength;
+    if (pc > ctx->CodeLength()) pc = ctx->CodeLength();
     ctx->pc = pc;
-    ctx->nextIndex = ctx->offsets ? ctx->offsets[pc / 4] : 0;
+    ctx->nextIndex = ctx->Offsets() ? ctx->Offsets()[pc / 4] : 0;
 }
 // Ends the current code: the loop stops at its next test.
-inline void VM_StopCode(VMExecContext* ctx) { VM_JumpTo(ctx, ctx->codeLength); }
+inline void VM_StopCode(VMExecContext* ctx) { VM_JumpTo(ctx, ctx->CodeLength()); }
 
 // ---- handlers -------------------------------------------------------------
 #define VM_HANDLER(name) uint8_t* name(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx)

@@ -138,6 +138,50 @@ TEST_F(FastPathTest, FusedLoopsCountLikeTheUnfusedInstructions) {
     }
 }
 
+// x += 1; y += 10; if (<tested> < limit) repeat: the step of y and the
+// test after it run as one case, which must test the local the test names
+// (the one just stepped or another) and its value after the step; an int32
+// in the tested local falls back to the test's own case.
+TEST_F(FastPathTest, LoopStepFollowedByItsTestTestsTheNamedLocal) {
+    struct Case {
+        int32_t tested;
+        int32_t limit;
+        KXValue start;  // x's first value
+        double y;
+    } cases[] = {
+        {kX, 5, Real(0), 50},         // the test reads the other local
+        {kY, 30, Real(0), 30},        // the test reads the local just stepped
+        {kX, 5, Int32Value(0), 50},   // x an int32: the test's own case
+        {kY, 35, Int32Value(0), 40},  // the stepped value as the test sees it
+    };
+    for (Case& c : cases) {
+        CodeBuilder b;
+        b.PushArg(0)
+            .PopLocal(kX)
+            .PushI(0)
+            .Conv(kTypeInt32, kTypeVariable)
+            .PopLocal(kY)
+            .Label("top")
+            .PushLocal(kX)
+            .PushI(1)
+            .Op(kOpAdd, kTypeInt32, kTypeVariable)
+            .PopLocal(kX)
+            .PushLocal(kY)
+            .PushI(10)
+            .Op(kOpAdd, kTypeInt32, kTypeVariable)
+            .PopLocal(kY)
+            .PushLocal(c.tested)
+            .PushI(static_cast<int16_t>(c.limit))
+            .Cmp(kCmpLt, kTypeInt32, kTypeVariable)
+            .Bt("top")
+            .PushLocal(kY)
+            .Ret();
+        Value got = Read(Run(b, {c.start}));
+        EXPECT_EQ(got.real, c.y) << c.tested << " " << c.limit;
+        EXPECT_FALSE(HasError()) << LastMessage();
+    }
+}
+
 // if (arg0 < 2) return 1 else return 2, over reals and a string argument.
 TEST_F(FastPathTest, FusedArgumentCompareBranchesBothWays) {
     CodeBuilder b;
