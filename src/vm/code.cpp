@@ -89,6 +89,7 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
     if (handler == DoConvIntToVar) return kFastConvIntToVar;
     if (handler == DoConv && mode == 0 && pair == 0x25) return kFastConvVarToInt;
     if (handler == DoConv && mode == 0 && pair == 0x56) return kFastConvStringToVar;
+    if (handler == DoSet && mode >= kCmpObjEq && mode <= kCmpObjStrictNe && pair == 0x55) return kFastCmpObjects;
     if (handler == DoBranch) return kFastBranch;
     if (handler == DoBranchTrue) return kFastBranchTrue;
     if (handler == DoBranchFalse) return kFastBranchFalse;

@@ -303,7 +303,9 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
         &&op_PushConstString,
         &&op_FuseConstKeyAccess,  // kFuseConstKeyGet
         &&op_FuseConstKeyAccess,  // kFuseConstKeyPut
-        &&ranOff,                 // kFastEnd
+        &&op_PushChain,
+        &&op_CmpObjects,
+        &&ranOff,  // kFastEnd
     };
     static_assert(sizeof kJump / sizeof kJump[0] == kFastOpCount, "one jump entry per fast op");
 
@@ -326,6 +328,8 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     // The plain objects' hooks, for key access the loop does itself.
     const ObjectGetOwnPropertyHook plainGet = VM_PlainObjectHooks().getOwnProperty;
     const ObjectDefineOwnPropertyHook plainDefine = VM_PlainObjectHooks().defineOwnProperty;
+    // The object compares answer as the runtime's equality only where it is there.
+    const bool objectEquality = VM_ObjectRuntimeHost().strictEquals && VM_ObjectRuntimeHost().abstractEquals;
 
 // Moves on by an instruction of `bytes` bytes, or a fused sequence of
 // `count` instructions, and runs what comes next.
@@ -543,6 +547,34 @@ op_FuseConstKeyAccess : {
                                                  : vmobj::KeyPut(sp, o, key, plainGet, plainDefine)))
         VM_ADVANCE(f.bytes, kSequenceOfFour);
     goto op_PushConstString;
+}
+op_PushChain : {
+    // push.v chain: the first scope out from the locals whose slot array
+    // holds the variable (a scope that would look in its hash is the
+    // handler's)
+    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(at + 4));
+    if (ctx->localsBorrowed <= 1) {
+        for (const KXObjectBase* scope = ctx->locals; scope; scope = scope->m_pParentScope) {
+            if (static_cast<uint32_t>(scope->m_slotCount) <= slot) continue;
+            if (scope->m_slots == nullptr || slot >= static_cast<uint32_t>(scope->m_capacity)) break;
+            const KXValue& v = scope->m_slots[slot];
+            if ((v.kind & KIND_MASK) == VALUE_UNSET) continue;
+            if (vmobj::PushCopy(sp, v)) VM_ADVANCE(8, 1);
+            break;
+        }
+    }
+    goto op_None;
+}
+op_CmpObjects : {
+    // ==, !=, ===, !== of objects, null and undefined
+    bool answer;
+    if (objectEquality &&
+        vmobj::CompareObjects(CmpOf(Load<uint32_t>(at)), LoadValue(sp + 16), LoadValue(sp), &answer)) {
+        sp += 28;
+        Store<int32_t>(sp, answer ? 1 : 0);
+        VM_ADVANCE(4, 1);
+    }
+    goto op_None;
 }
 op_PushConstString:
     // push.s K; conv.s.v: the constant's record with one more reference

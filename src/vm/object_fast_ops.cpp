@@ -20,6 +20,8 @@ uint8_t VM_ObjectFastOpOf(VMHandler handler, uint32_t word, const uint8_t* opera
         if (SImm16Of(word) == kSelLocal && static_cast<int32_t>(ref & kRefIdMask) >= kFirstSlotVariableId)
             return kFastPushLocalValue;
         if (SImm16Of(word) == kSelKey) return kFastPushKey;
+        if (SImm16Of(word) == kSelLocalChain && static_cast<int32_t>(ref & kRefIdMask) >= kFirstSlotVariableId)
+            return kFastPushChain;
     }
     if (handler == DoPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable &&
         SImm16Of(word) == kSelKey && PlainRef(ref))

@@ -25,34 +25,12 @@
 
 namespace vmobj {
 
-// Kinds the loop copies onto the stack: numbers, undefined, null and
-// objects as their 16 bytes, strings with one more reference. Arrays (the
-// copy rule gives them an owner) and unset values (reports) are the
-// handlers'.
-inline bool PushCopy(uint8_t*& sp, const KXValue& v) {
-    switch (v.kind & KIND_MASK) {
-        case VALUE_REAL:
-        case VALUE_BOOL:
-        case VALUE_INT32:
-        case VALUE_INT64:
-        case VALUE_UNDEFINED:
-        case VALUE_NULL:
-        case VALUE_OBJECT:
-            break;
-        case VALUE_STRING:
-            if (v.pRefString) v.pRefString->IncRef();
-            break;
-        default:
-            return false;
-    }
-    sp -= 16;
-    StoreValue(sp, v);
-    return true;
-}
-
-// Whether a value may be moved from the stack into a variable with its
-// reference (the handler's copy and release of the popped value come to
-// the same): every kind PushCopy copies.
+// Kinds the loop copies and moves itself: numbers, undefined, null and
+// objects as their 16 bytes, strings with their references counted. Arrays
+// (the copy rule gives them an owner) and unset values (reports) are the
+// handlers'. A move from the stack into a variable takes the stack value's
+// reference along (the handler's copy and release of the popped value come
+// to the same).
 inline bool Movable(const KXValue& v) {
     switch (v.kind & KIND_MASK) {
         case VALUE_REAL:
@@ -67,6 +45,15 @@ inline bool Movable(const KXValue& v) {
         default:
             return false;
     }
+}
+
+// Pushes a copy of a movable value (a string gains a reference).
+inline bool PushCopy(uint8_t*& sp, const KXValue& v) {
+    if (!Movable(v)) return false;
+    if ((v.kind & KIND_MASK) == VALUE_STRING && v.pRefString) v.pRefString->IncRef();
+    sp -= 16;
+    StoreValue(sp, v);
+    return true;
 }
 
 // The write barrier of storing v into owner, called only when it has
@@ -166,6 +153,21 @@ inline bool KeyPut(uint8_t*& sp, KXObjectBase* o, RefCountedString* key, ObjectG
     value.flags = cell->flags;
     if (!MoveInto(cell, value, o)) return false;
     sp += 16;
+    return true;
+}
+
+// The object compare kinds (objeq, objne, objseq, objsne) of two values
+// among objects, null and undefined, with the runtime's equality: objects
+// are equal only to themselves, null equals undefined only under ==.
+// False (no answer) for any other operands.
+inline bool CompareObjects(uint32_t kind, const KXValue& l, const KXValue& r, bool* answer) {
+    using namespace vmop;
+    const uint32_t kl = l.kind & KIND_MASK, kr = r.kind & KIND_MASK;
+    auto objectOrNothing = [](uint32_t k) { return k == VALUE_OBJECT || k == VALUE_NULL || k == VALUE_UNDEFINED; };
+    if (kind < kCmpObjEq || kind > kCmpObjStrictNe || !objectOrNothing(kl) || !objectOrNothing(kr)) return false;
+    const bool strict = kind >= kCmpObjStrictEq;
+    const bool eq = (kr == VALUE_OBJECT || kl == VALUE_OBJECT) ? kr == kl && r.pObj == l.pObj : !strict || kr == kl;
+    *answer = eq != (kind == kCmpObjNe || kind == kCmpObjStrictNe);
     return true;
 }
 

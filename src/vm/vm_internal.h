@@ -179,6 +179,8 @@ enum VMFastOp : uint8_t {
     // made (falls back to the string's push).
     kFuseConstKeyGet,
     kFuseConstKeyPut,
+    kFastPushChain,   // push.v chain.N (no index): the nearest scope's slot array holding it
+    kFastCmpObjects,  // cmp.v.v objeq/objne/objseq/objsne of objects, null and undefined
     // The entry after the last instruction: the code has ended (the loop
     // needs no length test when it moves on).
     kFastEnd,
