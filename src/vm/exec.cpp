@@ -521,11 +521,14 @@ op_PushLocalValue : {
     goto op_None;
 }
 op_PopLocalValue : {
-    // pop.v.v local of an object, null or string; the locals object (none
-    // for locals kept in the frame) is the barrier's owner
+    // pop.v.v local of an object, null or string; the locals object is the
+    // barrier's owner
+    // (locals kept in the frame hold plain numbers only: they are not
+    // released when the frame closes, so a counted value goes to the
+    // handler, which moves them into a locals object)
     const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(at + 4));
-    KXObjectBase* owner = ctx->localsBorrowed == 3 ? nullptr : ctx->locals;
-    if (slot < locals.count && vmobj::MoveInto(&locals.slots[slot], LoadValue(sp), owner)) {
+    if (ctx->localsBorrowed != 3 && slot < locals.count &&
+        vmobj::MoveInto(&locals.slots[slot], LoadValue(sp), ctx->locals)) {
         sp += 16;
         VM_ADVANCE(8, 1);
     }
