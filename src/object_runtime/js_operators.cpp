@@ -17,6 +17,7 @@
 #include "vm/builtin_registry.h"
 #include "vm/builtin_result.h"
 #include "vm/errors.h"
+#include "vm/object_fast.h"
 
 namespace {
 
@@ -212,4 +213,13 @@ const BuiltinTableEntry kOperatorBuiltins[] = {
 };
 }  // namespace
 
-void JS_RegisterOperatorBuiltins() { BuiltinFunction_AddTable(kOperatorBuiltins); }
+void JS_RegisterOperatorBuiltins() {
+    BuiltinFunction_AddTable(kOperatorBuiltins);
+    // Each of these gives its value and does nothing else, so compiled
+    // code's calls of them need no call.
+    BuiltinFunction_SetInline(JS_OpThis, BuiltinInline::kSelf);
+    BuiltinFunction_SetInline(JS_OpOther, BuiltinInline::kOther);
+    BuiltinFunction_SetInline(JS_OpNull, BuiltinInline::kNull);
+    BuiltinFunction_SetInline(JS_OpGlobalScope, BuiltinInline::kGlobalObject);
+    VM_SetPlainObjectHooks({JS_DefaultGetOwnProperty, JS_DefaultDefineOwnProperty});
+}

@@ -243,7 +243,7 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, K
         if (g_IsObjectModel && locals->m_slotCount > 0) {
             GCRootPush(locals);
             KXValue* slot0 = ObjectSlot(locals, vmop::kFirstSlotVariableId);
-            KXValue_Release(slot0);
+            if (KXValue_NeedsRelease(slot0)) KXValue_Release(slot0);
             slot0->v64 = 0;
             slot0->pObj = arguments;
             slot0->flags = 5;
@@ -483,7 +483,7 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
             // it touches instance fields.
             ctx->self = reinterpret_cast<CInstance*>(self);
         }
-        KXValue_Release(&converted);
+        if (KXValue_NeedsRelease(&converted)) KXValue_Release(&converted);
         return calleeSp;
     }
     KXValue result;
@@ -494,7 +494,7 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
                                reinterpret_cast<KXValue*>(args));
     GCRootPop();
     g_CurrentContext = ctx;
-    KXValue_Release(&converted);
+    if (KXValue_NeedsRelease(&converted)) KXValue_Release(&converted);
     if (g_ScriptException.pending) {
         KXValue_Release(&result);
         for (int i = 0; i < argc; ++i) ReleaseStackValue(args + 16 * i);

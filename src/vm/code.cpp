@@ -88,6 +88,8 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
     if (handler == DoPushInt16 || (handler == DoPush && Type1Of(word) == kTypeInt16)) return kFastPushInt16;
     if (handler == DoConvIntToVar) return kFastConvIntToVar;
     if (handler == DoConv && mode == 0 && pair == 0x25) return kFastConvVarToInt;
+    if (handler == DoConv && mode == 0 && pair == 0x56) return kFastConvStringToVar;
+    if (handler == DoSet && mode >= kCmpObjEq && mode <= kCmpObjStrictNe && pair == 0x55) return kFastCmpObjects;
     if (handler == DoBranch) return kFastBranch;
     if (handler == DoBranchTrue) return kFastBranchTrue;
     if (handler == DoBranchFalse) return kFastBranchFalse;
@@ -125,7 +127,7 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
             (ref & 0xFF00u) == 0)
             return kFastPushArg;
     }
-    return kFastNone;
+    return VM_ObjectFastOpOf(handler, word, operand);
 }
 
 }  // namespace
@@ -134,10 +136,11 @@ uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bo
     // The run loop advances past a fast op by its usual size: an instruction
     // with an unusual operand bit keeps its handler.
     const uint8_t op = FastOpOf(handler, word, operand, hasOperandBytes);
-    const bool withOperand = op == kFastPushLocal || op == kFastPopLocal || op == kFastPopLocalIndexed ||
-                             op == kFastPushImm4 || op == kFastPushArg || op == kFastPushString ||
-                             op == kFastPushBuiltinArg || op == kFastPushArgumentCount || op == kFastCallScript ||
-                             op == kFastPushSelf || op == kFastPopSelf || op == kFastPopSelfIndexed;
+    const bool withOperand =
+        op == kFastPushLocal || op == kFastPopLocal || op == kFastPopLocalIndexed || op == kFastPushImm4 ||
+        op == kFastPushArg || op == kFastPushString || op == kFastPushBuiltinArg || op == kFastPushArgumentCount ||
+        op == kFastCallScript || op == kFastPushSelf || op == kFastPopSelf || op == kFastPopSelfIndexed ||
+        op == kFastPushLocalValue || op == kFastPushKey || op == kFastPopKey || op == kFastCallInline;
     if (op != kFastNone && vmop::InstructionSize(word) != (withOperand ? 8u : 4u)) return kFastNone;
     return op;
 }
@@ -377,7 +380,9 @@ void VMBuffer::Decode() {
     fastOps[count] = kFastEnd;
     offsets[words] = count;
     VM_FuseFastOps(fastOps.get(), count);
+    VM_FuseObjectOps(fastOps.get(), count);
     fused = DecodeFusedOperands(code, starts, fastOps.get(), count, offsets);
+    VM_DecodeObjectOperands(code, starts.data(), fastOps.get(), count, fused);
     maxStackDepth = depth > (1 << 30) ? (1 << 30) : static_cast<int32_t>(depth);
 }
 

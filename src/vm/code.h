@@ -24,6 +24,7 @@
 #include <memory>
 
 struct KXValue;
+struct RefCountedString;
 class CInstance;
 class CCode;
 struct VMExecContext;
@@ -64,6 +65,9 @@ struct VMFusedOperands {
     // mode makes it a locals object at once.
     CCode* callee = nullptr;
     uint32_t generation = 0;
+    // A string constant's record as last found, valid while the constants'
+    // generation (vmstr::ConstantsGeneration) equals `generation`.
+    RefCountedString* constant = nullptr;
 };
 
 // Bytecode of one code object plus the tables that pre-decoding builds.

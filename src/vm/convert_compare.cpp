@@ -16,6 +16,7 @@
 #include "vm/vm_hosts.h"
 #include "vm/errors.h"
 #include "vm/string_handles.h"
+#include "vm/run_loop_objects.h"
 #include "vm/typed_operands.h"
 
 using namespace vmop;
@@ -834,30 +835,14 @@ bool Decide(uint32_t kind, double d, bool isSign, double eps) {
     }
 }
 
-// An object, null or undefined: compared without conversion or release.
-bool IsObjectOrNothing(uint32_t kind) { return kind == VALUE_OBJECT || kind == VALUE_NULL || kind == VALUE_UNDEFINED; }
-
 uint8_t* ObjectCompare(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     const uint32_t kind = CmpOf(word);
-    if (kind >= kCmpObjEq && kind <= kCmpObjStrictNe && TypeByteOf(word) == 0x55 &&
-        VM_ObjectRuntimeHost().strictEquals && VM_ObjectRuntimeHost().abstractEquals) {
-        // Two values among objects, null and undefined (a loop's end test
-        // against null): the same answers as the runtime's equality, where
-        // objects are equal only to themselves and null equals undefined
-        // only under ==.
-        const KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
-        const uint32_t kr = KXValue_Kind(&r), kl = KXValue_Kind(&l);
-        if (IsObjectOrNothing(kr) && IsObjectOrNothing(kl)) {
-            const bool strict = kind >= kCmpObjStrictEq;
-            bool eq;
-            if (kr == VALUE_OBJECT || kl == VALUE_OBJECT)
-                eq = kr == kl && r.pObj == l.pObj;
-            else
-                eq = !strict || kr == kl;
-            const bool negate = kind == kCmpObjNe || kind == kCmpObjStrictNe;
-            return PushBoolItem(sp + 32, eq != negate);
-        }
-    }
+    // Two values among objects, null and undefined (a loop's end test
+    // against null): compared without conversion or release.
+    bool answer;
+    if (TypeByteOf(word) == 0x55 && VM_ObjectRuntimeHost().strictEquals && VM_ObjectRuntimeHost().abstractEquals &&
+        vmobj::CompareObjects(kind, LoadValue(sp + 16), LoadValue(sp), &answer))
+        return PushBoolItem(sp + 32, answer);
     KXValue r, l;
     uint8_t* p = VM_PopAsValue(&r, Type1Of(word), sp);
     p = VM_PopAsValue(&l, Type2Of(word), p);

@@ -13,6 +13,7 @@
 #include "platform/profile_hooks.h"
 #include "vm/errors.h"
 #include "vm/frames.h"
+#include "vm/run_loop_objects.h"
 #include "vm/run_loops.h"
 #include "vm/typed_operands.h"
 #include "vm/vm_internal.h"
@@ -201,6 +202,8 @@ struct ArgView {
 constexpr int32_t kSequenceOfFour = 4;
 constexpr int32_t kSequenceOfThree = 3;
 constexpr int32_t kSequenceOfTwo = 2;
+// Bytes of push.s; conv.s.v.
+constexpr uint32_t kConstStringBytes = 8 + 4;
 // Bytes of push.v local; push.s; add.s.v; pop.v.v local.
 constexpr uint32_t kAppendBytes = 8 + 8 + 4 + 8;
 
@@ -295,6 +298,16 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
         &&op_FuseSelfValueIndexStore,
         &&op_FuseLocalStepBranch,
         &&op_FuseBuiltinArgToLocal,
+        &&op_PushLocalValue,
+        &&op_None,  // kFastConvStringToVar
+        &&op_None,  // kFastPushKey
+        &&op_None,  // kFastPopKey
+        &&op_CallInline,
+        &&op_PushConstString,
+        &&op_FuseConstKeyAccess,  // kFuseConstKeyGet
+        &&op_FuseConstKeyAccess,  // kFuseConstKeyPut
+        &&op_PushChain,
+        &&op_CmpObjects,
         &&ranOff,  // kFastEnd
     };
     static_assert(sizeof kJump / sizeof kJump[0] == kFastOpCount, "one jump entry per fast op");
@@ -315,6 +328,11 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     uint32_t pc;
     int32_t index;
     const uint8_t* at;
+    // The plain objects' hooks, for key access the loop does itself.
+    const ObjectGetOwnPropertyHook plainGet = VM_PlainObjectHooks().getOwnProperty;
+    const ObjectDefineOwnPropertyHook plainDefine = VM_PlainObjectHooks().defineOwnProperty;
+    // The object compares answer as the runtime's equality only where it is there.
+    const bool objectEquality = VM_ObjectRuntimeHost().strictEquals && VM_ObjectRuntimeHost().abstractEquals;
 
 // Moves on by an instruction of `bytes` bytes, or a fused sequence of
 // `count` instructions, and runs what comes next.
@@ -487,7 +505,7 @@ op_FuseSelfValueIndexStore : {
 }
 op_PushLocal:
     if (PushSlot(locals, at, sp)) VM_ADVANCE(8, 1);
-    goto op_None;
+    goto op_PushLocalValue;
 op_PopLocal : {
     if (locals.count == 0 && ctx->localsBorrowed == 2 && !g_IsObjectModel) {
         // The frame's first store to a local makes its locals (a plain
@@ -496,8 +514,88 @@ op_PopLocal : {
         locals.Load(ctx);
     }
     if (PopSlot(locals, at, sp)) VM_ADVANCE(8, 1);
+    goto op_PopLocalValue;
+}
+// ---- object-model values (run_loop_objects.h) ----
+op_PushLocalValue : {
+    // push.v local: objects, null and strings as well as numbers
+    const KXValue* v = locals.At(SlotView::SlotOf(Load<uint32_t>(at + 4)));
+    if (v && vmobj::PushCopy(sp, *v)) VM_ADVANCE(8, 1);
     goto op_None;
 }
+op_PopLocalValue : {
+    // pop.v.v local of an object, null or string; the locals object is the
+    // barrier's owner
+    // (locals kept in the frame hold plain numbers only: they are not
+    // released when the frame closes, so a counted value goes to the
+    // handler, which moves them into a locals object)
+    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(at + 4));
+    if (ctx->localsBorrowed != 3 && slot < locals.count &&
+        vmobj::MoveInto(&locals.slots[slot], LoadValue(sp), ctx->locals)) {
+        sp += 16;
+        VM_ADVANCE(8, 1);
+    }
+    goto op_None;
+}
+op_CallInline:
+    // a built-in whose whole effect is its answer (self, other, null, the
+    // global object), called with no arguments
+    sp -= 16;
+    StoreValue(sp, vmobj::InlineAnswer(fused[index].first, ctx));
+    VM_ADVANCE(8, 1);
+op_FuseConstKeyAccess : {
+    // push.s K; conv.s.v; push.v local (or call "this"); push.v / pop.v.v
+    // object[key]: the key's value is never made
+    VMFusedOperands& f = fused[index];
+    RefCountedString* key = vmobj::Constant(f);
+    KXObjectBase* o = key ? vmobj::KeyObject(f, locals.slots, locals.count, ctx) : nullptr;
+    if (o && (fastOps[index] == kFuseConstKeyGet ? vmobj::KeyGet(sp, o, key, plainGet)
+                                                 : vmobj::KeyPut(sp, o, key, plainGet, plainDefine)))
+        VM_ADVANCE(f.bytes, kSequenceOfFour);
+    goto op_PushConstString;
+}
+op_PushChain : {
+    // push.v chain: the first scope out from the locals whose slot array
+    // holds the variable (a scope that would look in its hash is the
+    // handler's)
+    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(at + 4));
+    if (ctx->localsBorrowed <= 1) {
+        for (const KXObjectBase* scope = ctx->locals; scope; scope = scope->m_pParentScope) {
+            if (static_cast<uint32_t>(scope->m_slotCount) <= slot) continue;
+            if (scope->m_slots == nullptr || slot >= static_cast<uint32_t>(scope->m_capacity)) break;
+            const KXValue& v = scope->m_slots[slot];
+            if ((v.kind & KIND_MASK) == VALUE_UNSET) continue;
+            if (vmobj::PushCopy(sp, v)) VM_ADVANCE(8, 1);
+            break;
+        }
+    }
+    goto op_None;
+}
+op_CmpObjects : {
+    // ==, !=, ===, !== of objects, null and undefined
+    bool answer;
+    if (objectEquality &&
+        vmobj::CompareObjects(CmpOf(Load<uint32_t>(at)), LoadValue(sp + 16), LoadValue(sp), &answer)) {
+        sp += 28;
+        Store<int32_t>(sp, answer ? 1 : 0);
+        VM_ADVANCE(4, 1);
+    }
+    goto op_None;
+}
+op_PushConstString:
+    // push.s K; conv.s.v: the constant's record with one more reference
+    if (RefCountedString* record = vmobj::Constant(fused[index])) {
+        record->IncRef();
+        KXValue v;
+        v.v64 = 0;
+        v.pRefString = record;
+        v.flags = 0;
+        v.kind = VALUE_STRING;
+        sp -= 16;
+        StoreValue(sp, v);
+        VM_ADVANCE(kConstStringBytes, kSequenceOfTwo);
+    }
+    goto op_None;
 op_PushSelf:
     if (PushSlot(self, at, sp)) VM_ADVANCE(8, 1);
     goto op_None;

@@ -23,6 +23,14 @@ std::vector<uint32_t>& Constants() {
 
 }  // namespace
 
+uint32_t g_constantsGeneration = 1;
+
+RefCountedString* ConstantRecord(uint32_t index) {
+    const std::vector<uint32_t>& constants = Constants();
+    if (index >= constants.size() || constants[index] == 0) return nullptr;
+    return Get(constants[index]);
+}
+
 uint32_t CachedConstant(uint32_t index) {
     const std::vector<uint32_t>& constants = Constants();
     if (index >= constants.size() || constants[index] == 0) return 0;
@@ -52,6 +60,7 @@ void ForgetConstants() {
     std::vector<uint32_t>& constants = Constants();
     constants.clear();
     constants.shrink_to_fit();
+    if (++g_constantsGeneration == 0) g_constantsGeneration = 1;
 }
 
 }  // namespace vmstr

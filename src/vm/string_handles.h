@@ -111,5 +111,13 @@ uint32_t Constant(uint32_t index, const char* text, uint32_t length);
 // Forgets which entries have constants (the string table they were made
 // from is going away or being replaced); handles already pushed stay valid.
 void ForgetConstants();
+// The record of entry index's constant, without a reference of its own
+// (the pinned list keeps it alive), or null when it has none yet.
+RefCountedString* ConstantRecord(uint32_t index);
+// Changes whenever ForgetConstants runs: a record found by ConstantRecord
+// stands for its entry while the generation it was found in lasts.
+// Starts at 1, so that 0 can mean "never looked up".
+extern uint32_t g_constantsGeneration;
+inline uint32_t ConstantsGeneration() { return g_constantsGeneration; }
 
 }  // namespace vmstr

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "values/value.h"
 #include "vm/opcodes.h"
@@ -165,6 +166,21 @@ enum VMFastOp : uint8_t {
     // pushb.v argument0..15; pop.v.v local: a number the call was given
     // stored in a local (falls back to the push alone).
     kFuseBuiltinArgToLocal,
+    // Object-model code (run_loop_objects.h): values the loop copies
+    // itself, built-ins it answers itself and key access by a constant key.
+    kFastPushLocalValue,   // push.v local.N (no index): any value but an array or unset
+    kFastConvStringToVar,  // conv.s.v: always its handler (marks fusable sequences)
+    kFastPushKey,          // push.v object[key]: always its handler (marks fusable sequences)
+    kFastPopKey,           // pop.v.v object[key]: always its handler (marks fusable sequences)
+    kFastCallInline,       // call of a built-in the loop answers (BuiltinInline), no arguments
+    kFusePushConstString,  // push.s K; conv.s.v: the constant's string value
+    // push.s K; conv.s.v; push.v local.N or a call of "this"; then the key
+    // read or write: an own data property of a plain object, the key never
+    // made (falls back to the string's push).
+    kFuseConstKeyGet,
+    kFuseConstKeyPut,
+    kFastPushChain,   // push.v chain.N (no index): the nearest scope's slot array holding it
+    kFastCmpObjects,  // cmp.v.v objeq/objne/objseq/objsne of objects, null and undefined
     // The entry after the last instruction: the code has ended (the loop
     // needs no length test when it moves on).
     kFastEnd,
@@ -177,6 +193,13 @@ inline constexpr int32_t kStepBranchLength = 7;
 uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes);
 // Replaces the fast op of each push.v local that starts a fusable sequence.
 void VM_FuseFastOps(uint8_t* fastOps, int32_t count);
+// The object-model fast ops (object_fast_ops.cpp): the op of one
+// instruction FastOpOf left without one, the sequences they start, and
+// their operands.
+uint8_t VM_ObjectFastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand);
+void VM_FuseObjectOps(uint8_t* fastOps, int32_t count);
+void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, const uint8_t* fastOps, int32_t count,
+                             std::unique_ptr<VMFusedOperands[]>& fused);
 
 // Greatest number of bytes one instruction can add to the stack (used by the
 // pre-decoder's depth bound).

@@ -1,0 +1,38 @@
+// What the object runtime declares to the run loop (object_fast.h).
+#include "vm/object_fast.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::vector<std::pair<BuiltinHandler, BuiltinInline>>& Declared() {
+    static auto* declared = new std::vector<std::pair<BuiltinHandler, BuiltinInline>>;
+    return *declared;
+}
+
+VMPlainObjectHooks g_plainHooks;
+
+}  // namespace
+
+void VM_SetPlainObjectHooks(const VMPlainObjectHooks& hooks) { g_plainHooks = hooks; }
+const VMPlainObjectHooks& VM_PlainObjectHooks() { return g_plainHooks; }
+
+void BuiltinFunction_SetInline(BuiltinHandler handler, BuiltinInline kind) {
+    if (handler == nullptr) return;
+    for (auto& entry : Declared()) {
+        if (entry.first == handler) {
+            entry.second = kind;
+            return;
+        }
+    }
+    Declared().emplace_back(handler, kind);
+}
+
+BuiltinInline BuiltinFunction_InlineOf(int id) {
+    const BuiltinHandler handler = BuiltinFunction_GetHandler(id);
+    if (handler == nullptr) return BuiltinInline::kNone;
+    for (const auto& entry : Declared())
+        if (entry.first == handler) return entry.second;
+    return BuiltinInline::kNone;
+}

@@ -1,0 +1,38 @@
+// What the object runtime tells the run loop about its objects and
+// built-ins, so that the loop can do the commonest object-model work
+// itself (run_loop_objects.h). The loop only compares with what is
+// declared here; it never calls a declared handler or hook. Nothing
+// declared: the loop leaves all of that work to the handlers.
+//
+// Main thread only; declared at start-up, before any code runs.
+#pragma once
+
+#include <cstdint>
+
+#include "values/object_base.h"
+#include "vm/builtin_registry.h"
+
+// Built-ins whose whole effect, called with no arguments, is to give one of
+// these values; the pre-decoder lets the run loop push the value in place
+// of the call (the debug loop still calls the handler). The declaration
+// follows the handler, not the name, so a replaced handler loses it.
+enum class BuiltinInline : uint8_t {
+    kNone = 0,
+    kSelf,          // an object value holding self
+    kOther,         // an object value holding other
+    kNull,          // null, payload 0
+    kGlobalObject,  // an object value holding the global object
+};
+void BuiltinFunction_SetInline(BuiltinHandler handler, BuiltinInline kind);
+// What built-in id answers inline; kNone for any other id.
+BuiltinInline BuiltinFunction_InlineOf(int id);
+
+// The [[GetOwnProperty]] and [[DefineOwnProperty]] hooks of plain objects:
+// on an object that keeps them, the loop reads and replaces an own data
+// property by a constant key itself.
+struct VMPlainObjectHooks {
+    ObjectGetOwnPropertyHook getOwnProperty = nullptr;
+    ObjectDefineOwnPropertyHook defineOwnProperty = nullptr;
+};
+void VM_SetPlainObjectHooks(const VMPlainObjectHooks& hooks);
+const VMPlainObjectHooks& VM_PlainObjectHooks();

@@ -1,0 +1,384 @@
+; Key access by a constant key (object["name"] with the key a string
+; constant) on objects held in locals and on this: own data properties of
+; plain objects read and replaced, strings shared between properties and
+; locals, and every case the quick path must leave to the general one -
+; accessors, a frozen object, an own property holding undefined, a
+; property found on the prototype, an Array's length, a value that is no
+; object. Also this, other, null and the global object as values.
+.game name="objmodel_key_constant" width=64 height=64 objectmodel=1
+
+.script scr_lib
+    b lib_end
+; the function value of script index arg0
+.func scr_ref args=1
+    push.v arg.0
+    push.i 100000
+    conv.i.v
+    add.v.v
+    call.i "@@script_ref@@", 1
+    ret.v
+; show_debug_message(arg0 + String(arg1))
+.func scr_show args=2
+    push.v arg.0
+    push.v arg.1
+    add.v.v mode=1
+    call.i show_debug_message, 1
+    popz.v
+    pushi.e 0
+    conv.i.v
+    ret.v
+; bump() { this.v = this.v + 1; return this.v }
+.func scr_bump args=0
+    push.s "v"
+    conv.s.v
+    call.i "@@This@@", 0
+    push.v keyval.k
+    push.d 1
+    conv.d.v
+    add.v.v
+    push.s "v"
+    conv.s.v
+    call.i "@@This@@", 0
+    pop.v.v keyval.k
+    push.s "v"
+    conv.s.v
+    call.i "@@This@@", 0
+    push.v keyval.k
+    ret.v
+; get p() { return this.v * 2 }
+.func scr_get_p args=0
+    push.s "v"
+    conv.s.v
+    call.i "@@This@@", 0
+    push.v keyval.k
+    push.d 2
+    conv.d.v
+    mul.v.v mode=1
+    ret.v
+; set p(n) { this.v = n + 100 }
+.func scr_set_p args=1
+    push.v arg.0
+    push.d 100
+    conv.d.v
+    add.v.v
+    push.s "v"
+    conv.s.v
+    call.i "@@This@@", 0
+    pop.v.v keyval.k
+    pushi.e 0
+    conv.i.v
+    ret.v
+lib_end:
+    exit.i
+
+.object obj_main
+.event create
+    ; o = {v: 1, s: "a", bump: scr_bump, p: {get, set}}
+    push.i scr_get_p
+    conv.i.v
+    call.i scr_ref, 1
+    push.i scr_set_p
+    conv.i.v
+    call.i scr_ref, 1
+    call.i "@@NewProperty@@", 2
+    push.s "p"
+    conv.s.v
+    push.i scr_bump
+    conv.i.v
+    call.i scr_ref, 1
+    push.s "bump"
+    conv.s.v
+    push.s "a"
+    conv.s.v
+    push.s "s"
+    conv.s.v
+    push.d 1
+    conv.d.v
+    push.s "v"
+    conv.s.v
+    call.i "@@NewObject@@", 8
+    pop.v.v local.o
+    ; o.v = o.v + 41 through a local, read back through pushl
+    push.s "v"
+    conv.s.v
+    push.v local.o
+    push.v keyval.k
+    push.d 41
+    conv.d.v
+    add.v.v
+    push.s "v"
+    conv.s.v
+    pushl.v o
+    pop.v.v keyval.k
+    push.s "v"
+    conv.s.v
+    pushl.v o
+    push.v keyval.k
+    push.s "o.v="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    ; three calls of o.bump() (this.v read and written through this)
+    push.d 0
+    conv.d.v
+    pop.v.v local.i
+bumps:
+    push.v local.o
+    push.s "bump"
+    conv.s.v
+    push.v local.o
+    push.v keyval.k
+    callv.v 0
+    pop.v.v local.last
+    push.v local.i
+    push.d 1
+    conv.d.v
+    add.v.v
+    pop.v.v local.i
+    push.v local.i
+    push.d 3
+    conv.d.v
+    cmp.v.v lt
+    bt bumps
+    push.v local.last
+    push.s "after three bumps: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    ; o.s = o.s + "b", two hundred times: the old texts are let go, the
+    ; last one is shared by the property and a local
+    push.d 0
+    conv.d.v
+    pop.v.v local.i
+grow:
+    push.s "s"
+    conv.s.v
+    push.v local.o
+    push.v keyval.k
+    push.s "b"
+    conv.s.v
+    add.v.v
+    push.s "s"
+    conv.s.v
+    push.v local.o
+    pop.v.v keyval.k
+    push.s "s"
+    conv.s.v
+    push.v local.o
+    push.v keyval.k
+    pop.v.v local.text
+    push.v local.i
+    push.d 1
+    conv.d.v
+    add.v.v
+    pop.v.v local.i
+    push.v local.i
+    push.d 200
+    conv.d.v
+    cmp.v.v lt
+    bt grow
+    push.v local.text
+    call.i string_length, 1
+    push.s "length of o.s: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.s "z"
+    conv.s.v
+    pop.v.v local.text
+    push.s "s"
+    conv.s.v
+    push.v local.o
+    push.v keyval.k
+    call.i string_length, 1
+    push.s "still: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    ; the accessor: o.p reads through its getter, o.p = 5 runs its setter
+    push.s "p"
+    conv.s.v
+    push.v local.o
+    push.v keyval.k
+    push.s "o.p="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d 5
+    conv.d.v
+    push.s "p"
+    conv.s.v
+    push.v local.o
+    pop.v.v keyval.k
+    push.s "v"
+    conv.s.v
+    push.v local.o
+    push.v keyval.k
+    push.s "after o.p = 5: o.v="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    ; o.u = undefined, then o.u = 3
+    push.s "undefined"
+    conv.s.v
+    call.i "@@GlobalScope@@", 0
+    push.v keyval.k
+    push.s "u"
+    conv.s.v
+    push.v local.o
+    pop.v.v keyval.k
+    push.d 3
+    conv.d.v
+    push.s "u"
+    conv.s.v
+    push.v local.o
+    pop.v.v keyval.k
+    push.s "u"
+    conv.s.v
+    push.v local.o
+    push.v keyval.k
+    push.s "o.u="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    ; child = Object.create(o): child.v comes from o; child.v = 9 is the
+    ; child's own, o.v stays
+    push.s "Object"
+    conv.s.v
+    call.i "@@GlobalScope@@", 0
+    push.v keyval.k
+    pop.v.v local.Obj
+    push.v local.o
+    push.v local.Obj
+    push.s "create"
+    conv.s.v
+    push.v local.Obj
+    push.v keyval.k
+    callv.v 1
+    pop.v.v local.child
+    push.s "v"
+    conv.s.v
+    push.v local.child
+    push.v keyval.k
+    push.s "child.v="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d 9
+    conv.d.v
+    push.s "v"
+    conv.s.v
+    push.v local.child
+    pop.v.v keyval.k
+    push.s "v"
+    conv.s.v
+    push.v local.child
+    push.v keyval.k
+    push.s "child.v="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.s "v"
+    conv.s.v
+    push.v local.o
+    push.v keyval.k
+    push.s "o.v="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    ; Object.freeze(o): o.v = 0 does nothing
+    push.v local.o
+    push.v local.Obj
+    push.s "freeze"
+    conv.s.v
+    push.v local.Obj
+    push.v keyval.k
+    callv.v 1
+    popz.v
+    push.d 0
+    conv.d.v
+    push.s "v"
+    conv.s.v
+    push.v local.o
+    pop.v.v keyval.k
+    push.s "v"
+    conv.s.v
+    push.v local.o
+    push.v keyval.k
+    push.s "frozen o.v="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    ; an Array's length, a missing property
+    push.d 30
+    conv.d.v
+    push.d 20
+    conv.d.v
+    push.d 10
+    conv.d.v
+    call.i "@@NewArray@@", 3
+    pop.v.v local.a
+    push.s "length"
+    conv.s.v
+    push.v local.a
+    push.v keyval.k
+    push.s "a.length="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.s "nothing"
+    conv.s.v
+    push.v local.o
+    push.v keyval.k
+    push.s "o.nothing="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    ; a local holding a string: its key read converts it to a String
+    push.s "hello"
+    conv.s.v
+    pop.v.v local.text
+    push.s "length"
+    conv.s.v
+    push.v local.text
+    push.v keyval.k
+    push.s "text.length="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    ; this, other, null and the global object as values
+    call.i "@@This@@", 0
+    call.i "@@Other@@", 0
+    cmp.v.v objseq
+    conv.b.v
+    push.s "this === other: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    call.i "@@Null@@", 0
+    pop.v.v local.n
+    push.v local.n
+    call.i "@@Null@@", 0
+    cmp.v.v objseq
+    conv.b.v
+    push.s "null === null: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v local.Obj
+    push.s "Object"
+    conv.s.v
+    call.i "@@GlobalScope@@", 0
+    push.v keyval.k
+    cmp.v.v objseq
+    conv.b.v
+    push.s "global Object === Object: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+.event step
+    call.i game_end, 0
+    popz.v
+
+.room rm_main speed=60
+.instance obj_main 0 0
