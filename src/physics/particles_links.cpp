@@ -187,6 +187,14 @@ void CPhysicsParticleSystem::RemapLinks(const std::vector<int32_t>& newIndex) {
         i = (i >= 0 && static_cast<size_t>(i) < newIndex.size()) ? newIndex[static_cast<size_t>(i)] : -1;
         return i >= 0;
     };
-    std::erase_if(pairs_, [&](ParticlePair& p) { return !(map(p.a) & map(p.b)); });
-    std::erase_if(triads_, [&](ParticleTriad& t) { return !(map(t.a) & map(t.b) & map(t.c)); });
+    // Every index of a link is remapped before the link is judged, so no
+    // short-circuit may skip one.
+    std::erase_if(pairs_, [&](ParticlePair& p) {
+        const bool a = map(p.a), b = map(p.b);
+        return !(a && b);
+    });
+    std::erase_if(triads_, [&](ParticleTriad& t) {
+        const bool a = map(t.a), b = map(t.b), c = map(t.c);
+        return !(a && b && c);
+    });
 }

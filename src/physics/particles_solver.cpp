@@ -229,8 +229,8 @@ void CPhysicsParticleSystem::SolveSolid(const SubStep& step) {
 }
 
 void CPhysicsParticleSystem::SolveColourMixing() {
-    const int32_t strength = static_cast<int32_t>(128 * kColourMixingStrength);
-    auto mix = [strength](uint8_t& x, uint8_t& y) {
+    constexpr int32_t strength = static_cast<int32_t>(128 * kColourMixingStrength);
+    auto mix = [](uint8_t& x, uint8_t& y) {
         const int32_t d = (strength * (static_cast<int32_t>(y) - static_cast<int32_t>(x))) / 256;
         x = static_cast<uint8_t>(x + d);
         y = static_cast<uint8_t>(y - d);
