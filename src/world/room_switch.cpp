@@ -1,6 +1,5 @@
 // Room start, end and switch, the first room of a game, and the persistent
 // instances that travel from one room to the next.
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
