@@ -1,5 +1,6 @@
 // Calls and returns: built-ins, scripts, extension functions, script_execute
 // and function values; frames, locals objects and stack growth on calls.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -28,17 +29,23 @@ uint8_t* StoreCallResult(uint8_t* sp, int argc, const KXValue& result) {
 }
 
 // Runs a built-in with its arguments at sp. Arguments that lie unaligned
-// (after 4-byte items) are handed over through an aligned copy.
+// (after 4-byte items) are handed over through an aligned copy. So is a call
+// with fewer arguments than the built-in is registered with: a handler may
+// read every argument it declares, and past the call's own ones the stack
+// holds the caller's items, so the copy fills them with undefined (the
+// handler still sees the call's count and reports it where it checks).
 void RunBuiltin(const BuiltinFunction* record, KXValue* result, VMExecContext* ctx, int argc, uint8_t* sp) {
     const BuiltinFunction* previous = g_CurrentBuiltin;
     const char* previousName = g_pCurrentBuiltinName;  // argument getters name the built-in by it
     g_CurrentBuiltin = record;
     g_pCurrentBuiltinName = record->name;
     ctx->sp = sp;
-    if ((reinterpret_cast<uintptr_t>(sp) & 7) == 0) {
+    if ((reinterpret_cast<uintptr_t>(sp) & 7) == 0 && argc >= record->argc) {
         record->handler(result, ctx->self, ctx->other, argc, reinterpret_cast<KXValue*>(sp));
     } else {
-        std::vector<KXValue> aligned(static_cast<size_t>(argc > 0 ? argc : 1));
+        KXValue undefined;
+        KXValue_SetUndefined(&undefined);
+        std::vector<KXValue> aligned(static_cast<size_t>(std::max({argc, record->argc, 1})), undefined);
         if (argc > 0) std::memcpy(aligned.data(), sp, 16 * static_cast<size_t>(argc));
         record->handler(result, ctx->self, ctx->other, argc, aligned.data());
         if (argc > 0) std::memcpy(sp, aligned.data(), 16 * static_cast<size_t>(argc));

@@ -681,6 +681,11 @@ VM_HANDLER(DoPop) {
         }
         if ((ref & kRefNotConfigurable) && !deleteMode) value.flags &= ~VALUE_FLAG_CONFIGURABLE;
     }
+    if (deleteMode && (r.selector == kSelObject || r.selector == kSelKey) && KXValue_Kind(&object) == VALUE_UNSET) {
+        ThrowReference(ctx, "Cannot find variable to delete");
+        KXValue_Release(&key);
+        return sp;
+    }
     if (g_IsObjectModel && !deleteMode && KXValue_Kind(&value) == VALUE_UNSET) {
         char message[512];
         std::snprintf(message, sizeof message, "Attempting to set variable %s to an invalid value",
