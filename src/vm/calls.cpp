@@ -497,8 +497,22 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     KXValue_SetUndefined(&result);
     GCRootPush(nullptr);
     ctx->sp = sp;
+    // A native function may read every argument its "length" declares (a
+    // built-in's registered count): past the call's own ones the stack holds
+    // the caller's items, so it gets a copy padded with undefined.
+    std::vector<KXValue> padded;
+    if (const KXValue* length = LengthSlot() >= 0 ? function->SlotValue(LengthSlot()) : nullptr) {
+        const double want = KXValue_Kind(length) == VALUE_REAL ? length->val : 0.0;
+        if (want > argc && want < 65536) {
+            KXValue undefined;
+            KXValue_SetUndefined(&undefined);
+            padded.assign(static_cast<size_t>(want), undefined);
+            if (argc > 0) std::memcpy(padded.data(), args, 16 * static_cast<size_t>(argc));
+        }
+    }
     function->m_pNativeHandler(&result, reinterpret_cast<CInstance*>(self), ctx->other, argc,
-                               reinterpret_cast<KXValue*>(args));
+                               padded.empty() ? reinterpret_cast<KXValue*>(args) : padded.data());
+    if (!padded.empty() && argc > 0) std::memcpy(args, padded.data(), 16 * static_cast<size_t>(argc));
     GCRootPop();
     g_CurrentContext = ctx;
     if (KXValue_NeedsRelease(&converted)) KXValue_Release(&converted);

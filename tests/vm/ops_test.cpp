@@ -302,6 +302,56 @@ TEST_F(OpsTest, NonNumericTextInOrderedComparisonIsReported) {
     (void)r;
 }
 
+TEST_F(OpsTest, ConversionNegationAndNotReportVariablesTheyCannotTake) {
+    auto array = [] {
+        KXValue a;
+        KXValue_SetUnset(&a);
+        KXValue one = Real(1);
+        KXValue_Assign(&a, &one, 0);
+        return a;
+    };
+    KXValue pointer = Real(0);
+    pointer.kind = VALUE_PTR;
+    pointer.ptr = &pointer;
+    KXValue null = Real(0);
+    null.kind = VALUE_NULL;
+    KXValue undefined;
+    KXValue_SetUndefined(&undefined);
+    KXValue unset;
+    KXValue_SetUnset(&unset);
+    struct UnaryCase {
+        const char* what;
+        KXValue value;
+        bool conv;       // conv to double, else the instruction below
+        uint8_t opcode;  // neg or not
+        const char* message;
+    };
+    std::vector<UnaryCase> cases = {
+        {"conv of an array", array(), true, 0, "DoConv :1: illegal array use"},
+        {"conv of a pointer", pointer, true, 0, "DoConv :1: illegal pointer use"},
+        {"conv of null", null, true, 0, "DoConv :1: illegal undefined/null use"},
+        {"conv of undefined", undefined, true, 0, "DoConv :1: illegal undefined/null use"},
+        {"conv of unset", unset, true, 0, "DoConv :1: Could not find variable"},
+        {"neg of undefined", undefined, false, kOpNeg, "DoNeg :1: undefined value"},
+        {"neg of a pointer", pointer, false, kOpNeg, "DoNeg :1: illegal pointer use"},
+        {"not of an array", array(), false, kOpNot, "DoNot :: illegal array use"},
+        {"not of a pointer", pointer, false, kOpNot, "DoNot :: Malformed variable"},
+    };
+    for (UnaryCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CodeBuilder b;
+        b.PushArg(0);
+        if (c.conv)
+            b.Conv(kTypeVariable, kTypeDouble).Conv(kTypeDouble, kTypeVariable);
+        else
+            b.Op(c.opcode, kTypeVariable, kTypeVariable);
+        KXValue r = Run(b.Ret(), {c.value});  // the run releases the value
+        EXPECT_EQ(LastMessage(), c.message);
+        KXValue_Release(&r);
+        ClearErrors();
+    }
+}
+
 TEST_F(OpsTest, ConversionsNegationAndNot) {
     struct ConvCase {
         const char* what;
