@@ -237,7 +237,9 @@ TEST_F(InterpreterCalls, MissingArgumentsUpToLengthAreUndefinedAndTheCallersValu
 }
 
 // Kinds of arguments 1 and 2, as 10 * kind1 + kind2, whatever the call passed.
-BUILTIN_FUNCTION(KindsOfSecondAndThird) { SetResultReal(result, 10.0 * KXValue_Kind(&args[1]) + KXValue_Kind(&args[2])); }
+BUILTIN_FUNCTION(KindsOfSecondAndThird) {
+    SetResultReal(result, 10.0 * KXValue_Kind(&args[1]) + KXValue_Kind(&args[2]));
+}
 
 TEST_F(InterpreterCalls, ANativeFunctionCalledWithFewerArgumentsThanItsLengthReadsUndefined) {
     using namespace vmop;
@@ -251,7 +253,7 @@ TEST_F(InterpreterCalls, ANativeFunctionCalledWithFewerArgumentsThanItsLengthRea
     b.Call(BuiltinFunction_Find("get_fn"), 0);  // the function
     b.Word(MakeWord(kOpCallV, kTypeVariable, 0, 1)).Ret();
     KXValue result = Run(b);
-    EXPECT_EQ(result.val, 10.0 * VALUE_UNDEFINED + VALUE_UNDEFINED);
+    EXPECT_EQ(result.val, static_cast<double>(11 * VALUE_UNDEFINED));
     KXValue_Free(&result);
 }
 

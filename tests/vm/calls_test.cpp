@@ -86,7 +86,7 @@ TEST_F(CallsTest, ACallWithFewerArgumentsThanRegisteredHandsTheRestOverAsUndefin
         if (unaligned) code.PushInt32(1);
         KXValue r = Run(code.PushDouble(1).Conv(kTypeDouble, kTypeVariable).Call(three, 1).Ret());
         EXPECT_FALSE(HasError()) << LastMessage();
-        EXPECT_EQ(r.val, 10.0 * VALUE_UNDEFINED + VALUE_UNDEFINED) << "unaligned " << unaligned;
+        EXPECT_EQ(r.val, static_cast<double>(11 * VALUE_UNDEFINED)) << "unaligned " << unaligned;
     }
 }
 
