@@ -108,14 +108,17 @@ std::string CallStack_ErrorText(VMExecContext* ctx, int* action) {
     return text;
 }
 
+// The plain texts name code, not the file a "#line" directive gives; the
+// line is the directive's.
 std::vector<CallStackEntry> CallStack_Entries(VMExecContext* ctx) {
     std::vector<CallStackEntry> entries;
+    auto codeName = [](const char* name) { return std::string(name ? name : "<undefined>"); };
     for (; ctx; ctx = ctx->outer) {
         CallStackPlace place = CallStack_PlaceOf(ctx->Name(), ctx->LineTable(), ctx->SourceText(), ctx->currentPc);
-        entries.push_back({place.file, place.line});
+        entries.push_back({codeName(ctx->Name()), place.line});
         for (const Frame& frame : CallersOf(ctx)) {
             CallStackPlace caller = CallStack_PlaceOf(frame.name, frame.lineTable, frame.source, frame.pc);
-            entries.push_back({caller.file, caller.line});
+            entries.push_back({codeName(frame.name), caller.line});
         }
     }
     return entries;

@@ -1,5 +1,6 @@
 // Calls and returns: built-ins, scripts, extension functions, script_execute
 // and function values; frames, locals objects and stack growth on calls.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -28,17 +29,23 @@ uint8_t* StoreCallResult(uint8_t* sp, int argc, const KXValue& result) {
 }
 
 // Runs a built-in with its arguments at sp. Arguments that lie unaligned
-// (after 4-byte items) are handed over through an aligned copy.
+// (after 4-byte items) are handed over through an aligned copy. So is a call
+// with fewer arguments than the built-in is registered with: a handler may
+// read every argument it declares, and past the call's own ones the stack
+// holds the caller's items, so the copy fills them with undefined (the
+// handler still sees the call's count and reports it where it checks).
 void RunBuiltin(const BuiltinFunction* record, KXValue* result, VMExecContext* ctx, int argc, uint8_t* sp) {
     const BuiltinFunction* previous = g_CurrentBuiltin;
     const char* previousName = g_pCurrentBuiltinName;  // argument getters name the built-in by it
     g_CurrentBuiltin = record;
     g_pCurrentBuiltinName = record->name;
     ctx->sp = sp;
-    if ((reinterpret_cast<uintptr_t>(sp) & 7) == 0) {
+    if ((reinterpret_cast<uintptr_t>(sp) & 7) == 0 && argc >= record->argc) {
         record->handler(result, ctx->self, ctx->other, argc, reinterpret_cast<KXValue*>(sp));
     } else {
-        std::vector<KXValue> aligned(static_cast<size_t>(argc > 0 ? argc : 1));
+        KXValue undefined;
+        KXValue_SetUndefined(&undefined);
+        std::vector<KXValue> aligned(static_cast<size_t>(std::max({argc, record->argc, 1})), undefined);
         if (argc > 0) std::memcpy(aligned.data(), sp, 16 * static_cast<size_t>(argc));
         record->handler(result, ctx->self, ctx->other, argc, aligned.data());
         if (argc > 0) std::memcpy(sp, aligned.data(), 16 * static_cast<size_t>(argc));
@@ -490,8 +497,22 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     KXValue_SetUndefined(&result);
     GCRootPush(nullptr);
     ctx->sp = sp;
+    // A native function may read every argument its "length" declares (a
+    // built-in's registered count): past the call's own ones the stack holds
+    // the caller's items, so it gets a copy padded with undefined.
+    std::vector<KXValue> padded;
+    if (const KXValue* length = LengthSlot() >= 0 ? function->SlotValue(LengthSlot()) : nullptr) {
+        const double want = KXValue_Kind(length) == VALUE_REAL ? length->val : 0.0;
+        if (want > argc && want < 65536) {
+            KXValue undefined;
+            KXValue_SetUndefined(&undefined);
+            padded.assign(static_cast<size_t>(want), undefined);
+            if (argc > 0) std::memcpy(padded.data(), args, 16 * static_cast<size_t>(argc));
+        }
+    }
     function->m_pNativeHandler(&result, reinterpret_cast<CInstance*>(self), ctx->other, argc,
-                               reinterpret_cast<KXValue*>(args));
+                               padded.empty() ? reinterpret_cast<KXValue*>(args) : padded.data());
+    if (!padded.empty() && argc > 0) std::memcpy(args, padded.data(), 16 * static_cast<size_t>(argc));
     GCRootPop();
     g_CurrentContext = ctx;
     if (KXValue_NeedsRelease(&converted)) KXValue_Release(&converted);

@@ -748,6 +748,14 @@ int StringCompare(const char* a, const char* b) {
     return (c > 0) - (c < 0);
 }
 
+// a - b for two integers, exact in sign: the difference is taken as an
+// unsigned magnitude, so that values more than 2^63 apart do not wrap into
+// the reverse order.
+double IntegerDifference(int64_t a, int64_t b) {
+    if (a >= b) return static_cast<double>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+    return -static_cast<double>(static_cast<uint64_t>(b) - static_cast<uint64_t>(a));
+}
+
 // Difference of the pair or a string sign; false for pairs no typed kind handles.
 bool Difference(const CmpOperand& L, const CmpOperand& R, bool report, double* d, bool* isSign) {
     *isSign = false;
@@ -769,13 +777,7 @@ bool Difference(const CmpOperand& L, const CmpOperand& R, bool report, double* d
     }
     if (((l == kTypeInt32 || l == kTypeBool) && (r == kTypeInt32 || r == kTypeBool)) ||
         (IsIntLike(l) && r == kTypeInt64) || (l == kTypeInt64 && IsIntLike(r))) {
-        *d = static_cast<double>(static_cast<int64_t>(static_cast<uint64_t>(L.i) - static_cast<uint64_t>(R.i)));
-        // Same references compare equal even when the pointers' difference
-        // would round: identity needs an exact test.
-        if (L.i == R.i)
-            *d = 0;
-        else if (*d == 0)
-            *d = L.i < R.i ? -1 : 1;
+        *d = IntegerDifference(L.i, R.i);
         return true;
     }
     if ((l == kTypeDouble && r == kTypeBool) || (l == kTypeBool && r == kTypeDouble)) {
@@ -794,13 +796,11 @@ bool Difference(const CmpOperand& L, const CmpOperand& R, bool report, double* d
         return true;
     }
     if (IsIntLike(l) && r == kTypeString) {
-        *d = static_cast<double>(
-            static_cast<int64_t>(static_cast<uint64_t>(L.i) - static_cast<uint64_t>(String_ToInt64(R.text, report))));
+        *d = IntegerDifference(L.i, String_ToInt64(R.text, report));
         return true;
     }
     if (l == kTypeString && IsIntLike(r)) {
-        *d = static_cast<double>(
-            static_cast<int64_t>(static_cast<uint64_t>(String_ToInt64(L.text, report)) - static_cast<uint64_t>(R.i)));
+        *d = IntegerDifference(String_ToInt64(L.text, report), R.i);
         return true;
     }
     if (l == kTypeBool && r == kTypeString) {

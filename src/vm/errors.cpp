@@ -214,7 +214,8 @@ void Error_Show(const char* text, bool fatal) {
     bool abort = fatal || (g_hooks.abortOnEveryError && g_hooks.abortOnEveryError());
     const BreakpointHooks& debugger = Breakpoint_Hooks();
     if (debugger.takeRuntimeError && debugger.takeRuntimeError(Error_DialogText(text).c_str())) {
-        abort = fatal;
+        // The debugger answers "continue": an error that ends the game
+        // anyway (fatal, or every error under the abort option) still does.
     } else if (!g_state.headless) {
         if (g_hooks.prepareForDialog) g_hooks.prepareForDialog();
         if (g_state.showErrors) {

@@ -58,6 +58,27 @@ uint8_t* VM_PopAsValue(KXValue* value, uint32_t type, uint8_t* p) {
 
 namespace {
 
+// The element a key value selects in an array value: its number truncated
+// toward zero. A number no int32 holds (NaN, out of range) selects -1, an
+// element no array has, rather than the "no index" marker (a plain copy or
+// replacement of the whole value).
+int32_t ArrayKeyIndex(const KXValue& key) {
+    double k;
+    switch (KXValue_Kind(&key)) {
+        case VALUE_INT32:
+            k = key.v32;
+            break;
+        case VALUE_INT64:
+            k = static_cast<double>(key.v64);
+            break;
+        default:
+            k = key.val;
+            break;
+    }
+    const int32_t index = TruncToInt32(k);
+    return index == INT_MIN ? -1 : index;
+}
+
 struct VarRef {
     int32_t selector;
     int32_t id;
@@ -428,10 +449,7 @@ VM_HANDLER(DoPush) {
         case kSelKey: {
             uint32_t kind = KXValue_Kind(&object);
             if (kind == VALUE_ARRAY) {
-                double k = KXValue_Kind(&key) == VALUE_REAL || KXValue_Kind(&key) == VALUE_BOOL ? key.val
-                           : KXValue_Kind(&key) == VALUE_INT32                                  ? key.v32
-                                                               : static_cast<double>(key.v64);
-                KXValue_IndexGet(&result, &object, static_cast<int32_t>(k));
+                KXValue_IndexGet(&result, &object, ArrayKeyIndex(key));
             } else if (VM_ObjectRuntimeHost().keyGet) {
                 ok = ReadByKey(ctx, r, &object, &key, &result);
                 if (!ok) {
@@ -681,6 +699,11 @@ VM_HANDLER(DoPop) {
         }
         if ((ref & kRefNotConfigurable) && !deleteMode) value.flags &= ~VALUE_FLAG_CONFIGURABLE;
     }
+    if (deleteMode && (r.selector == kSelObject || r.selector == kSelKey) && KXValue_Kind(&object) == VALUE_UNSET) {
+        ThrowReference(ctx, "Cannot find variable to delete");
+        KXValue_Release(&key);
+        return sp;
+    }
     if (g_IsObjectModel && !deleteMode && KXValue_Kind(&value) == VALUE_UNSET) {
         char message[512];
         std::snprintf(message, sizeof message, "Attempting to set variable %s to an invalid value",
@@ -832,9 +855,6 @@ VM_HANDLER(DoPop) {
         case kSelKey: {
             uint32_t kind = KXValue_Kind(&object);
             if (kind == VALUE_ARRAY) {
-                double k = KXValue_Kind(&key) == VALUE_INT32   ? key.v32
-                           : KXValue_Kind(&key) == VALUE_INT64 ? static_cast<double>(key.v64)
-                                                               : key.val;
                 // The popped array value holds one reference: give it back first,
                 // so that a single remaining holder sees the write in place; when
                 // none remains the store has no effect.
@@ -842,7 +862,7 @@ VM_HANDLER(DoPop) {
                 if (array && array->refcount.load() > 1) {
                     KXValue holder = object;
                     KXValue_Release(&holder);
-                    KXValue_Assign(&object, &value, static_cast<int32_t>(k));
+                    KXValue_Assign(&object, &value, ArrayKeyIndex(key));
                     if (KXValue_Kind(&object) == VALUE_ARRAY && object.pRefArray != array) KXValue_Release(&object);
                 } else if (array) {
                     KXValue_Release(&object);

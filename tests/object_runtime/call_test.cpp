@@ -236,4 +236,25 @@ TEST_F(InterpreterCalls, MissingArgumentsUpToLengthAreUndefinedAndTheCallersValu
     KXValue_Free(&result);
 }
 
+// Kinds of arguments 1 and 2, as 10 * kind1 + kind2, whatever the call passed.
+BUILTIN_FUNCTION(KindsOfSecondAndThird) {
+    SetResultReal(result, 10.0 * KXValue_Kind(&args[1]) + KXValue_Kind(&args[2]));
+}
+
+TEST_F(InterpreterCalls, ANativeFunctionCalledWithFewerArgumentsThanItsLengthReadsUndefined) {
+    using namespace vmop;
+    g_function = JS_CreateBuiltinFunctionObject(KindsOfSecondAndThird, 3, false);
+    vmtest::CodeBuilder b;
+    // The caller's own items lie right past the one argument.
+    b.PushDouble(7).Conv(kTypeDouble, kTypeVariable);
+    b.PushDouble(8).Conv(kTypeDouble, kTypeVariable);
+    b.PushDouble(1).Conv(kTypeDouble, kTypeVariable);
+    b.Call(BuiltinFunction_Find("get_fn"), 0);  // this
+    b.Call(BuiltinFunction_Find("get_fn"), 0);  // the function
+    b.Word(MakeWord(kOpCallV, kTypeVariable, 0, 1)).Ret();
+    KXValue result = Run(b);
+    EXPECT_EQ(result.val, static_cast<double>(11 * VALUE_UNDEFINED));
+    KXValue_Free(&result);
+}
+
 }  // namespace

@@ -67,6 +67,29 @@ TEST_F(CallsTest, BuiltinCallsReplaceTheirArgumentsByTheResult) {
     EXPECT_EQ(KXValue_Kind(&r), VALUE_REAL);
 }
 
+// Reads its three registered arguments whatever the call passed: kinds of
+// arguments 1 and 2, as 10 * kind1 + kind2.
+void KindsOfDeclaredArgs(KXValue* result, CInstance*, CInstance*, int, KXValue* args) {
+    KXValue_SetReal(result, 10.0 * KXValue_Kind(&args[1]) + KXValue_Kind(&args[2]));
+}
+
+TEST_F(CallsTest, ACallWithFewerArgumentsThanRegisteredHandsTheRestOverAsUndefined) {
+    const BuiltinTableEntry row[] = {{"test_three_args", KindsOfDeclaredArgs, 3}};
+    BuiltinFunction_AddTable(row);
+    const int three = BuiltinFunction_Count() - 1;
+    // The caller's own items lie right past the one argument: the handler
+    // must not see them as arguments 1 and 2. A 4-byte item leaves the
+    // argument unaligned in the second run.
+    for (bool unaligned : {false, true}) {
+        CodeBuilder code;
+        code.PushDouble(7).Conv(kTypeDouble, kTypeVariable).PushDouble(8).Conv(kTypeDouble, kTypeVariable);
+        if (unaligned) code.PushInt32(1);
+        KXValue r = Run(code.PushDouble(1).Conv(kTypeDouble, kTypeVariable).Call(three, 1).Ret());
+        EXPECT_FALSE(HasError()) << LastMessage();
+        EXPECT_EQ(r.val, static_cast<double>(11 * VALUE_UNDEFINED)) << "unaligned " << unaligned;
+    }
+}
+
 TEST_F(CallsTest, RunningOffTheEndReturnsZeroAndExitReturnsZero) {
     int offEnd = AddScript(CodeBuilder().PushDouble(9).Conv(kTypeDouble, kTypeVariable), "off_end");
     int exits = AddScript(CodeBuilder()

@@ -1,4 +1,5 @@
 // Runtime error reports: header, place and call-stack text.
+#include "vm/breakpoints.h"
 #include "vm/call_stack.h"
 #include "vm_fixture.h"
 
@@ -120,6 +121,21 @@ TEST_F(ErrorsTest, ActionNumberComesFromLineDirectiveFilesOnly) {
     marked->sourceText = source;
     VM_Exec(marked.get(), nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr);
     EXPECT_NE(Error_State().lastError.find("action number 4\n"), std::string::npos) << Error_State().lastError;
+
+    // The plain call-stack text names the code, not the directive's file.
+    static std::string seen;
+    const BuiltinTableEntry row[] = {
+        {"test_callstack_line", [](KXValue*, CInstance*, CInstance*, int, KXValue*) { seen = VM_GetCallStackText(); },
+         0}};
+    BuiltinFunction_AddTable(row);
+    CodeBuilder c;
+    c.PushI(0).Popz(kTypeInt32).Call(BuiltinFunction_Count() - 1, 0).Popz(kTypeVariable);
+    std::unique_ptr<CCode> calling = c.Build("pwl_Object_obj_player_Step_2");
+    calling->lineTable = &lines;
+    calling->sourceText = source;
+    VM_Exec(calling.get(), nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr);
+    EXPECT_EQ(seen.rfind("pwl_Object_obj_player_Step_2:", 0), 0u) << seen;
+    EXPECT_EQ(seen.find("Step_2_4"), std::string::npos) << seen;
 }
 
 TEST_F(ErrorsTest, AbortOnEveryErrorEndsOnAnyReportAndAsksForTheAbortRoom) {
@@ -134,6 +150,16 @@ TEST_F(ErrorsTest, AbortOnEveryErrorEndsOnAnyReportAndAsksForTheAbortRoom) {
     EXPECT_EQ(nextRoom, 0);
     option = true;
     Error_ReportRuntime("soft again", false);
+    EXPECT_TRUE(Error_State().aborting);
+    EXPECT_EQ(nextRoom, -400);
+
+    // A debugger that takes the report answers "continue", which does not
+    // outweigh the option.
+    ClearErrors();
+    nextRoom = 0;
+    Breakpoint_Hooks().takeRuntimeError = [](const char*) { return true; };
+    Error_ReportRuntime("soft under the debugger", false);
+    Breakpoint_Hooks().takeRuntimeError = nullptr;
     EXPECT_TRUE(Error_State().aborting);
     EXPECT_EQ(nextRoom, -400);
 }

@@ -178,6 +178,18 @@ TEST_F(OpsTest, ReportsOfTypedOperators) {
     arrayLike.v64 = 0;
     arrayLike.flags = 0;
     arrayLike.kind = VALUE_UNDEFINED;
+    auto array = [] {  // a new array value each time: each case releases its own
+        KXValue a;
+        KXValue_SetUnset(&a);
+        KXValue one = Real(1);
+        KXValue_Assign(&a, &one, 0);
+        return a;
+    };
+    KXValue pointer = Real(0);
+    pointer.kind = VALUE_PTR;
+    pointer.ptr = &pointer;
+    KXValue malformed = Real(0);
+    malformed.kind = 0x01000000u;  // a kind word with bits above the low 24
     std::vector<ErrCase> cases = {
         {"int32 div by zero", kOpDiv, I(7), I(0), kTypeInt32, "DoDiv :: Divide by zero"},
         {"rem by half", kOpRem, D(7), D(0.5), kTypeDouble, "DoRem :: Divide by zero"},
@@ -189,6 +201,19 @@ TEST_F(OpsTest, ReportsOfTypedOperators) {
          "DoSub :: Execution Engine - Cannot operate on string type"},
         {"xor of double and bool", kOpXor, D(1), B(true), kTypeDouble, "DoXor :: Execution Error"},
         {"undefined on the left of sub", kOpSub, Var(arrayLike), D(1), kTypeVariable, "DoSub :2: undefined value"},
+        {"array on the left of sub", kOpSub, Var(array()), D(1), kTypeVariable, "DoSub :2: illegal array use"},
+        {"pointer on the right of add", kOpAdd, D(1), Var(pointer), kTypeVariable, "DoAdd :1: illegal pointer use"},
+        {"mul names no operand", kOpMul, Var(array()), D(2), kTypeVariable, "illegal array use"},
+        {"mul of a malformed kind", kOpMul, D(2), Var(malformed), kTypeVariable, "Variable is malformed"},
+        {"shl right operand", kOpShl, I(1), Var(array()), kTypeVariable, "DoShl :: illegal array use"},
+        {"shl left operand", kOpShl, Var(pointer), I(1), kTypeVariable, "DoShl :2: illegal pointer use"},
+        {"div by a right text variable", kOpDiv, D(1), Var(StringValue("x")), kTypeVariable,
+         "DoDiv :1: Execution Engine - Cannot operate on string type"},
+        {"div by a typed text", kOpDiv, D(1), S("x"), kTypeDouble, "DoDiv :: Execution Engine - Cannot operate on string type"},
+        {"bool in add", kOpAdd, B(true), I(1), kTypeInt32, "DoAdd :: Execution Error"},
+        {"bool with int32 in and", kOpAnd, B(true), I(1), kTypeInt32, "DoAnd :: Execution Error"},
+        {"bool with int64 in or", kOpOr, L64(1), B(true), kTypeInt64, "DoOr :: Execution Error"},
+        {"sub reports its pair without a space", kOpSub, B(true), D(1), kTypeDouble, "DoSub:: Execution Error"},
     };
     for (ErrCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,6 +253,8 @@ TEST_F(OpsTest, ComparisonUsesEpsilonAndItsPairRules) {
         {"bytes compare unsigned", kCmpGt, S("\xc3\xa9"), S("z"), true},
         {"int32 wrap-free compare", kCmpLt, I(INT32_MIN), I(1), true},
         {"int64 vs double", kCmpGe, L64(3), D(2.5), true},
+        {"int64 extremes keep their order", kCmpLt, L64(INT64_MIN), L64(INT64_MAX), true},
+        {"int64 extremes keep their order >", kCmpGt, L64(INT64_MAX), I(-1), true},
     };
     for (CmpCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -273,6 +300,56 @@ TEST_F(OpsTest, NonNumericTextInOrderedComparisonIsReported) {
     KXValue r = Eval(kOpSet, S("abc"), D(0), kTypeBool, kCmpLt);
     EXPECT_EQ(LastMessage(), "unable to convert string \"abc\" to float");
     (void)r;
+}
+
+TEST_F(OpsTest, ConversionNegationAndNotReportVariablesTheyCannotTake) {
+    auto array = [] {
+        KXValue a;
+        KXValue_SetUnset(&a);
+        KXValue one = Real(1);
+        KXValue_Assign(&a, &one, 0);
+        return a;
+    };
+    KXValue pointer = Real(0);
+    pointer.kind = VALUE_PTR;
+    pointer.ptr = &pointer;
+    KXValue null = Real(0);
+    null.kind = VALUE_NULL;
+    KXValue undefined;
+    KXValue_SetUndefined(&undefined);
+    KXValue unset;
+    KXValue_SetUnset(&unset);
+    struct UnaryCase {
+        const char* what;
+        KXValue value;
+        bool conv;       // conv to double, else the instruction below
+        uint8_t opcode;  // neg or not
+        const char* message;
+    };
+    std::vector<UnaryCase> cases = {
+        {"conv of an array", array(), true, 0, "DoConv :1: illegal array use"},
+        {"conv of a pointer", pointer, true, 0, "DoConv :1: illegal pointer use"},
+        {"conv of null", null, true, 0, "DoConv :1: illegal undefined/null use"},
+        {"conv of undefined", undefined, true, 0, "DoConv :1: illegal undefined/null use"},
+        {"conv of unset", unset, true, 0, "DoConv :1: Could not find variable"},
+        {"neg of undefined", undefined, false, kOpNeg, "DoNeg :1: undefined value"},
+        {"neg of a pointer", pointer, false, kOpNeg, "DoNeg :1: illegal pointer use"},
+        {"not of an array", array(), false, kOpNot, "DoNot :: illegal array use"},
+        {"not of a pointer", pointer, false, kOpNot, "DoNot :: Malformed variable"},
+    };
+    for (UnaryCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CodeBuilder b;
+        b.PushArg(0);
+        if (c.conv)
+            b.Conv(kTypeVariable, kTypeDouble).Conv(kTypeDouble, kTypeVariable);
+        else
+            b.Op(c.opcode, kTypeVariable, kTypeVariable);
+        KXValue r = Run(b.Ret(), {c.value});  // the run releases the value
+        EXPECT_EQ(LastMessage(), c.message);
+        KXValue_Release(&r);
+        ClearErrors();
+    }
 }
 
 TEST_F(OpsTest, ConversionsNegationAndNot) {

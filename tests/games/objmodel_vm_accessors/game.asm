@@ -1,8 +1,9 @@
 ; Named property access of an object-model game through the object
 ; selector: an object literal's getter and setter run with the object as
 ; this, a missing property reads as undefined, delete answers through the
-; object, and an instance's built-in variables are accessor properties (x
-; through the key form reaches the instance's position).
+; object (through a variable never set it throws), and an instance's
+; built-in variables are accessor properties (x through the key form
+; reaches the instance's position).
 .game name="objmodel_vm_accessors" width=64 height=64 objectmodel=1
 
 .script scr_lib
@@ -109,6 +110,30 @@ lib_end:
     conv.s.v
     call.i scr_show, 2
     popz.v
+    ; delete of a property of a variable never set throws a ReferenceError
+    push.i -1
+    conv.i.v
+    push.i @catch_delete
+    conv.i.v
+    call.i "@@try_hook@@", 2
+    popz.v
+    push.v local.never_set
+    pop.v.del objval.v
+    call.i "@@try_unhook@@", 0
+    popz.v
+    b after_delete
+catch_delete:
+    pop.v.v local.e
+    call.i "@@try_unhook@@", 0
+    popz.v
+    push.v local.e
+    push.s "delete never_set.v: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    call.i "@@finish_catch@@", 0
+    popz.v
+after_delete:
     ; the instance's x is an accessor: self["x"] = 12 moves the instance
     push.d 12
     conv.d.v
