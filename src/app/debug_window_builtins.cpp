@@ -3,6 +3,7 @@
 #include "app/entry.h"
 #include "audio/audio.h"
 #include "debug/debugger.h"
+#include "ds/buffer.h"
 #include "ds/ds_tables.h"
 #include "graphics/graphics.h"
 #include "graphics/image/gif_capture.h"
@@ -11,6 +12,7 @@
 #include "platform/memory_manager.h"
 #include "platform/window.h"
 #include "platform/window_system.h"
+#include "resources/font.h"
 #include "resources/game_header.h"
 #include "resources/path.h"
 #include "resources/room.h"
@@ -34,7 +36,6 @@ bool g_RequestMultithreadGC = true;
 namespace {
 
 constexpr size_t kPiece = 1023;
-double g_FixedRate = 0;
 ProgramPriority g_LastPriority{32, 0};
 
 // Texts go to the debugger only from debug builds of version-2 games; the
@@ -52,14 +53,13 @@ void ResourceCounts() {
     out.Output("DS Grids: %d\n", DSGrid_CountAlive());
     out.Output("DS Priority: %d\n", DSPriority_CountAlive());
     out.Output("DS Stacks: %d\n", DSStack_CountAlive());
-    // Buffers and fonts are not counted here.
     out.Output("MP Grids: %d\n", MotionGrid_CountActive());
     out.Output("Instances: %d\n", Run_InstanceCount());
     out.Output("Sprites: %d\n", Sprite_CountForDebug());
     out.Output("Surfaces: %d\n", Surface_CountForDebug());
     out.Output("Paths: %d\n", Path_CountForDebug());
-    out.Output("Buffers: %d\n", 0);
-    out.Output("Fonts: %d\n", 0);
+    out.Output("Buffers: %d\n", Buffer_CountAlive());
+    out.Output("Fonts: %d\n", Font_CountForDebug());
     out.Output("Rooms: %d\n", Room_CountActive());
     out.Output("Timelines: %d\n", TimeLine_Count());
     out.Output("Audio Emitters: %d\n", Audio_CountForDebug());
@@ -215,12 +215,13 @@ void F_SetProgramPriority(KXValue* result, CInstance*, CInstance*, int argc, KXV
     Thread_SetMainPriority(p.threadPriority);
 }
 
-void GameSpeed_SetFixedRate(double framesPerSecond) {
-    g_FixedRate = framesPerSecond > 0 ? framesPerSecond : 0;
-    GameFrameTimer().SetFPS(framesPerSecond);
-}
+void GameSpeed_SetFixedRate(double framesPerSecond) { GameFrameTimer().SetFPS(framesPerSecond); }
 
-double GameSpeed_FixedRate() { return g_FixedRate; }
+// Read from the timer itself: the header's rate and room_speed set it too.
+double GameSpeed_FixedRate() {
+    const double rate = GameFrameTimer().FixedRate();
+    return rate > 0 ? rate : 0;
+}
 
 void F_GameSetSpeed(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args) {
     KXValue_SetReal(result, 0);

@@ -19,6 +19,8 @@ class FrameTimer {
     int64_t LastDelta() const { return lastDelta_; }
     int64_t LastTime() const { return lastTime_; }
     bool Paused() const { return paused_; }
+    // The fixed rate in frames per second; 0 or less while measuring.
+    double FixedRate() const { return fixedRate_; }
 
   private:
     int64_t total_ = 0;      // sum of the frame deltas since the last reset (us)

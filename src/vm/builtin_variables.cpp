@@ -1,5 +1,7 @@
 #include "vm/builtin_variables.h"
 
+#include "values/variables.h"
+
 #include "platform/console.h"
 
 #include <cstdio>
@@ -82,6 +84,8 @@ void BuiltinVariable_Free() {
     ClearEntries();
     if (g_names) g_names->clear();
     BuiltinVariable_FirstGlobalIndex = 0;
+    // The per-id global-declaration marks go with the table.
+    Variable_FreeGlobalFlags();
 }
 
 int32_t BuiltinVariable_Count() { return g_count; }

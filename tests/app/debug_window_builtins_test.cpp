@@ -2,6 +2,7 @@
 
 #include "app/entry.h"
 #include "debug/debugger.h"
+#include "ds/buffer.h"
 #include "platform/frame_timer.h"
 #include "resources/game_header.h"
 #include "values/value.h"
@@ -115,9 +116,12 @@ TEST_F(DebugWindowBuiltins, DebugEventCommandsMatchByPrefix) {
 
 TEST_F(DebugWindowBuiltins, ResourceCountsListEveryTableInOrder) {
     Arg text("ResourceCounts");
+    const int buffer = Buffer_Create(16, 1, 1);
     testing::internal::CaptureStdout();
     CallReal(F_DebugEvent, {text.v});
     std::string out = testing::internal::GetCapturedStdout();
+    Buffer_Delete(buffer);
+    EXPECT_NE(out.find("Paths: 0\nBuffers: 1\nFonts: 0\n"), std::string::npos) << out;
     EXPECT_EQ(out.rfind("Resource Counts\nDS Lists: 0\nDS Maps: 0\n", 0), 0u) << out;
     EXPECT_NE(out.find("Instances: "), std::string::npos);
     EXPECT_NE(out.find("Particle Emitters: 0\n"), std::string::npos);
@@ -146,6 +150,9 @@ TEST_F(DebugWindowBuiltins, GameSpeedInFramesOrMicroseconds) {
     CallReal(F_GameSetSpeed, {zero.v, fps.v});
     EXPECT_EQ(CallReal(F_GameGetSpeed, {fps.v, fps.v}), 0.0);
     EXPECT_EQ(CallReal(F_GameGetSpeed, {us.v, us.v}), 0.0);
+    // A rate set on the timer elsewhere (the header, room_speed) is the one reported.
+    GameFrameTimer().SetFPS(45);
+    EXPECT_EQ(CallReal(F_GameGetSpeed, {fps.v, fps.v}), 45.0);
 }
 
 TEST_F(DebugWindowBuiltins, ProgramPriorities) {

@@ -8,6 +8,7 @@
 
 #include "graphics/image/gif_capture.h"
 #include "graphics/image/neuquant.h"
+#include "values/value.h"
 
 namespace {
 
@@ -70,6 +71,16 @@ TEST(GifQuantiser, FixedPaletteIndex) {
     EXPECT_EQ(GifCapture_FixedIndex(0, 255, 0), 28);
     EXPECT_EQ(GifCapture_FixedIndex(255, 255, 255), 255);
     EXPECT_EQ(GifCapture_FixedIndex(31, 32, 63), 4);
+}
+
+TEST(GifCapture, ShortCallsGiveMinusOneWithoutReadingArguments) {
+    // No arguments at all: the handlers must not look at the argument array.
+    for (auto handler : {F_GifAddSurface, F_GifSave, F_GifSaveBuffer}) {
+        KXValue result;
+        KXValue_SetReal(&result, 0);
+        handler(&result, nullptr, nullptr, 0, nullptr);
+        EXPECT_EQ(result.val, -1);
+    }
 }
 
 }  // namespace

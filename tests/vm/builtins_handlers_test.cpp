@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "builtins_support.h"
 #include "ds/ds_compare.h"
@@ -254,6 +255,28 @@ TEST(BuiltinHandlers, FewerArgumentsThanReadAreRefused) {
     ErrorTrap trap;
     EXPECT_EQ(CallReal("angle_difference", {Real(10)}), 0);
     EXPECT_TRUE(trap.Saw("angle_difference() - wrong number of arguments"));
+    // Text and by-name built-ins read fixed arguments too: a short call is
+    // reported instead of reading past the arguments it was given.
+    const char* const shortCalls[] = {
+        "ord", "string_length", "string_byte_length", "string_lower", "string_upper", "string_letters",
+        "string_digits", "string_lettersdigits", "variable_global_exists", "variable_global_get",
+    };
+    for (const char* name : shortCalls) {
+        KXValue result = Call(name, {});
+        KXValue_Free(&result);
+        EXPECT_TRUE(trap.Saw(std::string(name) + "() - wrong number of arguments")) << name;
+    }
+    const char* const oneShort[] = {"string_pos", "string_count", "variable_instance_exists", "variable_instance_get"};
+    for (const char* name : oneShort) {
+        KXValue result = Call(name, {Str("a")});
+        KXValue_Free(&result);
+        EXPECT_TRUE(trap.Saw(std::string(name) + "() - wrong number of arguments")) << name;
+    }
+    for (const char* name : {"string_replace", "string_replace_all"}) {
+        KXValue result = Call(name, {Str("a"), Str("b")});
+        KXValue_Free(&result);
+        EXPECT_TRUE(trap.Saw(std::string(name) + "() - wrong number of arguments")) << name;
+    }
 }
 
 TEST(BuiltinHandlers, RandomFirstValuesForAFixedSeed) {

@@ -2,6 +2,8 @@
 
 #include <gif_lib.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -177,9 +179,15 @@ BUILTIN_FUNCTION(F_GifOpen) {
 
 BUILTIN_FUNCTION(F_GifAddSurface) {
     SetResultReal(result, -1);
+    if (argc < 3) return;
     const int id = KXGI32(args, 0);
     const int surface = KXGI32(args, 1);
-    const int delay = static_cast<int>(KXGR(args, 2));
+    // Truncated; a delay beyond the int range is kept at its end.
+    const double delayArgument = KXGR(args, 2);
+    const int delay = delayArgument >= 2147483647.0  ? INT32_MAX
+                      : delayArgument <= -2147483648.0 ? INT32_MIN
+                      : std::isnan(delayArgument)      ? 0
+                                                      : static_cast<int>(delayArgument);
     const int xOffset = argc >= 5 ? KXGI32(args, 3) : 0;
     const int yOffset = argc >= 5 ? KXGI32(args, 4) : 0;
     const bool quantise = !(argc >= 6 && KXGR(args, 5) == 0);
@@ -242,9 +250,12 @@ BUILTIN_FUNCTION(F_GifAddSurface) {
 
 BUILTIN_FUNCTION(F_GifSave) {
     SetResultReal(result, -1);
+    if (argc < 2) return;
     const int id = KXGI32(args, 0);
     if (Find(id) == nullptr) return;
+    // No name (the getter has reported it): the GIF stays open.
     const char* name = KXGS(args, 1);
+    if (name == nullptr) return;
     std::unique_ptr<Buffer> bytes = Encode(id);
     if (!bytes) return;
     bytes->Save(name, 0, -1);
@@ -253,6 +264,7 @@ BUILTIN_FUNCTION(F_GifSave) {
 
 BUILTIN_FUNCTION(F_GifSaveBuffer) {
     SetResultReal(result, -1);
+    if (argc < 1) return;
     const int id = KXGI32(args, 0);
     if (Find(id) == nullptr) return;
     std::unique_ptr<Buffer> bytes = Encode(id);

@@ -57,27 +57,37 @@ int UTF8_Length(const char* text) {
 
 namespace {
 
-// Code point at the position, 0 at the end; advances only before the end.
-int NextCode(const char*& p) {
-    if (*p == 0) return 0;
-    return UTF8_GetCharAdvance(&p);
+// One step of a comparison: the code points at both positions (0 at an end)
+// and whether the comparison is decided. The end of a text is its
+// terminating byte, not a decoded 0 (the two bytes C0 80 decode to 0 and are
+// still a character), so an overlong zero never ends a comparison early.
+bool CompareStep(const char*& a, const char*& b, int* difference) {
+    const bool endA = *a == 0;
+    const bool endB = *b == 0;
+    const int ca = endA ? 0 : UTF8_GetCharAdvance(&a);
+    const int cb = endB ? 0 : UTF8_GetCharAdvance(&b);
+    *difference = ca - cb;
+    if (endA || endB) {
+        // Ends are below every character, a decoded 0 included.
+        if (endA != endB && *difference == 0) *difference = endA ? -1 : 1;
+        return true;
+    }
+    return *difference != 0;
 }
 
 }  // namespace
 
 int UTF8_Compare(const char* a, const char* b) {
-    for (;;) {
-        const int ca = NextCode(a);
-        const int cb = NextCode(b);
-        if (ca != cb || ca == 0) return ca - cb;
+    int difference = 0;
+    while (!CompareStep(a, b, &difference)) {
     }
+    return difference;
 }
 
 int UTF8_CompareN(const char* a, const char* b, int n) {
+    int difference = 0;
     for (int i = 0; i < n; ++i) {
-        const int ca = NextCode(a);
-        const int cb = NextCode(b);
-        if (ca != cb || ca == 0) return ca - cb;
+        if (CompareStep(a, b, &difference)) return difference;
     }
     return 0;
 }
