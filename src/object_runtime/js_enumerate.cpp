@@ -130,7 +130,9 @@ bool PropertyIterator_Next(PropertyIterator* it, KXValue* name) {
         if (!PropertyIterator_NextOwn(it, name, &value)) break;
         if (KXValue_Kind(name) != VALUE_STRING) continue;
         const char* text = KXValue_GetString(name);
-        bool accept = text != nullptr && text[0] != '\0';
+        // The empty name that ends the element phase comes with an unset
+        // value and is rejected below; a property named "" is reported.
+        bool accept = text != nullptr;
         if (accept && !it->includeInternalNames && std::strlen(text) >= 3 && std::strncmp(text, "[[", 2) == 0)
             accept = false;
         if (accept && KXValue_Kind(&value) == VALUE_UNSET) accept = false;

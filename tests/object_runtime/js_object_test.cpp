@@ -198,7 +198,7 @@ TEST_F(Properties, ForInReportsEveryNameOnceWhileTheLoopAddsAndDeletesProperties
     EXPECT_EQ(seen, std::vector<std::string>(order.begin(), order.end() - 1));
 }
 
-TEST_F(Properties, ForInSkipsInheritedNamesThatANearerObjectHasWhateverTheirValue) {
+TEST_F(Properties, ForInSkipsInheritedNamesThatANearerObjectHasWhateverTheirValueAndReportsTheEmptyName) {
     KXObjectBase* proto = JS_MakeObject(nullptr, "Object");
     KXValue one = Real(1), five = Real(5);
     JS_Put(proto, &one, "same", true);
@@ -210,9 +210,10 @@ TEST_F(Properties, ForInSkipsInheritedNamesThatANearerObjectHasWhateverTheirValu
     JS_DefineOwnProperty(o, "hidden", &quiet, false);  // not enumerable, still shadows
     JS_Put(o, &one, "deleted", true);
     JS_Delete(o, "deleted", false);  // the inherited one shows through again
+    JS_Put(o, &one, "", true);  // an empty name is a name too
     std::vector<std::string> names = ForInNames(o, [](const std::string&) {});
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"deleted", "same"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"", "deleted", "same"}));
 }
 
 }  // namespace
