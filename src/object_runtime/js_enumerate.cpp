@@ -30,31 +30,22 @@ KXObjectBase* ElementStore(KXObjectBase* object) {
     return cell->pObj;
 }
 
-// The index-th cell of the variable hash in slot order.
-bool NthCell(KXObjectBase* object, int32_t n, int32_t* slot, KXValue** cell) {
-    int32_t i = 0;
-    bool found = false;
-    object->ForEachCell([&](int32_t s, KXValue* c) {
-        if (found) return;
-        if (i++ == n) {
-            *slot = s;
-            *cell = c;
-            found = true;
-        }
-    });
-    return found;
-}
-
 void SetName(KXValue* name, const char* text) {
     KXValue_Free(name);
     KXValue_SetString(name, text);
 }
 
-bool SameValue(KXObjectBase* a, KXObjectBase* b, const char* name) {
-    KXValue x, y;
-    JS_GetProperty(a, &x, name);
-    JS_GetProperty(b, &y, name);
-    return KXValue_Kind(&x) == KXValue_Kind(&y) && x.v64 == y.v64;
+// Whether an object nearer on the chain, from `origin` up to (not
+// including) `holder`, has an own property of that name, whatever its
+// attributes: then the holder's property is shadowed.
+bool IsShadowed(KXObjectBase* origin, KXObjectBase* holder, const char* name) {
+    int depth = 0;
+    for (KXObjectBase* o = origin; o && o != holder && depth < 100000; o = o->m_pPrototype, ++depth) {
+        KXValue own;
+        JS_GetOwnProperty(o, &own, name);
+        if (KXValue_Kind(&own) != VALUE_UNSET) return true;
+    }
+    return false;
 }
 
 PropertyIterator* IteratorOf(const KXValue* v) { return static_cast<PropertyIterator*>(v->ptr); }
@@ -73,11 +64,16 @@ void PropertyIterator_InitWithFlags(PropertyIterator* it, KXObjectBase* object, 
     it->walkPrototypes = false;
     it->includeInternalNames = false;
     it->origin = nullptr;
+    it->ownSlots.clear();
+    if (object) {
+        it->ownSlots.reserve(static_cast<size_t>(object->VariableCount()));
+        object->ForEachCell([it](int32_t slot, KXValue*) { it->ownSlots.push_back(slot); });
+    }
     // An object without variables may still have elements (an Array's own
     // names sit in its hash; its elements in the store).
-    if (!object || (object->VariableCount() == 0 && !ElementStore(object)))
+    if (!object || (it->ownSlots.empty() && !ElementStore(object)))
         it->state = 2;
-    else if (object->VariableCount() == 0)
+    else if (it->ownSlots.empty())
         it->state = 1;
 }
 
@@ -88,16 +84,21 @@ void PropertyIterator_Init(PropertyIterator* it, KXObjectBase* object) {
 bool PropertyIterator_NextOwn(PropertyIterator* it, KXValue* name, KXValue* value) {
     KXObjectBase* object = it->object;
     if (it->state == 0) {
-        int32_t slot = 0;
-        KXValue* cell = nullptr;
-        if (!NthCell(object, it->index, &slot, &cell)) {
+        const int32_t count = static_cast<int32_t>(it->ownSlots.size());
+        if (it->index >= count) {
             it->state = 1;
             it->index = 0;
         } else {
+            const int32_t slot = it->ownSlots[static_cast<size_t>(it->index)];
             const char* text = Variable_GetName(nullptr, VARIABLE_SCOPE_INSTANCE, slot + 100000);
             SetName(name, text ? text : "");
-            *value = *cell;
-            if (++it->index >= object->VariableCount()) {
+            // A property deleted since the walk began reads as unset.
+            const KXValue* cell = object->FindCell(slot);
+            if (cell)
+                *value = *cell;
+            else
+                KXValue_SetUnset(value);
+            if (++it->index >= count) {
                 it->state = object->m_slotCount >= 2 ? 1 : 2;
                 it->index = 0;
             }
@@ -129,12 +130,14 @@ bool PropertyIterator_Next(PropertyIterator* it, KXValue* name) {
         if (!PropertyIterator_NextOwn(it, name, &value)) break;
         if (KXValue_Kind(name) != VALUE_STRING) continue;
         const char* text = KXValue_GetString(name);
-        bool accept = text != nullptr && text[0] != '\0';
+        // The empty name that ends the element phase comes with an unset
+        // value and is rejected below; a property named "" is reported.
+        bool accept = text != nullptr;
         if (accept && !it->includeInternalNames && std::strlen(text) >= 3 && std::strncmp(text, "[[", 2) == 0)
             accept = false;
         if (accept && KXValue_Kind(&value) == VALUE_UNSET) accept = false;
         if (accept && (it->filter & 1u) && (it->filter & value.flags) == 0) accept = false;
-        if (accept && it->origin && !SameValue(it->origin, it->object, text)) accept = false;
+        if (accept && it->origin && IsShadowed(it->origin, it->object, text)) accept = false;
         if (accept) return true;
         KXValue_Free(name);
     }

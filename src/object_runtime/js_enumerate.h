@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "values/object_base.h"
 #include "values/value.h"
@@ -24,6 +25,11 @@ struct PropertyIterator {
     bool includeInternalNames = false;   // names beginning with "[["
     KXObjectBase* origin = nullptr;      // where the walk began (iterators over prototypes)
     PropertyIterator* nested = nullptr;  // over the prototype, made on demand
+    // The variable hash's slots as the walk began, in hash order. Adding a
+    // property may reorder the hash; the walk follows this list, so a name
+    // is never reported twice and none present at the start is skipped
+    // (names added during the walk are not reported).
+    std::vector<int32_t> ownSlots;
 
     PropertyIterator() = default;
     ~PropertyIterator();

@@ -18,6 +18,13 @@ namespace {
 struct ExceptionState {
     KXValue pending;
     bool pendingFlag = false;
+    // The call frame whose finally block the last dispatch entered (null
+    // when it entered a catch block). Only that block's finish hands the
+    // exception on: a finally block run on the normal path while a caught
+    // exception is still pending (one in a function called from a catch
+    // block) must not throw it again.
+    VMExecContext* finallyContext = nullptr;
+    uint8_t* finallyFrame = nullptr;
     ExceptionState() { KXValue_SetUndefined(&pending); }
 };
 
@@ -147,9 +154,14 @@ void JS_DispatchException() {
         if (pc > ctx->CodeLength()) pc = ctx->CodeLength();
         ctx->pc = pc;
         ctx->nextIndex = ctx->Offsets() ? ctx->Offsets()[pc / 4] : 0;
+        const bool toFinally = record->catchOffset == -1;
+        X().finallyContext = toFinally ? ctx : nullptr;
+        X().finallyFrame = toFinally ? ctx->frameHeader : nullptr;
         StartUnwinding(ctx, ctx->frameHeader);
         return;
     }
+    X().finallyContext = nullptr;
+    X().finallyFrame = nullptr;
     ReportUncaught();
 }
 
@@ -159,13 +171,20 @@ const KXValue* JS_PendingException() { return &X().pending; }
 
 BUILTIN_FUNCTION(JS_FinishCatch) {
     X().pendingFlag = false;
+    X().finallyContext = nullptr;
+    X().finallyFrame = nullptr;
     g_ScriptException.catchContext = nullptr;
 }
 
 BUILTIN_FUNCTION(JS_FinishFinally) {
-    if (!X().pendingFlag) return;
-    // The finally block was entered by an exception no catch block took: it
-    // goes on outward once the block is done.
+    ExceptionState& x = X();
+    if (!x.pendingFlag) return;
+    // Only the finally block that the dispatch entered hands its exception
+    // on outward once it is done; one reached on the normal path does not.
+    VMExecContext* ctx = g_CurrentContext;
+    if (!ctx || x.finallyContext != ctx || x.finallyFrame != ctx->frameHeader) return;
+    x.finallyContext = nullptr;
+    x.finallyFrame = nullptr;
     JS_DispatchException();
     SetResultCopy(result, &X().pending);
 }
@@ -177,4 +196,6 @@ void JS_ResetExceptions() {
     if (KXValue_Kind(&x.pending) == VALUE_OBJECT && x.pending.pObj) GC_RemoveRoot(x.pending.pObj);
     KXValue_Free(&x.pending);
     x.pendingFlag = false;
+    x.finallyContext = nullptr;
+    x.finallyFrame = nullptr;
 }

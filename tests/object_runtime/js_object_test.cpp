@@ -1,6 +1,10 @@
 // Property storage and the internal methods: put, get, define, delete.
 #include "runtime_fixture.h"
 
+#include <algorithm>
+#include <string>
+
+#include "object_runtime/js_enumerate.h"
 #include "object_runtime/js_runtime.h"
 #include "vm/builtin_registry.h"
 
@@ -155,6 +159,61 @@ TEST_F(Properties, DeleteOfAnArrayIndexEmptiesTheElementAndKeepsTheLength) {
     EXPECT_EQ(KXValue_Kind(&store->m_slots[0]), VALUE_UNDEFINED);
     EXPECT_EQ(store->m_slots[1].val, 11.0);
     EXPECT_EQ(store->m_slotCount, 2);
+}
+
+// The names a for-in loop over `o` reports; `body` runs after each name (the
+// loop body), with the name.
+template <typename Body>
+std::vector<std::string> ForInNames(KXObjectBase* o, Body body) {
+    KXValue subject = Object(o);
+    Value iterator, name;
+    JS_ForInIterator(iterator.get(), nullptr, nullptr, 1, &subject);
+    std::vector<std::string> names;
+    for (;;) {
+        JS_ForInIteratorGetNext(name.get(), nullptr, nullptr, 1, iterator.get());
+        if (KXValue_Kind(name.get()) != VALUE_STRING) break;
+        names.push_back(StringOf(name.get()));
+        body(names.back());
+    }
+    JS_ForInIteratorDelete(nullptr, nullptr, nullptr, 1, iterator.get());
+    return names;
+}
+
+TEST_F(Properties, ForInReportsEveryNameOnceWhileTheLoopAddsAndDeletesProperties) {
+    KXObjectBase* o = JS_MakeObject(nullptr, "Object");
+    KXValue one = Real(1);
+    for (const char* name : {"a", "b", "c", "d", "e"}) JS_Put(o, &one, name, true);
+    const std::vector<std::string> order = ForInNames(o, [](const std::string&) {});
+    ASSERT_EQ(order.size(), 5u);
+
+    // The first step deletes the name the walk would report last and adds
+    // enough names to make the variable hash grow and reorder.
+    bool first = true;
+    const std::vector<std::string> seen = ForInNames(o, [&](const std::string&) {
+        if (!first) return;
+        first = false;
+        EXPECT_TRUE(JS_Delete(o, order.back().c_str(), false));
+        for (int i = 0; i < 40; ++i) JS_Put(o, &one, ("added" + std::to_string(i)).c_str(), true);
+    });
+    EXPECT_EQ(seen, std::vector<std::string>(order.begin(), order.end() - 1));
+}
+
+TEST_F(Properties, ForInSkipsInheritedNamesThatANearerObjectHasWhateverTheirValueAndReportsTheEmptyName) {
+    KXObjectBase* proto = JS_MakeObject(nullptr, "Object");
+    KXValue one = Real(1), five = Real(5);
+    JS_Put(proto, &one, "same", true);
+    JS_Put(proto, &one, "hidden", true);
+    JS_Put(proto, &one, "deleted", true);
+    KXObjectBase* o = JS_MakeObject(proto, "Object");
+    JS_Put(o, &one, "same", true);  // the same value as the inherited one
+    KXValue quiet = WithFlags(five, 6);
+    JS_DefineOwnProperty(o, "hidden", &quiet, false);  // not enumerable, still shadows
+    JS_Put(o, &one, "deleted", true);
+    JS_Delete(o, "deleted", false);  // the inherited one shows through again
+    JS_Put(o, &one, "", true);  // an empty name is a name too
+    std::vector<std::string> names = ForInNames(o, [](const std::string&) {});
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"", "deleted", "same"}));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 ; Script exceptions of an object-model game: a throw two script calls deep
 ; caught by the caller's catch block, Error objects made with new and their
 ; messages, a finally block that hands the exception on to the catch block
-; outside it, and a native method that throws.
+; outside it, a native method that throws, and a script callback that throws
+; from inside a native method.
 .game name="objmodel_call_exceptions" width=64 height=64 objectmodel=1
 
 ; throw arg0
@@ -70,6 +71,57 @@
     push.v arg.0
     push.v keyval.k
     callv.v 0
+    ret.v
+; arg0.forEach(the function of script arg1)
+.func scr_each args=2
+    push.v arg.1
+    push.i 100000
+    conv.i.v
+    add.v.v
+    call.i "@@script_ref@@", 1
+    push.v arg.0
+    push.s "forEach"
+    conv.s.v
+    push.v arg.0
+    push.v keyval.k
+    callv.v 1
+    ret.v
+; a valueOf that throws
+.func scr_value_of_throws args=0
+    push.s "valueOf threw"
+    conv.s.v
+    call.i "@@throw@@", 1
+    popz.v
+    pushi.e 0
+    conv.i.v
+    ret.v
+; try { show "tidy body" } finally { show "tidy finally" }, left on the
+; normal path
+.func scr_tidy args=0
+    push.i @tidy_finally
+    conv.i.v
+    push.i -1
+    conv.i.v
+    call.i "@@try_hook@@", 2
+    popz.v
+    push.s "tidy body"
+    conv.s.v
+    call.i show_debug_message, 1
+    popz.v
+    pushi.e 0
+    conv.i.v
+tidy_finally:
+    popz.v
+    call.i "@@try_unhook@@", 0
+    popz.v
+    push.s "tidy finally"
+    conv.s.v
+    call.i show_debug_message, 1
+    popz.v
+    call.i "@@finish_finally@@", 0
+    popz.v
+    pushi.e 0
+    conv.i.v
     ret.v
 lib_end:
     exit.i
@@ -245,6 +297,120 @@ catch4:
     call.i "@@finish_catch@@", 0
     popz.v
 after4:
+    ; a script callback that throws inside a native method, with a finally
+    ; block between: try { try { ["cb"].forEach(scr_thrower) } finally {
+    ; show "native finally ran" } } catch (e) { show "caught through native " + e }
+    push.i -1
+    conv.i.v
+    push.i @catch5
+    conv.i.v
+    call.i "@@try_hook@@", 2
+    popz.v
+    push.i @finally5
+    conv.i.v
+    push.i -1
+    conv.i.v
+    call.i "@@try_hook@@", 2
+    popz.v
+    push.i scr_thrower
+    conv.i.v
+    push.s "cb"
+    conv.s.v
+    call.i "@@NewArray@@", 1
+    call.i scr_each, 2
+    popz.v
+    push.s "forEach went on after the throw"
+    conv.s.v
+    call.i show_debug_message, 1
+    popz.v
+finally5:
+    popz.v
+    call.i "@@try_unhook@@", 0
+    popz.v
+    push.s "native finally ran"
+    conv.s.v
+    call.i show_debug_message, 1
+    popz.v
+    call.i "@@finish_finally@@", 0
+    popz.v
+    push.s "not reached after the native finally"
+    conv.s.v
+    call.i show_debug_message, 1
+    popz.v
+catch5:
+    pop.v.v local.e
+    call.i "@@try_unhook@@", 0
+    popz.v
+    push.v local.e
+    push.s "caught through native "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    call.i "@@finish_catch@@", 0
+    popz.v
+    ; an object whose valueOf throws, compared under ==:
+    ; try { show({valueOf: scr_value_of_throws} == 5) } catch (e) { show "== threw " + e }
+    push.i -1
+    conv.i.v
+    push.i @catch6
+    conv.i.v
+    call.i "@@try_hook@@", 2
+    popz.v
+    push.i scr_value_of_throws
+    conv.i.v
+    push.i 100000
+    conv.i.v
+    add.v.v
+    call.i "@@script_ref@@", 1
+    push.s "valueOf"
+    conv.s.v
+    call.i "@@NewObject@@", 2
+    push.d 5
+    conv.d.v
+    cmp.v.v objeq
+    conv.b.v
+    call.i show_debug_message, 1
+    popz.v
+    call.i "@@try_unhook@@", 0
+    popz.v
+    b after6
+catch6:
+    pop.v.v local.e
+    call.i "@@try_unhook@@", 0
+    popz.v
+    push.v local.e
+    push.s "== threw "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    call.i "@@finish_catch@@", 0
+    popz.v
+after6:
+    ; a function whose finally block runs on the normal path, called from a
+    ; catch block: try { throw "first" } catch (e) { scr_tidy(); show "after tidy " + e }
+    push.i -1
+    conv.i.v
+    push.i @catch7
+    conv.i.v
+    call.i "@@try_hook@@", 2
+    popz.v
+    push.s "first"
+    conv.s.v
+    call.i "@@throw@@", 1
+    popz.v
+catch7:
+    pop.v.v local.e
+    call.i "@@try_unhook@@", 0
+    popz.v
+    call.i scr_tidy, 0
+    popz.v
+    push.v local.e
+    push.s "after tidy "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    call.i "@@finish_catch@@", 0
+    popz.v
     ; the Error family's texts
     push.s "Error"
     conv.s.v
