@@ -166,6 +166,7 @@ TEST_F(Patterns, ReplaceExpandsDollarPatterns) {
         {"abc", nullptr, nullptr, "$x", "a$xc"},
         {"xax", "a", "g", "[$&]", "x[a]x"},
         {"abab", "a", "g", "$$", "$b$b"},
+        {"aXbXc", "X", "g", "[$`|$']", "a[a|bXc]b[aXb|c]c"},  // $` runs from the start of the text for every match
         {"ab", "(a)(b)", nullptr, "$2$1$5", "ba"},
         {"ab", "(a)(b)", nullptr, "x$", "x$"},
         {"abcdefghijk", "(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)", nullptr, "$11$10$1", "kja"},
