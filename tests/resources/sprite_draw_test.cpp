@@ -4,21 +4,12 @@
 // hold draws without harm.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "graphics/backend.h"
-#include "graphics/display.h"
-#include "graphics/gpu_state.h"
-#include "graphics/gr_texture.h"
-#include "graphics/graphics.h"
-#include "graphics/vertex_batch.h"
-#include "platform/matrix.h"
+#include "offscreen_target.h"
 #include "resources/sprite.h"
 #include "values/instance.h"
 
@@ -30,30 +21,11 @@ constexpr uint32_t kFrameColours[4] = {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u, 0x
 
 class SpriteDrawTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        window_ = SDL_CreateWindow("sprite test", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        std::string error;
-        ready_ = window_ && GR_InitDisplay(window_, kSize, kSize, 0, &error);
-    }
-    static void TearDownTestSuite() {
-        GR_Shutdown();
-        if (window_) SDL_DestroyWindow(window_);
-        window_ = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    static void SetUpTestSuite() { ready_ = offscreen::Start("sprite test", kSize, kSize); }
+    static void TearDownTestSuite() { offscreen::Stop(); }
     void SetUp() override {
         ASSERT_TRUE(ready_) << "no offscreen device";
-        target_ = GR_Texture_CreateTarget(kSize, kSize, true);
-        GR_SetRenderTarget(0, target_.get());
-        GR_SetViewport(0, 0, kSize, kSize);
-        Graphics_SetProjectionOrtho(0, 0, kSize, kSize, 0);
-        float identity[16];
-        Matrix_SetIdentity(identity);
-        GR_SetMatrix(kMatrixWorld, identity);
-        GPUState().Reset();
-        GPUState().SetRenderState(kRS_Lighting, 0);
-        Graphics_SetBlendMode(0);
+        target_ = offscreen::BindTarget(kSize);
         // A strip of four 2 x 2 frames, each of one colour.
         std::vector<uint8_t> px(8 * 2 * 4);
         for (int y = 0; y < 2; ++y)
@@ -64,8 +36,7 @@ class SpriteDrawTest : public ::testing::Test {
         sprite_.LoadFromPixels(px.data(), 8, 2, 4, false, false, false, 0, 0, true);
     }
     void TearDown() override {
-        GR_Batch_Flush();
-        GR_SetRenderTarget(0, nullptr);
+        offscreen::UnbindTarget();
         target_.reset();
     }
     // The colour the instance's draw leaves at its position.
@@ -80,7 +51,6 @@ class SpriteDrawTest : public ::testing::Test {
         return p.size() == 4 ? uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24 : 0;
     }
 
-    static inline SDL_Window* window_ = nullptr;
     static inline bool ready_ = false;
     std::unique_ptr<GR_Texture> target_;
     CSprite sprite_;
