@@ -45,6 +45,10 @@ void GR_ResizeWindow() {
         !pending || (pw == d.clientWidth && ph == d.clientHeight && !fullscreen && d.fullscreenActive == fullscreen);
     if (!inPlace) DebugConsole().Output(fullscreen ? "Resizing fullscreen window..." : "Resizing window...");
     Window_ApplyDisplaySize(pending ? pw : d.displayWidth, pending ? ph : d.displayHeight, fullscreen);
+    // A window given a new size is placed centred on the screen; one that
+    // keeps its size stays where it is (the player may have moved it).
+    if (!inPlace && !fullscreen && s.handle)
+        SDL_SetWindowPosition(s.handle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     int w = s.clientWidth, h = s.clientHeight;
     if (fullscreen) {
         d.displayWidth = w;

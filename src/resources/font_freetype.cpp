@@ -25,6 +25,18 @@ FT_Library g_Library = nullptr;
 // game asks for, so that a large page size cannot demand gigabytes.
 constexpr int32_t kMaxCacheSide = 8192;
 
+// The point size as FreeType's 26.6 character height. A script can give any
+// number: NaN and sizes below zero become 0 (FreeType then takes its
+// smallest size), and sizes are capped where a glyph would outgrow the
+// largest cache texture (points at 96 dots per inch), since a larger glyph
+// could not be shown and would only cost a huge render.
+FT_F26Dot6 CharHeight(float points) {
+    constexpr double kMaxPoints = kMaxCacheSide * 72.0 / 96.0;
+    const double p = static_cast<double>(points);
+    if (!(p > 0.0)) return 0;
+    return static_cast<FT_F26Dot6>(std::min(p, kMaxPoints) * 64.0);
+}
+
 // 26.6 fixed point rounded up to whole pixels.
 int32_t Up(FT_Pos v) { return static_cast<int32_t>((v + 63) >> 6); }
 
@@ -81,7 +93,7 @@ void CFontPW::OpenTrueType(std::vector<uint8_t> data) {
         FT_Done_Face(face);
         fileData.clear();
     };
-    e = FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(size * 64.0f), 96, 96);
+    e = FT_Set_Char_Size(face, 0, CharHeight(size), 96, 96);
     if (e != 0) return fail("Unable to set font pixel size");
     e = FT_Select_Charmap(face, FT_ENCODING_UNICODE);
     if (e != 0) return fail("Unable to select unicode font character map");
@@ -129,8 +141,10 @@ void CFontPW::OpenTrueType(std::vector<uint8_t> data) {
 // ---- the glyph cache -------------------------------------------------------------------
 
 CFontCache::CFontCache(FT_FaceRec_* face, int32_t textureWidth, int32_t textureHeight, int32_t wanted) : face_(face) {
-    cellWidth_ = Up(face->size->metrics.max_advance);
-    cellHeight_ = Up(face->size->metrics.height);
+    // A damaged face can report sizes of 0 or below; a cell keeps at least
+    // one pixel so the layout below never divides by zero.
+    cellWidth_ = std::max(1, Up(face->size->metrics.max_advance));
+    cellHeight_ = std::max(1, Up(face->size->metrics.height));
     const int64_t rows = std::max<int64_t>(0, (textureHeight - 4) / (cellHeight_ + 2));
     const int64_t columns = std::max<int64_t>(0, (textureWidth - 4) / (cellWidth_ + 2));
     int64_t count = rows * columns;

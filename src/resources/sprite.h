@@ -34,6 +34,8 @@
 #include "graphics/image/bitmap32.h"
 #include "resources/game_file.h"
 
+class CInstance;
+
 struct VectorSpriteData;
 class CSkeletonSprite;
 
@@ -111,6 +113,11 @@ class CSprite {
     void DrawSkeletonFrame(float subimage, float x, float y, float xscale, float yscale, float angle, uint32_t colour,
                            float alpha);
     void Draw(float subimage, float x, float y, float xscale, float yscale, float angle, uint32_t colour, float alpha);
+    // An instance's sprite at its position, scales, angle, blend and alpha
+    // (untransformed: only its position), showing the frame of image_index
+    // truncated toward zero, so -0.5 shows frame 0. A skeleton takes the
+    // position as it is and draws with the instance as its current one.
+    void DrawInstance(CInstance* instance, bool untransformed);
     // A part of the frame, turned about (x, y), with four corner colours
     // (top-left, top-right, bottom-right, bottom-left).
     void DrawGeneral(int32_t frame, float left, float top, float w, float h, float x, float y, float xscale,

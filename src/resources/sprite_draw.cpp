@@ -12,6 +12,7 @@
 #include "graphics/graphics.h"
 #include "graphics/texture_page.h"
 #include "graphics/texture_table.h"
+#include "platform/float_int.h"
 #include "resources/background.h"
 #include "resources/game_header.h"
 #include "resources/loader_services.h"
@@ -21,6 +22,7 @@
 #include "resources/sprite_draw.h"
 #include "resources/sprite_image.h"
 #include "values/getters.h"
+#include "values/instance.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
 #include "vm/errors.h"
@@ -173,6 +175,18 @@ void CSprite::Draw(float subimage, float x, float y, float xscale, float yscale,
     else if (src.texture >= 0)
         ok = Texture_Draw(src.texture, xo, yo, x, y, xscale, yscale, Radians(angle), colour, alpha);
     if (!ok) Failed(*this);
+}
+
+void CSprite::DrawInstance(CInstance* instance, bool untransformed) {
+    if (!instance) return;
+    const SkeletonInstanceScope skeletonScope(kind == SPRITE_SKELETON ? instance : nullptr);
+    const float index = kind == SPRITE_SKELETON ? instance->GetImageIndex() : std::trunc(instance->GetImageIndex());
+    if (untransformed) {
+        DrawSimple(FloatToInt32(index), instance->i_x, instance->i_y);
+        return;
+    }
+    Draw(index, instance->i_x, instance->i_y, instance->i_imagescalex, instance->i_imagescaley, instance->i_imageangle,
+         instance->i_imageblend & 0xFFFFFFu, instance->i_imagealpha);
 }
 
 void CSprite::DrawGeneral(int32_t frame, float left, float top, float w, float h, float x, float y, float xscale,

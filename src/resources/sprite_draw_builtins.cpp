@@ -7,6 +7,7 @@
 
 #include "graphics/builtins/graphic_functions.h"
 #include "graphics/graphics.h"
+#include "platform/float_int.h"
 #include "platform/window.h"
 #include "resources/background.h"
 #include "resources/game_header.h"
@@ -55,7 +56,7 @@ bool Refused(const char* name, const CSprite& s) {
 // caller's image index rounded down. Null after the error report.
 CSprite* SpriteArgs(CInstance* self, const KXValue* args, int32_t* frame) {
     *frame = KXGI32(args, 1);
-    if (*frame < 0 && self) *frame = static_cast<int32_t>(std::floor(self->i_imageindex));
+    if (*frame < 0 && self) *frame = FloatToInt32(std::floor(self->i_imageindex));
     CSprite* s = Sprite_Data(KXGI32(args, 0));
     if (!s) Error_ReportRuntime("Trying to draw non-existing sprite.", false);
     return s;

@@ -172,15 +172,8 @@ void Room_DrawInstance(CInstance* i) {
         Event_Perform(i, i, EV_DRAW, kDrawSubtype);
         return;
     }
-    CSprite* sprite = Sprite_Data(i->i_spriteindex);
-    if (!sprite) return;
-    const SkeletonInstanceScope skeletonScope(sprite->kind == SPRITE_SKELETON ? i : nullptr);
-    if (i->m_instFlags & INSTANCE_UNTRANSFORMED) {
-        sprite->DrawSimple(static_cast<int32_t>(std::floor(i->i_imageindex)), i->i_x, i->i_y);
-        return;
-    }
-    sprite->Draw(i->i_imageindex, i->i_x, i->i_y, i->i_imagescalex, i->i_imagescaley, i->i_imageangle,
-                 i->i_imageblend & kColourMask, i->i_imagealpha);
+    if (CSprite* sprite = Sprite_Data(i->i_spriteindex))
+        sprite->DrawInstance(i, (i->m_instFlags & INSTANCE_UNTRANSFORMED) != 0);
 }
 
 void Layers_DrawBackgroundElement(const ViewRect& rect, const CLayer* layer, const CLayerElement* element) {

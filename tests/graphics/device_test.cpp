@@ -2,6 +2,8 @@
 // orientation, clipped reads and writes, the frame and the present copy.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <vector>
 
 #include "graphics/backend.h"
@@ -12,6 +14,7 @@
 #include "graphics/graphics.h"
 #include "graphics/state_manager.h"
 #include "graphics/vertex_batch.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -221,6 +224,36 @@ TEST(DeviceSizingTest, MultisampleCountNeedsASupportedBit) {
     GR_SetMultisampleCount(0);
     EXPECT_EQ(d.multisampleCount, 0);
     d.multisampleMask = mask;
+}
+
+TEST(DeviceSizingTest, ANewWindowSizeIsCentredAndTheSameSizeStaysInPlace) {
+    ASSERT_TRUE(gfxtest::DeviceReady());
+    WindowState& s = Window_State();
+    const WindowState saved = s;
+    SDL_Window* window = GR_Display().window;
+    s.handle = window;
+    SDL_Rect screen{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0);
+    auto resize = [&s](int32_t w, int32_t h) {
+        s.pendingWidth = w;
+        s.pendingHeight = h;
+        GR_ResizeWindow();
+    };
+    SDL_SetWindowPosition(window, 0, 0);
+    resize(40, 30);
+    int x = -1, y = -1;
+    SDL_GetWindowPosition(window, &x, &y);
+    EXPECT_EQ(x, screen.x + (screen.w - 40) / 2);
+    EXPECT_EQ(y, screen.y + (screen.h - 30) / 2);
+    EXPECT_EQ(GR_Display().displayWidth, 40);
+    EXPECT_EQ(s.pendingWidth, -1) << "the pending size is used up";
+    SDL_SetWindowPosition(window, 3, 4);
+    resize(40, 30);  // the size it has: the window is not moved
+    SDL_GetWindowPosition(window, &x, &y);
+    EXPECT_EQ(x, 3);
+    EXPECT_EQ(y, 4);
+    resize(gfxtest::kWindowWidth, gfxtest::kWindowHeight);
+    s = saved;
 }
 
 TEST(DeviceMatrixTest, SetMatricesRecomputesTheProductsItShould) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +15,7 @@
 #include "graphics/texture_table.h"
 #include "resources/font.h"
 #include "resources/font_handle.h"
+#include "resources/text_draw.h"
 #include "resources/loader_services.h"
 
 namespace {
@@ -187,6 +189,24 @@ TEST_F(FontCacheTest, MissingAndDamagedFilesGiveFontsWithoutGlyphs) {
         EXPECT_EQ(font->TextWidth(text), 0);
         EXPECT_EQ(font->Texture(), nullptr);
     }
+}
+
+TEST_F(FontCacheTest, SizesOutsideWhatTheFaceTakesGiveFontsThatDrawSafely) {
+    // A script may pass any number as the point size: none may overflow the
+    // conversion to FreeType's fixed point or the cache's arithmetic.
+    for (float size : {std::nanf(""), 1e30f, -1e30f, -12.0f, 0.0f, 100000.0f}) {
+        const int index = Font_Add("mono.ttf", size, false, false, 32, 127);
+        CFontPW* font = Font_Data(index);
+        ASSERT_NE(font, nullptr) << size;
+        const uint16_t text[] = {'A', 'g', 0};
+        font->TextWidth(text);
+        Font_DrawLine(*font, 0, 0, text, 0xFFFFFF, 1);
+        if (GR_Texture* t = font->Texture()) {
+            EXPECT_GT(t->width, 0) << size;
+            EXPECT_LE(t->width, 8192) << size;
+        }
+    }
+    GR_Batch_Flush();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "graphics/gr_texture.h"
 #include "graphics/graphics.h"
 #include "graphics/vertex_batch.h"
+#include "offscreen_target.h"
 #include "platform/temp_save_area.h"
 #include "resources/font.h"
 #include "resources/loader_services.h"
@@ -34,18 +35,8 @@ struct Box {
 
 class TextDrawTest : public TempSaveArea {
   protected:
-    static void SetUpTestSuite() {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        window_ = SDL_CreateWindow("text test", 0, 0, 64, 48, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        std::string error;
-        ready_ = window_ && GR_InitDisplay(window_, 64, 48, 0, &error);
-    }
-    static void TearDownTestSuite() {
-        GR_Shutdown();
-        if (window_) SDL_DestroyWindow(window_);
-        window_ = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    static void SetUpTestSuite() { ready_ = offscreen::Start("text test", 64, 48); }
+    static void TearDownTestSuite() { offscreen::Stop(); }
     void SetUp() override {
         TempSaveArea::SetUp();
         ASSERT_TRUE(ready_) << "no offscreen device";
@@ -53,23 +44,12 @@ class TextDrawTest : public TempSaveArea {
         Header().version2 = true;
         Font_Init();
         GR_Text_Init();
-        target_ = GR_Texture_CreateTarget(kSize, kSize, true);
-        GR_SetRenderTarget(0, target_.get());
-        GR_SetViewport(0, 0, kSize, kSize);
-        Graphics_SetProjectionOrtho(0, 0, kSize, kSize, 0);
-        float identity[16];
-        Matrix_SetIdentity(identity);
-        GR_SetMatrix(kMatrixWorld, identity);
-        GPUState().Reset();
-        GPUState().SetRenderState(kRS_Lighting, 0);
-        Graphics_SetBlendMode(0);
-        GR_Batch_Flush();
+        target_ = offscreen::BindTarget(kSize);
         Draw_SetColour(0xFFFFFF);
         Draw_SetAlpha(1);
     }
     void TearDown() override {
-        GR_Batch_Flush();
-        GR_SetRenderTarget(0, nullptr);
+        offscreen::UnbindTarget();
         target_.reset();
         GR_Text_Init();
         Font_Init();
@@ -97,7 +77,6 @@ class TextDrawTest : public TempSaveArea {
         return b;
     }
 
-    static inline SDL_Window* window_ = nullptr;
     static inline bool ready_ = false;
     std::unique_ptr<GR_Texture> target_;
 };

@@ -11,6 +11,7 @@
 #include "graphics/primitives.h"
 #include "input/highscore.h"
 #include "platform/memory_manager.h"
+#include "platform/float_int.h"
 #include "platform/process.h"
 #include "platform/window.h"
 #include "resources/background.h"
@@ -68,7 +69,7 @@ ACTION_HANDLER(F_ActionDrawSprite) {
         Error_ReportRuntime("Trying to draw a non-existing sprite.", false);
         return;
     }
-    if (subimage < 0) subimage = self ? static_cast<float>(static_cast<int32_t>(self->GetImageIndex())) : 0.0f;
+    if (subimage < 0) subimage = self ? static_cast<float>(FloatToInt32(self->GetImageIndex())) : 0.0f;
     sprite->Draw(subimage, RelX(self, x), RelY(self, y), 1, 1, 0, 0xFFFFFF, 1);
 }
 
