@@ -118,6 +118,14 @@ TEST_F(ServiceFamilies, DigestsAndBase64) {
         {"base64_encode", "hello", "aGVsbG8="},
         {"base64_decode", "aGVsbG8=", "hello"},
         {"base64_decode", "aGk=ignored", "hi"},
+        {"base64_encode", "", ""},
+        {"base64_encode", "a", "YQ=="},
+        {"base64_encode", "ab", "YWI="},
+        {"base64_decode", "", ""},
+        {"base64_decode", "YQ", "a"},
+        {"base64_decode", "!!!!", ""},
+        {"base64_decode", "YWI*YQ==", "ab"},
+        {"sha1_string_utf8", "", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
     };
     for (const Case& c : cases) EXPECT_EQ(Call(c.name, {S(c.text)}).Text(), c.answer) << c.name << " " << c.text;
     EXPECT_EQ(Call("md5_file", {S("no such file here.bin")}).Text(), "");
