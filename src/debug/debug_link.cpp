@@ -242,6 +242,10 @@ void Debug_SetBreakpoints(DebugReader& request) {
     const uint32_t n = request.U32();
     s.breakpointsReceived = true;
     const bool version2 = Header().version2;
+    // The code goes back to its own words first: an armed break word hides
+    // the size of the instruction it stands in for, which both the address
+    // check and the saved word depend on. The next service pass re-arms.
+    Breakpoint_RestoreAll();
     for (uint32_t i = 0; i < n && request.Ok(); ++i) {
         const uint64_t address = request.U64();
         const uint32_t enabled = request.U32();
@@ -259,17 +263,14 @@ void Debug_SetBreakpoints(DebugReader& request) {
         auto* at = reinterpret_cast<uint32_t*>(word);
         if (!enabled) {
             if (Debug_FindBreakpoint(at)) {
-                Breakpoint_RestoreAll();
                 Breakpoint_Remove(at);
                 s.conditions.erase(at);
             }
             continue;
         }
         if (Debug_FindBreakpoint(at)) continue;
-        // Entries are added with the code as it is: lift the armed words
-        // first so that the saved word is the instruction itself. The table
-        // points at the condition bytes, which stay here with their entry.
-        Breakpoint_RestoreAll();
+        // The table points at the condition bytes, which stay here with
+        // their entry.
         std::vector<uint8_t>& kept = s.conditions[at];
         kept = std::move(condition);
         Debug_AddBreakpoint(at, static_cast<int>(kept.size()), kept.empty() ? nullptr : kept.data());

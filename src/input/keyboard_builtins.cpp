@@ -54,8 +54,16 @@ BUILTIN_FUNCTION(F_KeyboardGetMap) { SetResultReal(result, IO_MapKey(KXGI32(args
 BUILTIN_FUNCTION(F_KeyboardUnsetMap) { IO_InitKeyboardMap(); }
 
 BUILTIN_FUNCTION(F_KeyboardGetNumlock) { Result01(result, (SDL_GetModState() & KMOD_NUM) != 0); }
-// The Num Lock light belongs to the desktop, which the engine never drives.
-BUILTIN_FUNCTION(F_KeyboardSetNumlock) { (void)KXGB(args, 0); }
+// A change of state is a press and a release of Num Lock: the toggle follows
+// it, and the game's input sees the key like any synthesised one.
+BUILTIN_FUNCTION(F_KeyboardSetNumlock) {
+    const bool on = KXGB(args, 0);
+    if (((SDL_GetModState() & KMOD_NUM) != 0) == on) return;
+    constexpr int kNumLock = 144;
+    Window_OnKeyDown(kNumLock, false, false, 0);
+    SDL_SetModState(static_cast<SDL_Keymod>(SDL_GetModState() ^ KMOD_NUM));
+    Window_OnKeyUp(kNumLock, false);
+}
 
 // Synthesised keys go into the engine's own input, never to the desktop.
 BUILTIN_FUNCTION(F_KeyboardKeyPress) { Window_OnKeyDown(KXGI32(args, 0), false, false, 0); }

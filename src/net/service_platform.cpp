@@ -159,6 +159,8 @@ BUILTIN_FUNCTION(F_VirtualKeyAdd) {
     b->bottom = y + h;
     b->u = 0;
     b->v = 0;
+    // A freed record may still name a mouse button (a restored game save).
+    b->mouseButton = 0;
     b->flags = 1;
     SetResultReal(result, b->index + 1);
 }

@@ -278,6 +278,76 @@ std::pair<double, std::string> Watches(Client& c, const std::vector<uint8_t>& re
     return {count, text};
 }
 
+// Requests that end before their fields do, or whose counts promise more
+// than they hold, while the script is stopped: every read command still
+// answers one reply whose size is the bytes sent, listing only what arrived;
+// the direct and unknown commands answer nothing; and the stop is untouched.
+void ShortAndLyingRequests(Client& c, uint64_t breakAddress) {
+    uint32_t word = 0;
+    auto u32At = [&](const std::vector<uint8_t>& reply, size_t at) {
+        word = 0;
+        if (at + 4 <= reply.size()) std::memcpy(&word, reply.data() + at, 4);
+        return word;
+    };
+    for (uint32_t command : {1u, 7u, 8u, 10u, 11u, 12u, 13u, 16u, 17u, 18u, 19u}) {
+        DebugWriter lying;
+        lying.U32(0xFFFFFFFFu);
+        c.Send(command, lying);
+        const std::vector<uint8_t> reply = c.Reply();
+        ASSERT_GE(reply.size(), 12u) << command;
+        EXPECT_EQ(u32At(reply, 8), command);
+        if (command != 1 && command != 11) {
+            EXPECT_EQ(reply.size(), 16u) << command;  // an empty list, or a failed write (17)
+            EXPECT_EQ(u32At(reply, 12), 0u) << command;
+        }
+    }
+    {
+        // A watch whose name claims more bytes than the request holds.
+        DebugWriter p;
+        p.U32(1);
+        p.U32(7);
+        p.U32(0x7FFFFFFFu);
+        p.Raw("co", 2);
+        c.Send(10, p);
+        const std::vector<uint8_t> reply = c.Reply();
+        EXPECT_EQ(reply.size(), 16u);
+        EXPECT_EQ(u32At(reply, 12), 0u);
+    }
+    {
+        // A batch of three of which one arrived; then an empty batch.
+        DebugWriter p;
+        p.S32(3);
+        p.U32(15);
+        c.Send(19, p);
+        std::vector<uint8_t> reply = c.Reply();
+        ASSERT_EQ(reply.size(), 24u);
+        EXPECT_EQ(u32At(reply, 12), 1u);
+        EXPECT_EQ(u32At(reply, 16), 15u);
+        DebugWriter none;
+        none.S32(0);
+        c.Send(19, none);
+        reply = c.Reply();
+        ASSERT_EQ(reply.size(), 16u);
+        EXPECT_EQ(u32At(reply, 12), 0u);
+    }
+    // The picked instance alone: its own 16-byte reply.
+    c.Send(15);
+    EXPECT_EQ(c.Reply().size(), 16u);
+    // No reply, no effect: unknown commands, a step without its mode, a
+    // breakpoint list that ends inside its first entry.
+    c.Send(5);
+    c.Send(22);
+    c.Send(6);
+    DebugWriter bps;
+    bps.U32(0xFFFFFFFFu);
+    bps.U64(breakAddress);
+    c.Send(9, bps);
+    const BreakState still = Status(c);
+    EXPECT_TRUE(still.paused);
+    EXPECT_EQ(still.code, breakAddress);
+    EXPECT_EQ(still.pc, 0u);
+}
+
 BreakState WaitForStop(Client& c) {
     for (int i = 0; i < 400; ++i) {
         BreakState s = Status(c);
@@ -382,6 +452,7 @@ TEST(DebugSession, BreakpointStopStepAndResume) {
     const auto [watched, text] = Watches(c, step.firstInstruction);
     EXPECT_EQ(watched, 41);
     EXPECT_EQ(text, "hello");
+    ShortAndLyingRequests(c, step.address);
 
     // Texture pages read back by id (command 18, kind 1): the page that holds
     // the sprite's green square follows the engine's own textures among the

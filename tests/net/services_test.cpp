@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "input/input.h"
 #include "net/achievements.h"
 #include "net/net_builtins.h"
 #include "net/push_win8.h"
@@ -118,6 +119,14 @@ TEST_F(ServiceFamilies, DigestsAndBase64) {
         {"base64_encode", "hello", "aGVsbG8="},
         {"base64_decode", "aGVsbG8=", "hello"},
         {"base64_decode", "aGk=ignored", "hi"},
+        {"base64_encode", "", ""},
+        {"base64_encode", "a", "YQ=="},
+        {"base64_encode", "ab", "YWI="},
+        {"base64_decode", "", ""},
+        {"base64_decode", "YQ", "a"},
+        {"base64_decode", "!!!!", ""},
+        {"base64_decode", "YWI*YQ==", "ab"},
+        {"sha1_string_utf8", "", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
     };
     for (const Case& c : cases) EXPECT_EQ(Call(c.name, {S(c.text)}).Text(), c.answer) << c.name << " " << c.text;
     EXPECT_EQ(Call("md5_file", {S("no such file here.bin")}).Text(), "");
@@ -156,3 +165,20 @@ TEST(AchievementCache, RecordsRoundTripAndAShortFileIsReadUpToItsSize) {
 }
 
 }  // namespace
+
+// A virtual key takes the first free record whole: a mouse button that a
+// restored game save left in a freed record does not come with it.
+TEST_F(ServiceFamilies, VirtualKeyRecordStartsClean) {
+    IO_Init();
+    VirtualButton* first = IO_VirtualButton(0);
+    ASSERT_NE(first, nullptr);
+    first->flags = 0;
+    first->mouseButton = 2;
+    EXPECT_EQ(Call("virtual_key_add", {R(0), R(0), R(10), R(10), R(0)}).Real(), 1);
+    EXPECT_EQ(first->flags, 1);
+    EXPECT_EQ(first->mouseButton, 0);
+    EXPECT_EQ(first->right, 10);
+    Call("virtual_key_delete", {R(1)});
+    EXPECT_EQ(first->flags, 0);
+    IO_Shutdown();
+}

@@ -99,6 +99,37 @@
     conv.s.v
     call.i scr_say, 2
     popz.v
+    ; Num Lock: asking for the other state flips it; asking for the
+    ; current one changes nothing.
+    call.i keyboard_get_numlock, 0
+    pop.v.v self.numlock
+    push.v self.numlock
+    pushi.e 0
+    cmp.i.v eq
+    conv.b.v
+    call.i keyboard_set_numlock, 1
+    popz.v
+    call.i keyboard_get_numlock, 0
+    push.v self.numlock
+    cmp.v.v ne
+    conv.b.v
+    push.s "numlock flipped "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    call.i keyboard_get_numlock, 0
+    pop.v.v self.numlock
+    push.v self.numlock
+    call.i keyboard_set_numlock, 1
+    popz.v
+    call.i keyboard_get_numlock, 0
+    push.v self.numlock
+    cmp.v.v eq
+    conv.b.v
+    push.s "numlock kept "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
     call.i game_end, 0
     popz.v
 .event step
