@@ -16,8 +16,9 @@
 namespace {
 
 constexpr int kSize = 16;
-// One colour per frame of the strip (0xAABBGGRR as read back).
-constexpr uint32_t kFrameColours[4] = {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u, 0xFFFFFFFFu};
+// One colour per frame of the strip, each the same whichever of red and blue
+// comes first (pixel blocks of sprites are in the platform bitmap order).
+constexpr uint32_t kFrameColours[4] = {0xFF00FF00u, 0xFFFFFFFFu, 0xFFFF00FFu, 0xFF808080u};
 
 class SpriteDrawTest : public ::testing::Test {
   protected:
