@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "vm/errors.h"
 #include "vm/frames.h"
+#include "vm/object_fast.h"
 #include "vm/vm_internal.h"
 
 namespace {
@@ -371,18 +372,6 @@ VM_HANDLER(DoCall) {
 
 namespace {
 
-// The slot of the name "length", looked up again only when the name tables
-// change (a call through a function value reads it on every call).
-int32_t LengthSlot() {
-    static int32_t slot = -1;
-    static uint32_t epoch = 0;
-    if (epoch != g_VariableNameEpoch) {
-        slot = Variable_FindInstance("length");
-        epoch = slot >= 0 ? g_VariableNameEpoch : 0;
-    }
-    return slot;
-}
-
 void Throw(bool reference, const char* message) {
     const VMObjectRuntimeHost& host = VM_ObjectRuntimeHost();
     auto fn = reference ? host.throwReferenceError : host.throwTypeError;
@@ -457,7 +446,7 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
                 locals->m_pParentScope = function->m_scope.pObj;
         }
         // Missing arguments up to the function's "length" become undefined.
-        if (KXValue* length = LengthSlot() >= 0 ? function->SlotValue(LengthSlot()) : nullptr) {
+        if (KXValue* length = VM_LengthSlot() >= 0 ? function->SlotValue(VM_LengthSlot()) : nullptr) {
             double want = KXValue_Kind(length) == VALUE_REAL ? length->val : 0.0;
             if (want > argc && want < 65536) {
                 int n = static_cast<int>(want);

@@ -140,7 +140,8 @@ uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bo
         op == kFastPushLocal || op == kFastPopLocal || op == kFastPopLocalIndexed || op == kFastPushImm4 ||
         op == kFastPushArg || op == kFastPushString || op == kFastPushBuiltinArg || op == kFastPushArgumentCount ||
         op == kFastCallScript || op == kFastPushSelf || op == kFastPopSelf || op == kFastPopSelfIndexed ||
-        op == kFastPushLocalValue || op == kFastPushKey || op == kFastPopKey || op == kFastCallInline;
+        op == kFastPushLocalValue || op == kFastPushKey || op == kFastPopKey || op == kFastCallInline ||
+        op == kFastPushChain;
     if (op != kFastNone && vmop::InstructionSize(word) != (withOperand ? 8u : 4u)) return kFastNone;
     return op;
 }

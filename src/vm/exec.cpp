@@ -308,6 +308,10 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
         &&op_FuseConstKeyAccess,  // kFuseConstKeyPut
         &&op_PushChain,
         &&op_CmpObjects,
+        &&op_ConvRealToVar,
+        &&op_FusePushReal,
+        &&op_PopDiscard,
+        &&op_CallValue,
         &&ranOff,  // kFastEnd
     };
     static_assert(sizeof kJump / sizeof kJump[0] == kFastOpCount, "one jump entry per fast op");
@@ -582,6 +586,31 @@ op_CmpObjects : {
     }
     goto op_None;
 }
+op_ConvRealToVar : {
+    const double d = Load<double>(sp);
+    sp -= 8;
+    StoreReal(sp, d);
+    VM_ADVANCE(4, 1);
+}
+op_FusePushReal:
+    // push.d K; conv.d.v
+    sp -= 16;
+    StoreReal(sp, fused[index].k);
+    VM_ADVANCE(16, 2);
+op_PopDiscard:
+    // popz.v of a value with nothing to release (unset is a report)
+    if (vmobj::Discardable(LoadValue(sp))) {
+        sp += 16;
+        VM_ADVANCE(4, 1);
+    }
+    goto op_None;
+op_CallValue:
+    // callv.v of a script function: its frame opened without the handler
+    if (uint8_t* const header = vmobj::CallValue(ctx, sp, Load<uint32_t>(at), pc + 4, index + 1)) {
+        sp = header;
+        goto reload;
+    }
+    goto op_None;
 op_PushConstString:
     // push.s K; conv.s.v: the constant's record with one more reference
     if (RefCountedString* record = vmobj::Constant(fused[index])) {

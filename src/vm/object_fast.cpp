@@ -1,6 +1,8 @@
 // What the object runtime declares to the run loop (object_fast.h).
 #include "vm/object_fast.h"
 
+#include "values/variables.h"
+
 #include <utility>
 #include <vector>
 
@@ -35,4 +37,14 @@ BuiltinInline BuiltinFunction_InlineOf(int id) {
     for (const auto& entry : Declared())
         if (entry.first == handler) return entry.second;
     return BuiltinInline::kNone;
+}
+
+int32_t VM_LengthSlot() {
+    static int32_t slot = -1;
+    static uint32_t epoch = 0;
+    if (epoch != g_VariableNameEpoch) {
+        slot = Variable_FindInstance("length");
+        epoch = slot >= 0 ? g_VariableNameEpoch : 0;
+    }
+    return slot;
 }

@@ -36,3 +36,7 @@ struct VMPlainObjectHooks {
 };
 void VM_SetPlainObjectHooks(const VMPlainObjectHooks& hooks);
 const VMPlainObjectHooks& VM_PlainObjectHooks();
+
+// The slot of the name "length", looked up again only when the name tables
+// change (a call through a function value reads it on every call).
+int32_t VM_LengthSlot();

@@ -12,6 +12,32 @@ using namespace vmop;
 // other bit.
 bool PlainRef(uint32_t ref) { return (ref & ~kRefIdMask) == (kRefNoIndex | kRefSelectorInWord); }
 
+// The operand-less instructions the loop does itself, found from their
+// words (the pre-decoder's handler choice leaves these dispatch indexes to
+// the opcode table): conv.d.v, popz.v, callv.v, and push.d followed by
+// conv.d.v.
+void MarkOperandlessOps(const uint8_t* code, const int32_t* starts, uint8_t* ops, int32_t count) {
+    auto word = [&](int32_t i) { return Load<uint32_t>(code + starts[i]); };
+    auto size = [&](int32_t i) { return static_cast<uint32_t>(starts[i + 1] - starts[i]); };
+    auto isConvRealToVar = [&](int32_t i) {
+        const uint32_t w = word(i);
+        return DispatchOf(w) == kConv && CmpOf(w) == 0 && TypeByteOf(w) == 0x50 && size(i) == 4;
+    };
+    for (int32_t i = 0; i < count; ++i) {
+        if (ops[i] != kFastNone) continue;
+        const uint32_t w = word(i);
+        if (isConvRealToVar(i))
+            ops[i] = kFastConvRealToVar;
+        else if (OpcodeOf(w) == kOpPopNull && Type1Of(w) == kTypeVariable && size(i) == 4)
+            ops[i] = kFastPopDiscard;
+        else if (DispatchOf(w) == kCall && Type1Of(w) == kTypeVariable && size(i) == 4)
+            ops[i] = kFastCallValue;
+        else if (DispatchOf(w) == kPush && Type1Of(w) == kTypeDouble && size(i) == 12 && i + 1 < count &&
+                 ops[i + 1] == kFastNone && isConvRealToVar(i + 1))
+            ops[i] = kFusePushReal;  // the conv is marked on the next round
+    }
+}
+
 }  // namespace
 
 uint8_t VM_ObjectFastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand) {
@@ -48,10 +74,16 @@ void VM_FuseObjectOps(uint8_t* ops, int32_t count) {
     }
 }
 
-void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, const uint8_t* ops, int32_t count,
+void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t* ops, int32_t count,
                              std::unique_ptr<VMFusedOperands[]>& fused) {
     auto operand = [&](int32_t i) { return Load<uint32_t>(code + starts[i] + 4); };
+    MarkOperandlessOps(code, starts, ops, count);
     for (int32_t i = 0; i < count; ++i) {
+        if (ops[i] == kFusePushReal) {
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            fused[static_cast<size_t>(i)].k = Load<double>(code + starts[i] + 4);
+            continue;
+        }
         const uint8_t op = ops[i];
         if (op != kFastCallInline && op != kFusePushConstString && op != kFuseConstKeyGet && op != kFuseConstKeyPut)
             continue;

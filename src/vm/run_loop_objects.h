@@ -56,6 +56,12 @@ inline bool PushCopy(uint8_t*& sp, const KXValue& v) {
     return true;
 }
 
+// Whether popz.v may drop the value without its handler: set, and holding
+// no reference to give back.
+inline bool Discardable(const KXValue& v) {
+    return (v.kind & KIND_MASK) != VALUE_UNSET && !KXValue_NeedsRelease(&v);
+}
+
 // The write barrier of storing v into owner, called only when it has
 // something to note (an object younger than its new owner).
 inline void Barrier(KXObjectBase* owner, const KXValue& v) {
@@ -169,6 +175,61 @@ inline bool CompareObjects(uint32_t kind, const KXValue& l, const KXValue& r, bo
     const bool eq = (kr == VALUE_OBJECT || kl == VALUE_OBJECT) ? kr == kl && r.pObj == l.pObj : !strict || kr == kl;
     *answer = eq != (kind == kCmpObjNe || kind == kCmpObjStrictNe);
     return true;
+}
+
+}  // namespace vmobj
+
+namespace vmobj {
+
+// callv.v argc of a script function with no bound this: the callee's frame
+// opened as the call handler opens it, with a fresh locals object whose
+// scope is the function's and argument slot 0 set to no Arguments object.
+// Returns the callee's frame header (the context then holds the callee's
+// place, self and locals), or null having changed nothing when the call
+// is not that plain one: a native function, bound this, a this that is no
+// object, an Arguments object, missing arguments the function's "length"
+// asks for, an empty or traced code, a stack without the room.
+inline uint8_t* CallValue(VMExecContext* ctx, uint8_t* sp, uint32_t word, uint32_t returnPc, int32_t returnIndex) {
+    const int argc = static_cast<int>(word & 0xFFFF);
+    const KXValue fn = LoadValue(sp), thisValue = LoadValue(sp + 16);
+    if ((fn.kind & KIND_MASK) != VALUE_OBJECT || fn.pObj == nullptr ||
+        fn.pObj->m_objectKind != OBJECT_KIND_FUNCTION || (thisValue.kind & KIND_MASK) != VALUE_OBJECT ||
+        thisValue.pObj == nullptr || g_VMTrace || !g_IsObjectModel)
+        return nullptr;
+    auto* function = static_cast<CScriptRef*>(fn.pObj);
+    CCode* const code = function->m_pCode;
+    if (code == nullptr || (function->m_boundThis.kind & KIND_MASK) == VALUE_OBJECT ||
+        (code->codeFlags & (kCodeFlagArgumentsObject | kCodeFlagNoLocals)) != 0 || !code->codeBuffer ||
+        code->codeBuffer->size == 0)
+        return nullptr;
+    // The handler gives missing arguments up to "length" (and makes the
+    // cell when it is absent); a call that passes enough needs neither.
+    const int32_t lengthSlot = VM_LengthSlot();
+    const KXValue* length = lengthSlot >= 0 ? function->FindCell(lengthSlot) : nullptr;
+    if (length == nullptr || (length->kind & KIND_MASK) != VALUE_REAL || length->val > argc) return nullptr;
+    VMBuffer* const buffer = code->codeBuffer.get();
+    buffer->Predecode();
+    uint8_t* const args = sp + 32;
+    if (args - ctx->stackBlock < VM_FrameNeed(buffer)) return nullptr;
+    KXObjectBase* const locals = VM_CreateLocals(static_cast<int>(code->localsCount));
+    if (locals == nullptr) return nullptr;
+    if ((function->m_scope.kind & KIND_MASK) == VALUE_OBJECT) locals->m_pParentScope = function->m_scope.pObj;
+    const uint32_t start = VM_StartPc(code, buffer);
+    uint8_t* const header =
+        VM_OpenFrameAt(ctx, code, buffer, argc, args, returnPc, returnIndex, start, buffer->offsets[start / 4]);
+    ctx->locals = locals;
+    ctx->localsBorrowed = (code->codeFlags & kCodeFlagKeepLocals) == 0 ? 0 : 1;
+    ctx->self = reinterpret_cast<CInstance*>(thisValue.pObj);
+    if (locals->m_slotCount > 0) {
+        // A fresh or spare object's slot 0 is unset: nothing to release, and
+        // no object stored, so no barrier.
+        KXValue* slot0 = ObjectSlot(locals, vmop::kFirstSlotVariableId);
+        slot0->v64 = 0;
+        slot0->pObj = nullptr;
+        slot0->flags = 5;
+        slot0->kind = VALUE_OBJECT;
+    }
+    return header;
 }
 
 }  // namespace vmobj

@@ -181,6 +181,12 @@ enum VMFastOp : uint8_t {
     kFuseConstKeyPut,
     kFastPushChain,   // push.v chain.N (no index): the nearest scope's slot array holding it
     kFastCmpObjects,  // cmp.v.v objeq/objne/objseq/objsne of objects, null and undefined
+    // Numbers and discarded results (found from the words by
+    // VM_DecodeObjectOperands: these instructions carry no operand).
+    kFastConvRealToVar,  // conv.d.v
+    kFusePushReal,       // push.d K; conv.d.v: the real K (falls back to the push alone)
+    kFastPopDiscard,     // popz.v of a value that holds nothing to release
+    kFastCallValue,      // callv.v of a script function, this an object, no Arguments object
     // The entry after the last instruction: the code has ended (the loop
     // needs no length test when it moves on).
     kFastEnd,
@@ -195,10 +201,11 @@ uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bo
 void VM_FuseFastOps(uint8_t* fastOps, int32_t count);
 // The object-model fast ops (object_fast_ops.cpp): the op of one
 // instruction FastOpOf left without one, the sequences they start, and
-// their operands.
+// their operands (which also marks the operand-less instructions of its own
+// that FastOpOf never sees).
 uint8_t VM_ObjectFastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand);
 void VM_FuseObjectOps(uint8_t* fastOps, int32_t count);
-void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, const uint8_t* fastOps, int32_t count,
+void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t* fastOps, int32_t count,
                              std::unique_ptr<VMFusedOperands[]>& fused);
 
 // Greatest number of bytes one instruction can add to the stack (used by the
