@@ -98,10 +98,14 @@ void FreeArrayRecord(RefCountedArray* rec) {
     ArrayWatch_NoteFreed(rec);
     for (int32_t r = 0; r < rec->length; ++r) {
         RefCountedArrayRow& row = rec->pArray[r];
+        // Only counted elements are touched: the row's memory is kept for
+        // the next large row (which clears what it uses) or freed.
         for (int32_t c = 0; c < row.length; ++c) {
             KXValue* e = &row.pArray[c];
-            if (KXValue_NeedsRelease(e)) KXValue_Release(e);
-            KXValue_SetUndefined(e);
+            if (KXValue_NeedsRelease(e)) {
+                KXValue_Release(e);
+                KXValue_SetUndefined(e);
+            }
         }
         Spares().Give(row.pArray, sizeof(KXValue) * static_cast<size_t>(row.length));
     }

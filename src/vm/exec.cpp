@@ -332,11 +332,15 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     uint32_t pc;
     int32_t index;
     const uint8_t* at;
-    // The plain objects' hooks, for key access the loop does itself.
-    const ObjectGetOwnPropertyHook plainGet = VM_PlainObjectHooks().getOwnProperty;
-    const ObjectDefineOwnPropertyHook plainDefine = VM_PlainObjectHooks().defineOwnProperty;
-    // The object compares answer as the runtime's equality only where it is there.
-    const bool objectEquality = VM_ObjectRuntimeHost().strictEquals && VM_ObjectRuntimeHost().abstractEquals;
+    // The plain objects' hooks, for key access the loop does itself, and
+    // whether the object compares answer as the runtime's equality (only
+    // where it is there). Outside object-model mode neither is used (the
+    // key access is the handler's), so a run there skips the look-ups.
+    const bool objectModel = g_IsObjectModel;
+    const ObjectGetOwnPropertyHook plainGet = objectModel ? VM_PlainObjectHooks().getOwnProperty : nullptr;
+    const ObjectDefineOwnPropertyHook plainDefine = objectModel ? VM_PlainObjectHooks().defineOwnProperty : nullptr;
+    const bool objectEquality =
+        objectModel && VM_ObjectRuntimeHost().strictEquals && VM_ObjectRuntimeHost().abstractEquals;
 
 // Moves on by an instruction of `bytes` bytes, or a fused sequence of
 // `count` instructions, and runs what comes next.
@@ -771,8 +775,12 @@ op_CallScript : {
     VMBuffer* const buffer = callee->codeBuffer.get();
     const uint32_t frameLocals = f.bytes;
     const int32_t localsMode = f.cmp;
-    sp = VM_OpenFrameAt(ctx, callee, buffer, static_cast<int>(Imm16Of(Load<uint32_t>(at))), sp, pc + 8, index + 1,
-                        f.second, static_cast<int32_t>(f.third));
+    const uint32_t argc = Imm16Of(Load<uint32_t>(at));
+    const uint32_t startPc = f.second;
+    const int32_t startIndex = static_cast<int32_t>(f.third);
+    sp = VM_OpenFrameAt(ctx, callee, buffer, static_cast<int>(argc), sp, pc + 8, index + 1, startPc, startIndex);
+    // The callee's arguments lie at the header's end.
+    const KXValue* const calleeArgs = reinterpret_cast<const KXValue*>(sp + kFrameHeaderSize);
     ctx->locals = nullptr;
     ctx->localsBorrowed = localsMode;
     // Outside object-model mode nothing but the frame looks at its locals,
@@ -795,13 +803,13 @@ op_CallScript : {
     locals.count = frameLocals;
     // The call made its arguments the current ones: argc values at the
     // header's end.
-    arguments.args = reinterpret_cast<const KXValue*>(ctx->frameHeader + kFrameHeaderSize);
-    arguments.count = Imm16Of(Load<uint32_t>(at));
+    arguments.args = calleeArgs;
+    arguments.count = argc;
     stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
     // The start offset lies inside the code, and the code's end is its own
     // entry (kFastEnd), so no length test is due.
-    pc = ctx->pc;
-    index = ctx->nextIndex;
+    pc = startPc;
+    index = startIndex;
     VM_DISPATCH();
 }
 op_Ret:
@@ -815,6 +823,9 @@ op_Ret:
         const KXValue returned = LoadValue(sp);
         const CInstance* const calleeSelf = ctx->self;
         sp = VM_CloseFrame(ctx) - 16;
+        // Read back before the store below, which may alias them, so that
+        // the argument globals the close just wrote need no loads.
+        arguments.Load();
         StoreValue(sp, returned);
         if (__builtin_expect(g_ScriptException.pending, 0)) goto handled;
         // The caller's tables, as a reload would read them back. Self's view
@@ -825,7 +836,6 @@ op_Ret:
         fused = buffer->fused.get();
         locals.Load(ctx);
         if (ctx->self != calleeSelf) self.LoadSelf(ctx);
-        arguments.Load();
         stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
         // The caller's place lies after its call, inside its code.
         pc = ctx->pc;
