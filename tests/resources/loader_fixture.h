@@ -127,6 +127,9 @@ class LoaderTest : public ::testing::Test {
         Header_Reset();
         CodeTables_Reset();
         EXPECT_EQ(codeObjects, 0) << "code objects leaked";
+        // The services above reach this fixture; a later test of another
+        // fixture that reports through them must not find a finished one.
+        Loader_ResetServices();
         Current() = nullptr;
     }
 
