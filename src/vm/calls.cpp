@@ -490,7 +490,7 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     // built-in's registered count): past the call's own ones the stack holds
     // the caller's items, so it gets a copy padded with undefined.
     std::vector<KXValue> padded;
-    if (const KXValue* length = LengthSlot() >= 0 ? function->SlotValue(LengthSlot()) : nullptr) {
+    if (const KXValue* length = VM_LengthSlot() >= 0 ? function->SlotValue(VM_LengthSlot()) : nullptr) {
         const double want = KXValue_Kind(length) == VALUE_REAL ? length->val : 0.0;
         if (want > argc && want < 65536) {
             KXValue undefined;
