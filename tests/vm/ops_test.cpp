@@ -27,6 +27,15 @@ Opnd B(bool b) {
 Opnd S(const char* t) { return {kTypeString, StringValue(t)}; }
 Opnd Var(KXValue v) { return {kTypeVariable, v}; }
 
+// A new one-element array value each time: each case releases its own.
+KXValue OneElementArray() {
+    KXValue a;
+    KXValue_SetUnset(&a);
+    KXValue one = Real(1);
+    KXValue_Assign(&a, &one, 0);
+    return a;
+}
+
 class OpsTest : public VMTest {
   protected:
     void Push(CodeBuilder& b, const Opnd& o, std::vector<KXValue>& args) {
@@ -178,13 +187,6 @@ TEST_F(OpsTest, ReportsOfTypedOperators) {
     arrayLike.v64 = 0;
     arrayLike.flags = 0;
     arrayLike.kind = VALUE_UNDEFINED;
-    auto array = [] {  // a new array value each time: each case releases its own
-        KXValue a;
-        KXValue_SetUnset(&a);
-        KXValue one = Real(1);
-        KXValue_Assign(&a, &one, 0);
-        return a;
-    };
     KXValue pointer = Real(0);
     pointer.kind = VALUE_PTR;
     pointer.ptr = &pointer;
@@ -201,15 +203,17 @@ TEST_F(OpsTest, ReportsOfTypedOperators) {
          "DoSub :: Execution Engine - Cannot operate on string type"},
         {"xor of double and bool", kOpXor, D(1), B(true), kTypeDouble, "DoXor :: Execution Error"},
         {"undefined on the left of sub", kOpSub, Var(arrayLike), D(1), kTypeVariable, "DoSub :2: undefined value"},
-        {"array on the left of sub", kOpSub, Var(array()), D(1), kTypeVariable, "DoSub :2: illegal array use"},
+        {"array on the left of sub", kOpSub, Var(OneElementArray()), D(1), kTypeVariable,
+         "DoSub :2: illegal array use"},
         {"pointer on the right of add", kOpAdd, D(1), Var(pointer), kTypeVariable, "DoAdd :1: illegal pointer use"},
-        {"mul names no operand", kOpMul, Var(array()), D(2), kTypeVariable, "illegal array use"},
+        {"mul names no operand", kOpMul, Var(OneElementArray()), D(2), kTypeVariable, "illegal array use"},
         {"mul of a malformed kind", kOpMul, D(2), Var(malformed), kTypeVariable, "Variable is malformed"},
-        {"shl right operand", kOpShl, I(1), Var(array()), kTypeVariable, "DoShl :: illegal array use"},
+        {"shl right operand", kOpShl, I(1), Var(OneElementArray()), kTypeVariable, "DoShl :: illegal array use"},
         {"shl left operand", kOpShl, Var(pointer), I(1), kTypeVariable, "DoShl :2: illegal pointer use"},
         {"div by a right text variable", kOpDiv, D(1), Var(StringValue("x")), kTypeVariable,
          "DoDiv :1: Execution Engine - Cannot operate on string type"},
-        {"div by a typed text", kOpDiv, D(1), S("x"), kTypeDouble, "DoDiv :: Execution Engine - Cannot operate on string type"},
+        {"div by a typed text", kOpDiv, D(1), S("x"), kTypeDouble,
+         "DoDiv :: Execution Engine - Cannot operate on string type"},
         {"bool in add", kOpAdd, B(true), I(1), kTypeInt32, "DoAdd :: Execution Error"},
         {"bool with int32 in and", kOpAnd, B(true), I(1), kTypeInt32, "DoAnd :: Execution Error"},
         {"bool with int64 in or", kOpOr, L64(1), B(true), kTypeInt64, "DoOr :: Execution Error"},
@@ -303,13 +307,6 @@ TEST_F(OpsTest, NonNumericTextInOrderedComparisonIsReported) {
 }
 
 TEST_F(OpsTest, ConversionNegationAndNotReportVariablesTheyCannotTake) {
-    auto array = [] {
-        KXValue a;
-        KXValue_SetUnset(&a);
-        KXValue one = Real(1);
-        KXValue_Assign(&a, &one, 0);
-        return a;
-    };
     KXValue pointer = Real(0);
     pointer.kind = VALUE_PTR;
     pointer.ptr = &pointer;
@@ -327,14 +324,14 @@ TEST_F(OpsTest, ConversionNegationAndNotReportVariablesTheyCannotTake) {
         const char* message;
     };
     std::vector<UnaryCase> cases = {
-        {"conv of an array", array(), true, 0, "DoConv :1: illegal array use"},
+        {"conv of an array", OneElementArray(), true, 0, "DoConv :1: illegal array use"},
         {"conv of a pointer", pointer, true, 0, "DoConv :1: illegal pointer use"},
         {"conv of null", null, true, 0, "DoConv :1: illegal undefined/null use"},
         {"conv of undefined", undefined, true, 0, "DoConv :1: illegal undefined/null use"},
         {"conv of unset", unset, true, 0, "DoConv :1: Could not find variable"},
         {"neg of undefined", undefined, false, kOpNeg, "DoNeg :1: undefined value"},
         {"neg of a pointer", pointer, false, kOpNeg, "DoNeg :1: illegal pointer use"},
-        {"not of an array", array(), false, kOpNot, "DoNot :: illegal array use"},
+        {"not of an array", OneElementArray(), false, kOpNot, "DoNot :: illegal array use"},
         {"not of a pointer", pointer, false, kOpNot, "DoNot :: Malformed variable"},
     };
     for (UnaryCase& c : cases) {
