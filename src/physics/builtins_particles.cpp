@@ -78,7 +78,10 @@ BUILTIN_FUNCTION(F_PhysicsParticleGetDataParticle) {
     SetResultReal(result, -1);
     PARTICLE_WORLD("physics_particle_get_data_particle()")
     const int32_t index = KXGI32(args, 0);
-    if (Buffer* b = BufferOrReport(args, 1)) w->ParticlesToBuffer(*b, KXGU32(args, 2), index, index + 1);
+    // Registered with two arguments, the selection is the third: a call
+    // without it selects nothing rather than reading past its arguments.
+    const uint32_t selection = argc > 2 ? KXGU32(args, 2) : 0;
+    if (Buffer* b = BufferOrReport(args, 1)) w->ParticlesToBuffer(*b, selection, index, index + 1);
 }
 BUILTIN_FUNCTION(F_PhysicsParticleGroupBegin) {
     PARTICLE_WORLD("physics_particle_group_begin()")

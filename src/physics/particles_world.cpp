@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "ds/buffer.h"
+#include "graphics/graphics.h"
+#include "graphics/texture_page.h"
+#include "graphics/texture_table.h"
+#include "graphics/vertex_batch.h"
 #include "physics/world.h"
 #include "resources/sprite.h"
 #include "values/value.h"
@@ -263,26 +267,43 @@ void CPhysicsWorld::ParticlesToBuffer(Buffer& buffer, uint32_t selection, int32_
 
 namespace {
 
-// Where a frame's texture sits in the sprite's image: the crop offset and
-// its drawn size (a crop of 0 is drawn as 1). A frame without a page entry
-// covers the whole image.
-struct FrameQuad {
+// A vertex of the batch's textured format (24).
+struct BatchVertex {
+    float u, v;
+    uint32_t colour;
+    float x, y, z;
+};
+static_assert(sizeof(BatchVertex) == 24);
+
+// The texture a sprite frame is drawn from and where the frame sits on it
+// and in the sprite's image.
+struct FrameImage {
+    GR_Texture* texture = nullptr;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     float xOffset = 0, yOffset = 0, width = 0, height = 0;
 };
 
-FrameQuad QuadOf(const CSprite& s, int32_t frame) {
-    FrameQuad q;
-    if (frame >= 0 && static_cast<size_t>(frame) < s.entries.size() && !s.HasBitmaps()) {
-        const SpritePageEntry& e = s.entries[static_cast<size_t>(frame)];
-        q.xOffset = e.xOffset;
-        q.yOffset = e.yOffset;
-        q.width = std::max<int16_t>(e.cropWidth, 1);
-        q.height = std::max<int16_t>(e.cropHeight, 1);
-    } else {
-        q.width = static_cast<float>(s.width);
-        q.height = static_cast<float>(s.height);
-    }
-    return q;
+// False when the frame (wrapped into the frame count) names no live texture.
+bool FrameImageOf(CSprite* s, int32_t frame, FrameImage* out) {
+    if (!s || s->kind != SPRITE_BITMAP || s->frames <= 0) return false;
+    TPageEntry own;
+    TPageEntry* e = s->FramePage(s->WrapFrame(frame), &own);
+    if (!e) return false;
+    CTexture* t = Texture_Get(e->textureId);
+    if (!t || !t->texture) return false;
+    // A crop of 0 is drawn (and kept) as 1.
+    if (e->cropWidth == 0) e->cropWidth = 1;
+    if (e->cropHeight == 0) e->cropHeight = 1;
+    out->texture = t->texture.get();
+    out->u0 = e->x * t->texelWidth;
+    out->v0 = e->y * t->texelHeight;
+    out->u1 = (e->x + e->width) * t->texelWidth;
+    out->v1 = (e->y + e->height) * t->texelHeight;
+    out->xOffset = e->xOffset;
+    out->yOffset = e->yOffset;
+    out->width = e->cropWidth;
+    out->height = e->cropHeight;
+    return true;
 }
 
 bool Selected(const CPhysicsParticleSystem& ps, int32_t i, uint32_t typeMask, int32_t category) {
@@ -291,53 +312,89 @@ bool Selected(const CPhysicsParticleSystem& ps, int32_t i, uint32_t typeMask, in
     return category == 0 || ps.Category(i) == category;
 }
 
+// A particle's quad: corners top-left, top-right, bottom-right, bottom-left.
+struct ParticleQuad {
+    float x[4], y[4];
+    uint32_t colour[4];
+};
+
+// Counts the selected particles, then writes their quads (two triangles,
+// six vertices each) straight into the vertex batch, in runs no longer than
+// the batch takes, all with the frame's texture.
+template <typename MakeQuad>
+void WriteParticleQuads(const CPhysicsParticleSystem& ps, uint32_t typeMask, int32_t category,
+                        const FrameImage& image, MakeQuad&& makeQuad) {
+    int32_t remaining = 0;
+    for (int32_t i = 0; i < ps.Count(); ++i)
+        if (Selected(ps, i, typeMask, category)) ++remaining;
+    const int32_t perRun = GR_Batch_GetMaxVerts() / 6;
+    const float z = Graphics_GetDrawDepth();
+    static constexpr int kOrder[6] = {0, 1, 2, 2, 3, 0};
+    int32_t i = 0;
+    while (remaining > 0) {
+        const int32_t run = std::min(remaining, perRun);
+        auto* out = static_cast<BatchVertex*>(GR_Batch_AllocVerts(kPrimTriangleList, image.texture, 24, run * 6));
+        if (!out) return;
+        for (int32_t n = 0; n < run; ++i) {
+            if (!Selected(ps, i, typeMask, category)) continue;
+            ParticleQuad q;
+            makeQuad(i, q);
+            const BatchVertex corner[4] = {{image.u0, image.v0, q.colour[0], q.x[0], q.y[0], z},
+                                           {image.u1, image.v0, q.colour[1], q.x[1], q.y[1], z},
+                                           {image.u1, image.v1, q.colour[2], q.x[2], q.y[2], z},
+                                           {image.u0, image.v1, q.colour[3], q.x[3], q.y[3], z}};
+            for (int k = 0; k < 6; ++k) *out++ = corner[kOrder[k]];
+            ++n;
+        }
+        remaining -= run;
+    }
+}
+
 }  // namespace
 
 void CPhysicsWorld::DrawParticles(uint32_t typeMask, int32_t category, int32_t sprite, int32_t frame) {
+    FrameImage image;
+    if (!FrameImageOf(Sprite_Data(sprite), frame, &image)) return;
     CSprite* s = Sprite_Data(sprite);
-    if (!s || s->frames <= 0) return;
-    const int32_t f = s->WrapFrame(frame);
-    const FrameQuad q = QuadOf(*s, f);
+    const float dx = image.xOffset - static_cast<float>(s->xorigin);
+    const float dy = image.yOffset - static_cast<float>(s->yorigin);
     const float k = 1.0f / scale;
-    for (int32_t i = 0; i < particles_.Count(); ++i) {
-        if (!Selected(particles_, i, typeMask, category)) continue;
+    WriteParticleQuads(particles_, typeMask, category, image, [&](int32_t i, ParticleQuad& q) {
         const b2Vec2 p = k * particles_.Position(i);
-        const float left = p.x + q.xOffset - static_cast<float>(s->xorigin);
-        const float top = p.y + q.yOffset - static_cast<float>(s->yorigin);
-        const float right = left + q.width, bottom = top + q.height;
-        const float corners[8] = {left, top, right, top, right, bottom, left, bottom};
+        const float left = p.x + dx, top = p.y + dy;
+        const float right = left + image.width, bottom = top + image.height;
+        q.x[0] = q.x[3] = left;
+        q.x[1] = q.x[2] = right;
+        q.y[0] = q.y[1] = top;
+        q.y[2] = q.y[3] = bottom;
         const ParticleColour& c = particles_.Colour(i);
-        const uint32_t colour = c.r | (static_cast<uint32_t>(c.g) << 8) | (static_cast<uint32_t>(c.b) << 16);
-        s->DrawPos(f, corners, colour, static_cast<float>(c.a) / 255.0f);
-    }
+        const uint32_t rgb = c.r | (static_cast<uint32_t>(c.g) << 8) | (static_cast<uint32_t>(c.b) << 16);
+        Draw_QuadColours(rgb, static_cast<float>(c.a) / 255.0f, q.colour);
+    });
 }
 
 void CPhysicsWorld::DrawParticlesExt(uint32_t typeMask, int32_t category, int32_t sprite, int32_t frame, float xscale,
                                      float yscale, float angle, uint32_t colour, float alpha) {
+    FrameImage image;
+    if (!FrameImageOf(Sprite_Data(sprite), frame, &image)) return;
     CSprite* s = Sprite_Data(sprite);
-    if (!s || s->frames <= 0) return;
-    const int32_t f = s->WrapFrame(frame);
     const float k = 1.0f / scale;
-    const float a = std::clamp(static_cast<float>(static_cast<int32_t>(alpha * 255.0f)), 0.0f, 255.0f) / 255.0f;
-    const FrameQuad q = QuadOf(*s, f);
-    const float l = -(static_cast<float>(s->xorigin) - q.xOffset) * xscale;
-    const float t = -(static_cast<float>(s->yorigin) - q.yOffset) * yscale;
-    const float r = l + q.width * xscale, b = t + q.height * yscale;
+    uint32_t colours[4];
+    Draw_QuadColours(colour,
+                     std::clamp(static_cast<float>(static_cast<int32_t>(alpha * 255.0f)), 0.0f, 255.0f) / 255.0f,
+                     colours);
+    const float l = -(static_cast<float>(s->xorigin) - image.xOffset) * xscale;
+    const float t = -(static_cast<float>(s->yorigin) - image.yOffset) * yscale;
+    const float r = l + image.width * xscale, b = t + image.height * yscale;
     const float dx[4] = {l, r, r, l}, dy[4] = {t, t, b, b};
+    const bool turned = std::fabs(angle) >= 0.001f;
     const float c = std::cos(angle), sn = std::sin(angle);
-    for (int32_t i = 0; i < particles_.Count(); ++i) {
-        if (!Selected(particles_, i, typeMask, category)) continue;
+    WriteParticleQuads(particles_, typeMask, category, image, [&](int32_t i, ParticleQuad& q) {
         const b2Vec2 p = k * particles_.Position(i);
-        float corners[8];
         for (int j = 0; j < 4; ++j) {
-            if (std::fabs(angle) < 0.001f) {
-                corners[2 * j] = p.x + dx[j];
-                corners[2 * j + 1] = p.y + dy[j];
-            } else {
-                corners[2 * j] = p.x + dx[j] * c + dy[j] * sn;
-                corners[2 * j + 1] = p.y - dx[j] * sn + dy[j] * c;
-            }
+            q.x[j] = turned ? p.x + dx[j] * c + dy[j] * sn : p.x + dx[j];
+            q.y[j] = turned ? p.y - dx[j] * sn + dy[j] * c : p.y + dy[j];
+            q.colour[j] = colours[j];
         }
-        s->DrawPos(f, corners, colour, a);
-    }
+    });
 }

@@ -38,6 +38,7 @@ class CInstance;
 
 struct VectorSpriteData;
 class CSkeletonSprite;
+struct TPageEntry;
 
 // A frame's rectangle on a texture page (the 22-byte TPAG entry, 16-bit
 // fields), copied out of the file or made for a frame bitmap.
@@ -131,6 +132,10 @@ class CSprite {
     // Repeats the frame across `area` (left, top, width, height).
     void DrawTiled(int32_t frame, float x, float y, float xscale, float yscale, bool tileH, bool tileV,
                    const float area[4], uint32_t colour, float alpha);
+    // The page entry a bitmap frame (already wrapped) is drawn from; a frame
+    // with a texture of its own is described whole in `own`. Null when the
+    // frame has neither.
+    TPageEntry* FramePage(int32_t frame, TPageEntry* own);
     // The texture id a frame (wrapped) is drawn from: its page's or its own;
     // -1 when there is none.
     int32_t FrameTextureId(int32_t frame);

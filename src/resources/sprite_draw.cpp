@@ -226,14 +226,19 @@ void CSprite::DrawPart(int32_t frame, float left, float top, float w, float h, f
     if (!ok) Failed(*this);
 }
 
+TPageEntry* CSprite::FramePage(int32_t frame, TPageEntry* own) {
+    FrameSource src = SourceOf(*this, frame);
+    if (!src.page && OwnEntry(*this, src.texture, own)) src.page = own;
+    return src.page;
+}
+
 void CSprite::DrawPos(int32_t frame, const float corners[8], uint32_t colour, float alpha) {
     if (kind != SPRITE_BITMAP || frames <= 0) return;
-    FrameSource src = SourceOf(*this, WrapFrame(frame));
     TPageEntry own;
-    if (!src.page && OwnEntry(*this, src.texture, &own)) src.page = &own;
-    if (!src.page) return;
-    if (!TPageEntry_DrawPos(src.page, corners[0], corners[1], corners[2], corners[3], corners[4], corners[5],
-                            corners[6], corners[7], colour, alpha))
+    TPageEntry* page = FramePage(WrapFrame(frame), &own);
+    if (!page) return;
+    if (!TPageEntry_DrawPos(page, corners[0], corners[1], corners[2], corners[3], corners[4], corners[5], corners[6],
+                            corners[7], colour, alpha))
         Failed(*this);
 }
 
