@@ -67,8 +67,11 @@ const CPhysicsContact* PhysicsContactStack::Pop() {
 }
 
 void PhysicsContactStack::ForgetFixture(const b2Fixture* fixture) {
-    for (int32_t i = 0; i < count_; ++i) {
-        CPhysicsContact& r = records_[static_cast<size_t>(i)];
+    // Popped records are searched too: the one whose events are running is
+    // read by the collision queries after a script may have removed the
+    // fixture (the rest past the count are only reused by later pushes).
+    for (size_t i = 0; i < records_.size(); ++i) {
+        CPhysicsContact& r = records_[i];
         if (r.fixtureA == fixture) r.fixtureA = nullptr;
         if (r.fixtureB == fixture) r.fixtureB = nullptr;
     }

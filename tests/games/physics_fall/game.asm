@@ -158,6 +158,61 @@ not120:
     conv.i.v
     popz.v
 
+; A crate that, in its first collision event, removes its own fixture and
+; binds a new one: the contact being dispatched forgets the removed fixture,
+; so the crate's collision readings are 0 from then on, even though the new
+; fixture may take the old one's place in memory.
+.object obj_crate sprite=spr_box physics=1 shape=1 density=1 points="-8,-8 8,-8 8,8 -8,8"
+.event create
+    pushi.e 0
+    conv.i.v
+    pop.v.v self.done
+.event collision obj_floor
+    push.v self.done
+    pushi.e 0
+    cmp.i.v eq
+    bf crate_done
+    pushi.e 1
+    conv.i.v
+    pop.v.v self.done
+    push.v self.phy_collision_points
+    push.s "crate hits floor, points "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    pushi.e -1
+    conv.i.v
+    call.i physics_remove_fixture, 2
+    push.s "crate fixture removed "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    call.i physics_fixture_create, 0
+    pop.v.v self.fix
+    push.d 8.0
+    conv.d.v
+    push.d 8.0
+    conv.d.v
+    push.v self.fix
+    call.i physics_fixture_set_box_shape, 3
+    popz.v
+    pushi.e -1
+    conv.i.v
+    push.v self.fix
+    call.i physics_fixture_bind, 2
+    push.s "crate fixture bound "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.v self.phy_collision_points
+    push.s "crate points after removal "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+crate_done:
+
 .object obj_ghost sprite=spr_box physics=1 shape=1 density=1 points="-8,-8 8,-8 8,8 -8,8"
 .event create
     pushi.e 0
@@ -185,3 +240,4 @@ not120:
 .instance obj_box 100 100
 .instance obj_ball 200 60
 .instance obj_ghost 260 100
+.instance obj_crate 40 100
