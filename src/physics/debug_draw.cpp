@@ -123,9 +123,13 @@ void CPhysicsObject::DrawDebug() const {
             case e_prismaticJoint:
                 Draw_Line(anchorA.x * k, anchorA.y * k, p.x * k, p.y * k);
                 break;
-            case e_distanceJoint:
+            case e_distanceJoint: {
+                // A rope is kept as a library distance joint but is not drawn.
+                const CPhysicsJoint* record = PhysicsJoint_FindByJoint(j);
+                if (record && record->kind == PhysicsJointKind::Rope) break;
                 Draw_Line(anchorA.x * k, anchorA.y * k, anchorB.x * k, anchorB.y * k);
                 break;
+            }
             case e_pulleyJoint: {
                 auto* pulley = static_cast<b2PulleyJoint*>(j);
                 const b2Vec2 ga = pulley->GetGroundAnchorA(), gb = pulley->GetGroundAnchorB();
