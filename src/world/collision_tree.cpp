@@ -335,6 +335,17 @@ void CollisionTree_Build(bool resetTracking) {
     for (CInstance* i = Run_Room->inactive.first; i; i = i->m_pNext) i->m_instFlags &= ~INSTANCE_IN_COLLISION_TREE;
 }
 
+void Run_RemoveDestroyedInstances() {
+    if (!Run_Room) return;
+    // Removing each of many instances from the tree costs more than
+    // building it again once.
+    constexpr int32_t kRebuildFrom = 251;
+    const bool rebuild = CollisionTree_Enabled() && Room_DestroyedInstanceCount() >= kRebuildFrom;
+    if (rebuild) g_Tree.reset();
+    Run_Room->RemoveDestroyedInstances();
+    if (rebuild) CollisionTree_Build(false);
+}
+
 int32_t Collision_QueryTree(int32_t target, CObject** object) {
     if (target >= 100000 || !CollisionTree_Enabled()) return 2;
     if (target == -3) {

@@ -306,7 +306,7 @@ void Run_FrameStep() {
 
     {
         const ProfileMarker marker(0xFF00FFFFu, "Draw");
-        Run_Room->RemoveDestroyedInstances();
+        Run_RemoveDestroyedInstances();
         if (Run_DrawingEnabled) {
             Room_Draw();
             Run_FlushDeferredQueues();

@@ -44,10 +44,6 @@ std::vector<CInstance*> g_Carried;
 
 void SetRoomIndex(int32_t index) { Run_GameState().roomIndex = index; }
 
-void RemoveDestroyed() {
-    if (Run_Room) Run_Room->RemoveDestroyedInstances();
-}
-
 // Takes the instance into the global table unless another instance holds
 // the id.
 void RegisterInstance(CInstance* inst) {
@@ -208,16 +204,16 @@ bool Run_StartFirstRoom() {
 
 void Run_EndRoom(bool gameEnd) {
     if (!Run_Room) return;
-    Run_Room->RemoveDestroyedInstances();
+    Run_RemoveDestroyedInstances();
 
     const int32_t pending = New_Room;
     New_Room = kRoomNone;
     Event_PerformAll(EV_OTHER, 5);
-    RemoveDestroyed();
+    Run_RemoveDestroyedInstances();
     if (gameEnd) {
         Run_Room->CleanUpFlaggedInstances();
         Event_PerformAll(EV_OTHER, 3);
-        RemoveDestroyed();
+        Run_RemoveDestroyedInstances();
     }
     New_Room = pending;
     ParticleSystems_OnRoomEnd();
@@ -234,7 +230,7 @@ void Run_EndRoom(bool gameEnd) {
             ++Room_DestroyedInstanceCount();
         }
     }
-    Run_Room->RemoveDestroyedInstances();
+    Run_RemoveDestroyedInstances();
     if (Header().version2) {
         Camera_EndRoom(Run_Room);
         Layers_TearDownRoomLayers(Run_Room);
@@ -299,14 +295,14 @@ void Run_StartRoom(int32_t index, bool first) {
     Room_FitWindowToViews();
     CollisionTree_Build(true);
     if (isNew) RunCreationList(Run_Room);
-    RemoveDestroyed();
+    Run_RemoveDestroyedInstances();
     if (first) {
         Event_PerformAll(EV_OTHER, 2);
-        RemoveDestroyed();
+        Run_RemoveDestroyedInstances();
     }
     if (isNew) RunRoomCreationCode(Run_Room, index);
     Event_PerformAll(EV_OTHER, 4);
-    RemoveDestroyed();
+    Run_RemoveDestroyedInstances();
 }
 
 void Run_FreePersistentInstances() {

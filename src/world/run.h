@@ -76,6 +76,11 @@ void Run_FrameStep();
 void Run_FlushDeferredQueues();
 void Run_ResetDeferredQueues();
 void Run_RemoveInstanceFromDeferredQueues(CInstance* instance);
+// The current room's removal pass of destroyed instances. With the collision
+// tree in use and at least 251 destroyed since the last pass, the tree is
+// dropped first and built again once over the room afterwards; fewer leave
+// it one at a time.
+void Run_RemoveDestroyedInstances();
 void Run_AddActivation(CInstance* instance);
 void Run_AddObjectChange(CInstance* instance);
 void Run_AddDepthChangeUnique(CInstance* instance);

@@ -98,6 +98,30 @@ TEST_F(CollisionTree, ContactAndOutsideMovement) {
     EXPECT_EQ(Command_CountInstances(mover->i_id), 1);
 }
 
+// Up to 250 destroyed instances leave the tree one at a time; from 251 the
+// pass drops the tree and builds it again once. Either way the survivors,
+// and only they, are in the tree and found.
+TEST_F(CollisionTree, MassDestructionRebuildsTheTreeOnce) {
+    for (const int destroyed : {250, 251, 300}) {
+        SCOPED_TRACE(destroyed);
+        std::vector<CInstance*> made;
+        for (int i = 0; i < destroyed + 10; ++i)
+            made.push_back(Make(solid_, static_cast<float>(i % 20 * 20), static_cast<float>(i / 20 * 20)));
+        for (int i = 0; i < destroyed; ++i) Command_DestroyInstance(made[static_cast<size_t>(i)], false);
+        Run_RemoveDestroyedInstances();
+        EXPECT_EQ(Room_DestroyedInstanceCount(), 0);
+        EXPECT_EQ(Count(CollisionTree_Get().Root()), 10);
+        EXPECT_EQ(Command_CountInstances(solid_), 10);
+        CInstance* survivor = made.back();
+        EXPECT_EQ(Command_CollisionPoint(survivor, survivor->i_x + 1, survivor->i_y + 1, solid_, false, false, nullptr),
+                  survivor);
+        EXPECT_EQ(Command_CollisionPoint(survivor, 1, 1, solid_, false, false, nullptr), nullptr);
+        for (int i = destroyed; i < destroyed + 10; ++i) Command_DestroyInstance(made[static_cast<size_t>(i)], false);
+        Run_RemoveDestroyedInstances();
+        EXPECT_EQ(Count(CollisionTree_Get().Root()), 0);
+    }
+}
+
 TEST_F(CollisionTree, RandomMoveOfAnInstanceAsWideAsTheRoomTakesTheRangeStart) {
     room_->fields.width = 10;
     room_->fields.height = 10;
