@@ -2,7 +2,8 @@
 ; deleted; a joint over an instance without a body is refused. In a second
 ; room without gravity an impulse sets a body moving, a rotation set through
 ; phy_rotation shows as the opposite image_angle, and an impulse on an
-; instance without a body is reported.
+; instance without a body is reported. The spinner also checks the fixture
+; and joint built-ins' edge cases.
 .game name="physics_joints_forces" width=320 height=240
 
 ; scr_say(text, n): prints text followed by round(n)
@@ -200,6 +201,77 @@ not60:
     pushi.e 45
     conv.i.v
     pop.v.v self.phy_rotation
+    ; a second fixture whose definition had a negative friction: stored as 0
+    call.i physics_fixture_create, 0
+    pop.v.v self.fix
+    push.d -0.5
+    conv.d.v
+    push.v self.fix
+    call.i physics_fixture_set_friction, 2
+    popz.v
+    pushi.e 4
+    conv.i.v
+    push.v self.fix
+    call.i physics_fixture_set_circle_shape, 2
+    popz.v
+    pushi.e -1
+    conv.i.v
+    push.v self.fix
+    call.i physics_fixture_bind, 2
+    pop.v.v self.index
+    push.v self.index
+    push.s "spinner second fixture "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.v self.index
+    call.i physics_get_friction, 1
+    push.s "its friction "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    ; an index never bound removes nothing
+    pushi.e 7
+    conv.i.v
+    pushi.e -1
+    conv.i.v
+    call.i physics_remove_fixture, 2
+    push.s "removing fixture 7 "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    ; a deleted definition binds nothing
+    push.v self.fix
+    call.i physics_fixture_delete, 1
+    popz.v
+    pushi.e -1
+    conv.i.v
+    push.v self.fix
+    call.i physics_fixture_bind, 2
+    push.s "binding a deleted fixture "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    ; an object without instances in this room names no joint body
+    push.b false
+    conv.b.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e -1
+    conv.i.v
+    push.i obj_bob
+    conv.i.v
+    call.i physics_joint_distance_create, 7
+    push.s "joint to an absent object "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
 .event step
     push.v self.t
     pushi.e 1
