@@ -69,9 +69,13 @@ int JS_Call(KXObjectBase* thisObject, KXValue* result, KXObjectBase* function, i
             GCRootPop();
         }
     } else {
+        // Code that keeps its Locals object or makes an Arguments object
+        // leaves it to the collector; any other call frees it on return.
+        const bool callOwnsLocals = (code->codeFlags & (kCodeFlagArgumentsObject | kCodeFlagKeepLocals)) == 0;
         KXObjectBase* locals = nullptr;
         if ((code->codeFlags & kCodeFlagNoLocals) == 0) {
-            locals = VM_CreateLocals(static_cast<int>(code->localsCount));
+            locals = callOwnsLocals ? VM_CreateFrameLocals(static_cast<int>(code->localsCount))
+                                    : VM_CreateLocals(static_cast<int>(code->localsCount));
             if (locals && KXValue_Kind(&f->m_scope) == VALUE_OBJECT) locals->m_pParentScope = f->m_scope.pObj;
         }
         int boundCount = 0;
@@ -86,12 +90,9 @@ int JS_Call(KXObjectBase* thisObject, KXValue* result, KXObjectBase* function, i
         GCRootPush(self);
         VM_Exec(code, instance, instance, out, locals, call.argc, call.args, 0, arguments);
         GCRootPop();
-        // A Locals object nothing can reach after the call goes at once.
-        if (locals && (code->codeFlags & (kCodeFlagArgumentsObject | kCodeFlagKeepLocals)) == 0 &&
-            (locals->m_flags & kObjectFlagEscaped) == 0) {
-            GC_ForgetObject(locals);
-            KXObjectBase_Free(locals, true);
-        }
+        // A Locals object nothing can reach after the call goes at once
+        // (VM_FreeLocals leaves one that a closure took to the collector).
+        if (locals && callOwnsLocals) VM_FreeLocals(locals);
     }
     if (!result) KXValue_Free(&scratch);
     return JS_IsUnwinding() ? 2 : 0;

@@ -6,10 +6,6 @@
 #include "values/object_base.h"
 #include "values/variables.h"
 
-// Set on a Locals object that a function made during its call closes over:
-// it outlives the call, and the collector reclaims it.
-inline constexpr uint32_t kObjectFlagEscaped = 0x40000000u;
-
 // The own value of a name, null when absent; never adds a cell.
 inline KXValue* JS_OwnCell(KXObjectBase* object, const char* name) {
     int32_t slot = Variable_Find(object, name);

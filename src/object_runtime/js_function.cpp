@@ -137,7 +137,7 @@ BUILTIN_FUNCTION(JS_ScriptRef) {
     KXObjectBase* scope = ctx ? VM_Locals(ctx) : nullptr;
     if (ctx && scope) {
         if (ctx->localsBorrowed == 0) ctx->localsBorrowed = 1;
-        scope->m_flags |= kObjectFlagEscaped;
+        VM_LocalsEscape(scope);
     }
     KXValue_SetObjectRaw(&f->m_scope, scope);
     GC_WriteBarrier(f, scope);

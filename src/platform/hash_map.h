@@ -140,6 +140,27 @@ class CHashMap {
         return i < 0 ? nullptr : &m_slots[i].value;
     }
 
+    // Find, trying first the slot that *hint names (a slot an earlier search
+    // of this map or of another with the same keys ended at: maps filled in
+    // the same order place their keys alike). The slot that holds the key is
+    // the key's entry wherever the key was placed, so a hint needs no
+    // invalidation; a missed hint costs one compare. *hint takes the slot
+    // found.
+    V* FindHinted(K key, std::uint32_t* hint) {
+        const std::uint32_t at = *hint;
+        if (at < static_cast<std::uint32_t>(m_capacity) && m_slots[at].hash != 0 && Traits::Equal(m_slots[at].key, key))
+            return &m_slots[at].value;
+        return FindAndHint(key, hint);
+    }
+
+    // The search of a missed hint, kept out of the callers' hot paths.
+    [[gnu::noinline]] V* FindAndHint(K key, std::uint32_t* hint) {
+        const int i = FindSlot(key);
+        if (i < 0) return nullptr;
+        *hint = static_cast<std::uint32_t>(i);
+        return &m_slots[i].value;
+    }
+
     // Backward-shift deletion of a used slot.
     void DeleteSlot(int index) {
         if (index < 0 || index >= m_capacity || m_slots[index].hash == 0) return;

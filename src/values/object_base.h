@@ -7,7 +7,8 @@
 // assigned) and only names made later in the hash.
 //
 // Every object is registered in the process-wide GC object table from
-// construction (or reuse) until it is freed. Objects are made and used on the
+// construction (or reuse) until it is freed, but for a call's own Locals
+// object, which joins it only when something besides its frame can see it. Objects are made and used on the
 // main thread; the collector thread only releases contents of objects the
 // main thread has already unregistered.
 #pragma once
@@ -16,11 +17,11 @@
 #include <vector>
 
 #include "values/value.h"
+#include "values/variable_hash.h"
 
 class CInstance;
 class CCode;
 class CScript;
-struct VariableHash;  // slot number -> value cell (internal to values)
 
 // Signature of every built-in function handler.
 using TRoutine = void (*)(KXValue* result, CInstance* self, CInstance* other, int argc, KXValue* args);
@@ -63,6 +64,11 @@ class KXObjectBase : public CInstanceBase {
     KXValue* InternalGetOrCreateValue(int32_t slot);
     // The cell of a slot number when present; never creates one.
     KXValue* FindCell(int32_t slot) const;
+    // FindCell through a hint of where the slot's cell sat in an earlier
+    // search (CHashMap::FindHinted); the answer is FindCell's.
+    KXValue* FindCellHinted(int32_t slot, uint32_t* hint) const {
+        return m_pVarHash ? m_pVarHash->FindHinted(slot, hint) : nullptr;
+    }
     // Slot of a user slot number: the slot array entry or the hash cell.
     KXValue* SlotValue(int32_t slot);
 

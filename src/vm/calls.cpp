@@ -117,12 +117,12 @@ constexpr const char* kLocalsClass = "Locals";
 // owned them and no closure took them as its scope).
 class SpareLocals {
   public:
-    KXObjectBase* Take(int32_t slots) {
+    KXObjectBase* Take(int32_t slots, bool registered) {
         for (size_t i = count_; i-- > 0;) {
             KXObjectBase* locals = spare_[i];
             if (locals->m_capacity != slots) continue;
             spare_[i] = spare_[--count_];
-            if (locals->m_gcIndex < 0) KXObjectBase_Register(locals);
+            if (registered && locals->m_gcIndex < 0) KXObjectBase_Register(locals);
             return locals;
         }
         return nullptr;
@@ -131,12 +131,13 @@ class SpareLocals {
         if (count_ >= kMax || locals->m_pClassName != kLocalsClass || locals->m_slots == nullptr ||
             locals->m_slotCount != locals->m_capacity || locals->m_pVarHash || locals->m_pPrototype ||
             locals->m_pRegexPattern || locals->m_objectKind != OBJECT_KIND_PLAIN ||
-            locals->m_flags != OBJECT_FLAG_EXTENSIBLE || locals->m_gcIndex < 0)
+            locals->m_flags != OBJECT_FLAG_EXTENSIBLE)
             return false;
-        // Outside object-model mode a scope chain is never set.
-        if (locals->m_pParentScope && !g_IsObjectModel) return false;
+        // Outside object-model mode a scope chain is never set, and every
+        // locals object stays registered.
+        if (!g_IsObjectModel && (locals->m_pParentScope || locals->m_gcIndex < 0)) return false;
         if (g_IsObjectModel) {
-            GCObjectTable_Remove(locals);  // leaves m_gcIndex at -1
+            if (locals->m_gcIndex >= 0) GCObjectTable_Remove(locals);  // leaves m_gcIndex at -1
             locals->m_pParentScope = nullptr;
         }
         for (int32_t i = 0; i < locals->m_capacity; ++i) {
@@ -174,26 +175,53 @@ KXValue* VM_BoundArguments(KXObjectBase* function, int* count) {
     return elements->m_slots;
 }
 
-KXObjectBase* VM_CreateLocals(int slotCount) {
+namespace {
+
+KXObjectBase* CreateLocals(int slotCount, bool registered) {
     if (slotCount < 0) slotCount = 0;
     if (slotCount > 0)
-        if (KXObjectBase* locals = g_spareLocals->Take(slotCount)) return locals;
+        if (KXObjectBase* locals = g_spareLocals->Take(slotCount, registered)) return locals;
     KXObjectBase* locals = KXObjectBase_Alloc(slotCount, VALUE_UNSET, true);
     if (locals) {
         locals->m_pClassName = kLocalsClass;
         locals->m_pParentScope = nullptr;
+        if (!registered && g_IsObjectModel) GCObjectTable_Remove(locals);
     }
     return locals;
 }
 
+}  // namespace
+
+namespace {
+
+constexpr uint32_t kLocalsFlagEscaped = 0x40000000u;
+
+}  // namespace
+
+void VM_LocalsEscape(KXObjectBase* locals) {
+    if (!locals) return;
+    locals->m_flags |= kLocalsFlagEscaped;
+    if (locals->m_gcIndex < 0) KXObjectBase_Register(locals);
+}
+
+bool VM_LocalsEscaped(const KXObjectBase* locals) { return (locals->m_flags & kLocalsFlagEscaped) != 0; }
+
+KXObjectBase* VM_CreateLocals(int slotCount) { return CreateLocals(slotCount, true); }
+
+KXObjectBase* VM_CreateFrameLocals(int slotCount) { return CreateLocals(slotCount, !g_IsObjectModel); }
+
 void VM_FreeLocals(KXObjectBase* locals) {
-    if (locals && !g_spareLocals->Keep(locals)) KXObjectBase_Free(locals, true);
+    if (!locals) return;
+    // A closure took it as its scope (closures made while another call
+    // borrowed it, say): the collector reclaims it once nothing reaches it.
+    if (VM_LocalsEscaped(locals)) return;
+    if (!g_spareLocals->Keep(locals)) KXObjectBase_Free(locals, true);
 }
 
 KXObjectBase* VM_MakeDeferredLocals(VMExecContext* ctx) {
     const uint32_t count = ctx->code ? ctx->code->localsCount : 0;
     const bool inFrame = ctx->localsBorrowed == 3;
-    ctx->locals = VM_CreateLocals(static_cast<int>(count));
+    ctx->locals = VM_CreateFrameLocals(static_cast<int>(count));
     ctx->localsBorrowed = ctx->locals ? 0 : 1;
     if (inFrame) {
         // The values move into the object (its slots are fresh and unset);
@@ -239,7 +267,7 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, K
         // Outside object-model mode nothing else looks at a fresh locals
         // object, so it is made on first use (most scripts never touch it).
         if (g_IsObjectModel) {
-            ctx->locals = VM_CreateLocals(static_cast<int>(code->localsCount));
+            ctx->locals = VM_CreateFrameLocals(static_cast<int>(code->localsCount));
             ctx->localsBorrowed = 0;
         } else {
             ctx->locals = nullptr;

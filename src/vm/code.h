@@ -51,6 +51,9 @@ struct VMFusedOperands {
     bool subtract = false;
     bool branchTrue = false;
     bool forward = false;  // the branch jumps forward
+    // A constant key access: the variable-hash slot where the key's cell
+    // was found last (KXObjectBase::FindCellHinted).
+    uint32_t hint = 0;
     // The pushed integer as a real; negated in an arithmetic sequence that
     // subtracts it, so that the loop always adds (x - k and x + -k are the
     // same real).

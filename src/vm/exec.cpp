@@ -557,8 +557,8 @@ op_FuseConstKeyAccess : {
     VMFusedOperands& f = fused[index];
     RefCountedString* key = vmobj::Constant(f);
     KXObjectBase* o = key ? vmobj::KeyObject(f, locals.slots, locals.count, ctx) : nullptr;
-    if (o && (fastOps[index] == kFuseConstKeyGet ? vmobj::KeyGet(sp, o, key, plainGet)
-                                                 : vmobj::KeyPut(sp, o, key, plainGet, plainDefine)))
+    if (o && (fastOps[index] == kFuseConstKeyGet ? vmobj::KeyGet(sp, o, key, &f.hint, plainGet)
+                                                 : vmobj::KeyPut(sp, o, key, &f.hint, plainGet, plainDefine)))
         VM_ADVANCE(f.bytes, kSequenceOfFour);
     goto op_PushConstString;
 }
@@ -928,7 +928,7 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
         if (code->codeFlags & kCodeFlagNoLocals) {
             ctx.localsBorrowed = 1;
         } else if (g_IsObjectModel) {
-            ctx.locals = VM_CreateLocals(static_cast<int>(code->localsCount));
+            ctx.locals = VM_CreateFrameLocals(static_cast<int>(code->localsCount));
             ctx.localsBorrowed = ctx.locals ? 0 : 1;
         } else {
             // As for a called script: outside object-model mode nothing else

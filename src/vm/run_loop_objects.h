@@ -119,11 +119,12 @@ inline RefCountedString* Constant(VMFusedOperands& f) {
 // The own data property that the key names on a plain object, as its
 // default [[GetOwnProperty]] finds it (the variable hash only); null when
 // the object is not plain, the property is absent or an accessor.
-inline KXValue* PlainOwnCell(KXObjectBase* o, RefCountedString* key, ObjectGetOwnPropertyHook plainGet) {
+[[gnu::always_inline]] inline KXValue* PlainOwnCell(KXObjectBase* o, RefCountedString* key, uint32_t* hint,
+                             ObjectGetOwnPropertyHook plainGet) {
     if (o == nullptr || plainGet == nullptr || o->m_getOwnProperty != plainGet || !g_IsObjectModel) return nullptr;
     const int32_t slot = Variable_FindInstanceKey(key);
     if (slot < 0) return nullptr;
-    KXValue* cell = o->FindCell(slot);
+    KXValue* cell = o->FindCellHinted(slot, hint);
     if (cell == nullptr) return nullptr;
     const uint32_t kind = cell->kind & KIND_MASK;
     if (kind == VALUE_UNSET || (kind == VALUE_OBJECT && cell->pObj && cell->pObj->m_objectKind == OBJECT_KIND_ACCESSOR))
@@ -141,18 +142,19 @@ inline KXObjectBase* KeyObject(const VMFusedOperands& f, const KXValue* locals, 
 }
 
 // object.key with a constant key: the own data property's value pushed.
-inline bool KeyGet(uint8_t*& sp, KXObjectBase* o, RefCountedString* key, ObjectGetOwnPropertyHook plainGet) {
-    const KXValue* cell = PlainOwnCell(o, key, plainGet);
+[[gnu::always_inline]] inline bool KeyGet(uint8_t*& sp, KXObjectBase* o, RefCountedString* key, uint32_t* hint,
+                   ObjectGetOwnPropertyHook plainGet) {
+    const KXValue* cell = PlainOwnCell(o, key, hint, plainGet);
     return cell != nullptr && PushCopy(sp, *cell);
 }
 
 // object.key = value (on top of the stack) with a constant key: the
 // replacement of a writable own data property, its attributes kept (an own
 // undefined counts as absent, so its write is the handler's).
-inline bool KeyPut(uint8_t*& sp, KXObjectBase* o, RefCountedString* key, ObjectGetOwnPropertyHook plainGet,
-                   ObjectDefineOwnPropertyHook plainDefine) {
+[[gnu::always_inline]] inline bool KeyPut(uint8_t*& sp, KXObjectBase* o, RefCountedString* key, uint32_t* hint,
+                   ObjectGetOwnPropertyHook plainGet, ObjectDefineOwnPropertyHook plainDefine) {
     if (o == nullptr || plainDefine == nullptr || o->m_defineOwnProperty != plainDefine) return false;
-    KXValue* cell = PlainOwnCell(o, key, plainGet);
+    KXValue* cell = PlainOwnCell(o, key, hint, plainGet);
     if (cell == nullptr || (cell->kind & KIND_MASK) == VALUE_UNDEFINED || (cell->flags & VALUE_FLAG_WRITABLE) == 0)
         return false;
     KXValue value = LoadValue(sp);
@@ -205,20 +207,25 @@ inline uint8_t* CallValue(VMExecContext* ctx, uint8_t* sp, uint32_t word, uint32
     // The handler gives missing arguments up to "length" (and makes the
     // cell when it is absent); a call that passes enough needs neither.
     const int32_t lengthSlot = VM_LengthSlot();
-    const KXValue* length = lengthSlot >= 0 ? function->FindCell(lengthSlot) : nullptr;
+    // Functions are made alike, so "length" sits in the same hash slot of
+    // most of them.
+    static uint32_t lengthHint = 0;
+    const KXValue* length = lengthSlot >= 0 ? function->FindCellHinted(lengthSlot, &lengthHint) : nullptr;
     if (length == nullptr || (length->kind & KIND_MASK) != VALUE_REAL || length->val > argc) return nullptr;
     VMBuffer* const buffer = code->codeBuffer.get();
     buffer->Predecode();
     uint8_t* const args = sp + 32;
     if (args - ctx->stackBlock < VM_FrameNeed(buffer)) return nullptr;
-    KXObjectBase* const locals = VM_CreateLocals(static_cast<int>(code->localsCount));
+    const bool keepLocals = (code->codeFlags & kCodeFlagKeepLocals) != 0;
+    KXObjectBase* const locals = keepLocals ? VM_CreateLocals(static_cast<int>(code->localsCount))
+                                            : VM_CreateFrameLocals(static_cast<int>(code->localsCount));
     if (locals == nullptr) return nullptr;
     if ((function->m_scope.kind & KIND_MASK) == VALUE_OBJECT) locals->m_pParentScope = function->m_scope.pObj;
     const uint32_t start = VM_StartPc(code, buffer);
     uint8_t* const header =
         VM_OpenFrameAt(ctx, code, buffer, argc, args, returnPc, returnIndex, start, buffer->offsets[start / 4]);
     ctx->locals = locals;
-    ctx->localsBorrowed = (code->codeFlags & kCodeFlagKeepLocals) == 0 ? 0 : 1;
+    ctx->localsBorrowed = keepLocals ? 1 : 0;
     ctx->self = reinterpret_cast<CInstance*>(thisValue.pObj);
     if (locals->m_slotCount > 0) {
         // A fresh or spare object's slot 0 is unset: nothing to release, and

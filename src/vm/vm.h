@@ -132,6 +132,20 @@ inline KXValue* VM_FrameLocals(const VMExecContext* ctx, uint32_t count) {
     return reinterpret_cast<KXValue*>(ctx->frameHeader) - count;
 }
 KXObjectBase* VM_CreateLocals(int slotCount);
+// A locals object for a frame that owns it (frees it when it closes). In
+// object-model mode it stays out of the collector's object table while only
+// its frame can see it: the collector runs between frames, and an object
+// held by nothing registered is found by no collection. It joins the table
+// when it escapes (VM_LocalsEscape).
+KXObjectBase* VM_CreateFrameLocals(int slotCount);
+// A function made during a call closes over that call's locals object: from
+// now on it outlives the call, is registered, and no frame frees it (the
+// collector reclaims it).
+void VM_LocalsEscape(KXObjectBase* locals);
+bool VM_LocalsEscaped(const KXObjectBase* locals);
+// The end of a locals object's call: kept for a later call, or freed; one
+// that escaped is left to the collector.
+void VM_FreeLocals(KXObjectBase* locals);
 // The bound arguments of a function object: the elements of the Array its
 // "[[BoundArgs]]" property holds (the element store in the Array's slot 1);
 // null with count 0 when it has none.

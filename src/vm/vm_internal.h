@@ -225,10 +225,6 @@ inline uint8_t* VM_CheckRoom(uint8_t* sp, VMExecContext* ctx) {
     return sp;
 }
 
-// Locals object of the current frame, made on first use when the frame put
-// it off (see VM_CallScript).
-void VM_FreeLocals(KXObjectBase* locals);
-
 // ---- string conversions of the typed instructions ---------------------------
 double String_ToReal(const char* text, bool report);
 int64_t String_ToInt64(const char* text, bool report);

@@ -109,6 +109,41 @@ TEST(HashMap, DeletingFromACollisionRunKeepsTheRestFindable) {
     EXPECT_FALSE(m.Remove(7));
 }
 
+// A hint is only where to look first: a slot that holds another key, a
+// vacated slot still carrying the key's bytes, or a slot past the end never
+// answer for the key.
+TEST(HashMap, HintedFindAnswersAsFindWhateverTheHint) {
+    CHashMap<std::int64_t, int, CollidingKey> m(16);
+    for (int k = 1; k <= 3; ++k) m.Insert(k, k * 10);  // slots 1, 2, 3
+    ASSERT_TRUE(m.Remove(1));                          // 2 and 3 shift to slots 1 and 2; slot 3 keeps key 3's bytes
+    ASSERT_EQ(m.Slots()[3].hash, 0u);
+    struct Case {
+        std::int64_t key;
+        std::uint32_t hint;
+        int value;  // 0: absent
+        std::uint32_t hintAfter;
+    };
+    const Case cases[] = {
+        {2, 1, 20, 1},           // right slot
+        {3, 3, 30, 2},           // the slot it left
+        {3, 1, 30, 2},           // another key's slot
+        {2, 1000, 20, 1},        // past the end
+        {1, 1, 0, 1},            // removed key: not found, hint kept
+        {50, 0, 0, 0},           // never present
+    };
+    for (const Case& c : cases) {
+        std::uint32_t hint = c.hint;
+        int* found = m.FindHinted(c.key, &hint);
+        if (c.value == 0) {
+            EXPECT_EQ(found, nullptr) << c.key;
+        } else {
+            ASSERT_NE(found, nullptr) << c.key;
+            EXPECT_EQ(*found, c.value) << c.key;
+        }
+        EXPECT_EQ(hint, c.hintAfter) << c.key << " from " << c.hint;
+    }
+}
+
 TEST(HashMap, IterationVisitsEveryUsedSlotOnceInSlotOrder) {
     CHashMapInt<int> m(8);
     for (int k = 0; k < 40; ++k) m.Insert(k * 7, k);

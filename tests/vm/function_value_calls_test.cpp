@@ -1,9 +1,12 @@
 // Compiled script functions held in function values run when native code
 // calls them: a direct call, and valueOf in a conversion to number.
+#include <string_view>
+
 #include "object_runtime/js_object.h"
 #include "object_runtime/js_services.h"
 #include "values/object_base.h"
 #include "values/variables.h"
+#include "vm/vm.h"
 #include "vm_fixture.h"
 
 namespace vmtest {
@@ -59,6 +62,33 @@ TEST_F(FunctionValueCalls, ValueOfOfAnObjectIsAScriptFunction) {
     KXValue_Free(&fn);
     KXValue_Free(&object);
     Variable_ResetNames();  // the "valueOf" name
+}
+
+// A call's own locals object stays out of the collector's table while only
+// its frame sees it. Once a closure takes it, it is registered and the frame
+// that owned it no longer frees it, whoever closes over it.
+TEST_F(FunctionValueCalls, AFramesLocalsJoinTheCollectorOnlyWhenTheyEscape) {
+    const bool objectModel = g_IsObjectModel;
+    g_IsObjectModel = true;
+    KXObjectBase* unseen = VM_CreateFrameLocals(3);
+    ASSERT_NE(unseen, nullptr);
+    EXPECT_LT(unseen->m_gcIndex, 0);
+    VM_FreeLocals(unseen);
+    KXObjectBase* escaping = VM_CreateFrameLocals(3);
+    ASSERT_NE(escaping, nullptr);
+    EXPECT_LT(escaping->m_gcIndex, 0);
+    VM_LocalsEscape(escaping);
+    ASSERT_GE(escaping->m_gcIndex, 0);
+    VM_FreeLocals(escaping);
+    ASSERT_GE(escaping->m_gcIndex, 0);
+    EXPECT_EQ(GCObjectTable.entries[escaping->m_gcIndex], escaping);
+    EXPECT_EQ(escaping->m_pClassName, std::string_view("Locals"));
+    KXObjectBase* registered = VM_CreateLocals(3);
+    ASSERT_NE(registered, nullptr);
+    EXPECT_GE(registered->m_gcIndex, 0);
+    VM_FreeLocals(registered);
+    KXObjectBase_Free(escaping, true);
+    g_IsObjectModel = objectModel;
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 ; locals, and every case the quick path must leave to the general one -
 ; accessors, a frozen object, an own property holding undefined, a
 ; property found on the prototype, an Array's length, a value that is no
-; object. Also this, other, null and the global object as values.
+; object. Also this, other, null and the global object as values, and
+; objects laid out differently taking turns at the same key accesses.
 .game name="objmodel_key_constant" width=64 height=64 objectmodel=1
 
 .script scr_lib
@@ -373,6 +374,91 @@ grow:
     cmp.v.v objseq
     conv.b.v
     push.s "global Object === Object: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    ; two objects whose "v" sits in different places of their hashes take
+    ; turns at the same key accesses of bump()
+    call.i "@@NewObject@@", 0
+    pop.v.v local.q
+    push.d 0
+    conv.d.v
+    push.s "a"
+    conv.s.v
+    push.v local.q
+    pop.v.v keyval.k
+    push.d 0
+    conv.d.v
+    push.s "b"
+    conv.s.v
+    push.v local.q
+    pop.v.v keyval.k
+    push.d 0
+    conv.d.v
+    push.s "c"
+    conv.s.v
+    push.v local.q
+    pop.v.v keyval.k
+    push.d 0
+    conv.d.v
+    push.s "d"
+    conv.s.v
+    push.v local.q
+    pop.v.v keyval.k
+    push.d 0
+    conv.d.v
+    push.s "e"
+    conv.s.v
+    push.v local.q
+    pop.v.v keyval.k
+    push.d 1000
+    conv.d.v
+    push.s "v"
+    conv.s.v
+    push.v local.q
+    pop.v.v keyval.k
+    call.i "@@NewObject@@", 0
+    pop.v.v local.r
+    push.d 7
+    conv.d.v
+    push.s "v"
+    conv.s.v
+    push.v local.r
+    pop.v.v keyval.k
+    push.s "bump"
+    conv.s.v
+    push.v local.o
+    push.v keyval.k
+    pop.v.v local.bump
+    push.d 0
+    conv.d.v
+    pop.v.v local.i
+turns:
+    push.v local.q
+    push.v local.bump
+    callv.v 0
+    pop.v.v local.lq
+    push.v local.r
+    push.v local.bump
+    callv.v 0
+    pop.v.v local.lr
+    push.v local.i
+    push.d 1
+    conv.d.v
+    add.v.v
+    pop.v.v local.i
+    push.v local.i
+    push.d 3
+    conv.d.v
+    cmp.v.v lt
+    bt turns
+    push.v local.lq
+    push.s "turns: q.v="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v local.lr
+    push.s "turns: r.v="
     conv.s.v
     call.i scr_show, 2
     popz.v
