@@ -769,7 +769,7 @@ op_CallScript : {
     VMFusedOperands& f = fused[index];
     if (__builtin_expect(f.generation != g_ScriptTableGeneration, 0)) ResolveCall(f);
     CCode* const callee = f.callee;
-    if (callee == nullptr || g_VMTrace || (g_IsObjectModel && f.subtract) ||
+    if (callee == nullptr || g_VMTrace || (objectModel && f.subtract) ||
         sp - ctx->stackBlock < static_cast<int32_t>(f.target))
         goto op_None;
     VMBuffer* const buffer = callee->codeBuffer.get();
