@@ -901,11 +901,13 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     g_CurrentArgs = reinterpret_cast<KXValue*>(argBase);
     g_CurrentArgc = argc;
 
+    // Built in place (the block's top is 16-byte aligned, and so are the
+    // arguments and the header under them): a copy made on the native stack
+    // first costs a second pass over it on every run of an event.
     uint8_t* header = argBase - kFrameHeaderSize;
-    VMFrameHeader h{};
+    VMFrameHeader& h = *new (header) VMFrameHeader{};
     h.callerFrame = -1;
     h.callerArgsOffset = -1;
-    Store(header, h);
 
     ctx.stackBlock = block;
     ctx.stackSize = static_cast<int32_t>(blockSize);
