@@ -37,24 +37,27 @@ int VM_StackItemSize(int type) {
 namespace {
 
 // Comparison of two numbers the way the typed compare decides it: d (left
-// minus right) falls in one of three zones around zero (below -epsilon,
-// within epsilon, above epsilon), and each compare kind is true in a fixed
-// set of them; NaN is false for every kind. Bit 0 is the zone below, bit 1
-// the one within, bit 3 the one above (the zone number below is 0, 1 or 3).
+// minus right) is below, within or above epsilon of zero, and each compare
+// kind is true in a fixed set of those zones; NaN fails every comparison
+// below, so it is false for every kind.
 inline bool DecideReal(uint32_t kind, double d) {
-    static constexpr uint8_t kZones[16] = {
-        0,       // not a compare kind
-        0b0001,  // kCmpLt: d < -eps
-        0b0011,  // kCmpLe: d <= eps
-        0b0010,  // kCmpEq: -eps <= d <= eps
-        0b1001,  // kCmpNe: d < -eps or d > eps
-        0b1010,  // kCmpGe: d >= -eps
-        0b1000,  // kCmpGt: d > eps
-    };           // the rest: not compare kinds
-    static_assert(vmop::kCmpLt == 1 && vmop::kCmpGt == 6, "compare kinds index the zone table");
     const double eps = g_MathEpsilon;
-    const unsigned zone = (d >= -eps ? 1u : 0u) + (d > eps ? 2u : 0u);
-    return d == d && ((kZones[kind & 15] >> zone) & 1u) != 0;
+    switch (kind & 15) {
+        case vmop::kCmpLt:
+            return d < -eps;
+        case vmop::kCmpLe:
+            return d <= eps;
+        case vmop::kCmpEq:
+            return d >= -eps && d <= eps;
+        case vmop::kCmpNe:
+            return d < -eps || d > eps;
+        case vmop::kCmpGe:
+            return d >= -eps;
+        case vmop::kCmpGt:
+            return d > eps;
+        default:
+            return false;  // not a compare kind
+    }
 }
 
 // Real, bool, int32, int64 or undefined: one test of a bit set.
