@@ -447,19 +447,24 @@ op_FuseLocalAppend : {
     }
     goto op_PushLocal;
 }
+// push.v arg n / local; push int k; add/sub.i.v with a the real at
+// `value` (null when the plain case does not hold), or on to `fallback`
+// (the push of a alone)
+#define VM_IMM_PUSH(value, fallback)                       \
+    do {                                                   \
+        const VMFusedOperands& f = fused[index];           \
+        if (const KXValue* const a = (value)) {            \
+            sp -= 16;                                      \
+            StoreReal(sp, a->val + f.k);                   \
+            VM_ADVANCE(f.bytes, kSequenceOfThree);         \
+        }                                                  \
+        goto fallback;                                     \
+    } while (0)
 op_FuseArgImmArith:
-op_FuseLocalImmPush : {
-    // push.v arg n / local; push int k; add/sub.i.v
-    const bool argument = fastOps[index] == kFuseArgImmArith;
-    const VMFusedOperands& f = fused[index];
-    if (const KXValue* a = argument ? arguments.Real(f.first) : locals.ReadRealAt(f.first)) {
-        sp -= 16;
-        StoreReal(sp, a->val + f.k);
-        VM_ADVANCE(f.bytes, kSequenceOfThree);
-    }
-    if (argument) goto op_PushArg;
-    goto op_PushLocal;
-}
+    VM_IMM_PUSH(arguments.Real(f.first), op_PushArg);
+op_FuseLocalImmPush:
+    VM_IMM_PUSH(locals.ReadRealAt(f.first), op_PushLocal);
+#undef VM_IMM_PUSH
 // push.v a; push int k; cmp.i.v; bt/bf with a the real at `value` (null
 // when the plain case does not hold): the compare and the branch, or on to
 // `fallback` (the push of a alone).
@@ -705,41 +710,42 @@ op_ConvVarToInt : {
     }
     goto op_None;
 }
+// Each kind has its own case (a shared one would test the kind again).
+// add/sub/cmp.v.v of two reals
+#define VM_REAL_VV(result)                                         \
+    do {                                                           \
+        const KXValue r = LoadValue(sp), l = LoadValue(sp + 16);   \
+        if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {        \
+            result;                                                \
+            VM_ADVANCE(4, 1);                                      \
+        }                                                          \
+        goto op_None;                                              \
+    } while (0)
 op_AddVV:
+    VM_REAL_VV((sp += 16, StoreReal(sp, l.val + r.val)));
 op_SubVV:
-op_CmpVV : {
-    const KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
-    if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {
-        const uint8_t op = fastOps[index];
-        if (op == kFastCmpVV) {
-            sp += 28;
-            Store<int32_t>(sp, DecideReal(CmpOf(Load<uint32_t>(at)), l.val - r.val) ? 1 : 0);
-        } else {
-            sp += 16;
-            StoreReal(sp, op == kFastAddVV ? l.val + r.val : l.val - r.val);
-        }
-        VM_ADVANCE(4, 1);
-    }
-    goto op_None;
-}
+    VM_REAL_VV((sp += 16, StoreReal(sp, l.val - r.val)));
+op_CmpVV:
+    VM_REAL_VV((sp += 28, Store<int32_t>(sp, DecideReal(CmpOf(Load<uint32_t>(at)), l.val - r.val) ? 1 : 0)));
+#undef VM_REAL_VV
+// add/sub/cmp.i.v of a real and an int32
+#define VM_REAL_IV(result)                      \
+    do {                                        \
+        const KXValue l = LoadValue(sp + 4);    \
+        if (l.kind == VALUE_REAL) {             \
+            const double r = Load<int32_t>(sp); \
+            result;                             \
+            VM_ADVANCE(4, 1);                   \
+        }                                       \
+        goto op_None;                           \
+    } while (0)
 op_AddIV:
+    VM_REAL_IV((sp += 4, StoreReal(sp, l.val + r)));
 op_SubIV:
-op_CmpIV : {
-    const KXValue l = LoadValue(sp + 4);
-    if (l.kind == VALUE_REAL) {
-        const uint8_t op = fastOps[index];
-        const double r = Load<int32_t>(sp);
-        if (op == kFastCmpIV) {
-            sp += 16;
-            Store<int32_t>(sp, DecideReal(CmpOf(Load<uint32_t>(at)), l.val - r) ? 1 : 0);
-        } else {
-            sp += 4;
-            StoreReal(sp, op == kFastAddIV ? l.val + r : l.val - r);
-        }
-        VM_ADVANCE(4, 1);
-    }
-    goto op_None;
-}
+    VM_REAL_IV((sp += 4, StoreReal(sp, l.val - r)));
+op_CmpIV:
+    VM_REAL_IV((sp += 16, Store<int32_t>(sp, DecideReal(CmpOf(Load<uint32_t>(at)), l.val - r) ? 1 : 0)));
+#undef VM_REAL_IV
 op_Branch:
 op_BranchTrue:
 op_BranchFalse : {
