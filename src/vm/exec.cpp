@@ -37,24 +37,27 @@ int VM_StackItemSize(int type) {
 namespace {
 
 // Comparison of two numbers the way the typed compare decides it: d (left
-// minus right) falls in one of three zones around zero (below -epsilon,
-// within epsilon, above epsilon), and each compare kind is true in a fixed
-// set of them; NaN is false for every kind. Bit 0 is the zone below, bit 1
-// the one within, bit 3 the one above (the zone number below is 0, 1 or 3).
+// minus right) is below, within or above epsilon of zero, and each compare
+// kind is true in a fixed set of those zones; NaN fails every comparison
+// below, so it is false for every kind.
 inline bool DecideReal(uint32_t kind, double d) {
-    static constexpr uint8_t kZones[16] = {
-        0,       // not a compare kind
-        0b0001,  // kCmpLt: d < -eps
-        0b0011,  // kCmpLe: d <= eps
-        0b0010,  // kCmpEq: -eps <= d <= eps
-        0b1001,  // kCmpNe: d < -eps or d > eps
-        0b1010,  // kCmpGe: d >= -eps
-        0b1000,  // kCmpGt: d > eps
-    };           // the rest: not compare kinds
-    static_assert(vmop::kCmpLt == 1 && vmop::kCmpGt == 6, "compare kinds index the zone table");
     const double eps = g_MathEpsilon;
-    const unsigned zone = (d >= -eps ? 1u : 0u) + (d > eps ? 2u : 0u);
-    return d == d && ((kZones[kind & 15] >> zone) & 1u) != 0;
+    switch (kind & 15) {
+        case vmop::kCmpLt:
+            return d < -eps;
+        case vmop::kCmpLe:
+            return d <= eps;
+        case vmop::kCmpEq:
+            return d >= -eps && d <= eps;
+        case vmop::kCmpNe:
+            return d < -eps || d > eps;
+        case vmop::kCmpGe:
+            return d >= -eps;
+        case vmop::kCmpGt:
+            return d > eps;
+        default:
+            return false;  // not a compare kind
+    }
 }
 
 // Real, bool, int32, int64 or undefined: one test of a bit set.
@@ -444,19 +447,24 @@ op_FuseLocalAppend : {
     }
     goto op_PushLocal;
 }
+// push.v arg n / local; push int k; add/sub.i.v with a the real at
+// `value` (null when the plain case does not hold), or on to `fallback`
+// (the push of a alone)
+#define VM_IMM_PUSH(value, fallback)                       \
+    do {                                                   \
+        const VMFusedOperands& f = fused[index];           \
+        if (const KXValue* const a = (value)) {            \
+            sp -= 16;                                      \
+            StoreReal(sp, a->val + f.k);                   \
+            VM_ADVANCE(f.bytes, kSequenceOfThree);         \
+        }                                                  \
+        goto fallback;                                     \
+    } while (0)
 op_FuseArgImmArith:
-op_FuseLocalImmPush : {
-    // push.v arg n / local; push int k; add/sub.i.v
-    const bool argument = fastOps[index] == kFuseArgImmArith;
-    const VMFusedOperands& f = fused[index];
-    if (const KXValue* a = argument ? arguments.Real(f.first) : locals.ReadRealAt(f.first)) {
-        sp -= 16;
-        StoreReal(sp, a->val + f.k);
-        VM_ADVANCE(f.bytes, kSequenceOfThree);
-    }
-    if (argument) goto op_PushArg;
-    goto op_PushLocal;
-}
+    VM_IMM_PUSH(arguments.Real(f.first), op_PushArg);
+op_FuseLocalImmPush:
+    VM_IMM_PUSH(locals.ReadRealAt(f.first), op_PushLocal);
+#undef VM_IMM_PUSH
 // push.v a; push int k; cmp.i.v; bt/bf with a the real at `value` (null
 // when the plain case does not hold): the compare and the branch, or on to
 // `fallback` (the push of a alone).
@@ -702,41 +710,42 @@ op_ConvVarToInt : {
     }
     goto op_None;
 }
+// Each kind has its own case (a shared one would test the kind again).
+// add/sub/cmp.v.v of two reals
+#define VM_REAL_VV(result)                                         \
+    do {                                                           \
+        const KXValue r = LoadValue(sp), l = LoadValue(sp + 16);   \
+        if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {        \
+            result;                                                \
+            VM_ADVANCE(4, 1);                                      \
+        }                                                          \
+        goto op_None;                                              \
+    } while (0)
 op_AddVV:
+    VM_REAL_VV((sp += 16, StoreReal(sp, l.val + r.val)));
 op_SubVV:
-op_CmpVV : {
-    const KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
-    if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {
-        const uint8_t op = fastOps[index];
-        if (op == kFastCmpVV) {
-            sp += 28;
-            Store<int32_t>(sp, DecideReal(CmpOf(Load<uint32_t>(at)), l.val - r.val) ? 1 : 0);
-        } else {
-            sp += 16;
-            StoreReal(sp, op == kFastAddVV ? l.val + r.val : l.val - r.val);
-        }
-        VM_ADVANCE(4, 1);
-    }
-    goto op_None;
-}
+    VM_REAL_VV((sp += 16, StoreReal(sp, l.val - r.val)));
+op_CmpVV:
+    VM_REAL_VV((sp += 28, Store<int32_t>(sp, DecideReal(CmpOf(Load<uint32_t>(at)), l.val - r.val) ? 1 : 0)));
+#undef VM_REAL_VV
+// add/sub/cmp.i.v of a real and an int32
+#define VM_REAL_IV(result)                      \
+    do {                                        \
+        const KXValue l = LoadValue(sp + 4);    \
+        if (l.kind == VALUE_REAL) {             \
+            const double r = Load<int32_t>(sp); \
+            result;                             \
+            VM_ADVANCE(4, 1);                   \
+        }                                       \
+        goto op_None;                           \
+    } while (0)
 op_AddIV:
+    VM_REAL_IV((sp += 4, StoreReal(sp, l.val + r)));
 op_SubIV:
-op_CmpIV : {
-    const KXValue l = LoadValue(sp + 4);
-    if (l.kind == VALUE_REAL) {
-        const uint8_t op = fastOps[index];
-        const double r = Load<int32_t>(sp);
-        if (op == kFastCmpIV) {
-            sp += 16;
-            Store<int32_t>(sp, DecideReal(CmpOf(Load<uint32_t>(at)), l.val - r) ? 1 : 0);
-        } else {
-            sp += 4;
-            StoreReal(sp, op == kFastAddIV ? l.val + r : l.val - r);
-        }
-        VM_ADVANCE(4, 1);
-    }
-    goto op_None;
-}
+    VM_REAL_IV((sp += 4, StoreReal(sp, l.val - r)));
+op_CmpIV:
+    VM_REAL_IV((sp += 16, Store<int32_t>(sp, DecideReal(CmpOf(Load<uint32_t>(at)), l.val - r) ? 1 : 0)));
+#undef VM_REAL_IV
 op_Branch:
 op_BranchTrue:
 op_BranchFalse : {
@@ -769,7 +778,7 @@ op_CallScript : {
     VMFusedOperands& f = fused[index];
     if (__builtin_expect(f.generation != g_ScriptTableGeneration, 0)) ResolveCall(f);
     CCode* const callee = f.callee;
-    if (callee == nullptr || g_VMTrace || (g_IsObjectModel && f.subtract) ||
+    if (callee == nullptr || g_VMTrace || (objectModel && f.subtract) ||
         sp - ctx->stackBlock < static_cast<int32_t>(f.target))
         goto op_None;
     VMBuffer* const buffer = callee->codeBuffer.get();
@@ -901,11 +910,13 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     g_CurrentArgs = reinterpret_cast<KXValue*>(argBase);
     g_CurrentArgc = argc;
 
+    // Built in place (the block's top is 16-byte aligned, and so are the
+    // arguments and the header under them): a copy made on the native stack
+    // first costs a second pass over it on every run of an event.
     uint8_t* header = argBase - kFrameHeaderSize;
-    VMFrameHeader h{};
+    VMFrameHeader& h = *new (header) VMFrameHeader{};
     h.callerFrame = -1;
     h.callerArgsOffset = -1;
-    Store(header, h);
 
     ctx.stackBlock = block;
     ctx.stackSize = static_cast<int32_t>(blockSize);

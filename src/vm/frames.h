@@ -15,10 +15,11 @@ inline uint8_t* VM_BlockTop(const VMExecContext* ctx) { return ctx->stackBlock +
 
 // Offset of a stack address from the block's top (which survives growth);
 // -1 for null or an address outside the block.
+// One unsigned compare covers all three: an address above the top wraps
+// round to a huge distance, and null lies far below any block.
 inline int32_t VM_OffsetFromTop(const VMExecContext* ctx, const void* p) {
-    auto* b = static_cast<const uint8_t*>(p);
-    if (b == nullptr || b < ctx->stackBlock || b > VM_BlockTop(ctx)) return -1;
-    return static_cast<int32_t>(VM_BlockTop(ctx) - b);
+    const uintptr_t distance = reinterpret_cast<uintptr_t>(VM_BlockTop(ctx)) - reinterpret_cast<uintptr_t>(p);
+    return distance <= static_cast<uintptr_t>(ctx->stackSize) ? static_cast<int32_t>(distance) : -1;
 }
 
 // Room a call into buffer needs below its arguments: the header, an
