@@ -3,6 +3,7 @@
 #include "values/value.h"
 #include "values/array_watch.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -43,14 +44,16 @@ void MoveInto(KXValue* dest, KXValue* tmp) {
 // A game that builds and drops a big array every step would otherwise hand
 // the rows back to the system and have every page faulted in again on the
 // next fill. The total kept is capped; smaller rows come from the pools.
+// A kept row is cleared when it comes in, while the release pass has just
+// brought it into the cache, so the row that takes it needs no clearing.
 class SpareRows {
   public:
     static constexpr size_t kMinBytes = 64 * 1024;
     static constexpr size_t kMaxBytes = 32u << 20;
     static constexpr int kMaxRows = 64;
 
-    // Takes row memory of at least bytes (its contents are not cleared), or
-    // null when none is kept.
+    // Takes row memory of at least bytes, every byte of it zero (each
+    // element reads as the real 0), or null when none is kept.
     KXValue* Take(size_t bytes) {
         if (bytes < kMinBytes) return nullptr;
         std::lock_guard<std::mutex> lock(mutex_);
@@ -63,12 +66,17 @@ class SpareRows {
         rows_[best] = rows_[--count_];
         return row;
     }
-    // Keeps a freed row of bytes, or frees it when the cache is full.
-    void Give(KXValue* row, size_t bytes) {
+    // Whether a row of bytes is of the size kept (its freeing may clear it
+    // on the way, see Give).
+    static bool KeptSize(size_t bytes) { return bytes >= kMinBytes; }
+    // Keeps a freed row of bytes (cleared here unless it comes cleared), or
+    // frees it when the cache is full.
+    void Give(KXValue* row, size_t bytes, bool cleared) {
         if (row == nullptr) return;
-        if (bytes >= kMinBytes) {
+        if (KeptSize(bytes)) {
             std::lock_guard<std::mutex> lock(mutex_);
             if (count_ < kMaxRows && total_ + bytes <= kMaxBytes) {
+                if (!cleared) std::memset(static_cast<void*>(row), 0, bytes);
                 rows_[count_++] = {row, bytes};
                 total_ += bytes;
                 return;
@@ -94,20 +102,44 @@ SpareRows& Spares() {
     return *spares;
 }
 
+// Releases the counted elements of a row; the others (numbers, mostly) are
+// left as they are, or with clear every element is left zero (the real 0),
+// cleared while the pass has it in the cache.
+void ReleaseElements(KXValue* values, int32_t length, bool clear) {
+    auto release = [](KXValue* e) {
+        if (KXValue_NeedsRelease(e)) {
+            KXValue_Release(e);
+            KXValue_SetUndefined(e);
+        }
+    };
+    // Four kinds are tested at once: in a row of numbers nothing but the
+    // test (and the clearing) runs.
+    auto countedBits = [](const KXValue& v) { return (v.kind - 1u) & 0x00FFFFFCu; };  // 0: counted
+    int32_t c = 0;
+    for (; c + 4 <= length; c += 4) {
+        KXValue* const four = values + c;
+        const uint32_t a = countedBits(four[0]), b = countedBits(four[1]);
+        const uint32_t d = countedBits(four[2]), e = countedBits(four[3]);
+        if (std::min(std::min(a, b), std::min(d, e)) == 0)
+            for (int32_t k = 0; k < 4; ++k) release(&four[k]);
+        if (clear) std::memset(static_cast<void*>(four), 0, 4 * sizeof(KXValue));
+    }
+    for (; c < length; ++c) {
+        release(&values[c]);
+        if (clear) std::memset(static_cast<void*>(&values[c]), 0, sizeof(KXValue));
+    }
+}
+
 void FreeArrayRecord(RefCountedArray* rec) {
     ArrayWatch_NoteFreed(rec);
     for (int32_t r = 0; r < rec->length; ++r) {
         RefCountedArrayRow& row = rec->pArray[r];
-        // Only counted elements are touched: the row's memory is kept for
-        // the next large row (which clears what it uses) or freed.
-        for (int32_t c = 0; c < row.length; ++c) {
-            KXValue* e = &row.pArray[c];
-            if (KXValue_NeedsRelease(e)) {
-                KXValue_Release(e);
-                KXValue_SetUndefined(e);
-            }
-        }
-        Spares().Give(row.pArray, sizeof(KXValue) * static_cast<size_t>(row.length));
+        // Only counted elements are released: the row's memory is kept for
+        // the next large row (cleared on the way) or freed.
+        const size_t bytes = sizeof(KXValue) * static_cast<size_t>(row.length);
+        const bool clear = SpareRows::KeptSize(bytes);
+        ReleaseElements(row.pArray, row.length, clear);
+        Spares().Give(row.pArray, bytes, clear);
     }
     MemFree(rec->pArray);
     delete rec;
@@ -344,8 +376,10 @@ void RefCountedArray_SetElement(KXValue* target, const KXValue* value, int32_t i
             KXValue_Free(&tmp);
             return;
         }
-        // New elements read as the real 0.
-        std::memset(values + r.length, 0, sizeof(KXValue) * static_cast<size_t>(column + 1 - r.length));
+        // New elements read as the real 0 (a kept row comes cleared).
+        if (!spare)
+            std::memset(static_cast<void*>(values + r.length), 0,
+                        sizeof(KXValue) * static_cast<size_t>(column + 1 - r.length));
         r.pArray = values;
         r.length = column + 1;
     }

@@ -1,5 +1,6 @@
 #include "vm/code.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -200,6 +201,12 @@ namespace {
 uint32_t SlotOfRef(uint32_t ref) {
     return (ref & vmop::kRefIdMask) - static_cast<uint32_t>(vmop::kFirstSlotVariableId);
 }
+// An indexed store keeps its slots as byte offsets into the slot arrays; a
+// slot past any array gives an offset past it too (its store is the
+// handler's either way).
+uint32_t ElementSlotOffset(uint32_t slot) {
+    return slot < (UINT32_MAX / sizeof(KXValue)) ? slot * static_cast<uint32_t>(sizeof(KXValue)) : UINT32_MAX;
+}
 
 // The target of the branch at instruction `at` that jumps `words` words:
 // its own offset plus the words, a target outside the code being the
@@ -246,17 +253,22 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         if (op == kFuseLocalValueIndexStore || op == kFuseSelfValueIndexStore) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
-            f.first = SlotOfRef(operand(i + 1));
-            f.second = SlotOfRef(operand(i + 3));
-            f.third = SlotOfRef(operand(i));
+            const uint32_t index = SlotOfRef(operand(i + 1)), array = SlotOfRef(operand(i + 3));
+            const uint32_t value = SlotOfRef(operand(i));
+            f.target = std::max(index, op == kFuseLocalValueIndexStore ? std::max(array, value) : value);
+            f.first = ElementSlotOffset(index);
+            f.second = ElementSlotOffset(array);
+            f.third = ElementSlotOffset(value);
             f.bytes = from(i, i + 4);
             continue;
         }
         if (op == kFuseLocalIndexStore || op == kFuseSelfIndexStore) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
-            f.first = SlotOfRef(operand(i));
-            f.second = SlotOfRef(operand(i + 2));
+            const uint32_t index = SlotOfRef(operand(i)), array = SlotOfRef(operand(i + 2));
+            f.target = op == kFuseLocalIndexStore ? std::max(index, array) : index;
+            f.first = ElementSlotOffset(index);
+            f.second = ElementSlotOffset(array);
             f.bytes = from(i, i + 3);
             continue;
         }
@@ -285,6 +297,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             case kFuseSelfImmArith:
                 f.second = SlotOfRef(operand(i + 3));
                 f.bytes = from(i, i + 4);
+                if (op == kFuseLocalStepBranch) f.target = std::max(f.first, f.second);
                 break;
             case kFuseLocalLocalArith:
                 f.second = SlotOfRef(operand(i + 1));
@@ -299,6 +312,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
                 const int32_t words = BranchWordsOf(word(i + 3));
                 f.cmp = static_cast<uint8_t>(CmpOf(word(i + 2)));
                 f.branchTrue = ops[i + 3] == kFastBranchTrue;
+                f.third = BranchZones(f.cmp, f.branchTrue);
                 SetBranchTarget(f, starts, i + 3, words, offsets);
                 f.bytes = from(i, i + 3) + 4;
                 break;

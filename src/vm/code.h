@@ -44,7 +44,11 @@ struct VMFusedOperands {
     uint32_t third = 0;   // local slot written after two reads
     uint32_t bytes = 0;   // bytes from the sequence's start to the instruction after it
     // The branch target's byte offset and instruction index (a target
-    // outside the code is the code's end, which ends it).
+    // outside the code is the code's end, which ends it). An indexed store
+    // and a loop's step keep in `target` the highest local slot they use
+    // (an indexed store keeps its slots as byte offsets into their slot
+    // arrays); a compare and branch keeps in `third` the zones it jumps in
+    // (BranchZones in vm_internal.h).
     uint32_t target = 0;
     int32_t targetIndex = 0;
     uint8_t cmp = 0;  // compare kind of a compare-and-branch

@@ -60,6 +60,15 @@ inline bool DecideReal(uint32_t kind, double d) {
     }
 }
 
+// Whether a fused compare and branch jumps for d (left minus right), by the
+// zones its entry keeps (BranchZones).
+inline bool JumpsIn(uint32_t zones, double d) {
+    if (d != d) return (zones & kBranchOnNaN) != 0;
+    const double eps = g_MathEpsilon;
+    const unsigned zone = (d >= -eps ? 1u : 0u) + (d > eps ? 2u : 0u);
+    return ((zones >> zone) & 1u) != 0;
+}
+
 // Real, bool, int32, int64 or undefined: one test of a bit set.
 inline bool IsPlainNumberKind(uint32_t kind) {
     constexpr uint32_t kPlain = (1u << VALUE_REAL) | (1u << VALUE_BOOL) | (1u << VALUE_INT32) | (1u << VALUE_INT64) |
@@ -147,16 +156,37 @@ inline bool PopSlot(const SlotView& view, const uint8_t* at, uint8_t*& sp) {
     return true;
 }
 
+// An element index as the store's unsigned form: a negative index becomes
+// one past every row (the largest int32 index lies in row 67108, and this
+// one in row 134217), so the row test alone turns it away.
+constexpr uint32_t kNoElement = UINT32_MAX;
+inline uint32_t ElementIndex(int32_t index) { return index < 0 ? kNoElement : static_cast<uint32_t>(index); }
+// The index conv.v.i makes of a real (truncated toward zero), when it is
+// not negative; reals outside that range (and NaN) give kNoElement.
+inline uint32_t ElementIndex(double at) {
+#if defined(__SSE2__) && defined(__x86_64__)
+    // The processor's conversion gives its "indefinite" (INT64_MIN) for NaN
+    // and reals out of range, which the unsigned test turns away as well.
+    const uint64_t wide = static_cast<uint64_t>(_mm_cvttsd_si64(_mm_set_sd(at)));
+    return wide <= static_cast<uint64_t>(INT32_MAX) ? static_cast<uint32_t>(wide) : kNoElement;
+#else
+    return at > -1.0 && at < 2147483648.0 ? static_cast<uint32_t>(static_cast<int32_t>(at)) : kNoElement;
+#endif
+}
+
 // The element at index of the array a value holds, when a plain number may
 // be stored over it in place: the value owns the array (a copy would
 // otherwise be due), the element exists and holds nothing counted.
-inline KXValue* OwnedPlainElement(KXValue* array, int32_t index) {
-    if (KXValue_Kind(array) != VALUE_ARRAY || index < 0) return nullptr;
-    RefCountedArray* rec = array->pRefArray;
+inline KXValue* OwnedPlainElement(KXValue* array, uint32_t index) {
+    if (array->kind != VALUE_ARRAY) return nullptr;  // a marked kind word is the handler's
+    const RefCountedArray* const rec = array->pRefArray;
     if (rec == nullptr || rec->pOwner != array) return nullptr;
-    const int32_t row = index / ARRAY_ROW_STRIDE, column = index % ARRAY_ROW_STRIDE;
-    if (row >= rec->length || column >= rec->pArray[row].length) return nullptr;
-    KXValue* element = &rec->pArray[row].pArray[column];
+    constexpr uint32_t kStride = ARRAY_ROW_STRIDE;
+    const uint32_t row = index / kStride, column = index - row * kStride;
+    if (row >= static_cast<uint32_t>(rec->length)) return nullptr;
+    const RefCountedArrayRow& r = rec->pArray[row];
+    if (column >= static_cast<uint32_t>(r.length)) return nullptr;
+    KXValue* const element = &r.pArray[column];
     return KXValue_NeedsRelease(element) ? nullptr : element;
 }
 
@@ -170,14 +200,22 @@ inline bool ImmArithInPlace(const SlotView& view, const VMFusedOperands& f) {
     return true;
 }
 
-// The plain case of storing value at index into the array in a slot (see
-// OwnedPlainElement); false (nothing done) when it does not hold.
-inline bool StoreElementInPlace(const SlotView& view, uint32_t slot, int32_t index, const KXValue& value) {
-    if (slot >= view.count || !IsPlainNumberKind(value.kind)) return false;
-    KXValue* element = OwnedPlainElement(&view.slots[slot], index);
+// The plain case of storing value at index into the array a slot holds
+// (see OwnedPlainElement); false (nothing done) when it does not hold.
+inline bool StoreElementInPlace(KXValue* array, uint32_t index, const KXValue& value) {
+    if (value.kind != VALUE_REAL && !IsPlainNumberKind(value.kind)) return false;
+    KXValue* const element = OwnedPlainElement(array, index);
     if (element == nullptr) return false;
     *element = value;
     return true;
+}
+// A slot of an indexed store's sequence, kept as a byte offset.
+inline KXValue& ElementSlot(KXValue* slots, uint32_t offset) {
+    return *reinterpret_cast<KXValue*>(reinterpret_cast<uint8_t*>(slots) + offset);
+}
+// The same with the index a real local holds (push.v i; conv.v.i).
+inline bool StoreElementInPlace(KXValue* array, const KXValue& at, const KXValue& value) {
+    return at.kind == VALUE_REAL && StoreElementInPlace(array, ElementIndex(at.val), value);
 }
 
 // The current call's arguments as the run loop sees them: read from the
@@ -490,34 +528,80 @@ op_FuseLocalImmBranch:
 op_FuseSelfImmBranch:
     VM_IMM_BRANCH(self.ReadRealAt(fused[index].first), op_PushSelf);
 #undef VM_IMM_BRANCH
-op_FuseLocalIndexStore:
-op_FuseSelfIndexStore : {
-    // push.v local i; conv.v.i; pop.v.v a[i], the value beneath
+// The indexed stores below read their locals in one bounds test: the
+// decoder keeps the highest local slot the sequence reads in `target`, and
+// the slots as byte offsets (ElementSlot). A store is most often the last
+// statement of a loop's body, so the loop's step and test that follow it
+// are gone to directly.
+#define VM_AFTER_STORE(bytes, count)                                     \
+    do {                                                                 \
+        pc += (bytes);                                                   \
+        index += (count);                                                \
+        if (fastOps[index] == kFuseLocalStepBranch) goto stepAfterStore; \
+        VM_DISPATCH();                                                   \
+    } while (0)
+op_FuseLocalIndexStore : {
+    // push.v local i; conv.v.i; pop.v.v local a[i], the value beneath
     const VMFusedOperands& f = fused[index];
-    if (const KXValue* i = locals.ReadRealAt(f.first)) {
-        const int32_t element = TruncToInt32(i->val);
-        const KXValue value = LoadValue(sp);
-        if (fastOps[index] == kFuseLocalIndexStore ? StoreElementInPlace(locals, f.second, element, value)
-                                                   : StoreElementInPlace(self, f.second, element, value)) {
-            sp += 16;
-            VM_ADVANCE(f.bytes, kSequenceOfThree);
-        }
+    if (f.target < locals.count &&
+        StoreElementInPlace(&ElementSlot(locals.slots, f.second), ElementSlot(locals.slots, f.first), LoadValue(sp))) {
+        sp += 16;
+        VM_AFTER_STORE(f.bytes, kSequenceOfThree);
     }
     goto op_PushLocal;
 }
-op_FuseLocalValueIndexStore:
-op_FuseSelfValueIndexStore : {
-    // push.v local v; push.v local i; conv.v.i; pop.v.v a[i]
+op_FuseSelfIndexStore : {
+    // the same into self.a[i]
     const VMFusedOperands& f = fused[index];
-    const KXValue* v = locals.At(f.third);
-    const KXValue* i = locals.ReadRealAt(f.first);
-    if (v && i) {
-        const int32_t element = TruncToInt32(i->val);
-        if (fastOps[index] == kFuseLocalValueIndexStore ? StoreElementInPlace(locals, f.second, element, *v)
-                                                        : StoreElementInPlace(self, f.second, element, *v))
-            VM_ADVANCE(f.bytes, kSequenceOfFour);
+    if (f.target < locals.count && f.second / sizeof(KXValue) < self.count &&
+        StoreElementInPlace(&ElementSlot(self.slots, f.second), ElementSlot(locals.slots, f.first), LoadValue(sp))) {
+        sp += 16;
+        VM_AFTER_STORE(f.bytes, kSequenceOfThree);
     }
     goto op_PushLocal;
+}
+op_FuseLocalValueIndexStore : {
+    // push.v local v; push.v local i; conv.v.i; pop.v.v local a[i]
+    const VMFusedOperands& f = fused[index];
+    if (f.target < locals.count &&
+        StoreElementInPlace(&ElementSlot(locals.slots, f.second), ElementSlot(locals.slots, f.first),
+                            ElementSlot(locals.slots, f.third)))
+        VM_AFTER_STORE(f.bytes, kSequenceOfFour);
+    goto op_PushLocal;
+}
+op_FuseSelfValueIndexStore : {
+    // the same into self.a[i]
+    const VMFusedOperands& f = fused[index];
+    if (f.target < locals.count && f.second / sizeof(KXValue) < self.count &&
+        StoreElementInPlace(&ElementSlot(self.slots, f.second), ElementSlot(locals.slots, f.first),
+                            ElementSlot(locals.slots, f.third)))
+        VM_AFTER_STORE(f.bytes, kSequenceOfFour);
+    goto op_PushLocal;
+}
+#undef VM_AFTER_STORE
+stepAfterStore : {
+    // The loop's step and test after an element store: the plain case of
+    // op_FuseLocalStepBranch (where all else goes), its test decided by
+    // the zones the decoder kept.
+    const VMFusedOperands& s = fused[index];
+    const VMFusedOperands& t = fused[index + kSequenceOfFour];
+    at = code + pc;  // where the step's own case starts, when the plain case fails
+    if (s.target >= locals.count) goto op_FuseLocalStepBranch;
+    const KXValue& a = locals.slots[s.first];
+    KXValue& b = locals.slots[s.second];
+    if (a.kind != VALUE_REAL || KXValue_NeedsRelease(&b)) goto op_FuseLocalStepBranch;
+    const double v = a.val + s.k;
+    StoreReal(reinterpret_cast<uint8_t*>(&b), v);
+    const uint32_t branches = g_BranchCounter + 1;
+    if (t.first != s.second || (branches & 0xFFF) == 0 || !(t.forward || sp >= stackFloor))
+        VM_ADVANCE(s.bytes, kSequenceOfFour);
+    g_BranchCounter = branches;
+    if (JumpsIn(t.third, v - t.k)) {
+        pc = t.target;
+        index = t.targetIndex;
+        VM_DISPATCH();
+    }
+    VM_ADVANCE(s.bytes + t.bytes, 2 * kSequenceOfFour);
 }
 op_PushLocal:
     if (PushSlot(locals, at, sp)) VM_ADVANCE(8, 1);
@@ -647,10 +731,10 @@ op_PopLocalIndexed:
 op_PopSelfIndexed : {
     // pop.v.v local[i] / self.N[i]: the index (int32) on top, the value under it.
     const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(at + 4));
-    const int32_t element = Load<int32_t>(sp);
-    const KXValue value = LoadValue(sp + 4);
-    if (fastOps[index] == kFastPopLocalIndexed ? StoreElementInPlace(locals, slot, element, value)
-                                               : StoreElementInPlace(self, slot, element, value)) {
+    const bool local = fastOps[index] == kFastPopLocalIndexed;
+    KXValue* const slots = local ? locals.slots : self.slots;
+    if (slot < (local ? locals.count : self.count) &&
+        StoreElementInPlace(&slots[slot], ElementIndex(Load<int32_t>(sp)), LoadValue(sp + 4))) {
         sp += 20;
         VM_ADVANCE(8, 1);
     }

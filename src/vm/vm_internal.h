@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "values/value.h"
 #include "vm/opcodes.h"
@@ -23,13 +26,21 @@ inline void Store(uint8_t* p, const T& v) {
 }
 inline KXValue LoadValue(const uint8_t* p) { return Load<KXValue>(p); }
 inline void StoreValue(uint8_t* p, const KXValue& v) { Store(p, v); }
+// One 16-byte store: a value read back whole soon after (the next push of
+// a loop's counter, an element store of it) then comes straight from the
+// store, where two 8-byte halves would make the read wait for both.
 inline void StoreReal(uint8_t* p, double d) {
+    static_assert(VALUE_REAL == 0, "a real's flags and kind words are zero");
+#if defined(__SSE2__)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_castpd_si128(_mm_set_sd(d)));
+#else
     KXValue v;
     v.v64 = 0;
     v.val = d;
     v.flags = 0;
     v.kind = VALUE_REAL;
     Store(p, v);
+#endif
 }
 inline void StoreUndefined(uint8_t* p) {
     KXValue v;
@@ -194,6 +205,28 @@ enum VMFastOp : uint8_t {
 };
 // Instructions from the start of a kFuseLocalStepBranch to the branch.
 inline constexpr int32_t kStepBranchLength = 7;
+
+// How a compare of two numbers decides: d (left minus right) falls in one
+// of three zones around zero (below -epsilon, within epsilon, above
+// epsilon), numbered 0, 1 and 3, and each compare kind is true in a fixed
+// set of them (bit z for zone z); NaN is false for every kind.
+inline constexpr uint8_t kCompareZones[16] = {
+    0,       // not a compare kind
+    0b0001,  // kCmpLt: d < -eps
+    0b0011,  // kCmpLe: d <= eps
+    0b0010,  // kCmpEq: -eps <= d <= eps
+    0b1001,  // kCmpNe: d < -eps or d > eps
+    0b1010,  // kCmpGe: d >= -eps
+    0b1000,  // kCmpGt: d > eps
+};           // the rest: not compare kinds
+static_assert(vmop::kCmpLt == 1 && vmop::kCmpGt == 6, "compare kinds index the zone table");
+// The zones (bits 0-3) in which a compare and a bt (branchTrue) or bf
+// jumps, and bit 4 when it jumps on NaN (a bf does: the compare is false).
+inline constexpr uint32_t kBranchOnNaN = 1u << 4;
+inline constexpr uint32_t BranchZones(uint32_t cmp, bool branchTrue) {
+    const uint32_t zones = kCompareZones[cmp & 15];
+    return branchTrue ? zones : (~zones & 0b1011u) | kBranchOnNaN;
+}
 
 // The fast op of one instruction whose handler the pre-decoder chose.
 uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes);

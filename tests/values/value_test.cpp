@@ -168,6 +168,36 @@ TEST(ArrayRelease, LastHolderReleasesNestedStringsAndArraysOnce) {
     KXValue_Free(&str);  // the sanitizer reports anything left
 }
 
+// A freed array's large rows are kept for the next large rows: the strings
+// they held are released once each (wherever they lie in the row), and a
+// new array that takes a kept row reads every element it did not write as
+// the real 0, not as what the old array left there.
+TEST(ArrayRelease, KeptRowsAreReleasedOnceAndReadAsZeroWhenReused) {
+    constexpr int32_t kLength = 5001;  // over the kept-row size, and not a multiple of four
+    KXValue str = Str("held");
+    RefCountedString* s = str.pRefString;
+    KXValue seven = Real(7);
+    KXValue old = Undef();
+    for (int32_t i = kLength - 1; i >= 0; --i) KXValue_Assign(&old, &seven, i);
+    const int32_t stringsAt[] = {0, 1, 2, 3, 5, 2502, kLength - 2, kLength - 1};
+    for (int32_t i : stringsAt) KXValue_Assign(&old, &str, i);
+    EXPECT_EQ(s->m_refCount.load(), 9);
+    KXValue_Free(&old);
+    EXPECT_EQ(s->m_refCount.load(), 1);
+
+    KXValue fresh = Undef();
+    KXValue_Assign(&fresh, &seven, kLength - 1);
+    int32_t zeros = 0;
+    for (int32_t i = 0; i < kLength - 1; ++i) {
+        const KXValue* e = RefCountedArray_GetElement(&fresh, i);
+        zeros += e != nullptr && e->kind == VALUE_REAL && e->val == 0.0 ? 1 : 0;
+    }
+    EXPECT_EQ(zeros, kLength - 1);
+    EXPECT_EQ(ElementReal(fresh, kLength - 1), 7.0);
+    KXValue_Free(&fresh);
+    KXValue_Free(&str);
+}
+
 struct Probe : KXNativeObject {
     explicit Probe(int* counter) : deleted(counter) {}
     ~Probe() override { ++*deleted; }

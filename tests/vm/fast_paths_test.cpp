@@ -604,6 +604,136 @@ TEST_F(SelfVariableTest, IndexedStoresKeepCopiesApartInEveryForm) {
     }
 }
 
+// x[i] = v, both read from locals (the fused indexed store).
+CodeBuilder& StoreLocalAtLocal(CodeBuilder& b, int32_t x) {
+    return b.PushLocal(kValueLocal)
+        .PushLocal(kIndexLocal)
+        .Conv(kTypeVariable, kTypeInt32)
+        .Word(MakeWord(kOpPop, kTypeVariable, kTypeVariable, 0xFFF9))
+        .Raw32(static_cast<uint32_t>(x) | kRefSelectorInWord);
+}
+
+// x[i] = v with v and i locals (the fused indexed store) gives what the
+// same store gives with i pushed from an argument (not fused): i truncated
+// as conv.v.i does it, and an index that is negative after truncation, out
+// of the int32 range or NaN left to the handler, whatever it makes of it.
+TEST_F(FastPathTest, FusedIndexedStoreGivesWhatTheHandlerGives) {
+    for (double index : {2.7, -0.5, 3.0, 5.0, -1.0, -32000.0, 3e9, std::nan("")}) {
+        std::string reports[2];
+        double sums[2];
+        for (bool fused : {true, false}) {
+            CodeBuilder b;
+            StoreElement(b, kX, 3, 0);  // x = [0, 0, 0, 0]
+            b.PushArg(0).PopLocal(kIndexLocal).PushI(9).Conv(kTypeInt32, kTypeVariable).PopLocal(kValueLocal);
+            b.PushLocal(kValueLocal);
+            if (fused)
+                b.PushLocal(kIndexLocal);
+            else
+                b.PushArg(0);
+            b.Conv(kTypeVariable, kTypeInt32)
+                .Word(MakeWord(kOpPop, kTypeVariable, kTypeVariable, 0xFFF9))
+                .Raw32(static_cast<uint32_t>(kX) | kRefSelectorInWord);
+            // x[0] + 10 x[1] + 100 x[2] + 1000 x[3]
+            b.PushI(0).Conv(kTypeInt32, kTypeVariable);
+            for (int16_t i = 0; i < 4; ++i) {
+                PushElement(b, kX, i);
+                b.PushDouble(std::pow(10.0, i))
+                    .Conv(kTypeDouble, kTypeVariable)
+                    .Op(kOpMul, kTypeVariable, kTypeVariable);
+                b.Op(kOpAdd, kTypeVariable, kTypeVariable);
+            }
+            b.Ret();
+            ClearErrors();
+            KXValue r = Run(b, {Real(index)}, 5);
+            reports[fused] = HasError() ? LastMessage() : "";
+            sums[fused] = Read(r).real;
+            KXValue_Release(&r);
+        }
+        EXPECT_EQ(reports[true], reports[false]) << index;
+        EXPECT_EQ(sums[true], sums[false]) << index;
+    }
+    ClearErrors();
+}
+
+// for (i = from; <test>; i += step) x[i] = v: a loop whose body ends with an
+// element store has its step and test run straight after the store; every
+// compare kind, a bt or a bf, a test of another local and a branch that
+// counts the 4,096th jump must end the loop where the unfused instructions
+// do. The result is the final i and how many elements were written.
+TEST_F(FastPathTest, LoopsEndingWithAnElementStoreStopWhereTheirTestSays) {
+    struct Case {
+        uint32_t cmp;
+        bool branchTrue;
+        int16_t from, step, limit;
+        bool testOther;  // the test reads another local, which stays 0
+    } cases[] = {
+        {kCmpLt, true, 0, 1, 10, false},   {kCmpLe, true, 0, 1, 10, false},  {kCmpNe, true, 0, 1, 10, false},
+        {kCmpEq, false, 0, 1, 10, false},  {kCmpGe, false, 0, 1, 10, false}, {kCmpGt, false, 0, 1, 10, false},
+        {kCmpGe, true, 9, -1, 0, false},   {kCmpGt, true, 9, -1, 0, false},  {kCmpEq, true, 3, 1, 4, false},
+        {kCmpLt, true, 0, 1, 5000, false}, {kCmpGt, true, 0, 1, 3, true},
+    };
+    auto holds = [](uint32_t cmp, double l, double r) {
+        switch (cmp) {
+            case kCmpLt:
+                return l < r;
+            case kCmpLe:
+                return l <= r;
+            case kCmpEq:
+                return l == r;
+            case kCmpNe:
+                return l != r;
+            case kCmpGe:
+                return l >= r;
+            default:
+                return l > r;
+        }
+    };
+    constexpr int32_t kZero = kZ;
+    for (const Case& c : cases) {
+        // The model: the body runs, the step, then the test decides.
+        int32_t i = c.from, written = 0;
+        for (;;) {
+            ++written;
+            i += c.step;
+            const bool result = holds(c.cmp, c.testOther ? 0 : i, c.limit);
+            if (result != c.branchTrue || written > 6000) break;
+        }
+        CodeBuilder b;
+        StoreElement(b, kX, 5999, 0);  // every element the loop writes exists
+        b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kZero);
+        b.PushI(1).Conv(kTypeInt32, kTypeVariable).PopLocal(kValueLocal);
+        b.PushI(c.from).Conv(kTypeInt32, kTypeVariable).PopLocal(kIndexLocal).Label("body");
+        StoreLocalAtLocal(b, kX);
+        b.PushLocal(kIndexLocal).PushI(c.step).Op(kOpAdd, kTypeInt32, kTypeVariable).PopLocal(kIndexLocal);
+        b.PushLocal(c.testOther ? kZero : kIndexLocal).PushI(c.limit).Cmp(c.cmp, kTypeInt32, kTypeVariable);
+        if (c.branchTrue)
+            b.Bt("body");
+        else
+            b.Bf("body");
+        // i * 10000 + the number of elements that hold 1
+        b.PushLocal(kIndexLocal)
+            .PushInt32(10000)
+            .Conv(kTypeInt32, kTypeVariable)
+            .Op(kOpMul, kTypeVariable, kTypeVariable);
+        b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kValueLocal);
+        b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kIndexLocal).Label("count");
+        b.PushLocal(kValueLocal)
+            .PushLocal(kIndexLocal)
+            .Conv(kTypeVariable, kTypeInt32)
+            .Word(MakeWord(kOpPush, kTypeVariable, 0, 0xFFF9))
+            .Raw32(static_cast<uint32_t>(kX) | kRefSelectorInWord)
+            .Op(kOpAdd, kTypeVariable, kTypeVariable)
+            .PopLocal(kValueLocal);
+        b.PushLocal(kIndexLocal).PushI(1).Op(kOpAdd, kTypeInt32, kTypeVariable).PopLocal(kIndexLocal);
+        b.PushLocal(kIndexLocal).PushInt32(6000).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bt("count");
+        b.PushLocal(kValueLocal).Op(kOpAdd, kTypeVariable, kTypeVariable).Ret();
+        KXValue r = Run(b, {}, 6);
+        EXPECT_FALSE(HasError()) << LastMessage();
+        EXPECT_EQ(Read(r).real, i * 10000.0 + written) << c.cmp << " " << c.branchTrue << " " << c.limit;
+        KXValue_Release(&r);
+    }
+}
+
 // A call resolves its script once; a change of the script table (told to
 // the interpreter, or a code object freed) makes the next call resolve again.
 TEST_F(FastPathTest, ScriptCallsFollowAChangedScriptTable) {
