@@ -7,6 +7,7 @@
 
 #include "vm/breakpoints.h"
 #include "vm/code.h"
+#include "vm/frames.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
 #include "vm/vm_internal.h"
@@ -467,26 +468,24 @@ const uint8_t* FrameBase(const VMExecContext* ctx) {
     return base;
 }
 
+// The instruction a word runs: a breakpoint or a step stop runs the one it
+// stands in for.
+uint32_t RealWord(uint32_t word, const VMExecContext* ctx, const uint8_t** at) {
+    *at = nullptr;
+    if (OpcodeOf(word) != kOpBreak || Imm16Of(word) != 0) return word;
+    *at = ctx->CodeBytes() + ctx->currentPc;
+    uint32_t real = Load<uint32_t>(*at);
+    if (real == kBreakpointWord) {
+        const BreakpointEntry* entry = Debug_FindBreakpoint(reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(*at)));
+        real = entry ? entry->savedWord : real;
+    }
+    return real;
+}
+
 // Bytes the instruction reads off the stack, with the run-time values it
 // depends on taken from the `room` bytes that are there; more than room when
 // it would read below the frame.
-int64_t NeedAt(uint32_t word, const uint8_t* sp, const uint32_t* operand, const VMExecContext* ctx, int64_t room) {
-    if (DispatchOf(word) == kPopEnv) {
-        if (room < 8) return 8;
-        const uintptr_t tag = Load<uintptr_t>(sp);
-        return tag == ~uintptr_t{0} ? 40 : tag == 0 ? 24 : 32;
-    }
-    if (OpcodeOf(word) == kOpBreak && Imm16Of(word) == 0) {
-        // A breakpoint or a step stop runs the instruction it stands in for.
-        const uint8_t* at = ctx->CodeBytes() + ctx->currentPc;
-        uint32_t real = Load<uint32_t>(at);
-        if (real == kBreakpointWord) {
-            const BreakpointEntry* entry = Debug_FindBreakpoint(reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(at)));
-            real = entry ? entry->savedWord : real;
-        }
-        if (OpcodeOf(real) == kOpBreak) return 0;
-        return NeedAt(real, sp, reinterpret_cast<const uint32_t*>(at + 4), ctx, room);
-    }
+int64_t NeedAt(uint32_t word, const uint8_t* sp, const uint32_t* operand, int64_t room) {
     Effect e;
     auto selectorAt = [&](int32_t offset, int32_t* value) {
         *value = offset + 4 <= room ? Load<int32_t>(sp + offset) : 0;
@@ -494,6 +493,45 @@ int64_t NeedAt(uint32_t word, const uint8_t* sp, const uint32_t* operand, const 
     };
     EffectOf(word, operand, selectorAt, e);
     return e.need;
+}
+
+// With-records that checked code laid, innermost last. Places are offsets
+// from the top of the context's stack block, which growth keeps.
+struct WithRecord {
+    const VMExecContext* ctx;
+    int64_t frame;  // the frame header
+    int64_t at;     // the record's first byte
+};
+std::vector<WithRecord>& Records() {
+    static std::vector<WithRecord> records;
+    return records;
+}
+int64_t OffsetOf(const VMExecContext* ctx, const uint8_t* p) { return VM_BlockTop(ctx) - p; }
+
+bool IsOuter(const VMExecContext* ctx, const VMExecContext* other) {
+    for (const VMExecContext* c = ctx->outer; c; c = c->outer)
+        if (c == other) return true;
+    return false;
+}
+
+// The innermost with-record of the current frame, null when it has none.
+// Records of runs and frames that have ended, and records no longer on the
+// stack (left by a landing exception), are dropped on the way.
+WithRecord* InnermostRecord(const VMExecContext* ctx, const uint8_t* sp) {
+    std::vector<WithRecord>& records = Records();
+    const int64_t frame = OffsetOf(ctx, ctx->frameHeader), now = OffsetOf(ctx, sp);
+    while (!records.empty()) {
+        WithRecord& r = records.back();
+        if (r.ctx != ctx) {
+            if (IsOuter(ctx, r.ctx)) return nullptr;
+        } else if (r.frame < frame) {
+            return nullptr;  // the caller's
+        } else if (r.frame == frame && now >= r.at) {
+            return &r;
+        }
+        records.pop_back();
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -521,13 +559,34 @@ void VM_UseCheckedHandlers(VMBuffer& buffer) {
 }
 
 uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx) {
-    const uint8_t* base = FrameBase(ctx);
-    const int64_t room = base - sp;
-    if (room < 0 || NeedAt(word, sp, operand, ctx, room) > room) {
+    const uint8_t* realAt = nullptr;
+    const uint32_t real = RealWord(word, ctx, &realAt);
+    if (realAt) operand = reinterpret_cast<const uint32_t*>(realAt + 4);
+    // The stack of the frame ends at its innermost with-record: only popenv
+    // takes that, and only when it is on top.
+    const WithRecord* record = InnermostRecord(ctx, sp);
+    const uint8_t* floor = record ? VM_BlockTop(ctx) - record->at : FrameBase(ctx);
+    const int64_t room = floor - sp;
+    const uint32_t d = OpcodeOf(real) == kOpBreak ? kBreak : DispatchOf(real);
+    const int64_t need = d == kPopEnv ? 0 : NeedAt(real, sp, operand, room);
+    if (room < 0 || need > room || (d == kPopEnv && (record == nullptr || room != 0))) {
         VM_ReportError(ctx, "VM stack underflow");
         return sp;
     }
-    return g_OpcodeTable[DispatchOf(word)](word, sp, operand, ctx);
+    const int64_t before = OffsetOf(ctx, sp);
+    uint8_t* after = g_OpcodeTable[DispatchOf(word)](word, sp, operand, ctx);
+    if (d == kPushEnv && OffsetOf(ctx, after) > before - need) {
+        Records().push_back(WithRecord{ctx, OffsetOf(ctx, ctx->frameHeader), OffsetOf(ctx, after)});
+    } else if (d == kPopEnv && !Records().empty()) {
+        // Left (the record is gone) or back to the block's start (it stays,
+        // one instance shorter).
+        WithRecord& r = Records().back();
+        if (OffsetOf(ctx, after) < r.at)
+            Records().pop_back();
+        else
+            r.at = OffsetOf(ctx, after);
+    }
+    return after;
 }
 
 void VM_CheckLanding(VMExecContext* ctx) {

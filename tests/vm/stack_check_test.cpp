@@ -61,6 +61,14 @@ const std::vector<Case>& Underflows() {
         {"popenv without a with-record", [](CodeBuilder& b) { b.Label("body").PopEnv("body"); }},
         {"pop exchange moving past the frame",
          [](CodeBuilder& b) { b.PushI(1).Word(MakeWord(kOpPop, kTypeInt16, kTypeInt32, 0x0400)); }},
+        {"a with-block body that pops its record",
+         [](CodeBuilder& b) {
+             b.PushI(kSelSelf).PushEnv("pop").Label("body").Popz(kTypeVariable).Label("pop").PopEnv("body");
+         }},
+        {"popenv with an item above the record",
+         [](CodeBuilder& b) {
+             b.PushI(kSelSelf).PushEnv("pop").Label("body").PushI(-1).Label("pop").PopEnv("body");
+         }},
         {"push of a property of a missing object",
          [](CodeBuilder& b) { b.PushI(kSelObject).Word(MakeWord(kOpPush, kTypeVariable)).Raw32(kLocal | kRefNoIndex); }},
     };
@@ -175,6 +183,18 @@ TEST_F(StackCheckTest, CheckedCodeThatStaysInItsFrameRunsAsBefore) {
     result = Run(caller);
     EXPECT_FALSE(HasError());
     EXPECT_EQ(result.val, 12.0);
+    // With-blocks in checked code: the body's own items, a block left early
+    // and one left at its end.
+    CodeBuilder with;
+    with.PushI(1).Conv(kTypeInt32, kTypeVariable).PushBool(true).Bf("join");
+    with.PushI(2).Conv(kTypeInt32, kTypeVariable).Label("join");
+    with.PushI(kSelSelf).PushEnv("pop1").Label("body1").PushI(3).Popz(kTypeInt32).Label("pop1").PopEnv("body1");
+    with.PushI(kSelSelf).PushEnv("pop2").Label("body2").PopEnvExit().B("after").Label("pop2").PopEnv("body2");
+    with.Label("after").Ret();
+    EXPECT_TRUE(Checked(with));
+    result = Run(with);
+    EXPECT_FALSE(HasError());
+    EXPECT_EQ(result.val, 2.0);
 }
 
 TEST_F(StackCheckTest, TheDebugLoopChecksCheckedCodeToo) {
