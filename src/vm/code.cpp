@@ -8,6 +8,7 @@
 #include "values/value.h"
 #include "vm/builtin_variables.h"
 #include "vm/errors.h"
+#include "vm/stack_check.h"
 #include "vm/string_handles.h"
 #include "vm/vm_internal.h"
 
@@ -399,6 +400,7 @@ void VMBuffer::Decode() {
     fused = DecodeFusedOperands(code, starts, fastOps.get(), count, offsets);
     VM_DecodeObjectOperands(code, starts.data(), fastOps.get(), count, fused);
     maxStackDepth = depth > (1 << 30) ? (1 << 30) : static_cast<int32_t>(depth);
+    VM_AnalyseStack(*this, starts);
 }
 
 // ---- CCode -----------------------------------------------------------------------
@@ -433,6 +435,7 @@ CCode::CCode(int index_, bool flag) : index(index_) {
                 codeBuffer =
                     std::make_unique<VMBuffer>(c.image + codeAt, static_cast<int32_t>(length), locals, args, true);
                 codeBuffer->SetLiveSource(c.image + codeAt);
+                codeBuffer->entryOffset = startOffset;
             }
             codeFlags = static_cast<uint32_t>(args >> 13);
             name = TextAt(ReadU32(e));
@@ -467,6 +470,7 @@ CCode::CCode(const char* name_, const uint8_t* bytes, int32_t size, uint32_t loc
     }
     codeBuffer = std::make_unique<VMBuffer>(bytes, size, static_cast<int32_t>(locals),
                                             static_cast<int32_t>(args | (flags << 13)), true);
+    codeBuffer->entryOffset = start;
 }
 
 CCode::~CCode() {

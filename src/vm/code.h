@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct KXValue;
 struct RefCountedString;
@@ -112,6 +113,17 @@ class VMBuffer {
     // Deepest VM stack use of this code in bytes from its frame header
     // (computed by Predecode; calls grow the stack before entering by it).
     int32_t maxStackDepth = 0;
+    // Where the code object starts; the stack analysis follows the code
+    // from there (set before the first Predecode).
+    uint32_t entryOffset = 0;
+    // Set by Predecode when the stack analysis (vm/stack_check.h) cannot
+    // show that the code never pops below its frame: every instruction then
+    // runs through the checked handler.
+    bool stackChecked = false;
+    // Per instruction of code that is not checked: whether a script
+    // exception may land there (the analysis saw it with no more than the
+    // exception value on the stack).
+    std::vector<bool> landable;
 
     // Code read from the game data is copied before the loader has patched
     // its variable and function operands (those chunks come later in the

@@ -259,6 +259,7 @@ constexpr uint32_t kAppendBytes = 8 + 8 + 4 + 8;
     f.callee = nullptr;
     if (buffer == nullptr || buffer->size <= 0) return;
     buffer->Predecode();
+    if (buffer->stackChecked) return;  // its calls go through the handler
     const bool noLocals = (callee->codeFlags & kCodeFlagNoLocals) != 0;
     const uint32_t localsCount = noLocals ? 0 : callee->localsCount;
     const bool inFrame = localsCount > 0 && localsCount <= kMaxFrameLocals;

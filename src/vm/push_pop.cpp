@@ -853,6 +853,7 @@ VM_HANDLER(DoPop) {
             break;
         }
         case kSelKey: {
+            uint8_t* const beforeDelete = sp;
             uint32_t kind = KXValue_Kind(&object);
             if (kind == VALUE_ARRAY) {
                 // The popped array value holds one reference: give it back first,
@@ -876,6 +877,10 @@ VM_HANDLER(DoPop) {
                               TargetName(ctx, r.selector), VarName(ctx, r.selector, r.id), r.id, r.index);
                 ThrowType(ctx, message);
             }
+            // A delete leaves its result on every path (an array element or a
+            // reference let through is not deleted): the code that follows
+            // takes it off the stack.
+            if (deleteMode && sp == beforeDelete) sp = PushBool(sp, false);
             break;
         }
         default:  // object indexes, instance ids, below -14

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "vm/frames.h"
+#include "vm/stack_check.h"
 #include "vm/vm_internal.h"
 
 namespace vmloop {
@@ -22,6 +23,7 @@ inline uint32_t OperandBytes(uint32_t word) {
 // Returns false when the loop must end.
 inline bool HandleException(uint8_t*& sp, VMExecContext* ctx) {
     if (g_ScriptException.catchContext != ctx) return false;
+    VM_CheckLanding(ctx);
     sp = g_ScriptException.catchSp - 16;
     StoreValue(sp, g_ScriptException.value);
     KXValue_SetUndefined(&g_ScriptException.value);

@@ -1,0 +1,601 @@
+#include "vm/stack_check.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <utility>
+
+#include "vm/breakpoints.h"
+#include "vm/code.h"
+#include "vm/frames.h"
+#include "vm/errors.h"
+#include "vm/vm.h"
+#include "vm/vm_internal.h"
+
+using namespace vmop;
+
+namespace {
+
+// Bytes of a with-record as the analysis counts them: the smallest record
+// pushenv lays (a done record). The others are larger, so the real depth is
+// never below the counted one.
+constexpr int32_t kWithRecordBytes = 24;
+// A script exception lands with its value alone on the frame's stack.
+constexpr int32_t kLandingDepth = 16;
+// Deeper than any real code goes; the analysis gives up there rather than
+// count on.
+constexpr int32_t kDepthLimit = 1 << 24;
+
+// Size of an item of a type on the stack; 0 for the types that have none.
+int32_t Item(uint32_t type) { return type <= kTypeString ? static_cast<int32_t>(StackItemSize(type)) : 0; }
+
+// A popped value of a pop instruction: a float is refused (nothing taken).
+int32_t PoppedValue(uint32_t type) { return type == kTypeFloat ? 0 : Item(type); }
+
+int32_t ObjectOperandBytes(int32_t selector) { return selector == kSelObject ? 16 : selector == kSelKey ? 32 : 0; }
+
+// The reference operands of a push or pop of a variable.
+struct RefShape {
+    int32_t leading = 0;     // bytes of the index and a stack selector
+    int32_t selectorAt = 0;  // offset of a stack selector within them
+    bool selectorOnStack = false;
+    int32_t bias = 0;      // added to the selector (instance ids)
+    int32_t selector = 0;  // the word's selector, bias included
+};
+
+RefShape ShapeOf(uint32_t word, const uint32_t* operand) {
+    RefShape s;
+    s.selector = SImm16Of(word);
+    if (!HasOperand(word)) return s;
+    const uint32_t ref = Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand));
+    if ((ref & kRefNoIndex) == 0) s.leading += 4;
+    s.selectorAt = s.leading;
+    if ((ref & kRefSelectorInWord) == 0) {
+        s.selectorOnStack = true;
+        s.leading += 4;
+    }
+    if (ref & kRefSelectorPlusId) s.bias = kFirstInstanceId;
+    s.selector += s.bias;
+    return s;
+}
+
+struct Effect {
+    int32_t need = 0;   // bytes the instruction reads off the stack
+    int32_t delta = 0;  // change of the depth on the way to the next instruction
+    // A 4-byte integer constant it pushes (a stack selector may be one).
+    bool pushesConstant = false;
+    int32_t constant = 0;
+};
+
+// The stack effect of every instruction but popenv (whose record the caller
+// knows). selectorAt(offset, &value) gives the int32 at that offset from the
+// stack pointer, false when it is not known. Returns false when the effect
+// depends on a value that is not known. Where the handler's effect depends
+// on the values it meets, delta is the smallest (a result item at its
+// narrowest): the depth that follows is never above the real one.
+template <typename SelectorAt>
+bool EffectOf(uint32_t word, const uint32_t* operand, SelectorAt selectorAt, Effect& e) {
+    e = Effect{};
+    const uint32_t t1 = Type1Of(word), t2 = Type2Of(word);
+    // Reference operands starting `offset` bytes above the stack pointer.
+    auto reference = [&](int32_t offset, int32_t* bytes, int32_t* selectorOut = nullptr) {
+        const RefShape s = ShapeOf(word, operand);
+        int32_t selector = s.selector;
+        if (s.selectorOnStack) {
+            int32_t value = 0;
+            if (!selectorAt(offset + s.selectorAt, &value)) return false;
+            selector = value + s.bias;
+        }
+        *bytes = s.leading + ObjectOperandBytes(selector);
+        if (selectorOut) *selectorOut = selector;
+        return true;
+    };
+    switch (DispatchOf(word)) {
+        case kPush:
+            switch (t1) {
+                case kTypeDouble:
+                case kTypeInt64:
+                    e.delta = 8;
+                    return true;
+                case kTypeInt32:
+                    e.pushesConstant = HasOperand(word);
+                    e.constant = Load<int32_t>(reinterpret_cast<const uint8_t*>(operand));
+                    e.delta = 4;
+                    return true;
+                case kTypeInt16:
+                    e.pushesConstant = true;
+                    e.constant = SImm16Of(word);
+                    e.delta = 4;
+                    return true;
+                case kTypeFloat:
+                case kTypeBool:
+                case kTypeString:
+                case kTypeDebugString:
+                    e.delta = 4;
+                    return true;
+                case kTypeVariable:
+                    if (!reference(0, &e.need)) return false;
+                    e.delta = 16 - e.need;
+                    return true;
+                default:
+                    return true;
+            }
+        case kPushLocal:
+        case kPushGlobal:
+        case kPushBuiltin:
+            e.delta = 16;
+            return true;
+        case kPushInt16:
+            e.pushesConstant = true;
+            e.constant = SImm16Of(word);
+            e.delta = 4;
+            return true;
+        case kPop: {
+            if (t1 == kTypeInt16) {  // exchange form
+                const int32_t s = Item(t2);
+                const int32_t d = static_cast<int8_t>(word & 0xFF);
+                const int32_t m = static_cast<int8_t>((word >> 8) & 0xFF);
+                if (s != 0 && d * 4 == s)
+                    e.need = 2 * s;
+                else if (s != 0 && d > 0 && s <= 16)
+                    e.need = s + 4 * d;
+                e.need = std::max(e.need, 4 * m);
+                e.delta = -4 * m;
+                return true;
+            }
+            if (t1 == kTypeInt32) {  // the value on top, the reference beneath
+                const int32_t value = PoppedValue(t2);
+                int32_t ref = 0;
+                if (!reference(value, &ref)) return false;
+                e.need = value + ref;
+            } else if (t1 == kTypeVariable) {  // the reference on top, the value beneath
+                int32_t ref = 0, selector = 0;
+                if (!reference(0, &ref, &selector)) return false;
+                e.need = ref + (t2 == kTypeDelete || t2 == kTypeUndefined ? 0 : PoppedValue(t2));
+                // A delete through a local, scope, argument or object
+                // selector leaves its result.
+                if (t2 == kTypeDelete && selector <= kSelLocal && selector >= kSelArgument &&
+                    selector != kSelLocalOrSelf) {
+                    e.delta = 16 - e.need;
+                    return true;
+                }
+            }
+            e.delta = -e.need;
+            return true;
+        }
+        case kDup: {
+            const uint32_t type = TypeByteOf(word);
+            if (((word >> 8) & 0xFF) == 0) {
+                const int32_t bytes = static_cast<int32_t>((word & 0xFF) + 1) * Item(type);
+                e.need = bytes;
+                e.delta = bytes;
+            } else if (type == kTypeVariable) {
+                e.need = 16 * static_cast<int32_t>(((word >> 4) & 15) + (word & 15));
+            }
+            return true;
+        }
+        case kConv:
+            if (CmpOf(word) & 3) {
+                e.need = Item(t1);
+                e.delta = ((CmpOf(word) & 1) ? 4 : 16) - e.need;
+            } else if (t1 <= kTypeString && t2 <= kTypeString) {
+                e.need = Item(t1);
+                e.delta = Item(t2) - e.need;
+            }
+            return true;
+        case kMul:
+        case kDiv:
+        case kRem:
+        case kMod:
+        case kAdd:
+        case kSub:
+        case kAnd:
+        case kOr:
+        case kXor:
+        case kShl:
+        case kShr:
+            e.need = Item(t1) + Item(t2);
+            e.delta = (t1 == kTypeVariable || t2 == kTypeVariable ? 16 : 4) - e.need;
+            return true;
+        case kNeg:
+        case kNot: {
+            const uint32_t mode = CmpOf(word);
+            if (mode == 1 || mode == 2) {
+                e.need = Item(t1);
+                e.delta = (DispatchOf(word) == kNot && mode == 1 ? 4 : 16) - e.need;
+            } else if (t1 == kTypeString) {
+                e.need = 4;
+                e.delta = 12;
+            } else {
+                e.need = Item(t1);
+            }
+            return true;
+        }
+        case kSet:
+            e.need = Item(t1) + Item(t2);
+            e.delta = 4 - e.need;
+            return true;
+        case kBranch:
+            return true;
+        case kBranchTrue:
+        case kBranchFalse:
+            e.need = 4;
+            e.delta = -4;
+            return true;
+        case kCall: {
+            const int32_t args = 16 * static_cast<int32_t>(Imm16Of(word));
+            if (t1 == kTypeInt32)
+                e.need = args;
+            else if (t1 == kTypeVariable)
+                e.need = args + 32;  // the function value and this
+            else
+                return true;  // refused with a report
+            e.delta = 16 - e.need;
+            return true;
+        }
+        case kPushEnv:
+            e.need = (word & (1u << 23)) ? 16 : 4;
+            e.delta = kWithRecordBytes - e.need;
+            return true;
+        case kRet: {
+            const uint32_t type = TypeByteOf(word);
+            e.need = type == kTypeInt16 ? 0 : Item(type);
+            return true;
+        }
+        case kPopNull:
+        case kBreak:
+            if (OpcodeOf(word) == kOpBreak) {
+                if (Imm16Of(word) == 0xFFFF) e.need = 4;  // the array index check reads the index
+            } else {
+                e.need = Item(t1);
+                e.delta = -e.need;
+            }
+            return true;
+        default:  // exit, popenv (see the callers)
+            return true;
+    }
+}
+
+// ---- the analysis ------------------------------------------------------------
+
+// A 4-byte integer constant the code pushed, still in place: its item starts
+// `start` bytes above the frame's base.
+struct Known {
+    int32_t start = 0;
+    int32_t value = 0;
+};
+
+struct State {
+    int32_t depth = -1;  // -1: not reached
+    int32_t with = -1;   // innermost with-record (node), -1 none
+    uint8_t knownCount = 0;
+    Known known[4];
+
+    bool Reached() const { return depth >= 0; }
+    void Forget(int32_t from) {  // items touched at or above depth `from`
+        uint8_t kept = 0;
+        for (uint8_t i = 0; i < knownCount; ++i)
+            if (known[i].start + 4 <= from) known[kept++] = known[i];
+        knownCount = kept;
+    }
+    void Remember(int32_t start, int32_t value) {
+        if (knownCount == 4) {
+            std::copy(known + 1, known + 4, known);
+            --knownCount;
+        }
+        known[knownCount++] = Known{start, value};
+    }
+    bool Lookup(int32_t start, int32_t* value) const {
+        for (uint8_t i = 0; i < knownCount; ++i)
+            if (known[i].start == start) {
+                *value = known[i].value;
+                return true;
+            }
+        return false;
+    }
+};
+
+struct WithNode {
+    int32_t top;     // depth with the record on top
+    int32_t parent;  // enclosing record, -1 none
+};
+
+class Analysis {
+  public:
+    Analysis(const VMBuffer& b, const std::vector<int32_t>& starts)
+        : buffer_(b), starts_(starts), count_(static_cast<int32_t>(starts.size()) - 1),
+          states_(static_cast<size_t>(count_)) {}
+
+    // False when the code may read below its frame (or the analysis cannot
+    // tell).
+    bool Run() {
+        const uint32_t entry = buffer_.entryOffset;
+        if (entry >= static_cast<uint32_t>(buffer_.size)) return true;  // nothing runs
+        State start;
+        start.depth = 0;
+        if (!Enter(static_cast<int64_t>(entry), start) || !Drain()) return false;
+        // Catch and finally blocks are reached only by a landing exception:
+        // their offsets are constants the code hands to the try hook.
+        for (int32_t i = 0; i < count_; ++i) {
+            int32_t target = 0;
+            if (!PushedConstant(i, &target) || target < 0 || target >= buffer_.size) continue;
+            const int32_t at = IndexAt(target);
+            if (at < 0 || states_[static_cast<size_t>(at)].Reached()) continue;
+            State landing;
+            landing.depth = kLandingDepth;
+            if (!Enter(target, landing) || !Drain()) return false;
+        }
+        return true;
+    }
+
+    // Instructions an exception may land at: reached with no more than the
+    // landing's value on the stack (and so no with-record).
+    std::vector<bool> Landable() const {
+        std::vector<bool> landable(static_cast<size_t>(count_));
+        for (int32_t i = 0; i < count_; ++i) {
+            const State& s = states_[static_cast<size_t>(i)];
+            landable[static_cast<size_t>(i)] = s.Reached() && s.depth <= kLandingDepth && s.with < 0;
+        }
+        return landable;
+    }
+
+  private:
+    // A breakpoint the debugger has already written stands for its saved word.
+    uint32_t WordAt(int32_t i) const {
+        uint8_t* at = buffer_.code + starts_[static_cast<size_t>(i)];
+        const uint32_t word = Load<uint32_t>(at);
+        if (word != kBreakpointWord) return word;
+        const BreakpointEntry* entry = Debug_FindBreakpoint(reinterpret_cast<uint32_t*>(at));
+        return entry ? entry->savedWord : word;
+    }
+    const uint32_t* OperandOf(int32_t i) const {
+        return reinterpret_cast<const uint32_t*>(buffer_.code + starts_[static_cast<size_t>(i)] + 4);
+    }
+    // The instruction that starts at a byte offset, -1 for none.
+    int32_t IndexAt(int64_t pc) const {
+        if (pc < 0 || pc >= buffer_.size || (pc & 3) != 0) return -1;
+        const int32_t i = buffer_.offsets[pc / 4];
+        return starts_[static_cast<size_t>(i)] == pc ? i : -1;
+    }
+    bool PushedConstant(int32_t i, int32_t* value) const {
+        const uint32_t word = WordAt(i);
+        if (DispatchOf(word) == kPushInt16 || (DispatchOf(word) == kPush && Type1Of(word) == kTypeInt16)) {
+            *value = SImm16Of(word);
+            return true;
+        }
+        if (DispatchOf(word) != kPush || Type1Of(word) != kTypeInt32 || !HasOperand(word)) return false;
+        *value = Load<int32_t>(reinterpret_cast<const uint8_t*>(OperandOf(i)));
+        return true;
+    }
+    int32_t Floor(const State& s) const { return s.with < 0 ? 0 : nodes_[static_cast<size_t>(s.with)].top; }
+    int32_t NodeFor(int32_t top, int32_t parent) {
+        auto [it, added] = nodeIds_.try_emplace(std::make_pair(top, parent), static_cast<int32_t>(nodes_.size()));
+        if (added) nodes_.push_back(WithNode{top, parent});
+        return it->second;
+    }
+
+    // Control reaching pc with state s: the code's end (or beyond) ends it;
+    // anywhere but an instruction's start is refused.
+    bool Enter(int64_t pc, const State& s) {
+        if (pc < 0 || pc >= buffer_.size) return true;
+        const int32_t i = IndexAt(pc);
+        if (i < 0) return false;
+        State& at = states_[static_cast<size_t>(i)];
+        if (!at.Reached()) {
+            at = s;
+            work_.push_back(i);
+            return true;
+        }
+        // Paths join: the same depth and with-records, or no verdict.
+        if (at.depth != s.depth || at.with != s.with) return false;
+        const uint8_t before = at.knownCount;
+        uint8_t kept = 0;
+        for (uint8_t k = 0; k < at.knownCount; ++k) {
+            int32_t value = 0;
+            if (s.Lookup(at.known[k].start, &value) && value == at.known[k].value) at.known[kept++] = at.known[k];
+        }
+        at.knownCount = kept;
+        if (kept != before) work_.push_back(i);
+        return true;
+    }
+    bool Next(int32_t i, const State& s) {
+        return i + 1 >= count_ ? true : Enter(starts_[static_cast<size_t>(i) + 1], s);
+    }
+    bool Jump(int32_t i, uint32_t word, const State& s) {
+        return Enter(static_cast<int64_t>(starts_[static_cast<size_t>(i)]) + int64_t{BranchWordsOf(word)} * 4, s);
+    }
+
+    bool Drain() {
+        while (!work_.empty()) {
+            const int32_t i = work_.back();
+            work_.pop_back();
+            if (!Step(i, states_[static_cast<size_t>(i)])) return false;
+        }
+        return true;
+    }
+
+    bool Step(int32_t i, State s) {  // a copy: Enter may write the table
+        const uint32_t word = WordAt(i);
+        const int32_t room = s.depth - Floor(s);
+        if (DispatchOf(word) == kPopEnv) {
+            // The innermost with-record must be on top.
+            if (s.with < 0 || room != 0) return false;
+            const WithNode node = nodes_[static_cast<size_t>(s.with)];
+            State left = s;
+            left.depth = node.top - kWithRecordBytes;
+            left.with = node.parent;
+            left.Forget(left.depth);
+            if (!Next(i, left)) return false;
+            return TypeByteOf(word) == kPopEnvEarlyExitType || Jump(i, word, s);
+        }
+        Effect e;
+        auto selectorAt = [&](int32_t offset, int32_t* value) { return s.Lookup(s.depth - offset - 4, value); };
+        if (!EffectOf(word, OperandOf(i), selectorAt, e)) return false;
+        if (e.need > room || -e.delta > room) return false;
+        const uint32_t d = DispatchOf(word);
+        if (d == kRet || d == kExit) return true;
+        State after = s;
+        after.Forget(s.depth - std::max(e.need, -e.delta));
+        after.depth = s.depth + e.delta;
+        if (after.depth > kDepthLimit) return false;
+        if (e.pushesConstant) after.Remember(s.depth, e.constant);
+        if (d == kPushEnv) {
+            after.with = NodeFor(after.depth, s.with);
+            after.knownCount = 0;
+            return Next(i, after) && Jump(i, word, after);
+        }
+        if (d == kBranch) return Jump(i, word, after);
+        if (d == kBranchTrue || d == kBranchFalse) return Next(i, after) && Jump(i, word, after);
+        return Next(i, after);
+    }
+
+    const VMBuffer& buffer_;
+    const std::vector<int32_t>& starts_;
+    int32_t count_;
+    std::vector<State> states_;
+    std::vector<int32_t> work_;
+    std::vector<WithNode> nodes_;
+    std::map<std::pair<int32_t, int32_t>, int32_t> nodeIds_;
+};
+
+// ---- the checked path ----------------------------------------------------------
+
+// Where the current frame's stack starts: the frame header, below the
+// locals a called script keeps in its frame.
+const uint8_t* FrameBase(const VMExecContext* ctx) {
+    const uint8_t* base = ctx->frameHeader;
+    if (ctx->localsBorrowed == 3 && ctx->code) base -= 16 * static_cast<size_t>(ctx->code->localsCount);
+    return base;
+}
+
+// The instruction a word runs: a breakpoint or a step stop runs the one it
+// stands in for.
+uint32_t RealWord(uint32_t word, const VMExecContext* ctx, const uint8_t** at) {
+    *at = nullptr;
+    if (OpcodeOf(word) != kOpBreak || Imm16Of(word) != 0) return word;
+    *at = ctx->CodeBytes() + ctx->currentPc;
+    uint32_t real = Load<uint32_t>(*at);
+    if (real == kBreakpointWord) {
+        const BreakpointEntry* entry = Debug_FindBreakpoint(reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(*at)));
+        real = entry ? entry->savedWord : real;
+    }
+    return real;
+}
+
+// Bytes the instruction reads off the stack, with the run-time values it
+// depends on taken from the `room` bytes that are there; more than room when
+// it would read below the frame.
+int64_t NeedAt(uint32_t word, const uint8_t* sp, const uint32_t* operand, int64_t room) {
+    Effect e;
+    auto selectorAt = [&](int32_t offset, int32_t* value) {
+        *value = offset + 4 <= room ? Load<int32_t>(sp + offset) : 0;
+        return true;
+    };
+    EffectOf(word, operand, selectorAt, e);
+    return e.need;
+}
+
+// With-records that checked code laid, innermost last. Places are offsets
+// from the top of the context's stack block, which growth keeps.
+struct WithRecord {
+    const VMExecContext* ctx;
+    int64_t frame;  // the frame header
+    int64_t at;     // the record's first byte
+};
+std::vector<WithRecord>& Records() {
+    static std::vector<WithRecord> records;
+    return records;
+}
+int64_t OffsetOf(const VMExecContext* ctx, const uint8_t* p) { return VM_BlockTop(ctx) - p; }
+
+bool IsOuter(const VMExecContext* ctx, const VMExecContext* other) {
+    for (const VMExecContext* c = ctx->outer; c; c = c->outer)
+        if (c == other) return true;
+    return false;
+}
+
+// The innermost with-record of the current frame, null when it has none.
+// Records of runs and frames that have ended, and records no longer on the
+// stack (left by a landing exception), are dropped on the way.
+WithRecord* InnermostRecord(const VMExecContext* ctx, const uint8_t* sp) {
+    std::vector<WithRecord>& records = Records();
+    const int64_t frame = OffsetOf(ctx, ctx->frameHeader), now = OffsetOf(ctx, sp);
+    while (!records.empty()) {
+        WithRecord& r = records.back();
+        if (r.ctx != ctx) {
+            if (IsOuter(ctx, r.ctx)) return nullptr;
+        } else if (r.frame < frame) {
+            return nullptr;  // the caller's
+        } else if (r.frame == frame && now >= r.at) {
+            return &r;
+        }
+        records.pop_back();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void VM_AnalyseStack(VMBuffer& buffer, const std::vector<int32_t>& starts) {
+    Analysis analysis(buffer, starts);
+    if (analysis.Run()) {
+        buffer.stackChecked = false;
+        buffer.landable = analysis.Landable();
+        return;
+    }
+    VM_UseCheckedHandlers(buffer);
+}
+
+void VM_UseCheckedHandlers(VMBuffer& buffer) {
+    buffer.stackChecked = true;
+    buffer.landable.clear();
+    for (int32_t i = 0; i < buffer.instructionCount; ++i) {
+        buffer.handlers[i] = VM_DoChecked;
+        buffer.fastOps[static_cast<size_t>(i)] = kFastNone;
+    }
+    // A call the run loop resolved into this code opened its frame itself;
+    // from now on calls go through the handlers.
+    VM_ScriptTableChanged();
+}
+
+uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx) {
+    const uint8_t* realAt = nullptr;
+    const uint32_t real = RealWord(word, ctx, &realAt);
+    if (realAt) operand = reinterpret_cast<const uint32_t*>(realAt + 4);
+    // The stack of the frame ends at its innermost with-record: only popenv
+    // takes that, and only when it is on top.
+    const WithRecord* record = InnermostRecord(ctx, sp);
+    const uint8_t* floor = record ? VM_BlockTop(ctx) - record->at : FrameBase(ctx);
+    const int64_t room = floor - sp;
+    const uint32_t d = OpcodeOf(real) == kOpBreak ? kBreak : DispatchOf(real);
+    const int64_t need = d == kPopEnv ? 0 : NeedAt(real, sp, operand, room);
+    if (room < 0 || need > room || (d == kPopEnv && (record == nullptr || room != 0))) {
+        VM_ReportError(ctx, "VM stack underflow");
+        return sp;
+    }
+    const int64_t before = OffsetOf(ctx, sp);
+    uint8_t* after = g_OpcodeTable[DispatchOf(word)](word, sp, operand, ctx);
+    if (d == kPushEnv && OffsetOf(ctx, after) > before - need) {
+        Records().push_back(WithRecord{ctx, OffsetOf(ctx, ctx->frameHeader), OffsetOf(ctx, after)});
+    } else if (d == kPopEnv && !Records().empty()) {
+        // Left (the record is gone) or back to the block's start (it stays,
+        // one instance shorter).
+        WithRecord& r = Records().back();
+        if (OffsetOf(ctx, after) < r.at)
+            Records().pop_back();
+        else
+            r.at = OffsetOf(ctx, after);
+    }
+    return after;
+}
+
+void VM_CheckLanding(VMExecContext* ctx) {
+    VMBuffer* buffer = ctx ? ctx->codeBuffer : nullptr;
+    if (buffer == nullptr || buffer->stackChecked || buffer->handlers == nullptr) return;
+    const uint32_t pc = ctx->pc;
+    if (pc >= static_cast<uint32_t>(buffer->size)) return;  // lands at the end: nothing runs
+    // Words inside an operand map to instruction 0, which starts at 0.
+    const int32_t i = buffer->offsets[pc / 4];
+    const bool start = (pc & 3) == 0 && (i != 0 || pc == 0) && i < buffer->instructionCount;
+    if (!start || !buffer->landable[static_cast<size_t>(i)]) VM_UseCheckedHandlers(*buffer);
+}

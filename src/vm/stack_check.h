@@ -1,0 +1,39 @@
+// Stack-depth safety of code objects.
+//
+// A code object runs in a frame: its stack starts empty at the frame's base,
+// with the caller's items, the frame header and the arguments above it. Code
+// that pops more than it pushed would read, release and overwrite those. The
+// handlers do not test for it: instead every code buffer is analysed once,
+// when it is pre-decoded. Each instruction's need (bytes it reads off the
+// stack) and effect are followed along every path from the code's entry;
+// code that provably never reads below its frame runs on the fast tables.
+// Code the analysis cannot vouch for (a join of different depths, an effect
+// that depends on run-time values, a pop below the frame) runs every
+// instruction through VM_DoChecked, which tests the instruction's need
+// against the frame before its handler runs and reports an underflow as a
+// run-time error ("VM stack underflow") instead.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class VMBuffer;
+struct VMExecContext;
+
+// Analyses buffer (decoded: starts holds each instruction's byte offset and,
+// last, the code's size) and sets buffer.stackChecked and buffer.landable.
+// Checked code gets the checked handler tables (VM_UseCheckedHandlers).
+void VM_AnalyseStack(VMBuffer& buffer, const std::vector<int32_t>& starts);
+
+// Makes every instruction of a decoded buffer run through VM_DoChecked: no
+// fast cases, no fused sequences.
+void VM_UseCheckedHandlers(VMBuffer& buffer);
+
+// The checked handler: the instruction's stack need against the frame, then
+// the instruction's own handler (by its opcode, as the debug loop does).
+uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx);
+
+// A script exception is about to land at ctx->pc of the current code with
+// one value on the frame's empty stack. Code that was not analysed for a
+// landing there is switched to the checked handlers first.
+void VM_CheckLanding(VMExecContext* ctx);

@@ -1,0 +1,236 @@
+// Stack-depth safety: code that may pop below its frame runs checked and
+// reports the underflow; code that cannot keeps the fast tables.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../../bench/vm/programs.h"
+#include "vm/stack_check.h"
+#include "vm/vm_internal.h"
+#include "vm_fixture.h"
+
+namespace vmtest {
+namespace {
+
+constexpr int32_t kLocal = 100001;
+
+class StackCheckTest : public VMTest {
+  protected:
+    // The verdict of the analysis on code.
+    static bool Checked(const CodeBuilder& b, uint32_t start = 0) {
+        std::vector<uint8_t> bytes = b.Bytes();
+        CCode code("verdict", bytes.data(), static_cast<int32_t>(bytes.size()), 4, 0, 0, start);
+        code.codeBuffer->Predecode();
+        return code.codeBuffer->stackChecked;
+    }
+    // A value on the caller's stack that the called code must leave alone:
+    // a string, whose release by a stray pop would show.
+    CodeBuilder CallerAround(int script) {
+        CodeBuilder b;
+        b.PushString(AddString("caller's")).Conv(kTypeString, kTypeVariable);
+        b.Call(script, 0).Popz(kTypeVariable);
+        return b.Ret();
+    }
+};
+
+struct Case {
+    const char* name;
+    std::function<void(CodeBuilder&)> code;
+};
+
+// Code that pops more than it pushed: each is refused by the analysis and,
+// run, reports the underflow before anything below the frame is touched.
+const std::vector<Case>& Underflows() {
+    static const std::vector<Case> cases = {
+        {"popz of an empty stack", [](CodeBuilder& b) { b.Popz(kTypeVariable); }},
+        {"popz.i of an empty stack", [](CodeBuilder& b) { b.Popz(kTypeInt32); }},
+        {"call with more arguments than pushed",
+         [](CodeBuilder& b) { b.PushI(1).Conv(kTypeInt32, kTypeVariable).Call(100000, 2).Popz(kTypeVariable); }},
+        {"a loop that pops one more each pass",
+         [](CodeBuilder& b) {
+             for (int i = 0; i < 3; ++i) b.PushI(1).Conv(kTypeInt32, kTypeVariable);
+             b.Label("top").Popz(kTypeVariable).PushBool(true).Bt("top");
+         }},
+        {"ret with nothing pushed", [](CodeBuilder& b) { b.Ret(); }},
+        {"pop into a local with nothing pushed", [](CodeBuilder& b) { b.PopLocal(kLocal); }},
+        {"pop.i with its value missing", [](CodeBuilder& b) { b.PopVarValueFirst(kSelLocal, kLocal, kTypeDouble); }},
+        {"dup of two items with one there", [](CodeBuilder& b) { b.PushI(1).Dup(kTypeInt32, 1); }},
+        {"dup swap of missing values", [](CodeBuilder& b) { b.PushI(1).Conv(kTypeInt32, kTypeVariable).DupSwap(1, 1); }},
+        {"add with one operand", [](CodeBuilder& b) { b.PushI(1).Conv(kTypeInt32, kTypeVariable).Op(kOpAdd, 5, 5); }},
+        {"bf with no condition", [](CodeBuilder& b) { b.Bf("end").Label("end"); }},
+        {"popenv without a with-record", [](CodeBuilder& b) { b.Label("body").PopEnv("body"); }},
+        {"pop exchange moving past the frame",
+         [](CodeBuilder& b) { b.PushI(1).Word(MakeWord(kOpPop, kTypeInt16, kTypeInt32, 0x0400)); }},
+        {"a with-block body that pops its record",
+         [](CodeBuilder& b) {
+             b.PushI(kSelSelf).PushEnv("pop").Label("body").Popz(kTypeVariable).Label("pop").PopEnv("body");
+         }},
+        {"popenv with an item above the record",
+         [](CodeBuilder& b) {
+             b.PushI(kSelSelf).PushEnv("pop").Label("body").PushI(-1).Label("pop").PopEnv("body");
+         }},
+        {"push of a property of a missing object",
+         [](CodeBuilder& b) { b.PushI(kSelObject).Word(MakeWord(kOpPush, kTypeVariable)).Raw32(kLocal | kRefNoIndex); }},
+    };
+    return cases;
+}
+
+TEST_F(StackCheckTest, CodeThatPopsBelowItsFrameRunsCheckedAndReportsTheUnderflow) {
+    // Script 0: the callee a call case names.
+    CodeBuilder callee;
+    callee.PushI(0).Conv(kTypeInt32, kTypeVariable).Ret();
+    ASSERT_EQ(AddScript(callee, "callee"), 100000);
+    for (const Case& c : Underflows()) {
+        SCOPED_TRACE(c.name);
+        CodeBuilder b;
+        c.code(b);
+        EXPECT_TRUE(Checked(b));
+        // Run as a called script, below a caller's item, and as outermost code.
+        const int script = AddScript(b, c.name);
+        ClearErrors();
+        Run(CallerAround(script));
+        EXPECT_EQ(LastMessage(), "VM stack underflow");
+        ClearErrors();
+        Run(b);
+        // Outermost code ends its run with ret; everything else reports.
+        if (std::string(c.name) != "ret with nothing pushed") {
+            EXPECT_EQ(LastMessage(), "VM stack underflow");
+        }
+    }
+}
+
+TEST_F(StackCheckTest, BalancedCodeKeepsTheFastTables) {
+    const std::vector<Case> balanced = {
+        {"arithmetic",
+         [](CodeBuilder& b) {
+             b.PushI(2).Conv(kTypeInt32, kTypeVariable).PushI(3).Op(kOpAdd, kTypeInt32, kTypeVariable).Ret();
+         }},
+        {"if/else joining at one depth",
+         [](CodeBuilder& b) {
+             b.PushBool(true).Bf("else").PushI(1).B("join").Label("else").PushI(2).Label("join");
+             b.Conv(kTypeInt32, kTypeVariable).Ret();
+         }},
+        {"a counting loop",
+         [](CodeBuilder& b) {
+             b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kLocal);
+             b.Label("top").PushLocal(kLocal).PushI(10).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bf("end");
+             b.PushLocal(kLocal).PushI(1).Op(kOpAdd, kTypeInt32, kTypeVariable).PopLocal(kLocal).B("top");
+             b.Label("end").PushLocal(kLocal).Ret();
+         }},
+        {"a with-block left early and normally",
+         [](CodeBuilder& b) {
+             b.PushI(kSelSelf).PushEnv("pop").Label("body").PushBool(false).Bf("on").PopEnvExit().B("after");
+             b.Label("on").Label("pop").PopEnv("body").Label("after").Exit();
+         }},
+        {"a property read through a constant object selector",
+         [](CodeBuilder& b) {
+             b.PushLocal(kLocal).PushI(kSelObject).Word(MakeWord(kOpPush, kTypeVariable)).Raw32(kLocal | kRefNoIndex);
+             b.Ret();
+         }},
+        {"a catch block reached only by landing",
+         [](CodeBuilder& b) {
+             b.PushInt32(28).Conv(kTypeInt32, kTypeVariable).Call(0, 1).Popz(kTypeVariable).Exit();
+             b.PopLocal(kLocal).Exit();  // byte 28: the catch, with the exception value
+         }},
+    };
+    for (const Case& c : balanced) {
+        SCOPED_TRACE(c.name);
+        CodeBuilder b;
+        c.code(b);
+        EXPECT_FALSE(Checked(b));
+    }
+    // The benchmark programs: the fast tables are what they measure.
+    using namespace vmbench;
+    for (const CodeBuilder& b : {Fib(100000), FibArgument0(100000, 5), CallFib(100000, 30), SumLoop(1000),
+                                 StringBuild(10), ArrayFill(100), ArrayFillSelf(5, kLocal1), ObjectCreate(kLocal1),
+                                 ObjectStep(kLocal1)})
+        EXPECT_FALSE(Checked(b));
+}
+
+// delete v[k] leaves a result like every other delete, also where nothing
+// is deleted (a reference let through with bad references ignored), so the
+// popz after it takes that and not the caller's item.
+TEST_F(StackCheckTest, DeleteThroughAKeyAlwaysLeavesItsResult) {
+    CodeBuilder b;
+    b.PushString(AddString("kept")).Conv(kTypeString, kTypeVariable);
+    b.PushI(0).Conv(kTypeInt32, kTypeVariable).PushI(5).Conv(kTypeInt32, kTypeVariable);
+    b.Word(MakeWord(kOpPop, kTypeVariable, kTypeDelete, static_cast<uint16_t>(kSelKey)))
+        .Raw32(kLocal | kRefSelectorInWord | kRefNoIndex);
+    b.Popz(kTypeVariable).Ret();
+    EXPECT_FALSE(Checked(b));
+    g_VMBadRefsIgnore = true;
+    KXValue result = Run(b);
+    g_VMBadRefsIgnore = false;
+    EXPECT_FALSE(HasError());
+    EXPECT_EQ(TextOf(result), "kept");
+    KXValue_Release(&result);
+}
+
+TEST_F(StackCheckTest, CheckedCodeThatStaysInItsFrameRunsAsBefore) {
+    // One path leaves an extra item: a join the analysis cannot vouch for,
+    // and the code never pops below its frame.
+    CodeBuilder b;
+    b.PushI(1).Conv(kTypeInt32, kTypeVariable).PushBool(true).Bf("join");
+    b.PushI(2).Conv(kTypeInt32, kTypeVariable).Label("join").Ret();
+    EXPECT_TRUE(Checked(b));
+    KXValue result = Run(b);
+    EXPECT_FALSE(HasError());
+    EXPECT_EQ(result.val, 2.0);
+    // The same as a called script, reached through the run loop's own call.
+    const int script = AddScript(b, "joins");
+    CodeBuilder caller;
+    caller.Call(script, 0).PushI(10).Op(kOpAdd, kTypeInt32, kTypeVariable).Ret();
+    result = Run(caller);
+    EXPECT_FALSE(HasError());
+    EXPECT_EQ(result.val, 12.0);
+    // With-blocks in checked code: the body's own items, a block left early
+    // and one left at its end.
+    CodeBuilder with;
+    with.PushI(1).Conv(kTypeInt32, kTypeVariable).PushBool(true).Bf("join");
+    with.PushI(2).Conv(kTypeInt32, kTypeVariable).Label("join");
+    with.PushI(kSelSelf).PushEnv("pop1").Label("body1").PushI(3).Popz(kTypeInt32).Label("pop1").PopEnv("body1");
+    with.PushI(kSelSelf).PushEnv("pop2").Label("body2").PopEnvExit().B("after").Label("pop2").PopEnv("body2");
+    with.Label("after").Ret();
+    EXPECT_TRUE(Checked(with));
+    result = Run(with);
+    EXPECT_FALSE(HasError());
+    EXPECT_EQ(result.val, 2.0);
+}
+
+TEST_F(StackCheckTest, TheDebugLoopChecksCheckedCodeToo) {
+    CodeBuilder b;
+    b.PushI(1).Conv(kTypeInt32, kTypeVariable).Popz(kTypeVariable).Popz(kTypeVariable);
+    g_DebuggerConnected = true;
+    Run(b);
+    g_DebuggerConnected = false;
+    EXPECT_EQ(LastMessage(), "VM stack underflow");
+}
+
+TEST_F(StackCheckTest, AnEntryInsideAnOperandOrAnUnvouchedLandingRunsChecked) {
+    CodeBuilder b;
+    b.PushInt32(0).Conv(kTypeInt32, kTypeVariable).Popz(kTypeVariable).Exit();
+    EXPECT_FALSE(Checked(b));
+    EXPECT_TRUE(Checked(b, 4));  // the push's operand
+    // A landing where the analysis saw more than the exception's value on
+    // the stack switches the code to the checked tables.
+    std::vector<uint8_t> bytes = b.Bytes();
+    CCode code("landing", bytes.data(), static_cast<int32_t>(bytes.size()));
+    VMBuffer& buffer = *code.codeBuffer;
+    buffer.Predecode();
+    VMExecContext ctx;
+    ctx.codeBuffer = &buffer;
+    ctx.pc = 0;  // the push: depth 0 there
+    VM_CheckLanding(&ctx);
+    EXPECT_FALSE(buffer.stackChecked);
+    ctx.pc = 8;  // the conv (after the 8-byte push): depth 4, within the landing's value
+    VM_CheckLanding(&ctx);
+    EXPECT_FALSE(buffer.stackChecked);
+    ctx.pc = 4;  // inside the push's operand
+    VM_CheckLanding(&ctx);
+    EXPECT_TRUE(buffer.stackChecked);
+    EXPECT_EQ(buffer.handlers[0], VM_DoChecked);
+    EXPECT_EQ(buffer.fastOps[0], kFastNone);
+}
+
+}  // namespace
+}  // namespace vmtest
