@@ -97,6 +97,10 @@ uint8_t* DecodeRef(uint32_t word, uint8_t* sp, const uint32_t* operand, VarRef& 
         r.ref = Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand));
         if ((r.ref & kRefNoIndex) == 0) {
             r.index = Load<int32_t>(sp);
+            // A NaN or out-of-range index converts to the value that marks
+            // "no index": it must select no element, not the whole variable
+            // (a store would replace the array).
+            if (r.index == INT_MIN) r.index = -1;
             sp += 4;
         }
         if ((r.ref & kRefSelectorInWord) == 0) {
@@ -569,6 +573,7 @@ VM_HANDLER(DoPopLocal) {
     int32_t index = INT_MIN;
     if ((ref & kRefNoIndex) == 0) {
         index = Load<int32_t>(sp);
+        if (index == INT_MIN) index = -1;  // see DecodeRef: never the whole variable
         sp += 4;
     }
     if ((ref & kRefSelectorInWord) == 0) sp += 4;
@@ -858,13 +863,15 @@ VM_HANDLER(DoPop) {
             if (kind == VALUE_ARRAY) {
                 // The popped array value holds one reference: give it back first,
                 // so that a single remaining holder sees the write in place; when
-                // none remains the store has no effect.
+                // none remains the store has no effect. With several holders left
+                // the store would land on a private copy that nobody keeps, and
+                // making that copy gives up a reference this value no longer
+                // holds, so it is not made.
                 RefCountedArray* array = object.pRefArray;
                 if (array && array->refcount.load() > 1) {
                     KXValue holder = object;
                     KXValue_Release(&holder);
-                    KXValue_Assign(&object, &value, ArrayKeyIndex(key));
-                    if (KXValue_Kind(&object) == VALUE_ARRAY && object.pRefArray != array) KXValue_Release(&object);
+                    if (array->refcount.load() == 1) KXValue_Assign(&object, &value, ArrayKeyIndex(key));
                 } else if (array) {
                     KXValue_Release(&object);
                 }

@@ -616,8 +616,9 @@ CodeBuilder& StoreLocalAtLocal(CodeBuilder& b, int32_t x) {
 // x[i] = v with v and i locals (the fused indexed store) gives what the
 // same store gives with i pushed from an argument (not fused): i truncated
 // as conv.v.i does it, and an index that is negative after truncation, out
-// of the int32 range or NaN left to the handler, whatever it makes of it.
+// of the int32 range or NaN left to the handler, which ignores it.
 TEST_F(FastPathTest, FusedIndexedStoreGivesWhatTheHandlerGives) {
+    double minusOne = -1;
     for (double index : {2.7, -0.5, 3.0, 5.0, -1.0, -32000.0, 3e9, std::nan("")}) {
         std::string reports[2];
         double sums[2];
@@ -651,6 +652,13 @@ TEST_F(FastPathTest, FusedIndexedStoreGivesWhatTheHandlerGives) {
         }
         EXPECT_EQ(reports[true], reports[false]) << index;
         EXPECT_EQ(sums[true], sums[false]) << index;
+        // An index no int32 holds selects no element, as -1 does; it never
+        // stands for the whole variable, which the store would replace.
+        if (index == -1.0) minusOne = sums[false];
+        if (std::isnan(index) || index > 2147483647.0) {
+            EXPECT_EQ(sums[false], minusOne) << index;
+            EXPECT_EQ(reports[false], "") << index;
+        }
     }
     ClearErrors();
 }

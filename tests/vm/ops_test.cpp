@@ -300,6 +300,41 @@ TEST_F(OpsTest, ArraysCompareByIdentity) {
     KXValue_Release(&b);
 }
 
+TEST_F(OpsTest, AKeyedStoreOrDeleteOnASharedArrayLeavesItsHoldersTheirReferences) {
+    // argument0[1] = 7 and delete argument0[1] through a key, while the
+    // caller still holds the array: the store may not reach the shared row,
+    // and no holder may lose its reference.
+    constexpr int32_t kLocal = 100001;
+    for (const bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "delete" : "store");
+        CodeBuilder b;
+        if (!deleting) b.PushI(7).Conv(kTypeInt32, kTypeVariable);
+        b.PushI(1).Conv(kTypeInt32, kTypeVariable).PushArg(0);
+        b.Word(MakeWord(kOpPop, kTypeVariable, deleting ? kTypeDelete : kTypeVariable,
+                        static_cast<uint16_t>(kSelKey)))
+            .Raw32(kLocal | kRefSelectorInWord | kRefNoIndex);
+        if (deleting) b.Popz(kTypeVariable);
+        b.PushI(0).Conv(kTypeInt32, kTypeVariable).Ret();
+        KXValue array = OneElementArray();
+        KXValue one = Real(1);
+        KXValue_Assign(&array, &one, 1);
+        KXValue kept;
+        KXValue_CopyInto(&kept, &array);
+        g_VMBadRefsIgnore = true;
+        KXValue result = Run(b, {array});  // the run releases its copy
+        g_VMBadRefsIgnore = false;
+        EXPECT_FALSE(HasError()) << LastMessage();
+        ASSERT_EQ(KXValue_Kind(&kept), VALUE_ARRAY);
+        EXPECT_EQ(kept.pRefArray->refcount.load(), 1);
+        KXValue element;
+        ASSERT_TRUE(KXValue_IndexGet(&element, &kept, 1));
+        EXPECT_EQ(element.val, 1.0);
+        KXValue_Release(&element);
+        KXValue_Release(&result);
+        KXValue_Release(&kept);
+    }
+}
+
 TEST_F(OpsTest, NonNumericTextInOrderedComparisonIsReported) {
     KXValue r = Eval(kOpSet, S("abc"), D(0), kTypeBool, kCmpLt);
     EXPECT_EQ(LastMessage(), "unable to convert string \"abc\" to float");
