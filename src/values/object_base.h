@@ -8,9 +8,9 @@
 //
 // Every object is registered in the process-wide GC object table from
 // construction (or reuse) until it is freed, but for a call's own Locals
-// object, which joins it only when something besides its frame can see it. Objects are made and used on the
-// main thread; the collector thread only releases contents of objects the
-// main thread has already unregistered.
+// object, which joins it only when something besides its frame can see it.
+// Objects are made and used on the main thread; the collector thread only
+// releases contents of objects the main thread has already unregistered.
 #pragma once
 
 #include <cstdint>

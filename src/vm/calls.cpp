@@ -190,10 +190,6 @@ KXObjectBase* CreateLocals(int slotCount, bool registered) {
     return locals;
 }
 
-}  // namespace
-
-namespace {
-
 constexpr uint32_t kLocalsFlagEscaped = 0x40000000u;
 
 }  // namespace
