@@ -49,7 +49,8 @@ struct VMFusedOperands {
     // and a loop's step keep in `target` the highest local slot they use
     // (an indexed store keeps its slots as byte offsets into their slot
     // arrays); a compare and branch keeps in `third` the zones it jumps in
-    // (BranchZones in vm_internal.h).
+    // (BranchZones in vm_internal.h). A constant key's read, add and write
+    // back keeps in `target` the bytes of all eleven instructions.
     uint32_t target = 0;
     int32_t targetIndex = 0;
     uint8_t cmp = 0;  // compare kind of a compare-and-branch

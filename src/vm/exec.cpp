@@ -354,6 +354,11 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
         &&op_FusePushReal,
         &&op_PopDiscard,
         &&op_CallValue,
+        &&op_FuseAddReal,
+        &&op_FuseConstKeyAddReal,
+        &&op_FuseConstKeyGetStore,
+        &&op_FuseCmpObjectsBranch,
+        &&op_FuseLocalInlineBranch,
         &&ranOff,  // kFastEnd
     };
     static_assert(sizeof kJump / sizeof kJump[0] == kFastOpCount, "one jump entry per fast op");
@@ -650,9 +655,31 @@ op_FuseConstKeyAccess : {
     VMFusedOperands& f = fused[index];
     RefCountedString* key = vmobj::Constant(f);
     KXObjectBase* o = key ? vmobj::KeyObject(f, locals.slots, locals.count, ctx) : nullptr;
-    if (o && (fastOps[index] == kFuseConstKeyGet ? vmobj::KeyGet(sp, o, key, &f.hint, plainGet)
+    if (o && (fastOps[index] != kFuseConstKeyPut ? vmobj::KeyGet(sp, o, key, &f.hint, plainGet)
                                                  : vmobj::KeyPut(sp, o, key, &f.hint, plainGet, plainDefine)))
-        VM_ADVANCE(f.bytes, kSequenceOfFour);
+        VM_ADVANCE(f.bytes, kConstKeyAccessLength);
+    goto op_PushConstString;
+}
+op_FuseConstKeyAddReal : {
+    // object.key = object.key + K
+    VMFusedOperands& f = fused[index];
+    RefCountedString* key = vmobj::Constant(f);
+    KXObjectBase* o = key ? vmobj::KeyObject(f, locals.slots, locals.count, ctx) : nullptr;
+    if (o && vmobj::KeyAddReal(o, key, &f.hint, f.k, plainGet, plainDefine))
+        VM_ADVANCE(f.target, kConstKeyAddRealLength);
+    goto op_FuseConstKeyAccess;
+}
+op_FuseConstKeyGetStore : {
+    // object.key read, then the pop into a local runs as its own case
+    VMFusedOperands& f = fused[index];
+    RefCountedString* key = vmobj::Constant(f);
+    KXObjectBase* o = key ? vmobj::KeyObject(f, locals.slots, locals.count, ctx) : nullptr;
+    if (o && vmobj::KeyGet(sp, o, key, &f.hint, plainGet)) {
+        pc += f.bytes;
+        index += kConstKeyAccessLength;
+        at = code + pc;
+        goto op_PopLocal;
+    }
     goto op_PushConstString;
 }
 op_PushChain : {
@@ -683,6 +710,41 @@ op_CmpObjects : {
     }
     goto op_None;
 }
+op_FuseCmpObjectsBranch : {
+    // the compare, then bt/bf as op_Branch takes it
+    bool answer;
+    const VMFusedOperands& t = fused[index + 1];
+    if (objectEquality && (t.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0 &&
+        vmobj::CompareObjects(CmpOf(Load<uint32_t>(at)), LoadValue(sp + 16), LoadValue(sp), &answer)) {
+        ++g_BranchCounter;
+        sp += 32;
+        if (answer == fused[index].branchTrue) {
+            pc = t.target;
+            index = t.targetIndex;
+            VM_DISPATCH();
+        }
+        VM_ADVANCE(8, kCmpBranchLength);
+    }
+    goto op_CmpObjects;
+}
+op_FuseLocalInlineBranch : {
+    // push.v local; null, self or other; the compare and bt/bf
+    bool answer;
+    const VMFusedOperands& f = fused[index];
+    const VMFusedOperands& t = fused[index + 3];
+    const KXValue* const v = locals.At(f.second);
+    if (v && objectEquality && (t.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0 &&
+        vmobj::CompareObjects(f.cmp, *v, vmobj::InlineAnswer(f.first, ctx), &answer)) {
+        ++g_BranchCounter;
+        if (answer == f.branchTrue) {
+            pc = t.target;
+            index = t.targetIndex;
+            VM_DISPATCH();
+        }
+        VM_ADVANCE(f.bytes, kLocalInlineBranchLength);
+    }
+    goto op_PushLocalValue;
+}
 op_ConvRealToVar : {
     const double d = Load<double>(sp);
     sp -= 8;
@@ -690,10 +752,20 @@ op_ConvRealToVar : {
     VM_ADVANCE(4, 1);
 }
 op_FusePushReal:
-    // push.d K; conv.d.v
+    // push.d K; conv.d.v, or an int's push and conv.i.v
     sp -= 16;
     StoreReal(sp, fused[index].k);
-    VM_ADVANCE(16, 2);
+    VM_ADVANCE(fused[index].bytes, 2);
+op_FuseAddReal : {
+    // the same, then add.v.v / sub.v.v of the real beneath
+    const VMFusedOperands& f = fused[index];
+    const KXValue l = LoadValue(sp);
+    if (l.kind == VALUE_REAL) {
+        StoreReal(sp, f.subtract ? l.val - f.k : l.val + f.k);
+        VM_ADVANCE(f.bytes + 4, kAddRealLength);
+    }
+    goto op_FusePushReal;
+}
 op_PopDiscard:
     // popz.v of a value with nothing to release (unset is a report)
     if (vmobj::Discardable(LoadValue(sp))) {

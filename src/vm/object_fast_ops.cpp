@@ -12,10 +12,18 @@ using namespace vmop;
 // other bit.
 bool PlainRef(uint32_t ref) { return (ref & ~kRefIdMask) == (kRefNoIndex | kRefSelectorInWord); }
 
+// The slot a local's reference names.
+uint32_t LocalSlotOf(uint32_t ref) { return (ref & kRefIdMask) - static_cast<uint32_t>(kFirstSlotVariableId); }
+
+// An int32 pushed by push.e / pushi or by push.i.
+bool IsIntPush(const uint8_t* ops, int32_t i, uint32_t word) {
+    return ops[i] == kFastPushInt16 || (ops[i] == kFastPushImm4 && Type1Of(word) == kTypeInt32);
+}
+
 // The operand-less instructions the loop does itself, found from their
 // words (the pre-decoder's handler choice leaves these dispatch indexes to
 // the opcode table): conv.d.v, popz.v, callv.v, and push.d followed by
-// conv.d.v.
+// conv.d.v (an int pushed and conv.i.v are marked the same).
 void MarkOperandlessOps(const uint8_t* code, const int32_t* starts, uint8_t* ops, int32_t count) {
     auto word = [&](int32_t i) { return Load<uint32_t>(code + starts[i]); };
     auto size = [&](int32_t i) { return static_cast<uint32_t>(starts[i + 1] - starts[i]); };
@@ -24,6 +32,10 @@ void MarkOperandlessOps(const uint8_t* code, const int32_t* starts, uint8_t* ops
         return DispatchOf(w) == kConv && CmpOf(w) == 0 && TypeByteOf(w) == 0x50 && size(i) == 4;
     };
     for (int32_t i = 0; i < count; ++i) {
+        if (IsIntPush(ops, i, word(i)) && i + 1 < count && ops[i + 1] == kFastConvIntToVar) {
+            ops[i] = kFusePushReal;
+            continue;
+        }
         if (ops[i] != kFastNone) continue;
         const uint32_t w = word(i);
         if (isConvRealToVar(i))
@@ -35,6 +47,53 @@ void MarkOperandlessOps(const uint8_t* code, const int32_t* starts, uint8_t* ops
         else if (DispatchOf(w) == kPush && Type1Of(w) == kTypeDouble && size(i) == 12 && i + 1 < count &&
                  ops[i + 1] == kFastNone && isConvRealToVar(i + 1))
             ops[i] = kFusePushReal;  // the conv is marked on the next round
+    }
+}
+
+// Sequences built of the fused ops above, once their operands are known:
+// a real's push and an add, a constant key's read, add and write back, a
+// key read stored in a local, an object compare and its branch (after a
+// local and null, self or other pushed). Each
+// leading op falls back to the op it replaces, whose operands stay.
+void FuseLongerSequences(const uint8_t* code, const int32_t* starts, uint8_t* ops, int32_t count,
+                         VMFusedOperands* fused) {
+    if (fused == nullptr) return;
+    for (int32_t i = 0; i + 2 < count; ++i) {
+        if (ops[i] == kFusePushReal && (ops[i + 2] == kFastAddVV || ops[i + 2] == kFastSubVV)) {
+            ops[i] = kFuseAddReal;
+            fused[i].subtract = ops[i + 2] == kFastSubVV;
+        } else if (ops[i] == kFastCmpObjects && (ops[i + 1] == kFastBranchTrue || ops[i + 1] == kFastBranchFalse)) {
+            ops[i] = kFuseCmpObjectsBranch;
+            fused[i].branchTrue = ops[i + 1] == kFastBranchTrue;
+        }
+    }
+    for (int32_t i = 0; i + 3 < count; ++i) {
+        if (ops[i] != kFastPushLocalValue || ops[i + 1] != kFastCallInline || ops[i + 2] != kFuseCmpObjectsBranch)
+            continue;
+        VMFusedOperands& f = fused[i];
+        ops[i] = kFuseLocalInlineBranch;
+        f.first = fused[i + 1].first;
+        f.second = LocalSlotOf(Load<uint32_t>(code + starts[i] + 4));
+        f.cmp = static_cast<uint8_t>(CmpOf(Load<uint32_t>(code + starts[i + 2])));
+        f.branchTrue = fused[i + 2].branchTrue;
+        f.bytes = static_cast<uint32_t>(starts[i + 4] - starts[i]);
+    }
+    constexpr int32_t kKeyAccess = kConstKeyAccessLength;
+    for (int32_t i = 0; i + kKeyAccess < count; ++i) {
+        if (ops[i] != kFuseConstKeyGet) continue;
+        VMFusedOperands& get = fused[i];
+        const int32_t put = i + kKeyAccess + kAddRealLength;
+        if (put + kKeyAccess <= count && ops[i + kKeyAccess] == kFuseAddReal && ops[put] == kFuseConstKeyPut &&
+            fused[put].first == get.first && fused[put].second == get.second && fused[put].third == get.third &&
+            get.third != 2) {
+            // A subtraction of K is the addition of -K, bit for bit.
+            const VMFusedOperands& add = fused[i + kKeyAccess];
+            ops[i] = kFuseConstKeyAddReal;
+            get.k = add.subtract ? -add.k : add.k;
+            get.target = static_cast<uint32_t>(starts[put + kKeyAccess] - starts[i]);
+        } else if (ops[i + kKeyAccess] == kFastPopLocal) {
+            ops[i] = kFuseConstKeyGetStore;
+        }
     }
 }
 
@@ -81,7 +140,13 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t
     for (int32_t i = 0; i < count; ++i) {
         if (ops[i] == kFusePushReal) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
-            fused[static_cast<size_t>(i)].k = Load<double>(code + starts[i] + 4);
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            const uint32_t w = Load<uint32_t>(code + starts[i]);
+            if (Type1Of(w) == kTypeDouble)
+                f.k = Load<double>(code + starts[i] + 4);
+            else
+                f.k = InstructionSize(w) == 4 ? SImm16Of(w) : Load<int32_t>(code + starts[i] + 4);
+            f.bytes = static_cast<uint32_t>(starts[i + 2] - starts[i]);
             continue;
         }
         const uint8_t op = ops[i];
@@ -97,11 +162,12 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t
         if (op == kFusePushConstString) continue;
         // Where the object comes from: a local's slot, or "this" (third = 1).
         if (ops[i + 2] == kFastPushLocalValue) {
-            f.second = (operand(i + 2) & kRefIdMask) - static_cast<uint32_t>(kFirstSlotVariableId);
+            f.second = LocalSlotOf(operand(i + 2));
         } else {
             const BuiltinInline answer = BuiltinFunction_InlineOf(static_cast<int32_t>(operand(i + 2)));
             f.third = answer == BuiltinInline::kSelf ? 1u : 2u;  // 2: another answer, never fused
         }
         f.bytes = static_cast<uint32_t>(starts[i + 4] - starts[i]);
     }
+    FuseLongerSequences(code, starts, ops, count, fused.get());
 }

@@ -164,6 +164,19 @@ inline KXObjectBase* KeyObject(const VMFusedOperands& f, const KXValue* locals, 
     return true;
 }
 
+// object.key = object.key + k with a constant key: a writable own data
+// property holding a real grows in place, its attributes kept - what the
+// read, the add of two reals and the write back give together.
+[[gnu::always_inline]] inline bool KeyAddReal(KXObjectBase* o, RefCountedString* key, uint32_t* hint, double k,
+                                              ObjectGetOwnPropertyHook plainGet,
+                                              ObjectDefineOwnPropertyHook plainDefine) {
+    if (o == nullptr || plainDefine == nullptr || o->m_defineOwnProperty != plainDefine) return false;
+    KXValue* cell = PlainOwnCell(o, key, hint, plainGet);
+    if (cell == nullptr || cell->kind != VALUE_REAL || (cell->flags & VALUE_FLAG_WRITABLE) == 0) return false;
+    cell->val += k;
+    return true;
+}
+
 // The object compare kinds (objeq, objne, objseq, objsne) of two values
 // among objects, null and undefined, with the runtime's equality: objects
 // are equal only to themselves, null equals undefined only under ==.

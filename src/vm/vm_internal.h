@@ -195,9 +195,29 @@ enum VMFastOp : uint8_t {
     // Numbers and discarded results (found from the words by
     // VM_DecodeObjectOperands: these instructions carry no operand).
     kFastConvRealToVar,  // conv.d.v
-    kFusePushReal,       // push.d K; conv.d.v: the real K (falls back to the push alone)
-    kFastPopDiscard,     // popz.v of a value that holds nothing to release
-    kFastCallValue,      // callv.v of a script function, this an object, no Arguments object
+    // push.d K; conv.d.v, or an int K pushed and conv.i.v: the real K
+    // (falls back to the push alone).
+    kFusePushReal,
+    kFastPopDiscard,  // popz.v of a value that holds nothing to release
+    kFastCallValue,   // callv.v of a script function, this an object, no Arguments object
+    // A kFusePushReal and add.v.v or sub.v.v: K added to (or taken from)
+    // the real on top (falls back to the kFusePushReal).
+    kFuseAddReal,
+    // object.key = object.key + K: a kFuseConstKeyGet, a kFuseAddReal and
+    // a kFuseConstKeyPut of the same key and the same object, eleven
+    // instructions: a writable own real property of a plain object grows
+    // in place (falls back to the kFuseConstKeyGet).
+    kFuseConstKeyAddReal,
+    // A kFuseConstKeyGet and pop.v.v local: the property's value stored in
+    // a local, or left pushed for the pop's own case.
+    kFuseConstKeyGetStore,
+    // cmp.v.v objeq/objne/objseq/objsne; bt/bf: the compare and the branch
+    // (falls back to the compare alone).
+    kFuseCmpObjectsBranch,
+    // push.v local; a kFastCallInline; a kFuseCmpObjectsBranch: a local
+    // compared with null, self or other and the branch (a loop's walk to
+    // the end of a list; falls back to the local's push).
+    kFuseLocalInlineBranch,
     // The entry after the last instruction: the code has ended (the loop
     // needs no length test when it moves on).
     kFastEnd,
@@ -205,6 +225,14 @@ enum VMFastOp : uint8_t {
 };
 // Instructions from the start of a kFuseLocalStepBranch to the branch.
 inline constexpr int32_t kStepBranchLength = 7;
+// Instructions of a constant key's access (kFuseConstKeyGet / Put), of a
+// kFuseAddReal, and of a kFuseConstKeyAddReal (a read, an add, a write).
+inline constexpr int32_t kConstKeyAccessLength = 4;
+inline constexpr int32_t kAddRealLength = 3;
+inline constexpr int32_t kConstKeyAddRealLength = 2 * kConstKeyAccessLength + kAddRealLength;
+// Instructions of a compare and its branch, and of a kFuseLocalInlineBranch.
+inline constexpr int32_t kCmpBranchLength = 2;
+inline constexpr int32_t kLocalInlineBranchLength = 4;
 
 // How a compare of two numbers decides: d (left minus right) falls in one
 // of three zones around zero (below -epsilon, within epsilon, above

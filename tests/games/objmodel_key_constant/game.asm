@@ -462,6 +462,288 @@ turns:
     conv.s.v
     call.i scr_show, 2
     popz.v
+    ; o.k = o.k + K runs as one step on a writable own real; every other
+    ; case (a boolean, an inherited accessor or
+    ; value, a frozen object, an Array) takes the general path
+    call.i "@@NewObject@@", 0
+    pop.v.v local.w
+    push.d 10
+    conv.d.v
+    push.s "v"
+    conv.s.v
+    push.v local.w
+    pop.v.v keyval.k
+    push.b 1
+    conv.b.v
+    push.s "s"
+    conv.s.v
+    push.v local.w
+    pop.v.v keyval.k
+    push.s "v"
+    conv.s.v
+    push.v local.w
+    push.v keyval.k
+    push.d 2
+    conv.d.v
+    add.v.v
+    push.s "v"
+    conv.s.v
+    push.v local.w
+    pop.v.v keyval.k
+    push.s "v"
+    conv.s.v
+    push.v local.w
+    push.v keyval.k
+    push.d 0.5
+    conv.d.v
+    sub.v.v
+    push.s "v"
+    conv.s.v
+    push.v local.w
+    pop.v.v keyval.k
+    push.s "v"
+    conv.s.v
+    push.v local.w
+    push.v keyval.k
+    pushi.e 1
+    conv.i.v
+    add.v.v
+    push.s "v"
+    conv.s.v
+    push.v local.w
+    pop.v.v keyval.k
+    push.s "s"
+    conv.s.v
+    push.v local.w
+    push.v keyval.k
+    push.d 1
+    conv.d.v
+    add.v.v
+    push.s "s"
+    conv.s.v
+    push.v local.w
+    pop.v.v keyval.k
+    push.s "p"
+    conv.s.v
+    push.v local.child
+    push.v keyval.k
+    push.d 1
+    conv.d.v
+    add.v.v
+    push.s "p"
+    conv.s.v
+    push.v local.child
+    pop.v.v keyval.k
+    push.s "v"
+    conv.s.v
+    push.v local.o
+    push.v keyval.k
+    push.d 1
+    conv.d.v
+    add.v.v
+    push.s "v"
+    conv.s.v
+    push.v local.o
+    pop.v.v keyval.k
+    push.v local.w
+    push.v local.Obj
+    push.s "create"
+    conv.s.v
+    push.v local.Obj
+    push.v keyval.k
+    callv.v 1
+    pop.v.v local.c2
+    push.s "v"
+    conv.s.v
+    push.v local.c2
+    push.v keyval.k
+    push.d 1
+    conv.d.v
+    add.v.v
+    push.s "v"
+    conv.s.v
+    push.v local.c2
+    pop.v.v keyval.k
+    push.s "length"
+    conv.s.v
+    push.v local.a
+    push.v keyval.k
+    push.d 1
+    conv.d.v
+    add.v.v
+    push.s "length"
+    conv.s.v
+    push.v local.a
+    pop.v.v keyval.k
+    push.s "v"
+    conv.s.v
+    push.v local.w
+    push.v keyval.k
+    push.s "w.v="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.s "s"
+    conv.s.v
+    push.v local.w
+    push.v keyval.k
+    push.s "w.s="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.s "v"
+    conv.s.v
+    push.v local.child
+    push.v keyval.k
+    push.s "inherited accessor: child.v="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.s "v"
+    conv.s.v
+    push.v local.o
+    push.v keyval.k
+    push.s "frozen: o.v="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.s "v"
+    conv.s.v
+    push.v local.c2
+    push.v keyval.k
+    push.s "inherited value: c2.v="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.s "v"
+    conv.s.v
+    push.v local.w
+    push.v keyval.k
+    push.s "its prototype: w.v="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.s "length"
+    conv.s.v
+    push.v local.a
+    push.v keyval.k
+    push.s "a.length="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    ; a list walked to its end by object compares and branches
+    call.i "@@Null@@", 0
+    pop.v.v local.head
+    push.d 0
+    conv.d.v
+    pop.v.v local.i
+links:
+    call.i "@@NewObject@@", 0
+    pop.v.v local.n
+    push.v local.head
+    push.s "next"
+    conv.s.v
+    push.v local.n
+    pop.v.v keyval.k
+    push.v local.n
+    pop.v.v local.head
+    push.v local.i
+    push.d 1
+    conv.d.v
+    add.v.v
+    pop.v.v local.i
+    push.v local.i
+    push.d 3
+    conv.d.v
+    cmp.v.v lt
+    bt links
+    push.d 0
+    conv.d.v
+    pop.v.v local.cnt
+    push.v local.head
+    pop.v.v local.n
+walk1:
+    push.v local.cnt
+    push.d 1
+    conv.d.v
+    add.v.v
+    pop.v.v local.cnt
+    push.s "next"
+    conv.s.v
+    push.v local.n
+    push.v keyval.k
+    pop.v.v local.n
+    push.v local.n
+    call.i "@@Null@@", 0
+    cmp.v.v objsne
+    bt walk1
+    push.v local.head
+    pop.v.v local.n
+walk2:
+    push.v local.cnt
+    push.d 1
+    conv.d.v
+    add.v.v
+    pop.v.v local.cnt
+    push.s "next"
+    conv.s.v
+    push.v local.n
+    push.v keyval.k
+    pop.v.v local.n
+    push.v local.n
+    call.i "@@Null@@", 0
+    cmp.v.v objeq
+    bf walk2
+    push.v local.cnt
+    push.s "links walked twice: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    ; null == undefined jumps, null === undefined does not, a string
+    ; against null is the handler's compare
+    push.s "undefined"
+    conv.s.v
+    call.i "@@GlobalScope@@", 0
+    push.v keyval.k
+    pop.v.v local.undef
+    push.s ""
+    conv.s.v
+    pop.v.v local.seen
+    call.i "@@Null@@", 0
+    push.v local.undef
+    cmp.v.v objeq
+    bf skip1
+    push.v local.seen
+    push.s "eq "
+    conv.s.v
+    add.v.v
+    pop.v.v local.seen
+skip1:
+    call.i "@@Null@@", 0
+    push.v local.undef
+    cmp.v.v objseq
+    bf skip2
+    push.v local.seen
+    push.s "seq "
+    conv.s.v
+    add.v.v
+    pop.v.v local.seen
+skip2:
+    push.v local.text
+    call.i "@@Null@@", 0
+    cmp.v.v objseq
+    bt skip3
+    push.v local.seen
+    push.s "text"
+    conv.s.v
+    add.v.v
+    pop.v.v local.seen
+skip3:
+    push.v local.seen
+    push.s "taken: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
 .event step
     call.i game_end, 0
     popz.v
