@@ -653,8 +653,8 @@ op_FuseConstKeyAccess : {
     // push.s K; conv.s.v; push.v local (or call "this"); push.v / pop.v.v
     // object[key]: the key's value is never made
     VMFusedOperands& f = fused[index];
-    RefCountedString* key = vmobj::Constant(f);
-    KXObjectBase* o = key ? vmobj::KeyObject(f, locals.slots, locals.count, ctx) : nullptr;
+    RefCountedString* key;
+    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx, &key);
     if (o && (fastOps[index] != kFuseConstKeyPut ? vmobj::KeyGet(sp, o, key, &f.hint, plainGet)
                                                  : vmobj::KeyPut(sp, o, key, &f.hint, plainGet, plainDefine)))
         VM_ADVANCE(f.bytes, kConstKeyAccessLength);
@@ -663,8 +663,8 @@ op_FuseConstKeyAccess : {
 op_FuseConstKeyAddReal : {
     // object.key = object.key + K
     VMFusedOperands& f = fused[index];
-    RefCountedString* key = vmobj::Constant(f);
-    KXObjectBase* o = key ? vmobj::KeyObject(f, locals.slots, locals.count, ctx) : nullptr;
+    RefCountedString* key;
+    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx, &key);
     if (o && vmobj::KeyAddReal(o, key, &f.hint, f.k, plainGet, plainDefine))
         VM_ADVANCE(f.target, kConstKeyAddRealLength);
     goto op_FuseConstKeyAccess;
@@ -672,8 +672,8 @@ op_FuseConstKeyAddReal : {
 op_FuseConstKeyGetStore : {
     // object.key read, then the pop into a local runs as its own case
     VMFusedOperands& f = fused[index];
-    RefCountedString* key = vmobj::Constant(f);
-    KXObjectBase* o = key ? vmobj::KeyObject(f, locals.slots, locals.count, ctx) : nullptr;
+    RefCountedString* key;
+    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx, &key);
     if (o && vmobj::KeyGet(sp, o, key, &f.hint, plainGet)) {
         pc += f.bytes;
         index += kConstKeyAccessLength;

@@ -141,6 +141,14 @@ inline KXObjectBase* KeyObject(const VMFusedOperands& f, const KXValue* locals, 
     return (v.kind & KIND_MASK) == VALUE_OBJECT ? v.pObj : nullptr;
 }
 
+// The constant key and the object of a fused key access; null when either
+// is not there yet.
+inline KXObjectBase* KeyTarget(VMFusedOperands& f, const KXValue* locals, uint32_t localCount,
+                               const VMExecContext* ctx, RefCountedString** key) {
+    *key = Constant(f);
+    return *key ? KeyObject(f, locals, localCount, ctx) : nullptr;
+}
+
 // object.key with a constant key: the own data property's value pushed.
 [[gnu::always_inline]] inline bool KeyGet(uint8_t*& sp, KXObjectBase* o, RefCountedString* key, uint32_t* hint,
                    ObjectGetOwnPropertyHook plainGet) {
