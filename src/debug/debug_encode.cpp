@@ -218,7 +218,7 @@ void Debug_WriteCallStack(DebugWriter& out, VMExecContext* context, bool wanted)
     for (VMExecContext* ctx = context; ctx; ctx = ctx->outer) {
         if (ctx != context) {
             WriteCallRecord(out, ctx->CodeBytes(), ctx->currentPc, ctx->self, ctx->other, ctx->argc, ctx->args,
-                            ctx->locals);
+                            VM_MadeLocals(ctx->locals, ctx->localsBorrowed));
             ++records;
         }
         const uint8_t* header = ctx->frameHeader;
@@ -231,7 +231,7 @@ void Debug_WriteCallStack(DebugWriter& out, VMExecContext* context, bool wanted)
             const auto* args = reinterpret_cast<const KXValue*>(BelowTop(
                 ctx, frame.callerArgsOffset, sizeof(KXValue) * static_cast<size_t>(std::max(frame.callerArgc, 0))));
             WriteCallRecord(out, frame.callerCode->code, frame.callerPc, frame.callerSelf, frame.callerOther,
-                            frame.callerArgc, args, frame.callerLocals);
+                            frame.callerArgc, args, VM_MadeLocals(frame.callerLocals, frame.callerLocalsBorrowed));
             ++records;
             header = frame.callerFrame >= 0 ? BelowTop(ctx, frame.callerFrame, sizeof(VMFrameHeader)) : nullptr;
         }

@@ -217,8 +217,15 @@ void VM_FreeLocals(KXObjectBase* locals) {
 KXObjectBase* VM_MakeDeferredLocals(VMExecContext* ctx) {
     const uint32_t count = ctx->code ? ctx->code->localsCount : 0;
     const bool inFrame = ctx->localsBorrowed == 3;
+    // An object-model frame kept its scope where the object goes.
+    const bool deferredInScope = ctx->localsBorrowed == kLocalsDeferredInScope;
+    KXObjectBase* const scope = deferredInScope ? ctx->locals : nullptr;
     ctx->locals = VM_CreateFrameLocals(static_cast<int>(count));
     ctx->localsBorrowed = ctx->locals ? 0 : 1;
+    if (ctx->locals && deferredInScope) {
+        ctx->locals->m_pParentScope = scope;
+        VM_SetNoArgumentsObject(ctx->locals);
+    }
     if (inFrame) {
         // The values move into the object (its slots are fresh and unset);
         // the frame's copies are left unset, so nothing is released twice.
@@ -260,15 +267,11 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, K
         ctx->locals = nullptr;
         ctx->localsBorrowed = 1;
     } else if (locals == nullptr) {
-        // Outside object-model mode nothing else looks at a fresh locals
-        // object, so it is made on first use (most scripts never touch it).
-        if (g_IsObjectModel) {
-            ctx->locals = VM_CreateFrameLocals(static_cast<int>(code->localsCount));
-            ctx->localsBorrowed = 0;
-        } else {
-            ctx->locals = nullptr;
-            ctx->localsBorrowed = 2;
-        }
+        // Nothing but the frame looks at a fresh locals object until code
+        // asks for it, so it is made on first use (most scripts never touch
+        // it).
+        ctx->locals = nullptr;
+        ctx->localsBorrowed = 2;
     } else {
         ctx->locals = locals;
         ctx->localsBorrowed = 1;

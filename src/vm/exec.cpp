@@ -93,7 +93,7 @@ struct SlotView {
             slots = VM_FrameLocals(ctx, count);
             return;
         }
-        const KXObjectBase* locals = ctx->localsBorrowed == 2 ? nullptr : ctx->locals;
+        const KXObjectBase* locals = ctx->localsBorrowed >= 2 ? nullptr : ctx->locals;
         slots = locals && locals->m_slotCount > 0 && locals->m_capacity > 0 ? locals->m_slots : nullptr;
         count = slots ? static_cast<uint32_t>(locals->m_capacity) : 0;
     }
@@ -613,9 +613,10 @@ op_PushLocal:
     if (PushSlot(locals, at, sp)) VM_ADVANCE(8, 1);
     goto op_PushLocalValue;
 op_PopLocal : {
-    if (locals.count == 0 && ctx->localsBorrowed == 2 && !g_IsObjectModel) {
+    if (locals.count == 0 && (ctx->localsBorrowed == 2 || ctx->localsBorrowed == kLocalsDeferredInScope)) {
         // The frame's first store to a local makes its locals (a plain
-        // allocation outside object-model mode).
+        // allocation: in object-model mode one the collector never sees
+        // while only its frame holds it).
         VM_MakeDeferredLocals(ctx);
         locals.Load(ctx);
     }
@@ -686,17 +687,7 @@ op_PushChain : {
     // push.v chain: the first scope out from the locals whose slot array
     // holds the variable (a scope that would look in its hash is the
     // handler's)
-    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(at + 4));
-    if (ctx->localsBorrowed <= 1) {
-        for (const KXObjectBase* scope = ctx->locals; scope; scope = scope->m_pParentScope) {
-            if (static_cast<uint32_t>(scope->m_slotCount) <= slot) continue;
-            if (scope->m_slots == nullptr || slot >= static_cast<uint32_t>(scope->m_capacity)) break;
-            const KXValue& v = scope->m_slots[slot];
-            if ((v.kind & KIND_MASK) == VALUE_UNSET) continue;
-            if (vmobj::PushCopy(sp, v)) VM_ADVANCE(8, 1);
-            break;
-        }
-    }
+    if (vmobj::PushChain(sp, ctx, SlotView::SlotOf(Load<uint32_t>(at + 4)))) VM_ADVANCE(8, 1);
     goto op_None;
 }
 op_CmpObjects : {

@@ -185,6 +185,24 @@ inline KXObjectBase* KeyTarget(VMFusedOperands& f, const KXValue* locals, uint32
     return true;
 }
 
+// push.v chain: the first scope out from the frame's locals whose slot
+// array holds the variable; false (the handler's) when a scope would look
+// in its hash. A frame whose locals object waits (kLocalsDeferredInScope)
+// starts at the scope that object will have: every slot of its own but
+// slot 0 (no Arguments object, which the handler reads) would be unset.
+inline bool PushChain(uint8_t*& sp, const VMExecContext* ctx, uint32_t slot) {
+    const int32_t mode = ctx->localsBorrowed;
+    if (mode > 1 && (mode != kLocalsDeferredInScope || slot == 0)) return false;
+    for (const KXObjectBase* scope = ctx->locals; scope; scope = scope->m_pParentScope) {
+        if (static_cast<uint32_t>(scope->m_slotCount) <= slot) continue;
+        if (scope->m_slots == nullptr || slot >= static_cast<uint32_t>(scope->m_capacity)) return false;
+        const KXValue& v = scope->m_slots[slot];
+        if ((v.kind & KIND_MASK) == VALUE_UNSET) continue;
+        return PushCopy(sp, v);
+    }
+    return false;
+}
+
 // The object compare kinds (objeq, objne, objseq, objsne) of two values
 // among objects, null and undefined, with the runtime's equality: objects
 // are equal only to themselves, null equals undefined only under ==.
@@ -205,14 +223,17 @@ inline bool CompareObjects(uint32_t kind, const KXValue& l, const KXValue& r, bo
 namespace vmobj {
 
 // callv.v argc of a script function with no bound this: the callee's frame
-// opened as the call handler opens it, with a fresh locals object whose
-// scope is the function's and argument slot 0 set to no Arguments object.
-// Returns the callee's frame header (the context then holds the callee's
-// place, self and locals), or null having changed nothing when the call
-// is not that plain one: a native function, bound this, a this that is no
-// object, an Arguments object, missing arguments the function's "length"
-// asks for, an empty or traced code, a stack without the room.
-inline uint8_t* CallValue(VMExecContext* ctx, uint8_t* sp, uint32_t word, uint32_t returnPc, int32_t returnIndex) {
+// opened as the call handler opens it. Its locals object waits until code
+// asks for it (VM_Locals makes it with the function's scope as parent and
+// no Arguments object), so a call that never touches its locals makes
+// none; code that keeps its locals gets them at once. Returns the callee's
+// frame header (the context then holds the callee's place, self and
+// locals), or null having changed nothing when the call is not that plain
+// one: a native function, bound this, a this that is no object, an
+// Arguments object, missing arguments the function's "length" asks for, an
+// empty or traced code, a stack without the room.
+[[gnu::always_inline]] inline uint8_t* CallValue(VMExecContext* ctx, uint8_t* sp, uint32_t word, uint32_t returnPc,
+                                                 int32_t returnIndex) {
     const int argc = static_cast<int>(word & 0xFFFF);
     const KXValue fn = LoadValue(sp), thisValue = LoadValue(sp + 16);
     if ((fn.kind & KIND_MASK) != VALUE_OBJECT || fn.pObj == nullptr ||
@@ -225,38 +246,33 @@ inline uint8_t* CallValue(VMExecContext* ctx, uint8_t* sp, uint32_t word, uint32
         (code->codeFlags & (kCodeFlagArgumentsObject | kCodeFlagNoLocals)) != 0 || !code->codeBuffer ||
         code->codeBuffer->size == 0)
         return nullptr;
-    // The handler gives missing arguments up to "length" (and makes the
-    // cell when it is absent); a call that passes enough needs neither.
-    const int32_t lengthSlot = VM_LengthSlot();
-    // Functions are made alike, so "length" sits in the same hash slot of
-    // most of them.
-    static uint32_t lengthHint = 0;
-    const KXValue* length = lengthSlot >= 0 ? function->FindCellHinted(lengthSlot, &lengthHint) : nullptr;
-    if (length == nullptr || (length->kind & KIND_MASK) != VALUE_REAL || length->val > argc) return nullptr;
+    // The handler gives missing arguments up to "length". A function with
+    // code and no bound this is made by @@script_ref@@ alone, whose "length"
+    // is its code's argument count, neither writable nor configurable: no
+    // put, definition or delete can change it afterwards (bound functions,
+    // which do change theirs, always hold a bound this).
+    if (static_cast<int>(code->argCount & 0x1FFF) > argc) return nullptr;
     VMBuffer* const buffer = code->codeBuffer.get();
     buffer->Predecode();
     uint8_t* const args = sp + 32;
     if (args - ctx->stackBlock < VM_FrameNeed(buffer)) return nullptr;
-    const bool keepLocals = (code->codeFlags & kCodeFlagKeepLocals) != 0;
-    KXObjectBase* const locals = keepLocals ? VM_CreateLocals(static_cast<int>(code->localsCount))
-                                            : VM_CreateFrameLocals(static_cast<int>(code->localsCount));
-    if (locals == nullptr) return nullptr;
-    if ((function->m_scope.kind & KIND_MASK) == VALUE_OBJECT) locals->m_pParentScope = function->m_scope.pObj;
+    KXObjectBase* const scope = (function->m_scope.kind & KIND_MASK) == VALUE_OBJECT ? function->m_scope.pObj : nullptr;
+    KXObjectBase* locals = scope;
+    int32_t localsMode = kLocalsDeferredInScope;
+    if ((code->codeFlags & kCodeFlagKeepLocals) != 0) {
+        // Kept past the call: made now, registered, and left to the collector.
+        locals = VM_CreateLocals(static_cast<int>(code->localsCount));
+        if (locals == nullptr) return nullptr;
+        locals->m_pParentScope = scope;
+        VM_SetNoArgumentsObject(locals);
+        localsMode = 1;
+    }
     const uint32_t start = VM_StartPc(code, buffer);
     uint8_t* const header =
         VM_OpenFrameAt(ctx, code, buffer, argc, args, returnPc, returnIndex, start, buffer->offsets[start / 4]);
     ctx->locals = locals;
-    ctx->localsBorrowed = keepLocals ? 1 : 0;
+    ctx->localsBorrowed = localsMode;
     ctx->self = reinterpret_cast<CInstance*>(thisValue.pObj);
-    if (locals->m_slotCount > 0) {
-        // A fresh or spare object's slot 0 is unset: nothing to release, and
-        // no object stored, so no barrier.
-        KXValue* slot0 = ObjectSlot(locals, vmop::kFirstSlotVariableId);
-        slot0->v64 = 0;
-        slot0->pObj = nullptr;
-        slot0->flags = 5;
-        slot0->kind = VALUE_OBJECT;
-    }
     return header;
 }
 

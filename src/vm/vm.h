@@ -55,7 +55,10 @@ struct VMExecContext {
     // 0: the frame made its locals object and frees it; 1: borrowed (or no
     // locals); 2: made on first use (VM_Locals), then owned; 3: the locals
     // are values laid in the frame itself (VM_FrameLocals), moved into an
-    // owned object the first time anything asks for one (VM_Locals).
+    // owned object the first time anything asks for one (VM_Locals); 4
+    // (object-model mode): the frame's own locals object is not made yet and
+    // `locals` holds the scope it will have as parent (null for none); made
+    // on first use (VM_Locals) with no Arguments object, then owned.
     int32_t localsBorrowed = 1;
     KXObjectBase* locals = nullptr;
     CInstance* self = nullptr;
@@ -119,6 +122,14 @@ uint8_t* VM_PopFrame(uint8_t* sp, VMExecContext* ctx);
 // it off (borrowed flag 2) or kept its locals in the frame (flag 3, whose
 // values move into the object). Null when the code has no locals.
 KXObjectBase* VM_MakeDeferredLocals(VMExecContext* ctx);
+// The borrowed flag of a frame whose locals object waits with its scope
+// (see VMExecContext::localsBorrowed).
+inline constexpr int32_t kLocalsDeferredInScope = 4;
+// The locals object a frame has made (null while it waits), from the
+// locals and borrowed flag a context or a frame header holds.
+inline KXObjectBase* VM_MadeLocals(KXObjectBase* locals, int32_t borrowed) {
+    return borrowed == kLocalsDeferredInScope ? nullptr : locals;
+}
 inline KXObjectBase* VM_Locals(VMExecContext* ctx) {
     return ctx->localsBorrowed >= 2 ? VM_MakeDeferredLocals(ctx) : ctx->locals;
 }

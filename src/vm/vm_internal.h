@@ -303,3 +303,15 @@ inline KXValue* ObjectSlot(KXObjectBase* object, int32_t id) {
     if (object->m_slots && slot < object->m_capacity) return &object->m_slots[slot];
     return object->InternalGetOrCreateValue(slot);
 }
+
+// Slot 0 of a call's locals object made without an Arguments object: an
+// object value holding null. Only for a fresh or spare object, whose slot 0
+// is unset: nothing to release, and no object stored, so no barrier.
+inline void VM_SetNoArgumentsObject(KXObjectBase* locals) {
+    if (locals->m_slotCount <= 0) return;
+    KXValue* slot0 = ObjectSlot(locals, vmop::kFirstSlotVariableId);
+    slot0->v64 = 0;
+    slot0->pObj = nullptr;
+    slot0->flags = 5;
+    slot0->kind = VALUE_OBJECT;
+}

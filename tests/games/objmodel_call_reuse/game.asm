@@ -1,7 +1,9 @@
 ; Calls through function values reuse the locals of finished calls: a
 ; hundred closures, each made by a call whose locals it keeps, hold their own
 ; values while a plain function with locals runs between them and after
-; some collections.
+; some collections. A call that never asks for its locals makes none, yet
+; reads its place for the Arguments object as one that was made; closures
+; two levels deep read the scopes they were made in.
 .game name="objmodel_call_reuse" width=64 height=64 objectmodel=1
 
 .script scr_lib
@@ -54,6 +56,69 @@
     popz.v
     pushi.e 0
     conv.i.v
+    ret.v
+; no_args(): a call made without an Arguments object; its locals, made
+; when first asked for, hold null in their place (read through the chain
+; first, while the locals are not made yet, then directly)
+.func scr_no_args args=0
+    push.s "arguments === null: "
+    conv.s.v
+    push.v chain.arguments
+    call.i "@@Null@@", 0
+    cmp.v.v objseq
+    conv.b.v
+    add.v.v mode=1
+    push.s " "
+    conv.s.v
+    add.v.v mode=1
+    push.v local.arguments
+    call.i "@@Null@@", 0
+    cmp.v.v objseq
+    conv.b.v
+    add.v.v mode=1
+    call.i show_debug_message, 1
+    popz.v
+    pushi.e 0
+    conv.i.v
+    ret.v
+; outer(a) gives middle, middle(b) gives inner, inner(c) = a * 100 + b * 10
+; + c: each closure's call reads its variables out of the scopes it was
+; made in, one and two levels out
+.func scr_outer args=1
+.local a
+    push.v arg.0
+    pop.v.v local.a
+    push.i scr_middle
+    conv.i.v
+    push.i 100000
+    conv.i.v
+    add.v.v
+    call.i "@@script_ref@@", 1
+    ret.v
+.func scr_middle args=1
+.local a, b
+    push.v arg.0
+    pop.v.v local.b
+    push.i scr_inner
+    conv.i.v
+    push.i 100000
+    conv.i.v
+    add.v.v
+    call.i "@@script_ref@@", 1
+    ret.v
+.func scr_inner args=1
+.local a, b
+    push.v chain.a
+    push.d 100
+    conv.d.v
+    mul.v.v
+    push.v chain.b
+    push.d 10
+    conv.d.v
+    mul.v.v
+    add.v.v
+    push.v arg.0
+    add.v.v
     ret.v
 lib_end:
     exit.i
@@ -128,6 +193,55 @@ build:
     bt build
     push.v local.busy
     push.s "busy="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    ; a call whose locals are never made, and closures two levels deep
+    push.i scr_no_args
+    conv.i.v
+    push.i 100000
+    conv.i.v
+    add.v.v
+    call.i "@@script_ref@@", 1
+    pop.v.v local.fn
+    call.i "@@This@@", 0
+    push.v local.fn
+    callv.v 0
+    popz.v
+    push.i scr_outer
+    conv.i.v
+    push.i 100000
+    conv.i.v
+    add.v.v
+    call.i "@@script_ref@@", 1
+    pop.v.v local.fn
+    push.d 1
+    conv.d.v
+    call.i "@@This@@", 0
+    push.v local.fn
+    callv.v 1
+    pop.v.v local.fn
+    push.d 2
+    conv.d.v
+    call.i "@@This@@", 0
+    push.v local.fn
+    callv.v 1
+    pop.v.v local.fn
+    push.d 3
+    conv.d.v
+    call.i "@@This@@", 0
+    push.v local.fn
+    callv.v 1
+    push.s "nested="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d 4
+    conv.d.v
+    call.i "@@This@@", 0
+    push.v local.fn
+    callv.v 1
+    push.s "nested again="
     conv.s.v
     call.i scr_show, 2
     popz.v
