@@ -513,7 +513,7 @@ op_FuseLocalImmPush:
         const KXValue* const a = (value);                                                   \
         if (a && (f.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0) { \
             ++g_BranchCounter;                                                              \
-            if (JumpsIn(f.third, a->val - f.k)) {                                           \
+            if (DecideReal(f.cmp, a->val - f.k) == f.branchTrue) {                          \
                 pc = f.target;                                                              \
                 index = f.targetIndex;                                                      \
                 VM_DISPATCH();                                                              \
