@@ -193,13 +193,12 @@ void WriteCallRecord(DebugWriter& out, const uint8_t* code, uint32_t pc, const C
     Debug_WriteLocals(out, locals, true);
 }
 
-// Address of something `offset` bytes below the top of the context's stack
-// block, when `bytes` bytes there lie inside the block.
-const uint8_t* BelowTop(const VMExecContext* ctx, int32_t offset, size_t bytes) {
-    if (ctx->stackBlock == nullptr || offset <= 0 || offset > ctx->stackSize) return nullptr;
-    const uint8_t* at = ctx->stackBlock + ctx->stackSize - offset;
-    if (static_cast<size_t>(ctx->stackBlock + ctx->stackSize - at) < bytes) return nullptr;
-    return at;
+// Whether `bytes` bytes at p lie inside the context's stack block.
+bool InBlock(const VMExecContext* ctx, const void* p, size_t bytes) {
+    const auto* at = static_cast<const uint8_t*>(p);
+    const uint8_t* const top = ctx->stackBlock + ctx->stackSize;
+    if (ctx->stackBlock == nullptr || at < ctx->stackBlock || at > top) return false;
+    return static_cast<size_t>(top - at) >= bytes;
 }
 
 }  // namespace
@@ -221,19 +220,26 @@ void Debug_WriteCallStack(DebugWriter& out, VMExecContext* context, bool wanted)
                             VM_MadeLocals(ctx->locals, ctx->localsBorrowed));
             ++records;
         }
-        const uint8_t* header = ctx->frameHeader;
+        uint8_t* header = ctx->frameHeader;
         const int32_t limit = std::min(ctx->frameCount, 100);
         for (int32_t i = 0; i < limit && header; ++i) {
-            if (header < ctx->stackBlock || header + sizeof(VMFrameHeader) > ctx->stackBlock + ctx->stackSize) break;
+            if (!InBlock(ctx, header, sizeof(VMFrameHeader))) break;
             VMFrameHeader frame;
             std::memcpy(&frame, header, sizeof frame);
             if (frame.callerCode == nullptr) break;
-            const auto* args = reinterpret_cast<const KXValue*>(BelowTop(
-                ctx, frame.callerArgsOffset, sizeof(KXValue) * static_cast<size_t>(std::max(frame.callerArgc, 0))));
+            // The caller's arguments lie above its own header, as many as it
+            // was called with.
+            uint8_t* const caller = VM_CallerFrame(header, frame);
+            if (caller == nullptr || !InBlock(ctx, caller, sizeof(VMFrameHeader))) break;
+            VMFrameHeader callerFrame;
+            std::memcpy(&callerFrame, caller, sizeof callerFrame);
+            const int32_t callerArgc = std::max(callerFrame.calleeArgc, 0);
+            const KXValue* args = VM_FrameArgs(caller);
+            if (!InBlock(ctx, args, sizeof(KXValue) * static_cast<size_t>(callerArgc))) args = nullptr;
             WriteCallRecord(out, frame.callerCode->code, frame.callerPc, frame.callerSelf, frame.callerOther,
-                            frame.callerArgc, args, VM_MadeLocals(frame.callerLocals, frame.callerLocalsBorrowed));
+                            callerArgc, args, VM_MadeLocals(frame.callerLocals, frame.callerLocalsBorrowed));
             ++records;
-            header = frame.callerFrame >= 0 ? BelowTop(ctx, frame.callerFrame, sizeof(VMFrameHeader)) : nullptr;
+            header = caller;
         }
     }
     out.PatchU32(countAt, records);

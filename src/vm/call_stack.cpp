@@ -27,7 +27,7 @@ struct Frame {
 std::vector<Frame> CallersOf(const VMExecContext* ctx) {
     std::vector<Frame> frames;
     const uint8_t* top = ctx->stackBlock + ctx->stackSize;
-    const uint8_t* header = ctx->frameHeader;
+    uint8_t* header = ctx->frameHeader;
     for (int i = 0; i < ctx->frameCount && header; ++i) {
         VMFrameHeader h;
         std::memcpy(&h, header, sizeof h);
@@ -37,7 +37,8 @@ std::vector<Frame> CallersOf(const VMExecContext* ctx) {
             frames.push_back({caller->name, caller->lineTable, caller->sourceText, h.callerPc});
         else
             frames.push_back({nullptr, nullptr, nullptr, h.callerPc});
-        header = h.callerFrame < 0 ? nullptr : top - h.callerFrame;
+        header = VM_CallerFrame(header, h);
+        if (header && (header < ctx->stackBlock || top - header < static_cast<ptrdiff_t>(sizeof h))) break;
     }
     return frames;
 }

@@ -935,7 +935,10 @@ op_CallScript : {
     const uint32_t argc = Imm16Of(Load<uint32_t>(at));
     const uint32_t startPc = f.second;
     const int32_t startIndex = static_cast<int32_t>(f.third);
-    sp = VM_OpenFrameAt(ctx, callee, buffer, static_cast<int>(argc), sp, pc + 8, index + 1, startPc, startIndex);
+    // The callee's place stays in registers: the context's pc and index are
+    // written before any handler runs (SavePlace) and nothing reads them
+    // before that.
+    sp = VM_LayFrame(ctx, callee, buffer, static_cast<int>(argc), sp, pc + 8, index + 1);
     // The callee's arguments lie at the header's end.
     const KXValue* const calleeArgs = reinterpret_cast<const KXValue*>(sp + kFrameHeaderSize);
     ctx->locals = nullptr;
@@ -979,12 +982,19 @@ op_Ret:
         ctx->currentPc = pc;
         const KXValue returned = LoadValue(sp);
         const CInstance* const calleeSelf = ctx->self;
-        sp = VM_CloseFrame(ctx) - 16;
-        // Read back before the store below, which may alias them, so that
-        // the argument globals the close just wrote need no loads.
+        // (An outermost header, which only a broken count would reach here,
+        // leaves the place at this ret: run again, it ends the code.)
+        VMCallerPlace place{pc, index};
+        sp = VM_CloseFrameTo(ctx, &place) - 16;
+        // The caller's arguments, as the close derived them from its header;
+        // read back before the store below, which may alias them.
         arguments.Load();
         StoreValue(sp, returned);
-        if (__builtin_expect(g_ScriptException.pending, 0)) goto handled;
+        if (__builtin_expect(g_ScriptException.pending, 0)) {
+            ctx->pc = place.pc;
+            ctx->nextIndex = place.index;
+            goto handled;
+        }
         // The caller's tables, as a reload would read them back. Self's view
         // stands when the caller's self is the one the loop last looked at.
         VMBuffer* const buffer = ctx->codeBuffer;
@@ -995,8 +1005,8 @@ op_Ret:
         if (ctx->self != calleeSelf) self.LoadSelf(ctx);
         stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
         // The caller's place lies after its call, inside its code.
-        pc = ctx->pc;
-        index = ctx->nextIndex;
+        pc = place.pc;
+        index = place.index;
         VM_DISPATCH();
     }
     goto op_None;
@@ -1062,9 +1072,8 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     // arguments and the header under them): a copy made on the native stack
     // first costs a second pass over it on every run of an event.
     uint8_t* header = argBase - kFrameHeaderSize;
-    VMFrameHeader& h = *new (header) VMFrameHeader{};
-    h.callerFrame = -1;
-    h.callerArgsOffset = -1;
+    VMFrameHeader& h = *new (header) VMFrameHeader{};  // no caller (callerFrame 0, callerCode null)
+    h.calleeArgc = argc;
 
     ctx.stackBlock = block;
     ctx.stackSize = static_cast<int32_t>(blockSize);

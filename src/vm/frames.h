@@ -13,15 +13,6 @@
 
 inline uint8_t* VM_BlockTop(const VMExecContext* ctx) { return ctx->stackBlock + ctx->stackSize; }
 
-// Offset of a stack address from the block's top (which survives growth);
-// -1 for null or an address outside the block.
-// One unsigned compare covers all three: an address above the top wraps
-// round to a huge distance, and null lies far below any block.
-inline int32_t VM_OffsetFromTop(const VMExecContext* ctx, const void* p) {
-    const uintptr_t distance = reinterpret_cast<uintptr_t>(VM_BlockTop(ctx)) - reinterpret_cast<uintptr_t>(p);
-    return distance <= static_cast<uintptr_t>(ctx->stackSize) ? static_cast<int32_t>(distance) : -1;
-}
-
 // Room a call into buffer needs below its arguments: the header, an
 // alignment shift and the deepest use of the callee's code, so that pushes
 // inside the frame never overrun the block.
@@ -30,14 +21,14 @@ inline int32_t VM_FrameNeed(const VMBuffer* buffer) {
 }
 
 // Lays the callee's frame header below its argc arguments at sp and makes
-// code the current code, at startPc (instruction startIndex). The caller's
-// place to come back to is (callerPc, callerIndex). The caller has checked
-// the room (VM_FrameNeed) and decoded the buffer; the caller's locals are
-// saved in the header and the new frame's locals are left for the caller to
-// set. Returns the header, where the callee's stack starts.
-[[gnu::always_inline]] inline uint8_t* VM_OpenFrameAt(VMExecContext* ctx, CCode* code, VMBuffer* buffer, int argc,
-                                                      uint8_t* sp, uint32_t callerPc, int32_t callerIndex,
-                                                      uint32_t startPc, int32_t startIndex) {
+// code the current code. The caller's place to come back to is (callerPc,
+// callerIndex); where the callee starts is the caller's to set (the run loop
+// keeps it in registers, VM_OpenFrameAt in the context). The caller has
+// checked the room (VM_FrameNeed) and decoded the buffer; the caller's
+// locals are saved in the header and the new frame's locals are left for the
+// caller to set. Returns the header, where the callee's stack starts.
+[[gnu::always_inline]] inline uint8_t* VM_LayFrame(VMExecContext* ctx, CCode* code, VMBuffer* buffer, int argc,
+                                                   uint8_t* sp, uint32_t callerPc, int32_t callerIndex) {
     // Arguments that lie unaligned (after 4-byte items) move down so that the
     // callee's argument array is an aligned KXValue array.
     const int32_t shift = static_cast<int32_t>(reinterpret_cast<uintptr_t>(sp) & 15);
@@ -46,34 +37,43 @@ inline int32_t VM_FrameNeed(const VMBuffer* buffer) {
         sp -= shift;
     }
     uint8_t* header = sp - kFrameHeaderSize;
-    uint8_t* const top = VM_BlockTop(ctx);
     // The header is built in place (sp is 16-byte aligned here): filling a
     // copy on the native stack and storing it whole stalled on every call.
     VMFrameHeader& h = *new (header) VMFrameHeader;  // every field is set below
     h.callerPc = callerPc;
     h.callerIndex = callerIndex;
-    h.callerArgc = g_CurrentArgc;
-    // The caller's header lies in the block (every context lays one first).
-    h.callerFrame = ctx->frameHeader ? static_cast<int32_t>(top - ctx->frameHeader) : -1;
+    // Every context lays its outermost header first, so the caller's header
+    // is there and lies above this one in the same block.
+    h.callerFrame = static_cast<int32_t>(ctx->frameHeader - header);
+    h.calleeArgc = argc;
     h.callerSelf = ctx->self;
     h.callerOther = ctx->other;
     h.callerCode = ctx->codeBuffer;
-    h.tryRecord = nullptr;
-    h.callerLocalsBorrowed = ctx->localsBorrowed;
-    h.callerArgsOffset = VM_OffsetFromTop(ctx, g_CurrentArgs);
-    h.callerLocals = ctx->locals;
     h.callerCCode = ctx->code;
-    h.calleeArgc = argc;
+    h.tryRecord = nullptr;
+    h.callerLocals = ctx->locals;
+    h.callerLocalsBorrowed = ctx->localsBorrowed;
     h.argShift = shift;
+    // The arguments are the new frame's own (VM_FrameArgs of its header);
+    // the caller's come back from its header when this frame closes.
     g_CurrentArgs = reinterpret_cast<KXValue*>(sp);
     g_CurrentArgc = argc;
 
-    ctx->pc = startPc;
-    ctx->nextIndex = startIndex;
     ctx->codeBuffer = buffer;
     ctx->code = code;
     ctx->frameHeader = header;
     ++ctx->frameCount;
+    return header;
+}
+
+// VM_LayFrame, then the context's place is the callee's start, startPc
+// (instruction startIndex).
+[[gnu::always_inline]] inline uint8_t* VM_OpenFrameAt(VMExecContext* ctx, CCode* code, VMBuffer* buffer, int argc,
+                                                      uint8_t* sp, uint32_t callerPc, int32_t callerIndex,
+                                                      uint32_t startPc, int32_t startIndex) {
+    uint8_t* const header = VM_LayFrame(ctx, code, buffer, argc, sp, callerPc, callerIndex);
+    ctx->pc = startPc;
+    ctx->nextIndex = startIndex;
     return header;
 }
 
@@ -89,40 +89,46 @@ inline uint8_t* VM_OpenFrame(VMExecContext* ctx, CCode* code, VMBuffer* buffer, 
     return VM_OpenFrameAt(ctx, code, buffer, argc, sp, ctx->pc, ctx->nextIndex, start, buffer->offsets[start / 4]);
 }
 
-// Closes the current frame: restores the caller, frees owned locals and the
-// try record, releases the callee's arguments. Returns the address just past
-// the callee's arguments (where the caller's stack continued).
-[[gnu::always_inline]] inline uint8_t* VM_CloseFrame(VMExecContext* ctx) {
+// Where a closed frame's caller goes on: its pc and instruction index.
+struct VMCallerPlace {
+    uint32_t pc;
+    int32_t index;
+};
+
+// Closes the current frame: restores the caller (all but its place, which
+// goes to *place), frees owned locals and the try record, releases the
+// callee's arguments. Returns the address just past the callee's arguments
+// (where the caller's stack continued). The outermost header has no caller:
+// closing it only counts the frame, and *place is left as it was.
+[[gnu::always_inline]] inline uint8_t* VM_CloseFrameTo(VMExecContext* ctx, VMCallerPlace* place) {
     uint8_t* header = ctx->frameHeader;
     // Field by field, as the call stored them: one wide copy of fields that
     // were just written narrower stalls on every return. Headers are 16-byte
-    // aligned (see VM_OpenFrame and VM_Exec). Every field is read before
+    // aligned (see VM_LayFrame and VM_Exec). Every field is read before
     // anything is freed or released.
     const VMFrameHeader& h = *reinterpret_cast<const VMFrameHeader*>(header);
     VMBuffer* const callerCode = h.callerCode;
     --ctx->frameCount;
     if (callerCode == nullptr) return header + kFrameHeaderSize;
-    uint8_t* top = VM_BlockTop(ctx);
-    uint8_t* args = header + kFrameHeaderSize;
+    uint8_t* const args = header + kFrameHeaderSize;
+    uint8_t* const callerHeader = header + h.callerFrame;
     const int32_t argc = h.calleeArgc;
     const int32_t argShift = h.argShift;
-    const int32_t callerArgc = h.callerArgc;
-    const int32_t callerArgsOffset = h.callerArgsOffset;
     void* const tryRecord = h.tryRecord;
     KXObjectBase* const ownLocals = ctx->localsBorrowed == 0 ? ctx->locals : nullptr;
     // Locals kept in the frame (flag 3) need nothing: only the run loop's
     // own cases write them, and those store plain numbers; a handler that
     // stores anything else first moves them into a locals object.
 
+    place->pc = h.callerPc;
+    place->index = h.callerIndex;
     ctx->self = h.callerSelf;
     ctx->other = h.callerOther;
-    ctx->pc = h.callerPc;
     ctx->codeBuffer = callerCode;
     ctx->code = h.callerCCode;
-    ctx->frameHeader = h.callerFrame < 0 ? nullptr : top - h.callerFrame;
+    ctx->frameHeader = callerHeader;
     ctx->locals = h.callerLocals;
     ctx->localsBorrowed = h.callerLocalsBorrowed;
-    ctx->nextIndex = h.callerIndex;
 
     if (ownLocals) VM_FreeLocals(ownLocals);
     if (tryRecord && VM_ObjectRuntimeHost().freeTryRecord) VM_ObjectRuntimeHost().freeTryRecord(tryRecord);
@@ -131,7 +137,17 @@ inline uint8_t* VM_OpenFrame(VMExecContext* ctx, CCode* code, VMBuffer* buffer, 
     uint8_t* const end = args + 16 * argc;
     for (uint8_t* arg = args; arg < end; arg += 16)
         if (KXValue_NeedsRelease(reinterpret_cast<const KXValue*>(arg))) ReleaseStackValue(arg);
-    g_CurrentArgs = callerArgsOffset < 0 ? nullptr : reinterpret_cast<KXValue*>(top - callerArgsOffset);
-    g_CurrentArgc = callerArgc;
+    // The caller's arguments lie above its own header.
+    g_CurrentArgs = VM_FrameArgs(callerHeader);
+    g_CurrentArgc = reinterpret_cast<const VMFrameHeader*>(callerHeader)->calleeArgc;
     return end + argShift;
+}
+
+// VM_CloseFrameTo with the caller's place written to the context.
+inline uint8_t* VM_CloseFrame(VMExecContext* ctx) {
+    VMCallerPlace place{ctx->pc, ctx->nextIndex};
+    uint8_t* const base = VM_CloseFrameTo(ctx, &place);
+    ctx->pc = place.pc;
+    ctx->nextIndex = place.index;
+    return base;
 }

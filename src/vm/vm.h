@@ -24,13 +24,16 @@ class CInstance;
 class KXObjectBase;
 
 // Frame header laid on the VM stack directly below a script call's
-// arguments; the callee's stack starts at the header. Links are offsets from
-// the top of the stack block so that they survive stack growth.
+// arguments; the callee's stack starts at the header. The link to the
+// caller's header is a distance inside the block, so it survives stack
+// growth (the whole block moves). What the caller's frame itself shows -
+// its arguments, which lie right above its own header, and their count -
+// is read from the caller's header (VM_FrameArgs), not saved again.
 struct VMFrameHeader {
     uint32_t callerPc;    // byte offset of the instruction after the call
     int32_t callerIndex;  // instruction index at callerPc (the return needs no offset look-up)
-    int32_t callerArgc;   // argument-count global before the call
-    int32_t callerFrame;  // caller's header as offset from block top; -1 none
+    int32_t callerFrame;  // caller's header as a distance in bytes above this one; 0 none
+    int32_t calleeArgc;   // argument count of this frame
     CInstance* callerSelf;
     CInstance* callerOther;
     VMBuffer* callerCode;  // null in the outermost header laid by VM_Exec
@@ -40,9 +43,7 @@ struct VMFrameHeader {
     void* tryRecord;  // set by the object runtime's try hook
     KXObjectBase* callerLocals;
     int32_t callerLocalsBorrowed;
-    int32_t callerArgsOffset;  // caller's argument array as offset from block top
-    int32_t calleeArgc;        // argument count of this frame
-    int32_t argShift;          // bytes the arguments were moved down to align them
+    int32_t argShift;  // bytes the arguments were moved down to align them
 };
 // Kept a multiple of 16 so that 16-byte values above it stay as aligned as
 // the block; the layout is private to the VM (compiled code never reads it).
@@ -90,6 +91,14 @@ struct VMExecContext {
     VMBuffer* LineTable() const { return code ? code->lineTable : nullptr; }
     const char* SourceText() const { return code ? code->sourceText : nullptr; }
 };
+
+// A frame's arguments: they lie right above its header (calleeArgc of them).
+inline KXValue* VM_FrameArgs(uint8_t* header) { return reinterpret_cast<KXValue*>(header + kFrameHeaderSize); }
+// The header of the frame that called the one at header; null for the
+// outermost frame of a context.
+inline uint8_t* VM_CallerFrame(uint8_t* header, const VMFrameHeader& h) {
+    return h.callerFrame > 0 ? header + h.callerFrame : nullptr;
+}
 
 // Current (innermost) context; null when no code runs.
 extern VMExecContext* g_CurrentContext;
