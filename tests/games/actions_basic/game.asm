@@ -105,7 +105,6 @@
     call.i action_set_alarm, 2
     popz.v
     pushi.e 0
-    conv.i.v
     push.v self.alarm[]
     push.s "relative alarm from -1: "
     conv.s.v
