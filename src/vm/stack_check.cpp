@@ -87,7 +87,7 @@ struct Typed {
         int32_t at;
         uint32_t type;
     };
-    Read reads[4];
+    Read reads[6];
     int32_t readCount = 0;
     int32_t runAt = 0, run = 0;
     uint32_t runType = 0;
@@ -100,7 +100,7 @@ struct Typed {
     bool permutes = false;
 
     void Add(int32_t at, uint32_t type) {
-        if (readCount < 4) reads[readCount++] = Read{at, type};
+        if (readCount < 6) reads[readCount++] = Read{at, type};
     }
     void Push(uint32_t type, int32_t count = 1) {
         pushType = type;
@@ -174,6 +174,20 @@ void AddReference(Typed& t, uint32_t word, const uint32_t* operand, int32_t offs
 void TypesOf(uint32_t word, const uint32_t* operand, const Effect& e, Typed& t) {
     t = Typed{};
     const uint32_t t1 = Type1Of(word), t2 = Type2Of(word);
+    if (IsOperator(DispatchOf(word))) {
+        t.Add(0, t1);
+        t.Add(Item(t1), t2);
+        uint32_t result = kNoType;
+        if (ObjectModeOf(DispatchOf(word), CmpOf(word)) || IsValueType(t1) || IsValueType(t2))
+            result = kTypeVariable;
+        else
+            result = OperatorResult(DispatchOf(word), t2, t1);
+        if (result == kNoType)
+            t.exact = false;
+        else
+            t.Push(result);
+        return;
+    }
     switch (DispatchOf(word)) {
         case kPush:
             if (t1 == kTypeVariable) {
@@ -234,30 +248,6 @@ void TypesOf(uint32_t word, const uint32_t* operand, const Effect& e, Typed& t) 
                 t.Push(t2);
             }
             return;
-        case kMul:
-        case kDiv:
-        case kRem:
-        case kMod:
-        case kAdd:
-        case kSub:
-        case kAnd:
-        case kOr:
-        case kXor:
-        case kShl:
-        case kShr: {
-            t.Add(0, t1);
-            t.Add(Item(t1), t2);
-            uint32_t result = kNoType;
-            if (ObjectModeOf(DispatchOf(word), CmpOf(word)) || IsValueType(t1) || IsValueType(t2))
-                result = kTypeVariable;
-            else
-                result = OperatorResult(DispatchOf(word), t2, t1);
-            if (result == kNoType)
-                t.exact = false;
-            else
-                t.Push(result);
-            return;
-        }
         case kNeg:
         case kNot: {
             const uint32_t mode = CmpOf(word);
@@ -323,26 +313,26 @@ void PushWords(Words& w, uint32_t type, int32_t count = 1) {
 }
 
 // The word `at` bytes above the top, kUnknown beyond the words known.
-uint8_t WordAt(const Words& w, int32_t at) {
+uint8_t StackWord(const Words& w, int32_t at) {
     const int64_t i = static_cast<int64_t>(w.size()) - 1 - at / 4;
-    return i >= 0 && i < static_cast<int64_t>(w.size()) ? w[static_cast<size_t>(i)] : kUnknown;
+    return i >= 0 && i < static_cast<int64_t>(w.size()) ? w[static_cast<size_t>(i)] : uint8_t{kUnknown};
 }
 
 // Whether an item of a type starts `at` bytes above the top.
 bool ItemIs(const Words& w, int32_t at, uint32_t type) {
     if (type == kTypeVariable)
-        return WordAt(w, at) == kValue0 && WordAt(w, at + 4) == kValue1 && WordAt(w, at + 8) == kValue2 &&
-               WordAt(w, at + 12) == kValue3;
-    if (type == kTypeString) return WordAt(w, at) == kString;
+        return StackWord(w, at) == kValue0 && StackWord(w, at + 4) == kValue1 && StackWord(w, at + 8) == kValue2 &&
+               StackWord(w, at + 12) == kValue3;
+    if (type == kTypeString) return StackWord(w, at) == kString;
     const int32_t size = Item(type);
     for (int32_t b = 0; b < size; b += 4)
-        if (WordAt(w, at + b) != kScalar) return false;
+        if (StackWord(w, at + b) != kScalar) return false;
     return true;
 }
 
 // A boundary between items `at` bytes above the top (not inside a value).
 bool Boundary(const Words& w, int32_t at) {
-    const uint8_t word = WordAt(w, at);
+    const uint8_t word = StackWord(w, at);
     return word != kValue1 && word != kValue2 && word != kValue3;
 }
 
@@ -364,7 +354,7 @@ bool ReadsMatch(const Words& w, uint32_t word, const Typed& t) {
         Words moved = w;
         Move(moved, word);
         for (int32_t b = 0; b < 4 * m; b += 4)
-            if (WordAt(moved, b) != kScalar) return false;
+            if (StackWord(moved, b) != kScalar) return false;
     }
     return true;
 }
@@ -740,7 +730,7 @@ class Analysis {
         return true;
     }
     bool Next(int32_t i, const State& s) {
-        return i + 1 >= count_ ? true : Enter(starts_[static_cast<size_t>(i) + 1], s);
+        return i + 1 >= count_ ? LeavesValue(s) : Enter(starts_[static_cast<size_t>(i) + 1], s);
     }
     bool Jump(int32_t i, uint32_t word, const State& s) {
         return Enter(static_cast<int64_t>(starts_[static_cast<size_t>(i)]) + int64_t{BranchWordsOf(word)} * 4, s);

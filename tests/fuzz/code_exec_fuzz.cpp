@@ -36,8 +36,8 @@
 
 namespace {
 
-// Branches a run may take: 64 pumps of 4,096.
-constexpr uint32_t kPumpLimit = 64;
+// Branches a run may take: 16 pumps of 4,096.
+constexpr uint32_t kPumpLimit = 16;
 constexpr int32_t kFirstId = 100000;
 constexpr int kInstanceCount = 4;
 

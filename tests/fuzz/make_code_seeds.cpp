@@ -16,6 +16,7 @@
 #include "app/wiring_variables.h"
 #include "assembler.h"
 #include "object_runtime/js_runtime.h"
+#include "quiet_loader.h"
 #include "resources/code_chunks.h"
 #include "resources/game_file.h"
 #include "resources/game_header.h"
@@ -32,21 +33,8 @@
 
 namespace {
 
-struct FakeCode {
-    int index;
-};
-
-void Quiet(const char*) {}
-
 void InstallHooks() {
-    Loader_ResetServices();
-    LoaderServices& s = Loader_Services();
-    s.traceOutput = Quiet;
-    s.debugOutput = Quiet;
-    s.output = Quiet;
-    s.errorShow = [](const char*, bool) {};
-    s.errorReportRuntime = [](const char*, bool) {};
-    s.showErrorMessage = Quiet;
+    LoaderServices& s = fuzzsupport::InstallQuietLoader();
     // Names the fuzz target does not register call its first built-in.
     s.builtinFunctionFind = [](const char* name, int* id) {
         if (!BuiltinFunction_Find(name, id)) *id = 0;
@@ -57,8 +45,6 @@ void InstallHooks() {
         return static_cast<int>(Variable_Register(name, scope, index));
     };
     s.variableFindOrAddId = [](const char* name) { return static_cast<int>(Variable_FindOrAddId(name)); };
-    s.codeCreate = [](int index, int) { return reinterpret_cast<CCode*>(new FakeCode{index}); };
-    s.codeDestroy = [](CCode* c) { delete reinterpret_cast<FakeCode*>(c); };
 }
 
 }  // namespace
