@@ -1056,16 +1056,14 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
 void VM_CheckLanding(VMExecContext* ctx) {
     VMBuffer* buffer = ctx ? ctx->codeBuffer : nullptr;
     if (buffer == nullptr || buffer->handlers == nullptr) return;
-    if (buffer->stackChecked) {
-        // The exception value alone on the stack above the catch's depth.
-        FrameItems& f = ItemsOf(ctx, g_ScriptException.catchSp);
-        PushWords(f.words, kTypeVariable);
-        return;
-    }
     const uint32_t pc = ctx->pc;
-    if (pc >= static_cast<uint32_t>(buffer->size)) return;  // lands at the end: nothing runs
-    // Words inside an operand map to instruction 0, which starts at 0.
-    const int32_t i = buffer->offsets[pc / 4];
-    const bool start = (pc & 3) == 0 && (i != 0 || pc == 0) && i < buffer->instructionCount;
-    if (!start || !buffer->landable[static_cast<size_t>(i)]) VM_UseCheckedHandlers(*buffer);
+    if (!buffer->stackChecked && pc < static_cast<uint32_t>(buffer->size)) {
+        // Words inside an operand map to instruction 0, which starts at 0.
+        const int32_t i = buffer->offsets[pc / 4];
+        const bool start = (pc & 3) == 0 && (i != 0 || pc == 0) && i < buffer->instructionCount;
+        if (!start || !buffer->landable[static_cast<size_t>(i)]) VM_UseCheckedHandlers(*buffer);
+    }
+    // Checked code follows its items: the exception value lands above the
+    // catch's depth.
+    if (buffer->stackChecked) PushWords(ItemsOf(ctx, g_ScriptException.catchSp).words, kTypeVariable);
 }

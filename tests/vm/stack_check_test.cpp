@@ -255,6 +255,14 @@ TEST_F(StackCheckTest, ARunHandsOnOnlyAValueAsItsResult) {
     EXPECT_FALSE(HasError());
     EXPECT_EQ(KXValue_Kind(&result), VALUE_UNSET);
 
+    // The same where the last instruction's operand is cut by the code's end.
+    CodeBuilder cut;
+    cut.PushI(1).PushI(2).PushI(3).Word(MakeWord(kOpPush, kTypeDouble)).Raw32(0);
+    EXPECT_TRUE(Checked(cut));
+    result = Run(cut);
+    EXPECT_FALSE(HasError());
+    EXPECT_EQ(KXValue_Kind(&result), VALUE_UNSET);
+
     CodeBuilder stopped;
     stopped.PushI(1).Conv(kTypeInt32, kTypeVariable).PushI(2).PushI(3).PushI(4).PushI(5);
     stopped.Call(kScriptFunctionBase + 77, 0).Exit();  // no such script: a report stops the code
