@@ -98,6 +98,8 @@ struct Typed {
     bool exact = true;
     // Items exchanged in place (dup's swap form, pop's exchange form).
     bool permutes = false;
+    // What it reads stays (dup, the array index check).
+    bool keepsReads = false;
 
     void Add(int32_t at, uint32_t type) {
         if (readCount < 6) reads[readCount++] = Read{at, type};
@@ -231,6 +233,7 @@ void TypesOf(uint32_t word, const uint32_t* operand, const Effect& e, Typed& t) 
                 if (size == 0) return;
                 t.run = e.need / size;
                 t.runType = type;
+                t.keepsReads = true;
                 t.Push(type, t.run);
             } else if (type == kTypeVariable) {
                 t.run = e.need / 16;
@@ -288,6 +291,7 @@ void TypesOf(uint32_t word, const uint32_t* operand, const Effect& e, Typed& t) 
         case kBreak:
             if (OpcodeOf(word) == kOpBreak) {
                 if (Imm16Of(word) == 0xFFFF) t.Add(0, kTypeInt32);
+                t.keepsReads = true;
             } else {
                 t.Add(0, t1);
             }
@@ -776,7 +780,7 @@ class Analysis {
             Permute(after.words, word);
         } else {
             if (!t.exact) return false;
-            const int32_t consumed = d == kDup ? 0 : e.need;
+            const int32_t consumed = t.keepsReads ? 0 : e.need;
             after.words.resize(static_cast<size_t>((s.depth - consumed) / 4));
             if (d == kPushEnv) after.words.insert(after.words.end(), kWithRecordBytes / 4, kUnknown);
             PushWords(after.words, t.pushType, t.pushCount);
@@ -953,7 +957,7 @@ void FollowItems(const VMExecContext* ctx, uint32_t word, const Typed& t, const 
     FrameItems* f = FindItems(ctx, header);
     if (f == nullptr) return;
     const uint32_t d = OpcodeOf(word) == kOpBreak ? kBreak : DispatchOf(word);
-    const int64_t consumed = d == kDup || t.permutes ? 0 : e.need;
+    const int64_t consumed = t.keepsReads || t.permutes ? 0 : e.need;
     const size_t kept = depthBefore > consumed ? static_cast<size_t>((depthBefore - consumed) / 4) : 0;
     if (ctx->frameHeader != header) {
         // A call opened its callee's frame: the arguments went with it and
