@@ -10,6 +10,7 @@
 #include "vm/frames.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
+#include "vm/vm_hosts.h"
 #include "vm/vm_internal.h"
 
 using namespace vmop;
@@ -1060,6 +1061,11 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
 void VM_CheckLanding(VMExecContext* ctx) {
     VMBuffer* buffer = ctx ? ctx->codeBuffer : nullptr;
     if (buffer == nullptr || buffer->handlers == nullptr) return;
+    // Code that catches its own throws loops without a branch: landings
+    // count towards the long-run check as branches do.
+    static uint32_t landings = 0;
+    if ((++landings & 63) == 0)
+        if (auto check = VM_WorldHost().longRunCheck) check();
     const uint32_t pc = ctx->pc;
     if (!buffer->stackChecked && pc < static_cast<uint32_t>(buffer->size)) {
         // Words inside an operand map to instruction 0, which starts at 0.

@@ -8,6 +8,7 @@
 // a few instances and strings it can address, and a bound on its work: the
 // long-run check stops it after a fixed number of branches. The code is also
 // script 0 (function id 100000), so calls can recurse into it.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -46,10 +47,13 @@ const char* const kVariableNames[] = {"x0", "y0", "list", "count", "name", "tota
 
 CCode* g_code = nullptr;
 uint32_t g_pumps = 0;
+std::chrono::steady_clock::time_point g_started;
 std::vector<std::unique_ptr<CInstance>> g_instances;
 
+// Ends a run after kPumpLimit pumps or, for slow loops, a second.
 bool EndLongRun() {
-    if (++g_pumps < kPumpLimit) return false;
+    const bool late = std::chrono::steady_clock::now() - g_started > std::chrono::seconds(1);
+    if (++g_pumps < kPumpLimit && !late) return false;
     VM_ReportError(g_CurrentContext, "%s", "run took too long");
     return true;
 }
@@ -129,6 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetRunState();
     g_DebuggerConnected = (mode & 2) != 0;
     g_pumps = 0;
+    g_started = std::chrono::steady_clock::now();
 
     KXValue args[3];
     KXValue_SetReal(&args[0], 3.0);
