@@ -1,10 +1,10 @@
 // The VM stack's blocks, their growth, and the native-depth guard of nested
 // runs.
-#include <algorithm>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>

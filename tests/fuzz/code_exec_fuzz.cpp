@@ -48,7 +48,12 @@ const char* const kVariableNames[] = {"x0", "y0", "list", "count", "name", "tota
 CCode* g_code = nullptr;
 uint32_t g_pumps = 0;
 std::chrono::steady_clock::time_point g_started;
-std::vector<std::unique_ptr<CInstance>> g_instances;
+// Never destroyed: the world's queues that an instance leaves when it goes
+// are gone before the process's other statics.
+std::vector<std::unique_ptr<CInstance>>& Instances() {
+    static auto* instances = new std::vector<std::unique_ptr<CInstance>>;
+    return *instances;
+}
 
 // Ends a run after kPumpLimit pumps or, for slow loops, a second.
 bool EndLongRun() {
@@ -110,9 +115,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     JS_InitGlobalObjects();
     JS_RegisterOperatorBuiltins();
     for (int i = 0; i < kInstanceCount; ++i) {
-        g_instances.push_back(std::make_unique<CInstance>(8.f * i, 4.f, kFirstId + i, i % 2, false));
-        InstanceHash_Add(&g_InstanceHash, kFirstId + i, g_instances.back().get());
-        GC_AddRoot(g_instances.back().get());
+        Instances().push_back(std::make_unique<CInstance>(8.f * i, 4.f, kFirstId + i, i % 2, false));
+        InstanceHash_Add(&g_InstanceHash, kFirstId + i, Instances().back().get());
+        GC_AddRoot(Instances().back().get());
     }
     ResetRunState();
     return 0;
@@ -144,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     args[2].kind = VALUE_INT32;
     KXValue result;
     KXValue_SetUnset(&result);
-    VM_Exec(code.get(), g_instances[0].get(), g_instances[1].get(), &result, nullptr, argc, args, 0, nullptr);
+    VM_Exec(code.get(), Instances()[0].get(), Instances()[1].get(), &result, nullptr, argc, args, 0, nullptr);
     KXValue_Free(&result);
     for (KXValue& a : args) KXValue_Free(&a);
 
