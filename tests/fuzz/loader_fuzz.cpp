@@ -63,11 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // A restart walks the same, already patched block again.
         if (Code_Load(GameFile().base, GameFile().size)) LoadGameData();
     }
-    Script_FreeAll();
-    TimeLine_FreeAll();
-    Object_FreeAll();
-    Object_FreeEventLists();
-    GameData_FreeTables();
-    Header_Reset();
+    fuzzsupport::FreeLoadedGame();
     return 0;
 }

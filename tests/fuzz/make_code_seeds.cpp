@@ -96,12 +96,7 @@ int main(int argc, char** argv) {
             file.write(reinterpret_cast<const char*>(seed.data()), static_cast<std::streamsize>(seed.size()));
             ++written;
         }
-        Script_FreeAll();
-        TimeLine_FreeAll();
-        Object_FreeAll();
-        Object_FreeEventLists();
-        GameData_FreeTables();
-        Header_Reset();
+        fuzzsupport::FreeLoadedGame();
     }
     std::printf("%d seeds\n", written);
     return 0;

@@ -3,7 +3,12 @@
 // its CODE entry index.
 #pragma once
 
+#include "resources/game_header.h"
+#include "resources/game_load.h"
 #include "resources/loader_services.h"
+#include "resources/object.h"
+#include "resources/script.h"
+#include "resources/timeline.h"
 
 namespace fuzzsupport {
 
@@ -27,6 +32,16 @@ inline LoaderServices& InstallQuietLoader() {
     s.codeCreate = [](int index, int) { return reinterpret_cast<CCode*>(new FakeCode{index}); };
     s.codeDestroy = [](CCode* c) { delete reinterpret_cast<FakeCode*>(c); };
     return s;
+}
+
+// Frees what a loaded game made, ready for the next file.
+inline void FreeLoadedGame() {
+    Script_FreeAll();
+    TimeLine_FreeAll();
+    Object_FreeAll();
+    Object_FreeEventLists();
+    GameData_FreeTables();
+    Header_Reset();
 }
 
 }  // namespace fuzzsupport
