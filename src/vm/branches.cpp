@@ -26,8 +26,12 @@ inline uint8_t* Jump(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     return sp;
 }
 
-inline void CountBranch() {
-    if ((++g_BranchCounter & 0xFFF) == 0) PumpWindowMessages();
+// True when the run was ended here (the branch must not jump).
+inline bool CountBranch() {
+    if ((++g_BranchCounter & 0xFFF) != 0) return false;
+    PumpWindowMessages();
+    auto check = VM_WorldHost().longRunCheck;
+    return check != nullptr && check();
 }
 
 }  // namespace
@@ -36,24 +40,24 @@ BreakpointHooks& Breakpoint_Hooks() { return g_hooks; }
 
 VM_HANDLER(DoBranch) {
     (void)operand;
-    CountBranch();
+    if (CountBranch()) return sp;
     return Jump(word, sp, ctx);
 }
 
 VM_HANDLER(DoBranchTrue) {
     (void)operand;
-    CountBranch();
+    const bool ended = CountBranch();
     int32_t v = Load<int32_t>(sp);
     sp += 4;
-    return v != 0 ? Jump(word, sp, ctx) : sp;
+    return v != 0 && !ended ? Jump(word, sp, ctx) : sp;
 }
 
 VM_HANDLER(DoBranchFalse) {
     (void)operand;
-    CountBranch();
+    const bool ended = CountBranch();
     int32_t v = Load<int32_t>(sp);
     sp += 4;
-    return v == 0 ? Jump(word, sp, ctx) : sp;
+    return v == 0 && !ended ? Jump(word, sp, ctx) : sp;
 }
 
 VM_HANDLER(DoPopNull) {

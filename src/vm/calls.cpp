@@ -294,11 +294,20 @@ uint8_t* VM_PopFrame(uint8_t* /*sp*/, VMExecContext* ctx) { return VM_CloseFrame
 
 VM_HANDLER(DoRet) {
     (void)operand;
+    uint32_t type = vmop::TypeByteOf(word);
     if (ctx->frameCount <= 0) {
+        // The outermost code's result is the value on top: a typed item is
+        // widened to the value it stands for, as for a caller.
+        if (type != vmop::kTypeVariable) {
+            KXValue returned;
+            KXValue_SetUndefined(&returned);
+            if (type <= vmop::kTypeString) sp = VM_PopAsValue(&returned, type, sp);
+            sp -= 16;
+            StoreValue(sp, returned);
+        }
         VM_StopCode(ctx);
         return sp;
     }
-    uint32_t type = vmop::TypeByteOf(word);
     if (type == vmop::kTypeInt16) {
         sp -= 16;
         StoreUndefined(sp);

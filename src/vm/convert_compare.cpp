@@ -549,6 +549,9 @@ VM_HANDLER(DoNeg) {
                 }
                 case VALUE_ARRAY:
                     VM_ReportError(ctx, "DoNeg :1: illegal array use");
+                    // Consumed like any operand: the array's reference goes.
+                    KXValue_Release(&v);
+                    StoreReal(sp, 0.0);
                     return sp;
                 case VALUE_PTR:
                     VM_ReportError(ctx, "DoNeg :1: illegal pointer use");
@@ -618,6 +621,9 @@ VM_HANDLER(DoNot) {
                 }
                 case VALUE_ARRAY:
                     VM_ReportError(ctx, "DoNot :: illegal array use");
+                    // Consumed like any operand: the array's reference goes.
+                    KXValue_Release(&v);
+                    StoreReal(sp, 0.0);
                     return sp;
                 default:
                     VM_ReportError(ctx, "DoNot :: Malformed variable");

@@ -1119,6 +1119,10 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
         GCRootPop();
     }
 
+    // A report stops the code where it stands: such a run hands on no result.
+    ErrorState& errors = Error_State();
+    const bool reportedBefore = errors.instructionError;
+    errors.instructionError = false;
     const char* outerName = vmloop::EnterNative(code->name);
     if (g_DebuggerConnected || Profiler_IsOn)
         vmloop::RunLoopDebug(&ctx, result, false);
@@ -1132,7 +1136,9 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     uint8_t* sp = ctx.sp;
     uint8_t* outermost = ctx.frameHeader;
     const bool unwound = g_ScriptException.pending && g_ScriptException.catchContext != &ctx;
-    if (!unwound && sp && sp + 16 <= outermost) {
+    const bool stopped = errors.instructionError;
+    errors.instructionError = reportedBefore || stopped;
+    if (!unwound && !stopped && sp && sp + 16 <= outermost && VM_ResultOnTop(&ctx, sp)) {
         KXValue left = LoadValue(sp);
         if (result) {
             KXValue_Release(result);
@@ -1144,6 +1150,10 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     // Release the argument copies (outermost frame only; the stack may have moved).
     uint8_t* finalArgs = ctx.stackBlock + ctx.stackSize - 16 - 16 * static_cast<size_t>(argc);
     for (int i = 0; i < argc; ++i) ReleaseStackValue(finalArgs + 16 * i);
+    // Try records the outermost code left open (a return or exit inside a
+    // try) end with the run: no caller's frame close takes them.
+    void* openTry = reinterpret_cast<VMFrameHeader*>(finalArgs - kFrameHeaderSize)->tryRecord;
+    if (openTry && VM_ObjectRuntimeHost().freeTryRecord) VM_ObjectRuntimeHost().freeTryRecord(openTry);
 
     if (outer) outer->inner = nullptr;
     g_CurrentContext = outer;

@@ -10,6 +10,7 @@
 #include "vm/frames.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
+#include "vm/vm_hosts.h"
 #include "vm/vm_internal.h"
 
 using namespace vmop;
@@ -66,6 +67,338 @@ struct Effect {
     bool pushesConstant = false;
     int32_t constant = 0;
 };
+
+// ---- item types ----------------------------------------------------------------
+//
+// The stack holds typed items, and a handler trusts the types its word
+// states: a variable operand is taken as a whole value (its kind word says
+// what its payload points at), a string operand as a handle that owns a
+// reference. Code that pops an item as a type it was not pushed as would
+// hand the handler a made-up value, so each 4-byte word of the stack is
+// followed by what it holds: part of a plain number (any width: numbers
+// read as numbers of another width are harmless), a string handle, or one
+// of the four words of a value.
+enum Word : uint8_t { kScalar, kString, kValue0, kValue1, kValue2, kValue3, kUnknown };
+
+// What an instruction reads, and what it pushes once its reads are
+// consumed. Reads are items at byte offsets from the stack pointer; `run`
+// items of one type can follow from runAt (arguments, duplicated items).
+struct Typed {
+    struct Read {
+        int32_t at;
+        uint32_t type;
+    };
+    Read reads[6];
+    int32_t readCount = 0;
+    int32_t runAt = 0, run = 0;
+    uint32_t runType = 0;
+    // Pushed: `pushCount` items of pushType; exact is false when the
+    // result's type depends on the values met.
+    uint32_t pushType = 0;
+    int32_t pushCount = 0;
+    bool exact = true;
+    // Items exchanged in place (dup's swap form, pop's exchange form).
+    bool permutes = false;
+    // What it reads stays (dup, the array index check).
+    bool keepsReads = false;
+
+    void Add(int32_t at, uint32_t type) {
+        if (readCount < 6) reads[readCount++] = Read{at, type};
+    }
+    void Push(uint32_t type, int32_t count = 1) {
+        pushType = type;
+        pushCount = count;
+    }
+};
+
+bool IsValueType(uint32_t t) { return t == kTypeVariable; }
+bool IsOperator(uint32_t d) {
+    return d == kMul || d == kDiv || d == kRem || d == kMod || d == kAdd || d == kSub || d == kAnd || d == kOr ||
+           d == kXor || d == kShl || d == kShr;
+}
+bool IsNumber(uint32_t t) { return t == kTypeDouble || t == kTypeInt32 || t == kTypeInt64; }
+uint32_t Promote(uint32_t a, uint32_t b) {
+    if (a == kTypeDouble || b == kTypeDouble) return kTypeDouble;
+    if (a == kTypeInt64 || b == kTypeInt64) return kTypeInt64;
+    return kTypeInt32;
+}
+constexpr uint32_t kNoType = 0xFF;
+
+// The item a typed-mode operator pushes for its declared pair (left, right);
+// kNoType when the pair is refused (the handler reports it).
+uint32_t OperatorResult(uint32_t d, uint32_t left, uint32_t right) {
+    const bool arithmetic = d == kAdd || d == kSub || d == kMul || d == kDiv || d == kRem || d == kMod;
+    if (d == kAdd && right == kTypeString) {
+        if (left == kTypeString) return kTypeString;
+        return IsNumber(left) ? left : kNoType;
+    }
+    if (d == kMul && (left == kTypeString || right == kTypeString))
+        return right == kTypeString && (left == kTypeDouble || left == kTypeInt32) ? kTypeString : kNoType;
+    if (d == kAdd && left == kTypeString) return kNoType;
+    // Other handlers convert string operands to reals.
+    if (left == kTypeString) left = kTypeDouble;
+    if (right == kTypeString) right = kTypeDouble;
+    if (d == kShl || d == kShr) {
+        if (!IsNumber(left) || !IsNumber(right)) return kNoType;
+        if (left == kTypeInt32 && right == kTypeInt32) return kTypeInt32;
+        if (left == kTypeDouble || right == kTypeDouble) return kTypeDouble;
+        return kTypeInt64;
+    }
+    if (IsNumber(left) && IsNumber(right)) return Promote(left, right);
+    if (arithmetic) return kNoType;
+    if (left == kTypeBool && right == kTypeBool) return kTypeBool;
+    if (d != kXor && ((left == kTypeBool && right == kTypeDouble) || (left == kTypeDouble && right == kTypeBool)))
+        return kTypeDouble;
+    return kNoType;
+}
+
+bool ObjectModeOf(uint32_t d, uint32_t mode) {
+    if (d == kAdd) return mode == 1 || mode == 2;
+    if (d == kSub || d == kMul || d == kDiv || d == kMod) return mode == 1;
+    if (d == kRem) return false;
+    return mode != 0;  // the bitwise family
+}
+
+// The reference operands of a push or pop of a variable, `offset` bytes
+// above the stack pointer: an index and a stack selector (numbers), then
+// the object and key values of the object selectors.
+void AddReference(Typed& t, uint32_t word, const uint32_t* operand, int32_t offset, int32_t bytes) {
+    const RefShape s = ShapeOf(word, operand);
+    int32_t at = offset;
+    if (s.leading > 0) {
+        t.Add(at, kTypeInt32);
+        if (s.leading > 4) t.Add(at + 4, kTypeInt32);
+        at += s.leading;
+    }
+    for (; at + 16 <= offset + bytes; at += 16) t.Add(at, kTypeVariable);
+}
+
+// The typed reads and pushes of an instruction whose effect e was found.
+void TypesOf(uint32_t word, const uint32_t* operand, const Effect& e, Typed& t) {
+    t = Typed{};
+    const uint32_t t1 = Type1Of(word), t2 = Type2Of(word);
+    if (IsOperator(DispatchOf(word))) {
+        t.Add(0, t1);
+        t.Add(Item(t1), t2);
+        uint32_t result = kNoType;
+        if (ObjectModeOf(DispatchOf(word), CmpOf(word)) || IsValueType(t1) || IsValueType(t2))
+            result = kTypeVariable;
+        else
+            result = OperatorResult(DispatchOf(word), t2, t1);
+        if (result == kNoType)
+            t.exact = false;
+        else
+            t.Push(result);
+        return;
+    }
+    switch (DispatchOf(word)) {
+        case kPush:
+            if (t1 == kTypeVariable) {
+                AddReference(t, word, operand, 0, e.need);
+                t.Push(kTypeVariable);
+            } else if (t1 == kTypeDebugString) {
+                t.Push(kTypeString);
+            } else if (t1 == kTypeInt16) {
+                t.Push(kTypeInt32);
+            } else if (t1 <= kTypeString) {
+                t.Push(t1);
+            }
+            return;
+        case kPushLocal:
+        case kPushGlobal:
+        case kPushBuiltin:
+            t.Push(kTypeVariable);
+            return;
+        case kPushInt16:
+            t.Push(kTypeInt32);
+            return;
+        case kPop:
+            if (t1 == kTypeInt16) {
+                t.Add(0, t2);
+                t.permutes = true;
+            } else if (t1 == kTypeInt32) {
+                const int32_t value = PoppedValue(t2);
+                if (value > 0) t.Add(0, t2);
+                AddReference(t, word, operand, value, e.need - value);
+            } else if (t1 == kTypeVariable) {
+                const int32_t value = t2 == kTypeDelete || t2 == kTypeUndefined ? 0 : PoppedValue(t2);
+                AddReference(t, word, operand, 0, e.need - value);
+                if (value > 0) t.Add(e.need - value, t2);
+                if (e.delta > -e.need) t.Push(kTypeVariable);  // a delete's answer
+            }
+            return;
+        case kDup: {
+            const uint32_t type = TypeByteOf(word);
+            if (((word >> 8) & 0xFF) == 0) {
+                const int32_t size = Item(type);
+                if (size == 0) return;
+                t.run = e.need / size;
+                t.runType = type;
+                t.keepsReads = true;
+                t.Push(type, t.run);
+            } else if (type == kTypeVariable) {
+                t.run = e.need / 16;
+                t.runType = kTypeVariable;
+                t.permutes = true;
+            }
+            return;
+        }
+        case kConv:
+            if (CmpOf(word) & 3) {
+                t.Add(0, t1);
+                t.Push((CmpOf(word) & 1) ? kTypeBool : kTypeVariable);
+            } else if (t1 <= kTypeString && t2 <= kTypeString) {
+                t.Add(0, t1);
+                t.Push(t2);
+            }
+            return;
+        case kNeg:
+        case kNot: {
+            const uint32_t mode = CmpOf(word);
+            t.Add(0, t1);
+            if (mode == 1 || mode == 2)
+                t.Push(DispatchOf(word) == kNot && mode == 1 ? kTypeBool : kTypeVariable);
+            else if (t1 == kTypeString)
+                t.Push(kTypeVariable);
+            else if (t1 <= kTypeString)
+                t.Push(t1);
+            return;
+        }
+        case kSet:
+            t.Add(0, t1);
+            t.Add(Item(t1), t2);
+            t.Push(kTypeBool);
+            return;
+        case kBranchTrue:
+        case kBranchFalse:
+            t.Add(0, kTypeInt32);
+            return;
+        case kCall:
+            if (e.need > 0 || t1 == kTypeInt32 || t1 == kTypeVariable) {
+                t.run = e.need / 16;
+                t.runType = kTypeVariable;
+                t.Push(kTypeVariable);
+            }
+            return;
+        case kPushEnv:
+            t.Add(0, (word & (1u << 23)) ? kTypeVariable : kTypeInt32);
+            return;  // the record is the caller's
+        case kRet:
+            // The outermost code's return leaves its value as the run's result.
+            if (TypeByteOf(word) != kTypeInt16) t.Add(0, TypeByteOf(word));
+            t.Push(kTypeVariable);
+            return;
+        case kPopNull:
+        case kBreak:
+            if (OpcodeOf(word) == kOpBreak) {
+                if (Imm16Of(word) == 0xFFFF) t.Add(0, kTypeInt32);
+                t.keepsReads = true;
+            } else {
+                t.Add(0, t1);
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+// Words of a stack, deepest first; the top word is the last.
+using Words = std::vector<uint8_t>;
+
+void PushWords(Words& w, uint32_t type, int32_t count = 1) {
+    for (int32_t i = 0; i < count; ++i) {
+        if (type == kTypeVariable) {
+            w.insert(w.end(), {kValue3, kValue2, kValue1, kValue0});
+        } else if (type == kTypeString || type == kTypeDebugString) {
+            w.push_back(kString);
+        } else {
+            w.insert(w.end(), static_cast<size_t>(Item(type) / 4), kScalar);
+        }
+    }
+}
+
+// The word `at` bytes above the top, kUnknown beyond the words known.
+uint8_t StackWord(const Words& w, int32_t at) {
+    const int64_t i = static_cast<int64_t>(w.size()) - 1 - at / 4;
+    return i >= 0 && i < static_cast<int64_t>(w.size()) ? w[static_cast<size_t>(i)] : uint8_t{kUnknown};
+}
+
+// Whether an item of a type starts `at` bytes above the top.
+bool ItemIs(const Words& w, int32_t at, uint32_t type) {
+    if (type == kTypeVariable)
+        return StackWord(w, at) == kValue0 && StackWord(w, at + 4) == kValue1 && StackWord(w, at + 8) == kValue2 &&
+               StackWord(w, at + 12) == kValue3;
+    if (type == kTypeString) return StackWord(w, at) == kString;
+    const int32_t size = Item(type);
+    for (int32_t b = 0; b < size; b += 4)
+        if (StackWord(w, at + b) != kScalar) return false;
+    return true;
+}
+
+// A boundary between items `at` bytes above the top (not inside a value).
+bool Boundary(const Words& w, int32_t at) {
+    const uint8_t word = StackWord(w, at);
+    return word != kValue1 && word != kValue2 && word != kValue3;
+}
+
+void Move(Words& w, uint32_t word);
+
+// Whether the stack holds what the instruction reads. The exchange form of
+// pop moves a whole item past whole items and drops only numbers.
+bool ReadsMatch(const Words& w, uint32_t word, const Typed& t) {
+    for (int32_t i = 0; i < t.readCount; ++i)
+        if (!ItemIs(w, t.reads[i].at, t.reads[i].type)) return false;
+    const int32_t size = Item(t.runType);
+    for (int32_t i = 0; i < t.run; ++i)
+        if (!ItemIs(w, t.runAt + i * size, t.runType)) return false;
+    if (t.permutes && DispatchOf(word) == kPop) {
+        const int32_t s = Item(Type2Of(word));
+        const int32_t d = static_cast<int8_t>(word & 0xFF), m = static_cast<int8_t>((word >> 8) & 0xFF);
+        if (s != 0 && d * 4 == s && !ItemIs(w, s, Type2Of(word))) return false;
+        if (s != 0 && d > 0 && s <= 16 && !Boundary(w, s + 4 * d)) return false;
+        Words moved = w;
+        Move(moved, word);
+        for (int32_t b = 0; b < 4 * m; b += 4)
+            if (StackWord(moved, b) != kScalar) return false;
+    }
+    return true;
+}
+
+// The words after a permuting instruction's moves, made as its handler
+// moves the bytes (the exchange form's drop follows: Permute).
+void Move(Words& w, uint32_t word) {
+    auto move = [&](int32_t fromAt, int32_t bytes, int32_t toAt, Words& out, const Words& in) {
+        for (int32_t b = 0; b < bytes; b += 4) {
+            const int64_t from = static_cast<int64_t>(in.size()) - 1 - (fromAt + b) / 4;
+            const int64_t to = static_cast<int64_t>(out.size()) - 1 - (toAt + b) / 4;
+            if (from >= 0 && to >= 0) out[static_cast<size_t>(to)] = in[static_cast<size_t>(from)];
+        }
+    };
+    const Words before = w;
+    if (DispatchOf(word) == kDup) {
+        const int32_t a = 16 * static_cast<int32_t>((word >> 4) & 15), b = 16 * static_cast<int32_t>(word & 15);
+        move(0, a, b, w, before);
+        move(a, b, 0, w, before);
+        return;
+    }
+    const int32_t s = Item(Type2Of(word));
+    const int32_t d = static_cast<int8_t>(word & 0xFF);
+    if (s != 0 && d * 4 == s) {
+        move(0, s, s, w, before);
+        move(s, s, 0, w, before);
+    } else if (s != 0 && d > 0 && s <= 16) {
+        move(s, 4 * d, 0, w, before);
+        move(0, s, 4 * d, w, before);
+    }
+}
+
+void Permute(Words& w, uint32_t word) {
+    Move(w, word);
+    if (DispatchOf(word) != kPop) return;
+    const int32_t m = static_cast<int8_t>((word >> 8) & 0xFF);
+    if (m > 0) w.resize(w.size() - std::min(w.size(), static_cast<size_t>(m)));
+    if (m < 0) w.insert(w.end(), static_cast<size_t>(-m), kUnknown);
+}
 
 // The stack effect of every instruction but popenv (whose record the caller
 // knows). selectorAt(offset, &value) gives the int32 at that offset from the
@@ -270,6 +603,7 @@ struct State {
     int32_t with = -1;   // innermost with-record (node), -1 none
     uint8_t knownCount = 0;
     Known known[4];
+    Words words;  // what the stack holds, 4 bytes a word
 
     bool Reached() const { return depth >= 0; }
     void Forget(int32_t from) {  // items touched at or above depth `from`
@@ -323,6 +657,7 @@ class Analysis {
             if (at < 0 || states_[static_cast<size_t>(at)].Reached()) continue;
             State landing;
             landing.depth = kLandingDepth;
+            PushWords(landing.words, kTypeVariable);
             if (!Enter(target, landing) || !Drain()) return false;
         }
         return true;
@@ -377,7 +712,8 @@ class Analysis {
     // Control reaching pc with state s: the code's end (or beyond) ends it;
     // anywhere but an instruction's start is refused.
     bool Enter(int64_t pc, const State& s) {
-        if (pc < 0 || pc >= buffer_.size) return true;
+        // Running off the end leaves the top value as the run's result.
+        if (pc < 0 || pc >= buffer_.size) return LeavesValue(s);
         const int32_t i = IndexAt(pc);
         if (i < 0) return false;
         State& at = states_[static_cast<size_t>(i)];
@@ -386,8 +722,8 @@ class Analysis {
             work_.push_back(i);
             return true;
         }
-        // Paths join: the same depth and with-records, or no verdict.
-        if (at.depth != s.depth || at.with != s.with) return false;
+        // Paths join: the same items and with-records, or no verdict.
+        if (at.depth != s.depth || at.with != s.with || at.words != s.words) return false;
         const uint8_t before = at.knownCount;
         uint8_t kept = 0;
         for (uint8_t k = 0; k < at.knownCount; ++k) {
@@ -399,7 +735,7 @@ class Analysis {
         return true;
     }
     bool Next(int32_t i, const State& s) {
-        return i + 1 >= count_ ? true : Enter(starts_[static_cast<size_t>(i) + 1], s);
+        return i + 1 >= count_ ? LeavesValue(s) : Enter(starts_[static_cast<size_t>(i) + 1], s);
     }
     bool Jump(int32_t i, uint32_t word, const State& s) {
         return Enter(static_cast<int64_t>(starts_[static_cast<size_t>(i)]) + int64_t{BranchWordsOf(word)} * 4, s);
@@ -425,6 +761,7 @@ class Analysis {
             left.depth = node.top - kWithRecordBytes;
             left.with = node.parent;
             left.Forget(left.depth);
+            left.words.resize(static_cast<size_t>(left.depth / 4));
             if (!Next(i, left)) return false;
             return TypeByteOf(word) == kPopEnvEarlyExitType || Jump(i, word, s);
         }
@@ -432,11 +769,25 @@ class Analysis {
         auto selectorAt = [&](int32_t offset, int32_t* value) { return s.Lookup(s.depth - offset - 4, value); };
         if (!EffectOf(word, OperandOf(i), selectorAt, e)) return false;
         if (e.need > room || -e.delta > room) return false;
+        Typed t;
+        TypesOf(word, OperandOf(i), e, t);
+        if (!ReadsMatch(s.words, word, t)) return false;
         const uint32_t d = DispatchOf(word);
-        if (d == kRet || d == kExit) return true;
+        if (d == kRet) return true;
+        if (d == kExit) return LeavesValue(s);
         State after = s;
         after.Forget(s.depth - std::max(e.need, -e.delta));
-        after.depth = s.depth + e.delta;
+        if (t.permutes) {
+            Permute(after.words, word);
+        } else {
+            if (!t.exact) return false;
+            const int32_t consumed = t.keepsReads ? 0 : e.need;
+            after.words.resize(static_cast<size_t>((s.depth - consumed) / 4));
+            if (d == kPushEnv) after.words.insert(after.words.end(), kWithRecordBytes / 4, kUnknown);
+            PushWords(after.words, t.pushType, t.pushCount);
+        }
+        after.depth = static_cast<int32_t>(after.words.size() * 4);
+        if (after.depth != s.depth + e.delta && d != kPush && !IsOperator(d)) return false;
         if (after.depth > kDepthLimit) return false;
         if (e.pushesConstant) after.Remember(s.depth, e.constant);
         if (d == kPushEnv) {
@@ -448,6 +799,10 @@ class Analysis {
         if (d == kBranchTrue || d == kBranchFalse) return Next(i, after) && Jump(i, word, after);
         return Next(i, after);
     }
+
+    // Code that ends with a value's worth of stack hands its top value on as
+    // the run's result: it must be a value.
+    static bool LeavesValue(const State& s) { return s.depth < 16 || ItemIs(s.words, 0, kTypeVariable); }
 
     const VMBuffer& buffer_;
     const std::vector<int32_t>& starts_;
@@ -485,14 +840,13 @@ uint32_t RealWord(uint32_t word, const VMExecContext* ctx, const uint8_t** at) {
 // Bytes the instruction reads off the stack, with the run-time values it
 // depends on taken from the `room` bytes that are there; more than room when
 // it would read below the frame.
-int64_t NeedAt(uint32_t word, const uint8_t* sp, const uint32_t* operand, int64_t room) {
-    Effect e;
+int64_t NeedAt(uint32_t word, const uint8_t* sp, const uint32_t* operand, int64_t room, Effect* e) {
     auto selectorAt = [&](int32_t offset, int32_t* value) {
         *value = offset + 4 <= room ? Load<int32_t>(sp + offset) : 0;
         return true;
     };
-    EffectOf(word, operand, selectorAt, e);
-    return e.need;
+    EffectOf(word, operand, selectorAt, *e);
+    return e->need;
 }
 
 // With-records that checked code laid, innermost last. Places are offsets
@@ -534,7 +888,111 @@ WithRecord* InnermostRecord(const VMExecContext* ctx, const uint8_t* sp) {
     return nullptr;
 }
 
+// What the stack of a frame of checked code holds, followed instruction by
+// instruction. Items that arrive unseen (a called script's result) are
+// taken for what they must be; anything else unseen is unknown, which no
+// instruction may read.
+struct FrameItems {
+    const VMExecContext* ctx;
+    int64_t frame;  // the frame header
+    const VMBuffer* code;
+    Words words;
+    bool callOpen = false;  // a call left the frame: its result comes back
+};
+std::vector<FrameItems>& Frames() {
+    static std::vector<FrameItems> frames;
+    return frames;
+}
+
+// The items of the current frame, brought up to its stack pointer.
+FrameItems& ItemsOf(const VMExecContext* ctx, const uint8_t* sp) {
+    std::vector<FrameItems>& frames = Frames();
+    const int64_t frame = OffsetOf(ctx, ctx->frameHeader);
+    FrameItems* found = nullptr;
+    while (!frames.empty()) {
+        FrameItems& f = frames.back();
+        if (f.ctx == ctx && f.frame == frame) {
+            found = &f;
+            break;
+        }
+        // Frames of this run deeper than the current one, and runs that
+        // ended, are gone; the caller's frames and outer runs stay.
+        if (f.ctx == ctx ? f.frame < frame : IsOuter(ctx, f.ctx)) break;
+        frames.pop_back();
+    }
+    if (found == nullptr || found->code != ctx->codeBuffer) {
+        if (found == nullptr) {
+            frames.push_back(FrameItems{ctx, frame, ctx->codeBuffer, {}, false});
+            found = &frames.back();
+        }
+        found->code = ctx->codeBuffer;
+        found->words.clear();
+        found->callOpen = false;
+    }
+    const int64_t depth = FrameBase(ctx) - sp;
+    const size_t now = depth > 0 ? static_cast<size_t>(depth / 4) : 0;
+    if (found->words.size() > now) found->words.resize(now);
+    if (found->words.size() < now) {
+        const size_t extra = now - found->words.size();
+        if (found->callOpen && extra == 4)
+            PushWords(found->words, kTypeVariable);
+        else
+            found->words.insert(found->words.end(), extra, kUnknown);
+    }
+    found->callOpen = false;
+    return *found;
+}
+
+FrameItems* FindItems(const VMExecContext* ctx, const uint8_t* header) {
+    const int64_t frame = OffsetOf(ctx, header);
+    std::vector<FrameItems>& frames = Frames();
+    for (size_t i = frames.size(); i-- > 0;)
+        if (frames[i].ctx == ctx && frames[i].frame == frame) return &frames[i];
+    return nullptr;
+}
+
+// The items after a checked instruction ran: what it read is gone and what
+// it pushed is there, as far as the stack pointer it left shows.
+void FollowItems(const VMExecContext* ctx, uint32_t word, const Typed& t, const Effect& e, const uint8_t* header,
+                 int64_t depthBefore, const uint8_t* after) {
+    FrameItems* f = FindItems(ctx, header);
+    if (f == nullptr) return;
+    const uint32_t d = OpcodeOf(word) == kOpBreak ? kBreak : DispatchOf(word);
+    const int64_t consumed = t.keepsReads || t.permutes ? 0 : e.need;
+    const size_t kept = depthBefore > consumed ? static_cast<size_t>((depthBefore - consumed) / 4) : 0;
+    if (ctx->frameHeader != header) {
+        // A call opened its callee's frame: the arguments went with it and
+        // the result comes back on return. (A return closed this frame.)
+        if (f->words.size() > kept) f->words.resize(kept);
+        f->callOpen = true;
+        return;
+    }
+    if (t.permutes) {
+        Permute(f->words, word);
+        return;
+    }
+    if (f->words.size() > kept) f->words.resize(kept);
+    const int64_t depth = FrameBase(ctx) - after;
+    const int64_t extra = depth / 4 - static_cast<int64_t>(f->words.size());
+    if (extra <= 0) {
+        f->words.resize(static_cast<size_t>(std::max<int64_t>(0, depth / 4)));
+        return;
+    }
+    Words pushed;
+    if (t.exact && d != kPushEnv) PushWords(pushed, t.pushType, t.pushCount);
+    if (static_cast<int64_t>(pushed.size()) == extra)
+        f->words.insert(f->words.end(), pushed.begin(), pushed.end());
+    else
+        f->words.insert(f->words.end(), static_cast<size_t>(extra), kUnknown);
+}
+
 }  // namespace
+
+bool VM_ResultOnTop(VMExecContext* ctx, const uint8_t* sp) {
+    const VMBuffer* buffer = ctx->codeBuffer;
+    if (buffer == nullptr || !buffer->stackChecked) return true;  // the analysis saw every end
+    return ItemIs(ItemsOf(ctx, sp).words, 0, kTypeVariable);
+}
 
 void VM_AnalyseStack(VMBuffer& buffer, const std::vector<int32_t>& starts) {
     Analysis analysis(buffer, starts);
@@ -568,13 +1026,24 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
     const uint8_t* floor = record ? VM_BlockTop(ctx) - record->at : FrameBase(ctx);
     const int64_t room = floor - sp;
     const uint32_t d = OpcodeOf(real) == kOpBreak ? kBreak : DispatchOf(real);
-    const int64_t need = d == kPopEnv ? 0 : NeedAt(real, sp, operand, room);
+    Effect e;
+    const int64_t need = d == kPopEnv ? 0 : NeedAt(real, sp, operand, room, &e);
     if (room < 0 || need > room || (d == kPopEnv && (record == nullptr || room != 0))) {
         VM_ReportError(ctx, "VM stack underflow");
         return sp;
     }
+    // The items it reads must be of the types it reads them as.
+    Typed t;
+    TypesOf(real, operand, e, t);
+    const int64_t depthBefore = FrameBase(ctx) - sp;
+    if (d != kPopEnv && !ReadsMatch(ItemsOf(ctx, sp).words, real, t)) {
+        VM_ReportError(ctx, "VM stack type mismatch");
+        return sp;
+    }
+    const uint8_t* const headerBefore = ctx->frameHeader;
     const int64_t before = OffsetOf(ctx, sp);
     uint8_t* after = g_OpcodeTable[DispatchOf(word)](word, sp, operand, ctx);
+    FollowItems(ctx, real, t, e, headerBefore, depthBefore, after);
     if (d == kPushEnv && OffsetOf(ctx, after) > before - need) {
         Records().push_back(WithRecord{ctx, OffsetOf(ctx, ctx->frameHeader), OffsetOf(ctx, after)});
     } else if (d == kPopEnv && !Records().empty()) {
@@ -591,11 +1060,20 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
 
 void VM_CheckLanding(VMExecContext* ctx) {
     VMBuffer* buffer = ctx ? ctx->codeBuffer : nullptr;
-    if (buffer == nullptr || buffer->stackChecked || buffer->handlers == nullptr) return;
+    if (buffer == nullptr || buffer->handlers == nullptr) return;
+    // Code that catches its own throws loops without a branch: landings
+    // count towards the long-run check as branches do.
+    static uint32_t landings = 0;
+    if ((++landings & 63) == 0)
+        if (auto check = VM_WorldHost().longRunCheck) check();
     const uint32_t pc = ctx->pc;
-    if (pc >= static_cast<uint32_t>(buffer->size)) return;  // lands at the end: nothing runs
-    // Words inside an operand map to instruction 0, which starts at 0.
-    const int32_t i = buffer->offsets[pc / 4];
-    const bool start = (pc & 3) == 0 && (i != 0 || pc == 0) && i < buffer->instructionCount;
-    if (!start || !buffer->landable[static_cast<size_t>(i)]) VM_UseCheckedHandlers(*buffer);
+    if (!buffer->stackChecked && pc < static_cast<uint32_t>(buffer->size)) {
+        // Words inside an operand map to instruction 0, which starts at 0.
+        const int32_t i = buffer->offsets[pc / 4];
+        const bool start = (pc & 3) == 0 && (i != 0 || pc == 0) && i < buffer->instructionCount;
+        if (!start || !buffer->landable[static_cast<size_t>(i)]) VM_UseCheckedHandlers(*buffer);
+    }
+    // Checked code follows its items: the exception value lands above the
+    // catch's depth.
+    if (buffer->stackChecked) PushWords(ItemsOf(ctx, g_ScriptException.catchSp).words, kTypeVariable);
 }

@@ -11,7 +11,11 @@
 // that depends on run-time values, a pop below the frame) runs every
 // instruction through VM_DoChecked, which tests the instruction's need
 // against the frame before its handler runs and reports an underflow as a
-// run-time error ("VM stack underflow") instead.
+// run-time error ("VM stack underflow") instead. Both follow the types of
+// the items too: an instruction that would read an item as a type it was
+// not pushed as (four integers taken for a value, a number for a string)
+// makes the code checked, and the checked handler refuses it ("VM stack
+// type mismatch").
 #pragma once
 
 #include <cstdint>
@@ -32,6 +36,10 @@ void VM_UseCheckedHandlers(VMBuffer& buffer);
 // The checked handler: the instruction's stack need against the frame, then
 // the instruction's own handler (by its opcode, as the debug loop does).
 uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx);
+
+// Whether the top 16 bytes of a run's stack, at its end, are a value (the
+// run's result): code that ends with other items on top hands none on.
+bool VM_ResultOnTop(VMExecContext* ctx, const uint8_t* sp);
 
 // A script exception is about to land at ctx->pc of the current code with
 // one value on the frame's empty stack. Code that was not analysed for a

@@ -64,6 +64,12 @@ struct VMWorldHost {
     CInstance* (*pendingObjectChange)(int32_t i) = nullptr;
     // An instance's depth changed: the room reorders it.
     void (*addDepthChange)(CInstance* instance) = nullptr;
+    // Runs beside the message pump every 4,096 branches, and every 64
+    // script exceptions caught. A harness that bounds the work of a run
+    // installs it: it may end the running code with VM_ReportError and then
+    // returns true (the branch does not jump). The engine leaves it empty
+    // (not listed as missing).
+    bool (*longRunCheck)() = nullptr;
 
     void ListEmpty(std::vector<std::string>& out) const;
 };

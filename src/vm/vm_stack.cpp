@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -172,9 +173,14 @@ uint8_t* VM_EnsureStack(uint8_t* sp, VMExecContext* ctx, int32_t need) {
     if (need < kStackMargin) need = kStackMargin;
     if (sp - ctx->stackBlock >= need) return sp;
     int32_t grow = need > 16384 ? ((need + 16383) & ~16383) : 16384;
-    int64_t newSize = static_cast<int64_t>(ctx->stackSize) + grow;
     // Runaway recursion of scripts: stop before the VM stack eats the memory.
     constexpr int64_t kMaxStack = 256ll << 20;
+    // At least doubled (within the limit): growing by a fixed step copies
+    // the whole block again every few calls, and deep recursion then takes
+    // minutes to reach the limit.
+    int64_t newSize = static_cast<int64_t>(ctx->stackSize) + std::max<int64_t>(grow, ctx->stackSize);
+    if (newSize > kMaxStack) newSize = std::max<int64_t>(kMaxStack, static_cast<int64_t>(ctx->stackSize) + grow);
+    grow = static_cast<int32_t>(newSize - ctx->stackSize);
     if (newSize > kMaxStack) {
         Error_Fatal("Stack overflow detected - %s", ctx->Name() ? ctx->Name() : "<unknown>");
         VM_StopCode(ctx);

@@ -1,5 +1,6 @@
 // libFuzzer target for the data-file loader: the pre-pass, the chunk walk,
 // preparation and the per-event lists over arbitrary bytes.
+#include "quiet_loader.h"
 #include "resources/code_chunks.h"
 #include "resources/game_file.h"
 #include "resources/game_header.h"
@@ -16,21 +17,10 @@
 
 namespace {
 
-struct FakeCode {
-    int index;
-};
-
-void Quiet(const char*) {}
+using fuzzsupport::FakeCode;
 
 void InstallHooks() {
-    Loader_ResetServices();
-    LoaderServices& s = Loader_Services();
-    s.traceOutput = Quiet;
-    s.debugOutput = Quiet;
-    s.output = Quiet;
-    s.errorShow = [](const char*, bool) {};
-    s.errorReportRuntime = [](const char*, bool) {};
-    s.showErrorMessage = Quiet;
+    LoaderServices& s = fuzzsupport::InstallQuietLoader();
     // Every name resolves, so the patching runs as far as the file lets it.
     s.builtinFunctionFind = [](const char* name, int* id) {
         *id = static_cast<int>(std::strlen(name));
@@ -40,8 +30,6 @@ void InstallHooks() {
         return scope == -6 ? static_cast<int>(std::strlen(name)) : index + 100000;
     };
     s.variableFindOrAddId = [](const char* name) { return 100000 + static_cast<int>(std::strlen(name)); };
-    s.codeCreate = [](int index, int) { return reinterpret_cast<CCode*>(new FakeCode{index}); };
-    s.codeDestroy = [](CCode* c) { delete reinterpret_cast<FakeCode*>(c); };
     s.codeExecuteReportErrors = [](CInstance*, CInstance*, CCode* c, KXValue*, int) {
         // Touch the entry the way the interpreter would.
         CodeEntryInfo info;
@@ -75,11 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // A restart walks the same, already patched block again.
         if (Code_Load(GameFile().base, GameFile().size)) LoadGameData();
     }
-    Script_FreeAll();
-    TimeLine_FreeAll();
-    Object_FreeAll();
-    Object_FreeEventLists();
-    GameData_FreeTables();
-    Header_Reset();
+    fuzzsupport::FreeLoadedGame();
     return 0;
 }

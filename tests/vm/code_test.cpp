@@ -15,17 +15,17 @@ TEST(CodeObjects, PredecodingPicksTheFastPaths) {
     b.Call(499999, 0).Call(100000, 0).Call(99999, 0).PopLocal(100000);
     // pop to local -7 without bit 30 keeps the general handler.
     b.Word(MakeWord(kOpPopV, kTypeVariable, kTypeVariable, 0xFFF9));
-    b.Word(MakeWord(kOpConv, kTypeInt32, kTypeVariable));
+    b.PushI(1).Word(MakeWord(kOpConv, kTypeInt32, kTypeVariable));
     std::unique_ptr<CCode> code = b.Build("predecode");
     VMBuffer& buffer = *code->codeBuffer;
     buffer.Predecode();
-    ASSERT_EQ(buffer.instructionCount, 6);
+    ASSERT_EQ(buffer.instructionCount, 7);
     EXPECT_EQ(buffer.handlers[0], &DoCall);
     EXPECT_EQ(buffer.handlers[1], &DoCallScript);
     EXPECT_EQ(buffer.handlers[2], &DoCallBuiltin);
     EXPECT_EQ(buffer.handlers[3], &DoPopLocal);
     EXPECT_EQ(buffer.handlers[4], &DoPop);
-    EXPECT_EQ(buffer.handlers[5], &DoConvIntToVar);
+    EXPECT_EQ(buffer.handlers[6], &DoConvIntToVar);
     // Offsets map words to instructions; operands map to 0.
     EXPECT_EQ(buffer.offsets[0], 0);
     EXPECT_EQ(buffer.offsets[1], 0);

@@ -197,6 +197,89 @@ TEST_F(StackCheckTest, CheckedCodeThatStaysInItsFrameRunsAsBefore) {
     EXPECT_EQ(result.val, 2.0);
 }
 
+// Code that reads an item as a type it was not pushed as: each is refused by
+// the analysis and, run, reports the mismatch before the handler could take
+// a made-up value, string handle or reference.
+TEST_F(StackCheckTest, CodeThatPopsAnItemAsAnotherTypeRunsCheckedAndReportsIt) {
+    const uint32_t text = AddString("text");
+    const std::vector<Case> confusions = {
+        {"four integers taken for a value",
+         [](CodeBuilder& b) { b.PushI(1).PushI(2).PushI(3).PushI(4).Popz(kTypeVariable); }},
+        {"four integers returned as a value", [](CodeBuilder& b) { b.PushI(1).PushI(2).PushI(3).PushI(4).Ret(); }},
+        {"an integer taken for a string", [](CodeBuilder& b) { b.PushI(7).Conv(kTypeString, kTypeVariable); }},
+        {"a value dropped as numbers",
+         [text](CodeBuilder& b) {
+             b.PushString(text).Conv(kTypeString, kTypeVariable).Popz(kTypeDouble).Popz(kTypeDouble);
+         }},
+        {"a string duplicated as an integer", [text](CodeBuilder& b) { b.PushString(text).Dup(kTypeInt32); }},
+        {"a value split by an exchange",
+         [](CodeBuilder& b) {
+             b.PushI(1).Conv(kTypeInt32, kTypeVariable).PushI(2);
+             b.Word(MakeWord(kOpPop, kTypeInt16, kTypeInt32, 0x0002));  // the integer 2 words down
+         }},
+        {"paths joining with a string and a number",
+         [text](CodeBuilder& b) {
+             b.PushBool(true).Bt("number").PushString(text).B("join").Label("number").PushI(5);
+             b.Label("join").Conv(kTypeString, kTypeVariable).Popz(kTypeVariable);
+         }},
+        {"a property read through an integer taken for its object",
+         [](CodeBuilder& b) {
+             b.PushI(1).PushI(2).PushI(3).PushI(4).PushI(kSelObject);
+             b.Word(MakeWord(kOpPush, kTypeVariable)).Raw32(kLocal | kRefNoIndex);
+         }},
+    };
+    for (const Case& c : confusions) {
+        SCOPED_TRACE(c.name);
+        CodeBuilder b;
+        c.code(b);
+        b.Exit();
+        EXPECT_TRUE(Checked(b));
+        const int script = AddScript(b, c.name);
+        ClearErrors();
+        Run(CallerAround(script));
+        EXPECT_EQ(LastMessage(), "VM stack type mismatch");
+        ClearErrors();
+        KXValue result = Run(b);
+        EXPECT_EQ(LastMessage(), "VM stack type mismatch");
+        EXPECT_EQ(KXValue_Kind(&result), VALUE_UNSET);
+    }
+}
+
+// A run's result is the value on its top: code that ends with other items
+// there, or that a report stopped, hands on none; a typed return is widened.
+TEST_F(StackCheckTest, ARunHandsOnOnlyAValueAsItsResult) {
+    CodeBuilder ints;
+    ints.PushI(1).PushI(2).PushI(3).PushI(4).Exit();
+    EXPECT_TRUE(Checked(ints));
+    KXValue result = Run(ints);
+    EXPECT_FALSE(HasError());
+    EXPECT_EQ(KXValue_Kind(&result), VALUE_UNSET);
+
+    // The same where the last instruction's operand is cut by the code's end.
+    CodeBuilder cut;
+    cut.PushI(1).PushI(2).PushI(3).Word(MakeWord(kOpPush, kTypeDouble)).Raw32(0);
+    EXPECT_TRUE(Checked(cut));
+    result = Run(cut);
+    EXPECT_FALSE(HasError());
+    EXPECT_EQ(KXValue_Kind(&result), VALUE_UNSET);
+
+    CodeBuilder stopped;
+    stopped.PushI(1).Conv(kTypeInt32, kTypeVariable).PushI(2).PushI(3).PushI(4).PushI(5);
+    stopped.Call(kScriptFunctionBase + 77, 0).Exit();  // no such script: a report stops the code
+    EXPECT_FALSE(Checked(stopped));
+    result = Run(stopped);
+    EXPECT_TRUE(HasError());
+    EXPECT_EQ(KXValue_Kind(&result), VALUE_UNSET);
+
+    CodeBuilder typed;
+    typed.PushI(42).Ret(kTypeInt32);
+    EXPECT_FALSE(Checked(typed));
+    ClearErrors();
+    result = Run(typed);
+    EXPECT_FALSE(HasError());
+    EXPECT_EQ(result.val, 42.0);
+}
+
 TEST_F(StackCheckTest, TheDebugLoopChecksCheckedCodeToo) {
     CodeBuilder b;
     b.PushI(1).Conv(kTypeInt32, kTypeVariable).Popz(kTypeVariable).Popz(kTypeVariable);

@@ -105,7 +105,7 @@
     call.i action_set_alarm, 2
     popz.v
     pushi.e 0
-    conv.i.v
+    ; the index stays an integer: push.v reads 4 bytes
     push.v self.alarm[]
     push.s "relative alarm from -1: "
     conv.s.v

@@ -1,0 +1,162 @@
+// libFuzzer target for the interpreter: arbitrary bytes run as a code object.
+//
+// Input: byte 0 chooses the run (bit 0 object model on, bit 1 the debugger's
+// decoding loop, bits 2-3 the argument count, bits 4-7 the locals count),
+// byte 1 the code's start offset in words, the rest is the code. The code is
+// pre-decoded through the real Decode (the stack analysis runs) and executed
+// with the program's host wiring, the interpreter's own built-in families,
+// a few instances and strings it can address, and a bound on its work: the
+// long-run check stops it after a fixed number of branches. The code is also
+// script 0 (function id 100000), so calls can recurse into it.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/wiring_floors.h"
+#include "app/wiring_interpreter.h"
+#include "app/wiring_objects.h"
+#include "app/wiring_upper.h"
+#include "app/wiring_variables.h"
+#include "object_runtime/js_exception.h"
+#include "object_runtime/js_runtime.h"
+#include "values/gc.h"
+#include "values/instance.h"
+#include "values/object_base.h"
+#include "values/variables.h"
+#include "vm/builtin_variables.h"
+#include "vm/builtins/math_functions.h"
+#include "vm/builtins/misc_functions.h"
+#include "vm/code.h"
+#include "vm/errors.h"
+#include "vm/vm.h"
+#include "vm/vm_hosts.h"
+
+namespace {
+
+// Branches a run may take: 16 pumps of 4,096.
+constexpr uint32_t kPumpLimit = 16;
+constexpr int32_t kFirstId = 100000;
+constexpr int kInstanceCount = 4;
+
+const char* const kStrings[] = {"", "x", "hello", "argument0", "12.5", "@@This@@", "undefined", "a\xC3\xA9z"};
+const char* const kVariableNames[] = {"x0", "y0", "list", "count", "name", "total", "other0", "map"};
+
+CCode* g_code = nullptr;
+uint32_t g_pumps = 0;
+std::chrono::steady_clock::time_point g_started;
+// Never destroyed: the world's queues that an instance leaves when it goes
+// are gone before the process's other statics.
+std::vector<std::unique_ptr<CInstance>>& Instances() {
+    static auto* instances = new std::vector<std::unique_ptr<CInstance>>;
+    return *instances;
+}
+
+// Ends a run after kPumpLimit pumps or, for slow loops, a second.
+bool EndLongRun() {
+    const bool late = std::chrono::steady_clock::now() - g_started > std::chrono::seconds(1);
+    if (++g_pumps < kPumpLimit && !late) return false;
+    VM_ReportError(g_CurrentContext, "%s", "run took too long");
+    return true;
+}
+
+const char* StringEntry(uint32_t index, uint32_t* length) {
+    if (index >= std::size(kStrings)) return nullptr;
+    *length = static_cast<uint32_t>(std::strlen(kStrings[index]));
+    return kStrings[index];
+}
+
+void ResetRunState() {
+    g_ScriptException.pending = false;
+    g_ScriptException.catchContext = nullptr;
+    KXValue_Free(&g_ScriptException.value);
+    JS_ResetExceptions();
+    ErrorState& st = Error_State();
+    st = ErrorState{};
+    st.headless = true;
+    st.showErrors = false;
+    g_ArrayError = ArrayErrorRecord{};
+    g_DebuggerConnected = false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Wiring_InstallFloorHosts();
+    Wiring_InstallUpperHosts();
+    Wiring_InstallObjectCallHosts();
+    Wiring_InstallInterpreterHosts();
+    Wiring_InstallVariableHosts();
+    // No external libraries: the DLL built-ins stay unregistered.
+    Builtins_SetSandboxQuery([] { return true; });
+    VMResourcesHost& resources = VM_ResourcesHost();
+    resources.scriptCode = [](int index) { return index == 0 ? g_code : nullptr; };
+    resources.scriptExists = [](int index) { return index == 0; };
+    resources.scriptFindByName = [](const char*) { return -1; };
+    resources.stringTableEntry = StringEntry;
+    VM_WorldHost().longRunCheck = EndLongRun;
+    ErrorHooks& hooks = Error_Hooks();
+    hooks.writeOutput = [](const char*) {};
+    hooks.showDialog = nullptr;
+    hooks.exitProcess = [](int) { Error_State().aborting = false; };
+    hooks.postQuit = nullptr;
+    hooks.setNextRoom = nullptr;
+    hooks.setExitCode = nullptr;
+
+    Variable_InitTables(4, static_cast<int32_t>(std::size(kVariableNames)));
+    for (const char* name : kVariableNames) Variable_FindOrAddId(name);
+    Variable_CreateGlobalObject(4);
+    BuiltinVariable_Init();
+    InitMathFunctions();
+    InitMiscFunctions();
+    JS_InitGlobalObjects();
+    JS_RegisterOperatorBuiltins();
+    for (int i = 0; i < kInstanceCount; ++i) {
+        Instances().push_back(std::make_unique<CInstance>(8.f * i, 4.f, kFirstId + i, i % 2, false));
+        InstanceHash_Add(&g_InstanceHash, kFirstId + i, Instances().back().get());
+        GC_AddRoot(Instances().back().get());
+    }
+    ResetRunState();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static uint32_t runs = 0;
+    if (size < 2) return 0;
+    const uint8_t mode = data[0];
+    const uint32_t start = 4u * data[1];
+    g_IsObjectModel = (mode & 1) != 0;
+    const int argc = (mode >> 2) & 3;
+    const uint32_t locals = mode >> 4;
+    auto code = std::make_unique<CCode>("gml_Script_fuzz", data + 2, static_cast<int32_t>(size - 2), locals,
+                                        static_cast<uint32_t>(argc), 0u, start);
+    g_code = code.get();
+    VM_ScriptTableChanged();
+    ResetRunState();
+    g_DebuggerConnected = (mode & 2) != 0;
+    g_pumps = 0;
+    g_started = std::chrono::steady_clock::now();
+
+    KXValue args[3];
+    KXValue_SetReal(&args[0], 3.0);
+    KXValue_SetUndefined(&args[1]);
+    KXValue_MakeString(&args[1], "arg");
+    args[2].v64 = kFirstId + 1;
+    args[2].flags = 0;
+    args[2].kind = VALUE_INT32;
+    KXValue result;
+    KXValue_SetUnset(&result);
+    VM_Exec(code.get(), Instances()[0].get(), Instances()[1].get(), &result, nullptr, argc, args, 0, nullptr);
+    KXValue_Free(&result);
+    for (KXValue& a : args) KXValue_Free(&a);
+
+    ResetRunState();
+    g_code = nullptr;
+    code.reset();
+    VM_ScriptTableChanged();
+    if (g_IsObjectModel && ++runs % 64 == 0) GC_CollectAll();
+    return 0;
+}
