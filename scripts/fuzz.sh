@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(loader_fuzz code_exec_fuzz platform_text_fuzz ds_text value_reader debug_symbols command_line image_decode_fuzz file_formats json_parse regexp)
+[ ${#targets[@]} -gt 0 ] || targets=(loader_fuzz code_exec_fuzz platform_text_fuzz ds_text value_reader debug_symbols command_line image_decode_fuzz file_formats json_parse regexp game_run_fuzz)
 DRAVIK_TARGETS="${targets[*]}" bash "$root/scripts/build.sh" fuzz -DDRAVIK_WERROR="${DRAVIK_WERROR:-OFF}"
 out="$root/build-fuzz"
 for t in "${targets[@]}"; do
@@ -24,7 +24,7 @@ for t in "${targets[@]}"; do
   [ -f "$root/tests/fuzz/$t.dict" ] && args+=(-dict="$root/tests/fuzz/$t.dict")
   # A report stops code where it stands and the game ends after it: what the
   # stopped code's stack and frames held is never released, by design.
-  [ "$t" = code_exec_fuzz ] && args+=(-detect_leaks=0)
+  case "$t" in code_exec_fuzz | game_run_fuzz) args+=(-detect_leaks=0) ;; esac
   echo "fuzz.sh: $t for ${seconds}s"
   # The parsers log what they read to standard output; keep the run quiet.
   (cd "$out" && "./tests/fuzz/$t" "${args[@]}" "corpus/$t" "$seeds" >"$out/$t.log" 2>&1) || {

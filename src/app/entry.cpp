@@ -156,46 +156,53 @@ void InstallServices() {
 
 }  // namespace
 
+bool Main_BeginRun(bool firstRun) {
+    g_RelaunchFlag = 0;
+    TakeDefaultGameFile();
+    Main_ParseArguments(Main_CommandWords());
+    if (Startup_Settings().headless) Main_InstallHeadlessHandlers();
+    ResolveGameFilePath();
+    if (firstRun && !Main_GameFileName().empty())
+        FixAtPathFiles(fs::path(Main_GameFileName()).parent_path().string());
+    ApplySettings();
+    InstallServices();
+    Wiring_ReportEmptyHosts();
+
+    if (!Main_InitPlatform()) return false;
+    Main_StartUp();
+    Window_TakeFocus();
+    return true;
+}
+
+void Main_RunFrame() {
+    IO_CopyLiveBlock();
+    Run_MainLoopIteration();
+    PumpWindowMessages();
+}
+
+void Main_EndRun() {
+    Run_GameEnd();
+    Main_EndGame();
+    PostQuit();
+    Main_ShutDown();
+    Main_PrepareRelaunch();
+    Run_FreeGlobals();
+    Main_GameFileName().clear();
+    ProgramPaths_ForgetGameDirectory();
+}
+
 int Dravik_Main(int argc, char** argv) {
     Wiring_InstallFloorHosts();
     g_ExitCode = 0;
     Thread_MarkMainThread();
-    std::vector<std::string>& words = Main_CommandWords();
-    words.assign(argv, argv + argc);
+    Main_CommandWords().assign(argv, argv + argc);
     bool firstRun = true;
 
     for (;;) {
-        g_RelaunchFlag = 0;
-        TakeDefaultGameFile();
-        Main_ParseArguments(words);
-        if (Startup_Settings().headless) Main_InstallHeadlessHandlers();
-        ResolveGameFilePath();
-        if (firstRun && !Main_GameFileName().empty())
-            FixAtPathFiles(fs::path(Main_GameFileName()).parent_path().string());
+        if (!Main_BeginRun(firstRun)) return 0;
         firstRun = false;
-        ApplySettings();
-        InstallServices();
-        Wiring_ReportEmptyHosts();
-
-        if (!Main_InitPlatform()) return 0;
-        Main_StartUp();
-        Window_TakeFocus();
-
-        while (g_RunState == 1) {
-            IO_CopyLiveBlock();
-            Run_MainLoopIteration();
-            PumpWindowMessages();
-        }
-
-        Run_GameEnd();
-        Main_EndGame();
-        PostQuit();
-        Main_ShutDown();
-        Main_PrepareRelaunch();
-        Run_FreeGlobals();
-        Main_GameFileName().clear();
-        ProgramPaths_ForgetGameDirectory();
-
+        while (g_RunState == 1) Main_RunFrame();
+        Main_EndRun();
         if (!g_RelaunchFlag) break;
         g_FirstLaunch = 0;
     }

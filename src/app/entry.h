@@ -120,6 +120,15 @@ bool FixAtPathFile(const std::string& folder, const std::string& name);
 // The program entry: runs the game (and every relaunch) and returns the
 // process exit code.
 int Dravik_Main(int argc, char** argv);
+// The steps of one run, in this order, as Dravik_Main takes them (the floor
+// hosts installed once before the first): BeginRun parses Main_CommandWords,
+// brings the engine up and starts the game (false: the platform did not
+// start, and nothing else happens); RunFrame is one pass of the main loop,
+// taken while g_RunState is 1; EndRun takes the engine down again, ready for
+// another run (g_RelaunchFlag then says whether the game asked for one).
+bool Main_BeginRun(bool firstRun);
+void Main_RunFrame();
+void Main_EndRun();
 
 // Headless runs: a crash prints the script call stack and exits with 1.
 void Main_InstallHeadlessHandlers();

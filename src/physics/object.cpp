@@ -241,6 +241,12 @@ int32_t CPhysicsWorld::BindFixture(CPhysicsFixture& fixture, CInstance* instance
             ry = ox * std::sin(a) + oy * std::cos(a);
         }
         bd.position.Set((instance->i_x - rx) * scale, (instance->i_y - ry) * scale);
+        // The position, angle and dampings come from the game file or a
+        // script; the physics library stops the program on a non-finite or
+        // negative one, so such an instance gets no body.
+        if (!bd.position.IsValid() || !std::isfinite(bd.angle) || !(bd.linearDamping >= 0) ||
+            !(bd.angularDamping >= 0) || !std::isfinite(bd.linearDamping) || !std::isfinite(bd.angularDamping))
+            return -1;
         b2Body* body = world_->CreateBody(&bd);
         b2Fixture* f = body->CreateFixture(&def);
         instance->m_pPhysicsObject = new CPhysicsObject(*this, body, slot, ox, oy);

@@ -414,6 +414,20 @@ class CHash {
         return true;
     }
 
+    // Removes the node that maps the key to this very value, leaving other
+    // values under the same key; the value itself is left alone.
+    bool RemoveEntry(std::int64_t key, const T* value) {
+        if (m_bucketCount == 0) return false;
+        for (Node* n = BucketOf(key).first; n; n = n->next) {
+            if (n->key != key || n->value != value) continue;
+            Unlink(n);
+            MemFree(n);
+            --m_count;
+            return true;
+        }
+        return false;
+    }
+
     void Clear(HashClearMode mode) {
         for (int i = m_bucketCount - 1; i >= 0; --i) {
             Node* n = m_buckets[i].first;

@@ -16,13 +16,10 @@ namespace {
 
 int32_t g_DestroyedCount = 0;
 
-// The hash entry goes only when it names this very instance: a persistent
-// room's kept instances and the carried copies share ids with instances that
-// are in the table.
-void RemoveFromHash(CInstance* instance) {
-    if (InstanceHash_Find(&g_InstanceHash, instance->i_id) == instance)
-        InstanceHash_Remove(&g_InstanceHash, instance->i_id);
-}
+// Only the entry that names this very instance goes: a persistent room's
+// kept instances and the carried copies share ids with instances that are in
+// the table.
+void RemoveFromHash(CInstance* instance) { InstanceHash_RemoveInstance(&g_InstanceHash, instance); }
 
 bool ListHolds(const CInstanceList& list, const CInstance* instance) {
     for (const CInstance* i = list.first; i; i = i->m_pNext)

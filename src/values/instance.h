@@ -180,6 +180,10 @@ extern CInstanceHash g_InstanceHash;
 
 void InstanceHash_Add(CInstanceHash* hash, int32_t id, CInstance* instance);
 bool InstanceHash_Remove(CInstanceHash* hash, int32_t id);
+// Removes the instance's own entry under its id: a game file may give two
+// instances one id, and an instance that goes must take its entry with it
+// while the other's stays.
+bool InstanceHash_RemoveInstance(CInstanceHash* hash, CInstance* instance);
 // Walks the id's bucket; null when absent.
 CInstance* InstanceHash_Find(const CInstanceHash* hash, int32_t id);
 // mode 1 deletes each instance, other modes leave it.

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "platform/float_int.h"
 #include "values/host_calls.h"
 #include "values/hosts.h"
 #include "values/instance.h"
@@ -21,7 +22,14 @@ constexpr float kPi = 3.1415927f;
 
 enum : int32_t { KIND_BOX = 0, KIND_PRECISE = 1, KIND_ROTATED = 2 };
 
-int32_t Integral(double v, bool truncate) { return static_cast<int32_t>(truncate ? std::trunc(v) : std::nearbyint(v)); }
+// Positions and sprite boxes come from the game file and from scripts: one
+// outside the integer range gives the lowest integer, as the conversion
+// instruction does, and the inclusive far edge saturates there too.
+int32_t Integral(double v, bool truncate) { return FloatToInt32(truncate ? std::trunc(v) : std::nearbyint(v)); }
+int32_t EdgeBefore(int32_t v) { return v == std::numeric_limits<int32_t>::min() ? v : v - 1; }
+// A sprite box's extent in pixels, counted without overflow.
+float Span(int32_t from, int32_t to) { return static_cast<float>(static_cast<int64_t>(to) - from + 1); }
+float Offset(int32_t at, int32_t origin) { return static_cast<float>(static_cast<int64_t>(at) - origin); }
 
 // The collision sprite, when it exists and has frames.
 bool CollisionSprite(const CInstance* inst, SpriteCollisionInfo* info) {
@@ -58,10 +66,12 @@ struct Extents {
     double a0, a1, b0, b1;
 };
 Extents SpriteExtents(const CInstance* inst, const SpriteCollisionInfo& s) {
-    return {(std::min(s.left, s.right) - s.originX) * static_cast<double>(inst->i_imagescalex),
-            (std::max(s.left, s.right) - s.originX + 1) * static_cast<double>(inst->i_imagescalex),
-            (std::min(s.top, s.bottom) - s.originY) * static_cast<double>(inst->i_imagescaley),
-            (std::max(s.top, s.bottom) - s.originY + 1) * static_cast<double>(inst->i_imagescaley)};
+    const double left = std::min(s.left, s.right), right = std::max(s.left, s.right);
+    const double top = std::min(s.top, s.bottom), bottom = std::max(s.top, s.bottom);
+    return {(left - s.originX) * static_cast<double>(inst->i_imagescalex),
+            (right - s.originX + 1) * static_cast<double>(inst->i_imagescalex),
+            (top - s.originY) * static_cast<double>(inst->i_imagescaley),
+            (bottom - s.originY + 1) * static_cast<double>(inst->i_imagescaley)};
 }
 
 OrientedBox GetOrientedBox(const CInstance* inst, const SpriteCollisionInfo& s) {
@@ -127,32 +137,32 @@ void CInstance::ComputeBoundingBox(bool updateTree) {
     m_instFlags &= ~INSTANCE_BBOX_DIRTY;
     SpriteCollisionInfo s{};
     if (!Host_SpriteCollisionInfo(CollisionSpriteIndex(), &s)) {
-        i_bbox[0] = i_bbox[2] = static_cast<int32_t>(std::trunc(i_x));
-        i_bbox[1] = i_bbox[3] = static_cast<int32_t>(std::trunc(i_y));
+        i_bbox[0] = i_bbox[2] = FloatToInt32(i_x);
+        i_bbox[1] = i_bbox[3] = FloatToInt32(i_y);
         m_instFlags &= ~INSTANCE_PRECISE;
         return;
     }
     const bool truncate = Host_CollisionTruncates();
     const float sx = i_imagescalex, sy = i_imagescaley;
     if (i_imageangle == 0.0f) {
-        int32_t left = Integral((s.left - s.originX) * sx + i_x, truncate);
-        int32_t right = Integral((s.right - s.left + 1) * sx + static_cast<float>(left), truncate);
+        int32_t left = Integral(Offset(s.left, s.originX) * sx + i_x, truncate);
+        int32_t right = Integral(Span(s.left, s.right) * sx + static_cast<float>(left), truncate);
         if (left > right) std::swap(left, right);
-        int32_t top = Integral((s.top - s.originY) * sy + i_y, truncate);
-        int32_t bottom = Integral((s.bottom - s.top + 1) * sy + static_cast<float>(top), truncate);
+        int32_t top = Integral(Offset(s.top, s.originY) * sy + i_y, truncate);
+        int32_t bottom = Integral(Span(s.top, s.bottom) * sy + static_cast<float>(top), truncate);
         if (top > bottom) std::swap(top, bottom);
         i_bbox[0] = left;
         i_bbox[1] = top;
-        i_bbox[2] = right - 1;
-        i_bbox[3] = bottom - 1;
+        i_bbox[2] = EdgeBefore(right);
+        i_bbox[3] = EdgeBefore(bottom);
     } else {
         const Extents e = SpriteExtents(this, s);
         const double a = static_cast<double>(i_imageangle * kPi / 180.0f);
         const double c = std::cos(a), sn = std::sin(a);
         i_bbox[0] = Integral(i_x + std::min(c * e.a0, c * e.a1) + std::min(sn * e.b0, sn * e.b1), truncate);
-        i_bbox[2] = Integral(i_x + std::max(c * e.a0, c * e.a1) + std::max(sn * e.b0, sn * e.b1), truncate) - 1;
+        i_bbox[2] = EdgeBefore(Integral(i_x + std::max(c * e.a0, c * e.a1) + std::max(sn * e.b0, sn * e.b1), truncate));
         i_bbox[1] = Integral(i_y + std::min(c * e.b0, c * e.b1) - std::max(sn * e.a0, sn * e.a1), truncate);
-        i_bbox[3] = Integral(i_y + std::max(c * e.b0, c * e.b1) - std::min(sn * e.a0, sn * e.a1), truncate) - 1;
+        i_bbox[3] = EdgeBefore(Integral(i_y + std::max(c * e.b0, c * e.b1) - std::min(sn * e.a0, sn * e.a1), truncate));
     }
     if (s.kind == KIND_PRECISE)
         m_instFlags |= INSTANCE_PRECISE;

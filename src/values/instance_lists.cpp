@@ -8,6 +8,10 @@ void InstanceHash_Add(CInstanceHash* hash, int32_t id, CInstance* instance) { ha
 
 bool InstanceHash_Remove(CInstanceHash* hash, int32_t id) { return hash->Remove(id); }
 
+bool InstanceHash_RemoveInstance(CInstanceHash* hash, CInstance* instance) {
+    return hash->RemoveEntry(instance->i_id, instance);
+}
+
 CInstance* InstanceHash_Find(const CInstanceHash* hash, int32_t id) { return id < 0 ? nullptr : hash->Find(id); }
 
 void Hash_Clear(CInstanceHash* hash, int mode) { hash->Clear(static_cast<HashClearMode>(mode)); }

@@ -7,6 +7,7 @@
 
 #include "graphics/backend.h"
 #include "graphics/graphics.h"
+#include "platform/float_int.h"
 #include "platform/matrix.h"
 #include "resources/event.h"
 #include "resources/game_header.h"
@@ -407,10 +408,12 @@ void Camera_CreateGameCameras() {
         if (!room) continue;
         for (CRoomView& v : room->fields.views) {
             RoomViewRecord rec;
-            rec.x = static_cast<int32_t>(v.xview);
-            rec.y = static_cast<int32_t>(v.yview);
-            rec.width = static_cast<int32_t>(v.wview);
-            rec.height = static_cast<int32_t>(v.hview);
+            // The view rectangle is the game file's: out-of-range values
+            // convert as the conversion instruction does.
+            rec.x = FloatToInt32(v.xview);
+            rec.y = FloatToInt32(v.yview);
+            rec.width = FloatToInt32(v.wview);
+            rec.height = FloatToInt32(v.hview);
             rec.borderX = v.hborder;
             rec.borderY = v.vborder;
             rec.speedX = v.hspeed;

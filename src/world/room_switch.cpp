@@ -250,7 +250,7 @@ void Run_EndRoom(bool gameEnd) {
         for (CInstance* i = Run_Room->active.first; i; i = i->m_pNext) {
             if (i->m_instFlags & (INSTANCE_DESTROYED | INSTANCE_DEACTIVATED | INSTANCE_PERSISTENT)) continue;
             if (i->m_pObject) CObject_RemoveInstance(i->m_pObject, i);
-            if (InstanceHash_Find(&g_InstanceHash, i->i_id) == i) InstanceHash_Remove(&g_InstanceHash, i->i_id);
+            InstanceHash_RemoveInstance(&g_InstanceHash, i);
         }
         Run_ClearActivationQueue();
         CollisionTree_Reset();

@@ -141,6 +141,29 @@ TEST_F(PhysicsWorldTest, ShapelessDefinitionBindsNothing) {
     EXPECT_EQ(Physics_ObjectOf(inst.get()), nullptr);
 }
 
+// A game file or a script can give an instance a non-finite position or
+// angle, or a fixture a negative or non-finite damping: the physics library
+// would stop the program, so no body is made.
+TEST_F(PhysicsWorldTest, InvalidPlacementOrDampingBindsNothing) {
+    const float nan = std::nanf(""), inf = INFINITY;
+    struct Case {
+        float x, angle, linear, angular;
+    };
+    for (const Case& c : {Case{nan, 0, 0, 0}, Case{inf, 0, 0, 0}, Case{0, nan, 0, 0}, Case{0, inf, 0, 0},
+                          Case{0, 0, -1, 0}, Case{0, 0, 0, nan}, Case{0, 0, inf, 0}}) {
+        CPhysicsWorld w(0.1f, 60);
+        auto inst = std::make_unique<CInstance>(c.x, 0.0f, 100001, -1, false);
+        inst->i_imageangle = c.angle;
+        CPhysicsFixture* f = PhysicsFixture_Create();
+        f->SetBoxShape(0.8f, 0.8f);
+        f->density = 1;
+        f->linearDamping = c.linear;
+        f->angularDamping = c.angular;
+        EXPECT_EQ(w.BindFixture(*f, inst.get(), 0, 0), -1) << c.x << " " << c.angle << " " << c.linear;
+        EXPECT_EQ(Physics_ObjectOf(inst.get()), nullptr);
+    }
+}
+
 TEST_F(PhysicsWorldTest, SetGravityWakesDynamicBodiesUnlessZero) {
     CPhysicsWorld w(0.1f, 60);
     CInstance* inst = Box(w, 0, 0, 8, 8, 1);

@@ -2,6 +2,7 @@
 // by a small table installed in the values' resources host.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 #include "fake_world.h"
@@ -81,6 +82,29 @@ TEST_F(InstanceCollision, BoxRoundsOrTruncatesByOption) {
     a->ComputeBoundingBox(false);
     EXPECT_EQ(a->i_bbox[0], 10);
     EXPECT_NE(a->m_instFlags & INSTANCE_PRECISE, 0u);
+}
+
+// A game file can place an instance, or give a sprite box, far outside the
+// integer range: the box saturates at the lowest integer, as the conversion
+// instruction does, with no undefined arithmetic on the way.
+TEST_F(InstanceCollision, BoxOfOutOfRangeValuesSaturates) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+    g_Sprites[4] = SpriteCollisionInfo{1, kMin, kMin, kMax, kMax, kMax, kMin, 0};
+    struct Case {
+        float x, y;
+        int32_t sprite;
+        float angle;
+    };
+    for (const Case& c : {Case{2147483647.0f, 0, -1, 0}, Case{0, -3e9f, -1, 0}, Case{2147483647.0f, 2147483647.0f, 0, 0},
+                          Case{0, 0, 4, 0}, Case{0, 0, 4, 30}, Case{1e10f, 1e10f, 1, 45}}) {
+        auto a = Make(c.x, c.y, c.sprite);
+        a->i_imageangle = c.angle;
+        a->ComputeBoundingBox(false);
+        EXPECT_LE(a->i_bbox[0], a->i_bbox[2]) << c.x << "," << c.y << " sprite " << c.sprite;
+    }
+    auto far = Make(3e9f, 0, -1);
+    far->ComputeBoundingBox(false);
+    EXPECT_EQ(far->i_bbox[0], kMin);
 }
 
 TEST_F(InstanceCollision, NoSpriteGivesOnePixelBoxAndNeverCollides) {

@@ -235,6 +235,24 @@ TEST_F(Instances, HashBucketsKeepInsertionOrder) {
     EXPECT_EQ(hash.Count(), 0);
 }
 
+// A game file may give two instances one id: whichever goes first takes only
+// its own entry, so no entry outlives its instance.
+TEST_F(Instances, RemovingAnInstanceTakesOnlyItsOwnEntry) {
+    CInstanceHash hash(INSTANCE_HASH_BUCKETS);
+    CInstance a(0, 0, 100007, -1, false), b(0, 0, 100007, -1, false), c(0, 0, 100007 + 512, -1, false);
+    InstanceHash_Add(&hash, 100007, &a);
+    InstanceHash_Add(&hash, 100007 + 512, &c);
+    InstanceHash_Add(&hash, 100007, &b);
+    EXPECT_TRUE(InstanceHash_RemoveInstance(&hash, &b));
+    EXPECT_FALSE(InstanceHash_RemoveInstance(&hash, &b));
+    EXPECT_EQ(InstanceHash_Find(&hash, 100007), &a);
+    EXPECT_EQ(hash.Count(), 2);
+    EXPECT_TRUE(InstanceHash_RemoveInstance(&hash, &a));
+    EXPECT_EQ(InstanceHash_Find(&hash, 100007), nullptr);
+    EXPECT_EQ(InstanceHash_Find(&hash, 100007 + 512), &c);
+    Hash_Clear(&hash, 0);
+}
+
 TEST_F(Instances, FreeAllDeletesEveryInstance) {
     for (int32_t id = 100000; id < 100600; id += 7)
         InstanceHash_Add(&g_InstanceHash, id, new CInstance(0, 0, id, -1, false));
