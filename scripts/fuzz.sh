@@ -24,10 +24,13 @@ for t in "${targets[@]}"; do
   [ -f "$root/tests/fuzz/$t.dict" ] && args+=(-dict="$root/tests/fuzz/$t.dict")
   # A report stops code where it stands and the game ends after it: what the
   # stopped code's stack and frames held is never released, by design.
-  case "$t" in code_exec_fuzz | game_run_fuzz) args+=(-detect_leaks=0) ;; esac
+  # libFuzzer's flag covers each input; the sanitizer's own check at exit
+  # needs its option as well.
+  leaks=1
+  case "$t" in code_exec_fuzz | game_run_fuzz) args+=(-detect_leaks=0); leaks=0 ;; esac
   echo "fuzz.sh: $t for ${seconds}s"
   # The parsers log what they read to standard output; keep the run quiet.
-  (cd "$out" && "./tests/fuzz/$t" "${args[@]}" "corpus/$t" "$seeds" >"$out/$t.log" 2>&1) || {
+  (cd "$out" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=$leaks" "./tests/fuzz/$t" "${args[@]}" "corpus/$t" "$seeds" >"$out/$t.log" 2>&1) || {
     tail -n 60 "$out/$t.log" >&2
     echo "fuzz.sh: $t failed (log: $out/$t.log)" >&2
     exit 1
