@@ -31,6 +31,7 @@
 #include "vm/builtin_registry.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/constants.h"
+#include "vm/vm.h"
 #include "world/motion_planning.h"
 #include "world/run.h"
 
@@ -57,6 +58,10 @@ void Main_ShutDown() {
     Room_FreeAll();
     Instance_FreeAll();
     Run_FreePersistentInstances();
+    // The locals objects kept for later calls first: the registered ones are
+    // in the table GC_FreeAll empties, and a game started after this one must
+    // not be handed them.
+    VM_FreeSpareLocals();
     // Every script object but the instances deleted above.
     GC_FreeAll();
     GC_Reset();

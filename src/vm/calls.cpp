@@ -122,10 +122,23 @@ class SpareLocals {
             KXObjectBase* locals = spare_[i];
             if (locals->m_capacity != slots) continue;
             spare_[i] = spare_[--count_];
-            if (registered && locals->m_gcIndex < 0) KXObjectBase_Register(locals);
+            // Kept under the other mode (a test that switches it): the
+            // object's place in the table is made to match what the caller
+            // asked for, as a fresh object's would.
+            if (registered && locals->m_gcIndex < 0)
+                KXObjectBase_Register(locals);
+            else if (!registered && locals->m_gcIndex >= 0)
+                GCObjectTable_Remove(locals);
             return locals;
         }
         return nullptr;
+    }
+    // Outside object-model mode the kept objects stay registered, and the
+    // shut-down empties the collector's table: they go first, with the game
+    // that kept them, so that a game started after it in the same process is
+    // never handed one.
+    void FreeAll() {
+        while (count_ > 0) KXObjectBase_Free(spare_[--count_], true);
     }
     bool Keep(KXObjectBase* locals) {
         if (count_ >= kMax || locals->m_pClassName != kLocalsClass || locals->m_slots == nullptr ||
@@ -205,6 +218,8 @@ bool VM_LocalsEscaped(const KXObjectBase* locals) { return (locals->m_flags & kL
 KXObjectBase* VM_CreateLocals(int slotCount) { return CreateLocals(slotCount, true); }
 
 KXObjectBase* VM_CreateFrameLocals(int slotCount) { return CreateLocals(slotCount, !g_IsObjectModel); }
+
+void VM_FreeSpareLocals() { g_spareLocals->FreeAll(); }
 
 void VM_FreeLocals(KXObjectBase* locals) {
     if (!locals) return;

@@ -166,6 +166,9 @@ bool VM_LocalsEscaped(const KXObjectBase* locals);
 // The end of a locals object's call: kept for a later call, or freed; one
 // that escaped is left to the collector.
 void VM_FreeLocals(KXObjectBase* locals);
+// Frees the locals objects kept for later calls (at shut-down, before the
+// collector's table is emptied).
+void VM_FreeSpareLocals();
 // The bound arguments of a function object: the elements of the Array its
 // "[[BoundArgs]]" property holds (the element store in the Array's slot 1);
 // null with count 0 when it has none.

@@ -91,5 +91,29 @@ TEST_F(FunctionValueCalls, AFramesLocalsJoinTheCollectorOnlyWhenTheyEscape) {
     g_IsObjectModel = objectModel;
 }
 
+// A locals object kept for later calls outside object-model mode stays
+// registered; taken as a frame's own in object-model mode it leaves the
+// table like a fresh one, and the kept ones go when the game ends.
+TEST_F(FunctionValueCalls, KeptLocalsMatchTheModeThatTakesThem) {
+    const bool objectModel = g_IsObjectModel;
+    g_IsObjectModel = false;
+    KXObjectBase* kept = VM_CreateFrameLocals(5);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_GE(kept->m_gcIndex, 0);
+    VM_FreeLocals(kept);
+    g_IsObjectModel = true;
+    KXObjectBase* taken = VM_CreateFrameLocals(5);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_LT(taken->m_gcIndex, 0);
+    VM_FreeLocals(taken);
+    g_IsObjectModel = false;
+    KXObjectBase* again = VM_CreateFrameLocals(5);
+    ASSERT_NE(again, nullptr);
+    EXPECT_GE(again->m_gcIndex, 0);
+    VM_FreeLocals(again);
+    VM_FreeSpareLocals();
+    g_IsObjectModel = objectModel;
+}
+
 }  // namespace
 }  // namespace vmtest

@@ -4,12 +4,17 @@
 ; itself. The first run is ended by the pending launch, not by game_end.
 .game name="player_parent" width=64 height=64
 
-; say(text, value): prints text followed by string(value)
+; say(text, value): prints text followed by string(value). The line goes
+; through a local: the locals objects kept for later calls must not outlive
+; the game that made them.
 .script say args=2
+.local line
     push.v arg.0
     push.v arg.1
     call.i string, 1
     add.v.v
+    pop.v.v local.line
+    push.v local.line
     call.i show_debug_message, 1
     popz.v
     pushi.e 0
