@@ -15,6 +15,7 @@
 #include "vm/code.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
+#include "vm/vm_hosts.h"
 
 #include <cstring>
 #include <memory>
@@ -81,6 +82,22 @@ Expression ReadExpression(DebugReader& r) {
     return e;
 }
 
+// A watch is an expression: it ends. Code that keeps branching (a loop no
+// expression compiles to, or a script it calls that never returns) is
+// stopped after a bounded amount of work and answers "Unable to evaluate",
+// rather than holding the game and the debugger for good. The check runs
+// every 4,096 branches; a harness's own check keeps running beside it.
+constexpr uint32_t kWatchChecksAllowed = 256;
+uint32_t g_WatchChecks = 0;
+bool (*g_HarnessLongRunCheck)() = nullptr;
+
+bool WatchLongRunCheck() {
+    if (g_HarnessLongRunCheck && g_HarnessLongRunCheck()) return true;
+    if (++g_WatchChecks < kWatchChecksAllowed) return false;
+    VM_ReportError(g_CurrentContext, "%s", "watch did not end");
+    return true;
+}
+
 void SetUnableToEvaluate(KXValue* result) {
     KXValue_Release(result);
     KXValue_SetString(result, "Unable to evaluate");
@@ -117,8 +134,21 @@ void Evaluate(const Expression& e, VMExecContext* context, KXValue* result) {
         self = standIn.get();
     }
     if (!other) other = self;
+    // A condition evaluated inside a watch's run shares the outer budget.
+    bool (*&longRunCheck)() = VM_WorldHost().longRunCheck;
+    bool (*const savedCheck)() = longRunCheck;
+    const bool outermost = savedCheck != WatchLongRunCheck;
+    if (outermost) {
+        g_HarnessLongRunCheck = savedCheck;
+        g_WatchChecks = 0;
+        longRunCheck = WatchLongRunCheck;
+    }
     CCode code("watch", e.code.data(), static_cast<int32_t>(e.code.size()));
     VM_Exec(&code, self, other, result, context ? VM_Locals(context) : nullptr, 0, nullptr, 0, nullptr);
+    if (outermost) {
+        longRunCheck = savedCheck;
+        g_HarnessLongRunCheck = nullptr;
+    }
 
     g_DebugExpressionStrings = DebugExpressionStrings{};
     const bool failed = errors.instructionError;

@@ -91,7 +91,8 @@ bool kxSocket::ReadHeader() {
         expectedSize = static_cast<int32_t>(Wire_ReadU32(p + 8) + 12);
     else
         expectedSize = -1;
-    if (expectedSize > static_cast<int32_t>(readBuffer.size())) readBuffer.resize(static_cast<size_t>(expectedSize));
+    // The read area grows with the bytes that arrive (ReadTcp), never on
+    // the word of a header alone: twelve bytes must not reserve megabytes.
     return true;
 }
 
@@ -121,8 +122,14 @@ bool kxSocket::ReadTcp(kxServer* server) {
             readSomething = true;
         }
         const int32_t limit = expectedSize > 0 ? expectedSize : static_cast<int32_t>(readBuffer.size());
-        if (Available() > 0 && limit > heldBytes) {
-            const int32_t got = Receive(readBuffer.data() + heldBytes, limit - heldBytes, 0);
+        const int32_t waiting = Available();
+        if (waiting > 0 && limit > heldBytes) {
+            // A message larger than the read area grows it to what has come
+            // of the message so far, up to the size its header announces.
+            const int32_t want = std::min(limit - heldBytes, waiting);
+            if (static_cast<size_t>(heldBytes) + static_cast<size_t>(want) > readBuffer.size())
+                readBuffer.resize(static_cast<size_t>(heldBytes) + static_cast<size_t>(want));
+            const int32_t got = Receive(readBuffer.data() + heldBytes, want, 0);
             if (got <= 0) break;
             heldBytes += got;
             readSomething = true;

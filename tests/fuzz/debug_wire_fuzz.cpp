@@ -21,7 +21,9 @@
 #include "values/value.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <netinet/in.h>
@@ -85,6 +87,10 @@ int Connect() {
     if (fd < 0) return -1;
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    // Closed with a reset: thousands of connections a second would otherwise
+    // leave as many local ports waiting out their time.
+    const linger reset{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -134,7 +140,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const int fd = Connect();
-    if (fd < 0) std::abort();
+    if (fd < 0) {
+        std::fprintf(stderr, "debug_wire_fuzz: connect: %s (server %s)\n", std::strerror(errno),
+                     DebugLink().holder ? "open" : "gone");
+        std::abort();
+    }
     Serve();
     Drain(fd);
     size_t at = 1;

@@ -83,6 +83,29 @@ TEST_F(FramingTest, UntrustedAnnouncedSizeSizesNothingAndIsNotDelivered) {
     EXPECT_EQ(SeenEvents()[0].bytes, (std::vector<uint8_t>{3}));
 }
 
+TEST_F(NetEventsTest, AnnouncedSizeGrowsTheReadAreaOnlyWithTheBytesThatArrive) {
+    // A header that announces 60 MB reserves nothing for them: the area
+    // follows what has come; a large message still arrives whole.
+    StreamPair big;
+    kxSocket claimed(big.fd[0], kSocketTcp, true);
+    big.Write(Framed({1, 2, 3}, 60u << 20));
+    claimed.ReadTcp(nullptr);
+    EXPECT_TRUE(SeenEvents().empty());
+    EXPECT_LE(claimed.readBuffer.size(), 4096u);
+
+    StreamPair pair;
+    kxSocket socket(pair.fd[0], kSocketTcp, true);
+    const std::vector<uint8_t> payload(20000, 7);
+    const std::vector<uint8_t> whole = Framed(payload);
+    pair.Write(std::vector<uint8_t>(whole.begin(), whole.begin() + 12));
+    socket.ReadTcp(nullptr);
+    EXPECT_LE(socket.readBuffer.size(), 4096u);
+    pair.Write(std::vector<uint8_t>(whole.begin() + 12, whole.end()));
+    socket.ReadTcp(nullptr);
+    ASSERT_EQ(SeenEvents().size(), 1u);
+    EXPECT_EQ(SeenEvents()[0].bytes, payload);
+}
+
 TEST(PacketUnwrap, HeaderBeyondTheReceivedBytesIsRefused) {
     struct Case {
         std::vector<uint8_t> bytes;
