@@ -117,9 +117,15 @@ void DbgServer::Read() {
 }
 
 void DbgServer::Process() {
-    if (listener_ < 0) return;
+    // A request's handler can run long enough (a watch's code) for the
+    // interpreter to ask for a service pass; the pass it asks for would read
+    // further requests, or drop the connection, under the one being handled.
+    // Requests are handled one after the other: a nested pass does nothing.
+    if (listener_ < 0 || processing_) return;
+    processing_ = true;
     Accept();
     Read();
+    processing_ = false;
 }
 
 bool DbgServer::Send(const uint8_t* data, size_t size) {

@@ -11,13 +11,13 @@
 #include <vector>
 
 // The greeting the server sends to a new client (with its zero byte), the
-// client's answer words and the server's confirmation words. The network
-// layer's servers use the same four words.
+// client's answer words and the server's confirmation words: the network
+// layer's handshake (net/kx_socket.h), which a debugger speaks as any client.
 inline constexpr char kDebugGreeting[] = "MN:Ovuwbg-Bgqfdwe";
-inline constexpr uint32_t kHandshakeAnswer1 = 0xCAFEBABEu;
-inline constexpr uint32_t kHandshakeAnswer2 = 0xDEADB00Bu;
-inline constexpr uint32_t kHandshakeConfirm1 = 0xDEAFBEADu;
-inline constexpr uint32_t kHandshakeConfirm2 = 0xF00DBEEBu;
+inline constexpr uint32_t kHandshakeAnswer1 = 0xBE11AA2Du;
+inline constexpr uint32_t kHandshakeAnswer2 = 0x0A5C1E57u;
+inline constexpr uint32_t kHandshakeConfirm1 = 0xC0FF1A77u;
+inline constexpr uint32_t kHandshakeConfirm2 = 0x5E7B0A4Du;
 
 class DbgServer {
   public:
@@ -40,6 +40,7 @@ class DbgServer {
     bool HasClient() const { return client_ >= 0 && handshakeDone_; }
 
     // Accepts, reads and hands every whole request to the packet handler.
+    // Called again while a handler runs, it returns at once.
     void Process();
     // Sends raw bytes on the connection (no framing); false when none.
     bool Send(const uint8_t* data, size_t size);
@@ -59,6 +60,7 @@ class DbgServer {
     int client_ = -1;
     int port_ = -1;
     bool handshakeDone_ = false;
+    bool processing_ = false;
     std::vector<uint8_t> handshake_;
     DebugPacketAssembler assembler_;
 };
