@@ -7,6 +7,7 @@
 #include "debug/debug_internal.h"
 #include "debug/debugger.h"
 
+#include "platform/clock.h"
 #include "values/instance.h"
 #include "values/value.h"
 #include "values/variables.h"
@@ -84,16 +85,19 @@ Expression ReadExpression(DebugReader& r) {
 
 // A watch is an expression: it ends. Code that keeps branching (a loop no
 // expression compiles to, or a script it calls that never returns) is
-// stopped after a bounded amount of work and answers "Unable to evaluate",
-// rather than holding the game and the debugger for good. The check runs
-// every 4,096 branches; a harness's own check keeps running beside it.
+// stopped after a bounded amount of work or time and answers "Unable to
+// evaluate", rather than holding the game and the debugger for good. The
+// check runs every 4,096 branches; a harness's own check keeps running
+// beside it.
 constexpr uint32_t kWatchChecksAllowed = 256;
+constexpr int64_t kWatchMicrosAllowed = 250000;
 uint32_t g_WatchChecks = 0;
+int64_t g_WatchStart = 0;
 bool (*g_HarnessLongRunCheck)() = nullptr;
 
 bool WatchLongRunCheck() {
     if (g_HarnessLongRunCheck && g_HarnessLongRunCheck()) return true;
-    if (++g_WatchChecks < kWatchChecksAllowed) return false;
+    if (++g_WatchChecks < kWatchChecksAllowed && Timing_Time() - g_WatchStart <= kWatchMicrosAllowed) return false;
     VM_ReportError(g_CurrentContext, "%s", "watch did not end");
     return true;
 }
@@ -141,6 +145,7 @@ void Evaluate(const Expression& e, VMExecContext* context, KXValue* result) {
     if (outermost) {
         g_HarnessLongRunCheck = savedCheck;
         g_WatchChecks = 0;
+        g_WatchStart = Timing_Time();
         longRunCheck = WatchLongRunCheck;
     }
     CCode code("watch", e.code.data(), static_cast<int32_t>(e.code.size()));
