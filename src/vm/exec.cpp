@@ -1022,7 +1022,7 @@ op_Ret:
         fastOps = buffer->fastOps.get();
         fused = buffer->fused.get();
         locals.Load(ctx);
-        if (ctx->self != calleeSelf) self.LoadSelf(ctx);
+        if (!objectModel && ctx->self != calleeSelf) self.LoadSelf(ctx);  // empty in object-model mode
         stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
         // The caller's place lies after its call, inside its code.
         pc = place.pc;
