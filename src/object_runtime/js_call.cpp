@@ -10,6 +10,7 @@
 #include "object_runtime/js_function.h"
 #include "values/gc.h"
 #include "vm/code.h"
+#include "vm/object_fast.h"
 #include "vm/vm.h"
 
 namespace {
@@ -22,9 +23,7 @@ struct CallArguments {
     int argc = 0;
     KXValue* args = nullptr;
 
-    CallArguments(KXObjectBase* function, int n, KXValue* a, int minimum) : argc(n), args(a) {
-        int boundCount = 0;
-        KXValue* bound = JS_BoundArguments(function, &boundCount);
+    CallArguments(const KXValue* bound, int boundCount, int n, KXValue* a, int minimum) : argc(n), args(a) {
         const int total = std::max(boundCount + n, minimum);
         if (boundCount == 0 && total == n) return;
         storage.resize(static_cast<size_t>(total));
@@ -36,8 +35,13 @@ struct CallArguments {
     }
 };
 
+// The function's own "length" when it asks for more than argc arguments
+// (its integer part), else 0. The name's slot is looked up once.
 int DeclaredLength(KXObjectBase* function, int argc) {
-    const KXValue* length = JS_OwnCell(function, "length");
+    const int32_t slot = VM_LengthSlot();
+    const KXValue* length = slot < 0                                                 ? nullptr
+                            : (function->m_slots && slot < function->m_capacity) ? &function->m_slots[slot]
+                                                                                 : function->FindCell(slot);
     if (!length || KXValue_Kind(length) != VALUE_REAL) return 0;
     const double len = length->val;
     if (!(len > argc) || len >= 65536) return 0;
@@ -61,9 +65,11 @@ int JS_Call(KXObjectBase* thisObject, KXValue* result, KXObjectBase* function, i
     auto* instance = reinterpret_cast<CInstance*>(self);
 
     CCode* code = f->m_pCode;
+    int boundCount = 0;
+    const KXValue* bound = JS_BoundArguments(function, &boundCount);
     if (!code) {
         if (f->m_pNativeHandler) {
-            CallArguments call(function, argc, args, 0);
+            CallArguments call(bound, boundCount, argc, args, 0);
             GCRootPush(self);
             f->m_pNativeHandler(out, instance, instance, call.argc, call.args);
             GCRootPop();
@@ -78,9 +84,7 @@ int JS_Call(KXObjectBase* thisObject, KXValue* result, KXObjectBase* function, i
                                     : VM_CreateLocals(static_cast<int>(code->localsCount));
             if (locals && KXValue_Kind(&f->m_scope) == VALUE_OBJECT) locals->m_pParentScope = f->m_scope.pObj;
         }
-        int boundCount = 0;
-        JS_BoundArguments(function, &boundCount);
-        CallArguments call(function, argc, args, DeclaredLength(function, argc + boundCount));
+        CallArguments call(bound, boundCount, argc, args, DeclaredLength(function, argc + boundCount));
         KXObjectBase* arguments = nullptr;
         if (code->codeFlags & kCodeFlagArgumentsObject) {
             if (locals) GCRootPush(locals);

@@ -764,13 +764,33 @@ op_PopDiscard:
         VM_ADVANCE(4, 1);
     }
     goto op_None;
-op_CallValue:
-    // callv.v of a script function: its frame opened without the handler
-    if (uint8_t* const header = vmobj::CallValue(ctx, sp, Load<uint32_t>(at), pc + 4, index + 1)) {
+op_CallValue : {
+    // callv.v of a script function: its frame opened without the handler,
+    // the callee's place kept in registers as op_CallScript keeps it
+    VMCallerPlace start;
+    const uint32_t word = Load<uint32_t>(at);
+    if (uint8_t* const header = vmobj::CallValue(ctx, sp, word, pc + 4, index + 1, &start)) {
         sp = header;
-        goto reload;
+        const VMBuffer* const buffer = ctx->codeBuffer;
+        code = buffer->code;
+        fastOps = buffer->fastOps.get();
+        fused = buffer->fused.get();
+        stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
+        locals.Load(ctx);
+        // This may be any script object: in object-model mode (the only one
+        // these calls run in) the loop reads no slots of self.
+        self.slots = nullptr;
+        self.count = 0;
+        arguments.args = reinterpret_cast<const KXValue*>(header + kFrameHeaderSize);
+        arguments.count = Imm16Of(word);
+        // The start offset lies inside the code, and the code's end is its
+        // own entry (kFastEnd), so no length test is due.
+        pc = start.pc;
+        index = start.index;
+        VM_DISPATCH();
     }
     goto op_None;
+}
 op_PushConstString:
     // push.s K; conv.s.v: the constant's record with one more reference
     if (RefCountedString* record = vmobj::Constant(fused[index])) {
@@ -1002,7 +1022,7 @@ op_Ret:
         fastOps = buffer->fastOps.get();
         fused = buffer->fused.get();
         locals.Load(ctx);
-        if (ctx->self != calleeSelf) self.LoadSelf(ctx);
+        if (!objectModel && ctx->self != calleeSelf) self.LoadSelf(ctx);  // empty in object-model mode
         stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
         // The caller's place lies after its call, inside its code.
         pc = place.pc;
@@ -1095,6 +1115,11 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     if (locals == nullptr) {
         if (code->codeFlags & kCodeFlagNoLocals) {
             ctx.localsBorrowed = 1;
+        } else if (g_IsObjectModel && arguments == nullptr) {
+            // Made on first use as well, with no scope and no Arguments
+            // object (VM_Locals): an event that never touches its locals
+            // makes none.
+            ctx.localsBorrowed = kLocalsDeferredInScope;
         } else if (g_IsObjectModel) {
             ctx.locals = VM_CreateFrameLocals(static_cast<int>(code->localsCount));
             ctx.localsBorrowed = ctx.locals ? 0 : 1;

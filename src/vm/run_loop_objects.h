@@ -227,13 +227,14 @@ namespace vmobj {
 // asks for it (VM_Locals makes it with the function's scope as parent and
 // no Arguments object), so a call that never touches its locals makes
 // none; code that keeps its locals gets them at once. Returns the callee's
-// frame header (the context then holds the callee's place, self and
-// locals), or null having changed nothing when the call is not that plain
-// one: a native function, bound this, a this that is no object, an
+// frame header (the context then holds the callee's code, self and locals;
+// where the callee starts goes to *start, which the run loop keeps in its
+// registers), or null having changed nothing when the call is not that
+// plain one: a native function, bound this, a this that is no object, an
 // Arguments object, missing arguments the function's "length" asks for, an
 // empty or traced code, a stack without the room.
 [[gnu::always_inline]] inline uint8_t* CallValue(VMExecContext* ctx, uint8_t* sp, uint32_t word, uint32_t returnPc,
-                                                 int32_t returnIndex) {
+                                                 int32_t returnIndex, VMCallerPlace* start) {
     const int argc = static_cast<int>(word & 0xFFFF);
     const KXValue fn = LoadValue(sp), thisValue = LoadValue(sp + 16);
     if ((fn.kind & KIND_MASK) != VALUE_OBJECT || fn.pObj == nullptr ||
@@ -267,9 +268,9 @@ namespace vmobj {
         VM_SetNoArgumentsObject(locals);
         localsMode = 1;
     }
-    const uint32_t start = VM_StartPc(code, buffer);
-    uint8_t* const header =
-        VM_OpenFrameAt(ctx, code, buffer, argc, args, returnPc, returnIndex, start, buffer->offsets[start / 4]);
+    start->pc = VM_StartPc(code, buffer);
+    start->index = buffer->offsets[start->pc / 4];
+    uint8_t* const header = VM_LayFrame(ctx, code, buffer, argc, args, returnPc, returnIndex);
     ctx->locals = locals;
     ctx->localsBorrowed = localsMode;
     ctx->self = reinterpret_cast<CInstance*>(thisValue.pObj);

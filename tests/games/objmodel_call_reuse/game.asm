@@ -3,7 +3,8 @@
 ; values while a plain function with locals runs between them and after
 ; some collections. A call that never asks for its locals makes none, yet
 ; reads its place for the Arguments object as one that was made; closures
-; two levels deep read the scopes they were made in.
+; two levels deep read the scopes they were made in, and so does a closure
+; an event makes before it touches its locals.
 .game name="objmodel_call_reuse" width=64 height=64 objectmodel=1
 
 .script scr_lib
@@ -261,6 +262,25 @@ build:
     conv.d.v
     cmp.v.v lt
     bt wait
+    ; a closure made before the event touches its locals takes the locals
+    ; object the event then writes to: it reads the n stored after it
+    push.i scr_counter_value
+    conv.i.v
+    push.i 100000
+    conv.i.v
+    add.v.v
+    call.i "@@script_ref@@", 1
+    pop.v.v self.reader
+    push.d 42
+    conv.d.v
+    pop.v.v local.n
+    call.i "@@This@@", 0
+    push.v self.reader
+    callv.v 0
+    push.s "event scope n="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
     ; total of every closure's value, a busy call between each two
     push.d 0
     conv.d.v
