@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "vm/breakpoints.h"
@@ -10,6 +11,7 @@
 #include "vm/frames.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
+#include "vm/string_handles.h"
 #include "vm/vm_hosts.h"
 #include "vm/vm_internal.h"
 
@@ -663,15 +665,33 @@ class Analysis {
         return true;
     }
 
-    // Instructions an exception may land at: reached with no more than the
-    // landing's value on the stack (and so no with-record).
+    // Instructions an exception may land at: reached with the landing's
+    // stack alone (its value, no with-record), or only by landing. Landing
+    // where the code runs with less would put the value under items it does
+    // not know of, and the items followed would no longer be the real ones.
     std::vector<bool> Landable() const {
         std::vector<bool> landable(static_cast<size_t>(count_));
         for (int32_t i = 0; i < count_; ++i) {
             const State& s = states_[static_cast<size_t>(i)];
-            landable[static_cast<size_t>(i)] = s.Reached() && s.depth <= kLandingDepth && s.with < 0;
+            landable[static_cast<size_t>(i)] =
+                s.Reached() && s.depth == kLandingDepth && s.with < 0 && ItemIs(s.words, 0, kTypeVariable);
         }
         return landable;
+    }
+
+    // What the stack holds when instruction i starts (null when no path
+    // reaches it), and the depths at which its with-records end, innermost
+    // first.
+    const State* StateAt(int32_t i) const {
+        if (i < 0 || i >= count_) return nullptr;
+        const State& s = states_[static_cast<size_t>(i)];
+        return s.Reached() ? &s : nullptr;
+    }
+    std::vector<int32_t> RecordTops(const State& s) const {
+        std::vector<int32_t> tops;
+        for (int32_t n = s.with; n >= 0; n = nodes_[static_cast<size_t>(n)].parent)
+            tops.push_back(nodes_[static_cast<size_t>(n)].top);
+        return tops;
     }
 
   private:
@@ -1076,4 +1096,236 @@ void VM_CheckLanding(VMExecContext* ctx) {
     // Checked code follows its items: the exception value lands above the
     // catch's depth.
     if (buffer->stackChecked) PushWords(ItemsOf(ctx, g_ScriptException.catchSp).words, kTypeVariable);
+}
+
+// ---- the items of a stopped run --------------------------------------------------
+//
+// A stopped frame's stack is walked from its top down to its base by the
+// item words known for it; a value is released whole, a string handle drops
+// its reference, numbers and unknown words are passed over. The walk is only
+// made when it ends exactly at the frame's base: a top or a type picture that
+// does not fit leaves the frame's items as they are (they leak, they are
+// never released twice).
+
+namespace {
+
+// A vouched buffer's analysis, made again when a stopped run needs the item
+// types at one of its instructions; kept until the run's release ends.
+struct StopAnalysis {
+    std::vector<int32_t> starts;
+    std::unique_ptr<Analysis> analysis;
+    bool ran = false;
+};
+std::map<const VMBuffer*, std::unique_ptr<StopAnalysis>>& StopAnalyses() {
+    static std::map<const VMBuffer*, std::unique_ptr<StopAnalysis>> analyses;
+    return analyses;
+}
+
+const StopAnalysis* AnalysisOf(const VMBuffer* buffer) {
+    auto& analyses = StopAnalyses();
+    auto it = analyses.find(buffer);
+    if (it == analyses.end()) {
+        auto made = std::make_unique<StopAnalysis>();
+        // The instruction starts, as the pre-decoder found them: the offset
+        // table maps each start to its instruction (operand words map to 0).
+        const int32_t count = buffer->instructionCount;
+        made->starts.assign(static_cast<size_t>(count) + 1, 0);
+        for (int32_t w = 1; w < buffer->size / 4; ++w) {
+            const int32_t i = buffer->offsets[w];
+            if (i > 0 && i < count && made->starts[static_cast<size_t>(i)] == 0)
+                made->starts[static_cast<size_t>(i)] = 4 * w;
+        }
+        made->starts[static_cast<size_t>(count)] = buffer->size;
+        made->analysis = std::make_unique<Analysis>(*buffer, made->starts);
+        made->ran = made->analysis->Run();
+        it = analyses.emplace(buffer, std::move(made)).first;
+    }
+    return it->second->ran ? it->second.get() : nullptr;
+}
+
+// Walks the first `count` words of `words` (deepest first; the last of them
+// lies at top) down to base. With-records end at the depths in recordTops
+// (innermost first, counted as the analysis counts them); each is read from
+// the stack for its real size. Returns whether the walk ends at base; only
+// then, and with release set, is anything released.
+bool WalkItems(const Words& words, size_t count, const std::vector<int32_t>& recordTops, uint8_t* top,
+               const uint8_t* base, bool release) {
+    uint8_t* p = top;
+    int64_t depth = 4 * static_cast<int64_t>(count);
+    size_t record = 0;
+    while (depth > 0) {
+        if (record < recordTops.size() && depth <= recordTops[record]) {
+            if (depth != recordTops[record] || base - p < kWithRecordBytes) return false;
+            const int32_t bytes = VM_WithRecordBytes(p);
+            if (base - p < bytes) return false;
+            if (release) VM_DropWithRecord(p);
+            p += bytes;
+            depth -= kWithRecordBytes;
+            ++record;
+            continue;
+        }
+        const size_t k = static_cast<size_t>(depth / 4) - 1;
+        if (k >= 3 && words[k] == kValue0 && words[k - 1] == kValue1 && words[k - 2] == kValue2 &&
+            words[k - 3] == kValue3) {
+            if (base - p < 16) return false;
+            if (release) ReleaseStackValue(p);
+            p += 16;
+            depth -= 16;
+            continue;
+        }
+        if (base - p < 4) return false;
+        if (release && words[k] == kString) {
+            vmstr::Release(Load<uint32_t>(p));
+            Store<uint32_t>(p, 0);
+        }
+        p += 4;
+        depth -= 4;
+    }
+    return p == base;
+}
+
+// The instruction word at an instruction start: a breakpoint's saved word.
+uint32_t SavedWordAt(const uint8_t* at) {
+    const uint32_t word = Load<uint32_t>(at);
+    if (word != kBreakpointWord) return word;
+    const BreakpointEntry* entry = Debug_FindBreakpoint(reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(at)));
+    return entry ? entry->savedWord : word;
+}
+
+// Bytes an instruction pushes when it completes; `fallback` when that
+// depends on the values met.
+int32_t PushedBytes(const Typed& t, int32_t fallback) {
+    return t.exact ? t.pushCount * Item(t.pushType) : fallback;
+}
+
+// A frame of code the analysis vouched for. Its caller frames stand at a
+// call with the callee's arguments gone: the stack ends at sp exactly. The
+// innermost frame stands at the instruction that was running when the code
+// was stopped, and its handler has either completed (its operands taken,
+// its result pushed) or given up before taking them: each top is tried, and
+// the instruction's own operands or result are left alone in both.
+void ReleaseVouched(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool innermost) {
+    const VMBuffer* buffer = ctx->codeBuffer;
+    const StopAnalysis* stop = AnalysisOf(buffer);
+    if (stop == nullptr) return;
+    const std::vector<int32_t>& starts = stop->starts;
+    const int32_t count = buffer->instructionCount;
+    // The instruction the frame stands at: the running one, or the caller's
+    // call (the instruction before its place to come back to).
+    int32_t index = -1;
+    if (innermost) {
+        const uint32_t pc = ctx->currentPc;
+        if (pc < static_cast<uint32_t>(buffer->size) && (pc & 3) == 0) index = buffer->offsets[pc / 4];
+        if (index < 0 || index >= count || starts[static_cast<size_t>(index)] != static_cast<int32_t>(pc)) return;
+    } else {
+        index = ctx->nextIndex - 1;
+        if (index < 0 || index >= count || starts[static_cast<size_t>(index) + 1] != static_cast<int32_t>(ctx->pc))
+            return;
+    }
+    const State* state = stop->analysis->StateAt(index);
+    if (state == nullptr) return;
+    const uint8_t* const at = buffer->code + starts[static_cast<size_t>(index)];
+    const auto* operand = reinterpret_cast<const uint32_t*>(at + 4);
+    const uint32_t word = SavedWordAt(at);
+    if (!innermost && DispatchOf(word) != kCall) return;
+    Effect e;
+    auto selectorAt = [&](int32_t offset, int32_t* value) { return state->Lookup(state->depth - offset - 4, value); };
+    if (DispatchOf(word) != kPopEnv && !EffectOf(word, operand, selectorAt, e)) return;
+    if (e.need > state->depth) return;
+    Typed t;
+    TypesOf(word, operand, e, t);
+    // What lies under the instruction's operands.
+    const size_t rest = static_cast<size_t>((state->depth - e.need) / 4);
+    std::vector<int32_t> tops;
+    for (int32_t top : stop->analysis->RecordTops(*state))
+        if (top <= state->depth - e.need) tops.push_back(top);
+    if (!innermost) {
+        if (WalkItems(state->words, rest, tops, sp, base, false)) WalkItems(state->words, rest, tops, sp, base, true);
+        return;
+    }
+    const int32_t pushed = PushedBytes(t, -1);
+    uint8_t* const completed = pushed >= 0 ? sp + pushed : nullptr;
+    uint8_t* const untouched = sp + e.need;
+    const bool completedFits = completed && WalkItems(state->words, rest, tops, completed, base, false);
+    const bool untouchedFits = WalkItems(state->words, rest, tops, untouched, base, false);
+    if (completedFits && untouchedFits && completed != untouched) return;  // no telling which
+    if (completedFits || untouchedFits)
+        WalkItems(state->words, rest, tops, completedFits ? completed : untouched, base, true);
+}
+
+// A frame of checked code: its items were followed as it ran, to the depth
+// its stack really has; with-records it laid are in Records(). The
+// innermost frame's top items may be the stopped instruction's result as
+// the following assumed it, or its operands as the handler left them: they
+// are left alone.
+void ReleaseChecked(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool innermost) {
+    Words words = ItemsOf(ctx, sp).words;
+    if (static_cast<int64_t>(words.size()) * 4 != base - sp) return;
+    if (innermost) {
+        // The following took the instruction as completed: where its result
+        // would lie, the words may be its operands, left by a handler that
+        // gave up. (A region of another size it already left unknown.)
+        int32_t pushed = 16;
+        if (ctx->currentPc + 8 <= ctx->CodeLength()) {
+            const uint8_t* at = ctx->CodeBytes() + ctx->currentPc;
+            const uint32_t real = SavedWordAt(at);
+            Effect e;
+            if (DispatchOf(real) != kPopEnv) {
+                NeedAt(real, sp, reinterpret_cast<const uint32_t*>(at + 4), base - sp, &e);
+                Typed t;
+                TypesOf(real, reinterpret_cast<const uint32_t*>(at + 4), e, t);
+                pushed = PushedBytes(t, 16);
+            }
+        }
+        const size_t hidden = std::min(words.size(), static_cast<size_t>(pushed / 4));
+        std::fill(words.end() - static_cast<std::ptrdiff_t>(hidden), words.end(), kUnknown);
+    }
+    // With-records of this frame still on its stack: their words are
+    // unknown to the following, and each is dropped where it lies.
+    std::vector<WithRecord>& records = Records();
+    const int64_t frame = OffsetOf(ctx, ctx->frameHeader), now = OffsetOf(ctx, sp);
+    for (size_t i = records.size(); i-- > 0;) {
+        const WithRecord& r = records[i];
+        if (r.ctx != ctx || r.frame != frame) continue;
+        uint8_t* const record = VM_BlockTop(ctx) - r.at;
+        bool lies = now >= r.at && base - record >= kWithRecordBytes;
+        const int32_t bytes = lies ? VM_WithRecordBytes(record) : 0;
+        lies = lies && base - record >= bytes;
+        for (int32_t b = 0; lies && b < bytes; b += 4)
+            lies = StackWord(words, static_cast<int32_t>(record - sp) + b) == kUnknown;
+        if (lies) VM_DropWithRecord(record);
+        records.erase(records.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    WalkItems(words, words.size(), {}, sp, base, true);
+}
+
+}  // namespace
+
+namespace {
+
+void ReleaseStoppedFrame(VMExecContext* ctx, uint8_t* sp, bool innermost) {
+    const VMBuffer* buffer = ctx->codeBuffer;
+    if (buffer == nullptr || buffer->handlers == nullptr || sp == nullptr) return;
+    const uint8_t* base = FrameBase(ctx);
+    if (sp < ctx->stackBlock || sp > base) return;
+    if (buffer->stackChecked)
+        ReleaseChecked(ctx, sp, base, innermost);
+    else
+        ReleaseVouched(ctx, sp, base, innermost);
+}
+
+}  // namespace
+
+void VM_ReleaseStoppedRun(VMExecContext* ctx, uint8_t* sp) {
+    // The stop left the frame count at 0; the frames are found by their
+    // headers, innermost first, each closed as a return closes it (its
+    // locals, try record and arguments go) once its own items are released.
+    for (bool innermost = true;; innermost = false) {
+        ReleaseStoppedFrame(ctx, sp, innermost);
+        if (reinterpret_cast<const VMFrameHeader*>(ctx->frameHeader)->callerCode == nullptr) break;
+        ++ctx->frameCount;
+        sp = VM_CloseFrame(ctx);
+    }
+    ctx->frameCount = 0;
+    StopAnalyses().clear();
 }

@@ -45,3 +45,14 @@ bool VM_ResultOnTop(VMExecContext* ctx, const uint8_t* sp);
 // one value on the frame's empty stack. Code that was not analysed for a
 // landing there is switched to the checked handlers first.
 void VM_CheckLanding(VMExecContext* ctx);
+
+// Code stopped by a report (VMExecContext::stopped) ends where it stands:
+// once its run loop has returned, every frame of the run is closed, innermost
+// first, as a return closes it, and what each frame's stack holds from its
+// stack pointer (sp for the innermost frame) down is released by the item
+// types known there: the analysis's at the frame's instruction for vouched
+// code, the items followed as it ran for checked code. With-records are
+// dropped. Items whose types cannot be known (the stopped instruction's own
+// operands or result, a frame whose stack does not fit what is known of it)
+// are left as they are: never released twice, at worst not released.
+void VM_ReleaseStoppedRun(VMExecContext* ctx, uint8_t* sp);
