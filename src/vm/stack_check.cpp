@@ -1006,6 +1006,18 @@ void FollowItems(const VMExecContext* ctx, uint32_t word, const Typed& t, const 
         f->words.insert(f->words.end(), static_cast<size_t>(extra), kUnknown);
 }
 
+// The frame whose instruction the checked handler last refused: its items
+// stay as they were followed, and a stop there finds them exact.
+struct Refusal {
+    const VMExecContext* ctx = nullptr;
+    int64_t frame = 0;
+};
+Refusal& LastRefusal() {
+    static Refusal refusal;
+    return refusal;
+}
+void NoteRefusal(const VMExecContext* ctx) { LastRefusal() = Refusal{ctx, OffsetOf(ctx, ctx->frameHeader)}; }
+
 }  // namespace
 
 bool VM_ResultOnTop(VMExecContext* ctx, const uint8_t* sp) {
@@ -1049,6 +1061,7 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
     Effect e;
     const int64_t need = d == kPopEnv ? 0 : NeedAt(real, sp, operand, room, &e);
     if (room < 0 || need > room || (d == kPopEnv && (record == nullptr || room != 0))) {
+        NoteRefusal(ctx);
         VM_ReportError(ctx, "VM stack underflow");
         return sp;
     }
@@ -1057,6 +1070,7 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
     TypesOf(real, operand, e, t);
     const int64_t depthBefore = FrameBase(ctx) - sp;
     if (d != kPopEnv && !ReadsMatch(ItemsOf(ctx, sp).words, real, t)) {
+        NoteRefusal(ctx);
         VM_ReportError(ctx, "VM stack type mismatch");
         return sp;
     }
@@ -1243,14 +1257,26 @@ void ReleaseVouched(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool i
         if (WalkItems(state->words, rest, tops, sp, base, false)) WalkItems(state->words, rest, tops, sp, base, true);
         return;
     }
-    const int32_t pushed = PushedBytes(t, -1);
-    uint8_t* const completed = pushed >= 0 ? sp + pushed : nullptr;
-    uint8_t* const untouched = sp + e.need;
-    const bool completedFits = completed && WalkItems(state->words, rest, tops, completed, base, false);
-    const bool untouchedFits = WalkItems(state->words, rest, tops, untouched, base, false);
-    if (completedFits && untouchedFits && completed != untouched) return;  // no telling which
-    if (completedFits || untouchedFits)
-        WalkItems(state->words, rest, tops, completedFits ? completed : untouched, base, true);
+    // The handler either completed (its operands taken, its result pushed)
+    // or gave up before taking anything; the stack pointer it left tells
+    // which, unless both fit. The two pictures agree below the operands.
+    Words completed(state->words.begin(), state->words.begin() + static_cast<std::ptrdiff_t>(rest));
+    const bool simple = t.exact && !t.permutes && !t.keepsReads;
+    if (simple) PushWords(completed, t.pushType, t.pushCount);
+    const std::vector<int32_t> untouchedTops = stop->analysis->RecordTops(*state);
+    const bool completedFits = simple && WalkItems(completed, completed.size(), tops, sp, base, false);
+    const bool untouchedFits = WalkItems(state->words, state->words.size(), untouchedTops, sp, base, false);
+    if (completedFits && untouchedFits) {
+        // The same room for the operands as for the result: released only
+        // when both pictures give the same items there.
+        if (completed == state->words) WalkItems(completed, completed.size(), tops, sp, base, true);
+        else if (WalkItems(state->words, rest, tops, sp + e.need, base, false))
+            WalkItems(state->words, rest, tops, sp + e.need, base, true);
+    } else if (completedFits) {
+        WalkItems(completed, completed.size(), tops, sp, base, true);
+    } else if (untouchedFits) {
+        WalkItems(state->words, state->words.size(), untouchedTops, sp, base, true);
+    }
 }
 
 // A frame of checked code: its items were followed as it ran, to the depth
@@ -1262,19 +1288,24 @@ void ReleaseChecked(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool i
     Words words = ItemsOf(ctx, sp).words;
     if (static_cast<int64_t>(words.size()) * 4 != base - sp) return;
     if (innermost) {
-        // The following took the instruction as completed: where its result
-        // would lie, the words may be its operands, left by a handler that
-        // gave up. (A region of another size it already left unknown.)
+        // The following took the instruction as completed and laid its
+        // result's types where the stack pointer showed room for exactly
+        // that: the words there may be its operands, left by a handler that
+        // gave up. (A region of any other size it left unknown.)
         int32_t pushed = 16;
-        if (ctx->currentPc + 8 <= ctx->CodeLength()) {
+        const Refusal refused = std::exchange(LastRefusal(), Refusal{});
+        if (refused.ctx == ctx && refused.frame == OffsetOf(ctx, ctx->frameHeader)) {
+            pushed = 0;  // refused before its handler ran
+        } else if (ctx->currentPc + 8 <= ctx->CodeLength()) {
             const uint8_t* at = ctx->CodeBytes() + ctx->currentPc;
             const uint32_t real = SavedWordAt(at);
-            Effect e;
+            pushed = 0;
             if (DispatchOf(real) != kPopEnv) {
+                Effect e;
                 NeedAt(real, sp, reinterpret_cast<const uint32_t*>(at + 4), base - sp, &e);
                 Typed t;
                 TypesOf(real, reinterpret_cast<const uint32_t*>(at + 4), e, t);
-                pushed = PushedBytes(t, 16);
+                pushed = PushedBytes(t, 0);
             }
         }
         const size_t hidden = std::min(words.size(), static_cast<size_t>(pushed / 4));
