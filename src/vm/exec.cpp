@@ -1138,9 +1138,12 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     const bool unwound = g_ScriptException.pending && g_ScriptException.catchContext != &ctx;
     const bool stopped = errors.instructionError;
     errors.instructionError = reportedBefore || stopped;
-    // Code stopped by a report hands its frames' items back; a run a script
-    // exception unwound past left its stack to the throw.
-    if (ctx.stopped && !unwound) {
+    // Code stopped by a report, or a script exception unwound past, hands
+    // its frames' items back.
+    if (unwound) {
+        VM_ReleaseUnwoundRun(&ctx, sp);
+        sp = nullptr;
+    } else if (ctx.stopped) {
         VM_ReleaseStoppedRun(&ctx, sp);
         sp = nullptr;
     }

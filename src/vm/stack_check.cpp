@@ -1347,16 +1347,72 @@ void ReleaseStoppedFrame(VMExecContext* ctx, uint8_t* sp, bool innermost) {
 
 }  // namespace
 
-void VM_ReleaseStoppedRun(VMExecContext* ctx, uint8_t* sp) {
-    // The stop left the frame count at 0; the frames are found by their
-    // headers, innermost first, each closed as a return closes it (its
-    // locals, try record and arguments go) once its own items are released.
-    for (bool innermost = true;; innermost = false) {
+namespace {
+
+// Closes the frames of ctx from the current one to the outermost (which a
+// run's end closes), releasing each one's items first; sp is where the
+// current one's stack ends.
+void ReleaseFrames(VMExecContext* ctx, uint8_t* sp, bool innermost) {
+    for (;; innermost = false) {
         ReleaseStoppedFrame(ctx, sp, innermost);
         if (reinterpret_cast<const VMFrameHeader*>(ctx->frameHeader)->callerCode == nullptr) break;
-        ++ctx->frameCount;
+        ++ctx->frameCount;  // the stop left it at 0; the close counts it down
         sp = VM_CloseFrame(ctx);
     }
     ctx->frameCount = 0;
+}
+
+// Frames a script exception closed on its way out of a run that does not
+// catch it, innermost first: the context as it stood in each, and where the
+// frame's caller's stack ended after it closed.
+struct UnwoundFrame {
+    const VMExecContext* owner;
+    VMExecContext view;
+    uint8_t* end;
+};
+std::vector<UnwoundFrame>& Unwound() {
+    static std::vector<UnwoundFrame> frames;
+    return frames;
+}
+
+}  // namespace
+
+void VM_ReleaseStoppedRun(VMExecContext* ctx, uint8_t* sp) {
+    // The frames are found by their headers, innermost first, each closed as
+    // a return closes it (its locals, try record and arguments go) once its
+    // own items are released.
+    ReleaseFrames(ctx, sp, true);
+    StopAnalyses().clear();
+}
+
+void VM_UnwindFrame(VMExecContext* ctx) {
+    UnwoundFrame frame{ctx, *ctx, nullptr};
+    frame.end = VM_PopFrame(ctx->frameHeader, ctx);
+    Unwound().push_back(frame);
+}
+
+void VM_ForgetUnwound(const VMExecContext* ctx) {
+    std::vector<UnwoundFrame>& frames = Unwound();
+    std::erase_if(frames, [&](const UnwoundFrame& f) { return f.owner == ctx; });
+}
+
+void VM_ReleaseUnwoundRun(VMExecContext* ctx, uint8_t* sp) {
+    // The items of the frames the exception closed lie where they were: the
+    // innermost ends at the run loop's last stack pointer, each caller where
+    // its callee's arguments ended. Checked code's items were followed under
+    // the live context, which those frames no longer show: they are left.
+    std::vector<UnwoundFrame> mine;
+    for (const UnwoundFrame& f : Unwound())
+        if (f.owner == ctx) mine.push_back(f);
+    VM_ForgetUnwound(ctx);
+    bool innermost = true;
+    for (UnwoundFrame& f : mine) {
+        if (f.view.codeBuffer && !f.view.codeBuffer->stackChecked) ReleaseStoppedFrame(&f.view, sp, innermost);
+        sp = f.end;
+        innermost = false;
+    }
+    // What the exception left open (frames under one whose try block did
+    // not take it) closes as a stopped run's frames do.
+    ReleaseFrames(ctx, sp, innermost);
     StopAnalyses().clear();
 }

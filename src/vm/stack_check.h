@@ -56,3 +56,15 @@ void VM_CheckLanding(VMExecContext* ctx);
 // operands or result, a frame whose stack does not fit what is known of it)
 // are left as they are: never released twice, at worst not released.
 void VM_ReleaseStoppedRun(VMExecContext* ctx, uint8_t* sp);
+
+// A script exception on its way out: closes the current frame of ctx as a
+// return closes it and keeps what the frame's items need for their release
+// once ctx's run loop has ended (VM_ReleaseUnwoundRun), when ctx does not
+// catch it; the catching context's kept frames are forgotten
+// (VM_ForgetUnwound): its stack goes on.
+void VM_UnwindFrame(VMExecContext* ctx);
+void VM_ForgetUnwound(const VMExecContext* ctx);
+// The end of a run a script exception unwound past (sp: the run loop's last
+// stack pointer): the items of the frames the exception closed are released,
+// and the frames it left open are closed as a stopped run's.
+void VM_ReleaseUnwoundRun(VMExecContext* ctx, uint8_t* sp);
