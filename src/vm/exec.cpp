@@ -1147,6 +1147,7 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
         VM_ReleaseStoppedRun(&ctx, sp);
         sp = nullptr;
     }
+    const bool leftOver = sp && sp + 16 < outermost;
     if (!unwound && !stopped && sp && sp + 16 <= outermost && VM_ResultOnTop(&ctx, sp)) {
         KXValue left = LoadValue(sp);
         if (result) {
@@ -1155,7 +1156,10 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
         } else if (KXValue_NeedsRelease(&left)) {
             KXValue_Release(&left);
         }
+        if (leftOver) StoreUndefined(sp);  // handed on: what lies under it goes below
     }
+    // Code that ends with more than its result on its stack.
+    if (leftOver) VM_ReleaseLeftOver(&ctx, sp);
     // Release the argument copies (outermost frame only; the stack may have moved).
     uint8_t* finalArgs = ctx.stackBlock + ctx.stackSize - 16 - 16 * static_cast<size_t>(argc);
     for (int i = 0; i < argc; ++i) ReleaseStackValue(finalArgs + 16 * i);

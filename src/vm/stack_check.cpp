@@ -793,7 +793,7 @@ class Analysis {
         TypesOf(word, OperandOf(i), e, t);
         if (!ReadsMatch(s.words, word, t)) return false;
         const uint32_t d = DispatchOf(word);
-        if (d == kRet) return true;
+        if (d == kRet) return !CountedBelow(s.words, e.need);
         if (d == kExit) return LeavesValue(s);
         State after = s;
         after.Forget(s.depth - std::max(e.need, -e.delta));
@@ -822,7 +822,20 @@ class Analysis {
 
     // Code that ends with a value's worth of stack hands its top value on as
     // the run's result: it must be a value.
-    static bool LeavesValue(const State& s) { return s.depth < 16 || ItemIs(s.words, 0, kTypeVariable); }
+    // Nothing counted may lie under it: the end of a frame gives its stack up
+    // without releasing what is left there (code that does run checked, and
+    // the checked handler releases it).
+    static bool LeavesValue(const State& s) {
+        if (s.depth < 16) return !CountedBelow(s.words, 0);
+        return ItemIs(s.words, 0, kTypeVariable) && !CountedBelow(s.words, 16);
+    }
+    // Whether a string handle or a value lies under the top `bytes`.
+    static bool CountedBelow(const Words& words, int32_t bytes) {
+        const size_t below = words.size() - std::min(words.size(), static_cast<size_t>(bytes / 4));
+        for (size_t i = 0; i < below; ++i)
+            if (words[i] != kScalar && words[i] != kUnknown) return true;
+        return false;
+    }
 
     const VMBuffer& buffer_;
     const std::vector<int32_t>& starts_;
@@ -1006,6 +1019,9 @@ void FollowItems(const VMExecContext* ctx, uint32_t word, const Typed& t, const 
         f->words.insert(f->words.end(), static_cast<size_t>(extra), kUnknown);
 }
 
+// A called script's return or exit in checked code (below).
+void ReleaseLeftBehind(VMExecContext* ctx, uint8_t* sp, int64_t kept);
+
 // The frame whose instruction the checked handler last refused: its items
 // stay as they were followed, and a stop there finds them exact.
 struct Refusal {
@@ -1074,6 +1090,7 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
         VM_ReportError(ctx, "VM stack type mismatch");
         return sp;
     }
+    if ((d == kRet || d == kExit) && ctx->frameCount > 0) ReleaseLeftBehind(ctx, sp, d == kRet ? e.need : 0);
     const uint8_t* const headerBefore = ctx->frameHeader;
     const int64_t before = OffsetOf(ctx, sp);
     uint8_t* after = g_OpcodeTable[DispatchOf(word)](word, sp, operand, ctx);
@@ -1279,6 +1296,26 @@ void ReleaseVouched(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool i
     }
 }
 
+// With-records that checked code laid in the current frame and that are
+// still on its stack (between sp and base): their words are unknown to the
+// following, and each is dropped where it lies.
+void DropFrameRecords(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, const Words& words) {
+    std::vector<WithRecord>& records = Records();
+    const int64_t frame = OffsetOf(ctx, ctx->frameHeader), now = OffsetOf(ctx, sp);
+    for (size_t i = records.size(); i-- > 0;) {
+        const WithRecord& r = records[i];
+        if (r.ctx != ctx || r.frame != frame) continue;
+        uint8_t* const record = VM_BlockTop(ctx) - r.at;
+        bool lies = now >= r.at && base - record >= kWithRecordBytes;
+        const int32_t bytes = lies ? VM_WithRecordBytes(record) : 0;
+        lies = lies && base - record >= bytes;
+        for (int32_t b = 0; lies && b < bytes; b += 4)
+            lies = StackWord(words, static_cast<int32_t>(record - sp) + b) == kUnknown;
+        if (lies) VM_DropWithRecord(record);
+        records.erase(records.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
 // A frame of checked code: its items were followed as it ran, to the depth
 // its stack really has; with-records it laid are in Records(). The
 // innermost frame's top items may be the stopped instruction's result as
@@ -1311,23 +1348,20 @@ void ReleaseChecked(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool i
         const size_t hidden = std::min(words.size(), static_cast<size_t>(pushed / 4));
         std::fill(words.end() - static_cast<std::ptrdiff_t>(hidden), words.end(), kUnknown);
     }
-    // With-records of this frame still on its stack: their words are
-    // unknown to the following, and each is dropped where it lies.
-    std::vector<WithRecord>& records = Records();
-    const int64_t frame = OffsetOf(ctx, ctx->frameHeader), now = OffsetOf(ctx, sp);
-    for (size_t i = records.size(); i-- > 0;) {
-        const WithRecord& r = records[i];
-        if (r.ctx != ctx || r.frame != frame) continue;
-        uint8_t* const record = VM_BlockTop(ctx) - r.at;
-        bool lies = now >= r.at && base - record >= kWithRecordBytes;
-        const int32_t bytes = lies ? VM_WithRecordBytes(record) : 0;
-        lies = lies && base - record >= bytes;
-        for (int32_t b = 0; lies && b < bytes; b += 4)
-            lies = StackWord(words, static_cast<int32_t>(record - sp) + b) == kUnknown;
-        if (lies) VM_DropWithRecord(record);
-        records.erase(records.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+    DropFrameRecords(ctx, sp, base, words);
     WalkItems(words, words.size(), {}, sp, base, true);
+}
+
+// A called script's return gives up its frame's stack: what lies under the
+// top `kept` bytes (the returned item) is released first, by the items
+// followed.
+void ReleaseLeftBehind(VMExecContext* ctx, uint8_t* sp, int64_t kept) {
+    const uint8_t* base = FrameBase(ctx);
+    const Words& words = ItemsOf(ctx, sp).words;
+    if (static_cast<int64_t>(words.size()) * 4 != base - sp || kept > base - sp) return;
+    const Words below(words.begin(), words.end() - static_cast<std::ptrdiff_t>(kept / 4));
+    DropFrameRecords(ctx, sp + kept, base, below);
+    WalkItems(below, below.size(), {}, sp + kept, base, true);
 }
 
 }  // namespace
@@ -1376,6 +1410,19 @@ std::vector<UnwoundFrame>& Unwound() {
 }
 
 }  // namespace
+
+void VM_ReleaseLeftOver(VMExecContext* ctx, uint8_t* sp) {
+    // Vouched code ends with nothing counted under its result (the analysis
+    // sees to it); checked code's items were followed to its end.
+    const VMBuffer* buffer = ctx->codeBuffer;
+    if (buffer == nullptr || !buffer->stackChecked || sp == nullptr) return;
+    const uint8_t* base = FrameBase(ctx);
+    if (sp < ctx->stackBlock || sp > base) return;
+    const Words words = ItemsOf(ctx, sp).words;
+    if (static_cast<int64_t>(words.size()) * 4 != base - sp) return;
+    DropFrameRecords(ctx, sp, base, words);
+    WalkItems(words, words.size(), {}, sp, base, true);
+}
 
 void VM_ReleaseStoppedRun(VMExecContext* ctx, uint8_t* sp) {
     // The frames are found by their headers, innermost first, each closed as

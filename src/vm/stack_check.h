@@ -68,3 +68,8 @@ void VM_ForgetUnwound(const VMExecContext* ctx);
 // stack pointer): the items of the frames the exception closed are released,
 // and the frames it left open are closed as a stopped run's.
 void VM_ReleaseUnwoundRun(VMExecContext* ctx, uint8_t* sp);
+
+// The end of a run whose code left more than its result on its stack (sp:
+// the run loop's last stack pointer; a result handed on is already out):
+// what is left is released.
+void VM_ReleaseLeftOver(VMExecContext* ctx, uint8_t* sp);

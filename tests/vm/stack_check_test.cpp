@@ -264,7 +264,7 @@ TEST_F(StackCheckTest, ARunHandsOnOnlyAValueAsItsResult) {
     EXPECT_EQ(KXValue_Kind(&result), VALUE_UNSET);
 
     CodeBuilder stopped;
-    stopped.PushI(1).Conv(kTypeInt32, kTypeVariable).PushI(2).PushI(3).PushI(4).PushI(5);
+    stopped.PushI(2).PushI(3).PushI(4).PushI(5);
     stopped.Call(kScriptFunctionBase + 77, 0).Exit();  // no such script: a report stops the code
     EXPECT_FALSE(Checked(stopped));
     result = Run(stopped);
