@@ -15,7 +15,10 @@
 // the items too: an instruction that would read an item as a type it was
 // not pushed as (four integers taken for a value, a number for a string)
 // makes the code checked, and the checked handler refuses it ("VM stack
-// type mismatch").
+// type mismatch"). A frame's end gives its stack up without releasing what
+// is left there: code that returns, exits or runs off its end with a string
+// or a value under what it hands on is checked too, and the checked handler
+// releases those items before a called script's frame closes.
 #pragma once
 
 #include <cstdint>
