@@ -22,15 +22,11 @@ for t in "${targets[@]}"; do
   args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
         -artifact_prefix="$out/$t-")
   [ -f "$root/tests/fuzz/$t.dict" ] && args+=(-dict="$root/tests/fuzz/$t.dict")
-  # A report stops code where it stands and the game ends after it: what the
-  # stopped code's stack and frames held is never released, by design.
-  # libFuzzer's flag covers each input; the sanitizer's own check at exit
-  # needs its option as well.
-  leaks=1
-  case "$t" in code_exec_fuzz | game_run_fuzz) args+=(-detect_leaks=0); leaks=0 ;; esac
   echo "fuzz.sh: $t for ${seconds}s"
+  # Every target runs with the leak check, for each input (libFuzzer) and at
+  # exit (the sanitizer): code stopped by a report hands back what it held.
   # The parsers log what they read to standard output; keep the run quiet.
-  (cd "$out" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=$leaks" "./tests/fuzz/$t" "${args[@]}" "corpus/$t" "$seeds" >"$out/$t.log" 2>&1) || {
+  (cd "$out" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1" "./tests/fuzz/$t" "${args[@]}" -detect_leaks=1 "corpus/$t" "$seeds" >"$out/$t.log" 2>&1) || {
     tail -n 60 "$out/$t.log" >&2
     echo "fuzz.sh: $t failed (log: $out/$t.log)" >&2
     exit 1

@@ -11,6 +11,7 @@
 #include "values/object_base.h"
 #include "vm/builtin_result.h"
 #include "vm/errors.h"
+#include "vm/stack_check.h"
 #include "vm/vm.h"
 
 namespace {
@@ -141,7 +142,7 @@ void JS_DispatchException() {
         VMFrameHeader* frame = CurrentFrame(ctx);
         // Script calls without a try block are left on the way out.
         while (ctx->frameCount > 0 && frame && !frame->tryRecord) {
-            VM_PopFrame(ctx->frameHeader, ctx);
+            VM_UnwindFrame(ctx);
             // The caller's place is its call (the word before its return address).
             ctx->currentPc = ctx->pc >= 4 ? ctx->pc - 4 : 0;
             frame = CurrentFrame(ctx);
@@ -154,6 +155,9 @@ void JS_DispatchException() {
         if (pc > ctx->CodeLength()) pc = ctx->CodeLength();
         ctx->pc = pc;
         ctx->nextIndex = ctx->Offsets() ? ctx->Offsets()[pc / 4] : 0;
+        // This run goes on from its catch: what it closed on the way is
+        // left to the stack it reuses.
+        VM_ForgetUnwound(ctx);
         const bool toFinally = record->catchOffset == -1;
         X().finallyContext = toFinally ? ctx : nullptr;
         X().finallyFrame = toFinally ? ctx->frameHeader : nullptr;

@@ -41,12 +41,15 @@ std::string Format(const char* format, va_list args) {
 // After a report that ends the game: stop every running context so that the
 // interpreter loops unwind (the process normally exits before this matters;
 // it matters when the exit hook returns, as in tests).
+void StopCode(VMExecContext* ctx) {
+    ctx->pc = ctx->CodeLength();
+    ctx->nextIndex = ctx->Offsets() ? ctx->Offsets()[ctx->CodeLength() / 4] : 0;
+    ctx->frameCount = 0;
+    ctx->stopped = true;
+}
+
 void StopRunningCode() {
-    for (VMExecContext* ctx = g_CurrentContext; ctx; ctx = ctx->outer) {
-        ctx->pc = ctx->CodeLength();
-        ctx->nextIndex = ctx->Offsets() ? ctx->Offsets()[ctx->CodeLength() / 4] : 0;
-        ctx->frameCount = 0;
-    }
+    for (VMExecContext* ctx = g_CurrentContext; ctx; ctx = ctx->outer) StopCode(ctx);
 }
 
 void EndAfterReport(int exitCode) {
@@ -106,11 +109,7 @@ ErrorHooks& Error_Hooks() { return g_hooks; }
 void VM_ReportError(VMExecContext* ctx, const char* format, ...) {
     g_state.instructionError = true;
     if (g_state.quietMode) {
-        if (ctx) {
-            ctx->pc = ctx->CodeLength();
-            ctx->nextIndex = ctx->Offsets() ? ctx->Offsets()[ctx->CodeLength() / 4] : 0;
-            ctx->frameCount = 0;
-        }
+        if (ctx) StopCode(ctx);
         return;
     }
     va_list args;

@@ -1163,6 +1163,16 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     const bool unwound = g_ScriptException.pending && g_ScriptException.catchContext != &ctx;
     const bool stopped = errors.instructionError;
     errors.instructionError = reportedBefore || stopped;
+    // Code stopped by a report, or a script exception unwound past, hands
+    // its frames' items back.
+    if (unwound) {
+        VM_ReleaseUnwoundRun(&ctx, sp);
+        sp = nullptr;
+    } else if (ctx.stopped) {
+        VM_ReleaseStoppedRun(&ctx, sp);
+        sp = nullptr;
+    }
+    const bool leftOver = sp && sp + 16 < outermost;
     if (!unwound && !stopped && sp && sp + 16 <= outermost && VM_ResultOnTop(&ctx, sp)) {
         KXValue left = LoadValue(sp);
         if (result) {
@@ -1171,7 +1181,10 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
         } else if (KXValue_NeedsRelease(&left)) {
             KXValue_Release(&left);
         }
+        if (leftOver) StoreUndefined(sp);  // handed on: what lies under it goes below
     }
+    // Code that ends with more than its result on its stack.
+    if (leftOver) VM_ReleaseLeftOver(&ctx, sp);
     // Release the argument copies (outermost frame only; the stack may have moved).
     uint8_t* finalArgs = ctx.stackBlock + ctx.stackSize - 16 - 16 * static_cast<size_t>(argc);
     for (int i = 0; i < argc; ++i) ReleaseStackValue(finalArgs + 16 * i);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "vm/breakpoints.h"
@@ -10,6 +11,7 @@
 #include "vm/frames.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
+#include "vm/string_handles.h"
 #include "vm/vm_hosts.h"
 #include "vm/vm_internal.h"
 
@@ -663,15 +665,33 @@ class Analysis {
         return true;
     }
 
-    // Instructions an exception may land at: reached with no more than the
-    // landing's value on the stack (and so no with-record).
+    // Instructions an exception may land at: reached with the landing's
+    // stack alone (its value, no with-record), or only by landing. Landing
+    // where the code runs with less would put the value under items it does
+    // not know of, and the items followed would no longer be the real ones.
     std::vector<bool> Landable() const {
         std::vector<bool> landable(static_cast<size_t>(count_));
         for (int32_t i = 0; i < count_; ++i) {
             const State& s = states_[static_cast<size_t>(i)];
-            landable[static_cast<size_t>(i)] = s.Reached() && s.depth <= kLandingDepth && s.with < 0;
+            landable[static_cast<size_t>(i)] =
+                s.Reached() && s.depth == kLandingDepth && s.with < 0 && ItemIs(s.words, 0, kTypeVariable);
         }
         return landable;
+    }
+
+    // What the stack holds when instruction i starts (null when no path
+    // reaches it), and the depths at which its with-records end, innermost
+    // first.
+    const State* StateAt(int32_t i) const {
+        if (i < 0 || i >= count_) return nullptr;
+        const State& s = states_[static_cast<size_t>(i)];
+        return s.Reached() ? &s : nullptr;
+    }
+    std::vector<int32_t> RecordTops(const State& s) const {
+        std::vector<int32_t> tops;
+        for (int32_t n = s.with; n >= 0; n = nodes_[static_cast<size_t>(n)].parent)
+            tops.push_back(nodes_[static_cast<size_t>(n)].top);
+        return tops;
     }
 
   private:
@@ -773,7 +793,7 @@ class Analysis {
         TypesOf(word, OperandOf(i), e, t);
         if (!ReadsMatch(s.words, word, t)) return false;
         const uint32_t d = DispatchOf(word);
-        if (d == kRet) return true;
+        if (d == kRet) return !CountedBelow(s.words, e.need);
         if (d == kExit) return LeavesValue(s);
         State after = s;
         after.Forget(s.depth - std::max(e.need, -e.delta));
@@ -802,7 +822,20 @@ class Analysis {
 
     // Code that ends with a value's worth of stack hands its top value on as
     // the run's result: it must be a value.
-    static bool LeavesValue(const State& s) { return s.depth < 16 || ItemIs(s.words, 0, kTypeVariable); }
+    // Nothing counted may lie under it: the end of a frame gives its stack up
+    // without releasing what is left there (code that does run checked, and
+    // the checked handler releases it).
+    static bool LeavesValue(const State& s) {
+        if (s.depth < 16) return !CountedBelow(s.words, 0);
+        return ItemIs(s.words, 0, kTypeVariable) && !CountedBelow(s.words, 16);
+    }
+    // Whether a string handle or a value lies under the top `bytes`.
+    static bool CountedBelow(const Words& words, int32_t bytes) {
+        const size_t below = words.size() - std::min(words.size(), static_cast<size_t>(bytes / 4));
+        for (size_t i = 0; i < below; ++i)
+            if (words[i] != kScalar && words[i] != kUnknown) return true;
+        return false;
+    }
 
     const VMBuffer& buffer_;
     const std::vector<int32_t>& starts_;
@@ -986,6 +1019,21 @@ void FollowItems(const VMExecContext* ctx, uint32_t word, const Typed& t, const 
         f->words.insert(f->words.end(), static_cast<size_t>(extra), kUnknown);
 }
 
+// A called script's return or exit in checked code (below).
+void ReleaseLeftBehind(VMExecContext* ctx, uint8_t* sp, int64_t kept);
+
+// The frame whose instruction the checked handler last refused: its items
+// stay as they were followed, and a stop there finds them exact.
+struct Refusal {
+    const VMExecContext* ctx = nullptr;
+    int64_t frame = 0;
+};
+Refusal& LastRefusal() {
+    static Refusal refusal;
+    return refusal;
+}
+void NoteRefusal(const VMExecContext* ctx) { LastRefusal() = Refusal{ctx, OffsetOf(ctx, ctx->frameHeader)}; }
+
 }  // namespace
 
 bool VM_ResultOnTop(VMExecContext* ctx, const uint8_t* sp) {
@@ -1029,6 +1077,7 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
     Effect e;
     const int64_t need = d == kPopEnv ? 0 : NeedAt(real, sp, operand, room, &e);
     if (room < 0 || need > room || (d == kPopEnv && (record == nullptr || room != 0))) {
+        NoteRefusal(ctx);
         VM_ReportError(ctx, "VM stack underflow");
         return sp;
     }
@@ -1037,9 +1086,11 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
     TypesOf(real, operand, e, t);
     const int64_t depthBefore = FrameBase(ctx) - sp;
     if (d != kPopEnv && !ReadsMatch(ItemsOf(ctx, sp).words, real, t)) {
+        NoteRefusal(ctx);
         VM_ReportError(ctx, "VM stack type mismatch");
         return sp;
     }
+    if ((d == kRet || d == kExit) && ctx->frameCount > 0) ReleaseLeftBehind(ctx, sp, d == kRet ? e.need : 0);
     const uint8_t* const headerBefore = ctx->frameHeader;
     const int64_t before = OffsetOf(ctx, sp);
     uint8_t* after = g_OpcodeTable[DispatchOf(word)](word, sp, operand, ctx);
@@ -1076,4 +1127,339 @@ void VM_CheckLanding(VMExecContext* ctx) {
     // Checked code follows its items: the exception value lands above the
     // catch's depth.
     if (buffer->stackChecked) PushWords(ItemsOf(ctx, g_ScriptException.catchSp).words, kTypeVariable);
+}
+
+// ---- the items of a stopped run --------------------------------------------------
+//
+// A stopped frame's stack is walked from its top down to its base by the
+// item words known for it; a value is released whole, a string handle drops
+// its reference, numbers and unknown words are passed over. The walk is only
+// made when it ends exactly at the frame's base: a top or a type picture that
+// does not fit leaves the frame's items as they are (they leak, they are
+// never released twice).
+
+namespace {
+
+// A vouched buffer's analysis, made again when a stopped run needs the item
+// types at one of its instructions; kept until the run's release ends.
+struct StopAnalysis {
+    std::vector<int32_t> starts;
+    std::unique_ptr<Analysis> analysis;
+    bool ran = false;
+};
+std::map<const VMBuffer*, std::unique_ptr<StopAnalysis>>& StopAnalyses() {
+    static std::map<const VMBuffer*, std::unique_ptr<StopAnalysis>> analyses;
+    return analyses;
+}
+
+const StopAnalysis* AnalysisOf(const VMBuffer* buffer) {
+    auto& analyses = StopAnalyses();
+    auto it = analyses.find(buffer);
+    if (it == analyses.end()) {
+        auto made = std::make_unique<StopAnalysis>();
+        // The instruction starts, as the pre-decoder found them: the offset
+        // table maps each start to its instruction (operand words map to 0).
+        const int32_t count = buffer->instructionCount;
+        made->starts.assign(static_cast<size_t>(count) + 1, 0);
+        for (int32_t w = 1; w < buffer->size / 4; ++w) {
+            const int32_t i = buffer->offsets[w];
+            if (i > 0 && i < count && made->starts[static_cast<size_t>(i)] == 0)
+                made->starts[static_cast<size_t>(i)] = 4 * w;
+        }
+        made->starts[static_cast<size_t>(count)] = buffer->size;
+        made->analysis = std::make_unique<Analysis>(*buffer, made->starts);
+        made->ran = made->analysis->Run();
+        it = analyses.emplace(buffer, std::move(made)).first;
+    }
+    return it->second->ran ? it->second.get() : nullptr;
+}
+
+// Walks the first `count` words of `words` (deepest first; the last of them
+// lies at top) down to base. With-records end at the depths in recordTops
+// (innermost first, counted as the analysis counts them); each is read from
+// the stack for its real size. Returns whether the walk ends at base; only
+// then, and with release set, is anything released.
+bool WalkItems(const Words& words, size_t count, const std::vector<int32_t>& recordTops, uint8_t* top,
+               const uint8_t* base, bool release) {
+    uint8_t* p = top;
+    int64_t depth = 4 * static_cast<int64_t>(count);
+    size_t record = 0;
+    while (depth > 0) {
+        if (record < recordTops.size() && depth <= recordTops[record]) {
+            if (depth != recordTops[record] || base - p < kWithRecordBytes) return false;
+            const int32_t bytes = VM_WithRecordBytes(p);
+            if (base - p < bytes) return false;
+            if (release) VM_DropWithRecord(p);
+            p += bytes;
+            depth -= kWithRecordBytes;
+            ++record;
+            continue;
+        }
+        const size_t k = static_cast<size_t>(depth / 4) - 1;
+        if (k >= 3 && words[k] == kValue0 && words[k - 1] == kValue1 && words[k - 2] == kValue2 &&
+            words[k - 3] == kValue3) {
+            if (base - p < 16) return false;
+            if (release) ReleaseStackValue(p);
+            p += 16;
+            depth -= 16;
+            continue;
+        }
+        if (base - p < 4) return false;
+        if (release && words[k] == kString) {
+            vmstr::Release(Load<uint32_t>(p));
+            Store<uint32_t>(p, 0);
+        }
+        p += 4;
+        depth -= 4;
+    }
+    return p == base;
+}
+
+// The instruction word at an instruction start: a breakpoint's saved word.
+uint32_t SavedWordAt(const uint8_t* at) {
+    const uint32_t word = Load<uint32_t>(at);
+    if (word != kBreakpointWord) return word;
+    const BreakpointEntry* entry = Debug_FindBreakpoint(reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(at)));
+    return entry ? entry->savedWord : word;
+}
+
+// Bytes an instruction pushes when it completes; `fallback` when that
+// depends on the values met.
+int32_t PushedBytes(const Typed& t, int32_t fallback) {
+    return t.exact ? t.pushCount * Item(t.pushType) : fallback;
+}
+
+// A frame of code the analysis vouched for. Its caller frames stand at a
+// call with the callee's arguments gone: the stack ends at sp exactly. The
+// innermost frame stands at the instruction that was running when the code
+// was stopped, and its handler has either completed (its operands taken,
+// its result pushed) or given up before taking them: each top is tried, and
+// the instruction's own operands or result are left alone in both.
+void ReleaseVouched(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool innermost) {
+    const VMBuffer* buffer = ctx->codeBuffer;
+    const StopAnalysis* stop = AnalysisOf(buffer);
+    if (stop == nullptr) return;
+    const std::vector<int32_t>& starts = stop->starts;
+    const int32_t count = buffer->instructionCount;
+    // The instruction the frame stands at: the running one, or the caller's
+    // call (the instruction before its place to come back to).
+    int32_t index = -1;
+    if (innermost) {
+        const uint32_t pc = ctx->currentPc;
+        if (pc < static_cast<uint32_t>(buffer->size) && (pc & 3) == 0) index = buffer->offsets[pc / 4];
+        if (index < 0 || index >= count || starts[static_cast<size_t>(index)] != static_cast<int32_t>(pc)) return;
+    } else {
+        index = ctx->nextIndex - 1;
+        if (index < 0 || index >= count || starts[static_cast<size_t>(index) + 1] != static_cast<int32_t>(ctx->pc))
+            return;
+    }
+    const State* state = stop->analysis->StateAt(index);
+    if (state == nullptr) return;
+    const uint8_t* const at = buffer->code + starts[static_cast<size_t>(index)];
+    const auto* operand = reinterpret_cast<const uint32_t*>(at + 4);
+    const uint32_t word = SavedWordAt(at);
+    if (!innermost && DispatchOf(word) != kCall) return;
+    Effect e;
+    auto selectorAt = [&](int32_t offset, int32_t* value) { return state->Lookup(state->depth - offset - 4, value); };
+    if (DispatchOf(word) != kPopEnv && !EffectOf(word, operand, selectorAt, e)) return;
+    if (e.need > state->depth) return;
+    Typed t;
+    TypesOf(word, operand, e, t);
+    // What lies under the instruction's operands.
+    const size_t rest = static_cast<size_t>((state->depth - e.need) / 4);
+    std::vector<int32_t> tops;
+    for (int32_t top : stop->analysis->RecordTops(*state))
+        if (top <= state->depth - e.need) tops.push_back(top);
+    if (!innermost) {
+        if (WalkItems(state->words, rest, tops, sp, base, false)) WalkItems(state->words, rest, tops, sp, base, true);
+        return;
+    }
+    // The handler either completed (its operands taken, its result pushed)
+    // or gave up before taking anything; the stack pointer it left tells
+    // which, unless both fit. The two pictures agree below the operands.
+    Words completed(state->words.begin(), state->words.begin() + static_cast<std::ptrdiff_t>(rest));
+    const bool simple = t.exact && !t.permutes && !t.keepsReads;
+    if (simple) PushWords(completed, t.pushType, t.pushCount);
+    const std::vector<int32_t> untouchedTops = stop->analysis->RecordTops(*state);
+    const bool completedFits = simple && WalkItems(completed, completed.size(), tops, sp, base, false);
+    const bool untouchedFits = WalkItems(state->words, state->words.size(), untouchedTops, sp, base, false);
+    if (completedFits && untouchedFits) {
+        // The same room for the operands as for the result: released only
+        // when both pictures give the same items there.
+        if (completed == state->words) WalkItems(completed, completed.size(), tops, sp, base, true);
+        else if (WalkItems(state->words, rest, tops, sp + e.need, base, false))
+            WalkItems(state->words, rest, tops, sp + e.need, base, true);
+    } else if (completedFits) {
+        WalkItems(completed, completed.size(), tops, sp, base, true);
+    } else if (untouchedFits) {
+        WalkItems(state->words, state->words.size(), untouchedTops, sp, base, true);
+    }
+}
+
+// With-records that checked code laid in the current frame and that are
+// still on its stack (between sp and base): their words are unknown to the
+// following, and each is dropped where it lies.
+void DropFrameRecords(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, const Words& words) {
+    std::vector<WithRecord>& records = Records();
+    const int64_t frame = OffsetOf(ctx, ctx->frameHeader), now = OffsetOf(ctx, sp);
+    for (size_t i = records.size(); i-- > 0;) {
+        const WithRecord& r = records[i];
+        if (r.ctx != ctx || r.frame != frame) continue;
+        uint8_t* const record = VM_BlockTop(ctx) - r.at;
+        bool lies = now >= r.at && base - record >= kWithRecordBytes;
+        const int32_t bytes = lies ? VM_WithRecordBytes(record) : 0;
+        lies = lies && base - record >= bytes;
+        for (int32_t b = 0; lies && b < bytes; b += 4)
+            lies = StackWord(words, static_cast<int32_t>(record - sp) + b) == kUnknown;
+        if (lies) VM_DropWithRecord(record);
+        records.erase(records.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+// A frame of checked code: its items were followed as it ran, to the depth
+// its stack really has; with-records it laid are in Records(). The
+// innermost frame's top items may be the stopped instruction's result as
+// the following assumed it, or its operands as the handler left them: they
+// are left alone.
+void ReleaseChecked(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool innermost) {
+    Words words = ItemsOf(ctx, sp).words;
+    if (static_cast<int64_t>(words.size()) * 4 != base - sp) return;
+    if (innermost) {
+        // The following took the instruction as completed and laid its
+        // result's types where the stack pointer showed room for exactly
+        // that: the words there may be its operands, left by a handler that
+        // gave up. (A region of any other size it left unknown.)
+        int32_t pushed = 16;
+        const Refusal refused = std::exchange(LastRefusal(), Refusal{});
+        if (refused.ctx == ctx && refused.frame == OffsetOf(ctx, ctx->frameHeader)) {
+            pushed = 0;  // refused before its handler ran
+        } else if (ctx->currentPc + 8 <= ctx->CodeLength()) {
+            const uint8_t* at = ctx->CodeBytes() + ctx->currentPc;
+            const uint32_t real = SavedWordAt(at);
+            pushed = 0;
+            if (DispatchOf(real) != kPopEnv) {
+                Effect e;
+                NeedAt(real, sp, reinterpret_cast<const uint32_t*>(at + 4), base - sp, &e);
+                Typed t;
+                TypesOf(real, reinterpret_cast<const uint32_t*>(at + 4), e, t);
+                pushed = PushedBytes(t, 0);
+            }
+        }
+        const size_t hidden = std::min(words.size(), static_cast<size_t>(pushed / 4));
+        std::fill(words.end() - static_cast<std::ptrdiff_t>(hidden), words.end(), kUnknown);
+    }
+    DropFrameRecords(ctx, sp, base, words);
+    WalkItems(words, words.size(), {}, sp, base, true);
+}
+
+// A called script's return gives up its frame's stack: what lies under the
+// top `kept` bytes (the returned item) is released first, by the items
+// followed.
+void ReleaseLeftBehind(VMExecContext* ctx, uint8_t* sp, int64_t kept) {
+    const uint8_t* base = FrameBase(ctx);
+    const Words& words = ItemsOf(ctx, sp).words;
+    if (static_cast<int64_t>(words.size()) * 4 != base - sp || kept > base - sp) return;
+    const Words below(words.begin(), words.end() - static_cast<std::ptrdiff_t>(kept / 4));
+    DropFrameRecords(ctx, sp + kept, base, below);
+    WalkItems(below, below.size(), {}, sp + kept, base, true);
+}
+
+}  // namespace
+
+namespace {
+
+void ReleaseStoppedFrame(VMExecContext* ctx, uint8_t* sp, bool innermost) {
+    const VMBuffer* buffer = ctx->codeBuffer;
+    if (buffer == nullptr || buffer->handlers == nullptr || sp == nullptr) return;
+    const uint8_t* base = FrameBase(ctx);
+    if (sp < ctx->stackBlock || sp > base) return;
+    if (buffer->stackChecked)
+        ReleaseChecked(ctx, sp, base, innermost);
+    else
+        ReleaseVouched(ctx, sp, base, innermost);
+}
+
+}  // namespace
+
+namespace {
+
+// Closes the frames of ctx from the current one to the outermost (which a
+// run's end closes), releasing each one's items first; sp is where the
+// current one's stack ends.
+void ReleaseFrames(VMExecContext* ctx, uint8_t* sp, bool innermost) {
+    for (;; innermost = false) {
+        ReleaseStoppedFrame(ctx, sp, innermost);
+        if (reinterpret_cast<const VMFrameHeader*>(ctx->frameHeader)->callerCode == nullptr) break;
+        ++ctx->frameCount;  // the stop left it at 0; the close counts it down
+        sp = VM_CloseFrame(ctx);
+    }
+    ctx->frameCount = 0;
+}
+
+// Frames a script exception closed on its way out of a run that does not
+// catch it, innermost first: the context as it stood in each, and where the
+// frame's caller's stack ended after it closed.
+struct UnwoundFrame {
+    const VMExecContext* owner;
+    VMExecContext view;
+    uint8_t* end;
+};
+std::vector<UnwoundFrame>& Unwound() {
+    static std::vector<UnwoundFrame> frames;
+    return frames;
+}
+
+}  // namespace
+
+void VM_ReleaseLeftOver(VMExecContext* ctx, uint8_t* sp) {
+    // Vouched code ends with nothing counted under its result (the analysis
+    // sees to it); checked code's items were followed to its end.
+    const VMBuffer* buffer = ctx->codeBuffer;
+    if (buffer == nullptr || !buffer->stackChecked || sp == nullptr) return;
+    const uint8_t* base = FrameBase(ctx);
+    if (sp < ctx->stackBlock || sp > base) return;
+    const Words words = ItemsOf(ctx, sp).words;
+    if (static_cast<int64_t>(words.size()) * 4 != base - sp) return;
+    DropFrameRecords(ctx, sp, base, words);
+    WalkItems(words, words.size(), {}, sp, base, true);
+}
+
+void VM_ReleaseStoppedRun(VMExecContext* ctx, uint8_t* sp) {
+    // The frames are found by their headers, innermost first, each closed as
+    // a return closes it (its locals, try record and arguments go) once its
+    // own items are released.
+    ReleaseFrames(ctx, sp, true);
+    StopAnalyses().clear();
+}
+
+void VM_UnwindFrame(VMExecContext* ctx) {
+    UnwoundFrame frame{ctx, *ctx, nullptr};
+    frame.end = VM_PopFrame(ctx->frameHeader, ctx);
+    Unwound().push_back(frame);
+}
+
+void VM_ForgetUnwound(const VMExecContext* ctx) {
+    std::vector<UnwoundFrame>& frames = Unwound();
+    std::erase_if(frames, [&](const UnwoundFrame& f) { return f.owner == ctx; });
+}
+
+void VM_ReleaseUnwoundRun(VMExecContext* ctx, uint8_t* sp) {
+    // The items of the frames the exception closed lie where they were: the
+    // innermost ends at the run loop's last stack pointer, each caller where
+    // its callee's arguments ended. Checked code's items were followed under
+    // the live context, which those frames no longer show: they are left.
+    std::vector<UnwoundFrame> mine;
+    for (const UnwoundFrame& f : Unwound())
+        if (f.owner == ctx) mine.push_back(f);
+    VM_ForgetUnwound(ctx);
+    bool innermost = true;
+    for (UnwoundFrame& f : mine) {
+        if (f.view.codeBuffer && !f.view.codeBuffer->stackChecked) ReleaseStoppedFrame(&f.view, sp, innermost);
+        sp = f.end;
+        innermost = false;
+    }
+    // What the exception left open (frames under one whose try block did
+    // not take it) closes as a stopped run's frames do.
+    ReleaseFrames(ctx, sp, innermost);
+    StopAnalyses().clear();
 }

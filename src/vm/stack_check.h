@@ -15,7 +15,10 @@
 // the items too: an instruction that would read an item as a type it was
 // not pushed as (four integers taken for a value, a number for a string)
 // makes the code checked, and the checked handler refuses it ("VM stack
-// type mismatch").
+// type mismatch"). A frame's end gives its stack up without releasing what
+// is left there: code that returns, exits or runs off its end with a string
+// or a value under what it hands on is checked too, and the checked handler
+// releases those items before a called script's frame closes.
 #pragma once
 
 #include <cstdint>
@@ -45,3 +48,31 @@ bool VM_ResultOnTop(VMExecContext* ctx, const uint8_t* sp);
 // one value on the frame's empty stack. Code that was not analysed for a
 // landing there is switched to the checked handlers first.
 void VM_CheckLanding(VMExecContext* ctx);
+
+// Code stopped by a report (VMExecContext::stopped) ends where it stands:
+// once its run loop has returned, every frame of the run is closed, innermost
+// first, as a return closes it, and what each frame's stack holds from its
+// stack pointer (sp for the innermost frame) down is released by the item
+// types known there: the analysis's at the frame's instruction for vouched
+// code, the items followed as it ran for checked code. With-records are
+// dropped. Items whose types cannot be known (the stopped instruction's own
+// operands or result, a frame whose stack does not fit what is known of it)
+// are left as they are: never released twice, at worst not released.
+void VM_ReleaseStoppedRun(VMExecContext* ctx, uint8_t* sp);
+
+// A script exception on its way out: closes the current frame of ctx as a
+// return closes it and keeps what the frame's items need for their release
+// once ctx's run loop has ended (VM_ReleaseUnwoundRun), when ctx does not
+// catch it; the catching context's kept frames are forgotten
+// (VM_ForgetUnwound): its stack goes on.
+void VM_UnwindFrame(VMExecContext* ctx);
+void VM_ForgetUnwound(const VMExecContext* ctx);
+// The end of a run a script exception unwound past (sp: the run loop's last
+// stack pointer): the items of the frames the exception closed are released,
+// and the frames it left open are closed as a stopped run's.
+void VM_ReleaseUnwoundRun(VMExecContext* ctx, uint8_t* sp);
+
+// The end of a run whose code left more than its result on its stack (sp:
+// the run loop's last stack pointer; a result handed on is already out):
+// what is left is released.
+void VM_ReleaseLeftOver(VMExecContext* ctx, uint8_t* sp);

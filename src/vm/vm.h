@@ -81,6 +81,9 @@ struct VMExecContext {
     int32_t frameCount = 0;
     uint32_t currentPc = 0;
     uint8_t* sp = nullptr;  // stack pointer saved before reports
+    // A report stopped this run's code where it stood (see
+    // VM_ReleaseStoppedRun): what its frames hold is released when it ends.
+    bool stopped = false;
     bool blockFromPool = true;
 
     const uint8_t* CodeBytes() const { return codeBuffer ? codeBuffer->code : nullptr; }

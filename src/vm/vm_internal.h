@@ -112,6 +112,10 @@ VM_HANDLER(DoCallBuiltin);
 VM_HANDLER(DoCallScript);
 VM_HANDLER(DoPushEnv);
 VM_HANDLER(DoPopEnv);
+// A with-record's size in bytes, read from its first word.
+int32_t VM_WithRecordBytes(const uint8_t* record);
+// Drops a with-record of stopped code: an array record frees its array.
+void VM_DropWithRecord(uint8_t* record);
 VM_HANDLER(DoRet);
 VM_HANDLER(DoExit);
 VM_HANDLER(DoPopNull);

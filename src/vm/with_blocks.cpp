@@ -227,3 +227,13 @@ VM_HANDLER(DoPopEnv) {
     VM_JumpTo(ctx, ctx->currentPc + static_cast<uint32_t>(BranchWordsOf(word) * 4));
     return VM_CheckRoom(sp, ctx);
 }
+
+int32_t VM_WithRecordBytes(const uint8_t* record) {
+    const uintptr_t tag = Load<uintptr_t>(record);
+    return tag == kArrayTag ? 40 : tag == 0 ? 24 : 32;
+}
+
+void VM_DropWithRecord(uint8_t* record) {
+    if (Load<uintptr_t>(record) == kArrayTag) std::free(Load<CInstance**>(record + 16));
+    Store<uintptr_t>(record, 0);
+}

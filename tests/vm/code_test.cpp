@@ -16,10 +16,11 @@ TEST(CodeObjects, PredecodingPicksTheFastPaths) {
     // pop to local -7 without bit 30 keeps the general handler.
     b.Word(MakeWord(kOpPopV, kTypeVariable, kTypeVariable, 0xFFF9));
     b.PushI(1).Word(MakeWord(kOpConv, kTypeInt32, kTypeVariable));
+    b.Popz(kTypeVariable);  // nothing counted under the value it ends with
     std::unique_ptr<CCode> code = b.Build("predecode");
     VMBuffer& buffer = *code->codeBuffer;
     buffer.Predecode();
-    ASSERT_EQ(buffer.instructionCount, 7);
+    ASSERT_EQ(buffer.instructionCount, 8);
     EXPECT_EQ(buffer.handlers[0], &DoCall);
     EXPECT_EQ(buffer.handlers[1], &DoCallScript);
     EXPECT_EQ(buffer.handlers[2], &DoCallBuiltin);

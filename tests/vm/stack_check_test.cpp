@@ -264,7 +264,7 @@ TEST_F(StackCheckTest, ARunHandsOnOnlyAValueAsItsResult) {
     EXPECT_EQ(KXValue_Kind(&result), VALUE_UNSET);
 
     CodeBuilder stopped;
-    stopped.PushI(1).Conv(kTypeInt32, kTypeVariable).PushI(2).PushI(3).PushI(4).PushI(5);
+    stopped.PushI(2).PushI(3).PushI(4).PushI(5);
     stopped.Call(kScriptFunctionBase + 77, 0).Exit();  // no such script: a report stops the code
     EXPECT_FALSE(Checked(stopped));
     result = Run(stopped);
@@ -294,25 +294,96 @@ TEST_F(StackCheckTest, AnEntryInsideAnOperandOrAnUnvouchedLandingRunsChecked) {
     b.PushInt32(0).Conv(kTypeInt32, kTypeVariable).Popz(kTypeVariable).Exit();
     EXPECT_FALSE(Checked(b));
     EXPECT_TRUE(Checked(b, 4));  // the push's operand
-    // A landing where the analysis saw more than the exception's value on
-    // the stack switches the code to the checked tables.
-    std::vector<uint8_t> bytes = b.Bytes();
-    CCode code("landing", bytes.data(), static_cast<int32_t>(bytes.size()));
-    VMBuffer& buffer = *code.codeBuffer;
-    buffer.Predecode();
-    VMExecContext ctx;
-    ctx.codeBuffer = &buffer;
-    ctx.pc = 0;  // the push: depth 0 there
-    VM_CheckLanding(&ctx);
-    EXPECT_FALSE(buffer.stackChecked);
-    ctx.pc = 8;  // the conv (after the 8-byte push): depth 4, within the landing's value
-    VM_CheckLanding(&ctx);
-    EXPECT_FALSE(buffer.stackChecked);
-    ctx.pc = 4;  // inside the push's operand
-    VM_CheckLanding(&ctx);
-    EXPECT_TRUE(buffer.stackChecked);
-    EXPECT_EQ(buffer.handlers[0], VM_DoChecked);
-    EXPECT_EQ(buffer.fastOps[0], kFastNone);
+    // A landing leaves the exception's value alone on the frame's stack. The
+    // analysis vouches for a landing only where it saw just that, so that the
+    // items it follows stay the real ones (a stopped run's are released by
+    // them); anywhere else the code switches to the checked tables.
+    const std::vector<uint8_t> bytes = b.Bytes();
+    auto landingChecks = [&](uint32_t pc, bool checkTables) {
+        CCode code("landing", bytes.data(), static_cast<int32_t>(bytes.size()));
+        VMBuffer& buffer = *code.codeBuffer;
+        buffer.Predecode();
+        VMExecContext ctx;
+        ctx.codeBuffer = &buffer;
+        ctx.pc = pc;
+        VM_CheckLanding(&ctx);
+        if (checkTables && buffer.stackChecked) {
+            EXPECT_EQ(buffer.handlers[0], VM_DoChecked);
+            EXPECT_EQ(buffer.fastOps[0], kFastNone);
+        }
+        return buffer.stackChecked;
+    };
+    EXPECT_FALSE(landingChecks(12, false));  // the popz: one value there
+    EXPECT_TRUE(landingChecks(0, true));     // the push: an empty stack
+    EXPECT_TRUE(landingChecks(8, false));    // the conv: an int32
+    EXPECT_TRUE(landingChecks(4, true));     // inside the push's operand
+}
+
+}  // namespace
+}  // namespace vmtest
+
+namespace vmtest {
+namespace {
+
+// Code stopped by a fatal report hands back what its frames held: the items
+// on every frame's stack (values and string handles around numbers), the
+// callees' arguments and locals and the run's argument copies, in vouched
+// and in checked code, stopped in the outermost frame or two calls down.
+TEST_F(StackCheckTest, AStoppedRunReleasesWhatItsFramesHeld) {
+    KXValue held = StringValue("held by the stopped code");
+    auto references = [&] { return held.pRefString->m_refCount.load(); };
+    const uint32_t handle = AddString("a string handle");
+    // A frame's own items: a value, a string handle, the value again and a
+    // number, taken off again after the call or the stop.
+    auto items = [&](CodeBuilder& b) {
+        b.PushArg(0).PopLocal(kLocal);
+        b.PushArg(0).PushString(handle).PushLocal(kLocal).PushI(7);
+    };
+    auto dropItems = [](CodeBuilder& b) {
+        b.Popz(kTypeInt32).Popz(kTypeVariable).Popz(kTypeString).Popz(kTypeVariable);
+    };
+    // Runs that join different depths are not vouched for: they run checked.
+    auto unvouched = [](CodeBuilder& b) {
+        b.PushI(1).Conv(kTypeInt32, kTypeVariable).PushBool(true).Bf("join");
+        b.PushI(2).Conv(kTypeInt32, kTypeVariable).Label("join");
+    };
+    auto stopped = [&](CodeBuilder& b, bool checked) {
+        if (checked) unvouched(b);
+        items(b);
+        b.PushI(1).PushI(0).Op(kOpDiv, kTypeInt32, kTypeInt32).Popz(kTypeInt32);
+        dropItems(b);
+        b.PushI(0).Conv(kTypeInt32, kTypeVariable).Ret();
+    };
+    auto caller = [&](CodeBuilder& b, int callee, bool checked) {
+        if (checked) unvouched(b);
+        items(b);
+        b.PushArg(0).Call(callee, 1).Popz(kTypeVariable);
+        dropItems(b);
+        b.PushI(0).Conv(kTypeInt32, kTypeVariable).Ret();
+    };
+    for (const bool checked : {false, true}) {
+        for (const bool deep : {false, true}) {
+            SCOPED_TRACE(std::string(checked ? "checked" : "vouched") + (deep ? ", two calls down" : ", outermost"));
+            CodeBuilder inner;
+            stopped(inner, checked);
+            CodeBuilder outer = inner;
+            if (deep) {
+                CodeBuilder middle;
+                caller(middle, AddScript(inner, "inner", 4, 1), !checked);
+                outer = CodeBuilder();
+                caller(outer, AddScript(middle, "middle", 4, 1), checked);
+            }
+            EXPECT_EQ(Checked(inner), checked);
+            ClearErrors();
+            KXValue argument;  // the run takes it over
+            KXValue_CopyInto(&argument, &held);
+            KXValue result = Run(outer, {argument});
+            EXPECT_EQ(LastMessage(), "DoDiv :: Divide by zero");
+            EXPECT_EQ(KXValue_Kind(&result), VALUE_UNSET);
+            EXPECT_EQ(references(), 1);
+        }
+    }
+    KXValue_Release(&held);
 }
 
 }  // namespace
