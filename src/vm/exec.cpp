@@ -73,6 +73,7 @@ inline bool JumpsIn(uint32_t zones, double d) {
 inline bool IsPlainNumberKind(uint32_t kind) {
     constexpr uint32_t kPlain = (1u << VALUE_REAL) | (1u << VALUE_BOOL) | (1u << VALUE_INT32) | (1u << VALUE_INT64) |
                                 (1u << VALUE_UNDEFINED);
+    if (kind == VALUE_REAL) return true;  // by far the most common, one test
     const uint32_t k = kind & KIND_MASK;
     return k < 32 && ((kPlain >> k) & 1u) != 0;
 }
@@ -270,6 +271,16 @@ constexpr uint32_t kAppendBytes = 8 + 8 + 4 + 8;
     f.target = static_cast<uint32_t>(VM_FrameNeed(buffer)) + 16 * f.bytes;
     f.second = VM_StartPc(callee, buffer);
     f.third = static_cast<uint32_t>(buffer->offsets[f.second / 4]);
+    // Scripts commonly begin by copying their arguments into locals (var n
+    // = argument0): the call does those copies itself when it lays the
+    // locals (see op_CallScript), so `hint` counts the leading ones whose
+    // local lies in the frame.
+    f.hint = 0;
+    const uint8_t* const ops = buffer->fastOps.get();
+    const VMFusedOperands* const calleeFused = buffer->fused.get();
+    for (uint32_t i = f.third; inFrame && ops[i] == kFuseBuiltinArgToLocal && calleeFused[i].second < localsCount;
+         i += kSequenceOfTwo)
+        ++f.hint;
 }
 
 // Before anything that can report, collect, call or throw, the context must
@@ -376,8 +387,9 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     // A backward jump the loop takes itself needs sp at or above this (the
     // room VM_CheckRoom asks for); only handlers grow the stack.
     const uint8_t* stackFloor;
-    uint32_t pc;
-    int32_t index;
+    uintptr_t pc;
+    // Pointer-wide, so that indexing the tables needs no widening.
+    intptr_t index;
     const uint8_t* at;
     // The plain objects' hooks, for key access the loop does itself, and
     // whether the object compares answer as the runtime's equality (only
@@ -439,7 +451,7 @@ op_FuseLocalStepBranch : {
     const VMFusedOperands& t = fused[index + kSequenceOfFour];
     if (t.first == f.second && (t.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0) {
         ++g_BranchCounter;
-        if (DecideReal(t.cmp, v - t.k) == t.branchTrue) {
+        if (JumpsIn(t.third, v - t.k)) {
             pc = t.target;
             index = t.targetIndex;
             VM_DISPATCH();
@@ -518,7 +530,7 @@ op_FuseLocalImmPush:
         const KXValue* const a = (value);                                                   \
         if (a && (f.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0) { \
             ++g_BranchCounter;                                                              \
-            if (DecideReal(f.cmp, a->val - f.k) == f.branchTrue) {                          \
+            if (JumpsIn(f.third, a->val - f.k)) {                                           \
                 pc = f.target;                                                              \
                 index = f.targetIndex;                                                      \
                 VM_DISPATCH();                                                              \
@@ -943,24 +955,12 @@ op_CallScript : {
     const KXValue* const calleeArgs = reinterpret_cast<const KXValue*>(sp + kFrameHeaderSize);
     ctx->locals = nullptr;
     ctx->localsBorrowed = localsMode;
-    // Outside object-model mode nothing but the frame looks at its locals,
-    // so a few live in the frame as values; more wait for first use.
-    if (frameLocals) {
-        KXValue unset;
-        KXValue_SetUnset(&unset);
-        for (uint32_t i = 0; i < frameLocals; ++i) {
-            sp -= 16;
-            StoreValue(sp, unset);
-        }
-    }
     // The callee's tables, as a reload would read them back from the
     // context. Self is the caller's and no handler has run since the loop
     // last looked at it, so its view stands.
     code = buffer->code;
     fastOps = buffer->fastOps.get();
     fused = buffer->fused.get();
-    locals.slots = reinterpret_cast<KXValue*>(sp);
-    locals.count = frameLocals;
     // The call made its arguments the current ones: argc values at the
     // header's end.
     arguments.args = calleeArgs;
@@ -970,6 +970,31 @@ op_CallScript : {
     // entry (kFastEnd), so no length test is due.
     pc = startPc;
     index = startIndex;
+    // Outside object-model mode nothing but the frame looks at its locals,
+    // so a few live in the frame as values; more wait for first use.
+    if (frameLocals) {
+        KXValue unset;
+        KXValue_SetUnset(&unset);
+        for (uint32_t i = 0; i < frameLocals; ++i) {
+            sp -= 16;
+            StoreValue(sp, unset);
+        }
+        // The callee's leading argument-to-local copies (see ResolveCall),
+        // as op_FuseBuiltinArgToLocal does them, up to the first argument
+        // that is not a plain number or not given: the callee goes on from
+        // there.
+        KXValue* const frame = reinterpret_cast<KXValue*>(sp);
+        for (uint32_t n = f.hint; n > 0; --n) {
+            const VMFusedOperands& copy = fused[index];
+            if (copy.first >= argc) break;
+            if (!IsPlainNumberKind(calleeArgs[copy.first].kind)) break;
+            frame[copy.second] = calleeArgs[copy.first];
+            pc += copy.bytes;
+            index += kSequenceOfTwo;
+        }
+    }
+    locals.slots = reinterpret_cast<KXValue*>(sp);
+    locals.count = frameLocals;
     VM_DISPATCH();
 }
 op_Ret:
@@ -984,7 +1009,7 @@ op_Ret:
         const CInstance* const calleeSelf = ctx->self;
         // (An outermost header, which only a broken count would reach here,
         // leaves the place at this ret: run again, it ends the code.)
-        VMCallerPlace place{pc, index};
+        VMCallerPlace place{static_cast<uint32_t>(pc), static_cast<int32_t>(index)};
         sp = VM_CloseFrameTo(ctx, &place) - 16;
         // The caller's arguments, as the close derived them from its header;
         // read back before the store below, which may alias them.
