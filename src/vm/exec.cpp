@@ -390,7 +390,9 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     uintptr_t pc;
     // Pointer-wide, so that indexing the tables needs no widening.
     intptr_t index;
-    const uint8_t* at;
+    // The current instruction's bytes (worked out where a case reads them,
+    // so that dispatch keeps no pointer of its own).
+    const auto Here = [&]() { return code + pc; };
     // The plain objects' hooks, for key access the loop does itself, and
     // whether the object compares answer as the runtime's equality (only
     // where it is there). Outside object-model mode neither is used (the
@@ -411,7 +413,6 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     } while (0)
 #define VM_DISPATCH()                \
     do {                             \
-        at = code + pc;              \
         goto* kJump[fastOps[index]]; \
     } while (0)
 
@@ -481,13 +482,13 @@ op_FuseLocalAppend : {
     // string, the text is appended in place - the same text the
     // concatenation would make, without the two new strings and the count
     // traffic.
-    const uint32_t ref = Load<uint32_t>(at + 4);
+    const uint32_t ref = Load<uint32_t>(Here() + 4);
     const KXValue* a = locals.ReadString(ref);
-    if (a && SlotView::SlotOf(Load<uint32_t>(at + 24)) == SlotView::SlotOf(ref) &&
+    if (a && SlotView::SlotOf(Load<uint32_t>(Here() + 24)) == SlotView::SlotOf(ref) &&
         VM_ResourcesHost().stringTableEntry) {
         RefCountedString* record = a->pRefString;
         uint32_t extra = 0;
-        const char* text = VM_ResourcesHost().stringTableEntry(Load<uint32_t>(at + 12), &extra);
+        const char* text = VM_ResourcesHost().stringTableEntry(Load<uint32_t>(Here() + 12), &extra);
         if (text == nullptr) extra = 0;
         const uint64_t total = static_cast<uint64_t>(record->m_size) + extra;
         char* grown = total < (1u << 30)
@@ -603,7 +604,6 @@ stepAfterStore : {
     // the zones the decoder kept.
     const VMFusedOperands& s = fused[index];
     const VMFusedOperands& t = fused[index + kSequenceOfFour];
-    at = code + pc;  // where the step's own case starts, when the plain case fails
     if (s.target >= locals.count) goto op_FuseLocalStepBranch;
     const KXValue& a = locals.slots[s.first];
     KXValue& b = locals.slots[s.second];
@@ -622,7 +622,7 @@ stepAfterStore : {
     VM_ADVANCE(s.bytes + t.bytes, 2 * kSequenceOfFour);
 }
 op_PushLocal:
-    if (PushSlot(locals, at, sp)) VM_ADVANCE(8, 1);
+    if (PushSlot(locals, Here(), sp)) VM_ADVANCE(8, 1);
     goto op_PushLocalValue;
 op_PopLocal : {
     if (locals.count == 0 && (ctx->localsBorrowed == 2 || ctx->localsBorrowed == kLocalsDeferredInScope)) {
@@ -632,13 +632,13 @@ op_PopLocal : {
         VM_MakeDeferredLocals(ctx);
         locals.Load(ctx);
     }
-    if (PopSlot(locals, at, sp)) VM_ADVANCE(8, 1);
+    if (PopSlot(locals, Here(), sp)) VM_ADVANCE(8, 1);
     goto op_PopLocalValue;
 }
 // ---- object-model values (run_loop_objects.h) ----
 op_PushLocalValue : {
     // push.v local: objects, null and strings as well as numbers
-    const KXValue* v = locals.At(SlotView::SlotOf(Load<uint32_t>(at + 4)));
+    const KXValue* v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
     if (v && vmobj::PushCopy(sp, *v)) VM_ADVANCE(8, 1);
     goto op_None;
 }
@@ -648,7 +648,7 @@ op_PopLocalValue : {
     // (locals kept in the frame hold plain numbers only: they are not
     // released when the frame closes, so a counted value goes to the
     // handler, which moves them into a locals object)
-    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(at + 4));
+    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
     if (ctx->localsBorrowed != 3 && slot < locals.count &&
         vmobj::MoveInto(&locals.slots[slot], LoadValue(sp), ctx->locals)) {
         sp += 16;
@@ -690,7 +690,6 @@ op_FuseConstKeyGetStore : {
     if (o && vmobj::KeyGet(sp, o, key, &f.hint, plainGet)) {
         pc += f.bytes;
         index += kConstKeyAccessLength;
-        at = code + pc;
         goto op_PopLocal;
     }
     goto op_PushConstString;
@@ -699,14 +698,14 @@ op_PushChain : {
     // push.v chain: the first scope out from the locals whose slot array
     // holds the variable (a scope that would look in its hash is the
     // handler's)
-    if (vmobj::PushChain(sp, ctx, SlotView::SlotOf(Load<uint32_t>(at + 4)))) VM_ADVANCE(8, 1);
+    if (vmobj::PushChain(sp, ctx, SlotView::SlotOf(Load<uint32_t>(Here() + 4)))) VM_ADVANCE(8, 1);
     goto op_None;
 }
 op_CmpObjects : {
     // ==, !=, ===, !== of objects, null and undefined
     bool answer;
     if (objectEquality &&
-        vmobj::CompareObjects(CmpOf(Load<uint32_t>(at)), LoadValue(sp + 16), LoadValue(sp), &answer)) {
+        vmobj::CompareObjects(CmpOf(Load<uint32_t>(Here())), LoadValue(sp + 16), LoadValue(sp), &answer)) {
         sp += 28;
         Store<int32_t>(sp, answer ? 1 : 0);
         VM_ADVANCE(4, 1);
@@ -718,7 +717,7 @@ op_FuseCmpObjectsBranch : {
     bool answer;
     const VMFusedOperands& t = fused[index + 1];
     if (objectEquality && (t.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0 &&
-        vmobj::CompareObjects(CmpOf(Load<uint32_t>(at)), LoadValue(sp + 16), LoadValue(sp), &answer)) {
+        vmobj::CompareObjects(CmpOf(Load<uint32_t>(Here())), LoadValue(sp + 16), LoadValue(sp), &answer)) {
         ++g_BranchCounter;
         sp += 32;
         if (answer == fused[index].branchTrue) {
@@ -778,7 +777,7 @@ op_PopDiscard:
     goto op_None;
 op_CallValue:
     // callv.v of a script function: its frame opened without the handler
-    if (uint8_t* const header = vmobj::CallValue(ctx, sp, Load<uint32_t>(at), pc + 4, index + 1)) {
+    if (uint8_t* const header = vmobj::CallValue(ctx, sp, Load<uint32_t>(Here()), pc + 4, index + 1)) {
         sp = header;
         goto reload;
     }
@@ -798,15 +797,15 @@ op_PushConstString:
     }
     goto op_None;
 op_PushSelf:
-    if (PushSlot(self, at, sp)) VM_ADVANCE(8, 1);
+    if (PushSlot(self, Here(), sp)) VM_ADVANCE(8, 1);
     goto op_None;
 op_PopSelf:
-    if (PopSlot(self, at, sp)) VM_ADVANCE(8, 1);
+    if (PopSlot(self, Here(), sp)) VM_ADVANCE(8, 1);
     goto op_None;
 op_PopLocalIndexed:
 op_PopSelfIndexed : {
     // pop.v.v local[i] / self.N[i]: the index (int32) on top, the value under it.
-    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(at + 4));
+    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
     const bool local = fastOps[index] == kFastPopLocalIndexed;
     KXValue* const slots = local ? locals.slots : self.slots;
     if (slot < (local ? locals.count : self.count) &&
@@ -817,7 +816,7 @@ op_PopSelfIndexed : {
     goto op_None;
 }
 op_PushArg:
-    if (const KXValue* arg = arguments.Number(Load<uint32_t>(at + 4) & 0xFFu)) {
+    if (const KXValue* arg = arguments.Number(Load<uint32_t>(Here() + 4) & 0xFFu)) {
         sp -= 16;
         StoreValue(sp, *arg);
         VM_ADVANCE(8, 1);
@@ -849,11 +848,11 @@ op_PushArgumentCount:
     VM_ADVANCE(8, 1);
 op_PushInt16:
     sp -= 4;
-    Store<int32_t>(sp, SImm16Of(Load<uint32_t>(at)));
+    Store<int32_t>(sp, SImm16Of(Load<uint32_t>(Here())));
     VM_ADVANCE(4, 1);
 op_PushImm4:
     sp -= 4;
-    std::memcpy(sp, at + 4, 4);
+    std::memcpy(sp, Here() + 4, 4);
     VM_ADVANCE(8, 1);
 op_ConvIntToVar : {
     const int32_t v = Load<int32_t>(sp);
@@ -886,7 +885,7 @@ op_AddVV:
 op_SubVV:
     VM_REAL_VV((sp += 16, StoreReal(sp, l.val - r.val)));
 op_CmpVV:
-    VM_REAL_VV((sp += 28, Store<int32_t>(sp, DecideReal(CmpOf(Load<uint32_t>(at)), l.val - r.val) ? 1 : 0)));
+    VM_REAL_VV((sp += 28, Store<int32_t>(sp, DecideReal(CmpOf(Load<uint32_t>(Here())), l.val - r.val) ? 1 : 0)));
 #undef VM_REAL_VV
 // add/sub/cmp.i.v of a real and an int32
 #define VM_REAL_IV(result)                      \
@@ -904,7 +903,7 @@ op_AddIV:
 op_SubIV:
     VM_REAL_IV((sp += 4, StoreReal(sp, l.val - r)));
 op_CmpIV:
-    VM_REAL_IV((sp += 16, Store<int32_t>(sp, DecideReal(CmpOf(Load<uint32_t>(at)), l.val - r) ? 1 : 0)));
+    VM_REAL_IV((sp += 16, Store<int32_t>(sp, DecideReal(CmpOf(Load<uint32_t>(Here())), l.val - r) ? 1 : 0)));
 #undef VM_REAL_IV
 op_Branch:
 op_BranchTrue:
@@ -942,19 +941,21 @@ op_CallScript : {
         sp - ctx->stackBlock < static_cast<int32_t>(f.target))
         goto op_None;
     VMBuffer* const buffer = callee->codeBuffer.get();
-    const uint32_t frameLocals = f.bytes;
-    const int32_t localsMode = f.cmp;
-    const uint32_t argc = Imm16Of(Load<uint32_t>(at));
-    const uint32_t startPc = f.second;
-    const int32_t startIndex = static_cast<int32_t>(f.third);
+    const uint32_t argc = Imm16Of(Load<uint32_t>(Here()));
     // The callee's place stays in registers: the context's pc and index are
     // written before any handler runs (SavePlace) and nothing reads them
     // before that.
     sp = VM_LayFrame(ctx, callee, buffer, static_cast<int>(argc), sp, pc + 8, index + 1);
+    // The rest of the call's entry is read from here on (kept across the
+    // header's stores, it would only take registers or stack room).
+    const uint32_t frameLocals = f.bytes;
+    const uint32_t startPc = f.second;
+    const int32_t startIndex = static_cast<int32_t>(f.third);
+    const uint32_t copies = f.hint;
     // The callee's arguments lie at the header's end.
     const KXValue* const calleeArgs = reinterpret_cast<const KXValue*>(sp + kFrameHeaderSize);
     ctx->locals = nullptr;
-    ctx->localsBorrowed = localsMode;
+    ctx->localsBorrowed = f.cmp;
     // The callee's tables, as a reload would read them back from the
     // context. Self is the caller's and no handler has run since the loop
     // last looked at it, so its view stands.
@@ -984,7 +985,7 @@ op_CallScript : {
         // that is not a plain number or not given: the callee goes on from
         // there.
         KXValue* const frame = reinterpret_cast<KXValue*>(sp);
-        for (uint32_t n = f.hint; n > 0; --n) {
+        for (uint32_t n = copies; n > 0; --n) {
             const VMFusedOperands& copy = fused[index];
             if (copy.first >= argc) break;
             if (!IsPlainNumberKind(calleeArgs[copy.first].kind)) break;
@@ -1036,9 +1037,9 @@ op_Ret:
     }
     goto op_None;
 op_None : {
-    const uint32_t word = Load<uint32_t>(at);
+    const uint32_t word = Load<uint32_t>(Here());
     SavePlace(ctx, pc, pc + 4 + vmloop::OperandBytes(word), index + 1);
-    sp = ctx->codeBuffer->handlers[index](word, sp, reinterpret_cast<const uint32_t*>(at + 4), ctx);
+    sp = ctx->codeBuffer->handlers[index](word, sp, reinterpret_cast<const uint32_t*>(Here() + 4), ctx);
 }
 handled:
     if (__builtin_expect(g_ScriptException.pending, 0)) {
