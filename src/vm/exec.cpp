@@ -278,9 +278,16 @@ constexpr uint32_t kAppendBytes = 8 + 8 + 4 + 8;
     f.hint = 0;
     const uint8_t* const ops = buffer->fastOps.get();
     const VMFusedOperands* const calleeFused = buffer->fused.get();
+    uint64_t copiedLocals = 0;  // a bit per local (kMaxFrameLocals is 64)
     for (uint32_t i = f.third; inFrame && ops[i] == kFuseBuiltinArgToLocal && calleeFused[i].second < localsCount;
-         i += kSequenceOfTwo)
+         i += kSequenceOfTwo) {
         ++f.hint;
+        copiedLocals |= uint64_t{1} << calleeFused[i].second;
+    }
+    // `branchTrue`: the copies name every local, so the frame needs no
+    // unset fill before them.
+    static_assert(kMaxFrameLocals <= 64, "a bit per frame local");
+    f.branchTrue = inFrame && copiedLocals == (localsCount == 64 ? ~uint64_t{0} : (uint64_t{1} << localsCount) - 1);
 }
 
 // Before anything that can report, collect, call or throw, the context must
@@ -976,23 +983,30 @@ op_CallScript : {
     if (frameLocals) {
         KXValue unset;
         KXValue_SetUnset(&unset);
-        for (uint32_t i = 0; i < frameLocals; ++i) {
-            sp -= 16;
-            StoreValue(sp, unset);
+        const bool copiesNameAll = f.branchTrue;
+        if (copiesNameAll) {
+            sp -= 16 * frameLocals;
+        } else {
+            for (uint32_t i = 0; i < frameLocals; ++i) {
+                sp -= 16;
+                StoreValue(sp, unset);
+            }
         }
         // The callee's leading argument-to-local copies (see ResolveCall),
         // as op_FuseBuiltinArgToLocal does them, up to the first argument
         // that is not a plain number or not given: the callee goes on from
-        // there.
+        // there, its locals not yet set left unset.
         KXValue* const frame = reinterpret_cast<KXValue*>(sp);
-        for (uint32_t n = copies; n > 0; --n) {
-            const VMFusedOperands& copy = fused[index];
-            if (copy.first >= argc) break;
-            if (!IsPlainNumberKind(calleeArgs[copy.first].kind)) break;
-            frame[copy.second] = calleeArgs[copy.first];
-            pc += copy.bytes;
+        const VMFusedOperands* copy = &fused[index];
+        const VMFusedOperands* const lastCopy = copy + kSequenceOfTwo * static_cast<intptr_t>(copies);
+        for (; copy != lastCopy; copy += kSequenceOfTwo) {
+            if (copy->first >= argc || !IsPlainNumberKind(calleeArgs[copy->first].kind)) break;
+            frame[copy->second] = calleeArgs[copy->first];
+            pc += copy->bytes;
             index += kSequenceOfTwo;
         }
+        if (copiesNameAll)
+            for (; copy != lastCopy; copy += kSequenceOfTwo) frame[copy->second] = unset;
     }
     locals.slots = reinterpret_cast<KXValue*>(sp);
     locals.count = frameLocals;
