@@ -73,6 +73,7 @@ inline bool JumpsIn(uint32_t zones, double d) {
 inline bool IsPlainNumberKind(uint32_t kind) {
     constexpr uint32_t kPlain = (1u << VALUE_REAL) | (1u << VALUE_BOOL) | (1u << VALUE_INT32) | (1u << VALUE_INT64) |
                                 (1u << VALUE_UNDEFINED);
+    if (kind == VALUE_REAL) return true;  // by far the most common, one test
     const uint32_t k = kind & KIND_MASK;
     return k < 32 && ((kPlain >> k) & 1u) != 0;
 }
@@ -270,6 +271,23 @@ constexpr uint32_t kAppendBytes = 8 + 8 + 4 + 8;
     f.target = static_cast<uint32_t>(VM_FrameNeed(buffer)) + 16 * f.bytes;
     f.second = VM_StartPc(callee, buffer);
     f.third = static_cast<uint32_t>(buffer->offsets[f.second / 4]);
+    // Scripts commonly begin by copying their arguments into locals (var n
+    // = argument0): the call does those copies itself when it lays the
+    // locals (see op_CallScript), so `hint` counts the leading ones whose
+    // local lies in the frame.
+    f.hint = 0;
+    const uint8_t* const ops = buffer->fastOps.get();
+    const VMFusedOperands* const calleeFused = buffer->fused.get();
+    uint64_t copiedLocals = 0;  // a bit per local (kMaxFrameLocals is 64)
+    for (uint32_t i = f.third; inFrame && ops[i] == kFuseBuiltinArgToLocal && calleeFused[i].second < localsCount;
+         i += kSequenceOfTwo) {
+        ++f.hint;
+        copiedLocals |= uint64_t{1} << calleeFused[i].second;
+    }
+    // `branchTrue`: the copies name every local, so the frame needs no
+    // unset fill before them.
+    static_assert(kMaxFrameLocals <= 64, "a bit per frame local");
+    f.branchTrue = inFrame && copiedLocals == (localsCount == 64 ? ~uint64_t{0} : (uint64_t{1} << localsCount) - 1);
 }
 
 // Before anything that can report, collect, call or throw, the context must
@@ -376,9 +394,12 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     // A backward jump the loop takes itself needs sp at or above this (the
     // room VM_CheckRoom asks for); only handlers grow the stack.
     const uint8_t* stackFloor;
-    uint32_t pc;
-    int32_t index;
-    const uint8_t* at;
+    uintptr_t pc;
+    // Pointer-wide, so that indexing the tables needs no widening.
+    intptr_t index;
+    // The current instruction's bytes (worked out where a case reads them,
+    // so that dispatch keeps no pointer of its own).
+    const auto Here = [&]() { return code + pc; };
     // The plain objects' hooks, for key access the loop does itself, and
     // whether the object compares answer as the runtime's equality (only
     // where it is there). Outside object-model mode neither is used (the
@@ -399,7 +420,6 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     } while (0)
 #define VM_DISPATCH()                \
     do {                             \
-        at = code + pc;              \
         goto* kJump[fastOps[index]]; \
     } while (0)
 
@@ -439,7 +459,7 @@ op_FuseLocalStepBranch : {
     const VMFusedOperands& t = fused[index + kSequenceOfFour];
     if (t.first == f.second && (t.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0) {
         ++g_BranchCounter;
-        if (DecideReal(t.cmp, v - t.k) == t.branchTrue) {
+        if (JumpsIn(t.third, v - t.k)) {
             pc = t.target;
             index = t.targetIndex;
             VM_DISPATCH();
@@ -469,13 +489,13 @@ op_FuseLocalAppend : {
     // string, the text is appended in place - the same text the
     // concatenation would make, without the two new strings and the count
     // traffic.
-    const uint32_t ref = Load<uint32_t>(at + 4);
+    const uint32_t ref = Load<uint32_t>(Here() + 4);
     const KXValue* a = locals.ReadString(ref);
-    if (a && SlotView::SlotOf(Load<uint32_t>(at + 24)) == SlotView::SlotOf(ref) &&
+    if (a && SlotView::SlotOf(Load<uint32_t>(Here() + 24)) == SlotView::SlotOf(ref) &&
         VM_ResourcesHost().stringTableEntry) {
         RefCountedString* record = a->pRefString;
         uint32_t extra = 0;
-        const char* text = VM_ResourcesHost().stringTableEntry(Load<uint32_t>(at + 12), &extra);
+        const char* text = VM_ResourcesHost().stringTableEntry(Load<uint32_t>(Here() + 12), &extra);
         if (text == nullptr) extra = 0;
         const uint64_t total = static_cast<uint64_t>(record->m_size) + extra;
         char* grown = total < (1u << 30)
@@ -518,7 +538,7 @@ op_FuseLocalImmPush:
         const KXValue* const a = (value);                                                   \
         if (a && (f.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0) { \
             ++g_BranchCounter;                                                              \
-            if (DecideReal(f.cmp, a->val - f.k) == f.branchTrue) {                          \
+            if (JumpsIn(f.third, a->val - f.k)) {                                           \
                 pc = f.target;                                                              \
                 index = f.targetIndex;                                                      \
                 VM_DISPATCH();                                                              \
@@ -591,7 +611,6 @@ stepAfterStore : {
     // the zones the decoder kept.
     const VMFusedOperands& s = fused[index];
     const VMFusedOperands& t = fused[index + kSequenceOfFour];
-    at = code + pc;  // where the step's own case starts, when the plain case fails
     if (s.target >= locals.count) goto op_FuseLocalStepBranch;
     const KXValue& a = locals.slots[s.first];
     KXValue& b = locals.slots[s.second];
@@ -610,7 +629,7 @@ stepAfterStore : {
     VM_ADVANCE(s.bytes + t.bytes, 2 * kSequenceOfFour);
 }
 op_PushLocal:
-    if (PushSlot(locals, at, sp)) VM_ADVANCE(8, 1);
+    if (PushSlot(locals, Here(), sp)) VM_ADVANCE(8, 1);
     goto op_PushLocalValue;
 op_PopLocal : {
     if (locals.count == 0 && (ctx->localsBorrowed == 2 || ctx->localsBorrowed == kLocalsDeferredInScope)) {
@@ -620,13 +639,13 @@ op_PopLocal : {
         VM_MakeDeferredLocals(ctx);
         locals.Load(ctx);
     }
-    if (PopSlot(locals, at, sp)) VM_ADVANCE(8, 1);
+    if (PopSlot(locals, Here(), sp)) VM_ADVANCE(8, 1);
     goto op_PopLocalValue;
 }
 // ---- object-model values (run_loop_objects.h) ----
 op_PushLocalValue : {
     // push.v local: objects, null and strings as well as numbers
-    const KXValue* v = locals.At(SlotView::SlotOf(Load<uint32_t>(at + 4)));
+    const KXValue* v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
     if (v && vmobj::PushCopy(sp, *v)) VM_ADVANCE(8, 1);
     goto op_None;
 }
@@ -636,7 +655,7 @@ op_PopLocalValue : {
     // (locals kept in the frame hold plain numbers only: they are not
     // released when the frame closes, so a counted value goes to the
     // handler, which moves them into a locals object)
-    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(at + 4));
+    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
     if (ctx->localsBorrowed != 3 && slot < locals.count &&
         vmobj::MoveInto(&locals.slots[slot], LoadValue(sp), ctx->locals)) {
         sp += 16;
@@ -678,7 +697,6 @@ op_FuseConstKeyGetStore : {
     if (o && vmobj::KeyGet(sp, o, key, &f.hint, plainGet)) {
         pc += f.bytes;
         index += kConstKeyAccessLength;
-        at = code + pc;
         goto op_PopLocal;
     }
     goto op_PushConstString;
@@ -687,14 +705,14 @@ op_PushChain : {
     // push.v chain: the first scope out from the locals whose slot array
     // holds the variable (a scope that would look in its hash is the
     // handler's)
-    if (vmobj::PushChain(sp, ctx, SlotView::SlotOf(Load<uint32_t>(at + 4)))) VM_ADVANCE(8, 1);
+    if (vmobj::PushChain(sp, ctx, SlotView::SlotOf(Load<uint32_t>(Here() + 4)))) VM_ADVANCE(8, 1);
     goto op_None;
 }
 op_CmpObjects : {
     // ==, !=, ===, !== of objects, null and undefined
     bool answer;
     if (objectEquality &&
-        vmobj::CompareObjects(CmpOf(Load<uint32_t>(at)), LoadValue(sp + 16), LoadValue(sp), &answer)) {
+        vmobj::CompareObjects(CmpOf(Load<uint32_t>(Here())), LoadValue(sp + 16), LoadValue(sp), &answer)) {
         sp += 28;
         Store<int32_t>(sp, answer ? 1 : 0);
         VM_ADVANCE(4, 1);
@@ -706,7 +724,7 @@ op_FuseCmpObjectsBranch : {
     bool answer;
     const VMFusedOperands& t = fused[index + 1];
     if (objectEquality && (t.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0 &&
-        vmobj::CompareObjects(CmpOf(Load<uint32_t>(at)), LoadValue(sp + 16), LoadValue(sp), &answer)) {
+        vmobj::CompareObjects(CmpOf(Load<uint32_t>(Here())), LoadValue(sp + 16), LoadValue(sp), &answer)) {
         ++g_BranchCounter;
         sp += 32;
         if (answer == fused[index].branchTrue) {
@@ -768,8 +786,9 @@ op_CallValue : {
     // callv.v of a script function: its frame opened without the handler,
     // the callee's place kept in registers as op_CallScript keeps it
     VMCallerPlace start;
-    const uint32_t word = Load<uint32_t>(at);
-    if (uint8_t* const header = vmobj::CallValue(ctx, sp, word, pc + 4, index + 1, &start)) {
+    const uint32_t word = Load<uint32_t>(Here());
+    if (uint8_t* const header =
+            vmobj::CallValue(ctx, sp, word, static_cast<uint32_t>(pc + 4), static_cast<int32_t>(index + 1), &start)) {
         sp = header;
         const VMBuffer* const buffer = ctx->codeBuffer;
         code = buffer->code;
@@ -806,15 +825,15 @@ op_PushConstString:
     }
     goto op_None;
 op_PushSelf:
-    if (PushSlot(self, at, sp)) VM_ADVANCE(8, 1);
+    if (PushSlot(self, Here(), sp)) VM_ADVANCE(8, 1);
     goto op_None;
 op_PopSelf:
-    if (PopSlot(self, at, sp)) VM_ADVANCE(8, 1);
+    if (PopSlot(self, Here(), sp)) VM_ADVANCE(8, 1);
     goto op_None;
 op_PopLocalIndexed:
 op_PopSelfIndexed : {
     // pop.v.v local[i] / self.N[i]: the index (int32) on top, the value under it.
-    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(at + 4));
+    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
     const bool local = fastOps[index] == kFastPopLocalIndexed;
     KXValue* const slots = local ? locals.slots : self.slots;
     if (slot < (local ? locals.count : self.count) &&
@@ -825,7 +844,7 @@ op_PopSelfIndexed : {
     goto op_None;
 }
 op_PushArg:
-    if (const KXValue* arg = arguments.Number(Load<uint32_t>(at + 4) & 0xFFu)) {
+    if (const KXValue* arg = arguments.Number(Load<uint32_t>(Here() + 4) & 0xFFu)) {
         sp -= 16;
         StoreValue(sp, *arg);
         VM_ADVANCE(8, 1);
@@ -857,11 +876,11 @@ op_PushArgumentCount:
     VM_ADVANCE(8, 1);
 op_PushInt16:
     sp -= 4;
-    Store<int32_t>(sp, SImm16Of(Load<uint32_t>(at)));
+    Store<int32_t>(sp, SImm16Of(Load<uint32_t>(Here())));
     VM_ADVANCE(4, 1);
 op_PushImm4:
     sp -= 4;
-    std::memcpy(sp, at + 4, 4);
+    std::memcpy(sp, Here() + 4, 4);
     VM_ADVANCE(8, 1);
 op_ConvIntToVar : {
     const int32_t v = Load<int32_t>(sp);
@@ -894,7 +913,7 @@ op_AddVV:
 op_SubVV:
     VM_REAL_VV((sp += 16, StoreReal(sp, l.val - r.val)));
 op_CmpVV:
-    VM_REAL_VV((sp += 28, Store<int32_t>(sp, DecideReal(CmpOf(Load<uint32_t>(at)), l.val - r.val) ? 1 : 0)));
+    VM_REAL_VV((sp += 28, Store<int32_t>(sp, DecideReal(CmpOf(Load<uint32_t>(Here())), l.val - r.val) ? 1 : 0)));
 #undef VM_REAL_VV
 // add/sub/cmp.i.v of a real and an int32
 #define VM_REAL_IV(result)                      \
@@ -912,7 +931,7 @@ op_AddIV:
 op_SubIV:
     VM_REAL_IV((sp += 4, StoreReal(sp, l.val - r)));
 op_CmpIV:
-    VM_REAL_IV((sp += 16, Store<int32_t>(sp, DecideReal(CmpOf(Load<uint32_t>(at)), l.val - r) ? 1 : 0)));
+    VM_REAL_IV((sp += 16, Store<int32_t>(sp, DecideReal(CmpOf(Load<uint32_t>(Here())), l.val - r) ? 1 : 0)));
 #undef VM_REAL_IV
 op_Branch:
 op_BranchTrue:
@@ -950,37 +969,27 @@ op_CallScript : {
         sp - ctx->stackBlock < static_cast<int32_t>(f.target))
         goto op_None;
     VMBuffer* const buffer = callee->codeBuffer.get();
-    const uint32_t frameLocals = f.bytes;
-    const int32_t localsMode = f.cmp;
-    const uint32_t argc = Imm16Of(Load<uint32_t>(at));
-    const uint32_t startPc = f.second;
-    const int32_t startIndex = static_cast<int32_t>(f.third);
+    const uint32_t argc = Imm16Of(Load<uint32_t>(Here()));
     // The callee's place stays in registers: the context's pc and index are
     // written before any handler runs (SavePlace) and nothing reads them
     // before that.
     sp = VM_LayFrame(ctx, callee, buffer, static_cast<int>(argc), sp, pc + 8, index + 1);
+    // The rest of the call's entry is read from here on (kept across the
+    // header's stores, it would only take registers or stack room).
+    const uint32_t frameLocals = f.bytes;
+    const uint32_t startPc = f.second;
+    const int32_t startIndex = static_cast<int32_t>(f.third);
+    const uint32_t copies = f.hint;
     // The callee's arguments lie at the header's end.
     const KXValue* const calleeArgs = reinterpret_cast<const KXValue*>(sp + kFrameHeaderSize);
     ctx->locals = nullptr;
-    ctx->localsBorrowed = localsMode;
-    // Outside object-model mode nothing but the frame looks at its locals,
-    // so a few live in the frame as values; more wait for first use.
-    if (frameLocals) {
-        KXValue unset;
-        KXValue_SetUnset(&unset);
-        for (uint32_t i = 0; i < frameLocals; ++i) {
-            sp -= 16;
-            StoreValue(sp, unset);
-        }
-    }
+    ctx->localsBorrowed = f.cmp;
     // The callee's tables, as a reload would read them back from the
     // context. Self is the caller's and no handler has run since the loop
     // last looked at it, so its view stands.
     code = buffer->code;
     fastOps = buffer->fastOps.get();
     fused = buffer->fused.get();
-    locals.slots = reinterpret_cast<KXValue*>(sp);
-    locals.count = frameLocals;
     // The call made its arguments the current ones: argc values at the
     // header's end.
     arguments.args = calleeArgs;
@@ -990,6 +999,38 @@ op_CallScript : {
     // entry (kFastEnd), so no length test is due.
     pc = startPc;
     index = startIndex;
+    // Outside object-model mode nothing but the frame looks at its locals,
+    // so a few live in the frame as values; more wait for first use.
+    if (frameLocals) {
+        KXValue unset;
+        KXValue_SetUnset(&unset);
+        const bool copiesNameAll = f.branchTrue;
+        if (copiesNameAll) {
+            sp -= 16 * frameLocals;
+        } else {
+            for (uint32_t i = 0; i < frameLocals; ++i) {
+                sp -= 16;
+                StoreValue(sp, unset);
+            }
+        }
+        // The callee's leading argument-to-local copies (see ResolveCall),
+        // as op_FuseBuiltinArgToLocal does them, up to the first argument
+        // that is not a plain number or not given: the callee goes on from
+        // there, its locals not yet set left unset.
+        KXValue* const frame = reinterpret_cast<KXValue*>(sp);
+        const VMFusedOperands* copy = &fused[index];
+        const VMFusedOperands* const lastCopy = copy + kSequenceOfTwo * static_cast<intptr_t>(copies);
+        for (; copy != lastCopy; copy += kSequenceOfTwo) {
+            if (copy->first >= argc || !IsPlainNumberKind(calleeArgs[copy->first].kind)) break;
+            frame[copy->second] = calleeArgs[copy->first];
+            pc += copy->bytes;
+            index += kSequenceOfTwo;
+        }
+        if (copiesNameAll)
+            for (; copy != lastCopy; copy += kSequenceOfTwo) frame[copy->second] = unset;
+    }
+    locals.slots = reinterpret_cast<KXValue*>(sp);
+    locals.count = frameLocals;
     VM_DISPATCH();
 }
 op_Ret:
@@ -1004,7 +1045,7 @@ op_Ret:
         const CInstance* const calleeSelf = ctx->self;
         // (An outermost header, which only a broken count would reach here,
         // leaves the place at this ret: run again, it ends the code.)
-        VMCallerPlace place{pc, index};
+        VMCallerPlace place{static_cast<uint32_t>(pc), static_cast<int32_t>(index)};
         sp = VM_CloseFrameTo(ctx, &place) - 16;
         // The caller's arguments, as the close derived them from its header;
         // read back before the store below, which may alias them.
@@ -1031,9 +1072,9 @@ op_Ret:
     }
     goto op_None;
 op_None : {
-    const uint32_t word = Load<uint32_t>(at);
+    const uint32_t word = Load<uint32_t>(Here());
     SavePlace(ctx, pc, pc + 4 + vmloop::OperandBytes(word), index + 1);
-    sp = ctx->codeBuffer->handlers[index](word, sp, reinterpret_cast<const uint32_t*>(at + 4), ctx);
+    sp = ctx->codeBuffer->handlers[index](word, sp, reinterpret_cast<const uint32_t*>(Here() + 4), ctx);
 }
 handled:
     if (__builtin_expect(g_ScriptException.pending, 0)) {

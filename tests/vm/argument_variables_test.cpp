@@ -103,5 +103,71 @@ TEST_F(ArgumentVariablesTest, CalledScriptsReadTheirOwnFrame) {
     EXPECT_FALSE(HasError()) << LastMessage();
 }
 
+// A script that begins by copying its arguments into locals has the copies
+// done by the call that opens its frame, up to the first argument that is
+// not a plain number or not given; the script's own instructions do the
+// rest. Each pick script copies argument1, argument0 and argument2 (in that
+// order) into locals 0, 1 and 2 and returns the local it is named after;
+// the second set has a fourth local that no copy sets.
+TEST_F(ArgumentVariablesTest, LeadingArgumentCopiesIntoLocals) {
+    constexpr int32_t kLocal = 100000;
+    for (uint32_t localCount : {3u, 4u}) {
+        for (int32_t k = 0; k < 3; ++k) {
+            CodeBuilder pick;
+            pick.PushBuiltinVar(Id("argument1"))
+                .PopLocal(kLocal)
+                .PushBuiltinVar(Id("argument0"))
+                .PopLocal(kLocal + 1)
+                .PushBuiltinVar(Id("argument2"))
+                .PopLocal(kLocal + 2)
+                .PushLocal(kLocal + k)
+                .Ret();
+            const std::string name = "pick" + std::to_string(k) + "of" + std::to_string(localCount);
+            ASSERT_EQ(AddScript(pick, name.c_str(), localCount, 3),
+                      100000 + 3 * (static_cast<int>(localCount) - 3) + k);
+        }
+    }
+    struct Case {
+        int32_t pick;
+        std::vector<KXValue> args;
+        uint32_t kind;
+        double number;
+        const char* text;
+    };
+    for (int set = 0; set < 2; ++set) {
+        // Run takes its arguments' references, so each set has its own.
+        Case cases[] = {
+            {0, {Real(1), Real(2), Real(3)}, VALUE_REAL, 2, ""},
+            {1, {Real(1), Real(2), Real(3)}, VALUE_REAL, 1, ""},
+            {2, {Real(1), Real(2), Real(3)}, VALUE_REAL, 3, ""},
+            {0, {Real(1), StringValue("s"), Real(3)}, VALUE_STRING, 0, "s"},
+            {1, {Real(1), StringValue("s"), Real(3)}, VALUE_REAL, 1, ""},
+            {2, {Real(1), StringValue("s"), Real(3)}, VALUE_REAL, 3, ""},
+            {1, {StringValue("t"), Real(2), Real(3)}, VALUE_STRING, 0, "t"},
+            {2, {StringValue("t"), Real(2), Real(3)}, VALUE_REAL, 3, ""},
+            {2, {Real(1), Real(2)}, VALUE_UNDEFINED, 0, ""},
+            {0, {Real(1)}, VALUE_UNDEFINED, 0, ""},
+            {1, {Real(1)}, VALUE_REAL, 1, ""},
+        };
+        for (Case& c : cases) {
+            // The main code passes its own arguments on, argument 0 on top.
+            CodeBuilder main;
+            const int n = static_cast<int>(c.args.size());
+            for (int i = n - 1; i >= 0; --i) main.PushArg(i);
+            main.Call(100000 + 3 * set + c.pick, n).Ret();
+            KXValue got = Run(main, c.args);
+            const std::string what =
+                "set " + std::to_string(set) + " pick" + std::to_string(c.pick) + " of " + std::to_string(n);
+            EXPECT_EQ(KXValue_Kind(&got), c.kind) << what;
+            if (c.kind == VALUE_REAL) {
+                EXPECT_EQ(got.val, c.number) << what;
+            }
+            EXPECT_EQ(TextOf(got), c.text) << what;
+            KXValue_Release(&got);
+        }
+    }
+    EXPECT_FALSE(HasError()) << LastMessage();
+}
+
 }  // namespace
 }  // namespace vmtest
