@@ -112,7 +112,7 @@ bool JS_IsDataDescriptor(const KXValue* value) {
 
 void JS_DefaultGetOwnProperty(KXObjectBase* object, KXValue* out, const char* name) {
     KXValue_SetUnset(out);
-    if (!object || !object->m_pVarHash) return;
+    if (!object || !object->HasVariableHash()) return;
     int32_t slot = Variable_Find(object, name);
     if (slot < 0) return;
     if (const KXValue* cell = object->FindCell(slot)) *out = *cell;

@@ -35,7 +35,6 @@ bool KeySlot(const KXValue* key, int32_t* slot) {
 // The own cell holding a property of that slot, as the default
 // [[GetOwnProperty]] finds it; null when absent.
 const KXValue* OwnCell(const KXObjectBase* o, int32_t slot) {
-    if (!o->m_pVarHash) return nullptr;
     const KXValue* cell = o->FindCell(slot);
     return (cell && KXValue_Kind(cell) != VALUE_UNSET) ? cell : nullptr;
 }
@@ -74,7 +73,7 @@ bool JSVM_KeyPutFast(KXObjectBase* object, const KXValue* key, const KXValue* va
     int depth = 0;
     for (const KXObjectBase* o = object; o; o = o->m_pPrototype)
         if (++depth > kMaxFastChain || !DefaultGetHook(o) || !DefaultDefineHook(o)) return false;
-    KXValue* own = object->m_pVarHash ? object->FindCell(slot) : nullptr;
+    KXValue* own = object->FindCell(slot);
     if (own && KXValue_Kind(own) != VALUE_UNSET) {
         // The replacement of a writable own data property: [[Put]] keeps its
         // attributes and stores the value. An own undefined counts as absent

@@ -16,12 +16,19 @@
 // CHash: a chained table of power-of-two buckets whose chains keep insertion
 // order; nodes come one by one from the memory manager.
 //
+// A map whose values know their own address (Traits::OwnedAt and
+// Traits::Adopt) keeps that knowledge when an insert, a growth or a
+// deletion moves them: a value that owned its old place owns its new one.
+// Any insert or deletion may move every value of the map, so pointers to
+// values are good only until the map's next change.
+//
 // Thread rule: neither table locks; callers serialise access.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <concepts>
 #include <new>
 #include <type_traits>
 
@@ -84,6 +91,9 @@ class CHashMap {
     };
 
     explicit CHashMap(int capacity = 8) { Init(capacity); }
+    // A map without slots: the first insert makes 8.
+    struct NoSlots {};
+    explicit CHashMap(NoSlots) {}
     ~CHashMap() { MemFree(m_slots); }
     CHashMap(const CHashMap&) = delete;
     CHashMap& operator=(const CHashMap&) = delete;
@@ -102,6 +112,14 @@ class CHashMap {
         m_growThreshold = static_cast<int>(static_cast<float>(cap) * 0.6f);
     }
 
+    // Gives the slots back: the map is as a NoSlots one.
+    void Release() {
+        MemFree(m_slots);
+        m_slots = nullptr;
+        m_capacity = m_count = m_growThreshold = 0;
+        m_mask = 0;
+    }
+
     // Empties the map, keeping its capacity.
     void Clear() {
         if (m_slots) std::memset(static_cast<void*>(m_slots), 0, sizeof(Slot) * static_cast<std::size_t>(m_capacity));
@@ -115,12 +133,15 @@ class CHashMap {
 
     // Inserts, or replaces the value of an equal key. Gives false only when
     // the memory manager could not provide the slots.
-    bool Insert(K key, V value) {
+    bool Insert(K key, V value) { return InsertAndFind(key, value) != nullptr; }
+
+    // Insert giving where the key's value now lives; null when the memory
+    // manager could not provide the slots.
+    V* InsertAndFind(K key, V value) {
         if (m_count > m_growThreshold || m_capacity == 0) {
-            if (!Grow()) return false;
+            if (!Grow()) return nullptr;
         }
-        Place(Slot{value, key, SlotHash(key)});
-        return true;
+        return Place(Slot{value, key, SlotHash(key)}, false);
     }
 
     int FindSlot(K key) const {
@@ -167,7 +188,9 @@ class CHashMap {
         auto i = static_cast<std::uint32_t>(index);
         std::uint32_t j = (i + 1) & m_mask;
         while (m_slots[j].hash != 0 && ProbeDistance(j) != 0) {
+            const bool owned = OwnedAt(m_slots[j].value);
             m_slots[i] = m_slots[j];
+            Adopt(m_slots[i].value, owned);
             i = j;
             j = (i + 1) & m_mask;
         }
@@ -211,32 +234,56 @@ class CHashMap {
     const Slot* Slots() const { return m_slots; }
 
   private:
+    static constexpr bool kValuesKnowPlace = requires(V & v) {
+        { Traits::OwnedAt(v) } -> std::same_as<bool>;
+        Traits::Adopt(v);
+    };
+    // Whether the value in its current place owns that place.
+    static bool OwnedAt(const V& v) {
+        if constexpr (kValuesKnowPlace)
+            return Traits::OwnedAt(v);
+        else
+            return false;
+    }
+    // The value just moved to v's place takes it over when it owned its old one.
+    static void Adopt(V& v, bool owned) {
+        if constexpr (kValuesKnowPlace)
+            if (owned) Traits::Adopt(v);
+    }
+
     std::uint32_t ProbeDistance(std::uint32_t i) const {
         return (static_cast<std::uint32_t>(m_capacity) - (m_slots[i].hash & m_mask) + i) & m_mask;
     }
 
-    void Place(Slot carried) {
+    // Places a slot (carriedOwned: its value owned the place it came from)
+    // and gives where the placed key's value ends.
+    V* Place(Slot carried, bool carriedOwned) {
         ++m_count;
         std::uint32_t i = carried.hash & m_mask;
         std::uint32_t d = 0;
-        bool carryingNew = true;
+        V* placed = nullptr;
         for (;;) {
             Slot& s = m_slots[i];
             if (s.hash == 0) {
                 s = carried;
-                return;
+                Adopt(s.value, carriedOwned);
+                return placed ? placed : &s.value;
             }
             std::uint32_t e = ProbeDistance(i);
             if (e < d) {
                 Slot displaced = s;
+                const bool displacedOwned = OwnedAt(s.value);
                 s = carried;
+                Adopt(s.value, carriedOwned);
+                if (!placed) placed = &s.value;
                 carried = displaced;
+                carriedOwned = displacedOwned;
                 d = e;
-                carryingNew = false;
-            } else if (carryingNew && e == d && s.hash == carried.hash && Traits::Equal(s.key, carried.key)) {
+            } else if (!placed && e == d && s.hash == carried.hash && Traits::Equal(s.key, carried.key)) {
                 s = carried;
+                Adopt(s.value, carriedOwned);
                 --m_count;
-                return;
+                return &s.value;
             }
             i = (i + 1) & m_mask;
             ++d;
@@ -256,7 +303,7 @@ class CHashMap {
         m_mask = static_cast<std::uint32_t>(newCapacity - 1);
         m_growThreshold = static_cast<int>(static_cast<float>(newCapacity) * 0.6f);
         for (int i = 0; i < oldCapacity; ++i) {
-            if (oldSlots[i].hash != 0) Place(oldSlots[i]);
+            if (oldSlots[i].hash != 0) Place(oldSlots[i], OwnedAt(oldSlots[i].value));
         }
         MemFree(oldSlots);
         return true;

@@ -3,10 +3,10 @@
 //
 // The main thread appends to the hand-over list only while the thread is idle
 // (every collection first waits for it), then requests a batch. The thread
-// returns the emptied objects and their value cells through chains of its own,
-// which only the main thread splices back, after waiting. A mutex guards the
-// counters and the chains; the thread sleeps on a condition variable between
-// batches and paces itself so that its work spreads over the frame.
+// returns the emptied objects through a chain of its own, which only the
+// main thread splices back, after waiting. A mutex guards the counters and
+// the chain; the thread sleeps on a condition variable between batches and
+// paces itself so that its work spreads over the frame.
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -31,8 +31,6 @@ struct ThreadState {
     std::vector<KXObjectBase*> batch;     // the thread's, while it works
     KXObjectBase* freedHead = nullptr;
     KXObjectBase* freedTail = nullptr;
-    KXValue* cellHead = nullptr;
-    KXValue* cellTail = nullptr;
     // Pacing of batches.
     int64_t previousBatch = -1;
     double sleepEstimate = -1.0;
@@ -46,10 +44,8 @@ ThreadState& T() {
 void ReleaseBatch(ThreadState& t) {
     KXObjectBase* head = nullptr;
     KXObjectBase* tail = nullptr;
-    KXValue* cells = nullptr;
-    KXValue* cellsTail = nullptr;
     for (KXObjectBase* object : t.batch) {
-        KXObjectBase_ReleaseContents(object, true, &cells, &cellsTail);
+        KXObjectBase_ReleaseContents(object);
         object->m_pParentScope = nullptr;
         object->m_pClassName = nullptr;
         object->m_pNextFree = head;
@@ -62,13 +58,6 @@ void ReleaseBatch(ThreadState& t) {
         tail->m_pNextFree = t.freedHead;
         t.freedHead = head;
         if (!t.freedTail) t.freedTail = tail;
-    }
-    if (cells) {
-        if (t.cellTail)
-            *reinterpret_cast<KXValue**>(t.cellTail) = cells;
-        else
-            t.cellHead = cells;
-        t.cellTail = cellsTail;
     }
 }
 
@@ -156,17 +145,12 @@ void GCThread_Request() {
 void GCThread_Sync() {
     ThreadState& t = T();
     KXObjectBase *head, *tail;
-    KXValue *cells, *cellsTail;
     {
         std::unique_lock<std::mutex> guard(t.lock);
         if (t.running) t.done.wait(guard, [&] { return t.completed >= t.requests; });
         head = t.freedHead;
         tail = t.freedTail;
-        cells = t.cellHead;
-        cellsTail = t.cellTail;
         t.freedHead = t.freedTail = nullptr;
-        t.cellHead = t.cellTail = nullptr;
     }
     if (head) KXObjectBase_ReturnChain(head, tail);
-    if (cells) VariablePool_ReturnChain(cells, cellsTail);
 }

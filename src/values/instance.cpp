@@ -221,7 +221,7 @@ void CInstance::CopyFrom(const CInstance* other, bool joinObjectList) {
     m_pObject = other->m_pObject;
     if (joinObjectList && m_pObject) Host_ObjectAddInstance(m_pObject, this);
     for (int k = 0; k < INSTANCE_ALARM_COUNT; ++k) i_timer[k] = other->i_timer[k];
-    if (other->m_pVarHash || other->SlotsHoldVariables()) CopyVariablesFrom(other);
+    if (other->HasVariableHash() || other->SlotsHoldVariables()) CopyVariablesFrom(other);
     m_instFlags = other->m_instFlags;
     if (other->m_pPathAndTimeline) {
         if (PathTimelineState* st = EnsurePathState()) {

@@ -6,7 +6,6 @@
 #include <new>
 #include <vector>
 
-#include "platform/pools.h"
 #include "values/gc.h"
 #include "values/gc_internal.h"
 #include "values/host_calls.h"
@@ -21,39 +20,13 @@ namespace {
 
 constexpr const char* kTag = "values/object_base.cpp";
 
-// --- value cells ---------------------------------------------------------------
-// Cells come from the returned-cell chain first, then from a standalone pool
-// of 1 MB pages that are never returned. A returned cell keeps the link of
-// its chain in its first word; the rest of it is poisoned under the address
-// sanitizer so that stale uses are caught.
-using CellBucket = CBucket<16, 1048576, 0>;
-CellBucket& Pool() {
-    static CellBucket pool;
-    return pool;
-}
-KXValue* g_returnedCells = nullptr;
-
-KXValue*& CellLink(KXValue* cell) { return *reinterpret_cast<KXValue**>(cell); }
-
-void MarkCellFree(KXValue* cell) { DRAVIK_POISON(reinterpret_cast<char*>(cell) + 8, 8); }
-void MarkCellUsed(KXValue* cell) { DRAVIK_UNPOISON(reinterpret_cast<char*>(cell) + 8, 8); }
-
 // --- object free list and owner stack -------------------------------------------
 KXObjectBase* g_freeObjects = nullptr;
 
-void ReleaseCellTo(KXValue* cell, KXValue** head, KXValue** tail) {
-    KXValue_Free(cell);
-    if (head) {
-        CellLink(cell) = nullptr;
-        if (*tail)
-            CellLink(*tail) = cell;
-        else
-            *head = cell;
-        *tail = cell;
-        MarkCellFree(cell);
-    } else {
-        VariablePool_Return(cell);
-    }
+// Releases every value of the variable hash and gives its slots back.
+void ReleaseVariableHash(KXObjectBase* object) {
+    object->m_vars.ForEach([](int32_t, KXValue* value) { KXValue_Free(value); });
+    object->m_vars.map.Release();
 }
 
 void FreeRegexWords(KXObjectBase* object) {
@@ -86,31 +59,6 @@ namespace {
 void Register(KXObjectBase* object) { KXObjectBase_Register(object); }
 
 }  // namespace
-
-// --- cells ------------------------------------------------------------------------
-
-KXValue* VariablePool_Alloc() {
-    if (KXValue* cell = g_returnedCells) {
-        MarkCellUsed(cell);
-        g_returnedCells = CellLink(cell);
-        return cell;
-    }
-    return static_cast<KXValue*>(Pool().Alloc(false));
-}
-
-void VariablePool_Return(KXValue* cell) {
-    CellLink(cell) = g_returnedCells;
-    MarkCellFree(cell);
-    g_returnedCells = cell;
-}
-
-void VariablePool_ReturnChain(KXValue* head, KXValue* tail) {
-    if (!head || !tail) return;
-    MarkCellUsed(tail);
-    CellLink(tail) = g_returnedCells;
-    MarkCellFree(tail);
-    g_returnedCells = head;
-}
 
 // --- GC object table ----------------------------------------------------------------
 
@@ -168,16 +116,12 @@ const std::vector<KXObjectBase*>& GCRoot_OwnerStack() { return g_GCOwnerStack; }
 KXObjectBase::KXObjectBase(int32_t slotCount, uint32_t defaultKind)
     : m_slotCount(slotCount),
       m_capacity(slotCount),
+      m_defaultKind(defaultKind),
       m_lastMark(g_GCMarkNumber),
-      m_creationMark(g_GCMarkNumber),
-      m_defaultKind(defaultKind) {}
+      m_creationMark(g_GCMarkNumber) {}
 
 KXObjectBase::~KXObjectBase() {
-    if (m_pVarHash) {
-        m_pVarHash->ForEach([](int32_t, KXValue* cell) { ReleaseCellTo(cell, nullptr, nullptr); });
-        delete m_pVarHash;
-        m_pVarHash = nullptr;
-    }
+    ReleaseVariableHash(this);
     if (m_slots) {
         for (int32_t i = 0; i < m_capacity; ++i) KXValue_Free(&m_slots[i]);
         MemFree(m_slots);
@@ -190,27 +134,15 @@ KXObjectBase::~KXObjectBase() {
 KXValue* KXObjectBase::GetOrCreateValue(int32_t slot) { return InternalGetOrCreateValue(slot); }
 
 KXValue* KXObjectBase::InternalGetOrCreateValue(int32_t slot) {
-    if (!m_pVarHash) {
-        m_pVarHash = new (std::nothrow) VariableHash();
-        if (!m_pVarHash) return nullptr;
-    }
-    if (KXValue* found = m_pVarHash->Find(slot)) return found;
-    KXValue* cell = VariablePool_Alloc();
-    if (!cell) return nullptr;
-    cell->v64 = 0;
-    cell->flags = 0;
-    cell->kind = m_defaultKind;
-    if (!m_pVarHash->Insert(slot, cell)) {
-        VariablePool_Return(cell);
-        return nullptr;
-    }
-    return cell;
+    if (KXValue* found = m_vars.Find(slot)) return found;
+    KXValue initial;
+    initial.v64 = 0;
+    initial.flags = 0;
+    initial.kind = m_defaultKind;
+    return m_vars.Create(slot, initial);
 }
 
-KXValue* KXObjectBase::FindCell(int32_t slot) const {
-    if (!m_pVarHash) return nullptr;
-    return m_pVarHash->Find(slot);
-}
+KXValue* KXObjectBase::FindCell(int32_t slot) const { return m_vars.Find(slot); }
 
 KXValue* KXObjectBase::SlotValue(int32_t slot) {
     if (slot < 0) return nullptr;
@@ -233,18 +165,17 @@ KXValue* KXObjectBase::NamedSlot(const char* name) {
 }
 
 bool KXObjectBase::HasVariable(const char* name) const {
-    if (!m_pVarHash && !SlotsHoldVariables()) return false;
+    if (!HasVariableHash() && !SlotsHoldVariables()) return false;
     int32_t slot = Variable_Find(this, name);
     if (slot < 0) return false;
     const KXValue* cell = SlotsHoldVariables() && slot < m_capacity ? &m_slots[slot] : FindCell(slot);
     return cell && KXValue_Kind(cell) != VALUE_UNSET;
 }
 
-int32_t KXObjectBase::VariableCount() const { return m_pVarHash ? m_pVarHash->Count() : 0; }
+int32_t KXObjectBase::VariableCount() const { return m_vars.Count(); }
 
 void KXObjectBase::VisitCells(void (*fn)(void*, int32_t, KXValue*), void* ctx) const {
-    if (!m_pVarHash) return;
-    m_pVarHash->ForEach([&](int32_t slot, KXValue* cell) { fn(ctx, slot, cell); });
+    m_vars.ForEach([&](int32_t slot, KXValue* cell) { fn(ctx, slot, cell); });
 }
 
 void KXObjectBase::StoreNamed(const char* name, KXValue* v, uint32_t attributes) {
@@ -307,11 +238,7 @@ void KXObjectBase::AddBool(const char* name, bool b, uint32_t attributes) {
 }
 
 void KXObjectBase::CopyVariablesFrom(const KXObjectBase* other) {
-    if (m_pVarHash) {
-        m_pVarHash->ForEach([](int32_t, KXValue* cell) { ReleaseCellTo(cell, nullptr, nullptr); });
-        delete m_pVarHash;
-        m_pVarHash = nullptr;
-    }
+    ReleaseVariableHash(this);
     // This object ends with exactly the other's variables: its own slot
     // entries become unset first, then every variable of the other is copied
     // to the same slot number (into the slot array or the hash, whichever
@@ -423,7 +350,7 @@ KXObjectBase* KXObjectBase_Alloc(int32_t count, uint32_t defaultKind, bool alloc
     return object;
 }
 
-void KXObjectBase_ReleaseContents(KXObjectBase* object, bool clearEntries, KXValue** cellHead, KXValue** cellTail) {
+void KXObjectBase_ReleaseContents(KXObjectBase* object) {
     // The slot array itself stays with the object (its values released):
     // the next object of the free list that wants slots takes it without an
     // allocation (a call's Locals object is made and freed on every call).
@@ -433,17 +360,12 @@ void KXObjectBase_ReleaseContents(KXObjectBase* object, bool clearEntries, KXVal
         object->m_capacity = 0;
     }
     object->m_slotCount = 0;
-    if (object->m_pVarHash) {
-        object->m_pVarHash->ForEach([&](int32_t, KXValue* cell) { ReleaseCellTo(cell, cellHead, cellTail); });
-        if (clearEntries) object->m_pVarHash->map.Clear();
-        delete object->m_pVarHash;
-        object->m_pVarHash = nullptr;
-    }
+    ReleaseVariableHash(object);
     FreeRegexWords(object);
     object->m_pPrototype = nullptr;
 }
 
-void KXObjectBase_Free(KXObjectBase* object, bool clearEntries) {
+void KXObjectBase_Free(KXObjectBase* object, bool /*clearEntries: the hash is always emptied*/) {
     if (!object) return;
     if (object->m_objectKind == OBJECT_KIND_FUNCTION) {
         GCObjectTable_Remove(object);
@@ -461,7 +383,7 @@ void KXObjectBase_Free(KXObjectBase* object, bool clearEntries) {
     }
     object->m_pClassName = nullptr;
     object->m_pPrototype = nullptr;
-    KXObjectBase_ReleaseContents(object, clearEntries, nullptr, nullptr);
+    KXObjectBase_ReleaseContents(object);
     object->m_pParentScope = nullptr;
     object->m_pNextFree = g_freeObjects;
     g_freeObjects = object;

@@ -1,7 +1,11 @@
 // Script object base: every script object (plain objects, Locals, accessors,
 // function objects, instances) is a KXObjectBase. Variables live either in a
-// fixed slot array (slot i = variable id 100000 + i) or in a variable hash of
-// pooled 16-byte value cells keyed by slot number. Instances outside
+// fixed slot array (slot i = variable id 100000 + i) or in the object's own
+// variable hash, whose slots hold the values keyed by slot number: a read
+// goes from the object to the hash's slot and no further. Making a hash
+// value may move the object's other hash values (see VariableHash): callers
+// re-find a value after anything that may add a property to the same
+// object. Instances outside
 // object-model games keep the data file's instance variables in a slot array
 // (one entry per name the game had when the instance was made, unset until
 // assigned) and only names made later in the hash.
@@ -66,9 +70,9 @@ class KXObjectBase : public CInstanceBase {
     KXValue* FindCell(int32_t slot) const;
     // FindCell through a hint of where the slot's cell sat in an earlier
     // search (CHashMap::FindHinted); the answer is FindCell's.
-    KXValue* FindCellHinted(int32_t slot, uint32_t* hint) const {
-        return m_pVarHash ? m_pVarHash->FindHinted(slot, hint) : nullptr;
-    }
+    KXValue* FindCellHinted(int32_t slot, uint32_t* hint) const { return m_vars.FindHinted(slot, hint); }
+    // Whether the variable hash has been made (a value of it asked for).
+    bool HasVariableHash() const { return m_vars.Exists(); }
     // Slot of a user slot number: the slot array entry or the hash cell.
     KXValue* SlotValue(int32_t slot);
 
@@ -87,7 +91,7 @@ class KXObjectBase : public CInstanceBase {
 
     void CopyVariablesFrom(const KXObjectBase* other);
 
-    // Number of cells in the variable hash (0 without hash).
+    // Number of values in the variable hash (0 without hash).
     int32_t VariableCount() const;
     // Calls fn(slot, cell) for every cell of the variable hash.
     template <typename Fn>
@@ -102,28 +106,32 @@ class KXObjectBase : public CInstanceBase {
     template <typename Fn>
     void ForEachVariable(Fn&& fn) const;
 
-    // Fields, in the order of the design.
-    KXValue* m_slots = nullptr;              // slot array or null
+    // Fields. Those that a property access reads of every object it meets
+    // (the hook, the hash, the prototype, the kind, the generation of the
+    // write barrier, the flags) fill the first 64 bytes, one cache line in
+    // the memory manager's pools (whose cells are aligned to their size).
+    ObjectGetOwnPropertyHook m_getOwnProperty = nullptr;
+    // Const look-ups hand out writable values, as the object's other views do.
+    mutable VariableHash m_vars;
+    KXObjectBase* m_pPrototype = nullptr;
+    int32_t m_objectKind = OBJECT_KIND_PLAIN;
+    int32_t m_generation = 0;
+    uint32_t m_flags = OBJECT_FLAG_EXTENSIBLE;
+    int32_t m_slotCount = 0;
+    KXValue* m_slots = nullptr;  // slot array or null
+    int32_t m_capacity = 0;
+    uint32_t m_defaultKind = VALUE_UNSET;
     KXObjectBase* m_pNextFree = nullptr;     // object free list link
     KXObjectBase* m_pParentScope = nullptr;  // Locals chain
-    KXObjectBase* m_pPrototype = nullptr;
     void* m_pRegexPattern = nullptr;
     void* m_pRegexStudy = nullptr;
     const char* m_pClassName = nullptr;
-    ObjectGetOwnPropertyHook m_getOwnProperty = nullptr;
     ObjectDeleteHook m_deleteProperty = nullptr;
     ObjectDefineOwnPropertyHook m_defineOwnProperty = nullptr;
-    VariableHash* m_pVarHash = nullptr;
-    int32_t m_slotCount = 0;
-    uint32_t m_flags = OBJECT_FLAG_EXTENSIBLE;
-    int32_t m_capacity = 0;
     uint32_t m_printVisit = 0;
     uint32_t m_lastMark = 0;
-    int32_t m_generation = 0;
     uint32_t m_creationMark = 0;
     int32_t m_gcIndex = -1;
-    int32_t m_objectKind = OBJECT_KIND_PLAIN;
-    uint32_t m_defaultKind = VALUE_UNSET;
 
   private:
     KXValue* NamedSlot(const char* name);
@@ -171,17 +179,11 @@ void KXObjectBase_Free(KXObjectBase* object, bool clearEntries);
 // Enters an object made earlier (kept aside unregistered) in the GC object
 // table as a new object of generation 0, as KXObjectBase_Alloc does.
 void KXObjectBase_Register(KXObjectBase* object);
-// Releases slot values and hash cells. Cells go to the caller's chain when
-// head is given (collector thread), else to the returned-cell chain.
-void KXObjectBase_ReleaseContents(KXObjectBase* object, bool clearEntries, KXValue** cellHead, KXValue** cellTail);
+// Releases slot values and hash values and gives the hash's slots back (any
+// thread: the collector's releases objects taken out of the object table).
+void KXObjectBase_ReleaseContents(KXObjectBase* object);
 void KXObjectBase_PurgeFreeList();
 KXValue KXObjectBase_GetDisposeMethod(KXObjectBase* object);
-
-// Value cells of variable hashes.
-KXValue* VariablePool_Alloc();
-void VariablePool_Return(KXValue* cell);
-// Splices a chain of cells (linked through their first word) into the returned-cell chain.
-void VariablePool_ReturnChain(KXValue* head, KXValue* tail);
 
 // GC object table.
 struct GCObjectTableState {

@@ -142,7 +142,7 @@ class SpareLocals {
     }
     bool Keep(KXObjectBase* locals) {
         if (count_ >= kMax || locals->m_pClassName != kLocalsClass || locals->m_slots == nullptr ||
-            locals->m_slotCount != locals->m_capacity || locals->m_pVarHash || locals->m_pPrototype ||
+            locals->m_slotCount != locals->m_capacity || locals->HasVariableHash() || locals->m_pPrototype ||
             locals->m_pRegexPattern || locals->m_objectKind != OBJECT_KIND_PLAIN ||
             locals->m_flags != OBJECT_FLAG_EXTENSIBLE)
             return false;

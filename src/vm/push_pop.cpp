@@ -239,6 +239,8 @@ void WriteByObjectValue(VMExecContext* ctx, const VarRef& r, KXObjectBase* o, co
             break;
         }
         if (host.canPut && !host.canPut(o, VarName(ctx, r.selector, r.id))) return;
+        // The hooks that canPut ran may have made values of o, moving its own.
+        own = o->FindCell(slot);
     }
     KXValue* cell = own ? own : o->SlotValue(slot);
     if (!cell) return;

@@ -82,7 +82,7 @@ TEST_F(Collector, FreedObjectsComeBackThroughTheFreeList) {
     // Emptied by the collector thread and handed back: the next allocations reuse them.
     KXObjectBase* reused = NewObject();
     EXPECT_NE(std::find(dead.begin(), dead.end(), reused), dead.end());
-    EXPECT_EQ(reused->m_pVarHash, nullptr);
+    EXPECT_FALSE(reused->HasVariableHash());
     EXPECT_EQ(reused->m_pPrototype, nullptr);
 }
 

@@ -203,15 +203,39 @@ TEST_F(Objects, AKeptSlotArrayIsReleasedClearedAndGoesToAnObjectOfItsSize) {
     record->DecRef();
 }
 
-TEST(ValueCells, ReturnedCellsComeBackFirst) {
-    KXValue* a = VariablePool_Alloc();
-    KXValue* b = VariablePool_Alloc();
-    VariablePool_Return(a);
-    VariablePool_Return(b);
-    EXPECT_EQ(VariablePool_Alloc(), b);
-    EXPECT_EQ(VariablePool_Alloc(), a);
-    VariablePool_Return(a);
-    VariablePool_Return(b);
+// Hash values live in the hash's slots, so making one may move the others
+// (a growth, a displacement): each keeps its contents, and an array keeps
+// writing in place through the value that owns it, not through a sharer.
+TEST_F(Objects, HashValuesKeepContentsAndArrayOwnerWhenTheHashMoves) {
+    KXObjectBase* o = KXObjectBase_Alloc(0, VALUE_UNSET, false);
+    EXPECT_FALSE(o->HasVariableHash());
+    KXValue* owner = o->InternalGetOrCreateValue(3);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_TRUE(o->HasVariableHash());
+    owner->kind = VALUE_ARRAY;
+    owner->pRefArray = RefCountedArray_Create(owner);
+    KXValue* sharer = o->InternalGetOrCreateValue(7);
+    ASSERT_NE(sharer, nullptr);
+    KXValue_CopyInto(sharer, o->FindCell(3));
+    for (int32_t slot = 10; slot < 200; ++slot) {
+        KXValue* v = o->InternalGetOrCreateValue(slot);
+        ASSERT_NE(v, nullptr);
+        KXValue_SetReal(v, slot);
+        const KXValue* a = o->FindCell(3);
+        ASSERT_EQ(a->pRefArray->pOwner, a) << "after slot " << slot;
+        EXPECT_EQ(o->FindCell(7)->pRefArray, a->pRefArray);
+    }
+    EXPECT_EQ(o->VariableCount(), 192);
+    for (int32_t slot = 10; slot < 200; ++slot) EXPECT_EQ(o->FindCell(slot)->val, slot);
+    KXValue element;
+    KXValue_SetReal(&element, 42.0);
+    KXValue_Assign(o->FindCell(3), &element, 0);
+    KXValue seen;
+    KXValue_SetUndefined(&seen);
+    ASSERT_TRUE(KXValue_IndexGet(&seen, o->FindCell(7), 0));
+    EXPECT_EQ(seen.val, 42.0);
+    KXObjectBase_Free(o, false);
+    EXPECT_FALSE(o->HasVariableHash());
 }
 
 TEST(OwnerStack, PushesCountOnlyInObjectModel) {
