@@ -422,15 +422,21 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     do {                             \
         goto* kJump[fastOps[index]]; \
     } while (0)
+// Takes the tables of the code now running (after a call, a return or a
+// handler: the context may hold other code).
+#define VM_TAKE_TABLES(buffer)              \
+    do {                                    \
+        code = (buffer)->code;              \
+        fastOps = (buffer)->fastOps.get();  \
+        fused = (buffer)->fused.get();      \
+    } while (0)
 
 reload:
     // After a handler, a call or a return: it may have called, returned or
     // jumped into other code.
     {
         const VMBuffer* const buffer = ctx->codeBuffer;
-        code = buffer->code;
-        fastOps = buffer->fastOps.get();
-        fused = buffer->fused.get();
+        VM_TAKE_TABLES(buffer);
         stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
     }
     locals.Load(ctx);
@@ -791,9 +797,7 @@ op_CallValue : {
             vmobj::CallValue(ctx, sp, word, static_cast<uint32_t>(pc + 4), static_cast<int32_t>(index + 1), &start)) {
         sp = header;
         const VMBuffer* const buffer = ctx->codeBuffer;
-        code = buffer->code;
-        fastOps = buffer->fastOps.get();
-        fused = buffer->fused.get();
+        VM_TAKE_TABLES(buffer);
         stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
         locals.Load(ctx);
         // This may be any script object: in object-model mode (the only one
@@ -987,9 +991,7 @@ op_CallScript : {
     // The callee's tables, as a reload would read them back from the
     // context. Self is the caller's and no handler has run since the loop
     // last looked at it, so its view stands.
-    code = buffer->code;
-    fastOps = buffer->fastOps.get();
-    fused = buffer->fused.get();
+    VM_TAKE_TABLES(buffer);
     // The call made its arguments the current ones: argc values at the
     // header's end.
     arguments.args = calleeArgs;
@@ -1059,9 +1061,7 @@ op_Ret:
         // The caller's tables, as a reload would read them back. Self's view
         // stands when the caller's self is the one the loop last looked at.
         VMBuffer* const buffer = ctx->codeBuffer;
-        code = buffer->code;
-        fastOps = buffer->fastOps.get();
-        fused = buffer->fused.get();
+        VM_TAKE_TABLES(buffer);
         locals.Load(ctx);
         if (!objectModel && ctx->self != calleeSelf) self.LoadSelf(ctx);  // empty in object-model mode
         stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
@@ -1087,6 +1087,7 @@ ranOff:
     if (vmloop::ReturnFromRunOff(sp, ctx)) goto reload;
 #undef VM_DISPATCH
 #undef VM_ADVANCE
+#undef VM_TAKE_TABLES
 finished:
     g_CurrentArgc = savedArgc;
     (void)result;
