@@ -146,6 +146,24 @@ enum CodeFlags : uint32_t {
     kCodeFlagNoLocals = 4,         // the code has no locals object of its own
 };
 
+// What a call through a function value needs of the code it enters, worked
+// out on its first such call and kept while the script table's generation
+// (g_ScriptTableGeneration) equals `generation` (0: not worked out): a
+// changed generation means the code may have been decoded again.
+struct VMValueCallEntry {
+    uint32_t generation = 0;
+    uint32_t startPc = 0;    // where the callee starts
+    int32_t startIndex = 0;  // its instruction index
+    int32_t need = 0;        // stack room the call needs below its arguments
+    int32_t floor = 0;       // room a backward jump inside the callee needs above the block's base
+    // Calls with fewer arguments are the handler's (it pads them up to
+    // "length"); above any argument count when the run loop never opens the
+    // frame itself (no code to run, an Arguments object, no locals object
+    // of its own, checked handlers, tracing).
+    uint32_t minArgc = 0;
+    bool keepLocals = false;  // the locals object outlives the call
+};
+
 class CCode {
   public:
     // Builds the code object of CODE entry `index` from the chunk view set
@@ -177,6 +195,7 @@ class CCode {
     uint32_t localsCount = 0;
     uint32_t argCount = 0;
     uint32_t codeFlags = 0;
+    VMValueCallEntry valueCall;
 
   private:
     bool linked_ = false;

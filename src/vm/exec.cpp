@@ -791,15 +791,22 @@ op_PopDiscard:
 op_CallValue : {
     // callv.v of a script function: its frame opened without the handler,
     // the callee's place kept in registers as op_CallScript keeps it
-    VMCallerPlace start;
+    const VMValueCallEntry* entry;
     const uint32_t word = Load<uint32_t>(Here());
-    if (uint8_t* const header =
-            vmobj::CallValue(ctx, sp, word, static_cast<uint32_t>(pc + 4), static_cast<int32_t>(index + 1), &start)) {
+    uint8_t* const header = objectModel ? vmobj::CallValue(ctx, sp, word, static_cast<uint32_t>(pc + 4),
+                                                           static_cast<int32_t>(index + 1), &entry)
+                                        : nullptr;
+    if (header) {
         sp = header;
         const VMBuffer* const buffer = ctx->codeBuffer;
         VM_TAKE_TABLES(buffer);
-        stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
-        locals.Load(ctx);
+        stackFloor = ctx->stackBlock + entry->floor;
+        if (entry->keepLocals) {
+            locals.Load(ctx);
+        } else {
+            locals.slots = nullptr;  // made on first use
+            locals.count = 0;
+        }
         // This may be any script object: in object-model mode (the only one
         // these calls run in) the loop reads no slots of self.
         self.slots = nullptr;
@@ -808,8 +815,8 @@ op_CallValue : {
         arguments.count = Imm16Of(word);
         // The start offset lies inside the code, and the code's end is its
         // own entry (kFastEnd), so no length test is due.
-        pc = start.pc;
-        index = start.index;
+        pc = entry->startPc;
+        index = entry->startIndex;
         VM_DISPATCH();
     }
     goto op_None;

@@ -222,45 +222,67 @@ inline bool CompareObjects(uint32_t kind, const KXValue& l, const KXValue& r, bo
 
 namespace vmobj {
 
+// VMValueCallEntry::minArgc of code the run loop never enters itself: more
+// than any call's argument count (a 16-bit immediate).
+inline constexpr uint32_t kNeverInLoop = 0x10000;
+
+// Fills the code's VMValueCallEntry for the current script table. False
+// when the code cannot be entered at all (no code to run).
+[[gnu::noinline]] inline bool ResolveValueCall(CCode* code) {
+    VMValueCallEntry& e = code->valueCall;
+    e.generation = g_ScriptTableGeneration;
+    e.minArgc = kNeverInLoop;
+    VMBuffer* const buffer = code->codeBuffer.get();
+    if (buffer == nullptr || buffer->size <= 0) return false;
+    buffer->Predecode();
+    e.startPc = VM_StartPc(code, buffer);
+    e.startIndex = buffer->offsets[e.startPc / 4];
+    e.need = VM_FrameNeed(buffer);
+    e.floor = buffer->maxStackDepth + kStackMargin;
+    e.keepLocals = (code->codeFlags & kCodeFlagKeepLocals) != 0;
+    // Tracing is switched on at start-up only, before any code runs.
+    const bool plain =
+        (code->codeFlags & (kCodeFlagArgumentsObject | kCodeFlagNoLocals)) == 0 && !buffer->stackChecked && !g_VMTrace;
+    e.minArgc = plain ? code->argCount & 0x1FFF : kNeverInLoop;
+    return true;
+}
+
 // callv.v argc of a script function with no bound this: the callee's frame
 // opened as the call handler opens it. Its locals object waits until code
 // asks for it (VM_Locals makes it with the function's scope as parent and
 // no Arguments object), so a call that never touches its locals makes
 // none; code that keeps its locals gets them at once. Returns the callee's
 // frame header (the context then holds the callee's code, self and locals;
-// where the callee starts goes to *start, which the run loop keeps in its
-// registers), or null having changed nothing when the call is not that
+// *entry tells where the callee starts, which the run loop keeps in its
+// registers, and whether its locals object is made), or null having changed nothing when the call is not that
 // plain one: a native function, bound this, a this that is no object, an
 // Arguments object, missing arguments the function's "length" asks for, an
-// empty or traced code, a stack without the room.
+// empty, traced or checked code, a stack without the room. Object-model
+// mode only (the caller tests it).
 [[gnu::always_inline]] inline uint8_t* CallValue(VMExecContext* ctx, uint8_t* sp, uint32_t word, uint32_t returnPc,
-                                                 int32_t returnIndex, VMCallerPlace* start) {
-    const int argc = static_cast<int>(word & 0xFFFF);
+                                                 int32_t returnIndex, const VMValueCallEntry** entryOut) {
+    const uint32_t argc = word & 0xFFFF;
     const KXValue fn = LoadValue(sp), thisValue = LoadValue(sp + 16);
     if ((fn.kind & KIND_MASK) != VALUE_OBJECT || fn.pObj == nullptr ||
         fn.pObj->m_objectKind != OBJECT_KIND_FUNCTION || (thisValue.kind & KIND_MASK) != VALUE_OBJECT ||
-        thisValue.pObj == nullptr || g_VMTrace || !g_IsObjectModel)
+        thisValue.pObj == nullptr)
         return nullptr;
     auto* function = static_cast<CScriptRef*>(fn.pObj);
     CCode* const code = function->m_pCode;
-    if (code == nullptr || (function->m_boundThis.kind & KIND_MASK) == VALUE_OBJECT ||
-        (code->codeFlags & (kCodeFlagArgumentsObject | kCodeFlagNoLocals)) != 0 || !code->codeBuffer ||
-        code->codeBuffer->size == 0)
-        return nullptr;
+    if (code == nullptr || (function->m_boundThis.kind & KIND_MASK) == VALUE_OBJECT) return nullptr;
+    const VMValueCallEntry& entry = code->valueCall;
+    if (__builtin_expect(entry.generation != g_ScriptTableGeneration, 0) && !ResolveValueCall(code)) return nullptr;
     // The handler gives missing arguments up to "length". A function with
     // code and no bound this is made by @@script_ref@@ alone, whose "length"
     // is its code's argument count, neither writable nor configurable: no
     // put, definition or delete can change it afterwards (bound functions,
     // which do change theirs, always hold a bound this).
-    if (static_cast<int>(code->argCount & 0x1FFF) > argc) return nullptr;
-    VMBuffer* const buffer = code->codeBuffer.get();
-    buffer->Predecode();
     uint8_t* const args = sp + 32;
-    if (args - ctx->stackBlock < VM_FrameNeed(buffer)) return nullptr;
+    if (entry.minArgc > argc || args - ctx->stackBlock < entry.need) return nullptr;
     KXObjectBase* const scope = (function->m_scope.kind & KIND_MASK) == VALUE_OBJECT ? function->m_scope.pObj : nullptr;
     KXObjectBase* locals = scope;
     int32_t localsMode = kLocalsDeferredInScope;
-    if ((code->codeFlags & kCodeFlagKeepLocals) != 0) {
+    if (entry.keepLocals) {
         // Kept past the call: made now, registered, and left to the collector.
         locals = VM_CreateLocals(static_cast<int>(code->localsCount));
         if (locals == nullptr) return nullptr;
@@ -268,9 +290,9 @@ namespace vmobj {
         VM_SetNoArgumentsObject(locals);
         localsMode = 1;
     }
-    start->pc = VM_StartPc(code, buffer);
-    start->index = buffer->offsets[start->pc / 4];
-    uint8_t* const header = VM_LayFrame(ctx, code, buffer, argc, args, returnPc, returnIndex);
+    *entryOut = &entry;
+    uint8_t* const header =
+        VM_LayFrame(ctx, code, code->codeBuffer.get(), static_cast<int>(argc), args, returnPc, returnIndex);
     ctx->locals = locals;
     ctx->localsBorrowed = localsMode;
     ctx->self = reinterpret_cast<CInstance*>(thisValue.pObj);

@@ -144,6 +144,39 @@ lib_end:
     callv.v 1
     call.i show_debug_message, 1
     popz.v
+    ; one call site, two functions in turn: add10("x") as it is, count("x")
+    ; padded up to its length, then add10 again
+    push.d 0
+    conv.d.v
+    pop.v.v local.i
+turn:
+    push.v self.add10
+    pop.v.v local.g
+    push.v local.i
+    push.d 1
+    conv.d.v
+    cmp.v.v eq
+    bf turn_call
+    push.v local.f
+    pop.v.v local.g
+turn_call:
+    push.s "x"
+    conv.s.v
+    call.i "@@This@@", 0
+    push.v local.g
+    callv.v 1
+    call.i show_debug_message, 1
+    popz.v
+    push.v local.i
+    push.d 1
+    conv.d.v
+    add.v.v
+    pop.v.v local.i
+    push.v local.i
+    push.d 3
+    conv.d.v
+    cmp.v.v lt
+    bt turn
     ; args("a", "b")
     push.i scr_args
     conv.i.v
