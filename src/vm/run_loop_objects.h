@@ -263,9 +263,10 @@ inline constexpr uint32_t kNeverInLoop = 0x10000;
                                                  int32_t returnIndex, const VMValueCallEntry** entryOut) {
     const uint32_t argc = word & 0xFFFF;
     const KXValue fn = LoadValue(sp), thisValue = LoadValue(sp + 16);
-    if ((fn.kind & KIND_MASK) != VALUE_OBJECT || fn.pObj == nullptr ||
-        fn.pObj->m_objectKind != OBJECT_KIND_FUNCTION || (thisValue.kind & KIND_MASK) != VALUE_OBJECT ||
-        thisValue.pObj == nullptr)
+    // (Kinds compared whole: a value with marks in its kind's top bits is
+    // the handler's.)
+    if (fn.kind != VALUE_OBJECT || fn.pObj == nullptr || fn.pObj->m_objectKind != OBJECT_KIND_FUNCTION ||
+        thisValue.kind != VALUE_OBJECT || thisValue.pObj == nullptr)
         return nullptr;
     auto* function = static_cast<CScriptRef*>(fn.pObj);
     CCode* const code = function->m_pCode;
