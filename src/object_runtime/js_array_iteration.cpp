@@ -346,7 +346,7 @@ BUILTIN_FUNCTION(JS_ArraySort) {
         }
     }
     GC_RemoveRoot(copy);
-    KXObjectBase_Free(copy, true);
+    KXObjectBase_Free(copy);
     if (failure == kCompareUnconvertible) {
         JS_ThrowTypeError("Could not convert array entry to string in call to Array.prototype.sort.");
         return;

@@ -180,7 +180,7 @@ void Reclaim(KXObjectBase* object, int g) {
     CollectorState& s = S();
     for (int h = 0; h <= g; ++h) s.generations[h].Forget(object);
     if (object->m_objectKind == OBJECT_KIND_FUNCTION || !s.multithreaded) {
-        KXObjectBase_Free(object, true);
+        KXObjectBase_Free(object);
         return;
     }
     GCObjectTable_Remove(object);
@@ -491,7 +491,7 @@ void GC_CollectAll() {
         KXObjectBase* object = GCObjectTable.entries[i];
         if (IsMarked(i) || !Sweepable(object, kGenerationCount)) continue;
         GC_ForgetObject(object);
-        KXObjectBase_Free(object, true);
+        KXObjectBase_Free(object);
     }
     g_DisposeOnFree = disposeOnFree;
     s.bitmap.clear();
@@ -531,7 +531,7 @@ void GC_FreeAll() {
         KXObjectBase* object = GCObjectTable.entries[i];
         if (!object || object->m_objectKind == OBJECT_KIND_INSTANCE) continue;
         GC_ForgetObject(object);
-        KXObjectBase_Free(object, true);
+        KXObjectBase_Free(object);
     }
     g_pGlobal = nullptr;
     g_pGlobalScope = nullptr;

@@ -365,7 +365,7 @@ void KXObjectBase_ReleaseContents(KXObjectBase* object) {
     object->m_pPrototype = nullptr;
 }
 
-void KXObjectBase_Free(KXObjectBase* object, bool /*clearEntries: the hash is always emptied*/) {
+void KXObjectBase_Free(KXObjectBase* object) {
     if (!object) return;
     if (object->m_objectKind == OBJECT_KIND_FUNCTION) {
         GCObjectTable_Remove(object);

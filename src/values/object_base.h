@@ -175,7 +175,7 @@ extern bool g_DisposeOnFree;
 
 // Objects are created and given back through these (never plain new/delete).
 KXObjectBase* KXObjectBase_Alloc(int32_t count, uint32_t defaultKind, bool allocateSlots);
-void KXObjectBase_Free(KXObjectBase* object, bool clearEntries);
+void KXObjectBase_Free(KXObjectBase* object);
 // Enters an object made earlier (kept aside unregistered) in the GC object
 // table as a new object of generation 0, as KXObjectBase_Alloc does.
 void KXObjectBase_Register(KXObjectBase* object);

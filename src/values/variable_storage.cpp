@@ -14,7 +14,7 @@ KXObjectBase* g_pGlobal = nullptr;
 KXObjectBase* g_pGlobalScope = nullptr;
 
 KXObjectBase* Variable_CreateGlobalObject(int32_t slotCount) {
-    if (g_pGlobal) KXObjectBase_Free(g_pGlobal, true);
+    if (g_pGlobal) KXObjectBase_Free(g_pGlobal);
     // Unset, not real 0: reading a global that was never assigned is an
     // error the interpreter reports, and variable_global_exists tells it apart.
     g_pGlobal = KXObjectBase_Alloc(slotCount, VALUE_UNSET, false);

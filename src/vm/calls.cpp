@@ -138,7 +138,7 @@ class SpareLocals {
     // that kept them, so that a game started after it in the same process is
     // never handed one.
     void FreeAll() {
-        while (count_ > 0) KXObjectBase_Free(spare_[--count_], true);
+        while (count_ > 0) KXObjectBase_Free(spare_[--count_]);
     }
     bool Keep(KXObjectBase* locals) {
         if (count_ >= kMax || locals->m_pClassName != kLocalsClass || locals->m_slots == nullptr ||
@@ -226,7 +226,7 @@ void VM_FreeLocals(KXObjectBase* locals) {
     // A closure took it as its scope (closures made while another call
     // borrowed it, say): the collector reclaims it once nothing reaches it.
     if (VM_LocalsEscaped(locals)) return;
-    if (!g_spareLocals->Keep(locals)) KXObjectBase_Free(locals, true);
+    if (!g_spareLocals->Keep(locals)) KXObjectBase_Free(locals);
 }
 
 KXObjectBase* VM_MakeDeferredLocals(VMExecContext* ctx) {

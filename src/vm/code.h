@@ -72,7 +72,17 @@ struct VMFusedOperands {
     // in its frame, `target` the stack room it needs, `cmp` its locals mode
     // (VMExecContext::localsBorrowed) and `subtract` whether object-model
     // mode makes it a locals object at once.
-    CCode* callee = nullptr;
+    // A constant key access (never a call) keeps in `key` the instance-
+    // variable slot its key names, valid while the name tables' epoch
+    // (g_VariableNameEpoch, never 0) equals key.epoch; a key read stored in
+    // a local keeps that local's slot in `targetIndex`.
+    union {
+        CCode* callee = nullptr;
+        struct {
+            int32_t slot;
+            uint32_t epoch;
+        } key;
+    };
     uint32_t generation = 0;
     // A string constant's record as last found, valid while the constants'
     // generation (vmstr::ConstantsGeneration) equals `generation`.

@@ -377,6 +377,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
         &&op_FuseConstKeyGetStore,
         &&op_FuseCmpObjectsBranch,
         &&op_FuseLocalInlineBranch,
+        &&op_FuseLocalConstKeyGet,
         &&ranOff,  // kFastEnd
     };
     static_assert(sizeof kJump / sizeof kJump[0] == kFastOpCount, "one jump entry per fast op");
@@ -405,8 +406,9 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     // where it is there). Outside object-model mode neither is used (the
     // key access is the handler's), so a run there skips the look-ups.
     const bool objectModel = g_IsObjectModel;
-    const ObjectGetOwnPropertyHook plainGet = objectModel ? VM_PlainObjectHooks().getOwnProperty : nullptr;
-    const ObjectDefineOwnPropertyHook plainDefine = objectModel ? VM_PlainObjectHooks().defineOwnProperty : nullptr;
+    const ObjectGetOwnPropertyHook plainGet = vmobj::LoopPlainGet(objectModel, VM_PlainObjectHooks().getOwnProperty);
+    const ObjectDefineOwnPropertyHook plainDefine =
+        vmobj::LoopPlainDefine(objectModel, VM_PlainObjectHooks().defineOwnProperty);
     const bool objectEquality =
         objectModel && VM_ObjectRuntimeHost().strictEquals && VM_ObjectRuntimeHost().abstractEquals;
 
@@ -679,33 +681,47 @@ op_FuseConstKeyAccess : {
     // push.s K; conv.s.v; push.v local (or call "this"); push.v / pop.v.v
     // object[key]: the key's value is never made
     VMFusedOperands& f = fused[index];
-    RefCountedString* key;
-    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx, &key);
-    if (o && (fastOps[index] != kFuseConstKeyPut ? vmobj::KeyGet(sp, o, key, &f.hint, plainGet)
-                                                 : vmobj::KeyPut(sp, o, key, &f.hint, plainGet, plainDefine)))
+    int32_t slot;
+    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx, &slot);
+    if (o && (fastOps[index] != kFuseConstKeyPut ? vmobj::KeyGet(sp, o, slot, &f.hint, plainGet)
+                                                 : vmobj::KeyPut(sp, o, slot, &f.hint, plainGet, plainDefine)))
         VM_ADVANCE(f.bytes, kConstKeyAccessLength);
     goto op_PushConstString;
 }
 op_FuseConstKeyAddReal : {
     // object.key = object.key + K
     VMFusedOperands& f = fused[index];
-    RefCountedString* key;
-    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx, &key);
-    if (o && vmobj::KeyAddReal(o, key, &f.hint, f.k, plainGet, plainDefine))
+    int32_t slot;
+    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx, &slot);
+    if (o && vmobj::KeyAddReal(o, slot, &f.hint, f.k, plainGet, plainDefine))
         VM_ADVANCE(f.target, kConstKeyAddRealLength);
     goto op_FuseConstKeyAccess;
 }
 op_FuseConstKeyGetStore : {
-    // object.key read, then the pop into a local runs as its own case
+    // local = object.key; when the local cannot take it here, the read
+    // alone, and the pop into the local runs as its own case
     VMFusedOperands& f = fused[index];
-    RefCountedString* key;
-    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx, &key);
-    if (o && vmobj::KeyGet(sp, o, key, &f.hint, plainGet)) {
-        pc += f.bytes;
-        index += kConstKeyAccessLength;
-        goto op_PopLocal;
+    int32_t slot;
+    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx, &slot);
+    if (o) {
+        if (vmobj::KeyGetStore(o, slot, &f.hint, plainGet, locals.slots, locals.count,
+                               static_cast<uint32_t>(f.targetIndex), ctx))
+            VM_ADVANCE(f.bytes + 8, kConstKeyAccessLength + 1);
+        if (vmobj::KeyGet(sp, o, slot, &f.hint, plainGet)) {
+            pc += f.bytes;
+            index += kConstKeyAccessLength;
+            goto op_PopLocal;
+        }
     }
     goto op_PushConstString;
+}
+op_FuseLocalConstKeyGet : {
+    // push.v local o; o.key: o, then the value of its key (a method's this
+    // and the method)
+    VMFusedOperands& g = fused[index + 1];
+    if (vmobj::LocalKeyGet(sp, g, locals.slots, locals.count, plainGet))
+        VM_ADVANCE(8 + g.bytes, 1 + kConstKeyAccessLength);
+    goto op_PushLocalValue;
 }
 op_PushChain : {
     // push.v chain: the first scope out from the locals whose slot array

@@ -93,6 +93,7 @@ void FuseLongerSequences(const uint8_t* code, const int32_t* starts, uint8_t* op
             get.target = static_cast<uint32_t>(starts[put + kKeyAccess] - starts[i]);
         } else if (ops[i + kKeyAccess] == kFastPopLocal) {
             ops[i] = kFuseConstKeyGetStore;
+            get.targetIndex = static_cast<int32_t>(LocalSlotOf(Load<uint32_t>(code + starts[i + kKeyAccess] + 4)));
         }
     }
 }
@@ -170,4 +171,10 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t
         f.bytes = static_cast<uint32_t>(starts[i + 4] - starts[i]);
     }
     FuseLongerSequences(code, starts, ops, count, fused.get());
+    // A local pushed and then read by key: the fused read names it as its
+    // object (a method call's this and its function).
+    for (int32_t i = 0; fused && i + 1 < count; ++i)
+        if (ops[i] == kFastPushLocalValue && ops[i + 1] == kFuseConstKeyGet && fused[i + 1].third == 0 &&
+            fused[i + 1].second == LocalSlotOf(operand(i)))
+            ops[i] = kFuseLocalConstKeyGet;
 }

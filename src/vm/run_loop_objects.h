@@ -69,38 +69,39 @@ inline void Barrier(KXObjectBase* owner, const KXValue& v) {
     if (owner->m_generation > v.pObj->m_generation) GC_WriteBarrier(owner, v.pObj);
 }
 
-// Moves the value into a variable that holds nothing but a plain value,
-// an object, null or a string (whose reference it drops).
+// Whether MoveInto takes the value: a movable one into a variable that
+// holds nothing but a plain value, an object, null or a string.
+inline bool CanMoveInto(const KXValue* variable, const KXValue& v) {
+    return Movable(v) && (!KXValue_NeedsRelease(variable) || (variable->kind & KIND_MASK) == VALUE_STRING);
+}
+// Moves the value into such a variable (dropping the string it held).
 inline bool MoveInto(KXValue* variable, const KXValue& v, KXObjectBase* owner) {
-    const uint32_t old = variable->kind & KIND_MASK;
-    if (!Movable(v) || (KXValue_NeedsRelease(variable) && old != VALUE_STRING)) return false;
-    RefCountedString* dropped = old == VALUE_STRING ? variable->pRefString : nullptr;
+    if (!CanMoveInto(variable, v)) return false;
+    RefCountedString* dropped = (variable->kind & KIND_MASK) == VALUE_STRING ? variable->pRefString : nullptr;
     Barrier(owner, v);
     *variable = v;
     if (dropped) dropped->DecRef();
     return true;
 }
 
-// The value a built-in declared BuiltinInline gives.
+// The value a built-in declared BuiltinInline gives (tested in the order
+// compiled code asks most: "this", then null).
 inline KXValue InlineAnswer(uint32_t kind, const VMExecContext* ctx) {
     KXValue v;
     v.v64 = 0;
     v.flags = 0;
     v.kind = VALUE_OBJECT;
-    switch (static_cast<BuiltinInline>(kind)) {
-        case BuiltinInline::kSelf:
-            v.pObj = ctx->self;
-            break;
-        case BuiltinInline::kOther:
-            v.pObj = ctx->other;
-            break;
-        case BuiltinInline::kGlobalObject:
-            v.pObj = g_pGlobal;
-            break;
-        default:
-            v.kind = VALUE_NULL;
-            break;
-    }
+    const auto answer = static_cast<BuiltinInline>(kind);
+    if (answer == BuiltinInline::kSelf)
+        v.pObj = ctx->self;
+    else if (answer == BuiltinInline::kNull)
+        v.kind = VALUE_NULL;
+    else if (answer == BuiltinInline::kOther)
+        v.pObj = ctx->other;
+    else if (answer == BuiltinInline::kGlobalObject)
+        v.pObj = g_pGlobal;
+    else
+        v.kind = VALUE_NULL;
     return v;
 }
 
@@ -116,19 +117,89 @@ inline RefCountedString* Constant(VMFusedOperands& f) {
     return f.constant;
 }
 
-// The own data property that the key names on a plain object, as its
-// default [[GetOwnProperty]] finds it (the variable hash only); null when
-// the object is not plain, the property is absent or an accessor.
-[[gnu::always_inline]] inline KXValue* PlainOwnCell(KXObjectBase* o, RefCountedString* key, uint32_t* hint,
-                             ObjectGetOwnPropertyHook plainGet) {
-    if (o == nullptr || plainGet == nullptr || o->m_getOwnProperty != plainGet || !g_IsObjectModel) return nullptr;
+// Longer prototype chains are the handler's (which also stops at cycles).
+constexpr int kMaxKeyChain = 64;
+
+// Whether a property value is an accessor property (its getter or setter
+// runs in place of a read or write).
+inline bool IsAccessor(const KXValue& v) {
+    return (v.kind & KIND_MASK) == VALUE_OBJECT && v.pObj && v.pObj->m_objectKind == OBJECT_KIND_ACCESSOR;
+}
+
+// The slot that a constant key names, found from the constant's record
+// when the site's copy is stale; -1 (the handler's) while the constant has
+// not been made or names no variable yet. A found slot is kept in the
+// site with the name tables' epoch: only a rebuild of the tables (which
+// moves the epoch) gives a name another slot.
+[[gnu::noinline]] inline int32_t KeySlotOfConstant(VMFusedOperands& f) {
+    RefCountedString* const key = Constant(f);
+    if (key == nullptr) return -1;
     const int32_t slot = Variable_FindInstanceKey(key);
-    if (slot < 0) return nullptr;
-    KXValue* cell = o->FindCellHinted(slot, hint);
-    if (cell == nullptr) return nullptr;
+    if (slot >= 0) {
+        f.key.slot = slot;
+        f.key.epoch = g_VariableNameEpoch;
+    }
+    return slot;
+}
+
+// Hooks that no object has: the run loop's plain-object hooks outside
+// object-model mode, or while the object runtime has declared none, so
+// that its key cases find no object plain.
+inline void NoPlainGetOwnProperty(KXObjectBase*, KXValue*, const char*) {}
+inline bool NoPlainDefineOwnProperty(KXObjectBase*, const char*, KXValue*, bool) { return false; }
+inline ObjectGetOwnPropertyHook LoopPlainGet(bool objectModel, ObjectGetOwnPropertyHook declared) {
+    return objectModel && declared ? declared : &NoPlainGetOwnProperty;
+}
+inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefineOwnPropertyHook declared) {
+    return objectModel && declared ? declared : &NoPlainDefineOwnProperty;
+}
+
+// The cell of the key's slot in a plain object's own variable hash (where
+// its default [[GetOwnProperty]] looks), through the site's hint; null
+// when the object is not plain or has no such cell. plainGet and
+// plainDefine below are never null (LoopPlainGet, LoopPlainDefine).
+[[gnu::always_inline]] inline KXValue* PlainCell(KXObjectBase* o, int32_t slot, uint32_t* hint,
+                                                 ObjectGetOwnPropertyHook plainGet) {
+    if (o->m_getOwnProperty != plainGet) return nullptr;
+    return o->FindCellHinted(slot, hint);
+}
+
+// The value [[Get]] finds for the key along a plain object's chain when it
+// is a data property: the own cell, else the first prototype's cell that
+// is set (the own hash missed fast, so no hint is spent on prototypes).
+// Null when an object on the way is not plain (its own hook, or a null
+// hook that defers to a later one), when the property is an accessor, or
+// when no object of the chain has it (the handler gives undefined then).
+[[gnu::always_inline]] inline const KXValue* PlainChainValue(KXObjectBase* o, int32_t slot, uint32_t* hint,
+                                                             ObjectGetOwnPropertyHook plainGet) {
+    const KXValue* cell = PlainCell(o, slot, hint, plainGet);
+    if (cell == nullptr || (cell->kind & KIND_MASK) == VALUE_UNSET) {
+        if (o->m_getOwnProperty != plainGet) return nullptr;
+        cell = nullptr;
+        int depth = 0;
+        for (const KXObjectBase* p = o->m_pPrototype; p; p = p->m_pPrototype) {
+            if (++depth > kMaxKeyChain || p->m_getOwnProperty != plainGet) return nullptr;
+            cell = p->FindCell(slot);
+            if (cell && (cell->kind & KIND_MASK) != VALUE_UNSET) break;
+            cell = nullptr;
+        }
+        if (cell == nullptr) return nullptr;
+    }
+    return IsAccessor(*cell) ? nullptr : cell;
+}
+
+// The own data property that the key names on a plain object, as its
+// default [[GetOwnProperty]] finds it (the variable hash only), when it
+// may be replaced: present (an own undefined counts as absent), no
+// accessor and writable; else null.
+[[gnu::always_inline]] inline KXValue* PlainWritableCell(KXObjectBase* o, int32_t slot, uint32_t* hint,
+                                                         ObjectGetOwnPropertyHook plainGet,
+                                                         ObjectDefineOwnPropertyHook plainDefine) {
+    if (o->m_defineOwnProperty != plainDefine) return nullptr;
+    KXValue* const cell = PlainCell(o, slot, hint, plainGet);
+    if (cell == nullptr || (cell->flags & VALUE_FLAG_WRITABLE) == 0) return nullptr;
     const uint32_t kind = cell->kind & KIND_MASK;
-    if (kind == VALUE_UNSET || (kind == VALUE_OBJECT && cell->pObj && cell->pObj->m_objectKind == OBJECT_KIND_ACCESSOR))
-        return nullptr;
+    if (kind == VALUE_UNSET || kind == VALUE_UNDEFINED || IsAccessor(*cell)) return nullptr;
     return cell;
 }
 
@@ -141,30 +212,74 @@ inline KXObjectBase* KeyObject(const VMFusedOperands& f, const KXValue* locals, 
     return (v.kind & KIND_MASK) == VALUE_OBJECT ? v.pObj : nullptr;
 }
 
-// The constant key and the object of a fused key access; null when either
+// The object and the key's slot of a fused key access; null when either
 // is not there yet.
-inline KXObjectBase* KeyTarget(VMFusedOperands& f, const KXValue* locals, uint32_t localCount,
-                               const VMExecContext* ctx, RefCountedString** key) {
-    *key = Constant(f);
-    return *key ? KeyObject(f, locals, localCount, ctx) : nullptr;
+[[gnu::always_inline]] inline KXObjectBase* KeyTarget(VMFusedOperands& f, const KXValue* locals,
+                                                      uint32_t localCount, const VMExecContext* ctx,
+                                                      int32_t* slot) {
+    if (__builtin_expect(f.key.epoch != g_VariableNameEpoch, 0) && KeySlotOfConstant(f) < 0) return nullptr;
+    *slot = f.key.slot;
+    return KeyObject(f, locals, localCount, ctx);
 }
 
-// object.key with a constant key: the own data property's value pushed.
-[[gnu::always_inline]] inline bool KeyGet(uint8_t*& sp, KXObjectBase* o, RefCountedString* key, uint32_t* hint,
-                   ObjectGetOwnPropertyHook plainGet) {
-    const KXValue* cell = PlainOwnCell(o, key, hint, plainGet);
+// object.key with a constant key: the data property's value pushed.
+[[gnu::always_inline]] inline bool KeyGet(uint8_t*& sp, KXObjectBase* o, int32_t slot, uint32_t* hint,
+                                          ObjectGetOwnPropertyHook plainGet) {
+    const KXValue* cell = PlainChainValue(o, slot, hint, plainGet);
     return cell != nullptr && PushCopy(sp, *cell);
+}
+
+// push.v local o; then o.key with a constant key (the key access g reads
+// that local): o and the data property's value pushed.
+[[gnu::always_inline]] inline bool LocalKeyGet(uint8_t*& sp, VMFusedOperands& g, const KXValue* locals,
+                                               uint32_t localCount, ObjectGetOwnPropertyHook plainGet) {
+    if (__builtin_expect(g.key.epoch != g_VariableNameEpoch, 0) && KeySlotOfConstant(g) < 0) return false;
+    if (g.second >= localCount) return false;
+    const KXValue& object = locals[g.second];
+    if ((object.kind & KIND_MASK) != VALUE_OBJECT || object.pObj == nullptr) return false;
+    const KXValue* cell = PlainChainValue(object.pObj, g.key.slot, &g.hint, plainGet);
+    if (cell == nullptr || !Movable(*cell)) return false;
+    if ((cell->kind & KIND_MASK) == VALUE_STRING && cell->pRefString) cell->pRefString->IncRef();
+    sp -= 32;
+    StoreValue(sp + 16, object);
+    StoreValue(sp, *cell);
+    return true;
+}
+
+// local = object.key with a constant key: the data property's value copied
+// into the local as its push and pop.v.v local would (a plain number into
+// any slot holding nothing counted; in a locals object's slot array, also
+// objects, null and strings); false, changing nothing, otherwise.
+[[gnu::always_inline]] inline bool KeyGetStore(KXObjectBase* o, int32_t slot, uint32_t* hint,
+                                               ObjectGetOwnPropertyHook plainGet, KXValue* locals,
+                                               uint32_t localCount, uint32_t local, const VMExecContext* ctx) {
+    const KXValue* cell = PlainChainValue(o, slot, hint, plainGet);
+    if (cell == nullptr || local >= localCount) return false;
+    const KXValue value = *cell;
+    KXValue* const variable = &locals[local];
+    if (ctx->localsBorrowed == 3) {
+        // Locals laid in the frame hold plain numbers only.
+        constexpr uint32_t kPlain = (1u << VALUE_REAL) | (1u << VALUE_BOOL) | (1u << VALUE_INT32) |
+                                    (1u << VALUE_INT64) | (1u << VALUE_UNDEFINED);
+        const uint32_t kind = value.kind & KIND_MASK;
+        if (kind >= 32 || ((kPlain >> kind) & 1u) == 0 || KXValue_NeedsRelease(variable)) return false;
+        *variable = value;
+        return true;
+    }
+    if (!CanMoveInto(variable, value)) return false;
+    if ((value.kind & KIND_MASK) == VALUE_STRING && value.pRefString) value.pRefString->IncRef();
+    MoveInto(variable, value, ctx->locals);
+    return true;
 }
 
 // object.key = value (on top of the stack) with a constant key: the
 // replacement of a writable own data property, its attributes kept (an own
 // undefined counts as absent, so its write is the handler's).
-[[gnu::always_inline]] inline bool KeyPut(uint8_t*& sp, KXObjectBase* o, RefCountedString* key, uint32_t* hint,
-                   ObjectGetOwnPropertyHook plainGet, ObjectDefineOwnPropertyHook plainDefine) {
-    if (o == nullptr || plainDefine == nullptr || o->m_defineOwnProperty != plainDefine) return false;
-    KXValue* cell = PlainOwnCell(o, key, hint, plainGet);
-    if (cell == nullptr || (cell->kind & KIND_MASK) == VALUE_UNDEFINED || (cell->flags & VALUE_FLAG_WRITABLE) == 0)
-        return false;
+[[gnu::always_inline]] inline bool KeyPut(uint8_t*& sp, KXObjectBase* o, int32_t slot, uint32_t* hint,
+                                          ObjectGetOwnPropertyHook plainGet,
+                                          ObjectDefineOwnPropertyHook plainDefine) {
+    KXValue* cell = PlainWritableCell(o, slot, hint, plainGet, plainDefine);
+    if (cell == nullptr) return false;
     KXValue value = LoadValue(sp);
     value.flags = cell->flags;
     if (!MoveInto(cell, value, o)) return false;
@@ -174,12 +289,13 @@ inline KXObjectBase* KeyTarget(VMFusedOperands& f, const KXValue* locals, uint32
 
 // object.key = object.key + k with a constant key: a writable own data
 // property holding a real grows in place, its attributes kept - what the
-// read, the add of two reals and the write back give together.
-[[gnu::always_inline]] inline bool KeyAddReal(KXObjectBase* o, RefCountedString* key, uint32_t* hint, double k,
+// read, the add of two reals and the write back give together. (A real is
+// neither unset, undefined nor an accessor.)
+[[gnu::always_inline]] inline bool KeyAddReal(KXObjectBase* o, int32_t slot, uint32_t* hint, double k,
                                               ObjectGetOwnPropertyHook plainGet,
                                               ObjectDefineOwnPropertyHook plainDefine) {
-    if (o == nullptr || plainDefine == nullptr || o->m_defineOwnProperty != plainDefine) return false;
-    KXValue* cell = PlainOwnCell(o, key, hint, plainGet);
+    if (o->m_defineOwnProperty != plainDefine) return false;
+    KXValue* cell = PlainCell(o, slot, hint, plainGet);
     if (cell == nullptr || cell->kind != VALUE_REAL || (cell->flags & VALUE_FLAG_WRITABLE) == 0) return false;
     cell->val += k;
     return true;

@@ -222,6 +222,9 @@ enum VMFastOp : uint8_t {
     // compared with null, self or other and the branch (a loop's walk to
     // the end of a list; falls back to the local's push).
     kFuseLocalInlineBranch,
+    // push.v local o; a kFuseConstKeyGet of o (a method call's this, then
+    // its function): both pushed (falls back to the local's push).
+    kFuseLocalConstKeyGet,
     // The entry after the last instruction: the code has ended (the loop
     // needs no length test when it moves on).
     kFastEnd,

@@ -51,7 +51,7 @@ void Run_FreeGlobals() {
     FreeCaption(s.captionHealth);
     s.applicationSurface = static_cast<int32_t>(0xFEEEDEADu);
     if (g_pGlobal) {
-        KXObjectBase_Free(g_pGlobal, true);
+        KXObjectBase_Free(g_pGlobal);
         g_pGlobal = nullptr;
     }
     g_pGlobalScope = nullptr;

@@ -162,7 +162,7 @@ TEST(DebugReferences, ScriptObjectsLiveAndStale) {
         EXPECT_EQ(seen["score"], "7");
         EXPECT_EQ(seen["name"], "ship");
     }
-    KXObjectBase_Free(object, true);
+    KXObjectBase_Free(object);
     for (uint64_t h : {live, uint64_t{0}, uint64_t{0x1234}}) {
         const DebugWriter reply = ask(h);
         DebugReader r(reply.Bytes().data(), reply.Size());

@@ -41,7 +41,7 @@ void Reset() {
     BuiltinFunction_FreeTable();
     Error_State() = ErrorState{};
     Variable_ResetNames();
-    if (g_pGlobal) KXObjectBase_Free(g_pGlobal, false);
+    if (g_pGlobal) KXObjectBase_Free(g_pGlobal);
     g_pGlobal = nullptr;
     g_pGlobalScope = nullptr;
     g_IsObjectModel = false;

@@ -155,7 +155,7 @@ TEST_F(Collector, FreeingARememberedObjectDirectlyLeavesNoStaleEntry) {
     old->AddObject("young", locals, 7);
     old->AddReal("young", 0, 7);
     GC_ForgetObject(locals);
-    KXObjectBase_Free(locals, true);
+    KXObjectBase_Free(locals);
     EXPECT_EQ(GC_GetStats(0).rememberedCount, 0);
     // A later young collection walks the set without touching the freed object.
     GC_Collect(0, 1, true);

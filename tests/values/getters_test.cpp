@@ -203,8 +203,8 @@ TEST_F(Getters, TextFormOfObjectsCallsToString) {
     EXPECT_STREQ(KXValue_KindName(&obj), "object");
     KXObjectBase* function = fn.pObj;
     KXValue_Free(&fn);
-    KXObjectBase_Free(function, false);
-    KXObjectBase_Free(obj.pObj, false);
+    KXObjectBase_Free(function);
+    KXObjectBase_Free(obj.pObj);
     KXObjectBase_PurgeFreeList();
     fake::Reset();
 }

@@ -298,8 +298,8 @@ TEST_F(Instances, ObjectModelGivesAccessorsForInstanceBuiltins) {
         KXObjectBase* accessor = x->pObj;
         for (int s = 0; s < 2; ++s)
             if (KXValue_Kind(&accessor->m_slots[s]) == VALUE_ACCESSOR)
-                KXObjectBase_Free(accessor->m_slots[s].pObj, false);
-        KXObjectBase_Free(accessor, false);
+                KXObjectBase_Free(accessor->m_slots[s].pObj);
+        KXObjectBase_Free(accessor);
     }
     g_IsObjectModel = false;
 }

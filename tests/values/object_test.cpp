@@ -33,8 +33,8 @@ TEST_F(Objects, SlotArraysTakeTheDefaultKindUnlessUndefined) {
     EXPECT_TRUE(unsetSlots->IsExtensible());
     EXPECT_GE(unsetSlots->m_gcIndex, 0);
     EXPECT_EQ(GCObjectTable.entries[unsetSlots->m_gcIndex], unsetSlots);
-    KXObjectBase_Free(unsetSlots, false);
-    KXObjectBase_Free(undefinedSlots, false);
+    KXObjectBase_Free(unsetSlots);
+    KXObjectBase_Free(undefinedSlots);
 }
 
 TEST_F(Objects, FreedObjectsAreReusedAndTakeTheLowestFreedIndex) {
@@ -44,10 +44,10 @@ TEST_F(Objects, FreedObjectsAreReusedAndTakeTheLowestFreedIndex) {
     KXObjectBase* a = objects[10];
     KXObjectBase* b = objects[150];
     int32_t lowIndex = a->m_gcIndex;
-    KXObjectBase_Free(b, false);
+    KXObjectBase_Free(b);
     a->m_flags |= OBJECT_FLAG_DISPOSE_RUN;
     a->m_deleteProperty = [](KXObjectBase*, const char*, bool) { return false; };
-    KXObjectBase_Free(a, false);
+    KXObjectBase_Free(a);
     EXPECT_EQ(a->m_gcIndex, -1);
     KXObjectBase* reused = KXObjectBase_Alloc(2, VALUE_UNSET, true);
     EXPECT_EQ(reused, a);  // head of the free list
@@ -60,7 +60,7 @@ TEST_F(Objects, FreedObjectsAreReusedAndTakeTheLowestFreedIndex) {
     objects[10] = reused;
     objects[150] = nullptr;
     for (KXObjectBase* o : objects)
-        if (o) KXObjectBase_Free(o, false);
+        if (o) KXObjectBase_Free(o);
 }
 
 TEST_F(Objects, NamedPropertiesRespectExtensibility) {
@@ -82,7 +82,7 @@ TEST_F(Objects, NamedPropertiesRespectExtensibility) {
     o->AddReal("extra", 1, VALUE_FLAGS_ALL);
     EXPECT_EQ(o->FindValue("speed")->val, 3.5);
     EXPECT_FALSE(o->HasVariable("extra"));
-    KXObjectBase_Free(o, false);
+    KXObjectBase_Free(o);
 }
 
 TEST_F(Objects, SlotNumbersBeyondTheSlotArrayLiveInTheHash) {
@@ -91,7 +91,7 @@ TEST_F(Objects, SlotNumbersBeyondTheSlotArrayLiveInTheHash) {
     for (const char* n : {"a", "b", "c", "d", "e", "f"}) o->AddReal(n, 1, VALUE_FLAGS_ALL);
     EXPECT_EQ(o->FindValue("f")->val, 1);
     EXPECT_GT(o->VariableCount(), 0);
-    KXObjectBase_Free(o, false);
+    KXObjectBase_Free(o);
 }
 
 // An instance keeps the game's instance variables in its slot array and a
@@ -138,7 +138,7 @@ TEST_F(Objects, DisposeRunsOnlyForACallableProperty) {
     g_disposeCalls = 0;
     KXObjectBase* plain = KXObjectBase_Alloc(0, VALUE_UNSET, false);
     plain->AddReal("dispose", 1, VALUE_FLAGS_ALL);
-    KXObjectBase_Free(plain, false);
+    KXObjectBase_Free(plain);
     EXPECT_EQ(g_disposeCalls, 0);
 
     KXValue fn;
@@ -149,14 +149,14 @@ TEST_F(Objects, DisposeRunsOnlyForACallableProperty) {
     KXValue method = KXObjectBase_GetDisposeMethod(withDispose);
     EXPECT_EQ(method.pObj, fn.pObj);
     KXValue_Free(&method);
-    KXObjectBase_Free(withDispose, false);
+    KXObjectBase_Free(withDispose);
     EXPECT_EQ(g_disposeCalls, 1);
 
     // A function object is deleted outright and never asked for dispose.
     fn.pObj->AddValue("dispose", &fn, VALUE_FLAGS_ALL);
     KXObjectBase* function = fn.pObj;
     KXValue_Free(&fn);
-    KXObjectBase_Free(function, false);
+    KXObjectBase_Free(function);
     EXPECT_EQ(g_disposeCalls, 1);
 }
 
@@ -169,9 +169,9 @@ TEST_F(Objects, AKeptSlotArrayIsReleasedClearedAndGoesToAnObjectOfItsSize) {
     three->m_slots[1].kind = VALUE_STRING;
     three->m_slots[2].val = 7.0;
     three->m_slots[2].kind = VALUE_REAL;
-    KXObjectBase_Free(three, false);
+    KXObjectBase_Free(three);
     EXPECT_EQ(record->m_refCount.load(), 1);  // the slot's reference went with the free
-    KXObjectBase_Free(two, false);
+    KXObjectBase_Free(two);
 
     // The free list starts with `two`; an object of three slots finds the
     // array of that length behind it, as a new array would look.
@@ -191,15 +191,15 @@ TEST_F(Objects, AKeptSlotArrayIsReleasedClearedAndGoesToAnObjectOfItsSize) {
     std::vector<KXObjectBase*> pairs;
     for (int i = 0; i < 4; ++i) pairs.push_back(KXObjectBase_Alloc(2, VALUE_UNSET, true));
     EXPECT_EQ(pairs[0], two);
-    for (KXObjectBase* o : pairs) KXObjectBase_Free(o, false);  // four arrays of 2
+    for (KXObjectBase* o : pairs) KXObjectBase_Free(o);  // four arrays of 2
     KXObjectBase* five = KXObjectBase_Alloc(5, VALUE_UNSET, true);
     EXPECT_EQ(five, pairs.back());
     ASSERT_NE(five->m_slots, nullptr);
     EXPECT_EQ(five->m_capacity, 5);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(five->m_slots[i].kind, VALUE_UNSET);
-    KXObjectBase_Free(five, false);
-    KXObjectBase_Free(again, false);
-    KXObjectBase_Free(plain, false);
+    KXObjectBase_Free(five);
+    KXObjectBase_Free(again);
+    KXObjectBase_Free(plain);
     record->DecRef();
 }
 
@@ -234,7 +234,7 @@ TEST_F(Objects, HashValuesKeepContentsAndArrayOwnerWhenTheHashMoves) {
     KXValue_SetUndefined(&seen);
     ASSERT_TRUE(KXValue_IndexGet(&seen, o->FindCell(7), 0));
     EXPECT_EQ(seen.val, 42.0);
-    KXObjectBase_Free(o, false);
+    KXObjectBase_Free(o);
     EXPECT_FALSE(o->HasVariableHash());
 }
 

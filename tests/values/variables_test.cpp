@@ -282,7 +282,7 @@ TEST_F(Variables, UnsetGlobalNamedLikeABuiltinFunctionReadsAsIt) {
     EXPECT_TRUE(Variable_GetGlobal(g, kNoIndex, &out));
     ASSERT_TRUE(JS_IsCallable(&out));
     EXPECT_EQ(static_cast<CScriptRef*>(out.pObj)->m_pNativeHandler, &ShowMessage);
-    KXObjectBase_Free(out.pObj, false);
+    KXObjectBase_Free(out.pObj);
 }
 
 TEST_F(Variables, ScopeChainFindsTheNearestSetVariable) {
@@ -298,7 +298,7 @@ TEST_F(Variables, ScopeChainFindsTheNearestSetVariable) {
     Variable_SetInScope(id, kNoIndex, &innerValue);  // writes where it was found
     EXPECT_EQ(g_pGlobal->SlotValue(id - 100000)->val, 2);
     EXPECT_EQ(KXValue_Kind(inner->SlotValue(id - 100000)), VALUE_UNSET);
-    KXObjectBase_Free(inner, false);
+    KXObjectBase_Free(inner);
 }
 
 TEST_F(Variables, GlobalsRoundTripThroughASave) {

@@ -36,7 +36,7 @@ class VariableBuiltins : public ::testing::Test {
     void TearDown() override {
         InstanceHash_Remove(&g_InstanceHash, kId);
         delete instance_;
-        KXObjectBase_Free(g_pGlobal, false);
+        KXObjectBase_Free(g_pGlobal);
         g_pGlobal = nullptr;
         g_pGlobalScope = nullptr;
         Variable_ResetNames();

@@ -87,7 +87,7 @@ TEST_F(FunctionValueCalls, AFramesLocalsJoinTheCollectorOnlyWhenTheyEscape) {
     ASSERT_NE(registered, nullptr);
     EXPECT_GE(registered->m_gcIndex, 0);
     VM_FreeLocals(registered);
-    KXObjectBase_Free(escaping, true);
+    KXObjectBase_Free(escaping);
     g_IsObjectModel = objectModel;
 }
 

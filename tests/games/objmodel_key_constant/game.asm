@@ -744,6 +744,119 @@ skip3:
     conv.s.v
     call.i scr_show, 2
     popz.v
+    ; reads along the chain: cc = Object.create(pp) reads pp's text (twice
+    ; into the same local), its own n over pp's, pp's n once its own is
+    ; deleted, a method of pp called on cc, and an accessor of child's
+    ; prototype (its getter runs)
+    call.i "@@NewObject@@", 0
+    pop.v.v local.pp
+    push.s "proto"
+    conv.s.v
+    push.s "name"
+    conv.s.v
+    push.v local.pp
+    pop.v.v keyval.k
+    push.d 5
+    conv.d.v
+    push.s "n"
+    conv.s.v
+    push.v local.pp
+    pop.v.v keyval.k
+    push.d 40
+    conv.d.v
+    push.s "v"
+    conv.s.v
+    push.v local.pp
+    pop.v.v keyval.k
+    push.v local.bump
+    push.s "bump"
+    conv.s.v
+    push.v local.pp
+    pop.v.v keyval.k
+    push.v local.pp
+    push.v local.Obj
+    push.s "create"
+    conv.s.v
+    push.v local.Obj
+    push.v keyval.k
+    callv.v 1
+    pop.v.v local.cc
+    push.d 6
+    conv.d.v
+    push.s "n"
+    conv.s.v
+    push.v local.cc
+    pop.v.v keyval.k
+    push.s "name"
+    conv.s.v
+    push.v local.cc
+    push.v keyval.k
+    pop.v.v local.kname
+    push.s "name"
+    conv.s.v
+    push.v local.cc
+    push.v keyval.k
+    pop.v.v local.kname
+    push.s "n"
+    conv.s.v
+    push.v local.cc
+    push.v keyval.k
+    pop.v.v local.kn
+    push.s "n"
+    conv.s.v
+    push.v local.cc
+    pop.v.del keyval.k
+    popz.v
+    push.s "n"
+    conv.s.v
+    push.v local.cc
+    push.v keyval.k
+    pop.v.v local.kn2
+    push.v local.cc
+    push.s "bump"
+    conv.s.v
+    push.v local.cc
+    push.v keyval.k
+    callv.v 0
+    pop.v.v local.kb
+    push.s "p"
+    conv.s.v
+    push.v local.child
+    push.v keyval.k
+    pop.v.v local.kp
+    push.v local.kname
+    push.s "chain name="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v local.kn
+    push.s "chain own n="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v local.kn2
+    push.s "chain n after delete="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v local.kb
+    push.s "chain method="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.s "v"
+    conv.s.v
+    push.v local.pp
+    push.v keyval.k
+    push.s "chain proto v="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v local.kp
+    push.s "chain accessor p="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
 .event step
     call.i game_end, 0
     popz.v
