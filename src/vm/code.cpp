@@ -221,6 +221,20 @@ void SetBranchTarget(VMFusedOperands& f, const std::vector<int32_t>& starts, int
     f.targetIndex = offsets[f.target / 4];
 }
 
+// Marks each loop body that a loop's step and test close
+// (VMFusedOperands::loopsBack); their operands are decoded by then.
+void MarkClosedLoops(const uint8_t* ops, int32_t count, VMFusedOperands* fused) {
+    for (int32_t i = 0; i + kLoopBodyLength + kStepLength < count; ++i) {
+        if (ops[i] != kFuseLocalValueIndexStore && ops[i] != kFuseSelfValueIndexStore && ops[i] != kFuseLocalLocalArith)
+            continue;
+        const int32_t step = i + kLoopBodyLength;
+        if (ops[step] != kFuseLocalStepBranch || ops[step + kStepLength] != kFuseLocalImmBranch) continue;
+        const VMFusedOperands& s = fused[step];
+        const VMFusedOperands& t = fused[step + kStepLength];
+        fused[i].loopsBack = !t.forward && t.targetIndex == i && t.first == s.second;
+    }
+}
+
 // Fills the operands of every fused start; starts holds each instruction's
 // byte offset and, at [count], the end of the code.
 std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, const std::vector<int32_t>& starts,
@@ -320,6 +334,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             }
         }
     }
+    if (fused) MarkClosedLoops(ops, count, fused.get());
     return fused;
 }
 

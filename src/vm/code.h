@@ -84,6 +84,11 @@ struct VMFusedOperands {
         } key;
     };
     uint32_t generation = 0;
+    // A loop body (a store of a local's value into an element, or the
+    // arithmetic of two locals into a third) that a loop's step and test
+    // directly after it close: the test jumps back to the body and reads
+    // the local the step writes (for (...; i -= 1) a[i] = v).
+    bool loopsBack = false;
     // A string constant's record as last found, valid while the constants'
     // generation (vmstr::ConstantsGeneration) equals `generation`.
     RefCountedString* constant = nullptr;

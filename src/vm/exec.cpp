@@ -219,6 +219,80 @@ inline bool StoreElementInPlace(KXValue* array, const KXValue& at, const KXValue
     return at.kind == VALUE_REAL && StoreElementInPlace(array, ElementIndex(at.val), value);
 }
 
+// Where a closed loop (RunClosedLoop) handed back to the run loop.
+enum class LoopExit {
+    AtStep,     // the step after the body is its own case's (or the messages are due)
+    AfterTest,  // the test let the loop end
+    AtBody,     // the test jumped back, the body is its own case's
+};
+// A loop whose fused body (VMFusedOperands::loopsBack) just ran: the step,
+// the test and the body again, repeated while each has its plain case -
+// the same work their cases do one by one, none of which can call, report,
+// collect or move the stack. s and t are the step's and the test's
+// entries, slots the locals (every slot they read lies inside them); body
+// runs the body and says whether its plain case held. The window's
+// messages are due every 4,096 branches: the loop hands back before such a
+// branch, so that the step's own case pumps them.
+//
+// The loop writes nothing but reals into locals and what the body writes,
+// so a kind the cases test once per instruction holds for the whole loop
+// once it held at the start; a stepped local that held anything counted
+// hands back before the first step.
+template <typename Body>
+[[gnu::always_inline]] inline LoopExit RunClosedLoop(KXValue* slots, const VMFusedOperands& s, const VMFusedOperands& t,
+                                                     Body body) {
+    const KXValue& from = slots[s.first];
+    KXValue& stepped = slots[s.second];
+    if (from.kind != VALUE_REAL || KXValue_NeedsRelease(&stepped)) return LoopExit::AtStep;
+    const double k = s.k, limit = t.k;
+    const uint32_t zones = t.third;
+    uint32_t branches = g_BranchCounter;
+    LoopExit exit;
+    for (;;) {
+        if (((branches + 1) & 0xFFF) == 0) {
+            exit = LoopExit::AtStep;
+            break;
+        }
+        const double v = from.val + k;
+        StoreReal(reinterpret_cast<uint8_t*>(&stepped), v);
+        ++branches;
+        if (!JumpsIn(zones, v - limit)) {
+            exit = LoopExit::AfterTest;
+            break;
+        }
+        if (!body()) {
+            exit = LoopExit::AtBody;
+            break;
+        }
+    }
+    g_BranchCounter = branches;
+    return exit;
+}
+
+// The body of a fill loop (for (...) a[i] = v): the value store into an
+// element, array the slot that holds the array, its first store just made.
+// Nothing in the loop writes the array's slot (a step over it hands back
+// first, it being counted) or its record and row table, and the index's
+// local stays a real and the value's a plain number, so only the element
+// is in question.
+[[gnu::always_inline]] inline LoopExit RunFillLoop(KXValue* slots, KXValue* array, const VMFusedOperands& store,
+                                                   const VMFusedOperands& s, const VMFusedOperands& t) {
+    const KXValue& at = ElementSlot(slots, store.first);
+    const KXValue& value = ElementSlot(slots, store.third);
+    const RefCountedArray* const rec = array->pRefArray;  // owned by the slot: the first store found it so
+    const RefCountedArrayRow* const rows = rec->pArray;
+    const uint32_t rowCount = static_cast<uint32_t>(rec->length);
+    return RunClosedLoop(slots, s, t, [&]() {
+        const uint32_t index = ElementIndex(at.val);
+        const uint32_t row = index / ARRAY_ROW_STRIDE, column = index - row * ARRAY_ROW_STRIDE;
+        if (row >= rowCount || column >= static_cast<uint32_t>(rows[row].length)) return false;
+        KXValue* const element = &rows[row].pArray[column];
+        if (KXValue_NeedsRelease(element)) return false;
+        *element = value;
+        return true;
+    });
+}
+
 // The current call's arguments as the run loop sees them: read from the
 // argument globals whenever the loop reloads (only handlers, calls and
 // returns change them), so that a read needs no global loads.
@@ -433,6 +507,16 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
         fused = (buffer)->fused.get();      \
     } while (0)
 
+// Where the run loop goes on after a closed loop (RunClosedLoop) whose body
+// starts at the current instruction; `all` is the bytes of the body, the
+// step and the test.
+#define VM_LOOP_EXIT(exit, all)                                                       \
+    do {                                                                              \
+        const LoopExit how = (exit);                                                  \
+        if (how == LoopExit::AtBody) VM_DISPATCH();                                   \
+        if (how == LoopExit::AtStep) VM_ADVANCE(fused[index].bytes, kLoopBodyLength); \
+        VM_ADVANCE((all), kLoopBodyLength + 2 * kSequenceOfFour);                     \
+    } while (0)
 reload:
     // After a handler, a call or a return: it may have called, returned or
     // jumped into other code.
@@ -488,6 +572,20 @@ op_FuseLocalLocalArith : {
     KXValue* c = locals.WriteNumberAt(f.third);
     if (a && b && c) {
         StoreReal(reinterpret_cast<uint8_t*>(c), f.subtract ? a->val - b->val : a->val + b->val);
+        // A loop whose body this is (for (...) c = a + b) runs on from here.
+        const VMFusedOperands& s = fused[index + kLoopBodyLength];
+        // (Entered once per loop, not once per turn: out of the hot path.)
+        if (__builtin_expect(f.loopsBack, 0) && s.target < locals.count && sp >= stackFloor) {
+            const VMFusedOperands& t = fused[index + kLoopBodyLength + kStepLength];
+            const bool subtract = f.subtract;
+            VM_LOOP_EXIT(RunClosedLoop(locals.slots, s, t,
+                                       [a, b, c, subtract]() {
+                                           StoreReal(reinterpret_cast<uint8_t*>(c),
+                                                     subtract ? a->val - b->val : a->val + b->val);
+                                           return true;
+                                       }),
+                         f.bytes + s.bytes + t.bytes);
+        }
         VM_ADVANCE(f.bytes, kSequenceOfFour);
     }
     goto op_PushLocal;
@@ -594,13 +692,25 @@ op_FuseSelfIndexStore : {
     }
     goto op_PushLocal;
 }
+// A value store that a loop closes runs the loop (RunFillLoop) from its
+// first store on; the backward jump's stack test holds for every turn, as
+// nothing in the loop moves the stack.
+#define VM_STORE_LOOP(f, array)                                                                        \
+    do {                                                                                               \
+        const VMFusedOperands& s = fused[index + kLoopBodyLength];                                     \
+        if (__builtin_expect(!(f).loopsBack, 1) || s.target >= locals.count || sp < stackFloor) break; \
+        const VMFusedOperands& t = fused[index + kLoopBodyLength + kStepLength];                       \
+        VM_LOOP_EXIT(RunFillLoop(locals.slots, (array), (f), s, t), (f).bytes + s.bytes + t.bytes);    \
+    } while (0)
 op_FuseLocalValueIndexStore : {
     // push.v local v; push.v local i; conv.v.i; pop.v.v local a[i]
     const VMFusedOperands& f = fused[index];
     if (f.target < locals.count &&
         StoreElementInPlace(&ElementSlot(locals.slots, f.second), ElementSlot(locals.slots, f.first),
-                            ElementSlot(locals.slots, f.third)))
-        VM_AFTER_STORE(f.bytes, kSequenceOfFour);
+                            ElementSlot(locals.slots, f.third))) {
+        VM_STORE_LOOP(f, &ElementSlot(locals.slots, f.second));
+        VM_AFTER_STORE(f.bytes, kLoopBodyLength);
+    }
     goto op_PushLocal;
 }
 op_FuseSelfValueIndexStore : {
@@ -608,10 +718,13 @@ op_FuseSelfValueIndexStore : {
     const VMFusedOperands& f = fused[index];
     if (f.target < locals.count && f.second / sizeof(KXValue) < self.count &&
         StoreElementInPlace(&ElementSlot(self.slots, f.second), ElementSlot(locals.slots, f.first),
-                            ElementSlot(locals.slots, f.third)))
-        VM_AFTER_STORE(f.bytes, kSequenceOfFour);
+                            ElementSlot(locals.slots, f.third))) {
+        VM_STORE_LOOP(f, &ElementSlot(self.slots, f.second));
+        VM_AFTER_STORE(f.bytes, kLoopBodyLength);
+    }
     goto op_PushLocal;
 }
+#undef VM_STORE_LOOP
 #undef VM_AFTER_STORE
 stepAfterStore : {
     // The loop's step and test after an element store: the plain case of

@@ -230,8 +230,14 @@ enum VMFastOp : uint8_t {
     kFastEnd,
     kFastOpCount,  // not an op: the number of them (the run loop's jump table)
 };
-// Instructions from the start of a kFuseLocalStepBranch to the branch.
+// Instructions from the start of a kFuseLocalStepBranch to the branch, and
+// of its step alone (the compare and branch follow it).
 inline constexpr int32_t kStepBranchLength = 7;
+inline constexpr int32_t kStepLength = 4;
+// Instructions of a loop body that a step and test may close
+// (VMFusedOperands::loopsBack): a kFuseLocalValueIndexStore,
+// kFuseSelfValueIndexStore or kFuseLocalLocalArith.
+inline constexpr int32_t kLoopBodyLength = 4;
 // Instructions of a constant key's access (kFuseConstKeyGet / Put), of a
 // kFuseAddReal, and of a kFuseConstKeyAddReal (a read, an add, a write).
 inline constexpr int32_t kConstKeyAccessLength = 4;

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/entry.h"
+#include "platform/threads.h"
+#include "platform/window.h"
 #include "values/instance.h"
 #include "values/variables.h"
 #include "vm_fixture.h"
@@ -179,6 +182,73 @@ TEST_F(FastPathTest, LoopStepFollowedByItsTestTestsTheNamedLocal) {
         Value got = Read(Run(b, {c.start}));
         EXPECT_EQ(got.real, c.y) << c.tested << " " << c.limit;
         EXPECT_FALSE(HasError()) << LastMessage();
+    }
+}
+
+// do { c = a +/- b; s = f + k } while (s <cmp> limit): a loop whose body is
+// the arithmetic of two locals, closed by its step and test, runs without
+// dispatch; every local it touches may be any of the others. The model
+// runs the same loop in doubles; each local and the branches counted must
+// agree, from a count just short of the 4,096th branch (the messages'
+// pump). A local that is no real makes the body its own case's.
+TEST_F(FastPathTest, LoopsOfLocalArithmeticEndWithTheLocalsTheModelGives) {
+    constexpr int32_t kLocals[4] = {kX, kY, kZ, 100003};
+    struct Case {
+        int a, b, c;
+        bool subtract;
+        int from, stepped;
+        int16_t k, limit;
+        uint32_t cmp;
+        bool branchTrue;
+        bool int32Start = false;  // local 3 starts as an int32
+    } cases[] = {
+        {0, 1, 0, false, 1, 1, 1, 5000, kCmpLt, true},  // sum = sum + i; i += 1
+        {0, 1, 0, true, 1, 1, 1, 300, kCmpGe, false},   // sum = sum - i, a bf
+        {0, 1, 1, false, 1, 1, 1, 9000, kCmpLt, true},  // the body writes the stepped local
+        {2, 3, 2, false, 2, 1, 1, 3000, kCmpLe, true},  // the step reads what the body wrote
+        {1, 1, 0, false, 1, 1, -1, -50, kCmpGt, true},  // a = b, counting down
+        {0, 3, 0, false, 1, 1, 1, 100, kCmpLt, true, true},
+    };
+    auto holds = [](uint32_t cmp, double l, double r) {
+        return cmp == kCmpLt ? l < r : cmp == kCmpLe ? l <= r : cmp == kCmpGe ? l >= r : l > r;
+    };
+    for (const Case& c : cases) {
+        const double start[4] = {0, 0, 5, 1};
+        double model[4] = {start[0], start[1], start[2], start[3]};
+        uint32_t branches = 0;
+        do {
+            model[c.c] = c.subtract ? model[c.a] - model[c.b] : model[c.a] + model[c.b];
+            model[c.stepped] = model[c.from] + c.k;
+            ++branches;
+        } while (holds(c.cmp, model[c.stepped], c.limit) == c.branchTrue);
+        for (int which = 0; which < 4; ++which) {
+            CodeBuilder b;
+            for (int l = 0; l < 3; ++l) b.PushDouble(start[l]).Conv(kTypeDouble, kTypeVariable).PopLocal(kLocals[l]);
+            b.PushArg(0).PopLocal(kLocals[3]);
+            b.Label("body")
+                .PushLocal(kLocals[c.a])
+                .PushLocal(kLocals[c.b])
+                .Op(c.subtract ? kOpSub : kOpAdd, kTypeVariable, kTypeVariable)
+                .PopLocal(kLocals[c.c])
+                .PushLocal(kLocals[c.from])
+                .PushI(c.k)
+                .Op(kOpAdd, kTypeInt32, kTypeVariable)
+                .PopLocal(kLocals[c.stepped])
+                .PushLocal(kLocals[c.stepped])
+                .PushI(c.limit)
+                .Cmp(c.cmp, kTypeInt32, kTypeVariable);
+            if (c.branchTrue)
+                b.Bt("body");
+            else
+                b.Bf("body");
+            b.PushLocal(kLocals[which]).Ret();
+            g_BranchCounter = 4000;
+            const Value got = Read(Run(b, {c.int32Start ? Int32Value(1) : Real(1)}));
+            EXPECT_FALSE(HasError()) << LastMessage();
+            const double number = got.kind == VALUE_INT32 ? static_cast<double>(got.integer) : got.real;
+            EXPECT_EQ(number, model[which]) << c.a << c.b << c.c << c.stepped << " local " << which;
+            EXPECT_EQ(g_BranchCounter, 4000 + branches) << c.a << c.b << c.c << c.stepped;
+        }
     }
 }
 
@@ -601,6 +671,67 @@ TEST_F(SelfVariableTest, IndexedStoresKeepCopiesApartInEveryForm) {
         EXPECT_FALSE(HasError()) << LastMessage();
         EXPECT_DOUBLE_EQ(Read(r).real, 4000 + 600 + 50 + 0 + 0.7)
             << form.selector << form.indexFromLocal << form.valueFromLocal;
+    }
+}
+
+// for (i = 0; i < 8; i += 1) x[i] = v, with x a local or a variable of
+// self, and v read from a local (the loop runs without dispatch while its
+// plain case holds) or from an argument (each instruction its own case).
+// x starts as a copy of y's five elements, y[2] a string: the first store
+// takes x's own copy, x[2] and the elements past the row's end are the
+// handler's, and the loop goes on after each; y keeps what it held. The
+// branches are counted as one by one, the 4,096th pumping the window's
+// messages.
+TEST_F(SelfVariableTest, FillLoopsHandBackWhatTheirPlainCaseDoesNotTake) {
+    Thread_MarkMainThread();
+    const uint32_t text = AddString("held");
+    for (uint16_t selector : {uint16_t{0xFFF9}, uint16_t{0xFFFF}}) {
+        for (bool valueFromLocal : {true, false}) {
+            const int32_t x = selector == 0xFFFF ? kX : kZ;  // kZ: a local
+            const ElementStore local{0xFFF9, false};
+            CodeBuilder b;
+            StoreElementAs(b, local, kY, 4, 0);
+            b.PushString(text).Conv(kTypeString, kTypeVariable);
+            StoreInto(b, local, kY, 2);
+            b.PushLocal(kY);
+            if (selector == 0xFFFF)
+                b.PopVar(kSelSelf, kX);
+            else
+                b.PopLocal(kZ);
+            b.PushArg(0).PopLocal(kValueLocal);
+            b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kIndexLocal).Label("body");
+            if (valueFromLocal)
+                b.PushLocal(kValueLocal);
+            else
+                b.PushArg(0);
+            b.PushLocal(kIndexLocal)
+                .Conv(kTypeVariable, kTypeInt32)
+                .Word(MakeWord(kOpPop, kTypeVariable, kTypeVariable, selector))
+                .Raw32(static_cast<uint32_t>(x) | kRefSelectorInWord);
+            b.PushLocal(kIndexLocal).PushI(1).Op(kOpAdd, kTypeInt32, kTypeVariable).PopLocal(kIndexLocal);
+            b.PushLocal(kIndexLocal).PushI(8).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bt("body");
+            // x[0] + ... + x[7], then y[0], y[1], y[3] and y[4] (all 0)
+            b.PushI(0).Conv(kTypeInt32, kTypeVariable);
+            for (int16_t k = 0; k < 8; ++k) {
+                b.PushI(k)
+                    .Word(MakeWord(kOpPush, kTypeVariable, 0, selector))
+                    .Raw32(static_cast<uint32_t>(x) | kRefSelectorInWord)
+                    .Op(kOpAdd, kTypeVariable, kTypeVariable);
+            }
+            for (int16_t k : {0, 1, 3, 4}) PushElement(b, kY, k).Op(kOpAdd, kTypeVariable, kTypeVariable);
+            b.Ret();
+            // The loop's eight branches are the 4,092nd to the 4,099th.
+            g_RunState = 1;
+            g_QuitFlag = 0;
+            PostQuit();
+            g_BranchCounter = 4091;
+            KXValue r = RunOnSelf(b, {Real(7)});
+            EXPECT_FALSE(HasError()) << LastMessage();
+            EXPECT_DOUBLE_EQ(Read(r).real, 56) << selector << valueFromLocal;
+            EXPECT_EQ(g_BranchCounter, 4091u + 8u) << selector << valueFromLocal;
+            EXPECT_EQ(g_RunState, 0) << selector << valueFromLocal;
+            g_QuitFlag = 0;
+        }
     }
 }
 
