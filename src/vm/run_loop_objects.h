@@ -270,7 +270,7 @@ namespace vmobj {
     }
     start->pc = VM_StartPc(code, buffer);
     start->index = buffer->offsets[start->pc / 4];
-    uint8_t* const header = VM_LayFrame(ctx, code, buffer, argc, args, returnPc, returnIndex);
+    uint8_t* const header = VM_LayFrame(ctx, buffer, argc, args, returnPc, returnIndex);
     ctx->locals = locals;
     ctx->localsBorrowed = localsMode;
     ctx->self = reinterpret_cast<CInstance*>(thisValue.pObj);
