@@ -178,14 +178,7 @@ void Loader_InstallEngineServices() {
     s.codeExecuteScript = [](CInstance* self, CInstance* other, CCode* code, KXValue* result, bool selfPresent) {
         // The script's arguments are what argument0.. and argument_count read.
         const ScriptArguments& args = Script_CurrentArguments();
-        KXValue* const savedArgs = g_CurrentArgs;
-        const int32_t savedCount = g_CurrentArgc;
-        g_CurrentArgs = args.values;
-        g_CurrentArgc = args.count;
-        const bool ok = Code_ExecuteScript(self, other, code, result, selfPresent ? 1 : 0);
-        g_CurrentArgs = savedArgs;
-        g_CurrentArgc = savedCount;
-        return ok;
+        return Code_ExecuteScript(self, other, code, result, selfPresent ? 1 : 0, args.values, args.count);
     };
     s.releaseArguments = [](KXValue* args, int count) {
         for (int i = 0; i < count; ++i) KXValue_Release(&args[i]);

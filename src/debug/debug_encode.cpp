@@ -208,9 +208,11 @@ void Debug_WriteCallStack(DebugWriter& out, VMExecContext* context, bool wanted)
         out.U32(0xFFFFFFFFu);
         return;
     }
-    const int32_t argc = g_CurrentArgs ? g_CurrentArgc : 0;
-    out.U32(static_cast<uint32_t>(std::max(argc, 0)));
-    for (int32_t i = 0; i < argc; ++i) Debug_WriteValue(out, &g_CurrentArgs[i]);
+    // The running frame's own arguments, at its header's end.
+    VMArguments own = VM_ArgumentsOf(context);
+    if (own.values && !InBlock(context, own.values, sizeof(KXValue) * static_cast<size_t>(own.count))) own = {};
+    out.U32(static_cast<uint32_t>(own.count));
+    for (int32_t i = 0; i < own.count; ++i) Debug_WriteValue(out, &own.values[i]);
     const size_t countAt = out.Size();
     out.U32(0);
     uint32_t records = 0;

@@ -99,18 +99,18 @@ void ReportUncaught() {
 BUILTIN_FUNCTION(JS_TryHook) {
     VMFrameHeader* frame = CurrentFrame(g_CurrentContext);
     if (!frame) return;
-    auto* record = new (std::nothrow) JSTryRecord{static_cast<JSTryRecord*>(frame->tryRecord), -1, -1};
+    auto* record = new (std::nothrow) JSTryRecord{static_cast<JSTryRecord*>(VM_FrameTryRecord(*frame)), -1, -1};
     if (!record) return;
     record->catchOffset = argc > 0 ? KXGI32(args, 0) : -1;
     record->finallyOffset = argc > 1 ? KXGI32(args, 1) : -1;
-    frame->tryRecord = record;
+    VM_SetFrameTryRecord(*frame, record);
 }
 
 BUILTIN_FUNCTION(JS_TryUnhook) {
     VMFrameHeader* frame = CurrentFrame(g_CurrentContext);
-    if (!frame || !frame->tryRecord) return;
-    auto* head = static_cast<JSTryRecord*>(frame->tryRecord);
-    frame->tryRecord = head->next;
+    if (!frame || !VM_FrameTryRecord(*frame)) return;
+    auto* head = static_cast<JSTryRecord*>(VM_FrameTryRecord(*frame));
+    VM_SetFrameTryRecord(*frame, head->next);
     delete head;
 }
 
@@ -141,14 +141,14 @@ void JS_DispatchException() {
     for (VMExecContext* ctx = g_CurrentContext; ctx; ctx = ctx->outer) {
         VMFrameHeader* frame = CurrentFrame(ctx);
         // Script calls without a try block are left on the way out.
-        while (ctx->frameCount > 0 && frame && !frame->tryRecord) {
+        while (ctx->frameCount > 0 && frame && !VM_FrameTryRecord(*frame)) {
             VM_UnwindFrame(ctx);
             // The caller's place is its call (the word before its return address).
             ctx->currentPc = ctx->pc >= 4 ? ctx->pc - 4 : 0;
             frame = CurrentFrame(ctx);
         }
-        if (!frame || !frame->tryRecord) continue;
-        const JSTryRecord* record = static_cast<const JSTryRecord*>(frame->tryRecord);
+        if (!frame || !VM_FrameTryRecord(*frame)) continue;
+        const JSTryRecord* record = static_cast<const JSTryRecord*>(VM_FrameTryRecord(*frame));
         const int32_t target = record->catchOffset != -1 ? record->catchOffset : record->finallyOffset;
         if (target < 0) continue;
         uint32_t pc = static_cast<uint32_t>(target);

@@ -32,7 +32,7 @@ std::vector<Frame> CallersOf(const VMExecContext* ctx) {
         VMFrameHeader h;
         std::memcpy(&h, header, sizeof h);
         if (h.callerCode == nullptr) break;
-        const CCode* caller = h.callerCCode;
+        const CCode* caller = h.callerCode->owner;
         if (caller)
             frames.push_back({caller->name, caller->lineTable, caller->sourceText, h.callerPc});
         else

@@ -230,7 +230,7 @@ void VM_FreeLocals(KXObjectBase* locals) {
 }
 
 KXObjectBase* VM_MakeDeferredLocals(VMExecContext* ctx) {
-    const uint32_t count = ctx->code ? ctx->code->localsCount : 0;
+    const uint32_t count = ctx->Code() ? ctx->Code()->localsCount : 0;
     const bool inFrame = ctx->localsBorrowed == 3;
     // An object-model frame kept its scope where the object goes.
     const bool deferredInScope = ctx->localsBorrowed == kLocalsDeferredInScope;

@@ -73,6 +73,27 @@ bool NamesArgumentCount(uint32_t ref) {
     return name != nullptr && std::strcmp(name, "argument_count") == 0;
 }
 
+bool NamesArgumentArray(uint32_t ref) {
+    const char* name = BuiltinVariable_GetName(static_cast<int32_t>(ref & vmop::kRefIdMask));
+    return name != nullptr && std::strcmp(name, "argument") == 0;
+}
+
+// The read of an argument variable by push.v builtin.NAME (the same read
+// as pushb.v when it has no index): argument0..15 and argument_count
+// without an index, argument[i] with the index on the stack.
+uint8_t BuiltinArgumentRead(uint32_t ref) {
+    using namespace vmop;
+    const uint32_t form = ref & (kRefNoIndex | kRefSelectorInWord | kRefSelectorPlusId);
+    if (static_cast<int32_t>(ref & kRefIdMask) >= kFirstSlotVariableId) return kFastNone;
+    if (form == (kRefNoIndex | kRefSelectorInWord)) {
+        if (BuiltinArgumentNumber(ref) >= 0) return kFastPushBuiltinArg;
+        if (NamesArgumentCount(ref)) return kFastPushArgumentCount;
+    } else if (form == kRefSelectorInWord && NamesArgumentArray(ref)) {
+        return kFastPushArgIndexed;
+    }
+    return kFastNone;
+}
+
 // How a reference names a slot variable with the selector in the word: 1
 // without an index, 2 with the index on the stack, 0 for any other form (a
 // store that makes the variable non-configurable included).
@@ -124,6 +145,8 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
         if (type == kTypeInt32 || type == kTypeFloat || type == kTypeBool) return kFastPushImm4;
         if (type == kTypeString) return kFastPushString;
         if (type == kTypeVariable && SImm16Of(word) == kSelSelf && SlotRefForm(ref) == 1) return kFastPushSelf;
+        if (type == kTypeVariable && SImm16Of(word) == kSelBuiltin && BuiltinArgumentRead(ref) != kFastNone)
+            return BuiltinArgumentRead(ref);
         if (type == kTypeVariable && SImm16Of(word) == kSelArgument &&
             (ref & (kRefNoIndex | kRefSelectorInWord | kRefSelectorPlusId)) == (kRefNoIndex | kRefSelectorInWord) &&
             (ref & 0xFF00u) == 0)
@@ -141,6 +164,7 @@ uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bo
     const bool withOperand =
         op == kFastPushLocal || op == kFastPopLocal || op == kFastPopLocalIndexed || op == kFastPushImm4 ||
         op == kFastPushArg || op == kFastPushString || op == kFastPushBuiltinArg || op == kFastPushArgumentCount ||
+        op == kFastPushArgIndexed ||
         op == kFastCallScript || op == kFastPushSelf || op == kFastPopSelf || op == kFastPopSelfIndexed ||
         op == kFastPushLocalValue || op == kFastPushKey || op == kFastPopKey || op == kFastCallInline ||
         op == kFastPushChain;
@@ -451,6 +475,7 @@ CCode::CCode(int index_, bool flag) : index(index_) {
                     std::make_unique<VMBuffer>(c.image + codeAt, static_cast<int32_t>(length), locals, args, true);
                 codeBuffer->SetLiveSource(c.image + codeAt);
                 codeBuffer->entryOffset = startOffset;
+                codeBuffer->owner = this;
             }
             codeFlags = static_cast<uint32_t>(args >> 13);
             name = TextAt(ReadU32(e));
@@ -486,6 +511,7 @@ CCode::CCode(const char* name_, const uint8_t* bytes, int32_t size, uint32_t loc
     codeBuffer = std::make_unique<VMBuffer>(bytes, size, static_cast<int32_t>(locals),
                                             static_cast<int32_t>(args | (flags << 13)), true);
     codeBuffer->entryOffset = start;
+    codeBuffer->owner = this;
 }
 
 CCode::~CCode() {
@@ -556,12 +582,13 @@ bool Code_ExecuteReportErrors(CInstance* self, CInstance* other, CCode* code, KX
     return Code_Execute(self, other, code, result, flag);
 }
 
-// A script reads the arguments its caller set as the current argument state;
-// the run gets its own copies of them.
-bool Code_ExecuteScript(CInstance* self, CInstance* other, CCode* code, KXValue* result, int flag) {
-    if (code && (code->kind == 1 || code->kind == 2) && g_CurrentArgs && g_CurrentArgc > 0) {
+// A script run by index reads the arguments its caller gives; the run gets
+// its own copies of them.
+bool Code_ExecuteScript(CInstance* self, CInstance* other, CCode* code, KXValue* result, int flag, KXValue* args,
+                        int argc) {
+    if (code && (code->kind == 1 || code->kind == 2) && args && argc > 0) {
         if (code->codeBuffer && code->codeBuffer->size > 0)
-            VM_Exec(code, self, other, result, nullptr, g_CurrentArgc, g_CurrentArgs, flag, nullptr);
+            VM_Exec(code, self, other, result, nullptr, argc, args, flag, nullptr);
         return true;
     }
     return Code_Execute(self, other, code, result, flag);

@@ -132,6 +132,10 @@ class VMBuffer {
     // Where the code object starts; the stack analysis follows the code
     // from there (set before the first Predecode).
     uint32_t entryOffset = 0;
+    // The code object whose bytecode this is (set by CCode; null for a
+    // buffer made on its own). A running frame's code is its buffer's
+    // owner, so calls and returns switch both with one store.
+    CCode* owner = nullptr;
     // Set by Predecode when the stack analysis (vm/stack_check.h) cannot
     // show that the code never pops below its frame: every instruction then
     // runs through the checked handler.
@@ -251,4 +255,6 @@ void Code_SetOldExec(bool on);
 
 // Run wrappers (through Code_Execute).
 bool Code_ExecuteReportErrors(CInstance* self, CInstance* other, CCode* code, KXValue* result, int flag);
-bool Code_ExecuteScript(CInstance* self, CInstance* other, CCode* code, KXValue* result, int flag);
+// A script run by index: its arguments are args (argc of them, copied).
+bool Code_ExecuteScript(CInstance* self, CInstance* other, CCode* code, KXValue* result, int flag, KXValue* args,
+                        int argc);

@@ -62,13 +62,13 @@ struct ProfiledRun {
     int32_t frames = 0;
 
     void Start(const VMExecContext* ctx) {
-        Profile_Hooks().begin(kProfileCode, ctx->code ? ctx->code->index : -1);
+        Profile_Hooks().begin(kProfileCode, ctx->Code() ? ctx->Code()->index : -1);
         open = 1;
         frames = ctx->frameCount;
     }
     void Follow(const VMExecContext* ctx) {
         for (; frames < ctx->frameCount; ++frames, ++open)
-            Profile_Hooks().begin(kProfileCode, ctx->code ? ctx->code->index : -1);
+            Profile_Hooks().begin(kProfileCode, ctx->Code() ? ctx->Code()->index : -1);
         for (; frames > ctx->frameCount; --frames) {
             if (open <= 1) continue;
             Profile_Hooks().end();
@@ -85,7 +85,6 @@ struct ProfiledRun {
 // The decoding loop used while a debugger is attached: breakpoints patch code
 // words in place, so every word is dispatched through the opcode table.
 void vmloop::RunLoopDebug(VMExecContext* ctx, KXValue* result, bool freeOwnedLocals) {
-    int32_t savedArgc = g_CurrentArgc;
     uint8_t* sp = ctx->frameHeader;
     g_CurrentContext = ctx;
     const bool profiled = Profiler_IsOn && Profile_Hooks().begin != nullptr;
@@ -122,7 +121,6 @@ void vmloop::RunLoopDebug(VMExecContext* ctx, KXValue* result, bool freeOwnedLoc
     }
 finished:
     if (profiled) run.Finish();
-    g_CurrentArgc = savedArgc;
     (void)result;
     ctx->sp = sp;
     if (freeOwnedLocals && ctx->localsBorrowed == 0 && ctx->locals) {

@@ -19,8 +19,6 @@
 #include "vm/vm_internal.h"
 
 VMExecContext* g_CurrentContext = nullptr;
-KXValue* g_CurrentArgs = nullptr;
-int32_t g_CurrentArgc = 0;
 double g_MathEpsilon = 0.00001;
 bool g_VMTrace = false;
 bool g_VMBadRefsIgnore = false;
@@ -65,7 +63,8 @@ inline bool DecideReal(uint32_t kind, double d) {
 inline bool JumpsIn(uint32_t zones, double d) {
     if (d != d) return (zones & kBranchOnNaN) != 0;
     const double eps = g_MathEpsilon;
-    const unsigned zone = (d >= -eps ? 1u : 0u) + (d > eps ? 2u : 0u);
+    // (The test against eps first: the negation then needs no copy of it.)
+    const unsigned zone = (d > eps ? 2u : 0u) + (d >= -eps ? 1u : 0u);
     return ((zones >> zone) & 1u) != 0;
 }
 
@@ -90,7 +89,7 @@ struct SlotView {
 
     void Load(const VMExecContext* ctx) {
         if (ctx->localsBorrowed == 3) {
-            count = ctx->code->localsCount;
+            count = ctx->Code()->localsCount;
             slots = VM_FrameLocals(ctx, count);
             return;
         }
@@ -294,15 +293,17 @@ template <typename Body>
 }
 
 // The current call's arguments as the run loop sees them: read from the
-// argument globals whenever the loop reloads (only handlers, calls and
-// returns change them), so that a read needs no global loads.
+// running frame's header whenever the loop reloads (only handlers, calls
+// and returns change the frame), so that a read needs no loads of its own.
 struct ArgView {
     const KXValue* args = nullptr;
     uint32_t count = 0;
 
-    void Load() {
-        args = g_CurrentArgs;
-        count = args != nullptr && g_CurrentArgc > 0 ? static_cast<uint32_t>(g_CurrentArgc) : 0;
+    // From the running frame's header (every header holds a count of
+    // zero or more).
+    void Load(const uint8_t* header) {
+        args = reinterpret_cast<const KXValue*>(header + kFrameHeaderSize);
+        count = static_cast<uint32_t>(reinterpret_cast<const VMFrameHeader*>(header)->calleeArgc);
     }
     // Argument n when it is a plain number, or null.
     const KXValue* Number(uint32_t n) const {
@@ -411,6 +412,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
         &&op_None,  // kFastAddSV
         &&op_PushBuiltinArg,
         &&op_PushArgumentCount,
+        &&op_PushArgIndexed,
         &&op_PopLocalIndexed,
         &&op_CallScript,
         &&op_Ret,
@@ -456,7 +458,6 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     };
     static_assert(sizeof kJump / sizeof kJump[0] == kFastOpCount, "one jump entry per fast op");
 
-    int32_t savedArgc = g_CurrentArgc;
     uint8_t* sp = ctx->frameHeader;
     g_CurrentContext = ctx;
     ctx->nextIndex = ctx->Offsets()[ctx->pc / 4];
@@ -527,7 +528,7 @@ reload:
     }
     locals.Load(ctx);
     self.LoadSelf(ctx);
-    arguments.Load();
+    arguments.Load(ctx->frameHeader);
     pc = ctx->pc;
     index = ctx->nextIndex;
     // Past here pc and index move together: the code's end is its own
@@ -1010,9 +1011,20 @@ op_PushBuiltinArg : {
     }
     goto op_None;
 }
+op_PushArgIndexed : {
+    // argument[i]: the int32 index on top (an index outside the arguments
+    // is the handler's report)
+    const int32_t n = Load<int32_t>(sp);
+    if (const KXValue* arg = n >= 0 ? arguments.Number(static_cast<uint32_t>(n)) : nullptr) {
+        sp -= 12;
+        StoreValue(sp, *arg);
+        VM_ADVANCE(8, 1);
+    }
+    goto op_None;
+}
 op_PushArgumentCount:
     sp -= 16;
-    StoreReal(sp, g_CurrentArgs != nullptr ? g_CurrentArgc : 0);
+    StoreReal(sp, arguments.count);
     VM_ADVANCE(8, 1);
 op_PushInt16:
     sp -= 4;
@@ -1113,7 +1125,7 @@ op_CallScript : {
     // The callee's place stays in registers: the context's pc and index are
     // written before any handler runs (SavePlace) and nothing reads them
     // before that.
-    sp = VM_LayFrame(ctx, callee, buffer, static_cast<int>(argc), sp, pc + 8, index + 1);
+    sp = VM_LayFrame(ctx, buffer, static_cast<int>(argc), sp, pc + 8, index + 1);
     // The rest of the call's entry is read from here on (kept across the
     // header's stores, it would only take registers or stack room).
     const uint32_t frameLocals = f.bytes;
@@ -1128,7 +1140,7 @@ op_CallScript : {
     // context. Self is the caller's and no handler has run since the loop
     // last looked at it, so its view stands.
     VM_TAKE_TABLES(buffer);
-    // The call made its arguments the current ones: argc values at the
+    // The new frame's arguments are the current ones: argc values at the
     // header's end.
     arguments.args = calleeArgs;
     arguments.count = argc;
@@ -1137,6 +1149,14 @@ op_CallScript : {
     // entry (kFastEnd), so no length test is due.
     pc = startPc;
     index = startIndex;
+// The callee's locals are the frame's values from sp up (none when
+// frameLocals is 0); then on to its first instruction not yet done.
+#define VM_DISPATCH_CALLEE()                            \
+    do {                                                \
+        locals.slots = reinterpret_cast<KXValue*>(sp); \
+        locals.count = frameLocals;                     \
+        VM_DISPATCH();                                  \
+    } while (0)
     // Outside object-model mode nothing but the frame looks at its locals,
     // so a few live in the frame as values; more wait for first use.
     if (frameLocals) {
@@ -1157,6 +1177,13 @@ op_CallScript : {
         // there, its locals not yet set left unset.
         KXValue* const frame = reinterpret_cast<KXValue*>(sp);
         const VMFusedOperands* copy = &fused[index];
+        // A script of one argument copies one (its own case: no loop).
+        if (copies == 1 && copy->first < argc && IsPlainNumberKind(calleeArgs[copy->first].kind)) {
+            frame[copy->second] = calleeArgs[copy->first];
+            pc += copy->bytes;
+            index += kSequenceOfTwo;
+            VM_DISPATCH_CALLEE();
+        }
         const VMFusedOperands* const lastCopy = copy + kSequenceOfTwo * static_cast<intptr_t>(copies);
         for (; copy != lastCopy; copy += kSequenceOfTwo) {
             if (copy->first >= argc || !IsPlainNumberKind(calleeArgs[copy->first].kind)) break;
@@ -1167,9 +1194,8 @@ op_CallScript : {
         if (copiesNameAll)
             for (; copy != lastCopy; copy += kSequenceOfTwo) frame[copy->second] = unset;
     }
-    locals.slots = reinterpret_cast<KXValue*>(sp);
-    locals.count = frameLocals;
-    VM_DISPATCH();
+    VM_DISPATCH_CALLEE();
+#undef VM_DISPATCH_CALLEE
 }
 op_Ret:
     // ret.v to a caller in this context: what the handler does, without the
@@ -1185,9 +1211,9 @@ op_Ret:
         // leaves the place at this ret: run again, it ends the code.)
         VMCallerPlace place{static_cast<uint32_t>(pc), static_cast<int32_t>(index)};
         sp = VM_CloseFrameTo(ctx, &place) - 16;
-        // The caller's arguments, as the close derived them from its header;
-        // read back before the store below, which may alias them.
-        arguments.Load();
+        // The caller's arguments, at its header's end; read before the
+        // store below, which may lie over them.
+        arguments.Load(ctx->frameHeader);
         StoreValue(sp, returned);
         if (__builtin_expect(g_ScriptException.pending, 0)) {
             ctx->pc = place.pc;
@@ -1225,7 +1251,6 @@ ranOff:
 #undef VM_ADVANCE
 #undef VM_TAKE_TABLES
 finished:
-    g_CurrentArgc = savedArgc;
     (void)result;
     ctx->sp = sp;
 }
@@ -1261,11 +1286,6 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
         KXValue_CopyInto(&copy, &args[i]);
         StoreValue(argBase + 16 * i, copy);
     }
-    KXValue* savedArgs = g_CurrentArgs;
-    int32_t savedArgc = g_CurrentArgc;
-    g_CurrentArgs = reinterpret_cast<KXValue*>(argBase);
-    g_CurrentArgc = argc;
-
     // Built in place (the block's top is 16-byte aligned, and so are the
     // arguments and the header under them): a copy made on the native stack
     // first costs a second pass over it on every run of an event.
@@ -1280,7 +1300,6 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     ctx.args = reinterpret_cast<KXValue*>(argBase);
     ctx.argc = argc;
     ctx.codeBuffer = buffer;
-    ctx.code = code;
     ctx.frameHeader = header;
     ctx.pc = VM_StartPc(code, buffer);
     ctx.frameCount = 0;
@@ -1368,7 +1387,7 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     for (int i = 0; i < argc; ++i) ReleaseStackValue(finalArgs + 16 * i);
     // Try records the outermost code left open (a return or exit inside a
     // try) end with the run: no caller's frame close takes them.
-    void* openTry = reinterpret_cast<VMFrameHeader*>(finalArgs - kFrameHeaderSize)->tryRecord;
+    void* openTry = VM_FrameTryRecord(*reinterpret_cast<VMFrameHeader*>(finalArgs - kFrameHeaderSize));
     if (openTry && VM_ObjectRuntimeHost().freeTryRecord) VM_ObjectRuntimeHost().freeTryRecord(openTry);
 
     if (outer) outer->inner = nullptr;
@@ -1379,8 +1398,6 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
         g_ScriptException.pending = false;
         KXValue_Free(&g_ScriptException.value);
     }
-    g_CurrentArgs = savedArgs;
-    g_CurrentArgc = savedArgc;
     TempString_Reset();
     if (ctx.localsBorrowed == 0 && ctx.locals) VM_FreeLocals(ctx.locals);
     vmloop::FreeBlock(ctx.stackBlock, ctx.blockFromPool);

@@ -21,14 +21,14 @@ inline int32_t VM_FrameNeed(const VMBuffer* buffer) {
 }
 
 // Lays the callee's frame header below its argc arguments at sp and makes
-// code the current code. The caller's place to come back to is (callerPc,
+// buffer's code (its owner) the current code. The caller's place to come back to is (callerPc,
 // callerIndex); where the callee starts is the caller's to set (the run loop
 // keeps it in registers, VM_OpenFrameAt in the context). The caller has
 // checked the room (VM_FrameNeed) and decoded the buffer; the caller's
 // locals are saved in the header and the new frame's locals are left for the
 // caller to set. Returns the header, where the callee's stack starts.
-[[gnu::always_inline]] inline uint8_t* VM_LayFrame(VMExecContext* ctx, CCode* code, VMBuffer* buffer, int argc,
-                                                   uint8_t* sp, uint32_t callerPc, int32_t callerIndex) {
+[[gnu::always_inline]] inline uint8_t* VM_LayFrame(VMExecContext* ctx, VMBuffer* buffer, int argc, uint8_t* sp,
+                                                   uint32_t callerPc, int32_t callerIndex) {
     // Arguments that lie unaligned (after 4-byte items) move down so that the
     // callee's argument array is an aligned KXValue array.
     const int32_t shift = static_cast<int32_t>(reinterpret_cast<uintptr_t>(sp) & 15);
@@ -49,18 +49,14 @@ inline int32_t VM_FrameNeed(const VMBuffer* buffer) {
     h.callerSelf = ctx->self;
     h.callerOther = ctx->other;
     h.callerCode = ctx->codeBuffer;
-    h.callerCCode = ctx->code;
-    h.tryRecord = nullptr;
     h.callerLocals = ctx->locals;
     h.callerLocalsBorrowed = ctx->localsBorrowed;
-    h.argShift = shift;
-    // The arguments are the new frame's own (VM_FrameArgs of its header);
-    // the caller's come back from its header when this frame closes.
-    g_CurrentArgs = reinterpret_cast<KXValue*>(sp);
-    g_CurrentArgc = argc;
+    h.frameBits = static_cast<uint32_t>(shift);  // no try record: the field itself is left unwritten
+    // The arguments are the new frame's own (VM_ArgumentsOf reads them at
+    // the header's end); the caller's are the caller header's again when
+    // this frame closes.
 
     ctx->codeBuffer = buffer;
-    ctx->code = code;
     ctx->frameHeader = header;
     ++ctx->frameCount;
     return header;
@@ -68,10 +64,10 @@ inline int32_t VM_FrameNeed(const VMBuffer* buffer) {
 
 // VM_LayFrame, then the context's place is the callee's start, startPc
 // (instruction startIndex).
-[[gnu::always_inline]] inline uint8_t* VM_OpenFrameAt(VMExecContext* ctx, CCode* code, VMBuffer* buffer, int argc,
-                                                      uint8_t* sp, uint32_t callerPc, int32_t callerIndex,
-                                                      uint32_t startPc, int32_t startIndex) {
-    uint8_t* const header = VM_LayFrame(ctx, code, buffer, argc, sp, callerPc, callerIndex);
+[[gnu::always_inline]] inline uint8_t* VM_OpenFrameAt(VMExecContext* ctx, VMBuffer* buffer, int argc, uint8_t* sp,
+                                                      uint32_t callerPc, int32_t callerIndex, uint32_t startPc,
+                                                      int32_t startIndex) {
+    uint8_t* const header = VM_LayFrame(ctx, buffer, argc, sp, callerPc, callerIndex);
     ctx->pc = startPc;
     ctx->nextIndex = startIndex;
     return header;
@@ -86,7 +82,7 @@ inline uint32_t VM_StartPc(const CCode* code, const VMBuffer* buffer) {
 // VM_OpenFrameAt from the context's own place, at the code's start.
 inline uint8_t* VM_OpenFrame(VMExecContext* ctx, CCode* code, VMBuffer* buffer, int argc, uint8_t* sp) {
     const uint32_t start = VM_StartPc(code, buffer);
-    return VM_OpenFrameAt(ctx, code, buffer, argc, sp, ctx->pc, ctx->nextIndex, start, buffer->offsets[start / 4]);
+    return VM_OpenFrameAt(ctx, buffer, argc, sp, ctx->pc, ctx->nextIndex, start, buffer->offsets[start / 4]);
 }
 
 // Where a closed frame's caller goes on: its pc and instruction index.
@@ -113,8 +109,8 @@ struct VMCallerPlace {
     uint8_t* const args = header + kFrameHeaderSize;
     uint8_t* const callerHeader = header + h.callerFrame;
     const int32_t argc = h.calleeArgc;
-    const int32_t argShift = h.argShift;
-    void* const tryRecord = h.tryRecord;
+    const uint32_t argShift = h.frameBits & kFrameArgShiftMask;
+    void* const tryRecord = VM_FrameTryRecord(h);
     KXObjectBase* const ownLocals = ctx->localsBorrowed == 0 ? ctx->locals : nullptr;
     // Locals kept in the frame (flag 3) need nothing: only the run loop's
     // own cases write them, and those store plain numbers; a handler that
@@ -125,7 +121,6 @@ struct VMCallerPlace {
     ctx->self = h.callerSelf;
     ctx->other = h.callerOther;
     ctx->codeBuffer = callerCode;
-    ctx->code = h.callerCCode;
     ctx->frameHeader = callerHeader;
     ctx->locals = h.callerLocals;
     ctx->localsBorrowed = h.callerLocalsBorrowed;
@@ -137,9 +132,6 @@ struct VMCallerPlace {
     uint8_t* const end = args + 16 * argc;
     for (uint8_t* arg = args; arg < end; arg += 16)
         if (KXValue_NeedsRelease(reinterpret_cast<const KXValue*>(arg))) ReleaseStackValue(arg);
-    // The caller's arguments lie above its own header.
-    g_CurrentArgs = VM_FrameArgs(callerHeader);
-    g_CurrentArgc = reinterpret_cast<const VMFrameHeader*>(callerHeader)->calleeArgc;
     return end + argShift;
 }
 

@@ -361,8 +361,8 @@ VM_HANDLER(DoPush) {
             (ref & 0xFF00u) == 0) {
             const int32_t n = static_cast<int32_t>(ref & 0xFF);
             KXValue result;
-            if (n < g_CurrentArgc && g_CurrentArgs)
-                CopyValue(&result, &g_CurrentArgs[n]);
+            if (const VMArguments args = VM_ArgumentsOf(ctx); n < args.count)
+                CopyValue(&result, &args.values[n]);
             else
                 KXValue_SetUndefined(&result);
             sp -= 16;
@@ -430,8 +430,8 @@ VM_HANDLER(DoPush) {
             int32_t n = r.id & 0xFF, depth = (r.id >> 8) & 0xFF;
             if (depth == 0) {
                 // Arguments past the call's count read as undefined.
-                if (n < g_CurrentArgc && g_CurrentArgs)
-                    KXValue_CopyInto(&result, &g_CurrentArgs[n]);
+                if (const VMArguments args = VM_ArgumentsOf(ctx); n < args.count)
+                    KXValue_CopyInto(&result, &args.values[n]);
                 else
                     KXValue_SetUndefined(&result);
             } else {
@@ -808,9 +808,9 @@ VM_HANDLER(DoPop) {
             } else if (depth == 0) {
                 // Writes past the call's argument count are refused: the slots
                 // beyond it are not arguments (they hold the caller's stack).
-                if (n < g_CurrentArgc && g_CurrentArgs) {
-                    KXValue_Release(&g_CurrentArgs[n]);
-                    KXValue_CopyInto(&g_CurrentArgs[n], &value);
+                if (const VMArguments args = VM_ArgumentsOf(ctx); n < args.count) {
+                    KXValue_Release(&args.values[n]);
+                    KXValue_CopyInto(&args.values[n], &value);
                 } else {
                     VM_ReportError(ctx, "Unable to find any instance for argument scope '%d / %d'", n, depth);
                 }

@@ -409,7 +409,7 @@ inline constexpr uint32_t kNeverInLoop = 0x10000;
     }
     *entryOut = &entry;
     uint8_t* const header =
-        VM_LayFrame(ctx, code, code->codeBuffer.get(), static_cast<int>(argc), args, returnPc, returnIndex);
+        VM_LayFrame(ctx, code->codeBuffer.get(), static_cast<int>(argc), args, returnPc, returnIndex);
     ctx->locals = locals;
     ctx->localsBorrowed = localsMode;
     ctx->self = reinterpret_cast<CInstance*>(thisValue.pObj);

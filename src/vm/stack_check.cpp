@@ -852,7 +852,7 @@ class Analysis {
 // locals a called script keeps in its frame.
 const uint8_t* FrameBase(const VMExecContext* ctx) {
     const uint8_t* base = ctx->frameHeader;
-    if (ctx->localsBorrowed == 3 && ctx->code) base -= 16 * static_cast<size_t>(ctx->code->localsCount);
+    if (ctx->localsBorrowed == 3 && ctx->Code()) base -= 16 * static_cast<size_t>(ctx->Code()->localsCount);
     return base;
 }
 

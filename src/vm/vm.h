@@ -29,6 +29,11 @@ class KXObjectBase;
 // growth (the whole block moves). What the caller's frame itself shows -
 // its arguments, which lie right above its own header, and their count -
 // is read from the caller's header (VM_FrameArgs), not saved again.
+//
+// A call writes only what its return needs; what rare paths read is
+// derived: the caller's code object (its name, line table and source text,
+// the caller's place in error reports and the call stack) is its code
+// buffer's owner, and the try record is there only when its flag says so.
 struct VMFrameHeader {
     uint32_t callerPc;    // byte offset of the instruction after the call
     int32_t callerIndex;  // instruction index at callerPc (the return needs no offset look-up)
@@ -37,17 +42,20 @@ struct VMFrameHeader {
     CInstance* callerSelf;
     CInstance* callerOther;
     VMBuffer* callerCode;  // null in the outermost header laid by VM_Exec
-    // Code object of the caller: its name, line table and source text are
-    // the caller's place in error reports and the call stack.
-    CCode* callerCCode;
-    void* tryRecord;  // set by the object runtime's try hook
+    void* tryRecord;       // set by the object runtime's try hook; read only when its bit is set
     KXObjectBase* callerLocals;
     int32_t callerLocalsBorrowed;
-    int32_t argShift;  // bytes the arguments were moved down to align them
+    // Bits 0-3: the bytes the arguments were moved down to align them
+    // (kFrameArgShiftMask); kFrameHasTryRecord: tryRecord is set. One word,
+    // written with the borrowed flag in one store.
+    uint32_t frameBits;
 };
+inline constexpr uint32_t kFrameArgShiftMask = 15;
+inline constexpr uint32_t kFrameHasTryRecord = 16;
 // Kept a multiple of 16 so that 16-byte values above it stay as aligned as
 // the block; the layout is private to the VM (compiled code never reads it).
 inline constexpr int kFrameHeaderSize = (sizeof(VMFrameHeader) + 15) & ~15;
+static_assert(sizeof(void*) != 8 || kFrameHeaderSize == 64, "a script call lays four 16-byte units");
 
 struct VMExecContext {
     VMExecContext* inner = nullptr;
@@ -71,10 +79,6 @@ struct VMExecContext {
     // through it (CodeBytes() and the rest), so a call and a return switch
     // code with one store.
     VMBuffer* codeBuffer = nullptr;
-    // Current code object: its name, line table and source text are the
-    // place reports and the call stack give (read through it, so a call
-    // and a return set one field for all of them).
-    CCode* code = nullptr;
     int32_t stackSize = 0;
     uint32_t pc = 0;
     int32_t nextIndex = 0;
@@ -90,13 +94,24 @@ struct VMExecContext {
     uint32_t CodeLength() const { return codeBuffer ? static_cast<uint32_t>(codeBuffer->size) : 0; }
     const int32_t* Offsets() const { return codeBuffer ? codeBuffer->offsets : nullptr; }
     VMHandler* Handlers() const { return codeBuffer ? codeBuffer->handlers : nullptr; }
-    const char* Name() const { return code ? code->name : nullptr; }
-    VMBuffer* LineTable() const { return code ? code->lineTable : nullptr; }
-    const char* SourceText() const { return code ? code->sourceText : nullptr; }
+    // Current code object (the code buffer's owner): its name, line table
+    // and source text are the place reports and the call stack give.
+    CCode* Code() const { return codeBuffer ? codeBuffer->owner : nullptr; }
+    const char* Name() const { return Code() ? Code()->name : nullptr; }
+    VMBuffer* LineTable() const { return Code() ? Code()->lineTable : nullptr; }
+    const char* SourceText() const { return Code() ? Code()->sourceText : nullptr; }
 };
 
 // A frame's arguments: they lie right above its header (calleeArgc of them).
 inline KXValue* VM_FrameArgs(uint8_t* header) { return reinterpret_cast<KXValue*>(header + kFrameHeaderSize); }
+// The try record of a frame (the object runtime's try hook), or null.
+inline void* VM_FrameTryRecord(const VMFrameHeader& h) {
+    return (h.frameBits & kFrameHasTryRecord) != 0 ? h.tryRecord : nullptr;
+}
+inline void VM_SetFrameTryRecord(VMFrameHeader& h, void* record) {
+    h.tryRecord = record;
+    h.frameBits = (h.frameBits & ~kFrameHasTryRecord) | (record != nullptr ? kFrameHasTryRecord : 0);
+}
 // The header of the frame that called the one at header; null for the
 // outermost frame of a context.
 inline uint8_t* VM_CallerFrame(uint8_t* header, const VMFrameHeader& h) {
@@ -105,9 +120,21 @@ inline uint8_t* VM_CallerFrame(uint8_t* header, const VMFrameHeader& h) {
 
 // Current (innermost) context; null when no code runs.
 extern VMExecContext* g_CurrentContext;
-// Current argument array and count (argument built-in variables read them).
-extern KXValue* g_CurrentArgs;
-extern int32_t g_CurrentArgc;
+
+// The arguments of a context's running frame: what argument0..15,
+// argument[i] and argument_count read. They lie right above the frame's
+// header, so calls and returns switch them by switching the header alone.
+struct VMArguments {
+    KXValue* values = nullptr;
+    int32_t count = 0;  // never negative
+};
+inline VMArguments VM_ArgumentsOf(const VMExecContext* ctx) {
+    if (ctx == nullptr || ctx->frameHeader == nullptr) return {};
+    const int32_t count = reinterpret_cast<const VMFrameHeader*>(ctx->frameHeader)->calleeArgc;
+    return {VM_FrameArgs(ctx->frameHeader), count > 0 ? count : 0};
+}
+// Those of the innermost running code; none when no code runs.
+inline VMArguments VM_CurrentArguments() { return VM_ArgumentsOf(g_CurrentContext); }
 
 // Runs code. locals null makes a new locals object; args are copied.
 // result may be null. flag is passed on and not read.

@@ -143,8 +143,9 @@ enum VMFastOp : uint8_t {
     kFastBranchFalse,
     kFastPushString,         // push.s: always its handler (marks fusable sequences)
     kFastAddSV,              // add.s.v: always its handler (marks fusable sequences)
-    kFastPushBuiltinArg,     // pushb.v argument0..15: a number the call was given
-    kFastPushArgumentCount,  // pushb.v argument_count
+    kFastPushBuiltinArg,     // pushb.v / push.v builtin.argument0..15: a number the call was given
+    kFastPushArgumentCount,  // pushb.v / push.v builtin.argument_count
+    kFastPushArgIndexed,     // push.v builtin.argument[i]: a number the call was given
     kFastPopLocalIndexed,    // pop.v.v local[i]: a number into an element of an array the local owns
     kFastCallScript,         // call of a script by its id: the frame opened in the loop
     kFastRet,                // ret.v from a called script: the frame closed in the loop

@@ -201,8 +201,6 @@ uint8_t* VM_EnsureStack(uint8_t* sp, VMExecContext* ctx, int32_t need) {
         auto* b = static_cast<const uint8_t*>(p);
         return b >= oldBlock && b <= oldBlock + ctx->stackSize;
     };
-    if (inOld(g_CurrentArgs))
-        g_CurrentArgs = reinterpret_cast<KXValue*>(reinterpret_cast<uint8_t*>(g_CurrentArgs) + delta);
     if (inOld(ctx->args)) ctx->args = reinterpret_cast<KXValue*>(reinterpret_cast<uint8_t*>(ctx->args) + delta);
     if (g_ScriptException.catchContext == ctx && inOld(g_ScriptException.catchSp)) g_ScriptException.catchSp += delta;
     ctx->frameHeader += delta;

@@ -33,15 +33,13 @@ TEST(DebugCallStack, CallersShowTheArgumentsTheyWereCalledWith) {
     reinterpret_cast<VMFrameHeader*>(outermost)->calleeArgc = 2;
     ctx.frameHeader = outermost;
     ctx.codeBuffer = &outerBuffer;
-    g_CurrentArgs = reinterpret_cast<KXValue*>(sp);
-    g_CurrentArgc = 2;
 
     // It calls a script with one argument (9) after an int32 item, so the
     // argument moves down to align; that script calls another with none.
     sp = outermost - 4 - 16;
     StoreReal(sp, 9);
-    sp = VM_LayFrame(&ctx, nullptr, &middleBuffer, 1, sp, 24, 5);
-    sp = VM_LayFrame(&ctx, nullptr, &innerBuffer, 0, sp, 40, 9);
+    sp = VM_LayFrame(&ctx, &middleBuffer, 1, sp, 24, 5);
+    sp = VM_LayFrame(&ctx, &innerBuffer, 0, sp, 40, 9);
 
     DebugWriter w;
     Debug_WriteCallStack(w, &ctx, true);
@@ -67,17 +65,15 @@ TEST(DebugCallStack, CallersShowTheArgumentsTheyWereCalledWith) {
     // Closing the inner frame gives the middle script's arguments back, and
     // closing that one the outermost's.
     VM_CloseFrame(&ctx);
-    EXPECT_EQ(g_CurrentArgc, 1);
-    EXPECT_EQ(g_CurrentArgs->val, 9);
+    EXPECT_EQ(VM_ArgumentsOf(&ctx).count, 1);
+    EXPECT_EQ(VM_ArgumentsOf(&ctx).values->val, 9);
     EXPECT_EQ(ctx.pc, 40u);
     EXPECT_EQ(ctx.nextIndex, 9);
     VM_CloseFrame(&ctx);
-    EXPECT_EQ(g_CurrentArgc, 2);
-    EXPECT_EQ(g_CurrentArgs, reinterpret_cast<KXValue*>(outermost + kFrameHeaderSize));
+    EXPECT_EQ(VM_ArgumentsOf(&ctx).count, 2);
+    EXPECT_EQ(VM_ArgumentsOf(&ctx).values, reinterpret_cast<KXValue*>(outermost + kFrameHeaderSize));
     EXPECT_EQ(ctx.frameHeader, outermost);
     EXPECT_EQ(ctx.codeBuffer, &outerBuffer);
-    g_CurrentArgs = nullptr;
-    g_CurrentArgc = 0;
 }
 
 }  // namespace

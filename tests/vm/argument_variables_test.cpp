@@ -48,21 +48,64 @@ TEST_F(ArgumentVariablesTest, KindsMissingArgumentsAndTheCount) {
         {"argument_count", {Real(1), Real(2), Real(3)}, VALUE_REAL, 3, ""},
         {"argument_count", {}, VALUE_REAL, 0, ""},
     };
-    for (Case& c : cases) {
-        CodeBuilder b;
-        b.PushBuiltinVar(Id(c.variable)).Ret();
-        KXValue got = Run(b, c.args);
-        EXPECT_EQ(KXValue_Kind(&got), c.kind) << c.variable;
-        if (c.kind == VALUE_REAL) {
-            EXPECT_EQ(got.val, c.number) << c.variable;
+    // Read by pushb.v and by push.v builtin.NAME: the same read.
+    for (const bool pushb : {true, false}) {
+        for (const Case& c : cases) {
+            CodeBuilder b;
+            if (pushb)
+                b.PushBuiltinVar(Id(c.variable));
+            else
+                b.PushVar(kSelBuiltin, Id(c.variable));
+            b.Ret();
+            // Run takes its arguments' references: each run has its own.
+            std::vector<KXValue> args;
+            for (const KXValue& a : c.args) {
+                KXValue copy;
+                KXValue_CopyInto(&copy, &a);
+                args.push_back(copy);
+            }
+            KXValue got = Run(b, args);
+            const std::string what = std::string(c.variable) + (pushb ? " (pushb)" : " (push.v)");
+            EXPECT_EQ(KXValue_Kind(&got), c.kind) << what;
+            if (c.kind == VALUE_REAL) {
+                EXPECT_EQ(got.val, c.number) << what;
+            }
+            if (c.kind == VALUE_INT32) {
+                EXPECT_EQ(got.v32, c.number) << what;
+            }
+            EXPECT_EQ(TextOf(got), c.text) << what;
+            KXValue_Release(&got);
         }
-        if (c.kind == VALUE_INT32) {
-            EXPECT_EQ(got.v32, c.number) << c.variable;
-        }
-        EXPECT_EQ(TextOf(got), c.text) << c.variable;
-        KXValue_Release(&got);
     }
+    for (Case& c : cases)
+        for (KXValue& a : c.args) KXValue_Release(&a);
     EXPECT_FALSE(HasError()) << LastMessage();
+}
+
+// argument[i] (push.v builtin.argument with the index on the stack): a
+// number read straight from the frame, a string through the getter, and an
+// index outside the arguments reported.
+TEST_F(ArgumentVariablesTest, ArgumentArrayReadsByIndex) {
+    const auto readAt = [&](int16_t i) {
+        CodeBuilder b;
+        b.PushI(i)
+            .Word(MakeWord(kOpPush, kTypeVariable, 0, static_cast<uint16_t>(kSelBuiltin)))
+            .Raw32(static_cast<uint32_t>(Id("argument")) | kRefSelectorInWord)
+            .Ret();
+        return Run(b, {Real(4), StringValue("s")});
+    };
+    KXValue first = readAt(0);
+    ASSERT_EQ(KXValue_Kind(&first), VALUE_REAL);
+    EXPECT_EQ(first.val, 4);
+    KXValue second = readAt(1);
+    EXPECT_EQ(TextOf(second), "s");
+    KXValue_Release(&second);
+    EXPECT_FALSE(HasError()) << LastMessage();
+    for (int16_t outside : {2, -1}) {
+        readAt(outside);
+        EXPECT_TRUE(HasError()) << outside;
+        EXPECT_EQ(LastMessage(), "illegal access of argument, argument is not provided to script") << outside;
+    }
 }
 
 // A called script sees its own arguments, and the caller's come back after
@@ -100,6 +143,24 @@ TEST_F(ArgumentVariablesTest, CalledScriptsReadTheirOwnFrame) {
     KXValue got = Run(main, {Real(0), Real(15)});
     ASSERT_EQ(KXValue_Kind(&got), VALUE_REAL);
     EXPECT_EQ(got.val, 610 + 2);
+    EXPECT_FALSE(HasError()) << LastMessage();
+}
+
+// A script of one argument copied into its one local: a number, a string
+// (left to the script's own instructions) and no argument at all.
+TEST_F(ArgumentVariablesTest, OneLeadingArgumentCopy) {
+    constexpr int32_t kLocal = 100000;
+    CodeBuilder one;
+    one.PushBuiltinVar(Id("argument0")).PopLocal(kLocal).PushLocal(kLocal).Ret();
+    ASSERT_EQ(AddScript(one, "one", 1, 1), 100000);
+    KXValue number = Run(CodeBuilder().PushArg(0).Call(100000, 1).Ret(), {Real(5)});
+    ASSERT_EQ(KXValue_Kind(&number), VALUE_REAL);
+    EXPECT_EQ(number.val, 5);
+    KXValue text = Run(CodeBuilder().PushArg(0).Call(100000, 1).Ret(), {StringValue("u")});
+    EXPECT_EQ(TextOf(text), "u");
+    KXValue_Release(&text);
+    KXValue none = Run(CodeBuilder().Call(100000, 0).Ret());
+    EXPECT_EQ(KXValue_Kind(&none), VALUE_UNDEFINED);
     EXPECT_FALSE(HasError()) << LastMessage();
 }
 

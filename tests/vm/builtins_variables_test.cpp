@@ -33,8 +33,7 @@ class BuiltinVariables : public ::testing::Test {
     void TearDown() override {
         VariableHost() = BuiltinVariableHost{};
         Run_ResetScriptState();
-        g_CurrentArgs = nullptr;
-        g_CurrentArgc = 0;
+        g_CurrentContext = nullptr;
     }
 
     // Reads a variable; the caller releases the result.
@@ -402,10 +401,16 @@ TEST_F(BuiltinVariables, SpritesLayersAndPhysicsGoThroughTheHost) {
 }
 
 TEST_F(BuiltinVariables, ArgumentsOfTheRunningScript) {
-    // Two arguments received; the slots after them belong to someone else.
-    KXValue stack[4] = {Real(10), Real(20), Real(-1), Real(-2)};
-    g_CurrentArgs = stack;
-    g_CurrentArgc = 2;
+    // Two arguments received, at the running frame's header; the slots
+    // after them belong to someone else.
+    alignas(16) uint8_t frame[kFrameHeaderSize + 4 * sizeof(KXValue)] = {};
+    reinterpret_cast<VMFrameHeader*>(frame)->calleeArgc = 2;
+    KXValue* const stack = VM_FrameArgs(frame);
+    const KXValue values[4] = {Real(10), Real(20), Real(-1), Real(-2)};
+    std::memcpy(stack, values, sizeof values);
+    VMExecContext ctx;
+    ctx.frameHeader = frame;
+    g_CurrentContext = &ctx;
     ErrorTrap trap;
 
     EXPECT_EQ(GetReal("argument1"), 20);

@@ -48,16 +48,18 @@ bool SetString(KXValue* result, const char* text) {
 constexpr int kNamedArguments = 16;
 
 bool ArgumentGet(int n, int32_t index, KXValue* result) {
-    if (g_CurrentArgs == nullptr || g_CurrentArgc <= n) return VarSetUndefined(result);
-    KXValue_IndexGet(result, &g_CurrentArgs[n], index);
+    const VMArguments args = VM_CurrentArguments();
+    if (args.count <= n) return VarSetUndefined(result);
+    KXValue_IndexGet(result, &args.values[n], index);
     return true;
 }
 
 // The frame holds only the arguments that were passed: a write to a slot
 // beyond them is dropped (a later read of it gives undefined, as before).
 bool ArgumentSet(int n, int32_t index, KXValue* value) {
-    if (g_CurrentArgs == nullptr || n >= g_CurrentArgc) return true;
-    KXValue_Assign(&g_CurrentArgs[n], value, index);
+    const VMArguments args = VM_CurrentArguments();
+    if (n >= args.count) return true;
+    KXValue_Assign(&args.values[n], value, index);
     return true;
 }
 
@@ -72,12 +74,13 @@ bool SV_ArgumentN(CInstance*, int32_t index, KXValue* value) {
 }
 
 VARIABLE_GETTER(GV_Argument) {
-    if (g_CurrentArgs == nullptr || index < 0 || index >= g_CurrentArgc) {
+    const VMArguments args = VM_CurrentArguments();
+    if (index < 0 || index >= args.count) {
         Error_ReportRuntime("illegal access of argument, argument is not provided to script", true);
         return VarSetUndefined(result);
     }
     KXValue_Release(result);
-    KXValue_CopyInto(result, &g_CurrentArgs[index]);
+    KXValue_CopyInto(result, &args.values[index]);
     return true;
 }
 
@@ -86,7 +89,7 @@ VARIABLE_SETTER(SV_Argument) {
     return ArgumentSet(slot, ARRAY_INDEX_NO_INDEX, value);
 }
 
-VARIABLE_GETTER(GV_ArgumentCount) { return VarSetReal(result, g_CurrentArgs != nullptr ? g_CurrentArgc : 0); }
+VARIABLE_GETTER(GV_ArgumentCount) { return VarSetReal(result, VM_CurrentArguments().count); }
 VARIABLE_GETTER(GV_ArgumentRelative) { return VarSetReal(result, RunGet(RunField::ArgumentRelative) != 0 ? 1 : 0); }
 
 // ---- constants ------------------------------------------------------------------
