@@ -148,6 +148,35 @@ TEST_F(ExceptionRelease, ACaughtExceptionReleasesWhatTheFramesItLeftHeld) {
     }
 }
 
+// A called script that catches its own throw: the landing leaves its locals
+// as they were (a frame may keep them on the stack, under its items).
+TEST_F(ExceptionRelease, ALandingInACalledScriptLeavesItsLocals) {
+    constexpr int32_t kLast = 100003;  // the frame's last local
+    CodeBuilder callee;
+    callee.B("body");
+    callee.Popz(kTypeVariable).Call(Id("@@finish_catch@@"), 0).Popz(kTypeVariable);
+    callee.PushLocal(kLast).Ret();
+    callee.Label("body");
+    callee.PushDouble(42).Conv(kTypeDouble, kTypeVariable).PopLocal(kLast);
+    callee.PushI(-1).Conv(kTypeInt32, kTypeVariable).PushI(4).Conv(kTypeInt32, kTypeVariable);
+    callee.Call(Id("@@try_hook@@"), 2).Popz(kTypeVariable);
+    Items(callee);
+    ThrowNumber(callee);
+    ReturnZero(callee);
+    const int id = AddScript(callee, "catches");
+    CodeBuilder b;
+    b.PushArg(0).Call(id, 1).Ret();
+    auto code = b.Build("test_code", 4, 1);
+    KXValue result;
+    KXValue_SetUndefined(&result);
+    VM_Exec(code.get(), nullptr, nullptr, &result, nullptr, 1, &held_, 0, nullptr);
+    EXPECT_EQ(KXValue_Kind(&result), VALUE_REAL);
+    EXPECT_EQ(result.val, 42.0);
+    KXValue_Free(&result);
+    EXPECT_EQ(held_.pRefString->m_refCount.load(), 1);
+    EXPECT_EQ(g_exits, 0);
+}
+
 // A throw no handler takes: the checked frames it closed give their items
 // back as the vouched ones do.
 TEST_F(ExceptionRelease, AnUncaughtExceptionReleasesTheItemsOfCheckedFramesItClosed) {
