@@ -1034,8 +1034,8 @@ Refusal& LastRefusal() {
 }
 void NoteRefusal(const VMExecContext* ctx) { LastRefusal() = Refusal{ctx, OffsetOf(ctx, ctx->frameHeader)}; }
 
-// The frame whose checked instruction's handler stopped the code, with the
-// items as they were when the handler began.
+// The frame whose checked instruction's handler stopped the code or threw,
+// with the items as they were when the handler began.
 struct StoppedIn {
     const VMExecContext* ctx = nullptr;
     int64_t frame = 0;
@@ -1111,7 +1111,7 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
     const uint8_t* const headerBefore = ctx->frameHeader;
     const int64_t before = OffsetOf(ctx, sp);
     uint8_t* after = g_OpcodeTable[DispatchOf(word)](word, sp, operand, ctx);
-    if (ctx->stopped && ctx->frameHeader == headerBefore)
+    if ((ctx->stopped || g_ScriptException.pending) && ctx->frameHeader == headerBefore)
         if (const FrameItems* f = FindItems(ctx, headerBefore))
             LastStop() = StoppedIn{ctx, OffsetOf(ctx, headerBefore), f->words};
     FollowItems(ctx, real, t, e, headerBefore, depthBefore, after);
@@ -1255,6 +1255,57 @@ int32_t PushedBytes(const Typed& t, int32_t fallback) {
     return t.exact ? t.pushCount * Item(t.pushType) : fallback;
 }
 
+// The items of checked code's innermost frame once the handler of its
+// instruction (at ctx->currentPc) has stopped or thrown, from the items as
+// the handler found them (`before`) and the bytes its stack now holds
+// (`room`). The handler left its operands as they were (the stack as
+// before), took them and pushed nothing, or completed (its result pushed):
+// where the stack pointer shows which, that picture; where leaving the
+// operands and completing leave the same room, only the items both agree on
+// (the rest unknown). False when no picture fits.
+bool PictureAfter(const VMExecContext* ctx, const Words& before, int64_t room, Words* out) {
+    const int64_t depth = static_cast<int64_t>(before.size()) * 4;
+    Effect e;
+    Typed t;
+    bool known = false;
+    if (ctx->currentPc + 4 <= ctx->CodeLength()) {
+        const uint8_t* at = ctx->CodeBytes() + ctx->currentPc;
+        const uint32_t real = SavedWordAt(at);
+        const auto* operand = reinterpret_cast<const uint32_t*>(at + 4);
+        if (DispatchOf(real) != kPopEnv && OpcodeOf(real) != kOpBreak) {
+            // The operands' run-time values (selectors) as the handler found
+            // them: read where they lay, inside what the stack held.
+            NeedAt(real, FrameBase(ctx) - depth, operand, depth, &e);
+            TypesOf(real, operand, e, t);
+            known = e.need <= depth && !t.permutes && !t.keepsReads;
+        }
+    }
+    if (!known) return false;
+    const size_t kept = static_cast<size_t>((depth - e.need) / 4);
+    Words completed(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(kept));
+    const bool exact = t.exact;
+    if (exact) PushWords(completed, t.pushType, t.pushCount);
+    if (room == depth) {
+        *out = before;
+        if (exact && completed.size() == before.size()) {
+            const auto differ = std::mismatch(out->begin(), out->end(), completed.begin()).first;
+            std::fill(differ, out->end(), kUnknown);
+        } else if (!exact) {
+            std::fill(out->begin() + static_cast<std::ptrdiff_t>(kept), out->end(), kUnknown);
+        }
+        return true;
+    }
+    if (room == static_cast<int64_t>(kept) * 4) {
+        out->assign(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(kept));
+        return true;
+    }
+    if (exact && room == static_cast<int64_t>(completed.size()) * 4) {
+        *out = std::move(completed);
+        return true;
+    }
+    return false;
+}
+
 // A frame of code the analysis vouched for. Its caller frames stand at a
 // call with the callee's arguments gone: the stack ends at sp exactly. The
 // innermost frame stands at the instruction that was running when the code
@@ -1319,6 +1370,10 @@ void ReleaseVouched(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool i
         WalkItems(completed, completed.size(), tops, sp, base, true);
     } else if (untouchedFits) {
         WalkItems(state->words, state->words.size(), untouchedTops, sp, base, true);
+    } else if (WalkItems(state->words, rest, tops, sp, base, false)) {
+        // Its operands taken and nothing pushed: a handler that threw or
+        // stopped after popping them.
+        WalkItems(state->words, rest, tops, sp, base, true);
     }
 }
 
@@ -1364,15 +1419,10 @@ void ReleaseChecked(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool i
         const StoppedIn stopped = std::exchange(LastStop(), StoppedIn{});
         if (refused.ctx == ctx && refused.frame == OffsetOf(ctx, ctx->frameHeader)) {
             pushed = 0;  // refused before its handler ran
-        } else if (stopped.ctx == ctx && stopped.frame == OffsetOf(ctx, ctx->frameHeader) &&
-                   stopped.words.size() == words.size()) {
-            // The handler left the stack pointer where it found it: it gave
-            // up (its operands lie there as they were) or completed with a
-            // result as wide as them. What both pictures agree on is
-            // released; from the first word where they differ up, nothing.
+        } else if (stopped.ctx == ctx && stopped.frame == OffsetOf(ctx, ctx->frameHeader)) {
+            // The items as the stopping handler found them tell what it left.
             pushed = 0;
-            const auto differ = std::mismatch(words.begin(), words.end(), stopped.words.begin()).first;
-            std::fill(differ, words.end(), kUnknown);
+            if (!PictureAfter(ctx, stopped.words, base - sp, &words)) return;
         } else if (ctx->currentPc + 8 <= ctx->CodeLength()) {
             const uint8_t* at = ctx->CodeBytes() + ctx->currentPc;
             const uint32_t real = SavedWordAt(at);
@@ -1484,11 +1534,10 @@ std::vector<UnwoundFrame> TakeUnwound(const VMExecContext* ctx) {
 
 // The items of a frame an exception closed, from sp (where its stack ended)
 // down to its base. Vouched code: as a stopped frame's. Checked code: by the
-// items followed up to the instruction the exception left (for the
-// innermost frame, that instruction's operands lie there as it found them:
-// a handler gives up for an exception, and a call leaves its arguments
-// released as undefined values); only a stack that fits them exactly is
-// released.
+// items followed up to the instruction the exception left, which for the
+// innermost frame are those its handler found (PictureAfter tells what it
+// left; a call leaves its arguments released as undefined values); only a
+// stack that fits them exactly is released.
 void ReleaseUnwoundFrame(UnwoundFrame& f, uint8_t* sp, bool innermost) {
     const VMBuffer* buffer = f.view.codeBuffer;
     if (buffer == nullptr || buffer->handlers == nullptr || sp == nullptr) return;
@@ -1498,9 +1547,11 @@ void ReleaseUnwoundFrame(UnwoundFrame& f, uint8_t* sp, bool innermost) {
     }
     const uint8_t* base = FrameBase(&f.view);
     if (!f.followed || sp < f.view.stackBlock || sp > base) return;
-    if (static_cast<int64_t>(f.words.size()) * 4 != base - sp) return;
-    DropFrameRecords(&f.view, sp, base, f.words, f.owner);
-    WalkItems(f.words, f.words.size(), {}, sp, base, true);
+    Words words = f.words;
+    if (innermost && !PictureAfter(&f.view, f.words, base - sp, &words)) return;
+    if (static_cast<int64_t>(words.size()) * 4 != base - sp) return;
+    DropFrameRecords(&f.view, sp, base, words, f.owner);
+    WalkItems(words, words.size(), {}, sp, base, true);
 }
 
 // Releases the frames of ctx that the exception closed (sp: where the

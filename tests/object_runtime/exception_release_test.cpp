@@ -33,6 +33,13 @@ class ExceptionRelease : public rt::Runtime {
     void SetUp() override {
         Runtime::SetUp();
         VM_ObjectRuntimeHost().freeTryRecord = JS_FreeTryRecords;
+        // The interpreter's own throws (an operator's unset operand) throw
+        // a number here: no Error objects are made.
+        VM_ObjectRuntimeHost().throwReferenceError = [](const char*) {
+            KXValue nine;
+            KXValue_SetReal(&nine, 9.0);
+            JS_ThrowValue(&nine);
+        };
         VM_ResourcesHost().scriptCode = [](int index) {
             return index >= 0 && static_cast<size_t>(index) < Scripts().size()
                        ? Scripts()[static_cast<size_t>(index)].get()
@@ -73,11 +80,14 @@ class ExceptionRelease : public rt::Runtime {
     }
     // Runs code with the held string as its argument 0 and returns the
     // references left on it (1: only the test's own).
+    // (Argument 1 is unset.)
     int RunAndCount(const CodeBuilder& b) {
-        auto code = b.Build("test_code", 4, 1);
+        auto code = b.Build("test_code", 4, 2);
         KXValue result;
         KXValue_SetUndefined(&result);
-        VM_Exec(code.get(), nullptr, nullptr, &result, nullptr, 1, &held_, 0, nullptr);
+        KXValue args[2] = {held_, {}};
+        KXValue_SetUnset(&args[1]);
+        VM_Exec(code.get(), nullptr, nullptr, &result, nullptr, 2, args, 0, nullptr);
         KXValue_Free(&result);
         return held_.pRefString->m_refCount.load();
     }
@@ -175,6 +185,37 @@ TEST_F(ExceptionRelease, ALandingInACalledScriptLeavesItsLocals) {
     KXValue_Free(&result);
     EXPECT_EQ(held_.pRefString->m_refCount.load(), 1);
     EXPECT_EQ(g_exits, 0);
+}
+
+// An operator that throws takes its operands off first: the items under
+// them are the frame's own and go, caught or not, in vouched and checked
+// code.
+TEST_F(ExceptionRelease, AnOperatorThatThrowsLeavesTheItemsUnderItsOperandsToRelease) {
+    for (const bool caught : {false, true}) {
+        for (const bool checked : {false, true}) {
+            SCOPED_TRACE(std::string(checked ? "checked" : "vouched") + (caught ? ", caught" : ", uncaught"));
+            auto body = [&](CodeBuilder& c) {
+                if (checked) Unvouched(c);
+                Items(c);
+                // held + an unset value: a ReferenceError.
+                c.PushArg(0).PushArg(1).Op(kOpAdd, kTypeVariable, kTypeVariable, 1).Popz(kTypeVariable);
+                DropItems(c);
+            };
+            CodeBuilder b;
+            if (caught) {
+                TryAround(b, body);
+            } else {
+                body(b);
+                ReturnZero(b);
+            }
+            Error_State() = ErrorState{};
+            Error_State().headless = true;
+            g_exits = 0;
+            EXPECT_EQ(RunAndCount(b), 1);
+            EXPECT_EQ(g_exits, caught ? 0 : 1);
+            JS_ResetExceptions();
+        }
+    }
 }
 
 // A throw no handler takes: the checked frames it closed give their items
