@@ -1272,16 +1272,18 @@ bool PictureAfter(const VMExecContext* ctx, const Words& before, int64_t room, W
         const uint8_t* at = ctx->CodeBytes() + ctx->currentPc;
         const uint32_t real = SavedWordAt(at);
         const auto* operand = reinterpret_cast<const uint32_t*>(at + 4);
-        if (DispatchOf(real) != kPopEnv && OpcodeOf(real) != kOpBreak) {
+        if (DispatchOf(real) != kPopEnv) {
             // The operands' run-time values (selectors) as the handler found
             // them: read where they lay, inside what the stack held.
             NeedAt(real, FrameBase(ctx) - depth, operand, depth, &e);
             TypesOf(real, operand, e, t);
-            known = e.need <= depth && !t.permutes && !t.keepsReads;
+            known = e.need <= depth && !t.permutes;
         }
     }
     if (!known) return false;
-    const size_t kept = static_cast<size_t>((depth - e.need) / 4);
+    // An instruction that keeps what it reads takes nothing off.
+    const int32_t taken = t.keepsReads ? 0 : e.need;
+    const size_t kept = static_cast<size_t>((depth - taken) / 4);
     Words completed(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(kept));
     const bool exact = t.exact;
     if (exact) PushWords(completed, t.pushType, t.pushCount);
@@ -1419,10 +1421,10 @@ void ReleaseChecked(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool i
         const StoppedIn stopped = std::exchange(LastStop(), StoppedIn{});
         if (refused.ctx == ctx && refused.frame == OffsetOf(ctx, ctx->frameHeader)) {
             pushed = 0;  // refused before its handler ran
-        } else if (stopped.ctx == ctx && stopped.frame == OffsetOf(ctx, ctx->frameHeader)) {
+        } else if (stopped.ctx == ctx && stopped.frame == OffsetOf(ctx, ctx->frameHeader) &&
+                   PictureAfter(ctx, stopped.words, base - sp, &words)) {
             // The items as the stopping handler found them tell what it left.
             pushed = 0;
-            if (!PictureAfter(ctx, stopped.words, base - sp, &words)) return;
         } else if (ctx->currentPc + 8 <= ctx->CodeLength()) {
             const uint8_t* at = ctx->CodeBytes() + ctx->currentPc;
             const uint32_t real = SavedWordAt(at);
