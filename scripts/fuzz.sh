@@ -23,14 +23,11 @@ for t in "${targets[@]}"; do
         -artifact_prefix="$out/$t-")
   [ -f "$root/tests/fuzz/$t.dict" ] && args+=(-dict="$root/tests/fuzz/$t.dict")
   # The leak check runs for each input (libFuzzer) and at exit (the
-  # sanitizer): code stopped by a report hands back what it held. Random code
-  # bytes can still leave an object-model object unreleased after many
-  # inputs, so that target runs without it until the cause is found.
-  leaks=1
-  [ "$t" = code_exec_fuzz ] && leaks=0
+  # sanitizer), for every target: code stopped by a report, or left by a
+  # script exception, hands back what it held.
   echo "fuzz.sh: $t for ${seconds}s"
   # The parsers log what they read to standard output; keep the run quiet.
-  (cd "$out" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=$leaks" "./tests/fuzz/$t" "${args[@]}" -detect_leaks=$leaks "corpus/$t" "$seeds" >"$out/$t.log" 2>&1) || {
+  (cd "$out" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1" "./tests/fuzz/$t" "${args[@]}" -detect_leaks=1 "corpus/$t" "$seeds" >"$out/$t.log" 2>&1) || {
     tail -n 60 "$out/$t.log" >&2
     echo "fuzz.sh: $t failed (log: $out/$t.log)" >&2
     exit 1

@@ -153,11 +153,11 @@ void JS_DispatchException() {
         if (target < 0) continue;
         uint32_t pc = static_cast<uint32_t>(target);
         if (pc > ctx->CodeLength()) pc = ctx->CodeLength();
+        // This run goes on from its catch: what it closed on the way and
+        // what the catching frame held are released at the landing.
+        VM_CatchIn(ctx);
         ctx->pc = pc;
         ctx->nextIndex = ctx->Offsets() ? ctx->Offsets()[pc / 4] : 0;
-        // This run goes on from its catch: what it closed on the way is
-        // left to the stack it reuses.
-        VM_ForgetUnwound(ctx);
         const bool toFinally = record->catchOffset == -1;
         X().finallyContext = toFinally ? ctx : nullptr;
         X().finallyFrame = toFinally ? ctx->frameHeader : nullptr;

@@ -16,6 +16,7 @@
 #include "vm/errors.h"
 #include "vm/frames.h"
 #include "vm/object_fast.h"
+#include "vm/stack_check.h"
 #include "vm/vm_internal.h"
 
 namespace {
@@ -347,6 +348,7 @@ VM_HANDLER(DoExit) {
     (void)word;
     (void)operand;
     if (ctx->frameCount > 0) {
+        VM_ReleaseFrameEnd(ctx, sp);
         uint8_t* base = VM_CloseFrame(ctx);
         uint8_t* at = base - 16;
         StoreReal(at, 0.0);

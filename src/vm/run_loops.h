@@ -23,7 +23,7 @@ inline uint32_t OperandBytes(uint32_t word) {
 // Returns false when the loop must end.
 inline bool HandleException(uint8_t*& sp, VMExecContext* ctx) {
     if (g_ScriptException.catchContext != ctx) return false;
-    VM_CheckLanding(ctx);
+    VM_CheckLanding(ctx, sp);
     sp = g_ScriptException.catchSp - 16;
     StoreValue(sp, g_ScriptException.value);
     KXValue_SetUndefined(&g_ScriptException.value);
@@ -36,6 +36,7 @@ inline bool HandleException(uint8_t*& sp, VMExecContext* ctx) {
 // false when the outermost code ended.
 inline bool ReturnFromRunOff(uint8_t*& sp, VMExecContext* ctx) {
     if (ctx->frameCount <= 0) return false;
+    VM_ReleaseFrameEnd(ctx, sp);
     sp = VM_PopFrame(sp, ctx);
     sp -= 16;
     StoreReal(sp, 0.0);

@@ -1034,6 +1034,18 @@ Refusal& LastRefusal() {
 }
 void NoteRefusal(const VMExecContext* ctx) { LastRefusal() = Refusal{ctx, OffsetOf(ctx, ctx->frameHeader)}; }
 
+// The frame whose checked instruction's handler stopped the code or threw,
+// with the items as they were when the handler began.
+struct StoppedIn {
+    const VMExecContext* ctx = nullptr;
+    int64_t frame = 0;
+    Words words;
+};
+StoppedIn& LastStop() {
+    static StoppedIn stopped;
+    return stopped;
+}
+
 }  // namespace
 
 bool VM_ResultOnTop(VMExecContext* ctx, const uint8_t* sp) {
@@ -1053,6 +1065,10 @@ void VM_AnalyseStack(VMBuffer& buffer, const std::vector<int32_t>& starts) {
 }
 
 void VM_UseCheckedHandlers(VMBuffer& buffer) {
+    // No frame of this code was followed yet: items still kept for its
+    // address are those of a buffer freed before it, which a frame that
+    // goes on here must not take for its own.
+    std::erase_if(Frames(), [&](const FrameItems& f) { return f.code == &buffer; });
     buffer.stackChecked = true;
     buffer.landable.clear();
     for (int32_t i = 0; i < buffer.instructionCount; ++i) {
@@ -1090,10 +1106,14 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
         VM_ReportError(ctx, "VM stack type mismatch");
         return sp;
     }
-    if ((d == kRet || d == kExit) && ctx->frameCount > 0) ReleaseLeftBehind(ctx, sp, d == kRet ? e.need : 0);
+    // (An exit's frame end releases them itself: VM_ReleaseFrameEnd.)
+    if (d == kRet && ctx->frameCount > 0) ReleaseLeftBehind(ctx, sp, e.need);
     const uint8_t* const headerBefore = ctx->frameHeader;
     const int64_t before = OffsetOf(ctx, sp);
     uint8_t* after = g_OpcodeTable[DispatchOf(word)](word, sp, operand, ctx);
+    if ((ctx->stopped || g_ScriptException.pending) && ctx->frameHeader == headerBefore)
+        if (const FrameItems* f = FindItems(ctx, headerBefore))
+            LastStop() = StoppedIn{ctx, OffsetOf(ctx, headerBefore), f->words};
     FollowItems(ctx, real, t, e, headerBefore, depthBefore, after);
     if (d == kPushEnv && OffsetOf(ctx, after) > before - need) {
         Records().push_back(WithRecord{ctx, OffsetOf(ctx, ctx->frameHeader), OffsetOf(ctx, after)});
@@ -1109,9 +1129,15 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
     return after;
 }
 
-void VM_CheckLanding(VMExecContext* ctx) {
+// Releases what the landing of a script exception in ctx gives up (below).
+void VM_ReleaseCaught(VMExecContext* ctx, uint8_t* sp);
+
+void VM_CheckLanding(VMExecContext* ctx, uint8_t* sp) {
     VMBuffer* buffer = ctx ? ctx->codeBuffer : nullptr;
     if (buffer == nullptr || buffer->handlers == nullptr) return;
+    // What the landing gives up is released first, by the tables the code
+    // ran with until now.
+    if (sp) VM_ReleaseCaught(ctx, sp);
     // Code that catches its own throws loops without a branch: landings
     // count towards the long-run check as branches do.
     static uint32_t landings = 0;
@@ -1229,6 +1255,59 @@ int32_t PushedBytes(const Typed& t, int32_t fallback) {
     return t.exact ? t.pushCount * Item(t.pushType) : fallback;
 }
 
+// The items of checked code's innermost frame once the handler of its
+// instruction (at ctx->currentPc) has stopped or thrown, from the items as
+// the handler found them (`before`) and the bytes its stack now holds
+// (`room`). The handler left its operands as they were (the stack as
+// before), took them and pushed nothing, or completed (its result pushed):
+// where the stack pointer shows which, that picture; where leaving the
+// operands and completing leave the same room, only the items both agree on
+// (the rest unknown). False when no picture fits.
+bool PictureAfter(const VMExecContext* ctx, const Words& before, int64_t room, Words* out) {
+    const int64_t depth = static_cast<int64_t>(before.size()) * 4;
+    Effect e;
+    Typed t;
+    bool known = false;
+    if (ctx->currentPc + 4 <= ctx->CodeLength()) {
+        const uint8_t* at = ctx->CodeBytes() + ctx->currentPc;
+        const uint32_t real = SavedWordAt(at);
+        const auto* operand = reinterpret_cast<const uint32_t*>(at + 4);
+        if (DispatchOf(real) != kPopEnv) {
+            // The operands' run-time values (selectors) as the handler found
+            // them: read where they lay, inside what the stack held.
+            NeedAt(real, FrameBase(ctx) - depth, operand, depth, &e);
+            TypesOf(real, operand, e, t);
+            known = e.need <= depth && !t.permutes;
+        }
+    }
+    if (!known) return false;
+    // An instruction that keeps what it reads takes nothing off.
+    const int32_t taken = t.keepsReads ? 0 : e.need;
+    const size_t kept = static_cast<size_t>((depth - taken) / 4);
+    Words completed(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(kept));
+    const bool exact = t.exact;
+    if (exact) PushWords(completed, t.pushType, t.pushCount);
+    if (room == depth) {
+        *out = before;
+        if (exact && completed.size() == before.size()) {
+            const auto differ = std::mismatch(out->begin(), out->end(), completed.begin()).first;
+            std::fill(differ, out->end(), kUnknown);
+        } else if (!exact) {
+            std::fill(out->begin() + static_cast<std::ptrdiff_t>(kept), out->end(), kUnknown);
+        }
+        return true;
+    }
+    if (room == static_cast<int64_t>(kept) * 4) {
+        out->assign(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(kept));
+        return true;
+    }
+    if (exact && room == static_cast<int64_t>(completed.size()) * 4) {
+        *out = std::move(completed);
+        return true;
+    }
+    return false;
+}
+
 // A frame of code the analysis vouched for. Its caller frames stand at a
 // call with the callee's arguments gone: the stack ends at sp exactly. The
 // innermost frame stands at the instruction that was running when the code
@@ -1293,18 +1372,26 @@ void ReleaseVouched(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool i
         WalkItems(completed, completed.size(), tops, sp, base, true);
     } else if (untouchedFits) {
         WalkItems(state->words, state->words.size(), untouchedTops, sp, base, true);
+    } else if (WalkItems(state->words, rest, tops, sp, base, false)) {
+        // Its operands taken and nothing pushed: a handler that threw or
+        // stopped after popping them.
+        WalkItems(state->words, rest, tops, sp, base, true);
     }
 }
 
 // With-records that checked code laid in the current frame and that are
 // still on its stack (between sp and base): their words are unknown to the
 // following, and each is dropped where it lies.
-void DropFrameRecords(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, const Words& words) {
+// (owner: the live context the records were laid under, when ctx is a copy
+// of it as it stood in a frame an exception closed.)
+void DropFrameRecords(const VMExecContext* ctx, uint8_t* sp, const uint8_t* base, const Words& words,
+                      const VMExecContext* owner = nullptr) {
     std::vector<WithRecord>& records = Records();
     const int64_t frame = OffsetOf(ctx, ctx->frameHeader), now = OffsetOf(ctx, sp);
+    if (owner == nullptr) owner = ctx;
     for (size_t i = records.size(); i-- > 0;) {
         const WithRecord& r = records[i];
-        if (r.ctx != ctx || r.frame != frame) continue;
+        if (r.ctx != owner || r.frame != frame) continue;
         uint8_t* const record = VM_BlockTop(ctx) - r.at;
         bool lies = now >= r.at && base - record >= kWithRecordBytes;
         const int32_t bytes = lies ? VM_WithRecordBytes(record) : 0;
@@ -1331,8 +1418,13 @@ void ReleaseChecked(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool i
         // gave up. (A region of any other size it left unknown.)
         int32_t pushed = 16;
         const Refusal refused = std::exchange(LastRefusal(), Refusal{});
+        const StoppedIn stopped = std::exchange(LastStop(), StoppedIn{});
         if (refused.ctx == ctx && refused.frame == OffsetOf(ctx, ctx->frameHeader)) {
             pushed = 0;  // refused before its handler ran
+        } else if (stopped.ctx == ctx && stopped.frame == OffsetOf(ctx, ctx->frameHeader) &&
+                   PictureAfter(ctx, stopped.words, base - sp, &words)) {
+            // The items as the stopping handler found them tell what it left.
+            pushed = 0;
         } else if (ctx->currentPc + 8 <= ctx->CodeLength()) {
             const uint8_t* at = ctx->CodeBytes() + ctx->currentPc;
             const uint32_t real = SavedWordAt(at);
@@ -1394,19 +1486,94 @@ void ReleaseFrames(VMExecContext* ctx, uint8_t* sp, bool innermost) {
         sp = VM_CloseFrame(ctx);
     }
     ctx->frameCount = 0;
+    // What was noted of the stop is the run's alone: a later run may stand
+    // at the same places.
+    LastRefusal() = Refusal{};
+    LastStop() = StoppedIn{};
 }
 
-// Frames a script exception closed on its way out of a run that does not
-// catch it, innermost first: the context as it stood in each, and where the
-// frame's caller's stack ended after it closed.
+// Frames a script exception closed on its way out, innermost first, kept
+// until the run lands the exception or ends: the context as it stood in
+// each, where the frame's caller's stack ended after it closed, and, for
+// checked code, the items followed in it (its entry goes with the frame).
 struct UnwoundFrame {
     const VMExecContext* owner;
     VMExecContext view;
     uint8_t* end;
+    // The caller's place after its call, which a report that stops the run
+    // before its loop ends would not leave in the context.
+    uint32_t callerPc = 0;
+    int32_t callerIndex = 0;
+    Words words;
+    bool followed = false;
 };
 std::vector<UnwoundFrame>& Unwound() {
     static std::vector<UnwoundFrame> frames;
     return frames;
+}
+
+// The frame a dispatch chose to catch in, as it stood when the exception
+// reached it (the dispatch then moves its place to the handler).
+struct CatchingFrame {
+    const VMExecContext* ctx = nullptr;
+    uint32_t pc = 0;
+    uint32_t currentPc = 0;
+    int32_t nextIndex = 0;
+};
+CatchingFrame& Catching() {
+    static CatchingFrame frame;
+    return frame;
+}
+
+std::vector<UnwoundFrame> TakeUnwound(const VMExecContext* ctx) {
+    std::vector<UnwoundFrame> mine;
+    std::vector<UnwoundFrame>& frames = Unwound();
+    for (UnwoundFrame& f : frames)
+        if (f.owner == ctx) mine.push_back(std::move(f));
+    std::erase_if(frames, [&](const UnwoundFrame& f) { return f.owner == ctx; });
+    return mine;
+}
+
+// The items of a frame an exception closed, from sp (where its stack ended)
+// down to its base. Vouched code: as a stopped frame's. Checked code: by the
+// items followed up to the instruction the exception left, which for the
+// innermost frame are those its handler found (PictureAfter tells what it
+// left; a call leaves its arguments released as undefined values); only a
+// stack that fits them exactly is released.
+void ReleaseUnwoundFrame(UnwoundFrame& f, uint8_t* sp, bool innermost) {
+    const VMBuffer* buffer = f.view.codeBuffer;
+    if (buffer == nullptr || buffer->handlers == nullptr || sp == nullptr) return;
+    if (!buffer->stackChecked) {
+        ReleaseStoppedFrame(&f.view, sp, innermost);
+        return;
+    }
+    const uint8_t* base = FrameBase(&f.view);
+    if (!f.followed || sp < f.view.stackBlock || sp > base) return;
+    Words words = f.words;
+    if (innermost && !PictureAfter(&f.view, f.words, base - sp, &words)) return;
+    if (static_cast<int64_t>(words.size()) * 4 != base - sp) return;
+    DropFrameRecords(&f.view, sp, base, words, f.owner);
+    WalkItems(words, words.size(), {}, sp, base, true);
+}
+
+// Releases the frames of ctx that the exception closed (sp: where the
+// innermost one's stack ended); returns where the last one's caller's stack
+// ends and whether none was closed. The caller then stands at its call
+// again, as the close left it.
+uint8_t* ReleaseUnwoundFrames(VMExecContext* ctx, uint8_t* sp, bool* none) {
+    std::vector<UnwoundFrame> mine = TakeUnwound(ctx);
+    *none = mine.empty();
+    bool innermost = true;
+    for (UnwoundFrame& f : mine) {
+        ReleaseUnwoundFrame(f, sp, innermost);
+        sp = f.end;
+        innermost = false;
+    }
+    if (!mine.empty()) {
+        ctx->pc = mine.back().callerPc;
+        ctx->nextIndex = mine.back().callerIndex;
+    }
+    return sp;
 }
 
 }  // namespace
@@ -1424,42 +1591,79 @@ void VM_ReleaseLeftOver(VMExecContext* ctx, uint8_t* sp) {
     WalkItems(words, words.size(), {}, sp, base, true);
 }
 
+void VM_ReleaseFrameEnd(VMExecContext* ctx, uint8_t* sp) {
+    const VMBuffer* buffer = ctx->codeBuffer;
+    if (buffer == nullptr || sp == nullptr) return;
+    if (buffer->stackChecked) {
+        ReleaseLeftBehind(ctx, sp, 0);
+        return;
+    }
+    // The analysis vouched for this end: a value on top when the frame's
+    // stack holds 16 bytes or more (with-records lie under it), nothing
+    // counted under it.
+    const uint8_t* base = FrameBase(ctx);
+    if (sp >= ctx->stackBlock && base - sp >= 16) ReleaseStackValue(sp);
+}
+
 void VM_ReleaseStoppedRun(VMExecContext* ctx, uint8_t* sp) {
     // The frames are found by their headers, innermost first, each closed as
     // a return closes it (its locals, try record and arguments go) once its
-    // own items are released.
-    ReleaseFrames(ctx, sp, true);
-    StopAnalyses().clear();
+    // own items are released. A stop between a dispatch into this run and
+    // its landing finds the frames the exception closed first.
+    VM_ReleaseUnwoundRun(ctx, sp);
 }
 
 void VM_UnwindFrame(VMExecContext* ctx) {
-    UnwoundFrame frame{ctx, *ctx, nullptr};
+    UnwoundFrame frame{ctx, *ctx, nullptr, 0, 0, {}, false};
+    // Checked code's items were followed under the live context, which the
+    // frame no longer shows once it is closed: they go with it.
+    if (ctx->codeBuffer && ctx->codeBuffer->stackChecked)
+        if (const FrameItems* items = FindItems(ctx, ctx->frameHeader); items && items->code == ctx->codeBuffer) {
+            frame.words = items->words;
+            frame.followed = true;
+        }
     frame.end = VM_PopFrame(ctx->frameHeader, ctx);
-    Unwound().push_back(frame);
+    frame.callerPc = ctx->pc;
+    frame.callerIndex = ctx->nextIndex;
+    Unwound().push_back(std::move(frame));
 }
 
-void VM_ForgetUnwound(const VMExecContext* ctx) {
-    std::vector<UnwoundFrame>& frames = Unwound();
-    std::erase_if(frames, [&](const UnwoundFrame& f) { return f.owner == ctx; });
+void VM_CatchIn(const VMExecContext* ctx) {
+    Catching() = CatchingFrame{ctx, ctx->pc, ctx->currentPc, ctx->nextIndex};
+}
+
+void VM_ReleaseCaught(VMExecContext* ctx, uint8_t* sp) {
+    const CatchingFrame caught = std::exchange(Catching(), CatchingFrame{});
+    if (caught.ctx != ctx || sp == nullptr) {
+        TakeUnwound(ctx);  // (no such landing: nothing known to release by)
+        return;
+    }
+    // The frames the exception closed in this run, then the catching frame's
+    // own items, which the landing gives up: the catching frame stands at the
+    // instruction the exception left (innermost) or at the call it made.
+    const uint32_t pc = ctx->pc, currentPc = ctx->currentPc;
+    const int32_t nextIndex = ctx->nextIndex;
+    bool innermost = false;
+    sp = ReleaseUnwoundFrames(ctx, sp, &innermost);
+    ctx->pc = caught.pc;
+    ctx->currentPc = caught.currentPc;
+    ctx->nextIndex = caught.nextIndex;
+    ReleaseStoppedFrame(ctx, sp, innermost);
+    ctx->pc = pc;
+    ctx->currentPc = currentPc;
+    ctx->nextIndex = nextIndex;
+    StopAnalyses().clear();
 }
 
 void VM_ReleaseUnwoundRun(VMExecContext* ctx, uint8_t* sp) {
     // The items of the frames the exception closed lie where they were: the
     // innermost ends at the run loop's last stack pointer, each caller where
-    // its callee's arguments ended. Checked code's items were followed under
-    // the live context, which those frames no longer show: they are left.
-    std::vector<UnwoundFrame> mine;
-    for (const UnwoundFrame& f : Unwound())
-        if (f.owner == ctx) mine.push_back(f);
-    VM_ForgetUnwound(ctx);
-    bool innermost = true;
-    for (UnwoundFrame& f : mine) {
-        if (f.view.codeBuffer && !f.view.codeBuffer->stackChecked) ReleaseStoppedFrame(&f.view, sp, innermost);
-        sp = f.end;
-        innermost = false;
-    }
+    // its callee's arguments ended.
+    if (Catching().ctx == ctx) Catching() = CatchingFrame{};
+    bool none = true;
+    sp = ReleaseUnwoundFrames(ctx, sp, &none);
     // What the exception left open (frames under one whose try block did
     // not take it) closes as a stopped run's frames do.
-    ReleaseFrames(ctx, sp, innermost);
+    ReleaseFrames(ctx, sp, none);
     StopAnalyses().clear();
 }

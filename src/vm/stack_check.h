@@ -18,7 +18,8 @@
 // type mismatch"). A frame's end gives its stack up without releasing what
 // is left there: code that returns, exits or runs off its end with a string
 // or a value under what it hands on is checked too, and the checked handler
-// releases those items before a called script's frame closes.
+// (or, for an exit or a run off the end, VM_ReleaseFrameEnd) releases those
+// items before a called script's frame closes.
 #pragma once
 
 #include <cstdint>
@@ -45,9 +46,19 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
 bool VM_ResultOnTop(VMExecContext* ctx, const uint8_t* sp);
 
 // A script exception is about to land at ctx->pc of the current code with
-// one value on the frame's empty stack. Code that was not analysed for a
-// landing there is switched to the checked handlers first.
-void VM_CheckLanding(VMExecContext* ctx);
+// one value on the frame's empty stack (sp: the run loop's stack pointer as
+// the exception left it; null: nothing to release). What the landing gives
+// up is released first: the items of the frames the exception closed in
+// this run and the catching frame's own items, by the types known where
+// each stood (VM_CatchIn). Code that was not analysed for a landing there
+// is then switched to the checked handlers.
+void VM_CheckLanding(VMExecContext* ctx, uint8_t* sp = nullptr);
+
+// A called script's frame ends by exit or by running off its end: nothing it
+// leaves on its stack is handed on (the caller gets real 0), so what is
+// there is released first, by the items followed for checked code; vouched
+// code has at most a value on top there. Cost only at such an end.
+void VM_ReleaseFrameEnd(VMExecContext* ctx, uint8_t* sp);
 
 // Code stopped by a report (VMExecContext::stopped) ends where it stands:
 // once its run loop has returned, every frame of the run is closed, innermost
@@ -61,12 +72,13 @@ void VM_CheckLanding(VMExecContext* ctx);
 void VM_ReleaseStoppedRun(VMExecContext* ctx, uint8_t* sp);
 
 // A script exception on its way out: closes the current frame of ctx as a
-// return closes it and keeps what the frame's items need for their release
-// once ctx's run loop has ended (VM_ReleaseUnwoundRun), when ctx does not
-// catch it; the catching context's kept frames are forgotten
-// (VM_ForgetUnwound): its stack goes on.
+// return closes it and keeps what the frame's items need for their release:
+// at the landing when ctx catches it (VM_CheckLanding), else once ctx's run
+// loop has ended (VM_ReleaseUnwoundRun).
 void VM_UnwindFrame(VMExecContext* ctx);
-void VM_ForgetUnwound(const VMExecContext* ctx);
+// The dispatch chose ctx's current frame to catch in: where it stands, before
+// its place moves to the handler.
+void VM_CatchIn(const VMExecContext* ctx);
 // The end of a run a script exception unwound past (sp: the run loop's last
 // stack pointer): the items of the frames the exception closed are released,
 // and the frames it left open are closed as a stopped run's.

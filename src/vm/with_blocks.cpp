@@ -84,7 +84,9 @@ VM_HANDLER(DoPushEnv) {
         }
         sp = PushDone(sp, savedOther, savedSelf);
         ctx->other = savedSelf;
-        ctx->self = static_cast<CInstance*>(v.pObj);
+        // Any script object may be self here: the interpreter checks the
+        // kind before it touches instance fields.
+        ctx->self = reinterpret_cast<CInstance*>(v.pObj);
         return sp;
     }
     int32_t target = Load<int32_t>(sp);

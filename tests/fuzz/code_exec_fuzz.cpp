@@ -128,7 +128,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     const uint8_t mode = data[0];
     const uint32_t start = 4u * data[1];
-    g_IsObjectModel = (mode & 1) != 0;
+    const bool objectModel = (mode & 1) != 0;
+    if (objectModel != g_IsObjectModel) {
+        // A game keeps one mode for its whole life, and the locals objects
+        // kept for later calls follow it: outside object-model mode they stay
+        // in the collector's table, where an object-model collection would
+        // free them while they are still kept (the next call then shares
+        // one object with whatever the free list hands it to). They go
+        // between modes as they go between games.
+        VM_FreeSpareLocals();
+        g_IsObjectModel = objectModel;
+    }
     const int argc = (mode >> 2) & 3;
     const uint32_t locals = mode >> 4;
     auto code = std::make_unique<CCode>("gml_Script_fuzz", data + 2, static_cast<int32_t>(size - 2), locals,
