@@ -445,6 +445,9 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
             Throw(true, "Invalid callv target");
         else if (!g_VMBadRefsIgnore)
             Throw(false, "Invalid callv target #2");
+        // The call took its target off the stack: a counted one (a string,
+        // an array) is let go here, whatever the report did to the run.
+        ReleaseStackValue(sp);
         return sp + 16;
     }
     auto* function = static_cast<CScriptRef*>(object);
@@ -481,6 +484,7 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
         if (rc == 1) {
             VM_ReportError(ctx, "could not convert rvalue of kind=%d to object",
                            static_cast<int>(KXValue_Kind(&thisValue)));
+            ReleaseStackValue(sp);
             return sp + 16;
         }
         if (rc != 0) return sp;
@@ -489,6 +493,7 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     CCode* code = function->m_pCode;
     if (code == nullptr && function->m_pNativeHandler == nullptr) {
         Throw(false, "Invalid callv target #1");
+        ReleaseStackValue(sp);
         return sp + 16;
     }
     if (code) {
