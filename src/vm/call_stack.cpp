@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <tuple>
 
 #include "values/code_listing.h"
 #include "platform/memory_manager.h"
@@ -61,6 +63,36 @@ std::string Line(const char* format, const std::string& a, int line, const std::
     return buffer;
 }
 
+// A deep recursion repeats a few call sites for every frame, and working a
+// place out scans the code's source from its start: each caller's text is
+// made once per site, so a report over a million frames stays linear.
+class CallerLines {
+  public:
+    struct Entry {
+        std::string line;
+        int action = -1;  // the action number a "#line" file gives, or -1
+    };
+
+    const Entry& Of(const Frame& frame) {
+        Key key{frame.name, frame.lineTable, frame.source, frame.pc};
+        auto found = entries_.find(key);
+        if (found != entries_.end()) return found->second;
+        Entry entry;
+        if (frame.lineTable == nullptr) {
+            entry.line = std::string(frame.name ? frame.name : "<undefined>") + "\n";
+        } else {
+            CallStackPlace caller = CallStack_PlaceOf(frame.name, frame.lineTable, frame.source, frame.pc);
+            entry.line = Line("called from - %s (line %d) - %s\n", caller.file, caller.line, caller.sourceLine);
+            ActionFromFile(caller, &entry.action);
+        }
+        return entries_.emplace(key, std::move(entry)).first->second;
+    }
+
+  private:
+    using Key = std::tuple<const char*, const VMBuffer*, const char*, uint32_t>;
+    std::map<Key, Entry> entries_;
+};
+
 }  // namespace
 
 CallStackPlace CallStack_PlaceOf(const char* name, const VMBuffer* lineTable, const char* source, uint32_t pc) {
@@ -83,6 +115,7 @@ CallStackPlace CallStack_PlaceOf(const char* name, const VMBuffer* lineTable, co
 
 std::string CallStack_ErrorText(VMExecContext* ctx, int* action) {
     std::string text;
+    CallerLines lines;
     bool first = true;
     for (; ctx; ctx = ctx->outer) {
         CallStackPlace place = CallStack_PlaceOf(ctx->Name(), ctx->LineTable(), ctx->SourceText(), ctx->currentPc);
@@ -97,13 +130,9 @@ std::string CallStack_ErrorText(VMExecContext* ctx, int* action) {
             text += Line("called from - %s (line %d) - %s\n", place.file, place.line, place.sourceLine);
         }
         for (const Frame& frame : CallersOf(ctx)) {
-            if (frame.lineTable == nullptr) {
-                text += std::string(frame.name ? frame.name : "<undefined>") + "\n";
-                continue;
-            }
-            CallStackPlace caller = CallStack_PlaceOf(frame.name, frame.lineTable, frame.source, frame.pc);
-            text += Line("called from - %s (line %d) - %s\n", caller.file, caller.line, caller.sourceLine);
-            ActionFromFile(caller, action);
+            const CallerLines::Entry& caller = lines.Of(frame);
+            text += caller.line;
+            if (action && caller.action >= 0) *action = caller.action;
         }
     }
     return text;
@@ -114,13 +143,18 @@ std::string CallStack_ErrorText(VMExecContext* ctx, int* action) {
 std::vector<CallStackEntry> CallStack_Entries(VMExecContext* ctx) {
     std::vector<CallStackEntry> entries;
     auto codeName = [](const char* name) { return std::string(name ? name : "<undefined>"); };
+    // Lines of repeated call sites are worked out once (see CallerLines).
+    std::map<std::tuple<const VMBuffer*, const char*, uint32_t>, int> lineOf;
+    auto line = [&](const char* name, const VMBuffer* lineTable, const char* source, uint32_t pc) {
+        auto [at, added] = lineOf.try_emplace({lineTable, source, pc}, 0);
+        if (added) at->second = CallStack_PlaceOf(name, lineTable, source, pc).line;
+        return at->second;
+    };
     for (; ctx; ctx = ctx->outer) {
-        CallStackPlace place = CallStack_PlaceOf(ctx->Name(), ctx->LineTable(), ctx->SourceText(), ctx->currentPc);
-        entries.push_back({codeName(ctx->Name()), place.line});
-        for (const Frame& frame : CallersOf(ctx)) {
-            CallStackPlace caller = CallStack_PlaceOf(frame.name, frame.lineTable, frame.source, frame.pc);
-            entries.push_back({codeName(frame.name), caller.line});
-        }
+        entries.push_back(
+            {codeName(ctx->Name()), line(ctx->Name(), ctx->LineTable(), ctx->SourceText(), ctx->currentPc)});
+        for (const Frame& frame : CallersOf(ctx))
+            entries.push_back({codeName(frame.name), line(frame.name, frame.lineTable, frame.source, frame.pc)});
     }
     return entries;
 }

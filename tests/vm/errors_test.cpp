@@ -210,6 +210,56 @@ TEST_F(ErrorsTest, DebugGetCallstackListsEachPositionThenZero) {
     KXValue_Release(&seen);
 }
 
+TEST_F(ErrorsTest, DeepRecursionReportsEveryFrameAtItsOwnCallSite) {
+    // rec(n): stops with a division by zero at 0, else calls rec(n - 1) from
+    // line 2 for even n and from line 3 for odd n. Reports of deep recursion
+    // reuse the text of a call site, so alternating sites must stay apart.
+    constexpr int kDepth = 2000;
+    CodeBuilder b;
+    b.PushArg(0).PushI(0).Cmp(kCmpGt, kTypeInt32, kTypeVariable).Bt("go");
+    b.PushI(1).PushI(0).Op(kOpDiv, kTypeInt32, kTypeInt32).Popz(kTypeInt32);
+    b.Label("go").PushArg(0).PushI(2).Op(kOpMod, kTypeInt32, kTypeVariable).PushI(0);
+    b.Cmp(kCmpEq, kTypeInt32, kTypeVariable).Bf("odd");
+    b.PushArg(0).PushI(1).Op(kOpSub, kTypeInt32, kTypeVariable);
+    const int32_t evenCall = b.Offset();
+    b.Call(kScriptFunctionBase, 1).Popz(kTypeVariable).PushI(0).Ret();
+    b.Label("odd").PushArg(0).PushI(1).Op(kOpSub, kTypeInt32, kTypeVariable);
+    const int32_t oddCall = b.Offset();
+    b.Call(kScriptFunctionBase, 1).Popz(kTypeVariable).PushI(0).Ret();
+    ASSERT_EQ(AddScript(b, "rec", 0, 1), kScriptFunctionBase);
+    CCode* rec = World().scripts[0].get();
+    const char* source = "if (n <= 0) return 1 / 0\nif (n % 2 == 0) rec(n - 1)\nelse rec(n - 1)\n";
+    // {code offset, source position}: the even call on line 2 (position 25),
+    // the odd one on line 3 (position 52).
+    uint32_t table[] = {0, 0, static_cast<uint32_t>(evenCall), 25, static_cast<uint32_t>(oddCall), 52};
+    VMBuffer lines(reinterpret_cast<const uint8_t*>(table), sizeof table, 0, 0);
+    rec->lineTable = &lines;
+    rec->sourceText = source;
+
+    Run(CodeBuilder().PushInt32(kDepth).Conv(kTypeInt32, kTypeVariable).Call(kScriptFunctionBase, 1).Ret());
+    const std::string& text = Error_State().lastError;
+    ASSERT_NE(text.find("stack frame is\nrec (line 1)\n"), std::string::npos) << text.substr(0, 600);
+    const std::string even = "called from - rec (line 2) - if (n % 2 == 0) rec(n - 1)\n";
+    const std::string odd = "called from - rec (line 3) - else rec(n - 1)\n";
+    // Frame k (innermost first) is rec(k + 1)'s call: odd k came from an
+    // even n, so from line 2.
+    size_t at = text.find("called from - ");
+    int frames = 0;
+    bool inOrder = true;
+    for (; at != std::string::npos && frames < kDepth; ++frames) {
+        const std::string& want = frames % 2 == 0 ? odd : even;
+        if (text.compare(at, want.size(), want) != 0) {
+            inOrder = false;
+            break;
+        }
+        at += want.size();
+    }
+    EXPECT_TRUE(inOrder) << "frame " << frames << ": " << text.substr(at, 120);
+    EXPECT_EQ(frames, kDepth);
+    // Then the outermost code, which has no line table.
+    EXPECT_EQ(text.substr(at), "test_code\n");
+}
+
 TEST_F(ErrorsTest, NativeRecursionThroughBuiltinsStopsWithStackOverflow) {
     // A built-in that runs the script that calls it: native recursion.
     static CCode* script = nullptr;

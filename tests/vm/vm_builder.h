@@ -108,6 +108,8 @@ class CodeBuilder {
         return *this;
     }
     CodeBuilder& Raw32(uint32_t w) { return Word(w); }
+    // Byte offset of the next instruction (for line tables).
+    int32_t Offset() const { return static_cast<int32_t>(words_.size() * 4); }
 
     std::vector<uint8_t> Bytes() const {
         std::vector<uint32_t> words = words_;
