@@ -248,18 +248,20 @@ inline constexpr int32_t kConstKeyAddRealLength = 2 * kConstKeyAccessLength + kA
 inline constexpr int32_t kCmpBranchLength = 2;
 inline constexpr int32_t kLocalInlineBranchLength = 4;
 
-// How a compare of two numbers decides: d (left minus right) falls in one
-// of three zones around zero (below -epsilon, within epsilon, above
-// epsilon), numbered 0, 1 and 3, and each compare kind is true in a fixed
-// set of them (bit z for zone z); NaN is false for every kind.
+// How a compare of two numbers decides: d (left minus right) falls in a
+// zone numbered by two bits, bit 1 for d > eps and bit 0 for d >= -eps
+// (0 below -epsilon, 1 within epsilon, 3 above epsilon; 2, above epsilon
+// and below -epsilon at once, only when a game sets a negative epsilon),
+// and each compare kind is true in a fixed set of them (bit z for zone z);
+// NaN is false for every kind.
 inline constexpr uint8_t kCompareZones[16] = {
     0,       // not a compare kind
-    0b0001,  // kCmpLt: d < -eps
+    0b0101,  // kCmpLt: d < -eps
     0b0011,  // kCmpLe: d <= eps
     0b0010,  // kCmpEq: -eps <= d <= eps
-    0b1001,  // kCmpNe: d < -eps or d > eps
+    0b1101,  // kCmpNe: d < -eps or d > eps
     0b1010,  // kCmpGe: d >= -eps
-    0b1000,  // kCmpGt: d > eps
+    0b1100,  // kCmpGt: d > eps
 };           // the rest: not compare kinds
 static_assert(vmop::kCmpLt == 1 && vmop::kCmpGt == 6, "compare kinds index the zone table");
 // The zones (bits 0-3) in which a compare and a bt (branchTrue) or bf
@@ -267,7 +269,7 @@ static_assert(vmop::kCmpLt == 1 && vmop::kCmpGt == 6, "compare kinds index the z
 inline constexpr uint32_t kBranchOnNaN = 1u << 4;
 inline constexpr uint32_t BranchZones(uint32_t cmp, bool branchTrue) {
     const uint32_t zones = kCompareZones[cmp & 15];
-    return branchTrue ? zones : (~zones & 0b1011u) | kBranchOnNaN;
+    return branchTrue ? zones : (~zones & 0b1111u) | kBranchOnNaN;
 }
 
 // The fast op of one instruction whose handler the pre-decoder chose.
