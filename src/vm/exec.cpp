@@ -328,8 +328,9 @@ constexpr uint32_t kAppendBytes = 8 + 8 + 4 + 8;
 
 // Resolves the script a call names and keeps, in its fused entry, what the
 // run loop's call needs of it (see VMFusedOperands::calleeBuffer); a
-// callee the loop does not call itself is left null and unresolved.
-[[gnu::noinline]] void ResolveCall(VMFusedOperands& f) {
+// callee the loop does not call itself is left null and unresolved. argc
+// is the call's own argument count.
+[[gnu::noinline]] void ResolveCall(VMFusedOperands& f, uint32_t argc) {
     f.generation = 0;  // (the script table's generation is never 0)
     const VMResourcesHost& host = VM_ResourcesHost();
     CCode* const callee = host.scriptCode ? host.scriptCode(static_cast<int>(f.first)) : nullptr;
@@ -367,7 +368,8 @@ constexpr uint32_t kAppendBytes = 8 + 8 + 4 + 8;
     // unset fill before them.
     static_assert(kMaxFrameLocals <= 64, "a bit per frame local");
     f.branchTrue = inFrame && copiedLocals == (localsCount == 64 ? ~uint64_t{0} : (uint64_t{1} << localsCount) - 1);
-    f.copiesOneArgument = f.branchTrue && localsCount == 1 && f.hint == 1;
+    // (The copied argument is one this call passes.)
+    f.copiesOneArgument = f.branchTrue && localsCount == 1 && f.hint == 1 && calleeFused[f.third].first < argc;
     f.copiedArgument = f.copiesOneArgument ? static_cast<uint8_t>(calleeFused[f.third].first) : 0;
     f.targetIndex = f.copiesOneArgument ? static_cast<int32_t>(f.second + calleeFused[f.third].bytes) : 0;
 }
@@ -1123,7 +1125,7 @@ op_CallScript : {
     // is the handler's.
     VMFusedOperands& f = fused[index];
     if (__builtin_expect(f.generation != g_ScriptTableGeneration, 0)) {
-        ResolveCall(f);
+        ResolveCall(f, Imm16Of(Load<uint32_t>(Here())));
         if (f.calleeBuffer == nullptr) goto op_None;
     }
     VMBuffer* const buffer = f.calleeBuffer;
@@ -1167,11 +1169,11 @@ op_CallScript : {
     // Outside object-model mode nothing but the frame looks at its locals,
     // so a few live in the frame as values; more wait for first use.
     if (f.copiesOneArgument) {
-        // One local, set from one argument: the copy below in its plainest
-        // form (the callee's copy entry gives only the bytes to skip).
+        // One local, set from an argument this call passes: the copy below
+        // in its plainest form.
         const uint32_t n = f.copiedArgument;
         sp -= 16;
-        if (n < argc && IsPlainNumberKind(calleeArgs[n].kind)) {
+        if (IsPlainNumberKind(calleeArgs[n].kind)) {
             StoreValue(sp, calleeArgs[n]);
             pc = static_cast<uint32_t>(f.targetIndex);
             index += kSequenceOfTwo;
@@ -1251,7 +1253,7 @@ op_Ret : {
         StoreValue(sp, returned);
         VM_TAKE_TABLES(callerCode);
         locals.Load(ctx, callerCode);
-        if (!objectModel && selfChanged) self.LoadSelf(ctx);  // empty in object-model mode
+        if (selfChanged && !objectModel) self.LoadSelf(ctx);  // empty in object-model mode
         stackFloor = ctx->stackBlock + callerCode->maxStackDepth + kStackMargin;
         VM_DISPATCH();
     }
