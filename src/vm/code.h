@@ -28,6 +28,7 @@ struct KXValue;
 struct RefCountedString;
 class CInstance;
 class CCode;
+class VMBuffer;
 struct VMExecContext;
 
 // Instruction handler: (instruction word, stack pointer, operand pointer,
@@ -64,20 +65,23 @@ struct VMFusedOperands {
     // subtracts it, so that the loop always adds (x - k and x + -k are the
     // same real).
     double k = 0.0;
-    // A script call's code object as last resolved (null when the run loop
-    // leaves the call to its handler), valid while the script table's
-    // generation (g_ScriptTableGeneration) equals `generation`. A call's
+    // A script call's code buffer as last resolved, valid while the script
+    // table's generation (g_ScriptTableGeneration) equals `generation`; a
+    // call the run loop leaves to its handler keeps no generation, so it
+    // is looked at again each time it runs. A call's
     // entry also keeps what opening the callee's frame needs: `second` its
     // start offset, `third` its start instruction, `bytes` the locals laid
     // in its frame, `target` the stack room it needs, `cmp` its locals mode
-    // (VMExecContext::localsBorrowed) and `subtract` whether object-model
-    // mode makes it a locals object at once.
+    // (VMExecContext::localsBorrowed), `subtract` whether object-model
+    // mode makes it a locals object at once and, for a callee whose code
+    // starts with its one argument copy (copiesOneArgument), `targetIndex`
+    // the offset the callee goes on at after that copy.
     // A constant key access (never a call) keeps in `key` the instance-
     // variable slot its key names, valid while the name tables' epoch
     // (g_VariableNameEpoch, never 0) equals key.epoch; a key read stored in
     // a local keeps that local's slot in `targetIndex`.
     union {
-        CCode* callee = nullptr;
+        VMBuffer* calleeBuffer = nullptr;
         struct {
             int32_t slot;
             uint32_t epoch;
@@ -89,10 +93,18 @@ struct VMFusedOperands {
     // directly after it close: the test jumps back to the body and reads
     // the local the step writes (for (...; i -= 1) a[i] = v).
     bool loopsBack = false;
+    // A script call whose callee has one local, which its code starts by
+    // setting from argument `copiedArgument` (var n = argument0): the call
+    // makes that copy with no look at the callee's own entries.
+    bool copiesOneArgument = false;
+    uint8_t copiedArgument = 0;
     // A string constant's record as last found, valid while the constants'
     // generation (vmstr::ConstantsGeneration) equals `generation`.
     RefCountedString* constant = nullptr;
 };
+// One entry to a cache line: the run loop reads an instruction's entry at
+// every step.
+static_assert(sizeof(void*) != 8 || sizeof(VMFusedOperands) == 64, "a fused entry fills a cache line");
 
 // Bytecode of one code object plus the tables that pre-decoding builds.
 class VMBuffer {

@@ -87,9 +87,11 @@ struct SlotView {
     KXValue* slots = nullptr;
     uint32_t count = 0;  // slots the loop may read and write
 
-    void Load(const VMExecContext* ctx) {
+    void Load(const VMExecContext* ctx) { Load(ctx, ctx->codeBuffer); }
+    // The same, with the context's code buffer already at hand.
+    void Load(const VMExecContext* ctx, const VMBuffer* running) {
         if (ctx->localsBorrowed == 3) {
-            count = ctx->Code()->localsCount;
+            count = running->owner->localsCount;
             slots = VM_FrameLocals(ctx, count);
             return;
         }
@@ -325,21 +327,24 @@ constexpr uint32_t kConstStringBytes = 8 + 4;
 constexpr uint32_t kAppendBytes = 8 + 8 + 4 + 8;
 
 // Resolves the script a call names and keeps, in its fused entry, what the
-// run loop's call needs of it (see VMFusedOperands::callee); a callee the
-// loop does not call itself is left null.
-[[gnu::noinline]] void ResolveCall(VMFusedOperands& f) {
-    f.generation = g_ScriptTableGeneration;
+// run loop's call needs of it (see VMFusedOperands::calleeBuffer); a
+// callee the loop does not call itself is left null and unresolved. argc
+// is the call's own argument count.
+[[gnu::noinline]] void ResolveCall(VMFusedOperands& f, uint32_t argc) {
+    f.generation = 0;  // (the script table's generation is never 0)
     const VMResourcesHost& host = VM_ResourcesHost();
     CCode* const callee = host.scriptCode ? host.scriptCode(static_cast<int>(f.first)) : nullptr;
     VMBuffer* const buffer = callee ? callee->codeBuffer.get() : nullptr;
-    f.callee = nullptr;
+    f.calleeBuffer = nullptr;
     if (buffer == nullptr || buffer->size <= 0) return;
     buffer->Predecode();
     if (buffer->stackChecked) return;  // its calls go through the handler
+    if (g_VMTrace) return;             // the handler writes the trace line (set before any code runs)
     const bool noLocals = (callee->codeFlags & kCodeFlagNoLocals) != 0;
     const uint32_t localsCount = noLocals ? 0 : callee->localsCount;
     const bool inFrame = localsCount > 0 && localsCount <= kMaxFrameLocals;
-    f.callee = callee;
+    f.calleeBuffer = buffer;
+    f.generation = g_ScriptTableGeneration;
     f.bytes = inFrame ? localsCount : 0;
     f.cmp = noLocals ? 1 : inFrame ? 3 : 2;
     f.subtract = !noLocals;
@@ -363,6 +368,10 @@ constexpr uint32_t kAppendBytes = 8 + 8 + 4 + 8;
     // unset fill before them.
     static_assert(kMaxFrameLocals <= 64, "a bit per frame local");
     f.branchTrue = inFrame && copiedLocals == (localsCount == 64 ? ~uint64_t{0} : (uint64_t{1} << localsCount) - 1);
+    // (The copied argument is one this call passes.)
+    f.copiesOneArgument = f.branchTrue && localsCount == 1 && f.hint == 1 && calleeFused[f.third].first < argc;
+    f.copiedArgument = f.copiesOneArgument ? static_cast<uint8_t>(calleeFused[f.third].first) : 0;
+    f.targetIndex = f.copiesOneArgument ? static_cast<int32_t>(f.second + calleeFused[f.third].bytes) : 0;
 }
 
 // Before anything that can report, collect, call or throw, the context must
@@ -1115,12 +1124,12 @@ op_CallScript : {
     // tracing, locals the call must make at once, a stack without the room)
     // is the handler's.
     VMFusedOperands& f = fused[index];
-    if (__builtin_expect(f.generation != g_ScriptTableGeneration, 0)) ResolveCall(f);
-    CCode* const callee = f.callee;
-    if (callee == nullptr || g_VMTrace || (objectModel && f.subtract) ||
-        sp - ctx->stackBlock < static_cast<int32_t>(f.target))
-        goto op_None;
-    VMBuffer* const buffer = callee->codeBuffer.get();
+    if (__builtin_expect(f.generation != g_ScriptTableGeneration, 0)) {
+        ResolveCall(f, Imm16Of(Load<uint32_t>(Here())));
+        if (f.calleeBuffer == nullptr) goto op_None;
+    }
+    VMBuffer* const buffer = f.calleeBuffer;
+    if ((objectModel && f.subtract) || sp - ctx->stackBlock < static_cast<int32_t>(f.target)) goto op_None;
     const uint32_t argc = Imm16Of(Load<uint32_t>(Here()));
     // The callee's place stays in registers: the context's pc and index are
     // written before any handler runs (SavePlace) and nothing reads them
@@ -1159,6 +1168,22 @@ op_CallScript : {
     } while (0)
     // Outside object-model mode nothing but the frame looks at its locals,
     // so a few live in the frame as values; more wait for first use.
+    if (f.copiesOneArgument) {
+        // One local, set from an argument this call passes: the copy below
+        // in its plainest form.
+        const uint32_t n = f.copiedArgument;
+        sp -= 16;
+        if (IsPlainNumberKind(calleeArgs[n].kind)) {
+            StoreValue(sp, calleeArgs[n]);
+            pc = static_cast<uint32_t>(f.targetIndex);
+            index += kSequenceOfTwo;
+        } else {
+            KXValue unset;
+            KXValue_SetUnset(&unset);
+            StoreValue(sp, unset);
+        }
+        VM_DISPATCH_CALLEE();
+    }
     if (frameLocals) {
         KXValue unset;
         KXValue_SetUnset(&unset);
@@ -1197,10 +1222,44 @@ op_CallScript : {
     VM_DISPATCH_CALLEE();
 #undef VM_DISPATCH_CALLEE
 }
-op_Ret:
+op_Ret : {
     // ret.v to a caller in this context: what the handler does, without the
-    // round trip. Freeing the frame's locals may report, so the place is
-    // saved first.
+    // round trip. A frame with nothing to free or release (no try record, no
+    // locals object of its own, arguments that hold no counted value)
+    // closes here, with no report or script able to run in between; the
+    // others close through VM_CloseFrameTo below. The outermost frame's
+    // header has no caller code: its ret ends the code, the handler's work.
+    const uint8_t* const header = ctx->frameHeader;
+    const VMFrameHeader& h = *reinterpret_cast<const VMFrameHeader*>(header);
+    VMBuffer* const callerCode = h.callerCode;
+    if (callerCode == nullptr) goto op_None;
+    const uint32_t frameBits = h.frameBits;
+    if ((frameBits & kFrameHasTryRecord) != 0 || ctx->localsBorrowed == 0) goto retClosing;
+    {
+        const KXValue* const args = reinterpret_cast<const KXValue*>(header + kFrameHeaderSize);
+        const KXValue* const end = args + h.calleeArgc;
+        for (const KXValue* arg = args; arg != end; ++arg)
+            if (KXValue_NeedsRelease(arg)) goto retClosing;
+        const KXValue returned = LoadValue(sp);
+        const bool selfChanged = h.callerSelf != ctx->self;
+        pc = h.callerPc;
+        index = h.callerIndex;
+        --ctx->frameCount;
+        VM_RestoreCaller(ctx, h, callerCode, const_cast<uint8_t*>(header) + h.callerFrame);
+        sp = reinterpret_cast<uint8_t*>(const_cast<KXValue*>(end)) + (frameBits & kFrameArgShiftMask) - 16;
+        // The caller's arguments, at its header's end; read before the
+        // store below, which may lie over them.
+        arguments.Load(ctx->frameHeader);
+        StoreValue(sp, returned);
+        VM_TAKE_TABLES(callerCode);
+        locals.Load(ctx, callerCode);
+        if (selfChanged && !objectModel) self.LoadSelf(ctx);  // empty in object-model mode
+        stackFloor = ctx->stackBlock + callerCode->maxStackDepth + kStackMargin;
+        VM_DISPATCH();
+    }
+}
+retClosing:
+    // Freeing the frame's locals may report, so the place is saved first.
     if (ctx->frameCount > 0) {
         // Only the instruction's own offset matters: the close sets the
         // rest from the header.

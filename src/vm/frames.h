@@ -91,6 +91,18 @@ struct VMCallerPlace {
     int32_t index;
 };
 
+// Gives the context back to the caller a frame header saved (all but its
+// place, which the caller of this keeps).
+[[gnu::always_inline]] inline void VM_RestoreCaller(VMExecContext* ctx, const VMFrameHeader& h, VMBuffer* callerCode,
+                                                    uint8_t* callerHeader) {
+    ctx->self = h.callerSelf;
+    ctx->other = h.callerOther;
+    ctx->codeBuffer = callerCode;
+    ctx->frameHeader = callerHeader;
+    ctx->locals = h.callerLocals;
+    ctx->localsBorrowed = h.callerLocalsBorrowed;
+}
+
 // Closes the current frame: restores the caller (all but its place, which
 // goes to *place), frees owned locals and the try record, releases the
 // callee's arguments. Returns the address just past the callee's arguments
@@ -118,12 +130,7 @@ struct VMCallerPlace {
 
     place->pc = h.callerPc;
     place->index = h.callerIndex;
-    ctx->self = h.callerSelf;
-    ctx->other = h.callerOther;
-    ctx->codeBuffer = callerCode;
-    ctx->frameHeader = callerHeader;
-    ctx->locals = h.callerLocals;
-    ctx->localsBorrowed = h.callerLocalsBorrowed;
+    VM_RestoreCaller(ctx, h, callerCode, callerHeader);
 
     if (ownLocals) VM_FreeLocals(ownLocals);
     if (tryRecord && VM_ObjectRuntimeHost().freeTryRecord) VM_ObjectRuntimeHost().freeTryRecord(tryRecord);

@@ -154,7 +154,10 @@ uint8_t* VM_EnsureStack(uint8_t* sp, VMExecContext* ctx, int32_t need = 1024);
 // again) calls VM_ScriptTableChanged; freeing any code object does too, so
 // a kept code object is never one that is gone.
 extern uint32_t g_ScriptTableGeneration;
-inline void VM_ScriptTableChanged() { ++g_ScriptTableGeneration; }
+// (Never 0, which marks a call the run loop has not resolved.)
+inline void VM_ScriptTableChanged() {
+    if (++g_ScriptTableGeneration == 0) g_ScriptTableGeneration = 1;
+}
 uint8_t* VM_PopFrame(uint8_t* sp, VMExecContext* ctx);
 
 // Locals object of the current frame, made on first use when the frame put
