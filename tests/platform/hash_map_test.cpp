@@ -144,6 +144,48 @@ TEST(HashMap, HintedFindAnswersAsFindWhateverTheHint) {
     }
 }
 
+// The same through a key's word (key and hash compared together), with
+// 32-bit keys whose hashes collide.
+TEST(HashMap, HintedFindByWordAnswersAsFindWhateverTheHint) {
+    struct Colliding32 {
+        static std::uint32_t Hash(std::int32_t k) { return k < 100 ? 1u : 2u; }
+        static bool Equal(std::int32_t a, std::int32_t b) { return a == b; }
+    };
+    using Map = CHashMap<std::int32_t, int, Colliding32>;
+    Map m(16);
+    for (int k = 1; k <= 3; ++k) m.Insert(k, k * 10);  // slots 1, 2, 3
+    ASSERT_TRUE(m.Remove(1));                          // 2 and 3 shift to slots 1 and 2; slot 3 keeps key 3's bytes
+    ASSERT_EQ(m.Slots()[3].hash, 0u);
+    struct Case {
+        std::int32_t key;
+        std::uint32_t hint;
+        int value;  // 0: absent
+        std::uint32_t hintAfter;
+    };
+    const Case cases[] = {
+        {2, 1, 20, 1},     // right slot
+        {3, 3, 30, 2},     // the slot it left (its key, hash 0)
+        {3, 1, 30, 2},     // another key's slot with the same hash
+        {2, 1000, 20, 1},  // past the end
+        {1, 1, 0, 1},      // removed key: not found, hint kept
+        {150, 0, 0, 0},    // never present
+    };
+    for (const Case& c : cases) {
+        std::uint32_t hint = c.hint;
+        int* found = m.FindHintedWord(Map::KeyHashWord(c.key), &hint);
+        if (c.value == 0) {
+            EXPECT_EQ(found, nullptr) << c.key;
+        } else {
+            ASSERT_NE(found, nullptr) << c.key;
+            EXPECT_EQ(*found, c.value) << c.key;
+        }
+        EXPECT_EQ(hint, c.hintAfter) << c.key << " from " << c.hint;
+    }
+    Map empty(Map::NoSlots{});
+    std::uint32_t hint = 0;
+    EXPECT_EQ(empty.FindHintedWord(Map::KeyHashWord(2), &hint), nullptr);
+}
+
 TEST(HashMap, IterationVisitsEveryUsedSlotOnceInSlotOrder) {
     CHashMapInt<int> m(8);
     for (int k = 0; k < 40; ++k) m.Insert(k * 7, k);

@@ -1,5 +1,6 @@
 ; Equality of objects, null and undefined under ==, !=, === and !==: an
-; object equals only itself; null equals undefined only under ==.
+; object equals only itself; null equals undefined only under ==. Then a
+; local compared with null and branched on, for each kind it may hold.
 .game name="objmodel_compare_objects" width=64 height=64 objectmodel=1
 
 .script scr_lib
@@ -39,6 +40,158 @@
     cmp.v.v objsne
     conv.b.v
     add.v.v mode=1
+    call.i show_debug_message, 1
+    popz.v
+    pushi.e 0
+    conv.i.v
+    ret.v
+; x compared with null by each operator and branched on both ways (the
+; run loop decides a local against null from its kind alone): a "1" for
+; each branch taken, in the order ==, !=, ===, !== with bt, then with bf.
+.func scr_null_branches args=2
+.local x
+.local s
+    push.v arg.1
+    pop.v.v local.x
+    push.v arg.0
+    pop.v.v local.s
+    push.v local.x
+    call.i "@@Null@@", 0
+    cmp.v.v objeq
+    bt nb_taken1
+    push.v local.s
+    push.s "0"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.s
+    b nb_next1
+nb_taken1:
+    push.v local.s
+    push.s "1"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.s
+nb_next1:
+    push.v local.x
+    call.i "@@Null@@", 0
+    cmp.v.v objne
+    bt nb_taken2
+    push.v local.s
+    push.s "0"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.s
+    b nb_next2
+nb_taken2:
+    push.v local.s
+    push.s "1"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.s
+nb_next2:
+    push.v local.x
+    call.i "@@Null@@", 0
+    cmp.v.v objseq
+    bt nb_taken3
+    push.v local.s
+    push.s "0"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.s
+    b nb_next3
+nb_taken3:
+    push.v local.s
+    push.s "1"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.s
+nb_next3:
+    push.v local.x
+    call.i "@@Null@@", 0
+    cmp.v.v objsne
+    bt nb_taken4
+    push.v local.s
+    push.s "0"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.s
+    b nb_next4
+nb_taken4:
+    push.v local.s
+    push.s "1"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.s
+nb_next4:
+    push.v local.x
+    call.i "@@Null@@", 0
+    cmp.v.v objeq
+    bf nb_taken5
+    push.v local.s
+    push.s "0"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.s
+    b nb_next5
+nb_taken5:
+    push.v local.s
+    push.s "1"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.s
+nb_next5:
+    push.v local.x
+    call.i "@@Null@@", 0
+    cmp.v.v objne
+    bf nb_taken6
+    push.v local.s
+    push.s "0"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.s
+    b nb_next6
+nb_taken6:
+    push.v local.s
+    push.s "1"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.s
+nb_next6:
+    push.v local.x
+    call.i "@@Null@@", 0
+    cmp.v.v objseq
+    bf nb_taken7
+    push.v local.s
+    push.s "0"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.s
+    b nb_next7
+nb_taken7:
+    push.v local.s
+    push.s "1"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.s
+nb_next7:
+    push.v local.x
+    call.i "@@Null@@", 0
+    cmp.v.v objsne
+    bf nb_taken8
+    push.v local.s
+    push.s "0"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.s
+    b nb_next8
+nb_taken8:
+    push.v local.s
+    push.s "1"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.s
+nb_next8:
+    push.v local.s
     call.i show_debug_message, 1
     popz.v
     pushi.e 0
@@ -113,6 +266,27 @@ lib_end:
     push.s "undefined undefined:"
     conv.s.v
     call.i scr_cmp, 3
+    popz.v
+    push.v local.a
+    push.s "object vs null: "
+    conv.s.v
+    call.i scr_null_branches, 2
+    popz.v
+    push.v local.n
+    push.s "null vs null: "
+    conv.s.v
+    call.i scr_null_branches, 2
+    popz.v
+    push.v local.u
+    push.s "undefined vs null: "
+    conv.s.v
+    call.i scr_null_branches, 2
+    popz.v
+    push.d 0
+    conv.d.v
+    push.s "0 vs null: "
+    conv.s.v
+    call.i scr_null_branches, 2
     popz.v
     call.i game_end, 0
     popz.v
