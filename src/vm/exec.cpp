@@ -454,6 +454,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
         &&op_FuseCmpObjectsBranch,
         &&op_FuseLocalInlineBranch,
         &&op_FuseLocalConstKeyGet,
+        &&op_FuseConstKeyWalk,
         &&ranOff,  // kFastEnd
     };
     static_assert(sizeof kJump / sizeof kJump[0] == kFastOpCount, "one jump entry per fast op");
@@ -823,6 +824,32 @@ op_FuseConstKeyGetStore : {
         }
     }
     goto op_PushConstString;
+}
+op_FuseConstKeyWalk : {
+    // local = object.key, then the local compared with null and the branch
+    // (decided from the stored value's kind, as op_FuseLocalInlineBranch
+    // decides it; any other case runs the branch as its own)
+    VMFusedOperands& f = fused[index];
+    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
+    uint32_t stored;
+    if (o && vmobj::KeyGetStore(o, f, plainGet, locals.slots, locals.count, ctx, &stored)) {
+        constexpr int32_t kStore = kConstKeyAccessLength + 1;
+        const VMFusedOperands& b = (&f)[kStore];
+        const VMFusedOperands& t = (&f)[kStore + kLocalInlineBranchLength - 1];
+        bool jumps;
+        if (objectEquality && (t.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0 &&
+            vmobj::DecidedNullBranch(b, stored, &jumps)) {
+            ++g_BranchCounter;
+            if (jumps) {
+                pc = t.target;
+                index = t.targetIndex;
+                VM_DISPATCH();
+            }
+            VM_ADVANCE(f.bytes + 8 + b.bytes, kStore + kLocalInlineBranchLength);
+        }
+        VM_ADVANCE(f.bytes + 8, kStore);
+    }
+    goto op_FuseConstKeyGetStore;
 }
 op_FuseLocalConstKeyGet : {
     // push.v local o; o.key: o, then the value of its key (a method's this

@@ -96,6 +96,11 @@ void FuseLongerSequences(const uint8_t* code, const int32_t* starts, uint8_t* op
         } else if (ops[i + kKeyAccess] == kFastPopLocal) {
             ops[i] = kFuseConstKeyGetStore;
             get.targetIndex = static_cast<int32_t>(LocalSlotOf(Load<uint32_t>(code + starts[i + kKeyAccess] + 4)));
+            // The local then compared with null and branched on.
+            const int32_t branch = i + kKeyAccess + 1;
+            if (branch < count && ops[branch] == kFuseLocalInlineBranch &&
+                fused[branch].second == static_cast<uint32_t>(get.targetIndex) && fused[branch].target != 0)
+                ops[i] = kFuseConstKeyWalk;
         }
     }
 }

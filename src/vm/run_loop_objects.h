@@ -261,10 +261,12 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 // local = object.key with a constant key: the data property's value copied
 // into the local as its push and pop.v.v local would (a plain number into
 // any slot holding nothing counted; in a locals object's slot array, also
-// objects, null and strings); false, changing nothing, otherwise.
+// objects, null and strings), its kind word given in *storedKind; false,
+// changing nothing, otherwise.
 [[gnu::always_inline]] inline bool KeyGetStore(KXObjectBase* o, VMFusedOperands& f,
                                                ObjectGetOwnPropertyHook plainGet, KXValue* locals,
-                                               uint32_t localCount, const VMExecContext* ctx) {
+                                               uint32_t localCount, const VMExecContext* ctx,
+                                               uint32_t* storedKind = nullptr) {
     const auto local = static_cast<uint32_t>(f.targetIndex);
     if (local >= localCount) return false;
     const KXValue* cell = PlainChainValue(o, f, plainGet);
@@ -278,11 +280,13 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
         const uint32_t kind = value.kind & KIND_MASK;
         if (kind >= 32 || ((kPlain >> kind) & 1u) == 0 || KXValue_NeedsRelease(variable)) return false;
         *variable = value;
+        if (storedKind) *storedKind = value.kind;
         return true;
     }
     if (!CanMoveInto(variable, value)) return false;
     if ((value.kind & KIND_MASK) == VALUE_STRING && value.pRefString) value.pRefString->IncRef();
     MoveInto(variable, value, ctx->locals);
+    if (storedKind) *storedKind = value.kind;
     return true;
 }
 
@@ -372,17 +376,20 @@ inline void DecideNullBranch(VMFusedOperands& f) {
     }
 }
 
+// Whether the decoder decided such a branch for a value of this kind (its
+// kind word whole: a value with marks takes the general compare); *jumps
+// then tells whether the branch is taken.
+[[gnu::always_inline]] inline bool DecidedNullBranch(const VMFusedOperands& f, uint32_t wholeKind, bool* jumps) {
+    if (wholeKind >= 32 || ((f.target >> wholeKind) & 1u) == 0) return false;
+    *jumps = ((f.third >> wholeKind) & 1u) != 0;
+    return true;
+}
+
 // Whether the branch of a kFuseLocalInlineBranch over the local's value v
-// jumps; false (no answer) when the compare has none for v. A kind the
-// decoder decided is answered from its bits (the kind compared whole: a
-// value with marks takes the general compare).
+// jumps; false (no answer) when the compare has none for v.
 [[gnu::always_inline]] inline bool LocalInlineBranchJumps(const VMFusedOperands& f, const KXValue& v,
                                                           const VMExecContext* ctx, bool* jumps) {
-    const uint32_t kind = v.kind;
-    if (kind < 32 && ((f.target >> kind) & 1u) != 0) {
-        *jumps = ((f.third >> kind) & 1u) != 0;
-        return true;
-    }
+    if (DecidedNullBranch(f, v.kind, jumps)) return true;
     bool answer;
     if (!CompareObjects(f.cmp, v, InlineAnswer(f.first, ctx), &answer)) return false;
     *jumps = answer == f.branchTrue;
