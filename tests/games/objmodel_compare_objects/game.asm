@@ -45,9 +45,9 @@
     pushi.e 0
     conv.i.v
     ret.v
-; x compared with null by each operator and branched on both ways (the
-; run loop decides a local against null from its kind alone): a "1" for
-; each branch taken, in the order ==, !=, ===, !== with bt, then with bf.
+; x compared with null and branched on (the run loop decides a local
+; against null from its kind alone): a "1" for each branch taken, for
+; == and !== with bt, then != and === with bf.
 .func scr_null_branches args=2
 .local x
 .local s
@@ -55,142 +55,58 @@
     pop.v.v local.x
     push.v arg.0
     pop.v.v local.s
+    push.v local.s
     push.v local.x
     call.i "@@Null@@", 0
     cmp.v.v objeq
     bt nb_taken1
-    push.v local.s
     push.s "0"
-    conv.s.v
-    add.v.v mode=1
-    pop.v.v local.s
-    b nb_next1
+    b nb_add1
 nb_taken1:
-    push.v local.s
     push.s "1"
+nb_add1:
     conv.s.v
     add.v.v mode=1
     pop.v.v local.s
-nb_next1:
+    push.v local.s
     push.v local.x
     call.i "@@Null@@", 0
-    cmp.v.v objne
+    cmp.v.v objsne
     bt nb_taken2
-    push.v local.s
     push.s "0"
-    conv.s.v
-    add.v.v mode=1
-    pop.v.v local.s
-    b nb_next2
+    b nb_add2
 nb_taken2:
-    push.v local.s
     push.s "1"
+nb_add2:
     conv.s.v
     add.v.v mode=1
     pop.v.v local.s
-nb_next2:
-    push.v local.x
-    call.i "@@Null@@", 0
-    cmp.v.v objseq
-    bt nb_taken3
     push.v local.s
-    push.s "0"
-    conv.s.v
-    add.v.v mode=1
-    pop.v.v local.s
-    b nb_next3
-nb_taken3:
-    push.v local.s
-    push.s "1"
-    conv.s.v
-    add.v.v mode=1
-    pop.v.v local.s
-nb_next3:
-    push.v local.x
-    call.i "@@Null@@", 0
-    cmp.v.v objsne
-    bt nb_taken4
-    push.v local.s
-    push.s "0"
-    conv.s.v
-    add.v.v mode=1
-    pop.v.v local.s
-    b nb_next4
-nb_taken4:
-    push.v local.s
-    push.s "1"
-    conv.s.v
-    add.v.v mode=1
-    pop.v.v local.s
-nb_next4:
-    push.v local.x
-    call.i "@@Null@@", 0
-    cmp.v.v objeq
-    bf nb_taken5
-    push.v local.s
-    push.s "0"
-    conv.s.v
-    add.v.v mode=1
-    pop.v.v local.s
-    b nb_next5
-nb_taken5:
-    push.v local.s
-    push.s "1"
-    conv.s.v
-    add.v.v mode=1
-    pop.v.v local.s
-nb_next5:
     push.v local.x
     call.i "@@Null@@", 0
     cmp.v.v objne
-    bf nb_taken6
-    push.v local.s
+    bf nb_taken3
     push.s "0"
-    conv.s.v
-    add.v.v mode=1
-    pop.v.v local.s
-    b nb_next6
-nb_taken6:
-    push.v local.s
+    b nb_add3
+nb_taken3:
     push.s "1"
+nb_add3:
     conv.s.v
     add.v.v mode=1
     pop.v.v local.s
-nb_next6:
+    push.v local.s
     push.v local.x
     call.i "@@Null@@", 0
     cmp.v.v objseq
-    bf nb_taken7
-    push.v local.s
+    bf nb_taken4
     push.s "0"
-    conv.s.v
-    add.v.v mode=1
-    pop.v.v local.s
-    b nb_next7
-nb_taken7:
-    push.v local.s
+    b nb_add4
+nb_taken4:
     push.s "1"
+nb_add4:
     conv.s.v
     add.v.v mode=1
     pop.v.v local.s
-nb_next7:
-    push.v local.x
-    call.i "@@Null@@", 0
-    cmp.v.v objsne
-    bf nb_taken8
-    push.v local.s
-    push.s "0"
-    conv.s.v
-    add.v.v mode=1
-    pop.v.v local.s
-    b nb_next8
-nb_taken8:
-    push.v local.s
-    push.s "1"
-    conv.s.v
-    add.v.v mode=1
-    pop.v.v local.s
-nb_next8:
     push.v local.s
     call.i show_debug_message, 1
     popz.v
