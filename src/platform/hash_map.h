@@ -174,6 +174,32 @@ class CHashMap {
         return FindAndHint(key, hint);
     }
 
+    // A 32-bit key and its slot hash as one word, laid out as a slot keeps
+    // them (key, then hash): what FindHintedWord compares.
+    static std::uint64_t KeyHashWord(K key) {
+        static_assert(sizeof(K) == 4, "a key and its hash make one 64-bit word");
+        const std::uint32_t pair[2] = {static_cast<std::uint32_t>(key), SlotHash(key)};
+        std::uint64_t word;
+        std::memcpy(&word, pair, sizeof word);
+        return word;
+    }
+    // FindHinted for a 32-bit key given as its KeyHashWord (kept by the
+    // caller, so no hash is worked out): the hinted slot is tested with one
+    // compare of its key and hash together, which a vacated slot (hash 0)
+    // never passes.
+    V* FindHintedWord(std::uint64_t word, std::uint32_t* hint) {
+        static_assert(offsetof(Slot, hash) == offsetof(Slot, key) + 4, "a slot keeps its key and hash together");
+        const std::uint32_t at = *hint;
+        if (at < static_cast<std::uint32_t>(m_capacity)) {
+            std::uint64_t stored;
+            std::memcpy(&stored, &m_slots[at].key, sizeof stored);
+            if (stored == word) return &m_slots[at].value;
+        }
+        std::uint32_t key;
+        std::memcpy(&key, &word, sizeof key);
+        return FindAndHint(static_cast<K>(key), hint);
+    }
+
     // The search of a missed hint, kept out of the callers' hot paths.
     [[gnu::noinline]] V* FindAndHint(K key, std::uint32_t* hint) {
         const int i = FindSlot(key);

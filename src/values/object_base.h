@@ -69,8 +69,9 @@ class KXObjectBase : public CInstanceBase {
     // The cell of a slot number when present; never creates one.
     KXValue* FindCell(int32_t slot) const;
     // FindCell through a hint of where the slot's cell sat in an earlier
-    // search (CHashMap::FindHinted); the answer is FindCell's.
-    KXValue* FindCellHinted(int32_t slot, uint32_t* hint) const { return m_vars.FindHinted(slot, hint); }
+    // search, the slot number given as VariableHash::KeyHashWord
+    // (CHashMap::FindHintedWord); the answer is FindCell's.
+    KXValue* FindCellHinted(uint64_t keyHash, uint32_t* hint) const { return m_vars.FindHintedWord(keyHash, hint); }
     // Whether the variable hash has been made (a value of it asked for).
     bool HasVariableHash() const { return m_vars.Exists(); }
     // Slot of a user slot number: the slot array entry or the hash cell.

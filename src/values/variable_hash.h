@@ -32,8 +32,12 @@ struct VariableHash {
         const int i = map.FindSlot(slot);
         return i < 0 ? nullptr : &map.Slots()[i].value;
     }
-    // Find through a hint of the map slot (CHashMap::FindHinted).
-    KXValue* FindHinted(int32_t slot, uint32_t* hint) { return map.FindHinted(slot, hint); }
+    // Find through a hint of the map slot, the slot number given as its
+    // KeyHashWord (CHashMap::FindHintedWord).
+    static uint64_t KeyHashWord(int32_t slot) {
+        return CHashMap<std::int32_t, KXValue, VariableSlotKey>::KeyHashWord(slot);
+    }
+    KXValue* FindHintedWord(uint64_t keyHash, uint32_t* hint) { return map.FindHintedWord(keyHash, hint); }
     // The value of a slot number not in the hash yet, made as given.
     KXValue* Create(int32_t slot, const KXValue& initial) { return map.InsertAndFind(slot, initial); }
     int32_t Count() const { return map.Count(); }

@@ -77,14 +77,16 @@ struct VMFusedOperands {
     // starts with its one argument copy (copiesOneArgument), `targetIndex`
     // the offset the callee goes on at after that copy.
     // A constant key access (never a call) keeps in `key` the instance-
-    // variable slot its key names, valid while the name tables' epoch
-    // (g_VariableNameEpoch, never 0) equals key.epoch; a key read stored in
-    // a local keeps that local's slot in `targetIndex`.
+    // variable slot its key names and that slot's hash in a variable hash
+    // (together VariableHash::KeyHashWord), valid while the name tables'
+    // epoch (g_VariableNameEpoch, never 0) equals `third`; in `second` the
+    // local holding the object, or kKeyObjectSelf; a key read stored in a
+    // local keeps that local's slot in `targetIndex`.
     union {
         VMBuffer* calleeBuffer = nullptr;
         struct {
             int32_t slot;
-            uint32_t epoch;
+            uint32_t hash;
         } key;
     };
     uint32_t generation = 0;

@@ -463,6 +463,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
         &&op_FuseCmpObjectsBranch,
         &&op_FuseLocalInlineBranch,
         &&op_FuseLocalConstKeyGet,
+        &&op_FuseConstKeyWalk,
         &&ranOff,  // kFastEnd
     };
     static_assert(sizeof kJump / sizeof kJump[0] == kFastOpCount, "one jump entry per fast op");
@@ -804,39 +805,60 @@ op_FuseConstKeyAccess : {
     // push.s K; conv.s.v; push.v local (or call "this"); push.v / pop.v.v
     // object[key]: the key's value is never made
     VMFusedOperands& f = fused[index];
-    int32_t slot;
-    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx, &slot);
-    if (o && (fastOps[index] != kFuseConstKeyPut ? vmobj::KeyGet(sp, o, slot, &f.hint, plainGet)
-                                                 : vmobj::KeyPut(sp, o, slot, &f.hint, plainGet, plainDefine)))
+    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
+    if (o && (fastOps[index] != kFuseConstKeyPut ? vmobj::KeyGet(sp, o, f, plainGet)
+                                                 : vmobj::KeyPut(sp, o, f, plainGet, plainDefine)))
         VM_ADVANCE(f.bytes, kConstKeyAccessLength);
     goto op_PushConstString;
 }
 op_FuseConstKeyAddReal : {
     // object.key = object.key + K
     VMFusedOperands& f = fused[index];
-    int32_t slot;
-    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx, &slot);
-    if (o && vmobj::KeyAddReal(o, slot, &f.hint, f.k, plainGet, plainDefine))
-        VM_ADVANCE(f.target, kConstKeyAddRealLength);
+    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
+    if (o && vmobj::KeyAddReal(o, f, plainGet, plainDefine)) VM_ADVANCE(f.target, kConstKeyAddRealLength);
     goto op_FuseConstKeyAccess;
 }
 op_FuseConstKeyGetStore : {
     // local = object.key; when the local cannot take it here, the read
     // alone, and the pop into the local runs as its own case
     VMFusedOperands& f = fused[index];
-    int32_t slot;
-    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx, &slot);
+    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
     if (o) {
-        if (vmobj::KeyGetStore(o, slot, &f.hint, plainGet, locals.slots, locals.count,
-                               static_cast<uint32_t>(f.targetIndex), ctx))
+        if (vmobj::KeyGetStore(o, f, plainGet, locals.slots, locals.count, ctx))
             VM_ADVANCE(f.bytes + 8, kConstKeyAccessLength + 1);
-        if (vmobj::KeyGet(sp, o, slot, &f.hint, plainGet)) {
+        if (vmobj::KeyGet(sp, o, f, plainGet)) {
             pc += f.bytes;
             index += kConstKeyAccessLength;
             goto op_PopLocal;
         }
     }
     goto op_PushConstString;
+}
+op_FuseConstKeyWalk : {
+    // local = object.key, then the local compared with null and the branch
+    // (decided from the stored value's kind, as op_FuseLocalInlineBranch
+    // decides it; any other case runs the branch as its own)
+    VMFusedOperands& f = fused[index];
+    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
+    uint32_t stored;
+    if (o && vmobj::KeyGetStore(o, f, plainGet, locals.slots, locals.count, ctx, &stored)) {
+        constexpr int32_t kStore = kConstKeyAccessLength + 1;
+        const VMFusedOperands& b = (&f)[kStore];
+        const VMFusedOperands& t = (&f)[kStore + kLocalInlineBranchLength - 1];
+        bool jumps;
+        if (objectEquality && (t.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0 &&
+            vmobj::DecidedNullBranch(b, stored, &jumps)) {
+            ++g_BranchCounter;
+            if (jumps) {
+                pc = t.target;
+                index = t.targetIndex;
+                VM_DISPATCH();
+            }
+            VM_ADVANCE(f.bytes + 8 + b.bytes, kStore + kLocalInlineBranchLength);
+        }
+        VM_ADVANCE(f.bytes + 8, kStore);
+    }
+    goto op_FuseConstKeyGetStore;
 }
 op_FuseLocalConstKeyGet : {
     // push.v local o; o.key: o, then the value of its key (a method's this
@@ -883,14 +905,14 @@ op_FuseCmpObjectsBranch : {
 }
 op_FuseLocalInlineBranch : {
     // push.v local; null, self or other; the compare and bt/bf
-    bool answer;
+    bool jumps;
     const VMFusedOperands& f = fused[index];
     const VMFusedOperands& t = fused[index + 3];
     const KXValue* const v = locals.At(f.second);
     if (v && objectEquality && (t.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0 &&
-        vmobj::CompareObjects(f.cmp, *v, vmobj::InlineAnswer(f.first, ctx), &answer)) {
+        vmobj::LocalInlineBranchJumps(f, *v, ctx, &jumps)) {
         ++g_BranchCounter;
-        if (answer == f.branchTrue) {
+        if (jumps) {
             pc = t.target;
             index = t.targetIndex;
             VM_DISPATCH();

@@ -2,6 +2,7 @@
 // what the run loop does with them).
 #include "vm/object_fast.h"
 #include "vm/code.h"
+#include "vm/run_loop_objects.h"
 #include "vm/vm_internal.h"
 
 namespace {
@@ -77,6 +78,7 @@ void FuseLongerSequences(const uint8_t* code, const int32_t* starts, uint8_t* op
         f.cmp = static_cast<uint8_t>(CmpOf(Load<uint32_t>(code + starts[i + 2])));
         f.branchTrue = fused[i + 2].branchTrue;
         f.bytes = static_cast<uint32_t>(starts[i + 4] - starts[i]);
+        vmobj::DecideNullBranch(f);
     }
     constexpr int32_t kKeyAccess = kConstKeyAccessLength;
     for (int32_t i = 0; i + kKeyAccess < count; ++i) {
@@ -84,8 +86,8 @@ void FuseLongerSequences(const uint8_t* code, const int32_t* starts, uint8_t* op
         VMFusedOperands& get = fused[i];
         const int32_t put = i + kKeyAccess + kAddRealLength;
         if (put + kKeyAccess <= count && ops[i + kKeyAccess] == kFuseAddReal && ops[put] == kFuseConstKeyPut &&
-            fused[put].first == get.first && fused[put].second == get.second && fused[put].third == get.third &&
-            get.third != 2) {
+            fused[put].first == get.first && fused[put].second == get.second &&
+            get.second != vmobj::kKeyObjectNone) {
             // A subtraction of K is the addition of -K, bit for bit.
             const VMFusedOperands& add = fused[i + kKeyAccess];
             ops[i] = kFuseConstKeyAddReal;
@@ -94,6 +96,11 @@ void FuseLongerSequences(const uint8_t* code, const int32_t* starts, uint8_t* op
         } else if (ops[i + kKeyAccess] == kFastPopLocal) {
             ops[i] = kFuseConstKeyGetStore;
             get.targetIndex = static_cast<int32_t>(LocalSlotOf(Load<uint32_t>(code + starts[i + kKeyAccess] + 4)));
+            // The local then compared with null and branched on.
+            const int32_t branch = i + kKeyAccess + 1;
+            if (branch < count && ops[branch] == kFuseLocalInlineBranch &&
+                fused[branch].second == static_cast<uint32_t>(get.targetIndex) && fused[branch].target != 0)
+                ops[i] = kFuseConstKeyWalk;
         }
     }
 }
@@ -161,12 +168,12 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t
         }
         f.first = operand(i);  // the string table entry
         if (op == kFusePushConstString) continue;
-        // Where the object comes from: a local's slot, or "this" (third = 1).
+        // Where the object comes from: a local's slot, or "this".
         if (ops[i + 2] == kFastPushLocalValue) {
             f.second = LocalSlotOf(operand(i + 2));
         } else {
             const BuiltinInline answer = BuiltinFunction_InlineOf(static_cast<int32_t>(operand(i + 2)));
-            f.third = answer == BuiltinInline::kSelf ? 1u : 2u;  // 2: another answer, never fused
+            f.second = answer == BuiltinInline::kSelf ? vmobj::kKeyObjectSelf : vmobj::kKeyObjectNone;
         }
         f.bytes = static_cast<uint32_t>(starts[i + 4] - starts[i]);
     }
@@ -174,7 +181,7 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t
     // A local pushed and then read by key: the fused read names it as its
     // object (a method call's this and its function).
     for (int32_t i = 0; fused && i + 1 < count; ++i)
-        if (ops[i] == kFastPushLocalValue && ops[i + 1] == kFuseConstKeyGet && fused[i + 1].third == 0 &&
+        if (ops[i] == kFastPushLocalValue && ops[i + 1] == kFuseConstKeyGet &&
             fused[i + 1].second == LocalSlotOf(operand(i)))
             ops[i] = kFuseLocalConstKeyGet;
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "values/instance.h"
 #include "values/object_base.h"
@@ -126,20 +127,38 @@ inline bool IsAccessor(const KXValue& v) {
     return (v.kind & KIND_MASK) == VALUE_OBJECT && v.pObj && v.pObj->m_objectKind == OBJECT_KIND_ACCESSOR;
 }
 
-// The slot that a constant key names, found from the constant's record
-// when the site's copy is stale; -1 (the handler's) while the constant has
-// not been made or names no variable yet. A found slot is kept in the
-// site with the name tables' epoch: only a rebuild of the tables (which
-// moves the epoch) gives a name another slot.
-[[gnu::noinline]] inline int32_t KeySlotOfConstant(VMFusedOperands& f) {
+// What a constant key access reads its object from (`second` of its
+// site): a local's slot (any number below these), self, or another answer,
+// which the loop never fuses.
+inline constexpr uint32_t kKeyObjectSelf = 0xFFFFFFFFu;
+inline constexpr uint32_t kKeyObjectNone = 0xFFFFFFFEu;
+
+// Finds the slot that a site's constant key names, from the constant's
+// record, when the site's copy is stale; false (the handler's) while the
+// constant has not been made or names no variable yet. A found slot is
+// kept in the site with its hash in a variable hash and the name tables'
+// epoch: only a rebuild of the tables (which moves the epoch) gives a name
+// another slot.
+[[gnu::noinline]] inline bool ResolveKeySlot(VMFusedOperands& f) {
     RefCountedString* const key = Constant(f);
-    if (key == nullptr) return -1;
+    if (key == nullptr) return false;
     const int32_t slot = Variable_FindInstanceKey(key);
-    if (slot >= 0) {
-        f.key.slot = slot;
-        f.key.epoch = g_VariableNameEpoch;
-    }
-    return slot;
+    if (slot < 0) return false;
+    const uint64_t word = VariableHash::KeyHashWord(slot);
+    static_assert(sizeof f.key == sizeof word, "the site keeps the key's slot and hash as one word");
+    std::memcpy(&f.key, &word, sizeof word);
+    f.third = g_VariableNameEpoch;
+    return true;
+}
+// Whether the site's key slot is current (found again when it is not).
+[[gnu::always_inline]] inline bool KeySlotReady(VMFusedOperands& f) {
+    return __builtin_expect(f.third == g_VariableNameEpoch, 1) || ResolveKeySlot(f);
+}
+// The site's key slot and hash as VariableHash::KeyHashWord gives them.
+inline uint64_t KeyWord(const VMFusedOperands& f) {
+    uint64_t word;
+    std::memcpy(&word, &f.key, sizeof word);
+    return word;
 }
 
 // Hooks that no object has: the run loop's plain-object hooks outside
@@ -154,14 +173,14 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
     return objectModel && declared ? declared : &NoPlainDefineOwnProperty;
 }
 
-// The cell of the key's slot in a plain object's own variable hash (where
+// The cell of the site's key in a plain object's own variable hash (where
 // its default [[GetOwnProperty]] looks), through the site's hint; null
 // when the object is not plain or has no such cell. plainGet and
 // plainDefine below are never null (LoopPlainGet, LoopPlainDefine).
-[[gnu::always_inline]] inline KXValue* PlainCell(KXObjectBase* o, int32_t slot, uint32_t* hint,
+[[gnu::always_inline]] inline KXValue* PlainCell(KXObjectBase* o, VMFusedOperands& f,
                                                  ObjectGetOwnPropertyHook plainGet) {
     if (o->m_getOwnProperty != plainGet) return nullptr;
-    return o->FindCellHinted(slot, hint);
+    return o->FindCellHinted(KeyWord(f), &f.hint);
 }
 
 // The value [[Get]] finds for the key along a plain object's chain when it
@@ -170,16 +189,16 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 // Null when an object on the way is not plain (its own hook, or a null
 // hook that defers to a later one), when the property is an accessor, or
 // when no object of the chain has it (the handler gives undefined then).
-[[gnu::always_inline]] inline const KXValue* PlainChainValue(KXObjectBase* o, int32_t slot, uint32_t* hint,
+[[gnu::always_inline]] inline const KXValue* PlainChainValue(KXObjectBase* o, VMFusedOperands& f,
                                                              ObjectGetOwnPropertyHook plainGet) {
-    const KXValue* cell = PlainCell(o, slot, hint, plainGet);
+    const KXValue* cell = PlainCell(o, f, plainGet);
     if (cell == nullptr || (cell->kind & KIND_MASK) == VALUE_UNSET) {
         if (o->m_getOwnProperty != plainGet) return nullptr;
         cell = nullptr;
         int depth = 0;
         for (const KXObjectBase* p = o->m_pPrototype; p; p = p->m_pPrototype) {
             if (++depth > kMaxKeyChain || p->m_getOwnProperty != plainGet) return nullptr;
-            cell = p->FindCell(slot);
+            cell = p->FindCell(f.key.slot);
             if (cell && (cell->kind & KIND_MASK) != VALUE_UNSET) break;
             cell = nullptr;
         }
@@ -192,40 +211,34 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 // default [[GetOwnProperty]] finds it (the variable hash only), when it
 // may be replaced: present (an own undefined counts as absent), no
 // accessor and writable; else null.
-[[gnu::always_inline]] inline KXValue* PlainWritableCell(KXObjectBase* o, int32_t slot, uint32_t* hint,
+[[gnu::always_inline]] inline KXValue* PlainWritableCell(KXObjectBase* o, VMFusedOperands& f,
                                                          ObjectGetOwnPropertyHook plainGet,
                                                          ObjectDefineOwnPropertyHook plainDefine) {
     if (o->m_defineOwnProperty != plainDefine) return nullptr;
-    KXValue* const cell = PlainCell(o, slot, hint, plainGet);
+    KXValue* const cell = PlainCell(o, f, plainGet);
     if (cell == nullptr || (cell->flags & VALUE_FLAG_WRITABLE) == 0) return nullptr;
     const uint32_t kind = cell->kind & KIND_MASK;
     if (kind == VALUE_UNSET || kind == VALUE_UNDEFINED || IsAccessor(*cell)) return nullptr;
     return cell;
 }
 
-// The object of a fused key access: a local holding an object, or self.
-inline KXObjectBase* KeyObject(const VMFusedOperands& f, const KXValue* locals, uint32_t localCount,
-                               const VMExecContext* ctx) {
-    if (f.third == 1) return ctx->self;
-    if (f.third != 0 || f.second >= localCount) return nullptr;
-    const KXValue& v = locals[f.second];
-    return (v.kind & KIND_MASK) == VALUE_OBJECT ? v.pObj : nullptr;
-}
-
-// The object and the key's slot of a fused key access; null when either
-// is not there yet.
+// The object of a fused key access (a local holding an object, or self)
+// once its key slot is current; null otherwise. (The local's kind is
+// compared whole: a value with marks is the handler's.)
 [[gnu::always_inline]] inline KXObjectBase* KeyTarget(VMFusedOperands& f, const KXValue* locals,
-                                                      uint32_t localCount, const VMExecContext* ctx,
-                                                      int32_t* slot) {
-    if (__builtin_expect(f.key.epoch != g_VariableNameEpoch, 0) && KeySlotOfConstant(f) < 0) return nullptr;
-    *slot = f.key.slot;
-    return KeyObject(f, locals, localCount, ctx);
+                                                      uint32_t localCount, const VMExecContext* ctx) {
+    if (!KeySlotReady(f)) return nullptr;
+    if (f.second < localCount) {
+        const KXValue& v = locals[f.second];
+        return v.kind == VALUE_OBJECT ? v.pObj : nullptr;
+    }
+    return f.second == kKeyObjectSelf ? ctx->self : nullptr;
 }
 
 // object.key with a constant key: the data property's value pushed.
-[[gnu::always_inline]] inline bool KeyGet(uint8_t*& sp, KXObjectBase* o, int32_t slot, uint32_t* hint,
+[[gnu::always_inline]] inline bool KeyGet(uint8_t*& sp, KXObjectBase* o, VMFusedOperands& f,
                                           ObjectGetOwnPropertyHook plainGet) {
-    const KXValue* cell = PlainChainValue(o, slot, hint, plainGet);
+    const KXValue* cell = PlainChainValue(o, f, plainGet);
     return cell != nullptr && PushCopy(sp, *cell);
 }
 
@@ -233,11 +246,10 @@ inline KXObjectBase* KeyObject(const VMFusedOperands& f, const KXValue* locals, 
 // that local): o and the data property's value pushed.
 [[gnu::always_inline]] inline bool LocalKeyGet(uint8_t*& sp, VMFusedOperands& g, const KXValue* locals,
                                                uint32_t localCount, ObjectGetOwnPropertyHook plainGet) {
-    if (__builtin_expect(g.key.epoch != g_VariableNameEpoch, 0) && KeySlotOfConstant(g) < 0) return false;
-    if (g.second >= localCount) return false;
+    if (g.second >= localCount || !KeySlotReady(g)) return false;
     const KXValue& object = locals[g.second];
-    if ((object.kind & KIND_MASK) != VALUE_OBJECT || object.pObj == nullptr) return false;
-    const KXValue* cell = PlainChainValue(object.pObj, g.key.slot, &g.hint, plainGet);
+    if (object.kind != VALUE_OBJECT || object.pObj == nullptr) return false;
+    const KXValue* cell = PlainChainValue(object.pObj, g, plainGet);
     if (cell == nullptr || !Movable(*cell)) return false;
     if ((cell->kind & KIND_MASK) == VALUE_STRING && cell->pRefString) cell->pRefString->IncRef();
     sp -= 32;
@@ -249,12 +261,16 @@ inline KXObjectBase* KeyObject(const VMFusedOperands& f, const KXValue* locals, 
 // local = object.key with a constant key: the data property's value copied
 // into the local as its push and pop.v.v local would (a plain number into
 // any slot holding nothing counted; in a locals object's slot array, also
-// objects, null and strings); false, changing nothing, otherwise.
-[[gnu::always_inline]] inline bool KeyGetStore(KXObjectBase* o, int32_t slot, uint32_t* hint,
+// objects, null and strings), its kind word given in *storedKind; false,
+// changing nothing, otherwise.
+[[gnu::always_inline]] inline bool KeyGetStore(KXObjectBase* o, VMFusedOperands& f,
                                                ObjectGetOwnPropertyHook plainGet, KXValue* locals,
-                                               uint32_t localCount, uint32_t local, const VMExecContext* ctx) {
-    const KXValue* cell = PlainChainValue(o, slot, hint, plainGet);
-    if (cell == nullptr || local >= localCount) return false;
+                                               uint32_t localCount, const VMExecContext* ctx,
+                                               uint32_t* storedKind = nullptr) {
+    const auto local = static_cast<uint32_t>(f.targetIndex);
+    if (local >= localCount) return false;
+    const KXValue* cell = PlainChainValue(o, f, plainGet);
+    if (cell == nullptr) return false;
     const KXValue value = *cell;
     KXValue* const variable = &locals[local];
     if (ctx->localsBorrowed == 3) {
@@ -264,21 +280,23 @@ inline KXObjectBase* KeyObject(const VMFusedOperands& f, const KXValue* locals, 
         const uint32_t kind = value.kind & KIND_MASK;
         if (kind >= 32 || ((kPlain >> kind) & 1u) == 0 || KXValue_NeedsRelease(variable)) return false;
         *variable = value;
+        if (storedKind) *storedKind = value.kind;
         return true;
     }
     if (!CanMoveInto(variable, value)) return false;
     if ((value.kind & KIND_MASK) == VALUE_STRING && value.pRefString) value.pRefString->IncRef();
     MoveInto(variable, value, ctx->locals);
+    if (storedKind) *storedKind = value.kind;
     return true;
 }
 
 // object.key = value (on top of the stack) with a constant key: the
 // replacement of a writable own data property, its attributes kept (an own
 // undefined counts as absent, so its write is the handler's).
-[[gnu::always_inline]] inline bool KeyPut(uint8_t*& sp, KXObjectBase* o, int32_t slot, uint32_t* hint,
+[[gnu::always_inline]] inline bool KeyPut(uint8_t*& sp, KXObjectBase* o, VMFusedOperands& f,
                                           ObjectGetOwnPropertyHook plainGet,
                                           ObjectDefineOwnPropertyHook plainDefine) {
-    KXValue* cell = PlainWritableCell(o, slot, hint, plainGet, plainDefine);
+    KXValue* cell = PlainWritableCell(o, f, plainGet, plainDefine);
     if (cell == nullptr) return false;
     KXValue value = LoadValue(sp);
     value.flags = cell->flags;
@@ -291,13 +309,13 @@ inline KXObjectBase* KeyObject(const VMFusedOperands& f, const KXValue* locals, 
 // property holding a real grows in place, its attributes kept - what the
 // read, the add of two reals and the write back give together. (A real is
 // neither unset, undefined nor an accessor.)
-[[gnu::always_inline]] inline bool KeyAddReal(KXObjectBase* o, int32_t slot, uint32_t* hint, double k,
+[[gnu::always_inline]] inline bool KeyAddReal(KXObjectBase* o, VMFusedOperands& f,
                                               ObjectGetOwnPropertyHook plainGet,
                                               ObjectDefineOwnPropertyHook plainDefine) {
     if (o->m_defineOwnProperty != plainDefine) return false;
-    KXValue* cell = PlainCell(o, slot, hint, plainGet);
+    KXValue* cell = PlainCell(o, f, plainGet);
     if (cell == nullptr || cell->kind != VALUE_REAL || (cell->flags & VALUE_FLAG_WRITABLE) == 0) return false;
-    cell->val += k;
+    cell->val += f.k;
     return true;
 }
 
@@ -331,6 +349,50 @@ inline bool CompareObjects(uint32_t kind, const KXValue& l, const KXValue& r, bo
     const bool strict = kind >= kCmpObjStrictEq;
     const bool eq = (kr == VALUE_OBJECT || kl == VALUE_OBJECT) ? kr == kl && r.pObj == l.pObj : !strict || kr == kl;
     *answer = eq != (kind == kCmpObjNe || kind == kCmpObjStrictNe);
+    return true;
+}
+
+// A local compared with null and the branch (kFuseLocalInlineBranch): the
+// compare's answer for a local holding an object, null or undefined does
+// not depend on anything else (no object equals null), so the decoder
+// keeps, a bit per kind, which kinds it decides (`target`) and for which
+// of them the branch jumps (`third`). A compare with self or other looks
+// at the object and decides no kind in advance.
+inline void DecideNullBranch(VMFusedOperands& f) {
+    f.target = 0;
+    f.third = 0;
+    if (static_cast<BuiltinInline>(f.first) != BuiltinInline::kNull) return;
+    KXValue null;
+    null.v64 = 0;
+    null.flags = 0;
+    null.kind = VALUE_NULL;
+    for (const uint32_t kind : {uint32_t{VALUE_OBJECT}, uint32_t{VALUE_NULL}, uint32_t{VALUE_UNDEFINED}}) {
+        KXValue v = null;
+        v.kind = kind;
+        bool answer;
+        if (!CompareObjects(f.cmp, v, null, &answer)) continue;
+        f.target |= 1u << kind;
+        if (answer == f.branchTrue) f.third |= 1u << kind;
+    }
+}
+
+// Whether the decoder decided such a branch for a value of this kind (its
+// kind word whole: a value with marks takes the general compare); *jumps
+// then tells whether the branch is taken.
+[[gnu::always_inline]] inline bool DecidedNullBranch(const VMFusedOperands& f, uint32_t wholeKind, bool* jumps) {
+    if (wholeKind >= 32 || ((f.target >> wholeKind) & 1u) == 0) return false;
+    *jumps = ((f.third >> wholeKind) & 1u) != 0;
+    return true;
+}
+
+// Whether the branch of a kFuseLocalInlineBranch over the local's value v
+// jumps; false (no answer) when the compare has none for v.
+[[gnu::always_inline]] inline bool LocalInlineBranchJumps(const VMFusedOperands& f, const KXValue& v,
+                                                          const VMExecContext* ctx, bool* jumps) {
+    if (DecidedNullBranch(f, v.kind, jumps)) return true;
+    bool answer;
+    if (!CompareObjects(f.cmp, v, InlineAnswer(f.first, ctx), &answer)) return false;
+    *jumps = answer == f.branchTrue;
     return true;
 }
 

@@ -226,6 +226,11 @@ enum VMFastOp : uint8_t {
     // push.v local o; a kFuseConstKeyGet of o (a method call's this, then
     // its function): both pushed (falls back to the local's push).
     kFuseLocalConstKeyGet,
+    // A kFuseConstKeyGetStore directly followed by a kFuseLocalInlineBranch
+    // of the local it writes, compared with null (a walk along a chain of
+    // objects: o = o.next until o is null): the store, then the branch
+    // decided from the stored value's kind (falls back to the store alone).
+    kFuseConstKeyWalk,
     // The entry after the last instruction: the code has ended (the loop
     // needs no length test when it moves on).
     kFastEnd,

@@ -111,37 +111,48 @@ TEST(HashMap, DeletingFromACollisionRunKeepsTheRestFindable) {
 
 // A hint is only where to look first: a slot that holds another key, a
 // vacated slot still carrying the key's bytes, or a slot past the end never
-// answer for the key.
+// answer for the key - whether the key is given alone or as its word (key
+// and hash compared together).
 TEST(HashMap, HintedFindAnswersAsFindWhateverTheHint) {
-    CHashMap<std::int64_t, int, CollidingKey> m(16);
+    struct Colliding32 {
+        static std::uint32_t Hash(std::int32_t k) { return k < 100 ? 1u : 2u; }
+        static bool Equal(std::int32_t a, std::int32_t b) { return a == b; }
+    };
+    using Map = CHashMap<std::int32_t, int, Colliding32>;
+    Map m(16);
     for (int k = 1; k <= 3; ++k) m.Insert(k, k * 10);  // slots 1, 2, 3
     ASSERT_TRUE(m.Remove(1));                          // 2 and 3 shift to slots 1 and 2; slot 3 keeps key 3's bytes
     ASSERT_EQ(m.Slots()[3].hash, 0u);
     struct Case {
-        std::int64_t key;
+        std::int32_t key;
         std::uint32_t hint;
         int value;  // 0: absent
         std::uint32_t hintAfter;
     };
     const Case cases[] = {
-        {2, 1, 20, 1},           // right slot
-        {3, 3, 30, 2},           // the slot it left
-        {3, 1, 30, 2},           // another key's slot
-        {2, 1000, 20, 1},        // past the end
-        {1, 1, 0, 1},            // removed key: not found, hint kept
-        {50, 0, 0, 0},           // never present
+        {2, 1, 20, 1},     // right slot
+        {3, 3, 30, 2},     // the slot it left
+        {3, 1, 30, 2},     // another key's slot, with the same hash
+        {2, 1000, 20, 1},  // past the end
+        {1, 1, 0, 1},      // removed key: not found, hint kept
+        {150, 0, 0, 0},    // never present
     };
-    for (const Case& c : cases) {
-        std::uint32_t hint = c.hint;
-        int* found = m.FindHinted(c.key, &hint);
-        if (c.value == 0) {
-            EXPECT_EQ(found, nullptr) << c.key;
-        } else {
-            ASSERT_NE(found, nullptr) << c.key;
-            EXPECT_EQ(*found, c.value) << c.key;
+    for (const bool byWord : {false, true}) {
+        for (const Case& c : cases) {
+            std::uint32_t hint = c.hint;
+            int* found = byWord ? m.FindHintedWord(Map::KeyHashWord(c.key), &hint) : m.FindHinted(c.key, &hint);
+            if (c.value == 0) {
+                EXPECT_EQ(found, nullptr) << c.key << " by word " << byWord;
+            } else {
+                ASSERT_NE(found, nullptr) << c.key << " by word " << byWord;
+                EXPECT_EQ(*found, c.value) << c.key;
+            }
+            EXPECT_EQ(hint, c.hintAfter) << c.key << " from " << c.hint << " by word " << byWord;
         }
-        EXPECT_EQ(hint, c.hintAfter) << c.key << " from " << c.hint;
     }
+    Map empty(Map::NoSlots{});
+    std::uint32_t hint = 0;
+    EXPECT_EQ(empty.FindHintedWord(Map::KeyHashWord(2), &hint), nullptr);
 }
 
 TEST(HashMap, IterationVisitsEveryUsedSlotOnceInSlotOrder) {

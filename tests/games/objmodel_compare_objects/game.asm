@@ -1,5 +1,6 @@
 ; Equality of objects, null and undefined under ==, !=, === and !==: an
-; object equals only itself; null equals undefined only under ==.
+; object equals only itself; null equals undefined only under ==. Then a
+; local compared with null and branched on, for each kind it may hold.
 .game name="objmodel_compare_objects" width=64 height=64 objectmodel=1
 
 .script scr_lib
@@ -39,6 +40,74 @@
     cmp.v.v objsne
     conv.b.v
     add.v.v mode=1
+    call.i show_debug_message, 1
+    popz.v
+    pushi.e 0
+    conv.i.v
+    ret.v
+; x compared with null and branched on (the run loop decides a local
+; against null from its kind alone): a "1" for each branch taken, for
+; == and !== with bt, then != and === with bf.
+.func scr_null_branches args=2
+.local x
+.local s
+    push.v arg.1
+    pop.v.v local.x
+    push.v arg.0
+    pop.v.v local.s
+    push.v local.s
+    push.v local.x
+    call.i "@@Null@@", 0
+    cmp.v.v objeq
+    bt nb_taken1
+    push.s "0"
+    b nb_add1
+nb_taken1:
+    push.s "1"
+nb_add1:
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.s
+    push.v local.s
+    push.v local.x
+    call.i "@@Null@@", 0
+    cmp.v.v objsne
+    bt nb_taken2
+    push.s "0"
+    b nb_add2
+nb_taken2:
+    push.s "1"
+nb_add2:
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.s
+    push.v local.s
+    push.v local.x
+    call.i "@@Null@@", 0
+    cmp.v.v objne
+    bf nb_taken3
+    push.s "0"
+    b nb_add3
+nb_taken3:
+    push.s "1"
+nb_add3:
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.s
+    push.v local.s
+    push.v local.x
+    call.i "@@Null@@", 0
+    cmp.v.v objseq
+    bf nb_taken4
+    push.s "0"
+    b nb_add4
+nb_taken4:
+    push.s "1"
+nb_add4:
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.s
+    push.v local.s
     call.i show_debug_message, 1
     popz.v
     pushi.e 0
@@ -113,6 +182,27 @@ lib_end:
     push.s "undefined undefined:"
     conv.s.v
     call.i scr_cmp, 3
+    popz.v
+    push.v local.a
+    push.s "object vs null: "
+    conv.s.v
+    call.i scr_null_branches, 2
+    popz.v
+    push.v local.n
+    push.s "null vs null: "
+    conv.s.v
+    call.i scr_null_branches, 2
+    popz.v
+    push.v local.u
+    push.s "undefined vs null: "
+    conv.s.v
+    call.i scr_null_branches, 2
+    popz.v
+    push.d 0
+    conv.d.v
+    push.s "0 vs null: "
+    conv.s.v
+    call.i scr_null_branches, 2
     popz.v
     call.i game_end, 0
     popz.v

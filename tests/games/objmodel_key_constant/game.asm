@@ -699,6 +699,48 @@ walk2:
     conv.s.v
     call.i scr_show, 2
     popz.v
+    ; a walk whose chain ends in a number (its compare with null is the
+    ; handler's), then in undefined read from that number
+    call.i "@@NewObject@@", 0
+    pop.v.v local.n
+    push.d 0
+    conv.d.v
+    push.s "next"
+    conv.s.v
+    push.v local.n
+    pop.v.v keyval.k
+    push.v local.n
+    push.s "next"
+    conv.s.v
+    call.i "@@NewObject@@", 0
+    pop.v.v local.head
+    push.v local.head
+    pop.v.v keyval.k
+    push.d 0
+    conv.d.v
+    pop.v.v local.cnt
+    push.v local.head
+    pop.v.v local.n
+walk3:
+    push.v local.cnt
+    push.d 1
+    conv.d.v
+    add.v.v
+    pop.v.v local.cnt
+    push.s "next"
+    conv.s.v
+    push.v local.n
+    push.v keyval.k
+    pop.v.v local.n
+    push.v local.n
+    call.i "@@Null@@", 0
+    cmp.v.v objne
+    bt walk3
+    push.v local.cnt
+    push.s "walked through a number: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
     ; null == undefined jumps, null === undefined does not, a string
     ; against null is the handler's compare
     push.s "undefined"
