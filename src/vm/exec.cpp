@@ -1201,6 +1201,26 @@ op_Ret:
     // ret.v to a caller in this context: what the handler does, without the
     // round trip. Freeing the frame's locals may report, so the place is
     // saved first.
+    if (objectModel && ctx->frameCount > 0) {
+        // An object-model frame whose end frees nothing (see
+        // CloseFrameFreeingNothing); its caller's self view stays empty.
+        // (The returned value lies below the frame's header, which the close
+        // leaves as it is.)
+        VMCallerPlace place;
+        if (uint8_t* const base = vmobj::CloseFrameFreeingNothing(ctx, &place)) {
+            const KXValue returned = LoadValue(sp);
+            sp = base - 16;
+            arguments.Load(ctx->frameHeader);
+            StoreValue(sp, returned);
+            VMBuffer* const buffer = ctx->codeBuffer;
+            VM_TAKE_TABLES(buffer);
+            locals.Load(ctx);
+            stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
+            pc = place.pc;
+            index = place.index;
+            VM_DISPATCH();
+        }
+    }
     if (ctx->frameCount > 0) {
         // Only the instruction's own offset matters: the close sets the
         // rest from the header.

@@ -416,4 +416,34 @@ inline constexpr uint32_t kNeverInLoop = 0x10000;
     return header;
 }
 
+// ret.v in object-model mode from a frame whose end frees nothing: it
+// made no locals object of its own (none yet, borrowed or none at all) and
+// holds no try record. The caller comes back as VM_CloseFrameTo restores
+// it and the callee's arguments are let go; nothing here can report, call
+// script code or throw, so the instruction's place need not be saved.
+// Returns where the caller's stack continues (just past the arguments),
+// the caller's place in *place; null, having changed nothing, for any other
+// frame (the generic close's).
+[[gnu::always_inline]] inline uint8_t* CloseFrameFreeingNothing(VMExecContext* ctx, VMCallerPlace* place) {
+    uint8_t* const header = ctx->frameHeader;
+    const VMFrameHeader& h = *reinterpret_cast<const VMFrameHeader*>(header);
+    VMBuffer* const callerCode = h.callerCode;
+    if (ctx->localsBorrowed == 0 || (h.frameBits & kFrameHasTryRecord) != 0 || callerCode == nullptr) return nullptr;
+    --ctx->frameCount;
+    place->pc = h.callerPc;
+    place->index = h.callerIndex;
+    uint8_t* const args = header + kFrameHeaderSize;
+    uint8_t* const end = args + 16 * h.calleeArgc;
+    const uint32_t argShift = h.frameBits & kFrameArgShiftMask;
+    ctx->self = h.callerSelf;
+    ctx->other = h.callerOther;
+    ctx->codeBuffer = callerCode;
+    ctx->frameHeader = header + h.callerFrame;
+    ctx->locals = h.callerLocals;
+    ctx->localsBorrowed = h.callerLocalsBorrowed;
+    for (uint8_t* arg = args; arg < end; arg += 16)
+        if (__builtin_expect(KXValue_NeedsRelease(reinterpret_cast<const KXValue*>(arg)), 0)) ReleaseStackValue(arg);
+    return end + argShift;
+}
+
 }  // namespace vmobj
