@@ -931,16 +931,10 @@ op_CallValue : {
         const VMBuffer* const buffer = ctx->codeBuffer;
         VM_TAKE_TABLES(buffer);
         stackFloor = ctx->stackBlock + entry->floor;
-        if (entry->keepLocals) {
-            locals.Load(ctx);
-        } else {
-            locals.slots = nullptr;  // made on first use
-            locals.count = 0;
-        }
+        locals.slots = nullptr;  // made on first use
+        locals.count = 0;
         // This may be any script object: in object-model mode (the only one
-        // these calls run in) the loop reads no slots of self.
-        self.slots = nullptr;
-        self.count = 0;
+        // these calls run in) the loop's view of self is always empty.
         arguments.args = reinterpret_cast<const KXValue*>(header + kFrameHeaderSize);
         arguments.count = Imm16Of(word);
         // The start offset lies inside the code, and the code's end is its
@@ -948,6 +942,19 @@ op_CallValue : {
         pc = entry->startPc;
         index = entry->startIndex;
         VM_DISPATCH();
+    }
+    goto op_CallNative;
+}
+op_CallNative : {
+    // A script function whose locals are made at once, or a native function
+    // (which may report, throw or run script code): the place is saved, and
+    // the loop goes on as after any handler.
+    if (objectModel) {
+        SavePlace(ctx, pc, pc + 4, index + 1);
+        if (uint8_t* const after = vmobj::CallValueOther(ctx, sp, Load<uint32_t>(Here()))) {
+            sp = after;
+            goto handled;
+        }
     }
     goto op_None;
 }
