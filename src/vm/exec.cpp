@@ -879,7 +879,7 @@ op_FuseLocalInlineBranch : {
     const VMFusedOperands& t = fused[index + 3];
     const KXValue* const v = locals.At(f.second);
     if (v && objectEquality && (t.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0 &&
-        vmobj::CompareObjects(f.cmp, *v, vmobj::InlineAnswer(f.first, ctx), &answer)) {
+        vmobj::CompareWithInline(f.cmp, *v, f.first, ctx, &answer)) {
         ++g_BranchCounter;
         if (answer == f.branchTrue) {
             pc = t.target;

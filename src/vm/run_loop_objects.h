@@ -334,6 +334,33 @@ inline bool CompareObjects(uint32_t kind, const KXValue& l, const KXValue& r, bo
     return true;
 }
 
+// CompareObjects of a value with an inline answer (BuiltinInline), as the
+// two would compare pushed: null, the most common, without making it.
+[[gnu::always_inline]] inline bool CompareWithInline(uint32_t kind, const KXValue& v, uint32_t inlineKind,
+                                                     const VMExecContext* ctx, bool* answer) {
+    using namespace vmop;
+    if (static_cast<BuiltinInline>(inlineKind) != BuiltinInline::kNull)
+        return CompareObjects(kind, v, InlineAnswer(inlineKind, ctx), answer);
+    if (kind < kCmpObjEq || kind > kCmpObjStrictNe) return false;
+    // Null equals null, never an object, and undefined under == alone.
+    bool eq;
+    switch (v.kind & KIND_MASK) {
+        case VALUE_NULL:
+            eq = true;
+            break;
+        case VALUE_OBJECT:
+            eq = false;
+            break;
+        case VALUE_UNDEFINED:
+            eq = kind < kCmpObjStrictEq;
+            break;
+        default:
+            return false;
+    }
+    *answer = eq != (kind == kCmpObjNe || kind == kCmpObjStrictNe);
+    return true;
+}
+
 }  // namespace vmobj
 
 namespace vmobj {
@@ -404,6 +431,8 @@ inline constexpr uint32_t kNeverInLoop = 0x10000;
 // (CallNative), bound this, a this that is no object, missing arguments
 // the function's "length" asks for, an empty, traced or checked code, a
 // stack without the room. Object-model mode only (the caller tests it).
+// (kMakingLocals: the calls CallValueMakingLocals takes, and those alone.)
+template <bool kMakingLocals = false>
 [[gnu::always_inline]] inline uint8_t* CallValue(VMExecContext* ctx, uint8_t* sp, uint32_t word, uint32_t returnPc,
                                                  int32_t returnIndex, const VMValueCallEntry** entryOut) {
     const uint32_t argc = word & 0xFFFF;
@@ -425,7 +454,7 @@ inline constexpr uint32_t kNeverInLoop = 0x10000;
     // which do change theirs, always hold a bound this).
     uint8_t* const args = sp + 32;
     if (entry.minArgc > argc || args - ctx->stackBlock < entry.need) return nullptr;
-    if (entry.localsNow) return nullptr;  // CallValueMakingLocals
+    if (entry.localsNow != kMakingLocals) return nullptr;
     KXObjectBase* const scope = (function->m_scope.kind & KIND_MASK) == VALUE_OBJECT ? function->m_scope.pObj : nullptr;
     *entryOut = &entry;
     uint8_t* const header =
@@ -433,6 +462,7 @@ inline constexpr uint32_t kNeverInLoop = 0x10000;
     ctx->locals = scope;
     ctx->localsBorrowed = kLocalsDeferredInScope;
     ctx->self = reinterpret_cast<CInstance*>(thisValue.pObj);
+    if constexpr (kMakingLocals) OpenLocalsNow(ctx, function, scope, header);
     return header;
 }
 
@@ -443,25 +473,12 @@ inline constexpr uint32_t kNeverInLoop = 0x10000;
 // and reloads its view from the context. Null, having changed nothing,
 // for any other call.
 inline uint8_t* CallValueMakingLocals(VMExecContext* ctx, uint8_t* sp, uint32_t word) {
-    const uint32_t argc = word & 0xFFFF;
-    const KXValue fn = LoadValue(sp), thisValue = LoadValue(sp + 16);
-    if (fn.kind != VALUE_OBJECT || fn.pObj == nullptr || fn.pObj->m_objectKind != OBJECT_KIND_FUNCTION ||
-        thisValue.kind != VALUE_OBJECT || thisValue.pObj == nullptr)
-        return nullptr;
-    auto* function = static_cast<CScriptRef*>(fn.pObj);
-    CCode* const code = function->m_pCode;
-    if (code == nullptr || (function->m_boundThis.kind & KIND_MASK) == VALUE_OBJECT) return nullptr;
-    const VMValueCallEntry& entry = code->valueCall;
-    if (entry.generation != g_ScriptTableGeneration && !ResolveValueCall(code)) return nullptr;
-    uint8_t* const args = sp + 32;
-    if (!entry.localsNow || entry.minArgc > argc || args - ctx->stackBlock < entry.need) return nullptr;
-    KXObjectBase* const scope = (function->m_scope.kind & KIND_MASK) == VALUE_OBJECT ? function->m_scope.pObj : nullptr;
-    uint8_t* const header = VM_OpenFrameAt(ctx, code->codeBuffer.get(), static_cast<int>(argc), args, ctx->pc,
-                                           ctx->nextIndex, entry.startPc, entry.startIndex);
-    ctx->locals = scope;
-    ctx->localsBorrowed = kLocalsDeferredInScope;
-    ctx->self = reinterpret_cast<CInstance*>(thisValue.pObj);
-    OpenLocalsNow(ctx, function, scope, header);
+    const VMValueCallEntry* entry = nullptr;
+    uint8_t* const header = CallValue<true>(ctx, sp, word, ctx->pc, ctx->nextIndex, &entry);
+    if (header) {
+        ctx->pc = entry->startPc;
+        ctx->nextIndex = entry->startIndex;
+    }
     return header;
 }
 
