@@ -191,10 +191,12 @@ struct VMValueCallEntry {
     int32_t floor = 0;       // room a backward jump inside the callee needs above the block's base
     // Calls with fewer arguments are the handler's (it pads them up to
     // "length"); above any argument count when the run loop never opens the
-    // frame itself (no code to run, an Arguments object, no locals object
-    // of its own, checked handlers, tracing).
+    // frame itself (no code to run, no locals object of its own, checked
+    // handlers, tracing).
     uint32_t minArgc = 0;
-    bool keepLocals = false;  // the locals object outlives the call
+    bool keepLocals = false;       // the locals object outlives the call
+    bool argumentsObject = false;  // the code reads its Arguments object
+    bool localsNow = false;        // either: the call makes the locals object at once
 };
 
 class CCode {

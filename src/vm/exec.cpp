@@ -962,16 +962,10 @@ op_CallValue : {
         const VMBuffer* const buffer = ctx->codeBuffer;
         VM_TAKE_TABLES(buffer);
         stackFloor = ctx->stackBlock + entry->floor;
-        if (entry->keepLocals) {
-            locals.Load(ctx);
-        } else {
-            locals.slots = nullptr;  // made on first use
-            locals.count = 0;
-        }
+        locals.slots = nullptr;  // made on first use
+        locals.count = 0;
         // This may be any script object: in object-model mode (the only one
-        // these calls run in) the loop reads no slots of self.
-        self.slots = nullptr;
-        self.count = 0;
+        // these calls run in) the loop's view of self is always empty.
         arguments.args = reinterpret_cast<const KXValue*>(header + kFrameHeaderSize);
         arguments.count = Imm16Of(word);
         // The start offset lies inside the code, and the code's end is its
@@ -979,6 +973,19 @@ op_CallValue : {
         pc = entry->startPc;
         index = entry->startIndex;
         VM_DISPATCH();
+    }
+    goto op_CallNative;
+}
+op_CallNative : {
+    // A script function whose locals are made at once, or a native function
+    // (which may report, throw or run script code): the place is saved, and
+    // the loop goes on as after any handler.
+    if (objectModel) {
+        SavePlace(ctx, pc, pc + 4, index + 1);
+        if (uint8_t* const after = vmobj::CallValueOther(ctx, sp, Load<uint32_t>(Here()))) {
+            sp = after;
+            goto handled;
+        }
     }
     goto op_None;
 }
@@ -1281,6 +1288,26 @@ op_Ret : {
     }
 }
 retClosing:
+    if (objectModel && ctx->frameCount > 0) {
+        // An object-model frame whose end frees nothing (see
+        // CloseFrameFreeingNothing); its caller's self view stays empty.
+        // (The returned value lies below the frame's header, which the close
+        // leaves as it is.)
+        VMCallerPlace place;
+        if (uint8_t* const base = vmobj::CloseFrameFreeingNothing(ctx, &place)) {
+            const KXValue returned = LoadValue(sp);
+            sp = base - 16;
+            arguments.Load(ctx->frameHeader);
+            StoreValue(sp, returned);
+            VMBuffer* const buffer = ctx->codeBuffer;
+            VM_TAKE_TABLES(buffer);
+            locals.Load(ctx);
+            stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
+            pc = place.pc;
+            index = place.index;
+            VM_DISPATCH();
+        }
+    }
     // Freeing the frame's locals may report, so the place is saved first.
     if (ctx->frameCount > 0) {
         // Only the instruction's own offset matters: the close sets the

@@ -418,25 +418,56 @@ inline constexpr uint32_t kNeverInLoop = 0x10000;
     e.need = VM_FrameNeed(buffer);
     e.floor = buffer->maxStackDepth + kStackMargin;
     e.keepLocals = (code->codeFlags & kCodeFlagKeepLocals) != 0;
+    e.argumentsObject = (code->codeFlags & kCodeFlagArgumentsObject) != 0;
+    e.localsNow = e.keepLocals || e.argumentsObject;
     // Tracing is switched on at start-up only, before any code runs.
-    const bool plain =
-        (code->codeFlags & (kCodeFlagArgumentsObject | kCodeFlagNoLocals)) == 0 && !buffer->stackChecked && !g_VMTrace;
+    const bool plain = (code->codeFlags & kCodeFlagNoLocals) == 0 && !buffer->stackChecked && !g_VMTrace;
     e.minArgc = plain ? code->argCount & 0x1FFF : kNeverInLoop;
     return true;
+}
+
+// The locals object of a call through a function value whose code keeps it
+// or reads its Arguments object, made when its frame (at header, the
+// context already the callee's) is laid, as the call handler makes it:
+// registered, with the function's scope as parent and the Arguments object
+// (when the code reads it) in slot 0. Kept past the call, the collector
+// reclaims it; else the frame frees it when it ends. When memory for it
+// runs out, the frame makes its locals on first use, as the handler's does.
+[[gnu::noinline]] inline void OpenLocalsNow(VMExecContext* ctx, CScriptRef* function, KXObjectBase* scope,
+                                            uint8_t* header) {
+    const CCode* const code = function->m_pCode;
+    const VMValueCallEntry& entry = code->valueCall;
+    KXObjectBase* const locals = VM_CreateLocals(static_cast<int>(code->localsCount));
+    if (locals == nullptr) return;
+    locals->m_pParentScope = scope;
+    VM_SetNoArgumentsObject(locals);
+    ctx->locals = locals;
+    ctx->localsBorrowed = entry.keepLocals ? 1 : 0;
+    const auto create = VM_ObjectRuntimeHost().createArgumentsObject;
+    if (!entry.argumentsObject || create == nullptr || locals->m_slotCount <= 0) return;
+    KXObjectBase* const arguments =
+        create(function, reinterpret_cast<const VMFrameHeader*>(header)->calleeArgc, VM_FrameArgs(header));
+    if (arguments == nullptr) return;
+    GCRootPush(locals);
+    ObjectSlot(locals, vmop::kFirstSlotVariableId)->pObj = arguments;
+    GC_WriteBarrier(locals, arguments);
+    GCRootPop();
 }
 
 // callv.v argc of a script function with no bound this: the callee's frame
 // opened as the call handler opens it. Its locals object waits until code
 // asks for it (VM_Locals makes it with the function's scope as parent and
 // no Arguments object), so a call that never touches its locals makes
-// none; code that keeps its locals gets them at once. Returns the callee's
-// frame header (the context then holds the callee's code, self and locals;
-// *entry tells where the callee starts, which the run loop keeps in its
-// registers, and whether its locals object is made), or null having changed nothing when the call is not that
-// plain one: a native function, bound this, a this that is no object, an
-// Arguments object, missing arguments the function's "length" asks for, an
-// empty, traced or checked code, a stack without the room. Object-model
-// mode only (the caller tests it).
+// none. Returns the callee's frame header (the context then holds the
+// callee's code, self and locals; *entry tells where the callee starts,
+// which the run loop keeps in its registers), or null having changed
+// nothing when the call is not that plain one: code that keeps its locals
+// or reads its Arguments object (CallValueMakingLocals), a native function
+// (CallNative), bound this, a this that is no object, missing arguments
+// the function's "length" asks for, an empty, traced or checked code, a
+// stack without the room. Object-model mode only (the caller tests it).
+// (kMakingLocals: the calls CallValueMakingLocals takes, and those alone.)
+template <bool kMakingLocals = false>
 [[gnu::always_inline]] inline uint8_t* CallValue(VMExecContext* ctx, uint8_t* sp, uint32_t word, uint32_t returnPc,
                                                  int32_t returnIndex, const VMValueCallEntry** entryOut) {
     const uint32_t argc = word & 0xFFFF;
@@ -458,24 +489,115 @@ inline constexpr uint32_t kNeverInLoop = 0x10000;
     // which do change theirs, always hold a bound this).
     uint8_t* const args = sp + 32;
     if (entry.minArgc > argc || args - ctx->stackBlock < entry.need) return nullptr;
+    if (entry.localsNow != kMakingLocals) return nullptr;
     KXObjectBase* const scope = (function->m_scope.kind & KIND_MASK) == VALUE_OBJECT ? function->m_scope.pObj : nullptr;
-    KXObjectBase* locals = scope;
-    int32_t localsMode = kLocalsDeferredInScope;
-    if (entry.keepLocals) {
-        // Kept past the call: made now, registered, and left to the collector.
-        locals = VM_CreateLocals(static_cast<int>(code->localsCount));
-        if (locals == nullptr) return nullptr;
-        locals->m_pParentScope = scope;
-        VM_SetNoArgumentsObject(locals);
-        localsMode = 1;
-    }
     *entryOut = &entry;
     uint8_t* const header =
         VM_LayFrame(ctx, code->codeBuffer.get(), static_cast<int>(argc), args, returnPc, returnIndex);
-    ctx->locals = locals;
-    ctx->localsBorrowed = localsMode;
+    ctx->locals = scope;
+    ctx->localsBorrowed = kLocalsDeferredInScope;
     ctx->self = reinterpret_cast<CInstance*>(thisValue.pObj);
+    if constexpr (kMakingLocals) OpenLocalsNow(ctx, function, scope, header);
     return header;
+}
+
+// CallValue of a function whose code keeps its locals object or reads its
+// Arguments object: the frame opened with the locals made at once
+// (OpenLocalsNow), the context's place the callee's start. The caller has
+// saved its place (ctx->pc and nextIndex are where the call returns to)
+// and reloads its view from the context. Null, having changed nothing,
+// for any other call.
+inline uint8_t* CallValueMakingLocals(VMExecContext* ctx, uint8_t* sp, uint32_t word) {
+    const VMValueCallEntry* entry = nullptr;
+    uint8_t* const header = CallValue<true>(ctx, sp, word, ctx->pc, ctx->nextIndex, &entry);
+    if (header) {
+        ctx->pc = entry->startPc;
+        ctx->nextIndex = entry->startIndex;
+    }
+    return header;
+}
+
+// callv.v argc of a native function (no script) with no bound this, this
+// an object and no fewer arguments than its "length" asks for (the handler
+// pads those into a copy): the native runs as the call handler runs it.
+// Returns the stack pointer after the call - its result in place of the
+// function, this and the arguments, or, when the native threw, sp as it
+// was with everything the call held let go - or null, having changed
+// nothing, for any other call. The caller has saved its place: the native
+// may report, throw or run script code.
+inline uint8_t* CallNative(VMExecContext* ctx, uint8_t* sp, uint32_t word) {
+    const int argc = static_cast<int>(word & 0xFFFF);
+    const KXValue fn = LoadValue(sp), thisValue = LoadValue(sp + 16);
+    if (fn.kind != VALUE_OBJECT || fn.pObj == nullptr || fn.pObj->m_objectKind != OBJECT_KIND_FUNCTION ||
+        thisValue.kind != VALUE_OBJECT || thisValue.pObj == nullptr)
+        return nullptr;
+    auto* function = static_cast<CScriptRef*>(fn.pObj);
+    const TRoutine native = function->m_pNativeHandler;
+    if (function->m_pCode != nullptr || native == nullptr || (function->m_boundThis.kind & KIND_MASK) == VALUE_OBJECT)
+        return nullptr;
+    if (const int32_t slot = VM_LengthSlot(); slot >= 0) {
+        const KXValue* length = function->m_slots && slot < function->m_capacity ? &function->m_slots[slot]
+                                                                                : function->FindCell(slot);
+        const double want = length && KXValue_Kind(length) == VALUE_REAL ? length->val : 0.0;
+        if (want > argc && want < 65536) return nullptr;
+    }
+    uint8_t* const args = sp + 32;
+    KXValue result;
+    KXValue_SetUndefined(&result);
+    GCRootPush(nullptr);
+    ctx->sp = sp;
+    native(&result, reinterpret_cast<CInstance*>(thisValue.pObj), ctx->other, argc, reinterpret_cast<KXValue*>(args));
+    GCRootPop();
+    g_CurrentContext = ctx;
+    uint8_t* const end = args + 16 * argc;
+    for (uint8_t* arg = args; arg < end; arg += 16) ReleaseStackValue(arg);
+    // (The function and this values are objects: nothing to let go.)
+    if (g_ScriptException.pending) {
+        KXValue_Release(&result);
+        return sp;
+    }
+    StoreValue(end - 16, result);
+    return end - 16;
+}
+
+// callv.v argc that CallValue leaves: a script function whose locals are
+// made at once (CallValueMakingLocals: the context then holds the callee's
+// start), or a native function (CallNative). Returns the stack pointer
+// after it, or null, having changed nothing, for any other call (the
+// handler's). The caller has saved its place and reloads its view.
+[[gnu::noinline]] inline uint8_t* CallValueOther(VMExecContext* ctx, uint8_t* sp, uint32_t word) {
+    if (uint8_t* const header = CallValueMakingLocals(ctx, sp, word)) return header;
+    return CallNative(ctx, sp, word);
+}
+
+// ret.v in object-model mode from a frame whose end frees nothing: it
+// made no locals object of its own (none yet, borrowed or none at all) and
+// holds no try record. The caller comes back as VM_CloseFrameTo restores
+// it and the callee's arguments are let go; nothing here can report, call
+// script code or throw, so the instruction's place need not be saved.
+// Returns where the caller's stack continues (just past the arguments),
+// the caller's place in *place; null, having changed nothing, for any other
+// frame (the generic close's).
+[[gnu::always_inline]] inline uint8_t* CloseFrameFreeingNothing(VMExecContext* ctx, VMCallerPlace* place) {
+    uint8_t* const header = ctx->frameHeader;
+    const VMFrameHeader& h = *reinterpret_cast<const VMFrameHeader*>(header);
+    VMBuffer* const callerCode = h.callerCode;
+    if (ctx->localsBorrowed == 0 || (h.frameBits & kFrameHasTryRecord) != 0 || callerCode == nullptr) return nullptr;
+    --ctx->frameCount;
+    place->pc = h.callerPc;
+    place->index = h.callerIndex;
+    uint8_t* const args = header + kFrameHeaderSize;
+    uint8_t* const end = args + 16 * h.calleeArgc;
+    const uint32_t argShift = h.frameBits & kFrameArgShiftMask;
+    ctx->self = h.callerSelf;
+    ctx->other = h.callerOther;
+    ctx->codeBuffer = callerCode;
+    ctx->frameHeader = header + h.callerFrame;
+    ctx->locals = h.callerLocals;
+    ctx->localsBorrowed = h.callerLocalsBorrowed;
+    for (uint8_t* arg = args; arg < end; arg += 16)
+        if (__builtin_expect(KXValue_NeedsRelease(reinterpret_cast<const KXValue*>(arg)), 0)) ReleaseStackValue(arg);
+    return end + argShift;
 }
 
 }  // namespace vmobj

@@ -1,7 +1,8 @@
 ; Function values of an object-model game: closures over their maker's
 ; locals, missing arguments up to the function's length, the Arguments
-; object, constructing a script function, and for-in with a property
-; deleted while the loop runs.
+; object (also one that outlives its call in the locals a closure keeps),
+; constructing a script function, for-in with a property deleted while
+; the loop runs, and a native function called through its value.
 .game name="objmodel_call_functions" width=64 height=64 objectmodel=1
 
 ; make_adder(n): a function adding n to its argument (closes over base)
@@ -66,6 +67,33 @@
     push.v local.arguments
     push.v keyval.k
     call.i "@@typeof@@", 1
+    add.v.v mode=1
+    ret.v
+
+; keep_args(x) keeps its locals and reads its Arguments object: it saves
+; that object in a local and gives a closure over its locals
+.func scr_keep_args args=1 flags=3
+.local saved
+    push.v local.arguments
+    pop.v.v local.saved
+    push.i scr_kept_args
+    conv.i.v
+    push.i 100000
+    conv.i.v
+    add.v.v
+    call.i "@@script_ref@@", 1
+    ret.v
+; the saved Arguments object's element 0 and length, read later
+.func scr_kept_args args=0
+.local saved
+    push.s "0"
+    conv.s.v
+    push.v chain.saved
+    push.v keyval.k
+    push.s "length"
+    conv.s.v
+    push.v chain.saved
+    push.v keyval.k
     add.v.v mode=1
     ret.v
 
@@ -289,6 +317,51 @@ loop_end:
     conv.s.v
     call.i scr_show, 2
     popz.v
+    ; kept = keep_args("k"); add10(2) runs between; kept() reads the call's
+    ; Arguments object
+    push.i scr_keep_args
+    conv.i.v
+    call.i scr_ref, 1
+    pop.v.v local.f
+    push.s "k"
+    conv.s.v
+    call.i "@@This@@", 0
+    push.v local.f
+    callv.v 1
+    pop.v.v self.kept
+    push.d 2
+    conv.d.v
+    call.i "@@This@@", 0
+    push.v self.add10
+    callv.v 1
+    popz.v
+    call.i "@@This@@", 0
+    push.v self.kept
+    callv.v 0
+    push.s "kept arguments: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    ; Math.max(3, 9): a native function called through its value
+    push.s "Math"
+    conv.s.v
+    call.i "@@GlobalScope@@", 0
+    push.v keyval.k
+    pop.v.v local.m
+    push.d 9
+    conv.d.v
+    push.d 3
+    conv.d.v
+    push.v local.m
+    push.s "max"
+    conv.s.v
+    push.v local.m
+    push.v keyval.k
+    callv.v 2
+    push.s "Math.max(3, 9)="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
 .event step
     ; the closures outlive the collections of later frames
     push.d 1
@@ -297,6 +370,13 @@ loop_end:
     push.v self.add10
     callv.v 1
     push.s "later add10(1)="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    call.i "@@This@@", 0
+    push.v self.kept
+    callv.v 0
+    push.s "later kept arguments: "
     conv.s.v
     call.i scr_show, 2
     popz.v
