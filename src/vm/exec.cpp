@@ -14,6 +14,7 @@
 #include "vm/errors.h"
 #include "vm/frames.h"
 #include "vm/run_loop_objects.h"
+#include "vm/run_loop_slots.h"
 #include "vm/run_loops.h"
 #include "vm/typed_operands.h"
 #include "vm/vm_internal.h"
@@ -34,286 +35,7 @@ int VM_StackItemSize(int type) {
 
 namespace {
 
-// Comparison of two numbers the way the typed compare decides it: d (left
-// minus right) is below, within or above epsilon of zero, and each compare
-// kind is true in a fixed set of those zones; NaN fails every comparison
-// below, so it is false for every kind.
-inline bool DecideReal(uint32_t kind, double d) {
-    const double eps = g_MathEpsilon;
-    switch (kind & 15) {
-        case vmop::kCmpLt:
-            return d < -eps;
-        case vmop::kCmpLe:
-            return d <= eps;
-        case vmop::kCmpEq:
-            return d >= -eps && d <= eps;
-        case vmop::kCmpNe:
-            return d < -eps || d > eps;
-        case vmop::kCmpGe:
-            return d >= -eps;
-        case vmop::kCmpGt:
-            return d > eps;
-        default:
-            return false;  // not a compare kind
-    }
-}
-
-// Whether a fused compare and branch jumps for d (left minus right), by the
-// zones its entry keeps (BranchZones).
-inline bool JumpsIn(uint32_t zones, double d) {
-    if (d != d) return (zones & kBranchOnNaN) != 0;
-    const double eps = g_MathEpsilon;
-    // (The test against eps first: the negation then needs no copy of it.)
-    const unsigned zone = (d > eps ? 2u : 0u) + (d >= -eps ? 1u : 0u);
-    return ((zones >> zone) & 1u) != 0;
-}
-
-// Real, bool, int32, int64 or undefined: one test of a bit set.
-inline bool IsPlainNumberKind(uint32_t kind) {
-    constexpr uint32_t kPlain = (1u << VALUE_REAL) | (1u << VALUE_BOOL) | (1u << VALUE_INT32) | (1u << VALUE_INT64) |
-                                (1u << VALUE_UNDEFINED);
-    if (kind == VALUE_REAL) return true;  // by far the most common, one test
-    const uint32_t k = kind & KIND_MASK;
-    return k < 32 && ((kPlain >> k) & 1u) != 0;
-}
-
-// A slot array as the run loop sees it: the current frame's locals or the
-// running instance's variables. Only handlers can make, grow or replace the
-// locals or change self, so the loop reloads both after each handler it
-// calls. A slot outside the array (deferred locals, hash slots) sends the
-// instruction to its handler; so does every slot of an array that has no
-// slots in use, which the loop then sees as empty.
-struct SlotView {
-    KXValue* slots = nullptr;
-    uint32_t count = 0;  // slots the loop may read and write
-
-    void Load(const VMExecContext* ctx) { Load(ctx, ctx->codeBuffer); }
-    // The same, with the context's code buffer already at hand.
-    void Load(const VMExecContext* ctx, const VMBuffer* running) {
-        if (ctx->localsBorrowed == 3) {
-            count = running->owner->localsCount;
-            slots = VM_FrameLocals(ctx, count);
-            return;
-        }
-        const KXObjectBase* locals = ctx->localsBorrowed >= 2 ? nullptr : ctx->locals;
-        slots = locals && locals->m_slotCount > 0 && locals->m_capacity > 0 ? locals->m_slots : nullptr;
-        count = slots ? static_cast<uint32_t>(locals->m_capacity) : 0;
-    }
-    // Self's slot array, read and written as the instance handlers do
-    // (Variable_GetOnInstance / Variable_SetOnInstance); none without a self
-    // or in object-model mode, where self may be any script object.
-    void LoadSelf(const VMExecContext* ctx) {
-        const KXObjectBase* self = ctx->self;
-        slots = self != nullptr && !g_IsObjectModel && self->m_slotCount > 0 ? self->m_slots : nullptr;
-        count = slots ? static_cast<uint32_t>(self->m_capacity) : 0;
-    }
-    static uint32_t SlotOf(uint32_t ref) {
-        return (ref & vmop::kRefIdMask) - static_cast<uint32_t>(vmop::kFirstSlotVariableId);
-    }
-    // A plain number in the slot of a push, or null.
-    const KXValue* ReadNumber(uint32_t ref) const {
-        const uint32_t slot = SlotOf(ref);
-        if (slot >= count || !IsPlainNumberKind(slots[slot].kind)) return nullptr;
-        return &slots[slot];
-    }
-    // A slot (a decoded slot number) inside the array, or null.
-    const KXValue* At(uint32_t slot) const { return slot < count ? &slots[slot] : nullptr; }
-    // A real in a slot (a decoded slot number), or null.
-    const KXValue* ReadRealAt(uint32_t slot) const {
-        return slot < count && slots[slot].kind == VALUE_REAL ? &slots[slot] : nullptr;
-    }
-    // A string the slot alone holds (its text may grow in place), or null.
-    const KXValue* ReadString(uint32_t ref) const {
-        const uint32_t slot = SlotOf(ref);
-        if (slot >= count || KXValue_Kind(&slots[slot]) != VALUE_STRING) return nullptr;
-        const RefCountedString* record = slots[slot].pRefString;
-        if (record == nullptr || record->m_refCount.load(std::memory_order_acquire) != 1) return nullptr;
-        return &slots[slot];
-    }
-    // The slot a plain number may be stored over without a release, or null.
-    KXValue* WriteNumber(uint32_t ref) const { return WriteNumberAt(SlotOf(ref)); }
-    KXValue* WriteNumberAt(uint32_t slot) const {
-        if (slot >= count || KXValue_NeedsRelease(&slots[slot])) return nullptr;
-        return &slots[slot];
-    }
-};
-
-// push.v of the slot the instruction at `at` names when it holds a plain
-// number; false (nothing done) otherwise.
-inline bool PushSlot(const SlotView& view, const uint8_t* at, uint8_t*& sp) {
-    const KXValue* slot = view.ReadNumber(Load<uint32_t>(at + 4));
-    if (slot == nullptr) return false;
-    sp -= 16;
-    StoreValue(sp, *slot);
-    return true;
-}
-// pop.v.v into that slot of a plain number over an uncounted value; false
-// (nothing done) otherwise.
-inline bool PopSlot(const SlotView& view, const uint8_t* at, uint8_t*& sp) {
-    KXValue* slot = view.WriteNumber(Load<uint32_t>(at + 4));
-    const KXValue value = LoadValue(sp);
-    if (slot == nullptr || !IsPlainNumberKind(value.kind)) return false;
-    *slot = value;
-    sp += 16;
-    return true;
-}
-
-// An element index as the store's unsigned form: a negative index becomes
-// one past every row (the largest int32 index lies in row 67108, and this
-// one in row 134217), so the row test alone turns it away.
-constexpr uint32_t kNoElement = UINT32_MAX;
-inline uint32_t ElementIndex(int32_t index) { return index < 0 ? kNoElement : static_cast<uint32_t>(index); }
-// The index conv.v.i makes of a real (truncated toward zero), when it is
-// not negative; reals outside that range (and NaN) give kNoElement.
-inline uint32_t ElementIndex(double at) {
-#if defined(__SSE2__) && defined(__x86_64__)
-    // The processor's conversion gives its "indefinite" (INT64_MIN) for NaN
-    // and reals out of range, which the unsigned test turns away as well.
-    const uint64_t wide = static_cast<uint64_t>(_mm_cvttsd_si64(_mm_set_sd(at)));
-    return wide <= static_cast<uint64_t>(INT32_MAX) ? static_cast<uint32_t>(wide) : kNoElement;
-#else
-    return at > -1.0 && at < 2147483648.0 ? static_cast<uint32_t>(static_cast<int32_t>(at)) : kNoElement;
-#endif
-}
-
-// The element at index of the array a value holds, when a plain number may
-// be stored over it in place: the value owns the array (a copy would
-// otherwise be due), the element exists and holds nothing counted.
-inline KXValue* OwnedPlainElement(KXValue* array, uint32_t index) {
-    if (array->kind != VALUE_ARRAY) return nullptr;  // a marked kind word is the handler's
-    const RefCountedArray* const rec = array->pRefArray;
-    if (rec == nullptr || rec->pOwner != array) return nullptr;
-    constexpr uint32_t kStride = ARRAY_ROW_STRIDE;
-    const uint32_t row = index / kStride, column = index - row * kStride;
-    if (row >= static_cast<uint32_t>(rec->length)) return nullptr;
-    const RefCountedArrayRow& r = rec->pArray[row];
-    if (column >= static_cast<uint32_t>(r.length)) return nullptr;
-    KXValue* const element = &r.pArray[column];
-    return KXValue_NeedsRelease(element) ? nullptr : element;
-}
-
-// The plain case of push.v a; push int k; add/sub.i.v; pop.v.v b with a
-// and b in one slot array; false (nothing done) when it does not hold.
-inline bool ImmArithInPlace(const SlotView& view, const VMFusedOperands& f) {
-    const KXValue* a = view.ReadRealAt(f.first);
-    KXValue* b = view.WriteNumberAt(f.second);
-    if (a == nullptr || b == nullptr) return false;
-    StoreReal(reinterpret_cast<uint8_t*>(b), a->val + f.k);
-    return true;
-}
-
-// The plain case of storing value at index into the array a slot holds
-// (see OwnedPlainElement); false (nothing done) when it does not hold.
-inline bool StoreElementInPlace(KXValue* array, uint32_t index, const KXValue& value) {
-    if (value.kind != VALUE_REAL && !IsPlainNumberKind(value.kind)) return false;
-    KXValue* const element = OwnedPlainElement(array, index);
-    if (element == nullptr) return false;
-    *element = value;
-    return true;
-}
-// A slot of an indexed store's sequence, kept as a byte offset.
-inline KXValue& ElementSlot(KXValue* slots, uint32_t offset) {
-    return *reinterpret_cast<KXValue*>(reinterpret_cast<uint8_t*>(slots) + offset);
-}
-// The same with the index a real local holds (push.v i; conv.v.i).
-inline bool StoreElementInPlace(KXValue* array, const KXValue& at, const KXValue& value) {
-    return at.kind == VALUE_REAL && StoreElementInPlace(array, ElementIndex(at.val), value);
-}
-
-// Where a closed loop (RunClosedLoop) handed back to the run loop.
-enum class LoopExit {
-    AtStep,     // the step after the body is its own case's (or the messages are due)
-    AfterTest,  // the test let the loop end
-    AtBody,     // the test jumped back, the body is its own case's
-};
-// A loop whose fused body (VMFusedOperands::loopsBack) just ran: the step,
-// the test and the body again, repeated while each has its plain case -
-// the same work their cases do one by one, none of which can call, report,
-// collect or move the stack. s and t are the step's and the test's
-// entries, slots the locals (every slot they read lies inside them); body
-// runs the body and says whether its plain case held. The window's
-// messages are due every 4,096 branches: the loop hands back before such a
-// branch, so that the step's own case pumps them.
-//
-// The loop writes nothing but reals into locals and what the body writes,
-// so a kind the cases test once per instruction holds for the whole loop
-// once it held at the start; a stepped local that held anything counted
-// hands back before the first step.
-template <typename Body>
-[[gnu::always_inline]] inline LoopExit RunClosedLoop(KXValue* slots, const VMFusedOperands& s, const VMFusedOperands& t,
-                                                     Body body) {
-    const KXValue& from = slots[s.first];
-    KXValue& stepped = slots[s.second];
-    if (from.kind != VALUE_REAL || KXValue_NeedsRelease(&stepped)) return LoopExit::AtStep;
-    const double k = s.k, limit = t.k;
-    const uint32_t zones = t.third;
-    uint32_t branches = g_BranchCounter;
-    LoopExit exit;
-    for (;;) {
-        if (((branches + 1) & 0xFFF) == 0) {
-            exit = LoopExit::AtStep;
-            break;
-        }
-        const double v = from.val + k;
-        StoreReal(reinterpret_cast<uint8_t*>(&stepped), v);
-        ++branches;
-        if (!JumpsIn(zones, v - limit)) {
-            exit = LoopExit::AfterTest;
-            break;
-        }
-        if (!body()) {
-            exit = LoopExit::AtBody;
-            break;
-        }
-    }
-    g_BranchCounter = branches;
-    return exit;
-}
-
-// The body of a fill loop (for (...) a[i] = v): the value store into an
-// element, array the slot that holds the array, its first store just made.
-// Nothing in the loop writes the array's slot (a step over it hands back
-// first, it being counted) or its record and row table, and the index's
-// local stays a real and the value's a plain number, so only the element
-// is in question.
-[[gnu::always_inline]] inline LoopExit RunFillLoop(KXValue* slots, KXValue* array, const VMFusedOperands& store,
-                                                   const VMFusedOperands& s, const VMFusedOperands& t) {
-    const KXValue& at = ElementSlot(slots, store.first);
-    const KXValue& value = ElementSlot(slots, store.third);
-    const RefCountedArray* const rec = array->pRefArray;  // owned by the slot: the first store found it so
-    const RefCountedArrayRow* const rows = rec->pArray;
-    const uint32_t rowCount = static_cast<uint32_t>(rec->length);
-    return RunClosedLoop(slots, s, t, [&]() {
-        const uint32_t index = ElementIndex(at.val);
-        const uint32_t row = index / ARRAY_ROW_STRIDE, column = index - row * ARRAY_ROW_STRIDE;
-        if (row >= rowCount || column >= static_cast<uint32_t>(rows[row].length)) return false;
-        KXValue* const element = &rows[row].pArray[column];
-        if (KXValue_NeedsRelease(element)) return false;
-        *element = value;
-        return true;
-    });
-}
-
-// The current call's arguments as the run loop sees them: read from the
-// running frame's header whenever the loop reloads (only handlers, calls
-// and returns change the frame), so that a read needs no loads of its own.
-struct ArgView {
-    const KXValue* args = nullptr;
-    uint32_t count = 0;
-
-    // From the running frame's header (every header holds a count of
-    // zero or more).
-    void Load(const uint8_t* header) {
-        args = reinterpret_cast<const KXValue*>(header + kFrameHeaderSize);
-        count = static_cast<uint32_t>(reinterpret_cast<const VMFrameHeader*>(header)->calleeArgc);
-    }
-    // Argument n when it is a plain number, or null.
-    const KXValue* Number(uint32_t n) const {
-        return n < count && IsPlainNumberKind(args[n].kind) ? &args[n] : nullptr;
-    }
-    // Argument n when it is a real, or null.
-    const KXValue* Real(uint32_t n) const { return n < count && args[n].kind == VALUE_REAL ? &args[n] : nullptr; }
-};
+using namespace vmslots;
 
 // Instructions in a fused sequence (see VMFastOp): a sequence led by a local
 // and the compare-and-branch forms have four, the argument arithmetic and
@@ -511,11 +233,11 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     } while (0)
 // Takes the tables of the code now running (after a call, a return or a
 // handler: the context may hold other code).
-#define VM_TAKE_TABLES(buffer)              \
-    do {                                    \
-        code = (buffer)->code;              \
-        fastOps = (buffer)->fastOps.get();  \
-        fused = (buffer)->fused.get();      \
+#define VM_TAKE_TABLES(buffer)             \
+    do {                                   \
+        code = (buffer)->code;             \
+        fastOps = (buffer)->fastOps.get(); \
+        fused = (buffer)->fused.get();     \
     } while (0)
 
 // Where the run loop goes on after a closed loop (RunClosedLoop) whose body
@@ -631,15 +353,15 @@ op_FuseLocalAppend : {
 // push.v arg n / local; push int k; add/sub.i.v with a the real at
 // `value` (null when the plain case does not hold), or on to `fallback`
 // (the push of a alone)
-#define VM_IMM_PUSH(value, fallback)                       \
-    do {                                                   \
-        const VMFusedOperands& f = fused[index];           \
-        if (const KXValue* const a = (value)) {            \
-            sp -= 16;                                      \
-            StoreReal(sp, a->val + f.k);                   \
-            VM_ADVANCE(f.bytes, kSequenceOfThree);         \
-        }                                                  \
-        goto fallback;                                     \
+#define VM_IMM_PUSH(value, fallback)               \
+    do {                                           \
+        const VMFusedOperands& f = fused[index];   \
+        if (const KXValue* const a = (value)) {    \
+            sp -= 16;                              \
+            StoreReal(sp, a->val + f.k);           \
+            VM_ADVANCE(f.bytes, kSequenceOfThree); \
+        }                                          \
+        goto fallback;                             \
     } while (0)
 op_FuseArgImmArith:
     VM_IMM_PUSH(arguments.Real(f.first), op_PushArg);
@@ -1089,14 +811,14 @@ op_ConvVarToInt : {
 }
 // Each kind has its own case (a shared one would test the kind again).
 // add/sub/cmp.v.v of two reals
-#define VM_REAL_VV(result)                                         \
-    do {                                                           \
-        const KXValue r = LoadValue(sp), l = LoadValue(sp + 16);   \
-        if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {        \
-            result;                                                \
-            VM_ADVANCE(4, 1);                                      \
-        }                                                          \
-        goto op_None;                                              \
+#define VM_REAL_VV(result)                                       \
+    do {                                                         \
+        const KXValue r = LoadValue(sp), l = LoadValue(sp + 16); \
+        if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {      \
+            result;                                              \
+            VM_ADVANCE(4, 1);                                    \
+        }                                                        \
+        goto op_None;                                            \
     } while (0)
 op_AddVV:
     VM_REAL_VV((sp += 16, StoreReal(sp, l.val + r.val)));
@@ -1189,11 +911,11 @@ op_CallScript : {
     index = startIndex;
 // The callee's locals are the frame's values from sp up (none when
 // frameLocals is 0); then on to its first instruction not yet done.
-#define VM_DISPATCH_CALLEE()                            \
-    do {                                                \
+#define VM_DISPATCH_CALLEE()                           \
+    do {                                               \
         locals.slots = reinterpret_cast<KXValue*>(sp); \
-        locals.count = frameLocals;                     \
-        VM_DISPATCH();                                  \
+        locals.count = frameLocals;                    \
+        VM_DISPATCH();                                 \
     } while (0)
     // Outside object-model mode nothing but the frame looks at its locals,
     // so a few live in the frame as values; more wait for first use.
