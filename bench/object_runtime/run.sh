@@ -2,8 +2,9 @@
 # Builds the optimised engine and assembler, runs the object benchmark
 # (property get/set, method calls and closure calls over 10,000 objects) in
 # Dravik, Lua 5.4 and node --jitless (its interpreter alone), and prints the
-# time ratios. Dravik's time is the processor time of a run with PASSES
-# passes less that of a run with none (start-up and building the objects).
+# time ratios (the best of ROUNDS rounds, default 5, on every side).
+# Dravik's time is the processor time of a run with PASSES passes less that
+# of a run with none (start-up and building the objects).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 passes=${PASSES:-50}
@@ -17,33 +18,34 @@ for n in 0 "$passes"; do
   sed "s/PASSES/$n/" "$root/bench/object_runtime/objects.asm" >"$work/p$n/game.asm"
   "$root/build-rel/tools/dravik-asm" "$work/p$n/game.asm" -o "$work/p$n/data.win"
 done
-python3 - "$root" "$work" "$passes" <<'PY'
+python3 - "$root" "$work" "$passes" "${ROUNDS:-5}" <<'PY'
 import os, resource, subprocess, sys
-root, work, passes = sys.argv[1], sys.argv[2], sys.argv[3]
+root, work, passes, rounds = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
 env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
 def cpu_of(args, cwd):
-    # Best of three, in processor time of the child.
-    best = None
-    for _ in range(3):
-        before = resource.getrusage(resource.RUSAGE_CHILDREN)
-        subprocess.run(args, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-        after = resource.getrusage(resource.RUSAGE_CHILDREN)
-        t = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-        best = t if best is None else min(best, t)
-    return best
-engine = os.path.join(root, "build-rel", "dravik")
-base = cpu_of([engine, "-game", "data.win", "-noerrors"], os.path.join(work, "p0"))
-full = cpu_of([engine, "-game", "data.win", "-noerrors"], os.path.join(work, "p" + passes))
-dravik = max(full - base, 1e-6)
+    # Processor time of the child.
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    subprocess.run(args, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
 def inner(args):
-    best = None
-    for _ in range(3):
-        out = subprocess.run(args, capture_output=True, text=True, check=True).stdout.split()
-        t = float(out[1])
-        best = t if best is None else min(best, t)
-    return best
-lua = inner(["lua5.4", os.path.join(root, "bench/object_runtime/objects.lua"), passes])
-node = inner(["node", "--jitless", os.path.join(root, "bench/object_runtime/objects.js"), passes])
+    return float(subprocess.run(args, capture_output=True, text=True, check=True).stdout.split()[1])
+engine = os.path.join(root, "build-rel", "dravik")
+runs = {
+    "base": lambda: cpu_of([engine, "-game", "data.win", "-noerrors"], os.path.join(work, "p0")),
+    "full": lambda: cpu_of([engine, "-game", "data.win", "-noerrors"], os.path.join(work, "p" + passes)),
+    "lua": lambda: inner(["lua5.4", os.path.join(root, "bench/object_runtime/objects.lua"), passes]),
+    "node": lambda: inner(["node", "--jitless", os.path.join(root, "bench/object_runtime/objects.js"), passes]),
+}
+# The best of each over the rounds; every round runs all four, so a slow
+# spell of a shared machine falls on every side rather than on one.
+best = {}
+for _ in range(rounds):
+    for name, run in runs.items():
+        t = run()
+        best[name] = min(t, best.get(name, t))
+dravik = max(best["full"] - best["base"], 1e-6)
+lua, node = best["lua"], best["node"]
 print(f"{'program':<10}{'dravik s':>10}{'lua s':>10}{'node s':>10}{'dravik/lua':>12}{'dravik/node':>13}")
 print(f"{'objects':<10}{dravik:>10.4f}{lua:>10.4f}{node:>10.4f}{dravik / lua:>12.2f}{dravik / node:>13.2f}")
 PY
