@@ -133,6 +133,17 @@ function(dravik_add_layer_check program)
     DEPENDS ${CMAKE_SOURCE_DIR}/cmake/check_layers.py ${manifest_file} ${program}
     COMMENT "Checking ${program} for weak references"
     VERBATIM)
-  add_custom_target(check_layers ALL DEPENDS ${CMAKE_BINARY_DIR}/layers/libraries.stamp)
+  # Includes are checked from the sources: a header of constants or inline
+  # code crosses the layers without leaving a symbol behind.
+  file(GLOB_RECURSE layer_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.h ${CMAKE_SOURCE_DIR}/src/*.cpp
+       ${CMAKE_SOURCE_DIR}/src/*.inc)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/layers/includes.stamp
+    COMMAND ${check} --part includes --src ${CMAKE_SOURCE_DIR}/src --stamp ${CMAKE_BINARY_DIR}/layers/includes.stamp
+    DEPENDS ${CMAKE_SOURCE_DIR}/cmake/check_layers.py ${manifest_file} ${layer_sources}
+    COMMENT "Checking the includes of the engine's libraries"
+    VERBATIM)
+  add_custom_target(check_layers ALL DEPENDS ${CMAKE_BINARY_DIR}/layers/libraries.stamp
+                                             ${CMAKE_BINARY_DIR}/layers/includes.stamp)
   add_custom_target(check_layers_program ALL DEPENDS ${CMAKE_BINARY_DIR}/layers/program.stamp)
 endfunction()

@@ -12,13 +12,17 @@ Fails (exit 1, one line per fault) when
   - a library defines weakly a symbol that another library defines: which
     one the program gets depends on the link;
   - the program holds a weak reference (nm types w and v) of the project's
-    own: a call that would silently resolve to nothing.
+    own: a call that would silently resolve to nothing;
+  - a source file of a library includes a header of a library that is
+    neither its own nor among those it uses (--part includes): a header
+    of constants or inline code leaves no symbol for the checks above.
 Symbols defined outside the project (system and third-party libraries) are
 free to use everywhere.
 """
 
 import argparse
 import os
+import re
 import subprocess
 import sys
 
@@ -68,12 +72,57 @@ def system_name(name, shown):
     return False
 
 
+def closure_of(lib, uses):
+    """The libraries `lib` may reach: itself and every use, directly or not."""
+    seen, todo = set(), [lib]
+    while todo:
+        x = todo.pop()
+        if x not in seen:
+            seen.add(x)
+            todo.extend(uses.get(x, []))
+    return seen
+
+
+INCLUDE = re.compile(r'\s*#\s*include\s*"([^"/]+)/([^"]+)"')
+
+
+def check_includes(args, order, uses):
+    """Every quoted include names its folder first ("vm/opcodes.h"); a folder
+    that is a library must be reachable from the including file's library."""
+    if not args.src:
+        sys.exit("check_layers: --part includes needs --src")
+    problems = []
+    for lib in order:
+        allowed = closure_of(lib, uses)
+        for folder, _, files in sorted(os.walk(os.path.join(args.src, lib))):
+            for name in sorted(files):
+                if not name.endswith((".h", ".hpp", ".cpp", ".inc")):
+                    continue
+                path = os.path.join(folder, name)
+                with open(path, errors="replace") as f:
+                    for number, line in enumerate(f, 1):
+                        m = INCLUDE.match(line)
+                        if m and m.group(1) in uses and m.group(1) not in allowed:
+                            shown = os.path.relpath(path, os.path.dirname(args.src))
+                            problems.append(f"layers: {shown}:{number} includes {m.group(1)}/{m.group(2)}, "
+                                            f"but {lib} does not use {m.group(1)} (cmake/Layers.cmake)")
+    if problems:
+        print("\n".join(problems))
+        print(f"layers: {len(problems)} include(s) across the layers")
+        return 1
+    if args.stamp:
+        with open(args.stamp, "w") as f:
+            f.write("ok\n")
+    return 0
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--nm", default="nm")
     ap.add_argument("--manifest", required=True)
     ap.add_argument("--stamp")
-    ap.add_argument("--part", choices=["libraries", "program"], required=True)
+    ap.add_argument("--part", choices=["libraries", "program", "includes"], required=True)
+    ap.add_argument("--src", help="the source tree (src/) for --part includes")
     args = ap.parse_args()
     if args.stamp and os.path.exists(args.stamp):
         os.remove(args.stamp)
@@ -84,12 +133,15 @@ def main():
             parts = line.split()
             if not parts:
                 continue
-            if parts[0] == "lib" and args.part == "libraries":
+            if parts[0] == "lib" and args.part in ("libraries", "includes"):
                 order.append(parts[1])
                 archive[parts[1]] = parts[2]
                 uses[parts[1]] = parts[3:]
             elif parts[0] == "program" and args.part == "program":
                 programs.append(parts[1])
+
+    if args.part == "includes":
+        return check_includes(args, order, uses)
 
     defined, weakly, owners, undefined = {}, {}, {}, {}
     for lib in order:
@@ -105,13 +157,7 @@ def main():
                 undefined[lib].add(name)
 
     def closure(lib):
-        seen, todo = set(), [lib]
-        while todo:
-            x = todo.pop()
-            if x not in seen:
-                seen.add(x)
-                todo.extend(uses.get(x, []))
-        return seen
+        return closure_of(lib, uses)
 
     rank = {lib: i for i, lib in enumerate(order)}
     rank.update({"": len(order)})

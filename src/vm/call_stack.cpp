@@ -7,7 +7,7 @@
 #include <map>
 #include <tuple>
 
-#include "values/code_listing.h"
+#include "vm/code_listing.h"
 #include "platform/memory_manager.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"

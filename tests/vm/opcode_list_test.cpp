@@ -10,7 +10,7 @@
 
 #include "assembler.h"
 #include "isa.h"
-#include "values/code_listing.h"
+#include "vm/code_listing.h"
 #include "vm/opcodes.h"
 #include "vm/vm_internal.h"
 

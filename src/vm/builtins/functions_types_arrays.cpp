@@ -6,7 +6,6 @@
 // it (the pop instruction clears it), as games have always seen.
 #include <cstring>
 
-#include "ds/ds_compare.h"
 #include "platform/memory_manager.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"

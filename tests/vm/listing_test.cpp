@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fake_world.h"
-#include "values/code_listing.h"
+#include "vm/code_listing.h"
 #include "values/variables.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Line tables and the bytecode listing.
-#include "values/code_listing.h"
+#include "vm/code_listing.h"
 
 #include <cinttypes>
 #include <cstdarg>
