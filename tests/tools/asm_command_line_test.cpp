@@ -62,6 +62,43 @@ TEST_F(AsmCommandLine, BadSourceLeavesThePreviousFileAlone) {
     EXPECT_EQ(kept, "previous");
 }
 
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An included file's lines stand where its .include was: it is found beside
+// the file that names it, an error names the included file's own line, and
+// the dependency file lists every file read.
+TEST_F(AsmCommandLine, IncludedFilesReadInPlace) {
+    fs::create_directories(dir_ + "/lib");
+    write("lib/print.inc", ".include \"body.inc\"\n");
+    write("lib/body.inc", ".script helper\n    exit.i\n");
+    write("game.asm", ".include \"lib/print.inc\"\n.script main\n    call.i helper 0\n    popz.v\n    exit.i\n");
+    const AsmRun ok = RunAsm("'" + dir_ + "/game.asm' -o '" + dir_ + "/data.win' -g -M '" + dir_ + "/data.d'");
+    ASSERT_EQ(ok.status, 0) << ok.err;
+    const std::string rule = ReadText(dir_ + "/data.d");
+    EXPECT_EQ(rule.rfind(dir_ + "/data.win: " + dir_ + "/game.asm", 0), 0u) << rule;
+    EXPECT_NE(rule.find(dir_ + "/lib/print.inc"), std::string::npos) << rule;
+    EXPECT_NE(rule.find(dir_ + "/lib/body.inc"), std::string::npos) << rule;
+
+    struct Case {
+        const char* included;
+        const char* error;
+    } cases[] = {
+        {".script x\n    frob\n", "/lib/print.inc:2: unknown instruction 'frob'"},
+        {".include \"print.inc\"\n", "/lib/print.inc:1: 'print.inc' includes itself"},
+        {".include \"none.inc\"\n", "/lib/print.inc:1: cannot read included file"},
+        {".include none.inc\n", "/lib/print.inc:1: .include needs one file name in quotes"},
+    };
+    for (const Case& c : cases) {
+        write("lib/print.inc", c.included);
+        const AsmRun bad = RunAsm("'" + dir_ + "/game.asm' -o '" + dir_ + "/bad.win'");
+        EXPECT_EQ(bad.status, 1) << c.included;
+        EXPECT_NE(bad.err.find(c.error), std::string::npos) << c.included << " gave " << bad.err;
+    }
+}
+
 TEST_F(AsmCommandLine, UsageErrors) {
     EXPECT_EQ(RunAsm("").status, 2);
     EXPECT_EQ(RunAsm("'" + dir_ + "/x.asm'").status, 2) << "no -o";

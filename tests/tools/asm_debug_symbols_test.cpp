@@ -1,6 +1,8 @@
 // The debug-symbols file, and the sources shipped with the project.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +71,28 @@ TEST(AsmDebugSymbols, LineTablesMapInstructionsToSourceLines) {
             EXPECT_EQ(LineOf(src, d.u32(block + 8 + 8 * static_cast<uint32_t>(k))), w.offsetLine[k].second)
                 << "entry " << w.entry << " instruction " << k;
         }
+    }
+}
+
+// The source text of the symbols is the source with its includes expanded,
+// and the line tables count lines in that text.
+TEST(AsmDebugSymbols, IncludedLinesStandInTheSourceText) {
+    const std::string dir = testing::TempDir() + "/asm_dbg_include_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/part.inc") << ".script a\n    exit.i\n";
+    const std::string src = "; head\n.include \"part.inc\"\n.script b\n    exit.i\n";
+    const std::string expanded = "; head\n.script a\n    exit.i\n.script b\n    exit.i\n";
+    const auto out = dasm::AssembleSource(src, "main.asm", dir);
+    std::filesystem::remove_all(dir);
+    DataFileView d(out.debug);
+    const uint32_t dbgi = d.chunk("DBGI").payload, scpt = d.chunk("SCPT").payload;
+    EXPECT_EQ(d.str(d.u32(d.u32(scpt + 4))), expanded);
+    ASSERT_EQ(d.u32(dbgi), 2u);
+    const int lines[] = {3, 5};
+    for (uint32_t entry = 0; entry < 2; ++entry) {
+        const uint32_t block = d.u32(dbgi + 4 + 4 * entry);
+        ASSERT_EQ(d.u32(block), 2u);
+        EXPECT_EQ(LineOf(expanded, d.u32(block + 8)), lines[entry]) << "entry " << entry;
     }
 }
 

@@ -12,7 +12,7 @@ namespace dasm {
 AssembledGame AssembleSource(const std::string& text, const std::string& fileName, const std::string& baseDir) {
     Game game = ParseSource(text, fileName, baseDir);
     DataFiles files = WriteDataFiles(game);
-    return {std::move(files.game), std::move(files.debug)};
+    return {std::move(files.game), std::move(files.debug), std::move(game.includes)};
 }
 
 AssembledGame AssembleFile(const std::string& path) {

@@ -419,7 +419,7 @@ void CodeEncoder::requireNewerBytecode(TokenCursor& cur, const std::string& what
 void CodeEncoder::encode(TokenCursor& cur) {
     if (body_ < 0) cur.fail("instruction outside a code block (open one with .script, .event, ...)");
     const std::string m = cur.expectIdent("instruction");
-    body().lines.emplace_back(here(), cur.pos().line);
+    body().lines.emplace_back(here(), cur.pos().textLine);
 
     const uint32_t op = OpcodeOfMnemonic(m);
     switch (op) {

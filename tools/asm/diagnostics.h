@@ -6,9 +6,13 @@
 
 namespace dasm {
 
+// Where a line came from: the file and line an error names, and the line's
+// place in the whole source with its includes expanded (what the debug
+// symbols' source text holds).
 struct SourcePos {
     std::string file;
     int line = 0;
+    int textLine = 0;
 };
 
 // Thrown by every stage of the assembler; main() prints what() and exits 1.

@@ -46,18 +46,21 @@ size_t ReadWords(DirectiveArgs& a, const std::string& key, std::vector<uint32_t>
     return k;
 }
 
+// Deep enough for any sensible nesting, shallow enough to stop a cycle
+// through differently spelled paths.
+constexpr int kMaxIncludeDepth = 16;
+
+std::string FolderOf(const std::string& path, const std::string& fallback) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? fallback : path.substr(0, slash);
+}
+
 class Parser {
   public:
     Parser(const std::string& text, const std::string& fileName, std::string baseDir)
         : baseDir_(std::move(baseDir)), encoder_(game_, names_) {
-        std::istringstream in(text);
-        std::string s;
-        int n = 0;
-        while (std::getline(in, s)) {
-            SourcePos pos{fileName, ++n};
-            lines_.push_back({pos, Tokenize(s, pos)});
-        }
-        game_.sourceText = text;
+        std::vector<std::string> stack;
+        readLines(text, fileName, baseDir_, stack);
     }
 
     Game run() {
@@ -69,6 +72,47 @@ class Parser {
     }
 
   private:
+    // Reads the lines of one file; a line `.include "file"` is replaced by the
+    // lines of that file (found beside the including file), so the source the
+    // rest of the parser sees, and the debug symbols show, is one text.
+    void readLines(const std::string& text, const std::string& fileName, const std::string& folder,
+                   std::vector<std::string>& stack) {
+        std::istringstream in(text);
+        std::string s;
+        int n = 0;
+        while (std::getline(in, s)) {
+            SourcePos pos{fileName, ++n, static_cast<int>(lines_.size()) + 1};
+            std::vector<Token> toks = Tokenize(s, pos);
+            if (IsDirective(toks) && toks[1].text == "include") {
+                include(toks, pos, folder, stack);
+                continue;
+            }
+            game_.sourceText += s;
+            // The text keeps its bytes: a last line without a newline stays so.
+            if (!in.eof() || (!text.empty() && text.back() == '\n')) game_.sourceText += '\n';
+            lines_.push_back({pos, std::move(toks)});
+        }
+    }
+
+    void include(const std::vector<Token>& toks, const SourcePos& pos, const std::string& folder,
+                 std::vector<std::string>& stack) {
+        if (toks.size() != 3 || toks[2].kind != TokKind::String || toks[2].text.empty())
+            throw AsmError(pos, ".include needs one file name in quotes");
+        const std::string& file = toks[2].text;
+        const std::string path = file[0] == '/' ? file : folder + "/" + file;
+        if (stack.size() >= static_cast<size_t>(kMaxIncludeDepth))
+            throw AsmError(pos, ".include nests deeper than " + std::to_string(kMaxIncludeDepth) + " files");
+        if (std::find(stack.begin(), stack.end(), path) != stack.end())
+            throw AsmError(pos, "'" + file + "' includes itself");
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw AsmError(pos, "cannot read included file '" + path + "'");
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        stack.push_back(path);
+        game_.includes.push_back(path);
+        readLines(text, path, FolderOf(path, "."), stack);
+        stack.pop_back();
+    }
+
     // Registers every resource name first so code and directives may refer
     // to resources declared further down. Also reads .game, whose object-model
     // flag decides how locals are numbered.

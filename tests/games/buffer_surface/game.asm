@@ -5,16 +5,7 @@
 .game name="buffer_surface" width=16 height=16
 
 ; scr_say(text, n): prints text followed by n
-.script scr_say args=2
-    push.v arg.0
-    push.v arg.1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    ret.v
+.include "../lib/say.inc"
 
 ; scr_peek(text, offset): prints text followed by the u32 at offset
 .script scr_peek args=2

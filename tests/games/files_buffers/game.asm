@@ -3,16 +3,7 @@
 ; the save/load event.
 .game name="files_buffers" width=64 height=64
 
-.script scr_show args=2
-    push.v arg.0
-    push.v arg.1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    ret.v
+.include "../lib/show.inc"
 
 .object obj_test
 .event create

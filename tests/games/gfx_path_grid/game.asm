@@ -23,16 +23,7 @@
 .point 0 8 speed=100
 
 ; scr_show(label, value): prints the label followed by the value
-.script scr_show args=2
-    push.v arg.0
-    push.v arg.1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    ret.v
+.include "../lib/show.inc"
 
 .object obj_draw
 .event step

@@ -3,16 +3,7 @@
 .game name="highscore_table" width=64 height=64
 
 ; scr_say(text, value): prints text followed by value
-.script scr_say args=2
-    push.v arg.0
-    push.v arg.1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    ret.v
+.include "../lib/say.inc"
 
 ; scr_table(n): prints places 1..n, one a line
 .script scr_table args=1

@@ -7,16 +7,7 @@
 .game name="input_mouse" width=128 height=128
 
 ; scr_say(text, value): prints text followed by string(value)
-.script scr_say args=2
-    push.v arg.0
-    push.v arg.1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    ret.v
+.include "../lib/say.inc"
 
 .object obj_box
 .event mouse 10

@@ -3,16 +3,7 @@
 ; size, push and Windows 8 stubs, and the network's argument errors.
 .game name="net_services" width=64 height=64
 
-.script scr_say args=2
-    push.v arg.0
-    push.v arg.1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    ret.v
+.include "../lib/say.inc"
 
 .object obj_ctrl
 .event create

@@ -4,16 +4,7 @@
 ; network event is printed (ports vary from run to run and are left out).
 .game name="net_tcp" width=64 height=64
 
-.script scr_say args=2
-    push.v arg.0
-    push.v arg.1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    ret.v
+.include "../lib/say.inc"
 
 ; scr_send(socket, text): a framed packet holding the text.
 .script scr_send args=2

@@ -3,16 +3,7 @@
 ; port, then a raw datagram, which the server receives whole.
 .game name="net_udp" width=64 height=64
 
-.script scr_say args=2
-    push.v arg.0
-    push.v arg.1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    ret.v
+.include "../lib/say.inc"
 
 ; scr_buffer(text): a new grow buffer holding the text and its zero byte.
 .script scr_buffer args=1

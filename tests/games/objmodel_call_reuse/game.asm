@@ -49,15 +49,7 @@
     add.v.v
     ret.v
 ; show_debug_message(arg0 + String(arg1))
-.func scr_show args=2
-    push.v arg.0
-    push.v arg.1
-    add.v.v mode=1
-    call.i show_debug_message, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    ret.v
+.include "../lib/show_func.inc"
 ; no_args(): a call made without an Arguments object; its locals, made
 ; when first asked for, hold null in their place (read through the chain
 ; first, while the locals are not made yet, then directly)

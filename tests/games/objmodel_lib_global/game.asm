@@ -96,15 +96,7 @@ try_catch:
     add.v.v mode=1
     ret.v
 ; show_debug_message(arg0 + String(arg1))
-.func scr_show args=2
-    push.v arg.0
-    push.v arg.1
-    add.v.v mode=1
-    call.i show_debug_message, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    ret.v
+.include "../lib/show_func.inc"
 lib_end:
     exit.i
 

@@ -11,16 +11,7 @@
 .sprite spr_dot fill=0xFFFFFFFF width=4 height=4 xorigin=1 yorigin=1
 
 ; scr_say(text, n): prints text followed by n
-.script scr_say args=2
-    push.v arg.0
-    push.v arg.1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    ret.v
+.include "../lib/say.inc"
 
 .object obj_ctrl
 .event create

@@ -4,16 +4,7 @@
 ; positive major x 65536 + minor.
 .game name="platform_variables" width=96 height=72
 
-.script scr_say args=2
-    push.v arg.0
-    push.v arg.1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    ret.v
+.include "../lib/say.inc"
 
 .object obj_x
 .event create

@@ -6,16 +6,7 @@
 .game name="rooms_default_draw_legacy" width=64 height=64
 
 ; scr_say(text, n): prints text followed by n
-.script scr_say args=2
-    push.v arg.0
-    push.v arg.1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    ret.v
+.include "../lib/say.inc"
 
 .background bg_blue fill=0xFF0000C8 width=8 height=8
 .background bg_red fill=0xFFC80000 width=8 height=8

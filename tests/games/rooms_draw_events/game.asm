@@ -4,16 +4,7 @@
 ; layer's begin and end scripts bracket its instances in every pass.
 .game name="rooms_draw_events" width=64 height=64 major=2
 
-.script scr_say args=2
-    push.v arg.0
-    push.v arg.1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    ret.v
+.include "../lib/say.inc"
 
 .script scr_back_begin args=0
     push.v builtin.event_number

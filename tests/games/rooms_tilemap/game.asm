@@ -8,16 +8,7 @@
 .game name="rooms_tilemap" width=64 height=64 major=2
 
 ; scr_say(text, n): prints text followed by n
-.script scr_say args=2
-    push.v arg.0
-    push.v arg.1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    ret.v
+.include "../lib/say.inc"
 
 .background bg_tiles "tiles.png" tilewidth=8 tileheight=8 columns=2 tilecount=2
 

@@ -10,16 +10,7 @@
 .sprite spr_dot fill=0xFFFF0000 width=4 height=4
 
 ; scr_say(text, value): prints text followed by value
-.script scr_say args=2
-    push.v arg.0
-    push.v arg.1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    ret.v
+.include "../lib/say.inc"
 
 ; scr_state(label): one line with everything the test changes
 .script scr_state args=1

@@ -7,16 +7,7 @@
 .game name="skeleton_basic" width=64 height=64 major=2
 
 ; scr_say(text, value): prints text followed by string(value)
-.script scr_say args=2
-    push.v arg.0
-    push.v arg.1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    ret.v
+.include "../lib/say.inc"
 
 .skeleton spr_skel "skel.json" "skel.atlas" "skel.png"
 .sprite spr_block fill=0xFFFFFF00 width=4 height=4 xorigin=2 yorigin=2

@@ -8,16 +8,7 @@
 .game name="skeleton_collide" width=64 height=64 major=2
 
 ; scr_say(text, value): prints text followed by string(value)
-.script scr_say args=2
-    push.v arg.0
-    push.v arg.1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    ret.v
+.include "../lib/say.inc"
 
 .skeleton spr_rail "rail.json" "rail.atlas" "rail.png" width=40 height=8 xorigin=0 yorigin=4 collision=1
 .skeleton spr_dot "rail.json" "rail.atlas" "rail.png" collision=1

@@ -7,16 +7,7 @@
 .game name="sprite_draw_test" width=64 height=64
 
 ; scr_say(text, n): prints text followed by n
-.script scr_say args=2
-    push.v arg.0
-    push.v arg.1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    ret.v
+.include "../lib/say.inc"
 
 .sprite spr_frames "frames.png" frames=2 xorigin=8 yorigin=8
 

@@ -7,16 +7,7 @@
 .sprite spr_box fill=0xFFFF0000 width=8 height=8 xorigin=0 yorigin=0
 .background bg_tiles fill=0xFF00FF00 width=32 height=16 tilewidth=16 tileheight=16 columns=2 tilecount=2 frames=1
 
-.script scr_say args=2
-    push.v arg.0
-    push.v arg.1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    ret.v
+.include "../lib/say.inc"
 
 .object obj_none
 

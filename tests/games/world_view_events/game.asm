@@ -6,16 +6,7 @@
 
 .sprite spr_box fill=0xFFFF0000 width=10 height=10 xorigin=0 yorigin=0
 
-.script scr_say args=2
-    push.v arg.0
-    push.v arg.1
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    ret.v
+.include "../lib/say.inc"
 
 .object obj_ctrl
 .event create
