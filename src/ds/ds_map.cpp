@@ -18,11 +18,41 @@ CDS_Map::~CDS_Map() {
     delete[] buckets_;
 }
 
+// A key matches a node of its own hash that compares equal: the first such
+// node in bucket order, which the same-hash chain keeps.
 CDS_Map::Node* CDS_Map::FindNode(const KXValue& key, uint32_t hash) {
+    const auto at = index_.find(hash);
+    if (at == index_.end()) return nullptr;
     const double precision = DS_GetPrecision();
-    for (Node* n = buckets_[hash & mask_].first; n; n = n->next)
-        if (n->hash == hash && DS_CompareValues(n->entry.key, key, precision) == 0) return n;
+    for (Node* n = at->second; n; n = n->sameHash)
+        if (DS_CompareValues(n->entry.key, key, precision) == 0) return n;
     return nullptr;
+}
+
+void CDS_Map::IndexNode(Node* node) {
+    node->sameHash = nullptr;
+    auto [at, added] = index_.try_emplace(node->hash, node);
+    if (added) return;
+    Node* last = at->second;
+    while (last->sameHash) last = last->sameHash;
+    last->sameHash = node;
+}
+
+void CDS_Map::UnindexNode(Node* node) {
+    const auto at = index_.find(node->hash);
+    if (at == index_.end()) return;
+    if (at->second == node) {
+        if (node->sameHash)
+            at->second = node->sameHash;
+        else
+            index_.erase(at);
+        return;
+    }
+    for (Node* n = at->second; n->sameHash; n = n->sameHash)
+        if (n->sameHash == node) {
+            n->sameHash = node->sameHash;
+            return;
+        }
 }
 
 CDS_MapEntry* CDS_Map::Find(const KXValue& key) {
@@ -39,6 +69,7 @@ void CDS_Map::AppendNode(Node* node) {
     else
         b.first = node;
     b.last = node;
+    IndexNode(node);
     ++count_;
 }
 
@@ -61,6 +92,7 @@ void CDS_Map::Unlink(Node* node) {
         node->next->prev = node->prev;
     else
         b.last = node->prev;
+    UnindexNode(node);
     --count_;
 }
 
@@ -164,6 +196,7 @@ void CDS_Map::DeleteAllEntries() {
         }
         buckets_[b] = Bucket{};
     }
+    index_.clear();
     count_ = 0;
 }
 
@@ -199,6 +232,7 @@ void CDS_Map::TakeEntries(CDS_Map& other) {
         }
         other.buckets_[b] = Bucket{};
     }
+    other.index_.clear();
     other.count_ = 0;
 }
 

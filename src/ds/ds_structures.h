@@ -11,6 +11,7 @@
 // destroying the holder destroys the marked structure too.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "ds/value_array.h"
 
@@ -184,6 +185,7 @@ class CDS_Map {
     struct Node {
         Node* prev = nullptr;
         Node* next = nullptr;
+        Node* sameHash = nullptr;  // the next node of the same hash, in bucket order
         uint32_t hash = 0;
         CDS_MapEntry entry{};
     };
@@ -199,7 +201,14 @@ class CDS_Map {
     bool ReadColonText(const char* text);
     void TakeEntries(CDS_Map& other);
 
+    void IndexNode(Node* node);
+    void UnindexNode(Node* node);
+
+    // The buckets are fixed in number and give the order every walk follows;
+    // the index finds a key's nodes by its whole hash, so that a look-up
+    // costs the same at any size (a bucket of a large map holds thousands).
     Bucket* buckets_ = nullptr;
+    std::unordered_map<uint32_t, Node*> index_;
     uint32_t mask_ = 0;
     int count_ = 0;
     bool clearing_ = false;

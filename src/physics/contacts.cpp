@@ -45,12 +45,10 @@ void PhysicsContactStack::Push(b2Contact* contact) {
     world.normalY = wm.normal.y;
     for (int i = 0; i < b2_maxManifoldPoints; ++i) world.points[static_cast<size_t>(i)] = wm.points[i];
     const b2Manifold& manifold = *contact->GetManifold();
-    for (int32_t i = 0; i < count_; ++i) {
-        CPhysicsContact& r = records_[static_cast<size_t>(i)];
-        if ((r.fixtureA == a && r.fixtureB == b) || (r.fixtureA == b && r.fixtureB == a)) {
-            r.AddManifold(manifold, world);
-            return;
-        }
+    const auto [at, added] = index_.try_emplace(KeyOf(a, b), count_);
+    if (!added) {
+        records_[static_cast<size_t>(at->second)].AddManifold(manifold, world);
+        return;
     }
     if (count_ == Capacity()) records_.resize(records_.size() + 10);
     CPhysicsContact& r = records_[static_cast<size_t>(count_++)];
@@ -63,7 +61,10 @@ void PhysicsContactStack::Push(b2Contact* contact) {
 
 const CPhysicsContact* PhysicsContactStack::Pop() {
     if (count_ == 0) return nullptr;
-    return &records_[static_cast<size_t>(--count_)];
+    const CPhysicsContact& r = records_[static_cast<size_t>(--count_)];
+    // A pair forgotten with its fixture has no entry left to remove.
+    if (r.fixtureA && r.fixtureB) index_.erase(KeyOf(r.fixtureA, r.fixtureB));
+    return &r;
 }
 
 void PhysicsContactStack::ForgetFixture(const b2Fixture* fixture) {
@@ -72,6 +73,11 @@ void PhysicsContactStack::ForgetFixture(const b2Fixture* fixture) {
     // fixture (the rest past the count are only reused by later pushes).
     for (size_t i = 0; i < records_.size(); ++i) {
         CPhysicsContact& r = records_[i];
+        // A later fixture may take the same address: the pair must not find
+        // this record again.
+        if ((r.fixtureA == fixture || r.fixtureB == fixture) && r.fixtureA && r.fixtureB &&
+            static_cast<int32_t>(i) < count_)
+            index_.erase(KeyOf(r.fixtureA, r.fixtureB));
         if (r.fixtureA == fixture) r.fixtureA = nullptr;
         if (r.fixtureB == fixture) r.fixtureB = nullptr;
     }

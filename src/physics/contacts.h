@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class CPhysicsWorld;
@@ -41,10 +42,30 @@ class PhysicsContactStack {
     void ForgetFixture(const b2Fixture* fixture);
     int32_t Count() const { return count_; }
     int32_t Capacity() const { return static_cast<int32_t>(records_.size()); }
-    void Clear() { count_ = 0; }
+    void Clear() {
+        count_ = 0;
+        index_.clear();
+    }
 
   private:
+    // A fixture pair in either order: the lower address first.
+    struct PairKey {
+        const b2Fixture* low;
+        const b2Fixture* high;
+        bool operator==(const PairKey&) const = default;
+    };
+    struct PairHash {
+        size_t operator()(const PairKey& k) const {
+            const auto a = reinterpret_cast<uintptr_t>(k.low), b = reinterpret_cast<uintptr_t>(k.high);
+            return static_cast<size_t>(a * 0x9E3779B97F4A7C15ull ^ (b + (a << 6) + (a >> 2)));
+        }
+    };
+    static PairKey KeyOf(const b2Fixture* a, const b2Fixture* b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
+
     std::vector<CPhysicsContact> records_;
+    // The record of each pair among the first count_: a frame of thousands of
+    // contacts finds its pair's record without walking every record.
+    std::unordered_map<PairKey, int32_t, PairHash> index_;
     int32_t count_ = 0;
 };
 

@@ -106,6 +106,10 @@ void CPhysicsObject::SetRestitution(int32_t index, float value) {
 
 void CPhysicsObject::SetFilterWords(uint32_t category, uint32_t mask) {
     for (auto& [index, record] : fixtures_) {
+        // Refiltering re-checks every pair of the fixture in the broad phase:
+        // a fixture whose words stay as they are has nothing to re-check, and
+        // a world of thousands of bodies would re-check them all per binding.
+        if (record->filter.category == category && record->filter.mask == mask) continue;
         record->filter.category = category;
         record->filter.mask = mask;
         record->fixture->Refilter();

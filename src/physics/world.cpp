@@ -232,9 +232,14 @@ void CPhysicsWorld::UpdateInstances() {
             rx = obj->offsetX * std::cos(a) - obj->offsetY * std::sin(a);
             ry = obj->offsetX * std::sin(a) + obj->offsetY * std::cos(a);
         }
-        inst->i_x = p.x * k + rx;
-        inst->i_y = p.y * k + ry;
-        inst->SetImageAngle(a * -180.0f / kPhysicsPi);
+        const float x = p.x * k + rx, y = p.y * k + ry, angle = a * -180.0f / kPhysicsPi;
+        // A body at rest (asleep, or pinned) leaves its instance where it was:
+        // its bounding box and place in the collision tree stay valid, and a
+        // settled world of thousands of bodies costs no re-insertions.
+        if (inst->i_x == x && inst->i_y == y && inst->i_imageangle == angle) continue;
+        inst->i_x = x;
+        inst->i_y = y;
+        inst->SetImageAngle(angle);
         inst->m_instFlags |= INSTANCE_BBOX_DIRTY;
         Host_CollisionMarkDirty(inst);
     }

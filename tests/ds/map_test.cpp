@@ -196,4 +196,100 @@ TEST_F(DsMap, BuildersOnOtherThreadsNeverShareASlot) {
     }
 }
 
+// The look-up index must give the answers of a plain walk of the key's bucket
+// (first node of the same hash that compares equal) after any mix of adds,
+// sets, replaces, deletes and copies: keys of several kinds that compare equal
+// across kinds, objects that share a hash and never match, maps of 1 to 256
+// buckets. The reference below is that walk over the same iteration order.
+TEST_F(DsMap, IndexedLookupsAnswerAsTheBucketWalk) {
+    static auto Label = [](const KXValue& k) {
+        return std::to_string(k.kind) + ":" + (k.kind == VALUE_OBJECT ? "object" : Val(k).str());
+    };
+    struct Ref {
+        std::vector<std::vector<std::pair<Val, Val>>> buckets;
+        uint32_t mask;
+        explicit Ref(int n) : buckets(static_cast<size_t>(n)), mask(static_cast<uint32_t>(n - 1)) {}
+        std::pair<Val, Val>* find(const Val& k) {
+            const uint32_t h = DS_HashValue(k.v());
+            for (auto& e : buckets[h & mask])
+                if (DS_HashValue(e.first.v()) == h && DS_CompareValues(e.first.v(), k.v(), DS_GetPrecision()) == 0)
+                    return &e;
+            return nullptr;
+        }
+        void erase(const Val& k) {
+            auto& b = buckets[DS_HashValue(k.v()) & mask];
+            for (size_t i = 0; i < b.size(); ++i)
+                if (&b[i] == find(k)) {
+                    b.erase(b.begin() + static_cast<std::ptrdiff_t>(i));
+                    return;
+                }
+        }
+        std::vector<std::string> keys() const {
+            std::vector<std::string> out;
+            for (const auto& b : buckets)
+                for (const auto& e : b) out.push_back(Label(e.first.v()));
+            return out;
+        }
+    };
+    const Val obj = Val::OfKind(VALUE_OBJECT);
+    auto keyOf = [&obj](uint32_t r) {
+        const int n = static_cast<int>(r % 40);
+        switch (r / 40 % 5) {
+            case 0: return Val::Real(n);
+            case 1: return Val::I32(n);
+            case 2: return Val::Str(std::to_string(n).c_str());
+            case 3: return n % 8 == 0 ? obj : Val::Real(n + 0.5);
+            default: return Val::Bool(n % 2 != 0);
+        }
+    };
+    for (int buckets : {1, 2, 16, 256}) {
+        CDS_Map m(buckets);
+        Ref ref(buckets);
+        uint32_t seed = 12345u + static_cast<uint32_t>(buckets);
+        auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+        for (int step = 0; step < 4000; ++step) {
+            const Val k = keyOf(next());
+            const Val v = Val::Real(step);
+            switch (next() % 5) {
+                case 0:
+                    if (!ref.find(k)) ref.buckets[DS_HashValue(k.v()) & ref.mask].emplace_back(k, v);
+                    m.Add(k.v(), v.v());
+                    break;
+                case 1:
+                    if (auto* e = ref.find(k))
+                        *e = {k, v};
+                    else
+                        ref.buckets[DS_HashValue(k.v()) & ref.mask].emplace_back(k, v);
+                    m.Set(k.v(), v.v(), nullptr);
+                    break;
+                case 2:
+                    EXPECT_EQ(m.Delete(k.v()), ref.find(k) != nullptr);
+                    ref.erase(k);
+                    break;
+                case 3: {
+                    const CDS_MapEntry* got = m.Find(k.v());
+                    const auto* want = ref.find(k);
+                    ASSERT_EQ(got != nullptr, want != nullptr) << "step " << step;
+                    if (got) {
+                        EXPECT_TRUE(IsReal(Val(got->value), want->second.v().val)) << "step " << step;
+                    }
+                    break;
+                }
+                default:
+                    if (step % 500 == 4) {  // a copy and a clear keep the index whole
+                        CDS_Map copy(buckets);
+                        copy.Copy(m);
+                        m.Clear();
+                        m.Copy(copy);
+                    }
+                    break;
+            }
+        }
+        std::vector<std::string> got;
+        m.ForEach([&](const CDS_MapEntry& e) { got.push_back(Label(e.key)); });
+        EXPECT_EQ(got, ref.keys()) << buckets << " buckets";
+        EXPECT_EQ(m.Size(), static_cast<int>(got.size()));
+    }
+}
+
 }  // namespace
