@@ -7,10 +7,12 @@
 #include <cstring>
 
 #include "platform/memory_manager.h"
+#include "resources/background.h"
 #include "resources/code_chunks.h"
 #include "resources/event.h"
 #include "resources/game_header.h"
 #include "resources/object.h"
+#include "resources/room_runtime_hooks.h"
 #include "values/value.h"
 #include "values/host_calls.h"
 #include "vm/code.h"
@@ -25,6 +27,21 @@ constexpr uint32_t kInstanceRecordSize = 48;
 constexpr uint32_t kTileRecordSize = 48;
 
 char* CopyText(const char* text) { return text ? String_Duplicate(text) : nullptr; }
+
+// An object without collision events of its own whose ancestor takes part
+// in them is tracked by the collision tree, so queries for the ancestor find
+// its instances.
+void InheritCollisionTracking(int32_t objectIndex) {
+    CObject* obj = Object_Data(objectIndex);
+    if (!obj) return;
+    constexpr uint32_t kCollisionBits = OBJ_IN_COLLISIONS | OBJ_COLLISION_TRACKED;
+    if (obj->flags & kCollisionBits) return;
+    for (CObject* p = obj->parent; p; p = p->parent)
+        if (p->flags & kCollisionBits) {
+            obj->flags |= OBJ_COLLISION_TRACKED;
+            return;
+        }
+}
 
 void FreeText(char*& text) {
     MemFree(text);
@@ -68,6 +85,11 @@ void ResetBackgrounds(RoomVariableFields& f) {
 
 }  // namespace
 
+RoomRuntimeHooks& Room_RuntimeHooks() {
+    static RoomRuntimeHooks hooks;
+    return hooks;
+}
+
 CRoom::CRoom() {
     for (CRoomView& v : fields.views) {
         v.surfaceId = -1;
@@ -77,13 +99,19 @@ CRoom::CRoom() {
 }
 
 CRoom::~CRoom() {
-    if (Header().version2) {
+    if (Header().version2 && active.first) {
+        // A kept persistent room goes at game end while another room (or
+        // none) is current; its instances' clean-up code still sees its own
+        // room.
+        auto makeCurrent = Room_RuntimeHooks().makeCurrent;
+        CRoom* previous = makeCurrent ? makeCurrent(this) : nullptr;
         for (CInstance* i = active.first; i;) {
             CInstance* next = i->m_pNext;
             if (!(i->m_instFlags & (INSTANCE_DESTROYED | INSTANCE_DEACTIVATED | INSTANCE_PERSISTENT)))
                 Event_Perform(i, i, EV_CLEANUP, 0);
             i = next;
         }
+        if (makeCurrent) makeCurrent(previous);
     }
     FreeText(fields.caption);
     FreeText(creationCodeText);
@@ -196,8 +224,15 @@ bool CRoom::LoadFromChunk(uint32_t at) {
         s.vspeed = static_cast<float>(f.I32(b + 32));
         s.blend = 0xFFFFFF;
         s.alpha = 1.0f;
-        // Stretching needs the background's size; backgrounds are not read
-        // yet, so a stretched slot keeps its scales of 1.
+        // A stretched slot is scaled to cover the room. Backgrounds come
+        // before rooms in the file; one that is missing, or has no size,
+        // leaves the scale at 1.
+        if (f.U32(b + 36) != 0) {
+            if (const CBackground* image = Background_Data(s.index)) {
+                if (image->width > 0) s.xscale = static_cast<float>(fields.width) / static_cast<float>(image->width);
+                if (image->height > 0) s.yscale = static_cast<float>(fields.height) / static_cast<float>(image->height);
+            }
+        }
     }
     if (!LoadList(at + 44, kViewRecordSize, list)) return false;
     for (size_t i = 0; i < list.size() && i < kRoomViewCount; ++i) {
@@ -307,6 +342,10 @@ void CRoom::CopyFrom(const CRoom* source, bool clearFirst, bool createInstances)
         fields.views[i].cameraId = camera;
     }
     layerList = source->layerList;
+    // The layers come first: the record's instances go on them as they are
+    // made.
+    if (Header().version2)
+        if (auto copyLayers = Room_RuntimeHooks().copyLayers) copyLayers(this, source);
 
     if (ownsRecord)
         record =
@@ -340,6 +379,8 @@ void CRoom::CopyFrom(const CRoom* source, bool clearFirst, bool createInstances)
                 ev.object = r.objectIndex;
                 Event_SetCurrent(ev);
                 Host_CreateInstanceBody(inst);
+                if (Header().version2)
+                    if (auto place = Room_RuntimeHooks().placeRecordInstance) place(this, inst);
                 InsertCreated(inst);
                 createdIds.push_back(r.id);
             }
@@ -390,15 +431,7 @@ CInstance* CRoom::CreateInstance(float x, float y, int32_t objectIndex) {
     auto* inst = new CInstance(x, y, Room_NextInstanceId(), objectIndex, true);
     Host_CreateInstanceBody(inst);
     InsertCreated(inst);
-    if (CObject* obj = Object_Data(objectIndex)) {
-        constexpr uint32_t kCollisionBits = OBJ_IN_COLLISIONS | OBJ_COLLISION_TRACKED;
-        if (!(obj->flags & kCollisionBits))
-            for (CObject* p = obj->parent; p; p = p->parent)
-                if (p->flags & kCollisionBits) {
-                    obj->flags |= OBJ_COLLISION_TRACKED;
-                    break;
-                }
-    }
+    InheritCollisionTracking(objectIndex);
     return inst;
 }
 
@@ -407,10 +440,14 @@ CInstance* CRoom::CreateInstanceDepth(float x, float y, float depth, int32_t obj
     inst->i_depth = depth;
     Host_CreateInstanceBody(inst);
     InsertCreated(inst);
+    InheritCollisionTracking(objectIndex);
     return inst;
 }
 
-void CRoom::AddCopiedInstance(CInstance* instance) { InsertCreated(instance); }
+void CRoom::AddCopiedInstance(CInstance* instance) {
+    InsertCreated(instance);
+    InheritCollisionTracking(instance->i_objindex);
+}
 
 void CRoom::CreateEmptyRecord() { record = std::make_shared<RoomDefinition>(); }
 

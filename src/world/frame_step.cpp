@@ -59,7 +59,10 @@ int64_t g_PreviousStepTime = 0;
 
 bool ChangePending() { return New_Room != kRoomNone; }
 
-// Moves instances whose deactivated flag changed between the room's lists.
+// Moves instances whose deactivated flag changed between the room's lists,
+// and their layer elements with them: every walk of a layer ends at its first
+// deactivated instance, so a woken instance's element goes to the front of
+// its layer and a deactivated one's to the end.
 void UpdateActivation(CRoom* room) {
     for (CInstance* i = room->inactive.first; i;) {
         CInstance* next = i->m_pNext;
@@ -67,6 +70,7 @@ void UpdateActivation(CRoom* room) {
             InstanceList_Remove(&room->inactive, i);
             InstanceList_InsertByDepth(&room->active, i);
             if (i->m_pObject) CObject_AddInstance(i->m_pObject, i);
+            Layers_RepositionInstanceElement(room, i);
         }
         i = next;
     }
@@ -83,6 +87,7 @@ void UpdateActivation(CRoom* room) {
             room->inactive.last = i;
             ++room->inactive.count;
             if (i->m_pObject) CObject_RemoveInstance(i->m_pObject, i);
+            Layers_RepositionInstanceElement(room, i);
         }
         i = next;
     }

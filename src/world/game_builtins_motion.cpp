@@ -13,6 +13,7 @@
 #include "world/collision_tree.h"
 #include "world/game_builtins_internal.h"
 #include "world/instance_commands.h"
+#include "world/layer.h"
 #include "world/run.h"
 #include "world/world_internal.h"
 
@@ -129,6 +130,8 @@ GAME_HANDLER(F_InstanceCopy) {
     copy->i_id = id;
     copy->m_instFlags &= ~INSTANCE_ON_LAYER;
     Run_Room->AddCopiedInstance(copy);
+    // The copy keeps the original's layer id, which puts it on that layer.
+    Layers_AddInstanceAuto(Run_Room, copy);
     CollisionTree_AddInstance(copy);
     if (events) {
         Event_Perform(copy, copy, EV_PRECREATE, 0);

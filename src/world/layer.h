@@ -187,7 +187,7 @@ void Layers_ResizeTilemap(CLayerElement* tilemap, int32_t width, int32_t height)
 bool Layers_BuildRoomLayers(CRoom* room, uint32_t layerList);
 // Builds the layers of every stored room (game start of a version-2 game).
 bool Layers_BuildAllRoomLayers();
-void Layers_CopyRoomLayers(CRoom* destination, CRoom* source);
+void Layers_CopyRoomLayers(CRoom* destination, const CRoom* source);
 void Layers_FreeRoomLayers(CRoom* room);
 void Layers_SetUpRoomLayers(CRoom* room);
 void Layers_TearDownRoomLayers(CRoom* room);

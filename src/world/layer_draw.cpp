@@ -119,8 +119,10 @@ void Room_SortTilesByDepth(CRoom* room) {
 }
 
 void Room_DrawTilesAndInstances(CRoom* room, const ViewRect& rect) {
+    // Deepest first, as the active list holds them; tiles are sorted the same
+    // way, so the two merge by depth.
     std::vector<CInstance*> instances;
-    for (CInstance* i = room->active.last; i; i = i->m_pPrev) instances.push_back(i);
+    for (CInstance* i = room->active.first; i; i = i->m_pNext) instances.push_back(i);
     size_t nextTile = 0, nextInstance = 0;
     float particles = ParticleSystem_MaxDepth();
     for (;;) {

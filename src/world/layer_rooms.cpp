@@ -164,7 +164,7 @@ bool Layers_BuildAllRoomLayers() {
     return true;
 }
 
-void Layers_CopyRoomLayers(CRoom* destination, CRoom* source) {
+void Layers_CopyRoomLayers(CRoom* destination, const CRoom* source) {
     if (!destination || !source) return;
     Layers_FreeRoomLayers(destination);
     RoomLayerSet* set = Layers_Of(destination);

@@ -77,11 +77,14 @@ void RunLayerScript(const CLayer* layer, int32_t script, int type, int subtype) 
     Event_SetCurrent(saved);
 }
 
-// The instances of the room in drawing order (deepest first).
+// The instances of the room in drawing order: the active list's own order,
+// deepest first and the newest first among equal depths. The order is taken
+// before any event runs, so events that create or destroy instances do not
+// disturb the walk.
 template <class Fn>
 void ForEachDrawable(CRoom* room, Fn fn) {
     std::vector<CInstance*> order;
-    for (CInstance* i = room->active.last; i; i = i->m_pPrev) order.push_back(i);
+    for (CInstance* i = room->active.first; i; i = i->m_pNext) order.push_back(i);
     for (CInstance* i : order)
         if (Drawable(i)) fn(i);
 }

@@ -67,7 +67,12 @@ void PlaceCarriedInstances() {
                 break;
             }
         if (found) {
-            if (Header().version2) found->i_depth = c->i_depth;
+            if (Header().version2) {
+                found->i_depth = c->i_depth;
+                // The room's own instance sits on its layer already; the
+                // carried state places it afresh.
+                if (Layers_GetInstanceLayerId(Run_Room, found->i_id) != -1) Layers_RemoveInstance(Run_Room, found);
+            }
             found->CopyFrom(c, true);
             found->m_layerID = -1;
             found->m_instFlags &= ~(INSTANCE_ON_LAYER | INSTANCE_IN_COLLISION_TREE);
@@ -273,10 +278,7 @@ void Run_StartRoom(int32_t index, bool first) {
         Run_Room = room;
         Physics_CreateRoomWorld(room, Room_Data(index));
         room->CopyFrom(Room_Data(index), false, true);
-        if (Header().version2) {
-            Layers_CopyRoomLayers(room, Room_Data(index));
-            Camera_CloneRoomViews(room, Room_Data(index));
-        }
+        if (Header().version2) Camera_CloneRoomViews(room, Room_Data(index));
     } else {
         for (CInstance* i = Run_Room->active.first; i; i = i->m_pNext) {
             if (i->m_pObject) CObject_AddInstance(i->m_pObject, i);

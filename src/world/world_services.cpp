@@ -5,6 +5,7 @@
 #include "resources/game_load.h"
 #include "resources/loader_services.h"
 #include "resources/room.h"
+#include "resources/room_runtime_hooks.h"
 #include "world/values_services.h"
 #include "values/object_base.h"
 #include "values/variables.h"
@@ -12,6 +13,7 @@
 #include "vm/builtin_variables.h"
 #include "vm/errors.h"
 #include "world/camera.h"
+#include "world/layer.h"
 #include "world/run.h"
 #include "world/run_state.h"
 #include "world/world_internal.h"
@@ -71,6 +73,17 @@ void World_InstallServices() {
         return camera != nullptr && !camera->Is2D();
     };
     s.roomFirstDeactivated = []() -> CInstance* { return Run_Room ? Run_Room->inactive.first : nullptr; };
+    RoomRuntimeHooks& room = Room_RuntimeHooks();
+    room.copyLayers = [](CRoom* destination, const CRoom* source) { Layers_CopyRoomLayers(destination, source); };
+    room.placeRecordInstance = [](CRoom* target, CInstance* instance) {
+        Layers_AddInstance(target, Layers_FindLayerById(target, Layers_GetInstanceLayerId(target, instance->i_id)),
+                           instance);
+    };
+    room.makeCurrent = [](CRoom* target) {
+        CRoom* previous = Run_Room;
+        Run_Room = target;
+        return previous;
+    };
     s.instanceNext = [](CInstance* i) { return i->m_pNext; };
     s.instanceObjectIndex = [](CInstance* i) { return static_cast<int>(i->i_objindex); };
     s.instanceFlags = [](CInstance* i) { return i->m_instFlags; };
