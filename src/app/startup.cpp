@@ -393,10 +393,14 @@ void ShowSplashScreen(int step) {
     const DisplayState& d = Graphics_Display();
     const float w = static_cast<float>(d.backBufferWidth), h = static_cast<float>(d.backBufferHeight);
     if (w <= 0 || h <= 0) return;
-    float identity[16], projection[16];
+    float identity[16], view[16], projection[16];
     Matrix_SetIdentity(identity);
     GR_SetMatrix(kMatrixWorld, identity);
-    GR_SetMatrix(kMatrixView, identity);
+    // The eye stands at z = -16000 as for every 2D view: the quad lies at
+    // depth 0, between the near plane (1) and the far plane (32000).
+    Matrix_SetIdentity(view);
+    view[14] = 16000.0f;
+    GR_SetMatrix(kMatrixView, view);
     Matrix_Ortho(projection, w, -h, 1.0f, 32000.0f);
     GR_SetMatrix(kMatrixProjection, projection);
     double fit[4];

@@ -21,6 +21,7 @@
 #include "graphics/vertex/vertex_format.h"
 #include "ds/file_builtins.h"
 #include "graphics/backend.h"
+#include "graphics/camera_host.h"
 #include "graphics/d3d/d3d_host.h"
 #include "graphics/surface.h"
 #include "graphics/texture_table.h"
@@ -39,9 +40,12 @@
 #include "resources/script.h"
 #include "values/instance.h"
 #include "vm/vm_hosts.h"
+#include "world/camera.h"
+#include "world/render_pass.h"
 #include "world/run.h"
 #include "world/run_state.h"
 #include "world/world_host.h"
+#include "world/surface_cameras.h"
 #include "world/world_internal.h"
 
 namespace {
@@ -120,6 +124,17 @@ void InstallWorld() {
     h.addDepthChange = Run_AddDepthChange;
 }
 
+void InstallGraphicsCameras() {
+    GraphicsCameraHost& h = Graphics_CameraHost();
+    h.getActive = Room_GetActiveCameraView;
+    h.restoreActive = Room_RestoreActiveCameraView;
+    h.clearActive = [] { Camera_Manager().ClearActiveCamera(); };
+    h.setDefaultArea = Room_SetDefaultCameraArea;
+    h.activeNot2D = Room_ActiveCameraNot2D;
+    h.inGuiPass = Room_InGUIPass;
+    h.setGuiProjection = Room_SetGUIProjection;
+}
+
 void InstallInput() {
     InputWorldHost& h = Input_WorldHost();
     h.advanceEventStamp = Run_AdvanceEventStamp;
@@ -172,6 +187,7 @@ void Wiring_InstallUpperHosts() {
     Wiring_InstallNetHosts();
     Wiring_InstallDebugger();
     ThreeD_Host().addDebugEvent = [](int kind, const char* text) { Debug_AddEvent(kind, "%s", text); };
+    InstallGraphicsCameras();
     Audio_Host().setDebugOverlayFlags = [](uint32_t flags) { Startup_Settings().debugOverlayFlags = flags; };
     Audio_Host().fadeFrameRate = []() -> int32_t {
         if (Header().version2) return static_cast<int32_t>(GameFrameTimer().GetFPS());
@@ -219,6 +235,7 @@ void Wiring_ListEmptyUpperHosts(std::vector<std::string>& out) {
     World_Host().ListEmpty(out);
     Wiring_ListEmptyNetHosts(out);
     ThreeD_Host().ListEmpty(out);
+    Graphics_CameraHost().ListEmpty(out);
     File_Host().ListEmpty(out);
     Buffer_SurfaceHost().ListEmpty(out);
     Buffer_VertexHost().ListEmpty(out);

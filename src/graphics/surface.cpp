@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "graphics/backend.h"
+#include "graphics/camera_host.h"
 #include "graphics/display.h"
 #include "graphics/gr_texture.h"
 #include "graphics/graphics.h"
@@ -29,7 +30,10 @@ int32_t g_AppPendingWidth = 0, g_AppPendingHeight = 0;
 
 struct StackEntry {
     int32_t viewport[4];
-    float viewArea[5];
+    // The active camera's view when one was active in a version-2 game,
+    // else the plain view area (in camera.area).
+    bool hadCamera;
+    CameraViewState camera;
     bool userOrtho;
     int32_t targets[4];
 };
@@ -193,7 +197,9 @@ bool Surface_SetTarget(int32_t slot, int32_t id) {
     }
     StackEntry& e = g_Stack[g_Depth];
     GR_GetViewport(e.viewport);
-    Graphics_GetViewArea(e.viewArea);
+    const GraphicsCameraHost& cameras = Graphics_CameraHost();
+    e.hadCamera = Graphics_Version2() && cameras.getActive && cameras.getActive(&e.camera);
+    if (!e.hadCamera) Graphics_GetViewArea(e.camera.area);
     e.userOrtho = Graphics_GetUserOrtho();
     std::copy(std::begin(g_Current), std::end(g_Current), e.targets);
     ++g_Depth;
@@ -206,7 +212,11 @@ bool Surface_SetTarget(int32_t slot, int32_t id) {
         }
         if (!GR_SetRenderTarget(0, texture)) return false;
         Graphics_SetViewport(0, 0, s->width, s->height);
-        Graphics_SetViewArea(0, 0, static_cast<float>(s->width), static_cast<float>(s->height), 0);
+        const auto w = static_cast<float>(s->width), h = static_cast<float>(s->height);
+        if (Graphics_Version2() && cameras.setDefaultArea)
+            cameras.setDefaultArea(0, 0, w, h, 0);
+        else
+            Graphics_SetViewArea(0, 0, w, h, 0);
         g_Current[0] = id;
         Graphics_InvalidateCullBounds();
     }
@@ -231,9 +241,25 @@ bool Surface_ResetTarget() {
     --g_Depth;
     std::copy(std::begin(e.targets), std::end(e.targets), g_Current);
     Graphics_SetUserOrtho(e.userOrtho);
-    if (changed) {
+    const GraphicsCameraHost& cameras = Graphics_CameraHost();
+    const float* area = e.camera.area;
+    if (g_Depth == 0 && cameras.inGuiPass && cameras.inGuiPass()) {
+        // The GUI events draw in GUI space, whatever the surface set up. A
+        // camera made active only for the surface is let go, and the view
+        // bounds the GUI culls against come back.
+        if (!e.hadCamera && Graphics_Version2() && cameras.clearActive) cameras.clearActive();
+        Graphics_SetViewBounds(area[0], area[1], area[2], area[3], area[4]);
+        if (cameras.setGuiProjection) cameras.setGuiProjection();
+        Graphics_InvalidateCullBounds();
+    } else if (changed) {
         Graphics_SetViewport(e.viewport[0], e.viewport[1], e.viewport[2], e.viewport[3]);
-        Graphics_SetViewArea(e.viewArea[0], e.viewArea[1], e.viewArea[2], e.viewArea[3], e.viewArea[4]);
+        if (e.hadCamera && cameras.restoreActive) {
+            cameras.restoreActive(e.camera);
+        } else {
+            // No camera was active: the one the surface made active goes.
+            if (Graphics_Version2() && cameras.clearActive) cameras.clearActive();
+            Graphics_SetViewArea(area[0], area[1], area[2], area[3], area[4]);
+        }
         Graphics_InvalidateCullBounds();
     }
     return true;

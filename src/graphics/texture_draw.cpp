@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "graphics/camera_host.h"
 #include "graphics/gr_texture.h"
 #include "graphics/graphics.h"
 #include "graphics/texture_page.h"
@@ -206,33 +207,38 @@ bool TPageEntry_DrawPos(TPageEntry* e, float x1, float y1, float x2, float y2, f
 }
 
 bool TPageEntry_DrawTiled(TPageEntry* e, float xOrigin, float yOrigin, float x, float y, float xScale, float yScale,
-                          bool tileH, bool tileV, float areaX, float areaY, float areaWidth, float areaHeight,
-                          uint32_t colour, float alpha) {
+                          bool tileH, bool tileV, float /*areaX*/, float /*areaY*/, float /*areaWidth*/,
+                          float /*areaHeight*/, uint32_t colour, float alpha) {
     if (!e || xScale < 0.0001f || yScale < 0.0001f) return false;
     CTexture* t = PageTexture(e);
     if (!t) return false;
-    if (!tileH && !tileV) return TPageEntry_Draw(e, xOrigin, yOrigin, x, y, xScale, yScale, 0, colour, alpha);
+    // Under a camera that is not a plain 2D one the view bounds say nothing
+    // about what is seen, so one image is drawn.
+    const GraphicsCameraHost& cameras = Graphics_CameraHost();
+    const bool cameraNot2D = Graphics_Version2() && cameras.activeNot2D && cameras.activeNot2D();
+    if (cameraNot2D || (!tileH && !tileV))
+        return TPageEntry_Draw(e, xOrigin, yOrigin, x, y, xScale, yScale, 0, colour, alpha);
     FixCrop(e);
+    // The tiles cover the view bounds (the part of the room being drawn),
+    // from one tile before the near edge to past the far edge.
     const float W = e->fullWidth * xScale, H = e->fullHeight * yScale;
     if (!(W > 0.0f) || !(H > 0.0f)) return true;
-    // The grid is anchored at the frame's top-left corner (the position less
-    // the scaled origin) and laid from the tile that holds the area's near
-    // edge to the tile that holds its far edge, so the tiles cover the area
-    // given and nothing past it.
-    auto lay = [](float at, float size, bool tile, float from, float length, float* start) {
+    int32_t bounds[4];
+    Graphics_GetViewBounds(bounds);
+    auto lay = [](float at, float size, bool tile, int32_t near, int32_t far, float* start) {
         if (!tile) {
             *start = at;
             return 1.0;
         }
-        const double first = std::floor((static_cast<double>(from) - at) / size);
-        const double last = std::ceil((static_cast<double>(from) + length - at) / size);
-        *start = static_cast<float>(at + first * size);
-        return std::isfinite(last - first) ? last - first : 0.0;
+        const float length = static_cast<float>(far - near);
+        const float span = ((length + (size - 1)) / size + 2) * size;
+        *start = std::fmod(at - static_cast<float>(near), size) + static_cast<float>(near) - size;
+        return std::trunc(static_cast<double>(span) / size);
     };
     float startX = 0.0f, startY = 0.0f;
-    const double columnCount = lay(x - xOrigin * xScale, W, tileH, areaX, areaWidth, &startX);
-    const double rowCount = lay(y - yOrigin * yScale, H, tileV, areaY, areaHeight, &startY);
-    if (!(rowCount >= 1) || !(columnCount >= 1)) return true;
+    const double columnCount = lay(x, W, tileH, bounds[0], bounds[2], &startX);
+    const double rowCount = lay(y, H, tileV, bounds[1], bounds[3], &startY);
+    if (!(rowCount >= 1) || !(columnCount >= 1) || !std::isfinite(startX) || !std::isfinite(startY)) return true;
     // More tiles than the batch could ever be given (tiny scales over a
     // wide view) are not drawn rather than overflowing the vertex count.
     if (rowCount * columnCount > static_cast<double>(INT32_MAX / 6)) return true;

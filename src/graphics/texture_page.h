@@ -64,7 +64,9 @@ bool TPageEntry_DrawGeneral(TPageEntry* entry, float left, float top, float widt
                             float alpha);
 bool TPageEntry_DrawPos(TPageEntry* entry, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                         float y4, uint32_t colour, float alpha);
-// Tiles cover the area (left, top, width, height) along each tiled axis.
+// Tiles cover the view bounds along each tiled axis (the area arguments
+// are not read); one image without tiling, or in a version-2 game under an
+// active camera that is not 2D.
 bool TPageEntry_DrawTiled(TPageEntry* entry, float xOrigin, float yOrigin, float x, float y, float xScale, float yScale,
                           bool tileH, bool tileV, float areaX, float areaY, float areaWidth, float areaHeight,
                           uint32_t colour, float alpha);

@@ -68,6 +68,10 @@ CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool add
     i_xprevious = x;
     i_yprevious = y;
     i_imageindex = 0;
+    // Scales 1, angle 0, white and opaque: a new instance is drawn as an
+    // untransformed one (at the draw alpha) until its image values change,
+    // whether the room file or the game's code made it.
+    UpdateUntransformed();
     m_gcIndex = GCObjectTable_Add(this);
     if (g_IsObjectModel) {
         m_generation = 0;

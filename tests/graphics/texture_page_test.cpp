@@ -236,22 +236,22 @@ TEST_F(TexturePageTest, TiledDrawsCoverTheView) {
     EXPECT_EQ(PixelAt(target.get(), 6, 4), kBlack);
 }
 
-// The origin shifts the grid; the tiles still reach both edges of the area
-// (a positive origin used to leave the far column bare, a negative one the
-// near row) and page entries stop at the area they are given.
-TEST_F(TexturePageTest, TiledDrawsWithAnOriginCoverExactlyTheArea) {
+// Page entries tile the view bounds from their position: the origin does
+// not shift the grid and the area they are given is not read, so a view
+// reaching past that area is covered to its edges. Whole textures tile the
+// rectangle they are given, shifted by the origin, and reach both its edges.
+TEST_F(TexturePageTest, TiledDrawsWithAnOriginCoverTheView) {
     const int32_t id = GradientPage();
     auto target = BindTarget(8, 8);
     Graphics_SetViewArea(0, 0, 8, 8, 0);
     TPageEntry e{0, 0, 4, 4, 0, 0, 4, 4, 4, 4, static_cast<int16_t>(id)};
-    // Origin (3, -1) at (1, 0): columns from x = -2, rows from y = -3.
+    // At (1, 0): columns from x = -3, rows from y = 0, over an area 6 wide.
     ASSERT_TRUE(TPageEntry_DrawTiled(&e, 3, -1, 1, 0, 1, 1, true, true, 0, 0, 6, 8, 0xFFFFFF, 1));
     GR_Batch_Flush();
-    EXPECT_EQ(PixelAt(target.get(), 0, 0), PagePixel(2, 3));
-    EXPECT_EQ(PixelAt(target.get(), 0, 1), PagePixel(2, 0));
-    EXPECT_EQ(PixelAt(target.get(), 5, 7), PagePixel(3, 2));
-    EXPECT_EQ(PixelAt(target.get(), 6, 0), kBlack);
-    EXPECT_EQ(PixelAt(target.get(), 7, 5), kBlack);
+    EXPECT_EQ(PixelAt(target.get(), 0, 0), PagePixel(3, 0));
+    EXPECT_EQ(PixelAt(target.get(), 0, 5), PagePixel(3, 1));
+    EXPECT_EQ(PixelAt(target.get(), 6, 0), PagePixel(1, 0));
+    EXPECT_EQ(PixelAt(target.get(), 7, 7), PagePixel(2, 3));
     GR_Clear(kBlack, 1, 0, 1);
     ASSERT_TRUE(Texture_DrawTiled(id, 3, -1, 1, 0, 1, 1, true, true, 0, 0, 7, 8, 0xFFFFFF, 1));
     GR_Batch_Flush();

@@ -78,12 +78,13 @@ TEST_F(Instances, NewInstanceHasEveryDefault) {
     EXPECT_EQ(i.m_instFlags & ~INSTANCE_UNTRANSFORMED, expected);
     ASSERT_EQ(o.instances.count, 1);
 
-    // Without an object nothing is taken; -1 is stored as 0.
+    // Without an object nothing is taken; -1 is stored as 0. With the image
+    // values at their defaults the instance starts untransformed.
     CInstance loose(0, 0, 100008, -1, true);
     EXPECT_EQ(loose.i_objindex, 0);
     EXPECT_EQ(loose.m_pObject, nullptr);
     EXPECT_EQ(loose.i_spriteindex, -1);
-    EXPECT_EQ(loose.m_instFlags, 0u);
+    EXPECT_EQ(loose.m_instFlags, static_cast<uint32_t>(INSTANCE_UNTRANSFORMED));
 }
 
 TEST_F(Instances, DirectionAndSpeedFollowTheComponents) {
