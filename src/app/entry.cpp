@@ -99,9 +99,11 @@ void ApplySettings() {
     Audio_Init(s.noAudio);
 }
 
+}  // namespace
+
 // The hooks through which lower layers reach the window, the consoles and
 // the game loop.
-void InstallServices() {
+void Main_InstallServices() {
     Loader_InstallEngineServices();
     LoaderServices& ls = Loader_Services();
     ls.initPWLFunctions = InitPWLFunctions;
@@ -152,9 +154,10 @@ void InstallServices() {
 
     Wiring_InstallInterpreterHosts();
     Wiring_InstallVariableHosts();
+    // The world's own entries go in now too (game start installs them
+    // again), so that the start-up check sees every table filled.
+    World_InstallServices();
 }
-
-}  // namespace
 
 bool Main_BeginRun(bool firstRun) {
     g_RelaunchFlag = 0;
@@ -165,7 +168,7 @@ bool Main_BeginRun(bool firstRun) {
     if (firstRun && !Main_GameFileName().empty())
         FixAtPathFiles(fs::path(Main_GameFileName()).parent_path().string());
     ApplySettings();
-    InstallServices();
+    Main_InstallServices();
     Wiring_ReportEmptyHosts();
 
     if (!Main_InitPlatform()) return false;

@@ -127,6 +127,9 @@ int Dravik_Main(int argc, char** argv);
 // taken while g_RunState is 1; EndRun takes the engine down again, ready for
 // another run (g_RelaunchFlag then says whether the game asked for one).
 bool Main_BeginRun(bool firstRun);
+// The hooks through which lower layers reach the window, the consoles and
+// the game loop: every host table start-up fills before it checks them.
+void Main_InstallServices();
 void Main_RunFrame();
 void Main_EndRun();
 

@@ -4,8 +4,15 @@
 #include "app/wiring_floors.h"
 #include "app/wiring_upper.h"
 #include "platform/console.h"
+#include "net/reliable_udp.h"
 #include "platform/window.h"
+#include "resources/loader_services.h"
+#include "values/code_listing.h"
+#include "vm/breakpoints.h"
 #include "vm/builtins/misc_functions.h"
+#include "vm/builtins/variable_host.h"
+#include "vm/errors.h"
+#include "vm/object_fast.h"
 
 std::vector<std::string> Wiring_ListEmptyHosts() {
     std::vector<std::string> empty;
@@ -15,6 +22,15 @@ std::vector<std::string> Wiring_ListEmptyHosts() {
     MiscFunctions_Host().ListEmpty(upper);
     Window_RoomHooks().ListEmpty(upper);
     Wiring_ListEmptyExtensionHosts(upper);
+    Window_Config().ListEmpty(upper);
+    g_CodeListingStrings.ListEmpty(upper);
+    Loader_Services().ListEmpty(upper);
+    VariableHost().ListEmpty(upper);
+    Error_Hooks().ListEmpty(upper);
+    Breakpoint_Hooks().ListEmpty(upper);
+    DebugLoop_Hooks().ListEmpty(upper);
+    VM_PlainObjectHooks().ListEmpty(upper);
+    ReliableUdp_Io().ListEmpty(upper);
     for (std::string& entry : upper)
         if (!Wiring_IsExplicitlyAbsent(entry)) empty.push_back(std::move(entry));
     return empty;

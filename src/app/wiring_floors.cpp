@@ -16,13 +16,16 @@
 #include "platform/console.h"
 #include "platform/request_context.h"
 #include "platform/window.h"
+#include "resources/code_chunks.h"
 #include "resources/object.h"
 #include "resources/skeleton/skeleton_sprite.h"
 #include "resources/sprite_collision.h"
 #include "resources/path.h"
 #include "resources/values_services.h"
+#include "values/code_listing.h"
 #include "values/hosts.h"
 #include "vm/builtin_registry.h"
+#include "vm/breakpoints.h"
 #include "vm/builtin_variables.h"
 #include "vm/errors.h"
 #include "world/layer.h"
@@ -72,6 +75,13 @@ void InstallConsoleHosts() {
 }
 
 void InstallValuesHosts() {
+    // Code listings print the game's strings and the debugger's expression
+    // strings.
+    g_CodeListingStrings.stringTable = [](int32_t index) -> const char* { return String_Get(index); };
+    g_CodeListingStrings.debugStrings = [](int32_t index) -> const char* {
+        const DebugExpressionStrings& d = g_DebugExpressionStrings;
+        return index >= 0 && static_cast<uint32_t>(index) < d.count && d.texts ? d.texts[index] : nullptr;
+    };
     ValuesInterpreterHost& vm = Values_InterpreterHost();
     vm.builtinFunctionName = BuiltinFunction_GetName;
     vm.builtinFunctionFind = static_cast<int32_t (*)(const char*)>(BuiltinFunction_Find);

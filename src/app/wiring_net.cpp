@@ -15,7 +15,7 @@
 #include "world/world_host.h"
 
 void Wiring_InstallNetHosts() {
-    Net_Host().performAsyncEvent = Run_PerformAsyncEvent;
+    Net_Host().performAsyncEvent = Run_PerformServiceEvent;
     Service_Host().setReleaseMode = SetReleaseMode;
     Service_Host().updateGuiBounds = [] {
         if (Run_Room) Room_UpdateGUIBounds();

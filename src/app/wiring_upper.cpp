@@ -50,10 +50,31 @@
 
 namespace {
 
-// Entries whose provider this program does not have (none at present; an
-// empty name keeps the list valid).
+// Entries left empty on purpose: their callers take a "none" path that is
+// this program's behaviour, or the provider fills them later itself.
 constexpr const char* kExplicitlyAbsent[] = {
-    "",
+    // No open-file dialog: without a game file the loader ends the process.
+    "LoaderServices.askForGameFile",
+    // Start-up reads the options INI's settings itself.
+    "LoaderServices.iniLoaded",
+    // The display mode is never changed: the game runs in the desktop's.
+    "LoaderServices.setDisplayMode",
+    // Textures are made on first use, not all at start-up.
+    "LoaderServices.backgroundInitTextures",
+    "LoaderServices.spriteInitTextures",
+    "LoaderServices.fontInitTextures",
+    // A texture page's value word has no use on this platform.
+    "LoaderServices.textureSetValue",
+    // The reporter's own dialog and its flush-and-exit ending.
+    "ErrorHooks.showDialog",
+    "ErrorHooks.exitProcess",
+    // The reliable datagrams run on the engine clock; their sender goes in
+    // when the network family registers its built-ins.
+    "ReliableUdpIo.now",
+    "ReliableUdpIo.sendRaw",
+    // Declared by the object runtime when its operator built-ins register.
+    "VMPlainObjectHooks.getOwnProperty",
+    "VMPlainObjectHooks.defineOwnProperty",
 };
 
 int GatherInstances(int target, CInstance** out, int capacity) {

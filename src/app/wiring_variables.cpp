@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "graphics/graphics.h"
 #include "input/input.h"
 #include "platform/window.h"
+#include "resources/background.h"
 #include "resources/game_header.h"
 #include "resources/room.h"
+#include "resources/sprite.h"
 #include "values/instance.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/variable_host.h"
@@ -75,6 +78,24 @@ void Wiring_InstallVariableHosts() {
         Layers_AddInstance(Run_Room, Layers_FindLayerById(Run_Room, id), instance);
     };
     VariableHost().layerRemoveInstance = [](CInstance* instance) { Layers_RemoveInstance(Run_Room, instance); };
+    VariableHost().spriteInfo = [](int32_t sprite, float* width, float* height, float* xorigin, float* yorigin) {
+        const CSprite* data = Sprite_Exists(sprite) ? Sprite_Data(sprite) : nullptr;
+        if (!data) return false;
+        *width = static_cast<float>(data->width);
+        *height = static_cast<float>(data->height);
+        *xorigin = static_cast<float>(data->xorigin);
+        *yorigin = static_cast<float>(data->yorigin);
+        return true;
+    };
+    VariableHost().backgroundSize = [](int32_t background, int32_t* width, int32_t* height) {
+        const CBackground* data = Background_Exists(background) ? Background_Data(background) : nullptr;
+        if (!data) return false;
+        *width = data->width;
+        *height = data->height;
+        return true;
+    };
+    VariableHost().invalidateCullBounds = Graphics_InvalidateCullBounds;
+    VariableHost().displayAA = [] { return GR_AntialiasMask; };
     InstallWindowRoomHooks();
     BuiltinVariable_SetRegistrars(BuiltinVariables_RegisterInstanceGroup, BuiltinVariables_RegisterGlobalGroup,
                                   InitTeskVariables);

@@ -71,19 +71,16 @@ int Command_Unzip(const std::string& archive, const std::string& destination) {
             continue;
         }
         const std::string target = destination + "/" + name;
-        if (name.back() == '/') {
-            const std::string folder = LoadSave_ResolveSavePath(target.c_str());
-            if (!folder.empty()) Directory_Create(folder);
-            continue;
-        }
+        // Entries of size 0 (folders, empty files) are skipped: writing a
+        // file creates the folders it needs.
         zip_stat_t st;
         if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-            st.size > kZipEntryMax)
+            st.size == 0 || st.size > kZipEntryMax || name.back() == '/')
             continue;
         zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0);
         if (file == nullptr) continue;
         std::vector<uint8_t> bytes(static_cast<size_t>(st.size));
-        const zip_int64_t got = bytes.empty() ? 0 : zip_fread(file, bytes.data(), bytes.size());
+        const zip_int64_t got = zip_fread(file, bytes.data(), bytes.size());
         zip_fclose(file);
         if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) continue;
         LoadSave_WriteFile(target.c_str(), bytes.data(), bytes.size());

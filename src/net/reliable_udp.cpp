@@ -190,3 +190,8 @@ void ReliableUdp_Reset() {
 }
 
 int32_t ReliableUdp_PendingCount() { return static_cast<int32_t>(S().pending.size()); }
+
+void ReliableUdpIo::ListEmpty(std::vector<std::string>& out) const {
+    if (sendRaw == nullptr) out.push_back("ReliableUdpIo.sendRaw");
+    if (now == nullptr) out.push_back("ReliableUdpIo.now");
+}

@@ -20,6 +20,9 @@ struct ReliableUdpIo {
     int32_t (*sendRaw)(int32_t socketId, const char* host, int32_t port, const uint8_t* data, int32_t size) = nullptr;
     // Microsecond clock.
     int64_t (*now)() = nullptr;
+
+    // Appends "ReliableUdpIo.entry" for every entry still empty (the start-up check).
+    void ListEmpty(std::vector<std::string>& out) const;
 };
 ReliableUdpIo& ReliableUdp_Io();
 

@@ -53,6 +53,9 @@ struct WindowConfig {
     std::string caption;           // the game's display name
     bool launchedAsChild = false;  // Alt+F4 ends a child game instead of the process
     void (*gameEnd)() = nullptr;   // the game-end request
+
+    // Appends "WindowConfig.entry" for every hook still empty (the start-up check).
+    void ListEmpty(std::vector<std::string>& out) const;
 };
 WindowConfig& Window_Config();
 

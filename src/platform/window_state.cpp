@@ -85,6 +85,10 @@ bool ViewContains(int view, int32_t windowX, int32_t windowY, int32_t roomX, int
 
 WindowState& Window_State() { return g_State; }
 WindowConfig& Window_Config() { return g_Config; }
+
+void WindowConfig::ListEmpty(std::vector<std::string>& out) const {
+    if (!gameEnd) out.push_back("WindowConfig.gameEnd");
+}
 WindowValues& Window_Values() { return g_Values; }
 WindowRoomHooks& Window_RoomHooks() { return g_RoomHooks; }
 WindowGraphicsHost& Window_GraphicsHost() { return g_GraphicsHost; }

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class CCode;
 class CInstance;
@@ -133,6 +135,9 @@ struct LoaderServices {
     // Pumps the debugger while start-up waits for it (object-model games).
     bool (*debuggerWaitArmed)() = nullptr;
     void (*debugUpdate)() = nullptr;
+
+    // Appends "LoaderServices.entry" for every entry still empty (the start-up check).
+    void ListEmpty(std::vector<std::string>& out) const;
 };
 
 // The process-wide hook table. Neighbours assign their hooks into it.

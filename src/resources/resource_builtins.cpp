@@ -12,6 +12,7 @@
 
 #include "audio/engine/audio_engine.h"
 #include "audio/engine/sound_table.h"
+#include "graphics/shaders/shader.h"
 #include "object_runtime/js_services.h"
 #include "resources/background.h"
 #include "resources/font.h"
@@ -302,7 +303,7 @@ BUILTIN_FUNCTION(F_AssetGetIndex) {
 
 // Type numbers of the kinds that hold resources here, in the order they are
 // searched: object 0, sprite 1, legacy sound and audio asset 2, background
-// 4, path 5, font 7, time line 8, script 6, room 3.
+// 4, path 5, font 7, time line 8, script 6, room 3, shader 10.
 BUILTIN_FUNCTION(F_AssetGetType) {
     const char* name = KXGS(args, 0);
     int type = -1;
@@ -325,6 +326,8 @@ BUILTIN_FUNCTION(F_AssetGetType) {
             type = 6;
         else if (Room_FindByName(name) >= 0)
             type = 3;
+        else if (Shader_FindByName(name) >= 0)
+            type = 10;
     }
     KXValue_SetReal(result, type);
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct BreakpointEntry {
     uint32_t savedWord;
@@ -37,6 +39,9 @@ struct BreakpointHooks {
     // dialog: it holds the laid-out text while the game waits for it, and
     // the game goes on as after "continue". False (or null): the dialog.
     bool (*takeRuntimeError)(const char* dialogText) = nullptr;
+
+    // Appends "BreakpointHooks.entry" for every entry still empty (the start-up check).
+    void ListEmpty(std::vector<std::string>& out) const;
 };
 BreakpointHooks& Breakpoint_Hooks();
 
@@ -56,6 +61,9 @@ struct DebugLoopHooks {
     void (*debugUpdate)() = nullptr;
     int64_t (*timeMicros)() = nullptr;
     int64_t* lastServiced = nullptr;  // time the debugger last serviced the game
+
+    // Appends "DebugLoopHooks.entry" for every entry still empty (the start-up check).
+    void ListEmpty(std::vector<std::string>& out) const;
 };
 DebugLoopHooks& DebugLoop_Hooks();
 extern uint32_t g_DebugInstructionCounter;

@@ -96,6 +96,11 @@ int ScriptExecuteBuiltin() {
     return cached;
 }
 
+bool IsFunctionObject(const KXValue& value) {
+    return KXValue_Kind(&value) == VALUE_OBJECT && value.pObj != nullptr &&
+           value.pObj->m_objectKind == OBJECT_KIND_FUNCTION;
+}
+
 CCode* ScriptCode(int index) {
     const VMResourcesHost& host = VM_ResourcesHost();
     return host.scriptCode ? host.scriptCode(index) : nullptr;
@@ -399,16 +404,19 @@ VM_HANDLER(DoCall) {
                 return StoreCallResult(sp, argc, result);
             }
             if (id == kScriptExecuteId) {
-                // The registered handler owns the argument cap and the
-                // missing-script report; a registry without it (a bare VM)
-                // runs the script directly.
-                if (const int handler = ScriptExecuteBuiltin(); handler >= 0)
-                    return CallBuiltin(handler, argc, sp, ctx);
+                // Compiled script_execute is a script call like any other: a
+                // missing script is the interpreter's own report and the
+                // call shows in the trace. Only a function object of the
+                // object model (which names no script) goes to the
+                // registered handler, which knows how to call it.
                 if (argc < 1) {
                     VM_ReportError(ctx, "call to non-existent script\n");
                     return sp;
                 }
                 KXValue first = LoadValue(sp);
+                if (g_IsObjectModel && IsFunctionObject(first))
+                    if (const int handler = ScriptExecuteBuiltin(); handler >= 0)
+                        return CallBuiltin(handler, argc, sp, ctx);
                 int32_t index = KXGI32(&first, 0);
                 ReleaseStackValue(sp);
                 return VM_CallScript(ScriptCode(index), argc - 1, sp + 16, ctx, nullptr, nullptr);

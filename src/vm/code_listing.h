@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct DebugLineEntry {
     int32_t codeOffset;
@@ -33,6 +34,9 @@ int Code_OperandSize(uint32_t type);
 struct CodeListingStrings {
     const char* (*stringTable)(int32_t index) = nullptr;
     const char* (*debugStrings)(int32_t index) = nullptr;
+
+    // Appends "CodeListingStrings.entry" for every entry still empty (the start-up check).
+    void ListEmpty(std::vector<std::string>& out) const;
 };
 extern CodeListingStrings g_CodeListingStrings;
 

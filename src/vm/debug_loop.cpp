@@ -48,8 +48,8 @@ int32_t CalledBuiltin(uint32_t word, const uint8_t* at, const VMExecContext* ctx
     if (vmop::DispatchOf(word) != vmop::kCall || vmop::Type1Of(word) != vmop::kTypeInt32) return -1;
     if (static_cast<size_t>(at - ctx->CodeBytes()) + 8 > ctx->CodeLength()) return -1;
     const int32_t id = Load<int32_t>(at + 4);
+    // script_execute (499999) is a script call: its frame opens its own scope.
     if (id >= 0 && id < kScriptFunctionBase) return id;
-    if (id == kScriptExecuteId) return BuiltinFunction_Find("script_execute");
     return -1;
 }
 
@@ -127,4 +127,11 @@ finished:
         VM_FreeLocals(ctx->locals);
         ctx->locals = nullptr;
     }
+}
+
+void DebugLoopHooks::ListEmpty(std::vector<std::string>& out) const {
+    if (gameRunning == nullptr) out.push_back("DebugLoopHooks.gameRunning");
+    if (debugUpdate == nullptr) out.push_back("DebugLoopHooks.debugUpdate");
+    if (timeMicros == nullptr) out.push_back("DebugLoopHooks.timeMicros");
+    if (lastServiced == nullptr) out.push_back("DebugLoopHooks.lastServiced");
 }

@@ -71,9 +71,16 @@ void EndAfterReport(int exitCode) {
     std::_Exit(exitCode);
 }
 
+// Not an event type: selects the plain header for an error outside events.
+constexpr int kNoEventHeader = -1000;
+
 std::string Header(const char* prefix, int action, const char* message) {
     char buffer[32768];
-    switch (g_event.eventType) {
+    // Type -1 is also the record between events (no event runs): only the
+    // shader compiler's report, which names its shader, selects the shader
+    // header; anything else reported there gets the plain form.
+    const int type = g_event.eventType == -1 && g_event.shaderName == nullptr ? kNoEventHeader : g_event.eventType;
+    switch (type) {
         case -2:
             std::snprintf(buffer, sizeof buffer, "%sFATAL ERROR in Room Creation Code for room %s\n\n\n%s\n", prefix,
                           OrUndefined(g_hooks.roomName ? g_hooks.roomName(g_event.roomIndex) : nullptr), message);
@@ -267,4 +274,21 @@ void F_DebugGetCallstack(KXValue* result, CInstance*, CInstance*, int, KXValue*)
         KXValue_Assign(result, &s, static_cast<int32_t>(i));
         KXValue_Release(&s);
     }
+}
+
+void ErrorHooks::ListEmpty(std::vector<std::string>& out) const {
+    if (showDialog == nullptr) out.push_back("ErrorHooks.showDialog");
+    if (writeOutput == nullptr) out.push_back("ErrorHooks.writeOutput");
+    if (gameEnd == nullptr) out.push_back("ErrorHooks.gameEnd");
+    if (postQuit == nullptr) out.push_back("ErrorHooks.postQuit");
+    if (exitProcess == nullptr) out.push_back("ErrorHooks.exitProcess");
+    if (objectName == nullptr) out.push_back("ErrorHooks.objectName");
+    if (eventName == nullptr) out.push_back("ErrorHooks.eventName");
+    if (timeLineName == nullptr) out.push_back("ErrorHooks.timeLineName");
+    if (roomName == nullptr) out.push_back("ErrorHooks.roomName");
+    if (ioClear == nullptr) out.push_back("ErrorHooks.ioClear");
+    if (prepareForDialog == nullptr) out.push_back("ErrorHooks.prepareForDialog");
+    if (abortOnEveryError == nullptr) out.push_back("ErrorHooks.abortOnEveryError");
+    if (setNextRoom == nullptr) out.push_back("ErrorHooks.setNextRoom");
+    if (setExitCode == nullptr) out.push_back("ErrorHooks.setExitCode");
 }

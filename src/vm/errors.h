@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct VMExecContext;
 
@@ -84,6 +85,9 @@ struct ErrorHooks {
     void (*setNextRoom)(int code) = nullptr;
     // Sets the program's exit code (a report makes it 1).
     void (*setExitCode)(int code) = nullptr;
+
+    // Appends "ErrorHooks.entry" for every entry still empty (the start-up check).
+    void ListEmpty(std::vector<std::string>& out) const;
 };
 ErrorHooks& Error_Hooks();
 

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "values/object_base.h"
 #include "vm/builtin_registry.h"
@@ -33,6 +35,9 @@ BuiltinInline BuiltinFunction_InlineOf(int id);
 struct VMPlainObjectHooks {
     ObjectGetOwnPropertyHook getOwnProperty = nullptr;
     ObjectDefineOwnPropertyHook defineOwnProperty = nullptr;
+
+    // Appends "VMPlainObjectHooks.entry" for every entry still empty (the start-up check).
+    void ListEmpty(std::vector<std::string>& out) const;
 };
 void VM_SetPlainObjectHooks(const VMPlainObjectHooks& hooks);
 const VMPlainObjectHooks& VM_PlainObjectHooks();

@@ -75,10 +75,17 @@ uintptr_t g_stackHigh = 0;
 #ifndef DRAVIK_SANITIZE
 size_t g_stackLimit = 8u << 20;
 
-void OnSegv(int sig, siginfo_t* info, void*) {
+struct sigaction g_previousSegv {};
+
+void OnSegv(int sig, siginfo_t* info, void* context) {
     uintptr_t fault = reinterpret_cast<uintptr_t>(info->si_addr);
-    bool nearStack = g_stackHigh && fault < g_stackHigh && g_stackHigh - fault < g_stackLimit + (1u << 20);
-    if (nearStack) {
+    // Only a fault at the far end of the native stack (its guard page, a
+    // little above or below where the limit puts it) is an overflow; the
+    // top of the stack lies somewhat above the mark taken on the first run.
+    const uintptr_t depth = g_stackHigh - fault;
+    bool onGuard =
+        g_stackHigh && fault < g_stackHigh && depth + (256u << 10) > g_stackLimit && depth < g_stackLimit + (1u << 20);
+    if (onGuard) {
         const char* name = g_overflowName ? g_overflowName : "<unknown>";
         const char head[] = "ERROR!!! :: Stack overflow detected - ";
         ssize_t ignored = write(STDERR_FILENO, head, sizeof head - 1);
@@ -87,7 +94,19 @@ void OnSegv(int sig, siginfo_t* info, void*) {
         (void)ignored;
         _exit(1);
     }
-    signal(sig, SIG_DFL);  // not ours: let the fault take its normal course
+    // Not a stack overflow: the handler this one replaced (the headless
+    // crash report, a sanitizer) takes it; with none, the fault takes its
+    // normal course once the handler returns.
+    if (g_previousSegv.sa_flags & SA_SIGINFO) {
+        if (g_previousSegv.sa_sigaction) {
+            g_previousSegv.sa_sigaction(sig, info, context);
+            return;
+        }
+    } else if (g_previousSegv.sa_handler != SIG_DFL && g_previousSegv.sa_handler != SIG_IGN) {
+        g_previousSegv.sa_handler(sig);
+        return;
+    }
+    signal(sig, SIG_DFL);
 }
 #endif
 
@@ -105,7 +124,7 @@ void InstallOverflowHandler() {
     sa.sa_sigaction = OnSegv;
     sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&sa.sa_mask);
-    sigaction(SIGSEGV, &sa, nullptr);
+    sigaction(SIGSEGV, &sa, &g_previousSegv);
     rlimit limit{};
     if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) g_stackLimit = limit.rlim_cur;
 #endif

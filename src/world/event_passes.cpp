@@ -326,13 +326,29 @@ void Run_OtherEvents() {
     ViewPasses();
 }
 
-void Run_AsyncEvent(int subtype) {
-    const bool delivered = (subtype >= 60 && subtype <= 64) || (subtype >= 66 && subtype <= 75);
-    if (!delivered) return;
+namespace {
+
+void DeliverAsyncEvent(int subtype) {
     const int64_t before = Run_AdvanceEventStamp();
     ForEachInstanceWithEvent(EV_OTHER, subtype, before, [subtype](CInstance* inst) {
         PerformEvent(inst, inst, inst->i_objindex, EV_OTHER, subtype);
     });
+}
+
+}  // namespace
+
+void Run_AsyncEvent(int subtype) {
+    // In-app purchase (66) and networking (68) events are performed by their
+    // own modules (Run_PerformServiceEvent), never by the asynchronous pass.
+    const bool delivered = (subtype >= 60 && subtype <= 64) || subtype == 67 || (subtype >= 69 && subtype <= 75);
+    if (delivered) DeliverAsyncEvent(subtype);
+}
+
+void Run_PerformServiceEvent(int subtype, int mapId) {
+    ScriptRunState& state = Run_GameState();
+    state.asyncLoad = mapId;
+    DeliverAsyncEvent(subtype);
+    state.asyncLoad = -1;
 }
 
 int Run_HttpProgressMap(HTTP_REQ_CONTEXT* context, void*, int* outMapId) {

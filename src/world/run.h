@@ -114,6 +114,9 @@ void Run_AsyncEvent(int subtype);
 // The asynchronous pass's callbacks of the request list.
 int Run_HttpProgressMap(HTTP_REQ_CONTEXT* context, void* userData, int* outMapId);
 void Run_PerformAsyncEvent(int subtype, int mapId);
+// An asynchronous event a service module performs itself (in-app purchases,
+// networking), with async_load holding the map meanwhile.
+void Run_PerformServiceEvent(int subtype, int mapId);
 
 // ---- rooms -------------------------------------------------------------------------------
 void SwitchRoom(int32_t index);

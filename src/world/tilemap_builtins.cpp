@@ -32,19 +32,26 @@ bool IndexFits(const CBackground& tileset, const CLayerElement* tilemap, uint32_
     return tileset.tileCount > 0 && index < static_cast<uint32_t>(tileset.tileCount);
 }
 
-void TileGet(KXValue* result, int argc, const char* name, uint32_t value) {
+// The word is read only once the count is right: with no argument there is
+// nothing to read.
+template <uint32_t (*Decode)(uint32_t word)>
+void TileGet(KXValue* result, int argc, Args args, const char* name) {
     SetResultReal(result, -1);
     if (!CountIs(argc, 1, name)) return;
-    SetResultReal(result, value);
+    SetResultReal(result, Decode(Word(args, 0)));
 }
 
-BUILTIN_FUNCTION(F_TileGetIndex) { TileGet(result, argc, "tilemap_tile_get_index", Word(args, 0) & kIndexMask); }
-BUILTIN_FUNCTION(F_TileGetEmpty) {
-    TileGet(result, argc, "tilemap_tile_get_empty", (Word(args, 0) & kIndexMask) == 0 ? 1 : 0);
-}
-BUILTIN_FUNCTION(F_TileGetMirror) { TileGet(result, argc, "tilemap_tile_get_mirror", (Word(args, 0) >> 28) & 1); }
-BUILTIN_FUNCTION(F_TileGetFlip) { TileGet(result, argc, "tilemap_tile_get_flip", (Word(args, 0) >> 29) & 1); }
-BUILTIN_FUNCTION(F_TileGetRotate) { TileGet(result, argc, "tilemap_tile_get_rotate", (Word(args, 0) >> 30) & 1); }
+uint32_t TileIndex(uint32_t word) { return word & kIndexMask; }
+uint32_t TileEmpty(uint32_t word) { return (word & kIndexMask) == 0 ? 1 : 0; }
+uint32_t TileMirror(uint32_t word) { return (word >> 28) & 1; }
+uint32_t TileFlip(uint32_t word) { return (word >> 29) & 1; }
+uint32_t TileRotate(uint32_t word) { return (word >> 30) & 1; }
+
+BUILTIN_FUNCTION(F_TileGetIndex) { TileGet<TileIndex>(result, argc, args, "tilemap_tile_get_index"); }
+BUILTIN_FUNCTION(F_TileGetEmpty) { TileGet<TileEmpty>(result, argc, args, "tilemap_tile_get_empty"); }
+BUILTIN_FUNCTION(F_TileGetMirror) { TileGet<TileMirror>(result, argc, args, "tilemap_tile_get_mirror"); }
+BUILTIN_FUNCTION(F_TileGetFlip) { TileGet<TileFlip>(result, argc, args, "tilemap_tile_get_flip"); }
+BUILTIN_FUNCTION(F_TileGetRotate) { TileGet<TileRotate>(result, argc, args, "tilemap_tile_get_rotate"); }
 
 BUILTIN_FUNCTION(F_TileSetIndex) {
     SetResultReal(result, -1);

@@ -5,12 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "app/entry.h"
 #include "app/wiring_check.h"
 #include "app/wiring_extensions.h"
 #include "app/wiring_floors.h"
 #include "app/wiring_upper.h"
 #include "app/wiring_variables.h"
 #include "app/debug_window_builtins.h"
+#include "resources/loader_services.h"
+#include "vm/breakpoints.h"
+#include "vm/builtins/variable_host.h"
+#include "vm/errors.h"
 #include "vm/vm_hosts.h"
 #include "world/world_host.h"
 
@@ -29,10 +34,7 @@ bool Contains(const std::vector<std::string>& list, const std::string& entry) {
 // What the program's start-up installs before it checks the tables.
 void InstallEverything() {
     Wiring_InstallFloorHosts();
-    Wiring_InstallUpperHosts();
-    Wiring_InstallExtensionHosts();
-    Wiring_InstallVariableHosts();
-    DebugWindow_RegisterHandlers();
+    Main_InstallServices();
 }
 
 TEST(WiringUpper, LeavesOnlyTheExplicitlyAbsentEntriesEmpty) {
@@ -62,6 +64,24 @@ TEST(WiringUpper, ReportsEachEntryLeftEmpty) {
     EXPECT_NE(out.find("Host entry VMWorldHost.addDepthChange is empty\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Host entry WorldHost.debugUpdate is empty\n"), std::string::npos) << out;
     Wiring_InstallUpperHosts();
+}
+
+// Every host table is under the check, those the loader, the built-in
+// variables, the error reporter and the debugger's loop reach included: an
+// entry left empty is reported unless it is listed as empty on purpose.
+TEST(WiringUpper, ChecksEveryHostTable) {
+    InstallEverything();
+    VariableHost().spriteInfo = nullptr;
+    Loader_Services().setArgumentRelative = nullptr;
+    Error_Hooks().eventName = nullptr;
+    DebugLoop_Hooks().debugUpdate = nullptr;
+    const std::vector<std::string> empty = Wiring_ListEmptyHosts();
+    for (const char* entry : {"BuiltinVariableHost.spriteInfo", "LoaderServices.setArgumentRelative",
+                              "ErrorHooks.eventName", "DebugLoopHooks.debugUpdate"})
+        EXPECT_TRUE(Contains(empty, entry)) << entry;
+    EXPECT_EQ(empty.size(), 4u);
+    InstallEverything();
+    EXPECT_TRUE(Wiring_ListEmptyHosts().empty());
 }
 
 }  // namespace

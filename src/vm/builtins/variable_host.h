@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "values/value.h"
 
@@ -169,6 +170,9 @@ struct BuiltinVariableHost {
     bool (*roomHasPhysicsWorld)() = nullptr;
     bool (*physicsGet)(CInstance* instance, PhysicsVariable which, int32_t index, double* out) = nullptr;
     void (*physicsSet)(CInstance* instance, PhysicsVariable which, double value) = nullptr;
+
+    // Appends "BuiltinVariableHost.entry" for every entry still empty (the start-up check).
+    void ListEmpty(std::vector<std::string>& out) const;
 };
 BuiltinVariableHost& VariableHost();
 

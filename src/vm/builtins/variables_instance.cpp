@@ -332,11 +332,12 @@ bool RoomHasWorld() { return Host().roomHasPhysicsWorld != nullptr && Host().roo
 bool PhysicsGet(CInstance* self, PhysicsVariable which, int32_t index, KXValue* result) {
     if (IsCollisionVariable(which)) {
         if (!RoomHasWorld()) return VarSetUndefined(result);
+        // No point or normal for the index (outside a collision event, or
+        // past the point count) reads the real 0 a push of the variable
+        // starts from, whoever reads it.
         double out = 0;
-        // No point or normal for the index leaves the result as the caller
-        // prepared it.
-        if (Host().physicsGet != nullptr && Host().physicsGet(self, which, index, &out)) KXValue_SetReal(result, out);
-        return true;
+        if (Host().physicsGet != nullptr) Host().physicsGet(self, which, index, &out);
+        return VarSetReal(result, out);
     }
     double out = 0;
     if (self->m_pPhysicsObject == nullptr || Host().physicsGet == nullptr ||

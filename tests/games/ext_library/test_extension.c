@@ -1,8 +1,11 @@
 /* A small native library for the extension and external-call game tests:
  * real and text functions, initialization and finalization counters, and
  * the "RegisterCallbacks" hand-over with one function that posts an
- * asynchronous event through it. */
+ * asynchronous event through it (one to a subtype of its choice), and two
+ * functions that crash on purpose (a bad read, an abort) for the headless
+ * crash report. */
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 typedef void (*PostFn)(int map, int subtype);
@@ -61,5 +64,28 @@ double ext_post(double value, const char* text) {
     g_addString(map, "text", text ? text : "");
     g_addReal(map, "twice", value * 2);
     g_post(map, 70);
+    return map;
+}
+
+/* Reads from address 16, which is never mapped: a native fault inside a
+ * built-in call (not a null pointer, which sanitizer builds would catch
+ * before the read). */
+double ext_fault(void) {
+    volatile double* volatile nowhere = (volatile double*)16;
+    return *nowhere;
+}
+
+/* Ends the process the way an uncaught exception does. */
+double ext_abort(void) {
+    abort();
+    return 0;
+}
+
+/* Posts a map {"subtype": subtype} to the asynchronous event of that
+ * subtype; the map id, or -1 without the callbacks. */
+double ext_post_to(double subtype) {
+    if (!g_post || !g_createMap) return -1;
+    int map = g_createMap(1, "subtype", subtype, (const char*)0);
+    g_post(map, (int)subtype);
     return map;
 }

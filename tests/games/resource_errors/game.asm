@@ -1,6 +1,6 @@
-; The resource built-ins that report: deleting a missing time line, running
-; a missing script and a parent cycle are non-fatal errors, and the game
-; goes on (the refused parent leaves obj_base without one).
+; The resource built-ins that report: deleting a missing time line and a
+; parent cycle are non-fatal errors, and the game goes on (the refused
+; parent leaves obj_base without one).
 .game name="resource_errors" width=64 height=64
 
 .object obj_base
@@ -16,10 +16,6 @@
     call.i string, 1
     add.v.v
     call.i show_debug_message, 1
-    popz.v
-    pushi.e 99
-    conv.i.v
-    call.i script_execute, 1
     popz.v
     pushi.e 1
     conv.i.v
