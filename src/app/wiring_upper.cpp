@@ -94,6 +94,8 @@ void InstallResources() {
     };
     h.scriptExists = Script_Exists;
     h.scriptFindByName = Script_FindByName;
+    h.scriptData = Script_Data;
+    h.scriptName = [](const CScript* script) -> const char* { return script->name; };
     h.stringTableEntry = [](uint32_t index, uint32_t* length) -> const char* {
         const char* text = String_Get(static_cast<int>(index));
         if (text && length) *length = static_cast<uint32_t>(std::strlen(text));

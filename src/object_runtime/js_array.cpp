@@ -136,8 +136,7 @@ bool JS_ElementStorePut(KXObjectBase* store, uint32_t index, const KXValue* valu
     KXValue_CopyInto(&copy, value);
     KXValue_Free(slot);
     *slot = copy;
-    // Enumerable, as every element: for-in and Object.keys list it.
-    slot->flags = kJSAttrAll;
+    slot->flags = kJSElementAttributes;
     return true;
 }
 
@@ -227,6 +226,15 @@ bool JS_ArrayPut(const KXValue* arrayValue, const KXValue* key, const KXValue* v
     return JS_ElementStorePut(store, static_cast<uint32_t>(index), value);
 }
 
+bool JS_ArrayNumberKeyIndex(const KXValue* key, uint32_t* index) {
+    const uint32_t kind = KXValue_Kind(key);
+    if (kind != VALUE_REAL && kind != VALUE_INT32 && kind != VALUE_INT64) return false;
+    int64_t n = 0;
+    if (!KeyIndex(key, &n) || n < 0 || n > int64_t{0xFFFFFFFE}) return false;
+    *index = static_cast<uint32_t>(n);
+    return true;
+}
+
 void JS_ArrayPutByName(KXObjectBase* array, const KXValue* value, const char* name) {
     uint32_t index = 0;
     if (JS_DigitNameIndex(name, &index)) {
@@ -295,7 +303,7 @@ bool JS_ArraySetLength(KXObjectBase* array, uint32_t n) {
     // A longer length adds undefined elements.
     for (int32_t i = oldCount; i < length; ++i) {
         KXValue_SetUndefined(&store->m_slots[i]);
-        store->m_slots[i].flags = kJSAttrAll;
+        store->m_slots[i].flags = kJSElementAttributes;
     }
     store->m_slotCount = length;
     return true;

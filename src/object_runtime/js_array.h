@@ -18,6 +18,12 @@
 #include "values/value.h"
 #include "vm/builtin_registry.h"
 
+// The attributes of every element of every Array, however it was made
+// (literals, the constructor, push, concat, map, JSON.parse, the results of
+// split and match...): enumerable, configurable and writable, so that
+// for-in, Object.keys, JSON.stringify and join see the same elements.
+inline constexpr uint32_t kJSElementAttributes = 7;
+
 // The largest length an Array may reach (16 bytes per element).
 inline constexpr uint32_t kJSMaxArrayLength = 1u << 24;
 
@@ -48,7 +54,12 @@ void JS_ArrayCreate(KXValue* result, uint32_t capacity);
 bool JS_ArrayGet(const KXValue* arrayValue, const KXValue* key, KXValue* out);
 // Writes one element of an Array at a non-negative integer key.
 bool JS_ArrayPut(const KXValue* arrayValue, const KXValue* key, const KXValue* value);
-// Writes element index of a store (attributes 7), growing it; an index at
+// The element a number key (real, int32, int64) names in an Array: the
+// number truncated toward zero, so a[1.7] is a[1]. False for other keys and
+// for numbers that name no array index (negative, NaN, infinite, past
+// 2^32 - 2); compiled code reads and writes those by the key's text.
+bool JS_ArrayNumberKeyIndex(const KXValue* key, uint32_t* index);
+// Writes element index of a store (kJSElementAttributes), growing it; an index at
 // or past kJSMaxArrayLength throws a RangeError and writes nothing (false).
 bool JS_ElementStorePut(KXObjectBase* store, uint32_t index, const KXValue* value);
 // Makes room for capacity elements (capped) without changing the length;

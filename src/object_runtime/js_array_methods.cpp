@@ -415,7 +415,7 @@ BUILTIN_FUNCTION(JS_ArrayUnshift) {
         std::memmove(&store->m_slots[count], &store->m_slots[0], sizeof(KXValue) * n);
         for (uint32_t i = 0; i < count; ++i) {
             KXValue_CopyInto(&store->m_slots[i], &args[i]);
-            store->m_slots[i].flags = kJSAttrAll;
+            store->m_slots[i].flags = kJSElementAttributes;
         }
         store->m_slotCount = static_cast<int32_t>(n + count);
     }

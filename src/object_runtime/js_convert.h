@@ -52,9 +52,12 @@ bool JS_IsFunctionObject(const KXObjectBase* object);
 // text is not a number).
 double JS_TextToNumber(const char* text, size_t length);
 // The shortest text that reads back as the same double ("NaN", "Infinity",
-// "-Infinity", "0" for either zero, exponent form from 1e21 and below 1e-6);
-// returns the length written. buffer must hold kJSNumberTextSize bytes.
-inline constexpr size_t kJSNumberTextSize = 32;
+// "-Infinity", "0" for either zero; exponent form only when the decimal
+// point lies below -5 or past 20 + the digit count, so 1.5e21 is
+// "1500000000000000000000" and 1e21 "1e+21"): the platform's number text
+// (Gdtoa_FormatDouble). Returns the length written. buffer must hold
+// kJSNumberTextSize bytes.
+inline constexpr size_t kJSNumberTextSize = 64;
 size_t JS_NumberToText(double value, char* buffer);
 
 // Wrapper objects of primitives: class "Boolean", "Number" or "String" with

@@ -58,37 +58,57 @@ void StartUnwinding(VMExecContext* handler, uint8_t* position) {
     r.pending = true;
 }
 
+// The text of a thrown value whose own text could not be made (its
+// toString threw or gave no text): the class form of Object.prototype's
+// toString, which runs no script.
+std::string FallbackText(const KXValue* value) {
+    const KXObjectBase* object = KXValue_Kind(value) == VALUE_OBJECT ? value->pObj : nullptr;
+    const char* className = object && object->m_pClassName ? object->m_pClassName : "Object";
+    return std::string("[object ") + className + "]";
+}
+
 // The report of an exception no handler takes. Its text is made first (a
-// toString method may run script code); then every run loop is told to end
-// (no context takes the exception), so no code runs on over the frames the
-// search has left.
+// toString method may run script code, which may throw in turn and so
+// replace the pending value: the value thrown first is kept for the
+// report); then every run loop is told to end (no context takes the
+// exception), so no code runs on over the frames the search has left.
 void ReportUncaught() {
     static bool reporting = false;
+    static bool textThrew = false;
     ExceptionState& x = X();
+    // An exception thrown by the toString of a value being reported finds no
+    // handler either: the report being made speaks for both (without the
+    // text that toString did not give).
+    if (reporting) {
+        textThrew = true;
+        if (g_CurrentContext) StartUnwinding(nullptr, nullptr);
+        return;
+    }
+    KXValue thrown;
+    KXValue_CopyInto(&thrown, &x.pending);
+    KXObjectBase* kept = KXValue_Kind(&thrown) == VALUE_OBJECT ? thrown.pObj : nullptr;
+    if (kept) GC_AddRoot(kept);
     KXValue text;
     KXValue_SetUndefined(&text);
-    bool made = false;
-    if (!reporting) {
-        // A toString that throws again lands here once more: no second text.
-        reporting = true;
-        made = JS_ToString(&text, &x.pending) == JS_OK && KXValue_Kind(&text) == VALUE_STRING;
-        reporting = false;
-    }
+    reporting = true;
+    textThrew = false;
+    const bool made =
+        JS_ToString(&text, &thrown) == JS_OK && !textThrew && KXValue_Kind(&text) == VALUE_STRING;
+    reporting = false;
     const char* s = made ? KXValue_GetString(&text) : nullptr;
-    const std::string message = s ? s : "";
+    const std::string message = made ? (s ? s : "") : FallbackText(&thrown);
     KXValue_Free(&text);
     // With script running, its runs unwind (the outermost one ends the
     // unwinding); with none, there is nothing to unwind.
     if (g_CurrentContext) StartUnwinding(nullptr, nullptr);
-    // A text that cannot be made (or an exception thrown while making one)
-    // ends nothing more: the runs unwind silently.
-    if (!made) return;
     std::string stack = "NO CALLSTACK";
-    if (KXValue_Kind(&x.pending) == VALUE_OBJECT && x.pending.pObj && x.pending.pObj->HasVariable("callstack")) {
-        const KXValue* c = x.pending.pObj->FindValue("callstack");
+    if (kept && kept->HasVariable("callstack")) {
+        const KXValue* c = kept->FindValue("callstack");
         const char* cs = c ? KXValue_GetString(c) : nullptr;
         stack = cs ? cs : "";
     }
+    if (kept) GC_RemoveRoot(kept);
+    KXValue_Free(&thrown);
     Error_Fatal("Unable to find a handler for exception %s\n%s\n", message.c_str(), stack.c_str());
 }
 

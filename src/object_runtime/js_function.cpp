@@ -125,6 +125,8 @@ BUILTIN_FUNCTION(JS_ScriptRef) {
     if (!f) return;
     GCRootPush(f);
     f->m_pCode = code;
+    // The script itself names the function (Function.prototype.toString).
+    if (auto scriptData = VM_ResourcesHost().scriptData) f->m_pScript = scriptData(id - kScriptFunctionBase);
     JS_InstallDefaultHooks(f);
     f->m_pPrototype = JS_FunctionPrototype;
     f->m_pClassName = "Function";

@@ -20,6 +20,7 @@
 #include "values/variables.h"
 #include "vm/builtin_result.h"
 #include "vm/code.h"
+#include "vm/vm_hosts.h"
 
 using namespace jslib;
 
@@ -189,10 +190,16 @@ BUILTIN_FUNCTION(JS_FunctionToString) {
     }
     auto* function = static_cast<CScriptRef*>(object);
     char text[1024];
-    if (function->m_pCode)
-        std::snprintf(text, sizeof text, "function %s() {}", function->m_pCode->name ? function->m_pCode->name : "");
-    else
+    if (function->m_pCode) {
+        // The script's own name; a function without its script record (made
+        // by native code) falls back to its code entry's name.
+        const auto scriptName = VM_ResourcesHost().scriptName;
+        const char* name = function->m_pScript && scriptName ? scriptName(function->m_pScript) : nullptr;
+        if (!name) name = function->m_pCode->name ? function->m_pCode->name : "";
+        std::snprintf(text, sizeof text, "function %s() {}", name);
+    } else {
         std::snprintf(text, sizeof text, "function %p() {}", reinterpret_cast<void*>(function->m_pNativeHandler));
+    }
     SetResultString(result, text);
 }
 

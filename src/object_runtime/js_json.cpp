@@ -96,6 +96,22 @@ json_object* ArrayToJson(const RefCountedArray* a) {
     return array;
 }
 
+// An Array is written as a JSON array of its elements in index order (a
+// hole or undefined as null), as it was read: what JSON.parse made, JSON.stringify
+// gives back as an array.
+json_object* ArrayObjectToJson(KXObjectBase* array) {
+    JsonPtr node(json_object_new_array());
+    if (!node) return nullptr;
+    if (!Enter(array)) return nullptr;
+    KXObjectBase* store = JS_ElementStore(array);
+    const int32_t count = store && store->m_slots ? std::min(store->m_slotCount, store->m_capacity) : 0;
+    for (int32_t i = 0; i < count && !Failing(); ++i)
+        json_object_array_add(node.get(), JS_ValueToJson(&store->m_slots[i]));
+    const bool failed = Failing();
+    Leave();
+    return failed ? nullptr : node.release();
+}
+
 }  // namespace
 
 // ---- tree to value ---------------------------------------------------------------------------
@@ -146,9 +162,6 @@ void JS_JsonToValue(json_object* tree, KXValue* out) {
                 const bool stored = JS_ElementStorePut(store, static_cast<uint32_t>(i), &element);
                 KXValue_Free(&element);
                 if (!stored) break;
-                // Parsed elements are not enumerable: stringify writes such
-                // an Array as an object without them.
-                store->m_slots[i].flags = kJSAttrMethod;
             }
             GCRootPop();
             break;
@@ -205,6 +218,7 @@ json_object* JS_ValueToJson(const KXValue* v) {
 
 json_object* JS_ObjectToJson(const KXValue* objectValue) {
     KXObjectBase* object = KXValue_Kind(objectValue) == VALUE_OBJECT ? objectValue->pObj : nullptr;
+    if (JS_IsArray(object)) return ArrayObjectToJson(object);
     JsonPtr node(json_object_new_object());
     if (!node || !object) return node.release();
     if (!Enter(object)) return nullptr;

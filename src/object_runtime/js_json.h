@@ -40,6 +40,7 @@ void JS_JsonToValue(json_object* tree, KXValue* out);
 json_object* JS_ValueToJson(const KXValue* value);
 // A new json-c object node holding the object's own enumerable properties
 // (names beginning with "[[" left out; an accessor gives its accessor
-// object, whose getter is not called). An object met again while its own
+// object, whose getter is not called); for an Array a json-c array node of
+// its elements in index order (holes and undefined as null). An object met again while its own
 // conversion runs (a cycle) throws TypeError and gives null.
 json_object* JS_ObjectToJson(const KXValue* objectValue);

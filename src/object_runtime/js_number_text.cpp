@@ -1,5 +1,4 @@
 // Number <-> text under the object model's rules.
-#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 
 #include "object_runtime/js_chars.h"
 #include "object_runtime/js_convert.h"
+#include "platform/number_text.h"
 
 namespace {
 
@@ -112,58 +112,15 @@ double JS_TextToNumber(const char* text, size_t length) {
 }
 
 size_t JS_NumberToText(double value, char* out) {
-    auto put = [&](const char* s) {
-        size_t n = std::strlen(s);
-        std::memcpy(out, s, n + 1);
-        return n;
-    };
-    if (std::isnan(value)) return put("NaN");
-    if (std::isinf(value)) return put(value > 0 ? "Infinity" : "-Infinity");
-    if (value == 0) return put("0");
-
-    // Shortest round-trip digits and their decimal exponent.
-    char sci[40];
-    auto r = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific);
-    *r.ptr = '\0';
-    char digits[24];
-    size_t k = 0;
-    const char* p = sci;
-    for (; *p && *p != 'e'; ++p)
-        if (*p != '.') digits[k++] = *p;
-    const int exponent = std::atoi(p + 1);
-    const int n = exponent + 1;  // the decimal point sits after n digits
-
-    size_t w = 0;
-    if (value < 0) out[w++] = '-';
-    const int ki = static_cast<int>(k);
-    if (ki <= n && n <= 21) {
-        std::memcpy(out + w, digits, k);
-        w += k;
-        for (int i = ki; i < n; ++i) out[w++] = '0';
-    } else if (0 < n && n <= 21) {
-        std::memcpy(out + w, digits, static_cast<size_t>(n));
-        w += static_cast<size_t>(n);
-        out[w++] = '.';
-        std::memcpy(out + w, digits + n, k - static_cast<size_t>(n));
-        w += k - static_cast<size_t>(n);
-    } else if (-6 < n && n <= 0) {
-        out[w++] = '0';
-        out[w++] = '.';
-        for (int i = 0; i < -n; ++i) out[w++] = '0';
-        std::memcpy(out + w, digits, k);
-        w += k;
-    } else {
-        out[w++] = digits[0];
-        if (k > 1) {
-            out[w++] = '.';
-            std::memcpy(out + w, digits + 1, k - 1);
-            w += k - 1;
-        }
-        out[w++] = 'e';
-        out[w++] = n - 1 >= 0 ? '+' : '-';
-        auto e = std::to_chars(out + w, out + kJSNumberTextSize - 1, n - 1 >= 0 ? n - 1 : 1 - n);
-        w = static_cast<size_t>(e.ptr - out);
+    // Both zeros are "0" (the formatter keeps the sign of -0); NaN and the
+    // infinities are the formatter's own words. Every other number is the
+    // platform's one number text: shortest round-trip digits, exponential
+    // only when the decimal point lies below -5 or past 20 + the digits.
+    if (value == 0) value = 0;
+    char* end = Gdtoa_FormatDouble(out, &value, 0, kJSNumberTextSize);
+    if (end == nullptr) {
+        out[0] = '\0';
+        return 0;
     }
-    out[w] = '\0';
-    return w;
+    return static_cast<size_t>(end - out);
 }

@@ -1,6 +1,7 @@
 // Property storage and the internal methods of script objects.
 #include "object_runtime/js_object.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -261,17 +262,15 @@ bool JS_DefaultDelete(KXObjectBase* object, const char* name, bool throwFlag) {
     const char* cls = object->m_pClassName;
     int64_t index = ArrayIndexOf(name);
     if (index >= 0 && cls && (std::strcmp(cls, "Array") == 0 || std::strcmp(cls, "Arguments") == 0)) {
-        KXValue* holder = JS_PropertyCell(object, kJSSlotElements);
-        if (!holder || KXValue_Kind(holder) != VALUE_OBJECT || !holder->pObj) return false;
-        KXObjectBase* store = holder->pObj;
-        if (index >= store->m_slotCount) return false;
-        KXValue* element = JS_PropertyCell(store, static_cast<int32_t>(index));
-        if (element) KXValue_Free(element);
+        KXObjectBase* store = JS_ElementStore(object);
+        if (!store || !store->m_slots || index >= std::min(store->m_slotCount, store->m_capacity)) return false;
+        KXValue_Free(&store->m_slots[index]);
         return true;
     }
     int32_t slot = Variable_Find(object, name);
     if (slot < 0) return true;
-    KXValue* cell = object->m_slots && slot < object->m_capacity ? &object->m_slots[slot] : object->FindCell(slot);
+    KXValue* cell = object->SlotsHoldVariables() && slot < object->m_capacity ? &object->m_slots[slot]
+                                                                               : object->FindCell(slot);
     if (!cell || KXValue_Kind(cell) == VALUE_UNSET) return true;
     if (cell->flags & VALUE_FLAG_CONFIGURABLE) {
         // The cell stays in the hash, marked absent.
@@ -331,6 +330,11 @@ void JS_StoreCell(KXValue* cell, const KXValue* value, uint32_t flags) {
 }
 
 KXValue* JS_PropertyCell(KXObjectBase* object, int32_t slot) {
-    if (object->m_slots && slot < object->m_capacity) return &object->m_slots[slot];
+    // Only an instance's slot array holds named variables. Other objects'
+    // hold internal values (an Array's internal slots 0 and 1, an
+    // accessor's halves, the elements of a store, a call's locals): their
+    // named properties, "prototype" among them, live in the hash, where the
+    // default [[GetOwnProperty]] finds them.
+    if (object->SlotsHoldVariables() && slot < object->m_capacity) return &object->m_slots[slot];
     return object->InternalGetOrCreateValue(slot);
 }

@@ -61,8 +61,8 @@ bool JS_Delete(KXObjectBase* object, const char* name, bool throwFlag);
 // Stores value and flags into a property cell (its old content released;
 // the caller keeps the owner on the collector's root stack).
 void JS_StoreCell(KXValue* cell, const KXValue* value, uint32_t flags);
-// The property value of a slot: the slot array's entry, or the hash cell
-// (made when absent).
+// The property value of a slot: an instance's slot array entry, or the
+// hash cell (made when absent).
 KXValue* JS_PropertyCell(KXObjectBase* object, int32_t slot);
 
 // A property value that is an accessor (an object value holding an object of kind accessor).
@@ -80,7 +80,6 @@ KXObjectBase* JS_MakeObject(KXObjectBase* prototype, const char* className);
 KXObjectBase* JS_NewAccessor(KXObjectBase* getter, KXObjectBase* setter);
 
 // Ids 0 and 1 of a function object's prototype and of an Array or Arguments
-// element store.
-inline constexpr int32_t kJSSlotPrototype = 0;
-inline constexpr int32_t kJSSlotElements = 1;
-static_assert(kJSSlotElements < VARIABLE_RESERVED_INSTANCE_SLOTS, "internal slots must stay out of game names");
+// element store (named "prototype" and "[[Elements]]" in the name tables).
+inline constexpr int32_t kJSSlotPrototype = VARIABLE_PROTOTYPE_SLOT;
+inline constexpr int32_t kJSSlotElements = VARIABLE_ELEMENTS_SLOT;

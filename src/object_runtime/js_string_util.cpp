@@ -88,10 +88,8 @@ KXObjectBase* JSTextArray_Make(std::vector<KXValue>* elements) {
     KXObjectBase* store = array ? JS_ElementStore(array) : nullptr;
     if (store) {
         GCRootPush(array);
-        for (uint32_t i = 0; i < count; ++i) {
+        for (uint32_t i = 0; i < count; ++i)
             if (!JS_ElementStorePut(store, i, &(*elements)[i])) break;
-            store->m_slots[i].flags = kJSAttrMethod;  // as the pattern methods' results have them
-        }
         GCRootPop();
     }
     for (KXValue& e : *elements) KXValue_Free(&e);

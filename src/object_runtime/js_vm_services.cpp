@@ -1,8 +1,10 @@
 // The runtime's services in the interpreter's host-table form.
 #include "object_runtime/js_vm_services.h"
 
+#include "object_runtime/js_array.h"
 #include "object_runtime/js_compare.h"
 #include "object_runtime/js_convert.h"
+#include "object_runtime/js_library_internal.h"
 #include "object_runtime/js_object.h"
 #include "object_runtime/js_services.h"
 #include "object_runtime/js_vm_key_fast.h"
@@ -19,6 +21,20 @@ int KeyText(const KXValue* key, KXValue* text) {
 const char* TextOf(const KXValue* text) {
     const char* t = KXValue_GetString(text);
     return t ? t : "";
+}
+
+// An Array's element named by a number key goes straight to the element
+// store, the key truncated toward zero (a[1.7] is a[1]) for reads, writes
+// and deletes alike; any other key is read by its text.
+bool ArrayElementKey(KXObjectBase* object, const KXValue* key, uint32_t* index) {
+    // The key's kind first: text keys, the common case, leave at once.
+    return JS_ArrayNumberKeyIndex(key, index) && JS_IsArray(object);
+}
+
+KXValue ObjectValue(KXObjectBase* object) {
+    KXValue v;
+    KXValue_SetObjectRaw(&v, object);
+    return v;
 }
 
 }  // namespace
@@ -87,6 +103,14 @@ bool JSVM_HasProperty(KXObjectBase* object, const char* name) {
 }
 
 int JSVM_KeyGet(KXObjectBase* object, const KXValue* key, KXValue* out) {
+    uint32_t index = 0;
+    if (ArrayElementKey(object, key, &index)) {
+        const KXValue array = ObjectValue(object);
+        JS_ArrayGet(&array, key, out);
+        // A hole reads as undefined, as a missing property does.
+        if (KXValue_Kind(out) == VALUE_UNSET) KXValue_SetUndefined(out);
+        return JS_OK;
+    }
     if (JSVM_KeyGetFast(object, key, out)) return JS_OK;
     KXValue text;
     int status = KeyText(key, &text);
@@ -99,6 +123,13 @@ int JSVM_KeyGet(KXObjectBase* object, const KXValue* key, KXValue* out) {
 }
 
 int JSVM_KeyPut(KXObjectBase* object, const KXValue* key, const KXValue* value) {
+    uint32_t index = 0;
+    if (ArrayElementKey(object, key, &index)) {
+        // An index past the longest Array has thrown its RangeError.
+        const KXValue array = ObjectValue(object);
+        JS_ArrayPut(&array, key, value);
+        return JS_OK;
+    }
     if (JSVM_KeyPutFast(object, key, value)) return JS_OK;
     KXValue text;
     int status = KeyText(key, &text);
@@ -119,7 +150,13 @@ int JSVM_KeyPut(KXObjectBase* object, const KXValue* key, const KXValue* value) 
 
 int JSVM_KeyDelete(KXObjectBase* object, const KXValue* key, bool* removed) {
     KXValue text;
-    int status = KeyText(key, &text);
+    KXValue_SetUnset(&text);
+    uint32_t index = 0;
+    int status = JS_OK;
+    if (ArrayElementKey(object, key, &index))
+        KXValue_SetString(&text, jslib::IndexName(index).c_str());
+    else
+        status = KeyText(key, &text);
     *removed = false;
     if (status == JS_OK) *removed = JS_Delete(object, TextOf(&text), false);
     KXValue_Free(&text);

@@ -1,6 +1,7 @@
 // Variable names and ids: the shared name list of older data files, the
 // global and instance name lists, the instance-name hash, the per-code local
 // names and the global-declaration bytes.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -212,13 +213,9 @@ int32_t Variable_Register(const char* name, int32_t scope, int32_t index) {
             return FindBuiltin(name);
         }
         case VARIABLE_SCOPE_GLOBAL:
-            // Object-model code reads globals as properties of the global
-            // object, in the same slot numbering as instance names.
-            if (g_IsObjectModel && index >= 0) index += VARIABLE_RESERVED_INSTANCE_SLOTS;
             if (index >= 0 && index < t.globals.Capacity()) t.globals.Set(index, name);
             return VARIABLE_USER_BASE + index;
         case VARIABLE_SCOPE_INSTANCE:
-            if (g_IsObjectModel && index >= 0) index += VARIABLE_RESERVED_INSTANCE_SLOTS;
             if (index >= 0 && index < t.instances.Capacity()) t.instances.Set(index, name);
             t.instanceHash.Insert(name, index);
             NewNameEpoch();
@@ -322,19 +319,17 @@ void Variable_InitTables(int32_t globalCount, int32_t instanceCount) {
     t.instances.Clear();
     if (globalCount < 0) globalCount = 0;
     if (instanceCount < 0) instanceCount = 0;
-    if (g_IsObjectModel) {
-        globalCount += VARIABLE_RESERVED_INSTANCE_SLOTS;
-        instanceCount += VARIABLE_RESERVED_INSTANCE_SLOTS;
-    }
     t.globals.Resize(globalCount);
-    t.instances.Resize(instanceCount);
+    // The internal slots are named even when the data file counts fewer
+    // instance variables; its own records may name them again afterwards.
+    t.instances.Resize(g_IsObjectModel ? std::max(instanceCount, VARIABLE_ELEMENTS_SLOT + 1) : instanceCount);
     t.instanceHash.Clear();
     NewNameEpoch();
-    // The reserved slots get names in the list only (never in the hash), so
-    // no lookup finds them and the first free entry lies above them.
     if (g_IsObjectModel) {
-        t.instances.Set(0, "[[Prototype]]");
-        t.instances.Set(1, "[[Elements]]");
+        t.instances.Set(VARIABLE_PROTOTYPE_SLOT, VARIABLE_PROTOTYPE_NAME);
+        t.instanceHash.Insert(VARIABLE_PROTOTYPE_NAME, VARIABLE_PROTOTYPE_SLOT);
+        t.instances.Set(VARIABLE_ELEMENTS_SLOT, VARIABLE_ELEMENTS_NAME);
+        t.instanceHash.Insert(VARIABLE_ELEMENTS_NAME, VARIABLE_ELEMENTS_SLOT);
     }
     g_GameGlobalVarCount = globalCount;
     g_GameInstanceVarCount = instanceCount;

@@ -18,10 +18,17 @@ class CObject;
 inline constexpr int32_t VARIABLE_USER_BASE = 100000;
 inline constexpr int32_t VARIABLE_BUILTIN_LIMIT = 10000;
 // In object-model games slots 0 and 1 are the internal slots of script
-// objects (a function's prototype, an array's element store), so no game
-// name may have them: the data file's global and instance names are
-// registered this many slots up, and names added at run time go above them.
-inline constexpr int32_t VARIABLE_RESERVED_INSTANCE_SLOTS = 2;
+// objects: slot 0 holds a function's prototype object, slot 1 an Array's or
+// Arguments object's element store. Both are properties like any other,
+// found through the same name lookup: the instance-name tables give slot 0
+// the name "prototype" (so F.prototype reads and writes what new F()
+// inherits) and slot 1 a name no script identifier can spell. The data
+// file numbers its variables as it likes (id = 100000 + its VARI index);
+// names added at run time go above these two.
+inline constexpr int32_t VARIABLE_PROTOTYPE_SLOT = 0;
+inline constexpr int32_t VARIABLE_ELEMENTS_SLOT = 1;
+inline constexpr const char* VARIABLE_PROTOTYPE_NAME = "prototype";
+inline constexpr const char* VARIABLE_ELEMENTS_NAME = "[[Elements]]";
 
 enum : int32_t {
     VARIABLE_SCOPE_INSTANCE = -1,

@@ -242,7 +242,12 @@ void WriteByObjectValue(VMExecContext* ctx, const VarRef& r, KXObjectBase* o, co
         // The hooks that canPut ran may have made values of o, moving its own.
         own = o->FindCell(slot);
     }
-    KXValue* cell = own ? own : o->SlotValue(slot);
+    // A new property goes where the read above looks: the hash. (Only an
+    // instance's slot array holds variables; an Array's holds its internal
+    // slots 0 and 1, which "prototype" would otherwise reach.)
+    KXValue* cell = own                       ? own
+                    : o->SlotsHoldVariables() ? o->SlotValue(slot)
+                                              : o->InternalGetOrCreateValue(slot);
     if (!cell) return;
     const bool wasUnset = KXValue_Kind(cell) == VALUE_UNSET;
     if (wasUnset && !o->IsExtensible()) {

@@ -1,5 +1,6 @@
 #include "vm/vm_hosts.h"
 #include "platform/float_int.h"
+#include "platform/number_text.h"
 #include "vm/typed_operands.h"
 
 #include <cerrno>
@@ -349,12 +350,13 @@ int ObjToString(const KXValue* v, KXValue* out) {
         case VALUE_STRING:
             KXValue_CopyInto(out, v);
             return 0;
-        case VALUE_REAL:
-            if (v->val == std::trunc(v->val) && std::fabs(v->val) < 1e15)
-                std::snprintf(buffer, sizeof buffer, "%.0f", v->val);
-            else
-                std::snprintf(buffer, sizeof buffer, "%.17g", v->val);
+        case VALUE_REAL: {
+            // The object runtime's number text, without its runtime: the
+            // platform's formatter, either zero being "0".
+            const double number = v->val == 0 ? 0.0 : v->val;
+            if (!Gdtoa_FormatDouble(buffer, &number, 0, sizeof buffer)) buffer[0] = '\0';
             break;
+        }
         case VALUE_BOOL:
             std::snprintf(buffer, sizeof buffer, "%s", v->val != 0 ? "true" : "false");
             break;

@@ -21,6 +21,8 @@ void VMResourcesHost::ListEmpty(std::vector<std::string>& out) const {
     NOTE(VMResourcesHost, scriptCode);
     NOTE(VMResourcesHost, scriptExists);
     NOTE(VMResourcesHost, scriptFindByName);
+    NOTE(VMResourcesHost, scriptData);
+    NOTE(VMResourcesHost, scriptName);
     NOTE(VMResourcesHost, stringTableEntry);
     NOTE(VMResourcesHost, objectName);
     NOTE(VMResourcesHost, objectParent);

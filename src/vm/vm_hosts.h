@@ -13,6 +13,7 @@
 
 class CCode;
 class CInstance;
+class CScript;
 class KXObjectBase;
 
 // The event type of the "other" events (no lives, no health, user events).
@@ -24,6 +25,8 @@ struct VMResourcesHost {
     CCode* (*scriptCode)(int scriptIndex) = nullptr;  // null: no such script
     bool (*scriptExists)(int scriptIndex) = nullptr;
     int (*scriptFindByName)(const char* name) = nullptr;  // -1: none
+    CScript* (*scriptData)(int scriptIndex) = nullptr;    // null: no such script
+    const char* (*scriptName)(const CScript* script) = nullptr;  // its name in the game data
     const char* (*stringTableEntry)(uint32_t index, uint32_t* length) = nullptr;
     // Object name, null when the index has no object.
     const char* (*objectName)(int objectIndex) = nullptr;

@@ -90,6 +90,22 @@ TEST_F(Exceptions, UncaughtNumberReportsItsTextWithoutCallStack) {
     EXPECT_FALSE(g_ScriptException.pending);
 }
 
+BUILTIN_FUNCTION(F_TestThrowingToString) { JS_ThrowTypeError("no text"); }
+
+TEST_F(Exceptions, UncaughtValueWhoseToStringThrowsIsReportedByItsClass) {
+    KXObjectBase* o = JS_MakeObject(JS_ObjectPrototype, "Object");
+    GC_AddRoot(o);
+    o->AddObject("toString", JS_CreateBuiltinFunctionObject(F_TestThrowingToString, 0, false), 7);
+    KXValue thrown;
+    KXValue_SetObjectRaw(&thrown, o);
+    JS_ThrowValue(&thrown);
+    EXPECT_EQ(Exits(), 1);
+    EXPECT_NE(Report().find("Unable to find a handler for exception [object Object]\nNO CALLSTACK\n"),
+              std::string::npos)
+        << Report();
+    GC_RemoveRoot(o);
+}
+
 TEST_F(Exceptions, ThrowFunctionsRaiseTheirClass) {
     struct Case {
         void (*fn)(const char*);

@@ -133,10 +133,17 @@ TEST_F(Json, StringifyWritesEnumerableOwnPropertiesOnly) {
     EXPECT_EQ(Stringify(Real(0.5)), "0.500000");
     Text s("x");
     EXPECT_EQ(Stringify(*s.get()), "\"x\"");
-    // A parsed array is an object: its elements are not enumerable.
+    // An Array is written as an array: a parsed one gives its elements back,
+    // holes and undefined as null.
     Value parsed;
     ASSERT_EQ(Parse("[1, 2]", parsed), "");
-    EXPECT_EQ(Stringify(*parsed.get()), "{ }");
+    EXPECT_EQ(Stringify(*parsed.get()), "[ 1.000000, 2.000000 ]");
+    KXObjectBase* sparse = JS_NewArrayObject(4);
+    KXValue three = Real(3);
+    KXValue undefinedElement = Undefined();
+    JS_ElementStorePut(JS_ElementStore(sparse), 0, &undefinedElement);
+    JS_ElementStorePut(JS_ElementStore(sparse), 2, &three);
+    EXPECT_EQ(Stringify(Object(sparse)), "[ null, null, 3.000000 ]");
 }
 
 TEST_F(Json, CyclesThrowTypeErrorAndSharedObjectsDoNot) {

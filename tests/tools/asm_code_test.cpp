@@ -168,6 +168,28 @@ skip:
     EXPECT_EQ(f.u32(scpt[1] + 4), 1u);
 }
 
+// With the object model the game's global and instance names start above
+// the internal slots 0 and 1, and "prototype" is slot 0 itself.
+TEST(AsmCode, ObjectModelNamesLeaveTheInternalSlots) {
+    auto f = Assemble(R"(
+.game objectmodel=1
+.object o
+.event create
+    push.v self.hp
+    push.v self.prototype
+    pop.v.v self.mp
+    push.v global.level
+)");
+    std::map<std::string, int32_t> index;
+    for (const auto& v : f.variables()) index[v.name] = v.index;
+    EXPECT_EQ(index.at("prototype"), 0);
+    EXPECT_EQ(index.at("hp"), 2);
+    EXPECT_EQ(index.at("mp"), 3);
+    EXPECT_EQ(index.at("level"), 2);
+    EXPECT_EQ(f.u32(f.chunk("VARI").payload), 3u) << "global count with the internal slots";
+    EXPECT_EQ(f.u32(f.chunk("VARI").payload + 4), 4u) << "instance count with the internal slots";
+}
+
 // Patches the file as the loader would, with made-up ids, and checks that
 // every operand on a chain is an instruction using that name.
 TEST(AsmCode, VariableChainsThreadEveryUseInFileOrder) {

@@ -92,6 +92,24 @@ TEST_F(Variables, AddedNamesTakeTheFirstEmptyEntry) {
     EXPECT_EQ(Variable_Find(g_pGlobal, "b"), -1);
 }
 
+// With the object model, slots 0 and 1 are the internal slots of script
+// objects, named in the same tables; the data file's numbering is kept as
+// it is (id = 100000 + its index) and run-time names go above them.
+TEST_F(Variables, ObjectModelNamesTheInternalSlotsAndKeepsTheFileNumbering) {
+    g_IsObjectModel = true;
+    Variable_InitTables(3, 3);
+    EXPECT_EQ(Variable_FindInstance("prototype"), 0);
+    EXPECT_EQ(Variable_FindInstance(VARIABLE_ELEMENTS_NAME), 1);
+    EXPECT_STREQ(Variable_GetNameByScope(nullptr, -1, 100000), "prototype");
+    EXPECT_EQ(Inst("hp", 2), 100002);
+    EXPECT_EQ(Variable_FindInstance("hp"), 2);
+    EXPECT_EQ(Global("score_total", 0), 100000);
+    EXPECT_EQ(Variable_FindGlobal("score_total"), 0);
+    EXPECT_EQ(Variable_FindOrAdd(nullptr, "added"), 3);
+    EXPECT_EQ(Variable_FindOrAdd(g_pGlobal, "prototype"), 0);
+    g_IsObjectModel = false;
+}
+
 TEST_F(Variables, AKeyRecordRemembersItsSlotUntilTheNamesOrItsTextChange) {
     const int32_t alpha = Variable_FindOrAdd(nullptr, "alpha");
     const int32_t alphabet = Variable_FindOrAdd(nullptr, "alphabet");

@@ -871,6 +871,13 @@ class Writer {
         std::map<VarKey, size_t> byKey;
         std::vector<VarRecord> records;
         int32_t globals = 0, instances = 0;
+        // With the object model, slots 0 and 1 are the internal slots of
+        // script objects (a function's "prototype", an element store), the
+        // global object among them: the game's own global and instance names
+        // start above them, and "prototype" is slot 0 itself.
+        const bool objectModel = (g_.header.infoFlags & (1u << 15)) != 0;
+        if (objectModel) globals = instances = 2;
+        const auto internalSlot = [&](const std::string& name) { return objectModel && name == "prototype"; };
         for (size_t b = 0; b < g_.bodies.size(); ++b) {
             for (const VarUse& use : g_.bodies[b].vars) {
                 auto [it, added] = byKey.try_emplace(use.key, records.size());
@@ -879,10 +886,10 @@ class Writer {
                     r.key = use.key;
                     switch (use.key.scope) {
                         case VarScope::Global:
-                            r.index = globals++;
+                            r.index = internalSlot(use.key.name) ? 0 : globals++;
                             break;
                         case VarScope::Instance:
-                            r.index = instances++;
+                            r.index = internalSlot(use.key.name) ? 0 : instances++;
                             break;
                         case VarScope::Local:
                             r.index = use.key.localSlot;
