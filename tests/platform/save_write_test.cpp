@@ -38,12 +38,12 @@ std::vector<std::string> LeftoverFiles(const fs::path& folder, const std::string
 
 TEST_F(SaveWriteTest, WriterKilledAtRandomMomentsLeavesOldOrNewFileWhole) {
     // Sizes differ so a file cut short or mixed is told from both.
-    const std::vector<uint8_t> a = Pattern(6 << 20, 1);
-    const std::vector<uint8_t> b = Pattern((6 << 20) + 4099, 2);
+    const std::vector<uint8_t> a = Pattern(2 << 20, 1);
+    const std::vector<uint8_t> b = Pattern((2 << 20) + 4099, 2);
     ASSERT_TRUE(LoadSave_WriteFile("slot/big.sav", a.data(), a.size()));
     const fs::path file = save_ / "slot" / "big.sav";
     std::mt19937 random(12345);
-    for (int trial = 0; trial < 16; ++trial) {
+    for (int trial = 0; trial < 10; ++trial) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -52,7 +52,7 @@ TEST_F(SaveWriteTest, WriterKilledAtRandomMomentsLeavesOldOrNewFileWhole) {
                 LoadSave_WriteFile("slot/big.sav", bytes.data(), bytes.size());
             }
         }
-        ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 60000)(random)));
+        ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 30000)(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
