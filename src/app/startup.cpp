@@ -333,6 +333,16 @@ bool Main_LoadGame() {
     Variable_InitGlobalFlags();
     TraceConsole().Output("PrepareGame()\n");
     if (!PrepareGame()) return false;
+    // A game starts in the first room of its room order. A file without one
+    // (no chunks at all, or no rooms) would run for ever with nothing to do:
+    // it has not run, and the process ends with code 1.
+    if (Room_Data(Room_First()) == nullptr) {
+        const char* message = "The game has no room.";
+        OutputConsole().Output("%s\n", message);
+        if (!Startup_Settings().noMessageBoxes) ShowErrorMessage(message);
+        g_ExitCode = 1;
+        return false;
+    }
     TraceConsole().Output("Run_Start\n");
     if (Header().debugByte == 0) {
         const std::string& dump = Startup_Settings().profileDumpFile;

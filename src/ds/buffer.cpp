@@ -92,9 +92,12 @@ bool Buffer_EncodeItem(int32_t type, const KXValue* value, std::string& out, boo
         }
         case kBufString:
         case kBufText: {
+            // An empty string literal comes as a string with no text: it is
+            // written as the empty text (a string still gets its NUL), so a
+            // save that writes one stays aligned for every later read.
             const char* text = KXGS(value, 0);
-            if (text == nullptr) return false;
-            out.assign(text);
+            if (text == nullptr && KXValue_Kind(value) != VALUE_STRING) return false;
+            out.assign(text != nullptr ? text : "");
             if (type == kBufString) out.push_back('\0');
             return true;
         }

@@ -16,6 +16,13 @@ namespace {
 bool IsString(const KXValue& v) { return (v.kind & KIND_MASK) == VALUE_STRING; }
 bool IsReal(const KXValue& v) { return (v.kind & KIND_MASK) == VALUE_REAL; }
 
+// The text of a string value; an empty string literal is a string with no
+// text, read as the empty text.
+std::string TextOf(const KXValue& v) {
+    const char* text = KXValue_GetString(&v);
+    return text != nullptr ? text : "";
+}
+
 // The value of a string key of a map, or null.
 const KXValue* MapValue(int32_t mapId, const char* key) {
     CDS_Map* map = DSMap_Get(mapId);
@@ -31,7 +38,7 @@ const KXValue* MapValue(int32_t mapId, const char* key) {
 std::optional<std::string> MapText(int32_t mapId, const char* key) {
     const KXValue* v = MapValue(mapId, key);
     if (!v || !IsString(*v)) return std::nullopt;
-    return std::string(KXValue_GetString(v));
+    return TextOf(*v);
 }
 
 void LoadFromMap(IAPProduct& p, int32_t mapId) {
@@ -44,7 +51,7 @@ void LoadFromMap(IAPProduct& p, int32_t mapId) {
         p.type = *item;
     if (const KXValue* price = MapValue(mapId, "price")) {
         if (IsString(*price)) {
-            p.price = KXValue_GetString(price);
+            p.price = TextOf(*price);
         } else if (IsReal(*price)) {
             char text[64];
             std::snprintf(text, sizeof text, "%.2f", price->val);
@@ -74,7 +81,7 @@ int32_t LoadProductsFromJson(const char* text) {
         CDS_Map* map = DSMap_Get(decoded);
         for (CDS_MapEntry* e = map ? map->FindFirst() : nullptr; e; e = map->FindNext(e->key)) {
             auto product = std::make_unique<IAPProduct>();
-            if (IsString(e->key)) product->id = KXValue_GetString(&e->key);
+            if (IsString(e->key)) product->id = TextOf(e->key);
             const int32_t inner = KXValue_ToInt32(&e->value);
             if (inner >= 0) LoadFromMap(*product, inner);
             IAP_Products().push_back(std::move(product));
@@ -88,7 +95,7 @@ int32_t LoadProductsFromJson(const char* text) {
 // A product by table index (a real) or by id (a string); -1 when none.
 int32_t FindProduct(const KXValue& v) {
     const auto& products = IAP_Products();
-    if (IsString(v)) return IAP_FindProductById(KXValue_GetString(&v));
+    if (IsString(v)) return IAP_FindProductById(TextOf(v));
     if (IsReal(v)) {
         const double index = v.val;
         if (index >= 0 && index < static_cast<double>(products.size()) && products[static_cast<size_t>(index)])
@@ -98,7 +105,7 @@ int32_t FindProduct(const KXValue& v) {
 }
 
 std::string ArgText(const KXValue& v) {
-    if (IsString(v)) return KXValue_GetString(&v);
+    if (IsString(v)) return TextOf(v);
     char text[64];
     std::snprintf(text, sizeof text, "%g", KXValue_ToReal(&v));
     return text;
@@ -131,7 +138,7 @@ BUILTIN_FUNCTION(F_IapActivate) {
     if (IsReal(args[0])) {
         LoadProductsFromList(KXGI32(args, 0));
     } else if (IsString(args[0])) {
-        SetResultReal(result, LoadProductsFromJson(KXValue_GetString(&args[0])));
+        SetResultReal(result, LoadProductsFromJson(TextOf(args[0]).c_str()));
     }
     IAP_Route(StoreRequest{0, "", "", -1});
 }
@@ -140,7 +147,8 @@ BUILTIN_FUNCTION(F_IapStatus) { SetResultReal(result, IAP_StoreStatus()); }
 
 BUILTIN_FUNCTION(F_IapAcquire) {
     SetResultReal(result, -1);
-    const std::string payload = KXGS(args, 1);
+    const char* payloadText = KXGS(args, 1);
+    const std::string payload = payloadText != nullptr ? payloadText : "";
     const int32_t index = FindProduct(args[0]);
     if (index < 0) {
         OutputConsole().Output("BILLING(R): Error, product %s does not exist\n", ArgText(args[0]).c_str());
@@ -202,7 +210,7 @@ BUILTIN_FUNCTION(F_IapPurchaseDetails) {
     const auto& purchases = IAP_Purchases();
     int32_t index = -1;
     if (IsString(args[0])) {
-        const std::string order = KXValue_GetString(&args[0]);
+        const std::string order = TextOf(args[0]);
         for (size_t i = 0; i < purchases.size() && index < 0; ++i)
             if (purchases[i] && !purchases[i]->orderId.empty() && purchases[i]->orderId == order)
                 index = static_cast<int32_t>(i);

@@ -12,6 +12,7 @@
 
 std::vector<uint8_t> Service_Utf16Bytes(const char* text) {
     std::vector<uint8_t> out;
+    if (text == nullptr) return out;
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     while (*p) {
         uint32_t unit = *p;
@@ -55,15 +56,22 @@ namespace {
 // A file of the save area, else of the game's bundle; none when in neither.
 std::optional<FileBytes> ReadFile(const char* name) { return LoadSave_ReadSaveOrBundleFile(name); }
 
+// A text argument; an empty string literal comes as no text at all, which
+// is the empty text here.
+const char* TextArg(KXValue* args, int i) {
+    const char* text = KXGS(args, i);
+    return text != nullptr ? text : "";
+}
+
 }  // namespace
 
 BUILTIN_FUNCTION(F_Md5StringUtf8) {
-    const std::string text = KXGS(args, 0);
+    const std::string text = TextArg(args, 0);
     SetResultString(result, Service_Md5Hex(text.data(), text.size()));
 }
 
 BUILTIN_FUNCTION(F_Md5StringUnicode) {
-    const std::vector<uint8_t> units = Service_Utf16Bytes(KXGS(args, 0));
+    const std::vector<uint8_t> units = Service_Utf16Bytes(TextArg(args, 0));
     SetResultString(result, Service_Md5Hex(units.data(), units.size()));
 }
 
@@ -73,12 +81,12 @@ BUILTIN_FUNCTION(F_Md5File) {
 }
 
 BUILTIN_FUNCTION(F_Sha1StringUtf8) {
-    const std::string text = KXGS(args, 0);
+    const std::string text = TextArg(args, 0);
     SetResultString(result, Service_Sha1Hex(text.data(), text.size()));
 }
 
 BUILTIN_FUNCTION(F_Sha1StringUnicode) {
-    const std::vector<uint8_t> units = Service_Utf16Bytes(KXGS(args, 0));
+    const std::vector<uint8_t> units = Service_Utf16Bytes(TextArg(args, 0));
     SetResultString(result, Service_Sha1Hex(units.data(), units.size()));
 }
 
@@ -88,7 +96,7 @@ BUILTIN_FUNCTION(F_Sha1File) {
 }
 
 BUILTIN_FUNCTION(F_Base64Encode) {
-    const std::string text = KXGS(args, 0);
+    const std::string text = TextArg(args, 0);
     SetResultString(result, Base64_EncodeBytes(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 

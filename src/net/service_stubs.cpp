@@ -140,7 +140,7 @@ BUILTIN_FUNCTION(F_CloudFileSave) {
     if (!CloudArgs(argc, args)) return;
     const char* name = KXGS(args, 0);
     if (!LoadSave_ReadSaveOrBundleFile(name)) {
-        DebugConsole().Output("ERROR!!! :: Failed to open file: %s\n", name);
+        DebugConsole().Output("ERROR!!! :: Failed to open file: %s\n", name != nullptr ? name : "");
         return;
     }
     SetResultReal(result, g_CloudRequestId);

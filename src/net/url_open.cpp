@@ -59,7 +59,9 @@ BUILTIN_FUNCTION(F_UrlOpen) {
     SetResultReal(result, 0);
     // The target and options of the longer forms are not used.
     if (!Tesk_CheckArgs(argc < 1 ? argc : 1, args, "s")) return;
-    const std::string text = KXGS(args, 0);
+    // An empty string literal comes as no text: the empty URL.
+    const char* given = KXGS(args, 0);
+    const std::string text = given != nullptr ? given : "";
     const size_t colon = text.find(':');
     if (colon == std::string::npos || colon == 1) {
         std::string path;

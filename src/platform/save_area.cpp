@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/program_paths.h"
+#include "platform/whole_file_write.h"
 
 #include <cctype>
 #include <dirent.h>
@@ -226,10 +227,9 @@ bool LoadSave_WriteFile(const char* name, const void* data, size_t size) {
     if (path.empty()) return false;
     std::string dir = Filename_Dir(path);
     if (!dir.empty()) Directory_Create(dir);
-    FilePtr file = LoadSave_fopen(path, "wb");
-    if (!file) return false;
-    bool ok = size == 0 || std::fwrite(data, 1, size, file.get()) == size;
-    return std::fclose(file.release()) == 0 && ok;
+    // Written whole or not at all: a failed or interrupted write keeps the
+    // player's previous file.
+    return File_ReplaceWhole(Path_ToSlashes(path), data, size);
 }
 
 bool LoadSave_DeleteFile(const char* name) {

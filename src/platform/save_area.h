@@ -54,7 +54,8 @@ int64_t LoadSave_SaveFileSize(const char* name);
 std::string LoadSave_FindBundleFile(const char* name);
 
 // Writes into the save area, creating the missing folders; false when refused
-// or when the file does not open.
+// or when the write fails. The file is replaced whole or not at all
+// (File_ReplaceWhole): a failed write leaves the previous file untouched.
 bool LoadSave_WriteFile(const char* name, const void* data, size_t size);
 bool LoadSave_DeleteFile(const char* name);
 

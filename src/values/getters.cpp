@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "values/host_calls.h"
@@ -66,13 +67,11 @@ bool ToNumberForGetter(const KXValue* arg, KXValue* number) {
 uint32_t g_printCounter = 0;
 int32_t g_printDepth = 0;
 uint32_t g_passBase = 0;
-std::vector<const void*> g_printing;  // records and objects being printed by enclosing calls
+// Records and objects being printed by enclosing calls; a set, since arrays
+// nested many thousands deep are all in it at once.
+std::unordered_set<const void*> g_printing;
 
-bool BeingPrinted(const void* p) {
-    for (const void* q : g_printing)
-        if (q == p) return true;
-    return false;
-}
+bool BeingPrinted(const void* p) { return g_printing.count(p) != 0; }
 
 void AppendFormatted(char** position, char** start, int* capacity, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
@@ -461,6 +460,71 @@ void TextCursor_Append(char** position, char** start, int* capacity, const char*
     *position += length;
 }
 
+namespace {
+
+// The text form of an array, its nested arrays walked with a stack of their
+// own rather than by recursion, so an array nested a hundred thousand deep
+// prints like a shallow one. Each nested array counts as one call of the text
+// form (print counter, depth), exactly as the recursive rule describes.
+void AppendArrayText(char** position, char** start, int* capacity, const KXValue* value) {
+    struct Frame {
+        RefCountedArray* rec;
+        int32_t row;
+        int32_t column;  // -1: the row is not opened yet
+        bool ownsDepth;  // nested: this walk raised the depth for it
+    };
+    std::vector<Frame> frames;
+    auto open = [&](const KXValue* v, bool ownsDepth) {
+        TextCursor_Append(position, start, capacity, "{ ");
+        RefCountedArray* rec = v->pRefArray;
+        if (!rec || rec->visited >= g_passBase || BeingPrinted(rec)) {
+            TextCursor_Append(position, start, capacity, " }");
+            if (ownsDepth) --g_printDepth;
+            return;
+        }
+        rec->visited = g_printCounter;
+        g_printing.insert(rec);
+        frames.push_back(Frame{rec, 0, -1, ownsDepth});
+    };
+    open(value, false);
+    while (!frames.empty()) {
+        Frame& f = frames.back();
+        if (f.row >= f.rec->length) {
+            g_printing.erase(f.rec);
+            TextCursor_Append(position, start, capacity, " }");
+            if (f.ownsDepth) --g_printDepth;
+            frames.pop_back();
+            continue;
+        }
+        const RefCountedArrayRow& row = f.rec->pArray[f.row];
+        if (f.column < 0) {
+            TextCursor_Append(position, start, capacity, "{ ");
+            f.column = 0;
+            continue;
+        }
+        if (f.column >= row.length) {
+            TextCursor_Append(position, start, capacity, " }, ");
+            ++f.row;
+            f.column = -1;
+            continue;
+        }
+        if (f.column > 0) {
+            TextCursor_Append(position, start, capacity, ",");
+            g_passBase = g_printCounter;
+        }
+        const KXValue* element = &row.pArray[f.column++];
+        if (KXValue_Kind(element) != VALUE_ARRAY) {
+            KXValue_AppendText(position, start, capacity, element);
+            continue;
+        }
+        ++g_printCounter;
+        ++g_printDepth;
+        open(element, true);  // may grow frames: f is not used after this
+    }
+}
+
+}  // namespace
+
 void KXValue_AppendText(char** position, char** start, int* capacity, const KXValue* value) {
     ++g_printCounter;
     if (g_printDepth == 0) g_passBase = g_printCounter;
@@ -475,30 +539,9 @@ void KXValue_AppendText(char** position, char** start, int* capacity, const KXVa
         case VALUE_STRING:
             if (value->pRefString) TextCursor_Append(position, start, capacity, value->pRefString->m_Thing);
             break;
-        case VALUE_ARRAY: {
-            TextCursor_Append(position, start, capacity, "{ ");
-            RefCountedArray* rec = value->pRefArray;
-            if (!rec || rec->visited >= g_passBase || BeingPrinted(rec)) {
-                TextCursor_Append(position, start, capacity, " }");
-                break;
-            }
-            rec->visited = g_printCounter;
-            g_printing.push_back(rec);
-            for (int32_t r = 0; r < rec->length; ++r) {
-                TextCursor_Append(position, start, capacity, "{ ");
-                for (int32_t c = 0; c < rec->pArray[r].length; ++c) {
-                    if (c > 0) {
-                        TextCursor_Append(position, start, capacity, ",");
-                        g_passBase = g_printCounter;
-                    }
-                    KXValue_AppendText(position, start, capacity, &rec->pArray[r].pArray[c]);
-                }
-                TextCursor_Append(position, start, capacity, " }, ");
-            }
-            g_printing.pop_back();
-            TextCursor_Append(position, start, capacity, " }");
+        case VALUE_ARRAY:
+            AppendArrayText(position, start, capacity, value);
             break;
-        }
         case VALUE_PTR:
             AppendFormatted(position, start, capacity, "%p", value->ptr);
             break;
@@ -513,7 +556,7 @@ void KXValue_AppendText(char** position, char** start, int* capacity, const KXVa
             }
             if (object->m_printVisit >= g_passBase || BeingPrinted(object)) break;
             object->m_printVisit = g_printCounter;
-            g_printing.push_back(object);
+            g_printing.insert(object);
             KXValue method;
             KXValue_SetUnset(&method);
             Host_GetProperty(object, &method, "toString");
@@ -525,7 +568,7 @@ void KXValue_AppendText(char** position, char** start, int* capacity, const KXVa
                 KXValue_Free(&text);
             }
             KXValue_Free(&method);
-            g_printing.pop_back();
+            g_printing.erase(object);
             break;
         }
         case VALUE_INT32:

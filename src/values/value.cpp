@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <vector>
 
 #include "values/host_calls.h"
 #include "values/object_base.h"
@@ -130,7 +131,7 @@ void ReleaseElements(KXValue* values, int32_t length, bool clear) {
     }
 }
 
-void FreeArrayRecord(RefCountedArray* rec) {
+void FreeArrayContents(RefCountedArray* rec) {
     ArrayWatch_NoteFreed(rec);
     for (int32_t r = 0; r < rec->length; ++r) {
         RefCountedArrayRow& row = rec->pArray[r];
@@ -143,6 +144,28 @@ void FreeArrayRecord(RefCountedArray* rec) {
     }
     MemFree(rec->pArray);
     delete rec;
+}
+
+// Arrays whose last reference went while an enclosing array was being freed,
+// per thread (the collector thread frees too). Freeing them from this list
+// rather than from inside their holder keeps the native stack flat, however
+// deep arrays are nested.
+thread_local std::vector<RefCountedArray*> t_arraysToFree;
+thread_local bool t_freeingArrays = false;
+
+void FreeArrayRecord(RefCountedArray* rec) {
+    if (t_freeingArrays) {
+        t_arraysToFree.push_back(rec);
+        return;
+    }
+    t_freeingArrays = true;
+    FreeArrayContents(rec);
+    while (!t_arraysToFree.empty()) {
+        RefCountedArray* next = t_arraysToFree.back();
+        t_arraysToFree.pop_back();
+        FreeArrayContents(next);
+    }
+    t_freeingArrays = false;
 }
 
 }  // namespace

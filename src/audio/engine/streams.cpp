@@ -21,7 +21,7 @@ int32_t Audio_CreateStream(const char* name) {
     std::string path = LoadSave_ResolveSavePath(name);
     if (!IsFile(path)) path = LoadSave_ResolveBundlePath(name);
     if (!IsFile(path)) {
-        Audio_Log("audio_create_stream : could not file file '%s'\n", name);
+        Audio_Log("audio_create_stream : could not file file '%s'\n", name != nullptr ? name : "");
         return -1;
     }
     size_t slot = 0;

@@ -147,7 +147,8 @@ BUILTIN_FUNCTION(F_SteamUgcSetItemTags) {
         array.pRefArray->pArray) {
         const RefCountedArrayRow& row = array.pRefArray->pArray[0];
         for (int32_t i = 0; i < row.length && row.pArray; ++i)
-            if ((row.pArray[i].kind & KIND_MASK) == VALUE_STRING) tags.emplace_back(KXValue_GetString(&row.pArray[i]));
+            if ((row.pArray[i].kind & KIND_MASK) == VALUE_STRING)
+                tags.emplace_back(Str(&row.pArray[i], 0));  // an empty literal has no text
     }
     SetResultReal(result, tags.empty() ? 0 : UGC_SetItemTags(update, tags));
 }
