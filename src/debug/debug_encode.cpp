@@ -16,6 +16,7 @@
 #include "values/object_base.h"
 #include "values/value.h"
 #include "values/variables.h"
+#include "vm/builtins/variable_host.h"
 #include "vm/vm.h"
 #include "world/run.h"
 
@@ -110,6 +111,48 @@ void Debug_WriteGlobals(DebugWriter& out, bool wanted) {
     out.PatchU32(countAt, n);
 }
 
+namespace {
+
+// Fields 57 to 74: the instance's physics body, read as the phy_ built-in
+// variables read it. The fields that follow the room's world (positions,
+// velocities in pixels, centre of mass) are 0 without a world; the body's
+// own fields keep their values. No body: eighteen zero words.
+void WritePhysicsBody(DebugWriter& out, CInstance* inst) {
+    const BuiltinVariableHost& host = VariableHost();
+    if (inst->m_pPhysicsObject == nullptr || host.physicsGet == nullptr) {
+        for (int i = 0; i < 18; ++i) out.U32(0);
+        return;
+    }
+    const bool world = host.roomHasPhysicsWorld != nullptr && host.roomHasPhysicsWorld();
+    auto read = [&](PhysicsVariable which, bool needsWorld) {
+        double v = 0;
+        if ((needsWorld && !world) || !host.physicsGet(inst, which, 0, &v)) return 0.0;
+        return v;
+    };
+    auto flag = [&](PhysicsVariable which) { out.U32(read(which, false) != 0 ? 1u : 0u); };
+    auto real = [&](PhysicsVariable which, bool needsWorld) { out.F32(static_cast<float>(read(which, needsWorld))); };
+    flag(PhysicsVariable::Active);
+    flag(PhysicsVariable::FixedRotation);
+    real(PhysicsVariable::AngularVelocity, false);
+    real(PhysicsVariable::LinearVelocityX, true);
+    real(PhysicsVariable::LinearVelocityY, true);
+    real(PhysicsVariable::SpeedX, true);
+    real(PhysicsVariable::SpeedY, true);
+    real(PhysicsVariable::PositionX, true);
+    real(PhysicsVariable::PositionY, true);
+    real(PhysicsVariable::Rotation, false);
+    flag(PhysicsVariable::Bullet);
+    real(PhysicsVariable::ComX, true);
+    real(PhysicsVariable::ComY, true);
+    flag(PhysicsVariable::Dynamic);
+    flag(PhysicsVariable::Kinematic);
+    real(PhysicsVariable::Inertia, false);
+    real(PhysicsVariable::Mass, false);
+    flag(PhysicsVariable::Sleeping);
+}
+
+}  // namespace
+
 void Debug_WriteInstance(DebugWriter& out, CInstance* inst) {
     out.U32(static_cast<uint32_t>(inst->i_id));
     out.U32(static_cast<uint32_t>(inst->i_objindex));
@@ -153,9 +196,7 @@ void Debug_WriteInstance(DebugWriter& out, CInstance* inst) {
     out.F32(sprite ? static_cast<float>(sprite->height) * inst->i_imagescaley : 0.0f);
     out.F32(sprite ? static_cast<float>(sprite->xorigin) * inst->i_imagescalex : 0.0f);
     out.F32(sprite ? static_cast<float>(sprite->yorigin) * inst->i_imagescaley : 0.0f);
-    // The physics body's eighteen fields: the physics world has no debugger
-    // view, so they read as an instance without a body.
-    for (int i = 0; i < 18; ++i) out.U32(0);
+    WritePhysicsBody(out, inst);
     out.U32(static_cast<uint32_t>(pt ? pt->timelineIndex : -1));
     out.U32((flags & INSTANCE_TIMELINE_RUNNING) ? 1 : 0);
     out.F32(pt ? pt->timelineSpeed : -1.0f);

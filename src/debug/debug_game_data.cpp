@@ -3,6 +3,7 @@
 #include "debug/debug_internal.h"
 
 #include "platform/console.h"
+#include "resources/code_chunks.h"
 #include "resources/event.h"
 #include "resources/game_header.h"
 #include "resources/game_load.h"
@@ -10,8 +11,10 @@
 #include "resources/room.h"
 #include "resources/script.h"
 #include "resources/timeline.h"
+#include "values/local_name_table.h"
 #include "values/variables.h"
 #include "vm/builtin_registry.h"
+#include "vm/builtin_variables.h"
 #include "vm/code.h"
 #include "vm/opcodes.h"
 
@@ -111,6 +114,16 @@ void WriteNames(DebugWriter& out) {
     const int functions = BuiltinFunction_Count();
     out.U32(static_cast<uint32_t>(functions));
     for (int i = 0; i < functions; ++i) out.String(BuiltinFunction_GetName(i));
+    const bool version2 = Header().version2;
+    if (!version2) {
+        // Games without the version-2 features name built-in variables by
+        // their place in the engine's table: the named entries, in order.
+        uint32_t named = 0;
+        for (int32_t i = 0; i < BuiltinVariable_Count(); ++i)
+            if (BuiltinVariable_GetName(i)) ++named;
+        out.U32(named);
+        for (uint32_t i = 0; i < named; ++i) out.String(BuiltinVariable_GetName(static_cast<int32_t>(i)));
+    }
     const size_t globalsAt = out.Size();
     out.U32(0);
     g_NamesSent.assign(static_cast<size_t>(std::max(g_GameGlobalVarCount, 0)), 0);
@@ -136,8 +149,28 @@ void WriteNames(DebugWriter& out) {
         ++n;
     }
     out.PatchU32(instancesAt, static_cast<uint32_t>(n));
-    // Local-variable names: the debugger names locals from the symbols file.
-    out.U32(0);
+    // Local-variable names, per code: ids from 200,000 by place.
+    const int32_t entries = Variable_LocalNameEntryCount();
+    out.U32(static_cast<uint32_t>(entries));
+    std::vector<const char*> locals;
+    for (int32_t e = 0; e < entries; ++e) {
+        const char* codeName = nullptr;
+        Variable_LocalNameEntry(e, &codeName, &locals);
+        out.String(codeName);
+        out.U32(static_cast<uint32_t>(locals.size()));
+        for (size_t i = 0; i < locals.size(); ++i) {
+            out.S32(static_cast<int32_t>(i) + 200000);
+            out.String(locals[i]);
+        }
+    }
+    if (!version2) {
+        // The string table: where it lies (an identity the debugger keeps),
+        // then every string in index order.
+        const int count = String_Count();
+        out.U64(count > 0 ? static_cast<uint64_t>(reinterpret_cast<uintptr_t>(String_Get(0))) : 0);
+        out.U32(static_cast<uint32_t>(count));
+        for (int i = 0; i < count; ++i) out.String(String_Get(i));
+    }
 }
 
 // Name of INST record c of the debug-symbols file, null when it has none.

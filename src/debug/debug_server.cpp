@@ -1,7 +1,9 @@
 #include "debug/debug_server.h"
 
+#include "platform/clock.h"
 #include "platform/console.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -49,15 +51,18 @@ void DbgServer::Accept() {
         if (s < 0) return;
         if (client_ >= 0) {
             // One debugger at a time: a second is told goodbye.
-            (void)!::send(s, "PW:BYE", 6, MSG_NOSIGNAL);
+            (void)!::send(s, "PW:BYE", 6, MSG_NOSIGNAL | MSG_DONTWAIT);
             ::close(s);
             continue;
         }
         client_ = s;
         handshakeDone_ = false;
+        dropPending_ = false;
+        acceptTime_ = Timing_Time();
         handshake_.clear();
         assembler_ = DebugPacketAssembler{};
-        if (::send(s, kDebugGreeting, sizeof kDebugGreeting, MSG_NOSIGNAL) !=
+        sendQueue_.Clear();
+        if (::send(s, kDebugGreeting, sizeof kDebugGreeting, MSG_NOSIGNAL | MSG_DONTWAIT) !=
             static_cast<ssize_t>(sizeof kDebugGreeting)) {
             DebugConsole().Output("send error");
             DropClient(false);
@@ -70,49 +75,70 @@ void DbgServer::DropClient(bool notify) {
     client_ = -1;
     const bool wasConnected = handshakeDone_;
     handshakeDone_ = false;
+    dropPending_ = false;
     handshake_.clear();
     assembler_ = DebugPacketAssembler{};
+    sendQueue_.Clear();
     if (notify && wasConnected && onDisconnected) onDisconnected();
+}
+
+// The client's 16-byte answer to the greeting, gathered from the start of
+// chunk; *used counts the bytes it took. False when the client was dropped.
+bool DbgServer::Login(const uint8_t* chunk, size_t got, size_t* used) {
+    const size_t take = std::min(16 - handshake_.size(), got);
+    handshake_.insert(handshake_.end(), chunk, chunk + take);
+    *used = take;
+    if (handshake_.size() < 16) return true;
+    uint32_t words[3];
+    std::memcpy(words, handshake_.data(), 12);
+    if (words[0] != kHandshakeAnswer1 || words[1] != kHandshakeAnswer2 || words[2] != 16) {
+        DebugConsole().Output("ERROR: login failed\n");
+        DropClient(false);
+        return false;
+    }
+    const uint32_t confirm[3] = {kHandshakeConfirm1, kHandshakeConfirm2, 12};
+    Send(reinterpret_cast<const uint8_t*>(confirm), sizeof confirm);
+    handshakeDone_ = true;
+    if (onConnected) onConnected();
+    return client_ >= 0;
 }
 
 void DbgServer::Read() {
     uint8_t chunk[65536];
-    while (client_ >= 0) {
-        ssize_t got = ::recv(client_, chunk, sizeof chunk, 0);
+    int handled = 0;
+    size_t taken = 0;
+    std::vector<uint8_t> packet;
+    while (client_ >= 0 && !dropPending_) {
+        // Requests already gathered go first; past this pass's share the
+        // rest (and whatever the system holds) waits for the next pass.
+        while (client_ >= 0 && !dropPending_ && handled < kDebugRequestsPerPass && assembler_.Next(packet)) {
+            ++handled;
+            if (onPacket) onPacket(packet);
+        }
+        if (client_ < 0 || dropPending_) return;
+        if (assembler_.Failed()) {
+            DebugConsole().Output("Debugger: malformed request, connection dropped\n");
+            DropClient(true);
+            return;
+        }
+        // Requests already gathered but not handled hold back further reads:
+        // a debugger that sends faster than the game serves waits in the
+        // system's buffers, not in the game's memory.
+        if (handled >= kDebugRequestsPerPass || taken >= kDebugReadPerPass ||
+            assembler_.PendingBytes() >= kDebugReadPerPass)
+            return;
+        const size_t want = std::min(sizeof chunk, kDebugReadPerPass - taken);
+        ssize_t got = ::recv(client_, chunk, want, MSG_DONTWAIT);
         if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
             DropClient(true);
             return;
         }
         if (got < 0) return;
+        taken += static_cast<size_t>(got);
         size_t used = 0;
-        if (!handshakeDone_) {
-            const size_t want = 16 - handshake_.size();
-            const size_t take = std::min(want, static_cast<size_t>(got));
-            handshake_.insert(handshake_.end(), chunk, chunk + take);
-            used = take;
-            if (handshake_.size() < 16) continue;
-            uint32_t words[3];
-            std::memcpy(words, handshake_.data(), 12);
-            if (words[0] != kHandshakeAnswer1 || words[1] != kHandshakeAnswer2 || words[2] != 16) {
-                DebugConsole().Output("ERROR: login failed\n");
-                DropClient(false);
-                return;
-            }
-            const uint32_t confirm[3] = {kHandshakeConfirm1, kHandshakeConfirm2, 12};
-            (void)!::send(client_, confirm, sizeof confirm, MSG_NOSIGNAL);
-            handshakeDone_ = true;
-            if (onConnected) onConnected();
-            if (client_ < 0) return;
-        }
+        if (!handshakeDone_ && !Login(chunk, static_cast<size_t>(got), &used)) return;
+        if (!handshakeDone_) continue;
         assembler_.Feed(chunk + used, static_cast<size_t>(got) - used);
-        std::vector<uint8_t> packet;
-        while (client_ >= 0 && assembler_.Next(packet))
-            if (onPacket) onPacket(packet);
-        if (client_ >= 0 && assembler_.Failed()) {
-            DebugConsole().Output("Debugger: malformed request, connection dropped\n");
-            DropClient(true);
-            return;
-        }
     }
 }
 
@@ -124,28 +150,30 @@ void DbgServer::Process() {
     if (listener_ < 0 || processing_) return;
     processing_ = true;
     Accept();
+    if (client_ >= 0 && !handshakeDone_ && Timing_Time() - acceptTime_ > kDebugLoginTimeoutUs) {
+        DebugConsole().Output("Debugger: no login in time, connection dropped\n");
+        DropClient(false);
+    }
+    Flush();
     Read();
+    Flush();
+    if (dropPending_) {
+        DebugConsole().Output("Debugger: replies not taken or link failed, connection dropped\n");
+        DropClient(true);
+    }
     processing_ = false;
 }
 
+void DbgServer::Flush() {
+    if (client_ >= 0 && !sendQueue_.Flush(client_, 0)) dropPending_ = true;
+}
+
 bool DbgServer::Send(const uint8_t* data, size_t size) {
-    if (client_ < 0) return false;
-    // Replies are answers to requests the debugger waits for; a reply that
-    // does not fit the socket buffer at once is sent in pieces.
-    size_t sent = 0;
-    int idle = 0;
-    while (sent < size) {
-        ssize_t n = ::send(client_, data + sent, size - sent, MSG_NOSIGNAL);
-        if (n > 0) {
-            sent += static_cast<size_t>(n);
-            idle = 0;
-            continue;
-        }
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) && ++idle < 2000) {
-            ::usleep(1000);
-            continue;
-        }
-        return false;
-    }
-    return true;
+    if (client_ < 0 || dropPending_) return false;
+    // A debugger that stopped taking its replies overflows the queue; it is
+    // dropped at the end of this pass rather than left to hold the game's
+    // memory. A failed connection is dropped the same way.
+    if (sendQueue_.Send(client_, data, size, 0, kDebugSendQueueLimit) == SendQueue::Result::kTaken) return true;
+    dropPending_ = true;
+    return false;
 }

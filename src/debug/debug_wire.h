@@ -77,6 +77,8 @@ class DebugPacketAssembler {
     // Moves the next whole request into out; false when none is complete yet.
     bool Next(std::vector<uint8_t>& out);
     bool Failed() const { return failed_; }
+    // Bytes received and not yet taken as requests.
+    size_t PendingBytes() const { return pending_.size(); }
 
   private:
     std::vector<uint8_t> pending_;

@@ -67,7 +67,10 @@ void Pointer(int32_t* px, int32_t* py) {
     const int32_t mx = IO_GetMouseWindowX(0), my = IO_GetMouseWindowY(0);
     int32_t w = Window_GetAppliedWidth(), h = Window_GetAppliedHeight();
     int32_t rw = w, rh = h;
-    if (Run_Room) {
+    if (Run_Room && Run_Room->fields.viewsEnabled && Run_Room->fields.views[0].visible) {
+        rw = Run_Room->fields.views[0].wport;
+        rh = Run_Room->fields.views[0].hport;
+    } else if (Run_Room) {
         double v = 0;
         if (RoomFields_Get(Run_Room->fields, RoomField::Width, 0, &v)) rw = static_cast<int32_t>(v);
         if (RoomFields_Get(Run_Room->fields, RoomField::Height, 0, &v)) rh = static_cast<int32_t>(v);

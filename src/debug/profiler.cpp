@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ struct Profiler {
     bool initialised = false, enabled = false, suspended = false, inFrame = false;
     bool stream = false, dump = false;
     std::string dumpPath;
+    bool dumpInSaveArea = false;
     std::string gameName;
     uint64_t overhead = 0;
     uint64_t lastDumpTime = 0;
@@ -132,6 +134,12 @@ std::string NameOf(uint32_t key) {
 }
 
 void Dump() {
+    // A bare name lives in the save area, which a fresh install has not
+    // made yet: its folder is made first, or every dump would fail.
+    if (g_P.dumpInSaveArea) {
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(g_P.dumpPath).parent_path(), ignored);
+    }
     FILE* f = std::fopen(g_P.dumpPath.c_str(), "w");
     DebugConsole().Output("Dumping profile data to %s\n", g_P.dumpPath.c_str());
     if (!f) {
@@ -207,6 +215,7 @@ void Profiler_Init(const char* dumpPath, int32_t dumpPeriodSeconds, const char* 
         g_P.enabled = true;
         const bool bare = std::strchr(dumpPath, '/') == nullptr;
         g_P.dumpPath = bare ? LoadSave_ResolveSavePath(dumpPath) : std::string(dumpPath);
+        g_P.dumpInSaveArea = bare;
     }
 }
 

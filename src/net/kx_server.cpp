@@ -3,11 +3,12 @@
 #include "net/wire.h"
 #include "net/kx_server.h"
 
-#include <sys/select.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 #include "net/net_events.h"
 #include "net/socket_layer.h"
@@ -16,23 +17,26 @@
 
 namespace {
 
-// The handles of `handles` that select() reports readable, with a zero wait.
-// -1 on failure; handles past FD_SETSIZE are never watched.
-int SelectReadable(const std::vector<SocketHandle>& handles, fd_set& ready) {
-    FD_ZERO(&ready);
-    int highest = -1;
+// The handles of `handles` that poll() reports readable (or closed, or in
+// error: a read then notices it), with a zero wait. poll has no ceiling on
+// handle numbers, so every accepted client is watched however many the
+// process holds. -1 on failure.
+int PollReadable(const std::vector<SocketHandle>& handles, std::unordered_set<SocketHandle>& ready) {
+    ready.clear();
+    std::vector<pollfd> fds;
+    fds.reserve(handles.size());
     for (SocketHandle h : handles)
-        if (h >= 0 && h < FD_SETSIZE) {
-            FD_SET(h, &ready);
-            highest = std::max(highest, h);
-        }
-    if (highest < 0) return 0;
-    timeval zero{0, 0};
-    return ::select(highest + 1, &ready, nullptr, nullptr, &zero);
+        if (h >= 0) fds.push_back(pollfd{h, POLLIN, 0});
+    if (fds.empty()) return 0;
+    const int n = ::poll(fds.data(), fds.size(), 0);
+    if (n <= 0) return n;
+    for (const pollfd& p : fds)
+        if (p.revents & (POLLIN | POLLHUP | POLLERR)) ready.insert(p.fd);
+    return n;
 }
 
-bool IsReady(const kxSocket* s, const fd_set& ready) {
-    return s->handle >= 0 && s->handle < FD_SETSIZE && FD_ISSET(s->handle, &ready);
+bool IsReady(const kxSocket* s, const std::unordered_set<SocketHandle>& ready) {
+    return s->handle >= 0 && ready.count(s->handle) != 0;
 }
 
 }  // namespace
@@ -153,8 +157,12 @@ void kxServer::Accept() {
     if (!raw_) {
         raw->state = 1;
         if (raw->Send(reinterpret_cast<const uint8_t*>(kGreeting), kGreetingSize) < kGreetingSize) {
+            // The client went before it could be greeted (a reset right after
+            // connecting): it gives back its count, its slot and its handle,
+            // or every such client would take a place for good.
             DebugConsole().Output("send error");
-            clients_.Remove(raw);
+            RemoveClient(raw);
+            Network_FreeSocketSlotOf(raw);
         }
     } else {
         raw->state = 2;
@@ -163,8 +171,8 @@ void kxServer::Accept() {
 }
 
 void kxServer::ServiceTcp() {
-    fd_set ready;
-    const int n = SelectReadable(clients_.Handles(), ready);
+    std::unordered_set<SocketHandle> ready;
+    const int n = PollReadable(clients_.Handles(), ready);
     if (n == 0) return;
     if (n < 0) {
         Network_ReportSocketError();
@@ -208,16 +216,18 @@ void kxServer::ServiceTcp() {
 }
 
 void kxServer::ServiceUdp() {
-    fd_set ready;
-    if (SelectReadable(clients_.Handles(), ready) < 1) return;
+    std::unordered_set<SocketHandle> ready;
+    if (PollReadable(clients_.Handles(), ready) < 1) return;
     kxSocket* s = listener_.get();
     if (!IsReady(s, ready)) return;
     const std::weak_ptr<const char> self = Watch();
-    for (;;) {
+    s->RefreshReadBudget();
+    while (!s->ReadBudgetSpent()) {
         const int32_t waiting = s->Available();
         if (waiting > static_cast<int32_t>(receiveBuffer_.size())) receiveBuffer_.resize(receiveBuffer_.size() + 32768);
         const int32_t got = s->ReceiveFrom(receiveBuffer_.data(), static_cast<int32_t>(receiveBuffer_.size()), 0);
         if (got < 0) break;
+        s->SpendReadBudget(got, 1);
         // An empty datagram is dropped rather than left to block the queue.
         if (got == 0) continue;
         s->otherPort = s->port;

@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +21,9 @@
 namespace {
 
 bool g_DebugDump = false;
+// The pump's frame number: a socket whose budget belongs to an older frame
+// starts a new one.
+uint64_t g_ReadFrame = 1;
 
 void Dump(const char* label, const uint8_t* data, int32_t size) {
     DebugConsole().Output("%s", label);
@@ -79,6 +84,7 @@ bool kxSocket::ReadHeader() {
     if (Available() <= 0) return false;
     const int32_t got = Receive(readBuffer.data(), 12, 0);
     if (got < 0) return false;
+    SpendReadBudget(got, 0);
     if (got < 12) {
         heldBytes = got;
         expectedSize = -1;
@@ -102,6 +108,7 @@ bool kxSocket::HandOn(kxServer* server) {
     const std::vector<uint8_t> message(readBuffer.begin(), readBuffer.begin() + heldBytes);
     expectedSize = 0;
     heldBytes = 0;
+    SpendReadBudget(0, 1);
     const std::weak_ptr<const char> self = Watch();
     if (server) {
         const std::weak_ptr<const char> owner = server->Watch();
@@ -115,31 +122,41 @@ bool kxSocket::HandOn(kxServer* server) {
 
 bool kxSocket::ReadTcp(kxServer* server) {
     if (readBuffer.empty()) AllocReadBuffer(4096);
+    RefreshReadBudget();
+    // A socket that has used this frame's budget has bytes waiting, not a
+    // closed stream: it reports a read so that its server keeps it.
+    if (ReadBudgetSpent()) return true;
     bool readSomething = false;
     for (;;) {
+        if (ReadBudgetSpent()) {
+            readSomething = true;
+            break;
+        }
         if (expectedSize == 0) {
             if (!ReadHeader()) break;
             readSomething = true;
         }
-        const int32_t limit = expectedSize > 0 ? expectedSize : static_cast<int32_t>(readBuffer.size());
+        // Unframed bytes are handed on in pieces of a bounded size however
+        // long the stream runs; a framed message is gathered whole.
+        const int32_t limit = expectedSize > 0 ? expectedSize : kRawPieceLimit;
         const int32_t waiting = Available();
-        if (waiting > 0 && limit > heldBytes) {
+        if (waiting > 0 && limit > heldBytes && readBytesLeft_ > 0) {
             // A message larger than the read area grows it to what has come
             // of the message so far, up to the size its header announces.
-            const int32_t want = std::min(limit - heldBytes, waiting);
+            const int32_t want = std::min({limit - heldBytes, waiting, readBytesLeft_});
             if (static_cast<size_t>(heldBytes) + static_cast<size_t>(want) > readBuffer.size())
                 readBuffer.resize(static_cast<size_t>(heldBytes) + static_cast<size_t>(want));
             const int32_t got = Receive(readBuffer.data() + heldBytes, want, 0);
             if (got <= 0) break;
             heldBytes += got;
+            SpendReadBudget(got, 0);
             readSomething = true;
         } else if (!(expectedSize > 0 && heldBytes >= expectedSize)) {
             break;
         }
-        if (expectedSize > 0 && heldBytes >= expectedSize) {
+        if ((expectedSize > 0 && heldBytes >= expectedSize) || (expectedSize < 0 && heldBytes >= limit)) {
             if (!HandOn(server)) return true;
         }
-        if (heldBytes >= static_cast<int32_t>(readBuffer.size())) readBuffer.resize(readBuffer.size() * 2);
     }
     if (expectedSize <= 0 && heldBytes > 0) {
         if (!HandOn(server)) return true;
@@ -149,11 +166,13 @@ bool kxSocket::ReadTcp(kxServer* server) {
 
 void kxSocket::ReadUdp() {
     if (readBuffer.empty()) AllocReadBuffer(65536);
-    for (;;) {
+    RefreshReadBudget();
+    while (!ReadBudgetSpent()) {
         const int32_t waiting = Available();
         if (waiting > static_cast<int32_t>(readBuffer.size())) readBuffer.resize(readBuffer.size() + 32768);
         const int32_t got = ReceiveFrom(readBuffer.data(), static_cast<int32_t>(readBuffer.size()), 0);
         if (got < 0) break;
+        SpendReadBudget(got, 1);
         // An empty datagram is taken off the queue and dropped: left there it
         // would hold back every datagram behind it.
         if (got == 0) continue;
@@ -170,14 +189,32 @@ void kxSocket::ReadUdp() {
     }
 }
 
+void kxSocket::RefreshReadBudget() {
+    if (readFrame_ == g_ReadFrame) return;
+    readFrame_ = g_ReadFrame;
+    readBytesLeft_ = kReadBudgetBytes;
+    readEventsLeft_ = kReadBudgetEvents;
+}
+
+void Network_BeginReadFrame() { ++g_ReadFrame; }
+
 void kxSocket::Deliver(int32_t size, const uint8_t* data) {
     if (g_DebugDump) Dump("RCV : ", data, size);
     if (deliverBuffer.size() < static_cast<size_t>(size)) deliverBuffer.resize(static_cast<size_t>(size));
     if (size > 0) std::memcpy(deliverBuffer.data(), data, static_cast<size_t>(size));
     const uint8_t* message = nullptr;
     int32_t messageSize = 0;
-    // A header announcing more bytes than arrived is refused, never trusted.
-    if (!Packet_Unwrap(deliverBuffer.data(), size, &message, &messageSize)) return;
+    // A header announcing more bytes than arrived is refused, never trusted;
+    // the console says so once per socket (a peer repeating it says no more).
+    if (!Packet_Unwrap(deliverBuffer.data(), size, &message, &messageSize)) {
+        if (!notedShortMessage_) {
+            notedShortMessage_ = true;
+            DebugConsole().Output("Dropped a framed message from %s: its header announces %u bytes, %d arrived\n",
+                                  ipText.c_str(), static_cast<unsigned>(Wire_ReadU32(deliverBuffer.data() + 8)),
+                                  size - 12);
+        }
+        return;
+    }
     const int32_t bufferId = Buffer_Create(messageSize, kBufferFixed, 1);
     if (bufferId < 0) return;
     Buffer* buffer = Buffer_Get(bufferId);
@@ -200,13 +237,25 @@ int32_t kxSocket::SendPacket(const uint8_t* data, int32_t size) {
     Wire_WriteU32(sendBuffer.data() + 4, kPacketHeaderSize);
     Wire_WriteU32(sendBuffer.data() + 8, static_cast<uint32_t>(size));
     if (size > 0) std::memcpy(sendBuffer.data() + 12, data, static_cast<size_t>(size));
-    return static_cast<int32_t>(
-        ::send(handle, sendBuffer.data(), static_cast<size_t>(size) + 12, ioFlags | MSG_NOSIGNAL));
+    return SendWhole(sendBuffer.data(), static_cast<size_t>(size) + 12);
 }
 
 int32_t kxSocket::Send(const uint8_t* data, int32_t size) {
     if (size < 0) return -1;
-    return static_cast<int32_t>(::send(handle, data, static_cast<size_t>(size), ioFlags | MSG_NOSIGNAL));
+    return SendWhole(data, static_cast<size_t>(size));
+}
+
+int32_t kxSocket::SendWhole(const uint8_t* data, size_t size) {
+    if (handle == kNoHandle || size > static_cast<size_t>(INT32_MAX)) return -1;
+    const SendQueue::Result r = sendQueue_.Send(handle, data, size, ioFlags, kSendQueueLimit);
+    return r == SendQueue::Result::kTaken ? static_cast<int32_t>(size) : -1;
+}
+
+void kxSocket::FlushSendQueue() {
+    if (handle == kNoHandle)
+        sendQueue_.Clear();
+    else
+        sendQueue_.Flush(handle, ioFlags);
 }
 
 int32_t kxSocket::SendTo(const char* host, int32_t toPort, const uint8_t* data, int32_t size, bool framed) {

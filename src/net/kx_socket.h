@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/send_queue.h"
+
 class kxServer;
 
 inline constexpr uint32_t kPacketMagic = 0xDEADC0DEu;
@@ -18,6 +20,18 @@ inline constexpr uint32_t kPacketHeaderSize = 12;
 // A framed message may announce at most this many payload bytes; a header
 // announcing more is not trusted and its bytes are taken as unframed data.
 inline constexpr uint32_t kMaxFramedPayload = 64u * 1024u * 1024u;
+// Unframed bytes go to the game in pieces of at most this size: a peer that
+// streams without pause never grows the read area past it.
+inline constexpr int32_t kRawPieceLimit = 64 * 1024;
+// What one socket may take from the system in one frame (bytes received,
+// messages handed on); the rest waits in the system for the next frame, so
+// one busy peer can neither stall the frame nor starve the other sockets.
+inline constexpr int32_t kReadBudgetBytes = 1024 * 1024;
+inline constexpr int32_t kReadBudgetEvents = 1024;
+// Bytes a socket keeps for a peer that reads slower than the game sends.
+// A send that would take the waiting bytes past this is refused whole; a
+// send into an empty queue is always taken whole, so no message is cut.
+inline constexpr size_t kSendQueueLimit = 1024 * 1024;
 
 // The greeting a server sends to a client it accepted (with its zero byte).
 inline constexpr char kGreeting[] = "MN:Ovuwbg-Bgqfdwe";
@@ -61,6 +75,14 @@ class kxSocket {
     int32_t SendPacket(const uint8_t* data, int32_t size);
     int32_t Send(const uint8_t* data, int32_t size);
     int32_t SendTo(const char* host, int32_t port, const uint8_t* data, int32_t size, bool framed);
+    // Puts the bytes on the wire without waiting: what the system does not
+    // take now waits, whole and in order, for FlushSendQueue. size, or -1
+    // when the socket has failed or its queue is full.
+    int32_t SendWhole(const uint8_t* data, size_t size);
+    // Sends what waits, as far as the system takes it; a failed connection
+    // drops it. Called by the network pump every frame.
+    void FlushSendQueue();
+    size_t QueuedBytes() const { return sendQueue_.Size(); }
 
     // --- the socket layer (kx_socket_os.cpp) ---
     bool CreateHandle();
@@ -110,12 +132,29 @@ class kxSocket {
     int32_t expectedSize = 0;  // 0 none, -1 unframed, else header + payload
     int32_t heldBytes = 0;
 
+    // This frame's read budget: renewed when the pump has begun a new frame.
+    void RefreshReadBudget();
+    bool ReadBudgetSpent() const { return readBytesLeft_ <= 0 || readEventsLeft_ <= 0; }
+    void SpendReadBudget(int32_t bytes, int32_t events) {
+        readBytesLeft_ -= bytes;
+        readEventsLeft_ -= events;
+    }
+    int32_t ReadBytesLeft() const { return readBytesLeft_; }
+
   private:
     bool ReadHeader();
     // Hands readBuffer[0, heldBytes) on; false when the event destroyed us.
     bool HandOn(kxServer* server);
     std::shared_ptr<const char> life_ = std::make_shared<const char>('\0');
+    SendQueue sendQueue_;
+    uint64_t readFrame_ = 0;
+    int32_t readBytesLeft_ = kReadBudgetBytes;
+    int32_t readEventsLeft_ = kReadBudgetEvents;
+    bool notedShortMessage_ = false;
 };
+
+// The network pump starts a frame: every socket's read budget is new again.
+void Network_BeginReadFrame();
 
 // Where a framed message's payload lies inside a received message: the
 // payload of a whole framed message, else the message itself. Refused

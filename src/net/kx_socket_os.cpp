@@ -7,11 +7,13 @@
 #include <fcntl.h>
 #include <netinet/tcp.h>
 #include <sys/ioctl.h>
-#include <sys/select.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include "net/wire.h"
@@ -37,17 +39,18 @@ void CloseHandle(SocketHandle& h) {
     h = kNoHandle;
 }
 
-// select() with a time-out in microseconds on one handle.
+// Waits up to `microseconds` for one handle to be readable or writable
+// (poll: any handle number, however many the process holds). 1 ready,
+// 0 not ready, -1 failure.
 int WaitHandle(SocketHandle h, bool read, bool write, int64_t microseconds) {
-    if (h < 0 || h >= FD_SETSIZE) return -1;
-    fd_set readSet;
-    fd_set writeSet;
-    FD_ZERO(&readSet);
-    FD_ZERO(&writeSet);
-    if (read) FD_SET(h, &readSet);
-    if (write) FD_SET(h, &writeSet);
-    timeval tv{static_cast<time_t>(microseconds / 1000000), static_cast<suseconds_t>(microseconds % 1000000)};
-    return ::select(h + 1, read ? &readSet : nullptr, write ? &writeSet : nullptr, nullptr, &tv);
+    if (h < 0) return -1;
+    pollfd p{h, static_cast<short>((read ? POLLIN : 0) | (write ? POLLOUT : 0)), 0};
+    const int64_t ms = (microseconds + 999) / 1000;
+    const int n = ::poll(&p, 1, static_cast<int>(std::min<int64_t>(ms, INT32_MAX)));
+    if (n <= 0) return n;
+    // A failed connect reports an error or a hang-up: it is "ready" and its
+    // pending error tells the outcome.
+    return (p.revents & (POLLIN | POLLOUT | POLLERR | POLLHUP)) ? 1 : 0;
 }
 
 int PendingError(SocketHandle h) {
@@ -311,6 +314,13 @@ int32_t kxSocket::OpenServerSocket() {
             DebugConsole().Output("Error (0x%08x): Could not set socket option\n", static_cast<unsigned>(errno));
             return r;
         }
+        // Set before the first bind, and so inherited by every accepted
+        // client: connections a previous run left in TIME-WAIT then never
+        // keep a restarted server from its port (the system honours the
+        // option only when the old connections carried it too). A port
+        // another socket listens on stays refused. Datagram sockets do not
+        // get it: on this system it would let two servers share a port.
+        ::setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     }
     if (!SetNonBlocking(handle, true)) DebugConsole().Output("Error: Can't put socket into ASYNC mode\n");
     return SetTimeouts(receiveTimeoutMs, sendTimeoutMs);
@@ -360,7 +370,7 @@ int32_t kxSocket::Broadcast(int32_t toPort, const uint8_t* data, int32_t size) {
         ::setsockopt(broadcastHandle, SOL_SOCKET, SO_BROADCAST, &one, sizeof one);
     }
     const sockaddr_in a = AnyAddress(INADDR_BROADCAST, toPort);
-    const ssize_t sent = ::sendto(broadcastHandle, data, static_cast<size_t>(size), ioFlags | MSG_NOSIGNAL,
+    const ssize_t sent = ::sendto(broadcastHandle, data, static_cast<size_t>(size), ioFlags | MSG_NOSIGNAL | MSG_DONTWAIT,
                                   reinterpret_cast<const sockaddr*>(&a), sizeof a);
     if (sent < 0) return -2;
     if (sent < size) return -3;
@@ -372,7 +382,7 @@ int32_t kxSocket::SendToAddress(const char* host, int32_t toPort, const uint8_t*
     if (!a) return -2;
     a->sin_port = htons(static_cast<uint16_t>(toPort));
     if (handle == kNoHandle) return -2;
-    const ssize_t sent = ::sendto(handle, data, static_cast<size_t>(size), ioFlags | MSG_NOSIGNAL,
+    const ssize_t sent = ::sendto(handle, data, static_cast<size_t>(size), ioFlags | MSG_NOSIGNAL | MSG_DONTWAIT,
                                   reinterpret_cast<const sockaddr*>(&*a), sizeof(sockaddr_in));
     if (sent < 0) return -2;
     if (sent < size) return -3;

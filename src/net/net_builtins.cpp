@@ -2,6 +2,8 @@
 // the network layer.
 #include "net/net_builtins.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 
 #include "ds/buffer.h"
@@ -256,16 +258,31 @@ constexpr BuiltinTableEntry kNetworkFunctions[] = {
 
 }  // namespace
 
+void Network_RaiseOpenFileLimit() {
+    // A server may hold up to 1,014 clients besides the game's own files and
+    // sockets; the usual soft limit of 1,024 handles would refuse accepts
+    // long before. The hard limit is what the process may take.
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 void InitNetworkingFunctions() {
+    Network_RaiseOpenFileLimit();
     Network_InitSocketTable();
     ReliableUdp_Io().sendRaw = SendRawDatagram;
     BuiltinFunction_AddTable(kNetworkFunctions);
 }
 
 void Network_Update() {
+    Network_BeginReadFrame();
     for (int32_t i = 0; i < kSocketSlotCount; ++i) {
         NetworkSocketSlot& slot = Network_Slot(i);
         if (!slot.used) continue;
+        // What a slow peer did not take yet goes out as it makes room; the
+        // server's clients are sent to here too.
+        if (slot.socket && slot.socket->QueuedBytes() > 0) slot.socket->FlushSendQueue();
         if (slot.socket) slot.socket->PollConnect();
         if (slot.server) {
             slot.server->Process();

@@ -3,6 +3,7 @@
 // xdg-open as one argument of an argument vector, never through a shell,
 // and only http, https and mailto URLs (and the file URLs this built-in
 // makes itself for the game's own files) are handed on.
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -24,7 +25,9 @@ bool StartsWithNoCase(const std::string& text, const char* prefix) {
 
 // 0 launched, 1 failed.
 int32_t Url_OpenPlatform(const std::string& url, bool ownFile) {
-    const std::string target = Url_Normalise(url);
+    // A file URL made here is already in its final form; the slash rule of
+    // web URLs would fold its three slashes and make a host of the first folder.
+    const std::string target = ownFile ? url : Url_Normalise(url);
     if (!ownFile && !Url_SchemeAllowed(target)) {
         Error_ReportRuntime("Could not launch openUrl", false);
         return 1;
@@ -49,6 +52,28 @@ std::string Url_Normalise(const std::string& url) {
         out += s[i];
     }
     return out;
+}
+
+std::string Url_FileUrl(const std::string& path) {
+    std::string clean;
+    for (char c : path) {
+        if (c == '\\') c = '/';
+        if (c == '/' && !clean.empty() && clean.back() == '/') continue;
+        clean += c;
+    }
+    if (clean.empty() || clean.front() != '/') clean.insert(clean.begin(), '/');
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : clean) {
+        std::string piece;
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/')
+            piece = static_cast<char>(c);
+        else
+            piece = {'%', kHex[c >> 4], kHex[c & 15]};
+        if (url.size() + piece.size() > 1024) break;
+        url += piece;
+    }
+    return url;
 }
 
 bool Url_SchemeAllowed(const std::string& url) {
@@ -76,7 +101,7 @@ BUILTIN_FUNCTION(F_UrlOpen) {
                 false);
             return;
         }
-        const std::string fileUrl = ("file:/" + path).substr(0, 1024);
+        const std::string fileUrl = Url_FileUrl(path);
         SetResultReal(result, Url_OpenPlatform(fileUrl, true));
         return;
     }

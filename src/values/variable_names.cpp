@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "values/host_calls.h"
+#include "values/local_name_table.h"
 #include "values/object_base.h"
 #include "values/object_internal.h"
 #include "values/variables.h"
@@ -377,6 +378,17 @@ void Variable_AddLocalNames(const char* codeName, int32_t count, const char* con
     }
     for (int32_t i = 0; i < count; ++i) l.names.emplace_back(names[i] ? names[i] : "");
     T().locals.push_back(std::move(l));
+}
+
+int32_t Variable_LocalNameEntryCount() { return static_cast<int32_t>(T().locals.size()); }
+
+bool Variable_LocalNameEntry(int32_t i, const char** codeName, std::vector<const char*>* names) {
+    if (i < 0 || static_cast<size_t>(i) >= T().locals.size()) return false;
+    const LocalNames& l = T().locals[static_cast<size_t>(i)];
+    *codeName = l.hasCodeName ? l.codeName.c_str() : nullptr;
+    names->clear();
+    for (const std::string& name : l.names) names->push_back(name.empty() ? nullptr : name.c_str());
+    return true;
 }
 
 void Variable_InitGlobalFlags() { T().globalFlags.assign(10000, 0); }

@@ -98,4 +98,45 @@ TEST_F(DebugServerTest, ServicePassAskedForWhileARequestRunsReadsNothing) {
     EXPECT_EQ(gone, 1);
 }
 
+// A flood of requests is served a bounded share a pass; a client that sends
+// requests but never reads their replies has them queued without waiting,
+// up to the queue's bound, and is then dropped.
+TEST_F(DebugServerTest, AFloodIsServedAShareAPassAndAClientThatNeverReadsIsDropped) {
+    int gone = 0;
+    int handled = 0;
+    std::vector<uint8_t> reply(1024, 0xAB);
+    server_.onDisconnected = [&] { ++gone; };
+    server_.onPacket = [&](const std::vector<uint8_t>&) {
+        ++handled;
+        server_.Send(reply.data(), reply.size());
+    };
+    std::vector<uint8_t> flood;
+    for (int i = 0; i < 200; ++i) {
+        const std::vector<uint8_t> one = Request(11);
+        flood.insert(flood.end(), one.begin(), one.end());
+    }
+    Send(flood.data(), flood.size());
+    std::vector<int> perPass;
+    for (int pass = 0; pass < 4; ++pass) {
+        const int before = handled;
+        server_.Process();
+        perPass.push_back(handled - before);
+    }
+    EXPECT_EQ(perPass, (std::vector<int>{kDebugRequestsPerPass, kDebugRequestsPerPass, kDebugRequestsPerPass, 8}));
+
+    // Replies of a megabyte that the client never reads.
+    reply.assign(1u << 20, 0xCD);
+    for (int i = 0; i < 40; ++i) {
+        const std::vector<uint8_t> one = Request(11);
+        Send(one.data(), one.size());
+    }
+    for (int pass = 0; pass < 10 && server_.HasClient(); ++pass) {
+        server_.Process();
+        EXPECT_LE(server_.QueuedBytes(), kDebugSendQueueLimit + reply.size());
+    }
+    EXPECT_FALSE(server_.HasClient());
+    EXPECT_EQ(gone, 1);
+    EXPECT_LT(handled, 200 + 40);
+}
+
 }  // namespace

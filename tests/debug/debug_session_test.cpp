@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
@@ -114,6 +117,26 @@ class Client {
         uint32_t confirm[3];
         return ReadExactly(confirm, sizeof confirm) && confirm[0] == kHandshakeConfirm1 && confirm[2] == 12;
     }
+    // The greeting's first six bytes tell a greeting from a refusal; false
+    // (bye set) when the place was taken.
+    bool HandshakeOrBye(bool* bye) {
+        char head[6];
+        *bye = false;
+        if (!ReadExactly(head, sizeof head)) return false;
+        if (std::memcmp(head, "PW:BYE", 6) == 0) {
+            *bye = true;
+            return false;
+        }
+        char rest[12];
+        if (!ReadExactly(rest, sizeof rest) || std::memcmp(head, kDebugGreeting, 6) != 0 ||
+            std::memcmp(rest, kDebugGreeting + 6, 12) != 0)
+            return false;
+        const uint32_t answer[4] = {kHandshakeAnswer1, kHandshakeAnswer2, 16, 0};
+        ::send(fd_, answer, sizeof answer, 0);
+        uint32_t confirm[3];
+        return ReadExactly(confirm, sizeof confirm) && confirm[0] == kHandshakeConfirm1 && confirm[2] == 12;
+    }
+    int Fd() const { return fd_; }
     void Send(uint32_t command, const DebugWriter& payload = DebugWriter{}) {
         DebugWriter w;
         w.U32(kDebugMagic);
@@ -180,6 +203,78 @@ StepEvent FindStepEvent(const std::vector<uint8_t>& reply) {
         }
     }
     return result;
+}
+
+// A game-structure reply of a game without the version-2 features, walked
+// to its end section by section as a debugger reads it.
+struct Structure {
+    bool whole = false;  // every section read, and nothing left over
+    std::vector<std::string> builtinVariables;
+    std::vector<std::string> strings;
+};
+Structure WalkStructure(const std::vector<uint8_t>& reply) {
+    Structure out;
+    DebugReader r(reply.data(), reply.size());
+    r.Skip(12);
+    auto tag = [&](uint32_t expected) { return r.U32() == expected && r.Ok(); };
+    if (!tag(0x5645525Fu)) return out;
+    r.Skip(8);
+    if (!tag(0x434F4445u)) return out;
+    for (uint32_t n = r.U32(), i = 0; i < n && r.Ok(); ++i) {
+        r.U32();
+        r.String();
+        const uint32_t bytes = r.U32();
+        r.Skip(bytes + (4 - bytes % 4) % 4);
+    }
+    if (!tag(0x4F424A5Fu)) return out;
+    for (uint32_t n = r.U32(), i = 0; i < n && r.Ok(); ++i) {
+        r.Skip(24);
+        r.String();
+        for (int type = 0; type < 15 && r.Ok(); ++type)
+            for (uint32_t m = r.U32(), e = 0; e < m && r.Ok(); ++e) {
+                r.Skip(8 + 8);
+                r.String();
+            }
+    }
+    if (!tag(0x53435254u)) return out;
+    for (uint32_t n = r.U32(), i = 0; i < n && r.Ok(); ++i) {
+        if (r.S32() >= 0) r.Skip(16);
+        r.String();
+    }
+    if (!tag(0x46554E43u)) return out;
+    for (uint32_t n = r.U32(), i = 0; i < n && r.Ok(); ++i) r.String();
+    for (uint32_t n = r.U32(), i = 0; i < n && r.Ok(); ++i) out.builtinVariables.push_back(r.String());
+    for (int list = 0; list < 2; ++list)  // globals, then instance variables
+        for (uint32_t n = r.U32(), i = 0; i < n && r.Ok(); ++i) {
+            r.S32();
+            r.String();
+        }
+    for (uint32_t n = r.U32(), i = 0; i < n && r.Ok(); ++i) {
+        r.String();
+        for (uint32_t k = r.U32(), j = 0; j < k && r.Ok(); ++j) {
+            r.S32();
+            r.String();
+        }
+    }
+    r.U64();
+    for (uint32_t n = r.U32(), i = 0; i < n && r.Ok(); ++i) out.strings.push_back(r.String());
+    if (!tag(0x43434F44u)) return out;
+    for (uint32_t n = r.U32(), i = 0; i < n && r.Ok(); ++i) {
+        r.String();
+        if (r.U32() != 0xFFFFFFFFu) r.U64();
+        for (uint32_t k = r.U32(), j = 0; j < k && r.Ok(); ++j) {
+            r.Skip(12);
+            r.String();
+            r.U32();
+        }
+    }
+    if (!tag(0x544D4C4Eu)) return out;
+    for (uint32_t n = r.U32(), i = 0; i < n && r.Ok(); ++i) {
+        r.String();
+        for (uint32_t m = r.U32(), j = 0; j < m && r.Ok(); ++j) r.Skip(16);
+    }
+    out.whole = r.Ok() && r.Remaining() == 0;
+    return out;
 }
 
 struct BreakState {
@@ -406,6 +501,13 @@ TEST(DebugSession, BreakpointStopStepAndResume) {
     ASSERT_FALSE(structure.empty());
     const StepEvent step = FindStepEvent(structure);
     ASSERT_TRUE(step.found);
+    // The game has no version-2 features: its structure also names the
+    // built-in variables and carries the string table.
+    const Structure walked = WalkStructure(structure);
+    EXPECT_TRUE(walked.whole);
+    EXPECT_NE(std::find(walked.builtinVariables.begin(), walked.builtinVariables.end(), "x"),
+              walked.builtinVariables.end());
+    EXPECT_NE(std::find(walked.strings.begin(), walked.strings.end(), "count "), walked.strings.end());
 
     // Nothing runs before the debugger lets the game go: no room, no code.
     BreakState waiting = Status(c);
@@ -564,6 +666,122 @@ TEST(DebugSession, ProfileDumpNamesScriptsBuiltinsAndSections) {
                              "[UpdateActiveLists]", "[HandleInstanceMovement]", "[DrawRoom]"})
         EXPECT_NE(profile.find(name), std::string::npos) << name << "\n" << profile;
     fs::remove_all(dir);
+}
+
+// The session game assembled into its own folder, its port filled in and
+// its step event counting to `lastCount`; with symbols (-g) it starts the
+// debug server and waits for a debugger.
+struct SessionGame {
+    fs::path dir;
+    int port = 0;
+    bool ok = false;
+    SessionGame(const std::string& name, int lastCount, bool symbols) {
+        dir = fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        port = FreePort();
+        std::string source = ReadFile(fs::path(DRAVIK_SOURCE_DIR) / "tests/debug/games/debug_session.asm");
+        source.replace(source.find("@PORT@"), 6, std::to_string(port));
+        source.replace(source.find("pushi.e 45"), 10, "pushi.e " + std::to_string(lastCount));
+        std::ofstream(dir / "game.asm") << source;
+        std::vector<std::string> args = {DRAVIK_ASM_PATH, (dir / "game.asm").string(), "-o", (dir / "data.win").string()};
+        if (symbols) args.push_back("-g");
+        ok = RunProgram(args, dir / "asm.txt") == 0;
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ~SessionGame() { fs::remove_all(dir); }
+};
+
+// Waits for the engine to end (at most `seconds`, then it is killed); its
+// exit code, or -1.
+int WaitForExit(pid_t pid, int seconds) {
+    int status = 0;
+    for (int i = 0; i < seconds * 20; ++i) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ::kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+// The one debugger place is not held for good by a client that never logs
+// in, and a debugger that stops reading its replies while flooding the game
+// with requests neither stops the game's frames nor holds its memory: it is
+// dropped and the game plays on to its end.
+TEST(DebugSession, ClientsThatNeverLogInOrNeverReadLeaveTheGameRunning) {
+    SessionGame game("dravik_debug_stall", 300, true);
+    ASSERT_TRUE(game.ok) << ReadFile(game.dir / "asm.txt");
+    pid_t pid = -1;
+    ASSERT_EQ(RunProgram({DRAVIK_ENGINE_PATH, "-game", (game.dir / "data.win").string()}, game.dir / "out.txt", &pid),
+              0);
+    Client idle;
+    ASSERT_TRUE(idle.Connect(game.port)) << ReadFile(game.dir / "out.txt");
+
+    std::unique_ptr<Client> c;
+    int refusals = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        auto next = std::make_unique<Client>();
+        ASSERT_TRUE(next->Connect(game.port));
+        bool bye = false;
+        if (next->HandshakeOrBye(&bye)) {
+            c = std::move(next);
+            break;
+        }
+        ASSERT_TRUE(bye);
+        ++refusals;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ASSERT_TRUE(c) << "the idle client kept the place through " << refusals << " refusals";
+    EXPECT_GT(refusals, 0);
+
+    c->Send(4);  // let the game run
+    DebugWriter request;
+    request.U32(kDebugMagic);
+    request.U32(kDebugRequestHeaderSize);
+    request.U32(16);
+    request.U32(2);  // the game structure: a large reply, never read here
+    int sent = 0;
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 200000 && !ended; ++i) {
+        const ssize_t n = ::send(c->Fd(), request.Bytes().data(), 16, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n == 16) {
+            ++sent;
+        } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            break;  // dropped
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (i % 256 == 0) ended = waitpid(pid, &status, WNOHANG) == pid;
+    }
+    EXPECT_GT(sent, 1000);
+    const int code = ended ? (WIFEXITED(status) ? WEXITSTATUS(status) : -1) : WaitForExit(pid, 120);
+    const std::string out = ReadFile(game.dir / "out.txt");
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("count 300"), std::string::npos) << out;
+}
+
+// A bare "-profiledump" name lives in the save area; the first dump makes
+// the save folder that a fresh install does not have yet. ("-debug" keeps
+// this game from waiting for a debugger, as above.)
+TEST(DebugSession, ProfileDumpByBareNameMakesTheSaveFolder) {
+    SessionGame game("dravik_profile_bare", 45, false);
+    ASSERT_TRUE(game.ok) << ReadFile(game.dir / "asm.txt");
+    const fs::path data = game.dir / "data_home";
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    const int code = RunProgram(
+        {DRAVIK_ENGINE_PATH, "-debug", "-game", (game.dir / "data.win").string(), "-profiledump", "profile.txt", "100"},
+        game.dir / "out.txt");
+    ::unsetenv("XDG_DATA_HOME");
+    ASSERT_EQ(code, 0) << ReadFile(game.dir / "out.txt");
+    std::vector<fs::path> dumps;
+    if (fs::exists(data))
+        for (const auto& entry : fs::recursive_directory_iterator(data))
+            if (entry.path().filename() == "profile.txt") dumps.push_back(entry.path());
+    ASSERT_EQ(dumps.size(), 1u) << ReadFile(game.dir / "out.txt");
+    EXPECT_NE(ReadFile(dumps[0]).find("Frame Count:"), std::string::npos);
 }
 
 }  // namespace

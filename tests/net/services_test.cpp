@@ -145,6 +145,14 @@ TEST(ServiceText, UrlRules) {
     EXPECT_FALSE(Url_SchemeAllowed("javascript:alert(1)"));
     EXPECT_FALSE(Url_SchemeAllowed("file:///etc/passwd"));
     EXPECT_FALSE(Url_SchemeAllowed("-version"));
+    // A game's own file becomes a file URL with an empty host: three
+    // slashes, the path's bytes escaped where a URL needs it.
+    EXPECT_EQ(Url_FileUrl("/home/pat/.local/share/game/save 1.txt"), "file:///home/pat/.local/share/game/save%201.txt");
+    EXPECT_EQ(Url_FileUrl("/a//b\\c#d?e%f"), "file:///a/b/c%23d%3Fe%25f");
+    EXPECT_EQ(Url_FileUrl("/caf\xC3\xA9"), "file:///caf%C3%A9");
+    const std::string longUrl = Url_FileUrl("/" + std::string(400, ' '));
+    EXPECT_LE(longUrl.size(), 1024u);
+    EXPECT_EQ(longUrl.substr(longUrl.size() - 3), "%20");
 }
 
 TEST(AchievementCache, RecordsRoundTripAndAShortFileIsReadUpToItsSize) {
