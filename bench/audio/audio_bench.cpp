@@ -133,6 +133,8 @@ void MixCompressedVoices(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
     Report(state, voices);
+    // Stopped first: a buffer still queued on a source cannot be deleted.
+    for (auto& c : channels) c->Stop();
     channels.clear();
 }
 BENCHMARK(MixCompressedVoices)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
