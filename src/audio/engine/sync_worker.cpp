@@ -45,11 +45,15 @@ void OggSyncWorker::Run() {
     for (;;) {
         const auto begin = std::chrono::steady_clock::now();
         bool again = false;
-        {
+        // The list is locked for one group's step at a time, so the main
+        // thread adding or removing a group waits for one step at most, not
+        // for a whole pass. A group removed meanwhile shifts the rest: the
+        // group after it waits for the next pass.
+        for (size_t i = 0;; ++i) {
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_quit) return;
-            for (OggSyncThread* group : m_groups)
-                if (group->Step()) again = true;
+            if (i >= m_groups.size()) break;
+            if (m_groups[i]->Step()) again = true;
         }
         // A group that ignored a play request while playing asks for its
         // next pass at once.

@@ -4,8 +4,8 @@
 // the period it would have on a thread of its own.
 //
 // Thread rules: the group list is guarded by the worker's mutex, which the
-// worker holds for a whole pass; once Remove returns, the worker no longer
-// touches that group. Lock order: this mutex before any group's mutex and
+// worker holds for each group's step; once Remove returns, the worker no
+// longer touches that group. Lock order: this mutex before any group's mutex and
 // the mixer's lock; the main thread never takes it while holding either.
 #pragma once
 
@@ -28,7 +28,7 @@ class OggSyncWorker {
     // Adds a group, starting the thread when it is not running; false (with
     // the thread's system code in error) when it could not be started.
     bool Add(OggSyncThread* group, uint32_t& error);
-    // Takes a group off the list; waits for a pass in progress to end.
+    // Takes a group off the list; waits for a step in progress to end.
     void Remove(OggSyncThread* group);
     // Ends the thread (every group is removed first).
     void Stop();
