@@ -227,7 +227,7 @@ void DebugOverlay_Draw() {
     FrameEnd();
     HandleInput();
     const uint32_t flags = *g_Flags;
-    if (flags & 3u) {
+    if (flags & (3u | 16u | 32u)) {
         DebugOverlay_BeginDraw();
         if (flags & 2u) {
             g_M.rateShown = true;
@@ -237,6 +237,7 @@ void DebugOverlay_Draw() {
                                         GR_Batch_TakeDrawCalls());
         }
         if (flags & 1u) DrawInfoPanel();
+        DebugOverlay_DrawAudioViews(flags);
         DebugOverlay_EndDraw();
     }
     g_M.frameStarted = false;

@@ -52,3 +52,6 @@ int32_t DebugOverlay_PrintfOutlined(float x, float y, uint32_t outline, uint32_t
     __attribute__((format(printf, 5, 6)));
 void DebugOverlay_DrawRect(float x, float y, float width, float height, uint32_t colour);
 int32_t DebugOverlay_LineHeight();
+// The audio view (switch bit 4) and the sync-group view (bit 5), inside the
+// overlay's draw pass.
+void DebugOverlay_DrawAudioViews(uint32_t flags);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -206,6 +207,107 @@ TEST_F(OggTest, SyncGroupRefusals) {
     EXPECT_THAT(out, testing::HasSubstr("Error: cannot play uncompressed sounds in a sync group\n"));
     EXPECT_THAT(out, testing::HasSubstr("Error: no sound exists for soundid 7\n"));
     EXPECT_THAT(out, testing::HasSubstr("Too many sounds added to sync group, not adding this one.\n"));
+}
+
+// Threads of this process.
+size_t ThreadCount() {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+// audio_channel_num 1 .. 16 gives 4 to 18 sources; the counts that are not a
+// multiple of the four workers once left the last sources without an Ogg
+// channel, where a compressed sound never sounded and never let its voice go.
+TEST_F(OggTest, EverySourceOfEveryChannelCountStreams) {
+    TestSound tone{"tone", 102};
+    tone.data = Fixture("tone_1k_mono.ogg");
+    Load({tone});
+    for (int32_t n = 1; n <= 16; ++n) {
+        SCOPED_TRACE(n);
+        Audio_SetChannelCount(n);
+        const int32_t sources = Audio_SourceCount();
+        std::vector<int32_t> voices;
+        for (int32_t s = 0; s < sources; ++s) voices.push_back(Audio_PlaySound(0, 1, 1));
+        ASSERT_EQ(Engine().voices.size(), static_cast<size_t>(sources));
+        for (int32_t s = 0; s < sources; ++s) {
+            SCOPED_TRACE(s);
+            EXPECT_EQ(Engine().voices[static_cast<size_t>(s)]->sourceIndex, s);
+            const SOggChannel* channel = OggAudio().GetChannel(s);
+            ASSERT_NE(channel, nullptr);
+            EXPECT_EQ(channel->sourceIndex, s);
+            EXPECT_TRUE(WaitFor([&] {
+                return Get(SourceOf(s), AL_BUFFERS_QUEUED) == 2 &&
+                       Get(SourceOf(s), AL_SOURCE_STATE) == static_cast<int32_t>(AL_PLAYING);
+            }));
+        }
+        for (int32_t voice : voices) Audio_StopSound(voice);
+        EXPECT_TRUE(WaitFor([&] {
+            for (const auto& voice : Engine().voices)
+                if (voice->inUse) return false;
+            return true;
+        }));
+        for (int32_t voice : voices) EXPECT_FALSE(Audio_IsPlaying(voice));
+    }
+}
+
+// A huge channel count is cut to what the mixer can mix, and said once.
+TEST_F(OggTest, ChannelCountIsCappedAndToldOnce) {
+    TestSound tone{"tone", 102};
+    tone.data = Fixture("tone_1k_mono.ogg");
+    Load({tone});
+    testing::internal::CaptureStdout();
+    Audio_SetChannelCount(1000000);
+    Audio_SetChannelCount(2147483647);
+    Audio_SetChannelCount(kMaxAudioSources - 1);  // 1023 + 3 is past the cap too
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Audio_SourceCount(), kMaxAudioSources);
+    EXPECT_EQ(Engine().sourceIds.size(), static_cast<size_t>(kMaxAudioSources));
+    const std::string told = "audio_channel_num: 1000000 channels is more than the mixer can mix, using 1024\n";
+    ASSERT_NE(out.find(told), std::string::npos) << out;
+    EXPECT_EQ(out.find("more than the mixer", out.find(told) + told.size()), std::string::npos) << out;
+    EXPECT_EQ(out.find("Audio setting channel count to"), out.rfind("Audio setting channel count to")) << out;
+    // A first compressed play makes its own channel's decode block only,
+    // not one for each of the 256 channels its worker serves.
+    Audio_PlaySound(0, 1, 1);
+    ASSERT_TRUE(WaitFor([&] { return Get(SourceOf(0), AL_BUFFERS_QUEUED) == 2; }));
+    ASSERT_NE(OggAudio().GetChannel(kMaxAudioSources - 4), nullptr);
+    EXPECT_NE(OggAudio().GetChannel(0)->block, nullptr);
+    EXPECT_EQ(OggAudio().GetChannel(4)->block, nullptr);
+    EXPECT_EQ(OggAudio().GetChannel(kMaxAudioSources - 4)->block, nullptr);
+    Audio_StopAll(true);
+    EXPECT_TRUE(WaitFor([&] { return !Engine().voices[0]->inUse; }));
+    // Counts at or below the cap are taken as they are.
+    Audio_SetChannelCount(1000);
+    EXPECT_EQ(Audio_SourceCount(), 1000);
+}
+
+// Groups share one worker: a game that makes many and never destroys them
+// adds no thread per group, and every group still plays in time.
+TEST_F(OggTest, AThousandSyncGroupsShareOneWorker) {
+    TestSound tone{"tone", 102};
+    tone.data = Fixture("tone_1k_mono.ogg");
+    Load({tone});
+    const size_t before = ThreadCount();
+    std::vector<int32_t> groups;
+    for (int i = 0; i < 1000; ++i) groups.push_back(Audio_CreateSyncGroup(true));
+    EXPECT_LE(ThreadCount(), before + 1);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(groups[static_cast<size_t>(i)], i);
+    // The last one made plays on the shared worker.
+    const int32_t last = groups.back();
+    ASSERT_EQ(Audio_PlayInSyncGroup(last, 0), 0);
+    Audio_StartSyncGroup(last);
+    OggSyncThread* g = OggAudio().Group(last);
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return Get(g->Source(), AL_SOURCE_STATE) == static_cast<int32_t>(AL_PLAYING); }));
+    const std::vector<float> left = MixStream(g->Source(), 9600);
+    ASSERT_EQ(left.size(), 9600u);
+    EXPECT_NEAR(Frequency(left), 1000.0, 25.0);
+    for (int32_t group : groups) Audio_DestroySyncGroup(group);
+    for (const auto& slot : OggAudio().groups) EXPECT_EQ(slot, nullptr);
+    EXPECT_LE(ThreadCount(), before + 1);
+    // Slots are taken again from the first.
+    EXPECT_EQ(Audio_CreateSyncGroup(false), 0);
 }
 
 }  // namespace

@@ -109,9 +109,17 @@ void Audio_SetChannelCount(int32_t n) {
     AudioEngine& e = Engine();
     if (!e.active) return;
     const int32_t m = n > 2 ? n : 2;
-    const int32_t count = m + (m % 4);
+    // 64 bits: the largest count would overflow
+    int64_t count = static_cast<int64_t>(m) + m % 4;
+    if (count > kMaxAudioSources) {
+        if (!e.channelClampReported)
+            Audio_Log("audio_channel_num: %d channels is more than the mixer can mix, using %d\n", n,
+                      kMaxAudioSources);
+        e.channelClampReported = true;
+        count = kMaxAudioSources;
+    }
     if (count == e.sourceCount) return;
-    Audio_Log("Audio setting channel count to %d\n", count);
+    Audio_Log("Audio setting channel count to %d\n", static_cast<int>(count));
     Audio_StopAll(true);
     OggAudio().Shutdown();
     DeleteSources();
@@ -120,11 +128,12 @@ void Audio_SetChannelCount(int32_t n) {
     for (auto& queue : e.queues)
         if (queue) queue->queueVoice = nullptr;
     e.voices.clear();
-    Audio_CreateSources(count);
+    Audio_CreateSources(static_cast<int32_t>(count));
 }
 
 void Audio_Quit() {
     AudioEngine& e = Engine();
+    e.channelClampReported = false;
     if (!e.active) {
         for (auto& voice : e.voices) Audio_StopVoice(voice.get(), true);
         DeleteSources();

@@ -132,7 +132,16 @@ struct AudioEngine {
     uint32_t defaultListenerMask = 1;
     std::vector<std::unique_ptr<CAudioGroup>> groups;
     int64_t now = 0;
+    // audio_channel_num asked for more sources than kMaxAudioSources (told
+    // once a run)
+    bool channelClampReported = false;
 };
+
+// The most sources audio_channel_num makes: every voice is mixed on the
+// device thread in each block, and past this a slow machine falls behind
+// real time (bench_audio); a compressed voice also holds an Ogg channel with
+// its decode block.
+inline constexpr int32_t kMaxAudioSources = 1024;
 
 AudioEngine& Engine();
 

@@ -5,6 +5,7 @@
 #include "audio/engine/audio_engine.h"
 #include "audio/engine/engine_state.h"
 #include "audio/engine/sync_group.h"
+#include "audio/engine/sync_worker.h"
 #include "audio/mixer/al_api.h"
 
 COggAudio& OggAudio() {
@@ -97,13 +98,7 @@ void OggThread::Run() {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             quit = m_quit;
-            for (size_t j = 0; j < m_channels.size(); ++j) {
-                SOggChannel& c = *m_channels[j];
-                m_snapshot[j] = c.request;
-                if (c.request != 0) c.current = c.requested;
-                c.request = 0;
-                c.seekMs = static_cast<int32_t>(c.seekSeconds * 1000.0f);
-            }
+            Ogg_TakeRequests(m_channels, m_snapshot);
         }
         if (quit) {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -144,6 +139,7 @@ void OggThread::Pass() {
 void COggAudio::Init(int32_t threadCount, int32_t channelCount) {
     m_threads.clear();
     m_threadCount = threadCount;
+    m_sourceCount = channelCount;
     m_channelTotal = channelCount - channelCount % threadCount;
     for (int32_t t = 0; t < threadCount; ++t) m_threads.push_back(std::make_unique<OggThread>(t));
 }
@@ -153,14 +149,19 @@ void COggAudio::Shutdown() {
     m_threads.clear();
     m_threadCount = 0;
     for (auto& group : groups) group.reset();
+    SyncWorker().Stop();
 }
 
 OggThread* COggAudio::ThreadOf(int32_t sourceIndex, int32_t& channel) {
     if (m_threadCount <= 0 || sourceIndex < 0) return nullptr;
     OggThread* thread = m_threads[static_cast<size_t>(sourceIndex % m_threadCount)].get();
     channel = sourceIndex / m_threadCount;
-    if (!thread->Started() && !thread->Start(m_threadCount, m_channelTotal / m_threadCount)) return nullptr;
+    if (!thread->Started() && !thread->Start(m_threadCount, ChannelsOf(sourceIndex % m_threadCount))) return nullptr;
     return thread;
+}
+
+int32_t COggAudio::ChannelsOf(int32_t t) const {
+    return t < m_sourceCount ? (m_sourceCount - t + m_threadCount - 1) / m_threadCount : 0;
 }
 
 int32_t COggAudio::PlaySound(int32_t sourceIndex, CAudioSound* sound, bool loop, float start, uint32_t mask,

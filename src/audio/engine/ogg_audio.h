@@ -4,6 +4,9 @@
 //
 // Channel mapping: the channel of source index s is channel s / thread count
 // of thread s % thread count; thread t serves the sources t, t + 4, t + 8, ...
+// below the source count, so every source has a channel even when the count
+// is not a multiple of the thread count (6 sources: threads 0 and 1 serve two
+// each, threads 2 and 3 one each).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "audio/engine/ogg_channel.h"
+#include "audio/engine/sync_worker.h"
 #include "platform/threads.h"
 
 struct CAudioSound;
@@ -76,6 +80,9 @@ class COggAudio {
     void Update();
     int32_t ThreadCount() const { return m_threadCount; }
 
+    // Serves every sync group; before the table, so that it outlives the
+    // groups when the manager goes.
+    OggSyncWorker syncWorker;
     // Sync-group table: the slot is the group id.
     std::vector<std::unique_ptr<OggSyncThread>> groups;
     int32_t debugGroup = -1;
@@ -84,9 +91,15 @@ class COggAudio {
 
   private:
     OggThread* ThreadOf(int32_t sourceIndex, int32_t& channel);
+    // Channels of thread t: one per source index t + k * thread count below
+    // the source count.
+    int32_t ChannelsOf(int32_t t) const;
 
     std::vector<std::unique_ptr<OggThread>> m_threads;
     int32_t m_threadCount = 0;
+    int32_t m_sourceCount = 0;
+    // Source count less its remainder by the thread count: a sync group
+    // takes channel total / thread count channels.
     int32_t m_channelTotal = 0;
 };
 

@@ -38,7 +38,6 @@ bool SOggChannel::Setup(uint32_t mixerSource, int32_t index) {
     alGenBuffers(2, buffers);
     if (Audio_CheckError("SOggChannel alGenBuffers") != 0) return false;
     hasBuffers = true;
-    block = std::make_unique<uint8_t[]>(2 * static_cast<size_t>(kOggHalfBytes));
     return true;
 }
 
@@ -58,6 +57,9 @@ void SOggChannel::RequestPlay(CAudioSound* sound, bool loop, float start, uint32
 
 bool SOggChannel::Open(OggWorkerLog& log, bool reportDecoderError) {
     if (!current) return false;
+    // Made on the first play and kept: a channel that never plays holds no
+    // decode block, and the mixer reads queued data straight from it.
+    if (!block) block = std::make_unique<uint8_t[]>(2 * static_cast<size_t>(kOggHalfBytes));
     bool missing = false;
     const int error = Audio_OpenOggSound(decoder, *current, missing);
     if (error != 0) {
@@ -119,6 +121,16 @@ void Ogg_StopSource(uint32_t source) {
     for (int32_t i = 0; i < queued; ++i) {
         uint32_t id = 0;
         alSourceUnqueueBuffers(source, 1, &id);
+    }
+}
+
+void Ogg_TakeRequests(std::vector<std::unique_ptr<SOggChannel>>& channels, std::vector<uint8_t>& snapshot) {
+    for (size_t j = 0; j < channels.size() && j < snapshot.size(); ++j) {
+        SOggChannel& c = *channels[j];
+        snapshot[j] = c.request;
+        if (c.request != 0) c.current = c.requested;
+        c.request = 0;
+        c.seekMs = static_cast<int32_t>(c.seekSeconds * 1000.0f);
     }
 }
 

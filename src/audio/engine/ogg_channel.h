@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "audio/engine/ogg_decoder.h"
 #include "platform/threads.h"
@@ -40,13 +41,18 @@ class OggWorkerLog {
 
 // Stops a mixer source and unqueues every buffer it holds.
 void Ogg_StopSource(uint32_t source);
+struct SOggChannel;
+// Worker, under the owner's mutex: copies each channel's request byte into
+// the snapshot, makes a requested sound the current one, clears the request
+// and takes the seek position in whole milliseconds.
+void Ogg_TakeRequests(std::vector<std::unique_ptr<SOggChannel>>& channels, std::vector<uint8_t>& snapshot);
 // Main thread: sets a worker's quit request under its mutex, waits for the
 // worker to end and frees the thread.
 void Ogg_EndWorker(std::mutex& mutex, bool& quit, std::unique_ptr<Thread>& thread);
 
 struct SOggChannel {
     OggDecoder decoder;
-    std::unique_ptr<uint8_t[]> block;  // two halves of kOggHalfBytes
+    std::unique_ptr<uint8_t[]> block;  // two halves of kOggHalfBytes, made by the first Open
     int32_t half = 0;
     uint32_t buffers[2] = {0, 0};
     uint32_t source = 0;
@@ -76,7 +82,7 @@ struct SOggChannel {
     SOggChannel(const SOggChannel&) = delete;
     SOggChannel& operator=(const SOggChannel&) = delete;
 
-    // Makes the two mixer buffers and the decode block; false on a mixer error.
+    // Makes the two mixer buffers; false on a mixer error.
     bool Setup(uint32_t mixerSource, int32_t index);
     uint8_t* Half() { return block.get() + static_cast<size_t>(half) * kOggHalfBytes; }
     // Sets a play request as the main thread does (caller holds the mutex).

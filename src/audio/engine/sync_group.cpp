@@ -1,12 +1,12 @@
 #include "audio/engine/sync_group.h"
 
-#include <chrono>
 #include <cstring>
 
 #include "audio/audio_host.h"
 #include "audio/engine/audio_engine.h"
 #include "audio/engine/engine_state.h"
 #include "audio/engine/ogg_audio.h"
+#include "audio/engine/sync_worker.h"
 #include "audio/mixer/al_api.h"
 
 namespace {
@@ -16,6 +16,8 @@ constexpr int32_t kHalfSamples = kOggHalfBytes / 2;
 }  // namespace
 
 bool OggSyncThread::Start(int32_t capacity) {
+    // A channel gets its mixer buffers when a sound is added to it, so an
+    // empty group costs only its own source and buffers.
     m_channels.clear();
     for (int32_t i = 0; i < capacity; ++i) m_channels.push_back(std::make_unique<SOggChannel>());
     m_snapshot.assign(static_cast<size_t>(capacity), 0);
@@ -26,11 +28,10 @@ bool OggSyncThread::Start(int32_t capacity) {
     alSourcei(m_source, AL_SOURCE_NO_PANNING, 1);
     alGenBuffers(2, m_buffers);
     m_half = 0;
-    for (auto& c : m_channels) c->Setup(0, -1);
-    m_thread = std::make_unique<Thread>();
-    if (!m_thread->Start(Proc, this, "Ogg Sync Thread", kThreadPriorityBelowNormal)) {
-        Audio_Log("Error %d creating ogg thread\n", static_cast<int>(m_thread->LastError()));
-        m_thread.reset();
+    m_ended = false;
+    uint32_t error = 0;
+    if (!SyncWorker().Add(this, error)) {
+        Audio_Log("Error %d creating ogg thread\n", static_cast<int>(error));
         Release();
         return false;
     }
@@ -50,7 +51,14 @@ void OggSyncThread::Release() {
 
 void OggSyncThread::Stop() {
     if (!m_started) return;
-    Ogg_EndWorker(m_mutex, m_quit, m_thread);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_quit = true;
+    }
+    SyncWorker().Remove(this);
+    // Off the list the group is the main thread's: it closes down here when
+    // the worker had not yet seen the quit.
+    if (!m_ended) Close();
     FlushLog();
     Release();
     m_started = false;
@@ -62,9 +70,13 @@ int32_t OggSyncThread::AddSound(CAudioSound* sound, bool loop, float start, uint
         Audio_Log("Too many sounds added to sync group, not adding this one.\n");
         return -1;
     }
+    SOggChannel& c = *m_channels[static_cast<size_t>(channel)];
+    // The worker touches a channel only once it holds a sound, so its buffers
+    // are made here before the request is handed over.
+    if (!c.hasBuffers) c.Setup(0, -1);
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_channels[static_cast<size_t>(channel)]->RequestPlay(sound, loop, start, mask);
-    m_channels[static_cast<size_t>(channel)]->soundGain = sound->gain;
+    c.RequestPlay(sound, loop, start, mask);
+    c.soundGain = sound->gain;
     return channel;
 }
 
@@ -107,11 +119,6 @@ void OggSyncThread::CopyGains() {
         const CAudioSound* sound = c->requested;
         if (sound) c->soundGain = sound->gain;
     }
-}
-
-uint32_t OggSyncThread::Proc(Thread* thread) {
-    static_cast<OggSyncThread*>(thread->Argument())->Run();
-    return 0;
 }
 
 void OggSyncThread::CloseChannel(SOggChannel& c) {
@@ -196,98 +203,93 @@ void OggSyncThread::FillBuffer(uint32_t buffer) {
     alBufferData(buffer, m_format, m_mix.data() + static_cast<size_t>(m_half) * kHalfSamples, kOggHalfBytes, m_rate);
 }
 
-void OggSyncThread::Run() {
-    for (;;) {
-        const auto begin = std::chrono::steady_clock::now();
-        bool quit = false, failed = false, play = false, stop = false, pause = false, resume = false;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            quit = m_quit;
-            failed = m_startFailed;
-            play = m_playRequest;
-            stop = m_stopRequest;
-            pause = m_pauseRequest;
-            resume = m_resumeRequest;
-            m_playRequest = m_stopRequest = m_pauseRequest = m_resumeRequest = false;
-            for (size_t j = 0; j < m_channels.size(); ++j) {
-                SOggChannel& c = *m_channels[j];
-                m_snapshot[j] = c.request;
-                if (c.request != 0) c.current = c.requested;
-                c.request = 0;
-                c.seekMs = static_cast<int32_t>(c.seekSeconds * 1000.0f);
-            }
-        }
-        if (failed || quit) {
-            Ogg_StopSource(m_source);
-            for (auto& c : m_channels) CloseChannel(*c);
-            return;
-        }
-        int32_t state = 0;
-        alGetSourcei(m_source, AL_SOURCE_STATE, &state);
-        if (play) {
-            if (state == static_cast<int32_t>(AL_PLAYING)) {
-                m_log.Append("OggSyncThread already playing, ignoring new play request\n");
-                continue;
-            }
-            std::fill(m_mix.begin(), m_mix.end(), 0);
-            m_framesQueued = 0;
-            int32_t n = 0;
-            for (int32_t j = 0; j < Capacity(); ++j)
-                if (m_channels[static_cast<size_t>(j)]->current) n = j + 1;
-            m_active = n;
-            m_half = 0;
-            if (!StartChannels(n)) {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_startFailed = true;
-                continue;
-            }
-            SOggChannel& first = *m_channels[0];
-            m_format = first.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-            m_rate = first.rate > 0 ? first.rate : 44100;
-            FillBuffer(m_buffers[0]);
-            m_framesPerBuffer = kOggHalfBytes / ((first.channels > 0 ? first.channels : 1) * 2);
-            m_half = 1;
-            m_framesQueued += m_framesPerBuffer;
-            m_currentFrame = m_framesQueued.load();
-            MixPass(n);
-            FillBuffer(m_buffers[1]);
-            m_framesQueued += m_framesPerBuffer;
-            alSourceQueueBuffers(m_source, 2, m_buffers);
-            m_currentFrame = m_framesQueued.load();
-            alSourcePlay(m_source);
-            alSourcef(m_source, AL_GAIN, 1.0f);
-            m_half = 0;
-        }
-        if (stop) {
-            Ogg_StopSource(m_source);
-            m_active = 0;
-        }
-        const bool restart = m_active > 0 && state == static_cast<int32_t>(AL_STOPPED);
-        if (state == static_cast<int32_t>(AL_PLAYING) || restart) {
-            int32_t processed = 0;
-            alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
-            for (int32_t i = 0; i < processed; ++i) {
-                uint32_t id = 0;
-                alSourceUnqueueBuffers(m_source, 1, &id);
-                m_currentFrame = m_framesQueued + m_framesPerBuffer;
-                std::fill_n(m_mix.begin() + static_cast<std::ptrdiff_t>(m_half) * kHalfSamples, kHalfSamples, 0);
-                MixPass(m_active);
-                FillBuffer(id);
-                m_half ^= 1;
-                m_framesQueued = m_currentFrame.load();
-                alSourceQueueBuffers(m_source, 1, &id);
-            }
-            if (restart) {
-                alSourcePlay(m_source);
-                ++m_restarts;
-            }
-        }
-        if (pause && state == static_cast<int32_t>(AL_PLAYING)) alSourcePause(m_source);
-        if (resume && state == static_cast<int32_t>(AL_PAUSED)) alSourcePlay(m_source);
-        const auto spent =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin).count();
-        if (spent < 16) ThreadSleep(static_cast<uint32_t>(16 - spent));
+void OggSyncThread::Close() {
+    Ogg_StopSource(m_source);
+    for (auto& c : m_channels) CloseChannel(*c);
+    m_ended = true;
+}
+
+bool OggSyncThread::Step() {
+    if (m_ended) return false;
+    bool quit = false, failed = false, play = false, stop = false, pause = false, resume = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        quit = m_quit;
+        failed = m_startFailed;
+        play = m_playRequest;
+        stop = m_stopRequest;
+        pause = m_pauseRequest;
+        resume = m_resumeRequest;
+        m_playRequest = m_stopRequest = m_pauseRequest = m_resumeRequest = false;
+        Ogg_TakeRequests(m_channels, m_snapshot);
     }
+    if (failed || quit) {
+        Close();
+        return false;
+    }
+    int32_t state = 0;
+    alGetSourcei(m_source, AL_SOURCE_STATE, &state);
+    if (play) {
+        if (state == static_cast<int32_t>(AL_PLAYING)) {
+            m_log.Append("OggSyncThread already playing, ignoring new play request\n");
+            return true;
+        }
+        std::fill(m_mix.begin(), m_mix.end(), 0);
+        m_framesQueued = 0;
+        int32_t n = 0;
+        for (int32_t j = 0; j < Capacity(); ++j)
+            if (m_channels[static_cast<size_t>(j)]->current) n = j + 1;
+        m_active = n;
+        m_half = 0;
+        if (!StartChannels(n)) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_startFailed = true;
+            return true;
+        }
+        SOggChannel& first = *m_channels[0];
+        m_format = first.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+        m_rate = first.rate > 0 ? first.rate : 44100;
+        FillBuffer(m_buffers[0]);
+        m_framesPerBuffer = kOggHalfBytes / ((first.channels > 0 ? first.channels : 1) * 2);
+        m_half = 1;
+        m_framesQueued += m_framesPerBuffer;
+        m_currentFrame = m_framesQueued.load();
+        MixPass(n);
+        FillBuffer(m_buffers[1]);
+        m_framesQueued += m_framesPerBuffer;
+        alSourceQueueBuffers(m_source, 2, m_buffers);
+        m_currentFrame = m_framesQueued.load();
+        alSourcePlay(m_source);
+        alSourcef(m_source, AL_GAIN, 1.0f);
+        m_half = 0;
+    }
+    if (stop) {
+        Ogg_StopSource(m_source);
+        m_active = 0;
+    }
+    const bool restart = m_active > 0 && state == static_cast<int32_t>(AL_STOPPED);
+    if (state == static_cast<int32_t>(AL_PLAYING) || restart) {
+        int32_t processed = 0;
+        alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
+        for (int32_t i = 0; i < processed; ++i) {
+            uint32_t id = 0;
+            alSourceUnqueueBuffers(m_source, 1, &id);
+            m_currentFrame = m_framesQueued + m_framesPerBuffer;
+            std::fill_n(m_mix.begin() + static_cast<std::ptrdiff_t>(m_half) * kHalfSamples, kHalfSamples, 0);
+            MixPass(m_active);
+            FillBuffer(id);
+            m_half ^= 1;
+            m_framesQueued = m_currentFrame.load();
+            alSourceQueueBuffers(m_source, 1, &id);
+        }
+        if (restart) {
+            alSourcePlay(m_source);
+            ++m_restarts;
+        }
+    }
+    if (pause && state == static_cast<int32_t>(AL_PLAYING)) alSourcePause(m_source);
+    if (resume && state == static_cast<int32_t>(AL_PAUSED)) alSourcePlay(m_source);
+    return false;
 }
 
 // The source's sample offset counts from the first buffer still queued;

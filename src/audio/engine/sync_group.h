@@ -1,10 +1,12 @@
-// Sync groups: one worker decodes every sound of a group, positions each at
-// the group's frame, mixes them with their own gains into one 16-bit stream
-// and feeds it to a mixer source of the group's own through two buffers.
+// Sync groups: the sync worker (sync_worker.h) decodes every sound of a
+// group, positions each at the group's frame, mixes them with their own
+// gains into one 16-bit stream and feeds it to a mixer source of the group's
+// own through two buffers.
 //
 // Thread rules: the request bytes, the channels' request fields and busy
 // bytes, start-failed and the log are guarded by the group's mutex; the
-// decoders, the mix block, the group's buffers and source are the worker's.
+// decoders, the mix block, the group's buffers and source are the worker's
+// while the group is on the worker's list.
 #pragma once
 
 #include <atomic>
@@ -14,7 +16,6 @@
 #include <vector>
 
 #include "audio/engine/ogg_channel.h"
-#include "platform/threads.h"
 
 struct CAudioSound;
 
@@ -25,10 +26,15 @@ class OggSyncThread {
     OggSyncThread(const OggSyncThread&) = delete;
     OggSyncThread& operator=(const OggSyncThread&) = delete;
 
-    // Makes the channels, the group's source and buffers and starts the
-    // worker; false (with the message) when the worker does not start.
+    // Makes the channels, the group's source and buffers and hands the
+    // group to the sync worker; false (with the message) when the worker
+    // does not start.
     bool Start(int32_t capacity);
+    // Takes the group off the worker, closes it and frees what Start made.
     void Stop();
+    // The worker's pass over this group; true when the group wants its next
+    // pass at once (a play request it ignored).
+    bool Step();
     // The channel the sound took, or -1 with the refusal message when full.
     int32_t AddSound(CAudioSound* sound, bool loop, float start, uint32_t mask);
     void RequestPlay();
@@ -50,9 +56,9 @@ class OggSyncThread {
     int64_t FramesQueued() const { return m_framesQueued; }
 
   private:
-    static uint32_t Proc(Thread* thread);
-    void Run();
     bool StartChannels(int32_t n);
+    // Stops the group's source and closes every channel (the group ended).
+    void Close();
     void MixPass(int32_t n);
     long DecodeAndMix(SOggChannel& c);
     void FillBuffer(uint32_t buffer);
@@ -67,11 +73,11 @@ class OggSyncThread {
     std::vector<uint8_t> m_snapshot;
     std::mutex m_mutex;
     OggWorkerLog m_log{m_mutex};
-    std::unique_ptr<Thread> m_thread;
     // under m_mutex
     bool m_quit = false, m_startFailed = false, m_playing = false;
     bool m_stopRequest = false, m_playRequest = false, m_pauseRequest = false, m_resumeRequest = false;
     // the worker's
+    bool m_ended = false;  // closed after a quit or a failed start
     std::vector<int16_t> m_mix;  // two halves of kOggHalfBytes
     int32_t m_half = 0;
     uint32_t m_buffers[2] = {0, 0};
