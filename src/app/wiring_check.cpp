@@ -7,7 +7,7 @@
 #include "net/reliable_udp.h"
 #include "platform/window.h"
 #include "resources/loader_services.h"
-#include "values/code_listing.h"
+#include "vm/code_listing.h"
 #include "vm/breakpoints.h"
 #include "vm/builtins/misc_functions.h"
 #include "vm/builtins/variable_host.h"

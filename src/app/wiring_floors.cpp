@@ -22,7 +22,7 @@
 #include "resources/sprite_collision.h"
 #include "resources/path.h"
 #include "resources/values_services.h"
-#include "values/code_listing.h"
+#include "vm/code_listing.h"
 #include "values/hosts.h"
 #include "vm/builtin_registry.h"
 #include "vm/breakpoints.h"
