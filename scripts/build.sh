@@ -4,6 +4,8 @@
 #   test  -> build-test/  Debug with AddressSanitizer and UndefinedBehaviorSanitizer
 #   rel   -> build-rel/   optimised (RelWithDebInfo), with tests and benchmarks
 #   fuzz  -> build-fuzz/  clang, with the libFuzzer targets
+#   tsan  -> build-tsan/  optimised with ThreadSanitizer, with tests (build
+#                         only the targets you run: DRAVIK_TARGETS)
 # Extra arguments go to cmake's configure step (e.g. -DDRAVIK_WERROR=ON).
 # DRAVIK_JOBS sets the parallel build jobs (default: every core);
 # DRAVIK_TARGETS (space-separated) builds only those targets.
@@ -34,7 +36,11 @@ case "$kind" in
     dir="$root/build-fuzz"
     env=(CC=clang CXX=clang++)
     flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVIK_FUZZ=ON -DDRAVIK_TESTS=OFF -DDRAVIK_BENCH=OFF) ;;
-  *) echo "build.sh: unknown kind '$kind' (play, test, rel or fuzz)" >&2; exit 2 ;;
+  tsan)
+    dir="$root/build-tsan"
+    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVIK_TSAN=ON -DDRAVIK_SANITIZE=OFF -DDRAVIK_TESTS=ON
+           -DDRAVIK_BENCH=OFF -DDRAVIK_FUZZ=OFF) ;;
+  *) echo "build.sh: unknown kind '$kind' (play, test, rel, fuzz or tsan)" >&2; exit 2 ;;
 esac
 [ -n "${DRAVIK_TARGETS:-}" ] && read -r -a targets <<< "--target $DRAVIK_TARGETS"
 jobs=${DRAVIK_JOBS:-$(nproc 2>/dev/null || echo 2)}

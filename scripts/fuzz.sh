@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(loader_fuzz code_exec_fuzz platform_text_fuzz ds_text value_reader debug_symbols command_line image_decode_fuzz file_formats json_parse regexp game_run_fuzz debug_wire_fuzz net_packet_fuzz string_builtins)
+[ ${#targets[@]} -gt 0 ] || targets=(loader_fuzz code_exec_fuzz platform_text_fuzz ds_text value_reader debug_symbols command_line image_decode_fuzz file_formats json_parse regexp game_run_fuzz debug_wire_fuzz net_packet_fuzz string_builtins physics_calls)
 DRAVIK_TARGETS="${targets[*]}" bash "$root/scripts/build.sh" fuzz -DDRAVIK_WERROR="${DRAVIK_WERROR:-OFF}"
 out="$root/build-fuzz"
 for t in "${targets[@]}"; do

@@ -140,8 +140,11 @@ float Gesture_DistanceInches(float dx, float dy) {
 }
 
 void Gesture_DevicePosition(int device, int32_t* x, int32_t* y) {
-    *x = IO_GetMouseWindowX(device);
-    *y = IO_GetMouseWindowY(device);
+    // Positions may come from a played-back file and be any 32-bit value;
+    // the recognisers subtract and add them, so they are held to a range
+    // far beyond any window where that cannot overflow.
+    *x = std::clamp(IO_GetMouseWindowX(device), -kGesturePositionLimit, kGesturePositionLimit);
+    *y = std::clamp(IO_GetMouseWindowY(device), -kGesturePositionLimit, kGesturePositionLimit);
 }
 
 void Gesture_Append(std::unique_ptr<CGesture> gesture) { g_Gestures.push_back(std::move(gesture)); }

@@ -79,7 +79,8 @@ CTouch* Touch_FindById(int id);
 void Gesture_QueueEvent(int kind, int map, const std::vector<int32_t>& targets);
 void Gesture_FindInstancesAtPoint(int type, int subtype, int32_t x, int32_t y, std::vector<int32_t>& list, bool append);
 void Gesture_ConvertPosition(float x, float y, int view, float* roomX, float* roomY, float* guiX, float* guiY);
-// The device's raw window position.
+// The device's window position, held to +-kGesturePositionLimit.
+inline constexpr int32_t kGesturePositionLimit = 1 << 24;
 void Gesture_DevicePosition(int device, int32_t* x, int32_t* y);
 
 // The events queued in the last gesture step (kind and map), in queue order;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "physics/physics.h"
 #include "physics/world.h"
 #include "values/getters.h"
 #include "values/value.h"
@@ -32,6 +33,13 @@ inline CPhysicsWorld* ParticleWorld(const char* prefix) {
     CPhysicsWorld* w = Physics_CurrentWorld();
     if (!w) PhysicsError(std::string(prefix) + " " + kNoWorld);
     return w;
+}
+
+// Every physics built-in is registered through this: a library assertion
+// that ends the handler has been reported, and the call returns.
+template <BuiltinHandler Handler>
+void PhysicsGuarded(KXValue* result, CInstance* self, CInstance* other, int argc, KXValue* args) {
+    Physics_Guarded([&] { Handler(result, self, other, argc, args); });
 }
 
 void InitPhysicsWorldFunctions(std::vector<BuiltinTableEntry>& out);

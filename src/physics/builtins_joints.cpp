@@ -178,19 +178,19 @@ BUILTIN_FUNCTION(F_PhysicsJointDelete) {
 
 void InitPhysicsJointFunctions(std::vector<BuiltinTableEntry>& out) {
     const BuiltinTableEntry table[] = {
-        {"physics_joint_distance_create", F_PhysicsJointDistanceCreate, 7, 1},
-        {"physics_joint_rope_create", F_PhysicsJointRopeCreate, 8, 1},
-        {"physics_joint_revolute_create", F_PhysicsJointRevoluteCreate, 11, 1},
-        {"physics_joint_prismatic_create", F_PhysicsJointPrismaticCreate, 13, 1},
-        {"physics_joint_pulley_create", F_PhysicsJointPulleyCreate, 12, 1},
-        {"physics_joint_wheel_create", F_PhysicsJointWheelCreate, 12, 1},
-        {"physics_joint_gear_create", F_PhysicsJointGearCreate, 5, 1},
-        {"physics_joint_weld_create", F_PhysicsJointWeldCreate, 8, 1},
-        {"physics_joint_friction_create", F_PhysicsJointFrictionCreate, 7, 0},
-        {"physics_joint_enable_motor", F_PhysicsJointEnableMotor, 2, 1},
-        {"physics_joint_get_value", F_PhysicsJointGetValue, 2, 1},
-        {"physics_joint_set_value", F_PhysicsJointSetValue, 3, 1},
-        {"physics_joint_delete", F_PhysicsJointDelete, 1, 1},
+        {"physics_joint_distance_create", PhysicsGuarded<F_PhysicsJointDistanceCreate>, 7, 1},
+        {"physics_joint_rope_create", PhysicsGuarded<F_PhysicsJointRopeCreate>, 8, 1},
+        {"physics_joint_revolute_create", PhysicsGuarded<F_PhysicsJointRevoluteCreate>, 11, 1},
+        {"physics_joint_prismatic_create", PhysicsGuarded<F_PhysicsJointPrismaticCreate>, 13, 1},
+        {"physics_joint_pulley_create", PhysicsGuarded<F_PhysicsJointPulleyCreate>, 12, 1},
+        {"physics_joint_wheel_create", PhysicsGuarded<F_PhysicsJointWheelCreate>, 12, 1},
+        {"physics_joint_gear_create", PhysicsGuarded<F_PhysicsJointGearCreate>, 5, 1},
+        {"physics_joint_weld_create", PhysicsGuarded<F_PhysicsJointWeldCreate>, 8, 1},
+        {"physics_joint_friction_create", PhysicsGuarded<F_PhysicsJointFrictionCreate>, 7, 0},
+        {"physics_joint_enable_motor", PhysicsGuarded<F_PhysicsJointEnableMotor>, 2, 1},
+        {"physics_joint_get_value", PhysicsGuarded<F_PhysicsJointGetValue>, 2, 1},
+        {"physics_joint_set_value", PhysicsGuarded<F_PhysicsJointSetValue>, 3, 1},
+        {"physics_joint_delete", PhysicsGuarded<F_PhysicsJointDelete>, 1, 1},
     };
     out.insert(out.end(), std::begin(table), std::end(table));
 }

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "physics/library_checks.h"
 #include "physics/physics.h"
 #include "vm/errors.h"
 
@@ -124,6 +125,7 @@ bool ChainPointsUsable(const std::vector<b2Vec2>& pts, bool loop) {
 }  // namespace
 
 bool CPhysicsFixture::FinishShape(const char* objectName) {
+    if (!ShapeValuesFinite()) return false;
     if (kind == FixtureShapeKind::Polygon) {
         if (points.size() <= 2) {
             Error_Fatal("Too few vertices in polygon shape fixture for %s", objectName ? objectName : "<undefined>");
@@ -136,6 +138,11 @@ bool CPhysicsFixture::FinishShape(const char* objectName) {
         polygon_.Set(points.data(), static_cast<int32>(points.size()));
         polygon_.m_radius = 0.01f;
         return true;
+    }
+    if (kind == FixtureShapeKind::Edge) {
+        // Collision with an edge of no length divides by its length.
+        return PhysicsCheck(b2DistanceSquared(edge_.m_vertex1, edge_.m_vertex2) > b2_linearSlop * b2_linearSlop,
+                            "den > 0.0f");
     }
     if (kind == FixtureShapeKind::Chain) {
         if (!ChainPointsUsable(points, chainLoop)) {
@@ -150,6 +157,16 @@ bool CPhysicsFixture::FinishShape(const char* objectName) {
         return true;
     }
     return true;
+}
+
+bool CPhysicsFixture::ShapeValuesFinite() const {
+    std::vector<float> values;
+    for (const b2Vec2& p : points) values.insert(values.end(), {p.x, p.y});
+    if (kind == FixtureShapeKind::Circle) values.insert(values.end(), {circle_.m_radius, circle_.m_p.x, circle_.m_p.y});
+    if (kind == FixtureShapeKind::Box)
+        for (int32 i = 0; i < polygon_.m_count; ++i)
+            values.insert(values.end(), {polygon_.m_vertices[i].x, polygon_.m_vertices[i].y});
+    return PhysicsCheckShapeValues(values);
 }
 
 const b2Shape* CPhysicsFixture::Shape() const {

@@ -52,6 +52,8 @@ class CPhysicsFixture {
 
   private:
     bool CheckPolygon() const;
+    // Every number of the shape is finite (else reported).
+    bool ShapeValuesFinite() const;
     void ClearShape();
     b2CircleShape circle_;
     b2PolygonShape polygon_;

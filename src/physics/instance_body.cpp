@@ -4,6 +4,7 @@
 
 #include "physics/fixture.h"
 #include "physics/object.h"
+#include "physics/physics.h"
 #include "physics/world.h"
 #include "platform/frame_timer.h"
 #include "resources/game_header.h"
@@ -56,7 +57,7 @@ void Physics_CreateInstanceBody(CInstance* instance) {
     fixture->angularDamping = object->angularDamping;
     fixture->awake = object->awake;
     fixture->kinematic = object->kinematic;
-    world->BindFixture(*fixture, instance, ox, oy);
+    Physics_Guarded([&] { world->BindFixture(*fixture, instance, ox, oy); });
     PhysicsFixture_Delete(id);
 }
 
@@ -194,7 +195,16 @@ bool Physics_VariableGet(CInstance* instance, PhysicsVariable which, int32_t ind
     }
 }
 
+namespace {
+void VariableSet(CInstance* instance, PhysicsVariable which, double value);
+}  // namespace
+
 void Physics_VariableSet(CInstance* instance, PhysicsVariable which, double value) {
+    Physics_Guarded([&] { VariableSet(instance, which, value); });
+}
+
+namespace {
+void VariableSet(CInstance* instance, PhysicsVariable which, double value) {
     CPhysicsObject* obj = Physics_ObjectOf(instance);
     if (!obj || !obj->Body()) return;
     b2Body* body = obj->Body();
@@ -255,3 +265,4 @@ void Physics_VariableSet(CInstance* instance, PhysicsVariable which, double valu
             break;
     }
 }
+}  // namespace

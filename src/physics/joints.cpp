@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "physics/library_checks.h"
 #include "physics/physics.h"
 #include "physics/world.h"
 
@@ -23,10 +24,7 @@ void WakeBoth(b2Joint* j) {
 
 int32_t AddJoint(CPhysicsWorld& w, const b2JointDef& def, PhysicsJointKind kind, float frequency = 0,
                  float dampingRatio = 0) {
-    if (w.Library().IsLocked()) {
-        Physics_AssertHandler(false, "IsLocked() == false");
-        return -1;
-    }
+    if (!PhysicsCheckUnlocked(w.Library()) || !PhysicsCheckJointBodies(def.bodyA, def.bodyB)) return -1;
     auto record = std::make_unique<CPhysicsJoint>();
     record->world = &w;
     record->joint = w.Library().CreateJoint(&def);
@@ -100,10 +98,7 @@ CPhysicsJoint* PhysicsJoint_FindByJoint(const b2Joint* joint) {
 bool PhysicsJoint_Delete(CPhysicsWorld* world, int32_t id) {
     auto it = Joints().find(id);
     if (it == Joints().end() || !world) return false;
-    if (world->Library().IsLocked()) {
-        Physics_AssertHandler(false, "IsLocked() == false");
-        return false;
-    }
+    if (!PhysicsCheckUnlocked(world->Library())) return false;
     b2Joint* joint = it->second->joint;
     // A gear joint keeps pointers to the two joints it is built on: it goes
     // before either of them.
@@ -285,13 +280,15 @@ void CPhysicsJoint::SetValue(int32_t valueId, float value) {
         case 19:
             if (isRevolute) {
                 const float lower = value * kPhysicsPi / 180.0f;
-                revolute->SetLimits(lower, std::max(lower, revolute->GetUpperLimit()));
+                const float upper = std::max(lower, revolute->GetUpperLimit());
+                if (PhysicsCheckLimits(lower, upper, "lower <= upper")) revolute->SetLimits(lower, upper);
             }
             break;
         case 20:
             if (isRevolute) {
                 const float upper = value * kPhysicsPi / 180.0f;
-                revolute->SetLimits(std::min(upper, revolute->GetLowerLimit()), upper);
+                const float lower = std::min(upper, revolute->GetLowerLimit());
+                if (PhysicsCheckLimits(lower, upper, "lower <= upper")) revolute->SetLimits(lower, upper);
             }
             break;
         case 21:
@@ -304,10 +301,14 @@ void CPhysicsJoint::SetValue(int32_t valueId, float value) {
             }
             break;
         case 23:
-            if (kind == PhysicsJointKind::Friction) static_cast<b2FrictionJoint*>(joint)->SetMaxTorque(value);
+            // The creator clamps a negative value; the setter reports it, as
+            // the library would.
+            if (kind == PhysicsJointKind::Friction && PhysicsCheckFrictionTorque(value))
+                static_cast<b2FrictionJoint*>(joint)->SetMaxTorque(value);
             break;
         case 24:
-            if (kind == PhysicsJointKind::Friction) static_cast<b2FrictionJoint*>(joint)->SetMaxForce(value);
+            if (kind == PhysicsJointKind::Friction && PhysicsCheckFrictionForce(value))
+                static_cast<b2FrictionJoint*>(joint)->SetMaxForce(value);
             break;
         default:
             break;
@@ -369,6 +370,8 @@ int32_t PhysicsJointCreate::Prismatic(CPhysicsWorld& w, b2Body* a, b2Body* b, b2
     const float lo = lower * w.scale, hi = upper * w.scale;
     def.lowerTranslation = std::min(lo, hi);
     def.upperTranslation = std::max(lo, hi);
+    if (!PhysicsCheckLimits(def.lowerTranslation, def.upperTranslation, "m_lowerTranslation <= m_upperTranslation"))
+        return -1;
     def.enableLimit = limit;
     def.maxMotorForce = maxMotorForce;
     def.motorSpeed = motorSpeed;
@@ -383,11 +386,9 @@ int32_t PhysicsJointCreate::Pulley(CPhysicsWorld& w, b2Body* a, b2Body* b, b2Vec
     const b2Vec2 anchorA = a->GetWorldPoint(localA);
     const b2Vec2 anchorB = b->GetWorldPoint(localB);
     // The library refuses a ratio at or near 0 and a rope of no length.
-    if (ratio <= b2_epsilon || b2DistanceSquared(anchorA, groundA) <= b2_epsilon ||
-        b2DistanceSquared(anchorB, groundB) <= b2_epsilon) {
-        Physics_AssertHandler(false, "ratio > b2_epsilon");
-        return -1;
-    }
+    if (!(b2DistanceSquared(anchorA, groundA) > b2_epsilon) || !(b2DistanceSquared(anchorB, groundB) > b2_epsilon))
+        ratio = 0;
+    if (!PhysicsCheckPulleyRatio(ratio)) return -1;
     b2PulleyJointDef def;
     def.Initialize(a, b, groundA, groundB, anchorA, anchorB, ratio);
     def.collideConnected = collide;
@@ -415,6 +416,7 @@ int32_t PhysicsJointCreate::Gear(CPhysicsWorld& w, b2Body* a, b2Body* b, CPhysic
         return j.kind == PhysicsJointKind::Revolute || j.kind == PhysicsJointKind::Prismatic;
     };
     if (!turns(j1) || !turns(j2) || j1.world != &w || j2.world != &w) return -1;
+    if (!PhysicsCheckGearJoints(j1.joint, j2.joint)) return -1;
     WakeBodies(a, b);
     b2GearJointDef def;
     def.bodyA = a;

@@ -4,6 +4,7 @@
 
 #include "physics/fixture.h"
 #include "physics/joints.h"
+#include "physics/library_checks.h"
 #include "physics/physics.h"
 #include "physics/world.h"
 #include "resources/object.h"
@@ -63,10 +64,7 @@ int32_t CPhysicsObject::AddFixture(b2Fixture* fixture, const PhysicsFixtureFilte
 bool CPhysicsObject::RemoveFixture(int32_t index) {
     auto it = fixtures_.find(index);
     if (it == fixtures_.end() || !body_) return false;
-    if (body_->GetWorld()->IsLocked()) {
-        Physics_AssertHandler(false, "m_world->IsLocked() == false");
-        return false;
-    }
+    if (!PhysicsCheck(!body_->GetWorld()->IsLocked(), "m_world->IsLocked() == false")) return false;
     world_.Contacts().ForgetFixture(it->second->fixture);
     body_->DestroyFixture(it->second->fixture);
     fixtures_.erase(it);
@@ -92,7 +90,8 @@ float CPhysicsObject::GetRestitution(int32_t index) const {
 }
 
 void CPhysicsObject::SetDensity(int32_t index, float value) {
-    if (b2Fixture* f = Fixture(index)) {
+    b2Fixture* f = Fixture(index);
+    if (f && PhysicsCheckDensity(value)) {
         f->SetDensity(value);
         body_->ResetMassData();
     }
@@ -151,6 +150,9 @@ void CPhysicsObject::SetMassData(float mass, float cx, float cy, float inertia) 
     data.mass = mass;
     data.center.Set(cx, cy);
     data.I = inertia;
+    if (!PhysicsCheck(!body_->GetWorld()->IsLocked(), "m_world->IsLocked() == false") ||
+        !PhysicsCheckMassData(*body_, data))
+        return;
     body_->SetMassData(&data);
 }
 
@@ -208,10 +210,9 @@ int32_t CPhysicsWorld::BindFixture(CPhysicsFixture& fixture, CInstance* instance
         Error_Fatal("No fixture shape data present for %s\n", objectName);
         return -1;
     }
-    if (world_->IsLocked()) {
-        Physics_AssertHandler(false, "IsLocked() == false");
-        return -1;
-    }
+    if (!PhysicsCheckUnlocked(*world_)) return -1;
+    // A dynamic body's mass comes from its fixtures' densities.
+    if (!PhysicsCheck(std::isfinite(fixture.density), "b2IsValid(density) && density >= 0.0f")) return -1;
     const int32_t slot = CategoryForObject(instance->i_objindex);
     PhysicsFixtureFilter filter;
     if (slot >= 0) {
@@ -248,8 +249,12 @@ int32_t CPhysicsWorld::BindFixture(CPhysicsFixture& fixture, CInstance* instance
         // The position, angle and dampings come from the game file or a
         // script; the physics library stops the program on a non-finite or
         // negative one, so such an instance gets no body.
-        if (!bd.position.IsValid() || !std::isfinite(bd.angle) || !(bd.linearDamping >= 0) ||
-            !(bd.angularDamping >= 0) || !std::isfinite(bd.linearDamping) || !std::isfinite(bd.angularDamping))
+        if (!PhysicsCheck(bd.position.IsValid(), "bd->position.IsValid()") ||
+            !PhysicsCheck(b2IsValid(bd.angle), "b2IsValid(bd->angle)") ||
+            !PhysicsCheck(b2IsValid(bd.linearDamping) && bd.linearDamping >= 0.0f,
+                          "b2IsValid(bd->linearDamping) && bd->linearDamping >= 0.0f") ||
+            !PhysicsCheck(b2IsValid(bd.angularDamping) && bd.angularDamping >= 0.0f,
+                          "b2IsValid(bd->angularDamping) && bd->angularDamping >= 0.0f"))
             return -1;
         b2Body* body = world_->CreateBody(&bd);
         b2Fixture* f = body->CreateFixture(&def);
@@ -260,6 +265,10 @@ int32_t CPhysicsWorld::BindFixture(CPhysicsFixture& fixture, CInstance* instance
     }
     b2Body* body = existing->Body();
     if (!body) return -1;
+    // A negative density beside positive ones would leave the body a
+    // negative turning inertia.
+    if ((type == b2_dynamicBody || body->GetType() == b2_dynamicBody) && !PhysicsCheckDensity(fixture.density))
+        return -1;
     if (!body->GetFixtureList()) body->SetType(type);
     b2Fixture* f = body->CreateFixture(&def);
     if (existing->slot >= 0) {

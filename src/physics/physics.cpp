@@ -11,6 +11,7 @@ std::string g_Context;
 
 void Physics_InstallAssertHandler() {
     g_Installed = true;
+    Physics_InstallAssertHook();
     g_Context.clear();
 }
 

@@ -16,3 +16,26 @@ void Physics_SetAssertContext(const char* text);
 // non-fatal runtime error "<text> <context>" once the handler is installed;
 // the caller always refuses the operation, so the program carries on.
 void Physics_AssertHandler(bool condition, const char* text);
+
+// The physics library's own assertions end in a call that never returns.
+// The engine's hook (physics_assert_hook.cpp, installed with the handler)
+// takes the ones of the library that the checks of library_checks.cpp
+// missed: it reports the condition text as above and throws this, which the
+// physics entry points (built-ins, the world's step, instance bodies and
+// their variables) catch, so the operation ends there and the game carries
+// on.
+struct PhysicsLibraryAssertion {};
+
+// Runs body; false when a library assertion ended it.
+template <class Body>
+bool Physics_Guarded(Body&& body) {
+    try {
+        body();
+        return true;
+    } catch (const PhysicsLibraryAssertion&) {
+        return false;
+    }
+}
+// Installs only the hook (the physics family's registration does, and
+// Physics_InstallAssertHandler too).
+void Physics_InstallAssertHook();

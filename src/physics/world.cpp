@@ -5,6 +5,7 @@
 #include "physics/debug_draw.h"
 #include "physics/fixture.h"
 #include "physics/joints.h"
+#include "physics/library_checks.h"
 #include "physics/object.h"
 #include "physics/physics.h"
 #include "physics/physics_host.h"
@@ -114,6 +115,15 @@ CPhysicsWorld::~CPhysicsWorld() {
     world_->SetContactListener(nullptr);
     DetachAllObjects();
     PhysicsJoint_ForgetWorld(this);
+    if (broken_) {
+        // A library assertion ended a step half way: the library world is
+        // still marked as stepping and its step allocator is in use, and
+        // its destructor would assert again where nothing can catch it. It
+        // is kept, unreachable to the game, for the rest of the run.
+        static auto* kept = new std::vector<b2World*>;
+        kept->push_back(world_.release());
+        return;
+    }
     world_.reset();
 }
 
@@ -170,10 +180,7 @@ void CPhysicsWorld::RefreshFilters() {
 
 void CPhysicsWorld::DestroyBody(b2Body* body) {
     if (!body) return;
-    if (world_->IsLocked()) {
-        Physics_AssertHandler(false, "IsLocked() == false");
-        return;
-    }
+    if (!PhysicsCheckUnlocked(*world_)) return;
     // Joints go first so that no joint record outlives its library joint.
     while (b2JointEdge* edge = body->GetJointList()) {
         if (!PhysicsJoint_DeleteLibraryJoint(this, edge->joint)) world_->DestroyJoint(edge->joint);
@@ -185,7 +192,7 @@ void CPhysicsWorld::DestroyBody(b2Body* body) {
 void CPhysicsWorld::Update(int32_t roomSpeed, bool anyPath) {
     if (roomSpeed <= 0) return;
     if (anyPath) FollowPaths();
-    if (paused) return;
+    if (paused || broken_) return;
     BeginStep();
     const float dt = updateSpeed > 0 ? 1.0f / static_cast<float>(updateSpeed) : 0.0f;
     float remaining = static_cast<float>(updateSpeed) / static_cast<float>(roomSpeed);
@@ -194,7 +201,11 @@ void CPhysicsWorld::Update(int32_t roomSpeed, bool anyPath) {
         // Particles go first, against the bodies where they are now, so the
         // impulses they hand the bodies act in the bodies' own step.
         particles_.Step(h, world_->GetGravity(), world_.get());
-        world_->Step(h, iterations, iterations);
+        if (!Physics_Guarded([&] { world_->Step(h, iterations, iterations); })) {
+            // Reported by the hook; the world does not step again.
+            broken_ = true;
+            return;
+        }
         remaining -= 1;
     }
     world_->ClearForces();

@@ -124,6 +124,8 @@ class CPhysicsWorld {
     void DetachAllObjects();
 
     std::unique_ptr<b2World> world_;
+    // A library assertion ended one of its steps (see Update).
+    bool broken_ = false;
     PhysicsContactStack contacts_;
     std::unique_ptr<PhysicsContactListener> listener_;
     std::unique_ptr<PhysicsContactFilter> filter_;

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,7 +68,7 @@ constinit pthread_mutex_t g_refCountLock = PTHREAD_RECURSIVE_MUTEX_INITIALIZER_N
 // Sanitizer builds leave the pools off by default: every request is then a
 // C-heap block of its own, so the sanitizers see each one (overruns, use
 // after free, leaks). Tests of the pools switch them on.
-#ifdef DRAVIK_SANITIZE
+#if defined(DRAVIK_SANITIZE) || defined(DRAVIK_TSAN)
 constexpr bool kPoolsByDefault = false;
 #else
 constexpr bool kPoolsByDefault = true;
@@ -767,6 +768,52 @@ int TraceNameLookup(const char* name) {
 
 // ---- Global allocation operators ------------------------------------------------
 // Every object made with new starts zero-filled; engine code relies on it.
+#ifdef DRAVIK_TSAN
+// ThreadSanitizer builds keep the manager out of new and delete: its free
+// reads the bytes before a block to tell its own blocks from others, which
+// the tool takes for a race with the thread that owns those bytes. The
+// blocks come zero-filled from the C heap instead.
+namespace {
+void* TsanNew(std::size_t n, std::size_t align = 0) {
+    if (n == 0) n = 1;
+    void* p = nullptr;
+    if (align > alignof(std::max_align_t)) {
+        p = std::aligned_alloc(align, (n + align - 1) / align * align);
+        if (p != nullptr) std::memset(p, 0, n);
+    } else {
+        p = std::calloc(1, n);
+    }
+    return p;
+}
+void* TsanNewOrThrow(std::size_t n, std::size_t align = 0) {
+    void* p = TsanNew(n, align);
+    if (p == nullptr) throw std::bad_alloc();
+    return p;
+}
+}  // namespace
+void* operator new(std::size_t n) { return TsanNewOrThrow(n); }
+void* operator new[](std::size_t n) { return TsanNewOrThrow(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return TsanNew(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return TsanNew(n); }
+void* operator new(std::size_t n, std::align_val_t a) { return TsanNewOrThrow(n, static_cast<std::size_t>(a)); }
+void* operator new[](std::size_t n, std::align_val_t a) { return TsanNewOrThrow(n, static_cast<std::size_t>(a)); }
+void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return TsanNew(n, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return TsanNew(n, static_cast<std::size_t>(a));
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#else
 
 void* operator new(std::size_t n) {
     void* p = MemAlloc(n ? n : 1, "operator new", 0, true);
@@ -810,3 +857,4 @@ void operator delete(void* p, std::align_val_t) noexcept { MemFree(p); }
 void operator delete[](void* p, std::align_val_t) noexcept { MemFree(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { MemFree(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { MemFree(p); }
+#endif

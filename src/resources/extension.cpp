@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/program_paths.h"
 #include "platform/random.h"
@@ -20,8 +21,15 @@ constexpr uint32_t kTagEXTN = ChunkTag("EXTN");
 // (-1 until bound, 0 once bound to a library function).
 std::vector<std::unique_ptr<CExtensionPackage>> g_packages;
 int32_t g_highestId = 0;
-std::vector<int32_t> g_dllIds;
-std::vector<int32_t> g_bindKinds;
+// The binding of each function id: its DLL function id and binding kind.
+// Ids come from the file and may be any 32-bit value, so the table holds
+// the ids that exist rather than one entry for every id up to the highest
+// (a single large id would otherwise ask for gigabytes).
+struct ExtensionBinding {
+    int32_t dllId = -1;
+    int32_t kind = -1;
+};
+std::unordered_map<int32_t, ExtensionBinding> g_bindings;
 
 // Bounds-checked reads of the record fields; a fault sets the load error.
 bool Word(uint32_t offset, uint32_t* out) {
@@ -166,8 +174,7 @@ const CExtensionFunction* CExtensionPackage::FindByName(const char* name) const 
 void Extension_Clear() {
     g_packages.clear();
     g_highestId = 0;
-    g_dllIds.clear();
-    g_bindKinds.clear();
+    g_bindings.clear();
 }
 
 bool Extension_Load(const ChunkView& chunk) {
@@ -197,8 +204,7 @@ bool Extension_Prepare() {
         for (const auto& file : package->files)
             for (const auto& fn : file->functions) g_highestId = std::max(g_highestId, fn->id);
     }
-    g_dllIds.assign(static_cast<size_t>(g_highestId) + 1, -1);
-    g_bindKinds.assign(static_cast<size_t>(g_highestId) + 1, -1);
+    g_bindings.clear();
     for (const auto& package : g_packages) {
         if (!package) continue;
         const std::string& folder = GetGameDirectory();
@@ -211,8 +217,7 @@ bool Extension_Prepare() {
                 const int32_t dll = DLL_Define(path.c_str(), fn->externalName.c_str(), fn->kind == 12 ? 0 : 1,
                                                fn->argumentCount, kinds, fn->returnType == 1 ? 1 : 0);
                 if (fn->id < 0) continue;
-                g_dllIds[static_cast<size_t>(fn->id)] = dll;
-                g_bindKinds[static_cast<size_t>(fn->id)] = 0;
+                g_bindings[fn->id] = ExtensionBinding{dll, 0};
             }
         }
     }
@@ -223,9 +228,10 @@ bool Extension_RunInitFunctions() { return RunFileFunctions(true); }
 bool Extension_RunFinalFunctions() { return RunFileFunctions(false); }
 
 bool Extension_CallFunction(int32_t id, int32_t argc, KXValue* args, KXValue* result) {
-    if (id < 0 || id > g_highestId || static_cast<size_t>(id) >= g_bindKinds.size()) return false;
-    if (g_bindKinds[static_cast<size_t>(id)] != 0) return false;
-    DLL_Call(g_dllIds[static_cast<size_t>(id)], argc, args, result);
+    if (id < 0 || id > g_highestId) return false;
+    auto it = g_bindings.find(id);
+    if (it == g_bindings.end() || it->second.kind != 0) return false;
+    DLL_Call(it->second.dllId, argc, args, result);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Motion-planning grids: the grid table, obstacles, the breadth-first path
 // search and the copy into a data-structure grid.
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <new>
@@ -189,7 +190,13 @@ int32_t MotionGrid_Create(int32_t left, int32_t top, int32_t columns, int32_t ro
     // A cell of no size would divide every coordinate by zero, and a
     // negative count has no cells to store.
     if (cellWidth <= 0 || cellHeight <= 0 || columns < 0 || rows < 0) return -1;
-    if (int64_t(columns) * rows > std::numeric_limits<int32_t>::max()) return -1;
+    if (int64_t(columns) * rows > kMotionGridMaxCells) {
+        char text[160];
+        std::snprintf(text, sizeof text, "mp_grid_create: %d x %d cells is more than the %d cells a grid may have",
+                      columns, rows, kMotionGridMaxCells);
+        Error_ReportRuntime(text, false);
+        return -1;
+    }
     std::unique_ptr<CGrid> grid;
     try {
         grid = std::make_unique<CGrid>(left, top, columns, rows, cellWidth, cellHeight);

@@ -51,8 +51,11 @@ class CGrid {
 };
 
 // ---- the grid table ----------------------------------------------------------------------
-// A grid needs cells of at least one pixel each way and no negative count;
-// -1 when refused.
+// A grid needs cells of at least one pixel each way, no negative count and
+// at most kMotionGridMaxCells cells (reported: the cells are allocated at
+// once, four bytes each, and a path search adds more per cell); -1 when
+// refused.
+inline constexpr int32_t kMotionGridMaxCells = 1 << 24;
 int32_t MotionGrid_Create(int32_t left, int32_t top, int32_t columns, int32_t rows, int32_t cellWidth,
                           int32_t cellHeight);
 void MotionGrid_Destroy(int32_t grid);

@@ -3,12 +3,16 @@
 // its CODE entry index.
 #pragma once
 
+#include "object_runtime/js_error.h"
+#include "object_runtime/js_exception.h"
+#include "object_runtime/js_runtime.h"
 #include "resources/game_header.h"
 #include "resources/game_load.h"
 #include "resources/loader_services.h"
 #include "resources/object.h"
 #include "resources/script.h"
 #include "resources/timeline.h"
+#include "values/gc.h"
 
 namespace fuzzsupport {
 
@@ -34,12 +38,20 @@ inline LoaderServices& InstallQuietLoader() {
     return s;
 }
 
-// Frees what a loaded game made, ready for the next file.
+// Frees what a loaded game made, ready for the next file: the resources
+// and, for a game with the object model, the standard objects its header
+// made (in the order of the engine's shut-down), so a long run of files
+// keeps the memory of one.
 inline void FreeLoadedGame() {
+    GC_FreeAll();
+    GC_Reset();
+    JS_ForgetErrors();
+    JS_ForgetGlobalObjects();
+    JS_ResetExceptions();
+    Object_FreeEventLists();
+    Object_FreeAll();
     Script_FreeAll();
     TimeLine_FreeAll();
-    Object_FreeAll();
-    Object_FreeEventLists();
     GameData_FreeTables();
     Header_Reset();
 }

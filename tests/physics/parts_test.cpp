@@ -11,6 +11,7 @@
 #include "physics/joints.h"
 #include "physics/object.h"
 #include "physics/world.h"
+#include "three_bodies.h"
 #include "values/hosts.h"
 #include "values/instance.h"
 
@@ -110,33 +111,7 @@ TEST(PhysicsDebug, ColoursAndFlagsMapAsTheLibraryExpects) {
     EXPECT_EQ(w.DebugRender().GetFlags(), 0u);
 }
 
-class PhysicsJoints : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        Values_PhysicsHost().destroyInstanceBody = Physics_DestroyInstanceBody;
-        PhysicsFixture_Reset();
-        PhysicsJoint_Reset();
-        world_ = std::make_unique<CPhysicsWorld>(0.1f, 60);
-        for (int i = 0; i < 3; ++i) {
-            instances_.push_back(std::make_unique<CInstance>(static_cast<float>(i * 50), 0.0f, 100001 + i, -1, false));
-            CPhysicsFixture* f = PhysicsFixture_Create();
-            f->SetCircleShape(1);
-            f->density = i == 0 ? 0 : 1;
-            world_->BindFixture(*f, instances_.back().get(), 0, 0);
-        }
-    }
-    void TearDown() override {
-        instances_.clear();
-        world_.reset();
-        PhysicsJoint_Reset();
-        PhysicsFixture_Reset();
-        Values_PhysicsHost() = ValuesPhysicsHost{};
-    }
-    b2Body* Body(int i) { return Physics_ObjectOf(instances_[static_cast<size_t>(i)].get())->Body(); }
-
-    std::unique_ptr<CPhysicsWorld> world_;
-    std::vector<std::unique_ptr<CInstance>> instances_;
-};
+using PhysicsJoints = PhysicsThreeBodies;
 
 TEST_F(PhysicsJoints, GearNeedsTwoTurningJoints) {
     CPhysicsWorld& w = *world_;

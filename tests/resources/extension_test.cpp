@@ -157,6 +157,25 @@ TEST_F(ExtensionChunk, EmptyChunkPreparesOneUnboundEntry) {
     EXPECT_FALSE(Extension_CallFunction(0, 0, nullptr, &result));
 }
 
+TEST_F(ExtensionChunk, LargestIdsBindWithoutATableOfEveryId) {
+    // One changed word gives a function the largest id: its binding is kept
+    // for that id alone, with no table of two billion entries beneath it.
+    Image f;
+    f.Word(0);
+    const uint32_t package = Package(f, "far_pkg", nullptr, {{"near", 1, 0}, {"far", 0x7FFFFFFF, 0}});
+    const uint32_t payload = f.Word(1);
+    f.Word(package);
+    ASSERT_TRUE(Load(f, payload));
+    ASSERT_TRUE(Extension_Prepare());
+    KXValue result;
+    KXValue_SetReal(&result, 7);
+    EXPECT_TRUE(Extension_CallFunction(0x7FFFFFFF, 0, nullptr, &result));
+    EXPECT_EQ(result.val, 0);
+    EXPECT_TRUE(Extension_CallFunction(1, 0, nullptr, &result));
+    EXPECT_FALSE(Extension_CallFunction(2, 0, nullptr, &result));
+    EXPECT_FALSE(Extension_CallFunction(0x7FFFFFFE, 0, nullptr, &result));
+}
+
 TEST_F(ExtensionChunk, RecordsPastTheEndOfTheFileAreLoadErrors) {
     for (uint32_t bad : {0x7FFFFFF0u, 0xFFFFFFFCu}) {
         SCOPED_TRACE(bad);

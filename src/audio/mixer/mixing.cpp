@@ -2,6 +2,7 @@
 #include "audio/mixer/mixing.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -11,12 +12,17 @@
 #include "platform/console.h"
 
 namespace {
-// Process-wide pass state, used only under the current context's lock.
+// Process-wide pass state, used only under the current context's lock
+// (the time stamp excepted).
 // The buffers grow when a pass needs more and never shrink, so a steady
 // pass allocates nothing.
 std::vector<float> g_mixBuffer;
 std::vector<float> g_scratch;
-int64_t g_mixTime = 0;
+// The time of the last pass: written by the device thread at the end of a
+// pass and read by the main thread (the engine's start stamp) without the
+// context's lock, so it is atomic; a relaxed order is enough, as nothing
+// else is published through it.
+std::atomic<int64_t> g_mixTime{0};
 std::vector<ALsource*> g_active;
 
 constexpr float kPi = 3.14159265358979f;
@@ -189,8 +195,8 @@ void PanGains(const ALCdevice_struct& device, int32_t position, float h, float g
 }
 }  // namespace
 
-int64_t Mixer_MixTime() { return g_mixTime; }
-void Mixer_SetMixTime(int64_t microseconds) { g_mixTime = microseconds; }
+int64_t Mixer_MixTime() { return g_mixTime.load(std::memory_order_relaxed); }
+void Mixer_SetMixTime(int64_t microseconds) { g_mixTime.store(microseconds, std::memory_order_relaxed); }
 
 uint32_t Mixer_SourceStep(const ALbuffer& buffer, float pitch, uint32_t deviceFrequency) {
     if (deviceFrequency == 0) return 0;
@@ -387,8 +393,9 @@ void MixData(ALCdevice_struct* device, void* out, uint32_t N) {
         uint32_t start = 0;
         uint32_t count = N;
         s->delayedFrames = 0;
-        if (s->readPosition == 0 && g_mixTime > 0) {
-            const int64_t d = (s->startTime - g_mixTime) * static_cast<int64_t>(b->frequency) / 1000000;
+        const int64_t mixTime = g_mixTime.load(std::memory_order_relaxed);
+        if (s->readPosition == 0 && mixTime > 0) {
+            const int64_t d = (s->startTime - mixTime) * static_cast<int64_t>(b->frequency) / 1000000;
             if (d > 0 && d < static_cast<int64_t>(N)) {
                 start = static_cast<uint32_t>(d);
                 count = N - start;
@@ -419,7 +426,7 @@ void MixData(ALCdevice_struct* device, void* out, uint32_t N) {
         s->mixedGain = s->gain;
     }
     ConvertOut(g_mixBuffer.data(), out, D * N, deviceBytes);
-    g_mixTime = Timing_Time();
+    g_mixTime.store(Timing_Time(), std::memory_order_relaxed);
 }
 
 void AdvanceSources(ALCdevice_struct* device, uint32_t N) {

@@ -53,6 +53,9 @@ ImageBlock GIF_DecodeFromMemory(const void* data, size_t size, int32_t* widthOut
     GifSource source{static_cast<const uint8_t*>(data), size, 0};
     int error = 0;
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, ReadFromMemory, &error));
+    // The screen size is known once the file is open; reading the frames
+    // would allocate them.
+    if (gif && !Image_SizeAllowedOrReport(gif->SWidth, gif->SHeight)) return nullptr;
     if (!gif || DGifSlurp(gif.get()) != GIF_OK || gif->ImageCount < 1 || gif->SavedImages == nullptr) return nullptr;
 
     const int width = gif->SWidth;

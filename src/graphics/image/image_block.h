@@ -23,7 +23,16 @@ inline ImageBlock ImageBlock_Alloc(std::size_t n) {
 // gigabytes.
 inline constexpr int32_t kImageMaxSide = 16384;
 
-// True when a decoder may allocate width x height RGBA pixels.
+// The most bytes one decoded image may take (RGBA): a small file can
+// announce a huge picture, and a game stalls for seconds filling it.
+inline constexpr int64_t kImageMaxBytes = int64_t(256) << 20;
+
+// True when a decoder may allocate width x height RGBA pixels; decoders ask
+// before they decode.
 inline bool Image_SizeAllowed(int64_t width, int64_t height) {
-    return width > 0 && height > 0 && width <= kImageMaxSide && height <= kImageMaxSide;
+    return width > 0 && height > 0 && width <= kImageMaxSide && height <= kImageMaxSide &&
+           width * height * 4 <= kImageMaxBytes;
 }
+// Image_SizeAllowed, with a debug-output line naming the refused size of an
+// image that has pixels but too many of them.
+bool Image_SizeAllowedOrReport(int64_t width, int64_t height);

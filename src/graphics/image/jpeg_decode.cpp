@@ -81,6 +81,9 @@ bool Decode(JpegJob* job) {
     int status = jpeg_read_header(cinfo, FALSE);
     while (status == JPEG_HEADER_TABLES_ONLY) status = jpeg_read_header(cinfo, FALSE);
     if (status != JPEG_HEADER_OK) return false;
+    // Decompression sets up buffers of the image's size: the size is
+    // checked first.
+    if (!Image_SizeAllowedOrReport(cinfo->image_width, cinfo->image_height)) return false;
     if (!jpeg_start_decompress(cinfo)) return false;
 
     const JDIMENSION w = cinfo->output_width;

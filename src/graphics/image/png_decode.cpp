@@ -96,7 +96,7 @@ bool ReadPngInto(PngDecodeState* state, bool readImage) {
 
     const png_uint_32 w = png_get_image_width(png, state->info);
     const png_uint_32 h = png_get_image_height(png, state->info);
-    if (!Image_SizeAllowed(w, h) || png_get_rowbytes(png, state->info) != static_cast<size_t>(w) * 4 ||
+    if (!Image_SizeAllowedOrReport(w, h) || png_get_rowbytes(png, state->info) != static_cast<size_t>(w) * 4 ||
         png_get_bit_depth(png, state->info) != 8 || png_get_channels(png, state->info) != 4)
         png_error(png, "unsupported pixel layout");
     state->width = static_cast<int32_t>(w);

@@ -4,6 +4,7 @@
 // error, and the handler then does nothing more.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "ds/buffer.h"
@@ -20,6 +21,8 @@
 
 namespace {
 
+constexpr int32_t kVertexBufferMaxInitialSize = 256 << 20;
+
 void Fatal(const char* message) { Error_ReportRuntime(message, true); }
 
 // ---- creation and content ------------------------------------------------------------
@@ -35,7 +38,19 @@ BUILTIN_FUNCTION(F_VertexCreateBuffer) {
 
 BUILTIN_FUNCTION(F_VertexCreateBufferExt) {
     SetResultReal(result, -1);
-    SetResultReal(result, VertexBuffer_Create(static_cast<uint32_t>(std::max(KXGI32(args, 0), 256))));
+    // The size is only the first capacity (the buffer grows as vertices are
+    // written), and it is allocated at once: a size beyond any texture's
+    // worth of vertices is refused rather than filled.
+    const int32_t size = KXGI32(args, 0);
+    if (size > kVertexBufferMaxInitialSize) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "vertex_create_buffer_ext: size %d is larger than the %d bytes a buffer may start with", size,
+                      kVertexBufferMaxInitialSize);
+        Error_ReportRuntime(text, false);
+        return;
+    }
+    SetResultReal(result, VertexBuffer_Create(static_cast<uint32_t>(std::max(size, 256))));
 }
 
 BUILTIN_FUNCTION(F_VertexDeleteBuffer) {

@@ -1,0 +1,133 @@
+// libFuzzer target for the physics built-ins: each input is a run of calls
+// of the physics family with fuzzed arguments, made by one of two bodies in
+// a room's world (the other is "other"), with world steps between them. The
+// library's own checks must never end the process: what the engine does not
+// refuse itself, the assertion hook reports.
+//
+// Input: a sequence of calls; byte 0 of a call picks the built-in (by its
+// place in the family, the drawing ones skipped: no device here), then each
+// argument takes a byte: below 0xF0 an entry of kValues (modulo its size),
+// from 0xF0 a 32-bit float from the next four bytes. Every eighth call
+// steps the world one frame.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "physics/builtins.h"
+#include "physics/fixture.h"
+#include "physics/instance_body.h"
+#include "physics/joints.h"
+#include "physics/physics.h"
+#include "physics/physics_host.h"
+#include "physics/world.h"
+#include "resources/room.h"
+#include "values/hosts.h"
+#include "values/instance.h"
+#include "values/value.h"
+#include "vm/builtin_registry.h"
+#include "vm/errors.h"
+
+namespace {
+
+constexpr int kMaxArguments = 13;
+constexpr int kCallsPerStep = 8;
+
+// clang-format off
+const double kValues[] = {0, 1, -1, -2, 2, 0.5, 16, 100, 360, -360, 1e-9, 1e30, -1e30, 1e38, 23, 24, 100000,
+                          100001, 100002, 3, 7, 0.01, std::numeric_limits<double>::quiet_NaN(),
+                          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+// clang-format on
+
+CRoom* g_Room = nullptr;
+std::vector<int> g_Calls;  // registry ids of the family, drawing left out
+
+CRoom* CurrentRoom() { return g_Room; }
+
+struct Input {
+    const uint8_t* p;
+    size_t left;
+    bool Byte(uint8_t* out) {
+        if (left == 0) return false;
+        *out = *p++;
+        --left;
+        return true;
+    }
+    double Value() {
+        uint8_t pick = 0;
+        if (!Byte(&pick)) return 0;
+        if (pick < 0xF0 || left < 4) return kValues[pick % (sizeof kValues / sizeof kValues[0])];
+        float f;
+        std::memcpy(&f, p, 4);
+        p += 4;
+        left -= 4;
+        return f;
+    }
+};
+
+// A body for the instance: a box of 8 pixels each way, dynamic.
+void GiveBody(CPhysicsWorld& w, CInstance* inst) {
+    CPhysicsFixture* f = PhysicsFixture_Create();
+    f->SetBoxShape(8 * w.scale, 8 * w.scale);
+    f->density = 1;
+    w.BindFixture(*f, inst, 0, 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Error_Hooks().writeOutput = [](const char*) {};
+    Error_Hooks().exitProcess = [](int) {};
+    Values_PhysicsHost().destroyInstanceBody = Physics_DestroyInstanceBody;
+    Physics_Host().currentRoom = CurrentRoom;
+    Physics_InstallAssertHandler();
+    BuiltinFunction_FreeTable();
+    InitPhysicsFunctions();
+    for (int id = 0; id < BuiltinFunction_Count(); ++id) {
+        const char* name = BuiltinFunction_GetName(id);
+        if (name && std::strstr(name, "draw") == nullptr) g_Calls.push_back(id);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (g_Calls.empty()) return 0;
+    auto room = std::make_unique<CRoom>();
+    g_Room = room.get();
+    room->physics = std::make_shared<CPhysicsWorld>(0.1f, 60);
+    auto self = std::make_unique<CInstance>(100.0f, 100.0f, 100001, -1, false);
+    auto other = std::make_unique<CInstance>(140.0f, 100.0f, 100002, -1, false);
+    GiveBody(*room->physics, self.get());
+    GiveBody(*room->physics, other.get());
+
+    Input in{data, size};
+    int calls = 0;
+    uint8_t pick = 0;
+    while (in.Byte(&pick)) {
+        const int id = g_Calls[pick % g_Calls.size()];
+        KXValue args[kMaxArguments];
+        for (KXValue& a : args) KXValue_SetReal(&a, in.Value());
+        KXValue result;
+        KXValue_SetReal(&result, 0);
+        int argc = 0;
+        BuiltinHandler handler = nullptr;
+        const char* name = nullptr;
+        uint8_t flag = 0;
+        BuiltinFunction_GetInfo(id, &name, &handler, &argc, &flag);
+        if (handler) handler(&result, self.get(), other.get(), argc < 0 ? kMaxArguments : argc, args);
+        KXValue_Release(&result);
+        // A world made or replaced by a call is the room's from then on.
+        if (++calls % kCallsPerStep == 0 && room->physics) room->physics->Update(60, false);
+    }
+
+    self.reset();
+    other.reset();
+    room.reset();
+    g_Room = nullptr;
+    PhysicsJoint_Reset();
+    PhysicsFixture_Reset();
+    return 0;
+}
