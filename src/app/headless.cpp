@@ -33,7 +33,17 @@ void HandToPrevious(int signal, siginfo_t* info, void* context) {
     }
 }
 
+// Set once the report is out: a handler further down the chain (a
+// sanitizer's) may end by raising another fatal signal, which must not
+// print the report a second time.
+volatile sig_atomic_t g_Reported = 0;
+
 void OnFatalSignal(int signal, siginfo_t* info, void* context) {
+    if (g_Reported) {
+        HandToPrevious(signal, info, context);
+        _exit(1);
+    }
+    g_Reported = 1;
     // The process ends here whatever happens; the report is best effort.
     std::printf("\nException detected during headless!\nPWL stack frame is!\n");
     // One "name:line" entry a line.

@@ -9,6 +9,7 @@
 #include "graphics/texture_table.h"
 #include "graphics/vertex_batch.h"
 #include "physics/world.h"
+#include "platform/float_int.h"
 #include "resources/sprite.h"
 #include "values/value.h"
 
@@ -19,7 +20,9 @@ ParticleColour ColourOf(uint32_t colour, float alpha) {
     c.r = static_cast<uint8_t>(colour & 0xFF);
     c.g = static_cast<uint8_t>((colour >> 8) & 0xFF);
     c.b = static_cast<uint8_t>((colour >> 16) & 0xFF);
-    c.a = static_cast<uint8_t>(static_cast<int32_t>(alpha * 255.0f));
+    // A script may give any alpha (infinite, NaN): the conversion keeps the
+    // processor's answer for those instead of leaving it undefined.
+    c.a = static_cast<uint8_t>(FloatToInt32(alpha * 255.0f));
     return c;
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <cstring>
 #include <vector>
 
 #include "app/wiring_floors.h"
@@ -120,6 +121,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int argc = record->argc >= 0 ? record->argc : 1 + in.Byte() % 4;
     std::vector<KXValue> args(static_cast<size_t>(std::max(argc, 1)));
     for (KXValue& a : args) MakeArgument(in, &a);
+    // string_repeat makes up to 2 GB when asked: a count in the billions is
+    // long work, not a fault, so the target asks for small counts only.
+    if (std::strcmp(record->name, "string_repeat") == 0 && args.size() > 1) {
+        KXValue_Free(&args[1]);
+        KXValue_SetReal(&args[1], in.More() ? in.Byte() % 64 : 2);
+    }
     KXValue result;
     KXValue_SetReal(&result, 0);
     g_CurrentBuiltin = record;
