@@ -28,6 +28,7 @@
 #include "platform/frame_timer.h"
 #include "platform/profile_hooks.h"
 #include "resources/room.h"
+#include "resources/room_runtime_hooks.h"
 #include "input/input_events.h"
 #include "object_runtime/js_object.h"
 #include "object_runtime/js_services.h"
@@ -259,6 +260,7 @@ void Wiring_ListEmptyUpperHosts(std::vector<std::string>& out) {
     Wiring_ListEmptyNetHosts(out);
     ThreeD_Host().ListEmpty(out);
     Graphics_CameraHost().ListEmpty(out);
+    Room_RuntimeHooks().ListEmpty(out);
     File_Host().ListEmpty(out);
     Buffer_SurfaceHost().ListEmpty(out);
     Buffer_VertexHost().ListEmpty(out);

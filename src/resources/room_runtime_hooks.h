@@ -6,6 +6,9 @@
 // Every hook runs on the main thread.
 #pragma once
 
+#include <string>
+#include <vector>
+
 class CInstance;
 class CRoom;
 
@@ -17,6 +20,9 @@ struct RoomRuntimeHooks {
     void (*placeRecordInstance)(CRoom* room, CInstance* instance) = nullptr;
     // Makes a room the current one and gives the room that was current.
     CRoom* (*makeCurrent)(CRoom* room) = nullptr;
+
+    // Appends "RoomRuntimeHooks.<entry>" for each entry left empty.
+    void ListEmpty(std::vector<std::string>& out) const;
 };
 
 RoomRuntimeHooks& Room_RuntimeHooks();

@@ -149,7 +149,6 @@ void Layers_RepositionInstanceElement(CRoom* room, CInstance* instance) {
 
 void Layers_SortDeactivatedToEnd(CLayer* layer) {
     if (!layer) return;
-    CLayerElement* stop = layer->last;
     for (CLayerElement* e = layer->last; e;) {
         CLayerElement* prev = e->prev;
         if (e->kind == kLayerElementInstance && e->instance && Deactivated(e->instance) && e != layer->last) {
@@ -159,7 +158,6 @@ void Layers_SortDeactivatedToEnd(CLayer* layer) {
         if (e == layer->first) break;
         e = prev;
     }
-    (void)stop;
 }
 
 void Layers_ChangeInstanceDepth(CRoom* room, CInstance* instance) {
