@@ -266,15 +266,14 @@ void CSprite::DrawTiled(int32_t frame, float x, float y, float xscale, float ysc
         return;
     }
     const FrameSource src = SourceOf(*this, WrapFrame(frame));
-    // The grid is laid from the frame's top-left corner, so that the tiles
-    // cover the area up to its far edges whatever the origin.
-    const float left = x - static_cast<float>(xorigin) * xscale, top = y - static_cast<float>(yorigin) * yscale;
+    // A bitmap tile grid is laid from (x, y) itself: the origin plays no part,
+    // unlike a vector sprite's grid.
     bool ok = true;
     if (src.page)
-        ok = TPageEntry_DrawTiled(src.page, 0.0f, 0.0f, left, top, xscale, yscale, tileH, tileV, area[0], area[1],
+        ok = TPageEntry_DrawTiled(src.page, 0.0f, 0.0f, x, y, xscale, yscale, tileH, tileV, area[0], area[1],
                                   area[2], area[3], colour, alpha);
     else if (src.texture >= 0)
-        ok = Texture_DrawTiled(src.texture, 0.0f, 0.0f, left, top, xscale, yscale, tileH, tileV, area[0], area[1],
+        ok = Texture_DrawTiled(src.texture, 0.0f, 0.0f, x, y, xscale, yscale, tileH, tileV, area[0], area[1],
                                area[2], area[3], colour, alpha);
     if (!ok) Failed(*this);
 }

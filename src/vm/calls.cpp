@@ -507,7 +507,7 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     if (code) {
         KXObjectBase* locals = nullptr;
         if ((code->codeFlags & kCodeFlagNoLocals) == 0) {
-            locals = VM_CreateLocals(static_cast<int>(code->localsCount));
+            locals = VM_CreateLocals(VM_FunctionLocalsCount(code));
             if (locals && KXValue_Kind(&function->m_scope) == VALUE_OBJECT)
                 locals->m_pParentScope = function->m_scope.pObj;
         }

@@ -150,9 +150,9 @@ uint8_t* PopObjectOperands(uint8_t* sp, int32_t selector, KXValue& object, KXVal
 KXObjectBase* ArgumentScope(VMExecContext* ctx, int32_t depth) {
     KXObjectBase* scope = VM_Locals(ctx);
     for (int i = 0; i < depth && scope; ++i) scope = scope->m_pParentScope;
-    KXValue* holder = scope ? scope->FindCell(0) : nullptr;
+    KXValue* holder = scope ? PeekObjectSlot(scope, 0) : nullptr;
     if (holder == nullptr || KXValue_Kind(holder) != VALUE_OBJECT || holder->pObj == nullptr) return nullptr;
-    KXValue* a = holder->pObj->FindCell(1);
+    KXValue* a = PeekObjectSlot(holder->pObj, 1);
     return (a && KXValue_Kind(a) == VALUE_OBJECT) ? a->pObj : nullptr;
 }
 
@@ -441,7 +441,7 @@ VM_HANDLER(DoPush) {
                     KXValue_SetUndefined(&result);
             } else {
                 KXObjectBase* argsObject = ArgumentScope(ctx, depth);
-                KXValue* cell = argsObject ? argsObject->FindCell(n) : nullptr;
+                KXValue* cell = argsObject ? PeekObjectSlot(argsObject, n) : nullptr;
                 ok = cell != nullptr;
                 if (cell) KXValue_CopyInto(&result, cell);
             }

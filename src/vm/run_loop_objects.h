@@ -437,7 +437,7 @@ inline constexpr uint32_t kNeverInLoop = 0x10000;
                                             uint8_t* header) {
     const CCode* const code = function->m_pCode;
     const VMValueCallEntry& entry = code->valueCall;
-    KXObjectBase* const locals = VM_CreateLocals(static_cast<int>(code->localsCount));
+    KXObjectBase* const locals = VM_CreateLocals(VM_FunctionLocalsCount(code));
     if (locals == nullptr) return;
     locals->m_pParentScope = scope;
     VM_SetNoArgumentsObject(locals);

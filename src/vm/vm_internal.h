@@ -1,6 +1,7 @@
 // Interpreter internals shared by the handler files.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -323,6 +324,18 @@ inline KXValue* ObjectSlot(KXObjectBase* object, int32_t id) {
     if (slot < 0) return nullptr;
     if (object->m_slots && slot < object->m_capacity) return &object->m_slots[slot];
     return object->InternalGetOrCreateValue(slot);
+}
+
+// Slot count of the locals object of a call through a function value. Slot 0
+// carries the call's Arguments object even when the code declares no local of
+// its own: functions nested in it read its arguments through that slot.
+inline int VM_FunctionLocalsCount(const CCode* code) { return std::max(static_cast<int>(code->localsCount), 1); }
+
+// A slot's cell as it is, without making one: the slot array where the slot
+// lies in it, else the hash of slots added later. Null when neither has it.
+inline KXValue* PeekObjectSlot(KXObjectBase* object, int32_t slot) {
+    if (object->m_slots && slot >= 0 && slot < object->m_capacity) return &object->m_slots[slot];
+    return object->FindCell(slot);
 }
 
 // Slot 0 of a call's locals object made without an Arguments object: an

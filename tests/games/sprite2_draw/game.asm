@@ -112,7 +112,8 @@
     add.v.v
     call.i show_debug_message, 1
     popz.v
-    ; scene 1: the sprite tiled over the room from (2, 2), origin at its centre
+    ; scene 1: the sprite tiled over the room from (2, 2); its centred origin
+    ; plays no part in the grid
     push.i c_black
     conv.i.v
     call.i draw_clear, 1
