@@ -212,3 +212,4 @@ bool Skeleton_InstancePreciseShape(CInstance* instance, int32_t shape, const flo
 bool Skeleton_InstancePreciseInstance(CInstance* skeleton, CInstance* other);
 // Frees an instance's skeleton state (the values layer's destructor hook).
 void Skeleton_FreeInstanceState(CInstance* instance);
+void Skeleton_ScaleInstanceFrame(CInstance* instance, float ratio);
