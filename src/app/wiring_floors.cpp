@@ -122,6 +122,7 @@ void InstallValuesHosts() {
     res.pathInfo = Path_Info;
     res.pathPosition = Path_Position;
     res.skeletonFree = Skeleton_FreeInstanceState;
+    res.skeletonScaleFrame = Skeleton_ScaleInstanceFrame;
     res.skeletonBox = Skeleton_InstanceBox;
     res.skeletonPreciseShape = Skeleton_InstancePreciseShape;
     res.skeletonPreciseInstance = Skeleton_InstancePreciseInstance;

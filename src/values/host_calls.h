@@ -181,6 +181,9 @@ inline bool Host_SkeletonPreciseInstance(CInstance* skeleton, CInstance* other) 
     auto entry = Values_ResourcesHost().skeletonPreciseInstance;
     return entry ? entry(skeleton, other) : true;
 }
+inline void Host_SkeletonScaleFrame(CInstance* instance, float ratio) {
+    if (auto entry = Values_ResourcesHost().skeletonScaleFrame) entry(instance, ratio);
+}
 inline void Host_SkeletonFree(CInstance* instance) {
     if (auto entry = Values_ResourcesHost().skeletonFree) entry(instance);
 }

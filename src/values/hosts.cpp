@@ -69,6 +69,7 @@ void ValuesResourcesHost::ListEmpty(std::vector<std::string>& out) const {
     Check(out, "ValuesResourcesHost", spritePreciseSprite != nullptr, "spritePreciseSprite");
     Check(out, "ValuesResourcesHost", collisionTruncates != nullptr, "collisionTruncates");
     Check(out, "ValuesResourcesHost", skeletonFree != nullptr, "skeletonFree");
+    Check(out, "ValuesResourcesHost", skeletonScaleFrame != nullptr, "skeletonScaleFrame");
     Check(out, "ValuesResourcesHost", skeletonBox != nullptr, "skeletonBox");
     Check(out, "ValuesResourcesHost", skeletonPreciseShape != nullptr, "skeletonPreciseShape");
     Check(out, "ValuesResourcesHost", skeletonPreciseInstance != nullptr, "skeletonPreciseInstance");

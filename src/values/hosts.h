@@ -147,6 +147,9 @@ struct ValuesResourcesHost {
     const char* (*scriptContainerName)(const char* codeName) = nullptr;
     // Frees the instance's skeleton animation state.
     void (*skeletonFree)(CInstance* instance) = nullptr;
+    // Multiplies the frame the instance's skeleton was last posed at by the
+    // ratio (kept whole), as image_index is when the frame count changes.
+    void (*skeletonScaleFrame)(CInstance* instance, float ratio) = nullptr;
     // Skeleton sprites: the box of the instance's posed skeleton (false when
     // its sprite is no skeleton sprite or the skeleton has no bounding
     // polygon), and the precise test of a shape (coords as

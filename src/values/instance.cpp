@@ -380,7 +380,22 @@ float CInstance::GetImageNumber() const {
     return Host_SpriteFrameCount(i_spriteindex, &frames) ? static_cast<float>(frames) : 0.0f;
 }
 
-float CInstance::GetImageIndex() { return i_imageindex; }
+float CInstance::GetImageIndex() {
+    // A skeleton sprite's frame count can change under the instance (the
+    // sprite replaced): image_index and the posed frame keep their place in
+    // the animation by the ratio of the counts.
+    int32_t frames = 0;
+    if (m_pSkeleton && Host_SpriteFrameCount(i_spriteindex, &frames) && frames > 0) {
+        const float count = static_cast<float>(frames);
+        if (m_knownFrameCount > 0 && m_knownFrameCount != count) {
+            const float ratio = count / m_knownFrameCount;
+            i_imageindex *= ratio;
+            Host_SkeletonScaleFrame(this, ratio);
+        }
+        m_knownFrameCount = count;
+    }
+    return i_imageindex;
+}
 
 // --- motion --------------------------------------------------------------------------------------
 

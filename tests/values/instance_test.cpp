@@ -5,6 +5,7 @@
 
 #include "fake_world.h"
 #include "object_runtime/js_services.h"
+#include "values/hosts.h"
 #include "values/instance.h"
 #include "values/variables.h"
 
@@ -142,6 +143,33 @@ TEST_F(Instances, UntransformedBitAndSpriteChanges) {
     i.SetSpriteIndex(2);  // 7 is past 3 frames: reset
     EXPECT_EQ(i.i_imageindex, 0.0f);
     EXPECT_EQ(i.GetImageNumber(), 3.0f);
+}
+
+float g_SkeletonFrameRatio = 0;
+
+TEST_F(Instances, SkeletonImageIndexFollowsAChangedFrameCount) {
+    Values_ResourcesHost().skeletonScaleFrame = [](CInstance*, float ratio) { g_SkeletonFrameRatio = ratio; };
+    fake::W().spriteFrames[4] = 60;
+    int skeletonState = 0;
+    CInstance i(0, 0, 100001, -1, false);
+    i.i_spriteindex = 4;
+    i.m_pSkeleton = reinterpret_cast<CSkeletonInstance*>(&skeletonState);
+    i.i_imageindex = 10;
+    g_SkeletonFrameRatio = 0;
+    EXPECT_EQ(i.GetImageIndex(), 10.0f);  // the first read only learns the count
+    EXPECT_EQ(g_SkeletonFrameRatio, 0.0f);
+    fake::W().spriteFrames[4] = 30;
+    EXPECT_EQ(i.GetImageIndex(), 5.0f);
+    EXPECT_EQ(g_SkeletonFrameRatio, 0.5f);
+    EXPECT_EQ(i.GetImageIndex(), 5.0f);  // once per change
+    fake::W().spriteFrames[4] = 90;
+    EXPECT_EQ(i.GetImageIndex(), 15.0f);
+    EXPECT_EQ(g_SkeletonFrameRatio, 3.0f);
+
+    // Without skeleton state the index is the game's own.
+    i.m_pSkeleton = nullptr;
+    fake::W().spriteFrames[4] = 45;
+    EXPECT_EQ(i.GetImageIndex(), 15.0f);
 }
 
 void AddLinePath(int32_t index) {

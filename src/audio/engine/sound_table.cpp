@@ -122,7 +122,7 @@ void Sound_Reset() {
 }
 
 bool Sound_Init(const uint8_t* base, uint32_t size, uint32_t payload, uint32_t length) {
-    TraceConsole().Output("Sound_Init()\n");
+    DebugConsole().Output("Sound_Init()\n");
     Sound_Reset();
     const Image f{base, size};
     if (length < 4) return true;
@@ -150,7 +150,7 @@ bool Sound_Init(const uint8_t* base, uint32_t size, uint32_t payload, uint32_t l
 }
 
 bool Wave_Init(const uint8_t* base, uint32_t size, uint32_t payload, uint32_t length) {
-    TraceConsole().Output("Wave_Init()\n");
+    DebugConsole().Output("Wave_Init()\n");
     const Image f{base, size};
     const uint32_t count = length >= 4 ? f.U32(payload) : 0;
     const uint32_t entries = length >= 4 ? (length - 4) / 4 : 0;

@@ -440,7 +440,7 @@ void CSkeletonInstance::Pose(float frame, float x, float y, float xscale, float 
             if (direction > 0 && now < old) target += n;
             if (old - target >= n - 1) target += n;
             const float duration = currentAnimation ? currentAnimation->Duration() : 0.0f;
-            state->Update(((target - old) / n) * duration);
+            AdvanceTrackTime((static_cast<double>(target) - old) / n * duration);
             direction = newDirection;
         }
         if (state) state->Apply(*skeleton);
@@ -461,6 +461,19 @@ void CSkeletonInstance::Pose(float frame, float x, float y, float xscale, float 
     if (instance) Event_Perform(instance, instance, kOtherEvent, kAnimationUpdate);
     skeleton->UpdateWorldTransform();
     if (bounds) bounds->Update(*skeleton, true);
+}
+
+void CSkeletonInstance::AdvanceTrackTime(double seconds) {
+    const skel::TrackEntry* e = state->GetCurrent(0);
+    if (!e) {
+        state->Update(static_cast<float>(seconds));
+        return;
+    }
+    // The sum restarts from the track's own time whenever something else
+    // (a new animation, a frame set by the game) moved it.
+    if (static_cast<float>(summedTrackTime) != e->trackTime) summedTrackTime = e->trackTime;
+    summedTrackTime += seconds;
+    state->Update(static_cast<float>(summedTrackTime) - e->trackTime);
 }
 
 void CSkeletonInstance::PoseByTime(float time, float x, float y, float xscale, float yscale, float angle) {

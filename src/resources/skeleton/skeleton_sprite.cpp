@@ -1,6 +1,8 @@
 // Loading skeleton sprites, their page textures, and the sprite-side lists.
 #include "resources/skeleton/skeleton_sprite.h"
 
+#include <cmath>
+
 #include "ds/ds_helpers.h"
 #include "ds/ds_tables.h"
 #include "graphics/image/image_decode.h"
@@ -102,6 +104,11 @@ void Skeleton_FreeInstanceState(CInstance* instance) {
     if (!instance) return;
     std::unique_ptr<CSkeletonInstance> state(instance->m_pSkeleton);
     instance->m_pSkeleton = nullptr;
+}
+
+void Skeleton_ScaleInstanceFrame(CInstance* instance, float ratio) {
+    if (instance && instance->m_pSkeleton)
+        instance->m_pSkeleton->lastFrame = std::trunc(instance->m_pSkeleton->lastFrame * ratio);
 }
 
 // ---- loading ----

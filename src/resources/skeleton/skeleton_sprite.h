@@ -105,6 +105,10 @@ class CSkeletonInstance {
     int32_t direction = 0;
     bool drawCollision = false;
     bool poseDirty = false;
+    // Track 0's time as posing sums it, in double: float steps of a frame's
+    // length would drift, and an event on a frame boundary would fire a
+    // frame late.
+    double summedTrackTime = 0;
     float baseXScale = 1, baseYScale = 1;
     struct RuntimeAttachment {
         std::unique_ptr<skel::Atlas> atlas;
@@ -125,6 +129,8 @@ class CSkeletonInstance {
     // Frames per second of GetFrame and friends: the room speed in games
     // without the version-2 flag, else the game speed.
     static float PlayRate();
+    // Advances the animation state by the given seconds of track 0.
+    void AdvanceTrackTime(double seconds);
 };
 
 class CSkeletonSprite {
@@ -206,3 +212,4 @@ bool Skeleton_InstancePreciseShape(CInstance* instance, int32_t shape, const flo
 bool Skeleton_InstancePreciseInstance(CInstance* skeleton, CInstance* other);
 // Frees an instance's skeleton state (the values layer's destructor hook).
 void Skeleton_FreeInstanceState(CInstance* instance);
+void Skeleton_ScaleInstanceFrame(CInstance* instance, float ratio);
