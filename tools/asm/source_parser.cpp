@@ -819,7 +819,10 @@ class Parser {
     static std::vector<uint8_t> SilentWav(uint32_t milliseconds) {
         const uint32_t rate = 22050, samples = rate * milliseconds / 1000, bytes = samples * 2;
         std::vector<uint8_t> w;
-        auto text = [&](const char* t) { w.insert(w.end(), t, t + 4); };
+        // Byte by byte: GCC 12 takes a range insert here for an overflow at -O1.
+        auto text = [&](const char* t) {
+            for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(t[i]));
+        };
         auto u32 = [&](uint32_t v) {
             for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(v >> (8 * i)));
         };

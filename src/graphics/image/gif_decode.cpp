@@ -1,6 +1,7 @@
 // GIF decoding through giflib 5: the whole file is read from memory, and the
 // first image is turned into RGBA over the logical screen.
 #include "graphics/image/image_decode.h"
+#include "platform/console.h"
 
 #include <gif_lib.h>
 
@@ -46,6 +47,60 @@ int TransparentIndex(const SavedImage& image) {
     return index;
 }
 
+// giflib gives every frame a raster of width x height bytes as it reads the
+// frame's descriptor, before any pixel data: a few bytes can ask for
+// gigabytes. This walks the blocks as giflib will read them, without
+// decoding, and answers whether each frame's size, and all frames' rasters
+// together, lie within what one decoded image may take. A structure giflib
+// would stop at ends the walk: giflib reads no frame past it either.
+bool FramesWithinLimits(const uint8_t* data, size_t size) {
+    constexpr size_t kHeaderAndScreen = 13;  // "GIF89a" and the screen descriptor
+    constexpr size_t kImageDescriptor = 10;  // separator, left, top, width, height, flags
+    if (size < kHeaderAndScreen) return true;
+    size_t at = kHeaderAndScreen;
+    auto skipColourMap = [&](uint8_t flags) {
+        if ((flags & 0x80) != 0) at += 3 * (size_t(2) << (flags & 7));
+    };
+    auto skipSubBlocks = [&] {
+        while (at < size) {
+            const uint8_t length = data[at++];
+            if (length == 0) return;
+            at += length;
+        }
+    };
+    skipColourMap(data[10]);
+    int64_t rasterBytes = 0;
+    while (at < size) {
+        const uint8_t record = data[at];
+        if (record == 0x21) {  // extension: its label, then sub-blocks
+            at += 2;
+            skipSubBlocks();
+        } else if (record == 0x2C) {
+            if (size - at < kImageDescriptor) return true;
+            const int64_t width = data[at + 5] | data[at + 6] << 8;
+            const int64_t height = data[at + 7] | data[at + 8] << 8;
+            const uint8_t flags = data[at + 9];
+            // giflib refuses an empty frame itself.
+            if (width > 0 && height > 0) {
+                if (!Image_SizeAllowedOrReport(width, height)) return false;
+                rasterBytes += width * height;
+                if (rasterBytes > kImageMaxBytes) {
+                    DebugConsole().Output("GIF refused: its frames hold more than %lld MB of pixels\n",
+                                          static_cast<long long>(kImageMaxBytes >> 20));
+                    return false;
+                }
+            }
+            at += kImageDescriptor;
+            skipColourMap(flags);
+            at += 1;  // the code size of the compressed data
+            skipSubBlocks();
+        } else {
+            return true;  // the trailer, or a record giflib stops at
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 ImageBlock GIF_DecodeFromMemory(const void* data, size_t size, int32_t* widthOut, int32_t* heightOut) {
@@ -55,7 +110,9 @@ ImageBlock GIF_DecodeFromMemory(const void* data, size_t size, int32_t* widthOut
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, ReadFromMemory, &error));
     // The screen size is known once the file is open; reading the frames
     // would allocate them.
-    if (gif && !Image_SizeAllowedOrReport(gif->SWidth, gif->SHeight)) return nullptr;
+    if (gif && (!Image_SizeAllowedOrReport(gif->SWidth, gif->SHeight) ||
+                !FramesWithinLimits(source.data, source.size)))
+        return nullptr;
     if (!gif || DGifSlurp(gif.get()) != GIF_OK || gif->ImageCount < 1 || gif->SavedImages == nullptr) return nullptr;
 
     const int width = gif->SWidth;

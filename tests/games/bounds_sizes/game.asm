@@ -1,8 +1,8 @@
 ; Sizes from a script or a file are checked before anything is allocated:
-; a vertex buffer of 2,000,000,000 bytes, a motion grid of 10^10 cells, and
-; a small PNG that announces 16,000 x 16,000 pixels given to sprite_add and
-; background_add are refused (the image before it is decoded); sizes within
-; the limits still work and the game goes on.
+; a vertex buffer of 2,000,000,000 bytes, a motion grid of 10^10 cells, a
+; small PNG announcing 16,000 x 16,000 pixels (sprite_add, background_add) and
+; GIFs whose frames announce too much are refused before decoding; sizes within
+; the limits work (a GIF frame is cut to its screen) and the game goes on.
 .game name="bounds_sizes" width=320 height=240
 
 ; scr_say(text, n): prints text followed by round(n)
@@ -93,6 +93,58 @@
     conv.s.v
     call.i background_add, 3
     push.s "background of 16000 x 16000 pixels "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.d 0.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    push.b false
+    conv.b.v
+    push.b false
+    conv.b.v
+    push.d 1.0
+    conv.d.v
+    push.s "huge_frame.gif"
+    conv.s.v
+    call.i sprite_add, 6
+    push.s "sprite of a 65535 x 65535 GIF frame "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.d 0.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    push.b false
+    conv.b.v
+    push.b false
+    conv.b.v
+    push.d 1.0
+    conv.d.v
+    push.s "many_frames.gif"
+    conv.s.v
+    call.i sprite_add, 6
+    push.s "sprite of five 8192 x 8192 GIF frames "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.d 0.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    push.b false
+    conv.b.v
+    push.b false
+    conv.b.v
+    push.d 1.0
+    conv.d.v
+    push.s "wide_frame.gif"
+    conv.s.v
+    call.i sprite_add, 6
+    call.i sprite_get_width, 1
+    push.s "width of a GIF screen of 2 with a frame of 4 "
     conv.s.v
     call.i scr_say, 2
     popz.v
