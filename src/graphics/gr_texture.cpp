@@ -281,6 +281,7 @@ std::unique_ptr<GR_Texture> GR_Texture_CreateTarget(int32_t width, int32_t heigh
 
 bool GR_Texture_Ensure(GR_Texture* t, int mipMode) {
     if (!t) return false;
+    if (t->window) return gl::HasContext();
     if (t->device.name) {
         const bool remake =
             (mipMode == kMipOn && t->mayHaveMips && !t->mipChainBuilt) || (mipMode == kMipOff && t->mipChainBuilt) ||
@@ -435,6 +436,7 @@ void GR_ResizeBackBufferTexture() {
     const int32_t w = std::max(1, GR_Display().clientWidth);
     const int32_t h = std::max(1, GR_Display().clientHeight);
     g_BackBuffer = GR_Texture_Create(w, h, 1, kCreateRenderTarget | kCreateDepth | kCreateKeep, kTexFormatRGBA);
+    g_BackBuffer->window = gl::HasContext() && gl::Info().windowHoldsFrame && GR_Display().multisampleCount <= 0;
     GR_Texture_Ensure(g_BackBuffer.get());
 }
 
