@@ -441,6 +441,24 @@ void Resolve(Texture* t) {
 
 bool TargetIsTexture() { return g_Target != nullptr; }
 
+void CopyWindowInto(Texture* t) {
+    if (!g_Context || !t || !t->framebuffer) return;
+    int w = 0, h = 0;
+    WindowDrawableSize(&w, &h);
+    const GLbitfield depth = g_WindowDepthStencil && t->depthStencil ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t->framebuffer);
+    // Depth and stencil apart: a driver whose formats differ refuses that
+    // part alone.
+    glBlitFramebuffer(0, 0, w, h, 0, t->height, w, t->height - h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (depth) glBlitFramebuffer(0, 0, w, h, 0, t->height, w, t->height - h, depth, GL_NEAREST);
+    glGetError();
+    glBindFramebuffer(GL_FRAMEBUFFER, g_BoundFramebuffer);
+    glEnable(GL_SCISSOR_TEST);
+    t->depthClearPending = g_WindowDepthClearPending;
+}
+
 void WriteTexture(const Texture* t, int32_t x, int32_t y, int32_t width, int32_t height, const void* rgba,
                   int32_t rowPixels) {
     if (!g_Context || !t || !t->name || !rgba || width <= 0 || height <= 0) return;

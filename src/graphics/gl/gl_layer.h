@@ -97,6 +97,10 @@ void SetTarget(Texture* texture);
 // SetTarget.
 void SetTargets(Texture* const colour[4], Texture* depth);
 bool TargetIsTexture();
+// Copies the window's framebuffer (colour, depth and stencil) into a target
+// texture of the same size, rows turned top first, and hands it the
+// window's pending depth-stencil clear.
+void CopyWindowInto(Texture* texture);
 // Writes a block of RGBA pixels at (x, y), rows top first.
 void WriteTexture(const Texture* texture, int32_t x, int32_t y, int32_t width, int32_t height, const void* rgba,
                   int32_t rowPixels);
