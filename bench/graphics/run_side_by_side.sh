@@ -13,8 +13,8 @@
 # the renderer's rasteriser threads (read from /proc over the measured
 # frames; on a busy machine the fairer measure of work). Then the engine
 # alone with drawing off (the step events) and with its sprites outside the
-# view (step events and draw-event dispatch, nothing drawn), and the time per
-# frame and per instance each part adds.
+# view (step events and draw-event dispatch, nothing drawn), and the
+# processor time per frame and per instance each part adds.
 #
 #   bash bench/graphics/run_side_by_side.sh [build dir, default build-rel] [N ...]
 #
@@ -130,15 +130,16 @@ for n in counts:
             print(f"{n:>8} {scene:<7}{e[0]:>11.2f}{l[0]:>10.2f}{e[0] / l[0]:>7.2f}"
                   f"   {e[1]:7.2f} + {e[2]:7.2f}, {l[1]:7.2f} + {l[2]:7.2f}")
 print()
-print("engine alone: ms per frame (ns per instance) each part adds")
+print("engine alone: processor ms per frame (ns per instance) each part adds, from the best of each case:")
+print("step events = main thread with drawing off; draw events and frame = whole process with the sprites")
+print("culled, less the step events; sprites drawn = whole process with the sprites drawn, less the culled case")
 print(f"{'sprites':>8}{'step events':>22}{'draw events, frame':>22}{'sprites drawn':>22}")
 for n in counts:
     full, off, culled = (best.get(("engine", n, m)) for m in (0, 1, 2))
     if not (full and off and culled):
         continue
-    step = 1000 / off[0]
-    dispatch = 1000 / culled[0] - step
-    drawing = 1000 / full[0] - 1000 / culled[0]
+    step = off[1]
+    dispatch = culled[1] + culled[2] - step
+    drawing = full[1] + full[2] - (culled[1] + culled[2])
     cell = lambda ms: f"{ms:8.3f} ({ms * 1e6 / n:7.0f})"
     print(f"{n:>8}{cell(step):>22}{cell(dispatch):>22}{cell(drawing):>22}")
-PY
