@@ -143,3 +143,4 @@ for n in counts:
     drawing = full[1] + full[2] - (culled[1] + culled[2])
     cell = lambda ms: f"{ms:8.3f} ({ms * 1e6 / n:7.0f})"
     print(f"{n:>8}{cell(step):>22}{cell(dispatch):>22}{cell(drawing):>22}")
+PY
