@@ -42,6 +42,18 @@ bool HasDrawEvent(const CInstance* i, int subtype) {
     return object && object->HasEvent(EV_DRAW, subtype);
 }
 
+// Whether some object that has instances has this draw event: a draw-type
+// pass over every instance (or layer element) performs nothing otherwise,
+// and the objects are far fewer than the instances of a busy room.
+bool AnyInstanceHasDrawEvent(int subtype) {
+    const int count = Object_Count();
+    for (int index = 0; index < count; ++index) {
+        const CObject* object = Object_Data(index);
+        if (object && object->instances.count > 0 && object->HasEvent(EV_DRAW, subtype)) return true;
+    }
+    return false;
+}
+
 ViewRect g_ViewRect;
 
 void SetRect(const ViewRect& rect) {
@@ -206,6 +218,9 @@ bool Room_PerformDrawEventWithClear(const ViewRect& rect, int subtype, bool clea
         }
         Event_Perform(i, i, EV_DRAW, subtype);
     };
+    // Without layer scripts to run, a pass with nobody to perform for does
+    // nothing.
+    if ((!Layers_Any(room) || !Layers_ScriptInstance()) && !AnyInstanceHasDrawEvent(subtype)) return false;
     if (!Layers_Any(room)) {
         ForEachDrawable(room, [&](CInstance* i) {
             if (HasDrawEvent(i, subtype)) perform(i);
