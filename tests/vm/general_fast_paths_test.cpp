@@ -210,8 +210,11 @@ class InstanceFastPathTest : public VMTest {
         Variable_ResetNames();
         VMTest::TearDown();
     }
-    static void Set(CInstance& instance, const KXValue& value) {
+    // Stores a copy in the instance's variable and gives back value's own
+    // reference.
+    static void Set(CInstance& instance, KXValue value) {
         Variable_SetOnInstance(&instance, kI, vmop::kNoArrayIndex, &value);
+        KXValue_Release(&value);
     }
     KXValue RunAs(const CodeBuilder& b, CInstance* self, CInstance* other) {
         std::unique_ptr<CCode> code = b.Build("instances", 4);
