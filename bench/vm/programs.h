@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../../tests/vm/vm_builder.h"
@@ -208,6 +209,219 @@ inline CodeBuilder ObjectStep(int32_t xId) {
         .Conv(kTypeInt32, kTypeVariable)
         .PopVar(kSelSelf, xId)
         .Label("end");
+    return b;
+}
+
+// ---- the wider corpus: the same work in other encodings ---------------------
+// Each program below exists in at least two of the encodings a compiler may
+// emit, so that a fast path reached by one instruction sequence only shows
+// up as a gap between them.
+
+// fib(n) with n read through the instance scope into a local, as
+// push.v self.argument0; pop.v.v local n, and the local read back by
+// push.v local (the selector form, not push.l); typed compare and
+// subtractions (cmp.i.v, sub.i.v).
+inline CodeBuilder FibSelfLocal(int selfId, int32_t argument0Id) {
+    CodeBuilder b;
+    b.PushVar(kSelSelf, argument0Id).PopLocal(kLocal0);
+    FibBody(b, selfId, [](CodeBuilder& c) { c.PushVar(kSelLocal, kLocal0); });
+    return b;
+}
+
+// fib(n) reading n each time through the argument array (argument[0], the
+// index an int32 on the stack), with variable-typed compare and
+// subtractions: the constants are made values first (conv.i.v, cmp.v.v,
+// sub.v.v), and the test falls through to the base case (bt to the
+// recursion).
+inline CodeBuilder FibArgumentArray(int selfId, int32_t argumentId) {
+    CodeBuilder b;
+    auto pushN = [argumentId](CodeBuilder& c) {
+        c.PushI(0)
+            .Word(MakeWord(kOpPush, kTypeVariable, 0, static_cast<uint16_t>(kSelBuiltin)))
+            .Raw32(static_cast<uint32_t>(argumentId) | kRefSelectorInWord);
+    };
+    pushN(b);
+    b.PushI(2).Conv(kTypeInt32, kTypeVariable).Cmp(kCmpGe, kTypeVariable, kTypeVariable).Bt("rec");
+    pushN(b);
+    b.Ret().Label("rec");
+    for (int16_t k : {1, 2}) {
+        pushN(b);
+        b.PushI(k).Conv(kTypeInt32, kTypeVariable).Op(kOpSub, kTypeVariable, kTypeVariable).Call(selfId, 1);
+    }
+    b.Op(kOpAdd, kTypeVariable, kTypeVariable).Ret();
+    return b;
+}
+
+// sum = 0; i = 0; while (i < n) { sum = sum + i; i = i + 1 } return sum,
+// tested at the top, an unconditional branch back, the locals read by
+// push.l.
+inline CodeBuilder SumLoopTop(int32_t n) {
+    CodeBuilder b;
+    b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kLocal0);
+    b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kLocal1);
+    b.Label("top").PushLocal(kLocal1).PushInt32(n).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bf("end");
+    b.PushLocal(kLocal0).PushLocal(kLocal1).Op(kOpAdd, kTypeVariable, kTypeVariable).PopLocal(kLocal0);
+    b.PushLocal(kLocal1).PushI(1).Op(kOpAdd, kTypeInt32, kTypeVariable).PopLocal(kLocal1);
+    b.B("top").Label("end").PushLocal(kLocal0).Ret();
+    return b;
+}
+
+// The same loop with n held in a local (a variable-typed compare, cmp.v.v),
+// every local read by push.v local, the step adding a double constant
+// (add.d.v), and the sum kept in the reverse operand order (i + sum).
+inline CodeBuilder SumLoopVariables(int32_t n) {
+    CodeBuilder b;
+    b.PushInt32(n).Conv(kTypeInt32, kTypeVariable).PopLocal(kLocal2);
+    b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kLocal0);
+    b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kLocal1);
+    b.Label("top")
+        .PushVar(kSelLocal, kLocal1)
+        .PushVar(kSelLocal, kLocal2)
+        .Cmp(kCmpLt, kTypeVariable, kTypeVariable)
+        .Bf("end");
+    b.PushVar(kSelLocal, kLocal1).PushVar(kSelLocal, kLocal0).Op(kOpAdd, kTypeVariable, kTypeVariable);
+    b.PopLocal(kLocal0);
+    b.PushVar(kSelLocal, kLocal1).PushDouble(1.0).Op(kOpAdd, kTypeDouble, kTypeVariable).PopLocal(kLocal1);
+    b.B("top").Label("end").PushVar(kSelLocal, kLocal0).Ret();
+    return b;
+}
+
+// A 2-D array (local 0) filled and summed by nested loops over rows and
+// columns, each loop tested at its top, the index row * 32000 + column made
+// by int32 arithmetic (conv.v.i, mul.i.i, add.i.i):
+// repeat passes { for (i = 0; i < rows; i++) for (j = 0; j < cols; j++) a[i, j] = i + j }
+// total = 0; for (i ...) for (j ...) total += a[i, j]; return total
+// (locals: 0 a, 1 i, 2 j, 3 total, 4 pass)
+inline CodeBuilder Array2D(int16_t passes, int16_t rows, int16_t cols) {
+    constexpr int32_t kLocal3 = 100003, kLocal4 = 100004;
+    CodeBuilder b;
+    auto zero = [&b](int32_t local) { b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(local); };
+    auto increment = [&b](int32_t local) {
+        b.PushLocal(local).PushI(1).Op(kOpAdd, kTypeInt32, kTypeVariable).PopLocal(local);
+    };
+    auto test = [&b](int32_t local, int16_t limit, const std::string& end) {
+        b.PushLocal(local).PushI(limit).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bf(end);
+    };
+    // for (i = 0; i < rows; i++) for (j = 0; j < cols; j++) body, its
+    // labels named after tag
+    auto grid = [&](const std::string& tag, auto body) {
+        zero(kLocal1);
+        b.Label(tag + "i");
+        test(kLocal1, rows, tag + "end");
+        zero(kLocal2);
+        b.Label(tag + "j");
+        test(kLocal2, cols, tag + "iend");
+        body();
+        increment(kLocal2);
+        b.B(tag + "j").Label(tag + "iend");
+        increment(kLocal1);
+        b.B(tag + "i").Label(tag + "end");
+    };
+    auto index = [&b]() {
+        b.PushLocal(kLocal1).Conv(kTypeVariable, kTypeInt32).PushI(32000).Op(kOpMul, kTypeInt32, kTypeInt32);
+        b.PushLocal(kLocal2).Conv(kTypeVariable, kTypeInt32).Op(kOpAdd, kTypeInt32, kTypeInt32);
+    };
+    const uint32_t indexed = static_cast<uint32_t>(kLocal0) | kRefSelectorInWord;
+    zero(kLocal4);
+    b.Label("pass");
+    test(kLocal4, passes, "sum");
+    grid("fill", [&] {
+        b.PushLocal(kLocal1).PushLocal(kLocal2).Op(kOpAdd, kTypeVariable, kTypeVariable);
+        index();
+        b.Word(MakeWord(kOpPop, kTypeVariable, kTypeVariable, 0xFFF9)).Raw32(indexed);
+    });
+    increment(kLocal4);
+    b.B("pass").Label("sum");
+    zero(kLocal3);
+    grid("sum", [&] {
+        b.PushLocal(kLocal3);
+        index();
+        b.Word(MakeWord(kOpPush, kTypeVariable, 0, 0xFFF9)).Raw32(indexed);
+        b.Op(kOpAdd, kTypeVariable, kTypeVariable).PopLocal(kLocal3);
+    });
+    b.PushLocal(kLocal3).Ret();
+    return b;
+}
+
+// String building and searching through built-ins (string constants: 2
+// "ab", 3 "needle"): s = ""; repeat pieces { s = s + "ab" } s = s + "needle";
+// total = 0; repeat searches { total += string_pos("needle", s) } return total
+// (locals: 0 s, 1 i, 2 total)
+inline CodeBuilder StringSearch(int32_t pieces, int32_t searches, int32_t stringPosId) {
+    CodeBuilder b;
+    b.PushString(0).Conv(kTypeString, kTypeVariable).PopLocal(kLocal0);
+    b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kLocal1);
+    b.Label("build").PushLocal(kLocal1).PushInt32(pieces).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bf("built");
+    b.PushLocal(kLocal0).PushString(2).Op(kOpAdd, kTypeString, kTypeVariable).PopLocal(kLocal0);
+    b.PushLocal(kLocal1).PushI(1).Op(kOpAdd, kTypeInt32, kTypeVariable).PopLocal(kLocal1);
+    b.B("build").Label("built");
+    b.PushLocal(kLocal0).PushString(3).Op(kOpAdd, kTypeString, kTypeVariable).PopLocal(kLocal0);
+    b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kLocal2);
+    b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kLocal1);
+    b.Label("search").PushLocal(kLocal1).PushInt32(searches).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bf("end");
+    b.PushLocal(kLocal2).PushLocal(kLocal0).PushString(3).Conv(kTypeString, kTypeVariable).Call(stringPosId, 2);
+    b.Op(kOpAdd, kTypeVariable, kTypeVariable).PopLocal(kLocal2);
+    b.PushLocal(kLocal1).PushI(1).Op(kOpAdd, kTypeInt32, kTypeVariable).PopLocal(kLocal1);
+    b.B("search").Label("end").PushLocal(kLocal2).Ret();
+    return b;
+}
+
+// The ids of the data-structure built-ins a script calls.
+struct DsIds {
+    int32_t listCreate, listAdd, listFind, listDestroy, mapCreate, mapAdd, mapFind, mapDestroy;
+};
+
+// A ds_list and ds_map workout: l = ds_list_create(); for (i < n)
+// ds_list_add(l, i); total = 0; for (i < n) total += ds_list_find_value(l, i);
+// m = ds_map_create(); for (i < n) ds_map_add(m, i, i); for (i < n) total +=
+// ds_map_find_value(m, i); destroy both; return total
+// (locals: 0 l, 1 i, 2 total, 3 m)
+inline CodeBuilder DsWorkout(int32_t n, const DsIds& id) {
+    constexpr int32_t kLocal3 = 100003;
+    CodeBuilder b;
+    int loop = 0;
+    // for (i = 0; i < n; i++) body, tested at the top
+    auto forEach = [&](auto body) {
+        const std::string top = "top" + std::to_string(loop), end = "end" + std::to_string(loop);
+        ++loop;
+        b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kLocal1);
+        b.Label(top).PushLocal(kLocal1).PushInt32(n).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bf(end);
+        body();
+        b.PushLocal(kLocal1).PushI(1).Op(kOpAdd, kTypeInt32, kTypeVariable).PopLocal(kLocal1);
+        b.B(top).Label(end);
+    };
+    b.Call(id.listCreate, 0).PopLocal(kLocal0);
+    forEach([&] { b.PushLocal(kLocal1).PushLocal(kLocal0).Call(id.listAdd, 2).Popz(kTypeVariable); });
+    b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kLocal2);
+    forEach([&] {
+        b.PushLocal(kLocal2).PushLocal(kLocal1).PushLocal(kLocal0).Call(id.listFind, 2);
+        b.Op(kOpAdd, kTypeVariable, kTypeVariable).PopLocal(kLocal2);
+    });
+    b.Call(id.mapCreate, 0).PopLocal(kLocal3);
+    forEach([&] { b.PushLocal(kLocal1).PushLocal(kLocal1).PushLocal(kLocal3).Call(id.mapAdd, 3).Popz(kTypeVariable); });
+    forEach([&] {
+        b.PushLocal(kLocal2).PushLocal(kLocal1).PushLocal(kLocal3).Call(id.mapFind, 2);
+        b.Op(kOpAdd, kTypeVariable, kTypeVariable).PopLocal(kLocal2);
+    });
+    b.PushLocal(kLocal0).Call(id.listDestroy, 1).Popz(kTypeVariable);
+    b.PushLocal(kLocal3).Call(id.mapDestroy, 1).Popz(kTypeVariable);
+    b.PushLocal(kLocal2).Ret();
+    return b;
+}
+
+// Instance variables through with and other: run by an instance whose
+// other is a second instance, repeat n { with (other) x = x + other.x }:
+// inside the block self is the second instance and other the first.
+// (locals: 1 i)
+inline CodeBuilder WithOther(int32_t n, int32_t xId) {
+    CodeBuilder b;
+    b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kLocal1);
+    b.Label("top").PushLocal(kLocal1).PushInt32(n).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bf("end");
+    b.PushI(kSelOther).PushEnv("pop").Label("body");
+    b.PushVar(kSelSelf, xId).PushVar(kSelOther, xId).Op(kOpAdd, kTypeVariable, kTypeVariable).PopVar(kSelSelf, xId);
+    b.Label("pop").PopEnv("body");
+    b.PushLocal(kLocal1).PushI(1).Op(kOpAdd, kTypeInt32, kTypeVariable).PopLocal(kLocal1);
+    b.B("top").Label("end").PushVar(kSelOther, xId).Ret();
     return b;
 }
 

@@ -1,18 +1,31 @@
-// Interpreter benchmarks: recursive fib(30) (arguments read directly and
-// through argument0), a loop of 10,000,000 additions, string building,
-// array fill (into a local, and into an instance's variable by a script
-// given the count as argument0) and the step code of 10,000 instances over
-// 500 frames. run.sh
-// compares them with the same programs in Lua 5.4.
+// The interpreter's benchmark corpus: each program in the encodings a
+// compiler may emit, named "program.encoding"; run.sh times the same
+// program in Lua 5.4 (programs.lua prints it under "program") and prints
+// the ratio of each encoding and their geometric mean.
+//   fib30            recursive fib(30), call.i, by how the argument is read
+//   sum_loop         10,000,000 additions, tested at the top or the bottom
+//   string_build     appending to a string (the loop's plain case)
+//   string_search    building a string, then string_pos over it
+//   array_fill       one million element stores, into a local or self
+//   array_2d         a 2-D array filled and summed by nested loops
+//   ds_workout       a ds_list and a ds_map filled and read from script
+//   with_other       instance variables through with and other
+//   object_step      the step code of 10,000 instances over 500 frames
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <map>
 #include <string>
 
+#include "ds/ds_builtins.h"
 #include "programs.h"
+#include "values/hosts.h"
 #include "values/instance.h"
 #include "values/value.h"
 #include "values/variables.h"
+#include "vm/builtin_registry.h"
 #include "vm/builtin_variables.h"
+#include "vm/builtins/math_functions.h"
 #include "vm/builtins/variable_host.h"
 #include "vm/errors.h"
 #include "vm/vm_hosts.h"
@@ -20,17 +33,23 @@
 namespace {
 
 std::vector<std::unique_ptr<CCode>> g_scripts;
-const char* const g_strings[] = {"", "x"};
+const char* const g_strings[] = {"", "x", "ab", "needle"};
+constexpr uint32_t kStringCount = sizeof g_strings / sizeof g_strings[0];
 
 CCode* ScriptCode(int index) {
     return (index >= 0 && static_cast<size_t>(index) < g_scripts.size()) ? g_scripts[static_cast<size_t>(index)].get()
                                                                          : nullptr;
 }
 const char* StringEntry(uint32_t index, uint32_t* length) {
-    if (index >= 2) return nullptr;
+    if (index >= kStringCount) return nullptr;
     *length = static_cast<uint32_t>(std::char_traits<char>::length(g_strings[index]));
     return g_strings[index];
 }
+
+// Script ids of the fib encodings (100000 + their index in g_scripts).
+enum FibScript : int { kFibArg = 100000, kFibBuiltin, kFibSelf, kFibArray };
+
+int32_t Function(const char* name) { return BuiltinFunction_Find(name); }
 
 void Setup() {
     static bool done = false;
@@ -42,95 +61,182 @@ void Setup() {
     BuiltinVariable_SetRegistrars(BuiltinVariables_RegisterInstanceGroup, BuiltinVariables_RegisterGlobalGroup,
                                   InitTeskVariables);
     BuiltinVariable_Init();
+    // Instance-scope reads of built-in variables (self.argument0) reach
+    // their getters as the game's wiring routes them.
+    Values_InterpreterHost().builtinVariableGetter = BuiltinVariable_Getter;
+    Values_InterpreterHost().builtinVariableSetter = BuiltinVariable_Setter;
+    InitMathFunctions();
+    InitDataStructureFunctions();
     Variable_InitTables(0, 1);  // the instances' one variable (x) has a slot
-    g_scripts.push_back(vmbench::Fib(100000).Build("fib", 0, 1));
-    g_scripts.push_back(vmbench::FibArgument0(100001, BuiltinVariable_Find("argument0")).Build("fib_argument0", 1, 1));
+    const int32_t argument0 = BuiltinVariable_Find("argument0");
+    g_scripts.push_back(vmbench::Fib(kFibArg).Build("fib_arg", 0, 1));
+    g_scripts.push_back(vmbench::FibArgument0(kFibBuiltin, argument0).Build("fib_builtin", 1, 1));
+    g_scripts.push_back(vmbench::FibSelfLocal(kFibSelf, argument0).Build("fib_self", 1, 1));
+    g_scripts.push_back(
+        vmbench::FibArgumentArray(kFibArray, BuiltinVariable_Find("argument")).Build("fib_array", 0, 1));
 }
 
-double RunOnce(CCode* code) {
+double Run(CCode* code, CInstance* self = nullptr, CInstance* other = nullptr, int argc = 0, KXValue* args = nullptr) {
     KXValue result;
     KXValue_SetUnset(&result);
-    VM_Exec(code, nullptr, nullptr, &result, nullptr, 0, nullptr, 0, nullptr);
+    VM_Exec(code, self, other, &result, nullptr, argc, args, 0, nullptr);
     double v = KXValue_Kind(&result) == VALUE_REAL ? result.val : 0.0;
     KXValue_Release(&result);
     return v;
 }
 
-void BM_Fib30(benchmark::State& state) {
-    Setup();
-    auto code = vmbench::CallFib(100000, 30).Build("main");
-    for (auto _ : state) benchmark::DoNotOptimize(RunOnce(code.get()));
-}
-BENCHMARK(BM_Fib30)->Unit(benchmark::kMillisecond);
+// A program whose code is built once and run whole per iteration, checked
+// against its expected result on the first run (a wrong answer would make
+// the time meaningless).
+// Each program's one untimed run, by name ("--once NAME": instruction
+// counts under callgrind, collected inside VM_Exec only).
+std::map<std::string, std::function<void()>> g_once;
 
-void BM_Fib30Argument0(benchmark::State& state) {
-    Setup();
-    auto code = vmbench::CallFib(100001, 30).Build("main");
-    for (auto _ : state) benchmark::DoNotOptimize(RunOnce(code.get()));
+void Program(
+    const char* name, std::function<std::unique_ptr<CCode>()> build, double expected,
+    std::function<double(CCode*)> run = [](CCode* code) { return Run(code); }) {
+    g_once[name] = [build, run] {
+        Setup();
+        const std::unique_ptr<CCode> code = build();
+        benchmark::DoNotOptimize(run(code.get()));
+    };
+    benchmark::RegisterBenchmark(name, [build, expected, run](benchmark::State& state) {
+        Setup();
+        const std::unique_ptr<CCode> code = build();
+        if (const double got = run(code.get()); got != expected) {
+            state.SkipWithError(("wrong result " + std::to_string(got)).c_str());
+            return;
+        }
+        for (auto _ : state) benchmark::DoNotOptimize(run(code.get()));
+    })->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(BM_Fib30Argument0)->Unit(benchmark::kMillisecond);
 
-void BM_SumLoop(benchmark::State& state) {
-    Setup();
-    auto code = vmbench::SumLoop(10000000).Build("main", 3);
-    for (auto _ : state) benchmark::DoNotOptimize(RunOnce(code.get()));
+// An instance to run a program as (its variable x a slot).
+std::unique_ptr<CInstance> MakeInstance(int id, double x) {
+    auto instance = std::make_unique<CInstance>(0.0f, 0.0f, id, -1, false);
+    KXValue value;
+    KXValue_SetReal(&value, x);
+    Variable_SetOnInstance(instance.get(), vmop::kFirstSlotVariableId, vmop::kNoArrayIndex, &value);
+    return instance;
 }
-BENCHMARK(BM_SumLoop)->Unit(benchmark::kMillisecond);
 
-void BM_StringBuild(benchmark::State& state) {
-    Setup();
-    auto code = vmbench::StringBuild(10000).Build("main", 3);
-    for (auto _ : state) benchmark::DoNotOptimize(RunOnce(code.get()));
-}
-BENCHMARK(BM_StringBuild)->Unit(benchmark::kMillisecond);
-
-void BM_ArrayFill(benchmark::State& state) {
-    Setup();
-    auto code = vmbench::ArrayFill(1000000).Build("main", 3);
-    for (auto _ : state) benchmark::DoNotOptimize(RunOnce(code.get()));
-}
-BENCHMARK(BM_ArrayFill)->Unit(benchmark::kMillisecond);
-
-// The fill into an instance's array by a script of the instance that reads
-// its count as argument0.
-void BM_ArrayFillArgument(benchmark::State& state) {
-    Setup();
-    auto code = vmbench::ArrayFillSelf(BuiltinVariable_Find("argument0"), 100000).Build("fill", 3, 1);
-    CInstance instance(0.0f, 0.0f, 100001, -1, false);
-    KXValue n;
-    KXValue_SetReal(&n, 1000000);
-    for (auto _ : state) {
-        KXValue result;
-        KXValue_SetUnset(&result);
-        VM_Exec(code.get(), &instance, &instance, &result, nullptr, 1, &n, 0, nullptr);
-        benchmark::DoNotOptimize(result.val);
-        KXValue_Release(&result);
+void RegisterCorpus() {
+    using namespace vmbench;
+    // fib(30) = 832040 in four encodings of the argument's read.
+    constexpr double kFib30 = 832040;
+    const std::pair<const char*, int> fibs[] = {{"fib30.arg", kFibArg},
+                                                {"fib30.builtin_local", kFibBuiltin},
+                                                {"fib30.self_local", kFibSelf},
+                                                {"fib30.argument_array", kFibArray}};
+    for (const auto& [name, id] : fibs) {
+        Program(
+            name, [id] { return CallFib(id, 30).Build("main"); }, kFib30,
+            [](CCode* code) {
+                // self_local reads argument0 through the instance scope
+                static const std::unique_ptr<CInstance> self = MakeInstance(100001, 0);
+                return Run(code, self.get(), self.get());
+            });
     }
+    constexpr int32_t kSumN = 10000000;
+    constexpr double kSum = 49999995000000.0;
+    Program(
+        "sum_loop.bottom", [] { return SumLoop(kSumN).Build("main", 3); }, kSum);
+    Program(
+        "sum_loop.top", [] { return SumLoopTop(kSumN).Build("main", 3); }, kSum);
+    Program(
+        "sum_loop.variables", [] { return SumLoopVariables(kSumN).Build("main", 3); }, kSum);
+    Program(
+        "string_build.append", [] { return StringBuild(10000).Build("main", 3); }, 0,
+        [](CCode* code) {
+            Run(code);
+            return 0.0;
+        });
+    Program(
+        "string_search.string_pos", [] { return StringSearch(1000, 20000, Function("string_pos")).Build("main", 3); },
+        20000.0 * 2001);
+    Program(
+        "array_fill.local", [] { return ArrayFill(1000000).Build("main", 3); }, 999999);
+    Program(
+        "array_fill.self_argument0",
+        [] { return ArrayFillSelf(BuiltinVariable_Find("argument0"), 100000).Build("fill", 3, 1); }, 999999,
+        [](CCode* code) {
+            static const std::unique_ptr<CInstance> self = MakeInstance(100001, 0);
+            KXValue n;
+            KXValue_SetReal(&n, 1000000);
+            return Run(code, self.get(), self.get(), 1, &n);
+        });
+    // 10 passes over 100 x 1000; the sum of i + j over the grid.
+    Program(
+        "array_2d.nested", [] { return Array2D(10, 100, 1000).Build("main", 5); }, 100.0 * 1000 * (99 + 999) / 2);
+    constexpr int32_t kDsN = 100000;
+    Program(
+        "ds_workout.list_map",
+        [] {
+            const DsIds ids{Function("ds_list_create"),    Function("ds_list_add"),   Function("ds_list_find_value"),
+                            Function("ds_list_destroy"),   Function("ds_map_create"), Function("ds_map_add"),
+                            Function("ds_map_find_value"), Function("ds_map_destroy")};
+            return DsWorkout(kDsN, ids).Build("main", 4);
+        },
+        2.0 * kDsN * (kDsN - 1) / 2);
+    Program(
+        "with_other.pushenv", [] { return WithOther(1000000, vmop::kFirstSlotVariableId).Build("main", 2); }, 0,
+        [](CCode* code) {
+            // other.x grows by self.x (1) per turn; reset each run
+            static const std::unique_ptr<CInstance> self = MakeInstance(100001, 1);
+            static const std::unique_ptr<CInstance> other = MakeInstance(100002, 0);
+            KXValue zero;
+            KXValue_SetReal(&zero, 0);
+            Variable_SetOnInstance(other.get(), vmop::kFirstSlotVariableId, vmop::kNoArrayIndex, &zero);
+            return Run(code, self.get(), other.get()) - 1000000;
+        });
 }
-BENCHMARK(BM_ArrayFillArgument)->Unit(benchmark::kMillisecond);
 
 // Every frame runs each instance's step code once with the instance as self,
 // as a game's step event does (without the event lookup around it).
-void BM_ObjectStep(benchmark::State& state) {
-    Setup();
-    constexpr int kInstances = 10000;
-    constexpr int kFrames = 500;
-    auto create = vmbench::ObjectCreate(100000).Build("create");
-    auto code = vmbench::ObjectStep(100000).Build("step");
+struct ObjectStepWorld {
+    static constexpr int kInstances = 10000;
+    static constexpr int kFrames = 500;
+    std::unique_ptr<CCode> code = vmbench::ObjectStep(100000).Build("step");
     std::vector<std::unique_ptr<CInstance>> instances;
-    for (int i = 0; i < kInstances; ++i) {
-        instances.push_back(std::make_unique<CInstance>(0.0f, 0.0f, 100001 + i, -1, false));
-        CInstance* instance = instances.back().get();
-        VM_Exec(create.get(), instance, instance, nullptr, nullptr, 0, nullptr, 0, nullptr);
+    ObjectStepWorld() {
+        Setup();
+        auto create = vmbench::ObjectCreate(100000).Build("create");
+        for (int i = 0; i < kInstances; ++i) {
+            instances.push_back(std::make_unique<CInstance>(0.0f, 0.0f, 100001 + i, -1, false));
+            CInstance* instance = instances.back().get();
+            VM_Exec(create.get(), instance, instance, nullptr, nullptr, 0, nullptr, 0, nullptr);
+        }
     }
-    for (auto _ : state) {
+    void Frames() {
         for (int frame = 0; frame < kFrames; ++frame)
             for (auto& instance : instances)
                 VM_Exec(code.get(), instance.get(), instance.get(), nullptr, nullptr, 0, nullptr, 0, nullptr);
     }
+};
+
+void RegisterObjectStep() {
+    constexpr const char* kName = "object_step.self";
+    g_once[kName] = [] { ObjectStepWorld().Frames(); };
+    benchmark::RegisterBenchmark(kName, [](benchmark::State& state) {
+        ObjectStepWorld world;
+        for (auto _ : state) world.Frames();
+    })->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(BM_ObjectStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    RegisterObjectStep();
+    RegisterCorpus();
+    if (argc == 3 && std::string(argv[1]) == "--once") {
+        const auto it = g_once.find(argv[2]);
+        if (it == g_once.end()) return 1;
+        it->second();
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

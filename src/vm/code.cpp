@@ -104,6 +104,15 @@ int SlotRefForm(uint32_t ref) {
     return form == (kRefNoIndex | kRefSelectorInWord) ? 1 : form == kRefSelectorInWord ? 2 : 0;
 }
 
+// A declared pair (left type << 4 | right type) of int32, double and value
+// types: the pairs the general numeric cases read.
+bool NumericPair(uint32_t pair) {
+    auto numeric = [](uint32_t type) {
+        return type == vmop::kTypeInt32 || type == vmop::kTypeDouble || type == vmop::kTypeVariable;
+    };
+    return numeric(pair >> 4) && numeric(pair & 15);
+}
+
 uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes) {
     using namespace vmop;
     const uint32_t pair = TypeByteOf(word);
@@ -116,11 +125,17 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
     if (handler == DoBranch) return kFastBranch;
     if (handler == DoBranchTrue) return kFastBranchTrue;
     if (handler == DoBranchFalse) return kFastBranchFalse;
-    if (handler == DoAdd && mode == 0)
-        return pair == 0x55 ? kFastAddVV : pair == 0x52 ? kFastAddIV : pair == 0x56 ? kFastAddSV : kFastNone;
-    if (handler == DoSub && mode == 0) return pair == 0x55 ? kFastSubVV : pair == 0x52 ? kFastSubIV : kFastNone;
-    if (handler == DoSet && mode >= kCmpLt && mode <= kCmpGt)
-        return pair == 0x55 ? kFastCmpVV : pair == 0x52 ? kFastCmpIV : kFastNone;
+    if (handler == DoAdd && mode == 0 && (pair == 0x55 || pair == 0x52 || pair == 0x56))
+        return pair == 0x55 ? kFastAddVV : pair == 0x52 ? kFastAddIV : kFastAddSV;
+    if (handler == DoSub && mode == 0 && (pair == 0x55 || pair == 0x52)) return pair == 0x55 ? kFastSubVV : kFastSubIV;
+    if (handler == DoSet && mode >= kCmpLt && mode <= kCmpGt && (pair == 0x55 || pair == 0x52))
+        return pair == 0x55 ? kFastCmpVV : kFastCmpIV;
+    if (mode == 0 && !HasOperand(word) && NumericPair(pair)) {
+        // An int32 pair's division is the handler's (its zero divisor is a report).
+        if (handler == DoAdd || handler == DoSub || handler == DoMul || (handler == DoDiv && pair != 0x22))
+            return kFastArith;
+    }
+    if (handler == DoSet && mode >= kCmpLt && mode <= kCmpGt && !HasOperand(word) && NumericPair(pair)) return kFastCmp;
     if (handler == DoRet && pair == kTypeVariable && !HasOperand(word)) return kFastRet;
     if (!HasOperand(word) || !hasOperandBytes) return kFastNone;
     if (handler == DoCallScript) return kFastCallScript;
@@ -140,12 +155,24 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
     if (handler == DoPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable &&
         SImm16Of(word) == kSelSelf && SlotRefForm(ref) != 0)
         return SlotRefForm(ref) == 1 ? kFastPopSelf : kFastPopSelfIndexed;
+    if (handler == DoPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable &&
+        SImm16Of(word) == kSelOther && SlotRefForm(ref) == 1)
+        return kFastPopOther;
     if (handler == DoPush) {
         const uint32_t type = Type1Of(word);
+        const int32_t selector = SImm16Of(word);
         if (type == kTypeInt32 || type == kTypeFloat || type == kTypeBool) return kFastPushImm4;
+        if (type == kTypeDouble || type == kTypeInt64) return kFastPushImm8;
         if (type == kTypeString) return kFastPushString;
-        if (type == kTypeVariable && SImm16Of(word) == kSelSelf && SlotRefForm(ref) == 1) return kFastPushSelf;
-        if (type == kTypeVariable && SImm16Of(word) == kSelBuiltin && BuiltinArgumentRead(ref) != kFastNone)
+        if (type == kTypeVariable && selector == kSelSelf && SlotRefForm(ref) == 1) return kFastPushSelf;
+        if (type == kTypeVariable && selector == kSelOther && SlotRefForm(ref) == 1) return kFastPushOther;
+        if (type == kTypeVariable && selector == kSelLocal && SlotRefForm(ref) == 2) return kFastPushLocalIndexed;
+        if (type == kTypeVariable && selector == kSelSelf && SlotRefForm(ref) == 2) return kFastPushSelfIndexed;
+        // The argument variables read the same whichever of these scopes
+        // names them: their getters look at the running call, not at the
+        // instance (self.argument0, other.argument0 and argument0 alike).
+        if (type == kTypeVariable && (selector == kSelBuiltin || selector == kSelSelf || selector == kSelOther) &&
+            BuiltinArgumentRead(ref) != kFastNone)
             return BuiltinArgumentRead(ref);
         if (type == kTypeVariable && SImm16Of(word) == kSelArgument &&
             (ref & (kRefNoIndex | kRefSelectorInWord | kRefSelectorPlusId)) == (kRefNoIndex | kRefSelectorInWord) &&
@@ -161,19 +188,26 @@ uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bo
     // The run loop advances past a fast op by its usual size: an instruction
     // with an unusual operand bit keeps its handler.
     const uint8_t op = FastOpOf(handler, word, operand, hasOperandBytes);
-    const bool withOperand =
-        op == kFastPushLocal || op == kFastPopLocal || op == kFastPopLocalIndexed || op == kFastPushImm4 ||
-        op == kFastPushArg || op == kFastPushString || op == kFastPushBuiltinArg || op == kFastPushArgumentCount ||
-        op == kFastPushArgIndexed ||
-        op == kFastCallScript || op == kFastPushSelf || op == kFastPopSelf || op == kFastPopSelfIndexed ||
-        op == kFastPushLocalValue || op == kFastPushKey || op == kFastPopKey || op == kFastCallInline ||
-        op == kFastPushChain;
-    if (op != kFastNone && vmop::InstructionSize(word) != (withOperand ? 8u : 4u)) return kFastNone;
+    if (op != kFastNone && vmop::InstructionSize(word) != kFastOpBytes[op]) return kFastNone;
     return op;
 }
 
-void VM_FuseFastOps(uint8_t* ops, int32_t count) {
+void VM_FuseFastOps(uint8_t* ops, int32_t count, const uint8_t* code, const int32_t* starts) {
+    using namespace vmop;
+    auto word = [&](int32_t i) { return Load<uint32_t>(code + starts[i]); };
     auto isIntPush = [](uint8_t op) { return op == kFastPushInt16 || op == kFastPushImm4; };
+    // A local read by push.l or by push.v local: the same read.
+    auto isLocalPush = [](uint8_t op) { return op == kFastPushLocal || op == kFastPushLocalValue; };
+    // A constant pushed at i and the arithmetic or compare at j that takes
+    // it with a value beneath: an int32 constant with add/sub/cmp.i.v, or a
+    // double one with add/sub/cmp.d.v (the general numeric op of that pair).
+    auto constantThen = [&](int32_t i, int32_t j, bool compare) {
+        const uint8_t op = ops[j];
+        if (isIntPush(ops[i])) return compare ? op == kFastCmpIV : (op == kFastAddIV || op == kFastSubIV);
+        if (ops[i] != kFastPushImm8 || Type1Of(word(i)) != kTypeDouble || TypeByteOf(word(j)) != 0x50) return false;
+        if (compare) return op == kFastCmp;
+        return op == kFastArith && (DispatchOf(word(j)) == kAdd || DispatchOf(word(j)) == kSub);
+    };
     for (int32_t i = 0; i + 2 < count; ++i) {
         if (ops[i] == kFastPushArg && isIntPush(ops[i + 1])) {
             const uint8_t c = ops[i + 2];
@@ -184,38 +218,49 @@ void VM_FuseFastOps(uint8_t* ops, int32_t count) {
             continue;
         }
         if (ops[i] == kFastPushSelf && i + 3 < count) {
-            const uint8_t b = ops[i + 1], c = ops[i + 2], d = ops[i + 3];
-            if (isIntPush(b) && (c == kFastAddIV || c == kFastSubIV) && d == kFastPopSelf)
+            const uint8_t d = ops[i + 3];
+            if (constantThen(i + 1, i + 2, false) && d == kFastPopSelf)
                 ops[i] = kFuseSelfImmArith;
-            else if (isIntPush(b) && c == kFastCmpIV && (d == kFastBranchTrue || d == kFastBranchFalse))
+            else if (constantThen(i + 1, i + 2, true) && (d == kFastBranchTrue || d == kFastBranchFalse))
                 ops[i] = kFuseSelfImmBranch;
             continue;
         }
-        if (ops[i] == kFastPushLocal && i + 3 < count && ops[i + 1] == kFastPushLocal &&
-            ops[i + 2] == kFastConvVarToInt &&
+        if (isLocalPush(ops[i]) && i + 3 < count && isLocalPush(ops[i + 1]) && ops[i + 2] == kFastConvVarToInt &&
             (ops[i + 3] == kFastPopLocalIndexed || ops[i + 3] == kFastPopSelfIndexed)) {
             ops[i] = ops[i + 3] == kFastPopLocalIndexed ? kFuseLocalValueIndexStore : kFuseSelfValueIndexStore;
             continue;
         }
-        if (ops[i] == kFastPushLocal && ops[i + 1] == kFastConvVarToInt &&
+        if (isLocalPush(ops[i]) && ops[i + 1] == kFastConvVarToInt &&
             (ops[i + 2] == kFastPopLocalIndexed || ops[i + 2] == kFastPopSelfIndexed)) {
             ops[i] = ops[i + 2] == kFastPopLocalIndexed ? kFuseLocalIndexStore : kFuseSelfIndexStore;
             continue;
         }
-        if (ops[i] != kFastPushLocal) continue;
+        if (!isLocalPush(ops[i])) continue;
+        if (ops[i + 1] == kFastConvVarToInt) {
+            ops[i] = kFusePushLocalInt;
+            continue;
+        }
         const uint8_t b = ops[i + 1], c = ops[i + 2];
         const uint8_t d = i + 3 < count ? ops[i + 3] : static_cast<uint8_t>(kFastNone);
-        if (isIntPush(b) && (c == kFastAddIV || c == kFastSubIV))
+        if (constantThen(i + 1, i + 2, false))
             ops[i] = d == kFastPopLocal ? kFuseLocalImmArith : kFuseLocalImmPush;
-        else if (b == kFastPushLocal && (c == kFastAddVV || c == kFastSubVV) && d == kFastPopLocal)
-            ops[i] = kFuseLocalLocalArith;
-        else if (isIntPush(b) && c == kFastCmpIV && (d == kFastBranchTrue || d == kFastBranchFalse))
+        else if (isLocalPush(b) && (c == kFastAddVV || c == kFastSubVV))
+            ops[i] = d == kFastPopLocal ? kFuseLocalLocalArith : kFuseLocalLocalPush;
+        else if (isLocalPush(b) && c == kFastCmpVV && (d == kFastBranchTrue || d == kFastBranchFalse))
+            ops[i] = kFuseLocalLocalBranch;
+        else if (constantThen(i + 1, i + 2, true) && (d == kFastBranchTrue || d == kFastBranchFalse))
             ops[i] = kFuseLocalImmBranch;
         else if (b == kFastPushString && c == kFastAddSV && d == kFastPopLocal)
             ops[i] = kFuseLocalAppend;  // the run loop checks both name the same local
     }
     for (int32_t i = 0; i + 1 < count; ++i)
         if (ops[i] == kFastPushBuiltinArg && ops[i + 1] == kFastPopLocal) ops[i] = kFuseBuiltinArgToLocal;
+    // Any numeric compare and the bt/bf that takes its answer (the fused
+    // sequences above that hold a compare lead from before it and keep it).
+    for (int32_t i = 0; i + 1 < count; ++i)
+        if ((ops[i] == kFastCmpVV || ops[i] == kFastCmpIV || ops[i] == kFastCmp) &&
+            (ops[i + 1] == kFastBranchTrue || ops[i + 1] == kFastBranchFalse))
+            ops[i] = kFuseCmpBranch;
     // A loop's step followed by its test (i += k; if (i < n) ...) runs as one.
     for (int32_t i = 0; i + kStepBranchLength < count; ++i)
         if (ops[i] == kFuseLocalImmArith && ops[i + 4] == kFuseLocalImmBranch) ops[i] = kFuseLocalStepBranch;
@@ -316,19 +361,29 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             SetBranchTarget(fused[static_cast<size_t>(i)], starts, i, BranchWordsOf(word(i)), offsets);
             continue;
         }
-        if (op != kFuseLocalImmArith && op != kFuseLocalStepBranch && op != kFuseLocalLocalArith &&
-            op != kFuseArgImmArith && op != kFuseArgImmBranch && op != kFuseLocalImmBranch && op != kFuseSelfImmArith &&
+        if (op == kFusePushLocalInt) {
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            fused[static_cast<size_t>(i)].first = SlotOfRef(operand(i));
+            fused[static_cast<size_t>(i)].bytes = from(i, i + 2);
+            continue;
+        }
+        const bool twoLocals = op == kFuseLocalLocalArith || op == kFuseLocalLocalPush || op == kFuseLocalLocalBranch;
+        if (op != kFuseLocalImmArith && op != kFuseLocalStepBranch && !twoLocals && op != kFuseArgImmArith &&
+            op != kFuseArgImmBranch && op != kFuseLocalImmBranch && op != kFuseSelfImmArith &&
             op != kFuseSelfImmBranch && op != kFuseLocalImmPush)
             continue;
         if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
         VMFusedOperands& f = fused[static_cast<size_t>(i)];
         const bool argument = op == kFuseArgImmArith || op == kFuseArgImmBranch;
         f.first = argument ? (operand(i) & 0xFFu) : SlotOfRef(operand(i));
-        f.subtract = ops[i + 2] == kFastSubIV || ops[i + 2] == kFastSubVV;
-        if (op != kFuseLocalLocalArith) {
-            const int32_t k =
-                ops[i + 1] == kFastPushInt16 ? SImm16Of(word(i + 1)) : static_cast<int32_t>(operand(i + 1));
-            f.k = f.subtract ? -static_cast<double>(k) : static_cast<double>(k);
+        f.subtract = DispatchOf(word(i + 2)) == kSub;
+        if (twoLocals)
+            f.second = SlotOfRef(operand(i + 1));
+        else {
+            const double k = ops[i + 1] == kFastPushInt16  ? SImm16Of(word(i + 1))
+                             : ops[i + 1] == kFastPushImm8 ? Load<double>(code + starts[static_cast<size_t>(i + 1)] + 4)
+                                                           : static_cast<int32_t>(operand(i + 1));
+            f.k = f.subtract ? -k : k;
         }
         switch (op) {
             case kFuseLocalImmArith:
@@ -339,12 +394,12 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
                 if (op == kFuseLocalStepBranch) f.target = std::max(f.first, f.second);
                 break;
             case kFuseLocalLocalArith:
-                f.second = SlotOfRef(operand(i + 1));
                 f.third = SlotOfRef(operand(i + 3));
                 f.bytes = from(i, i + 4);
                 break;
             case kFuseArgImmArith:
             case kFuseLocalImmPush:
+            case kFuseLocalLocalPush:
                 f.bytes = from(i, i + 3);
                 break;
             default: {  // compare and branch
@@ -363,6 +418,20 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
 }
 
 }  // namespace
+
+// The test switch DRAVIK_HANDLERS_ONLY (set and not "0"): code decodes with
+// no fast op and no fused sequence, so the run loop calls every
+// instruction's handler (the handlers the pre-decoder picks - the local
+// pop, the int-to-value conversion and the calls by id - are kept: they are
+// handlers, not the loop's copies). The test suite plays every game again
+// under it. Read once: the choice holds for the whole run.
+bool VM_HandlersOnly() {
+    static const bool on = [] {
+        const char* value = std::getenv("DRAVIK_HANDLERS_ONLY");
+        return value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
+    }();
+    return on;
+}
 
 uint32_t VM_InstructionGrowth(uint32_t word) {
     using namespace vmop;
@@ -434,10 +503,17 @@ void VMBuffer::Decode() {
     handlers[count] = g_OpcodeTable[vmop::kExit];
     fastOps[count] = kFastEnd;
     offsets[words] = count;
-    VM_FuseFastOps(fastOps.get(), count);
-    VM_FuseObjectOps(fastOps.get(), count);
-    fused = DecodeFusedOperands(code, starts, fastOps.get(), count, offsets);
-    VM_DecodeObjectOperands(code, starts.data(), fastOps.get(), count, fused);
+    if (VM_HandlersOnly()) {
+        // Every instruction through its handler: the fast ops are a second
+        // copy of the handlers' meaning, and a run without them is what
+        // they must agree with.
+        std::fill_n(fastOps.get(), count, static_cast<uint8_t>(kFastNone));
+    } else {
+        VM_FuseFastOps(fastOps.get(), count, code, starts.data());
+        VM_FuseObjectOps(fastOps.get(), count);
+        fused = DecodeFusedOperands(code, starts, fastOps.get(), count, offsets);
+        VM_DecodeObjectOperands(code, starts.data(), fastOps.get(), count, fused);
+    }
     maxStackDepth = depth > (1 << 30) ? (1 << 30) : static_cast<int32_t>(depth);
     VM_AnalyseStack(*this, starts);
 }

@@ -120,74 +120,10 @@ inline void SavePlace(VMExecContext* ctx, uint32_t pc, uint32_t next, int32_t ne
 // predict and there is no switch range check in between.
 void RunLoop(VMExecContext* ctx, KXValue* result) {
     using namespace vmop;
-    // One entry per VMFastOp, in the enum's order.
-    static const void* const kJump[] = {
-        &&op_None,
-        &&op_PushLocal,
-        &&op_PopLocal,
-        &&op_PushInt16,
-        &&op_PushImm4,
-        &&op_PushArg,
-        &&op_ConvIntToVar,
-        &&op_ConvVarToInt,
-        &&op_AddVV,
-        &&op_AddIV,
-        &&op_SubVV,
-        &&op_SubIV,
-        &&op_CmpVV,
-        &&op_CmpIV,
-        &&op_Branch,
-        &&op_BranchTrue,
-        &&op_BranchFalse,
-        &&op_None,  // kFastPushString
-        &&op_None,  // kFastAddSV
-        &&op_PushBuiltinArg,
-        &&op_PushArgumentCount,
-        &&op_PushArgIndexed,
-        &&op_PopLocalIndexed,
-        &&op_CallScript,
-        &&op_Ret,
-        &&op_FuseLocalImmArith,
-        &&op_FuseLocalLocalArith,
-        &&op_FuseLocalImmBranch,
-        &&op_FuseLocalAppend,
-        &&op_FuseLocalImmPush,
-        &&op_FuseArgImmArith,
-        &&op_FuseArgImmBranch,
-        &&op_PushSelf,
-        &&op_PopSelf,
-        &&op_PopSelfIndexed,
-        &&op_FuseSelfImmArith,
-        &&op_FuseSelfImmBranch,
-        &&op_FuseLocalIndexStore,
-        &&op_FuseSelfIndexStore,
-        &&op_FuseLocalValueIndexStore,
-        &&op_FuseSelfValueIndexStore,
-        &&op_FuseLocalStepBranch,
-        &&op_FuseBuiltinArgToLocal,
-        &&op_PushLocalValue,
-        &&op_None,  // kFastConvStringToVar
-        &&op_None,  // kFastPushKey
-        &&op_None,  // kFastPopKey
-        &&op_CallInline,
-        &&op_PushConstString,
-        &&op_FuseConstKeyAccess,  // kFuseConstKeyGet
-        &&op_FuseConstKeyAccess,  // kFuseConstKeyPut
-        &&op_PushChain,
-        &&op_CmpObjects,
-        &&op_ConvRealToVar,
-        &&op_FusePushReal,
-        &&op_PopDiscard,
-        &&op_CallValue,
-        &&op_FuseAddReal,
-        &&op_FuseConstKeyAddReal,
-        &&op_FuseConstKeyGetStore,
-        &&op_FuseCmpObjectsBranch,
-        &&op_FuseLocalInlineBranch,
-        &&op_FuseLocalConstKeyGet,
-        &&op_FuseConstKeyWalk,
-        &&ranOff,  // kFastEnd
-    };
+    // One entry per VMFastOp: its case (fast_op_list.h).
+#define DRAVIK_FAST_OP_CASE(name, label, bytes) &&label,
+    static const void* const kJump[] = {DRAVIK_FAST_OPS(DRAVIK_FAST_OP_CASE)};
+#undef DRAVIK_FAST_OP_CASE
     static_assert(sizeof kJump / sizeof kJump[0] == kFastOpCount, "one jump entry per fast op");
 
     uint8_t* sp = ctx->frameHeader;
@@ -226,6 +162,12 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
         pc += (bytes);           \
         index += (count);        \
         VM_DISPATCH();           \
+    } while (0)
+// Moves on past the one instruction of a single-instruction fast op.
+#define VM_NEXT(op)                                                           \
+    do {                                                                      \
+        static_assert(kFastOpBytes[op] != 0, "a single-instruction fast op"); \
+        VM_ADVANCE(kFastOpBytes[op], 1);                                      \
     } while (0)
 #define VM_DISPATCH()                \
     do {                             \
@@ -483,7 +425,7 @@ stepAfterStore : {
     VM_ADVANCE(s.bytes + t.bytes, 2 * kSequenceOfFour);
 }
 op_PushLocal:
-    if (PushSlot(locals, Here(), sp)) VM_ADVANCE(8, 1);
+    if (PushSlot(locals, Here(), sp)) VM_NEXT(kFastPushLocal);
     goto op_PushLocalValue;
 op_PopLocal : {
     if (locals.count == 0 && (ctx->localsBorrowed == 2 || ctx->localsBorrowed == kLocalsDeferredInScope)) {
@@ -493,14 +435,14 @@ op_PopLocal : {
         VM_MakeDeferredLocals(ctx);
         locals.Load(ctx);
     }
-    if (PopSlot(locals, Here(), sp)) VM_ADVANCE(8, 1);
+    if (PopSlot(locals, Here(), sp)) VM_NEXT(kFastPopLocal);
     goto op_PopLocalValue;
 }
 // ---- object-model values (run_loop_objects.h) ----
 op_PushLocalValue : {
     // push.v local: objects, null and strings as well as numbers
     const KXValue* v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
-    if (v && vmobj::PushCopy(sp, *v)) VM_ADVANCE(8, 1);
+    if (v && vmobj::PushCopy(sp, *v)) VM_NEXT(kFastPushLocalValue);
     goto op_None;
 }
 op_PopLocalValue : {
@@ -513,7 +455,7 @@ op_PopLocalValue : {
     if (ctx->localsBorrowed != 3 && slot < locals.count &&
         vmobj::MoveInto(&locals.slots[slot], LoadValue(sp), ctx->locals)) {
         sp += 16;
-        VM_ADVANCE(8, 1);
+        VM_NEXT(kFastPopLocal);
     }
     goto op_None;
 }
@@ -522,7 +464,7 @@ op_CallInline:
     // global object), called with no arguments
     sp -= 16;
     StoreValue(sp, vmobj::InlineAnswer(fused[index].first, ctx));
-    VM_ADVANCE(8, 1);
+    VM_NEXT(kFastCallInline);
 op_FuseConstKeyAccess : {
     // push.s K; conv.s.v; push.v local (or call "this"); push.v / pop.v.v
     // object[key]: the key's value is never made
@@ -594,7 +536,7 @@ op_PushChain : {
     // push.v chain: the first scope out from the locals whose slot array
     // holds the variable (a scope that would look in its hash is the
     // handler's)
-    if (vmobj::PushChain(sp, ctx, SlotView::SlotOf(Load<uint32_t>(Here() + 4)))) VM_ADVANCE(8, 1);
+    if (vmobj::PushChain(sp, ctx, SlotView::SlotOf(Load<uint32_t>(Here() + 4)))) VM_NEXT(kFastPushChain);
     goto op_None;
 }
 op_CmpObjects : {
@@ -604,7 +546,7 @@ op_CmpObjects : {
         vmobj::CompareObjects(CmpOf(Load<uint32_t>(Here())), LoadValue(sp + 16), LoadValue(sp), &answer)) {
         sp += 28;
         Store<int32_t>(sp, answer ? 1 : 0);
-        VM_ADVANCE(4, 1);
+        VM_NEXT(kFastCmpObjects);
     }
     goto op_None;
 }
@@ -647,7 +589,7 @@ op_ConvRealToVar : {
     const double d = Load<double>(sp);
     sp -= 8;
     StoreReal(sp, d);
-    VM_ADVANCE(4, 1);
+    VM_NEXT(kFastConvRealToVar);
 }
 op_FusePushReal:
     // push.d K; conv.d.v, or an int's push and conv.i.v
@@ -668,7 +610,7 @@ op_PopDiscard:
     // popz.v of a value with nothing to release (unset is a report)
     if (vmobj::Discardable(LoadValue(sp))) {
         sp += 16;
-        VM_ADVANCE(4, 1);
+        VM_NEXT(kFastPopDiscard);
     }
     goto op_None;
 op_CallValue : {
@@ -726,10 +668,137 @@ op_PushConstString:
     }
     goto op_None;
 op_PushSelf:
-    if (PushSlot(self, Here(), sp)) VM_ADVANCE(8, 1);
+    if (PushSlot(self, Here(), sp)) VM_NEXT(kFastPushSelf);
     goto op_None;
+op_PushOther : {
+    // other's view is taken when it is read: only with-blocks change other
+    SlotView other;
+    other.LoadOther(ctx);
+    if (PushSlot(other, Here(), sp)) VM_NEXT(kFastPushOther);
+    goto op_None;
+}
+op_PopOther : {
+    SlotView other;
+    other.LoadOther(ctx);
+    if (PopSlot(other, Here(), sp)) VM_NEXT(kFastPopOther);
+    goto op_None;
+}
+op_PushIndexed : {
+    // push.v local[i] / self.N[i]: the int32 index on top becomes the
+    // element, a plain number
+    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
+    const SlotView& view = fastOps[index] == kFastPushLocalIndexed ? locals : self;
+    if (slot < view.count) {
+        if (const KXValue* const element = PlainElement(&view.slots[slot], ElementIndex(Load<int32_t>(sp)))) {
+            sp -= 12;
+            StoreValue(sp, *element);
+            VM_NEXT(kFastPushLocalIndexed);
+        }
+    }
+    goto op_None;
+}
+op_Arith : {
+    // add, sub, mul or div of any numeric pair: in double precision, an
+    // int32 pair (add, sub, mul) in 32 bits; a value result when either
+    // operand is declared a value, else the typed item
+    const uint32_t word = Load<uint32_t>(Here());
+    double r, l;
+    const uint32_t rightBytes = NumericOperand(Type1Of(word), sp, &r);
+    const uint32_t leftBytes = rightBytes ? NumericOperand(Type2Of(word), sp + rightBytes, &l) : 0;
+    if (leftBytes == 0) goto op_None;
+    uint8_t* const end = sp + rightBytes + leftBytes;
+    const uint32_t operation = DispatchOf(word);
+    if (TypeByteOf(word) == 0x22) {
+        const uint32_t a = static_cast<uint32_t>(static_cast<int32_t>(l));
+        const uint32_t b = static_cast<uint32_t>(static_cast<int32_t>(r));
+        const uint32_t v = operation == kAdd ? a + b : operation == kSub ? a - b : a * b;
+        sp = end - 4;
+        Store<int32_t>(sp, static_cast<int32_t>(v));
+        VM_NEXT(kFastArith);
+    }
+    const double v = operation == kAdd ? l + r : operation == kSub ? l - r : operation == kMul ? l * r : l / r;
+    if (Type1Of(word) == kTypeVariable || Type2Of(word) == kTypeVariable) {
+        sp = end - 16;
+        StoreReal(sp, v);
+    } else {
+        sp = end - 8;
+        Store<double>(sp, v);
+    }
+    VM_NEXT(kFastArith);
+}
+op_Cmp : {
+    // a compare of any numeric pair: the bool
+    bool answer;
+    uint32_t bytes;
+    if (NumericCompare(Load<uint32_t>(Here()), sp, &answer, &bytes)) {
+        sp += bytes - 4;
+        Store<int32_t>(sp, answer ? 1 : 0);
+        VM_NEXT(kFastCmp);
+    }
+    goto op_None;
+}
+op_FuseCmpBranch : {
+    // the compare, then the bt/bf after it as op_Branch takes it, without
+    // the bool between them
+    const VMFusedOperands& t = fused[index + 1];
+    bool answer;
+    uint32_t bytes;
+    if ((t.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0 &&
+        NumericCompare(Load<uint32_t>(Here()), sp, &answer, &bytes)) {
+        ++g_BranchCounter;
+        sp += bytes;
+        if (answer == (fastOps[index + 1] == kFastBranchTrue)) {
+            pc = t.target;
+            index = t.targetIndex;
+            VM_DISPATCH();
+        }
+        VM_ADVANCE(8, kCmpBranchLength);
+    }
+    goto op_Cmp;
+}
+op_FuseLocalLocalBranch : {
+    // push.v a; push.v b; cmp.v.v; bt/bf (both locals)
+    const VMFusedOperands& f = fused[index];
+    const KXValue* const a = locals.ReadRealAt(f.first);
+    const KXValue* const b = locals.ReadRealAt(f.second);
+    if (a && b && (f.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0) {
+        ++g_BranchCounter;
+        if (JumpsIn(f.third, a->val - b->val)) {
+            pc = f.target;
+            index = f.targetIndex;
+            VM_DISPATCH();
+        }
+        VM_ADVANCE(f.bytes, kSequenceOfFour);
+    }
+    goto op_PushLocal;
+}
+op_FuseLocalLocalPush : {
+    // push.v a; push.v b; add/sub.v.v, the result left pushed
+    const VMFusedOperands& f = fused[index];
+    const KXValue* const a = locals.ReadRealAt(f.first);
+    const KXValue* const b = locals.ReadRealAt(f.second);
+    if (a && b) {
+        sp -= 16;
+        StoreReal(sp, f.subtract ? a->val - b->val : a->val + b->val);
+        VM_ADVANCE(f.bytes, kSequenceOfThree);
+    }
+    goto op_PushLocal;
+}
+op_FusePushLocalInt : {
+    // push.v local; conv.v.i of a real: truncated toward zero
+    if (const KXValue* const a = locals.ReadRealAt(fused[index].first)) {
+        sp -= 4;
+        Store<int32_t>(sp, TruncToInt32(a->val));
+        VM_ADVANCE(fused[index].bytes, kSequenceOfTwo);
+    }
+    goto op_PushLocal;
+}
+op_PushImm8:
+    sp -= 8;
+    std::memcpy(sp, Here() + 4, 8);
+    VM_NEXT(kFastPushImm8);
 op_PopSelf:
-    if (PopSlot(self, Here(), sp)) VM_ADVANCE(8, 1);
+    if (PopSlot(self, Here(), sp)) VM_NEXT(kFastPopSelf);
     goto op_None;
 op_PopLocalIndexed:
 op_PopSelfIndexed : {
@@ -740,7 +809,7 @@ op_PopSelfIndexed : {
     if (slot < (local ? locals.count : self.count) &&
         StoreElementInPlace(&slots[slot], ElementIndex(Load<int32_t>(sp)), LoadValue(sp + 4))) {
         sp += 20;
-        VM_ADVANCE(8, 1);
+        VM_NEXT(kFastPopLocalIndexed);
     }
     goto op_None;
 }
@@ -748,7 +817,7 @@ op_PushArg:
     if (const KXValue* arg = arguments.Number(Load<uint32_t>(Here() + 4) & 0xFFu)) {
         sp -= 16;
         StoreValue(sp, *arg);
-        VM_ADVANCE(8, 1);
+        VM_NEXT(kFastPushArg);
     }
     goto op_None;
 op_FuseBuiltinArgToLocal : {
@@ -767,7 +836,7 @@ op_PushBuiltinArg : {
     if (const KXValue* arg = arguments.Number(n)) {
         sp -= 16;
         StoreValue(sp, *arg);
-        VM_ADVANCE(8, 1);
+        VM_NEXT(kFastPushBuiltinArg);
     }
     goto op_None;
 }
@@ -778,34 +847,34 @@ op_PushArgIndexed : {
     if (const KXValue* arg = n >= 0 ? arguments.Number(static_cast<uint32_t>(n)) : nullptr) {
         sp -= 12;
         StoreValue(sp, *arg);
-        VM_ADVANCE(8, 1);
+        VM_NEXT(kFastPushArgIndexed);
     }
     goto op_None;
 }
 op_PushArgumentCount:
     sp -= 16;
     StoreReal(sp, arguments.count);
-    VM_ADVANCE(8, 1);
+    VM_NEXT(kFastPushArgumentCount);
 op_PushInt16:
     sp -= 4;
     Store<int32_t>(sp, SImm16Of(Load<uint32_t>(Here())));
-    VM_ADVANCE(4, 1);
+    VM_NEXT(kFastPushInt16);
 op_PushImm4:
     sp -= 4;
     std::memcpy(sp, Here() + 4, 4);
-    VM_ADVANCE(8, 1);
+    VM_NEXT(kFastPushImm4);
 op_ConvIntToVar : {
     const int32_t v = Load<int32_t>(sp);
     sp -= 12;
     StoreReal(sp, static_cast<double>(v));
-    VM_ADVANCE(4, 1);
+    VM_NEXT(kFastConvIntToVar);
 }
 op_ConvVarToInt : {
     const KXValue v = LoadValue(sp);
     if (v.kind == VALUE_REAL) {
         sp += 12;
         Store<int32_t>(sp, TruncToInt32(v.val));
-        VM_ADVANCE(4, 1);
+        VM_NEXT(kFastConvVarToInt);
     }
     goto op_None;
 }
@@ -865,7 +934,7 @@ op_BranchFalse : {
             index = f.targetIndex;
             VM_DISPATCH();
         }
-        VM_ADVANCE(4, 1);
+        VM_NEXT(kFastBranch);
     }
     goto op_None;
 }
@@ -1078,6 +1147,7 @@ ranOff:
     ctx->pc = pc;
     if (vmloop::ReturnFromRunOff(sp, ctx)) goto reload;
 #undef VM_DISPATCH
+#undef VM_NEXT
 #undef VM_ADVANCE
 #undef VM_TAKE_TABLES
 finished:

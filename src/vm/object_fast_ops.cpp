@@ -37,7 +37,8 @@ void MarkOperandlessOps(const uint8_t* code, const int32_t* starts, uint8_t* ops
             ops[i] = kFusePushReal;
             continue;
         }
-        if (ops[i] != kFastNone) continue;
+        // (push.d is its own fast op, which a conv after it fuses into.)
+        if (ops[i] != kFastNone && ops[i] != kFastPushImm8) continue;
         const uint32_t w = word(i);
         if (isConvRealToVar(i))
             ops[i] = kFastConvRealToVar;
@@ -86,8 +87,7 @@ void FuseLongerSequences(const uint8_t* code, const int32_t* starts, uint8_t* op
         VMFusedOperands& get = fused[i];
         const int32_t put = i + kKeyAccess + kAddRealLength;
         if (put + kKeyAccess <= count && ops[i + kKeyAccess] == kFuseAddReal && ops[put] == kFuseConstKeyPut &&
-            fused[put].first == get.first && fused[put].second == get.second &&
-            get.second != vmobj::kKeyObjectNone) {
+            fused[put].first == get.first && fused[put].second == get.second && get.second != vmobj::kKeyObjectNone) {
             // A subtraction of K is the addition of -K, bit for bit.
             const VMFusedOperands& add = fused[i + kKeyAccess];
             ops[i] = kFuseConstKeyAddReal;

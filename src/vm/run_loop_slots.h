@@ -85,6 +85,12 @@ struct SlotView {
         slots = self != nullptr && !g_IsObjectModel && self->m_slotCount > 0 ? self->m_slots : nullptr;
         count = slots ? static_cast<uint32_t>(self->m_capacity) : 0;
     }
+    // The other instance's, as self's.
+    void LoadOther(const VMExecContext* ctx) {
+        const KXObjectBase* other = ctx->other;
+        slots = other != nullptr && !g_IsObjectModel && other->m_slotCount > 0 ? other->m_slots : nullptr;
+        count = slots ? static_cast<uint32_t>(other->m_capacity) : 0;
+    }
     static uint32_t SlotOf(uint32_t ref) {
         return (ref & vmop::kRefIdMask) - static_cast<uint32_t>(vmop::kFirstSlotVariableId);
     }
@@ -168,6 +174,56 @@ inline KXValue* OwnedPlainElement(KXValue* array, uint32_t index) {
     if (column >= static_cast<uint32_t>(r.length)) return nullptr;
     KXValue* const element = &r.pArray[column];
     return KXValue_NeedsRelease(element) ? nullptr : element;
+}
+
+// The element at index of the array a value holds when it is a plain
+// number (a read: the value need not own the array), or null.
+inline const KXValue* PlainElement(const KXValue* array, uint32_t index) {
+    if (array->kind != VALUE_ARRAY) return nullptr;
+    const RefCountedArray* const rec = array->pRefArray;
+    if (rec == nullptr) return nullptr;
+    const uint32_t row = index / ARRAY_ROW_STRIDE, column = index - row * ARRAY_ROW_STRIDE;
+    if (row >= static_cast<uint32_t>(rec->length)) return nullptr;
+    const RefCountedArrayRow& r = rec->pArray[row];
+    if (column >= static_cast<uint32_t>(r.length)) return nullptr;
+    const KXValue* const element = &r.pArray[column];
+    return IsPlainNumberKind(element->kind) ? element : nullptr;
+}
+
+// A numeric operand of the general numeric cases: an int32, a double or a
+// value holding a real, read as a double (exact for an int32). Returns its
+// bytes on the stack, 0 for any other type or value.
+inline uint32_t NumericOperand(uint32_t type, const uint8_t* p, double* out) {
+    if (type == vmop::kTypeVariable) {
+        const KXValue v = LoadValue(p);
+        if (v.kind != VALUE_REAL) return 0;
+        *out = v.val;
+        return 16;
+    }
+    if (type == vmop::kTypeInt32) {
+        *out = Load<int32_t>(p);
+        return 4;
+    }
+    if (type == vmop::kTypeDouble) {
+        *out = Load<double>(p);
+        return 8;
+    }
+    return 0;
+}
+
+// A typed compare (kinds 1-6) of two numeric operands: the answer and the
+// bytes of both operands, or false when either is not numeric. Every pair
+// of int32, double and real compares by left minus right in double
+// precision (the int32 pair's 64-bit difference is exact there too).
+inline bool NumericCompare(uint32_t word, const uint8_t* sp, bool* answer, uint32_t* bytes) {
+    double r, l;
+    const uint32_t rightBytes = NumericOperand(vmop::Type1Of(word), sp, &r);
+    if (rightBytes == 0) return false;
+    const uint32_t leftBytes = NumericOperand(vmop::Type2Of(word), sp + rightBytes, &l);
+    if (leftBytes == 0) return false;
+    *answer = DecideReal(vmop::CmpOf(word), l - r);
+    *bytes = rightBytes + leftBytes;
+    return true;
 }
 
 // The plain case of push.v a; push int k; add/sub.i.v; pop.v.v b with a

@@ -3,6 +3,7 @@
 // and the VM stack's blocks and native-depth guard (vm_stack.cpp).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -12,10 +13,16 @@
 
 namespace vmloop {
 
+// Operand sizes of the 16 type codes, from the instruction set's own rule.
+inline constexpr auto kOperandSizes = [] {
+    std::array<uint8_t, 16> sizes{};
+    for (uint32_t type = 0; type < 16; ++type) sizes[type] = static_cast<uint8_t>(vmop::OperandSize(type));
+    return sizes;
+}();
+
 inline uint32_t OperandBytes(uint32_t word) {
-    // Operand sizes of the 16 type codes, zero unless bit 30 is set.
-    static constexpr uint8_t kSizes[16] = {8, 4, 4, 8, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0};
-    return (word & vmop::kHasOperandBit) ? kSizes[(word >> 16) & 15] : 0;
+    // Zero unless bit 30 is set.
+    return (word & vmop::kHasOperandBit) ? kOperandSizes[(word >> 16) & 15] : 0;
 }
 
 // After every instruction: a pending script exception either lands in this

@@ -10,6 +10,7 @@
 #endif
 
 #include "values/value.h"
+#include "vm/fast_op_list.h"
 #include "vm/opcodes.h"
 #include "vm/vm.h"
 #include "vm/vm_text.h"
@@ -122,121 +123,18 @@ VM_HANDLER(DoExit);
 VM_HANDLER(DoPopNull);
 uint8_t* DoBreak(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx, bool advanced);
 
-// Plain cases the run loop does without calling the handler; anything else
-// (other types, errors, allocation) still goes to the handler.
+// Plain cases the run loop does without calling the handler
+// (fast_op_list.h says what each is).
+#define DRAVIK_FAST_OP_NAME(name, label, bytes) name,
 enum VMFastOp : uint8_t {
-    kFastNone = 0,
-    kFastPushLocal,     // push.v local: a number already in the slot array
-    kFastPopLocal,      // pop.v.v local, no index: a number over an uncounted slot
-    kFastPushInt16,     // push.e / pushi: the word's immediate as an int32
-    kFastPushImm4,      // push.i/f/b: the 4-byte operand
-    kFastPushArg,       // push.v argument n
-    kFastConvIntToVar,  // conv.i.v
-    kFastConvVarToInt,  // conv.v.i of a real
-    kFastAddVV,         // add.v.v of two reals
-    kFastAddIV,         // add.i.v of a real and an int32
-    kFastSubVV,
-    kFastSubIV,
-    kFastCmpVV,  // cmp kind 1-6 of two reals
-    kFastCmpIV,  // cmp kind 1-6 of a real and an int32
-    kFastBranch,
-    kFastBranchTrue,
-    kFastBranchFalse,
-    kFastPushString,         // push.s: always its handler (marks fusable sequences)
-    kFastAddSV,              // add.s.v: always its handler (marks fusable sequences)
-    kFastPushBuiltinArg,     // pushb.v / push.v builtin.argument0..15: a number the call was given
-    kFastPushArgumentCount,  // pushb.v / push.v builtin.argument_count
-    kFastPushArgIndexed,     // push.v builtin.argument[i]: a number the call was given
-    kFastPopLocalIndexed,    // pop.v.v local[i]: a number into an element of an array the local owns
-    kFastCallScript,         // call of a script by its id: the frame opened in the loop
-    kFastRet,                // ret.v from a called script: the frame closed in the loop
-    // Sequences that start with push.v local, fused at pre-decode time; when
-    // their plain case does not hold, the first instruction runs alone.
-    kFuseLocalImmArith,    // push.v local; push int; add/sub.i.v; pop.v.v local
-    kFuseLocalLocalArith,  // push.v local; push.v local; add/sub.v.v; pop.v.v local
-    kFuseLocalImmBranch,   // push.v local; push int; cmp.i.v; bt/bf
-    kFuseLocalAppend,      // push.v local s; push.s text; add.s.v; pop.v.v local s
-    kFuseLocalImmPush,     // push.v local; push int; add/sub.i.v (result stays pushed)
-    // The same led by push.v argument n (falls back to that push alone).
-    kFuseArgImmArith,   // push.v arg; push int; add/sub.i.v (result stays pushed)
-    kFuseArgImmBranch,  // push.v arg; push int; cmp.i.v; bt/bf
-    // Variables of the running instance (self) in its slot array, outside
-    // object-model mode; anything else (hash slots, other kinds, an index
-    // that is not the owner's element) goes to the handler.
-    kFastPushSelf,        // push.v self.N: a number in the slot
-    kFastPopSelf,         // pop.v.v self.N, no index: a number over an uncounted slot
-    kFastPopSelfIndexed,  // pop.v.v self.N[i]: a number into an element of an array the slot owns
-    kFuseSelfImmArith,    // push.v self.a; push int; add/sub.i.v; pop.v.v self.b
-    kFuseSelfImmBranch,   // push.v self.a; push int; cmp.i.v; bt/bf
-    // An indexed store with the index read from a local, the value beneath:
-    // push.v local i; conv.v.i; pop.v.v local a[i] / self.a[i].
-    kFuseLocalIndexStore,
-    kFuseSelfIndexStore,
-    // The same with the value read from a local too: push.v local v;
-    // push.v local i; conv.v.i; pop.v.v local a[i] / self.a[i] (falls back
-    // to the push of v alone).
-    kFuseLocalValueIndexStore,
-    kFuseSelfValueIndexStore,
-    // A kFuseLocalImmArith directly followed by a kFuseLocalImmBranch (a
-    // loop's step and test): the arithmetic, then the branch's own case.
-    kFuseLocalStepBranch,
-    // pushb.v argument0..15; pop.v.v local: a number the call was given
-    // stored in a local (falls back to the push alone).
-    kFuseBuiltinArgToLocal,
-    // Object-model code (run_loop_objects.h): values the loop copies
-    // itself, built-ins it answers itself and key access by a constant key.
-    kFastPushLocalValue,   // push.v local.N (no index): any value but an array or unset
-    kFastConvStringToVar,  // conv.s.v: always its handler (marks fusable sequences)
-    kFastPushKey,          // push.v object[key]: always its handler (marks fusable sequences)
-    kFastPopKey,           // pop.v.v object[key]: always its handler (marks fusable sequences)
-    kFastCallInline,       // call of a built-in the loop answers (BuiltinInline), no arguments
-    kFusePushConstString,  // push.s K; conv.s.v: the constant's string value
-    // push.s K; conv.s.v; push.v local.N or a call of "this"; then the key
-    // read or write: an own data property of a plain object, the key never
-    // made (falls back to the string's push).
-    kFuseConstKeyGet,
-    kFuseConstKeyPut,
-    kFastPushChain,   // push.v chain.N (no index): the nearest scope's slot array holding it
-    kFastCmpObjects,  // cmp.v.v objeq/objne/objseq/objsne of objects, null and undefined
-    // Numbers and discarded results (found from the words by
-    // VM_DecodeObjectOperands: these instructions carry no operand).
-    kFastConvRealToVar,  // conv.d.v
-    // push.d K; conv.d.v, or an int K pushed and conv.i.v: the real K
-    // (falls back to the push alone).
-    kFusePushReal,
-    kFastPopDiscard,  // popz.v of a value that holds nothing to release
-    kFastCallValue,   // callv.v of a script function, this an object, no Arguments object
-    // A kFusePushReal and add.v.v or sub.v.v: K added to (or taken from)
-    // the real on top (falls back to the kFusePushReal).
-    kFuseAddReal,
-    // object.key = object.key + K: a kFuseConstKeyGet, a kFuseAddReal and
-    // a kFuseConstKeyPut of the same key and the same object, eleven
-    // instructions: a writable own real property of a plain object grows
-    // in place (falls back to the kFuseConstKeyGet).
-    kFuseConstKeyAddReal,
-    // A kFuseConstKeyGet and pop.v.v local: the property's value stored in
-    // a local, or left pushed for the pop's own case.
-    kFuseConstKeyGetStore,
-    // cmp.v.v objeq/objne/objseq/objsne; bt/bf: the compare and the branch
-    // (falls back to the compare alone).
-    kFuseCmpObjectsBranch,
-    // push.v local; a kFastCallInline; a kFuseCmpObjectsBranch: a local
-    // compared with null, self or other and the branch (a loop's walk to
-    // the end of a list; falls back to the local's push).
-    kFuseLocalInlineBranch,
-    // push.v local o; a kFuseConstKeyGet of o (a method call's this, then
-    // its function): both pushed (falls back to the local's push).
-    kFuseLocalConstKeyGet,
-    // A kFuseConstKeyGetStore directly followed by a kFuseLocalInlineBranch
-    // of the local it writes, compared with null (a walk along a chain of
-    // objects: o = o.next until o is null): the store, then the branch
-    // decided from the stored value's kind (falls back to the store alone).
-    kFuseConstKeyWalk,
-    // The entry after the last instruction: the code has ended (the loop
-    // needs no length test when it moves on).
-    kFastEnd,
-    kFastOpCount,  // not an op: the number of them (the run loop's jump table)
+    DRAVIK_FAST_OPS(DRAVIK_FAST_OP_NAME) kFastOpCount,  // not an op: the number of them (the run loop's jump table)
 };
+#undef DRAVIK_FAST_OP_NAME
+// The instruction size of each single-instruction fast op (0 for the rest).
+#define DRAVIK_FAST_OP_BYTES(name, label, bytes) bytes,
+inline constexpr uint8_t kFastOpBytes[kFastOpCount] = {DRAVIK_FAST_OPS(DRAVIK_FAST_OP_BYTES)};
+#undef DRAVIK_FAST_OP_BYTES
+static_assert(kFastNone == 0 && kFastEnd == kFastOpCount - 1, "kFastNone first, kFastEnd last");
 // Instructions from the start of a kFuseLocalStepBranch to the branch, and
 // of its step alone (the compare and branch follow it).
 inline constexpr int32_t kStepBranchLength = 7;
@@ -278,10 +176,14 @@ inline constexpr uint32_t BranchZones(uint32_t cmp, bool branchTrue) {
     return branchTrue ? zones : (~zones & 0b1111u) | kBranchOnNaN;
 }
 
+// Whether code decodes with no fast op at all (the test switch
+// DRAVIK_HANDLERS_ONLY; code.cpp).
+bool VM_HandlersOnly();
 // The fast op of one instruction whose handler the pre-decoder chose.
 uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes);
-// Replaces the fast op of each push.v local that starts a fusable sequence.
-void VM_FuseFastOps(uint8_t* fastOps, int32_t count);
+// Replaces the fast op of each instruction that starts a fusable sequence
+// (code and each instruction's start, for the types of their words).
+void VM_FuseFastOps(uint8_t* fastOps, int32_t count, const uint8_t* code, const int32_t* starts);
 // The object-model fast ops (object_fast_ops.cpp): the op of one
 // instruction FastOpOf left without one, the sequences they start, and
 // their operands (which also marks the operand-less instructions of its own

@@ -1,0 +1,157 @@
+// The run loop's fast ops, written once.
+//
+// Each instruction gets one of these at pre-decode time: the plain case the
+// run loop does itself without calling the instruction's handler (anything
+// else - other types, errors, allocation - still goes to the handler), or a
+// sequence of instructions fused into one case. The enum VMFastOp, the run
+// loop's jump table and the instruction size each single-instruction op
+// expects all expand this list, so none of them can disagree with another
+// about an op's place, case or size.
+//
+// DRAVIK_FAST_OPS(OP) expands to OP(name, case label, bytes):
+//   name   the VMFastOp enumerator, in the enum's order (kFastNone first,
+//          kFastEnd last);
+//   case   the run loop's label for the op (several ops may share one;
+//          op_None runs the handler);
+//   bytes  the size of the instruction a single-instruction op stands for
+//          (4 without an operand, 8 with one): the pre-decoder leaves an
+//          instruction of any other size to its handler, and the case moves
+//          on by it. 0 for fused sequences (their sizes are decoded with
+//          their operands), kFastNone and kFastEnd.
+#pragma once
+
+#define DRAVIK_FAST_OPS(OP)                                                                                           \
+    OP(kFastNone, op_None, 0)                                                                                         \
+    OP(kFastPushLocal, op_PushLocal, 8)       /* push.v local: a number already in the slot array */                  \
+    OP(kFastPopLocal, op_PopLocal, 8)         /* pop.v.v local, no index: a number over an uncounted slot */          \
+    OP(kFastPushInt16, op_PushInt16, 4)       /* push.e / pushi: the word's immediate as an int32 */                  \
+    OP(kFastPushImm4, op_PushImm4, 8)         /* push.i/f/b: the 4-byte operand */                                    \
+    OP(kFastPushArg, op_PushArg, 8)           /* push.v argument n */                                                 \
+    OP(kFastConvIntToVar, op_ConvIntToVar, 4) /* conv.i.v */                                                          \
+    OP(kFastConvVarToInt, op_ConvVarToInt, 4) /* conv.v.i of a real */                                                \
+    OP(kFastAddVV, op_AddVV, 4)               /* add.v.v of two reals */                                              \
+    OP(kFastAddIV, op_AddIV, 4)               /* add.i.v of a real and an int32 */                                    \
+    OP(kFastSubVV, op_SubVV, 4)                                                                                       \
+    OP(kFastSubIV, op_SubIV, 4)                                                                                       \
+    OP(kFastCmpVV, op_CmpVV, 4) /* cmp kind 1-6 of two reals */                                                       \
+    OP(kFastCmpIV, op_CmpIV, 4) /* cmp kind 1-6 of a real and an int32 */                                             \
+    OP(kFastBranch, op_Branch, 4)                                                                                     \
+    OP(kFastBranchTrue, op_BranchTrue, 4)                                                                             \
+    OP(kFastBranchFalse, op_BranchFalse, 4)                                                                           \
+    OP(kFastPushString, op_None, 8) /* push.s: always its handler (marks fusable sequences) */                        \
+    OP(kFastAddSV, op_None, 4)      /* add.s.v: always its handler (marks fusable sequences) */                       \
+    OP(kFastPushBuiltinArg, op_PushBuiltinArg,                                                                        \
+       8) /* pushb.v / push.v builtin.argument0..15: a number the call was given */                                   \
+    OP(kFastPushArgumentCount, op_PushArgumentCount, 8) /* pushb.v / push.v builtin.argument_count */                 \
+    OP(kFastPushArgIndexed, op_PushArgIndexed, 8)       /* push.v builtin.argument[i]: a number the call was given */ \
+    OP(kFastPopLocalIndexed, op_PopLocalIndexed,                                                                      \
+       8)                                 /* pop.v.v local[i]: a number into an element of an array the local owns */ \
+    OP(kFastCallScript, op_CallScript, 8) /* call of a script by its id: the frame opened in the loop */              \
+    OP(kFastRet, op_Ret, 4)               /* ret.v from a called script: the frame closed in the loop */              \
+    /* Sequences that start with push.v local, fused at pre-decode time; when */                                      \
+    /* their plain case does not hold, the first instruction runs alone. */                                           \
+    OP(kFuseLocalImmArith, op_FuseLocalImmArith, 0)     /* push.v local; push int; add/sub.i.v; pop.v.v local */      \
+    OP(kFuseLocalLocalArith, op_FuseLocalLocalArith, 0) /* push.v local; push.v local; add/sub.v.v; pop.v.v local */  \
+    OP(kFuseLocalImmBranch, op_FuseLocalImmBranch, 0)   /* push.v local; push int; cmp.i.v; bt/bf */                  \
+    OP(kFuseLocalAppend, op_FuseLocalAppend, 0)         /* push.v local s; push.s text; add.s.v; pop.v.v local s */   \
+    OP(kFuseLocalImmPush, op_FuseLocalImmPush, 0) /* push.v local; push int; add/sub.i.v (result stays pushed) */     \
+    /* The same led by push.v argument n (falls back to that push alone). */                                          \
+    OP(kFuseArgImmArith, op_FuseArgImmArith, 0)   /* push.v arg; push int; add/sub.i.v (result stays pushed) */       \
+    OP(kFuseArgImmBranch, op_FuseArgImmBranch, 0) /* push.v arg; push int; cmp.i.v; bt/bf */                          \
+    /* Variables of the running instance (self) in its slot array, outside */                                         \
+    /* object-model mode; anything else (hash slots, other kinds, an index */                                         \
+    /* that is not the owner's element) goes to the handler. */                                                       \
+    OP(kFastPushSelf, op_PushSelf, 8) /* push.v self.N: a number in the slot */                                       \
+    OP(kFastPopSelf, op_PopSelf, 8)   /* pop.v.v self.N, no index: a number over an uncounted slot */                 \
+    OP(kFastPopSelfIndexed, op_PopSelfIndexed,                                                                        \
+       8) /* pop.v.v self.N[i]: a number into an element of an array the slot owns */                                 \
+    OP(kFuseSelfImmArith, op_FuseSelfImmArith, 0)   /* push.v self.a; push int; add/sub.i.v; pop.v.v self.b */        \
+    OP(kFuseSelfImmBranch, op_FuseSelfImmBranch, 0) /* push.v self.a; push int; cmp.i.v; bt/bf */                     \
+    /* An indexed store with the index read from a local, the value beneath: */                                       \
+    /* push.v local i; conv.v.i; pop.v.v local a[i] / self.a[i]. */                                                   \
+    OP(kFuseLocalIndexStore, op_FuseLocalIndexStore, 0)                                                               \
+    OP(kFuseSelfIndexStore, op_FuseSelfIndexStore, 0)                                                                 \
+    /* The same with the value read from a local too: push.v local v; */                                              \
+    /* push.v local i; conv.v.i; pop.v.v local a[i] / self.a[i] (falls back */                                        \
+    /* to the push of v alone). */                                                                                    \
+    OP(kFuseLocalValueIndexStore, op_FuseLocalValueIndexStore, 0)                                                     \
+    OP(kFuseSelfValueIndexStore, op_FuseSelfValueIndexStore, 0)                                                       \
+    /* A kFuseLocalImmArith directly followed by a kFuseLocalImmBranch (a */                                          \
+    /* loop's step and test): the arithmetic, then the branch's own case. */                                          \
+    OP(kFuseLocalStepBranch, op_FuseLocalStepBranch, 0)                                                               \
+    /* pushb.v argument0..15; pop.v.v local: a number the call was given */                                           \
+    /* stored in a local (falls back to the push alone). */                                                           \
+    OP(kFuseBuiltinArgToLocal, op_FuseBuiltinArgToLocal, 0)                                                           \
+    /* Object-model code (run_loop_objects.h): values the loop copies */                                              \
+    /* itself, built-ins it answers itself and key access by a constant key. */                                       \
+    OP(kFastPushLocalValue, op_PushLocalValue, 8) /* push.v local.N (no index): any value but an array or unset */    \
+    OP(kFastConvStringToVar, op_None, 4)          /* conv.s.v: always its handler (marks fusable sequences) */        \
+    OP(kFastPushKey, op_None, 8)          /* push.v object[key]: always its handler (marks fusable sequences) */      \
+    OP(kFastPopKey, op_None, 8)           /* pop.v.v object[key]: always its handler (marks fusable sequences) */     \
+    OP(kFastCallInline, op_CallInline, 8) /* call of a built-in the loop answers (BuiltinInline), no arguments */     \
+    OP(kFusePushConstString, op_PushConstString, 0) /* push.s K; conv.s.v: the constant's string value */             \
+    /* push.s K; conv.s.v; push.v local.N or a call of "this"; then the key */                                        \
+    /* read or write: an own data property of a plain object, the key never */                                        \
+    /* made (falls back to the string's push). */                                                                     \
+    OP(kFuseConstKeyGet, op_FuseConstKeyAccess, 0)                                                                    \
+    OP(kFuseConstKeyPut, op_FuseConstKeyAccess, 0)                                                                    \
+    OP(kFastPushChain, op_PushChain, 8)   /* push.v chain.N (no index): the nearest scope's slot array holding it */  \
+    OP(kFastCmpObjects, op_CmpObjects, 4) /* cmp.v.v objeq/objne/objseq/objsne of objects, null and undefined */      \
+    /* Numbers and discarded results (found from the words by */                                                      \
+    /* VM_DecodeObjectOperands: these instructions carry no operand). */                                              \
+    OP(kFastConvRealToVar, op_ConvRealToVar, 4) /* conv.d.v */                                                        \
+    /* push.d K; conv.d.v, or an int K pushed and conv.i.v: the real K */                                             \
+    /* (falls back to the push alone). */                                                                             \
+    OP(kFusePushReal, op_FusePushReal, 0)                                                                             \
+    OP(kFastPopDiscard, op_PopDiscard, 4) /* popz.v of a value that holds nothing to release */                       \
+    OP(kFastCallValue, op_CallValue, 4)   /* callv.v of a script function, this an object, no Arguments object */     \
+    /* A kFusePushReal and add.v.v or sub.v.v: K added to (or taken from) */                                          \
+    /* the real on top (falls back to the kFusePushReal). */                                                          \
+    OP(kFuseAddReal, op_FuseAddReal, 0)                                                                               \
+    /* object.key = object.key + K: a kFuseConstKeyGet, a kFuseAddReal and */                                         \
+    /* a kFuseConstKeyPut of the same key and the same object, eleven */                                              \
+    /* instructions: a writable own real property of a plain object grows */                                          \
+    /* in place (falls back to the kFuseConstKeyGet). */                                                              \
+    OP(kFuseConstKeyAddReal, op_FuseConstKeyAddReal, 0)                                                               \
+    /* A kFuseConstKeyGet and pop.v.v local: the property's value stored in */                                        \
+    /* a local, or left pushed for the pop's own case. */                                                             \
+    OP(kFuseConstKeyGetStore, op_FuseConstKeyGetStore, 0)                                                             \
+    /* cmp.v.v objeq/objne/objseq/objsne; bt/bf: the compare and the branch */                                        \
+    /* (falls back to the compare alone). */                                                                          \
+    OP(kFuseCmpObjectsBranch, op_FuseCmpObjectsBranch, 0)                                                             \
+    /* push.v local; a kFastCallInline; a kFuseCmpObjectsBranch: a local */                                           \
+    /* compared with null, self or other and the branch (a loop's walk to */                                          \
+    /* the end of a list; falls back to the local's push). */                                                         \
+    OP(kFuseLocalInlineBranch, op_FuseLocalInlineBranch, 0)                                                           \
+    /* push.v local o; a kFuseConstKeyGet of o (a method call's this, then */                                         \
+    /* its function): both pushed (falls back to the local's push). */                                                \
+    OP(kFuseLocalConstKeyGet, op_FuseLocalConstKeyGet, 0)                                                             \
+    /* A kFuseConstKeyGetStore directly followed by a kFuseLocalInlineBranch */                                       \
+    /* of the local it writes, compared with null (a walk along a chain of */                                         \
+    /* objects: o = o.next until o is null): the store, then the branch */                                            \
+    /* decided from the stored value's kind (falls back to the store alone). */                                       \
+    OP(kFuseConstKeyWalk, op_FuseConstKeyWalk, 0)                                                                     \
+    /* The general numeric cases: any declared pair of int32, double and */                                           \
+    /* value (a value holding a real) that the cases above leave, for */                                              \
+    /* add, sub, mul and div (int32 pairs: add, sub and mul) and for the */                                           \
+    /* compare kinds 1-6; a compare and the bt/bf after it as one. */                                                 \
+    OP(kFastArith, op_Arith, 4)                                                                                       \
+    OP(kFastCmp, op_Cmp, 4)                                                                                           \
+    OP(kFuseCmpBranch, op_FuseCmpBranch, 0)                                                                           \
+    /* Two locals compared and the bt/bf after it; two locals added or */                                             \
+    /* taken apart with the result left pushed; a local made an int32 */                                              \
+    /* (push.v local; conv.v.i). Each falls back to the first push. */                                                \
+    OP(kFuseLocalLocalBranch, op_FuseLocalLocalBranch, 0)                                                             \
+    OP(kFuseLocalLocalPush, op_FuseLocalLocalPush, 0)                                                                 \
+    OP(kFusePushLocalInt, op_FusePushLocalInt, 0)                                                                     \
+    /* push.d / push.l: the 8-byte operand */                                                                         \
+    OP(kFastPushImm8, op_PushImm8, 12)                                                                                \
+    /* push.v local[i] / self.N[i]: a number in an element of an array */                                             \
+    OP(kFastPushLocalIndexed, op_PushIndexed, 8)                                                                      \
+    OP(kFastPushSelfIndexed, op_PushIndexed, 8)                                                                       \
+    /* push.v / pop.v.v other.N: as self's, on the other instance */                                                  \
+    OP(kFastPushOther, op_PushOther, 8)                                                                               \
+    OP(kFastPopOther, op_PopOther, 8)                                                                                 \
+    /* The entry after the last instruction: the code has ended (the loop */                                          \
+    /* needs no length test when it moves on). */                                                                     \
+    OP(kFastEnd, ranOff, 0)
