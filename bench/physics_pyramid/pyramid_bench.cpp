@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "pyramid_scene.h"
+#include "../../tests/physics/pyramid_scene.h"
 
 namespace {
 
