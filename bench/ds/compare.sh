@@ -2,7 +2,9 @@
 # Runs bench_ds (optimised build) and the same work in Lua 5.4 round by round,
 # the sides alternating, and prints each side's best time and the ratio
 # engine / Lua (below 1: the engine is faster). Alternating rounds keep a slow
-# spell of a shared machine from falling on one side only.
+# spell of a shared machine from falling on one side only. Both sides are
+# timed in processor time (Lua's os.clock, the benchmark's cpu_time), so a
+# machine busy with other work slows neither side's figure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 bench=${BENCH_DS:-$root/build-rel/bench/bench_ds}
@@ -21,7 +23,7 @@ engine, lua = {}, {}
 for text in engine_runs:
     for b in json.loads(text)["benchmarks"]:
         name = b["run_name"][len("BM_"):]
-        engine[name] = min(engine.get(name, float("inf")), b["real_time"])
+        engine[name] = min(engine.get(name, float("inf")), b["cpu_time"])
 for text in lua_runs:
     for name, ms in (line.split() for line in text.splitlines()):
         lua[name] = min(lua.get(name, float("inf")), float(ms))

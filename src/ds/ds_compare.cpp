@@ -8,9 +8,13 @@
 #include "ds/value_ops.h"
 #include "platform/checksums.h"
 
+namespace ds_compare_detail {
+double g_precision = 1e-08;
+}
+
 namespace {
 
-double g_precision = 1e-08;
+using ds_compare_detail::g_precision;
 
 int SignOf(double d) { return d < 0 ? -1 : 1; }
 
@@ -43,7 +47,6 @@ const char* TextOrEmpty(const KXValue& v) {
 
 }  // namespace
 
-double DS_GetPrecision() { return g_precision; }
 void DS_SetPrecision(double precision) { g_precision = std::fabs(precision); }
 
 int DS_CompareValues(const KXValue& a, const KXValue& b, double precision, bool report_errors) {
@@ -105,8 +108,8 @@ uint32_t DS_HashValue(const KXValue& key) {
         case kString:
             return Crc32OfStringSafe(TextOf(key));
         case kReal: {
-            double d = RealOf(key);
-            return crc_of(&d, sizeof d);
+            const auto bits = static_cast<uint64_t>(key.v64);
+            return Crc32OfTwoInts(static_cast<uint32_t>(bits), static_cast<uint32_t>(bits >> 32));
         }
         case kInt32:
         case kInt64:

@@ -10,7 +10,10 @@
 int DS_CompareValues(const KXValue& a, const KXValue& b, double precision, bool report_errors = false);
 
 // The precision the data structures compare with (default 1e-08).
-double DS_GetPrecision();
+namespace ds_compare_detail {
+extern double g_precision;
+}
+inline double DS_GetPrecision() { return ds_compare_detail::g_precision; }
 // Stores the absolute value of `precision`.
 void DS_SetPrecision(double precision);
 

@@ -1,3 +1,5 @@
+#include <cmath>
+#include <algorithm>
 #include <cstring>
 
 #include "ds/ds_compare.h"
@@ -18,41 +20,30 @@ CDS_Map::~CDS_Map() {
     delete[] buckets_;
 }
 
+namespace {
+
+// DS_CompareValues (...) == 0, with the commonest keys (two reals, one string
+// record) answered here.
+bool KeysMatch(const KXValue& held, const KXValue& key, double precision) {
+    const uint32_t held_kind = dsv::KindOf(held);
+    const uint32_t key_kind = dsv::KindOf(key);
+    if (held_kind == dsv::kReal && key_kind == dsv::kReal)
+        return std::fabs(dsv::RealOf(held) - dsv::RealOf(key)) <= precision;
+    if (held_kind == dsv::kString && key_kind == dsv::kString && held.pRefString == key.pRefString) return true;
+    return DS_CompareValues(held, key, precision) == 0;
+}
+
+}  // namespace
+
 // A key matches a node of its own hash that compares equal: the first such
 // node in bucket order, which the same-hash chain keeps.
 CDS_Map::Node* CDS_Map::FindNode(const KXValue& key, uint32_t hash) {
-    const auto at = index_.find(hash);
-    if (at == index_.end()) return nullptr;
+    Node* n = index_.Find(hash);
+    if (!n) return nullptr;
     const double precision = DS_GetPrecision();
-    for (Node* n = at->second; n; n = n->sameHash)
-        if (DS_CompareValues(n->entry.key, key, precision) == 0) return n;
+    for (; n; n = n->sameHash)
+        if (KeysMatch(n->entry.key, key, precision)) return n;
     return nullptr;
-}
-
-void CDS_Map::IndexNode(Node* node) {
-    node->sameHash = nullptr;
-    auto [at, added] = index_.try_emplace(node->hash, node);
-    if (added) return;
-    Node* last = at->second;
-    while (last->sameHash) last = last->sameHash;
-    last->sameHash = node;
-}
-
-void CDS_Map::UnindexNode(Node* node) {
-    const auto at = index_.find(node->hash);
-    if (at == index_.end()) return;
-    if (at->second == node) {
-        if (node->sameHash)
-            at->second = node->sameHash;
-        else
-            index_.erase(at);
-        return;
-    }
-    for (Node* n = at->second; n->sameHash; n = n->sameHash)
-        if (n->sameHash == node) {
-            n->sameHash = node->sameHash;
-            return;
-        }
 }
 
 CDS_MapEntry* CDS_Map::Find(const KXValue& key) {
@@ -69,16 +60,43 @@ void CDS_Map::AppendNode(Node* node) {
     else
         b.first = node;
     b.last = node;
-    IndexNode(node);
+    index_.Insert(node);
     ++count_;
 }
 
+CDS_Map::Node* CDS_Map::NewNode() {
+    Node* node = freeNodes_;
+    if (node) {
+        freeNodes_ = node->next;
+    } else {
+        if (blocks_.empty() || blocks_.back().used == blocks_.back().size) {
+            // Blocks double from 8 nodes to 8192 (half a megabyte).
+            const size_t size = blocks_.empty() ? 8 : std::min<size_t>(blocks_.back().size * 2, 8192);
+            blocks_.push_back(NodeBlock{std::make_unique<Node[]>(size), size, 0});
+        }
+        NodeBlock& block = blocks_.back();
+        node = &block.nodes[block.used++];
+    }
+    *node = Node{};
+    return node;
+}
+
+// The node's key and value are released already.
+void CDS_Map::FreeNode(Node* node) {
+    node->next = freeNodes_;
+    freeNodes_ = node;
+}
+
+void CDS_Map::NoteValue(const KXValue& value) {
+    if (dsv::KindWord(value) & dsv::kMarkBits) holdsMarks_ = true;
+}
+
 void CDS_Map::Append(uint32_t hash, const KXValue& key, const KXValue& value) {
-    Node* node = new Node;
+    Node* node = NewNode();
     node->hash = hash;
-    std::memset(static_cast<void*>(&node->entry), 0, sizeof node->entry);
     dsv::CopyRef(node->entry.key, key);
     dsv::CopyRef(node->entry.value, value);
+    NoteValue(value);
     AppendNode(node);
 }
 
@@ -92,7 +110,7 @@ void CDS_Map::Unlink(Node* node) {
         node->next->prev = node->prev;
     else
         b.last = node->prev;
-    UnindexNode(node);
+    index_.Remove(node);
     --count_;
 }
 
@@ -120,6 +138,7 @@ bool CDS_Map::Replace(const KXValue& key, const KXValue& value) {
     const uint32_t hash = DS_HashValue(key);
     if (Node* n = FindNode(key, hash)) {
         dsv::CopyRef(n->entry.value, value);
+        NoteValue(value);
         return true;
     }
     Append(hash, key, value);
@@ -132,6 +151,7 @@ void CDS_Map::Set(const KXValue& key, const KXValue& value, KXValue* receiver) {
         if (receiver) dsv::CopyRef(*receiver, n->entry.value);
         dsv::CopyRef(n->entry.key, key);
         dsv::CopyRef(n->entry.value, value);
+        NoteValue(value);
         return;
     }
     if (receiver) dsv::CopyRef(*receiver, value);
@@ -144,7 +164,7 @@ bool CDS_Map::Delete(const KXValue& key) {
     Unlink(n);
     dsv::Release(n->entry.key);
     dsv::Release(n->entry.value);
-    delete n;
+    FreeNode(n);
     return true;
 }
 
@@ -185,19 +205,20 @@ CDS_MapEntry* CDS_Map::FindPrevious(const KXValue& key) {
 }
 
 void CDS_Map::DeleteAllEntries() {
-    for (uint32_t b = mask_ + 1; b-- > 0;) {
-        Node* n = buckets_[b].first;
-        while (n) {
-            Node* next = n->next;
-            dsv::Release(n->entry.key);
-            dsv::Release(n->entry.value);
-            delete n;
-            n = next;
+    // Every node ever handed out is in a block; those on the free list hold
+    // undefined key and value already, which release as nothing.
+    for (NodeBlock& block : blocks_) {
+        for (size_t i = 0; i < block.used; ++i) {
+            dsv::Release(block.nodes[i].entry.key);
+            dsv::Release(block.nodes[i].entry.value);
         }
-        buckets_[b] = Bucket{};
     }
-    index_.clear();
+    blocks_.clear();
+    freeNodes_ = nullptr;
+    for (uint32_t b = 0; b <= mask_; ++b) buckets_[b] = Bucket{};
+    index_.Clear();
     count_ = 0;
+    holdsMarks_ = false;
 }
 
 void CDS_Map::Copy(const CDS_Map& source) {
@@ -210,11 +231,14 @@ void CDS_Map::Clear() {
     DsLockGuard lock;
     if (clearing_) return;  // a marked value led back here: the outer clear finishes
     clearing_ = true;
-    for (uint32_t b = 0; b <= mask_; ++b) {
-        for (Node* n = buckets_[b].first; n; n = n->next) {
-            DS_DestroyMarked(n->entry.value);
-            dsv::Release(n->entry.key);
-            dsv::Release(n->entry.value);
+    // Nested structures go in iteration order; without marks no value names one.
+    if (holdsMarks_) {
+        for (uint32_t b = 0; b <= mask_; ++b) {
+            for (Node* n = buckets_[b].first; n; n = n->next) {
+                DS_DestroyMarked(n->entry.value);
+                dsv::Release(n->entry.key);
+                dsv::Release(n->entry.value);
+            }
         }
     }
     DeleteAllEntries();
@@ -222,18 +246,11 @@ void CDS_Map::Clear() {
 }
 
 void CDS_Map::TakeEntries(CDS_Map& other) {
-    // Moves the nodes of `other` (same iteration order) into this map's buckets.
-    for (uint32_t b = 0; b <= other.mask_; ++b) {
-        Node* n = other.buckets_[b].first;
-        while (n) {
-            Node* next = n->next;
-            AppendNode(n);
-            n = next;
-        }
-        other.buckets_[b] = Bucket{};
-    }
-    other.index_.clear();
-    other.count_ = 0;
+    // Re-appends the entries of `other` with their hashes (same iteration
+    // order); `other` is left empty.
+    for (uint32_t b = 0; b <= other.mask_; ++b)
+        for (const Node* n = other.buckets_[b].first; n; n = n->next) Append(n->hash, n->entry.key, n->entry.value);
+    other.DeleteAllEntries();
 }
 
 void CDS_Map::GCGatherObjects(void* object_list) const {

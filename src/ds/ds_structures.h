@@ -10,9 +10,11 @@
 // word marks the id of a ds_map and bit 30 the id of a ds_list; clearing or
 // destroying the holder destroys the marked structure too.
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
+#include "ds/map_index.h"
 #include "ds/value_array.h"
 
 // ---------------------------------------------------------------------------
@@ -194,6 +196,9 @@ class CDS_Map {
         Node* last = nullptr;
     };
     Node* FindNode(const KXValue& key, uint32_t hash);
+    Node* NewNode();
+    void FreeNode(Node* node);
+    void NoteValue(const KXValue& value);
     void Append(uint32_t hash, const KXValue& key, const KXValue& value);
     void AppendNode(Node* node);
     void Unlink(Node* node);
@@ -201,14 +206,24 @@ class CDS_Map {
     bool ReadColonText(const char* text);
     void TakeEntries(CDS_Map& other);
 
-    void IndexNode(Node* node);
-    void UnindexNode(Node* node);
-
     // The buckets are fixed in number and give the order every walk follows;
     // the index finds a key's nodes by its whole hash, so that a look-up
     // costs the same at any size (a bucket of a large map holds thousands).
     Bucket* buckets_ = nullptr;
-    std::unordered_map<uint32_t, Node*> index_;
+    MapHashIndex<Node> index_;
+    // Nodes live in blocks the map owns (a deleted node waits on the free
+    // list for the next one), so a large map is not a million small
+    // allocations and is freed block by block, in memory order.
+    struct NodeBlock {
+        std::unique_ptr<Node[]> nodes;
+        size_t size = 0;
+        size_t used = 0;  // nodes handed out from it
+    };
+    std::vector<NodeBlock> blocks_;
+    Node* freeNodes_ = nullptr;  // linked through `next`
+    // Set once a value marked as a nested map or list id is stored: only
+    // then does clearing need its walk in iteration order.
+    bool holdsMarks_ = false;
     uint32_t mask_ = 0;
     int count_ = 0;
     bool clearing_ = false;

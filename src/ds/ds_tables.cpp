@@ -1,16 +1,18 @@
 #include "ds/ds_tables.h"
 
+#include <mutex>
+
 #include "platform/memory_manager.h"
-#include "platform/threads.h"
 
 namespace {
 
-// Made on first use, never destroyed: producers on other threads may still
-// take it at exit. Recursive: a holder calls operations that take it again.
-Mutex& DsMutex() {
-    static auto* mutex = new Mutex("DsMutex");
-    return *mutex;
-}
+// The ds lock ("DsMutex"). Recursive through each thread's own depth: only
+// a thread's outermost take touches the mutex, so a built-in that nests
+// map operations pays one uncontended lock. The mutex is constant-initialised
+// and has nothing to tear down, so producers on other threads may still take
+// it at exit.
+constinit std::mutex g_dsMutex;
+thread_local int t_dsDepth = 0;
 
 template <class T>
 DsTable<T>& TableOf() {
@@ -20,8 +22,12 @@ DsTable<T>& TableOf() {
 
 }  // namespace
 
-void DS_Lock() { DsMutex().Lock(); }
-void DS_Unlock() { DsMutex().Unlock(); }
+void DS_Lock() {
+    if (t_dsDepth++ == 0) g_dsMutex.lock();
+}
+void DS_Unlock() {
+    if (--t_dsDepth == 0) g_dsMutex.unlock();
+}
 
 template <class T>
 DsTable<T>::~DsTable() {

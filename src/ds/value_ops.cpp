@@ -14,7 +14,7 @@
 
 namespace dsv {
 
-void CopyRef(KXValue& dst, const KXValue& src) {
+void CopyRefCounted(KXValue& dst, const KXValue& src) {
     if (&dst == &src) return;
     KXValue_Release(&dst);
     KXValue_CopyInto(&dst, &src);

@@ -1,22 +1,39 @@
 #include "physics/contacts.h"
 
+#include <algorithm>
+
 #include "physics/object.h"
 #include "physics/world.h"
 #include "platform/console.h"
+
+void CPhysicsContact::Reset(b2Fixture* a, b2Fixture* b, const b2Manifold& manifold,
+                            const PhysicsWorldManifold& world) {
+    manifoldCount = 1;
+    fixtureA = a;
+    fixtureB = b;
+    firstManifold = manifold;
+    firstWorldManifold = world;
+    more.clear();
+}
 
 void CPhysicsContact::AddManifold(const b2Manifold& manifold, const PhysicsWorldManifold& world) {
     if (manifoldCount >= kMaxManifolds) {
         DebugConsole().Output("WARNING: Too many manifolds in collision\n");
         return;
     }
-    manifolds[static_cast<size_t>(manifoldCount)] = manifold;
-    worldManifolds[static_cast<size_t>(manifoldCount)] = world;
+    if (manifoldCount == 0) {
+        firstManifold = manifold;
+        firstWorldManifold = world;
+    } else {
+        more.resize(static_cast<size_t>(manifoldCount - 1));
+        more.emplace_back(manifold, world);
+    }
     ++manifoldCount;
 }
 
 int32_t CPhysicsContact::PointCount() const {
     int32_t total = 0;
-    for (int32_t i = 0; i < manifoldCount; ++i) total += manifolds[static_cast<size_t>(i)].pointCount;
+    for (int32_t i = 0; i < manifoldCount; ++i) total += Manifold(i).pointCount;
     return total;
 }
 
@@ -24,7 +41,7 @@ bool CPhysicsContact::Locate(int32_t n, int32_t* manifold, int32_t* point) const
     if (n < 0) return false;
     int32_t before = 0;
     for (int32_t i = 0; i < manifoldCount; ++i) {
-        const int32_t count = manifolds[static_cast<size_t>(i)].pointCount;
+        const int32_t count = Manifold(i).pointCount;
         if (n < before + count) {
             *manifold = i;
             *point = n - before;
@@ -47,36 +64,39 @@ void PhysicsContactStack::Push(b2Contact* contact) {
     const b2Manifold& manifold = *contact->GetManifold();
     const auto [at, added] = index_.try_emplace(KeyOf(a, b), count_);
     if (!added) {
-        records_[static_cast<size_t>(at->second)].AddManifold(manifold, world);
+        Record(at->second).AddManifold(manifold, world);
         return;
     }
-    if (count_ == Capacity()) records_.resize(records_.size() + 10);
-    CPhysicsContact& r = records_[static_cast<size_t>(count_++)];
-    r.manifoldCount = 1;
-    r.fixtureA = a;
-    r.fixtureB = b;
-    r.manifolds[0] = manifold;
-    r.worldManifolds[0] = world;
+    if (count_ == capacity_) Grow();
+    Record(count_++).Reset(a, b, manifold, world);
+}
+
+void PhysicsContactStack::Grow() {
+    capacity_ += 10;
+    while (static_cast<int32_t>(blocks_.size()) * kBlockRecords < capacity_)
+        blocks_.push_back(std::make_unique<CPhysicsContact[]>(kBlockRecords));
 }
 
 const CPhysicsContact* PhysicsContactStack::Pop() {
     if (count_ == 0) return nullptr;
-    const CPhysicsContact& r = records_[static_cast<size_t>(--count_)];
+    const CPhysicsContact& r = Record(--count_);
     // A pair forgotten with its fixture has no entry left to remove.
     if (r.fixtureA && r.fixtureB) index_.erase(KeyOf(r.fixtureA, r.fixtureB));
     return &r;
 }
 
 void PhysicsContactStack::ForgetFixture(const b2Fixture* fixture) {
-    // Popped records are searched too: the one whose events are running is
-    // read by the collision queries after a script may have removed the
-    // fixture (the rest past the count are only reused by later pushes).
-    for (size_t i = 0; i < records_.size(); ++i) {
-        CPhysicsContact& r = records_[i];
+    // The last popped record is searched too: its events may be running, and
+    // the collision queries read it after a script may have removed the
+    // fixture. Records popped before it are only overwritten by later
+    // pushes, so a world's many fixtures going at once stay cheap.
+    const int32_t searched = std::min(capacity_, count_ + 1);
+    for (int32_t i = 0; i < searched; ++i) {
+        CPhysicsContact& r = Record(i);
         // A later fixture may take the same address: the pair must not find
         // this record again.
         if ((r.fixtureA == fixture || r.fixtureB == fixture) && r.fixtureA && r.fixtureB &&
-            static_cast<int32_t>(i) < count_)
+            i < count_)
             index_.erase(KeyOf(r.fixtureA, r.fixtureB));
         if (r.fixtureA == fixture) r.fixtureA = nullptr;
         if (r.fixtureB == fixture) r.fixtureB = nullptr;

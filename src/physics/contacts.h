@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CPhysicsWorld;
@@ -22,26 +24,42 @@ struct CPhysicsContact {
     int32_t manifoldCount = 0;
     b2Fixture* fixtureA = nullptr;  // null once that fixture was destroyed
     b2Fixture* fixtureB = nullptr;
-    std::array<b2Manifold, kMaxManifolds> manifolds{};
-    std::array<PhysicsWorldManifold, kMaxManifolds> worldManifolds{};
+    // The first manifold lives in the record; the rest (a pair solved in
+    // several substeps of one frame) in `more`, which keeps its room when
+    // the record is reused. Most pairs are solved once a frame, so a frame
+    // of thousands of contacts touches a small record each.
+    b2Manifold firstManifold{};
+    PhysicsWorldManifold firstWorldManifold{};
+    std::vector<std::pair<b2Manifold, PhysicsWorldManifold>> more;
 
+    // Starts the record over with its first manifold.
+    void Reset(b2Fixture* a, b2Fixture* b, const b2Manifold& manifold, const PhysicsWorldManifold& world);
     void AddManifold(const b2Manifold& manifold, const PhysicsWorldManifold& world);
+    // Manifold i (below manifoldCount) and its world manifold.
+    const b2Manifold& Manifold(int32_t i) const {
+        return i == 0 ? firstManifold : more[static_cast<size_t>(i - 1)].first;
+    }
+    const PhysicsWorldManifold& WorldManifold(int32_t i) const {
+        return i == 0 ? firstWorldManifold : more[static_cast<size_t>(i - 1)].second;
+    }
     int32_t PointCount() const;
     // The manifold that holds point n and the point's place in it.
     bool Locate(int32_t n, int32_t* manifold, int32_t* point) const;
 };
 
-// Records kept in one array that only grows (by 10) and is reused from frame
-// to frame.
+// Records kept in an array that only grows (by 10) and is reused from frame
+// to frame. The array is stored in blocks of records that never move: a
+// first frame of thousands of contacts grows it without copying the records
+// already made.
 class PhysicsContactStack {
   public:
-    PhysicsContactStack() { records_.resize(10); }
+    PhysicsContactStack() { Grow(); }
     void Push(b2Contact* contact);
     // The newest record, null when empty.
     const CPhysicsContact* Pop();
     void ForgetFixture(const b2Fixture* fixture);
     int32_t Count() const { return count_; }
-    int32_t Capacity() const { return static_cast<int32_t>(records_.size()); }
+    int32_t Capacity() const { return capacity_; }
     void Clear() {
         count_ = 0;
         index_.clear();
@@ -62,7 +80,15 @@ class PhysicsContactStack {
     };
     static PairKey KeyOf(const b2Fixture* a, const b2Fixture* b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
 
-    std::vector<CPhysicsContact> records_;
+    static constexpr int32_t kBlockRecords = 64;
+    CPhysicsContact& Record(int32_t i) {
+        return blocks_[static_cast<size_t>(i / kBlockRecords)][static_cast<size_t>(i % kBlockRecords)];
+    }
+    // Ten more records, with a new block when they need one.
+    void Grow();
+
+    std::vector<std::unique_ptr<CPhysicsContact[]>> blocks_;
+    int32_t capacity_ = 0;
     // The record of each pair among the first count_: a frame of thousands of
     // contacts finds its pair's record without walking every record.
     std::unordered_map<PairKey, int32_t, PairHash> index_;

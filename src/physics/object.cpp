@@ -260,7 +260,8 @@ int32_t CPhysicsWorld::BindFixture(CPhysicsFixture& fixture, CInstance* instance
         b2Fixture* f = body->CreateFixture(&def);
         instance->m_pPhysicsObject = new CPhysicsObject(*this, body, slot, ox, oy);
         const int32_t index = instance->m_pPhysicsObject->AddFixture(f, filter);
-        RefreshFilters();
+        // Bodies bound earlier learn the categories added since.
+        RefreshFiltersIfChanged();
         return index;
     }
     b2Body* body = existing->Body();

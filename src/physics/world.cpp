@@ -163,6 +163,8 @@ int32_t CPhysicsWorld::CategoryForObject(int32_t objectIndex) {
     for (int32_t partner : partners)
         for (PhysicsCategorySlot& s : slots_)
             if (s.object == partner && s.object != -1) {
+                if ((mine.mask & s.category) != s.category || (s.mask & mine.category) != mine.category)
+                    filtersStale_ = true;
                 mine.mask |= s.category;
                 s.mask |= mine.category;
             }
@@ -170,6 +172,7 @@ int32_t CPhysicsWorld::CategoryForObject(int32_t objectIndex) {
 }
 
 void CPhysicsWorld::RefreshFilters() {
+    filtersStale_ = false;
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
         CPhysicsObject* obj = Physics_ObjectOf(Physics_BodyInstance(b));
         if (!obj || obj->slot < 0) continue;
@@ -307,7 +310,7 @@ int32_t CPhysicsWorld::GetCollisionPointCount(const CInstance* instance) const {
 bool CPhysicsWorld::GetCollisionPoint(const CInstance* instance, int32_t n, float* x, float* y) const {
     int32_t m = 0, p = 0;
     if (!InContact(currentContact, instance) || !currentContact->Locate(n, &m, &p)) return false;
-    const b2Vec2 point = currentContact->worldManifolds[static_cast<size_t>(m)].points[static_cast<size_t>(p)];
+    const b2Vec2 point = currentContact->WorldManifold(m).points[static_cast<size_t>(p)];
     *x = point.x * (1.0f / scale);
     *y = point.y * (1.0f / scale);
     return true;
@@ -316,8 +319,8 @@ bool CPhysicsWorld::GetCollisionPoint(const CInstance* instance, int32_t n, floa
 bool CPhysicsWorld::GetCollisionNormal(const CInstance* instance, int32_t n, float* x, float* y) const {
     int32_t m = 0, p = 0;
     if (!InContact(currentContact, instance) || !currentContact->Locate(n, &m, &p)) return false;
-    *x = currentContact->worldManifolds[static_cast<size_t>(m)].normalX;
-    *y = currentContact->worldManifolds[static_cast<size_t>(m)].normalY;
+    *x = currentContact->WorldManifold(m).normalX;
+    *y = currentContact->WorldManifold(m).normalY;
     return true;
 }
 

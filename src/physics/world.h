@@ -50,6 +50,10 @@ class CPhysicsWorld {
     int32_t AssignCategory(int32_t objectIndex);
     int32_t CategoryForObject(int32_t objectIndex);
     void RefreshFilters();
+    // RefreshFilters when a slot's mask changed since the last one.
+    void RefreshFiltersIfChanged() {
+        if (filtersStale_) RefreshFilters();
+    }
 
     // Binds a definition to an instance (making its body on the first
     // binding); the fixture index, or -1.
@@ -132,6 +136,10 @@ class CPhysicsWorld {
     std::unique_ptr<CPhysicsDebugRender> debug_;
     CPhysicsParticleSystem particles_;
     std::array<PhysicsCategorySlot, kPhysicsCategorySlots> slots_{};
+    // A slot's mask gained a bit since the last RefreshFilters. Fixtures get
+    // their words only from their slot (at binding and by the refresh), so
+    // while no mask changes a refresh would find every fixture as it is.
+    bool filtersStale_ = false;
     ParticleGroupDef pendingGroup_;
     std::vector<ParticleGroup*> groupTable_;
 };

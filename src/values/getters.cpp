@@ -360,7 +360,7 @@ float KXGF(const KXValue* args, int i) {
     });
 }
 
-int32_t KXGI32(const KXValue* args, int i) {
+int32_t KXGI32_AnyKind(const KXValue* args, int i) {
     return NumberGetter<int32_t>(args, i, "Number (KXGI32)", 0, [](const KXValue* v) {
         uint32_t k = KXValue_Kind(v);
         if (k == VALUE_INT32) return v->v32;
@@ -388,7 +388,7 @@ uint32_t KXGU32(const KXValue* args, int i) {
     });
 }
 
-double KXGR(const KXValue* args, int i) {
+double KXGR_AnyKind(const KXValue* args, int i) {
     return NumberGetter<double>(args, i, "Number (KXGR)", 0.0, [](const KXValue* v) {
         uint32_t k = KXValue_Kind(v);
         if (k == VALUE_INT32) return static_cast<double>(v->v32);

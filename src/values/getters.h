@@ -8,6 +8,7 @@
 // failure value is given. Main thread only.
 #pragma once
 
+#include "platform/float_int.h"
 #include "values/value.h"
 
 int32_t KXValue_ToInt32(const KXValue* value);
@@ -20,11 +21,24 @@ const char* KXValue_KindName(const KXValue* value);
 
 bool KXGB(const KXValue* args, int i);
 float KXGF(const KXValue* args, int i);
-int32_t KXGI32(const KXValue* args, int i);
+// KXGI32 and KXGR of any kind of argument (texts, the reports).
+int32_t KXGI32_AnyKind(const KXValue* args, int i);
+double KXGR_AnyKind(const KXValue* args, int i);
+// A real argument, by far the commonest, is read in line: built-ins that
+// take ids and coordinates run millions of times a second.
+inline int32_t KXGI32(const KXValue* args, int i) {
+    const KXValue* a = &args[i];
+    if ((a->kind & KIND_MASK) == VALUE_REAL) return static_cast<int32_t>(static_cast<uint64_t>(FloatToInt64(a->val)));
+    return KXGI32_AnyKind(args, i);
+}
 int64_t KXGI64(const KXValue* args, int i);
 // Pointer-sized handle: a ptr value whole, a number truncated to int32.
 intptr_t KXGPtrOrInt(const KXValue* args, int i);
-double KXGR(const KXValue* args, int i);
+inline double KXGR(const KXValue* args, int i) {
+    const KXValue* a = &args[i];
+    if ((a->kind & KIND_MASK) == VALUE_REAL) return a->val;
+    return KXGR_AnyKind(args, i);
+}
 // Valid until the temporary text area is emptied (TempString_Reset).
 const char* KXGS(const KXValue* args, int i);
 uint32_t KXGU32(const KXValue* args, int i);

@@ -42,6 +42,15 @@ inline void SetResultCopy(KXValue* result, const KXValue* source) {
         SetResultUndefined(result);
         return;
     }
+    // A number into a result that holds nothing counted (the interpreter
+    // presets real 0) is a plain copy of the three words.
+    const uint32_t kind = source->kind & KIND_MASK;
+    if ((kind == VALUE_REAL || kind == VALUE_BOOL) && !KXValue_NeedsRelease(result)) {
+        result->v64 = source->v64;
+        result->flags = source->flags;
+        result->kind = source->kind;
+        return;
+    }
     KXValue_Release(result);
     KXValue_CopyInto(result, source);
 }

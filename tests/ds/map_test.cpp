@@ -1,8 +1,11 @@
 // CDS_Map: key matching, iteration order, set/replace/delete, nested marks and
 // the event-map builders.
+#include <map>
+#include <memory>
 #include <set>
 #include <thread>
 
+#include "ds/map_index.h"
 #include "ds_test_util.h"
 
 namespace {
@@ -232,8 +235,9 @@ TEST_F(DsMap, IndexedLookupsAnswerAsTheBucketWalk) {
         }
     };
     const Val obj = Val::OfKind(VALUE_OBJECT);
-    auto keyOf = [&obj](uint32_t r) {
-        const int n = static_cast<int>(r % 40);
+    int range = 40;  // distinct numbers per key kind
+    auto keyOf = [&obj, &range](uint32_t r) {
+        const int n = static_cast<int>(r % static_cast<uint32_t>(range));
         switch (r / 40 % 5) {
             case 0: return Val::Real(n);
             case 1: return Val::I32(n);
@@ -242,12 +246,15 @@ TEST_F(DsMap, IndexedLookupsAnswerAsTheBucketWalk) {
             default: return Val::Bool(n % 2 != 0);
         }
     };
-    for (int buckets : {1, 2, 16, 256}) {
+    // A wide key range grows the index through many sizes and deletes from
+    // long probe runs; the narrow one keeps chains of equal hashes busy.
+    for (auto [buckets, keys] : {std::pair{1, 40}, {2, 40}, {16, 40}, {256, 40}, {256, 3000}, {4, 3000}}) {
+        range = keys;
         CDS_Map m(buckets);
         Ref ref(buckets);
         uint32_t seed = 12345u + static_cast<uint32_t>(buckets);
         auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
-        for (int step = 0; step < 4000; ++step) {
+        for (int step = 0; step < (keys > 40 ? 30000 : 4000); ++step) {
             const Val k = keyOf(next());
             const Val v = Val::Real(step);
             switch (next() % 5) {
@@ -287,8 +294,48 @@ TEST_F(DsMap, IndexedLookupsAnswerAsTheBucketWalk) {
         }
         std::vector<std::string> got;
         m.ForEach([&](const CDS_MapEntry& e) { got.push_back(Label(e.key)); });
-        EXPECT_EQ(got, ref.keys()) << buckets << " buckets";
+        EXPECT_EQ(got, ref.keys()) << buckets << " buckets, " << keys << " keys";
         EXPECT_EQ(m.Size(), static_cast<int>(got.size()));
+    }
+}
+
+// The index alone, with hashes chosen to share home slots and to wrap round
+// the table's end: after any mix of inserts and removals, each hash finds the
+// first node still present of those inserted with it.
+TEST(MapHashIndexTest, ProbingAndRemovalKeepEveryHashReachable) {
+    struct Node {
+        uint32_t hash = 0;
+        Node* sameHash = nullptr;
+    };
+    std::vector<std::unique_ptr<Node>> nodes;
+    std::map<uint32_t, std::vector<Node*>> ref;  // hash -> nodes in insertion order
+    MapHashIndex<Node> index;
+    uint32_t seed = 7;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+    for (int step = 0; step < 20000; ++step) {
+        // Few distinct hashes at first (long runs, shared chains), more later
+        // (growth); hashes that differ only in their low bits share a home.
+        const uint32_t hash = (next() % (step < 5000 ? 24u : 2000u)) << (step % 2 ? 0 : 27);
+        if (next() % 3 != 0) {
+            nodes.push_back(std::make_unique<Node>());
+            nodes.back()->hash = hash;
+            index.Insert(nodes.back().get());
+            ref[hash].push_back(nodes.back().get());
+        } else if (!ref[hash].empty()) {
+            auto& list = ref[hash];
+            const size_t at = next() % list.size();
+            index.Remove(list[at]);
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        if (step % 97 == 0 || step > 19900) {
+            for (const auto& [h, list] : ref) {
+                Node* want = list.empty() ? nullptr : list.front();
+                ASSERT_EQ(index.Find(h), want) << "step " << step << " hash " << h;
+                size_t i = 0;
+                for (Node* n = want; n; n = n->sameHash, ++i) ASSERT_EQ(n, list[i]);
+                ASSERT_EQ(i, list.size());
+            }
+        }
     }
 }
 

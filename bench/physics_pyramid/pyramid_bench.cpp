@@ -1,0 +1,104 @@
+// Pyramids of 500 and 2,000 boxes: the engine's physics frame step beside the
+// same Box2D world stepped directly (pyramid_scene.h), the sides alternating
+// round by round in one run, each side's best kept. Prints the first frame
+// (building the world and its first step), the mean frame after it and the
+// mean frame of the last 100 (the pyramid at rest), and the ratios engine /
+// direct. Ends with status 1 when the two worlds do not end alike.
+//   bench_physics_pyramid [rounds (default 5)] [frames (default 300)]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "../../tests/physics/pyramid_scene.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Times {
+    double first = std::numeric_limits<double>::infinity();
+    double frame = std::numeric_limits<double>::infinity();
+    double rest = std::numeric_limits<double>::infinity();
+    void KeepBest(const Times& t) {
+        first = std::min(first, t.first);
+        frame = std::min(frame, t.frame);
+        rest = std::min(rest, t.rest);
+    }
+};
+
+constexpr int kRestFrames = 100;
+
+// Builds a scene, steps it `frames` times and times the parts; `check` sees
+// the scene at the end.
+template <class Scene, class Make, class Check>
+Times Run(Make make, int frames, Check check) {
+    Times t;
+    const Clock::time_point start = Clock::now();
+    Scene* scene = make();
+    scene->Step();
+    t.first = MsSince(start);
+    const Clock::time_point moving = Clock::now();
+    Clock::time_point resting = moving;
+    for (int i = 1; i < frames; ++i) {
+        if (i == frames - kRestFrames) resting = Clock::now();
+        scene->Step();
+    }
+    t.frame = MsSince(moving) / (frames - 1);
+    t.rest = MsSince(resting) / kRestFrames;
+    check(*scene);
+    delete scene;
+    return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int frames = argc > 2 ? std::max(kRestFrames + 2, std::atoi(argv[2])) : 300;
+    const pyramid::Objects objects;
+    bool same = true;
+    std::printf("%-8s %-12s %11s %11s %8s\n", "boxes", "measure", "engine ms", "direct ms", "ratio");
+    for (int boxes : {500, 2000}) {
+        Times engine, direct;
+        for (int round = 0; round < rounds; ++round) {
+            pyramid::DirectScene* reference = nullptr;
+            // Alternate which side goes first, so neither always meets a
+            // warm or a cold machine.
+            auto runDirect = [&] {
+                direct.KeepBest(Run<pyramid::DirectScene>([&] { return new pyramid::DirectScene(boxes); }, frames,
+                                                          [](pyramid::DirectScene&) {}));
+            };
+            auto runEngine = [&] {
+                engine.KeepBest(Run<pyramid::EngineScene>(
+                    [&] { return new pyramid::EngineScene(objects, boxes); }, frames, [&](pyramid::EngineScene& e) {
+                        // The end state against a direct world stepped as often.
+                        reference = new pyramid::DirectScene(boxes);
+                        for (int i = 0; i < frames; ++i) reference->Step();
+                        same = same && pyramid::SameState(e.World(), reference->World());
+                        delete reference;
+                    }));
+            };
+            if (round % 2 == 0) {
+                runEngine();
+                runDirect();
+            } else {
+                runDirect();
+                runEngine();
+            }
+        }
+        std::printf("%-8d %-12s %11.3f %11.3f %8.2f\n", boxes, "first frame", engine.first, direct.first,
+                    engine.first / direct.first);
+        std::printf("%-8d %-12s %11.3f %11.3f %8.2f\n", boxes, "per frame", engine.frame, direct.frame,
+                    engine.frame / direct.frame);
+        std::printf("%-8d %-12s %11.3f %11.3f %8.2f\n", boxes, "at rest", engine.rest, direct.rest,
+                    engine.rest / direct.rest);
+    }
+    std::printf("end states %s\n", same ? "identical" : "DIFFER");
+    return same ? 0 : 1;
+}
