@@ -219,6 +219,21 @@ CBucketBase* FindPool(const void* p, void** pageOut = nullptr) {
     return reinterpret_cast<CBucketBase* const*>(page)[1];
 }
 
+#ifdef DRAVIK_TSAN
+// ThreadSanitizer takes a read of the bytes before a foreign block for a use
+// of the freed block beside it, though nothing is shared: the copy is kept
+// out of its checks, byte by byte (memcpy would be checked by its hook).
+__attribute__((no_sanitize("thread"))) void CopyFromPage(void* out, std::uintptr_t start, std::size_t n) {
+    auto* to = static_cast<unsigned char*>(out);
+    const auto* from = reinterpret_cast<const volatile unsigned char*>(start);
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+}
+#else
+void CopyFromPage(void* out, std::uintptr_t start, std::size_t n) {
+    std::memcpy(out, reinterpret_cast<const void*>(start), n);
+}
+#endif
+
 // Copies the n bytes before p into out without ever faulting. A foreign
 // block may start right after a page that is unmapped or reserved without
 // access (large C-heap blocks are mapped on their own), and in sanitizer
@@ -235,7 +250,7 @@ bool ReadBefore(const void* p, void* out, std::size_t n) {
 #endif
     static const std::uintptr_t pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     if ((start & ~(pageSize - 1)) == (addr & ~(pageSize - 1))) {
-        std::memcpy(out, reinterpret_cast<const void*>(start), n);
+        CopyFromPage(out, start, n);
         return true;
     }
     static int probe[2] = {-1, -1};

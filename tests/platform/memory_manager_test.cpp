@@ -295,11 +295,13 @@ TEST_F(MemoryManagerTest, FailNthAllocation) {
     EXPECT_STREQ(p, "intact");
     MemFree(p);
 
+#ifndef DRAVIK_TSAN  // there, new and delete take the C heap without the manager
     // Direct calls: a new-expression whose result is unused may be elided.
     MemTest_FailNthAllocation(1);
     EXPECT_THROW(::operator delete[](::operator new[](16)), std::bad_alloc);
     MemTest_FailNthAllocation(1);
     EXPECT_EQ(::operator new(16, std::nothrow), nullptr);
+#endif
 }
 
 struct Loose {
