@@ -184,9 +184,7 @@ std::vector<uint8_t> GR_Texture_ReadPixels(GR_Texture* t, int32_t x, int32_t y, 
     std::vector<uint8_t> block(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 0);
     if (!GR_Texture_Ensure(t)) return block;
     std::vector<uint8_t> rows(static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 4u, 0);
-    const bool read = t->window ? gl::ReadWindow(c.x, c.y, c.width, c.height, rows.data())
-                                : gl::ReadTexture(&t->device, c.x, c.y, c.width, c.height, rows.data());
-    if (!read) return block;
+    if (!gl::ReadTexture(&t->device, c.x, c.y, c.width, c.height, rows.data())) return block;
     for (int32_t r = 0; r < c.height; ++r) {
         std::memcpy(
             &block[(static_cast<size_t>(c.row + r) * static_cast<size_t>(width) + static_cast<size_t>(c.column)) * 4u],

@@ -77,7 +77,6 @@ bool GR_InitDisplay(SDL_Window* window, int32_t width, int32_t height, uint32_t 
     d.vsync = (flags & 2u) != 0;
     if (!gl::CreateContext(window, error)) return false;
     TraceConsole().Output(gl::Info().software ? "OpenGL: Using software device\n" : "OpenGL: Using hardware device\n");
-    if (gl::Info().windowHoldsFrame) TraceConsole().Output("OpenGL: Frames drawn in the window's framebuffer\n");
     SDL_Rect bounds;
     const int display = SDL_GetWindowDisplayIndex(window);
     if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) == 0) {
@@ -139,8 +138,7 @@ bool GR_ShowWindowFirstTime() {
 
 void GR_CopyBackBufferTexture() {
     GR_Texture* source = GR_BackBufferTexture();
-    // A back buffer drawn in the window's framebuffer is there already.
-    if (!gl::HasContext() || !source || source->window) return;
+    if (!gl::HasContext() || !source) return;
     GR_PushRenderTargets();
     for (int slot = 0; slot < 4; ++slot) GR_SetRenderTarget(slot, nullptr);
     float world[16], view[16], projection[16], identity[16];

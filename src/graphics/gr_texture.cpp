@@ -23,8 +23,6 @@ constexpr int32_t kMaxAllowableDimension = 16384;
 std::vector<GR_Texture*> g_All;
 std::unique_ptr<GR_Texture> g_White;
 std::unique_ptr<GR_Texture> g_BackBuffer;
-// Set once the back buffer left the window's framebuffer: it stays a texture.
-bool g_BackBufferLeftWindow = false;
 GR_Texture* g_Stages[8] = {};
 int32_t g_Binds = 0;
 int32_t g_MaxTextureSize = 2048;
@@ -283,7 +281,6 @@ std::unique_ptr<GR_Texture> GR_Texture_CreateTarget(int32_t width, int32_t heigh
 
 bool GR_Texture_Ensure(GR_Texture* t, int mipMode) {
     if (!t) return false;
-    if (t->window) return gl::HasContext();
     if (t->device.name) {
         const bool remake =
             (mipMode == kMipOn && t->mayHaveMips && !t->mipChainBuilt) || (mipMode == kMipOff && t->mipChainBuilt) ||
@@ -438,8 +435,6 @@ void GR_ResizeBackBufferTexture() {
     const int32_t w = std::max(1, GR_Display().clientWidth);
     const int32_t h = std::max(1, GR_Display().clientHeight);
     g_BackBuffer = GR_Texture_Create(w, h, 1, kCreateRenderTarget | kCreateDepth | kCreateKeep, kTexFormatRGBA);
-    g_BackBuffer->window = gl::HasContext() && gl::Info().windowHoldsFrame && GR_Display().multisampleCount <= 0 &&
-                           !g_BackBufferLeftWindow;
     GR_Texture_Ensure(g_BackBuffer.get());
 }
 
@@ -515,27 +510,8 @@ void GR_RemoveRenderTarget(GR_Texture* t) {
     }
 }
 
-namespace {
-
-// Drawing into further colour targets beside the back buffer needs it as a
-// texture (the window's framebuffer cannot join a framebuffer object): the
-// back buffer becomes one, with what the window holds so far, for the rest
-// of the run.
-void BackBufferLeaveWindow() {
-    GR_Texture* t = g_BackBuffer.get();
-    if (!t || !t->window) return;
-    g_BackBufferLeftWindow = true;
-    t->window = false;
-    if (GR_Texture_Ensure(t)) gl::CopyWindowInto(&t->device);
-}
-
-}  // namespace
-
 void GR_ApplyRenderTargets() {
     if (!gl::HasContext()) return;
-    const TargetEntry& top = g_Targets[g_Top];
-    if (top.colour[0] && top.colour[0]->window && (top.colour[1] || top.colour[2] || top.colour[3]))
-        BackBufferLeaveWindow();
     gl::Texture* colour[4] = {};
     for (int slot = 0; slot < 4; ++slot) {
         GR_Texture* c = g_Targets[g_Top].colour[slot];

@@ -57,9 +57,6 @@ struct GR_Texture {
     uint32_t flags = 0;
     bool renderTarget = false;
     bool depth = false;           // render targets: with a depth-stencil buffer
-    // The back-buffer texture drawn straight into the window's framebuffer
-    // (gl::ContextInfo::windowHoldsFrame): no device objects of its own.
-    bool window = false;
     std::vector<uint8_t> pixels;  // CPU copy (none for render targets and page data)
     // Encoded PNG or "RAW " source; `ownedSource` holds it when the record
     // owns it, otherwise it lies in memory that outlives the record.
@@ -131,10 +128,7 @@ void GR_InitDefaultTextures();
 void GR_FreeDefaultTextures();
 GR_Texture* GR_WhiteTexture();
 GR_Texture* GR_BackBufferTexture();
-// Makes the back-buffer texture again at the window's current size. Where
-// the window's framebuffer can hold the frame and nothing is multisampled,
-// the texture is that framebuffer (its `window` flag) and a present needs no
-// copy.
+// Makes the back-buffer texture again at the window's current size.
 void GR_ResizeBackBufferTexture();
 
 // ---- stages ---------------------------------------------------------------------------

@@ -411,16 +411,7 @@ void Window_Create(int width, int height) {
     TraceConsole().Output("RegisterClassEx\n");
     TraceConsole().Output("CreateWindowEx\n");
     // The graphics device renders through OpenGL in this window; a system
-    // without OpenGL still gets its window (the device then reports). Its
-    // framebuffer can hold the frame itself (8-bit RGBA, 24-bit depth,
-    // 8-bit stencil, as the back-buffer render texture); where the visual is
-    // chosen with the window, it is chosen here.
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // without OpenGL still gets its window (the device then reports).
     SDL_Window* window =
         SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, style | SDL_WINDOW_OPENGL);
     if (!window) window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, style);

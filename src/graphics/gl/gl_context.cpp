@@ -27,14 +27,6 @@ GLuint g_BoundFramebuffer = 0;
 // the targets.
 GLuint g_MultiFramebuffer = 0;
 int32_t g_ViewX = 0, g_ViewY = 0, g_ViewW = 0, g_ViewH = 0;
-// The window's framebuffer has a depth-stencil buffer, and a clear of it is
-// pending (Texture::depthClearPending).
-bool g_WindowDepthStencil = false;
-bool g_WindowDepthClearPending = false;
-// Whose depth-stencil buffer the bound framebuffer tests against: a texture
-// target's, the window's (g_DepthIsWindow) or none.
-Texture* g_DepthOwner = nullptr;
-bool g_DepthIsWindow = false;
 
 std::string Text(GLenum name) {
     const GLubyte* s = glGetString(name);
@@ -58,13 +50,8 @@ SDL_GLContext TryCore(SDL_Window* window, std::string* foundVersion) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The framebuffer of a back-buffer render texture (see windowHoldsFrame);
-    // vector sprites clip with the stencil buffer.
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // Vector sprites clip with the stencil buffer.
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GLContext c = SDL_GL_CreateContext(window);
     if (c) {
@@ -107,56 +94,6 @@ void FillInfo() {
         if (n <= maxSamples) g_Info.multisampleMask |= static_cast<uint32_t>(n);
 }
 
-GLint WindowBits(GLenum attachment, GLenum bits) {
-    GLint n = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, bits, &n);
-    return n;
-}
-
-// Whether the window's framebuffer keeps its pixels over a swap: two clears
-// to different colours, each read back after its swap. A driver that flips
-// or rotates buffers shows an older buffer (or nothing defined) at least
-// once. The window is not shown yet, so nothing of this is seen.
-bool WindowKeepsFrame() {
-    int w = 0, h = 0;
-    WindowDrawableSize(&w, &h);
-    if (w <= 0 || h <= 0) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    const uint8_t colours[2][4] = {{51, 102, 153, 204}, {153, 51, 204, 102}};
-    bool kept = true;
-    SDL_GL_SetSwapInterval(0);
-    for (const uint8_t* c : colours) {
-        glClearColor(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        SDL_GL_SwapWindow(g_Window);
-        uint8_t read[4] = {};
-        glReadPixels(w / 2, h / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, read);
-        for (int i = 0; i < 4; ++i)
-            if (read[i] != c[i]) kept = false;
-    }
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    return kept && glGetError() == GL_NO_ERROR;
-}
-
-void CheckWindowFramebuffer() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    GLint samples = 0;
-    glGetIntegerv(GL_SAMPLES, &samples);
-    const bool rgba8 = WindowBits(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE) == 8 &&
-                       WindowBits(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE) == 8 &&
-                       WindowBits(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE) == 8 &&
-                       WindowBits(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE) == 8;
-    g_WindowDepthStencil = WindowBits(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) >= 24 &&
-                           WindowBits(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE) >= 8;
-    g_Info.windowHoldsFrame =
-        g_Info.software && rgba8 && g_WindowDepthStencil && samples <= 1 && WindowKeepsFrame();
-    g_WindowDepthClearPending = g_WindowDepthStencil;
-    glGetError();
-}
-
 }  // namespace
 
 bool CreateContext(SDL_Window* window, std::string* message) {
@@ -189,7 +126,6 @@ bool CreateContext(SDL_Window* window, std::string* message) {
     KeepDriverResident();
     SDL_GL_MakeCurrent(window, c);
     FillInfo();
-    CheckWindowFramebuffer();
     if (g_Info.clipControl) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     glEnable(GL_SCISSOR_TEST);
     // The engine's colours are written as they are: no dithering.
@@ -198,8 +134,6 @@ bool CreateContext(SDL_Window* window, std::string* message) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     g_Target = nullptr;
     g_BoundFramebuffer = 0;
-    g_DepthOwner = nullptr;
-    g_DepthIsWindow = g_WindowDepthStencil;
     ResetStateCache();
     return true;
 }
@@ -215,8 +149,6 @@ void DestroyContext() {
     g_Context = nullptr;
     g_Window = nullptr;
     g_Target = nullptr;
-    g_DepthOwner = nullptr;
-    g_DepthIsWindow = false;
 }
 
 bool HasContext() { return g_Context != nullptr; }
@@ -264,7 +196,6 @@ bool CreateTexture(Texture* t, int32_t width, int32_t height, const void* rgba, 
     t->width = width;
     t->height = height;
     t->levels = levels;
-    t->depthClearPending = target && depth;
     if (target) {
         glGenFramebuffers(1, &t->framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
@@ -292,7 +223,6 @@ void DestroyTexture(Texture* t) {
     if (!t) return;
     if (g_Context) {
         if (g_Target == t) SetTarget(nullptr);
-        if (g_DepthOwner == t) g_DepthOwner = nullptr;
         if (t->framebuffer) glDeleteFramebuffers(1, &t->framebuffer);
         if (t->depthStencil) glDeleteRenderbuffers(1, &t->depthStencil);
         if (t->msFramebuffer) glDeleteFramebuffers(1, &t->msFramebuffer);
@@ -308,11 +238,9 @@ namespace {
 
 // Binds a framebuffer for drawing with `first` as the target the viewport
 // and orientation follow.
-void BindDrawTarget(Texture* first, GLuint framebuffer, Texture* depthOwner) {
+void BindDrawTarget(Texture* first, GLuint framebuffer) {
     const bool kindChanged = (g_Target != nullptr) != (first != nullptr);
     g_Target = first;
-    g_DepthOwner = depthOwner && (depthOwner->depthStencil || depthOwner->msDepthStencil) ? depthOwner : nullptr;
-    g_DepthIsWindow = framebuffer == 0 && g_WindowDepthStencil;
     g_BoundFramebuffer = framebuffer;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     // The engine's front faces are clockwise on screen. A texture target
@@ -360,17 +288,14 @@ void SetTarget(Texture* t) {
             t->msStale = false;
         }
         t->resolvePending = true;
-        BindDrawTarget(t, t->msFramebuffer, t);
+        BindDrawTarget(t, t->msFramebuffer);
         return;
     }
-    BindDrawTarget(t, t ? t->framebuffer : 0, t);
+    BindDrawTarget(t, t ? t->framebuffer : 0);
 }
 
 void SetTargets(Texture* const colour[4], Texture* depth) {
     if (!g_Context) return;
-    // A texture without a framebuffer stands for the window's, whose depth
-    // goes with it.
-    if (depth && !depth->framebuffer) depth = nullptr;
     Texture* first = nullptr;
     int used = 0;
     for (int i = 0; i < 4; ++i)
@@ -400,32 +325,7 @@ void SetTargets(Texture* const colour[4], Texture* depth) {
     glDrawBuffers(4, buffers);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                               depth ? depth->depthStencil : 0);
-    BindDrawTarget(first, g_MultiFramebuffer, depth);
-}
-
-namespace {
-
-void ClearDepthStencilNow() {
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xFF);
-    glClearDepth(1.0);
-    glClearStencil(0);
-    glDisable(GL_SCISSOR_TEST);
-    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    InvalidateWriteMasks();
-}
-
-}  // namespace
-
-void BeforeDraw() {
-    MarkTargetDrawn();
-    if (!DrawUsesDepthStencil()) return;
-    bool* pending = g_DepthOwner ? &g_DepthOwner->depthClearPending
-                                 : g_DepthIsWindow ? &g_WindowDepthClearPending : nullptr;
-    if (!pending || !*pending) return;
-    ClearDepthStencilNow();
-    *pending = false;
+    BindDrawTarget(first, g_MultiFramebuffer);
 }
 
 void MarkTargetDrawn() {
@@ -440,24 +340,6 @@ void Resolve(Texture* t) {
 }
 
 bool TargetIsTexture() { return g_Target != nullptr; }
-
-void CopyWindowInto(Texture* t) {
-    if (!g_Context || !t || !t->framebuffer) return;
-    int w = 0, h = 0;
-    WindowDrawableSize(&w, &h);
-    const GLbitfield depth = g_WindowDepthStencil && t->depthStencil ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0;
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t->framebuffer);
-    // Depth and stencil apart: a driver whose formats differ refuses that
-    // part alone.
-    glBlitFramebuffer(0, 0, w, h, 0, t->height, w, t->height - h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    if (depth) glBlitFramebuffer(0, 0, w, h, 0, t->height, w, t->height - h, depth, GL_NEAREST);
-    glGetError();
-    glBindFramebuffer(GL_FRAMEBUFFER, g_BoundFramebuffer);
-    glEnable(GL_SCISSOR_TEST);
-    t->depthClearPending = g_WindowDepthClearPending;
-}
 
 void WriteTexture(const Texture* t, int32_t x, int32_t y, int32_t width, int32_t height, const void* rgba,
                   int32_t rowPixels) {
@@ -496,27 +378,6 @@ bool ReadTexture(Texture* t, int32_t x, int32_t y, int32_t width, int32_t height
     return glGetError() == GL_NO_ERROR;
 }
 
-bool ReadWindow(int32_t x, int32_t y, int32_t width, int32_t height, void* out) {
-    if (!g_Context || !out || width <= 0 || height <= 0) return false;
-    int w = 0, h = 0;
-    WindowDrawableSize(&w, &h);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadPixels(x, h - (y + height), width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g_BoundFramebuffer);
-    // The window's rows count from the bottom.
-    const size_t row = static_cast<size_t>(width) * 4u;
-    std::vector<uint8_t> swap(row);
-    auto* bytes = static_cast<uint8_t*>(out);
-    for (int32_t top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
-        uint8_t* a = bytes + static_cast<size_t>(top) * row;
-        uint8_t* b = bytes + static_cast<size_t>(bottom) * row;
-        std::memcpy(swap.data(), a, row);
-        std::memcpy(a, b, row);
-        std::memcpy(b, swap.data(), row);
-    }
-    return glGetError() == GL_NO_ERROR;
-}
-
 // ---- viewport and clears --------------------------------------------------
 
 void SetViewport(int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -544,11 +405,12 @@ void ClearTarget(bool colour, const float rgba[4], bool depthStencil) {
         glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
         mask |= GL_COLOR_BUFFER_BIT;
     }
-    if (depthStencil) {
-        if (g_Target && (g_Target->depthStencil || g_Target->msDepthStencil))
-            g_Target->depthClearPending = true;
-        else if (!g_Target && g_WindowDepthStencil)
-            g_WindowDepthClearPending = true;
+    if (depthStencil && g_Target && (g_Target->depthStencil || g_Target->msDepthStencil)) {
+        glDepthMask(GL_TRUE);
+        glStencilMask(0xFF);
+        glClearDepth(1.0);
+        glClearStencil(0);
+        mask |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     }
     if (!mask) return;
     MarkTargetDrawn();

@@ -27,13 +27,6 @@ void InvalidateWriteMasks();
 bool MakeMultisampled(Texture* texture, int32_t samples, bool depth);
 // The bound target is drawn into: a multisampled one needs resolving again.
 void MarkTargetDrawn();
-// Just before a draw: MarkTargetDrawn, and a depth-stencil clear still
-// pending on the bound target is carried out when the draw tests depth or
-// stencil.
-void BeforeDraw();
-// The draw about to be made tests depth or stencil (the depth-stencil state
-// last applied).
-bool DrawUsesDepthStencil();
 // Binds a program through the layer's cache of the bound program.
 void UseProgramName(uint32_t program);
 // The built-in program a draw of that kind uses now (0 when not made).

@@ -32,12 +32,6 @@ struct ContextInfo {
     float maxAnisotropy = 0.0f;  // 0: no anisotropic filtering
     int32_t maxTextureSize = 0;
     uint32_t multisampleMask = 0;  // bits 2, 4, 8, 16: usable sample counts
-    // The window's framebuffer can stand for a back-buffer render texture:
-    // RGBA 8 bits a channel with a 24/8 depth-stencil buffer, not
-    // multisampled, and its contents survive a swap. Only a software
-    // renderer is asked (its swap copies the buffer out); hardware drivers
-    // may flip buffers, and a full-window copy costs them little.
-    bool windowHoldsFrame = false;
 };
 // Makes a 3.3 core context on the window: hardware first, then the software
 // renderer. False with a message naming the GL version found when neither
@@ -74,10 +68,6 @@ struct Texture {
     // The texture holds newer pixels than the multisampled buffer (it was
     // drawn into as one of several targets).
     bool msStale = false;
-    // The depth-stencil buffer is to be cleared (depth 1, stencil 0) before
-    // anything tests against it: clears of a buffer nothing uses cost
-    // nothing (see ClearTarget).
-    bool depthClearPending = false;
 };
 bool CreateTexture(Texture* texture, int32_t width, int32_t height, const void* rgba, bool target, bool depth,
                    int32_t levels = 1, int32_t samples = 0);
@@ -97,27 +87,16 @@ void SetTarget(Texture* texture);
 // SetTarget.
 void SetTargets(Texture* const colour[4], Texture* depth);
 bool TargetIsTexture();
-// Copies the window's framebuffer (colour, depth and stencil) into a target
-// texture of the same size, rows turned top first, and hands it the
-// window's pending depth-stencil clear.
-void CopyWindowInto(Texture* texture);
 // Writes a block of RGBA pixels at (x, y), rows top first.
 void WriteTexture(const Texture* texture, int32_t x, int32_t y, int32_t width, int32_t height, const void* rgba,
                   int32_t rowPixels);
 // Reads a block of the texture; rows top first. False when it cannot.
 bool ReadTexture(Texture* texture, int32_t x, int32_t y, int32_t width, int32_t height, void* out);
-// Reads a block of the window's framebuffer (the frame drawn so far), x and
-// y from the top-left corner; rows top first. False when it cannot.
-bool ReadWindow(int32_t x, int32_t y, int32_t width, int32_t height, void* out);
 
 // ---- viewport and clears --------------------------------------------------
 // Top-down rectangle of the current target; also the scissor rectangle.
 void SetViewport(int32_t x, int32_t y, int32_t width, int32_t height);
-// Clears the whole current target (scissor off for the clear); depth and
-// stencil where the target has them (the window's, when it has them). The
-// depth-stencil clear is carried out when a draw first tests depth or
-// stencil there: until then the buffer is read by nothing, and most 2D
-// frames never use it.
+// Clears the whole current target (scissor off for the clear).
 void ClearTarget(bool colour, const float rgba[4], bool depthStencil);
 
 // ---- render states (Direct3D 11 numbers) -------------------------------------

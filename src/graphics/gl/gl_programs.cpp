@@ -317,7 +317,7 @@ void Draw(Program program, int32_t layout, int32_t type, int32_t count, int32_t 
             glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(28));
         }
     }
-    BeforeDraw();
+    MarkTargetDrawn();
     glDrawArrays(Topology(type), first, count);
     ++g_DrawCount;
 }

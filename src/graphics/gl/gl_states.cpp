@@ -264,8 +264,6 @@ void ForgetTexture(const Texture* t) {
         if (g_Bound[i] == t) BindTexture(i, nullptr);
 }
 
-bool DrawUsesDepthStencil() { return g_LastDepth.depthEnable || g_LastDepth.stencilEnable; }
-
 void InvalidateWriteMasks() {
     const BlendDesc& b = g_LastBlend;
     glColorMask((b.writeMask & 1) != 0, (b.writeMask & 2) != 0, (b.writeMask & 4) != 0, (b.writeMask & 8) != 0);

@@ -219,7 +219,7 @@ void DrawUserProgram(const ProgramInfo& program, const AttributeBinding* binding
     if (program.clipAdjust >= 0)
         glUniform2f(program.clipAdjust, TargetIsTexture() ? -1.0f : 1.0f, Info().clipControl ? 0.0f : 1.0f);
     SpecifyLayout(bindings, bindingCount, stride, byteOffset, buffer);
-    BeforeDraw();
+    MarkTargetDrawn();
     glDrawArrays(Topology(type), 0, count);
     CountDraw();
 }
@@ -231,7 +231,7 @@ void DrawBuiltinLayout(Program program, const AttributeBinding* bindings, int32_
     if (!p) return;
     UseProgramName(p);
     SpecifyLayout(bindings, bindingCount, stride, byteOffset, buffer);
-    BeforeDraw();
+    MarkTargetDrawn();
     glDrawArrays(Topology(type), 0, count);
     CountDraw();
 }
