@@ -1,12 +1,14 @@
 // Pyramids of 500 and 2,000 boxes: the engine's physics frame step beside the
 // same Box2D world stepped directly (pyramid_scene.h), the sides alternating
-// round by round in one run, each side's best kept. Prints the first frame
+// round by round in one run, each side's best kept. Times are the thread's
+// processor time, so a machine busy with other work slows neither side. Prints the first frame
 // (building the world and its first step), the mean frame after it and the
 // mean frame of the last 100 (the pyramid at rest), and the ratios engine /
 // direct. Ends with status 1 when the two worlds do not end alike.
 //   bench_physics_pyramid [rounds (default 5)] [frames (default 300)]
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -15,10 +17,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double MsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+// Milliseconds of processor time this thread has used.
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 struct Times {
@@ -39,18 +42,19 @@ constexpr int kRestFrames = 100;
 template <class Scene, class Make, class Check>
 Times Run(Make make, int frames, Check check) {
     Times t;
-    const Clock::time_point start = Clock::now();
+    const double start = ThreadMs();
     Scene* scene = make();
     scene->Step();
-    t.first = MsSince(start);
-    const Clock::time_point moving = Clock::now();
-    Clock::time_point resting = moving;
+    const double moving = ThreadMs();
+    t.first = moving - start;
+    double resting = moving;
     for (int i = 1; i < frames; ++i) {
-        if (i == frames - kRestFrames) resting = Clock::now();
+        if (i == frames - kRestFrames) resting = ThreadMs();
         scene->Step();
     }
-    t.frame = MsSince(moving) / (frames - 1);
-    t.rest = MsSince(resting) / kRestFrames;
+    const double end = ThreadMs();
+    t.frame = (end - moving) / (frames - 1);
+    t.rest = (end - resting) / kRestFrames;
     check(*scene);
     delete scene;
     return t;

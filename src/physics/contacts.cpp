@@ -62,11 +62,12 @@ void PhysicsContactStack::Push(b2Contact* contact) {
     world.normalY = wm.normal.y;
     for (int i = 0; i < b2_maxManifoldPoints; ++i) world.points[static_cast<size_t>(i)] = wm.points[i];
     const b2Manifold& manifold = *contact->GetManifold();
-    const auto [at, added] = index_.try_emplace(KeyOf(a, b), count_);
-    if (!added) {
-        Record(at->second).AddManifold(manifold, world);
+    const int32_t found = index_.Find(a, b);
+    if (found >= 0) {
+        Record(found).AddManifold(manifold, world);
         return;
     }
+    index_.Insert(a, b, count_);
     if (count_ == capacity_) Grow();
     Record(count_++).Reset(a, b, manifold, world);
 }
@@ -81,7 +82,7 @@ const CPhysicsContact* PhysicsContactStack::Pop() {
     if (count_ == 0) return nullptr;
     const CPhysicsContact& r = Record(--count_);
     // A pair forgotten with its fixture has no entry left to remove.
-    if (r.fixtureA && r.fixtureB) index_.erase(KeyOf(r.fixtureA, r.fixtureB));
+    if (r.fixtureA && r.fixtureB) index_.Erase(r.fixtureA, r.fixtureB);
     return &r;
 }
 
@@ -97,7 +98,7 @@ void PhysicsContactStack::ForgetFixture(const b2Fixture* fixture) {
         // this record again.
         if ((r.fixtureA == fixture || r.fixtureB == fixture) && r.fixtureA && r.fixtureB &&
             i < count_)
-            index_.erase(KeyOf(r.fixtureA, r.fixtureB));
+            index_.Erase(r.fixtureA, r.fixtureB);
         if (r.fixtureA == fixture) r.fixtureA = nullptr;
         if (r.fixtureB == fixture) r.fixtureB = nullptr;
     }

@@ -8,9 +8,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "physics/contact_pair_index.h"
 
 class CPhysicsWorld;
 
@@ -62,24 +63,10 @@ class PhysicsContactStack {
     int32_t Capacity() const { return capacity_; }
     void Clear() {
         count_ = 0;
-        index_.clear();
+        index_.Clear();
     }
 
   private:
-    // A fixture pair in either order: the lower address first.
-    struct PairKey {
-        const b2Fixture* low;
-        const b2Fixture* high;
-        bool operator==(const PairKey&) const = default;
-    };
-    struct PairHash {
-        size_t operator()(const PairKey& k) const {
-            const auto a = reinterpret_cast<uintptr_t>(k.low), b = reinterpret_cast<uintptr_t>(k.high);
-            return static_cast<size_t>(a * 0x9E3779B97F4A7C15ull ^ (b + (a << 6) + (a >> 2)));
-        }
-    };
-    static PairKey KeyOf(const b2Fixture* a, const b2Fixture* b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
-
     static constexpr int32_t kBlockRecords = 64;
     CPhysicsContact& Record(int32_t i) {
         return blocks_[static_cast<size_t>(i / kBlockRecords)][static_cast<size_t>(i % kBlockRecords)];
@@ -91,7 +78,7 @@ class PhysicsContactStack {
     int32_t capacity_ = 0;
     // The record of each pair among the first count_: a frame of thousands of
     // contacts finds its pair's record without walking every record.
-    std::unordered_map<PairKey, int32_t, PairHash> index_;
+    ContactPairIndex index_;
     int32_t count_ = 0;
 };
 

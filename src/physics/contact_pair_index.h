@@ -1,0 +1,91 @@
+// The record index of the frame's contacts: fixture pair -> record number.
+//
+// An open-addressing table (linear probing, power-of-two size, at most half
+// full) that keeps its room from frame to frame: a frame of thousands of
+// contacts adds and removes its pairs without allocating.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <vector>
+
+class ContactPairIndex {
+  public:
+    // The record of the pair (either order), or -1.
+    int32_t Find(const b2Fixture* a, const b2Fixture* b) const {
+        if (slots_.empty()) return -1;
+        const Key k = KeyOf(a, b);
+        for (size_t i = Home(k);; i = (i + 1) & mask_) {
+            const Slot& s = slots_[i];
+            if (!s.key.low) return -1;
+            if (s.key == k) return s.record;
+        }
+    }
+    // Enters a pair that is not in the index.
+    void Insert(const b2Fixture* a, const b2Fixture* b, int32_t record) {
+        if ((used_ + 1) * 2 > slots_.size()) Grow();
+        const Key k = KeyOf(a, b);
+        size_t i = Home(k);
+        while (slots_[i].key.low) i = (i + 1) & mask_;
+        slots_[i] = Slot{k, record};
+        ++used_;
+    }
+    void Erase(const b2Fixture* a, const b2Fixture* b) {
+        if (slots_.empty()) return;
+        const Key k = KeyOf(a, b);
+        size_t hole = Home(k);
+        while (slots_[hole].key.low && !(slots_[hole].key == k)) hole = (hole + 1) & mask_;
+        if (!slots_[hole].key.low) return;
+        // Backward shift: entries after the hole whose home is not in
+        // (hole, i] move up, so every probe run stays unbroken.
+        for (size_t i = (hole + 1) & mask_; slots_[i].key.low; i = (i + 1) & mask_) {
+            const size_t home = Home(slots_[i].key);
+            const bool stays = hole <= i ? (home > hole && home <= i) : (home > hole || home <= i);
+            if (stays) continue;
+            slots_[hole] = slots_[i];
+            hole = i;
+        }
+        slots_[hole] = Slot{};
+        --used_;
+    }
+    void Clear() {
+        if (used_ == 0) return;
+        for (Slot& s : slots_) s = Slot{};
+        used_ = 0;
+    }
+
+  private:
+    // The lower address first; a null low address marks an empty slot.
+    struct Key {
+        const b2Fixture* low = nullptr;
+        const b2Fixture* high = nullptr;
+        bool operator==(const Key&) const = default;
+    };
+    struct Slot {
+        Key key;
+        int32_t record = -1;
+    };
+    static Key KeyOf(const b2Fixture* a, const b2Fixture* b) { return a < b ? Key{a, b} : Key{b, a}; }
+    size_t Home(const Key& k) const {
+        const auto a = reinterpret_cast<uintptr_t>(k.low), b = reinterpret_cast<uintptr_t>(k.high);
+        uint64_t h = (a ^ (b * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+        return static_cast<size_t>(h >> 32) & mask_;
+    }
+    void Grow() {
+        std::vector<Slot> old;
+        old.swap(slots_);
+        slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        mask_ = slots_.size() - 1;
+        for (const Slot& s : old) {
+            if (!s.key.low) continue;
+            size_t i = Home(s.key);
+            while (slots_[i].key.low) i = (i + 1) & mask_;
+            slots_[i] = s;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
+    size_t used_ = 0;
+};
