@@ -162,6 +162,17 @@ bool IsAccessorValue(const KXValue* v) {
     return KXValue_Kind(v) == VALUE_OBJECT && v->pObj && v->pObj->m_objectKind == OBJECT_KIND_ACCESSOR;
 }
 
+// The slot of the property a selector -9 reference names: a user variable's
+// own slot, or for a built-in variable's id the slot of the built-in's name
+// (a script object's "x" is a property like any other, found by its name).
+// -1 when the name has no slot yet and `create` is false: nothing has it.
+int32_t PropertySlot(VMExecContext* ctx, const VarRef& r, const KXObjectBase* o, bool create) {
+    if (r.id >= kFirstSlotVariableId) return r.id - kFirstSlotVariableId;
+    const char* name = Variable_GetName(ctx->Name(), r.selector, r.id);
+    if (name == nullptr) return -1;
+    return create ? Variable_FindOrAdd(o, name) : Variable_Find(o, name);
+}
+
 bool ReadByObjectValue(VMExecContext* ctx, const VarRef& r, KXValue* object, KXValue* result) {
     uint32_t kind = KXValue_Kind(object);
     KXObjectBase* o = nullptr;
@@ -195,8 +206,9 @@ bool ReadByObjectValue(VMExecContext* ctx, const VarRef& r, KXValue* object, KXV
         if (rc != 0) return false;
         o = converted.pObj;
     }
-    for (KXObjectBase* scan = o; scan && KXValue_Kind(result) == VALUE_UNSET; scan = scan->m_pPrototype) {
-        if (KXValue* cell = scan->FindCell(r.id - kFirstSlotVariableId)) KXValue_IndexGet(result, cell, r.index);
+    const int32_t slot = PropertySlot(ctx, r, o, false);
+    for (KXObjectBase* scan = o; slot >= 0 && scan && KXValue_Kind(result) == VALUE_UNSET; scan = scan->m_pPrototype) {
+        if (KXValue* cell = scan->FindCell(slot)) KXValue_IndexGet(result, cell, r.index);
     }
     if (IsAccessorValue(result) && VM_ObjectRuntimeHost().callGetter) {
         // An accessor property reads as what its getter gives, with the
@@ -220,7 +232,8 @@ bool ReadByObjectValue(VMExecContext* ctx, const VarRef& r, KXValue* object, KXV
 // own property is written when [[CanPut]] allows it.
 void WriteByObjectValue(VMExecContext* ctx, const VarRef& r, KXObjectBase* o, const KXValue* value) {
     const VMObjectRuntimeHost& host = VM_ObjectRuntimeHost();
-    const int32_t slot = r.id - kFirstSlotVariableId;
+    const int32_t slot = PropertySlot(ctx, r, o, true);
+    if (slot < 0) return;
     KXValue* own = o->FindCell(slot);
     const bool ownData = own && KXValue_Kind(own) != VALUE_UNSET && !IsAccessorValue(own);
     // A writable own data property cannot be refused nor hide an accessor:
@@ -853,7 +866,8 @@ VM_HANDLER(DoPop) {
                 if (VM_ObjectRuntimeHost().deleteProperty) {
                     removed = VM_ObjectRuntimeHost().deleteProperty(o, VarName(ctx, r.selector, r.id));
                 } else {
-                    KXValue* cell = o->FindCell(r.id - kFirstSlotVariableId);
+                    const int32_t slot = PropertySlot(ctx, r, o, false);
+                    KXValue* cell = slot >= 0 ? o->FindCell(slot) : nullptr;
                     removed = cell && (cell->flags & VALUE_FLAG_CONFIGURABLE);
                     if (removed) KXValue_Free(cell);
                 }
