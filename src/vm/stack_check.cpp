@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <utility>
@@ -834,8 +835,10 @@ class Analysis {
             if (s.Lookup(s.depth - 4, &value)) after.Remember(s.depth - 4, value, true);
             return;
         }
-        if (d != kCall || Type1Of(word) != kTypeInt32 || tryHookId_ < 0) return;
-        if (Load<int32_t>(reinterpret_cast<const uint8_t*>(operand)) != tryHookId_) return;
+        if (d != kCall || Type1Of(word) != kTypeInt32) return;
+        const int32_t id = Load<int32_t>(reinterpret_cast<const uint8_t*>(operand));
+        const char* name = id >= 0 && id < kFirstScriptFunctionId ? BuiltinFunction_GetName(id) : nullptr;
+        if (name == nullptr || std::strcmp(name, "@@try_hook@@") != 0) return;
         const int32_t argc = static_cast<int32_t>(Imm16Of(word));
         for (int32_t n = 0; n < argc && n < 2; ++n)
             if (s.Lookup(s.depth - 16 * (n + 1), &value, true) &&
@@ -867,7 +870,6 @@ class Analysis {
     std::vector<int32_t> work_;
     std::vector<WithNode> nodes_;
     std::map<std::pair<int32_t, int32_t>, int32_t> nodeIds_;
-    int32_t tryHookId_ = BuiltinFunction_Find("@@try_hook@@");
     std::vector<int32_t> landings_;  // catch and finally offsets, in the order found
 };
 
