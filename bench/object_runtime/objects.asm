@@ -149,7 +149,7 @@ walk:
     pop.v.v local.pass
     b passes
 done:
-    push.s "total="
+    push.s "objects "
     conv.s.v
     push.v local.total
     add.v.v mode=1

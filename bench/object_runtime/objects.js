@@ -1,11 +1,10 @@
-// The object benchmark in JavaScript (run with node --jitless); prints "objects seconds".
+// The object benchmark in JavaScript (run with node --jitless); prints "objects TOTAL".
 const passes = Number(process.argv[2]);
 function inc() { this.v = this.v + 1; }
 function makeAdd(step) { return function (x) { return x + step; }; }
 const add = makeAdd(1);
 let head = null;
 for (let i = 0; i < 10000; i++) head = { v: 0, inc: inc, next: head };
-const t0 = process.cpuUsage();
 let total = 0;
 for (let pass = 0; pass < passes; pass++) {
   for (let o = head; o !== null; o = o.next) {
@@ -14,5 +13,4 @@ for (let pass = 0; pass < passes; pass++) {
     total = add(total);
   }
 }
-const used = process.cpuUsage(t0);
-console.log("objects " + (used.user + used.system) / 1e6 + " " + total);
+console.log("objects " + total);

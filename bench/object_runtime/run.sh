@@ -1,51 +1,106 @@
 #!/usr/bin/env bash
-# Builds the optimised engine and assembler, runs the object benchmark
-# (property get/set, method calls and closure calls over 10,000 objects) in
-# Dravik, Lua 5.4 and node --jitless (its interpreter alone), and prints the
-# time ratios (the best of ROUNDS rounds, default 5, on every side).
-# Dravik's time is the processor time of a run with PASSES passes less that
-# of a run with none (start-up and building the objects).
+# Builds the optimised engine and assembler and runs the object-model
+# benchmarks in Dravik, Lua 5.4 and node --jitless (its interpreter alone):
+#   objects    property get/set, method calls and closure calls over 10,000
+#              objects (objects.asm / .lua / .js)
+#   corpus/    four programs written apart from the engine's fast paths,
+#              each in two encodings a compiler may emit (encode.py):
+#              particles, list, arrays, strings
+# Every side runs each program with its rounds and with none; its time is
+# the processor time of the first less that of the second (start-up and
+# set-up drop out alike), the best of REPEATS repeats (default 5), the sides
+# alternating within each repeat. Peak memory is the resident peak of the
+# run with its rounds. Prints each program's times, ratios and memory, and
+# the geometric means of the ratios. Every side must print the same result.
+#
+# Environment: REPEATS; ONLY (a program name, e.g. ONLY=list); SCALE (a
+# factor on every program's rounds); SKIP_BUILD=1.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-passes=${PASSES:-50}
 if [[ "${SKIP_BUILD:-0}" != 1 ]]; then
   DRAVIK_TARGETS="dravik dravik-asm" bash "$root/scripts/build.sh" rel >/dev/null
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for n in 0 "$passes"; do
-  mkdir -p "$work/p$n"
-  sed "s/PASSES/$n/" "$root/bench/object_runtime/objects.asm" >"$work/p$n/game.asm"
-  "$root/build-rel/tools/dravik-asm" "$work/p$n/game.asm" -o "$work/p$n/data.win"
-done
-python3 - "$root" "$work" "$passes" "${ROUNDS:-5}" <<'PY'
-import os, resource, subprocess, sys
-root, work, passes, rounds = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
-env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
-def cpu_of(args, cwd):
-    # Processor time of the child.
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    subprocess.run(args, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-def inner(args):
-    return float(subprocess.run(args, capture_output=True, text=True, check=True).stdout.split()[1])
+python3 - "$root" "$work" <<'PY'
+import math, os, subprocess, sys
+root, work = sys.argv[1], sys.argv[2]
+bench = os.path.join(root, "bench", "object_runtime")
+corpus = os.path.join(bench, "corpus")
 engine = os.path.join(root, "build-rel", "dravik")
-runs = {
-    "base": lambda: cpu_of([engine, "-game", "data.win", "-noerrors"], os.path.join(work, "p0")),
-    "full": lambda: cpu_of([engine, "-game", "data.win", "-noerrors"], os.path.join(work, "p" + passes)),
-    "lua": lambda: inner(["lua5.4", os.path.join(root, "bench/object_runtime/objects.lua"), passes]),
-    "node": lambda: inner(["node", "--jitless", os.path.join(root, "bench/object_runtime/objects.js"), passes]),
-}
-# The best of each over the rounds; every round runs all four, so a slow
-# spell of a shared machine falls on every side rather than on one.
-best = {}
-for _ in range(rounds):
-    for name, run in runs.items():
-        t = run()
-        best[name] = min(t, best.get(name, t))
-dravik = max(best["full"] - best["base"], 1e-6)
-lua, node = best["lua"], best["node"]
-print(f"{'program':<10}{'dravik s':>10}{'lua s':>10}{'node s':>10}{'dravik/lua':>12}{'dravik/node':>13}")
-print(f"{'objects':<10}{dravik:>10.4f}{lua:>10.4f}{node:>10.4f}{dravik / lua:>12.2f}{dravik / node:>13.2f}")
+assembler = os.path.join(root, "build-rel", "tools", "dravik-asm")
+repeats = int(os.environ.get("REPEATS", "5"))
+scale = float(os.environ.get("SCALE", "1"))
+only = os.environ.get("ONLY", "")
+env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+
+# name, rounds, Dravik games (encoding -> source maker), Lua and JS twins
+programs = [
+    ("objects", 50, {"bench": lambda r: open(os.path.join(bench, "objects.asm")).read().replace("PASSES", str(r))},
+     os.path.join(bench, "objects.lua"), os.path.join(bench, "objects.js")),
+]
+for name, rounds in (("particles", 200), ("list", 50), ("arrays", 5), ("strings", 5)):
+    src = os.path.join(corpus, name + ".src")
+    makers = {enc: (lambda r, s=src, e=enc: subprocess.run(
+        [sys.executable, os.path.join(corpus, "encode.py"), s, e, str(r)],
+        capture_output=True, text=True, check=True).stdout) for enc in ("named", "keyed")}
+    programs.append((name, rounds, makers, os.path.join(corpus, name + ".lua"), os.path.join(corpus, name + ".js")))
+if only:
+    programs = [p for p in programs if p[0] == only]
+
+def run(args, cwd=None):
+    """Processor seconds, peak resident kilobytes and the output of one run."""
+    child = subprocess.Popen(args, cwd=cwd, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    out = child.stdout.read()
+    _, status, usage = os.wait4(child.pid, 0)
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        raise SystemExit(f"{args} failed with {child.returncode}")
+    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss, out
+
+def result_line(out, name):
+    # The program's result line (the engine prints other lines too).
+    lines = [l.strip() for l in out.splitlines() if l.strip().startswith(name)]
+    return lines[-1] if lines else "<no result>"
+
+rows = []
+for name, rounds, makers, lua, js in programs:
+    rounds = max(1, int(rounds * scale))
+    sides = {}
+    for enc, make in makers.items():
+        for r in (0, rounds):
+            d = os.path.join(work, f"{name}_{enc}_{r}")
+            os.makedirs(d, exist_ok=True)
+            with open(os.path.join(d, "game.asm"), "w") as f:
+                f.write(make(r))
+            subprocess.run([assembler, os.path.join(d, "game.asm"), "-o", os.path.join(d, "data.win")], check=True)
+        sides["dravik " + enc] = lambda r, n=name, e=enc: run(
+            [engine, "-game", "data.win", "-noerrors"], os.path.join(work, f"{n}_{e}_{r}"))
+    sides["lua"] = lambda r, f=lua: run(["lua5.4", f, str(r)])
+    sides["node"] = lambda r, f=js: run(["node", "--jitless", f, str(r)])
+    best, peak, results = {}, {}, {}
+    for _ in range(repeats):
+        for side, go in sides.items():
+            base, _, _ = go(0)
+            full, rss, out = go(rounds)
+            t = max(full - base, 1e-6)
+            best[side] = min(t, best.get(side, t))
+            peak[side] = max(rss, peak.get(side, 0))
+            results[side] = result_line(out, name)
+    if len(set(results.values())) != 1:
+        print(f"{name}: the sides disagree: {results}")
+    for enc in makers:
+        side = "dravik " + enc
+        rows.append((f"{name}/{enc}", best[side], best["lua"], best["node"], peak[side], peak["lua"], peak["node"]))
+    print(f"{name}: {results['lua']}", flush=True)
+
+print()
+print(f"{'program':<18}{'dravik s':>9}{'lua s':>8}{'node s':>8}{'/lua':>7}{'/node':>7}"
+      f"{'dravik MB':>11}{'lua MB':>8}{'node MB':>9}")
+for n, d, l, j, dm, lm, jm in rows:
+    print(f"{n:<18}{d:>9.3f}{l:>8.3f}{j:>8.3f}{d / l:>7.2f}{d / j:>7.2f}{dm / 1024:>11.1f}{lm / 1024:>8.1f}{jm / 1024:>9.1f}")
+if rows:
+    gl = math.exp(sum(math.log(r[1] / r[2]) for r in rows) / len(rows))
+    gj = math.exp(sum(math.log(r[1] / r[3]) for r in rows) / len(rows))
+    print(f"{'geometric mean':<18}{'':>25}{gl:>7.2f}{gj:>7.2f}")
 PY

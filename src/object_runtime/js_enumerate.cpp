@@ -9,6 +9,7 @@
 #include "object_runtime/js_convert.h"
 #include "object_runtime/js_error.h"
 #include "object_runtime/js_object.h"
+#include "object_runtime/js_string.h"
 #include "values/variables.h"
 #include "vm/builtin_result.h"
 #include "vm/errors.h"
@@ -65,6 +66,7 @@ void PropertyIterator_InitWithFlags(PropertyIterator* it, KXObjectBase* object, 
     it->includeInternalNames = false;
     it->origin = nullptr;
     it->ownSlots.clear();
+    JS_StringMakeIndices(object);
     if (object) {
         it->ownSlots.reserve(static_cast<size_t>(object->VariableCount()));
         object->ForEachCell([it](int32_t slot, KXValue*) { it->ownSlots.push_back(slot); });

@@ -9,6 +9,7 @@
 #include "object_runtime/js_convert.h"
 #include "object_runtime/js_runtime.h"
 #include "object_runtime/js_services.h"
+#include "object_runtime/js_string.h"
 #include "values/variables.h"
 #include "vm/errors.h"
 
@@ -162,6 +163,9 @@ void JS_Get(KXObjectBase* object, KXValue* out, const char* name) {
 
 bool JS_CanPut(KXObjectBase* object, const char* name) {
     if (!object) return false;
+    // Every store asks first: a String object's placeholders come before
+    // any property added to it.
+    JS_StringMakeIndices(object);
     KXValue own;
     JS_GetOwnProperty(object, &own, name);
     if (!IsAbsent(&own)) {
@@ -251,6 +255,7 @@ bool JS_DefaultDefineOwnProperty(KXObjectBase* object, const char* name, KXValue
 
 int JS_DefineOwnProperty(KXObjectBase* object, const char* name, KXValue* descriptor, bool throwFlag) {
     if (!object) return throwFlag ? JS_DEFINE_REJECTED_THROW : JS_DEFINE_REJECTED;
+    JS_StringMakeIndices(object);
     ObjectDefineOwnPropertyHook hook = FindDefineHook(object);
     bool done = hook ? hook(object, name, descriptor, throwFlag)
                      : JS_DefaultDefineOwnProperty(object, name, descriptor, throwFlag);
@@ -284,6 +289,7 @@ bool JS_DefaultDelete(KXObjectBase* object, const char* name, bool throwFlag) {
 
 bool JS_Delete(KXObjectBase* object, const char* name, bool throwFlag) {
     if (!object) return true;
+    JS_StringMakeIndices(object);
     ObjectDeleteHook hook = FindDeleteHook(object);
     return hook ? hook(object, name, throwFlag) : JS_DefaultDelete(object, name, throwFlag);
 }

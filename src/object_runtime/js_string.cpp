@@ -47,6 +47,25 @@ int64_t NameInteger(const char* name) {
     return (d >= -2147483648.0 && d <= 2147483647.0) ? static_cast<int64_t>(d) : INT32_MIN;
 }
 
+// The names "0" to "count - 1" get their slots when a String object of that
+// many units is made, as its placeholders would give them: names keep the
+// slot numbers (and so every object's listing order) that making the
+// placeholders at once would give. Names once made stay, so only a text
+// longer than any before costs a look-up per unit.
+void RegisterIndexNames(int32_t count) {
+    static int32_t registered = 0;
+    static uint32_t epoch = 0;
+    if (epoch != g_VariableNameEpoch) {  // the name tables were rebuilt
+        epoch = g_VariableNameEpoch;
+        registered = 0;
+    }
+    char name[16];
+    for (; registered < count; ++registered) {
+        std::snprintf(name, sizeof name, "%d", registered);
+        Variable_FindOrAdd(nullptr, name);
+    }
+}
+
 }  // namespace
 
 KXObjectBase* JS_StringMakeObject(const KXValue* string) {
@@ -61,7 +80,21 @@ KXObjectBase* JS_StringMakeObject(const KXValue* string) {
     auto* held = static_cast<KXNativeObject*>(units.get());
     object->AddPtr(kPrimitiveUTF16, held, VALUE_FLAG_OWNED);
     if (UnitsOf(object) == units.get()) units.release();
-    // Placeholders that make the indices enumerable; the hook answers them.
+    RegisterIndexNames(count);
+    object->AddReal("length", count, kJSAttrHidden);
+    if (count > 0) object->m_flags |= OBJECT_FLAG_INDICES_PENDING;
+    GCRootPop();
+    return object;
+}
+
+void JS_StringMakePendingIndices(KXObjectBase* object) {
+    object->m_flags &= ~OBJECT_FLAG_INDICES_PENDING;
+    const C_UTF16String* units = UnitsOf(object);
+    const int32_t count = units ? units->Length() : 0;
+    // The placeholders belong to the object from its making, so they are
+    // made even where it has since stopped being extensible.
+    const uint32_t extensible = object->m_flags & OBJECT_FLAG_EXTENSIBLE;
+    object->m_flags |= OBJECT_FLAG_EXTENSIBLE;
     KXValue placeholder;
     KXValue_SetUndefined(&placeholder);
     char name[16];
@@ -69,9 +102,7 @@ KXObjectBase* JS_StringMakeObject(const KXValue* string) {
         std::snprintf(name, sizeof name, "%d", i);
         object->AddValue(name, &placeholder, kJSAttrAll);
     }
-    object->AddReal("length", count, kJSAttrHidden);
-    GCRootPop();
-    return object;
+    object->m_flags = (object->m_flags & ~OBJECT_FLAG_EXTENSIBLE) | extensible;
 }
 
 void JS_StringGetOwnProperty(KXObjectBase* object, KXValue* out, const char* name) {

@@ -6,6 +6,11 @@
 // an owned UTF-16 copy in "[[PrimitiveValue_UTF16]]", one enumerable
 // placeholder per code unit ("0", "1", ...) and "length" in code units; its
 // [[GetOwnProperty]] hook answers an index with the one-unit string there.
+// The placeholders only make the indices enumerable (and deletable): the
+// hook answers a read the same with or without them. So they are made when
+// first needed, by JS_StringMakeIndices, which the runtime calls before it
+// lists an object's own properties, adds one or removes one; a String
+// object made for one method call (ToObject of a string) never makes them.
 //
 // Main thread only.
 #pragma once
@@ -26,6 +31,12 @@ void JS_ForgetString();
 // string); null when it cannot be made.
 KXObjectBase* JS_StringMakeObject(const KXValue* string);
 void JS_StringGetOwnProperty(KXObjectBase* object, KXValue* out, const char* name);
+// Makes a String object's pending index placeholders; nothing for any
+// other object.
+void JS_StringMakePendingIndices(KXObjectBase* object);
+inline void JS_StringMakeIndices(KXObjectBase* object) {
+    if (object && (object->m_flags & OBJECT_FLAG_INDICES_PENDING)) JS_StringMakePendingIndices(object);
+}
 void JS_StringConstruct(KXValue* result, KXObjectBase* function, int argc, KXValue* args);
 
 // String called as a function, and String.fromCharCode.

@@ -49,6 +49,10 @@ enum : int32_t {
 enum : uint32_t {
     OBJECT_FLAG_EXTENSIBLE = 1u,
     OBJECT_FLAG_DISPOSE_RUN = 2u,
+    // The object runtime's String objects: the index placeholders ("0",
+    // "1", ...) are not made yet (the object runtime makes them before
+    // anything lists, adds or removes own properties).
+    OBJECT_FLAG_INDICES_PENDING = 4u,
 };
 
 class CInstanceBase {

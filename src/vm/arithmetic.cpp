@@ -248,20 +248,7 @@ struct ObjMsgs {
     const char* rightConv;
 };
 
-uint8_t* ObjNumeric(Arith op, const ObjMsgs& m, uint32_t word, uint8_t* sp, VMExecContext* ctx) {
-    ObjectOperands o(word, sp);
-    if (!o.BothSet(ctx, m.leftUnset, m.rightUnset)) return o.end;
-    double a, b;
-    int rc = ObjToNumber(&o.left, &a);
-    if (rc) {
-        if (rc == 1) ThrowType(ctx, m.leftConv);
-        return o.end;
-    }
-    rc = ObjToNumber(&o.right, &b);
-    if (rc) {
-        if (rc == 1) ThrowType(ctx, m.rightConv);
-        return o.end;
-    }
+double ObjNumber(Arith op, double a, double b) {
     double v = 0;
     switch (op) {
         case Arith::Add:
@@ -287,10 +274,29 @@ uint8_t* ObjNumeric(Arith op, const ObjMsgs& m, uint32_t word, uint8_t* sp, VMEx
         case Arith::Rem:
             break;
     }
-    return PushRealValue(o.end, v);
+    return v;
+}
+
+uint8_t* ObjNumeric(Arith op, const ObjMsgs& m, uint32_t word, uint8_t* sp, VMExecContext* ctx) {
+    if (PlainNumbers n; ReadPlainNumbers(word, sp, n)) return PushRealValue(n.end, ObjNumber(op, n.left, n.right));
+    ObjectOperands o(word, sp);
+    if (!o.BothSet(ctx, m.leftUnset, m.rightUnset)) return o.end;
+    double a, b;
+    int rc = ObjToNumber(&o.left, &a);
+    if (rc) {
+        if (rc == 1) ThrowType(ctx, m.leftConv);
+        return o.end;
+    }
+    rc = ObjToNumber(&o.right, &b);
+    if (rc) {
+        if (rc == 1) ThrowType(ctx, m.rightConv);
+        return o.end;
+    }
+    return PushRealValue(o.end, ObjNumber(op, a, b));
 }
 
 uint8_t* ObjAdd(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
+    if (PlainNumbers n; ReadPlainNumbers(word, sp, n)) return PushRealValue(n.end, n.left + n.right);
     ObjectOperands o(word, sp);
     if (!o.BothSet(ctx, "could not find variable before '+' operator", "could not find variable after '+' operator"))
         return o.end;

@@ -447,9 +447,23 @@ double TextNumber(const char* text, VMExecContext* ctx, const char* message) {
 }
 
 uint8_t* UnaryObject(uint32_t word, uint8_t* sp, VMExecContext* ctx, bool neg) {
+    const uint32_t mode = CmpOf(word);
+    auto negated = [mode](double d) {
+        if (mode != 1) return d;
+        if (!std::isnan(d)) return -d;
+        uint64_t bits = 0x7FFFFFFFFFFFFFFFull;
+        std::memcpy(&d, &bits, 8);
+        return d;
+    };
+    // A real value is its own number: negated in place.
+    if (neg && Type1Of(word) == kTypeVariable) {
+        if (const KXValue top = LoadValue(sp); KXValue_Kind(&top) == VALUE_REAL) {
+            StoreReal(sp, negated(top.val));
+            return sp;
+        }
+    }
     KXValue v;
     uint8_t* p = VM_PopAsValue(&v, Type1Of(word), sp);
-    const uint32_t mode = CmpOf(word);
     auto done = [&](uint8_t* at) {
         KXValue_Release(&v);
         return at;
@@ -466,15 +480,7 @@ uint8_t* UnaryObject(uint32_t word, uint8_t* sp, VMExecContext* ctx, bool neg) {
             if (rc == 1) ThrowType(ctx, "Unary - could not convert expr to a number");
             return done(p);
         }
-        if (mode == 1) {
-            if (std::isnan(d)) {
-                uint64_t bits = 0x7FFFFFFFFFFFFFFFull;
-                std::memcpy(&d, &bits, 8);
-            } else {
-                d = -d;
-            }
-        }
-        return done(PushRealValue(p, d));
+        return done(PushRealValue(p, negated(d)));
     }
     if (mode == 1) {
         if (KXValue_Kind(&v) == VALUE_UNSET) {
@@ -841,8 +847,42 @@ bool Decide(uint32_t kind, double d, bool isSign, double eps) {
     }
 }
 
+// An object-model comparison of two plain numbers: ECMAScript's relations
+// and equalities on numbers are the processor's (NaN compares false, and
+// unequal). False for the kinds that are no such comparison ("in").
+bool ComparePlainNumbers(uint32_t kind, double a, double b, bool* answer) {
+    switch (kind) {
+        case kCmpObjLt:
+            *answer = a < b;
+            return true;
+        case kCmpObjGt:
+            *answer = a > b;
+            return true;
+        case kCmpObjLe:
+            *answer = a <= b;
+            return true;
+        case kCmpObjGe:
+            *answer = a >= b;
+            return true;
+        case kCmpObjEq:
+        case kCmpObjStrictEq:
+            *answer = a == b;
+            return true;
+        case kCmpObjNe:
+        case kCmpObjStrictNe:
+            *answer = !(a == b);
+            return true;
+        default:
+            return false;
+    }
+}
+
 uint8_t* ObjectCompare(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     const uint32_t kind = CmpOf(word);
+    if (PlainNumbers n; ReadPlainNumbers(word, sp, n)) {
+        bool answer;
+        if (ComparePlainNumbers(kind, n.left, n.right, &answer)) return PushBoolItem(n.end, answer);
+    }
     // Two values among objects, null and undefined (a loop's end test
     // against null): compared without conversion or release.
     bool answer;

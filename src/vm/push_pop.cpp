@@ -11,7 +11,7 @@
 #include "values/object_base.h"
 #include "values/variables.h"
 #include "vm/typed_operands.h"
-#include "vm/vm_hosts.h"
+#include "vm/run_loop_objects.h"
 #include "vm/builtin_variables.h"
 #include "vm/errors.h"
 #include "vm/string_handles.h"
@@ -162,6 +162,17 @@ bool IsAccessorValue(const KXValue* v) {
     return KXValue_Kind(v) == VALUE_OBJECT && v->pObj && v->pObj->m_objectKind == OBJECT_KIND_ACCESSOR;
 }
 
+// The slot of the property a selector -9 reference names: a user variable's
+// own slot, or for a built-in variable's id the slot of the built-in's name
+// (a script object's "x" is a property like any other, found by its name).
+// -1 when the name has no slot yet and `create` is false: nothing has it.
+int32_t PropertySlot(VMExecContext* ctx, const VarRef& r, const KXObjectBase* o, bool create) {
+    if (r.id >= kFirstSlotVariableId) return r.id - kFirstSlotVariableId;
+    const char* name = Variable_GetName(ctx->Name(), r.selector, r.id);
+    if (name == nullptr) return -1;
+    return create ? Variable_FindOrAdd(o, name) : Variable_Find(o, name);
+}
+
 bool ReadByObjectValue(VMExecContext* ctx, const VarRef& r, KXValue* object, KXValue* result) {
     uint32_t kind = KXValue_Kind(object);
     KXObjectBase* o = nullptr;
@@ -195,8 +206,9 @@ bool ReadByObjectValue(VMExecContext* ctx, const VarRef& r, KXValue* object, KXV
         if (rc != 0) return false;
         o = converted.pObj;
     }
-    for (KXObjectBase* scan = o; scan && KXValue_Kind(result) == VALUE_UNSET; scan = scan->m_pPrototype) {
-        if (KXValue* cell = scan->FindCell(r.id - kFirstSlotVariableId)) KXValue_IndexGet(result, cell, r.index);
+    const int32_t slot = PropertySlot(ctx, r, o, false);
+    for (KXObjectBase* scan = o; slot >= 0 && scan && KXValue_Kind(result) == VALUE_UNSET; scan = scan->m_pPrototype) {
+        if (KXValue* cell = scan->FindCell(slot)) KXValue_IndexGet(result, cell, r.index);
     }
     if (IsAccessorValue(result) && VM_ObjectRuntimeHost().callGetter) {
         // An accessor property reads as what its getter gives, with the
@@ -220,7 +232,8 @@ bool ReadByObjectValue(VMExecContext* ctx, const VarRef& r, KXValue* object, KXV
 // own property is written when [[CanPut]] allows it.
 void WriteByObjectValue(VMExecContext* ctx, const VarRef& r, KXObjectBase* o, const KXValue* value) {
     const VMObjectRuntimeHost& host = VM_ObjectRuntimeHost();
-    const int32_t slot = r.id - kFirstSlotVariableId;
+    const int32_t slot = PropertySlot(ctx, r, o, true);
+    if (slot < 0) return;
     KXValue* own = o->FindCell(slot);
     const bool ownData = own && KXValue_Kind(own) != VALUE_UNSET && !IsAccessorValue(own);
     // A writable own data property cannot be refused nor hide an accessor:
@@ -296,6 +309,61 @@ bool ReadByKey(VMExecContext* ctx, const VarRef& r, KXValue* object, const KXVal
 }
 
 uint8_t* PushBool(uint8_t* sp, bool v);
+
+// The slot a selector -9 reference with the selector in the word and no
+// index names, when it is a user variable's; -1 for any other reference.
+int32_t PlainObjectSlot(uint32_t word, const uint32_t* operand) {
+    if (SImm16Of(word) != kSelObject || !HasOperand(word)) return -1;
+    const uint32_t ref = Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand));
+    if ((ref & (kRefNoIndex | kRefSelectorInWord | kRefSelectorPlusId)) != (kRefNoIndex | kRefSelectorInWord)) return -1;
+    const int32_t id = static_cast<int32_t>(ref & kRefIdMask);
+    return id >= kFirstSlotVariableId ? id - kFirstSlotVariableId : -1;
+}
+
+// The commonest selector -9 read: an object value whose own or inherited
+// data property of that slot holds a value the stack takes as its 16 bytes
+// (a string gains a reference). The object value on top is replaced by the
+// property's value, as the general read would leave it; false (nothing
+// changed) for anything else: accessors, arrays, other object values.
+bool ReadOwnOrInherited(uint8_t* sp, int32_t slot) {
+    const KXValue object = LoadValue(sp);
+    if (KXValue_Kind(&object) != VALUE_OBJECT || object.pObj == nullptr) return false;
+    constexpr int kMaxChain = 64;  // longer chains (and cycles) are the general read's
+    int depth = 0;
+    for (KXObjectBase* scan = object.pObj; scan; scan = scan->m_pPrototype) {
+        if (++depth > kMaxChain) return false;
+        const KXValue* cell = scan->FindCell(slot);
+        if (cell == nullptr || KXValue_Kind(cell) == VALUE_UNSET) continue;
+        if (IsAccessorValue(cell) || !vmobj::Movable(*cell)) return false;
+        if (KXValue_Kind(cell) == VALUE_STRING && cell->pRefString) cell->pRefString->IncRef();
+        StoreValue(sp, *cell);
+        return true;
+    }
+    StoreUndefined(sp);
+    return true;
+}
+
+// The commonest selector -9 write (pop.v.v, the object value on top and the
+// value beneath): the object's own writable data property takes the value,
+// keeping its attributes, as the general write does without asking
+// [[CanPut]]. False (nothing changed) for anything else.
+bool WriteOwnData(uint8_t* sp, int32_t slot) {
+    const KXValue object = LoadValue(sp);
+    if (KXValue_Kind(&object) != VALUE_OBJECT || object.pObj == nullptr) return false;
+    KXValue* cell = object.pObj->FindCell(slot);
+    if (cell == nullptr || KXValue_Kind(cell) == VALUE_UNSET || IsAccessorValue(cell) ||
+        !(cell->flags & VALUE_FLAG_WRITABLE))
+        return false;
+    KXValue value = LoadValue(sp + 16);
+    if (KXValue_Kind(&value) == VALUE_UNSET || !vmobj::Movable(value)) return false;
+    // The stack's reference moves into the property.
+    vmobj::Barrier(object.pObj, value);
+    KXValue old = *cell;
+    value.flags = cell->flags;
+    *cell = value;
+    KXValue_Release(&old);
+    return true;
+}
 
 // Selector -10 write (or delete) of a script object's property named by the key.
 uint8_t* WriteByKey(KXObjectBase* o, const KXValue* key, const KXValue* value, bool deleteMode, uint8_t* sp) {
@@ -375,6 +443,8 @@ VM_HANDLER(DoPush) {
             return sp;
         }
     }
+
+    if (const int32_t slot = PlainObjectSlot(word, operand); slot >= 0 && ReadOwnOrInherited(sp, slot)) return sp;
 
     VarRef r;
     sp = DecodeRef(word, sp, operand, r);
@@ -676,6 +746,8 @@ VM_HANDLER(DoPop) {
         return sp;
     }
     const uint32_t type = Type2Of(word);
+    if (form == kTypeVariable && type == kTypeVariable)
+        if (const int32_t slot = PlainObjectSlot(word, operand); slot >= 0 && WriteOwnData(sp, slot)) return sp + 32;
     KXValue value;
     KXValue_SetUnset(&value);
     bool bad = false;
@@ -853,7 +925,8 @@ VM_HANDLER(DoPop) {
                 if (VM_ObjectRuntimeHost().deleteProperty) {
                     removed = VM_ObjectRuntimeHost().deleteProperty(o, VarName(ctx, r.selector, r.id));
                 } else {
-                    KXValue* cell = o->FindCell(r.id - kFirstSlotVariableId);
+                    const int32_t slot = PropertySlot(ctx, r, o, false);
+                    KXValue* cell = slot >= 0 ? o->FindCell(slot) : nullptr;
                     removed = cell && (cell->flags & VALUE_FLAG_CONFIGURABLE);
                     if (removed) KXValue_Free(cell);
                 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <utility>
 
 #include "vm/breakpoints.h"
+#include "vm/builtin_registry.h"
 #include "vm/code.h"
 #include "vm/frames.h"
 #include "vm/errors.h"
@@ -593,11 +595,17 @@ bool EffectOf(uint32_t word, const uint32_t* operand, SelectorAt selectorAt, Eff
 
 // ---- the analysis ------------------------------------------------------------
 
-// A 4-byte integer constant the code pushed, still in place: its item starts
-// `start` bytes above the frame's base.
+// An integer constant the code pushed, still in place: its item starts
+// `start` bytes above the frame's base. It is a 4-byte int32 item, or (once
+// converted) a 16-byte value holding the integer, the form in which catch
+// and finally offsets reach the try hook.
 struct Known {
     int32_t start = 0;
     int32_t value = 0;
+    bool asValue = false;
+
+    int32_t Bytes() const { return asValue ? 16 : 4; }
+    bool operator==(const Known&) const = default;
 };
 
 struct State {
@@ -611,19 +619,21 @@ struct State {
     void Forget(int32_t from) {  // items touched at or above depth `from`
         uint8_t kept = 0;
         for (uint8_t i = 0; i < knownCount; ++i)
-            if (known[i].start + 4 <= from) known[kept++] = known[i];
+            if (known[i].start + known[i].Bytes() <= from) known[kept++] = known[i];
         knownCount = kept;
     }
-    void Remember(int32_t start, int32_t value) {
+    void Remember(int32_t start, int32_t value, bool asValue = false) {
         if (knownCount == 4) {
             std::copy(known + 1, known + 4, known);
             --knownCount;
         }
-        known[knownCount++] = Known{start, value};
+        known[knownCount++] = Known{start, value, asValue};
     }
-    bool Lookup(int32_t start, int32_t* value) const {
+    // The int32 item (asValue false) or the value holding an integer that
+    // starts at `start`.
+    bool Lookup(int32_t start, int32_t* value, bool asValue = false) const {
         for (uint8_t i = 0; i < knownCount; ++i)
-            if (known[i].start == start) {
+            if (known[i].start == start && known[i].asValue == asValue) {
                 *value = known[i].value;
                 return true;
             }
@@ -651,10 +661,13 @@ class Analysis {
         start.depth = 0;
         if (!Enter(static_cast<int64_t>(entry), start) || !Drain()) return false;
         // Catch and finally blocks are reached only by a landing exception:
-        // their offsets are constants the code hands to the try hook.
-        for (int32_t i = 0; i < count_; ++i) {
-            int32_t target = 0;
-            if (!PushedConstant(i, &target) || target < 0 || target >= buffer_.size) continue;
+        // their offsets are the constants that reach the try hook's call
+        // (a landing's own code may set up further try blocks). Other
+        // integer constants (script indexes, counts) name no landing, even
+        // where they equal an instruction's offset.
+        for (size_t k = 0; k < landings_.size(); ++k) {
+            const int32_t target = landings_[k];
+            if (target < 0 || target >= buffer_.size) continue;
             const int32_t at = IndexAt(target);
             if (at < 0 || states_[static_cast<size_t>(at)].Reached()) continue;
             State landing;
@@ -712,16 +725,6 @@ class Analysis {
         const int32_t i = buffer_.offsets[pc / 4];
         return starts_[static_cast<size_t>(i)] == pc ? i : -1;
     }
-    bool PushedConstant(int32_t i, int32_t* value) const {
-        const uint32_t word = WordAt(i);
-        if (DispatchOf(word) == kPushInt16 || (DispatchOf(word) == kPush && Type1Of(word) == kTypeInt16)) {
-            *value = SImm16Of(word);
-            return true;
-        }
-        if (DispatchOf(word) != kPush || Type1Of(word) != kTypeInt32 || !HasOperand(word)) return false;
-        *value = Load<int32_t>(reinterpret_cast<const uint8_t*>(OperandOf(i)));
-        return true;
-    }
     int32_t Floor(const State& s) const { return s.with < 0 ? 0 : nodes_[static_cast<size_t>(s.with)].top; }
     int32_t NodeFor(int32_t top, int32_t parent) {
         auto [it, added] = nodeIds_.try_emplace(std::make_pair(top, parent), static_cast<int32_t>(nodes_.size()));
@@ -748,7 +751,8 @@ class Analysis {
         uint8_t kept = 0;
         for (uint8_t k = 0; k < at.knownCount; ++k) {
             int32_t value = 0;
-            if (s.Lookup(at.known[k].start, &value) && value == at.known[k].value) at.known[kept++] = at.known[k];
+            if (s.Lookup(at.known[k].start, &value, at.known[k].asValue) && value == at.known[k].value)
+                at.known[kept++] = at.known[k];
         }
         at.knownCount = kept;
         if (kept != before) work_.push_back(i);
@@ -810,6 +814,7 @@ class Analysis {
         if (after.depth != s.depth + e.delta && d != kPush && !IsOperator(d)) return false;
         if (after.depth > kDepthLimit) return false;
         if (e.pushesConstant) after.Remember(s.depth, e.constant);
+        NoteIntegerValues(word, OperandOf(i), s, after);
         if (d == kPushEnv) {
             after.with = NodeFor(after.depth, s.with);
             after.knownCount = 0;
@@ -818,6 +823,27 @@ class Analysis {
         if (d == kBranch) return Jump(i, word, after);
         if (d == kBranchTrue || d == kBranchFalse) return Next(i, after) && Jump(i, word, after);
         return Next(i, after);
+    }
+
+    // conv.i.v of a known int32 makes a known value; a call of the try hook
+    // names its landings by the known values among its two arguments (the
+    // catch offset on top, the finally offset beneath).
+    void NoteIntegerValues(uint32_t word, const uint32_t* operand, const State& s, State& after) {
+        const uint32_t d = DispatchOf(word);
+        int32_t value = 0;
+        if (d == kConv && CmpOf(word) == 0 && Type1Of(word) == kTypeInt32 && Type2Of(word) == kTypeVariable) {
+            if (s.Lookup(s.depth - 4, &value)) after.Remember(s.depth - 4, value, true);
+            return;
+        }
+        if (d != kCall || Type1Of(word) != kTypeInt32) return;
+        const int32_t id = Load<int32_t>(reinterpret_cast<const uint8_t*>(operand));
+        const char* name = id >= 0 && id < kFirstScriptFunctionId ? BuiltinFunction_GetName(id) : nullptr;
+        if (name == nullptr || std::strcmp(name, "@@try_hook@@") != 0) return;
+        const int32_t argc = static_cast<int32_t>(Imm16Of(word));
+        for (int32_t n = 0; n < argc && n < 2; ++n)
+            if (s.Lookup(s.depth - 16 * (n + 1), &value, true) &&
+                std::find(landings_.begin(), landings_.end(), value) == landings_.end())
+                landings_.push_back(value);
     }
 
     // Code that ends with a value's worth of stack hands its top value on as
@@ -844,6 +870,7 @@ class Analysis {
     std::vector<int32_t> work_;
     std::vector<WithNode> nodes_;
     std::map<std::pair<int32_t, int32_t>, int32_t> nodeIds_;
+    std::vector<int32_t> landings_;  // catch and finally offsets, in the order found
 };
 
 // ---- the checked path ----------------------------------------------------------

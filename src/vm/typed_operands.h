@@ -130,5 +130,44 @@ struct ObjectOperands {
     }
 };
 
+// The two operands of an object-model operator when both are plain
+// numbers: real values, or typed double or int32 items (the forms compiled
+// code pushes numbers in). ECMAScript's operators on two numbers need no
+// conversion, so the operator decides them without ToPrimitive, copies or
+// releases; any other pair (strings, objects, bools, int64, unset) takes
+// the general path. `end` is past both operands.
+struct PlainNumbers {
+    double left = 0, right = 0;
+    uint8_t* end = nullptr;
+};
+inline bool PlainNumberItem(uint32_t type, const uint8_t* p, double* out, uint32_t* size) {
+    switch (type) {
+        case vmop::kTypeVariable: {
+            const KXValue v = LoadValue(p);
+            if (KXValue_Kind(&v) != VALUE_REAL) return false;
+            *out = v.val;
+            *size = 16;
+            return true;
+        }
+        case vmop::kTypeDouble:
+            *out = Load<double>(p);
+            *size = 8;
+            return true;
+        case vmop::kTypeInt32:
+            *out = Load<int32_t>(p);
+            *size = 4;
+            return true;
+        default:
+            return false;
+    }
+}
+inline bool ReadPlainNumbers(uint32_t word, uint8_t* sp, PlainNumbers& n) {
+    uint32_t rightSize = 0, leftSize = 0;
+    if (!PlainNumberItem(vmop::Type1Of(word), sp, &n.right, &rightSize)) return false;
+    if (!PlainNumberItem(vmop::Type2Of(word), sp + rightSize, &n.left, &leftSize)) return false;
+    n.end = sp + rightSize + leftSize;
+    return true;
+}
+
 // Pushes a 16-byte real / string value / bool item at sp.
 uint8_t* PushRealValue(uint8_t* sp, double d);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../../bench/vm/programs.h"
+#include "vm/builtin_registry.h"
 #include "vm/stack_check.h"
 #include "vm/vm_internal.h"
 #include "vm_fixture.h"
@@ -287,6 +288,48 @@ TEST_F(StackCheckTest, TheDebugLoopChecksCheckedCodeToo) {
     Run(b);
     g_DebuggerConnected = false;
     EXPECT_EQ(LastMessage(), "VM stack underflow");
+}
+
+// Landings are analysed only at the catch and finally offsets handed to the
+// try hook. An integer constant that merely equals an offset (a script
+// index, a count) names no landing: analysed as one, a nested function's
+// ret would find the landing's value beneath its result and send the whole
+// body to the checked tables.
+TEST_F(StackCheckTest, OnlyOffsetsHandedToTheTryHookAreLandings) {
+    const BuiltinTableEntry row[] = {{"@@try_hook@@", [](KXValue*, CInstance*, CInstance*, int, KXValue*) {}, 2}};
+    BuiltinFunction_AddTable(row);
+    const int32_t tryHook = BuiltinFunction_Find("@@try_hook@@");
+    // A nested function at offset 4 (push.v arg.0, ret.v) that the body jumps over.
+    auto withNestedFunction = [](const std::function<void(CodeBuilder&)>& body) {
+        CodeBuilder b;
+        b.B("body").PushArg(0).Ret().Label("body");
+        body(b);
+        return b.Exit();
+    };
+    const std::vector<Case> strays = {
+        {"push.i 4", [](CodeBuilder& b) { b.PushI(4).Conv(kTypeInt32, kTypeVariable).Popz(kTypeVariable); }},
+        {"push 4 as an int32", [](CodeBuilder& b) { b.PushInt32(4).Conv(kTypeInt32, kTypeVariable).Popz(kTypeVariable); }},
+        {"4 handed to another call",
+         [](CodeBuilder& b) { b.PushI(4).Conv(kTypeInt32, kTypeVariable).Call(100000, 1).Popz(kTypeVariable); }},
+    };
+    for (const Case& c : strays) EXPECT_FALSE(Checked(withNestedFunction(c.code))) << c.name;
+    // The same constant as the try hook's catch offset is a landing.
+    const CodeBuilder tried = withNestedFunction([&](CodeBuilder& b) {
+        b.PushI(-1).Conv(kTypeInt32, kTypeVariable).PushI(4).Conv(kTypeInt32, kTypeVariable);
+        b.Call(tryHook, 2).Popz(kTypeVariable);
+    });
+    EXPECT_TRUE(Checked(tried));
+    // A real catch block lands with the exception's value alone and is vouched for.
+    const CodeBuilder caught = withNestedFunction([&](CodeBuilder& b) {
+        b.PushI(-1).Conv(kTypeInt32, kTypeVariable).PushInt32(52).Conv(kTypeInt32, kTypeVariable);
+        b.Call(tryHook, 2).Popz(kTypeVariable).B("end");
+        b.Label("catch").Popz(kTypeVariable).Label("end");
+    });
+    std::vector<uint8_t> bytes = caught.Bytes();
+    CCode code("caught", bytes.data(), static_cast<int32_t>(bytes.size()));
+    code.codeBuffer->Predecode();
+    ASSERT_FALSE(code.codeBuffer->stackChecked);
+    EXPECT_TRUE(code.codeBuffer->landable[static_cast<size_t>(code.codeBuffer->offsets[52 / 4])]);
 }
 
 TEST_F(StackCheckTest, AnEntryInsideAnOperandOrAnUnvouchedLandingRunsChecked) {
