@@ -160,11 +160,6 @@ ConsoleDebuggerLog Console_DebuggerLog() {
     return hooks;
 }
 
-void ConsoleDebuggerLog::ListEmpty(std::vector<std::string>& out) const {
-    if (!Debug_IsConnected) out.push_back("ConsoleDebuggerLog.Debug_IsConnected");
-    if (!Debug_AppendLog) out.push_back("ConsoleDebuggerLog.Debug_AppendLog");
-}
-
 void ShowErrorMessage_ListEmptyHooks(std::vector<std::string>& out) {
     if (!Settings().caption.load()) out.push_back("ShowErrorMessage.captionSource");
     if (!Settings().prepareDialog.load()) out.push_back("ShowErrorMessage.prepareHook");

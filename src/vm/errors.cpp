@@ -275,20 +275,3 @@ void F_DebugGetCallstack(KXValue* result, CInstance*, CInstance*, int, KXValue*)
         KXValue_Release(&s);
     }
 }
-
-void ErrorHooks::ListEmpty(std::vector<std::string>& out) const {
-    if (showDialog == nullptr) out.push_back("ErrorHooks.showDialog");
-    if (writeOutput == nullptr) out.push_back("ErrorHooks.writeOutput");
-    if (gameEnd == nullptr) out.push_back("ErrorHooks.gameEnd");
-    if (postQuit == nullptr) out.push_back("ErrorHooks.postQuit");
-    if (exitProcess == nullptr) out.push_back("ErrorHooks.exitProcess");
-    if (objectName == nullptr) out.push_back("ErrorHooks.objectName");
-    if (eventName == nullptr) out.push_back("ErrorHooks.eventName");
-    if (timeLineName == nullptr) out.push_back("ErrorHooks.timeLineName");
-    if (roomName == nullptr) out.push_back("ErrorHooks.roomName");
-    if (ioClear == nullptr) out.push_back("ErrorHooks.ioClear");
-    if (prepareForDialog == nullptr) out.push_back("ErrorHooks.prepareForDialog");
-    if (abortOnEveryError == nullptr) out.push_back("ErrorHooks.abortOnEveryError");
-    if (setNextRoom == nullptr) out.push_back("ErrorHooks.setNextRoom");
-    if (setExitCode == nullptr) out.push_back("ErrorHooks.setExitCode");
-}
