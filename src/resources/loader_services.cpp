@@ -9,11 +9,15 @@ LoaderServices g_Services;
 
 void WriteStdout(const char* text) { std::fputs(text, stdout); }
 
+// The format is the caller's, checked where it is called.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
 void Emit(void (*sink)(const char*), const char* format, va_list ap) {
     char line[2048];
     std::vsnprintf(line, sizeof line, format, ap);
     (sink ? sink : WriteStdout)(line);
 }
+#pragma GCC diagnostic pop
 
 }  // namespace
 
