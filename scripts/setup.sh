@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache git
-  clang lld llvm libclang-rt-14-dev
+  clang lld llvm libclang-rt-14-dev clang-format-14
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libgif-dev libzip-dev
   libjson-c-dev libogg-dev libvorbisidec-dev libvorbis-dev libpcre2-dev libfreetype-dev fonts-dejavu-core
   libbox2d-dev libsdl2-dev libgl1-mesa-dri libegl-mesa0 libgl-dev libegl-dev

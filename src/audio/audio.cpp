@@ -60,11 +60,6 @@ AudioHost& Audio_Host() {
     return host;
 }
 
-void AudioHost::ListEmpty(std::vector<std::string>& out) const {
-    if (!setDebugOverlayFlags) out.emplace_back("AudioHost.setDebugOverlayFlags");
-    if (!fadeFrameRate) out.emplace_back("AudioHost.fadeFrameRate");
-}
-
 void Audio_SetDebugView(bool on) {
     if (Audio_Host().setDebugOverlayFlags) Audio_Host().setDebugOverlayFlags(on ? 16u : 0u);
 }

@@ -6,15 +6,22 @@
 #include <string>
 #include <vector>
 
-struct AudioHost {
-    // Replaces the on-screen debug overlay's flags word (16 shows the audio
-    // view, 32 the sync-group view, 0 neither).
-    void (*setDebugOverlayFlags)(uint32_t flags) = nullptr;
-    // Frames per second that turn a sound fade's length into frames: the
-    // frame timer's rate for version-2 games, else the current room's speed
-    // (30 without a room).
-    int32_t (*fadeFrameRate)() = nullptr;
+#include "platform/host_table.h"
 
-    void ListEmpty(std::vector<std::string>& out) const;
+// clang-format off
+#define DRAVIK_AUDIO_HOST_ENTRIES(ENTRY)                                        \
+    /* Replaces the on-screen debug overlay's flags word (16 shows the audio */ \
+    /* view, 32 the sync-group view, 0 neither). */                             \
+    ENTRY(setDebugOverlayFlags, void (*)(uint32_t flags))                       \
+    /* Frames per second that turn a sound fade's length into frames: the */    \
+    /* frame timer's rate for version-2 games, else the current room's speed */ \
+    /* (30 without a room). */                                                  \
+    ENTRY(fadeFrameRate, int32_t (*)())
+// clang-format on
+struct AudioHost {
+    DRAVIK_AUDIO_HOST_ENTRIES(DRAVIK_HOST_ENTRY)
+
+    // Appends "AudioHost.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(AudioHost, DRAVIK_AUDIO_HOST_ENTRIES)
 };
 AudioHost& Audio_Host();

@@ -58,9 +58,13 @@ bool FontPixels(const uint8_t** pixels, int32_t* w, int32_t* h) {
     return true;
 }
 
+// The format is the caller's, checked where it is called.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
 void Format(char (&out)[kFormatted], const char* format, va_list args) {
     std::vsnprintf(out, sizeof out, format, args);
 }
+#pragma GCC diagnostic pop
 
 }  // namespace
 

@@ -14,12 +14,6 @@ BufferSurfaceHost& Buffer_SurfaceHost() {
     return host;
 }
 
-void BufferSurfaceHost::ListEmpty(std::vector<std::string>& out) const {
-    if (!size) out.emplace_back("BufferSurfaceHost.size");
-    if (!readPixels) out.emplace_back("BufferSurfaceHost.readPixels");
-    if (!writePixels) out.emplace_back("BufferSurfaceHost.writePixels");
-}
-
 bool Buffer_SurfaceRowsFit(int64_t bufferSize, int64_t offset, int64_t width, int64_t height, int64_t rowGap) {
     if (offset < 0 || rowGap < 0 || width < 1 || height < 1) return false;
     const int64_t row = width * 4;

@@ -6,15 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_table.h"
+
+// clang-format off
+#define DRAVIK_BUFFER_SURFACE_HOST_ENTRIES(ENTRY)                                                  \
+    /* The surface's size; false when the surface does not exist. */                               \
+    ENTRY(size, bool (*)(int32_t id, int32_t* width, int32_t* height))                             \
+    /* Every pixel of the surface, width x height x 4 bytes; empty on failure. */                  \
+    ENTRY(readPixels, std::vector<uint8_t> (*)(int32_t id))                                        \
+    /* Writes width x height pixels into the surface at (0, 0). */                                 \
+    ENTRY(writePixels, void (*)(int32_t id, const uint8_t* pixels, int32_t width, int32_t height))
+// clang-format on
 struct BufferSurfaceHost {
-    // The surface's size; false when the surface does not exist.
-    bool (*size)(int32_t id, int32_t* width, int32_t* height) = nullptr;
-    // Every pixel of the surface, width x height x 4 bytes; empty on failure.
-    std::vector<uint8_t> (*readPixels)(int32_t id) = nullptr;
-    // Writes width x height pixels into the surface at (0, 0).
-    void (*writePixels)(int32_t id, const uint8_t* pixels, int32_t width, int32_t height) = nullptr;
-    // Appends "BufferSurfaceHost.<entry>" for every null entry.
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_BUFFER_SURFACE_HOST_ENTRIES(DRAVIK_HOST_ENTRY)
+
+    // Appends "BufferSurfaceHost.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(BufferSurfaceHost, DRAVIK_BUFFER_SURFACE_HOST_ENTRIES)
 };
 BufferSurfaceHost& Buffer_SurfaceHost();
 

@@ -14,10 +14,6 @@ BufferVertexHost& Buffer_VertexHost() {
     return host;
 }
 
-void BufferVertexHost::ListEmpty(std::vector<std::string>& out) const {
-    if (!find) out.emplace_back("BufferVertexHost.find");
-}
-
 namespace {
 
 void Report(const std::string& name, const char* text) { Error_ReportRuntime((name + text).c_str(), false); }

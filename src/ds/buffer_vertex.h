@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_table.h"
+
 // What the built-ins read of a vertex buffer.
 struct VertexBufferView {
     bool frozen = false;
@@ -16,10 +18,15 @@ struct VertexBufferView {
     int64_t dataSize = 0;  // bytes the block holds
 };
 
+// clang-format off
+#define DRAVIK_BUFFER_VERTEX_HOST_ENTRIES(ENTRY)             \
+    /* False when no vertex buffer has that id. */           \
+    ENTRY(find, bool (*)(int32_t id, VertexBufferView* out))
+// clang-format on
 struct BufferVertexHost {
-    // False when no vertex buffer has that id.
-    bool (*find)(int32_t id, VertexBufferView* out) = nullptr;
-    // Appends "BufferVertexHost.<entry>" for every null entry.
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_BUFFER_VERTEX_HOST_ENTRIES(DRAVIK_HOST_ENTRY)
+
+    // Appends "BufferVertexHost.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(BufferVertexHost, DRAVIK_BUFFER_VERTEX_HOST_ENTRIES)
 };
 BufferVertexHost& Buffer_VertexHost();

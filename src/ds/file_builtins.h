@@ -10,16 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_table.h"
 #include "values/getters.h"
 #include "vm/builtin_registry.h"
 #include "vm/builtin_result.h"
 
 // What the file family needs from the program above it.
+// clang-format off
+#define DRAVIK_FILE_FAMILY_HOST_ENTRIES(ENTRY)              \
+    /* The words of the command line, word 0 first. */      \
+    ENTRY(arguments, const std::vector<std::string>* (*)())
+// clang-format on
 struct FileFamilyHost {
-    // The words of the command line, word 0 first.
-    const std::vector<std::string>* (*arguments)() = nullptr;
-    // Appends "FileFamilyHost.<entry>" for every null entry.
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_FILE_FAMILY_HOST_ENTRIES(DRAVIK_HOST_ENTRY)
+
+    // Appends "FileFamilyHost.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(FileFamilyHost, DRAVIK_FILE_FAMILY_HOST_ENTRIES)
 };
 FileFamilyHost& File_Host();
 

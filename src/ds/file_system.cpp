@@ -112,10 +112,6 @@ FileFamilyHost& File_Host() {
     return host;
 }
 
-void FileFamilyHost::ListEmpty(std::vector<std::string>& out) const {
-    if (!arguments) out.emplace_back("FileFamilyHost.arguments");
-}
-
 BUILTIN_FUNCTION(F_FileExists) {
     const char* name = File_NameArg(args, 0);
     SetResultReal(result, name && (LoadSave_BundleFileExists(name) || LoadSave_SaveFileExists(name)) ? 1 : 0);

@@ -4,13 +4,19 @@
 #pragma once
 
 #include <string>
+
+#include "platform/host_table.h"
 #include <vector>
 
+// clang-format off
+#define DRAVIK_OVERLAY_HOST_ENTRIES(ENTRY) \
+    ENTRY(beginFrame, void (*)())          \
+    ENTRY(draw, void (*)())
+// clang-format on
 struct OverlayHost {
-    void (*beginFrame)() = nullptr;
-    void (*draw)() = nullptr;
+    DRAVIK_OVERLAY_HOST_ENTRIES(DRAVIK_HOST_ENTRY)
 
-    // Appends "OverlayHost.<entry>" for each empty entry.
-    void ListEmpty(std::vector<std::string>& out) const;
+    // Appends "OverlayHost.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(OverlayHost, DRAVIK_OVERLAY_HOST_ENTRIES)
 };
 OverlayHost& Overlay_Host();

@@ -20,8 +20,8 @@ constexpr int kDialogEvent = 63;
 enum Kind { kInputQuery = 0, kQuestion = 1, kMessage = 2, kLogin = 3 };
 
 struct DialogRequest final : HTTP_REQ_CONTEXT {
-    DialogRequest(HttpProcessFn process, int kind, const char* a, const char* b, const char* c)
-        : HTTP_REQ_CONTEXT(nullptr, 0, process, nullptr, nullptr), kind(kind) {
+    DialogRequest(HttpProcessFn onDone, int dialogKind, const char* a, const char* b, const char* c)
+        : HTTP_REQ_CONTEXT(nullptr, 0, onDone, nullptr, nullptr), kind(dialogKind) {
         text[0] = a ? a : "";
         text[1] = b ? b : "";
         text[2] = c ? c : "";

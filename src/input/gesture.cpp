@@ -258,10 +258,10 @@ const TouchSample* CTouch::PreviousSample(const TouchSample* sample) const {
     return &ring_[(i + kRing - 1) % kRing];
 }
 
-CGesture::CGesture(int kind) : id(g_GestureCounter++), kind(kind) {}
+CGesture::CGesture(int gestureKind) : id(g_GestureCounter++), kind(gestureKind) {}
 
-CSingleFingerGesture::CSingleFingerGesture(int kind, int device, int64_t now, int32_t x, int32_t y)
-    : CGesture(kind), device(device), curX(x), curY(y), startX(x), startY(y) {
+CSingleFingerGesture::CSingleFingerGesture(int gestureKind, int touchDevice, int64_t now, int32_t x, int32_t y)
+    : CGesture(gestureKind), device(touchDevice), curX(x), curY(y), startX(x), startY(y) {
     state = 0;
     startTime = lastUpdateTime = now;
 }

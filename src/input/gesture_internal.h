@@ -16,7 +16,7 @@ struct TouchSample {
 class CTouch {
   public:
     static constexpr int kRing = 64;
-    CTouch(int device, int id) : device(device), id(id) {}
+    CTouch(int touchDevice, int touchId) : device(touchDevice), id(touchId) {}
     void AddSample(int64_t time, int32_t x, int32_t y);
     // Null when the ring is empty; `Previous` gives null for the oldest.
     const TouchSample* LastSample() const;

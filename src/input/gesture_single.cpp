@@ -21,7 +21,8 @@ class Unknown final : public CSingleFingerGesture {
 
 class Tap : public CSingleFingerGesture {
   public:
-    Tap(int kind, int device, int64_t now, int32_t x, int32_t y) : CSingleFingerGesture(kind, device, now, x, y) {}
+    Tap(int gestureKind, int touchDevice, int64_t now, int32_t x, int32_t y)
+        : CSingleFingerGesture(gestureKind, touchDevice, now, x, y) {}
     void Update(int64_t now) override;
     int tapCount = 0;
 
@@ -31,7 +32,7 @@ class Tap : public CSingleFingerGesture {
 
 class DoubleTap final : public Tap {
   public:
-    DoubleTap(int device, int64_t now, int32_t x, int32_t y) : Tap(kDoubleTap, device, now, x, y) {}
+    DoubleTap(int touchDevice, int64_t now, int32_t x, int32_t y) : Tap(kDoubleTap, touchDevice, now, x, y) {}
     void Update(int64_t now) override;
 };
 

@@ -80,7 +80,7 @@ Pair ReadPair(int idA, int idB) {
 
 class TwoFinger : public CGesture {
   public:
-    TwoFinger(int kind, int a, int b, int64_t now) : CGesture(kind), touchA(a), touchB(b) {
+    TwoFinger(int gestureKind, int a, int b, int64_t now) : CGesture(gestureKind), touchA(a), touchB(b) {
         state = 0;
         startTime = lastUpdateTime = now;
     }
@@ -89,7 +89,7 @@ class TwoFinger : public CGesture {
         const CTouch* b = Touch_FindById(touchB);
         return (a && a->device == device) || (b && b->device == device);
     }
-    bool UsesTouch(int id) const override { return id == touchA || id == touchB; }
+    bool UsesTouch(int touch) const override { return touch == touchA || touch == touchB; }
     int GetNumTouches() const override { return 2; }
 
   protected:
@@ -154,8 +154,8 @@ class Pinch final : public TwoFinger {
     Pinch(int a, int b, int64_t now) : TwoFinger(kPinch, a, b, now) {}
     void Update(int64_t) override {
         const Pair p = ReadPair(touchA, touchB);
-        auto raise = [&](int kind, float rel, float abs) {
-            Gesture_QueueEvent(kind, Map(p, "midpoint", "relativescale", rel, "absolutescale", abs), targets);
+        auto raise = [&](int event, float rel, float abs) {
+            Gesture_QueueEvent(event, Map(p, "midpoint", "relativescale", rel, "absolutescale", abs), targets);
         };
         const float dist = Gesture_DistanceInches(static_cast<float>(p.xB - p.xA), static_cast<float>(p.yB - p.yA));
         if (state == 0) {
@@ -188,8 +188,8 @@ class Rotate final : public TwoFinger {
     Rotate(int a, int b, int64_t now) : TwoFinger(kRotate, a, b, now) {}
     void Update(int64_t) override {
         const Pair p = ReadPair(touchA, touchB);
-        auto raise = [&](int kind, float rel, float abs) {
-            Gesture_QueueEvent(kind, Map(p, "pivot", "relativeangle", rel, "absoluteangle", abs), targets);
+        auto raise = [&](int event, float rel, float abs) {
+            Gesture_QueueEvent(event, Map(p, "pivot", "relativeangle", rel, "absoluteangle", abs), targets);
         };
         if (state == 0) {
             Start(p, {kEvRotating, kEvRotateStart, kEvRotateEnd});

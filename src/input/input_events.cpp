@@ -65,14 +65,6 @@ bool AnyJoystickEvents() {
 
 InputWorldHost& Input_WorldHost() { return g_Host; }
 
-void InputWorldHost::ListEmpty(std::vector<std::string>& out) const {
-    if (!advanceEventStamp) out.push_back("InputWorldHost.advanceEventStamp");
-    if (!setEventData) out.push_back("InputWorldHost.setEventData");
-    if (!debuggerEvent) out.push_back("InputWorldHost.debuggerEvent");
-    if (!debuggerDialogBegin) out.push_back("InputWorldHost.debuggerDialogBegin");
-    if (!debuggerDialogEnd) out.push_back("InputWorldHost.debuggerDialogEnd");
-}
-
 int64_t Input_TakeEventStamp() { return g_Host.advanceEventStamp ? g_Host.advanceEventStamp() : INT64_MAX; }
 
 bool Input_TakesPart(const CInstance* instance, int64_t stamp) {

@@ -10,24 +10,31 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_table.h"
+
 class CInstance;
 
 // What the passes need of the world above them, installed by app.
+// clang-format off
+#define DRAVIK_INPUT_WORLD_HOST_ENTRIES(ENTRY)                                  \
+    /* The event stamp a pass takes (the counter's value, then counter + 1): */ \
+    /* instances made during the pass have a greater stamp and take no part. */ \
+    ENTRY(advanceEventStamp, int64_t (*)())                                     \
+    /* Sets the built-in variable event_data (-1 outside gesture delivery). */  \
+    ENTRY(setEventData, void (*)(int32_t mapId))                                \
+    /* Tells a connected debugger that a modal dialog or an error report is */  \
+    /* shown ("Show modal dialog", "Show error"); a no-op without one. */       \
+    ENTRY(debuggerEvent, void (*)(const char* what))                            \
+    /* A modal dialog blocks the main loop: while it is up a connected */       \
+    /* debugger is served from a thread of its own. */                          \
+    ENTRY(debuggerDialogBegin, void (*)())                                      \
+    ENTRY(debuggerDialogEnd, void (*)())
+// clang-format on
 struct InputWorldHost {
-    // The event stamp a pass takes (the counter's value, then counter + 1):
-    // instances made during the pass have a greater stamp and take no part.
-    int64_t (*advanceEventStamp)() = nullptr;
-    // Sets the built-in variable event_data (-1 outside gesture delivery).
-    void (*setEventData)(int32_t mapId) = nullptr;
-    // Tells a connected debugger that a modal dialog or an error report is
-    // shown ("Show modal dialog", "Show error"); a no-op without one.
-    void (*debuggerEvent)(const char* what) = nullptr;
-    // A modal dialog blocks the main loop: while it is up a connected
-    // debugger is served from a thread of its own.
-    void (*debuggerDialogBegin)() = nullptr;
-    void (*debuggerDialogEnd)() = nullptr;
-    // Appends "InputWorldHost.<entry>" for every null entry.
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_INPUT_WORLD_HOST_ENTRIES(DRAVIK_HOST_ENTRY)
+
+    // Appends "InputWorldHost.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(InputWorldHost, DRAVIK_INPUT_WORLD_HOST_ENTRIES)
 };
 InputWorldHost& Input_WorldHost();
 

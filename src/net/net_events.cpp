@@ -28,10 +28,6 @@ NetHost& Net_Host() {
     return host;
 }
 
-void NetHost::ListEmpty(std::vector<std::string>& out) const {
-    if (!performAsyncEvent) out.emplace_back("NetHost.performAsyncEvent");
-}
-
 int32_t Network_EventMap() { return g_EventMap; }
 
 void Network_PostClientEvent(int32_t type, int32_t serverId, int32_t clientId, int32_t port, int32_t otherPort,

@@ -6,13 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_table.h"
+
 // What the network layer calls in the world above it. App installs it.
+// clang-format off
+#define DRAVIK_NET_HOST_ENTRIES(ENTRY)                                   \
+    /* Runs other event `subtype` on every instance that has it, with */ \
+    /* async_load = mapId, then sets async_load back to -1. */           \
+    ENTRY(performAsyncEvent, void (*)(int subtype, int mapId))
+// clang-format on
 struct NetHost {
-    // Runs other event `subtype` on every instance that has it, with
-    // async_load = mapId, then sets async_load back to -1.
-    void (*performAsyncEvent)(int subtype, int mapId) = nullptr;
-    // Appends "NetHost.<entry>" for each empty entry.
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_NET_HOST_ENTRIES(DRAVIK_HOST_ENTRY)
+
+    // Appends "NetHost.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(NetHost, DRAVIK_NET_HOST_ENTRIES)
 };
 NetHost& Net_Host();
 

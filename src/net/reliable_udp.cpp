@@ -190,8 +190,3 @@ void ReliableUdp_Reset() {
 }
 
 int32_t ReliableUdp_PendingCount() { return static_cast<int32_t>(S().pending.size()); }
-
-void ReliableUdpIo::ListEmpty(std::vector<std::string>& out) const {
-    if (sendRaw == nullptr) out.push_back("ReliableUdpIo.sendRaw");
-    if (now == nullptr) out.push_back("ReliableUdpIo.now");
-}

@@ -8,21 +8,27 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "platform/host_table.h"
 #include <vector>
 
 enum ReliableKind : uint32_t { kReliablePlain = 0, kReliableData = 1, kReliableAck = 2 };
 
 // The socket layer the reliable layer sends through; app-independent so
 // that tests can watch the datagrams.
+// clang-format off
+#define DRAVIK_RELIABLE_UDP_IO_ENTRIES(ENTRY)                                                                        \
+    /* Sends bytes as they are to host:port through the socket of a slot; */                                         \
+    /* the datagram's length or a negative code. */                                                                  \
+    ENTRY(sendRaw, int32_t (*)(int32_t socketId, const char* host, int32_t port, const uint8_t* data, int32_t size)) \
+    /* Microsecond clock. */                                                                                         \
+    ENTRY(now, int64_t (*)())
+// clang-format on
 struct ReliableUdpIo {
-    // Sends bytes as they are to host:port through the socket of a slot;
-    // the datagram's length or a negative code.
-    int32_t (*sendRaw)(int32_t socketId, const char* host, int32_t port, const uint8_t* data, int32_t size) = nullptr;
-    // Microsecond clock.
-    int64_t (*now)() = nullptr;
+    DRAVIK_RELIABLE_UDP_IO_ENTRIES(DRAVIK_HOST_ENTRY)
 
     // Appends "ReliableUdpIo.entry" for every entry still empty (the start-up check).
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_HOST_LIST_EMPTY(ReliableUdpIo, DRAVIK_RELIABLE_UDP_IO_ENTRIES)
 };
 ReliableUdpIo& ReliableUdp_Io();
 

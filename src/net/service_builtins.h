@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_table.h"
 #include "vm/builtin_registry.h"
 
 // Registers the family (and the in-app purchase family it carries), after
@@ -22,21 +23,27 @@ void RegisterOSConstants();
 bool Tesk_CheckArgs(int argc, const KXValue* args, const char* kinds);
 
 // What the family needs of the program above it. App installs it.
+// clang-format off
+#define DRAVIK_SERVICE_HOST_ENTRIES(ENTRY)                                                                   \
+    /* pwl_release_mode: the release-mode switch, given 1 when the game's */                                 \
+    /* argument is below 0.5 (the checked built-ins), else 0. */                                             \
+    ENTRY(setReleaseMode, void (*)(uint8_t flag))                                                            \
+    /* The GUI transform and bounds follow a changed GUI size while a room runs. */                          \
+    ENTRY(updateGuiBounds, void (*)())                                                                       \
+    /* kxg_player_run: records the next game to launch once this one ends */                                 \
+    /* (its full path, the save-area prefix it takes, this game's save */                                    \
+    /* folder). The program's launch address goes with the request. */                                       \
+    ENTRY(requestLaunch, void (*)(const char* gameFile, const char* nextSavePrefix, const char* saveFolder)) \
+    /* The launch address the program was started with ("" when none). */                                    \
+    ENTRY(launchAddress, const char* (*)())                                                                  \
+    /* True when this run was started by a relaunch, not by the process start. */                            \
+    ENTRY(relaunched, bool (*)())
+// clang-format on
 struct ServiceHost {
-    // pwl_release_mode: the release-mode switch, given 1 when the game's
-    // argument is below 0.5 (the checked built-ins), else 0.
-    void (*setReleaseMode)(uint8_t flag) = nullptr;
-    // The GUI transform and bounds follow a changed GUI size while a room runs.
-    void (*updateGuiBounds)() = nullptr;
-    // kxg_player_run: records the next game to launch once this one ends
-    // (its full path, the save-area prefix it takes, this game's save
-    // folder). The program's launch address goes with the request.
-    void (*requestLaunch)(const char* gameFile, const char* nextSavePrefix, const char* saveFolder) = nullptr;
-    // The launch address the program was started with ("" when none).
-    const char* (*launchAddress)() = nullptr;
-    // True when this run was started by a relaunch, not by the process start.
-    bool (*relaunched)() = nullptr;
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_SERVICE_HOST_ENTRIES(DRAVIK_HOST_ENTRY)
+
+    // Appends "ServiceHost.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(ServiceHost, DRAVIK_SERVICE_HOST_ENTRIES)
 };
 ServiceHost& Service_Host();
 

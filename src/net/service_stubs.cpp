@@ -81,14 +81,6 @@ ServiceHost& Service_Host() {
     return host;
 }
 
-void ServiceHost::ListEmpty(std::vector<std::string>& out) const {
-    if (!setReleaseMode) out.emplace_back("ServiceHost.setReleaseMode");
-    if (!updateGuiBounds) out.emplace_back("ServiceHost.updateGuiBounds");
-    if (!requestLaunch) out.emplace_back("ServiceHost.requestLaunch");
-    if (!launchAddress) out.emplace_back("ServiceHost.launchAddress");
-    if (!relaunched) out.emplace_back("ServiceHost.relaunched");
-}
-
 BUILTIN_FUNCTION(F_ConsolePlatformStub) { SetResultReal(result, -1); }
 BUILTIN_FUNCTION(F_ReturnZero) { SetResultReal(result, 0); }
 BUILTIN_FUNCTION(F_ReturnEmptyString) { SetResultString(result, ""); }

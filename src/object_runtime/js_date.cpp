@@ -231,8 +231,8 @@ void JS_DateFormatISO(double time, char* buffer, int size) {
     const int minutes = static_cast<int>(PositiveModulo(std::floor(time / 60000), 60));
     const int seconds = static_cast<int>(PositiveModulo(std::floor(time / 1000), 60));
     const int ms = static_cast<int>(PositiveModulo(time, 1000));
-    const char* yearFormat = (year >= 0 && year <= 9999) ? "%04d" : "%+07d";
-    int n = std::snprintf(buffer, static_cast<size_t>(size), yearFormat, year);
+    const bool fourDigits = year >= 0 && year <= 9999;
+    int n = std::snprintf(buffer, static_cast<size_t>(size), fourDigits ? "%04d" : "%+07d", year);
     if (n < 0 || n >= size) return;
     std::snprintf(buffer + n, static_cast<size_t>(size - n), "-%02d-%02dT%02d:%02d:%02d.%03dZ", month, day, hours,
                   minutes, seconds, ms);

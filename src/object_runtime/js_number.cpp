@@ -67,7 +67,9 @@ bool IntegerArgument(const KXValue* arg, double* out) {
 bool IsUndefined(const KXValue* v) { return KXValue_Kind(v) == VALUE_UNDEFINED; }
 
 // printf formats, NaN aside. The infinities keep their number text: printf
-// would write "inf".
+// would write "inf". The formats are the literals of the callers below.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
 void SetResultFormatted(KXValue* result, const char* format, int precision, double x) {
     if (std::isinf(x)) {
         SetResultNumberText(result, x);
@@ -77,6 +79,7 @@ void SetResultFormatted(KXValue* result, const char* format, int precision, doub
     std::snprintf(text, sizeof text, format, precision, x);
     SetResultString(result, text);
 }
+#pragma GCC diagnostic pop
 
 }  // namespace
 

@@ -2,14 +2,21 @@
 #pragma once
 
 #include <string>
+
+#include "platform/host_table.h"
 #include <vector>
 
 class CRoom;
 
+// clang-format off
+#define DRAVIK_PHYSICS_HOST_ENTRIES(ENTRY)       \
+    /* The running room (null between rooms). */ \
+    ENTRY(currentRoom, CRoom* (*)())
+// clang-format on
 struct PhysicsHost {
-    // The running room (null between rooms).
-    CRoom* (*currentRoom)() = nullptr;
-    // Appends "PhysicsHost.<entry>" for every null entry.
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_PHYSICS_HOST_ENTRIES(DRAVIK_HOST_ENTRY)
+
+    // Appends "PhysicsHost.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(PhysicsHost, DRAVIK_PHYSICS_HOST_ENTRIES)
 };
 PhysicsHost& Physics_Host();

@@ -56,10 +56,6 @@ int32_t CategoryOwner(int32_t object, size_t pairs) {
 
 PhysicsHost& Physics_Host() { return g_Host; }
 
-void PhysicsHost::ListEmpty(std::vector<std::string>& out) const {
-    if (!currentRoom) out.push_back("PhysicsHost.currentRoom");
-}
-
 CRoom* Physics_CurrentRoom() { return g_Host.currentRoom ? g_Host.currentRoom() : nullptr; }
 
 CPhysicsWorld* Physics_CurrentWorld() {

@@ -87,6 +87,9 @@ void tagIConsole::Output(const char* format, ...) {
     va_end(args);
 }
 
+// The format is the caller's, checked where Output is called.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
 void TConsole::OutputV(const char* format, va_list args) {
     if (format == nullptr) return;
     ConsoleSettings& settings = Settings();
@@ -120,6 +123,7 @@ void TConsole::OutputV(const char* format, va_list args) {
     }
     std::fflush(stdout);
 }
+#pragma GCC diagnostic pop
 
 tagIConsole& TraceConsole() { return *TraceConsolePointer().load(); }
 
@@ -158,11 +162,6 @@ ConsoleDebuggerLog Console_DebuggerLog() {
     hooks.Debug_IsConnected = Settings().isConnected.load();
     hooks.Debug_AppendLog = Settings().appendLog.load();
     return hooks;
-}
-
-void ConsoleDebuggerLog::ListEmpty(std::vector<std::string>& out) const {
-    if (!Debug_IsConnected) out.push_back("ConsoleDebuggerLog.Debug_IsConnected");
-    if (!Debug_AppendLog) out.push_back("ConsoleDebuggerLog.Debug_AppendLog");
 }
 
 void ShowErrorMessage_ListEmptyHooks(std::vector<std::string>& out) {

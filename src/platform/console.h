@@ -21,6 +21,8 @@
 #include <cstdarg>
 #include <cstdint>
 #include <string>
+
+#include "platform/host_table.h"
 #include <vector>
 
 #define DRAVIK_PRINTF_FORMAT(fmt, args) __attribute__((format(printf, fmt, args)))
@@ -67,11 +69,16 @@ void Console_SetVersion2Features(bool on);
 
 // The debugger's log, installed at start-up: Debug_IsConnected and
 // Debug_AppendLog. Without them no line goes to a debugger log.
+// clang-format off
+#define DRAVIK_CONSOLE_DEBUGGER_LOG_ENTRIES(ENTRY)     \
+    ENTRY(Debug_IsConnected, bool (*)())               \
+    ENTRY(Debug_AppendLog, void (*)(const char* text))
+// clang-format on
 struct ConsoleDebuggerLog {
-    bool (*Debug_IsConnected)() = nullptr;
-    void (*Debug_AppendLog)(const char* text) = nullptr;
-    // Appends "ConsoleDebuggerLog.<entry>" for every null entry.
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_CONSOLE_DEBUGGER_LOG_ENTRIES(DRAVIK_HOST_ENTRY)
+
+    // Appends "ConsoleDebuggerLog.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(ConsoleDebuggerLog, DRAVIK_CONSOLE_DEBUGGER_LOG_ENTRIES)
 };
 void Console_SetDebuggerLog(const ConsoleDebuggerLog& hooks);
 ConsoleDebuggerLog Console_DebuggerLog();

@@ -23,8 +23,8 @@ std::atomic<int> g_Running{0};
 enum class HttpKind { kGet, kPost, kRequest };
 
 struct HttpContext : HTTP_REQ_CONTEXT {
-    HttpContext(const char* url, HttpProcessFn p, HttpCleanupFn c, void* u)
-        : HTTP_REQ_CONTEXT(url, kHttpInitialBuffer, p, c, u) {}
+    HttpContext(const char* target, HttpProcessFn p, HttpCleanupFn c, void* u)
+        : HTTP_REQ_CONTEXT(target, kHttpInitialBuffer, p, c, u) {}
     ~HttpContext() override {
         cancel = true;
         if (worker.joinable()) worker.join();

@@ -12,17 +12,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_table.h"
+
 // True while a profiled frame runs; only the profiler sets it.
 extern bool Profiler_IsOn;
 
+// clang-format off
+#define DRAVIK_PROFILE_HOOKS_ENTRIES(ENTRY)                          \
+    ENTRY(begin, void (*)(int kind, int id))                         \
+    ENTRY(end, void (*)())                                           \
+    ENTRY(beginMarker, void (*)(uint32_t colour, const char* label)) \
+    ENTRY(endMarker, void (*)())
+// clang-format on
 struct ProfileHooks {
-    void (*begin)(int kind, int id) = nullptr;
-    void (*end)() = nullptr;
-    void (*beginMarker)(uint32_t colour, const char* label) = nullptr;
-    void (*endMarker)() = nullptr;
+    DRAVIK_PROFILE_HOOKS_ENTRIES(DRAVIK_HOST_ENTRY)
 
-    // Appends "ProfileHooks.<entry>" for each empty entry.
-    void ListEmpty(std::vector<std::string>& out) const;
+    // Appends "ProfileHooks.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(ProfileHooks, DRAVIK_PROFILE_HOOKS_ENTRIES)
 };
 ProfileHooks& Profile_Hooks();
 

@@ -71,18 +71,6 @@ void HttpContext_SetMapService(const AsyncMapService& service) {
 
 const AsyncMapService& HttpContext_MapService() { return Maps(); }
 
-void AsyncMapService::ListEmpty(std::vector<std::string>& out) const {
-    auto check = [&](bool set, const char* name) {
-        if (!set) out.push_back(std::string("AsyncMapService.") + name);
-    };
-    check(createMap, "createMap");
-    check(destroyMap, "destroyMap");
-    check(addString, "addString");
-    check(lock, "lock");
-    check(unlock, "unlock");
-    check(deleteBuffer, "deleteBuffer");
-}
-
 HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT(const char* url_, int32_t bufferSize, HttpProcessFn process_, HttpCleanupFn cleanup_,
                                    void* userData_)
     : process(process_), cleanup(cleanup_), userData(userData_) {

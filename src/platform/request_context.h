@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/host_table.h"
 #include "platform/threads.h"
 
 struct HTTP_REQ_CONTEXT;
@@ -119,15 +120,20 @@ void HttpContext_FreeAll();
 // The ds services the contexts use (ds_map create/destroy/add, the ds lock,
 // buffer deletion), installed at start-up. Without them header maps are not
 // made (-1) and nothing is destroyed.
+// clang-format off
+#define DRAVIK_ASYNC_MAP_SERVICE_ENTRIES(ENTRY)                                                              \
+    ENTRY(createMap, int (*)()) /* DSMap_Create */                                                           \
+    ENTRY(destroyMap, void (*)(int mapId)) /* DSMap_Destroy */                                               \
+    ENTRY(addString, uint8_t (*)(int mapId, const char* key, const char* value)) /* DSMap_AddStringLocked */ \
+    ENTRY(lock, void (*)()) /* DS_Lock */                                                                    \
+    ENTRY(unlock, void (*)()) /* DS_Unlock */                                                                \
+    ENTRY(deleteBuffer, void (*)(int bufferId)) /* Buffer_Delete */
+// clang-format on
 struct AsyncMapService {
-    int (*createMap)() = nullptr;                                                   // DSMap_Create
-    void (*destroyMap)(int mapId) = nullptr;                                        // DSMap_Destroy
-    uint8_t (*addString)(int mapId, const char* key, const char* value) = nullptr;  // DSMap_AddStringLocked
-    void (*lock)() = nullptr;                                                       // DS_Lock
-    void (*unlock)() = nullptr;                                                     // DS_Unlock
-    void (*deleteBuffer)(int bufferId) = nullptr;                                   // Buffer_Delete
-    // Appends "AsyncMapService.<entry>" for every null entry.
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_ASYNC_MAP_SERVICE_ENTRIES(DRAVIK_HOST_ENTRY)
+
+    // Appends "AsyncMapService.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(AsyncMapService, DRAVIK_ASYNC_MAP_SERVICE_ENTRIES)
 };
 void HttpContext_SetMapService(const AsyncMapService& service);
 const AsyncMapService& HttpContext_MapService();

@@ -5,6 +5,7 @@
 #include "platform/program_paths.h"
 #include "platform/whole_file_write.h"
 
+#include <algorithm>
 #include <cctype>
 #include <dirent.h>
 #include <filesystem>
@@ -281,7 +282,10 @@ PathList& LoadSave_SaveAllowList() {
 }
 
 const std::string& PathList_Add(PathList& list, const char* path, bool prefix) {
-    list.nodes.insert(list.nodes.begin(), PathList::Node{path && *path ? FullPath(path) : std::string(), prefix});
+    // Newest first: added at the end and turned to the front (an insert at the
+    // front trips gcc's null-dereference analysis of the string's move).
+    list.nodes.push_back(PathList::Node{path && *path ? FullPath(path) : std::string(), prefix});
+    std::rotate(list.nodes.begin(), list.nodes.end() - 1, list.nodes.end());
     return list.nodes.front().path;
 }
 

@@ -267,34 +267,6 @@ int ButtonOf(uint8_t sdlButton) {
 WindowInputHost& Window_InputHost() { return g_InputHost; }
 WindowNetHost& Window_NetHost() { return g_NetHost; }
 
-void WindowInputHost::ListEmpty(std::vector<std::string>& out) const {
-    auto check = [&](bool set, const char* name) {
-        if (!set) out.push_back(std::string("WindowInputHost.") + name);
-    };
-    check(onKeyDown, "onKeyDown");
-    check(onKeyUp, "onKeyUp");
-    check(onChar, "onChar");
-    check(onMouseDown, "onMouseDown");
-    check(onMouseUp, "onMouseUp");
-    check(onMouseWheelUp, "onMouseWheelUp");
-    check(onMouseWheelDown, "onMouseWheelDown");
-    check(setWindowMousePosition, "setWindowMousePosition");
-    check(onPointer, "onPointer");
-    check(mouseWindowX, "mouseWindowX");
-    check(mouseWindowY, "mouseWindowY");
-    check(clearKeys, "clearKeys");
-    check(clearMouseDevice, "clearMouseDevice");
-    check(createGamepadSlots, "createGamepadSlots");
-    check(directInputInit, "directInputInit");
-    check(directInputRescan, "directInputRescan");
-    check(joystickUpdateConnected, "joystickUpdateConnected");
-    check(xinputRefreshConnections, "xinputRefreshConnections");
-}
-
-void WindowNetHost::ListEmpty(std::vector<std::string>& out) const {
-    if (!registerPauseEvent) out.push_back("WindowNetHost.registerPauseEvent");
-}
-
 // ---- SDL services of the state module ------------------------------------------
 
 void WindowSDL_ApplyCursor(int index) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/display_state.h"
+#include "platform/host_table.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -46,16 +47,20 @@ struct WindowState {
 WindowState& Window_State();
 
 // What the window needs to know of the game before it is created.
+// clang-format off
+#define DRAVIK_WINDOW_CONFIG_ENTRIES(ENTRY)               \
+    ENTRY(gameEnd, void (*)()) /* the game-end request */
+// clang-format on
 struct WindowConfig {
+    DRAVIK_WINDOW_CONFIG_ENTRIES(DRAVIK_HOST_ENTRY)
     uint32_t headerFlags = 0;      // bit 0 fullscreen, 4 keep aspect, 5 cursor, 6 resizable, 14 borderless
     bool showCursor = true;        // the game's show-cursor option
     bool altEnterToggles = true;   // the game's Alt+Enter option
     std::string caption;           // the game's display name
     bool launchedAsChild = false;  // Alt+F4 ends a child game instead of the process
-    void (*gameEnd)() = nullptr;   // the game-end request
 
-    // Appends "WindowConfig.entry" for every hook still empty (the start-up check).
-    void ListEmpty(std::vector<std::string>& out) const;
+    // Appends "WindowConfig.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(WindowConfig, DRAVIK_WINDOW_CONFIG_ENTRIES)
 };
 WindowConfig& Window_Config();
 
@@ -78,37 +83,48 @@ void Window_ResetState();
 // wheel and the mouse position, and creates and rescans the devices through
 // it. A null entry means there is no input module: the event goes nowhere and
 // the mouse reads as (0, 0).
+// clang-format off
+#define DRAVIK_WINDOW_INPUT_HOST_ENTRIES(ENTRY)                                  \
+    ENTRY(onKeyDown, void (*)(int key, int modifiers, uint32_t flags))           \
+    ENTRY(onKeyUp, void (*)(int key, int modifiers))                             \
+    ENTRY(onChar, void (*)(uint16_t unit))                                       \
+    ENTRY(onMouseDown, void (*)(int button, int x, int y))                       \
+    ENTRY(onMouseUp, void (*)(int button, int x, int y))                         \
+    ENTRY(onMouseWheelUp, void (*)(int keyMask, int x, int y, bool* handled))    \
+    ENTRY(onMouseWheelDown, void (*)(int keyMask, int x, int y, bool* handled))  \
+    ENTRY(setWindowMousePosition, void (*)(int x, int y))                        \
+    /* A finger on mouse device 1..9 (device 0 is the mouse: its finger comes */ \
+    /* as mouse messages): held or lifted at a client position. */               \
+    ENTRY(onPointer, void (*)(int device, bool held, int x, int y))              \
+    ENTRY(mouseWindowX, int32_t (*)(int device))                                 \
+    ENTRY(mouseWindowY, int32_t (*)(int device))                                 \
+    ENTRY(clearKeys, void (*)())                                                 \
+    ENTRY(clearMouseDevice, void (*)(int device))                                \
+    ENTRY(createGamepadSlots, void (*)())                                        \
+    ENTRY(directInputInit, void (*)())                                           \
+    ENTRY(directInputRescan, void (*)())                                         \
+    ENTRY(joystickUpdateConnected, void (*)())                                   \
+    ENTRY(xinputRefreshConnections, void (*)())
+// clang-format on
 struct WindowInputHost {
-    void (*onKeyDown)(int key, int modifiers, uint32_t flags) = nullptr;
-    void (*onKeyUp)(int key, int modifiers) = nullptr;
-    void (*onChar)(uint16_t unit) = nullptr;
-    void (*onMouseDown)(int button, int x, int y) = nullptr;
-    void (*onMouseUp)(int button, int x, int y) = nullptr;
-    void (*onMouseWheelUp)(int keyMask, int x, int y, bool* handled) = nullptr;
-    void (*onMouseWheelDown)(int keyMask, int x, int y, bool* handled) = nullptr;
-    void (*setWindowMousePosition)(int x, int y) = nullptr;
-    // A finger on mouse device 1..9 (device 0 is the mouse: its finger comes
-    // as mouse messages): held or lifted at a client position.
-    void (*onPointer)(int device, bool held, int x, int y) = nullptr;
-    int32_t (*mouseWindowX)(int device) = nullptr;
-    int32_t (*mouseWindowY)(int device) = nullptr;
-    void (*clearKeys)() = nullptr;
-    void (*clearMouseDevice)(int device) = nullptr;
-    void (*createGamepadSlots)() = nullptr;
-    void (*directInputInit)() = nullptr;
-    void (*directInputRescan)() = nullptr;
-    void (*joystickUpdateConnected)() = nullptr;
-    void (*xinputRefreshConnections)() = nullptr;
-    // Appends "WindowInputHost.<entry>" for every null entry.
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_WINDOW_INPUT_HOST_ENTRIES(DRAVIK_HOST_ENTRY)
+
+    // Appends "WindowInputHost.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(WindowInputHost, DRAVIK_WINDOW_INPUT_HOST_ENTRIES)
 };
 WindowInputHost& Window_InputHost();
 
 // The graphics device's display figures. Without a device the window works
 // with the figures of a DisplayState as constructed (a 640 x 480 back buffer).
+// clang-format off
+#define DRAVIK_WINDOW_GRAPHICS_HOST_ENTRIES(ENTRY) \
+    ENTRY(display, DisplayState& (*)())
+// clang-format on
 struct WindowGraphicsHost {
-    DisplayState& (*display)() = nullptr;
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_WINDOW_GRAPHICS_HOST_ENTRIES(DRAVIK_HOST_ENTRY)
+
+    // Appends "WindowGraphicsHost.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(WindowGraphicsHost, DRAVIK_WINDOW_GRAPHICS_HOST_ENTRIES)
 };
 WindowGraphicsHost& Window_GraphicsHost();
 // The display figures the window works with (see WindowGraphicsHost).
@@ -116,9 +132,15 @@ const DisplayState& Window_Display();
 
 // Networking: losing the focus registers the pause event of the
 // platform-service events. Without networking nothing is registered.
+// clang-format off
+#define DRAVIK_WINDOW_NET_HOST_ENTRIES(ENTRY) \
+    ENTRY(registerPauseEvent, void (*)())
+// clang-format on
 struct WindowNetHost {
-    void (*registerPauseEvent)() = nullptr;
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_WINDOW_NET_HOST_ENTRIES(DRAVIK_HOST_ENTRY)
+
+    // Appends "WindowNetHost.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(WindowNetHost, DRAVIK_WINDOW_NET_HOST_ENTRIES)
 };
 WindowNetHost& Window_NetHost();
 
@@ -217,17 +239,23 @@ void Window_ClearViewPort(int view);
 // What the conversions need of the room and its cameras, installed by the
 // world. A null entry reads as no room, no view drawing to the window, and no
 // cameras.
+// clang-format off
+#define DRAVIK_WINDOW_ROOM_HOOKS_ENTRIES(ENTRY)                                                  \
+    /* The running room's size; false when no room runs. */                                      \
+    ENTRY(currentRoom, bool (*)(int32_t* width, int32_t* height))                                \
+    /* View `view` (0..7) of the running room is visible and draws to the window. */             \
+    ENTRY(viewDrawsToWindow, bool (*)(int view))                                                 \
+    /* Version-2 games map through their cameras. */                                             \
+    ENTRY(usesCameras, bool (*)())                                                               \
+    /* The camera's view-projection matrix and its inverse (row vectors, */                      \
+    /* translation in elements 12..14); false when the camera does not exist. */                 \
+    ENTRY(cameraMatrices, bool (*)(int32_t cameraId, float viewProj[16], float invViewProj[16]))
+// clang-format on
 struct WindowRoomHooks {
-    // The running room's size; false when no room runs.
-    bool (*currentRoom)(int32_t* width, int32_t* height) = nullptr;
-    // View `view` (0..7) of the running room is visible and draws to the window.
-    bool (*viewDrawsToWindow)(int view) = nullptr;
-    // Version-2 games map through their cameras.
-    bool (*usesCameras)() = nullptr;
-    // The camera's view-projection matrix and its inverse (row vectors,
-    // translation in elements 12..14); false when the camera does not exist.
-    bool (*cameraMatrices)(int32_t cameraId, float viewProj[16], float invViewProj[16]) = nullptr;
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_WINDOW_ROOM_HOOKS_ENTRIES(DRAVIK_HOST_ENTRY)
+
+    // Appends "WindowRoomHooks.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(WindowRoomHooks, DRAVIK_WINDOW_ROOM_HOOKS_ENTRIES)
 };
 WindowRoomHooks& Window_RoomHooks();
 

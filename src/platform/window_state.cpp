@@ -86,9 +86,6 @@ bool ViewContains(int view, int32_t windowX, int32_t windowY, int32_t roomX, int
 WindowState& Window_State() { return g_State; }
 WindowConfig& Window_Config() { return g_Config; }
 
-void WindowConfig::ListEmpty(std::vector<std::string>& out) const {
-    if (!gameEnd) out.push_back("WindowConfig.gameEnd");
-}
 WindowValues& Window_Values() { return g_Values; }
 WindowRoomHooks& Window_RoomHooks() { return g_RoomHooks; }
 WindowGraphicsHost& Window_GraphicsHost() { return g_GraphicsHost; }
@@ -96,17 +93,6 @@ WindowGraphicsHost& Window_GraphicsHost() { return g_GraphicsHost; }
 const DisplayState& Window_Display() {
     static const DisplayState kNoDevice{};
     return g_GraphicsHost.display ? g_GraphicsHost.display() : kNoDevice;
-}
-
-void WindowGraphicsHost::ListEmpty(std::vector<std::string>& out) const {
-    if (!display) out.push_back("WindowGraphicsHost.display");
-}
-
-void WindowRoomHooks::ListEmpty(std::vector<std::string>& out) const {
-    if (!currentRoom) out.push_back("WindowRoomHooks.currentRoom");
-    if (!viewDrawsToWindow) out.push_back("WindowRoomHooks.viewDrawsToWindow");
-    if (!usesCameras) out.push_back("WindowRoomHooks.usesCameras");
-    if (!cameraMatrices) out.push_back("WindowRoomHooks.cameraMatrices");
 }
 
 void Window_ResetState() {

@@ -111,7 +111,7 @@ bool ReadPackage(uint32_t rec, CExtensionPackage& package) {
 
 // Runs one file's initialization or finalization function on a temporary
 // instance of object 0 that belongs to no list.
-bool RunFileFunction(const CExtensionPackage& package, const std::string& name, const char* missingFormat) {
+bool RunFileFunction(const CExtensionPackage& package, const std::string& name, bool init) {
     auto temp = std::make_unique<CInstance>(0.0f, 0.0f, 0, 0, false);
     if (const int script = Script_FindByName(name.c_str()); script >= 0) {
         KXValue result;
@@ -127,7 +127,10 @@ bool RunFileFunction(const CExtensionPackage& package, const std::string& name, 
     const CExtensionFunction* fn = package.FindByName(name.c_str());
     if (fn == nullptr) {
         char text[1024];
-        std::snprintf(text, sizeof text, missingFormat, name.c_str());
+        std::snprintf(
+            text, sizeof text,
+            init ? "Could not locate initialization function %s" : "Could not locate finalization function %s",
+            name.c_str());
         Error_Show(text, true);
         return false;
     }
@@ -146,10 +149,7 @@ bool RunFileFunctions(bool init) {
         for (const auto& file : package->files) {
             const std::string& name = init ? file->initFunction : file->finalFunction;
             if (name.empty()) continue;
-            if (!RunFileFunction(
-                    *package, name,
-                    init ? "Could not locate initialization function %s" : "Could not locate finalization function %s"))
-                return false;
+            if (!RunFileFunction(*package, name, init)) return false;
         }
     }
     return true;
@@ -164,10 +164,10 @@ const CExtensionFunction* CExtensionPackage::FindById(int32_t id) const {
     return nullptr;
 }
 
-const CExtensionFunction* CExtensionPackage::FindByName(const char* name) const {
+const CExtensionFunction* CExtensionPackage::FindByName(const char* wanted) const {
     for (const auto& file : files)
         for (const auto& fn : file->functions)
-            if (fn->name == name) return fn.get();
+            if (fn->name == wanted) return fn.get();
     return nullptr;
 }
 

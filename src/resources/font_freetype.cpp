@@ -196,8 +196,9 @@ int32_t CFontCache::AddGlyph(CFontPW& font, int32_t index, uint64_t frame, bool 
 
 void CFontCache::Render(int32_t c, uint16_t code, bool antialias) {
     const FontCacheCell& cell = cells_[static_cast<size_t>(c)];
-    if (!texture_) return;
-    GR_Texture& t = *texture_.get();
+    GR_Texture* const texture = texture_.get();
+    if (texture == nullptr) return;
+    GR_Texture& t = *texture;
     // The part of the cell that lies on the texture; nothing is written
     // outside it.
     const int32_t right = std::min(cell.x + cellWidth_, t.width);

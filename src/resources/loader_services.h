@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_table.h"
+
 class CCode;
 class CInstance;
 struct KXValue;
@@ -24,120 +26,115 @@ struct LocalNameEntry {
     int localCount = 0;
 };
 
+// clang-format off
+#define DRAVIK_LOADER_SERVICES_ENTRIES(ENTRY)                                                                             \
+    /* Consoles: one finished line (already formatted, usually ending in "\n"). */                                        \
+    ENTRY(traceOutput, void (*)(const char* text))                                                                        \
+    ENTRY(debugOutput, void (*)(const char* text))                                                                        \
+    ENTRY(output, void (*)(const char* text))                                                                             \
+    /* Built-in function registry: true and the function id when the name is */                                           \
+    /* known (built-in index, 100000 + script, 500000 + extension function, */                                            \
+    /* 499999 for "script_execute"). */                                                                                   \
+    ENTRY(builtinFunctionFind, bool (*)(const char* name, int* id))                                                       \
+    /* Registers every built-in function family (run once by the pre-pass). */                                            \
+    ENTRY(initPWLFunctions, void (*)())                                                                                   \
+    /* Variable name tables. */                                                                                           \
+    ENTRY(variableInitTables, void (*)(int globals, int instances, int locals))                                           \
+    ENTRY(variableRegister, int (*)(const char* name, int scope, int index))                                              \
+    ENTRY(variableFindOrAddId, int (*)(const char* name))                                                                 \
+    /* The FUNC chunk's local-variable table, read and checked: the entries, */                                           \
+    /* and the table's file offset for readers that take the raw block. */                                                \
+    ENTRY(variableLoadLocalNames, void (*)(const LocalNameEntry* entries, int count, uint32_t tableOffset))               \
+    /* The code table is known (end of the pre-pass): code objects can be made. */                                        \
+    ENTRY(codeTableReady, void (*)())                                                                                     \
+    /* Code objects: made from a code entry index of the CODE chunk. */                                                   \
+    ENTRY(codeCreate, CCode* (*)(int codeEntryIndex, int flag))                                                           \
+    ENTRY(codeDestroy, void (*)(CCode* code))                                                                             \
+    /* Runs code for (self, other); failures are reported by the hook. */                                                 \
+    ENTRY(codeExecuteReportErrors, bool (*)(CInstance* self, CInstance* other, CCode* code, KXValue* result, int flag))   \
+    /* Runs a script's code; on failure the result becomes "ERROR". */                                                    \
+    ENTRY(codeExecuteScript, bool (*)(CInstance* self, CInstance* other, CCode* code, KXValue* result, bool selfPresent)) \
+    /* Releases `count` argument values and leaves each undefined. */                                                     \
+    ENTRY(releaseArguments, void (*)(KXValue* args, int count))                                                           \
+    /* Errors. */                                                                                                         \
+    ENTRY(errorShow, void (*)(const char* text, bool abort))                                                              \
+    ENTRY(errorReportRuntime, void (*)(const char* text, bool fatal))                                                     \
+    ENTRY(lastErrorText, const char* (*)())                                                                               \
+    ENTRY(setLastErrorText, void (*)(const char* text))                                                                   \
+    ENTRY(errorBeingReported, bool (*)())                                                                                 \
+    ENTRY(showErrorMessage, void (*)(const char* text))                                                                   \
+    /* The action built-ins' relative-argument flag (`argument_relative`). */                                             \
+    ENTRY(getArgumentRelative, bool (*)())                                                                                \
+    ENTRY(setArgumentRelative, void (*)(bool value))                                                                      \
+    /* Room runtime. */                                                                                                   \
+    ENTRY(roomChangePending, bool (*)())                                                                                  \
+    ENTRY(currentRoomPersistent, bool (*)())                                                                              \
+    ENTRY(roomFirstActive, CInstance* (*)())                                                                              \
+    ENTRY(instanceNext, CInstance* (*)(CInstance* instance))                                                              \
+    ENTRY(instanceObjectIndex, int (*)(CInstance* instance))                                                              \
+    /* Instance flags word (bit 0 destroyed, 1 deactivated, 6 persistent). */                                             \
+    ENTRY(instanceFlags, uint32_t (*)(CInstance* instance))                                                               \
+    ENTRY(setRoomCounters, void (*)(int lastInstanceId, int lastTileId))                                                  \
+    ENTRY(instanceFindById, CInstance* (*)(int id))                                                                       \
+    ENTRY(roomFirstDeactivated, CInstance* (*)())                                                                         \
+    /* The frame step's deferred lists: object changes and activations. */                                                \
+    ENTRY(pendingObjectChangeCount, int (*)())                                                                            \
+    ENTRY(pendingObjectChange, CInstance* (*)(int i))                                                                     \
+    ENTRY(pendingActivationCount, int (*)())                                                                              \
+    ENTRY(pendingActivation, CInstance* (*)(int i))                                                                       \
+    /* Told every time the current-event state changes (the error reporter */                                             \
+    /* keeps its own copy to name the running event). */                                                                  \
+    ENTRY(currentEventChanged, void (*)(int type, int subtype, int object))                                               \
+    /* Preparation steps owned by other modules; an absent hook succeeds. */                                              \
+    ENTRY(extensionPrepare, bool (*)())                                                                                   \
+    ENTRY(codeConstantPrepare, bool (*)())                                                                                \
+    ENTRY(roomPrepare, bool (*)())                                                                                        \
+    ENTRY(audioStartUp, void (*)())                                                                                       \
+    ENTRY(soundPrepare, bool (*)())                                                                                       \
+    ENTRY(audioPrepareGroups, void (*)())                                                                                 \
+    /* Texture pages: made from a TXTR record's image data; the value word of */                                          \
+    /* a version-2 record is handed on when non-zero. */                                                                  \
+    ENTRY(textureCreateFromPageData, int (*)(const uint8_t* data, uint32_t length, int zero, bool flag))                  \
+    ENTRY(textureSetValue, void (*)(int textureId, uint32_t value))                                                       \
+    ENTRY(textureGroupsResolve, void (*)())                                                                               \
+    /* Loading: resets of the resource modules that live outside this folder */                                           \
+    /* (legacy sounds, sprites, backgrounds, paths, fonts, rooms, cameras), */                                            \
+    /* run before the chunk walk; the global-scope object (slot count); */                                                \
+    /* the "resource" object of object-model games. */                                                                    \
+    ENTRY(resetOtherResources, void (*)())                                                                                \
+    ENTRY(createGlobalObject, CInstance* (*)(int slotCount, bool objectModel))                                            \
+    ENTRY(createResourceObject, void (*)())                                                                               \
+    /* Files: the program's folder (with a trailing "/"), the open-file */                                                \
+    /* dialog (empty text when cancelled), the options INI (load, key lookup, */                                          \
+    /* and the readers of other subsystems given the loaded INI). */                                                      \
+    ENTRY(programDirectory, const char* (*)())                                                                            \
+    ENTRY(askForGameFile, bool (*)(char* out, int capacity))                                                              \
+    ENTRY(iniLoad, void* (*)(const char* path))                                                                           \
+    ENTRY(iniLookup, const char* (*)(void* ini, const char* section, const char* key))                                    \
+    ENTRY(iniLoaded, void (*)(void* ini))                                                                                 \
+    ENTRY(gameEnd, void (*)())                                                                                            \
+    ENTRY(windowSetColour, void (*)(uint32_t rgb))                                                                        \
+    /* Graphics start-up: the display mode (-1 = unchanged), the device, then */                                          \
+    /* the textures of backgrounds, sprites and fonts. */                                                                 \
+    ENTRY(setDisplayMode, void (*)(int width, int height, int frequency, int depth))                                      \
+    ENTRY(graphicsInit, bool (*)(int width, int height, uint32_t infoFlags))                                              \
+    ENTRY(backgroundInitTextures, void (*)())                                                                             \
+    ENTRY(spriteInitTextures, void (*)())                                                                                 \
+    ENTRY(fontInitTextures, void (*)())                                                                                   \
+    /* Sprite culling: the active camera is not a plain 2D one (its */                                                    \
+    /* projection does not map the room onto the culling rectangle). */                                                   \
+    ENTRY(activeCameraNot2D, bool (*)())                                                                                  \
+    /* Set on the frame timer by the general header. */                                                                   \
+    ENTRY(frameTimerSetFPS, void (*)(double rate))                                                                        \
+    /* Pumps the debugger while start-up waits for it (object-model games). */                                            \
+    ENTRY(debuggerWaitArmed, bool (*)())                                                                                  \
+    ENTRY(debugUpdate, void (*)())
+// clang-format on
 struct LoaderServices {
-    // Consoles: one finished line (already formatted, usually ending in "\n").
-    void (*traceOutput)(const char* text) = nullptr;
-    void (*debugOutput)(const char* text) = nullptr;
-    void (*output)(const char* text) = nullptr;
-
-    // Built-in function registry: true and the function id when the name is
-    // known (built-in index, 100000 + script, 500000 + extension function,
-    // 499999 for "script_execute").
-    bool (*builtinFunctionFind)(const char* name, int* id) = nullptr;
-    // Registers every built-in function family (run once by the pre-pass).
-    void (*initPWLFunctions)() = nullptr;
-
-    // Variable name tables.
-    void (*variableInitTables)(int globals, int instances, int locals) = nullptr;
-    int (*variableRegister)(const char* name, int scope, int index) = nullptr;
-    int (*variableFindOrAddId)(const char* name) = nullptr;
-    // The FUNC chunk's local-variable table, read and checked: the entries,
-    // and the table's file offset for readers that take the raw block.
-    void (*variableLoadLocalNames)(const LocalNameEntry* entries, int count, uint32_t tableOffset) = nullptr;
-
-    // The code table is known (end of the pre-pass): code objects can be made.
-    void (*codeTableReady)() = nullptr;
-    // Code objects: made from a code entry index of the CODE chunk.
-    CCode* (*codeCreate)(int codeEntryIndex, int flag) = nullptr;
-    void (*codeDestroy)(CCode* code) = nullptr;
-    // Runs code for (self, other); failures are reported by the hook.
-    bool (*codeExecuteReportErrors)(CInstance* self, CInstance* other, CCode* code, KXValue* result,
-                                    int flag) = nullptr;
-    // Runs a script's code; on failure the result becomes "ERROR".
-    bool (*codeExecuteScript)(CInstance* self, CInstance* other, CCode* code, KXValue* result,
-                              bool selfPresent) = nullptr;
-    // Releases `count` argument values and leaves each undefined.
-    void (*releaseArguments)(KXValue* args, int count) = nullptr;
-
-    // Errors.
-    void (*errorShow)(const char* text, bool abort) = nullptr;
-    void (*errorReportRuntime)(const char* text, bool fatal) = nullptr;
-    const char* (*lastErrorText)() = nullptr;
-    void (*setLastErrorText)(const char* text) = nullptr;
-    bool (*errorBeingReported)() = nullptr;
-    void (*showErrorMessage)(const char* text) = nullptr;
-
-    // The action built-ins' relative-argument flag (`argument_relative`).
-    bool (*getArgumentRelative)() = nullptr;
-    void (*setArgumentRelative)(bool value) = nullptr;
-
-    // Room runtime.
-    bool (*roomChangePending)() = nullptr;
-    bool (*currentRoomPersistent)() = nullptr;
-    CInstance* (*roomFirstActive)() = nullptr;
-    CInstance* (*instanceNext)(CInstance* instance) = nullptr;
-    int (*instanceObjectIndex)(CInstance* instance) = nullptr;
-    // Instance flags word (bit 0 destroyed, 1 deactivated, 6 persistent).
-    uint32_t (*instanceFlags)(CInstance* instance) = nullptr;
-    void (*setRoomCounters)(int lastInstanceId, int lastTileId) = nullptr;
-    CInstance* (*instanceFindById)(int id) = nullptr;
-    CInstance* (*roomFirstDeactivated)() = nullptr;
-    // The frame step's deferred lists: object changes and activations.
-    int (*pendingObjectChangeCount)() = nullptr;
-    CInstance* (*pendingObjectChange)(int i) = nullptr;
-    int (*pendingActivationCount)() = nullptr;
-    CInstance* (*pendingActivation)(int i) = nullptr;
-    // Told every time the current-event state changes (the error reporter
-    // keeps its own copy to name the running event).
-    void (*currentEventChanged)(int type, int subtype, int object) = nullptr;
-
-    // Preparation steps owned by other modules; an absent hook succeeds.
-    bool (*extensionPrepare)() = nullptr;
-    bool (*codeConstantPrepare)() = nullptr;
-    bool (*roomPrepare)() = nullptr;
-    void (*audioStartUp)() = nullptr;
-    bool (*soundPrepare)() = nullptr;
-    void (*audioPrepareGroups)() = nullptr;
-    // Texture pages: made from a TXTR record's image data; the value word of
-    // a version-2 record is handed on when non-zero.
-    int (*textureCreateFromPageData)(const uint8_t* data, uint32_t length, int zero, bool flag) = nullptr;
-    void (*textureSetValue)(int textureId, uint32_t value) = nullptr;
-    void (*textureGroupsResolve)() = nullptr;
-    // Loading: resets of the resource modules that live outside this folder
-    // (legacy sounds, sprites, backgrounds, paths, fonts, rooms, cameras),
-    // run before the chunk walk; the global-scope object (slot count);
-    // the "resource" object of object-model games.
-    void (*resetOtherResources)() = nullptr;
-    CInstance* (*createGlobalObject)(int slotCount, bool objectModel) = nullptr;
-    void (*createResourceObject)() = nullptr;
-    // Files: the program's folder (with a trailing "/"), the open-file
-    // dialog (empty text when cancelled), the options INI (load, key lookup,
-    // and the readers of other subsystems given the loaded INI).
-    const char* (*programDirectory)() = nullptr;
-    bool (*askForGameFile)(char* out, int capacity) = nullptr;
-    void* (*iniLoad)(const char* path) = nullptr;
-    const char* (*iniLookup)(void* ini, const char* section, const char* key) = nullptr;
-    void (*iniLoaded)(void* ini) = nullptr;
-    void (*gameEnd)() = nullptr;
-    void (*windowSetColour)(uint32_t rgb) = nullptr;
-    // Graphics start-up: the display mode (-1 = unchanged), the device, then
-    // the textures of backgrounds, sprites and fonts.
-    void (*setDisplayMode)(int width, int height, int frequency, int depth) = nullptr;
-    bool (*graphicsInit)(int width, int height, uint32_t infoFlags) = nullptr;
-    void (*backgroundInitTextures)() = nullptr;
-    void (*spriteInitTextures)() = nullptr;
-    void (*fontInitTextures)() = nullptr;
-    // Sprite culling: the active camera is not a plain 2D one (its
-    // projection does not map the room onto the culling rectangle).
-    bool (*activeCameraNot2D)() = nullptr;
-    // Set on the frame timer by the general header.
-    void (*frameTimerSetFPS)(double rate) = nullptr;
-    // Pumps the debugger while start-up waits for it (object-model games).
-    bool (*debuggerWaitArmed)() = nullptr;
-    void (*debugUpdate)() = nullptr;
+    DRAVIK_LOADER_SERVICES_ENTRIES(DRAVIK_HOST_ENTRY)
 
     // Appends "LoaderServices.entry" for every entry still empty (the start-up check).
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_HOST_LIST_EMPTY(LoaderServices, DRAVIK_LOADER_SERVICES_ENTRIES)
 };
 
 // The process-wide hook table. Neighbours assign their hooks into it.

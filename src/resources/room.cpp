@@ -90,12 +90,6 @@ RoomRuntimeHooks& Room_RuntimeHooks() {
     return hooks;
 }
 
-void RoomRuntimeHooks::ListEmpty(std::vector<std::string>& out) const {
-    if (copyLayers == nullptr) out.push_back("RoomRuntimeHooks.copyLayers");
-    if (placeRecordInstance == nullptr) out.push_back("RoomRuntimeHooks.placeRecordInstance");
-    if (makeCurrent == nullptr) out.push_back("RoomRuntimeHooks.makeCurrent");
-}
-
 CRoom::CRoom() {
     for (CRoomView& v : fields.views) {
         v.surfaceId = -1;

@@ -149,34 +149,34 @@ void CSprite::DrawVectorFrame(int32_t frame, float xo, float yo, float x, float 
     Matrix_Multiply(m, origin, place);
 
     const bool antialias = Graphics_VectorAntialiasEnabled();
-    std::vector<const VectorObject*> masks;
-    masks.reserve(f.objects.size());
+    std::vector<const VectorObject*> clips;
+    clips.reserve(f.objects.size());
     for (const VectorObject& o : f.objects) {
         // Masks whose clip depth ends before this object come off the
         // stencil again.
-        for (size_t i = 0; i < masks.size();) {
-            if (masks[i]->clipDepth >= o.depth) {
+        for (size_t i = 0; i < clips.size();) {
+            if (clips[i]->clipDepth >= o.depth) {
                 ++i;
                 continue;
             }
             MaskWriting(kOpDecrement);
-            DrawObject(*this, *masks[i], m, tints, false);
-            masks.erase(masks.begin() + static_cast<std::ptrdiff_t>(i));
-            MaskedDrawing(static_cast<int32_t>(masks.size()), saved);
+            DrawObject(*this, *clips[i], m, tints, false);
+            clips.erase(clips.begin() + static_cast<std::ptrdiff_t>(i));
+            MaskedDrawing(static_cast<int32_t>(clips.size()), saved);
         }
         const bool isMask = o.clipDepth > 0;
         if (isMask) {
-            masks.push_back(&o);
+            clips.push_back(&o);
             SetState(kRS_StencilEnable, 1);
             MaskWriting(kOpIncrement);
         }
-        if (masks.empty()) SetState(kRS_StencilEnable, 0);
+        if (clips.empty()) SetState(kRS_StencilEnable, 0);
         DrawObject(*this, o, m, tints, antialias && !isMask);
-        if (isMask) MaskedDrawing(static_cast<int32_t>(masks.size()), saved);
+        if (isMask) MaskedDrawing(static_cast<int32_t>(clips.size()), saved);
     }
-    if (!masks.empty()) {
+    if (!clips.empty()) {
         MaskWriting(kOpDecrement);
-        for (const VectorObject* o : masks) DrawObject(*this, *o, m, tints, false);
+        for (const VectorObject* o : clips) DrawObject(*this, *o, m, tints, false);
     }
     saved.Restore();
 }

@@ -286,10 +286,6 @@ GCRootsHost& GC_RootsHost() {
     return host;
 }
 
-void GCRootsHost::ListEmpty(std::vector<std::string>& out) const {
-    if (!gatherRoots) out.emplace_back("GCRootsHost.gatherRoots");
-}
-
 // ---- barrier and registration -----------------------------------------------------------------
 
 void GC_NoteNewObject(KXObjectBase* object) {

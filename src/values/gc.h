@@ -21,17 +21,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_table.h"
 #include "values/object_base.h"
 
 // Where the roots of a collection come from. App installs it; absent, the
 // only roots are the global object, the added roots and the owner stack.
+// clang-format off
+#define DRAVIK_GC_ROOTS_HOST_ENTRIES(ENTRY)                                       \
+    /* Hands every root object of the running game to GCRootList_Add or */        \
+    /* GC_CollectValueObject with the given list: the instances of the current */ \
+    /* room's active and inactive lists, the layer-script instance and the */     \
+    /* objects held by data structures (under their lock). */                     \
+    ENTRY(gatherRoots, void (*)(void* list))
+// clang-format on
 struct GCRootsHost {
-    // Hands every root object of the running game to GCRootList_Add or
-    // GC_CollectValueObject with the given list: the instances of the current
-    // room's active and inactive lists, the layer-script instance and the
-    // objects held by data structures (under their lock).
-    void (*gatherRoots)(void* list) = nullptr;
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_GC_ROOTS_HOST_ENTRIES(DRAVIK_HOST_ENTRY)
+
+    // Appends "GCRootsHost.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(GCRootsHost, DRAVIK_GC_ROOTS_HOST_ENTRIES)
 };
 GCRootsHost& GC_RootsHost();
 

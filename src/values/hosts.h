@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_table.h"
 #include "values/value.h"
 
 class CInstance;
@@ -32,44 +33,55 @@ using ValuesVariableSetter = bool (*)(CInstance* self, int32_t index, KXValue* v
 // Absent: no built-in function or variable exists (find gives -1, names and
 // handlers are null, the count is 0) and fatal reports are written to the
 // output console as "ERROR!!! :: <text>".
+// clang-format off
+#define DRAVIK_VALUES_INTERPRETER_HOST_ENTRIES(ENTRY)                   \
+    ENTRY(builtinFunctionName, const char* (*)(int32_t id))             \
+    ENTRY(builtinFunctionFind, int32_t (*)(const char* name))           \
+    ENTRY(builtinFunctionHandler, ValuesBuiltinHandler (*)(int32_t id)) \
+    ENTRY(builtinVariableCount, int32_t (*)())                          \
+    ENTRY(builtinVariableName, const char* (*)(int32_t id))             \
+    ENTRY(builtinVariableFind, int32_t (*)(const char* name))           \
+    ENTRY(builtinVariableGetter, ValuesVariableGetter (*)(int32_t id))  \
+    ENTRY(builtinVariableSetter, ValuesVariableSetter (*)(int32_t id))  \
+    /* A fatal runtime error with this text. */                         \
+    ENTRY(reportFatal, void (*)(const char* text))
+// clang-format on
 struct ValuesInterpreterHost {
-    const char* (*builtinFunctionName)(int32_t id) = nullptr;
-    int32_t (*builtinFunctionFind)(const char* name) = nullptr;
-    ValuesBuiltinHandler (*builtinFunctionHandler)(int32_t id) = nullptr;
-    int32_t (*builtinVariableCount)() = nullptr;
-    const char* (*builtinVariableName)(int32_t id) = nullptr;
-    int32_t (*builtinVariableFind)(const char* name) = nullptr;
-    ValuesVariableGetter (*builtinVariableGetter)(int32_t id) = nullptr;
-    ValuesVariableSetter (*builtinVariableSetter)(int32_t id) = nullptr;
-    // A fatal runtime error with this text.
-    void (*reportFatal)(const char* text) = nullptr;
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_VALUES_INTERPRETER_HOST_ENTRIES(DRAVIK_HOST_ENTRY)
+
+    // Appends "ValuesInterpreterHost.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(ValuesInterpreterHost, DRAVIK_VALUES_INTERPRETER_HOST_ENTRIES)
 };
 ValuesInterpreterHost& Values_InterpreterHost();
 
 // ---- script object runtime ------------------------------------------------------
 // Absent: objects convert to no number (1), have no properties, nothing is
 // callable, and instances get no accessor properties.
+// clang-format off
+#define DRAVIK_VALUES_OBJECT_RUNTIME_HOST_ENTRIES(ENTRY)                                                                   \
+    /* 0 when result holds a real; 1 when source cannot be converted. */                                                   \
+    ENTRY(toNumber, int (*)(KXValue* result, const KXValue* source))                                                       \
+    ENTRY(isCallable, bool (*)(const KXValue* value))                                                                      \
+    /* result := the property found on the object or its prototype chain; unset when absent. */                            \
+    ENTRY(getProperty, void (*)(KXObjectBase* object, KXValue* result, const char* name))                                  \
+    /* Calls the function value with this; 1 when it is not callable. result may be null. */                               \
+    ENTRY(callValue, int (*)(KXObjectBase* thisObject, KXValue* result, const KXValue* function, int argc, KXValue* args)) \
+    ENTRY(callGetter, void (*)(KXObjectBase* thisObject, KXValue* result, const KXValue* accessor))                        \
+    ENTRY(callSetter, void (*)(KXObjectBase* thisObject, const KXValue* value, const KXValue* accessor))                   \
+    /* An accessor object serving a built-in variable; null when none can be made. */                                      \
+    ENTRY(makeAccessor, KXObjectBase* (*)(ValuesVariableGetter getter, ValuesVariableSetter setter))                       \
+    /* Whether the built-in variable of that name is global (no accessor */                                                \
+    /* property on instances). */                                                                                          \
+    ENTRY(builtinVariableIsGlobal, bool (*)(const char* name))                                                             \
+    /* Frees a compiled pattern or study word of a regular-expression object; */                                           \
+    /* absent, no object holds one. */                                                                                     \
+    ENTRY(regexFree, void (*)(void* word))
+// clang-format on
 struct ValuesObjectRuntimeHost {
-    // 0 when result holds a real; 1 when source cannot be converted.
-    int (*toNumber)(KXValue* result, const KXValue* source) = nullptr;
-    bool (*isCallable)(const KXValue* value) = nullptr;
-    // result := the property found on the object or its prototype chain; unset when absent.
-    void (*getProperty)(KXObjectBase* object, KXValue* result, const char* name) = nullptr;
-    // Calls the function value with this; 1 when it is not callable. result may be null.
-    int (*callValue)(KXObjectBase* thisObject, KXValue* result, const KXValue* function, int argc,
-                     KXValue* args) = nullptr;
-    void (*callGetter)(KXObjectBase* thisObject, KXValue* result, const KXValue* accessor) = nullptr;
-    void (*callSetter)(KXObjectBase* thisObject, const KXValue* value, const KXValue* accessor) = nullptr;
-    // An accessor object serving a built-in variable; null when none can be made.
-    KXObjectBase* (*makeAccessor)(ValuesVariableGetter getter, ValuesVariableSetter setter) = nullptr;
-    // Whether the built-in variable of that name is global (no accessor
-    // property on instances).
-    bool (*builtinVariableIsGlobal)(const char* name) = nullptr;
-    // Frees a compiled pattern or study word of a regular-expression object;
-    // absent, no object holds one.
-    void (*regexFree)(void* word) = nullptr;
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_VALUES_OBJECT_RUNTIME_HOST_ENTRIES(DRAVIK_HOST_ENTRY)
+
+    // Appends "ValuesObjectRuntimeHost.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(ValuesObjectRuntimeHost, DRAVIK_VALUES_OBJECT_RUNTIME_HOST_ENTRIES)
 };
 ValuesObjectRuntimeHost& Values_ObjectRuntimeHost();
 
@@ -116,86 +128,104 @@ enum SpritePreciseShapeKind : int32_t {
 };
 // Absent: there are no objects, sprites, paths or scripts, object names read
 // "<undefined>", the game is not a version-2 game and skeletons hold nothing.
+// clang-format off
+#define DRAVIK_VALUES_RESOURCES_HOST_ENTRIES(ENTRY)                                                             \
+    /* Object record by index (the object hash), null when none. */                                             \
+    ENTRY(objectFind, CObject* (*)(int32_t objectIndex))                                                        \
+    /* The object's name, "<undefined>" when the index has no object. */                                        \
+    ENTRY(objectName, const char* (*)(int objectIndex))                                                         \
+    ENTRY(objectAddInstance, void (*)(CObject* object, CInstance* instance))                                    \
+    ENTRY(objectRemoveInstance, void (*)(CObject* object, CInstance* instance))                                 \
+    /* Walks an object's own instance list in list order, calling fn(instance) */                               \
+    /* until it returns true; gives true when fn stopped the walk. */                                           \
+    ENTRY(objectForEachInstance, bool (*)(CObject* object, bool (*fn)(CInstance*, void*), void* ctx))           \
+    ENTRY(objectGetInfo, bool (*)(const CObject* object, ObjectInfo* info))                                     \
+    /* Sprite frame count; false when the sprite does not exist. */                                             \
+    ENTRY(spriteFrameCount, bool (*)(int32_t spriteIndex, int32_t* frames))                                     \
+    ENTRY(isVersion2, bool (*)())                                                                               \
+    /* The collision data of a sprite; false when the sprite does not exist. */                                 \
+    ENTRY(spriteCollisionInfo, bool (*)(int32_t spriteIndex, SpriteCollisionInfo* info))                        \
+    /* Per-pixel tests of a placed sprite's mask against a shape or another */                                  \
+    /* placed sprite, asked once the bounding boxes overlap; absent, the box */                                 \
+    /* answer stands (true). */                                                                                 \
+    ENTRY(spritePreciseShape, bool (*)(const SpritePlacement* placement, int32_t shape, const int32_t* coords)) \
+    ENTRY(spritePreciseSprite, bool (*)(const SpritePlacement* a, const SpritePlacement* b))                    \
+    /* Whether bounding boxes truncate toward zero (collision-tree option on */                                 \
+    /* and exact-rounding option off) rather than round; absent, they round. */                                 \
+    ENTRY(collisionTruncates, bool (*)())                                                                       \
+    /* Path queries (false when the path does not exist). */                                                    \
+    ENTRY(pathInfo, bool (*)(int32_t pathIndex, float* length))                                                 \
+    ENTRY(pathPosition, bool (*)(int32_t pathIndex, float position, float* x, float* y, float* speedPercent))   \
+    /* Name of the script that contains a code object, null when none. */                                       \
+    ENTRY(scriptContainerName, const char* (*)(const char* codeName))                                           \
+    /* Frees the instance's skeleton animation state. */                                                        \
+    ENTRY(skeletonFree, void (*)(CInstance* instance))                                                          \
+    /* Multiplies the frame the instance's skeleton was last posed at by the */                                 \
+    /* ratio (kept whole), as image_index is when the frame count changes. */                                   \
+    ENTRY(skeletonScaleFrame, void (*)(CInstance* instance, float ratio))                                       \
+    /* Skeleton sprites: the box of the instance's posed skeleton (false when */                                \
+    /* its sprite is no skeleton sprite or the skeleton has no bounding */                                      \
+    /* polygon), and the precise test of a shape (coords as */                                                  \
+    /* spritePreciseShape's, unrounded) against its bounding polygons. */                                       \
+    ENTRY(skeletonBox, bool (*)(CInstance* instance, int32_t* box))                                             \
+    ENTRY(skeletonPreciseShape, bool (*)(CInstance* instance, int32_t shape, const float* coords))              \
+    /* The precise test of a skeleton instance against another instance: its */                                 \
+    /* bounding polygons against the other's skeleton when it has one, else */                                  \
+    /* against the other's collision sprite as placed. */                                                       \
+    ENTRY(skeletonPreciseInstance, bool (*)(CInstance* skeleton, CInstance* other))
+// clang-format on
 struct ValuesResourcesHost {
-    // Object record by index (the object hash), null when none.
-    CObject* (*objectFind)(int32_t objectIndex) = nullptr;
-    // The object's name, "<undefined>" when the index has no object.
-    const char* (*objectName)(int objectIndex) = nullptr;
-    void (*objectAddInstance)(CObject* object, CInstance* instance) = nullptr;
-    void (*objectRemoveInstance)(CObject* object, CInstance* instance) = nullptr;
-    // Walks an object's own instance list in list order, calling fn(instance)
-    // until it returns true; gives true when fn stopped the walk.
-    bool (*objectForEachInstance)(CObject* object, bool (*fn)(CInstance*, void*), void* ctx) = nullptr;
-    bool (*objectGetInfo)(const CObject* object, ObjectInfo* info) = nullptr;
-    // Sprite frame count; false when the sprite does not exist.
-    bool (*spriteFrameCount)(int32_t spriteIndex, int32_t* frames) = nullptr;
-    bool (*isVersion2)() = nullptr;
-    // The collision data of a sprite; false when the sprite does not exist.
-    bool (*spriteCollisionInfo)(int32_t spriteIndex, SpriteCollisionInfo* info) = nullptr;
-    // Per-pixel tests of a placed sprite's mask against a shape or another
-    // placed sprite, asked once the bounding boxes overlap; absent, the box
-    // answer stands (true).
-    bool (*spritePreciseShape)(const SpritePlacement* placement, int32_t shape, const int32_t* coords) = nullptr;
-    bool (*spritePreciseSprite)(const SpritePlacement* a, const SpritePlacement* b) = nullptr;
-    // Whether bounding boxes truncate toward zero (collision-tree option on
-    // and exact-rounding option off) rather than round; absent, they round.
-    bool (*collisionTruncates)() = nullptr;
-    // Path queries (false when the path does not exist).
-    bool (*pathInfo)(int32_t pathIndex, float* length) = nullptr;
-    bool (*pathPosition)(int32_t pathIndex, float position, float* x, float* y, float* speedPercent) = nullptr;
-    // Name of the script that contains a code object, null when none.
-    const char* (*scriptContainerName)(const char* codeName) = nullptr;
-    // Frees the instance's skeleton animation state.
-    void (*skeletonFree)(CInstance* instance) = nullptr;
-    // Multiplies the frame the instance's skeleton was last posed at by the
-    // ratio (kept whole), as image_index is when the frame count changes.
-    void (*skeletonScaleFrame)(CInstance* instance, float ratio) = nullptr;
-    // Skeleton sprites: the box of the instance's posed skeleton (false when
-    // its sprite is no skeleton sprite or the skeleton has no bounding
-    // polygon), and the precise test of a shape (coords as
-    // spritePreciseShape's, unrounded) against its bounding polygons.
-    bool (*skeletonBox)(CInstance* instance, int32_t* box) = nullptr;
-    bool (*skeletonPreciseShape)(CInstance* instance, int32_t shape, const float* coords) = nullptr;
-    // The precise test of a skeleton instance against another instance: its
-    // bounding polygons against the other's skeleton when it has one, else
-    // against the other's collision sprite as placed.
-    bool (*skeletonPreciseInstance)(CInstance* skeleton, CInstance* other) = nullptr;
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_VALUES_RESOURCES_HOST_ENTRIES(DRAVIK_HOST_ENTRY)
+
+    // Appends "ValuesResourcesHost.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(ValuesResourcesHost, DRAVIK_VALUES_RESOURCES_HOST_ENTRIES)
 };
 ValuesResourcesHost& Values_ResourcesHost();
 
 // ---- world ----------------------------------------------------------------------------
 // Absent: no room runs (no active instances, no pending lists, no depth
 // list), changes are not queued, and there is no collision tree to update.
+// clang-format off
+#define DRAVIK_VALUES_WORLD_HOST_ENTRIES(ENTRY)                                                       \
+    /* The current room's active instance list (first instance, then m_pNext), null between rooms. */ \
+    ENTRY(firstActiveInstance, CInstance* (*)())                                                      \
+    /* The pending object-change and activation lists of the frame. */                                \
+    ENTRY(pendingObjectChangeCount, int32_t (*)())                                                    \
+    ENTRY(pendingObjectChange, CInstance* (*)(int32_t i))                                             \
+    ENTRY(pendingActivationCount, int32_t (*)())                                                      \
+    ENTRY(pendingActivation, CInstance* (*)(int32_t i))                                               \
+    ENTRY(addPendingObjectChange, void (*)(CInstance* instance))                                      \
+    ENTRY(addDepthChange, void (*)(CInstance* instance))                                              \
+    ENTRY(markInstanceListsChanged, void (*)())                                                       \
+    ENTRY(removeFromDeferredQueues, void (*)(CInstance* instance))                                    \
+    ENTRY(currentDepthList, CInstanceList* (*)())                                                     \
+    ENTRY(collisionMarkDirty, void (*)(CInstance* instance))                                          \
+    ENTRY(collisionUnlink, void (*)(CInstance* instance))                                             \
+    ENTRY(collisionQueryCounter, int64_t (*)())                                                       \
+    /* Puts the instance's fresh bounding box into the collision tree; oldBox */                      \
+    /* is the box it had before (left, top, right, bottom). */                                        \
+    ENTRY(collisionUpdateInstance, void (*)(CInstance* instance, const int32_t* oldBox))
+// clang-format on
 struct ValuesWorldHost {
-    // The current room's active instance list (first instance, then m_pNext), null between rooms.
-    CInstance* (*firstActiveInstance)() = nullptr;
-    // The pending object-change and activation lists of the frame.
-    int32_t (*pendingObjectChangeCount)() = nullptr;
-    CInstance* (*pendingObjectChange)(int32_t i) = nullptr;
-    int32_t (*pendingActivationCount)() = nullptr;
-    CInstance* (*pendingActivation)(int32_t i) = nullptr;
-    void (*addPendingObjectChange)(CInstance* instance) = nullptr;
-    void (*addDepthChange)(CInstance* instance) = nullptr;
-    void (*markInstanceListsChanged)() = nullptr;
-    void (*removeFromDeferredQueues)(CInstance* instance) = nullptr;
-    CInstanceList* (*currentDepthList)() = nullptr;
-    void (*collisionMarkDirty)(CInstance* instance) = nullptr;
-    void (*collisionUnlink)(CInstance* instance) = nullptr;
-    int64_t (*collisionQueryCounter)() = nullptr;
-    // Puts the instance's fresh bounding box into the collision tree; oldBox
-    // is the box it had before (left, top, right, bottom).
-    void (*collisionUpdateInstance)(CInstance* instance, const int32_t* oldBox) = nullptr;
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_VALUES_WORLD_HOST_ENTRIES(DRAVIK_HOST_ENTRY)
+
+    // Appends "ValuesWorldHost.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(ValuesWorldHost, DRAVIK_VALUES_WORLD_HOST_ENTRIES)
 };
 ValuesWorldHost& Values_WorldHost();
 
 // ---- physics --------------------------------------------------------------------------
 // Absent: instances have no physics bodies.
+// clang-format off
+#define DRAVIK_VALUES_PHYSICS_HOST_ENTRIES(ENTRY)             \
+    ENTRY(destroyInstanceBody, void (*)(CInstance* instance)) \
+    ENTRY(createInstanceBody, void (*)(CInstance* instance))
+// clang-format on
 struct ValuesPhysicsHost {
-    void (*destroyInstanceBody)(CInstance* instance) = nullptr;
-    void (*createInstanceBody)(CInstance* instance) = nullptr;
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_VALUES_PHYSICS_HOST_ENTRIES(DRAVIK_HOST_ENTRY)
+
+    // Appends "ValuesPhysicsHost.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(ValuesPhysicsHost, DRAVIK_VALUES_PHYSICS_HOST_ENTRIES)
 };
 ValuesPhysicsHost& Values_PhysicsHost();
 

@@ -169,11 +169,3 @@ void Debug_ReinsertBreakpoints() {
     for (int i = 0; i < kBreakpointCount; ++i)
         if (g_table[i].address) std::memcpy(g_table[i].address, &kBreakpointWord, 4);
 }
-
-void BreakpointHooks::ListEmpty(std::vector<std::string>& out) const {
-    if (evaluateCondition == nullptr) out.push_back("BreakpointHooks.evaluateCondition");
-    if (waitWhilePaused == nullptr) out.push_back("BreakpointHooks.waitWhilePaused");
-    if (setProfilerSuspended == nullptr) out.push_back("BreakpointHooks.setProfilerSuspended");
-    if (isVersion2 == nullptr) out.push_back("BreakpointHooks.isVersion2");
-    if (takeRuntimeError == nullptr) out.push_back("BreakpointHooks.takeRuntimeError");
-}

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_table.h"
+
 struct BreakpointEntry {
     uint32_t savedWord;
     uint32_t* address;  // null when free
@@ -29,19 +31,23 @@ void Debug_ReinsertBreakpoints();
 extern bool g_BreakpointRearmSuspended;
 
 // Debugger services used by break (installed by the debugger).
+// clang-format off
+#define DRAVIK_BREAKPOINT_HOOKS_ENTRIES(ENTRY)                                     \
+    /* Evaluates a condition; false when it reported an error. */                  \
+    ENTRY(evaluateCondition, bool (*)(const void* code, int size, double* result)) \
+    ENTRY(waitWhilePaused, void (*)())                                             \
+    ENTRY(setProfilerSuspended, void (*)(bool))                                    \
+    ENTRY(isVersion2, bool (*)())                                                  \
+    /* A connected debugger takes a runtime error in place of the error */         \
+    /* dialog: it holds the laid-out text while the game waits for it, and */      \
+    /* the game goes on as after "continue". False (or null): the dialog. */       \
+    ENTRY(takeRuntimeError, bool (*)(const char* dialogText))
+// clang-format on
 struct BreakpointHooks {
-    // Evaluates a condition; false when it reported an error.
-    bool (*evaluateCondition)(const void* code, int size, double* result) = nullptr;
-    void (*waitWhilePaused)() = nullptr;
-    void (*setProfilerSuspended)(bool) = nullptr;
-    bool (*isVersion2)() = nullptr;
-    // A connected debugger takes a runtime error in place of the error
-    // dialog: it holds the laid-out text while the game waits for it, and
-    // the game goes on as after "continue". False (or null): the dialog.
-    bool (*takeRuntimeError)(const char* dialogText) = nullptr;
+    DRAVIK_BREAKPOINT_HOOKS_ENTRIES(DRAVIK_HOST_ENTRY)
 
     // Appends "BreakpointHooks.entry" for every entry still empty (the start-up check).
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_HOST_LIST_EMPTY(BreakpointHooks, DRAVIK_BREAKPOINT_HOOKS_ENTRIES)
 };
 BreakpointHooks& Breakpoint_Hooks();
 
@@ -56,14 +62,18 @@ struct StepRequest {
 };
 extern StepRequest g_StepRequest;
 // Debug-loop services: serving the debugger during long-running code.
+// clang-format off
+#define DRAVIK_DEBUG_LOOP_HOOKS_ENTRIES(ENTRY)                                   \
+    ENTRY(gameRunning, bool (*)())                                               \
+    ENTRY(debugUpdate, void (*)())                                               \
+    ENTRY(timeMicros, int64_t (*)())                                             \
+    ENTRY(lastServiced, int64_t*) /* time the debugger last serviced the game */
+// clang-format on
 struct DebugLoopHooks {
-    bool (*gameRunning)() = nullptr;
-    void (*debugUpdate)() = nullptr;
-    int64_t (*timeMicros)() = nullptr;
-    int64_t* lastServiced = nullptr;  // time the debugger last serviced the game
+    DRAVIK_DEBUG_LOOP_HOOKS_ENTRIES(DRAVIK_HOST_ENTRY)
 
     // Appends "DebugLoopHooks.entry" for every entry still empty (the start-up check).
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_HOST_LIST_EMPTY(DebugLoopHooks, DRAVIK_DEBUG_LOOP_HOOKS_ENTRIES)
 };
 DebugLoopHooks& DebugLoop_Hooks();
 extern uint32_t g_DebugInstructionCounter;

@@ -57,9 +57,9 @@ void ActionFromFile(const CallStackPlace& place, int* action) {
     if (start < end) *action = std::atoi(file.c_str() + start);
 }
 
-std::string Line(const char* format, const std::string& a, int line, const std::string& b) {
+std::string Line(const std::string& a, int line, const std::string& b) {
     char buffer[16384];
-    std::snprintf(buffer, sizeof buffer, format, a.c_str(), line, b.c_str());
+    std::snprintf(buffer, sizeof buffer, "called from - %s (line %d) - %s\n", a.c_str(), line, b.c_str());
     return buffer;
 }
 
@@ -82,7 +82,7 @@ class CallerLines {
             entry.line = std::string(frame.name ? frame.name : "<undefined>") + "\n";
         } else {
             CallStackPlace caller = CallStack_PlaceOf(frame.name, frame.lineTable, frame.source, frame.pc);
-            entry.line = Line("called from - %s (line %d) - %s\n", caller.file, caller.line, caller.sourceLine);
+            entry.line = Line(caller.file, caller.line, caller.sourceLine);
             ActionFromFile(caller, &entry.action);
         }
         return entries_.emplace(key, std::move(entry)).first->second;
@@ -127,7 +127,7 @@ std::string CallStack_ErrorText(VMExecContext* ctx, int* action) {
             ActionFromFile(place, action);
             first = false;
         } else {
-            text += Line("called from - %s (line %d) - %s\n", place.file, place.line, place.sourceLine);
+            text += Line(place.file, place.line, place.sourceLine);
         }
         for (const Frame& frame : CallersOf(ctx)) {
             const CallerLines::Entry& caller = lines.Of(frame);

@@ -247,8 +247,3 @@ void Code_DisassembleBuffer(const char* codeName, const uint8_t* code, size_t si
         write(line.c_str(), ctx);
     }
 }
-
-void CodeListingStrings::ListEmpty(std::vector<std::string>& out) const {
-    if (stringTable == nullptr) out.push_back("CodeListingStrings.stringTable");
-    if (debugStrings == nullptr) out.push_back("CodeListingStrings.debugStrings");
-}

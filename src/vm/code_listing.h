@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "platform/host_table.h"
 #include <vector>
 
 struct DebugLineEntry {
@@ -31,12 +33,16 @@ int Code_OperandSize(uint32_t type);
 
 // Strings the listing prints for string operands (type 6) and debugger
 // expression strings (type 7); null entries print as empty texts.
+// clang-format off
+#define DRAVIK_CODE_LISTING_STRINGS_ENTRIES(ENTRY)      \
+    ENTRY(stringTable, const char* (*)(int32_t index))  \
+    ENTRY(debugStrings, const char* (*)(int32_t index))
+// clang-format on
 struct CodeListingStrings {
-    const char* (*stringTable)(int32_t index) = nullptr;
-    const char* (*debugStrings)(int32_t index) = nullptr;
+    DRAVIK_CODE_LISTING_STRINGS_ENTRIES(DRAVIK_HOST_ENTRY)
 
     // Appends "CodeListingStrings.entry" for every entry still empty (the start-up check).
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_HOST_LIST_EMPTY(CodeListingStrings, DRAVIK_CODE_LISTING_STRINGS_ENTRIES)
 };
 extern CodeListingStrings g_CodeListingStrings;
 

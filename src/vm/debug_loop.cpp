@@ -128,10 +128,3 @@ finished:
         ctx->locals = nullptr;
     }
 }
-
-void DebugLoopHooks::ListEmpty(std::vector<std::string>& out) const {
-    if (gameRunning == nullptr) out.push_back("DebugLoopHooks.gameRunning");
-    if (debugUpdate == nullptr) out.push_back("DebugLoopHooks.debugUpdate");
-    if (timeMicros == nullptr) out.push_back("DebugLoopHooks.timeMicros");
-    if (lastServiced == nullptr) out.push_back("DebugLoopHooks.lastServiced");
-}

@@ -32,11 +32,15 @@ void WriteOutput(const std::string& line) {
         OutputConsole().Output("%s", line.c_str());
 }
 
+// The format is the reporter's caller's, checked where it is called.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
 std::string Format(const char* format, va_list args) {
     char buffer[1024];
     std::vsnprintf(buffer, sizeof buffer, format, args);  // longer messages are cut
     return buffer;
 }
+#pragma GCC diagnostic pop
 
 // After a report that ends the game: stop every running context so that the
 // interpreter loops unwind (the process normally exits before this matters;
@@ -274,21 +278,4 @@ void F_DebugGetCallstack(KXValue* result, CInstance*, CInstance*, int, KXValue*)
         KXValue_Assign(result, &s, static_cast<int32_t>(i));
         KXValue_Release(&s);
     }
-}
-
-void ErrorHooks::ListEmpty(std::vector<std::string>& out) const {
-    if (showDialog == nullptr) out.push_back("ErrorHooks.showDialog");
-    if (writeOutput == nullptr) out.push_back("ErrorHooks.writeOutput");
-    if (gameEnd == nullptr) out.push_back("ErrorHooks.gameEnd");
-    if (postQuit == nullptr) out.push_back("ErrorHooks.postQuit");
-    if (exitProcess == nullptr) out.push_back("ErrorHooks.exitProcess");
-    if (objectName == nullptr) out.push_back("ErrorHooks.objectName");
-    if (eventName == nullptr) out.push_back("ErrorHooks.eventName");
-    if (timeLineName == nullptr) out.push_back("ErrorHooks.timeLineName");
-    if (roomName == nullptr) out.push_back("ErrorHooks.roomName");
-    if (ioClear == nullptr) out.push_back("ErrorHooks.ioClear");
-    if (prepareForDialog == nullptr) out.push_back("ErrorHooks.prepareForDialog");
-    if (abortOnEveryError == nullptr) out.push_back("ErrorHooks.abortOnEveryError");
-    if (setNextRoom == nullptr) out.push_back("ErrorHooks.setNextRoom");
-    if (setExitCode == nullptr) out.push_back("ErrorHooks.setExitCode");
 }

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <string>
+
+#include "platform/host_table.h"
 #include <vector>
 
 struct VMExecContext;
@@ -64,30 +66,34 @@ CurrentEventRecord& Error_CurrentEvent();
 // How a report ends the game or process; the defaults exit the process
 // (code -1 for instruction errors, 1 for Error_Fatal). The world installs
 // game-end and quit hooks; tests install hooks that record instead.
+// clang-format off
+#define DRAVIK_ERROR_HOOKS_ENTRIES(ENTRY)                                         \
+    /* Shows the dialog; returns true to abort. Null: no dialog. */               \
+    ENTRY(showDialog, bool (*)(const char* text, bool allowIgnore))               \
+    ENTRY(writeOutput, void (*)(const char* line)) /* null: the output console */ \
+    ENTRY(gameEnd, void (*)()) /* launched-as-child ending */                     \
+    ENTRY(postQuit, void (*)()) /* after an abort */                              \
+    ENTRY(exitProcess, void (*)(int code)) /* null: flush and _Exit */            \
+    /* Names for the report header (null: "<undefined>"). */                      \
+    ENTRY(objectName, const char* (*)(int objectIndex))                           \
+    ENTRY(eventName, const char* (*)(int type, int subtype))                      \
+    ENTRY(timeLineName, const char* (*)(int index))                               \
+    ENTRY(roomName, const char* (*)(int index))                                   \
+    ENTRY(ioClear, void (*)())                                                    \
+    ENTRY(prepareForDialog, void (*)())                                           \
+    /* The game's "abort on every error" option (null: off). */                   \
+    ENTRY(abortOnEveryError, bool (*)())                                          \
+    /* Sets the run's next-room code; an aborting report asks for the end */      \
+    /* after a fatal error (-400). */                                             \
+    ENTRY(setNextRoom, void (*)(int code))                                        \
+    /* Sets the program's exit code (a report makes it 1). */                     \
+    ENTRY(setExitCode, void (*)(int code))
+// clang-format on
 struct ErrorHooks {
-    // Shows the dialog; returns true to abort. Null: no dialog.
-    bool (*showDialog)(const char* text, bool allowIgnore) = nullptr;
-    void (*writeOutput)(const char* line) = nullptr;  // null: the output console
-    void (*gameEnd)() = nullptr;                      // launched-as-child ending
-    void (*postQuit)() = nullptr;                     // after an abort
-    void (*exitProcess)(int code) = nullptr;          // null: flush and _Exit
-    // Names for the report header (null: "<undefined>").
-    const char* (*objectName)(int objectIndex) = nullptr;
-    const char* (*eventName)(int type, int subtype) = nullptr;
-    const char* (*timeLineName)(int index) = nullptr;
-    const char* (*roomName)(int index) = nullptr;
-    void (*ioClear)() = nullptr;
-    void (*prepareForDialog)() = nullptr;
-    // The game's "abort on every error" option (null: off).
-    bool (*abortOnEveryError)() = nullptr;
-    // Sets the run's next-room code; an aborting report asks for the end
-    // after a fatal error (-400).
-    void (*setNextRoom)(int code) = nullptr;
-    // Sets the program's exit code (a report makes it 1).
-    void (*setExitCode)(int code) = nullptr;
+    DRAVIK_ERROR_HOOKS_ENTRIES(DRAVIK_HOST_ENTRY)
 
     // Appends "ErrorHooks.entry" for every entry still empty (the start-up check).
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_HOST_LIST_EMPTY(ErrorHooks, DRAVIK_ERROR_HOOKS_ENTRIES)
 };
 ErrorHooks& Error_Hooks();
 

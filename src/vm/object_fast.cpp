@@ -48,8 +48,3 @@ int32_t VM_LengthSlot() {
     }
     return slot;
 }
-
-void VMPlainObjectHooks::ListEmpty(std::vector<std::string>& out) const {
-    if (getOwnProperty == nullptr) out.push_back("VMPlainObjectHooks.getOwnProperty");
-    if (defineOwnProperty == nullptr) out.push_back("VMPlainObjectHooks.defineOwnProperty");
-}

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_table.h"
 #include "values/object_base.h"
 #include "vm/builtin_registry.h"
 
@@ -32,12 +33,16 @@ BuiltinInline BuiltinFunction_InlineOf(int id);
 // The [[GetOwnProperty]] and [[DefineOwnProperty]] hooks of plain objects:
 // on an object that keeps them, the loop reads and replaces an own data
 // property by a constant key itself.
+// clang-format off
+#define DRAVIK_VM_PLAIN_OBJECT_HOOKS_ENTRIES(ENTRY)       \
+    ENTRY(getOwnProperty, ObjectGetOwnPropertyHook)       \
+    ENTRY(defineOwnProperty, ObjectDefineOwnPropertyHook)
+// clang-format on
 struct VMPlainObjectHooks {
-    ObjectGetOwnPropertyHook getOwnProperty = nullptr;
-    ObjectDefineOwnPropertyHook defineOwnProperty = nullptr;
+    DRAVIK_VM_PLAIN_OBJECT_HOOKS_ENTRIES(DRAVIK_HOST_ENTRY)
 
     // Appends "VMPlainObjectHooks.entry" for every entry still empty (the start-up check).
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_HOST_LIST_EMPTY(VMPlainObjectHooks, DRAVIK_VM_PLAIN_OBJECT_HOOKS_ENTRIES)
 };
 void VM_SetPlainObjectHooks(const VMPlainObjectHooks& hooks);
 const VMPlainObjectHooks& VM_PlainObjectHooks();

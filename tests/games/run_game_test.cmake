@@ -1,10 +1,18 @@
 # Runs the engine on one assembled game and compares its standard output with
-# the expected file. Invoked by the CTest tests of dravik_add_game_test().
+# the expected file: the one runner of every test dravik_add_game_test()
+# registers, so one normalisation rule serves them all.
 #   cmake -DENGINE=... -DGAME=... -DEXPECTED=... -DACTUAL=... -DARGS=... [-DEXIT_CODE=n]
+#         [-DEVENTS=file -DINJECTOR=library] [-DSAVE_DIR=dir] [-DRUNS=n]
+#         [-DIMAGES="a.png;b.png" -DEXPECTED_DIR=... -DCOMPARE=<dravik_png_compare>]
 #         -P run_game_test.cmake
-# The engine must exit with EXIT_CODE (0 when not given). With -DEVENTS=file
+# Every run must exit with EXIT_CODE (0 when not given). With -DEVENTS=file
 # -DINJECTOR=library the engine runs with the event injector preloaded, which
-# feeds the window the input events the file scripts.
+# feeds the window the input events the file scripts. With SAVE_DIR the
+# game's save area ($XDG_DATA_HOME) is that folder, emptied first. The game
+# is played RUNS times in a row (1 when not given) and the output of all runs,
+# one after the other, is what is compared. With IMAGES, each named PNG the
+# game saved under SAVE_DIR must match the file of that name in EXPECTED_DIR
+# within COMPARE's tolerance.
 foreach(var ENGINE GAME EXPECTED ACTUAL)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "run_game_test: ${var} is not set")
@@ -17,6 +25,19 @@ foreach(file ENGINE GAME)
 endforeach()
 if(NOT EXISTS ${EXPECTED})
   message(FATAL_ERROR "run_game_test: no expected output ${EXPECTED}")
+endif()
+if(DEFINED IMAGES)
+  foreach(var SAVE_DIR EXPECTED_DIR COMPARE)
+    if(NOT DEFINED ${var})
+      message(FATAL_ERROR "run_game_test: IMAGES needs ${var}")
+    endif()
+  endforeach()
+endif()
+if(NOT DEFINED EXIT_CODE)
+  set(EXIT_CODE 0)
+endif()
+if(NOT DEFINED RUNS)
+  set(RUNS 1)
 endif()
 
 if(DEFINED EVENTS)
@@ -33,33 +54,58 @@ if(DEFINED EVENTS)
     set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:verify_asan_link_order=0")
   endif()
 endif()
+if(DEFINED SAVE_DIR)
+  # Files and images of an earlier run must not pass for this run's.
+  file(REMOVE_RECURSE ${SAVE_DIR})
+  file(MAKE_DIRECTORY ${SAVE_DIR})
+  set(ENV{XDG_DATA_HOME} ${SAVE_DIR})
+endif()
 
-execute_process(
-  COMMAND ${ENGINE} -game ${GAME} ${ARGS}
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE err
-  RESULT_VARIABLE rc)
-string(REPLACE "\r\n" "\n" out "${out}")
-# Object preparation reports how long it took; the figure varies per run.
-string(REGEX REPLACE "Collision Event time\\(microsecs\\)=[0-9-]+\n" "" out "${out}")
-# Paths the engine reports (refused file names) name the build tree, which
-# differs between checkouts.
-get_filename_component(game_dir ${GAME} DIRECTORY)
-get_filename_component(games_dir ${game_dir} DIRECTORY)
-string(REPLACE "${games_dir}" "<games>" out "${out}")
-# Files the engine writes beside itself (Steam's app id file) name its folder.
-get_filename_component(engine_dir ${ENGINE} DIRECTORY)
-string(REPLACE "${engine_dir}/" "<engine>/" out "${out}")
-file(WRITE ${ACTUAL} "${out}")
+# What the engine prints, less what differs between runs and checkouts.
+function(normalise_output text out_var)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  # Object preparation reports how long it took; the figure varies per run.
+  string(REGEX REPLACE "Collision Event time\\(microsecs\\)=[0-9-]+\n" "" text "${text}")
+  # Paths the engine reports (refused file names) name the build tree, which
+  # differs between checkouts.
+  get_filename_component(game_dir ${GAME} DIRECTORY)
+  get_filename_component(games_dir ${game_dir} DIRECTORY)
+  string(REPLACE "${games_dir}" "<games>" text "${text}")
+  # Files the engine writes beside itself (Steam's app id file) name its folder.
+  get_filename_component(engine_dir ${ENGINE} DIRECTORY)
+  string(REPLACE "${engine_dir}/" "<engine>/" text "${text}")
+  set(${out_var} "${text}" PARENT_SCOPE)
+endfunction()
+
+set(all "")
+foreach(run RANGE 1 ${RUNS})
+  execute_process(
+    COMMAND ${ENGINE} -game ${GAME} ${ARGS}
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err
+    RESULT_VARIABLE rc)
+  normalise_output("${out}" out)
+  string(APPEND all "${out}")
+  if(NOT rc EQUAL EXIT_CODE)
+    file(WRITE ${ACTUAL} "${all}")
+    message(FATAL_ERROR "run ${run}: engine exited with ${rc}, not ${EXIT_CODE}\n--- stdout\n${out}\n--- stderr\n${err}")
+  endif()
+endforeach()
+file(WRITE ${ACTUAL} "${all}")
 file(READ ${EXPECTED} want)
 string(REPLACE "\r\n" "\n" want "${want}")
+if(NOT all STREQUAL want)
+  message(FATAL_ERROR "output differs from ${EXPECTED} (actual output in ${ACTUAL})\n--- expected\n${want}\n--- actual\n${all}\n--- stderr\n${err}")
+endif()
 
-if(NOT DEFINED EXIT_CODE)
-  set(EXIT_CODE 0)
-endif()
-if(NOT rc EQUAL EXIT_CODE)
-  message(FATAL_ERROR "engine exited with ${rc}, not ${EXIT_CODE}\n--- stdout\n${out}\n--- stderr\n${err}")
-endif()
-if(NOT out STREQUAL want)
-  message(FATAL_ERROR "output differs from ${EXPECTED} (actual output in ${ACTUAL})\n--- expected\n${want}\n--- actual\n${out}\n--- stderr\n${err}")
-endif()
+foreach(image IN LISTS IMAGES)
+  file(GLOB_RECURSE saved ${SAVE_DIR}/*/${image})
+  if(NOT saved)
+    message(FATAL_ERROR "the game saved no ${image} under ${SAVE_DIR}")
+  endif()
+  execute_process(COMMAND ${COMPARE} ${saved} ${EXPECTED_DIR}/${image}
+    ERROR_VARIABLE differences RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${saved} differs from ${EXPECTED_DIR}/${image}:\n${differences}")
+  endif()
+endforeach()

@@ -119,7 +119,7 @@ ALCdevice_capture_sdl::ALCdevice_capture_sdl(const char* name) {
 
 ALCdevice_capture_sdl::~ALCdevice_capture_sdl() { CloseCapture(); }
 
-void ALCdevice_capture_sdl::OpenCapture(uint32_t frequency, uint32_t bufferBytes) {
+void ALCdevice_capture_sdl::OpenCapture(uint32_t rate, uint32_t bufferBytes) {
     if (!m_subsystem) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             DebugConsole().Output("m_pDevice->Activate failed with return 0x%08x\n", kFailed);
@@ -129,7 +129,7 @@ void ALCdevice_capture_sdl::OpenCapture(uint32_t frequency, uint32_t bufferBytes
     }
     // SDL converts whatever the input delivers to the requested 16-bit mono.
     SDL_AudioSpec want{};
-    want.freq = static_cast<int>(frequency);
+    want.freq = static_cast<int>(rate);
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 1024;

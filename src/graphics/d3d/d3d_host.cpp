@@ -6,10 +6,6 @@
 #include "graphics/graphics.h"
 #include "vm/vm_hosts.h"
 
-void ThreeDHost::ListEmpty(std::vector<std::string>& out) const {
-    if (!addDebugEvent) out.emplace_back("ThreeDHost.addDebugEvent");
-}
-
 ThreeDHost& ThreeD_Host() {
     static ThreeDHost host;
     return host;

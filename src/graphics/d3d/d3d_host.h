@@ -3,15 +3,21 @@
 #pragma once
 
 #include <string>
+
+#include "platform/host_table.h"
 #include <vector>
 
+// clang-format off
+#define DRAVIK_THREE_D_HOST_ENTRIES(ENTRY)                                   \
+    /* Queues an event for the debugger's event list (texture flushes and */ \
+    /* surface creation, resizing and freeing). */                           \
+    ENTRY(addDebugEvent, void (*)(int kind, const char* text))
+// clang-format on
 struct ThreeDHost {
-    // Queues an event for the debugger's event list (texture flushes and
-    // surface creation, resizing and freeing).
-    void (*addDebugEvent)(int kind, const char* text) = nullptr;
+    DRAVIK_THREE_D_HOST_ENTRIES(DRAVIK_HOST_ENTRY)
 
-    // Appends "ThreeDHost.<entry>" for each empty entry.
-    void ListEmpty(std::vector<std::string>& out) const;
+    // Appends "ThreeDHost.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(ThreeDHost, DRAVIK_THREE_D_HOST_ENTRIES)
 };
 ThreeDHost& ThreeD_Host();
 

@@ -60,7 +60,7 @@ struct LeaderboardDownloadResult {
 // A download waiting for its answer: a request context whose record the
 // answer fills before completing it.
 struct LeaderboardDownloadContext final : HTTP_REQ_CONTEXT {
-    LeaderboardDownloadContext(HttpProcessFn process) : HTTP_REQ_CONTEXT(nullptr, 0, process, nullptr, nullptr) {}
+    LeaderboardDownloadContext(HttpProcessFn onDone) : HTTP_REQ_CONTEXT(nullptr, 0, onDone, nullptr, nullptr) {}
     int32_t result = 0;
     LeaderboardDownloadResult record;
 };

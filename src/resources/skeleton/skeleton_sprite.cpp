@@ -79,12 +79,6 @@ SkeletonHost& Skeleton_Host() {
     return host;
 }
 
-void SkeletonHost::ListEmpty(std::vector<std::string>& out) const {
-    if (!roomSpeed) out.emplace_back("SkeletonHost.roomSpeed");
-    if (!gameSpeed) out.emplace_back("SkeletonHost.gameSpeed");
-    if (!setEventData) out.emplace_back("SkeletonHost.setEventData");
-}
-
 CInstance* Skeleton_CurrentInstance() { return g_current; }
 void Skeleton_SetCurrentInstance(CInstance* instance) { g_current = instance; }
 

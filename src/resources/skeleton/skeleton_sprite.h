@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_table.h"
 #include "resources/skeleton/kit/skeleton_kit.h"
 #include "resources/skeleton/skeleton_record.h"
 
@@ -24,14 +25,20 @@ class CSprite;
 class CSkeletonSprite;
 
 // What the skeletons need of the room runtime; the world installs it.
+// clang-format off
+#define DRAVIK_SKELETON_HOST_ENTRIES(ENTRY)             \
+    /* The current room's speed (30 without a room). */ \
+    ENTRY(roomSpeed, double (*)())                      \
+    /* The game's frame rate. */                        \
+    ENTRY(gameSpeed, double (*)())                      \
+    /* Sets the event_data built-in variable. */        \
+    ENTRY(setEventData, void (*)(int32_t mapId))
+// clang-format on
 struct SkeletonHost {
-    // The current room's speed (30 without a room).
-    double (*roomSpeed)() = nullptr;
-    // The game's frame rate.
-    double (*gameSpeed)() = nullptr;
-    // Sets the event_data built-in variable.
-    void (*setEventData)(int32_t mapId) = nullptr;
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_SKELETON_HOST_ENTRIES(DRAVIK_HOST_ENTRY)
+
+    // Appends "SkeletonHost.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(SkeletonHost, DRAVIK_SKELETON_HOST_ENTRIES)
 };
 SkeletonHost& Skeleton_Host();
 

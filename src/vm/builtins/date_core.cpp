@@ -127,9 +127,13 @@ std::string Date_Format(double date, const char* format) {
     char buffer[1024];
     const locale_t locale = DateLocale();
     size_t written = 0;
+    // The format is the game's own.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
     if (locale != static_cast<locale_t>(0))
         written = strftime_l(buffer, sizeof buffer, format, &fields, locale);
     else
         written = std::strftime(buffer, sizeof buffer, format, &fields);
+#pragma GCC diagnostic pop
     return std::string(buffer, written);
 }

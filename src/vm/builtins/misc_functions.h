@@ -6,31 +6,36 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_table.h"
 #include "vm/builtin_registry.h"
 
 // Handlers of the family that the program provides: the window, debug,
 // clipboard and game-speed built-ins. The program installs them before the
 // family is registered; a null entry leaves its built-in unregistered.
+// clang-format off
+#define DRAVIK_MISC_BUILTIN_HOST_ENTRIES(ENTRY) \
+    ENTRY(windowHandle, BuiltinHandler)         \
+    ENTRY(windowDevice, BuiltinHandler)         \
+    ENTRY(showDebugMessage, BuiltinHandler)     \
+    ENTRY(showDebugOverlay, BuiltinHandler)     \
+    ENTRY(debugEvent, BuiltinHandler)           \
+    ENTRY(setProgramPriority, BuiltinHandler)   \
+    ENTRY(setApplicationTitle, BuiltinHandler)  \
+    ENTRY(clipboardHasText, BuiltinHandler)     \
+    ENTRY(clipboardSetText, BuiltinHandler)     \
+    ENTRY(clipboardGetText, BuiltinHandler)     \
+    ENTRY(gameSetSpeed, BuiltinHandler)         \
+    ENTRY(gameGetSpeed, BuiltinHandler)         \
+    ENTRY(gifAddSurface, BuiltinHandler)        \
+    ENTRY(gifSave, BuiltinHandler)              \
+    ENTRY(gifSaveBuffer, BuiltinHandler)        \
+    ENTRY(gifOpen, BuiltinHandler)
+// clang-format on
 struct MiscBuiltinHost {
-    BuiltinHandler windowHandle = nullptr;
-    BuiltinHandler windowDevice = nullptr;
-    BuiltinHandler showDebugMessage = nullptr;
-    BuiltinHandler showDebugOverlay = nullptr;
-    BuiltinHandler debugEvent = nullptr;
-    BuiltinHandler setProgramPriority = nullptr;
-    BuiltinHandler setApplicationTitle = nullptr;
-    BuiltinHandler clipboardHasText = nullptr;
-    BuiltinHandler clipboardSetText = nullptr;
-    BuiltinHandler clipboardGetText = nullptr;
-    BuiltinHandler gameSetSpeed = nullptr;
-    BuiltinHandler gameGetSpeed = nullptr;
-    BuiltinHandler gifAddSurface = nullptr;
-    BuiltinHandler gifSave = nullptr;
-    BuiltinHandler gifSaveBuffer = nullptr;
-    BuiltinHandler gifOpen = nullptr;
+    DRAVIK_MISC_BUILTIN_HOST_ENTRIES(DRAVIK_HOST_ENTRY)
 
-    // Appends "MiscBuiltinHost.entry" for every null entry.
-    void ListEmpty(std::vector<std::string>& out) const;
+    // Appends "MiscBuiltinHost.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(MiscBuiltinHost, DRAVIK_MISC_BUILTIN_HOST_ENTRIES)
 };
 MiscBuiltinHost& MiscFunctions_Host();
 

@@ -90,29 +90,6 @@ bool Builtins_IsSandboxed() { return g_isSandboxed != nullptr && g_isSandboxed()
 
 MiscBuiltinHost& MiscFunctions_Host() { return g_host; }
 
-void MiscBuiltinHost::ListEmpty(std::vector<std::string>& out) const {
-    const std::pair<const char*, BuiltinHandler> entries[] = {
-        {"windowHandle", windowHandle},
-        {"windowDevice", windowDevice},
-        {"showDebugMessage", showDebugMessage},
-        {"showDebugOverlay", showDebugOverlay},
-        {"debugEvent", debugEvent},
-        {"setProgramPriority", setProgramPriority},
-        {"setApplicationTitle", setApplicationTitle},
-        {"clipboardHasText", clipboardHasText},
-        {"clipboardSetText", clipboardSetText},
-        {"clipboardGetText", clipboardGetText},
-        {"gameSetSpeed", gameSetSpeed},
-        {"gameGetSpeed", gameGetSpeed},
-        {"gifAddSurface", gifAddSurface},
-        {"gifSave", gifSave},
-        {"gifSaveBuffer", gifSaveBuffer},
-        {"gifOpen", gifOpen},
-    };
-    for (const auto& [name, handler] : entries)
-        if (handler == nullptr) out.push_back(std::string("MiscBuiltinHost.") + name);
-}
-
 // The external_* built-ins follow event_perform_object outside sandbox mode;
 // the gif_* ones exist only in version-2 games.
 void InitMiscFunctions() {

@@ -238,12 +238,10 @@ std::string Str_Format(double x, int total, int decimals) {
     total = std::clamp(total, 0, 255);
     decimals = std::clamp(decimals, 0, 255);
     const int width = std::min(total + decimals + (decimals > 0 ? 1 : 0), 255);
-    char format[32];
-    std::snprintf(format, sizeof format, "%%%d.%df", width, decimals);
-    const int needed = std::snprintf(nullptr, 0, format, x);
+    const int needed = std::snprintf(nullptr, 0, "%*.*f", width, decimals, x);
     if (needed <= 0) return {};
     std::string out(static_cast<size_t>(needed), '\0');
-    std::snprintf(out.data(), out.size() + 1, format, x);
+    std::snprintf(out.data(), out.size() + 1, "%*.*f", width, decimals, x);
     return out;
 }
 

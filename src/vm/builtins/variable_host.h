@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_table.h"
 #include "values/value.h"
 
 class CInstance;
@@ -117,62 +118,66 @@ enum class PhysicsVariable {
     ColNormalY,
 };
 
+// clang-format off
+#define DRAVIK_BUILTIN_VARIABLE_HOST_ENTRIES(ENTRY)                                                          \
+    /* World: the current room's fields (false between rooms: getters give 0, */                             \
+    /* setters change nothing). A set value is already converted for its */                                  \
+    /* field (0 or 1 for flags, rounded for integers); the caption is null */                                \
+    /* when the room has none, and a null text clears it. */                                                 \
+    ENTRY(roomGet, bool (*)(RoomField field, int32_t slot, double* out))                                     \
+    ENTRY(roomSet, bool (*)(RoomField field, int32_t slot, double value))                                    \
+    ENTRY(roomCaption, const char* (*)())                                                                    \
+    ENTRY(setRoomCaption, void (*)(const char* text))                                                        \
+    /* World: the run state. Without it getters give 0 and setters change */                                 \
+    /* nothing. A set value is already converted for */                                                      \
+    /* its field. A caption is a counted string the world owns (null: none). */                              \
+    ENTRY(runGet, double (*)(RunField field))                                                                \
+    ENTRY(runSet, void (*)(RunField field, double value))                                                    \
+    ENTRY(runCaption, RefCountedString** (*)(RunCaption which))                                              \
+    /* Room switching (reports a room that does not exist itself). */                                        \
+    ENTRY(gotoRoom, void (*)(int32_t room))                                                                  \
+    /* Layers of the current room: whether a layer of the id exists, and */                                  \
+    /* whether it is one the run made for a depth; add and remove instances. */                              \
+    ENTRY(layerExists, bool (*)(int32_t id, bool* madeForDepth))                                             \
+    ENTRY(layerAddInstance, void (*)(int32_t id, CInstance* instance))                                       \
+    ENTRY(layerRemoveInstance, void (*)(CInstance* instance))                                                \
+    /* Resources: sprite size and origin (false when no such sprite), */                                     \
+    /* background size (false when none). */                                                                 \
+    ENTRY(spriteInfo, bool (*)(int32_t sprite, float* width, float* height, float* xorigin, float* yorigin)) \
+    ENTRY(backgroundSize, bool (*)(int32_t background, int32_t* width, int32_t* height))                     \
+    /* Instances: recompute a dirty bounding box. */                                                         \
+    ENTRY(computeBoundingBox, void (*)(CInstance* instance))                                                 \
+    /* Graphics: the view rectangles changed; the antialiasing levels offered. */                            \
+    ENTRY(invalidateCullBounds, void (*)())                                                                  \
+    ENTRY(displayAA, int32_t (*)())                                                                          \
+    /* Input (device 0) and the mouse position in the room. App wiring fills */                              \
+    /* these from the input module and the window's room conversion. */                                      \
+    ENTRY(mouseRoomX, int32_t (*)())                                                                         \
+    ENTRY(mouseRoomY, int32_t (*)())                                                                         \
+    ENTRY(mouseButton, int32_t (*)())                                                                        \
+    ENTRY(setMouseButton, void (*)(int32_t button))                                                          \
+    ENTRY(mouseLastButton, int32_t (*)())                                                                    \
+    ENTRY(setMouseLastButton, void (*)(int32_t button))                                                      \
+    ENTRY(keyboardKey, int32_t (*)())                                                                        \
+    ENTRY(setKeyboardKey, void (*)(int32_t key))                                                             \
+    ENTRY(keyboardLastKey, int32_t (*)())                                                                    \
+    ENTRY(setKeyboardLastKey, void (*)(int32_t key))                                                         \
+    ENTRY(keyboardLastChar, uint16_t (*)())                                                                  \
+    ENTRY(setKeyboardLastChar, void (*)(uint8_t c))                                                          \
+    ENTRY(keyboardString, std::string (*)()) /* UTF-8 */                                                     \
+    ENTRY(setKeyboardString, void (*)(const char* text))                                                     \
+    /* Physics: whether the current room has a world; read a value of the */                                 \
+    /* instance's body (false: undefined); write one (the caller has checked */                              \
+    /* the body and, where needed, the world). */                                                            \
+    ENTRY(roomHasPhysicsWorld, bool (*)())                                                                   \
+    ENTRY(physicsGet, bool (*)(CInstance* instance, PhysicsVariable which, int32_t index, double* out))      \
+    ENTRY(physicsSet, void (*)(CInstance* instance, PhysicsVariable which, double value))
+// clang-format on
 struct BuiltinVariableHost {
-    // World: the current room's fields (false between rooms: getters give 0,
-    // setters change nothing). A set value is already converted for its
-    // field (0 or 1 for flags, rounded for integers); the caption is null
-    // when the room has none, and a null text clears it.
-    bool (*roomGet)(RoomField field, int32_t slot, double* out) = nullptr;
-    bool (*roomSet)(RoomField field, int32_t slot, double value) = nullptr;
-    const char* (*roomCaption)() = nullptr;
-    void (*setRoomCaption)(const char* text) = nullptr;
-    // World: the run state. Without it getters give 0 and setters change
-    // nothing. A set value is already converted for
-    // its field. A caption is a counted string the world owns (null: none).
-    double (*runGet)(RunField field) = nullptr;
-    void (*runSet)(RunField field, double value) = nullptr;
-    RefCountedString** (*runCaption)(RunCaption which) = nullptr;
-    // Room switching (reports a room that does not exist itself).
-    void (*gotoRoom)(int32_t room) = nullptr;
-    // Layers of the current room: whether a layer of the id exists, and
-    // whether it is one the run made for a depth; add and remove instances.
-    bool (*layerExists)(int32_t id, bool* madeForDepth) = nullptr;
-    void (*layerAddInstance)(int32_t id, CInstance* instance) = nullptr;
-    void (*layerRemoveInstance)(CInstance* instance) = nullptr;
-    // Resources: sprite size and origin (false when no such sprite),
-    // background size (false when none).
-    bool (*spriteInfo)(int32_t sprite, float* width, float* height, float* xorigin, float* yorigin) = nullptr;
-    bool (*backgroundSize)(int32_t background, int32_t* width, int32_t* height) = nullptr;
-    // Instances: recompute a dirty bounding box.
-    void (*computeBoundingBox)(CInstance* instance) = nullptr;
-    // Graphics: the view rectangles changed; the antialiasing levels offered.
-    void (*invalidateCullBounds)() = nullptr;
-    int32_t (*displayAA)() = nullptr;
-    // Input (device 0) and the mouse position in the room. App wiring fills
-    // these from the input module and the window's room conversion.
-    int32_t (*mouseRoomX)() = nullptr;
-    int32_t (*mouseRoomY)() = nullptr;
-    int32_t (*mouseButton)() = nullptr;
-    void (*setMouseButton)(int32_t button) = nullptr;
-    int32_t (*mouseLastButton)() = nullptr;
-    void (*setMouseLastButton)(int32_t button) = nullptr;
-    int32_t (*keyboardKey)() = nullptr;
-    void (*setKeyboardKey)(int32_t key) = nullptr;
-    int32_t (*keyboardLastKey)() = nullptr;
-    void (*setKeyboardLastKey)(int32_t key) = nullptr;
-    uint16_t (*keyboardLastChar)() = nullptr;
-    void (*setKeyboardLastChar)(uint8_t c) = nullptr;
-    std::string (*keyboardString)() = nullptr;  // UTF-8
-    void (*setKeyboardString)(const char* text) = nullptr;
-    // Physics: whether the current room has a world; read a value of the
-    // instance's body (false: undefined); write one (the caller has checked
-    // the body and, where needed, the world).
-    bool (*roomHasPhysicsWorld)() = nullptr;
-    bool (*physicsGet)(CInstance* instance, PhysicsVariable which, int32_t index, double* out) = nullptr;
-    void (*physicsSet)(CInstance* instance, PhysicsVariable which, double value) = nullptr;
+    DRAVIK_BUILTIN_VARIABLE_HOST_ENTRIES(DRAVIK_HOST_ENTRY)
 
     // Appends "BuiltinVariableHost.entry" for every entry still empty (the start-up check).
-    void ListEmpty(std::vector<std::string>& out) const;
+    DRAVIK_HOST_LIST_EMPTY(BuiltinVariableHost, DRAVIK_BUILTIN_VARIABLE_HOST_ENTRIES)
 };
 BuiltinVariableHost& VariableHost();
 

@@ -102,13 +102,6 @@ DllCallbackHost& DLL_CallbackHost() {
     return host;
 }
 
-void DllCallbackHost::ListEmpty(std::vector<std::string>& out) const {
-    if (!postAsyncMap) out.emplace_back("DllCallbackHost.postAsyncMap");
-    if (!createMap) out.emplace_back("DllCallbackHost.createMap");
-    if (!addReal) out.emplace_back("DllCallbackHost.addReal");
-    if (!addString) out.emplace_back("DllCallbackHost.addString");
-}
-
 void DLL_SetCallsSkipped(bool skipped) { g_callsSkipped = skipped; }
 
 int32_t DLL_Count() { return static_cast<int32_t>(Functions().size()); }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_table.h"
 #include "values/value.h"
 
 // At most this many arguments; more than four must all be reals.
@@ -41,12 +42,17 @@ void DLL_SetCallsSkipped(bool skipped);
 // The callbacks a library's "RegisterCallbacks" function receives, in this
 // order, each a plain C function: post an asynchronous event with a map,
 // create a map from (key, real, text) triples, add a real, add a text.
+// clang-format off
+#define DRAVIK_DLL_CALLBACK_HOST_ENTRIES(ENTRY)                                  \
+    ENTRY(postAsyncMap, void (*)(int mapId, int subtype))                        \
+    ENTRY(createMap, int (*)(int count, ...))                                    \
+    ENTRY(addReal, uint8_t (*)(int mapId, const char* key, double value))        \
+    ENTRY(addString, uint8_t (*)(int mapId, const char* key, const char* value))
+// clang-format on
 struct DllCallbackHost {
-    void (*postAsyncMap)(int mapId, int subtype) = nullptr;
-    int (*createMap)(int count, ...) = nullptr;
-    uint8_t (*addReal)(int mapId, const char* key, double value) = nullptr;
-    uint8_t (*addString)(int mapId, const char* key, const char* value) = nullptr;
+    DRAVIK_DLL_CALLBACK_HOST_ENTRIES(DRAVIK_HOST_ENTRY)
 
-    void ListEmpty(std::vector<std::string>& out) const;
+    // Appends "DllCallbackHost.entry" for every entry still empty (the start-up check).
+    DRAVIK_HOST_LIST_EMPTY(DllCallbackHost, DRAVIK_DLL_CALLBACK_HOST_ENTRIES)
 };
 DllCallbackHost& DLL_CallbackHost();

@@ -219,21 +219,21 @@ T* FindNamed(const std::vector<std::unique_ptr<T>>& list, std::string_view name)
 }
 }  // namespace
 
-BoneData* SkeletonData::FindBone(std::string_view name) const { return FindNamed(bones, name); }
-SlotData* SkeletonData::FindSlot(std::string_view name) const { return FindNamed(slots, name); }
-int32_t SkeletonData::FindSlotIndex(std::string_view name) const {
-    const SlotData* s = FindSlot(name);
+BoneData* SkeletonData::FindBone(std::string_view wanted) const { return FindNamed(bones, wanted); }
+SlotData* SkeletonData::FindSlot(std::string_view wanted) const { return FindNamed(slots, wanted); }
+int32_t SkeletonData::FindSlotIndex(std::string_view wanted) const {
+    const SlotData* s = FindSlot(wanted);
     return s ? s->index : -1;
 }
-Skin* SkeletonData::FindSkin(std::string_view name) const {
+Skin* SkeletonData::FindSkin(std::string_view wanted) const {
     for (const auto& s : skins)
-        if (s->Name() == name) return s.get();
+        if (s->Name() == wanted) return s.get();
     return nullptr;
 }
-EventData* SkeletonData::FindEvent(std::string_view name) const { return FindNamed(events, name); }
-Animation* SkeletonData::FindAnimation(std::string_view name) const {
+EventData* SkeletonData::FindEvent(std::string_view wanted) const { return FindNamed(events, wanted); }
+Animation* SkeletonData::FindAnimation(std::string_view wanted) const {
     for (const auto& a : animations)
-        if (a->Name() == name) return a.get();
+        if (a->Name() == wanted) return a.get();
     return nullptr;
 }
 

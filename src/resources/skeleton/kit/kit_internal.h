@@ -88,8 +88,8 @@ class CurveTimeline : public Timeline {
 class BoneTimeline : public CurveTimeline {
   public:
     // axis: -1 keys x and y together; 0 or 1 keys only x or only y.
-    BoneTimeline(TimelineKind kind, int32_t bone, int32_t axis = -1)
-        : CurveTimeline(kind, bone, kind == TimelineKind::Rotate || axis >= 0 ? 1 : 2), axis(axis) {
+    BoneTimeline(TimelineKind kind, int32_t bone, int32_t keyedAxis = -1)
+        : CurveTimeline(kind, bone, kind == TimelineKind::Rotate || keyedAxis >= 0 ? 1 : 2), axis(keyedAxis) {
         propertyExtra_ = axis + 1;
     }
     int32_t axis;
@@ -102,8 +102,8 @@ class BoneTimeline : public CurveTimeline {
 class ColorTimeline : public CurveTimeline {
   public:
     enum Channels { kRgba, kRgb, kAlpha };
-    ColorTimeline(TimelineKind kind, int32_t slot, Channels light = kRgba)
-        : CurveTimeline(kind, slot, Count(kind, light)), light(light) {
+    ColorTimeline(TimelineKind kind, int32_t slot, Channels keyed = kRgba)
+        : CurveTimeline(kind, slot, Count(kind, keyed)), light(keyed) {
         propertyExtra_ = light;
     }
     Channels light;
@@ -128,8 +128,8 @@ class AttachmentTimeline : public Timeline {
 // attachments, offsets for weighted ones.
 class DeformTimeline : public CurveTimeline {
   public:
-    DeformTimeline(int32_t slot, const VertexAttachment* attachment)
-        : CurveTimeline(TimelineKind::Deform, slot, 1), attachment(attachment) {
+    DeformTimeline(int32_t slot, const VertexAttachment* deformed)
+        : CurveTimeline(TimelineKind::Deform, slot, 1), attachment(deformed) {
         propertyExtra_ = static_cast<int64_t>(std::hash<std::string>()(attachment->Name()) & 0xFFFFF);
     }
     const VertexAttachment* attachment;

@@ -84,7 +84,7 @@ class BezierSteps {
 // point; an open path ignores the first and last control points.
 const float* PathConstraint::ComputeWorldPositions(const PathAttachment& path, size_t spacesCount, bool tangents,
                                                    bool percentPosition, bool percentSpacing) {
-    float position = this->position;
+    float travelled = this->position;
     positions_.assign(spacesCount * 3 + 2, 0);
     float* out = positions_.data();
     float* spaces = spaces_.data();
@@ -97,7 +97,7 @@ const float* PathConstraint::ComputeWorldPositions(const PathAttachment& path, s
         const std::vector<float>& lengths = path.lengths;
         curveCount -= closed ? 1 : 2;
         const float pathLength = lengths[static_cast<size_t>(curveCount)];
-        if (percentPosition) position *= pathLength;
+        if (percentPosition) travelled *= pathLength;
         if (percentSpacing)
             for (size_t i = 1; i < spacesCount; ++i) spaces[i] *= pathLength;
         world_.assign(8, 0);
@@ -105,8 +105,8 @@ const float* PathConstraint::ComputeWorldPositions(const PathAttachment& path, s
         int32_t curve = 0;
         for (size_t i = 0, o = 0; i < spacesCount; ++i, o += 3) {
             const float space = spaces[i];
-            position += space;
-            float p = position;
+            travelled += space;
+            float p = travelled;
             if (closed) {
                 p = std::fmod(p, pathLength);
                 if (p < 0) p += pathLength;
@@ -181,7 +181,7 @@ const float* PathConstraint::ComputeWorldPositions(const PathAttachment& path, s
         for (int k = 0; k < 4; ++k) pathLength += steps.Next();
         curves_[static_cast<size_t>(i)] = pathLength;
     }
-    if (percentPosition) position *= pathLength;
+    if (percentPosition) travelled *= pathLength;
     if (percentSpacing)
         for (size_t i = 1; i < spacesCount; ++i) spaces[i] *= pathLength;
 
@@ -189,8 +189,8 @@ const float* PathConstraint::ComputeWorldPositions(const PathAttachment& path, s
     int32_t curve = 0, segment = 0;
     for (size_t i = 0, o = 0; i < spacesCount; ++i, o += 3) {
         const float space = spaces[i];
-        position += space;
-        float p = position;
+        travelled += space;
+        float p = travelled;
         if (closed) {
             p = pathLength > 0 ? std::fmod(p, pathLength) : 0;
             if (p < 0) p += pathLength;
