@@ -165,8 +165,7 @@ bool Main_BeginRun(bool firstRun) {
     Main_ParseArguments(Main_CommandWords());
     if (Startup_Settings().headless) Main_InstallHeadlessHandlers();
     ResolveGameFilePath();
-    if (firstRun && !Main_GameFileName().empty())
-        FixAtPathFiles(fs::path(Main_GameFileName()).parent_path().string());
+    if (firstRun && !Main_GameFileName().empty()) FixAtPathFiles(fs::path(Main_GameFileName()).parent_path().string());
     ApplySettings();
     Main_InstallServices();
     Wiring_ReportEmptyHosts();

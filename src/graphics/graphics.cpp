@@ -528,4 +528,3 @@ uint32_t Graphics_GetScreenPixel(int32_t x, int32_t y) {
 }
 
 // ---- other parts of the subsystem ------------------------------------------------------
-

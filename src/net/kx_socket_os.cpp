@@ -370,8 +370,9 @@ int32_t kxSocket::Broadcast(int32_t toPort, const uint8_t* data, int32_t size) {
         ::setsockopt(broadcastHandle, SOL_SOCKET, SO_BROADCAST, &one, sizeof one);
     }
     const sockaddr_in a = AnyAddress(INADDR_BROADCAST, toPort);
-    const ssize_t sent = ::sendto(broadcastHandle, data, static_cast<size_t>(size), ioFlags | MSG_NOSIGNAL | MSG_DONTWAIT,
-                                  reinterpret_cast<const sockaddr*>(&a), sizeof a);
+    const ssize_t sent =
+        ::sendto(broadcastHandle, data, static_cast<size_t>(size), ioFlags | MSG_NOSIGNAL | MSG_DONTWAIT,
+                 reinterpret_cast<const sockaddr*>(&a), sizeof a);
     if (sent < 0) return -2;
     if (sent < size) return -3;
     return 0;

@@ -39,7 +39,7 @@ struct CallArguments {
 // (its integer part), else 0. The name's slot is looked up once.
 int DeclaredLength(KXObjectBase* function, int argc) {
     const int32_t slot = VM_LengthSlot();
-    const KXValue* length = slot < 0                                                 ? nullptr
+    const KXValue* length = slot < 0                                             ? nullptr
                             : (function->m_slots && slot < function->m_capacity) ? &function->m_slots[slot]
                                                                                  : function->FindCell(slot);
     if (!length || KXValue_Kind(length) != VALUE_REAL) return 0;

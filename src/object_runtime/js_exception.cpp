@@ -92,8 +92,7 @@ void ReportUncaught() {
     KXValue_SetUndefined(&text);
     reporting = true;
     textThrew = false;
-    const bool made =
-        JS_ToString(&text, &thrown) == JS_OK && !textThrew && KXValue_Kind(&text) == VALUE_STRING;
+    const bool made = JS_ToString(&text, &thrown) == JS_OK && !textThrew && KXValue_Kind(&text) == VALUE_STRING;
     reporting = false;
     const char* s = made ? KXValue_GetString(&text) : nullptr;
     const std::string message = made ? (s ? s : "") : FallbackText(&thrown);

@@ -274,8 +274,8 @@ bool JS_DefaultDelete(KXObjectBase* object, const char* name, bool throwFlag) {
     }
     int32_t slot = Variable_Find(object, name);
     if (slot < 0) return true;
-    KXValue* cell = object->SlotsHoldVariables() && slot < object->m_capacity ? &object->m_slots[slot]
-                                                                               : object->FindCell(slot);
+    KXValue* cell =
+        object->SlotsHoldVariables() && slot < object->m_capacity ? &object->m_slots[slot] : object->FindCell(slot);
     if (!cell || KXValue_Kind(cell) == VALUE_UNSET) return true;
     if (cell->flags & VALUE_FLAG_CONFIGURABLE) {
         // The cell stays in the hash, marked absent.

@@ -39,4 +39,3 @@ void JSString_MakeValue(KXValue* out, std::string_view text);
 KXObjectBase* JSTextArray_Make(std::vector<KXValue>* elements);
 // result := the array (kind object).
 void JSTextArray_SetResult(KXValue* result, std::vector<KXValue>* elements);
-

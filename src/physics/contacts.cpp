@@ -6,8 +6,7 @@
 #include "physics/world.h"
 #include "platform/console.h"
 
-void CPhysicsContact::Reset(b2Fixture* a, b2Fixture* b, const b2Manifold& manifold,
-                            const PhysicsWorldManifold& world) {
+void CPhysicsContact::Reset(b2Fixture* a, b2Fixture* b, const b2Manifold& manifold, const PhysicsWorldManifold& world) {
     manifoldCount = 1;
     fixtureA = a;
     fixtureB = b;
@@ -96,8 +95,7 @@ void PhysicsContactStack::ForgetFixture(const b2Fixture* fixture) {
         CPhysicsContact& r = Record(i);
         // A later fixture may take the same address: the pair must not find
         // this record again.
-        if ((r.fixtureA == fixture || r.fixtureB == fixture) && r.fixtureA && r.fixtureB &&
-            i < count_)
+        if ((r.fixtureA == fixture || r.fixtureB == fixture) && r.fixtureA && r.fixtureB && i < count_)
             index_.Erase(r.fixtureA, r.fixtureB);
         if (r.fixtureA == fixture) r.fixtureA = nullptr;
         if (r.fixtureB == fixture) r.fixtureB = nullptr;

@@ -325,8 +325,8 @@ struct ParticleQuad {
 // six vertices each) straight into the vertex batch, in runs no longer than
 // the batch takes, all with the frame's texture.
 template <typename MakeQuad>
-void WriteParticleQuads(const CPhysicsParticleSystem& ps, uint32_t typeMask, int32_t category,
-                        const FrameImage& image, MakeQuad&& makeQuad) {
+void WriteParticleQuads(const CPhysicsParticleSystem& ps, uint32_t typeMask, int32_t category, const FrameImage& image,
+                        MakeQuad&& makeQuad) {
     int32_t remaining = 0;
     for (int32_t i = 0; i < ps.Count(); ++i)
         if (Selected(ps, i, typeMask, category)) ++remaining;
@@ -383,9 +383,8 @@ void CPhysicsWorld::DrawParticlesExt(uint32_t typeMask, int32_t category, int32_
     CSprite* s = Sprite_Data(sprite);
     const float k = 1.0f / scale;
     uint32_t colours[4];
-    Draw_QuadColours(colour,
-                     std::clamp(static_cast<float>(static_cast<int32_t>(alpha * 255.0f)), 0.0f, 255.0f) / 255.0f,
-                     colours);
+    Draw_QuadColours(
+        colour, std::clamp(static_cast<float>(static_cast<int32_t>(alpha * 255.0f)), 0.0f, 255.0f) / 255.0f, colours);
     const float l = -(static_cast<float>(s->xorigin) - image.xOffset) * xscale;
     const float t = -(static_cast<float>(s->yorigin) - image.yOffset) * yscale;
     const float r = l + image.width * xscale, b = t + image.height * yscale;

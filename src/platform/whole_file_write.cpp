@@ -67,8 +67,10 @@ bool File_ReplaceWhole(const std::string& path, const void* data, size_t size) {
     bool ok = true;
     if (::stat(path.c_str(), &old) == 0) {
         // A folder of that name is never replaced by a file.
-        if (S_ISDIR(old.st_mode)) ok = false;
-        else (void)::fchmod(fd, old.st_mode & 07777);
+        if (S_ISDIR(old.st_mode))
+            ok = false;
+        else
+            (void)::fchmod(fd, old.st_mode & 07777);
     }
     ok = ok && WriteAll(fd, data, size) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;

@@ -270,11 +270,11 @@ void CSprite::DrawTiled(int32_t frame, float x, float y, float xscale, float ysc
     // unlike a vector sprite's grid.
     bool ok = true;
     if (src.page)
-        ok = TPageEntry_DrawTiled(src.page, 0.0f, 0.0f, x, y, xscale, yscale, tileH, tileV, area[0], area[1],
-                                  area[2], area[3], colour, alpha);
+        ok = TPageEntry_DrawTiled(src.page, 0.0f, 0.0f, x, y, xscale, yscale, tileH, tileV, area[0], area[1], area[2],
+                                  area[3], colour, alpha);
     else if (src.texture >= 0)
-        ok = Texture_DrawTiled(src.texture, 0.0f, 0.0f, x, y, xscale, yscale, tileH, tileV, area[0], area[1],
-                               area[2], area[3], colour, alpha);
+        ok = Texture_DrawTiled(src.texture, 0.0f, 0.0f, x, y, xscale, yscale, tileH, tileV, area[0], area[1], area[2],
+                               area[3], colour, alpha);
     if (!ok) Failed(*this);
 }
 

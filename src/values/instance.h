@@ -8,8 +8,8 @@
 #include "platform/hash_map.h"
 #include "values/object_base.h"
 
-class CObject;             // object record of the resources
-struct CPhysicsObject;     // physics body (opaque here; physics owns it)
+class CObject;            // object record of the resources
+struct CPhysicsObject;    // physics body (opaque here; physics owns it)
 class CSkeletonInstance;  // skeleton animation state (opaque here; the sprites own it)
 
 // Flag bits of CInstance::m_instFlags.

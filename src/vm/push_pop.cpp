@@ -258,9 +258,7 @@ void WriteByObjectValue(VMExecContext* ctx, const VarRef& r, KXObjectBase* o, co
     // A new property goes where the read above looks: the hash. (Only an
     // instance's slot array holds variables; an Array's holds its internal
     // slots 0 and 1, which "prototype" would otherwise reach.)
-    KXValue* cell = own                       ? own
-                    : o->SlotsHoldVariables() ? o->SlotValue(slot)
-                                              : o->InternalGetOrCreateValue(slot);
+    KXValue* cell = own ? own : o->SlotsHoldVariables() ? o->SlotValue(slot) : o->InternalGetOrCreateValue(slot);
     if (!cell) return;
     const bool wasUnset = KXValue_Kind(cell) == VALUE_UNSET;
     if (wasUnset && !o->IsExtensible()) {
@@ -315,7 +313,8 @@ uint8_t* PushBool(uint8_t* sp, bool v);
 int32_t PlainObjectSlot(uint32_t word, const uint32_t* operand) {
     if (SImm16Of(word) != kSelObject || !HasOperand(word)) return -1;
     const uint32_t ref = Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand));
-    if ((ref & (kRefNoIndex | kRefSelectorInWord | kRefSelectorPlusId)) != (kRefNoIndex | kRefSelectorInWord)) return -1;
+    if ((ref & (kRefNoIndex | kRefSelectorInWord | kRefSelectorPlusId)) != (kRefNoIndex | kRefSelectorInWord))
+        return -1;
     const int32_t id = static_cast<int32_t>(ref & kRefIdMask);
     return id >= kFirstSlotVariableId ? id - kFirstSlotVariableId : -1;
 }

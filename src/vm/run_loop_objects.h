@@ -59,9 +59,7 @@ inline bool PushCopy(uint8_t*& sp, const KXValue& v) {
 
 // Whether popz.v may drop the value without its handler: set, and holding
 // no reference to give back.
-inline bool Discardable(const KXValue& v) {
-    return (v.kind & KIND_MASK) != VALUE_UNSET && !KXValue_NeedsRelease(&v);
-}
+inline bool Discardable(const KXValue& v) { return (v.kind & KIND_MASK) != VALUE_UNSET && !KXValue_NeedsRelease(&v); }
 
 // The write barrier of storing v into owner, called only when it has
 // something to note (an object younger than its new owner).
@@ -225,8 +223,8 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 // The object of a fused key access (a local holding an object, or self)
 // once its key slot is current; null otherwise. (The local's kind is
 // compared whole: a value with marks is the handler's.)
-[[gnu::always_inline]] inline KXObjectBase* KeyTarget(VMFusedOperands& f, const KXValue* locals,
-                                                      uint32_t localCount, const VMExecContext* ctx) {
+[[gnu::always_inline]] inline KXObjectBase* KeyTarget(VMFusedOperands& f, const KXValue* locals, uint32_t localCount,
+                                                      const VMExecContext* ctx) {
     if (!KeySlotReady(f)) return nullptr;
     if (f.second < localCount) {
         const KXValue& v = locals[f.second];
@@ -263,9 +261,8 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 // any slot holding nothing counted; in a locals object's slot array, also
 // objects, null and strings), its kind word given in *storedKind; false,
 // changing nothing, otherwise.
-[[gnu::always_inline]] inline bool KeyGetStore(KXObjectBase* o, VMFusedOperands& f,
-                                               ObjectGetOwnPropertyHook plainGet, KXValue* locals,
-                                               uint32_t localCount, const VMExecContext* ctx,
+[[gnu::always_inline]] inline bool KeyGetStore(KXObjectBase* o, VMFusedOperands& f, ObjectGetOwnPropertyHook plainGet,
+                                               KXValue* locals, uint32_t localCount, const VMExecContext* ctx,
                                                uint32_t* storedKind = nullptr) {
     const auto local = static_cast<uint32_t>(f.targetIndex);
     if (local >= localCount) return false;
@@ -294,8 +291,7 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 // replacement of a writable own data property, its attributes kept (an own
 // undefined counts as absent, so its write is the handler's).
 [[gnu::always_inline]] inline bool KeyPut(uint8_t*& sp, KXObjectBase* o, VMFusedOperands& f,
-                                          ObjectGetOwnPropertyHook plainGet,
-                                          ObjectDefineOwnPropertyHook plainDefine) {
+                                          ObjectGetOwnPropertyHook plainGet, ObjectDefineOwnPropertyHook plainDefine) {
     KXValue* cell = PlainWritableCell(o, f, plainGet, plainDefine);
     if (cell == nullptr) return false;
     KXValue value = LoadValue(sp);
@@ -309,8 +305,7 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 // property holding a real grows in place, its attributes kept - what the
 // read, the add of two reals and the write back give together. (A real is
 // neither unset, undefined nor an accessor.)
-[[gnu::always_inline]] inline bool KeyAddReal(KXObjectBase* o, VMFusedOperands& f,
-                                              ObjectGetOwnPropertyHook plainGet,
+[[gnu::always_inline]] inline bool KeyAddReal(KXObjectBase* o, VMFusedOperands& f, ObjectGetOwnPropertyHook plainGet,
                                               ObjectDefineOwnPropertyHook plainDefine) {
     if (o->m_defineOwnProperty != plainDefine) return false;
     KXValue* cell = PlainCell(o, f, plainGet);
@@ -536,8 +531,8 @@ inline uint8_t* CallNative(VMExecContext* ctx, uint8_t* sp, uint32_t word) {
     if (function->m_pCode != nullptr || native == nullptr || (function->m_boundThis.kind & KIND_MASK) == VALUE_OBJECT)
         return nullptr;
     if (const int32_t slot = VM_LengthSlot(); slot >= 0) {
-        const KXValue* length = function->m_slots && slot < function->m_capacity ? &function->m_slots[slot]
-                                                                                : function->FindCell(slot);
+        const KXValue* length =
+            function->m_slots && slot < function->m_capacity ? &function->m_slots[slot] : function->FindCell(slot);
         const double want = length && KXValue_Kind(length) == VALUE_REAL ? length->val : 0.0;
         if (want > argc && want < 65536) return nullptr;
     }

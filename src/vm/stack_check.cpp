@@ -649,7 +649,9 @@ struct WithNode {
 class Analysis {
   public:
     Analysis(const VMBuffer& b, const std::vector<int32_t>& starts)
-        : buffer_(b), starts_(starts), count_(static_cast<int32_t>(starts.size()) - 1),
+        : buffer_(b),
+          starts_(starts),
+          count_(static_cast<int32_t>(starts.size()) - 1),
           states_(static_cast<size_t>(count_)) {}
 
     // False when the code may read below its frame (or the analysis cannot
@@ -1278,9 +1280,7 @@ uint32_t SavedWordAt(const uint8_t* at) {
 
 // Bytes an instruction pushes when it completes; `fallback` when that
 // depends on the values met.
-int32_t PushedBytes(const Typed& t, int32_t fallback) {
-    return t.exact ? t.pushCount * Item(t.pushType) : fallback;
-}
+int32_t PushedBytes(const Typed& t, int32_t fallback) { return t.exact ? t.pushCount * Item(t.pushType) : fallback; }
 
 // The items of checked code's innermost frame once the handler of its
 // instruction (at ctx->currentPc) has stopped or thrown, from the items as
@@ -1392,7 +1392,8 @@ void ReleaseVouched(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool i
     if (completedFits && untouchedFits) {
         // The same room for the operands as for the result: released only
         // when both pictures give the same items there.
-        if (completed == state->words) WalkItems(completed, completed.size(), tops, sp, base, true);
+        if (completed == state->words)
+            WalkItems(completed, completed.size(), tops, sp, base, true);
         else if (WalkItems(state->words, rest, tops, sp + e.need, base, false))
             WalkItems(state->words, rest, tops, sp + e.need, base, true);
     } else if (completedFits) {
@@ -1655,9 +1656,7 @@ void VM_UnwindFrame(VMExecContext* ctx) {
     Unwound().push_back(std::move(frame));
 }
 
-void VM_CatchIn(const VMExecContext* ctx) {
-    Catching() = CatchingFrame{ctx, ctx->pc, ctx->currentPc, ctx->nextIndex};
-}
+void VM_CatchIn(const VMExecContext* ctx) { Catching() = CatchingFrame{ctx, ctx->pc, ctx->currentPc, ctx->nextIndex}; }
 
 void VM_ReleaseCaught(VMExecContext* ctx, uint8_t* sp) {
     const CatchingFrame caught = std::exchange(Catching(), CatchingFrame{});

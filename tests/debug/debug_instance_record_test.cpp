@@ -19,7 +19,7 @@ bool g_World = true;
 
 const std::map<PhysicsVariable, double>& BodyValues() {
     static const std::map<PhysicsVariable, double> values = {
-        {PhysicsVariable::Active, 1},          {PhysicsVariable::FixedRotation, 0},
+        {PhysicsVariable::Active, 1},           {PhysicsVariable::FixedRotation, 0},
         {PhysicsVariable::AngularVelocity, 45}, {PhysicsVariable::LinearVelocityX, 3},
         {PhysicsVariable::LinearVelocityY, -4}, {PhysicsVariable::SpeedX, 5},
         {PhysicsVariable::SpeedY, 6},           {PhysicsVariable::PositionX, 32},
@@ -71,8 +71,8 @@ TEST(DebugInstanceRecord, PhysicsFieldsComeFromTheBody) {
         std::vector<uint32_t> words;
     };
     const Case cases[] = {
-        {true, {1, 0, F(45), F(3), F(-4), F(5), F(6), F(32), F(48), F(90), 1, F(1.5f), F(2.5f), 1, 0, F(0.75f),
-                F(2.56f), 0}},
+        {true,
+         {1, 0, F(45), F(3), F(-4), F(5), F(6), F(32), F(48), F(90), 1, F(1.5f), F(2.5f), 1, 0, F(0.75f), F(2.56f), 0}},
         {false, {1, 0, F(45), 0, 0, 0, 0, 0, 0, F(90), 1, 0, 0, 1, 0, F(0.75f), F(2.56f), 0}},
     };
     for (const Case& c : cases) {

@@ -684,7 +684,8 @@ struct SessionGame {
         source.replace(source.find("@PORT@"), 6, std::to_string(port));
         source.replace(source.find("pushi.e 45"), 10, "pushi.e " + std::to_string(lastCount));
         std::ofstream(dir / "game.asm") << source;
-        std::vector<std::string> args = {DRAVIK_ASM_PATH, (dir / "game.asm").string(), "-o", (dir / "data.win").string()};
+        std::vector<std::string> args = {DRAVIK_ASM_PATH, (dir / "game.asm").string(), "-o",
+                                         (dir / "data.win").string()};
         if (symbols) args.push_back("-g");
         ok = RunProgram(args, dir / "asm.txt") == 0;
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -239,11 +239,16 @@ TEST_F(DsMap, IndexedLookupsAnswerAsTheBucketWalk) {
     auto keyOf = [&obj, &range](uint32_t r) {
         const int n = static_cast<int>(r % static_cast<uint32_t>(range));
         switch (r / 40 % 5) {
-            case 0: return Val::Real(n);
-            case 1: return Val::I32(n);
-            case 2: return Val::Str(std::to_string(n).c_str());
-            case 3: return n % 8 == 0 ? obj : Val::Real(n + 0.5);
-            default: return Val::Bool(n % 2 != 0);
+            case 0:
+                return Val::Real(n);
+            case 1:
+                return Val::I32(n);
+            case 2:
+                return Val::Str(std::to_string(n).c_str());
+            case 3:
+                return n % 8 == 0 ? obj : Val::Real(n + 0.5);
+            default:
+                return Val::Bool(n % 2 != 0);
         }
     };
     // A wide key range grows the index through many sizes and deletes from

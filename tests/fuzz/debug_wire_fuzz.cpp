@@ -103,10 +103,8 @@ int Connect() {
         pollfd p{fd, POLLOUT, 0};
         int error = 0;
         socklen_t len = sizeof error;
-        while (::poll(&p, 1, 5000) < 0 && errno == EINTR) {
-        }
-        if ((p.revents & POLLOUT) && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) == 0 && error == 0)
-            return fd;
+        while (::poll(&p, 1, 5000) < 0 && errno == EINTR) {}
+        if ((p.revents & POLLOUT) && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) == 0 && error == 0) return fd;
     }
     ::close(fd);
     return -1;
@@ -115,8 +113,7 @@ int Connect() {
 // Reads and drops whatever the server has sent so far.
 void Drain(int fd) {
     uint8_t sink[65536];
-    while (::recv(fd, sink, sizeof sink, MSG_DONTWAIT) > 0) {
-    }
+    while (::recv(fd, sink, sizeof sink, MSG_DONTWAIT) > 0) {}
 }
 
 void Serve() {

@@ -85,8 +85,7 @@ int main(int argc, char** argv) {
         const std::string stem = std::filesystem::path(source).parent_path().filename().string();
         for (int i = 0; i < Code_EntryCount(); ++i) {
             CodeEntryInfo info;
-            if (!Code_GetEntry(i, &info) || info.length == 0 || info.startOffset % 4 != 0 ||
-                info.startOffset / 4 > 255)
+            if (!Code_GetEntry(i, &info) || info.length == 0 || info.startOffset % 4 != 0 || info.startOffset / 4 > 255)
                 continue;
             std::vector<uint8_t> seed;
             seed.push_back(static_cast<uint8_t>((objectModel ? 1 : 0) | (1 << 2) | (4 << 4)));

@@ -31,13 +31,37 @@ namespace {
 
 // The string family and the text digests and encodings: pure functions of
 // their arguments, so any input may run them.
-const char* const kBuiltins[] = {
-    "string", "string_length", "string_byte_length", "string_pos", "string_copy", "string_char_at",
-    "string_ord_at", "string_byte_at", "string_set_byte_at", "string_delete", "string_insert", "string_lower",
-    "string_upper", "string_repeat", "string_letters", "string_digits", "string_lettersdigits", "string_replace",
-    "string_replace_all", "string_count", "string_hash_to_newline", "string_format", "ord", "chr", "real",
-    "md5_string_utf8", "md5_string_unicode", "sha1_string_utf8", "sha1_string_unicode", "base64_encode",
-    "base64_decode"};
+const char* const kBuiltins[] = {"string",
+                                 "string_length",
+                                 "string_byte_length",
+                                 "string_pos",
+                                 "string_copy",
+                                 "string_char_at",
+                                 "string_ord_at",
+                                 "string_byte_at",
+                                 "string_set_byte_at",
+                                 "string_delete",
+                                 "string_insert",
+                                 "string_lower",
+                                 "string_upper",
+                                 "string_repeat",
+                                 "string_letters",
+                                 "string_digits",
+                                 "string_lettersdigits",
+                                 "string_replace",
+                                 "string_replace_all",
+                                 "string_count",
+                                 "string_hash_to_newline",
+                                 "string_format",
+                                 "ord",
+                                 "chr",
+                                 "real",
+                                 "md5_string_utf8",
+                                 "md5_string_unicode",
+                                 "sha1_string_utf8",
+                                 "sha1_string_unicode",
+                                 "base64_encode",
+                                 "base64_decode"};
 
 const char* const kNumberTexts[] = {"3", "-2.5", "0", "1e308", "nan", "99999999999", ".5", "+1"};
 

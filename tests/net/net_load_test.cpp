@@ -306,7 +306,8 @@ TEST_F(NetLoadTest, FloodsAreReadInBoundedPiecesWithinEachFramesBudget) {
     std::thread writer([&] {
         std::vector<uint8_t> chunk(4 << 20, 0x5A);
         for (int64_t sent = 0; sent < kFlood;) {
-            const size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(chunk.size()), kFlood - sent));
+            const size_t want =
+                static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(chunk.size()), kFlood - sent));
             const ssize_t n = ::send(pair.fd[1], chunk.data(), want, MSG_NOSIGNAL);
             if (n <= 0) break;
             sent += n;

@@ -73,9 +73,9 @@ TEST_F(Comparison, AFailedConversionInEqualityThrowsItsSidesMessage) {
     EXPECT_EQ(JS_AbstractEquals(&equal, &two, &o), JS_NOT_CONVERTIBLE);
     EXPECT_EQ(JS_AbstractEquals(&equal, &o, &two), JS_NOT_CONVERTIBLE);
     EXPECT_EQ(TakeException(), (std::vector<std::string>{
-                            "TypeError: Failed to convert right-hand-side of == to a primitive.",
-                            "TypeError: Failed to convert left-hand-side of == to a primitive.",
-                        }));
+                                   "TypeError: Failed to convert right-hand-side of == to a primitive.",
+                                   "TypeError: Failed to convert left-hand-side of == to a primitive.",
+                               }));
 }
 
 int Less(const KXValue* x, const KXValue* y) {

@@ -143,7 +143,7 @@ TEST_F(Properties, DeleteRemovesConfigurablePropertiesOnly) {
     EXPECT_TRUE(TakeException().empty());
     EXPECT_FALSE(JS_Delete(o, "fixed", true));
     EXPECT_EQ(TakeException(), std::vector<std::string>{
-                            "TypeError: Trying to delete a non-configurable variable in a strict mode script."});
+                                   "TypeError: Trying to delete a non-configurable variable in a strict mode script."});
 }
 
 TEST_F(Properties, DeleteOfAnArrayIndexEmptiesTheElementAndKeepsTheLength) {
@@ -210,7 +210,7 @@ TEST_F(Properties, ForInSkipsInheritedNamesThatANearerObjectHasWhateverTheirValu
     JS_DefineOwnProperty(o, "hidden", &quiet, false);  // not enumerable, still shadows
     JS_Put(o, &one, "deleted", true);
     JS_Delete(o, "deleted", false);  // the inherited one shows through again
-    JS_Put(o, &one, "", true);  // an empty name is a name too
+    JS_Put(o, &one, "", true);       // an empty name is a name too
     std::vector<std::string> names = ForInNames(o, [](const std::string&) {});
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"", "deleted", "same"}));

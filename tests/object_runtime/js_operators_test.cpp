@@ -100,11 +100,11 @@ TEST_F(Operators, NewAndInstanceofRefuseWhatIsNoFunction) {
     KXValue instanceofArgs[] = {Real(1), Real(2)};
     Call("@@instanceof@@", result.get(), 2, instanceofArgs);
     EXPECT_EQ(TakeException(), (std::vector<std::string>{
-                            "TypeError: Trying to construct something that isn't a function",
-                            "TypeError: Trying to construct something which isn't an object",
-                            "ReferenceError: Trying to find a constructor which does not exist",
-                            "TypeError: Trying to look for instances of something which isn't an object",
-                        }));
+                                   "TypeError: Trying to construct something that isn't a function",
+                                   "TypeError: Trying to construct something which isn't an object",
+                                   "ReferenceError: Trying to find a constructor which does not exist",
+                                   "TypeError: Trying to look for instances of something which isn't an object",
+                               }));
 }
 
 TEST_F(Operators, DeleteReleasesItsArgumentAndGivesUndefined) {

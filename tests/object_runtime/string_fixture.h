@@ -113,7 +113,6 @@ class StringObjects : public Library {
         }
         return out + "]";
     }
-
 };
 
 }  // namespace rt

@@ -25,7 +25,7 @@
 
 namespace pyramid {
 
-constexpr float kScale = 0.1f;        // metres per pixel
+constexpr float kScale = 0.1f;       // metres per pixel
 constexpr float kHalfBoxPixels = 5;  // boxes 1 m across
 constexpr float kPi = 3.1415927f;
 

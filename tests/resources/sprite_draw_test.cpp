@@ -70,8 +70,8 @@ TEST_F(SpriteDrawTest, InstancesShowImageIndexTruncatedTowardZero) {
 }
 
 TEST_F(SpriteDrawTest, ImageIndexesNoFrameNumberHoldsDrawSafely) {
-    for (float index : {std::numeric_limits<float>::quiet_NaN(), 1e30f, -1e30f,
-                        std::numeric_limits<float>::infinity()}) {
+    for (float index :
+         {std::numeric_limits<float>::quiet_NaN(), 1e30f, -1e30f, std::numeric_limits<float>::infinity()}) {
         for (bool untransformed : {false, true}) {
             const uint32_t c = Drawn(index, untransformed);
             EXPECT_TRUE(c == 0xFF000000u || c == kFrameColours[0]) << index;

@@ -95,8 +95,9 @@ TEST_F(InstanceCollision, BoxOfOutOfRangeValuesSaturates) {
         int32_t sprite;
         float angle;
     };
-    for (const Case& c : {Case{2147483647.0f, 0, -1, 0}, Case{0, -3e9f, -1, 0}, Case{2147483647.0f, 2147483647.0f, 0, 0},
-                          Case{0, 0, 4, 0}, Case{0, 0, 4, 30}, Case{1e10f, 1e10f, 1, 45}}) {
+    for (const Case& c :
+         {Case{2147483647.0f, 0, -1, 0}, Case{0, -3e9f, -1, 0}, Case{2147483647.0f, 2147483647.0f, 0, 0},
+          Case{0, 0, 4, 0}, Case{0, 0, 4, 30}, Case{1e10f, 1e10f, 1, 45}}) {
         auto a = Make(c.x, c.y, c.sprite);
         a->i_imageangle = c.angle;
         a->ComputeBoundingBox(false);

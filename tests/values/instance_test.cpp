@@ -326,8 +326,7 @@ TEST_F(Instances, ObjectModelGivesAccessorsForInstanceBuiltins) {
         // The accessor objects belong to the collector, which frees them.
         KXObjectBase* accessor = x->pObj;
         for (int s = 0; s < 2; ++s)
-            if (KXValue_Kind(&accessor->m_slots[s]) == VALUE_ACCESSOR)
-                KXObjectBase_Free(accessor->m_slots[s].pObj);
+            if (KXValue_Kind(&accessor->m_slots[s]) == VALUE_ACCESSOR) KXObjectBase_Free(accessor->m_slots[s].pObj);
         KXObjectBase_Free(accessor);
     }
     g_IsObjectModel = false;

@@ -258,8 +258,16 @@ TEST(BuiltinHandlers, FewerArgumentsThanReadAreRefused) {
     // Text and by-name built-ins read fixed arguments too: a short call is
     // reported instead of reading past the arguments it was given.
     const char* const shortCalls[] = {
-        "ord", "string_length", "string_byte_length", "string_lower", "string_upper", "string_letters",
-        "string_digits", "string_lettersdigits", "variable_global_exists", "variable_global_get",
+        "ord",
+        "string_length",
+        "string_byte_length",
+        "string_lower",
+        "string_upper",
+        "string_letters",
+        "string_digits",
+        "string_lettersdigits",
+        "variable_global_exists",
+        "variable_global_get",
     };
     for (const char* name : shortCalls) {
         KXValue result = Call(name, {});

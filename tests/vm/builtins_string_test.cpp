@@ -47,11 +47,23 @@ TEST(BuiltinsUtf8, CompareAndSearch) {
     EXPECT_EQ(UTF8_CompareN("abX", "abY", 2), 0);
     EXPECT_EQ(UTF8_CompareN("ab", "ab", 5), 0);
     // The overlong zero C0 80 decodes to 0 but is a character, not an end.
-    EXPECT_LT(UTF8_Compare("\xC0\x80" "a", "\xC0\x80" "b"), 0);
+    EXPECT_LT(UTF8_Compare("\xC0\x80"
+                           "a",
+                           "\xC0\x80"
+                           "b"),
+              0);
     EXPECT_LT(UTF8_Compare("", "\xC0\x80"), 0);
     EXPECT_GT(UTF8_CompareN("\xC0\x80", "", 1), 0);
-    EXPECT_EQ(Str_Pos("\xC0\x80" "b", "\xC0\x80" "a"), 0);
-    EXPECT_EQ(Str_Count("\xC0\x80", "\xC0\x80" "x" "\xC0\x80"), 2);
+    EXPECT_EQ(Str_Pos("\xC0\x80"
+                      "b",
+                      "\xC0\x80"
+                      "a"),
+              0);
+    EXPECT_EQ(Str_Count("\xC0\x80",
+                        "\xC0\x80"
+                        "x"
+                        "\xC0\x80"),
+              2);
     EXPECT_EQ(UTF8_FindSubstring(kMixed, "\xE2\x82\xAC"), kMixed + 3);
     EXPECT_EQ(UTF8_FindSubstring("", "a"), nullptr);
     const char* abc = "abc";

@@ -109,8 +109,8 @@ const std::map<std::string, std::vector<std::string>> kSamples = {
 // the line is assembled after a known marker word and before "end:", and
 // the code body is read between them.
 std::vector<uint8_t> Assembled(const std::string& line) {
-    const std::string source = ".game bytecode=17\n.script s\n  raw 0x5A5A5A5A\n  " + line +
-                               "\n  raw 0xA5A5A5A5\nend:\n  exit.i\n";
+    const std::string source =
+        ".game bytecode=17\n.script s\n  raw 0x5A5A5A5A\n  " + line + "\n  raw 0xA5A5A5A5\nend:\n  exit.i\n";
     const std::vector<uint8_t> data = dasm::AssembleSource(source, "opcodes.asm").data;
     const uint8_t head[4] = {0x5A, 0x5A, 0x5A, 0x5A};
     const uint8_t tail[4] = {0xA5, 0xA5, 0xA5, 0xA5};

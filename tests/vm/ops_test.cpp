@@ -310,8 +310,7 @@ TEST_F(OpsTest, AKeyedStoreOrDeleteOnASharedArrayLeavesItsHoldersTheirReferences
         CodeBuilder b;
         if (!deleting) b.PushI(7).Conv(kTypeInt32, kTypeVariable);
         b.PushI(1).Conv(kTypeInt32, kTypeVariable).PushArg(0);
-        b.Word(MakeWord(kOpPop, kTypeVariable, deleting ? kTypeDelete : kTypeVariable,
-                        static_cast<uint16_t>(kSelKey)))
+        b.Word(MakeWord(kOpPop, kTypeVariable, deleting ? kTypeDelete : kTypeVariable, static_cast<uint16_t>(kSelKey)))
             .Raw32(kLocal | kRefSelectorInWord | kRefNoIndex);
         if (deleting) b.Popz(kTypeVariable);
         b.PushI(0).Conv(kTypeInt32, kTypeVariable).Ret();

@@ -56,7 +56,8 @@ const std::vector<Case>& Underflows() {
         {"pop into a local with nothing pushed", [](CodeBuilder& b) { b.PopLocal(kLocal); }},
         {"pop.i with its value missing", [](CodeBuilder& b) { b.PopVarValueFirst(kSelLocal, kLocal, kTypeDouble); }},
         {"dup of two items with one there", [](CodeBuilder& b) { b.PushI(1).Dup(kTypeInt32, 1); }},
-        {"dup swap of missing values", [](CodeBuilder& b) { b.PushI(1).Conv(kTypeInt32, kTypeVariable).DupSwap(1, 1); }},
+        {"dup swap of missing values",
+         [](CodeBuilder& b) { b.PushI(1).Conv(kTypeInt32, kTypeVariable).DupSwap(1, 1); }},
         {"add with one operand", [](CodeBuilder& b) { b.PushI(1).Conv(kTypeInt32, kTypeVariable).Op(kOpAdd, 5, 5); }},
         {"bf with no condition", [](CodeBuilder& b) { b.Bf("end").Label("end"); }},
         {"popenv without a with-record", [](CodeBuilder& b) { b.Label("body").PopEnv("body"); }},
@@ -67,11 +68,11 @@ const std::vector<Case>& Underflows() {
              b.PushI(kSelSelf).PushEnv("pop").Label("body").Popz(kTypeVariable).Label("pop").PopEnv("body");
          }},
         {"popenv with an item above the record",
-         [](CodeBuilder& b) {
-             b.PushI(kSelSelf).PushEnv("pop").Label("body").PushI(-1).Label("pop").PopEnv("body");
-         }},
+         [](CodeBuilder& b) { b.PushI(kSelSelf).PushEnv("pop").Label("body").PushI(-1).Label("pop").PopEnv("body"); }},
         {"push of a property of a missing object",
-         [](CodeBuilder& b) { b.PushI(kSelObject).Word(MakeWord(kOpPush, kTypeVariable)).Raw32(kLocal | kRefNoIndex); }},
+         [](CodeBuilder& b) {
+             b.PushI(kSelObject).Word(MakeWord(kOpPush, kTypeVariable)).Raw32(kLocal | kRefNoIndex);
+         }},
     };
     return cases;
 }
@@ -142,9 +143,9 @@ TEST_F(StackCheckTest, BalancedCodeKeepsTheFastTables) {
     }
     // The benchmark programs: the fast tables are what they measure.
     using namespace vmbench;
-    for (const CodeBuilder& b : {Fib(100000), FibArgument0(100000, 5), CallFib(100000, 30), SumLoop(1000),
-                                 StringBuild(10), ArrayFill(100), ArrayFillSelf(5, kLocal1), ObjectCreate(kLocal1),
-                                 ObjectStep(kLocal1)})
+    for (const CodeBuilder& b :
+         {Fib(100000), FibArgument0(100000, 5), CallFib(100000, 30), SumLoop(1000), StringBuild(10), ArrayFill(100),
+          ArrayFillSelf(5, kLocal1), ObjectCreate(kLocal1), ObjectStep(kLocal1)})
         EXPECT_FALSE(Checked(b));
 }
 
@@ -308,7 +309,8 @@ TEST_F(StackCheckTest, OnlyOffsetsHandedToTheTryHookAreLandings) {
     };
     const std::vector<Case> strays = {
         {"push.i 4", [](CodeBuilder& b) { b.PushI(4).Conv(kTypeInt32, kTypeVariable).Popz(kTypeVariable); }},
-        {"push 4 as an int32", [](CodeBuilder& b) { b.PushInt32(4).Conv(kTypeInt32, kTypeVariable).Popz(kTypeVariable); }},
+        {"push 4 as an int32",
+         [](CodeBuilder& b) { b.PushInt32(4).Conv(kTypeInt32, kTypeVariable).Popz(kTypeVariable); }},
         {"4 handed to another call",
          [](CodeBuilder& b) { b.PushI(4).Conv(kTypeInt32, kTypeVariable).Call(100000, 1).Popz(kTypeVariable); }},
     };

@@ -10,8 +10,8 @@
 namespace dasm {
 
 struct AssembledGame {
-    std::vector<uint8_t> data;   // the game data file ("FORM" container)
-    std::vector<uint8_t> debug;  // the debug-symbols file, written beside it
+    std::vector<uint8_t> data;          // the game data file ("FORM" container)
+    std::vector<uint8_t> debug;         // the debug-symbols file, written beside it
     std::vector<std::string> includes;  // the files the source included
 };
 

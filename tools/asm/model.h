@@ -390,12 +390,12 @@ struct Game {
     std::vector<std::string> languageEntries;  // entry names in first-use order
     std::vector<TextureRegion> regions;
     int texturePageSize = 2048;
-    std::vector<int> globalInit;      // code entries
-    std::vector<int> gameEnd;         // code entries
-    std::string sourceText;           // the source, includes expanded, for the debug symbols
+    std::vector<int> globalInit;        // code entries
+    std::vector<int> gameEnd;           // code entries
+    std::string sourceText;             // the source, includes expanded, for the debug symbols
     std::vector<std::string> includes;  // every file .include read, for build dependencies
-    int32_t lastInstanceId = 100000;  // highest instance id the rooms use
-    int32_t lastTileId = 10000000;    // highest tile id the rooms use
+    int32_t lastInstanceId = 100000;    // highest instance id the rooms use
+    int32_t lastTileId = 10000000;      // highest tile id the rooms use
 
     std::optional<int> findRoom(const std::string& n) const;
 };

@@ -113,8 +113,7 @@ void Audio_SetChannelCount(int32_t n) {
     int64_t count = static_cast<int64_t>(m) + m % 4;
     if (count > kMaxAudioSources) {
         if (!e.channelClampReported)
-            Audio_Log("audio_channel_num: %d channels is more than the mixer can mix, using %d\n", n,
-                      kMaxAudioSources);
+            Audio_Log("audio_channel_num: %d channels is more than the mixer can mix, using %d\n", n, kMaxAudioSources);
         e.channelClampReported = true;
         count = kMaxAudioSources;
     }

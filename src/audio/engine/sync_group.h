@@ -77,7 +77,7 @@ class OggSyncThread {
     bool m_quit = false, m_startFailed = false, m_playing = false;
     bool m_stopRequest = false, m_playRequest = false, m_pauseRequest = false, m_resumeRequest = false;
     // the worker's
-    bool m_ended = false;  // closed after a quit or a failed start
+    bool m_ended = false;        // closed after a quit or a failed start
     std::vector<int16_t> m_mix;  // two halves of kOggHalfBytes
     int32_t m_half = 0;
     uint32_t m_buffers[2] = {0, 0};

@@ -184,10 +184,10 @@ BUILTIN_FUNCTION(F_GifAddSurface) {
     const int surface = KXGI32(args, 1);
     // Truncated; a delay beyond the int range is kept at its end.
     const double delayArgument = KXGR(args, 2);
-    const int delay = delayArgument >= 2147483647.0  ? INT32_MAX
+    const int delay = delayArgument >= 2147483647.0    ? INT32_MAX
                       : delayArgument <= -2147483648.0 ? INT32_MIN
                       : std::isnan(delayArgument)      ? 0
-                                                      : static_cast<int>(delayArgument);
+                                                       : static_cast<int>(delayArgument);
     const int xOffset = argc >= 5 ? KXGI32(args, 3) : 0;
     const int yOffset = argc >= 5 ? KXGI32(args, 4) : 0;
     const bool quantise = !(argc >= 6 && KXGR(args, 5) == 0);

@@ -110,8 +110,7 @@ ImageBlock GIF_DecodeFromMemory(const void* data, size_t size, int32_t* widthOut
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, ReadFromMemory, &error));
     // The screen size is known once the file is open; reading the frames
     // would allocate them.
-    if (gif && (!Image_SizeAllowedOrReport(gif->SWidth, gif->SHeight) ||
-                !FramesWithinLimits(source.data, source.size)))
+    if (gif && (!Image_SizeAllowedOrReport(gif->SWidth, gif->SHeight) || !FramesWithinLimits(source.data, source.size)))
         return nullptr;
     if (!gif || DGifSlurp(gif.get()) != GIF_OK || gif->ImageCount < 1 || gif->SavedImages == nullptr) return nullptr;
 

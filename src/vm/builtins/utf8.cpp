@@ -79,8 +79,7 @@ bool CompareStep(const char*& a, const char*& b, int* difference) {
 
 int UTF8_Compare(const char* a, const char* b) {
     int difference = 0;
-    while (!CompareStep(a, b, &difference)) {
-    }
+    while (!CompareStep(a, b, &difference)) {}
     return difference;
 }
 
