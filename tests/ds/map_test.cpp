@@ -221,11 +221,7 @@ TEST_F(DsMap, IndexedLookupsAnswerAsTheBucketWalk) {
         }
         void erase(const Val& k) {
             auto& b = buckets[DS_HashValue(k.v()) & mask];
-            for (size_t i = 0; i < b.size(); ++i)
-                if (&b[i] == find(k)) {
-                    b.erase(b.begin() + static_cast<std::ptrdiff_t>(i));
-                    return;
-                }
+            if (const auto* hit = find(k)) b.erase(b.begin() + (hit - b.data()));
         }
         std::vector<std::string> keys() const {
             std::vector<std::string> out;
