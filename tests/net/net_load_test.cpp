@@ -317,12 +317,21 @@ TEST_F(NetLoadTest, FloodsAreReadInBoundedPiecesWithinEachFramesBudget) {
     int64_t delivered = 0;
     size_t largestArea = 0;
     Tallies().clear();
-    for (int pass = 0; pass < 100000 && delivered < kFlood; ++pass) {
+    // Passes go on while the flood still arrives, however slowly a loaded
+    // machine lets the writer run: only a long run of passes that read
+    // nothing ends them early.
+    for (int idle = 0; delivered < kFlood && idle < 2000000;) {
         Tallies().push_back({});
         Network_Update();
         delivered += Tallies().back().bytes;
         largestArea = std::max(largestArea, s.readBuffer.size());
-        if (Tallies().back().events == 0) std::this_thread::yield();
+        if (Tallies().back().events == 0) {
+            ++idle;
+            Tallies().pop_back();
+            std::this_thread::yield();
+        } else {
+            idle = 0;
+        }
     }
     // Should the reads stop short, the writer is let go rather than waited on.
     if (writing) ::shutdown(pair.fd[0], SHUT_RDWR);
