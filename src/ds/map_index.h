@@ -9,6 +9,7 @@
 // probe never touches a node it does not need.
 #include <cstdint>
 #include <vector>
+#include "platform/backward_shift_erase.h"
 
 template <class Node>
 class MapHashIndex {
@@ -83,15 +84,9 @@ class MapHashIndex {
 
     // Backward-shift deletion keeps every probe run unbroken without tombstones.
     void EraseSlot(uint32_t hole) {
-        for (uint32_t i = (hole + 1) & mask_; slots_[i].node; i = (i + 1) & mask_) {
-            const uint32_t home = Home(slots_[i].hash);
-            // The entry at i may move into the hole when its home is not in (hole, i].
-            const bool stays = hole <= i ? (home > hole && home <= i) : (home > hole || home <= i);
-            if (stays) continue;
-            slots_[hole] = slots_[i];
-            hole = i;
-        }
-        slots_[hole] = Slot{};
+        BackwardShiftErase(
+            slots_, mask_, hole, [](const Slot& s) { return s.node != nullptr; },
+            [this](const Slot& s) { return static_cast<size_t>(Home(s.hash)); });
         --used_;
     }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <vector>
+#include "platform/backward_shift_erase.h"
 
 class ContactPairIndex {
   public:
@@ -37,16 +38,9 @@ class ContactPairIndex {
         size_t hole = Home(k);
         while (slots_[hole].key.low && !(slots_[hole].key == k)) hole = (hole + 1) & mask_;
         if (!slots_[hole].key.low) return;
-        // Backward shift: entries after the hole whose home is not in
-        // (hole, i] move up, so every probe run stays unbroken.
-        for (size_t i = (hole + 1) & mask_; slots_[i].key.low; i = (i + 1) & mask_) {
-            const size_t home = Home(slots_[i].key);
-            const bool stays = hole <= i ? (home > hole && home <= i) : (home > hole || home <= i);
-            if (stays) continue;
-            slots_[hole] = slots_[i];
-            hole = i;
-        }
-        slots_[hole] = Slot{};
+        BackwardShiftErase(
+            slots_, mask_, hole, [](const Slot& s) { return s.key.low != nullptr; },
+            [this](const Slot& s) { return static_cast<size_t>(Home(s.key)); });
         --used_;
     }
     void Clear() {
