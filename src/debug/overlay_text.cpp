@@ -1,5 +1,6 @@
 // The overlay's text and rectangle primitives over the built-in font.
 #include "debug/overlay.h"
+#include "platform/format_checks.h"
 
 #include "graphics/backend.h"
 #include "graphics/gpu_state.h"
@@ -58,13 +59,9 @@ bool FontPixels(const uint8_t** pixels, int32_t* w, int32_t* h) {
     return true;
 }
 
-// The format is the caller's, checked where it is called.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-void Format(char (&out)[kFormatted], const char* format, va_list args) {
+DRAVIK_PRINTF_FORMAT(2, 0) void Format(char (&out)[kFormatted], const char* format, va_list args) {
     std::vsnprintf(out, sizeof out, format, args);
 }
-#pragma GCC diagnostic pop
 
 }  // namespace
 

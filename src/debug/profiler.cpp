@@ -4,6 +4,7 @@
 // program's clock; the time spent opening scopes is kept out of every
 // measurement.
 #include "debug/debug_internal.h"
+#include "platform/format_checks.h"
 #include "debug/debugger.h"
 
 #include "platform/clock.h"
@@ -175,14 +176,11 @@ void Dump() {
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.time > b.time; });
     // The formats are the literals below.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
     auto line = [f](const char* format, auto... args) {
         char text[1023];
-        std::snprintf(text, sizeof text, format, args...);
+        DRAVIK_CALLERS_FORMAT(std::snprintf(text, sizeof text, format, args...));
         std::fprintf(f, "%s\n", text);
     };
-#pragma GCC diagnostic pop
     line("%s (%s)\n", g_P.gameName.c_str(), "Win32");
     line("%-30s %d", "Frame Count:", g_P.frameCount);
     line("%-30s %d", "Frame total ms:", static_cast<int>(totalMs));

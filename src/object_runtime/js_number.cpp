@@ -1,5 +1,6 @@
 // Number objects and Number.prototype.
 #include "object_runtime/js_number.h"
+#include "platform/format_checks.h"
 
 #include <cmath>
 #include <cstdio>
@@ -68,18 +69,15 @@ bool IsUndefined(const KXValue* v) { return KXValue_Kind(v) == VALUE_UNDEFINED; 
 
 // printf formats, NaN aside. The infinities keep their number text: printf
 // would write "inf". The formats are the literals of the callers below.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
 void SetResultFormatted(KXValue* result, const char* format, int precision, double x) {
     if (std::isinf(x)) {
         SetResultNumberText(result, x);
         return;
     }
     char text[kFormatTextSize];
-    std::snprintf(text, sizeof text, format, precision, x);
+    DRAVIK_CALLERS_FORMAT(std::snprintf(text, sizeof text, format, precision, x));
     SetResultString(result, text);
 }
-#pragma GCC diagnostic pop
 
 }  // namespace
 

@@ -87,9 +87,6 @@ void tagIConsole::Output(const char* format, ...) {
     va_end(args);
 }
 
-// The format is the caller's, checked where Output is called.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
 void TConsole::OutputV(const char* format, va_list args) {
     if (format == nullptr) return;
     ConsoleSettings& settings = Settings();
@@ -123,7 +120,6 @@ void TConsole::OutputV(const char* format, va_list args) {
     }
     std::fflush(stdout);
 }
-#pragma GCC diagnostic pop
 
 tagIConsole& TraceConsole() { return *TraceConsolePointer().load(); }
 

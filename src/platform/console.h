@@ -22,10 +22,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/format_checks.h"
 #include "platform/host_table.h"
 #include <vector>
-
-#define DRAVIK_PRINTF_FORMAT(fmt, args) __attribute__((format(printf, fmt, args)))
 
 // The console interface. Subclasses override OutputV; callers use Output.
 struct tagIConsole {
@@ -35,7 +34,7 @@ struct tagIConsole {
     virtual bool Reserved(int, int) { return true; }
     // One message, printf-style; the message normally ends with "\n".
     void Output(const char* format, ...) DRAVIK_PRINTF_FORMAT(2, 3);
-    virtual void OutputV(const char* format, va_list args) = 0;
+    virtual void OutputV(const char* format, va_list args) DRAVIK_PRINTF_FORMAT(2, 0) = 0;
 };
 
 // Discards everything it is given.
@@ -47,7 +46,7 @@ struct DummyConsole final : tagIConsole {
 struct TConsole final : tagIConsole {
     enum Kind : uint8_t { kOutputFile = 0, kDebugOutputFile = 1 };
     explicit TConsole(Kind k) : kind(k) {}
-    void OutputV(const char* format, va_list args) override;
+    void OutputV(const char* format, va_list args) override DRAVIK_PRINTF_FORMAT(2, 0);
     Kind kind;
 };
 

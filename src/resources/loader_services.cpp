@@ -1,4 +1,5 @@
 #include "resources/loader_services.h"
+#include "platform/format_checks.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -9,15 +10,11 @@ LoaderServices g_Services;
 
 void WriteStdout(const char* text) { std::fputs(text, stdout); }
 
-// The format is the caller's, checked where it is called.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-void Emit(void (*sink)(const char*), const char* format, va_list ap) {
+DRAVIK_PRINTF_FORMAT(2, 0) void Emit(void (*sink)(const char*), const char* format, va_list ap) {
     char line[2048];
     std::vsnprintf(line, sizeof line, format, ap);
     (sink ? sink : WriteStdout)(line);
 }
-#pragma GCC diagnostic pop
 
 }  // namespace
 

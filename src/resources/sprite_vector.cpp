@@ -2,6 +2,7 @@
 // against the region, the timeline's bounds, frame count and collision masks
 // are kept.
 #include "resources/sprite_vector.h"
+#include "platform/format_checks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,15 +19,12 @@ constexpr float kTwips = 0.05f;
 constexpr uint64_t kMaxMaskBytes = uint64_t(1) << 28;
 
 // The formats are the literals of the callers below.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
 std::string Text(const char* format, uint64_t a, uint64_t b = 0) {
     char buffer[160];
-    std::snprintf(buffer, sizeof buffer, format, static_cast<unsigned long long>(a),
-                  static_cast<unsigned long long>(b));
+    DRAVIK_CALLERS_FORMAT(std::snprintf(buffer, sizeof buffer, format, static_cast<unsigned long long>(a),
+                                        static_cast<unsigned long long>(b)));
     return buffer;
 }
-#pragma GCC diagnostic pop
 
 // Reads n records of `words` words each as floats or as the low 16 bits of
 // each word; false when they do not fit.

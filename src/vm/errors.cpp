@@ -1,4 +1,5 @@
 #include "vm/errors.h"
+#include "platform/format_checks.h"
 #include "vm/breakpoints.h"
 
 #include <cstdarg>
@@ -32,15 +33,11 @@ void WriteOutput(const std::string& line) {
         OutputConsole().Output("%s", line.c_str());
 }
 
-// The format is the reporter's caller's, checked where it is called.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-std::string Format(const char* format, va_list args) {
+DRAVIK_PRINTF_FORMAT(1, 0) std::string Format(const char* format, va_list args) {
     char buffer[1024];
     std::vsnprintf(buffer, sizeof buffer, format, args);  // longer messages are cut
     return buffer;
 }
-#pragma GCC diagnostic pop
 
 // After a report that ends the game: stop every running context so that the
 // interpreter loops unwind (the process normally exits before this matters;

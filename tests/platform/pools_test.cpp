@@ -32,6 +32,7 @@ TEST(Pools, FirstAllocAddsOnePageAndHandsOutFromItsEnd) {
 TEST(Pools, FreeIsLastInFirstOutAndClearZeroesTheWholeCell) {
     CBucket<64, 4096, 0> pool;
     auto* a = static_cast<unsigned char*>(pool.Alloc(false));
+    ASSERT_NE(a, nullptr);
     a[63] = 0x55;
     EXPECT_TRUE(pool.Free(a));
     auto* again = static_cast<unsigned char*>(pool.Alloc(true));

@@ -427,8 +427,8 @@ struct Game {
             c.U32(static_cast<uint32_t>(languages.size()));
             c.U32(static_cast<uint32_t>(languageEntries.size()));
             for (const std::string& e : languageEntries) c.Str(e);
-            for (const auto& [name, strings] : languages) {
-                c.Str(name);
+            for (const auto& [language, strings] : languages) {
+                c.Str(language);
                 c.Str("");
                 for (const std::string& t : strings) c.Str(t);
             }
@@ -517,9 +517,9 @@ struct Game {
         for (size_t i = 0; i < timelines.size(); ++i) c.U32(0);
         for (size_t i = 0; i < timelines.size(); ++i) {
             if (!timelines[i]) continue;
-            const auto& [name, moments] = *timelines[i];
+            const auto& [timelineName, moments] = *timelines[i];
             c.RefAt(table + 4 * i, ci, static_cast<uint32_t>(c.Size()));
-            c.Str(name);
+            c.Str(timelineName);
             c.U32(static_cast<uint32_t>(moments.size()));
             size_t momentAt = c.Size();
             for (size_t m = 0; m < moments.size(); ++m) {

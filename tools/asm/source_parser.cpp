@@ -106,7 +106,9 @@ class Parser {
             throw AsmError(pos, "'" + file + "' includes itself");
         std::ifstream in(path, std::ios::binary);
         if (!in) throw AsmError(pos, "cannot read included file '" + path + "'");
-        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::ostringstream read;
+        read << in.rdbuf();
+        const std::string text = read.str();
         stack.push_back(path);
         game_.includes.push_back(path);
         readLines(text, path, FolderOf(path, "."), stack);

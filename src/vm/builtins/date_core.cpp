@@ -1,4 +1,5 @@
 #include "vm/builtins/date_core.h"
+#include "platform/format_checks.h"
 
 #include <algorithm>
 #include <chrono>
@@ -128,12 +129,10 @@ std::string Date_Format(double date, const char* format) {
     const locale_t locale = DateLocale();
     size_t written = 0;
     // The format is the game's own.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    if (locale != static_cast<locale_t>(0))
-        written = strftime_l(buffer, sizeof buffer, format, &fields, locale);
-    else
-        written = std::strftime(buffer, sizeof buffer, format, &fields);
-#pragma GCC diagnostic pop
+    if (locale != static_cast<locale_t>(0)) {
+        DRAVIK_CALLERS_FORMAT(written = strftime_l(buffer, sizeof buffer, format, &fields, locale));
+    } else {
+        DRAVIK_CALLERS_FORMAT(written = std::strftime(buffer, sizeof buffer, format, &fields));
+    }
     return std::string(buffer, written);
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/memory_manager.h"
+#include "platform/format_checks.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
 #include "vm/builtin_variables.h"
@@ -23,12 +24,10 @@ bool IsArrayKind(const KXValue* v) { return KXValue_Kind(v) == VALUE_ARRAY; }
 bool IsArrayWithRecord(const KXValue* v) { return v->kind == VALUE_ARRAY && v->pRefArray != nullptr; }
 
 // The formats are the literals of the callers below.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
 void ReportArrayError(const char* format) {
-    Error_Fatal(format, g_ArrayError.row, g_ArrayError.column, g_ArrayError.rowCount, g_ArrayError.rowLength);
+    DRAVIK_CALLERS_FORMAT(
+        Error_Fatal(format, g_ArrayError.row, g_ArrayError.column, g_ArrayError.rowCount, g_ArrayError.rowLength));
 }
-#pragma GCC diagnostic pop
 
 // Element index of (row, column); false when it does not fit the 32-bit
 // element index (such a row cannot exist), with g_ArrayError filled so the
