@@ -4,8 +4,9 @@
 #   test  -> build-test/  Debug with AddressSanitizer and UndefinedBehaviorSanitizer
 #   rel   -> build-rel/   optimised (RelWithDebInfo), with tests and benchmarks
 #   fuzz  -> build-fuzz/  clang, with the libFuzzer targets
-#   tsan  -> build-tsan/  ThreadSanitizer (-O1, line tables only), with tests;
-#                         builds only the threaded tests and what they run
+#   tsan  -> build-tsan/  ThreadSanitizer (-O1, line tables only), with tests,
+#                         compiled in batches (DRAVIK_UNITY); builds only the
+#                         threaded tests and what they run
 #                         (dravik_threaded_tests) unless DRAVIK_TARGETS says
 # Extra arguments go to cmake's configure step (e.g. -DDRAVIK_WERROR=ON).
 # DRAVIK_JOBS sets the parallel build jobs (default: every core);
@@ -39,11 +40,12 @@ case "$kind" in
     flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVIK_FUZZ=ON -DDRAVIK_TESTS=OFF -DDRAVIK_BENCH=OFF) ;;
   tsan)
     dir="$root/build-tsan"
-    # -O1 keeps the instrumented code quick to build and fast enough to
-    # run; line tables are all the race reports need.
+    # -O1 keeps the instrumented code fast enough to run; line tables are
+    # all the race reports need. The tree is only built to be tested, so it
+    # is compiled in batches: about a third of the compiler's time.
     flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
            "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DDRAVIK_TSAN=ON -DDRAVIK_SANITIZE=OFF
-           -DDRAVIK_TESTS=ON -DDRAVIK_BENCH=OFF -DDRAVIK_FUZZ=OFF)
+           -DDRAVIK_TESTS=ON -DDRAVIK_BENCH=OFF -DDRAVIK_FUZZ=OFF -DDRAVIK_UNITY=ON)
     targets=(--target dravik_threaded_tests) ;;
   *) echo "build.sh: unknown kind '$kind' (play, test, rel, fuzz or tsan)" >&2; exit 2 ;;
 esac

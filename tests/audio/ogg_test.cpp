@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <thread>
 
 #include "audio/engine/engine_state.h"
 #include "audio/engine/ogg_audio.h"
@@ -288,6 +289,9 @@ TEST_F(OggTest, AThousandSyncGroupsShareOneWorker) {
     TestSound tone{"tone", 102};
     tone.data = Fixture("tone_1k_mono.ogg");
     Load({tone});
+    // A sanitizer's runtime starts a helper thread of its own with the first
+    // thread a program makes: have it running before counting.
+    std::thread([] {}).join();
     const size_t before = ThreadCount();
     std::vector<int32_t> groups;
     for (int i = 0; i < 1000; ++i) groups.push_back(Audio_CreateSyncGroup(true));

@@ -299,8 +299,14 @@ TEST_F(NetLoadTest, FloodsAreReadInBoundedPiecesWithinEachFramesBudget) {
     s.handle = pair.fd[0];
     s.AllocReadBuffer(65536);
 
-    // 200 MB of unframed bytes, streamed without pause.
+    // 200 MB of unframed bytes, streamed without pause. ThreadSanitizer
+    // checks every byte copied, so its build streams 32 MB: still 32 passes
+    // at the full budget.
+#if defined(__SANITIZE_THREAD__)
+    constexpr int64_t kFlood = 32LL << 20;
+#else
     constexpr int64_t kFlood = 200LL << 20;
+#endif
     const size_t residentBefore = ResidentBytes();
     std::atomic<bool> writing{true};
     std::thread writer([&] {
