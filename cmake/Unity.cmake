@@ -9,7 +9,9 @@
 #
 # Files of a batch share one scope, so two files whose file-local names meet
 # (an anonymous-namespace table or helper of the same name) cannot share a
-# batch: they are compiled alone, listed below.
+# batch: they are compiled alone, listed below. The list holds every such file
+# of the ThreadSanitizer tree's targets; batching the unit tests of the other
+# folders may add a few of theirs.
 if(DRAVIK_UNITY)
   set(CMAKE_UNITY_BUILD ON)
   if(NOT CMAKE_UNITY_BUILD_BATCH_SIZE)
