@@ -11,6 +11,8 @@
 #include "input/highscore.h"
 #include "input/input.h"
 #include "net/net.h"
+#include "physics/fixture.h"
+#include "physics/joints.h"
 #include "platform/program_paths.h"
 #include "platform/request_context.h"
 #include "platform/window.h"
@@ -74,6 +76,10 @@ void Main_ShutDown() {
     Room_FreeAll();
     Instance_FreeAll();
     Run_FreePersistentInstances();
+    // The rooms' worlds are gone: the fixtures and joints of this run go
+    // too, and the next run's ids start at 1 again.
+    PhysicsJoint_Reset();
+    PhysicsFixture_Reset();
     Object_FreeEventLists();
     Object_FreeAll();
     Particles_Shutdown();
