@@ -37,6 +37,7 @@
 #include "vm/builtin_variables.h"
 #include "vm/builtins/constants.h"
 #include "vm/vm.h"
+#include "world/layer.h"
 #include "world/motion_planning.h"
 #include "world/run.h"
 
@@ -76,6 +77,7 @@ void Main_ShutDown() {
     Room_FreeAll();
     Instance_FreeAll();
     Run_FreePersistentInstances();
+    Layers_ResetGlobals();
     // The rooms' worlds are gone: the fixtures and joints of this run go
     // too, and the next run's ids start at 1 again.
     PhysicsJoint_Reset();
