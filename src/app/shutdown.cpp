@@ -8,6 +8,7 @@
 #include "debug/overlay.h"
 #include "ds/ds_tables.h"
 #include "graphics/graphics.h"
+#include "graphics/image/gif_capture.h"
 #include "input/highscore.h"
 #include "input/input.h"
 #include "net/net.h"
@@ -104,6 +105,7 @@ void Main_ShutDown() {
     GameData_FreeTables();
     Sound_FreeAll();
     Profiler_Free();
+    GifCapture_FreeAll();
     Graphics_Shutdown();
     if (Window_Exists()) {
         Window_Destroy();
