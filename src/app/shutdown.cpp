@@ -37,6 +37,8 @@
 #include "vm/builtin_registry.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/constants.h"
+#include "vm/builtins/date_core.h"
+#include "vm/builtins/math_core.h"
 #include "vm/vm.h"
 #include "world/layer.h"
 #include "world/motion_planning.h"
@@ -74,6 +76,10 @@ void Main_ShutDown() {
     HighScore_SaveIfChanged();
     Constant_FreeAll();
     BuiltinFunction_FreeTable();
+    // What scripts switched through the built-ins freed above: the next run
+    // starts with the values of process start.
+    Math_ResetEpsilon();
+    Date_SetUseUTC(false);
     MotionGrid_FreeAll();
     Room_FreeAll();
     Instance_FreeAll();
