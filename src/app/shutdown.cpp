@@ -8,16 +8,22 @@
 #include "debug/overlay.h"
 #include "ds/ds_tables.h"
 #include "graphics/graphics.h"
+#include "graphics/image/gif_capture.h"
 #include "input/highscore.h"
 #include "input/input.h"
 #include "net/net.h"
+#include "physics/fixture.h"
+#include "physics/joints.h"
 #include "platform/program_paths.h"
 #include "platform/request_context.h"
 #include "platform/window.h"
+#include "resources/background.h"
+#include "resources/font.h"
 #include "resources/game_load.h"
 #include "resources/object.h"
 #include "resources/room.h"
 #include "resources/script.h"
+#include "resources/sprite.h"
 #include "resources/text_layout.h"
 #include "resources/timeline.h"
 #include "ds/buffer.h"
@@ -31,7 +37,10 @@
 #include "vm/builtin_registry.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/constants.h"
+#include "vm/builtins/date_core.h"
+#include "vm/builtins/math_core.h"
 #include "vm/vm.h"
+#include "world/layer.h"
 #include "world/motion_planning.h"
 #include "world/run.h"
 
@@ -41,51 +50,68 @@ void Main_EndGame() {
     Profiler_DumpOnExit();
 }
 
+// The modules go in their fixed order. The steps of the engine's own
+// modules that the order does not name sit beside the module they belong
+// to: each frees what would otherwise point into freed memory or carry over
+// into the next run.
 void Main_ShutDown() {
-    // Files the game left open keep what it wrote.
-    File_CloseAll();
     Gesture_FreeAll();
-    // Requests that were never delivered go before the maps they carry.
+    // The locals objects kept for later calls are registered script objects:
+    // they go with the rest, and a game started after this one must not be
+    // handed them.
+    VM_FreeSpareLocals();
+    // Every script object but the instances, which the rooms delete below.
+    GC_FreeAll();
+    JS_ForgetErrors();
+    JS_ForgetGlobalObjects();
+    JS_ResetExceptions();
+    // Requests that were never delivered hold the maps they would have
+    // carried: they go before the maps.
     HttpContext_FreeAll();
     DS_FreeAll();
-    Buffer_FreeAll();
+    GC_Reset();
     Achievements_ShutDown();
     Network_Shutdown();
     Steam_Shutdown();
     HighScore_SaveIfChanged();
     Constant_FreeAll();
     BuiltinFunction_FreeTable();
+    // What scripts switched through the built-ins freed above: the next run
+    // starts with the values of process start.
+    Math_ResetEpsilon();
+    Date_SetUseUTC(false);
+    MotionGrid_FreeAll();
     Room_FreeAll();
     Instance_FreeAll();
     Run_FreePersistentInstances();
-    // The locals objects kept for later calls first: the registered ones are
-    // in the table GC_FreeAll empties, and a game started after this one must
-    // not be handed them.
-    VM_FreeSpareLocals();
-    // Every script object but the instances deleted above.
-    GC_FreeAll();
-    GC_Reset();
-    JS_ForgetErrors();
-    JS_ForgetGlobalObjects();
-    JS_ResetExceptions();
+    Layers_ResetGlobals();
+    // The rooms' worlds are gone: the fixtures and joints of this run go
+    // too, and the next run's ids start at 1 again.
+    PhysicsJoint_Reset();
+    PhysicsFixture_Reset();
     Object_FreeEventLists();
     Object_FreeAll();
     Particles_Shutdown();
+    Sprite_Clear();
     VertexFormats_FreeAll();
     DebugOverlay_PrintFPSStats();
     DebugOverlay_Free();
+    Background_Clear();
     Texture_FreeAll();
     Script_FreeAll();
     BuiltinVariable_Free();
     // The game's variable names and global declarations go with it.
     Variable_ResetNames();
+    // Fonts and the default font's page go while the device is there.
+    Font_FreeAll();
+    GR_Text_Init();
     Dialog_FreeTable();
+    File_CloseAll();
     TimeLine_FreeAll();
-    MotionGrid_FreeAll();
     GameData_FreeTables();
-    GR_Text_Init();  // the default font's page goes while the device is there
     Sound_FreeAll();
     Profiler_Free();
+    GifCapture_FreeAll();
     Graphics_Shutdown();
     if (Window_Exists()) {
         Window_Destroy();
@@ -93,5 +119,6 @@ void Main_ShutDown() {
         Window_State().notYetShown = true;
     }
     ShutdownGdiplus();
+    Buffer_FreeAll();
     Main_CloseDebugServer();
 }

@@ -55,6 +55,7 @@
 #include "resources/game_load.h"
 #include "input/highscore.h"
 #include "resources/options.h"
+#include "resources/path.h"
 #include "resources/prepare.h"
 #include "resources/room.h"
 #include "resources/resource_builtins.h"
@@ -112,9 +113,10 @@ bool Main_InitPlatform() {
     g_QuitFlag = 0;
     Run_InitGlobals();
     BuiltinVariable_Init();
+    Path_ClearTable();
     HighScore_Clear();
-    InitCameraFunctions();
     Run_ResetDeferredQueues();
+    InitCameraFunctions();
     PumpWindowMessages();
     return true;
 }

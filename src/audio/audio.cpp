@@ -45,6 +45,7 @@ void Audio_ShutDown() {
 void Sound_FreeAll() {
     Audio_FreeAssets();
     Sound_Reset();
+    Audio_ResetEngine();
 }
 
 int32_t Audio_CountForDebug() { return Audio_EngineEmitterCount(); }

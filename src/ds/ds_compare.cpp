@@ -9,7 +9,7 @@
 #include "platform/checksums.h"
 
 namespace ds_compare_detail {
-double g_precision = 1e-08;
+double g_precision = kDSDefaultPrecision;
 }
 
 namespace {

@@ -9,7 +9,9 @@
 // table of kind pairs. `report_errors` is passed to the text conversions.
 int DS_CompareValues(const KXValue& a, const KXValue& b, double precision, bool report_errors = false);
 
-// The precision the data structures compare with (default 1e-08).
+// The precision the data structures compare with (default 1e-08, and again
+// after DS_FreeAll: every run starts with it).
+inline constexpr double kDSDefaultPrecision = 1e-08;
 namespace ds_compare_detail {
 extern double g_precision;
 }

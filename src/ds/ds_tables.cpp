@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "ds/ds_compare.h"
 #include "platform/memory_manager.h"
 
 namespace {
@@ -155,4 +156,5 @@ void DS_FreeAll() {
     DS_QueueTable().DestroyAll();
     DS_GridTable().DestroyAll();
     DS_PriorityTable().DestroyAll();
+    DS_SetPrecision(kDSDefaultPrecision);
 }

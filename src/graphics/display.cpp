@@ -215,6 +215,7 @@ void GR_Shutdown() {
     ReleaseEverything();
     GR_ResetRenderTargetStack();
     gl::DestroyContext();
+    GR_StateManager_Reset();
     g_Display.frameNesting = 0;
     g_Display.window = nullptr;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "graphics/backend.h"
+#include "graphics/d3d/d3d_lights.h"
 #include "graphics/display.h"
 #include "graphics/gpu_state.h"
 #include "graphics/gr_texture.h"
@@ -122,6 +123,8 @@ bool Graphics_Init(int width, int height, uint32_t infoFlags) {
 
 void Graphics_Shutdown() {
     GR_Shutdown();
+    // The next run's device starts without the lights this run defined.
+    Light_Reset();
     GR_D3D_Device = nullptr;
     ApplicationSurface_Id = kApplicationSurfaceNone;
 }

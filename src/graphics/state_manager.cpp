@@ -9,19 +9,32 @@
 
 namespace {
 
-RenderStateBlock g_Block;
-RenderStateBlock g_Saved;
-uint32_t g_Dirty = kDirtyAll;
-bool g_Version2 = false;
-bool g_StageBound[8] = {};
-LightEntry g_Lights[8];
-float g_Ambient[4] = {0, 0, 0, 1};
+// Everything the back end keeps of the render state, lights included. A
+// run starts from the values of process start: the graphics shut-down
+// resets the record, so a relaunched game does not inherit the lights and
+// states the last one left set.
+struct StateManagerState {
+    RenderStateBlock block;
+    RenderStateBlock saved;
+    uint32_t dirty = kDirtyAll;
+    bool version2 = false;
+    bool stageBound[8] = {};
+    LightEntry lights[8];
+    float ambient[4] = {0, 0, 0, 1};
 
-bool InitLights() {
-    g_Lights[0].colour[0] = 1.0f;
-    return true;
-}
-const bool g_LightsReady = InitLights();
+    StateManagerState() { lights[0].colour[0] = 1.0f; }
+    void Reset() { *this = StateManagerState{}; }
+};
+
+StateManagerState g_State;
+// The record's parts under the names the code below uses.
+RenderStateBlock& g_Block = g_State.block;
+RenderStateBlock& g_Saved = g_State.saved;
+uint32_t& g_Dirty = g_State.dirty;
+bool& g_Version2 = g_State.version2;
+bool (&g_StageBound)[8] = g_State.stageBound;
+LightEntry (&g_Lights)[8] = g_State.lights;
+float (&g_Ambient)[4] = g_State.ambient;
 
 void ColourToFloats(uint32_t c, float out[4]) {
     out[0] = static_cast<float>(c & 0xFF) / 255.0f;
@@ -292,6 +305,7 @@ void GR_StateManager_Apply(bool builtinProgram) {
 }
 
 void GR_StateManager_ReleaseAll() { g_Dirty = kDirtyAll; }
+void GR_StateManager_Reset() { g_State.Reset(); }
 
 void GR_StateManager_SetVersion2(bool version2) { g_Version2 = version2; }
 uint32_t GR_StateManager_DirtyMask() { return g_Dirty; }

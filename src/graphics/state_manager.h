@@ -66,6 +66,8 @@ void GR_ResetRenderStates();
 // built-in programs' constant blocks are wanted.
 void GR_StateManager_Apply(bool builtinProgram);
 void GR_StateManager_ReleaseAll();
+// Every state and light back to its value at process start (shut-down).
+void GR_StateManager_Reset();
 
 // The version-2 feature flag of the game: below version 2 the z test state
 // also switches z writes.

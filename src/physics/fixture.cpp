@@ -8,11 +8,24 @@
 
 namespace {
 
-int32_t g_NextFixtureId = 0;
-std::unordered_map<int32_t, std::unique_ptr<CPhysicsFixture>>& Fixtures() {
-    static std::unordered_map<int32_t, std::unique_ptr<CPhysicsFixture>> map(1024);
-    return map;
+// The fixtures the game made, by id, and the id counter: ids start over at
+// 1 with every run.
+struct FixtureTable {
+    std::unordered_map<int32_t, std::unique_ptr<CPhysicsFixture>> fixtures{1024};
+    int32_t lastId = 0;
+
+    void Reset() {
+        fixtures.clear();
+        lastId = 0;
+    }
+};
+
+FixtureTable& Table() {
+    static FixtureTable table;
+    return table;
 }
+
+std::unordered_map<int32_t, std::unique_ptr<CPhysicsFixture>>& Fixtures() { return Table().fixtures; }
 
 constexpr size_t kPolygonMaxPoints = 8;
 
@@ -187,7 +200,7 @@ const b2Shape* CPhysicsFixture::Shape() const {
 }
 
 CPhysicsFixture* PhysicsFixture_Create() {
-    const int32_t id = ++g_NextFixtureId;
+    const int32_t id = ++Table().lastId;
     auto fixture = std::make_unique<CPhysicsFixture>(id);
     CPhysicsFixture* out = fixture.get();
     Fixtures()[id] = std::move(fixture);
@@ -201,7 +214,4 @@ CPhysicsFixture* PhysicsFixture_Find(int32_t id) {
 
 bool PhysicsFixture_Delete(int32_t id) { return Fixtures().erase(id) != 0; }
 
-void PhysicsFixture_Reset() {
-    Fixtures().clear();
-    g_NextFixtureId = 0;
-}
+void PhysicsFixture_Reset() { Table().Reset(); }

@@ -65,5 +65,5 @@ class CPhysicsFixture {
 CPhysicsFixture* PhysicsFixture_Create();
 CPhysicsFixture* PhysicsFixture_Find(int32_t id);
 bool PhysicsFixture_Delete(int32_t id);
-// Forgets every definition and restarts the ids (tests, program exit).
+// Forgets every definition and restarts the ids (shut-down, tests).
 void PhysicsFixture_Reset();

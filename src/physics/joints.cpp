@@ -11,11 +11,24 @@
 
 namespace {
 
-int32_t g_NextJointId = 0;
-std::map<int32_t, std::unique_ptr<CPhysicsJoint>>& Joints() {
-    static std::map<int32_t, std::unique_ptr<CPhysicsJoint>> map;
-    return map;
+// The joints of every world, by id, and the id counter: ids start over at 1
+// with every run.
+struct JointTable {
+    std::map<int32_t, std::unique_ptr<CPhysicsJoint>> joints;
+    int32_t lastId = 0;
+
+    void Reset() {
+        joints.clear();
+        lastId = 0;
+    }
+};
+
+JointTable& Table() {
+    static JointTable table;
+    return table;
 }
+
+std::map<int32_t, std::unique_ptr<CPhysicsJoint>>& Joints() { return Table().joints; }
 
 void WakeBoth(b2Joint* j) {
     j->GetBodyA()->SetAwake(true);
@@ -28,7 +41,7 @@ int32_t AddJoint(CPhysicsWorld& w, const b2JointDef& def, PhysicsJointKind kind,
     auto record = std::make_unique<CPhysicsJoint>();
     record->world = &w;
     record->joint = w.Library().CreateJoint(&def);
-    record->id = ++g_NextJointId;
+    record->id = ++Table().lastId;
     record->kind = kind;
     record->frequency = frequency;
     record->dampingRatio = dampingRatio;
@@ -132,10 +145,7 @@ void PhysicsJoint_ForgetWorld(const CPhysicsWorld* world) {
     }
 }
 
-void PhysicsJoint_Reset() {
-    Joints().clear();
-    g_NextJointId = 0;
-}
+void PhysicsJoint_Reset() { Table().Reset(); }
 
 void CPhysicsJoint::EnableMotor(bool on) {
     switch (kind) {

@@ -44,7 +44,8 @@ bool PhysicsJoint_Delete(CPhysicsWorld* world, int32_t id);
 bool PhysicsJoint_DeleteLibraryJoint(CPhysicsWorld* world, b2Joint* joint);
 // Forgets every record of a world that is going (its library joints go with it).
 void PhysicsJoint_ForgetWorld(const CPhysicsWorld* world);
-// Forgets every record and restarts the ids (tests).
+// Forgets every record and restarts the ids (shut-down, after the rooms
+// have freed their worlds; tests).
 void PhysicsJoint_Reset();
 
 // The creators: points and lengths in metres (rope length in pixels), angles

@@ -15,19 +15,22 @@ namespace {
 
 constexpr uint16_t kReplacementGlyph = 0x25AF;
 
+// The font list with the module's two switches: the shut-down resets all
+// of it, so a second run starts with the switches of process start.
 struct FontList {
     std::vector<std::unique_ptr<CFontPW>> fonts;
     std::vector<std::string> names;
     std::vector<bool> named;
+    bool addAntialias = true;
+    int32_t texturePageSize = 1024;
+
+    void Reset() { *this = FontList{}; }
 };
 
 FontList& List() {
     static FontList list;
     return list;
 }
-
-bool g_AddAntialias = true;
-int32_t g_TexturePageSize = 1024;
 
 // Appends a font in a new slot named "__newfont%d" after its index; both
 // arrays grow by five entries when full.
@@ -157,10 +160,10 @@ int64_t CFontPW::TextureValue() const {
 
 // ---- module state -------------------------------------------------------------------
 
-bool Font_AddAntialias() { return g_AddAntialias; }
-void Font_SetAddAntialias(bool on) { g_AddAntialias = on; }
-int32_t Font_TexturePageSize() { return g_TexturePageSize; }
-void Font_SetTexturePageSize(int32_t size) { g_TexturePageSize = size; }
+bool Font_AddAntialias() { return List().addAntialias; }
+void Font_SetAddAntialias(bool on) { List().addAntialias = on; }
+int32_t Font_TexturePageSize() { return List().texturePageSize; }
+void Font_SetTexturePageSize(int32_t size) { List().texturePageSize = size; }
 
 // ---- the font list --------------------------------------------------------------------
 
@@ -175,7 +178,10 @@ void Font_Init() {
     l.named.shrink_to_fit();
 }
 
-void Font_FreeAll() { Font_Init(); }
+void Font_FreeAll() {
+    Font_Init();
+    List().Reset();
+}
 
 CFontPW* Font_Data(int index) {
     FontList& l = List();

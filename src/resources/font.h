@@ -120,9 +120,11 @@ int32_t Font_TexturePageSize();
 void Font_SetTexturePageSize(int32_t size);
 
 // ---- the font list -------------------------------------------------------------------
-// Empties the list (start of chunk processing and game end).
+// Empties the list (start of chunk processing).
 void Font_Init();
 bool Font_Load(const ChunkView& chunk);
+// Empties the list and puts the two switches back to their values at
+// process start (shut-down).
 void Font_FreeAll();
 CFontPW* Font_Data(int index);
 bool Font_Exists(int index);

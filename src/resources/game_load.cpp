@@ -337,7 +337,7 @@ bool ProcessChunks(uint8_t* base, uint32_t size) {
     TimeLine_Reset();
     Sprite_Clear();
     Background_Clear();
-    Path_Free();
+    Path_ClearTable();
     Object_Reset();
     Font_Init();
     Option_Init();
@@ -473,7 +473,7 @@ void GameData_FreeTables() {
     Font_FreeAll();
     Sprite_Clear();
     Background_Clear();
-    Path_Free();
+    Path_ClearTable();
     GameFile_Free();
     g_Debug = DebugSymbols{};
     CodeTables_Reset();

@@ -301,7 +301,7 @@ bool CPath::LoadFromChunk(int32_t index, uint32_t record) {
 bool Path_Load(const ChunkView& chunk) {
     std::vector<uint32_t> records;
     if (!ReadRecordTable(chunk, kRecordHeader, records)) return false;
-    Path_Free();
+    Path_ClearTable();
     g_Paths.resize(records.size());
     for (size_t i = 0; i < records.size(); ++i) {
         if (records[i] == 0) continue;
@@ -315,7 +315,7 @@ bool Path_Load(const ChunkView& chunk) {
     return true;
 }
 
-void Path_Free() {
+void Path_ClearTable() {
     g_Paths.clear();
     g_Paths.shrink_to_fit();
 }

@@ -100,9 +100,10 @@ class CPath {
 
 // ---- the path table ----------------------------------------------------------------------
 // Indexes address slots; a slot may be empty. Paths live until the next load,
-// Path_Delete or Path_Free.
+// Path_Delete or Path_ClearTable (which forgets every path: the platform
+// initialisation starts each run with none).
 bool Path_Load(const ChunkView& chunk);
-void Path_Free();
+void Path_ClearTable();
 // Null for an index out of range or an empty slot.
 CPath* Path_Data(int32_t index);
 bool Path_Exists(int32_t index);

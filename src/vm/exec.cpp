@@ -20,7 +20,7 @@
 #include "vm/vm_internal.h"
 
 VMExecContext* g_CurrentContext = nullptr;
-double g_MathEpsilon = 0.00001;
+double g_MathEpsilon = kMathEpsilonDefault;
 bool g_VMTrace = false;
 bool g_VMBadRefsIgnore = false;
 bool g_DebuggerConnected = false;

@@ -207,7 +207,9 @@ void VM_FreeSpareLocals();
 // null with count 0 when it has none.
 KXValue* VM_BoundArguments(KXObjectBase* function, int* count);
 
-// Math epsilon of typed comparisons (math_set_epsilon writes it).
+// Math epsilon of typed comparisons (math_set_epsilon writes it; every run
+// starts with the default).
+inline constexpr double kMathEpsilonDefault = 0.00001;
 extern double g_MathEpsilon;
 
 // VM switches.

@@ -133,6 +133,11 @@ void Layers_EnsureScriptInstance() {
 
 void Layers_DeleteScriptInstance() { g_ScriptInstance.reset(); }
 
+void Layers_ResetGlobals() {
+    Layers_DeleteScriptInstance();
+    g_Globals.Reset();
+}
+
 // ---- pools ----------------------------------------------------------------------------------
 
 void Layers_InitPools() {

@@ -135,8 +135,16 @@ struct LayerGlobals {
     bool forcedDepthOn = false;
     float forcedDepth = 0;
     bool poolsReady = false;
+
+    // The ids and switches back to their state at process start; the pools
+    // stay ready (their memory is kept for the process).
+    void Reset() { *this = LayerGlobals{.poolsReady = poolsReady}; }
 };
 LayerGlobals& Layers_Globals();
+// Shut-down, once the rooms and their layers are gone: the next run numbers
+// its layers and elements from the start again, and its layer scripts run
+// as a new instance.
+void Layers_ResetGlobals();
 // The instance layer begin and end scripts run as; null until a layer with
 // a script is made.
 CInstance* Layers_ScriptInstance();

@@ -155,3 +155,16 @@ extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
     if (realSwap) realSwap(window);
     ++TheInjector().framesShown;
 }
+
+using QuitFn = void (*)();
+
+// A program that plays its game again in the same process (the engine's
+// entry ends with SDL_Quit) gets the script again from its start.
+extern "C" void SDL_Quit(void) {
+    static const QuitFn realQuit = reinterpret_cast<QuitFn>(dlsym(RTLD_NEXT, "SDL_Quit"));
+    if (realQuit) realQuit();
+    Injector& inj = TheInjector();
+    inj.next = 0;
+    inj.pumpsEnded = 0;
+    inj.framesShown = 0;
+}

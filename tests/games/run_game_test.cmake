@@ -4,7 +4,7 @@
 #   cmake -DENGINE=... -DGAME=... -DEXPECTED=... -DACTUAL=... -DARGS=... [-DEXIT_CODE=n]
 #         [-DEVENTS=file -DINJECTOR=library] [-DSAVE_DIR=dir] [-DRUNS=n]
 #         [-DIMAGES="a.png;b.png" -DEXPECTED_DIR=... -DCOMPARE=<dravik_png_compare>]
-#         -P run_game_test.cmake
+#         [-DEXPECTED_REPEAT=n] -P run_game_test.cmake
 # Every run must exit with EXIT_CODE (0 when not given). With -DEVENTS=file
 # -DINJECTOR=library the engine runs with the event injector preloaded, which
 # feeds the window the input events the file scripts. With SAVE_DIR the
@@ -12,7 +12,9 @@
 # is played RUNS times in a row (1 when not given) and the output of all runs,
 # one after the other, is what is compared. With IMAGES, each named PNG the
 # game saved under SAVE_DIR must match the file of that name in EXPECTED_DIR
-# within COMPARE's tolerance.
+# within COMPARE's tolerance. With EXPECTED_REPEAT the output must be the
+# expected file that many times over (a program that plays the game several
+# times in one process).
 foreach(var ENGINE GAME EXPECTED ACTUAL)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "run_game_test: ${var} is not set")
@@ -94,6 +96,9 @@ endforeach()
 file(WRITE ${ACTUAL} "${all}")
 file(READ ${EXPECTED} want)
 string(REPLACE "\r\n" "\n" want "${want}")
+if(DEFINED EXPECTED_REPEAT)
+  string(REPEAT "${want}" ${EXPECTED_REPEAT} want)
+endif()
 if(NOT all STREQUAL want)
   message(FATAL_ERROR "output differs from ${EXPECTED} (actual output in ${ACTUAL})\n--- expected\n${want}\n--- actual\n${all}\n--- stderr\n${err}")
 endif()

@@ -151,7 +151,7 @@ TEST(Path, AppendAndAssignCopyPoints) {
 class PathTable : public ::testing::Test {
   protected:
     void TearDown() override {
-        Path_Free();
+        Path_ClearTable();
         GameFile_Free();
     }
 };

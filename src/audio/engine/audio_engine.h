@@ -111,6 +111,9 @@ double AudioGroup_LoadProgress(int32_t group);
 std::string AudioGroup_GetName(int32_t group);
 // Frees every sound and group record (a new game is about to be read).
 void Audio_FreeAssets();
+// Every table of the sound engine back to its state at process start
+// (shut-down, after the device has closed).
+void Audio_ResetEngine();
 
 // ---- sound hardware ----
 // Mixer buffer from a PCM WAV image; 0 when the image is not one.

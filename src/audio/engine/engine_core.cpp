@@ -152,6 +152,8 @@ void Audio_Quit() {
     e.assetNames.clear();
 }
 
+void Audio_ResetEngine() { Engine().Reset(); }
+
 void Audio_FreeAssets() {
     AudioEngine& e = Engine();
     AudioGroup_FreeAll();

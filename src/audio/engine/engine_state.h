@@ -135,6 +135,11 @@ struct AudioEngine {
     // audio_channel_num asked for more sources than kMaxAudioSources (told
     // once a run)
     bool channelClampReported = false;
+
+    // Back to the state of process start, so that the next run's sound
+    // instances are numbered from the voice base again (shut-down, once the
+    // device is closed and the voices stopped).
+    void Reset() { *this = AudioEngine{}; }
 };
 
 // The most sources audio_channel_num makes: every voice is mixed on the

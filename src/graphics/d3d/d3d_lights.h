@@ -21,5 +21,5 @@ uint32_t Light_Ambient();
 bool Light_Lighting();
 // [enabled, kind, x, y, z, w, colour]; false for an index outside 0..7.
 bool Light_Get(int32_t index, double out[7]);
-// Back to the start-up values (tests).
+// Back to the start-up values (graphics shut-down, tests).
 void Light_Reset();

@@ -145,6 +145,11 @@ int GifCapture_FixedIndex(int red, int green, int blue) {
     return (red * 8 / 256) * 32 + (green * 8 / 256) * 4 + (blue * 4 / 256);
 }
 
+void GifCapture_FreeAll() {
+    g_gifs.clear();
+    g_gifs.shrink_to_fit();
+}
+
 int GifCapture_OpenCount() {
     int n = 0;
     for (const auto& g : g_gifs) n += g ? 1 : 0;

@@ -70,3 +70,5 @@ double Math_GetEpsilon();
 // Takes e only when 0 <= e < 1 (0 is stored as 1e-11); anything else is
 // ignored. Returns whether the value was taken.
 bool Math_SetEpsilon(double e);
+// Back to 0.00001 (shut-down: the next run starts with it).
+void Math_ResetEpsilon();

@@ -5,6 +5,8 @@
 
 double Math_GetEpsilon() { return g_MathEpsilon; }
 
+void Math_ResetEpsilon() { g_MathEpsilon = kMathEpsilonDefault; }
+
 bool Math_SetEpsilon(double e) {
     if (!(e >= 0.0 && e < 1.0)) return false;
     g_MathEpsilon = e == 0.0 ? 0.00000000001 : e;
