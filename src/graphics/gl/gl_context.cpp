@@ -250,14 +250,21 @@ void BindDrawTarget(Texture* first, GLuint framebuffer) {
     SetViewport(g_ViewX, g_ViewY, g_ViewW, g_ViewH);
 }
 
-// Copies the whole colour buffer of one framebuffer into another.
-void BlitColour(GLuint from, GLuint to, int32_t width, int32_t height) {
+// Copies a rectangle of one framebuffer's colour buffer into another, pixel
+// for pixel; a destination given bottom above top turns the rows over.
+void BlitRect(GLuint from, GLuint to, int32_t sx, int32_t sy, int32_t width, int32_t height, int32_t dx0, int32_t dy0,
+              int32_t dx1, int32_t dy1) {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(sx, sy, sx + width, sy + height, dx0, dy0, dx1, dy1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, g_BoundFramebuffer);
     glEnable(GL_SCISSOR_TEST);
+}
+
+// Copies the whole colour buffer of one framebuffer into another.
+void BlitColour(GLuint from, GLuint to, int32_t width, int32_t height) {
+    BlitRect(from, to, 0, 0, width, height, 0, 0, width, height);
 }
 
 }  // namespace
@@ -340,6 +347,30 @@ void Resolve(Texture* t) {
 }
 
 bool TargetIsTexture() { return g_Target != nullptr; }
+
+bool CopyColour(Texture* from, int32_t sx, int32_t sy, int32_t width, int32_t height, Texture* to, int32_t dx,
+                int32_t dy) {
+    if (!g_Context || !from || !to || !from->framebuffer || !to->framebuffer || to->msFramebuffer || width <= 0 ||
+        height <= 0)
+        return false;
+    if (sx < 0 || sy < 0 || dx < 0 || dy < 0 || int64_t{sx} + width > from->width ||
+        int64_t{sy} + height > from->height || int64_t{dx} + width > to->width || int64_t{dy} + height > to->height)
+        return false;
+    Resolve(from);
+    BlitRect(from->framebuffer, to->framebuffer, sx, sy, width, height, dx, dy, dx + width, dy + height);
+    return true;
+}
+
+bool CopyToWindow(Texture* from) {
+    if (!g_Context || !from || !from->framebuffer) return false;
+    int w = 0, h = 0;
+    WindowDrawableSize(&w, &h);
+    if (w != from->width || h != from->height) return false;
+    Resolve(from);
+    // Texture rows are stored top first, the window's bottom first.
+    BlitRect(from->framebuffer, 0, 0, 0, w, h, 0, h, w, 0);
+    return true;
+}
 
 void WriteTexture(const Texture* t, int32_t x, int32_t y, int32_t width, int32_t height, const void* rgba,
                   int32_t rowPixels) {

@@ -87,6 +87,15 @@ void SetTarget(Texture* texture);
 // SetTarget.
 void SetTargets(Texture* const colour[4], Texture* depth);
 bool TargetIsTexture();
+// Copies a rectangle of one target's colour pixels into another at (dx, dy),
+// unchanged (both top-down). False, copying nothing, when a rectangle leaves
+// its texture or either is not a plain target.
+bool CopyColour(Texture* from, int32_t sx, int32_t sy, int32_t width, int32_t height, Texture* to, int32_t dx,
+                int32_t dy);
+// Copies a whole target into the window's framebuffer, pixel for pixel.
+// False, copying nothing, when the window's drawable size is not the
+// target's.
+bool CopyToWindow(Texture* from);
 // Writes a block of RGBA pixels at (x, y), rows top first.
 void WriteTexture(const Texture* texture, int32_t x, int32_t y, int32_t width, int32_t height, const void* rgba,
                   int32_t rowPixels);
