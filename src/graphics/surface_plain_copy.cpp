@@ -21,8 +21,8 @@
 namespace {
 
 // Off: the states that would blend, test, light, fog or cull the quad.
-constexpr int kMustBeOff[] = {kRS_BlendEnable, kRS_AlphaTestEnable, kRS_FogEnable,    kRS_Lighting,
-                              kRS_StencilEnable, kRS_ZTestEnable,   kRS_CullMode};
+constexpr int kMustBeOff[] = {kRS_BlendEnable,   kRS_AlphaTestEnable, kRS_FogEnable, kRS_Lighting,
+                              kRS_StencilEnable, kRS_ZTestEnable,     kRS_CullMode};
 constexpr uint32_t kSolidFill = 3;
 constexpr uint32_t kAllChannels = 15;
 // How far a corner may fall from a pixel corner and still be one: far below
