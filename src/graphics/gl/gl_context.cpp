@@ -291,6 +291,7 @@ void SetTarget(Texture* t) {
     if (t && !t->framebuffer) t = nullptr;
     if (t && t->msFramebuffer) {
         if (t->msStale) {
+            CarryOutClear(t, false);
             BlitColour(t->framebuffer, t->msFramebuffer, t->width, t->height);
             t->msStale = false;
         }
@@ -319,6 +320,7 @@ void SetTargets(Texture* const colour[4], Texture* depth) {
     GLenum buffers[4] = {GL_NONE, GL_NONE, GL_NONE, GL_NONE};
     for (int i = 0; i < 4; ++i) {
         Texture* c = colour[i] && colour[i]->framebuffer ? colour[i] : nullptr;
+        CarryOutClear(c, true);
         // The textures themselves are attached: a multisampled target gets
         // its pending drawing first, and its buffer the result afterwards.
         if (c && c->msFramebuffer) {
@@ -330,12 +332,41 @@ void SetTargets(Texture* const colour[4], Texture* depth) {
     }
     if (colour[0] && colour[0]->framebuffer) buffers[0] = GL_COLOR_ATTACHMENT0;
     glDrawBuffers(4, buffers);
+    CarryOutClear(depth, true);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                               depth ? depth->depthStencil : 0);
     BindDrawTarget(first, g_MultiFramebuffer);
 }
 
+void CarryOutClear(const Texture* t, bool depth) {
+    if (!g_Context || !t || !(t->clearColourPending || (depth && t->clearDepthPending))) return;
+    GLbitfield mask = 0;
+    if (t->clearColourPending) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(t->clearRgba[0], t->clearRgba[1], t->clearRgba[2], t->clearRgba[3]);
+        mask |= GL_COLOR_BUFFER_BIT;
+        t->clearColourPending = false;
+    }
+    if (depth && t->clearDepthPending) {
+        glDepthMask(GL_TRUE);
+        glStencilMask(0xFF);
+        glClearDepth(1.0);
+        glClearStencil(0);
+        mask |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+        t->clearDepthPending = false;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
+    glClear(mask);
+    glBindFramebuffer(GL_FRAMEBUFFER, g_BoundFramebuffer);
+    glEnable(GL_SCISSOR_TEST);
+    // The masks changed above belong to the blend and depth-stencil states.
+    InvalidateWriteMasks();
+}
+
 void MarkTargetDrawn() {
+    if (g_Target && g_BoundFramebuffer == g_Target->framebuffer) CarryOutClear(g_Target, true);
+    CarryOutSampledClears();
     if (g_Target && g_Target->msFramebuffer && g_BoundFramebuffer == g_Target->msFramebuffer)
         g_Target->resolvePending = true;
 }
@@ -357,6 +388,11 @@ bool CopyColour(Texture* from, int32_t sx, int32_t sy, int32_t width, int32_t he
         int64_t{sy} + height > from->height || int64_t{dx} + width > to->width || int64_t{dy} + height > to->height)
         return false;
     Resolve(from);
+    CarryOutClear(from, false);
+    if (dx == 0 && dy == 0 && width == to->width && height == to->height)
+        to->clearColourPending = false;
+    else
+        CarryOutClear(to, false);
     BlitRect(from->framebuffer, to->framebuffer, sx, sy, width, height, dx, dy, dx + width, dy + height);
     return true;
 }
@@ -367,6 +403,7 @@ bool CopyToWindow(Texture* from) {
     WindowDrawableSize(&w, &h);
     if (w != from->width || h != from->height) return false;
     Resolve(from);
+    CarryOutClear(from, false);
     // Texture rows are stored top first, the window's bottom first.
     BlitRect(from->framebuffer, 0, 0, 0, w, h, 0, h, w, 0);
     return true;
@@ -375,6 +412,7 @@ bool CopyToWindow(Texture* from) {
 void WriteTexture(const Texture* t, int32_t x, int32_t y, int32_t width, int32_t height, const void* rgba,
                   int32_t rowPixels) {
     if (!g_Context || !t || !t->name || !rgba || width <= 0 || height <= 0) return;
+    CarryOutClear(t, false);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t->name);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
@@ -385,6 +423,7 @@ void WriteTexture(const Texture* t, int32_t x, int32_t y, int32_t width, int32_t
 
 void WriteTextureLevel(const Texture* t, int32_t level, int32_t width, int32_t height, const void* rgba) {
     if (!g_Context || !t || !t->name || !rgba || level < 0 || level >= t->levels || width <= 0 || height <= 0) return;
+    CarryOutClear(t, false);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t->name);
     glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -394,6 +433,7 @@ void WriteTextureLevel(const Texture* t, int32_t level, int32_t width, int32_t h
 bool ReadTexture(Texture* t, int32_t x, int32_t y, int32_t width, int32_t height, void* out) {
     if (!g_Context || !t || !t->name || !out || width <= 0 || height <= 0) return false;
     Resolve(t);
+    CarryOutClear(t, false);
     GLuint fb = t->framebuffer;
     GLuint temp = 0;
     if (!fb) {
@@ -430,6 +470,14 @@ void SetViewport(int32_t x, int32_t y, int32_t width, int32_t height) {
 
 void ClearTarget(bool colour, const float rgba[4], bool depthStencil) {
     if (!g_Context) return;
+    if (g_Target && !g_Target->msFramebuffer && g_BoundFramebuffer == g_Target->framebuffer) {
+        if (colour) {
+            g_Target->clearColourPending = true;
+            std::memcpy(g_Target->clearRgba, rgba, sizeof g_Target->clearRgba);
+        }
+        if (depthStencil && g_Target->depthStencil) g_Target->clearDepthPending = true;
+        return;
+    }
     GLbitfield mask = 0;
     if (colour) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -68,6 +68,13 @@ struct Texture {
     // The texture holds newer pixels than the multisampled buffer (it was
     // drawn into as one of several targets).
     bool msStale = false;
+    // A clear of the whole target asked for and not carried out yet: the
+    // colour part before the pixels are drawn into, read, sampled or copied,
+    // the depth-stencil part before anything draws into the target; a copy
+    // over the whole target drops the colour part. Mutable: a texture bound
+    // for reading (const) gets its clear then.
+    mutable bool clearColourPending = false, clearDepthPending = false;
+    mutable float clearRgba[4] = {};
 };
 bool CreateTexture(Texture* texture, int32_t width, int32_t height, const void* rgba, bool target, bool depth,
                    int32_t levels = 1, int32_t samples = 0);
@@ -105,7 +112,10 @@ bool ReadTexture(Texture* texture, int32_t x, int32_t y, int32_t width, int32_t 
 // ---- viewport and clears --------------------------------------------------
 // Top-down rectangle of the current target; also the scissor rectangle.
 void SetViewport(int32_t x, int32_t y, int32_t width, int32_t height);
-// Clears the whole current target (scissor off for the clear).
+// Clears the whole current target (scissor off for the clear). A plain
+// texture target's clear waits until its pixels are next used (see
+// Texture::clearColourPending), so a frame that only clears a target and
+// copies over it all costs no pass over its pixels.
 void ClearTarget(bool colour, const float rgba[4], bool depthStencil);
 
 // ---- render states (Direct3D 11 numbers) -------------------------------------
