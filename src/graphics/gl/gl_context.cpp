@@ -315,12 +315,15 @@ void SetTargets(Texture* const colour[4], Texture* depth) {
         SetTarget(first);
         return;
     }
+    // Pending clears go to each texture's own framebuffer, before the
+    // shared one is bound and its attachments changed.
+    for (int i = 0; i < 4; ++i) CarryOutClear(colour[i] && colour[i]->framebuffer ? colour[i] : nullptr, true);
+    CarryOutClear(depth, true);
     if (!g_MultiFramebuffer) glGenFramebuffers(1, &g_MultiFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, g_MultiFramebuffer);
     GLenum buffers[4] = {GL_NONE, GL_NONE, GL_NONE, GL_NONE};
     for (int i = 0; i < 4; ++i) {
         Texture* c = colour[i] && colour[i]->framebuffer ? colour[i] : nullptr;
-        CarryOutClear(c, true);
         // The textures themselves are attached: a multisampled target gets
         // its pending drawing first, and its buffer the result afterwards.
         if (c && c->msFramebuffer) {
@@ -332,7 +335,6 @@ void SetTargets(Texture* const colour[4], Texture* depth) {
     }
     if (colour[0] && colour[0]->framebuffer) buffers[0] = GL_COLOR_ATTACHMENT0;
     glDrawBuffers(4, buffers);
-    CarryOutClear(depth, true);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                               depth ? depth->depthStencil : 0);
     BindDrawTarget(first, g_MultiFramebuffer);
