@@ -139,6 +139,9 @@ bool GR_ShowWindowFirstTime() {
 void GR_CopyBackBufferTexture() {
     GR_Texture* source = GR_BackBufferTexture();
     if (!gl::HasContext() || !source) return;
+    // A game program still set would shade the copy: only then is it drawn.
+    GR_Batch_Flush();
+    if (!Shader_Current() && gl::CopyToWindow(&source->device)) return;
     GR_PushRenderTargets();
     for (int slot = 0; slot < 4; ++slot) GR_SetRenderTarget(slot, nullptr);
     float world[16], view[16], projection[16], identity[16];

@@ -57,6 +57,11 @@ void Surface_ClearMap();
 void Surface_DrawSimple(int32_t id, float x, float y);
 void Surface_Draw(int32_t id, float x, float y, float xScale, float yScale, float angle, uint32_t colour, float alpha);
 void Surface_DrawStretched(int32_t id, float x, float y, float width, float height, uint32_t colour, float alpha);
+// Surface_DrawStretched in white at full alpha, done as a copy of the
+// surface's pixels into the current target where that gives the same pixels
+// (its own size, unrotated, on whole pixels, nothing blended, tested,
+// shaded or masked). False, drawing nothing, where it does not.
+bool Surface_CopyOntoTarget(int32_t id, float x, float y, float width, float height);
 bool Surface_DrawPart(int32_t id, float left, float top, float width, float height, float x, float y, float xScale,
                       float yScale, uint32_t colour, float alpha);
 void Surface_DrawGeneral(int32_t id, float left, float top, float width, float height, float x, float y, float xScale,

@@ -73,7 +73,8 @@ void Room_DrawApplicationSurface(int32_t surface, float x, float y, float width,
     if (keepAspect)
         r = Room_KeepAspectRect(static_cast<float>(Surface_GetWidth(surface)),
                                 static_cast<float>(Surface_GetHeight(surface)), width, height);
-    Surface_DrawStretched(surface, x + r.x, y + r.y, r.width, r.height, kWhite, 1.0f);
+    if (!Surface_CopyOntoTarget(surface, x + r.x, y + r.y, r.width, r.height))
+        Surface_DrawStretched(surface, x + r.x, y + r.y, r.width, r.height, kWhite, 1.0f);
     GR_Batch_Flush();
     if (resetStates) {
         state.Pop();

@@ -250,14 +250,21 @@ void BindDrawTarget(Texture* first, GLuint framebuffer) {
     SetViewport(g_ViewX, g_ViewY, g_ViewW, g_ViewH);
 }
 
-// Copies the whole colour buffer of one framebuffer into another.
-void BlitColour(GLuint from, GLuint to, int32_t width, int32_t height) {
+// Copies a rectangle of one framebuffer's colour buffer into another, pixel
+// for pixel; a destination given bottom above top turns the rows over.
+void BlitRect(GLuint from, GLuint to, int32_t sx, int32_t sy, int32_t width, int32_t height, int32_t dx0, int32_t dy0,
+              int32_t dx1, int32_t dy1) {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(sx, sy, sx + width, sy + height, dx0, dy0, dx1, dy1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, g_BoundFramebuffer);
     glEnable(GL_SCISSOR_TEST);
+}
+
+// Copies the whole colour buffer of one framebuffer into another.
+void BlitColour(GLuint from, GLuint to, int32_t width, int32_t height) {
+    BlitRect(from, to, 0, 0, width, height, 0, 0, width, height);
 }
 
 }  // namespace
@@ -284,6 +291,7 @@ void SetTarget(Texture* t) {
     if (t && !t->framebuffer) t = nullptr;
     if (t && t->msFramebuffer) {
         if (t->msStale) {
+            CarryOutClear(t, false);
             BlitColour(t->framebuffer, t->msFramebuffer, t->width, t->height);
             t->msStale = false;
         }
@@ -307,6 +315,10 @@ void SetTargets(Texture* const colour[4], Texture* depth) {
         SetTarget(first);
         return;
     }
+    // Pending clears go to each texture's own framebuffer, before the
+    // shared one is bound and its attachments changed.
+    for (int i = 0; i < 4; ++i) CarryOutClear(colour[i] && colour[i]->framebuffer ? colour[i] : nullptr, true);
+    CarryOutClear(depth, true);
     if (!g_MultiFramebuffer) glGenFramebuffers(1, &g_MultiFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, g_MultiFramebuffer);
     GLenum buffers[4] = {GL_NONE, GL_NONE, GL_NONE, GL_NONE};
@@ -328,7 +340,35 @@ void SetTargets(Texture* const colour[4], Texture* depth) {
     BindDrawTarget(first, g_MultiFramebuffer);
 }
 
+void CarryOutClear(const Texture* t, bool depth) {
+    if (!g_Context || !t || !(t->clearColourPending || (depth && t->clearDepthPending))) return;
+    GLbitfield mask = 0;
+    if (t->clearColourPending) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(t->clearRgba[0], t->clearRgba[1], t->clearRgba[2], t->clearRgba[3]);
+        mask |= GL_COLOR_BUFFER_BIT;
+        t->clearColourPending = false;
+    }
+    if (depth && t->clearDepthPending) {
+        glDepthMask(GL_TRUE);
+        glStencilMask(0xFF);
+        glClearDepth(1.0);
+        glClearStencil(0);
+        mask |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+        t->clearDepthPending = false;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
+    glClear(mask);
+    glBindFramebuffer(GL_FRAMEBUFFER, g_BoundFramebuffer);
+    glEnable(GL_SCISSOR_TEST);
+    // The masks changed above belong to the blend and depth-stencil states.
+    InvalidateWriteMasks();
+}
+
 void MarkTargetDrawn() {
+    if (g_Target && g_BoundFramebuffer == g_Target->framebuffer) CarryOutClear(g_Target, true);
+    CarryOutSampledClears();
     if (g_Target && g_Target->msFramebuffer && g_BoundFramebuffer == g_Target->msFramebuffer)
         g_Target->resolvePending = true;
 }
@@ -341,9 +381,40 @@ void Resolve(Texture* t) {
 
 bool TargetIsTexture() { return g_Target != nullptr; }
 
+bool CopyColour(Texture* from, int32_t sx, int32_t sy, int32_t width, int32_t height, Texture* to, int32_t dx,
+                int32_t dy) {
+    if (!g_Context || !from || !to || !from->framebuffer || !to->framebuffer || to->msFramebuffer || width <= 0 ||
+        height <= 0)
+        return false;
+    if (sx < 0 || sy < 0 || dx < 0 || dy < 0 || int64_t{sx} + width > from->width ||
+        int64_t{sy} + height > from->height || int64_t{dx} + width > to->width || int64_t{dy} + height > to->height)
+        return false;
+    Resolve(from);
+    CarryOutClear(from, false);
+    if (dx == 0 && dy == 0 && width == to->width && height == to->height)
+        to->clearColourPending = false;
+    else
+        CarryOutClear(to, false);
+    BlitRect(from->framebuffer, to->framebuffer, sx, sy, width, height, dx, dy, dx + width, dy + height);
+    return true;
+}
+
+bool CopyToWindow(Texture* from) {
+    if (!g_Context || !from || !from->framebuffer) return false;
+    int w = 0, h = 0;
+    WindowDrawableSize(&w, &h);
+    if (w != from->width || h != from->height) return false;
+    Resolve(from);
+    CarryOutClear(from, false);
+    // Texture rows are stored top first, the window's bottom first.
+    BlitRect(from->framebuffer, 0, 0, 0, w, h, 0, h, w, 0);
+    return true;
+}
+
 void WriteTexture(const Texture* t, int32_t x, int32_t y, int32_t width, int32_t height, const void* rgba,
                   int32_t rowPixels) {
     if (!g_Context || !t || !t->name || !rgba || width <= 0 || height <= 0) return;
+    CarryOutClear(t, false);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t->name);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
@@ -354,6 +425,7 @@ void WriteTexture(const Texture* t, int32_t x, int32_t y, int32_t width, int32_t
 
 void WriteTextureLevel(const Texture* t, int32_t level, int32_t width, int32_t height, const void* rgba) {
     if (!g_Context || !t || !t->name || !rgba || level < 0 || level >= t->levels || width <= 0 || height <= 0) return;
+    CarryOutClear(t, false);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t->name);
     glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -363,6 +435,7 @@ void WriteTextureLevel(const Texture* t, int32_t level, int32_t width, int32_t h
 bool ReadTexture(Texture* t, int32_t x, int32_t y, int32_t width, int32_t height, void* out) {
     if (!g_Context || !t || !t->name || !out || width <= 0 || height <= 0) return false;
     Resolve(t);
+    CarryOutClear(t, false);
     GLuint fb = t->framebuffer;
     GLuint temp = 0;
     if (!fb) {
@@ -399,6 +472,14 @@ void SetViewport(int32_t x, int32_t y, int32_t width, int32_t height) {
 
 void ClearTarget(bool colour, const float rgba[4], bool depthStencil) {
     if (!g_Context) return;
+    if (g_Target && !g_Target->msFramebuffer && g_BoundFramebuffer == g_Target->framebuffer) {
+        if (colour) {
+            g_Target->clearColourPending = true;
+            std::memcpy(g_Target->clearRgba, rgba, sizeof g_Target->clearRgba);
+        }
+        if (depthStencil && g_Target->depthStencil) g_Target->clearDepthPending = true;
+        return;
+    }
     GLbitfield mask = 0;
     if (colour) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

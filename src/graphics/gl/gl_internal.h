@@ -25,8 +25,14 @@ void InvalidateWriteMasks();
 // Gives a render target multisampled drawing buffers; false when they cannot
 // be made complete.
 bool MakeMultisampled(Texture* texture, int32_t samples, bool depth);
-// The bound target is drawn into: a multisampled one needs resolving again.
+// The bound target is drawn into: its pending clear is carried out first,
+// and a multisampled one needs resolving again.
 void MarkTargetDrawn();
+// Carries out the texture's pending clear: the colour part (its pixels are
+// about to be read or written), or with `depth` the whole of it.
+void CarryOutClear(const Texture* texture, bool depth);
+// Carries out the pending colour clears of the textures bound on stages.
+void CarryOutSampledClears();
 // Binds a program through the layer's cache of the bound program.
 void UseProgramName(uint32_t program);
 // The built-in program a draw of that kind uses now (0 when not made).

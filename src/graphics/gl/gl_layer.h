@@ -68,6 +68,13 @@ struct Texture {
     // The texture holds newer pixels than the multisampled buffer (it was
     // drawn into as one of several targets).
     bool msStale = false;
+    // A clear of the whole target asked for and not carried out yet: the
+    // colour part before the pixels are drawn into, read, sampled or copied,
+    // the depth-stencil part before anything draws into the target; a copy
+    // over the whole target drops the colour part. Mutable: a texture bound
+    // for reading (const) gets its clear then.
+    mutable bool clearColourPending = false, clearDepthPending = false;
+    mutable float clearRgba[4] = {};
 };
 bool CreateTexture(Texture* texture, int32_t width, int32_t height, const void* rgba, bool target, bool depth,
                    int32_t levels = 1, int32_t samples = 0);
@@ -87,6 +94,15 @@ void SetTarget(Texture* texture);
 // SetTarget.
 void SetTargets(Texture* const colour[4], Texture* depth);
 bool TargetIsTexture();
+// Copies a rectangle of one target's colour pixels into another at (dx, dy),
+// unchanged (both top-down). False, copying nothing, when a rectangle leaves
+// its texture or either is not a plain target.
+bool CopyColour(Texture* from, int32_t sx, int32_t sy, int32_t width, int32_t height, Texture* to, int32_t dx,
+                int32_t dy);
+// Copies a whole target into the window's framebuffer, pixel for pixel.
+// False, copying nothing, when the window's drawable size is not the
+// target's.
+bool CopyToWindow(Texture* from);
 // Writes a block of RGBA pixels at (x, y), rows top first.
 void WriteTexture(const Texture* texture, int32_t x, int32_t y, int32_t width, int32_t height, const void* rgba,
                   int32_t rowPixels);
@@ -96,7 +112,10 @@ bool ReadTexture(Texture* texture, int32_t x, int32_t y, int32_t width, int32_t 
 // ---- viewport and clears --------------------------------------------------
 // Top-down rectangle of the current target; also the scissor rectangle.
 void SetViewport(int32_t x, int32_t y, int32_t width, int32_t height);
-// Clears the whole current target (scissor off for the clear).
+// Clears the whole current target (scissor off for the clear). A plain
+// texture target's clear waits until its pixels are next used (see
+// Texture::clearColourPending), so a frame that only clears a target and
+// copies over it all costs no pass over its pixels.
 void ClearTarget(bool colour, const float rgba[4], bool depthStencil);
 
 // ---- render states (Direct3D 11 numbers) -------------------------------------

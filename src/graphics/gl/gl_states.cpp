@@ -232,11 +232,17 @@ void ApplySampler(int stage, const SamplerDesc& d) {
 
 void BindTexture(int stage, const Texture* t) {
     if (!HasContext() || stage < 0 || stage > 7) return;
+    CarryOutClear(t, false);
     g_Bound[stage] = t;
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
     glBindTexture(GL_TEXTURE_2D, t ? t->name : 0);
     if (stage != 0) glActiveTexture(GL_TEXTURE0);
     FitMinFilter(stage);
+}
+
+void CarryOutSampledClears() {
+    // A texture stays bound on its stage while it is cleared as a target.
+    for (const Texture* t : g_Bound) CarryOutClear(t, false);
 }
 
 void ResetStateCache() {
