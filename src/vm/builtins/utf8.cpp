@@ -1,6 +1,7 @@
 #include "vm/builtins/utf8.h"
 
 #include <cstring>
+#include <string.h>
 
 namespace {
 
@@ -91,11 +92,40 @@ int UTF8_CompareN(const char* a, const char* b, int n) {
     return 0;
 }
 
+namespace {
+
+// True when no byte of the text has its top bit set. Written without an
+// early exit so that the compiler reads it a vector at a time.
+bool IsAscii(const char* text, size_t length) {
+    unsigned char any = 0;
+    for (size_t i = 0; i < length; ++i) any |= static_cast<unsigned char>(text[i]);
+    return (any & 0x80u) == 0;
+}
+
+}  // namespace
+
 const char* UTF8_FindSubstring(const char* haystack, const char* needle) {
     if (*haystack == 0) return nullptr;
+    // Texts of ASCII bytes only (most script texts) hold one character per
+    // byte, each decoding to itself, so a byte search finds the same first
+    // occurrence as the character walk below, a vector at a time. Any other
+    // text is walked by characters: a lead byte there may decode to what
+    // another sequence decodes to, so equal characters need not be equal
+    // bytes.
+    const size_t haystackBytes = std::strlen(haystack);
+    const size_t needleBytes = std::strlen(needle);
+    if (IsAscii(haystack, haystackBytes) && IsAscii(needle, needleBytes)) {
+        return static_cast<const char*>(memmem(haystack, haystackBytes, needle, needleBytes));
+    }
+    if (needleBytes == 0) return haystack;
     const int needleLength = UTF8_Length(needle);
-    for (const char* p = haystack; *p != 0; UTF8_GetCharAdvance(&p)) {
-        if (UTF8_CompareN(p, needle, needleLength) == 0) return p;
+    const char* afterFirst = needle;
+    const uint16_t first = UTF8_GetCharAdvance(&afterFirst);
+    for (const char* p = haystack; *p != 0;) {
+        const char* start = p;
+        // Only a position whose character is the needle's first is compared
+        // whole.
+        if (UTF8_GetCharAdvance(&p) == first && UTF8_CompareN(start, needle, needleLength) == 0) return start;
     }
     return nullptr;
 }
