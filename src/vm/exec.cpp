@@ -358,7 +358,8 @@ op_FuseSelfIndexStore : {
     // the same into self.a[i]
     const VMFusedOperands& f = fused[index];
     if (f.target < locals.count && f.second / sizeof(KXValue) < SelfView(ctx).count &&
-        StoreElementInPlace(&ElementSlot(SelfView(ctx).slots, f.second), ElementSlot(locals.slots, f.first), LoadValue(sp))) {
+        StoreElementInPlace(&ElementSlot(SelfView(ctx).slots, f.second), ElementSlot(locals.slots, f.first),
+                            LoadValue(sp))) {
         sp += 16;
         VM_AFTER_STORE(f.bytes, kSequenceOfThree);
     }

@@ -105,8 +105,16 @@ TEST(BuiltinsStrings, PositionSearchAgreesInEveryEncoding) {
         {"ab", longText, 3001},
         {"A", "x\xC1\x81", 2},
         {"\xC1\x81", "xA", 2},
-        {"b", "\xE2\x82\xAC" "ab", 3},
-        {"\xE2\x82\xAC" "b", "a\xE2\x82\xAC" "\xE2\x82\xAC" "b", 3},
+        {"b",
+         "\xE2\x82\xAC"
+         "ab",
+         3},
+        {"\xE2\x82\xAC"
+         "b",
+         "a\xE2\x82\xAC"
+         "\xE2\x82\xAC"
+         "b",
+         3},
         {"abc", "ab", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(Str_Pos(c.sub, c.s.c_str()), c.position) << c.sub;
