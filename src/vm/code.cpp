@@ -120,6 +120,7 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
     if (handler == DoPushInt16 || (handler == DoPush && Type1Of(word) == kTypeInt16)) return kFastPushInt16;
     if (handler == DoConvIntToVar) return kFastConvIntToVar;
     if (handler == DoConv && mode == 0 && pair == 0x25) return kFastConvVarToInt;
+    if (handler == DoConv && mode == 0 && pair == 0x05) return kFastConvVarToReal;
     if (handler == DoConv && mode == 0 && pair == 0x56) return kFastConvStringToVar;
     if (handler == DoSet && mode >= kCmpObjEq && mode <= kCmpObjStrictNe && pair == 0x55) return kFastCmpObjects;
     if (handler == DoBranch) return kFastBranch;

@@ -872,6 +872,15 @@ op_ConvVarToInt : {
     }
     goto op_None;
 }
+op_ConvVarToReal : {
+    const KXValue v = LoadValue(sp);
+    if (v.kind == VALUE_REAL) {
+        sp += 8;
+        Store<double>(sp, v.val);
+        VM_NEXT(kFastConvVarToReal);
+    }
+    goto op_None;
+}
 // Each kind has its own case (a shared one would test the kind again).
 // add/sub/cmp.v.v of two reals
 #define VM_REAL_VV(result)                                       \
