@@ -237,8 +237,8 @@ void VM_FuseFastOps(uint8_t* ops, int32_t count, const uint8_t* code, const int3
             continue;
         }
         if (!isLocalPush(ops[i])) continue;
-        if (ops[i + 1] == kFastConvVarToInt) {
-            ops[i] = kFusePushLocalInt;
+        if (ops[i + 1] == kFastConvVarToInt || ops[i + 1] == kFastConvVarToReal) {
+            ops[i] = ops[i + 1] == kFastConvVarToInt ? kFusePushLocalInt : kFusePushLocalReal;
             continue;
         }
         const uint8_t b = ops[i + 1], c = ops[i + 2];
@@ -362,7 +362,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             SetBranchTarget(fused[static_cast<size_t>(i)], starts, i, BranchWordsOf(word(i)), offsets);
             continue;
         }
-        if (op == kFusePushLocalInt) {
+        if (op == kFusePushLocalInt || op == kFusePushLocalReal) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             fused[static_cast<size_t>(i)].first = SlotOfRef(operand(i));
             fused[static_cast<size_t>(i)].bytes = from(i, i + 2);

@@ -787,6 +787,15 @@ op_FusePushLocalInt : {
     }
     goto op_PushLocal;
 }
+op_FusePushLocalReal : {
+    // push.v local; conv.v.d of a real
+    if (const KXValue* const a = locals.ReadRealAt(fused[index].first)) {
+        sp -= 8;
+        Store<double>(sp, a->val);
+        VM_ADVANCE(fused[index].bytes, kSequenceOfTwo);
+    }
+    goto op_PushLocal;
+}
 op_PushImm8:
     sp -= 8;
     std::memcpy(sp, Here() + 4, 8);

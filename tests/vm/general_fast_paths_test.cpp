@@ -147,7 +147,9 @@ TEST_F(GeneralFastPathTest, ValuesMadeDoublesGiveTheHandlersConversion) {
     } cases[] = {{0, 3.25}, {1, 41.5}, {2, 5.5}};
     for (const auto& c : cases) {
         CodeBuilder b;
-        b.PushArg(c.argument).PopLocal(kI);
+        // (The argument's conversion stands alone; the local's follows its
+        // push, the two as one.)
+        b.PushArg(c.argument).Conv(kTypeVariable, kTypeDouble).Conv(kTypeDouble, kTypeVariable).PopLocal(kI);
         b.PushLocal(kI).Conv(kTypeVariable, kTypeDouble).PushDouble(0.5).Op(kOpAdd, kTypeDouble, kTypeDouble);
         b.Conv(kTypeDouble, kTypeVariable).Ret();
         KXValue got = Run(b, {Real(2.75), Int32Value(41), StringValue("5")});
