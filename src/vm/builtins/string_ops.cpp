@@ -120,12 +120,8 @@ std::string Str_AnsiChar(int32_t n) {
 
 int Str_Pos(const char* sub, const char* s) {
     if (*sub == 0 || *s == 0) return 0;
-    const char* at = UTF8_FindSubstring(s, sub);
-    if (at == nullptr) return 0;
-    // The position counts the characters before the match (a lead byte
-    // starts each one).
-    int position = 1;
-    for (const char* p = s; p < at; UTF8_GetCharAdvance(&p)) ++position;
+    int position = 0;
+    UTF8_FindSubstring(s, sub, &position);
     return position;
 }
 
