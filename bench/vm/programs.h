@@ -286,6 +286,44 @@ inline CodeBuilder SumLoopVariables(int32_t n) {
     return b;
 }
 
+// The loop with typed operands, as a compiler that knows i is an integer
+// and sum a number emits it: each local made typed by conv.v.i or conv.v.d,
+// the test cmp.i.i, the sum add.d.d and the step add.i.i, each result made
+// a value again (conv.d.v, conv.i.v) before its store; tested at the top.
+inline CodeBuilder SumLoopTyped(int32_t n) {
+    CodeBuilder b;
+    b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kLocal0);
+    b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kLocal1);
+    b.Label("top")
+        .PushLocal(kLocal1)
+        .Conv(kTypeVariable, kTypeInt32)
+        .PushInt32(n)
+        .Cmp(kCmpLt, kTypeInt32, kTypeInt32)
+        .Bf("end");
+    b.PushLocal(kLocal0).Conv(kTypeVariable, kTypeDouble).PushLocal(kLocal1).Conv(kTypeVariable, kTypeDouble);
+    b.Op(kOpAdd, kTypeDouble, kTypeDouble).Conv(kTypeDouble, kTypeVariable).PopLocal(kLocal0);
+    b.PushLocal(kLocal1).Conv(kTypeVariable, kTypeInt32).PushI(1).Op(kOpAdd, kTypeInt32, kTypeInt32);
+    b.Conv(kTypeInt32, kTypeVariable).PopLocal(kLocal1);
+    b.B("top").Label("end").PushLocal(kLocal0).Ret();
+    return b;
+}
+
+// fib(n) with typed operands: n (the call's argument 0) made an int32 for
+// the test (conv.v.i; cmp.i.i) and a double for the subtractions (conv.v.d;
+// push.d k; sub.d.d; conv.d.v), the test falling through to the recursion
+// (bt to the base case).
+inline CodeBuilder FibTyped(int selfId) {
+    CodeBuilder b;
+    b.PushArg(0).Conv(kTypeVariable, kTypeInt32).PushI(2).Cmp(kCmpLt, kTypeInt32, kTypeInt32).Bt("base");
+    for (double k : {1.0, 2.0}) {
+        b.PushArg(0).Conv(kTypeVariable, kTypeDouble).PushDouble(k).Op(kOpSub, kTypeDouble, kTypeDouble);
+        b.Conv(kTypeDouble, kTypeVariable).Call(selfId, 1);
+    }
+    b.Op(kOpAdd, kTypeVariable, kTypeVariable).Ret();
+    b.Label("base").PushArg(0).Ret();
+    return b;
+}
+
 // A 2-D array (local 0) filled and summed by nested loops over rows and
 // columns, each loop tested at its top, the index row * 32000 + column made
 // by int32 arithmetic (conv.v.i, mul.i.i, add.i.i):

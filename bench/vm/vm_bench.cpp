@@ -2,8 +2,10 @@
 // compiler may emit, named "program.encoding"; run.sh times the same
 // program in Lua 5.4 (programs.lua prints it under "program") and prints
 // the ratio of each encoding and their geometric mean.
-//   fib30            recursive fib(30), call.i, by how the argument is read
-//   sum_loop         10,000,000 additions, tested at the top or the bottom
+//   fib30            recursive fib(30), call.i, by how the argument is read and
+//                    with typed compares and subtractions
+//   sum_loop         10,000,000 additions, tested at the top or the bottom,
+//                    on values or typed operands
 //   string_build     appending to a string (the loop's plain case)
 //   string_search    building a string, then string_pos over it
 //   array_fill       one million element stores, into a local or self
@@ -47,7 +49,7 @@ const char* StringEntry(uint32_t index, uint32_t* length) {
 }
 
 // Script ids of the fib encodings (100000 + their index in g_scripts).
-enum FibScript : int { kFibArg = 100000, kFibBuiltin, kFibSelf, kFibArray };
+enum FibScript : int { kFibArg = 100000, kFibBuiltin, kFibSelf, kFibArray, kFibTyped };
 
 int32_t Function(const char* name) { return BuiltinFunction_Find(name); }
 
@@ -74,6 +76,7 @@ void Setup() {
     g_scripts.push_back(vmbench::FibSelfLocal(kFibSelf, argument0).Build("fib_self", 1, 1));
     g_scripts.push_back(
         vmbench::FibArgumentArray(kFibArray, BuiltinVariable_Find("argument")).Build("fib_array", 0, 1));
+    g_scripts.push_back(vmbench::FibTyped(kFibTyped).Build("fib_typed", 0, 1));
 }
 
 double Run(CCode* code, CInstance* self = nullptr, CInstance* other = nullptr, int argc = 0, KXValue* args = nullptr) {
@@ -122,12 +125,13 @@ std::unique_ptr<CInstance> MakeInstance(int id, double x) {
 
 void RegisterCorpus() {
     using namespace vmbench;
-    // fib(30) = 832040 in four encodings of the argument's read.
+    // fib(30) = 832040 in five encodings: four reads of the argument, and typed.
     constexpr double kFib30 = 832040;
     const std::pair<const char*, int> fibs[] = {{"fib30.arg", kFibArg},
                                                 {"fib30.builtin_local", kFibBuiltin},
                                                 {"fib30.self_local", kFibSelf},
-                                                {"fib30.argument_array", kFibArray}};
+                                                {"fib30.argument_array", kFibArray},
+                                                {"fib30.typed", kFibTyped}};
     for (const auto& [name, id] : fibs) {
         Program(
             name, [id] { return CallFib(id, 30).Build("main"); }, kFib30,
@@ -145,6 +149,8 @@ void RegisterCorpus() {
         "sum_loop.top", [] { return SumLoopTop(kSumN).Build("main", 3); }, kSum);
     Program(
         "sum_loop.variables", [] { return SumLoopVariables(kSumN).Build("main", 3); }, kSum);
+    Program(
+        "sum_loop.typed", [] { return SumLoopTyped(kSumN).Build("main", 3); }, kSum);
     Program(
         "string_build.append", [] { return StringBuild(10000).Build("main", 3); }, 0,
         [](CCode* code) {

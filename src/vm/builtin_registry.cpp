@@ -13,10 +13,12 @@ namespace {
 // Capacity grows by whole blocks of 500 records; ids (indexes) never change.
 constexpr int kGrowth = 500;
 
-std::vector<BuiltinFunction>& Table() {
-    static std::vector<BuiltinFunction> table;
-    return table;
-}
+// Constant-initialised (an empty vector needs no constructor run), so the
+// table is ready before any static initialiser registers and every call's
+// lookup reads it without the guard a function-local static would test.
+constinit std::vector<BuiltinFunction> g_table;
+
+std::vector<BuiltinFunction>& Table() { return g_table; }
 
 int g_capacity = 0;
 
@@ -98,7 +100,8 @@ int BuiltinFunction_Count() { return static_cast<int>(Table().size()); }
 int BuiltinFunction_Capacity() { return g_capacity; }
 
 const BuiltinFunction* BuiltinFunction_Get(int id) {
-    return (id >= 0 && id < BuiltinFunction_Count()) ? &Table()[static_cast<size_t>(id)] : nullptr;
+    // (One unsigned test covers both ends.)
+    return static_cast<size_t>(id) < g_table.size() ? &g_table[static_cast<size_t>(id)] : nullptr;
 }
 
 int32_t BuiltinFunction_Find(const char* name) {

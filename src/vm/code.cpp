@@ -120,6 +120,7 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
     if (handler == DoPushInt16 || (handler == DoPush && Type1Of(word) == kTypeInt16)) return kFastPushInt16;
     if (handler == DoConvIntToVar) return kFastConvIntToVar;
     if (handler == DoConv && mode == 0 && pair == 0x25) return kFastConvVarToInt;
+    if (handler == DoConv && mode == 0 && pair == 0x05) return kFastConvVarToReal;
     if (handler == DoConv && mode == 0 && pair == 0x56) return kFastConvStringToVar;
     if (handler == DoSet && mode >= kCmpObjEq && mode <= kCmpObjStrictNe && pair == 0x55) return kFastCmpObjects;
     if (handler == DoBranch) return kFastBranch;
@@ -236,8 +237,8 @@ void VM_FuseFastOps(uint8_t* ops, int32_t count, const uint8_t* code, const int3
             continue;
         }
         if (!isLocalPush(ops[i])) continue;
-        if (ops[i + 1] == kFastConvVarToInt) {
-            ops[i] = kFusePushLocalInt;
+        if (ops[i + 1] == kFastConvVarToInt || ops[i + 1] == kFastConvVarToReal) {
+            ops[i] = ops[i + 1] == kFastConvVarToInt ? kFusePushLocalInt : kFusePushLocalReal;
             continue;
         }
         const uint8_t b = ops[i + 1], c = ops[i + 2];
@@ -361,7 +362,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             SetBranchTarget(fused[static_cast<size_t>(i)], starts, i, BranchWordsOf(word(i)), offsets);
             continue;
         }
-        if (op == kFusePushLocalInt) {
+        if (op == kFusePushLocalInt || op == kFusePushLocalReal) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             fused[static_cast<size_t>(i)].first = SlotOfRef(operand(i));
             fused[static_cast<size_t>(i)].bytes = from(i, i + 2);

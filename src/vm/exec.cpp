@@ -133,8 +133,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     const uint8_t* code;
     const uint8_t* fastOps;
     VMFusedOperands* fused;
-    SlotView locals, self;
-    ArgView arguments;
+    SlotView locals;
     // A backward jump the loop takes itself needs sp at or above this (the
     // room VM_CheckRoom asks for); only handlers grow the stack.
     const uint8_t* stackFloor;
@@ -201,8 +200,6 @@ reload:
         stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
     }
     locals.Load(ctx);
-    self.LoadSelf(ctx);
-    arguments.Load(ctx->frameHeader);
     pc = ctx->pc;
     index = ctx->nextIndex;
     // Past here pc and index move together: the code's end is its own
@@ -237,7 +234,7 @@ op_FuseLocalStepBranch : {
 }
 op_FuseSelfImmArith:
     // the same with both self's
-    if (ImmArithInPlace(self, fused[index])) VM_ADVANCE(fused[index].bytes, kSequenceOfFour);
+    if (ImmArithInPlace(SelfView(ctx), fused[index])) VM_ADVANCE(fused[index].bytes, kSequenceOfFour);
     goto op_PushSelf;
 op_FuseLocalLocalArith : {
     // push.v a; push.v b; add/sub.v.v; pop.v.v c
@@ -306,7 +303,7 @@ op_FuseLocalAppend : {
         goto fallback;                             \
     } while (0)
 op_FuseArgImmArith:
-    VM_IMM_PUSH(arguments.Real(f.first), op_PushArg);
+    VM_IMM_PUSH(Arguments(ctx).Real(f.first), op_PushArg);
 op_FuseLocalImmPush:
     VM_IMM_PUSH(locals.ReadRealAt(f.first), op_PushLocal);
 #undef VM_IMM_PUSH
@@ -329,11 +326,11 @@ op_FuseLocalImmPush:
         goto fallback;                                                                      \
     } while (0)
 op_FuseArgImmBranch:
-    VM_IMM_BRANCH(arguments.Real(fused[index].first), op_PushArg);
+    VM_IMM_BRANCH(Arguments(ctx).Real(fused[index].first), op_PushArg);
 op_FuseLocalImmBranch:
     VM_IMM_BRANCH(locals.ReadRealAt(fused[index].first), op_PushLocal);
 op_FuseSelfImmBranch:
-    VM_IMM_BRANCH(self.ReadRealAt(fused[index].first), op_PushSelf);
+    VM_IMM_BRANCH(SelfView(ctx).ReadRealAt(fused[index].first), op_PushSelf);
 #undef VM_IMM_BRANCH
 // The indexed stores below read their locals in one bounds test: the
 // decoder keeps the highest local slot the sequence reads in `target`, and
@@ -360,8 +357,9 @@ op_FuseLocalIndexStore : {
 op_FuseSelfIndexStore : {
     // the same into self.a[i]
     const VMFusedOperands& f = fused[index];
-    if (f.target < locals.count && f.second / sizeof(KXValue) < self.count &&
-        StoreElementInPlace(&ElementSlot(self.slots, f.second), ElementSlot(locals.slots, f.first), LoadValue(sp))) {
+    if (f.target < locals.count && f.second / sizeof(KXValue) < SelfView(ctx).count &&
+        StoreElementInPlace(&ElementSlot(SelfView(ctx).slots, f.second), ElementSlot(locals.slots, f.first),
+                            LoadValue(sp))) {
         sp += 16;
         VM_AFTER_STORE(f.bytes, kSequenceOfThree);
     }
@@ -391,10 +389,10 @@ op_FuseLocalValueIndexStore : {
 op_FuseSelfValueIndexStore : {
     // the same into self.a[i]
     const VMFusedOperands& f = fused[index];
-    if (f.target < locals.count && f.second / sizeof(KXValue) < self.count &&
-        StoreElementInPlace(&ElementSlot(self.slots, f.second), ElementSlot(locals.slots, f.first),
+    if (f.target < locals.count && f.second / sizeof(KXValue) < SelfView(ctx).count &&
+        StoreElementInPlace(&ElementSlot(SelfView(ctx).slots, f.second), ElementSlot(locals.slots, f.first),
                             ElementSlot(locals.slots, f.third))) {
-        VM_STORE_LOOP(f, &ElementSlot(self.slots, f.second));
+        VM_STORE_LOOP(f, &ElementSlot(SelfView(ctx).slots, f.second));
         VM_AFTER_STORE(f.bytes, kLoopBodyLength);
     }
     goto op_PushLocal;
@@ -460,7 +458,7 @@ op_PopLocalValue : {
     goto op_None;
 }
 op_CallInline:
-    // a built-in whose whole effect is its answer (self, other, null, the
+    // a built-in whose whole effect is its answer (SelfView(ctx), other, null, the
     // global object), called with no arguments
     sp -= 16;
     StoreValue(sp, vmobj::InlineAnswer(fused[index].first, ctx));
@@ -628,10 +626,6 @@ op_CallValue : {
         stackFloor = ctx->stackBlock + entry->floor;
         locals.slots = nullptr;  // made on first use
         locals.count = 0;
-        // This may be any script object: in object-model mode (the only one
-        // these calls run in) the loop's view of self is always empty.
-        arguments.args = reinterpret_cast<const KXValue*>(header + kFrameHeaderSize);
-        arguments.count = Imm16Of(word);
         // The start offset lies inside the code, and the code's end is its
         // own entry (kFastEnd), so no length test is due.
         pc = entry->startPc;
@@ -668,7 +662,7 @@ op_PushConstString:
     }
     goto op_None;
 op_PushSelf:
-    if (PushSlot(self, Here(), sp)) VM_NEXT(kFastPushSelf);
+    if (PushSlot(SelfView(ctx), Here(), sp)) VM_NEXT(kFastPushSelf);
     goto op_None;
 op_PushOther : {
     // other's view is taken when it is read: only with-blocks change other
@@ -687,7 +681,7 @@ op_PushIndexed : {
     // push.v local[i] / self.N[i]: the int32 index on top becomes the
     // element, a plain number
     const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
-    const SlotView& view = fastOps[index] == kFastPushLocalIndexed ? locals : self;
+    const SlotView view = fastOps[index] == kFastPushLocalIndexed ? locals : SelfView(ctx);
     if (slot < view.count) {
         if (const KXValue* const element = PlainElement(&view.slots[slot], ElementIndex(Load<int32_t>(sp)))) {
             sp -= 12;
@@ -793,20 +787,29 @@ op_FusePushLocalInt : {
     }
     goto op_PushLocal;
 }
+op_FusePushLocalReal : {
+    // push.v local; conv.v.d of a real
+    if (const KXValue* const a = locals.ReadRealAt(fused[index].first)) {
+        sp -= 8;
+        Store<double>(sp, a->val);
+        VM_ADVANCE(fused[index].bytes, kSequenceOfTwo);
+    }
+    goto op_PushLocal;
+}
 op_PushImm8:
     sp -= 8;
     std::memcpy(sp, Here() + 4, 8);
     VM_NEXT(kFastPushImm8);
 op_PopSelf:
-    if (PopSlot(self, Here(), sp)) VM_NEXT(kFastPopSelf);
+    if (PopSlot(SelfView(ctx), Here(), sp)) VM_NEXT(kFastPopSelf);
     goto op_None;
 op_PopLocalIndexed:
 op_PopSelfIndexed : {
     // pop.v.v local[i] / self.N[i]: the index (int32) on top, the value under it.
     const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
     const bool local = fastOps[index] == kFastPopLocalIndexed;
-    KXValue* const slots = local ? locals.slots : self.slots;
-    if (slot < (local ? locals.count : self.count) &&
+    KXValue* const slots = local ? locals.slots : SelfView(ctx).slots;
+    if (slot < (local ? locals.count : SelfView(ctx).count) &&
         StoreElementInPlace(&slots[slot], ElementIndex(Load<int32_t>(sp)), LoadValue(sp + 4))) {
         sp += 20;
         VM_NEXT(kFastPopLocalIndexed);
@@ -814,7 +817,7 @@ op_PopSelfIndexed : {
     goto op_None;
 }
 op_PushArg:
-    if (const KXValue* arg = arguments.Number(Load<uint32_t>(Here() + 4) & 0xFFu)) {
+    if (const KXValue* arg = Arguments(ctx).Number(Load<uint32_t>(Here() + 4) & 0xFFu)) {
         sp -= 16;
         StoreValue(sp, *arg);
         VM_NEXT(kFastPushArg);
@@ -824,7 +827,7 @@ op_FuseBuiltinArgToLocal : {
     // pushb.v argument n; pop.v.v local
     const VMFusedOperands& f = fused[index];
     KXValue* slot = locals.WriteNumberAt(f.second);
-    const KXValue* arg = arguments.Number(f.first);
+    const KXValue* arg = Arguments(ctx).Number(f.first);
     if (slot && arg) {
         *slot = *arg;
         VM_ADVANCE(f.bytes, kSequenceOfTwo);
@@ -833,7 +836,7 @@ op_FuseBuiltinArgToLocal : {
 }
 op_PushBuiltinArg : {
     const uint32_t n = fused[index].first;
-    if (const KXValue* arg = arguments.Number(n)) {
+    if (const KXValue* arg = Arguments(ctx).Number(n)) {
         sp -= 16;
         StoreValue(sp, *arg);
         VM_NEXT(kFastPushBuiltinArg);
@@ -844,7 +847,7 @@ op_PushArgIndexed : {
     // argument[i]: the int32 index on top (an index outside the arguments
     // is the handler's report)
     const int32_t n = Load<int32_t>(sp);
-    if (const KXValue* arg = n >= 0 ? arguments.Number(static_cast<uint32_t>(n)) : nullptr) {
+    if (const KXValue* arg = n >= 0 ? Arguments(ctx).Number(static_cast<uint32_t>(n)) : nullptr) {
         sp -= 12;
         StoreValue(sp, *arg);
         VM_NEXT(kFastPushArgIndexed);
@@ -853,7 +856,7 @@ op_PushArgIndexed : {
 }
 op_PushArgumentCount:
     sp -= 16;
-    StoreReal(sp, arguments.count);
+    StoreReal(sp, Arguments(ctx).count);
     VM_NEXT(kFastPushArgumentCount);
 op_PushInt16:
     sp -= 4;
@@ -875,6 +878,15 @@ op_ConvVarToInt : {
         sp += 12;
         Store<int32_t>(sp, TruncToInt32(v.val));
         VM_NEXT(kFastConvVarToInt);
+    }
+    goto op_None;
+}
+op_ConvVarToReal : {
+    const KXValue v = LoadValue(sp);
+    if (v.kind == VALUE_REAL) {
+        sp += 8;
+        Store<double>(sp, v.val);
+        VM_NEXT(kFastConvVarToReal);
     }
     goto op_None;
 }
@@ -966,13 +978,8 @@ op_CallScript : {
     ctx->locals = nullptr;
     ctx->localsBorrowed = f.cmp;
     // The callee's tables, as a reload would read them back from the
-    // context. Self is the caller's and no handler has run since the loop
-    // last looked at it, so its view stands.
+    // context.
     VM_TAKE_TABLES(buffer);
-    // The new frame's arguments are the current ones: argc values at the
-    // header's end.
-    arguments.args = calleeArgs;
-    arguments.count = argc;
     stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
     // The start offset lies inside the code, and the code's end is its own
     // entry (kFastEnd), so no length test is due.
@@ -1061,19 +1068,14 @@ op_Ret : {
         for (const KXValue* arg = args; arg != end; ++arg)
             if (KXValue_NeedsRelease(arg)) goto retClosing;
         const KXValue returned = LoadValue(sp);
-        const bool selfChanged = h.callerSelf != ctx->self;
         pc = h.callerPc;
         index = h.callerIndex;
         --ctx->frameCount;
         VM_RestoreCaller(ctx, h, callerCode, const_cast<uint8_t*>(header) + h.callerFrame);
         sp = reinterpret_cast<uint8_t*>(const_cast<KXValue*>(end)) + (frameBits & kFrameArgShiftMask) - 16;
-        // The caller's arguments, at its header's end; read before the
-        // store below, which may lie over them.
-        arguments.Load(ctx->frameHeader);
         StoreValue(sp, returned);
         VM_TAKE_TABLES(callerCode);
         locals.Load(ctx, callerCode);
-        if (selfChanged && !objectModel) self.LoadSelf(ctx);  // empty in object-model mode
         stackFloor = ctx->stackBlock + callerCode->maxStackDepth + kStackMargin;
         VM_DISPATCH();
     }
@@ -1081,14 +1083,13 @@ op_Ret : {
 retClosing:
     if (objectModel && ctx->frameCount > 0) {
         // An object-model frame whose end frees nothing (see
-        // CloseFrameFreeingNothing); its caller's self view stays empty.
+        // CloseFrameFreeingNothing).
         // (The returned value lies below the frame's header, which the close
         // leaves as it is.)
         VMCallerPlace place;
         if (uint8_t* const base = vmobj::CloseFrameFreeingNothing(ctx, &place)) {
             const KXValue returned = LoadValue(sp);
             sp = base - 16;
-            arguments.Load(ctx->frameHeader);
             StoreValue(sp, returned);
             VMBuffer* const buffer = ctx->codeBuffer;
             VM_TAKE_TABLES(buffer);
@@ -1105,26 +1106,20 @@ retClosing:
         // rest from the header.
         ctx->currentPc = pc;
         const KXValue returned = LoadValue(sp);
-        const CInstance* const calleeSelf = ctx->self;
         // (An outermost header, which only a broken count would reach here,
         // leaves the place at this ret: run again, it ends the code.)
         VMCallerPlace place{static_cast<uint32_t>(pc), static_cast<int32_t>(index)};
         sp = VM_CloseFrameTo(ctx, &place) - 16;
-        // The caller's arguments, at its header's end; read before the
-        // store below, which may lie over them.
-        arguments.Load(ctx->frameHeader);
         StoreValue(sp, returned);
         if (__builtin_expect(g_ScriptException.pending, 0)) {
             ctx->pc = place.pc;
             ctx->nextIndex = place.index;
             goto handled;
         }
-        // The caller's tables, as a reload would read them back. Self's view
-        // stands when the caller's self is the one the loop last looked at.
+        // The caller's tables, as a reload would read them back.
         VMBuffer* const buffer = ctx->codeBuffer;
         VM_TAKE_TABLES(buffer);
         locals.Load(ctx);
-        if (!objectModel && ctx->self != calleeSelf) self.LoadSelf(ctx);  // empty in object-model mode
         stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
         // The caller's place lies after its call, inside its code.
         pc = place.pc;

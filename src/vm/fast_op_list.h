@@ -152,6 +152,9 @@
     /* push.v / pop.v.v other.N: as self's, on the other instance */                                                  \
     OP(kFastPushOther, op_PushOther, 8)                                                                               \
     OP(kFastPopOther, op_PopOther, 8)                                                                                 \
+    OP(kFastConvVarToReal, op_ConvVarToReal, 4) /* conv.v.d of a real */                                              \
+    /* push.v local; conv.v.d of a real (falls back to the push alone) */                                             \
+    OP(kFusePushLocalReal, op_FusePushLocalReal, 0)                                                                   \
     /* The entry after the last instruction: the code has ended (the loop */                                          \
     /* needs no length test when it moves on). */                                                                     \
     OP(kFastEnd, ranOff, 0)

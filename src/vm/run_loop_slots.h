@@ -349,4 +349,22 @@ struct ArgView {
     const KXValue* Real(uint32_t n) const { return n < count && args[n].kind == VALUE_REAL ? &args[n] : nullptr; }
 };
 
+// The running instance's variables, read by the case that needs them (for
+// the reason Arguments gives below).
+inline SlotView SelfView(const VMExecContext* ctx) {
+    SlotView view;
+    view.LoadSelf(ctx);
+    return view;
+}
+
+// The running frame's arguments, read from its header by the case that needs
+// them, as the push handlers read them. Kept in the loop across every case
+// instead, the view took two more of the registers the hot cases need; and
+// every call, return and handler would have to keep it in step.
+inline ArgView Arguments(const VMExecContext* ctx) {
+    ArgView view;
+    view.Load(ctx->frameHeader);
+    return view;
+}
+
 }  // namespace vmslots

@@ -89,6 +89,37 @@ TEST(BuiltinsStrings, CharacterPositionsAreOneBasedCharacters) {
     EXPECT_EQ(Str_Pos("z", "abc"), 0);
 }
 
+// ASCII texts are searched by bytes, any other text by characters; both must
+// give the character position the walk gives, including where a non-ASCII
+// sequence decodes to an ASCII character (C1 81 reads as 'A').
+TEST(BuiltinsStrings, PositionSearchAgreesInEveryEncoding) {
+    const std::string longText = std::string(3000, 'a') + "ab" + std::string(500, 'b') + "needle";
+    const struct {
+        const char* sub;
+        std::string s;
+        int position;
+    } cases[] = {
+        {"aab", "aaab", 2},
+        {"needle", longText, 3503},
+        {"needlf", longText, 0},
+        {"ab", longText, 3001},
+        {"A", "x\xC1\x81", 2},
+        {"\xC1\x81", "xA", 2},
+        {"b",
+         "\xE2\x82\xAC"
+         "ab",
+         3},
+        {"\xE2\x82\xAC"
+         "b",
+         "a\xE2\x82\xAC"
+         "\xE2\x82\xAC"
+         "b",
+         3},
+        {"abc", "ab", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Str_Pos(c.sub, c.s.c_str()), c.position) << c.sub;
+}
+
 TEST(BuiltinsStrings, BytesCountBytes) {
     EXPECT_EQ(Str_ByteAt(kMixed, 2), 0xC3);
     EXPECT_EQ(Str_ByteAt("abc", 0), 'a');

@@ -138,6 +138,28 @@ TEST_F(GeneralFastPathTest, ComparesOfEveryNumericPairDecideAsTheHandler) {
     }
 }
 
+// A value made a double (conv.v.d) and used in typed arithmetic: a real
+// the loop converts itself, any other kind as the handler converts it.
+TEST_F(GeneralFastPathTest, ValuesMadeDoublesGiveTheHandlersConversion) {
+    const struct {
+        int argument;
+        double expected;
+    } cases[] = {{0, 3.25}, {1, 41.5}, {2, 5.5}};
+    for (const auto& c : cases) {
+        CodeBuilder b;
+        // (The argument's conversion stands alone; the local's follows its
+        // push, the two as one.)
+        b.PushArg(c.argument).Conv(kTypeVariable, kTypeDouble).Conv(kTypeDouble, kTypeVariable).PopLocal(kI);
+        b.PushLocal(kI).Conv(kTypeVariable, kTypeDouble).PushDouble(0.5).Op(kOpAdd, kTypeDouble, kTypeDouble);
+        b.Conv(kTypeDouble, kTypeVariable).Ret();
+        KXValue got = Run(b, {Real(2.75), Int32Value(41), StringValue("5")});
+        EXPECT_EQ(KXValue_Kind(&got), VALUE_REAL) << c.argument;
+        EXPECT_EQ(got.val, c.expected) << c.argument;
+        EXPECT_FALSE(HasError()) << LastMessage();
+        KXValue_Release(&got);
+    }
+}
+
 // n = 10.25; sum = 0; i = 0; while (i < n) { sum = i + sum; i = i + 0.5 }
 // return (sum - i) + int(i), with every local read by push.v local, the
 // step a double constant and the test at the top: the loop's fused cases

@@ -120,12 +120,9 @@ std::string Str_AnsiChar(int32_t n) {
 
 int Str_Pos(const char* sub, const char* s) {
     if (*sub == 0 || *s == 0) return 0;
-    const int subLength = UTF8_Length(sub);
-    int position = 1;
-    for (const char* p = s; *p != 0; UTF8_GetCharAdvance(&p), ++position) {
-        if (UTF8_CompareN(p, sub, subLength) == 0) return position;
-    }
-    return 0;
+    int position = 0;
+    UTF8_FindSubstring(s, sub, &position);
+    return position;
 }
 
 int Str_Count(const char* sub, const char* s) {

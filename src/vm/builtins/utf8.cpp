@@ -1,5 +1,6 @@
 #include "vm/builtins/utf8.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -91,11 +92,70 @@ int UTF8_CompareN(const char* a, const char* b, int n) {
     return 0;
 }
 
-const char* UTF8_FindSubstring(const char* haystack, const char* needle) {
+namespace {
+
+// True when no byte of the text has its top bit set; read 32 bytes at a
+// time, as four independent words.
+bool IsAscii(const char* text, size_t length) {
+    uint64_t any = 0;
+    size_t i = 0;
+    for (uint64_t w[4]; i + sizeof w <= length; i += sizeof w) {
+        std::memcpy(w, text + i, sizeof w);
+        any |= (w[0] | w[1]) | (w[2] | w[3]);
+    }
+    for (uint64_t word; i + sizeof word <= length; i += sizeof word) {
+        std::memcpy(&word, text + i, sizeof word);
+        any |= word;
+    }
+    for (; i < length; ++i) any |= static_cast<unsigned char>(text[i]);
+    return (any & 0x8080808080808080u) == 0;
+}
+
+// The first occurrence of needle's bytes in haystack's: each place that
+// holds the needle's first byte (found by memchr, a vector at a time) is
+// compared whole.
+const char* FindBytes(const char* haystack, size_t haystackBytes, const char* needle, size_t needleBytes) {
+    if (needleBytes == 0) return haystack;
+    const char* const last = haystack + (haystackBytes - std::min(haystackBytes, needleBytes - 1));
+    for (const char* p = haystack; p < last;) {
+        p = static_cast<const char*>(std::memchr(p, needle[0], static_cast<size_t>(last - p)));
+        if (p == nullptr) return nullptr;
+        if (std::memcmp(p + 1, needle + 1, needleBytes - 1) == 0) return p;
+        ++p;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const char* UTF8_FindSubstring(const char* haystack, const char* needle, int* position) {
     if (*haystack == 0) return nullptr;
+    // Texts of ASCII bytes only (most script texts) hold one character per
+    // byte, each decoding to itself, so a byte search finds the same first
+    // occurrence as the character walk below, and its offset is its
+    // position. Any other text is walked by characters: a lead byte there
+    // may decode to what another sequence decodes to, so equal characters
+    // need not be equal bytes.
+    const size_t haystackBytes = std::strlen(haystack);
+    const size_t needleBytes = std::strlen(needle);
+    if (IsAscii(haystack, haystackBytes) && IsAscii(needle, needleBytes)) {
+        const char* const at = FindBytes(haystack, haystackBytes, needle, needleBytes);
+        if (at != nullptr && position != nullptr) *position = static_cast<int>(at - haystack) + 1;
+        return at;
+    }
     const int needleLength = UTF8_Length(needle);
-    for (const char* p = haystack; *p != 0; UTF8_GetCharAdvance(&p)) {
-        if (UTF8_CompareN(p, needle, needleLength) == 0) return p;
+    const char* afterFirst = needle;
+    const uint16_t first = needleBytes == 0 ? 0 : UTF8_GetCharAdvance(&afterFirst);
+    int at = 1;
+    for (const char* p = haystack; *p != 0; ++at) {
+        const char* start = p;
+        const uint16_t c = UTF8_GetCharAdvance(&p);
+        // Only a position whose character is the needle's first is compared
+        // whole (an empty needle matches at once).
+        if (needleBytes == 0 || (c == first && UTF8_CompareN(start, needle, needleLength) == 0)) {
+            if (position != nullptr) *position = at;
+            return start;
+        }
     }
     return nullptr;
 }

@@ -30,8 +30,9 @@ int UTF8_Compare(const char* a, const char* b);
 int UTF8_CompareN(const char* a, const char* b, int n);
 
 // First position in haystack where needle's characters follow, or null. An
-// empty haystack gives null; an empty needle matches at the start.
-const char* UTF8_FindSubstring(const char* haystack, const char* needle);
+// empty haystack gives null; an empty needle matches at the start. With
+// position, a match's 1-based character position is stored there.
+const char* UTF8_FindSubstring(const char* haystack, const char* needle, int* position = nullptr);
 
 // Last character of text equal to c1 or c2, or null; walks back from the end
 // one character at a time.
