@@ -95,11 +95,12 @@ int JS_Object_DefaultValue(KXObjectBase* object, KXValue* out, int hint) {
             KXValue_Free(&f);
             continue;
         }
-        GCRootPush(f.pObj);
         KXValue temp;
         KXValue_SetUndefined(&temp);
-        JS_CallValue(object, &temp, &f, 0, nullptr);
-        GCRootPop();
+        {
+            RootScope root(f.pObj);
+            JS_CallValue(object, &temp, &f, 0, nullptr);
+        }
         KXValue_Free(&f);
         if (g_ScriptException.pending) {
             KXValue_Free(&temp);
