@@ -117,6 +117,16 @@ int JS_Object_DefaultValue(KXObjectBase* object, KXValue* out, int hint) {
 }
 
 int F_JS_ToPrimitive(KXValue* out, const KXValue* value, int hint) {
+    const uint32_t kind = KXValue_Kind(value);
+    if (kind == VALUE_REAL || kind == VALUE_BOOL) {
+        // A number is its own primitive: its 16 bytes are the whole copy
+        // (the payload is the double), with nothing counted to take.
+        if (out != value) {
+            if (KXValue_NeedsRelease(out)) KXValue_Release(out);
+            *out = *value;
+        }
+        return JS_OK;
+    }
     if (JS_IsPrimitive(value)) {
         KXValue copy;
         KXValue_CopyInto(&copy, value);
