@@ -70,9 +70,8 @@ int JS_Call(KXObjectBase* thisObject, KXValue* result, KXObjectBase* function, i
     if (!code) {
         if (f->m_pNativeHandler) {
             CallArguments call(bound, boundCount, argc, args, 0);
-            GCRootPush(self);
+            RootScope root(self);
             f->m_pNativeHandler(out, instance, instance, call.argc, call.args);
-            GCRootPop();
         }
     } else {
         // Code that keeps its Locals object or makes an Arguments object
@@ -91,9 +90,10 @@ int JS_Call(KXObjectBase* thisObject, KXValue* result, KXObjectBase* function, i
             arguments = JS_MakeArgumentsObject(function, call.argc, call.args);
             if (locals) GCRootPop();
         }
-        GCRootPush(self);
-        VM_Exec(code, instance, instance, out, locals, call.argc, call.args, 0, arguments);
-        GCRootPop();
+        {
+            RootScope root(self);
+            VM_Exec(code, instance, instance, out, locals, call.argc, call.args, 0, arguments);
+        }
         // A Locals object nothing can reach after the call goes at once
         // (VM_FreeLocals leaves one that a closure took to the collector).
         if (locals && callOwnsLocals) VM_FreeLocals(locals);

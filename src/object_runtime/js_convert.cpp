@@ -95,11 +95,12 @@ int JS_Object_DefaultValue(KXObjectBase* object, KXValue* out, int hint) {
             KXValue_Free(&f);
             continue;
         }
-        GCRootPush(f.pObj);
         KXValue temp;
         KXValue_SetUndefined(&temp);
-        JS_CallValue(object, &temp, &f, 0, nullptr);
-        GCRootPop();
+        {
+            RootScope root(f.pObj);
+            JS_CallValue(object, &temp, &f, 0, nullptr);
+        }
         KXValue_Free(&f);
         if (g_ScriptException.pending) {
             KXValue_Free(&temp);
@@ -116,6 +117,16 @@ int JS_Object_DefaultValue(KXObjectBase* object, KXValue* out, int hint) {
 }
 
 int F_JS_ToPrimitive(KXValue* out, const KXValue* value, int hint) {
+    const uint32_t kind = KXValue_Kind(value);
+    if (kind == VALUE_REAL || kind == VALUE_BOOL) {
+        // A number is its own primitive: its 16 bytes are the whole copy
+        // (the payload is the double), with nothing counted to take.
+        if (out != value) {
+            if (KXValue_NeedsRelease(out)) KXValue_Release(out);
+            *out = *value;
+        }
+        return JS_OK;
+    }
     if (JS_IsPrimitive(value)) {
         KXValue copy;
         KXValue_CopyInto(&copy, value);

@@ -164,12 +164,14 @@ BUILTIN_FUNCTION(JS_DateCall) {
     KXValue date;
     KXValue_SetUndefined(&date);
     JS_DateConstruct(&date, nullptr, argc, args);
-    GCRootPush(KXValue_Kind(&date) == VALUE_OBJECT ? date.pObj : nullptr);
     KXValue text;
     KXValue_SetUndefined(&text);
-    // Date.prototype.toString is the stub: the conversion throws.
-    const int status = JS_ToString(&text, &date);
-    GCRootPop();
+    int status = JS_OK;
+    {
+        RootScope root(KXValue_Kind(&date) == VALUE_OBJECT ? date.pObj : nullptr);
+        // Date.prototype.toString is the stub: the conversion throws.
+        status = JS_ToString(&text, &date);
+    }
     if (status == JS_OK) SetResultCopy(result, &text);
     KXValue_Free(&text);
     KXValue_Free(&date);
@@ -248,7 +250,7 @@ void JS_InitDate() {
     GC_AddRoot(prototype);
     CScriptRef* constructor = JS_CreateBuiltinFunctionObject(JS_DateCall, 7, false);
     if (!constructor) return;
-    GCRootPush(constructor);
+    RootScope root(constructor);
     constructor->m_construct = JS_DateConstruct;
     jslib::StoreObjectSlot(constructor, kJSSlotPrototype, prototype, kJSAttrMethod);
     struct Function {
@@ -267,7 +269,6 @@ void JS_InitDate() {
             prototype->AddObject(name, fn, kJSAttrMethod);
     }
     JS_AddGlobalBinding("Date", constructor);
-    GCRootPop();
 }
 
 void JS_ForgetDate() {

@@ -117,16 +117,17 @@ void JS_CreateErrorObject(const char* name, KXObjectBase* prototype, KXValue* re
     }
     KXObjectBase* error = NewPlainObject(prototype, "Error");
     if (!error) return;
-    GCRootPush(error);
-    error->AddString("message", message.c_str(), 0);
-    error->AddString("name", name, 0);
-    error->AddString("callstack", CallStack_PlainText(g_CurrentContext).c_str(), 0);
-    KXObjectBase* holder = NewPlainObject(JS_ObjectPrototype, "Object");
-    if (holder) {
-        holder->AddObject("constructor", error, kJSAttrMethod);
-        jslib::StoreObjectSlot(error, kJSSlotPrototype, holder, kJSAttrMethod);
+    {
+        RootScope root(error);
+        error->AddString("message", message.c_str(), 0);
+        error->AddString("name", name, 0);
+        error->AddString("callstack", CallStack_PlainText(g_CurrentContext).c_str(), 0);
+        KXObjectBase* holder = NewPlainObject(JS_ObjectPrototype, "Object");
+        if (holder) {
+            holder->AddObject("constructor", error, kJSAttrMethod);
+            jslib::StoreObjectSlot(error, kJSSlotPrototype, holder, kJSAttrMethod);
+        }
     }
-    GCRootPop();
     SetResultUndefined(result);
     KXValue_SetObjectRaw(result, error);
 }

@@ -62,11 +62,10 @@ bool IndexOfName(const char* name, int64_t* index) {
 CScriptRef* JS_CreateBuiltinFunctionObject(BuiltinHandler handler, int length, bool constructible) {
     CScriptRef* f = NewFunctionObject();
     if (!f) return nullptr;
-    GCRootPush(f);
+    RootScope root(f);
     f->m_pNativeHandler = handler;
     f->m_construct = constructible ? JS_DefaultConstruct : nullptr;
     ShapeAsFunction(f, length);
-    GCRootPop();
     return f;
 }
 
@@ -85,7 +84,7 @@ KXObjectBase* JS_MakeVariableAccessor(JSVariableGetter getter, JSVariableSetter 
     if (!accessor) return nullptr;
     accessor->m_objectKind = OBJECT_KIND_ACCESSOR;
     if (!accessor->m_slots) return accessor;
-    GCRootPush(accessor);
+    RootScope root(accessor);
     void* halves[2] = {reinterpret_cast<void*>(getter), reinterpret_cast<void*>(setter)};
     for (int i = 0; i < 2; ++i) {
         if (!halves[i]) continue;
@@ -94,7 +93,6 @@ KXObjectBase* JS_MakeVariableAccessor(JSVariableGetter getter, JSVariableSetter 
         StoreObjectSlot(accessor, i, f, 0);
         accessor->m_slots[i].kind = VALUE_ACCESSOR;
     }
-    GCRootPop();
     return accessor;
 }
 
@@ -103,7 +101,7 @@ KXObjectBase* JS_MakeBuiltinAccessor(BuiltinHandler getter, BuiltinHandler sette
     if (!accessor) return nullptr;
     accessor->m_objectKind = OBJECT_KIND_ACCESSOR;
     if (!accessor->m_slots) return accessor;
-    GCRootPush(accessor);
+    RootScope root(accessor);
     BuiltinHandler halves[2] = {getter, setter};
     for (int i = 0; i < 2; ++i) {
         if (!halves[i]) continue;
@@ -112,7 +110,6 @@ KXObjectBase* JS_MakeBuiltinAccessor(BuiltinHandler getter, BuiltinHandler sette
         StoreObjectSlot(accessor, i, f, 0);
         accessor->m_slots[i].kind = VALUE_ACCESSOR;
     }
-    GCRootPop();
     return accessor;
 }
 
@@ -123,35 +120,36 @@ BUILTIN_FUNCTION(JS_ScriptRef) {
     if (!code) return;
     CScriptRef* f = NewFunctionObject();
     if (!f) return;
-    GCRootPush(f);
-    f->m_pCode = code;
-    // The script itself names the function (Function.prototype.toString).
-    if (auto scriptData = VM_ResourcesHost().scriptData) f->m_pScript = scriptData(id - kScriptFunctionBase);
-    JS_InstallDefaultHooks(f);
-    f->m_pPrototype = JS_FunctionPrototype;
-    f->m_pClassName = "Function";
-    f->AddReal("length", static_cast<double>(code->argCount & 0x1FFF), 0);
-    f->m_hasInstance = JS_DefaultHasInstance;
-    f->m_construct = JS_ConstructScript;
-    // The function closes over the running call's Locals object, which from
-    // now on outlives the call: the collector reclaims it.
-    VMExecContext* ctx = g_CurrentContext;
-    KXObjectBase* scope = ctx ? VM_Locals(ctx) : nullptr;
-    if (ctx && scope) {
-        if (ctx->localsBorrowed == 0) ctx->localsBorrowed = 1;
-        VM_LocalsEscape(scope);
+    {
+        RootScope root(f);
+        f->m_pCode = code;
+        // The script itself names the function (Function.prototype.toString).
+        if (auto scriptData = VM_ResourcesHost().scriptData) f->m_pScript = scriptData(id - kScriptFunctionBase);
+        JS_InstallDefaultHooks(f);
+        f->m_pPrototype = JS_FunctionPrototype;
+        f->m_pClassName = "Function";
+        f->AddReal("length", static_cast<double>(code->argCount & 0x1FFF), 0);
+        f->m_hasInstance = JS_DefaultHasInstance;
+        f->m_construct = JS_ConstructScript;
+        // The function closes over the running call's Locals object, which from
+        // now on outlives the call: the collector reclaims it.
+        VMExecContext* ctx = g_CurrentContext;
+        KXObjectBase* scope = ctx ? VM_Locals(ctx) : nullptr;
+        if (ctx && scope) {
+            if (ctx->localsBorrowed == 0) ctx->localsBorrowed = 1;
+            VM_LocalsEscape(scope);
+        }
+        KXValue_SetObjectRaw(&f->m_scope, scope);
+        GC_WriteBarrier(f, scope);
+        // Its "prototype": a plain object whose "constructor" is the function.
+        KXObjectBase* prototype = KXObjectBase_Alloc(0, VALUE_UNSET, false);
+        if (prototype) {
+            prototype->m_pPrototype = JS_ObjectPrototype;
+            prototype->m_pClassName = "FunctionPrototype";
+            prototype->AddObject("constructor", f, kJSAttrMethod);
+            StoreObjectSlot(f, kJSSlotPrototype, prototype, kJSAttrMethod);
+        }
     }
-    KXValue_SetObjectRaw(&f->m_scope, scope);
-    GC_WriteBarrier(f, scope);
-    // Its "prototype": a plain object whose "constructor" is the function.
-    KXObjectBase* prototype = KXObjectBase_Alloc(0, VALUE_UNSET, false);
-    if (prototype) {
-        prototype->m_pPrototype = JS_ObjectPrototype;
-        prototype->m_pClassName = "FunctionPrototype";
-        prototype->AddObject("constructor", f, kJSAttrMethod);
-        StoreObjectSlot(f, kJSSlotPrototype, prototype, kJSAttrMethod);
-    }
-    GCRootPop();
     SetResultUndefined(result);
     KXValue_SetObjectRaw(result, f);
 }
@@ -181,9 +179,10 @@ void JS_ConstructScript(KXValue* result, KXObjectBase* function, int argc, KXVal
     if (!static_cast<CScriptRef*>(function)->m_pCode) return;
     KXValue ignored;
     KXValue_SetUndefined(&ignored);
-    GCRootPush(object);
-    JS_Call(object, &ignored, function, argc, args);
-    GCRootPop();
+    {
+        RootScope root(object);
+        JS_Call(object, &ignored, function, argc, args);
+    }
     KXValue_Free(&ignored);
 }
 
@@ -220,7 +219,7 @@ KXObjectBase* JS_MakeArgumentsObject(KXObjectBase* function, int argc, KXValue* 
     KXValue_MakeObject(&v);
     KXObjectBase* object = v.pObj;
     if (!object) return nullptr;
-    GCRootPush(object);
+    RootScope root(object);
     JS_InstallDefaultHooks(object);
     object->m_getOwnProperty = JS_ArgumentsGetOwnProperty;
     object->m_pPrototype = JS_ObjectPrototype;
@@ -241,17 +240,15 @@ KXObjectBase* JS_MakeArgumentsObject(KXObjectBase* function, int argc, KXValue* 
         StoreObjectSlot(object, kJSSlotElements, store, 0);
         if (store->m_slots) {
             for (int32_t i = 0; i < store->m_capacity; ++i) KXValue_SetUndefined(&store->m_slots[i]);
-            GCRootPush(store);
+            RootScope root(store);
             for (int i = argc - 1; i >= 0; --i) {
                 KXValue_Free(&store->m_slots[i]);
                 KXValue_CopyInto(&store->m_slots[i], &args[i]);
                 store->m_slots[i].flags = kJSAttrAll;
             }
-            GCRootPop();
         }
     }
     if (function) object->AddObject("callee", function, kJSAttrMethod);
-    GCRootPop();
     return object;
 }
 

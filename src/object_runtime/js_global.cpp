@@ -55,7 +55,7 @@ void MakeBuiltinsObject() {
     JS_BuiltinsObject = pw;
     if (!pw) return;
     GC_AddRoot(pw);
-    GCRootPush(pw);
+    RootScope root(pw);
     for (int id = 0; id < BuiltinFunction_Count(); ++id) {
         const BuiltinFunction* entry = BuiltinFunction_Get(id);
         if (!entry || !entry->handler) continue;
@@ -74,7 +74,6 @@ void MakeBuiltinsObject() {
         if (KXObjectBase* accessor = JS_MakeVariableAccessor(v->getter, v->canSet ? v->setter : nullptr))
             pw->AddObject(v->name, accessor, kEnumerableOnly);
     }
-    GCRootPop();
 }
 
 }  // namespace
@@ -87,7 +86,7 @@ void JS_InitGlobal() {
     // Object.prototype as it stands at this step: the Object set-up comes
     // later, so the global object normally has no prototype.
     global->m_pPrototype = JS_ObjectPrototype;
-    GCRootPush(global);
+    RootScope root(global);
     KXValue undefined;
     KXValue_SetUndefined(&undefined);
     global->AddValue("undefined", &undefined, kJSAttrHidden);
@@ -106,7 +105,6 @@ void JS_InitGlobal() {
     global->AddObject("global", global, kEnumerableOnly);
     // Names the global scope does not hold are looked up among the built-ins.
     global->m_pParentScope = JS_BuiltinsObject;
-    GCRootPop();
 }
 
 void JS_ForgetGlobal() {

@@ -154,7 +154,7 @@ void JS_JsonToValue(json_object* tree, KXValue* out) {
             KXObjectBase* array = KXValue_Kind(out) == VALUE_OBJECT ? out->pObj : nullptr;
             KXObjectBase* store = array ? JS_ElementStore(array) : nullptr;
             if (!store) break;
-            GCRootPush(array);
+            RootScope root(array);
             for (int32_t i = 0; i < n; ++i) {
                 KXValue element;
                 KXValue_SetUndefined(&element);
@@ -163,7 +163,6 @@ void JS_JsonToValue(json_object* tree, KXValue* out) {
                 KXValue_Free(&element);
                 if (!stored) break;
             }
-            GCRootPop();
             break;
         }
         case json_type_object: {
@@ -171,7 +170,7 @@ void JS_JsonToValue(json_object* tree, KXValue* out) {
             KXValue_Free(out);
             if (!object) break;
             KXValue_SetObjectRaw(out, object);
-            GCRootPush(object);
+            RootScope root(object);
             json_object_object_foreach(tree, key, member) {
                 KXValue value;
                 KXValue_SetUndefined(&value);
@@ -179,7 +178,6 @@ void JS_JsonToValue(json_object* tree, KXValue* out) {
                 object->AddValue(key, &value, kJSAttrAll);
                 KXValue_Free(&value);
             }
-            GCRootPop();
             break;
         }
     }

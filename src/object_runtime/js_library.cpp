@@ -13,10 +13,9 @@ double JS_NaN() { return std::bit_cast<double>(uint64_t{0x7FFFFFFFFFFFFFFF}); }
 CScriptRef* JS_AddMethod(KXObjectBase* holder, const char* name, BuiltinHandler handler, int length,
                          uint32_t attributes) {
     if (!holder) return nullptr;
-    GCRootPush(holder);
+    RootScope root(holder);
     CScriptRef* f = JS_CreateBuiltinFunctionObject(handler, length, false);
     if (f) holder->AddObject(name, f, attributes);
-    GCRootPop();
     return f;
 }
 

@@ -24,16 +24,6 @@ inline void SetResultObject(KXValue* result, KXObjectBase* object) {
     KXValue_SetObjectRaw(result, object);
 }
 
-// Keeps an object on the collector's root stack (the write barrier's owner)
-// for a scope.
-class RootScope {
-  public:
-    explicit RootScope(KXObjectBase* object) { GCRootPush(object); }
-    ~RootScope() { GCRootPop(); }
-    RootScope(const RootScope&) = delete;
-    RootScope& operator=(const RootScope&) = delete;
-};
-
 // A value that releases what it holds at the end of its scope.
 struct OwnedValue {
     KXValue v;

@@ -160,7 +160,7 @@ void JS_InitMath() {
     JS_MathObject = math;
     if (!math) return;
     GC_AddRoot(math);
-    GCRootPush(math);
+    RootScope root(math);
     const struct {
         const char* name;
         double value;
@@ -182,7 +182,6 @@ void JS_InitMath() {
     };
     for (const auto& f : functions) JS_AddMethod(math, f.name, f.handler, 0, kJSAttrHidden);
     if (g_pGlobal) g_pGlobal->AddObject("Math", math, kJSAttrHidden);
-    GCRootPop();
 }
 
 void JS_ForgetMath() {

@@ -249,7 +249,7 @@ void JS_InitNumber() {
     if (!prototype) return;
     // The prototype lives for the whole run, whatever refers to it.
     GC_AddRoot(prototype);
-    GCRootPush(prototype);
+    RootScope root(prototype);
     JS_AddMethod(prototype, "toString", JS_NumberToString, 0, kJSAttrMethod);
     JS_AddMethod(prototype, "toLocaleString", JS_NumberToLocaleString, 0, kJSAttrMethod);
     JS_AddMethod(prototype, "valueOf", JS_NumberValueOf, 0, kJSAttrMethod);
@@ -258,7 +258,7 @@ void JS_InitNumber() {
     JS_AddMethod(prototype, "toPrecision", JS_NumberToPrecision, 1, kJSAttrMethod);
     CScriptRef* constructor = JS_CreateBuiltinFunctionObject(JS_NumberCall, 0, false);
     if (constructor) {
-        GCRootPush(constructor);
+        RootScope root(constructor);
         constructor->m_construct = JS_NumberConstruct;
         constructor->m_pPrototype = JS_ObjectPrototype;
         jslib::StoreObjectSlot(constructor, kJSSlotPrototype, prototype, kJSAttrMethod);
@@ -269,9 +269,7 @@ void JS_InitNumber() {
         constructor->AddReal("POSITIVE_INFINITY", std::numeric_limits<double>::infinity(), kJSAttrHidden);
         prototype->AddObject("constructor", constructor, kJSAttrHidden);
         if (g_pGlobal) g_pGlobal->AddObject("Number", constructor, kJSAttrHidden);
-        GCRootPop();
     }
-    GCRootPop();
 }
 
 void JS_ForgetNumber() {

@@ -19,15 +19,6 @@ namespace {
 // walk stops instead of looping forever.
 constexpr int kMaxChain = 100000;
 
-// Keeps an object on the collector's root stack for a scope.
-class RootGuard {
-  public:
-    explicit RootGuard(KXObjectBase* object) { GCRootPush(object); }
-    ~RootGuard() { GCRootPop(); }
-    RootGuard(const RootGuard&) = delete;
-    RootGuard& operator=(const RootGuard&) = delete;
-};
-
 ObjectGetOwnPropertyHook FindGetOwnHook(KXObjectBase* object) {
     int depth = 0;
     for (KXObjectBase* o = object; o && depth < kMaxChain; o = o->m_pPrototype, ++depth)
@@ -154,7 +145,7 @@ void JS_Get(KXObjectBase* object, KXValue* out, const char* name) {
         KXValue_SetUndefined(out);
         return;
     }
-    RootGuard keep(found.pObj);
+    RootScope keep(found.pObj);
     KXValue temp;
     KXValue_SetUndefined(&temp);
     JS_CallGetter(object, &temp, &found);
@@ -187,7 +178,7 @@ void JS_Put(KXObjectBase* object, const KXValue* value, const char* name, bool t
         if (throwFlag) JS_RaiseTypeError("NoMessage");
         return;
     }
-    RootGuard keep(object);
+    RootScope keep(object);
     KXValue own;
     JS_GetOwnProperty(object, &own, name);
     KXValue descriptor = *value;
@@ -212,7 +203,7 @@ void JS_Put(KXObjectBase* object, const KXValue* value, const char* name, bool t
 }
 
 bool JS_DefaultDefineOwnProperty(KXObjectBase* object, const char* name, KXValue* descriptor, bool throwFlag) {
-    RootGuard keep(object);
+    RootScope keep(object);
     KXValue current;
     JS_GetOwnProperty(object, &current, name);
     if (IsAbsent(&current)) {
@@ -315,7 +306,7 @@ KXObjectBase* JS_NewAccessor(KXObjectBase* getter, KXObjectBase* setter) {
     if (!accessor) return nullptr;
     accessor->m_objectKind = OBJECT_KIND_ACCESSOR;
     if (!accessor->m_slots) return accessor;
-    RootGuard keep(accessor);
+    RootScope keep(accessor);
     KXObjectBase* halves[2] = {getter, setter};
     for (int i = 0; i < 2; ++i) {
         if (!halves[i]) continue;

@@ -78,9 +78,8 @@ BUILTIN_FUNCTION(JS_OpNew) {
             JS_RaiseTypeError("Trying to construct something that does not have a constructor");
             return;
         }
-        GCRootPush(function);
+        RootScope root(function);
         function->m_construct(result, function, argc - 1, args + 1);
-        GCRootPop();
         return;
     }
     if (argc >= 1 && KXValue_Kind(&args[0]) != VALUE_UNSET) {
@@ -155,7 +154,7 @@ BUILTIN_FUNCTION(JS_NewObject) {
     KXObjectBase* object = JS_MakeObject(JS_ObjectPrototype, "Object");
     if (!object) return;
     SetResultObject(result, object);
-    GCRootPush(object);
+    RootScope root(object);
     for (int k = 0; 2 * k + 1 < argc; ++k) {
         const KXValue* name = &args[2 * k];
         // Compiled code passes names as strings; any other name is skipped.
@@ -170,7 +169,6 @@ BUILTIN_FUNCTION(JS_NewObject) {
         *cell = copy;
         cell->flags = kJSAttrAll;
     }
-    GCRootPop();
 }
 
 BUILTIN_FUNCTION(JS_NewProperty) {

@@ -233,17 +233,18 @@ bool JSRegex_Construct(KXValue* result, int argc, const KXValue* args) {
 
     KXObjectBase* object = JS_MakeObject(JS_RegExpPrototype ? JS_RegExpPrototype : JS_ObjectPrototype, "RegExp");
     if (!object) return false;
-    GCRootPush(object);
-    object->m_pRegexPattern = code.release();
-    KXValue text;
-    JSString_MakeValue(&text, source);
-    object->AddValue("source", &text, kJSAttrHidden);
-    KXValue_Free(&text);
-    object->AddBool("global", global, kJSAttrHidden);
-    object->AddBool("ignoreCase", ignoreCase, kJSAttrHidden);
-    object->AddBool("multiline", multiline, kJSAttrHidden);
-    object->AddReal("lastIndex", 0, VALUE_FLAG_WRITABLE);
-    GCRootPop();
+    {
+        RootScope root(object);
+        object->m_pRegexPattern = code.release();
+        KXValue text;
+        JSString_MakeValue(&text, source);
+        object->AddValue("source", &text, kJSAttrHidden);
+        KXValue_Free(&text);
+        object->AddBool("global", global, kJSAttrHidden);
+        object->AddBool("ignoreCase", ignoreCase, kJSAttrHidden);
+        object->AddBool("multiline", multiline, kJSAttrHidden);
+        object->AddReal("lastIndex", 0, VALUE_FLAG_WRITABLE);
+    }
     SetResultUndefined(result);
     KXValue_SetObjectRaw(result, object);
     return true;
@@ -309,13 +310,14 @@ int JSRegex_ExecArray(KXObjectBase* regexp, std::string_view subject, KXValue* r
     KXObjectBase* array = JSTextArray_Make(&elements);
     KXValue_Free(result);
     if (!array) return 0;
-    GCRootPush(array);
-    array->AddReal("index", static_cast<double>(match.Start(0)), kJSAttrAll);
-    KXValue input;
-    JSString_MakeValue(&input, subject);
-    array->AddValue("input", &input, kJSAttrAll);
-    KXValue_Free(&input);
-    GCRootPop();
+    {
+        RootScope root(array);
+        array->AddReal("index", static_cast<double>(match.Start(0)), kJSAttrAll);
+        KXValue input;
+        JSString_MakeValue(&input, subject);
+        array->AddValue("input", &input, kJSAttrAll);
+        KXValue_Free(&input);
+    }
     KXValue_SetObjectRaw(result, array);
     return 1;
 }
@@ -326,9 +328,8 @@ BUILTIN_FUNCTION(JS_RegExpExec) {
     if (!regexp ||
         !JSString_ArgText(argc, args, 0, &subject, "Could not convert pattern argument to a string in new RegExp"))
         return;
-    GCRootPush(regexp);
+    RootScope root(regexp);
     JSRegex_ExecArray(regexp, subject, result);
-    GCRootPop();
 }
 
 BUILTIN_FUNCTION(JS_RegExpTest) {
@@ -365,11 +366,12 @@ void JS_InitRegExp() {
     JS_AddMethod(prototype, "test", JS_RegExpTest, 1, kJSAttrMethod);
     CScriptRef* constructor = JS_CreateBuiltinFunctionObject(JS_RegExpCall, 2, false);
     if (!constructor) return;
-    GCRootPush(constructor);
-    constructor->m_construct = JS_RegExpConstruct;
-    jslib::StoreObjectSlot(constructor, kJSSlotPrototype, prototype, kJSAttrMethod);
-    prototype->AddObject("constructor", constructor, kJSAttrHidden);
-    GCRootPop();
+    {
+        RootScope root(constructor);
+        constructor->m_construct = JS_RegExpConstruct;
+        jslib::StoreObjectSlot(constructor, kJSSlotPrototype, prototype, kJSAttrMethod);
+        prototype->AddObject("constructor", constructor, kJSAttrHidden);
+    }
     JS_AddGlobalBinding("RegExp", constructor);
 }
 

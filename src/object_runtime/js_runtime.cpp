@@ -79,7 +79,7 @@ void JS_RaiseReferenceError(const char* message) {
 void JS_CreateResourceObject(void (*forEachResource)(JSResourceVisitor visit, void* ctx)) {
     KXObjectBase* names = JS_MakeObject(JS_ObjectPrototype, "Object");
     if (!names) return;
-    GCRootPush(names);
+    RootScope root(names);
     // A snapshot: enumerable, neither writable nor configurable.
     constexpr uint32_t kEnumerableOnly = VALUE_FLAG_ENUMERABLE;
     if (forEachResource)
@@ -89,5 +89,4 @@ void JS_CreateResourceObject(void (*forEachResource)(JSResourceVisitor visit, vo
             },
             names);
     if (g_pGlobal) g_pGlobal->AddObject("resource", names, kEnumerableOnly);
-    GCRootPop();
 }

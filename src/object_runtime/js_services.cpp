@@ -57,12 +57,11 @@ void CallHalf(KXObjectBase* thisObject, KXValue* result, KXObjectBase* function,
     if (!f->m_pCode && !f->m_pNativeHandler) {
         void* accessor = VariableAccessorOf(function);
         if (!accessor) return;
-        GCRootPush(thisObject);
+        RootScope root(thisObject);
         if (setter)
             reinterpret_cast<JSNativeSetter>(accessor)(AsInstance(thisObject), 0, args);
         else
             reinterpret_cast<JSNativeGetter>(accessor)(AsInstance(thisObject), 0, result);
-        GCRootPop();
         return;
     }
     JS_Call(thisObject, result, function, argc, args);

@@ -71,7 +71,7 @@ void RegisterIndexNames(int32_t count) {
 KXObjectBase* JS_StringMakeObject(const KXValue* string) {
     KXObjectBase* object = JS_MakeObject(JS_StringPrototype ? JS_StringPrototype : JS_ObjectPrototype, "String");
     if (!object) return nullptr;
-    GCRootPush(object);
+    RootScope root(object);
     object->m_getOwnProperty = JS_StringGetOwnProperty;
     const char* text = KXValue_GetString(string);
     object->AddValue(kPrimitive, string, kJSAttrHidden);
@@ -83,7 +83,6 @@ KXObjectBase* JS_StringMakeObject(const KXValue* string) {
     RegisterIndexNames(count);
     object->AddReal("length", count, kJSAttrHidden);
     if (count > 0) object->m_flags |= OBJECT_FLAG_INDICES_PENDING;
-    GCRootPop();
     return object;
 }
 
@@ -216,13 +215,14 @@ void JS_InitString() {
 
     CScriptRef* constructor = JS_CreateBuiltinFunctionObject(JS_StringCall, 1, false);
     if (!constructor) return;
-    GCRootPush(constructor);
-    constructor->m_construct = JS_StringConstruct;
-    if (CScriptRef* fromCharCode = JS_CreateBuiltinFunctionObject(JS_StringFromCharCode, 1, false))
-        constructor->AddObject("fromCharCode", fromCharCode, kJSAttrHidden);
-    jslib::StoreObjectSlot(constructor, kJSSlotPrototype, prototype, kJSAttrHidden);
-    prototype->AddObject("constructor", constructor, kJSAttrHidden);
-    GCRootPop();
+    {
+        RootScope root(constructor);
+        constructor->m_construct = JS_StringConstruct;
+        if (CScriptRef* fromCharCode = JS_CreateBuiltinFunctionObject(JS_StringFromCharCode, 1, false))
+            constructor->AddObject("fromCharCode", fromCharCode, kJSAttrHidden);
+        jslib::StoreObjectSlot(constructor, kJSSlotPrototype, prototype, kJSAttrHidden);
+        prototype->AddObject("constructor", constructor, kJSAttrHidden);
+    }
     JS_AddGlobalBinding("String", constructor);
 }
 

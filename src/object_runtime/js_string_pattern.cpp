@@ -95,42 +95,43 @@ BUILTIN_FUNCTION(JS_StringMatch) {
         KXValue_Free(&holder);
         return;
     }
-    GCRootPush(regexp);
-    if (!JSRegex_Global(regexp)) {
-        JSRegex_ExecArray(regexp, s, result);
-    } else {
-        JSRegex_SetLastIndex(regexp, 0, false);
-        std::vector<KXValue> found;
-        int32_t previous = 0;
-        JSRegexMatch match;
-        for (;;) {
-            if (JSRegex_Exec(regexp, s, kJSRegexPairsLong, &match) != 1) {
-                JSRegex_SetLastIndex(regexp, 0, false);
-                break;
-            }
-            const auto t = static_cast<int32_t>(match.End(0));
-            JSRegex_SetLastIndex(regexp, t, true);
-            if (JS_IsUnwinding()) break;
-            // An empty match moves on by one byte, or the search would
-            // find it again.
-            if (t == previous) {
-                JSRegex_SetLastIndex(regexp, t + 1.0, false);
-                previous = t + 1;
-            } else {
-                previous = t;
-            }
-            PushText(&found, match.Text(s, 0));
-        }
-        if (JS_IsUnwinding()) {
-            FreeAll(&found);
-        } else if (found.empty()) {
-            KXValue_Free(result);
-            result->kind = VALUE_NULL;
+    {
+        RootScope root(regexp);
+        if (!JSRegex_Global(regexp)) {
+            JSRegex_ExecArray(regexp, s, result);
         } else {
-            JSTextArray_SetResult(result, &found);
+            JSRegex_SetLastIndex(regexp, 0, false);
+            std::vector<KXValue> found;
+            int32_t previous = 0;
+            JSRegexMatch match;
+            for (;;) {
+                if (JSRegex_Exec(regexp, s, kJSRegexPairsLong, &match) != 1) {
+                    JSRegex_SetLastIndex(regexp, 0, false);
+                    break;
+                }
+                const auto t = static_cast<int32_t>(match.End(0));
+                JSRegex_SetLastIndex(regexp, t, true);
+                if (JS_IsUnwinding()) break;
+                // An empty match moves on by one byte, or the search would
+                // find it again.
+                if (t == previous) {
+                    JSRegex_SetLastIndex(regexp, t + 1.0, false);
+                    previous = t + 1;
+                } else {
+                    previous = t;
+                }
+                PushText(&found, match.Text(s, 0));
+            }
+            if (JS_IsUnwinding()) {
+                FreeAll(&found);
+            } else if (found.empty()) {
+                KXValue_Free(result);
+                result->kind = VALUE_NULL;
+            } else {
+                JSTextArray_SetResult(result, &found);
+            }
         }
     }
-    GCRootPop();
     KXValue_Free(&holder);
 }
 
@@ -156,9 +157,10 @@ BUILTIN_FUNCTION(JS_StringReplace) {
     KXValue subjectValue;
     JSString_MakeValue(&subjectValue, s);
     if (JSRegex_IsRegExp(&searchValue)) {
-        GCRootPush(searchValue.pObj);
-        ReplaceRegExp(result, s, &subjectValue, searchValue.pObj, &replaceValue);
-        GCRootPop();
+        {
+            RootScope root(searchValue.pObj);
+            ReplaceRegExp(result, s, &subjectValue, searchValue.pObj, &replaceValue);
+        }
         KXValue_Free(&subjectValue);
         return;
     }

@@ -87,10 +87,9 @@ KXObjectBase* JSTextArray_Make(std::vector<KXValue>* elements) {
     KXObjectBase* array = JS_NewArrayObject(count);
     KXObjectBase* store = array ? JS_ElementStore(array) : nullptr;
     if (store) {
-        GCRootPush(array);
+        RootScope root(array);
         for (uint32_t i = 0; i < count; ++i)
             if (!JS_ElementStorePut(store, i, &(*elements)[i])) break;
-        GCRootPop();
     }
     for (KXValue& e : *elements) KXValue_Free(&e);
     elements->clear();

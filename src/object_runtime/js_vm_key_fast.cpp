@@ -94,9 +94,8 @@ bool JSVM_KeyPutFast(KXObjectBase* object, const KXValue* key, const KXValue* va
     if (!object->IsExtensible() || (object->m_slots && slot < object->m_capacity)) return false;
     for (const KXObjectBase* o = object->m_pPrototype; o; o = o->m_pPrototype)
         if (OwnCell(o, slot)) return false;
-    GCRootPush(object);
+    RootScope root(object);
     if (KXValue* cell = object->InternalGetOrCreateValue(slot))
         JS_StoreCell(cell, value, VALUE_FLAG_ENUMERABLE | VALUE_FLAG_CONFIGURABLE | VALUE_FLAG_WRITABLE);
-    GCRootPop();
     return true;
 }

@@ -143,9 +143,10 @@ void CallDispose(KXObjectBase* object) {
     if (KXValue_Kind(&method) == VALUE_UNSET) return;
     KXValue result;
     KXValue_SetUndefined(&result);
-    GCRootPush(object);
-    Host_CallValue(object, &result, &method, 0, nullptr);
-    GCRootPop();
+    {
+        RootScope root(object);
+        Host_CallValue(object, &result, &method, 0, nullptr);
+    }
     KXValue_Free(&result);
     KXValue_Free(&method);
     object->m_flags |= OBJECT_FLAG_DISPOSE_RUN;

@@ -201,11 +201,10 @@ void KXObjectBase::AddString(const char* name, const char* text, uint32_t attrib
 
 void KXObjectBase::AddValue(const char* name, const KXValue* value, uint32_t attributes) {
     if (!IsExtensible()) return;
-    GCRootPush(this);
+    RootScope root(this);
     KXValue v;
     KXValue_CopyInto(&v, value);
     StoreNamed(name, &v, attributes);
-    GCRootPop();
 }
 
 void KXObjectBase::AddInt(const char* name, int32_t n, uint32_t attributes) { AddReal(name, n, attributes); }
@@ -248,13 +247,12 @@ void KXObjectBase::CopyVariablesFrom(const KXObjectBase* other) {
             KXValue_Free(&m_slots[i]);
             KXValue_SetUnset(&m_slots[i]);
         }
-    GCRootPush(this);
+    RootScope root(this);
     other->ForEachVariable([&](int32_t slot, KXValue* source) {
         if (KXValue_Kind(source) == VALUE_UNSET) return;
         KXValue* target = SlotsHoldVariables() && slot < m_capacity ? &m_slots[slot] : InternalGetOrCreateValue(slot);
         if (target) KXValue_CopyInto(target, source);
     });
-    GCRootPop();
 }
 
 // --- CScriptRef -----------------------------------------------------------------------------------

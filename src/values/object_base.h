@@ -212,6 +212,16 @@ inline void GCRootPop() {
 }
 inline KXObjectBase* GCRootTop() { return g_GCOwnerStack.empty() ? nullptr : g_GCOwnerStack.back(); }
 
+// Keeps an object on the owner stack (the write barrier's owner, and a root
+// of the collector) for a scope: every way out of the scope pops it.
+class RootScope {
+  public:
+    explicit RootScope(KXObjectBase* object) { GCRootPush(object); }
+    ~RootScope() { GCRootPop(); }
+    RootScope(const RootScope&) = delete;
+    RootScope& operator=(const RootScope&) = delete;
+};
+
 // Collector hooks: a new registered object joins generation 0's index range;
 // the write barrier notes a store of `stored` into `owner`. Without
 // collection during a run both have nothing to record.

@@ -112,12 +112,11 @@ KXObjectBase* FindInScope(int32_t id, KXValue** slotOut) {
 // Stores value on a holder, keeping the slot's attributes, and giving all
 // attributes to a slot written for the first time.
 void AssignKeepingFlags(KXObjectBase* holder, KXValue* slot, const KXValue* value, int32_t index) {
-    GCRootPush(holder);
+    RootScope root(holder);
     uint32_t oldFlags = slot->flags;
     uint32_t oldKind = KXValue_Kind(slot);
     KXValue_Assign(slot, value, index);
     slot->flags = oldKind == VALUE_UNSET ? VALUE_FLAGS_ALL : oldFlags;
-    GCRootPop();
 }
 
 }  // namespace
@@ -297,9 +296,10 @@ bool Variable_DeleteInScope(int32_t id, int32_t index) {
     if (!(target->flags & VALUE_FLAG_CONFIGURABLE)) return false;
     KXValue unset;
     KXValue_SetUnset(&unset);
-    GCRootPush(holder);
-    KXValue_Assign(slot, &unset, index);
-    GCRootPop();
+    {
+        RootScope root(holder);
+        KXValue_Assign(slot, &unset, index);
+    }
     return true;
 }
 

@@ -66,9 +66,10 @@ uint8_t* CallBuiltin(int id, int argc, uint8_t* sp, VMExecContext* ctx) {
     }
     KXValue result;
     KXValue_SetReal(&result, 0.0);
-    GCRootPush(nullptr);
-    RunBuiltin(record, &result, ctx, argc, sp);
-    GCRootPop();
+    {
+        RootScope root(nullptr);
+        RunBuiltin(record, &result, ctx, argc, sp);
+    }
     if (g_ScriptException.pending) {
         // The exception leaves the arguments behind on a stack that is cut
         // back: what they hold is released now.
@@ -297,7 +298,7 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, K
         ctx->locals = locals;
         ctx->localsBorrowed = 1;
         if (g_IsObjectModel && locals->m_slotCount > 0) {
-            GCRootPush(locals);
+            RootScope root(locals);
             KXValue* slot0 = ObjectSlot(locals, vmop::kFirstSlotVariableId);
             if (KXValue_NeedsRelease(slot0)) KXValue_Release(slot0);
             slot0->v64 = 0;
@@ -305,7 +306,6 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, K
             slot0->flags = 5;
             slot0->kind = VALUE_OBJECT;
             if (arguments) GC_WriteBarrier(locals, arguments);
-            GCRootPop();
         }
     }
     return header;
@@ -550,25 +550,26 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     }
     KXValue result;
     KXValue_SetUndefined(&result);
-    GCRootPush(nullptr);
-    ctx->sp = sp;
-    // A native function may read every argument its "length" declares (a
-    // built-in's registered count): past the call's own ones the stack holds
-    // the caller's items, so it gets a copy padded with undefined.
-    std::vector<KXValue> padded;
-    if (const KXValue* length = VM_LengthSlot() >= 0 ? function->SlotValue(VM_LengthSlot()) : nullptr) {
-        const double want = KXValue_Kind(length) == VALUE_REAL ? length->val : 0.0;
-        if (want > argc && want < 65536) {
-            KXValue undefined;
-            KXValue_SetUndefined(&undefined);
-            padded.assign(static_cast<size_t>(want), undefined);
-            if (argc > 0) std::memcpy(padded.data(), args, 16 * static_cast<size_t>(argc));
+    {
+        RootScope root(nullptr);
+        ctx->sp = sp;
+        // A native function may read every argument its "length" declares (a
+        // built-in's registered count): past the call's own ones the stack holds
+        // the caller's items, so it gets a copy padded with undefined.
+        std::vector<KXValue> padded;
+        if (const KXValue* length = VM_LengthSlot() >= 0 ? function->SlotValue(VM_LengthSlot()) : nullptr) {
+            const double want = KXValue_Kind(length) == VALUE_REAL ? length->val : 0.0;
+            if (want > argc && want < 65536) {
+                KXValue undefined;
+                KXValue_SetUndefined(&undefined);
+                padded.assign(static_cast<size_t>(want), undefined);
+                if (argc > 0) std::memcpy(padded.data(), args, 16 * static_cast<size_t>(argc));
+            }
         }
+        function->m_pNativeHandler(&result, reinterpret_cast<CInstance*>(self), ctx->other, argc,
+                                   padded.empty() ? reinterpret_cast<KXValue*>(args) : padded.data());
+        if (!padded.empty() && argc > 0) std::memcpy(args, padded.data(), 16 * static_cast<size_t>(argc));
     }
-    function->m_pNativeHandler(&result, reinterpret_cast<CInstance*>(self), ctx->other, argc,
-                               padded.empty() ? reinterpret_cast<KXValue*>(args) : padded.data());
-    if (!padded.empty() && argc > 0) std::memcpy(args, padded.data(), 16 * static_cast<size_t>(argc));
-    GCRootPop();
     g_CurrentContext = ctx;
     if (KXValue_NeedsRelease(&converted)) KXValue_Release(&converted);
     if (g_ScriptException.pending) {

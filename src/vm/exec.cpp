@@ -1225,7 +1225,7 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
         ctx.localsBorrowed = 1;
     }
     if (g_IsObjectModel && ctx.locals && ctx.locals->m_slotCount > 0) {
-        GCRootPush(ctx.locals);
+        RootScope root(ctx.locals);
         KXValue* slot0 = ObjectSlot(ctx.locals, vmop::kFirstSlotVariableId);
         KXValue_Release(slot0);
         slot0->v64 = 0;
@@ -1233,7 +1233,6 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
         slot0->flags = 5;
         slot0->kind = VALUE_OBJECT;
         if (arguments) GC_WriteBarrier(ctx.locals, arguments);
-        GCRootPop();
     }
 
     // A report stops the code where it stands: such a run hands on no result.

@@ -215,9 +215,10 @@ bool ReadByObjectValue(VMExecContext* ctx, const VarRef& r, KXValue* object, KXV
         // object as this.
         const KXValue accessor = *result;
         KXValue_SetUnset(result);
-        GCRootPush(o);
-        VM_ObjectRuntimeHost().callGetter(o, result, &accessor);
-        GCRootPop();
+        {
+            RootScope root(o);
+            VM_ObjectRuntimeHost().callGetter(o, result, &accessor);
+        }
         if (g_ScriptException.pending) {
             KXValue_Release(result);
             return false;
@@ -298,9 +299,11 @@ bool ReadByKey(VMExecContext* ctx, const VarRef& r, KXValue* object, const KXVal
         o = converted.pObj;
     }
     if (o == nullptr) return true;
-    GCRootPush(o);
-    int rc = host.keyGet(o, key, result);
-    GCRootPop();
+    int rc = 0;
+    {
+        RootScope root(o);
+        rc = host.keyGet(o, key, result);
+    }
     KXValue_Release(&converted);
     if (rc == 1 && host.throwTypeError) host.throwTypeError("could not convert array-style access key to a string");
     return rc == 0;
@@ -367,10 +370,12 @@ bool WriteOwnData(uint8_t* sp, int32_t slot) {
 // Selector -10 write (or delete) of a script object's property named by the key.
 uint8_t* WriteByKey(KXObjectBase* o, const KXValue* key, const KXValue* value, bool deleteMode, uint8_t* sp) {
     const VMObjectRuntimeHost& host = VM_ObjectRuntimeHost();
-    GCRootPush(o);
     bool removed = false;
-    int rc = deleteMode ? (host.keyDelete ? host.keyDelete(o, key, &removed) : 0) : host.keyPut(o, key, value);
-    GCRootPop();
+    int rc = 0;
+    {
+        RootScope root(o);
+        rc = deleteMode ? (host.keyDelete ? host.keyDelete(o, key, &removed) : 0) : host.keyPut(o, key, value);
+    }
     if (rc == 1 && host.throwTypeError) host.throwTypeError("could not convert array-style access key to a string");
     if (rc == 0 && deleteMode) sp = PushBool(sp, removed);
     return sp;
@@ -452,108 +457,105 @@ VM_HANDLER(DoPush) {
     sp -= 16;
     KXValue result;
     KXValue_SetUnset(&result);
-    GCRootPush(nullptr);
     bool ok = true;
     bool noInstance = false;
-    switch (r.selector) {
-        case kSelSelf:
-        case kSelOther:
-            ok = Variable_GetOnInstance(r.selector == kSelSelf ? ctx->self : ctx->other, r.id, r.index, &result);
-            break;
-        case kSelNoone:
-            noInstance = true;
-            ok = false;
-            break;
-        case kSelGlobal:
-            ok = Variable_GetGlobal(r.id, r.index, &result);
-            break;
-        case kSelBuiltin:
-            ok = Variable_IsGlobalVar(r.id) ? Variable_GetGlobal(r.id, r.index, &result)
-                                            : Variable_GetOnInstance(ctx->self, r.id, r.index, &result);
-            break;
-        case kSelLocal: {
-            KXObjectBase* locals = VM_Locals(ctx);
-            KXValue* slot = (locals && locals->m_slotCount > 0) ? SlotOf(locals, r.id) : nullptr;
-            ok = slot && KXValue_IndexGet(&result, slot, r.index);
-            break;
-        }
-        case kSelLocalOrSelf: {
-            KXObjectBase* locals = VM_Locals(ctx);
-            KXValue* slot = (locals && r.id >= kFirstSlotVariableId) ? SlotOf(locals, r.id) : nullptr;
-            ok = slot && KXValue_IndexGet(&result, slot, r.index) && KXValue_Kind(&result) != VALUE_UNSET;
-            if (!ok && ctx->self) ok = Variable_GetOnInstance(ctx->self, r.id, r.index, &result);
-            break;
-        }
-        case kSelScope:
-            ok = Variable_GetInScope(r.id, r.index, &result);
-            break;
-        case kSelLocalChain:
-            for (KXObjectBase* scope = VM_Locals(ctx); scope; scope = scope->m_pParentScope) {
-                if (scope->m_slotCount > r.id - kFirstSlotVariableId && r.id >= kFirstSlotVariableId) {
-                    KXValue temp;
-                    KXValue_SetUnset(&temp);
-                    KXValue_IndexGet(&temp, SlotOf(scope, r.id), r.index);
-                    if (KXValue_Kind(&temp) != VALUE_UNSET) {
-                        result = temp;
-                        break;
+    {
+        RootScope root(nullptr);
+        switch (r.selector) {
+            case kSelSelf:
+            case kSelOther:
+                ok = Variable_GetOnInstance(r.selector == kSelSelf ? ctx->self : ctx->other, r.id, r.index, &result);
+                break;
+            case kSelNoone:
+                noInstance = true;
+                ok = false;
+                break;
+            case kSelGlobal:
+                ok = Variable_GetGlobal(r.id, r.index, &result);
+                break;
+            case kSelBuiltin:
+                ok = Variable_IsGlobalVar(r.id) ? Variable_GetGlobal(r.id, r.index, &result)
+                                                : Variable_GetOnInstance(ctx->self, r.id, r.index, &result);
+                break;
+            case kSelLocal: {
+                KXObjectBase* locals = VM_Locals(ctx);
+                KXValue* slot = (locals && locals->m_slotCount > 0) ? SlotOf(locals, r.id) : nullptr;
+                ok = slot && KXValue_IndexGet(&result, slot, r.index);
+                break;
+            }
+            case kSelLocalOrSelf: {
+                KXObjectBase* locals = VM_Locals(ctx);
+                KXValue* slot = (locals && r.id >= kFirstSlotVariableId) ? SlotOf(locals, r.id) : nullptr;
+                ok = slot && KXValue_IndexGet(&result, slot, r.index) && KXValue_Kind(&result) != VALUE_UNSET;
+                if (!ok && ctx->self) ok = Variable_GetOnInstance(ctx->self, r.id, r.index, &result);
+                break;
+            }
+            case kSelScope:
+                ok = Variable_GetInScope(r.id, r.index, &result);
+                break;
+            case kSelLocalChain:
+                for (KXObjectBase* scope = VM_Locals(ctx); scope; scope = scope->m_pParentScope) {
+                    if (scope->m_slotCount > r.id - kFirstSlotVariableId && r.id >= kFirstSlotVariableId) {
+                        KXValue temp;
+                        KXValue_SetUnset(&temp);
+                        KXValue_IndexGet(&temp, SlotOf(scope, r.id), r.index);
+                        if (KXValue_Kind(&temp) != VALUE_UNSET) {
+                            result = temp;
+                            break;
+                        }
                     }
                 }
-            }
-            break;
-        case kSelArgument: {
-            int32_t n = r.id & 0xFF, depth = (r.id >> 8) & 0xFF;
-            if (depth == 0) {
-                // Arguments past the call's count read as undefined.
-                if (const VMArguments args = VM_ArgumentsOf(ctx); n < args.count)
-                    KXValue_CopyInto(&result, &args.values[n]);
-                else
-                    KXValue_SetUndefined(&result);
-            } else {
-                KXObjectBase* argsObject = ArgumentScope(ctx, depth);
-                KXValue* cell = argsObject ? PeekObjectSlot(argsObject, n) : nullptr;
-                ok = cell != nullptr;
-                if (cell) KXValue_CopyInto(&result, cell);
-            }
-            break;
-        }
-        case kSelUnset:
-            break;
-        case kSelObject:
-            ok = ReadByObjectValue(ctx, r, &object, &result);
-            KXValue_Release(&object);
-            if (!ok) {
-                GCRootPop();
-                return sp + 16;  // exception pending
-            }
-            break;
-        case kSelKey: {
-            uint32_t kind = KXValue_Kind(&object);
-            if (kind == VALUE_ARRAY) {
-                KXValue_IndexGet(&result, &object, ArrayKeyIndex(key));
-            } else if (VM_ObjectRuntimeHost().keyGet) {
-                ok = ReadByKey(ctx, r, &object, &key, &result);
-                if (!ok) {
-                    KXValue_Release(&object);
-                    KXValue_Release(&key);
-                    GCRootPop();
-                    return sp + 16;  // exception pending
+                break;
+            case kSelArgument: {
+                int32_t n = r.id & 0xFF, depth = (r.id >> 8) & 0xFF;
+                if (depth == 0) {
+                    // Arguments past the call's count read as undefined.
+                    if (const VMArguments args = VM_ArgumentsOf(ctx); n < args.count)
+                        KXValue_CopyInto(&result, &args.values[n]);
+                    else
+                        KXValue_SetUndefined(&result);
+                } else {
+                    KXObjectBase* argsObject = ArgumentScope(ctx, depth);
+                    KXValue* cell = argsObject ? PeekObjectSlot(argsObject, n) : nullptr;
+                    ok = cell != nullptr;
+                    if (cell) KXValue_CopyInto(&result, cell);
                 }
-            } else {
-                VM_ReportError(ctx, "Variable %s[%s](%d, %d) cannot be resolved.", TargetName(ctx, r.selector),
-                               VarName(ctx, r.selector, r.id), r.id, r.index);
+                break;
             }
-            if (KXValue_Kind(&result) == VALUE_UNSET) KXValue_SetUndefined(&result);
-            KXValue_Release(&object);
-            KXValue_Release(&key);
-            break;
+            case kSelUnset:
+                break;
+            case kSelObject:
+                ok = ReadByObjectValue(ctx, r, &object, &result);
+                KXValue_Release(&object);
+                if (!ok) return sp + 16;  // exception pending
+                break;
+            case kSelKey: {
+                uint32_t kind = KXValue_Kind(&object);
+                if (kind == VALUE_ARRAY) {
+                    KXValue_IndexGet(&result, &object, ArrayKeyIndex(key));
+                } else if (VM_ObjectRuntimeHost().keyGet) {
+                    ok = ReadByKey(ctx, r, &object, &key, &result);
+                    if (!ok) {
+                        KXValue_Release(&object);
+                        KXValue_Release(&key);
+                        return sp + 16;  // exception pending
+                    }
+                } else {
+                    VM_ReportError(ctx, "Variable %s[%s](%d, %d) cannot be resolved.", TargetName(ctx, r.selector),
+                                   VarName(ctx, r.selector, r.id), r.id, r.index);
+                }
+                if (KXValue_Kind(&result) == VALUE_UNSET) KXValue_SetUndefined(&result);
+                KXValue_Release(&object);
+                KXValue_Release(&key);
+                break;
+            }
+            default:  // -3 all, object indexes, instance ids, below -14
+                g_ArrayError.failed = 0;
+                ok = Variable_GetOnTarget(r.selector, r.id, r.index, &result);
+                if (!ok && !g_ArrayError.failed) noInstance = true;
+                break;
         }
-        default:  // -3 all, object indexes, instance ids, below -14
-            g_ArrayError.failed = 0;
-            ok = Variable_GetOnTarget(r.selector, r.id, r.index, &result);
-            if (!ok && !g_ArrayError.failed) noInstance = true;
-            break;
     }
-    GCRootPop();
     if (ok && KXValue_Kind(&result) == VALUE_UNSET && !g_IsObjectModel) {
         VM_ReportError(ctx, "Variable %s.%s(%d, %d) not set before reading it.", TargetName(ctx, r.selector),
                        VarName(ctx, r.selector, r.id), r.id, r.index);
@@ -666,9 +668,8 @@ VM_HANDLER(DoPopLocal) {
             *slot = value;
             return sp + 16;
         }
-        GCRootPush(locals);
+        RootScope root(locals);
         if (slot) KXValue_Assign(slot, &value, index);
-        GCRootPop();
     }
     KXValue_Release(&value);
     return sp + 16;
@@ -832,9 +833,8 @@ VM_HANDLER(DoPop) {
                 KXValue* slot = locals ? SlotOf(locals, r.id) : nullptr;
                 sp = PushBool(sp, slot && KXValue_Kind(slot) == VALUE_UNDEFINED);
             } else if (locals && locals->m_slotCount > 0) {
-                GCRootPush(locals);
+                RootScope root(locals);
                 if (KXValue* slot = SlotOf(locals, r.id)) KXValue_Assign(slot, &value, r.index);
-                GCRootPop();
             }
             break;
         }
@@ -871,9 +871,8 @@ VM_HANDLER(DoPop) {
                 }
                 sp = PushBool(sp, configurable);
             } else {
-                GCRootPush(found);
+                RootScope root(found);
                 KXValue_Assign(SlotOf(found, r.id), &value, r.index);
-                GCRootPop();
             }
             break;
         }
@@ -918,7 +917,7 @@ VM_HANDLER(DoPop) {
                 }
                 break;
             }
-            GCRootPush(o);
+            RootScope root(o);
             if (deleteMode) {
                 bool removed;
                 if (VM_ObjectRuntimeHost().deleteProperty) {
@@ -933,7 +932,6 @@ VM_HANDLER(DoPop) {
             } else {
                 WriteByObjectValue(ctx, r, o, &value);
             }
-            GCRootPop();
             break;
         }
         case kSelKey: {

@@ -443,10 +443,9 @@ inline constexpr uint32_t kNeverInLoop = 0x10000;
     KXObjectBase* const arguments =
         create(function, reinterpret_cast<const VMFrameHeader*>(header)->calleeArgc, VM_FrameArgs(header));
     if (arguments == nullptr) return;
-    GCRootPush(locals);
+    RootScope root(locals);
     ObjectSlot(locals, vmop::kFirstSlotVariableId)->pObj = arguments;
     GC_WriteBarrier(locals, arguments);
-    GCRootPop();
 }
 
 // callv.v argc of a script function with no bound this: the callee's frame
@@ -539,10 +538,12 @@ inline uint8_t* CallNative(VMExecContext* ctx, uint8_t* sp, uint32_t word) {
     uint8_t* const args = sp + 32;
     KXValue result;
     KXValue_SetUndefined(&result);
-    GCRootPush(nullptr);
-    ctx->sp = sp;
-    native(&result, reinterpret_cast<CInstance*>(thisValue.pObj), ctx->other, argc, reinterpret_cast<KXValue*>(args));
-    GCRootPop();
+    {
+        RootScope root(nullptr);
+        ctx->sp = sp;
+        native(&result, reinterpret_cast<CInstance*>(thisValue.pObj), ctx->other, argc,
+               reinterpret_cast<KXValue*>(args));
+    }
     g_CurrentContext = ctx;
     uint8_t* const end = args + 16 * argc;
     for (uint8_t* arg = args; arg < end; arg += 16) ReleaseStackValue(arg);

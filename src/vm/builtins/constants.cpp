@@ -61,9 +61,8 @@ bool IsWanted(BuiltinConstantCondition condition, bool version2, bool sandboxed)
 // Copies a value the way the value rule does, with an empty owner on the
 // owner stack for the write barrier.
 void CopyWithEmptyOwner(KXValue* dest, const KXValue* source) {
-    GCRootPush(nullptr);
+    RootScope root(nullptr);
     KXValue_CopyInto(dest, source);
-    GCRootPop();
 }
 
 }  // namespace
