@@ -304,36 +304,39 @@ TEST_F(DsMap, IndexedLookupsAnswerAsTheBucketWalk) {
 // the table's end: after any mix of inserts and removals, each hash finds the
 // first node still present of those inserted with it.
 TEST(MapHashIndexTest, ProbingAndRemovalKeepEveryHashReachable) {
+    constexpr uint32_t kNone = MapHashIndex::kNoNode;
     struct Node {
         uint32_t hash = 0;
-        Node* sameHash = nullptr;
+        uint32_t sameHash = kNone;
     };
-    std::vector<std::unique_ptr<Node>> nodes;
-    std::map<uint32_t, std::vector<Node*>> ref;  // hash -> nodes in insertion order
-    MapHashIndex<Node> index;
+    std::vector<Node> nodes;
+    auto at = [&nodes](uint32_t id) -> Node& { return nodes[id]; };
+    std::map<uint32_t, std::vector<uint32_t>> ref;  // hash -> node ids in insertion order
+    MapHashIndex index;
     uint32_t seed = 7;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
     for (int step = 0; step < 20000; ++step) {
         // Few distinct hashes at first (long runs, shared chains), more later
-        // (growth); hashes that differ only in their low bits share a home.
+        // (growth); hashes that differ only in their low bits share a home,
+        // and hash 0 is among them (an empty slot's hash).
         const uint32_t hash = (next() % (step < 5000 ? 24u : 2000u)) << (step % 2 ? 0 : 27);
         if (next() % 3 != 0) {
-            nodes.push_back(std::make_unique<Node>());
-            nodes.back()->hash = hash;
-            index.Insert(nodes.back().get());
-            ref[hash].push_back(nodes.back().get());
+            const auto id = static_cast<uint32_t>(nodes.size());
+            nodes.push_back(Node{hash, kNone});
+            index.Insert(id, hash, at);
+            ref[hash].push_back(id);
         } else if (!ref[hash].empty()) {
             auto& list = ref[hash];
-            const size_t at = next() % list.size();
-            index.Remove(list[at]);
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+            const size_t pick = next() % list.size();
+            index.Remove(list[pick], hash, at);
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(pick));
         }
         if (step % 97 == 0 || step > 19900) {
             for (const auto& [h, list] : ref) {
-                Node* want = list.empty() ? nullptr : list.front();
+                const uint32_t want = list.empty() ? kNone : list.front();
                 ASSERT_EQ(index.Find(h), want) << "step " << step << " hash " << h;
                 size_t i = 0;
-                for (Node* n = want; n; n = n->sameHash, ++i) ASSERT_EQ(n, list[i]);
+                for (uint32_t n = want; n != kNone; n = nodes[n].sameHash, ++i) ASSERT_EQ(n, list[i]);
                 ASSERT_EQ(i, list.size());
             }
         }
