@@ -300,6 +300,48 @@ TEST_F(DsMap, IndexedLookupsAnswerAsTheBucketWalk) {
     }
 }
 
+// A map large enough to fill the doubling node blocks and two of the large
+// ones after them, with deleted nodes reused: every key still finds its own
+// value, an entry found early keeps its address while the map grows, and
+// iteration stays bucket by bucket in insertion order (values rise).
+TEST_F(DsMap, LargeMapsKeepEveryEntryAcrossNodeBlocks) {
+    constexpr int kKeys = 300000;
+    CDS_Map m;
+    m.Add(Val::Real(-1).v(), Val::Real(-1).v());
+    const CDS_MapEntry* early = m.Find(Val::Real(-1).v());
+    for (int i = 0; i < kKeys; ++i) m.Add(Val::Real(i).v(), Val::Real(i).v());
+    for (int i = 0; i < kKeys; i += 3) ASSERT_TRUE(m.Delete(Val::Real(i).v()));
+    // Re-added keys take the freed nodes first, then fresh ones.
+    for (int i = 0; i < kKeys + 60000; i += 3) m.Add(Val::Real(i).v(), Val::Real(kKeys + i).v());
+    EXPECT_EQ(m.Find(Val::Real(-1).v()), early);
+    EXPECT_EQ(m.Size(), kKeys + 20000 + 1);
+    for (int i = 0; i < kKeys + 60000; ++i) {
+        const CDS_MapEntry* e = m.Find(Val::Real(i).v());
+        if (i >= kKeys && i % 3 != 0) {
+            ASSERT_EQ(e, nullptr) << i;
+            continue;
+        }
+        ASSERT_NE(e, nullptr) << i;
+        ASSERT_TRUE(IsReal(Val(e->value), i % 3 == 0 ? kKeys + i : i)) << i;
+        ASSERT_TRUE(IsReal(Val(e->key), i)) << i;
+    }
+    uint32_t bucket = 0;
+    double last = -2;
+    int seen = 0;
+    m.ForEach([&](const CDS_MapEntry& e) {
+        const uint32_t b = DS_HashValue(e.key) & 255u;
+        if (b != bucket) {
+            EXPECT_GT(b, bucket);
+            bucket = b;
+            last = -2;
+        }
+        EXPECT_GT(e.value.val, last);
+        last = e.value.val;
+        ++seen;
+    });
+    EXPECT_EQ(seen, m.Size());
+}
+
 // The index alone, with hashes chosen to share home slots and to wrap round
 // the table's end: after any mix of inserts and removals, each hash finds the
 // first node still present of those inserted with it.
