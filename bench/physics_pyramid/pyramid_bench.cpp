@@ -2,7 +2,8 @@
 // same Box2D world stepped directly (pyramid_scene.h), the sides alternating
 // round by round in one run, each side's best kept. Times are the thread's
 // processor time, so a machine busy with other work slows neither side. Prints the first frame
-// (building the world and its first step), the mean frame after it and the
+// (building the world and its first step; the engine's split into making the
+// instances and the physics share), the mean frame after it and the
 // mean frame of the last 100 (the pyramid at rest), and the ratios engine /
 // direct. Ends with status 1 when the two worlds do not end alike.
 //   bench_physics_pyramid [rounds (default 5)] [frames (default 300)]
@@ -28,8 +29,13 @@ struct Times {
     double first = std::numeric_limits<double>::infinity();
     double frame = std::numeric_limits<double>::infinity();
     double rest = std::numeric_limits<double>::infinity();
+    // The first frame's two shares: making the instances, and the rest.
+    double instances = std::numeric_limits<double>::infinity();
+    double physics = std::numeric_limits<double>::infinity();
     void KeepBest(const Times& t) {
         first = std::min(first, t.first);
+        instances = std::min(instances, t.instances);
+        physics = std::min(physics, t.physics);
         frame = std::min(frame, t.frame);
         rest = std::min(rest, t.rest);
     }
@@ -37,16 +43,20 @@ struct Times {
 
 constexpr int kRestFrames = 100;
 
-// Builds a scene, steps it `frames` times and times the parts; `check` sees
-// the scene at the end.
-template <class Scene, class Make, class Check>
-Times Run(Make make, int frames, Check check) {
+// Builds a scene (`make`, then `finish`), steps it `frames` times and times
+// the parts; `check` sees the scene at the end. What `make` takes is the
+// first frame's share spent on the instances.
+template <class Scene, class Make, class Finish, class Check>
+Times Run(Make make, Finish finish, int frames, Check check) {
     Times t;
     const double start = ThreadMs();
     Scene* scene = make();
+    t.instances = ThreadMs() - start;
+    finish(*scene);
     scene->Step();
     const double moving = ThreadMs();
     t.first = moving - start;
+    t.physics = t.first - t.instances;
     double resting = moving;
     for (int i = 1; i < frames; ++i) {
         if (i == frames - kRestFrames) resting = ThreadMs();
@@ -75,12 +85,15 @@ int main(int argc, char** argv) {
             // Alternate which side goes first, so neither always meets a
             // warm or a cold machine.
             auto runDirect = [&] {
-                direct.KeepBest(Run<pyramid::DirectScene>([&] { return new pyramid::DirectScene(boxes); }, frames,
+                direct.KeepBest(Run<pyramid::DirectScene>([&] { return new pyramid::DirectScene(boxes); },
+                                                          [](pyramid::DirectScene&) {}, frames,
                                                           [](pyramid::DirectScene&) {}));
             };
             auto runEngine = [&] {
                 engine.KeepBest(
-                    Run<pyramid::EngineScene>([&] { return new pyramid::EngineScene(objects, boxes); }, frames,
+                    Run<pyramid::EngineScene>(
+                        [&] { return new pyramid::EngineScene(objects, boxes, pyramid::EngineScene::kInstancesOnly); },
+                        [](pyramid::EngineScene& e) { e.BindAll(); }, frames,
                                               [&](pyramid::EngineScene& e) {
                                                   // The end state against a direct world stepped as often.
                                                   reference = new pyramid::DirectScene(boxes);
@@ -99,6 +112,12 @@ int main(int argc, char** argv) {
         }
         std::printf("%-8d %-12s %11.3f %11.3f %8.2f\n", boxes, "first frame", engine.first, direct.first,
                     engine.first / direct.first);
+        // The engine's first frame without making the instances: the world,
+        // the bindings and the first step, beside the direct world's build
+        // and first step.
+        std::printf("%-8d %-12s %11.3f %11.3f %8.2f\n", boxes, "  physics", engine.physics, direct.first,
+                    engine.physics / direct.first);
+        std::printf("%-8d %-12s %11.3f %11s\n", boxes, "  instances", engine.instances, "");
         std::printf("%-8d %-12s %11.3f %11.3f %8.2f\n", boxes, "per frame", engine.frame, direct.frame,
                     engine.frame / direct.frame);
         std::printf("%-8d %-12s %11.3f %11.3f %8.2f\n", boxes, "at rest", engine.rest, direct.rest,

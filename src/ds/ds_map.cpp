@@ -1,6 +1,7 @@
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <new>
 
 #include "ds/ds_compare.h"
 #include "ds/ds_internal.h"
@@ -37,54 +38,59 @@ bool KeysMatch(const KXValue& held, const KXValue& key, double precision) {
 
 // A key matches a node of its own hash that compares equal: the first such
 // node in bucket order, which the same-hash chain keeps.
-CDS_Map::Node* CDS_Map::FindNode(const KXValue& key, uint32_t hash) {
-    Node* n = index_.Find(hash);
-    if (!n) return nullptr;
+uint32_t CDS_Map::FindNode(const KXValue& key, uint32_t hash) {
+    uint32_t n = index_.Find(hash);
+    if (n == kNoNode) return kNoNode;
     const double precision = DS_GetPrecision();
-    for (; n; n = n->sameHash)
-        if (KeysMatch(n->entry.key, key, precision)) return n;
-    return nullptr;
+    for (; n != kNoNode; n = At(n).sameHash)
+        if (KeysMatch(At(n).entry.key, key, precision)) return n;
+    return kNoNode;
 }
 
 CDS_MapEntry* CDS_Map::Find(const KXValue& key) {
-    Node* n = FindNode(key, DS_HashValue(key));
-    return n ? &n->entry : nullptr;
+    const uint32_t n = FindNode(key, DS_HashValue(key));
+    return n != kNoNode ? &At(n).entry : nullptr;
 }
 
-void CDS_Map::AppendNode(Node* node) {
-    Bucket& b = buckets_[node->hash & mask_];
-    node->prev = b.last;
-    node->next = nullptr;
-    if (b.last)
-        b.last->next = node;
+void CDS_Map::AppendNode(uint32_t id) {
+    Node& node = At(id);
+    Bucket& b = buckets_[node.hash & mask_];
+    node.prev = b.last;
+    node.next = kNoNode;
+    if (b.last != kNoNode)
+        At(b.last).next = id;
     else
-        b.first = node;
-    b.last = node;
-    index_.Insert(node);
+        b.first = id;
+    b.last = id;
+    index_.Insert(id, node.hash, NodeOf());
     ++count_;
 }
 
-CDS_Map::Node* CDS_Map::NewNode() {
-    Node* node = freeNodes_;
-    if (node) {
-        freeNodes_ = node->next;
+uint32_t CDS_Map::NewNode() {
+    uint32_t id = freeNodes_;
+    if (id != kNoNode) {
+        freeNodes_ = At(id).next;
     } else {
-        if (blocks_.empty() || blocks_.back().used == blocks_.back().size) {
-            // Blocks double from 8 nodes to 8192 (half a megabyte).
-            const size_t size = blocks_.empty() ? 8 : std::min<size_t>(blocks_.back().size * 2, 8192);
-            blocks_.push_back(NodeBlock{std::make_unique<Node[]>(size), size, 0});
+        if (handedOut_ == kNoNode) throw std::bad_alloc();  // ids are 32 bits
+        id = handedOut_++;
+        if (id == capacity_) {
+            const uint32_t size = BlockSize(blocks_.size());
+            // Not cleared here: every node is written whole below before use.
+            blocks_.push_back(static_cast<Node*>(::operator new(sizeof(Node) * size)));
+            capacity_ += size;
         }
-        NodeBlock& block = blocks_.back();
-        node = &block.nodes[block.used++];
     }
-    *node = Node{};
-    return node;
+    Node& node = At(id);
+    node.prev = node.next = node.sameHash = kNoNode;
+    node.hash = 0;
+    node.entry = CDS_MapEntry{};
+    return id;
 }
 
 // The node's key and value are released already.
-void CDS_Map::FreeNode(Node* node) {
-    node->next = freeNodes_;
-    freeNodes_ = node;
+void CDS_Map::FreeNode(uint32_t id) {
+    At(id).next = freeNodes_;
+    freeNodes_ = id;
 }
 
 void CDS_Map::NoteValue(const KXValue& value) {
@@ -92,31 +98,33 @@ void CDS_Map::NoteValue(const KXValue& value) {
 }
 
 void CDS_Map::Append(uint32_t hash, const KXValue& key, const KXValue& value) {
-    Node* node = NewNode();
-    node->hash = hash;
-    dsv::CopyRef(node->entry.key, key);
-    dsv::CopyRef(node->entry.value, value);
+    const uint32_t id = NewNode();
+    Node& node = At(id);
+    node.hash = hash;
+    dsv::CopyRef(node.entry.key, key);
+    dsv::CopyRef(node.entry.value, value);
     NoteValue(value);
-    AppendNode(node);
+    AppendNode(id);
 }
 
-void CDS_Map::Unlink(Node* node) {
-    Bucket& b = buckets_[node->hash & mask_];
-    if (node->prev)
-        node->prev->next = node->next;
+void CDS_Map::Unlink(uint32_t id) {
+    Node& node = At(id);
+    Bucket& b = buckets_[node.hash & mask_];
+    if (node.prev != kNoNode)
+        At(node.prev).next = node.next;
     else
-        b.first = node->next;
-    if (node->next)
-        node->next->prev = node->prev;
+        b.first = node.next;
+    if (node.next != kNoNode)
+        At(node.next).prev = node.prev;
     else
-        b.last = node->prev;
-    index_.Remove(node);
+        b.last = node.prev;
+    index_.Remove(id, node.hash, NodeOf());
     --count_;
 }
 
 bool CDS_Map::Add(const KXValue& key, const KXValue& value) {
     const uint32_t hash = DS_HashValue(key);
-    if (FindNode(key, hash)) return false;
+    if (FindNode(key, hash) != kNoNode) return false;
     Append(hash, key, value);
     return true;
 }
@@ -136,8 +144,9 @@ bool CDS_Map::AddPair(const char* key_text, double number, const char* text) {
 
 bool CDS_Map::Replace(const KXValue& key, const KXValue& value) {
     const uint32_t hash = DS_HashValue(key);
-    if (Node* n = FindNode(key, hash)) {
-        dsv::CopyRef(n->entry.value, value);
+    const uint32_t n = FindNode(key, hash);
+    if (n != kNoNode) {
+        dsv::CopyRef(At(n).entry.value, value);
         NoteValue(value);
         return true;
     }
@@ -147,10 +156,12 @@ bool CDS_Map::Replace(const KXValue& key, const KXValue& value) {
 
 void CDS_Map::Set(const KXValue& key, const KXValue& value, KXValue* receiver) {
     const uint32_t hash = DS_HashValue(key);
-    if (Node* n = FindNode(key, hash)) {
-        if (receiver) dsv::CopyRef(*receiver, n->entry.value);
-        dsv::CopyRef(n->entry.key, key);
-        dsv::CopyRef(n->entry.value, value);
+    const uint32_t n = FindNode(key, hash);
+    if (n != kNoNode) {
+        CDS_MapEntry& e = At(n).entry;
+        if (receiver) dsv::CopyRef(*receiver, e.value);
+        dsv::CopyRef(e.key, key);
+        dsv::CopyRef(e.value, value);
         NoteValue(value);
         return;
     }
@@ -159,24 +170,24 @@ void CDS_Map::Set(const KXValue& key, const KXValue& value, KXValue* receiver) {
 }
 
 bool CDS_Map::Delete(const KXValue& key) {
-    Node* n = FindNode(key, DS_HashValue(key));
-    if (!n) return false;
+    const uint32_t n = FindNode(key, DS_HashValue(key));
+    if (n == kNoNode) return false;
     Unlink(n);
-    dsv::Release(n->entry.key);
-    dsv::Release(n->entry.value);
+    dsv::Release(At(n).entry.key);
+    dsv::Release(At(n).entry.value);
     FreeNode(n);
     return true;
 }
 
 CDS_MapEntry* CDS_Map::FindFirst() {
     for (uint32_t b = 0; b <= mask_; ++b)
-        if (buckets_[b].first) return &buckets_[b].first->entry;
+        if (buckets_[b].first != kNoNode) return &At(buckets_[b].first).entry;
     return nullptr;
 }
 
 CDS_MapEntry* CDS_Map::FindLast() {
     for (uint32_t b = mask_ + 1; b-- > 0;)
-        if (buckets_[b].last) return &buckets_[b].last->entry;
+        if (buckets_[b].last != kNoNode) return &At(buckets_[b].last).entry;
     return nullptr;
 }
 
@@ -184,9 +195,9 @@ CDS_MapEntry* CDS_Map::FindNext(const KXValue& key) {
     const double precision = DS_GetPrecision();
     bool found = false;
     for (uint32_t b = 0; b <= mask_; ++b) {
-        for (Node* n = buckets_[b].first; n; n = n->next) {
-            if (found) return &n->entry;
-            found = DS_CompareValues(n->entry.key, key, precision) == 0;
+        for (uint32_t n = buckets_[b].first; n != kNoNode; n = At(n).next) {
+            if (found) return &At(n).entry;
+            found = DS_CompareValues(At(n).entry.key, key, precision) == 0;
         }
     }
     return nullptr;
@@ -196,25 +207,35 @@ CDS_MapEntry* CDS_Map::FindPrevious(const KXValue& key) {
     const double precision = DS_GetPrecision();
     CDS_MapEntry* previous = nullptr;
     for (uint32_t b = 0; b <= mask_; ++b) {
-        for (Node* n = buckets_[b].first; n; n = n->next) {
-            if (DS_CompareValues(n->entry.key, key, precision) == 0) return previous;
-            previous = &n->entry;
+        for (uint32_t n = buckets_[b].first; n != kNoNode; n = At(n).next) {
+            if (DS_CompareValues(At(n).entry.key, key, precision) == 0) return previous;
+            previous = &At(n).entry;
         }
     }
     return nullptr;
 }
 
+void CDS_Map::FreeBlocks() {
+    for (Node* block : blocks_) ::operator delete(block);
+    blocks_.clear();
+    capacity_ = 0;
+    handedOut_ = 0;
+    freeNodes_ = kNoNode;
+}
+
 void CDS_Map::DeleteAllEntries() {
     // Every node ever handed out is in a block; those on the free list hold
     // undefined key and value already, which release as nothing.
-    for (NodeBlock& block : blocks_) {
-        for (size_t i = 0; i < block.used; ++i) {
-            dsv::Release(block.nodes[i].entry.key);
-            dsv::Release(block.nodes[i].entry.value);
+    uint32_t id = 0;
+    for (size_t b = 0; b < blocks_.size() && id < handedOut_; ++b) {
+        const uint32_t used = std::min(BlockSize(b), handedOut_ - id);
+        for (uint32_t i = 0; i < used; ++i) {
+            dsv::Release(blocks_[b][i].entry.key);
+            dsv::Release(blocks_[b][i].entry.value);
         }
+        id += used;
     }
-    blocks_.clear();
-    freeNodes_ = nullptr;
+    FreeBlocks();
     for (uint32_t b = 0; b <= mask_; ++b) buckets_[b] = Bucket{};
     index_.Clear();
     count_ = 0;
@@ -234,10 +255,11 @@ void CDS_Map::Clear() {
     // Nested structures go in iteration order; without marks no value names one.
     if (holdsMarks_) {
         for (uint32_t b = 0; b <= mask_; ++b) {
-            for (Node* n = buckets_[b].first; n; n = n->next) {
-                DS_DestroyMarked(n->entry.value);
-                dsv::Release(n->entry.key);
-                dsv::Release(n->entry.value);
+            for (uint32_t n = buckets_[b].first; n != kNoNode; n = At(n).next) {
+                CDS_MapEntry& e = At(n).entry;
+                DS_DestroyMarked(e.value);
+                dsv::Release(e.key);
+                dsv::Release(e.value);
             }
         }
     }
@@ -249,7 +271,10 @@ void CDS_Map::TakeEntries(CDS_Map& other) {
     // Re-appends the entries of `other` with their hashes (same iteration
     // order); `other` is left empty.
     for (uint32_t b = 0; b <= other.mask_; ++b)
-        for (const Node* n = other.buckets_[b].first; n; n = n->next) Append(n->hash, n->entry.key, n->entry.value);
+        for (uint32_t n = other.buckets_[b].first; n != kNoNode; n = other.At(n).next) {
+            const Node& node = other.At(n);
+            Append(node.hash, node.entry.key, node.entry.value);
+        }
     other.DeleteAllEntries();
 }
 

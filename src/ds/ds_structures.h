@@ -9,6 +9,7 @@
 // Nested-structure marks: in a value held by a list or a map, bit 31 of the kind
 // word marks the id of a ds_map and bit 30 the id of a ds_list; clearing or
 // destroying the holder destroys the marked structure too.
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -173,7 +174,7 @@ class CDS_Map {
     template <class Fn>
     void ForEach(Fn&& fn) const {
         for (uint32_t b = 0; b <= mask_; ++b)
-            for (const Node* n = buckets_[b].first; n; n = n->next) fn(n->entry);
+            for (uint32_t n = buckets_[b].first; n != kNoNode; n = At(n).next) fn(At(n).entry);
     }
 
     std::string WriteToString() const;
@@ -184,25 +185,54 @@ class CDS_Map {
     void GCMarkBits(void* bitmap, int limit) const;
 
   private:
+    static constexpr uint32_t kNoNode = MapHashIndex::kNoNode;
+    // Links are node ids (kNoNode: none), which keeps a node at 48 bytes and
+    // lets the index hold ids in eight-byte slots. No default member values:
+    // blocks are taken from the allocator as they are and each node is
+    // written whole when it is handed out.
     struct Node {
-        Node* prev = nullptr;
-        Node* next = nullptr;
-        Node* sameHash = nullptr;  // the next node of the same hash, in bucket order
-        uint32_t hash = 0;
-        CDS_MapEntry entry{};
+        uint32_t prev;
+        uint32_t next;
+        uint32_t sameHash;  // the next node of the same hash, in bucket order
+        uint32_t hash;
+        CDS_MapEntry entry;
     };
     struct Bucket {
-        Node* first = nullptr;
-        Node* last = nullptr;
+        uint32_t first = kNoNode;
+        uint32_t last = kNoNode;
     };
-    Node* FindNode(const KXValue& key, uint32_t hash);
-    Node* NewNode();
-    void FreeNode(Node* node);
+    // Nodes live in blocks the map owns that never move, so an entry's
+    // address stays good while the map grows. Blocks double from 8 nodes up
+    // to kBigBlock, then stay at that size; a node's id gives its block and
+    // place by arithmetic. A block of kBigBlock nodes (6 MB) is large enough
+    // for the allocator to back it with huge pages.
+    static constexpr uint32_t kFirstBlock = 8;
+    static constexpr uint32_t kDoublings = 14;                         // blocks of 8 .. 8 << 13 nodes
+    static constexpr uint32_t kBigBlock = kFirstBlock << kDoublings;  // 131072
+    static constexpr uint32_t kDoubledNodes = kFirstBlock * ((1u << kDoublings) - 1);
+    static uint32_t BlockSize(size_t block) {
+        return block < kDoublings ? kFirstBlock << block : kBigBlock;
+    }
+    Node& At(uint32_t id) const {
+        if (id < kDoubledNodes) {
+            const uint32_t block = static_cast<uint32_t>(std::bit_width(id / kFirstBlock + 1)) - 1;
+            return blocks_[block][id - kFirstBlock * ((1u << block) - 1)];
+        }
+        const uint32_t past = id - kDoubledNodes;
+        return blocks_[kDoublings + past / kBigBlock][past % kBigBlock];
+    }
+    auto NodeOf() const {
+        return [this](uint32_t id) -> Node& { return At(id); };
+    }
+    uint32_t FindNode(const KXValue& key, uint32_t hash);
+    uint32_t NewNode();
+    void FreeNode(uint32_t id);
     void NoteValue(const KXValue& value);
     void Append(uint32_t hash, const KXValue& key, const KXValue& value);
-    void AppendNode(Node* node);
-    void Unlink(Node* node);
+    void AppendNode(uint32_t id);
+    void Unlink(uint32_t id);
     void DeleteAllEntries();
+    void FreeBlocks();
     bool ReadColonText(const char* text);
     void TakeEntries(CDS_Map& other);
 
@@ -210,17 +240,11 @@ class CDS_Map {
     // the index finds a key's nodes by its whole hash, so that a look-up
     // costs the same at any size (a bucket of a large map holds thousands).
     Bucket* buckets_ = nullptr;
-    MapHashIndex<Node> index_;
-    // Nodes live in blocks the map owns (a deleted node waits on the free
-    // list for the next one), so a large map is not a million small
-    // allocations and is freed block by block, in memory order.
-    struct NodeBlock {
-        std::unique_ptr<Node[]> nodes;
-        size_t size = 0;
-        size_t used = 0;  // nodes handed out from it
-    };
-    std::vector<NodeBlock> blocks_;
-    Node* freeNodes_ = nullptr;  // linked through `next`
+    MapHashIndex index_;
+    std::vector<Node*> blocks_;
+    uint32_t capacity_ = 0;             // nodes in all blocks
+    uint32_t handedOut_ = 0;            // ids below this have been handed out
+    uint32_t freeNodes_ = kNoNode;      // deleted nodes, linked through `next`
     // Set once a value marked as a nested map or list id is stored: only
     // then does clearing need its walk in iteration order.
     bool holdsMarks_ = false;

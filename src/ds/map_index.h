@@ -2,65 +2,75 @@
 // The look-up index of a map: whole key hash -> the first node of that hash.
 //
 // An open-addressing table (linear probing, power-of-two size, at most 3/4
-// full) of {hash, node} slots. Nodes that share a hash are chained through
-// their own `sameHash` field in the order they were added, which is their
-// order inside their bucket, so the first node of the chain that compares
-// equal is the one a walk of the bucket would find. Slots carry the hash so a
-// probe never touches a node it does not need.
+// full) of {hash, node id} slots, eight bytes each, so a large map's index is
+// half the memory (and half the cache misses) of one that holds pointers.
+// Nodes that share a hash are chained through their own `sameHash` id in the
+// order they were added, which is their order inside their bucket, so the
+// first node of the chain that compares equal is the one a walk of the
+// bucket would find. Slots carry the hash so a probe never touches a node it
+// does not need.
+//
+// Ids are the owner's: `at(id)` gives the node of an id (its `sameHash`
+// field, kNoNode at the chain's end). The index stores id + 1, so a zeroed
+// slot is empty.
 #include <cstdint>
 #include <vector>
 #include "platform/backward_shift_erase.h"
 
-template <class Node>
 class MapHashIndex {
   public:
-    // The first node of `hash`, or null.
-    Node* Find(uint32_t hash) const {
-        if (slots_.empty()) return nullptr;
+    static constexpr uint32_t kNoNode = 0xFFFFFFFFu;
+
+    // The first node id of `hash`, or kNoNode.
+    uint32_t Find(uint32_t hash) const {
+        if (slots_.empty()) return kNoNode;
         for (uint32_t i = Home(hash);; i = (i + 1) & mask_) {
             const Slot& s = slots_[i];
-            if (!s.node) return nullptr;
-            if (s.hash == hash) return s.node;
+            if (!s.idPlusOne) return kNoNode;
+            if (s.hash == hash) return s.idPlusOne - 1;
         }
     }
 
-    // Adds `node` (its `hash` set) after the nodes of the same hash.
-    void Insert(Node* node) {
-        node->sameHash = nullptr;
+    // Adds node `id` of `hash` after the nodes of the same hash; its
+    // `sameHash` must be kNoNode.
+    template <class At>
+    void Insert(uint32_t id, uint32_t hash, At&& at) {
         if ((used_ + 1) * 4 > slots_.size() * 3) Grow();
-        for (uint32_t i = Home(node->hash);; i = (i + 1) & mask_) {
+        for (uint32_t i = Home(hash);; i = (i + 1) & mask_) {
             Slot& s = slots_[i];
-            if (!s.node) {
-                s = Slot{node, node->hash};
+            if (!s.idPlusOne) {
+                s = Slot{hash, id + 1};
                 ++used_;
                 return;
             }
-            if (s.hash == node->hash) {
-                Node* last = s.node;
-                while (last->sameHash) last = last->sameHash;
-                last->sameHash = node;
+            if (s.hash == hash) {
+                uint32_t last = s.idPlusOne - 1;
+                while (at(last).sameHash != kNoNode) last = at(last).sameHash;
+                at(last).sameHash = id;
                 return;
             }
         }
     }
 
-    // Takes `node` out; it must have been inserted.
-    void Remove(Node* node) {
+    // Takes node `id` of `hash` out; it must have been inserted.
+    template <class At>
+    void Remove(uint32_t id, uint32_t hash, At&& at) {
         if (slots_.empty()) return;
-        uint32_t i = Home(node->hash);
-        while (slots_[i].node && slots_[i].hash != node->hash) i = (i + 1) & mask_;
+        uint32_t i = Home(hash);
+        while (slots_[i].idPlusOne && slots_[i].hash != hash) i = (i + 1) & mask_;
         Slot& s = slots_[i];
-        if (!s.node) return;
-        if (s.node != node) {
-            for (Node* n = s.node; n->sameHash; n = n->sameHash)
-                if (n->sameHash == node) {
-                    n->sameHash = node->sameHash;
+        if (!s.idPlusOne) return;
+        const uint32_t after = at(id).sameHash;
+        if (s.idPlusOne - 1 != id) {
+            for (uint32_t n = s.idPlusOne - 1; at(n).sameHash != kNoNode; n = at(n).sameHash)
+                if (at(n).sameHash == id) {
+                    at(n).sameHash = after;
                     return;
                 }
             return;
         }
-        if (node->sameHash) {
-            s.node = node->sameHash;
+        if (after != kNoNode) {
+            s.idPlusOne = after + 1;
             return;
         }
         EraseSlot(i);
@@ -75,8 +85,8 @@ class MapHashIndex {
 
   private:
     struct Slot {
-        Node* node = nullptr;  // null: empty
         uint32_t hash = 0;
+        uint32_t idPlusOne = 0;  // 0: empty
     };
 
     // Fibonacci hashing spreads hashes whose low bits agree.
@@ -85,7 +95,7 @@ class MapHashIndex {
     // Backward-shift deletion keeps every probe run unbroken without tombstones.
     void EraseSlot(uint32_t hole) {
         BackwardShiftErase(
-            slots_, mask_, hole, [](const Slot& s) { return s.node != nullptr; },
+            slots_, mask_, hole, [](const Slot& s) { return s.idPlusOne != 0; },
             [this](const Slot& s) { return static_cast<size_t>(Home(s.hash)); });
         --used_;
     }
@@ -99,9 +109,9 @@ class MapHashIndex {
         shift_ = 32;
         for (size_t s = size; s > 1; s >>= 1) --shift_;
         for (const Slot& s : old) {
-            if (!s.node) continue;
+            if (!s.idPlusOne) continue;
             uint32_t i = Home(s.hash);
-            while (slots_[i].node) i = (i + 1) & mask_;
+            while (slots_[i].idPlusOne) i = (i + 1) & mask_;
             slots_[i] = s;
         }
     }

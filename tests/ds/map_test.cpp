@@ -300,40 +300,85 @@ TEST_F(DsMap, IndexedLookupsAnswerAsTheBucketWalk) {
     }
 }
 
+// A map large enough to fill the doubling node blocks and two of the large
+// ones after them, with deleted nodes reused: every key still finds its own
+// value, an entry found early keeps its address while the map grows, and
+// iteration stays bucket by bucket in insertion order (values rise).
+TEST_F(DsMap, LargeMapsKeepEveryEntryAcrossNodeBlocks) {
+    constexpr int kKeys = 300000;
+    CDS_Map m;
+    m.Add(Val::Real(-1).v(), Val::Real(-1).v());
+    const CDS_MapEntry* early = m.Find(Val::Real(-1).v());
+    for (int i = 0; i < kKeys; ++i) m.Add(Val::Real(i).v(), Val::Real(i).v());
+    for (int i = 0; i < kKeys; i += 3) ASSERT_TRUE(m.Delete(Val::Real(i).v()));
+    // Re-added keys take the freed nodes first, then fresh ones.
+    for (int i = 0; i < kKeys + 60000; i += 3) m.Add(Val::Real(i).v(), Val::Real(kKeys + i).v());
+    EXPECT_EQ(m.Find(Val::Real(-1).v()), early);
+    EXPECT_EQ(m.Size(), kKeys + 20000 + 1);
+    for (int i = 0; i < kKeys + 60000; ++i) {
+        const CDS_MapEntry* e = m.Find(Val::Real(i).v());
+        if (i >= kKeys && i % 3 != 0) {
+            ASSERT_EQ(e, nullptr) << i;
+            continue;
+        }
+        ASSERT_NE(e, nullptr) << i;
+        ASSERT_TRUE(IsReal(Val(e->value), i % 3 == 0 ? kKeys + i : i)) << i;
+        ASSERT_TRUE(IsReal(Val(e->key), i)) << i;
+    }
+    uint32_t bucket = 0;
+    double last = -2;
+    int seen = 0;
+    m.ForEach([&](const CDS_MapEntry& e) {
+        const uint32_t b = DS_HashValue(e.key) & 255u;
+        if (b != bucket) {
+            EXPECT_GT(b, bucket);
+            bucket = b;
+            last = -2;
+        }
+        EXPECT_GT(e.value.val, last);
+        last = e.value.val;
+        ++seen;
+    });
+    EXPECT_EQ(seen, m.Size());
+}
+
 // The index alone, with hashes chosen to share home slots and to wrap round
 // the table's end: after any mix of inserts and removals, each hash finds the
 // first node still present of those inserted with it.
 TEST(MapHashIndexTest, ProbingAndRemovalKeepEveryHashReachable) {
+    constexpr uint32_t kNone = MapHashIndex::kNoNode;
     struct Node {
         uint32_t hash = 0;
-        Node* sameHash = nullptr;
+        uint32_t sameHash = kNone;
     };
-    std::vector<std::unique_ptr<Node>> nodes;
-    std::map<uint32_t, std::vector<Node*>> ref;  // hash -> nodes in insertion order
-    MapHashIndex<Node> index;
+    std::vector<Node> nodes;
+    auto at = [&nodes](uint32_t id) -> Node& { return nodes[id]; };
+    std::map<uint32_t, std::vector<uint32_t>> ref;  // hash -> node ids in insertion order
+    MapHashIndex index;
     uint32_t seed = 7;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
     for (int step = 0; step < 20000; ++step) {
         // Few distinct hashes at first (long runs, shared chains), more later
-        // (growth); hashes that differ only in their low bits share a home.
+        // (growth); hashes that differ only in their low bits share a home,
+        // and hash 0 is among them (an empty slot's hash).
         const uint32_t hash = (next() % (step < 5000 ? 24u : 2000u)) << (step % 2 ? 0 : 27);
         if (next() % 3 != 0) {
-            nodes.push_back(std::make_unique<Node>());
-            nodes.back()->hash = hash;
-            index.Insert(nodes.back().get());
-            ref[hash].push_back(nodes.back().get());
+            const auto id = static_cast<uint32_t>(nodes.size());
+            nodes.push_back(Node{hash, kNone});
+            index.Insert(id, hash, at);
+            ref[hash].push_back(id);
         } else if (!ref[hash].empty()) {
             auto& list = ref[hash];
-            const size_t at = next() % list.size();
-            index.Remove(list[at]);
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+            const size_t pick = next() % list.size();
+            index.Remove(list[pick], hash, at);
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(pick));
         }
         if (step % 97 == 0 || step > 19900) {
             for (const auto& [h, list] : ref) {
-                Node* want = list.empty() ? nullptr : list.front();
+                const uint32_t want = list.empty() ? kNone : list.front();
                 ASSERT_EQ(index.Find(h), want) << "step " << step << " hash " << h;
                 size_t i = 0;
-                for (Node* n = want; n; n = n->sameHash, ++i) ASSERT_EQ(n, list[i]);
+                for (uint32_t n = want; n != kNone; n = nodes[n].sameHash, ++i) ASSERT_EQ(n, list[i]);
                 ASSERT_EQ(i, list.size());
             }
         }

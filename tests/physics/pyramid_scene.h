@@ -123,16 +123,23 @@ struct Objects {
 class EngineScene {
   public:
     EngineScene(const Objects& objects, int boxes) {
+        MakeInstances(objects, boxes);
+        BindAll();
+    }
+    // The two halves of the constructor, for a caller that times them apart:
+    // the instances alone, then the world, its fixtures and every binding.
+    enum InstancesOnly { kInstancesOnly };
+    EngineScene(const Objects& objects, int boxes, InstancesOnly) { MakeInstances(objects, boxes); }
+    void BindAll() {
         Values_PhysicsHost().destroyInstanceBody = Physics_DestroyInstanceBody;
         PhysicsFixture_Reset();
         world_ = std::make_unique<CPhysicsWorld>(kScale, 60);
         CPhysicsFixture* ground = PhysicsFixture_Create();
-        ground->SetBoxShape(GroundHalfWidth(boxes) * kScale, kGroundHalfHeight * kScale);
+        ground->SetBoxShape(GroundHalfWidth(boxes_) * kScale, kGroundHalfHeight * kScale);
         CPhysicsFixture* box = PhysicsFixture_Create();
         box->SetBoxShape(kHalfBoxPixels * kScale, kHalfBoxPixels * kScale);
         box->density = 1;
-        Bind(*ground, objects.ground, kGround);
-        for (const Place& p : BoxPlaces(boxes)) Bind(*box, objects.box, p);
+        for (size_t i = 0; i < instances_.size(); ++i) world_->BindFixture(i == 0 ? *ground : *box, instances_[i].get(), 0, 0);
     }
     ~EngineScene() {
         instances_.clear();
@@ -144,11 +151,17 @@ class EngineScene {
     CPhysicsWorld& Engine() { return *world_; }
 
   private:
-    void Bind(CPhysicsFixture& fixture, int object, Place p) {
+    // The ground's instance first, then the boxes' in binding order.
+    void MakeInstances(const Objects& objects, int boxes) {
+        boxes_ = boxes;
+        Add(objects.ground, kGround);
+        for (const Place& p : BoxPlaces(boxes)) Add(objects.box, p);
+    }
+    void Add(int object, Place p) {
         const auto id = static_cast<int32_t>(100001 + instances_.size());
         instances_.push_back(std::make_unique<CInstance>(p.x, p.y, id, object, false));
-        world_->BindFixture(fixture, instances_.back().get(), 0, 0);
     }
+    int boxes_ = 0;
     std::unique_ptr<CPhysicsWorld> world_;
     std::vector<std::unique_ptr<CInstance>> instances_;
 };
