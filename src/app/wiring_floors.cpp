@@ -121,6 +121,7 @@ void InstallValuesHosts() {
     res.spritePreciseSprite = Sprite_PreciseSpriteHost;
     res.pathInfo = Path_Info;
     res.pathPosition = Path_Position;
+    res.skeletonFrameCount = Skeleton_FrameCount;
     res.skeletonFree = Skeleton_FreeInstanceState;
     res.skeletonScaleFrame = Skeleton_ScaleInstanceFrame;
     res.skeletonBox = Skeleton_InstanceBox;

@@ -14,7 +14,10 @@ bool Sound_LoadChunk(const ChunkView& c) {
     return Audio_Load(f.base, f.size, c.offset, c.length);
 }
 
+// Audio groups belong to the audio engine: a legacy-sound game passes over
+// them, so it has no group table at all.
 bool AudioGroup_LoadChunk(const ChunkView& c) {
+    if (!Options().newAudioEngine) return true;
     const FileImage& f = GameFile();
     return AudioGroup_Load(f.base, f.size, c.offset, c.length);
 }

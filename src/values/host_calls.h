@@ -181,6 +181,10 @@ inline bool Host_SkeletonPreciseInstance(CInstance* skeleton, CInstance* other) 
     auto entry = Values_ResourcesHost().skeletonPreciseInstance;
     return entry ? entry(skeleton, other) : true;
 }
+inline bool Host_SkeletonFrameCount(CInstance* instance, float* frames) {
+    auto entry = Values_ResourcesHost().skeletonFrameCount;
+    return entry ? entry(instance, frames) : false;
+}
 inline void Host_SkeletonScaleFrame(CInstance* instance, float ratio) {
     if (auto entry = Values_ResourcesHost().skeletonScaleFrame) entry(instance, ratio);
 }

@@ -158,6 +158,10 @@ enum SpritePreciseShapeKind : int32_t {
     ENTRY(pathPosition, bool (*)(int32_t pathIndex, float position, float* x, float* y, float* speedPercent))   \
     /* Name of the script that contains a code object, null when none. */                                       \
     ENTRY(scriptContainerName, const char* (*)(const char* codeName))                                           \
+    /* Skeleton sprites: the frame count of the animation on track 0 of the */                                  \
+    /* instance's skeleton state (made on first need; 0 when the skeleton */                                    \
+    /* did not load); false when its sprite is no skeleton sprite. */                                           \
+    ENTRY(skeletonFrameCount, bool (*)(CInstance* instance, float* frames))                                     \
     /* Frees the instance's skeleton animation state. */                                                        \
     ENTRY(skeletonFree, void (*)(CInstance* instance))                                                          \
     /* Multiplies the frame the instance's skeleton was last posed at by the */                                 \

@@ -375,18 +375,22 @@ void CInstance::SetPathPositionPrevious(float p) {
     if (auto* st = EnsurePathState()) st->pathPositionPrevious = Clamp01(p);
 }
 
-float CInstance::GetImageNumber() const {
+float CInstance::GetImageNumber() {
+    // A skeleton sprite stores no real frame count: its frames are those of
+    // the animation its skeleton plays, so image_index wraps (and the
+    // animation end event comes) with the animation.
+    if (float frames = 0; Host_SkeletonFrameCount(this, &frames)) return frames;
     int32_t frames = 0;
     return Host_SpriteFrameCount(i_spriteindex, &frames) ? static_cast<float>(frames) : 0.0f;
 }
 
 float CInstance::GetImageIndex() {
-    // A skeleton sprite's frame count can change under the instance (the
-    // sprite replaced): image_index and the posed frame keep their place in
-    // the animation by the ratio of the counts.
-    int32_t frames = 0;
-    if (m_pSkeleton && Host_SpriteFrameCount(i_spriteindex, &frames) && frames > 0) {
-        const float count = static_cast<float>(frames);
+    // The skeleton's frame count changes under the instance when another
+    // animation (or, in a version-1 game, another room speed) is taken:
+    // image_index and the posed frame keep their place in the animation by
+    // the ratio of the counts.
+    float count = 0;
+    if (m_pSkeleton && Host_SkeletonFrameCount(this, &count) && count > 0) {
         if (m_knownFrameCount > 0 && m_knownFrameCount != count) {
             const float ratio = count / m_knownFrameCount;
             i_imageindex *= ratio;

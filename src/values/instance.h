@@ -93,7 +93,7 @@ class CInstance : public KXObjectBase {
     void SetPathYOffset(float v);
     void SetPathPosition(float p);
     void SetPathPositionPrevious(float p);
-    float GetImageNumber() const;
+    float GetImageNumber();
     float GetImageIndex();
 
     // Motion, once per step.

@@ -107,6 +107,22 @@ CCode* ScriptCode(int index) {
     return host.scriptCode ? host.scriptCode(index) : nullptr;
 }
 
+// The script a call names, wanted only for the trace line.
+const CScript* TracedScript(int index) {
+    if (!g_VMTrace) return nullptr;
+    const VMResourcesHost& host = VM_ResourcesHost();
+    return host.scriptData ? host.scriptData(index) : nullptr;
+}
+
+// A script call is traced by the script's own name ("scr_move"), not by its
+// code's ("pwl_Script_scr_move"); a call that names no script shows the code.
+const char* ScriptCallTraceName(const CScript* script, const CCode* code) {
+    const VMResourcesHost& host = VM_ResourcesHost();
+    if (script && host.scriptName)
+        if (const char* name = host.scriptName(script)) return name;
+    return code->name ? code->name : "";
+}
+
 }  // namespace
 
 namespace {
@@ -266,7 +282,7 @@ KXObjectBase* VM_MakeDeferredLocals(VMExecContext* ctx) {
 }
 
 uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, KXObjectBase* locals,
-                       KXObjectBase* arguments) {
+                       KXObjectBase* arguments, const CScript* script) {
     if (code == nullptr) {
         VM_ReportError(ctx, "call to non-existent script\n");
         return sp;
@@ -276,7 +292,7 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, K
         KXValue_SetReal(&zero, 0.0);
         return StoreCallResult(sp, argc, zero);
     }
-    if (g_VMTrace) DebugConsole().Output("script call = %s\n", code->name ? code->name : "");
+    if (g_VMTrace) DebugConsole().Output("script call = %s\n", ScriptCallTraceName(script, code));
     VMBuffer* buffer = code->codeBuffer.get();
     buffer->Predecode();
     const int32_t need = VM_FrameNeed(buffer);
@@ -369,9 +385,9 @@ VM_HANDLER(DoCallBuiltin) {
 }
 
 VM_HANDLER(DoCallScript) {
-    int32_t id = Load<int32_t>(reinterpret_cast<const uint8_t*>(operand));
-    return VM_CallScript(ScriptCode(id - kScriptFunctionBase), static_cast<int>(word & 0xFFFF), sp, ctx, nullptr,
-                         nullptr);
+    const int32_t index = Load<int32_t>(reinterpret_cast<const uint8_t*>(operand)) - kScriptFunctionBase;
+    return VM_CallScript(ScriptCode(index), static_cast<int>(word & 0xFFFF), sp, ctx, nullptr, nullptr,
+                         TracedScript(index));
 }
 
 namespace {
@@ -419,9 +435,10 @@ VM_HANDLER(DoCall) {
                         return CallBuiltin(handler, argc, sp, ctx);
                 int32_t index = KXGI32(&first, 0);
                 ReleaseStackValue(sp);
-                return VM_CallScript(ScriptCode(index), argc - 1, sp + 16, ctx, nullptr, nullptr);
+                return VM_CallScript(ScriptCode(index), argc - 1, sp + 16, ctx, nullptr, nullptr, TracedScript(index));
             }
-            return VM_CallScript(ScriptCode(id - kScriptFunctionBase), argc, sp, ctx, nullptr, nullptr);
+            return VM_CallScript(ScriptCode(id - kScriptFunctionBase), argc, sp, ctx, nullptr, nullptr,
+                                 TracedScript(id - kScriptFunctionBase));
         }
         case vmop::kTypeVariable:
             return CallFunctionValue(word, sp, ctx);
@@ -537,7 +554,7 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
         // result lands over the last argument as for any call.
         ReleaseStackValue(sp);
         ReleaseStackValue(sp + 16);
-        uint8_t* calleeSp = VM_CallScript(code, argc, args, ctx, locals, arguments);
+        uint8_t* calleeSp = VM_CallScript(code, argc, args, ctx, locals, arguments, function->m_pScript);
         if (locals && calleeSp != args) {
             // A frame was opened: it owns its locals unless the code keeps them.
             if ((code->codeFlags & kCodeFlagKeepLocals) == 0) ctx->localsBorrowed = 0;

@@ -50,11 +50,14 @@ struct ErrorState {
 ErrorState& Error_State();
 
 // Current-event record kept by the event dispatcher. eventType -2: room
-// creation code, -1: shader compilation, 100000: time-line moment (subtype =
-// time step).
+// creation code, -1: no event (or, with a shader name, shader compilation),
+// 100000: time-line moment (subtype = time step). It starts where the
+// dispatcher's state (event_type, event_number, event_object) starts, with
+// no event, so that code run before any event (global initialisation) is
+// reported as what those variables read.
 struct CurrentEventRecord {
-    int eventType = 0;
-    int eventSubtype = 0;
+    int eventType = -1;
+    int eventSubtype = -1;
     int objectIndex = -1;  // or time-line index
     int actionIndex = 0;
     int roomIndex = -1;

@@ -21,6 +21,7 @@
 #include "vm/code.h"
 
 class CInstance;
+class CScript;
 class KXObjectBase;
 
 // Frame header laid on the VM stack directly below a script call's
@@ -144,9 +145,10 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
 // Stack size of an item of a type code (0 for types 7 and up).
 int VM_StackItemSize(int type);
 
-// Script calls (compiled code and script_execute).
+// Script calls (compiled code and script_execute). script is the script
+// the call names (its name is the trace's), null when it names none.
 uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, KXObjectBase* locals,
-                       KXObjectBase* arguments);
+                       KXObjectBase* arguments, const CScript* script);
 uint8_t* VM_EnsureStack(uint8_t* sp, VMExecContext* ctx, int32_t need = 1024);
 // The run loop resolves the script a call names once and keeps its code
 // object while this number stays the same. Whatever can make a script index

@@ -144,4 +144,53 @@ TEST_F(StartupRun, AFileThatFailsToLoadEndsCleanlyWithCodeZero) {
     EXPECT_NE(r.out.find("Failed to load the game"), std::string::npos) << r.out;
 }
 
+// The sound chunks go to the reader of the sound system the options choose;
+// the audio groups belong to the audio engine alone, so a game on the legacy
+// sound system (or with no sounds) never reads them.
+TEST_F(StartupRun, SoundChunksGoToTheChosenSoundSystemsReaders) {
+    const char* kGame = R"(.game name="sounds" major=%d
+%s
+.object obj_main
+.event create
+    call.i game_end, 0
+    popz.v
+.room rm_main speed=30
+%s.instance obj_main 0 0
+)";
+    struct Case {
+        const char* name;
+        int major;
+        const char* resources;
+        std::vector<std::string> lines;
+    };
+    const std::vector<std::string> legacy = {"Sound_Init()", "Wave_Init()"};
+    const Case cases[] = {
+        {"legacy sounds", 1, ".sound snd_a silence=100\n.sound snd_b silence=50", legacy},
+        {"legacy sounds with layers", 2, ".sound snd_a silence=100\n.sound snd_b silence=50", legacy},
+        {"no sounds", 1, "", legacy},
+        {"audio engine",
+         1,
+         ".options newaudio=1\n.sound snd_a silence=100",
+         {"Audio_Load()", "AudioGroup_Load()", "Audio_WAVs()"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string source(1024, '\0');
+        source.resize(static_cast<size_t>(std::snprintf(source.data(), source.size(), kGame, c.major, c.resources,
+                                                        c.major >= 2 ? ".layer Inst instances depth=0\n" : "")));
+        fs::path game = Assemble(source);
+        fs::path trace = dir / "trace.txt";
+        fs::remove(trace);
+        RunResult r = RunCommand(engine.string() + " -game " + game.string() + " -debugoutput " + trace.string());
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        std::ifstream in(trace);
+        std::vector<std::string> loaderLines;
+        for (std::string line; std::getline(in, line);)
+            for (const char* name :
+                 {"Sound_Init()", "Wave_Init()", "Audio_Load()", "AudioGroup_Load()", "Audio_WAVs()"})
+                if (line == name) loaderLines.push_back(line);
+        EXPECT_EQ(loaderLines, c.lines);
+    }
+}
+
 }  // namespace

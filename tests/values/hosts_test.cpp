@@ -57,7 +57,7 @@ TEST_F(ValuesHostsTest, EveryEmptyEntryIsListedByTable) {
              Values_ObjectRuntimeHost().ListEmpty(v);
              return v;
          }},
-        {"ValuesResourcesHost.", 20,
+        {"ValuesResourcesHost.", 21,
          [] {
              std::vector<std::string> v;
              Values_ResourcesHost().ListEmpty(v);

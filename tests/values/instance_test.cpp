@@ -146,30 +146,45 @@ TEST_F(Instances, UntransformedBitAndSpriteChanges) {
 }
 
 float g_SkeletonFrameRatio = 0;
+float g_SkeletonFrames = 0;
 
+// A skeleton sprite's frames are its animation's, not the sprite's stored
+// count, and image_index keeps its place when that count changes.
 TEST_F(Instances, SkeletonImageIndexFollowsAChangedFrameCount) {
     Values_ResourcesHost().skeletonScaleFrame = [](CInstance*, float ratio) { g_SkeletonFrameRatio = ratio; };
-    fake::W().spriteFrames[4] = 60;
+    Values_ResourcesHost().skeletonFrameCount = [](CInstance* inst, float* frames) {
+        if (inst->i_spriteindex != 4) return false;
+        *frames = g_SkeletonFrames;
+        return true;
+    };
+    fake::W().spriteFrames[4] = 2147483647;
+    fake::W().spriteFrames[5] = 7;
+    g_SkeletonFrames = 60;
     int skeletonState = 0;
     CInstance i(0, 0, 100001, -1, false);
     i.i_spriteindex = 4;
+    EXPECT_EQ(i.GetImageNumber(), 60.0f);
     i.m_pSkeleton = reinterpret_cast<CSkeletonInstance*>(&skeletonState);
     i.i_imageindex = 10;
     g_SkeletonFrameRatio = 0;
     EXPECT_EQ(i.GetImageIndex(), 10.0f);  // the first read only learns the count
     EXPECT_EQ(g_SkeletonFrameRatio, 0.0f);
-    fake::W().spriteFrames[4] = 30;
+    g_SkeletonFrames = 30;
+    EXPECT_EQ(i.GetImageNumber(), 30.0f);
     EXPECT_EQ(i.GetImageIndex(), 5.0f);
     EXPECT_EQ(g_SkeletonFrameRatio, 0.5f);
     EXPECT_EQ(i.GetImageIndex(), 5.0f);  // once per change
-    fake::W().spriteFrames[4] = 90;
+    g_SkeletonFrames = 90;
     EXPECT_EQ(i.GetImageIndex(), 15.0f);
     EXPECT_EQ(g_SkeletonFrameRatio, 3.0f);
 
     // Without skeleton state the index is the game's own.
     i.m_pSkeleton = nullptr;
-    fake::W().spriteFrames[4] = 45;
+    g_SkeletonFrames = 45;
     EXPECT_EQ(i.GetImageIndex(), 15.0f);
+    // Another sprite answers with its own frame count.
+    i.i_spriteindex = 5;
+    EXPECT_EQ(i.GetImageNumber(), 7.0f);
 }
 
 void AddLinePath(int32_t index) {

@@ -94,6 +94,16 @@ CSkeletonInstance* Skeleton_Get(CInstance* instance) {
     return instance->m_pSkeleton;
 }
 
+bool Skeleton_FrameCount(CInstance* instance, float* frames) {
+    if (!instance) return false;
+    const CSprite* s = Sprite_Data(instance->i_spriteindex);
+    if (!s || s->kind != SPRITE_SKELETON) return false;
+    // A skeleton that did not load plays no animation: it has no frames.
+    const CSkeletonInstance* state = Skeleton_Get(instance);
+    *frames = state ? state->GetAnimationFrames(s, 0) : 0.0f;
+    return true;
+}
+
 void Skeleton_FreeInstanceState(CInstance* instance) {
     if (!instance) return;
     std::unique_ptr<CSkeletonInstance> state(instance->m_pSkeleton);

@@ -217,6 +217,9 @@ bool Skeleton_InstancePreciseShape(CInstance* instance, int32_t shape, const flo
 // The precise test of a skeleton instance against another instance (the
 // values layer's host entry; the boxes already overlap).
 bool Skeleton_InstancePreciseInstance(CInstance* skeleton, CInstance* other);
+// The frame count of the animation on track 0 of the instance's skeleton
+// (image_number of a skeleton sprite); false when its sprite is not one.
+bool Skeleton_FrameCount(CInstance* instance, float* frames);
 // Frees an instance's skeleton state (the values layer's destructor hook).
 void Skeleton_FreeInstanceState(CInstance* instance);
 void Skeleton_ScaleInstanceFrame(CInstance* instance, float ratio);
