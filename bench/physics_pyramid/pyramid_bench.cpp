@@ -90,17 +90,16 @@ int main(int argc, char** argv) {
                                                           [](pyramid::DirectScene&) {}));
             };
             auto runEngine = [&] {
-                engine.KeepBest(
-                    Run<pyramid::EngineScene>(
-                        [&] { return new pyramid::EngineScene(objects, boxes, pyramid::EngineScene::kInstancesOnly); },
-                        [](pyramid::EngineScene& e) { e.BindAll(); }, frames,
-                                              [&](pyramid::EngineScene& e) {
-                                                  // The end state against a direct world stepped as often.
-                                                  reference = new pyramid::DirectScene(boxes);
-                                                  for (int i = 0; i < frames; ++i) reference->Step();
-                                                  same = same && pyramid::SameState(e.World(), reference->World());
-                                                  delete reference;
-                                              }));
+                engine.KeepBest(Run<pyramid::EngineScene>(
+                    [&] { return new pyramid::EngineScene(objects, boxes, pyramid::EngineScene::kInstancesOnly); },
+                    [](pyramid::EngineScene& e) { e.BindAll(); }, frames,
+                    [&](pyramid::EngineScene& e) {
+                        // The end state against a direct world stepped as often.
+                        reference = new pyramid::DirectScene(boxes);
+                        for (int i = 0; i < frames; ++i) reference->Step();
+                        same = same && pyramid::SameState(e.World(), reference->World());
+                        delete reference;
+                    }));
             };
             if (round % 2 == 0) {
                 runEngine();

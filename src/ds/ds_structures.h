@@ -207,12 +207,10 @@ class CDS_Map {
     // place by arithmetic. A block of kBigBlock nodes (6 MB) is large enough
     // for the allocator to back it with huge pages.
     static constexpr uint32_t kFirstBlock = 8;
-    static constexpr uint32_t kDoublings = 14;                         // blocks of 8 .. 8 << 13 nodes
+    static constexpr uint32_t kDoublings = 14;                        // blocks of 8 .. 8 << 13 nodes
     static constexpr uint32_t kBigBlock = kFirstBlock << kDoublings;  // 131072
     static constexpr uint32_t kDoubledNodes = kFirstBlock * ((1u << kDoublings) - 1);
-    static uint32_t BlockSize(size_t block) {
-        return block < kDoublings ? kFirstBlock << block : kBigBlock;
-    }
+    static uint32_t BlockSize(size_t block) { return block < kDoublings ? kFirstBlock << block : kBigBlock; }
     Node& At(uint32_t id) const {
         if (id < kDoubledNodes) {
             const uint32_t block = static_cast<uint32_t>(std::bit_width(id / kFirstBlock + 1)) - 1;
@@ -242,9 +240,9 @@ class CDS_Map {
     Bucket* buckets_ = nullptr;
     MapHashIndex index_;
     std::vector<Node*> blocks_;
-    uint32_t capacity_ = 0;             // nodes in all blocks
-    uint32_t handedOut_ = 0;            // ids below this have been handed out
-    uint32_t freeNodes_ = kNoNode;      // deleted nodes, linked through `next`
+    uint32_t capacity_ = 0;         // nodes in all blocks
+    uint32_t handedOut_ = 0;        // ids below this have been handed out
+    uint32_t freeNodes_ = kNoNode;  // deleted nodes, linked through `next`
     // Set once a value marked as a nested map or list id is stored: only
     // then does clearing need its walk in iteration order.
     bool holdsMarks_ = false;

@@ -139,7 +139,8 @@ class EngineScene {
         CPhysicsFixture* box = PhysicsFixture_Create();
         box->SetBoxShape(kHalfBoxPixels * kScale, kHalfBoxPixels * kScale);
         box->density = 1;
-        for (size_t i = 0; i < instances_.size(); ++i) world_->BindFixture(i == 0 ? *ground : *box, instances_[i].get(), 0, 0);
+        for (size_t i = 0; i < instances_.size(); ++i)
+            world_->BindFixture(i == 0 ? *ground : *box, instances_[i].get(), 0, 0);
     }
     ~EngineScene() {
         instances_.clear();
