@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ constexpr const char* kElementKeys[kMappingElements] = {
     "guide", "start", "leftstick", "rightstick", "dpup",         "dpdown",        "dpleft",      "dpright",
     "leftx", "lefty", "rightx",    "righty",     "back"};
 
-// Newest first.
+// Oldest first: a later mapping for the same pad wins, so lookups and the
+// listing walk it from the back.
 std::vector<std::unique_ptr<GamepadMapping>> g_Database;
 
 constexpr const char* kBuiltinNames[] = {"Acme",
@@ -215,7 +217,7 @@ std::string Mapping_ToString(const GamepadMapping& m) {
 void Mapping_AddToDatabase(std::unique_ptr<GamepadMapping> mapping) {
     if (!mapping) return;
     mapping->shared = true;
-    g_Database.insert(g_Database.begin(), std::move(mapping));
+    g_Database.push_back(std::move(mapping));
 }
 
 int Mapping_ParseDatabase(std::string_view text) {
@@ -252,7 +254,7 @@ int Mapping_LoadFile(const char* name) {
 const GamepadMapping* Mapping_FindForGUID(const std::string& guidText) {
     constexpr int kOs = 0;  // os_type on this engine
     OutputConsole().Output("checking for mapping for %s on %d\n", guidText.c_str(), kOs);
-    for (const auto& m : g_Database) {
+    for (const auto& m : std::views::reverse(g_Database)) {
         OutputConsole().Output("checking against os=%d, guid=%s\n", m->platform, m->guid.c_str());
         if (m->platform == kOs && EqualNoCase(m->guid, guidText)) return m.get();
     }
@@ -261,7 +263,7 @@ const GamepadMapping* Mapping_FindForGUID(const std::string& guidText) {
 
 std::string Mapping_DatabaseText() {
     std::string out;
-    for (const auto& m : g_Database) out += Mapping_ToString(*m) + "\n";
+    for (const auto& m : std::views::reverse(g_Database)) out += Mapping_ToString(*m) + "\n";
     return out;
 }
 

@@ -240,7 +240,7 @@ KXObjectBase* JS_MakeArgumentsObject(KXObjectBase* function, int argc, KXValue* 
         StoreObjectSlot(object, kJSSlotElements, store, 0);
         if (store->m_slots) {
             for (int32_t i = 0; i < store->m_capacity; ++i) KXValue_SetUndefined(&store->m_slots[i]);
-            RootScope root(store);
+            RootScope storeRoot(store);
             for (int i = argc - 1; i >= 0; --i) {
                 KXValue_Free(&store->m_slots[i]);
                 KXValue_CopyInto(&store->m_slots[i], &args[i]);

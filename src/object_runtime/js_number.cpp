@@ -258,7 +258,7 @@ void JS_InitNumber() {
     JS_AddMethod(prototype, "toPrecision", JS_NumberToPrecision, 1, kJSAttrMethod);
     CScriptRef* constructor = JS_CreateBuiltinFunctionObject(JS_NumberCall, 0, false);
     if (constructor) {
-        RootScope root(constructor);
+        RootScope constructorRoot(constructor);
         constructor->m_construct = JS_NumberConstruct;
         constructor->m_pPrototype = JS_ObjectPrototype;
         jslib::StoreObjectSlot(constructor, kJSSlotPrototype, prototype, kJSAttrMethod);

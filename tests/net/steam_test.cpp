@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "net/steam/steam.h"
@@ -135,8 +136,9 @@ TEST(SteamStartUp, AppIdFileTagsAndShutDown) {
     // The app id file beside the program holds exactly the id.
     const fs::path idFile = fs::path(GetProgramPath()).parent_path() / "steam_appid.txt";
     std::ifstream in(idFile, std::ios::binary);
-    const std::string id((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(id, "12345");
+    std::ostringstream id;
+    id << in.rdbuf();
+    EXPECT_EQ(id.str(), "12345");
 
     testing::internal::CaptureStdout();
     Steam_InitWithAppId(12345);

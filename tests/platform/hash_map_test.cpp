@@ -48,7 +48,9 @@ TEST(HashMap, InsertOfAPresentKeyReplacesItsValue) {
     m.Insert(42, 1);
     m.Insert(42, 2);
     EXPECT_EQ(m.Count(), 1);
-    EXPECT_EQ(*m.Find(42), 2);
+    const std::int64_t* value = m.Find(42);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(*value, 2);
     EXPECT_EQ(m.FindSlot(43), -1);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -25,8 +26,9 @@ AsmRun RunAsm(const std::string& args) {
     const std::string cmd = std::string("'") + DRAVIK_ASM_PATH + "' " + args + " 2>'" + errFile + "'";
     const int raw = std::system(cmd.c_str());
     std::ifstream in(errFile);
-    std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, err};
+    std::ostringstream err;
+    err << in.rdbuf();
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, err.str()};
 }
 
 class AsmCommandLine : public testing::Test {
