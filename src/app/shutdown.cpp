@@ -55,7 +55,8 @@ void Main_EndGame() {
 // to: each frees what would otherwise point into freed memory or carry over
 // into the next run.
 void Main_ShutDown() {
-    Gesture_FreeAll();
+    // The gestures' pending events hold maps: they go while the maps are there.
+    Gesture_Reset();
     // The locals objects kept for later calls are registered script objects:
     // they go with the rest, and a game started after this one must not be
     // handed them.

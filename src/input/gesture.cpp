@@ -30,36 +30,47 @@ struct GestureEvent {
     std::vector<int32_t> targets;
 };
 
-GestureSettings g_Settings;
-std::vector<std::unique_ptr<CTouch>> g_Touches;
-std::vector<std::unique_ptr<CGesture>> g_Gestures;
-std::vector<GestureEvent> g_Pending;
-int g_TouchCounter = 0;
-int g_GestureCounter = 0;
-int64_t g_Now = 0;
-
 void DestroyEventMap(const GestureEvent& e) {
     if (e.map < 0) return;
     DsLockGuard lock;
     if (e.mapStamp != 0 && DS_MapTable().Stamp(e.map) == e.mapStamp) DS_MapTable().Destroy(e.map);
 }
 
+// Everything the recognisers keep between frames. Reset() destroys the
+// pending events' maps (the map table must still be there) and leaves the
+// state of process start: the game's settings and the id counters too.
+struct GestureState {
+    GestureSettings settings;
+    std::vector<std::unique_ptr<CTouch>> touches;
+    std::vector<std::unique_ptr<CGesture>> gestures;
+    std::vector<GestureEvent> pending;
+    int touchCounter = 0;
+    int gestureCounter = 0;
+    int64_t now = 0;
+
+    void Reset() {
+        for (const GestureEvent& e : pending) DestroyEventMap(e);
+        *this = GestureState{};
+    }
+};
+GestureState g_Gesture;
+
 void ClearPending() {
-    for (const GestureEvent& e : g_Pending) DestroyEventMap(e);
-    g_Pending.clear();
+    for (const GestureEvent& e : g_Gesture.pending) DestroyEventMap(e);
+    g_Gesture.pending.clear();
 }
 
 bool Held(int device) { return IO_MouseButtonDown(device, 1); }
 
 bool TouchForDevice(int device) {
-    for (const auto& t : g_Touches)
+    for (const auto& t : g_Gesture.touches)
         if (t->device == device) return true;
     return false;
 }
 
 void UpdateTouches(int64_t now) {
     std::vector<CTouch*> remove;
-    for (const auto& t : g_Touches) {
+    for (const auto& t : g_Gesture.touches) {
         if (t->ended) {
             remove.push_back(t.get());
             continue;
@@ -72,16 +83,16 @@ void UpdateTouches(int64_t now) {
             t->AddSample(now, x, y);
         }
     }
-    std::erase_if(g_Touches,
+    std::erase_if(g_Gesture.touches,
                   [&](const auto& t) { return std::find(remove.begin(), remove.end(), t.get()) != remove.end(); });
     for (int d = 0; d < kInputMouseDevices; ++d) {
         if (!Held(d) || TouchForDevice(d)) continue;
-        auto t = std::make_unique<CTouch>(d, g_TouchCounter++);
+        auto t = std::make_unique<CTouch>(d, g_Gesture.touchCounter++);
         int32_t x = 0, y = 0;
         Gesture_DevicePosition(d, &x, &y);
         t->AddSample(now, x, y);
-        t->start = *t->LastSample();
-        g_Touches.push_back(std::move(t));
+        if (const TouchSample* first = t->LastSample()) t->start = *first;
+        g_Gesture.touches.push_back(std::move(t));
     }
 }
 
@@ -89,17 +100,17 @@ void StartSingleFinger(int64_t now) {
     for (int d = 0; d < kInputMouseDevices; ++d) {
         if (!Held(d)) continue;
         bool used = false;
-        for (const auto& g : g_Gestures) used = used || g->UsesDevice(d);
+        for (const auto& g : g_Gesture.gestures) used = used || g->UsesDevice(d);
         if (used) continue;
         int32_t x = 0, y = 0;
         Gesture_DevicePosition(d, &x, &y);
-        g_Gestures.push_back(Gesture_MakeUnknown(d, now, x, y));
+        g_Gesture.gestures.push_back(Gesture_MakeUnknown(d, now, x, y));
     }
 }
 
 void DispatchEvents() {
     InputWorldHost& host = Input_WorldHost();
-    for (const GestureEvent& e : g_Pending) {
+    for (const GestureEvent& e : g_Gesture.pending) {
         const int subtype = e.kind;
         int64_t s = Input_TakeEventStamp();
         if (host.setEventData) host.setEventData(e.map);
@@ -119,8 +130,8 @@ void DispatchEvents() {
 
 }  // namespace
 
-GestureSettings& Gesture_Settings() { return g_Settings; }
-int64_t Gesture_Now() { return g_Now; }
+GestureSettings& Gesture_Settings() { return g_Gesture.settings; }
+int64_t Gesture_Now() { return g_Gesture.now; }
 
 float Gesture_DpiX() {
     float h = 0, v = 0;
@@ -147,12 +158,12 @@ void Gesture_DevicePosition(int device, int32_t* x, int32_t* y) {
     *y = std::clamp(IO_GetMouseWindowY(device), -kGesturePositionLimit, kGesturePositionLimit);
 }
 
-void Gesture_Append(std::unique_ptr<CGesture> gesture) { g_Gestures.push_back(std::move(gesture)); }
-const std::vector<std::unique_ptr<CTouch>>& Gesture_Touches() { return g_Touches; }
-const std::vector<std::unique_ptr<CGesture>>& Gesture_List() { return g_Gestures; }
+void Gesture_Append(std::unique_ptr<CGesture> gesture) { g_Gesture.gestures.push_back(std::move(gesture)); }
+const std::vector<std::unique_ptr<CTouch>>& Gesture_Touches() { return g_Gesture.touches; }
+const std::vector<std::unique_ptr<CGesture>>& Gesture_List() { return g_Gesture.gestures; }
 
 CTouch* Touch_FindById(int id) {
-    for (const auto& t : g_Touches)
+    for (const auto& t : g_Gesture.touches)
         if (t->id == id) return t.get();
     return nullptr;
 }
@@ -166,7 +177,7 @@ void Gesture_QueueEvent(int kind, int map, const std::vector<int32_t>& targets) 
         e.mapStamp = DS_MapTable().Stamp(map);
     }
     e.targets = targets;
-    g_Pending.push_back(std::move(e));
+    g_Gesture.pending.push_back(std::move(e));
 }
 
 void Gesture_ConvertPosition(float x, float y, int view, float* roomX, float* roomY, float* guiX, float* guiY) {
@@ -197,7 +208,7 @@ void Gesture_FindInstancesAtPoint(int type, int subtype, int32_t x, int32_t y, s
 
 std::vector<GestureQueued> Gesture_QueuedEvents() {
     std::vector<GestureQueued> out;
-    for (const GestureEvent& e : g_Pending) out.push_back({e.kind, e.map});
+    for (const GestureEvent& e : g_Gesture.pending) out.push_back({e.kind, e.map});
     return out;
 }
 
@@ -206,18 +217,18 @@ void Gesture_ProcessFrame() { Gesture_ProcessFrameAt(Timing_Time()); }
 void Gesture_ProcessFrameAt(int64_t now) {
     if (!Header().version2) return;
     ClearPending();
-    g_Now = now;
+    g_Gesture.now = now;
     UpdateTouches(now);
     std::vector<CGesture*> finished;
     // Successors appended by an Update are reached by this same walk.
-    for (size_t i = 0; i < g_Gestures.size(); ++i) {
-        CGesture* g = g_Gestures[i].get();
+    for (size_t i = 0; i < g_Gesture.gestures.size(); ++i) {
+        CGesture* g = g_Gesture.gestures[i].get();
         g->Update(now);
         g->lastUpdateTime = now;
         if (g->state == -1) finished.push_back(g);
     }
     DispatchEvents();
-    std::erase_if(g_Gestures, [&](const auto& g) {
+    std::erase_if(g_Gesture.gestures, [&](const auto& g) {
         return std::find(finished.begin(), finished.end(), g.get()) != finished.end();
     });
     StartSingleFinger(now);
@@ -225,15 +236,7 @@ void Gesture_ProcessFrameAt(int64_t now) {
     Gesture_DetectRotate(now);
 }
 
-void Gesture_FreeAll() {
-    g_Gestures.clear();
-    ClearPending();
-}
-
-void Gesture_Reset() {
-    Gesture_FreeAll();
-    g_Touches.clear();
-}
+void Gesture_Reset() { g_Gesture.Reset(); }
 
 // ---- touches and the recogniser base ---------------------------------------------
 
@@ -258,7 +261,7 @@ const TouchSample* CTouch::PreviousSample(const TouchSample* sample) const {
     return &ring_[(i + kRing - 1) % kRing];
 }
 
-CGesture::CGesture(int gestureKind) : id(g_GestureCounter++), kind(gestureKind) {}
+CGesture::CGesture(int gestureKind) : id(g_Gesture.gestureCounter++), kind(gestureKind) {}
 
 CSingleFingerGesture::CSingleFingerGesture(int gestureKind, int touchDevice, int64_t now, int32_t x, int32_t y)
     : CGesture(gestureKind), device(touchDevice), curX(x), curY(y), startX(x), startY(y) {

@@ -30,9 +30,9 @@ GestureSettings& Gesture_Settings();
 // in microseconds.
 void Gesture_ProcessFrame();
 void Gesture_ProcessFrameAt(int64_t now);
-// Destroys every recogniser and every pending event with its map.
-void Gesture_FreeAll();
-// Forgets touches too (a new run, tests).
+// Destroys every touch, recogniser and pending event with its map, and
+// forgets the game's settings and the id counters: the state of process
+// start (shut-down, tests).
 void Gesture_Reset();
 
 // Registers the 22 gesture_* built-ins.

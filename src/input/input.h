@@ -191,5 +191,5 @@ void DInput_Rescan();
 void XInput_RefreshConnections();
 void Joystick_UpdateConnected();
 // Touch gestures and dialogs.
-void Gesture_FreeAll();
+void Gesture_Reset();
 void Dialog_FreeTable();

@@ -10,8 +10,15 @@
 namespace {
 
 enum class Mode { None, Record, Playback };
-Mode g_Mode = Mode::None;
-FilePtr g_File;
+// The open recording or playback, from input start-up to shut-down;
+// Reset() closes it.
+struct RecordState {
+    Mode mode = Mode::None;
+    FilePtr file;
+
+    void Reset() { *this = RecordState{}; }
+};
+RecordState g_Record;
 
 struct Writer {
     uint8_t* p;
@@ -99,33 +106,29 @@ void IO_DecodeFrame(const uint8_t in[kInputFrameRecordSize]) {
 }
 
 void IO_OpenRecordOrPlayback() {
-    g_File.reset();
-    g_Mode = Mode::None;
+    g_Record.Reset();
     const InputConfig& c = IO_Config();
     if (c.file.empty() || (!c.record && !c.playback)) return;
-    g_Mode = c.playback ? Mode::Playback : Mode::Record;
-    g_File = LoadSave_fopen(c.file, c.playback ? "rb" : "w+b");
-    if (g_File) std::setvbuf(g_File.get(), nullptr, _IONBF, 0);
+    g_Record.mode = c.playback ? Mode::Playback : Mode::Record;
+    g_Record.file = LoadSave_fopen(c.file, c.playback ? "rb" : "w+b");
+    if (g_Record.file) std::setvbuf(g_Record.file.get(), nullptr, _IONBF, 0);
 }
 
-void IO_CloseRecordOrPlayback() {
-    g_File.reset();
-    g_Mode = Mode::None;
-}
+void IO_CloseRecordOrPlayback() { g_Record.Reset(); }
 
-bool IO_PlayingBack() { return g_Mode == Mode::Playback; }
+bool IO_PlayingBack() { return g_Record.mode == Mode::Playback; }
 
 void IO_PlaybackFrame() {
-    if (!g_File) return;
+    if (!g_Record.file) return;
     uint8_t record[kInputFrameRecordSize];
     // At the end of the file the last frame read stays in force.
-    if (std::fread(record, 1, sizeof record, g_File.get()) == sizeof record) IO_DecodeFrame(record);
+    if (std::fread(record, 1, sizeof record, g_Record.file.get()) == sizeof record) IO_DecodeFrame(record);
 }
 
 void IO_RecordFrame() {
-    if (g_Mode != Mode::Record || !g_File) return;
+    if (g_Record.mode != Mode::Record || !g_Record.file) return;
     uint8_t record[kInputFrameRecordSize];
     IO_EncodeFrame(record);
-    std::fwrite(record, 1, sizeof record, g_File.get());
-    std::fflush(g_File.get());
+    std::fwrite(record, 1, sizeof record, g_Record.file.get());
+    std::fflush(g_Record.file.get());
 }

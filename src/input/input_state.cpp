@@ -13,9 +13,6 @@
 
 namespace {
 
-InputPending g_Pending;
-InputFrame g_Frame;
-int32_t g_StringLength = 0;  // units in the pending keyboard string (both copies)
 // Identity from the start: keys map to themselves before any IO_Init.
 struct KeyMap {
     uint32_t entry[kInputKeyCount];
@@ -23,21 +20,32 @@ struct KeyMap {
         for (int i = 0; i < kInputKeyCount; ++i) entry[i] = static_cast<uint32_t>(i);
     }
 };
-KeyMap g_KeyMap;
-bool g_FirstPoll = true;
-std::string g_StringOut;
 
 // Devices 1..9 (fingers): their left button and position between frames.
 struct PendingPointer {
     uint8_t down = 0, pressed = 0, released = 0;
     int32_t x = 0, y = 0;
 };
-PendingPointer g_PendingPointers[kInputMouseDevices];
 
-PointerRecord g_LivePointers[kPointerRecordCount];
-PointerRecord g_FramePointers[kPointerRecordCount];
+// Everything the input state keeps between calls: the pending copy the
+// window writes, the frame copy the game reads, the pointers, the key map
+// and what start-up asked for. Reset() (input shut-down) leaves the state
+// of process start, so the next run starts from the same input.
+struct InputState {
+    InputPending pending;
+    InputFrame frame;
+    int32_t stringLength = 0;  // units in the pending keyboard string (both copies)
+    KeyMap keyMap;
+    bool firstPoll = true;
+    std::string stringOut;
+    PendingPointer pendingPointers[kInputMouseDevices];
+    PointerRecord livePointers[kPointerRecordCount];
+    PointerRecord framePointers[kPointerRecordCount];
+    InputConfig config;
 
-InputConfig g_Config;
+    void Reset() { *this = InputState{}; }
+};
+constinit InputState g_Input;
 
 bool ValidKey(int key) { return key >= 0 && key < kInputKeyCount; }
 bool ValidDevice(int device) { return device >= 0 && device < kInputMouseDevices; }
@@ -65,65 +73,65 @@ bool IsHighSurrogate(uint16_t u) { return u >= 0xD800 && u < 0xDC00; }
 bool IsLowSurrogate(uint16_t u) { return u >= 0xDC00 && u < 0xE000; }
 
 void SeedPendingFromFrame() {
-    static_cast<InputKeys&>(g_Pending) = g_Frame;
+    static_cast<InputKeys&>(g_Input.pending) = g_Input.frame;
     // The system mouse's buttons and wheel; its position is the window's.
-    const int32_t x = g_Pending.mouse.x, y = g_Pending.mouse.y;
-    g_Pending.mouse = g_Frame.mouse[0];
-    g_Pending.mouse.x = x;
-    g_Pending.mouse.y = y;
+    const int32_t x = g_Input.pending.mouse.x, y = g_Input.pending.mouse.y;
+    g_Input.pending.mouse = g_Input.frame.mouse[0];
+    g_Input.pending.mouse.x = x;
+    g_Input.pending.mouse.y = y;
 }
 
 // Left and right Shift come only as the generic code from the window: their
 // own codes follow the keyboard's physical state.
 void PollShift(int key) {
     if (Window_KeyHeldNow(key)) {
-        g_Pending.keyDown[key] = 1;
-        g_Pending.keyReleased[key] = 0;
-        if (g_Frame.keyDown[key] != 1) g_Pending.keyPressed[key] = 1;
+        g_Input.pending.keyDown[key] = 1;
+        g_Input.pending.keyReleased[key] = 0;
+        if (g_Input.frame.keyDown[key] != 1) g_Input.pending.keyPressed[key] = 1;
     } else {
-        g_Pending.keyDown[key] = 0;
-        g_Pending.keyPressed[key] = 0;
-        if (g_Frame.keyDown[key] != 0) g_Pending.keyReleased[key] = 1;
+        g_Input.pending.keyDown[key] = 0;
+        g_Input.pending.keyPressed[key] = 0;
+        if (g_Input.frame.keyDown[key] != 0) g_Input.pending.keyReleased[key] = 1;
     }
 }
 
 void PollWindowState() {
-    if (g_FirstPoll) {
-        g_FirstPoll = false;
+    if (g_Input.firstPoll) {
+        g_Input.firstPoll = false;
         SeedPendingFromFrame();
     }
-    Window_CursorScreenPosition(&g_Frame.cursorX, &g_Frame.cursorY);
-    g_Frame.windowMouseX = g_Frame.mouse[0].x = g_Pending.mouse.x;
-    g_Frame.windowMouseY = g_Frame.mouse[0].y = g_Pending.mouse.y;
-    g_LivePointers[0].x = g_Pending.mouse.x;
-    g_LivePointers[0].y = g_Pending.mouse.y;
-    g_LivePointers[0].moved = 0;
+    Window_CursorScreenPosition(&g_Input.frame.cursorX, &g_Input.frame.cursorY);
+    g_Input.frame.windowMouseX = g_Input.frame.mouse[0].x = g_Input.pending.mouse.x;
+    g_Input.frame.windowMouseY = g_Input.frame.mouse[0].y = g_Input.pending.mouse.y;
+    g_Input.livePointers[0].x = g_Input.pending.mouse.x;
+    g_Input.livePointers[0].y = g_Input.pending.mouse.y;
+    g_Input.livePointers[0].moved = 0;
     PollShift(160);
     PollShift(161);
 
-    g_Frame.lastChar = g_Pending.lastChar;
-    std::memcpy(g_Frame.keyboardString, g_Pending.keyboardString, sizeof g_Frame.keyboardString);
-    g_Frame.lastKey = g_Pending.lastKey;
-    g_Frame.currentKey = g_Pending.currentKey;
-    std::memcpy(g_Frame.keyDown, g_Pending.keyDown, sizeof g_Frame.keyDown);
+    g_Input.frame.lastChar = g_Input.pending.lastChar;
+    std::memcpy(g_Input.frame.keyboardString, g_Input.pending.keyboardString, sizeof g_Input.frame.keyboardString);
+    g_Input.frame.lastKey = g_Input.pending.lastKey;
+    g_Input.frame.currentKey = g_Input.pending.currentKey;
+    std::memcpy(g_Input.frame.keyDown, g_Input.pending.keyDown, sizeof g_Input.frame.keyDown);
     for (int k = 0; k < kInputKeyCount; ++k) {
-        if (g_Pending.keyPressed[k]) g_Frame.keyPressed[k] = 1;
-        if (g_Pending.keyReleased[k]) g_Frame.keyReleased[k] = 1;
+        if (g_Input.pending.keyPressed[k]) g_Input.frame.keyPressed[k] = 1;
+        if (g_Input.pending.keyReleased[k]) g_Input.frame.keyReleased[k] = 1;
     }
-    InputMouseDevice& m = g_Frame.mouse[0];
-    m.lastButton = g_Pending.mouse.lastButton;
-    m.button = g_Pending.mouse.button;
-    std::memcpy(m.down, g_Pending.mouse.down, sizeof m.down);
-    m.wheelUp = g_Pending.mouse.wheelUp;
-    m.wheelDown = g_Pending.mouse.wheelDown;
+    InputMouseDevice& m = g_Input.frame.mouse[0];
+    m.lastButton = g_Input.pending.mouse.lastButton;
+    m.button = g_Input.pending.mouse.button;
+    std::memcpy(m.down, g_Input.pending.mouse.down, sizeof m.down);
+    m.wheelUp = g_Input.pending.mouse.wheelUp;
+    m.wheelDown = g_Input.pending.mouse.wheelDown;
     for (int b = 0; b < kInputMouseButtons; ++b) {
-        if (g_Pending.mouse.pressed[b]) m.pressed[b] = 1;
-        if (g_Pending.mouse.released[b]) m.released[b] = 1;
+        if (g_Input.pending.mouse.pressed[b]) m.pressed[b] = 1;
+        if (g_Input.pending.mouse.released[b]) m.released[b] = 1;
     }
 
     for (int d = 1; d < kInputMouseDevices; ++d) {
-        PendingPointer& p = g_PendingPointers[d];
-        InputMouseDevice& f = g_Frame.mouse[d];
+        PendingPointer& p = g_Input.pendingPointers[d];
+        InputMouseDevice& f = g_Input.frame.mouse[d];
         f.x = p.x;
         f.y = p.y;
         f.down[0] = p.down;
@@ -136,11 +144,11 @@ void PollWindowState() {
         p.pressed = p.released = 0;
     }
 
-    std::memset(g_Pending.keyPressed, 0, sizeof g_Pending.keyPressed);
-    std::memset(g_Pending.keyReleased, 0, sizeof g_Pending.keyReleased);
-    std::memset(g_Pending.mouse.pressed, 0, sizeof g_Pending.mouse.pressed);
-    std::memset(g_Pending.mouse.released, 0, sizeof g_Pending.mouse.released);
-    g_Pending.mouse.wheelUp = g_Pending.mouse.wheelDown = 0;
+    std::memset(g_Input.pending.keyPressed, 0, sizeof g_Input.pending.keyPressed);
+    std::memset(g_Input.pending.keyReleased, 0, sizeof g_Input.pending.keyReleased);
+    std::memset(g_Input.pending.mouse.pressed, 0, sizeof g_Input.pending.mouse.pressed);
+    std::memset(g_Input.pending.mouse.released, 0, sizeof g_Input.pending.mouse.released);
+    g_Input.pending.mouse.wheelUp = g_Input.pending.mouse.wheelDown = 0;
 }
 
 // The three tests of the keyboard_check family on one byte array: 0 no key
@@ -166,25 +174,27 @@ bool ButtonTest(int button, const uint8_t* bytes) {
 
 // ---- shared with the module's other files ----------------------------------------
 
-InputFrame& IO_Frame() { return g_Frame; }
-InputPending& IO_PendingMutable() { return g_Pending; }
-PointerRecord* IO_LivePointers() { return g_LivePointers; }
-void IO_ResetFirstPoll() { g_FirstPoll = true; }
+InputFrame& IO_Frame() { return g_Input.frame; }
+InputPending& IO_PendingMutable() { return g_Input.pending; }
+PointerRecord* IO_LivePointers() { return g_Input.livePointers; }
+void IO_ResetFirstPoll() { g_Input.firstPoll = true; }
 
-const InputPending& IO_Pending() { return g_Pending; }
-InputConfig& IO_Config() { return g_Config; }
+const InputPending& IO_Pending() { return g_Input.pending; }
+InputConfig& IO_Config() { return g_Input.config; }
 
-void IO_CopyLiveBlock() { std::copy(std::begin(g_LivePointers), std::end(g_LivePointers), g_FramePointers); }
-const PointerRecord* IO_FramePointers() { return g_FramePointers; }
-PointerRecord* IO_FramePointersMutable() { return g_FramePointers; }
+void IO_CopyLiveBlock() {
+    std::copy(std::begin(g_Input.livePointers), std::end(g_Input.livePointers), g_Input.framePointers);
+}
+const PointerRecord* IO_FramePointers() { return g_Input.framePointers; }
+PointerRecord* IO_FramePointersMutable() { return g_Input.framePointers; }
 
 // ---- life cycle -----------------------------------------------------------------
 
 void IO_Init() {
-    std::fill(std::begin(g_FramePointers), std::end(g_FramePointers), PointerRecord{});
+    std::fill(std::begin(g_Input.framePointers), std::end(g_Input.framePointers), PointerRecord{});
     IO_Clear();
     IO_InitKeyboardMap();
-    g_FirstPoll = true;
+    g_Input.firstPoll = true;
     IO_OpenRecordOrPlayback();
     IO_MakeVirtualButtonTable();
     Input_ResetJoystickState();
@@ -195,12 +205,13 @@ void IO_Shutdown() {
     Joystick_CloseAll();
     IO_CloseRecordOrPlayback();
     IO_FreeVirtualButtonTable();
+    g_Input.Reset();
 }
 
 void IO_Update() {
-    std::memset(g_Frame.keyPressed, 0, sizeof g_Frame.keyPressed);
-    std::memset(g_Frame.keyReleased, 0, sizeof g_Frame.keyReleased);
-    for (InputMouseDevice& m : g_Frame.mouse) {
+    std::memset(g_Input.frame.keyPressed, 0, sizeof g_Input.frame.keyPressed);
+    std::memset(g_Input.frame.keyReleased, 0, sizeof g_Input.frame.keyReleased);
+    for (InputMouseDevice& m : g_Input.frame.mouse) {
         std::memset(m.pressed, 0, sizeof m.pressed);
         std::memset(m.released, 0, sizeof m.released);
         m.wheelUp = m.wheelDown = 0;
@@ -221,82 +232,84 @@ void IO_OnKeyDown(int key, int, uint32_t flags) {
     const int k = IO_MapKey(key);
     if (!ValidKey(k)) return;
     const bool repeat = (flags & 0x40000000u) != 0;
-    g_Pending.previousKey = g_Pending.currentKey;
-    g_Pending.lastKey = g_Pending.currentKey = static_cast<uint32_t>(k);
-    if (g_Pending.keyDown[k] != 1 && !repeat) g_Pending.keyPressed[k] = 1;
-    g_Pending.keyDown[k] = 1;
+    g_Input.pending.previousKey = g_Input.pending.currentKey;
+    g_Input.pending.lastKey = g_Input.pending.currentKey = static_cast<uint32_t>(k);
+    if (g_Input.pending.keyDown[k] != 1 && !repeat) g_Input.pending.keyPressed[k] = 1;
+    g_Input.pending.keyDown[k] = 1;
 }
 
 void IO_OnKeyUp(int key, int) {
     const int k = IO_MapKey(key);
     if (!ValidKey(k)) return;
-    if (g_Pending.currentKey == static_cast<uint32_t>(k)) {
-        const uint32_t p = g_Pending.previousKey;
-        g_Pending.currentKey = (p < kInputKeyCount && g_Pending.keyDown[p] && p != static_cast<uint32_t>(k)) ? p : 0;
+    if (g_Input.pending.currentKey == static_cast<uint32_t>(k)) {
+        const uint32_t p = g_Input.pending.previousKey;
+        g_Input.pending.currentKey =
+            (p < kInputKeyCount && g_Input.pending.keyDown[p] && p != static_cast<uint32_t>(k)) ? p : 0;
     }
-    g_Pending.keyDown[k] = 0;
-    g_Pending.keyReleased[k] = 1;
+    g_Input.pending.keyDown[k] = 0;
+    g_Input.pending.keyReleased[k] = 1;
 }
 
 void IO_OnChar(uint16_t unit) {
-    uint16_t* s = g_Pending.keyboardString;
-    g_Pending.lastChar = unit;
-    if (g_StringLength >= kKeyboardStringMax - 1) {
-        const uint16_t last = s[g_StringLength - 1];
-        std::memset(s, 0, sizeof g_Pending.keyboardString);
+    uint16_t* s = g_Input.pending.keyboardString;
+    g_Input.pending.lastChar = unit;
+    if (g_Input.stringLength >= kKeyboardStringMax - 1) {
+        const uint16_t last = s[g_Input.stringLength - 1];
+        std::memset(s, 0, sizeof g_Input.pending.keyboardString);
         s[0] = last;
-        g_StringLength = 1;
+        g_Input.stringLength = 1;
     }
     if (unit == 8) {
         if (s[0] != 0) {
             // A character beyond the basic plane is two units: it goes whole.
             int cut = 1;
-            if (g_StringLength >= 2 && IsLowSurrogate(s[g_StringLength - 1]) && IsHighSurrogate(s[g_StringLength - 2]))
+            if (g_Input.stringLength >= 2 && IsLowSurrogate(s[g_Input.stringLength - 1]) &&
+                IsHighSurrogate(s[g_Input.stringLength - 2]))
                 cut = 2;
-            g_StringLength = std::max(0, g_StringLength - cut);
-            s[g_StringLength] = 0;
+            g_Input.stringLength = std::max(0, g_Input.stringLength - cut);
+            s[g_Input.stringLength] = 0;
         }
         return;
     }
-    if (unit >= 32) s[g_StringLength++] = unit;
-    s[g_StringLength] = 0;
+    if (unit >= 32) s[g_Input.stringLength++] = unit;
+    s[g_Input.stringLength] = 0;
 }
 
 void IO_OnMouseDown(int button, int x, int y) {
     if (!ValidButton(button)) return;
-    g_Pending.mouse.lastButton = g_Pending.mouse.button = static_cast<uint32_t>(button);
-    if (g_Pending.mouse.down[button - 1] == 0) g_Pending.mouse.pressed[button - 1] = 1;
-    g_Pending.mouse.down[button - 1] = 1;
-    if (button == 1) g_LivePointers[0] = PointerRecord{static_cast<int32_t>(0x80000003u), x, y, 0, 0};
+    g_Input.pending.mouse.lastButton = g_Input.pending.mouse.button = static_cast<uint32_t>(button);
+    if (g_Input.pending.mouse.down[button - 1] == 0) g_Input.pending.mouse.pressed[button - 1] = 1;
+    g_Input.pending.mouse.down[button - 1] = 1;
+    if (button == 1) g_Input.livePointers[0] = PointerRecord{static_cast<int32_t>(0x80000003u), x, y, 0, 0};
 }
 
 void IO_OnMouseUp(int button, int x, int y) {
     if (!ValidButton(button)) return;
-    g_Pending.mouse.button = 0;
-    g_Pending.mouse.down[button - 1] = 0;
-    g_Pending.mouse.pressed[button - 1] = 0;
-    g_Pending.mouse.released[button - 1] = 1;
-    if (button == 1) g_LivePointers[0] = PointerRecord{0, x, y, 0, 0};
+    g_Input.pending.mouse.button = 0;
+    g_Input.pending.mouse.down[button - 1] = 0;
+    g_Input.pending.mouse.pressed[button - 1] = 0;
+    g_Input.pending.mouse.released[button - 1] = 1;
+    if (button == 1) g_Input.livePointers[0] = PointerRecord{0, x, y, 0, 0};
 }
 
 void IO_OnMouseWheelUp(int, int, int, bool* handled) {
-    g_Pending.mouse.wheelUp = 1;
+    g_Input.pending.mouse.wheelUp = 1;
     if (handled) *handled = true;
 }
 
 void IO_OnMouseWheelDown(int, int, int, bool* handled) {
-    g_Pending.mouse.wheelDown = 1;
+    g_Input.pending.mouse.wheelDown = 1;
     if (handled) *handled = true;
 }
 
 void IO_SetWindowMousePosition(int x, int y) {
-    g_Pending.mouse.x = x;
-    g_Pending.mouse.y = y;
+    g_Input.pending.mouse.x = x;
+    g_Input.pending.mouse.y = y;
 }
 
 void IO_OnDevicePointer(int device, bool held, int x, int y) {
     if (!ValidDevice(device) || device == 0) return;
-    PendingPointer& p = g_PendingPointers[device];
+    PendingPointer& p = g_Input.pendingPointers[device];
     p.x = x;
     p.y = y;
     if (held && !p.down) p.pressed = 1;
@@ -309,36 +322,37 @@ void IO_OnDevicePointer(int device, bool held, int x, int y) {
 
 // ---- keyboard ---------------------------------------------------------------------
 
-bool IO_KeyDown(int key) { return ValidKey(key) && g_Frame.keyDown[key]; }
-bool IO_KeyPressed(int key) { return ValidKey(key) && g_Frame.keyPressed[key]; }
-bool IO_KeyReleased(int key) { return ValidKey(key) && g_Frame.keyReleased[key]; }
-bool IO_KeyCheck(int key) { return KeyTest(g_Frame.keyDown, key); }
-bool IO_KeyCheckPressed(int key) { return KeyTest(g_Frame.keyPressed, key); }
-bool IO_KeyCheckReleased(int key) { return KeyTest(g_Frame.keyReleased, key); }
+bool IO_KeyDown(int key) { return ValidKey(key) && g_Input.frame.keyDown[key]; }
+bool IO_KeyPressed(int key) { return ValidKey(key) && g_Input.frame.keyPressed[key]; }
+bool IO_KeyReleased(int key) { return ValidKey(key) && g_Input.frame.keyReleased[key]; }
+bool IO_KeyCheck(int key) { return KeyTest(g_Input.frame.keyDown, key); }
+bool IO_KeyCheckPressed(int key) { return KeyTest(g_Input.frame.keyPressed, key); }
+bool IO_KeyCheckReleased(int key) { return KeyTest(g_Input.frame.keyReleased, key); }
 
 void IO_ClearKey(int key) {
     if (!ValidKey(key)) return;
-    g_Frame.keyDown[key] = g_Frame.keyPressed[key] = g_Frame.keyReleased[key] = 0;
-    g_Pending.keyDown[key] = g_Pending.keyPressed[key] = g_Pending.keyReleased[key] = 0;
+    g_Input.frame.keyDown[key] = g_Input.frame.keyPressed[key] = g_Input.frame.keyReleased[key] = 0;
+    g_Input.pending.keyDown[key] = g_Input.pending.keyPressed[key] = g_Input.pending.keyReleased[key] = 0;
 }
 
-int IO_GetKeyboardKey() { return static_cast<int>(g_Frame.currentKey); }
+int IO_GetKeyboardKey() { return static_cast<int>(g_Input.frame.currentKey); }
 void IO_SetKeyboardKey(int key) {
-    if (static_cast<uint32_t>(key) < kInputKeyCount) g_Frame.currentKey = static_cast<uint32_t>(key);
+    if (static_cast<uint32_t>(key) < kInputKeyCount) g_Input.frame.currentKey = static_cast<uint32_t>(key);
 }
-int IO_GetKeyboardLastKey() { return static_cast<int>(g_Frame.lastKey); }
+int IO_GetKeyboardLastKey() { return static_cast<int>(g_Input.frame.lastKey); }
 void IO_SetKeyboardLastKey(int key) {
-    g_Frame.lastKey = g_Pending.lastKey = static_cast<uint32_t>(key);
-    g_Pending.currentKey = 0;
+    g_Input.frame.lastKey = g_Input.pending.lastKey = static_cast<uint32_t>(key);
+    g_Input.pending.currentKey = 0;
 }
-uint16_t IO_GetKeyboardLastChar() { return g_Frame.lastChar; }
+uint16_t IO_GetKeyboardLastChar() { return g_Input.frame.lastChar; }
 void IO_SetKeyboardLastChar(uint8_t character) {
-    g_Frame.lastChar = g_Pending.lastChar = static_cast<uint16_t>(static_cast<int16_t>(static_cast<int8_t>(character)));
+    g_Input.frame.lastChar = g_Input.pending.lastChar =
+        static_cast<uint16_t>(static_cast<int16_t>(static_cast<int8_t>(character)));
 }
 
 std::string IO_GetKeyboardString() {
-    g_StringOut.clear();
-    const uint16_t* s = g_Frame.keyboardString;
+    g_Input.stringOut.clear();
+    const uint16_t* s = g_Input.frame.keyboardString;
     for (int i = 0; i < kKeyboardStringUnits && s[i]; ++i) {
         uint32_t c = s[i];
         if (IsHighSurrogate(s[i]) && i + 1 < kKeyboardStringUnits && IsLowSurrogate(s[i + 1])) {
@@ -347,14 +361,14 @@ std::string IO_GetKeyboardString() {
         } else if (IsHighSurrogate(s[i]) || IsLowSurrogate(s[i])) {
             c = 0xFFFD;  // a lone half of a pair has no UTF-8 form
         }
-        AppendUtf8(g_StringOut, c);
+        AppendUtf8(g_Input.stringOut, c);
     }
-    return g_StringOut;
+    return g_Input.stringOut;
 }
 
 void IO_SetKeyboardString(const char* text) {
-    uint16_t* s = g_Frame.keyboardString;
-    std::memset(s, 0, sizeof g_Frame.keyboardString);
+    uint16_t* s = g_Input.frame.keyboardString;
+    std::memset(s, 0, sizeof g_Input.frame.keyboardString);
     int n = 0;
     if (text) {
         const auto* p = reinterpret_cast<const unsigned char*>(text);
@@ -374,96 +388,99 @@ void IO_SetKeyboardString(const char* text) {
         }
     }
     s[n] = 0;
-    g_StringLength = n;
-    std::memcpy(g_Pending.keyboardString, s, sizeof g_Pending.keyboardString);
+    g_Input.stringLength = n;
+    std::memcpy(g_Input.pending.keyboardString, s, sizeof g_Input.pending.keyboardString);
 }
 
 void IO_ClearKeyboardString() {
-    std::memset(g_Frame.keyboardString, 0, sizeof g_Frame.keyboardString);
-    g_StringLength = 0;
-    std::memcpy(g_Pending.keyboardString, g_Frame.keyboardString, sizeof g_Pending.keyboardString);
+    std::memset(g_Input.frame.keyboardString, 0, sizeof g_Input.frame.keyboardString);
+    g_Input.stringLength = 0;
+    std::memcpy(g_Input.pending.keyboardString, g_Input.frame.keyboardString, sizeof g_Input.pending.keyboardString);
 }
 
-int IO_MapKey(int key) { return ValidKey(key) ? static_cast<int>(g_KeyMap.entry[key]) : key; }
+int IO_MapKey(int key) { return ValidKey(key) ? static_cast<int>(g_Input.keyMap.entry[key]) : key; }
 void IO_SetKeyMapping(int key, int mapped) {
-    if (ValidKey(key)) g_KeyMap.entry[key] = static_cast<uint32_t>(mapped);
+    if (ValidKey(key)) g_Input.keyMap.entry[key] = static_cast<uint32_t>(mapped);
 }
 void IO_InitKeyboardMap() {
-    for (int i = 0; i < kInputKeyCount; ++i) g_KeyMap.entry[i] = static_cast<uint32_t>(i);
+    for (int i = 0; i < kInputKeyCount; ++i) g_Input.keyMap.entry[i] = static_cast<uint32_t>(i);
 }
 
 // ---- mouse --------------------------------------------------------------------------
 
-int IO_GetMouseButton(int device) { return ValidDevice(device) ? static_cast<int>(g_Frame.mouse[device].button) : 0; }
+int IO_GetMouseButton(int device) {
+    return ValidDevice(device) ? static_cast<int>(g_Input.frame.mouse[device].button) : 0;
+}
 void IO_SetMouseButton(int button, int device) {
-    if (ValidButton(button) && ValidDevice(device)) g_Frame.mouse[device].button = static_cast<uint32_t>(button);
+    if (ValidButton(button) && ValidDevice(device)) g_Input.frame.mouse[device].button = static_cast<uint32_t>(button);
 }
 int IO_GetMouseLastButton(int device) {
-    return ValidDevice(device) ? static_cast<int>(g_Frame.mouse[device].lastButton) : 0;
+    return ValidDevice(device) ? static_cast<int>(g_Input.frame.mouse[device].lastButton) : 0;
 }
 void IO_SetMouseLastButton(int button, int device) {
-    if (ValidButton(button) && ValidDevice(device)) g_Frame.mouse[device].lastButton = static_cast<uint32_t>(button);
+    if (ValidButton(button) && ValidDevice(device))
+        g_Input.frame.mouse[device].lastButton = static_cast<uint32_t>(button);
 }
 
 bool IO_MouseButtonDown(int device, int button) {
-    return ValidDevice(device) && ValidButton(button) && g_Frame.mouse[device].down[button - 1];
+    return ValidDevice(device) && ValidButton(button) && g_Input.frame.mouse[device].down[button - 1];
 }
 bool IO_MouseButtonPressed(int device, int button) {
-    return ValidDevice(device) && ValidButton(button) && g_Frame.mouse[device].pressed[button - 1];
+    return ValidDevice(device) && ValidButton(button) && g_Input.frame.mouse[device].pressed[button - 1];
 }
 bool IO_MouseButtonReleased(int device, int button) {
-    return ValidDevice(device) && ValidButton(button) && g_Frame.mouse[device].released[button - 1];
+    return ValidDevice(device) && ValidButton(button) && g_Input.frame.mouse[device].released[button - 1];
 }
-bool IO_WheelUp(int device) { return ValidDevice(device) && g_Frame.mouse[device].wheelUp; }
-bool IO_WheelDown(int device) { return ValidDevice(device) && g_Frame.mouse[device].wheelDown; }
+bool IO_WheelUp(int device) { return ValidDevice(device) && g_Input.frame.mouse[device].wheelUp; }
+bool IO_WheelDown(int device) { return ValidDevice(device) && g_Input.frame.mouse[device].wheelDown; }
 
 bool IO_MouseCheckButton(int button, int device) {
-    return ValidDevice(device) && ButtonTest(button, g_Frame.mouse[device].down);
+    return ValidDevice(device) && ButtonTest(button, g_Input.frame.mouse[device].down);
 }
 bool IO_MouseCheckButtonPressed(int button, int device) {
-    return ValidDevice(device) && ButtonTest(button, g_Frame.mouse[device].pressed);
+    return ValidDevice(device) && ButtonTest(button, g_Input.frame.mouse[device].pressed);
 }
 bool IO_MouseCheckButtonReleased(int button, int device) {
-    return ValidDevice(device) && ButtonTest(button, g_Frame.mouse[device].released);
+    return ValidDevice(device) && ButtonTest(button, g_Input.frame.mouse[device].released);
 }
 
 void IO_ClearMouseButton(int button, int device) {
     if (!ValidButton(button) || !ValidDevice(device)) return;
-    InputMouseDevice& m = g_Frame.mouse[device];
+    InputMouseDevice& m = g_Input.frame.mouse[device];
     m.down[button - 1] = m.pressed[button - 1] = m.released[button - 1] = 0;
     if (device == 0)
-        g_Pending.mouse.down[button - 1] = g_Pending.mouse.pressed[button - 1] = g_Pending.mouse.released[button - 1] =
-            0;
+        g_Input.pending.mouse.down[button - 1] = g_Input.pending.mouse.pressed[button - 1] =
+            g_Input.pending.mouse.released[button - 1] = 0;
 }
 
 void IO_ClearMouseDevice(int device) {
     if (!ValidDevice(device)) return;
-    InputMouseDevice& m = g_Frame.mouse[device];
+    InputMouseDevice& m = g_Input.frame.mouse[device];
     m.button = m.lastButton = 0;
     std::memset(m.down, 0, sizeof m.down);
     std::memset(m.pressed, 0, sizeof m.pressed);
     std::memset(m.released, 0, sizeof m.released);
     m.wheelUp = m.wheelDown = 0;
     if (device != 0) return;
-    g_Pending.mouse.button = g_Pending.mouse.lastButton = 0;
-    std::memset(g_Pending.mouse.down, 0, sizeof g_Pending.mouse.down);
-    std::memset(g_Pending.mouse.pressed, 0, sizeof g_Pending.mouse.pressed);
-    std::memset(g_Pending.mouse.released, 0, sizeof g_Pending.mouse.released);
-    g_Pending.mouse.wheelUp = g_Pending.mouse.wheelDown = 0;
+    g_Input.pending.mouse.button = g_Input.pending.mouse.lastButton = 0;
+    std::memset(g_Input.pending.mouse.down, 0, sizeof g_Input.pending.mouse.down);
+    std::memset(g_Input.pending.mouse.pressed, 0, sizeof g_Input.pending.mouse.pressed);
+    std::memset(g_Input.pending.mouse.released, 0, sizeof g_Input.pending.mouse.released);
+    g_Input.pending.mouse.wheelUp = g_Input.pending.mouse.wheelDown = 0;
 }
 
-int32_t IO_GetMouseWindowX(int device) { return ValidDevice(device) ? g_Frame.mouse[device].x : 0; }
-int32_t IO_GetMouseWindowY(int device) { return ValidDevice(device) ? g_Frame.mouse[device].y : 0; }
+int32_t IO_GetMouseWindowX(int device) { return ValidDevice(device) ? g_Input.frame.mouse[device].x : 0; }
+int32_t IO_GetMouseWindowY(int device) { return ValidDevice(device) ? g_Input.frame.mouse[device].y : 0; }
 
 // ---- clears -----------------------------------------------------------------------
 
 void IO_ClearKeys() {
-    for (uint8_t* bytes : {g_Frame.keyDown, g_Frame.keyPressed, g_Frame.keyReleased, g_Pending.keyDown,
-                           g_Pending.keyPressed, g_Pending.keyReleased})
+    for (uint8_t* bytes : {g_Input.frame.keyDown, g_Input.frame.keyPressed, g_Input.frame.keyReleased,
+                           g_Input.pending.keyDown, g_Input.pending.keyPressed, g_Input.pending.keyReleased})
         std::memset(bytes, 0, kInputKeyCount);
-    g_Frame.currentKey = g_Frame.lastKey = 0;
-    g_Pending.currentKey = g_Pending.lastKey = 0;
-    g_Frame.lastChar = g_Pending.lastChar = 0;
+    g_Input.frame.currentKey = g_Input.frame.lastKey = 0;
+    g_Input.pending.currentKey = g_Input.pending.lastKey = 0;
+    g_Input.frame.lastChar = g_Input.pending.lastChar = 0;
 }
 
 void IO_Clear() {

@@ -11,9 +11,16 @@
 
 namespace {
 
-std::unique_ptr<VirtualButton[]> g_Table;
-int32_t g_Count = 0;
-uint32_t g_PreviousMask = 0;
+// Everything the virtual buttons keep between calls. The table exists from
+// input start-up to shut-down; Reset() leaves the state of process start.
+struct VirtualButtonState {
+    std::unique_ptr<VirtualButton[]> table;
+    int32_t count = 0;
+    uint32_t previousMask = 0;  // the buttons held in the last update
+
+    void Reset() { *this = VirtualButtonState{}; }
+};
+VirtualButtonState g_Virtual;
 
 bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 
@@ -60,34 +67,32 @@ struct Reader {
 }  // namespace
 
 void IO_MakeVirtualButtonTable() {
-    g_Table = std::make_unique<VirtualButton[]>(kVirtualButtonCount);
-    for (int i = 0; i < kVirtualButtonCount; ++i) g_Table[i].index = static_cast<uint16_t>(i);
-    g_Count = kVirtualButtonCount;
-    g_PreviousMask = 0;
+    g_Virtual.table = std::make_unique<VirtualButton[]>(kVirtualButtonCount);
+    for (int i = 0; i < kVirtualButtonCount; ++i) g_Virtual.table[i].index = static_cast<uint16_t>(i);
+    g_Virtual.count = kVirtualButtonCount;
+    g_Virtual.previousMask = 0;
 }
 
-void IO_FreeVirtualButtonTable() {
-    g_Table.reset();
-    g_Count = 0;
-    g_PreviousMask = 0;
-}
+void IO_FreeVirtualButtonTable() { g_Virtual.Reset(); }
 
 VirtualButton* IO_FindFreeVirtualButton() {
-    for (int i = 0; i < g_Count; ++i)
-        if (g_Table[i].flags == 0) return &g_Table[i];
+    for (int i = 0; i < g_Virtual.count; ++i)
+        if (g_Virtual.table[i].flags == 0) return &g_Virtual.table[i];
     return nullptr;
 }
 
 void IO_DeleteVirtualButton(int index) {
-    if (index >= 0 && index < g_Count) g_Table[index].flags = 0;
+    if (index >= 0 && index < g_Virtual.count) g_Virtual.table[index].flags = 0;
 }
 
 void IO_ClearVirtualButtons() {
-    for (int i = 0; i < g_Count; ++i) g_Table[i].flags = 0;
+    for (int i = 0; i < g_Virtual.count; ++i) g_Virtual.table[i].flags = 0;
 }
 
-VirtualButton* IO_VirtualButton(int index) { return index >= 0 && index < g_Count ? &g_Table[index] : nullptr; }
-int IO_VirtualButtonCount() { return g_Count; }
+VirtualButton* IO_VirtualButton(int index) {
+    return index >= 0 && index < g_Virtual.count ? &g_Virtual.table[index] : nullptr;
+}
+int IO_VirtualButtonCount() { return g_Virtual.count; }
 
 void IO_DeviceToGui(float x, float y, float* gx, float* gy) {
     *gx = x;
@@ -95,7 +100,7 @@ void IO_DeviceToGui(float x, float y, float* gx, float* gy) {
 }
 
 void IO_UpdateVirtualButtons() {
-    if (!g_Table) return;
+    if (!g_Virtual.table) return;
     uint32_t mask = 0;
     PointerRecord* pointers = IO_FramePointersMutable();
     for (int p = 0; p < kPointerRecordCount; ++p) {
@@ -104,16 +109,16 @@ void IO_UpdateVirtualButtons() {
         IO_DeviceToGui(static_cast<float>(pointers[p].x), static_cast<float>(pointers[p].y), &fx, &fy);
         const auto gx = static_cast<int32_t>(fx), gy = static_cast<int32_t>(fy);
         // The hit mask is 32 bits wide: records past the 32nd never react.
-        for (int i = 0; i < g_Count && i < 32; ++i) {
-            const VirtualButton& b = g_Table[i];
+        for (int i = 0; i < g_Virtual.count && i < 32; ++i) {
+            const VirtualButton& b = g_Virtual.table[i];
             if ((b.flags & 1) && b.x <= gx && gx < b.right && b.y <= gy && gy < b.bottom) mask |= 1u << i;
         }
         pointers[p].state = 0;
     }
-    const uint32_t changed = mask ^ g_PreviousMask;
+    const uint32_t changed = mask ^ g_Virtual.previousMask;
     InputFrame& f = IO_Frame();
-    for (int i = 0; i < g_Count && i < 32; ++i) {
-        const VirtualButton& b = g_Table[i];
+    for (int i = 0; i < g_Virtual.count && i < 32; ++i) {
+        const VirtualButton& b = g_Virtual.table[i];
         if (!(b.flags & 1)) continue;
         const bool now = (mask >> i) & 1, chg = (changed >> i) & 1;
         if (b.key != 0) {
@@ -123,7 +128,7 @@ void IO_UpdateVirtualButtons() {
             ApplyRule(m.pressed, m.down, m.released, b.mouseButton - 1, now, chg);
         }
     }
-    g_PreviousMask = mask;
+    g_Virtual.previousMask = mask;
 }
 
 int IO_ParseVirtualKey(const char* text) {
@@ -141,9 +146,9 @@ int IO_ParseVirtualButtonMouse(const char* text) {
 
 void IO_WriteState(std::vector<uint8_t>& out) {
     PutS32(out, kInputStateMarker);
-    PutS32(out, g_Count);
-    for (int i = 0; i < g_Count; ++i) {
-        const VirtualButton& b = g_Table[i];
+    PutS32(out, g_Virtual.count);
+    for (int i = 0; i < g_Virtual.count; ++i) {
+        const VirtualButton& b = g_Virtual.table[i];
         PutS16(out, b.flags);
         PutS16(out, b.index);
         for (int32_t v : {b.x, b.y, b.right, b.bottom, b.w, b.h, b.u, b.v, b.key, b.mouseButton}) PutS32(out, v);
@@ -155,7 +160,7 @@ bool IO_ReadState(std::span<const uint8_t> block) {
     int32_t marker = 0, count = 0;
     if (!r.S32(&marker) || marker != kInputStateMarker) return false;
     // The table keeps its size: a saved count past it cannot be read into it.
-    if (!r.S32(&count) || count < 0 || count > g_Count) return false;
+    if (!r.S32(&count) || count < 0 || count > g_Virtual.count) return false;
     std::unique_ptr<VirtualButton[]> read = std::make_unique<VirtualButton[]>(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         VirtualButton& b = read[i];
@@ -164,6 +169,6 @@ bool IO_ReadState(std::span<const uint8_t> block) {
         for (int32_t* f : fields)
             if (!r.S32(f)) return false;
     }
-    for (int i = 0; i < count; ++i) g_Table[i] = read[i];
+    for (int i = 0; i < count; ++i) g_Virtual.table[i] = read[i];
     return true;
 }

@@ -6,17 +6,29 @@
 
 namespace {
 
-SDL_Joystick* g_Legacy[2] = {};
-bool g_Started = false;
+// The two legacy joysticks and SDL's joystick subsystem, opened on first
+// use; Reset() closes them and leaves the state of process start.
+struct LegacyJoysticks {
+    SDL_Joystick* open[2] = {};
+    bool started = false;
+
+    void Reset() {
+        for (SDL_Joystick* j : open)
+            if (j) SDL_JoystickClose(j);
+        if (started) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        *this = LegacyJoysticks{};
+    }
+};
+LegacyJoysticks g_Legacy;
 
 SDL_Joystick* Open(int id) {
     const int which = id == 2 ? 1 : 0;
-    if (!g_Started) {
+    if (!g_Legacy.started) {
         if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return nullptr;
-        g_Started = true;
+        g_Legacy.started = true;
     }
     SDL_JoystickUpdate();
-    SDL_Joystick*& j = g_Legacy[which];
+    SDL_Joystick*& j = g_Legacy.open[which];
     if (j && !SDL_JoystickGetAttached(j)) {
         SDL_JoystickClose(j);
         j = nullptr;
@@ -83,11 +95,4 @@ bool Joystick_Caps(int id, JoystickCaps* out) {
     return true;
 }
 
-void Joystick_CloseAll() {
-    for (SDL_Joystick*& j : g_Legacy) {
-        if (j) SDL_JoystickClose(j);
-        j = nullptr;
-    }
-    if (g_Started) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-    g_Started = false;
-}
+void Joystick_CloseAll() { g_Legacy.Reset(); }
