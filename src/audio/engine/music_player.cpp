@@ -20,17 +20,25 @@ namespace {
 constexpr const char* kNotOpen = "the media alias is not open";
 constexpr const char* kNoOutput = "the audio output does not take the music";
 
-std::string g_MusicFile;  // empty: no music started since the last stop
-int32_t g_Alias = 0;
-float g_Volume = 1.0f;
-float g_FadeStep = 0.0f;
-int32_t g_FadeFrames = 0;
-// Every alias still open, by number.
-std::map<int32_t, std::unique_ptr<Mp3Stream>> g_Open;
+// Everything the music player keeps between calls. Reset() closes every
+// alias and leaves the state of process start (audio start-up and
+// shut-down).
+struct MusicState {
+    std::string musicFile;  // empty: no music started since the last stop
+    int32_t alias = 0;
+    float volume = 1.0f;
+    float fadeStep = 0.0f;
+    int32_t fadeFrames = 0;
+    // Every alias still open, by number.
+    std::map<int32_t, std::unique_ptr<Mp3Stream>> open;
+
+    void Reset() { *this = MusicState{}; }
+};
+MusicState g_Music;
 
 Mp3Stream* Alias(int32_t number, std::string* error) {
-    const auto found = g_Open.find(number);
-    if (found == g_Open.end()) {
+    const auto found = g_Music.open.find(number);
+    if (found == g_Music.open.end()) {
         *error = kNotOpen;
         return nullptr;
     }
@@ -46,7 +54,7 @@ std::string ProgramFolder() {
 // The device mode of the current alias, or null after the failure message.
 const char* Status() {
     std::string error;
-    Mp3Stream* stream = Alias(g_Alias, &error);
+    Mp3Stream* stream = Alias(g_Music.alias, &error);
     if (!stream) {
         Audio_Log("error getting mp3 status - %s\n", error.c_str());
         return nullptr;
@@ -60,25 +68,25 @@ namespace SoundHardware {
 
 void PlayMP3(const char* fileName, bool loop) {
     if (Audio_NoAudio() || !fileName) return;
-    if (!g_MusicFile.empty()) StopMusic();
-    g_MusicFile = fileName;
-    MCI_OpenAndPlay(g_MusicFile, loop);
+    if (!g_Music.musicFile.empty()) StopMusic();
+    g_Music.musicFile = fileName;
+    MCI_OpenAndPlay(g_Music.musicFile, loop);
 }
 
 void PlayMIDI(const char* fileName, bool loop) {
     if (Audio_NoAudio() || !fileName) return;
-    if (!g_MusicFile.empty()) StopMusic();
-    g_MusicFile = fileName;
+    if (!g_Music.musicFile.empty()) StopMusic();
+    g_Music.musicFile = fileName;
     // A name too short to hold the three letters replaced cannot name the
     // MP3 file that stands in for it.
-    if (g_MusicFile.size() < 3) return;
-    g_MusicFile.replace(g_MusicFile.size() - 3, 3, "mp3");
-    MCI_OpenAndPlay(g_MusicFile, loop);
+    if (g_Music.musicFile.size() < 3) return;
+    g_Music.musicFile.replace(g_Music.musicFile.size() - 3, 3, "mp3");
+    MCI_OpenAndPlay(g_Music.musicFile, loop);
 }
 
 void StopMusic() {
     if (Audio_NoAudio()) return;
-    g_MusicFile.clear();
+    g_Music.musicFile.clear();
     MCI_StopMusic();
 }
 
@@ -86,33 +94,28 @@ bool PlayingMP3() { return !Audio_NoAudio() && MCI_IsPlaying(); }
 
 }  // namespace SoundHardware
 
-void Music_Reset() {
-    g_MusicFile.clear();
-    g_Volume = 1.0f;
-    g_FadeStep = 0.0f;
-    g_FadeFrames = 0;
-}
+void Music_Reset() { g_Music.Reset(); }
 
-float Music_Volume() { return g_Volume; }
+float Music_Volume() { return g_Music.volume; }
 
 void Music_SetFade(float step, int32_t frames) {
-    g_FadeStep = step;
-    g_FadeFrames = frames;
+    g_Music.fadeStep = step;
+    g_Music.fadeFrames = frames;
 }
 
 void Music_TickFade() {
-    if (g_FadeFrames < 1) return;
-    --g_FadeFrames;
-    g_Volume += g_FadeStep;
-    MCI_SetMusicVolume(g_Volume);
+    if (g_Music.fadeFrames < 1) return;
+    --g_Music.fadeFrames;
+    g_Music.volume += g_Music.fadeStep;
+    MCI_SetMusicVolume(g_Music.volume);
 }
 
 void MCI_OpenAndPlay(const std::string& name, bool loop) {
     const std::string path = !name.empty() && (name[0] == '\\' || name[0] == '/') ? name : ProgramFolder() + name;
-    const int32_t number = ++g_Alias;
+    const int32_t number = ++g_Music.alias;
     std::string error;
     if (auto stream = Mp3Stream::Open(path, &error)) {
-        g_Open[number] = std::move(stream);
+        g_Music.open[number] = std::move(stream);
     } else {
         Audio_Log("error opening mp3 file %s - %s\n", path.c_str(), error.c_str());
     }
@@ -126,14 +129,14 @@ void MCI_OpenAndPlay(const std::string& name, bool loop) {
         if (stream) error = kNoOutput;
         Audio_Log("error playing file for %s - %s\n", path.c_str(), error.c_str());
     }
-    MCI_SetMusicVolume(g_Volume);
+    MCI_SetMusicVolume(g_Music.volume);
 }
 
 void MCI_SetMusicVolume(float volume) {
-    if (g_Alias == 0) return;
+    if (g_Music.alias == 0) return;
     const int level = static_cast<int>(std::trunc(volume * 1000.0f));
     std::string error;
-    if (Mp3Stream* stream = Alias(g_Alias, &error))
+    if (Mp3Stream* stream = Alias(g_Music.alias, &error))
         stream->SetGain(static_cast<float>(level) / 1000.0f);
     else
         Audio_Log("error setting mp3 volume to %g(%d) - %s\n", static_cast<double>(volume), level, error.c_str());
@@ -150,18 +153,18 @@ bool MCI_IsPlayingOrPaused() {
 }
 
 void MCI_StopMusic() {
-    if (g_Alias == 0 || !MCI_IsPlayingOrPaused()) return;
+    if (g_Music.alias == 0 || !MCI_IsPlayingOrPaused()) return;
     std::string error;
     // Seek to the start and stop are one step for the stream; the alias is
     // known to be open here, so neither fails.
-    if (Mp3Stream* stream = Alias(g_Alias, &error)) stream->Stop();
-    g_Open.erase(g_Alias);
-    g_Alias = 0;
+    if (Mp3Stream* stream = Alias(g_Music.alias, &error)) stream->Stop();
+    g_Music.open.erase(g_Music.alias);
+    g_Music.alias = 0;
 }
 
 void MCI_CloseAll() {
-    g_Open.clear();
-    g_Alias = 0;
+    g_Music.open.clear();
+    g_Music.alias = 0;
 }
 
-int32_t MCI_AliasNumber() { return g_Alias; }
+int32_t MCI_AliasNumber() { return g_Music.alias; }

@@ -18,7 +18,8 @@ void StopMusic();
 bool PlayingMP3();
 }  // namespace SoundHardware
 
-// Empties the music file name (nothing was started since the last stop).
+// Closes every alias and forgets the music file name, the volume and the
+// fade: the state of process start (audio start-up and shut-down).
 void Music_Reset();
 float Music_Volume();
 void Music_SetFade(float step, int32_t frames);

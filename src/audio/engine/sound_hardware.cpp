@@ -180,7 +180,7 @@ void Quit() {
     if (Audio_NoAudio() || !g_Initialised) return;
     Audio_Quit();
     MCI_StopMusic();
-    MCI_CloseAll();
+    Music_Reset();
     Sound_ClearSlots();
     Sound_CloseDevice();
     g_Initialised = false;
