@@ -19,13 +19,21 @@ struct Table {
     uint32_t tableOffset = 0;  // first u32 of the offset table
 };
 
-Table g_Strings;
-Table g_Code;
-bool g_HasCode = false;
-VariableCounts g_Counts;
-std::vector<int> g_TextureIds;
-ChunkView g_TexturePages;
-bool g_HasTexturePages = false;
+// What the loader found of the strings, the code, the variable counts and
+// the texture pages of the loaded file. Reset() (before a load and at
+// shut-down) leaves the state of process start.
+struct CodeTables {
+    Table strings;
+    Table code;
+    bool hasCode = false;
+    VariableCounts counts;
+    std::vector<int> textureIds;
+    ChunkView texturePages;
+    bool hasTexturePages = false;
+
+    void Reset() { *this = CodeTables{}; }
+};
+CodeTables g_Tables;
 
 constexpr uint32_t kTagFUNC = ChunkTag("FUNC");
 constexpr int kMaxVariableIndex = 0x0FFFFFFF - 100000;
@@ -192,22 +200,14 @@ bool VARI_LoadOld(const ChunkView& c) {
 
 }  // namespace
 
-void CodeTables_Reset() {
-    g_Strings = Table{};
-    g_Code = Table{};
-    g_HasCode = false;
-    g_Counts = VariableCounts{};
-    g_TextureIds.clear();
-    g_TexturePages = ChunkView{};
-    g_HasTexturePages = false;
-}
+void CodeTables_Reset() { g_Tables.Reset(); }
 
 bool Strings_PrePass(const ChunkView& c) {
     Loader_Trace("ID_STRG\n");
-    if (!ReadCountTable(c, &g_Strings)) return false;
+    if (!ReadCountTable(c, &g_Tables.strings)) return false;
     const FileImage& f = GameFile();
-    for (uint32_t i = 0; i < g_Strings.count; ++i) {
-        uint32_t rec = f.U32(g_Strings.tableOffset + 4 * i);
+    for (uint32_t i = 0; i < g_Tables.strings.count; ++i) {
+        uint32_t rec = f.U32(g_Tables.strings.tableOffset + 4 * i);
         const char* text;
         if (rec < 8 || !f.Fits(rec, 5) || !f.String(rec + 4, &text)) {
             LoadError_Set(kTagSTRG, "string %u at offset %u lies outside the file", i, rec);
@@ -217,12 +217,12 @@ bool Strings_PrePass(const ChunkView& c) {
     return true;
 }
 
-int String_Count() { return static_cast<int>(g_Strings.count); }
+int String_Count() { return static_cast<int>(g_Tables.strings.count); }
 
 const char* String_Get(int index) {
-    if (index < 0 || static_cast<uint32_t>(index) >= g_Strings.count) return nullptr;
+    if (index < 0 || static_cast<uint32_t>(index) >= g_Tables.strings.count) return nullptr;
     const FileImage& f = GameFile();
-    uint32_t rec = f.U32(g_Strings.tableOffset + 4 * static_cast<uint32_t>(index));
+    uint32_t rec = f.U32(g_Tables.strings.tableOffset + 4 * static_cast<uint32_t>(index));
     const char* text = nullptr;
     if (rec < 8 || !f.Fits(rec, 5) || !f.String(rec + 4, &text)) return nullptr;
     return text;
@@ -230,12 +230,12 @@ const char* String_Get(int index) {
 
 bool Code_PrePass(const ChunkView& c) {
     Loader_Trace("Code_Load()\n");
-    g_HasCode = true;
-    if (!ReadCountTable(c, &g_Code)) return false;
+    g_Tables.hasCode = true;
+    if (!ReadCountTable(c, &g_Tables.code)) return false;
     // Every entry is checked here so that a bad one fails the load early;
     // lookups check again, since patching may rewrite any code byte.
-    for (int i = 0; i < static_cast<int>(g_Code.count); ++i) {
-        uint32_t off = GameFile().U32(g_Code.tableOffset + 4 * static_cast<uint32_t>(i));
+    for (int i = 0; i < static_cast<int>(g_Tables.code.count); ++i) {
+        uint32_t off = GameFile().U32(g_Tables.code.tableOffset + 4 * static_cast<uint32_t>(i));
         CodeEntryInfo info;
         if (off != 0 && !Code_GetEntry(i, &info)) {
             LoadError_Set(kTagCODE, "code entry %d at offset %u does not fit the file", i, off);
@@ -245,20 +245,20 @@ bool Code_PrePass(const ChunkView& c) {
     return true;
 }
 
-bool Code_HasCode() { return g_HasCode; }
+bool Code_HasCode() { return g_Tables.hasCode; }
 
 std::vector<uint32_t> Code_EntryOffsets() {
-    std::vector<uint32_t> out(g_Code.count);
-    for (uint32_t i = 0; i < g_Code.count; ++i) out[i] = GameFile().U32(g_Code.tableOffset + 4 * i);
+    std::vector<uint32_t> out(g_Tables.code.count);
+    for (uint32_t i = 0; i < g_Tables.code.count; ++i) out[i] = GameFile().U32(g_Tables.code.tableOffset + 4 * i);
     return out;
 }
-int Code_EntryCount() { return static_cast<int>(g_Code.count); }
+int Code_EntryCount() { return static_cast<int>(g_Tables.code.count); }
 
 bool Code_GetEntry(int index, CodeEntryInfo* out) {
     *out = CodeEntryInfo{};
-    if (index < 0 || static_cast<uint32_t>(index) >= g_Code.count) return false;
+    if (index < 0 || static_cast<uint32_t>(index) >= g_Tables.code.count) return false;
     FileImage& f = GameFile();
-    uint32_t entry = f.U32(g_Code.tableOffset + 4 * static_cast<uint32_t>(index));
+    uint32_t entry = f.U32(g_Tables.code.tableOffset + 4 * static_cast<uint32_t>(index));
     if (entry < 8) return false;  // empty slot
     if (Header().newCodeLayout) {
         if (!f.Fits(entry, 20) || !f.String(f.U32(entry), &out->name)) return false;
@@ -352,28 +352,29 @@ bool VARI_Load(const ChunkView& c) {
     // Older records are 12 bytes each, so one or two variables make a chunk
     // under 32 bytes that must still be read.
     if (!Header().newCodeLayout) {
-        g_Counts = VariableCounts{};
+        g_Tables.counts = VariableCounts{};
         return VARI_LoadOld(c);
     }
     if (c.length < 32) return false;  // too short to hold a record: ignored
-    g_Counts = VariableCounts{};
+    g_Tables.counts = VariableCounts{};
 
     const FileImage& f = GameFile();
-    g_Counts.globals = f.I32(c.offset);
-    g_Counts.instances = f.I32(c.offset + 4);
-    g_Counts.locals = f.I32(c.offset + 8);
-    if (g_Counts.instances == 0) g_Counts.instances = 2;
-    if (g_Counts.globals < 0 || g_Counts.instances < 0 || g_Counts.locals < 0 ||
-        uint64_t(g_Counts.globals) + uint64_t(g_Counts.instances) > f.size) {
-        LoadError_Set(c.tag, "variable counts %d, %d, %d are out of range", g_Counts.globals, g_Counts.instances,
-                      g_Counts.locals);
-        g_Counts = VariableCounts{};
+    g_Tables.counts.globals = f.I32(c.offset);
+    g_Tables.counts.instances = f.I32(c.offset + 4);
+    g_Tables.counts.locals = f.I32(c.offset + 8);
+    if (g_Tables.counts.instances == 0) g_Tables.counts.instances = 2;
+    if (g_Tables.counts.globals < 0 || g_Tables.counts.instances < 0 || g_Tables.counts.locals < 0 ||
+        uint64_t(g_Tables.counts.globals) + uint64_t(g_Tables.counts.instances) > f.size) {
+        LoadError_Set(c.tag, "variable counts %d, %d, %d are out of range", g_Tables.counts.globals,
+                      g_Tables.counts.instances, g_Tables.counts.locals);
+        g_Tables.counts = VariableCounts{};
         return false;
     }
-    if (auto init = Loader_Services().variableInitTables) init(g_Counts.globals, g_Counts.instances, g_Counts.locals);
-    Loader_Trace("got %d global variables\n", g_Counts.globals);
-    Loader_Trace("got %d instance variables\n", g_Counts.instances);
-    Loader_Trace("got %d local variables\n", g_Counts.locals);
+    if (auto init = Loader_Services().variableInitTables)
+        init(g_Tables.counts.globals, g_Tables.counts.instances, g_Tables.counts.locals);
+    Loader_Trace("got %d global variables\n", g_Tables.counts.globals);
+    Loader_Trace("got %d instance variables\n", g_Tables.counts.instances);
+    Loader_Trace("got %d local variables\n", g_Tables.counts.locals);
 
     const bool objectModel = Header().objectModel;
     if (objectModel) RegisterVariable("arguments", -1, 10000000);
@@ -403,11 +404,11 @@ bool VARI_Load(const ChunkView& c) {
     return true;
 }
 
-const VariableCounts& Variable_Counts() { return g_Counts; }
+const VariableCounts& Variable_Counts() { return g_Tables.counts; }
 
 void TexturePages_Keep(const ChunkView& c) {
-    g_TexturePages = c;
-    g_HasTexturePages = true;
+    g_Tables.texturePages = c;
+    g_Tables.hasTexturePages = true;
 }
 
 bool Texture_LoadChunk(const ChunkView& c) {
@@ -415,7 +416,7 @@ bool Texture_LoadChunk(const ChunkView& c) {
     const bool v2 = Header().version2;
     if (!ReadRecordTable(c, v2 ? 12 : 8, records)) return false;
     FileImage& f = GameFile();
-    g_TextureIds.assign(records.size(), -1);
+    g_Tables.textureIds.assign(records.size(), -1);
     for (size_t i = 0; i < records.size(); ++i) {
         uint32_t rec = records[i];
         if (rec == 0) continue;
@@ -429,20 +430,20 @@ bool Texture_LoadChunk(const ChunkView& c) {
         uint32_t available = std::min(c.length, f.size - data);
         auto create = Loader_Services().textureCreateFromPageData;
         int id = create ? create(f.base + data, available, 0, (flags & 1) != 0) : static_cast<int>(i);
-        g_TextureIds[i] = id;
+        g_Tables.textureIds[i] = id;
         if (v2 && value != 0)
             if (auto set = Loader_Services().textureSetValue) set(id, value);
     }
-    if (g_HasTexturePages) {
+    if (g_Tables.hasTexturePages) {
         std::vector<uint32_t> entries;
-        if (!ReadRecordTable(g_TexturePages, 22, entries)) return false;
-        const int count = static_cast<int>(g_TextureIds.size());
+        if (!ReadRecordTable(g_Tables.texturePages, 22, entries)) return false;
+        const int count = static_cast<int>(g_Tables.textureIds.size());
         for (uint32_t entry : entries) {
             if (entry == 0) continue;
             int16_t index;
             std::memcpy(&index, f.base + entry + 20, 2);
             if (index >= 0 && index < count) {
-                int16_t id = static_cast<int16_t>(g_TextureIds[static_cast<size_t>(index)]);
+                int16_t id = static_cast<int16_t>(g_Tables.textureIds[static_cast<size_t>(index)]);
                 std::memcpy(f.base + entry + 20, &id, 2);
             } else {
                 Loader_DebugOutput("what!!!!\n");
@@ -453,8 +454,9 @@ bool Texture_LoadChunk(const ChunkView& c) {
     return true;
 }
 
-int Texture_Count() { return static_cast<int>(g_TextureIds.size()); }
+int Texture_Count() { return static_cast<int>(g_Tables.textureIds.size()); }
 int Texture_Id(int index) {
-    return index >= 0 && static_cast<size_t>(index) < g_TextureIds.size() ? g_TextureIds[static_cast<size_t>(index)]
-                                                                          : -1;
+    return index >= 0 && static_cast<size_t>(index) < g_Tables.textureIds.size()
+               ? g_Tables.textureIds[static_cast<size_t>(index)]
+               : -1;
 }

@@ -9,8 +9,15 @@
 
 namespace {
 
-GameHeaderInfo g_Header;
-std::vector<int> g_RoomOrder;
+// The loaded file's header and its room order. Reset() (before a load)
+// leaves the state of process start.
+struct HeaderState {
+    GameHeaderInfo header;
+    std::vector<int> roomOrder;
+
+    void Reset() { *this = HeaderState{}; }
+};
+HeaderState g_Loaded;
 
 const uint32_t kTagGEN8 = ChunkTag("GEN8");
 
@@ -44,26 +51,25 @@ uint32_t RoomCountOffset(int version) {
 bool ReadWindowFields(const ChunkView& c) {
     uint32_t w, h, flags;
     if (!HeaderWord(c, 60, &w) || !HeaderWord(c, 64, &h) || !HeaderWord(c, 68, &flags)) return false;
-    g_Header.windowWidth = static_cast<int>(w);
-    g_Header.windowHeight = static_cast<int>(h);
+    g_Loaded.header.windowWidth = static_cast<int>(w);
+    g_Loaded.header.windowHeight = static_cast<int>(h);
     if (Loader_Options().inAWindow) flags &= ~1u;
-    g_Header.infoFlags = flags;
-    g_Header.objectModel = (flags & (1u << 15)) != 0;
-    g_IsObjectModel = g_Header.objectModel;
+    g_Loaded.header.infoFlags = flags;
+    g_Loaded.header.objectModel = (flags & (1u << 15)) != 0;
+    g_IsObjectModel = g_Loaded.header.objectModel;
     return true;
 }
 
 }  // namespace
 
-GameHeaderInfo& Header() { return g_Header; }
+GameHeaderInfo& Header() { return g_Loaded.header; }
 
 void Header_Reset() {
-    g_Header = GameHeaderInfo{};
-    g_RoomOrder.clear();
+    g_Loaded.Reset();
     g_IsObjectModel = false;
 }
 
-std::vector<int>& Room_Order() { return g_RoomOrder; }
+std::vector<int>& Room_Order() { return g_Loaded.roomOrder; }
 
 bool Header_PrePass(const ChunkView& c) {
     Loader_Trace("Get Header Information\n");
@@ -72,14 +78,14 @@ bool Header_PrePass(const ChunkView& c) {
         LoadError_Set(c.tag, "header of %u bytes has no bytecode version", c.length);
         return false;
     }
-    g_Header.debugByte = f.base[c.offset];
-    g_Header.bytecodeVersion = f.base[c.offset + 1];
-    const int version = g_Header.bytecodeVersion;
+    g_Loaded.header.debugByte = f.base[c.offset];
+    g_Loaded.header.bytecodeVersion = f.base[c.offset + 1];
+    const int version = g_Loaded.header.bytecodeVersion;
 
     const char* config = nullptr;
     const char* project = nullptr;
     uint32_t gameId, major = 0;
-    if (!HeaderText(c, 4, "game name", &g_Header.gameName) || !HeaderText(c, 8, "configuration name", &config) ||
+    if (!HeaderText(c, 4, "game name", &g_Loaded.header.gameName) || !HeaderText(c, 8, "configuration name", &config) ||
         !HeaderWord(c, 20, &gameId))
         return false;
     // Below version 8 the room order sits where the project name and the
@@ -87,43 +93,43 @@ bool Header_PrePass(const ChunkView& c) {
     if (version >= 8 && (!HeaderText(c, 40, "project name", &project) || !HeaderWord(c, 44, &major))) return false;
     // The game's name is also its save folder: saves land in a folder of that
     // name under the user's data home.
-    ProgramPaths_SetSaveFolderName(SaveFolder_SafeName(g_Header.gameName).c_str());
-    g_Header.hasConfigName = config != nullptr;
-    g_Header.configName = config ? config : "";
-    g_Header.projectName = project ? project : "";
-    g_Header.gameId = static_cast<int>(gameId);
-    g_Header.majorVersion = static_cast<int>(major);
+    ProgramPaths_SetSaveFolderName(SaveFolder_SafeName(g_Loaded.header.gameName).c_str());
+    g_Loaded.header.hasConfigName = config != nullptr;
+    g_Loaded.header.configName = config ? config : "";
+    g_Loaded.header.projectName = project ? project : "";
+    g_Loaded.header.gameId = static_cast<int>(gameId);
+    g_Loaded.header.majorVersion = static_cast<int>(major);
 
     if (version >= 8) {
         if (!ReadWindowFields(c)) return false;
-        g_Header.externalFunctionsOff = (g_Header.infoFlags & (1u << 12)) != 0;
+        g_Loaded.header.externalFunctionsOff = (g_Loaded.header.infoFlags & (1u << 12)) != 0;
     }
-    if (Loader_Options().gameChange) g_Header.externalFunctionsOff = true;
+    if (Loader_Options().gameChange) g_Loaded.header.externalFunctionsOff = true;
 
     if (version >= 10) {
         const char* display = nullptr;
         if (!HeaderText(c, 100, "display name", &display)) return false;
-        if (display) g_Header.displayName = display;
+        if (display) g_Loaded.header.displayName = display;
     }
     if (version < 12) {
-        g_Header.functionMask = ~uint64_t(0);
+        g_Loaded.header.functionMask = ~uint64_t(0);
     } else {
         uint32_t lo, hi;
         if (!HeaderWord(c, 112, &lo) || !HeaderWord(c, 116, &hi)) return false;
-        g_Header.functionMask = uint64_t(hi) << 32 | lo;
+        g_Loaded.header.functionMask = uint64_t(hi) << 32 | lo;
     }
     uint32_t word;
     if (version >= 13) {
         if (!HeaderWord(c, 120, &word)) return false;
-        g_Header.steamAppId = word;
+        g_Loaded.header.steamAppId = word;
     }
     if (version >= 14) {
         if (!HeaderWord(c, 124, &word)) return false;
-        g_Header.debuggerPort = static_cast<int>(word);
+        g_Loaded.header.debuggerPort = static_cast<int>(word);
     }
-    g_Header.newCodeLayout = version >= 15;
-    g_Header.dataVersion = 800;
-    g_Header.version2 = g_Header.majorVersion > 1;
+    g_Loaded.header.newCodeLayout = version >= 15;
+    g_Loaded.header.dataVersion = 800;
+    g_Loaded.header.version2 = g_Loaded.header.majorVersion > 1;
 
     Loader_Trace("InitPWLFunctions\n");
     if (auto init = Loader_Services().initPWLFunctions) init();
@@ -136,42 +142,42 @@ bool Header_Load(const ChunkView& c) {
         LoadError_Set(c.tag, "header of %u bytes has no bytecode version", c.length);
         return false;
     }
-    g_Header.headerOffset = c.offset;
-    g_Header.headerLength = c.length;
-    g_Header.bytecodeVersion = f.base[c.offset + 1];
-    g_Header.dataVersion = c.tag == kTagGEN8 ? 800 : 700;
+    g_Loaded.header.headerOffset = c.offset;
+    g_Loaded.header.headerLength = c.length;
+    g_Loaded.header.bytecodeVersion = f.base[c.offset + 1];
+    g_Loaded.header.dataVersion = c.tag == kTagGEN8 ? 800 : 700;
     uint32_t gameId, lastInstance, lastTile, major = 0;
     if (!HeaderWord(c, 20, &gameId) || !HeaderWord(c, 12, &lastInstance) || !HeaderWord(c, 16, &lastTile) ||
-        (g_Header.bytecodeVersion >= 8 && !HeaderWord(c, 44, &major)))
+        (g_Loaded.header.bytecodeVersion >= 8 && !HeaderWord(c, 44, &major)))
         return false;
-    g_Header.gameId = static_cast<int>(gameId);
-    g_Header.lastInstanceId = static_cast<int>(lastInstance);
-    g_Header.lastTileId = static_cast<int>(lastTile);
-    g_Header.majorVersion = static_cast<int>(major);
-    g_Header.version2 = g_Header.majorVersion > 1;
-    if (auto set = Loader_Services().setRoomCounters) set(g_Header.lastInstanceId, g_Header.lastTileId);
+    g_Loaded.header.gameId = static_cast<int>(gameId);
+    g_Loaded.header.lastInstanceId = static_cast<int>(lastInstance);
+    g_Loaded.header.lastTileId = static_cast<int>(lastTile);
+    g_Loaded.header.majorVersion = static_cast<int>(major);
+    g_Loaded.header.version2 = g_Loaded.header.majorVersion > 1;
+    if (auto set = Loader_Services().setRoomCounters) set(g_Loaded.header.lastInstanceId, g_Loaded.header.lastTileId);
 
-    if (g_Header.bytecodeVersion >= 8 && !ReadWindowFields(c)) return false;
+    if (g_Loaded.header.bytecodeVersion >= 8 && !ReadWindowFields(c)) return false;
     if (!Room_LoadOrder(c)) return false;
-    if (g_Header.objectModel) JS_InitGlobalObjects();
+    if (g_Loaded.header.objectModel) JS_InitGlobalObjects();
 
-    if (g_Header.bytecodeVersion >= 14 && g_Header.version2) {
+    if (g_Loaded.header.bytecodeVersion >= 14 && g_Loaded.header.version2) {
         // Ten unused words follow the room order, then the frame rate.
-        uint64_t at = 132 + 4 * uint64_t(g_RoomOrder.size()) + 40;
+        uint64_t at = 132 + 4 * uint64_t(g_Loaded.roomOrder.size()) + 40;
         if (at + 4 > c.length) {
             LoadError_Set(c.tag, "header of %u bytes ends before its frame rate", c.length);
             return false;
         }
-        g_Header.frameRate = f.F32(c.offset + static_cast<uint32_t>(at));
-        g_Header.frameRateD = g_Header.frameRate;
-        g_Header.hasFrameRate = true;
-        if (auto set = Loader_Services().frameTimerSetFPS) set(g_Header.frameRateD);
+        g_Loaded.header.frameRate = f.F32(c.offset + static_cast<uint32_t>(at));
+        g_Loaded.header.frameRateD = g_Loaded.header.frameRate;
+        g_Loaded.header.hasFrameRate = true;
+        if (auto set = Loader_Services().frameTimerSetFPS) set(g_Loaded.header.frameRateD);
     }
     return true;
 }
 
 bool Room_LoadOrder(const ChunkView& c) {
-    g_RoomOrder.clear();
+    g_Loaded.roomOrder.clear();
     const int version = c.length >= 2 ? GameFile().base[c.offset + 1] : 0;
     const uint32_t countAt = RoomCountOffset(version);
     uint32_t count;
@@ -180,7 +186,7 @@ bool Room_LoadOrder(const ChunkView& c) {
         LoadError_Set(c.tag, "room order of %u rooms does not fit the header", count);
         return false;
     }
-    g_RoomOrder.resize(count);
-    for (uint32_t i = 0; i < count; ++i) g_RoomOrder[i] = GameFile().I32(c.offset + countAt + 4 + 4 * i);
+    g_Loaded.roomOrder.resize(count);
+    for (uint32_t i = 0; i < count; ++i) g_Loaded.roomOrder[i] = GameFile().I32(c.offset + countAt + 4 + 4 * i);
     return true;
 }
