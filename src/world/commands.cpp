@@ -22,8 +22,15 @@
 
 namespace {
 
-bool g_GameEnding = false;
-bool g_GameEndCodeRan = false;  // the game-end code runs at most once
+// Where the game's end stands. The game-end code runs at most once a run;
+// Reset() (shut-down) lets the next run's game-end code run.
+struct EndState {
+    bool ending = false;
+    bool endCodeRan = false;
+
+    void Reset() { *this = EndState{}; }
+};
+EndState g_End;
 
 void FatalRoomError(const char* text, int32_t room, bool withNumber) {
     std::string message = text;
@@ -82,9 +89,9 @@ void Command_RestartGame() {
 }
 
 void Command_EndGame() {
-    g_GameEnding = true;
-    if (!g_GameEndCodeRan) {
-        g_GameEndCodeRan = true;
+    g_End.ending = true;
+    if (!g_End.endCodeRan) {
+        g_End.endCodeRan = true;
         for (int index : GameEnd_List()) {
             CCode* code = CodeTable_Get(CodeTable_Add(index, false));
             if (!code) continue;
@@ -93,7 +100,7 @@ void Command_EndGame() {
             delete temp;
         }
     }
-    g_GameEnding = false;
+    g_End.ending = false;
     New_Room = kRoomEndGame;
 }
 
@@ -103,8 +110,10 @@ void Game_End(int argc, KXValue* args) {
         Error_State().exitCode = code;
         g_ExitCode = code;
     }
-    if (!g_GameEnding) Command_EndGame();
+    if (!g_End.ending) Command_EndGame();
 }
+
+void Commands_Reset() { g_End.Reset(); }
 
 CInstance* Command_CreateInstance(int32_t object, float x, float y) {
     if (!ObjectCheck(object) || !Run_Room) return nullptr;

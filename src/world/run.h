@@ -138,6 +138,8 @@ void Command_PreviousRoom();
 void Command_RestartGame();
 void Command_EndGame();
 void Game_End(int argc, KXValue* args);
+// Shut-down: the next run's game-end code runs again.
+void Commands_Reset();
 CInstance* Command_CreateInstance(int32_t object, float x, float y);
 CInstance* Command_CreateInstanceDepth(int32_t object, float x, float y, float depth);
 // A new instance on a layer of the running room, at the layer's depth.

@@ -56,6 +56,7 @@ void Run_FreeGlobals() {
     }
     g_pGlobalScope = nullptr;
     KXObjectBase_PurgeFreeList();
+    Commands_Reset();
 }
 
 void Run_StartUpHook() {}
