@@ -201,6 +201,7 @@ void Main_DebugServerStep(uint8_t headerDebugByte, bool version2) {
 void Main_CloseDebugServer() {
     Debug_StopServer();
     g_DebugServer = DebugServerState{};
+    Debug_ResetQueues();
 }
 
 namespace {

@@ -10,20 +10,29 @@
 
 namespace {
 
-std::vector<DebugEvent> g_Events;
-bool g_Overflow = false;
-
 Mutex& LogMutex() {
     static Mutex m("DebugLogMutex");
     return m;
 }
-std::string g_Log;
+
+// What waits for the debugger: the events, the log (under its lock) and the
+// error a paused run shows. Reset() (shut-down) leaves the state of process
+// start, so a second run's debugger sees nothing of the first run.
+struct DebuggerQueues {
+    std::vector<DebugEvent> events;
+    bool overflow = false;
+    std::string log;
+    std::string pendingError;
+
+    void Reset() { *this = DebuggerQueues{}; }
+};
+DebuggerQueues g_Queues;
 
 }  // namespace
 
 void Debug_AddEvent(int kind, const char* format, ...) {
-    if (g_Events.size() >= static_cast<size_t>(kDebugEventQueueMax)) {
-        g_Overflow = true;
+    if (g_Queues.events.size() >= static_cast<size_t>(kDebugEventQueueMax)) {
+        g_Queues.overflow = true;
         return;
     }
     char text[kDebugEventTextMax];
@@ -31,35 +40,40 @@ void Debug_AddEvent(int kind, const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    g_Events.push_back({kind, text});
+    g_Queues.events.push_back({kind, text});
 }
 
-const std::vector<DebugEvent>& Debug_PendingEvents() { return g_Events; }
-bool Debug_EventsOverflowed() { return g_Overflow; }
+const std::vector<DebugEvent>& Debug_PendingEvents() { return g_Queues.events; }
+bool Debug_EventsOverflowed() { return g_Queues.overflow; }
 
 void Debug_ClearEvents() {
-    g_Events.clear();
-    g_Overflow = false;
+    g_Queues.events.clear();
+    g_Queues.overflow = false;
+}
+
+void Debug_ResetQueues() {
+    MutexGuard guard(LogMutex());
+    g_Queues.Reset();
 }
 
 void Debug_AppendLog(const char* text) {
     if (!text) return;
     MutexGuard guard(LogMutex());
-    if (g_Log.empty()) g_Log.reserve(kDebugLogSize);
-    if (g_Log.size() + std::char_traits<char>::length(text) >= static_cast<size_t>(kDebugLogSize - 1)) return;
-    g_Log += text;
+    if (g_Queues.log.empty()) g_Queues.log.reserve(kDebugLogSize);
+    if (g_Queues.log.size() + std::char_traits<char>::length(text) >= static_cast<size_t>(kDebugLogSize - 1)) return;
+    g_Queues.log += text;
 }
 
 std::string Debug_TakeLog() {
     MutexGuard guard(LogMutex());
     std::string out;
-    out.swap(g_Log);
+    out.swap(g_Queues.log);
     return out;
 }
 
 void Debug_WriteEvents(DebugWriter& out) {
-    out.U16(static_cast<uint16_t>(g_Events.size()));
-    for (const DebugEvent& e : g_Events) {
+    out.U16(static_cast<uint16_t>(g_Queues.events.size()));
+    for (const DebugEvent& e : g_Queues.events) {
         out.U16(static_cast<uint16_t>(e.kind));
         out.String(e.text.c_str());
     }
@@ -68,19 +82,15 @@ void Debug_WriteEvents(DebugWriter& out) {
 
 void Debug_WriteLog(DebugWriter& out) { out.String(Debug_TakeLog().c_str()); }
 
-namespace {
-std::string g_PendingError;
-}
-
 void Debug_WritePendingError(DebugWriter& out) {
-    out.String(g_PendingError.c_str());
-    g_PendingError.clear();
+    out.String(g_Queues.pendingError.c_str());
+    g_Queues.pendingError.clear();
 }
 
 bool Debug_TakeRuntimeError(const char* dialogText) {
     if (!Debug_IsConnected()) return false;
-    g_PendingError = dialogText ? dialogText : "";
+    g_Queues.pendingError = dialogText ? dialogText : "";
     Debug_WaitWhilePaused();
-    g_PendingError.clear();
+    g_Queues.pendingError.clear();
     return true;
 }

@@ -29,6 +29,8 @@ struct DebugEvent {
 const std::vector<DebugEvent>& Debug_PendingEvents();
 bool Debug_EventsOverflowed();
 void Debug_ClearEvents();
+// Shut-down: the events, the log and the pending error of this run go.
+void Debug_ResetQueues();
 
 // The debugger's log buffer (32,768 bytes; a text that would fill it is
 // dropped whole).
