@@ -51,11 +51,19 @@ struct DeferredQueue {
     void RemoveAll(CInstance* instance) { std::erase(items, instance); }
 };
 
-DeferredQueue g_Activation;
-DeferredQueue g_ObjectChange;
-DeferredQueue g_DepthChange;
+// What a frame step keeps for later: the instances whose activation,
+// object or depth changed, and the time of the previous step. Reset()
+// (start-up and shut-down) leaves the state of process start: no queued
+// instance outlives the run that queued it.
+struct StepState {
+    DeferredQueue activation;
+    DeferredQueue objectChange;
+    DeferredQueue depthChange;
+    int64_t previousStepTime = 0;
 
-int64_t g_PreviousStepTime = 0;
+    void Reset() { *this = StepState{}; }
+};
+StepState g_Step;
 
 bool ChangePending() { return New_Room != kRoomNone; }
 
@@ -97,68 +105,65 @@ void UpdateActivation(CRoom* room) {
 
 // ---- deferred queues -------------------------------------------------------------
 
-void Run_ResetDeferredQueues() {
-    g_ObjectChange.items.clear();
-    g_DepthChange.items.clear();
-}
+void Run_ResetDeferredQueues() { g_Step.Reset(); }
 
-void Run_AddActivation(CInstance* instance) { g_Activation.Add(instance); }
+void Run_AddActivation(CInstance* instance) { g_Step.activation.Add(instance); }
 
-void Run_AddObjectChange(CInstance* instance) { g_ObjectChange.AddUnique(instance); }
+void Run_AddObjectChange(CInstance* instance) { g_Step.objectChange.AddUnique(instance); }
 
-void Run_AddDepthChangeUnique(CInstance* instance) { g_DepthChange.AddUnique(instance); }
+void Run_AddDepthChangeUnique(CInstance* instance) { g_Step.depthChange.AddUnique(instance); }
 
-void Run_ClearActivationQueue() { g_Activation.items.clear(); }
+void Run_ClearActivationQueue() { g_Step.activation.items.clear(); }
 
-int32_t Run_PendingObjectChangeCount() { return static_cast<int32_t>(g_ObjectChange.items.size()); }
+int32_t Run_PendingObjectChangeCount() { return static_cast<int32_t>(g_Step.objectChange.items.size()); }
 
 CInstance* Run_PendingObjectChange(int32_t i) {
-    return i >= 0 && i < Run_PendingObjectChangeCount() ? g_ObjectChange.items[static_cast<size_t>(i)] : nullptr;
+    return i >= 0 && i < Run_PendingObjectChangeCount() ? g_Step.objectChange.items[static_cast<size_t>(i)] : nullptr;
 }
 
-int32_t Run_PendingActivationCount() { return static_cast<int32_t>(g_Activation.items.size()); }
+int32_t Run_PendingActivationCount() { return static_cast<int32_t>(g_Step.activation.items.size()); }
 
 CInstance* Run_PendingActivation(int32_t i) {
-    return i >= 0 && i < Run_PendingActivationCount() ? g_Activation.items[static_cast<size_t>(i)] : nullptr;
+    return i >= 0 && i < Run_PendingActivationCount() ? g_Step.activation.items[static_cast<size_t>(i)] : nullptr;
 }
 
 void Run_RemoveInstanceFromDeferredQueues(CInstance* instance) {
-    if (!g_Activation.items.empty()) {
-        g_Activation.RemoveAll(instance);
+    if (!g_Step.activation.items.empty()) {
+        g_Step.activation.RemoveAll(instance);
         if (Run_Room) Run_Room->UnlinkInactiveInstance(instance);
     }
-    if (!g_DepthChange.items.empty()) g_DepthChange.RemoveAll(instance);
-    if (!g_ObjectChange.items.empty()) g_ObjectChange.RemoveAll(instance);
+    if (!g_Step.depthChange.items.empty()) g_Step.depthChange.RemoveAll(instance);
+    if (!g_Step.objectChange.items.empty()) g_Step.objectChange.RemoveAll(instance);
 }
 
 void Run_FlushDeferredQueues() {
     const ProfileScope profile(ProfileSection::UpdateActiveLists);
-    if (!g_Activation.items.empty()) {
+    if (!g_Step.activation.items.empty()) {
         if (Run_Room) UpdateActivation(Run_Room);
-        g_Activation.items.clear();
+        g_Step.activation.items.clear();
     }
-    if (!g_ObjectChange.items.empty()) {
+    if (!g_Step.objectChange.items.empty()) {
         // Relinking may queue depth changes; the object-change queue itself
         // is not added to while it is walked.
         std::vector<CInstance*> changed;
-        changed.swap(g_ObjectChange.items);
+        changed.swap(g_Step.objectChange.items);
         for (CInstance* i : changed) i->RelinkToObject();
         changed.clear();
-        g_ObjectChange.items.swap(changed);
+        g_Step.objectChange.items.swap(changed);
     }
-    if (!g_DepthChange.items.empty()) {
+    if (!g_Step.depthChange.items.empty()) {
         // The active list stays in depth order in every game: the event
         // passes and the drawing walk it, so a changed depth takes effect
         // from the next pass on.
         if (Run_Room && Header().version2)
-            for (CInstance* i : g_DepthChange.items) Layers_ChangeInstanceDepth(Run_Room, i);
+            for (CInstance* i : g_Step.depthChange.items) Layers_ChangeInstanceDepth(Run_Room, i);
         if (Run_Room) {
-            for (CInstance* i : g_DepthChange.items)
+            for (CInstance* i : g_Step.depthChange.items)
                 if (!(i->m_instFlags & INSTANCE_DEACTIVATED)) InstanceList_Remove(&Run_Room->active, i);
-            for (CInstance* i : g_DepthChange.items)
+            for (CInstance* i : g_Step.depthChange.items)
                 if (!(i->m_instFlags & INSTANCE_DEACTIVATED)) InstanceList_InsertByDepth(&Run_Room->active, i);
         }
-        g_DepthChange.items.clear();
+        g_Step.depthChange.items.clear();
     }
     ParticleSystem_FlushDepthQueue();
 }
@@ -167,7 +172,7 @@ void Run_FlushDeferredQueues() {
 
 int64_t Run_DeltaTime() { return Run_GameState().deltaTime; }
 
-void Run_SetPreviousStepTime(int64_t t) { g_PreviousStepTime = t; }
+void Run_SetPreviousStepTime(int64_t t) { g_Step.previousStepTime = t; }
 
 void Run_AnimateInstanceImage(CInstance* instance) {
     // A version-2 sprite has its own playback speed: frames per game frame
@@ -221,8 +226,8 @@ void Run_FrameStep() {
         GC_FrameUpdate();
     }
     const int64_t t = Timing_Time();
-    Run_GameState().deltaTime = t - g_PreviousStepTime;
-    g_PreviousStepTime = t;
+    Run_GameState().deltaTime = t - g_Step.previousStepTime;
+    g_Step.previousStepTime = t;
 
     Run_ProcessPendingLoad();
     {

@@ -74,6 +74,7 @@ extern int32_t Run_DisplayResetCountdown;
 // ---- frame step and deferred queues ------------------------------------------------
 void Run_FrameStep();
 void Run_FlushDeferredQueues();
+// Start-up and shut-down: every queue empty, as at process start.
 void Run_ResetDeferredQueues();
 void Run_RemoveInstanceFromDeferredQueues(CInstance* instance);
 // The current room's removal pass of destroyed instances. With the collision

@@ -56,6 +56,7 @@ void Run_FreeGlobals() {
     }
     g_pGlobalScope = nullptr;
     KXObjectBase_PurgeFreeList();
+    Run_ResetDeferredQueues();
     Commands_Reset();
 }
 
