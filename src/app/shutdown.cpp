@@ -12,6 +12,7 @@
 #include "input/highscore.h"
 #include "input/input.h"
 #include "net/net.h"
+#include "net/platform_hook.h"
 #include "physics/fixture.h"
 #include "physics/joints.h"
 #include "platform/program_paths.h"
@@ -74,6 +75,7 @@ void Main_ShutDown() {
     Achievements_ShutDown();
     Network_Shutdown();
     Steam_Shutdown();
+    PlatformHook_Reset();
     HighScore_SaveIfChanged();
     Constant_FreeAll();
     BuiltinFunction_FreeTable();

@@ -15,11 +15,6 @@
 
 namespace {
 
-// Set by the window procedure's thread of control and read on the main
-// thread; both run on the main thread here.
-bool g_PauseRegistered = false;
-bool g_Paused = false;
-
 struct QueuedCall {
     int32_t index = -1;
     std::vector<ScriptCallbackArg> args;
@@ -30,25 +25,43 @@ std::mutex& CallbackLock() {
     return lock;
 }
 
-std::deque<QueuedCall>& CallbackQueue() {
-    static std::deque<QueuedCall> queue;
-    return queue;
+// The pause flags and the script calls queued for the main thread. Reset()
+// (shut-down) leaves the state of process start: no call one run queued
+// reaches the next run's scripts.
+struct HookState {
+    // Set by the window procedure's thread of control and read on the main
+    // thread; both run on the main thread here.
+    bool pauseRegistered = false;
+    bool paused = false;
+    std::deque<QueuedCall> callbacks;  // under CallbackLock()
+
+    void Reset() { *this = HookState{}; }
+};
+
+HookState& Hook() {
+    static HookState state;
+    return state;
 }
 
 }  // namespace
 
-void PauseEvent_Register() { g_PauseRegistered = true; }
-bool PauseEvent_IsPaused() { return g_Paused; }
+void PauseEvent_Register() { Hook().pauseRegistered = true; }
+
+void PlatformHook_Reset() {
+    std::lock_guard<std::mutex> guard(CallbackLock());
+    Hook().Reset();
+}
+bool PauseEvent_IsPaused() { return Hook().paused; }
 
 void Platform_FrameUpdate() {
     Achievements_Update();
-    if (g_PauseRegistered) {
+    if (Hook().pauseRegistered) {
         DebugConsole().Output("Pause event has been registered for this frame\n");
-        g_Paused = true;
-        g_PauseRegistered = false;
-    } else if (g_Paused) {
+        Hook().paused = true;
+        Hook().pauseRegistered = false;
+    } else if (Hook().paused) {
         DebugConsole().Output("Pause event has been unregistered\n");
-        g_Paused = false;
+        Hook().paused = false;
     }
 }
 
@@ -65,14 +78,14 @@ bool Platform_HasNetworkConnection() {
 
 void ScriptCallback_Queue(int32_t index, const std::vector<ScriptCallbackArg>& args) {
     std::lock_guard<std::mutex> guard(CallbackLock());
-    CallbackQueue().push_back(QueuedCall{index, args});
+    Hook().callbacks.push_back(QueuedCall{index, args});
 }
 
 void ScriptCallback_RunPending() {
     std::deque<QueuedCall> calls;
     {
         std::lock_guard<std::mutex> guard(CallbackLock());
-        calls.swap(CallbackQueue());
+        calls.swap(Hook().callbacks);
     }
     for (QueuedCall& call : calls) {
         if (call.index < 0) continue;

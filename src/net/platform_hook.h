@@ -12,6 +12,8 @@
 // the hook of frame N+1 until the hook of frame N+2).
 void Platform_FrameUpdate();
 bool PauseEvent_IsPaused();
+// Shut-down: the pause flags and every queued call go.
+void PlatformHook_Reset();
 // Whether any network interface other than loopback is up.
 bool Platform_HasNetworkConnection();
 
