@@ -58,4 +58,15 @@ TEST(DebugEvents, LogDropsWhatDoesNotFitAndEmptiesOnWrite) {
     ASSERT_EQ(again.Size(), 5u);  // the empty string: u32 1 and its zero
 }
 
+// The debugger of a second run in the same process sees nothing of the
+// first: shut-down drops the events, their overflow and the log.
+TEST(DebugEvents, ShutDownDropsEventsAndLog) {
+    for (int i = 0; i < 5000; ++i) Debug_AddEvent(2, "event %d", i);
+    Debug_AppendLog("first run");
+    Debug_ResetQueues();
+    EXPECT_TRUE(Debug_PendingEvents().empty());
+    EXPECT_FALSE(Debug_EventsOverflowed());
+    EXPECT_EQ(Debug_TakeLog(), "");
+}
+
 }  // namespace

@@ -85,6 +85,25 @@ TEST_F(InputState, KeyMapRenamesKeysAndIgnoresCodesPastTheTable) {
     EXPECT_EQ(IO_MapKey('A'), 'A');
 }
 
+// A relaunch starts from what the process started with: nothing the run
+// pressed, typed, mapped or asked for outlives the shut-down.
+TEST_F(InputState, ShutDownLeavesTheStateOfProcessStart) {
+    IO_Config().noDirectInput = true;
+    IO_SetKeyMapping('A', 'B');
+    IO_OnKeyDown('A', 0, 0);
+    Type(u"hi");
+    IO_LivePointers()[0].x = 7;
+    IO_Update();
+    IO_Shutdown();
+    EXPECT_FALSE(IO_Config().noDirectInput);
+    EXPECT_EQ(IO_MapKey('A'), 'A');
+    EXPECT_FALSE(IO_KeyDown('B'));
+    EXPECT_EQ(IO_GetKeyboardString(), "");
+    EXPECT_EQ(IO_LivePointers()[0].x, 0);
+    EXPECT_EQ(IO_VirtualButtonCount(), 0);
+    IO_Init();  // the fixture shuts down again
+}
+
 TEST_F(InputState, TypedTextRestartsWhenFullAndBackspaceRemovesWholeCharacters) {
     Type(std::u16string(1023, u'x'));
     IO_OnChar('y');

@@ -27,6 +27,19 @@ TEST(DeferredQueues, DeletedInstanceLeavesEveryQueue) {
     delete b;
 }
 
+// Start-up and shut-down empty every queue: an instance queued as one run
+// ended is never reached by the next run's first step.
+TEST(DeferredQueues, ResetEmptiesEveryQueue) {
+    auto* a = new CInstance(0, 0, 100004, -1, false);
+    Run_AddActivation(a);
+    Run_AddObjectChange(a);
+    Run_AddDepthChangeUnique(a);
+    Run_ResetDeferredQueues();
+    EXPECT_EQ(Run_PendingActivationCount(), 0);
+    EXPECT_EQ(Run_PendingObjectChangeCount(), 0);
+    delete a;
+}
+
 TEST(EventStamp, InstancesMadeDuringAPassWaitForTheNext) {
     const int64_t before = Run_AdvanceEventStamp();
     auto* old = new CInstance(0, 0, 100003, -1, false);
