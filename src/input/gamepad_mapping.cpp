@@ -3,7 +3,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <ranges>
 #include <string>
 #include <vector>
 
@@ -254,16 +253,18 @@ int Mapping_LoadFile(const char* name) {
 const GamepadMapping* Mapping_FindForGUID(const std::string& guidText) {
     constexpr int kOs = 0;  // os_type on this engine
     OutputConsole().Output("checking for mapping for %s on %d\n", guidText.c_str(), kOs);
-    for (const auto& m : std::views::reverse(g_Database)) {
-        OutputConsole().Output("checking against os=%d, guid=%s\n", m->platform, m->guid.c_str());
-        if (m->platform == kOs && EqualNoCase(m->guid, guidText)) return m.get();
+    for (auto newest = g_Database.rbegin(); newest != g_Database.rend(); ++newest) {
+        const GamepadMapping& m = **newest;
+        OutputConsole().Output("checking against os=%d, guid=%s\n", m.platform, m.guid.c_str());
+        if (m.platform == kOs && EqualNoCase(m.guid, guidText)) return &m;
     }
     return nullptr;
 }
 
 std::string Mapping_DatabaseText() {
     std::string out;
-    for (const auto& m : std::views::reverse(g_Database)) out += Mapping_ToString(*m) + "\n";
+    for (auto newest = g_Database.rbegin(); newest != g_Database.rend(); ++newest)
+        out += Mapping_ToString(**newest) + "\n";
     return out;
 }
 

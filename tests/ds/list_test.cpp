@@ -132,8 +132,9 @@ TEST_F(DsList, StructuresThatHoldThemselvesClearAndDestroyOnce) {
     ASSERT_TRUE(errors.empty()) << errors.all();
 
     DS_ListTable().Get(a)->Clear();  // the clear destroys m, which leads back to a
-    ASSERT_NE(DS_ListTable().Get(a), nullptr);
-    EXPECT_EQ(DS_ListTable().Get(a)->Size(), 0);
+    const CDS_List* cleared = DS_ListTable().Get(a);
+    ASSERT_NE(cleared, nullptr);
+    EXPECT_EQ(cleared->Size(), 0);
     EXPECT_EQ(DS_MapTable().Get(m), nullptr);
 
     DSList_AddReal(a, a);

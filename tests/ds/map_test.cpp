@@ -131,8 +131,9 @@ TEST_F(DsMap, BuilderTakesTheFirstTripleOfAKey) {
     EXPECT_TRUE(IsStr(Val(DS_MapTable().Get(args)->Find(Val::Str("url").v())->value), "http://x"));
 
     const int empty = DSMap_CreateWithPairs(0);
-    ASSERT_NE(DS_MapTable().Get(empty), nullptr);
-    EXPECT_EQ(DS_MapTable().Get(empty)->Size(), 0);
+    const CDS_Map* emptyMap = DS_MapTable().Get(empty);
+    ASSERT_NE(emptyMap, nullptr);
+    EXPECT_EQ(emptyMap->Size(), 0);
 }
 
 TEST_F(DsMap, VariadicBuilderReadsEachArgumentWithItsType) {
@@ -141,7 +142,9 @@ TEST_F(DsMap, VariadicBuilderReadsEachArgumentWithItsType) {
     ASSERT_NE(m, nullptr);
     EXPECT_TRUE(IsReal(Val(m->Find(Val::Str("id").v())->value), 7));
     EXPECT_TRUE(IsStr(Val(m->Find(Val::Str("url").v())->value), "http://x"));
-    EXPECT_EQ(DS_MapTable().Get(DSMap_CreateWithPairsV(0))->Size(), 0);
+    const CDS_Map* emptyMap = DS_MapTable().Get(DSMap_CreateWithPairsV(0));
+    ASSERT_NE(emptyMap, nullptr);
+    EXPECT_EQ(emptyMap->Size(), 0);
 }
 
 TEST_F(DsMap, CheckedAddsRefuseBadInput) {

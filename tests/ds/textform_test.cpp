@@ -146,8 +146,10 @@ TEST_F(DsText, OlderTagsUseTheOlderValueLayout) {
     ASSERT_TRUE(s.ReadFromString(text.c_str(), false));
     ASSERT_EQ(s.Size(), 3);
     EXPECT_TRUE(IsReal(Val(*s.At(0)), 1));
-    EXPECT_EQ(s.At(1)->kind, VALUE_INT32);
-    EXPECT_EQ(s.At(1)->v32, 0);
+    const KXValue* second = s.At(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->kind, VALUE_INT32);
+    EXPECT_EQ(second->v32, 0);
     EXPECT_TRUE(IsStr(Val(*s.At(2)), "old"));
     EXPECT_FALSE(s.ReadFromString((I32(100) + I32(0)).c_str(), false));
 }

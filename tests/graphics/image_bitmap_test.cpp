@@ -93,8 +93,10 @@ TEST(ImageBitmap32, GradientKinds) {
 
     // The ellipse starts from colour 1 in its corners.
     CBitmap32 e = CBitmap32::CBitmap32_Gradient(9, 9, 0x0000FF, 0x00FF00, 3);
-    EXPECT_EQ(e.GetPixels()[0], 0xFFFF0000u);
-    EXPECT_NE(e.GetPixels()[4 * 9 + 4], 0xFFFF0000u);
+    const uint32_t* ellipse = e.GetPixels();
+    ASSERT_NE(ellipse, nullptr);
+    EXPECT_EQ(ellipse[0], 0xFFFF0000u);
+    EXPECT_NE(ellipse[4 * 9 + 4], 0xFFFF0000u);
 }
 
 TEST(ImageBitmap32, PartRectangleMustLieInside) {
