@@ -45,7 +45,7 @@ struct InputState {
 
     void Reset() { *this = InputState{}; }
 };
-constinit InputState g_Input;
+InputState g_Input;
 
 bool ValidKey(int key) { return key >= 0 && key < kInputKeyCount; }
 bool ValidDevice(int device) { return device >= 0 && device < kInputMouseDevices; }
