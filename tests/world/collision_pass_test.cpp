@@ -57,6 +57,6 @@ TEST_P(CollisionPass, NonSolidOverlapLeavesPositions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, CollisionPass, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Tree" : "PairList"; });
+                         [](const auto& mode) { return mode.param ? "Tree" : "PairList"; });
 
 }  // namespace
