@@ -73,7 +73,8 @@ void BM_IntFind_CHashMap(benchmark::State& state) {
     for (int i = 0; i < kKeys; ++i) m.Insert(i, i);
     for (auto _ : state) {
         std::int64_t sum = 0;
-        for (int i = 0; i < kKeys; ++i) sum += *m.Find(i);
+        for (int i = 0; i < kKeys; ++i)
+            if (const std::int64_t* value = m.Find(i)) sum += *value;
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * kKeys);
@@ -84,7 +85,8 @@ void BM_IntFind_StdUnorderedMap(benchmark::State& state) {
     for (int i = 0; i < kKeys; ++i) m[i] = i;
     for (auto _ : state) {
         std::int64_t sum = 0;
-        for (int i = 0; i < kKeys; ++i) sum += m.find(i)->second;
+        for (int i = 0; i < kKeys; ++i)
+            if (const auto found = m.find(i); found != m.end()) sum += found->second;
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * kKeys);
@@ -116,7 +118,8 @@ void BM_TextFind_CHashMap(benchmark::State& state) {
     for (int i = 0; i < kKeys; ++i) m.Insert(keys[i].c_str(), i);
     for (auto _ : state) {
         std::int64_t sum = 0;
-        for (int i = 0; i < kKeys; ++i) sum += *m.Find(keys[i].c_str());
+        for (int i = 0; i < kKeys; ++i)
+            if (const std::int64_t* value = m.Find(keys[i].c_str())) sum += *value;
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * kKeys);
@@ -128,7 +131,8 @@ void BM_TextFind_StdUnorderedMap(benchmark::State& state) {
     for (int i = 0; i < kKeys; ++i) m[keys[i]] = i;
     for (auto _ : state) {
         std::int64_t sum = 0;
-        for (int i = 0; i < kKeys; ++i) sum += m.find(keys[i])->second;
+        for (int i = 0; i < kKeys; ++i)
+            if (const auto found = m.find(keys[i]); found != m.end()) sum += found->second;
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * kKeys);

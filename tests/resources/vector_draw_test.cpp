@@ -4,6 +4,7 @@
 // frame leaves behind.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -65,10 +66,18 @@ std::unique_ptr<CSprite> Load(const Words& b) {
     return s;
 }
 
-const uint8_t* Pixel(int32_t texture, int32_t x, int32_t y) {
+// The texture's pixel, four bytes; a pixel the texture does not hold fails
+// the test and reads as zeros.
+std::array<uint8_t, 4> Pixel(int32_t texture, int32_t x, int32_t y) {
+    std::array<uint8_t, 4> pixel{};
     const GR_Texture* t = Texture_GetGRTexture(texture);
-    return t ? &t->pixels[(static_cast<size_t>(y) * static_cast<size_t>(t->width) + static_cast<size_t>(x)) * 4]
-             : nullptr;
+    const size_t at = t ? (static_cast<size_t>(y) * static_cast<size_t>(t->width) + static_cast<size_t>(x)) * 4 : 0;
+    if (!t || t->pixels.size() < at + pixel.size()) {
+        ADD_FAILURE() << "no pixel " << x << "," << y << " in texture " << texture;
+        return pixel;
+    }
+    std::memcpy(pixel.data(), &t->pixels[at], pixel.size());
+    return pixel;
 }
 
 TEST(VectorDraw, GradientRampsFollowTheirStops) {
@@ -91,8 +100,8 @@ TEST(VectorDraw, GradientRampsFollowTheirStops) {
     const int32_t radial = VectorGradient_CreateTexture(g);
     ASSERT_GE(radial, 0);
     // The corner's ratio 360 clamps to the last stop; the centre is the first.
-    EXPECT_EQ(std::memcmp(Pixel(radial, 0, 0), "\x00\x00\xFF\xFF", 4), 0);
-    EXPECT_EQ(std::memcmp(Pixel(radial, 31, 31), "\xFF\x00\x00\xFF", 4), 0);
+    EXPECT_EQ(std::memcmp(Pixel(radial, 0, 0).data(), "\x00\x00\xFF\xFF", 4), 0);
+    EXPECT_EQ(std::memcmp(Pixel(radial, 31, 31).data(), "\xFF\x00\x00\xFF", 4), 0);
     g.kind = 7;
     EXPECT_EQ(VectorGradient_CreateTexture(g), -1);
     Texture_Free(linear);
@@ -177,8 +186,8 @@ TEST(VectorDraw, PaletteAndPixelBitmapsSwapRedAndBlue) {
     item.height = 1;
     VectorBitmap_Decode(item, VectorBitmapData{indices, 4, nullptr, 0, palette, 8, nullptr, 0});
     ASSERT_GE(item.texture, 0);
-    EXPECT_EQ(std::memcmp(Pixel(item.texture, 0, 0), "\x03\x02\x01\x04", 4), 0);
-    EXPECT_EQ(std::memcmp(Pixel(item.texture, 1, 0), "\x1E\x14\x0A\x28", 4), 0);
+    EXPECT_EQ(std::memcmp(Pixel(item.texture, 0, 0).data(), "\x03\x02\x01\x04", 4), 0);
+    EXPECT_EQ(std::memcmp(Pixel(item.texture, 1, 0).data(), "\x1E\x14\x0A\x28", 4), 0);
     Texture_Free(item.texture);
 
     VectorItem cut = item;
@@ -195,7 +204,7 @@ TEST(VectorDraw, PaletteAndPixelBitmapsSwapRedAndBlue) {
     direct.width = direct.height = 1;
     VectorBitmap_Decode(direct, VectorBitmapData{pixels, 4, nullptr, 0, nullptr, 0, nullptr, 0});
     ASSERT_GE(direct.texture, 0);
-    EXPECT_EQ(std::memcmp(Pixel(direct.texture, 0, 0), "\x03\x02\x01\x04", 4), 0);
+    EXPECT_EQ(std::memcmp(Pixel(direct.texture, 0, 0).data(), "\x03\x02\x01\x04", 4), 0);
     Texture_Free(direct.texture);
 }
 

@@ -19,16 +19,20 @@ struct AsmRun {
     std::string err;
 };
 
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 AsmRun RunAsm(const std::string& args) {
     // Per test: CTest runs the tests of this file side by side.
     const std::string errFile = testing::TempDir() + "/asm_stderr_" + std::to_string(getpid()) + "_" +
                                 testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     const std::string cmd = std::string("'") + DRAVIK_ASM_PATH + "' " + args + " 2>'" + errFile + "'";
     const int raw = std::system(cmd.c_str());
-    std::ifstream in(errFile);
-    std::ostringstream err;
-    err << in.rdbuf();
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, err.str()};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadText(errFile)};
 }
 
 class AsmCommandLine : public testing::Test {
@@ -59,14 +63,7 @@ TEST_F(AsmCommandLine, BadSourceLeavesThePreviousFileAlone) {
     const AsmRun r = RunAsm("'" + dir_ + "/bad.asm' -o '" + dir_ + "/data.win'");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, dir_ + "/bad.asm:3: unknown instruction 'frob'\n");
-    std::ifstream in(dir_ + "/data.win");
-    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(kept, "previous");
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(ReadText(dir_ + "/data.win"), "previous");
 }
 
 // An included file's lines stand where its .include was: it is found beside

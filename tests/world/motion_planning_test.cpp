@@ -147,13 +147,17 @@ TEST(MotionGridTable, CopyIntoADsGridOfTheSameSize) {
         EXPECT_EQ(d->Cell(2, 1).val, -1);
         EXPECT_EQ(d->Cell(0, 0).val, 0);
         // A grid of other sizes and a missing grid are reported and left alone.
-        DS_GridTable().Get(other)->Cell(0, 0).val = 7;
+        CDS_Grid* o = DS_GridTable().Get(other);
+        ASSERT_NE(o, nullptr);
+        o->Cell(0, 0).val = 7;
     }
     MotionGrid_ToDsGrid(g, other);
     MotionGrid_ToDsGrid(g, -1);
     {
         DsLockGuard lock;
-        EXPECT_EQ(DS_GridTable().Get(other)->Cell(0, 0).val, 7);
+        CDS_Grid* o = DS_GridTable().Get(other);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->Cell(0, 0).val, 7);
         DS_GridTable().Destroy(same);
         DS_GridTable().Destroy(other);
     }
