@@ -65,8 +65,10 @@ TEST(DebugCallStack, CallersShowTheArgumentsTheyWereCalledWith) {
     // Closing the inner frame gives the middle script's arguments back, and
     // closing that one the outermost's.
     VM_CloseFrame(&ctx);
-    EXPECT_EQ(VM_ArgumentsOf(&ctx).count, 1);
-    EXPECT_EQ(VM_ArgumentsOf(&ctx).values->val, 9);
+    const VMArguments middle = VM_ArgumentsOf(&ctx);
+    EXPECT_EQ(middle.count, 1);
+    ASSERT_NE(middle.values, nullptr);
+    EXPECT_EQ(middle.values->val, 9);
     EXPECT_EQ(ctx.pc, 40u);
     EXPECT_EQ(ctx.nextIndex, 9);
     VM_CloseFrame(&ctx);

@@ -218,7 +218,9 @@ TEST(HashMap, PointerSetIgnoresNull) {
     HashSet_AddPtr(set, &b);
     HashSet_AddPtr(set, nullptr);
     EXPECT_EQ(set.Count(), 2);
-    EXPECT_EQ(*set.Find(&b), &b);
+    const void* const* found = set.Find(&b);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(*found, &b);
 }
 
 struct Counted {
