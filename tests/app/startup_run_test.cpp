@@ -148,7 +148,7 @@ TEST_F(StartupRun, AFileThatFailsToLoadEndsCleanlyWithCodeZero) {
 // the audio groups belong to the audio engine alone, so a game on the legacy
 // sound system (or with no sounds) never reads them.
 TEST_F(StartupRun, SoundChunksGoToTheChosenSoundSystemsReaders) {
-    const char* kGame = R"(.game name="sounds" major=%d
+    static constexpr char kGame[] = R"(.game name="sounds" major=%d
 %s
 .object obj_main
 .event create
