@@ -232,7 +232,7 @@ TEST_F(WindowStateTest, UserResizesRequestADisplayChangeAfterTheFirstSizeMessage
 TEST_F(WindowStateTest, FocusChangesClearHeldKeysAndTypedTextArrives) {
     Window_OnKeyDown('A', false, false, 0);
     Window_HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-    EXPECT_FALSE(IO_Pending().keyDown['A']);
+    EXPECT_FALSE(IO_Pending().keyDown[int{'A'}]);
     EXPECT_FALSE(Window_IsGameWindowActive());
     Window_HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
     EXPECT_TRUE(Window_IsGameWindowActive());

@@ -17,12 +17,13 @@
 #include <vector>
 
 #include "net/steam/steam_types.h"
+#include "platform/format_checks.h"
 
 using namespace steam;
 
 namespace {
 
-void Say(const char* format, ...) {
+DRAVIK_PRINTF_FORMAT(1, 2) void Say(const char* format, ...) {
     va_list args;
     va_start(args, format);
     std::printf("fake: ");
