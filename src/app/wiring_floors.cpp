@@ -32,6 +32,7 @@
 #include "world/collision_tree.h"
 #include "world/values_services.h"
 #include "physics/instance_body.h"
+#include "physics/object.h"
 
 namespace {
 
@@ -151,6 +152,7 @@ void InstallValuesHosts() {
     ValuesPhysicsHost& physics = Values_PhysicsHost();
     physics.destroyInstanceBody = Physics_DestroyInstanceBody;
     physics.createInstanceBody = Physics_CreateInstanceBody;
+    physics.instanceChanged = Physics_NoteInstanceChanged;
 }
 
 }  // namespace

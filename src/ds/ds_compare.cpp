@@ -107,10 +107,8 @@ uint32_t DS_HashValue(const KXValue& key) {
             return 0;
         case kString:
             return Crc32OfStringSafe(TextOf(key));
-        case kReal: {
-            const auto bits = static_cast<uint64_t>(key.v64);
-            return Crc32OfTwoInts(static_cast<uint32_t>(bits), static_cast<uint32_t>(bits >> 32));
-        }
+        case kReal:
+            return Crc32OfEightBytes(static_cast<uint64_t>(key.v64));
         case kInt32:
         case kInt64:
         case kBool:

@@ -36,10 +36,75 @@ bool KeysMatch(const KXValue& held, const KXValue& key, double precision) {
 
 }  // namespace
 
+namespace {
+
+// The whole number a key of a kind that hashes as a real names (see
+// map_number_heads.h).
+bool WholeNumberKey(const KXValue& key, uint32_t* n) {
+    switch (dsv::KindOf(key)) {
+        case dsv::kReal:
+            return MapNumberHeads::WholeNumberOf(dsv::RealOf(key), n);
+        case dsv::kInt32:
+        case dsv::kInt64:
+        case dsv::kBool:
+            return MapNumberHeads::WholeNumberOf(dsv::ToReal(key), n);
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+uint32_t CDS_Map::ChainHead(uint32_t hash) const {
+    uint32_t n = 0;
+    return MapNumberHeads::WholeNumberOfHash(hash, &n) ? numberHeads_.Head(n) : index_.Find(hash);
+}
+
+void CDS_Map::ChainAppend(uint32_t id, uint32_t hash) {
+    uint32_t n = 0;
+    if (!MapNumberHeads::WholeNumberOfHash(hash, &n)) {
+        index_.Insert(id, hash, NodeOf());
+        return;
+    }
+    uint32_t& head = numberHeads_.HeadSlot(n);
+    if (head == kNoNode) {
+        head = id;
+        return;
+    }
+    uint32_t last = head;
+    while (At(last).sameHash != kNoNode) last = At(last).sameHash;
+    At(last).sameHash = id;
+}
+
+void CDS_Map::ChainRemove(uint32_t id, uint32_t hash) {
+    uint32_t n = 0;
+    if (!MapNumberHeads::WholeNumberOfHash(hash, &n)) {
+        index_.Remove(id, hash, NodeOf());
+        return;
+    }
+    uint32_t& head = numberHeads_.HeadSlot(n);
+    if (head == id) {
+        head = At(id).sameHash;
+        return;
+    }
+    for (uint32_t p = head; p != kNoNode; p = At(p).sameHash)
+        if (At(p).sameHash == id) {
+            At(p).sameHash = At(id).sameHash;
+            return;
+        }
+}
+
 // A key matches a node of its own hash that compares equal: the first such
 // node in bucket order, which the same-hash chain keeps.
-uint32_t CDS_Map::FindNode(const KXValue& key, uint32_t hash) {
-    uint32_t n = index_.Find(hash);
+uint32_t CDS_Map::FindNode(const KXValue& key, KeyHash* hash) {
+    uint32_t n = 0;
+    if (WholeNumberKey(key, &n)) {
+        n = numberHeads_.Head(n);
+    } else {
+        hash->hash = DS_HashValue(key);
+        hash->known = true;
+        n = ChainHead(hash->hash);
+    }
     if (n == kNoNode) return kNoNode;
     const double precision = DS_GetPrecision();
     for (; n != kNoNode; n = At(n).sameHash)
@@ -47,8 +112,13 @@ uint32_t CDS_Map::FindNode(const KXValue& key, uint32_t hash) {
     return kNoNode;
 }
 
+uint32_t CDS_Map::HashOf(const KXValue& key, const KeyHash& hash) const {
+    return hash.known ? hash.hash : DS_HashValue(key);
+}
+
 CDS_MapEntry* CDS_Map::Find(const KXValue& key) {
-    const uint32_t n = FindNode(key, DS_HashValue(key));
+    KeyHash hash;
+    const uint32_t n = FindNode(key, &hash);
     return n != kNoNode ? &At(n).entry : nullptr;
 }
 
@@ -62,7 +132,7 @@ void CDS_Map::AppendNode(uint32_t id) {
     else
         b.first = id;
     b.last = id;
-    index_.Insert(id, node.hash, NodeOf());
+    ChainAppend(id, node.hash);
     ++count_;
 }
 
@@ -118,14 +188,14 @@ void CDS_Map::Unlink(uint32_t id) {
         At(node.next).prev = node.prev;
     else
         b.last = node.prev;
-    index_.Remove(id, node.hash, NodeOf());
+    ChainRemove(id, node.hash);
     --count_;
 }
 
 bool CDS_Map::Add(const KXValue& key, const KXValue& value) {
-    const uint32_t hash = DS_HashValue(key);
-    if (FindNode(key, hash) != kNoNode) return false;
-    Append(hash, key, value);
+    KeyHash hash;
+    if (FindNode(key, &hash) != kNoNode) return false;
+    Append(HashOf(key, hash), key, value);
     return true;
 }
 
@@ -143,20 +213,20 @@ bool CDS_Map::AddPair(const char* key_text, double number, const char* text) {
 }
 
 bool CDS_Map::Replace(const KXValue& key, const KXValue& value) {
-    const uint32_t hash = DS_HashValue(key);
-    const uint32_t n = FindNode(key, hash);
+    KeyHash hash;
+    const uint32_t n = FindNode(key, &hash);
     if (n != kNoNode) {
         dsv::CopyRef(At(n).entry.value, value);
         NoteValue(value);
         return true;
     }
-    Append(hash, key, value);
+    Append(HashOf(key, hash), key, value);
     return false;
 }
 
 void CDS_Map::Set(const KXValue& key, const KXValue& value, KXValue* receiver) {
-    const uint32_t hash = DS_HashValue(key);
-    const uint32_t n = FindNode(key, hash);
+    KeyHash hash;
+    const uint32_t n = FindNode(key, &hash);
     if (n != kNoNode) {
         CDS_MapEntry& e = At(n).entry;
         if (receiver) dsv::CopyRef(*receiver, e.value);
@@ -166,11 +236,12 @@ void CDS_Map::Set(const KXValue& key, const KXValue& value, KXValue* receiver) {
         return;
     }
     if (receiver) dsv::CopyRef(*receiver, value);
-    Append(hash, key, value);
+    Append(HashOf(key, hash), key, value);
 }
 
 bool CDS_Map::Delete(const KXValue& key) {
-    const uint32_t n = FindNode(key, DS_HashValue(key));
+    KeyHash hash;
+    const uint32_t n = FindNode(key, &hash);
     if (n == kNoNode) return false;
     Unlink(n);
     dsv::Release(At(n).entry.key);
@@ -238,6 +309,7 @@ void CDS_Map::DeleteAllEntries() {
     FreeBlocks();
     for (uint32_t b = 0; b <= mask_; ++b) buckets_[b] = Bucket{};
     index_.Clear();
+    numberHeads_.Clear();
     count_ = 0;
     holdsMarks_ = false;
 }

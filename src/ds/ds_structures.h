@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ds/map_index.h"
+#include "ds/map_number_heads.h"
 #include "ds/value_array.h"
 
 // ---------------------------------------------------------------------------
@@ -222,7 +223,18 @@ class CDS_Map {
     auto NodeOf() const {
         return [this](uint32_t id) -> Node& { return At(id); };
     }
-    uint32_t FindNode(const KXValue& key, uint32_t hash);
+    // Where a look-up left off: the key's hash, when it was needed to find
+    // the key's chain (a number key's chain is found without it).
+    struct KeyHash {
+        uint32_t hash = 0;
+        bool known = false;
+    };
+    uint32_t FindNode(const KXValue& key, KeyHash* hash);
+    uint32_t HashOf(const KXValue& key, const KeyHash& hash) const;
+    // The first node of a hash's chain, and the place of that link.
+    uint32_t ChainHead(uint32_t hash) const;
+    void ChainAppend(uint32_t id, uint32_t hash);
+    void ChainRemove(uint32_t id, uint32_t hash);
     uint32_t NewNode();
     void FreeNode(uint32_t id);
     void NoteValue(const KXValue& value);
@@ -237,8 +249,11 @@ class CDS_Map {
     // The buckets are fixed in number and give the order every walk follows;
     // the index finds a key's nodes by its whole hash, so that a look-up
     // costs the same at any size (a bucket of a large map holds thousands).
+    // Chains of hashes of whole numbers from 0 are filed by the number in
+    // numberHeads_, all others in index_ (map_number_heads.h).
     Bucket* buckets_ = nullptr;
     MapHashIndex index_;
+    MapNumberHeads numberHeads_;
     std::vector<Node*> blocks_;
     uint32_t capacity_ = 0;         // nodes in all blocks
     uint32_t handedOut_ = 0;        // ids below this have been handed out

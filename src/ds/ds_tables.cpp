@@ -1,19 +1,11 @@
 #include "ds/ds_tables.h"
 
-#include <mutex>
+#include <thread>
 
 #include "ds/ds_compare.h"
 #include "platform/memory_manager.h"
 
 namespace {
-
-// The ds lock ("DsMutex"). Recursive through each thread's own depth: only
-// a thread's outermost take touches the mutex, so a built-in that nests
-// map operations pays one uncontended lock. The mutex is constant-initialised
-// and has nothing to tear down, so producers on other threads may still take
-// it at exit.
-constinit std::mutex g_dsMutex;
-thread_local int t_dsDepth = 0;
 
 template <class T>
 DsTable<T>& TableOf() {
@@ -23,12 +15,26 @@ DsTable<T>& TableOf() {
 
 }  // namespace
 
-void DS_Lock() {
-    if (t_dsDepth++ == 0) g_dsMutex.lock();
+namespace ds_lock {
+
+constinit thread_local int t_depth = 0;
+constinit std::atomic<uint32_t> g_word{0};
+
+void Wait() {
+    // A holder keeps the lock for one structure operation: a short spin
+    // usually outlasts it without a trip into the kernel.
+    for (int spin = 0; spin < 64; ++spin) {
+        uint32_t free = 0;
+        if (g_word.compare_exchange_weak(free, 1, std::memory_order_acquire)) return;
+        std::this_thread::yield();
+    }
+    // Marked as having waiters, so the release wakes one.
+    while (g_word.exchange(2, std::memory_order_acquire) != 0) g_word.wait(2, std::memory_order_relaxed);
 }
-void DS_Unlock() {
-    if (--t_dsDepth == 0) g_dsMutex.unlock();
-}
+
+void WakeOne() { g_word.notify_one(); }
+
+}  // namespace ds_lock
 
 template <class T>
 DsTable<T>::~DsTable() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 // The six id tables behind ds_* ids, and the ds lock ("DsMutex").
@@ -22,8 +23,30 @@ enum DsType {
 };
 
 // The ds lock: process-wide and recursive; taken before the memory manager's lock.
-void DS_Lock();
-void DS_Unlock();
+//
+// Recursive through each thread's own depth: only a thread's outermost take
+// touches the lock word, so a built-in that nests map operations pays one
+// take. The word is a futex-style lock (0 free, 1 taken, 2 taken with
+// waiters): an uncontended take and release are one atomic instruction each,
+// in line in every built-in, where a call into the C library's mutex cost
+// more than a map look-up itself. It is constant-initialised and has nothing
+// to tear down, so producers on other threads may still take it at exit.
+namespace ds_lock {
+extern constinit thread_local int t_depth;
+extern constinit std::atomic<uint32_t> g_word;
+void Wait();     // the word was not free
+void WakeOne();  // the word had waiters
+}  // namespace ds_lock
+
+inline void DS_Lock() {
+    if (ds_lock::t_depth++ != 0) return;
+    uint32_t free = 0;
+    if (!ds_lock::g_word.compare_exchange_strong(free, 1, std::memory_order_acquire)) ds_lock::Wait();
+}
+inline void DS_Unlock() {
+    if (--ds_lock::t_depth != 0) return;
+    if (ds_lock::g_word.exchange(0, std::memory_order_release) == 2) ds_lock::WakeOne();
+}
 class DsLockGuard {
   public:
     DsLockGuard() { DS_Lock(); }

@@ -38,7 +38,19 @@ CPhysicsObject::CPhysicsObject(CPhysicsWorld& world, b2Body* body, int32_t categ
       previousY(body->GetPosition().y),
       slot(categorySlot),
       world_(world),
-      body_(body) {}
+      body_(body) {
+    // The instance has not been placed from its body yet.
+    MarkForSync();
+}
+
+void CPhysicsObject::MarkForSync() {
+    syncPending = true;
+    world_.NoteSyncPending();
+}
+
+void Physics_NoteInstanceChanged(CInstance* instance) {
+    if (CPhysicsObject* obj = Physics_ObjectOf(instance)) obj->MarkForSync();
+}
 
 CPhysicsObject::~CPhysicsObject() {
     if (body_) {
@@ -159,12 +171,14 @@ void CPhysicsObject::SetMassData(float mass, float cx, float cy, float inertia) 
 void CPhysicsObject::SetPosition(float x, float y) {
     if (!body_) return;
     body_->SetTransform(b2Vec2(x, y), body_->GetAngle());
+    MarkForSync();  // a static body moves without waking
     Wake();
 }
 
 void CPhysicsObject::SetRotation(float degrees) {
     if (!body_) return;
     body_->SetTransform(body_->GetPosition(), degrees * kPhysicsPi / 180.0f);
+    MarkForSync();
     Wake();
 }
 

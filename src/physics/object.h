@@ -68,9 +68,14 @@ struct CPhysicsObject {
 
     b2Body* Body() const { return body_; }
     CPhysicsWorld& World() const { return world_; }
+    // The next frame step visits the body even if it sleeps (see
+    // CPhysicsWorld::StepVisit).
+    void MarkForSync();
+
     float offsetX, offsetY;
     float previousX, previousY;
     int32_t slot;
+    bool syncPending = false;
 
   private:
     CPhysicsWorld& world_;
@@ -85,5 +90,8 @@ CPhysicsObject* Physics_ObjectOf(const CInstance* instance);
 void Physics_DeleteObject(CInstance* instance);
 // Whether A placed at (x, y, angle) overlaps B where it is.
 bool Physics_TestOverlap(CInstance* a, CInstance* b, float x, float y, float angle);
+// The instance's position, angle or life changed outside the physics step
+// (the values host's instanceChanged).
+void Physics_NoteInstanceChanged(CInstance* instance);
 // The instance a body belongs to.
 CInstance* Physics_BodyInstance(const b2Body* body);

@@ -277,6 +277,8 @@ void CPhysicsParticleSystem::SolveCollision(const SubStep& step, b2World* bodies
 }
 
 void CPhysicsParticleSystem::RememberBodyTransforms(b2World* bodies) {
-    previousTransforms_.clear();
+    // Every body of the list gets its entry; the entries of bodies that went
+    // were erased with them (ForgetBody), so what is left is the list's
+    // bodies alone, without emptying and refilling the table every step.
     for (b2Body* b = bodies->GetBodyList(); b; b = b->GetNext()) previousTransforms_[b] = b->GetTransform();
 }

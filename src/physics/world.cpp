@@ -195,8 +195,10 @@ void CPhysicsWorld::Update(int32_t roomSpeed, bool anyPath) {
     BeginStep();
     const float dt = updateSpeed > 0 ? 1.0f / static_cast<float>(updateSpeed) : 0.0f;
     float remaining = static_cast<float>(updateSpeed) / static_cast<float>(roomSpeed);
+    float stepped = 0;
     while (remaining > 0) {
         const float h = remaining > 1 ? dt : remaining * dt;
+        stepped += h;
         // Particles go first, against the bodies where they are now, so the
         // impulses they hand the bodies act in the bodies' own step.
         particles_.Step(h, world_->GetGravity(), world_.get());
@@ -208,51 +210,91 @@ void CPhysicsWorld::Update(int32_t roomSpeed, bool anyPath) {
         remaining -= 1;
     }
     world_->ClearForces();
-    UpdateInstances();
+    UpdateInstances(!(stepped < b2_timeToSleep));
     DispatchCollisionEvents();
 }
 
 void CPhysicsWorld::BeginStep() {
+    visits_.clear();
+    // Without marks a sleeping body is never visited; with them, each
+    // sleeping body's mark is read.
+    const bool marks = syncPending_;
+    syncPending_ = false;
     for (b2Body* b = world_->GetBodyList(); b;) {
         b2Body* next = b->GetNext();
-        CInstance* inst = Physics_BodyInstance(b);
-        CPhysicsObject* obj = Physics_ObjectOf(inst);
-        if (inst && obj) {
-            if (inst->m_instFlags & INSTANCE_DESTROYED) {
-                Physics_DeleteObject(inst);
-            } else {
+        const bool awake = b->IsAwake();
+        CInstance* inst = nullptr;
+        CPhysicsObject* obj = nullptr;
+        if (awake || marks) {
+            inst = Physics_BodyInstance(b);
+            obj = Physics_ObjectOf(inst);
+        }
+        if (!awake && !(obj && obj->syncPending)) {
+            b = next;
+            continue;
+        }
+        if (inst && obj && (inst->m_instFlags & INSTANCE_DESTROYED)) {
+            Physics_DeleteObject(inst);
+        } else {
+            if (inst && obj) {
                 obj->previousX = b->GetPosition().x;
                 obj->previousY = b->GetPosition().y;
             }
+            visits_.push_back({b, awake});
         }
         b = next;
     }
 }
 
-void CPhysicsWorld::UpdateInstances() {
+void CPhysicsWorld::UpdateInstances(bool longFrame) {
     const float k = 1.0f / scale;
+    // A new scale moves every instance. A frame whose steps add up to the
+    // library's time to fall asleep may have woken a body and put it to
+    // sleep again unseen: every body is visited then.
+    const bool all = longFrame || !scaleSynced_ || scale != syncedScale_;
+    syncedScale_ = scale;
+    scaleSynced_ = true;
+    bool marked = false;
+    size_t visit = 0;
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        // BeginStep's visits come in the same order (no body is made or
+        // deleted inside a step); a body that woke inside the step is awake.
+        bool moved = true;
+        if (visit < visits_.size() && visits_[visit].body == b)
+            moved = visits_[visit++].awake;
+        else if (!all && !b->IsAwake())
+            continue;
         CInstance* inst = Physics_BodyInstance(b);
         CPhysicsObject* obj = Physics_ObjectOf(inst);
         if (!inst || !obj) continue;
-        const b2Vec2 p = b->GetPosition();
-        const float a = b->GetAngle();
-        float rx = 0, ry = 0;
-        if (obj->offsetX != 0 || obj->offsetY != 0) {
-            rx = obj->offsetX * std::cos(a) - obj->offsetY * std::sin(a);
-            ry = obj->offsetX * std::sin(a) + obj->offsetY * std::cos(a);
-        }
-        const float x = p.x * k + rx, y = p.y * k + ry, angle = a * -180.0f / kPhysicsPi;
-        // A body at rest (asleep, or pinned) leaves its instance where it was:
-        // its bounding box and place in the collision tree stay valid, and a
-        // settled world of thousands of bodies costs no re-insertions.
-        if (inst->i_x == x && inst->i_y == y && inst->i_imageangle == angle) continue;
-        inst->i_x = x;
-        inst->i_y = y;
-        inst->SetImageAngle(angle);
-        inst->m_instFlags |= INSTANCE_BBOX_DIRTY;
-        Host_CollisionMarkDirty(inst);
+        SyncInstance(b, inst, obj, k);
+        // A body that moved and sleeps now is marked for the next BeginStep,
+        // which records the place it stopped at. (Placing the instance marks
+        // it through the angle setter; that mark is not kept.)
+        obj->syncPending = moved && !b->IsAwake();
+        marked = marked || obj->syncPending;
     }
+    syncPending_ = marked;
+}
+
+void CPhysicsWorld::SyncInstance(b2Body* b, CInstance* inst, CPhysicsObject* obj, float k) {
+    const b2Vec2 p = b->GetPosition();
+    const float a = b->GetAngle();
+    float rx = 0, ry = 0;
+    if (obj->offsetX != 0 || obj->offsetY != 0) {
+        rx = obj->offsetX * std::cos(a) - obj->offsetY * std::sin(a);
+        ry = obj->offsetX * std::sin(a) + obj->offsetY * std::cos(a);
+    }
+    const float x = p.x * k + rx, y = p.y * k + ry, angle = a * -180.0f / kPhysicsPi;
+    // An instance already where its body puts it keeps its bounding box and
+    // its place in the collision tree: a body pinned in place costs no
+    // re-insertion.
+    if (inst->i_x == x && inst->i_y == y && inst->i_imageangle == angle) return;
+    inst->i_x = x;
+    inst->i_y = y;
+    inst->SetImageAngle(angle);
+    inst->m_instFlags |= INSTANCE_BBOX_DIRTY;
+    Host_CollisionMarkDirty(inst);
 }
 
 void CPhysicsWorld::FollowPaths() {
@@ -267,6 +309,7 @@ void CPhysicsWorld::FollowPaths() {
             if (obj && obj->Body() && obj->Body()->GetType() != b2_dynamicBody) {
                 b2Body* body = obj->Body();
                 body->SetTransform(b2Vec2(i->i_x * scale, i->i_y * scale), body->GetAngle());
+                obj->MarkForSync();  // a static body moves without waking
                 WakeBody(body);
             }
         }

@@ -50,6 +50,10 @@ class CPhysicsWorld {
     int32_t AssignCategory(int32_t objectIndex);
     int32_t CategoryForObject(int32_t objectIndex);
     void RefreshFilters();
+    // An object's body is to be visited by the next frame step's passes
+    // even if it sleeps (CPhysicsObject::MarkForSync).
+    void NoteSyncPending() { syncPending_ = true; }
+
     // RefreshFilters when a slot's mask changed since the last one.
     void RefreshFiltersIfChanged() {
         if (filtersStale_) RefreshFilters();
@@ -122,7 +126,11 @@ class CPhysicsWorld {
   private:
     void Init();
     void BeginStep();
-    void UpdateInstances();
+    // Places the instances of the bodies that moved; `longFrame`: the
+    // frame's steps were long enough for a body to fall asleep.
+    void UpdateInstances(bool longFrame);
+    // Places the instance where its body is (k: 1 / scale).
+    void SyncInstance(b2Body* body, CInstance* instance, CPhysicsObject* obj, float k);
     void FollowPaths();
     void DispatchCollisionEvents();
     void DetachAllObjects();
@@ -140,6 +148,25 @@ class CPhysicsWorld {
     // their words only from their slot (at binding and by the refresh), so
     // while no mask changes a refresh would find every fixture as it is.
     bool filtersStale_ = false;
+    // The frame step's passes over bodies (BeginStep, UpdateInstances) skip
+    // a sleeping body when visiting it would change nothing: it has not
+    // moved, its previous position is where it lies and its instance sits
+    // where the last visit put it. What can break that marks the body
+    // (CPhysicsObject::syncPending): a new body, the game writing the
+    // instance's position or angle or destroying it, a transform set on a
+    // body that cannot wake (a static one), and a body falling asleep in a
+    // step (the next BeginStep records where it stopped). Both passes keep
+    // the body list's order, as the library's results depend on the order
+    // bodies are deleted in.
+    struct StepVisit {
+        b2Body* body;
+        bool awake;  // awake when BeginStep visited it
+    };
+    std::vector<StepVisit> visits_;  // BeginStep's visits, in body-list order
+    bool syncPending_ = false;       // some object may have syncPending set
+    // The scale instances were last placed with: a new one places them all.
+    float syncedScale_ = 0;
+    bool scaleSynced_ = false;
     ParticleGroupDef pendingGroup_;
     std::vector<ParticleGroup*> groupTable_;
 };

@@ -84,12 +84,15 @@ std::uint32_t Crc32OfInt(std::uint32_t value) {
 }
 
 std::uint32_t Crc32OfTwoInts(std::uint32_t first, std::uint32_t second) {
-    unsigned char bytes[8];
-    for (int i = 0; i < 4; ++i) {
-        bytes[i] = static_cast<unsigned char>(first >> (8 * i));
-        bytes[4 + i] = static_cast<unsigned char>(second >> (8 * i));
-    }
-    return CrcStep8(0xFFFFFFFFu, bytes);
+    return Crc32OfEightBytes(static_cast<std::uint64_t>(second) << 32 | first);
+}
+
+std::uint32_t Crc32OfEightBytes(std::uint64_t bytes) {
+    // The words are the bytes in memory order on the little-endian targets
+    // (the assertion above CrcStep8).
+    unsigned char memory[8];
+    std::memcpy(memory, &bytes, 8);
+    return CrcStep8(0xFFFFFFFFu, memory);
 }
 
 std::uint32_t MurmurHash3_32(const void* data, std::size_t length, std::uint32_t seed) {

@@ -23,6 +23,9 @@ std::uint32_t Crc32OfStringSafe(const char* text);
 std::uint32_t Crc32ContinueString(std::uint32_t crc, const char* text);
 std::uint32_t Crc32OfInt(std::uint32_t value);
 std::uint32_t Crc32OfTwoInts(std::uint32_t first, std::uint32_t second);
+// The CRC of the eight bytes of `bytes` in little-endian order (first in the
+// low word): Crc32OfTwoInts of its low and high words.
+std::uint32_t Crc32OfEightBytes(std::uint64_t bytes);
 
 // MurmurHash3, x86 32-bit variant.
 std::uint32_t MurmurHash3_32(const void* data, std::size_t length, std::uint32_t seed);

@@ -258,3 +258,7 @@ inline void Host_DestroyInstanceBody(CInstance* instance) {
 inline void Host_CreateInstanceBody(CInstance* instance) {
     if (auto entry = Values_PhysicsHost().createInstanceBody) entry(instance);
 }
+
+inline void Host_InstanceBodyChanged(CInstance* instance) {
+    if (auto entry = Values_PhysicsHost().instanceChanged) entry(instance);
+}

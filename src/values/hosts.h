@@ -221,9 +221,13 @@ ValuesWorldHost& Values_WorldHost();
 // ---- physics --------------------------------------------------------------------------
 // Absent: instances have no physics bodies.
 // clang-format off
-#define DRAVIK_VALUES_PHYSICS_HOST_ENTRIES(ENTRY)             \
-    ENTRY(destroyInstanceBody, void (*)(CInstance* instance)) \
-    ENTRY(createInstanceBody, void (*)(CInstance* instance))
+#define DRAVIK_VALUES_PHYSICS_HOST_ENTRIES(ENTRY)                          \
+    ENTRY(destroyInstanceBody, void (*)(CInstance* instance))              \
+    ENTRY(createInstanceBody, void (*)(CInstance* instance))               \
+    /* The position, angle or life of an instance with a body changed   */ \
+    /* outside the physics step: the next frame step visits its body    */ \
+    /* even if it sleeps.                                               */ \
+    ENTRY(instanceChanged, void (*)(CInstance* instance))
 // clang-format on
 struct ValuesPhysicsHost {
     DRAVIK_VALUES_PHYSICS_HOST_ENTRIES(DRAVIK_HOST_ENTRY)

@@ -110,6 +110,8 @@ PathTimelineState* CInstance::EnsurePathState() {
     return m_pPathAndTimeline;
 }
 
+void CInstance::CallBodyChangedHost(CInstance* instance) { Host_InstanceBodyChanged(instance); }
+
 void CInstance::MarkDirty() {
     m_instFlags |= INSTANCE_BBOX_DIRTY;
     Host_CollisionMarkDirty(this);
@@ -237,6 +239,7 @@ void CInstance::CopyFrom(const CInstance* other, bool joinObjectList) {
     m_pPreCreateCode = other->m_pPreCreateCode;
     // The skeleton state is rebuilt from the sprite on demand.
     m_layerID = other->m_layerID;
+    NoteBodyChanged();
 }
 
 // --- setters ---------------------------------------------------------------------------------
@@ -246,6 +249,7 @@ void CInstance::SetPosition(float x, float y) {
     i_x = x;
     i_y = y;
     MarkDirty();
+    NoteBodyChanged();
 }
 
 void CInstance::SetHSpeed(float v) {
@@ -283,6 +287,7 @@ void CInstance::SetImageAngle(float v) {
     i_imageangle = v;
     UpdateUntransformed();
     MarkDirty();
+    NoteBodyChanged();
 }
 
 void CInstance::SetImageXScale(float v) {

@@ -167,9 +167,17 @@ class CInstance : public KXObjectBase {
     float m_knownFrameCount = -1;
     int32_t m_collisionEventWord = -1;
 
+    // Tells physics that the position, angle or life of this instance
+    // changed outside its step, when the instance has a body: a sleeping
+    // body is otherwise left out of the step's passes over bodies.
+    void NoteBodyChanged() {
+        if (m_pPhysicsObject) CallBodyChangedHost(this);
+    }
+
   private:
     void UpdateUntransformed();
     void MarkDirty();
+    static void CallBodyChangedHost(CInstance* instance);
 };
 
 // --- instance hash: id -> CInstance, 512 chained buckets -------------------

@@ -211,6 +211,7 @@ void Instance_ApplySave(CInstance* instance, InstanceSaveRecord& r, bool joinObj
     }
     instance->m_layerID = r.layerId;
     SavedValues_MoveIntoSlots(instance, r.variables);
+    instance->NoteBodyChanged();
 }
 
 void SavedValues_MoveIntoSlots(KXObjectBase* object, std::vector<KXValue>& values) {

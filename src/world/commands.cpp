@@ -163,5 +163,6 @@ void Command_DestroyInstance(CInstance* inst, bool performEvents) {
     }
     Event_Perform(inst, inst, EV_CLEANUP, 0);
     inst->m_instFlags |= INSTANCE_DESTROYED;
+    inst->NoteBodyChanged();  // the next physics step deletes its body, asleep or not
     ++Room_DestroyedInstanceCount();
 }

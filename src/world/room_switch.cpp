@@ -232,6 +232,7 @@ void Run_EndRoom(bool gameEnd) {
             copy->CopyFrom(i, false);
             g_Carried.push_back(copy);
             i->m_instFlags |= INSTANCE_DESTROYED;
+            i->NoteBodyChanged();
             ++Room_DestroyedInstanceCount();
         }
     }

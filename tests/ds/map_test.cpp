@@ -1,11 +1,14 @@
 // CDS_Map: key matching, iteration order, set/replace/delete, nested marks and
 // the event-map builders.
+#include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
 #include <thread>
 
 #include "ds/map_index.h"
+#include "ds/map_number_heads.h"
 #include "ds_test_util.h"
 
 namespace {
@@ -389,3 +392,92 @@ TEST(MapHashIndexTest, ProbingAndRemovalKeepEveryHashReachable) {
 }
 
 }  // namespace
+
+namespace {
+
+double FromBits(uint64_t bits) {
+    double d;
+    std::memcpy(&d, &bits, 8);
+    return d;
+}
+
+}  // namespace
+
+// A hash names a whole number's chain exactly when it is the hash of that
+// number: over whole numbers across the range and its edges, and over
+// arbitrary hashes, which name a number only when it hashes back to them.
+TEST(MapNumberHeadsTest, HashesNameTheWholeNumbersThatHashToThem) {
+    for (uint32_t n : {0u, 1u, 2u, 5u, 999u, 1000u, 65535u, 1048576u, MapNumberHeads::kLimit - 1}) {
+        uint32_t got = 0;
+        ASSERT_TRUE(MapNumberHeads::WholeNumberOfHash(DS_HashValue(Val::Real(n).v()), &got)) << n;
+        EXPECT_EQ(got, n);
+        EXPECT_TRUE(MapNumberHeads::WholeNumberOf(n, &got));
+    }
+    uint32_t n = 0;
+    for (double d : {-0.0, -1.0, 0.5, 2.5, static_cast<double>(MapNumberHeads::kLimit), 1e300}) {
+        EXPECT_FALSE(MapNumberHeads::WholeNumberOf(d, &n)) << d;
+        EXPECT_FALSE(MapNumberHeads::WholeNumberOfHash(DS_HashValue(Val::Real(d).v()), &n)) << d;
+    }
+    uint32_t seed = 99u, named = 0;
+    for (int i = 0; i < 200000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const uint32_t hash = seed ^ (seed >> 16) * 0x45d9f3bu;
+        const uint32_t high = MapNumberHeads::HighWordOfHash(hash);
+        ASSERT_EQ(DS_HashValue(Val::Real(FromBits(static_cast<uint64_t>(high) << 32)).v()), hash);
+        if (MapNumberHeads::WholeNumberOfHash(hash, &n)) {
+            ++named;
+            ASSERT_EQ(DS_HashValue(Val::Real(n).v()), hash);
+        }
+    }
+    EXPECT_LT(named, 200u);  // about 2 million of 4 billion hashes name a number
+}
+
+// A real that is not a whole number but hashes as 5 does (built by solving
+// for its high word) shares 5's chain: with a precision wide enough for the
+// two to compare equal, each finds the other's entry, the first added wins,
+// and a string key of the same hash class never does.
+TEST_F(DsMap, KeysThatHashAsAWholeNumberShareItsChain) {
+    const uint32_t five = DS_HashValue(Val::Real(5).v());
+    double twin = 0;
+    for (uint32_t low = 1; low < 64; ++low) {
+        // hash(low, high) = hash(low, 0) ^ hash(0, high) ^ hash(0, 0)
+        const uint32_t zero = DS_HashValue(Val::Real(0).v());
+        const uint32_t lowOnly = DS_HashValue(Val::Real(FromBits(low)).v());
+        const uint32_t high = MapNumberHeads::HighWordOfHash(five ^ lowOnly ^ zero);
+        twin = FromBits(static_cast<uint64_t>(high) << 32 | low);
+        if (std::fabs(twin) < 1e30) break;  // finite, and within the range of a float (int32 keys compare as floats)
+    }
+    ASSERT_LT(std::fabs(twin), 1e30);
+    ASSERT_EQ(DS_HashValue(Val::Real(twin).v()), five);
+    ASSERT_NE(twin, 5.0);
+
+    const double precision = DS_GetPrecision();
+    DS_SetPrecision(1e308);
+    for (bool fiveFirst : {true, false}) {
+        CDS_Map m(1);
+        const double first = fiveFirst ? 5.0 : twin, second = fiveFirst ? twin : 5.0;
+        EXPECT_TRUE(m.Add(Val::Real(first).v(), Val::Real(1).v()));
+        EXPECT_FALSE(m.Add(Val::Real(second).v(), Val::Real(2).v()));
+        ASSERT_NE(m.Find(Val::Real(second).v()), nullptr);
+        EXPECT_TRUE(IsReal(Val(m.Find(Val::Real(second).v())->key), first));
+        EXPECT_TRUE(IsReal(Val(m.Find(Val::I32(5).v())->value), 1));
+        EXPECT_EQ(m.Find(Val::Str("5").v()), nullptr);
+        EXPECT_TRUE(m.Delete(Val::Real(second).v()));
+        EXPECT_EQ(m.Size(), 0);
+        EXPECT_EQ(m.Find(Val::Real(first).v()), nullptr);
+    }
+    DS_SetPrecision(1e-300);
+    // Too far apart to compare equal now: two entries in one chain, each
+    // found by its own key, deleted in either order.
+    CDS_Map m(1);
+    m.Add(Val::Real(twin).v(), Val::Real(1).v());
+    m.Add(Val::Real(5).v(), Val::Real(2).v());
+    EXPECT_EQ(KeysInOrder(m).size(), 2u);
+    EXPECT_TRUE(IsReal(Val(m.Find(Val::Real(5).v())->value), 2));
+    EXPECT_TRUE(IsReal(Val(m.Find(Val::Real(twin).v())->value), 1));
+    EXPECT_TRUE(m.Delete(Val::Real(twin).v()));
+    EXPECT_TRUE(IsReal(Val(m.Find(Val::Real(5).v())->value), 2));
+    EXPECT_TRUE(m.Delete(Val::Real(5).v()));
+    EXPECT_EQ(m.Size(), 0);
+    DS_SetPrecision(precision);
+}

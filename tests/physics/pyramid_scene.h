@@ -17,6 +17,7 @@
 
 #include "physics/fixture.h"
 #include "physics/instance_body.h"
+#include "physics/object.h"
 #include "physics/world.h"
 #include "resources/event.h"
 #include "resources/object.h"
@@ -132,6 +133,7 @@ class EngineScene {
     EngineScene(const Objects& objects, int boxes, InstancesOnly) { MakeInstances(objects, boxes); }
     void BindAll() {
         Values_PhysicsHost().destroyInstanceBody = Physics_DestroyInstanceBody;
+        Values_PhysicsHost().instanceChanged = Physics_NoteInstanceChanged;
         PhysicsFixture_Reset();
         world_ = std::make_unique<CPhysicsWorld>(kScale, 60);
         CPhysicsFixture* ground = PhysicsFixture_Create();
@@ -150,6 +152,7 @@ class EngineScene {
     void Step() { world_->Update(60, false); }
     b2World& World() { return world_->Library(); }
     CPhysicsWorld& Engine() { return *world_; }
+    CInstance& Instance(size_t i) { return *instances_[i]; }
 
   private:
     // The ground's instance first, then the boxes' in binding order.

@@ -69,7 +69,7 @@ TEST_F(ValuesHostsTest, EveryEmptyEntryIsListedByTable) {
              Values_WorldHost().ListEmpty(v);
              return v;
          }},
-        {"ValuesPhysicsHost.", 2,
+        {"ValuesPhysicsHost.", 3,
          [] {
              std::vector<std::string> v;
              Values_PhysicsHost().ListEmpty(v);
