@@ -198,6 +198,12 @@ constexpr int kClassCount = 8;
 constexpr std::size_t kClassBytes[kClassCount] = {8, 16, 32, 64, 128, 256, 512, 16384};
 constexpr int kCellLimit[kClassCount] = {128, 128, 128, 128, 64, 64, 32, 4};
 constexpr int kRefillCells[kClassCount] = {32, 32, 32, 32, 16, 16, 8, 1};
+constexpr int kMaxRefillCells = 32;
+static_assert([] {
+    for (int n : kRefillCells)
+        if (n > kMaxRefillCells) return false;
+    return true;
+}());
 
 // Every pool page is longer than a granule of the page map.
 static_assert(decltype(g_pool8)::kPageBytes > kPoolGranuleBytes);
@@ -284,11 +290,18 @@ void* ThreadCellAlloc(std::size_t size, bool clear) {
             AllocLock lock;
             cell = PoolAlloc(kClassBytes[k], false);
             const int more = c.closed || cell == nullptr ? 0 : kRefillCells[k] - 1;
-            for (int i = 0; i < more && g_pageFailureBytes == 0; ++i) {
+            // Listed last first, so they are handed out in the pool's own
+            // order: objects made one after another lie one after another
+            // (a walk over them in the order made ran measurably slower when
+            // every batch came out reversed).
+            void* extras[kMaxRefillCells];
+            int got = 0;
+            while (got < more && g_pageFailureBytes == 0) {
                 void* extra = PoolAlloc(kClassBytes[k], false);
                 if (extra == nullptr) break;
-                List(c, k, extra);
+                extras[got++] = extra;
             }
+            while (got > 0) List(c, k, extras[--got]);
             pageFailure = g_pageFailureBytes;
             g_pageFailureBytes = 0;
         }
