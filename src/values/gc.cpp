@@ -30,8 +30,12 @@ struct CollectorState {
     int32_t frameCounter = 0;
     bool multithreaded = true;
     bool multithreadedRequested = true;
-    // Objects registered since the last collection (GC_YoungCollectionDue).
+    // Objects registered since the last collection, and how many make a
+    // collection while code runs due (GC_YoungCollectionDue): at least as
+    // many as the last collection visited, so that its marking never costs
+    // more than the objects made since.
     int32_t madeSinceCollection = 0;
+    int32_t runningCollectionDue = kGCRunningCollectionObjects;
     bool collecting = false;
     // Work stack of the marker: objects whose children are still to be looked at.
     std::vector<KXObjectBase*> work;
@@ -428,6 +432,7 @@ void Collect(int g, int frame, bool roots, const GCRunningRoots* running) {
     if (high >= 0) toDispose = KeepObjectsToDispose(g, low, high);
     r.lastFreed = high >= 0 ? Sweep(g, low, high) : 0;
     if (s.multithreaded) GCThread_Request();
+    s.runningCollectionDue = std::max(kGCRunningCollectionObjects, s.visited);
     if (running) {
         // Kept, not disposed: their methods run when the next collection
         // between frames finds them again (generation 0 is in every one), as
@@ -455,7 +460,7 @@ void GC_Collect(int g, int frame, bool roots) { Collect(g, frame, roots, nullptr
 
 bool GC_YoungCollectionDue() {
     const CollectorState& s = S();
-    return g_IsObjectModel && s.madeSinceCollection >= kGCRunningCollectionObjects && !s.collecting;
+    return g_IsObjectModel && s.madeSinceCollection >= s.runningCollectionDue && !s.collecting;
 }
 
 void GC_CollectWhileRunning(const GCRunningRoots& running) {
@@ -595,6 +600,7 @@ void GC_Reset() {
     s.currentGeneration = 0;
     s.frameCounter = 0;
     s.madeSinceCollection = 0;
+    s.runningCollectionDue = kGCRunningCollectionObjects;
     for (GCGeneration& gen : s.generations) gen.Reset();
     s.multithreaded = s.multithreadedRequested = true;
 }

@@ -61,10 +61,11 @@ void GC_FrameUpdate();
 // A frame that makes a great many objects would hold every one of them until
 // the next frame's collection: a loop building and dropping a long list in
 // one event grew by hundreds of megabytes. Past this many objects made since
-// the last collection, the interpreter collects the youngest generation at
-// the next point of the running code where it knows every value the code
-// holds (GC_CollectWhileRunning); games that make fewer objects per frame
-// see no such collection.
+// the last collection (or as many as that collection visited, when more),
+// the interpreter collects the youngest generation at the next point of the
+// running code where it knows every value the code holds
+// (GC_CollectWhileRunning); games that make fewer objects per frame see no
+// such collection.
 inline constexpr int32_t kGCRunningCollectionObjects = 100000;
 // Whether that many objects have been made since the last collection (and
 // no collection is running).
