@@ -2,6 +2,7 @@
 // of a method, object results, method installation and root-stack scopes.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -59,12 +60,11 @@ inline CScriptRef* MakeConstructor(BuiltinHandler handler, int length, ObjectCon
     return constructor;
 }
 
-// The decimal name of an index.
+// The decimal name of an index (made for every element some methods visit:
+// to_chars, not a formatted print).
 struct IndexName {
     char text[24];
-    explicit IndexName(uint64_t index) {
-        std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(index));
-    }
+    explicit IndexName(uint64_t index) { *std::to_chars(text, text + sizeof text - 1, index).ptr = '\0'; }
     const char* c_str() const { return text; }
 };
 

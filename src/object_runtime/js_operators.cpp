@@ -159,8 +159,13 @@ BUILTIN_FUNCTION(JS_NewObject) {
         const KXValue* name = &args[2 * k];
         // Compiled code passes names as strings; any other name is skipped.
         if (KXValue_Kind(name) != VALUE_STRING) continue;
-        const char* text = KXValue_GetString(name);
-        int32_t slot = Variable_FindOrAdd(object, text ? text : "");
+        // A name's constant record remembers the name's slot: a literal made
+        // again and again hashes its names once.
+        int32_t slot = name->pRefString ? Variable_FindInstanceKey(name->pRefString) : -1;
+        if (slot < 0) {
+            const char* text = KXValue_GetString(name);
+            slot = Variable_FindOrAdd(object, text ? text : "");
+        }
         KXValue* cell = slot >= 0 ? object->InternalGetOrCreateValue(slot) : nullptr;
         if (!cell) continue;
         KXValue copy;

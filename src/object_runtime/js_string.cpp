@@ -2,6 +2,7 @@
 // of String.prototype.
 #include "object_runtime/js_string.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -61,7 +62,7 @@ void RegisterIndexNames(int32_t count) {
     }
     char name[16];
     for (; registered < count; ++registered) {
-        std::snprintf(name, sizeof name, "%d", registered);
+        *std::to_chars(name, name + sizeof name - 1, registered).ptr = '\0';
         Variable_FindOrAdd(nullptr, name);
     }
 }
@@ -98,7 +99,7 @@ void JS_StringMakePendingIndices(KXObjectBase* object) {
     KXValue_SetUndefined(&placeholder);
     char name[16];
     for (int32_t i = 0; i < count; ++i) {
-        std::snprintf(name, sizeof name, "%d", i);
+        *std::to_chars(name, name + sizeof name - 1, i).ptr = '\0';
         object->AddValue(name, &placeholder, kJSAttrAll);
     }
     object->m_flags = (object->m_flags & ~OBJECT_FLAG_EXTENSIBLE) | extensible;

@@ -17,6 +17,7 @@
 
 #include "platform/console.h"
 #include "platform/hash_map.h"
+#include "platform/pool_page_map.h"
 #include "platform/pools.h"
 
 namespace {
@@ -35,11 +36,6 @@ struct GuardHeader {
 };
 static_assert(sizeof(GuardHeader) == kHeaderSize);
 
-struct PageEntry {
-    std::uintptr_t first;
-    std::uintptr_t last;  // inclusive
-};
-
 struct TraceSink {
     char* buffer;
     int used;
@@ -50,9 +46,11 @@ struct TraceSink {
 // Everything here is constant-initialised: the manager serves allocations
 // made by other libraries' initialisers and by static constructors in any
 // order.
-// The allocator lock guards only the pools, the page table and the pool
-// switch: heap blocks come from the C heap (itself thread-safe) and their
-// statistics are atomic, so it is held for a few word operations at a time.
+// The allocator lock guards only the pools' lists and the writers of the
+// page map: heap blocks come from the C heap (itself thread-safe), their
+// statistics are atomic, the page map is read without it and each thread
+// keeps its own cache of free cells (see ThreadCells), so it is taken for a
+// batch of cells at a time.
 // It is a plain, non-recursive mutex (cheaper than a recursive one): nothing
 // done while holding it may call an entry point that takes it. Pool pages are
 // allocated through MemPoolPageAlloc, and console writes and the
@@ -73,7 +71,7 @@ constexpr bool kPoolsByDefault = false;
 #else
 constexpr bool kPoolsByDefault = true;
 #endif
-constinit bool g_enabled = kPoolsByDefault;
+constinit std::atomic<bool> g_enabled{kPoolsByDefault};
 constinit bool g_poolsInitialised = false;
 
 constinit CBucket<8, 131072, 1> g_pool8;
@@ -84,10 +82,6 @@ constinit CBucket<128, 524288, 1> g_pool128;
 constinit CBucket<256, 1048576, 1> g_pool256;
 constinit CBucket<512, 2097152, 1> g_pool512;
 constinit CBucket<16384, 262144, 1> g_pool16384;
-
-constinit PageEntry* g_pages = nullptr;
-constinit int g_pageCount = 0;
-constinit int g_pageCapacity = 0;
 
 constinit std::atomic<std::int64_t> g_totalBytes{0};
 constinit std::atomic<std::int64_t> g_blockCount{0};
@@ -137,18 +131,11 @@ bool InjectedFailure() {
     return false;
 }
 
-// Bytes of a pool page (or of the page table) the C heap could not provide (set under the lock,
+// Bytes of a pool page (or of the page map) the C heap could not provide (set under the lock,
 // reported by CoreAlloc once the lock is released).
 constinit std::size_t g_pageFailureBytes = 0;
 
 void InitPools() {
-    g_pageCapacity = 16;
-    g_pages = static_cast<PageEntry*>(std::malloc(sizeof(PageEntry) * static_cast<std::size_t>(g_pageCapacity)));
-    if (g_pages == nullptr) {
-        g_pageFailureBytes = sizeof(PageEntry) * static_cast<std::size_t>(g_pageCapacity);
-        return;
-    }
-    g_pageCount = 0;
     g_pool8.Reset();
     g_pool16.Reset();
     g_pool32.Reset();
@@ -161,7 +148,7 @@ void InitPools() {
 }
 
 void* PoolAlloc(std::size_t size, bool clear) {
-    if (!g_enabled) return nullptr;
+    if (!g_enabled.load(std::memory_order_relaxed)) return nullptr;
     if (!g_poolsInitialised) {
         InitPools();
         if (!g_poolsInitialised) return nullptr;
@@ -187,36 +174,164 @@ void PoisonCellSlack(void* cell, std::size_t size) {
 
 bool IsPoolSize(std::size_t size) { return size != 0 && (size <= 512 || size == 16384); }
 
-// The page most recently found (pages are never released, so it stays
-// valid): runs of releases into one page skip the search. Under the lock.
-constinit std::uintptr_t g_lastPageFirst = 0;
-constinit std::uintptr_t g_lastPageLast = 0;
-
-// The pool whose page holds p, or null. Bisection over the sorted table,
-// written without branches on the comparisons (they are unpredictable, and a
-// mispredicted branch per halving cost more than the search itself). The
-// page's address goes to *pageOut when asked for. Under the lock.
+// The pool whose page holds p, or null; the page's address goes to *pageOut
+// when asked for. Needs no lock (see pool_page_map.h).
 CBucketBase* FindPool(const void* p, void** pageOut = nullptr) {
-    const auto addr = reinterpret_cast<std::uintptr_t>(p);
-    std::uintptr_t page = 0;
-    if (addr - g_lastPageFirst <= g_lastPageLast - g_lastPageFirst && g_lastPageFirst != 0) {
-        page = g_lastPageFirst;
-    } else {
-        if (!g_poolsInitialised || g_pageCount == 0) return nullptr;
-        const PageEntry* base = g_pages;
-        std::size_t n = static_cast<std::size_t>(g_pageCount);
-        while (n > 1) {  // the first entry whose last address is not below addr
-            const std::size_t half = n / 2;
-            base = base[half - 1].last < addr ? base + half : base;
-            n -= half;
-        }
-        if (base->last < addr || base->first > addr) return nullptr;
-        page = base->first;
-        g_lastPageFirst = base->first;
-        g_lastPageLast = base->last;
-    }
+    const std::uintptr_t page = PoolPageMap_Find(reinterpret_cast<std::uintptr_t>(p));
+    if (page == 0) return nullptr;
     if (pageOut) *pageOut = reinterpret_cast<void*>(page);
     return reinterpret_cast<CBucketBase* const*>(page)[1];
+}
+
+// ---- Each thread's free cells ------------------------------------------------------
+// A released cell goes onto its thread's list for its size class and the
+// thread's next request of that class takes it back, with no lock: script
+// values are made and dropped by the million, nearly all on one thread, and
+// taking the allocator lock for each cost more than the rest of the release.
+// The lock is taken once for a batch: a thread whose list runs empty takes a
+// few cells from the pool at once, and one whose list grows past its limit
+// hands half of it back (the collector thread releases what the main thread
+// made, so cells still find their way back). A thread's cells go back to the
+// pools when it ends. The most recently released cell is the next handed out,
+// as with the pools' own lists, so it is likely still in the cache.
+constexpr int kClassCount = 8;
+constexpr std::size_t kClassBytes[kClassCount] = {8, 16, 32, 64, 128, 256, 512, 16384};
+constexpr int kCellLimit[kClassCount] = {128, 128, 128, 128, 64, 64, 32, 4};
+constexpr int kRefillCells[kClassCount] = {32, 32, 32, 32, 16, 16, 8, 1};
+constexpr int kMaxRefillCells = 32;
+static_assert([] {
+    for (int n : kRefillCells)
+        if (n > kMaxRefillCells) return false;
+    return true;
+}());
+
+// Every pool page is longer than a granule of the page map.
+static_assert(decltype(g_pool8)::kPageBytes > kPoolGranuleBytes);
+
+int ClassOfSize(std::size_t size) {  // size a pool size (IsPoolSize)
+    if (size <= 8) return 0;
+    if (size > 512) return kClassCount - 1;
+    return (64 - __builtin_clzll(size - 1)) - 3;
+}
+
+struct ThreadCells {
+    void* head[kClassCount];
+    int count[kClassCount];
+    bool registered;  // the thread's end hands the cells back
+    bool closed;      // handed back: this thread's releases go to the pools
+};
+constinit thread_local ThreadCells t_cells = {};
+
+pthread_key_t g_cellsKey;
+constinit pthread_once_t g_cellsKeyOnce = PTHREAD_ONCE_INIT;
+
+[[noreturn]] void ReportSecondRelease(void* p, std::size_t cellBytes) {
+    std::fprintf(stderr, "Pool cell %p of size %zu released twice\n", p, cellBytes);
+    (void)*static_cast<volatile unsigned char*>(p);  // the sanitizer reports it with stacks
+    std::abort();
+}
+
+void* TakeListed(ThreadCells& c, int k) {
+    void* cell = c.head[k];
+    DRAVIK_UNPOISON(cell, kClassBytes[k]);
+    c.head[k] = *static_cast<void**>(cell);
+    --c.count[k];
+    return cell;
+}
+
+void List(ThreadCells& c, int k, void* cell) {
+    *static_cast<void**>(cell) = c.head[k];
+    DRAVIK_POISON(cell, kClassBytes[k]);
+    c.head[k] = cell;
+    ++c.count[k];
+}
+
+// Hands n listed cells of class k back to their pools. Under the lock.
+void ReturnListed(ThreadCells& c, int k, int n) {
+    for (int i = 0; i < n && c.head[k] != nullptr; ++i) {
+        void* cell = TakeListed(c, k);
+        void* page = nullptr;
+        if (CBucketBase* pool = FindPool(cell, &page)) pool->FreeInPage(cell, page);
+    }
+}
+
+void ReturnThreadCells(void*) {
+    ThreadCells& c = t_cells;
+    AllocLock lock;
+    for (int k = 0; k < kClassCount; ++k) ReturnListed(c, k, c.count[k]);
+    c.closed = true;
+}
+
+void MakeCellsKey() {
+    if (pthread_key_create(&g_cellsKey, ReturnThreadCells) != 0) g_cellsKey = static_cast<pthread_key_t>(-1);
+}
+
+// Asks for the thread's cells to be handed back when it ends; without that
+// (no key could be made) the thread keeps no cells.
+void RegisterThreadCells(ThreadCells& c) {
+    pthread_once(&g_cellsKeyOnce, MakeCellsKey);
+    c.registered = true;
+    if (g_cellsKey == static_cast<pthread_key_t>(-1) || pthread_setspecific(g_cellsKey, &c) != 0) c.closed = true;
+}
+
+// A cell of class k for a request of size, from the thread's list or, with
+// the lock taken once, from the pool together with a few more for the list;
+// null when the pools are off or the heap failed them.
+void* ThreadCellAlloc(std::size_t size, bool clear) {
+    const int k = ClassOfSize(size);
+    ThreadCells& c = t_cells;
+    void* cell = nullptr;
+    if (c.head[k] != nullptr) {
+        cell = TakeListed(c, k);
+    } else {
+        if (!c.registered) RegisterThreadCells(c);
+        std::size_t pageFailure = 0;
+        {
+            AllocLock lock;
+            cell = PoolAlloc(kClassBytes[k], false);
+            const int more = c.closed || cell == nullptr ? 0 : kRefillCells[k] - 1;
+            // Listed last first, so they are handed out in the pool's own
+            // order: objects made one after another lie one after another
+            // (a walk over them in the order made ran measurably slower when
+            // every batch came out reversed).
+            void* extras[kMaxRefillCells];
+            int got = 0;
+            while (got < more && g_pageFailureBytes == 0) {
+                void* extra = PoolAlloc(kClassBytes[k], false);
+                if (extra == nullptr) break;
+                extras[got++] = extra;
+            }
+            while (got > 0) List(c, k, extras[--got]);
+            pageFailure = g_pageFailureBytes;
+            g_pageFailureBytes = 0;
+        }
+        // The heap failed the pools: the handler may show a message box, which
+        // allocates, so it runs without the lock.
+        if (pageFailure != 0) MemOutOfMemoryHandler(pageFailure);
+        if (cell == nullptr) return nullptr;
+    }
+    if (clear) std::memset(cell, 0, kClassBytes[k]);
+    PoisonCellSlack(cell, size);
+    return cell;
+}
+
+// Releases a cell of pool (its page given) onto the thread's list.
+void ThreadCellFree(void* p, CBucketBase* pool, void* page) {
+    const int k = ClassOfSize(pool->GetElementSize());
+    ThreadCells& c = t_cells;
+    if (DRAVIK_IS_POISONED(p)) ReportSecondRelease(p, kClassBytes[k]);
+    if (c.closed) {
+        AllocLock lock;
+        pool->FreeInPage(p, page);
+        return;
+    }
+    DRAVIK_UNPOISON(p, kClassBytes[k]);  // the slack past the request is poisoned
+    List(c, k, p);
+    if (c.count[k] > kCellLimit[k]) {
+        AllocLock lock;
+        ReturnListed(c, k, c.count[k] / 2);
+    }
+    if (!c.registered) RegisterThreadCells(c);
 }
 
 #ifdef DRAVIK_TSAN
@@ -327,20 +442,8 @@ void ReleaseGuarded(GuardHeader* header) {
 }
 
 void* CoreAlloc(std::size_t size, bool clear) {
-    if (IsPoolSize(size)) {
-        void* cell = nullptr;
-        std::size_t pageFailure = 0;
-        {
-            AllocLock lock;
-            cell = PoolAlloc(size, clear);
-            if (cell) PoisonCellSlack(cell, size);
-            pageFailure = g_pageFailureBytes;
-            g_pageFailureBytes = 0;
-        }
-        // The heap failed the pools: the handler may show a message box, which
-        // allocates, so it runs without the lock.
-        if (pageFailure != 0) MemOutOfMemoryHandler(pageFailure);
-        if (cell) return cell;
+    if (IsPoolSize(size) && g_enabled.load(std::memory_order_relaxed)) {
+        if (void* cell = ThreadCellAlloc(size, clear)) return cell;
     }
     if (size > kMemMaxRequest) return nullptr;
     void* p = HeapAlloc(size, clear);
@@ -415,30 +518,7 @@ void* MemPoolPageAlloc(std::size_t bytes) {
 }
 
 void MemPageTable_Insert(std::uintptr_t first, std::uintptr_t last) {
-    if (g_pageCount + 1 >= g_pageCapacity) {
-        int capacity = g_pageCapacity * 3 / 2;
-        auto* grown =
-            static_cast<PageEntry*>(std::realloc(g_pages, sizeof(PageEntry) * static_cast<std::size_t>(capacity)));
-        if (grown == nullptr) {
-            g_pageFailureBytes = sizeof(PageEntry) * static_cast<std::size_t>(capacity);
-            return;
-        }
-        g_pages = grown;
-        g_pageCapacity = capacity;
-    }
-    int lo = 0;
-    int hi = g_pageCount;
-    while (lo < hi) {  // the first entry whose first address is greater
-        int mid = lo + (hi - lo) / 2;
-        if (g_pages[mid].first <= first)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    const int at = lo;
-    std::memmove(g_pages + at + 1, g_pages + at, sizeof(PageEntry) * static_cast<std::size_t>(g_pageCount - at));
-    g_pages[at] = PageEntry{first, last};
-    ++g_pageCount;
+    if (!PoolPageMap_Insert(first, last)) g_pageFailureBytes = sizeof(PoolMapLeaf);
 }
 
 void MemPoolNoteValidatedEntry() { ++g_validatedEntries; }
@@ -488,14 +568,14 @@ void* MemAllocAligned(std::size_t size, std::size_t alignment, const char* /*tag
 
 void MemFree(void* p) {
     if (p == nullptr) return;
+    void* page = nullptr;
+    if (CBucketBase* pool = FindPool(p, &page)) {
+        ThreadCellFree(p, pool, page);
+        return;
+    }
     GuardHeader* header = nullptr;
     {
-        AllocLock lock;
-        void* page = nullptr;
-        if (CBucketBase* pool = FindPool(p, &page)) {
-            pool->FreeInPage(p, page);
-            return;
-        }
+        AllocLock lock;  // the header reads share one pipe
         header = GuardedHeaderOf(p);
         if (header == nullptr) header = AlignedHeaderOf(p, nullptr);
     }
@@ -708,6 +788,30 @@ bool MemPoolsEnabled() {
 void MemTest_SetPoolsEnabled(bool enabled) {
     AllocLock lock;
     g_enabled = enabled;
+}
+
+int MemTest_PoolCellsOut(std::size_t cellBytes) {
+    AllocLock lock;
+    switch (cellBytes) {
+        case 8:
+            return g_pool8.UsedCount();
+        case 16:
+            return g_pool16.UsedCount();
+        case 32:
+            return g_pool32.UsedCount();
+        case 64:
+            return g_pool64.UsedCount();
+        case 128:
+            return g_pool128.UsedCount();
+        case 256:
+            return g_pool256.UsedCount();
+        case 512:
+            return g_pool512.UsedCount();
+        case 16384:
+            return g_pool16384.UsedCount();
+        default:
+            return -1;
+    }
 }
 
 // ---- Memory trace -------------------------------------------------------------

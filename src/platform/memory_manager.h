@@ -16,8 +16,10 @@
 // during) any static constructor. The global operator new/delete route here
 // and hand out zero-filled memory.
 //
-// Thread rule: every entry point may be called from any thread; the core
-// allocator is serialised by one recursive lock.
+// Thread rule: every entry point may be called from any thread. Each thread
+// keeps its own short lists of released cells and serves its requests from
+// them; the pools themselves are serialised by one lock, taken for a batch
+// of cells at a time. A thread's cells go back to the pools when it ends.
 #pragma once
 
 #include <cstddef>
@@ -117,5 +119,9 @@ bool MemPoolsEnabled();
 // Testing aid: switches the pools off (every request a guarded block) or on.
 // Blocks keep being released correctly across a switch.
 void MemTest_SetPoolsEnabled(bool enabled);
+// Testing aid: cells of the size class of cellBytes that its pool has handed
+// out and not had back (a thread's list of released cells counts as handed
+// out until the list goes back); -1 for a size that is no class.
+int MemTest_PoolCellsOut(std::size_t cellBytes);
 
 #define MEM_ALLOC(size) MemAlloc((size), __FILE__, __LINE__, true)

@@ -30,6 +30,13 @@ struct CollectorState {
     int32_t frameCounter = 0;
     bool multithreaded = true;
     bool multithreadedRequested = true;
+    // Objects registered since the last collection, and how many make a
+    // collection while code runs due (GC_YoungCollectionDue): at least as
+    // many as the last collection visited, so that its marking never costs
+    // more than the objects made since.
+    int32_t madeSinceCollection = 0;
+    int32_t runningCollectionDue = kGCRunningCollectionObjects;
+    bool collecting = false;
     // Work stack of the marker: objects whose children are still to be looked at.
     std::vector<KXObjectBase*> work;
     std::vector<const RefCountedArray*> arrayWork;
@@ -164,6 +171,10 @@ bool Sweepable(const KXObjectBase* object, int g) {
 // methods run once the sweep is done; a later collection frees them.
 std::vector<KXObjectBase*> KeepObjectsToDispose(int g, int32_t low, int32_t high) {
     std::vector<KXObjectBase*> pending;
+    // Properties are kept under their names' slots: while "dispose" has none,
+    // no object has a dispose method and no unreachable object need be asked
+    // (a property look-up each, the larger part of a sweep's time).
+    if (Variable_FindInstance("dispose") < 0) return pending;
     for (int32_t i = low; i <= high && i < GCObjectTable.capacity; ++i) {
         if (IsMarked(i)) continue;
         KXObjectBase* object = GCObjectTable.entries[i];
@@ -290,7 +301,11 @@ GCRootsHost& GC_RootsHost() {
 // ---- barrier and registration -----------------------------------------------------------------
 
 void GC_NoteNewObject(KXObjectBase* object) {
-    if (object && object->m_gcIndex >= 0) S().generations[0].Widen(object->m_gcIndex);
+    if (object && object->m_gcIndex >= 0) {
+        CollectorState& s = S();
+        s.generations[0].Widen(object->m_gcIndex);
+        ++s.madeSinceCollection;
+    }
 }
 
 void GC_WriteBarrier(KXObjectBase* owner, KXObjectBase* stored) {
@@ -355,9 +370,17 @@ void GC_CollectValueObject(const KXValue* value, void* list) {
 
 // ---- collections ------------------------------------------------------------------------------
 
-void GC_Collect(int g, int frame, bool roots) {
+namespace {
+
+// One collection of generation g. With running (a collection while script
+// code runs, see GC_CollectWhileRunning) its objects and values are roots
+// too, dispose methods are left for the next collection between frames, and
+// the generation's statistics stay those of its last collection there.
+void Collect(int g, int frame, bool roots, const GCRunningRoots* running) {
     if (!g_IsObjectModel || g < 0 || g >= kGenerationCount) return;
     CollectorState& s = S();
+    s.collecting = true;
+    s.madeSinceCollection = 0;
     ++g_GCMarkNumber;
     if (s.multithreaded) GCThread_Sync();
     s.multithreaded = s.multithreadedRequested;
@@ -367,6 +390,7 @@ void GC_Collect(int g, int frame, bool roots) {
     const int32_t capacityAtStart = GCObjectTable.capacity;
     ResetBitmap();
     GCGeneration& r = s.generations[g];
+    const int32_t lastFreed = r.lastFreed;
     r.roots.clear();
     if (roots) GatherRoots(r);
 
@@ -390,6 +414,13 @@ void GC_Collect(int g, int frame, bool roots) {
     for (KXObjectBase* object : GCRoot_OwnerStack()) MarkRoot(object);
     // The global object is the root of every game's data.
     MarkRoot(g_pGlobal);
+    if (running) {
+        for (int i = 0; i < running->objectCount; ++i) MarkRoot(running->objects[i]);
+        for (int i = 0; i < running->valueCount; ++i) {
+            MarkValue(&running->values[i]);
+            Drain();
+        }
+    }
     s.generationLimit = kGenerationCount;
 
     int32_t low = 0x7FFFFFFF, high = -1;
@@ -401,6 +432,15 @@ void GC_Collect(int g, int frame, bool roots) {
     if (high >= 0) toDispose = KeepObjectsToDispose(g, low, high);
     r.lastFreed = high >= 0 ? Sweep(g, low, high) : 0;
     if (s.multithreaded) GCThread_Request();
+    s.runningCollectionDue = std::max(kGCRunningCollectionObjects, s.visited);
+    if (running) {
+        // Kept, not disposed: their methods run when the next collection
+        // between frames finds them again (generation 0 is in every one), as
+        // they would have without this collection.
+        r.lastFreed = lastFreed;
+        s.collecting = false;
+        return;
+    }
     for (KXObjectBase* object : toDispose) CallDispose(object);
 
     for (int h = g - 2; h >= 0; --h) {
@@ -411,6 +451,21 @@ void GC_Collect(int g, int frame, bool roots) {
     }
     if (g >= 2) PromoteAndCompact(g, capacityAtStart);
     UpdateStatistics(r, g, frame, age, start);
+    s.collecting = false;
+}
+
+}  // namespace
+
+void GC_Collect(int g, int frame, bool roots) { Collect(g, frame, roots, nullptr); }
+
+bool GC_YoungCollectionDue() {
+    const CollectorState& s = S();
+    return g_IsObjectModel && s.madeSinceCollection >= s.runningCollectionDue && !s.collecting;
+}
+
+void GC_CollectWhileRunning(const GCRunningRoots& running) {
+    if (!GC_YoungCollectionDue()) return;
+    Collect(0, S().frameCounter, true, &running);
 }
 
 void GC_FrameUpdate() {
@@ -544,6 +599,8 @@ void GC_Reset() {
     }
     s.currentGeneration = 0;
     s.frameCounter = 0;
+    s.madeSinceCollection = 0;
+    s.runningCollectionDue = kGCRunningCollectionObjects;
     for (GCGeneration& gen : s.generations) gen.Reset();
     s.multithreaded = s.multithreadedRequested = true;
 }

@@ -57,6 +57,34 @@ struct GCGenerationStats {
 void GC_Collect(int g, int frame, bool roots);
 // Once per frame, first thing of the frame step.
 void GC_FrameUpdate();
+
+// A frame that makes a great many objects would hold every one of them until
+// the next frame's collection: a loop building and dropping a long list in
+// one event grew by hundreds of megabytes. Past this many objects made since
+// the last collection (or as many as that collection visited, when more),
+// the interpreter collects the youngest generation at the next point of the
+// running code where it knows every value the code holds
+// (GC_CollectWhileRunning); games that make fewer objects per frame see no
+// such collection.
+inline constexpr int32_t kGCRunningCollectionObjects = 100000;
+// Whether that many objects have been made since the last collection (and
+// no collection is running).
+bool GC_YoungCollectionDue();
+// What the running code holds besides the usual roots: the objects of its
+// context (locals, self, other) and the values of its outermost frame's
+// arguments. The caller vouches that no other script value is held
+// anywhere but in the roots a collection between frames finds.
+struct GCRunningRoots {
+    KXObjectBase* const* objects;
+    int objectCount;
+    const KXValue* values;
+    int valueCount;
+};
+// Collects generation 0 (when one is due) with those roots too. Unreachable
+// objects with a dispose method are kept for the next collection between
+// frames, which calls their methods as it would have; the collector's
+// statistics and its choice of generations are left as they were.
+void GC_CollectWhileRunning(const GCRunningRoots& running);
 // Full mark and sweep of every generation (game end).
 void GC_CollectAll();
 // Removes the object from the remembered sets of generations 0 up to its own

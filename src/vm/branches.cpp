@@ -2,6 +2,8 @@
 #include <cstring>
 
 #include "platform/window.h"
+#include "values/gc.h"
+#include "values/instance.h"
 #include "vm/breakpoints.h"
 #include "vm/vm_hosts.h"
 #include "vm/errors.h"
@@ -26,9 +28,23 @@ inline uint8_t* Jump(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     return sp;
 }
 
-// True when the run was ended here (the branch must not jump).
-inline bool CountBranch() {
+// A collection while code runs (GC_CollectWhileRunning) is made only where
+// the collector can find everything script code holds: in the outermost
+// frame of a run that no other run is under (so no native function is
+// between runs, holding values of its own), with nothing on its stack. The
+// run's locals object, self, other and arguments are then all it holds.
+void CollectAtBranch(const uint8_t* sp, const VMExecContext* ctx) {
+    if (ctx->outer != nullptr || ctx->frameCount != 0 || sp != ctx->frameHeader) return;
+    KXObjectBase* const objects[] = {ctx->locals, ctx->self, ctx->other};
+    GC_CollectWhileRunning({objects, 3, ctx->args, ctx->argc});
+}
+
+// True when the run was ended here (the branch must not jump). Every 4096th
+// branch is counted here (the run loop's own branches hand it over), with
+// sp the stack once the branch has taken its operand.
+inline bool CountBranch(const uint8_t* sp, const VMExecContext* ctx) {
     if ((++g_BranchCounter & 0xFFF) != 0) return false;
+    if (GC_YoungCollectionDue()) CollectAtBranch(sp, ctx);
     PumpWindowMessages();
     auto check = VM_WorldHost().longRunCheck;
     return check != nullptr && check();
@@ -40,13 +56,13 @@ BreakpointHooks& Breakpoint_Hooks() { return g_hooks; }
 
 VM_HANDLER(DoBranch) {
     (void)operand;
-    if (CountBranch()) return sp;
+    if (CountBranch(sp, ctx)) return sp;
     return Jump(word, sp, ctx);
 }
 
 VM_HANDLER(DoBranchTrue) {
     (void)operand;
-    const bool ended = CountBranch();
+    const bool ended = CountBranch(sp + 4, ctx);
     int32_t v = Load<int32_t>(sp);
     sp += 4;
     return v != 0 && !ended ? Jump(word, sp, ctx) : sp;
@@ -54,7 +70,7 @@ VM_HANDLER(DoBranchTrue) {
 
 VM_HANDLER(DoBranchFalse) {
     (void)operand;
-    const bool ended = CountBranch();
+    const bool ended = CountBranch(sp + 4, ctx);
     int32_t v = Load<int32_t>(sp);
     sp += 4;
     return v == 0 && !ended ? Jump(word, sp, ctx) : sp;

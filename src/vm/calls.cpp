@@ -199,6 +199,12 @@ SpareLocals* const g_spareLocals = new SpareLocals;
 KXValue* VM_BoundArguments(KXObjectBase* function, int* count) {
     *count = 0;
     if (!function) return nullptr;
+    // Only binding makes bound arguments, and a bound function always has a
+    // bound this (an object value, null included): every other function,
+    // nearly every one called, is answered without looking its name up.
+    if (function->m_objectKind == OBJECT_KIND_FUNCTION &&
+        (static_cast<const CScriptRef*>(function)->m_boundThis.kind & KIND_MASK) != VALUE_OBJECT)
+        return nullptr;
     const int32_t slot = Variable_Find(function, "[[BoundArgs]]");
     const KXValue* holder = slot < 0 ? nullptr : function->FindCell(slot);
     if (!holder || KXValue_Kind(holder) != VALUE_OBJECT || !holder->pObj) return nullptr;

@@ -252,6 +252,17 @@ TEST_F(ObjectFunctions, CallApplyAndBindChooseThisAndArguments) {
     JS_Call(nullptr, r.get(), h, 0, nullptr);
     EXPECT_EQ(Last().self, o);
     EXPECT_EQ(Last().args, (std::vector<std::string>{"5", "6", "8", "9", "10"}));
+    // Bound with a null this: the bound arguments still come first.
+    Invoke(JS_FunctionBind, r.get(), f, {Null(), Real(3)});
+    KXObjectBase* k = r.get()->pObj;
+    ASSERT_NE(k, nullptr);
+    JS_BoundArguments(k, &count);
+    EXPECT_EQ(count, 1);
+    JS_Call(o, r.get(), k, 1, &seven);
+    EXPECT_EQ(Last().args, (std::vector<std::string>{"3", "7"}));
+    // A function never bound has none.
+    JS_BoundArguments(f, &count);
+    EXPECT_EQ(count, 0);
     // Reading caller throws.
     Value caller;
     JS_Get(g, caller.get(), "caller");

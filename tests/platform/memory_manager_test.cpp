@@ -403,6 +403,41 @@ TEST_F(MemoryManagerTest, ThreadsAllocateConcurrently) {
     EXPECT_FALSE(MemPoolCorruption());
 }
 
+// A thread keeps the cells it releases for its own next requests; they go
+// back to the pools when it ends, also cells another thread made, and a cell
+// kept that way is handed out again whole. (The sizes are none that starting
+// a thread allocates on the main thread.)
+TEST_F(MemoryManagerTest, ThreadsHandTheirCellsBackWhenTheyEnd) {
+    struct Case {
+        std::size_t size, cell;
+    };
+    for (const Case& c : {Case{100, 128}, Case{300, 512}, Case{16384, 16384}}) {
+        SCOPED_TRACE(c.size);
+        const int before = MemTest_PoolCellsOut(c.cell);
+        std::vector<void*> made(300);
+        std::thread maker([&] {
+            for (void*& p : made) p = MemAlloc(c.size, __FILE__, __LINE__, true);
+            // Released and taken again on this thread: the same cells, cleared.
+            for (int i = 0; i < 3; ++i) MemFree(made[static_cast<std::size_t>(i)]);
+            for (int i = 2; i >= 0; --i) {
+                auto* again = static_cast<unsigned char*>(MemAlloc(c.size, __FILE__, __LINE__, true));
+                EXPECT_EQ(again, made[static_cast<std::size_t>(i)]);
+                EXPECT_EQ(again[0] | again[c.size - 1], 0);
+            }
+        });
+        maker.join();
+        EXPECT_EQ(MemTest_PoolCellsOut(c.cell), before + 300);
+        std::thread releaser([&] {
+            for (void* p : made) MemFree(p);
+        });
+        releaser.join();
+        EXPECT_EQ(MemTest_PoolCellsOut(c.cell), before);
+    }
+    EXPECT_EQ(MemTest_PoolCellsOut(48), -1);
+    MemCheckPools("after hand-back");
+    EXPECT_FALSE(MemPoolCorruption());
+}
+
 TEST_F(MemoryManagerTest, ReferenceCountLockIsRecursiveAndSeparate) {
     MemoryManager_InitLock();
     MemoryManager_Lock();

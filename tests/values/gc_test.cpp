@@ -217,6 +217,41 @@ TEST_F(Collector, ClosureScopesAndBoundThisStayAlive) {
     EXPECT_EQ(dead->m_gcIndex, -1);
 }
 
+// A collection while code runs is due only once many objects were made since
+// the last collection; it keeps what the running code holds (its objects and
+// argument values) besides the usual roots, and leaves the statistics that
+// choose later generations as the last collection between frames set them.
+TEST_F(Collector, CollectionWhileCodeRunsKeepsWhatTheCodeHolds) {
+    GC_Collect(0, 1, true);
+    GC_Sync();
+    const GCGenerationStats before = GC_GetStats(0);
+    const int32_t generation = GC_CurrentGeneration();
+    std::vector<KXObjectBase*> locals, self, argument, dead;
+    KXObjectBase* const objects[] = {Ring(10, &locals), Ring(10, &self), nullptr};
+    KXValue argumentValue;
+    KXValue_SetObjectRaw(&argumentValue, Ring(10, &argument));
+    const GCRunningRoots running{objects, 3, &argumentValue, 1};
+    Ring(kGCRunningCollectionObjects - 31, &dead);
+    EXPECT_FALSE(GC_YoungCollectionDue());
+    GC_CollectWhileRunning(running);  // not due: nothing happens
+    GC_Sync();
+    EXPECT_EQ(CountRegistered(dead), kGCRunningCollectionObjects - 31);
+    dead.push_back(NewObject());
+    EXPECT_TRUE(GC_YoungCollectionDue());
+    GC_CollectWhileRunning(running);
+    GC_Sync();
+    EXPECT_FALSE(GC_YoungCollectionDue());
+    EXPECT_EQ(CountRegistered(dead), 0);
+    EXPECT_EQ(CountRegistered(locals), 10);
+    EXPECT_EQ(CountRegistered(self), 10);
+    EXPECT_EQ(CountRegistered(argument), 10);
+    const GCGenerationStats after = GC_GetStats(0);
+    EXPECT_EQ(after.lastCollectionFrame, before.lastCollectionFrame);
+    EXPECT_EQ(after.lastFreed, before.lastFreed);
+    EXPECT_EQ(after.lastVisited, before.lastVisited);
+    EXPECT_EQ(GC_CurrentGeneration(), generation);
+}
+
 TEST_F(Collector, SchedulerEscalatesWhenYoungCollectionsStopFreeing) {
     // Objects that survive many young collections age past the threshold and
     // send the next frame to an older generation.
