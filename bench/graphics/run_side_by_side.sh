@@ -46,19 +46,42 @@ mkdir "$work/love"
 cp "$here/love/main.lua" "$here/love/conf.lua" "$here/ball.png" "$work/love/"
 
 exec python3 - "$work" "$build/dravik" "${ROUNDS:-3}" "${CPUS:-0-3}" "${counts[@]}" <<'PY'
-import os, re, subprocess, sys
+import os, re, socket, subprocess, sys, time
 
 work, engine, rounds, cpus = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 counts = [int(n) for n in sys.argv[5:]]
 ticks = os.sysconf("SC_CLK_TCK")
 
 # One X server for both sides; -displayfd hands back a free display number.
-rfd, wfd = os.pipe()
-xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(wfd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                        pass_fds=[wfd], stderr=subprocess.DEVNULL)
-os.close(wfd)
-display = os.read(rfd, 64).decode().split()[0]
-os.close(rfd)
+# On a shared machine a server now and then goes away at start (another one
+# took its number): it counts only once it has stayed up and takes
+# connections, and a run that fails with the server gone gets a new one.
+def takes_connections(server, number):
+    if server.poll() is not None:
+        return False
+    try:
+        with socket.socket(socket.AF_UNIX) as s:
+            s.connect(f"/tmp/.X11-unix/X{number}")
+        return True
+    except OSError:
+        return False
+
+def start_x():
+    for attempt in range(10):
+        rfd, wfd = os.pipe()
+        server = subprocess.Popen(["Xvfb", "-displayfd", str(wfd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                  pass_fds=[wfd], stderr=subprocess.DEVNULL)
+        os.close(wfd)
+        number = os.read(rfd, 64).decode().split()
+        os.close(rfd)
+        time.sleep(0.5)
+        if number and takes_connections(server, number[0]):
+            return server, number[0]
+        server.terminate()
+        server.wait()
+    sys.exit("Xvfb did not start")
+
+xvfb, display = start_x()
 threads = int(subprocess.check_output(["taskset", "-c", cpus, "nproc"]))
 env = dict(os.environ, DISPLAY=":" + display, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11",
            LP_NUM_THREADS=os.environ.get("LP_NUM_THREADS", str(threads)))
@@ -78,7 +101,7 @@ def thread_times(pid):
             rest += t
     return main, rest
 
-def run(side, n, mode):
+def run(side, n, mode, retried=False):
     if side == "engine":
         cmd = [engine, "-game", f"{work}/data.win", "-sprites", str(n), str(mode)]
     else:
@@ -97,6 +120,12 @@ def run(side, n, mode):
             frames = int(m[2])
             result = (float(m[1]), 1000 * (end[0] - start[0]) / frames, 1000 * (end[1] - start[1]) / frames)
     p.wait()
+    global xvfb
+    if not result and not retried and not takes_connections(xvfb, env["DISPLAY"][1:]):
+        xvfb.terminate()
+        xvfb, number = start_x()
+        env["DISPLAY"] = ":" + number
+        return run(side, n, mode, True)
     print(f"{side} {n} mode {mode}: " + ("failed" if not result else
           "fps %.2f, ms per frame: main %.2f, rasteriser %.2f" % result), file=sys.stderr)
     return result

@@ -33,6 +33,9 @@ void MarkTargetDrawn();
 void CarryOutClear(const Texture* texture, bool depth);
 // Carries out the pending colour clears of the textures bound on stages.
 void CarryOutSampledClears();
+// glDrawArrays of a list (triangles, lines, points) in pieces of a bounded
+// number of vertices, in order; other modes in one call.
+void DrawArraysInPieces(uint32_t mode, int32_t first, int32_t count);
 // Binds a program through the layer's cache of the bound program.
 void UseProgramName(uint32_t program);
 // The built-in program a draw of that kind uses now (0 when not made).

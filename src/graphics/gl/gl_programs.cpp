@@ -13,6 +13,13 @@ namespace gl {
 
 namespace {
 
+// The most vertices one list draw hands the driver at a time. The software
+// renderer's work per vertex grows with the length of a draw once any of its
+// primitives reaches past the viewport (a sprite at the room's edge), so a
+// long batch costs far more than the same vertices in short draws; pieces of
+// a list draw give the same pixels as the whole, in the same order.
+constexpr int32_t kPieceVertices = 192;
+
 // Block bindings of the constant blocks.
 enum : GLuint { kMatrices = 0, kVertexMaterial = 1, kLighting = 2, kPixelMaterial = 3 };
 
@@ -318,8 +325,17 @@ void Draw(Program program, int32_t layout, int32_t type, int32_t count, int32_t 
         }
     }
     MarkTargetDrawn();
-    glDrawArrays(Topology(type), first, count);
+    DrawArraysInPieces(Topology(type), first, count);
     ++g_DrawCount;
+}
+
+void DrawArraysInPieces(uint32_t mode, int32_t first, int32_t count) {
+    // Vertices per primitive of the list kinds; strips and fans are drawn
+    // whole (a piece could not start where the last one ended).
+    const int32_t perPrimitive = mode == GL_TRIANGLES ? 3 : mode == GL_LINES ? 2 : mode == GL_POINTS ? 1 : 0;
+    const int32_t piece = perPrimitive ? kPieceVertices / perPrimitive * perPrimitive : count;
+    for (int32_t done = 0; done < count; done += piece)
+        glDrawArrays(mode, first + done, count - done < piece ? count - done : piece);
 }
 
 void UseProgramName(uint32_t program) {

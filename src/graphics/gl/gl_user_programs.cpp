@@ -220,7 +220,7 @@ void DrawUserProgram(const ProgramInfo& program, const AttributeBinding* binding
         glUniform2f(program.clipAdjust, TargetIsTexture() ? -1.0f : 1.0f, Info().clipControl ? 0.0f : 1.0f);
     SpecifyLayout(bindings, bindingCount, stride, byteOffset, buffer);
     MarkTargetDrawn();
-    glDrawArrays(Topology(type), 0, count);
+    DrawArraysInPieces(Topology(type), 0, count);
     CountDraw();
 }
 
@@ -232,7 +232,7 @@ void DrawBuiltinLayout(Program program, const AttributeBinding* bindings, int32_
     UseProgramName(p);
     SpecifyLayout(bindings, bindingCount, stride, byteOffset, buffer);
     MarkTargetDrawn();
-    glDrawArrays(Topology(type), 0, count);
+    DrawArraysInPieces(Topology(type), 0, count);
     CountDraw();
 }
 
