@@ -15,7 +15,10 @@
 # share a batch follows from the sorted file list of the target, so a new
 # file shifts every batch after it and can bring two such files together: a
 # clash then shows as a redefinition in Unity/unity_N_cxx.cxx, and the fix is
-# another line here (or a name of its own for the helper). CI builds the
+# another line here (or a name of its own for the helper). A file is alone
+# too when it derives a test from a fixture of its anonymous namespace
+# outside that namespace: included in a batch, GCC warns of the fixture's
+# linkage (-Wsubobject-linkage), as it does for a header. CI builds the
 # sanitizer and optimised trees batched; DRAVIK_UNITY=ON bash scripts/build.sh
 # test shows the same errors before a push.
 if(DRAVIK_UNITY)
@@ -72,6 +75,7 @@ set(DRAVIK_UNITY_ALONE_.
   src/resources/skeleton/skeleton_builtins.cpp
   src/resources/sprite_builtins.cpp
   src/resources/sprite_draw.cpp
+  src/resources/text_draw.cpp
   src/resources/texture_group_chunks.cpp
   src/resources/timeline.cpp
   src/resources/vector_frame.cpp
@@ -104,6 +108,7 @@ set(DRAVIK_UNITY_ALONE_tests
   tests/graphics/primitives_test.cpp
   tests/graphics/pvrtc_test.cpp
   tests/graphics/render_target_test.cpp
+  tests/graphics/surface_test.cpp
   tests/graphics/texture_page_test.cpp
   tests/net/services_test.cpp
   tests/net/steam_test.cpp
@@ -112,7 +117,10 @@ set(DRAVIK_UNITY_ALONE_tests
   tests/object_runtime/js_string_test.cpp
   tests/object_runtime/js_vm_key_test.cpp
   tests/object_runtime/object_selector_test.cpp
+  tests/resources/sprite_record_test.cpp
+  tests/resources/sprite_vector_test.cpp
   tests/resources/text_draw_test.cpp
+  tests/resources/texture_group_chunks_test.cpp
   tests/resources/vector_draw_test.cpp
   tests/values/variables_test.cpp)
 set(DRAVIK_UNITY_ALONE_tools "")
