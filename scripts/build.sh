@@ -11,14 +11,18 @@
 # Extra arguments go to cmake's configure step (e.g. -DDRAVIK_WERROR=ON).
 # DRAVIK_JOBS sets the parallel build jobs (default: every core);
 # DRAVIK_TARGETS (space-separated) builds only those targets.
-# DRAVIK_CHECK_LAYERS and DRAVIK_TEST_WHOLE_ARCHIVE (ON or OFF) set the
-# options of the same names.
+# DRAVIK_CHECK_LAYERS, DRAVIK_TEST_WHOLE_ARCHIVE and DRAVIK_UNITY (ON or OFF)
+# set the options of the same names. DRAVIK_UNITY (batched compilation,
+# cmake/Unity.cmake) is off by default but for tsan: a batch is compiled again
+# whole when one of its files changes, which slows the rebuilds of a tree one
+# works in; CI, which builds each tree once, turns it on.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kind=${1:-play}
 shift || true
 layers=(-DDRAVIK_CHECK_LAYERS="${DRAVIK_CHECK_LAYERS:-ON}"
         -DDRAVIK_TEST_WHOLE_ARCHIVE="${DRAVIK_TEST_WHOLE_ARCHIVE:-ON}")
+unity=${DRAVIK_UNITY:-OFF}
 targets=()
 env=()
 case "$kind" in
@@ -45,11 +49,12 @@ case "$kind" in
     # is compiled in batches: about a third of the compiler's time.
     flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
            "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DDRAVIK_TSAN=ON -DDRAVIK_SANITIZE=OFF
-           -DDRAVIK_TESTS=ON -DDRAVIK_BENCH=OFF -DDRAVIK_FUZZ=OFF -DDRAVIK_UNITY=ON)
+           -DDRAVIK_TESTS=ON -DDRAVIK_BENCH=OFF -DDRAVIK_FUZZ=OFF)
+    unity=${DRAVIK_UNITY:-ON}
     targets=(--target dravik_threaded_tests) ;;
   *) echo "build.sh: unknown kind '$kind' (play, test, rel, fuzz or tsan)" >&2; exit 2 ;;
 esac
 [ -n "${DRAVIK_TARGETS:-}" ] && read -r -a targets <<< "--target $DRAVIK_TARGETS"
 jobs=${DRAVIK_JOBS:-$(nproc 2>/dev/null || echo 2)}
-env "${env[@]}" cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" "${layers[@]}" "$@"
+env "${env[@]}" cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" "${layers[@]}" -DDRAVIK_UNITY="$unity" "$@"
 cmake --build "$dir" -j "$jobs" "${targets[@]}"

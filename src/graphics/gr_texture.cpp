@@ -18,9 +18,14 @@ namespace {
 // Larger sides are refused before any device call.
 constexpr int32_t kMaxAllowableDimension = 16384;
 
-// Every live record, for the flush-all (not owning). Declared first so it
-// outlives the default textures below.
-std::vector<GR_Texture*> g_All;
+// Every live record, for the flush-all (not owning). Never destroyed: the
+// records are owned by tables of other files too (the texture table), whose
+// globals the process's exit may destroy after this file's, and each
+// record's destructor still takes itself out of this list.
+std::vector<GR_Texture*>& All() {
+    static auto* all = new std::vector<GR_Texture*>();
+    return *all;
+}
 std::unique_ptr<GR_Texture> g_White;
 std::unique_ptr<GR_Texture> g_BackBuffer;
 GR_Texture* g_Stages[8] = {};
@@ -37,7 +42,7 @@ int g_Top = 0;
 
 std::unique_ptr<GR_Texture> NewRecord() {
     auto t = std::make_unique<GR_Texture>();
-    g_All.push_back(t.get());
+    All().push_back(t.get());
     return t;
 }
 
@@ -177,8 +182,9 @@ bool SetupDevice(GR_Texture* t, int mipMode) {
 
 GR_Texture::~GR_Texture() {
     GR_Texture_Flush(this);
-    const auto at = std::find(g_All.begin(), g_All.end(), this);
-    if (at != g_All.end()) g_All.erase(at);
+    auto& all = All();
+    const auto at = std::find(all.begin(), all.end(), this);
+    if (at != all.end()) all.erase(at);
 }
 
 // ---- creation -----------------------------------------------------------------------
@@ -348,7 +354,7 @@ bool GR_Texture_UploadRect(GR_Texture* t, int32_t x, int32_t y, int32_t width, i
 }
 
 void GR_Texture_FlushAll(bool all) {
-    const std::vector<GR_Texture*> records = g_All;
+    const std::vector<GR_Texture*> records = All();
     for (GR_Texture* t : records)
         if (all || (t->flags & kTexKeepOnFlushAll) == 0) GR_Texture_Flush(t);
     if (!all) GR_ApplyRenderTargets();
