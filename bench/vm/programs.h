@@ -463,4 +463,115 @@ inline CodeBuilder WithOther(int32_t n, int32_t xId) {
     return b;
 }
 
+// ---- a room's step with collision queries ------------------------------------
+// The step of each of a room's instances (box sprites), as an object's step
+// event compiles it, with hsp and hits variables of the instance:
+//   if (place_meeting(x + hsp, y, obj)) hsp = -hsp; else x = x + hsp;
+//   if (instance_place(x, y + 5, obj) != noone) hits = hits + 1;
+//   if (collision_rectangle(x - 8, y - 8, x + 23, y + 23, obj, false, true) != noone) hits = hits + 1;
+// The arguments are pushed last first, each a value; a query's result is a
+// value (an instance id or noone, -4).
+struct CollisionIds {
+    int32_t x, y, hsp, hits;                             // variable ids
+    int32_t placeMeeting, instancePlace, collisionRect;  // built-in function ids
+    int16_t object;                                      // the object index queried
+};
+
+// Variables read and written through self (push.v self.x), the arithmetic
+// on values (add.i.v, sub.i.v), a constant made a value by conv.i.v, the
+// query's result compared by cmp.i.v and the condition of place_meeting
+// made a bool by conv.v.b.
+inline CodeBuilder CollisionStepSelf(const CollisionIds& id) {
+    CodeBuilder b;
+    auto var = [&b](int32_t v) { b.PushVar(kSelSelf, v); };
+    auto plus = [&](int32_t v, int16_t k, uint8_t op) {
+        var(v);
+        b.PushI(k).Op(op, kTypeInt32, kTypeVariable);
+    };
+    auto constant = [&b](int16_t k) { b.PushI(k).Conv(kTypeInt32, kTypeVariable); };
+    auto countHit = [&](const std::string& skip) {
+        b.PushI(-4).Cmp(kCmpNe, kTypeInt32, kTypeVariable).Bf(skip);
+        plus(id.hits, 1, kOpAdd);
+        b.PopVar(kSelSelf, id.hits).Label(skip);
+    };
+    constant(id.object);
+    var(id.y);
+    var(id.x);
+    var(id.hsp);
+    b.Op(kOpAdd, kTypeVariable, kTypeVariable).Call(id.placeMeeting, 3).Conv(kTypeVariable, kTypeBool).Bf("move");
+    var(id.hsp);
+    b.Op(kOpNeg, kTypeVariable, kTypeVariable).PopVar(kSelSelf, id.hsp).B("moved").Label("move");
+    var(id.x);
+    var(id.hsp);
+    b.Op(kOpAdd, kTypeVariable, kTypeVariable).PopVar(kSelSelf, id.x).Label("moved");
+    constant(id.object);
+    plus(id.y, 5, kOpAdd);
+    var(id.x);
+    b.Call(id.instancePlace, 3);
+    countHit("near");
+    constant(1);
+    constant(0);
+    constant(id.object);
+    plus(id.y, 23, kOpAdd);
+    plus(id.x, 23, kOpAdd);
+    plus(id.y, 8, kOpSub);
+    plus(id.x, 8, kOpSub);
+    b.Call(id.collisionRect, 7);
+    countHit("around");
+    return b;
+}
+
+// The same step with every variable read and written through the builtin
+// selector (push.v builtin.x, which finds the instance's own variables
+// through self), typed double arithmetic (conv.v.d; push.d k; add.d.d;
+// conv.d.v), constants as double values (push.d; conv.d.v), the results
+// compared as values (cmp.v.v), the bounce written as 0 - hsp and the
+// condition of place_meeting tested by bt.
+inline CodeBuilder CollisionStepBuiltin(const CollisionIds& id) {
+    CodeBuilder b;
+    auto var = [&b](int32_t v) { b.PushVar(kSelBuiltin, v); };
+    auto constant = [&b](double k) { b.PushDouble(k).Conv(kTypeDouble, kTypeVariable); };
+    auto plus = [&](int32_t v, double k, uint8_t op) {
+        var(v);
+        b.Conv(kTypeVariable, kTypeDouble)
+            .PushDouble(k)
+            .Op(op, kTypeDouble, kTypeDouble)
+            .Conv(kTypeDouble, kTypeVariable);
+    };
+    auto countHit = [&](const std::string& skip) {
+        constant(-4);
+        b.Cmp(kCmpNe, kTypeVariable, kTypeVariable).Bf(skip);
+        var(id.hits);
+        constant(1);
+        b.Op(kOpAdd, kTypeVariable, kTypeVariable).PopVar(kSelBuiltin, id.hits).Label(skip);
+    };
+    constant(id.object);
+    var(id.y);
+    var(id.x);
+    b.Conv(kTypeVariable, kTypeDouble);
+    var(id.hsp);
+    b.Conv(kTypeVariable, kTypeDouble).Op(kOpAdd, kTypeDouble, kTypeDouble).Conv(kTypeDouble, kTypeVariable);
+    b.Call(id.placeMeeting, 3).Conv(kTypeVariable, kTypeBool).Bt("bounce");
+    var(id.x);
+    var(id.hsp);
+    b.Op(kOpAdd, kTypeVariable, kTypeVariable).PopVar(kSelBuiltin, id.x).B("moved").Label("bounce");
+    constant(0);
+    var(id.hsp);
+    b.Op(kOpSub, kTypeVariable, kTypeVariable).PopVar(kSelBuiltin, id.hsp).Label("moved");
+    constant(id.object);
+    plus(id.y, 5, kOpAdd);
+    var(id.x);
+    b.Call(id.instancePlace, 3);
+    countHit("near");
+    b.PushBool(true).Conv(kTypeBool, kTypeVariable).PushBool(false).Conv(kTypeBool, kTypeVariable);
+    constant(id.object);
+    plus(id.y, 23, kOpAdd);
+    plus(id.x, 23, kOpAdd);
+    plus(id.y, 8, kOpSub);
+    plus(id.x, 8, kOpSub);
+    b.Call(id.collisionRect, 7);
+    countHit("around");
+    return b;
+}
+
 }  // namespace vmbench

@@ -13,12 +13,17 @@
 //   ds_workout       a ds_list and a ds_map filled and read from script
 //   with_other       instance variables through with and other
 //   object_step      the step code of 10,000 instances over 500 frames
+//   collision_step   the step code of 1,000 instances in a room over 100
+//                    frames, each asking place_meeting, instance_place and
+//                    collision_rectangle
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
 
+#include "app/wiring_floors.h"
 #include "ds/ds_builtins.h"
 #include "programs.h"
 #include "values/hosts.h"
@@ -31,6 +36,8 @@
 #include "vm/builtins/variable_host.h"
 #include "vm/errors.h"
 #include "vm/vm_hosts.h"
+// The test rooms' 16x16 box sprites and their set-up and tear-down.
+#include "../../tests/world/collision_room.h"
 
 namespace {
 
@@ -57,6 +64,7 @@ void Setup() {
     static bool done = false;
     if (done) return;
     done = true;
+    Wiring_InstallFloorHosts();
     VM_ResourcesHost().scriptCode = ScriptCode;
     VM_ResourcesHost().stringTableEntry = StringEntry;
     Error_State().headless = true;
@@ -69,7 +77,10 @@ void Setup() {
     Values_InterpreterHost().builtinVariableSetter = BuiltinVariable_Setter;
     InitMathFunctions();
     InitDataStructureFunctions();
-    Variable_InitTables(0, 1);  // the instances' one variable (x) has a slot
+    InitGameFunctions();
+    // The instances' variables with slots: x (kFirstSlotVariableId), and
+    // hsp and hits of collision_step.
+    Variable_InitTables(0, 3);
     const int32_t argument0 = BuiltinVariable_Find("argument0");
     g_scripts.push_back(vmbench::Fib(kFibArg).Build("fib_arg", 0, 1));
     g_scripts.push_back(vmbench::FibArgument0(kFibBuiltin, argument0).Build("fib_builtin", 1, 1));
@@ -229,11 +240,98 @@ void RegisterObjectStep() {
     })->Unit(benchmark::kMillisecond);
 }
 
+// A room of 1,000 box-sprited instances of one object in a grid of 40 x 25
+// cells of 20 pixels (a 4-pixel gap between neighbours), each moving by its
+// hsp (-1, 0 or 1 by its place) and bouncing off its neighbours; every frame
+// runs each instance's step code once with the instance as self. The
+// result is the sum of every instance's x and hits.
+class CollisionWorld : private CollisionRoom {
+  public:
+    static constexpr int kInstances = 1000;
+    static constexpr int kColumns = 40;
+    static constexpr int kFrames = 100;
+    static constexpr int32_t kHsp = vmop::kFirstSlotVariableId + 1;
+    static constexpr int32_t kHits = vmop::kFirstSlotVariableId + 2;
+
+    explicit CollisionWorld(bool builtinSelector) {
+        Setup();
+        Open(true);
+        const int object = Object_Add();
+        Object_Data(object)->spriteIndex = 0;
+        Build();
+        const vmbench::CollisionIds ids{BuiltinVariable_Find("x"),
+                                        BuiltinVariable_Find("y"),
+                                        kHsp,
+                                        kHits,
+                                        Function("place_meeting"),
+                                        Function("instance_place"),
+                                        Function("collision_rectangle"),
+                                        static_cast<int16_t>(object)};
+        code_ = (builtinSelector ? vmbench::CollisionStepBuiltin(ids) : vmbench::CollisionStepSelf(ids)).Build("step");
+        for (int i = 0; i < kInstances; ++i) {
+            CInstance* instance =
+                Make(object, static_cast<float>(i % kColumns * 20), static_cast<float>(i / kColumns * 20));
+            Set(instance, kHsp, i % 3 - 1);
+            Set(instance, kHits, 0);
+            instances_.push_back(instance);
+        }
+    }
+    ~CollisionWorld() { Close(); }
+    CollisionWorld(const CollisionWorld&) = delete;
+    CollisionWorld& operator=(const CollisionWorld&) = delete;
+
+    double Frames() {
+        for (int frame = 0; frame < kFrames; ++frame)
+            for (CInstance* instance : instances_)
+                VM_Exec(code_.get(), instance, instance, nullptr, nullptr, 0, nullptr, 0, nullptr);
+        double total = 0;
+        for (CInstance* instance : instances_) {
+            KXValue hits;
+            KXValue_SetUnset(&hits);
+            Variable_GetOnInstance(instance, kHits, vmop::kNoArrayIndex, &hits);
+            total += instance->i_x + (KXValue_Kind(&hits) == VALUE_REAL ? hits.val : 0.0);
+            KXValue_Release(&hits);
+        }
+        return total;
+    }
+
+  private:
+    static void Set(CInstance* instance, int32_t id, double v) {
+        KXValue value;
+        KXValue_SetReal(&value, v);
+        Variable_SetOnInstance(instance, id, vmop::kNoArrayIndex, &value);
+    }
+    std::unique_ptr<CCode> code_;
+    std::vector<CInstance*> instances_;
+};
+
+// The sum of x and hits over the room after kFrames (programs.lua gives the
+// same).
+constexpr double kCollisionTotal = 580685;
+
+void RegisterCollisionStep() {
+    for (const bool builtinSelector : {false, true}) {
+        const char* const name = builtinSelector ? "collision_step.builtin_typed" : "collision_step.self";
+        g_once[name] = [builtinSelector] { std::printf("%.17g\n", CollisionWorld(builtinSelector).Frames()); };
+        benchmark::RegisterBenchmark(name, [builtinSelector](benchmark::State& state) {
+            // (the room's making is timed too, as on Lua's side)
+            for (auto _ : state) {
+                CollisionWorld world(builtinSelector);
+                if (const double got = world.Frames(); got != kCollisionTotal) {
+                    state.SkipWithError(("wrong result " + std::to_string(got)).c_str());
+                    return;
+                }
+            }
+        })->Unit(benchmark::kMillisecond);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     RegisterObjectStep();
     RegisterCorpus();
+    RegisterCollisionStep();
     if (argc == 3 && std::string(argv[1]) == "--once") {
         const auto it = g_once.find(argv[2]);
         if (it == g_once.end()) return 1;
