@@ -109,6 +109,27 @@ local function with_other(n)
   return other.x
 end
 
+-- 1,000 objects in a list, each with two methods that read and write its
+-- properties, walked 100 times.
+local function object_methods(n, walks)
+  local function area(self) return self.w * self.h end
+  local function grow(self, d) self.w = self.w + d end
+  local head = nil
+  for i = 0, n - 1 do
+    head = {w = i % 7 + 1, h = i % 5 + 1, next = head, area = area, grow = grow}
+  end
+  local total = 0
+  for _ = 1, walks do
+    local o = head
+    while o ~= nil do
+      total = total + o:area()
+      o:grow(1)
+      o = o.next
+    end
+  end
+  return total
+end
+
 -- A room of 1,000 16x16 boxes in a grid of 40 x 25 cells of 20 pixels, each
 -- moving by its hsp (-1, 0 or 1) and bouncing off its neighbours, with the
 -- queries a game's step asks of the engine answered by a spatial hash of
@@ -198,6 +219,7 @@ local programs = {
   {"ds_workout", ds_workout, 100000},
   {"with_other", with_other, 1000000},
   {"object_step", object_step, 10000, 500},
+  {"object_methods", object_methods, 1000, 100},
   {"collision_step", collision_step, 1000, 40, 100},
 }
 

@@ -13,6 +13,8 @@
 //   ds_workout       a ds_list and a ds_map filled and read from script
 //   with_other       instance variables through with and other
 //   object_step      the step code of 10,000 instances over 500 frames
+//   object_methods   1,000 script objects in a list, walked 100 times calling
+//                    two methods that read and write properties of this
 //   collision_step   the step code of 1,000 instances in a room over 100
 //                    frames, each asking place_meeting, instance_place and
 //                    collision_rectangle
@@ -24,7 +26,12 @@
 #include <string>
 
 #include "app/wiring_floors.h"
+#include "app/wiring_objects.h"
+#include "app/wiring_upper.h"
 #include "ds/ds_builtins.h"
+#include "object_runtime/js_object.h"
+#include "object_runtime/js_runtime.h"
+#include "values/object_base.h"
 #include "programs.h"
 #include "values/hosts.h"
 #include "values/instance.h"
@@ -42,7 +49,7 @@
 namespace {
 
 std::vector<std::unique_ptr<CCode>> g_scripts;
-const char* const g_strings[] = {"", "x", "ab", "needle"};
+const char* const g_strings[] = {"", "x", "ab", "needle", "w", "h", "next", "area", "grow"};
 constexpr uint32_t kStringCount = sizeof g_strings / sizeof g_strings[0];
 
 CCode* ScriptCode(int index) {
@@ -60,11 +67,58 @@ enum FibScript : int { kFibArg = 100000, kFibBuiltin, kFibSelf, kFibArray, kFibT
 
 int32_t Function(const char* name) { return BuiltinFunction_Find(name); }
 
+// The methods of object_methods in its two encodings (named, keyed) and
+// the ids its code names, made with the object model's standard objects.
+vmbench::ObjectIds g_objectIds[2];
+
+// Starts the script object runtime as a game in object-model mode starts it
+// (the first two instance variable ids are the runtime's own slots), then
+// leaves object-model mode off for the other programs: object_methods turns
+// it on while it runs.
+// A property's variable id, as compiled code names it.
+int32_t Property(const char* name) { return vmop::kFirstSlotVariableId + Variable_FindOrAdd(nullptr, name); }
+
+void SetupObjectModel() {
+    Wiring_InstallObjectCallHosts();
+    Variable_FindOrAdd(nullptr, "reserved0");
+    Variable_FindOrAdd(nullptr, "reserved1");
+    JS_InstallDefaultHooks(Variable_CreateGlobalObject(4));
+    JS_InitGlobalObjects();
+    JS_RegisterOperatorBuiltins();
+    for (const bool named : {true, false}) {
+        vmbench::ObjectIds& id = g_objectIds[named ? 0 : 1];
+        id = {Property("w"),
+              Property("h"),
+              Property("next"),
+              Property("area"),
+              Property("grow"),
+              4,
+              5,
+              6,
+              7,
+              8,
+              Function("@@This@@"),
+              Function("@@Null@@"),
+              Function("@@NewObject@@"),
+              Function("@@script_ref@@"),
+              0,
+              0};
+        id.areaScript = 100000 + static_cast<int32_t>(g_scripts.size());
+        g_scripts.push_back(vmbench::ObjectArea(id, named).Build("area", 0, 0));
+        id.growScript = 100000 + static_cast<int32_t>(g_scripts.size());
+        g_scripts.push_back(vmbench::ObjectGrow(id, named).Build("grow", 0, 1));
+    }
+    g_IsObjectModel = false;
+}
+
 void Setup() {
     static bool done = false;
     if (done) return;
     done = true;
+    // The program's wiring, as start-up installs it; the tables below then
+    // name the corpus's own scripts, strings and variables.
     Wiring_InstallFloorHosts();
+    Wiring_InstallUpperHosts();
     VM_ResourcesHost().scriptCode = ScriptCode;
     VM_ResourcesHost().stringTableEntry = StringEntry;
     Error_State().headless = true;
@@ -88,6 +142,7 @@ void Setup() {
     g_scripts.push_back(
         vmbench::FibArgumentArray(kFibArray, BuiltinVariable_Find("argument")).Build("fib_array", 0, 1));
     g_scripts.push_back(vmbench::FibTyped(kFibTyped).Build("fib_typed", 0, 1));
+    SetupObjectModel();
 }
 
 double Run(CCode* code, CInstance* self = nullptr, CInstance* other = nullptr, int argc = 0, KXValue* args = nullptr) {
@@ -125,6 +180,14 @@ void Program(
     })->Unit(benchmark::kMillisecond);
 }
 
+// Runs code in object-model mode.
+double RunObjectModel(CCode* code) {
+    g_IsObjectModel = true;
+    const double result = Run(code);
+    g_IsObjectModel = false;
+    return result;
+}
+
 // An instance to run a program as (its variable x a slot).
 std::unique_ptr<CInstance> MakeInstance(int id, double x) {
     auto instance = std::make_unique<CInstance>(0.0f, 0.0f, id, -1, false);
@@ -133,6 +196,14 @@ std::unique_ptr<CInstance> MakeInstance(int id, double x) {
     Variable_SetOnInstance(instance.get(), vmop::kFirstSlotVariableId, vmop::kNoArrayIndex, &value);
     return instance;
 }
+
+double ObjectMethodsTotal() {
+    double total = 0;
+    for (int walk = 0; walk < 100; ++walk)
+        for (int i = 0; i < 1000; ++i) total += (i % 7 + 1 + walk) * (i % 5 + 1);
+    return total;
+}
+const double kObjectMethodsTotal = ObjectMethodsTotal();
 
 void RegisterCorpus() {
     using namespace vmbench;
@@ -195,6 +266,14 @@ void RegisterCorpus() {
             return DsWorkout(kDsN, ids).Build("main", 4);
         },
         2.0 * kDsN * (kDsN - 1) / 2);
+    // 100 walks over 1,000 objects: the sum over the walks of w * h, with w
+    // growing by 1 after each read (w = i % 7 + 1 + walk, h = i % 5 + 1).
+    for (const bool named : {true, false}) {
+        Program(
+            named ? "object_methods.named" : "object_methods.keyed",
+            [named] { return ObjectMethods(g_objectIds[named ? 0 : 1], named, 1000, 100).Build("main", 7); },
+            kObjectMethodsTotal, RunObjectModel);
+    }
     Program(
         "with_other.pushenv", [] { return WithOther(1000000, vmop::kFirstSlotVariableId).Build("main", 2); }, 0,
         [](CCode* code) {
