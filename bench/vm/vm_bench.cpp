@@ -71,12 +71,16 @@ int32_t Function(const char* name) { return BuiltinFunction_Find(name); }
 // the ids its code names, made with the object model's standard objects.
 vmbench::ObjectIds g_objectIds[2];
 
-// Starts the script object runtime as a game in object-model mode starts it
-// (the first two instance variable ids are the runtime's own slots), then
-// leaves object-model mode off for the other programs: object_methods turns
-// it on while it runs.
 // A property's variable id, as compiled code names it.
 int32_t Property(const char* name) { return vmop::kFirstSlotVariableId + Variable_FindOrAdd(nullptr, name); }
+
+// The string constants of the property names (g_strings).
+enum PropertyText : uint32_t { kTextW = 4, kTextH, kTextNext, kTextArea, kTextGrow };
+
+// Starts the script object runtime as a game in object-model mode starts it
+// (names 0 and 1 of the name table are the runtime's own slots, which no
+// property may take), then leaves object-model mode off for the other
+// programs: object_methods turns it on while it runs.
 
 void SetupObjectModel() {
     Wiring_InstallObjectCallHosts();
@@ -92,11 +96,11 @@ void SetupObjectModel() {
               Property("next"),
               Property("area"),
               Property("grow"),
-              4,
-              5,
-              6,
-              7,
-              8,
+              kTextW,
+              kTextH,
+              kTextNext,
+              kTextArea,
+              kTextGrow,
               Function("@@This@@"),
               Function("@@Null@@"),
               Function("@@NewObject@@"),
