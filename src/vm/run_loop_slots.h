@@ -216,20 +216,6 @@ inline uint32_t NumericOperand(uint32_t type, const uint8_t* p, double* out) {
 // of int32, double and real compares by left minus right in double
 // precision (the int32 pair's 64-bit difference is exact there too).
 inline bool NumericCompare(uint32_t word, const uint8_t* sp, bool* answer, uint32_t* bytes) {
-    // The typed pairs a compiler emits for numbers it knows (cmp.i.i,
-    // cmp.d.d) are read as they lie, without asking each operand's type.
-    switch (vmop::TypeByteOf(word)) {
-        case (vmop::kTypeInt32 << 4) | vmop::kTypeInt32:
-            *answer = DecideReal(vmop::CmpOf(word), static_cast<double>(Load<int32_t>(sp + 4)) - Load<int32_t>(sp));
-            *bytes = 8;
-            return true;
-        case (vmop::kTypeDouble << 4) | vmop::kTypeDouble:
-            *answer = DecideReal(vmop::CmpOf(word), Load<double>(sp + 8) - Load<double>(sp));
-            *bytes = 16;
-            return true;
-        default:
-            break;
-    }
     double r, l;
     const uint32_t rightBytes = NumericOperand(vmop::Type1Of(word), sp, &r);
     if (rightBytes == 0) return false;
