@@ -463,4 +463,303 @@ inline CodeBuilder WithOther(int32_t n, int32_t xId) {
     return b;
 }
 
+// ---- a room's step with collision queries ------------------------------------
+// The step of each of a room's instances (box sprites), as an object's step
+// event compiles it, with hsp and hits variables of the instance:
+//   if (place_meeting(x + hsp, y, obj)) hsp = -hsp; else x = x + hsp;
+//   if (instance_place(x, y + 5, obj) != noone) hits = hits + 1;
+//   if (collision_rectangle(x - 8, y - 8, x + 23, y + 23, obj, false, true) != noone) hits = hits + 1;
+// The arguments are pushed last first, each a value; a query's result is a
+// value (an instance id or noone, -4).
+struct CollisionIds {
+    int32_t x, y, hsp, hits;                             // variable ids
+    int32_t placeMeeting, instancePlace, collisionRect;  // built-in function ids
+    int16_t object;                                      // the object index queried
+};
+
+// Variables read and written through self (push.v self.x), the arithmetic
+// on values (add.i.v, sub.i.v), a constant made a value by conv.i.v, the
+// query's result compared by cmp.i.v and the condition of place_meeting
+// made a bool by conv.v.b.
+inline CodeBuilder CollisionStepSelf(const CollisionIds& id) {
+    CodeBuilder b;
+    auto var = [&b](int32_t v) { b.PushVar(kSelSelf, v); };
+    auto plus = [&](int32_t v, int16_t k, uint8_t op) {
+        var(v);
+        b.PushI(k).Op(op, kTypeInt32, kTypeVariable);
+    };
+    auto constant = [&b](int16_t k) { b.PushI(k).Conv(kTypeInt32, kTypeVariable); };
+    auto countHit = [&](const std::string& skip) {
+        b.PushI(-4).Cmp(kCmpNe, kTypeInt32, kTypeVariable).Bf(skip);
+        plus(id.hits, 1, kOpAdd);
+        b.PopVar(kSelSelf, id.hits).Label(skip);
+    };
+    constant(id.object);
+    var(id.y);
+    var(id.x);
+    var(id.hsp);
+    b.Op(kOpAdd, kTypeVariable, kTypeVariable).Call(id.placeMeeting, 3).Conv(kTypeVariable, kTypeBool).Bf("move");
+    var(id.hsp);
+    b.Op(kOpNeg, kTypeVariable, kTypeVariable).PopVar(kSelSelf, id.hsp).B("moved").Label("move");
+    var(id.x);
+    var(id.hsp);
+    b.Op(kOpAdd, kTypeVariable, kTypeVariable).PopVar(kSelSelf, id.x).Label("moved");
+    constant(id.object);
+    plus(id.y, 5, kOpAdd);
+    var(id.x);
+    b.Call(id.instancePlace, 3);
+    countHit("near");
+    constant(1);
+    constant(0);
+    constant(id.object);
+    plus(id.y, 23, kOpAdd);
+    plus(id.x, 23, kOpAdd);
+    plus(id.y, 8, kOpSub);
+    plus(id.x, 8, kOpSub);
+    b.Call(id.collisionRect, 7);
+    countHit("around");
+    return b;
+}
+
+// The same step with every variable read and written through the builtin
+// selector (push.v builtin.x, which finds the instance's own variables
+// through self), typed double arithmetic (conv.v.d; push.d k; add.d.d;
+// conv.d.v), constants as double values (push.d; conv.d.v), the results
+// compared as values (cmp.v.v), the bounce written as 0 - hsp and the
+// condition of place_meeting tested by bt.
+inline CodeBuilder CollisionStepBuiltin(const CollisionIds& id) {
+    CodeBuilder b;
+    auto var = [&b](int32_t v) { b.PushVar(kSelBuiltin, v); };
+    auto constant = [&b](double k) { b.PushDouble(k).Conv(kTypeDouble, kTypeVariable); };
+    auto plus = [&](int32_t v, double k, uint8_t op) {
+        var(v);
+        b.Conv(kTypeVariable, kTypeDouble)
+            .PushDouble(k)
+            .Op(op, kTypeDouble, kTypeDouble)
+            .Conv(kTypeDouble, kTypeVariable);
+    };
+    auto countHit = [&](const std::string& skip) {
+        constant(-4);
+        b.Cmp(kCmpNe, kTypeVariable, kTypeVariable).Bf(skip);
+        var(id.hits);
+        constant(1);
+        b.Op(kOpAdd, kTypeVariable, kTypeVariable).PopVar(kSelBuiltin, id.hits).Label(skip);
+    };
+    constant(id.object);
+    var(id.y);
+    var(id.x);
+    b.Conv(kTypeVariable, kTypeDouble);
+    var(id.hsp);
+    b.Conv(kTypeVariable, kTypeDouble).Op(kOpAdd, kTypeDouble, kTypeDouble).Conv(kTypeDouble, kTypeVariable);
+    b.Call(id.placeMeeting, 3).Conv(kTypeVariable, kTypeBool).Bt("bounce");
+    var(id.x);
+    var(id.hsp);
+    b.Op(kOpAdd, kTypeVariable, kTypeVariable).PopVar(kSelBuiltin, id.x).B("moved").Label("bounce");
+    constant(0);
+    var(id.hsp);
+    b.Op(kOpSub, kTypeVariable, kTypeVariable).PopVar(kSelBuiltin, id.hsp).Label("moved");
+    constant(id.object);
+    plus(id.y, 5, kOpAdd);
+    var(id.x);
+    b.Call(id.instancePlace, 3);
+    countHit("near");
+    b.PushBool(true).Conv(kTypeBool, kTypeVariable).PushBool(false).Conv(kTypeBool, kTypeVariable);
+    constant(id.object);
+    plus(id.y, 23, kOpAdd);
+    plus(id.x, 23, kOpAdd);
+    plus(id.y, 8, kOpSub);
+    plus(id.x, 8, kOpSub);
+    b.Call(id.collisionRect, 7);
+    countHit("around");
+    return b;
+}
+
+// ---- an object-model program: method calls and property reads --------------
+// The ids an object-model program names: the properties (variable ids),
+// their names' string constants, the operator built-ins and the methods'
+// script ids.
+struct ObjectIds {
+    int32_t w, h, next, area, grow;                       // property ids
+    uint32_t wText, hText, nextText, areaText, growText;  // their names as string constants
+    int32_t self, null, newObject, scriptRef;             // @@This@@, @@Null@@, @@NewObject@@, @@script_ref@@
+    int32_t areaScript, growScript;                       // the methods' script ids
+};
+
+// How a compiler writes the object-model forms: `named` reads and writes
+// properties through the object selector (push.v objval.NAME, the object on
+// the stack) and takes integer constants as typed int32 operands;
+// otherwise through a constant string key (push.s; conv.s.v; the object;
+// push.v keyval) with every constant a real value.
+struct ObjectForms {
+    CodeBuilder& b;
+    const ObjectIds& id;
+    bool named;
+
+    void Key(uint32_t text) { b.PushString(text).Conv(kTypeString, kTypeVariable); }
+    // push object.prop, the object pushed by `object`
+    template <typename Object>
+    void Get(Object object, int32_t prop, uint32_t text) {
+        if (named) {
+            object();
+            b.PushVar(kSelObject, prop);
+        } else {
+            Key(text);
+            object();
+            b.PushVar(kSelKey, prop);
+        }
+    }
+    // object.prop = the value on top
+    template <typename Object>
+    void Set(Object object, int32_t prop, uint32_t text) {
+        if (named) {
+            object();
+            b.PopVar(kSelObject, prop);
+        } else {
+            Key(text);
+            object();
+            b.PopVar(kSelKey, prop);
+        }
+    }
+    // object.method(the argc values pushed, last first)
+    template <typename Object>
+    void Call(Object object, int32_t method, uint32_t text, uint16_t argc) {
+        object();  // this
+        Get(object, method, text);
+        b.Word(MakeWord(kOpCallV, kTypeVariable, 0, argc));
+    }
+    // top = top op k (script-object mode: mode 1)
+    void Op(uint8_t op, int16_t k) {
+        if (named) {
+            b.PushI(k).Op(op, kTypeInt32, kTypeVariable, 1);
+        } else {
+            b.PushDouble(k).Conv(kTypeDouble, kTypeVariable).Op(op, kTypeVariable, kTypeVariable, 1);
+        }
+    }
+    void Number(int16_t k) {
+        if (named) {
+            b.PushI(k).Conv(kTypeInt32, kTypeVariable);
+        } else {
+            b.PushDouble(k).Conv(kTypeDouble, kTypeVariable);
+        }
+    }
+    // top < k as a bool (the script-object relational compare, kind 7)
+    void Less(int16_t k) {
+        if (named) {
+            b.PushI(k).Cmp(kCmpObjLt, kTypeInt32, kTypeVariable);
+        } else {
+            b.PushDouble(k).Conv(kTypeDouble, kTypeVariable).Cmp(kCmpObjLt, kTypeVariable, kTypeVariable);
+        }
+    }
+    void This() { b.Call(id.self, 0); }
+    // (push.v local in one, push.l in the other)
+    void Local(int32_t local) {
+        if (named) {
+            b.PushVar(kSelLocal, local);
+        } else {
+            b.PushLocal(local);
+        }
+    }
+};
+
+// area(): return this.w * this.h
+inline CodeBuilder ObjectArea(const ObjectIds& id, bool named) {
+    CodeBuilder b;
+    ObjectForms f{b, id, named};
+    auto self = [&f] { f.This(); };
+    f.Get(self, id.w, id.wText);
+    f.Get(self, id.h, id.hText);
+    b.Op(kOpMul, kTypeVariable, kTypeVariable, 1).Ret();
+    return b;
+}
+
+// grow(d): this.w = this.w + d (returns null)
+inline CodeBuilder ObjectGrow(const ObjectIds& id, bool named) {
+    CodeBuilder b;
+    ObjectForms f{b, id, named};
+    auto self = [&f] { f.This(); };
+    f.Get(self, id.w, id.wText);
+    b.PushArg(0).Op(kOpAdd, kTypeVariable, kTypeVariable, 1);
+    f.Set(self, id.w, id.wText);
+    b.Call(id.null, 0).Ret();
+    return b;
+}
+
+// var area = method(area), grow = method(grow), head = null;
+// for (i = 0; i < n; i++) head = {w: i % 7 + 1, h: i % 5 + 1, next: head, area, grow};
+// total = 0;
+// for (r = 0; r < rounds; r++)
+//     for (o = head; o !== null; o = o.next) { total = total + o.area(); o.grow(1); }
+// return total
+// (locals: 0 head, 1 i, 2 total, 3 r, 4 o, 5 area, 6 grow)
+inline CodeBuilder ObjectMethods(const ObjectIds& id, bool named, int16_t n, int16_t rounds) {
+    constexpr int32_t kLocal3 = 100003, kLocal4 = 100004, kLocal5 = 100005, kLocal6 = 100006;
+    CodeBuilder b;
+    ObjectForms f{b, id, named};
+    auto zero = [&](int32_t local) {
+        f.Number(0);
+        b.PopLocal(local);
+    };
+    auto increment = [&](int32_t local) {
+        f.Local(local);
+        f.Op(kOpAdd, 1);
+        b.PopLocal(local);
+    };
+    auto method = [&](int32_t script, int32_t local) {
+        b.PushI(static_cast<int16_t>(script - 100000)).Conv(kTypeInt32, kTypeVariable);
+        b.PushInt32(100000).Conv(kTypeInt32, kTypeVariable).Op(kOpAdd, kTypeVariable, kTypeVariable);
+        b.Call(id.scriptRef, 1).PopLocal(local);
+    };
+    method(id.areaScript, kLocal5);
+    method(id.growScript, kLocal6);
+    b.Call(id.null, 0).PopLocal(kLocal0);
+    zero(kLocal1);
+    b.Label("build");
+    f.Local(kLocal1);
+    f.Less(n);
+    b.Bf("built");
+    // the properties' values and names, the last first
+    f.Local(kLocal6);
+    f.Key(id.growText);
+    f.Local(kLocal5);
+    f.Key(id.areaText);
+    f.Local(kLocal0);
+    f.Key(id.nextText);
+    f.Local(kLocal1);
+    f.Op(kOpMod, 5);
+    f.Op(kOpAdd, 1);
+    f.Key(id.hText);
+    f.Local(kLocal1);
+    f.Op(kOpMod, 7);
+    f.Op(kOpAdd, 1);
+    f.Key(id.wText);
+    b.Call(id.newObject, 10).PopLocal(kLocal0);
+    increment(kLocal1);
+    b.B("build").Label("built");
+    zero(kLocal2);
+    zero(kLocal3);
+    b.Label("round");
+    f.Local(kLocal3);
+    f.Less(rounds);
+    b.Bf("done");
+    f.Local(kLocal0);
+    b.PopLocal(kLocal4);
+    b.Label("walk");
+    f.Local(kLocal4);
+    b.Call(id.null, 0).Cmp(kCmpObjStrictNe, kTypeVariable, kTypeVariable).Bf("walked");
+    auto o = [&f] { f.Local(kLocal4); };
+    f.Local(kLocal2);
+    f.Call(o, id.area, id.areaText, 0);
+    b.Op(kOpAdd, kTypeVariable, kTypeVariable, 1).PopLocal(kLocal2);
+    f.Number(1);
+    f.Call(o, id.grow, id.growText, 1);
+    b.Popz(kTypeVariable);
+    f.Get(o, id.next, id.nextText);
+    b.PopLocal(kLocal4).B("walk").Label("walked");
+    increment(kLocal3);
+    b.B("round").Label("done");
+    f.Local(kLocal2);
+    b.Ret();
+    return b;
+}
+
 }  // namespace vmbench

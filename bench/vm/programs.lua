@@ -109,6 +109,94 @@ local function with_other(n)
   return other.x
 end
 
+-- 1,000 objects in a list, each with two methods that read and write its
+-- properties, walked 100 times.
+local function object_methods(n, walks)
+  local function area(self) return self.w * self.h end
+  local function grow(self, d) self.w = self.w + d end
+  local head = nil
+  for i = 0, n - 1 do
+    head = {w = i % 7 + 1, h = i % 5 + 1, next = head, area = area, grow = grow}
+  end
+  local total = 0
+  for _ = 1, walks do
+    local o = head
+    while o ~= nil do
+      total = total + o:area()
+      o:grow(1)
+      o = o.next
+    end
+  end
+  return total
+end
+
+-- A room of 1,000 16x16 boxes in a grid of 40 x 25 cells of 20 pixels, each
+-- moving by its hsp (-1, 0 or 1) and bouncing off its neighbours, with the
+-- queries a game's step asks of the engine answered by a spatial hash of
+-- 32-pixel cells (as a Lua game keeps its own): a box at (x, y) covers
+-- x .. x + 15 and y .. y + 15, both ends included.
+local CELL = 32
+local function cell_key(cx, cy) return (cx + 4096) * 8192 + (cy + 4096) end
+
+local function grid_add(grid, box)
+  local key = cell_key(box.x // CELL, box.y // CELL)
+  local cell = grid[key]
+  if not cell then cell = {}; grid[key] = cell end
+  cell[box] = true
+  box.key = key
+end
+
+local function grid_move(grid, box, x)
+  box.x = x
+  local key = cell_key(x // CELL, box.y // CELL)
+  if key ~= box.key then
+    grid[box.key][box] = nil
+    grid_add(grid, box)
+  end
+end
+
+-- The first box other than skip that overlaps x1..x2 x y1..y2, or nil.
+local function grid_find(grid, skip, x1, y1, x2, y2)
+  for cx = (x1 - 15) // CELL, x2 // CELL do
+    for cy = (y1 - 15) // CELL, y2 // CELL do
+      local cell = grid[cell_key(cx, cy)]
+      if cell then
+        for box in pairs(cell) do
+          if box ~= skip and box.x <= x2 and box.x + 15 >= x1 and box.y <= y2 and box.y + 15 >= y1 then
+            return box
+          end
+        end
+      end
+    end
+  end
+  return nil
+end
+
+local function collision_step(count, columns, frames)
+  local grid, boxes = {}, {}
+  for i = 0, count - 1 do
+    local box = {x = i % columns * 20, y = i // columns * 20, hsp = i % 3 - 1, hits = 0}
+    grid_add(grid, box)
+    boxes[#boxes + 1] = box
+  end
+  for _ = 1, frames do
+    for _, self in ipairs(boxes) do
+      local x, y = self.x + self.hsp, self.y
+      if grid_find(grid, self, x, y, x + 15, y + 15) then
+        self.hsp = -self.hsp
+      else
+        grid_move(grid, self, x)
+      end
+      x, y = self.x, self.y + 5
+      if grid_find(grid, self, x, y, x + 15, y + 15) then self.hits = self.hits + 1 end
+      if grid_find(grid, self, self.x - 8, self.y - 8, self.x + 23, self.y + 23) then self.hits = self.hits + 1 end
+    end
+  end
+  local total = 0
+  for _, box in ipairs(boxes) do total = total + box.x + box.hits end
+  return total
+end
+
 local function time(name, f, ...)
   local best = math.huge
   for _ = 1, 5 do
@@ -131,15 +219,18 @@ local programs = {
   {"ds_workout", ds_workout, 100000},
   {"with_other", with_other, 1000000},
   {"object_step", object_step, 10000, 500},
+  {"object_methods", object_methods, 1000, 100},
+  {"collision_step", collision_step, 1000, 40, 100},
 }
 
 -- "programs.lua NAME" runs that program once, untimed (for instruction
--- counts under callgrind); no argument times them all.
+-- counts under callgrind), and prints its result; no argument times them
+-- all.
 local only = ...
 for _, p in ipairs(programs) do
   if only == nil then
     time(p[1], p[2], table.unpack(p, 3))
   elseif p[1] == only then
-    p[2](table.unpack(p, 3))
+    print(p[2](table.unpack(p, 3)))
   end
 end

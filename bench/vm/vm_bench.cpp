@@ -13,13 +13,25 @@
 //   ds_workout       a ds_list and a ds_map filled and read from script
 //   with_other       instance variables through with and other
 //   object_step      the step code of 10,000 instances over 500 frames
+//   object_methods   1,000 script objects in a list, walked 100 times calling
+//                    two methods that read and write properties of this
+//   collision_step   the step code of 1,000 instances in a room over 100
+//                    frames, each asking place_meeting, instance_place and
+//                    collision_rectangle
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
 
+#include "app/wiring_floors.h"
+#include "app/wiring_objects.h"
+#include "app/wiring_upper.h"
 #include "ds/ds_builtins.h"
+#include "object_runtime/js_object.h"
+#include "object_runtime/js_runtime.h"
+#include "values/object_base.h"
 #include "programs.h"
 #include "values/hosts.h"
 #include "values/instance.h"
@@ -31,11 +43,13 @@
 #include "vm/builtins/variable_host.h"
 #include "vm/errors.h"
 #include "vm/vm_hosts.h"
+// The test rooms' 16x16 box sprites and their set-up and tear-down.
+#include "../../tests/world/collision_room.h"
 
 namespace {
 
 std::vector<std::unique_ptr<CCode>> g_scripts;
-const char* const g_strings[] = {"", "x", "ab", "needle"};
+const char* const g_strings[] = {"", "x", "ab", "needle", "w", "h", "next", "area", "grow"};
 constexpr uint32_t kStringCount = sizeof g_strings / sizeof g_strings[0];
 
 CCode* ScriptCode(int index) {
@@ -53,10 +67,62 @@ enum FibScript : int { kFibArg = 100000, kFibBuiltin, kFibSelf, kFibArray, kFibT
 
 int32_t Function(const char* name) { return BuiltinFunction_Find(name); }
 
+// The methods of object_methods in its two encodings (named, keyed) and
+// the ids its code names, made with the object model's standard objects.
+vmbench::ObjectIds g_objectIds[2];
+
+// A property's variable id, as compiled code names it.
+int32_t Property(const char* name) { return vmop::kFirstSlotVariableId + Variable_FindOrAdd(nullptr, name); }
+
+// The string constants of the property names (g_strings).
+enum PropertyText : uint32_t { kTextW = 4, kTextH, kTextNext, kTextArea, kTextGrow };
+
+// Starts the script object runtime as a game in object-model mode starts it
+// (names 0 and 1 of the name table are the runtime's own slots, which no
+// property may take), then leaves object-model mode off for the other
+// programs: object_methods turns it on while it runs.
+
+void SetupObjectModel() {
+    Wiring_InstallObjectCallHosts();
+    Variable_FindOrAdd(nullptr, "reserved0");
+    Variable_FindOrAdd(nullptr, "reserved1");
+    JS_InstallDefaultHooks(Variable_CreateGlobalObject(4));
+    JS_InitGlobalObjects();
+    JS_RegisterOperatorBuiltins();
+    for (const bool named : {true, false}) {
+        vmbench::ObjectIds& id = g_objectIds[named ? 0 : 1];
+        id = {Property("w"),
+              Property("h"),
+              Property("next"),
+              Property("area"),
+              Property("grow"),
+              kTextW,
+              kTextH,
+              kTextNext,
+              kTextArea,
+              kTextGrow,
+              Function("@@This@@"),
+              Function("@@Null@@"),
+              Function("@@NewObject@@"),
+              Function("@@script_ref@@"),
+              0,
+              0};
+        id.areaScript = 100000 + static_cast<int32_t>(g_scripts.size());
+        g_scripts.push_back(vmbench::ObjectArea(id, named).Build("area", 0, 0));
+        id.growScript = 100000 + static_cast<int32_t>(g_scripts.size());
+        g_scripts.push_back(vmbench::ObjectGrow(id, named).Build("grow", 0, 1));
+    }
+    g_IsObjectModel = false;
+}
+
 void Setup() {
     static bool done = false;
     if (done) return;
     done = true;
+    // The program's wiring, as start-up installs it; the tables below then
+    // name the corpus's own scripts, strings and variables.
+    Wiring_InstallFloorHosts();
+    Wiring_InstallUpperHosts();
     VM_ResourcesHost().scriptCode = ScriptCode;
     VM_ResourcesHost().stringTableEntry = StringEntry;
     Error_State().headless = true;
@@ -69,7 +135,10 @@ void Setup() {
     Values_InterpreterHost().builtinVariableSetter = BuiltinVariable_Setter;
     InitMathFunctions();
     InitDataStructureFunctions();
-    Variable_InitTables(0, 1);  // the instances' one variable (x) has a slot
+    InitGameFunctions();
+    // The instances' variables with slots: x (kFirstSlotVariableId), and
+    // hsp and hits of collision_step.
+    Variable_InitTables(0, 3);
     const int32_t argument0 = BuiltinVariable_Find("argument0");
     g_scripts.push_back(vmbench::Fib(kFibArg).Build("fib_arg", 0, 1));
     g_scripts.push_back(vmbench::FibArgument0(kFibBuiltin, argument0).Build("fib_builtin", 1, 1));
@@ -77,6 +146,7 @@ void Setup() {
     g_scripts.push_back(
         vmbench::FibArgumentArray(kFibArray, BuiltinVariable_Find("argument")).Build("fib_array", 0, 1));
     g_scripts.push_back(vmbench::FibTyped(kFibTyped).Build("fib_typed", 0, 1));
+    SetupObjectModel();
 }
 
 double Run(CCode* code, CInstance* self = nullptr, CInstance* other = nullptr, int argc = 0, KXValue* args = nullptr) {
@@ -114,6 +184,14 @@ void Program(
     })->Unit(benchmark::kMillisecond);
 }
 
+// Runs code in object-model mode.
+double RunObjectModel(CCode* code) {
+    g_IsObjectModel = true;
+    const double result = Run(code);
+    g_IsObjectModel = false;
+    return result;
+}
+
 // An instance to run a program as (its variable x a slot).
 std::unique_ptr<CInstance> MakeInstance(int id, double x) {
     auto instance = std::make_unique<CInstance>(0.0f, 0.0f, id, -1, false);
@@ -122,6 +200,14 @@ std::unique_ptr<CInstance> MakeInstance(int id, double x) {
     Variable_SetOnInstance(instance.get(), vmop::kFirstSlotVariableId, vmop::kNoArrayIndex, &value);
     return instance;
 }
+
+double ObjectMethodsTotal() {
+    double total = 0;
+    for (int walk = 0; walk < 100; ++walk)
+        for (int i = 0; i < 1000; ++i) total += (i % 7 + 1 + walk) * (i % 5 + 1);
+    return total;
+}
+const double kObjectMethodsTotal = ObjectMethodsTotal();
 
 void RegisterCorpus() {
     using namespace vmbench;
@@ -184,6 +270,14 @@ void RegisterCorpus() {
             return DsWorkout(kDsN, ids).Build("main", 4);
         },
         2.0 * kDsN * (kDsN - 1) / 2);
+    // 100 walks over 1,000 objects: the sum over the walks of w * h, with w
+    // growing by 1 after each read (w = i % 7 + 1 + walk, h = i % 5 + 1).
+    for (const bool named : {true, false}) {
+        Program(
+            named ? "object_methods.named" : "object_methods.keyed",
+            [named] { return ObjectMethods(g_objectIds[named ? 0 : 1], named, 1000, 100).Build("main", 7); },
+            kObjectMethodsTotal, RunObjectModel);
+    }
     Program(
         "with_other.pushenv", [] { return WithOther(1000000, vmop::kFirstSlotVariableId).Build("main", 2); }, 0,
         [](CCode* code) {
@@ -229,11 +323,98 @@ void RegisterObjectStep() {
     })->Unit(benchmark::kMillisecond);
 }
 
+// A room of 1,000 box-sprited instances of one object in a grid of 40 x 25
+// cells of 20 pixels (a 4-pixel gap between neighbours), each moving by its
+// hsp (-1, 0 or 1 by its place) and bouncing off its neighbours; every frame
+// runs each instance's step code once with the instance as self. The
+// result is the sum of every instance's x and hits.
+class CollisionWorld : private CollisionRoom {
+  public:
+    static constexpr int kInstances = 1000;
+    static constexpr int kColumns = 40;
+    static constexpr int kFrames = 100;
+    static constexpr int32_t kHsp = vmop::kFirstSlotVariableId + 1;
+    static constexpr int32_t kHits = vmop::kFirstSlotVariableId + 2;
+
+    explicit CollisionWorld(bool builtinSelector) {
+        Setup();
+        Open(true);
+        const int object = Object_Add();
+        Object_Data(object)->spriteIndex = 0;
+        Build();
+        const vmbench::CollisionIds ids{BuiltinVariable_Find("x"),
+                                        BuiltinVariable_Find("y"),
+                                        kHsp,
+                                        kHits,
+                                        Function("place_meeting"),
+                                        Function("instance_place"),
+                                        Function("collision_rectangle"),
+                                        static_cast<int16_t>(object)};
+        code_ = (builtinSelector ? vmbench::CollisionStepBuiltin(ids) : vmbench::CollisionStepSelf(ids)).Build("step");
+        for (int i = 0; i < kInstances; ++i) {
+            CInstance* instance =
+                Make(object, static_cast<float>(i % kColumns * 20), static_cast<float>(i / kColumns * 20));
+            Set(instance, kHsp, i % 3 - 1);
+            Set(instance, kHits, 0);
+            instances_.push_back(instance);
+        }
+    }
+    ~CollisionWorld() { Close(); }
+    CollisionWorld(const CollisionWorld&) = delete;
+    CollisionWorld& operator=(const CollisionWorld&) = delete;
+
+    double Frames() {
+        for (int frame = 0; frame < kFrames; ++frame)
+            for (CInstance* instance : instances_)
+                VM_Exec(code_.get(), instance, instance, nullptr, nullptr, 0, nullptr, 0, nullptr);
+        double total = 0;
+        for (CInstance* instance : instances_) {
+            KXValue hits;
+            KXValue_SetUnset(&hits);
+            Variable_GetOnInstance(instance, kHits, vmop::kNoArrayIndex, &hits);
+            total += instance->i_x + (KXValue_Kind(&hits) == VALUE_REAL ? hits.val : 0.0);
+            KXValue_Release(&hits);
+        }
+        return total;
+    }
+
+  private:
+    static void Set(CInstance* instance, int32_t id, double v) {
+        KXValue value;
+        KXValue_SetReal(&value, v);
+        Variable_SetOnInstance(instance, id, vmop::kNoArrayIndex, &value);
+    }
+    std::unique_ptr<CCode> code_;
+    std::vector<CInstance*> instances_;
+};
+
+// The sum of x and hits over the room after kFrames (programs.lua gives the
+// same).
+constexpr double kCollisionTotal = 580685;
+
+void RegisterCollisionStep() {
+    for (const bool builtinSelector : {false, true}) {
+        const char* const name = builtinSelector ? "collision_step.builtin_typed" : "collision_step.self";
+        g_once[name] = [builtinSelector] { std::printf("%.17g\n", CollisionWorld(builtinSelector).Frames()); };
+        benchmark::RegisterBenchmark(name, [builtinSelector](benchmark::State& state) {
+            // (the room's making is timed too, as on Lua's side)
+            for (auto _ : state) {
+                CollisionWorld world(builtinSelector);
+                if (const double got = world.Frames(); got != kCollisionTotal) {
+                    state.SkipWithError(("wrong result " + std::to_string(got)).c_str());
+                    return;
+                }
+            }
+        })->Unit(benchmark::kMillisecond);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     RegisterObjectStep();
     RegisterCorpus();
+    RegisterCollisionStep();
     if (argc == 3 && std::string(argv[1]) == "--once") {
         const auto it = g_once.find(argv[2]);
         if (it == g_once.end()) return 1;

@@ -696,12 +696,34 @@ op_Arith : {
     // int32 pair (add, sub, mul) in 32 bits; a value result when either
     // operand is declared a value, else the typed item
     const uint32_t word = Load<uint32_t>(Here());
+    const uint32_t operation = DispatchOf(word);
+    // The typed pairs a compiler emits for numbers it knows (add.i.i,
+    // mul.d.d, ...) are read as they lie, without asking each operand's type.
+    switch (TypeByteOf(word)) {
+        case (kTypeInt32 << 4) | kTypeInt32: {
+            const uint32_t a = static_cast<uint32_t>(Load<int32_t>(sp + 4));
+            const uint32_t b = static_cast<uint32_t>(Load<int32_t>(sp));
+            sp += 4;
+            Store<int32_t>(sp, static_cast<int32_t>(operation == kAdd ? a + b : operation == kSub ? a - b : a * b));
+            VM_NEXT(kFastArith);
+        }
+        case (kTypeDouble << 4) | kTypeDouble: {
+            const double l = Load<double>(sp + 8), r = Load<double>(sp);
+            sp += 8;
+            Store<double>(sp, operation == kAdd   ? l + r
+                              : operation == kSub ? l - r
+                              : operation == kMul ? l * r
+                                                  : l / r);
+            VM_NEXT(kFastArith);
+        }
+        default:
+            break;
+    }
     double r, l;
     const uint32_t rightBytes = NumericOperand(Type1Of(word), sp, &r);
     const uint32_t leftBytes = rightBytes ? NumericOperand(Type2Of(word), sp + rightBytes, &l) : 0;
     if (leftBytes == 0) goto op_None;
     uint8_t* const end = sp + rightBytes + leftBytes;
-    const uint32_t operation = DispatchOf(word);
     if (TypeByteOf(word) == 0x22) {
         const uint32_t a = static_cast<uint32_t>(static_cast<int32_t>(l));
         const uint32_t b = static_cast<uint32_t>(static_cast<int32_t>(r));

@@ -67,6 +67,10 @@ TEST_F(GeneralFastPathTest, ArithmeticOfEveryNumericPairGivesTheTypedRules) {
         {kOpMul, {kTypeInt32, 70000}, {kTypeInt32, 70000}, 605032704},
         {kOpSub, {kTypeInt32, -2147483647 - 1}, {kTypeInt32, 1}, 2147483647},
         {kOpDiv, {kTypeInt32, -7}, {kTypeInt32, 2}, -3},  // the handler's truncated quotient
+        {kOpSub, {kTypeDouble, 0.5}, {kTypeDouble, 2}, -1.5},
+        {kOpMul, {kTypeDouble, -0.5}, {kTypeDouble, 3}, -1.5},
+        {kOpAdd, {kTypeDouble, 1e308}, {kTypeDouble, 1e308}, inf},
+        {kOpSub, {kTypeInt32, 5}, {kTypeInt32, 7}, -2},
         // Values that hold no real: the handler decides (an int32 value and
         // a numeric string).
         {kOpAdd, {kTypeVariable, 0, 0}, {kTypeDouble, 0.5}, 41.5},
@@ -114,6 +118,10 @@ TEST_F(GeneralFastPathTest, ComparesOfEveryNumericPairDecideAsTheHandler) {
         {kCmpLe, {kTypeVariable, 2}, {kTypeVariable, 2}, true},
         {kCmpNe, {kTypeVariable, nan}, {kTypeDouble, 0}, false},
         {kCmpEq, {kTypeDouble, nan}, {kTypeDouble, nan}, false},
+        {kCmpLe, {kTypeDouble, 2.000001}, {kTypeDouble, 2}, true},  // within epsilon
+        {kCmpGt, {kTypeDouble, 2.000001}, {kTypeDouble, 2}, false},
+        {kCmpLt, {kTypeInt32, -5}, {kTypeInt32, -4}, true},
+        {kCmpEq, {kTypeInt32, 7}, {kTypeInt32, 7}, true},
         // A value holding a string: the handler's compare.
         {kCmpEq, {kTypeVariable, 0, 1}, {kTypeInt32, 5}, true},
     };
