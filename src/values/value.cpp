@@ -241,6 +241,9 @@ RefCountedArray* RefCountedArray_DeepCopy(RefCountedArray* record, const KXValue
 // --- release and copy -------------------------------------------------------------
 
 void KXValue_Release(KXValue* value) {
+    // Most values released hold nothing (numbers, the stack's operands): they
+    // leave before the cases that save registers and take locks.
+    if (!KXValue_NeedsRelease(value)) return;
     switch (KXValue_Kind(value)) {
         case VALUE_STRING:
             value->pRefString = RefCountedString_Release(value->pRefString);

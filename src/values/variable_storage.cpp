@@ -217,7 +217,14 @@ bool Variable_SetOnInstance(CInstance* instance, int32_t id, int32_t index, cons
     if (id < VARIABLE_BUILTIN_LIMIT) {
         ValuesVariableSetter setter = Host_BuiltinVariableSetter(id);
         if (!setter) return false;
+        // The setter gets a copy of its own. A real or a bool (the usual
+        // write of x or y each step) holds no reference and passes no write
+        // barrier: it copies as it stands and needs no freeing after.
         KXValue copy;
+        if (const uint32_t kind = KXValue_Kind(value); kind == VALUE_REAL || kind == VALUE_BOOL) {
+            copy = *value;
+            return setter(instance, index, &copy);
+        }
         KXValue_CopyInto(&copy, value);
         bool r = setter(instance, index, &copy);
         KXValue_Free(&copy);
