@@ -19,21 +19,21 @@ KXObjectBase*& Victim() {
     static KXObjectBase* array = nullptr;
     return array;
 }
-int& Calls() {
+int& CallbackCalls() {
     static int n = 0;
     return n;
 }
 
 // A callback that empties the array it visits on its first call.
 BUILTIN_FUNCTION(ShrinkOnFirstCall) {
-    if (Calls()++ == 0) JS_ArraySetLength(Victim(), 0);
+    if (CallbackCalls()++ == 0) JS_ArraySetLength(Victim(), 0);
     SetResultBool(result, true);
 }
 
 // A comparator that replaces every element of the array it sorts with new
 // strings (freeing the old ones), then orders numbers descending.
 BUILTIN_FUNCTION(MutatingComparator) {
-    ++Calls();
+    ++CallbackCalls();
     KXObjectBase* store = JS_ElementStore(Victim());
     for (uint32_t i = 0; store && i < 8; ++i) {
         Text junk("junk-string-long-enough-to-be-allocated");
@@ -226,10 +226,10 @@ TEST_F(Arrays, AComparatorThatRewritesTheArrayCannotPullValuesFromTheSort) {
     std::vector<KXValue> values;
     for (int i = 0; i < 40; ++i) values.push_back(Real((i * 7) % 40));
     Victim() = MakeArray(values);
-    Calls() = 0;
+    CallbackCalls() = 0;
     Value r;
     Invoke(JS_ArraySort, r.get(), Victim(), {Object(JS_CreateBuiltinFunctionObject(MutatingComparator, 2, false))});
-    EXPECT_GT(Calls(), 0);
+    EXPECT_GT(CallbackCalls(), 0);
     // The sorted order lands on what is left of the array.
     EXPECT_EQ(Elements(Victim()), "39|38");
 }
@@ -239,21 +239,21 @@ TEST_F(Arrays, CallbacksRecheckTheLiveLength) {
     for (BuiltinHandler method : {JS_ArrayForEach, JS_ArrayEvery, JS_ArrayMap, JS_ArrayFilter, JS_ArrayReduce}) {
         Text s("long enough text to live in its own allocation");
         Victim() = MakeArray({*s.get(), *s.get(), *s.get(), *s.get()});
-        Calls() = 0;
+        CallbackCalls() = 0;
         Value r;
         Invoke(method, r.get(), Victim(), {Object(shrink)});
-        EXPECT_EQ(Calls(), 1);
+        EXPECT_EQ(CallbackCalls(), 1);
     }
     // every on [] is true, some on [] false; reduce of [] without a start
     // calls nothing.
     Value r;
-    Calls() = 0;
+    CallbackCalls() = 0;
     Invoke(JS_ArrayEvery, r.get(), MakeArray({}), {Object(shrink)});
     EXPECT_EQ(r.get()->val, 1.0);
     Invoke(JS_ArraySome, r.get(), MakeArray({}), {Object(shrink)});
     EXPECT_EQ(r.get()->val, 0.0);
     Invoke(JS_ArrayReduce, r.get(), MakeArray({}), {Object(shrink)});
-    EXPECT_EQ(Calls(), 0);
+    EXPECT_EQ(CallbackCalls(), 0);
     Invoke(JS_ArrayMap, r.get(), MakeArray({Real(1)}), {Real(1)});
     EXPECT_EQ(TakeException(), "TypeError: Could not call comparison function from Array.prototype.map");
 }
