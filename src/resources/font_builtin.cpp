@@ -16,7 +16,7 @@ void MakePage(CFontPW& font, const uint8_t* png, size_t size) {
     const uint8_t* pixels = PNG_Decode(png, size, &width, &height, false);
     if (pixels && width > 0 && height > 0) {
         font.ownTexture = FontTexture_CreateBlank(width, height);
-        std::memcpy(font.ownTexture->pixels.data(), pixels, font.ownTexture->pixels.size());
+        if (auto* texture = font.ownTexture.get()) std::memcpy(texture->pixels.data(), pixels, texture->pixels.size());
     }
     PNG_ReleaseDecoded();
     if (!font.ownTexture) return;
