@@ -79,6 +79,7 @@ TEST(PhysicsParticles, BufferCopiesWriteSelectedFieldsAndKeepThePosition) {
     w.ParticlesToBuffer(b, 2 + 8, 0, 2);
     EXPECT_EQ(b.Position(), 4);
     KXValue v;
+    KXValue_SetUndefined(&v);  // Peek releases what the value held first
     b.Peek(4, kBufF32, &v);
     EXPECT_NEAR(v.val, 10.0, 1e-4);
     b.Peek(8, kBufF32, &v);
