@@ -2,6 +2,8 @@
 ; (the blocking handshake is answered by the game's own server), each side
 ; sends a framed buffer, the client leaves and the server sees it go. Every
 ; network event is printed (ports vary from run to run and are left out).
+; The port is drawn below the system's range for outgoing connections
+; (32768 up), where other tests' clients could already hold it.
 .game name="net_tcp" width=64 height=64
 
 .include "../lib/say.inc"
@@ -68,10 +70,10 @@ no_timeout:
     pop.v.i self.started
     call.i randomize, 0
     popz.v
-    push.d 20000.0
+    push.d 10000.0
     conv.d.v
     call.i irandom, 1
-    push.d 30000.0
+    push.d 20000.0
     add.d.v
     pop.v.v self.port
     push.d 4.0

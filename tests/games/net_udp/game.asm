@@ -1,6 +1,8 @@
 ; A UDP server and a UDP client in one game on loopback: a framed datagram
 ; to the server, the server's framed answer to the sender's address and
-; port, then a raw datagram, which the server receives whole.
+; port, then a raw datagram, which the server receives whole. The port is
+; drawn below the system's range for outgoing connections (32768 up), where
+; other tests' clients could already hold it, and apart from the TCP game's.
 .game name="net_udp" width=64 height=64
 
 .include "../lib/say.inc"
@@ -56,10 +58,10 @@ no_timeout:
     pop.v.i self.started
     call.i randomize, 0
     popz.v
-    push.d 20000.0
+    push.d 10000.0
     conv.d.v
     call.i irandom, 1
-    push.d 30000.0
+    push.d 10000.0
     add.d.v
     pop.v.v self.port
     push.s "localhost"
