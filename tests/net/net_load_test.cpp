@@ -340,7 +340,10 @@ TEST_F(NetLoadTest, FloodsAreReadInBoundedPiecesWithinEachFramesBudget) {
         }
     }
     // Should the reads stop short, the writer is let go rather than waited on.
-    if (writing) ::shutdown(pair.fd[0], SHUT_RDWR);
+    // (Whether the writer has yet cleared its flag after its last send is
+    // its thread's timing: a whole delivery shuts nothing, or the framed
+    // flood below would write into a closed pair.)
+    if (delivered < kFlood && writing) ::shutdown(pair.fd[0], SHUT_RDWR);
     writer.join();
     EXPECT_EQ(delivered, kFlood);
     EXPECT_LE(largestArea, static_cast<size_t>(kRawPieceLimit));
