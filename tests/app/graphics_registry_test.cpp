@@ -33,7 +33,7 @@ class GraphicsRegistry : public ::testing::Test {
         KXValue args[8];
         int argc = 0;
         for (double a : arguments) KXValue_SetReal(&args[argc++], a);
-        KXValue result;
+        KXValue result{};
         KXValue_SetReal(&result, 0);
         handler(&result, nullptr, nullptr, argc, args);
         const double answer = result.val;

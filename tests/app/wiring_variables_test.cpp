@@ -46,7 +46,7 @@ class WiringVariables : public ::testing::Test {
     static double Read(const char* name) {
         const int32_t id = BuiltinVariable_Find(name);
         EXPECT_GE(id, 0) << name;
-        KXValue v;
+        KXValue v{};
         KXValue_SetReal(&v, -999);
         if (id >= 0) BuiltinVariable_Getter(id)(nullptr, ARRAY_INDEX_NO_INDEX, &v);
         return v.val;
@@ -95,7 +95,7 @@ TEST_F(WiringVariables, MouseFollowsAMotionEventInRoomCoordinates) {
 }
 
 TEST_F(WiringVariables, ButtonsAndKeysReadAndWriteTheInputModule) {
-    KXValue v;
+    KXValue v{};
     KXValue_SetReal(&v, 3);
     EXPECT_TRUE(Write("mouse_button", &v));
     EXPECT_EQ(IO_GetMouseButton(0), 3);
@@ -115,7 +115,7 @@ TEST_F(WiringVariables, ButtonsAndKeysReadAndWriteTheInputModule) {
     EXPECT_TRUE(Write("keyboard_string", &v));
     EXPECT_EQ(IO_GetKeyboardString(), "typed text");
     KXValue_Release(&v);
-    KXValue out;
+    KXValue out{};
     KXValue_SetReal(&out, 0);
     BuiltinVariable_Getter(BuiltinVariable_Find("keyboard_string"))(nullptr, ARRAY_INDEX_NO_INDEX, &out);
     ASSERT_EQ(KXValue_Kind(&out), VALUE_STRING);

@@ -102,7 +102,7 @@ TEST(DebugWire, AssemblerRefusesMalformedHeaders) {
 TEST(DebugWire, ValueEncodings) {
     struct Case {
         const char* what;
-        KXValue value;
+        KXValue value{};
         size_t size;
     };
     KXValue undefined{};

@@ -85,7 +85,7 @@ TEST_F(JsonTest, ScriptObjectsInAMapWriteTheirEnumerableProperties) {
     KXObjectBase* object = JS_MakeObject(JS_ObjectPrototype, "Object");
     object->AddString("k", "v", 7);
     object->AddReal("hidden", 1, 6);
-    KXValue held;
+    KXValue held{};
     KXValue_SetObjectRaw(&held, object);
     const Val map = MapWith({{"o", Val(held)}});
     EXPECT_TRUE(IsStr(Call(F_JsonEncode, {map}), "{ \"o\": { \"k\": \"v\" } }"));

@@ -157,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     args[2].v64 = kFirstId + 1;
     args[2].flags = 0;
     args[2].kind = VALUE_INT32;
-    KXValue result;
+    KXValue result{};
     KXValue_SetUnset(&result);
     VM_Exec(code.get(), Instances()[0].get(), Instances()[1].get(), &result, nullptr, argc, args, 0, nullptr);
     KXValue_Free(&result);

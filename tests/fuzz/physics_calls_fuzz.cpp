@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int id = g_Calls[pick % g_Calls.size()];
         KXValue args[kMaxArguments];
         for (KXValue& a : args) KXValue_SetReal(&a, in.Value());
-        KXValue result;
+        KXValue result{};
         KXValue_SetReal(&result, 0);
         int argc = 0;
         BuiltinHandler handler = nullptr;

@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (KXValue_Kind(&made) == VALUE_OBJECT) {
         KXObjectBase* regexp = made.pObj;
         GCRootPush(regexp);
-        KXValue subjectObject;
+        KXValue subjectObject{};
         KXValue_SetUndefined(&subjectObject);
         F_JS_ToObject(&subjectObject, &text);
         KXObjectBase* self = subjectObject.pObj;

@@ -151,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         KXValue_Free(&args[1]);
         KXValue_SetReal(&args[1], in.More() ? in.Byte() % 64 : 2);
     }
-    KXValue result;
+    KXValue result{};
     KXValue_SetReal(&result, 0);
     g_CurrentBuiltin = record;
     g_pCurrentBuiltinName = record->name;

@@ -47,7 +47,7 @@ class Args {
         v.kind = VALUE_ARRAY;
         v.pRefArray = RefCountedArray_Create(&v);
         for (size_t i = 0; i < elements.size(); ++i) {
-            KXValue e;
+            KXValue e{};
             KXValue_SetReal(&e, elements[i]);
             RefCountedArray_SetElement(&v, &e, static_cast<int32_t>(i));
         }
@@ -80,7 +80,7 @@ class ThreeDFamily : public ::testing::Test {
         EXPECT_NE(h, nullptr) << name;
         Answer answer;
         if (!h) return answer;
-        KXValue result;
+        KXValue result{};
         KXValue_SetReal(&result, 0);
         h(&result, nullptr, nullptr, args.Count(), args.Data());
         if (KXValue_Kind(&result) == VALUE_ARRAY) {
@@ -271,7 +271,7 @@ TEST_F(ThreeDFamily, GpuStateMapRoundTripsEveryKey) {
         CDS_Map* map = DSMap_Get(static_cast<int>(mapId));
         ASSERT_NE(map, nullptr);
         EXPECT_EQ(map->Size(), 98);
-        KXValue key;
+        KXValue key{};
         KXValue_SetString(&key, "mipmip3");
         EXPECT_NE(map->Find(key), nullptr);
         KXValue_Release(&key);

@@ -76,7 +76,7 @@ TEST(GifQuantiser, FixedPaletteIndex) {
 TEST(GifCapture, ShortCallsGiveMinusOneWithoutReadingArguments) {
     // No arguments at all: the handlers must not look at the argument array.
     for (auto handler : {F_GifAddSurface, F_GifSave, F_GifSaveBuffer}) {
-        KXValue result;
+        KXValue result{};
         KXValue_SetReal(&result, 0);
         handler(&result, nullptr, nullptr, 0, nullptr);
         EXPECT_EQ(result.val, -1);

@@ -48,7 +48,7 @@ TEST_F(SurfaceSaveTest, SavedFileAndPixelKeepTheDrawnColour) {
     for (KXValue& a : args) KXValue_SetReal(&a, 0);
     KXValue_SetReal(&args[0], s);
     KXValue_SetString(&args[1], "shot.png");
-    KXValue result;
+    KXValue result{};
     KXValue_SetReal(&result, 0);
     BuiltinHandler save = Handler("surface_save");
     ASSERT_NE(save, nullptr);

@@ -146,7 +146,7 @@ TEST_F(SurfaceTest, BuiltinsQueueSurfaceEventsForVersionTwoGames) {
             if (std::string(e.name) != name) continue;
             std::vector<KXValue> args(numbers.size());
             for (size_t i = 0; i < numbers.size(); ++i) KXValue_SetReal(&args[i], numbers[i]);
-            KXValue result;
+            KXValue result{};
             KXValue_SetReal(&result, 0);
             e.handler(&result, nullptr, nullptr, static_cast<int32_t>(args.size()), args.data());
             return result.val;

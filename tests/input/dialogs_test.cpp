@@ -34,7 +34,7 @@ void Capture(int subtype, int mapId) {
     Delivered d{subtype, {}};
     if (CDS_Map* m = DS_MapTable().Get(mapId))
         for (const char* key : {"id", "result", "value", "status", "username", "password"}) {
-            KXValue k;
+            KXValue k{};
             KXValue_SetString(&k, key);
             if (CDS_MapEntry* e = m->Find(k)) d.fields.emplace_back(key, ValueText(e->value));
             KXValue_Release(&k);

@@ -20,7 +20,7 @@ constexpr int64_t kFrame = 16667;
 double MapReal(int map, const char* key) {
     CDS_Map* m = DS_MapTable().Get(map);
     if (!m) return -999;
-    KXValue k;
+    KXValue k{};
     KXValue_SetString(&k, key);
     CDS_MapEntry* e = m->Find(k);
     KXValue_Release(&k);

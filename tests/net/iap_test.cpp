@@ -11,7 +11,7 @@
 namespace {
 
 KXValue R(double d) {
-    KXValue v;
+    KXValue v{};
     KXValue_SetReal(&v, d);
     return v;
 }

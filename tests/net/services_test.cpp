@@ -39,12 +39,12 @@ struct Call {
 };
 
 KXValue R(double d) {
-    KXValue v;
+    KXValue v{};
     KXValue_SetReal(&v, d);
     return v;
 }
 KXValue S(const char* text) {
-    KXValue v;
+    KXValue v{};
     KXValue_SetReal(&v, 0);
     KXValue_SetString(&v, text);
     return v;

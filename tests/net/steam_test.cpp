@@ -51,7 +51,7 @@ Fn FakeControl(const char* name) {
 }
 
 double CallReal(const char* name, std::vector<KXValue> args) {
-    KXValue result;
+    KXValue result{};
     KXValue_SetReal(&result, 0);
     const int id = BuiltinFunction_Find(name);
     EXPECT_GE(id, 0) << name;
@@ -63,7 +63,7 @@ double CallReal(const char* name, std::vector<KXValue> args) {
 }
 
 KXValue Real(double d) {
-    KXValue v;
+    KXValue v{};
     KXValue_SetReal(&v, d);
     return v;
 }
@@ -156,7 +156,7 @@ TEST(SteamStartUp, AppIdFileTagsAndShutDown) {
     RefCountedArray_SetElement(&tags, &element, 2);
     KXValue_Release(&element);
     testing::internal::CaptureStdout();
-    KXValue tagsCopy;
+    KXValue tagsCopy{};
     KXValue_CopyInto(&tagsCopy, &tags);
     EXPECT_EQ(CallReal("steam_ugc_set_item_tags", {Real(5), tagsCopy}), 1);
     KXValue numbers = EmptyArray();

@@ -189,7 +189,7 @@ class InterpreterCalls : public Calls {
     }
     static KXValue Run(const vmtest::CodeBuilder& b) {
         auto code = b.Build("caller");
-        KXValue result;
+        KXValue result{};
         KXValue_SetUndefined(&result);
         VM_Exec(code.get(), nullptr, nullptr, &result, nullptr, 0, nullptr, 0, nullptr);
         return result;
@@ -221,7 +221,7 @@ TEST_F(InterpreterCalls, MissingArgumentsUpToLengthAreUndefinedAndTheCallersValu
     vmtest::CodeBuilder callee;
     callee.PushArg(2).Ret();
     auto calleeCode = callee.Build("callee", 0, 3);
-    KXValue f;
+    KXValue f{};
     KXValue_MakeScriptRef(&f);
     g_function = static_cast<CScriptRef*>(f.pObj);
     g_function->m_pCode = calleeCode.get();

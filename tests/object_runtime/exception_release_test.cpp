@@ -36,7 +36,7 @@ class ExceptionRelease : public rt::Runtime {
         // The interpreter's own throws (an operator's unset operand) throw
         // a number here: no Error objects are made.
         VM_ObjectRuntimeHost().throwReferenceError = [](const char*) {
-            KXValue nine;
+            KXValue nine{};
             KXValue_SetReal(&nine, 9.0);
             JS_ThrowValue(&nine);
         };
@@ -83,7 +83,7 @@ class ExceptionRelease : public rt::Runtime {
     // (Argument 1 is unset.)
     int RunAndCount(const CodeBuilder& b) {
         auto code = b.Build("test_code", 4, 2);
-        KXValue result;
+        KXValue result{};
         KXValue_SetUndefined(&result);
         KXValue args[2] = {held_, {}};
         KXValue_SetUnset(&args[1]);
@@ -177,7 +177,7 @@ TEST_F(ExceptionRelease, ALandingInACalledScriptLeavesItsLocals) {
     CodeBuilder b;
     b.PushArg(0).Call(id, 1).Ret();
     auto code = b.Build("test_code", 4, 1);
-    KXValue result;
+    KXValue result{};
     KXValue_SetUndefined(&result);
     VM_Exec(code.get(), nullptr, nullptr, &result, nullptr, 1, &held_, 0, nullptr);
     EXPECT_EQ(KXValue_Kind(&result), VALUE_REAL);

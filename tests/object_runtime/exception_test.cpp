@@ -22,7 +22,7 @@ class Exceptions : public StandardObjects {
         EXPECT_EQ(KXValue_Kind(ctor.get()), VALUE_OBJECT) << className;
         auto* f = static_cast<CScriptRef*>(ctor.get()->pObj);
         Text text(message ? message : "");
-        KXValue made;
+        KXValue made{};
         KXValue_SetUndefined(&made);
         f->m_construct(&made, f, message ? 1 : 0, text.get());
         return made.pObj;
@@ -96,7 +96,7 @@ TEST_F(Exceptions, UncaughtValueWhoseToStringThrowsIsReportedByItsClass) {
     KXObjectBase* o = JS_MakeObject(JS_ObjectPrototype, "Object");
     GC_AddRoot(o);
     o->AddObject("toString", JS_CreateBuiltinFunctionObject(F_TestThrowingToString, 0, false), 7);
-    KXValue thrown;
+    KXValue thrown{};
     KXValue_SetObjectRaw(&thrown, o);
     JS_ThrowValue(&thrown);
     EXPECT_EQ(Exits(), 1);

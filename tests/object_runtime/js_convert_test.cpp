@@ -110,7 +110,7 @@ TEST_F(Conversions, Int32AndUint32WrapTheTruncatedNumber) {
         EXPECT_EQ(JS_ToUint32(&out, &in), JS_OK);
         EXPECT_EQ(out.val, c.uint32) << c.in;
     }
-    KXValue text;
+    KXValue text{};
     KXValue_SetUnset(&text);
     KXValue_MakeString(&text, "0xFFFFFFFF");
     KXValue out = Real(0);
@@ -216,7 +216,7 @@ TEST_F(Conversions, ToObjectWrapsPrimitivesAndRefusesUndefinedAndNull) {
     ASSERT_EQ(F_JS_ToObject(out.get(), &t), JS_OK);
     ASSERT_EQ(KXValue_Kind(out.get()), VALUE_OBJECT);
     EXPECT_STREQ(out.v.pObj->m_pClassName, "Boolean");
-    KXValue primitive;
+    KXValue primitive{};
     JS_GetOwnProperty(out.v.pObj, &primitive, "[[PrimitiveValue]]");
     EXPECT_EQ(KXValue_Kind(&primitive), VALUE_BOOL);
     EXPECT_EQ(primitive.val, 1.0);

@@ -23,7 +23,7 @@ class Json : public Library {
     static KXValue Member(KXObjectBase* o, const char* name) {
         Value v;
         JS_Get(o, v.get(), name);
-        KXValue plain;
+        KXValue plain{};
         KXValue_SetUnset(&plain);
         plain.kind = v.get()->kind;
         if (JS_IsNumberKind(KXValue_Kind(v.get()))) plain.val = JS_NumberOf(v.get());

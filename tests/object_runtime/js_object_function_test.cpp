@@ -105,7 +105,7 @@ TEST_F(ObjectFunctions, DefinePropertyAndDescriptors) {
     Invoke(JS_ObjectDefineProperty, r.get(), nullptr, {Object(o), *name.get(), Object(d)});
     EXPECT_EQ(TakeException(), "");
     EXPECT_EQ(r.get()->pObj, o);
-    KXValue own;
+    KXValue own{};
     JS_GetOwnProperty(o, &own, "x");
     EXPECT_EQ(StringOf(&own), "v");
     EXPECT_EQ(own.flags, VALUE_FLAG_ENUMERABLE);

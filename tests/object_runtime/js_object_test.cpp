@@ -19,7 +19,7 @@ BUILTIN_FUNCTION(GetterAnswer) {
 }
 
 KXValue OwnOf(KXObjectBase* o, const char* name) {
-    KXValue out;
+    KXValue out{};
     JS_GetOwnProperty(o, &out, name);
     return out;
 }
@@ -107,7 +107,7 @@ TEST_F(Properties, DefineFollowsTheAttributeRules) {
     KXValue fixed = WithFlags(Real(1), 0);  // neither writable nor configurable
     ASSERT_EQ(JS_DefineOwnProperty(o, "k", &fixed, false), JS_DEFINE_DONE);
     struct Case {
-        KXValue descriptor;
+        KXValue descriptor{};
         int expected;
     } cases[] = {
         {WithFlags(Real(1), 0), JS_DEFINE_DONE},      // the same value and attributes

@@ -38,10 +38,10 @@ BUILTIN_FUNCTION(Nothing) {}
 
 TEST_F(Operators, TypeofNamesEachKind) {
     Text s("x");
-    KXValue arrayValue;
+    KXValue arrayValue{};
     KXValue_SetUnset(&arrayValue);
     arrayValue.kind = VALUE_ARRAY;
-    KXValue unset;
+    KXValue unset{};
     KXValue_SetUnset(&unset);
     KXValue cases[] = {Int64(3),
                        Null(),
@@ -91,7 +91,7 @@ TEST_F(Operators, ObjectLiteralsTakePairsInOrderAndAccessorsBecomeProperties) {
 }
 
 TEST_F(Operators, NewAndInstanceofRefuseWhatIsNoFunction) {
-    KXValue unset;
+    KXValue unset{};
     KXValue_SetUnset(&unset);
     KXValue cases[][2] = {
         {Object(JS_MakeObject(nullptr, "Object")), Undefined()}, {Undefined(), Undefined()}, {unset, Undefined()}};
@@ -108,7 +108,7 @@ TEST_F(Operators, NewAndInstanceofRefuseWhatIsNoFunction) {
 }
 
 TEST_F(Operators, DeleteReleasesItsArgumentAndGivesUndefined) {
-    KXValue s;
+    KXValue s{};
     KXValue_SetUnset(&s);
     KXValue_MakeString(&s, "held");
     RefCountedString* record = s.pRefString;

@@ -144,7 +144,7 @@ BUILTIN_FUNCTION(Replacer) {
     ++g_replacerCalls;
     std::string out = "<";
     for (int i = 0; i < argc; ++i) {
-        KXValue text;
+        KXValue text{};
         KXValue_SetUndefined(&text);
         JS_ToString(&text, &args[i]);
         out += (i ? "|" : "") + StringOf(&text);

@@ -186,7 +186,7 @@ TEST_F(Strings, StringObjectsHaveReadOnlyIndexPropertiesAndLength) {
     ASSERT_NE(o, nullptr);
     EXPECT_STREQ(o->m_pClassName, "String");
     EXPECT_EQ(o->m_pPrototype, JS_StringPrototype);
-    KXValue own;
+    KXValue own{};
     JS_GetOwnProperty(o, &own, "1");
     EXPECT_EQ(StringOf(&own), "b");
     EXPECT_EQ(own.flags, 1u);

@@ -147,7 +147,7 @@ class Library : public Runtime {
     }
 
     static KXValue Hole() {
-        KXValue v;
+        KXValue v{};
         KXValue_SetUnset(&v);
         return v;
     }

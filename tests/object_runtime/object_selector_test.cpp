@@ -63,7 +63,7 @@ class ObjectSelector : public ObjectModel {
     // Runs code that ends with one value on the stack and returns it.
     static KXValue Run(const vmtest::CodeBuilder& b) {
         auto code = b.Build("selector");
-        KXValue result;
+        KXValue result{};
         KXValue_SetUndefined(&result);
         VM_Exec(code.get(), nullptr, nullptr, &result, nullptr, 0, nullptr, 0, nullptr);
         return result;

@@ -40,7 +40,7 @@ class Runtime : public ::testing::Test {
 
 // Values that own what they hold and release it at the end of the scope.
 struct Value {
-    KXValue v;
+    KXValue v{};
     Value() { KXValue_SetUnset(&v); }
     ~Value() { KXValue_Free(&v); }
     Value(const Value&) = delete;
@@ -49,19 +49,19 @@ struct Value {
 };
 
 inline KXValue Real(double d) {
-    KXValue v;
+    KXValue v{};
     KXValue_SetReal(&v, d);
     return v;
 }
 inline KXValue Int32(int32_t i) {
-    KXValue v;
+    KXValue v{};
     KXValue_SetUnset(&v);
     v.v32 = i;
     v.kind = VALUE_INT32;
     return v;
 }
 inline KXValue Int64(int64_t i) {
-    KXValue v;
+    KXValue v{};
     KXValue_SetUnset(&v);
     v.v64 = i;
     v.kind = VALUE_INT64;
@@ -73,18 +73,18 @@ inline KXValue Bool(bool b) {
     return v;
 }
 inline KXValue Undefined() {
-    KXValue v;
+    KXValue v{};
     KXValue_SetUndefined(&v);
     return v;
 }
 inline KXValue Null() {
-    KXValue v;
+    KXValue v{};
     KXValue_SetUnset(&v);
     v.kind = VALUE_NULL;
     return v;
 }
 inline KXValue Object(KXObjectBase* o) {
-    KXValue v;
+    KXValue v{};
     KXValue_SetObjectRaw(&v, o);
     return v;
 }
@@ -105,7 +105,7 @@ inline std::string StringOf(const KXValue* v) {
 
 // A function object whose native handler is fn.
 inline CScriptRef* NativeFunction(void (*fn)(KXValue*, CInstance*, CInstance*, int, KXValue*)) {
-    KXValue f;
+    KXValue f{};
     KXValue_MakeScriptRef(&f);
     auto* ref = static_cast<CScriptRef*>(f.pObj);
     ref->m_pNativeHandler = fn;

@@ -90,7 +90,7 @@ class StringObjects : public Library {
         JS_Get(g_pGlobal, ctor.get(), constructor);
         EXPECT_EQ(KXValue_Kind(ctor.get()), VALUE_OBJECT) << constructor;
         auto* f = static_cast<CScriptRef*>(ctor.get()->pObj);
-        KXValue made;
+        KXValue made{};
         KXValue_SetUndefined(&made);
         f->m_construct(&made, f, static_cast<int>(args.size()), args.data());
         return KXValue_Kind(&made) == VALUE_OBJECT ? made.pObj : nullptr;

@@ -78,7 +78,7 @@ TEST(PhysicsParticles, BufferCopiesWriteSelectedFieldsAndKeepThePosition) {
     // Position (two f32) and colour (u32): 12 bytes per particle.
     w.ParticlesToBuffer(b, 2 + 8, 0, 2);
     EXPECT_EQ(b.Position(), 4);
-    KXValue v;
+    KXValue v{};
     KXValue_SetUndefined(&v);  // Peek releases what the value held first
     b.Peek(4, kBufF32, &v);
     EXPECT_NEAR(v.val, 10.0, 1e-4);

@@ -127,7 +127,7 @@ TEST_F(ExtensionChunk, PackagesLoadAndPreparationDropsTheEnginesOwn) {
 
     // The library is missing: a call of a bound id gives the real 0; ids out
     // of range, or in range with no function, are not called at all.
-    KXValue result;
+    KXValue result{};
     KXValue_SetReal(&result, 7);
     KXValue args[2];
     KXValue_SetReal(&args[0], 1);
@@ -152,7 +152,7 @@ TEST_F(ExtensionChunk, EmptyChunkPreparesOneUnboundEntry) {
     ASSERT_TRUE(Load(f, payload));
     EXPECT_EQ(Extension_PackageCount(), 0);
     ASSERT_TRUE(Extension_Prepare());
-    KXValue result;
+    KXValue result{};
     KXValue_SetReal(&result, 0);
     EXPECT_FALSE(Extension_CallFunction(0, 0, nullptr, &result));
 }
@@ -167,7 +167,7 @@ TEST_F(ExtensionChunk, LargestIdsBindWithoutATableOfEveryId) {
     f.Word(package);
     ASSERT_TRUE(Load(f, payload));
     ASSERT_TRUE(Extension_Prepare());
-    KXValue result;
+    KXValue result{};
     KXValue_SetReal(&result, 7);
     EXPECT_TRUE(Extension_CallFunction(0x7FFFFFFF, 0, nullptr, &result));
     EXPECT_EQ(result.val, 0);

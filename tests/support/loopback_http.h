@@ -103,7 +103,7 @@ class Server {
 inline const KXValue* MapMember(int map, const char* key) {
     CDS_Map* m = DSMap_Get(map);
     if (m == nullptr) return nullptr;
-    KXValue k;
+    KXValue k{};
     KXValue_SetString(&k, key);
     CDS_MapEntry* e = m->Find(k);
     KXValue_Release(&k);

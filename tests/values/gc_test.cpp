@@ -178,12 +178,12 @@ TEST_F(Collector, RootsFromTheHostAndLegacyArraysKeepObjects) {
     hostRoot = NewObject();
     GC_RootsHost().gatherRoots = [](void* list) { GCRootList_Add(list, hostRoot); };
     KXObjectBase* inArray = NewObject();
-    KXValue array;
+    KXValue array{};
     array.v64 = 0;
     array.flags = 0;
     array.kind = VALUE_ARRAY;
     array.pRefArray = RefCountedArray_Create(&array);
-    KXValue element;
+    KXValue element{};
     KXValue_SetObjectRaw(&element, inArray);
     RefCountedArray_SetElement(&array, &element, 3);
     hostRoot->AddValue("list", &array, 7);
@@ -199,7 +199,7 @@ TEST_F(Collector, RootsFromTheHostAndLegacyArraysKeepObjects) {
 }
 
 TEST_F(Collector, ClosureScopesAndBoundThisStayAlive) {
-    KXValue fn;
+    KXValue fn{};
     KXValue_MakeScriptRef(&fn);
     auto* function = static_cast<CScriptRef*>(fn.pObj);
     KXObjectBase* scope = NewObject();
@@ -228,7 +228,7 @@ TEST_F(Collector, CollectionWhileCodeRunsKeepsWhatTheCodeHolds) {
     const int32_t generation = GC_CurrentGeneration();
     std::vector<KXObjectBase*> locals, self, argument, dead;
     KXObjectBase* const objects[] = {Ring(10, &locals), Ring(10, &self), nullptr};
-    KXValue argumentValue;
+    KXValue argumentValue{};
     KXValue_SetObjectRaw(&argumentValue, Ring(10, &argument));
     const GCRunningRoots running{objects, 3, &argumentValue, 1};
     Ring(kGCRunningCollectionObjects - 31, &dead);

@@ -17,7 +17,7 @@ namespace {
 
 // A string value that frees itself.
 struct Text {
-    KXValue v;
+    KXValue v{};
     explicit Text(const char* s) { KXValue_MakeString(&v, s), v.flags = 0; }
     ~Text() { KXValue_Free(&v); }
 };
@@ -117,7 +117,7 @@ TEST_F(Getters, ConversionsAcceptSignsAndPoints) {
     EXPECT_STREQ(Values_LastReport(), "unable to convert string \"maybe\" to bool");
 
     struct Case {
-        KXValue v;
+        KXValue v{};
         const char* i32;
         const char* real;
     } cases[] = {
@@ -159,7 +159,7 @@ TEST_F(Getters, TextFormOfNumbers) {
 }
 
 TEST_F(Getters, TextFormOfArraysStopsAtItself) {
-    KXValue a;
+    KXValue a{};
     KXValue_SetUndefined(&a);
     for (int i = 0; i < 3; ++i) {
         KXValue n = Real(i + 1);
@@ -167,13 +167,13 @@ TEST_F(Getters, TextFormOfArraysStopsAtItself) {
     }
     EXPECT_EQ(TextForm(&a), "{ { 1,2,3 },  }");
 
-    KXValue empty;
+    KXValue empty{};
     KXValue_SetUndefined(&empty);
     empty.kind = VALUE_ARRAY;
     EXPECT_EQ(TextForm(&empty), "{  }");
 
     // An array holding itself as its second element prints the inner one empty.
-    KXValue self;
+    KXValue self{};
     KXValue_SetUndefined(&self);
     KXValue one = Real(1);
     KXValue_Assign(&self, &one, 0);
@@ -191,10 +191,10 @@ void ToStringHandler(KXValue* result, CInstance*, CInstance*, int, KXValue*) {
 
 TEST_F(Getters, TextFormOfObjectsCallsToString) {
     fake::Reset();
-    KXValue obj;
+    KXValue obj{};
     KXValue_MakeObject(&obj);
     EXPECT_EQ(TextForm(&obj), "");  // no toString: nothing
-    KXValue fn;
+    KXValue fn{};
     KXValue_MakeScriptRef(&fn);
     static_cast<CScriptRef*>(fn.pObj)->m_pNativeHandler = ToStringHandler;
     obj.pObj->AddValue("toString", &fn, VALUE_FLAGS_ALL);
@@ -232,9 +232,9 @@ TEST(InterpreterText, NumberAndBoolTests) {
 }
 
 TEST(InterpreterText, StringCopyDoesNotShareStorage) {
-    KXValue lastError;
+    KXValue lastError{};
     KXValue_MakeString(&lastError, "last error text");
-    KXValue copy;
+    KXValue copy{};
     KXValue_SetUndefined(&copy);
     KXValue_SetStringCopy(&copy, lastError.pRefString);
     EXPECT_NE(copy.pRefString, lastError.pRefString);

@@ -41,7 +41,7 @@ TEST_F(InstanceSave, RecordRoundTripsAndFollowsTheReadingRules) {
     a.m_instFlags = (a.m_instFlags & ~INSTANCE_BBOX_DIRTY) | INSTANCE_ON_LAYER | INSTANCE_SOLID | INSTANCE_PERSISTENT;
     a.i_timer[3] = 42;
     a.m_layerID = 7;
-    KXValue text;
+    KXValue text{};
     KXValue_MakeString(&text, "kept");
     KXValue* slot = a.SlotValue(1);
     KXValue_Free(slot);
@@ -112,19 +112,19 @@ TEST_F(InstanceSave, PathStateIsWrittenWhenPresentAndClampedOnReading) {
 }
 
 TEST_F(InstanceSave, PointerValuesReadBackUndefinedOnlyWhenAsked) {
-    KXValue ptr;
+    KXValue ptr{};
     KXValue_SetPtrRaw(&ptr, &ptr);
     ValueWriter out;
     KXValue_WriteToBuffer(&ptr, out);
     out.WriteS32(VALUE_OBJECT);
-    KXValue real;
+    KXValue real{};
     real.kind = VALUE_REAL;
     real.flags = 0;
     real.val = 2.5;
     KXValue_WriteToBuffer(&real, out);
 
     ValueReader plain(out.Bytes().data(), out.Bytes().size());
-    KXValue v;
+    KXValue v{};
     EXPECT_FALSE(KXValue_ReadFromBuffer(&v, plain));
 
     ValueReader save(out.Bytes().data(), out.Bytes().size());

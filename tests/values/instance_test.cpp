@@ -329,11 +329,11 @@ TEST_F(Instances, ObjectModelGivesAccessorsForInstanceBuiltins) {
         ASSERT_EQ(KXValue_Kind(x), VALUE_OBJECT);
         EXPECT_EQ(x->pObj->m_objectKind, OBJECT_KIND_ACCESSOR);
         EXPECT_EQ(x->flags, VALUE_FLAG_ENUMERABLE);
-        KXValue out;
+        KXValue out{};
         KXValue_SetUndefined(&out);
         JS_CallGetter(&i, &out, x);
         EXPECT_EQ(out.val, 5);
-        KXValue nx;
+        KXValue nx{};
         KXValue_SetReal(&nx, 50);
         JS_CallSetter(&i, &nx, x);
         EXPECT_EQ(i.i_x, 50);

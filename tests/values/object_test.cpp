@@ -104,7 +104,7 @@ TEST_F(Objects, InstanceVariablesInSlotsAndHashAreSeenAndCopiedTogether) {
     ASSERT_EQ(a.m_capacity, Variable_InstanceNameCount());
     int32_t late = -1;
     for (int n = 0; late < a.m_capacity; ++n) late = Variable_FindOrAdd(&a, ("late" + std::to_string(n)).c_str());
-    KXValue v;
+    KXValue v{};
     KXValue_SetReal(&v, 5);
     Variable_SetOnInstance(&a, VARIABLE_USER_BASE + 1, ARRAY_INDEX_NO_INDEX, &v);
     Variable_SetOnInstance(&b, VARIABLE_USER_BASE + 2, ARRAY_INDEX_NO_INDEX, &v);  // gone after the copy
@@ -123,7 +123,7 @@ TEST_F(Objects, InstanceVariablesInSlotsAndHashAreSeenAndCopiedTogether) {
         });
         EXPECT_EQ(set, (std::vector<int32_t>{1, late})) << i->i_id;
     }
-    KXValue got;
+    KXValue got{};
     KXValue_SetUnset(&got);
     ASSERT_TRUE(Variable_GetOnInstance(&b, VARIABLE_USER_BASE + late, ARRAY_INDEX_NO_INDEX, &got));
     EXPECT_STREQ(KXValue_GetString(&got), "text");
@@ -141,7 +141,7 @@ TEST_F(Objects, DisposeRunsOnlyForACallableProperty) {
     KXObjectBase_Free(plain);
     EXPECT_EQ(g_disposeCalls, 0);
 
-    KXValue fn;
+    KXValue fn{};
     KXValue_MakeScriptRef(&fn);
     static_cast<CScriptRef*>(fn.pObj)->m_pNativeHandler = Dispose;
     KXObjectBase* withDispose = KXObjectBase_Alloc(0, VALUE_UNSET, false);
@@ -227,10 +227,10 @@ TEST_F(Objects, HashValuesKeepContentsAndArrayOwnerWhenTheHashMoves) {
     }
     EXPECT_EQ(o->VariableCount(), 192);
     for (int32_t slot = 10; slot < 200; ++slot) EXPECT_EQ(o->FindCell(slot)->val, slot);
-    KXValue element;
+    KXValue element{};
     KXValue_SetReal(&element, 42.0);
     KXValue_Assign(o->FindCell(3), &element, 0);
-    KXValue seen;
+    KXValue seen{};
     KXValue_SetUndefined(&seen);
     ASSERT_TRUE(KXValue_IndexGet(&seen, o->FindCell(7), 0));
     EXPECT_EQ(seen.val, 42.0);

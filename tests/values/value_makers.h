@@ -4,12 +4,12 @@
 #include "values/value.h"
 
 inline KXValue Real(double d) {
-    KXValue v;
+    KXValue v{};
     KXValue_SetReal(&v, d);
     return v;
 }
 inline KXValue Kind(uint32_t kind) {
-    KXValue v;
+    KXValue v{};
     v.v64 = 0;
     v.flags = 0;
     v.kind = kind;
@@ -28,7 +28,7 @@ inline KXValue I64(int64_t n) {
 }
 // A string value with its own reference; free it with KXValue_Free.
 inline KXValue Str(const char* s) {
-    KXValue v;
+    KXValue v{};
     KXValue_MakeString(&v, s);
     v.flags = 0;
     return v;

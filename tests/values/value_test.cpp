@@ -206,7 +206,7 @@ struct Probe : KXNativeObject {
 
 TEST(PointerValues, OnlyTheOwningValueDeletesItsObject) {
     int deleted = 0;
-    KXValue owned;
+    KXValue owned{};
     owned.v64 = 0;
     owned.ptr = new Probe(&deleted);
     owned.flags = VALUE_FLAG_OWNED;
@@ -221,7 +221,7 @@ TEST(PointerValues, OnlyTheOwningValueDeletesItsObject) {
     EXPECT_EQ(deleted, 1);
 
     Probe plain(&deleted);
-    KXValue notOwned;
+    KXValue notOwned{};
     notOwned.v64 = 0;
     notOwned.ptr = &plain;
     notOwned.flags = 0;
@@ -240,7 +240,7 @@ TEST(IndexGet, IndexingANonArrayIsAFatalError) {
     KXValue_Free(&out);
     KXValue_Free(&s);
 
-    KXValue unset;
+    KXValue unset{};
     KXValue_SetUnset(&unset);
     EXPECT_EQ(RefCountedArray_GetElement(&unset, 0), nullptr);
     EXPECT_STREQ(Values_LastReport(), "ARRAY argument is unset");

@@ -295,7 +295,7 @@ TEST_F(Variables, GlobalsGetAllAttributesOnTheirFirstWrite) {
 
 TEST_F(Variables, UnsetGlobalNamedLikeABuiltinFunctionReadsAsIt) {
     int32_t g = Global("show_message", 1);
-    KXValue out;
+    KXValue out{};
     KXValue_SetUndefined(&out);
     EXPECT_TRUE(Variable_GetGlobal(g, kNoIndex, &out));
     ASSERT_TRUE(JS_IsCallable(&out));

@@ -60,7 +60,7 @@ TEST_F(ArgumentVariablesTest, KindsMissingArgumentsAndTheCount) {
             // Run takes its arguments' references: each run has its own.
             std::vector<KXValue> args;
             for (const KXValue& a : c.args) {
-                KXValue copy;
+                KXValue copy{};
                 KXValue_CopyInto(&copy, &a);
                 args.push_back(copy);
             }

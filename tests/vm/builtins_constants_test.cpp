@@ -119,7 +119,7 @@ TEST_F(Constants, GameHeaderRebuildsTheBuiltinEntriesForItsFlags) {
 
 TEST_F(Constants, FindIgnoresCaseResolveDoesNot) {
     EXPECT_EQ(Value("VK_ENTER"), 13);
-    KXValue result;
+    KXValue result{};
     KXValue_SetReal(&result, 5);
     EXPECT_FALSE(Constant_ResolveName("VK_ENTER", &result));
     EXPECT_EQ(result.kind, VALUE_REAL);
@@ -134,7 +134,7 @@ TEST_F(Constants, AssetNamesWinOverConstants) {
         *index = 4;
         return true;
     });
-    KXValue result;
+    KXValue result{};
     KXValue_SetReal(&result, 0);
     EXPECT_TRUE(Constant_ResolveName("c_red", &result));
     EXPECT_EQ(result.val, 4);
@@ -145,7 +145,7 @@ TEST_F(Constants, AssetNamesWinOverConstants) {
 TEST_F(Constants, DeclaringTrimsAndValidates) {
     EXPECT_TRUE(Constant_Declare("  vk_enter \t"));
     EXPECT_EQ(Value("vk_enter"), 0);  // the later entry wins
-    KXValue result;
+    KXValue result{};
     KXValue_SetReal(&result, 0);
     EXPECT_TRUE(Constant_ResolveName("vk_enter", &result));
     EXPECT_EQ(result.val, 0);

@@ -29,7 +29,7 @@ TEST(BuiltinHandlers, KindTestsCompareTheWholeKindWord) {
     EXPECT_EQ(CallReal("is_undefined", {Undefined()}), 1);
     EXPECT_EQ(CallReal("is_int64", {Int64(3)}), 1);
     EXPECT_EQ(CallText("typeof", {Int64(3)}), "int64");
-    KXValue unset;
+    KXValue unset{};
     KXValue_SetUnset(&unset);
     EXPECT_EQ(CallText("typeof", {unset}), "unknown");
     EXPECT_EQ(trap.Count(), 0u);

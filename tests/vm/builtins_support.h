@@ -19,20 +19,20 @@
 namespace builtins_test {
 
 inline KXValue Real(double d) {
-    KXValue v;
+    KXValue v{};
     KXValue_SetReal(&v, d);
     return v;
 }
 
 inline KXValue Str(const char* text) {
-    KXValue v;
+    KXValue v{};
     KXValue_SetUndefined(&v);
     KXValue_MakeString(&v, text);
     return v;
 }
 
 inline KXValue Int64(int64_t n) {
-    KXValue v;
+    KXValue v{};
     v.v64 = n;
     v.flags = 0;
     v.kind = VALUE_INT64;
@@ -40,7 +40,7 @@ inline KXValue Int64(int64_t n) {
 }
 
 inline KXValue Undefined() {
-    KXValue v;
+    KXValue v{};
     KXValue_SetUndefined(&v);
     return v;
 }

@@ -212,7 +212,7 @@ TEST_F(CallsTest, ScriptExecuteRunsTheNamedScriptWithTheRestOfTheArguments) {
 TEST_F(CallsTest, ArgumentsAreCopiesOfTheCallersValues) {
     // Writing argument 0 must not release the caller's string.
     KXValue text = StringValue("keep");
-    KXValue arg;
+    KXValue arg{};
     KXValue_CopyInto(&arg, &text);
     KXValue r = Run(
         CodeBuilder().PushDouble(1).Conv(kTypeDouble, kTypeVariable).PopVar(kSelArgument, 0).PushArg(0).Ret(), {arg});

@@ -35,7 +35,7 @@ TEST_F(DebugLoopTest, StepModeZeroStopsOnTheFirstNewLine) {
     code->sourceText = source;
     g_DebuggerConnected = true;
     g_StepRequest = StepRequest{0, 1, source, 1};
-    KXValue result;
+    KXValue result{};
     KXValue_SetUnset(&result);
     VM_Exec(code.get(), nullptr, nullptr, &result, nullptr, 0, nullptr, 0, nullptr);
     ASSERT_EQ(Stops().size(), 1u);
@@ -55,7 +55,7 @@ TEST_F(DebugLoopTest, BreakpointPatchRunsTheSavedInstruction) {
     Debug_ReinsertBreakpoints();
     EXPECT_EQ(*word, kBreakpointWord);
     g_DebuggerConnected = true;
-    KXValue result;
+    KXValue result{};
     KXValue_SetUnset(&result);
     VM_Exec(code.get(), nullptr, nullptr, &result, nullptr, 0, nullptr, 0, nullptr);
     ASSERT_EQ(Stops().size(), 1u);

@@ -196,7 +196,7 @@ TEST_F(ErrorsTest, DebugGetCallstackListsEachPositionThenZero) {
     int inner = AddScript(CodeBuilder().Call(id, 0).Ret(), "inner");
     Run(CodeBuilder().Call(inner, 0).Popz(kTypeVariable), {}, 0, "outer");
     ASSERT_EQ(KXValue_Kind(&seen), VALUE_ARRAY);
-    KXValue e;
+    KXValue e{};
     KXValue_SetUnset(&e);
     ASSERT_TRUE(KXValue_IndexGet(&e, &seen, 0));
     EXPECT_EQ(TextOf(e), "inner");

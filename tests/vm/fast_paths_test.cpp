@@ -41,7 +41,7 @@ TEST_F(FastPathTest, FusedLocalArithmeticKeepsEachKindsRules) {
     KXValue boolean = Real(1);
     boolean.kind = VALUE_BOOL;
     struct Case {
-        KXValue start;
+        KXValue start{};
         uint32_t kind;
         double expected;
     } cases[] = {
@@ -598,7 +598,7 @@ TEST_F(SelfVariableTest, ArithmeticAndComparesOnSelfKeepEachKindsRules) {
     KXValue boolean = Real(1);
     boolean.kind = VALUE_BOOL;
     struct Case {
-        KXValue start;
+        KXValue start{};
         uint32_t kind;
         double expected;
     } cases[] = {

@@ -23,7 +23,7 @@ class FunctionValueCalls : public VMTest {
         else
             b.PushDouble(40).PushDouble(2).Op(kOpAdd, kTypeDouble, kTypeDouble).Conv(kTypeDouble, kTypeVariable).Ret();
         codes_.push_back(b.Build("gml_Script_fn", 4, sumsArguments ? 2 : 0));
-        KXValue fn;
+        KXValue fn{};
         KXValue_MakeScriptRef(&fn);
         static_cast<CScriptRef*>(fn.pObj)->m_pCode = codes_.back().get();
         return fn;
@@ -38,7 +38,7 @@ TEST_F(FunctionValueCalls, ScriptFunctionsRunWithTheirArguments) {
     KXValue args[2];
     KXValue_SetReal(&args[0], 5);
     KXValue_SetReal(&args[1], 37);
-    KXValue result;
+    KXValue result{};
     KXValue_SetUnset(&result);
     EXPECT_EQ(JS_CallValue(nullptr, &result, &fn, 2, args), 0);
     EXPECT_FALSE(HasError()) << LastMessage();
@@ -49,13 +49,13 @@ TEST_F(FunctionValueCalls, ScriptFunctionsRunWithTheirArguments) {
 }
 
 TEST_F(FunctionValueCalls, ValueOfOfAnObjectIsAScriptFunction) {
-    KXValue object;
+    KXValue object{};
     KXValue_MakeObject(&object);
     // Objects of the runtime answer property reads through their hooks.
     JS_InstallDefaultHooks(object.pObj);
     KXValue fn = Function(false);
     object.pObj->AddValue("valueOf", &fn, VALUE_FLAGS_ALL);
-    KXValue number;
+    KXValue number{};
     KXValue_SetUnset(&number);
     EXPECT_EQ(JS_ToNumber(&number, &object), 0);
     EXPECT_EQ(number.val, 42.0);

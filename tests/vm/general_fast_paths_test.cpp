@@ -248,7 +248,7 @@ class InstanceFastPathTest : public VMTest {
     }
     KXValue RunAs(const CodeBuilder& b, CInstance* self, CInstance* other) {
         std::unique_ptr<CCode> code = b.Build("instances", 4);
-        KXValue result;
+        KXValue result{};
         KXValue_SetUnset(&result);
         VM_Exec(code.get(), self, other, &result, nullptr, 0, nullptr, 0, nullptr);
         if (!Error_State().lastError.empty()) World().errors.push_back(Error_State().lastError);

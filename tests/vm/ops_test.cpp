@@ -29,7 +29,7 @@ Opnd Var(KXValue v) { return {kTypeVariable, v}; }
 
 // A new one-element array value each time: each case releases its own.
 KXValue OneElementArray() {
-    KXValue a;
+    KXValue a{};
     KXValue_SetUnset(&a);
     KXValue one = Real(1);
     KXValue_Assign(&a, &one, 0);
@@ -57,7 +57,7 @@ class OpsTest : public VMTest {
                 break;
             default:
                 b.PushArg(static_cast<int>(args.size()));
-                KXValue copy;
+                KXValue copy{};
                 KXValue_CopyInto(&copy, &o.v);
                 args.push_back(copy);
                 break;
@@ -147,7 +147,7 @@ TEST_F(OpsTest, StringConcatenationAndRepetition) {
     KXValue_Release(&r);
 
     // A string variable holding a null reference is the empty text.
-    KXValue nullString;
+    KXValue nullString{};
     nullString.v64 = 0;
     nullString.flags = 0;
     nullString.kind = VALUE_STRING;
@@ -183,7 +183,7 @@ TEST_F(OpsTest, ReportsOfTypedOperators) {
         uint32_t resultType;
         const char* message;
     };
-    KXValue arrayLike;
+    KXValue arrayLike{};
     arrayLike.v64 = 0;
     arrayLike.flags = 0;
     arrayLike.kind = VALUE_UNDEFINED;
@@ -236,7 +236,7 @@ TEST_F(OpsTest, ComparisonUsesEpsilonAndItsPairRules) {
         bool expect;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    KXValue undef;
+    KXValue undef{};
     KXValue_SetUndefined(&undef);
     std::vector<CmpCase> cases = {
         {"0.1+0.2 == 0.3", kCmpEq, D(0.1 + 0.2), D(0.3), true},
@@ -288,7 +288,7 @@ TEST_F(OpsTest, ArraysCompareByIdentity) {
     KXValue_Assign(&a, &one, 0);
     KXValue_Assign(&b, &one, 0);
     auto copy = [](const KXValue& v) {
-        KXValue c;
+        KXValue c{};
         KXValue_CopyInto(&c, &v);
         return c;
     };
@@ -317,7 +317,7 @@ TEST_F(OpsTest, AKeyedStoreOrDeleteOnASharedArrayLeavesItsHoldersTheirReferences
         KXValue array = OneElementArray();
         KXValue one = Real(1);
         KXValue_Assign(&array, &one, 1);
-        KXValue kept;
+        KXValue kept{};
         KXValue_CopyInto(&kept, &array);
         g_VMBadRefsIgnore = true;
         KXValue result = Run(b, {array});  // the run releases its copy
@@ -325,7 +325,7 @@ TEST_F(OpsTest, AKeyedStoreOrDeleteOnASharedArrayLeavesItsHoldersTheirReferences
         EXPECT_FALSE(HasError()) << LastMessage();
         ASSERT_EQ(KXValue_Kind(&kept), VALUE_ARRAY);
         EXPECT_EQ(kept.pRefArray->refcount.load(), 1);
-        KXValue element;
+        KXValue element{};
         ASSERT_TRUE(KXValue_IndexGet(&element, &kept, 1));
         EXPECT_EQ(element.val, 1.0);
         KXValue_Release(&element);
@@ -346,13 +346,13 @@ TEST_F(OpsTest, ConversionNegationAndNotReportVariablesTheyCannotTake) {
     pointer.ptr = &pointer;
     KXValue null = Real(0);
     null.kind = VALUE_NULL;
-    KXValue undefined;
+    KXValue undefined{};
     KXValue_SetUndefined(&undefined);
-    KXValue unset;
+    KXValue unset{};
     KXValue_SetUnset(&unset);
     struct UnaryCase {
         const char* what;
-        KXValue value;
+        KXValue value{};
         bool conv;       // conv to double, else the instruction below
         uint8_t opcode;  // neg or not
         const char* message;

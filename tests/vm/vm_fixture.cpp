@@ -105,7 +105,7 @@ KXValue VMTest::Run(const CodeBuilder& b, std::vector<KXValue> args, uint32_t lo
 }
 
 KXValue VMTest::RunCode(CCode* code, std::vector<KXValue> args, CInstance* self) {
-    KXValue result;
+    KXValue result{};
     KXValue_SetUnset(&result);
     VM_Exec(code, self, self, &result, nullptr, static_cast<int>(args.size()), args.data(), 0, nullptr);
     for (KXValue& a : args) KXValue_Release(&a);
@@ -124,12 +124,12 @@ std::string VMTest::LastMessage() const {
 }
 
 KXValue Real(double d) {
-    KXValue v;
+    KXValue v{};
     KXValue_SetReal(&v, d);
     return v;
 }
 KXValue Int32Value(int32_t i) {
-    KXValue v;
+    KXValue v{};
     v.v64 = 0;
     v.v32 = i;
     v.flags = 0;
@@ -137,14 +137,14 @@ KXValue Int32Value(int32_t i) {
     return v;
 }
 KXValue Int64Value(int64_t i) {
-    KXValue v;
+    KXValue v{};
     v.v64 = i;
     v.flags = 0;
     v.kind = VALUE_INT64;
     return v;
 }
 KXValue StringValue(const char* text) {
-    KXValue v;
+    KXValue v{};
     KXValue_SetUnset(&v);
     KXValue_MakeString(&v, text);
     return v;

@@ -66,7 +66,7 @@ class WithTest : public VMTest {
             .Op(kOpAdd, kTypeVariable, kTypeVariable)
             .Ret();
         std::unique_ptr<CCode> code = b.Build("with_code", 4);
-        KXValue result;
+        KXValue result{};
         KXValue_SetUnset(&result);
         VM_Exec(code.get(), self, other, &result, nullptr, 0, nullptr, 0, nullptr);
         EXPECT_FALSE(Error_State().errorOccurred) << Error_State().lastError;

@@ -129,7 +129,7 @@ TEST_F(CollisionTree, RandomMoveOfAnInstanceAsWideAsTheRoomTakesTheRangeStart) {
     KXValue args[2];
     KXValue_SetReal(&args[0], 0);  // no snapping
     KXValue_SetReal(&args[1], 0);
-    KXValue result;
+    KXValue result{};
     KXValue_SetReal(&result, 0);
     F_MoveRandom(&result, wide, wide, 2, args);
     EXPECT_EQ(wide->i_x, 0.0f);

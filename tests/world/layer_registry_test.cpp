@@ -29,7 +29,7 @@ double Call(const char* name, std::initializer_list<double> values) {
     std::vector<KXValue> args(values.size());
     size_t n = 0;
     for (double v : values) KXValue_SetReal(&args[n++], v);
-    KXValue result;
+    KXValue result{};
     KXValue_SetReal(&result, 0);
     BuiltinHandler handler = BuiltinFunction_GetHandler(BuiltinFunction_Find(name));
     EXPECT_NE(handler, nullptr) << name;

@@ -302,7 +302,7 @@ class ShortCalls : public ::testing::Test, protected CollisionRoom {
 
 TEST_F(ShortCalls, RegisteredCountsAreEnough) {
     CInstance* self = Make(object_, 10, 10);
-    KXValue result;
+    KXValue result{};
     KXValue_SetReal(&result, 0);
 
     const int32_t list = DSList_Create();
