@@ -218,9 +218,11 @@ void RegisterCorpus() {
                                                 {"fib30.self_local", kFibSelf},
                                                 {"fib30.argument_array", kFibArray},
                                                 {"fib30.typed", kFibTyped}};
-    for (const auto& [name, id] : fibs) {
+    for (const auto& fib : fibs) {
+        // A lambda captures a variable, not a name a structured binding gives.
+        const int id = fib.second;
         Program(
-            name, [id] { return CallFib(id, 30).Build("main"); }, kFib30,
+            fib.first, [id] { return CallFib(id, 30).Build("main"); }, kFib30,
             [](CCode* code) {
                 // self_local reads argument0 through the instance scope
                 static const std::unique_ptr<CInstance> self = MakeInstance(100001, 0);
