@@ -724,14 +724,6 @@ op_Arith : {
     const uint32_t leftBytes = rightBytes ? NumericOperand(Type2Of(word), sp + rightBytes, &l) : 0;
     if (leftBytes == 0) goto op_None;
     uint8_t* const end = sp + rightBytes + leftBytes;
-    if (TypeByteOf(word) == 0x22) {
-        const uint32_t a = static_cast<uint32_t>(static_cast<int32_t>(l));
-        const uint32_t b = static_cast<uint32_t>(static_cast<int32_t>(r));
-        const uint32_t v = operation == kAdd ? a + b : operation == kSub ? a - b : a * b;
-        sp = end - 4;
-        Store<int32_t>(sp, static_cast<int32_t>(v));
-        VM_NEXT(kFastArith);
-    }
     const double v = operation == kAdd ? l + r : operation == kSub ? l - r : operation == kMul ? l * r : l / r;
     if (Type1Of(word) == kTypeVariable || Type2Of(word) == kTypeVariable) {
         sp = end - 16;
