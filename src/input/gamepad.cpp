@@ -20,14 +20,36 @@ constexpr int kSystemAsyncEvent = 75;
 constexpr int kControllerButtons = 16, kControllerAxes = 4;
 constexpr int kJoystickButtons = 128, kJoystickAxes = 40;
 
-std::vector<CGamepad*> g_Slots;  // borrowed from the owners below (null allowed)
-std::unique_ptr<CGamepad> g_ControllerPads[kGamepadControllerSlots];
-std::unique_ptr<CGamepad> g_JoystickPads[kGamepadJoystickSlots];
-bool g_SdlStarted = false;
+// The slot table, the pads behind it and the SDL devices they read.
+// Reset() closes every device and SDL's controller layer with them: the
+// program quits SDL at its end, and a relaunch in the same process must
+// start the layer again before it can see a device.
+struct GamepadState {
+    std::vector<CGamepad*> slots;  // borrowed from the owners below (null allowed)
+    std::unique_ptr<CGamepad> controllerPads[kGamepadControllerSlots];
+    std::unique_ptr<CGamepad> joystickPads[kGamepadJoystickSlots];
+    bool sdlStarted = false;
+    // The SDL device behind each slot (null when none).
+    SDL_GameController* controllers[kGamepadControllerSlots] = {};
+    SDL_Joystick* joysticks[kGamepadJoystickSlots] = {};
 
-// The SDL device behind each slot (null when none).
-SDL_GameController* g_Controllers[kGamepadControllerSlots] = {};
-SDL_Joystick* g_Joysticks[kGamepadJoystickSlots] = {};
+    void Reset() {
+        for (SDL_GameController*& c : controllers) {
+            if (c) SDL_GameControllerClose(c);
+            c = nullptr;
+        }
+        for (SDL_Joystick*& j : joysticks) {
+            if (j) SDL_JoystickClose(j);
+            j = nullptr;
+        }
+        slots.clear();
+        for (auto& p : controllerPads) p.reset();
+        for (auto& p : joystickPads) p.reset();
+        if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+        sdlStarted = false;
+    }
+};
+GamepadState g_Pads;
 
 std::string GuidText(SDL_JoystickGUID guid) {
     std::string out;
@@ -46,17 +68,19 @@ void PostConnection(bool connected, int slot) {
 }
 
 bool StartSdl() {
-    if (g_SdlStarted) return true;
+    if (g_Pads.sdlStarted) return true;
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) return false;
-    g_SdlStarted = true;
+    g_Pads.sdlStarted = true;
     return true;
 }
 
 SDL_JoystickID InstanceOf(int slot) {
     if (slot < kGamepadControllerSlots)
-        return g_Controllers[slot] ? SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(g_Controllers[slot])) : -1;
+        return g_Pads.controllers[slot]
+                   ? SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(g_Pads.controllers[slot]))
+                   : -1;
     const int j = slot - kGamepadControllerSlots;
-    return j < kGamepadJoystickSlots && g_Joysticks[j] ? SDL_JoystickInstanceID(g_Joysticks[j]) : -1;
+    return j < kGamepadJoystickSlots && g_Pads.joysticks[j] ? SDL_JoystickInstanceID(g_Pads.joysticks[j]) : -1;
 }
 
 bool DeviceIsOpen(SDL_JoystickID id) {
@@ -72,11 +96,11 @@ void OpenNewDevices() {
         if (id < 0 || DeviceIsOpen(id)) continue;
         if (SDL_IsGameController(i)) {
             for (int s = 0; s < kGamepadControllerSlots; ++s) {
-                if (g_Controllers[s]) continue;
-                g_Controllers[s] = SDL_GameControllerOpen(i);
-                if (!g_Controllers[s]) break;
-                CGamepad* pad = g_ControllerPads[s].get();
-                const char* name = SDL_GameControllerName(g_Controllers[s]);
+                if (g_Pads.controllers[s]) continue;
+                g_Pads.controllers[s] = SDL_GameControllerOpen(i);
+                if (!g_Pads.controllers[s]) break;
+                CGamepad* pad = g_Pads.controllerPads[s].get();
+                const char* name = SDL_GameControllerName(g_Pads.controllers[s]);
                 pad->SetDescription(name ? name : "XInput STANDARD GAMEPAD");
                 pad->SetConnected(true);
                 break;
@@ -85,12 +109,12 @@ void OpenNewDevices() {
         }
         if (IO_Config().noDirectInput) continue;
         for (int j = 0; j < kGamepadJoystickSlots; ++j) {
-            if (g_Joysticks[j]) continue;
-            g_Joysticks[j] = SDL_JoystickOpen(i);
-            if (!g_Joysticks[j]) break;
-            CGamepad* pad = g_JoystickPads[j].get();
-            pad->SetGUID(GuidText(SDL_JoystickGetGUID(g_Joysticks[j])));
-            const char* name = SDL_JoystickName(g_Joysticks[j]);
+            if (g_Pads.joysticks[j]) continue;
+            g_Pads.joysticks[j] = SDL_JoystickOpen(i);
+            if (!g_Pads.joysticks[j]) break;
+            CGamepad* pad = g_Pads.joystickPads[j].get();
+            pad->SetGUID(GuidText(SDL_JoystickGetGUID(g_Pads.joysticks[j])));
+            const char* name = SDL_JoystickName(g_Pads.joysticks[j]);
             pad->SetDescription(pad->Mapping() ? pad->Mapping()->name.c_str() : name ? name : "");
             break;
         }
@@ -99,25 +123,25 @@ void OpenNewDevices() {
 
 void CloseRemovedDevices() {
     for (int s = 0; s < kGamepadControllerSlots; ++s) {
-        if (!g_Controllers[s] || SDL_GameControllerGetAttached(g_Controllers[s])) continue;
-        SDL_GameControllerClose(g_Controllers[s]);
-        g_Controllers[s] = nullptr;
-        g_ControllerPads[s]->SetDescription("");
-        g_ControllerPads[s]->SetConnected(false);
+        if (!g_Pads.controllers[s] || SDL_GameControllerGetAttached(g_Pads.controllers[s])) continue;
+        SDL_GameControllerClose(g_Pads.controllers[s]);
+        g_Pads.controllers[s] = nullptr;
+        g_Pads.controllerPads[s]->SetDescription("");
+        g_Pads.controllerPads[s]->SetConnected(false);
     }
     for (int j = 0; j < kGamepadJoystickSlots; ++j) {
-        if (!g_Joysticks[j] || SDL_JoystickGetAttached(g_Joysticks[j])) continue;
-        SDL_JoystickClose(g_Joysticks[j]);
-        g_Joysticks[j] = nullptr;
-        g_JoystickPads[j]->SetDescription("");
-        g_JoystickPads[j]->SetConnected(false);
+        if (!g_Pads.joysticks[j] || SDL_JoystickGetAttached(g_Pads.joysticks[j])) continue;
+        SDL_JoystickClose(g_Pads.joysticks[j]);
+        g_Pads.joysticks[j] = nullptr;
+        g_Pads.joystickPads[j]->SetDescription("");
+        g_Pads.joystickPads[j]->SetConnected(false);
     }
 }
 
 float Axis(int16_t v) { return static_cast<float>(v) / 32768.0f; }
 
 void PollController(int s) {
-    SDL_GameController* c = g_Controllers[s];
+    SDL_GameController* c = g_Pads.controllers[s];
     auto button = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(c, b) ? 1.0f : 0.0f; };
     float buttons[kControllerButtons] = {
         button(SDL_CONTROLLER_BUTTON_DPAD_UP),
@@ -146,7 +170,7 @@ void PollController(int s) {
         Axis(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTX)),
         up(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTY)),
     };
-    CGamepad* pad = g_ControllerPads[s].get();
+    CGamepad* pad = g_Pads.controllerPads[s].get();
     pad->SetValues(buttons, axes);
     SDL_GameControllerRumble(c, static_cast<uint16_t>(pad->VibrationLeft() * 65535.0f),
                              static_cast<uint16_t>(pad->VibrationRight() * 65535.0f), 100);
@@ -189,8 +213,8 @@ float MappedAxis(const GamepadBinding& b, const std::vector<float>& buttons, con
 }
 
 void PollJoystick(int j) {
-    SDL_Joystick* joy = g_Joysticks[j];
-    CGamepad* pad = g_JoystickPads[j].get();
+    SDL_Joystick* joy = g_Pads.joysticks[j];
+    CGamepad* pad = g_Pads.joystickPads[j].get();
     const int nb = std::min(SDL_JoystickNumButtons(joy), kJoystickButtons);
     const int na = std::min(SDL_JoystickNumAxes(joy), kJoystickAxes);
     const int nh = std::min(SDL_JoystickNumHats(joy), 4);
@@ -392,34 +416,35 @@ void CGamepad::ResizeWithHats(int buttons, int axes, int hats) {
 
 // ---- slots ---------------------------------------------------------------------------
 
-int Gamepad_Count() { return static_cast<int>(g_Slots.size()); }
-CGamepad* Gamepad_Slot(int slot) { return slot >= 0 && slot < Gamepad_Count() ? g_Slots[slot] : nullptr; }
+int Gamepad_Count() { return static_cast<int>(g_Pads.slots.size()); }
+CGamepad* Gamepad_Slot(int slot) { return slot >= 0 && slot < Gamepad_Count() ? g_Pads.slots[slot] : nullptr; }
 int Gamepad_SlotOf(const CGamepad* pad) {
     for (int i = 0; i < Gamepad_Count(); ++i)
-        if (g_Slots[i] == pad) return i;
+        if (g_Pads.slots[i] == pad) return i;
     return -1;
 }
 
 void Gamepad_SetCount(int n) {
     OutputConsole().Output("Attempting to set gamepadcount to %d\n", n);
-    if (n != Gamepad_Count()) g_Slots.resize(std::max(n, 0), nullptr);
+    if (n != Gamepad_Count()) g_Pads.slots.resize(std::max(n, 0), nullptr);
 }
 
 void Gamepad_CreateSlots() {
-    for (auto& p : g_JoystickPads) p = std::make_unique<CGamepad>(kJoystickButtons, kJoystickAxes);
+    for (auto& p : g_Pads.joystickPads) p = std::make_unique<CGamepad>(kJoystickButtons, kJoystickAxes);
 }
 
 void Gamepad_InitSlots() {
     const bool joysticks = !IO_Config().noDirectInput;
     Gamepad_SetCount(kGamepadControllerSlots + (joysticks ? kGamepadJoystickSlots : 0));
     for (int s = 0; s < kGamepadControllerSlots; ++s) {
-        g_ControllerPads[s] = std::make_unique<CGamepad>(kControllerButtons, kControllerAxes);
-        g_Slots[s] = g_ControllerPads[s].get();
+        g_Pads.controllerPads[s] = std::make_unique<CGamepad>(kControllerButtons, kControllerAxes);
+        g_Pads.slots[s] = g_Pads.controllerPads[s].get();
     }
     if (joysticks)
         for (int j = 0; j < kGamepadJoystickSlots; ++j) {
-            if (!g_JoystickPads[j]) g_JoystickPads[j] = std::make_unique<CGamepad>(kJoystickButtons, kJoystickAxes);
-            g_Slots[kGamepadControllerSlots + j] = g_JoystickPads[j].get();
+            if (!g_Pads.joystickPads[j])
+                g_Pads.joystickPads[j] = std::make_unique<CGamepad>(kJoystickButtons, kJoystickAxes);
+            g_Pads.slots[kGamepadControllerSlots + j] = g_Pads.joystickPads[j].get();
         }
     if (StartSdl()) OpenNewDevices();
 }
@@ -427,7 +452,7 @@ void Gamepad_InitSlots() {
 void DInput_Init() { Gamepad_InitSlots(); }
 
 void Gamepad_Rescan() {
-    if (!g_SdlStarted || g_Slots.empty()) return;
+    if (!g_Pads.sdlStarted || g_Pads.slots.empty()) return;
     CloseRemovedDevices();
     OpenNewDevices();
 }
@@ -436,32 +461,22 @@ void DInput_Rescan() { Gamepad_Rescan(); }
 void XInput_RefreshConnections() { Gamepad_Rescan(); }
 
 void Gamepad_Update() {
-    if (!g_SdlStarted || g_Slots.empty()) return;
+    if (!g_Pads.sdlStarted || g_Pads.slots.empty()) return;
     SDL_GameControllerUpdate();
     for (int s = 0; s < kGamepadControllerSlots; ++s)
-        if (g_Controllers[s] && g_ControllerPads[s]) PollController(s);
+        if (g_Pads.controllers[s] && g_Pads.controllerPads[s]) PollController(s);
     for (int j = 0; j < kGamepadJoystickSlots; ++j)
-        if (g_Joysticks[j] && g_JoystickPads[j]) PollJoystick(j);
+        if (g_Pads.joysticks[j] && g_Pads.joystickPads[j]) PollJoystick(j);
 }
 
 void Gamepad_Shutdown() {
-    for (auto*& c : g_Controllers) {
-        if (c) SDL_GameControllerClose(c);
-        c = nullptr;
-    }
-    for (auto*& j : g_Joysticks) {
-        if (j) SDL_JoystickClose(j);
-        j = nullptr;
-    }
-    g_Slots.clear();
+    g_Pads.Reset();
     Gamepad_SetCount(0);
-    for (auto& p : g_ControllerPads) p.reset();
-    for (auto& p : g_JoystickPads) p.reset();
 }
 
 void Gamepad_ReportConnected() {
     for (int s = 0; s < Gamepad_Count(); ++s)
-        if (g_Slots[s] && g_Slots[s]->Connected()) PostConnection(true, s);
+        if (g_Pads.slots[s] && g_Pads.slots[s]->Connected()) PostConnection(true, s);
 }
 
 bool Gamepad_IsSupported() { return StartSdl(); }

@@ -197,4 +197,30 @@ TEST(Gamepad, VirtualJoystickWithAMappingReadsAsAStandardPad) {
     HttpContext_FreeAll();
 }
 
+// The program quits SDL at its end; a second start in the same process (a
+// relaunch, or a second game) starts the controller layer again and finds
+// the devices attached then.
+TEST(Gamepad, ASecondStartAfterSdlQuitOpensTheControllerLayerAgain) {
+    IO_Config() = InputConfig{};
+    Gamepad_CreateSlots();
+    Gamepad_InitSlots();
+    ASSERT_TRUE(Gamepad_IsSupported());
+    Gamepad_Shutdown();
+    SDL_Quit();
+
+    Gamepad_CreateSlots();
+    Gamepad_InitSlots();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 4, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    Gamepad_Rescan();
+    Gamepad_Update();
+    ASSERT_NE(Gamepad_Slot(4), nullptr);
+    EXPECT_TRUE(Gamepad_Slot(4)->Connected());
+    SDL_JoystickDetachVirtual(device);
+    Gamepad_Shutdown();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    HttpContext_FreeAll();
+}
+
 }  // namespace
