@@ -28,19 +28,49 @@ constexpr int kCaptionHeight = 23;
 constexpr int kSizingFrame = 4;
 constexpr int kCursorCount = 15;
 
-SDL_Cursor* g_Cursors[kCursorCount] = {};
-int g_CurrentCursor = 0;
-bool g_QuitPosted = false;
-bool g_VideoStarted = false;
+// Fingers take the mouse devices 0..9: the first free one when they touch,
+// until they lift. Device 0 is the mouse itself, so a finger there moves and
+// presses the mouse.
+constexpr int kTouchDevices = 10;
+struct FingerSlot {
+    bool used = false;
+    SDL_FingerID finger = 0;
+};
+
+// What the window keeps of SDL beside the window state: the cursors, the
+// quit asked for and not yet taken, whether this module started SDL's
+// video, and the touch devices fingers hold. ForgetWindow() at the window's
+// end frees the cursors and lets every finger go, so nothing one run held
+// is still held in the next; the quit is taken by the next pump, and the
+// video stays started until SDL is quit.
+struct WindowSdlState {
+    SDL_Cursor* cursors[kCursorCount] = {};
+    int currentCursor = 0;
+    bool quitPosted = false;
+    bool videoStarted = false;
+    FingerSlot fingers[kTouchDevices];
+
+    void ForgetWindow() {
+        for (SDL_Cursor*& c : cursors) {
+            if (c) SDL_FreeCursor(c);
+            c = nullptr;
+        }
+        currentCursor = 0;
+        for (FingerSlot& f : fingers) f = FingerSlot{};
+    }
+};
+WindowSdlState g_Sdl;
 
 constexpr int kVkControl = 17, kVkMenu = 18;
 constexpr int kVkLControl = 162, kVkRControl = 163, kVkLMenu = 164, kVkRMenu = 165;
 constexpr int kVkReturn = 13, kVkF4 = 115;
 
+// The program quits SDL at its end, which stops the video without telling
+// this module: a second start in the same process starts it again.
 bool StartVideo() {
-    if (g_VideoStarted) return true;
+    if (g_Sdl.videoStarted && SDL_WasInit(SDL_INIT_VIDEO)) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    g_VideoStarted = true;
+    g_Sdl.videoStarted = true;
     return true;
 }
 
@@ -74,14 +104,7 @@ void LoadCursors() {
         SDL_SYSTEM_CURSOR_ARROW,     SDL_SYSTEM_CURSOR_WAIT,   SDL_SYSTEM_CURSOR_HAND,      SDL_SYSTEM_CURSOR_NO,
         SDL_SYSTEM_CURSOR_WAITARROW, SDL_SYSTEM_CURSOR_ARROW,  SDL_SYSTEM_CURSOR_SIZEALL,
     };
-    for (int i = 0; i < kCursorCount; ++i) g_Cursors[i] = i == 1 ? nullptr : SDL_CreateSystemCursor(kTable[i]);
-}
-
-void FreeCursors() {
-    for (SDL_Cursor*& c : g_Cursors) {
-        if (c) SDL_FreeCursor(c);
-        c = nullptr;
-    }
+    for (int i = 0; i < kCursorCount; ++i) g_Sdl.cursors[i] = i == 1 ? nullptr : SDL_CreateSystemCursor(kTable[i]);
 }
 
 int ModifierMask() {
@@ -206,24 +229,14 @@ void OnText(const char* utf8) {
     }
 }
 
-// Fingers take the mouse devices 0..9: the first free one when they touch,
-// until they lift. Device 0 is the mouse itself, so a finger there moves and
-// presses the mouse.
-constexpr int kTouchDevices = 10;
-struct FingerSlot {
-    bool used = false;
-    SDL_FingerID finger = 0;
-};
-FingerSlot g_Fingers[kTouchDevices];
-
 int FingerDevice(SDL_FingerID finger, bool take) {
     for (int d = 0; d < kTouchDevices; ++d)
-        if (g_Fingers[d].used && g_Fingers[d].finger == finger) return d;
+        if (g_Sdl.fingers[d].used && g_Sdl.fingers[d].finger == finger) return d;
     if (!take) return -1;
     for (int d = 0; d < kTouchDevices; ++d) {
         if (d == 0 && Window_State().heldButtons > 0) continue;  // the mouse is in use
-        if (!g_Fingers[d].used) {
-            g_Fingers[d] = FingerSlot{true, finger};
+        if (!g_Sdl.fingers[d].used) {
+            g_Sdl.fingers[d] = FingerSlot{true, finger};
             return d;
         }
     }
@@ -244,7 +257,7 @@ void OnFinger(const SDL_TouchFingerEvent& e) {
     } else {
         ToInput(&WindowInputHost::onPointer, device, held, x, y);
     }
-    if (!held) g_Fingers[device] = FingerSlot{};
+    if (!held) g_Sdl.fingers[device] = FingerSlot{};
 }
 
 int ButtonOf(uint8_t sdlButton) {
@@ -271,13 +284,13 @@ WindowNetHost& Window_NetHost() { return g_NetHost; }
 
 void WindowSDL_ApplyCursor(int index) {
     if (index < 0 || index >= kCursorCount) return;
-    g_CurrentCursor = index;
+    g_Sdl.currentCursor = index;
     if (!Window_State().handle) return;
-    if (index == 1 || !g_Cursors[index]) {
+    if (index == 1 || !g_Sdl.cursors[index]) {
         SDL_ShowCursor(SDL_DISABLE);
         return;
     }
-    SDL_SetCursor(g_Cursors[index]);
+    SDL_SetCursor(g_Sdl.cursors[index]);
     SDL_ShowCursor(SDL_ENABLE);
 }
 
@@ -424,7 +437,7 @@ void Window_Destroy() {
     WindowState& s = Window_State();
     if (s.handle) SDL_DestroyWindow(s.handle);
     s.handle = nullptr;
-    FreeCursors();
+    g_Sdl.ForgetWindow();
 }
 
 void Window_Show() {
@@ -465,24 +478,24 @@ void Window_ApplyDisplaySize(int width, int height, bool fullscreen) {
 
 // ---- pump -------------------------------------------------------------------------
 
-void PostQuit() { g_QuitPosted = true; }
+void PostQuit() { g_Sdl.quitPosted = true; }
 
 void PumpWindowMessages() {
     if (!Thread_IsMainThread()) return;
     auto takeQuit = [] {
-        g_QuitPosted = false;
+        g_Sdl.quitPosted = false;
         g_RunState = 0;
         g_QuitFlag = 1;
     };
-    if (g_QuitPosted) {
+    if (g_Sdl.quitPosted) {
         takeQuit();
         return;
     }
-    if (!g_VideoStarted) return;
+    if (!g_Sdl.videoStarted) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         Window_HandleEvent(e);
-        if (g_QuitPosted) {
+        if (g_Sdl.quitPosted) {
             takeQuit();
             return;
         }
@@ -565,7 +578,7 @@ void Window_OnKeyUp(int key, bool rightHand) {
 
 void Window_OnMouseDown(int button, int x, int y) {
     WindowState& s = Window_State();
-    if (++s.heldButtons == 1 && g_VideoStarted) SDL_CaptureMouse(SDL_TRUE);
+    if (++s.heldButtons == 1 && g_Sdl.videoStarted) SDL_CaptureMouse(SDL_TRUE);
     ToInput(&WindowInputHost::onMouseDown, button, x, y);
 }
 
@@ -573,7 +586,7 @@ void Window_OnMouseUp(int button, int x, int y) {
     WindowState& s = Window_State();
     if (--s.heldButtons <= 0) {
         s.heldButtons = 0;
-        if (g_VideoStarted) SDL_CaptureMouse(SDL_FALSE);
+        if (g_Sdl.videoStarted) SDL_CaptureMouse(SDL_FALSE);
     }
     ToInput(&WindowInputHost::onMouseUp, button, x, y);
 }
@@ -581,7 +594,7 @@ void Window_OnMouseUp(int button, int x, int y) {
 void Window_OnMouseWheel(int distance, int x, int y) {
     if (distance == 0) return;
     int mask = ModifierMask();
-    if (g_VideoStarted) {
+    if (g_Sdl.videoStarted) {
         uint32_t buttons = SDL_GetMouseState(nullptr, nullptr);
         mask |= (buttons & SDL_BUTTON_LMASK) ? 8 : 0;
         mask |= (buttons & SDL_BUTTON_RMASK) ? 16 : 0;

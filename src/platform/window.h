@@ -75,7 +75,8 @@ struct WindowValues {
 };
 WindowValues& Window_Values();
 
-// Forgets every window value and state (tests, and the start of a run).
+// Forgets every window value and state but the window itself (tests, and
+// shut-down once the window is gone).
 void Window_ResetState();
 
 // ---- what the window calls in its neighbours ---------------------------------

@@ -10,13 +10,20 @@
 
 namespace {
 
-WindowState g_State;
+// The window's state, the values of the window_* built-ins and the view
+// ports of the frame. Window_ResetState() leaves them as at process start
+// (but for the window itself); the game's configuration and the host tables
+// are set again by every start-up.
+struct WindowRecord {
+    WindowState state;
+    WindowValues values;
+    ViewPortRecord ports[kViewPortCount];
+    int enabledPorts = 0;
+};
+WindowRecord g_Window;
 WindowConfig g_Config;
-WindowValues g_Values;
 WindowRoomHooks g_RoomHooks;
 WindowGraphicsHost g_GraphicsHost;
-ViewPortRecord g_Ports[kViewPortCount];
-int g_EnabledPorts = 0;
 
 // Truncation toward zero that gives 0 for what no int32 can hold (a
 // division by a zero-sized image or port must not become undefined).
@@ -53,7 +60,7 @@ bool HasRoom(int32_t* width, int32_t* height) {
 bool UsesCameras() { return g_RoomHooks.usesCameras && g_RoomHooks.usesCameras(); }
 
 bool ViewCounts(int view) {
-    return view >= 0 && view < 8 && g_Ports[view].enabled && g_RoomHooks.viewDrawsToWindow &&
+    return view >= 0 && view < 8 && g_Window.ports[view].enabled && g_RoomHooks.viewDrawsToWindow &&
            g_RoomHooks.viewDrawsToWindow(view);
 }
 
@@ -61,15 +68,15 @@ bool ViewCounts(int view) {
 // pixels, per axis.
 void SurfaceScale(int32_t x0, int32_t y0, double* kx, double* ky) {
     const DisplayState& d = Window_Display();
-    double iw = g_State.clientWidth - 2.0 * x0;
-    double ih = g_State.clientHeight - 2.0 * y0;
+    double iw = g_Window.state.clientWidth - 2.0 * x0;
+    double ih = g_Window.state.clientHeight - 2.0 * y0;
     *kx = d.appSurfaceWidth / iw / d.windowToRoomScaleX;
     *ky = d.appSurfaceHeight / ih / d.windowToRoomScaleY;
 }
 
 // Whether the window point lies in the view (after converting through it).
 bool ViewContains(int view, int32_t windowX, int32_t windowY, int32_t roomX, int32_t roomY) {
-    const ViewPortRecord& p = g_Ports[view];
+    const ViewPortRecord& p = g_Window.ports[view];
     if (UsesCameras()) {
         int32_t x0, y0, x1, y1;
         Window_GetLetterbox(&x0, &y0, &x1, &y1);
@@ -83,10 +90,10 @@ bool ViewContains(int view, int32_t windowX, int32_t windowY, int32_t roomX, int
 
 }  // namespace
 
-WindowState& Window_State() { return g_State; }
+WindowState& Window_State() { return g_Window.state; }
 WindowConfig& Window_Config() { return g_Config; }
 
-WindowValues& Window_Values() { return g_Values; }
+WindowValues& Window_Values() { return g_Window.values; }
 WindowRoomHooks& Window_RoomHooks() { return g_RoomHooks; }
 WindowGraphicsHost& Window_GraphicsHost() { return g_GraphicsHost; }
 
@@ -96,29 +103,26 @@ const DisplayState& Window_Display() {
 }
 
 void Window_ResetState() {
-    SDL_Window* handle = g_State.handle;
-    g_State = WindowState{};
-    g_State.handle = handle;
-    g_Values = WindowValues{};
-    for (ViewPortRecord& p : g_Ports) p = ViewPortRecord{};
-    g_EnabledPorts = 0;
+    SDL_Window* handle = g_Window.state.handle;
+    g_Window = WindowRecord{};
+    g_Window.state.handle = handle;
 }
 
 // ---- caption, colour, cursor -----------------------------------------------------
 
-const char* Window_GetCaption() { return g_Values.caption.c_str(); }
+const char* Window_GetCaption() { return g_Window.values.caption.c_str(); }
 
 void Window_SetCaption(const char* text, bool force) {
-    g_Values.caption = text ? text : "";
-    Window_ApplyCaption(g_Values.caption.c_str(), force);
+    g_Window.values.caption = text ? text : "";
+    Window_ApplyCaption(g_Window.values.caption.c_str(), force);
 }
 
 void Window_ApplyCaption(const char* text, bool) { WindowSDL_SetTitle(text ? text : ""); }
 
-uint32_t Window_GetColour() { return g_Values.colour & 0xFFFFFFu; }
-void Window_SetColour(uint32_t colour) { g_Values.colour = colour | 0xFF000000u; }
+uint32_t Window_GetColour() { return g_Window.values.colour & 0xFFFFFFu; }
+void Window_SetColour(uint32_t colour) { g_Window.values.colour = colour | 0xFF000000u; }
 
-int32_t Window_GetCursor() { return g_Values.cursor; }
+int32_t Window_GetCursor() { return g_Window.values.cursor; }
 
 int Window_CursorIndexFor(int32_t c) {
     switch (c) {
@@ -166,28 +170,28 @@ int Window_CursorIndexFor(int32_t c) {
 }
 
 void Window_SetCursor(int32_t constant) {
-    g_Values.cursor = constant;
+    g_Window.values.cursor = constant;
     int index = Window_CursorIndexFor(constant);
     if (index >= 0 && g_Config.showCursor) WindowSDL_ApplyCursor(index);
 }
 
 // ---- size, position, fullscreen -------------------------------------------------
 
-int32_t Window_GetAppliedWidth() { return g_State.appliedWidth; }
-int32_t Window_GetAppliedHeight() { return g_State.appliedHeight; }
+int32_t Window_GetAppliedWidth() { return g_Window.state.appliedWidth; }
+int32_t Window_GetAppliedHeight() { return g_Window.state.appliedHeight; }
 int32_t Window_GetMouseX() { return MouseWindowX(0); }
 int32_t Window_GetMouseY() { return MouseWindowY(0); }
-bool Window_GetFullscreen() { return g_Values.fullscreen; }
+bool Window_GetFullscreen() { return g_Window.values.fullscreen; }
 
 void Window_SetFullscreen(bool fullscreen) {
-    if (fullscreen == g_Values.fullscreen) return;
+    if (fullscreen == g_Window.values.fullscreen) return;
     if (fullscreen) {
-        g_State.windowedWidth = Window_Display().backBufferWidth;
-        g_State.windowedHeight = Window_Display().backBufferHeight;
+        g_Window.state.windowedWidth = Window_Display().backBufferWidth;
+        g_Window.state.windowedHeight = Window_Display().backBufferHeight;
     }
-    g_Values.fullscreen = fullscreen;
-    g_Values.displayFullscreen = fullscreen;
-    g_State.pendingCountdown = 1;
+    g_Window.values.fullscreen = fullscreen;
+    g_Window.values.displayFullscreen = fullscreen;
+    g_Window.state.pendingCountdown = 1;
 }
 
 int32_t Window_GetWidth() {
@@ -218,74 +222,74 @@ int32_t Window_GetY() {
 }
 
 void Window_SetMinWidth(int32_t size) {
-    g_Values.minWidth = size;
+    g_Window.values.minWidth = size;
     WindowSDL_ApplySizeLimits();
 }
 void Window_SetMaxWidth(int32_t size) {
-    g_Values.maxWidth = size;
+    g_Window.values.maxWidth = size;
     WindowSDL_ApplySizeLimits();
 }
 void Window_SetMinHeight(int32_t size) {
-    g_Values.minHeight = size;
+    g_Window.values.minHeight = size;
     WindowSDL_ApplySizeLimits();
 }
 void Window_SetMaxHeight(int32_t size) {
-    g_Values.maxHeight = size;
+    g_Window.values.maxHeight = size;
     WindowSDL_ApplySizeLimits();
 }
 
 void Window_SetPosition(int32_t x, int32_t y) {
-    if (g_Values.fullscreen) return;
+    if (g_Window.values.fullscreen) return;
     // SDL places windows by their client area, so no frame sizes enter here.
     WindowSDL_Move(x, y);
 }
 
 void Window_SetSize(int32_t width, int32_t height) {
     if (width <= 0 || height <= 0) return;
-    g_State.pendingWidth = width;
-    g_State.pendingHeight = height;
-    if (width == g_State.clientWidth && height == g_State.clientHeight) return;
-    if (!g_Values.fullscreen && g_State.pendingCountdown < 11 && g_State.pendingCountdown != 1)
-        g_State.pendingCountdown = 10;
+    g_Window.state.pendingWidth = width;
+    g_Window.state.pendingHeight = height;
+    if (width == g_Window.state.clientWidth && height == g_Window.state.clientHeight) return;
+    if (!g_Window.values.fullscreen && g_Window.state.pendingCountdown < 11 && g_Window.state.pendingCountdown != 1)
+        g_Window.state.pendingCountdown = 10;
 }
 
 void Window_SetRectangle(int32_t x, int32_t y, int32_t width, int32_t height) {
     Window_SetPosition(x, y);
     Window_SetSize(width, height);
-    g_State.sizeChanged = true;
+    g_Window.state.sizeChanged = true;
 }
 
 void Window_Center() {
-    if (!g_Values.fullscreen) WindowSDL_Centre();
+    if (!g_Window.values.fullscreen) WindowSDL_Centre();
 }
 
 void Window_SetMousePos(int32_t x, int32_t y) {
-    if (g_State.active) WindowSDL_WarpMouse(x, y);
+    if (g_Window.state.active) WindowSDL_WarpMouse(x, y);
 }
 
 // ---- view ports ----------------------------------------------------------------
 
 const ViewPortRecord& Window_ViewPort(int view) {
     static const ViewPortRecord none;
-    return view >= 0 && view < kViewPortCount ? g_Ports[view] : none;
+    return view >= 0 && view < kViewPortCount ? g_Window.ports[view] : none;
 }
 
-int Window_EnabledViewPorts() { return g_EnabledPorts; }
+int Window_EnabledViewPorts() { return g_Window.enabledPorts; }
 
 void Window_RecordViewPort(int view, float portX, float portY, float portWidth, float portHeight, float viewX,
                            float viewY, float viewWidth, float viewHeight, float angle, int32_t surfaceId,
                            int32_t cameraId) {
     if (view < 0 || view >= kViewPortCount) return;
-    ViewPortRecord& p = g_Ports[view];
-    if (!p.enabled) ++g_EnabledPorts;
+    ViewPortRecord& p = g_Window.ports[view];
+    if (!p.enabled) ++g_Window.enabledPorts;
     p = ViewPortRecord{true,  viewX,     viewY,      viewWidth, viewHeight, portX,
                        portY, portWidth, portHeight, angle,     surfaceId,  cameraId};
 }
 
 void Window_ClearViewPort(int view) {
     if (view < 0 || view >= kViewPortCount) return;
-    if (g_Ports[view].enabled) --g_EnabledPorts;
-    g_Ports[view].enabled = false;
+    if (g_Window.ports[view].enabled) --g_Window.enabledPorts;
+    g_Window.ports[view].enabled = false;
 }
 
 // ---- conversions ---------------------------------------------------------------
@@ -318,7 +322,7 @@ void Window_GetLetterbox(int32_t* x0, int32_t* y0, int32_t* x1, int32_t* y1) {
 
 void Window_ViewMouseCoords(int view, int32_t windowX, int32_t windowY, int32_t* roomX, int32_t* roomY) {
     if (view < 0 || view >= kViewPortCount) return;
-    const ViewPortRecord& p = g_Ports[view];
+    const ViewPortRecord& p = g_Window.ports[view];
     if (!p.enabled || p.portWidth == 0 || p.portHeight == 0) return;
     int32_t x0, y0, x1, y1;
     Window_GetLetterbox(&x0, &y0, &x1, &y1);
@@ -355,7 +359,7 @@ void Window_RoomToWindowCoords(int view, float roomX, float roomY, int32_t* wind
     *windowX = Nearest(roomX);
     *windowY = Nearest(roomY);
     if (view < 0 || view >= kViewPortCount) return;
-    const ViewPortRecord& p = g_Ports[view];
+    const ViewPortRecord& p = g_Window.ports[view];
     if (!p.enabled || p.viewWidth == 0 || p.viewHeight == 0) return;
     if (UsesCameras()) {
         float m[16], inv[16];
@@ -416,8 +420,8 @@ void Window_MouseToRoomCoords(int32_t windowX, int32_t windowY, int32_t* roomX, 
     }
     double sx = 1, sy = 1;
     if (room) {
-        sx = roomW / (g_State.clientWidth - 2.0 * x0);
-        sy = roomH / (g_State.clientHeight - 2.0 * y0);
+        sx = roomW / (g_Window.state.clientWidth - 2.0 * x0);
+        sy = roomH / (g_Window.state.clientHeight - 2.0 * y0);
     }
     *roomX = Trunc((windowX - x0) * sx);
     *roomY = Trunc((windowY - y0) * sy);

@@ -151,4 +151,15 @@ TEST_F(WindowHostsTest, ListEmptyNamesEveryNullEntry) {
     EXPECT_EQ(empty, expected);
 }
 
+// The program quits SDL at its end; a second start in the same process (a
+// relaunch, or a second game) starts the video again before it asks SDL
+// about the displays.
+TEST(WindowVideo, ASecondStartAfterSdlQuitStartsTheVideoAgain) {
+    ASSERT_FALSE(Window_GetVisibleRects(0, 0, 1, 1).empty()) << SDL_GetError();
+    SDL_Quit();
+    EXPECT_FALSE(Window_GetVisibleRects(0, 0, 1, 1).empty()) << SDL_GetError();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    SDL_Quit();
+}
+
 }  // namespace
