@@ -9,16 +9,24 @@
 
 namespace {
 
-std::string g_programPath;
-std::string g_gameFileName;
-std::string g_gameDirectory;
-bool g_gameDirectoryKnown = false;
-std::string g_saveFolderName;
-std::string g_savePrePend;
+// The program's path, the game file and its folder, where saves go, and
+// the embedded images with the maker of their textures. The game's folder
+// is forgotten at the end of every run; the save folder and prefix are
+// handed on by a relaunch (which sets them for the next game), and the
+// rest holds for the process.
+struct ProgramPathState {
+    std::string programPath;
+    std::string gameFileName;
+    std::string gameDirectory;
+    bool gameDirectoryKnown = false;
+    std::string saveFolderName;
+    std::string savePrePend;
 
-const uint8_t* g_imageTable = nullptr;
-size_t g_imageTableSize = 0;
-int (*g_makeTexture)(const uint8_t*, size_t) = nullptr;
+    const uint8_t* imageTable = nullptr;
+    size_t imageTableSize = 0;
+    int (*makeTexture)(const uint8_t*, size_t) = nullptr;
+};
+ProgramPathState g_paths;
 
 uint32_t ReadU32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
@@ -48,37 +56,37 @@ std::string DataHome() {
 }  // namespace
 
 const std::string& GetProgramPath() {
-    if (g_programPath.empty()) {
+    if (g_paths.programPath.empty()) {
         char buffer[4096];
         ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-        if (n > 0) g_programPath.assign(buffer, static_cast<size_t>(n));
+        if (n > 0) g_paths.programPath.assign(buffer, static_cast<size_t>(n));
     }
-    return g_programPath;
+    return g_paths.programPath;
 }
 
 void ProgramPaths_SetGameFileName(const char* gameFile) {
-    g_gameFileName = gameFile ? Path_ToSlashes(gameFile) : std::string();
-    g_gameDirectoryKnown = false;
+    g_paths.gameFileName = gameFile ? Path_ToSlashes(gameFile) : std::string();
+    g_paths.gameDirectoryKnown = false;
 }
 
 const std::string& GetGameDirectory() {
-    if (!g_gameDirectoryKnown) {
-        size_t slash = g_gameFileName.rfind('/');
-        g_gameDirectory = slash == std::string::npos ? std::string() : g_gameFileName.substr(0, slash);
-        g_gameDirectory.push_back('/');
-        g_gameDirectoryKnown = true;
+    if (!g_paths.gameDirectoryKnown) {
+        size_t slash = g_paths.gameFileName.rfind('/');
+        g_paths.gameDirectory = slash == std::string::npos ? std::string() : g_paths.gameFileName.substr(0, slash);
+        g_paths.gameDirectory.push_back('/');
+        g_paths.gameDirectoryKnown = true;
     }
-    return g_gameDirectory;
+    return g_paths.gameDirectory;
 }
 
 void ProgramPaths_ForgetGameDirectory() {
-    g_gameDirectory.clear();
-    g_gameDirectoryKnown = false;
+    g_paths.gameDirectory.clear();
+    g_paths.gameDirectoryKnown = false;
 }
 
 void ProgramPaths_SetSaveFolderName(const char* name) {
-    g_saveFolderName = name ? Path_ToSlashes(name) : std::string();
-    while (!g_saveFolderName.empty() && g_saveFolderName.back() == '/') g_saveFolderName.pop_back();
+    g_paths.saveFolderName = name ? Path_ToSlashes(name) : std::string();
+    while (!g_paths.saveFolderName.empty() && g_paths.saveFolderName.back() == '/') g_paths.saveFolderName.pop_back();
 }
 
 std::string SaveFolder_SafeName(const char* gameName) {
@@ -91,53 +99,53 @@ std::string SaveFolder_SafeName(const char* gameName) {
     return name;
 }
 
-const std::string& ProgramPaths_GetSaveFolderName() { return g_saveFolderName; }
+const std::string& ProgramPaths_GetSaveFolderName() { return g_paths.saveFolderName; }
 
 void ProgramPaths_ReplaceSavePrePend(const char* prefix) {
-    g_savePrePend = prefix ? Path_ToSlashes(prefix) : std::string();
-    if (!g_savePrePend.empty() && g_savePrePend.back() != '/') g_savePrePend.push_back('/');
+    g_paths.savePrePend = prefix ? Path_ToSlashes(prefix) : std::string();
+    if (!g_paths.savePrePend.empty() && g_paths.savePrePend.back() != '/') g_paths.savePrePend.push_back('/');
 }
 
 const std::string& GetSavePrePend() {
-    if (!g_savePrePend.empty() || g_saveFolderName.empty()) return g_savePrePend;
-    if (!IsSafeFolderName(g_saveFolderName)) return g_savePrePend;
+    if (!g_paths.savePrePend.empty() || g_paths.saveFolderName.empty()) return g_paths.savePrePend;
+    if (!IsSafeFolderName(g_paths.saveFolderName)) return g_paths.savePrePend;
     std::string base = DataHome();
-    if (base.empty()) return g_savePrePend;
+    if (base.empty()) return g_paths.savePrePend;
     while (base.size() > 1 && base.back() == '/') base.pop_back();
-    g_savePrePend = base + "/" + g_saveFolderName + "/";
-    TraceConsole().Output("SavePrePend = %s\n", g_savePrePend.c_str());
-    return g_savePrePend;
+    g_paths.savePrePend = base + "/" + g_paths.saveFolderName + "/";
+    TraceConsole().Output("SavePrePend = %s\n", g_paths.savePrePend.c_str());
+    return g_paths.savePrePend;
 }
 
 void InitCommonControlsAndGdiplus() {}
 void ShutdownGdiplus() {}
 
 void EmbeddedImages_SetTable(const uint8_t* table, size_t tableSize) {
-    g_imageTable = table;
-    g_imageTableSize = table ? tableSize : 0;
+    g_paths.imageTable = table;
+    g_paths.imageTableSize = table ? tableSize : 0;
 }
 
 EmbeddedImage EmbeddedImages_Get(uint32_t index) {
-    if (g_imageTable == nullptr || g_imageTableSize < 4) return {};
-    uint32_t count = ReadU32(g_imageTable);
+    if (g_paths.imageTable == nullptr || g_paths.imageTableSize < 4) return {};
+    uint32_t count = ReadU32(g_paths.imageTable);
     if (index >= count) return {};
     uint64_t entry = 4 + uint64_t(index) * 8;
-    if (entry + 8 > g_imageTableSize) return {};
-    uint64_t size = ReadU32(g_imageTable + entry);
-    uint64_t offset = ReadU32(g_imageTable + entry + 4);
-    if (offset + size > g_imageTableSize) return {};
-    return {g_imageTable + offset, static_cast<size_t>(size)};
+    if (entry + 8 > g_paths.imageTableSize) return {};
+    uint64_t size = ReadU32(g_paths.imageTable + entry);
+    uint64_t offset = ReadU32(g_paths.imageTable + entry + 4);
+    if (offset + size > g_paths.imageTableSize) return {};
+    return {g_paths.imageTable + offset, static_cast<size_t>(size)};
 }
 
 bool EmbeddedImages_Contains(const void* address) {
     auto p = static_cast<const uint8_t*>(address);
-    return g_imageTable != nullptr && p >= g_imageTable && p < g_imageTable + g_imageTableSize;
+    return g_paths.imageTable != nullptr && p >= g_paths.imageTable && p < g_paths.imageTable + g_paths.imageTableSize;
 }
 
-void EmbeddedImages_SetTextureMaker(int (*makeTexture)(const uint8_t*, size_t)) { g_makeTexture = makeTexture; }
+void EmbeddedImages_SetTextureMaker(int (*makeTexture)(const uint8_t*, size_t)) { g_paths.makeTexture = makeTexture; }
 
 int EmbeddedImage_CreateTexture(uint32_t index) {
-    if (g_makeTexture == nullptr) return -1;
+    if (g_paths.makeTexture == nullptr) return -1;
     EmbeddedImage image = EmbeddedImages_Get(index);
-    return g_makeTexture(image.data, image.size);
+    return g_paths.makeTexture(image.data, image.size);
 }

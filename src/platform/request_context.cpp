@@ -4,6 +4,10 @@
 
 namespace {
 
+// The requests waiting for their asynchronous event and the id the next
+// one takes. HttpContext_FreeAll() at shut-down empties the list and starts
+// the ids from 0 again: a relaunched game's requests are numbered as a
+// freshly started one's are.
 struct ContextList {
     std::unique_ptr<HTTP_REQ_CONTEXT> head;
     int32_t nextId = 0;
@@ -224,4 +228,5 @@ void HttpContext_FreeAll() {
         std::unique_ptr<HTTP_REQ_CONTEXT> context = Unlink(List().head);
         if (context->cleanup) context->cleanup(context.get());
     }
+    List().nextId = 0;
 }

@@ -114,7 +114,8 @@ struct AsyncEventPass {
 // One walk of the list (the list part of the asynchronous-event pass; the
 // caller reaps finished HTTP workers first).
 void HttpContext_ServiceList(const AsyncEventPass& pass);
-// Deletes every context after its cleanup callback (shut-down).
+// Deletes every context after its cleanup callback (shut-down); the next
+// request's id is 0 again.
 void HttpContext_FreeAll();
 
 // The ds services the contexts use (ds_map create/destroy/add, the ds lock,

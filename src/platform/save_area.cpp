@@ -16,8 +16,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string g_workingDirectory;
-std::string g_parentSaveFolder;
+// The game's folder (the bundle that reads fall back to), the save folder
+// of the game that launched this one, and the paths allowed beyond the
+// save area and the bundle: files the player picked in a dialog, workshop
+// and async-group folders. Every start sets the first; a relaunch sets or
+// clears the second for the game it starts; the allowed paths belong to
+// the game that asked for them and go at its shut-down.
+struct SaveAreaState {
+    std::string workingDirectory;
+    std::string parentSaveFolder;
+    PathList bundleAllowList;
+    PathList saveAllowList;
+};
+SaveAreaState g_saveArea;
 
 // "/a/b/" -> "/a/b"; "/" stays.
 std::string WithoutTrailingSlash(std::string path) {
@@ -107,14 +118,18 @@ std::string FindIgnoringCase(const std::string& root, const std::string& rest) {
 
 }  // namespace
 
-void LoadSave_SetWorkingDirectory(const char* dir) { g_workingDirectory = dir && *dir ? FullPath(dir) : std::string(); }
-
-std::string LoadSave_GetWorkingDirectory() {
-    if (g_workingDirectory.empty()) return std::string();
-    return g_workingDirectory == "/" ? g_workingDirectory : g_workingDirectory + "/";
+void LoadSave_SetWorkingDirectory(const char* dir) {
+    g_saveArea.workingDirectory = dir && *dir ? FullPath(dir) : std::string();
 }
 
-void LoadSave_SetParentSaveFolder(const char* dir) { g_parentSaveFolder = dir && *dir ? FullPath(dir) : std::string(); }
+std::string LoadSave_GetWorkingDirectory() {
+    if (g_saveArea.workingDirectory.empty()) return std::string();
+    return g_saveArea.workingDirectory == "/" ? g_saveArea.workingDirectory : g_saveArea.workingDirectory + "/";
+}
+
+void LoadSave_SetParentSaveFolder(const char* dir) {
+    g_saveArea.parentSaveFolder = dir && *dir ? FullPath(dir) : std::string();
+}
 
 std::string LoadSave_ResolveBundlePath(const char* name) {
     if (name == nullptr) return std::string();
@@ -125,8 +140,8 @@ std::string LoadSave_ResolveBundlePath(const char* name) {
 
     std::string result;
     if (!IsInside(full, cwd)) {
-        if (IsInside(full, g_workingDirectory))
-            result = Rebase(full, g_workingDirectory, bundle);
+        if (IsInside(full, g_saveArea.workingDirectory))
+            result = Rebase(full, g_saveArea.workingDirectory, bundle);
         else if (PathList_Contains(LoadSave_BundleAllowList(), full))
             return Checked(full);  // picked by the player: allowed as it is
         else
@@ -155,14 +170,14 @@ std::string LoadSave_ResolveSavePath(const char* name) {
         result = full;
     else if (!save.empty() && IsInside(full, cwd))
         result = Rebase(full, cwd, save);
-    else if (!save.empty() && IsInside(full, g_workingDirectory))
-        result = Rebase(full, g_workingDirectory, save);
+    else if (!save.empty() && IsInside(full, g_saveArea.workingDirectory))
+        result = Rebase(full, g_saveArea.workingDirectory, save);
 
     if (!result.empty()) {
         if (listed) DebugConsole().Output("Warning! Save location - redirected to: '%s'\n", result.c_str());
-    } else if (IsInside(full, g_parentSaveFolder)) {
+    } else if (IsInside(full, g_saveArea.parentSaveFolder)) {
         result = full;
-        root = g_parentSaveFolder;
+        root = g_saveArea.parentSaveFolder;
         if (listed)
             DebugConsole().Output("Warning! Save location - redirected to  parent app working dir: '%s'\n",
                                   GetSavePrePend().c_str());
@@ -271,14 +286,13 @@ FilePtr LoadSave_fopen(const std::string& path, const char* mode) {
 
 void LoadSave_ApplyIniOptions(const char*) {}
 
-PathList& LoadSave_BundleAllowList() {
-    static PathList list;
-    return list;
-}
+PathList& LoadSave_BundleAllowList() { return g_saveArea.bundleAllowList; }
 
-PathList& LoadSave_SaveAllowList() {
-    static PathList list;
-    return list;
+PathList& LoadSave_SaveAllowList() { return g_saveArea.saveAllowList; }
+
+void LoadSave_ForgetAllowedPaths() {
+    g_saveArea.bundleAllowList = PathList{};
+    g_saveArea.saveAllowList = PathList{};
 }
 
 const std::string& PathList_Add(PathList& list, const char* path, bool prefix) {

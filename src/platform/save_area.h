@@ -91,6 +91,8 @@ struct PathList {
 };
 PathList& LoadSave_BundleAllowList();  // open-file dialogs
 PathList& LoadSave_SaveAllowList();    // save-file dialogs, workshop and async-group folders
+// Shut-down: a relaunched game is allowed none of the paths the last one was.
+void LoadSave_ForgetAllowedPaths();
 const std::string& PathList_Add(PathList& list, const char* path, bool prefix);
 bool PathList_Contains(const PathList& list, const std::string& path);
 bool PathList_HasPrefixOf(const PathList& list, const std::string& path);

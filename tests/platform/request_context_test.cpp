@@ -153,4 +153,13 @@ TEST_F(RequestContextTest, UndeliveredPostsAreReleasedAtShutDown) {
     EXPECT_EQ(FakeMaps::deletedBuffers, std::vector<int>{3});
 }
 
+// A relaunched game's first request takes id 0, as a fresh start's does.
+TEST_F(RequestContextTest, ShutDownStartsTheIdsAgain) {
+    HttpContext_TakeId();
+    HttpContext_TakeId();
+    ASSERT_GT(HttpContext_TakeId(), 0);
+    HttpContext_FreeAll();
+    EXPECT_EQ(HttpContext_TakeId(), 0);
+}
+
 }  // namespace

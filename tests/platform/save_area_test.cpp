@@ -75,6 +75,14 @@ TEST_F(SaveAreaTest, PickedFilesAndAllowedFolders) {
     EXPECT_TRUE(PathList_HasPrefixOf(LoadSave_SaveAllowList(), folder + "/item/a.png"));
     EXPECT_EQ(ResolveSave(folder + "/item/a.png").path, folder + "/item/a.png");
     EXPECT_EQ(ResolveSave(folder + "2/a.png").path, "");
+
+    // The next game in the process (a relaunch) is allowed none of them.
+    const std::string opened = (root_ / "opened.png").string();
+    PathList_Add(LoadSave_BundleAllowList(), opened.c_str(), false);
+    LoadSave_ForgetAllowedPaths();
+    EXPECT_EQ(ResolveSave(picked).path, "");
+    EXPECT_EQ(ResolveSave(folder + "/item/a.png").path, "");
+    EXPECT_EQ(LoadSave_ResolveBundlePath(opened.c_str()), "");
 }
 
 TEST_F(SaveAreaTest, ParentSaveFolderOfALaunchingGame) {
