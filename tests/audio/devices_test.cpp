@@ -141,7 +141,11 @@ TEST(MixerDevices, OpenFallsBackToTheNullDeviceOnAnError) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_EQ(state, static_cast<int32_t>(AL_STOPPED));
+    // The passes stamped their time; the closed device leaves none behind
+    // for the next device's first sounds to be timed against.
+    EXPECT_GT(Mixer_MixTime(), 0);
     alcCloseDevice(d);
+    EXPECT_EQ(Mixer_MixTime(), 0);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context);
     EXPECT_EQ(ReadFile(log), "Could not initialize audio output device.  Falling back to use dummy output.\n");

@@ -11,10 +11,15 @@
 
 namespace {
 
-bool g_DeviceOpen = false;
-bool g_Initialised = false;
-ALCcontext* g_Context = nullptr;
-float g_MasterVolume = 1.0f;
+// The device and context the samples play on and the master volume.
+// Quit() closes the device and leaves the rest as at process start.
+struct SoundHardwareState {
+    bool deviceOpen = false;
+    bool initialised = false;
+    ALCcontext* context = nullptr;
+    float masterVolume = 1.0f;
+};
+SoundHardwareState g_Hardware;
 
 void CheckError() {
     if (const uint32_t error = alGetError(); error != 0)
@@ -31,7 +36,7 @@ bool SourcePlaying(uint32_t source) {
 }  // namespace
 
 bool Sound_OpenDevice() {
-    if (g_DeviceOpen) return true;
+    if (g_Hardware.deviceOpen) return true;
     KXOpenAL_Init();
     ALCdevice_struct* device = alcOpenDevice(nullptr);
     if (!device) return false;
@@ -45,18 +50,18 @@ bool Sound_OpenDevice() {
         alcCloseDevice(device);
         return false;
     }
-    g_Context = context;
-    g_DeviceOpen = true;
+    g_Hardware.context = context;
+    g_Hardware.deviceOpen = true;
     CheckError();
     return true;
 }
 
 void Sound_CloseDevice() {
-    if (!g_DeviceOpen || !alcMakeContextCurrent(nullptr)) return;
-    ALCdevice_struct* device = alcGetContextsDevice(g_Context);
-    alcDestroyContext(g_Context);
-    g_Context = nullptr;
-    if (device && alcGetDeviceContextCount(device) == 0 && alcCloseDevice(device)) g_DeviceOpen = false;
+    if (!g_Hardware.deviceOpen || !alcMakeContextCurrent(nullptr)) return;
+    ALCdevice_struct* device = alcGetContextsDevice(g_Hardware.context);
+    alcDestroyContext(g_Hardware.context);
+    g_Hardware.context = nullptr;
+    if (device && alcGetDeviceContextCount(device) == 0 && alcCloseDevice(device)) g_Hardware.deviceOpen = false;
 }
 
 HardwareSample::~HardwareSample() {
@@ -74,8 +79,8 @@ namespace SoundHardware {
 
 void Init() {
     if (Audio_NoAudio()) return;
-    g_Initialised = true;
-    g_MasterVolume = 1.0f;
+    g_Hardware.initialised = true;
+    g_Hardware.masterVolume = 1.0f;
     Music_Reset();
     Sound_OpenDevice();
     CheckError();
@@ -110,7 +115,7 @@ void Play(HardwareSample* sample, bool loop) {
     if (!sample) return;
     const uint32_t source = sample->sources[sample->next];
     sample->next = (sample->next + 1) & 3;
-    alSourcef(source, AL_GAIN, sample->volume * g_MasterVolume);
+    alSourcef(source, AL_GAIN, sample->volume * g_Hardware.masterVolume);
     CheckError();
     alSourcei(source, AL_LOOPING, loop ? 1 : 0);
     CheckError();
@@ -155,8 +160,8 @@ void SetMusicVolume(float volume, int32_t milliseconds) {
     Music_SetFade((volume - Music_Volume()) / static_cast<float>(frames), frames);
 }
 
-void SetMasterVolume(float volume) { g_MasterVolume = volume; }
-float MasterVolume() { return g_MasterVolume; }
+void SetMasterVolume(float volume) { g_Hardware.masterVolume = volume; }
+float MasterVolume() { return g_Hardware.masterVolume; }
 
 void Tick() {
     if (Audio_NoAudio()) return;
@@ -169,7 +174,7 @@ void Tick() {
         --s->fadeFrames;
         for (uint32_t source : s->sources) {
             if (!SourcePlaying(source)) continue;
-            alSourcef(source, AL_GAIN, g_MasterVolume * s->volume);
+            alSourcef(source, AL_GAIN, g_Hardware.masterVolume * s->volume);
             CheckError();
         }
     }
@@ -177,13 +182,14 @@ void Tick() {
 }
 
 void Quit() {
-    if (Audio_NoAudio() || !g_Initialised) return;
+    if (Audio_NoAudio() || !g_Hardware.initialised) return;
     Audio_Quit();
     MCI_StopMusic();
     Music_Reset();
     Sound_ClearSlots();
     Sound_CloseDevice();
-    g_Initialised = false;
+    g_Hardware.initialised = false;
+    g_Hardware.masterVolume = 1.0f;
 }
 
 }  // namespace SoundHardware

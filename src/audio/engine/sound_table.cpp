@@ -12,35 +12,40 @@
 
 namespace {
 
-// Parallel tables: a sound's name and record share its index; an empty slot
-// has no record (and no name).
-std::vector<std::string> g_Names;
-std::vector<std::unique_ptr<CSound>> g_Sounds;
-std::vector<SampleSlot> g_Slots;
+// The sound resources and the hardware samples they play. Sound_Reset()
+// empties the table and Sound_ClearSlots() the slots, at shut-down and at
+// start-up, which leaves the state of process start.
+struct SoundTableState {
+    // Parallel tables: a sound's name and record share its index; an empty
+    // slot has no record (and no name).
+    std::vector<std::string> names;
+    std::vector<std::unique_ptr<CSound>> sounds;
+    std::vector<SampleSlot> slots;
+    // The name a sample's mixer buffer is labelled with.
+    std::string preparing;
+};
+SoundTableState g_SoundTable;
 
 using Image = ChunkImage;
 
-bool InRange(int32_t index) { return index >= 0 && index < static_cast<int32_t>(g_Sounds.size()); }
+bool InRange(int32_t index) { return index >= 0 && index < static_cast<int32_t>(g_SoundTable.sounds.size()); }
 
 int32_t AllocSlot(int32_t kind) {
     size_t at = 0;
-    while (at < g_Slots.size() && g_Slots[at].inUse) ++at;
-    if (at == g_Slots.size()) g_Slots.emplace_back();
-    SampleSlot& slot = g_Slots[at];
+    while (at < g_SoundTable.slots.size() && g_SoundTable.slots[at].inUse) ++at;
+    if (at == g_SoundTable.slots.size()) g_SoundTable.slots.emplace_back();
+    SampleSlot& slot = g_SoundTable.slots[at];
     slot.inUse = true;
     slot.kind = kind == 3 ? 1 : kind;
     slot.sample.reset();
     return static_cast<int32_t>(at);
 }
 
-// The name a sample's mixer buffer is labelled with.
-std::string g_Preparing;
-
 int32_t LoadSlot(const uint8_t* data, uint32_t size, int32_t kind, bool copy, bool musicHasNoSample) {
     const int32_t handle = AllocSlot(kind);
-    SampleSlot& slot = g_Slots[static_cast<size_t>(handle)];
+    SampleSlot& slot = g_SoundTable.slots[static_cast<size_t>(handle)];
     if (musicHasNoSample && slot.kind == 1) return handle;
-    slot.sample = SoundHardware::Load(data, size, copy, g_Preparing.c_str());
+    slot.sample = SoundHardware::Load(data, size, copy, g_SoundTable.preparing.c_str());
     return handle;
 }
 
@@ -84,7 +89,7 @@ bool CSound::LoadFromFile(const char* path, int32_t newKind, bool newPreload) {
 }
 
 void CSound::Prepare() {
-    g_Preparing = fileName;
+    g_SoundTable.preparing = fileName;
     if (kind != 0 && extension.compare(0, 4, ".mp3") == 0) {
         handle = AllocSlot(kind);
         return;
@@ -117,8 +122,9 @@ int32_t CSound::GetHandle() {
 // ---- the table ------------------------------------------------------------------------------
 
 void Sound_Reset() {
-    g_Sounds.clear();
-    g_Names.clear();
+    g_SoundTable.sounds.clear();
+    g_SoundTable.names.clear();
+    g_SoundTable.preparing.clear();
 }
 
 bool Sound_Init(const uint8_t* base, uint32_t size, uint32_t payload, uint32_t length) {
@@ -128,8 +134,8 @@ bool Sound_Init(const uint8_t* base, uint32_t size, uint32_t payload, uint32_t l
     if (length < 4) return true;
     const uint32_t count = f.U32(payload);
     if (count > (length - 4) / 4) return false;
-    g_Sounds.resize(count);
-    g_Names.resize(count);
+    g_SoundTable.sounds.resize(count);
+    g_SoundTable.names.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t at = f.U32(payload + 4 + 4 * i);
         if (at == 0) continue;
@@ -143,8 +149,8 @@ bool Sound_Init(const uint8_t* base, uint32_t size, uint32_t payload, uint32_t l
         sound->pan = f.F32(at + 24);
         sound->preload = f.U32(at + 28) != 0;
         sound->audioIndex = f.U32(at + 32);
-        g_Names[i] = f.Text(f.U32(at));
-        g_Sounds[i] = std::move(sound);
+        g_SoundTable.names[i] = f.Text(f.U32(at));
+        g_SoundTable.sounds[i] = std::move(sound);
     }
     return true;
 }
@@ -154,7 +160,7 @@ bool Wave_Init(const uint8_t* base, uint32_t size, uint32_t payload, uint32_t le
     const Image f{base, size};
     const uint32_t count = length >= 4 ? f.U32(payload) : 0;
     const uint32_t entries = length >= 4 ? (length - 4) / 4 : 0;
-    for (auto& sound : g_Sounds) {
+    for (auto& sound : g_SoundTable.sounds) {
         if (!sound) continue;
         sound->dataFileSample = nullptr;
         sound->dataFileLimit = 0;
@@ -168,45 +174,47 @@ bool Wave_Init(const uint8_t* base, uint32_t size, uint32_t payload, uint32_t le
 }
 
 bool Sound_Prepare() {
-    for (auto& sound : g_Sounds)
+    for (auto& sound : g_SoundTable.sounds)
         if (sound && sound->preload) sound->Prepare();
     return true;
 }
 
 int32_t Sound_Add(const char* path, int32_t kind, bool preload) {
-    g_Names.emplace_back(path ? path : "");
-    g_Sounds.push_back(std::make_unique<CSound>());
-    const int32_t index = static_cast<int32_t>(g_Sounds.size()) - 1;
-    return g_Sounds.back()->LoadFromFile(path, kind, preload) ? index : -1;
+    g_SoundTable.names.emplace_back(path ? path : "");
+    g_SoundTable.sounds.push_back(std::make_unique<CSound>());
+    const int32_t index = static_cast<int32_t>(g_SoundTable.sounds.size()) - 1;
+    return g_SoundTable.sounds.back()->LoadFromFile(path, kind, preload) ? index : -1;
 }
 
 bool Sound_Replace(int32_t index, const char* path, int32_t kind, bool preload) {
     if (!InRange(index)) return false;
-    g_Sounds[static_cast<size_t>(index)] = std::make_unique<CSound>();
-    return g_Sounds[static_cast<size_t>(index)]->LoadFromFile(path, kind, preload);
+    g_SoundTable.sounds[static_cast<size_t>(index)] = std::make_unique<CSound>();
+    return g_SoundTable.sounds[static_cast<size_t>(index)]->LoadFromFile(path, kind, preload);
 }
 
 bool Sound_Delete(int32_t index) {
-    if (!InRange(index) || !g_Sounds[static_cast<size_t>(index)]) return false;
-    g_Sounds[static_cast<size_t>(index)].reset();
-    g_Names[static_cast<size_t>(index)].clear();
+    if (!InRange(index) || !g_SoundTable.sounds[static_cast<size_t>(index)]) return false;
+    g_SoundTable.sounds[static_cast<size_t>(index)].reset();
+    g_SoundTable.names[static_cast<size_t>(index)].clear();
     return true;
 }
 
 bool Sound_Exists(int32_t index) { return Sound_Data(index) != nullptr; }
 
-CSound* Sound_Data(int32_t index) { return InRange(index) ? g_Sounds[static_cast<size_t>(index)].get() : nullptr; }
-
-const char* Sound_GetName(int32_t index) {
-    return Sound_Exists(index) ? g_Names[static_cast<size_t>(index)].c_str() : "<undefined>";
+CSound* Sound_Data(int32_t index) {
+    return InRange(index) ? g_SoundTable.sounds[static_cast<size_t>(index)].get() : nullptr;
 }
 
-int32_t Sound_Number() { return static_cast<int32_t>(g_Sounds.size()); }
+const char* Sound_GetName(int32_t index) {
+    return Sound_Exists(index) ? g_SoundTable.names[static_cast<size_t>(index)].c_str() : "<undefined>";
+}
+
+int32_t Sound_Number() { return static_cast<int32_t>(g_SoundTable.sounds.size()); }
 
 int32_t Sound_Find(const char* name) {
     if (!name) return -1;
-    for (size_t i = 0; i < g_Sounds.size(); ++i)
-        if (g_Sounds[i] && g_Names[i] == name) return static_cast<int32_t>(i);
+    for (size_t i = 0; i < g_SoundTable.sounds.size(); ++i)
+        if (g_SoundTable.sounds[i] && g_SoundTable.names[i] == name) return static_cast<int32_t>(i);
     return -1;
 }
 
@@ -218,13 +226,13 @@ void Sound_Discard(CSound* sound) {
 
 // ---- sample slots -------------------------------------------------------------------------------
 
-int32_t Sound_SlotCount() { return static_cast<int32_t>(g_Slots.size()); }
+int32_t Sound_SlotCount() { return static_cast<int32_t>(g_SoundTable.slots.size()); }
 
 SampleSlot* Sound_Slot(int32_t handle) {
-    return handle >= 0 && handle < Sound_SlotCount() ? &g_Slots[static_cast<size_t>(handle)] : nullptr;
+    return handle >= 0 && handle < Sound_SlotCount() ? &g_SoundTable.slots[static_cast<size_t>(handle)] : nullptr;
 }
 
-void Sound_ClearSlots() { g_Slots.clear(); }
+void Sound_ClearSlots() { g_SoundTable.slots.clear(); }
 
 void Sound_FreeSample(int32_t handle) {
     if (SampleSlot* slot = Sound_Slot(handle)) {

@@ -7,6 +7,7 @@
 #include "audio/mixer/device_sdl.h"
 #include "audio/mixer/devices.h"
 #include "audio/mixer/mixer_internal.h"
+#include "audio/mixer/mixing.h"
 #include "platform/console.h"
 
 void KXOpenAL_Init() {}
@@ -47,6 +48,7 @@ bool alcCloseDevice(ALCdevice_struct* device) {
     std::unique_ptr<ALCdevice_struct> owned(device);
     owned->StopPlayback();
     owned->ClosePlayback();
+    Mixer_ResetPass();
     return true;
 }
 

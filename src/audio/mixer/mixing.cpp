@@ -13,17 +13,29 @@
 
 namespace {
 // Process-wide pass state, used only under the current context's lock
-// (the time stamp excepted).
-// The buffers grow when a pass needs more and never shrink, so a steady
-// pass allocates nothing.
-std::vector<float> g_mixBuffer;
-std::vector<float> g_scratch;
-// The time of the last pass: written by the device thread at the end of a
-// pass and read by the main thread (the engine's start stamp) without the
-// context's lock, so it is atomic; a relaxed order is enough, as nothing
-// else is published through it.
-std::atomic<int64_t> g_mixTime{0};
-std::vector<ALsource*> g_active;
+// (the time stamp excepted). Reset() when a device has closed leaves the
+// state of process start, so the next device's first sounds are not timed
+// against the last pass of the one before.
+struct MixPassState {
+    // The buffers grow when a pass needs more and never shrink while a
+    // device plays, so a steady pass allocates nothing.
+    std::vector<float> mixBuffer;
+    std::vector<float> scratch;
+    // The time of the last pass: written by the device thread at the end of
+    // a pass and read by the main thread (the engine's start stamp) without
+    // the context's lock, so it is atomic; a relaxed order is enough, as
+    // nothing else is published through it.
+    std::atomic<int64_t> mixTime{0};
+    std::vector<ALsource*> active;
+
+    void Reset() {
+        mixBuffer = {};
+        scratch = {};
+        active = {};
+        mixTime.store(0, std::memory_order_relaxed);
+    }
+};
+MixPassState g_mix;
 
 constexpr float kPi = 3.14159265358979f;
 
@@ -195,8 +207,9 @@ void PanGains(const ALCdevice_struct& device, int32_t position, float h, float g
 }
 }  // namespace
 
-int64_t Mixer_MixTime() { return g_mixTime.load(std::memory_order_relaxed); }
-void Mixer_SetMixTime(int64_t microseconds) { g_mixTime.store(microseconds, std::memory_order_relaxed); }
+int64_t Mixer_MixTime() { return g_mix.mixTime.load(std::memory_order_relaxed); }
+void Mixer_SetMixTime(int64_t microseconds) { g_mix.mixTime.store(microseconds, std::memory_order_relaxed); }
+void Mixer_ResetPass() { g_mix.Reset(); }
 
 uint32_t Mixer_SourceStep(const ALbuffer& buffer, float pitch, uint32_t deviceFrequency) {
     if (deviceFrequency == 0) return 0;
@@ -371,29 +384,29 @@ void MixData(ALCdevice_struct* device, void* out, uint32_t N) {
     ALCcontext* c = held.context();
     if (c == nullptr || device == nullptr || out == nullptr) return;
 
-    g_active.clear();
+    g_mix.active.clear();
     uint32_t widest = 1;
     for (auto& s : c->sources) {
         if (s->state != AL_PLAYING || s->currentBuffer == nullptr || (s->listenerMask & device->listenerMask) == 0)
             continue;
-        g_active.push_back(s.get());
+        g_mix.active.push_back(s.get());
         widest = std::max(widest, FormatChannelCount(s->currentBuffer->format));
     }
     const uint32_t D = FormatChannelCount(device->format);
     const uint32_t deviceBytes = FormatBytesPerSample(device->format);
     if (D == 0) return;
-    Grow(g_mixBuffer, static_cast<std::size_t>(D) * N);
-    Grow(g_scratch, static_cast<std::size_t>(widest) * N);
-    std::fill(g_mixBuffer.begin(), g_mixBuffer.begin() + static_cast<std::ptrdiff_t>(D) * N, 0.0f);
+    Grow(g_mix.mixBuffer, static_cast<std::size_t>(D) * N);
+    Grow(g_mix.scratch, static_cast<std::size_t>(widest) * N);
+    std::fill(g_mix.mixBuffer.begin(), g_mix.mixBuffer.begin() + static_cast<std::ptrdiff_t>(D) * N, 0.0f);
 
-    for (ALsource* s : g_active) {
+    for (ALsource* s : g_mix.active) {
         const ALbuffer* b = s->currentBuffer;
         const uint32_t S = FormatChannelCount(b->format);
         const uint32_t bytes = FormatBytesPerSample(b->format);
         uint32_t start = 0;
         uint32_t count = N;
         s->delayedFrames = 0;
-        const int64_t mixTime = g_mixTime.load(std::memory_order_relaxed);
+        const int64_t mixTime = g_mix.mixTime.load(std::memory_order_relaxed);
         if (s->readPosition == 0 && mixTime > 0) {
             const int64_t d = (s->startTime - mixTime) * static_cast<int64_t>(b->frequency) / 1000000;
             if (d > 0 && d < static_cast<int64_t>(N)) {
@@ -417,16 +430,16 @@ void MixData(ALCdevice_struct* device, void* out, uint32_t N) {
                                   static_cast<int>(bytes));
             continue;
         }
-        const int32_t produced = resample(g_scratch.data(), static_cast<int32_t>(count), b, *s, *device);
+        const int32_t produced = resample(g_mix.scratch.data(), static_cast<int32_t>(count), b, *s, *device);
         const int32_t m = std::min(produced, static_cast<int32_t>(count));
-        MixWithGainRamp(static_cast<int32_t>(S), g_scratch.data(), static_cast<int32_t>(D),
-                        g_mixBuffer.data() + static_cast<std::size_t>(start) * D, s->params.gains, fresh.gains, ramp, 0,
-                        m);
+        MixWithGainRamp(static_cast<int32_t>(S), g_mix.scratch.data(), static_cast<int32_t>(D),
+                        g_mix.mixBuffer.data() + static_cast<std::size_t>(start) * D, s->params.gains, fresh.gains,
+                        ramp, 0, m);
         s->params = fresh;
         s->mixedGain = s->gain;
     }
-    ConvertOut(g_mixBuffer.data(), out, D * N, deviceBytes);
-    g_mixTime.store(Timing_Time(), std::memory_order_relaxed);
+    ConvertOut(g_mix.mixBuffer.data(), out, D * N, deviceBytes);
+    g_mix.mixTime.store(Timing_Time(), std::memory_order_relaxed);
 }
 
 void AdvanceSources(ALCdevice_struct* device, uint32_t N) {

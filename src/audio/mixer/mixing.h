@@ -17,6 +17,8 @@ uint32_t Mixer_SourceStep(const ALbuffer& buffer, float pitch, uint32_t deviceFr
 // audio engine seeds it at its first tick.
 int64_t Mixer_MixTime();
 void Mixer_SetMixTime(int64_t microseconds);
+// A device has stopped: the pass buffers go and the time stamp is 0 again.
+void Mixer_ResetPass();
 
 float StereoChannelWeight(int32_t deviceChannels, int32_t sourceChannel, int32_t deviceChannel);
 void MixWithGainRamp(int32_t sourceChannels, const float* scratch, int32_t deviceChannels, float* out, float* oldGains,
