@@ -16,20 +16,28 @@ namespace {
 
 constexpr uint32_t kTagEXTN = ChunkTag("EXTN");
 
-// The package table (a slot may be empty) and the bindings by extension id:
-// the library function id (-1 when binding failed) and the binding kind
-// (-1 until bound, 0 once bound to a library function).
-std::vector<std::unique_ptr<CExtensionPackage>> g_packages;
-int32_t g_highestId = 0;
-// The binding of each function id: its DLL function id and binding kind.
-// Ids come from the file and may be any 32-bit value, so the table holds
-// the ids that exist rather than one entry for every id up to the highest
-// (a single large id would otherwise ask for gigabytes).
+// The binding of each function id: its DLL function id (-1 when binding
+// failed) and binding kind (-1 until bound, 0 once bound to a library
+// function).
 struct ExtensionBinding {
     int32_t dllId = -1;
     int32_t kind = -1;
 };
-std::unordered_map<int32_t, ExtensionBinding> g_bindings;
+
+// The package table (a slot may be empty) and the bindings by extension
+// id. Ids come from the file and may be any 32-bit value, so the bindings
+// hold the ids that exist rather than one entry for every id up to the
+// highest (a single large id would otherwise ask for gigabytes).
+// Extension_Clear() (at a load and at shut-down) leaves the state of
+// process start.
+struct ExtensionTable {
+    std::vector<std::unique_ptr<CExtensionPackage>> packages;
+    int32_t highestId = 0;
+    std::unordered_map<int32_t, ExtensionBinding> bindings;
+
+    void Reset() { *this = ExtensionTable{}; }
+};
+ExtensionTable g_Extensions;
 
 // Bounds-checked reads of the record fields; a fault sets the load error.
 bool Word(uint32_t offset, uint32_t* out) {
@@ -144,7 +152,7 @@ bool RunFileFunction(const CExtensionPackage& package, const std::string& name, 
 }
 
 bool RunFileFunctions(bool init) {
-    for (const auto& package : g_packages) {
+    for (const auto& package : g_Extensions.packages) {
         if (!package) continue;
         for (const auto& file : package->files) {
             const std::string& name = init ? file->initFunction : file->finalFunction;
@@ -171,41 +179,37 @@ const CExtensionFunction* CExtensionPackage::FindByName(const char* wanted) cons
     return nullptr;
 }
 
-void Extension_Clear() {
-    g_packages.clear();
-    g_highestId = 0;
-    g_bindings.clear();
-}
+void Extension_Clear() { g_Extensions.Reset(); }
 
 bool Extension_Load(const ChunkView& chunk) {
     Extension_Clear();
     if (chunk.length == 0) return true;  // an empty chunk lists no packages
     uint32_t count = 0, first = 0;
     if (!ReadCountedWords(chunk, &count, &first)) return false;
-    g_packages.resize(count);
+    g_Extensions.packages.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t rec = GameFile().U32(first + 4 * i);
         if (rec == 0) continue;
         auto package = std::make_unique<CExtensionPackage>();
         package->name = "temp" + std::to_string(Random_Int(999));
         if (!ReadPackage(rec, *package)) return false;
-        g_packages[i] = std::move(package);
+        g_Extensions.packages[i] = std::move(package);
     }
     return true;
 }
 
 bool Extension_Prepare() {
     // The engine's own package plays no part in a run.
-    for (auto& package : g_packages)
+    for (auto& package : g_Extensions.packages)
         if (package && package->name == "TeskGames") package.reset();
-    g_highestId = 0;
-    for (const auto& package : g_packages) {
+    g_Extensions.highestId = 0;
+    for (const auto& package : g_Extensions.packages) {
         if (!package) continue;
         for (const auto& file : package->files)
-            for (const auto& fn : file->functions) g_highestId = std::max(g_highestId, fn->id);
+            for (const auto& fn : file->functions) g_Extensions.highestId = std::max(g_Extensions.highestId, fn->id);
     }
-    g_bindings.clear();
-    for (const auto& package : g_packages) {
+    g_Extensions.bindings.clear();
+    for (const auto& package : g_Extensions.packages) {
         if (!package) continue;
         const std::string& folder = GetGameDirectory();
         for (const auto& file : package->files) {
@@ -217,7 +221,7 @@ bool Extension_Prepare() {
                 const int32_t dll = DLL_Define(path.c_str(), fn->externalName.c_str(), fn->kind == 12 ? 0 : 1,
                                                fn->argumentCount, kinds, fn->returnType == 1 ? 1 : 0);
                 if (fn->id < 0) continue;
-                g_bindings[fn->id] = ExtensionBinding{dll, 0};
+                g_Extensions.bindings[fn->id] = ExtensionBinding{dll, 0};
             }
         }
     }
@@ -228,16 +232,16 @@ bool Extension_RunInitFunctions() { return RunFileFunctions(true); }
 bool Extension_RunFinalFunctions() { return RunFileFunctions(false); }
 
 bool Extension_CallFunction(int32_t id, int32_t argc, KXValue* args, KXValue* result) {
-    if (id < 0 || id > g_highestId) return false;
-    auto it = g_bindings.find(id);
-    if (it == g_bindings.end() || it->second.kind != 0) return false;
+    if (id < 0 || id > g_Extensions.highestId) return false;
+    auto it = g_Extensions.bindings.find(id);
+    if (it == g_Extensions.bindings.end() || it->second.kind != 0) return false;
     DLL_Call(it->second.dllId, argc, args, result);
     return true;
 }
 
 int32_t Extension_GetFunctionArgCount(int32_t id) {
     int32_t result = -100;
-    for (const auto& package : g_packages) {
+    for (const auto& package : g_Extensions.packages) {
         if (!package) continue;
         if (const CExtensionFunction* fn = package->FindById(id)) result = fn->argumentCount;
         if (result >= 0) break;
@@ -247,16 +251,17 @@ int32_t Extension_GetFunctionArgCount(int32_t id) {
 
 int32_t Extension_FindFunctionId(const char* name) {
     if (name == nullptr) return -1;
-    for (const auto& package : g_packages) {
+    for (const auto& package : g_Extensions.packages) {
         if (!package) continue;
         if (const CExtensionFunction* fn = package->FindByName(name); fn != nullptr && fn->id >= 0) return fn->id;
     }
     return -1;
 }
 
-int32_t Extension_PackageCount() { return static_cast<int32_t>(g_packages.size()); }
+int32_t Extension_PackageCount() { return static_cast<int32_t>(g_Extensions.packages.size()); }
 
 const CExtensionPackage* Extension_Package(int32_t index) {
-    return index >= 0 && static_cast<size_t>(index) < g_packages.size() ? g_packages[static_cast<size_t>(index)].get()
-                                                                        : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < g_Extensions.packages.size()
+               ? g_Extensions.packages[static_cast<size_t>(index)].get()
+               : nullptr;
 }

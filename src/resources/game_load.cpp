@@ -12,11 +12,13 @@
 #include "resources/path.h"
 #include "resources/room.h"
 #include "resources/script.h"
+#include "resources/skeleton/skeleton_sprite.h"
 #include "resources/sound_chunks.h"
 #include "resources/texture_group_chunks.h"
 #include "resources/background.h"
 #include "resources/sprite.h"
 #include "resources/timeline.h"
+#include "resources/vector_draw.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,11 +29,26 @@
 
 namespace {
 
-LoaderOptions g_Options;
-std::string g_GamePath;
-std::string g_FirstPath;
-DebugSymbols g_Debug;
-IniSettings g_Ini;
+// What the loader knows of this run: its options, the game file's path,
+// the debug symbols and the settings of the options INI. Reset() at
+// shut-down leaves the state of process start but for the first path, which
+// names the game the process began with across relaunches: a relaunched
+// game whose INI leaves a key out does not take the last game's value.
+struct LoadState {
+    LoaderOptions options;
+    std::string gamePath;
+    std::string firstPath;
+    DebugSymbols debug;
+    IniSettings ini;
+
+    void Reset() {
+        options = LoaderOptions{};
+        gamePath.clear();
+        debug = DebugSymbols{};
+        ini = IniSettings{};
+    }
+};
+LoadState g_Load;
 
 constexpr uint32_t kTagFORM = ChunkTag("FORM");
 constexpr uint32_t kTagMROF = ChunkTag("MROF");
@@ -206,7 +223,7 @@ bool NoGame(const std::string& name) {
         show(text);
     else
         Loader_DebugOutput("%s\n", text);
-    if (g_Options.gameChange)
+    if (g_Load.options.gameChange)
         if (auto end = Loader_Services().gameEnd) end();
     return false;
 }
@@ -219,11 +236,11 @@ bool IniTrue(const char* v) {
 
 }  // namespace
 
-LoaderOptions& Loader_Options() { return g_Options; }
-const std::string& GameFile_Path() { return g_GamePath; }
-const std::string& GameFile_FirstPath() { return g_FirstPath; }
-IniSettings& Ini_Settings() { return g_Ini; }
-const DebugSymbols& Debug_Symbols() { return g_Debug; }
+LoaderOptions& Loader_Options() { return g_Load.options; }
+const std::string& GameFile_Path() { return g_Load.gamePath; }
+const std::string& GameFile_FirstPath() { return g_Load.firstPath; }
+IniSettings& Ini_Settings() { return g_Load.ini; }
+const DebugSymbols& Debug_Symbols() { return g_Load.debug; }
 
 std::string OptionsIniPathFor(const std::string& path) {
     size_t cut = path.rfind('/');
@@ -253,7 +270,7 @@ bool GameFile_ReadFromPath(const std::string& path) {
 
 bool DravikLoadGame() {
     const LoaderServices& svc = Loader_Services();
-    std::string name = g_Options.gameFileName;
+    std::string name = g_Load.options.gameFileName;
     Loader_Trace("DravikLoadGame: %s\n", name.c_str());
     std::string path;
     if (!name.empty()) {
@@ -261,12 +278,13 @@ bool DravikLoadGame() {
         path = FileExists(bundled) ? bundled : name;
     } else {
         char chosen[2048] = {0};
-        if (g_Options.headless || !svc.askForGameFile || !svc.askForGameFile(chosen, sizeof chosen) || chosen[0] == 0)
+        if (g_Load.options.headless || !svc.askForGameFile || !svc.askForGameFile(chosen, sizeof chosen) ||
+            chosen[0] == 0)
             return NoGame(name);
         path = chosen;
     }
     Loader_Trace("DravikLoadGame() - %s\n", path.c_str());
-    g_GamePath = path;
+    g_Load.gamePath = path;
     Loader_Trace("KXG Game launching. Game file: %s\n", path.c_str());
 
     std::string ini = OptionsIniPathFor(path);
@@ -290,7 +308,7 @@ bool DravikLoadGame() {
     if (!GameFile_ReadFromPath(path)) return NoGame(name.empty() ? path : name);
     const FileImage& f = GameFile();
     if (f.size >= 4 && (f.U32(0) == kTagFORM || f.U32(0) == kTagMROF)) Loader_Trace("IFF wad found\n");
-    if (g_FirstPath.empty()) g_FirstPath = path;
+    if (g_Load.firstPath.empty()) g_Load.firstPath = path;
     return false;
 }
 
@@ -370,7 +388,7 @@ bool ProcessChunks(uint8_t* base, uint32_t size) {
 }
 
 bool DebugFile_Load(std::vector<uint8_t> block) {
-    g_Debug = DebugSymbols{};
+    g_Load.debug = DebugSymbols{};
     FileImage f{block.data(), static_cast<uint32_t>(std::min<size_t>(block.size(), UINT32_MAX))};
     if (f.size < 8 || f.U32(0) != kTagFORM || f.U32(4) != f.size - 8) {
         Loader_DebugOutput("Debug symbols file is not a valid container; ignored\n");
@@ -397,7 +415,7 @@ bool DebugFile_Load(std::vector<uint8_t> block) {
         at = payload + len;
     }
     d.block = std::move(block);
-    g_Debug = std::move(d);
+    g_Load.debug = std::move(d);
     return true;
 }
 
@@ -406,7 +424,7 @@ namespace {
 // The u32 at entry i of a per-entry table of the debug-symbols block, when
 // it names a place with at least four bytes in the block.
 bool DebugTableEntry(uint32_t table, uint32_t count, int i, FileImage& f, uint32_t* at) {
-    const DebugSymbols& d = g_Debug;
+    const DebugSymbols& d = g_Load.debug;
     f = FileImage{const_cast<uint8_t*>(d.block.data()), static_cast<uint32_t>(d.block.size())};
     if (i < 0 || static_cast<uint32_t>(i) >= count) return false;
     *at = f.U32(table + 4 * static_cast<uint32_t>(i));
@@ -416,7 +434,7 @@ bool DebugTableEntry(uint32_t table, uint32_t count, int i, FileImage& f, uint32
 }  // namespace
 
 bool DebugSymbols_Lines(int i, const uint32_t** words, uint32_t* count) {
-    const DebugSymbols& d = g_Debug;
+    const DebugSymbols& d = g_Load.debug;
     FileImage f;
     uint32_t at;
     if (!DebugTableEntry(d.lineTable, d.lineCount, i, f, &at)) return false;
@@ -428,7 +446,7 @@ bool DebugSymbols_Lines(int i, const uint32_t** words, uint32_t* count) {
 }
 
 const char* DebugSymbols_Source(int i) {
-    const DebugSymbols& d = g_Debug;
+    const DebugSymbols& d = g_Load.debug;
     FileImage f;
     uint32_t at;
     if (!DebugTableEntry(d.sourceTable, d.sourceCount, i, f, &at)) return nullptr;
@@ -438,33 +456,34 @@ const char* DebugSymbols_Source(int i) {
 }
 
 void Dravik_ReadWindowsIniOptions(IniLookup lookup, void* ini) {
-    if (!g_Options.multiVBSet)
-        if (const char* v = lookup(ini, "Windows", "VertexBufferMethod")) g_Ini.vertexBufferMethod = std::atoi(v);
-    if (!g_Options.manualVSyncSet)
-        if (const char* v = lookup(ini, "Windows", "AlternateSyncMethod")) g_Ini.alternateSync = std::atoi(v) != 0;
-    if (!g_Options.sleepMarginSet)
-        if (const char* v = lookup(ini, "Windows", "SleepMargin")) g_Ini.sleepMargin = std::max(0, std::atoi(v));
+    if (!g_Load.options.multiVBSet)
+        if (const char* v = lookup(ini, "Windows", "VertexBufferMethod")) g_Load.ini.vertexBufferMethod = std::atoi(v);
+    if (!g_Load.options.manualVSyncSet)
+        if (const char* v = lookup(ini, "Windows", "AlternateSyncMethod")) g_Load.ini.alternateSync = std::atoi(v) != 0;
+    if (!g_Load.options.sleepMarginSet)
+        if (const char* v = lookup(ini, "Windows", "SleepMargin")) g_Load.ini.sleepMargin = std::max(0, std::atoi(v));
 }
 
 void Dravik_ReadIniOptions(IniLookup lookup, void* ini) {
     Dravik_ReadWindowsIniOptions(lookup, ini);
-    if (const char* v = lookup(ini, "DEFAULT", "OrientLandscape")) g_Ini.orientLandscape = IniTrue(v);
-    if (const char* v = lookup(ini, "DEFAULT", "OrientLandscapeFlipped")) g_Ini.orientLandscapeFlipped = IniTrue(v);
-    if (const char* v = lookup(ini, "DEFAULT", "OrientPortrait")) g_Ini.orientPortrait = IniTrue(v);
-    if (const char* v = lookup(ini, "DEFAULT", "OrientPortraitFlipped")) g_Ini.orientPortraitFlipped = IniTrue(v);
-    if (const char* v = lookup(ini, "DEFAULT", "Debug")) g_Ini.debug = std::atoi(v) != 0;
-    if (const char* v = lookup(ini, "DEFAULT", "Trace")) g_Ini.trace = std::atoi(v) != 0;
-    if (const char* v = lookup(ini, "DEFAULT", "NewDebugger")) g_Ini.newDebugger = std::atoi(v) != 0;
+    if (const char* v = lookup(ini, "DEFAULT", "OrientLandscape")) g_Load.ini.orientLandscape = IniTrue(v);
+    if (const char* v = lookup(ini, "DEFAULT", "OrientLandscapeFlipped"))
+        g_Load.ini.orientLandscapeFlipped = IniTrue(v);
+    if (const char* v = lookup(ini, "DEFAULT", "OrientPortrait")) g_Load.ini.orientPortrait = IniTrue(v);
+    if (const char* v = lookup(ini, "DEFAULT", "OrientPortraitFlipped")) g_Load.ini.orientPortraitFlipped = IniTrue(v);
+    if (const char* v = lookup(ini, "DEFAULT", "Debug")) g_Load.ini.debug = std::atoi(v) != 0;
+    if (const char* v = lookup(ini, "DEFAULT", "Trace")) g_Load.ini.trace = std::atoi(v) != 0;
+    if (const char* v = lookup(ini, "DEFAULT", "NewDebugger")) g_Load.ini.newDebugger = std::atoi(v) != 0;
     if (const char* v = lookup(ini, "DEFAULT", "debugIP")) {
         std::string host = v;
         size_t colon = host.find(':');
         if (colon != std::string::npos) {
-            g_Ini.debugPort = std::atoi(host.c_str() + colon + 1);
+            g_Load.ini.debugPort = std::atoi(host.c_str() + colon + 1);
             host.resize(colon);
-            g_Ini.newDebugger = true;
+            g_Load.ini.newDebugger = true;
         }
-        g_Ini.debugHost = host;
-        Loader_DebugOutput("debugIP=%s Port=%d\n", g_Ini.debugHost.c_str(), g_Ini.debugPort);
+        g_Load.ini.debugHost = host;
+        Loader_DebugOutput("debugIP=%s Port=%d\n", g_Load.ini.debugHost.c_str(), g_Load.ini.debugPort);
     }
 }
 
@@ -472,9 +491,14 @@ void GameData_FreeTables() {
     TimeLine_FreeAll();
     Font_FreeAll();
     Sprite_Clear();
+    Skeleton_ResetDrawState();
+    Draw_ResetShapeState();
     Background_Clear();
     Path_ClearTable();
+    // A game without extension packages finds none of the last game's.
+    Extension_Clear();
+    Option_Reset();
     GameFile_Free();
-    g_Debug = DebugSymbols{};
+    g_Load.Reset();
     CodeTables_Reset();
 }

@@ -70,7 +70,8 @@ std::string DebugSymbolsPathFor(const std::string& gamePath);
 bool FileBesideGame(const std::string& path, const std::string& gamePath);
 
 // Frees the file block, the debug-symbols block and the tables that live
-// until shut-down.
+// until shut-down; the loader's options, paths and INI settings are those
+// of process start again (the first game's path stays).
 void GameData_FreeTables();
 // The game file path of this run, and the one kept from the process's first load.
 const std::string& GameFile_Path();

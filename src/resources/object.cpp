@@ -11,34 +11,40 @@
 
 namespace {
 
-// Objects by index; holes for empty OBJT slots and deleted objects. Walks
-// that the original table made in bucket order (index mod 512, then by
-// index) keep that order through ForEachInBucketOrder.
-std::vector<CObject*> g_Objects;
-int g_ObjectCount = 0;
-
 constexpr int kBuckets = 512;
 constexpr int kEventTypes = 15;
 constexpr int kSubtypes = 256;
-std::vector<std::vector<int>> g_EventLists(kEventTypes* kSubtypes);
-std::vector<CollisionPair> g_CollisionPairs;
+
+// The objects, the objects that have each event and the object pairs with
+// collision events. Object_FreeAll() and Object_FreeEventLists() at
+// shut-down leave the state of process start.
+struct ObjectTable {
+    // Objects by index; holes for empty OBJT slots and deleted objects.
+    // Walks that the original table made in bucket order (index mod 512,
+    // then by index) keep that order through ForEachInBucketOrder.
+    std::vector<CObject*> objects;  // owned
+    int count = 0;
+    std::vector<std::vector<int>> eventLists = std::vector<std::vector<int>>(kEventTypes * kSubtypes);
+    std::vector<CollisionPair> collisionPairs;
+};
+ObjectTable g_ObjectTable;
 const std::vector<int> g_NoObjects;
 
 constexpr uint32_t kTagOBJT = ChunkTag("OBJT");
 
 template <class F>
 void ForEachInBucketOrder(F&& f) {
-    const int n = static_cast<int>(g_Objects.size());
+    const int n = static_cast<int>(g_ObjectTable.objects.size());
     for (int b = 0; b < kBuckets && b < n; ++b)
         for (int i = b; i < n; i += kBuckets)
-            if (g_Objects[static_cast<size_t>(i)]) f(g_Objects[static_cast<size_t>(i)]);
+            if (g_ObjectTable.objects[static_cast<size_t>(i)]) f(g_ObjectTable.objects[static_cast<size_t>(i)]);
 }
 
 void InsertObject(CObject* obj) {
     size_t i = static_cast<size_t>(obj->index);
-    if (g_Objects.size() <= i) g_Objects.resize(i + 1, nullptr);
-    delete g_Objects[i];
-    g_Objects[i] = obj;
+    if (g_ObjectTable.objects.size() <= i) g_ObjectTable.objects.resize(i + 1, nullptr);
+    delete g_ObjectTable.objects[i];
+    g_ObjectTable.objects[i] = obj;
 }
 
 void ListAppend(ObjectInstanceList& list, CInstance* inst) {
@@ -277,7 +283,7 @@ CEvent* CObject::GetOwnEvent(int type, int subtype) const {
 bool CObject::IsDescendantOf(int ancestor) const {
     // Bounded by the object count so that a parent cycle cannot hang the walk.
     int idx = parentIndex;
-    for (int steps = 0; steps <= g_ObjectCount; ++steps) {
+    for (int steps = 0; steps <= g_ObjectTable.count; ++steps) {
         CObject* p = Object_Data(idx);
         if (!p) return false;
         if (idx == ancestor) return true;
@@ -289,14 +295,14 @@ bool CObject::IsDescendantOf(int ancestor) const {
 void CObject::AddInstance(CInstance* inst) {
     ListAppend(instances, inst);
     int steps = 0;
-    for (CObject* o = this; o && steps <= g_ObjectCount; o = o->parent, ++steps)
+    for (CObject* o = this; o && steps <= g_ObjectTable.count; o = o->parent, ++steps)
         ListAppend(o->descendantInstances, inst);
 }
 
 void CObject::RemoveInstance(CInstance* inst) {
     ListRemove(instances, inst);
     int steps = 0;
-    for (CObject* o = this; o && steps <= g_ObjectCount; o = o->parent, ++steps)
+    for (CObject* o = this; o && steps <= g_ObjectTable.count; o = o->parent, ++steps)
         ListRemove(o->descendantInstances, inst);
 }
 
@@ -361,24 +367,24 @@ void CObject::ExpandOwnCollisions() {
 // ---- table ----
 
 void Object_FreeAll() {
-    for (CObject* o : g_Objects) delete o;
-    g_Objects.clear();
-    g_ObjectCount = 0;
-    g_CollisionPairs.clear();
+    for (CObject* o : g_ObjectTable.objects) delete o;
+    g_ObjectTable.objects.clear();
+    g_ObjectTable.count = 0;
+    g_ObjectTable.collisionPairs.clear();
 }
 
 void Object_Reset() { Object_FreeAll(); }
 
 void Object_FreeEventLists() {
-    for (auto& l : g_EventLists) std::vector<int>().swap(l);
-    std::vector<CollisionPair>().swap(g_CollisionPairs);
+    for (auto& l : g_ObjectTable.eventLists) std::vector<int>().swap(l);
+    std::vector<CollisionPair>().swap(g_ObjectTable.collisionPairs);
 }
 
 bool Object_Load(const ChunkView& c) {
     std::vector<uint32_t> records;
     if (!ReadRecordTable(c, 32, records)) return false;
-    g_ObjectCount = static_cast<int>(records.size());
-    g_Objects.reserve(records.size());
+    g_ObjectTable.count = static_cast<int>(records.size());
+    g_ObjectTable.objects.reserve(records.size());
     for (size_t i = 0; i < records.size(); ++i) {
         if (records[i] == 0) continue;
         auto* obj = new CObject(static_cast<int>(i));
@@ -403,7 +409,7 @@ void Object_LinkParents() {
     ForEachInBucketOrder([](CObject* obj) {
         int idx = obj->parentIndex;
         // Bounded walk: a parent cycle in a file cannot loop forever.
-        for (int steps = 0; steps < g_ObjectCount; ++steps) {
+        for (int steps = 0; steps < g_ObjectTable.count; ++steps) {
             CObject* anc = Object_Data(idx);
             if (!anc || anc == obj) break;
             anc->events.ForEach([&](uint64_t key, CEvent* e) {
@@ -418,19 +424,19 @@ void Object_LinkParents() {
 }
 
 bool Object_Prepare() {
-    Loader_Trace("Preparing %d objects:\n", g_ObjectCount);
+    Loader_Trace("Preparing %d objects:\n", g_ObjectTable.count);
     return true;
 }
 
 CObject* ObjectTable_Find(int index) {
-    if (index < 0 || static_cast<size_t>(index) >= g_Objects.size()) return nullptr;
-    return g_Objects[static_cast<size_t>(index)];
+    if (index < 0 || static_cast<size_t>(index) >= g_ObjectTable.objects.size()) return nullptr;
+    return g_ObjectTable.objects[static_cast<size_t>(index)];
 }
 
 CObject* Object_Data(int index) { return ObjectTable_Find(index); }
 
 bool Object_Exists(int index) { return Object_Data(index) != nullptr; }
-int Object_Count() { return g_ObjectCount; }
+int Object_Count() { return g_ObjectTable.count; }
 
 const char* Object_GetName(int index) {
     CObject* o = Object_Data(index);
@@ -446,17 +452,17 @@ int Object_FindByName(const char* name) {
 }
 
 int Object_Add() {
-    int index = g_ObjectCount;
+    int index = g_ObjectTable.count;
     auto* obj = new CObject(index);
     obj->name = "__newobject" + std::to_string(index);
     InsertObject(obj);
-    ++g_ObjectCount;
+    ++g_ObjectTable.count;
     return index;
 }
 
 bool Object_Delete(int index) {
     if (CObject* o = Object_Data(index)) {
-        for (CObject* other : g_Objects) {
+        for (CObject* other : g_ObjectTable.objects) {
             if (!other || other == o) continue;
             other->ForgetEvents(o->ownEvents);
             other->children.erase(index);
@@ -466,13 +472,13 @@ bool Object_Delete(int index) {
             }
         }
         delete o;
-        g_Objects[static_cast<size_t>(index)] = nullptr;
+        g_ObjectTable.objects[static_cast<size_t>(index)] = nullptr;
     }
     return true;
 }
 
 void Object_ClearAllInstanceLists() {
-    for (CObject* o : g_Objects) {
+    for (CObject* o : g_ObjectTable.objects) {
         if (!o) continue;
         for (ObjectInstanceList* l : {&o->instances, &o->descendantInstances}) {
             for (ObjectInstanceNode* n = l->first; n;) {
@@ -487,40 +493,40 @@ void Object_ClearAllInstanceLists() {
 
 const std::vector<int>& Object_EventList(int type, int subtype) {
     if (type < 0 || type >= kEventTypes || subtype < 0 || subtype >= kSubtypes) return g_NoObjects;
-    return g_EventLists[static_cast<size_t>(type * kSubtypes + subtype)];
+    return g_ObjectTable.eventLists[static_cast<size_t>(type * kSubtypes + subtype)];
 }
 
 void Object_RebuildEventLists() {
-    for (auto& l : g_EventLists) l.clear();  // capacity is kept
+    for (auto& l : g_ObjectTable.eventLists) l.clear();  // capacity is kept
     // Highest subtype listed per event type; -1: not listed (collisions use
     // the pair list, type 11 is never raised, type 12 is raised directly).
     static const int kLastSubtype[kEventTypes] = {0, 0, 12, 16, -1, 128, 128, 128, 77, 128, 128, -1, -1, 128, 0};
     // Objects in index order, each adding itself to the lists of its events,
     // so every list comes out in index order.
-    for (size_t i = 0; i < g_Objects.size(); ++i) {
-        CObject* o = g_Objects[i];
+    for (size_t i = 0; i < g_ObjectTable.objects.size(); ++i) {
+        CObject* o = g_ObjectTable.objects[i];
         if (!o) continue;
         o->events.ForEach([&](uint64_t key, CEvent*) {
             int type = static_cast<int>(key >> 32);
             int64_t sub = static_cast<int32_t>(static_cast<uint32_t>(key));
             if (type < 0 || type >= kEventTypes || sub < 0 || sub > kLastSubtype[type]) return;
-            g_EventLists[static_cast<size_t>(type * kSubtypes + sub)].push_back(static_cast<int>(i));
+            g_ObjectTable.eventLists[static_cast<size_t>(type * kSubtypes + sub)].push_back(static_cast<int>(i));
         });
     }
     Object_BuildCollisionPairs();
 }
 
-const std::vector<CollisionPair>& Object_CollisionPairs() { return g_CollisionPairs; }
+const std::vector<CollisionPair>& Object_CollisionPairs() { return g_ObjectTable.collisionPairs; }
 
 void Object_BuildCollisionPairs() {
-    g_CollisionPairs.clear();
+    g_ObjectTable.collisionPairs.clear();
     bool anyPhysics = false;
-    for (CObject* o : g_Objects) anyPhysics = anyPhysics || (o && o->usesPhysics);
+    for (CObject* o : g_ObjectTable.objects) anyPhysics = anyPhysics || (o && o->usesPhysics);
     const bool markOnly = Options().collisionTree && !anyPhysics && !(Header().functionMask & (1ull << 57));
     std::set<std::pair<int, int>> seen;
     std::vector<int> others;
-    for (size_t i = 0; i < g_Objects.size(); ++i) {
-        CObject* a = g_Objects[i];
+    for (size_t i = 0; i < g_ObjectTable.objects.size(); ++i) {
+        CObject* a = g_ObjectTable.objects[i];
         if (!a) continue;
         others.clear();
         a->events.ForEach([&](uint64_t key, CEvent*) {
@@ -535,7 +541,8 @@ void Object_BuildCollisionPairs() {
             b->flags |= OBJ_IN_COLLISIONS;
             if (markOnly) continue;
             int ii = static_cast<int>(i);
-            if (seen.insert({std::min(ii, j), std::max(ii, j)}).second) g_CollisionPairs.push_back({ii, j, a, b, 1});
+            if (seen.insert({std::min(ii, j), std::max(ii, j)}).second)
+                g_ObjectTable.collisionPairs.push_back({ii, j, a, b, 1});
         }
     }
 }

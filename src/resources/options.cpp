@@ -12,8 +12,17 @@
 
 namespace {
 
-GameOptions g_Options;
-LanguageTable g_Languages;
+// The game's options and its language table. Option_Reset() at shut-down
+// leaves the state of process start: a relaunched game whose options leave
+// out what the last game's set (an older layout's missing bits, the sleep
+// margin, the draw colour) does not take the last game's values.
+struct OptionState {
+    GameOptions options;
+    LanguageTable languages;
+
+    void Reset() { *this = OptionState{}; }
+};
+OptionState g_OptionState;
 
 struct Pair {
     const char* name;
@@ -48,20 +57,22 @@ bool TooShort(const ChunkView& c, uint32_t words) {
 
 }  // namespace
 
-GameOptions& Options() { return g_Options; }
+GameOptions& Options() { return g_OptionState.options; }
+
+void Option_Reset() { g_OptionState.Reset(); }
 
 void Option_Init() {
-    GameOptions kept = std::move(g_Options);
-    g_Options = GameOptions{};
-    g_Options.newAudioEngine = kept.newAudioEngine;
-    g_Options.collisionTree = kept.collisionTree;
-    g_Options.secondCollision = kept.secondCollision;
-    g_Options.versionMajor = kept.versionMajor;
-    g_Options.versionMinor = kept.versionMinor;
-    g_Options.sleepMargin = kept.sleepMargin;
-    g_Options.sleepMarginSet = kept.sleepMarginSet;
-    g_Options.drawColour = kept.drawColour;
-    g_Options.drawColourSet = kept.drawColourSet;
+    GameOptions kept = std::move(g_OptionState.options);
+    g_OptionState.options = GameOptions{};
+    g_OptionState.options.newAudioEngine = kept.newAudioEngine;
+    g_OptionState.options.collisionTree = kept.collisionTree;
+    g_OptionState.options.secondCollision = kept.secondCollision;
+    g_OptionState.options.versionMajor = kept.versionMajor;
+    g_OptionState.options.versionMinor = kept.versionMinor;
+    g_OptionState.options.sleepMargin = kept.sleepMargin;
+    g_OptionState.options.sleepMarginSet = kept.sleepMarginSet;
+    g_OptionState.options.drawColour = kept.drawColour;
+    g_OptionState.options.drawColourSet = kept.drawColourSet;
 }
 
 bool Option_Load(const ChunkView& c) {
@@ -71,7 +82,7 @@ bool Option_Load(const ChunkView& c) {
         return false;
     }
     const uint32_t o = c.offset;
-    GameOptions& opt = g_Options;
+    GameOptions& opt = g_OptionState.options;
     uint32_t countWord;
     if (f.I32(o) >= 0) {
         if (TooShort(c, 36)) return false;
@@ -137,10 +148,10 @@ bool Option_Load(const ChunkView& c) {
     return true;
 }
 
-LanguageTable& Languages() { return g_Languages; }
+LanguageTable& Languages() { return g_OptionState.languages; }
 
 bool Language_Load(const ChunkView& c) {
-    g_Languages = LanguageTable{};
+    g_OptionState.languages = LanguageTable{};
     const FileImage& f = GameFile();
     if (c.length < 12) {
         LoadError_Set(c.tag, "language table of %u bytes has no counts", c.length);
@@ -176,6 +187,6 @@ bool Language_Load(const ChunkView& c) {
             at += 4;
         }
     }
-    g_Languages = std::move(t);
+    g_OptionState.languages = std::move(t);
     return true;
 }

@@ -39,6 +39,8 @@ struct GameOptions {
 
 GameOptions& Options();
 void Option_Init();
+// Shut-down: the options and languages of process start.
+void Option_Reset();
 // False only for a newer-layout chunk whose version is not 2, or a chunk that
 // does not fit the file (that also sets a load error).
 bool Option_Load(const ChunkView& chunk);

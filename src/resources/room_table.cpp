@@ -9,11 +9,20 @@
 
 namespace {
 
-std::vector<std::unique_ptr<CRoom>> g_Rooms;
-std::vector<std::string> g_Names;
-std::vector<bool> g_HasName;
-int32_t g_LastInstanceId = 100000;
-int32_t g_LastTileId = 10000000;
+// The rooms by index with their names, and the last ids given to instances
+// and tiles. Reset() at shut-down (Room_FreeAll) leaves the state of
+// process start; a load empties the table only, as the game file's header
+// may have set the counters already.
+struct RoomTable {
+    std::vector<std::unique_ptr<CRoom>> rooms;
+    std::vector<std::string> names;
+    std::vector<bool> hasName;
+    int32_t lastInstanceId = 100000;
+    int32_t lastTileId = 10000000;
+
+    void Reset() { *this = RoomTable{}; }
+};
+RoomTable g_RoomTable;
 
 std::string NewRoomName(size_t index) {
     char text[128];
@@ -23,72 +32,76 @@ std::string NewRoomName(size_t index) {
 
 void AppendRoom(std::unique_ptr<CRoom> room, std::string name) {
     room->SetName(name.c_str());
-    g_Rooms.push_back(std::move(room));
-    g_Names.push_back(std::move(name));
-    g_HasName.push_back(true);
+    g_RoomTable.rooms.push_back(std::move(room));
+    g_RoomTable.names.push_back(std::move(name));
+    g_RoomTable.hasName.push_back(true);
 }
 
 }  // namespace
 
 void Room_Init() {
     Room_Order().clear();
-    g_Names.clear();
-    g_HasName.clear();
-    g_Rooms.clear();
+    g_RoomTable.names.clear();
+    g_RoomTable.hasName.clear();
+    g_RoomTable.rooms.clear();
 }
 
 bool Room_Load(const ChunkView& chunk) {
     std::vector<uint32_t> records;
     if (!ReadRecordTable(chunk, 92, records)) return false;
-    g_Rooms.clear();
-    g_Names.assign(records.size(), std::string());
-    g_HasName.assign(records.size(), false);
-    g_Rooms.resize(records.size());
+    g_RoomTable.rooms.clear();
+    g_RoomTable.names.assign(records.size(), std::string());
+    g_RoomTable.hasName.assign(records.size(), false);
+    g_RoomTable.rooms.resize(records.size());
     for (size_t i = 0; i < records.size(); ++i) {
         if (records[i] == 0) continue;
         auto room = std::make_unique<CRoom>();
         if (!room->LoadFromChunk(records[i])) return false;
-        g_Names[i] = room->name;
-        g_HasName[i] = true;
-        g_Rooms[i] = std::move(room);
+        g_RoomTable.names[i] = room->name;
+        g_RoomTable.hasName[i] = true;
+        g_RoomTable.rooms[i] = std::move(room);
     }
     return true;
 }
 
 bool Room_Prepare() {
-    for (auto& room : g_Rooms)
+    for (auto& room : g_RoomTable.rooms)
         if (room) room->ResolveCode();
     return true;
 }
 
-void Room_FreeAll() { Room_Init(); }
+void Room_FreeAll() {
+    Room_Order().clear();
+    g_RoomTable.Reset();
+}
 
 int32_t Room_CountActive() {
     int32_t n = 0;
-    for (const auto& r : g_Rooms) n += r != nullptr;
+    for (const auto& r : g_RoomTable.rooms) n += r != nullptr;
     return n;
 }
 
 CRoom* Room_Data(int32_t index) {
-    if (index < 0 || index >= static_cast<int32_t>(g_Rooms.size())) return nullptr;
-    return g_Rooms[static_cast<size_t>(index)].get();
+    if (index < 0 || index >= static_cast<int32_t>(g_RoomTable.rooms.size())) return nullptr;
+    return g_RoomTable.rooms[static_cast<size_t>(index)].get();
 }
 
 bool Room_Exists(int32_t index) { return Room_Data(index) != nullptr; }
 
 const char* Room_GetName(int32_t index) {
-    if (!Room_Exists(index) || !g_HasName[static_cast<size_t>(index)]) return "<undefined>";
-    return g_Names[static_cast<size_t>(index)].c_str();
+    if (!Room_Exists(index) || !g_RoomTable.hasName[static_cast<size_t>(index)]) return "<undefined>";
+    return g_RoomTable.names[static_cast<size_t>(index)].c_str();
 }
 
 int32_t Room_FindByName(const char* name) {
     if (!name) return -1;
-    for (size_t i = 0; i < g_Rooms.size(); ++i)
-        if (g_Rooms[i] && g_HasName[i] && g_Names[i] == name) return static_cast<int32_t>(i);
+    for (size_t i = 0; i < g_RoomTable.rooms.size(); ++i)
+        if (g_RoomTable.rooms[i] && g_RoomTable.hasName[i] && g_RoomTable.names[i] == name)
+            return static_cast<int32_t>(i);
     return -1;
 }
 
-int32_t Room_Count() { return static_cast<int32_t>(g_Rooms.size()); }
+int32_t Room_Count() { return static_cast<int32_t>(g_RoomTable.rooms.size()); }
 
 int32_t Room_First() {
     const std::vector<int>& order = Room_Order();
@@ -119,7 +132,7 @@ int32_t Room_Previous(int32_t room) {
 }
 
 int32_t Room_Add() {
-    const size_t index = g_Names.size();
+    const size_t index = g_RoomTable.names.size();
     auto room = std::make_unique<CRoom>();
     room->CreateEmptyRecord();
     AppendRoom(std::move(room), NewRoomName(index));
@@ -129,7 +142,7 @@ int32_t Room_Add() {
 int32_t Room_Duplicate(int32_t source) {
     CRoom* from = Room_Data(source);
     if (!from) return -1;
-    const size_t index = g_Rooms.size();
+    const size_t index = g_RoomTable.rooms.size();
     auto room = std::make_unique<CRoom>();
     room->ownsRecord = true;
     room->CopyFrom(from, false, false);
@@ -146,19 +159,19 @@ bool Room_Assign(int32_t destination, int32_t source) {
     // its own count, so the room that was in the slot can go.
     auto room = std::make_unique<CRoom>();
     room->CopyFrom(from, false, false);
-    room->SetName(g_Names[static_cast<size_t>(destination)].c_str());
-    g_Rooms[static_cast<size_t>(destination)] = std::move(room);
+    room->SetName(g_RoomTable.names[static_cast<size_t>(destination)].c_str());
+    g_RoomTable.rooms[static_cast<size_t>(destination)] = std::move(room);
     return true;
 }
 
-void Room_SetLastInstanceId(int32_t value) { g_LastInstanceId = value; }
+void Room_SetLastInstanceId(int32_t value) { g_RoomTable.lastInstanceId = value; }
 
-void Room_SetLastTileId(int32_t value) { g_LastTileId = value; }
+void Room_SetLastTileId(int32_t value) { g_RoomTable.lastTileId = value; }
 
-int32_t Room_LastInstanceId() { return g_LastInstanceId; }
+int32_t Room_LastInstanceId() { return g_RoomTable.lastInstanceId; }
 
-int32_t Room_LastTileId() { return g_LastTileId; }
+int32_t Room_LastTileId() { return g_RoomTable.lastTileId; }
 
-int32_t Room_NextInstanceId() { return ++g_LastInstanceId; }
+int32_t Room_NextInstanceId() { return ++g_RoomTable.lastInstanceId; }
 
-int32_t Room_NextTileId() { return ++g_LastTileId; }
+int32_t Room_NextTileId() { return ++g_RoomTable.lastTileId; }

@@ -10,12 +10,19 @@
 
 namespace {
 
-std::vector<CScript*> g_Scripts;
-std::vector<std::string> g_Names;
-ScriptArguments g_Args;
-std::vector<int> g_GlobalInit;
-std::vector<int> g_GameEnd;
-CInstance* g_GlobalScope = nullptr;
+// The scripts by index with their names, the arguments of the script
+// running, the code entries run at global initialisation and at the game's
+// end, and the global scope. Script_Reset() at load and at shut-down leaves
+// the state of process start: no pointer to the freed global object stays.
+struct ScriptTable {
+    std::vector<CScript*> scripts;  // owned
+    std::vector<std::string> names;
+    ScriptArguments args;
+    std::vector<int> globalInit;
+    std::vector<int> gameEnd;
+    CInstance* globalScope = nullptr;
+};
+ScriptTable g_ScriptTable;
 
 CCode* MakeCode(int index) {
     auto create = Loader_Services().codeCreate;
@@ -82,42 +89,43 @@ bool CScript::Compile() {
 }
 
 void Script_FreeAll() {
-    for (CScript* s : g_Scripts) delete s;
-    g_Scripts.clear();
-    g_Names.clear();
+    for (CScript* s : g_ScriptTable.scripts) delete s;
+    g_ScriptTable.scripts.clear();
+    g_ScriptTable.names.clear();
     VM_ScriptTableChanged();
 }
 
 void Script_Reset() {
     Script_FreeAll();
-    g_GlobalInit.clear();
-    g_GameEnd.clear();
-    g_GlobalScope = nullptr;
+    g_ScriptTable.args = ScriptArguments{};
+    g_ScriptTable.globalInit.clear();
+    g_ScriptTable.gameEnd.clear();
+    g_ScriptTable.globalScope = nullptr;
 }
 
 bool Script_Load(const ChunkView& c) {
     std::vector<uint32_t> records;
     if (!ReadRecordTable(c, 8, records)) return false;
-    for (CScript* s : g_Scripts) delete s;
-    g_Scripts.assign(records.size(), nullptr);
-    g_Names.assign(records.size(), std::string());
+    for (CScript* s : g_ScriptTable.scripts) delete s;
+    g_ScriptTable.scripts.assign(records.size(), nullptr);
+    g_ScriptTable.names.assign(records.size(), std::string());
     for (size_t i = 0; i < records.size(); ++i) {
         if (records[i] == 0) continue;
         auto* s = new CScript();
-        g_Scripts[i] = s;
+        g_ScriptTable.scripts[i] = s;
         if (!s->LoadFromChunk(records[i])) return false;
-        g_Names[i] = s->name;
+        g_ScriptTable.names[i] = s->name;
     }
     VM_ScriptTableChanged();
     return true;
 }
 
-void Script_SetGlobalScope(CInstance* global) { g_GlobalScope = global; }
-CInstance* Script_GlobalScope() { return g_GlobalScope; }
+void Script_SetGlobalScope(CInstance* global) { g_ScriptTable.globalScope = global; }
+CInstance* Script_GlobalScope() { return g_ScriptTable.globalScope; }
 
 bool Script_Prepare() {
     const LoaderServices& svc = Loader_Services();
-    for (CScript* s : g_Scripts) {
+    for (CScript* s : g_ScriptTable.scripts) {
         if (!s) continue;
         if (!s->Compile()) {
             char text[1024];
@@ -126,10 +134,10 @@ bool Script_Prepare() {
             return false;
         }
     }
-    for (int index : g_GlobalInit) {
+    for (int index : g_ScriptTable.globalInit) {
         CCode* code = MakeCode(index);
         if (code && svc.codeExecuteReportErrors)
-            svc.codeExecuteReportErrors(g_GlobalScope, g_GlobalScope, code, nullptr, 0);
+            svc.codeExecuteReportErrors(g_ScriptTable.globalScope, g_ScriptTable.globalScope, code, nullptr, 0);
         FreeCode(code);
     }
     if (!Header().objectModel) return true;
@@ -137,15 +145,16 @@ bool Script_Prepare() {
         while (svc.debuggerWaitArmed()) svc.debugUpdate();
     // Top-level scripts (owning their code body) run once to define their
     // functions.
-    for (size_t i = 0; i < g_Scripts.size(); ++i) {
+    for (size_t i = 0; i < g_ScriptTable.scripts.size(); ++i) {
         CodeEntryInfo info;
-        if (OwnsBody(g_Scripts[i], &info))
-            Script_Execute(static_cast<int>(i), g_GlobalScope, g_GlobalScope, 0, nullptr, nullptr);
+        if (OwnsBody(g_ScriptTable.scripts[i], &info))
+            Script_Execute(static_cast<int>(i), g_ScriptTable.globalScope, g_ScriptTable.globalScope, 0, nullptr,
+                           nullptr);
     }
     return true;
 }
 
-const ScriptArguments& Script_CurrentArguments() { return g_Args; }
+const ScriptArguments& Script_CurrentArguments() { return g_ScriptTable.args; }
 
 bool Script_Execute(int index, CInstance* self, CInstance* other, int argCount, KXValue* result, KXValue* args) {
     CScript* s = Script_Data(index);
@@ -153,8 +162,8 @@ bool Script_Execute(int index, CInstance* self, CInstance* other, int argCount, 
     CodeEntryInfo info;
     if (!s->code || !Code_GetEntry(s->codeIndex, &info) || info.length == 0) return true;
     const LoaderServices& svc = Loader_Services();
-    ScriptArguments saved = g_Args;
-    g_Args = ScriptArguments{argCount, args};
+    ScriptArguments saved = g_ScriptTable.args;
+    g_ScriptTable.args = ScriptArguments{argCount, args};
     bool ok = svc.codeExecuteScript ? svc.codeExecuteScript(self, other, s->code, result, self != nullptr) : true;
     if (!ok) {
         char text[1024];
@@ -162,31 +171,32 @@ bool Script_Execute(int index, CInstance* self, CInstance* other, int argCount, 
         if (svc.setLastErrorText) svc.setLastErrorText(text);
     }
     if (args && argCount > 0 && svc.releaseArguments) svc.releaseArguments(args, argCount);
-    g_Args = saved;
+    g_ScriptTable.args = saved;
     return ok;
 }
 
 CScript* Script_Data(int index) {
-    if (index < 0 || static_cast<size_t>(index) >= g_Scripts.size()) return nullptr;
-    return g_Scripts[static_cast<size_t>(index)];
+    if (index < 0 || static_cast<size_t>(index) >= g_ScriptTable.scripts.size()) return nullptr;
+    return g_ScriptTable.scripts[static_cast<size_t>(index)];
 }
 
 bool Script_Exists(int index) { return Script_Data(index) != nullptr; }
-int Script_Count() { return static_cast<int>(g_Scripts.size()); }
+int Script_Count() { return static_cast<int>(g_ScriptTable.scripts.size()); }
 
 const char* Script_GetName(int index) {
     CScript* s = Script_Data(index);
-    return s ? g_Names[static_cast<size_t>(index)].c_str() : "<undefined>";
+    return s ? g_ScriptTable.names[static_cast<size_t>(index)].c_str() : "<undefined>";
 }
 
 int Script_FindByName(const char* name) {
-    for (int i = static_cast<int>(g_Scripts.size()) - 1; i >= 0; --i)
-        if (g_Scripts[static_cast<size_t>(i)] && g_Names[static_cast<size_t>(i)] == name) return i;
+    for (int i = static_cast<int>(g_ScriptTable.scripts.size()) - 1; i >= 0; --i)
+        if (g_ScriptTable.scripts[static_cast<size_t>(i)] && g_ScriptTable.names[static_cast<size_t>(i)] == name)
+            return i;
     return -1;
 }
 
 CScript* Script_FindByCodeIndex(int codeIndex) {
-    for (CScript* s : g_Scripts)
+    for (CScript* s : g_ScriptTable.scripts)
         if (s && s->code && s->codeIndex == codeIndex) return s;
     return nullptr;
 }
@@ -195,15 +205,15 @@ CScript* Script_FindContainerByName(const char* name) {
     CScript* named = Script_Data(Script_FindByName(name));
     CodeEntryInfo target;
     if (!named || !Code_GetEntry(named->codeIndex, &target)) return nullptr;
-    for (int i = static_cast<int>(g_Scripts.size()) - 1; i >= 0; --i) {
+    for (int i = static_cast<int>(g_ScriptTable.scripts.size()) - 1; i >= 0; --i) {
         CodeEntryInfo info;
-        if (OwnsBody(g_Scripts[static_cast<size_t>(i)], &info) && info.code == target.code)
-            return g_Scripts[static_cast<size_t>(i)];
+        if (OwnsBody(g_ScriptTable.scripts[static_cast<size_t>(i)], &info) && info.code == target.code)
+            return g_ScriptTable.scripts[static_cast<size_t>(i)];
     }
     return nullptr;
 }
 
-bool GlobalInit_Keep(const ChunkView& c) { return KeepIndexList(c, g_GlobalInit); }
-const std::vector<int>& GlobalInit_List() { return g_GlobalInit; }
-bool GameEnd_Keep(const ChunkView& c) { return KeepIndexList(c, g_GameEnd); }
-const std::vector<int>& GameEnd_List() { return g_GameEnd; }
+bool GlobalInit_Keep(const ChunkView& c) { return KeepIndexList(c, g_ScriptTable.globalInit); }
+const std::vector<int>& GlobalInit_List() { return g_ScriptTable.globalInit; }
+bool GameEnd_Keep(const ChunkView& c) { return KeepIndexList(c, g_ScriptTable.gameEnd); }
+const std::vector<int>& GameEnd_List() { return g_ScriptTable.gameEnd; }

@@ -16,10 +16,16 @@ namespace {
 constexpr int32_t kNoWrap = 10000000;
 constexpr uint16_t kLF = 10, kCR = 13, kSpace = 32;
 
-int g_Font = -1;
-int g_HAlign = 0;
-int g_VAlign = 0;
-std::unique_ptr<CFontPW> g_DefaultFont;
+// The text state of draw_text: the font set (-1: the default font), the
+// alignments and the built-in default font, made on first use.
+// GR_Text_Init() at start-up and shut-down leaves the state of process start.
+struct TextState {
+    int font = -1;
+    int hAlign = 0;
+    int vAlign = 0;
+    std::unique_ptr<CFontPW> defaultFont;
+};
+TextState g_Text;
 
 int Alignment(int value) { return value == 0 || value == 1 || value == 2 ? value : 0; }
 
@@ -89,38 +95,39 @@ void SplitWrapped(TextLines& out, std::vector<uint16_t>& buf, uint32_t n, int32_
 
 void GR_Text_SetFont(int index) {
     if (Font_Exists(index)) {
-        g_Font = index;
+        g_Text.font = index;
         return;
     }
     GR_Text_DefaultFont();
-    g_Font = -1;
+    g_Text.font = -1;
 }
 
-int GR_Text_GetFont() { return g_Font; }
-void GR_Text_SetHAlign(int value) { g_HAlign = Alignment(value); }
-void GR_Text_SetVAlign(int value) { g_VAlign = Alignment(value); }
-int GR_Text_GetHAlign() { return g_HAlign; }
-int GR_Text_GetVAlign() { return g_VAlign; }
+int GR_Text_GetFont() { return g_Text.font; }
+void GR_Text_SetHAlign(int value) { g_Text.hAlign = Alignment(value); }
+void GR_Text_SetVAlign(int value) { g_Text.vAlign = Alignment(value); }
+int GR_Text_GetHAlign() { return g_Text.hAlign; }
+int GR_Text_GetVAlign() { return g_Text.vAlign; }
 
 void GR_Text_ResetState() {
-    g_Font = -1;
-    g_HAlign = g_VAlign = 0;
+    g_Text.font = -1;
+    g_Text.hAlign = g_Text.vAlign = 0;
     Draw_SetAlpha(1.0);
     Draw_SetColour(0);
 }
 
 void GR_Text_Init() {
-    g_DefaultFont.reset();
+    g_Text.defaultFont.reset();
     GR_Text_ResetState();
 }
 
 CFontPW* GR_Text_DefaultFont() {
-    if (!g_DefaultFont) g_DefaultFont = Header().version2 ? BuiltinFont_CreateDefault() : BuiltinFont_CreateDebug();
-    return g_DefaultFont.get();
+    if (!g_Text.defaultFont)
+        g_Text.defaultFont = Header().version2 ? BuiltinFont_CreateDefault() : BuiltinFont_CreateDebug();
+    return g_Text.defaultFont.get();
 }
 
 CFontPW* GR_Text_SelectFont() {
-    if (CFontPW* font = Font_Data(g_Font)) return font;
+    if (CFontPW* font = Font_Data(g_Text.font)) return font;
     return GR_Text_DefaultFont();
 }
 

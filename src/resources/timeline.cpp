@@ -7,8 +7,13 @@
 
 namespace {
 
-std::vector<CTimeLine*> g_TimeLines;
-std::vector<std::string> g_Names;
+// The time lines by index with their names; TimeLine_FreeAll() at a load
+// and at shut-down empties both.
+struct TimeLineTable {
+    std::vector<CTimeLine*> timeLines;  // owned
+    std::vector<std::string> names;
+};
+TimeLineTable g_TimeLineTable;
 
 constexpr uint32_t kTagTMLN = ChunkTag("TMLN");
 
@@ -92,9 +97,9 @@ void CTimeLine::Clear() {
 }
 
 void TimeLine_FreeAll() {
-    for (CTimeLine* t : g_TimeLines) delete t;
-    g_TimeLines.clear();
-    g_Names.clear();
+    for (CTimeLine* t : g_TimeLineTable.timeLines) delete t;
+    g_TimeLineTable.timeLines.clear();
+    g_TimeLineTable.names.clear();
 }
 
 void TimeLine_Reset() { TimeLine_FreeAll(); }
@@ -103,25 +108,25 @@ bool TimeLine_Load(const ChunkView& c) {
     std::vector<uint32_t> records;
     if (!ReadRecordTable(c, 8, records)) return false;
     TimeLine_FreeAll();
-    g_TimeLines.assign(records.size(), nullptr);
-    g_Names.assign(records.size(), std::string());
+    g_TimeLineTable.timeLines.assign(records.size(), nullptr);
+    g_TimeLineTable.names.assign(records.size(), std::string());
     for (size_t i = 0; i < records.size(); ++i) {
         if (records[i] == 0) continue;
         auto* t = new CTimeLine();
-        g_TimeLines[i] = t;
+        g_TimeLineTable.timeLines[i] = t;
         const char* name;
         if (!ReadStringField(c.tag, records[i], "time line name", &name) ||
             !t->LoadFromChunk(static_cast<int>(i), records[i]))
             return false;
-        g_Names[i] = name ? name : "";
+        g_TimeLineTable.names[i] = name ? name : "";
     }
     return true;
 }
 
 bool TimeLine_Prepare() {
     CurrentEvent cur = Event_Current();
-    for (size_t i = 0; i < g_TimeLines.size(); ++i) {
-        CTimeLine* t = g_TimeLines[i];
+    for (size_t i = 0; i < g_TimeLineTable.timeLines.size(); ++i) {
+        CTimeLine* t = g_TimeLineTable.timeLines[i];
         if (!t) continue;
         cur.object = static_cast<int>(i);
         cur.type = EV_TIMELINE;
@@ -132,27 +137,27 @@ bool TimeLine_Prepare() {
 }
 
 CTimeLine* TimeLine_Data(int index) {
-    if (index < 0 || static_cast<size_t>(index) >= g_TimeLines.size()) return nullptr;
-    return g_TimeLines[static_cast<size_t>(index)];
+    if (index < 0 || static_cast<size_t>(index) >= g_TimeLineTable.timeLines.size()) return nullptr;
+    return g_TimeLineTable.timeLines[static_cast<size_t>(index)];
 }
 
 bool TimeLine_Exists(int index) { return TimeLine_Data(index) != nullptr; }
-int TimeLine_Count() { return static_cast<int>(g_TimeLines.size()); }
+int TimeLine_Count() { return static_cast<int>(g_TimeLineTable.timeLines.size()); }
 
 const char* TimeLine_GetName(int index) {
-    return TimeLine_Data(index) ? g_Names[static_cast<size_t>(index)].c_str() : "<undefined>";
+    return TimeLine_Data(index) ? g_TimeLineTable.names[static_cast<size_t>(index)].c_str() : "<undefined>";
 }
 
 int TimeLine_FindByName(const char* name) {
-    for (size_t i = 0; i < g_TimeLines.size(); ++i)
-        if (g_TimeLines[i] && g_Names[i] == name) return static_cast<int>(i);
+    for (size_t i = 0; i < g_TimeLineTable.timeLines.size(); ++i)
+        if (g_TimeLineTable.timeLines[i] && g_TimeLineTable.names[i] == name) return static_cast<int>(i);
     return -1;
 }
 
 int TimeLine_Add() {
     int index = TimeLine_Count();
-    g_TimeLines.push_back(new CTimeLine());
-    g_Names.push_back("__newtimeline" + std::to_string(index));
+    g_TimeLineTable.timeLines.push_back(new CTimeLine());
+    g_TimeLineTable.names.push_back("__newtimeline" + std::to_string(index));
     return index;
 }
 
@@ -161,8 +166,8 @@ bool TimeLine_Delete(int index) {
     CTimeLine* t = TimeLine_Data(index);
     if (!t) return false;
     delete t;
-    g_TimeLines[static_cast<size_t>(index)] = nullptr;
-    g_Names[static_cast<size_t>(index)].clear();
+    g_TimeLineTable.timeLines[static_cast<size_t>(index)] = nullptr;
+    g_TimeLineTable.names[static_cast<size_t>(index)].clear();
     return true;
 }
 

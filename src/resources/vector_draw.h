@@ -58,3 +58,5 @@ void Draw_Shape(int32_t sprite, int32_t shapeId, int32_t depth, int32_t clipDept
 inline constexpr int32_t kDrawShapeMaskLimit = 256;
 // Masks active between draw_shape's begin and end calls (tests).
 int32_t Draw_ShapeMaskCount();
+// Shut-down: no frame begun, no masks.
+void Draw_ResetShapeState();

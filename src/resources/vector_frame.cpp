@@ -259,11 +259,16 @@ struct ShapeMask {
     VectorTints tints;
 };
 
+// A shape frame begun and not yet ended, with the masks drawn in it.
+// Reset() at shut-down: a game that ended inside a frame leaves no masks of
+// its sprites for the next run's first frame to erase.
 struct DrawShapeState {
     SavedStates saved;
     bool begun = false;
     ShapeMask masks[kDrawShapeMaskLimit];
     int32_t count = 0;
+
+    void Reset() { *this = DrawShapeState{}; }
 };
 
 DrawShapeState& ShapeState() {
@@ -286,6 +291,7 @@ void EraseMask(const ShapeMask& mask) {
 }  // namespace
 
 int32_t Draw_ShapeMaskCount() { return ShapeState().count; }
+void Draw_ResetShapeState() { ShapeState().Reset(); }
 
 void Draw_Shape(int32_t spriteIndex, int32_t shapeId, int32_t depth, int32_t clipDepth, float x, float y, float xscale,
                 float yscale, float angle, uint32_t colour1, uint32_t colour2, float alpha) {

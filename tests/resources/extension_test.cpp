@@ -9,6 +9,7 @@
 
 #include "resources/extension.h"
 #include "resources/game_file.h"
+#include "resources/game_load.h"
 
 namespace {
 
@@ -174,6 +175,28 @@ TEST_F(ExtensionChunk, LargestIdsBindWithoutATableOfEveryId) {
     EXPECT_TRUE(Extension_CallFunction(1, 0, nullptr, &result));
     EXPECT_FALSE(Extension_CallFunction(2, 0, nullptr, &result));
     EXPECT_FALSE(Extension_CallFunction(0x7FFFFFFE, 0, nullptr, &result));
+}
+
+// A game whose file has no EXTN chunk, started after one that had, has no
+// packages: the last game's go with its tables at shut-down, and none of
+// its functions is bound or called again.
+TEST_F(ExtensionChunk, PackagesGoWithTheGamesTables) {
+    Image f;
+    f.Word(0);
+    const uint32_t package = Package(f, "game_pkg", "pkg_init", {{"add", 2, 2}});
+    const uint32_t payload = f.Word(1);
+    f.Word(package);
+    ASSERT_TRUE(Load(f, payload));
+    ASSERT_TRUE(Extension_Prepare());
+    ASSERT_EQ(Extension_FindFunctionId("add"), 2);
+    GameData_FreeTables();
+    EXPECT_EQ(Extension_PackageCount(), 0);
+    EXPECT_EQ(Extension_FindFunctionId("add"), -1);
+    ASSERT_TRUE(Extension_Prepare());
+    KXValue result{};
+    KXValue_SetReal(&result, 7);
+    EXPECT_FALSE(Extension_CallFunction(2, 0, nullptr, &result));
+    EXPECT_EQ(result.val, 7);
 }
 
 TEST_F(ExtensionChunk, RecordsPastTheEndOfTheFileAreLoadErrors) {

@@ -43,6 +43,42 @@ TEST_F(LoaderTest, HeaderFieldsAndRoomOrder) {
     EXPECT_EQ(Room_Order(), (std::vector<int>{5, 3, 9}));
 }
 
+// A relaunched game reads its own options INI and options: what the last
+// game's set is gone with the last game's tables, so a key the new game
+// leaves out (an older options layout has no collision-tree bits) has its
+// value of process start.
+TEST_F(LoaderTest, IniSettingsAndOptionsGoWithTheGamesTables) {
+    Dravik_ReadIniOptions(
+        [](void*, const char*, const char* key) -> const char* {
+            const std::string k = key;
+            if (k == "SleepMargin") return "7";
+            if (k == "Debug") return "1";
+            if (k == "OrientPortrait") return "0";
+            if (k == "debugIP") return "10.0.0.1:6502";
+            return nullptr;
+        },
+        nullptr);
+    ASSERT_EQ(Ini_Settings().sleepMargin, 7);
+    ASSERT_EQ(Ini_Settings().debugPort, 6502);
+    Options().collisionTree = true;
+    Options().drawColourSet = true;
+    Options().drawColour = 0xFF;
+    Options().constantNames = {"Speed"};
+    GameData_FreeTables();
+    EXPECT_FALSE(Options().collisionTree);
+    EXPECT_FALSE(Options().drawColourSet);
+    EXPECT_EQ(Options().drawColour, GameOptions{}.drawColour);
+    EXPECT_TRUE(Options().constantNames.empty());
+    const IniSettings& ini = Ini_Settings();
+    const IniSettings fresh;
+    EXPECT_EQ(ini.sleepMargin, fresh.sleepMargin);
+    EXPECT_EQ(ini.debug, fresh.debug);
+    EXPECT_EQ(ini.orientPortrait, fresh.orientPortrait);
+    EXPECT_EQ(ini.newDebugger, fresh.newDebugger);
+    EXPECT_EQ(ini.debugHost, "");
+    EXPECT_EQ(ini.debugPort, fresh.debugPort);
+}
+
 TEST_F(LoaderTest, HeaderFieldsFollowTheBytecodeVersion) {
     struct Case {
         int version, major;

@@ -20,25 +20,38 @@ namespace {
 // Blend factors (the device's numbering).
 constexpr uint32_t kOne = 2, kInvSrcColour = 4, kSrcAlpha = 5, kInvSrcAlpha = 6, kDestColour = 9;
 
-// World vertices of one attachment; only grows, in powers of two, so a
-// frame's drawing allocates nothing once the largest mesh has been seen.
-std::vector<float> g_world;
-float* WorldVertices(size_t floats) {
-    if (g_world.size() < floats) {
-        size_t n = 64;
-        while (n < floats) n *= 2;
-        g_world.resize(n);
-    }
-    return g_world.data();
-}
-
+// The tint-black uniform of the shader last drawn with, and the last tint
+// given to it.
 struct TintCache {
     const CShader* shader = nullptr;
     int32_t uniform = -1;
     float last[4] = {};
     bool stale = true;
 };
-TintCache g_tint;
+
+// What skeleton drawing keeps from draw to draw. Reset() at shut-down
+// leaves the state of process start: the next run's shaders may be made at
+// the addresses of this run's, and a cache keyed by a freed shader's
+// address would hand them its uniform.
+struct SkeletonDrawState {
+    // World vertices of one attachment; only grows, in powers of two, so a
+    // frame's drawing allocates nothing once the largest mesh has been seen.
+    std::vector<float> world;
+    TintCache tint;
+
+    void Reset() { *this = SkeletonDrawState{}; }
+};
+SkeletonDrawState g_skeletonDraw;
+
+float* WorldVertices(size_t floats) {
+    std::vector<float>& world = g_skeletonDraw.world;
+    if (world.size() < floats) {
+        size_t n = 64;
+        while (n < floats) n *= 2;
+        world.resize(n);
+    }
+    return world.data();
+}
 
 const uint16_t kQuad[6] = {0, 1, 2, 2, 3, 0};
 
@@ -90,10 +103,10 @@ void CSkeletonSprite::DrawSkeleton(const skel::Skeleton& skeleton, uint32_t colo
     const float cg = static_cast<float>((colour >> 8) & 0xFF) / 255.0f;
     const float cb = static_cast<float>((colour >> 16) & 0xFF) / 255.0f;
     const CShader* shader = Shader_Current();
-    if (shader != g_tint.shader) {
-        g_tint.shader = shader;
-        g_tint.stale = true;
-        g_tint.uniform = shader ? GR_Shader_FindUniform(shader, "pw_SpineTintBlackColour") : -1;
+    if (shader != g_skeletonDraw.tint.shader) {
+        g_skeletonDraw.tint.shader = shader;
+        g_skeletonDraw.tint.stale = true;
+        g_skeletonDraw.tint.uniform = shader ? GR_Shader_FindUniform(shader, "pw_SpineTintBlackColour") : -1;
     }
     const float depth = Graphics_GetDrawDepth();
     for (const skel::Slot* slot : skeleton.DrawOrder()) {
@@ -159,14 +172,14 @@ void CSkeletonSprite::DrawSkeleton(const skel::Skeleton& skeleton, uint32_t colo
         const skel::Color& kc = skeleton.color;
         const float r = sc.r * kc.r * tint.r * cr, g = sc.g * kc.g * tint.g * cg, b = sc.b * kc.b * tint.b * cb;
         const float a = sc.a * kc.a * tint.a * alpha;
-        if (g_tint.uniform >= 0) {
+        if (g_skeletonDraw.tint.uniform >= 0) {
             const skel::Color dark = slot->hasDarkColor ? slot->darkColor : skel::Color{0, 0, 0, 1};
             const float values[4] = {dark.r * cr, dark.g * cg, dark.b * cb, alpha};
-            if (g_tint.stale || std::memcmp(values, g_tint.last, sizeof values) != 0) {
+            if (g_skeletonDraw.tint.stale || std::memcmp(values, g_skeletonDraw.tint.last, sizeof values) != 0) {
                 GR_Batch_Flush();
-                std::memcpy(g_tint.last, values, sizeof values);
-                GR_Shader_SetUniformFloats(g_tint.uniform, 4, values);
-                g_tint.stale = false;
+                std::memcpy(g_skeletonDraw.tint.last, values, sizeof values);
+                GR_Shader_SetUniformFloats(g_skeletonDraw.tint.uniform, 4, values);
+                g_skeletonDraw.tint.stale = false;
             }
         }
         const float* verts = world;
@@ -291,3 +304,5 @@ void CSkeletonSprite::DrawCollision(const char* animation, float frame, float x,
     temp.state.Pose(frame, x, y, xscale, yscale, angle, nullptr, nullptr);
     if (temp.state.bounds) DrawBounds(*temp.state.bounds);
 }
+
+void Skeleton_ResetDrawState() { g_skeletonDraw.Reset(); }

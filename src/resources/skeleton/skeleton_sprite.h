@@ -191,6 +191,8 @@ class CSkeletonSprite {
 };
 
 // The instance whose skeleton is being posed or drawn (null otherwise).
+// Shut-down: skeleton drawing keeps nothing of this run's shaders.
+void Skeleton_ResetDrawState();
 CInstance* Skeleton_CurrentInstance();
 void Skeleton_SetCurrentInstance(CInstance* instance);
 // Makes an instance the current skeleton instance while it is drawn or
