@@ -398,6 +398,11 @@ CCameraManager& Camera_Manager() {
 
 int32_t& Camera_DefaultId() { return g_DefaultCamera; }
 
+void Camera_Shutdown() {
+    Camera_Manager() = CCameraManager();
+    g_DefaultCamera = -1;
+}
+
 void Camera_CreateGameCameras() {
     CCameraManager& m = Camera_Manager();
     m.DestroyAll();

@@ -125,6 +125,8 @@ int32_t& Camera_DefaultId();
 // Game start of a version-2 game: the default camera and one camera per
 // view of every stored room; later cameras take slots above those.
 void Camera_CreateGameCameras();
+// Shut-down: no camera, and the ids of the next run's cameras start at 0.
+void Camera_Shutdown();
 // Room start: each view of the new running room gets a copy of its stored
 // room view's camera.
 void Camera_CloneRoomViews(CRoom* running, const CRoom* stored);

@@ -54,25 +54,42 @@ struct NodeList {
     }
 };
 
-std::unique_ptr<RTree> g_Tree;
-NodeList g_DirtyList;
-NodeList g_MovedList;
-bool g_AllTracked = false;
-int32_t g_PassNumber = 0;
-CollisionQueryState g_Query;
-
 struct CollisionPairRecord {
     CInstance* a;
     CInstance* b;
 };
-std::vector<CollisionPairRecord> g_Pairs;
+
+// The tree, the instances waiting for it and the state of the queries.
+// Reset() at shut-down, once every instance is gone, leaves the state of
+// process start: a game that asked for every instance to be tracked does
+// not make the next run's tree hold them all.
+struct CollisionTreeState {
+    std::unique_ptr<RTree> tree;
+    NodeList dirtyList;
+    NodeList movedList;
+    bool allTracked = false;
+    int32_t passNumber = 0;
+    CollisionQueryState query;
+    std::vector<CollisionPairRecord> pairs;
+
+    void Reset() {
+        tree.reset();
+        dirtyList.Clear();
+        movedList.Clear();
+        allTracked = false;
+        passNumber = 0;
+        query = CollisionQueryState{};
+        pairs = {};
+    }
+};
+CollisionTreeState g_Collision;
 
 bool ObjectHas(const CInstance* inst, uint32_t bits) { return inst->m_pObject && (inst->m_pObject->flags & bits); }
 
 bool CollisionsOn(const CInstance* inst) { return ObjectHas(inst, OBJ_COLLISIONS_ON); }
 
 bool Belongs(const CInstance* inst) {
-    return g_AllTracked || ObjectHas(inst, OBJ_IN_COLLISIONS | OBJ_COLLISION_TRACKED) ||
+    return g_Collision.allTracked || ObjectHas(inst, OBJ_IN_COLLISIONS | OBJ_COLLISION_TRACKED) ||
            (inst->m_instFlags & INSTANCE_SOLID);
 }
 
@@ -88,9 +105,9 @@ void Normalise(const int32_t* box, int32_t min[2], int32_t max[2]) {
 void RemoveEntry(CInstance* inst, const int32_t* box) {
     int32_t min[2], max[2];
     Normalise(box, min, max);
-    if (g_Tree->Remove(min, max, inst)) {
-        const RTreeRect cover = g_Tree->RootCover();
-        g_Tree->Remove(cover.min, cover.max, inst);
+    if (g_Collision.tree->Remove(min, max, inst)) {
+        const RTreeRect cover = g_Collision.tree->RootCover();
+        g_Collision.tree->Remove(cover.min, cover.max, inst);
     }
 }
 
@@ -112,7 +129,7 @@ bool IsInstanceKind(const CInstance* inst) { return inst->m_objectKind == OBJECT
 // The target filter of the line, rectangle and place-meeting callbacks.
 bool TargetAccepts(const CInstance* candidate, const char* negativeNote) {
     if (!candidate->IsLive() || !IsInstanceKind(candidate)) return false;
-    const int32_t target = g_Query.target;
+    const int32_t target = g_Collision.query.target;
     if (target == -3) return true;
     if (target >= 100000) return candidate->i_id == target;
     if (target < 0 && negativeNote) DebugConsole().Output("%s\n", negativeNote);
@@ -121,11 +138,11 @@ bool TargetAccepts(const CInstance* candidate, const char* negativeNote) {
 }
 
 bool Hit(CInstance* candidate) {
-    if (!g_Query.list) {
-        g_Query.result = candidate;
+    if (!g_Collision.query.list) {
+        g_Collision.query.result = candidate;
         return false;
     }
-    g_Query.list->push_back(candidate);
+    g_Collision.query.list->push_back(candidate);
     return true;
 }
 
@@ -160,44 +177,45 @@ bool HasCollisionWith(const CInstance* inst, int32_t otherObject) {
 
 bool PairCallback(CInstance* candidate, void* context) {
     auto* querier = static_cast<CInstance*>(context);
-    if (candidate == querier || candidate->m_collisionEventWord == g_PassNumber) return true;
+    if (candidate == querier || candidate->m_collisionEventWord == g_Collision.passNumber) return true;
     if (HasCollisionWith(querier, candidate->i_objindex) || HasCollisionWith(candidate, querier->i_objindex))
-        g_Pairs.push_back({querier, candidate});
+        g_Collision.pairs.push_back({querier, candidate});
     return true;
 }
 
 void TreePass() {
-    g_Pairs.clear();
+    g_Collision.pairs.clear();
     std::vector<CInstance*> kept;
-    if (g_Tree) {
+    if (g_Collision.tree) {
         CollisionTree_FlushDirty();
-        for (InstanceListNode* n = g_MovedList.First(); n;) {
-            InstanceListNode* next = g_MovedList.Next(n);
+        for (InstanceListNode* n = g_Collision.movedList.First(); n;) {
+            InstanceListNode* next = g_Collision.movedList.Next(n);
             CInstance* inst = n->owner;
             if (inst->IsLive()) {
                 int32_t min[2], max[2];
                 Collision_NormalisedBox(inst, min, max);
                 int found = 0;
-                g_Tree->Search(min, max, PairCallback, inst, &found);
-                g_MovedList.Unlink(n);
+                g_Collision.tree->Search(min, max, PairCallback, inst, &found);
+                g_Collision.movedList.Unlink(n);
                 int32_t frames = 0;
                 if ((inst->m_instFlags & INSTANCE_PRECISE) && inst->CollisionSpriteFrames(&frames) && frames > 1)
                     kept.push_back(inst);
-                inst->m_collisionEventWord = g_PassNumber;
+                inst->m_collisionEventWord = g_Collision.passNumber;
             } else {
-                g_MovedList.Unlink(n);
+                g_Collision.movedList.Unlink(n);
             }
             n = next;
         }
     }
-    ++g_PassNumber;
-    g_MovedList.Clear();
+    ++g_Collision.passNumber;
+    g_Collision.movedList.Clear();
     // Pushing at the front: go backwards so the list keeps the processing order.
-    for (auto it = kept.rbegin(); it != kept.rend(); ++it) g_MovedList.PushFront(&(*it)->m_collisionEventNode);
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+        g_Collision.movedList.PushFront(&(*it)->m_collisionEventNode);
 
     // Events may add pairs to no one and may destroy instances; the pairs
     // recorded stay valid because removal happens only after the frame's passes.
-    const std::vector<CollisionPairRecord> pairs = g_Pairs;
+    const std::vector<CollisionPairRecord> pairs = g_Collision.pairs;
     for (const CollisionPairRecord& p : pairs) {
         if (!p.a->CollisionInstance(p.b, true)) continue;
         if ((p.a->m_instFlags | p.b->m_instFlags) & INSTANCE_DEACTIVATED) continue;
@@ -237,11 +255,11 @@ bool CollisionTree_BoxesTruncate() {
 }
 
 RTree& CollisionTree_Get() {
-    if (!g_Tree) g_Tree = std::make_unique<RTree>(kNodesPerPage);
-    return *g_Tree;
+    if (!g_Collision.tree) g_Collision.tree = std::make_unique<RTree>(kNodesPerPage);
+    return *g_Collision.tree;
 }
 
-CollisionQueryState& Collision_Query() { return g_Query; }
+CollisionQueryState& Collision_Query() { return g_Collision.query; }
 
 void Collision_NormalisedBox(const CInstance* instance, int32_t min[2], int32_t max[2]) {
     Normalise(instance->i_bbox, min, max);
@@ -256,14 +274,14 @@ void CollisionTree_AddInstance(CInstance* instance) {
 
 void CollisionTree_MarkMoved(CInstance* instance) {
     if (!CollisionTree_Enabled() || !ObjectHas(instance, OBJ_IN_COLLISIONS)) return;
-    g_MovedList.PushFront(&instance->m_collisionEventNode);
+    g_Collision.movedList.PushFront(&instance->m_collisionEventNode);
 }
 
 void CollisionTree_MarkDirty(CInstance* instance) {
     if (!CollisionTree_Enabled()) return;
     if (!ObjectHas(instance, OBJ_IN_COLLISIONS | OBJ_COLLISION_TRACKED) && !(instance->m_instFlags & INSTANCE_SOLID))
         return;
-    g_DirtyList.PushFront(&instance->m_dirtyNode);
+    g_Collision.dirtyList.PushFront(&instance->m_dirtyNode);
     CollisionTree_MarkMoved(instance);
 }
 
@@ -282,21 +300,21 @@ void CollisionTree_UpdateInstance(CInstance* instance, const int32_t* oldBox) {
 }
 
 void CollisionTree_UnlinkInstance(CInstance* instance) {
-    if (g_Tree && (instance->m_instFlags & INSTANCE_IN_COLLISION_TREE)) {
+    if (g_Collision.tree && (instance->m_instFlags & INSTANCE_IN_COLLISION_TREE)) {
         RemoveEntry(instance, instance->i_bbox);
         instance->m_instFlags &= ~INSTANCE_IN_COLLISION_TREE;
     }
-    g_DirtyList.Unlink(&instance->m_dirtyNode);
-    g_MovedList.Unlink(&instance->m_collisionEventNode);
+    g_Collision.dirtyList.Unlink(&instance->m_dirtyNode);
+    g_Collision.movedList.Unlink(&instance->m_collisionEventNode);
 }
 
 void CollisionTree_FlushDirty() {
     // An instance with skeleton state goes into the tree with its posed
     // skeleton's box; every other one (and a skeleton without bounding
     // polygons) with its collision sprite's box.
-    for (InstanceListNode* n = g_DirtyList.First(); n;) {
-        InstanceListNode* next = g_DirtyList.Next(n);
-        g_DirtyList.Unlink(n);
+    for (InstanceListNode* n = g_Collision.dirtyList.First(); n;) {
+        InstanceListNode* next = g_Collision.dirtyList.Next(n);
+        g_Collision.dirtyList.Unlink(n);
         CInstance* inst = n->owner;
         int32_t old[4], box[4];
         std::copy(inst->i_bbox, inst->i_bbox + 4, old);
@@ -309,20 +327,22 @@ void CollisionTree_FlushDirty() {
         }
         n = next;
     }
-    g_DirtyList.Clear();
+    g_Collision.dirtyList.Clear();
 }
 
 void CollisionTree_Reset() {
-    g_Tree = std::make_unique<RTree>(kNodesPerPage);
-    g_DirtyList.Clear();
-    g_MovedList.Clear();
+    g_Collision.tree = std::make_unique<RTree>(kNodesPerPage);
+    g_Collision.dirtyList.Clear();
+    g_Collision.movedList.Clear();
 }
 
+void CollisionTree_Shutdown() { g_Collision.Reset(); }
+
 void CollisionTree_Build(bool resetTracking) {
-    g_Tree = std::make_unique<RTree>(kNodesPerPage);
+    g_Collision.tree = std::make_unique<RTree>(kNodesPerPage);
     if (!Run_Room) return;
     if (resetTracking) {
-        g_AllTracked = false;
+        g_Collision.allTracked = false;
         for (int i = 0; i < Object_Count(); ++i)
             if (CObject* o = Object_Data(i)) o->flags &= ~OBJ_COLLISION_TRACKED;
     }
@@ -341,7 +361,7 @@ void Run_RemoveDestroyedInstances() {
     // building it again once.
     constexpr int32_t kRebuildFrom = 251;
     const bool rebuild = CollisionTree_Enabled() && Room_DestroyedInstanceCount() >= kRebuildFrom;
-    if (rebuild) g_Tree.reset();
+    if (rebuild) g_Collision.tree.reset();
     Run_Room->RemoveDestroyedInstances();
     if (rebuild) CollisionTree_Build(false);
 }
@@ -349,8 +369,8 @@ void Run_RemoveDestroyedInstances() {
 int32_t Collision_QueryTree(int32_t target, CObject** object) {
     if (target >= 100000 || !CollisionTree_Enabled()) return 2;
     if (target == -3) {
-        if (g_AllTracked) return 1;
-        g_AllTracked = true;
+        if (g_Collision.allTracked) return 1;
+        g_Collision.allTracked = true;
         for (int i = 0; i < Object_Count(); ++i) {
             CObject* o = Object_Data(i);
             if (!o || (o->flags & (OBJ_IN_COLLISIONS | OBJ_COLLISION_TRACKED))) continue;
@@ -364,7 +384,7 @@ int32_t Collision_QueryTree(int32_t target, CObject** object) {
     if (object) *object = o;
     if (!o || o->descendantInstances.count == 0) return -1;
     if (o->descendantInstances.count < CollisionTree_Get().RootLevel()) return 2;
-    if ((o->flags & (OBJ_IN_COLLISIONS | OBJ_COLLISION_TRACKED)) || g_AllTracked) return 1;
+    if ((o->flags & (OBJ_IN_COLLISIONS | OBJ_COLLISION_TRACKED)) || g_Collision.allTracked) return 1;
     o->MarkCollisionTracked();
     for (ObjectInstanceNode* n = o->descendantInstances.first; n; n = n->next) TrackInstance(n->instance, false);
     return 1;
@@ -403,7 +423,7 @@ bool PlaceTest(CInstance* candidate, CInstance* self, bool solidOnly) {
     if (!candidate->IsLive() || !IsInstanceKind(candidate) || candidate->i_id == self->i_id) return true;
     if (solidOnly && !(candidate->m_instFlags & INSTANCE_SOLID)) return true;
     if (!candidate->CollisionInstance(self, true)) return true;
-    g_Query.flag = false;
+    g_Collision.query.flag = false;
     return false;
 }
 }  // namespace
@@ -420,8 +440,8 @@ bool Collision_PointCallback(CInstance* candidate, void* context) {
     auto* c = static_cast<CollisionShapeContext*>(context);
     if (!TargetAccepts(candidate, nullptr)) return true;
     if (!candidate->CollisionPoint(static_cast<float>(c->x1), static_cast<float>(c->y1), true)) return true;
-    g_Query.result = candidate;
-    g_Query.flag = true;
+    g_Collision.query.result = candidate;
+    g_Collision.query.flag = true;
     return false;
 }
 

@@ -27,6 +27,9 @@ void CollisionTree_UpdateInstance(CInstance* instance, const int32_t* oldBox);
 void CollisionTree_UnlinkInstance(CInstance* instance);
 void CollisionTree_FlushDirty();
 void CollisionTree_Reset();
+// Shut-down, once every instance is gone: no tree, nothing tracked, the
+// query state of process start.
+void CollisionTree_Shutdown();
 void CollisionTree_Build(bool resetTracking);
 // The tree, made empty when missing.
 RTree& CollisionTree_Get();

@@ -42,14 +42,31 @@ int32_t Run_DisplayResetCountdown = 0;
 
 namespace {
 
-RunPacingSettings g_Pacing;
-int64_t g_LastFrameStart = 0;
-int64_t g_SecondStart = 0;
-int32_t g_FramesThisSecond = 0;
+// The pacing a game asked for and the frame counting of the loop. What a
+// game set (the timing method, vsync) holds for its run only: Reset() at
+// shut-down leaves the values of process start for the next.
+struct MainLoopState {
+    RunPacingSettings pacing;
+    int64_t lastFrameStart = 0;
+    int64_t secondStart = 0;
+    int32_t framesThisSecond = 0;
+
+    void Reset() { *this = MainLoopState{}; }
+};
+MainLoopState g_Loop;
 
 }  // namespace
 
-RunPacingSettings& Run_Pacing() { return g_Pacing; }
+RunPacingSettings& Run_Pacing() { return g_Loop.pacing; }
+
+void Run_ResetMainLoop() {
+    g_Loop.Reset();
+    Run_Room = nullptr;
+    New_Room = kRoomNone;
+    Run_Paused = false;
+    Run_SleepEnabled = true;
+    Run_DisplayResetCountdown = 0;
+}
 
 bool Run_IsRunning() { return g_RunState == 1; }
 
@@ -86,10 +103,10 @@ FramePacing Run_ComputePacing(const FramePacingInput& in) {
 
 void Run_ReportEnterMainLoop() {
     const int64_t now = Timing_Time();
-    g_LastFrameStart = now;
-    g_SecondStart = now;
+    g_Loop.lastFrameStart = now;
+    g_Loop.secondStart = now;
     Run_GameState().fps = 0;
-    g_FramesThisSecond = 0;
+    g_Loop.framesThisSecond = 0;
     PumpWindowMessages();
     tagIConsole& out = OutputConsole();
     out.Output("**********************************.\n");
@@ -147,18 +164,18 @@ int32_t PassSpeed(bool* noFixedRate) {
 // the schedule again from now.
 void CountFrame(int64_t frameLength) {
     const int64_t t = Timing_Time();
-    const int64_t scheduled = g_LastFrameStart + frameLength;
+    const int64_t scheduled = g_Loop.lastFrameStart + frameLength;
     if (frameLength > 0 && t >= scheduled && t - scheduled < frameLength)
-        g_LastFrameStart = scheduled;
+        g_Loop.lastFrameStart = scheduled;
     else
-        g_LastFrameStart = t;
-    if (t < g_SecondStart) g_SecondStart = t;
-    if (t / 1000000 > g_SecondStart / 1000000) {
-        Run_GameState().fps = g_FramesThisSecond;
-        g_FramesThisSecond = 0;
-        g_SecondStart = t;
+        g_Loop.lastFrameStart = t;
+    if (t < g_Loop.secondStart) g_Loop.secondStart = t;
+    if (t / 1000000 > g_Loop.secondStart / 1000000) {
+        Run_GameState().fps = g_Loop.framesThisSecond;
+        g_Loop.framesThisSecond = 0;
+        g_Loop.secondStart = t;
     }
-    ++g_FramesThisSecond;
+    ++g_Loop.framesThisSecond;
 }
 
 }  // namespace
@@ -170,21 +187,21 @@ void Run_MainLoopIteration() {
     MemFrameTick();
 
     const int64_t now = Timing_Time();
-    if (now < g_LastFrameStart) g_LastFrameStart = now;
+    if (now < g_Loop.lastFrameStart) g_Loop.lastFrameStart = now;
 
     FramePacingInput in;
     in.speed = PassSpeed(&in.noFixedRate);
-    g_Pacing.frameRate = in.speed;
-    in.elapsedMicroseconds = now - g_LastFrameStart;
-    in.timingMethodSleep = g_Pacing.timingMethodSleep;
-    in.revertedToSleep = g_Pacing.revertedToSleep;
-    in.vsyncWanted = g_Pacing.vsyncWanted;
-    in.refreshRate = g_Pacing.refreshRate;
+    g_Loop.pacing.frameRate = in.speed;
+    in.elapsedMicroseconds = now - g_Loop.lastFrameStart;
+    in.timingMethodSleep = g_Loop.pacing.timingMethodSleep;
+    in.revertedToSleep = g_Loop.pacing.revertedToSleep;
+    in.vsyncWanted = g_Loop.pacing.vsyncWanted;
+    in.refreshRate = g_Loop.pacing.refreshRate;
     const FramePacing pacing = Run_ComputePacing(in);
 
     int64_t sleptFrameLength = 0;
     if (Run_SleepEnabled && (!host.debugFrameThrottle || host.debugFrameThrottle())) {
-        if (pacing.swapInterval >= 0) g_Pacing.swapInterval = pacing.swapInterval;
+        if (pacing.swapInterval >= 0) g_Loop.pacing.swapInterval = pacing.swapInterval;
         const ProfileMarker marker(0xFF804040u, "TimingWait");
         const ProfileScope profile(ProfileSection::RoomSpeedSync);
         Support_Sleep(static_cast<uint64_t>(pacing.waitMicroseconds));
@@ -221,12 +238,12 @@ void Run_MainLoopIteration() {
         IO_DrawVirtualButtons();
         GRPacing& gp = GR_Pacing();
         gp.frameRate = in.speed;
-        gp.vblanksPerFrame = g_Pacing.swapInterval;
-        gp.sleepTiming = g_Pacing.timingMethodSleep;
+        gp.vblanksPerFrame = g_Loop.pacing.swapInterval;
+        gp.sleepTiming = g_Loop.pacing.timingMethodSleep;
         gp.displayResetCountdown = std::max(countdown, Run_DisplayResetCountdown);
         Graphics_EndFrame(New_Room < 0 && Run_DrawingEnabled);
-        g_Pacing.revertedToSleep = gp.fallBackToSleep;
-        g_Pacing.refreshRate = gp.refreshRate;
+        g_Loop.pacing.revertedToSleep = gp.fallBackToSleep;
+        g_Loop.pacing.refreshRate = gp.refreshRate;
 
         // A game launched by this one replaces whatever room change the frame
         // asked for: the run ends and the program starts the other game.

@@ -54,10 +54,23 @@ bool AnyInstanceHasDrawEvent(int subtype) {
     return false;
 }
 
-ViewRect g_ViewRect;
+// What the passes of a frame leave for the draw calls inside them: the
+// room rectangle being drawn, application-surface pixels per port unit
+// (worked out by Room_UpdateViews), the texture of the view surface being
+// drawn into (-1: none) and whether the GUI pass runs. Reset() at shut-down
+// leaves the values of process start.
+struct RenderPassState {
+    ViewRect viewRect;
+    float viewScaleX = 1, viewScaleY = 1;
+    int32_t boundViewSurface = -1;
+    bool guiPass = false;
+
+    void Reset() { *this = RenderPassState{}; }
+};
+RenderPassState g_Pass;
 
 void SetRect(const ViewRect& rect) {
-    g_ViewRect = rect;
+    g_Pass.viewRect = rect;
     Graphics_InvalidateCullBounds();
 }
 
@@ -177,17 +190,15 @@ void FollowLegacy(CRoom* room, CRoomView& v) {
                                 std::floor(target->i_y), static_cast<float>(room->fields.height));
 }
 
-// Application-surface pixels per port unit, worked out by Room_UpdateViews.
-float g_ViewScaleX = 1, g_ViewScaleY = 1;
-// The texture of the view surface being drawn into (-1: none).
-int32_t g_BoundViewSurface = -1;
-bool g_GUIPass = false;
-
 int32_t Scaled(int32_t value, float scale) { return static_cast<int32_t>(static_cast<float>(value) * scale); }
 
 }  // namespace
 
-const ViewRect& Room_CurrentViewRect() { return g_ViewRect; }
+const ViewRect& Room_CurrentViewRect() { return g_Pass.viewRect; }
+void Room_ResetRenderPasses() {
+    g_Pass.Reset();
+    Room_ClearViewAreaCache();
+}
 void Room_SetCurrentViewRect(const ViewRect& rect) { SetRect(rect); }
 
 AspectRect Room_KeepAspectRect(float srcWidth, float srcHeight, float targetWidth, float targetHeight) {
@@ -332,8 +343,8 @@ void Room_UpdateViews() {
     }
     const DisplayState& d = Graphics_Display();
     if (any && right > left && bottom > top && d.appSurfaceWidth > 0 && d.appSurfaceHeight > 0) {
-        g_ViewScaleX = static_cast<float>(d.appSurfaceWidth) / static_cast<float>(right - left);
-        g_ViewScaleY = static_cast<float>(d.appSurfaceHeight) / static_cast<float>(bottom - top);
+        g_Pass.viewScaleX = static_cast<float>(d.appSurfaceWidth) / static_cast<float>(right - left);
+        g_Pass.viewScaleY = static_cast<float>(d.appSurfaceHeight) / static_cast<float>(bottom - top);
     }
 }
 
@@ -346,7 +357,7 @@ bool BindViewSurface(const CRoomView& view, CCameraManager& cameras) {
     GR_Batch_Flush();
     if (Header().version2) cameras.SetActiveCamera(view.cameraId);
     if (!Surface_SetTarget(0, view.surfaceId)) return false;
-    g_BoundViewSurface = Surface_GetTexture(view.surfaceId);
+    g_Pass.boundViewSurface = Surface_GetTexture(view.surfaceId);
     Graphics_SetViewport(0, 0, Surface_GetWidth(view.surfaceId), Surface_GetHeight(view.surfaceId));
     return true;
 }
@@ -360,8 +371,8 @@ void DrawViews(CRoom* room) {
         if (!view.visible) continue;
         const bool onSurface = BindViewSurface(view, cameras);
         if (!onSurface)
-            Graphics_SetViewport(Scaled(view.xport, g_ViewScaleX), Scaled(view.yport, g_ViewScaleY),
-                                 Scaled(view.wport, g_ViewScaleX), Scaled(view.hport, g_ViewScaleY));
+            Graphics_SetViewport(Scaled(view.xport, g_Pass.viewScaleX), Scaled(view.yport, g_Pass.viewScaleY),
+                                 Scaled(view.wport, g_Pass.viewScaleX), Scaled(view.hport, g_Pass.viewScaleY));
         ViewRect rect = RectOf(view.xview, view.yview, view.wview, view.hview);
         if (Header().version2) {
             cameras.SetActiveCamera(view.cameraId);
@@ -375,7 +386,7 @@ void DrawViews(CRoom* room) {
         }
         Room_DrawView(rect);
         if (onSurface) {
-            g_BoundViewSurface = -1;
+            g_Pass.boundViewSurface = -1;
             Surface_ResetTarget();
         }
         if (Header().version2) {
@@ -418,13 +429,13 @@ void DrawGUI(CRoom* room, int32_t appSurface, bool inUse, int32_t W, int32_t H, 
                                     Graphics_Display().keepAspectRatio, true);
     Graphics_Set3DMode(false);
     if (!Header().version2) Graphics_SetDrawDepth(0);
-    g_GUIPass = true;
+    g_Pass.guiPass = true;
     Room_SetGUIProjection();
     const ViewRect gui = Room_CurrentViewRect();
     Room_PerformDrawEvent(gui, kGuiBegin);
     if (Run_Room == room) Room_PerformDrawEvent(gui, kGui);
     if (Run_Room == room) Room_PerformDrawEvent(gui, kGuiEnd);
-    g_GUIPass = false;
+    g_Pass.guiPass = false;
     if (Run_Room == room) Room_DrawCursorSprite();
     Graphics_Set3DMode(saved3D);
     Run_GameState().viewCurrent = 0;
@@ -432,8 +443,8 @@ void DrawGUI(CRoom* room, int32_t appSurface, bool inUse, int32_t W, int32_t H, 
 
 }  // namespace
 
-bool Room_InGUIPass() { return g_GUIPass; }
-int32_t Room_BoundViewSurface() { return g_BoundViewSurface; }
+bool Room_InGUIPass() { return g_Pass.guiPass; }
+int32_t Room_BoundViewSurface() { return g_Pass.boundViewSurface; }
 
 void Room_Draw() {
     CRoom* room = Run_Room;
@@ -446,7 +457,7 @@ void Room_Draw() {
     Graphics_GetScreenSize(&W, &H);
     const bool saved3D = Graphics_Get3DMode();
     if (Header().version2) Graphics_Set3DMode(false);
-    g_ViewScaleX = g_ViewScaleY = 1;
+    g_Pass.viewScaleX = g_Pass.viewScaleY = 1;
     Graphics_SetViewport(0, 0, W, H);
     SetAreaFromOrigin(static_cast<float>(W), static_cast<float>(H));
     const ViewRect screen = RectOf(0, 0, static_cast<float>(W), static_cast<float>(H));
@@ -459,7 +470,7 @@ void Room_Draw() {
     if (Header().version2) Graphics_Set3DMode(saved3D);
     const bool onSurface = inUse && Surface_SetTarget(0, appSurface);
     Room_UpdateViews();
-    if (!onSurface) g_ViewScaleX = g_ViewScaleY = 1;
+    if (!onSurface) g_Pass.viewScaleX = g_Pass.viewScaleY = 1;
     if (!Layers_Any(room)) Room_SortTilesByDepth(room);
     if (room->fields.viewsEnabled)
         DrawViews(room);
@@ -474,8 +485,8 @@ void Room_Draw() {
     Graphics_Set3DMode(false);
     Graphics_SetViewport(0, 0, W, H);
     Graphics_SetViewArea(0, 0, static_cast<float>(W), static_cast<float>(H), 0);
-    const float scaleX = g_ViewScaleX, scaleY = g_ViewScaleY;
-    g_ViewScaleX = g_ViewScaleY = 1;
+    const float scaleX = g_Pass.viewScaleX, scaleY = g_Pass.viewScaleY;
+    g_Pass.viewScaleX = g_Pass.viewScaleY = 1;
     if (clearLater) ClearWindow();
     Room_PerformDrawEvent(screen, kPostDraw);
     if (Run_Room != room) return;
@@ -484,7 +495,7 @@ void Room_Draw() {
         Graphics_Set3DMode(saved3D);
         return;
     }
-    g_ViewScaleX = scaleX;
-    g_ViewScaleY = scaleY;
+    g_Pass.viewScaleX = scaleX;
+    g_Pass.viewScaleY = scaleY;
     DrawGUI(room, appSurface, onSurface, W, H, saved3D);
 }

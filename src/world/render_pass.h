@@ -13,6 +13,8 @@ struct ViewRect {
 
 // The room rectangle being drawn (the last one a pass was given).
 const ViewRect& Room_CurrentViewRect();
+// Shut-down: the pass state and the view-area cache of process start.
+void Room_ResetRenderPasses();
 // Sets it and marks the cull bounds for recomputing.
 void Room_SetCurrentViewRect(const ViewRect& rect);
 // One frame of the current room; nothing between rooms.

@@ -22,13 +22,26 @@ struct CacheEntry {
     int64_t stamp = -1;  // -1: empty
     std::unique_ptr<CCamera> camera;
 };
-CacheEntry g_Cache[kCacheEntries];
-int64_t g_FrameStamp = 0;
+// The cache and the frame stamp that ages its entries; Reset() at shut-down
+// leaves it empty, as at process start.
+struct ViewAreaCache {
+    CacheEntry entries[kCacheEntries];
+    int64_t frameStamp = 0;
+
+    void Reset() {
+        for (CacheEntry& e : entries) {
+            e.stamp = -1;
+            e.camera.reset();
+        }
+        frameStamp = 0;
+    }
+};
+ViewAreaCache g_Cache;
 
 bool Near(float a, float b) { return std::fabs(static_cast<double>(a) - static_cast<double>(b)) <= g_MathEpsilon; }
 
 CacheEntry* FindCached(float x, float y, float w, float h, float angle) {
-    for (CacheEntry& e : g_Cache) {
+    for (CacheEntry& e : g_Cache.entries) {
         if (e.stamp == -1 || !e.camera) continue;
         const CCamera& c = *e.camera;
         if (Near(c.m_viewHeight, h) && Near(c.m_viewWidth, w) && Near(c.m_viewX, x) && Near(c.m_viewY, y) &&
@@ -39,28 +52,23 @@ CacheEntry* FindCached(float x, float y, float w, float h, float angle) {
 }
 
 CacheEntry& SlotToFill() {
-    for (CacheEntry& e : g_Cache)
+    for (CacheEntry& e : g_Cache.entries)
         if (e.stamp == -1) return e;
-    CacheEntry* oldest = &g_Cache[0];
-    for (CacheEntry& e : g_Cache)
+    CacheEntry* oldest = &g_Cache.entries[0];
+    for (CacheEntry& e : g_Cache.entries)
         if (e.stamp < oldest->stamp) oldest = &e;
     return *oldest;
 }
 
 }  // namespace
 
-void Room_AdvanceViewAreaStamp() { ++g_FrameStamp; }
+void Room_AdvanceViewAreaStamp() { ++g_Cache.frameStamp; }
 
-void Room_ClearViewAreaCache() {
-    for (CacheEntry& e : g_Cache) {
-        e.stamp = -1;
-        e.camera.reset();
-    }
-}
+void Room_ClearViewAreaCache() { g_Cache.Reset(); }
 
 int Room_ViewAreaCacheCount() {
     int n = 0;
-    for (const CacheEntry& e : g_Cache) n += e.stamp != -1 ? 1 : 0;
+    for (const CacheEntry& e : g_Cache.entries) n += e.stamp != -1 ? 1 : 0;
     return n;
 }
 
@@ -69,7 +77,7 @@ void Room_SetViewArea(float x, float y, float w, float h, float angle, int32_t i
     if (!camera) return;
     if (camera->Is2D()) {
         if (CacheEntry* hit = FindCached(x, y, w, h, angle)) {
-            hit->stamp = g_FrameStamp;
+            hit->stamp = g_Cache.frameStamp;
             camera->CopyView(*hit->camera);
             camera->Apply();
             return;
@@ -84,7 +92,7 @@ void Room_SetViewArea(float x, float y, float w, float h, float angle, int32_t i
         CacheEntry& slot = SlotToFill();
         if (!slot.camera) slot.camera = std::make_unique<CCamera>();
         slot.camera->CopyView(*camera);
-        slot.stamp = g_FrameStamp;
+        slot.stamp = g_Cache.frameStamp;
         return;
     }
     const float a = angle * 0.017453292f;

@@ -39,8 +39,14 @@
 
 namespace {
 
-std::vector<CRoom*> g_RunningRooms;
-std::vector<CInstance*> g_Carried;
+// The rooms kept running (persistent rooms, by room index) and the
+// persistent instances carried from room to room. The game's end deletes
+// the rooms and shut-down the carried instances, which leaves both empty.
+struct RoomSwitchState {
+    std::vector<CRoom*> runningRooms;
+    std::vector<CInstance*> carried;
+};
+RoomSwitchState g_Switch;
 
 void SetRoomIndex(int32_t index) { Run_GameState().roomIndex = index; }
 
@@ -51,15 +57,15 @@ void RegisterInstance(CInstance* inst) {
 }
 
 void DeleteCarried() {
-    for (CInstance*& c : g_Carried) {
+    for (CInstance*& c : g_Switch.carried) {
         delete c;
         c = nullptr;
     }
-    g_Carried.clear();
+    g_Switch.carried.clear();
 }
 
 void PlaceCarriedInstances() {
-    for (CInstance* c : g_Carried) {
+    for (CInstance* c : g_Switch.carried) {
         CInstance* found = nullptr;
         for (CInstance* i = Run_Room->active.first; i; i = i->m_pNext)
             if (i->i_id == c->i_id) {
@@ -99,8 +105,7 @@ void PlaceCarriedInstances() {
         }
         delete c;
     }
-    g_Carried.clear();
-    g_Carried.shrink_to_fit();
+    g_Switch.carried = {};
 }
 
 void RunCreationList(CRoom* room) {
@@ -158,9 +163,9 @@ void LogSwitch(int32_t index) {
 
 }  // namespace
 
-std::vector<CRoom*>& Run_RunningRooms() { return g_RunningRooms; }
+std::vector<CRoom*>& Run_RunningRooms() { return g_Switch.runningRooms; }
 
-std::vector<CInstance*>& Run_CarriedInstances() { return g_Carried; }
+std::vector<CInstance*>& Run_CarriedInstances() { return g_Switch.carried; }
 
 int32_t Run_CurrentRoomIndex() { return Run_GameState().roomIndex; }
 
@@ -191,7 +196,7 @@ bool Run_StartFirstRoom() {
     // A restart runs them again after the game end ran the final functions.
     if (!Extension_RunInitFunctions()) return false;
     Window_SetCursor(Options().showCursor ? 0 : -1);
-    g_RunningRooms.assign(static_cast<size_t>(std::max(Room_Count(), 0)), nullptr);
+    g_Switch.runningRooms.assign(static_cast<size_t>(std::max(Room_Count(), 0)), nullptr);
     DeleteCarried();
     New_Room = Room_First();
     if (New_Room < 0) {
@@ -224,13 +229,13 @@ void Run_EndRoom(bool gameEnd) {
     ParticleSystems_OnRoomEnd();
     IO_ClearVirtualButtons();
 
-    g_Carried.clear();
-    g_Carried.reserve(10);
+    g_Switch.carried.clear();
+    g_Switch.carried.reserve(10);
     for (CInstance* i = Run_Room->active.first; i; i = i->m_pNext) {
         if ((i->m_instFlags & INSTANCE_PERSISTENT) && !(i->m_instFlags & (INSTANCE_DESTROYED | INSTANCE_DEACTIVATED))) {
             auto* copy = new CInstance(i->i_x, i->i_y, i->i_id, i->i_objindex, false);
             copy->CopyFrom(i, false);
-            g_Carried.push_back(copy);
+            g_Switch.carried.push_back(copy);
             i->m_instFlags |= INSTANCE_DESTROYED;
             i->NoteBodyChanged();
             ++Room_DestroyedInstanceCount();
@@ -244,10 +249,10 @@ void Run_EndRoom(bool gameEnd) {
 
     const int32_t index = Run_CurrentRoomIndex();
     if (!Run_Room->fields.persistent) {
-        if (index >= 0 && index < static_cast<int32_t>(g_RunningRooms.size()) &&
-            g_RunningRooms[static_cast<size_t>(index)]) {
-            delete g_RunningRooms[static_cast<size_t>(index)];
-            g_RunningRooms[static_cast<size_t>(index)] = nullptr;
+        if (index >= 0 && index < static_cast<int32_t>(g_Switch.runningRooms.size()) &&
+            g_Switch.runningRooms[static_cast<size_t>(index)]) {
+            delete g_Switch.runningRooms[static_cast<size_t>(index)];
+            g_Switch.runningRooms[static_cast<size_t>(index)] = nullptr;
         }
         Run_Room = nullptr;
         Run_ClearActivationQueue();
@@ -268,14 +273,14 @@ void Run_StartRoom(int32_t index, bool first) {
     if (first) IO_Clear();
     Effect_Clear();
     if (index < 0) return;
-    if (index >= static_cast<int32_t>(g_RunningRooms.size()))
-        g_RunningRooms.resize(static_cast<size_t>(index) + 1, nullptr);
+    if (index >= static_cast<int32_t>(g_Switch.runningRooms.size()))
+        g_Switch.runningRooms.resize(static_cast<size_t>(index) + 1, nullptr);
     SetRoomIndex(index);
-    Run_Room = g_RunningRooms[static_cast<size_t>(index)];
+    Run_Room = g_Switch.runningRooms[static_cast<size_t>(index)];
     const bool isNew = Run_Room == nullptr;
     if (isNew) {
         auto* room = new CRoom();
-        g_RunningRooms[static_cast<size_t>(index)] = room;
+        g_Switch.runningRooms[static_cast<size_t>(index)] = room;
         Run_Room = room;
         Physics_CreateRoomWorld(room, Room_Data(index));
         room->CopyFrom(Room_Data(index), false, true);
@@ -309,11 +314,10 @@ void Run_StartRoom(int32_t index, bool first) {
 }
 
 void Run_FreePersistentInstances() {
-    for (CInstance*& c : g_Carried) {
+    for (CInstance*& c : g_Switch.carried) {
         if (g_IsObjectModel && c && c->m_gcIndex == -1) continue;
         delete c;
         c = nullptr;
     }
-    g_Carried.clear();
-    g_Carried.shrink_to_fit();
+    g_Switch.carried = {};
 }

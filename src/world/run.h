@@ -68,6 +68,8 @@ struct RunPacingSettings {
     int32_t swapInterval = 0;
 };
 RunPacingSettings& Run_Pacing();
+// Shut-down: the room pointers, the pause and the pacing of process start.
+void Run_ResetMainLoop();
 // Display reset asked for: 1 carries it out at the start of the next pass.
 extern int32_t Run_DisplayResetCountdown;
 

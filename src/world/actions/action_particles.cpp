@@ -13,14 +13,25 @@ namespace actions {
 namespace {
 
 constexpr int kSlots = 16;
-int32_t g_system = -1;
-std::array<int32_t, kSlots> g_types;
-std::array<int32_t, kSlots> g_emitters;
+// The particle system of the particle actions and their type and emitter
+// slots (-1: empty). Reset() when the actions register, at every start.
+struct ActionParticleState {
+    int32_t system = -1;
+    std::array<int32_t, kSlots> types;
+    std::array<int32_t, kSlots> emitters;
+
+    void Reset() {
+        system = -1;
+        types.fill(-1);
+        emitters.fill(-1);
+    }
+};
+ActionParticleState g_actionParticles;
 
 bool ValidSlot(int32_t slot) { return slot >= 0 && slot < kSlots; }
 
 void EnsureSystem() {
-    if (g_system < 0) g_system = ParticleSystem_Create(-1, true);
+    if (g_actionParticles.system < 0) g_actionParticles.system = ParticleSystem_Create(-1, true);
 }
 
 // The type in the slot, made when the slot is still empty; -1 for a slot
@@ -28,7 +39,7 @@ void EnsureSystem() {
 int32_t TypeSlot(int32_t slot) {
     EnsureSystem();
     if (!ValidSlot(slot)) return -1;
-    int32_t& type = g_types[static_cast<size_t>(slot)];
+    int32_t& type = g_actionParticles.types[static_cast<size_t>(slot)];
     if (type == -1) type = ParticleType_Create();
     return type;
 }
@@ -41,44 +52,40 @@ void EmitterAction(const KXValue* args, bool burst) {
     const int32_t emitter = KXGI32(args, 0), type = KXGI32(args, 1), number = KXGI32(args, 2);
     EnsureSystem();
     if (!ValidSlot(emitter)) return;
-    const int32_t id = g_emitters[static_cast<size_t>(emitter)];
+    const int32_t id = g_actionParticles.emitters[static_cast<size_t>(emitter)];
     if (id == -1) {
         Error_ReportRuntime("The particle emitter must first be created.", false);
         return;
     }
     if (burst)
-        ParticleEmitter_Burst(g_system, id, SlotValue(g_types, type), number);
+        ParticleEmitter_Burst(g_actionParticles.system, id, SlotValue(g_actionParticles.types, type), number);
     else
-        ParticleEmitter_Stream(g_system, id, SlotValue(g_types, type), number);
+        ParticleEmitter_Stream(g_actionParticles.system, id, SlotValue(g_actionParticles.types, type), number);
 }
 
 }  // namespace
 
-void ActionParticles_Reset() {
-    g_system = -1;
-    g_types.fill(-1);
-    g_emitters.fill(-1);
-}
+void ActionParticles_Reset() { g_actionParticles.Reset(); }
 
 ACTION_HANDLER(F_ActionPartsystCreate) {
     (void)result, (void)self, (void)other, (void)argc;
     const float depth = KXGF(args, 0);
     EnsureSystem();
-    ParticleSystem_Clear(g_system);
-    ParticleSystem_Depth(g_system, depth);
-    g_types.fill(-1);
-    g_emitters.fill(-1);
+    ParticleSystem_Clear(g_actionParticles.system);
+    ParticleSystem_Depth(g_actionParticles.system, depth);
+    g_actionParticles.types.fill(-1);
+    g_actionParticles.emitters.fill(-1);
 }
 
 ACTION_HANDLER(F_ActionPartsystDestroy) {
     (void)result, (void)self, (void)other, (void)argc, (void)args;
-    if (g_system >= 0) ParticleSystem_Destroy(g_system);
-    g_system = -1;
+    if (g_actionParticles.system >= 0) ParticleSystem_Destroy(g_actionParticles.system);
+    g_actionParticles.system = -1;
 }
 
 ACTION_HANDLER(F_ActionPartsystClear) {
     (void)result, (void)self, (void)other, (void)argc, (void)args;
-    if (g_system >= 0) Particles_Clear(g_system);
+    if (g_actionParticles.system >= 0) Particles_Clear(g_actionParticles.system);
 }
 
 ACTION_HANDLER(F_ActionParttypeCreate) {
@@ -148,8 +155,8 @@ ACTION_HANDLER(F_ActionParttypeSecondary) {
     const int32_t stepType = KXGI32(args, 1), stepNumber = KXGI32(args, 2);
     const int32_t deathType = KXGI32(args, 3), deathNumber = KXGI32(args, 4);
     if (type < 0) return;
-    ParticleType_Step(type, stepNumber, SlotValue(g_types, stepType));
-    ParticleType_Death(type, deathNumber, SlotValue(g_types, deathType));
+    ParticleType_Step(type, stepNumber, SlotValue(g_actionParticles.types, stepType));
+    ParticleType_Death(type, deathNumber, SlotValue(g_actionParticles.types, deathType));
 }
 
 ACTION_HANDLER(F_ActionPartemitCreate) {
@@ -158,9 +165,9 @@ ACTION_HANDLER(F_ActionPartemitCreate) {
     const float xmin = KXGF(args, 2), xmax = KXGF(args, 3), ymin = KXGF(args, 4), ymax = KXGF(args, 5);
     EnsureSystem();
     if (!ValidSlot(emitter)) return;
-    int32_t& id = g_emitters[static_cast<size_t>(emitter)];
-    if (id == -1) id = ParticleEmitter_Create(g_system);
-    ParticleEmitter_Region(g_system, id, xmin, xmax, ymin, ymax, shape, 0);
+    int32_t& id = g_actionParticles.emitters[static_cast<size_t>(emitter)];
+    if (id == -1) id = ParticleEmitter_Create(g_actionParticles.system);
+    ParticleEmitter_Region(g_actionParticles.system, id, xmin, xmax, ymin, ymax, shape, 0);
 }
 
 ACTION_HANDLER(F_ActionPartemitDestroy) {
@@ -168,9 +175,9 @@ ACTION_HANDLER(F_ActionPartemitDestroy) {
     const int32_t emitter = KXGI32(args, 0);
     EnsureSystem();
     if (!ValidSlot(emitter)) return;
-    int32_t& id = g_emitters[static_cast<size_t>(emitter)];
+    int32_t& id = g_actionParticles.emitters[static_cast<size_t>(emitter)];
     if (id == -1) return;
-    ParticleEmitter_Destroy(g_system, id);
+    ParticleEmitter_Destroy(g_actionParticles.system, id);
     id = -1;
 }
 
