@@ -25,8 +25,16 @@
 
 namespace {
 
-std::vector<uint8_t> g_NamesSent;
-bool g_NamesTable = false;
+// The global variables whose names the debugger has been sent, by id, once
+// the game structure gave it the table. Reset() when the server stops: the
+// next run's debugger has been sent nothing.
+struct SentNames {
+    std::vector<uint8_t> sent;
+    bool table = false;
+
+    void Reset() { *this = SentNames{}; }
+};
+SentNames g_SentNames;
 
 uint64_t AddressOf(const CCode* code) {
     return code && code->codeBuffer ? Debug_CodeAddress(code->codeBuffer->code) : 0;
@@ -126,8 +134,8 @@ void WriteNames(DebugWriter& out) {
     }
     const size_t globalsAt = out.Size();
     out.U32(0);
-    g_NamesSent.assign(static_cast<size_t>(std::max(g_GameGlobalVarCount, 0)), 0);
-    g_NamesTable = true;
+    g_SentNames.sent.assign(static_cast<size_t>(std::max(g_GameGlobalVarCount, 0)), 0);
+    g_SentNames.table = true;
     int32_t n = 0;
     for (int32_t id = 0; id < g_GameGlobalVarCount; ++id) {
         const char* name = Variable_GetNameByScope(nullptr, VARIABLE_SCOPE_GLOBAL, id + VARIABLE_USER_BASE);
@@ -250,12 +258,14 @@ void WriteTimelines(DebugWriter& out) {
 
 }  // namespace
 
+void Debug_ForgetSentNames() { g_SentNames.Reset(); }
+
 bool Debug_MarkGlobalNameSent(int32_t id) {
-    if (id > 99999 || !g_NamesTable || id < 0) return true;
+    if (id > 99999 || !g_SentNames.table || id < 0) return true;
     const size_t at = static_cast<size_t>(id);
-    if (at >= g_NamesSent.size()) g_NamesSent.resize(at + 64, 0);
-    if (g_NamesSent[at]) return false;
-    g_NamesSent[at] = 1;
+    if (at >= g_SentNames.sent.size()) g_SentNames.sent.resize(at + 64, 0);
+    if (g_SentNames.sent[at]) return false;
+    g_SentNames.sent[at] = 1;
     return true;
 }
 

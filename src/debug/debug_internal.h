@@ -98,6 +98,7 @@ void Debug_WritePendingError(DebugWriter& out);
 void Debug_SendGameStructure();
 void Debug_SendKXDebug();
 bool Debug_MarkGlobalNameSent(int32_t id);
+void Debug_ForgetSentNames();
 // Whether addr is the start of an instruction of a live code object.
 bool Debug_IsInstructionAddress(const uint8_t* address);
 

@@ -143,6 +143,7 @@ void Debug_StopServer() {
     Debug_ClearBreakpoints();
     g_StepRequest = StepRequest{};
     g_DebuggerConnected = false;
+    Debug_ForgetSentNames();
     DestroyPingSocket();
     DebugLink() = DebugLinkState{};
     Debug_Connection = nullptr;

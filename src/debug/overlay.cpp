@@ -33,7 +33,11 @@ struct Marker {
 constexpr int kMaxMarkers = 1024;
 constexpr float kTimeScale = 1000000.0f / 15.0f;
 
-struct MarkerState {
+// The frame's markers and rates, and the progress through an unlock
+// sequence. Reset() at shut-down leaves the state of process start: the
+// next run counts its own frames (the first hundred settle) and keeps its
+// own rate statistics.
+struct OverlayState {
     Marker markers[kMaxMarkers];
     int count = 0;
     int open[kMaxMarkers];
@@ -45,12 +49,16 @@ struct MarkerState {
     int32_t minFps = INT_MAX, maxFps = INT_MIN, avgFps = 30;
     uint64_t presentTime = 0;
     bool rateShown = false;  // the FPS graph was on in some frame
-};
-MarkerState g_M;
+    int sequenceProgress = 0;
 
+    void Reset() { *this = OverlayState{}; }
+};
+OverlayState g_Overlay;
+
+// The overlay's flags word: the start-up settings' word once the wiring has
+// pointed here, this module's own until then.
 uint32_t g_OwnFlags = 0;
 uint32_t* g_Flags = &g_OwnFlags;
-int g_SequenceProgress = 0;
 
 // Unlock sequences: {column, row, tolerance} cells of a 10 x 10 grid over
 // the window. Opening the panel: the four corners, then the centre; the
@@ -87,15 +95,15 @@ bool SequenceStep(int32_t px, int32_t py, const Cell* sequence, int length) {
     const int column = static_cast<int>(static_cast<float>(px) / wa * 10.0f);
     const int row = static_cast<int>(static_cast<float>(py) / ha * 10.0f);
     if (column < 0 || column > 9 || row < 0 || row > 9) return false;
-    const Cell& entry = sequence[g_SequenceProgress % length];
+    const Cell& entry = sequence[g_Overlay.sequenceProgress % length];
     if (std::abs(column - entry.column) <= entry.tolerance && std::abs(row - entry.row) <= entry.tolerance) {
-        if (++g_SequenceProgress >= length) {
-            g_SequenceProgress = 0;
+        if (++g_Overlay.sequenceProgress >= length) {
+            g_Overlay.sequenceProgress = 0;
             return true;
         }
         return false;
     }
-    g_SequenceProgress = 0;
+    g_Overlay.sequenceProgress = 0;
     return false;
 }
 
@@ -145,12 +153,12 @@ void DrawInfoPanel() {
 void DrawTimingBars() {
     if (Debug_IsPaused() && Debug_IsConnected()) return;
     const float w = static_cast<float>(Window_GetAppliedWidth());
-    if (g_M.count > 0) {
-        auto* p = static_cast<OverlayVertex*>(GR_Batch_AllocVerts(kPrimTriangleList, nullptr, 24, 6 * g_M.count));
-        for (int i = 0; p && i < g_M.count; ++i) {
-            const Marker& m = g_M.markers[i];
-            const float x0 = static_cast<float>(static_cast<double>(m.start - g_M.frameStart)) / kTimeScale * w;
-            const float x1 = static_cast<float>(static_cast<double>(m.end - g_M.frameStart)) / kTimeScale * w;
+    if (g_Overlay.count > 0) {
+        auto* p = static_cast<OverlayVertex*>(GR_Batch_AllocVerts(kPrimTriangleList, nullptr, 24, 6 * g_Overlay.count));
+        for (int i = 0; p && i < g_Overlay.count; ++i) {
+            const Marker& m = g_Overlay.markers[i];
+            const float x0 = static_cast<float>(static_cast<double>(m.start - g_Overlay.frameStart)) / kTimeScale * w;
+            const float x1 = static_cast<float>(static_cast<double>(m.end - g_Overlay.frameStart)) / kTimeScale * w;
             OverlayVertex* q = p + 6 * i;
             q[0] = {0, 0, m.colour, x0, 10, 0.5f};
             q[1] = {0, 0, m.colour, x1, 10, 0.5f};
@@ -171,22 +179,24 @@ void DrawTimingBars() {
 
 // The frame's end: closes its markers and enters its frame rate.
 void FrameEnd() {
-    if (!g_M.frameStarted) DebugOverlay_BeginFrame();
+    if (!g_Overlay.frameStarted) DebugOverlay_BeginFrame();
     Profile_EndMarker();
-    g_M.openCount = 0;
-    const uint64_t d = g_M.markers[0].end > g_M.markers[0].start ? g_M.markers[0].end - g_M.markers[0].start : 0;
-    g_M.shownFps = g_M.fps;
+    g_Overlay.openCount = 0;
+    const uint64_t d = g_Overlay.markers[0].end > g_Overlay.markers[0].start
+                           ? g_Overlay.markers[0].end - g_Overlay.markers[0].start
+                           : 0;
+    g_Overlay.shownFps = g_Overlay.fps;
     if (d > 0) {
-        g_M.fps = 1000000.0f / static_cast<float>(d);
-        const auto f = static_cast<int32_t>(1000000.0f / static_cast<float>(d + g_M.presentTime));
-        if (g_M.frameCounter > 100) {
-            g_M.minFps = std::min(g_M.minFps, f);
-            g_M.maxFps = std::max(g_M.maxFps, f);
-            g_M.avgFps = static_cast<int32_t>((static_cast<int64_t>(g_M.avgFps) + f) / 2);
+        g_Overlay.fps = 1000000.0f / static_cast<float>(d);
+        const auto f = static_cast<int32_t>(1000000.0f / static_cast<float>(d + g_Overlay.presentTime));
+        if (g_Overlay.frameCounter > 100) {
+            g_Overlay.minFps = std::min(g_Overlay.minFps, f);
+            g_Overlay.maxFps = std::max(g_Overlay.maxFps, f);
+            g_Overlay.avgFps = static_cast<int32_t>((static_cast<int64_t>(g_Overlay.avgFps) + f) / 2);
         }
     }
-    ++g_M.frameCounter;
-    Run_GameState().fpsReal = g_M.fps;
+    ++g_Overlay.frameCounter;
+    Run_GameState().fpsReal = g_Overlay.fps;
 }
 
 }  // namespace
@@ -195,33 +205,35 @@ void DebugOverlay_SetFlagsWord(uint32_t* flags) { g_Flags = flags ? flags : &g_O
 uint32_t DebugOverlay_Flags() { return *g_Flags; }
 
 void Profile_BeginMarker(uint32_t colour, const char* label) {
-    if (!g_M.frameStarted) DebugOverlay_BeginFrame();
-    if (g_M.count >= kMaxMarkers) return;
-    const int i = g_M.count++;
-    g_M.markers[i] = Marker{static_cast<uint64_t>(Timing_Time()), g_M.markers[i].end, colour, label};
-    g_M.open[g_M.openCount++] = i;
+    if (!g_Overlay.frameStarted) DebugOverlay_BeginFrame();
+    if (g_Overlay.count >= kMaxMarkers) return;
+    const int i = g_Overlay.count++;
+    g_Overlay.markers[i] = Marker{static_cast<uint64_t>(Timing_Time()), g_Overlay.markers[i].end, colour, label};
+    g_Overlay.open[g_Overlay.openCount++] = i;
 }
 
 void Profile_EndMarker() {
-    if (g_M.openCount == 0) return;
-    g_M.markers[g_M.open[--g_M.openCount]].end = static_cast<uint64_t>(Timing_Time());
+    if (g_Overlay.openCount == 0) return;
+    g_Overlay.markers[g_Overlay.open[--g_Overlay.openCount]].end = static_cast<uint64_t>(Timing_Time());
 }
 
 void DebugOverlay_BeginFrame() {
-    g_M.openCount = 0;
-    g_M.frameStarted = true;
-    g_M.frameStart = static_cast<uint64_t>(Timing_Time());
-    g_M.count = 0;
+    g_Overlay.openCount = 0;
+    g_Overlay.frameStarted = true;
+    g_Overlay.frameStart = static_cast<uint64_t>(Timing_Time());
+    g_Overlay.count = 0;
     // The frame's texture binds and draw calls count from here.
     GR_TakeTextureBindCount();
     GR_Batch_TakeDrawCalls();
     Profile_BeginMarker(0xFF000080u, "Total");
 }
 
-void DebugOverlay_SetPresentTime(uint64_t microseconds) { g_M.presentTime = microseconds; }
-float DebugOverlay_FrameRate() { return g_M.fps; }
-int32_t DebugOverlay_FrameCounter() { return g_M.frameCounter; }
-OverlayFpsStats DebugOverlay_Stats() { return {g_M.minFps, g_M.maxFps, g_M.avgFps}; }
+void DebugOverlay_ResetFrames() { g_Overlay.Reset(); }
+
+void DebugOverlay_SetPresentTime(uint64_t microseconds) { g_Overlay.presentTime = microseconds; }
+float DebugOverlay_FrameRate() { return g_Overlay.fps; }
+int32_t DebugOverlay_FrameCounter() { return g_Overlay.frameCounter; }
+OverlayFpsStats DebugOverlay_Stats() { return {g_Overlay.minFps, g_Overlay.maxFps, g_Overlay.avgFps}; }
 
 void DebugOverlay_Draw() {
     FrameEnd();
@@ -230,17 +242,17 @@ void DebugOverlay_Draw() {
     if (flags & (3u | 16u | 32u)) {
         DebugOverlay_BeginDraw();
         if (flags & 2u) {
-            g_M.rateShown = true;
+            g_Overlay.rateShown = true;
             DrawTimingBars();
             DebugOverlay_PrintfOutlined(0, 0, 0xFF000000u, 0xFFFFFFFFu, "%dfps\t\t(%d)(%d)",
-                                        static_cast<int>(g_M.shownFps), GR_TakeTextureBindCount(),
+                                        static_cast<int>(g_Overlay.shownFps), GR_TakeTextureBindCount(),
                                         GR_Batch_TakeDrawCalls());
         }
         if (flags & 1u) DrawInfoPanel();
         DebugOverlay_DrawAudioViews(flags);
         DebugOverlay_EndDraw();
     }
-    g_M.frameStarted = false;
+    g_Overlay.frameStarted = false;
 }
 
 void DebugOverlay_PrintFPSStats() {
@@ -248,10 +260,10 @@ void DebugOverlay_PrintFPSStats() {
     // from run to run, and a plain run's console stays the same every time.
     // Nothing is told before they took their first frame (the first hundred
     // frames are settling and not counted).
-    if (!g_M.rateShown || g_M.minFps == INT_MAX) return;
-    const int32_t avg = g_M.avgFps;
-    const int32_t lo = g_M.minFps == INT_MAX ? avg : g_M.minFps;
-    const int32_t hi = g_M.maxFps == INT_MIN ? avg : g_M.maxFps;
+    if (!g_Overlay.rateShown || g_Overlay.minFps == INT_MAX) return;
+    const int32_t avg = g_Overlay.avgFps;
+    const int32_t lo = g_Overlay.minFps == INT_MAX ? avg : g_Overlay.minFps;
+    const int32_t hi = g_Overlay.maxFps == INT_MIN ? avg : g_Overlay.maxFps;
     tagIConsole& out = DebugConsole();
     out.Output("---------------------------------------------------------------\n");
     out.Output("minFPS, maxFPS, avgFPS\n");

@@ -17,6 +17,8 @@ uint32_t DebugOverlay_Flags();
 void Profile_BeginMarker(uint32_t colour, const char* label);
 void Profile_EndMarker();
 void DebugOverlay_BeginFrame();
+// Shut-down: the markers, the rates and their statistics of process start.
+void DebugOverlay_ResetFrames();
 // The previous frame's present time (µs), 0 when it did not present.
 void DebugOverlay_SetPresentTime(uint64_t microseconds);
 float DebugOverlay_FrameRate();

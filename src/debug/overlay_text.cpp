@@ -90,6 +90,7 @@ void DebugOverlay_Init() {
 void DebugOverlay_Free() {
     if (g_FontId >= 0 && Texture_Exists(g_FontId)) Texture_Free(g_FontId);
     g_FontId = -1;
+    DebugOverlay_ResetFrames();
 }
 
 int32_t DebugOverlay_LineHeight() { return g_LineHeight; }
