@@ -9,6 +9,7 @@
 #include "ds/buffer.h"
 #include "net/kx_server.h"
 #include "net/kx_socket.h"
+#include "net/net_events.h"
 #include "net/reliable_udp.h"
 #include "net/socket_layer.h"
 #include "net/socket_table.h"
@@ -301,4 +302,5 @@ void Network_Update() {
 
 void Network_Shutdown() {
     for (int32_t i = 0; i < kSocketSlotCount; ++i) Network_DestroySocket(i);
+    Network_ForgetEventMap();
 }

@@ -6,6 +6,10 @@
 
 namespace {
 
+// The map every network event is raised with, made at the first event.
+// Its id names no map of the next run: shut-down forgets it, and the next
+// run's first event makes its own rather than empty the map a game of that
+// run holds under the same id.
 int32_t g_EventMap = -1;
 
 // The shared map, emptied; made again when a script destroyed it.
@@ -29,6 +33,7 @@ NetHost& Net_Host() {
 }
 
 int32_t Network_EventMap() { return g_EventMap; }
+void Network_ForgetEventMap() { g_EventMap = -1; }
 
 void Network_PostClientEvent(int32_t type, int32_t serverId, int32_t clientId, int32_t port, int32_t otherPort,
                              const std::string& ip) {

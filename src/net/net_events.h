@@ -34,3 +34,5 @@ void Network_PostDataEvent(int32_t socketId, int32_t bufferId, int32_t size, con
 void Network_PostConnectResult(int32_t socketId, bool succeeded, const std::string& ip, int32_t port);
 // The shared map's id (-1 before the first event).
 int32_t Network_EventMap();
+// Shut-down, with the maps gone: the next event makes a map again.
+void Network_ForgetEventMap();

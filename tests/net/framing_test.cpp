@@ -5,6 +5,8 @@
 
 #include "net/kx_socket.h"
 #include "net/socket_table.h"
+#include "net/net.h"
+#include "ds/ds_helpers.h"
 #include "net_fixture.h"
 
 namespace {
@@ -81,6 +83,34 @@ TEST_F(FramingTest, UntrustedAnnouncedSizeSizesNothingAndIsNotDelivered) {
     socket_->ReadTcp(nullptr);
     ASSERT_EQ(SeenEvents().size(), 1u);
     EXPECT_EQ(SeenEvents()[0].bytes, (std::vector<uint8_t>{3}));
+}
+
+// A second run in the same process numbers its maps from the start again:
+// the first network event of that run makes a map of its own and leaves
+// the game's map that now has the last run's event-map id alone.
+TEST_F(NetEventsTest, ASecondRunsFirstEventLeavesTheGamesMapOfTheOldIdAlone) {
+    DS_FreeAll();
+    Network_PostConnectResult(3, true, "127.0.0.1", 80);
+    const int32_t lastRuns = Network_EventMap();
+    ASSERT_GE(lastRuns, 0);
+    DS_FreeAll();
+    Network_Shutdown();
+
+    const int game = DSMap_Create();
+    ASSERT_EQ(game, lastRuns);
+    DSMap_AddReal(game, "kept", 1);
+    SeenEvents().clear();
+    Network_PostConnectResult(3, true, "127.0.0.1", 80);
+    EXPECT_NE(Network_EventMap(), game);
+    ASSERT_NE(DSMap_Get(game), nullptr);
+    KXValue key{};
+    KXValue_SetReal(&key, 0);
+    KXValue_SetString(&key, "kept");
+    EXPECT_NE(DSMap_Get(game)->Find(key), nullptr);
+    KXValue_Release(&key);
+    ASSERT_EQ(SeenEvents().size(), 1u);
+    EXPECT_EQ(SeenEvents()[0].Number("type"), 4);
+    DS_FreeAll();
 }
 
 TEST_F(NetEventsTest, AnnouncedSizeGrowsTheReadAreaOnlyWithTheBytesThatArrive) {

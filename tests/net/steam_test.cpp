@@ -183,7 +183,8 @@ TEST(SteamStartUp, AppIdFileTagsAndShutDown) {
     BuiltinFunction_FreeTable();
 }
 
-// Last: a missing name marks the process for good.
+// A library that lacks names fails to load; once it is freed, a complete
+// one (a relaunched game's) loads.
 TEST(SteamMissingNames, EveryMissingNameIsReportedBeforeTheLoadFails) {
     GameFolder folder(DRAVIK_FAKE_STEAM_LACKING);
     testing::internal::CaptureStdout();
@@ -197,4 +198,12 @@ TEST(SteamMissingNames, EveryMissingNameIsReportedBeforeTheLoadFails) {
     Steam_FreeLib();
     EXPECT_EQ(Steam_Lib().module, nullptr);
     EXPECT_EQ(Steam_Lib().SteamAPI_InitSafe, nullptr);
+    EXPECT_FALSE(Steam_MissingFunction());
+    EXPECT_EQ(Steam_ErrorText(), nullptr);
+
+    GameFolder complete(DRAVIK_FAKE_STEAM);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(LoadSteamLib());
+    testing::internal::GetCapturedStdout();
+    Steam_FreeLib();
 }

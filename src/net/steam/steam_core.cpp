@@ -14,10 +14,18 @@
 
 namespace {
 
-bool g_Failed = false;
-bool g_Initialised = false;
-// Set once a game with an app id asked for Steam.
-bool g_Attempted = false;
+// Whether Steam started, failed to start, or was asked for at all (by a
+// game with an app id). Reset() at shut-down leaves the state of process
+// start: the next game in the process starts Steam afresh, and one that
+// never asks for it ends without a Steam line.
+struct SteamStartState {
+    bool failed = false;
+    bool initialised = false;
+    bool attempted = false;
+
+    void Reset() { *this = SteamStartState{}; }
+};
+SteamStartState g_SteamStart;
 
 void WarningHook(int, const char* text) {
     if (text) DebugConsole().Output("%s", text);
@@ -47,7 +55,7 @@ bool SteamStart() {
     Steam_Friends_Init();
     log.Output("Steam - Steam_UGC_Init()\n");
     Steam_UGC_Init();
-    g_Initialised = true;
+    g_SteamStart.initialised = true;
     log.Output("g_bSteamInitialised being set to true");
     return true;
 }
@@ -70,18 +78,18 @@ std::string Steam_FindLocalFile(const char* name) {
 
 void Steam_PostEvent(int mapId) { AsyncEvent_PostMap(mapId, kSteamEventSubtype); }
 
-bool Steam_IsInitialised() { return g_Initialised; }
+bool Steam_IsInitialised() { return g_SteamStart.initialised; }
 
 void Steam_Init() { Steam_InitWithAppId(static_cast<int32_t>(Header().steamAppId)); }
 
 void Steam_InitWithAppId(int32_t appId) {
     tagIConsole& log = DebugConsole();
-    if (g_Initialised || g_Failed) {
+    if (g_SteamStart.initialised || g_SteamStart.failed) {
         log.Output("Steam already initialised\n");
         return;
     }
     if (appId == 0) return;
-    g_Attempted = true;
+    g_SteamStart.attempted = true;
     char path[1024];
     std::snprintf(path, sizeof path, "%s/steam_appid.txt", ProgramFolder().c_str());
     log.Output("steamfile:%s\n", path);
@@ -106,7 +114,7 @@ void Steam_InitWithAppId(int32_t appId) {
             return;
         }
     }
-    g_Failed = true;
+    g_SteamStart.failed = true;
     if (Steam_ErrorText())
         log.Output("SteamInit failed: %s\n", Steam_ErrorText());
     else
@@ -115,7 +123,7 @@ void Steam_InitWithAppId(int32_t appId) {
 }
 
 void Steam_Update() {
-    if (!g_Initialised) return;
+    if (!g_SteamStart.initialised) return;
     Steam_Lib().SteamAPI_RunCallbacks();
     Steam_SweepRequests();
     Steam_UserStats_Update();
@@ -123,10 +131,11 @@ void Steam_Update() {
 
 void Steam_Shutdown() {
     tagIConsole& log = OutputConsole();
-    if (!g_Initialised) {
+    if (!g_SteamStart.initialised) {
         // A game that never asked for Steam (no app id) ends as every other
         // game does, without a Steam line.
-        if (g_Attempted) log.Output("Not shutting down steam as it is not initialised\n");
+        if (g_SteamStart.attempted) log.Output("Not shutting down steam as it is not initialised\n");
+        g_SteamStart.Reset();
         return;
     }
     log.Output("Steam_Shutdown1\n");
@@ -143,7 +152,7 @@ void Steam_Shutdown() {
     Steam_FreeRequests();
     Steam_Lib().SteamAPI_Shutdown();
     log.Output("Steam_Shutdown7\n");
-    g_Initialised = false;
+    g_SteamStart.Reset();
     log.Output("Steam_Shutdown8\n");
     Steam_Interfaces().Clear();
     Steam_FreeLib();

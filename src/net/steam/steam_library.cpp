@@ -12,19 +12,28 @@
 
 namespace {
 
-SteamLibrary g_Lib;
-SteamInterfaceTable g_Interfaces;
-const char* g_ErrorText = nullptr;
-bool g_MissingFunction = false;
-std::vector<std::unique_ptr<SteamCallResultBase>> g_Requests;
+// The client library with its entry points and interfaces, why it failed
+// to load or start, and the call results waiting for it. Steam_FreeLib()
+// leaves the state of process start: a library that lacked a name does not
+// make a later load of a complete one fail.
+struct SteamLibraryState {
+    SteamLibrary lib;
+    SteamInterfaceTable interfaces;
+    const char* errorText = nullptr;
+    bool missingFunction = false;
+    std::vector<std::unique_ptr<SteamCallResultBase>> requests;
+
+    void Reset() { *this = SteamLibraryState{}; }
+};
+SteamLibraryState g_SteamLib;
 
 // Looks a name up; a missing one is traced (and counted when required).
 template <class Fn>
 void Resolve(Fn& slot, const char* name, bool required) {
-    slot = reinterpret_cast<Fn>(dlsym(g_Lib.module, name));
+    slot = reinterpret_cast<Fn>(dlsym(g_SteamLib.lib.module, name));
     if (slot == nullptr && required) {
         DebugConsole().Output("ERROR: Failed to find function %s error %d\n", name, errno);
-        g_MissingFunction = true;
+        g_SteamLib.missingFunction = true;
     }
 }
 
@@ -36,50 +45,51 @@ void* OpenLibrary() {
 
 }  // namespace
 
-SteamLibrary& Steam_Lib() { return g_Lib; }
-SteamInterfaceTable& Steam_Interfaces() { return g_Interfaces; }
-const char* Steam_ErrorText() { return g_ErrorText; }
-void Steam_SetErrorText(const char* text) { g_ErrorText = text; }
-bool Steam_MissingFunction() { return g_MissingFunction; }
+SteamLibrary& Steam_Lib() { return g_SteamLib.lib; }
+SteamInterfaceTable& Steam_Interfaces() { return g_SteamLib.interfaces; }
+const char* Steam_ErrorText() { return g_SteamLib.errorText; }
+void Steam_SetErrorText(const char* text) { g_SteamLib.errorText = text; }
+bool Steam_MissingFunction() { return g_SteamLib.missingFunction; }
 
 bool LoadSteamLib() {
     errno = 0;
-    g_Lib.module = OpenLibrary();
-    if (g_Lib.module == nullptr) {
+    g_SteamLib.lib.module = OpenLibrary();
+    if (g_SteamLib.lib.module == nullptr) {
         // Both places were tried; the code is that of the last attempt.
         DebugConsole().Output("ERROR: Failed to load steam_api.dll error %d\n", errno);
-        g_ErrorText = "Error loading steam_api.dll";
+        g_SteamLib.errorText = "Error loading steam_api.dll";
         return false;
     }
     if (!Steam_ResolveFunctions()) {
-        g_ErrorText = "Failed to find steam api functions";
+        g_SteamLib.errorText = "Failed to find steam api functions";
         return false;
     }
     return true;
 }
 
 bool Steam_ResolveFunctions() {
-    if (g_Lib.module == nullptr) return false;
-#define DRAVIK_STEAM_RESOLVE_GLOBAL(name, ret, params) Resolve(g_Lib.name, #name, true);
+    if (g_SteamLib.lib.module == nullptr) return false;
+#define DRAVIK_STEAM_RESOLVE_GLOBAL(name, ret, params) Resolve(g_SteamLib.lib.name, #name, true);
     DRAVIK_STEAM_GLOBALS(DRAVIK_STEAM_RESOLVE_GLOBAL)
 #undef DRAVIK_STEAM_RESOLVE_GLOBAL
 #define DRAVIK_STEAM_RESOLVE_METHOD(iface, method, ret, params) \
-    Resolve(g_Lib.iface##_##method, "SteamAPI_" #iface "_" #method, false);
+    Resolve(g_SteamLib.lib.iface##_##method, "SteamAPI_" #iface "_" #method, false);
     DRAVIK_STEAM_METHODS(DRAVIK_STEAM_RESOLVE_METHOD)
 #undef DRAVIK_STEAM_RESOLVE_METHOD
-    return !g_MissingFunction;
+    return !g_SteamLib.missingFunction;
 }
 
 void Steam_FreeLib() {
-    if (g_Lib.module == nullptr) return;
-    // Receivers still held would call into a library that is gone.
-    Steam_FreeRequests();
-    dlclose(g_Lib.module);
-    g_Lib = SteamLibrary{};
+    if (g_SteamLib.lib.module != nullptr) {
+        // Receivers still held would call into a library that is gone.
+        Steam_FreeRequests();
+        dlclose(g_SteamLib.lib.module);
+    }
+    g_SteamLib.Reset();
 }
 
 bool SteamInterfaceTable::Init() {
-    SteamLibrary& lib = g_Lib;
+    SteamLibrary& lib = g_SteamLib.lib;
     if (lib.SteamClient == nullptr || lib.SteamClient() == nullptr) return false;
     const steam::HSteamUser userHandle = lib.SteamAPI_GetHSteamUser ? lib.SteamAPI_GetHSteamUser() : 0;
     const steam::HSteamPipe pipeHandle = lib.SteamAPI_GetHSteamPipe ? lib.SteamAPI_GetHSteamPipe() : 0;
@@ -129,7 +139,7 @@ bool SteamInterfaceTable::Init() {
 SteamCallResultBase::~SteamCallResultBase() { Set(0); }
 
 void SteamCallResultBase::Set(steam::SteamAPICall call) {
-    SteamLibrary& lib = g_Lib;
+    SteamLibrary& lib = g_SteamLib.lib;
     if (handle_ != 0 && lib.SteamAPI_UnregisterCallResult) lib.SteamAPI_UnregisterCallResult(this, handle_);
     handle_ = call;
     // A call the library refused (handle 0) is never answered.
@@ -144,12 +154,14 @@ void SteamCallResultBase::Run(void* param, bool ioFailure, steam::SteamAPICall c
     finished_ = handle_ == 0;
 }
 
-void Steam_KeepRequest(std::unique_ptr<SteamCallResultBase> request) { g_Requests.push_back(std::move(request)); }
-
-void Steam_SweepRequests() {
-    std::erase_if(g_Requests, [](const std::unique_ptr<SteamCallResultBase>& r) { return r->Finished(); });
+void Steam_KeepRequest(std::unique_ptr<SteamCallResultBase> request) {
+    g_SteamLib.requests.push_back(std::move(request));
 }
 
-void Steam_FreeRequests() { g_Requests.clear(); }
+void Steam_SweepRequests() {
+    std::erase_if(g_SteamLib.requests, [](const std::unique_ptr<SteamCallResultBase>& r) { return r->Finished(); });
+}
 
-size_t Steam_PendingRequestCount() { return g_Requests.size(); }
+void Steam_FreeRequests() { g_SteamLib.requests.clear(); }
+
+size_t Steam_PendingRequestCount() { return g_SteamLib.requests.size(); }

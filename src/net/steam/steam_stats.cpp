@@ -7,8 +7,7 @@
 
 namespace {
 
-bool g_StatsReceived = false;
-bool g_StorePending = false;
+void MarkStatsReceived();
 
 // A notice belongs to this game when its game id is the app id.
 bool ForThisGame(uint64_t gameId) { return gameId == static_cast<uint64_t>(Steam_GetAppId()); }
@@ -33,13 +32,25 @@ struct UserStatCallbacks {
             if (!ForThisGame(n.gameId)) return;
             if (n.result == 1) {
                 DebugConsole().Output("Received stats and achievements from Steam\n");
-                g_StatsReceived = true;
+                MarkStatsReceived();
             } else {
                 DebugConsole().Output("RequestStats - failed: %d\n", n.result);
             }
         }};
 };
-std::unique_ptr<UserStatCallbacks> g_Callbacks;
+// Whether the stats arrived and a change waits to be stored, and the
+// receivers of the notices. Start-up and shut-down leave the state of
+// process start (Reset()).
+struct UserStatsState {
+    bool statsReceived = false;
+    bool storePending = false;
+    std::unique_ptr<UserStatCallbacks> callbacks;
+
+    void Reset() { *this = UserStatsState{}; }
+};
+UserStatsState g_UserStats;
+
+void MarkStatsReceived() { g_UserStats.statsReceived = true; }
 
 void* Stats() { return Steam_Interfaces().userStats; }
 SteamLibrary& Lib() { return Steam_Lib(); }
@@ -47,73 +58,72 @@ SteamLibrary& Lib() { return Steam_Lib(); }
 // A change Steam accepted marks a store.
 int Changed(bool accepted) {
     if (!accepted) return 0;
-    g_StorePending = true;
+    g_UserStats.storePending = true;
     return 1;
 }
 
 }  // namespace
 
 void Steam_UserStats_Init() {
-    g_Callbacks = std::make_unique<UserStatCallbacks>();
+    g_UserStats.Reset();
+    g_UserStats.callbacks = std::make_unique<UserStatCallbacks>();
     Leaderboard_InitTable();
-    g_StatsReceived = false;
-    g_StorePending = false;
     Steam_Call(Lib().ISteamUserStats_RequestCurrentStats, Stats(), false);
 }
 
 void Steam_UserStats_Update() {
-    if (!g_StatsReceived || !g_StorePending) return;
+    if (!g_UserStats.statsReceived || !g_UserStats.storePending) return;
     DebugConsole().Output("StoreStats called\n");
     // A refused store stays pending and is tried again next frame.
-    if (Steam_Call(Lib().ISteamUserStats_StoreStats, Stats(), false)) g_StorePending = false;
+    if (Steam_Call(Lib().ISteamUserStats_StoreStats, Stats(), false)) g_UserStats.storePending = false;
 }
 
 void Steam_UserStats_Shutdown() {
-    g_Callbacks.reset();
+    g_UserStats.Reset();
     Leaderboard_FreeAll();
 }
 
 int Steam_SetAchievement(const char* name) {
-    if (!g_StatsReceived) return 0;
+    if (!g_UserStats.statsReceived) return 0;
     return Changed(Steam_Call(Lib().ISteamUserStats_SetAchievement, Stats(), false, name));
 }
 
 int Steam_ClearAchievement(const char* name) {
-    if (!g_StatsReceived) return 0;
+    if (!g_UserStats.statsReceived) return 0;
     return Changed(Steam_Call(Lib().ISteamUserStats_ClearAchievement, Stats(), false, name));
 }
 
 int Steam_GetAchievement(const char* name) {
-    if (!g_StatsReceived) return 0;
+    if (!g_UserStats.statsReceived) return 0;
     bool achieved = false;
     const bool ok = Steam_Call(Lib().ISteamUserStats_GetAchievement, Stats(), false, name, &achieved);
     return ok && achieved ? 1 : 0;
 }
 
 int Steam_SetStatInt(const char* name, int32_t value) {
-    if (!g_StatsReceived) return 0;
+    if (!g_UserStats.statsReceived) return 0;
     return Changed(Steam_Call(Lib().ISteamUserStats_SetStatInt32, Stats(), false, name, value));
 }
 
 int Steam_SetStatFloat(const char* name, double value) {
-    if (!g_StatsReceived) return 0;
+    if (!g_UserStats.statsReceived) return 0;
     return Changed(Steam_Call(Lib().ISteamUserStats_SetStatFloat, Stats(), false, name, static_cast<float>(value)));
 }
 
 int Steam_SetStatAvgRate(const char* name, double count, double length) {
-    if (!g_StatsReceived) return 0;
+    if (!g_UserStats.statsReceived) return 0;
     return Changed(
         Steam_Call(Lib().ISteamUserStats_UpdateAvgRateStat, Stats(), false, name, static_cast<float>(count), length));
 }
 
 double Steam_GetStatInt(const char* name) {
-    if (!g_StatsReceived) return 0;
+    if (!g_UserStats.statsReceived) return 0;
     int32_t value = 0;
     return Steam_Call(Lib().ISteamUserStats_GetStatInt32, Stats(), false, name, &value) ? value : 0;
 }
 
 double Steam_GetStatFloat(const char* name) {
-    if (!g_StatsReceived) return 0;
+    if (!g_UserStats.statsReceived) return 0;
     float value = 0;
     return Steam_Call(Lib().ISteamUserStats_GetStatFloat, Stats(), false, name, &value) ? static_cast<double>(value)
                                                                                         : 0.0;
@@ -123,17 +133,17 @@ double Steam_GetStatFloat(const char* name) {
 double Steam_GetStatAvgRate(const char* name) { return Steam_GetStatFloat(name); }
 
 int Steam_ResetAllStats() {
-    if (!g_StatsReceived || Stats() == nullptr) return 0;
+    if (!g_UserStats.statsReceived || Stats() == nullptr) return 0;
     Steam_Call(Lib().ISteamUserStats_ResetAllStats, Stats(), false, false);
-    g_StorePending = true;
+    g_UserStats.storePending = true;
     return 1;
 }
 
 int Steam_ResetAllStatsAchievements() {
-    if (!g_StatsReceived || Stats() == nullptr) return 0;
+    if (!g_UserStats.statsReceived || Stats() == nullptr) return 0;
     Steam_Call(Lib().ISteamUserStats_ResetAllStats, Stats(), false, true);
-    g_StorePending = true;
+    g_UserStats.storePending = true;
     return 1;
 }
 
-int Steam_StatsReady() { return g_StatsReceived ? 1 : 0; }
+int Steam_StatsReady() { return g_UserStats.statsReceived ? 1 : 0; }
