@@ -17,6 +17,7 @@
 #include "physics/joints.h"
 #include "platform/program_paths.h"
 #include "platform/request_context.h"
+#include "platform/save_area.h"
 #include "platform/window.h"
 #include "resources/background.h"
 #include "resources/font.h"
@@ -41,8 +42,11 @@
 #include "vm/builtins/date_core.h"
 #include "vm/builtins/math_core.h"
 #include "vm/vm.h"
+#include "world/camera.h"
+#include "world/collision_tree.h"
 #include "world/layer.h"
 #include "world/motion_planning.h"
+#include "world/render_pass.h"
 #include "world/run.h"
 
 void Main_EndGame() {
@@ -87,6 +91,12 @@ void Main_ShutDown() {
     Room_FreeAll();
     Instance_FreeAll();
     Run_FreePersistentInstances();
+    // Every instance is gone: the collision tree, the passes and the main
+    // loop's pacing go back to the state of process start.
+    CollisionTree_Shutdown();
+    Camera_Shutdown();
+    Room_ResetRenderPasses();
+    Run_ResetMainLoop();
     Layers_ResetGlobals();
     // The rooms' worlds are gone: the fixtures and joints of this run go
     // too, and the next run's ids start at 1 again.
@@ -101,7 +111,8 @@ void Main_ShutDown() {
     DebugOverlay_Free();
     Background_Clear();
     Texture_FreeAll();
-    Script_FreeAll();
+    // The scripts, their lists and the global scope the global object gave.
+    Script_Reset();
     BuiltinVariable_Free();
     // The game's variable names and global declarations go with it.
     Variable_ResetNames();
@@ -116,12 +127,13 @@ void Main_ShutDown() {
     Profiler_Free();
     GifCapture_FreeAll();
     Graphics_Shutdown();
-    if (Window_Exists()) {
-        Window_Destroy();
-        // The next run's window is shown by its first present.
-        Window_State().notYetShown = true;
-    }
+    if (Window_Exists()) Window_Destroy();
+    // The next run's window starts from the values of process start (its
+    // size limits, caption and colour among them) and is shown by its first
+    // present.
+    Window_ResetState();
     ShutdownGdiplus();
     Buffer_FreeAll();
+    LoadSave_ForgetAllowedPaths();
     Main_CloseDebugServer();
 }

@@ -1,8 +1,8 @@
 ; The settings a game changes for the rest of its run: the math epsilon,
-; the ds comparison precision and the date time zone. Each run starts with
-; them at their values of process start; the game prints them, changes all
-; three and ends, so a second run in the same process (a relaunch) shows
-; whether they were put back.
+; the ds comparison precision, the date time zone and the timing method of
+; the frames. Each run starts with them at their values of process start;
+; the game prints them, changes them all and ends, so a second run in the
+; same process (a relaunch) shows whether they were put back.
 .game name="run_settings_fresh" width=64 height=64
 
 .include "../lib/say.inc"
@@ -32,6 +32,11 @@
     conv.s.v
     call.i scr_say, 2
     popz.v
+    call.i display_get_timing_method, 0
+    push.s "timing method: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
     pushi.e 0
     conv.i.v
     ret.v
@@ -58,6 +63,10 @@
     push.d 0.001
     conv.d.v
     call.i ds_set_precision, 1
+    popz.v
+    pushi.e 0
+    conv.i.v
+    call.i display_set_timing_method, 1
     popz.v
     push.s "changed"
     conv.s.v
