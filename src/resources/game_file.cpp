@@ -7,11 +7,18 @@
 
 namespace {
 
-std::unique_ptr<uint8_t[]> g_Block;
-FileImage g_Image;
-FilePatches g_Patches;
-std::string g_LoadError;
-bool g_HasLoadError = false;
+// The game file's bytes (kept zero-terminated), the image over them, what
+// the loader patched in them, and the first fault found while reading it.
+// GameFile_Free() at shut-down drops the file; LoadError_Clear() the fault,
+// at the start of every load.
+struct GameFileState {
+    std::unique_ptr<uint8_t[]> block;
+    FileImage image;
+    FilePatches patches;
+    std::string loadError;
+    bool hasLoadError = false;
+};
+GameFileState g_File;
 
 }  // namespace
 
@@ -34,8 +41,8 @@ bool FileImage::String(uint32_t offset, const char** out) const {
     return true;
 }
 
-FileImage& GameFile() { return g_Image; }
-FilePatches& GameFile_Patches() { return g_Patches; }
+FileImage& GameFile() { return g_File.image; }
+FilePatches& GameFile_Patches() { return g_File.patches; }
 
 void GameFile_Adopt(std::vector<uint8_t> data) {
     // Copied into a block with room for the terminating zero.
@@ -45,17 +52,17 @@ void GameFile_Adopt(std::vector<uint8_t> data) {
 }
 
 void GameFile_AdoptBlock(std::unique_ptr<uint8_t[]> block, size_t size) {
-    g_Block = std::move(block);
-    g_Patches = FilePatches{};
-    g_Block[size] = 0;  // the block is kept zero-terminated
-    g_Image.base = g_Block.get();
-    g_Image.size = size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(size);
+    g_File.block = std::move(block);
+    g_File.patches = FilePatches{};
+    g_File.block[size] = 0;  // the block is kept zero-terminated
+    g_File.image.base = g_File.block.get();
+    g_File.image.size = size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(size);
 }
 
 void GameFile_Free() {
-    g_Block.reset();
-    g_Image = FileImage{};
-    g_Patches = FilePatches{};
+    g_File.block.reset();
+    g_File.image = FileImage{};
+    g_File.patches = FilePatches{};
 }
 
 std::string ChunkTagText(uint32_t tag) {
@@ -68,22 +75,22 @@ std::string ChunkTagText(uint32_t tag) {
 }
 
 void LoadError_Set(uint32_t tag, const char* format, ...) {
-    if (g_HasLoadError) return;  // the first fault explains the rest
+    if (g_File.hasLoadError) return;  // the first fault explains the rest
     char text[512];
     va_list ap;
     va_start(ap, format);
     std::vsnprintf(text, sizeof text, format, ap);
     va_end(ap);
-    g_HasLoadError = true;
-    g_LoadError = "Bad game file: chunk " + ChunkTagText(tag) + ": " + text;
-    Loader_DebugOutput("%s\n", g_LoadError.c_str());
+    g_File.hasLoadError = true;
+    g_File.loadError = "Bad game file: chunk " + ChunkTagText(tag) + ": " + text;
+    Loader_DebugOutput("%s\n", g_File.loadError.c_str());
 }
 
-bool LoadError_Has() { return g_HasLoadError; }
-const std::string& LoadError_Text() { return g_LoadError; }
+bool LoadError_Has() { return g_File.hasLoadError; }
+const std::string& LoadError_Text() { return g_File.loadError; }
 void LoadError_Clear() {
-    g_HasLoadError = false;
-    g_LoadError.clear();
+    g_File.hasLoadError = false;
+    g_File.loadError.clear();
 }
 
 bool ReadCountedWords(const ChunkView& chunk, uint32_t* count, uint32_t* first) {

@@ -21,11 +21,19 @@ struct PendingPages {
     std::vector<SkeletonPageImage> pages;
     size_t next = 0;
 };
-PendingPages g_pending;
-// Page textures are freed only while a sprite's own atlas is disposed: the
-// one-page atlases of run-time attachments share the sprite's textures.
-bool g_disposeTextures = false;
-CInstance* g_current = nullptr;
+
+// What the atlas callbacks and the posing read while a call is in
+// progress: the pending pages of a record being loaded, whether page
+// textures are freed (only while a sprite's own atlas is disposed: the
+// one-page atlases of run-time attachments share the sprite's textures),
+// and the instance being drawn or tested. Each is set for one call and put
+// back after it.
+struct SkeletonCallState {
+    PendingPages pending;
+    bool disposeTextures = false;
+    CInstance* current = nullptr;
+};
+SkeletonCallState g_skeletonCall;
 
 std::optional<FileBytes> ReadSaveOrProgramFile(const std::string& name) {
     if (LoadSave_SaveFileExists(name.c_str())) {
@@ -35,13 +43,13 @@ std::optional<FileBytes> ReadSaveOrProgramFile(const std::string& name) {
 }
 
 void LoadPage(skel::AtlasPage& page, const std::string& path) {
-    if (!g_pending.pages.empty()) {
-        const SkeletonPageImage& img = g_pending.pages[g_pending.next];
+    if (!g_skeletonCall.pending.pages.empty()) {
+        const SkeletonPageImage& img = g_skeletonCall.pending.pages[g_skeletonCall.pending.next];
         page.width = img.width;
         page.height = img.height;
         const int32_t id = Texture_CreateFromRGBA(0, 0, img.data, img.size);
         page.texture = id < 0 ? 0 : id;
-        if (g_pending.next + 1 < g_pending.pages.size()) ++g_pending.next;
+        if (g_skeletonCall.pending.next + 1 < g_skeletonCall.pending.pages.size()) ++g_skeletonCall.pending.next;
         return;
     }
     const std::optional<FileBytes> bytes = ReadSaveOrProgramFile(path);
@@ -58,7 +66,7 @@ void LoadPage(skel::AtlasPage& page, const std::string& path) {
 }
 
 void UnloadPage(skel::AtlasPage& page) {
-    if (!g_disposeTextures || page.texture == 0) return;
+    if (!g_skeletonCall.disposeTextures || page.texture == 0) return;
     CTexture* t = Texture_Get(page.texture);
     if (t && t->inUse) Texture_Free(page.texture);
     page.texture = 0;
@@ -79,8 +87,8 @@ SkeletonHost& Skeleton_Host() {
     return host;
 }
 
-CInstance* Skeleton_CurrentInstance() { return g_current; }
-void Skeleton_SetCurrentInstance(CInstance* instance) { g_current = instance; }
+CInstance* Skeleton_CurrentInstance() { return g_skeletonCall.current; }
+void Skeleton_SetCurrentInstance(CInstance* instance) { g_skeletonCall.current = instance; }
 
 CSkeletonInstance* Skeleton_Get(CInstance* instance) {
     if (!instance) return nullptr;
@@ -121,9 +129,9 @@ CSkeletonSprite::~CSkeletonSprite() {
     clipper_.reset();
     data_.reset();
     reader_.reset();
-    g_disposeTextures = true;
+    g_skeletonCall.disposeTextures = true;
     atlas_.reset();
-    g_disposeTextures = false;
+    g_skeletonCall.disposeTextures = false;
 }
 
 bool CSkeletonSprite::LoadFromRecord(const SkeletonRecord& record) {
@@ -131,11 +139,11 @@ bool CSkeletonSprite::LoadFromRecord(const SkeletonRecord& record) {
         Spine_ErrorSink("unsupported skeleton format version");
         return false;
     }
-    g_pending.pages = record.pages;
-    g_pending.next = 0;
+    g_skeletonCall.pending.pages = record.pages;
+    g_skeletonCall.pending.next = 0;
     std::string error;
     atlas_ = skel::Atlas::Parse(record.atlas, "", PageHost(), &error);
-    g_pending = PendingPages{};
+    g_skeletonCall.pending = PendingPages{};
     if (!atlas_) {
         Spine_ErrorSink(error.c_str());
         return false;
@@ -154,7 +162,7 @@ bool CSkeletonSprite::LoadFromPath(const std::string& path) {
     const std::string folder = cut == std::string::npos ? "" : path.substr(0, cut + 1);
     std::string base = cut == std::string::npos ? path : path.substr(cut + 1);
     if (const size_t dot = base.rfind('.'); dot != std::string::npos) base.resize(dot);
-    g_pending = PendingPages{};
+    g_skeletonCall.pending = PendingPages{};
     return LoadFromFiles(base, folder);
 }
 
