@@ -91,13 +91,19 @@ Expression ReadExpression(DebugReader& r) {
 // beside it.
 constexpr uint32_t kWatchChecksAllowed = 256;
 constexpr int64_t kWatchMicrosAllowed = 250000;
-uint32_t g_WatchChecks = 0;
-int64_t g_WatchStart = 0;
-bool (*g_HarnessLongRunCheck)() = nullptr;
+// The budget of the outermost watch being run: its checks so far, when it
+// began and the harness's own check it runs beside. Set when an outermost
+// watch begins, so nothing of it outlives the watch.
+struct WatchBudget {
+    uint32_t checks = 0;
+    int64_t start = 0;
+    bool (*harnessCheck)() = nullptr;
+};
+WatchBudget g_Watch;
 
 bool WatchLongRunCheck() {
-    if (g_HarnessLongRunCheck && g_HarnessLongRunCheck()) return true;
-    if (++g_WatchChecks < kWatchChecksAllowed && Timing_Time() - g_WatchStart <= kWatchMicrosAllowed) return false;
+    if (g_Watch.harnessCheck && g_Watch.harnessCheck()) return true;
+    if (++g_Watch.checks < kWatchChecksAllowed && Timing_Time() - g_Watch.start <= kWatchMicrosAllowed) return false;
     VM_ReportError(g_CurrentContext, "%s", "watch did not end");
     return true;
 }
@@ -143,16 +149,16 @@ void Evaluate(const Expression& e, VMExecContext* context, KXValue* result) {
     bool (*const savedCheck)() = longRunCheck;
     const bool outermost = savedCheck != WatchLongRunCheck;
     if (outermost) {
-        g_HarnessLongRunCheck = savedCheck;
-        g_WatchChecks = 0;
-        g_WatchStart = Timing_Time();
+        g_Watch.harnessCheck = savedCheck;
+        g_Watch.checks = 0;
+        g_Watch.start = Timing_Time();
         longRunCheck = WatchLongRunCheck;
     }
     CCode code("watch", e.code.data(), static_cast<int32_t>(e.code.size()));
     VM_Exec(&code, self, other, result, context ? VM_Locals(context) : nullptr, 0, nullptr, 0, nullptr);
     if (outermost) {
         longRunCheck = savedCheck;
-        g_HarnessLongRunCheck = nullptr;
+        g_Watch.harnessCheck = nullptr;
     }
 
     g_DebugExpressionStrings = DebugExpressionStrings{};

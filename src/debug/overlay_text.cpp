@@ -22,16 +22,24 @@ using Vertex = OverlayVertex;
 
 constexpr int kFormatted = 2048;
 
-// The font's texture lives in the graphics layer's texture table (which
-// frees it with every texture at the end); made at the first overlay draw,
-// so a game that never shows the overlay has no texture more.
-int32_t g_FontId = -1;
-int32_t g_LineHeight = 14;
-
-struct Saved {
+// The render states and matrices an overlay draw replaces, put back when
+// it ends.
+struct SavedRenderState {
     uint32_t depth = 0, cull = 0, fog = 0, lighting = 0;
     float view[16] = {}, projection[16] = {};
-} g_Saved;
+};
+
+// The overlay's text: the font's texture, which lives in the graphics
+// layer's texture table (which frees it with every texture at the end),
+// made at the first overlay draw, so a game that never shows the overlay
+// has no texture more; the line height; and what a draw saved.
+// DebugOverlay_Free() at shut-down lets the texture go.
+struct OverlayTextState {
+    int32_t fontId = -1;
+    int32_t lineHeight = 14;
+    SavedRenderState saved;
+};
+OverlayTextState g_OverlayText;
 
 const OverlayGlyph* Glyph(unsigned char c) {
     if (c < kOverlayGlyphFirst || c >= kOverlayGlyphFirst + kOverlayGlyphCount) return nullptr;
@@ -68,42 +76,42 @@ DRAVIK_PRINTF_FORMAT(2, 0) void Format(char (&out)[kFormatted], const char* form
 namespace {
 
 GR_Texture* FontTexture() {
-    if (g_FontId < 0 || !Texture_Exists(g_FontId)) {
-        g_FontId = -1;
+    if (g_OverlayText.fontId < 0 || !Texture_Exists(g_OverlayText.fontId)) {
+        g_OverlayText.fontId = -1;
         const uint8_t* pixels = nullptr;
         int32_t w = 0, h = 0;
         if (FontPixels(&pixels, &w, &h)) {
             int32_t tw = 0, th = 0;
-            g_FontId = Texture_Register(GR_Texture_CreateFromRGBA(pixels, w, h, &tw, &th));
+            g_OverlayText.fontId = Texture_Register(GR_Texture_CreateFromRGBA(pixels, w, h, &tw, &th));
         }
     }
-    return g_FontId >= 0 ? Texture_GetGRTexture(g_FontId) : nullptr;
+    return g_OverlayText.fontId >= 0 ? Texture_GetGRTexture(g_OverlayText.fontId) : nullptr;
 }
 
 }  // namespace
 
 void DebugOverlay_Init() {
     const OverlayGlyph* at = Glyph('@');
-    g_LineHeight = at ? at->height + 2 : 14;
+    g_OverlayText.lineHeight = at ? at->height + 2 : 14;
 }
 
 void DebugOverlay_Free() {
-    if (g_FontId >= 0 && Texture_Exists(g_FontId)) Texture_Free(g_FontId);
-    g_FontId = -1;
+    if (g_OverlayText.fontId >= 0 && Texture_Exists(g_OverlayText.fontId)) Texture_Free(g_OverlayText.fontId);
+    g_OverlayText.fontId = -1;
     DebugOverlay_ResetFrames();
 }
 
-int32_t DebugOverlay_LineHeight() { return g_LineHeight; }
+int32_t DebugOverlay_LineHeight() { return g_OverlayText.lineHeight; }
 
 void DebugOverlay_BeginDraw() {
     CGPUState& gpu = GPUState();
     gpu.Push();
-    g_Saved.depth = gpu.GetRenderState(kRS_ZTestEnable);
-    g_Saved.cull = gpu.GetRenderState(kRS_CullMode);
-    g_Saved.lighting = gpu.GetRenderState(kRS_Lighting);
-    g_Saved.fog = gpu.GetRenderState(kRS_FogEnable);
-    GR_GetMatrix(kMatrixView, g_Saved.view);
-    GR_GetMatrix(kMatrixProjection, g_Saved.projection);
+    g_OverlayText.saved.depth = gpu.GetRenderState(kRS_ZTestEnable);
+    g_OverlayText.saved.cull = gpu.GetRenderState(kRS_CullMode);
+    g_OverlayText.saved.lighting = gpu.GetRenderState(kRS_Lighting);
+    g_OverlayText.saved.fog = gpu.GetRenderState(kRS_FogEnable);
+    GR_GetMatrix(kMatrixView, g_OverlayText.saved.view);
+    GR_GetMatrix(kMatrixProjection, g_OverlayText.saved.projection);
     const GR_Texture* back = GR_BackBufferTexture();
     const int32_t w = back && back->width > 0 ? back->width : 1;
     const int32_t h = back && back->height > 0 ? back->height : 1;
@@ -127,13 +135,13 @@ void DebugOverlay_BeginDraw() {
 void DebugOverlay_EndDraw() {
     GR_Batch_Flush();
     CGPUState& gpu = GPUState();
-    gpu.SetRenderState(kRS_CullMode, g_Saved.cull);
-    gpu.SetRenderState(kRS_ZTestEnable, g_Saved.depth);
-    gpu.SetRenderState(kRS_Lighting, g_Saved.lighting);
-    gpu.SetRenderState(kRS_FogEnable, g_Saved.fog);
+    gpu.SetRenderState(kRS_CullMode, g_OverlayText.saved.cull);
+    gpu.SetRenderState(kRS_ZTestEnable, g_OverlayText.saved.depth);
+    gpu.SetRenderState(kRS_Lighting, g_OverlayText.saved.lighting);
+    gpu.SetRenderState(kRS_FogEnable, g_OverlayText.saved.fog);
     gpu.SetRenderState(kRS_BlendEnable, 1);
-    GR_SetMatrix(kMatrixView, g_Saved.view);
-    GR_SetMatrix(kMatrixProjection, g_Saved.projection);
+    GR_SetMatrix(kMatrixView, g_OverlayText.saved.view);
+    GR_SetMatrix(kMatrixProjection, g_OverlayText.saved.projection);
     gpu.Pop();
 }
 
