@@ -88,6 +88,7 @@ void Main_ShutDown() {
     Math_ResetEpsilon();
     Date_SetUseUTC(false);
     MotionGrid_FreeAll();
+    MotionPlan_ResetPotentialSettings();
     Room_FreeAll();
     Instance_FreeAll();
     Run_FreePersistentInstances();

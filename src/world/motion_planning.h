@@ -78,5 +78,7 @@ bool MotionPlan_PotentialPath(CInstance* self, CPath* path, float xGoal, float y
                               int32_t target, bool checkAll);
 // Each number is raised to at least 1.
 void MotionPlan_PotentialSettings(float maxRotation, float rotationStep, float lookAhead, bool rotateOnSpot);
+// Shut-down: the settings of process start (30, 10, 3, turning on the spot).
+void MotionPlan_ResetPotentialSettings();
 // Degrees in [0, 360), y growing downwards.
 float MotionPlan_Direction(float x1, float y1, float x2, float y2);

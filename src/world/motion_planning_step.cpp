@@ -15,6 +15,9 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 
+// What mp_potential_settings set; MotionPlan_ResetPotentialSettings() at
+// shut-down brings back the values of process start, so the settings a
+// game chose hold for its run only.
 struct PotentialSettings {
     float maxRotation = 30;
     float rotationStep = 10;
@@ -197,3 +200,5 @@ void MotionPlan_PotentialSettings(float maxRotation, float rotationStep, float l
     g_Potential.lookAhead = std::max(1.0f, lookAhead);
     g_Potential.rotateOnSpot = rotateOnSpot;
 }
+
+void MotionPlan_ResetPotentialSettings() { g_Potential = PotentialSettings{}; }

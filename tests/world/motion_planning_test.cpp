@@ -239,6 +239,17 @@ TEST_F(Planner, PotentialStepsTurnAroundWalls) {
     EXPECT_FALSE(MotionPlan_PotentialPath(m, &path_, 100, 0, 4, 0.5f, -3, false));
 }
 
+// The settings a game chose hold for its run: shut-down brings back those
+// of process start, with which the mover goes around the wall again.
+TEST_F(Planner, PotentialSettingsGoAtShutDown) {
+    CInstance* m = Make(mover_, 0, 0);
+    Make(wall_, 40, -8);
+    MotionPlan_PotentialSettings(1, 1, 1, false);
+    ASSERT_FALSE(MotionPlan_PotentialPath(m, &path_, 100, 0, 4, 4, -3, false));
+    MotionPlan_ResetPotentialSettings();
+    EXPECT_TRUE(MotionPlan_PotentialPath(m, &path_, 100, 0, 4, 4, -3, false));
+}
+
 TEST_F(Planner, PotentialPathFailsAfterStallingInPlace) {
     CInstance* m = Make(mover_, 0, 0);
     // Boxed in on every side, without turning on the spot: no step ever
