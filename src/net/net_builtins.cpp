@@ -303,4 +303,7 @@ void Network_Update() {
 void Network_Shutdown() {
     for (int32_t i = 0; i < kSocketSlotCount; ++i) Network_DestroySocket(i);
     Network_ForgetEventMap();
+    // What network_set_config chose (the connect timeout, non-blocking
+    // connects) holds for the game that chose it.
+    Network_Settings() = NetworkSettings{};
 }

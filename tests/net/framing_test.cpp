@@ -4,6 +4,7 @@
 #include <fcntl.h>
 
 #include "net/kx_socket.h"
+#include "net/socket_layer.h"
 #include "net/socket_table.h"
 #include "net/net.h"
 #include "ds/ds_helpers.h"
@@ -111,6 +112,15 @@ TEST_F(NetEventsTest, ASecondRunsFirstEventLeavesTheGamesMapOfTheOldIdAlone) {
     ASSERT_EQ(SeenEvents().size(), 1u);
     EXPECT_EQ(SeenEvents()[0].Number("type"), 4);
     DS_FreeAll();
+}
+
+// The connect settings a game chose hold for its run only.
+TEST(NetworkSettings, ShutDownBringsBackTheConnectSettingsOfProcessStart) {
+    Network_Settings().connectTimeoutMs = 5;
+    Network_Settings().nonBlockingConnect = true;
+    Network_Shutdown();
+    EXPECT_EQ(Network_Settings().connectTimeoutMs, NetworkSettings{}.connectTimeoutMs);
+    EXPECT_FALSE(Network_Settings().nonBlockingConnect);
 }
 
 TEST_F(NetEventsTest, AnnouncedSizeGrowsTheReadAreaOnlyWithTheBytesThatArrive) {
