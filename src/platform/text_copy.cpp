@@ -7,9 +7,15 @@
 
 namespace {
 
-std::mutex g_spineLock;
-int g_spineErrors = 0;
-char g_spineLastError[1024] = {};
+// The skeletal-animation runtime's errors: how many and the last one's
+// text, under their lock. Start-up reports those its load met; shut-down
+// forgets them, so a second run reports its own and not the last run's.
+struct SpineErrors {
+    std::mutex lock;
+    int count = 0;
+    char last[1024] = {};
+};
+SpineErrors g_spine;
 
 }  // namespace
 
@@ -39,18 +45,24 @@ std::optional<std::string> String_TrimCopy(const char* text) {
 void Spine_ErrorSink(const char* text) {
     if (text == nullptr) text = "";
     DebugConsole().Output("Spine Error:%s\n", text);
-    std::lock_guard<std::mutex> guard(g_spineLock);
-    std::strncpy(g_spineLastError, text, sizeof g_spineLastError - 1);
-    g_spineLastError[sizeof g_spineLastError - 1] = '\0';
-    ++g_spineErrors;
+    std::lock_guard<std::mutex> guard(g_spine.lock);
+    std::strncpy(g_spine.last, text, sizeof g_spine.last - 1);
+    g_spine.last[sizeof g_spine.last - 1] = '\0';
+    ++g_spine.count;
 }
 
 int Spine_ErrorCount() {
-    std::lock_guard<std::mutex> guard(g_spineLock);
-    return g_spineErrors;
+    std::lock_guard<std::mutex> guard(g_spine.lock);
+    return g_spine.count;
+}
+
+void Spine_ForgetErrors() {
+    std::lock_guard<std::mutex> guard(g_spine.lock);
+    g_spine.count = 0;
+    g_spine.last[0] = '\0';
 }
 
 std::string Spine_LastError() {
-    std::lock_guard<std::mutex> guard(g_spineLock);
-    return g_spineLastError;
+    std::lock_guard<std::mutex> guard(g_spine.lock);
+    return g_spine.last;
 }

@@ -19,3 +19,5 @@ std::optional<std::string> String_TrimCopy(const char* text);
 void Spine_ErrorSink(const char* text);
 int Spine_ErrorCount();
 std::string Spine_LastError();
+// Shut-down: no error counted, no text kept.
+void Spine_ForgetErrors();
