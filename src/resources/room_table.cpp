@@ -73,6 +73,9 @@ bool Room_Prepare() {
 void Room_FreeAll() {
     Room_Order().clear();
     g_RoomTable.Reset();
+    // Instances destroyed in the last frame of a run went with their rooms,
+    // uncounted by any removal pass.
+    Room_DestroyedInstanceCount() = 0;
 }
 
 int32_t Room_CountActive() {
