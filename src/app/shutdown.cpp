@@ -18,6 +18,7 @@
 #include "platform/program_paths.h"
 #include "platform/request_context.h"
 #include "platform/save_area.h"
+#include "platform/text_copy.h"
 #include "platform/window.h"
 #include "resources/background.h"
 #include "resources/font.h"
@@ -41,6 +42,7 @@
 #include "vm/builtins/constants.h"
 #include "vm/builtins/date_core.h"
 #include "vm/builtins/math_core.h"
+#include "vm/errors.h"
 #include "vm/vm.h"
 #include "world/camera.h"
 #include "world/collision_tree.h"
@@ -136,5 +138,16 @@ void Main_ShutDown() {
     ShutdownGdiplus();
     Buffer_FreeAll();
     LoadSave_ForgetAllowedPaths();
+    Spine_ForgetErrors();
     Main_CloseDebugServer();
+    // The errors were this run's: the next starts with no error reported
+    // (error_occurred, error_last, the exit code reports set) and is not
+    // held in the abort a fatal error began, which would silence every
+    // error it shows.
+    ErrorState& errors = Error_State();
+    errors.lastError.clear();
+    errors.errorOccurred = false;
+    errors.aborting = false;
+    errors.instructionError = false;
+    errors.exitCode = 0;
 }
