@@ -1126,7 +1126,18 @@ op_SubIV:
 op_CmpIV:
     VM_REAL_IV((sp += 16, Store<int32_t>(sp, DecideReal(CmpOf(Load<uint32_t>(Here())), l.val - r) ? 1 : 0)));
 #undef VM_REAL_IV
-op_Branch:
+op_Branch : {
+    // b: the loop's back edge, as the case below takes it, without the
+    // condition's test (its own case: every top-tested loop runs it).
+    const VMFusedOperands& f = fused[index];
+    if (((g_BranchCounter + 1) & 0xFFF) != 0 && (f.forward || sp >= stackFloor)) {
+        ++g_BranchCounter;
+        pc = f.target;
+        index = f.targetIndex;
+        VM_DISPATCH();
+    }
+    goto op_None;
+}
 op_BranchTrue:
 op_BranchFalse : {
     // The handler keeps the every-4096th-branch window pump and the stack
@@ -1134,19 +1145,14 @@ op_BranchFalse : {
     const VMFusedOperands& f = fused[index];
     if (((g_BranchCounter + 1) & 0xFFF) != 0 && (f.forward || sp >= stackFloor)) {
         ++g_BranchCounter;
-        const uint8_t op = fastOps[index];
-        bool taken = true;
-        if (op != kFastBranch) {
-            const int32_t v = Load<int32_t>(sp);
-            sp += 4;
-            taken = (v != 0) == (op == kFastBranchTrue);
-        }
-        if (taken) {
+        const int32_t v = Load<int32_t>(sp);
+        sp += 4;
+        if ((v != 0) == (fastOps[index] == kFastBranchTrue)) {
             pc = f.target;
             index = f.targetIndex;
             VM_DISPATCH();
         }
-        VM_NEXT(kFastBranch);
+        VM_NEXT(kFastBranchTrue);
     }
     goto op_None;
 }
