@@ -844,7 +844,7 @@ op_FuseImmArith : {
         if (leftBytes == 16) {
             StoreReal(sp, v);
         } else {
-            sp += leftBytes - 8;
+            sp = sp + leftBytes - 8;  // a double where the left item ended
             Store<double>(sp, v);
         }
         VM_ADVANCE(f.bytes, kSequenceOfTwo);

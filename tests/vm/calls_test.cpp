@@ -84,7 +84,7 @@ void GrowsTheTable(KXValue* result, CInstance*, CInstance*, int, KXValue* args) 
 }
 int g_calls = 0;
 void CountsItsCalls(KXValue* result, CInstance*, CInstance*, int, KXValue*) { KXValue_SetReal(result, ++g_calls); }
-void ReportsFatally(KXValue*, CInstance*, CInstance*, int, KXValue*) { Error_ReportRuntime("test report", true); }
+void ReportsFatally(KXValue*, CInstance*, CInstance*, int, KXValue*) { Error_Fatal("test report"); }
 
 // One call instruction run again after its built-in moved every record:
 // the record it finds the second time is the one its id names now.
