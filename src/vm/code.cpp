@@ -448,8 +448,32 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         if (op == kFusePushLocalInt || op == kFusePushLocalReal || op == kFuseTypedLocalImmArith ||
             op == kFuseTypedLocalImmBranch || op == kFuseTypedLocalLocalArith) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
-            fused[static_cast<size_t>(i)].first = SlotOfRef(operand(i));
-            fused[static_cast<size_t>(i)].bytes = from(i, i + 2);
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            f.first = SlotOfRef(operand(i));
+            f.bytes = from(i, i + 2);
+            // The arithmetic's result stored in a local by the conversion
+            // and pop after it (the instructions a typed `a = b op c` ends
+            // with): `branchTrue`, with that local in `second` and the bytes
+            // of the whole sequence in `target`. The two locals' arithmetic
+            // keeps its word's operation in `cmp` and its type pair in `third`.
+            int32_t after = -1;
+            if (op == kFuseTypedLocalImmArith) after = i + 4;
+            if (op == kFuseTypedLocalLocalArith) {
+                after = i + 5;
+                f.cmp = static_cast<uint8_t>(DispatchOf(word(i + 4)));
+                f.third = TypeByteOf(word(i + 4));
+            }
+            if (after >= 0 && after + 1 < count && ops[after] == kFuseConvPopLocal) {
+                // (the conversion takes the result's type: int32 for an
+                // int32 pair, else double)
+                const uint32_t pair = TypeByteOf(word(after - 1));
+                const uint32_t result = pair == ((kTypeInt32 << 4) | kTypeInt32) ? kTypeInt32 : kTypeDouble;
+                if (Type1Of(word(after)) == result) {
+                    f.branchTrue = true;
+                    f.second = SlotOfRef(operand(after + 1));
+                    f.target = from(i, after + 2);
+                }
+            }
             continue;
         }
         if (op == kFuseImmArith || op == kFuseImmCmpBranch) {

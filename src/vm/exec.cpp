@@ -874,16 +874,15 @@ op_FuseImmCmpBranch : {
 // what takes it: `t` the type it was made.
 #define VM_TYPED(t, a) ((t) == kTypeInt32 ? static_cast<double>(TruncToInt32((a)->val)) : (a)->val)
 // The typed result of the `count` instructions of `length` bytes: pushed, or,
-// when a kFuseConvPopLocal of its type comes next and its plain case holds,
-// stored in that local as the real it makes (a = b op c as one step).
+// when the sequence's entry `f` says a conversion and pop of it into a local
+// come next (`a = b op c` as one step) and that local takes a number, stored
+// there as the real the conversion makes.
 #define VM_TYPED_RESULT(isInt, intResult, realResult, length, count)                                                  \
     do {                                                                                                              \
-        const intptr_t store = index + (count);                                                                       \
-        const VMFusedOperands& s = fused[store];                                                                      \
-        if (fastOps[store] == kFuseConvPopLocal && (s.first == kTypeInt32) == (isInt)) {                              \
-            if (KXValue* const slot = locals.WriteNumberAt(s.second)) {                                               \
+        if (f.branchTrue) {                                                                                           \
+            if (KXValue* const slot = locals.WriteNumberAt(f.second)) {                                               \
                 StoreReal(reinterpret_cast<uint8_t*>(slot), (isInt) ? static_cast<double>(intResult) : (realResult)); \
-                VM_ADVANCE((length) + s.bytes, (count) + kSequenceOfTwo);                                             \
+                VM_ADVANCE(f.target, (count) + kSequenceOfTwo);                                                       \
             }                                                                                                         \
         }                                                                                                             \
         if (isInt) {                                                                                                  \
@@ -941,13 +940,12 @@ op_FuseTypedLocalLocalArith : {
     // pushed, as op_Arith gives it
     const VMFusedOperands& f = fused[index];
     const VMFusedOperands& g = fused[index + kSequenceOfTwo];
-    const uint32_t word = Load<uint32_t>(Here() + f.bytes + g.bytes);
-    const uint32_t left = Type2Of(word);
+    const uint32_t left = f.third >> 4;
     const KXValue* const a = locals.ReadRealAt(f.first);
     const KXValue* const b = locals.ReadRealAt(g.first);
     if (a && b) {
-        const uint32_t operation = DispatchOf(word);
-        const bool intPair = TypeByteOf(word) == ((kTypeInt32 << 4) | kTypeInt32);
+        const uint32_t operation = f.cmp;
+        const bool intPair = f.third == ((kTypeInt32 << 4) | kTypeInt32);
         int32_t n = 0;
         double v = 0;
         if (intPair) {
@@ -955,7 +953,7 @@ op_FuseTypedLocalLocalArith : {
             const uint32_t y = static_cast<uint32_t>(TruncToInt32(b->val));
             n = static_cast<int32_t>(operation == kAdd ? x + y : operation == kSub ? x - y : x * y);
         } else {
-            const double l = VM_TYPED(left, a), r = VM_TYPED(Type1Of(word), b);
+            const double l = VM_TYPED(left, a), r = VM_TYPED(f.third & 15, b);
             v = operation == kAdd ? l + r : operation == kSub ? l - r : operation == kMul ? l * r : l / r;
         }
         VM_TYPED_RESULT(intPair, n, v, f.bytes + g.bytes + 4, 2 * kSequenceOfTwo + 1);

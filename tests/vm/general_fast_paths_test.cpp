@@ -178,19 +178,28 @@ TEST_F(GeneralFastPathTest, ValuesMadeDoublesGiveTheHandlersConversion) {
 // arguments made typed (push.v argument; conv.v.i or conv.v.d) of every
 // kind: what the handlers store and read.
 TEST_F(GeneralFastPathTest, TypedResultsStoredInLocalsAndTypedArgumentsGiveTheHandlersValues) {
+    constexpr int32_t kN = 100002, kM = 100003;
     for (const bool overText : {false, true}) {
         CodeBuilder b;
-        if (overText) b.PushArg(2).PopLocal(kI).PushArg(2).PopLocal(kSum);
+        if (overText)
+            for (int32_t local : {kI, kSum, kN, kM}) b.PushArg(2).PopLocal(local);
         b.PushArg(0).Conv(kTypeVariable, kTypeInt32).PushI(7).Op(kOpMul, kTypeInt32, kTypeInt32);
         b.Conv(kTypeInt32, kTypeVariable).PopLocal(kI);  // int(2.75) * 7
         b.PushArg(0).Conv(kTypeVariable, kTypeDouble).PushDouble(0.5).Op(kOpSub, kTypeDouble, kTypeDouble);
         b.Conv(kTypeDouble, kTypeVariable).PopLocal(kSum);  // 2.75 - 0.5
+        // A local made typed with a constant, and two locals made typed,
+        // the results stored in locals.
+        b.PushLocal(kSum).Conv(kTypeVariable, kTypeDouble).PushI(1).Op(kOpAdd, kTypeInt32, kTypeDouble);
+        b.Conv(kTypeDouble, kTypeVariable).PopLocal(kN);  // 2.25 + 1
+        b.PushLocal(kSum).Conv(kTypeVariable, kTypeDouble).PushLocal(kI).Conv(kTypeVariable, kTypeInt32);
+        b.Op(kOpMul, kTypeInt32, kTypeDouble).Conv(kTypeDouble, kTypeVariable).PopLocal(kM);  // 2.25 * 14
         b.PushLocal(kI).PushLocal(kSum).Op(kOpAdd, kTypeVariable, kTypeVariable);
+        b.PushLocal(kN).Op(kOpAdd, kTypeVariable, kTypeVariable).PushLocal(kM).Op(kOpAdd, kTypeVariable, kTypeVariable);
         b.PushArg(1).Conv(kTypeVariable, kTypeInt32).Conv(kTypeInt32, kTypeVariable);  // the int32 value's own
         b.Op(kOpAdd, kTypeVariable, kTypeVariable).Ret();
         KXValue got = Run(b, {Real(2.75), Int32Value(41), StringValue("text")});
         EXPECT_EQ(KXValue_Kind(&got), VALUE_REAL) << overText;
-        EXPECT_EQ(got.val, 14 + 2.25 + 41) << overText;
+        EXPECT_EQ(got.val, 14 + 2.25 + 3.25 + 31.5 + 41) << overText;
         EXPECT_FALSE(HasError()) << LastMessage();
         KXValue_Release(&got);
     }
