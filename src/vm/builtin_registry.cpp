@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "vm/vm.h"
+#include "vm/vm_internal.h"
 
 const BuiltinFunction* g_CurrentBuiltin = nullptr;
+uint32_t g_BuiltinTableGeneration = 1;
 
 namespace {
 
@@ -43,6 +45,7 @@ void Append(const BuiltinTableEntry& entry) {
     record.flag = entry.flag;
     record.reserved = -1;
     table.push_back(record);
+    if (++g_BuiltinTableGeneration == 0) g_BuiltinTableGeneration = 1;
 }
 
 }  // namespace
@@ -93,6 +96,7 @@ void BuiltinFunction_GetInfo(int id, const char** name, BuiltinHandler* handler,
 
 void BuiltinFunction_FreeTable() {
     std::vector<BuiltinFunction>().swap(Table());
+    if (++g_BuiltinTableGeneration == 0) g_BuiltinTableGeneration = 1;
     g_capacity = 0;
 }
 

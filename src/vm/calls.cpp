@@ -22,9 +22,14 @@
 namespace {
 
 // Replaces a call's argc arguments at sp by the 16-byte result; returns the
-// new stack pointer.
+// new stack pointer. The arguments' items lie below the new stack pointer
+// afterwards (the result takes the last one's place): only what they hold
+// is released, their bytes are never read again.
 uint8_t* StoreCallResult(uint8_t* sp, int argc, const KXValue& result) {
-    for (int i = 0; i < argc; ++i) ReleaseStackValue(sp + 16 * i);
+    for (int i = 0; i < argc; ++i) {
+        KXValue argument = LoadValue(sp + 16 * i);
+        if (KXValue_NeedsRelease(&argument)) KXValue_Release(&argument);
+    }
     uint8_t* at = sp + 16 * argc - 16;
     StoreValue(at, result);
     return at;
@@ -64,6 +69,12 @@ uint8_t* CallBuiltin(int id, int argc, uint8_t* sp, VMExecContext* ctx) {
         VM_ReportError(ctx, "DoCall :: unknown built-in function %d", id);
         return sp;
     }
+    return VM_CallBuiltinRecord(record, argc, sp, ctx);
+}
+
+}  // namespace
+
+uint8_t* VM_CallBuiltinRecord(const BuiltinFunction* record, int argc, uint8_t* sp, VMExecContext* ctx) {
     KXValue result;
     KXValue_SetReal(&result, 0.0);
     {
@@ -79,6 +90,8 @@ uint8_t* CallBuiltin(int id, int argc, uint8_t* sp, VMExecContext* ctx) {
     }
     return StoreCallResult(sp, argc, result);
 }
+
+namespace {
 
 // Table index of the registered "script_execute", -1 when none; the index
 // is checked against the table on every use, so a rebuilt table is found.

@@ -180,7 +180,9 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
             (ref & 0xFF00u) == 0)
             return kFastPushArg;
     }
-    return VM_ObjectFastOpOf(handler, word, operand);
+    const uint8_t objectOp = VM_ObjectFastOpOf(handler, word, operand);
+    if (objectOp == kFastNone && handler == DoCallBuiltin) return kFastCallBuiltin;
+    return objectOp;
 }
 
 }  // namespace
@@ -192,6 +194,71 @@ uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bo
     if (op != kFastNone && vmop::InstructionSize(word) != kFastOpBytes[op]) return kFastNone;
     return op;
 }
+
+namespace {
+
+// Not a type code: what PushedConstantType gives for anything else.
+constexpr uint32_t kNoConstant = 0xFF;
+
+// The type of the item a constant's push leaves: int32 (pushi, push.i) or
+// double (push.d); kNoConstant for any other push or op.
+uint32_t PushedConstantType(uint8_t op, uint32_t word) {
+    using namespace vmop;
+    if (op == kFastPushInt16) return kTypeInt32;
+    if (op == kFastPushImm4 && Type1Of(word) == kTypeInt32) return kTypeInt32;
+    if (op == kFastPushImm8 && Type1Of(word) == kTypeDouble) return kTypeDouble;
+    return kNoConstant;
+}
+
+// The sequences of typed operands, whatever leads them: the fused
+// sequences above that start one instruction earlier keep theirs, these
+// serve every other way in (their first instruction's own op is replaced,
+// so a fused sequence before it that falls back lands here too).
+void FuseTypedOperands(uint8_t* ops, int32_t count, const uint8_t* code, const int32_t* starts) {
+    using namespace vmop;
+    auto word = [&](int32_t i) { return Load<uint32_t>(code + starts[i]); };
+    for (int32_t i = 0; i + 1 < count; ++i) {
+        const uint8_t op = ops[i], next = ops[i + 1];
+        const uint32_t constant = PushedConstantType(op, word(i));
+        if (constant != kNoConstant && Type1Of(word(i + 1)) == constant) {
+            // Which arithmetic and compares count as numeric is the fast
+            // ops' own choice (an int32 pair's division stays the handler's).
+            if (next == kFastArith || next == kFastAddIV || next == kFastSubIV)
+                ops[i] = kFuseImmArith;
+            else if (next == kFuseCmpBranch)
+                ops[i] = kFuseImmCmpBranch;
+            continue;
+        }
+        const uint32_t w = word(i);
+        const bool convToValue =
+            op == kFastConvIntToVar || (op == kFastNone && DispatchOf(w) == kConv && CmpOf(w) == 0 &&
+                                        TypeByteOf(w) == 0x50 && starts[i + 1] - starts[i] == 4);
+        if (convToValue && next == kFastPopLocal) {
+            ops[i] = kFuseConvPopLocal;
+            continue;
+        }
+        if (op == kFastPushArg && (next == kFastConvVarToInt || next == kFastConvVarToReal))
+            ops[i] = kFusePushArgNumber;
+    }
+    // A local made typed and what takes it as its left operand (whose type
+    // must be the one the conversion made).
+    auto made = [](uint8_t op) {
+        return op == kFusePushLocalInt ? kTypeInt32 : op == kFusePushLocalReal ? kTypeDouble : kNoConstant;
+    };
+    for (int32_t i = 0; i + 2 < count; ++i) {
+        const uint32_t left = made(ops[i]);
+        if (left == kNoConstant) continue;
+        const uint8_t next = ops[i + 2];
+        if ((next == kFuseImmArith || next == kFuseImmCmpBranch) && Type2Of(word(i + 3)) == left) {
+            ops[i] = next == kFuseImmArith ? kFuseTypedLocalImmArith : kFuseTypedLocalImmBranch;
+        } else if (made(next) != kNoConstant && i + 4 < count && ops[i + 4] == kFastArith) {
+            const uint32_t w = word(i + 4);
+            if (Type2Of(w) == left && Type1Of(w) == made(next)) ops[i] = kFuseTypedLocalLocalArith;
+        }
+    }
+}
+
+}  // namespace
 
 void VM_FuseFastOps(uint8_t* ops, int32_t count, const uint8_t* code, const int32_t* starts) {
     using namespace vmop;
@@ -265,6 +332,7 @@ void VM_FuseFastOps(uint8_t* ops, int32_t count, const uint8_t* code, const int3
     // A loop's step followed by its test (i += k; if (i < n) ...) runs as one.
     for (int32_t i = 0; i + kStepBranchLength < count; ++i)
         if (ops[i] == kFuseLocalImmArith && ops[i + 4] == kFuseLocalImmBranch) ops[i] = kFuseLocalStepBranch;
+    FuseTypedOperands(ops, count, code, starts);
 }
 
 namespace {
@@ -316,6 +384,15 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
     auto from = [&](int32_t i, int32_t j) {
         return static_cast<uint32_t>(starts[static_cast<size_t>(j)] - starts[static_cast<size_t>(i)]);
     };
+    // The constant the push at i leaves, read from its word (its own op may
+    // be a sequence it leads): pushi's immediate, push.i's int32 operand or
+    // push.d's double one.
+    auto constant = [&](int32_t i) -> double {
+        const uint32_t w = word(i);
+        if (InstructionSize(w) == 4) return SImm16Of(w);
+        if (Type1Of(w) == kTypeDouble) return Load<double>(code + starts[static_cast<size_t>(i)] + 4);
+        return static_cast<int32_t>(operand(i));
+    };
     for (int32_t i = 0; i < count; ++i) {
         const uint8_t op = ops[i];
         if (op == kFastPushBuiltinArg || op == kFuseBuiltinArgToLocal) {
@@ -326,6 +403,12 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
                 f.second = SlotOfRef(operand(i + 1));
                 f.bytes = from(i, i + 2);
             }
+            continue;
+        }
+        if (op == kFastCallBuiltin) {
+            // The built-in's id; its record is found on the first run.
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            fused[static_cast<size_t>(i)].first = operand(i);
             continue;
         }
         if (op == kFastCallScript) {
@@ -362,10 +445,66 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             SetBranchTarget(fused[static_cast<size_t>(i)], starts, i, BranchWordsOf(word(i)), offsets);
             continue;
         }
-        if (op == kFusePushLocalInt || op == kFusePushLocalReal) {
+        if (op == kFusePushLocalInt || op == kFusePushLocalReal || op == kFuseTypedLocalImmArith ||
+            op == kFuseTypedLocalImmBranch || op == kFuseTypedLocalLocalArith) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
-            fused[static_cast<size_t>(i)].first = SlotOfRef(operand(i));
-            fused[static_cast<size_t>(i)].bytes = from(i, i + 2);
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            f.first = SlotOfRef(operand(i));
+            f.bytes = from(i, i + 2);
+            // The arithmetic's result stored in a local by the conversion
+            // and pop after it (the instructions a typed `a = b op c` ends
+            // with): `branchTrue`, with that local in `second` and the bytes
+            // of the whole sequence in `target`. The two locals' arithmetic
+            // keeps its word's operation in `cmp` and its type pair in `third`.
+            int32_t after = -1;
+            if (op == kFuseTypedLocalImmArith) after = i + 4;
+            if (op == kFuseTypedLocalLocalArith) {
+                after = i + 5;
+                f.cmp = static_cast<uint8_t>(DispatchOf(word(i + 4)));
+                f.third = TypeByteOf(word(i + 4));
+            }
+            if (after >= 0 && after + 1 < count && ops[after] == kFuseConvPopLocal) {
+                // (the conversion takes the result's type: int32 for an
+                // int32 pair, else double)
+                const uint32_t pair = TypeByteOf(word(after - 1));
+                const uint32_t result = pair == ((kTypeInt32 << 4) | kTypeInt32) ? kTypeInt32 : kTypeDouble;
+                if (Type1Of(word(after)) == result) {
+                    f.branchTrue = true;
+                    f.second = SlotOfRef(operand(after + 1));
+                    f.target = from(i, after + 2);
+                }
+            }
+            continue;
+        }
+        if (op == kFuseImmArith || op == kFuseImmCmpBranch) {
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            f.k = constant(i);
+            f.first = TypeByteOf(word(i + 1));
+            f.second = from(i, i + 1);
+            if (op == kFuseImmArith) {
+                f.cmp = static_cast<uint8_t>(DispatchOf(word(i + 1)));
+                f.bytes = from(i, i + 2);
+            } else {
+                f.cmp = static_cast<uint8_t>(CmpOf(word(i + 1)));
+                f.branchTrue = ops[i + 2] == kFastBranchTrue;
+                f.third = BranchZones(f.cmp, f.branchTrue);
+                SetBranchTarget(f, starts, i + 2, BranchWordsOf(word(i + 2)), offsets);
+                f.bytes = from(i, i + 3);
+            }
+            continue;
+        }
+        if (op == kFuseConvPopLocal || op == kFusePushArgNumber) {
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            if (op == kFuseConvPopLocal) {
+                f.first = Type1Of(word(i));  // what the conversion takes
+                f.second = SlotOfRef(operand(i + 1));
+            } else {
+                f.first = operand(i) & 0xFFu;
+                f.second = Type2Of(word(i + 1));  // what the conversion makes
+            }
+            f.bytes = from(i, i + 2);
             continue;
         }
         const bool twoLocals = op == kFuseLocalLocalArith || op == kFuseLocalLocalPush || op == kFuseLocalLocalBranch;
@@ -381,9 +520,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         if (twoLocals)
             f.second = SlotOfRef(operand(i + 1));
         else {
-            const double k = ops[i + 1] == kFastPushInt16  ? SImm16Of(word(i + 1))
-                             : ops[i + 1] == kFastPushImm8 ? Load<double>(code + starts[static_cast<size_t>(i + 1)] + 4)
-                                                           : static_cast<int32_t>(operand(i + 1));
+            const double k = constant(i + 1);
             f.k = f.subtract ? -k : k;
         }
         switch (op) {

@@ -26,6 +26,7 @@
 
 struct KXValue;
 struct RefCountedString;
+struct BuiltinFunction;
 class CInstance;
 class CCode;
 class VMBuffer;
@@ -82,8 +83,11 @@ struct VMFusedOperands {
     // epoch (g_VariableNameEpoch, never 0) equals `third`; in `second` the
     // local holding the object, or kKeyObjectSelf; a key read stored in a
     // local keeps that local's slot in `targetIndex`.
+    // A call of a built-in keeps its record as last found, valid while the
+    // registry's generation (g_BuiltinTableGeneration) equals `generation`.
     union {
         VMBuffer* calleeBuffer = nullptr;
+        const BuiltinFunction* builtin;
         struct {
             int32_t slot;
             uint32_t hash;

@@ -7,6 +7,7 @@
 #include "values/object_base.h"
 #include "vm/vm_hosts.h"
 #include "vm/breakpoints.h"
+#include "vm/builtin_registry.h"
 #include "vm/call_stack.h"
 #include "platform/console.h"
 #include "platform/memory_manager.h"
@@ -810,6 +811,189 @@ op_FusePushLocalReal : {
     }
     goto op_PushLocal;
 }
+// ---- typed operands ----
+// The constant's push alone, of the type its sequence's entry keeps.
+#define VM_PUSH_CONSTANT(f)                                  \
+    do {                                                     \
+        if (((f).first & 15) == kTypeInt32) {                \
+            sp -= 4;                                         \
+            Store<int32_t>(sp, static_cast<int32_t>((f).k)); \
+        } else {                                             \
+            sp -= 8;                                         \
+            Store<double>(sp, (f).k);                        \
+        }                                                    \
+        VM_ADVANCE((f).second, 1);                           \
+    } while (0)
+op_FuseImmArith : {
+    // push k; add/sub/mul/div of k and the numeric item beneath, as
+    // op_Arith decides it: an int32 pair (add, sub, mul) in 32 bits, any
+    // other pair in double precision, a value result over a value operand
+    const VMFusedOperands& f = fused[index];
+    const uint32_t operation = f.cmp;
+    if (f.first == ((kTypeInt32 << 4) | kTypeInt32)) {
+        const uint32_t a = static_cast<uint32_t>(Load<int32_t>(sp));
+        const uint32_t b = static_cast<uint32_t>(static_cast<int32_t>(f.k));
+        Store<int32_t>(sp, static_cast<int32_t>(operation == kAdd ? a + b : operation == kSub ? a - b : a * b));
+        VM_ADVANCE(f.bytes, kSequenceOfTwo);
+    }
+    double l;
+    const uint32_t leftBytes = NumericOperand(f.first >> 4, sp, &l);
+    if (leftBytes != 0) {
+        const double r = f.k;
+        const double v = operation == kAdd ? l + r : operation == kSub ? l - r : operation == kMul ? l * r : l / r;
+        if (leftBytes == 16) {
+            StoreReal(sp, v);
+        } else {
+            sp = sp + leftBytes - 8;  // a double where the left item ended
+            Store<double>(sp, v);
+        }
+        VM_ADVANCE(f.bytes, kSequenceOfTwo);
+    }
+    VM_PUSH_CONSTANT(f);
+}
+op_FuseImmCmpBranch : {
+    // push k; a compare of the numeric item beneath and k; bt/bf, as
+    // op_FuseCmpBranch takes them
+    const VMFusedOperands& f = fused[index];
+    double l;
+    const uint32_t leftBytes = NumericOperand(f.first >> 4, sp, &l);
+    if (leftBytes != 0 && (f.forward || sp + leftBytes >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0) {
+        ++g_BranchCounter;
+        sp += leftBytes;
+        if (JumpsIn(f.third, l - f.k)) {
+            pc = f.target;
+            index = f.targetIndex;
+            VM_DISPATCH();
+        }
+        VM_ADVANCE(f.bytes, kSequenceOfThree);
+    }
+    VM_PUSH_CONSTANT(f);
+}
+#undef VM_PUSH_CONSTANT
+// A local made typed (a real read as conv.v.i or conv.v.d reads it) and
+// what takes it: `t` the type it was made.
+#define VM_TYPED(t, a) ((t) == kTypeInt32 ? static_cast<double>(TruncToInt32((a)->val)) : (a)->val)
+// The typed result of the `count` instructions of `length` bytes: pushed, or,
+// when the sequence's entry `f` says a conversion and pop of it into a local
+// come next (`a = b op c` as one step) and that local takes a number, stored
+// there as the real the conversion makes.
+#define VM_TYPED_RESULT(isInt, intResult, realResult, length, count)                                                  \
+    do {                                                                                                              \
+        if (f.branchTrue) {                                                                                           \
+            if (KXValue* const slot = locals.WriteNumberAt(f.second)) {                                               \
+                StoreReal(reinterpret_cast<uint8_t*>(slot), (isInt) ? static_cast<double>(intResult) : (realResult)); \
+                VM_ADVANCE(f.target, (count) + kSequenceOfTwo);                                                       \
+            }                                                                                                         \
+        }                                                                                                             \
+        if (isInt) {                                                                                                  \
+            sp -= 4;                                                                                                  \
+            Store<int32_t>(sp, (intResult));                                                                          \
+        } else {                                                                                                      \
+            sp -= 8;                                                                                                  \
+            Store<double>(sp, (realResult));                                                                          \
+        }                                                                                                             \
+        VM_ADVANCE((length), (count));                                                                                \
+    } while (0)
+op_FuseTypedLocalImmArith : {
+    // push.v local; conv.v.i/d; push k; arithmetic: the result pushed
+    const VMFusedOperands& f = fused[index];
+    const VMFusedOperands& c = fused[index + kSequenceOfTwo];
+    const uint32_t left = c.first >> 4;
+    if (const KXValue* const a = locals.ReadRealAt(f.first)) {
+        const uint32_t operation = c.cmp;
+        const bool intPair = c.first == ((kTypeInt32 << 4) | kTypeInt32);
+        int32_t n = 0;
+        double v = 0;
+        if (intPair) {
+            const uint32_t x = static_cast<uint32_t>(TruncToInt32(a->val));
+            const uint32_t y = static_cast<uint32_t>(static_cast<int32_t>(c.k));
+            n = static_cast<int32_t>(operation == kAdd ? x + y : operation == kSub ? x - y : x * y);
+        } else {
+            const double l = VM_TYPED(left, a), r = c.k;
+            v = operation == kAdd ? l + r : operation == kSub ? l - r : operation == kMul ? l * r : l / r;
+        }
+        VM_TYPED_RESULT(intPair, n, v, f.bytes + c.bytes, kSequenceOfFour);
+    }
+    if (left == kTypeInt32) goto op_FusePushLocalInt;
+    goto op_FusePushLocalReal;
+}
+op_FuseTypedLocalImmBranch : {
+    // push.v local; conv.v.i/d; push k; compare; bt/bf
+    const VMFusedOperands& f = fused[index];
+    const VMFusedOperands& c = fused[index + kSequenceOfTwo];
+    const uint32_t left = c.first >> 4;
+    const KXValue* const a = locals.ReadRealAt(f.first);
+    if (a && (c.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0) {
+        ++g_BranchCounter;
+        if (JumpsIn(c.third, VM_TYPED(left, a) - c.k)) {
+            pc = c.target;
+            index = c.targetIndex;
+            VM_DISPATCH();
+        }
+        VM_ADVANCE(f.bytes + c.bytes, kSequenceOfTwo + kSequenceOfThree);
+    }
+    if (left == kTypeInt32) goto op_FusePushLocalInt;
+    goto op_FusePushLocalReal;
+}
+op_FuseTypedLocalLocalArith : {
+    // push.v a; conv.v.i/d; push.v b; conv.v.i/d; arithmetic: the result
+    // pushed, as op_Arith gives it
+    const VMFusedOperands& f = fused[index];
+    const VMFusedOperands& g = fused[index + kSequenceOfTwo];
+    const uint32_t left = f.third >> 4;
+    const KXValue* const a = locals.ReadRealAt(f.first);
+    const KXValue* const b = locals.ReadRealAt(g.first);
+    if (a && b) {
+        const uint32_t operation = f.cmp;
+        const bool intPair = f.third == ((kTypeInt32 << 4) | kTypeInt32);
+        int32_t n = 0;
+        double v = 0;
+        if (intPair) {
+            const uint32_t x = static_cast<uint32_t>(TruncToInt32(a->val));
+            const uint32_t y = static_cast<uint32_t>(TruncToInt32(b->val));
+            n = static_cast<int32_t>(operation == kAdd ? x + y : operation == kSub ? x - y : x * y);
+        } else {
+            const double l = VM_TYPED(left, a), r = VM_TYPED(f.third & 15, b);
+            v = operation == kAdd ? l + r : operation == kSub ? l - r : operation == kMul ? l * r : l / r;
+        }
+        VM_TYPED_RESULT(intPair, n, v, f.bytes + g.bytes + 4, 2 * kSequenceOfTwo + 1);
+    }
+    if (left == kTypeInt32) goto op_FusePushLocalInt;
+    goto op_FusePushLocalReal;
+}
+#undef VM_TYPED_RESULT
+#undef VM_TYPED
+op_FuseConvPopLocal : {
+    // conv.i.v / conv.d.v; pop.v.v local: the real over an uncounted slot
+    const VMFusedOperands& f = fused[index];
+    if (KXValue* const slot = locals.WriteNumberAt(f.second)) {
+        if (f.first == kTypeInt32) {
+            StoreReal(reinterpret_cast<uint8_t*>(slot), static_cast<double>(Load<int32_t>(sp)));
+            sp += 4;
+        } else {
+            StoreReal(reinterpret_cast<uint8_t*>(slot), Load<double>(sp));
+            sp += 8;
+        }
+        VM_ADVANCE(f.bytes, kSequenceOfTwo);
+    }
+    if (f.first == kTypeInt32) goto op_ConvIntToVar;
+    goto op_ConvRealToVar;
+}
+op_FusePushArgNumber : {
+    // push.v argument n; conv.v.i / conv.v.d of a real
+    const VMFusedOperands& f = fused[index];
+    if (const KXValue* const arg = Arguments(ctx).Real(f.first)) {
+        if (f.second == kTypeInt32) {
+            sp -= 4;
+            Store<int32_t>(sp, TruncToInt32(arg->val));
+        } else {
+            sp -= 8;
+            Store<double>(sp, arg->val);
+        }
+        VM_ADVANCE(f.bytes, kSequenceOfTwo);
+    }
+    goto op_PushArg;
+}
 op_PushImm8:
     sp -= 8;
     std::memcpy(sp, Here() + 4, 8);
@@ -940,7 +1124,18 @@ op_SubIV:
 op_CmpIV:
     VM_REAL_IV((sp += 16, Store<int32_t>(sp, DecideReal(CmpOf(Load<uint32_t>(Here())), l.val - r) ? 1 : 0)));
 #undef VM_REAL_IV
-op_Branch:
+op_Branch : {
+    // b: the loop's back edge, as the case below takes it, without the
+    // condition's test (its own case: every top-tested loop runs it).
+    const VMFusedOperands& f = fused[index];
+    if (((g_BranchCounter + 1) & 0xFFF) != 0 && (f.forward || sp >= stackFloor)) {
+        ++g_BranchCounter;
+        pc = f.target;
+        index = f.targetIndex;
+        VM_DISPATCH();
+    }
+    goto op_None;
+}
 op_BranchTrue:
 op_BranchFalse : {
     // The handler keeps the every-4096th-branch window pump and the stack
@@ -948,19 +1143,14 @@ op_BranchFalse : {
     const VMFusedOperands& f = fused[index];
     if (((g_BranchCounter + 1) & 0xFFF) != 0 && (f.forward || sp >= stackFloor)) {
         ++g_BranchCounter;
-        const uint8_t op = fastOps[index];
-        bool taken = true;
-        if (op != kFastBranch) {
-            const int32_t v = Load<int32_t>(sp);
-            sp += 4;
-            taken = (v != 0) == (op == kFastBranchTrue);
-        }
-        if (taken) {
+        const int32_t v = Load<int32_t>(sp);
+        sp += 4;
+        if ((v != 0) == (fastOps[index] == kFastBranchTrue)) {
             pc = f.target;
             index = f.targetIndex;
             VM_DISPATCH();
         }
-        VM_NEXT(kFastBranch);
+        VM_NEXT(kFastBranchTrue);
     }
     goto op_None;
 }
@@ -1062,6 +1252,30 @@ op_CallScript : {
     }
     VM_DISPATCH_CALLEE();
 #undef VM_DISPATCH_CALLEE
+}
+op_CallBuiltin : {
+    // The handler's work (CallBuiltin) without its round trip: a built-in
+    // found once, whose call left the loop's place as it was (no exception,
+    // no stop, no change of code or stack), goes on at the next instruction
+    // without a reload; anything else is seen as after any handler.
+    VMFusedOperands& f = fused[index];
+    if (__builtin_expect(f.generation != g_BuiltinTableGeneration, 0)) {
+        const BuiltinFunction* const record = BuiltinFunction_Get(static_cast<int32_t>(f.first));
+        if (record == nullptr || record->handler == nullptr) goto op_None;  // the handler's report
+        f.builtin = record;
+        f.generation = g_BuiltinTableGeneration;
+    }
+    if (f.builtin->handler == nullptr) goto op_None;
+    const uint32_t next = static_cast<uint32_t>(pc) + 8;
+    SavePlace(ctx, pc, next, index + 1);
+    sp = VM_CallBuiltinRecord(f.builtin, static_cast<int>(Imm16Of(Load<uint32_t>(Here()))), sp, ctx);
+    const VMBuffer* const buffer = ctx->codeBuffer;
+    if (__builtin_expect(g_ScriptException.pending, 0) || ctx->pc != next || buffer->fastOps.get() != fastOps ||
+        ctx->stackBlock + buffer->maxStackDepth + kStackMargin != stackFloor)
+        goto handled;
+    // (A built-in may have made or replaced the frame's locals.)
+    locals.Load(ctx, buffer);
+    VM_NEXT(kFastCallBuiltin);
 }
 op_Ret : {
     // ret.v to a caller in this context: what the handler does, without the

@@ -155,6 +155,28 @@
     OP(kFastConvVarToReal, op_ConvVarToReal, 4) /* conv.v.d of a real */                                              \
     /* push.v local; conv.v.d of a real (falls back to the push alone) */                                             \
     OP(kFusePushLocalReal, op_FusePushLocalReal, 0)                                                                   \
+    /* Typed operands as a compiler that knows its numbers emits them. A */                                           \
+    /* constant pushed (pushi, push.i, push.d) and the arithmetic or the */                                           \
+    /* compare (and the bt/bf after it) that takes it as its right operand, */                                        \
+    /* the left one any numeric type (falls back to the constant's push). */                                          \
+    OP(kFuseImmArith, op_FuseImmArith, 0)                                                                             \
+    OP(kFuseImmCmpBranch, op_FuseImmCmpBranch, 0)                                                                     \
+    /* conv.i.v / conv.d.v; pop.v.v local (no index): the number stored as */                                         \
+    /* a real (falls back to the conversion alone). */                                                                \
+    OP(kFuseConvPopLocal, op_FuseConvPopLocal, 0)                                                                     \
+    /* push.v argument n; conv.v.i / conv.v.d of a real (falls back to the */                                         \
+    /* push alone). */                                                                                                \
+    OP(kFusePushArgNumber, op_FusePushArgNumber, 0)                                                                   \
+    /* A local made typed (a kFusePushLocalInt or kFusePushLocalReal) and */                                          \
+    /* what takes it as its left operand: a kFuseImmArith, a */                                                       \
+    /* kFuseImmCmpBranch, or a second local made typed and the arithmetic */                                          \
+    /* of the two (falls back to the first local's typed push). */                                                    \
+    OP(kFuseTypedLocalImmArith, op_FuseTypedLocalImmArith, 0)                                                         \
+    OP(kFuseTypedLocalImmBranch, op_FuseTypedLocalImmBranch, 0)                                                       \
+    OP(kFuseTypedLocalLocalArith, op_FuseTypedLocalLocalArith, 0)                                                     \
+    /* call.i of a registered built-in: its handler called from the loop, */                                          \
+    /* which goes on at once when the call left the place as it was. */                                               \
+    OP(kFastCallBuiltin, op_CallBuiltin, 8)                                                                           \
     /* The entry after the last instruction: the code has ended (the loop */                                          \
     /* needs no length test when it moves on). */                                                                     \
     OP(kFastEnd, ranOff, 0)

@@ -88,7 +88,15 @@ uint8_t* RunTypedMode(uint32_t word, uint8_t* sp, VMExecContext* ctx, const Oper
 // Conversions shared by the handlers.
 // NaN and out of range: INT32_MIN / INT64_MIN (inline: the run loop
 // converts every array index with it).
-inline int32_t TruncToInt32(double v) { return FloatToInt32(v); }
+// On x86-64 the conversion instruction gives exactly that (its "integer
+// indefinite"), with no range test before it.
+inline int32_t TruncToInt32(double v) {
+#if defined(__SSE2__) && defined(__x86_64__)
+    return _mm_cvttsd_si32(_mm_set_sd(v));
+#else
+    return FloatToInt32(v);
+#endif
+}
 inline int64_t TruncToInt64(double v) { return FloatToInt64(v); }
 
 // Script-object conversions (with fallbacks when no object runtime is

@@ -210,6 +210,17 @@ inline uint8_t* VM_CheckRoom(uint8_t* sp, VMExecContext* ctx) {
     return sp;
 }
 
+// A call of a built-in whose record is at hand (calls.cpp): the handler run
+// with the call's argc arguments at sp, which its result replaces; returns
+// the new stack pointer. A pending script exception leaves the arguments
+// released and sp as it was.
+struct BuiltinFunction;
+// Changes whenever the built-in table's records may have moved (a
+// registration grows it, a free empties it): a record kept while this stays
+// the same is still the one its id names (never 0; builtin_registry.cpp).
+extern uint32_t g_BuiltinTableGeneration;
+uint8_t* VM_CallBuiltinRecord(const BuiltinFunction* record, int argc, uint8_t* sp, VMExecContext* ctx);
+
 // ---- string conversions of the typed instructions ---------------------------
 double String_ToReal(const char* text, bool report);
 int64_t String_ToInt64(const char* text, bool report);

@@ -1,4 +1,7 @@
 // Calls of scripts and built-ins, returns, exit, locals and stack growth.
+#include <string>
+#include <vector>
+
 #include "vm_fixture.h"
 
 namespace vmtest {
@@ -65,6 +68,51 @@ TEST_F(CallsTest, BuiltinCallsReplaceTheirArgumentsByTheResult) {
                         .Ret());
     EXPECT_EQ(r.val, 7.0);
     EXPECT_EQ(KXValue_Kind(&r), VALUE_REAL);
+}
+
+// A built-in that registers enough others to move the table's records
+// (its capacity grows by blocks of 500) and answers its argument plus one.
+void GrowsTheTable(KXValue* result, CInstance*, CInstance*, int, KXValue* args) {
+    static int made = 0;
+    for (int i = 0; i < 600; ++i) {
+        static std::vector<std::string> names;
+        names.push_back("test_grown_" + std::to_string(made++));
+        const BuiltinTableEntry row[] = {{names.back().c_str(), Nothing, 0}};
+        BuiltinFunction_AddTable(row);
+    }
+    KXValue_SetReal(result, args[0].val + 1);
+}
+int g_calls = 0;
+void CountsItsCalls(KXValue* result, CInstance*, CInstance*, int, KXValue*) { KXValue_SetReal(result, ++g_calls); }
+void ReportsFatally(KXValue*, CInstance*, CInstance*, int, KXValue*) { Error_Fatal("test report"); }
+
+// One call instruction run again after its built-in moved every record:
+// the record it finds the second time is the one its id names now.
+TEST_F(CallsTest, ABuiltinCalledAgainAfterTheTableMovedIsFoundByItsId) {
+    const int grows = RegisterBuiltin("test_grows_the_table", GrowsTheTable);
+    CodeBuilder b;
+    b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(100000);
+    b.Label("top").PushLocal(100000).PushI(3).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bf("end");
+    b.PushLocal(100000).Call(grows, 1).PopLocal(100000).B("top");
+    b.Label("end").PushLocal(100000).Ret();
+    KXValue r = Run(b);
+    EXPECT_FALSE(HasError()) << LastMessage();
+    EXPECT_EQ(r.val, 3.0);
+}
+
+// A built-in whose report ends the game stops the code at once: nothing
+// after its call runs, in a called script or the outermost code.
+TEST_F(CallsTest, ABuiltinsFatalReportStopsTheCodeAfterItsCall) {
+    const int reports = RegisterBuiltin("test_reports_fatally", ReportsFatally);
+    const int counts = RegisterBuiltin("test_counts_its_calls", CountsItsCalls);
+    CodeBuilder callee;
+    callee.Call(reports, 0).Popz(kTypeVariable).Call(counts, 0).Ret();
+    const int script = AddScript(callee, "reports");
+    g_calls = 0;
+    KXValue r = Run(CodeBuilder().Call(script, 0).Popz(kTypeVariable).Call(counts, 0).Ret());
+    KXValue_Release(&r);
+    EXPECT_TRUE(HasError());
+    EXPECT_EQ(g_calls, 0);
 }
 
 // Reads its three registered arguments whatever the call passed: kinds of

@@ -71,6 +71,12 @@ TEST_F(GeneralFastPathTest, ArithmeticOfEveryNumericPairGivesTheTypedRules) {
         {kOpMul, {kTypeDouble, -0.5}, {kTypeDouble, 3}, -1.5},
         {kOpAdd, {kTypeDouble, 1e308}, {kTypeDouble, 1e308}, inf},
         {kOpSub, {kTypeInt32, 5}, {kTypeInt32, 7}, -2},
+        // A typed constant on the right of each left type, the result as
+        // wide as the wider operand.
+        {kOpAdd, {kTypeInt32, 3}, {kTypeDouble, 0.25}, 3.25},
+        {kOpSub, {kTypeDouble, 5}, {kTypeInt32, 7}, -2},
+        {kOpDiv, {kTypeInt32, 7}, {kTypeDouble, 2}, 3.5},
+        {kOpMul, {kTypeVariable, 1.5}, {kTypeInt32, -2}, -3},
         // Values that hold no real: the handler decides (an int32 value and
         // a numeric string).
         {kOpAdd, {kTypeVariable, 0, 0}, {kTypeDouble, 0.5}, 41.5},
@@ -155,8 +161,7 @@ TEST_F(GeneralFastPathTest, ValuesMadeDoublesGiveTheHandlersConversion) {
     } cases[] = {{0, 3.25}, {1, 41.5}, {2, 5.5}};
     for (const auto& c : cases) {
         CodeBuilder b;
-        // (The argument's conversion stands alone; the local's follows its
-        // push, the two as one.)
+        // (Each conversion follows its push, the two as one.)
         b.PushArg(c.argument).Conv(kTypeVariable, kTypeDouble).Conv(kTypeDouble, kTypeVariable).PopLocal(kI);
         b.PushLocal(kI).Conv(kTypeVariable, kTypeDouble).PushDouble(0.5).Op(kOpAdd, kTypeDouble, kTypeDouble);
         b.Conv(kTypeDouble, kTypeVariable).Ret();
@@ -165,6 +170,68 @@ TEST_F(GeneralFastPathTest, ValuesMadeDoublesGiveTheHandlersConversion) {
         EXPECT_EQ(got.val, c.expected) << c.argument;
         EXPECT_FALSE(HasError()) << LastMessage();
         KXValue_Release(&got);
+    }
+}
+
+// Typed results made values and stored in locals (conv.i.v or conv.d.v;
+// pop.v.v local), over a number and over a string the local held, and
+// arguments made typed (push.v argument; conv.v.i or conv.v.d) of every
+// kind: what the handlers store and read.
+TEST_F(GeneralFastPathTest, TypedResultsStoredInLocalsAndTypedArgumentsGiveTheHandlersValues) {
+    constexpr int32_t kN = 100002, kM = 100003;
+    for (const bool overText : {false, true}) {
+        CodeBuilder b;
+        if (overText)
+            for (int32_t local : {kI, kSum, kN, kM}) b.PushArg(2).PopLocal(local);
+        b.PushArg(0).Conv(kTypeVariable, kTypeInt32).PushI(7).Op(kOpMul, kTypeInt32, kTypeInt32);
+        b.Conv(kTypeInt32, kTypeVariable).PopLocal(kI);  // int(2.75) * 7
+        b.PushArg(0).Conv(kTypeVariable, kTypeDouble).PushDouble(0.5).Op(kOpSub, kTypeDouble, kTypeDouble);
+        b.Conv(kTypeDouble, kTypeVariable).PopLocal(kSum);  // 2.75 - 0.5
+        // A local made typed with a constant, and two locals made typed,
+        // the results stored in locals.
+        b.PushLocal(kSum).Conv(kTypeVariable, kTypeDouble).PushI(1).Op(kOpAdd, kTypeInt32, kTypeDouble);
+        b.Conv(kTypeDouble, kTypeVariable).PopLocal(kN);  // 2.25 + 1
+        b.PushLocal(kSum).Conv(kTypeVariable, kTypeDouble).PushLocal(kI).Conv(kTypeVariable, kTypeInt32);
+        b.Op(kOpMul, kTypeInt32, kTypeDouble).Conv(kTypeDouble, kTypeVariable).PopLocal(kM);  // 2.25 * 14
+        b.PushLocal(kI).PushLocal(kSum).Op(kOpAdd, kTypeVariable, kTypeVariable);
+        b.PushLocal(kN).Op(kOpAdd, kTypeVariable, kTypeVariable).PushLocal(kM).Op(kOpAdd, kTypeVariable, kTypeVariable);
+        b.PushArg(1).Conv(kTypeVariable, kTypeInt32).Conv(kTypeInt32, kTypeVariable);  // the int32 value's own
+        b.Op(kOpAdd, kTypeVariable, kTypeVariable).Ret();
+        KXValue got = Run(b, {Real(2.75), Int32Value(41), StringValue("text")});
+        EXPECT_EQ(KXValue_Kind(&got), VALUE_REAL) << overText;
+        EXPECT_EQ(got.val, 14 + 2.25 + 3.25 + 31.5 + 41) << overText;
+        EXPECT_FALSE(HasError()) << LastMessage();
+        KXValue_Release(&got);
+    }
+}
+
+// sum = 0; i = 0; do { sum = real(sum) + real(i); i = int(i) + 1 } while
+// (int(i) < 10000), every operand typed as a compiler that knows them
+// emits it, the test at the bottom (a backward bt past the window's
+// 4,096-branch pump) and at the top (bf out, b back).
+TEST_F(GeneralFastPathTest, TypedLoopsCountRightTestedAtEitherEnd) {
+    for (const bool atTop : {false, true}) {
+        CodeBuilder b;
+        b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kSum);
+        b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(kI);
+        auto test = [&b](bool whileTrue, const char* label) {
+            b.PushLocal(kI).Conv(kTypeVariable, kTypeInt32).PushInt32(10000).Cmp(kCmpLt, kTypeInt32, kTypeInt32);
+            whileTrue ? b.Bt(label) : b.Bf(label);
+        };
+        b.Label("top");
+        if (atTop) test(false, "end");
+        b.PushLocal(kSum).Conv(kTypeVariable, kTypeDouble).PushLocal(kI).Conv(kTypeVariable, kTypeDouble);
+        b.Op(kOpAdd, kTypeDouble, kTypeDouble).Conv(kTypeDouble, kTypeVariable).PopLocal(kSum);
+        b.PushLocal(kI).Conv(kTypeVariable, kTypeInt32).PushI(1).Op(kOpAdd, kTypeInt32, kTypeInt32);
+        b.Conv(kTypeInt32, kTypeVariable).PopLocal(kI);
+        if (atTop)
+            b.B("top");
+        else
+            test(true, "top");
+        b.Label("end").PushLocal(kSum).Ret();
+        KXValue got = Run(b);
+        EXPECT_EQ(got.val, 49995000.0) << atTop;
+        EXPECT_FALSE(HasError()) << LastMessage();
     }
 }
 
