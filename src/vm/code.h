@@ -26,6 +26,7 @@
 
 struct KXValue;
 struct RefCountedString;
+struct BuiltinDirectAccess;
 class CInstance;
 class CCode;
 class VMBuffer;
@@ -82,12 +83,16 @@ struct VMFusedOperands {
     // epoch (g_VariableNameEpoch, never 0) equals `third`; in `second` the
     // local holding the object, or kKeyObjectSelf; a key read stored in a
     // local keeps that local's slot in `targetIndex`.
+    // A built-in variable of the running instance read or written in
+    // place (kFastPushSelfBuiltin / kFastPopSelfBuiltin) keeps its field
+    // and write kind in `direct`.
     union {
         VMBuffer* calleeBuffer = nullptr;
         struct {
             int32_t slot;
             uint32_t hash;
         } key;
+        const BuiltinDirectAccess* direct;
     };
     uint32_t generation = 0;
     // A loop body (a store of a local's value into an element, or the

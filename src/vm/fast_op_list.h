@@ -155,6 +155,15 @@
     OP(kFastConvVarToReal, op_ConvVarToReal, 4) /* conv.v.d of a real */                                              \
     /* push.v local; conv.v.d of a real (falls back to the push alone) */                                             \
     OP(kFusePushLocalReal, op_FusePushLocalReal, 0)                                                                   \
+    /* push.v / pop.v self.x and the like (self, builtin or localself, no */                                          \
+    /* index): a built-in variable that is a float field of the running */                                            \
+    /* instance (builtin_direct.h); the write takes a real, an int32 or a */                                          \
+    /* double, in either form of the pop. */                                                                          \
+    OP(kFastPushSelfBuiltin, op_PushSelfBuiltin, 8)                                                                   \
+    OP(kFastPopSelfBuiltin, op_PopSelfBuiltin, 8)                                                                     \
+    /* A kFastPushSelfBuiltin, a constant, a compare and bt/bf, as */                                                 \
+    /* kFuseSelfImmBranch (falls back to the push alone). */                                                          \
+    OP(kFuseSelfBuiltinImmBranch, op_FuseSelfBuiltinImmBranch, 0)                                                     \
     /* The entry after the last instruction: the code has ended (the loop */                                          \
     /* needs no length test when it moves on). */                                                                     \
     OP(kFastEnd, ranOff, 0)
