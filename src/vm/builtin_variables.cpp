@@ -63,6 +63,7 @@ void BuiltinVariable_Add(const char* name, BuiltinVariableGetter getter, Builtin
     entry.getter = getter;
     entry.setter = setter;
     entry.canSet = setter != nullptr;
+    entry.direct = nullptr;
     // No duplicate check: a later registration of the same name takes over
     // the name lookup, as a plain map insert would.
     (*g_names)[entry.name] = g_count;
@@ -102,4 +103,8 @@ BuiltinVariableGetter BuiltinVariable_Getter(int32_t id) {
 BuiltinVariableSetter BuiltinVariable_Setter(int32_t id) {
     const BuiltinVariable* entry = BuiltinVariable_Get(id);
     return entry ? entry->setter : nullptr;
+}
+
+void BuiltinVariable_SetDirect(int32_t id, const BuiltinDirectAccess* access) {
+    if (id >= 0 && id < g_count) g_table[id].direct = access;
 }

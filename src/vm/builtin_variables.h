@@ -9,6 +9,7 @@
 
 struct KXValue;
 class CInstance;
+struct BuiltinDirectAccess;
 
 // getter(self, array index or INT_MIN, result): writes the value (setting its
 // kind) and returns true. setter(self, index, value): false when refused.
@@ -21,6 +22,9 @@ struct BuiltinVariable {
     BuiltinVariableGetter getter;
     BuiltinVariableSetter setter;  // null: read-only
     bool canSet;
+    // The instance field the run loop may read and write in place of the
+    // getter and setter (builtin_direct.h); null for most variables.
+    const BuiltinDirectAccess* direct;
 };
 
 inline constexpr int kBuiltinVariableCapacity = 500;
@@ -39,6 +43,9 @@ const BuiltinVariable* BuiltinVariable_Get(int32_t index);
 // Getter / setter of an id; null outside the table (setter null: read-only).
 BuiltinVariableGetter BuiltinVariable_Getter(int32_t id);
 BuiltinVariableSetter BuiltinVariable_Setter(int32_t id);
+// Marks variable id as a field the run loop may use directly (see
+// builtin_direct.h); nothing for an id outside the table.
+void BuiltinVariable_SetDirect(int32_t id, const BuiltinDirectAccess* access);
 
 // Id of the first global built-in (= number of instance built-ins).
 extern int32_t BuiltinVariable_FirstGlobalIndex;

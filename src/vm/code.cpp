@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "values/value.h"
+#include "vm/builtin_direct.h"
 #include "vm/builtin_variables.h"
 #include "vm/errors.h"
 #include "vm/stack_check.h"
@@ -104,6 +105,20 @@ int SlotRefForm(uint32_t ref) {
     return form == (kRefNoIndex | kRefSelectorInWord) ? 1 : form == kRefSelectorInWord ? 2 : 0;
 }
 
+// The field a push or pop reads or writes in place when it names a built-in
+// variable of the running instance that is one (builtin_direct.h): the
+// selector self, builtin or localself in the word (a built-in id is never
+// a global's nor a local's, so all three name self's), no index, no
+// attribute bit. Null for any other reference.
+const BuiltinDirectAccess* SelfBuiltinDirect(uint32_t word, uint32_t ref) {
+    using namespace vmop;
+    const int32_t selector = SImm16Of(word);
+    if (selector != kSelSelf && selector != kSelBuiltin && selector != kSelLocalOrSelf) return nullptr;
+    if ((ref & ~kRefIdMask) != (kRefNoIndex | kRefSelectorInWord)) return nullptr;
+    const BuiltinVariable* variable = BuiltinVariable_Get(static_cast<int32_t>(ref & kRefIdMask));
+    return variable != nullptr ? variable->direct : nullptr;
+}
+
 // A declared pair (left type << 4 | right type) of int32, double and value
 // types: the pairs the general numeric cases read.
 bool NumericPair(uint32_t pair) {
@@ -159,6 +174,13 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
     if (handler == DoPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable &&
         SImm16Of(word) == kSelOther && SlotRefForm(ref) == 1)
         return kFastPopOther;
+    // (Either form of the pop: with no index and the selector in the word,
+    // the value lies on top in both.)
+    if (handler == DoPop && (Type1Of(word) == kTypeVariable || Type1Of(word) == kTypeInt32) &&
+        (Type2Of(word) == kTypeVariable || Type2Of(word) == kTypeInt32 || Type2Of(word) == kTypeDouble)) {
+        const BuiltinDirectAccess* direct = SelfBuiltinDirect(word, ref);
+        if (direct != nullptr && direct->write != BuiltinDirectWrite::kReadOnly) return kFastPopSelfBuiltin;
+    }
     if (handler == DoPush) {
         const uint32_t type = Type1Of(word);
         const int32_t selector = SImm16Of(word);
@@ -166,6 +188,7 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
         if (type == kTypeDouble || type == kTypeInt64) return kFastPushImm8;
         if (type == kTypeString) return kFastPushString;
         if (type == kTypeVariable && selector == kSelSelf && SlotRefForm(ref) == 1) return kFastPushSelf;
+        if (type == kTypeVariable && SelfBuiltinDirect(word, ref) != nullptr) return kFastPushSelfBuiltin;
         if (type == kTypeVariable && selector == kSelOther && SlotRefForm(ref) == 1) return kFastPushOther;
         if (type == kTypeVariable && selector == kSelLocal && SlotRefForm(ref) == 2) return kFastPushLocalIndexed;
         if (type == kTypeVariable && selector == kSelSelf && SlotRefForm(ref) == 2) return kFastPushSelfIndexed;
@@ -293,6 +316,11 @@ void VM_FuseFastOps(uint8_t* ops, int32_t count, const uint8_t* code, const int3
                 ops[i] = kFuseSelfImmBranch;
             continue;
         }
+        if (ops[i] == kFastPushSelfBuiltin && i + 3 < count) {
+            if (constantThen(i + 1, i + 2, true) && (ops[i + 3] == kFastBranchTrue || ops[i + 3] == kFastBranchFalse))
+                ops[i] = kFuseSelfBuiltinImmBranch;
+            continue;
+        }
         if (isLocalPush(ops[i]) && i + 3 < count && isLocalPush(ops[i + 1]) && ops[i + 2] == kFastConvVarToInt &&
             (ops[i + 3] == kFastPopLocalIndexed || ops[i + 3] == kFastPopSelfIndexed)) {
             ops[i] = ops[i + 3] == kFastPopLocalIndexed ? kFuseLocalValueIndexStore : kFuseSelfValueIndexStore;
@@ -411,6 +439,11 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             fused[static_cast<size_t>(i)].first = operand(i);
             continue;
         }
+        if (op == kFastPushSelfBuiltin || op == kFastPopSelfBuiltin) {
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            fused[static_cast<size_t>(i)].direct = SelfBuiltinDirect(word(i), operand(i));
+            continue;
+        }
         if (op == kFastCallScript) {
             // The script's index in the script table (the handler's choice
             // already checked the id is a script's).
@@ -510,7 +543,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         const bool twoLocals = op == kFuseLocalLocalArith || op == kFuseLocalLocalPush || op == kFuseLocalLocalBranch;
         if (op != kFuseLocalImmArith && op != kFuseLocalStepBranch && !twoLocals && op != kFuseArgImmArith &&
             op != kFuseArgImmBranch && op != kFuseLocalImmBranch && op != kFuseSelfImmArith &&
-            op != kFuseSelfImmBranch && op != kFuseLocalImmPush)
+            op != kFuseSelfImmBranch && op != kFuseLocalImmPush && op != kFuseSelfBuiltinImmBranch)
             continue;
         if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
         VMFusedOperands& f = fused[static_cast<size_t>(i)];
@@ -549,6 +582,10 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
                 f.bytes = from(i, i + 3) + 4;
                 break;
             }
+        }
+        if (op == kFuseSelfBuiltinImmBranch) {
+            f.first = 0;  // (no slot: the field is the variable's)
+            f.direct = SelfBuiltinDirect(word(i), operand(i));
         }
     }
     if (fused) MarkClosedLoops(ops, count, fused.get());

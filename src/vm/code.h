@@ -27,6 +27,7 @@
 struct KXValue;
 struct RefCountedString;
 struct BuiltinFunction;
+struct BuiltinDirectAccess;
 class CInstance;
 class CCode;
 class VMBuffer;
@@ -85,6 +86,9 @@ struct VMFusedOperands {
     // local keeps that local's slot in `targetIndex`.
     // A call of a built-in keeps its record as last found, valid while the
     // registry's generation (g_BuiltinTableGeneration) equals `generation`.
+    // A built-in variable of the running instance read or written in
+    // place (kFastPushSelfBuiltin / kFastPopSelfBuiltin) keeps its field
+    // and write kind in `direct`.
     union {
         VMBuffer* calleeBuffer = nullptr;
         const BuiltinFunction* builtin;
@@ -92,6 +96,7 @@ struct VMFusedOperands {
             int32_t slot;
             uint32_t hash;
         } key;
+        const BuiltinDirectAccess* direct;
     };
     uint32_t generation = 0;
     // A loop body (a store of a local's value into an element, or the

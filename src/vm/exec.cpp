@@ -8,6 +8,7 @@
 #include "vm/vm_hosts.h"
 #include "vm/breakpoints.h"
 #include "vm/builtin_registry.h"
+#include "vm/builtin_direct.h"
 #include "vm/call_stack.h"
 #include "platform/console.h"
 #include "platform/memory_manager.h"
@@ -333,6 +334,23 @@ op_FuseLocalImmBranch:
 op_FuseSelfImmBranch:
     VM_IMM_BRANCH(SelfView(ctx).ReadRealAt(fused[index].first), op_PushSelf);
 #undef VM_IMM_BRANCH
+op_FuseSelfBuiltinImmBranch : {
+    // the same with a built-in variable that is a field of the running
+    // instance (op_PushSelfBuiltin)
+    const VMFusedOperands& f = fused[index];
+    const CInstance* const self = ctx->self;
+    if (self != nullptr && self->m_objectKind == OBJECT_KIND_INSTANCE && (f.forward || sp >= stackFloor) &&
+        ((g_BranchCounter + 1) & 0xFFF) != 0) {
+        ++g_BranchCounter;
+        if (JumpsIn(f.third, BuiltinDirect_Read(self, *f.direct) - f.k)) {
+            pc = f.target;
+            index = f.targetIndex;
+            VM_DISPATCH();
+        }
+        VM_ADVANCE(f.bytes, kSequenceOfFour);
+    }
+    goto op_PushSelfBuiltin;
+}
 // The indexed stores below read their locals in one bounds test: the
 // decoder keeps the highest local slot the sequence reads in `target`, and
 // the slots as byte offsets (ElementSlot). A store is most often the last
@@ -665,6 +683,51 @@ op_PushConstString:
 op_PushSelf:
     if (PushSlot(SelfView(ctx), Here(), sp)) VM_NEXT(kFastPushSelf);
     goto op_None;
+op_PushSelfBuiltin : {
+    // push.v self.x and the like: the field of the running instance, as its
+    // getter reads it (self may be a script object in object-model code:
+    // only an instance has the field)
+    const CInstance* const self = ctx->self;
+    if (self != nullptr && self->m_objectKind == OBJECT_KIND_INSTANCE) {
+        sp -= 16;
+        StoreReal(sp, BuiltinDirect_Read(self, *fused[index].direct));
+        VM_NEXT(kFastPushSelfBuiltin);
+    }
+    goto op_None;
+}
+op_PopSelfBuiltin : {
+    // pop.v self.x and the like of a real (or the int32 or double of a typed
+    // sequence): the setter's work on the running instance
+    CInstance* const self = ctx->self;
+    if (self == nullptr || self->m_objectKind != OBJECT_KIND_INSTANCE) goto op_None;
+    double v;
+    uint32_t bytes;
+    switch (Type2Of(Load<uint32_t>(Here()))) {
+        case kTypeVariable: {
+            const KXValue value = LoadValue(sp);
+            if (value.kind != VALUE_REAL) goto op_None;
+            v = value.val;
+            bytes = 16;
+            break;
+        }
+        case kTypeInt32:
+            v = Load<int32_t>(sp);
+            bytes = 4;
+            break;
+        case kTypeDouble:
+            v = Load<double>(sp);
+            bytes = 8;
+            break;
+        default:
+            goto op_None;
+    }
+    // The setters reach the collision tree and the physics world: the
+    // context shows where the loop stands, as for a handler.
+    SavePlace(ctx, pc, pc + kFastOpBytes[kFastPopSelfBuiltin], index + 1);
+    BuiltinDirect_Write(self, *fused[index].direct, v);
+    sp += bytes;
+    VM_NEXT(kFastPopSelfBuiltin);
+}
 op_PushOther : {
     // other's view is taken when it is read: only with-blocks change other
     SlotView other;

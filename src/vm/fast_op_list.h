@@ -177,6 +177,15 @@
     /* call.i of a registered built-in: its handler called from the loop, */                                          \
     /* which goes on at once when the call left the place as it was. */                                               \
     OP(kFastCallBuiltin, op_CallBuiltin, 8)                                                                           \
+    /* push.v / pop.v self.x and the like (self, builtin or localself, no */                                          \
+    /* index): a built-in variable that is a float field of the running */                                            \
+    /* instance (builtin_direct.h); the write takes a real, an int32 or a */                                          \
+    /* double, in either form of the pop. */                                                                          \
+    OP(kFastPushSelfBuiltin, op_PushSelfBuiltin, 8)                                                                   \
+    OP(kFastPopSelfBuiltin, op_PopSelfBuiltin, 8)                                                                     \
+    /* A kFastPushSelfBuiltin, a constant, a compare and bt/bf, as */                                                 \
+    /* kFuseSelfImmBranch (falls back to the push alone). */                                                          \
+    OP(kFuseSelfBuiltinImmBranch, op_FuseSelfBuiltinImmBranch, 0)                                                     \
     /* The entry after the last instruction: the code has ended (the loop */                                          \
     /* needs no length test when it moves on). */                                                                     \
     OP(kFastEnd, ranOff, 0)

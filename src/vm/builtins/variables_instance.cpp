@@ -3,6 +3,7 @@
 #include "values/instance.h"
 #include "platform/memory_manager.h"
 #include "values/value.h"
+#include "vm/builtin_direct.h"
 #include "vm/builtin_registry.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/variable_common.h"
@@ -519,8 +520,67 @@ const VariableEntry kInstanceVariables[] = {
     {"layer", OnSelf<GV_Layer>, OnSelfSet<SV_Layer>},
 };
 
+// The variables that are one float field of the instance, which the run
+// loop reads and writes on the running instance itself: each getter gives
+// the field as a real, and each setter narrows the real it is given to a
+// float and does what the write kind names with it (builtin_direct.h).
+struct DirectEntry {
+    const char* name;
+    BuiltinVariableGetter getter;
+    BuiltinVariableSetter setter;
+    BuiltinDirectAccess access;
+};
+
+const DirectEntry kDirectVariables[] = {
+    {"x", OnSelf<GV_X>, OnSelfSet<SV_X>, {&CInstance::i_x, BuiltinDirectWrite::kX}},
+    {"y", OnSelf<GV_Y>, OnSelfSet<SV_Y>, {&CInstance::i_y, BuiltinDirectWrite::kY}},
+    {"xprevious", OnSelf<GV_XPrevious>, OnSelfSet<SV_XPrevious>, {&CInstance::i_xprevious, BuiltinDirectWrite::kField}},
+    {"yprevious", OnSelf<GV_YPrevious>, OnSelfSet<SV_YPrevious>, {&CInstance::i_yprevious, BuiltinDirectWrite::kField}},
+    {"xstart", OnSelf<GV_XStart>, OnSelfSet<SV_XStart>, {&CInstance::i_xstart, BuiltinDirectWrite::kField}},
+    {"ystart", OnSelf<GV_YStart>, OnSelfSet<SV_YStart>, {&CInstance::i_ystart, BuiltinDirectWrite::kField}},
+    {"hspeed", OnSelf<GV_HSpeed>, OnSelfSet<SV_HSpeed>, {&CInstance::i_hspeed, BuiltinDirectWrite::kHSpeed}},
+    {"vspeed", OnSelf<GV_VSpeed>, OnSelfSet<SV_VSpeed>, {&CInstance::i_vspeed, BuiltinDirectWrite::kVSpeed}},
+    {"direction",
+     OnSelf<GV_Direction>,
+     OnSelfSet<SV_Direction>,
+     {&CInstance::i_direction, BuiltinDirectWrite::kDirection}},
+    {"speed", OnSelf<GV_Speed>, OnSelfSet<SV_Speed>, {&CInstance::i_speed, BuiltinDirectWrite::kSpeed}},
+    {"friction", OnSelf<GV_Friction>, OnSelfSet<SV_Friction>, {&CInstance::i_friction, BuiltinDirectWrite::kField}},
+    {"gravity", OnSelf<GV_Gravity>, OnSelfSet<SV_Gravity>, {&CInstance::i_gravity, BuiltinDirectWrite::kField}},
+    {"gravity_direction",
+     OnSelf<GV_GravityDirection>,
+     OnSelfSet<SV_GravityDirection>,
+     {&CInstance::i_gravitydir, BuiltinDirectWrite::kField}},
+    {"image_xscale",
+     OnSelf<GV_ImageXScale>,
+     OnSelfSet<SV_ImageXScale>,
+     {&CInstance::i_imagescalex, BuiltinDirectWrite::kImageXScale}},
+    {"image_yscale",
+     OnSelf<GV_ImageYScale>,
+     OnSelfSet<SV_ImageYScale>,
+     {&CInstance::i_imagescaley, BuiltinDirectWrite::kImageYScale}},
+    {"image_angle",
+     OnSelf<GV_ImageAngle>,
+     OnSelfSet<SV_ImageAngle>,
+     {&CInstance::i_imageangle, BuiltinDirectWrite::kImageAngle}},
+    {"image_alpha",
+     OnSelf<GV_ImageAlpha>,
+     OnSelfSet<SV_ImageAlpha>,
+     {&CInstance::i_imagealpha, BuiltinDirectWrite::kImageAlpha}},
+    {"image_speed",
+     OnSelf<GV_ImageSpeed>,
+     OnSelfSet<SV_ImageSpeed>,
+     {&CInstance::i_imagespeed, BuiltinDirectWrite::kField}},
+};
+
 }  // namespace
 
 void BuiltinVariables_RegisterInstanceGroup() {
     for (const VariableEntry& entry : kInstanceVariables) BuiltinVariable_Add(entry.name, entry.getter, entry.setter);
+    for (const DirectEntry& entry : kDirectVariables) {
+        const int32_t id = BuiltinVariable_Find(entry.name);
+        const BuiltinVariable* variable = BuiltinVariable_Get(id);
+        if (variable != nullptr && variable->getter == entry.getter && variable->setter == entry.setter)
+            BuiltinVariable_SetDirect(id, &entry.access);
+    }
 }
