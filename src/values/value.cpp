@@ -172,6 +172,45 @@ void FreeArrayRecord(RefCountedArray* rec) {
 
 // --- counted strings -----------------------------------------------------------
 
+bool Text_IsAscii(const char* text, size_t length) {
+    // 32 bytes at a time, as four independent words.
+    uint64_t any = 0;
+    size_t i = 0;
+    for (uint64_t w[4]; i + sizeof w <= length; i += sizeof w) {
+        std::memcpy(w, text + i, sizeof w);
+        any |= (w[0] | w[1]) | (w[2] | w[3]);
+    }
+    for (uint64_t word; i + sizeof word <= length; i += sizeof word) {
+        std::memcpy(&word, text + i, sizeof word);
+        any |= word;
+    }
+    for (; i < length; ++i) any |= static_cast<unsigned char>(text[i]);
+    return (any & 0x8080808080808080u) == 0;
+}
+
+TextShape Text_Shape(const char* text) {
+    TextShape shape;
+    if (text == nullptr) return shape;
+    const size_t bytes = std::strlen(text);
+    shape.bytes = static_cast<uint32_t>(std::min<size_t>(bytes, UINT32_MAX));
+    shape.ascii = Text_IsAscii(text, shape.bytes);
+    return shape;
+}
+
+TextShape RefCountedString::Shape() {
+    if (!m_shapeKnown || m_shapeSize != m_size) {
+        const TextShape shape = Text_Shape(m_Thing);
+        m_shapeBytes = shape.bytes;
+        m_shapeAscii = shape.ascii;
+        m_shapeSize = m_size;
+        m_shapeKnown = true;
+    }
+    TextShape shape;
+    shape.bytes = m_shapeBytes;
+    shape.ascii = m_shapeAscii;
+    return shape;
+}
+
 RefCountedString::RefCountedString(const char* text) {
     if (text) {
         m_size = static_cast<uint32_t>(std::strlen(text));

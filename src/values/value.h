@@ -120,6 +120,18 @@ inline void KXValue_SetPtrRaw(KXValue* v, void* p) {
     v->kind = VALUE_PTR;
 }
 
+// What the text built-ins need to know of a text before they index it:
+// its bytes up to the terminator, and whether all of them are ASCII (then
+// every byte is one character, decoding to itself).
+struct TextShape {
+    uint32_t bytes = 0;
+    bool ascii = true;
+};
+// True when no byte of the length bytes at text has its top bit set.
+bool Text_IsAscii(const char* text, size_t length);
+// The shape of a NUL-terminated text; null reads as the empty text.
+TextShape Text_Shape(const char* text);
+
 // Counted string: the text is the record's own NUL-terminated UTF-8 copy.
 // The text never changes in place except by growing (an append to a record
 // nobody else holds), which is what keeps the cached name slot below sound.
@@ -134,6 +146,13 @@ struct RefCountedString {
     int32_t m_keySlot = -1;
     uint32_t m_keyEpoch = 0;
     uint32_t m_keySize = 0;
+    // The text's shape (see Shape), measured by the first built-in that asks
+    // and kept while m_size is the m_shapeSize it was measured at: the text
+    // changes only by growing, which changes m_size. Main thread only.
+    uint32_t m_shapeSize = 0;
+    uint32_t m_shapeBytes = 0;
+    bool m_shapeKnown = false;
+    bool m_shapeAscii = false;
 
     RefCountedString() = default;
     explicit RefCountedString(const char* text);
@@ -144,6 +163,10 @@ struct RefCountedString {
     RefCountedString& operator=(const RefCountedString&) = delete;
 
     const char* Get() const { return m_Thing; }
+    // The bytes before the first NUL and whether every one of them is ASCII,
+    // measured once per text (texts searched or indexed again and again are
+    // not walked again to find them).
+    TextShape Shape();
     void IncRef() { m_refCount.fetch_add(1, std::memory_order_relaxed); }
     // Drops one reference; frees the text and the record at zero.
     void DecRef();
