@@ -172,14 +172,30 @@ struct RefCountedString {
     void DecRef();
 };
 
+// A row of a counted array. Its length is what scripts see; capacity is the
+// elements its memory holds, so that a row filled one element after another
+// grows geometrically rather than by one reallocation per element. Every
+// element between length and capacity is all zero bytes (the real 0), so a
+// write there needs no clearing. A row made exactly to its length may leave
+// capacity 0 (RefCountedArrayRow_Capacity reads that as the length).
 struct RefCountedArrayRow {
     int32_t length;
+    int32_t capacity;
     KXValue* pArray;
 };
+static_assert(sizeof(RefCountedArrayRow) == 16, "a row stays two words");
 
-// Counted two-dimensional array. Rows grow exactly to the index written.
+inline int32_t RefCountedArrayRow_Capacity(const RefCountedArrayRow& row) {
+    return row.capacity > row.length ? row.capacity : row.length;
+}
+
+// Counted two-dimensional array. Rows (and the row table) grow to the index
+// written as scripts see them; their memory grows geometrically. The row
+// table's entries between length and rowCapacity are zero (empty rows);
+// rowCapacity 0 means a table made exactly to its length.
 struct RefCountedArray {
     std::atomic<int32_t> refcount{1};
+    int32_t rowCapacity = 0;               // rows the table's memory holds
     RefCountedArrayRow* pArray = nullptr;  // row table
     const KXValue* pOwner = nullptr;       // the value that may write in place (identity only)
     uint32_t visited = 0;                  // text-form visit mark
