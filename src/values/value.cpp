@@ -54,8 +54,9 @@ class SpareRows {
     static constexpr int kMaxRows = 64;
 
     // Takes row memory of at least bytes, every byte of it zero (each
-    // element reads as the real 0), or null when none is kept.
-    KXValue* Take(size_t bytes) {
+    // element reads as the real 0), or null when none is kept; *taken is
+    // set to the bytes of the row handed out.
+    KXValue* Take(size_t bytes, size_t* taken) {
         if (bytes < kMinBytes) return nullptr;
         std::lock_guard<std::mutex> lock(mutex_);
         int best = -1;
@@ -63,6 +64,7 @@ class SpareRows {
             if (rows_[i].bytes >= bytes && (best < 0 || rows_[i].bytes < rows_[best].bytes)) best = i;
         if (best < 0) return nullptr;
         KXValue* row = rows_[best].row;
+        *taken = rows_[best].bytes;
         total_ -= rows_[best].bytes;
         rows_[best] = rows_[--count_];
         return row;
@@ -136,8 +138,9 @@ void FreeArrayContents(RefCountedArray* rec) {
     for (int32_t r = 0; r < rec->length; ++r) {
         RefCountedArrayRow& row = rec->pArray[r];
         // Only counted elements are released: the row's memory is kept for
-        // the next large row (cleared on the way) or freed.
-        const size_t bytes = sizeof(KXValue) * static_cast<size_t>(row.length);
+        // the next large row (cleared on the way; the elements past the
+        // length are zero already) or freed.
+        const size_t bytes = sizeof(KXValue) * static_cast<size_t>(RefCountedArrayRow_Capacity(row));
         const bool clear = SpareRows::KeptSize(bytes);
         ReleaseElements(row.pArray, row.length, clear);
         Spares().Give(row.pArray, bytes, clear);
@@ -145,6 +148,22 @@ void FreeArrayContents(RefCountedArray* rec) {
     MemFree(rec->pArray);
     delete rec;
 }
+
+// The capacity a row or row table of have elements grows to when need are
+// wanted: half as much again (so that filling one element after another
+// copies each element a bounded number of times), never past limit, the
+// most the indexes can reach, and never below need. An empty row is made
+// exactly to need: a row written first at its far end (array_create) or
+// written once keeps only what it uses.
+int32_t GrownCapacity(int32_t have, int32_t need, int32_t limit) {
+    if (have <= 0) return need;
+    const int64_t grown = std::min<int64_t>(static_cast<int64_t>(have) + have / 2 + 1, limit);
+    return static_cast<int32_t>(std::max<int64_t>(grown, need));
+}
+
+// The most rows and columns an element index reaches.
+constexpr int32_t kMaxRows = INT32_MAX / ARRAY_ROW_STRIDE + 1;
+constexpr int32_t kMaxColumns = ARRAY_ROW_STRIDE;
 
 // Arrays whose last reference went while an enclosing array was being freed,
 // per thread (the collector thread frees too). Freeing them from this list
@@ -171,6 +190,45 @@ void FreeArrayRecord(RefCountedArray* rec) {
 }  // namespace
 
 // --- counted strings -----------------------------------------------------------
+
+bool Text_IsAscii(const char* text, size_t length) {
+    // 32 bytes at a time, as four independent words.
+    uint64_t any = 0;
+    size_t i = 0;
+    for (uint64_t w[4]; i + sizeof w <= length; i += sizeof w) {
+        std::memcpy(w, text + i, sizeof w);
+        any |= (w[0] | w[1]) | (w[2] | w[3]);
+    }
+    for (uint64_t word; i + sizeof word <= length; i += sizeof word) {
+        std::memcpy(&word, text + i, sizeof word);
+        any |= word;
+    }
+    for (; i < length; ++i) any |= static_cast<unsigned char>(text[i]);
+    return (any & 0x8080808080808080u) == 0;
+}
+
+TextShape Text_Shape(const char* text) {
+    TextShape shape;
+    if (text == nullptr) return shape;
+    const size_t bytes = std::strlen(text);
+    shape.bytes = static_cast<uint32_t>(std::min<size_t>(bytes, UINT32_MAX));
+    shape.ascii = Text_IsAscii(text, shape.bytes);
+    return shape;
+}
+
+TextShape RefCountedString::Shape() {
+    if (!m_shapeKnown || m_shapeSize != m_size) {
+        const TextShape shape = Text_Shape(m_Thing);
+        m_shapeBytes = shape.bytes;
+        m_shapeAscii = shape.ascii;
+        m_shapeSize = m_size;
+        m_shapeKnown = true;
+    }
+    TextShape shape;
+    shape.bytes = m_shapeBytes;
+    shape.ascii = m_shapeAscii;
+    return shape;
+}
 
 RefCountedString::RefCountedString(const char* text) {
     if (text) {
@@ -231,6 +289,7 @@ RefCountedArray* RefCountedArray_DeepCopy(RefCountedArray* record, const KXValue
             static_cast<KXValue*>(MemAlloc(sizeof(KXValue) * static_cast<size_t>(src.length), kTag, __LINE__, true));
         if (!dst.pArray) continue;
         dst.length = src.length;
+        dst.capacity = src.length;
         for (int32_t c = 0; c < src.length; ++c) KXValue_CopyInto(&dst.pArray[c], &src.pArray[c]);
     }
     // Copy on write happens only while another holder keeps the source alive.
@@ -378,14 +437,21 @@ void RefCountedArray_SetElement(KXValue* target, const KXValue* value, int32_t i
     KXValue tmp;
     KXValue_CopyInto(&tmp, value);
     if (row >= rec->length) {
-        auto* rows = static_cast<RefCountedArrayRow*>(
-            MemRealloc(rec->pArray, sizeof(RefCountedArrayRow) * (static_cast<size_t>(row) + 1), kTag, __LINE__));
-        if (!rows) {
-            KXValue_Free(&tmp);
-            return;
+        const int32_t have = std::max(rec->rowCapacity, rec->length);
+        if (row >= have) {
+            const int32_t capacity = GrownCapacity(have, row + 1, kMaxRows);
+            auto* rows = static_cast<RefCountedArrayRow*>(
+                MemRealloc(rec->pArray, sizeof(RefCountedArrayRow) * static_cast<size_t>(capacity), kTag, __LINE__));
+            if (!rows) {
+                KXValue_Free(&tmp);
+                return;
+            }
+            // New rows are empty (length 0, no values).
+            std::memset(static_cast<void*>(rows + rec->length), 0,
+                        sizeof(RefCountedArrayRow) * static_cast<size_t>(capacity - rec->length));
+            rec->pArray = rows;
+            rec->rowCapacity = capacity;
         }
-        std::memset(rows + rec->length, 0, sizeof(RefCountedArrayRow) * static_cast<size_t>(row + 1 - rec->length));
-        rec->pArray = rows;
         rec->length = row + 1;
     }
     if (row < 0 || column < 0) {
@@ -395,18 +461,28 @@ void RefCountedArray_SetElement(KXValue* target, const KXValue* value, int32_t i
     }
     RefCountedArrayRow& r = rec->pArray[row];
     if (column >= r.length) {
-        const size_t bytes = sizeof(KXValue) * (static_cast<size_t>(column) + 1);
-        KXValue* spare = r.pArray == nullptr ? Spares().Take(bytes) : nullptr;
-        auto* values = spare ? spare : static_cast<KXValue*>(MemRealloc(r.pArray, bytes, kTag, __LINE__));
-        if (!values) {
-            KXValue_Free(&tmp);
-            return;
+        const int32_t have = RefCountedArrayRow_Capacity(r);
+        if (column >= have) {
+            int32_t capacity = GrownCapacity(have, column + 1, kMaxColumns);
+            const size_t bytes = sizeof(KXValue) * static_cast<size_t>(capacity);
+            size_t taken = 0;
+            KXValue* spare = r.pArray == nullptr ? Spares().Take(bytes, &taken) : nullptr;
+            auto* values = spare ? spare : static_cast<KXValue*>(MemRealloc(r.pArray, bytes, kTag, __LINE__));
+            if (!values) {
+                KXValue_Free(&tmp);
+                return;
+            }
+            // New elements read as the real 0 (a kept row comes cleared,
+            // and all of it is the row's).
+            if (spare)
+                capacity = static_cast<int32_t>(std::min<size_t>(taken / sizeof(KXValue), INT32_MAX));
+            else
+                std::memset(static_cast<void*>(values + r.length), 0,
+                            sizeof(KXValue) * static_cast<size_t>(capacity - r.length));
+            r.pArray = values;
+            r.capacity = capacity;
         }
-        // New elements read as the real 0 (a kept row comes cleared).
-        if (!spare)
-            std::memset(static_cast<void*>(values + r.length), 0,
-                        sizeof(KXValue) * static_cast<size_t>(column + 1 - r.length));
-        r.pArray = values;
+        // The elements up to the capacity are zero already.
         r.length = column + 1;
     }
     KXValue* element = &r.pArray[column];

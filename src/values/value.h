@@ -120,6 +120,18 @@ inline void KXValue_SetPtrRaw(KXValue* v, void* p) {
     v->kind = VALUE_PTR;
 }
 
+// What the text built-ins need to know of a text before they index it:
+// its bytes up to the terminator, and whether all of them are ASCII (then
+// every byte is one character, decoding to itself).
+struct TextShape {
+    uint32_t bytes = 0;
+    bool ascii = true;
+};
+// True when no byte of the length bytes at text has its top bit set.
+bool Text_IsAscii(const char* text, size_t length);
+// The shape of a NUL-terminated text; null reads as the empty text.
+TextShape Text_Shape(const char* text);
+
 // Counted string: the text is the record's own NUL-terminated UTF-8 copy.
 // The text never changes in place except by growing (an append to a record
 // nobody else holds), which is what keeps the cached name slot below sound.
@@ -134,6 +146,13 @@ struct RefCountedString {
     int32_t m_keySlot = -1;
     uint32_t m_keyEpoch = 0;
     uint32_t m_keySize = 0;
+    // The text's shape (see Shape), measured by the first built-in that asks
+    // and kept while m_size is the m_shapeSize it was measured at: the text
+    // changes only by growing, which changes m_size. Main thread only.
+    uint32_t m_shapeSize = 0;
+    uint32_t m_shapeBytes = 0;
+    bool m_shapeKnown = false;
+    bool m_shapeAscii = false;
 
     RefCountedString() = default;
     explicit RefCountedString(const char* text);
@@ -144,19 +163,39 @@ struct RefCountedString {
     RefCountedString& operator=(const RefCountedString&) = delete;
 
     const char* Get() const { return m_Thing; }
+    // The bytes before the first NUL and whether every one of them is ASCII,
+    // measured once per text (texts searched or indexed again and again are
+    // not walked again to find them).
+    TextShape Shape();
     void IncRef() { m_refCount.fetch_add(1, std::memory_order_relaxed); }
     // Drops one reference; frees the text and the record at zero.
     void DecRef();
 };
 
+// A row of a counted array. Its length is what scripts see; capacity is the
+// elements its memory holds, so that a row filled one element after another
+// grows geometrically rather than by one reallocation per element. Every
+// element between length and capacity is all zero bytes (the real 0), so a
+// write there needs no clearing. A row made exactly to its length may leave
+// capacity 0 (RefCountedArrayRow_Capacity reads that as the length).
 struct RefCountedArrayRow {
     int32_t length;
+    int32_t capacity;
     KXValue* pArray;
 };
+static_assert(sizeof(RefCountedArrayRow) == 16, "a row stays two words");
 
-// Counted two-dimensional array. Rows grow exactly to the index written.
+inline int32_t RefCountedArrayRow_Capacity(const RefCountedArrayRow& row) {
+    return row.capacity > row.length ? row.capacity : row.length;
+}
+
+// Counted two-dimensional array. Rows (and the row table) grow to the index
+// written as scripts see them; their memory grows geometrically. The row
+// table's entries between length and rowCapacity are zero (empty rows);
+// rowCapacity 0 means a table made exactly to its length.
 struct RefCountedArray {
     std::atomic<int32_t> refcount{1};
+    int32_t rowCapacity = 0;               // rows the table's memory holds
     RefCountedArrayRow* pArray = nullptr;  // row table
     const KXValue* pOwner = nullptr;       // the value that may write in place (identity only)
     uint32_t visited = 0;                  // text-form visit mark

@@ -162,7 +162,10 @@ inline uint32_t ElementIndex(double at) {
 
 // The element at index of the array a value holds, when a plain number may
 // be stored over it in place: the value owns the array (a copy would
-// otherwise be due), the element exists and holds nothing counted.
+// otherwise be due), the element holds nothing counted, and it exists or
+// lies in its row's memory past the row's length. The row then grows to
+// it, as the element store grows it: the elements there are all zero, the
+// real 0 that store leaves in the elements it passes over.
 inline KXValue* OwnedPlainElement(KXValue* array, uint32_t index) {
     if (array->kind != VALUE_ARRAY) return nullptr;  // a marked kind word is the handler's
     const RefCountedArray* const rec = array->pRefArray;
@@ -170,8 +173,11 @@ inline KXValue* OwnedPlainElement(KXValue* array, uint32_t index) {
     constexpr uint32_t kStride = ARRAY_ROW_STRIDE;
     const uint32_t row = index / kStride, column = index - row * kStride;
     if (row >= static_cast<uint32_t>(rec->length)) return nullptr;
-    const RefCountedArrayRow& r = rec->pArray[row];
-    if (column >= static_cast<uint32_t>(r.length)) return nullptr;
+    RefCountedArrayRow& r = rec->pArray[row];
+    if (column >= static_cast<uint32_t>(r.length)) {
+        if (column >= static_cast<uint32_t>(r.capacity)) return nullptr;
+        r.length = static_cast<int32_t>(column) + 1;
+    }
     KXValue* const element = &r.pArray[column];
     return KXValue_NeedsRelease(element) ? nullptr : element;
 }

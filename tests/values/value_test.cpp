@@ -3,8 +3,10 @@
 #include "value_makers.h"
 
 #include <cstring>
+#include <string>
 #include <thread>
 
+#include "platform/memory_manager.h"
 #include "values/report.h"
 #include "values/value.h"
 #include "values/value_serial.h"
@@ -196,6 +198,153 @@ TEST(ArrayRelease, KeptRowsAreReleasedOnceAndReadAsZeroWhenReused) {
     EXPECT_EQ(ElementReal(fresh, kLength - 1), 7.0);
     KXValue_Free(&fresh);
     KXValue_Free(&str);
+}
+
+// A row filled one element after another, as a script's loop fills it:
+// every element written reads back, the length scripts see is exactly the
+// elements written (never the memory held), and the memory is moved only
+// a few times, not once per element.
+TEST(ArrayIndexedWrite, RowFilledInOrderKeepsItsLengthAndMovesRarely) {
+    constexpr int32_t kLength = 5000;
+    Values vs;
+    KXValue* a = vs.Make();
+    int32_t moves = 0;
+    const KXValue* last = nullptr;
+    for (int32_t i = 0; i < kLength; ++i) {
+        KXValue x = Real(i);
+        KXValue_Assign(a, &x, i);
+        const RefCountedArrayRow& row = a->pRefArray->pArray[0];
+        ASSERT_EQ(row.length, i + 1);
+        if (row.pArray != last) ++moves;
+        last = row.pArray;
+    }
+    EXPECT_LT(moves, 40);
+    for (int32_t i = 0; i < kLength; ++i) ASSERT_EQ(ElementReal(*a, i), i) << i;
+
+    // Past the length nothing is there, whatever the memory holds.
+    g_ArrayError = {};
+    KXValue out = Undef();
+    EXPECT_FALSE(KXValue_IndexGet(&out, a, kLength));
+    EXPECT_EQ(g_ArrayError.rowLength, kLength);
+    EXPECT_EQ(RefCountedArray_GetElement(a, kLength), nullptr);
+    g_ArrayError = {};
+
+    // A write a little past the end leaves the elements between as the real 0.
+    KXValue nine = Real(9);
+    KXValue_Assign(a, &nine, kLength + 3);
+    EXPECT_EQ(a->pRefArray->pArray[0].length, kLength + 4);
+    for (int32_t i = kLength; i < kLength + 3; ++i) {
+        const KXValue* e = RefCountedArray_GetElement(a, i);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->kind, VALUE_REAL);
+        EXPECT_EQ(e->val, 0.0);
+    }
+
+    // Rows made one after another: each new row is empty until written.
+    KXValue* grid = vs.Make();
+    for (int32_t r = 0; r < 300; ++r) KXValue_Assign(grid, &nine, r * ARRAY_ROW_STRIDE + r % 3);
+    ASSERT_EQ(grid->pRefArray->length, 300);
+    for (int32_t r = 0; r < 300; ++r) ASSERT_EQ(grid->pRefArray->pArray[r].length, r % 3 + 1) << r;
+    KXValue_Assign(grid, &nine, 400 * ARRAY_ROW_STRIDE);
+    EXPECT_EQ(grid->pRefArray->length, 401);
+    EXPECT_EQ(grid->pRefArray->pArray[300].length, 0);
+    EXPECT_EQ(grid->pRefArray->pArray[300].pArray, nullptr);
+}
+
+// Copy on write of a row that holds more memory than its length: the copy
+// has the same length and elements, and each side grows past the end on its
+// own, the other unchanged.
+TEST(ArrayCopyOnWrite, GrownRowsCopyTheirLengthOnly) {
+    Values vs;
+    KXValue* a = vs.Make();
+    for (int32_t i = 0; i < 10; ++i) {
+        KXValue x = Real(i + 1);
+        KXValue_Assign(a, &x, i);
+    }
+    KXValue* b = vs.Make();
+    KXValue_Assign(b, a, kNoIndex);
+    KXValue seven = Real(7);
+    KXValue_Assign(b, &seven, 12);  // b is not the owner: its own copy grows
+    ASSERT_NE(a->pRefArray, b->pRefArray);
+    EXPECT_EQ(a->pRefArray->pArray[0].length, 10);
+    EXPECT_EQ(b->pRefArray->pArray[0].length, 13);
+    EXPECT_EQ(ElementReal(*b, 10), 0.0);
+    EXPECT_EQ(ElementReal(*b, 12), 7.0);
+    KXValue_Assign(a, &seven, 10);
+    EXPECT_EQ(a->pRefArray->pArray[0].length, 11);
+    EXPECT_EQ(ElementReal(*a, 9), 10.0);
+    EXPECT_EQ(ElementReal(*b, 9), 10.0);
+}
+
+// A freed row whose memory held more than its length goes to the kept rows
+// like any other: the strings it held are released once, and the array that
+// takes it reads every element it did not write as the real 0.
+TEST(ArrayRelease, GrownRowsAreKeptClean) {
+    constexpr int32_t kLength = 6001;
+    KXValue str = Str("held");
+    RefCountedString* s = str.pRefString;
+    KXValue old = Undef();
+    for (int32_t i = 0; i < kLength; ++i) KXValue_Assign(&old, &str, i);
+    EXPECT_EQ(s->m_refCount.load(), kLength + 1);
+    KXValue_Free(&old);
+    EXPECT_EQ(s->m_refCount.load(), 1);
+
+    KXValue seven = Real(7);
+    KXValue fresh = Undef();
+    KXValue_Assign(&fresh, &seven, kLength + 100);
+    int32_t zeros = 0;
+    for (int32_t i = 0; i < kLength + 100; ++i) {
+        const KXValue* e = RefCountedArray_GetElement(&fresh, i);
+        zeros += e != nullptr && e->kind == VALUE_REAL && e->val == 0.0 ? 1 : 0;
+    }
+    EXPECT_EQ(zeros, kLength + 100);
+    KXValue_Free(&fresh);
+    KXValue_Free(&str);
+}
+
+// --- counted strings ----------------------------------------------------------------------
+
+// A string's shape is measured once and kept while the text stays as it is;
+// a text grown in place (as s = s + "..." grows a string nobody else holds)
+// is measured again, and only the bytes before a NUL count.
+TEST(StringShape, KeptUntilTheTextGrows) {
+    const TextShape none = Text_Shape(nullptr);
+    EXPECT_EQ(none.bytes, 0u);
+    EXPECT_TRUE(none.ascii);
+
+    auto* record = new RefCountedString(static_cast<uint32_t>(3));
+    std::memcpy(record->m_Thing, "abc", 3);  // filled after it is made
+    TextShape shape = record->Shape();
+    EXPECT_EQ(shape.bytes, 3u);
+    EXPECT_TRUE(shape.ascii);
+
+    const char grown[] = "abc\xE2\x82\xAC";
+    char* text = static_cast<char*>(MemRealloc(record->m_Thing, sizeof grown, "test", __LINE__));
+    ASSERT_NE(text, nullptr);
+    std::memcpy(text, grown, sizeof grown);
+    record->m_Thing = text;
+    record->m_size = sizeof grown - 1;
+    shape = record->Shape();
+    EXPECT_EQ(shape.bytes, 6u);
+    EXPECT_FALSE(shape.ascii);
+    record->DecRef();
+
+    const char withNul[] = "ab\0\xC3\xA9";
+    auto* cut = new RefCountedString(static_cast<uint32_t>(sizeof withNul - 1));
+    std::memcpy(cut->m_Thing, withNul, sizeof withNul - 1);
+    shape = cut->Shape();
+    EXPECT_EQ(shape.bytes, 2u);
+    EXPECT_TRUE(shape.ascii);
+    cut->DecRef();
+
+    // The word-at-a-time test sees a high bit wherever it lies.
+    std::string long_(100, 'a');
+    for (size_t at : {size_t{0}, size_t{7}, size_t{31}, size_t{32}, size_t{63}, size_t{95}, size_t{99}}) {
+        std::string t = long_;
+        t[at] = '\x80';
+        EXPECT_FALSE(Text_IsAscii(t.data(), t.size())) << at;
+        EXPECT_TRUE(Text_IsAscii(t.data(), at)) << at;
+    }
 }
 
 struct Probe : KXNativeObject {

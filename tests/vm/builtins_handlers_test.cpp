@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <string>
 
 #include "builtins_support.h"
 #include "ds/ds_compare.h"
+#include "platform/memory_manager.h"
 #include "platform/random.h"
 #include "vm/builtins/date_core.h"
 #include "vm/builtins/math_core.h"
@@ -338,6 +340,36 @@ TEST(BuiltinHandlers, StringHandlersReportTheirOwnErrors) {
     EXPECT_EQ(CallText("string_hash_to_newline", {Real(12)}), "12");
     EXPECT_EQ(CallReal("string_pos", {Real(2), Real(123)}), 2);  // numbers as their text
     EXPECT_FALSE(trap.Saw("FATAL"));
+}
+
+// The text built-ins keep a string's shape in its record; a text grown in
+// place afterwards (s = s + "..." on a string nobody else holds) is indexed
+// as it is now, not as it was measured.
+TEST(BuiltinHandlers, StringShapeFollowsATextGrownInPlace) {
+    ErrorTrap trap;
+    KXValue s = Str("abab");
+    auto share = [&s] {
+        KXValue copy = Undefined();
+        KXValue_CopyInto(&copy, &s);
+        return copy;
+    };
+    EXPECT_EQ(CallReal("string_length", {share()}), 4);
+    EXPECT_EQ(CallReal("string_pos", {Str("ba"), share()}), 2);
+    EXPECT_EQ(CallText("string_char_at", {share(), Real(3)}), "a");
+
+    const char grown[] = "abab\xC3\xA9!ab";
+    RefCountedString* record = s.pRefString;
+    char* text = static_cast<char*>(MemRealloc(record->m_Thing, sizeof grown, "test", __LINE__));
+    ASSERT_NE(text, nullptr);
+    std::memcpy(text, grown, sizeof grown);
+    record->m_Thing = text;
+    record->m_size = sizeof grown - 1;
+    EXPECT_EQ(CallReal("string_length", {share()}), 8);
+    EXPECT_EQ(CallReal("string_pos", {Str("!a"), share()}), 6);
+    EXPECT_EQ(CallText("string_char_at", {share(), Real(5)}), "\xC3\xA9");
+    EXPECT_EQ(CallText("string_copy", {share(), Real(5), Real(3)}), "\xC3\xA9!a");
+    EXPECT_EQ(trap.Count(), 0u);
+    KXValue_Free(&s);
 }
 
 class BuiltinDates : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
 #include <cstring>
 #include <locale.h>
@@ -118,6 +119,34 @@ TEST(BuiltinsStrings, PositionSearchAgreesInEveryEncoding) {
         {"abc", "ab", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(Str_Pos(c.sub, c.s.c_str()), c.position) << c.sub;
+}
+
+// A text known to be ASCII is indexed by bytes; the character walk (the
+// same text with its shape unknown to be ASCII) must give the same for
+// every position and count, out-of-range ones included.
+TEST(BuiltinsStrings, AsciiIndexingAgreesWithTheWalk) {
+    const std::string longText = std::string(40, 'x') + "needle" + std::string(33, 'y');
+    const char* const texts[] = {"", "a", "hello world", longText.c_str()};
+    const char* const subs[] = {"", "o", "world", "hello world!", "ld", "needle", "y", "xn"};
+    const int numbers[] = {INT_MIN, -1, 0, 1, 2, 5, 11, 12, 40, 79, 80, INT_MAX};
+    for (const char* text : texts) {
+        const Utf8Text fast(text);
+        ASSERT_TRUE(fast.ascii) << text;
+        TextShape unknown = Text_Shape(text);
+        unknown.ascii = false;
+        const Utf8Text walk(text, unknown);
+        EXPECT_EQ(UTF8_Length(fast), UTF8_Length(walk)) << text;
+        for (int n : numbers) {
+            EXPECT_EQ(Str_CharAt(fast, n), Str_CharAt(walk, n)) << text << " at " << n;
+            for (int count : numbers)
+                EXPECT_EQ(Str_Copy(fast, n, count), Str_Copy(walk, n, count)) << text << " " << n << " " << count;
+        }
+        for (const char* sub : subs) {
+            TextShape subUnknown = Text_Shape(sub);
+            subUnknown.ascii = false;
+            EXPECT_EQ(Str_Pos(sub, fast), Str_Pos(Utf8Text(sub, subUnknown), walk)) << sub << " in " << text;
+        }
+    }
 }
 
 TEST(BuiltinsStrings, BytesCountBytes) {

@@ -408,6 +408,30 @@ TEST_F(FastPathTest, IndexedStoresIntoLocalArraysKeepCopiesApart) {
     EXPECT_DOUBLE_EQ(Read(r).real, 4000 + 600 + 50 + 0 + 0.7);
 }
 
+// Element stores one past the end (and a little further) grow the local's
+// row as the handler grows it: whether the store lands in memory the row
+// already holds or the row must move, the row's length is the last index
+// written plus one and every element passed over reads as the real 0.
+TEST_F(FastPathTest, IndexedStoresPastTheEndGrowTheRowAsTheHandlerDoes) {
+    CodeBuilder b;
+    for (int16_t i = 0; i < 8; ++i) StoreElement(b, kX, i, i + 1);
+    StoreElement(b, kX, 10, 11);  // two elements passed over
+    StoreElement(b, kX, 40, 41);  // further than the row's memory reaches
+    b.PushLocal(kX).Ret();
+    KXValue result = Run(b);
+    EXPECT_FALSE(HasError()) << LastMessage();
+    ASSERT_EQ(KXValue_Kind(&result), VALUE_ARRAY);
+    ASSERT_EQ(result.pRefArray->length, 1);
+    const RefCountedArrayRow& row = result.pRefArray->pArray[0];
+    ASSERT_EQ(row.length, 41);
+    for (int32_t c = 0; c < 41; ++c) {
+        const double expected = c < 8 || c == 10 || c == 40 ? c + 1 : 0;
+        EXPECT_EQ(row.pArray[c].kind, static_cast<uint32_t>(VALUE_REAL)) << c;
+        EXPECT_EQ(row.pArray[c].val, expected) << c;
+    }
+    KXValue_Release(&result);
+}
+
 // Script calls and returns made by the run loop itself: arguments that lie
 // after a 4-byte item, string arguments released at the return, a missing
 // script and an error inside a callee reported with its caller.

@@ -8,6 +8,7 @@
 #include "values/value.h"
 #include "vm/builtin_registry.h"
 #include "vm/builtin_result.h"
+#include "vm/builtins/utf8.h"
 
 class CInstance;
 
@@ -15,6 +16,16 @@ class CInstance;
 inline const char* ArgText(KXValue* args, int i) {
     const char* text = KXGS(args, i);
     return text != nullptr ? text : "";
+}
+
+// Text argument i with its shape: a string's is kept in its record (a text
+// searched or indexed again is not measured again), any other argument's
+// text is measured here.
+inline Utf8Text ArgTextShaped(KXValue* args, int i) {
+    const KXValue* a = &args[i];
+    if (KXValue_Kind(a) == VALUE_STRING && a->pRefString != nullptr && a->pRefString->m_Thing != nullptr)
+        return Utf8Text(a->pRefString->m_Thing, a->pRefString->Shape());
+    return Utf8Text(ArgText(args, i));
 }
 
 // Reports a call with fewer arguments than the handler reads, naming the

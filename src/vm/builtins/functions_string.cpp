@@ -26,21 +26,21 @@ BUILTIN_FUNCTION(F_StringFormat) {
 BUILTIN_FUNCTION(F_Chr) { SetResultString(result, Str_Chr(KXGI32(args, 0))); }
 BUILTIN_FUNCTION(F_AnsiChar) { SetResultString(result, Str_AnsiChar(KXGI32(args, 0))); }
 BUILTIN_FUNCTION(F_Ord) { SetResultReal(result, Str_Ord(ArgText(args, 0))); }
-BUILTIN_FUNCTION(F_StringLength) { SetResultReal(result, UTF8_Length(ArgText(args, 0))); }
+BUILTIN_FUNCTION(F_StringLength) { SetResultReal(result, UTF8_Length(ArgTextShaped(args, 0))); }
 
 BUILTIN_FUNCTION(F_StringPos) {
-    const char* sub = ArgText(args, 0);
-    SetResultReal(result, Str_Pos(sub, ArgText(args, 1)));
+    const Utf8Text sub = ArgTextShaped(args, 0);
+    SetResultReal(result, Str_Pos(sub, ArgTextShaped(args, 1)));
 }
 
 BUILTIN_FUNCTION(F_StringCopy) {
-    const char* s = ArgText(args, 0);
+    const Utf8Text s = ArgTextShaped(args, 0);
     const int32_t index = KXGI32(args, 1);
     SetResultString(result, Str_Copy(s, index, KXGI32(args, 2)));
 }
 
 BUILTIN_FUNCTION(F_StringCharAt) {
-    const char* s = ArgText(args, 0);
+    const Utf8Text s = ArgTextShaped(args, 0);
     SetResultString(result, Str_CharAt(s, KXGI32(args, 1)));
 }
 

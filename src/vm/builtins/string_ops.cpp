@@ -74,8 +74,13 @@ bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::string Str_CharAt(const char* s, int n) {
-    const char* p = CharStart(s, n);
+std::string Str_CharAt(const Utf8Text& text, int n) {
+    // In an ASCII text character n is byte n.
+    if (text.ascii) {
+        const size_t at = n < 1 ? 0 : static_cast<size_t>(n) - 1;
+        return at < text.bytes ? std::string(1, text.text[at]) : std::string();
+    }
+    const char* p = CharStart(text.text, n);
     if (*p == 0) return {};
     const char* end = p;
     UTF8_GetCharAdvance(&end);
@@ -118,8 +123,8 @@ std::string Str_AnsiChar(int32_t n) {
     return std::string(1, byte);
 }
 
-int Str_Pos(const char* sub, const char* s) {
-    if (*sub == 0 || *s == 0) return 0;
+int Str_Pos(const Utf8Text& sub, const Utf8Text& s) {
+    if (sub.bytes == 0 || s.bytes == 0) return 0;
     int position = 0;
     UTF8_FindSubstring(s, sub, &position);
     return position;
@@ -136,8 +141,15 @@ int Str_Count(const char* sub, const char* s) {
     return count;
 }
 
-std::string Str_Copy(const char* s, int index, int count) {
+std::string Str_Copy(const Utf8Text& text, int index, int count) {
     if (count <= 0) return {};
+    // In an ASCII text characters are bytes.
+    if (text.ascii) {
+        const size_t begin = static_cast<size_t>(std::max(index, 1)) - 1;
+        if (begin >= text.bytes) return {};
+        return std::string(text.text + begin, std::min(static_cast<size_t>(count), text.bytes - begin));
+    }
+    const char* s = text.text;
     const char* begin = CharStart(s, std::max(index, 1));
     const char* end = SkipChars(begin, count);
     return std::string(begin, end);

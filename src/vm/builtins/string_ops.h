@@ -1,6 +1,7 @@
 // Text kernels of the string built-ins. Inputs are zero-terminated UTF-8
-// texts as the argument getters give them; results are new std::strings that
-// the handlers turn into counted strings. Positions are 1-based characters
+// texts as the argument getters give them (with their shape, Utf8Text, where
+// a routine indexes by it); results are new std::strings that the handlers
+// turn into counted strings. Positions are 1-based characters
 // except in the *Byte* routines, which count bytes. No routine reads or
 // writes outside its texts.
 #pragma once
@@ -8,10 +9,12 @@
 #include <cstdint>
 #include <string>
 
+#include "vm/builtins/utf8.h"
+
 // Largest result, in bytes, that string_repeat will build.
 inline constexpr uint64_t kStringRepeatMaxBytes = 0x7FFFFFFFu;
 
-std::string Str_CharAt(const char* s, int n);
+std::string Str_CharAt(const Utf8Text& s, int n);
 int Str_OrdAt(const char* s, int n);
 int Str_ByteAt(const char* s, int n);
 // A copy of s with byte n (1-based) replaced; *inRange tells whether n was a
@@ -21,9 +24,9 @@ int Str_Ord(const char* s);
 std::string Str_Chr(int32_t n);
 std::string Str_AnsiChar(int32_t n);
 
-int Str_Pos(const char* sub, const char* s);
+int Str_Pos(const Utf8Text& sub, const Utf8Text& s);
 int Str_Count(const char* sub, const char* s);
-std::string Str_Copy(const char* s, int index, int count);
+std::string Str_Copy(const Utf8Text& s, int index, int count);
 std::string Str_Delete(const char* s, int index, int count);
 std::string Str_Insert(const char* sub, const char* s, int index);
 std::string Str_Replace(const char* s, const char* sub, const char* replacement);

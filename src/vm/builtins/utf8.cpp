@@ -56,6 +56,11 @@ int UTF8_Length(const char* text) {
     return count;
 }
 
+int UTF8_Length(const Utf8Text& text) {
+    if (text.ascii) return static_cast<int>(text.bytes);
+    return UTF8_Length(text.text);
+}
+
 namespace {
 
 // One step of a comparison: the code points at both positions (0 at an end)
@@ -94,23 +99,6 @@ int UTF8_CompareN(const char* a, const char* b, int n) {
 
 namespace {
 
-// True when no byte of the text has its top bit set; read 32 bytes at a
-// time, as four independent words.
-bool IsAscii(const char* text, size_t length) {
-    uint64_t any = 0;
-    size_t i = 0;
-    for (uint64_t w[4]; i + sizeof w <= length; i += sizeof w) {
-        std::memcpy(w, text + i, sizeof w);
-        any |= (w[0] | w[1]) | (w[2] | w[3]);
-    }
-    for (uint64_t word; i + sizeof word <= length; i += sizeof word) {
-        std::memcpy(&word, text + i, sizeof word);
-        any |= word;
-    }
-    for (; i < length; ++i) any |= static_cast<unsigned char>(text[i]);
-    return (any & 0x8080808080808080u) == 0;
-}
-
 // The first occurrence of needle's bytes in haystack's: each place that
 // holds the needle's first byte (found by memchr, a vector at a time) is
 // compared whole.
@@ -128,18 +116,19 @@ const char* FindBytes(const char* haystack, size_t haystackBytes, const char* ne
 
 }  // namespace
 
-const char* UTF8_FindSubstring(const char* haystack, const char* needle, int* position) {
-    if (*haystack == 0) return nullptr;
+const char* UTF8_FindSubstring(const Utf8Text& haystackText, const Utf8Text& needleText, int* position) {
+    const char* const haystack = haystackText.text;
+    const char* const needle = needleText.text;
+    if (haystackText.bytes == 0) return nullptr;
     // Texts of ASCII bytes only (most script texts) hold one character per
     // byte, each decoding to itself, so a byte search finds the same first
     // occurrence as the character walk below, and its offset is its
     // position. Any other text is walked by characters: a lead byte there
     // may decode to what another sequence decodes to, so equal characters
     // need not be equal bytes.
-    const size_t haystackBytes = std::strlen(haystack);
-    const size_t needleBytes = std::strlen(needle);
-    if (IsAscii(haystack, haystackBytes) && IsAscii(needle, needleBytes)) {
-        const char* const at = FindBytes(haystack, haystackBytes, needle, needleBytes);
+    const size_t needleBytes = needleText.bytes;
+    if (haystackText.ascii && needleText.ascii) {
+        const char* const at = FindBytes(haystack, haystackText.bytes, needle, needleBytes);
         if (at != nullptr && position != nullptr) *position = static_cast<int>(at - haystack) + 1;
         return at;
     }

@@ -10,7 +10,24 @@
 // Positions that scripts pass and receive are 1-based character counts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "values/value.h"
+
+// A text with its shape (TextShape): its bytes before the terminator and
+// whether all are ASCII, so that a text whose shape is known (a counted
+// string keeps its own) is not measured again. Made from a bare text, it
+// measures it.
+struct Utf8Text {
+    const char* text;
+    size_t bytes;
+    bool ascii;
+
+    Utf8Text(const char* t, const TextShape& shape) : text(t), bytes(shape.bytes), ascii(shape.ascii) {}
+    // Implicit: every routine that takes a view takes a bare text as well.
+    Utf8Text(const char* t) : Utf8Text(t, Text_Shape(t)) {}  // NOLINT(google-explicit-constructor)
+};
 
 // Decodes the character at *text and advances *text past it.
 uint16_t UTF8_GetCharAdvance(const char** text);
@@ -32,7 +49,10 @@ int UTF8_CompareN(const char* a, const char* b, int n);
 // First position in haystack where needle's characters follow, or null. An
 // empty haystack gives null; an empty needle matches at the start. With
 // position, a match's 1-based character position is stored there.
-const char* UTF8_FindSubstring(const char* haystack, const char* needle, int* position = nullptr);
+const char* UTF8_FindSubstring(const Utf8Text& haystack, const Utf8Text& needle, int* position = nullptr);
+
+// Number of characters of a text (bytes, when they are all ASCII).
+int UTF8_Length(const Utf8Text& text);
 
 // Last character of text equal to c1 or c2, or null; walks back from the end
 // one character at a time.
