@@ -383,6 +383,29 @@ uint8_t* WriteByKey(KXObjectBase* o, const KXValue* key, const KXValue* value, b
 
 }  // namespace
 
+namespace {
+
+// A built-in variable named through self, other or the built-in selector
+// when that target is a script object rather than an instance (a function
+// called with an object as this): the object has no instance fields, so the
+// name is one of its properties, read and written as the object selector
+// does. Null for an instance, which the built-in's getter and setter serve,
+// and for a built-in of the global group, whose getter and setter never look
+// at the target.
+KXObjectBase* ScriptObjectTarget(CInstance* target, int32_t id) {
+    const bool instanceGroup = id >= 0 && id < BuiltinVariable_FirstGlobalIndex;
+    return (target != nullptr && instanceGroup && target->m_objectKind != OBJECT_KIND_INSTANCE) ? target : nullptr;
+}
+
+// The id a failed read names its target by: an instance's own id, else the
+// selector (a script object has no instance id).
+int32_t FailedReadTarget(VMExecContext* ctx, int32_t selector) {
+    const bool instance = selector == kSelSelf && ctx->self && ctx->self->m_objectKind == OBJECT_KIND_INSTANCE;
+    return instance ? ctx->self->i_id : selector;
+}
+
+}  // namespace
+
 VM_HANDLER(DoPush) {
     switch (Type1Of(word)) {
         case kTypeDouble:
@@ -459,12 +482,26 @@ VM_HANDLER(DoPush) {
     KXValue_SetUnset(&result);
     bool ok = true;
     bool noInstance = false;
+    // Reads a built-in variable's id on an instance target, or the property
+    // of that name on a script object; false with an exception pending when
+    // the property's getter threw.
+    bool thrown = false;
+    auto readOnTarget = [&](CInstance* target) {
+        if (KXObjectBase* o = ScriptObjectTarget(target, r.id)) {
+            KXValue objectValue;
+            KXValue_SetObjectRaw(&objectValue, o);
+            thrown = !ReadByObjectValue(ctx, r, &objectValue, &result);
+            return !thrown;
+        }
+        return Variable_GetOnInstance(target, r.id, r.index, &result);
+    };
     {
         RootScope root(nullptr);
         switch (r.selector) {
             case kSelSelf:
             case kSelOther:
-                ok = Variable_GetOnInstance(r.selector == kSelSelf ? ctx->self : ctx->other, r.id, r.index, &result);
+                ok = readOnTarget(r.selector == kSelSelf ? ctx->self : ctx->other);
+                if (thrown) return sp + 16;
                 break;
             case kSelNoone:
                 noInstance = true;
@@ -474,8 +511,8 @@ VM_HANDLER(DoPush) {
                 ok = Variable_GetGlobal(r.id, r.index, &result);
                 break;
             case kSelBuiltin:
-                ok = Variable_IsGlobalVar(r.id) ? Variable_GetGlobal(r.id, r.index, &result)
-                                                : Variable_GetOnInstance(ctx->self, r.id, r.index, &result);
+                ok = Variable_IsGlobalVar(r.id) ? Variable_GetGlobal(r.id, r.index, &result) : readOnTarget(ctx->self);
+                if (thrown) return sp + 16;
                 break;
             case kSelLocal: {
                 KXObjectBase* locals = VM_Locals(ctx);
@@ -487,7 +524,8 @@ VM_HANDLER(DoPush) {
                 KXObjectBase* locals = VM_Locals(ctx);
                 KXValue* slot = (locals && r.id >= kFirstSlotVariableId) ? SlotOf(locals, r.id) : nullptr;
                 ok = slot && KXValue_IndexGet(&result, slot, r.index) && KXValue_Kind(&result) != VALUE_UNSET;
-                if (!ok && ctx->self) ok = Variable_GetOnInstance(ctx->self, r.id, r.index, &result);
+                if (!ok && ctx->self) ok = readOnTarget(ctx->self);
+                if (thrown) return sp + 16;
                 break;
             }
             case kSelScope:
@@ -569,8 +607,7 @@ VM_HANDLER(DoPush) {
                            VM_ObjectName(r.selector) ? VM_ObjectName(r.selector) : "<undefined>");
         else
             VM_ReportError(ctx, "Push :: Execution Error - Variable Get %d.%s(%d, %d)",
-                           (r.selector == kSelSelf && ctx->self) ? ctx->self->i_id : r.selector,
-                           VarName(ctx, r.selector, r.id), r.id, r.index);
+                           FailedReadTarget(ctx, r.selector), VarName(ctx, r.selector, r.id), r.id, r.index);
     }
     StoreValue(sp, result);
     return sp;
@@ -738,6 +775,21 @@ uint8_t* PopExchange(uint32_t word, uint8_t* sp) {
 
 }  // namespace
 
+namespace {
+
+// Writes a built-in variable's id on an instance target through its setter,
+// or the property of that name on a script object (see ScriptObjectTarget).
+bool WriteOnTarget(VMExecContext* ctx, const VarRef& r, CInstance* target, const KXValue* value) {
+    if (KXObjectBase* o = ScriptObjectTarget(target, r.id)) {
+        RootScope root(o);
+        WriteByObjectValue(ctx, r, o, value);
+        return true;
+    }
+    return Variable_SetOnInstance(target, r.id, r.index, value);
+}
+
+}  // namespace
+
 VM_HANDLER(DoPop) {
     const uint32_t form = Type1Of(word);
     if (form == kTypeInt16) return PopExchange(word, sp);
@@ -806,8 +858,7 @@ VM_HANDLER(DoPop) {
     switch (r.selector) {
         case kSelSelf:
         case kSelOther:
-            if (!deleteMode)
-                ok = Variable_SetOnInstance(r.selector == kSelSelf ? ctx->self : ctx->other, r.id, r.index, &value);
+            if (!deleteMode) ok = WriteOnTarget(ctx, r, r.selector == kSelSelf ? ctx->self : ctx->other, &value);
             break;
         case kSelAll:
         case kSelNoone:
@@ -824,7 +875,7 @@ VM_HANDLER(DoPop) {
                 if (Variable_IsGlobalVar(r.id))
                     Variable_SetGlobal(r.id, r.index, &value);
                 else
-                    ok = Variable_SetOnInstance(ctx->self, r.id, r.index, &value);
+                    ok = WriteOnTarget(ctx, r, ctx->self, &value);
             }
             break;
         case kSelLocal: {
