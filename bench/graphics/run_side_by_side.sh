@@ -14,7 +14,9 @@
 # frames; on a busy machine the fairer measure of work). Then the engine
 # alone with drawing off (the step events) and with its sprites outside the
 # view (step events and draw-event dispatch, nothing drawn), and the
-# processor time per frame and per instance each part adds.
+# processor time per frame and per instance each part adds. Last, the fixed
+# scene with the application surface switched off beside it and LÖVE's: the
+# share of the frame the surface's own pass onto the window takes.
 #
 #   bash bench/graphics/run_side_by_side.sh [build dir, default build-rel] [N ...]
 #
@@ -143,7 +145,7 @@ try:
             order = [("engine", 0), ("love", 0), ("engine", 3), ("love", 3)]
             if round % 2:
                 order = [("love", 0), ("engine", 0), ("love", 3), ("engine", 3)]
-            for side, mode in order + [("engine", 1), ("engine", 2)]:
+            for side, mode in order + [("engine", 1), ("engine", 2), ("engine", 4)]:
                 keep((side, n, mode), run(side, n, mode))
 finally:
     xvfb.terminate()
@@ -172,4 +174,11 @@ for n in counts:
     drawing = full[1] + full[2] - (culled[1] + culled[2])
     cell = lambda ms: f"{ms:8.3f} ({ms * 1e6 / n:7.0f})"
     print(f"{n:>8}{cell(step):>22}{cell(dispatch):>22}{cell(drawing):>22}")
+print()
+print("the fixed scene with and without the application surface: fps, processor ms per frame main + rasteriser")
+print(f"{'sprites':>8}{'engine, surface':>32}{'engine, no surface':>32}{'LÖVE':>32}")
+for n in counts:
+    rows = [best.get(k) for k in (("engine", n, 3), ("engine", n, 4), ("love", n, 3))]
+    if all(rows):
+        print(f"{n:>8}" + "".join(f"{r[0]:>10.2f}{r[1]:>10.2f} +{r[2]:>10.2f}" for r in rows))
 PY

@@ -8,7 +8,9 @@
 ;   2  drawn outside the view: the draw events are dispatched and the sprites
 ;      culled, nothing reaches the renderer;
 ;   3  a fixed scene: instances without a step event, drawn where they were
-;      made (no bytecode runs per instance).
+;      made (no bytecode runs per instance);
+;   4  the fixed scene drawn with the application surface switched off
+;      (straight onto the back buffer): what the surface's own pass costs.
 ; The spawner lets 10 frames pass, prints "clock started", counts frames for
 ; 2 seconds (current_time, milliseconds), prints "sprites N mode M: fps F
 ; frames K" and ends the game 300 ms later. The room speed is high so the
@@ -101,11 +103,20 @@ counted:
     pop.v.i self.kind
     push.v self.mode
     pushi.e 3
-    cmp.i.v eq
-    bf kind_set
+    cmp.i.v lt
+    bt kind_set
     push.i obj_still
     pop.v.i self.kind
 kind_set:
+    push.v self.mode
+    pushi.e 4
+    cmp.i.v eq
+    bf surface_set
+    pushi.e 0
+    conv.i.v
+    call.i application_surface_enable, 1
+    popz.v
+surface_set:
     push.v self.mode
     pushi.e 1
     cmp.i.v eq

@@ -303,6 +303,12 @@ void Graphics_UpdateCullBounds() {
 
 void Graphics_GetCullBounds(int32_t out[4]) { std::copy(M().cull, M().cull + 4, out); }
 
+const int32_t* Graphics_CurrentCullBounds() {
+    ModuleState& m = M();
+    if (m.cullDirty) Graphics_UpdateCullBounds();
+    return m.cull;
+}
+
 void Graphics_GetScreenSize(int32_t* width, int32_t* height) {
     *width = M().screenWidth;
     *height = M().screenHeight;

@@ -56,6 +56,9 @@ void Graphics_GetViewBounds(int32_t out[4]);
 void Graphics_InvalidateCullBounds();
 void Graphics_UpdateCullBounds();
 void Graphics_GetCullBounds(int32_t out[4]);
+// The culling rectangle {left, top, right, bottom}, brought up to date first;
+// valid until the next change of the view or the world matrix.
+const int32_t* Graphics_CurrentCullBounds();
 void Graphics_GetScreenSize(int32_t* width, int32_t* height);
 // Inverts in place; false (and m unchanged) when the determinant is 0.
 bool Matrix_Inverse(float m[16]);

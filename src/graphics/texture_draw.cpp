@@ -48,8 +48,10 @@ Quad Place(float x, float y, float left, float top, float right, float bottom, f
 constexpr int kQuadOrder[6] = {0, 1, 2, 2, 3, 0};
 constexpr int kPartOrder[6] = {0, 1, 3, 1, 2, 3};
 
-void Emit(GR_Texture* texture, const Quad& q, float u0, float v0, float u1, float v1, const uint32_t c[4],
-          const int (&order)[6] = kQuadOrder) {
+// Writes the quad's six vertices straight into the batch; the order is a
+// template argument so that each vertex is one copy of a fixed corner.
+template <const int (&Order)[6]>
+void EmitIn(GR_Texture* texture, const Quad& q, float u0, float v0, float u1, float v1, const uint32_t c[4]) {
     auto* p = static_cast<Vertex*>(GR_Batch_AllocVerts(kPrimTriangleList, texture, 24, 6));
     if (!p) return;
     const float z = Graphics_GetDrawDepth();
@@ -57,7 +59,16 @@ void Emit(GR_Texture* texture, const Quad& q, float u0, float v0, float u1, floa
                               {u1, v0, c[1], q.x[1], q.y[1], z},
                               {u1, v1, c[2], q.x[2], q.y[2], z},
                               {u0, v1, c[3], q.x[3], q.y[3], z}};
-    for (int i = 0; i < 6; ++i) p[i] = corner[order[i]];
+    p[0] = corner[Order[0]];
+    p[1] = corner[Order[1]];
+    p[2] = corner[Order[2]];
+    p[3] = corner[Order[3]];
+    p[4] = corner[Order[4]];
+    p[5] = corner[Order[5]];
+}
+
+void Emit(GR_Texture* texture, const Quad& q, float u0, float v0, float u1, float v1, const uint32_t c[4]) {
+    EmitIn<kQuadOrder>(texture, q, u0, v0, u1, v1, c);
 }
 
 uint32_t AlphaByte(float alpha) {
@@ -135,8 +146,21 @@ CTexture* WholeTexture(int32_t id) {
 
 // ---- page-entry draws ------------------------------------------------------------
 
-bool TPageEntry_DrawSimple(TPageEntry* entry, float x, float y) {
-    return TPageEntry_Draw(entry, 0, 0, x, y, 1, 1, 0, 0xFFFFFF, Draw_GetAlpha());
+// TPageEntry_Draw with no origin, unit scales, no turn and no tint, the
+// default draw of most instances, without the arithmetic that leaves the
+// corners as they are.
+bool TPageEntry_DrawSimple(TPageEntry* e, float x, float y) {
+    CTexture* t = PageTexture(e);
+    if (!t) return false;
+    uint32_t c[4];
+    Draw_QuadColours(0xFFFFFF, Draw_GetAlpha(), c);
+    FixCrop(e);
+    const float left = e->xOffset, top = e->yOffset;
+    const float right = e->cropWidth + left, bottom = e->cropHeight + top;
+    const Quad q{{x + left, x + right, x + right, x + left}, {y + top, y + top, y + bottom, y + bottom}};
+    Emit(t->texture.get(), q, e->x * t->texelWidth, e->y * t->texelHeight, (e->x + e->width) * t->texelWidth,
+         (e->y + e->height) * t->texelHeight, c);
+    return true;
 }
 
 bool TPageEntry_Draw(TPageEntry* e, float xOrigin, float yOrigin, float x, float y, float xScale, float yScale,
@@ -172,7 +196,7 @@ bool TPageEntry_DrawPart(TPageEntry* e, float left, float top, float width, floa
     const float u0 = (e->x + p.partX * rx) * t->texelWidth, u1 = (e->x + p.partX * rx + p.width * rx) * t->texelWidth;
     const float v0 = (e->y + p.partY * ry) * t->texelHeight,
                 v1 = (e->y + p.partY * ry + p.height * ry) * t->texelHeight;
-    Emit(t->texture.get(), q, u0, v0, u1, v1, c, kPartOrder);
+    EmitIn<kPartOrder>(t->texture.get(), q, u0, v0, u1, v1, c);
     return true;
 }
 

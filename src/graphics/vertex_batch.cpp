@@ -16,10 +16,11 @@
 
 namespace {
 
+// The run's primitive type and whether it may grow; its texture, format,
+// count and memory are in batch_detail::g_Run, where the inline append
+// reads them.
 struct Batch {
     int32_t type = -1;
-    GR_Texture* texture = nullptr;
-    int32_t format = 0, stride = 0, count = 0;
     bool noAppend = true;
     // The vertex memory: grows in powers of two, never shrinks.
     struct FreeDeleter {
@@ -27,8 +28,12 @@ struct Batch {
     };
     std::unique_ptr<uint8_t, FreeDeleter> memory;
     size_t size = 0;
-    int32_t capacity = 0;
 } g_Batch;
+
+GR_BatchRun& Run() { return batch_detail::g_Run; }
+
+// The inline append joins the run only while it may grow.
+void OpenRun() { Run().appendType = g_Batch.noAppend ? -1 : g_Batch.type; }
 
 // The ring owns its records through this list; `next` links them in order.
 std::vector<std::unique_ptr<GR_VertexBuffer>> g_Ring;
@@ -47,8 +52,8 @@ size_t NextPowerOfTwo(size_t n) {
 
 GR_VertexBuffer* AppendRecord(int32_t bytes) {
     auto rec = std::make_unique<GR_VertexBuffer>();
-    const int32_t stride = g_Batch.stride > 0 ? g_Batch.stride : 1;
-    GR_VertexBuffer_Create(rec.get(), g_Batch.format, std::max(kBatchBufferBytes, bytes) / stride, 2);
+    const int32_t stride = Run().stride > 0 ? Run().stride : 1;
+    GR_VertexBuffer_Create(rec.get(), Run().format, std::max(kBatchBufferBytes, bytes) / stride, 2);
     GR_VertexBuffer* r = rec.get();
     g_Ring.push_back(std::move(rec));
     if (!g_Head) {
@@ -64,7 +69,7 @@ GR_VertexBuffer* AppendRecord(int32_t bytes) {
 
 GR_VertexBuffer* FindRoom(int32_t bytes) {
     if (g_Current) {
-        const int32_t stride = g_Batch.stride > 0 ? g_Batch.stride : 1;
+        const int32_t stride = Run().stride > 0 ? Run().stride : 1;
         const int32_t off = (g_Current->writeOffset + stride - 1) / stride * stride;
         if (off + bytes <= g_Current->size) {
             g_Current->writeOffset = off;
@@ -138,63 +143,76 @@ int32_t GR_FormatStride(int32_t format) {
     return format;
 }
 
-void* GR_Batch_AllocVerts(int32_t type, GR_Texture* texture, int32_t format, int32_t count) {
+GR_BatchRun batch_detail::g_Run;
+
+void* batch_detail::AllocVertsNewRun(int32_t type, GR_Texture* texture, int32_t format, int32_t count) {
     if (count < 0) count = 0;
     Batch& b = g_Batch;
+    GR_BatchRun& run = Run();
+    if (!run.state) run.state = &GPUState();
     int32_t need;
-    if (type == b.type && texture == b.texture && format == b.format && GPUState().AnyDirty() == 0 && !b.noAppend &&
-        count + b.count <= b.capacity) {
-        need = b.count + count;
+    if (type == b.type && texture == run.texture && format == run.format && run.state->AnyDirty() == 0 && !b.noAppend &&
+        count + run.count <= run.capacity) {
+        need = run.count + count;
     } else {
-        const int32_t previous = b.count;
+        const int32_t previous = run.count;
         GR_Batch_Flush();
         b.type = type;
-        b.texture = texture;
-        b.format = format;
-        b.stride = GR_FormatStride(format);
+        run.texture = texture;
+        run.format = format;
+        run.stride = GR_FormatStride(format);
         b.noAppend = type == kPrimTriangleStrip || type == kPrimTriangleFan || type == kPrimLineStrip;
-        need = (previous + count > b.capacity && previous + count <= kBatchMaxVerts) ? previous + count : count;
+        need = (previous + count > run.capacity && previous + count <= kBatchMaxVerts) ? previous + count : count;
     }
-    const size_t bytes = static_cast<size_t>(need) * static_cast<size_t>(b.stride);
+    const size_t bytes = static_cast<size_t>(need) * static_cast<size_t>(run.stride);
     if (bytes > b.size) {
         const size_t grown = NextPowerOfTwo(bytes);
         auto* p = static_cast<uint8_t*>(std::realloc(b.memory.get(), grown));
-        if (!p) return nullptr;
+        if (!p) {
+            OpenRun();
+            return nullptr;
+        }
         (void)b.memory.release();
         b.memory.reset(p);
         b.size = grown;
-        b.capacity = static_cast<int32_t>(b.size / static_cast<size_t>(b.stride));
+        run.memory = p;
     }
-    uint8_t* out = b.memory.get() + static_cast<size_t>(b.stride) * static_cast<size_t>(b.count);
-    b.count += count;
+    // The capacity follows the stride of the run's format over the memory
+    // the batch has, whichever format grew it.
+    run.capacity = static_cast<int32_t>(b.size / static_cast<size_t>(run.stride));
+    uint8_t* out = run.memory + static_cast<size_t>(run.stride) * static_cast<size_t>(run.count);
+    run.count += count;
+    OpenRun();
     return out;
 }
 
 void GR_Batch_ReturnVerts(int32_t n) {
     if (n <= 0) return;
-    g_Batch.count = n > g_Batch.count ? 0 : g_Batch.count - n;
+    GR_BatchRun& run = Run();
+    run.count = n > run.count ? 0 : run.count - n;
 }
 
 void GR_Batch_Flush() {
     Batch& b = g_Batch;
+    GR_BatchRun& run = Run();
     if (b.type == -1) {
         GPUState().ApplyDirty();
         return;
     }
-    int32_t drawType = b.type, drawCount = b.count;
+    int32_t drawType = b.type, drawCount = run.count;
     if (b.type == kPrimTriangleFan) {
         drawType = kPrimTriangleList;
-        drawCount = b.count >= 3 ? 3 * (b.count - 2) : 0;
+        drawCount = run.count >= 3 ? 3 * (run.count - 2) : 0;
     }
-    const int32_t bytes = b.stride * drawCount;
+    const int32_t bytes = run.stride * drawCount;
     if (drawCount > 0 && gl::HasContext()) {
         GR_VertexBuffer* r = FindRoom(bytes);
         const uint8_t* src = b.memory.get();
         if (b.type == kPrimTriangleFan) {
-            const size_t s = static_cast<size_t>(b.stride);
+            const size_t s = static_cast<size_t>(run.stride);
             g_FanScratch.resize(static_cast<size_t>(bytes));
             uint8_t* d = g_FanScratch.data();
-            for (int32_t i = 1; i + 1 < b.count; ++i) {
+            for (int32_t i = 1; i + 1 < run.count; ++i) {
                 std::memcpy(d, src, s);
                 std::memcpy(d + s, src + s * static_cast<size_t>(i), 2 * s);
                 d += 3 * s;
@@ -204,8 +222,8 @@ void GR_Batch_Flush() {
         if (r && r->buffer.name) {
             r->lastFrame = g_Frame;
             if (gl::WriteBuffer(&r->buffer, r->writeOffset, src, bytes)) {
-                GR_SetTexture(0, b.texture);
-                GR_VertexBuffer_Draw(drawType, drawCount, r->writeOffset, b.format, *r);
+                GR_SetTexture(0, run.texture);
+                GR_VertexBuffer_Draw(drawType, drawCount, r->writeOffset, run.format, *r);
                 g_LastDrawType = drawType;
                 g_LastDrawCount = drawCount;
                 r->writeOffset += bytes;
@@ -215,18 +233,20 @@ void GR_Batch_Flush() {
     }
     b.type = -1;
     b.noAppend = true;
-    b.count = 0;
+    run.count = 0;
+    OpenRun();
     GPUState().ApplyDirty();
 }
 
 void GR_Batch_EndFrame() {
     ++g_Frame;
     g_Batch.type = -1;
-    g_Batch.count = 0;
+    Run().count = 0;
+    OpenRun();
 }
 
 void GR_Batch_ForgetTexture(const GR_Texture* t) {
-    if (t && g_Batch.texture == t) g_Batch.texture = nullptr;
+    if (t && Run().texture == t) Run().texture = nullptr;
 }
 
 void GR_ReleaseBuiltinObjects() {
@@ -311,9 +331,10 @@ int32_t GR_Batch_DrawCalls() { return g_DrawCalls; }
 
 BatchInfo GR_Batch_Info() {
     const Batch& b = g_Batch;
-    return {b.type,         b.format,       b.stride,
-            b.count,        b.capacity,     b.noAppend,
-            b.texture,      g_Frame,        static_cast<int32_t>(g_Ring.size()),
+    const GR_BatchRun& run = Run();
+    return {b.type,         run.format,     run.stride,
+            run.count,      run.capacity,   b.noAppend,
+            run.texture,    g_Frame,        static_cast<int32_t>(g_Ring.size()),
             g_LastDrawType, g_LastDrawCount};
 }
 

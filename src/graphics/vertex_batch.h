@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "graphics/gl/gl_layer.h"
+#include "graphics/gpu_state.h"
 
 struct GR_Texture;
 
@@ -42,7 +43,38 @@ struct GR_VertexBuffer {
     uint64_t lastFrame = 0;
 };
 
-void* GR_Batch_AllocVerts(int32_t type, GR_Texture* texture, int32_t format, int32_t count);
+// The batch's current run: what its vertices are drawn with, and the vertex
+// memory they are written to. `appendType` is the run's primitive type while
+// more vertices may join it, else -1 (strips, fans, line strips, and a run
+// closed by a flush).
+struct GR_BatchRun {
+    int32_t appendType = -1;
+    GR_Texture* texture = nullptr;
+    int32_t format = 0, stride = 0;
+    int32_t count = 0, capacity = 0;
+    uint8_t* memory = nullptr;
+    // The GPU state whose changes end the run (set by the first request).
+    const CGPUState* state = nullptr;
+};
+namespace batch_detail {
+extern GR_BatchRun g_Run;
+void* AllocVertsNewRun(int32_t type, GR_Texture* texture, int32_t format, int32_t count);
+}  // namespace batch_detail
+
+// Room for `count` vertices of the format, drawn as `type` with `texture`.
+// Sprites and text ask for six vertices at a time, thousands of times a
+// frame, so joining the current run is decided here, where the caller's
+// constants fold; anything else starts a new run (and flushes the old one).
+inline void* GR_Batch_AllocVerts(int32_t type, GR_Texture* texture, int32_t format, int32_t count) {
+    GR_BatchRun& run = batch_detail::g_Run;
+    if (type == run.appendType && texture == run.texture && format == run.format && count >= 0 &&
+        count <= run.capacity - run.count && run.state->AnyDirty() == 0) {
+        uint8_t* out = run.memory + static_cast<size_t>(run.stride) * static_cast<size_t>(run.count);
+        run.count += count;
+        return out;
+    }
+    return batch_detail::AllocVertsNewRun(type, texture, format, count);
+}
 void GR_Batch_ReturnVerts(int32_t n);
 inline int32_t GR_Batch_GetMaxVerts() { return kBatchMaxVerts; }
 inline int32_t GR_Batch_GetBufferBytes() { return kBatchBufferBytes; }

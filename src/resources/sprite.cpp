@@ -410,7 +410,10 @@ bool Sprite_Load(const ChunkView& chunk) {
 }
 
 CSprite* Sprite_Data(int32_t index) {
-    return InRange(index) ? Table().sprites[static_cast<size_t>(index)].get() : nullptr;
+    // Every drawn instance looks its sprite up: the table once, not twice.
+    const std::vector<std::unique_ptr<CSprite>>& sprites = Table().sprites;
+    return index >= 0 && static_cast<size_t>(index) < sprites.size() ? sprites[static_cast<size_t>(index)].get()
+                                                                     : nullptr;
 }
 
 bool Sprite_Exists(int32_t index) { return Sprite_Data(index) != nullptr; }

@@ -83,9 +83,7 @@ namespace {
 // draws everything: its projection does not map the room onto that
 // rectangle.
 bool InView(float x, float y, float r) {
-    Graphics_UpdateCullBounds();
-    int32_t b[4];
-    Graphics_GetCullBounds(b);
+    const int32_t* b = Graphics_CurrentCullBounds();
     if (r >= static_cast<float>(b[1]) - y && r >= y - static_cast<float>(b[3]) && r >= static_cast<float>(b[0]) - x &&
         r >= x - static_cast<float>(b[2]))
         return true;
@@ -177,16 +175,29 @@ void CSprite::Draw(float subimage, float x, float y, float xscale, float yscale,
     if (!ok) Failed(*this);
 }
 
-void CSprite::DrawInstance(CInstance* instance, bool untransformed) {
-    if (!instance) return;
-    const SkeletonInstanceScope skeletonScope(kind == SPRITE_SKELETON ? instance : nullptr);
-    const float index = kind == SPRITE_SKELETON ? instance->GetImageIndex() : std::trunc(instance->GetImageIndex());
+namespace {
+
+// The default draw of an instance showing frame `index` of its sprite.
+void DrawInstanceFrame(CSprite& s, const CInstance* instance, float index, bool untransformed) {
     if (untransformed) {
-        DrawSimple(FloatToInt32(index), instance->i_x, instance->i_y);
+        s.DrawSimple(FloatToInt32(index), instance->i_x, instance->i_y);
         return;
     }
-    Draw(index, instance->i_x, instance->i_y, instance->i_imagescalex, instance->i_imagescaley, instance->i_imageangle,
-         instance->i_imageblend & 0xFFFFFFu, instance->i_imagealpha);
+    s.Draw(index, instance->i_x, instance->i_y, instance->i_imagescalex, instance->i_imagescaley,
+           instance->i_imageangle, instance->i_imageblend & 0xFFFFFFu, instance->i_imagealpha);
+}
+
+}  // namespace
+
+void CSprite::DrawInstance(CInstance* instance, bool untransformed) {
+    if (!instance) return;
+    // Only a skeleton reads the instance it is drawn for.
+    if (kind == SPRITE_SKELETON) {
+        const SkeletonInstanceScope skeletonScope(instance);
+        DrawInstanceFrame(*this, instance, instance->GetImageIndex(), untransformed);
+        return;
+    }
+    DrawInstanceFrame(*this, instance, std::trunc(instance->GetImageIndex()), untransformed);
 }
 
 void CSprite::DrawGeneral(int32_t frame, float left, float top, float w, float h, float x, float y, float xscale,

@@ -36,6 +36,8 @@ int32_t Run_StepCounter = 0;
 
 namespace {
 
+constexpr int kAnimationEnd = 7;  // the other event's subtype
+
 // A queue keeps its array between frames; the adders double it when full.
 struct DeferredQueue {
     std::vector<CInstance*> items;
@@ -190,13 +192,19 @@ void Run_AnimateInstanceImage(CInstance* instance) {
     }
     instance->i_imageindex += advance;
     const float n = instance->GetImageNumber();
+    bool wrapped = false;
     if (instance->i_imageindex >= n) {
         instance->i_imageindex -= n;
-        Event_Perform(instance, instance, EV_OTHER, 7);
+        wrapped = true;
     } else if (instance->i_imageindex < 0) {
         instance->i_imageindex += n;
-        Event_Perform(instance, instance, EV_OTHER, 7);
+        wrapped = true;
     }
+    // A one-frame sprite wraps every frame: the event is looked for before
+    // the dispatch is paid for, which finds nothing for most objects.
+    if (!wrapped) return;
+    const CObject* object = Object_Data(instance->i_objindex);
+    if (object && object->HasEvent(EV_OTHER, kAnimationEnd)) Event_Perform(instance, instance, EV_OTHER, kAnimationEnd);
 }
 
 bool Run_MovePass(bool anyPath) {

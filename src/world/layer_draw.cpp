@@ -125,6 +125,7 @@ void Room_DrawTilesAndInstances(CRoom* room, const ViewRect& rect) {
     for (CInstance* i = room->active.first; i; i = i->m_pNext) instances.push_back(i);
     size_t nextTile = 0, nextInstance = 0;
     float particles = ParticleSystem_MaxDepth();
+    DrawEventMemo memo;
     for (;;) {
         while (nextTile < room->tiles.size() && !room->tiles[nextTile].visible) ++nextTile;
         while (nextInstance < instances.size() && !Drawable(instances[nextInstance])) ++nextInstance;
@@ -142,7 +143,7 @@ void Room_DrawTilesAndInstances(CRoom* room, const ViewRect& rect) {
             ++nextTile;
         } else {
             Graphics_SetDrawDepth(std::min(instance->i_depth, kDepthCap));
-            Room_DrawInstance(instance);
+            Room_DrawInstance(instance, &memo);
             ++nextInstance;
             if (Run_Room != room) return;  // a draw event left the room
         }
@@ -169,8 +170,20 @@ TileSpan Layers_TileSpan(float origin, float size, bool tiled, float viewStart, 
     return span;
 }
 
-void Room_DrawInstance(CInstance* i) {
-    if (HasDrawEvent(i)) {
+void Room_DrawInstance(CInstance* i, DrawEventMemo* memo) {
+    bool hasDrawEvent;
+    if (memo) {
+        const CObject* object = i->m_pObject ? i->m_pObject : Object_Data(i->i_objindex);
+        if (object != memo->object || !object) {
+            memo->object = object;
+            memo->hasDrawEvent = object && object->HasEvent(EV_DRAW, kDrawSubtype);
+        }
+        hasDrawEvent = memo->hasDrawEvent;
+    } else {
+        hasDrawEvent = HasDrawEvent(i);
+    }
+    if (hasDrawEvent) {
+        if (memo) *memo = DrawEventMemo{};
         Event_Perform(i, i, EV_DRAW, kDrawSubtype);
         return;
     }

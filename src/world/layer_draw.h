@@ -8,13 +8,24 @@
 #include "world/render_pass.h"
 
 class CInstance;
+class CObject;
 class CRoom;
 struct CLayer;
 struct CLayerElement;
 
+// Whether the last object asked about has a draw event, kept over a walk
+// of the instances in drawing order: neighbours mostly share their object.
+// A script can change an object's events (its parent, an added event), so
+// Room_DrawInstance forgets it whenever it runs one; a walk that runs other
+// scripts between instances starts a new memo.
+struct DrawEventMemo {
+    const CObject* object = nullptr;
+    bool hasDrawEvent = false;
+};
+
 // The instance's draw event when its object has one, else its sprite drawn
 // with its image values (untransformed instances at their position only).
-void Room_DrawInstance(CInstance* instance);
+void Room_DrawInstance(CInstance* instance, DrawEventMemo* memo = nullptr);
 void Layers_DrawBackgroundElement(const ViewRect& rect, const CLayer* layer, const CLayerElement* element);
 // Frame 0 of the tile's sprite, in part, when the tile's box (without the
 // layer offset) meets the view rectangle.

@@ -122,6 +122,7 @@ void DrawLayers(CRoom* room, const ViewRect& rect) {
         const int32_t shader = l->shader;
         Layers_SetShader(shader);
         RunLayerScript(l, l->beginScript, EV_DRAW, 0);
+        DrawEventMemo memo;
         for (CLayerElement* e = l->first; e;) {
             CLayerElement* next = e->next;
             switch (e->kind) {
@@ -144,7 +145,7 @@ void DrawLayers(CRoom* room, const ViewRect& rect) {
                     if (e->instance && (e->instance->m_instFlags & INSTANCE_DEACTIVATED))
                         next = nullptr;
                     else if (e->instance && Drawable(e->instance) && e->instance->m_pObject)
-                        Room_DrawInstance(e->instance);
+                        Room_DrawInstance(e->instance, &memo);
                     break;
                 default:
                     break;
@@ -276,6 +277,7 @@ void Room_DrawView(const ViewRect& rect) {
             // Particle systems deeper than an instance are drawn before it.
             const bool depth3D = Graphics_Get3DMode();
             float p = ParticleSystem_MaxDepth();
+            DrawEventMemo memo;
             ForEachDrawable(room, [&](CInstance* i) {
                 if (Run_Room != room) return;
                 for (; p > kParticleDepthFloor && p > i->i_depth; p = ParticleSystem_NextDepthBelow(p)) {
@@ -283,7 +285,7 @@ void Room_DrawView(const ViewRect& rect) {
                     ParticleSystem_DrawAtDepth(p);
                 }
                 if (depth3D) Graphics_SetDrawDepth(std::min(i->i_depth, 11000.0f));
-                Room_DrawInstance(i);
+                Room_DrawInstance(i, &memo);
             });
             if (Run_Room != room) return;
             for (; p > kParticleDepthFloor; p = ParticleSystem_NextDepthBelow(p)) {

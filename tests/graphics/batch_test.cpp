@@ -145,6 +145,28 @@ TEST_F(BatchTest, RingRecordsAreTheBufferSizeOrTheBatchWhenLarger) {
     EXPECT_EQ(GR_Batch_Info().lastDrawCount, 20000);
 }
 
+TEST_F(BatchTest, AWiderFormatKeepsToTheMemoryANarrowerOneGrew) {
+    // 16-byte vertices grow the memory to 2 MB; sprites of 24 bytes after
+    // them fit 2 MB / 24 vertices, and every one written lies inside it
+    // (the sanitizer builds watch the writes).
+    constexpr int32_t kNarrow = 1 << 17;
+    GR_Batch_AllocVerts(kPrimTriangleList, nullptr, 16, kNarrow);
+    ASSERT_EQ(GR_Batch_Info().capacity, kNarrow);
+    GR_Batch_ReturnVerts(kNarrow);
+    GR_Batch_Flush();
+    Sprite(page_, 0, 0, 0xFFFFFFFFu);
+    const BatchInfo wide = GR_Batch_Info();
+    EXPECT_EQ(wide.capacity, kNarrow * 16 / 24);
+    int32_t runs = 1;
+    for (int32_t written = 6; runs == 1 && written <= kNarrow; written += 6) {
+        const int32_t before = GR_Batch_Info().count;
+        Sprite(page_, 0, 0, 0xFFFFFFFFu);
+        if (GR_Batch_Info().count != before + 6) ++runs;
+    }
+    EXPECT_EQ(runs, 2) << "a full run starts the next";
+    GR_Batch_Flush();
+}
+
 TEST_F(BatchTest, ScriptFormatWithoutRecordHasStrideOne) { EXPECT_EQ(GR_FormatStride(0x1000005), 1); }
 
 }  // namespace

@@ -17,8 +17,14 @@ namespace {
 // renderer's work per vertex grows with the length of a draw once any of its
 // primitives reaches past the viewport (a sprite at the room's edge), so a
 // long batch costs far more than the same vertices in short draws; pieces of
-// a list draw give the same pixels as the whole, in the same order.
-constexpr int32_t kPieceVertices = 192;
+// a list draw give the same pixels as the whole, in the same order. A
+// piece with no primitive past the viewport takes the renderer's short
+// path, so the shorter the pieces, the fewer vertices a sprite at the edge
+// drags onto the long one, until the cost of a draw call outweighs it: for
+// 10,000 sprites scattered over a window the main thread's work is least
+// at about eight sprites a piece (callgrind: 24 vertices 38.3 M
+// instructions a frame, 48 36.1 M, 96 37.1 M, 192 38.2 M, 384 39.3 M).
+constexpr int32_t kPieceVertices = 48;
 
 // Block bindings of the constant blocks.
 enum : GLuint { kMatrices = 0, kVertexMaterial = 1, kLighting = 2, kPixelMaterial = 3 };
