@@ -151,6 +151,8 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     const ObjectGetOwnPropertyHook plainGet = vmobj::LoopPlainGet(objectModel, VM_PlainObjectHooks().getOwnProperty);
     const ObjectDefineOwnPropertyHook plainDefine =
         vmobj::LoopPlainDefine(objectModel, VM_PlainObjectHooks().defineOwnProperty);
+    const ObjectGetOwnPropertyHook arrayGet =
+        vmobj::LoopPlainGet(objectModel, VM_PlainObjectHooks().arrayGetOwnProperty);
     const bool objectEquality =
         objectModel && VM_ObjectRuntimeHost().strictEquals && VM_ObjectRuntimeHost().abstractEquals;
 
@@ -468,7 +470,7 @@ op_FuseConstKeyAccess : {
     // object[key]: the key's value is never made
     VMFusedOperands& f = fused[index];
     KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
-    if (o && (fastOps[index] != kFuseConstKeyPut ? vmobj::KeyGet(sp, o, f, plainGet)
+    if (o && (fastOps[index] != kFuseConstKeyPut ? vmobj::KeyGet(sp, o, f, plainGet, arrayGet)
                                                  : vmobj::KeyPut(sp, o, f, plainGet, plainDefine)))
         VM_ADVANCE(f.bytes, kConstKeyAccessLength);
     goto op_PushConstString;
@@ -488,7 +490,7 @@ op_FuseConstKeyGetStore : {
     if (o) {
         if (vmobj::KeyGetStore(o, f, plainGet, locals.slots, locals.count, ctx))
             VM_ADVANCE(f.bytes + 8, kConstKeyAccessLength + 1);
-        if (vmobj::KeyGet(sp, o, f, plainGet)) {
+        if (vmobj::KeyGet(sp, o, f, plainGet, arrayGet)) {
             pc += f.bytes;
             index += kConstKeyAccessLength;
             goto op_PopLocal;
@@ -522,6 +524,13 @@ op_FuseConstKeyWalk : {
     }
     goto op_FuseConstKeyGetStore;
 }
+op_PushObjval:
+    // push.v objval.N: whatever pushed the object (a local, "this", a call)
+    if (vmobj::ObjvalGet(sp, fused[index], plainGet, arrayGet)) VM_NEXT(kFastPushObjval);
+    goto op_None;
+op_PopObjval:
+    if (vmobj::ObjvalPut(sp, fused[index], plainGet, plainDefine)) VM_NEXT(kFastPopObjval);
+    goto op_None;
 op_FuseLocalConstKeyGet : {
     // push.v local o; o.key: o, then the value of its key (a method's this
     // and the method)
