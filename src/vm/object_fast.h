@@ -30,13 +30,23 @@ void BuiltinFunction_SetInline(BuiltinHandler handler, BuiltinInline kind);
 // What built-in id answers inline; kNone for any other id.
 BuiltinInline BuiltinFunction_InlineOf(int id);
 
+// The length an Array's own "length" accessor property gives, when `cell`
+// (found in the Array's variable hash) holds that accessor: its getter's
+// answer, read with no call. False for any other cell. Cannot report,
+// throw or allocate.
+using ArrayLengthOfCell = bool (*)(KXObjectBase* array, const KXValue* cell, double* length);
+
 // The [[GetOwnProperty]] and [[DefineOwnProperty]] hooks of plain objects:
 // on an object that keeps them, the loop reads and replaces an own data
-// property by a constant key itself.
+// property by a constant key itself. Arrays keep their own hook, which
+// for a name that is no element index answers as the plain one: there the
+// loop reads "length" (arrayLength) itself.
 // clang-format off
 #define DRAVIK_VM_PLAIN_OBJECT_HOOKS_ENTRIES(ENTRY)       \
     ENTRY(getOwnProperty, ObjectGetOwnPropertyHook)       \
-    ENTRY(defineOwnProperty, ObjectDefineOwnPropertyHook)
+    ENTRY(defineOwnProperty, ObjectDefineOwnPropertyHook) \
+    ENTRY(arrayGetOwnProperty, ObjectGetOwnPropertyHook)  \
+    ENTRY(arrayLength, ArrayLengthOfCell)
 // clang-format on
 struct VMPlainObjectHooks {
     DRAVIK_VM_PLAIN_OBJECT_HOOKS_ENTRIES(DRAVIK_HOST_ENTRY)
