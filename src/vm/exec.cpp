@@ -13,6 +13,7 @@
 #include "platform/profile_hooks.h"
 #include "vm/errors.h"
 #include "vm/frames.h"
+#include "vm/object_fast.h"
 #include "vm/run_loop_objects.h"
 #include "vm/run_loop_slots.h"
 #include "vm/run_loops.h"
@@ -1175,8 +1176,12 @@ finished:
 
 }  // namespace
 
-void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KXObjectBase* locals, int argc,
-             KXValue* args, int /*flag*/, KXObjectBase* arguments) {
+namespace {
+
+// VM_Exec, and VM_ExecInScope when `inScope`: then `locals` is the scope
+// the locals object (made on first use) takes as its parent.
+void ExecCode(CCode* code, CInstance* self, CInstance* other, KXValue* result, KXObjectBase* locals, int argc,
+              KXValue* args, KXObjectBase* arguments, bool inScope) {
     if (code == nullptr || !code->codeBuffer) return;
     if (!vmloop::CheckNativeDepth(code->name)) return;
     if (g_VMTrace) DebugConsole().Output("script = %s\n", code->name ? code->name : "");
@@ -1227,7 +1232,11 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     ctx.outer = outer;
     g_CurrentContext = &ctx;
 
-    if (locals == nullptr) {
+    if (inScope) {
+        // As a call through a function value from code opens its frame.
+        ctx.locals = locals;
+        ctx.localsBorrowed = kLocalsDeferredInScope;
+    } else if (locals == nullptr) {
         if (code->codeFlags & kCodeFlagNoLocals) {
             ctx.localsBorrowed = 1;
         } else if (g_IsObjectModel && arguments == nullptr) {
@@ -1318,4 +1327,15 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     TempString_Reset();
     if (ctx.localsBorrowed == 0 && ctx.locals) VM_FreeLocals(ctx.locals);
     vmloop::FreeBlock(ctx.stackBlock, ctx.blockFromPool);
+}
+
+}  // namespace
+
+void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KXObjectBase* locals, int argc,
+             KXValue* args, int /*flag*/, KXObjectBase* arguments) {
+    ExecCode(code, self, other, result, locals, argc, args, arguments, false);
+}
+
+void VM_ExecInScope(CCode* code, CInstance* self, KXValue* result, KXObjectBase* scope, int argc, KXValue* args) {
+    ExecCode(code, self, self, result, scope, argc, args, nullptr, true);
 }
