@@ -54,7 +54,9 @@ TEST(Pools, FreshCellsComeFromThePageEndAsAFilledFreeListWouldGiveThem) {
     for (int i = 0; i < Pool::kCellsPerPage; ++i) {
         auto* c = static_cast<unsigned char*>(pool.Alloc(false));
         ASSERT_NE(c, nullptr);
-        if (!cells.empty()) EXPECT_EQ(c + 64, cells.back()) << "cell " << i;
+        if (!cells.empty()) {
+            EXPECT_EQ(c + 64, cells.back()) << "cell " << i;
+        }
         const bool first = i == Pool::kCellsPerPage - 1;
         EXPECT_EQ(*reinterpret_cast<unsigned char**>(c), first ? nullptr : c - 64) << "cell " << i;
         for (int b = 8; b < 64; ++b) ASSERT_EQ(c[b], 0x78) << "cell " << i << " byte " << b;
