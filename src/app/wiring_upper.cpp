@@ -76,6 +76,8 @@ constexpr const char* kExplicitlyAbsent[] = {
     // Declared by the object runtime when its operator built-ins register.
     "VMPlainObjectHooks.getOwnProperty",
     "VMPlainObjectHooks.defineOwnProperty",
+    "VMPlainObjectHooks.arrayGetOwnProperty",
+    "VMPlainObjectHooks.arrayLength",
 };
 
 int GatherInstances(int target, CInstance** out, int capacity) {

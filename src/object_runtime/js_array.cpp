@@ -283,6 +283,15 @@ BUILTIN_FUNCTION(JS_ArrayLengthGet) {
     SetResultReal(result, store ? static_cast<double>(static_cast<uint32_t>(store->m_slotCount)) : 0.0);
 }
 
+bool JS_ArrayLengthOfCell(KXObjectBase* array, const KXValue* cell, double* length) {
+    if (g_lengthAccessor == nullptr || KXValue_Kind(cell) != VALUE_OBJECT || cell->pObj != g_lengthAccessor)
+        return false;
+    // What JS_ArrayLengthGet gives with the Array as this.
+    KXObjectBase* store = JS_IsArray(array) ? JS_ElementStore(array) : nullptr;
+    *length = store ? static_cast<double>(static_cast<uint32_t>(store->m_slotCount)) : 0.0;
+    return true;
+}
+
 bool JS_ArraySetLength(KXObjectBase* array, uint32_t n) {
     KXObjectBase* store = JS_IsArray(array) ? JS_ElementStore(array) : nullptr;
     if (!store) return false;

@@ -76,6 +76,10 @@ bool JS_DigitNameIndex(const char* name, uint32_t* index);
 void JS_ArrayGetOwnProperty(KXObjectBase* object, KXValue* out, const char* name);
 bool JS_ArrayDefineOwnProperty(KXObjectBase* object, const char* name, KXValue* descriptor, bool throwFlag);
 BUILTIN_FUNCTION(JS_ArrayLengthGet);
+// The length JS_ArrayLengthGet gives for the Array when cell holds the
+// accessor behind every Array's "length"; false for any other cell. (The
+// run loop reads "length" through it without a call.)
+bool JS_ArrayLengthOfCell(KXObjectBase* array, const KXValue* cell, double* length);
 BUILTIN_FUNCTION(JS_ArrayLengthSet);
 // Sets the length of an Array (RangeError past the limit): elements past it
 // go, new ones are undefined.

@@ -77,6 +77,19 @@ int JS_Call(KXObjectBase* thisObject, KXValue* result, KXObjectBase* function, i
         // Code that keeps its Locals object or makes an Arguments object
         // leaves it to the collector; any other call frees it on return.
         const bool callOwnsLocals = (code->codeFlags & (kCodeFlagArgumentsObject | kCodeFlagKeepLocals)) == 0;
+        if (callOwnsLocals && (code->codeFlags & kCodeFlagNoLocals) == 0 && g_IsObjectModel) {
+            // Locals made only if the code asks for them (a compare
+            // function of sort, a map or filter callback commonly reads
+            // its arguments alone).
+            KXObjectBase* const scope = KXValue_Kind(&f->m_scope) == VALUE_OBJECT ? f->m_scope.pObj : nullptr;
+            CallArguments call(bound, boundCount, argc, args, DeclaredLength(function, argc + boundCount));
+            {
+                RootScope root(self);
+                VM_ExecInScope(code, instance, out, scope, call.argc, call.args);
+            }
+            if (!result) KXValue_Free(&scratch);
+            return JS_IsUnwinding() ? 2 : 0;
+        }
         KXObjectBase* locals = nullptr;
         if ((code->codeFlags & kCodeFlagNoLocals) == 0) {
             locals = callOwnsLocals ? VM_CreateFrameLocals(static_cast<int>(code->localsCount))

@@ -90,6 +90,8 @@ class CBucket final : public CBucketBase {
         m_pages = nullptr;
         m_current = nullptr;
         m_withFree = nullptr;
+        m_carveFirst = nullptr;
+        m_carveNext = nullptr;
         m_used = 0;
     }
 
@@ -114,27 +116,30 @@ class CBucket final : public CBucketBase {
     void FreeInPage(void* p, void* page) override { Push(static_cast<PageHeader*>(page), p); }
 
     void* Alloc(bool clear) {
-        if (m_current == nullptr || m_current->free == nullptr) {
+        if (m_current == nullptr || (m_current->free == nullptr && m_carveNext == nullptr)) {
             if (m_withFree != nullptr) {
                 m_current = m_withFree;
                 m_withFree = m_withFree->nextWithFree;
                 m_current->nextWithFree = nullptr;
             } else {
                 AddPage();
-                if (m_current == nullptr || m_current->free == nullptr) return nullptr;
+                if (m_current == nullptr || m_carveNext == nullptr) return nullptr;
             }
         }
-        void* cell = m_current->free;
-        DRAVIK_UNPOISON(cell, E);
-        m_current->free = *static_cast<void**>(cell);
         --m_freeCount;
         ++m_used;
+        void* cell = m_current->free;
+        if (cell == nullptr) return Carve(clear);
+        DRAVIK_UNPOISON(cell, E);
+        m_current->free = *static_cast<void**>(cell);
         if (clear) std::memset(cell, 0, E);
         return cell;
     }
 
-    // Adds one page, puts all its cells on its free list and makes it the
-    // current page (the previous current page has no free cell left).
+    // Adds one page and makes it the current page (the previous current
+    // page has no free cell left). Its cells are cut off one at a time as
+    // they are asked for (Carve), so a page costs no pass over its bytes
+    // and its memory is touched only as far as it is used.
     void AddPage() {
         if constexpr (R == 0) MemPoolPageHook(P, E);
         unsigned char* bytes;
@@ -144,7 +149,6 @@ class CBucket final : public CBucketBase {
             bytes = static_cast<unsigned char*>(MemAlloc(kPageBytes, "CBucket page", __LINE__, true));
         }
         if (bytes == nullptr) return;
-        std::memset(bytes + kHeaderSize, 0x78, kPageBytes - kHeaderSize);
         auto* page = reinterpret_cast<PageHeader*>(bytes);
         page->next = m_pages;
         page->free = nullptr;
@@ -155,16 +159,30 @@ class CBucket final : public CBucketBase {
             auto first = reinterpret_cast<std::uintptr_t>(bytes);
             MemPageTable_Insert(first, first + kPageBytes - 1);
         }
-        // Ascending order: the cell at the highest address ends on top, so a
-        // fresh page is handed out from its end downwards.
-        unsigned char* cell = FirstCell(bytes);
-        for (int i = 0; i < kCellsPerPage; ++i, cell += E) {
-            *reinterpret_cast<void**>(cell) = page->free;
-            DRAVIK_POISON(cell, E);
-            page->free = cell;
-            ++m_freeCount;
-        }
+        // Handed out from the page's end downwards, as a free list threaded
+        // through the cells in ascending order would hand them out.
+        m_carveFirst = FirstCell(bytes);
+        m_carveNext = m_carveFirst + (kCellsPerPage - 1) * E;
+        DRAVIK_POISON(m_carveFirst, kCellsPerPage * E);
+        m_freeCount += kCellsPerPage;
         m_current = page;
+    }
+
+    // The next uncut cell of the newest page (always the current page while
+    // it has any). A cell never cleared reads as the bytes a page filled
+    // with 0x78 and threaded into a free list would give it: 0x78, but for
+    // its first word, the link to the cell below it (null for the first).
+    void* Carve(bool clear) {
+        unsigned char* const cell = m_carveNext;
+        m_carveNext = cell == m_carveFirst ? nullptr : cell - E;
+        DRAVIK_UNPOISON(cell, E);
+        if (clear) {
+            std::memset(cell, 0, E);
+        } else {
+            std::memset(cell, 0x78, E);
+            *reinterpret_cast<void**>(cell) = m_carveNext;
+        }
+        return cell;
     }
 
     // Standalone pools only: hands every page back to the manager. For an
@@ -243,6 +261,10 @@ class CBucket final : public CBucketBase {
     PageHeader* m_pages = nullptr;     // most recently added page
     PageHeader* m_current = nullptr;   // page cells are handed out from
     PageHeader* m_withFree = nullptr;  // other pages with free cells
+    // The newest page's cells not yet handed out: from m_carveNext down to
+    // m_carveFirst (none when m_carveNext is null).
+    unsigned char* m_carveFirst = nullptr;
+    unsigned char* m_carveNext = nullptr;
     int m_used = 0;
     int m_freeCount = 0;
 };

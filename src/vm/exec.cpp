@@ -15,6 +15,7 @@
 #include "platform/profile_hooks.h"
 #include "vm/errors.h"
 #include "vm/frames.h"
+#include "vm/object_fast.h"
 #include "vm/run_loop_objects.h"
 #include "vm/run_loop_slots.h"
 #include "vm/run_loops.h"
@@ -153,6 +154,8 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     const ObjectGetOwnPropertyHook plainGet = vmobj::LoopPlainGet(objectModel, VM_PlainObjectHooks().getOwnProperty);
     const ObjectDefineOwnPropertyHook plainDefine =
         vmobj::LoopPlainDefine(objectModel, VM_PlainObjectHooks().defineOwnProperty);
+    const ObjectGetOwnPropertyHook arrayGet =
+        vmobj::LoopPlainGet(objectModel, VM_PlainObjectHooks().arrayGetOwnProperty);
     const bool objectEquality =
         objectModel && VM_ObjectRuntimeHost().strictEquals && VM_ObjectRuntimeHost().abstractEquals;
 
@@ -487,7 +490,7 @@ op_FuseConstKeyAccess : {
     // object[key]: the key's value is never made
     VMFusedOperands& f = fused[index];
     KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
-    if (o && (fastOps[index] != kFuseConstKeyPut ? vmobj::KeyGet(sp, o, f, plainGet)
+    if (o && (fastOps[index] != kFuseConstKeyPut ? vmobj::KeyGet(sp, o, f, plainGet, arrayGet)
                                                  : vmobj::KeyPut(sp, o, f, plainGet, plainDefine)))
         VM_ADVANCE(f.bytes, kConstKeyAccessLength);
     goto op_PushConstString;
@@ -507,7 +510,7 @@ op_FuseConstKeyGetStore : {
     if (o) {
         if (vmobj::KeyGetStore(o, f, plainGet, locals.slots, locals.count, ctx))
             VM_ADVANCE(f.bytes + 8, kConstKeyAccessLength + 1);
-        if (vmobj::KeyGet(sp, o, f, plainGet)) {
+        if (vmobj::KeyGet(sp, o, f, plainGet, arrayGet)) {
             pc += f.bytes;
             index += kConstKeyAccessLength;
             goto op_PopLocal;
@@ -541,6 +544,13 @@ op_FuseConstKeyWalk : {
     }
     goto op_FuseConstKeyGetStore;
 }
+op_PushObjval:
+    // push.v objval.N: whatever pushed the object (a local, "this", a call)
+    if (vmobj::ObjvalGet(sp, fused[index], plainGet, arrayGet)) VM_NEXT(kFastPushObjval);
+    goto op_None;
+op_PopObjval:
+    if (vmobj::ObjvalPut(sp, fused[index], plainGet, plainDefine)) VM_NEXT(kFastPopObjval);
+    goto op_None;
 op_FuseLocalConstKeyGet : {
     // push.v local o; o.key: o, then the value of its key (a method's this
     // and the method)
@@ -1443,8 +1453,12 @@ finished:
 
 }  // namespace
 
-void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KXObjectBase* locals, int argc,
-             KXValue* args, int /*flag*/, KXObjectBase* arguments) {
+namespace {
+
+// VM_Exec, and VM_ExecInScope when `inScope`: then `locals` is the scope
+// the locals object (made on first use) takes as its parent.
+void ExecCode(CCode* code, CInstance* self, CInstance* other, KXValue* result, KXObjectBase* locals, int argc,
+              KXValue* args, KXObjectBase* arguments, bool inScope) {
     if (code == nullptr || !code->codeBuffer) return;
     if (!vmloop::CheckNativeDepth(code->name)) return;
     if (g_VMTrace) DebugConsole().Output("script = %s\n", code->name ? code->name : "");
@@ -1495,7 +1509,11 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     ctx.outer = outer;
     g_CurrentContext = &ctx;
 
-    if (locals == nullptr) {
+    if (inScope) {
+        // As a call through a function value from code opens its frame.
+        ctx.locals = locals;
+        ctx.localsBorrowed = kLocalsDeferredInScope;
+    } else if (locals == nullptr) {
         if (code->codeFlags & kCodeFlagNoLocals) {
             ctx.localsBorrowed = 1;
         } else if (g_IsObjectModel && arguments == nullptr) {
@@ -1586,4 +1604,15 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
     TempString_Reset();
     if (ctx.localsBorrowed == 0 && ctx.locals) VM_FreeLocals(ctx.locals);
     vmloop::FreeBlock(ctx.stackBlock, ctx.blockFromPool);
+}
+
+}  // namespace
+
+void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KXObjectBase* locals, int argc,
+             KXValue* args, int /*flag*/, KXObjectBase* arguments) {
+    ExecCode(code, self, other, result, locals, argc, args, arguments, false);
+}
+
+void VM_ExecInScope(CCode* code, CInstance* self, KXValue* result, KXObjectBase* scope, int argc, KXValue* args) {
+    ExecCode(code, self, self, result, scope, argc, args, nullptr, true);
 }

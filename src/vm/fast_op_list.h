@@ -131,6 +131,11 @@
     /* objects: o = o.next until o is null): the store, then the branch */                                            \
     /* decided from the stored value's kind (falls back to the store alone). */                                       \
     OP(kFuseConstKeyWalk, op_FuseConstKeyWalk, 0)                                                                     \
+    /* push.v / pop.v.v objval.N (a user variable's slot, no index): the */                                           \
+    /* data property of the object value on top, as a constant key's */                                               \
+    /* access reads and replaces it, whatever pushed the object. */                                                   \
+    OP(kFastPushObjval, op_PushObjval, 8)                                                                             \
+    OP(kFastPopObjval, op_PopObjval, 8)                                                                               \
     /* The general numeric cases: any declared pair of int32, double and */                                           \
     /* value (a value holding a real) that the cases above leave, for */                                              \
     /* add, sub, mul and div (int32 pairs: add, sub and mul) and for the */                                           \

@@ -1,8 +1,9 @@
 // What the object runtime tells the run loop about its objects and
 // built-ins, so that the loop can do the commonest object-model work
-// itself (run_loop_objects.h). The loop only compares with what is
-// declared here; it never calls a declared handler or hook. Nothing
-// declared: the loop leaves all of that work to the handlers.
+// itself (run_loop_objects.h), and how the runtime runs a script function
+// from native code. The loop only compares with what is declared here and
+// calls no declared handler or hook but arrayLength, which only reads.
+// Nothing declared: the loop leaves all of that work to the handlers.
 //
 // Main thread only; declared at start-up, before any code runs.
 #pragma once
@@ -14,6 +15,9 @@
 #include "platform/host_table.h"
 #include "values/object_base.h"
 #include "vm/builtin_registry.h"
+
+class CCode;
+class CInstance;
 
 // Built-ins whose whole effect, called with no arguments, is to give one of
 // these values; the pre-decoder lets the run loop push the value in place
@@ -30,13 +34,23 @@ void BuiltinFunction_SetInline(BuiltinHandler handler, BuiltinInline kind);
 // What built-in id answers inline; kNone for any other id.
 BuiltinInline BuiltinFunction_InlineOf(int id);
 
+// The length an Array's own "length" accessor property gives, when `cell`
+// (found in the Array's variable hash) holds that accessor: its getter's
+// answer, read with no call. False for any other cell. Cannot report,
+// throw or allocate.
+using ArrayLengthOfCell = bool (*)(KXObjectBase* array, const KXValue* cell, double* length);
+
 // The [[GetOwnProperty]] and [[DefineOwnProperty]] hooks of plain objects:
 // on an object that keeps them, the loop reads and replaces an own data
-// property by a constant key itself.
+// property by a constant key itself. Arrays keep their own hook, which
+// for a name that is no element index answers as the plain one: there the
+// loop reads "length" (arrayLength) itself.
 // clang-format off
 #define DRAVIK_VM_PLAIN_OBJECT_HOOKS_ENTRIES(ENTRY)       \
     ENTRY(getOwnProperty, ObjectGetOwnPropertyHook)       \
-    ENTRY(defineOwnProperty, ObjectDefineOwnPropertyHook)
+    ENTRY(defineOwnProperty, ObjectDefineOwnPropertyHook) \
+    ENTRY(arrayGetOwnProperty, ObjectGetOwnPropertyHook)  \
+    ENTRY(arrayLength, ArrayLengthOfCell)
 // clang-format on
 struct VMPlainObjectHooks {
     DRAVIK_VM_PLAIN_OBJECT_HOOKS_ENTRIES(DRAVIK_HOST_ENTRY)
@@ -46,6 +60,15 @@ struct VMPlainObjectHooks {
 };
 void VM_SetPlainObjectHooks(const VMPlainObjectHooks& hooks);
 const VMPlainObjectHooks& VM_PlainObjectHooks();
+
+// Runs the code of a script function called from native code (object-model
+// mode; code that neither keeps its locals object nor reads its Arguments
+// object), self as this and other: its locals object is made when the code
+// first asks for it, with `scope` (the function's, or null) as its parent
+// and no Arguments object, and goes when the run ends - as a call through
+// a function value from code opens its frame. A call that never touches a
+// local makes none. Otherwise as VM_Exec.
+void VM_ExecInScope(CCode* code, CInstance* self, KXValue* result, KXObjectBase* scope, int argc, KXValue* args);
 
 // The slot of the name "length", looked up again only when the name tables
 // change (a call through a function value reads it on every call).

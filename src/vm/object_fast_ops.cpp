@@ -5,6 +5,8 @@
 #include "vm/run_loop_objects.h"
 #include "vm/vm_internal.h"
 
+#include <cstring>
+
 namespace {
 
 using namespace vmop;
@@ -15,6 +17,11 @@ bool PlainRef(uint32_t ref) { return (ref & ~kRefIdMask) == (kRefNoIndex | kRefS
 
 // The slot a local's reference names.
 uint32_t LocalSlotOf(uint32_t ref) { return (ref & kRefIdMask) - static_cast<uint32_t>(kFirstSlotVariableId); }
+
+// Whether a reference's id is a user variable's slot. A built-in
+// variable's id names a property by the built-in's name (p.x is "x"),
+// which the handler looks up.
+bool NamesUserSlot(uint32_t ref) { return static_cast<int32_t>(ref & kRefIdMask) >= kFirstSlotVariableId; }
 
 // An int32 pushed by push.e / pushi or by push.i.
 bool IsIntPush(const uint8_t* ops, int32_t i, uint32_t word) {
@@ -115,10 +122,12 @@ uint8_t VM_ObjectFastOpOf(VMHandler handler, uint32_t word, const uint8_t* opera
         if (SImm16Of(word) == kSelKey) return kFastPushKey;
         if (SImm16Of(word) == kSelLocalChain && static_cast<int32_t>(ref & kRefIdMask) >= kFirstSlotVariableId)
             return kFastPushChain;
+        if (SImm16Of(word) == kSelObject && NamesUserSlot(ref)) return kFastPushObjval;
     }
-    if (handler == DoPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable &&
-        SImm16Of(word) == kSelKey && PlainRef(ref))
-        return kFastPopKey;
+    if (handler == DoPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable && PlainRef(ref)) {
+        if (SImm16Of(word) == kSelKey) return kFastPopKey;
+        if (SImm16Of(word) == kSelObject && NamesUserSlot(ref)) return kFastPopObjval;
+    }
     if (handler == DoCallBuiltin && (word & 0xFFFF) == 0 &&
         BuiltinFunction_InlineOf(static_cast<int32_t>(ref)) != BuiltinInline::kNone)
         return kFastCallInline;
@@ -158,6 +167,14 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t
             continue;
         }
         const uint8_t op = ops[i];
+        if (op == kFastPushObjval || op == kFastPopObjval) {
+            // The property's slot is the reference's own: its hash word is
+            // known now and holds for as long as the code does.
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            const uint64_t word = VariableHash::KeyHashWord(static_cast<int32_t>(LocalSlotOf(operand(i))));
+            std::memcpy(&fused[static_cast<size_t>(i)].key, &word, sizeof word);
+            continue;
+        }
         if (op != kFastCallInline && op != kFusePushConstString && op != kFuseConstKeyGet && op != kFuseConstKeyPut)
             continue;
         if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));

@@ -233,11 +233,29 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
     return f.second == kKeyObjectSelf ? ctx->self : nullptr;
 }
 
-// object.key with a constant key: the data property's value pushed.
+// An Array's "length" by the site's key, as its getter gives it: the
+// Array's own cell holding the length accessor (for a name that is no
+// element index the Array hook answers from the variable hash, as the
+// plain hook does). arrayGet is the Array hook, or one no object has.
+[[gnu::noinline]] inline bool ArrayLength(KXObjectBase* o, VMFusedOperands& f, ObjectGetOwnPropertyHook arrayGet,
+                                          double* length) {
+    if (o->m_getOwnProperty != arrayGet) return false;
+    const KXValue* const cell = o->FindCellHinted(KeyWord(f), &f.hint);
+    const ArrayLengthOfCell lengthOf = VM_PlainObjectHooks().arrayLength;
+    return cell != nullptr && lengthOf != nullptr && lengthOf(o, cell, length);
+}
+
+// object.key with a constant key: the data property's value pushed (or
+// an Array's length).
 [[gnu::always_inline]] inline bool KeyGet(uint8_t*& sp, KXObjectBase* o, VMFusedOperands& f,
-                                          ObjectGetOwnPropertyHook plainGet) {
+                                          ObjectGetOwnPropertyHook plainGet, ObjectGetOwnPropertyHook arrayGet) {
     const KXValue* cell = PlainChainValue(o, f, plainGet);
-    return cell != nullptr && PushCopy(sp, *cell);
+    if (cell != nullptr) return PushCopy(sp, *cell);
+    double length;
+    if (!ArrayLength(o, f, arrayGet, &length)) return false;
+    sp -= 16;
+    StoreReal(sp, length);
+    return true;
 }
 
 // push.v local o; then o.key with a constant key (the key access g reads
@@ -298,6 +316,40 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
     value.flags = cell->flags;
     if (!MoveInto(cell, value, o)) return false;
     sp += 16;
+    return true;
+}
+
+// push.v objval.N: the object value on top replaced by the data property's
+// value its chain gives (an object value needs no release).
+[[gnu::always_inline]] inline bool ObjvalGet(uint8_t* sp, VMFusedOperands& f, ObjectGetOwnPropertyHook plainGet,
+                                             ObjectGetOwnPropertyHook arrayGet) {
+    const KXValue object = LoadValue(sp);
+    if (object.kind != VALUE_OBJECT || object.pObj == nullptr) return false;
+    const KXValue* cell = PlainChainValue(object.pObj, f, plainGet);
+    if (cell == nullptr) {
+        double length;
+        if (!ArrayLength(object.pObj, f, arrayGet, &length)) return false;
+        StoreReal(sp, length);
+        return true;
+    }
+    if (!Movable(*cell)) return false;
+    if ((cell->kind & KIND_MASK) == VALUE_STRING && cell->pRefString) cell->pRefString->IncRef();
+    StoreValue(sp, *cell);
+    return true;
+}
+
+// pop.v.v objval.N, the object value on top and the value beneath: the
+// replacement of a writable own data property, as KeyPut makes it.
+[[gnu::always_inline]] inline bool ObjvalPut(uint8_t*& sp, VMFusedOperands& f, ObjectGetOwnPropertyHook plainGet,
+                                             ObjectDefineOwnPropertyHook plainDefine) {
+    const KXValue object = LoadValue(sp);
+    if (object.kind != VALUE_OBJECT || object.pObj == nullptr) return false;
+    KXValue* const cell = PlainWritableCell(object.pObj, f, plainGet, plainDefine);
+    if (cell == nullptr) return false;
+    KXValue value = LoadValue(sp + 16);
+    value.flags = cell->flags;
+    if (!MoveInto(cell, value, object.pObj)) return false;
+    sp += 32;
     return true;
 }
 

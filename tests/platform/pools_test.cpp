@@ -42,6 +42,47 @@ TEST(Pools, FreeIsLastInFirstOutAndClearZeroesTheWholeCell) {
     pool.ReleasePages();
 }
 
+// A page's cells are cut off as they are asked for: each fresh one reads as
+// if the whole page had been filled and threaded into a free list (0x78,
+// its first word the link to the cell below, null for the page's first),
+// a released cell comes back before the next fresh one, and a page is
+// added only when the last one is used up.
+TEST(Pools, FreshCellsComeFromThePageEndAsAFilledFreeListWouldGiveThem) {
+    using Pool = CBucket<64, 4096, 0>;  // 63 cells per page
+    Pool pool;
+    std::vector<unsigned char*> cells;
+    for (int i = 0; i < Pool::kCellsPerPage; ++i) {
+        auto* c = static_cast<unsigned char*>(pool.Alloc(false));
+        ASSERT_NE(c, nullptr);
+        if (!cells.empty()) {
+            EXPECT_EQ(c + 64, cells.back()) << "cell " << i;
+        }
+        const bool first = i == Pool::kCellsPerPage - 1;
+        EXPECT_EQ(*reinterpret_cast<unsigned char**>(c), first ? nullptr : c - 64) << "cell " << i;
+        for (int b = 8; b < 64; ++b) ASSERT_EQ(c[b], 0x78) << "cell " << i << " byte " << b;
+        cells.push_back(c);
+        if (i == 5) {
+            // Released and asked for again: the same cell, before any fresh one.
+            ASSERT_TRUE(pool.Free(c));
+            EXPECT_EQ(pool.Alloc(true), c);
+            for (int b = 0; b < 64; ++b) ASSERT_EQ(c[b], 0) << "cleared byte " << b;
+        }
+    }
+    const void* page = pool.PageList();
+    EXPECT_EQ(pool.FreeCount(), 0);
+    EXPECT_EQ(pool.UsedCount(), Pool::kCellsPerPage);
+    auto* next = static_cast<unsigned char*>(pool.Alloc(true));
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(pool.PageList(), page) << "a second page once the first is used up";
+    for (int b = 0; b < 64; ++b) ASSERT_EQ(next[b], 0);
+    EXPECT_EQ(pool.FreeCount(), Pool::kCellsPerPage - 1);
+    for (unsigned char* c : cells) ASSERT_TRUE(pool.Free(c));
+    ASSERT_TRUE(pool.Free(next));
+    pool.Validate();
+    EXPECT_EQ(pool.UsedCount(), 0);
+    pool.ReleasePages();
+}
+
 TEST(Pools, StandaloneFreeRejectsAddressesOutsideItsPages) {
     CBucket<16, 4096, 0> pool;
     void* cell = pool.Alloc(false);
