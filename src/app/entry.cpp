@@ -14,6 +14,7 @@
 #include "audio/audio.h"
 #include "audio/engine/audio_engine.h"
 #include "debug/debugger.h"
+#include "ds/ds_tables.h"
 #include "graphics/graphics.h"
 #include "graphics/texture_groups.h"
 #include "graphics/texture_page.h"
@@ -197,6 +198,8 @@ int Dravik_Main(int argc, char** argv) {
     Wiring_InstallFloorHosts();
     g_ExitCode = 0;
     Thread_MarkMainThread();
+    // The ds lock favours the main thread, before any other can take it.
+    DS_ClaimLockOwnership();
     Main_CommandWords().assign(argv, argv + argc);
     bool firstRun = true;
 

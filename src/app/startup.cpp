@@ -13,6 +13,7 @@
 #include "debug/overlay.h"
 #include "ds/buffer_builtins.h"
 #include "ds/ds_builtins.h"
+#include "ds/ds_tables.h"
 #include "ds/file_builtins.h"
 #include "graphics/backend.h"
 #include "graphics/builtins/graphic_functions.h"
@@ -247,6 +248,8 @@ void Main_StartUp() {
     trace.Output("Tesk Games Dravik v%d.%d(%d)[r%d]\n", v.major, v.minor, v.build, v.revision);
     MemoryManager_InitLock();
     Thread_MarkMainThread();
+    // The ds lock favours the main thread, before any other can take it.
+    DS_ClaimLockOwnership();
 
     DravikLoadGame();
     ApplyIniSettings();

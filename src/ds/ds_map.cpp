@@ -6,6 +6,7 @@
 #include "ds/ds_compare.h"
 #include "ds/ds_internal.h"
 #include "ds/ds_tables.h"
+#include "ds/map_block_cache.h"
 
 CDS_Map::CDS_Map() : CDS_Map(kDefaultBuckets) {}
 
@@ -146,7 +147,9 @@ uint32_t CDS_Map::NewNode() {
         if (id == capacity_) {
             const uint32_t size = BlockSize(blocks_.size());
             // Not cleared here: every node is written whole below before use.
-            blocks_.push_back(static_cast<Node*>(::operator new(sizeof(Node) * size)));
+            void* block =
+                size == kBigBlock ? map_block_cache::Take(sizeof(Node) * size) : ::operator new(sizeof(Node) * size);
+            blocks_.push_back(static_cast<Node*>(block));
             capacity_ += size;
         }
     }
@@ -287,7 +290,12 @@ CDS_MapEntry* CDS_Map::FindPrevious(const KXValue& key) {
 }
 
 void CDS_Map::FreeBlocks() {
-    for (Node* block : blocks_) ::operator delete(block);
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+        if (BlockSize(b) == kBigBlock)
+            map_block_cache::GiveBack(blocks_[b], sizeof(Node) * kBigBlock);
+        else
+            ::operator delete(blocks_[b]);
+    }
     blocks_.clear();
     capacity_ = 0;
     handedOut_ = 0;

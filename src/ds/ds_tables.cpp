@@ -4,6 +4,7 @@
 
 #include "ds/ds_compare.h"
 #include "platform/memory_manager.h"
+#include "platform/threads.h"
 
 namespace {
 
@@ -17,14 +18,39 @@ DsTable<T>& TableOf() {
 
 namespace ds_lock {
 
-constinit thread_local int t_depth = 0;
+constinit thread_local ThreadState t_state{};
 constinit std::atomic<uint32_t> g_word{0};
+constinit std::atomic<uint32_t> g_ownerInside{0};
+constinit std::atomic<uint32_t> g_others{0};
 
-void Wait() {
+namespace {
+
+// ThreadSanitizer cannot see what the process barrier orders: under it the
+// lock has no owner.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kThreadSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kThreadSanitizer = true;
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
+
+// Whether the lock has an owner: changed only by a thread holding the word,
+// so a thread holding it reads a settled answer.
+enum OwnerState : uint32_t { kNoOwnerYet, kOwned, kNeverOwned };
+constinit std::atomic<uint32_t> g_ownerState{kNoOwnerYet};
+
+void TakeWord() {
+    uint32_t free = 0;
+    if (g_word.compare_exchange_strong(free, 1, std::memory_order_acquire)) return;
     // A holder keeps the lock for one structure operation: a short spin
     // usually outlasts it without a trip into the kernel.
     for (int spin = 0; spin < 64; ++spin) {
-        uint32_t free = 0;
+        free = 0;
         if (g_word.compare_exchange_weak(free, 1, std::memory_order_acquire)) return;
         std::this_thread::yield();
     }
@@ -32,9 +58,68 @@ void Wait() {
     while (g_word.exchange(2, std::memory_order_acquire) != 0) g_word.wait(2, std::memory_order_relaxed);
 }
 
-void WakeOne() { g_word.notify_one(); }
+void ReleaseWord() {
+    if (g_word.exchange(0, std::memory_order_release) == 2) g_word.notify_one();
+}
+
+// Run by a thread holding the word.
+void SettleOwner(ThreadState& self) {
+    if (g_ownerState.load(std::memory_order_relaxed) != kNoOwnerYet) return;
+    const bool barrier = !kThreadSanitizer && Thread_EnableProcessBarrier();
+    g_ownerState.store(barrier ? kOwned : kNeverOwned, std::memory_order_relaxed);
+    self.owner = barrier;
+}
+
+void WaitForOwnerOutside() {
+    for (int spin = 0; spin < 64; ++spin) {
+        if (g_ownerInside.load(std::memory_order_acquire) == 0) return;
+        std::this_thread::yield();
+    }
+    // The owner may hold the lock across a long pass (the asynchronous
+    // events run under it); its release wakes us (WakeOthers).
+    while (g_ownerInside.load(std::memory_order_acquire) != 0) g_ownerInside.wait(1, std::memory_order_acquire);
+}
+
+}  // namespace
+
+void TakeSlow() {
+    ThreadState& self = t_state;
+    if (self.owner) {
+        // Another thread holds or wants the lock: the owner steps outside
+        // (releasing whoever waits for that) and queues on the word.
+        g_ownerInside.store(0, std::memory_order_release);
+        WakeOthers();
+    }
+    TakeWord();
+    self.viaWord = true;
+    SettleOwner(self);
+    if (self.owner || g_ownerState.load(std::memory_order_relaxed) != kOwned) return;
+    self.counted = true;
+    g_others.fetch_add(1, std::memory_order_seq_cst);
+    Thread_ProcessBarrier();
+    WaitForOwnerOutside();
+}
+
+void ReleaseSlow() {
+    ThreadState& self = t_state;
+    self.viaWord = false;
+    if (self.counted) {
+        self.counted = false;
+        // Release: the owner that reads the count back at 0 sees this
+        // thread's work.
+        g_others.fetch_sub(1, std::memory_order_release);
+    }
+    ReleaseWord();
+}
+
+void WakeOthers() { g_ownerInside.notify_all(); }
 
 }  // namespace ds_lock
+
+void DS_ClaimLockOwnership() {
+    DsLockGuard lock;
+    ds_lock::SettleOwner(ds_lock::t_state);
+}
 
 template <class T>
 DsTable<T>::~DsTable() {

@@ -25,27 +25,68 @@ enum DsType {
 // The ds lock: process-wide and recursive; taken before the memory manager's lock.
 //
 // Recursive through each thread's own depth: only a thread's outermost take
-// touches the lock word, so a built-in that nests map operations pays one
+// touches shared words, so a built-in that nests map operations pays one
 // take. The word is a futex-style lock (0 free, 1 taken, 2 taken with
-// waiters): an uncontended take and release are one atomic instruction each,
-// in line in every built-in, where a call into the C library's mutex cost
-// more than a map look-up itself. It is constant-initialised and has nothing
-// to tear down, so producers on other threads may still take it at exit.
+// waiters). Everything is constant-initialised with nothing to tear down, so
+// producers on other threads may still take the lock at exit.
+//
+// Nearly every take is the main thread's, and other threads take the lock
+// rarely (a request's headers, an event map, the debugger's reads), so the
+// lock is biased towards one owner thread: the owner's outermost take only
+// says it is inside (`g_ownerInside`) and checks that no other thread holds
+// or wants the lock (`g_others`), with compiler barriers alone; no atomic
+// instruction, where even an uncontended lock word cost as much as a map
+// look-up. Another thread takes the word, counts itself in `g_others`, puts a
+// barrier on every thread of the process (Thread_ProcessBarrier), then waits
+// until the owner is not inside. The barrier is what makes the owner's plain
+// store-then-load safe: either the owner's "inside" is seen by the other
+// thread, or the owner sees the count and takes the word like anyone else.
+// Where the system has no such barrier (and under ThreadSanitizer, which
+// cannot follow it) there is no owner and every take uses the word.
 namespace ds_lock {
-extern constinit thread_local int t_depth;
+struct ThreadState {
+    int depth = 0;
+    bool owner = false;    // this thread is the lock's owner
+    bool viaWord = false;  // the outermost take holds the word
+    bool counted = false;  // ... and counts in g_others
+};
+extern constinit thread_local ThreadState t_state;
 extern constinit std::atomic<uint32_t> g_word;
-void Wait();     // the word was not free
-void WakeOne();  // the word had waiters
+extern constinit std::atomic<uint32_t> g_ownerInside;
+extern constinit std::atomic<uint32_t> g_others;  // threads other than the owner holding the word
+void TakeSlow();                                  // an outermost take the owner's fast path did not serve
+void ReleaseSlow();                               // the release of a take through the word
+void WakeOthers();                                // the owner left while another thread waited for it
 }  // namespace ds_lock
 
+// Makes the calling thread the lock's owner, when no thread is yet (the
+// first thread to take the lock is otherwise). Start-up calls it on the
+// main thread before any other thread can run.
+void DS_ClaimLockOwnership();
+
 inline void DS_Lock() {
-    if (ds_lock::t_depth++ != 0) return;
-    uint32_t free = 0;
-    if (!ds_lock::g_word.compare_exchange_strong(free, 1, std::memory_order_acquire)) ds_lock::Wait();
+    ds_lock::ThreadState& self = ds_lock::t_state;
+    if (self.depth++ != 0) return;
+    if (self.owner) {
+        ds_lock::g_ownerInside.store(1, std::memory_order_relaxed);
+        // Keeps the compiler from moving the load above the store; the
+        // processor's order comes from the other side's process barrier.
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        // Acquire: pairs with the last other thread's release of its count.
+        if (ds_lock::g_others.load(std::memory_order_acquire) == 0) return;
+    }
+    ds_lock::TakeSlow();
 }
 inline void DS_Unlock() {
-    if (--ds_lock::t_depth != 0) return;
-    if (ds_lock::g_word.exchange(0, std::memory_order_release) == 2) ds_lock::WakeOne();
+    ds_lock::ThreadState& self = ds_lock::t_state;
+    if (--self.depth != 0) return;
+    if (self.viaWord) {
+        ds_lock::ReleaseSlow();
+        return;
+    }
+    ds_lock::g_ownerInside.store(0, std::memory_order_release);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    if (ds_lock::g_others.load(std::memory_order_relaxed) != 0) ds_lock::WakeOthers();
 }
 class DsLockGuard {
   public:

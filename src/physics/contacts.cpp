@@ -61,12 +61,12 @@ void PhysicsContactStack::Push(b2Contact* contact) {
     world.normalY = wm.normal.y;
     for (int i = 0; i < b2_maxManifoldPoints; ++i) world.points[static_cast<size_t>(i)] = wm.points[i];
     const b2Manifold& manifold = *contact->GetManifold();
-    const int32_t found = index_.Find(a, b);
-    if (found >= 0) {
-        Record(found).AddManifold(manifold, world);
+    int32_t& record = index_.Entry(a, b);
+    if (record >= 0 && record < count_) {
+        Record(record).AddManifold(manifold, world);
         return;
     }
-    index_.Insert(a, b, count_);
+    record = count_;
     if (count_ == capacity_) Grow();
     Record(count_++).Reset(a, b, manifold, world);
 }
@@ -80,8 +80,10 @@ void PhysicsContactStack::Grow() {
 const CPhysicsContact* PhysicsContactStack::Pop() {
     if (count_ == 0) return nullptr;
     const CPhysicsContact& r = Record(--count_);
-    // A pair forgotten with its fixture has no entry left to remove.
-    if (r.fixtureA && r.fixtureB) index_.Erase(r.fixtureA, r.fixtureB);
+    // The popped records' pairs stay in the index, pointing past the count,
+    // until the last pop forgets them all at once: nothing pushes while a
+    // frame's records are being popped.
+    if (count_ == 0) index_.Clear();
     return &r;
 }
 

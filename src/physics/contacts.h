@@ -76,7 +76,8 @@ class PhysicsContactStack {
 
     std::vector<std::unique_ptr<CPhysicsContact[]>> blocks_;
     int32_t capacity_ = 0;
-    // The record of each pair among the first count_: a frame of thousands of
+    // The record of each pair pushed since the stack was last emptied (an
+    // entry at or past count_ is a popped record's): a frame of thousands of
     // contacts finds its pair's record without walking every record.
     ContactPairIndex index_;
     int32_t count_ = 0;

@@ -251,7 +251,15 @@ void CPhysicsParticleSystem::Step(float dt, const b2Vec2& gravity, b2World* bodi
     allGroupFlags_ = 0;
     for (const auto& g : groups_)
         if (!g->destroyed) allGroupFlags_ |= g->groupFlags;
-    if (!(dt > 0) || Count() == 0 || !(radius > 0)) {
+    if (Count() == 0) {
+        // Without particles the bodies' places are of no use, and keeping
+        // them would cost a pass over every body each step: a particle made
+        // later was not there when the bodies moved, so it has nothing to be
+        // swept out of.
+        if (!previousTransforms_.empty()) previousTransforms_.clear();
+        return;
+    }
+    if (!(dt > 0) || !(radius > 0)) {
         if (bodies) RememberBodyTransforms(bodies);
         return;
     }

@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <linux/membarrier.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -151,6 +152,15 @@ bool Thread_TlsSet(int slot, void* value) { return pthread_setspecific(static_ca
 void* Thread_TlsGet(int slot) { return pthread_getspecific(static_cast<pthread_key_t>(slot)); }
 
 void Thread_TlsFree(int slot) { pthread_key_delete(static_cast<pthread_key_t>(slot)); }
+
+bool Thread_EnableProcessBarrier() {
+    // Registration is process-wide and may be repeated.
+    const long commands = syscall(SYS_membarrier, MEMBARRIER_CMD_QUERY, 0, 0);
+    if (commands < 0 || !(commands & MEMBARRIER_CMD_PRIVATE_EXPEDITED)) return false;
+    return syscall(SYS_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0;
+}
+
+void Thread_ProcessBarrier() { syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0); }
 
 void Thread_MarkMainThread() {
     pthread_once(&g_mainThreadKeyOnce, MakeMainThreadKey);

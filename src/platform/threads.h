@@ -93,6 +93,14 @@ class Thread {
     int m_appliedPriority = kThreadPriorityNormal;    // written by the starter only
 };
 
+// The heavy side of an asymmetric fence: a full memory barrier on every
+// running thread of the process at once, so a thread on a fast path may order
+// its own accesses with compiler barriers alone. Enable once (false when the
+// system has no such barrier, and Thread_ProcessBarrier must then not be
+// relied on); the barrier itself costs a system call.
+bool Thread_EnableProcessBarrier();
+void Thread_ProcessBarrier();
+
 // Thread-local slots.
 int Thread_TlsAlloc();  // -1 on failure
 bool Thread_TlsSet(int slot, void* value);

@@ -306,11 +306,7 @@ TEST_F(DsMap, IndexedLookupsAnswerAsTheBucketWalk) {
     }
 }
 
-// A map large enough to fill the doubling node blocks and two of the large
-// ones after them, with deleted nodes reused: every key still finds its own
-// value, an entry found early keeps its address while the map grows, and
-// iteration stays bucket by bucket in insertion order (values rise).
-TEST_F(DsMap, LargeMapsKeepEveryEntryAcrossNodeBlocks) {
+void BuildAndCheckALargeMap() {
     constexpr int kKeys = 300000;
     CDS_Map m;
     m.Add(Val::Real(-1).v(), Val::Real(-1).v());
@@ -346,6 +342,18 @@ TEST_F(DsMap, LargeMapsKeepEveryEntryAcrossNodeBlocks) {
         ++seen;
     });
     EXPECT_EQ(seen, m.Size());
+}
+
+// A map large enough to fill the doubling node blocks and two of the large
+// ones after them, with deleted nodes reused: every key still finds its own
+// value, an entry found early keeps its address while the map grows, and
+// iteration stays bucket by bucket in insertion order (values rise). The
+// second map builds on the large blocks the first one left, as they are.
+TEST_F(DsMap, LargeMapsKeepEveryEntryAcrossNodeBlocks) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        BuildAndCheckALargeMap();
+    }
 }
 
 // The index alone, with hashes chosen to share home slots and to wrap round
