@@ -188,11 +188,9 @@ void Event_SetCurrent(const CurrentEvent& state) {
 }
 int Event_NestingDepth() { return g_Depth; }
 
-void PerformEvent(CInstance* self, CInstance* other, int objectIndex, int type, int subtype) {
-    CObject* obj = Object_Data(objectIndex);
-    if (!obj) return;
-    CEvent* ev = obj->GetEvent(type, subtype);
-    if (!ev) return;
+namespace {
+
+void RunFound(CInstance* self, CInstance* other, CEvent* ev, int type, int subtype) {
     if (++g_Depth > kMaxEventNesting) {
         if (auto report = Loader_Services().errorReportRuntime)
             report(
@@ -207,6 +205,18 @@ void PerformEvent(CInstance* self, CInstance* other, int objectIndex, int type, 
     ev->Execute(self, other);
     Event_SetCurrent(saved);
     --g_Depth;
+}
+
+}  // namespace
+
+void PerformEvent(CInstance* self, CInstance* other, int objectIndex, int type, int subtype) {
+    CObject* obj = Object_Data(objectIndex);
+    if (!obj) return;
+    if (CEvent* ev = obj->GetEvent(type, subtype)) RunFound(self, other, ev, type, subtype);
+}
+
+void Event_PerformFound(CInstance* self, CInstance* other, CEvent* ev, int type, int subtype) {
+    if (ev && self && Filter(self, type)) RunFound(self, other, ev, type, subtype);
 }
 
 void Event_PerformAsObject(CInstance* self, CInstance* other, int objectIndex, int type, int subtype) {

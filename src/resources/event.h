@@ -65,6 +65,11 @@ int Event_NestingDepth();
 constexpr int kMaxEventNesting = 32;
 
 void PerformEvent(CInstance* self, CInstance* other, int objectIndex, int type, int subtype);
+// Event_Perform for a caller that has already found the event `ev` (type,
+// subtype) of self's object, e.g. once for all instances of an object in a
+// pass: the same filter, nesting limit and current-event state, without the
+// lookup. A null `ev` runs nothing.
+void Event_PerformFound(CInstance* self, CInstance* other, CEvent* ev, int type, int subtype);
 void Event_PerformAsObject(CInstance* self, CInstance* other, int objectIndex, int type, int subtype);
 void Event_Perform(CInstance* self, CInstance* other, int type, int subtype);
 void Event_PerformAll(int type, int subtype);

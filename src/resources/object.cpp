@@ -89,6 +89,12 @@ void ExpandCollisionsTo(CObject* obj, CObject* target, CEvent* ev) {
 
 // ---- EventMap ----
 
+namespace {
+uint64_t g_EventsGeneration = 0;
+}
+
+uint64_t Object_EventsGeneration() { return g_EventsGeneration; }
+
 EventMap::EventMap() : slots_(8) {}
 
 uint32_t EventMap::Hash(uint64_t key) {
@@ -120,6 +126,7 @@ void EventMap::Grow() {
 }
 
 void EventMap::Insert(uint64_t key, CEvent* event) {
+    ++g_EventsGeneration;
     if (count_ > static_cast<int>(static_cast<double>(slots_.size()) * 0.6)) Grow();
     const uint32_t mask = static_cast<uint32_t>(slots_.size()) - 1;
     uint32_t h = Hash(key);
@@ -146,6 +153,7 @@ void EventMap::Insert(uint64_t key, CEvent* event) {
 }
 
 bool EventMap::Erase(uint64_t key) {
+    ++g_EventsGeneration;
     const uint32_t mask = static_cast<uint32_t>(slots_.size()) - 1;
     uint32_t h = Hash(key);
     if (h == 0) h = 1;
@@ -462,6 +470,7 @@ int Object_Add() {
 
 bool Object_Delete(int index) {
     if (CObject* o = Object_Data(index)) {
+        ++g_EventsGeneration;
         for (CObject* other : g_ObjectTable.objects) {
             if (!other || other == o) continue;
             other->ForgetEvents(o->ownEvents);

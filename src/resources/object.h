@@ -160,12 +160,48 @@ const std::vector<int>& Object_EventList(int type, int subtype);
 // or destroy its instance; callers skip the instances that take no part.
 template <class F>
 void Object_ForEachEventInstance(int type, int subtype, F&& fn) {
-    for (int objectIndex : Object_EventList(type, subtype)) {
-        CObject* object = Object_Data(objectIndex);
+    // By position, not by iterator: an event that changes a parent rebuilds
+    // the list (and may grow it) while it is walked.
+    const std::vector<int>& list = Object_EventList(type, subtype);
+    for (size_t k = 0; k < list.size(); ++k) {
+        CObject* object = Object_Data(list[k]);
         if (!object) continue;
         for (ObjectInstanceNode* n = object->instances.first; n;) {
             ObjectInstanceNode* next = n->next;
             if (n->instance) fn(n->instance);
+            n = next;
+        }
+    }
+}
+
+// Changes whenever any object's event map gains, loses or replaces an entry
+// or an object is deleted: a pass that found an object's event once for all
+// its instances looks again when this has moved.
+uint64_t Object_EventsGeneration();
+
+// Object_ForEachEventInstance that also hands fn the object's event (type,
+// subtype), found once per object and found again only after an event run
+// by fn changed some object's events. fn(instance, objectIndex, event).
+template <class F>
+void Object_ForEachEventInstanceFound(int type, int subtype, F&& fn) {
+    const std::vector<int>& list = Object_EventList(type, subtype);
+    for (size_t k = 0; k < list.size(); ++k) {
+        const int objectIndex = list[k];
+        CObject* object = Object_Data(objectIndex);
+        if (!object) continue;
+        uint64_t generation = Object_EventsGeneration();
+        CEvent* ev = object->GetEvent(type, subtype);
+        for (ObjectInstanceNode* n = object->instances.first; n;) {
+            ObjectInstanceNode* next = n->next;
+            if (n->instance) {
+                if (generation != Object_EventsGeneration()) {
+                    generation = Object_EventsGeneration();
+                    ev = object->GetEvent(type, subtype);
+                }
+                fn(n->instance, objectIndex, ev);
+            }
+            // A deleted object took its instance list (and `next`) with it.
+            if (generation != Object_EventsGeneration() && Object_Data(objectIndex) != object) break;
             n = next;
         }
     }

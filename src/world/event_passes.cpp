@@ -261,8 +261,15 @@ int64_t Run_AdvanceEventStamp() { return g_EventStamp++; }
 void Run_StepEvent(int kind) {
     const ProfileScope profile(ProfileSection::HandleStep);
     const int64_t before = Run_AdvanceEventStamp();
-    ForEachInstanceWithEvent(EV_STEP, kind, before,
-                             [kind](CInstance* inst) { Event_Perform(inst, inst, EV_STEP, kind); });
+    // The step event is found once per object; an instance whose object
+    // changed since the lists were made runs its new object's event.
+    Object_ForEachEventInstanceFound(EV_STEP, kind, [&](CInstance* inst, int objectIndex, CEvent* ev) {
+        if (!World_TakesPart(inst, before)) return;
+        if (inst->i_objindex == objectIndex)
+            Event_PerformFound(inst, inst, ev, EV_STEP, kind);
+        else
+            Event_Perform(inst, inst, EV_STEP, kind);
+    });
 }
 
 void Run_AlarmEvents() {
