@@ -83,14 +83,20 @@ for name, rounds, makers, lua, js in programs:
         for side, go in sides.items():
             base, _, _ = go(0)
             full, rss, out = go(rounds)
-            t = max(full - base, 1e-6)
-            best[side] = min(t, best.get(side, t))
+            # A run with its rounds no slower than the one without measured
+            # nothing but noise (a scale too small): it gives no time.
+            if full > base:
+                t = full - base
+                best[side] = min(t, best.get(side, t))
             peak[side] = max(rss, peak.get(side, 0))
             results[side] = result_line(out, name)
     if len(set(results.values())) != 1:
         print(f"{name}: the sides disagree: {results}")
     for enc in makers:
         side = "dravik " + enc
+        if any(s not in best for s in (side, "lua", "node")):
+            print(f"{name}/{enc}: too short to time at this scale (left out of the means)")
+            continue
         rows.append((f"{name}/{enc}", best[side], best["lua"], best["node"], peak[side], peak["lua"], peak["node"]))
     print(f"{name}: {results['lua']}", flush=True)
 
