@@ -216,7 +216,7 @@ void GR_Shutdown() {
     VertexBuffers_ReleaseGPU();
     GR_Shaders_FreeAll();
     ReleaseEverything();
-    GR_ResetRenderTargetStack();
+    GR_ResetTextureDevice();
     gl::DestroyContext();
     GR_StateManager_Reset();
     g_Display.frameNesting = 0;

@@ -26,19 +26,42 @@ std::vector<GR_Texture*>& All() {
     static auto* all = new std::vector<GR_Texture*>();
     return *all;
 }
-std::unique_ptr<GR_Texture> g_White;
-std::unique_ptr<GR_Texture> g_BackBuffer;
-GR_Texture* g_Stages[8] = {};
-int32_t g_Binds = 0;
-int32_t g_MaxTextureSize = 2048;
-bool g_MaxSizeFixed = false;
 
 struct TargetEntry {
     GR_Texture* colour[4] = {};
     GR_Texture* depth = nullptr;
 };
-TargetEntry g_Targets[kRenderTargetStackTop + 1];
-int g_Top = 0;
+
+// The device's own textures, what each stage shows, the largest side the
+// device takes and the render-target stack. Reset() at shut-down leaves the
+// values of process start for the next device.
+struct TextureDeviceState {
+    std::unique_ptr<GR_Texture> white;
+    std::unique_ptr<GR_Texture> backBuffer;
+    GR_Texture* stages[8] = {};
+    int32_t binds = 0;
+    int32_t maxTextureSize = 2048;
+    bool maxSizeFixed = false;
+    TargetEntry targets[kRenderTargetStackTop + 1];
+    int top = 0;
+
+    // The textures go first, one at a time: their destructors still look
+    // through the stack and the stages.
+    void Reset() {
+        white.reset();
+        backBuffer.reset();
+        ResetTargets();
+        binds = 0;
+        maxTextureSize = 2048;
+        maxSizeFixed = false;
+    }
+    void ResetTargets() {
+        for (TargetEntry& e : targets) e = TargetEntry{};
+        top = 0;
+        for (GR_Texture*& s : stages) s = nullptr;
+    }
+};
+TextureDeviceState g_T;
 
 std::unique_ptr<GR_Texture> NewRecord() {
     auto t = std::make_unique<GR_Texture>();
@@ -50,17 +73,17 @@ void BindDevice(int stage, GR_Texture* t, int mipMode) {
     GR_Texture* shown = t;
     if (shown && !GR_Texture_Ensure(shown, mipMode)) shown = nullptr;
     if (!shown) {
-        g_Stages[stage] = nullptr;
-        shown = g_White.get();
+        g_T.stages[stage] = nullptr;
+        shown = g_T.white.get();
         if (shown) GR_Texture_Ensure(shown);
     } else {
-        g_Stages[stage] = t;
+        g_T.stages[stage] = t;
     }
     // A multisampled target shows what was drawn into it so far.
     if (shown) gl::Resolve(&shown->device);
     gl::BindTexture(stage, shown ? &shown->device : nullptr);
     GR_StateManager_SetStageBound(stage, true);
-    ++g_Binds;
+    ++g_T.binds;
 }
 
 // 16-bit B5G6R5 pixels (blue in the low bits) widened to RGBA.
@@ -301,7 +324,7 @@ bool GR_Texture_Ensure(GR_Texture* t, int mipMode) {
 void GR_Texture_ReleaseD3D(GR_Texture* t) {
     if (!t || !t->device.name) return;
     t->flags &= ~kTexDeviceMade;
-    for (GR_Texture*& s : g_Stages)
+    for (GR_Texture*& s : g_T.stages)
         if (s == t) s = nullptr;
     gl::DestroyTexture(&t->device);
     t->mipChainBuilt = false;
@@ -321,9 +344,9 @@ bool GR_Texture_Free(std::unique_ptr<GR_Texture>& texture) {
     GR_Texture* t = texture.get();
     if (!t) return true;
     GR_Batch_ForgetTexture(t);
-    if (t != g_BackBuffer.get()) {
-        for (int i = 0; i <= g_Top; ++i)
-            for (GR_Texture* c : g_Targets[i].colour)
+    if (t != g_T.backBuffer.get()) {
+        for (int i = 0; i <= g_T.top; ++i)
+            for (GR_Texture* c : g_T.targets[i].colour)
                 if (c == t) {
                     Error_ReportRuntime(
                         "Cannot free this surface - call surface_reset_target before calling surface_free\n", false);
@@ -332,7 +355,7 @@ bool GR_Texture_Free(std::unique_ptr<GR_Texture>& texture) {
     }
     GR_RemoveRenderTarget(t);
     for (int s = 0; s < 8; ++s)
-        if (g_Stages[s] == t) GR_SetTextureStage(s, nullptr, false);
+        if (g_T.stages[s] == t) GR_SetTextureStage(s, nullptr, false);
     texture.reset();
     return true;
 }
@@ -363,24 +386,24 @@ void GR_Texture_FlushAll(bool all) {
 // ---- sizes ---------------------------------------------------------------------------
 
 void GR_InitMaxTextureSize() {
-    if (g_MaxSizeFixed) return;
+    if (g_T.maxSizeFixed) return;
     const int32_t device = gl::HasContext() ? gl::Info().maxTextureSize : 0;
-    g_MaxTextureSize = device > 0 ? std::min(device, kMaxAllowableDimension) : 2048;
+    g_T.maxTextureSize = device > 0 ? std::min(device, kMaxAllowableDimension) : 2048;
 }
 
-int32_t GR_GetMaxTextureSize() { return g_MaxTextureSize; }
+int32_t GR_GetMaxTextureSize() { return g_T.maxTextureSize; }
 
 void GR_SetMaxTextureSize(int32_t size) {
-    g_MaxSizeFixed = size > 0;
-    if (g_MaxSizeFixed) {
-        g_MaxTextureSize = size;
+    g_T.maxSizeFixed = size > 0;
+    if (g_T.maxSizeFixed) {
+        g_T.maxTextureSize = size;
     } else {
         GR_InitMaxTextureSize();
     }
 }
 
 int32_t GR_RoundUpToPowerOfTwo(int32_t n) {
-    const int32_t max = g_MaxTextureSize;
+    const int32_t max = g_T.maxTextureSize;
     if (max < 1) return max;
     for (int64_t p = 1; p <= max; p <<= 1)
         if (p >= n) return static_cast<int32_t>(p);
@@ -416,32 +439,32 @@ void GR_InitDefaultTextures() {
     GR_FreeDefaultTextures();
     GR_InitMaxTextureSize();
     const int32_t size = std::max(GR_RoundUpToPowerOfTwo(16), 1);
-    g_White = GR_Texture_Create(size, size, 1, 0, kTexFormatRGBA);
+    g_T.white = GR_Texture_Create(size, size, 1, 0, kTexFormatRGBA);
     // The white block covers the texture; WriteBlock-style repeats fill any
     // larger rounding with the same white.
-    std::fill(g_White->pixels.begin(), g_White->pixels.end(), uint8_t{0xFF});
-    GR_Texture_Ensure(g_White.get());
+    std::fill(g_T.white->pixels.begin(), g_T.white->pixels.end(), uint8_t{0xFF});
+    GR_Texture_Ensure(g_T.white.get());
     GR_ResizeBackBufferTexture();
 }
 
 void GR_FreeDefaultTextures() {
-    for (std::unique_ptr<GR_Texture>* t : {&g_White, &g_BackBuffer}) {
+    for (std::unique_ptr<GR_Texture>* t : {&g_T.white, &g_T.backBuffer}) {
         if (!*t) continue;
         t->reset();
     }
 }
 
-GR_Texture* GR_WhiteTexture() { return g_White.get(); }
-GR_Texture* GR_BackBufferTexture() { return g_BackBuffer.get(); }
+GR_Texture* GR_WhiteTexture() { return g_T.white.get(); }
+GR_Texture* GR_BackBufferTexture() { return g_T.backBuffer.get(); }
 
 void GR_ResizeBackBufferTexture() {
-    if (g_BackBuffer) {
-        g_BackBuffer.reset();
+    if (g_T.backBuffer) {
+        g_T.backBuffer.reset();
     }
     const int32_t w = std::max(1, GR_Display().clientWidth);
     const int32_t h = std::max(1, GR_Display().clientHeight);
-    g_BackBuffer = GR_Texture_Create(w, h, 1, kCreateRenderTarget | kCreateDepth | kCreateKeep, kTexFormatRGBA);
-    GR_Texture_Ensure(g_BackBuffer.get());
+    g_T.backBuffer = GR_Texture_Create(w, h, 1, kCreateRenderTarget | kCreateDepth | kCreateKeep, kTexFormatRGBA);
+    GR_Texture_Ensure(g_T.backBuffer.get());
 }
 
 // ---- stages ---------------------------------------------------------------------------
@@ -449,13 +472,13 @@ void GR_ResizeBackBufferTexture() {
 void GR_SetTextureStage(int stage, GR_Texture* t, bool force) {
     if (stage < 0 || stage > 7) return;
     if (!force) {
-        if (g_Stages[stage] == t && t) return;
-        if (t && g_Top > 0) {
-            if (g_Targets[g_Top].depth == t) {
+        if (g_T.stages[stage] == t && t) return;
+        if (t && g_T.top > 0) {
+            if (g_T.targets[g_T.top].depth == t) {
                 DebugConsole().Output("Trying to set texture that is also bound as depth buffer - bailing...\n");
                 return;
             }
-            for (GR_Texture* c : g_Targets[g_Top].colour)
+            for (GR_Texture* c : g_T.targets[g_T.top].colour)
                 if (c == t) {
                     DebugConsole().Output("Trying to set texture that is also bound as surface - bailing...\n");
                     return;
@@ -474,26 +497,26 @@ void GR_ResetTextureStages() {
     for (int i = 0; i < 8; ++i) BindDevice(i, nullptr, kMipNoPreference);
 }
 
-GR_Texture* GR_GetStageTexture(int stage) { return stage >= 0 && stage < 8 ? g_Stages[stage] : nullptr; }
+GR_Texture* GR_GetStageTexture(int stage) { return stage >= 0 && stage < 8 ? g_T.stages[stage] : nullptr; }
 
 int32_t GR_TakeTextureBindCount() {
-    const int32_t n = g_Binds;
-    g_Binds = 0;
+    const int32_t n = g_T.binds;
+    g_T.binds = 0;
     return n;
 }
 
 // ---- render-target stack ---------------------------------------------------------------
 
 bool GR_PushRenderTargets() {
-    if (g_Top >= kRenderTargetStackTop) return false;
-    ++g_Top;
-    g_Targets[g_Top] = g_Targets[g_Top - 1];
+    if (g_T.top >= kRenderTargetStackTop) return false;
+    ++g_T.top;
+    g_T.targets[g_T.top] = g_T.targets[g_T.top - 1];
     return true;
 }
 
 bool GR_PopRenderTargets() {
     GR_Batch_Flush();
-    if (g_Top > 0) --g_Top;
+    if (g_T.top > 0) --g_T.top;
     GR_ApplyRenderTargets();
     return true;
 }
@@ -501,18 +524,18 @@ bool GR_PopRenderTargets() {
 bool GR_SetRenderTarget(int slot, GR_Texture* t) {
     GR_Batch_Flush();
     if (slot < 0 || slot > 3) return false;
-    g_Targets[g_Top].colour[slot] = t;
-    if (slot == 0) g_Targets[g_Top].depth = t;
+    g_T.targets[g_T.top].colour[slot] = t;
+    if (slot == 0) g_T.targets[g_T.top].depth = t;
     GR_ApplyRenderTargets();
     return true;
 }
 
 void GR_RemoveRenderTarget(GR_Texture* t) {
     if (!t) return;
-    for (int i = 0; i <= g_Top; ++i) {
-        for (GR_Texture*& c : g_Targets[i].colour)
+    for (int i = 0; i <= g_T.top; ++i) {
+        for (GR_Texture*& c : g_T.targets[i].colour)
             if (c == t) c = nullptr;
-        if (g_Targets[i].depth == t) g_Targets[i].depth = nullptr;
+        if (g_T.targets[i].depth == t) g_T.targets[i].depth = nullptr;
     }
 }
 
@@ -520,22 +543,20 @@ void GR_ApplyRenderTargets() {
     if (!gl::HasContext()) return;
     gl::Texture* colour[4] = {};
     for (int slot = 0; slot < 4; ++slot) {
-        GR_Texture* c = g_Targets[g_Top].colour[slot];
+        GR_Texture* c = g_T.targets[g_T.top].colour[slot];
         if (c && GR_Texture_Ensure(c)) {
             for (int s = 0; s < 8; ++s)
-                if (g_Stages[s] == c) BindDevice(s, nullptr, kMipNoPreference);
+                if (g_T.stages[s] == c) BindDevice(s, nullptr, kMipNoPreference);
             colour[slot] = &c->device;
         }
     }
-    GR_Texture* depth = g_Targets[g_Top].depth;
+    GR_Texture* depth = g_T.targets[g_T.top].depth;
     gl::SetTargets(colour, depth && GR_Texture_Ensure(depth) ? &depth->device : nullptr);
 }
 
-GR_Texture* GR_GetRenderTarget(int slot) { return slot >= 0 && slot < 4 ? g_Targets[g_Top].colour[slot] : nullptr; }
-int GR_RenderTargetDepth() { return g_Top; }
+GR_Texture* GR_GetRenderTarget(int slot) { return slot >= 0 && slot < 4 ? g_T.targets[g_T.top].colour[slot] : nullptr; }
+int GR_RenderTargetDepth() { return g_T.top; }
 
-void GR_ResetRenderTargetStack() {
-    for (TargetEntry& e : g_Targets) e = TargetEntry{};
-    g_Top = 0;
-    for (GR_Texture*& s : g_Stages) s = nullptr;
-}
+void GR_ResetRenderTargetStack() { g_T.ResetTargets(); }
+
+void GR_ResetTextureDevice() { g_T.Reset(); }

@@ -152,3 +152,6 @@ GR_Texture* GR_GetRenderTarget(int slot);
 int GR_RenderTargetDepth();
 // Forgets the stack (device start-up and shut-down).
 void GR_ResetRenderTargetStack();
+// Frees the device's own textures and forgets the stack, the stages and the
+// largest side (device shut-down).
+void GR_ResetTextureDevice();

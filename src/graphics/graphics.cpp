@@ -43,6 +43,8 @@ struct ModuleState {
     int64_t lastPresentTime = 0;
     uint32_t drawColour = 0xFF000000u;
     uint8_t drawAlpha = 255;
+
+    void Reset() { *this = ModuleState{}; }
 };
 
 ModuleState& M() {
@@ -126,7 +128,12 @@ void Graphics_Shutdown() {
     // The next run's device starts without the lights this run defined.
     Light_Reset();
     GR_D3D_Device = nullptr;
+    GR_AntialiasMask = 0;
     ApplicationSurface_Id = kApplicationSurfaceNone;
+    // What the game set for its run (the GUI size, the application
+    // surface's flags, fog, culling, filtering, the draw colour) does not
+    // carry into the next: it starts with the values of process start.
+    M().Reset();
 }
 
 bool Graphics_IsInitialised() { return DeviceReady(); }

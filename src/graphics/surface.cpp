@@ -20,14 +20,6 @@ namespace {
 
 constexpr float kDegToRad = 0.017453292f;
 
-// Ids to records; an id may stay present with no record.
-std::map<int32_t, std::unique_ptr<CSurface>> g_Map;
-int32_t g_NextId = 0;
-int32_t g_AppWidth = -1, g_AppHeight = -1;
-int32_t g_Current[4] = {-1, -1, -1, -1};
-bool g_AppResizePending = false;
-int32_t g_AppPendingWidth = 0, g_AppPendingHeight = 0;
-
 struct StackEntry {
     int32_t viewport[4];
     // The active camera's view when one was active in a version-2 game,
@@ -37,40 +29,66 @@ struct StackEntry {
     bool userOrtho;
     int32_t targets[4];
 };
-StackEntry g_Stack[kSurfaceStackSize];
-int32_t g_Depth = 0;
+
+// Every surface of the run, the application surface's size and pending
+// resize, the current targets and the target stack. Reset() when the
+// textures go leaves the values of process start: a game that ended with a
+// target set must not hand the next run a stack it never pushed, nor a
+// current target that makes its first surface_set_target() a no-op.
+struct SurfaceState {
+    // Ids to records; an id may stay present with no record.
+    std::map<int32_t, std::unique_ptr<CSurface>> map;
+    int32_t nextId = 0;
+    int32_t appWidth = -1, appHeight = -1;
+    int32_t current[4] = {-1, -1, -1, -1};
+    bool appResizePending = false;
+    int32_t appPendingWidth = 0, appPendingHeight = 0;
+    StackEntry stack[kSurfaceStackSize] = {};
+    int32_t depth = 0;
+
+    void Reset() {
+        map.clear();
+        nextId = 0;
+        appWidth = appHeight = -1;
+        std::fill(std::begin(current), std::end(current), -1);
+        appResizePending = false;
+        appPendingWidth = appPendingHeight = 0;
+        depth = 0;
+    }
+};
+SurfaceState g_S;
 
 bool DeviceReady() { return GR_Display().deviceReady; }
 
 void NoteAppSize(int32_t id, int32_t w, int32_t h) {
     if (id != ApplicationSurface_Id) return;
-    g_AppWidth = w;
-    g_AppHeight = h;
+    g_S.appWidth = w;
+    g_S.appHeight = h;
 }
 
 bool IsCurrentTarget(int32_t id) {
-    return std::find(std::begin(g_Current), std::end(g_Current), id) != std::end(g_Current);
+    return std::find(std::begin(g_S.current), std::end(g_S.current), id) != std::end(g_S.current);
 }
 
 int32_t CreateWith(int32_t width, int32_t height, int32_t id, bool special, int32_t format) {
     if (id < 0) {
-        id = g_NextId;
-        for (auto at = g_Map.find(id); at != g_Map.end() && at->second; at = g_Map.find(id)) ++id;
-        g_NextId = id + 1;
+        id = g_S.nextId;
+        for (auto at = g_S.map.find(id); at != g_S.map.end() && at->second; at = g_S.map.find(id)) ++id;
+        g_S.nextId = id + 1;
         auto record = std::make_unique<CSurface>();
         record->id = id;
-        g_Map[id] = std::move(record);
+        g_S.map[id] = std::move(record);
     } else {
-        const auto at = g_Map.find(id);
-        if (at == g_Map.end() || !at->second) return -1;
+        const auto at = g_S.map.find(id);
+        if (at == g_S.map.end() || !at->second) return -1;
     }
     const int32_t texture = Texture_CreateBlank(width, height, true, special, format);
     if (texture < 0) {
         NoteAppSize(id, 1, 1);
-        g_Map.erase(id);
+        g_S.map.erase(id);
         return -1;
     }
-    CSurface* s = g_Map[id].get();
+    CSurface* s = g_S.map[id].get();
     s->textureId = texture;
     s->width = width;
     s->height = height;
@@ -99,18 +117,18 @@ int32_t Surface_CreateSpecial(int32_t width, int32_t height, int32_t id, int32_t
 bool Surface_Exists(int32_t id) { return Surface_Find(id) != nullptr; }
 
 CSurface* Surface_Find(int32_t id) {
-    const auto at = g_Map.find(id);
-    return at == g_Map.end() ? nullptr : at->second.get();
+    const auto at = g_S.map.find(id);
+    return at == g_S.map.end() ? nullptr : at->second.get();
 }
 
 int32_t Surface_GetWidth(int32_t id) {
-    if (id == ApplicationSurface_Id && Surface_Exists(id)) return g_AppWidth;
+    if (id == ApplicationSurface_Id && Surface_Exists(id)) return g_S.appWidth;
     const CSurface* s = Surface_Find(id);
     return s ? s->width : -1;
 }
 
 int32_t Surface_GetHeight(int32_t id) {
-    if (id == ApplicationSurface_Id && Surface_Exists(id)) return g_AppHeight;
+    if (id == ApplicationSurface_Id && Surface_Exists(id)) return g_S.appHeight;
     const CSurface* s = Surface_Find(id);
     return s ? s->height : -1;
 }
@@ -124,16 +142,16 @@ void Surface_Free(int32_t id, bool force) {
     if (id == ApplicationSurface_Id && !force) return;
     GR_Batch_Flush();
     Release(id);
-    g_Map.erase(id);
+    g_S.map.erase(id);
 }
 
 void Surface_FreeAll() {
-    for (auto& [id, s] : g_Map) {
+    for (auto& [id, s] : g_S.map) {
         if (!s) continue;
         if (IsCurrentTarget(id)) Surface_ResetTarget();
         Texture_Free(s->textureId);
     }
-    g_Map.clear();
+    g_S.map.clear();
     ApplicationSurface_Id = kApplicationSurfaceNone;
 }
 
@@ -161,19 +179,19 @@ bool Surface_Resize(int32_t id, int32_t width, int32_t height) {
 
 bool Surface_IsTarget(int32_t id) {
     if (IsCurrentTarget(id)) return true;
-    for (int32_t i = 0; i < g_Depth; ++i)
-        for (int32_t t : g_Stack[i].targets)
+    for (int32_t i = 0; i < g_S.depth; ++i)
+        for (int32_t t : g_S.stack[i].targets)
             if (t == id) return true;
     return false;
 }
 
-int32_t Surface_GetTarget() { return g_Current[0]; }
+int32_t Surface_GetTarget() { return g_S.current[0]; }
 
-int32_t Surface_GetTargetExt(int32_t slot) { return slot >= 0 && slot <= 3 ? g_Current[slot] : -1; }
+int32_t Surface_GetTargetExt(int32_t slot) { return slot >= 0 && slot <= 3 ? g_S.current[slot] : -1; }
 
 bool Surface_SetTarget(int32_t slot, int32_t id) {
     if (slot < 0 || slot > 3) return false;
-    const bool changes = id != g_Current[slot];
+    const bool changes = id != g_S.current[slot];
     if (changes) {
         if (!DeviceReady()) return false;
         GR_Batch_Flush();
@@ -185,27 +203,27 @@ bool Surface_SetTarget(int32_t slot, int32_t id) {
     }
     GR_Texture* texture = Texture_GetGRTexture(s->textureId);
     if (!texture) return false;
-    if (g_Depth >= kSurfaceStackSize) {
+    if (g_S.depth >= kSurfaceStackSize) {
         Error_ReportRuntime(
             "Surface stack is full - ensure surface_reset_target() is called for each surface_set_target().", true);
         return false;
     }
     if (slot != 0) {
         if (!changes) return true;
-        g_Current[slot] = id;
+        g_S.current[slot] = id;
         return GR_SetRenderTarget(slot, texture);
     }
-    StackEntry& e = g_Stack[g_Depth];
+    StackEntry& e = g_S.stack[g_S.depth];
     GR_GetViewport(e.viewport);
     const GraphicsCameraHost& cameras = Graphics_CameraHost();
     e.hadCamera = Graphics_Version2() && cameras.getActive && cameras.getActive(&e.camera);
     if (!e.hadCamera) Graphics_GetViewArea(e.camera.area);
     e.userOrtho = Graphics_GetUserOrtho();
-    std::copy(std::begin(g_Current), std::end(g_Current), e.targets);
-    ++g_Depth;
+    std::copy(std::begin(g_S.current), std::end(g_S.current), e.targets);
+    ++g_S.depth;
     if (changes) {
         if (!GR_PushRenderTargets()) {
-            --g_Depth;
+            --g_S.depth;
             Error_ReportRuntime(
                 "surface stack is full - ensure surface_reset_target() is called for each surface_set_target().", true);
             return false;
@@ -217,33 +235,33 @@ bool Surface_SetTarget(int32_t slot, int32_t id) {
             cameras.setDefaultArea(0, 0, w, h, 0);
         else
             Graphics_SetViewArea(0, 0, w, h, 0);
-        g_Current[0] = id;
+        g_S.current[0] = id;
         Graphics_InvalidateCullBounds();
     }
     return true;
 }
 
 bool Surface_ResetTarget() {
-    if (g_Depth == 0) {
+    if (g_S.depth == 0) {
         Error_ReportRuntime("Unbalanced surface stack. you are trying to pop a surface that has not been set.", true);
         return false;
     }
-    const StackEntry& e = g_Stack[g_Depth - 1];
+    const StackEntry& e = g_S.stack[g_S.depth - 1];
     bool changed = false;
     for (int slot = 3; slot >= 0; --slot) {
-        if (g_Current[slot] == e.targets[slot]) continue;
+        if (g_S.current[slot] == e.targets[slot]) continue;
         if (!DeviceReady()) return false;
         GR_Batch_Flush();
         if (!GR_PopRenderTargets()) return false;
         changed = true;
         break;
     }
-    --g_Depth;
-    std::copy(std::begin(e.targets), std::end(e.targets), g_Current);
+    --g_S.depth;
+    std::copy(std::begin(e.targets), std::end(e.targets), g_S.current);
     Graphics_SetUserOrtho(e.userOrtho);
     const GraphicsCameraHost& cameras = Graphics_CameraHost();
     const float* area = e.camera.area;
-    if (g_Depth == 0 && cameras.inGuiPass && cameras.inGuiPass()) {
+    if (g_S.depth == 0 && cameras.inGuiPass && cameras.inGuiPass()) {
         // The GUI events draw in GUI space, whatever the surface set up. A
         // camera made active only for the surface is let go, and the view
         // bounds the GUI culls against come back.
@@ -265,7 +283,7 @@ bool Surface_ResetTarget() {
     return true;
 }
 
-int32_t Surface_StackDepth() { return g_Depth; }
+int32_t Surface_StackDepth() { return g_S.depth; }
 
 std::vector<uint8_t> Surface_GrabPixels(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height) {
     if (!DeviceReady() || width <= 0 || height <= 0) return {};
@@ -291,28 +309,27 @@ int32_t Surface_CreateApplication(int32_t width, int32_t height) {
 }
 
 void Surface_RequestApplicationResize(int32_t width, int32_t height) {
-    g_AppPendingWidth = width;
-    g_AppPendingHeight = height;
-    g_AppResizePending = true;
+    g_S.appPendingWidth = width;
+    g_S.appPendingHeight = height;
+    g_S.appResizePending = true;
 }
 
 bool Surface_TakeApplicationResize(int32_t* width, int32_t* height) {
-    if (!g_AppResizePending) return false;
-    g_AppResizePending = false;
-    *width = g_AppPendingWidth;
-    *height = g_AppPendingHeight;
+    if (!g_S.appResizePending) return false;
+    g_S.appResizePending = false;
+    *width = g_S.appPendingWidth;
+    *height = g_S.appPendingHeight;
     return true;
 }
 
 void Surface_ClearMap() {
-    g_Map.clear();
-    g_NextId = 0;
+    g_S.Reset();
     ApplicationSurface_Id = kApplicationSurfaceNone;
 }
 
 int32_t Surface_CountForDebug() {
     int32_t n = 0;
-    for (const auto& [id, s] : g_Map)
+    for (const auto& [id, s] : g_S.map)
         if (s) ++n;
     return n;
 }

@@ -28,21 +28,36 @@ struct Batch {
     };
     std::unique_ptr<uint8_t, FreeDeleter> memory;
     size_t size = 0;
-} g_Batch;
+};
+
+// The batch, the ring of device buffers it writes to, and the counts the
+// debugger reads. Reset() when the device's objects go leaves the values of
+// process start: a run the game ended in the middle of is not drawn by the
+// next run's first flush, and the next run's frames count from 1 again.
+struct BatchState {
+    Batch batch;
+    // The ring owns its records through this list; `next` links them in
+    // order.
+    std::vector<std::unique_ptr<GR_VertexBuffer>> ring;
+    GR_VertexBuffer* head = nullptr;
+    GR_VertexBuffer* current = nullptr;
+    uint64_t frame = 1;
+    int32_t lastDrawType = -1, lastDrawCount = 0;
+    int32_t drawCalls = 0;
+    std::vector<uint8_t> fanScratch;
+
+    // The ring's device buffers are destroyed by the caller first.
+    void Reset() {
+        *this = BatchState{};
+        batch_detail::g_Run = GR_BatchRun{};
+    }
+};
+BatchState g_B;
 
 GR_BatchRun& Run() { return batch_detail::g_Run; }
 
 // The inline append joins the run only while it may grow.
-void OpenRun() { Run().appendType = g_Batch.noAppend ? -1 : g_Batch.type; }
-
-// The ring owns its records through this list; `next` links them in order.
-std::vector<std::unique_ptr<GR_VertexBuffer>> g_Ring;
-GR_VertexBuffer* g_Head = nullptr;
-GR_VertexBuffer* g_Current = nullptr;
-uint64_t g_Frame = 1;
-int32_t g_LastDrawType = -1, g_LastDrawCount = 0;
-int32_t g_DrawCalls = 0;
-std::vector<uint8_t> g_FanScratch;
+void OpenRun() { Run().appendType = g_B.batch.noAppend ? -1 : g_B.batch.type; }
 
 size_t NextPowerOfTwo(size_t n) {
     size_t p = 1;
@@ -55,34 +70,34 @@ GR_VertexBuffer* AppendRecord(int32_t bytes) {
     const int32_t stride = Run().stride > 0 ? Run().stride : 1;
     GR_VertexBuffer_Create(rec.get(), Run().format, std::max(kBatchBufferBytes, bytes) / stride, 2);
     GR_VertexBuffer* r = rec.get();
-    g_Ring.push_back(std::move(rec));
-    if (!g_Head) {
-        g_Head = r;
+    g_B.ring.push_back(std::move(rec));
+    if (!g_B.head) {
+        g_B.head = r;
     } else {
-        GR_VertexBuffer* last = g_Head;
+        GR_VertexBuffer* last = g_B.head;
         while (last->next) last = last->next;
         last->next = r;
     }
-    g_Current = r;
+    g_B.current = r;
     return r;
 }
 
 GR_VertexBuffer* FindRoom(int32_t bytes) {
-    if (g_Current) {
+    if (g_B.current) {
         const int32_t stride = Run().stride > 0 ? Run().stride : 1;
-        const int32_t off = (g_Current->writeOffset + stride - 1) / stride * stride;
-        if (off + bytes <= g_Current->size) {
-            g_Current->writeOffset = off;
-            return g_Current;
+        const int32_t off = (g_B.current->writeOffset + stride - 1) / stride * stride;
+        if (off + bytes <= g_B.current->size) {
+            g_B.current->writeOffset = off;
+            return g_B.current;
         }
         // From the record after the current one round to the current one:
         // the first big enough that no draw of this frame still reads.
-        GR_VertexBuffer* const start = g_Current;
+        GR_VertexBuffer* const start = g_B.current;
         GR_VertexBuffer* r = start;
         do {
-            r = r->next ? r->next : g_Head;
-            g_Current = r;
-            if (r->size >= bytes && r->lastFrame + 1 <= g_Frame) {
+            r = r->next ? r->next : g_B.head;
+            g_B.current = r;
+            if (r->size >= bytes && r->lastFrame + 1 <= g_B.frame) {
                 r->writeOffset = 0;
                 return r;
             }
@@ -147,7 +162,7 @@ GR_BatchRun batch_detail::g_Run;
 
 void* batch_detail::AllocVertsNewRun(int32_t type, GR_Texture* texture, int32_t format, int32_t count) {
     if (count < 0) count = 0;
-    Batch& b = g_Batch;
+    Batch& b = g_B.batch;
     GR_BatchRun& run = Run();
     if (!run.state) run.state = &GPUState();
     int32_t need;
@@ -193,7 +208,7 @@ void GR_Batch_ReturnVerts(int32_t n) {
 }
 
 void GR_Batch_Flush() {
-    Batch& b = g_Batch;
+    Batch& b = g_B.batch;
     GR_BatchRun& run = Run();
     if (b.type == -1) {
         GPUState().ApplyDirty();
@@ -210,24 +225,24 @@ void GR_Batch_Flush() {
         const uint8_t* src = b.memory.get();
         if (b.type == kPrimTriangleFan) {
             const size_t s = static_cast<size_t>(run.stride);
-            g_FanScratch.resize(static_cast<size_t>(bytes));
-            uint8_t* d = g_FanScratch.data();
+            g_B.fanScratch.resize(static_cast<size_t>(bytes));
+            uint8_t* d = g_B.fanScratch.data();
             for (int32_t i = 1; i + 1 < run.count; ++i) {
                 std::memcpy(d, src, s);
                 std::memcpy(d + s, src + s * static_cast<size_t>(i), 2 * s);
                 d += 3 * s;
             }
-            src = g_FanScratch.data();
+            src = g_B.fanScratch.data();
         }
         if (r && r->buffer.name) {
-            r->lastFrame = g_Frame;
+            r->lastFrame = g_B.frame;
             if (gl::WriteBuffer(&r->buffer, r->writeOffset, src, bytes)) {
                 GR_SetTexture(0, run.texture);
                 GR_VertexBuffer_Draw(drawType, drawCount, r->writeOffset, run.format, *r);
-                g_LastDrawType = drawType;
-                g_LastDrawCount = drawCount;
+                g_B.lastDrawType = drawType;
+                g_B.lastDrawCount = drawCount;
                 r->writeOffset += bytes;
-                ++g_DrawCalls;
+                ++g_B.drawCalls;
             }
         }
     }
@@ -239,8 +254,8 @@ void GR_Batch_Flush() {
 }
 
 void GR_Batch_EndFrame() {
-    ++g_Frame;
-    g_Batch.type = -1;
+    ++g_B.frame;
+    g_B.batch.type = -1;
     Run().count = 0;
     OpenRun();
 }
@@ -250,9 +265,8 @@ void GR_Batch_ForgetTexture(const GR_Texture* t) {
 }
 
 void GR_ReleaseBuiltinObjects() {
-    for (auto& r : g_Ring) gl::DestroyBuffer(&r->buffer);
-    g_Ring.clear();
-    g_Head = g_Current = nullptr;
+    for (auto& r : g_B.ring) gl::DestroyBuffer(&r->buffer);
+    g_B.Reset();
     GR_Shaders_ReleaseAll();
     gl::ReleaseLayoutObjects();
     gl::ReleaseBuiltinPrograms();
@@ -319,27 +333,27 @@ void GR_DrawVertexBuffer(int32_t type, int32_t count, int32_t byteOffset, int32_
     GR_Batch_Flush();
     GR_SetTexture(0, texture);
     GR_VertexBuffer_Draw(type, count, byteOffset, format, *vb);
-    ++g_DrawCalls;
+    ++g_B.drawCalls;
 }
 
 int32_t GR_Batch_TakeDrawCalls() {
-    const int32_t n = g_DrawCalls;
-    g_DrawCalls = 0;
+    const int32_t n = g_B.drawCalls;
+    g_B.drawCalls = 0;
     return n;
 }
-int32_t GR_Batch_DrawCalls() { return g_DrawCalls; }
+int32_t GR_Batch_DrawCalls() { return g_B.drawCalls; }
 
 BatchInfo GR_Batch_Info() {
-    const Batch& b = g_Batch;
+    const Batch& b = g_B.batch;
     const GR_BatchRun& run = Run();
-    return {b.type,         run.format,     run.stride,
-            run.count,      run.capacity,   b.noAppend,
-            run.texture,    g_Frame,        static_cast<int32_t>(g_Ring.size()),
-            g_LastDrawType, g_LastDrawCount};
+    return {b.type,           run.format,       run.stride,
+            run.count,        run.capacity,     b.noAppend,
+            run.texture,      g_B.frame,        static_cast<int32_t>(g_B.ring.size()),
+            g_B.lastDrawType, g_B.lastDrawCount};
 }
 
 int GR_Batch_RingSizes(int32_t* sizes, int max) {
     int n = 0;
-    for (GR_VertexBuffer* r = g_Head; r && n < max; r = r->next) sizes[n++] = r->size;
+    for (GR_VertexBuffer* r = g_B.head; r && n < max; r = r->next) sizes[n++] = r->size;
     return n;
 }

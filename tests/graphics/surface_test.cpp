@@ -86,6 +86,34 @@ TEST_F(SurfaceTest, SameTargetTwicePushesTwoEntriesAndTheSecondResetRestores) {
     EXPECT_TRUE(Saw("Unbalanced surface stack. you are trying to pop a surface that has not been set."));
 }
 
+// A game that ends with a target set (game_end in a draw event) leaves the
+// next run no stack to pop and no current target: its first set of the same
+// id is a real set, not the no-op a stale current target would make it.
+TEST_F(SurfaceTest, EmptyingTheTexturesForgetsTheTargetStack) {
+    const int32_t s = Surface_Create(16, 8, -1);
+    ASSERT_TRUE(Surface_SetTarget(0, s));
+    ASSERT_TRUE(Surface_SetTarget(0, s));
+    Surface_RequestApplicationResize(32, 32);
+    Texture_FreeAll();
+    GR_ResetRenderTargetStack();
+    Graphics_SetViewport(0, 0, gfxtest::kWindowWidth, gfxtest::kWindowHeight);
+    EXPECT_EQ(Surface_StackDepth(), 0);
+    EXPECT_EQ(Surface_GetTarget(), -1);
+    int32_t w = 0, h = 0;
+    EXPECT_FALSE(Surface_TakeApplicationResize(&w, &h));
+
+    const int32_t again = Surface_Create(16, 8, -1);
+    EXPECT_EQ(again, s);
+    ASSERT_TRUE(Surface_SetTarget(0, again));
+    EXPECT_EQ(GR_RenderTargetDepth(), 1);
+    EXPECT_EQ(GR_GetRenderTarget(0), Texture_GetGRTexture(Surface_GetTexture(again)));
+    int32_t vp[4];
+    GR_GetViewport(vp);
+    EXPECT_EQ(vp[2], 16);
+    ASSERT_TRUE(Surface_ResetTarget());
+    EXPECT_FALSE(Surface_ResetTarget());
+}
+
 TEST_F(SurfaceTest, NinthDifferentSurfaceFillsTheBackEndStack) {
     std::vector<int32_t> ids;
     for (int i = 0; i < 9; ++i) ids.push_back(Surface_Create(2, 2, -1));
