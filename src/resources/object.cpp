@@ -20,12 +20,17 @@ constexpr int kSubtypes = 256;
 // shut-down leave the state of process start.
 struct ObjectTable {
     // Objects by index; holes for empty OBJT slots and deleted objects.
-    // Walks that the original table made in bucket order (index mod 512,
-    // then by index) keep that order through ForEachInBucketOrder.
+    // Walks in the table's bucket order (index mod 512, then by index)
+    // go through ForEachInBucketOrder.
     std::vector<CObject*> objects;  // owned
     int count = 0;
     std::vector<std::vector<int>> eventLists = std::vector<std::vector<int>>(kEventTypes * kSubtypes);
     std::vector<CollisionPair> collisionPairs;
+    // Objects deleted while the game runs (owned). An object deleted by one
+    // of its own events is still running that event's code, and an event
+    // pass may still be walking its instance list: it leaves every table at
+    // once but is freed only with the rest of the game's objects.
+    std::vector<CObject*> retired;
 };
 ObjectTable g_ObjectTable;
 const std::vector<int> g_NoObjects;
@@ -377,6 +382,8 @@ void CObject::ExpandOwnCollisions() {
 void Object_FreeAll() {
     for (CObject* o : g_ObjectTable.objects) delete o;
     g_ObjectTable.objects.clear();
+    for (CObject* o : g_ObjectTable.retired) delete o;
+    g_ObjectTable.retired.clear();
     g_ObjectTable.count = 0;
     g_ObjectTable.collisionPairs.clear();
 }
@@ -480,7 +487,7 @@ bool Object_Delete(int index) {
                 other->RemoveInheritedEvents();
             }
         }
-        delete o;
+        g_ObjectTable.retired.push_back(o);
         g_ObjectTable.objects[static_cast<size_t>(index)] = nullptr;
     }
     return true;

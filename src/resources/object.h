@@ -164,11 +164,14 @@ void Object_ForEachEventInstance(int type, int subtype, F&& fn) {
     // the list (and may grow it) while it is walked.
     const std::vector<int>& list = Object_EventList(type, subtype);
     for (size_t k = 0; k < list.size(); ++k) {
-        CObject* object = Object_Data(list[k]);
+        const int objectIndex = list[k];
+        CObject* object = Object_Data(objectIndex);
         if (!object) continue;
         for (ObjectInstanceNode* n = object->instances.first; n;) {
             ObjectInstanceNode* next = n->next;
             if (n->instance) fn(n->instance);
+            // An object deleted by fn's event takes no further part.
+            if (Object_Data(objectIndex) != object) break;
             n = next;
         }
     }
