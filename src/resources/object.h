@@ -158,23 +158,12 @@ const std::vector<int>& Object_EventList(int type, int subtype);
 // (type, subtype): objects in the list's order, each object's instances in
 // its instance order. The next node is read before fn runs, so fn may move
 // or destroy its instance; callers skip the instances that take no part.
+// An object deleted by an event takes no further part in the walk.
+template <class F>
+void Object_ForEachEventInstanceFound(int type, int subtype, F&& fn);
 template <class F>
 void Object_ForEachEventInstance(int type, int subtype, F&& fn) {
-    // By position, not by iterator: an event that changes a parent rebuilds
-    // the list (and may grow it) while it is walked.
-    const std::vector<int>& list = Object_EventList(type, subtype);
-    for (size_t k = 0; k < list.size(); ++k) {
-        const int objectIndex = list[k];
-        CObject* object = Object_Data(objectIndex);
-        if (!object) continue;
-        for (ObjectInstanceNode* n = object->instances.first; n;) {
-            ObjectInstanceNode* next = n->next;
-            if (n->instance) fn(n->instance);
-            // An object deleted by fn's event takes no further part.
-            if (Object_Data(objectIndex) != object) break;
-            n = next;
-        }
-    }
+    Object_ForEachEventInstanceFound(type, subtype, [&](CInstance* inst, int, CEvent*) { fn(inst); });
 }
 
 // Changes whenever any object's event map gains, loses or replaces an entry
@@ -203,7 +192,7 @@ void Object_ForEachEventInstanceFound(int type, int subtype, F&& fn) {
                 }
                 fn(n->instance, objectIndex, ev);
             }
-            // A deleted object took its instance list (and `next`) with it.
+            // An object deleted by fn's event takes no further part.
             if (generation != Object_EventsGeneration() && Object_Data(objectIndex) != object) break;
             n = next;
         }
