@@ -172,9 +172,8 @@ void Loader_InstallEngineServices() {
     s.codeTableReady = ShareCodeChunk;
     s.codeCreate = [](int index, int flag) { return new CCode(index, flag != 0); };
     s.codeDestroy = [](CCode* code) { delete code; };
-    s.codeExecuteReportErrors = [](CInstance* self, CInstance* other, CCode* code, KXValue* result, int flag) {
-        return Code_ExecuteReportErrors(self, other, code, result, flag);
-    };
+    // Every event runs through this entry: no forwarding call in between.
+    s.codeExecuteReportErrors = Code_ExecuteReportErrors;
     s.codeExecuteScript = [](CInstance* self, CInstance* other, CCode* code, KXValue* result, bool selfPresent) {
         // The script's arguments are what argument0.. and argument_count read.
         const ScriptArguments& args = Script_CurrentArguments();

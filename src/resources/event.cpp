@@ -172,11 +172,12 @@ bool CEvent::LoadFromChunk(uint32_t tag, uint32_t data) {
 
 bool CEvent::Execute(CInstance* self, CInstance* other) {
     const LoaderServices& s = Loader_Services();
-    bool relative = s.getArgumentRelative ? s.getArgumentRelative() : false;
-    if (s.setArgumentRelative) s.setArgumentRelative(false);
+    uint8_t* const relative = s.argumentRelativeFlag ? s.argumentRelativeFlag() : nullptr;
+    const uint8_t saved = relative ? *relative : 0;
+    if (relative) *relative = 0;
     bool ok = true;
     if (code && s.codeExecuteReportErrors) ok = s.codeExecuteReportErrors(self, other, code, nullptr, 0);
-    if (s.setArgumentRelative) s.setArgumentRelative(relative);
+    if (relative) *relative = saved;
     return ok;
 }
 

@@ -63,9 +63,9 @@ struct LocalNameEntry {
     ENTRY(setLastErrorText, void (*)(const char* text))                                                                   \
     ENTRY(errorBeingReported, bool (*)())                                                                                 \
     ENTRY(showErrorMessage, void (*)(const char* text))                                                                   \
-    /* The action built-ins' relative-argument flag (`argument_relative`). */                                             \
-    ENTRY(getArgumentRelative, bool (*)())                                                                                \
-    ENTRY(setArgumentRelative, void (*)(bool value))                                                                      \
+    /* The action built-ins' relative-argument flag (`argument_relative`, 0 or 1): where it lives, so that every */      \
+    /* event saves, clears and restores it with one call. */                                                              \
+    ENTRY(argumentRelativeFlag, uint8_t* (*)())                                                                           \
     /* Room runtime. */                                                                                                   \
     ENTRY(roomChangePending, bool (*)())                                                                                  \
     ENTRY(currentRoomPersistent, bool (*)())                                                                              \

@@ -809,7 +809,7 @@ void CodeTable_Clear() {
 
 void Code_SetOldExec(bool on) { g_oldExec = on; }
 
-bool Code_Execute(CInstance* self, CInstance* other, CCode* code, KXValue* result, int32_t extra) {
+bool Code_Execute(CInstance* self, CInstance* other, CCode* code, KXValue* result, int32_t /*flag*/) {
     if (g_oldExec) return true;
     // The instruction-error flag tells about the code run last: every run
     // starts with it clear.
@@ -819,7 +819,7 @@ bool Code_Execute(CInstance* self, CInstance* other, CCode* code, KXValue* resul
         if (code->nativeEntry)
             code->nativeEntry(self, other);
         else if (code->codeBuffer && code->codeBuffer->size > 0)
-            VM_Exec(code, self, other, result, nullptr, 0, nullptr, extra, nullptr);
+            VM_ExecEvent(code, self, other, result);
     } else if (code->kind == 3 && result) {
         KXValue stored;
         std::memcpy(&stored, code->storedValue, sizeof stored);

@@ -151,11 +151,12 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     // where it is there). Outside object-model mode neither is used (the
     // key access is the handler's), so a run there skips the look-ups.
     const bool objectModel = g_IsObjectModel;
-    const ObjectGetOwnPropertyHook plainGet = vmobj::LoopPlainGet(objectModel, VM_PlainObjectHooks().getOwnProperty);
+    const VMPlainObjectHooks* const hooks = objectModel ? &VM_PlainObjectHooks() : nullptr;
+    const ObjectGetOwnPropertyHook plainGet = vmobj::LoopPlainGet(objectModel, hooks ? hooks->getOwnProperty : nullptr);
     const ObjectDefineOwnPropertyHook plainDefine =
-        vmobj::LoopPlainDefine(objectModel, VM_PlainObjectHooks().defineOwnProperty);
+        vmobj::LoopPlainDefine(objectModel, hooks ? hooks->defineOwnProperty : nullptr);
     const ObjectGetOwnPropertyHook arrayGet =
-        vmobj::LoopPlainGet(objectModel, VM_PlainObjectHooks().arrayGetOwnProperty);
+        vmobj::LoopPlainGet(objectModel, hooks ? hooks->arrayGetOwnProperty : nullptr);
     const bool objectEquality =
         objectModel && VM_ObjectRuntimeHost().strictEquals && VM_ObjectRuntimeHost().abstractEquals;
 
@@ -1456,9 +1457,12 @@ finished:
 namespace {
 
 // VM_Exec, and VM_ExecInScope when `inScope`: then `locals` is the scope
-// the locals object (made on first use) takes as its parent.
-void ExecCode(CCode* code, CInstance* self, CInstance* other, KXValue* result, KXObjectBase* locals, int argc,
-              KXValue* args, KXObjectBase* arguments, bool inScope) {
+// the locals object (made on first use) takes as its parent. Inline in each
+// entry, so that an event's run (no arguments, no locals given) keeps none
+// of the work its constants rule out.
+[[gnu::always_inline]] inline void ExecCode(CCode* code, CInstance* self, CInstance* other, KXValue* result,
+                                            KXObjectBase* locals, int argc, KXValue* args, KXObjectBase* arguments,
+                                            bool inScope) {
     if (code == nullptr || !code->codeBuffer) return;
     if (!vmloop::CheckNativeDepth(code->name)) return;
     if (g_VMTrace) DebugConsole().Output("script = %s\n", code->name ? code->name : "");
@@ -1466,13 +1470,13 @@ void ExecCode(CCode* code, CInstance* self, CInstance* other, KXValue* result, K
     VMBuffer* buffer = code->codeBuffer.get();
     buffer->Predecode();
 
-    VMExecContext ctx;
     // The outermost frame needs room for its arguments, its header and the
     // deepest use of its code; a larger need takes a heap block at once.
     size_t need = 16 + 16 * static_cast<size_t>(argc) + kFrameHeaderSize + static_cast<size_t>(buffer->maxStackDepth) +
                   kStackMargin;
     size_t blockSize = 0;
-    uint8_t* block = vmloop::TakeBlock(need, &blockSize, &ctx.blockFromPool);
+    bool fromPool = true;
+    uint8_t* block = vmloop::TakeBlock(need, &blockSize, &fromPool);
     if (block == nullptr) {
         Error_Fatal("Out of memory for the VM stack - %s", code->name ? code->name : "<unknown>");
         return;
@@ -1493,6 +1497,8 @@ void ExecCode(CCode* code, CInstance* self, CInstance* other, KXValue* result, K
     VMFrameHeader& h = *new (header) VMFrameHeader{};  // no caller (callerFrame 0, callerCode null)
     h.calleeArgc = argc;
 
+    VMExecContext ctx;
+    ctx.blockFromPool = fromPool;
     ctx.stackBlock = block;
     ctx.stackSize = static_cast<int32_t>(blockSize);
     ctx.self = self;
@@ -1615,4 +1621,8 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
 
 void VM_ExecInScope(CCode* code, CInstance* self, KXValue* result, KXObjectBase* scope, int argc, KXValue* args) {
     ExecCode(code, self, self, result, scope, argc, args, nullptr, true);
+}
+
+void VM_ExecEvent(CCode* code, CInstance* self, CInstance* other, KXValue* result) {
+    ExecCode(code, self, other, result, nullptr, 0, nullptr, nullptr, false);
 }

@@ -51,21 +51,60 @@ inline bool ReturnFromRunOff(uint8_t*& sp, VMExecContext* ctx) {
 }
 
 // ---- VM stack blocks (vm_stack.cpp) -------------------------------------------
+// Every run of an event takes a block and gives it back, so the blocks
+// given back last are handed out again first, inline, without the pool.
+inline constexpr size_t kPoolBlockSize = 32768;
+inline constexpr size_t kRecentBlocks = 8;
+extern uint8_t* g_recentBlocks[kRecentBlocks];
+extern size_t g_recentCount;
+uint8_t* TakeBlockSlow(size_t need, size_t* size, bool* fromPool);
+void FreeBlockSlow(uint8_t* block, bool fromPool);
+
 // A block of at least need bytes: a pooled 32 KiB block when it fits, else
 // a cleared heap block; null when memory runs out. *size is its size.
-uint8_t* TakeBlock(size_t need, size_t* size, bool* fromPool);
-void FreeBlock(uint8_t* block, bool fromPool);
+inline uint8_t* TakeBlock(size_t need, size_t* size, bool* fromPool) {
+    if (__builtin_expect(need <= kPoolBlockSize && g_recentCount > 0, 1)) {
+        *size = kPoolBlockSize;
+        *fromPool = true;
+        return g_recentBlocks[--g_recentCount];
+    }
+    return TakeBlockSlow(need, size, fromPool);
+}
+inline void FreeBlock(uint8_t* block, bool fromPool) {
+    if (__builtin_expect(fromPool && g_recentCount < kRecentBlocks, 1))
+        g_recentBlocks[g_recentCount++] = block;
+    else
+        FreeBlockSlow(block, fromPool);
+}
 
 // ---- native stack overflow (vm_stack.cpp) -------------------------------------
 // Script code that calls native code that runs script code again nests
 // VM_Exec on the native stack. The depth check reports the overflow (false)
 // before the native stack runs out; a SIGSEGV handler on its own stack
 // catches what the depth cannot (deep native recursion below a built-in).
-bool CheckNativeDepth(const char* name);
+inline constexpr int kMaxNativeDepth = 400;
+extern int g_nativeDepth;
+extern const char* g_overflowName;
+// The native stack's top as the first run marked it (0 before that run,
+// which installs the overflow handler).
+extern uintptr_t g_stackHigh;
+bool CheckNativeDepthSlow(const char* name);
+inline bool CheckNativeDepth(const char* name) {
+    if (__builtin_expect(g_stackHigh != 0 && g_nativeDepth < kMaxNativeDepth, 1)) return true;
+    return CheckNativeDepthSlow(name);
+}
 // A run of the named code nests one deeper; returns the outer run's name
 // for LeaveNative (the overflow report names the innermost code).
-const char* EnterNative(const char* name);
-void LeaveNative(const char* outerName);
+inline const char* EnterNative(const char* name) {
+    ++g_nativeDepth;
+    const char* const outer = g_overflowName;
+    g_overflowName = name;
+    return outer;
+}
+inline void LeaveNative(const char* outerName) {
+    g_overflowName = outerName;
+    --g_nativeDepth;
+}
 
 // The debugger's loop (debug_loop.cpp): dispatches every word through the
 // opcode table, so breakpoints patched into the code stop it.

@@ -142,6 +142,10 @@ inline VMArguments VM_CurrentArguments() { return VM_ArgumentsOf(g_CurrentContex
 void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KXObjectBase* locals, int argc,
              KXValue* args, int flag, KXObjectBase* arguments);
 
+// VM_Exec with no arguments, no locals object given and no Arguments
+// object: how every event and creation code runs.
+void VM_ExecEvent(CCode* code, CInstance* self, CInstance* other, KXValue* result);
+
 // Stack size of an item of a type code (0 for types 7 and up).
 int VM_StackItemSize(int type);
 

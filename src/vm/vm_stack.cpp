@@ -52,25 +52,14 @@ BlockPool& Pool() {
     return *pool;
 }
 
-// The pool blocks given back last, handed out again first without the
-// pool's vector: every run of an event takes a block and gives it back.
-constexpr size_t kRecentBlocks = 8;
-uint8_t* g_recentBlocks[kRecentBlocks] = {};
-size_t g_recentCount = 0;
-// The pool's own paths, kept out of line so that the recent blocks' path
-// saves no registers.
-[[gnu::noinline]] uint8_t* TakeFromPool() { return Pool().Take(); }
-[[gnu::noinline]] void GiveToPool(uint8_t* block) { Pool().Give(block); }
-
 // ---- native stack overflow ---------------------------------------------------------
 // Script code that calls native code that runs script code again nests
 // VM_Exec on the native stack. A depth guard reports the overflow before the
 // native stack runs out; the SIGSEGV handler on its own signal stack catches
 // what the guard cannot (deep native recursion below a built-in).
-constexpr int kMaxNativeDepth = 400;
-int g_nativeDepth = 0;
-const char* g_overflowName = nullptr;
-uintptr_t g_stackHigh = 0;
+using vmloop::g_nativeDepth;
+using vmloop::g_overflowName;
+using vmloop::g_stackHigh;
 
 #ifndef DRAVIK_SANITIZE
 size_t g_stackLimit = 8u << 20;
@@ -130,60 +119,49 @@ void InstallOverflowHandler() {
 #endif
 }
 
-// The first run: the overflow handler goes in and the native stack's top
-// is marked. Out of line, as is the report, so that the depth check of
-// every run saves no registers.
-[[gnu::noinline]] void MarkNativeStack() {
-    InstallOverflowHandler();
-    int marker;
-    g_stackHigh = reinterpret_cast<uintptr_t>(&marker) + 4096;
-}
-[[gnu::noinline]] bool ReportNativeOverflow(const char* name) {
-    Error_Fatal("Stack overflow detected - %s", name ? name : "<unknown>");
-    return false;
-}
-
 }  // namespace
 
 namespace vmloop {
 
-uint8_t* TakeBlock(size_t need, size_t* size, bool* fromPool) {
+uint8_t* g_recentBlocks[kRecentBlocks] = {};
+size_t g_recentCount = 0;
+int g_nativeDepth = 0;
+const char* g_overflowName = nullptr;
+uintptr_t g_stackHigh = 0;
+
+uint8_t* TakeBlockSlow(size_t need, size_t* size, bool* fromPool) {
+    static_assert(kBlockSize == kPoolBlockSize, "the pool's blocks are the size the inline path gives");
     if (need <= kBlockSize) {
         *size = kBlockSize;
         *fromPool = true;
         if (g_recentCount > 0) return g_recentBlocks[--g_recentCount];
-        return TakeFromPool();
+        return Pool().Take();
     }
     *size = (need + kBlockSize - 1) & ~(kBlockSize - 1);
     *fromPool = false;
     return static_cast<uint8_t*>(std::calloc(1, *size));
 }
 
-void FreeBlock(uint8_t* block, bool fromPool) {
+void FreeBlockSlow(uint8_t* block, bool fromPool) {
     if (!fromPool)
         std::free(block);
     else if (g_recentCount < kRecentBlocks)
         g_recentBlocks[g_recentCount++] = block;
     else
-        GiveToPool(block);
+        Pool().Give(block);
 }
 
-bool CheckNativeDepth(const char* name) {
-    if (__builtin_expect(g_stackHigh == 0, 0)) MarkNativeStack();
+bool CheckNativeDepthSlow(const char* name) {
+    if (g_stackHigh == 0) {
+        // The first run: the overflow handler goes in and the native
+        // stack's top is marked.
+        InstallOverflowHandler();
+        int marker;
+        g_stackHigh = reinterpret_cast<uintptr_t>(&marker) + 4096;
+    }
     if (g_nativeDepth < kMaxNativeDepth) return true;
-    return ReportNativeOverflow(name);
-}
-
-const char* EnterNative(const char* name) {
-    ++g_nativeDepth;
-    const char* outer = g_overflowName;
-    g_overflowName = name;
-    return outer;
-}
-
-void LeaveNative(const char* outerName) {
-    g_overflowName = outerName;
-    --g_nativeDepth;
+    Error_Fatal("Stack overflow detected - %s", name ? name : "<unknown>");
+    return false;
 }
 
 }  // namespace vmloop

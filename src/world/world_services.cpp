@@ -67,8 +67,7 @@ void World_InstallServices() {
     }
     // Every event runs with the action relative flag cleared and hands it
     // back as it found it.
-    s.getArgumentRelative = []() { return Run_GameState().argumentRelative != 0; };
-    s.setArgumentRelative = [](bool value) { Run_GameState().argumentRelative = value ? 1 : 0; };
+    s.argumentRelativeFlag = []() { return &Run_GameState().argumentRelative; };
     s.roomChangePending = []() { return New_Room != kRoomNone; };
     s.currentRoomPersistent = []() { return Run_Room && Run_Room->fields.persistent != 0; };
     s.roomFirstActive = []() { return Run_FirstActiveInstance(); };

@@ -72,11 +72,11 @@ TEST(WiringUpper, ReportsEachEntryLeftEmpty) {
 TEST(WiringUpper, ChecksEveryHostTable) {
     InstallEverything();
     VariableHost().spriteInfo = nullptr;
-    Loader_Services().setArgumentRelative = nullptr;
+    Loader_Services().argumentRelativeFlag = nullptr;
     Error_Hooks().eventName = nullptr;
     DebugLoop_Hooks().debugUpdate = nullptr;
     const std::vector<std::string> empty = Wiring_ListEmptyHosts();
-    for (const char* entry : {"BuiltinVariableHost.spriteInfo", "LoaderServices.setArgumentRelative",
+    for (const char* entry : {"BuiltinVariableHost.spriteInfo", "LoaderServices.argumentRelativeFlag",
                               "ErrorHooks.eventName", "DebugLoopHooks.debugUpdate"})
         EXPECT_TRUE(Contains(empty, entry)) << entry;
     EXPECT_EQ(empty.size(), 4u);
