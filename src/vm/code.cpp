@@ -809,17 +809,12 @@ void CodeTable_Clear() {
 
 void Code_SetOldExec(bool on) { g_oldExec = on; }
 
-bool Code_Execute(CInstance* self, CInstance* other, CCode* code, KXValue* result, int32_t /*flag*/) {
-    if (g_oldExec) return true;
-    // The instruction-error flag tells about the code run last: every run
-    // starts with it clear.
-    Error_State().instructionError = false;
-    if (code == nullptr) return true;
+namespace {
+
+// Native entries and stored values: not the path events take.
+[[gnu::noinline]] bool RunOtherCode(CInstance* self, CInstance* other, CCode* code, KXValue* result) {
     if (code->kind == 1 || code->kind == 2) {
-        if (code->nativeEntry)
-            code->nativeEntry(self, other);
-        else if (code->codeBuffer && code->codeBuffer->size > 0)
-            VM_ExecEvent(code, self, other, result);
+        if (code->nativeEntry) code->nativeEntry(self, other);
     } else if (code->kind == 3 && result) {
         KXValue stored;
         std::memcpy(&stored, code->storedValue, sizeof stored);
@@ -829,8 +824,27 @@ bool Code_Execute(CInstance* self, CInstance* other, CCode* code, KXValue* resul
     return true;
 }
 
-bool Code_ExecuteReportErrors(CInstance* self, CInstance* other, CCode* code, KXValue* result, int flag) {
-    return Code_Execute(self, other, code, result, flag);
+// Code_Execute's work, inline in both entries: bytecode ends in the
+// interpreter's entry as the last call, with nothing left to do after it.
+[[gnu::always_inline]] inline bool RunCode(CInstance* self, CInstance* other, CCode* code, KXValue* result) {
+    if (g_oldExec) return true;
+    // The instruction-error flag tells about the code run last: every run
+    // starts with it clear.
+    Error_State().instructionError = false;
+    if (code == nullptr) return true;
+    if ((code->kind != 1 && code->kind != 2) || code->nativeEntry) return RunOtherCode(self, other, code, result);
+    if (code->codeBuffer == nullptr || code->codeBuffer->size <= 0) return true;
+    return VM_ExecEvent(code, self, other, result);
+}
+
+}  // namespace
+
+bool Code_Execute(CInstance* self, CInstance* other, CCode* code, KXValue* result, int32_t /*flag*/) {
+    return RunCode(self, other, code, result);
+}
+
+bool Code_ExecuteReportErrors(CInstance* self, CInstance* other, CCode* code, KXValue* result, int /*flag*/) {
+    return RunCode(self, other, code, result);
 }
 
 // A script run by index reads the arguments its caller gives; the run gets

@@ -1623,6 +1623,7 @@ void VM_ExecInScope(CCode* code, CInstance* self, KXValue* result, KXObjectBase*
     ExecCode(code, self, self, result, scope, argc, args, nullptr, true);
 }
 
-void VM_ExecEvent(CCode* code, CInstance* self, CInstance* other, KXValue* result) {
+bool VM_ExecEvent(CCode* code, CInstance* self, CInstance* other, KXValue* result) {
     ExecCode(code, self, other, result, nullptr, 0, nullptr, nullptr, false);
+    return true;
 }

@@ -143,8 +143,10 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
              KXValue* args, int flag, KXObjectBase* arguments);
 
 // VM_Exec with no arguments, no locals object given and no Arguments
-// object: how every event and creation code runs.
-void VM_ExecEvent(CCode* code, CInstance* self, CInstance* other, KXValue* result);
+// object: how every event and creation code runs. Returns true, as
+// Code_Execute does (a failing run is reported, never returned), so that
+// a caller can end with it.
+bool VM_ExecEvent(CCode* code, CInstance* self, CInstance* other, KXValue* result);
 
 // Stack size of an item of a type code (0 for types 7 and up).
 int VM_StackItemSize(int type);
