@@ -201,10 +201,15 @@ void RunFound(CInstance* self, CInstance* other, CEvent* ev, int type, int subty
         --g_Depth;
         return;
     }
-    CurrentEvent saved = g_Current;
-    Event_SetCurrent(CurrentEvent{type, subtype, ev->owner});
+    // Event_SetCurrent's work, with the reporter's hook looked up once for
+    // both changes (this runs for every event).
+    const auto tell = Loader_Services().currentEventChanged;
+    const CurrentEvent saved = g_Current;
+    g_Current = CurrentEvent{type, subtype, ev->owner};
+    if (tell) tell(type, subtype, ev->owner);
     ev->Execute(self, other);
-    Event_SetCurrent(saved);
+    g_Current = saved;
+    if (tell) tell(saved.type, saved.subtype, saved.object);
     --g_Depth;
 }
 
