@@ -57,11 +57,10 @@ BlockPool& Pool() {
 // VM_Exec on the native stack. A depth guard reports the overflow before the
 // native stack runs out; the SIGSEGV handler on its own signal stack catches
 // what the guard cannot (deep native recursion below a built-in).
-using vmloop::g_nativeDepth;
+#ifndef DRAVIK_SANITIZE
 using vmloop::g_overflowName;
 using vmloop::g_stackHigh;
 
-#ifndef DRAVIK_SANITIZE
 size_t g_stackLimit = 8u << 20;
 
 struct sigaction g_previousSegv {};
