@@ -151,12 +151,15 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     // where it is there). Outside object-model mode neither is used (the
     // key access is the handler's), so a run there skips the look-ups.
     const bool objectModel = g_IsObjectModel;
-    const VMPlainObjectHooks* const hooks = objectModel ? &VM_PlainObjectHooks() : nullptr;
-    const ObjectGetOwnPropertyHook plainGet = vmobj::LoopPlainGet(objectModel, hooks ? hooks->getOwnProperty : nullptr);
-    const ObjectDefineOwnPropertyHook plainDefine =
-        vmobj::LoopPlainDefine(objectModel, hooks ? hooks->defineOwnProperty : nullptr);
-    const ObjectGetOwnPropertyHook arrayGet =
-        vmobj::LoopPlainGet(objectModel, hooks ? hooks->arrayGetOwnProperty : nullptr);
+    ObjectGetOwnPropertyHook plainGet = vmobj::LoopPlainGet(false, nullptr);
+    ObjectDefineOwnPropertyHook plainDefine = vmobj::LoopPlainDefine(false, nullptr);
+    ObjectGetOwnPropertyHook arrayGet = plainGet;
+    if (objectModel) {
+        const VMPlainObjectHooks& hooks = VM_PlainObjectHooks();
+        plainGet = vmobj::LoopPlainGet(true, hooks.getOwnProperty);
+        plainDefine = vmobj::LoopPlainDefine(true, hooks.defineOwnProperty);
+        arrayGet = vmobj::LoopPlainGet(true, hooks.arrayGetOwnProperty);
+    }
     const bool objectEquality =
         objectModel && VM_ObjectRuntimeHost().strictEquals && VM_ObjectRuntimeHost().abstractEquals;
 
