@@ -214,6 +214,9 @@ void GR_ResetDevice() {}
 
 void GR_Shutdown() {
     VertexBuffers_ReleaseGPU();
+    // The game's shaders go with their programs: a next game without shaders
+    // of its own must not find this one's.
+    Shaders_Clear();
     GR_Shaders_FreeAll();
     ReleaseEverything();
     GR_ResetTextureDevice();
