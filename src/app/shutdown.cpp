@@ -143,11 +143,7 @@ void Main_ShutDown() {
     // The errors were this run's: the next starts with no error reported
     // (error_occurred, error_last, the exit code reports set) and is not
     // held in the abort a fatal error began, which would silence every
-    // error it shows.
-    ErrorState& errors = Error_State();
-    errors.lastError.clear();
-    errors.errorOccurred = false;
-    errors.aborting = false;
-    errors.instructionError = false;
-    errors.exitCode = 0;
+    // error it shows. Nor does it report its errors as in this run's room.
+    Error_State().ForgetRun();
+    Error_CurrentEvent() = CurrentEventRecord{};
 }
