@@ -42,6 +42,7 @@
 #include "vm/builtins/constants.h"
 #include "vm/builtins/date_core.h"
 #include "vm/builtins/math_core.h"
+#include "vm/builtins/variable_host.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
 #include "world/camera.h"
@@ -117,6 +118,8 @@ void Main_ShutDown() {
     // The scripts, their lists and the global scope the global object gave.
     Script_Reset();
     BuiltinVariable_Free();
+    // A relaunch may play a game from another folder (a child game).
+    BuiltinVariable_ForgetWorkingDirectory();
     // The game's variable names and global declarations go with it.
     Variable_ResetNames();
     // Fonts and the default font's page go while the device is there.
