@@ -15,6 +15,7 @@
 #include "net/platform_hook.h"
 #include "physics/fixture.h"
 #include "physics/joints.h"
+#include "physics/physics.h"
 #include "platform/program_paths.h"
 #include "platform/request_context.h"
 #include "platform/save_area.h"
@@ -106,6 +107,7 @@ void Main_ShutDown() {
     // too, and the next run's ids start at 1 again.
     PhysicsJoint_Reset();
     PhysicsFixture_Reset();
+    Physics_ForgetAssertHandler();
     Object_FreeEventLists();
     Object_FreeAll();
     Particles_Shutdown();
