@@ -45,6 +45,7 @@
 #include "vm/builtins/math_core.h"
 #include "vm/builtins/variable_host.h"
 #include "vm/errors.h"
+#include "vm/external/dll_functions.h"
 #include "vm/vm.h"
 #include "world/camera.h"
 #include "world/collision_tree.h"
@@ -87,6 +88,9 @@ void Main_ShutDown() {
     HighScore_SaveIfChanged();
     Constant_FreeAll();
     BuiltinFunction_FreeTable();
+    // The library functions the game defined: the next run's definitions
+    // are numbered from 0 again (the libraries themselves stay loaded).
+    DLL_FreeAll();
     // What scripts switched through the built-ins freed above: the next run
     // starts with the values of process start.
     Math_ResetEpsilon();
