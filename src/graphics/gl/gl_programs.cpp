@@ -29,7 +29,7 @@ constexpr int32_t kPieceVertices = 48;
 // Block bindings of the constant blocks.
 enum : GLuint { kMatrices = 0, kVertexMaterial = 1, kLighting = 2, kPixelMaterial = 3 };
 
-const char* kVertexSource = R"(
+constexpr const char* kVertexSource = R"(
 layout(std140, row_major) uniform ModelViewProjectionConstantBuffer {
     mat4 worldmat; mat4 worldviewmat; mat4 worldviewprojmat;
 };
@@ -80,7 +80,7 @@ void main() {
 }
 )";
 
-const char* kPixelSource = R"(
+constexpr const char* kPixelSource = R"(
 layout(std140) uniform PixelMaterialConstantBuffer {
     int fogenable; vec3 fogcol; int alphatestenable; float alpharef;
 } pm;

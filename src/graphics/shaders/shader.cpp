@@ -87,7 +87,7 @@ void BuildLists(GR_Shader& s, const CShader& record) {
     (void)record;
 }
 
-const char* kNoDevice = "no graphics device";
+constexpr const char* kNoDevice = "no graphics device";
 
 }  // namespace
 
