@@ -3,6 +3,7 @@
 // leaves its module ready for a second initialisation.
 #include "app/startup.h"
 
+#include "app/debug_window_builtins.h"
 #include "audio/audio.h"
 #include "debug/debugger.h"
 #include "debug/overlay.h"
@@ -95,6 +96,7 @@ void Main_ShutDown() {
     // starts with the values of process start.
     Math_ResetEpsilon();
     Date_SetUseUTC(false);
+    DebugWindow_ForgetSwitches();
     MotionGrid_FreeAll();
     MotionPlan_ResetPotentialSettings();
     Room_FreeAll();
