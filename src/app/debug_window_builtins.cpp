@@ -202,6 +202,11 @@ ProgramPriority ProgramPriority_For(int32_t value) {
 
 const ProgramPriority& ProgramPriority_Last() { return g_LastPriority; }
 
+void DebugWindow_ForgetSwitches() {
+    g_VMBadRefsIgnore = false;
+    g_RequestMultithreadGC = true;
+}
+
 void F_SetProgramPriority(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args) {
     KXValue_SetReal(result, 0);
     if (argc < 1) return;

@@ -30,6 +30,9 @@ double GameSpeed_FixedRate();
 
 // The debug_event command switches that this module owns.
 extern bool g_RequestMultithreadGC;  // taken over by the collector at its next collection
+// Shut-down: the switches a game's debug_event turned (bad references
+// ignored, the threaded collector) go back to those of process start.
+void DebugWindow_ForgetSwitches();
 
 // set_program_priority: the priority class and thread priority a value
 // selects (class 64 idle, 32 normal, 128 high, 256 real-time; thread

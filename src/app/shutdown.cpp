@@ -3,6 +3,7 @@
 // leaves its module ready for a second initialisation.
 #include "app/startup.h"
 
+#include "app/debug_window_builtins.h"
 #include "audio/audio.h"
 #include "debug/debugger.h"
 #include "debug/overlay.h"
@@ -15,6 +16,7 @@
 #include "net/platform_hook.h"
 #include "physics/fixture.h"
 #include "physics/joints.h"
+#include "physics/physics.h"
 #include "platform/program_paths.h"
 #include "platform/request_context.h"
 #include "platform/save_area.h"
@@ -42,7 +44,9 @@
 #include "vm/builtins/constants.h"
 #include "vm/builtins/date_core.h"
 #include "vm/builtins/math_core.h"
+#include "vm/builtins/variable_host.h"
 #include "vm/errors.h"
+#include "vm/external/dll_functions.h"
 #include "vm/vm.h"
 #include "world/camera.h"
 #include "world/collision_tree.h"
@@ -85,10 +89,14 @@ void Main_ShutDown() {
     HighScore_SaveIfChanged();
     Constant_FreeAll();
     BuiltinFunction_FreeTable();
+    // The library functions the game defined: the next run's definitions
+    // are numbered from 0 again (the libraries themselves stay loaded).
+    DLL_FreeAll();
     // What scripts switched through the built-ins freed above: the next run
     // starts with the values of process start.
     Math_ResetEpsilon();
     Date_SetUseUTC(false);
+    DebugWindow_ForgetSwitches();
     MotionGrid_FreeAll();
     MotionPlan_ResetPotentialSettings();
     Room_FreeAll();
@@ -105,6 +113,7 @@ void Main_ShutDown() {
     // too, and the next run's ids start at 1 again.
     PhysicsJoint_Reset();
     PhysicsFixture_Reset();
+    Physics_ForgetAssertHandler();
     Object_FreeEventLists();
     Object_FreeAll();
     Particles_Shutdown();
@@ -117,6 +126,8 @@ void Main_ShutDown() {
     // The scripts, their lists and the global scope the global object gave.
     Script_Reset();
     BuiltinVariable_Free();
+    // A relaunch may play a game from another folder (a child game).
+    BuiltinVariable_ForgetWorkingDirectory();
     // The game's variable names and global declarations go with it.
     Variable_ResetNames();
     // Fonts and the default font's page go while the device is there.
@@ -143,11 +154,7 @@ void Main_ShutDown() {
     // The errors were this run's: the next starts with no error reported
     // (error_occurred, error_last, the exit code reports set) and is not
     // held in the abort a fatal error began, which would silence every
-    // error it shows.
-    ErrorState& errors = Error_State();
-    errors.lastError.clear();
-    errors.errorOccurred = false;
-    errors.aborting = false;
-    errors.instructionError = false;
-    errors.exitCode = 0;
+    // error it shows. Nor does it report its errors as in this run's room.
+    Error_State().ForgetRun();
+    Error_CurrentEvent() = CurrentEventRecord{};
 }

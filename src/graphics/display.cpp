@@ -141,7 +141,14 @@ void GR_CopyBackBufferTexture() {
     if (!gl::HasContext() || !source) return;
     // A game program still set would shade the copy: only then is it drawn.
     GR_Batch_Flush();
-    if (!Shader_Current() && gl::CopyToWindow(&source->device)) return;
+    if (!Shader_Current() && gl::CopyToWindow(&source->device)) {
+        // The framebuffer copy ends in the states the drawn copy ends in
+        // (blending on, the viewport the whole display): the next frame's
+        // drawing must not depend on which of the two ran.
+        GR_SetRenderState(kRS_BlendEnable, 1);
+        GR_SetViewport(0, 0, g_Display.displayWidth, g_Display.displayHeight);
+        return;
+    }
     GR_PushRenderTargets();
     for (int slot = 0; slot < 4; ++slot) GR_SetRenderTarget(slot, nullptr);
     float world[16], view[16], projection[16], identity[16];
@@ -214,6 +221,9 @@ void GR_ResetDevice() {}
 
 void GR_Shutdown() {
     VertexBuffers_ReleaseGPU();
+    // The game's shaders go with their programs: a next game without shaders
+    // of its own must not find this one's.
+    Shaders_Clear();
     GR_Shaders_FreeAll();
     ReleaseEverything();
     GR_ResetTextureDevice();

@@ -8,27 +8,37 @@
 
 namespace {
 
-std::vector<TextureGroup> g_Groups;
-
 struct EmbeddedImage {
     std::string name;
     int32_t handle = -1;
 };
-std::vector<EmbeddedImage> g_Embedded;
-int32_t g_DebugMessages = 0;
+
+// The game's texture groups and embedded images, and the messages it asked
+// for about them.
+struct GroupState {
+    std::vector<TextureGroup> groups;
+    std::vector<EmbeddedImage> embedded;
+    int32_t debugMessages = 0;
+
+    void Reset() { *this = GroupState{}; }
+};
+
+GroupState g_Groups;
 
 }  // namespace
 
-void TextureGroups_Clear() { g_Groups.clear(); }
+void TextureGroups_Clear() { g_Groups.groups.clear(); }
+
+void TextureGroups_Reset() { g_Groups.Reset(); }
 
 void TextureGroups_Add(TextureGroup group) {
     group.listedTextures = std::clamp<int32_t>(group.listedTextures, 0, static_cast<int32_t>(group.textures.size()));
-    g_Groups.push_back(std::move(group));
+    g_Groups.groups.push_back(std::move(group));
 }
 
 void TextureGroups_ResolveTextures(int32_t pageCount, int (*pageTextureId)(int page)) {
     if (!pageTextureId) return;
-    for (TextureGroup& g : g_Groups)
+    for (TextureGroup& g : g_Groups.groups)
         for (int32_t i = 0; i < g.listedTextures; ++i) {
             int32_t& t = g.textures[static_cast<size_t>(i)];
             if (t >= 0 && t < pageCount) t = pageTextureId(t);
@@ -37,39 +47,41 @@ void TextureGroups_ResolveTextures(int32_t pageCount, int (*pageTextureId)(int p
 
 const TextureGroup* TextureGroup_FindByName(const char* name) {
     if (!name) return nullptr;
-    for (const TextureGroup& g : g_Groups)
+    for (const TextureGroup& g : g_Groups.groups)
         if (g.name == name) return &g;
     return nullptr;
 }
 
 const TextureGroup* TextureGroup_FindByTexture(int32_t textureId) {
-    for (const TextureGroup& g : g_Groups)
+    for (const TextureGroup& g : g_Groups.groups)
         if (std::find(g.textures.begin(), g.textures.end(), textureId) != g.textures.end()) return &g;
     return nullptr;
 }
 
-int32_t TextureGroups_Count() { return static_cast<int32_t>(g_Groups.size()); }
+int32_t TextureGroups_Count() { return static_cast<int32_t>(g_Groups.groups.size()); }
 
-void Texture_SetDebugMessages(int32_t level) { g_DebugMessages = level; }
-int32_t Texture_DebugMessages() { return g_DebugMessages; }
+void Texture_SetDebugMessages(int32_t level) { g_Groups.debugMessages = level; }
+int32_t Texture_DebugMessages() { return g_Groups.debugMessages; }
 
 void Texture_LogEvent(int32_t textureId, int32_t width, int32_t height, const char* what) {
-    if (g_DebugMessages <= 0 || textureId < 0) return;
+    if (g_Groups.debugMessages <= 0 || textureId < 0) return;
     if (const TextureGroup* g = TextureGroup_FindByTexture(textureId))
         OutputConsole().Output("Texture %s - Group: \"%s\", Texture ID: %d, Width: %d, Height %d\n", what,
                                g->name.c_str(), textureId, width, height);
-    else if (g_DebugMessages > 1)
+    else if (g_Groups.debugMessages > 1)
         OutputConsole().Output("Texture %s - Group: None, Texture ID: %d, Width: %d, Height %d\n", what, textureId,
                                width, height);
 }
 
-void EmbeddedImages_Clear() { g_Embedded.clear(); }
+void EmbeddedImages_Clear() { g_Groups.embedded.clear(); }
 
-void EmbeddedImages_Add(const char* name, int32_t pageHandle) { g_Embedded.push_back({name ? name : "", pageHandle}); }
+void EmbeddedImages_Add(const char* name, int32_t pageHandle) {
+    g_Groups.embedded.push_back({name ? name : "", pageHandle});
+}
 
 TPageEntry* EmbeddedImage_Find(const char* key, bool partial) {
     if (!key) return nullptr;
-    for (const EmbeddedImage& e : g_Embedded) {
+    for (const EmbeddedImage& e : g_Groups.embedded) {
         const bool match = partial ? e.name.find(key) != std::string::npos : e.name == key;
         if (match) return TPageEntry_Get(e.handle);
     }

@@ -20,6 +20,9 @@ struct TextureGroup {
 };
 
 void TextureGroups_Clear();
+// The groups, the embedded images and the debug-message level go back to
+// those of process start.
+void TextureGroups_Reset();
 void TextureGroups_Add(TextureGroup group);
 // Replaces each listed page index below pageCount with that page's texture id.
 void TextureGroups_ResolveTextures(int32_t pageCount, int (*pageTextureId)(int page));

@@ -8,18 +8,28 @@
 
 namespace {
 
-// A deque keeps every entry's address for the run.
-std::deque<TPageEntry> g_Entries;
-std::deque<uint32_t> g_FileOffsets;  // 0 for entries the engine made
-std::unordered_map<uint32_t, int32_t> g_ByOffset;
-
-bool g_CornerIds = false;
-
+// Quad colours of white at the last alpha asked for, kept as they are asked
+// for again and again.
 struct WhiteCache {
     float alpha = 1.0f;
     uint32_t plain[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
     uint32_t ids[4] = {0xFFFEFFFEu, 0xFFFEFFFFu, 0xFFFFFFFEu, 0xFFFFFFFFu};
-} g_White;
+};
+
+// The page entries and the quad colours' settings, as one game's run has
+// them; emptying the textures puts them back as at process start.
+struct PageState {
+    // A deque keeps every entry's address for the run.
+    std::deque<TPageEntry> entries;
+    std::deque<uint32_t> fileOffsets;  // 0 for entries the engine made
+    std::unordered_map<uint32_t, int32_t> byOffset;
+    bool cornerIds = false;
+    WhiteCache white;
+
+    void Reset() { *this = PageState{}; }
+};
+
+PageState g_Pages;
 
 bool ReadEntry(const uint8_t* file, size_t fileSize, uint32_t offset, TPageEntry* out) {
     if (!file || offset > fileSize || fileSize - offset < kPageEntryBytes) return false;
@@ -39,66 +49,62 @@ uint32_t AlphaByte(float alpha) {
 }  // namespace
 
 int32_t TPageEntry_FromFile(const uint8_t* file, size_t fileSize, uint32_t offset) {
-    const auto found = g_ByOffset.find(offset);
-    if (found != g_ByOffset.end()) return found->second;
+    const auto found = g_Pages.byOffset.find(offset);
+    if (found != g_Pages.byOffset.end()) return found->second;
     TPageEntry e;
     if (!ReadEntry(file, fileSize, offset, &e)) return -1;
-    g_Entries.push_back(e);
-    g_FileOffsets.push_back(offset);
-    const int32_t handle = kPageHandleBase + static_cast<int32_t>(g_Entries.size() - 1);
-    g_ByOffset.emplace(offset, handle);
+    g_Pages.entries.push_back(e);
+    g_Pages.fileOffsets.push_back(offset);
+    const int32_t handle = kPageHandleBase + static_cast<int32_t>(g_Pages.entries.size() - 1);
+    g_Pages.byOffset.emplace(offset, handle);
     return handle;
 }
 
 int32_t TPageEntry_Add(const TPageEntry& entry) {
-    g_Entries.push_back(entry);
-    g_FileOffsets.push_back(0);
-    return kPageHandleBase + static_cast<int32_t>(g_Entries.size() - 1);
+    g_Pages.entries.push_back(entry);
+    g_Pages.fileOffsets.push_back(0);
+    return kPageHandleBase + static_cast<int32_t>(g_Pages.entries.size() - 1);
 }
 
 TPageEntry* TPageEntry_Get(int64_t handle) {
     const int64_t index = handle - kPageHandleBase;
-    if (index < 0 || index >= static_cast<int64_t>(g_Entries.size())) return nullptr;
-    return &g_Entries[static_cast<size_t>(index)];
+    if (index < 0 || index >= static_cast<int64_t>(g_Pages.entries.size())) return nullptr;
+    return &g_Pages.entries[static_cast<size_t>(index)];
 }
 
 int32_t TPageEntry_Handle(const TPageEntry* entry) {
-    for (size_t i = 0; i < g_Entries.size(); ++i)
-        if (&g_Entries[i] == entry) return kPageHandleBase + static_cast<int32_t>(i);
+    for (size_t i = 0; i < g_Pages.entries.size(); ++i)
+        if (&g_Pages.entries[i] == entry) return kPageHandleBase + static_cast<int32_t>(i);
     return -1;
 }
 
 void TPageEntry_ReloadAll(const uint8_t* file, size_t fileSize) {
-    for (size_t i = 0; i < g_Entries.size(); ++i)
-        if (g_FileOffsets[i] != 0) ReadEntry(file, fileSize, g_FileOffsets[i], &g_Entries[i]);
+    for (size_t i = 0; i < g_Pages.entries.size(); ++i)
+        if (g_Pages.fileOffsets[i] != 0) ReadEntry(file, fileSize, g_Pages.fileOffsets[i], &g_Pages.entries[i]);
 }
 
-void TPageEntry_ClearAll() {
-    g_Entries.clear();
-    g_FileOffsets.clear();
-    g_ByOffset.clear();
-}
+void TPageEntry_ClearAll() { g_Pages.Reset(); }
 
-void Draw_SetCornerIds(bool on) { g_CornerIds = on; }
-bool Draw_CornerIds() { return g_CornerIds; }
+void Draw_SetCornerIds(bool on) { g_Pages.cornerIds = on; }
+bool Draw_CornerIds() { return g_Pages.cornerIds; }
 
 void Draw_QuadColours(uint32_t colour, float alpha, uint32_t out[4]) {
     if ((colour & 0xFFFFFFu) == 0xFFFFFFu) {
-        if (std::fabs(alpha - g_White.alpha) > 0.0001f) {
-            g_White.alpha = alpha;
+        if (std::fabs(alpha - g_Pages.white.alpha) > 0.0001f) {
+            g_Pages.white.alpha = alpha;
             const uint32_t c = 0xFFFFFFu | AlphaByte(alpha) << 24;
             const uint32_t base = c & 0xFFFEFFFEu;
-            for (uint32_t& p : g_White.plain) p = c;
-            g_White.ids[0] = base;
-            g_White.ids[1] = base | 0x1u;
-            g_White.ids[2] = base | 0x10000u;
-            g_White.ids[3] = base | 0x10001u;
+            for (uint32_t& p : g_Pages.white.plain) p = c;
+            g_Pages.white.ids[0] = base;
+            g_Pages.white.ids[1] = base | 0x1u;
+            g_Pages.white.ids[2] = base | 0x10000u;
+            g_Pages.white.ids[3] = base | 0x10001u;
         }
-        std::memcpy(out, g_CornerIds ? g_White.ids : g_White.plain, sizeof g_White.plain);
+        std::memcpy(out, g_Pages.cornerIds ? g_Pages.white.ids : g_Pages.white.plain, sizeof g_Pages.white.plain);
         return;
     }
     const uint32_t a = AlphaByte(alpha) << 24;
-    if (!g_CornerIds) {
+    if (!g_Pages.cornerIds) {
         out[0] = out[1] = out[2] = out[3] = (colour & 0xFFFFFFu) | a;
         return;
     }

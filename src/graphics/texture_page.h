@@ -42,6 +42,7 @@ int32_t TPageEntry_Handle(const TPageEntry* entry);
 // Reads every entry that came from the file again (after the texture pages
 // were loaded and the entries' texture fields became texture ids).
 void TPageEntry_ReloadAll(const uint8_t* file, size_t fileSize);
+// Forgets every entry, and the corner ids a game turned on.
 void TPageEntry_ClearAll();
 
 // ---- colours ------------------------------------------------------------------------

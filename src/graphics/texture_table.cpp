@@ -13,13 +13,20 @@
 
 namespace {
 
-std::vector<std::unique_ptr<CTexture>> g_Table;
-bool g_SurfaceDepth = true;
+// The texture slots and the surface-depth flag a game may turn off.
+struct TableState {
+    std::vector<std::unique_ptr<CTexture>> table;
+    bool surfaceDepth = true;
+
+    void Reset() { *this = TableState{}; }
+};
+
+TableState g_Slots;
 
 // Fills the entry of a new back-end texture; the image's own size may be
 // smaller than the texture's (power-of-two rounding).
 int32_t Install(int32_t id, std::unique_ptr<GR_Texture> texture, int32_t width, int32_t height) {
-    CTexture* e = g_Table[static_cast<size_t>(id)].get();
+    CTexture* e = g_Slots.table[static_cast<size_t>(id)].get();
     texture->textureId = id;
     e->width = static_cast<uint16_t>(width);
     e->height = static_cast<uint16_t>(height);
@@ -41,10 +48,10 @@ int32_t FromImageData(const uint8_t* data, size_t size, bool copy) {
 }  // namespace
 
 int32_t Texture_AllocSlot() {
-    for (size_t i = 0; i < g_Table.size(); ++i)
-        if (!g_Table[i]->inUse) return static_cast<int32_t>(i);
-    g_Table.push_back(std::make_unique<CTexture>());
-    return static_cast<int32_t>(g_Table.size() - 1);
+    for (size_t i = 0; i < g_Slots.table.size(); ++i)
+        if (!g_Slots.table[i]->inUse) return static_cast<int32_t>(i);
+    g_Slots.table.push_back(std::make_unique<CTexture>());
+    return static_cast<int32_t>(g_Slots.table.size() - 1);
 }
 
 int32_t Texture_CreateFromPageData(const uint8_t* data, size_t size) { return FromImageData(data, size, false); }
@@ -78,7 +85,7 @@ int32_t Texture_CreateBlank(int32_t width, int32_t height, bool renderTarget, bo
     uint32_t flags = 0;
     if (renderTarget) {
         flags = kCreateRenderTarget;
-        if (g_SurfaceDepth) flags |= kCreateDepth;
+        if (g_Slots.surfaceDepth) flags |= kCreateDepth;
         if (special) flags |= 8;
     }
     const int32_t code = format == 1 ? 12 : format == 2 ? 13 : kTexFormatRGBA;
@@ -93,13 +100,15 @@ int32_t Texture_Register(std::unique_ptr<GR_Texture> texture) {
     return Install(Texture_AllocSlot(), std::move(texture), w, h);
 }
 
-int32_t Texture_SlotCount() { return static_cast<int32_t>(g_Table.size()); }
+int32_t Texture_SlotCount() { return static_cast<int32_t>(g_Slots.table.size()); }
 
 bool Texture_Exists(int32_t id) {
-    return id >= 0 && static_cast<size_t>(id) < g_Table.size() && g_Table[static_cast<size_t>(id)]->inUse;
+    return id >= 0 && static_cast<size_t>(id) < g_Slots.table.size() && g_Slots.table[static_cast<size_t>(id)]->inUse;
 }
 
-CTexture* Texture_Get(int32_t id) { return Texture_Exists(id) ? g_Table[static_cast<size_t>(id)].get() : nullptr; }
+CTexture* Texture_Get(int32_t id) {
+    return Texture_Exists(id) ? g_Slots.table[static_cast<size_t>(id)].get() : nullptr;
+}
 
 GR_Texture* Texture_GetGRTexture(int32_t id) {
     CTexture* e = Texture_Get(id);
@@ -125,11 +134,12 @@ void Texture_Free(int32_t id) {
 }
 
 void Texture_FreeAll() {
-    for (std::unique_ptr<CTexture>& e : g_Table) e->texture.reset();
-    g_Table.clear();
+    for (std::unique_ptr<CTexture>& e : g_Slots.table) e->texture.reset();
+    // What a game set for its textures (surface depth, corner ids, debug
+    // messages) goes with them: the next run starts as the process did.
+    g_Slots.Reset();
     TPageEntry_ClearAll();
-    TextureGroups_Clear();
-    EmbeddedImages_Clear();
+    TextureGroups_Reset();
     Surface_ClearMap();
 }
 
@@ -138,12 +148,12 @@ void Texture_FlushAll(bool all) {
     GR_Texture_FlushAll(all);
 }
 
-void Texture_SetSurfaceDepth(bool on) { g_SurfaceDepth = on; }
-bool Texture_GetSurfaceDepth() { return g_SurfaceDepth; }
+void Texture_SetSurfaceDepth(bool on) { g_Slots.surfaceDepth = on; }
+bool Texture_GetSurfaceDepth() { return g_Slots.surfaceDepth; }
 
 bool Texture_Resolve(int64_t value, TextureRef* out) {
     *out = TextureRef{};
-    if (value >= 0 && value < static_cast<int64_t>(g_Table.size())) {
+    if (value >= 0 && value < static_cast<int64_t>(g_Slots.table.size())) {
         if (!Texture_Exists(static_cast<int32_t>(value))) return false;
         out->textureId = static_cast<int32_t>(value);
         return true;

@@ -5,22 +5,31 @@
 #include "vm/errors.h"
 
 namespace {
-bool g_Installed = false;
-std::string g_Context;
+// Installed for a run started in debug mode; shut-down forgets it, so a
+// relaunch without debug mode is quiet about refused physics input again.
+struct AssertState {
+    bool installed = false;
+    std::string context;
+
+    void Reset() { *this = AssertState{}; }
+};
+AssertState g_Assert;
 }  // namespace
 
 void Physics_InstallAssertHandler() {
-    g_Installed = true;
+    g_Assert.installed = true;
     Physics_InstallAssertHook();
-    g_Context.clear();
+    g_Assert.context.clear();
 }
 
-bool Physics_AssertHandlerInstalled() { return g_Installed; }
-const char* Physics_AssertContext() { return g_Context.c_str(); }
-void Physics_SetAssertContext(const char* text) { g_Context = text ? text : ""; }
+void Physics_ForgetAssertHandler() { g_Assert.Reset(); }
+
+bool Physics_AssertHandlerInstalled() { return g_Assert.installed; }
+const char* Physics_AssertContext() { return g_Assert.context.c_str(); }
+void Physics_SetAssertContext(const char* text) { g_Assert.context = text ? text : ""; }
 
 void Physics_AssertHandler(bool condition, const char* text) {
-    if (condition || !g_Installed) return;
-    const std::string message = std::string(text ? text : "") + " " + g_Context;
+    if (condition || !g_Assert.installed) return;
+    const std::string message = std::string(text ? text : "") + " " + g_Assert.context;
     Error_ReportRuntime(message.c_str(), false);
 }

@@ -8,6 +8,9 @@
 // runtime error path and clears the assertion context text.
 void Physics_InstallAssertHandler();
 bool Physics_AssertHandlerInstalled();
+// Shut-down: the next run installs the handler only if it starts in debug
+// mode (the library hook stays; without the handler it reports nothing).
+void Physics_ForgetAssertHandler();
 // The text that names what the physics code was doing when an assertion
 // fires (empty when nothing is recorded).
 const char* Physics_AssertContext();

@@ -46,6 +46,15 @@ struct ErrorState {
     bool launchedAsChild = false;
     bool headless = false;
     int exitCode = 0;  // program exit code set by reports
+
+    // Forgets what the run reported (shut-down); the launch's settings stay.
+    void ForgetRun() {
+        lastError.clear();
+        errorOccurred = false;
+        aborting = false;
+        instructionError = false;
+        exitCode = 0;
+    }
 };
 ErrorState& Error_State();
 

@@ -110,8 +110,12 @@ TEST_F(DebugWindowBuiltins, DebugEventCommandsMatchByPrefix) {
         EXPECT_EQ(g_VMBadRefsIgnore, c.badRefsIgnore) << c.text;
         EXPECT_EQ(g_RequestMultithreadGC, c.multithreadGC) << c.text;
     }
-    g_VMBadRefsIgnore = false;
-    g_RequestMultithreadGC = true;
+    // The switches are the run's: shut-down turns them back for a relaunch.
+    g_VMBadRefsIgnore = true;
+    g_RequestMultithreadGC = false;
+    DebugWindow_ForgetSwitches();
+    EXPECT_FALSE(g_VMBadRefsIgnore);
+    EXPECT_TRUE(g_RequestMultithreadGC);
 }
 
 TEST_F(DebugWindowBuiltins, ResourceCountsListEveryTableInOrder) {

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
+
+#include "graphics/display.h"
+#include "graphics/shaders/shader.h"
 
 namespace fs = std::filesystem;
 
@@ -52,6 +57,36 @@ TEST_F(Relaunch, NextGameWithReturnAddressThenBackToTheReturnGame) {
     g_RelaunchFlag = 0;
     Main_PrepareRelaunch();
     EXPECT_EQ(g_RelaunchFlag, 0);
+}
+
+// The game relaunched into may be a data file without shaders of its own
+// (no SHDR chunk to load): it must not find those of the game before, which
+// the device's shut-down forgets with their programs.
+TEST(RelaunchShaders, TheDeviceShutDownForgetsTheGamesShaders) {
+    std::vector<uint8_t> file(8, 0);
+    auto put = [&file](uint32_t v) {
+        const size_t at = file.size();
+        file.resize(at + 4);
+        std::memcpy(&file[at], &v, 4);
+        return at;
+    };
+    put(1);                      // one shader
+    const size_t slot = put(0);  // its record's offset (set below)
+    const uint32_t name = static_cast<uint32_t>(file.size());
+    for (const char c : std::string("shd_last_game")) file.push_back(static_cast<uint8_t>(c));
+    file.push_back(0);
+    const uint32_t record = static_cast<uint32_t>(put(name));
+    put(0x80000001u);  // extended, type 1
+    for (int i = 0; i < 8; ++i) put(0);
+    put(0);  // no attributes
+    put(0);  // version 0
+    std::memcpy(&file[slot], &record, 4);
+    std::string error;
+    ASSERT_TRUE(Shaders_Load(file.data(), file.size(), 8, 8, &error)) << error;
+    ASSERT_EQ(Shader_FindByName("shd_last_game"), 0);
+    GR_Shutdown();
+    EXPECT_EQ(Shader_Count(), 0);
+    EXPECT_EQ(Shader_FindByName("shd_last_game"), -1);
 }
 
 class AtNames : public ::testing::Test {

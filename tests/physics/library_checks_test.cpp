@@ -176,4 +176,17 @@ TEST_F(PhysicsLibraryChecks, MissedAssertionIsReportedAndEndsOnlyTheOperation) {
     EXPECT_EQ(joint->GetMaxForce(), 3.0f);
 }
 
+// The handler is the debug-mode run's: after shut-down forgets it, a relaunch
+// not in debug mode refuses the same input without a report.
+TEST_F(PhysicsLibraryChecks, ShutDownForgetsTheHandler) {
+    Physics_SetAssertContext("in the last run");
+    Physics_ForgetAssertHandler();
+    EXPECT_FALSE(Physics_AssertHandlerInstalled());
+    EXPECT_STREQ(Physics_AssertContext(), "");
+    const int32_t id = PhysicsJointCreate::Friction(*world_, Body(0), Body(1), Body(1)->GetPosition(), 1, 2, false);
+    EXPECT_FALSE(
+        Physics_Guarded([&] { static_cast<b2FrictionJoint*>(PhysicsJoint_Find(id)->joint)->SetMaxForce(-1); }));
+    EXPECT_TRUE(Lines().empty());
+}
+
 }  // namespace

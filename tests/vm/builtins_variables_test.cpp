@@ -550,6 +550,12 @@ TEST_F(BuiltinVariables, WorkingDirectoryIsTheGameFilesFolder) {
     // Set once per run: a later call changes nothing.
     BuiltinVariable_InitWorkingDirectory("/elsewhere/data.win");
     EXPECT_STREQ(BuiltinVariable_WorkingDirectory(), "D:\\games\\demo\\");
+    // A relaunch into a game of another folder (shut-down, then its start-up)
+    // takes that game's folder.
+    BuiltinVariable_ForgetWorkingDirectory();
+    BuiltinVariable_InitWorkingDirectory("/elsewhere/child.win");
+    EXPECT_STREQ(BuiltinVariable_WorkingDirectory(), "/elsewhere/");
+    BuiltinVariable_ForgetWorkingDirectory();
 }
 
 }  // namespace

@@ -17,16 +17,25 @@ namespace gl {
 
 namespace {
 
-SDL_Window* g_Window = nullptr;
-SDL_GLContext g_Context = nullptr;
-ContextInfo g_Info;
-Texture* g_Target = nullptr;
-// The framebuffer draws go to (0: the window's).
-GLuint g_BoundFramebuffer = 0;
-// Shared by every draw into several targets at once; attachments change with
-// the targets.
-GLuint g_MultiFramebuffer = 0;
-int32_t g_ViewX = 0, g_ViewY = 0, g_ViewW = 0, g_ViewH = 0;
+// Everything the context holds: what the context is drawing into and the
+// viewport asked for. Destroying the context puts it back as at process
+// start, so a context made for the next run asks for nothing of this one's.
+struct ContextState {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    ContextInfo info;
+    Texture* target = nullptr;
+    // The framebuffer draws go to (0: the window's).
+    GLuint boundFramebuffer = 0;
+    // Shared by every draw into several targets at once; attachments change
+    // with the targets.
+    GLuint multiFramebuffer = 0;
+    int32_t viewX = 0, viewY = 0, viewW = 0, viewH = 0;
+
+    void Reset() { *this = ContextState{}; }
+};
+
+ContextState g_Ctx;
 
 std::string Text(GLenum name) {
     const GLubyte* s = glGetString(name);
@@ -73,31 +82,31 @@ SDL_GLContext TryCore(SDL_Window* window, std::string* foundVersion) {
 }
 
 void FillInfo() {
-    g_Info.vendor = Text(GL_VENDOR);
-    g_Info.renderer = Text(GL_RENDERER);
-    g_Info.version = Text(GL_VERSION);
-    const std::string& r = g_Info.renderer;
-    g_Info.software = r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
-                      r.find("Software") != std::string::npos;
+    g_Ctx.info.vendor = Text(GL_VENDOR);
+    g_Ctx.info.renderer = Text(GL_RENDERER);
+    g_Ctx.info.version = Text(GL_VERSION);
+    const std::string& r = g_Ctx.info.renderer;
+    g_Ctx.info.software = r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
+                          r.find("Software") != std::string::npos;
     GLint major = 0, minor = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);
-    g_Info.clipControl = major > 4 || (major == 4 && minor >= 5) || HasExtension("GL_ARB_clip_control");
-    g_Info.maxAnisotropy = 0.0f;
+    g_Ctx.info.clipControl = major > 4 || (major == 4 && minor >= 5) || HasExtension("GL_ARB_clip_control");
+    g_Ctx.info.maxAnisotropy = 0.0f;
     if (HasExtension("GL_EXT_texture_filter_anisotropic") || HasExtension("GL_ARB_texture_filter_anisotropic"))
-        glGetFloatv(0x84FF /* MAX_TEXTURE_MAX_ANISOTROPY */, &g_Info.maxAnisotropy);
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &g_Info.maxTextureSize);
+        glGetFloatv(0x84FF /* MAX_TEXTURE_MAX_ANISOTROPY */, &g_Ctx.info.maxAnisotropy);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &g_Ctx.info.maxTextureSize);
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    g_Info.multisampleMask = 0;
+    g_Ctx.info.multisampleMask = 0;
     for (int n = 2; n <= 16; n *= 2)
-        if (n <= maxSamples) g_Info.multisampleMask |= static_cast<uint32_t>(n);
+        if (n <= maxSamples) g_Ctx.info.multisampleMask |= static_cast<uint32_t>(n);
 }
 
 }  // namespace
 
 bool CreateContext(SDL_Window* window, std::string* message) {
-    if (g_Context) return true;
+    if (g_Ctx.context) return true;
     if (!window) {
         if (message) *message = "There is no window to draw into.";
         return false;
@@ -121,56 +130,53 @@ bool CreateContext(SDL_Window* window, std::string* message) {
         }
         return false;
     }
-    g_Window = window;
-    g_Context = c;
+    g_Ctx.window = window;
+    g_Ctx.context = c;
     KeepDriverResident();
     SDL_GL_MakeCurrent(window, c);
     FillInfo();
-    if (g_Info.clipControl) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+    if (g_Ctx.info.clipControl) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     glEnable(GL_SCISSOR_TEST);
     // The engine's colours are written as they are: no dithering.
     glDisable(GL_DITHER);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    g_Target = nullptr;
-    g_BoundFramebuffer = 0;
+    g_Ctx.target = nullptr;
+    g_Ctx.boundFramebuffer = 0;
     ResetStateCache();
     return true;
 }
 
 void DestroyContext() {
-    if (!g_Context) return;
+    if (!g_Ctx.context) return;
     ReleaseBuiltinPrograms();
     ReleaseStateObjects();
-    if (g_MultiFramebuffer) glDeleteFramebuffers(1, &g_MultiFramebuffer);
-    g_MultiFramebuffer = 0;
-    g_BoundFramebuffer = 0;
-    SDL_GL_DeleteContext(g_Context);
-    g_Context = nullptr;
-    g_Window = nullptr;
-    g_Target = nullptr;
+    if (g_Ctx.multiFramebuffer) glDeleteFramebuffers(1, &g_Ctx.multiFramebuffer);
+    SDL_GL_DeleteContext(g_Ctx.context);
+    ForgetProgramState();
+    g_Ctx.Reset();
 }
 
-bool HasContext() { return g_Context != nullptr; }
-const ContextInfo& Info() { return g_Info; }
+bool HasContext() { return g_Ctx.context != nullptr; }
+const ContextInfo& Info() { return g_Ctx.info; }
 
 void SwapWindow(int interval) {
-    if (!g_Context) return;
+    if (!g_Ctx.context) return;
     SDL_GL_SetSwapInterval(interval);
-    SDL_GL_SwapWindow(g_Window);
+    SDL_GL_SwapWindow(g_Ctx.window);
 }
 
 void WindowDrawableSize(int* width, int* height) {
     *width = 0;
     *height = 0;
-    if (g_Window) SDL_GL_GetDrawableSize(g_Window, width, height);
+    if (g_Ctx.window) SDL_GL_GetDrawableSize(g_Ctx.window, width, height);
 }
 
 // ---- textures and targets -------------------------------------------------
 
 bool CreateTexture(Texture* t, int32_t width, int32_t height, const void* rgba, bool target, bool depth, int32_t levels,
                    int32_t samples) {
-    if (!g_Context || !t || width <= 0 || height <= 0) return false;
+    if (!g_Ctx.context || !t || width <= 0 || height <= 0) return false;
     if (levels < 1 || target) levels = 1;
     DestroyTexture(t);
     glGenTextures(1, &t->name);
@@ -207,9 +213,9 @@ bool CreateTexture(Texture* t, int32_t width, int32_t height, const void* rgba, 
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t->depthStencil);
         }
         bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (complete && samples > 1 && (g_Info.multisampleMask & static_cast<uint32_t>(samples)))
+        if (complete && samples > 1 && (g_Ctx.info.multisampleMask & static_cast<uint32_t>(samples)))
             complete = MakeMultisampled(t, samples, depth);
-        glBindFramebuffer(GL_FRAMEBUFFER, g_BoundFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, g_Ctx.boundFramebuffer);
         if (!complete) {
             DestroyTexture(t);
             return false;
@@ -221,8 +227,8 @@ bool CreateTexture(Texture* t, int32_t width, int32_t height, const void* rgba, 
 
 void DestroyTexture(Texture* t) {
     if (!t) return;
-    if (g_Context) {
-        if (g_Target == t) SetTarget(nullptr);
+    if (g_Ctx.context) {
+        if (g_Ctx.target == t) SetTarget(nullptr);
         if (t->framebuffer) glDeleteFramebuffers(1, &t->framebuffer);
         if (t->depthStencil) glDeleteRenderbuffers(1, &t->depthStencil);
         if (t->msFramebuffer) glDeleteFramebuffers(1, &t->msFramebuffer);
@@ -239,15 +245,15 @@ namespace {
 // Binds a framebuffer for drawing with `first` as the target the viewport
 // and orientation follow.
 void BindDrawTarget(Texture* first, GLuint framebuffer) {
-    const bool kindChanged = (g_Target != nullptr) != (first != nullptr);
-    g_Target = first;
-    g_BoundFramebuffer = framebuffer;
+    const bool kindChanged = (g_Ctx.target != nullptr) != (first != nullptr);
+    g_Ctx.target = first;
+    g_Ctx.boundFramebuffer = framebuffer;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     // The engine's front faces are clockwise on screen. A texture target
     // gets its y flipped on the way in, which turns the winding GL sees.
     glFrontFace(first ? GL_CCW : GL_CW);
     if (kindChanged) OnTargetKindChanged();
-    SetViewport(g_ViewX, g_ViewY, g_ViewW, g_ViewH);
+    SetViewport(g_Ctx.viewX, g_Ctx.viewY, g_Ctx.viewW, g_Ctx.viewH);
 }
 
 // Copies a rectangle of one framebuffer's colour buffer into another, pixel
@@ -258,7 +264,7 @@ void BlitRect(GLuint from, GLuint to, int32_t sx, int32_t sy, int32_t width, int
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     glBlitFramebuffer(sx, sy, sx + width, sy + height, dx0, dy0, dx1, dy1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, g_BoundFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, g_Ctx.boundFramebuffer);
     glEnable(GL_SCISSOR_TEST);
 }
 
@@ -287,7 +293,7 @@ bool MakeMultisampled(Texture* t, int32_t samples, bool depth) {
 }
 
 void SetTarget(Texture* t) {
-    if (!g_Context) return;
+    if (!g_Ctx.context) return;
     if (t && !t->framebuffer) t = nullptr;
     if (t && t->msFramebuffer) {
         if (t->msStale) {
@@ -303,7 +309,7 @@ void SetTarget(Texture* t) {
 }
 
 void SetTargets(Texture* const colour[4], Texture* depth) {
-    if (!g_Context) return;
+    if (!g_Ctx.context) return;
     Texture* first = nullptr;
     int used = 0;
     for (int i = 0; i < 4; ++i)
@@ -319,8 +325,8 @@ void SetTargets(Texture* const colour[4], Texture* depth) {
     // shared one is bound and its attachments changed.
     for (int i = 0; i < 4; ++i) CarryOutClear(colour[i] && colour[i]->framebuffer ? colour[i] : nullptr, true);
     CarryOutClear(depth, true);
-    if (!g_MultiFramebuffer) glGenFramebuffers(1, &g_MultiFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, g_MultiFramebuffer);
+    if (!g_Ctx.multiFramebuffer) glGenFramebuffers(1, &g_Ctx.multiFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, g_Ctx.multiFramebuffer);
     GLenum buffers[4] = {GL_NONE, GL_NONE, GL_NONE, GL_NONE};
     for (int i = 0; i < 4; ++i) {
         Texture* c = colour[i] && colour[i]->framebuffer ? colour[i] : nullptr;
@@ -337,11 +343,11 @@ void SetTargets(Texture* const colour[4], Texture* depth) {
     glDrawBuffers(4, buffers);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                               depth ? depth->depthStencil : 0);
-    BindDrawTarget(first, g_MultiFramebuffer);
+    BindDrawTarget(first, g_Ctx.multiFramebuffer);
 }
 
 void CarryOutClear(const Texture* t, bool depth) {
-    if (!g_Context || !t || !(t->clearColourPending || (depth && t->clearDepthPending))) return;
+    if (!g_Ctx.context || !t || !(t->clearColourPending || (depth && t->clearDepthPending))) return;
     GLbitfield mask = 0;
     if (t->clearColourPending) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -360,30 +366,30 @@ void CarryOutClear(const Texture* t, bool depth) {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
     glClear(mask);
-    glBindFramebuffer(GL_FRAMEBUFFER, g_BoundFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, g_Ctx.boundFramebuffer);
     glEnable(GL_SCISSOR_TEST);
     // The masks changed above belong to the blend and depth-stencil states.
     InvalidateWriteMasks();
 }
 
 void MarkTargetDrawn() {
-    if (g_Target && g_BoundFramebuffer == g_Target->framebuffer) CarryOutClear(g_Target, true);
+    if (g_Ctx.target && g_Ctx.boundFramebuffer == g_Ctx.target->framebuffer) CarryOutClear(g_Ctx.target, true);
     CarryOutSampledClears();
-    if (g_Target && g_Target->msFramebuffer && g_BoundFramebuffer == g_Target->msFramebuffer)
-        g_Target->resolvePending = true;
+    if (g_Ctx.target && g_Ctx.target->msFramebuffer && g_Ctx.boundFramebuffer == g_Ctx.target->msFramebuffer)
+        g_Ctx.target->resolvePending = true;
 }
 
 void Resolve(Texture* t) {
-    if (!g_Context || !t || !t->msFramebuffer || !t->resolvePending) return;
+    if (!g_Ctx.context || !t || !t->msFramebuffer || !t->resolvePending) return;
     BlitColour(t->msFramebuffer, t->framebuffer, t->width, t->height);
     t->resolvePending = false;
 }
 
-bool TargetIsTexture() { return g_Target != nullptr; }
+bool TargetIsTexture() { return g_Ctx.target != nullptr; }
 
 bool CopyColour(Texture* from, int32_t sx, int32_t sy, int32_t width, int32_t height, Texture* to, int32_t dx,
                 int32_t dy) {
-    if (!g_Context || !from || !to || !from->framebuffer || !to->framebuffer || to->msFramebuffer || width <= 0 ||
+    if (!g_Ctx.context || !from || !to || !from->framebuffer || !to->framebuffer || to->msFramebuffer || width <= 0 ||
         height <= 0)
         return false;
     if (sx < 0 || sy < 0 || dx < 0 || dy < 0 || int64_t{sx} + width > from->width ||
@@ -400,7 +406,7 @@ bool CopyColour(Texture* from, int32_t sx, int32_t sy, int32_t width, int32_t he
 }
 
 bool CopyToWindow(Texture* from) {
-    if (!g_Context || !from || !from->framebuffer) return false;
+    if (!g_Ctx.context || !from || !from->framebuffer) return false;
     int w = 0, h = 0;
     WindowDrawableSize(&w, &h);
     if (w != from->width || h != from->height) return false;
@@ -413,7 +419,7 @@ bool CopyToWindow(Texture* from) {
 
 void WriteTexture(const Texture* t, int32_t x, int32_t y, int32_t width, int32_t height, const void* rgba,
                   int32_t rowPixels) {
-    if (!g_Context || !t || !t->name || !rgba || width <= 0 || height <= 0) return;
+    if (!g_Ctx.context || !t || !t->name || !rgba || width <= 0 || height <= 0) return;
     CarryOutClear(t, false);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t->name);
@@ -424,7 +430,8 @@ void WriteTexture(const Texture* t, int32_t x, int32_t y, int32_t width, int32_t
 }
 
 void WriteTextureLevel(const Texture* t, int32_t level, int32_t width, int32_t height, const void* rgba) {
-    if (!g_Context || !t || !t->name || !rgba || level < 0 || level >= t->levels || width <= 0 || height <= 0) return;
+    if (!g_Ctx.context || !t || !t->name || !rgba || level < 0 || level >= t->levels || width <= 0 || height <= 0)
+        return;
     CarryOutClear(t, false);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t->name);
@@ -433,7 +440,7 @@ void WriteTextureLevel(const Texture* t, int32_t level, int32_t width, int32_t h
 }
 
 bool ReadTexture(Texture* t, int32_t x, int32_t y, int32_t width, int32_t height, void* out) {
-    if (!g_Context || !t || !t->name || !out || width <= 0 || height <= 0) return false;
+    if (!g_Ctx.context || !t || !t->name || !out || width <= 0 || height <= 0) return false;
     Resolve(t);
     CarryOutClear(t, false);
     GLuint fb = t->framebuffer;
@@ -446,7 +453,7 @@ bool ReadTexture(Texture* t, int32_t x, int32_t y, int32_t width, int32_t height
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fb);
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g_BoundFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g_Ctx.boundFramebuffer);
     if (temp) glDeleteFramebuffers(1, &temp);
     return glGetError() == GL_NO_ERROR;
 }
@@ -454,13 +461,13 @@ bool ReadTexture(Texture* t, int32_t x, int32_t y, int32_t width, int32_t height
 // ---- viewport and clears --------------------------------------------------
 
 void SetViewport(int32_t x, int32_t y, int32_t width, int32_t height) {
-    g_ViewX = x;
-    g_ViewY = y;
-    g_ViewW = width;
-    g_ViewH = height;
-    if (!g_Context) return;
+    g_Ctx.viewX = x;
+    g_Ctx.viewY = y;
+    g_Ctx.viewW = width;
+    g_Ctx.viewH = height;
+    if (!g_Ctx.context) return;
     int32_t gy = y;
-    if (!g_Target) {
+    if (!g_Ctx.target) {
         // The window's rows count from the bottom.
         int w = 0, h = 0;
         WindowDrawableSize(&w, &h);
@@ -471,13 +478,13 @@ void SetViewport(int32_t x, int32_t y, int32_t width, int32_t height) {
 }
 
 void ClearTarget(bool colour, const float rgba[4], bool depthStencil) {
-    if (!g_Context) return;
-    if (g_Target && !g_Target->msFramebuffer && g_BoundFramebuffer == g_Target->framebuffer) {
+    if (!g_Ctx.context) return;
+    if (g_Ctx.target && !g_Ctx.target->msFramebuffer && g_Ctx.boundFramebuffer == g_Ctx.target->framebuffer) {
         if (colour) {
-            g_Target->clearColourPending = true;
-            std::memcpy(g_Target->clearRgba, rgba, sizeof g_Target->clearRgba);
+            g_Ctx.target->clearColourPending = true;
+            std::memcpy(g_Ctx.target->clearRgba, rgba, sizeof g_Ctx.target->clearRgba);
         }
-        if (depthStencil && g_Target->depthStencil) g_Target->clearDepthPending = true;
+        if (depthStencil && g_Ctx.target->depthStencil) g_Ctx.target->clearDepthPending = true;
         return;
     }
     GLbitfield mask = 0;
@@ -486,7 +493,7 @@ void ClearTarget(bool colour, const float rgba[4], bool depthStencil) {
         glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
         mask |= GL_COLOR_BUFFER_BIT;
     }
-    if (depthStencil && g_Target && (g_Target->depthStencil || g_Target->msDepthStencil)) {
+    if (depthStencil && g_Ctx.target && (g_Ctx.target->depthStencil || g_Ctx.target->msDepthStencil)) {
         glDepthMask(GL_TRUE);
         glStencilMask(0xFF);
         glClearDepth(1.0);

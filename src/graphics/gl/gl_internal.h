@@ -10,8 +10,11 @@ namespace gl {
 
 // Forgets every cached binding (a new context).
 void ResetStateCache();
-// Deletes the sampler objects.
+// Deletes the sampler objects and forgets the states last sent.
 void ReleaseStateObjects();
+// The context is gone with its programs: what was last sent to them (the
+// matrices, the pixel material's choice of program, the draw count) goes too.
+void ForgetProgramState();
 // Restores stage 0's texture binding after a texture upload used the unit.
 void RebindStage0();
 // A texture is going away: no stage keeps it bound.

@@ -29,7 +29,7 @@ constexpr int32_t kPieceVertices = 48;
 // Block bindings of the constant blocks.
 enum : GLuint { kMatrices = 0, kVertexMaterial = 1, kLighting = 2, kPixelMaterial = 3 };
 
-const char* kVertexSource = R"(
+constexpr const char* kVertexSource = R"(
 layout(std140, row_major) uniform ModelViewProjectionConstantBuffer {
     mat4 worldmat; mat4 worldviewmat; mat4 worldviewprojmat;
 };
@@ -80,7 +80,7 @@ void main() {
 }
 )";
 
-const char* kPixelSource = R"(
+constexpr const char* kPixelSource = R"(
 layout(std140) uniform PixelMaterialConstantBuffer {
     int fogenable; vec3 fogcol; int alphatestenable; float alpharef;
 } pm;
@@ -117,21 +117,31 @@ struct PixelBlock {
 // renderer runs a fragment program per pixel, and most 2D drawing has
 // neither, so those draws take the shorter one.
 constexpr int kProgramKinds = 4;
-GLuint g_Programs[2 * kProgramKinds] = {};
-bool g_PlainPixels = true;
 // What each vertex-array object's attributes point at (buffer name and base
 // offset), so a draw from the same buffer re-specifies nothing.
 struct AttributeSource {
     GLuint buffer = 0;
     int32_t base = -1;
 };
-AttributeSource g_Sources[3];
-GLuint g_Blocks[4] = {};
-GLuint g_Vaos[3] = {};  // 16, 24, 36
-GLuint g_CurrentProgram = 0;
-MatrixConstants g_Matrices{};
-bool g_MatricesSet = false;
-int32_t g_DrawCount = 0;
+
+// The built-in programs, their constant blocks and vertex arrays, and what
+// was last sent to them. Destroying the context puts it back as at process
+// start.
+struct ProgramState {
+    GLuint programs[2 * kProgramKinds] = {};
+    bool plainPixels = true;
+    AttributeSource sources[3];
+    GLuint blocks[4] = {};
+    GLuint vaos[3] = {};  // 16, 24, 36
+    GLuint currentProgram = 0;
+    MatrixConstants matrices{};
+    bool matricesSet = false;
+    int32_t drawCount = 0;
+
+    void Reset() { *this = ProgramState{}; }
+};
+
+ProgramState g_Progs;
 
 GLuint Compile(GLenum kind, const char* defines, const char* body, std::string* error) {
     return CompileStage(kind, std::string("#version 330 core\n") + defines + body, error);
@@ -156,13 +166,13 @@ GLuint Link(const char* vsDefines, const char* psDefines, std::string* error) {
     glUseProgram(p);
     GLint sampler = glGetUniformLocation(p, "u_Texture");
     if (sampler >= 0) glUniform1i(sampler, 0);
-    glUseProgram(g_CurrentProgram);
+    glUseProgram(g_Progs.currentProgram);
     return p;
 }
 
 void UploadBlock(GLuint binding, const void* data, size_t bytes) {
     if (!HasContext()) return;
-    GLuint& b = g_Blocks[binding];
+    GLuint& b = g_Progs.blocks[binding];
     if (!b) {
         glGenBuffers(1, &b);
         glBindBuffer(GL_UNIFORM_BUFFER, b);
@@ -176,7 +186,7 @@ void UploadBlock(GLuint binding, const void* data, size_t bytes) {
 
 // Sends the matrices with the current target's y direction and depth range.
 void SendMatrices() {
-    MatrixConstants c = g_Matrices;
+    MatrixConstants c = g_Progs.matrices;
     float* m = c.worldViewProj;
     if (TargetIsTexture())
         for (int r = 0; r < 4; ++r) m[4 * r + 1] = -m[4 * r + 1];
@@ -193,13 +203,13 @@ bool CreateBuiltinPrograms(std::string* error) {
     const char* const vertex[kProgramKinds] = {"", "#define LIT\n", "", ""};
     const char* const pixel[kProgramKinds] = {"#define TEXTURED\n", "#define TEXTURED\n", "", "#define TEXTURED\n"};
     for (int i = 0; i < kProgramKinds; ++i) {
-        g_Programs[i] = Link(vertex[i], pixel[i], error);
+        g_Progs.programs[i] = Link(vertex[i], pixel[i], error);
         const std::string plain = std::string("#define PLAIN\n");
-        g_Programs[kProgramKinds + i] = Link((plain + vertex[i]).c_str(), (plain + pixel[i]).c_str(), error);
+        g_Progs.programs[kProgramKinds + i] = Link((plain + vertex[i]).c_str(), (plain + pixel[i]).c_str(), error);
     }
-    glGenVertexArrays(3, g_Vaos);
-    for (AttributeSource& a : g_Sources) a = AttributeSource{};
-    for (GLuint p : g_Programs)
+    glGenVertexArrays(3, g_Progs.vaos);
+    for (AttributeSource& a : g_Progs.sources) a = AttributeSource{};
+    for (GLuint p : g_Progs.programs)
         if (!p) return false;
     return true;
 }
@@ -207,29 +217,31 @@ bool CreateBuiltinPrograms(std::string* error) {
 void ReleaseBuiltinPrograms() {
     if (!HasContext()) return;
     glUseProgram(0);
-    g_CurrentProgram = 0;
-    for (GLuint& p : g_Programs) {
+    g_Progs.currentProgram = 0;
+    for (GLuint& p : g_Progs.programs) {
         if (p) glDeleteProgram(p);
         p = 0;
     }
-    for (GLuint& b : g_Blocks) {
+    for (GLuint& b : g_Progs.blocks) {
         if (b) glDeleteBuffers(1, &b);
         b = 0;
     }
-    if (g_Vaos[0]) glDeleteVertexArrays(3, g_Vaos);
-    for (GLuint& v : g_Vaos) v = 0;
-    for (AttributeSource& a : g_Sources) a = AttributeSource{};
-    g_MatricesSet = false;
+    if (g_Progs.vaos[0]) glDeleteVertexArrays(3, g_Progs.vaos);
+    for (GLuint& v : g_Progs.vaos) v = 0;
+    for (AttributeSource& a : g_Progs.sources) a = AttributeSource{};
+    g_Progs.matricesSet = false;
 }
 
+void ForgetProgramState() { g_Progs.Reset(); }
+
 void UploadMatrices(const MatrixConstants& c) {
-    g_Matrices = c;
-    g_MatricesSet = true;
+    g_Progs.matrices = c;
+    g_Progs.matricesSet = true;
     SendMatrices();
 }
 
 void OnTargetKindChanged() {
-    if (g_MatricesSet) SendMatrices();
+    if (g_Progs.matricesSet) SendMatrices();
 }
 
 void UploadVertexMaterial(const VertexMaterialConstants& c) { UploadBlock(kVertexMaterial, &c, sizeof c); }
@@ -241,7 +253,7 @@ void UploadPixelMaterial(const PixelMaterialConstants& c) {
     std::memcpy(b.fogColour, c.fogColour, sizeof b.fogColour);
     b.alphaTestEnable = c.alphaTestEnable;
     b.alphaRef = c.alphaRef;
-    g_PlainPixels = c.fogEnable == 0 && c.alphaTestEnable == 0;
+    g_Progs.plainPixels = c.fogEnable == 0 && c.alphaTestEnable == 0;
     UploadBlock(kPixelMaterial, &b, sizeof b);
 }
 
@@ -262,7 +274,7 @@ void DestroyBuffer(Buffer* buffer) {
     if (!buffer) return;
     // A new buffer may get the name again: no vertex-array object is taken
     // to point at it until it is specified anew.
-    for (AttributeSource& a : g_Sources)
+    for (AttributeSource& a : g_Progs.sources)
         if (a.buffer == buffer->name) a = AttributeSource{};
     if (HasContext() && buffer->name) glDeleteBuffers(1, &buffer->name);
     *buffer = Buffer{};
@@ -288,11 +300,11 @@ bool WriteBuffer(Buffer* buffer, int32_t offset, const void* data, int32_t bytes
 void Draw(Program program, int32_t layout, int32_t type, int32_t count, int32_t byteOffset, const Buffer& buffer) {
     if (!HasContext() || !buffer.name || count <= 0) return;
     const int kind = static_cast<int>(program);
-    const GLuint p = g_Programs[g_PlainPixels ? kProgramKinds + kind : kind];
+    const GLuint p = g_Progs.programs[g_Progs.plainPixels ? kProgramKinds + kind : kind];
     if (!p) return;
-    if (p != g_CurrentProgram) {
+    if (p != g_Progs.currentProgram) {
         glUseProgram(p);
-        g_CurrentProgram = p;
+        g_Progs.currentProgram = p;
     }
     const int vao = layout == 16 ? 0 : layout == 24 ? 1 : 2;
     const GLsizei stride = layout == 16 ? 16 : layout == 24 ? 24 : 36;
@@ -301,8 +313,8 @@ void Draw(Program program, int32_t layout, int32_t type, int32_t count, int32_t 
     const bool aligned = byteOffset % stride == 0;
     const int32_t base = aligned ? 0 : byteOffset;
     const GLint first = aligned ? byteOffset / stride : 0;
-    glBindVertexArray(g_Vaos[vao]);
-    AttributeSource& source = g_Sources[vao];
+    glBindVertexArray(g_Progs.vaos[vao]);
+    AttributeSource& source = g_Progs.sources[vao];
     if (source.buffer != buffer.name || source.base != base) {
         source.buffer = buffer.name;
         source.base = base;
@@ -332,7 +344,7 @@ void Draw(Program program, int32_t layout, int32_t type, int32_t count, int32_t 
     }
     MarkTargetDrawn();
     DrawArraysInPieces(Topology(type), first, count);
-    ++g_DrawCount;
+    ++g_Progs.drawCount;
 }
 
 void DrawArraysInPieces(uint32_t mode, int32_t first, int32_t count) {
@@ -345,21 +357,21 @@ void DrawArraysInPieces(uint32_t mode, int32_t first, int32_t count) {
 }
 
 void UseProgramName(uint32_t program) {
-    if (program == g_CurrentProgram) return;
+    if (program == g_Progs.currentProgram) return;
     glUseProgram(program);
-    g_CurrentProgram = program;
+    g_Progs.currentProgram = program;
 }
 
 uint32_t BuiltinProgramName(Program program) {
     const int kind = static_cast<int>(program);
-    return g_Programs[g_PlainPixels ? kProgramKinds + kind : kind];
+    return g_Progs.programs[g_Progs.plainPixels ? kProgramKinds + kind : kind];
 }
 
-void CountDraw() { ++g_DrawCount; }
+void CountDraw() { ++g_Progs.drawCount; }
 
 int32_t TakeDrawCount() {
-    const int32_t n = g_DrawCount;
-    g_DrawCount = 0;
+    const int32_t n = g_Progs.drawCount;
+    g_Progs.drawCount = 0;
     return n;
 }
 

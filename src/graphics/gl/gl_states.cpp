@@ -15,14 +15,25 @@ namespace {
 
 constexpr GLenum kTextureMaxAnisotropy = 0x84FE;
 
-GLuint g_Samplers[8] = {};
-const Texture* g_Bound[8] = {};
-// Each stage's minification filter as the engine asked for it, and as the
-// sampler object holds it now: over a texture of one level a mip-mapping
-// filter gives the same picture as the plain one, and the plain one spares
-// the software renderer its per-pixel level selection.
-GLenum g_WantedMin[8] = {};
-GLenum g_SetMin[8] = {};
+// The texture stages, their sampler objects and the last blend and
+// depth-stencil states sent. A destroyed context leaves them as at process
+// start: the next context is sent its states afresh.
+struct StageState {
+    GLuint samplers[8] = {};
+    const Texture* bound[8] = {};
+    // Each stage's minification filter as the engine asked for it, and as
+    // the sampler object holds it now: over a texture of one level a
+    // mip-mapping filter gives the same picture as the plain one, and the
+    // plain one spares the software renderer its per-pixel level selection.
+    GLenum wantedMin[8] = {};
+    GLenum setMin[8] = {};
+    BlendDesc lastBlend{true, 5, 6, 5, 6, 15};
+    DepthStencilDesc lastDepth{false, false, 4, false, 0xFF, 0xFF, 0, 1, 1, 1, 8};
+
+    void Reset() { *this = StageState{}; }
+};
+
+StageState g_Stages;
 
 GLenum WithoutMips(GLenum filter) {
     switch (filter) {
@@ -39,15 +50,13 @@ GLenum WithoutMips(GLenum filter) {
 
 // The sampler's min filter for the texture bound on the stage.
 void FitMinFilter(int stage) {
-    if (!g_Samplers[stage]) return;
-    const Texture* t = g_Bound[stage];
-    const GLenum wanted = t && t->levels <= 1 ? WithoutMips(g_WantedMin[stage]) : g_WantedMin[stage];
-    if (wanted == g_SetMin[stage]) return;
-    glSamplerParameteri(g_Samplers[stage], GL_TEXTURE_MIN_FILTER, static_cast<GLint>(wanted));
-    g_SetMin[stage] = wanted;
+    if (!g_Stages.samplers[stage]) return;
+    const Texture* t = g_Stages.bound[stage];
+    const GLenum wanted = t && t->levels <= 1 ? WithoutMips(g_Stages.wantedMin[stage]) : g_Stages.wantedMin[stage];
+    if (wanted == g_Stages.setMin[stage]) return;
+    glSamplerParameteri(g_Stages.samplers[stage], GL_TEXTURE_MIN_FILTER, static_cast<GLint>(wanted));
+    g_Stages.setMin[stage] = wanted;
 }
-BlendDesc g_LastBlend{true, 5, 6, 5, 6, 15};
-DepthStencilDesc g_LastDepth{false, false, 4, false, 0xFF, 0xFF, 0, 1, 1, 1, 8};
 
 }  // namespace
 
@@ -163,7 +172,7 @@ uint32_t Topology(int32_t type) {
 
 void ApplyBlend(const BlendDesc& d) {
     if (!HasContext()) return;
-    g_LastBlend = d;
+    g_Stages.lastBlend = d;
     if (d.enable)
         glEnable(GL_BLEND);
     else
@@ -177,7 +186,7 @@ void ApplyBlend(const BlendDesc& d) {
 
 void ApplyDepthStencil(const DepthStencilDesc& d) {
     if (!HasContext()) return;
-    g_LastDepth = d;
+    g_Stages.lastDepth = d;
     if (d.depthEnable)
         glEnable(GL_DEPTH_TEST);
     else
@@ -207,13 +216,13 @@ void ApplyRaster(const RasterDesc& d) {
 
 void ApplySampler(int stage, const SamplerDesc& d) {
     if (!HasContext() || stage < 0 || stage > 7) return;
-    GLuint& s = g_Samplers[stage];
+    GLuint& s = g_Stages.samplers[stage];
     if (!s) glGenSamplers(1, &s);
     GLenum mn = 0, mg = 0;
     bool aniso = false;
     Filters(d.minFilter, d.magFilter, d.mipFilter, &mn, &mg, &aniso);
-    g_WantedMin[stage] = mn;
-    g_SetMin[stage] = 0;
+    g_Stages.wantedMin[stage] = mn;
+    g_Stages.setMin[stage] = 0;
     FitMinFilter(stage);
     glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(mg));
     glSamplerParameteri(s, GL_TEXTURE_WRAP_S, static_cast<GLint>(AddressMode(d.addressU)));
@@ -233,7 +242,7 @@ void ApplySampler(int stage, const SamplerDesc& d) {
 void BindTexture(int stage, const Texture* t) {
     if (!HasContext() || stage < 0 || stage > 7) return;
     CarryOutClear(t, false);
-    g_Bound[stage] = t;
+    g_Stages.bound[stage] = t;
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
     glBindTexture(GL_TEXTURE_2D, t ? t->name : 0);
     if (stage != 0) glActiveTexture(GL_TEXTURE0);
@@ -242,39 +251,36 @@ void BindTexture(int stage, const Texture* t) {
 
 void CarryOutSampledClears() {
     // A texture stays bound on its stage while it is cleared as a target.
-    for (const Texture* t : g_Bound) CarryOutClear(t, false);
+    for (const Texture* t : g_Stages.bound) CarryOutClear(t, false);
 }
 
 void ResetStateCache() {
-    for (auto& b : g_Bound) b = nullptr;
-    for (auto& s : g_Samplers) s = 0;
-    for (auto& m : g_SetMin) m = 0;
+    for (auto& b : g_Stages.bound) b = nullptr;
+    for (auto& s : g_Stages.samplers) s = 0;
+    for (auto& m : g_Stages.setMin) m = 0;
 }
 
 void ReleaseStateObjects() {
-    for (int i = 0; i < 8; ++i) {
-        if (g_Samplers[i]) glDeleteSamplers(1, &g_Samplers[i]);
-        g_Samplers[i] = 0;
-        g_SetMin[i] = 0;
-        g_Bound[i] = nullptr;
-    }
+    for (GLuint s : g_Stages.samplers)
+        if (s) glDeleteSamplers(1, &s);
+    g_Stages.Reset();
 }
 
 void RebindStage0() {
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, g_Bound[0] ? g_Bound[0]->name : 0);
+    glBindTexture(GL_TEXTURE_2D, g_Stages.bound[0] ? g_Stages.bound[0]->name : 0);
 }
 
 void ForgetTexture(const Texture* t) {
     for (int i = 0; i < 8; ++i)
-        if (g_Bound[i] == t) BindTexture(i, nullptr);
+        if (g_Stages.bound[i] == t) BindTexture(i, nullptr);
 }
 
 void InvalidateWriteMasks() {
-    const BlendDesc& b = g_LastBlend;
+    const BlendDesc& b = g_Stages.lastBlend;
     glColorMask((b.writeMask & 1) != 0, (b.writeMask & 2) != 0, (b.writeMask & 4) != 0, (b.writeMask & 8) != 0);
-    glDepthMask(g_LastDepth.depthWrite ? GL_TRUE : GL_FALSE);
-    glStencilMask(g_LastDepth.writeMask & 0xFF);
+    glDepthMask(g_Stages.lastDepth.depthWrite ? GL_TRUE : GL_FALSE);
+    glStencilMask(g_Stages.lastDepth.writeMask & 0xFF);
 }
 
 }  // namespace gl

@@ -28,9 +28,15 @@ enum : int32_t {
     kSnowType = 34,
 };
 
-int32_t g_Below = -1, g_Above = -1;
-bool g_TypesMade = false;
-int32_t g_Types[kEffectTypeCount];
+// The two systems effects are drawn in and the types they use, made on the
+// first effect. Destroying every system or every type forgets its part, so
+// the next run (or the next effect after a clear) makes its own.
+struct EffectRecord {
+    int32_t below = -1, above = -1;
+    bool typesMade = false;
+    int32_t types[kEffectTypeCount] = {};
+};
+EffectRecord g_Effects;
 
 // 0 small, 1 medium, 2 large.
 int32_t SizeIndex(int32_t size) { return size == 0 ? 0 : size == 2 ? 2 : 1; }
@@ -49,7 +55,7 @@ struct Effect {
     int32_t size;  // 0, 1 or 2
     uint32_t colour;
     float s;  // time scale
-    int32_t Type(int32_t first) const { return g_Types[first + size]; }
+    int32_t Type(int32_t first) const { return g_Effects.types[first + size]; }
     void Life(int32_t t, float a, float b) const { ParticleType_Life(t, L(a, s), L(b, s)); }
     void Emit(int32_t t, int32_t number) const { Particles_CreateColour(system, x, y, t, colour, number); }
 };
@@ -60,7 +66,7 @@ void Explosion(const Effect& e) {
     constexpr float kSpeed[3] = {2, 4, 7}, kSlow[3] = {-0.1f, -0.18f, -0.2f};
     constexpr float kLifeMin[3] = {10, 12, 15}, kLifeMax[3] = {15, 17, 20};
     const int32_t i = e.size;
-    const int32_t t1 = g_Types[kExplosionTypes + 2 * i], t2 = g_Types[kExplosionTypes + 2 * i + 1];
+    const int32_t t1 = g_Effects.types[kExplosionTypes + 2 * i], t2 = g_Effects.types[kExplosionTypes + 2 * i + 1];
     ParticleType_Shape(t1, 10);
     ParticleType_Size(t1, kSize[i], kSize[i], kGrow1[i] * e.s, 0);
     ParticleType_Orientation(t1, 0, 360, 0, 0, false);
@@ -93,7 +99,7 @@ void Firework(const Effect& e) {
     constexpr float kSpeed[3] = {3, 6, 8}, kGravity[3] = {0.1f, 0.15f, 0.17f};
     constexpr float kLifeMin[3] = {15, 20, 30}, kLifeMax[3] = {25, 30, 40};
     constexpr int32_t kCount[3] = {75, 150, 250};
-    const int32_t t = g_Types[kFireworkTypes + 1];
+    const int32_t t = g_Effects.types[kFireworkTypes + 1];
     ParticleType_Shape(t, 8);
     ParticleType_Size(t, 0.1f, 0.2f, 0, 0);
     ParticleType_Direction(t, 0, 360, 0, 0);
@@ -153,7 +159,7 @@ void Cloud(const Effect& e) {
 void Weather(const Effect& e, bool snow) {
     int32_t width = 0, height = 0;
     if (Particle_Host().roomSize) Particle_Host().roomSize(&width, &height);
-    const int32_t t = g_Types[snow ? kSnowType : kRainType];
+    const int32_t t = g_Effects.types[snow ? kSnowType : kRainType];
     if (snow) {
         ParticleType_Shape(t, 13);
         ParticleType_Size(t, 0.1f, 0.25f, 0, 0);
@@ -183,17 +189,17 @@ void Weather(const Effect& e, bool snow) {
 
 void InitSystems() {
     const bool layers = Particles_LayerMode();
-    if (!ParticleSystem_Exists(g_Below)) {
-        g_Below = ParticleSystem_Create(-1, true);
-        ParticleSystem_Depth(g_Below, layers ? 50.0f : 100000.0f);
+    if (!ParticleSystem_Exists(g_Effects.below)) {
+        g_Effects.below = ParticleSystem_Create(-1, true);
+        ParticleSystem_Depth(g_Effects.below, layers ? 50.0f : 100000.0f);
     }
-    if (!ParticleSystem_Exists(g_Above)) {
-        g_Above = ParticleSystem_Create(-1, true);
-        ParticleSystem_Depth(g_Above, layers ? -15000.0f : -100000.0f);
+    if (!ParticleSystem_Exists(g_Effects.above)) {
+        g_Effects.above = ParticleSystem_Create(-1, true);
+        ParticleSystem_Depth(g_Effects.above, layers ? -15000.0f : -100000.0f);
     }
-    if (!g_TypesMade) {
-        g_TypesMade = true;
-        for (int32_t& t : g_Types) t = ParticleType_Create();
+    if (!g_Effects.typesMade) {
+        g_Effects.typesMade = true;
+        for (int32_t& t : g_Effects.types) t = ParticleType_Create();
     }
 }
 
@@ -212,7 +218,7 @@ float Effect_TimeScale() {
 void Effect_Create(bool below, int32_t kind, float x, float y, int32_t size, uint32_t colour) {
     InitSystems();
     if (static_cast<uint32_t>(kind) > kEfSnow) return;
-    const Effect e{below ? g_Below : g_Above, x, y, SizeIndex(size), colour, Effect_TimeScale()};
+    const Effect e{below ? g_Effects.below : g_Effects.above, x, y, SizeIndex(size), colour, Effect_TimeScale()};
     switch (kind) {
         case kEfExplosion:
             Explosion(e);
@@ -254,16 +260,16 @@ void Effect_Create(bool below, int32_t kind, float x, float y, int32_t size, uin
 }
 
 void Effect_Clear() {
-    Particles_Clear(g_Below);
-    Particles_Clear(g_Above);
+    Particles_Clear(g_Effects.below);
+    Particles_Clear(g_Effects.above);
 }
 
-int32_t Effect_BelowSystem() { return g_Below; }
-int32_t Effect_AboveSystem() { return g_Above; }
+int32_t Effect_BelowSystem() { return g_Effects.below; }
+int32_t Effect_AboveSystem() { return g_Effects.above; }
 
-void Effect_ForgetTypes() { g_TypesMade = false; }
+void Effect_ForgetTypes() { g_Effects.typesMade = false; }
 
 void Effect_ForgetSystems() {
-    g_Below = -1;
-    g_Above = -1;
+    g_Effects.below = -1;
+    g_Effects.above = -1;
 }

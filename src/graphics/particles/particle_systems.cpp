@@ -15,21 +15,25 @@
 
 namespace {
 
-std::vector<std::unique_ptr<CParticleSystem>> g_Systems;
-// Systems whose layer placement must follow a new depth, each once.
-std::vector<int32_t> g_DepthQueue;
+// The particle systems by id, emptied when every system is destroyed.
+struct SystemRecord {
+    std::vector<std::unique_ptr<CParticleSystem>> systems;
+    // Systems whose layer placement must follow a new depth, each once.
+    std::vector<int32_t> depthQueue;
+};
+SystemRecord g_SystemRecord;
 
 ParticleHost& Host() { return Particle_Host(); }
 
 int32_t FirstFreeSlot() {
     size_t slot = 0;
-    while (slot < g_Systems.size() && g_Systems[slot]) ++slot;
+    while (slot < g_SystemRecord.systems.size() && g_SystemRecord.systems[slot]) ++slot;
     return static_cast<int32_t>(slot);
 }
 
 void Store(int32_t slot, std::unique_ptr<CParticleSystem> record) {
-    if (static_cast<size_t>(slot) == g_Systems.size()) g_Systems.emplace_back();
-    g_Systems[static_cast<size_t>(slot)] = std::move(record);
+    if (static_cast<size_t>(slot) == g_SystemRecord.systems.size()) g_SystemRecord.systems.emplace_back();
+    g_SystemRecord.systems[static_cast<size_t>(slot)] = std::move(record);
 }
 
 int32_t AddAtDepth(float depth, int32_t system) {
@@ -67,7 +71,7 @@ void ClearRecord(CParticleSystem& s) {
 
 void DestroySlot(int32_t id) {
     if (CParticleSystem* s = ParticleSystem_Get(id)) ClearRecord(*s);
-    g_Systems[static_cast<size_t>(id)].reset();
+    g_SystemRecord.systems[static_cast<size_t>(id)].reset();
 }
 
 template <class Fn>
@@ -80,8 +84,8 @@ void WithSystem(int32_t id, Fn fn) {
 bool Particles_LayerMode() { return Host().layerMode && Host().layerMode(); }
 
 CParticleSystem* ParticleSystem_Get(int32_t id) {
-    if (id < 0 || static_cast<size_t>(id) >= g_Systems.size()) return nullptr;
-    return g_Systems[static_cast<size_t>(id)].get();
+    if (id < 0 || static_cast<size_t>(id) >= g_SystemRecord.systems.size()) return nullptr;
+    return g_SystemRecord.systems[static_cast<size_t>(id)].get();
 }
 
 int32_t ParticleSystem_Create(int32_t layerId, bool persistent) {
@@ -138,10 +142,11 @@ void ParticleSystem_DrawOrder(int32_t id, bool oldToNew) {
 void ParticleSystem_Depth(int32_t id, float depth) {
     WithSystem(id, [&](CParticleSystem& s) {
         s.depth = depth;
-        if (std::find(g_DepthQueue.begin(), g_DepthQueue.end(), id) == g_DepthQueue.end()) {
-            if (g_DepthQueue.size() == g_DepthQueue.capacity())
-                g_DepthQueue.reserve(std::max<size_t>(32, g_DepthQueue.capacity() * 2));
-            g_DepthQueue.push_back(id);
+        if (std::find(g_SystemRecord.depthQueue.begin(), g_SystemRecord.depthQueue.end(), id) ==
+            g_SystemRecord.depthQueue.end()) {
+            if (g_SystemRecord.depthQueue.size() == g_SystemRecord.depthQueue.capacity())
+                g_SystemRecord.depthQueue.reserve(std::max<size_t>(32, g_SystemRecord.depthQueue.capacity() * 2));
+            g_SystemRecord.depthQueue.push_back(id);
         }
     });
 }
@@ -193,18 +198,16 @@ void ParticleSystem_SetLayer(int32_t id, int32_t layerId) {
 }
 
 void ParticleSystem_DestroyAll() {
-    for (size_t i = 0; i < g_Systems.size(); ++i)
-        if (g_Systems[i]) DestroySlot(static_cast<int32_t>(i));
-    g_Systems.clear();
-    g_Systems.shrink_to_fit();
-    g_DepthQueue.clear();
+    for (size_t i = 0; i < g_SystemRecord.systems.size(); ++i)
+        if (g_SystemRecord.systems[i]) DestroySlot(static_cast<int32_t>(i));
+    g_SystemRecord = SystemRecord{};
     // Ids given out later must not pass for the effect systems.
     Effect_ForgetSystems();
 }
 
 int32_t ParticleSystem_CountForDebug() {
     int32_t n = 0;
-    for (const auto& s : g_Systems)
+    for (const auto& s : g_SystemRecord.systems)
         if (s) ++n;
     return n;
 }
@@ -268,8 +271,8 @@ int32_t Particles_Count(int32_t system) {
 
 void Particles_UpdateAll() {
     const ProfileScope profile(ProfileSection::ParticleSystemUpdateAll);
-    for (size_t i = 0; i < g_Systems.size(); ++i) {
-        CParticleSystem* s = g_Systems[i].get();
+    for (size_t i = 0; i < g_SystemRecord.systems.size(); ++i) {
+        CParticleSystem* s = g_SystemRecord.systems[i].get();
         if (s && s->autoUpdate) ParticleSystem_UpdateRecord(*s, static_cast<int32_t>(i));
     }
 }
@@ -284,19 +287,19 @@ void ParticleSystem_UpdateLayerDepth(int32_t id) {
 }
 
 void ParticleSystem_FlushDepthQueue() {
-    if (g_DepthQueue.empty()) return;
+    if (g_SystemRecord.depthQueue.empty()) return;
     // Placement may queue nothing new, but a copy keeps the walk safe.
     std::vector<int32_t> queued;
-    queued.swap(g_DepthQueue);
+    queued.swap(g_SystemRecord.depthQueue);
     for (int32_t id : queued) ParticleSystem_UpdateLayerDepth(id);
     queued.clear();
-    if (g_DepthQueue.empty()) g_DepthQueue.swap(queued);
+    if (g_SystemRecord.depthQueue.empty()) g_SystemRecord.depthQueue.swap(queued);
 }
 
 void ParticleSystems_OnRoomEnd() {
     if (!Particles_LayerMode()) return;
-    for (size_t i = 0; i < g_Systems.size(); ++i) {
-        CParticleSystem* s = g_Systems[i].get();
+    for (size_t i = 0; i < g_SystemRecord.systems.size(); ++i) {
+        CParticleSystem* s = g_SystemRecord.systems[i].get();
         if (!s) continue;
         RemoveElement(*s);
         if (s->roomOwned) DestroySlot(static_cast<int32_t>(i));
@@ -305,8 +308,8 @@ void ParticleSystems_OnRoomEnd() {
 
 void ParticleSystems_OnRoomStart() {
     if (!Particles_LayerMode()) return;
-    for (size_t i = 0; i < g_Systems.size(); ++i) {
-        CParticleSystem* s = g_Systems[i].get();
+    for (size_t i = 0; i < g_SystemRecord.systems.size(); ++i) {
+        CParticleSystem* s = g_SystemRecord.systems[i].get();
         if (!s || s->elementId != -1) continue;
         const auto id = static_cast<int32_t>(i);
         if (s->layerId != -1) s->elementId = AddToLayer(s->layerId, id);
@@ -321,21 +324,21 @@ void ParticleSystem_DrawIfAutomatic(int32_t id) {
 
 float ParticleSystem_MaxDepth() {
     float best = kParticleNoDepth;
-    for (const auto& s : g_Systems)
+    for (const auto& s : g_SystemRecord.systems)
         if (s && s->autoDraw && s->depth > best) best = s->depth;
     return best;
 }
 
 float ParticleSystem_NextDepthBelow(float depth) {
     float best = kParticleNoDepth;
-    for (const auto& s : g_Systems)
+    for (const auto& s : g_SystemRecord.systems)
         if (s && s->autoDraw && s->depth < depth && s->depth > best) best = s->depth;
     return best;
 }
 
 void ParticleSystem_DrawAtDepth(float depth) {
-    for (size_t i = 0; i < g_Systems.size(); ++i) {
-        const CParticleSystem* s = g_Systems[i].get();
+    for (size_t i = 0; i < g_SystemRecord.systems.size(); ++i) {
+        const CParticleSystem* s = g_SystemRecord.systems[i].get();
         if (s && s->autoDraw && std::fabs(s->depth - depth) < 0.01f) ParticleSystem_Draw(static_cast<int32_t>(i));
     }
 }
@@ -346,8 +349,8 @@ void Particles_FreeAll() {
 }
 
 void Particles_Shutdown() {
-    for (size_t i = 0; i < g_Systems.size(); ++i)
-        if (CParticleSystem* s = g_Systems[i].get()) {
+    for (size_t i = 0; i < g_SystemRecord.systems.size(); ++i)
+        if (CParticleSystem* s = g_SystemRecord.systems[i].get()) {
             s->particles.clear();
             s->count = 0;
             ParticleEmitter_FreeAll(*s);

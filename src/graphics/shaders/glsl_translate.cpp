@@ -6,7 +6,7 @@
 namespace {
 
 // Declarations every game shader sees, in both stages.
-const char* kCommonPrelude =
+constexpr const char* kCommonPrelude =
     "#define MATRIX_VIEW 0\n"
     "#define MATRIX_PROJECTION 1\n"
     "#define MATRIX_WORLD 2\n"

@@ -9,10 +9,16 @@
 
 namespace {
 
-std::vector<std::unique_ptr<CShader>> g_Shaders;
-// Back-end shaders by id; never shrinks while shaders are in use, so ids
-// stay valid for the run of one SHDR load.
-std::vector<std::unique_ptr<GR_Shader>> g_Backend;
+// The game's shaders and their back-end programs. Loading a game's shaders
+// and shutting the device down empty both.
+struct ShaderTables {
+    std::vector<std::unique_ptr<CShader>> shaders;
+    // Back-end shaders by id; never shrinks while shaders are in use, so ids
+    // stay valid for the run of one SHDR load.
+    std::vector<std::unique_ptr<GR_Shader>> backend;
+};
+
+ShaderTables g_ShaderTables;
 
 // Bytes a constant takes in the register layout.
 int32_t ConstantSize(const gl::UniformInfo& u) {
@@ -81,7 +87,7 @@ void BuildLists(GR_Shader& s, const CShader& record) {
     (void)record;
 }
 
-const char* kNoDevice = "no graphics device";
+constexpr const char* kNoDevice = "no graphics device";
 
 }  // namespace
 
@@ -89,28 +95,28 @@ const char* kNoDevice = "no graphics device";
 
 CShader* Shader_Add(ShaderRecordInput input) {
     auto shader = std::make_unique<CShader>();
-    shader->index = static_cast<int32_t>(g_Shaders.size());
+    shader->index = static_cast<int32_t>(g_ShaderTables.shaders.size());
     shader->name = std::move(input.name);
     shader->type = input.type;
     shader->vertexSource = std::move(input.vertexSource);
     shader->fragmentSource = std::move(input.fragmentSource);
     shader->attributes = std::move(input.attributes);
-    g_Shaders.push_back(std::move(shader));
-    return g_Shaders.back().get();
+    g_ShaderTables.shaders.push_back(std::move(shader));
+    return g_ShaderTables.shaders.back().get();
 }
 
-int32_t Shader_Count() { return static_cast<int32_t>(g_Shaders.size()); }
+int32_t Shader_Count() { return static_cast<int32_t>(g_ShaderTables.shaders.size()); }
 
 CShader* Shader_Get(int32_t index) {
     if (index < 0 || index >= Shader_Count()) return nullptr;
-    return g_Shaders[static_cast<size_t>(index)].get();
+    return g_ShaderTables.shaders[static_cast<size_t>(index)].get();
 }
 
 bool Shader_Exists(int32_t index) { return Shader_Get(index) != nullptr; }
 
 int32_t Shader_FindByName(const char* name) {
     if (!name) return -1;
-    for (const auto& s : g_Shaders)
+    for (const auto& s : g_ShaderTables.shaders)
         if (s && s->name == name) return s->index;
     return -1;
 }
@@ -118,7 +124,7 @@ int32_t Shader_FindByName(const char* name) {
 void Shaders_Clear() {
     // The wanted and current shaders may point into the table: they go too.
     Shader_ResetState();
-    g_Shaders.clear();
+    g_ShaderTables.shaders.clear();
 }
 
 // ---- back-end shaders ------------------------------------------------------------------
@@ -139,8 +145,8 @@ bool GR_Shader_Create(CShader* shader) {
             return false;
         }
         BuildLists(*s, *shader);
-        shader->backendId = static_cast<int32_t>(g_Backend.size());
-        g_Backend.push_back(std::move(s));
+        shader->backendId = static_cast<int32_t>(g_ShaderTables.backend.size());
+        g_ShaderTables.backend.push_back(std::move(s));
         shader->baseTexture = GR_Shader_FindSampler(shader, "pw_BaseTexture");
         shader->matrices = GR_Shader_FindUniform(shader, "pw_Matrices");
         shader->lightDirections = GR_Shader_FindUniform(shader, "pw_Lights_Direction");
@@ -162,8 +168,9 @@ bool GR_Shader_Create(CShader* shader) {
 }
 
 GR_Shader* GR_Shader_Get(const CShader* shader) {
-    if (!shader || shader->backendId < 0 || shader->backendId >= static_cast<int32_t>(g_Backend.size())) return nullptr;
-    return g_Backend[static_cast<size_t>(shader->backendId)].get();
+    if (!shader || shader->backendId < 0 || shader->backendId >= static_cast<int32_t>(g_ShaderTables.backend.size()))
+        return nullptr;
+    return g_ShaderTables.backend[static_cast<size_t>(shader->backendId)].get();
 }
 
 int32_t GR_Shader_FindSampler(const CShader* shader, const char* name) {
@@ -292,7 +299,7 @@ void GR_Shader_InputUsage(const std::string& name, int32_t* usage, int32_t* sema
 }
 
 void GR_Shaders_ReleaseAll() {
-    for (auto& s : g_Backend) {
+    for (auto& s : g_ShaderTables.backend) {
         if (!s) continue;
         gl::DestroyProgram(&s->program);
         s->samplers.clear();
@@ -303,5 +310,5 @@ void GR_Shaders_ReleaseAll() {
 
 void GR_Shaders_FreeAll() {
     GR_Shaders_ReleaseAll();
-    g_Backend.clear();
+    g_ShaderTables.backend.clear();
 }

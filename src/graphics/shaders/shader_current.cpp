@@ -12,13 +12,15 @@
 
 namespace {
 
+// The shader a game asked for and the one drawing; reset with the table.
 struct CurrentShader {
     CShader* wanted = nullptr;
     CShader* current = nullptr;
     bool pending = false;
     int32_t baseStage = 0;
+    // The engine's own clearing quad draws without the game's shader.
+    bool suspended = false;
 } g_State;
-bool g_Suspended = false;
 
 void SendMatrices(GR_Shader* s, const CShader* shader) {
     float m[5][16];
@@ -86,7 +88,7 @@ CShader* Shader_Wanted() { return g_State.wanted; }
 int32_t Shader_BaseTextureStage() { return g_State.baseStage; }
 
 void Shader_ResetState() { g_State = CurrentShader{}; }
-void Shader_SetSuspended(bool suspended) { g_Suspended = suspended; }
+void Shader_SetSuspended(bool suspended) { g_State.suspended = suspended; }
 
 void Shader_Set(int32_t index) {
     CShader* target = nullptr;
@@ -160,7 +162,7 @@ void Shader_Apply() {
 bool Shader_DrawCurrent(int32_t type, int32_t count, int32_t byteOffset, int32_t format, const gl::Buffer& buffer) {
     CShader* shader = g_State.current;
     GR_Shader* s = GR_Shader_Get(shader);
-    if (g_Suspended || !s || !s->program.name) return false;
+    if (g_State.suspended || !s || !s->program.name) return false;
     // Each input takes the first element of the format with its usage (and,
     // for script formats, its semantic index); an input the format cannot
     // feed makes the layout fail, as a device input layout would.

@@ -7,25 +7,36 @@
 namespace {
 
 BuiltinVariableHost g_host;
-std::string g_workingDirectory;
-bool g_workingDirectorySet = false;
+// The working directory of the run: set once from the game file's path, and
+// forgotten at shut-down so that a game relaunched in the same process (a
+// child game among them) takes its own.
+struct WorkingDirectory {
+    std::string path;
+    bool set = false;
+
+    void Reset() { *this = WorkingDirectory{}; }
+};
+
+WorkingDirectory g_workingDirectory;
 
 }  // namespace
 
 BuiltinVariableHost& VariableHost() { return g_host; }
 
 void BuiltinVariable_InitWorkingDirectory(const char* gameFilePath) {
-    if (g_workingDirectorySet) return;
-    g_workingDirectorySet = true;
+    if (g_workingDirectory.set) return;
+    g_workingDirectory.set = true;
     const std::string path = gameFilePath != nullptr ? gameFilePath : "";
     size_t cut = path.rfind('/');
     if (cut == std::string::npos) cut = path.rfind('\\');
-    g_workingDirectory = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-    if (g_workingDirectory.empty()) return;
+    g_workingDirectory.path = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+    if (g_workingDirectory.path.empty()) return;
     const std::string rule(73, '#');
     TraceConsole().Output("%s\n", rule.c_str());
-    TraceConsole().Output("####!!!!$$$$$$ pwd - %s\n", g_workingDirectory.c_str());
+    TraceConsole().Output("####!!!!$$$$$$ pwd - %s\n", g_workingDirectory.path.c_str());
     TraceConsole().Output("%s\n", rule.c_str());
 }
 
-const char* BuiltinVariable_WorkingDirectory() { return g_workingDirectory.c_str(); }
+const char* BuiltinVariable_WorkingDirectory() { return g_workingDirectory.path.c_str(); }
+
+void BuiltinVariable_ForgetWorkingDirectory() { g_workingDirectory.Reset(); }

@@ -194,3 +194,5 @@ void InitTeskVariables();
 // up to its last '/', else its last '\'; empty without either).
 void BuiltinVariable_InitWorkingDirectory(const char* gameFilePath);
 const char* BuiltinVariable_WorkingDirectory();
+// Shut-down: the next run sets its own.
+void BuiltinVariable_ForgetWorkingDirectory();

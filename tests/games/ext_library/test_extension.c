@@ -48,6 +48,9 @@ double ext_init_count(void) { return g_inits; }
 double ext_final(void) {
     printf("ext_final ran after %d initialization(s)\n", g_inits);
     fflush(stdout);
+    /* The library stays loaded after the game ends: a game started again in
+       the same process counts its own initializations. */
+    g_inits = 0;
     return 0;
 }
 

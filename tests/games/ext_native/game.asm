@@ -330,6 +330,12 @@
     push.v self.post_id
     call.i external_call2, 3
     popz.v
+    ; A second run in the same process numbers its definitions as the first.
+    push.v self.add_id
+    push.s "add id: "
+    conv.s.v
+    call.i say, 2
+    popz.v
 
 .event other 70
     push.s "value"

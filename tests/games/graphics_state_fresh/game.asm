@@ -1,8 +1,8 @@
 ; What a game sets in the graphics module holds for its run only: the GUI
-; size, the draw alpha and the surface target it left set when it ended. The
-; game prints them, changes them, and ends in a draw event with a surface
-; still set as the target. A second run in the same process (a relaunch)
-; must print the same.
+; size, the draw alpha, the surfaces' depth buffers and the surface target
+; it left set when it ended. The game prints them, changes them, and ends in
+; a draw event with a surface still set as the target. A second run in the
+; same process (a relaunch) must print the same.
 .game name="graphics_state_fresh" width=64 height=64 major=2
 
 .include "../lib/say.inc"
@@ -23,6 +23,15 @@
     push.s "alpha: "
     conv.s.v
     call.i scr_say, 2
+    popz.v
+    call.i surface_get_depth_disable, 0
+    push.s "surface depth disabled: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.i 1
+    conv.i.v
+    call.i surface_depth_disable, 1
     popz.v
     push.i 50
     conv.i.v

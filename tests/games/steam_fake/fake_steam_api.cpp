@@ -136,7 +136,18 @@ API void SteamAPI_RunCallbacks() {
         }
     }
 }
-API void SteamAPI_Shutdown() { Say("SteamAPI_Shutdown"); }
+API void SteamAPI_Shutdown() {
+    Say("SteamAPI_Shutdown");
+    // The library stays loaded when the engine closes it (its statics keep
+    // it in the process), so a relaunch in the same process would meet this
+    // session's frames, files, stats and pending calls: they end here. What
+    // a test asked the stand-in to refuse stays.
+    FakeState& s = S();
+    FakeState fresh;
+    fresh.refused = std::move(s.refused);
+    fresh.refuseInit = s.refuseInit;
+    s = std::move(fresh);
+}
 #endif
 API HSteamUser SteamAPI_GetHSteamUser() { return 1; }
 API HSteamPipe SteamAPI_GetHSteamPipe() { return 2; }
