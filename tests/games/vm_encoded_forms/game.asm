@@ -737,6 +737,30 @@ bi_body:
     call.i scr_say, 2
     popz.v
 
+    ; argument conversion: a digit-led string as a number, a real as text,
+    ; a bool variable as a number
+    push.s "12"
+    conv.s.v
+    call.i abs, 1
+    push.s "abs('12') "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.d 12.5
+    conv.d.v
+    call.i string_length, 1
+    push.s "string_length(12.5) "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.b true
+    conv.b.v
+    call.i floor, 1
+    push.s "floor(true) "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+
     ; --- script calls and returns
     push.i 4
     conv.i.v
