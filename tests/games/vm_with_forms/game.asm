@@ -144,9 +144,9 @@ wt_start:
     push.i obj_one
     pushenv wu_end
 wu_start:
+    push.v other.tag
     push.s ">"
     conv.s.v
-    push.v other.tag
     add.v.v
     push.v self.tag
     add.v.v
