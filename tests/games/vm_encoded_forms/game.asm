@@ -99,20 +99,24 @@ fr_rec:
     add.v.v
     ret.v
 
-; fib(n), n read through the local-or-self selector
+; fib(n), n read as argument[0] through builtin into a local, the local
+; read through the local-or-self selector
 .script scr_fib_localself args=1
-    push.v localself.argument0
+    pushi.e 0
+    push.v builtin.argument[]
+    pop.v.v local.n
+    push.v localself.n
     pushi.e 1
     cmp.i.v le
     bf fl_rec
-    push.v localself.argument0
+    push.v localself.n
     ret.v
 fl_rec:
-    push.v localself.argument0
+    push.v localself.n
     pushi.e 2
     sub.i.v
     call.i scr_fib_localself, 1
-    push.v localself.argument0
+    push.v localself.n
     pushi.e 1
     sub.i.v
     call.i scr_fib_localself, 1
@@ -217,7 +221,7 @@ fb_body:
     push.e 15
     conv.i.v
     call.i scr_fib_localself, 1
-    push.s "fib localself.argument0 "
+    push.s "fib localself.n "
     conv.s.v
     call.i scr_say, 2
     popz.v
@@ -271,7 +275,7 @@ bottom_body:
     push.i 1000
     conv.i.v
     push.v local.i
-    cmp.v.v lt
+    cmp.v.v gt
     bt bottom_body
     push.v local.s
     push.s "bottom-tested sum "
