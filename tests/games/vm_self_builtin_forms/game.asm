@@ -1,14 +1,14 @@
-; The body of the vm_self_builtin_forms games (v1 without layers, v2 with):
-; built-in instance variables of self written and read through every
-; selector a compiler may use (self, builtin, local-or-self, the instance id,
-; the object index, a selector taken from the stack), typed and as
-; variables, value-first and value-last pops, and their effects: the
-; bounding box after moving and scaling, speed and direction coupling,
-; friction and gravity in the frame's motion, the alarm array's index rules,
-; truth tests of visible.
+; Built-in instance variables of self written and read through every
+; selector a compiler may use (self, builtin, the instance id, the object
+; index, a selector taken from the stack), typed and as variables,
+; value-first and value-last pops, and their effects: the bounding box after
+; moving and scaling, speed and direction coupling, friction and gravity in
+; the frame's motion, the alarm array's index rules, truth tests of visible.
+.game name="vm_self_builtin_forms" width=64 height=64
+
 .sprite spr_sq fill=0xFFFFFFFF width=16 height=16 xorigin=8 yorigin=8
 
-.include "say.inc"
+.include "../lib/say.inc"
 
 .object obj_mover sprite=spr_sq
 .event create
@@ -280,3 +280,7 @@ mover_go_on:
     push.i 270
     conv.i.v
     pop.v.v self.gravity_direction
+
+.room rm_main width=64 height=64 speed=30
+.instance obj_mover 10 20 id=100001
+.instance obj_faller 50 60 id=100002

@@ -1,9 +1,0 @@
-; Built-in instance variables of self through every selector form, in a
-; game without layers (body in lib/self_builtin_forms_body.inc).
-.game name="vm_self_builtin_forms_v1" width=64 height=64
-
-.include "../lib/self_builtin_forms_body.inc"
-
-.room rm_main width=64 height=64 speed=30
-.instance obj_mover 10 20 id=100001
-.instance obj_faller 50 60 id=100002
