@@ -3,8 +3,8 @@
 ; value on top (the value-first pop): x += 1 through a selector on the stack,
 ; a[i] += i through the instance scope, a 2-D g[i, 1] *= 2, an instance
 ; variable of another object through its object index, a local through
-; push.l and a global through push.g; also a dup of two typed items and a
-; string dup.
+; push.l and a global through push.g; also a dup of two typed items, a
+; string dup, the swap form of dup and the exchange form of pop.
 .game name="vm_compound_forms" width=64 height=64
 
 .include "../lib/say.inc"
@@ -153,6 +153,41 @@ loop:
     add.s.s
     conv.s.v
     push.s "string dup "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    ; swap mode: x y z with x on top, the top one moved beneath the two
+    ; under it, leaves y z x with y on top
+    push.s "z"
+    conv.s.v
+    push.s "y"
+    conv.s.v
+    push.s "x"
+    conv.s.v
+    swap.v 1, 2
+    push.s "swapped, top "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.s "swapped, second "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.s "swapped, third "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    ; the exchange form of pop: the top two values change places
+    push.s "a"
+    conv.s.v
+    push.s "b"
+    conv.s.v
+    pop.e.v 4, 0
+    push.s "exchanged, top "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.s "exchanged, second "
     conv.s.v
     call.i scr_say, 2
     popz.v
