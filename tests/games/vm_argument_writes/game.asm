@@ -1,8 +1,9 @@
-; A called script that writes its own arguments in every form (the argument
-; selector, argument0 through self, argument[1] through builtin, argument1
-; by push.b's sibling pop through builtin) and reads them back in the others,
-; in a loop; returns from inside with-blocks (the early popenv, then ret or
-; exit), and script_execute's argument count.
+; A called script that writes its own arguments in several forms (the
+; argument selector, argument0 through self, the argument array through
+; builtin, value first and value last) and reads them back in the others,
+; in a loop; writes into an array argument, which stay the callee's own;
+; returns from inside with-blocks (the early popenv, then ret or exit), and
+; script_execute's argument count.
 .game name="vm_argument_writes" width=64 height=64
 
 .include "../lib/say.inc"
@@ -84,6 +85,26 @@ e_end:
     conv.s.v
     ret.v
 
+; scr_touch(array): writes element 0 through a local copy and through
+; argument0 itself; neither reaches the caller's array (copy on write)
+.script scr_touch args=1
+    push.v self.argument0
+    pop.v.v local.a
+    push.i 99
+    conv.i.v
+    pushi.e 0
+    pop.v.v local.a[]
+    push.i 98
+    conv.i.v
+    pushi.e 1
+    pop.v.v self.argument0[]
+    pushi.e 0
+    push.v local.a[]
+    pushi.e 1
+    push.v builtin.argument0[]
+    add.v.v
+    ret.v
+
 .script scr_count_args args=3
     push.v builtin.argument_count
     ret.v
@@ -148,6 +169,25 @@ tw_loop:
     popz.v
     push.v self.tag
     push.s "self after the calls "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    pushi.e 1
+    conv.i.v
+    pushi.e 0
+    pop.v.v self.arr[]
+    pushi.e 2
+    conv.i.v
+    pushi.e 1
+    pop.v.v self.arr[]
+    push.v self.arr
+    call.i scr_touch, 1
+    push.s "the callee sees 99 + 98: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.v self.arr
+    push.s "the caller's array "
     conv.s.v
     call.i scr_say, 2
     popz.v
