@@ -1,7 +1,8 @@
 ; A called script that writes its own arguments in several forms (the
 ; argument selector, argument0 through self, the argument array through
 ; builtin, value first and value last) and reads them back in the others,
-; in a loop; writes into an array argument, which stay the callee's own;
+; in a loop; missing arguments read as undefined; writes into an array
+; argument, which stay the callee's own;
 ; returns from inside with-blocks (the early popenv, then ret or exit), and
 ; script_execute's argument count.
 .game name="vm_argument_writes" width=64 height=64
@@ -105,6 +106,24 @@ e_end:
     add.v.v
     ret.v
 
+; callees of two arguments that begin by copying the second into a local,
+; called with fewer: the missing argument reads undefined in every form
+.script scr_two_self args=2
+    push.v self.argument1
+    pop.v.v local.b
+    push.v local.b
+    ret.v
+.script scr_two_arg args=2
+    push.v arg.1
+    pop.v.v local.b
+    push.v local.b
+    ret.v
+.script scr_two_pushb args=2
+    pushb.v argument1
+    pop.v.v local.b
+    push.v local.b
+    ret.v
+
 .script scr_count_args args=3
     push.v builtin.argument_count
     ret.v
@@ -190,6 +209,31 @@ tw_loop:
     push.s "the caller's array "
     conv.s.v
     call.i scr_say, 2
+    popz.v
+    ; a value lies under the single argument, where a second one would be
+    push.s "under"
+    conv.s.v
+    push.s "first"
+    conv.s.v
+    call.i scr_two_self, 1
+    push.s "self.argument1 of a one-argument call "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.s "first"
+    conv.s.v
+    call.i scr_two_pushb, 1
+    push.s "push.b argument1 of a one-argument call "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.i scr_two_arg
+    conv.i.v
+    call.i script_execute, 1
+    push.s "arg.1 of a call through script_execute without arguments "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
     popz.v
     pushi.e 3
     conv.i.v
