@@ -1,8 +1,9 @@
-; Instances as script objects: instance_create_depth gives the instance
-; itself; its built-in variables are accessor properties read and written
-; through the object selector and the key selector (a write moves the
-; instance and its box), its own variables are properties too, seen by
-; the instance's own code, in a loop over several instances.
+; Instances as script objects: instance_create_depth and instance_find give
+; the instance itself (none stays -4); its built-in variables are accessor
+; properties read and written through the object selector and the key
+; selector (a write moves the instance and its box); a variable its own
+; code made is a writable property, written through the object in a loop
+; and seen by the instance's code.
 .game name="objmodel_instance_properties" width=64 height=64 objectmodel=1 major=2
 
 .sprite spr_sq fill=0xFFFFFFFF width=8 height=8 xorigin=0 yorigin=0
@@ -52,6 +53,27 @@ lib_end:
     push.v self.d
     call.i "@@typeof@@", 1
     push.s "typeof of what instance_create_depth gives "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.i 0
+    conv.i.v
+    push.i obj_dot
+    conv.i.v
+    call.i instance_find, 2
+    push.v self.d
+    cmp.v.v objseq
+    conv.b.v
+    push.s "instance_find gives the same object "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.i 5
+    conv.i.v
+    push.i obj_dot
+    conv.i.v
+    call.i instance_find, 2
+    push.s "instance_find of none "
     conv.s.v
     call.i scr_say, 2
     popz.v
