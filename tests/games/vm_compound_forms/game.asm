@@ -4,7 +4,8 @@
 ; a[i] += i through the instance scope, a 2-D g[i, 1] *= 2, an instance
 ; variable of another object through its object index, a local through
 ; push.l and a global through push.g; also a dup of two typed items, a
-; string dup, the swap form of dup and the exchange form of pop.
+; string dup, the copy of one item n deep, the swap form of dup and the
+; exchange form of pop.
 .game name="vm_compound_forms" width=64 height=64
 
 .include "../lib/say.inc"
@@ -176,6 +177,31 @@ loop:
     push.s "swapped, third "
     conv.s.v
     call.i scr_say, 2
+    popz.v
+    ; the copy of one item n deep (bit 15): 7 8 9 with 9 on top, the item
+    ; two deep copied onto the top, 7 + 9 added, then a value one deep
+    push.i 7
+    push.i 8
+    push.i 9
+    dupat.i 2
+    add.i.i
+    conv.i.v
+    push.s "dupat two deep, added "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    popz.i
+    popz.i
+    push.s "deep"
+    conv.s.v
+    push.s "top"
+    conv.s.v
+    dupat.v 1
+    push.s "dupat one deep "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    popz.v
     popz.v
     ; the exchange form of pop: the top two values change places
     push.s "a"
