@@ -233,7 +233,11 @@ bool Variable_SetOnInstance(CInstance* instance, int32_t id, int32_t index, cons
     KXObjectBase* holder = VariableHolder(instance);
     if (!holder || holder->m_slotCount <= 0 || id < VARIABLE_USER_BASE) return true;
     KXValue* slot = UserSlot(holder, id);
-    if (slot) KXValue_Assign(slot, value, index);
+    // As for globals: a variable the instance's code makes is a plain
+    // writable property of the instance (the pushed value's own attribute
+    // word is not meant for it), so object-model code can write it as
+    // inst.name later.
+    if (slot) AssignKeepingFlags(holder, slot, value, index);
     return true;
 }
 

@@ -612,7 +612,7 @@ uint32_t VM_InstructionGrowth(uint32_t word) {
     using namespace vmop;
     switch (DispatchOf(word)) {
         case kDup: {
-            if (((word >> 8) & 0xFF) != 0) return 0;  // swap mode moves items only
+            if (!DupIsCopyMode(word)) return 0;  // swap mode moves items only
             uint32_t n = word & 0x7FFF;
             uint32_t item = StackItemSize(TypeByteOf(word) & 15);
             return (word & 0x8000) ? item : (n + 1) * item;

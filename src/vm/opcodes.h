@@ -174,6 +174,11 @@ constexpr uint32_t TypeByteOf(uint32_t w) { return (w >> 16) & 0xFFu; }
 constexpr uint32_t CmpOf(uint32_t w) { return (w >> 8) & 15u; }
 constexpr uint32_t Imm16Of(uint32_t w) { return w & 0xFFFFu; }
 constexpr int32_t SImm16Of(uint32_t w) { return static_cast<int16_t>(w & 0xFFFFu); }
+// dup copies when bits 8-14 are clear; bit 15 then picks the one item n deep
+// instead of the top n + 1. Any of bits 8-14 set is the swap form, which
+// takes its counts from bits 0-7 alone, so bit 15 alone never means a swap.
+constexpr bool DupIsCopyMode(uint32_t w) { return (w & 0x7F00u) == 0; }
+constexpr bool DupCopiesOneItem(uint32_t w) { return (w & 0x8000u) != 0; }
 // Signed 23-bit branch offset in 4-byte words, relative to the branch itself.
 constexpr int32_t BranchWordsOf(uint32_t w) { return static_cast<int32_t>(w << 9) >> 9; }
 // Bytes the pc advances past an instruction word.

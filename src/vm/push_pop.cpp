@@ -1045,7 +1045,7 @@ VM_HANDLER(DoPop) {
 VM_HANDLER(DoDup) {
     (void)operand;
     const uint32_t type = TypeByteOf(word);
-    if (((word >> 8) & 0xFF) == 0) {
+    if (DupIsCopyMode(word)) {
         uint32_t size = type <= kTypeString ? StackItemSize(type) : 0;
         if (size == 0) return sp;
         uint32_t n = word & 0x7FFF;

@@ -233,7 +233,13 @@ void TypesOf(uint32_t word, const uint32_t* operand, const Effect& e, Typed& t) 
             return;
         case kDup: {
             const uint32_t type = TypeByteOf(word);
-            if (((word >> 8) & 0xFF) == 0) {
+            if (DupIsCopyMode(word) && DupCopiesOneItem(word)) {
+                const int32_t size = Item(type);
+                if (size == 0) return;
+                t.Add(e.need - size, type);
+                t.keepsReads = true;
+                t.Push(type);
+            } else if (DupIsCopyMode(word)) {
                 const int32_t size = Item(type);
                 if (size == 0) return;
                 t.run = e.need / size;
@@ -502,10 +508,10 @@ bool EffectOf(uint32_t word, const uint32_t* operand, SelectorAt selectorAt, Eff
         }
         case kDup: {
             const uint32_t type = TypeByteOf(word);
-            if (((word >> 8) & 0xFF) == 0) {
+            if (DupIsCopyMode(word)) {
                 const int32_t bytes = static_cast<int32_t>((word & 0xFF) + 1) * Item(type);
                 e.need = bytes;
-                e.delta = bytes;
+                e.delta = DupCopiesOneItem(word) ? Item(type) : bytes;
             } else if (type == kTypeVariable) {
                 e.need = 16 * static_cast<int32_t>(((word >> 4) & 15) + (word & 15));
             }

@@ -14,6 +14,17 @@
 #include "world/run.h"
 #include "world/world_internal.h"
 
+void SetCreatedOrFoundInstance(KXValue* result, CInstance* inst, double none) {
+    if (inst == nullptr || !Header().objectModel) {
+        SetResultReal(result, inst ? inst->i_id : none);
+        return;
+    }
+    KXValue object;
+    KXValue_SetObjectRaw(&object, inst);
+    KXValue_Release(result);
+    KXValue_CopyInto(result, &object);  // the copy passes the collector's write barrier
+}
+
 namespace {
 
 BUILTIN_FUNCTION(F_RoomGoto) { Command_GotoRoom(KXGI32(args, 0)); }
@@ -46,21 +57,17 @@ BUILTIN_FUNCTION(F_GameSaveBuffer) { Run_SaveGameToBuffer(KXGI32(args, 0)); }
 
 BUILTIN_FUNCTION(F_GameLoadBuffer) { Run_QueueLoadFromBuffer(KXGI32(args, 0)); }
 
-void SetInstanceResult(KXValue* result, CInstance* inst, double none) {
-    SetResultReal(result, inst ? inst->i_id : none);
-}
-
 BUILTIN_FUNCTION(F_InstanceCreate) {
     const float x = KXGF(args, 0);
     const float y = KXGF(args, 1);
-    SetInstanceResult(result, Command_CreateInstance(KXGI32(args, 2), x, y), -1);
+    SetCreatedOrFoundInstance(result, Command_CreateInstance(KXGI32(args, 2), x, y), -1);
 }
 
 BUILTIN_FUNCTION(F_InstanceCreateDepth) {
     const float x = KXGF(args, 0);
     const float y = KXGF(args, 1);
     const float depth = KXGF(args, 2);
-    SetInstanceResult(result, Command_CreateInstanceDepth(KXGI32(args, 3), x, y, depth), -1);
+    SetCreatedOrFoundInstance(result, Command_CreateInstanceDepth(KXGI32(args, 3), x, y, depth), -1);
 }
 
 BUILTIN_FUNCTION(F_InstanceCreateLayer) {
@@ -70,7 +77,7 @@ BUILTIN_FUNCTION(F_InstanceCreateLayer) {
     CInstance* inst = KXValue_Kind(&args[2]) == VALUE_STRING
                           ? Command_CreateInstanceOnNamedLayer(object, x, y, KXGS(args, 2))
                           : Command_CreateInstanceOnLayer(object, x, y, KXGI32(args, 2));
-    SetInstanceResult(result, inst, -4);
+    SetCreatedOrFoundInstance(result, inst, -4);
 }
 
 BUILTIN_FUNCTION(F_InstanceDestroy) {

@@ -296,7 +296,7 @@ GAME_HANDLER(F_InstanceFind) {
     for (CInstance* inst; (inst = it.Next()) != nullptr; it.Advance()) {
         if (!inst->IsLive()) continue;
         if (seen++ == n) {
-            SetInstance(result, inst);
+            SetCreatedOrFoundInstance(result, inst, kNoone);
             return;
         }
     }

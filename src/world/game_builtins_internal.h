@@ -6,6 +6,12 @@
 
 #define GAME_HANDLER(name) void name(KXValue* result, CInstance* self, CInstance* other, int argc, KXValue* args)
 
+// The answer of instance_create, instance_create_depth, instance_create_layer
+// and instance_find: the instance's id, or none when there is no instance.
+// Object-model code holds instances as objects, so there the instance itself
+// is the answer (scripts then read and write its variables as properties).
+void SetCreatedOrFoundInstance(KXValue* result, CInstance* inst, double none);
+
 GAME_HANDLER(F_PlaceFree);
 GAME_HANDLER(F_PlaceEmpty);
 GAME_HANDLER(F_PlaceMeeting);
