@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "graphics/gl/gl_internal.h"
@@ -27,6 +28,18 @@ GLuint g_BoundFramebuffer = 0;
 // the targets.
 GLuint g_MultiFramebuffer = 0;
 int32_t g_ViewX = 0, g_ViewY = 0, g_ViewW = 0, g_ViewH = 0;
+
+// A copy of one target's whole colour buffer onto another of the same size,
+// not made yet: until either is next used `to` reads as `from` did at the
+// copy, and `from`'s pixels are still those. The frame's application surface
+// is copied onto the back buffer so: presenting shows `from` straight away,
+// and when `from` is cleared whole for the next frame, the two trade colour
+// storage in place of a pass over every pixel.
+struct PendingCopy {
+    Texture* from = nullptr;
+    Texture* to = nullptr;
+};
+PendingCopy g_PendingCopy;
 
 std::string Text(GLenum name) {
     const GLubyte* s = glGetString(name);
@@ -145,6 +158,7 @@ void DestroyContext() {
     if (g_MultiFramebuffer) glDeleteFramebuffers(1, &g_MultiFramebuffer);
     g_MultiFramebuffer = 0;
     g_BoundFramebuffer = 0;
+    g_PendingCopy = PendingCopy{};
     SDL_GL_DeleteContext(g_Context);
     g_Context = nullptr;
     g_Window = nullptr;
@@ -221,6 +235,10 @@ bool CreateTexture(Texture* t, int32_t width, int32_t height, const void* rgba, 
 
 void DestroyTexture(Texture* t) {
     if (!t) return;
+    // The destination of a pending copy needs it no more; its source gives
+    // it up first.
+    if (t == g_PendingCopy.from) CarryOutClear(t, false);
+    if (t == g_PendingCopy.from || t == g_PendingCopy.to) g_PendingCopy = PendingCopy{};
     if (g_Context) {
         if (g_Target == t) SetTarget(nullptr);
         if (t->framebuffer) glDeleteFramebuffers(1, &t->framebuffer);
@@ -265,6 +283,30 @@ void BlitRect(GLuint from, GLuint to, int32_t sx, int32_t sy, int32_t width, int
 // Copies the whole colour buffer of one framebuffer into another.
 void BlitColour(GLuint from, GLuint to, int32_t width, int32_t height) {
     BlitRect(from, to, 0, 0, width, height, 0, 0, width, height);
+}
+
+// Gives two targets of one size each other's colour texture.
+void TradeColour(Texture* a, Texture* b) {
+    std::swap(a->name, b->name);
+    for (const Texture* t : {a, b}) {
+        glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->name, 0);
+        RebindTexture(t);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, g_BoundFramebuffer);
+}
+
+// Makes the pending copy before `t`'s pixels are used, when it is part of
+// it. A source about to be cleared whole has pixels no one else needs: the
+// destination takes them over.
+void SettleCopy(const Texture* t) {
+    const PendingCopy p = g_PendingCopy;
+    if (!p.to || (t != p.from && t != p.to)) return;
+    g_PendingCopy = PendingCopy{};
+    if (t == p.from && p.from->clearColourPending)
+        TradeColour(p.from, p.to);
+    else
+        BlitColour(p.from->framebuffer, p.to->framebuffer, p.to->width, p.to->height);
 }
 
 }  // namespace
@@ -341,7 +383,9 @@ void SetTargets(Texture* const colour[4], Texture* depth) {
 }
 
 void CarryOutClear(const Texture* t, bool depth) {
-    if (!g_Context || !t || !(t->clearColourPending || (depth && t->clearDepthPending))) return;
+    if (!g_Context || !t) return;
+    SettleCopy(t);
+    if (!(t->clearColourPending || (depth && t->clearDepthPending))) return;
     GLbitfield mask = 0;
     if (t->clearColourPending) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -389,12 +433,22 @@ bool CopyColour(Texture* from, int32_t sx, int32_t sy, int32_t width, int32_t he
     if (sx < 0 || sy < 0 || dx < 0 || dy < 0 || int64_t{sx} + width > from->width ||
         int64_t{sy} + height > from->height || int64_t{dx} + width > to->width || int64_t{dy} + height > to->height)
         return false;
+    SettleCopy(to);
     Resolve(from);
     CarryOutClear(from, false);
-    if (dx == 0 && dy == 0 && width == to->width && height == to->height)
+    const bool whole = dx == 0 && dy == 0 && width == to->width && height == to->height;
+    if (whole)
         to->clearColourPending = false;
     else
         CarryOutClear(to, false);
+    // Whole onto whole, between plain targets, while no shared framebuffer
+    // holds either: left pending.
+    if (whole && from != to && sx == 0 && sy == 0 && width == from->width && height == from->height &&
+        !from->msFramebuffer && (g_MultiFramebuffer == 0 || g_BoundFramebuffer != g_MultiFramebuffer)) {
+        SettleCopy(g_PendingCopy.to);
+        g_PendingCopy = PendingCopy{from, to};
+        return true;
+    }
     BlitRect(from->framebuffer, to->framebuffer, sx, sy, width, height, dx, dy, dx + width, dy + height);
     return true;
 }
@@ -404,10 +458,17 @@ bool CopyToWindow(Texture* from) {
     int w = 0, h = 0;
     WindowDrawableSize(&w, &h);
     if (w != from->width || h != from->height) return false;
-    Resolve(from);
-    CarryOutClear(from, false);
+    // A target still waiting for its copy shows the copy's source, whose
+    // pixels are still the copied ones.
+    const Texture* source = from;
+    if (from == g_PendingCopy.to) {
+        source = g_PendingCopy.from;
+    } else {
+        Resolve(from);
+        CarryOutClear(from, false);
+    }
     // Texture rows are stored top first, the window's bottom first.
-    BlitRect(from->framebuffer, 0, 0, 0, w, h, 0, h, w, 0);
+    BlitRect(source->framebuffer, 0, 0, 0, w, h, 0, h, w, 0);
     return true;
 }
 
@@ -473,6 +534,8 @@ void SetViewport(int32_t x, int32_t y, int32_t width, int32_t height) {
 void ClearTarget(bool colour, const float rgba[4], bool depthStencil) {
     if (!g_Context) return;
     if (g_Target && !g_Target->msFramebuffer && g_BoundFramebuffer == g_Target->framebuffer) {
+        // A pending copy onto the target is cleared over.
+        if (colour && g_Target == g_PendingCopy.to) g_PendingCopy = PendingCopy{};
         if (colour) {
             g_Target->clearColourPending = true;
             std::memcpy(g_Target->clearRgba, rgba, sizeof g_Target->clearRgba);
