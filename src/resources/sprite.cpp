@@ -101,6 +101,8 @@ void CSprite::Free() {
 
 int32_t CSprite::WrapFrame(int32_t frame) const {
     if (frames <= 0) return -1;
+    // Nearly every draw asks for a frame in range: no division for those.
+    if (frame >= 0 && frame < frames) return frame;
     int32_t f = frame % frames;
     if (f < 0) f += frames;
     return f;

@@ -1,5 +1,6 @@
 // Render targets offscreen: a multisampled target resolved before it is read
-// or drawn with, and several colour targets bound at once.
+// or drawn with, several colour targets bound at once, and a whole copy
+// between targets, which is made only once either is next used.
 #include <gtest/gtest.h>
 
 #include "graphics/backend.h"
@@ -20,6 +21,7 @@ using gfxtest::PixelAt;
 constexpr uint32_t kRed = 0xFF0000FFu;
 constexpr uint32_t kBlue = 0xFFFF0000u;
 constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kGreen = 0xFF00FF00u;
 
 class RenderTargetTest : public ::testing::Test {
   protected:
@@ -100,6 +102,100 @@ TEST_F(RenderTargetTest, SeveralColourTargetsDrawSlotZeroAndClearEach) {
     GR_Batch_Flush();
     EXPECT_EQ(PixelAt(first.get(), 6, 6), kRed);
     EXPECT_EQ(PixelAt(second.get(), 6, 6), kBlue);
+}
+
+// Draws the whole of a texture into the current target (8 x 8).
+void DrawTexture(GR_Texture* t) {
+    struct TV {
+        float u, v;
+        uint32_t c;
+        float x, y, z;
+    };
+    auto* q = static_cast<TV*>(GR_Batch_AllocVerts(kPrimTriangleStrip, t, 24, 4));
+    q[0] = {0, 0, 0xFFFFFFFFu, 0, 0, 0};
+    q[1] = {1, 0, 0xFFFFFFFFu, 8, 0, 0};
+    q[2] = {0, 1, 0xFFFFFFFFu, 0, 8, 0};
+    q[3] = {1, 1, 0xFFFFFFFFu, 8, 8, 0};
+    GR_Batch_Flush();
+}
+
+// After a whole copy the destination shows the source as it was at the
+// copy, whatever is done to either next: the source drawn into, cleared
+// whole and drawn into (the two then trade storage), freed; the destination
+// cleared, drawn into, drawn with.
+TEST_F(RenderTargetTest, WholeCopyShowsTheSourceAsAtTheCopy) {
+    auto source = BindTarget(8, 8);
+    FillRect(0, 0, 8, 8, kRed);
+    GR_Batch_Flush();
+    auto copy = GR_Texture_CreateTarget(8, 8, true);
+    auto third = GR_Texture_CreateTarget(8, 8, false);
+    const auto copyWhole = [&] {
+        GR_Batch_Flush();
+        ASSERT_TRUE(gl::CopyColour(&source->device, 0, 0, 8, 8, &copy->device, 0, 0));
+    };
+    const auto bind = [](GR_Texture* t) {
+        GR_SetRenderTarget(0, t);
+        GR_SetViewport(0, 0, 8, 8);
+    };
+
+    copyWhole();
+    FillRect(0, 0, 4, 4, kBlue);
+    GR_Batch_Flush();
+    EXPECT_EQ(PixelAt(copy.get(), 1, 1), kRed);
+    EXPECT_EQ(PixelAt(source.get(), 1, 1), kBlue);
+    EXPECT_EQ(PixelAt(source.get(), 6, 6), kRed);
+
+    copyWhole();  // blue corner on red
+    GR_Clear(kGreen, 1.0f, 0, 7);
+    FillRect(6, 6, 8, 8, kBlue);
+    GR_Batch_Flush();
+    EXPECT_EQ(PixelAt(source.get(), 1, 1), kGreen);
+    EXPECT_EQ(PixelAt(source.get(), 7, 7), kBlue);
+    EXPECT_EQ(PixelAt(copy.get(), 1, 1), kBlue);
+    EXPECT_EQ(PixelAt(copy.get(), 7, 7), kRed);
+    // Both still draw and are drawn with after trading.
+    bind(third.get());
+    DrawTexture(copy.get());
+    EXPECT_EQ(PixelAt(third.get(), 1, 1), kBlue);
+    EXPECT_EQ(PixelAt(third.get(), 5, 5), kRed);
+    DrawTexture(source.get());
+    EXPECT_EQ(PixelAt(third.get(), 1, 1), kGreen);
+    bind(copy.get());
+    FillRect(0, 0, 2, 2, kGreen);
+    GR_Batch_Flush();
+    EXPECT_EQ(PixelAt(copy.get(), 1, 1), kGreen);
+    EXPECT_EQ(PixelAt(copy.get(), 3, 3), kBlue);
+    EXPECT_EQ(PixelAt(source.get(), 3, 3), kGreen);
+
+    // The destination drawn into, drawn with, cleared.
+    bind(source.get());
+    copyWhole();  // green, blue corner
+    bind(copy.get());
+    FillRect(0, 0, 2, 2, kRed);
+    GR_Batch_Flush();
+    EXPECT_EQ(PixelAt(copy.get(), 1, 1), kRed);
+    EXPECT_EQ(PixelAt(copy.get(), 3, 3), kGreen);
+    EXPECT_EQ(PixelAt(copy.get(), 7, 7), kBlue);
+    bind(source.get());
+    copyWhole();
+    bind(third.get());
+    DrawTexture(copy.get());
+    EXPECT_EQ(PixelAt(third.get(), 1, 1), kGreen);
+    EXPECT_EQ(PixelAt(third.get(), 7, 7), kBlue);
+    bind(source.get());
+    copyWhole();
+    bind(copy.get());
+    GR_Clear(kRed, 1.0f, 0, 1);
+    EXPECT_EQ(PixelAt(copy.get(), 7, 7), kRed);
+    EXPECT_EQ(PixelAt(source.get(), 7, 7), kBlue);
+
+    // The source freed: the destination keeps its pixels.
+    bind(source.get());
+    copyWhole();
+    GR_SetRenderTarget(0, nullptr);
+    source.reset();
+    EXPECT_EQ(PixelAt(copy.get(), 1, 1), kGreen);
+    EXPECT_EQ(PixelAt(copy.get(), 7, 7), kBlue);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "graphics/gl/gl_internal.h"
@@ -16,6 +17,17 @@
 namespace gl {
 
 namespace {
+
+// A copy of one target's whole colour buffer onto another of the same size,
+// not made yet: until either is next used `to` reads as `from` did at the
+// copy, and `from`'s pixels are still those. The frame's application surface
+// is copied onto the back buffer so: presenting shows `from` straight away,
+// and when `from` is cleared whole for the next frame, the two trade colour
+// storage in place of a pass over every pixel.
+struct PendingCopy {
+    Texture* from = nullptr;
+    Texture* to = nullptr;
+};
 
 // Everything the context holds: what the context is drawing into and the
 // viewport asked for. Destroying the context puts it back as at process
@@ -31,6 +43,7 @@ struct ContextState {
     // with the targets.
     GLuint multiFramebuffer = 0;
     int32_t viewX = 0, viewY = 0, viewW = 0, viewH = 0;
+    PendingCopy pendingCopy;
 
     void Reset() { *this = ContextState{}; }
 };
@@ -227,6 +240,10 @@ bool CreateTexture(Texture* t, int32_t width, int32_t height, const void* rgba, 
 
 void DestroyTexture(Texture* t) {
     if (!t) return;
+    // The destination of a pending copy needs it no more; its source gives
+    // it up first.
+    if (t == g_Ctx.pendingCopy.from) CarryOutClear(t, false);
+    if (t == g_Ctx.pendingCopy.from || t == g_Ctx.pendingCopy.to) g_Ctx.pendingCopy = PendingCopy{};
     if (g_Ctx.context) {
         if (g_Ctx.target == t) SetTarget(nullptr);
         if (t->framebuffer) glDeleteFramebuffers(1, &t->framebuffer);
@@ -271,6 +288,30 @@ void BlitRect(GLuint from, GLuint to, int32_t sx, int32_t sy, int32_t width, int
 // Copies the whole colour buffer of one framebuffer into another.
 void BlitColour(GLuint from, GLuint to, int32_t width, int32_t height) {
     BlitRect(from, to, 0, 0, width, height, 0, 0, width, height);
+}
+
+// Gives two targets of one size each other's colour texture.
+void TradeColour(Texture* a, Texture* b) {
+    std::swap(a->name, b->name);
+    for (const Texture* t : {a, b}) {
+        glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->name, 0);
+        RebindTexture(t);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, g_Ctx.boundFramebuffer);
+}
+
+// Makes the pending copy before `t`'s pixels are used, when it is part of
+// it. A source about to be cleared whole has pixels no one else needs: the
+// destination takes them over.
+void SettleCopy(const Texture* t) {
+    const PendingCopy p = g_Ctx.pendingCopy;
+    if (!p.to || (t != p.from && t != p.to)) return;
+    g_Ctx.pendingCopy = PendingCopy{};
+    if (t == p.from && p.from->clearColourPending)
+        TradeColour(p.from, p.to);
+    else
+        BlitColour(p.from->framebuffer, p.to->framebuffer, p.to->width, p.to->height);
 }
 
 }  // namespace
@@ -347,7 +388,9 @@ void SetTargets(Texture* const colour[4], Texture* depth) {
 }
 
 void CarryOutClear(const Texture* t, bool depth) {
-    if (!g_Ctx.context || !t || !(t->clearColourPending || (depth && t->clearDepthPending))) return;
+    if (!g_Ctx.context || !t) return;
+    SettleCopy(t);
+    if (!(t->clearColourPending || (depth && t->clearDepthPending))) return;
     GLbitfield mask = 0;
     if (t->clearColourPending) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -395,12 +438,22 @@ bool CopyColour(Texture* from, int32_t sx, int32_t sy, int32_t width, int32_t he
     if (sx < 0 || sy < 0 || dx < 0 || dy < 0 || int64_t{sx} + width > from->width ||
         int64_t{sy} + height > from->height || int64_t{dx} + width > to->width || int64_t{dy} + height > to->height)
         return false;
+    SettleCopy(to);
     Resolve(from);
     CarryOutClear(from, false);
-    if (dx == 0 && dy == 0 && width == to->width && height == to->height)
+    const bool whole = dx == 0 && dy == 0 && width == to->width && height == to->height;
+    if (whole)
         to->clearColourPending = false;
     else
         CarryOutClear(to, false);
+    // Whole onto whole, between plain targets, while no shared framebuffer
+    // holds either: left pending.
+    if (whole && from != to && sx == 0 && sy == 0 && width == from->width && height == from->height &&
+        !from->msFramebuffer && (g_Ctx.multiFramebuffer == 0 || g_Ctx.boundFramebuffer != g_Ctx.multiFramebuffer)) {
+        SettleCopy(g_Ctx.pendingCopy.to);
+        g_Ctx.pendingCopy = PendingCopy{from, to};
+        return true;
+    }
     BlitRect(from->framebuffer, to->framebuffer, sx, sy, width, height, dx, dy, dx + width, dy + height);
     return true;
 }
@@ -410,10 +463,17 @@ bool CopyToWindow(Texture* from) {
     int w = 0, h = 0;
     WindowDrawableSize(&w, &h);
     if (w != from->width || h != from->height) return false;
-    Resolve(from);
-    CarryOutClear(from, false);
+    // A target still waiting for its copy shows the copy's source, whose
+    // pixels are still the copied ones.
+    const Texture* source = from;
+    if (from == g_Ctx.pendingCopy.to) {
+        source = g_Ctx.pendingCopy.from;
+    } else {
+        Resolve(from);
+        CarryOutClear(from, false);
+    }
     // Texture rows are stored top first, the window's bottom first.
-    BlitRect(from->framebuffer, 0, 0, 0, w, h, 0, h, w, 0);
+    BlitRect(source->framebuffer, 0, 0, 0, w, h, 0, h, w, 0);
     return true;
 }
 
@@ -480,6 +540,8 @@ void SetViewport(int32_t x, int32_t y, int32_t width, int32_t height) {
 void ClearTarget(bool colour, const float rgba[4], bool depthStencil) {
     if (!g_Ctx.context) return;
     if (g_Ctx.target && !g_Ctx.target->msFramebuffer && g_Ctx.boundFramebuffer == g_Ctx.target->framebuffer) {
+        // A pending copy onto the target is cleared over.
+        if (colour && g_Ctx.target == g_Ctx.pendingCopy.to) g_Ctx.pendingCopy = PendingCopy{};
         if (colour) {
             g_Ctx.target->clearColourPending = true;
             std::memcpy(g_Ctx.target->clearRgba, rgba, sizeof g_Ctx.target->clearRgba);

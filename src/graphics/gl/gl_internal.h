@@ -17,6 +17,8 @@ void ReleaseStateObjects();
 void ForgetProgramState();
 // Restores stage 0's texture binding after a texture upload used the unit.
 void RebindStage0();
+// The texture's GL name changed: the stages it is bound on bind the new one.
+void RebindTexture(const Texture* texture);
 // A texture is going away: no stage keeps it bound.
 void ForgetTexture(const Texture* texture);
 // The target changed between window and texture: the uploaded projection
@@ -32,7 +34,8 @@ bool MakeMultisampled(Texture* texture, int32_t samples, bool depth);
 // and a multisampled one needs resolving again.
 void MarkTargetDrawn();
 // Carries out the texture's pending clear: the colour part (its pixels are
-// about to be read or written), or with `depth` the whole of it.
+// about to be read or written), or with `depth` the whole of it; before that,
+// a pending copy the texture is the source or destination of.
 void CarryOutClear(const Texture* texture, bool depth);
 // Carries out the pending colour clears of the textures bound on stages.
 void CarryOutSampledClears();

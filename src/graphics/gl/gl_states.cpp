@@ -271,6 +271,17 @@ void RebindStage0() {
     glBindTexture(GL_TEXTURE_2D, g_Stages.bound[0] ? g_Stages.bound[0]->name : 0);
 }
 
+void RebindTexture(const Texture* t) {
+    bool any = false;
+    for (int i = 0; i < 8; ++i)
+        if (g_Bound[i] == t) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+            glBindTexture(GL_TEXTURE_2D, t->name);
+            any = true;
+        }
+    if (any) glActiveTexture(GL_TEXTURE0);
+}
+
 void ForgetTexture(const Texture* t) {
     for (int i = 0; i < 8; ++i)
         if (g_Stages.bound[i] == t) BindTexture(i, nullptr);
