@@ -279,6 +279,22 @@ void FuseTypedOperands(uint8_t* ops, int32_t count, const uint8_t* code, const i
             if (Type2Of(w) == left && Type1Of(w) == made(next)) ops[i] = kFuseTypedLocalLocalArith;
         }
     }
+    // A local made typed as the right operand of the arithmetic after it
+    // (a sequence led by a local before it keeps its own; when that one
+    // falls back this one serves).
+    for (int32_t i = 0; i + 2 < count; ++i) {
+        const uint32_t right = made(ops[i]);
+        const uint8_t op = ops[i + 2];
+        if (right != kNoConstant && (op == kFastArith || op == kFastAddIV || op == kFastSubIV) &&
+            Type1Of(word(i + 2)) == right)
+            ops[i] = kFuseArithTypedLocal;
+    }
+    // row * k + column, both locals made int32: a 2-D element's index.
+    constexpr uint32_t kIntPair = (kTypeInt32 << 4) | kTypeInt32;
+    for (int32_t i = 0; i + kIndex2DLength < count; ++i)
+        if (ops[i] == kFuseTypedLocalImmArith && ops[i + 4] == kFuseArithTypedLocal &&
+            TypeByteOf(word(i + 3)) == kIntPair && TypeByteOf(word(i + 6)) == kIntPair)
+            ops[i] = kFuseIndex2D;
 }
 
 }  // namespace
@@ -360,6 +376,11 @@ void VM_FuseFastOps(uint8_t* ops, int32_t count, const uint8_t* code, const int3
     // A loop's step followed by its test (i += k; if (i < n) ...) runs as one.
     for (int32_t i = 0; i + kStepBranchLength < count; ++i)
         if (ops[i] == kFuseLocalImmArith && ops[i + 4] == kFuseLocalImmBranch) ops[i] = kFuseLocalStepBranch;
+    // A loop's step followed by its jump back to the test at its top
+    // (i += k; b top) runs as one: the test at the top is the compiler's
+    // other place for it.
+    for (int32_t i = 0; i + kStepLength < count; ++i)
+        if (ops[i] == kFuseLocalImmArith && ops[i + kStepLength] == kFastBranch) ops[i] = kFuseLocalStepJump;
     FuseTypedOperands(ops, count, code, starts);
 }
 
@@ -398,6 +419,19 @@ void MarkClosedLoops(const uint8_t* ops, int32_t count, VMFusedOperands* fused) 
         const VMFusedOperands& s = fused[step];
         const VMFusedOperands& t = fused[step + kStepLength];
         fused[i].loopsBack = !t.forward && t.targetIndex == i && t.first == s.second;
+    }
+}
+
+// Marks each step and jump (kFuseLocalStepJump) whose jump lands on the
+// test of the local it steps, a test that jumps forward out of the loop
+// (`branchTrue`): its case then decides that test itself. The jump is the instruction after the step; every entry's
+// operands are decoded by then.
+void MarkStepJumpTests(const uint8_t* ops, int32_t count, VMFusedOperands* fused) {
+    for (int32_t i = 0; i + kStepLength < count; ++i) {
+        if (ops[i] != kFuseLocalStepJump) continue;
+        const int32_t at = fused[i + kStepLength].targetIndex;
+        fused[i].branchTrue =
+            at < count && ops[at] == kFuseLocalImmBranch && fused[at].first == fused[i].second && fused[at].forward;
     }
 }
 
@@ -478,6 +512,43 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             SetBranchTarget(fused[static_cast<size_t>(i)], starts, i, BranchWordsOf(word(i)), offsets);
             continue;
         }
+        if (op == kFuseArithTypedLocal || op == kFuseIndex2D) {
+            // The local's slot and the bytes of its push and conversion (as
+            // the typed push they fall back to reads them), the element
+            // access after the index and its array's slot (`hint`,
+            // `second`). The arithmetic after a local: its operation (`cmp`)
+            // and type pair (`third`). A 2-D index: the row's operation
+            // (`cmp`) and constant (`k`), the column's local (`targetIndex`)
+            // and operation (`third`), the bytes of all seven (`target`),
+            // and whether they are a multiplication and an addition
+            // (`branchTrue`).
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            f.first = SlotOfRef(operand(i));
+            f.bytes = from(i, i + 2);
+            const int32_t last = op == kFuseIndex2D ? i + kIndex2DLength - 1 : i + 2;
+            if (op == kFuseIndex2D) {
+                f.cmp = static_cast<uint8_t>(DispatchOf(word(i + 3)));
+                f.k = constant(i + 2);
+                f.targetIndex = static_cast<int32_t>(SlotOfRef(operand(i + 4)));
+                f.third = DispatchOf(word(last));
+                f.target = from(i, last + 1);
+                f.branchTrue = f.cmp == kMul && f.third == kAdd;  // row * k + column
+            } else {
+                f.cmp = static_cast<uint8_t>(DispatchOf(word(last)));
+                f.third = TypeByteOf(word(last));
+            }
+            // (Only an int32 result is an index.)
+            const bool intResult = TypeByteOf(word(last)) == ((kTypeInt32 << 4) | kTypeInt32);
+            const uint8_t access = last + 1 < count && intResult ? ops[last + 1] : static_cast<uint8_t>(kFastNone);
+            f.hint = access == kFastPushLocalIndexed  ? kElementPushLocal
+                     : access == kFastPopLocalIndexed ? kElementPopLocal
+                     : access == kFastPushSelfIndexed ? kElementPushSelf
+                     : access == kFastPopSelfIndexed  ? kElementPopSelf
+                                                      : kElementNone;
+            if (f.hint != kElementNone) f.second = SlotOfRef(operand(last + 1));
+            continue;
+        }
         if (op == kFusePushLocalInt || op == kFusePushLocalReal || op == kFuseTypedLocalImmArith ||
             op == kFuseTypedLocalImmBranch || op == kFuseTypedLocalLocalArith) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
@@ -541,8 +612,8 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             continue;
         }
         const bool twoLocals = op == kFuseLocalLocalArith || op == kFuseLocalLocalPush || op == kFuseLocalLocalBranch;
-        if (op != kFuseLocalImmArith && op != kFuseLocalStepBranch && !twoLocals && op != kFuseArgImmArith &&
-            op != kFuseArgImmBranch && op != kFuseLocalImmBranch && op != kFuseSelfImmArith &&
+        if (op != kFuseLocalImmArith && op != kFuseLocalStepBranch && op != kFuseLocalStepJump && !twoLocals &&
+            op != kFuseArgImmArith && op != kFuseArgImmBranch && op != kFuseLocalImmBranch && op != kFuseSelfImmArith &&
             op != kFuseSelfImmBranch && op != kFuseLocalImmPush && op != kFuseSelfBuiltinImmBranch)
             continue;
         if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
@@ -559,10 +630,14 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         switch (op) {
             case kFuseLocalImmArith:
             case kFuseLocalStepBranch:
+            case kFuseLocalStepJump:
             case kFuseSelfImmArith:
                 f.second = SlotOfRef(operand(i + 3));
                 f.bytes = from(i, i + 4);
                 if (op == kFuseLocalStepBranch) f.target = std::max(f.first, f.second);
+                // (A step and jump keeps in `hint` whether it writes the
+                // local it reads.)
+                if (op == kFuseLocalStepJump) f.hint = f.first == f.second ? 1 : 0;
                 break;
             case kFuseLocalLocalArith:
                 f.third = SlotOfRef(operand(i + 3));
@@ -588,7 +663,10 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             f.direct = SelfBuiltinDirect(word(i), operand(i));
         }
     }
-    if (fused) MarkClosedLoops(ops, count, fused.get());
+    if (fused) {
+        MarkClosedLoops(ops, count, fused.get());
+        MarkStepJumpTests(ops, count, fused.get());
+    }
     return fused;
 }
 
