@@ -435,6 +435,23 @@ void MarkStepJumpTests(const uint8_t* ops, int32_t count, VMFusedOperands* fused
     }
 }
 
+// Marks each typed result stored in a local that a b directly follows
+// (VMFusedOperands::hint, JumpAfterStore); the store's entry keeps the
+// bytes of its instructions in `target` and their count is fixed by its op.
+void MarkJumpsAfterTypedStores(const uint8_t* ops, int32_t count, VMFusedOperands* fused) {
+    for (int32_t i = 0; i < count; ++i) {
+        const uint8_t op = ops[i];
+        if ((op != kFuseTypedLocalImmArith && op != kFuseTypedLocalLocalArith) || !fused[i].branchTrue) continue;
+        // (arithmetic, then conv.i.v or conv.d.v and pop.v.v)
+        const int32_t b = i + (op == kFuseTypedLocalImmArith ? 4 : 5) + 2;
+        if (b >= count || ops[b] != kFastBranch) continue;
+        const int32_t at = fused[b].targetIndex;
+        const bool test = at + 5 <= count && ops[at] == kFuseTypedLocalImmBranch &&
+                          fused[at].first == fused[i].second && fused[at + 2].forward;
+        fused[i].hint = test ? kJumpToTest : kJumpAfter;
+    }
+}
+
 // Fills the operands of every fused start; starts holds each instruction's
 // byte offset and, at [count], the end of the code.
 std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, const std::vector<int32_t>& starts,
@@ -666,6 +683,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
     if (fused) {
         MarkClosedLoops(ops, count, fused.get());
         MarkStepJumpTests(ops, count, fused.get());
+        MarkJumpsAfterTypedStores(ops, count, fused.get());
     }
     return fused;
 }

@@ -130,6 +130,9 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     static_assert(sizeof kJump / sizeof kJump[0] == kFastOpCount, "one jump entry per fast op");
 
     uint8_t* sp = ctx->frameHeader;
+    // A typed result just stored in a local, for the jump after it
+    // (jumpAfterStore).
+    double storedReal = 0;
     g_CurrentContext = ctx;
     ctx->nextIndex = ctx->Offsets()[ctx->pc / 4];
 
@@ -988,23 +991,57 @@ op_FuseImmCmpBranch : {
 // when the sequence's entry `f` says a conversion and pop of it into a local
 // come next (`a = b op c` as one step) and that local takes a number, stored
 // there as the real the conversion makes.
-#define VM_TYPED_RESULT(isInt, intResult, realResult, length, count)                                                  \
-    do {                                                                                                              \
-        if (f.branchTrue) {                                                                                           \
-            if (KXValue* const slot = locals.WriteNumberAt(f.second)) {                                               \
-                StoreReal(reinterpret_cast<uint8_t*>(slot), (isInt) ? static_cast<double>(intResult) : (realResult)); \
-                VM_ADVANCE(f.target, (count) + kSequenceOfTwo);                                                       \
-            }                                                                                                         \
-        }                                                                                                             \
-        if (isInt) {                                                                                                  \
-            sp -= 4;                                                                                                  \
-            Store<int32_t>(sp, (intResult));                                                                          \
-        } else {                                                                                                      \
-            sp -= 8;                                                                                                  \
-            Store<double>(sp, (realResult));                                                                          \
-        }                                                                                                             \
-        VM_ADVANCE((length), (count));                                                                                \
+#define VM_TYPED_RESULT(isInt, intResult, realResult, length, count)                                  \
+    do {                                                                                              \
+        if (f.branchTrue) {                                                                           \
+            /* (a local written in place holds the real it was read as) */                            \
+            if (KXValue* const slot =                                                                 \
+                    f.second == f.first ? const_cast<KXValue*>(a) : locals.WriteNumberAt(f.second)) { \
+                storedReal = (isInt) ? static_cast<double>(intResult) : (realResult);                 \
+                StoreReal(reinterpret_cast<uint8_t*>(slot), storedReal);                              \
+                if (f.hint != kNoJumpAfter) {                                                         \
+                    pc += f.target;                                                                   \
+                    index += (count) + kSequenceOfTwo;                                                \
+                    if (f.hint == kJumpToTest) goto jumpToTypedTest;                                  \
+                    goto op_Branch;                                                                   \
+                }                                                                                     \
+                VM_ADVANCE(f.target, (count) + kSequenceOfTwo);                                       \
+            }                                                                                         \
+        }                                                                                             \
+        if (isInt) {                                                                                  \
+            sp -= 4;                                                                                  \
+            Store<int32_t>(sp, (intResult));                                                          \
+        } else {                                                                                      \
+            sp -= 8;                                                                                  \
+            Store<double>(sp, (realResult));                                                          \
+        }                                                                                             \
+        VM_ADVANCE((length), (count));                                                                \
     } while (0)
+jumpToTypedTest : {
+    // The jump after a typed result stored in a local (`storedReal` the real
+    // stored, index at the b) that lands on a typed test of that local (the
+    // back edge of a loop tested at its top): the jump as op_Branch takes
+    // it and the test as op_FuseTypedLocalImmBranch decides it, two
+    // branches counted at once.
+    const VMFusedOperands& j = fused[index];
+    if (sp >= stackFloor || j.forward) {
+        const uint32_t branches = g_BranchCounter + 2;
+        if ((branches & 0xFFF) >= 2) {
+            g_BranchCounter = branches;
+            const VMFusedOperands& c = fused[j.targetIndex + kSequenceOfTwo];
+            const double l = (c.first >> 4) == kTypeInt32 ? static_cast<double>(TruncToInt32(storedReal)) : storedReal;
+            if (JumpsIn(c.third, l - c.k)) {
+                pc = c.target;
+                index = c.targetIndex;
+                VM_DISPATCH();
+            }
+            pc = j.target + fused[j.targetIndex].bytes + c.bytes;
+            index = j.targetIndex + kSequenceOfTwo + kSequenceOfThree;
+            VM_DISPATCH();
+        }
+    }
+    goto op_Branch;
+}
 op_FuseTypedLocalImmArith : {
     // push.v local; conv.v.i/d; push k; arithmetic: the result pushed
     const VMFusedOperands& f = fused[index];

@@ -161,6 +161,16 @@ enum ElementAccess : uint32_t {
     kElementPopSelf = 4,
     kElementPush = 1,
 };
+// What follows a typed result stored in a local (VMFusedOperands::hint of a
+// kFuseTypedLocalImmArith or kFuseTypedLocalLocalArith that stores it):
+// nothing the case looks at, an unconditional jump (b), or a b whose
+// target is a typed test of the local stored (a kFuseTypedLocalImmBranch
+// whose own jump goes forward).
+enum JumpAfterStore : uint32_t {
+    kNoJumpAfter = 0,
+    kJumpAfter,
+    kJumpToTest,
+};
 // Instructions of a kFuseIndex2D's index: row * k (a local made int32 and
 // a constant) and then + column (a second local made int32).
 inline constexpr int32_t kIndex2DLength = 7;

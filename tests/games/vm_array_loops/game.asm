@@ -282,6 +282,29 @@ halves_done:
     call.i scr_say, 2
     popz.v
 
+    ; a typed step whose jump back lands on an untyped test: "typed steps 6"
+    pushi.e 0
+    conv.i.v
+    pop.v.v local.k
+typed:
+    push.v local.k
+    pushi.e 6
+    cmp.i.v lt
+    bf typed_done
+    pushl.v k
+    conv.v.i
+    pushi.e 1
+    add.i.i
+    conv.i.v
+    pop.v.v local.k
+    b typed
+typed_done:
+    push.v local.k
+    push.s "typed steps "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+
     ; a counter that is no real (an int64): every case gives the step to
     ; its handler, "int64 counter 10"
     push.l 0
