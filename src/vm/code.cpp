@@ -367,6 +367,13 @@ void VM_FuseFastOps(uint8_t* ops, int32_t count, const uint8_t* code, const int3
     }
     for (int32_t i = 0; i + 1 < count; ++i)
         if (ops[i] == kFastPushBuiltinArg && ops[i + 1] == kFastPopLocal) ops[i] = kFuseBuiltinArgToLocal;
+    // A constant index and the indexed push that takes it.
+    for (int32_t i = 0; i + 1 < count; ++i) {
+        const uint8_t next = ops[i + 1];
+        if ((ops[i] == kFastPushInt16 || (ops[i] == kFastPushImm4 && Type1Of(word(i)) == kTypeInt32)) &&
+            (next == kFastPushArgIndexed || next == kFastPushLocalIndexed || next == kFastPushSelfIndexed))
+            ops[i] = kFuseConstIndexPush;
+    }
     // Any numeric compare and the bt/bf that takes its answer (the fused
     // sequences above that hold a compare lead from before it and keep it).
     for (int32_t i = 0; i + 1 < count; ++i)
@@ -527,6 +534,23 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         if (op == kFastBranch || op == kFastBranchTrue || op == kFastBranchFalse) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             SetBranchTarget(fused[static_cast<size_t>(i)], starts, i, BranchWordsOf(word(i)), offsets);
+            continue;
+        }
+        if (op == kFuseConstIndexPush) {
+            // The index (`first`, and as the constant's push leaves it in
+            // `k`), the push it leads into (`hint`) and its array's slot
+            // (`second`), the constant's bytes (`third`).
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            const int32_t at = static_cast<int32_t>(constant(i));
+            f.k = at;
+            f.first = at < 0 ? UINT32_MAX : static_cast<uint32_t>(at);  // (never an argument or element)
+            f.hint = ops[i + 1] == kFastPushArgIndexed     ? kElementPushArgument
+                     : ops[i + 1] == kFastPushLocalIndexed ? kElementPushLocal
+                                                           : kElementPushSelf;
+            if (f.hint != kElementPushArgument) f.second = SlotOfRef(operand(i + 1));
+            f.third = from(i, i + 1);
+            f.bytes = from(i, i + 2);
             continue;
         }
         if (op == kFuseArithTypedLocal || op == kFuseIndex2D) {

@@ -1137,6 +1137,26 @@ op_FuseTypedLocalLocalArith : {
         Store<int32_t>(sp, at_);                                                                \
         VM_ADVANCE((length), (n));                                                              \
     } while (0)
+op_FuseConstIndexPush : {
+    // push int k; push.v argument[k] / local a[k] / self a[k]: the plain
+    // number there, as each indexed push's own case reads it
+    const VMFusedOperands& f = fused[index];
+    const KXValue* element = nullptr;
+    if (f.hint == kElementPushArgument) {
+        element = Arguments(ctx).Number(f.first);
+    } else {
+        const SlotView view = f.hint == kElementPushLocal ? locals : SelfView(ctx);
+        if (f.second < view.count) element = PlainElement(&view.slots[f.second], f.first);
+    }
+    if (element != nullptr) {
+        sp -= 16;
+        StoreValue(sp, *element);
+        VM_ADVANCE(f.bytes, kSequenceOfTwo);
+    }
+    sp -= 4;
+    Store<int32_t>(sp, static_cast<int32_t>(f.k));
+    VM_ADVANCE(f.third, 1);
+}
 op_FuseIndex2D : {
     // push.v r; conv.v.i; push k; op.i.i; push.v c; conv.v.i; op.i.i: the
     // index (row * 32000 + column), in 32 bits as each op.i.i makes it

@@ -190,6 +190,10 @@
     /* element access of a local's or self's array follows, do that too */                                            \
     /* (VMFusedOperands::hint). */                                                                                    \
     OP(kFuseIndex2D, op_FuseIndex2D, 0)                                                                               \
+    /* An int32 constant pushed and the indexed push that takes it as its */                                          \
+    /* index (argument[k], a local's or self's a[k]): the plain number read */                                        \
+    /* (falls back to the constant's push). */                                                                        \
+    OP(kFuseConstIndexPush, op_FuseConstIndexPush, 0)                                                                 \
     /* call.i of a registered built-in: its handler called from the loop, */                                          \
     /* which goes on at once when the call left the place as it was. */                                               \
     OP(kFastCallBuiltin, op_CallBuiltin, 8)                                                                           \

@@ -159,6 +159,7 @@ enum ElementAccess : uint32_t {
     kElementPopLocal = 2,
     kElementPushSelf = 3,
     kElementPopSelf = 4,
+    kElementPushArgument = 5,  // argument[i] (a kFuseConstIndexPush only)
     kElementPush = 1,
 };
 // What follows a typed result stored in a local (VMFusedOperands::hint of a

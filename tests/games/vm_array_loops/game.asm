@@ -9,6 +9,18 @@
 .game name="vm_array_loops" width=320 height=240
 .include "../lib/say.inc"
 
+; argument[1] * 10 + argument[0], read through the argument array by
+; constant indexes
+.script scr_pick args=2
+    pushi.e 1
+    push.v builtin.argument[]
+    pushi.e 10
+    mul.i.v
+    push.i 0
+    push.v builtin.argument[]
+    add.v.v
+    ret.v
+
 .object obj_loops
 .event create
     ; a[i, j] = i * 10 + j for i < 3, j < 4, both loops tested at the top
@@ -278,6 +290,41 @@ halves_done:
     call.i string, 1
     add.v.v
     push.s "a[1, 2] "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+
+    ; elements read by constant indexes: a[0, 3], self.g[1, 2], a string
+    ; element (its handler's) and two arguments, "constant indexes 3 7.50
+    ; text 43"
+    push.s "text"
+    conv.s.v
+    pushi.e 1
+    pop.v.v local.c[]
+    pushi.e 3
+    push.v local.a[]
+    call.i string, 1
+    push.s " "
+    add.s.v
+    push.i 32002
+    push.v self.g[]
+    call.i string, 1
+    add.v.v
+    push.s " "
+    add.s.v
+    pushi.e 1
+    push.v local.c[]
+    add.v.v
+    push.s " "
+    add.s.v
+    pushi.e 4
+    conv.i.v
+    pushi.e 3
+    conv.i.v
+    call.i scr_pick, 2
+    call.i string, 1
+    add.v.v
+    push.s "constant indexes "
     conv.s.v
     call.i scr_say, 2
     popz.v
