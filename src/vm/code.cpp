@@ -430,15 +430,17 @@ void MarkClosedLoops(const uint8_t* ops, int32_t count, VMFusedOperands* fused) 
 }
 
 // Marks each step and jump (kFuseLocalStepJump) whose jump lands on the
-// test of the local it steps, a test that jumps forward out of the loop
-// (`branchTrue`): its case then decides that test itself. The jump is the instruction after the step; every entry's
-// operands are decoded by then.
+// test of the local it steps against a constant or a second local (`cmp`),
+// a test that jumps forward out of the loop (`branchTrue`): its case then
+// decides that test itself. The jump is the instruction after the step;
+// every entry's operands are decoded by then.
 void MarkStepJumpTests(const uint8_t* ops, int32_t count, VMFusedOperands* fused) {
     for (int32_t i = 0; i + kStepLength < count; ++i) {
         if (ops[i] != kFuseLocalStepJump) continue;
         const int32_t at = fused[i + kStepLength].targetIndex;
-        fused[i].branchTrue =
-            at < count && ops[at] == kFuseLocalImmBranch && fused[at].first == fused[i].second && fused[at].forward;
+        const bool test = at < count && (ops[at] == kFuseLocalImmBranch || ops[at] == kFuseLocalLocalBranch);
+        fused[i].branchTrue = test && fused[at].first == fused[i].second && fused[at].forward;
+        fused[i].cmp = test && ops[at] == kFuseLocalLocalBranch ? 1 : 0;  // the test's right operand a local
     }
 }
 

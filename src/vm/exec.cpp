@@ -244,7 +244,8 @@ op_FuseLocalStepJump : {
     // the same step, then the jump after it (the back edge of a loop tested
     // at its top) as op_Branch takes it; when it lands on the test of the
     // local just written (`branchTrue`), that test as op_FuseLocalImmBranch
-    // decides it, from the sum (a real): two branches counted at once
+    // or op_FuseLocalLocalBranch decides it, from the sum (a real): two
+    // branches counted at once
     const VMFusedOperands& f = fused[index];
     const KXValue* const a = locals.ReadRealAt(f.first);
     if (a == nullptr) goto op_PushLocal;
@@ -257,11 +258,20 @@ op_FuseLocalStepJump : {
     if (sp < stackFloor && !j.forward) VM_ADVANCE(f.bytes, kStepLength);
     if (f.branchTrue) {
         // (The test's own jump goes forward, out of the loop: no stack test.)
+        // The test's right operand: its constant, or (`cmp`) a second
+        // local that holds a real.
+        const VMFusedOperands& t = fused[j.targetIndex];
+        double right = t.k;
+        bool plain = true;
+        if (f.cmp) {
+            const KXValue* const limit = locals.ReadRealAt(t.second);
+            plain = limit != nullptr;
+            right = plain ? limit->val : 0.0;
+        }
         const uint32_t branches = g_BranchCounter + 2;
-        if ((branches & 0xFFF) >= 2) {
+        if ((branches & 0xFFF) >= 2 && plain) {
             g_BranchCounter = branches;
-            const VMFusedOperands& t = fused[j.targetIndex];
-            if (JumpsIn(t.third, v - t.k)) {
+            if (JumpsIn(t.third, v - right)) {
                 pc = t.target;
                 index = t.targetIndex;
                 VM_DISPATCH();
