@@ -223,7 +223,7 @@ TEST_F(GeneralFastPathTest, TypedLocalAsRightOperandGivesTheTypedRules) {
         {kOpDiv, {kTypeInt32, 11}, kTypeDouble, 4},
         {kOpAdd, {kTypeVariable, 1.5}, kTypeDouble, 4.25},
         {kOpSub, {kTypeVariable, 1.5}, kTypeInt32, -0.5},  // sub.i.v
-        {kOpMul, {kTypeVariable, 0, 0}, kTypeInt32, 82},   // an int32 value: the handler's
+        {kOpMul, {kTypeVariable, 0, 0}, kTypeInt32, 82},   // an int32 value: the handler's int32
     };
     for (const bool localIsText : {false, true}) {
         for (const Case& c : cases) {
@@ -238,7 +238,8 @@ TEST_F(GeneralFastPathTest, TypedLocalAsRightOperandGivesTheTypedRules) {
                 EXPECT_TRUE(HasError()) << int(c.op) << " " << c.left.number;
                 ClearErrors();
             } else {
-                EXPECT_EQ(got.val, c.expected) << int(c.op) << " " << c.left.number;
+                const double number = KXValue_Kind(&got) == VALUE_INT32 ? got.v32 : got.val;
+                EXPECT_EQ(number, c.expected) << int(c.op) << " " << c.left.number;
                 EXPECT_FALSE(HasError()) << LastMessage();
             }
             KXValue_Release(&got);
