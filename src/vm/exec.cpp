@@ -131,7 +131,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
 
     uint8_t* sp = ctx->frameHeader;
     // A typed result just stored in a local, for the jump after it
-    // (jumpAfterStore).
+    // (jumpToTypedTest).
     double storedReal = 0;
     g_CurrentContext = ctx;
     ctx->nextIndex = ctx->Offsets()[ctx->pc / 4];
