@@ -174,6 +174,9 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
     if (handler == DoPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable &&
         SImm16Of(word) == kSelOther && SlotRefForm(ref) == 1)
         return kFastPopOther;
+    if (handler == DoPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable &&
+        SImm16Of(word) == kSelGlobal && SlotRefForm(ref) == 2)
+        return kFastPopGlobalIndexed;
     // (Either form of the pop: with no index and the selector in the word,
     // the value lies on top in both.)
     if (handler == DoPop && (Type1Of(word) == kTypeVariable || Type1Of(word) == kTypeInt32) &&
@@ -192,6 +195,7 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
         if (type == kTypeVariable && selector == kSelOther && SlotRefForm(ref) == 1) return kFastPushOther;
         if (type == kTypeVariable && selector == kSelLocal && SlotRefForm(ref) == 2) return kFastPushLocalIndexed;
         if (type == kTypeVariable && selector == kSelSelf && SlotRefForm(ref) == 2) return kFastPushSelfIndexed;
+        if (type == kTypeVariable && selector == kSelGlobal && SlotRefForm(ref) == 2) return kFastPushGlobalIndexed;
         // The argument variables read the same whichever of these scopes
         // names them: their getters look at the running call, not at the
         // instance (self.argument0, other.argument0 and argument0 alike).

@@ -816,6 +816,32 @@ op_PushIndexed : {
     }
     goto op_None;
 }
+op_PushGlobalIndexed : {
+    // push.v global.N[i]: the same from the global object's slots
+    SlotView global;
+    global.LoadGlobal();
+    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
+    if (slot < global.count) {
+        if (const KXValue* const element = PlainElement(&global.slots[slot], ElementIndex(Load<int32_t>(sp)))) {
+            sp -= 12;
+            StoreValue(sp, *element);
+            VM_NEXT(kFastPushGlobalIndexed);
+        }
+    }
+    goto op_None;
+}
+op_PopGlobalIndexed : {
+    // pop.v.v global.N[i]: as a local's element store
+    SlotView global;
+    global.LoadGlobal();
+    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
+    if (slot < global.count &&
+        StoreElementInPlace(&global.slots[slot], ElementIndex(Load<int32_t>(sp)), LoadValue(sp + 4))) {
+        sp += 20;
+        VM_NEXT(kFastPopGlobalIndexed);
+    }
+    goto op_None;
+}
 op_Arith : {
     // add, sub, mul or div of any numeric pair: in double precision, an
     // int32 pair (add, sub, mul) in 32 bits; a value result when either

@@ -212,6 +212,10 @@
     /* stepped (a kFuseLocalImmBranch), that test too (falls back to the */                                           \
     /* local's push). */                                                                                              \
     OP(kFuseLocalStepJump, op_FuseLocalStepJump, 0)                                                                   \
+    /* push.v / pop.v.v global.N[i]: as a local's element, in the global */                                           \
+    /* object's slot array (outside object-model mode). */                                                            \
+    OP(kFastPushGlobalIndexed, op_PushGlobalIndexed, 8)                                                               \
+    OP(kFastPopGlobalIndexed, op_PopGlobalIndexed, 8)                                                                 \
     /* The entry after the last instruction: the code has ended (the loop */                                          \
     /* needs no length test when it moves on). */                                                                     \
     OP(kFastEnd, ranOff, 0)

@@ -329,6 +329,41 @@ halves_done:
     call.i scr_say, 2
     popz.v
 
+    ; a global array: global.t[k] = k * k for k < 5, then t[2] + t[3] +
+    ; t[4], "global squares 29"
+    pushi.e 0
+    conv.i.v
+    pop.v.v local.k
+squares:
+    push.v local.k
+    pushi.e 5
+    cmp.i.v lt
+    bf squares_done
+    push.v local.k
+    push.v local.k
+    mul.v.v
+    push.v local.k
+    conv.v.i
+    pop.v.v global.t[]
+    push.v local.k
+    pushi.e 1
+    add.i.v
+    pop.v.v local.k
+    b squares
+squares_done:
+    pushi.e 2
+    push.v global.t[]
+    pushi.e 3
+    push.v global.t[]
+    add.v.v
+    push.i 4
+    push.v global.t[]
+    add.v.v
+    push.s "global squares "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+
     ; a typed step whose jump back lands on an untyped test: "typed steps 6"
     pushi.e 0
     conv.i.v
