@@ -174,6 +174,9 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
     if (handler == DoPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable &&
         SImm16Of(word) == kSelOther && SlotRefForm(ref) == 1)
         return kFastPopOther;
+    if (handler == DoPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable &&
+        SImm16Of(word) == kSelGlobal && SlotRefForm(ref) == 2)
+        return kFastPopGlobalIndexed;
     // (Either form of the pop: with no index and the selector in the word,
     // the value lies on top in both.)
     if (handler == DoPop && (Type1Of(word) == kTypeVariable || Type1Of(word) == kTypeInt32) &&
@@ -192,6 +195,7 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
         if (type == kTypeVariable && selector == kSelOther && SlotRefForm(ref) == 1) return kFastPushOther;
         if (type == kTypeVariable && selector == kSelLocal && SlotRefForm(ref) == 2) return kFastPushLocalIndexed;
         if (type == kTypeVariable && selector == kSelSelf && SlotRefForm(ref) == 2) return kFastPushSelfIndexed;
+        if (type == kTypeVariable && selector == kSelGlobal && SlotRefForm(ref) == 2) return kFastPushGlobalIndexed;
         // The argument variables read the same whichever of these scopes
         // names them: their getters look at the running call, not at the
         // instance (self.argument0, other.argument0 and argument0 alike).
@@ -279,6 +283,22 @@ void FuseTypedOperands(uint8_t* ops, int32_t count, const uint8_t* code, const i
             if (Type2Of(w) == left && Type1Of(w) == made(next)) ops[i] = kFuseTypedLocalLocalArith;
         }
     }
+    // A local made typed as the right operand of the arithmetic after it
+    // (a sequence led by a local before it keeps its own; when that one
+    // falls back this one serves).
+    for (int32_t i = 0; i + 2 < count; ++i) {
+        const uint32_t right = made(ops[i]);
+        const uint8_t op = ops[i + 2];
+        if (right != kNoConstant && (op == kFastArith || op == kFastAddIV || op == kFastSubIV) &&
+            Type1Of(word(i + 2)) == right)
+            ops[i] = kFuseArithTypedLocal;
+    }
+    // row * k + column, both locals made int32: a 2-D element's index.
+    constexpr uint32_t kIntPair = (kTypeInt32 << 4) | kTypeInt32;
+    for (int32_t i = 0; i + kIndex2DLength < count; ++i)
+        if (ops[i] == kFuseTypedLocalImmArith && ops[i + 4] == kFuseArithTypedLocal &&
+            TypeByteOf(word(i + 3)) == kIntPair && TypeByteOf(word(i + 6)) == kIntPair)
+            ops[i] = kFuseIndex2D;
 }
 
 }  // namespace
@@ -351,6 +371,13 @@ void VM_FuseFastOps(uint8_t* ops, int32_t count, const uint8_t* code, const int3
     }
     for (int32_t i = 0; i + 1 < count; ++i)
         if (ops[i] == kFastPushBuiltinArg && ops[i + 1] == kFastPopLocal) ops[i] = kFuseBuiltinArgToLocal;
+    // A constant index and the indexed push that takes it.
+    for (int32_t i = 0; i + 1 < count; ++i) {
+        const uint8_t next = ops[i + 1];
+        if ((ops[i] == kFastPushInt16 || (ops[i] == kFastPushImm4 && Type1Of(word(i)) == kTypeInt32)) &&
+            (next == kFastPushArgIndexed || next == kFastPushLocalIndexed || next == kFastPushSelfIndexed))
+            ops[i] = kFuseConstIndexPush;
+    }
     // Any numeric compare and the bt/bf that takes its answer (the fused
     // sequences above that hold a compare lead from before it and keep it).
     for (int32_t i = 0; i + 1 < count; ++i)
@@ -360,6 +387,11 @@ void VM_FuseFastOps(uint8_t* ops, int32_t count, const uint8_t* code, const int3
     // A loop's step followed by its test (i += k; if (i < n) ...) runs as one.
     for (int32_t i = 0; i + kStepBranchLength < count; ++i)
         if (ops[i] == kFuseLocalImmArith && ops[i + 4] == kFuseLocalImmBranch) ops[i] = kFuseLocalStepBranch;
+    // A loop's step followed by its jump back to the test at its top
+    // (i += k; b top) runs as one: the test at the top is the compiler's
+    // other place for it.
+    for (int32_t i = 0; i + kStepLength < count; ++i)
+        if (ops[i] == kFuseLocalImmArith && ops[i + kStepLength] == kFastBranch) ops[i] = kFuseLocalStepJump;
     FuseTypedOperands(ops, count, code, starts);
 }
 
@@ -398,6 +430,38 @@ void MarkClosedLoops(const uint8_t* ops, int32_t count, VMFusedOperands* fused) 
         const VMFusedOperands& s = fused[step];
         const VMFusedOperands& t = fused[step + kStepLength];
         fused[i].loopsBack = !t.forward && t.targetIndex == i && t.first == s.second;
+    }
+}
+
+// Marks each step and jump (kFuseLocalStepJump) whose jump lands on the
+// test of the local it steps against a constant or a second local (`cmp`),
+// a test that jumps forward out of the loop (`branchTrue`): its case then
+// decides that test itself. The jump is the instruction after the step;
+// every entry's operands are decoded by then.
+void MarkStepJumpTests(const uint8_t* ops, int32_t count, VMFusedOperands* fused) {
+    for (int32_t i = 0; i + kStepLength < count; ++i) {
+        if (ops[i] != kFuseLocalStepJump) continue;
+        const int32_t at = fused[i + kStepLength].targetIndex;
+        const bool test = at < count && (ops[at] == kFuseLocalImmBranch || ops[at] == kFuseLocalLocalBranch);
+        fused[i].branchTrue = test && fused[at].first == fused[i].second && fused[at].forward;
+        fused[i].cmp = test && ops[at] == kFuseLocalLocalBranch ? 1 : 0;  // the test's right operand a local
+    }
+}
+
+// Marks each typed result stored in a local that a b directly follows
+// (VMFusedOperands::hint, JumpAfterStore); the store's entry keeps the
+// bytes of its instructions in `target` and their count is fixed by its op.
+void MarkJumpsAfterTypedStores(const uint8_t* ops, int32_t count, VMFusedOperands* fused) {
+    for (int32_t i = 0; i < count; ++i) {
+        const uint8_t op = ops[i];
+        if ((op != kFuseTypedLocalImmArith && op != kFuseTypedLocalLocalArith) || !fused[i].branchTrue) continue;
+        // (arithmetic, then conv.i.v or conv.d.v and pop.v.v)
+        const int32_t b = i + (op == kFuseTypedLocalImmArith ? 4 : 5) + 2;
+        if (b >= count || ops[b] != kFastBranch) continue;
+        const int32_t at = fused[b].targetIndex;
+        const bool test = at + 5 <= count && ops[at] == kFuseTypedLocalImmBranch &&
+                          fused[at].first == fused[i].second && fused[at + 2].forward;
+        fused[i].hint = test ? kJumpToTest : kJumpAfter;
     }
 }
 
@@ -478,6 +542,60 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             SetBranchTarget(fused[static_cast<size_t>(i)], starts, i, BranchWordsOf(word(i)), offsets);
             continue;
         }
+        if (op == kFuseConstIndexPush) {
+            // The index (`first`, and as the constant's push leaves it in
+            // `k`), the push it leads into (`hint`) and its array's slot
+            // (`second`), the constant's bytes (`third`).
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            const int32_t at = static_cast<int32_t>(constant(i));
+            f.k = at;
+            f.first = at < 0 ? UINT32_MAX : static_cast<uint32_t>(at);  // (never an argument or element)
+            f.hint = ops[i + 1] == kFastPushArgIndexed     ? kElementPushArgument
+                     : ops[i + 1] == kFastPushLocalIndexed ? kElementPushLocal
+                                                           : kElementPushSelf;
+            if (f.hint != kElementPushArgument) f.second = SlotOfRef(operand(i + 1));
+            f.third = from(i, i + 1);
+            f.bytes = from(i, i + 2);
+            continue;
+        }
+        if (op == kFuseArithTypedLocal || op == kFuseIndex2D) {
+            // The local's slot and the bytes of its push and conversion (as
+            // the typed push they fall back to reads them), the element
+            // access after the index and its array's slot (`hint`,
+            // `second`). The arithmetic after a local: its operation (`cmp`)
+            // and type pair (`third`). A 2-D index: the row's operation
+            // (`cmp`) and constant (`k`), the column's local (`targetIndex`)
+            // and operation (`third`), the bytes of all seven (`target`),
+            // and whether they are a multiplication and an addition
+            // (`branchTrue`).
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            f.first = SlotOfRef(operand(i));
+            f.bytes = from(i, i + 2);
+            const int32_t last = op == kFuseIndex2D ? i + kIndex2DLength - 1 : i + 2;
+            if (op == kFuseIndex2D) {
+                f.cmp = static_cast<uint8_t>(DispatchOf(word(i + 3)));
+                f.k = constant(i + 2);
+                f.targetIndex = static_cast<int32_t>(SlotOfRef(operand(i + 4)));
+                f.third = DispatchOf(word(last));
+                f.target = from(i, last + 1);
+                f.branchTrue = f.cmp == kMul && f.third == kAdd;  // row * k + column
+            } else {
+                f.cmp = static_cast<uint8_t>(DispatchOf(word(last)));
+                f.third = TypeByteOf(word(last));
+            }
+            // (Only an int32 result is an index.)
+            const bool intResult = TypeByteOf(word(last)) == ((kTypeInt32 << 4) | kTypeInt32);
+            const uint8_t access = last + 1 < count && intResult ? ops[last + 1] : static_cast<uint8_t>(kFastNone);
+            f.hint = access == kFastPushLocalIndexed  ? kElementPushLocal
+                     : access == kFastPopLocalIndexed ? kElementPopLocal
+                     : access == kFastPushSelfIndexed ? kElementPushSelf
+                     : access == kFastPopSelfIndexed  ? kElementPopSelf
+                                                      : kElementNone;
+            if (f.hint != kElementNone) f.second = SlotOfRef(operand(last + 1));
+            continue;
+        }
         if (op == kFusePushLocalInt || op == kFusePushLocalReal || op == kFuseTypedLocalImmArith ||
             op == kFuseTypedLocalImmBranch || op == kFuseTypedLocalLocalArith) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
@@ -541,8 +659,8 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             continue;
         }
         const bool twoLocals = op == kFuseLocalLocalArith || op == kFuseLocalLocalPush || op == kFuseLocalLocalBranch;
-        if (op != kFuseLocalImmArith && op != kFuseLocalStepBranch && !twoLocals && op != kFuseArgImmArith &&
-            op != kFuseArgImmBranch && op != kFuseLocalImmBranch && op != kFuseSelfImmArith &&
+        if (op != kFuseLocalImmArith && op != kFuseLocalStepBranch && op != kFuseLocalStepJump && !twoLocals &&
+            op != kFuseArgImmArith && op != kFuseArgImmBranch && op != kFuseLocalImmBranch && op != kFuseSelfImmArith &&
             op != kFuseSelfImmBranch && op != kFuseLocalImmPush && op != kFuseSelfBuiltinImmBranch)
             continue;
         if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
@@ -559,10 +677,14 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         switch (op) {
             case kFuseLocalImmArith:
             case kFuseLocalStepBranch:
+            case kFuseLocalStepJump:
             case kFuseSelfImmArith:
                 f.second = SlotOfRef(operand(i + 3));
                 f.bytes = from(i, i + 4);
                 if (op == kFuseLocalStepBranch) f.target = std::max(f.first, f.second);
+                // (A step and jump keeps in `hint` whether it writes the
+                // local it reads.)
+                if (op == kFuseLocalStepJump) f.hint = f.first == f.second ? 1 : 0;
                 break;
             case kFuseLocalLocalArith:
                 f.third = SlotOfRef(operand(i + 3));
@@ -588,7 +710,11 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             f.direct = SelfBuiltinDirect(word(i), operand(i));
         }
     }
-    if (fused) MarkClosedLoops(ops, count, fused.get());
+    if (fused) {
+        MarkClosedLoops(ops, count, fused.get());
+        MarkStepJumpTests(ops, count, fused.get());
+        MarkJumpsAfterTypedStores(ops, count, fused.get());
+    }
     return fused;
 }
 

@@ -130,6 +130,9 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     static_assert(sizeof kJump / sizeof kJump[0] == kFastOpCount, "one jump entry per fast op");
 
     uint8_t* sp = ctx->frameHeader;
+    // A typed result just stored in a local, for the jump after it
+    // (jumpToTypedTest).
+    double storedReal = 0;
     g_CurrentContext = ctx;
     ctx->nextIndex = ctx->Offsets()[ctx->pc / 4];
 
@@ -240,6 +243,54 @@ op_FuseLocalStepBranch : {
         VM_ADVANCE(f.bytes + t.bytes, 2 * kSequenceOfFour);
     }
     VM_ADVANCE(f.bytes, kSequenceOfFour);
+}
+op_FuseLocalStepJump : {
+    // the same step, then the jump after it (the back edge of a loop tested
+    // at its top) as op_Branch takes it; when it lands on the test of the
+    // local just written (`branchTrue`), that test as op_FuseLocalImmBranch
+    // or op_FuseLocalLocalBranch decides it, from the sum (a real): two
+    // branches counted at once
+    const VMFusedOperands& f = fused[index];
+    const KXValue* const a = locals.ReadRealAt(f.first);
+    if (a == nullptr) goto op_PushLocal;
+    // (A local stepped in place holds a real: nothing to release.)
+    KXValue* const b = f.hint ? const_cast<KXValue*>(a) : locals.WriteNumberAt(f.second);
+    if (b == nullptr) goto op_PushLocal;
+    const double v = a->val + f.k;
+    StoreReal(reinterpret_cast<uint8_t*>(b), v);
+    const VMFusedOperands& j = fused[index + kStepLength];
+    if (sp < stackFloor && !j.forward) VM_ADVANCE(f.bytes, kStepLength);
+    if (f.branchTrue) {
+        // (The test's own jump goes forward, out of the loop: no stack test.)
+        // The test's right operand: its constant, or (`cmp`) a second
+        // local that holds a real.
+        const VMFusedOperands& t = fused[j.targetIndex];
+        double right = t.k;
+        bool plain = true;
+        if (f.cmp) {
+            const KXValue* const limit = locals.ReadRealAt(t.second);
+            plain = limit != nullptr;
+            right = plain ? limit->val : 0.0;
+        }
+        const uint32_t branches = g_BranchCounter + 2;
+        if ((branches & 0xFFF) >= 2 && plain) {
+            g_BranchCounter = branches;
+            if (JumpsIn(t.third, v - right)) {
+                pc = t.target;
+                index = t.targetIndex;
+                VM_DISPATCH();
+            }
+            pc = j.target + t.bytes;
+            index = j.targetIndex + kSequenceOfFour;
+            VM_DISPATCH();
+        }
+    }
+    const uint32_t branches = g_BranchCounter + 1;
+    if ((branches & 0xFFF) == 0) VM_ADVANCE(f.bytes, kStepLength);
+    g_BranchCounter = branches;
+    pc = j.target;
+    index = j.targetIndex;
+    VM_DISPATCH();
 }
 op_FuseSelfImmArith:
     // the same with both self's
@@ -769,6 +820,32 @@ op_PushIndexed : {
     }
     goto op_None;
 }
+op_PushGlobalIndexed : {
+    // push.v global.N[i]: the same from the global object's slots
+    SlotView global;
+    global.LoadGlobal();
+    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
+    if (slot < global.count) {
+        if (const KXValue* const element = PlainElement(&global.slots[slot], ElementIndex(Load<int32_t>(sp)))) {
+            sp -= 12;
+            StoreValue(sp, *element);
+            VM_NEXT(kFastPushGlobalIndexed);
+        }
+    }
+    goto op_None;
+}
+op_PopGlobalIndexed : {
+    // pop.v.v global.N[i]: as a local's element store
+    SlotView global;
+    global.LoadGlobal();
+    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
+    if (slot < global.count &&
+        StoreElementInPlace(&global.slots[slot], ElementIndex(Load<int32_t>(sp)), LoadValue(sp + 4))) {
+        sp += 20;
+        VM_NEXT(kFastPopGlobalIndexed);
+    }
+    goto op_None;
+}
 op_Arith : {
     // add, sub, mul or div of any numeric pair: in double precision, an
     // int32 pair (add, sub, mul) in 32 bits; a value result when either
@@ -954,23 +1031,57 @@ op_FuseImmCmpBranch : {
 // when the sequence's entry `f` says a conversion and pop of it into a local
 // come next (`a = b op c` as one step) and that local takes a number, stored
 // there as the real the conversion makes.
-#define VM_TYPED_RESULT(isInt, intResult, realResult, length, count)                                                  \
-    do {                                                                                                              \
-        if (f.branchTrue) {                                                                                           \
-            if (KXValue* const slot = locals.WriteNumberAt(f.second)) {                                               \
-                StoreReal(reinterpret_cast<uint8_t*>(slot), (isInt) ? static_cast<double>(intResult) : (realResult)); \
-                VM_ADVANCE(f.target, (count) + kSequenceOfTwo);                                                       \
-            }                                                                                                         \
-        }                                                                                                             \
-        if (isInt) {                                                                                                  \
-            sp -= 4;                                                                                                  \
-            Store<int32_t>(sp, (intResult));                                                                          \
-        } else {                                                                                                      \
-            sp -= 8;                                                                                                  \
-            Store<double>(sp, (realResult));                                                                          \
-        }                                                                                                             \
-        VM_ADVANCE((length), (count));                                                                                \
+#define VM_TYPED_RESULT(isInt, intResult, realResult, length, count)                                  \
+    do {                                                                                              \
+        if (f.branchTrue) {                                                                           \
+            /* (a local written in place holds the real it was read as) */                            \
+            if (KXValue* const slot =                                                                 \
+                    f.second == f.first ? const_cast<KXValue*>(a) : locals.WriteNumberAt(f.second)) { \
+                storedReal = (isInt) ? static_cast<double>(intResult) : (realResult);                 \
+                StoreReal(reinterpret_cast<uint8_t*>(slot), storedReal);                              \
+                if (f.hint != kNoJumpAfter) {                                                         \
+                    pc += f.target;                                                                   \
+                    index += (count) + kSequenceOfTwo;                                                \
+                    if (f.hint == kJumpToTest) goto jumpToTypedTest;                                  \
+                    goto op_Branch;                                                                   \
+                }                                                                                     \
+                VM_ADVANCE(f.target, (count) + kSequenceOfTwo);                                       \
+            }                                                                                         \
+        }                                                                                             \
+        if (isInt) {                                                                                  \
+            sp -= 4;                                                                                  \
+            Store<int32_t>(sp, (intResult));                                                          \
+        } else {                                                                                      \
+            sp -= 8;                                                                                  \
+            Store<double>(sp, (realResult));                                                          \
+        }                                                                                             \
+        VM_ADVANCE((length), (count));                                                                \
     } while (0)
+jumpToTypedTest : {
+    // The jump after a typed result stored in a local (`storedReal` the real
+    // stored, index at the b) that lands on a typed test of that local (the
+    // back edge of a loop tested at its top): the jump as op_Branch takes
+    // it and the test as op_FuseTypedLocalImmBranch decides it, two
+    // branches counted at once.
+    const VMFusedOperands& j = fused[index];
+    if (sp >= stackFloor || j.forward) {
+        const uint32_t branches = g_BranchCounter + 2;
+        if ((branches & 0xFFF) >= 2) {
+            g_BranchCounter = branches;
+            const VMFusedOperands& c = fused[j.targetIndex + kSequenceOfTwo];
+            const double l = (c.first >> 4) == kTypeInt32 ? static_cast<double>(TruncToInt32(storedReal)) : storedReal;
+            if (JumpsIn(c.third, l - c.k)) {
+                pc = c.target;
+                index = c.targetIndex;
+                VM_DISPATCH();
+            }
+            pc = j.target + fused[j.targetIndex].bytes + c.bytes;
+            index = j.targetIndex + kSequenceOfTwo + kSequenceOfThree;
+            VM_DISPATCH();
+        }
+    }
+    goto op_Branch;
+}
 op_FuseTypedLocalImmArith : {
     // push.v local; conv.v.i/d; push k; arithmetic: the result pushed
     const VMFusedOperands& f = fused[index];
@@ -1039,6 +1150,108 @@ op_FuseTypedLocalLocalArith : {
     goto op_FusePushLocalReal;
 }
 #undef VM_TYPED_RESULT
+// The int32 index `at` that the `count` instructions of `length` bytes made,
+// sp where it goes: when the entry `f` names the element access after it
+// (`hint`, its array's slot in `second`), that access as its own case
+// does it (a plain number read; a plain number written into an element of
+// an array its slot owns), else the index pushed for that case.
+#define VM_INDEX_RESULT(at, length, n)                                                          \
+    do {                                                                                        \
+        const int32_t at_ = (at);                                                               \
+        if (f.hint != kElementNone) {                                                           \
+            const SlotView view_ = f.hint <= kElementPopLocal ? locals : SelfView(ctx);         \
+            if (f.second < view_.count) {                                                       \
+                KXValue* const array_ = &view_.slots[f.second];                                 \
+                if (f.hint & kElementPush) {                                                    \
+                    if (const KXValue* const e_ = PlainElement(array_, ElementIndex(at_))) {    \
+                        sp -= 12;                                                               \
+                        StoreValue(sp, *e_);                                                    \
+                        VM_ADVANCE((length) + 8, (n) + 1);                                      \
+                    }                                                                           \
+                } else if (StoreElementInPlace(array_, ElementIndex(at_), LoadValue(sp + 4))) { \
+                    sp += 20;                                                                   \
+                    VM_ADVANCE((length) + 8, (n) + 1);                                          \
+                }                                                                               \
+            }                                                                                   \
+        }                                                                                       \
+        Store<int32_t>(sp, at_);                                                                \
+        VM_ADVANCE((length), (n));                                                              \
+    } while (0)
+op_FuseConstIndexPush : {
+    // push int k; push.v argument[k] / local a[k] / self a[k]: the plain
+    // number there, as each indexed push's own case reads it
+    const VMFusedOperands& f = fused[index];
+    const KXValue* element = nullptr;
+    if (f.hint == kElementPushArgument) {
+        element = Arguments(ctx).Number(f.first);
+    } else {
+        const SlotView view = f.hint == kElementPushLocal ? locals : SelfView(ctx);
+        if (f.second < view.count) element = PlainElement(&view.slots[f.second], f.first);
+    }
+    if (element != nullptr) {
+        sp -= 16;
+        StoreValue(sp, *element);
+        VM_ADVANCE(f.bytes, kSequenceOfTwo);
+    }
+    sp -= 4;
+    Store<int32_t>(sp, static_cast<int32_t>(f.k));
+    VM_ADVANCE(f.third, 1);
+}
+op_FuseIndex2D : {
+    // push.v r; conv.v.i; push k; op.i.i; push.v c; conv.v.i; op.i.i: the
+    // index (row * 32000 + column), in 32 bits as each op.i.i makes it
+    const VMFusedOperands& f = fused[index];
+    const KXValue* const r = locals.ReadRealAt(f.first);
+    const KXValue* const c = locals.ReadRealAt(static_cast<uint32_t>(f.targetIndex));
+    if (r && c) {
+        const uint32_t x = static_cast<uint32_t>(TruncToInt32(r->val));
+        const uint32_t k = static_cast<uint32_t>(static_cast<int32_t>(f.k));
+        const uint32_t y = static_cast<uint32_t>(TruncToInt32(c->val));
+        uint32_t at;
+        if (f.branchTrue) {
+            at = x * k + y;  // the usual row * 32000 + column
+        } else {
+            const uint32_t row = f.cmp == kAdd ? x + k : f.cmp == kSub ? x - k : x * k;
+            at = f.third == kAdd ? row + y : f.third == kSub ? row - y : row * y;
+        }
+        sp -= 4;
+        VM_INDEX_RESULT(static_cast<int32_t>(at), f.target, kIndex2DLength);
+    }
+    goto op_FusePushLocalInt;
+}
+op_FuseArithTypedLocal : {
+    // push.v b; conv.v.i/d; arithmetic of the numeric item beneath and b
+    // made typed: the result where the left item lay, as op_Arith gives it
+    const VMFusedOperands& f = fused[index];
+    const uint32_t right = f.third & 15;
+    if (const KXValue* const b = locals.ReadRealAt(f.first)) {
+        const uint32_t operation = f.cmp;
+        if (f.third == ((kTypeInt32 << 4) | kTypeInt32)) {
+            const uint32_t x = static_cast<uint32_t>(Load<int32_t>(sp));
+            const uint32_t y = static_cast<uint32_t>(TruncToInt32(b->val));
+            VM_INDEX_RESULT(static_cast<int32_t>(operation == kAdd   ? x + y
+                                                 : operation == kSub ? x - y
+                                                                     : x * y),
+                            f.bytes + 4, kSequenceOfThree);
+        }
+        double l;
+        const uint32_t leftBytes = NumericOperand(f.third >> 4, sp, &l);
+        if (leftBytes != 0) {
+            const double r = VM_TYPED(right, b);
+            const double v = operation == kAdd ? l + r : operation == kSub ? l - r : operation == kMul ? l * r : l / r;
+            if (leftBytes == 16) {
+                StoreReal(sp, v);  // a value operand: a value result
+            } else {
+                sp = sp + leftBytes - 8;
+                Store<double>(sp, v);
+            }
+            VM_ADVANCE(f.bytes + 4, kSequenceOfThree);
+        }
+    }
+    if (right == kTypeInt32) goto op_FusePushLocalInt;
+    goto op_FusePushLocalReal;
+}
+#undef VM_INDEX_RESULT
 #undef VM_TYPED
 op_FuseConvPopLocal : {
     // conv.i.v / conv.d.v; pop.v.v local: the real over an uncounted slot

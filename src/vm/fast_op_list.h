@@ -179,6 +179,21 @@
     OP(kFuseTypedLocalImmArith, op_FuseTypedLocalImmArith, 0)                                                         \
     OP(kFuseTypedLocalImmBranch, op_FuseTypedLocalImmBranch, 0)                                                       \
     OP(kFuseTypedLocalLocalArith, op_FuseTypedLocalLocalArith, 0)                                                     \
+    /* A local made typed and the arithmetic that takes it as its right */                                            \
+    /* operand, the left one any numeric item already pushed (x * 32000 + j, */                                       \
+    /* the index of a 2-D element): the result pushed (falls back to the */                                           \
+    /* local's typed push). */                                                                                        \
+    OP(kFuseArithTypedLocal, op_FuseArithTypedLocal, 0)                                                               \
+    /* A 2-D element's index, row * k + column with both locals made int32 */                                         \
+    /* (a kFuseTypedLocalImmArith and a kFuseArithTypedLocal of int32 pairs): */                                      \
+    /* the index pushed (falls back to the row's typed push). Both, when an */                                        \
+    /* element access of a local's or self's array follows, do that too */                                            \
+    /* (VMFusedOperands::hint). */                                                                                    \
+    OP(kFuseIndex2D, op_FuseIndex2D, 0)                                                                               \
+    /* An int32 constant pushed and the indexed push that takes it as its */                                          \
+    /* index (argument[k], a local's or self's a[k]): the plain number read */                                        \
+    /* (falls back to the constant's push). */                                                                        \
+    OP(kFuseConstIndexPush, op_FuseConstIndexPush, 0)                                                                 \
     /* call.i of a registered built-in: its handler called from the loop, */                                          \
     /* which goes on at once when the call left the place as it was. */                                               \
     OP(kFastCallBuiltin, op_CallBuiltin, 8)                                                                           \
@@ -191,6 +206,16 @@
     /* A kFastPushSelfBuiltin, a constant, a compare and bt/bf, as */                                                 \
     /* kFuseSelfImmBranch (falls back to the push alone). */                                                          \
     OP(kFuseSelfBuiltinImmBranch, op_FuseSelfBuiltinImmBranch, 0)                                                     \
+    /* A loop's step (a kFuseLocalImmArith) and the unconditional jump after */                                       \
+    /* it (b top: the back edge of a loop tested at its top) as one: the step, */                                     \
+    /* then the jump, and when its target is the test of the local just */                                            \
+    /* stepped (a kFuseLocalImmBranch), that test too (falls back to the */                                           \
+    /* local's push). */                                                                                              \
+    OP(kFuseLocalStepJump, op_FuseLocalStepJump, 0)                                                                   \
+    /* push.v / pop.v.v global.N[i]: as a local's element, in the global */                                           \
+    /* object's slot array (outside object-model mode). */                                                            \
+    OP(kFastPushGlobalIndexed, op_PushGlobalIndexed, 8)                                                               \
+    OP(kFastPopGlobalIndexed, op_PopGlobalIndexed, 8)                                                                 \
     /* The entry after the last instruction: the code has ended (the loop */                                          \
     /* needs no length test when it moves on). */                                                                     \
     OP(kFastEnd, ranOff, 0)

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "values/value.h"
+#include "values/variables.h"
 #include "vm/frames.h"
 #include "vm/vm_internal.h"
 
@@ -84,6 +85,13 @@ struct SlotView {
         const KXObjectBase* self = ctx->self;
         slots = self != nullptr && !g_IsObjectModel && self->m_slotCount > 0 ? self->m_slots : nullptr;
         count = slots ? static_cast<uint32_t>(self->m_capacity) : 0;
+    }
+    // The global object's, as self's (the global handlers read and write
+    // its slots as the instance handlers do self's).
+    void LoadGlobal() {
+        const KXObjectBase* global = g_pGlobal;
+        slots = global != nullptr && !g_IsObjectModel && global->m_slotCount > 0 ? global->m_slots : nullptr;
+        count = slots ? static_cast<uint32_t>(global->m_capacity) : 0;
     }
     // The other instance's, as self's.
     void LoadOther(const VMExecContext* ctx) {

@@ -148,6 +148,34 @@ inline constexpr int32_t kLoopBodyLength = 4;
 inline constexpr int32_t kConstKeyAccessLength = 4;
 inline constexpr int32_t kAddRealLength = 3;
 inline constexpr int32_t kConstKeyAddRealLength = 2 * kConstKeyAccessLength + kAddRealLength;
+// The element access that directly follows the arithmetic making its index
+// (VMFusedOperands::hint of a kFuseArithTypedLocal or kFuseIndex2D): none,
+// or push.v / pop.v.v of an element of a local's or of self's array, the
+// index the arithmetic's int32 result.
+// (Each push has the bit kElementPush.)
+enum ElementAccess : uint32_t {
+    kElementNone = 0,
+    kElementPushLocal = 1,
+    kElementPopLocal = 2,
+    kElementPushSelf = 3,
+    kElementPopSelf = 4,
+    kElementPushArgument = 5,  // argument[i] (a kFuseConstIndexPush only)
+    kElementPush = 1,
+};
+// What follows a typed result stored in a local (VMFusedOperands::hint of a
+// kFuseTypedLocalImmArith or kFuseTypedLocalLocalArith that stores it):
+// nothing the case looks at, an unconditional jump (b), or a b whose
+// target is a typed test of the local stored (a kFuseTypedLocalImmBranch
+// whose own jump goes forward).
+enum JumpAfterStore : uint32_t {
+    kNoJumpAfter = 0,
+    kJumpAfter,
+    kJumpToTest,
+};
+// Instructions of a kFuseIndex2D's index: row * k (a local made int32 and
+// a constant) and then + column (a second local made int32).
+inline constexpr int32_t kIndex2DLength = 7;
+
 // Instructions of a compare and its branch, and of a kFuseLocalInlineBranch.
 inline constexpr int32_t kCmpBranchLength = 2;
 inline constexpr int32_t kLocalInlineBranchLength = 4;

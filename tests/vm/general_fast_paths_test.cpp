@@ -205,6 +205,48 @@ TEST_F(GeneralFastPathTest, TypedResultsStoredInLocalsAndTypedArgumentsGiveTheHa
     }
 }
 
+// A local made typed (conv.v.i or conv.v.d) as the right operand of the
+// arithmetic after it, the left one an item of each numeric type pushed
+// before it (x * 32000 + j, a 2-D element's index): the typed rules; a
+// local or a left value that holds no real is the handlers'.
+TEST_F(GeneralFastPathTest, TypedLocalAsRightOperandGivesTheTypedRules) {
+    struct Case {
+        uint8_t op;
+        Operand left;
+        uint32_t made;  // what the local is made: int32 or double
+        double expected;
+    } cases[] = {
+        {kOpAdd, {kTypeInt32, 64000}, kTypeInt32, 64002},  // the local 2.75 truncated
+        {kOpMul, {kTypeInt32, 70000}, kTypeInt32, 140000},
+        {kOpSub, {kTypeInt32, -2147483647 - 1}, kTypeInt32, 2147483646},  // int32 wraps
+        {kOpSub, {kTypeDouble, 0.5}, kTypeInt32, -1.5},
+        {kOpDiv, {kTypeInt32, 11}, kTypeDouble, 4},
+        {kOpAdd, {kTypeVariable, 1.5}, kTypeDouble, 4.25},
+        {kOpSub, {kTypeVariable, 1.5}, kTypeInt32, -0.5},  // sub.i.v
+        {kOpMul, {kTypeVariable, 0, 0}, kTypeInt32, 82},   // an int32 value: the handler's int32
+    };
+    for (const bool localIsText : {false, true}) {
+        for (const Case& c : cases) {
+            CodeBuilder b;
+            b.PushArg(localIsText ? 2 : 1).PopLocal(kI);
+            PushOperand(b, c.left);
+            b.PushLocal(kI).Conv(kTypeVariable, c.made).Op(c.op, c.made, c.left.type);
+            ResultAsValue(b, c.left.type, c.made);
+            b.Ret();
+            KXValue got = Run(b, {Int32Value(41), Real(2.75), StringValue("x")});
+            if (localIsText) {
+                EXPECT_TRUE(HasError()) << int(c.op) << " " << c.left.number;
+                ClearErrors();
+            } else {
+                const double number = KXValue_Kind(&got) == VALUE_INT32 ? got.v32 : got.val;
+                EXPECT_EQ(number, c.expected) << int(c.op) << " " << c.left.number;
+                EXPECT_FALSE(HasError()) << LastMessage();
+            }
+            KXValue_Release(&got);
+        }
+    }
+}
+
 // sum = 0; i = 0; do { sum = real(sum) + real(i); i = int(i) + 1 } while
 // (int(i) < 10000), every operand typed as a compiler that knows them
 // emits it, the test at the bottom (a backward bt past the window's
