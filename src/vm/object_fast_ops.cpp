@@ -23,6 +23,9 @@ uint32_t LocalSlotOf(uint32_t ref) { return (ref & kRefIdMask) - static_cast<uin
 // which the handler looks up.
 bool NamesUserSlot(uint32_t ref) { return static_cast<int32_t>(ref & kRefIdMask) >= kFirstSlotVariableId; }
 
+// A local pushed by push.v local or by push.l: the same read.
+bool IsLocalRead(uint8_t op) { return op == kFastPushLocalValue || op == kFastPushLocal; }
+
 // An int32 pushed by push.e / pushi or by push.i.
 bool IsIntPush(const uint8_t* ops, int32_t i, uint32_t word) {
     return ops[i] == kFastPushInt16 || (ops[i] == kFastPushImm4 && Type1Of(word) == kTypeInt32);
@@ -77,8 +80,7 @@ void FuseLongerSequences(const uint8_t* code, const int32_t* starts, uint8_t* op
         }
     }
     for (int32_t i = 0; i + 3 < count; ++i) {
-        if (ops[i] != kFastPushLocalValue || ops[i + 1] != kFastCallInline || ops[i + 2] != kFuseCmpObjectsBranch)
-            continue;
+        if (!IsLocalRead(ops[i]) || ops[i + 1] != kFastCallInline || ops[i + 2] != kFuseCmpObjectsBranch) continue;
         VMFusedOperands& f = fused[i];
         ops[i] = kFuseLocalInlineBranch;
         f.first = fused[i + 1].first;
@@ -139,10 +141,11 @@ void VM_FuseObjectOps(uint8_t* ops, int32_t count) {
         if (ops[i] != kFastPushString || ops[i + 1] != kFastConvStringToVar) continue;
         ops[i] = kFusePushConstString;
         if (i + 3 >= count) continue;
-        // The object comes from a local or from a call the loop answers
-        // (the operands say which; only "this" is taken).
+        // The object comes from a local (push.v local or push.l: the same
+        // read) or from a call the loop answers (the operands say which;
+        // only "this" is taken).
         const uint8_t object = ops[i + 2], access = ops[i + 3];
-        if (object != kFastPushLocalValue && object != kFastCallInline) continue;
+        if (!IsLocalRead(object) && object != kFastCallInline) continue;
         if (access == kFastPushKey)
             ops[i] = kFuseConstKeyGet;
         else if (access == kFastPopKey)
@@ -186,7 +189,7 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t
         f.first = operand(i);  // the string table entry
         if (op == kFusePushConstString) continue;
         // Where the object comes from: a local's slot, or "this".
-        if (ops[i + 2] == kFastPushLocalValue) {
+        if (IsLocalRead(ops[i + 2])) {
             f.second = LocalSlotOf(operand(i + 2));
         } else {
             const BuiltinInline answer = BuiltinFunction_InlineOf(static_cast<int32_t>(operand(i + 2)));
@@ -198,7 +201,6 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t
     // A local pushed and then read by key: the fused read names it as its
     // object (a method call's this and its function).
     for (int32_t i = 0; fused && i + 1 < count; ++i)
-        if (ops[i] == kFastPushLocalValue && ops[i + 1] == kFuseConstKeyGet &&
-            fused[i + 1].second == LocalSlotOf(operand(i)))
+        if (IsLocalRead(ops[i]) && ops[i + 1] == kFuseConstKeyGet && fused[i + 1].second == LocalSlotOf(operand(i)))
             ops[i] = kFuseLocalConstKeyGet;
 }
