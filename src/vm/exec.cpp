@@ -567,11 +567,12 @@ op_PushChain : {
     goto op_None;
 }
 op_CmpObjects : {
-    // ==, !=, ===, !== of objects, null and undefined
+    // a relation or equality of two plain numbers; ==, !=, ===, !== of
+    // objects, null and undefined
     bool answer;
-    if (objectEquality &&
-        vmobj::CompareObjects(CmpOf(Load<uint32_t>(Here())), LoadValue(sp + 16), LoadValue(sp), &answer)) {
-        sp += 28;
+    uint8_t* const end = vmobj::CompareValues(Load<uint32_t>(Here()), sp, objectEquality, &answer);
+    if (end) {
+        sp = end - 4;
         Store<int32_t>(sp, answer ? 1 : 0);
         VM_NEXT(kFastCmpObjects);
     }
@@ -581,10 +582,11 @@ op_FuseCmpObjectsBranch : {
     // the compare, then bt/bf as op_Branch takes it
     bool answer;
     const VMFusedOperands& t = fused[index + 1];
-    if (objectEquality && (t.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0 &&
-        vmobj::CompareObjects(CmpOf(Load<uint32_t>(Here())), LoadValue(sp + 16), LoadValue(sp), &answer)) {
+    uint8_t* end;
+    if ((t.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0 &&
+        (end = vmobj::CompareValues(Load<uint32_t>(Here()), sp, objectEquality, &answer)) != nullptr) {
         ++g_BranchCounter;
-        sp += 32;
+        sp = end;
         if (answer == fused[index].branchTrue) {
             pc = t.target;
             index = t.targetIndex;
@@ -611,6 +613,26 @@ op_FuseLocalInlineBranch : {
         VM_ADVANCE(f.bytes, kLocalInlineBranchLength);
     }
     goto op_PushLocalValue;
+}
+op_ObjArith : {
+    // add, sub, mul, div, mod of two plain numbers: no conversion, copy or
+    // release
+    const uint32_t word = Load<uint32_t>(Here());
+    if (PlainNumbers n; ReadPlainNumbers(word, sp, n)) {
+        sp = n.end - 16;
+        StoreReal(sp, ObjectArithmetic(DispatchOf(word), n.left, n.right));
+        VM_NEXT(kFastObjArith);
+    }
+    goto op_None;
+}
+op_ObjNeg : {
+    // (a NaN's negation is the handler's: it has a rule of its own)
+    const KXValue v = LoadValue(sp);
+    if (v.kind == VALUE_REAL && v.val == v.val) {
+        StoreReal(sp, -v.val);
+        VM_NEXT(kFastObjNeg);
+    }
+    goto op_None;
 }
 op_ConvRealToVar : {
     const double d = Load<double>(sp);

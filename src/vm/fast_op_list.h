@@ -95,8 +95,11 @@
     /* made (falls back to the string's push). */                                                                     \
     OP(kFuseConstKeyGet, op_FuseConstKeyAccess, 0)                                                                    \
     OP(kFuseConstKeyPut, op_FuseConstKeyAccess, 0)                                                                    \
-    OP(kFastPushChain, op_PushChain, 8)   /* push.v chain.N (no index): the nearest scope's slot array holding it */  \
-    OP(kFastCmpObjects, op_CmpObjects, 4) /* cmp.v.v objeq/objne/objseq/objsne of objects, null and undefined */      \
+    OP(kFastPushChain, op_PushChain, 8) /* push.v chain.N (no index): the nearest scope's slot array holding it */    \
+    /* cmp objlt..objsne (not objin) of two plain numbers (a real value, */                                           \
+    /* a double or an int32 each), or cmp.v.v objeq/objne/objseq/objsne of */                                         \
+    /* objects, null and undefined. */                                                                                \
+    OP(kFastCmpObjects, op_CmpObjects, 4)                                                                             \
     /* Numbers and discarded results (found from the words by */                                                      \
     /* VM_DecodeObjectOperands: these instructions carry no operand). */                                              \
     OP(kFastConvRealToVar, op_ConvRealToVar, 4) /* conv.d.v */                                                        \
@@ -193,4 +196,9 @@
     OP(kFuseSelfBuiltinImmBranch, op_FuseSelfBuiltinImmBranch, 0)                                                     \
     /* The entry after the last instruction: the code has ended (the loop */                                          \
     /* needs no length test when it moves on). */                                                                     \
+    /* Object-model arithmetic (add in mode 1 or 2; sub, mul, div and mod */                                          \
+    /* in mode 1) of two plain numbers, the result a real value; neg.v in */                                          \
+    /* mode 1 of a real that is no NaN. */                                                                            \
+    OP(kFastObjArith, op_ObjArith, 4)                                                                                 \
+    OP(kFastObjNeg, op_ObjNeg, 4)                                                                                     \
     OP(kFastEnd, ranOff, 0)

@@ -31,6 +31,26 @@ bool IsIntPush(const uint8_t* ops, int32_t i, uint32_t word) {
     return ops[i] == kFastPushInt16 || (ops[i] == kFastPushImm4 && Type1Of(word) == kTypeInt32);
 }
 
+// Whether a type may hold a plain number on the stack (ReadPlainNumbers
+// reads these).
+bool NumberType(uint32_t type) { return type == kTypeVariable || type == kTypeDouble || type == kTypeInt32; }
+
+// The arithmetic of object-model code: add in mode 1 or 2; sub, mul, div
+// and mod in mode 1 (mode 2 of those is the typed arithmetic).
+bool IsObjectArithmetic(uint32_t w) {
+    const uint32_t d = DispatchOf(w), mode = CmpOf(w);
+    const bool objectMode =
+        d == kAdd ? mode == 1 || mode == 2 : (d == kSub || d == kMul || d == kDiv || d == kMod) && mode == 1;
+    return objectMode && NumberType(Type1Of(w)) && NumberType(Type2Of(w));
+}
+
+// A script-object compare that two numbers decide (every kind but "in").
+bool IsObjectRelation(uint32_t w) {
+    const uint32_t kind = CmpOf(w);
+    return DispatchOf(w) == kSet && kind >= kCmpObjLt && kind <= kCmpObjStrictNe && kind != kCmpObjIn &&
+           NumberType(Type1Of(w)) && NumberType(Type2Of(w));
+}
+
 // The operand-less instructions the loop does itself, found from their
 // words (the pre-decoder's handler choice leaves these dispatch indexes to
 // the opcode table): conv.d.v, popz.v, callv.v, and push.d followed by
@@ -54,6 +74,12 @@ void MarkOperandlessOps(const uint8_t* code, const int32_t* starts, uint8_t* ops
             ops[i] = kFastConvRealToVar;
         else if (OpcodeOf(w) == kOpPopNull && Type1Of(w) == kTypeVariable && size(i) == 4)
             ops[i] = kFastPopDiscard;
+        else if (size(i) == 4 && IsObjectArithmetic(w))
+            ops[i] = kFastObjArith;
+        else if (size(i) == 4 && IsObjectRelation(w))
+            ops[i] = kFastCmpObjects;
+        else if (size(i) == 4 && DispatchOf(w) == kNeg && CmpOf(w) == 1 && Type1Of(w) == kTypeVariable)
+            ops[i] = kFastObjNeg;
         else if (DispatchOf(w) == kCall && Type1Of(w) == kTypeVariable && size(i) == 4)
             ops[i] = kFastCallValue;
         else if (DispatchOf(w) == kPush && Type1Of(w) == kTypeDouble && size(i) == 12 && i + 1 < count &&
@@ -80,7 +106,10 @@ void FuseLongerSequences(const uint8_t* code, const int32_t* starts, uint8_t* op
         }
     }
     for (int32_t i = 0; i + 3 < count; ++i) {
-        if (!IsLocalRead(ops[i]) || ops[i + 1] != kFastCallInline || ops[i + 2] != kFuseCmpObjectsBranch) continue;
+        // (Two values compared: the decided kinds are those of values.)
+        if (!IsLocalRead(ops[i]) || ops[i + 1] != kFastCallInline || ops[i + 2] != kFuseCmpObjectsBranch ||
+            TypeByteOf(Load<uint32_t>(code + starts[i + 2])) != 0x55)
+            continue;
         VMFusedOperands& f = fused[i];
         ops[i] = kFuseLocalInlineBranch;
         f.first = fused[i + 1].first;

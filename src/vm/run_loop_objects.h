@@ -22,6 +22,7 @@
 #include "vm/code.h"
 #include "vm/frames.h"
 #include "vm/string_handles.h"
+#include "vm/typed_operands.h"
 #include "vm/vm_internal.h"
 
 namespace vmobj {
@@ -397,6 +398,18 @@ inline bool CompareObjects(uint32_t kind, const KXValue& l, const KXValue& r, bo
     const bool eq = (kr == VALUE_OBJECT || kl == VALUE_OBJECT) ? kr == kl && r.pObj == l.pObj : !strict || kr == kl;
     *answer = eq != (kind == kCmpObjNe || kind == kCmpObjStrictNe);
     return true;
+}
+
+// A kFastCmpObjects compare: two plain numbers of any declared pair, or,
+// when the runtime decides equality (objectEquality), two values among
+// objects, null and undefined. Returns the stack pointer past both
+// operands with the answer in *answer, or null for any other operands.
+[[gnu::always_inline]] inline uint8_t* CompareValues(uint32_t word, uint8_t* sp, bool objectEquality, bool* answer) {
+    const uint32_t kind = vmop::CmpOf(word);
+    if (PlainNumbers n; ReadPlainNumbers(word, sp, n))
+        return ComparePlainNumbers(kind, n.left, n.right, answer) ? n.end : nullptr;
+    if (!objectEquality || vmop::TypeByteOf(word) != 0x55) return nullptr;
+    return CompareObjects(kind, LoadValue(sp + 16), LoadValue(sp), answer) ? sp + 32 : nullptr;
 }
 
 // A local compared with null and the branch (kFuseLocalInlineBranch): the
