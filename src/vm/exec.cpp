@@ -1555,7 +1555,9 @@ void ExecCode(CCode* code, CInstance* self, CInstance* other, KXValue* result, K
         ctx.locals = locals;
         ctx.localsBorrowed = 1;
     }
-    if (g_IsObjectModel && ctx.locals && ctx.locals->m_slotCount > 0) {
+    // (In scope, ctx.locals is the scope the frame's own locals will have:
+    // its slot 0 is its own function's Arguments object.)
+    if (!inScope && g_IsObjectModel && ctx.locals && ctx.locals->m_slotCount > 0) {
         RootScope root(ctx.locals);
         KXValue* slot0 = ObjectSlot(ctx.locals, vmop::kFirstSlotVariableId);
         KXValue_Release(slot0);
