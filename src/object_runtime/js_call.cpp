@@ -97,9 +97,12 @@ int JS_Call(KXObjectBase* thisObject, KXValue* result, KXObjectBase* function, i
             // writable, not configurable).
             const int length =
                 boundFunction ? DeclaredLength(function, argc + boundCount) : static_cast<int>(code->argCount & 0x1FFF);
-            CallArguments call(bound, boundCount, argc, args, length);
-            {
-                RootScope root(self);
+            RootScope root(self);
+            if (boundCount == 0 && argc >= length) {
+                // (the call's own arguments as they are: nothing to lay out)
+                VM_ExecInScope(code, instance, out, scope, argc, args);
+            } else {
+                CallArguments call(bound, boundCount, argc, args, length);
                 VM_ExecInScope(code, instance, out, scope, call.argc, call.args);
             }
             if (!result) KXValue_Free(&scratch);
