@@ -201,4 +201,7 @@
     /* mode 1 of a real that is no NaN. */                                                                            \
     OP(kFastObjArith, op_ObjArith, 4)                                                                                 \
     OP(kFastObjNeg, op_ObjNeg, 4)                                                                                     \
+    /* pop.v.v chain.N (no index): into the nearest scope whose slot array */                                         \
+    /* holds the variable, as push.v chain finds it. */                                                               \
+    OP(kFastPopChain, op_PopChain, 8)                                                                                 \
     OP(kFastEnd, ranOff, 0)

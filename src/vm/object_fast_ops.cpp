@@ -158,6 +158,8 @@ uint8_t VM_ObjectFastOpOf(VMHandler handler, uint32_t word, const uint8_t* opera
     if (handler == DoPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable && PlainRef(ref)) {
         if (SImm16Of(word) == kSelKey) return kFastPopKey;
         if (SImm16Of(word) == kSelObject && NamesUserSlot(ref)) return kFastPopObjval;
+        if (SImm16Of(word) == kSelLocalChain && static_cast<int32_t>(ref & kRefIdMask) >= kFirstSlotVariableId)
+            return kFastPopChain;
     }
     if (handler == DoCallBuiltin && (word & 0xFFFF) == 0 &&
         BuiltinFunction_InlineOf(static_cast<int32_t>(ref)) != BuiltinInline::kNone)

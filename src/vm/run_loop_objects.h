@@ -385,6 +385,25 @@ inline bool PushChain(uint8_t*& sp, const VMExecContext* ctx, uint32_t slot) {
     return false;
 }
 
+// pop.v.v chain: the value on top moved into the first scope out from the
+// frame's locals whose slot array holds the variable (set), as PushChain
+// finds it; false (the handler's) when a scope would look in its hash,
+// when no scope holds it, or for a value the loop does not move.
+inline bool PopChain(uint8_t*& sp, const VMExecContext* ctx, uint32_t slot) {
+    const int32_t mode = ctx->localsBorrowed;
+    if (mode > 1 && (mode != kLocalsDeferredInScope || slot == 0)) return false;
+    for (KXObjectBase* scope = ctx->locals; scope; scope = scope->m_pParentScope) {
+        if (static_cast<uint32_t>(scope->m_slotCount) <= slot) continue;
+        if (scope->m_slots == nullptr || slot >= static_cast<uint32_t>(scope->m_capacity)) return false;
+        KXValue* const cell = &scope->m_slots[slot];
+        if ((cell->kind & KIND_MASK) == VALUE_UNSET) continue;
+        if (!MoveInto(cell, LoadValue(sp), scope)) return false;
+        sp += 16;
+        return true;
+    }
+    return false;
+}
+
 // The object compare kinds (objeq, objne, objseq, objsne) of two values
 // among objects, null and undefined, with the runtime's equality: objects
 // are equal only to themselves, null equals undefined only under ==.
