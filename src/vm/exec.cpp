@@ -566,6 +566,9 @@ op_PushChain : {
     if (vmobj::PushChain(sp, ctx, SlotView::SlotOf(Load<uint32_t>(Here() + 4)))) VM_NEXT(kFastPushChain);
     goto op_None;
 }
+op_PushKey:
+    if (vmobj::ArrayElementGet(sp, arrayGet)) VM_NEXT(kFastPushKey);
+    goto op_None;
 op_PopChain:
     if (vmobj::PopChain(sp, ctx, SlotView::SlotOf(Load<uint32_t>(Here() + 4)))) VM_NEXT(kFastPopChain);
     goto op_None;

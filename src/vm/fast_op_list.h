@@ -86,7 +86,7 @@
     /* itself, built-ins it answers itself and key access by a constant key. */                                       \
     OP(kFastPushLocalValue, op_PushLocalValue, 8) /* push.v local.N (no index): any value but an array or unset */    \
     OP(kFastConvStringToVar, op_None, 4)          /* conv.s.v: always its handler (marks fusable sequences) */        \
-    OP(kFastPushKey, op_None, 8)          /* push.v object[key]: always its handler (marks fusable sequences) */      \
+    OP(kFastPushKey, op_PushKey, 8)               /* push.v object[key]: an Array's element by a whole number key */  \
     OP(kFastPopKey, op_None, 8)           /* pop.v.v object[key]: always its handler (marks fusable sequences) */     \
     OP(kFastCallInline, op_CallInline, 8) /* call of a built-in the loop answers (BuiltinInline), no arguments */     \
     OP(kFusePushConstString, op_PushConstString, 0) /* push.s K; conv.s.v: the constant's string value */             \

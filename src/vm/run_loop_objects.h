@@ -246,6 +246,30 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
     return cell != nullptr && lengthOf != nullptr && lengthOf(o, cell, length);
 }
 
+// push.v object[key], the object on top and the key beneath: an Array's
+// element by a key that is a whole real number within its length, the
+// element a value the loop copies (a hole is the handler's), replacing
+// both (neither holds a reference). arrayGet is the Array hook, or one no
+// object has.
+[[gnu::always_inline]] inline bool ArrayElementGet(uint8_t*& sp, ObjectGetOwnPropertyHook arrayGet) {
+    const KXValue object = LoadValue(sp), key = LoadValue(sp + 16);
+    if (object.kind != VALUE_OBJECT || object.pObj == nullptr || object.pObj->m_getOwnProperty != arrayGet ||
+        key.kind != VALUE_REAL || !(key.val >= 0 && key.val < 4294967295.0))
+        return false;
+    const auto index = static_cast<uint32_t>(key.val);
+    if (static_cast<double>(index) != key.val) return false;
+    const ArrayElementsOf elementsOf = VM_PlainObjectHooks().arrayElements;
+    const KXObjectBase* const store = elementsOf ? elementsOf(object.pObj) : nullptr;
+    if (store == nullptr || store->m_slots == nullptr || index >= static_cast<uint32_t>(store->m_slotCount))
+        return false;
+    const KXValue& element = store->m_slots[index];
+    if ((element.kind & KIND_MASK) == VALUE_UNSET || !Movable(element)) return false;
+    if ((element.kind & KIND_MASK) == VALUE_STRING && element.pRefString) element.pRefString->IncRef();
+    sp += 16;
+    StoreValue(sp, element);
+    return true;
+}
+
 // object.key with a constant key: the data property's value pushed (or
 // an Array's length).
 [[gnu::always_inline]] inline bool KeyGet(uint8_t*& sp, KXObjectBase* o, VMFusedOperands& f,
