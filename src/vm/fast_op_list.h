@@ -194,8 +194,6 @@
     /* A kFastPushSelfBuiltin, a constant, a compare and bt/bf, as */                                                 \
     /* kFuseSelfImmBranch (falls back to the push alone). */                                                          \
     OP(kFuseSelfBuiltinImmBranch, op_FuseSelfBuiltinImmBranch, 0)                                                     \
-    /* The entry after the last instruction: the code has ended (the loop */                                          \
-    /* needs no length test when it moves on). */                                                                     \
     /* Object-model arithmetic (add in mode 1 or 2; sub, mul, div and mod */                                          \
     /* in mode 1) of two plain numbers, the result a real value; neg.v in */                                          \
     /* mode 1 of a real that is no NaN. */                                                                            \
@@ -204,4 +202,6 @@
     /* pop.v.v chain.N (no index): into the nearest scope whose slot array */                                         \
     /* holds the variable, as push.v chain finds it. */                                                               \
     OP(kFastPopChain, op_PopChain, 8)                                                                                 \
+    /* The entry after the last instruction: the code has ended (the loop */                                          \
+    /* needs no length test when it moves on). */                                                                     \
     OP(kFastEnd, ranOff, 0)
