@@ -78,6 +78,7 @@ constexpr const char* kExplicitlyAbsent[] = {
     "VMPlainObjectHooks.defineOwnProperty",
     "VMPlainObjectHooks.arrayGetOwnProperty",
     "VMPlainObjectHooks.arrayLength",
+    "VMPlainObjectHooks.arrayElements",
 };
 
 int GatherInstances(int target, CInstance** out, int capacity) {

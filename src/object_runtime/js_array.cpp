@@ -101,6 +101,14 @@ bool JS_IsArray(const KXObjectBase* object) {
     return object && object->m_pClassName && std::strcmp(object->m_pClassName, "Array") == 0;
 }
 
+KXObjectBase* JS_ArrayElementsOf(KXObjectBase* array) {
+    // Only JS_NewArrayObject gives an object the Array hook, with its store
+    // in this slot.
+    const KXValue* cell = (array->m_slots && array->m_capacity > kJSSlotElements) ? &array->m_slots[kJSSlotElements]
+                                                                                  : array->FindCell(kJSSlotElements);
+    return cell && KXValue_Kind(cell) == VALUE_OBJECT ? cell->pObj : nullptr;
+}
+
 KXObjectBase* JS_ElementStore(KXObjectBase* object) {
     if (!object) return nullptr;
     const char* cls = object->m_pClassName;

@@ -39,6 +39,9 @@ void JS_ForgetArray();
 bool JS_IsArray(const KXObjectBase* object);
 // The element store of an Array or Arguments object; null when it has none.
 KXObjectBase* JS_ElementStore(KXObjectBase* object);
+// The element store of an Array (an object with the Array's own hook),
+// without asking its class; null when it has none.
+KXObjectBase* JS_ArrayElementsOf(KXObjectBase* array);
 
 // A new empty Array whose store has room for capacity elements (capped);
 // null when it could not be made.

@@ -188,14 +188,21 @@ int CompareDefault(const KXValue* a, const KXValue* b) {
 
 int CompareScript(KXObjectBase* comparator, const KXValue* a, const KXValue* b) {
     if (!JS_IsFunctionObject(comparator)) return kCompareUnconvertible;
-    // The comparator gets copies: what it does to its arguments stays with it.
-    KXValue call[2];
-    KXValue_CopyInto(&call[0], a);
-    KXValue_CopyInto(&call[1], b);
+    // The comparator gets copies: what it does to its arguments stays with
+    // it. Script code has them already (its frame holds its arguments with
+    // their own references); a native function is handed these.
+    const bool native = static_cast<const CScriptRef*>(comparator)->m_pCode == nullptr;
+    KXValue call[2] = {*a, *b};
+    if (native) {
+        KXValue_CopyInto(&call[0], a);
+        KXValue_CopyInto(&call[1], b);
+    }
     OwnedValue answer;
     const int status = JS_Call(nullptr, answer.get(), comparator, 2, call);
-    KXValue_Free(&call[0]);
-    KXValue_Free(&call[1]);
+    if (native) {
+        KXValue_Free(&call[0]);
+        KXValue_Free(&call[1]);
+    }
     if (status == 2 || Unwinding()) return kCompareException;
     double d = 0;
     if (JS_IsNumberKind(answer.kind()) || answer.kind() == VALUE_BOOL) {

@@ -17,8 +17,11 @@ namespace {
 
 // The arguments a call hands on: the bound ones first, then the call's own,
 // then undefined up to the function's "length". Copies are plain (no
-// references taken): the caller's values outlive the call.
+// references taken): the caller's values outlive the call. A few fit in
+// place; more take the heap.
 struct CallArguments {
+    static constexpr int kInPlace = 8;
+    KXValue inPlace[kInPlace];
     std::vector<KXValue> storage;
     int argc = 0;
     KXValue* args = nullptr;
@@ -26,12 +29,16 @@ struct CallArguments {
     CallArguments(const KXValue* bound, int boundCount, int n, KXValue* a, int minimum) : argc(n), args(a) {
         const int total = std::max(boundCount + n, minimum);
         if (boundCount == 0 && total == n) return;
-        storage.resize(static_cast<size_t>(total));
-        for (int i = 0; i < boundCount; ++i) storage[static_cast<size_t>(i)] = bound[i];
-        if (n > 0) std::memcpy(&storage[static_cast<size_t>(boundCount)], a, sizeof(KXValue) * static_cast<size_t>(n));
-        for (int i = boundCount + n; i < total; ++i) KXValue_SetUndefined(&storage[static_cast<size_t>(i)]);
+        KXValue* to = inPlace;
+        if (total > kInPlace) {
+            storage.resize(static_cast<size_t>(total));
+            to = storage.data();
+        }
+        for (int i = 0; i < boundCount; ++i) to[i] = bound[i];
+        if (n > 0) std::memcpy(&to[boundCount], a, sizeof(KXValue) * static_cast<size_t>(n));
+        for (int i = boundCount + n; i < total; ++i) KXValue_SetUndefined(&to[i]);
         argc = total;
-        args = storage.data();
+        args = to;
     }
 };
 
@@ -65,8 +72,11 @@ int JS_Call(KXObjectBase* thisObject, KXValue* result, KXObjectBase* function, i
     auto* instance = reinterpret_cast<CInstance*>(self);
 
     CCode* code = f->m_pCode;
+    // Only a bound function (which always holds a bound this) has bound
+    // arguments.
+    const bool boundFunction = KXValue_Kind(&f->m_boundThis) == VALUE_OBJECT;
     int boundCount = 0;
-    const KXValue* bound = JS_BoundArguments(function, &boundCount);
+    const KXValue* bound = boundFunction ? JS_BoundArguments(function, &boundCount) : nullptr;
     if (!code) {
         if (f->m_pNativeHandler) {
             CallArguments call(bound, boundCount, argc, args, 0);
@@ -82,9 +92,17 @@ int JS_Call(KXObjectBase* thisObject, KXValue* result, KXObjectBase* function, i
             // function of sort, a map or filter callback commonly reads
             // its arguments alone).
             KXObjectBase* const scope = KXValue_Kind(&f->m_scope) == VALUE_OBJECT ? f->m_scope.pObj : nullptr;
-            CallArguments call(bound, boundCount, argc, args, DeclaredLength(function, argc + boundCount));
-            {
-                RootScope root(self);
+            // A function with code that is not bound has the "length" its
+            // code's argument count gave it, which nothing can change (not
+            // writable, not configurable).
+            const int length =
+                boundFunction ? DeclaredLength(function, argc + boundCount) : static_cast<int>(code->argCount & 0x1FFF);
+            RootScope root(self);
+            if (boundCount == 0 && argc >= length) {
+                // (the call's own arguments as they are: nothing to lay out)
+                VM_ExecInScope(code, instance, out, scope, argc, args);
+            } else {
+                CallArguments call(bound, boundCount, argc, args, length);
                 VM_ExecInScope(code, instance, out, scope, call.argc, call.args);
             }
             if (!result) KXValue_Free(&scratch);

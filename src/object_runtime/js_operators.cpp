@@ -224,6 +224,6 @@ void JS_RegisterOperatorBuiltins() {
     BuiltinFunction_SetInline(JS_OpOther, BuiltinInline::kOther);
     BuiltinFunction_SetInline(JS_OpNull, BuiltinInline::kNull);
     BuiltinFunction_SetInline(JS_OpGlobalScope, BuiltinInline::kGlobalObject);
-    VM_SetPlainObjectHooks(
-        {JS_DefaultGetOwnProperty, JS_DefaultDefineOwnProperty, JS_ArrayGetOwnProperty, JS_ArrayLengthOfCell});
+    VM_SetPlainObjectHooks({JS_DefaultGetOwnProperty, JS_DefaultDefineOwnProperty, JS_ArrayGetOwnProperty,
+                            JS_ArrayLengthOfCell, JS_ArrayElementsOf});
 }

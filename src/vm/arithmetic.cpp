@@ -264,12 +264,7 @@ double ObjNumber(Arith op, double a, double b) {
             v = a / b;
             break;
         case Arith::Mod:
-            if (std::isnan(a) || std::isnan(b) || std::isinf(a) || b == 0)
-                v = NAN;
-            else if (std::isinf(b) || a == 0)
-                v = a;
-            else
-                v = std::fmod(a, b);
+            v = ObjectModulo(a, b);
             break;
         case Arith::Rem:
             break;

@@ -847,36 +847,6 @@ bool Decide(uint32_t kind, double d, bool isSign, double eps) {
     }
 }
 
-// An object-model comparison of two plain numbers: ECMAScript's relations
-// and equalities on numbers are the processor's (NaN compares false, and
-// unequal). False for the kinds that are no such comparison ("in").
-bool ComparePlainNumbers(uint32_t kind, double a, double b, bool* answer) {
-    switch (kind) {
-        case kCmpObjLt:
-            *answer = a < b;
-            return true;
-        case kCmpObjGt:
-            *answer = a > b;
-            return true;
-        case kCmpObjLe:
-            *answer = a <= b;
-            return true;
-        case kCmpObjGe:
-            *answer = a >= b;
-            return true;
-        case kCmpObjEq:
-        case kCmpObjStrictEq:
-            *answer = a == b;
-            return true;
-        case kCmpObjNe:
-        case kCmpObjStrictNe:
-            *answer = !(a == b);
-            return true;
-        default:
-            return false;
-    }
-}
-
 uint8_t* ObjectCompare(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     const uint32_t kind = CmpOf(word);
     if (PlainNumbers n; ReadPlainNumbers(word, sp, n)) {

@@ -621,12 +621,19 @@ op_PushChain : {
     if (vmobj::PushChain(sp, ctx, SlotView::SlotOf(Load<uint32_t>(Here() + 4)))) VM_NEXT(kFastPushChain);
     goto op_None;
 }
+op_PushKey:
+    if (vmobj::ArrayElementGet(sp, arrayGet)) VM_NEXT(kFastPushKey);
+    goto op_None;
+op_PopChain:
+    if (vmobj::PopChain(sp, ctx, SlotView::SlotOf(Load<uint32_t>(Here() + 4)))) VM_NEXT(kFastPopChain);
+    goto op_None;
 op_CmpObjects : {
-    // ==, !=, ===, !== of objects, null and undefined
+    // a relation or equality of two plain numbers; ==, !=, ===, !== of
+    // objects, null and undefined
     bool answer;
-    if (objectEquality &&
-        vmobj::CompareObjects(CmpOf(Load<uint32_t>(Here())), LoadValue(sp + 16), LoadValue(sp), &answer)) {
-        sp += 28;
+    uint8_t* const end = vmobj::CompareValues(Load<uint32_t>(Here()), sp, objectEquality, &answer);
+    if (end) {
+        sp = end - 4;
         Store<int32_t>(sp, answer ? 1 : 0);
         VM_NEXT(kFastCmpObjects);
     }
@@ -636,10 +643,11 @@ op_FuseCmpObjectsBranch : {
     // the compare, then bt/bf as op_Branch takes it
     bool answer;
     const VMFusedOperands& t = fused[index + 1];
-    if (objectEquality && (t.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0 &&
-        vmobj::CompareObjects(CmpOf(Load<uint32_t>(Here())), LoadValue(sp + 16), LoadValue(sp), &answer)) {
+    uint8_t* end;
+    if ((t.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0 &&
+        (end = vmobj::CompareValues(Load<uint32_t>(Here()), sp, objectEquality, &answer)) != nullptr) {
         ++g_BranchCounter;
-        sp += 32;
+        sp = end;
         if (answer == fused[index].branchTrue) {
             pc = t.target;
             index = t.targetIndex;
@@ -666,6 +674,26 @@ op_FuseLocalInlineBranch : {
         VM_ADVANCE(f.bytes, kLocalInlineBranchLength);
     }
     goto op_PushLocalValue;
+}
+op_ObjArith : {
+    // add, sub, mul, div, mod of two plain numbers: no conversion, copy or
+    // release
+    const uint32_t word = Load<uint32_t>(Here());
+    if (PlainNumbers n; ReadPlainNumbers(word, sp, n)) {
+        sp = n.end - 16;
+        StoreReal(sp, ObjectArithmetic(DispatchOf(word), n.left, n.right));
+        VM_NEXT(kFastObjArith);
+    }
+    goto op_None;
+}
+op_ObjNeg : {
+    // (a NaN's negation is the handler's: it has a rule of its own)
+    const KXValue v = LoadValue(sp);
+    if (v.kind == VALUE_REAL && v.val == v.val) {
+        StoreReal(sp, -v.val);
+        VM_NEXT(kFastObjNeg);
+    }
+    goto op_None;
 }
 op_ConvRealToVar : {
     const double d = Load<double>(sp);
@@ -1755,7 +1783,9 @@ namespace {
         ctx.locals = locals;
         ctx.localsBorrowed = 1;
     }
-    if (g_IsObjectModel && ctx.locals && ctx.locals->m_slotCount > 0) {
+    // (In scope, ctx.locals is the scope the frame's own locals will have:
+    // its slot 0 is its own function's Arguments object.)
+    if (!inScope && g_IsObjectModel && ctx.locals && ctx.locals->m_slotCount > 0) {
         RootScope root(ctx.locals);
         KXValue* slot0 = ObjectSlot(ctx.locals, vmop::kFirstSlotVariableId);
         KXValue_Release(slot0);

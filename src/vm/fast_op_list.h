@@ -86,7 +86,7 @@
     /* itself, built-ins it answers itself and key access by a constant key. */                                       \
     OP(kFastPushLocalValue, op_PushLocalValue, 8) /* push.v local.N (no index): any value but an array or unset */    \
     OP(kFastConvStringToVar, op_None, 4)          /* conv.s.v: always its handler (marks fusable sequences) */        \
-    OP(kFastPushKey, op_None, 8)          /* push.v object[key]: always its handler (marks fusable sequences) */      \
+    OP(kFastPushKey, op_PushKey, 8)               /* push.v object[key]: an Array's element by a whole number key */  \
     OP(kFastPopKey, op_None, 8)           /* pop.v.v object[key]: always its handler (marks fusable sequences) */     \
     OP(kFastCallInline, op_CallInline, 8) /* call of a built-in the loop answers (BuiltinInline), no arguments */     \
     OP(kFusePushConstString, op_PushConstString, 0) /* push.s K; conv.s.v: the constant's string value */             \
@@ -95,8 +95,11 @@
     /* made (falls back to the string's push). */                                                                     \
     OP(kFuseConstKeyGet, op_FuseConstKeyAccess, 0)                                                                    \
     OP(kFuseConstKeyPut, op_FuseConstKeyAccess, 0)                                                                    \
-    OP(kFastPushChain, op_PushChain, 8)   /* push.v chain.N (no index): the nearest scope's slot array holding it */  \
-    OP(kFastCmpObjects, op_CmpObjects, 4) /* cmp.v.v objeq/objne/objseq/objsne of objects, null and undefined */      \
+    OP(kFastPushChain, op_PushChain, 8) /* push.v chain.N (no index): the nearest scope's slot array holding it */    \
+    /* cmp objlt..objsne (not objin) of two plain numbers (a real value, */                                           \
+    /* a double or an int32 each), or cmp.v.v objeq/objne/objseq/objsne of */                                         \
+    /* objects, null and undefined. */                                                                                \
+    OP(kFastCmpObjects, op_CmpObjects, 4)                                                                             \
     /* Numbers and discarded results (found from the words by */                                                      \
     /* VM_DecodeObjectOperands: these instructions carry no operand). */                                              \
     OP(kFastConvRealToVar, op_ConvRealToVar, 4) /* conv.d.v */                                                        \
@@ -216,6 +219,14 @@
     /* object's slot array (outside object-model mode). */                                                            \
     OP(kFastPushGlobalIndexed, op_PushGlobalIndexed, 8)                                                               \
     OP(kFastPopGlobalIndexed, op_PopGlobalIndexed, 8)                                                                 \
+    /* Object-model arithmetic (add in mode 1 or 2; sub, mul, div and mod */                                          \
+    /* in mode 1) of two plain numbers, the result a real value; neg.v in */                                          \
+    /* mode 1 of a real that is no NaN. */                                                                            \
+    OP(kFastObjArith, op_ObjArith, 4)                                                                                 \
+    OP(kFastObjNeg, op_ObjNeg, 4)                                                                                     \
+    /* pop.v.v chain.N (no index): into the nearest scope whose slot array */                                         \
+    /* holds the variable, as push.v chain finds it. */                                                               \
+    OP(kFastPopChain, op_PopChain, 8)                                                                                 \
     /* The entry after the last instruction: the code has ended (the loop */                                          \
     /* needs no length test when it moves on). */                                                                     \
     OP(kFastEnd, ranOff, 0)

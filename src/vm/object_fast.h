@@ -2,7 +2,8 @@
 // built-ins, so that the loop can do the commonest object-model work
 // itself (run_loop_objects.h), and how the runtime runs a script function
 // from native code. The loop only compares with what is declared here and
-// calls no declared handler or hook but arrayLength, which only reads.
+// calls no declared handler or hook but arrayLength and arrayElements,
+// which only read.
 // Nothing declared: the loop leaves all of that work to the handlers.
 //
 // Main thread only; declared at start-up, before any code runs.
@@ -40,17 +41,24 @@ BuiltinInline BuiltinFunction_InlineOf(int id);
 // throw or allocate.
 using ArrayLengthOfCell = bool (*)(KXObjectBase* array, const KXValue* cell, double* length);
 
+// The element store of an object whose [[GetOwnProperty]] is the Array
+// hook (every Array): its slots hold the elements, its slot count is the
+// Array's length; null when it has none. Only reads.
+using ArrayElementsOf = KXObjectBase* (*)(KXObjectBase* array);
+
 // The [[GetOwnProperty]] and [[DefineOwnProperty]] hooks of plain objects:
 // on an object that keeps them, the loop reads and replaces an own data
 // property by a constant key itself. Arrays keep their own hook, which
 // for a name that is no element index answers as the plain one: there the
-// loop reads "length" (arrayLength) itself.
+// loop reads "length" (arrayLength) itself, and an element by a number
+// key from the Array's element store (arrayElements).
 // clang-format off
 #define DRAVIK_VM_PLAIN_OBJECT_HOOKS_ENTRIES(ENTRY)       \
     ENTRY(getOwnProperty, ObjectGetOwnPropertyHook)       \
     ENTRY(defineOwnProperty, ObjectDefineOwnPropertyHook) \
     ENTRY(arrayGetOwnProperty, ObjectGetOwnPropertyHook)  \
-    ENTRY(arrayLength, ArrayLengthOfCell)
+    ENTRY(arrayLength, ArrayLengthOfCell)                 \
+    ENTRY(arrayElements, ArrayElementsOf)
 // clang-format on
 struct VMPlainObjectHooks {
     DRAVIK_VM_PLAIN_OBJECT_HOOKS_ENTRIES(DRAVIK_HOST_ENTRY)

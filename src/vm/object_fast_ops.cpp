@@ -23,9 +23,32 @@ uint32_t LocalSlotOf(uint32_t ref) { return (ref & kRefIdMask) - static_cast<uin
 // which the handler looks up.
 bool NamesUserSlot(uint32_t ref) { return static_cast<int32_t>(ref & kRefIdMask) >= kFirstSlotVariableId; }
 
+// A local pushed by push.v local or by push.l: the same read.
+bool IsLocalRead(uint8_t op) { return op == kFastPushLocalValue || op == kFastPushLocal; }
+
 // An int32 pushed by push.e / pushi or by push.i.
 bool IsIntPush(const uint8_t* ops, int32_t i, uint32_t word) {
     return ops[i] == kFastPushInt16 || (ops[i] == kFastPushImm4 && Type1Of(word) == kTypeInt32);
+}
+
+// Whether a type may hold a plain number on the stack (ReadPlainNumbers
+// reads these).
+bool NumberType(uint32_t type) { return type == kTypeVariable || type == kTypeDouble || type == kTypeInt32; }
+
+// The arithmetic of object-model code: add in mode 1 or 2; sub, mul, div
+// and mod in mode 1 (mode 2 of those is the typed arithmetic).
+bool IsObjectArithmetic(uint32_t w) {
+    const uint32_t d = DispatchOf(w), mode = CmpOf(w);
+    const bool objectMode =
+        d == kAdd ? mode == 1 || mode == 2 : (d == kSub || d == kMul || d == kDiv || d == kMod) && mode == 1;
+    return objectMode && NumberType(Type1Of(w)) && NumberType(Type2Of(w));
+}
+
+// A script-object compare that two numbers decide (every kind but "in").
+bool IsObjectRelation(uint32_t w) {
+    const uint32_t kind = CmpOf(w);
+    return DispatchOf(w) == kSet && kind >= kCmpObjLt && kind <= kCmpObjStrictNe && kind != kCmpObjIn &&
+           NumberType(Type1Of(w)) && NumberType(Type2Of(w));
 }
 
 // The operand-less instructions the loop does itself, found from their
@@ -51,6 +74,12 @@ void MarkOperandlessOps(const uint8_t* code, const int32_t* starts, uint8_t* ops
             ops[i] = kFastConvRealToVar;
         else if (OpcodeOf(w) == kOpPopNull && Type1Of(w) == kTypeVariable && size(i) == 4)
             ops[i] = kFastPopDiscard;
+        else if (size(i) == 4 && IsObjectArithmetic(w))
+            ops[i] = kFastObjArith;
+        else if (size(i) == 4 && IsObjectRelation(w))
+            ops[i] = kFastCmpObjects;
+        else if (size(i) == 4 && DispatchOf(w) == kNeg && CmpOf(w) == 1 && Type1Of(w) == kTypeVariable)
+            ops[i] = kFastObjNeg;
         else if (DispatchOf(w) == kCall && Type1Of(w) == kTypeVariable && size(i) == 4)
             ops[i] = kFastCallValue;
         else if (DispatchOf(w) == kPush && Type1Of(w) == kTypeDouble && size(i) == 12 && i + 1 < count &&
@@ -77,7 +106,9 @@ void FuseLongerSequences(const uint8_t* code, const int32_t* starts, uint8_t* op
         }
     }
     for (int32_t i = 0; i + 3 < count; ++i) {
-        if (ops[i] != kFastPushLocalValue || ops[i + 1] != kFastCallInline || ops[i + 2] != kFuseCmpObjectsBranch)
+        // (Two values compared: the decided kinds are those of values.)
+        if (!IsLocalRead(ops[i]) || ops[i + 1] != kFastCallInline || ops[i + 2] != kFuseCmpObjectsBranch ||
+            TypeByteOf(Load<uint32_t>(code + starts[i + 2])) != 0x55)
             continue;
         VMFusedOperands& f = fused[i];
         ops[i] = kFuseLocalInlineBranch;
@@ -127,6 +158,8 @@ uint8_t VM_ObjectFastOpOf(VMHandler handler, uint32_t word, const uint8_t* opera
     if (handler == DoPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable && PlainRef(ref)) {
         if (SImm16Of(word) == kSelKey) return kFastPopKey;
         if (SImm16Of(word) == kSelObject && NamesUserSlot(ref)) return kFastPopObjval;
+        if (SImm16Of(word) == kSelLocalChain && static_cast<int32_t>(ref & kRefIdMask) >= kFirstSlotVariableId)
+            return kFastPopChain;
     }
     if (handler == DoCallBuiltin && (word & 0xFFFF) == 0 &&
         BuiltinFunction_InlineOf(static_cast<int32_t>(ref)) != BuiltinInline::kNone)
@@ -139,10 +172,11 @@ void VM_FuseObjectOps(uint8_t* ops, int32_t count) {
         if (ops[i] != kFastPushString || ops[i + 1] != kFastConvStringToVar) continue;
         ops[i] = kFusePushConstString;
         if (i + 3 >= count) continue;
-        // The object comes from a local or from a call the loop answers
-        // (the operands say which; only "this" is taken).
+        // The object comes from a local (push.v local or push.l: the same
+        // read) or from a call the loop answers (the operands say which;
+        // only "this" is taken).
         const uint8_t object = ops[i + 2], access = ops[i + 3];
-        if (object != kFastPushLocalValue && object != kFastCallInline) continue;
+        if (!IsLocalRead(object) && object != kFastCallInline) continue;
         if (access == kFastPushKey)
             ops[i] = kFuseConstKeyGet;
         else if (access == kFastPopKey)
@@ -186,7 +220,7 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t
         f.first = operand(i);  // the string table entry
         if (op == kFusePushConstString) continue;
         // Where the object comes from: a local's slot, or "this".
-        if (ops[i + 2] == kFastPushLocalValue) {
+        if (IsLocalRead(ops[i + 2])) {
             f.second = LocalSlotOf(operand(i + 2));
         } else {
             const BuiltinInline answer = BuiltinFunction_InlineOf(static_cast<int32_t>(operand(i + 2)));
@@ -198,7 +232,6 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t
     // A local pushed and then read by key: the fused read names it as its
     // object (a method call's this and its function).
     for (int32_t i = 0; fused && i + 1 < count; ++i)
-        if (ops[i] == kFastPushLocalValue && ops[i + 1] == kFuseConstKeyGet &&
-            fused[i + 1].second == LocalSlotOf(operand(i)))
+        if (IsLocalRead(ops[i]) && ops[i + 1] == kFuseConstKeyGet && fused[i + 1].second == LocalSlotOf(operand(i)))
             ops[i] = kFuseLocalConstKeyGet;
 }

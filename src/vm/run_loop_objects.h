@@ -22,6 +22,7 @@
 #include "vm/code.h"
 #include "vm/frames.h"
 #include "vm/string_handles.h"
+#include "vm/typed_operands.h"
 #include "vm/vm_internal.h"
 
 namespace vmobj {
@@ -245,6 +246,30 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
     return cell != nullptr && lengthOf != nullptr && lengthOf(o, cell, length);
 }
 
+// push.v object[key], the object on top and the key beneath: an Array's
+// element by a key that is a whole real number within its length, the
+// element a value the loop copies (a hole is the handler's), replacing
+// both (neither holds a reference). arrayGet is the Array hook, or one no
+// object has.
+[[gnu::always_inline]] inline bool ArrayElementGet(uint8_t*& sp, ObjectGetOwnPropertyHook arrayGet) {
+    const KXValue object = LoadValue(sp), key = LoadValue(sp + 16);
+    if (object.kind != VALUE_OBJECT || object.pObj == nullptr || object.pObj->m_getOwnProperty != arrayGet ||
+        key.kind != VALUE_REAL || !(key.val >= 0 && key.val < 4294967295.0))
+        return false;
+    const auto index = static_cast<uint32_t>(key.val);
+    if (static_cast<double>(index) != key.val) return false;
+    const ArrayElementsOf elementsOf = VM_PlainObjectHooks().arrayElements;
+    const KXObjectBase* const store = elementsOf ? elementsOf(object.pObj) : nullptr;
+    if (store == nullptr || store->m_slots == nullptr || index >= static_cast<uint32_t>(store->m_slotCount))
+        return false;
+    const KXValue& element = store->m_slots[index];
+    if ((element.kind & KIND_MASK) == VALUE_UNSET || !Movable(element)) return false;
+    if ((element.kind & KIND_MASK) == VALUE_STRING && element.pRefString) element.pRefString->IncRef();
+    sp += 16;
+    StoreValue(sp, element);
+    return true;
+}
+
 // object.key with a constant key: the data property's value pushed (or
 // an Array's length).
 [[gnu::always_inline]] inline bool KeyGet(uint8_t*& sp, KXObjectBase* o, VMFusedOperands& f,
@@ -384,6 +409,25 @@ inline bool PushChain(uint8_t*& sp, const VMExecContext* ctx, uint32_t slot) {
     return false;
 }
 
+// pop.v.v chain: the value on top moved into the first scope out from the
+// frame's locals whose slot array holds the variable (set), as PushChain
+// finds it; false (the handler's) when a scope would look in its hash,
+// when no scope holds it, or for a value the loop does not move.
+inline bool PopChain(uint8_t*& sp, const VMExecContext* ctx, uint32_t slot) {
+    const int32_t mode = ctx->localsBorrowed;
+    if (mode > 1 && (mode != kLocalsDeferredInScope || slot == 0)) return false;
+    for (KXObjectBase* scope = ctx->locals; scope; scope = scope->m_pParentScope) {
+        if (static_cast<uint32_t>(scope->m_slotCount) <= slot) continue;
+        if (scope->m_slots == nullptr || slot >= static_cast<uint32_t>(scope->m_capacity)) return false;
+        KXValue* const cell = &scope->m_slots[slot];
+        if ((cell->kind & KIND_MASK) == VALUE_UNSET) continue;
+        if (!MoveInto(cell, LoadValue(sp), scope)) return false;
+        sp += 16;
+        return true;
+    }
+    return false;
+}
+
 // The object compare kinds (objeq, objne, objseq, objsne) of two values
 // among objects, null and undefined, with the runtime's equality: objects
 // are equal only to themselves, null equals undefined only under ==.
@@ -397,6 +441,18 @@ inline bool CompareObjects(uint32_t kind, const KXValue& l, const KXValue& r, bo
     const bool eq = (kr == VALUE_OBJECT || kl == VALUE_OBJECT) ? kr == kl && r.pObj == l.pObj : !strict || kr == kl;
     *answer = eq != (kind == kCmpObjNe || kind == kCmpObjStrictNe);
     return true;
+}
+
+// A kFastCmpObjects compare: two plain numbers of any declared pair, or,
+// when the runtime decides equality (objectEquality), two values among
+// objects, null and undefined. Returns the stack pointer past both
+// operands with the answer in *answer, or null for any other operands.
+[[gnu::always_inline]] inline uint8_t* CompareValues(uint32_t word, uint8_t* sp, bool objectEquality, bool* answer) {
+    const uint32_t kind = vmop::CmpOf(word);
+    if (PlainNumbers n; ReadPlainNumbers(word, sp, n))
+        return ComparePlainNumbers(kind, n.left, n.right, answer) ? n.end : nullptr;
+    if (!objectEquality || vmop::TypeByteOf(word) != 0x55) return nullptr;
+    return CompareObjects(kind, LoadValue(sp + 16), LoadValue(sp), answer) ? sp + 32 : nullptr;
 }
 
 // A local compared with null and the branch (kFuseLocalInlineBranch): the

@@ -2,6 +2,7 @@
 // conversion instructions (internal).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "platform/float_int.h"
@@ -175,6 +176,62 @@ inline bool ReadPlainNumbers(uint32_t word, uint8_t* sp, PlainNumbers& n) {
     if (!PlainNumberItem(vmop::Type2Of(word), sp + rightSize, &n.left, &leftSize)) return false;
     n.end = sp + rightSize + leftSize;
     return true;
+}
+
+// An object-model comparison of two plain numbers: ECMAScript's relations
+// and equalities on numbers are the processor's (NaN compares false, and
+// unequal). False for the kinds that are no such comparison ("in").
+inline bool ComparePlainNumbers(uint32_t kind, double a, double b, bool* answer) {
+    switch (kind) {
+        case vmop::kCmpObjLt:
+            *answer = a < b;
+            return true;
+        case vmop::kCmpObjGt:
+            *answer = a > b;
+            return true;
+        case vmop::kCmpObjLe:
+            *answer = a <= b;
+            return true;
+        case vmop::kCmpObjGe:
+            *answer = a >= b;
+            return true;
+        case vmop::kCmpObjEq:
+        case vmop::kCmpObjStrictEq:
+            *answer = a == b;
+            return true;
+        case vmop::kCmpObjNe:
+        case vmop::kCmpObjStrictNe:
+            *answer = !(a == b);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// ECMAScript's % of two numbers: the sign of the dividend, NaN for an
+// infinite dividend or a zero divisor, the dividend itself for an
+// infinite divisor or a zero dividend.
+inline double ObjectModulo(double a, double b) {
+    if (std::isnan(a) || std::isnan(b) || std::isinf(a) || b == 0) return NAN;
+    if (std::isinf(b) || a == 0) return a;
+    return std::fmod(a, b);
+}
+
+// What an object-model add, sub, mul, div or mod (its dispatch index)
+// gives for two numbers.
+inline double ObjectArithmetic(uint32_t dispatch, double a, double b) {
+    switch (dispatch) {
+        case vmop::kAdd:
+            return a + b;
+        case vmop::kSub:
+            return a - b;
+        case vmop::kMul:
+            return a * b;
+        case vmop::kDiv:
+            return a / b;
+        default:
+            return ObjectModulo(a, b);
+    }
 }
 
 // Pushes a 16-byte real / string value / bool item at sp.

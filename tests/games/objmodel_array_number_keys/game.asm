@@ -46,7 +46,7 @@ lib_end:
 
 .object obj_main
 .event create
-.local a
+.local a k
     push.d 30
     conv.d.v
     push.d 20
@@ -69,6 +69,34 @@ lib_end:
     push.v local.a
     call.i scr_get, 2
     push.s "a[int32 1]="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    ; whole numbers: the element itself, a[0] read through a key held in
+    ; a local, past the length undefined
+    push.d 2
+    conv.d.v
+    push.v local.a
+    call.i scr_get, 2
+    push.s "a[2]="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d 0
+    conv.d.v
+    pop.v.v local.k
+    push.v local.k
+    push.v local.a
+    push.v keyval.k
+    push.s "a[k=0]="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d 3
+    conv.d.v
+    push.v local.a
+    call.i scr_get, 2
+    push.s "a[3]="
     conv.s.v
     call.i scr_show, 2
     popz.v

@@ -891,6 +891,43 @@ skip3:
     conv.s.v
     call.i scr_show, 2
     popz.v
+    ; the same reads through pushl: o.p (its getter), a method call (this
+    ; and the method), a string's length, and o compared with null
+    push.s "p"
+    conv.s.v
+    pushl.v o
+    push.v keyval.k
+    push.s "pushl o.p="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    pushl.v o
+    push.s "bump"
+    conv.s.v
+    pushl.v o
+    push.v keyval.k
+    callv.v 0
+    push.s "pushl o.bump()="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.s "length"
+    conv.s.v
+    pushl.v text
+    push.v keyval.k
+    push.s "pushl text.length="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    pushl.v o
+    call.i "@@Null@@", 0
+    cmp.v.v objseq
+    bt pushl_null
+    push.s "pushl o !== null"
+    conv.s.v
+    call.i show_debug_message, 1
+    popz.v
+pushl_null:
 .event step
     call.i game_end, 0
     popz.v
