@@ -51,21 +51,8 @@ int64_t NameInteger(const char* name) {
 // The names "0" to "count - 1" get their slots when a String object of that
 // many units is made, as its placeholders would give them: names keep the
 // slot numbers (and so every object's listing order) that making the
-// placeholders at once would give. Names once made stay, so only a text
-// longer than any before costs a look-up per unit.
-void RegisterIndexNames(int32_t count) {
-    static int32_t registered = 0;
-    static uint32_t epoch = 0;
-    if (epoch != g_VariableNameEpoch) {  // the name tables were rebuilt
-        epoch = g_VariableNameEpoch;
-        registered = 0;
-    }
-    char name[16];
-    for (; registered < count; ++registered) {
-        *std::to_chars(name, name + sizeof name - 1, registered).ptr = '\0';
-        Variable_FindOrAdd(nullptr, name);
-    }
-}
+// placeholders at once would give.
+void RegisterIndexNames(int32_t count) { Variable_AddIndexNames(count); }
 
 }  // namespace
 
@@ -74,9 +61,8 @@ KXObjectBase* JS_StringMakeObject(const KXValue* string) {
     if (!object) return nullptr;
     RootScope root(object);
     object->m_getOwnProperty = JS_StringGetOwnProperty;
-    const char* text = KXValue_GetString(string);
     object->AddValue(kPrimitive, string, kJSAttrHidden);
-    auto units = std::make_unique<C_UTF16String>(std::string_view(text ? text : ""));
+    std::unique_ptr<C_UTF16String> units(C_UTF16String::Deferred(string));
     const int32_t count = units->Length();
     auto* held = static_cast<KXNativeObject*>(units.get());
     object->AddPtr(kPrimitiveUTF16, held, VALUE_FLAG_OWNED);

@@ -10,27 +10,68 @@ bool IsHighSurrogate(uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 }  // namespace
 
-C_UTF16String::C_UTF16String(std::string_view utf8) {
+namespace {
+
+// Decodes a text into units (to, when given) and gives their number.
+size_t DecodeUnits(std::string_view utf8, std::vector<uint16_t>* to) {
     UTF8Cursor cursor{utf8.data(), 0, utf8.size()};
-    units_.reserve(utf8.size());
+    size_t count = 0;
     for (;;) {
         const uint32_t cp = UTF8_NextCodePoint(&cursor);
         if (cp == 0) break;
         if (cp < 0x10000) {
-            units_.push_back(static_cast<uint16_t>(cp));
+            if (to) to->push_back(static_cast<uint16_t>(cp));
+            ++count;
         } else {
-            units_.push_back(static_cast<uint16_t>(0xD800 + (((cp - 0x10000) >> 10) & 0x3FF)));
-            units_.push_back(static_cast<uint16_t>(0xDC00 + (cp & 0x3FF)));
+            if (to) {
+                to->push_back(static_cast<uint16_t>(0xD800 + (((cp - 0x10000) >> 10) & 0x3FF)));
+                to->push_back(static_cast<uint16_t>(0xDC00 + (cp & 0x3FF)));
+            }
+            count += 2;
         }
     }
+    return count;
+}
+
+}  // namespace
+
+C_UTF16String::C_UTF16String(std::string_view utf8) {
+    units_.reserve(utf8.size());
+    DecodeUnits(utf8, &units_);
+    length_ = static_cast<int32_t>(units_.size());
+}
+
+C_UTF16String* C_UTF16String::Deferred(const KXValue* string) {
+    auto* copy = new C_UTF16String();
+    if (KXValue_Kind(string) != VALUE_STRING || !string->pRefString) return copy;
+    RefCountedString* record = string->pRefString;
+    const TextShape shape = record->Shape();
+    // Decoding stops at the first NUL, where the shape ends; an ASCII text
+    // is one unit per byte.
+    const size_t count =
+        shape.ascii ? shape.bytes : DecodeUnits(std::string_view(record->m_Thing ? record->m_Thing : ""), nullptr);
+    copy->length_ = static_cast<int32_t>(count);
+    if (count > 0) KXValue_CopyInto(&copy->source_, string);
+    return copy;
+}
+
+void C_UTF16String::DecodeSource() const {
+    const char* text = KXValue_GetString(&source_);
+    const std::string_view utf8(text ? text : "");
+    units_.reserve(utf8.size());
+    DecodeUnits(utf8, &units_);
+    KXValue_Free(&source_);
+    KXValue_SetUnset(&source_);
 }
 
 C_UTF16String::~C_UTF16String() {
     for (KXValue& v : unitStrings_) KXValue_Free(&v);
+    KXValue_Free(&source_);
 }
 
 const KXValue* C_UTF16String::UnitString(int32_t index) {
     if (index < 0 || index >= Length()) return nullptr;
+    Decode();
     if (unitStrings_.empty()) {
         unitStrings_.resize(units_.size());
         for (KXValue& v : unitStrings_) KXValue_SetUnset(&v);
@@ -45,6 +86,7 @@ const KXValue* C_UTF16String::UnitString(int32_t index) {
 
 uint16_t C_UTF16String::At(int32_t index) const {
     if (index < 0 || index >= Length()) return 0;
+    Decode();
     return units_[static_cast<size_t>(index)];
 }
 
@@ -54,6 +96,8 @@ int32_t C_UTF16String::IndexOf(const C_UTF16String& other, int32_t start) const 
     if (start < 0) start = 0;
     if (m == 0) return std::min(start, n);
     if (start >= n || m > n) return -1;
+    Decode();
+    other.Decode();
     const auto from = units_.begin() + start;
     const auto found = std::search(from, units_.end(), other.units_.begin(), other.units_.end());
     return found == units_.end() ? -1 : static_cast<int32_t>(found - units_.begin());
@@ -63,6 +107,8 @@ int32_t C_UTF16String::LastIndexOf(const C_UTF16String& other, int32_t start) co
     const int32_t n = Length();
     const int32_t m = other.Length();
     int32_t p = std::min(start, n - m);
+    Decode();
+    other.Decode();
     for (; p >= 0; --p)
         if (std::equal(other.units_.begin(), other.units_.end(), units_.begin() + p)) return p;
     return -1;
@@ -71,6 +117,7 @@ int32_t C_UTF16String::LastIndexOf(const C_UTF16String& other, int32_t start) co
 std::string C_UTF16String::ToUTF8Range(int32_t first, int32_t count) const {
     if (first < 0 || count <= 0 || first >= Length()) return {};
     count = std::min(count, Length() - first);
+    Decode();
     return UTF16_ToUTF8(units_.data() + first, static_cast<size_t>(count));
 }
 

@@ -25,13 +25,23 @@ class C_UTF16String final : public KXNativeObject {
   public:
     C_UTF16String() = default;
     explicit C_UTF16String(std::string_view utf8);
-    explicit C_UTF16String(std::vector<uint16_t> units) : units_(std::move(units)) {}
+    explicit C_UTF16String(std::vector<uint16_t> units)
+        : units_(std::move(units)), length_(static_cast<int32_t>(units_.size())) {}
+    // The copy of a script string (a string value) whose units are decoded
+    // when first asked for: only the unit count is worked out now. A String
+    // object owns one for its life, and most are made for one method call
+    // that never reads the units. The copy holds a reference to the string,
+    // so its text stays as it was.
+    static C_UTF16String* Deferred(const KXValue* string);
     ~C_UTF16String() override;
     C_UTF16String(const C_UTF16String&) = delete;
     C_UTF16String& operator=(const C_UTF16String&) = delete;
 
-    int32_t Length() const { return static_cast<int32_t>(units_.size()); }
-    const std::vector<uint16_t>& Units() const { return units_; }
+    int32_t Length() const { return length_; }
+    const std::vector<uint16_t>& Units() const {
+        Decode();
+        return units_;
+    }
     // The unit at index, 0 when the index is negative or at or past the end.
     uint16_t At(int32_t index) const;
 
@@ -50,7 +60,16 @@ class C_UTF16String final : public KXNativeObject {
     const KXValue* UnitString(int32_t index);
 
   private:
-    std::vector<uint16_t> units_;
+    // Makes the units of a deferred copy.
+    void Decode() const {
+        if (KXValue_Kind(&source_) != VALUE_UNSET) DecodeSource();
+    }
+    void DecodeSource() const;
+
+    mutable std::vector<uint16_t> units_;
+    // The string a deferred copy has not decoded yet; unset otherwise.
+    mutable KXValue source_{0, 0, VALUE_UNSET};
+    int32_t length_ = 0;
     std::vector<KXValue> unitStrings_;  // unset until made
 };
 

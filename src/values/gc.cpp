@@ -243,7 +243,7 @@ void PromoteAndCompact(int g, int32_t capacityAtStart) {
             t.entries[j] = nullptr;
             object->m_gcIndex = write;
         }
-        s.generations[std::clamp(object->m_generation, 0, kGenerationCount - 1)].Widen(object->m_gcIndex);
+        s.generations[std::clamp<int32_t>(object->m_generation, 0, kGenerationCount - 1)].Widen(object->m_gcIndex);
         write = object->m_gcIndex + 1;
     }
     t.cursor = write < t.capacity ? write : 0;

@@ -9,7 +9,7 @@
 
 // Set on an object while it may sit in a remembered set, so that freeing it
 // directly removes it there first (the sets never hold a freed object).
-inline constexpr uint32_t OBJECT_FLAG_REMEMBERED = 0x80000000u;
+inline constexpr uint16_t OBJECT_FLAG_REMEMBERED = 0x4000u;  // of the 16-bit flags word
 
 struct GCGeneration {
     CHashSetPtr remembered{16};

@@ -12,6 +12,8 @@
 #include "values/object_internal.h"
 #include "values/variables.h"
 
+static_assert(sizeof(KXObjectBase) <= 128, "a script object fills one 128-byte pool cell");
+
 bool g_IsObjectModel = false;
 bool g_DisposeOnFree = true;
 GCObjectTableState GCObjectTable = {nullptr, 0, 0, 0};
@@ -31,13 +33,9 @@ void ReleaseVariableHash(KXObjectBase* object) {
 
 void FreeRegexWords(KXObjectBase* object) {
     // Most objects never held a pattern: no host lookup for them.
-    if (!object->m_pRegexPattern && !object->m_pRegexStudy) return;
-    if (auto regexFree = Values_ObjectRuntimeHost().regexFree) {
-        if (object->m_pRegexPattern) regexFree(object->m_pRegexPattern);
-        if (object->m_pRegexStudy) regexFree(object->m_pRegexStudy);
-    }
+    if (!object->m_pRegexPattern) return;
+    if (auto regexFree = Values_ObjectRuntimeHost().regexFree) regexFree(object->m_pRegexPattern);
     object->m_pRegexPattern = nullptr;
-    object->m_pRegexStudy = nullptr;
 }
 
 void SetDefaultKinds(KXObjectBase* object, int32_t count) {

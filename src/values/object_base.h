@@ -115,21 +115,27 @@ class KXObjectBase : public CInstanceBase {
     // (the hook, the hash, the prototype, the kind, the generation of the
     // write barrier, the flags) fill the first 64 bytes, one cache line in
     // the memory manager's pools (whose cells are aligned to their size).
+    // The whole record fits the 128-byte cells: a program of many small
+    // objects pays for every byte past them twice over.
     ObjectGetOwnPropertyHook m_getOwnProperty = nullptr;
     // Const look-ups hand out writable values, as the object's other views do.
     mutable VariableHash m_vars;
     KXObjectBase* m_pPrototype = nullptr;
-    int32_t m_objectKind = OBJECT_KIND_PLAIN;
-    int32_t m_generation = 0;
-    uint32_t m_flags = OBJECT_FLAG_EXTENSIBLE;
+    int8_t m_objectKind = OBJECT_KIND_PLAIN;
+    int8_t m_generation = 0;
+    uint16_t m_flags = OBJECT_FLAG_EXTENSIBLE;
     int32_t m_slotCount = 0;
     KXValue* m_slots = nullptr;  // slot array or null
     int32_t m_capacity = 0;
     uint32_t m_defaultKind = VALUE_UNSET;
-    KXObjectBase* m_pNextFree = nullptr;     // object free list link
-    KXObjectBase* m_pParentScope = nullptr;  // Locals chain
+    // A live object may have a Locals chain; a free one is on the free
+    // list, where it has none (it is cleared when the object is freed and
+    // when it is taken again).
+    union {
+        KXObjectBase* m_pNextFree = nullptr;  // object free list link
+        KXObjectBase* m_pParentScope;         // Locals chain
+    };
     void* m_pRegexPattern = nullptr;
-    void* m_pRegexStudy = nullptr;
     const char* m_pClassName = nullptr;
     ObjectDeleteHook m_deleteProperty = nullptr;
     ObjectDefineOwnPropertyHook m_defineOwnProperty = nullptr;

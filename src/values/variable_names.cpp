@@ -2,6 +2,7 @@
 // global and instance name lists, the instance-name hash, the per-code local
 // names and the global-declaration bytes.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,6 +28,39 @@ namespace {
 constexpr const char* kUnknown = "<unknown variable>";
 constexpr int32_t kNameListStep = 8;
 
+// A decimal index name ("0", "17": digits without a leading zero, at most
+// nine) and its number.
+bool DecimalName(const char* name, uint32_t* number) {
+    if (name[0] < '0' || name[0] > '9' || (name[0] == '0' && name[1] != '\0')) return false;
+    uint32_t n = 0;
+    int digits = 0;
+    for (; name[digits] >= '0' && name[digits] <= '9'; ++digits) {
+        if (digits == 9) return false;
+        n = n * 10 + static_cast<uint32_t>(name[digits] - '0');
+    }
+    if (name[digits] != '\0') return false;
+    *number = n;
+    return true;
+}
+
+// A name list entry of a decimal index name may hold the number instead of
+// a copy of its text (tagged in the low bit, which no heap block has): the
+// text is made when something asks for the name. A String object of a long
+// text registers one index name per unit, and most are never shown.
+bool IsIndexTag(const char* entry) { return (reinterpret_cast<std::uintptr_t>(entry) & 1u) != 0; }
+char* IndexTag(uint32_t number) { return reinterpret_cast<char*>((std::uintptr_t{number} << 1) | 1u); }
+uint32_t IndexTagNumber(const char* entry) {
+    return static_cast<uint32_t>(reinterpret_cast<std::uintptr_t>(entry) >> 1);
+}
+void FreeName(char* entry) {
+    if (!IsIndexTag(entry)) MemFree(entry);
+}
+// The text of an index name into buffer (at least 16 bytes).
+const char* IndexText(uint32_t number, char* buffer) {
+    std::snprintf(buffer, 16, "%u", number);
+    return buffer;
+}
+
 // A growable array of owned names indexed by slot number; empty entries are null.
 struct NameList {
     std::vector<char*> entries;  // size() is the capacity
@@ -40,7 +74,7 @@ struct NameList {
     int32_t Capacity() const { return static_cast<int32_t>(entries.size()); }
     void Clear() {
         for (char*& e : entries) {
-            MemFree(e);
+            FreeName(e);
             e = nullptr;
         }
         count = 0;
@@ -52,25 +86,44 @@ struct NameList {
             entries.clear();
             return;
         }
-        for (size_t i = static_cast<size_t>(n); i < entries.size(); ++i) MemFree(entries[i]);
+        for (size_t i = static_cast<size_t>(n); i < entries.size(); ++i) FreeName(entries[i]);
         entries.resize(static_cast<size_t>(n), nullptr);
         if (count > n) count = n;
         if (firstFree > n) firstFree = n;
     }
-    void Set(int32_t index, const char* name) {
-        MemFree(entries[static_cast<size_t>(index)]);
-        entries[static_cast<size_t>(index)] = String_Duplicate(name);
-        if (count < index + 1) count = index + 1;
-        // Setting no name empties the entry: adding fills it again first.
-        if (!entries[static_cast<size_t>(index)] && index < firstFree) firstFree = index;
-    }
+    void Set(int32_t index, const char* name) { Place(index, String_Duplicate(name)); }
     int32_t Find(const char* name) const {
-        for (int32_t i = 0; i < count; ++i)
-            if (entries[static_cast<size_t>(i)] && std::strcmp(entries[static_cast<size_t>(i)], name) == 0) return i;
+        char text[16];
+        for (int32_t i = 0; i < count; ++i) {
+            const char* e = entries[static_cast<size_t>(i)];
+            if (e && IsIndexTag(e)) e = IndexText(IndexTagNumber(e), text);
+            if (e && std::strcmp(e, name) == 0) return i;
+        }
         return -1;
     }
     // First empty entry, or a new one at the end (the list grows by its step).
-    int32_t Add(const char* name) {
+    int32_t Add(const char* name) { return AddEntry(String_Duplicate(name)); }
+    // Add of the decimal index name of a number, its text made when asked for.
+    int32_t AddIndexName(uint32_t number) { return AddEntry(IndexTag(number)); }
+    const char* Get(int32_t index) {
+        if (index < 0 || index >= count) return nullptr;
+        char*& e = entries[static_cast<size_t>(index)];
+        if (e && IsIndexTag(e)) {
+            char text[16];
+            e = String_Duplicate(IndexText(IndexTagNumber(e), text));
+        }
+        return e;
+    }
+
+  private:
+    void Place(int32_t index, char* entry) {
+        FreeName(entries[static_cast<size_t>(index)]);
+        entries[static_cast<size_t>(index)] = entry;
+        if (count < index + 1) count = index + 1;
+        // Setting no name empties the entry: adding fills it again first.
+        if (!entry && index < firstFree) firstFree = index;
+    }
+    int32_t AddEntry(char* entry) {
         int32_t index = count;
         for (int32_t i = firstFree; i < count; ++i)
             if (!entries[static_cast<size_t>(i)]) {
@@ -78,22 +131,36 @@ struct NameList {
                 break;
             }
         if (index >= Capacity()) entries.resize(entries.size() + kNameListStep, nullptr);
-        Set(index, name);
+        Place(index, entry);
         firstFree = index + 1;
         return index;
-    }
-    const char* Get(int32_t index) const {
-        return (index >= 0 && index < count) ? entries[static_cast<size_t>(index)] : nullptr;
     }
 };
 
 // Instance-name hash: name -> slot number, compared by hash and text. The
 // map keeps its key pointers, so the names are owned copies kept here.
+// Decimal index names from 0 up to the end of a dense table live in that
+// table instead (slot per number, -1 for a name not registered): arrays'
+// elements and String objects' units are named by them, a million for one
+// long text, and a table entry costs four bytes and no hashing.
 struct InstanceNameHash {
     CHashMapStr<int32_t> map{128};
     std::vector<char*> keys;
+    std::vector<int32_t> decimal;
+    // Decimal index names held in the map (registered beyond the table's
+    // end); the table takes them over as it grows.
+    int32_t decimalInMap = 0;
+    // Every index name below it is registered (Variable_AddIndexNames).
+    int32_t indexNamesAdded = 0;
 
     void Insert(const char* name, int32_t slot) {
+        uint32_t n = 0;
+        const bool isDecimal = DecimalName(name, &n);
+        if (isDecimal && n <= decimal.size()) {
+            if (n == decimal.size()) GrowDecimal(n + 1);
+            decimal[n] = slot;
+            return;
+        }
         if (int32_t* value = map.Find(name)) {
             *value = slot;
             return;
@@ -105,10 +172,29 @@ struct InstanceNameHash {
             return;
         }
         keys.push_back(key);
+        if (isDecimal) ++decimalInMap;
     }
     int32_t Find(const char* name) const {
+        uint32_t n = 0;
+        if (DecimalName(name, &n) && n < decimal.size()) return decimal[n];
         int slot = HashMap_FindSlotStr(map, name);
         return slot < 0 ? -1 : map.Slots()[slot].value;
+    }
+    // The table covers the numbers below `end`; names the map held for the
+    // new numbers move over.
+    void GrowDecimal(uint32_t end) {
+        const size_t old = decimal.size();
+        if (end <= old) return;
+        decimal.resize(end, -1);
+        for (size_t n = old; decimalInMap > 0 && n < end; ++n) {
+            char text[16];
+            IndexText(static_cast<uint32_t>(n), text);
+            const int slot = HashMap_FindSlotStr(map, text);
+            if (slot < 0) continue;
+            decimal[n] = map.Slots()[slot].value;
+            map.Remove(text);
+            --decimalInMap;
+        }
     }
     // The name of a slot number, searching the entries from the last one back.
     const char* NameOf(int32_t slot) {
@@ -117,12 +203,22 @@ struct InstanceNameHash {
             auto* entry = HashMap_GetNthEntry(map, n, &key);
             if (entry && entry->value == slot) return key;
         }
+        for (size_t n = decimal.size(); n-- > 0;)
+            if (decimal[n] == slot) {
+                char text[16];
+                keys.push_back(String_Duplicate(IndexText(static_cast<uint32_t>(n), text)));
+                return keys.back();
+            }
         return nullptr;
     }
     void Clear() {
         map.Init(128);
         for (char* k : keys) MemFree(k);
         keys.clear();
+        decimal.clear();
+        decimal.shrink_to_fit();
+        decimalInMap = 0;
+        indexNamesAdded = 0;
     }
 };
 
@@ -257,6 +353,18 @@ int32_t Variable_FindOrAdd(const KXObjectBase* object, const char* name) {
     slot = t.instances.Add(name);
     t.instanceHash.Insert(name, slot);
     return slot;
+}
+
+void Variable_AddIndexNames(int32_t count) {
+    Tables& t = T();
+    InstanceNameHash& hash = t.instanceHash;
+    if (count <= hash.indexNamesAdded) return;
+    hash.GrowDecimal(static_cast<uint32_t>(count));
+    for (int32_t n = hash.indexNamesAdded; n < count; ++n) {
+        int32_t& slot = hash.decimal[static_cast<size_t>(n)];
+        if (slot < 0) slot = t.instances.AddIndexName(static_cast<uint32_t>(n));
+    }
+    hash.indexNamesAdded = count;
 }
 
 int32_t Variable_FindByScope(const char* name, int32_t hint) {

@@ -245,7 +245,8 @@ KXObjectBase* CreateLocals(int slotCount, bool registered) {
     return locals;
 }
 
-constexpr uint32_t kLocalsFlagEscaped = 0x40000000u;
+// The top bit of the 16-bit flags word, clear of the object flags.
+constexpr uint16_t kLocalsFlagEscaped = 0x8000u;
 
 }  // namespace
 

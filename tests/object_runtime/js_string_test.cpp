@@ -4,6 +4,8 @@
 // copy beneath them.
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <string>
 
 #include "object_runtime/js_enumerate.h"
 #include "object_runtime/js_text_buffer.h"
@@ -59,6 +61,24 @@ TEST(UTF16String, CountsUnitsAndPairsAboveTheBasicPlane) {
     EXPECT_EQ(abc.IndexOf(C_UTF16String(""), 7), 3);
     EXPECT_EQ(abc.IndexOf(C_UTF16String("bcd"), 0), -1);
     EXPECT_EQ(abc.ToUTF8Range(1, 5), "bc");
+}
+
+// A String object's copy counts its units when made and decodes them on
+// first read; both give what a copy made at once gives.
+TEST(UTF16String, ADeferredCopyDecodesOnFirstRead) {
+    const std::string wide = std::string("a") + kGrin + "\xD0\x96" + "b";
+    for (const std::string& text : {std::string("abc"), wide, std::string()}) {
+        KXValue value;
+        KXValue_MakeString(&value, text.c_str());
+        std::unique_ptr<C_UTF16String> deferred(C_UTF16String::Deferred(&value));
+        std::unique_ptr<C_UTF16String> needle(C_UTF16String::Deferred(&value));
+        KXValue_Free(&value);
+        const C_UTF16String eager(text);
+        ASSERT_EQ(deferred->Length(), eager.Length()) << text;
+        EXPECT_EQ(deferred->IndexOf(*needle, 0), 0);  // the needle decodes too
+        EXPECT_EQ(deferred->Units(), eager.Units()) << text;
+        EXPECT_EQ(deferred->ToUTF8Range(0, deferred->Length()), text);
+    }
 }
 
 TEST_F(Strings, PositionsCountUTF16Units) {

@@ -92,6 +92,38 @@ TEST_F(Variables, AddedNamesTakeTheFirstEmptyEntry) {
     EXPECT_EQ(Variable_Find(g_pGlobal, "b"), -1);
 }
 
+// Index names ("0", "1", ...) registered in bulk, as a String object's
+// units are, each take the slot that registering them one by one in order
+// would give (a name already registered keeps its own), and read back by
+// name and by slot like any other name.
+TEST_F(Variables, IndexNamesTakeTheSlotsOfOneByOneRegistration) {
+    Inst("a", 0);
+    Inst("c", 2);
+    EXPECT_EQ(Variable_FindOrAdd(nullptr, "3"), 1);
+    Variable_AddIndexNames(5);
+    EXPECT_EQ(Variable_FindInstance("0"), 3);
+    EXPECT_EQ(Variable_FindInstance("1"), 4);
+    EXPECT_EQ(Variable_FindInstance("2"), 5);
+    EXPECT_EQ(Variable_FindInstance("3"), 1);
+    EXPECT_EQ(Variable_FindInstance("4"), 6);
+    EXPECT_EQ(Variable_FindInstance("04"), -1);
+    EXPECT_EQ(Variable_FindInstance("5"), -1);
+    EXPECT_EQ(Variable_FindOrAdd(nullptr, "5"), 7);
+    EXPECT_EQ(Variable_FindOrAdd(nullptr, "after"), 8);
+    EXPECT_EQ(Variable_FindOrAdd(nullptr, "12"), 9);
+    EXPECT_STREQ(Variable_GetNameByScope(nullptr, VARIABLE_SCOPE_INSTANCE, 100005), "2");
+    EXPECT_STREQ(Variable_GetNameByScope(nullptr, VARIABLE_SCOPE_INSTANCE, 100001), "3");
+    EXPECT_STREQ(Variable_GetNameByScope(nullptr, VARIABLE_SCOPE_INSTANCE, 100009), "12");
+    Variable_AddIndexNames(13);
+    EXPECT_EQ(Variable_FindInstance("12"), 9);
+    EXPECT_EQ(Variable_FindInstance("6"), 10);
+    // Rebuilt tables forget them all.
+    Variable_InitTables(4, 4);
+    EXPECT_EQ(Variable_FindInstance("2"), -1);
+    Variable_AddIndexNames(2);
+    EXPECT_EQ(Variable_FindInstance("1"), 1);
+}
+
 // With the object model, slots 0 and 1 are the internal slots of script
 // objects, named in the same tables; the data file's numbering is kept as
 // it is (id = 100000 + its index) and run-time names go above them.
