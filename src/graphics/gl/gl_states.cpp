@@ -274,7 +274,7 @@ void RebindStage0() {
 void RebindTexture(const Texture* t) {
     bool any = false;
     for (int i = 0; i < 8; ++i)
-        if (g_Bound[i] == t) {
+        if (g_Stages.bound[i] == t) {
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
             glBindTexture(GL_TEXTURE_2D, t->name);
             any = true;
