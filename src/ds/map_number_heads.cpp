@@ -23,6 +23,7 @@ constexpr std::uint32_t HashOfEightBytes(std::uint64_t bytes) {
 // The tables undo Spread a byte at a time.
 struct HighWordTables {
     std::uint32_t zero = 0;
+    std::array<std::array<std::uint32_t, 256>, 4> spread{};
     std::array<std::array<std::uint32_t, 256>, 4> unspread{};
 };
 
@@ -36,6 +37,13 @@ constexpr HighWordTables MakeHighWordTables() {
         pre[i] = 1u << i;
         image[i] = HashOfEightBytes(static_cast<std::uint64_t>(pre[i]) << 32) ^ t.zero;
     }
+    for (int k = 0; k < 4; ++k)
+        for (std::uint32_t byte = 0; byte < 256; ++byte) {
+            std::uint32_t x = 0;
+            for (int i = 0; i < 8; ++i)
+                if (byte >> i & 1u) x ^= image[8 * k + i];
+            t.spread[k][byte] = x;
+        }
     for (int b = 0; b < 32; ++b) {
         int p = b;
         while (p < 32 && !(image[p] >> b & 1u)) ++p;
@@ -68,6 +76,15 @@ uint32_t MapNumberHeads::HighWordOfHash(uint32_t hash) {
            kHighWord.unspread[2][s >> 16 & 0xFFu] ^ kHighWord.unspread[3][s >> 24];
 }
 
+uint32_t MapNumberHeads::HashOfWholeNumber(uint32_t n) {
+    uint64_t bits = 0;
+    const double d = n;
+    std::memcpy(&bits, &d, sizeof bits);
+    const auto high = static_cast<std::uint32_t>(bits >> 32);
+    return kHighWord.zero ^ kHighWord.spread[0][high & 0xFFu] ^ kHighWord.spread[1][high >> 8 & 0xFFu] ^
+           kHighWord.spread[2][high >> 16 & 0xFFu] ^ kHighWord.spread[3][high >> 24];
+}
+
 bool MapNumberHeads::WholeNumberOfHash(uint32_t hash, uint32_t* n) {
     // Only a double whose low word is zero has this hash; it is a whole
     // number in [1, kLimit) when its exponent e is 0 to 20 and the low 20 - e
@@ -87,7 +104,7 @@ bool MapNumberHeads::WholeNumberOfHash(uint32_t hash, uint32_t* n) {
     return true;
 }
 
-uint32_t& MapNumberHeads::HeadSlot(uint32_t n) {
+uint32_t& MapNumberHeads::NewHeadSlot(uint32_t n) {
     const size_t page = n / kPage;
     if (page >= pages_.size()) pages_.resize(page + 1);
     if (!pages_[page]) {

@@ -33,6 +33,9 @@ class MapNumberHeads {
     }
     // n when `hash` is the key hash of the double n, 0 <= n < kLimit.
     static bool WholeNumberOfHash(uint32_t hash, uint32_t* n);
+    // The key hash of the double n (what hashing the key would give, by
+    // tables instead of over its eight bytes).
+    static uint32_t HashOfWholeNumber(uint32_t n);
     // The high word of the one double with a zero low word whose key hash
     // is `hash`.
     static uint32_t HighWordOfHash(uint32_t hash);
@@ -43,13 +46,18 @@ class MapNumberHeads {
         return page < pages_.size() && pages_[page] ? pages_[page][n % kPage] : kNoNode;
     }
     // The head's place, made when absent (kNoNode there then).
-    uint32_t& HeadSlot(uint32_t n);
+    uint32_t& HeadSlot(uint32_t n) {
+        const size_t page = n / kPage;
+        if (page < pages_.size() && pages_[page]) return pages_[page][n % kPage];
+        return NewHeadSlot(n);
+    }
     void Clear() {
         pages_.clear();
         pages_.shrink_to_fit();
     }
 
   private:
+    uint32_t& NewHeadSlot(uint32_t n);
     // Pages keep a map with a few scattered number keys small.
     static constexpr uint32_t kPage = 1024;
     std::vector<std::unique_ptr<uint32_t[]>> pages_;
