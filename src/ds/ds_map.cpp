@@ -130,13 +130,7 @@ CDS_MapEntry* CDS_Map::Find(const KXValue& key) {
     return n != kNoNode ? &At(n).entry : nullptr;
 }
 
-void CDS_Map::AppendNode(uint32_t id) {
-    LinkInBucket(id);
-    ChainAppend(id, At(id).hash);
-}
-
-[[gnu::always_inline]] inline void CDS_Map::LinkInBucket(uint32_t id) {
-    Node& node = At(id);
+[[gnu::always_inline]] inline void CDS_Map::LinkInBucket(uint32_t id, Node& node) {
     Bucket& b = buckets_[node.hash & mask_];
     node.prev = b.last;
     node.next = kNoNode;
@@ -148,7 +142,7 @@ void CDS_Map::AppendNode(uint32_t id) {
     ++count_;
 }
 
-[[gnu::always_inline]] inline uint32_t CDS_Map::NewNode() {
+[[gnu::always_inline]] inline CDS_Map::Node& CDS_Map::NewNode(uint32_t* idOut) {
     uint32_t id = freeNodes_;
     if (id != kNoNode) {
         freeNodes_ = At(id).next;
@@ -168,7 +162,8 @@ void CDS_Map::AppendNode(uint32_t id) {
     node.prev = node.next = node.sameHash = kNoNode;
     node.hash = 0;
     node.entry = CDS_MapEntry{};
-    return id;
+    *idOut = id;
+    return node;
 }
 
 // The node's key and value are released already.
@@ -182,23 +177,24 @@ void CDS_Map::FreeNode(uint32_t id) {
 }
 
 void CDS_Map::Append(uint32_t hash, const KXValue& key, const KXValue& value) {
-    const uint32_t id = NewNode();
-    Node& node = At(id);
+    uint32_t id = 0;
+    Node& node = NewNode(&id);
     node.hash = hash;
     dsv::CopyRef(node.entry.key, key);
     dsv::CopyRef(node.entry.value, value);
     NoteValue(value);
-    AppendNode(id);
+    LinkInBucket(id, node);
+    ChainAppend(id, hash);
 }
 
 void CDS_Map::Append(const KXValue& key, const KeyHash& where, const KXValue& value) {
-    const uint32_t id = NewNode();
-    Node& node = At(id);
+    uint32_t id = 0;
+    Node& node = NewNode(&id);
     node.hash = HashOf(key, where);
     dsv::CopyRef(node.entry.key, key);
     dsv::CopyRef(node.entry.value, value);
     NoteValue(value);
-    LinkInBucket(id);
+    LinkInBucket(id, node);
     // A whole-number key's chain is filed by the number the look-up found.
     if (where.whole)
         ChainAppendNumber(id, where.number);

@@ -246,14 +246,14 @@ class CDS_Map {
     void ChainAppend(uint32_t id, uint32_t hash);
     void ChainAppendNumber(uint32_t id, uint32_t n);
     void ChainRemove(uint32_t id, uint32_t hash);
-    uint32_t NewNode();
+    // A node written whole (no links, hash 0, key and value real 0); its id in *id.
+    Node& NewNode(uint32_t* id);
     void FreeNode(uint32_t id);
     void NoteValue(const KXValue& value);
     void Append(uint32_t hash, const KXValue& key, const KXValue& value);
     // Append of a key a look-up did not find, from where it left off.
     void Append(const KXValue& key, const KeyHash& where, const KXValue& value);
-    void AppendNode(uint32_t id);
-    void LinkInBucket(uint32_t id);
+    void LinkInBucket(uint32_t id, Node& node);
     void Unlink(uint32_t id);
     void DeleteAllEntries();
     void FreeBlocks();

@@ -66,23 +66,19 @@ constexpr HighWordTables MakeHighWordTables() {
     return t;
 }
 
-constinit const HighWordTables kHighWord = MakeHighWordTables();
+constexpr HighWordTables kHighWord = MakeHighWordTables();
 
 }  // namespace
+
+namespace map_number_detail {
+constinit const std::uint32_t kHashOfZero = kHighWord.zero;
+constinit const std::array<std::array<std::uint32_t, 256>, 4> kSpread = kHighWord.spread;
+}  // namespace map_number_detail
 
 uint32_t MapNumberHeads::HighWordOfHash(uint32_t hash) {
     const std::uint32_t s = hash ^ kHighWord.zero;
     return kHighWord.unspread[0][s & 0xFFu] ^ kHighWord.unspread[1][s >> 8 & 0xFFu] ^
            kHighWord.unspread[2][s >> 16 & 0xFFu] ^ kHighWord.unspread[3][s >> 24];
-}
-
-uint32_t MapNumberHeads::HashOfWholeNumber(uint32_t n) {
-    uint64_t bits = 0;
-    const double d = n;
-    std::memcpy(&bits, &d, sizeof bits);
-    const auto high = static_cast<std::uint32_t>(bits >> 32);
-    return kHighWord.zero ^ kHighWord.spread[0][high & 0xFFu] ^ kHighWord.spread[1][high >> 8 & 0xFFu] ^
-           kHighWord.spread[2][high >> 16 & 0xFFu] ^ kHighWord.spread[3][high >> 24];
 }
 
 bool MapNumberHeads::WholeNumberOfHash(uint32_t hash, uint32_t* n) {
