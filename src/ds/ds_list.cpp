@@ -42,6 +42,8 @@ void CDS_List::Clear() {
 
 bool CDS_List::Grow() { return items_.Resize(count_ + std::max(items_.capacity() >> 3, 16)); }
 
+KXValue* CDS_List::Get(int position) { return (position >= 0 && position < count_) ? &items_[position] : nullptr; }
+
 void CDS_List::Insert(int position, const KXValue& value) {
     if (position < 0 || position > count_) return;
     if (count_ >= items_.capacity() && !items_.Resize(count_ + 16)) return;

@@ -100,13 +100,13 @@ class CDS_List {
     void Copy(const CDS_List* source);
     // Destroys marked nested structures and releases every item, under the ds lock.
     void Clear();
-    // Script loops add and read items one call at a time: both are in line.
+    // Script loops add items one call at a time: in line.
     void Add(const KXValue& value) {
         if (count_ >= items_.capacity() && !Grow()) return;
         dsv::CopyRef(items_[count_], value);
         ++count_;
     }
-    KXValue* Get(int position) { return (position >= 0 && position < count_) ? &items_[position] : nullptr; }
+    KXValue* Get(int position);
     int Size() const { return count_; }
     bool Empty() const { return count_ == 0; }
     int Capacity() const { return items_.capacity(); }
