@@ -14,7 +14,7 @@ inline void NoSuchStructure() { ds_internal::ReportError(ds_internal::kNoSuchStr
 
 // The structure named by argument i, or null after the bad-id report.
 template <class T>
-T* Lookup(DsTable<T>& table, const KXValue* args, int i) {
+[[gnu::always_inline]] inline T* Lookup(DsTable<T>& table, const KXValue* args, int i) {
     T* s = table.Get(KXGI32(args, i));
     if (!s) NoSuchStructure();
     return s;

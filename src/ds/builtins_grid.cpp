@@ -6,7 +6,9 @@ using namespace ds_builtin;
 
 namespace {
 
-CDS_Grid* GridArg(const KXValue* args, int i = 0) { return Lookup(DS_GridTable(), args, i); }
+[[gnu::always_inline]] inline CDS_Grid* GridArg(const KXValue* args, int i = 0) {
+    return Lookup(DS_GridTable(), args, i);
+}
 
 void ReadingLine(int id, int x, int y, const CDS_Grid& g) {
     ds_internal::OutputLine("Grid %d, index out of bounds reading [%d,%d] - size is [%d,%d]\n", id, x, y, g.Width(),

@@ -5,7 +5,9 @@
 using namespace ds_builtin;
 
 namespace {
-CDS_List* ListArg(const KXValue* args, int i = 0) { return Lookup(DS_ListTable(), args, i); }
+[[gnu::always_inline]] inline CDS_List* ListArg(const KXValue* args, int i = 0) {
+    return Lookup(DS_ListTable(), args, i);
+}
 
 void ReadText(CDS_List* list, int argc, const KXValue* args) {
     const char* text = KXGS(args, 1);

@@ -6,7 +6,7 @@ using namespace ds_builtin;
 
 namespace {
 
-CDS_Map* MapArg(const KXValue* args, int i = 0) { return Lookup(DS_MapTable(), args, i); }
+[[gnu::always_inline]] inline CDS_Map* MapArg(const KXValue* args, int i = 0) { return Lookup(DS_MapTable(), args, i); }
 
 constexpr char kInvalidList[] = "Invalid list index for value";
 constexpr char kInvalidMap[] = "Invalid map index for value";

@@ -27,9 +27,11 @@ void CopyFrom(DsTable<T>& table, const KXValue* args) {
     if (T* src = Lookup(table, args, 1)) dst->Copy(src);
 }
 
-CDS_Priority* PriorityArg(const KXValue* args) { return Lookup(DS_PriorityTable(), args, 0); }
-CDS_Queue* QueueArg(const KXValue* args) { return Lookup(DS_QueueTable(), args, 0); }
-CDS_Stack* StackArg(const KXValue* args) { return Lookup(DS_StackTable(), args, 0); }
+[[gnu::always_inline]] inline CDS_Priority* PriorityArg(const KXValue* args) {
+    return Lookup(DS_PriorityTable(), args, 0);
+}
+[[gnu::always_inline]] inline CDS_Queue* QueueArg(const KXValue* args) { return Lookup(DS_QueueTable(), args, 0); }
+[[gnu::always_inline]] inline CDS_Stack* StackArg(const KXValue* args) { return Lookup(DS_StackTable(), args, 0); }
 
 }  // namespace
 

@@ -237,8 +237,8 @@ void DSList_AddMap(int list_id, int map_id) {
     TempValue v;
     dsv::SetReal(v.v, map_id);
     list->Add(v.v);
-    KXValue* last = list->Get(list->Size() - 1);
-    dsv::SetKindWord(*last, dsv::KindWord(*last) | dsv::kMarkMap);
+    // An add that ran out of memory left no item to mark.
+    if (KXValue* last = list->Get(list->Size() - 1)) dsv::SetKindWord(*last, dsv::KindWord(*last) | dsv::kMarkMap);
 }
 
 double DSList_GetReal(int list_id, int position) {

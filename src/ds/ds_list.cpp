@@ -40,14 +40,7 @@ void CDS_List::Clear() {
     clearing_ = false;
 }
 
-void CDS_List::Add(const KXValue& value) {
-    if (count_ >= items_.capacity()) {
-        const int capacity = count_ + std::max(items_.capacity() >> 3, 16);
-        if (!items_.Resize(capacity)) return;
-    }
-    dsv::CopyRef(items_[count_], value);
-    ++count_;
-}
+bool CDS_List::Grow() { return items_.Resize(count_ + std::max(items_.capacity() >> 3, 16)); }
 
 KXValue* CDS_List::Get(int position) { return (position >= 0 && position < count_) ? &items_[position] : nullptr; }
 

@@ -26,7 +26,7 @@ namespace {
 
 // DS_CompareValues (...) == 0, with the commonest keys (two reals, one string
 // record) answered here.
-bool KeysMatch(const KXValue& held, const KXValue& key, double precision) {
+[[gnu::always_inline]] inline bool KeysMatch(const KXValue& held, const KXValue& key, double precision) {
     const uint32_t held_kind = dsv::KindOf(held);
     const uint32_t key_kind = dsv::KindOf(key);
     if (held_kind == dsv::kReal && key_kind == dsv::kReal)
@@ -41,10 +41,10 @@ namespace {
 
 // The whole number a key of a kind that hashes as a real names (see
 // map_number_heads.h).
-bool WholeNumberKey(const KXValue& key, uint32_t* n) {
-    switch (dsv::KindOf(key)) {
-        case dsv::kReal:
-            return MapNumberHeads::WholeNumberOf(dsv::RealOf(key), n);
+[[gnu::always_inline]] inline bool WholeNumberKey(const KXValue& key, uint32_t* n) {
+    const uint32_t kind = dsv::KindOf(key);
+    if (kind == dsv::kReal) return MapNumberHeads::WholeNumberOf(dsv::RealOf(key), n);
+    switch (kind) {
         case dsv::kInt32:
         case dsv::kInt64:
         case dsv::kBool:
@@ -67,6 +67,10 @@ void CDS_Map::ChainAppend(uint32_t id, uint32_t hash) {
         index_.Insert(id, hash, NodeOf());
         return;
     }
+    ChainAppendNumber(id, n);
+}
+
+[[gnu::always_inline]] inline void CDS_Map::ChainAppendNumber(uint32_t id, uint32_t n) {
     uint32_t& head = numberHeads_.HeadSlot(n);
     if (head == kNoNode) {
         head = id;
@@ -97,9 +101,11 @@ void CDS_Map::ChainRemove(uint32_t id, uint32_t hash) {
 
 // A key matches a node of its own hash that compares equal: the first such
 // node in bucket order, which the same-hash chain keeps.
-uint32_t CDS_Map::FindNode(const KXValue& key, KeyHash* hash) {
+[[gnu::always_inline]] inline uint32_t CDS_Map::FindNode(const KXValue& key, KeyHash* hash) {
     uint32_t n = 0;
     if (WholeNumberKey(key, &n)) {
+        hash->whole = true;
+        hash->number = n;
         n = numberHeads_.Head(n);
     } else {
         hash->hash = DS_HashValue(key);
@@ -113,8 +119,9 @@ uint32_t CDS_Map::FindNode(const KXValue& key, KeyHash* hash) {
     return kNoNode;
 }
 
-uint32_t CDS_Map::HashOf(const KXValue& key, const KeyHash& hash) const {
-    return hash.known ? hash.hash : DS_HashValue(key);
+[[gnu::always_inline]] inline uint32_t CDS_Map::HashOf(const KXValue& key, const KeyHash& hash) const {
+    if (hash.known) return hash.hash;
+    return hash.whole ? MapNumberHeads::HashOfWholeNumber(hash.number) : DS_HashValue(key);
 }
 
 CDS_MapEntry* CDS_Map::Find(const KXValue& key) {
@@ -123,8 +130,7 @@ CDS_MapEntry* CDS_Map::Find(const KXValue& key) {
     return n != kNoNode ? &At(n).entry : nullptr;
 }
 
-void CDS_Map::AppendNode(uint32_t id) {
-    Node& node = At(id);
+[[gnu::always_inline]] inline void CDS_Map::LinkInBucket(uint32_t id, Node& node) {
     Bucket& b = buckets_[node.hash & mask_];
     node.prev = b.last;
     node.next = kNoNode;
@@ -133,11 +139,10 @@ void CDS_Map::AppendNode(uint32_t id) {
     else
         b.first = id;
     b.last = id;
-    ChainAppend(id, node.hash);
     ++count_;
 }
 
-uint32_t CDS_Map::NewNode() {
+[[gnu::always_inline]] inline CDS_Map::Node& CDS_Map::NewNode(uint32_t* idOut) {
     uint32_t id = freeNodes_;
     if (id != kNoNode) {
         freeNodes_ = At(id).next;
@@ -157,7 +162,8 @@ uint32_t CDS_Map::NewNode() {
     node.prev = node.next = node.sameHash = kNoNode;
     node.hash = 0;
     node.entry = CDS_MapEntry{};
-    return id;
+    *idOut = id;
+    return node;
 }
 
 // The node's key and value are released already.
@@ -166,18 +172,34 @@ void CDS_Map::FreeNode(uint32_t id) {
     freeNodes_ = id;
 }
 
-void CDS_Map::NoteValue(const KXValue& value) {
+[[gnu::always_inline]] inline void CDS_Map::NoteValue(const KXValue& value) {
     if (dsv::KindWord(value) & dsv::kMarkBits) holdsMarks_ = true;
 }
 
 void CDS_Map::Append(uint32_t hash, const KXValue& key, const KXValue& value) {
-    const uint32_t id = NewNode();
-    Node& node = At(id);
+    uint32_t id = 0;
+    Node& node = NewNode(&id);
     node.hash = hash;
     dsv::CopyRef(node.entry.key, key);
     dsv::CopyRef(node.entry.value, value);
     NoteValue(value);
-    AppendNode(id);
+    LinkInBucket(id, node);
+    ChainAppend(id, hash);
+}
+
+void CDS_Map::Append(const KXValue& key, const KeyHash& where, const KXValue& value) {
+    uint32_t id = 0;
+    Node& node = NewNode(&id);
+    node.hash = HashOf(key, where);
+    dsv::CopyRef(node.entry.key, key);
+    dsv::CopyRef(node.entry.value, value);
+    NoteValue(value);
+    LinkInBucket(id, node);
+    // A whole-number key's chain is filed by the number the look-up found.
+    if (where.whole)
+        ChainAppendNumber(id, where.number);
+    else
+        ChainAppend(id, node.hash);
 }
 
 void CDS_Map::Unlink(uint32_t id) {
@@ -198,7 +220,7 @@ void CDS_Map::Unlink(uint32_t id) {
 bool CDS_Map::Add(const KXValue& key, const KXValue& value) {
     KeyHash hash;
     if (FindNode(key, &hash) != kNoNode) return false;
-    Append(HashOf(key, hash), key, value);
+    Append(key, hash, value);
     return true;
 }
 
@@ -223,7 +245,7 @@ bool CDS_Map::Replace(const KXValue& key, const KXValue& value) {
         NoteValue(value);
         return true;
     }
-    Append(HashOf(key, hash), key, value);
+    Append(key, hash, value);
     return false;
 }
 
@@ -239,7 +261,7 @@ void CDS_Map::Set(const KXValue& key, const KXValue& value, KXValue* receiver) {
         return;
     }
     if (receiver) dsv::CopyRef(*receiver, value);
-    Append(HashOf(key, hash), key, value);
+    Append(key, hash, value);
 }
 
 bool CDS_Map::Delete(const KXValue& key) {

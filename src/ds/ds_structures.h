@@ -100,7 +100,12 @@ class CDS_List {
     void Copy(const CDS_List* source);
     // Destroys marked nested structures and releases every item, under the ds lock.
     void Clear();
-    void Add(const KXValue& value);
+    // Script loops add items one call at a time: in line.
+    void Add(const KXValue& value) {
+        if (count_ >= items_.capacity() && !Grow()) return;
+        dsv::CopyRef(items_[count_], value);
+        ++count_;
+    }
     KXValue* Get(int position);
     int Size() const { return count_; }
     bool Empty() const { return count_ == 0; }
@@ -123,6 +128,8 @@ class CDS_List {
     void GCMarkBits(void* bitmap, int limit) const;
 
   private:
+    // Room for one more item (false: memory ran out, nothing changed).
+    bool Grow();
     int count_ = 0;
     DsValueArray items_;
     bool clearing_ = false;
@@ -224,22 +231,29 @@ class CDS_Map {
         return [this](uint32_t id) -> Node& { return At(id); };
     }
     // Where a look-up left off: the key's hash, when it was needed to find
-    // the key's chain (a number key's chain is found without it).
+    // the key's chain, else the whole number that names the chain (a
+    // number key's chain is found without its hash).
     struct KeyHash {
         uint32_t hash = 0;
         bool known = false;
+        bool whole = false;
+        uint32_t number = 0;
     };
     uint32_t FindNode(const KXValue& key, KeyHash* hash);
     uint32_t HashOf(const KXValue& key, const KeyHash& hash) const;
     // The first node of a hash's chain, and the place of that link.
     uint32_t ChainHead(uint32_t hash) const;
     void ChainAppend(uint32_t id, uint32_t hash);
+    void ChainAppendNumber(uint32_t id, uint32_t n);
     void ChainRemove(uint32_t id, uint32_t hash);
-    uint32_t NewNode();
+    // A node written whole (no links, hash 0, key and value real 0); its id in *id.
+    Node& NewNode(uint32_t* id);
     void FreeNode(uint32_t id);
     void NoteValue(const KXValue& value);
     void Append(uint32_t hash, const KXValue& key, const KXValue& value);
-    void AppendNode(uint32_t id);
+    // Append of a key a look-up did not find, from where it left off.
+    void Append(const KXValue& key, const KeyHash& where, const KXValue& value);
+    void LinkInBucket(uint32_t id, Node& node);
     void Unlink(uint32_t id);
     void DeleteAllEntries();
     void FreeBlocks();

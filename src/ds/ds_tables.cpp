@@ -6,16 +6,6 @@
 #include "platform/memory_manager.h"
 #include "platform/threads.h"
 
-namespace {
-
-template <class T>
-DsTable<T>& TableOf() {
-    static auto* table = new DsTable<T>;  // outlives every static destructor
-    return *table;
-}
-
-}  // namespace
-
 namespace ds_lock {
 
 constinit thread_local ThreadState t_state{};
@@ -170,12 +160,14 @@ template class DsTable<CDS_Queue>;
 template class DsTable<CDS_Grid>;
 template class DsTable<CDS_Priority>;
 
-DsTable<CDS_Map>& DS_MapTable() { return TableOf<CDS_Map>(); }
-DsTable<CDS_List>& DS_ListTable() { return TableOf<CDS_List>(); }
-DsTable<CDS_Stack>& DS_StackTable() { return TableOf<CDS_Stack>(); }
-DsTable<CDS_Queue>& DS_QueueTable() { return TableOf<CDS_Queue>(); }
-DsTable<CDS_Grid>& DS_GridTable() { return TableOf<CDS_Grid>(); }
-DsTable<CDS_Priority>& DS_PriorityTable() { return TableOf<CDS_Priority>(); }
+namespace ds_tables {
+constinit NeverDestroyed<CDS_Map> g_maps;
+constinit NeverDestroyed<CDS_List> g_lists;
+constinit NeverDestroyed<CDS_Stack> g_stacks;
+constinit NeverDestroyed<CDS_Queue> g_queues;
+constinit NeverDestroyed<CDS_Grid> g_grids;
+constinit NeverDestroyed<CDS_Priority> g_priorities;
+}  // namespace ds_tables
 
 int DSMap_FindFreeSlot() {
     DsLockGuard lock;

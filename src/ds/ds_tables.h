@@ -100,7 +100,7 @@ class DsLockGuard {
 template <class T>
 class DsTable {
   public:
-    DsTable() = default;
+    constexpr DsTable() = default;
     ~DsTable();
     DsTable(const DsTable&) = delete;
     DsTable& operator=(const DsTable&) = delete;
@@ -139,12 +139,30 @@ class DsTable {
     uint64_t lastStamp_ = 0;
 };
 
-DsTable<CDS_Map>& DS_MapTable();
-DsTable<CDS_List>& DS_ListTable();
-DsTable<CDS_Stack>& DS_StackTable();
-DsTable<CDS_Queue>& DS_QueueTable();
-DsTable<CDS_Grid>& DS_GridTable();
-DsTable<CDS_Priority>& DS_PriorityTable();
+// The tables live in storage made at compile time and never torn down, so
+// they are there before any static constructor runs and after every static
+// destructor; reaching one is a plain address, which every ds_* call pays.
+namespace ds_tables {
+template <class T>
+union NeverDestroyed {
+    DsTable<T> table;
+    constexpr NeverDestroyed() : table() {}
+    ~NeverDestroyed() {}
+};
+extern constinit NeverDestroyed<CDS_Map> g_maps;
+extern constinit NeverDestroyed<CDS_List> g_lists;
+extern constinit NeverDestroyed<CDS_Stack> g_stacks;
+extern constinit NeverDestroyed<CDS_Queue> g_queues;
+extern constinit NeverDestroyed<CDS_Grid> g_grids;
+extern constinit NeverDestroyed<CDS_Priority> g_priorities;
+}  // namespace ds_tables
+
+inline DsTable<CDS_Map>& DS_MapTable() { return ds_tables::g_maps.table; }
+inline DsTable<CDS_List>& DS_ListTable() { return ds_tables::g_lists.table; }
+inline DsTable<CDS_Stack>& DS_StackTable() { return ds_tables::g_stacks.table; }
+inline DsTable<CDS_Queue>& DS_QueueTable() { return ds_tables::g_queues.table; }
+inline DsTable<CDS_Grid>& DS_GridTable() { return ds_tables::g_grids.table; }
+inline DsTable<CDS_Priority>& DS_PriorityTable() { return ds_tables::g_priorities.table; }
 
 // Under the ds lock: a free map slot; the caller stores its map before it
 // releases the lock.

@@ -23,6 +23,7 @@ constexpr std::uint32_t HashOfEightBytes(std::uint64_t bytes) {
 // The tables undo Spread a byte at a time.
 struct HighWordTables {
     std::uint32_t zero = 0;
+    std::array<std::array<std::uint32_t, 256>, 4> spread{};
     std::array<std::array<std::uint32_t, 256>, 4> unspread{};
 };
 
@@ -36,6 +37,13 @@ constexpr HighWordTables MakeHighWordTables() {
         pre[i] = 1u << i;
         image[i] = HashOfEightBytes(static_cast<std::uint64_t>(pre[i]) << 32) ^ t.zero;
     }
+    for (int k = 0; k < 4; ++k)
+        for (std::uint32_t byte = 0; byte < 256; ++byte) {
+            std::uint32_t x = 0;
+            for (int i = 0; i < 8; ++i)
+                if (byte >> i & 1u) x ^= image[8 * k + i];
+            t.spread[k][byte] = x;
+        }
     for (int b = 0; b < 32; ++b) {
         int p = b;
         while (p < 32 && !(image[p] >> b & 1u)) ++p;
@@ -58,9 +66,14 @@ constexpr HighWordTables MakeHighWordTables() {
     return t;
 }
 
-constinit const HighWordTables kHighWord = MakeHighWordTables();
+constexpr HighWordTables kHighWord = MakeHighWordTables();
 
 }  // namespace
+
+namespace map_number_detail {
+constinit const std::uint32_t kHashOfZero = kHighWord.zero;
+constinit const std::array<std::array<std::uint32_t, 256>, 4> kSpread = kHighWord.spread;
+}  // namespace map_number_detail
 
 uint32_t MapNumberHeads::HighWordOfHash(uint32_t hash) {
     const std::uint32_t s = hash ^ kHighWord.zero;
@@ -87,7 +100,7 @@ bool MapNumberHeads::WholeNumberOfHash(uint32_t hash, uint32_t* n) {
     return true;
 }
 
-uint32_t& MapNumberHeads::HeadSlot(uint32_t n) {
+uint32_t& MapNumberHeads::NewHeadSlot(uint32_t n) {
     const size_t page = n / kPage;
     if (page >= pages_.size()) pages_.resize(page + 1);
     if (!pages_[page]) {

@@ -20,7 +20,6 @@ void CopyRefCounted(KXValue& dst, const KXValue& src) {
     KXValue_CopyInto(&dst, &src);
 }
 
-void Release(KXValue& v) { KXValue_Free(&v); }
 void SetUndefined(KXValue& v) { KXValue_Free(&v); }
 
 void SetReal(KXValue& v, double d) {

@@ -65,8 +65,12 @@ inline void CopyRef(KXValue& dst, const KXValue& src) {
     }
     CopyRefCounted(dst, src);
 }
-// Release and leave the value undefined.
-void Release(KXValue& v);
+// Release and leave the value undefined. In line: clears and destroys
+// release every item, most of them numbers that hold nothing.
+inline void Release(KXValue& v) {
+    if (KXValue_NeedsRelease(&v)) KXValue_Release(&v);
+    KXValue_SetUndefined(&v);
+}
 // Each releases the old content first.
 void SetUndefined(KXValue& v);
 void SetReal(KXValue& v, double d);

@@ -24,8 +24,13 @@ TempArea g_area;
 
 }  // namespace
 
+namespace temp_string_detail {
+bool g_touched = false;
+}
+
 char* TempString_Alloc(int32_t n) {
     if (n < 0) return nullptr;
+    temp_string_detail::g_touched = true;
     if (g_area.position + static_cast<int64_t>(n) > g_area.capacity) {
         int64_t grown = static_cast<int64_t>(g_area.capacity) * 3 / 2;
         int64_t wanted = static_cast<int64_t>(n) * 3 / 2 + 1;
@@ -45,7 +50,8 @@ char* TempString_Alloc(int32_t n) {
     return p;
 }
 
-void TempString_Reset() {
+void temp_string_detail::Reset() {
+    g_touched = false;
     // Keep the newest (largest) block, free the ones it replaced.
     if (g_area.current) {
         TempBlock* old = g_area.current->previous;

@@ -244,7 +244,15 @@ char* String_Duplicate(const char* text);
 // --- temporary text area ---------------------------------------------------------
 // Texts handed out stay valid until the next TempString_Reset (main thread).
 char* TempString_Alloc(int32_t n);
-void TempString_Reset();
+// Every built-in call ends with a reset, and most of them never asked for a
+// text: the reset of an untouched area is a test in line.
+namespace temp_string_detail {
+extern bool g_touched;  // a text was handed out since the last reset
+void Reset();
+}  // namespace temp_string_detail
+inline void TempString_Reset() {
+    if (temp_string_detail::g_touched) temp_string_detail::Reset();
+}
 
 // --- code objects ------------------------------------------------------------------
 // Runs a code object into result; provided with the interpreter's code objects.

@@ -419,6 +419,7 @@ TEST(MapNumberHeadsTest, HashesNameTheWholeNumbersThatHashToThem) {
         uint32_t got = 0;
         ASSERT_TRUE(MapNumberHeads::WholeNumberOfHash(DS_HashValue(Val::Real(n).v()), &got)) << n;
         EXPECT_EQ(got, n);
+        EXPECT_EQ(MapNumberHeads::HashOfWholeNumber(n), DS_HashValue(Val::Real(n).v())) << n;
         EXPECT_TRUE(MapNumberHeads::WholeNumberOf(n, &got));
     }
     uint32_t n = 0;
