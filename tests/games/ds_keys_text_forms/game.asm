@@ -767,6 +767,16 @@ walk_end:
     popz.v
     pushi.e 1
     conv.i.v
+    pushi.e 1
+    conv.i.v
+    push.v self.g2
+    call.i ds_grid_get, 3
+    push.s "grid read cell 1 1: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    pushi.e 1
+    conv.i.v
     pushi.e 0
     conv.i.v
     push.v self.g2
