@@ -3,7 +3,8 @@
 ; older-layout stack text read, a priority's ties and the entry that moves
 ; into a deleted one's place, list sorts (stable up, equal items reversed
 ; down; the literal empty text is a string without text, which compares
-; above every non-empty text whichever side it is on), list inserts, deletes, replaces and sets at and past the edges.
+; above every non-empty text whichever side it is on), list inserts,
+; deletes, replaces and sets at and past the edges.
 
 .game name="ds_order_text_forms" width=64 height=48
 
