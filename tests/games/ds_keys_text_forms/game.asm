@@ -1,7 +1,8 @@
 ; ds maps, lists and grids from script: keys that look alike (1, "1", int 1,
 ; 0 and -0, 1 and 1.000000001, 1e300, the empty text), two thousand keys,
 ; deletes while the map is large, a walk with find_first/find_next, and the
-; text forms written, read back and written again. Then bad ids.
+; text forms written, read back and written again; a map of 16 buckets, a
+; copy into it, the older colon text. Then bad ids.
 
 .game name="ds_keys_text_forms" width=64 height=48
 
@@ -782,6 +783,149 @@ walk_end:
     push.v self.g2
     call.i ds_grid_get, 3
     push.s "grid read cell 0 1: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    pushi.e 16
+    conv.i.v
+    call.i ds_map_create, 1
+    pop.v.v self.m5
+    push.s "v"
+    conv.s.v
+    push.s "alpha"
+    conv.s.v
+    push.v self.m5
+    call.i ds_map_add, 3
+    popz.v
+    push.s "v"
+    conv.s.v
+    push.s "beta"
+    conv.s.v
+    push.v self.m5
+    call.i ds_map_add, 3
+    popz.v
+    push.s "v"
+    conv.s.v
+    push.d 3.0
+    conv.d.v
+    push.v self.m5
+    call.i ds_map_add, 3
+    popz.v
+    push.s "v"
+    conv.s.v
+    push.s "gamma"
+    conv.s.v
+    push.v self.m5
+    call.i ds_map_add, 3
+    popz.v
+    push.s "v"
+    conv.s.v
+    push.d -7.25
+    conv.d.v
+    push.v self.m5
+    call.i ds_map_add, 3
+    popz.v
+    push.s "v"
+    conv.s.v
+    push.s "delta"
+    conv.s.v
+    push.v self.m5
+    call.i ds_map_add, 3
+    popz.v
+    push.s "v"
+    conv.s.v
+    push.d 100.0
+    conv.d.v
+    push.v self.m5
+    call.i ds_map_add, 3
+    popz.v
+    push.v self.m5
+    call.i ds_map_write, 1
+    push.s "16 buckets text: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.v self.m5
+    call.i ds_map_find_first, 1
+    push.s "16 buckets first: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.v self.m5
+    call.i ds_map_find_last, 1
+    push.s "16 buckets last: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "alpha"
+    conv.s.v
+    push.v self.m5
+    call.i ds_map_find_next, 2
+    push.s "16 buckets next of first: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "gamma"
+    conv.s.v
+    push.v self.m5
+    call.i ds_map_find_previous, 2
+    push.s "16 buckets previous of last: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "alpha"
+    conv.s.v
+    push.v self.m5
+    call.i ds_map_find_previous, 2
+    push.s "16 buckets previous of first: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.v self.m
+    push.v self.m5
+    call.i ds_map_copy, 2
+    popz.v
+    push.v self.m5
+    call.i ds_map_write, 1
+    push.s "copy into 16 buckets text: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "0:3FF0000000000000:4000000000000000,1:6162:3FF0000000000000,0:3FF0000000000000:4008000000000000"
+    conv.s.v
+    push.v self.m5
+    call.i ds_map_read, 2
+    popz.v
+    push.v self.m5
+    call.i ds_map_size, 1
+    push.s "colon text size: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.d 1.0
+    conv.d.v
+    push.v self.m5
+    call.i ds_map_find_value, 2
+    push.s "colon text find 1: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "ab"
+    conv.s.v
+    push.v self.m5
+    call.i ds_map_find_value, 2
+    push.s "colon text find ab: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "Z"
+    conv.s.v
+    push.v self.m5
+    call.i ds_map_read, 2
+    popz.v
+    push.v self.m5
+    call.i ds_map_size, 1
+    push.s "map size after a one-character text: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
