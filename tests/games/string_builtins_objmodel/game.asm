@@ -859,6 +859,47 @@ lib_end:
     conv.s.v
     call.i scr_sayq, 2
     popz.v
+    push.s "a\xF0\x9F\x98\x80b"
+    conv.s.v
+    call.i string_length, 1
+    push.s "A length four-byte: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "a\xF0\x9F\x98\x80b"
+    conv.s.v
+    call.i string_byte_length, 1
+    push.s "A bytes four-byte: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    pushi.e 2
+    conv.i.v
+    push.s "a\xF0\x9F\x98\x80b"
+    conv.s.v
+    call.i string_ord_at, 2
+    push.s "A ord_at four-byte lead: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    pushi.e 3
+    conv.i.v
+    push.s "a\xF0\x9F\x98\x80bc"
+    conv.s.v
+    call.i string_ord_at, 2
+    push.s "A ord_at four-byte tail: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    pushi.e 4
+    conv.i.v
+    push.s "a\xF0\x9F\x98\x80bc"
+    conv.s.v
+    call.i string_ord_at, 2
+    push.s "A ord_at after four-byte: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
     push.s "x"
     conv.s.v
     push.s ""
@@ -1904,175 +1945,180 @@ lib_end:
     conv.s.v
     call.i scr_sayq, 2
     popz.v
-    push.s "abc"
+    push.s "a\xF0\x9F\x98\x80b"
     pop.v.s self.t199
-    push.s ""
-    pop.v.s self.t200
-    push.s "x"
-    pop.v.s self.t201
-    push.v self.t201
-    push.v self.t200
     push.v self.t199
+    call.i string_length, 1
+    push.s "B length four-byte: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "a\xF0\x9F\x98\x80b"
+    pop.v.s self.t200
+    push.v self.t200
+    call.i string_byte_length, 1
+    push.s "B bytes four-byte: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "a\xF0\x9F\x98\x80b"
+    pop.v.s self.t201
+    push.i 2
+    pop.v.i self.t202
+    push.v self.t202
+    push.v self.t201
+    call.i string_ord_at, 2
+    push.s "B ord_at four-byte lead: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "a\xF0\x9F\x98\x80bc"
+    pop.v.s self.t203
+    push.i 3
+    pop.v.i self.t204
+    push.v self.t204
+    push.v self.t203
+    call.i string_ord_at, 2
+    push.s "B ord_at four-byte tail: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "a\xF0\x9F\x98\x80bc"
+    pop.v.s self.t205
+    push.i 4
+    pop.v.i self.t206
+    push.v self.t206
+    push.v self.t205
+    call.i string_ord_at, 2
+    push.s "B ord_at after four-byte: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "abc"
+    pop.v.s self.t207
+    push.s ""
+    pop.v.s self.t208
+    push.s "x"
+    pop.v.s self.t209
+    push.v self.t209
+    push.v self.t208
+    push.v self.t207
     call.i string_replace, 3
     push.s "B replace empty sub: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t202
-    push.v local.t202
+    pop.v.s local.t210
+    push.v local.t210
     call.i string_length, 1
     push.s "C length e-acute: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t203
-    push.v local.t203
+    pop.v.s local.t211
+    push.v local.t211
     call.i string_byte_length, 1
     push.s "C bytes e-acute: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "\u20AC"
-    pop.v.s local.t204
-    push.v local.t204
+    pop.v.s local.t212
+    push.v local.t212
     call.i string_length, 1
     push.s "C length euro: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "\u20AC"
-    pop.v.s local.t205
-    push.v local.t205
+    pop.v.s local.t213
+    push.v local.t213
     call.i string_byte_length, 1
     push.s "C bytes euro: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s ""
-    pop.v.s local.t206
-    push.v local.t206
+    pop.v.s local.t214
+    push.v local.t214
     call.i string_length, 1
     push.s "C length empty: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.d 12345.0
-    pop.v.d local.t207
-    push.v local.t207
+    pop.v.d local.t215
+    push.v local.t215
     call.i string_length, 1
     push.s "C length of number: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "\u20AC"
-    pop.v.s local.t208
+    pop.v.s local.t216
     push.d 1.0
-    pop.v.d local.t209
-    push.v local.t209
-    push.v local.t208
+    pop.v.d local.t217
+    push.v local.t217
+    push.v local.t216
     call.i string_char_at, 2
     push.s "C char_at euro: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "abc"
-    pop.v.s local.t210
+    pop.v.s local.t218
     push.d 0.0
-    pop.v.d local.t211
-    push.v local.t211
-    push.v local.t210
+    pop.v.d local.t219
+    push.v local.t219
+    push.v local.t218
     call.i string_char_at, 2
     push.s "C char_at 0: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "abc"
-    pop.v.s local.t212
+    pop.v.s local.t220
     push.d -5.0
-    pop.v.d local.t213
-    push.v local.t213
-    push.v local.t212
+    pop.v.d local.t221
+    push.v local.t221
+    push.v local.t220
     call.i string_char_at, 2
     push.s "C char_at -5: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "abc"
-    pop.v.s local.t214
+    pop.v.s local.t222
     push.d 4.0
-    pop.v.d local.t215
-    push.v local.t215
-    push.v local.t214
+    pop.v.d local.t223
+    push.v local.t223
+    push.v local.t222
     call.i string_char_at, 2
     push.s "C char_at past: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "abc"
-    pop.v.s local.t216
+    pop.v.s local.t224
     push.d 2147483647.0
-    pop.v.d local.t217
-    push.v local.t217
-    push.v local.t216
+    pop.v.d local.t225
+    push.v local.t225
+    push.v local.t224
     call.i string_char_at, 2
     push.s "C char_at INT_MAX: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9"
-    pop.v.s local.t218
-    push.d -2147483648.0
-    pop.v.d local.t219
-    push.v local.t219
-    push.v local.t218
-    call.i string_char_at, 2
-    push.s "C char_at INT_MIN: "
-    conv.s.v
-    call.i scr_sayq, 2
-    popz.v
-    push.s "h\u00E9llo"
-    pop.v.s local.t220
-    push.d 2.0
-    pop.v.d local.t221
-    push.v local.t221
-    push.v local.t220
-    call.i string_char_at, 2
-    push.s "C char_at 2 multi: "
-    conv.s.v
-    call.i scr_sayq, 2
-    popz.v
-    push.s "h\u00E9llo"
-    pop.v.s local.t222
-    push.d 3.0
-    pop.v.d local.t223
-    push.v local.t223
-    push.v local.t222
-    call.i string_char_at, 2
-    push.s "C char_at 3 multi: "
-    conv.s.v
-    call.i scr_sayq, 2
-    popz.v
-    push.s ""
-    pop.v.s local.t224
-    push.d 1.0
-    pop.v.d local.t225
-    push.v local.t225
-    push.v local.t224
-    call.i string_char_at, 2
-    push.s "C char_at empty: "
-    conv.s.v
-    call.i scr_sayq, 2
-    popz.v
-    push.s "abc"
     pop.v.s local.t226
-    push.d 4.0
+    push.d -2147483648.0
     pop.v.d local.t227
     push.v local.t227
     push.v local.t226
-    call.i string_ord_at, 2
-    push.s "C ord_at past: "
+    call.i string_char_at, 2
+    push.s "C char_at INT_MIN: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
@@ -2082,885 +2128,978 @@ lib_end:
     pop.v.d local.t229
     push.v local.t229
     push.v local.t228
+    call.i string_char_at, 2
+    push.s "C char_at 2 multi: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "h\u00E9llo"
+    pop.v.s local.t230
+    push.d 3.0
+    pop.v.d local.t231
+    push.v local.t231
+    push.v local.t230
+    call.i string_char_at, 2
+    push.s "C char_at 3 multi: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s ""
+    pop.v.s local.t232
+    push.d 1.0
+    pop.v.d local.t233
+    push.v local.t233
+    push.v local.t232
+    call.i string_char_at, 2
+    push.s "C char_at empty: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "abc"
+    pop.v.s local.t234
+    push.d 4.0
+    pop.v.d local.t235
+    push.v local.t235
+    push.v local.t234
+    call.i string_ord_at, 2
+    push.s "C ord_at past: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "h\u00E9llo"
+    pop.v.s local.t236
+    push.d 2.0
+    pop.v.d local.t237
+    push.v local.t237
+    push.v local.t236
     call.i string_ord_at, 2
     push.s "C ord_at 2 multi: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "a\u20ACb"
-    pop.v.s local.t230
+    pop.v.s local.t238
     push.d 2.0
-    pop.v.d local.t231
-    push.v local.t231
-    push.v local.t230
+    pop.v.d local.t239
+    push.v local.t239
+    push.v local.t238
     call.i string_ord_at, 2
     push.s "C ord_at euro: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "a\u20ACb"
-    pop.v.s local.t232
+    pop.v.s local.t240
     push.d 3.0
-    pop.v.d local.t233
-    push.v local.t233
-    push.v local.t232
+    pop.v.d local.t241
+    push.v local.t241
+    push.v local.t240
     call.i string_ord_at, 2
     push.s "C ord_at after euro: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "hello"
-    pop.v.s local.t234
+    pop.v.s local.t242
     push.d 0.0
-    pop.v.d local.t235
+    pop.v.d local.t243
     push.d 2.0
-    pop.v.d local.t236
-    push.v local.t236
-    push.v local.t235
-    push.v local.t234
+    pop.v.d local.t244
+    push.v local.t244
+    push.v local.t243
+    push.v local.t242
     call.i string_copy, 3
     push.s "C copy 0,2: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "hello"
-    pop.v.s local.t237
+    pop.v.s local.t245
     push.d 4.0
-    pop.v.d local.t238
+    pop.v.d local.t246
     push.d 10.0
-    pop.v.d local.t239
-    push.v local.t239
-    push.v local.t238
-    push.v local.t237
+    pop.v.d local.t247
+    push.v local.t247
+    push.v local.t246
+    push.v local.t245
     call.i string_copy, 3
     push.s "C copy 4,10: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t240
+    pop.v.s local.t248
     push.d 2.0
-    pop.v.d local.t241
+    pop.v.d local.t249
     push.d 2.0
-    pop.v.d local.t242
-    push.v local.t242
-    push.v local.t241
-    push.v local.t240
+    pop.v.d local.t250
+    push.v local.t250
+    push.v local.t249
+    push.v local.t248
     call.i string_copy, 3
     push.s "C copy multi 2,2: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t243
+    pop.v.s local.t251
     push.d -3.0
-    pop.v.d local.t244
+    pop.v.d local.t252
     push.d 1.0
-    pop.v.d local.t245
-    push.v local.t245
-    push.v local.t244
-    push.v local.t243
+    pop.v.d local.t253
+    push.v local.t253
+    push.v local.t252
+    push.v local.t251
     call.i string_copy, 3
     push.s "C copy -3,1: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "hello"
-    pop.v.s local.t246
+    pop.v.s local.t254
     push.d 6.0
-    pop.v.d local.t247
+    pop.v.d local.t255
     push.d 1.0
-    pop.v.d local.t248
-    push.v local.t248
-    push.v local.t247
-    push.v local.t246
+    pop.v.d local.t256
+    push.v local.t256
+    push.v local.t255
+    push.v local.t254
     call.i string_copy, 3
     push.s "C copy past: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "hello"
-    pop.v.s local.t249
+    pop.v.s local.t257
     push.d 2.0
-    pop.v.d local.t250
+    pop.v.d local.t258
     push.d -1.0
-    pop.v.d local.t251
-    push.v local.t251
-    push.v local.t250
-    push.v local.t249
+    pop.v.d local.t259
+    push.v local.t259
+    push.v local.t258
+    push.v local.t257
     call.i string_copy, 3
     push.s "C copy neg count: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t252
+    pop.v.s local.t260
     push.d 2.0
-    pop.v.d local.t253
+    pop.v.d local.t261
     push.d 2147483647.0
-    pop.v.d local.t254
-    push.v local.t254
-    push.v local.t253
-    push.v local.t252
+    pop.v.d local.t262
+    push.v local.t262
+    push.v local.t261
+    push.v local.t260
     call.i string_copy, 3
     push.s "C copy INT_MAX: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "hello"
-    pop.v.s local.t255
+    pop.v.s local.t263
     push.d 2.0
-    pop.v.d local.t256
+    pop.v.d local.t264
     push.d -2147483648.0
-    pop.v.d local.t257
-    push.v local.t257
-    push.v local.t256
-    push.v local.t255
+    pop.v.d local.t265
+    push.v local.t265
+    push.v local.t264
+    push.v local.t263
     call.i string_copy, 3
     push.s "C copy INT_MIN: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "hello"
-    pop.v.s local.t258
+    pop.v.s local.t266
     push.d 2147483647.0
-    pop.v.d local.t259
+    pop.v.d local.t267
     push.d 2.0
-    pop.v.d local.t260
-    push.v local.t260
-    push.v local.t259
-    push.v local.t258
+    pop.v.d local.t268
+    push.v local.t268
+    push.v local.t267
+    push.v local.t266
     call.i string_copy, 3
     push.s "C copy at INT_MAX: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "a\u20ACb\u20AC"
-    pop.v.s local.t261
+    pop.v.s local.t269
     push.d 3.0
-    pop.v.d local.t262
+    pop.v.d local.t270
     push.d 5.0
-    pop.v.d local.t263
-    push.v local.t263
-    push.v local.t262
-    push.v local.t261
+    pop.v.d local.t271
+    push.v local.t271
+    push.v local.t270
+    push.v local.t269
     call.i string_copy, 3
     push.s "C copy euro tail: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "hello"
-    pop.v.s local.t264
+    pop.v.s local.t272
     push.d 2.0
-    pop.v.d local.t265
+    pop.v.d local.t273
     push.d 100.0
-    pop.v.d local.t266
-    push.v local.t266
-    push.v local.t265
-    push.v local.t264
+    pop.v.d local.t274
+    push.v local.t274
+    push.v local.t273
+    push.v local.t272
     call.i string_delete, 3
     push.s "C delete 2,100: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "hello"
-    pop.v.s local.t267
+    pop.v.s local.t275
     push.d 0.0
-    pop.v.d local.t268
+    pop.v.d local.t276
     push.d 1.0
-    pop.v.d local.t269
-    push.v local.t269
-    push.v local.t268
-    push.v local.t267
+    pop.v.d local.t277
+    push.v local.t277
+    push.v local.t276
+    push.v local.t275
     call.i string_delete, 3
     push.s "C delete 0,1: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t270
+    pop.v.s local.t278
     push.d 2.0
-    pop.v.d local.t271
+    pop.v.d local.t279
     push.d 1.0
-    pop.v.d local.t272
-    push.v local.t272
-    push.v local.t271
-    push.v local.t270
+    pop.v.d local.t280
+    push.v local.t280
+    push.v local.t279
+    push.v local.t278
     call.i string_delete, 3
     push.s "C delete multi: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t273
+    pop.v.s local.t281
     push.d 6.0
-    pop.v.d local.t274
+    pop.v.d local.t282
     push.d 1.0
-    pop.v.d local.t275
-    push.v local.t275
-    push.v local.t274
-    push.v local.t273
+    pop.v.d local.t283
+    push.v local.t283
+    push.v local.t282
+    push.v local.t281
     call.i string_delete, 3
     push.s "C delete past: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "hello"
-    pop.v.s local.t276
+    pop.v.s local.t284
     push.d 2.0
-    pop.v.d local.t277
+    pop.v.d local.t285
     push.d 0.0
-    pop.v.d local.t278
-    push.v local.t278
-    push.v local.t277
-    push.v local.t276
+    pop.v.d local.t286
+    push.v local.t286
+    push.v local.t285
+    push.v local.t284
     call.i string_delete, 3
     push.s "C delete count 0: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "hello"
-    pop.v.s local.t279
+    pop.v.s local.t287
     push.d 2.0
-    pop.v.d local.t280
+    pop.v.d local.t288
     push.d -2147483648.0
-    pop.v.d local.t281
-    push.v local.t281
-    push.v local.t280
-    push.v local.t279
+    pop.v.d local.t289
+    push.v local.t289
+    push.v local.t288
+    push.v local.t287
     call.i string_delete, 3
     push.s "C delete INT_MIN: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t282
+    pop.v.s local.t290
     push.d 2.0
-    pop.v.d local.t283
+    pop.v.d local.t291
     push.d 2147483647.0
-    pop.v.d local.t284
-    push.v local.t284
-    push.v local.t283
-    push.v local.t282
+    pop.v.d local.t292
+    push.v local.t292
+    push.v local.t291
+    push.v local.t290
     call.i string_delete, 3
     push.s "C delete INT_MAX: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "a\u20ACb\u20ACc"
-    pop.v.s local.t285
+    pop.v.s local.t293
     push.d 2.0
-    pop.v.d local.t286
+    pop.v.d local.t294
     push.d 3.0
-    pop.v.d local.t287
-    push.v local.t287
-    push.v local.t286
-    push.v local.t285
+    pop.v.d local.t295
+    push.v local.t295
+    push.v local.t294
+    push.v local.t293
     call.i string_delete, 3
     push.s "C delete euros: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "X"
-    pop.v.s local.t288
+    pop.v.s local.t296
     push.s "abc"
-    pop.v.s local.t289
+    pop.v.s local.t297
     push.d 10.0
-    pop.v.d local.t290
-    push.v local.t290
-    push.v local.t289
-    push.v local.t288
+    pop.v.d local.t298
+    push.v local.t298
+    push.v local.t297
+    push.v local.t296
     call.i string_insert, 3
     push.s "C insert 10: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "X"
-    pop.v.s local.t291
+    pop.v.s local.t299
     push.s "abc"
-    pop.v.s local.t292
+    pop.v.s local.t300
     push.d 0.0
-    pop.v.d local.t293
-    push.v local.t293
-    push.v local.t292
-    push.v local.t291
+    pop.v.d local.t301
+    push.v local.t301
+    push.v local.t300
+    push.v local.t299
     call.i string_insert, 3
     push.s "C insert 0: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "\u00E9"
-    pop.v.s local.t294
+    pop.v.s local.t302
     push.s "abc"
-    pop.v.s local.t295
+    pop.v.s local.t303
     push.d 2.0
-    pop.v.d local.t296
-    push.v local.t296
-    push.v local.t295
-    push.v local.t294
+    pop.v.d local.t304
+    push.v local.t304
+    push.v local.t303
+    push.v local.t302
     call.i string_insert, 3
     push.s "C insert multi sub: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "X"
-    pop.v.s local.t297
+    pop.v.s local.t305
     push.s "h\u20ACllo"
-    pop.v.s local.t298
+    pop.v.s local.t306
     push.d 3.0
-    pop.v.d local.t299
-    push.v local.t299
-    push.v local.t298
-    push.v local.t297
+    pop.v.d local.t307
+    push.v local.t307
+    push.v local.t306
+    push.v local.t305
     call.i string_insert, 3
     push.s "C insert into multi: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "X"
-    pop.v.s local.t300
+    pop.v.s local.t308
     push.s "h\u20AC"
-    pop.v.s local.t301
+    pop.v.s local.t309
     push.d 3.0
-    pop.v.d local.t302
-    push.v local.t302
-    push.v local.t301
-    push.v local.t300
+    pop.v.d local.t310
+    push.v local.t310
+    push.v local.t309
+    push.v local.t308
     call.i string_insert, 3
     push.s "C insert after multi end: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "X"
-    pop.v.s local.t303
+    pop.v.s local.t311
     push.s ""
-    pop.v.s local.t304
+    pop.v.s local.t312
     push.d 1.0
-    pop.v.d local.t305
-    push.v local.t305
-    push.v local.t304
-    push.v local.t303
+    pop.v.d local.t313
+    push.v local.t313
+    push.v local.t312
+    push.v local.t311
     call.i string_insert, 3
     push.s "C insert into empty: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "X"
-    pop.v.s local.t306
+    pop.v.s local.t314
     push.s "abc"
-    pop.v.s local.t307
+    pop.v.s local.t315
     push.d -2147483648.0
-    pop.v.d local.t308
-    push.v local.t308
-    push.v local.t307
-    push.v local.t306
+    pop.v.d local.t316
+    push.v local.t316
+    push.v local.t315
+    push.v local.t314
     call.i string_insert, 3
     push.s "C insert INT_MIN: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "X"
-    pop.v.s local.t309
+    pop.v.s local.t317
     push.s "ab\u00E9"
-    pop.v.s local.t310
+    pop.v.s local.t318
     push.d 2147483647.0
-    pop.v.d local.t311
-    push.v local.t311
-    push.v local.t310
-    push.v local.t309
+    pop.v.d local.t319
+    push.v local.t319
+    push.v local.t318
+    push.v local.t317
     call.i string_insert, 3
     push.s "C insert INT_MAX: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t312
+    pop.v.s local.t320
     push.d 2.0
-    pop.v.d local.t313
-    push.v local.t313
-    push.v local.t312
+    pop.v.d local.t321
+    push.v local.t321
+    push.v local.t320
     call.i string_byte_at, 2
     push.s "C byte_at 2: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t314
+    pop.v.s local.t322
     push.d 3.0
-    pop.v.d local.t315
-    push.v local.t315
-    push.v local.t314
+    pop.v.d local.t323
+    push.v local.t323
+    push.v local.t322
     call.i string_byte_at, 2
     push.s "C byte_at 3: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t316
+    pop.v.s local.t324
     push.d 4.0
-    pop.v.d local.t317
-    push.v local.t317
-    push.v local.t316
+    pop.v.d local.t325
+    push.v local.t325
+    push.v local.t324
     call.i string_byte_at, 2
     push.s "C byte_at 4: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "abc"
-    pop.v.s local.t318
+    pop.v.s local.t326
     push.d 0.0
-    pop.v.d local.t319
-    push.v local.t319
-    push.v local.t318
+    pop.v.d local.t327
+    push.v local.t327
+    push.v local.t326
     call.i string_byte_at, 2
     push.s "C byte_at 0: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "abc"
-    pop.v.s local.t320
+    pop.v.s local.t328
     push.d 99.0
-    pop.v.d local.t321
-    push.v local.t321
-    push.v local.t320
+    pop.v.d local.t329
+    push.v local.t329
+    push.v local.t328
     call.i string_byte_at, 2
     push.s "C byte_at past: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "abc"
-    pop.v.s local.t322
+    pop.v.s local.t330
     push.d -2147483648.0
-    pop.v.d local.t323
-    push.v local.t323
-    push.v local.t322
+    pop.v.d local.t331
+    push.v local.t331
+    push.v local.t330
     call.i string_byte_at, 2
     push.s "C byte_at INT_MIN: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s ""
-    pop.v.s local.t324
+    pop.v.s local.t332
     push.d 1.0
-    pop.v.d local.t325
-    push.v local.t325
-    push.v local.t324
+    pop.v.d local.t333
+    push.v local.t333
+    push.v local.t332
     call.i string_byte_at, 2
     push.s "C byte_at empty: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "\u20AC"
-    pop.v.s local.t326
+    pop.v.s local.t334
     push.d 3.0
-    pop.v.d local.t327
-    push.v local.t327
-    push.v local.t326
+    pop.v.d local.t335
+    push.v local.t335
+    push.v local.t334
     call.i string_byte_at, 2
     push.s "C byte_at euro 3: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s ""
-    pop.v.s local.t328
-    push.v local.t328
+    pop.v.s local.t336
+    push.v local.t336
     call.i ord, 1
     push.s "C ord empty: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "\u00E9"
-    pop.v.s local.t329
-    push.v local.t329
+    pop.v.s local.t337
+    push.v local.t337
     call.i ord, 1
     push.s "C ord e-acute: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "\u20ACx"
-    pop.v.s local.t330
-    push.v local.t330
+    pop.v.s local.t338
+    push.v local.t338
     call.i ord, 1
     push.s "C ord euro: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.d 65.0
-    pop.v.d local.t331
-    push.v local.t331
+    pop.v.d local.t339
+    push.v local.t339
     call.i chr, 1
     push.s "C chr 65: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.d 233.0
-    pop.v.d local.t332
-    push.v local.t332
+    pop.v.d local.t340
+    push.v local.t340
     call.i chr, 1
     push.s "C chr 233: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.d 8364.0
-    pop.v.d local.t333
-    push.v local.t333
+    pop.v.d local.t341
+    push.v local.t341
     call.i chr, 1
     push.s "C chr 8364: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.i -1
-    pop.v.i self.t335
-    push.v self.t335
+    pop.v.i self.t343
+    push.v self.t343
     call.i chr, 1
-    pop.v.v local.t334
-    push.v local.t334
+    pop.v.v local.t342
+    push.v local.t342
     call.i ord, 1
     push.s "C ord chr -1: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.i -200
-    pop.v.i self.t337
-    push.v self.t337
+    pop.v.i self.t345
+    push.v self.t345
     call.i chr, 1
-    pop.v.v local.t336
-    push.v local.t336
+    pop.v.v local.t344
+    push.v local.t344
     call.i ord, 1
     push.s "C ord chr -200: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.i 127
-    pop.v.i self.t339
-    push.v self.t339
+    pop.v.i self.t347
+    push.v self.t347
     call.i chr, 1
-    pop.v.v local.t338
-    push.v local.t338
+    pop.v.v local.t346
+    push.v local.t346
     call.i string_byte_length, 1
     push.s "C bytes chr 127: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.i 128
-    pop.v.i self.t341
-    push.v self.t341
-    call.i chr, 1
-    pop.v.v local.t340
-    push.v local.t340
-    call.i string_byte_length, 1
-    push.s "C bytes chr 128: "
-    conv.s.v
-    call.i scr_sayq, 2
-    popz.v
-    push.i 2047
-    pop.v.i self.t343
-    push.v self.t343
-    call.i chr, 1
-    pop.v.v local.t342
-    push.v local.t342
-    call.i string_byte_length, 1
-    push.s "C bytes chr 2047: "
-    conv.s.v
-    call.i scr_sayq, 2
-    popz.v
-    push.i 2048
-    pop.v.i self.t345
-    push.v self.t345
-    call.i chr, 1
-    pop.v.v local.t344
-    push.v local.t344
-    call.i string_byte_length, 1
-    push.s "C bytes chr 2048: "
-    conv.s.v
-    call.i scr_sayq, 2
-    popz.v
-    push.i 65601
-    pop.v.i self.t347
-    push.v self.t347
-    call.i chr, 1
-    pop.v.v local.t346
-    push.v local.t346
-    call.i ord, 1
-    push.s "C ord chr 65601: "
-    conv.s.v
-    call.i scr_sayq, 2
-    popz.v
-    push.i 65601
     pop.v.i self.t349
     push.v self.t349
     call.i chr, 1
     pop.v.v local.t348
     push.v local.t348
     call.i string_byte_length, 1
+    push.s "C bytes chr 128: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.i 2047
+    pop.v.i self.t351
+    push.v self.t351
+    call.i chr, 1
+    pop.v.v local.t350
+    push.v local.t350
+    call.i string_byte_length, 1
+    push.s "C bytes chr 2047: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.i 2048
+    pop.v.i self.t353
+    push.v self.t353
+    call.i chr, 1
+    pop.v.v local.t352
+    push.v local.t352
+    call.i string_byte_length, 1
+    push.s "C bytes chr 2048: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.i 65601
+    pop.v.i self.t355
+    push.v self.t355
+    call.i chr, 1
+    pop.v.v local.t354
+    push.v local.t354
+    call.i ord, 1
+    push.s "C ord chr 65601: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.i 65601
+    pop.v.i self.t357
+    push.v self.t357
+    call.i chr, 1
+    pop.v.v local.t356
+    push.v local.t356
+    call.i string_byte_length, 1
     push.s "C bytes chr 65601: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s ""
-    pop.v.s local.t350
+    pop.v.s local.t358
     push.s "abc"
-    pop.v.s local.t351
-    push.v local.t351
-    push.v local.t350
+    pop.v.s local.t359
+    push.v local.t359
+    push.v local.t358
     call.i string_pos, 2
     push.s "C pos empty sub: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "b"
-    pop.v.s local.t352
+    pop.v.s local.t360
     push.s ""
-    pop.v.s local.t353
-    push.v local.t353
-    push.v local.t352
+    pop.v.s local.t361
+    push.v local.t361
+    push.v local.t360
     call.i string_pos, 2
     push.s "C pos in empty: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "l"
-    pop.v.s local.t354
+    pop.v.s local.t362
     push.s "h\u00E9llo"
-    pop.v.s local.t355
-    push.v local.t355
-    push.v local.t354
+    pop.v.s local.t363
+    push.v local.t363
+    push.v local.t362
     call.i string_pos, 2
     push.s "C pos after multi: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "\u20AC"
-    pop.v.s local.t356
+    pop.v.s local.t364
     push.s "a\u20ACb\u20AC"
-    pop.v.s local.t357
-    push.v local.t357
-    push.v local.t356
+    pop.v.s local.t365
+    push.v local.t365
+    push.v local.t364
     call.i string_pos, 2
     push.s "C pos euro: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "lo"
-    pop.v.s local.t358
+    pop.v.s local.t366
     push.s "h\u00E9llo"
-    pop.v.s local.t359
-    push.v local.t359
-    push.v local.t358
+    pop.v.s local.t367
+    push.v local.t367
+    push.v local.t366
     call.i string_pos, 2
     push.s "C pos lo: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "z"
-    pop.v.s local.t360
+    pop.v.s local.t368
     push.s "abc"
-    pop.v.s local.t361
-    push.v local.t361
-    push.v local.t360
+    pop.v.s local.t369
+    push.v local.t369
+    push.v local.t368
     call.i string_pos, 2
     push.s "C pos none: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "abcd"
-    pop.v.s local.t362
+    pop.v.s local.t370
     push.s "abc"
-    pop.v.s local.t363
-    push.v local.t363
-    push.v local.t362
+    pop.v.s local.t371
+    push.v local.t371
+    push.v local.t370
     call.i string_pos, 2
     push.s "C pos longer sub: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "aa"
-    pop.v.s local.t364
+    pop.v.s local.t372
     push.s "aaaa"
-    pop.v.s local.t365
-    push.v local.t365
-    push.v local.t364
+    pop.v.s local.t373
+    push.v local.t373
+    push.v local.t372
     call.i string_count, 2
     push.s "C count aa: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s ""
-    pop.v.s local.t366
+    pop.v.s local.t374
     push.s "a\u00E9c"
-    pop.v.s local.t367
-    push.v local.t367
-    push.v local.t366
+    pop.v.s local.t375
+    push.v local.t375
+    push.v local.t374
     call.i string_count, 2
     push.s "C count empty sub: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "a"
-    pop.v.s local.t368
+    pop.v.s local.t376
     push.s ""
-    pop.v.s local.t369
-    push.v local.t369
-    push.v local.t368
+    pop.v.s local.t377
+    push.v local.t377
+    push.v local.t376
     call.i string_count, 2
     push.s "C count in empty: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "\u20AC"
-    pop.v.s local.t370
+    pop.v.s local.t378
     push.s "\u20AC\u20ACa\u20AC"
-    pop.v.s local.t371
-    push.v local.t371
-    push.v local.t370
+    pop.v.s local.t379
+    push.v local.t379
+    push.v local.t378
     call.i string_count, 2
     push.s "C count euro: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "\u00E9"
-    pop.v.s local.t372
+    pop.v.s local.t380
     push.s "h\u00E9ll\u00E9"
-    pop.v.s local.t373
-    push.v local.t373
-    push.v local.t372
+    pop.v.s local.t381
+    push.v local.t381
+    push.v local.t380
     call.i string_count, 2
     push.s "C count e-acute: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "\u00E9\u00E9"
-    pop.v.s local.t374
+    pop.v.s local.t382
     push.s "\u00E9\u00E9\u00E9"
-    pop.v.s local.t375
-    push.v local.t375
-    push.v local.t374
+    pop.v.s local.t383
+    push.v local.t383
+    push.v local.t382
     call.i string_count, 2
     push.s "C count multi pair: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "aaa"
-    pop.v.s local.t376
+    pop.v.s local.t384
     push.s "a"
-    pop.v.s local.t377
+    pop.v.s local.t385
     push.s "aa"
-    pop.v.s local.t378
-    push.v local.t378
-    push.v local.t377
-    push.v local.t376
+    pop.v.s local.t386
+    push.v local.t386
+    push.v local.t385
+    push.v local.t384
     call.i string_replace_all, 3
     push.s "C replace_all grow: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u20ACllo \u20AC"
-    pop.v.s local.t379
+    pop.v.s local.t387
     push.s "\u20AC"
-    pop.v.s local.t380
+    pop.v.s local.t388
     push.s "e"
-    pop.v.s local.t381
-    push.v local.t381
-    push.v local.t380
-    push.v local.t379
+    pop.v.s local.t389
+    push.v local.t389
+    push.v local.t388
+    push.v local.t387
     call.i string_replace_all, 3
     push.s "C replace_all euro: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s ""
-    pop.v.s local.t382
+    pop.v.s local.t390
     push.s "a"
-    pop.v.s local.t383
+    pop.v.s local.t391
     push.s "b"
-    pop.v.s local.t384
-    push.v local.t384
-    push.v local.t383
-    push.v local.t382
+    pop.v.s local.t392
+    push.v local.t392
+    push.v local.t391
+    push.v local.t390
     call.i string_replace_all, 3
     push.s "C replace_all empty s: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "abab"
-    pop.v.s local.t385
+    pop.v.s local.t393
     push.s "ab"
-    pop.v.s local.t386
+    pop.v.s local.t394
     push.s "b"
-    pop.v.s local.t387
-    push.v local.t387
-    push.v local.t386
-    push.v local.t385
+    pop.v.s local.t395
+    push.v local.t395
+    push.v local.t394
+    push.v local.t393
     call.i string_replace_all, 3
     push.s "C replace_all ab: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "a.b.c"
-    pop.v.s local.t388
+    pop.v.s local.t396
     push.s "."
-    pop.v.s local.t389
+    pop.v.s local.t397
     push.s "\u20AC"
-    pop.v.s local.t390
-    push.v local.t390
-    push.v local.t389
-    push.v local.t388
+    pop.v.s local.t398
+    push.v local.t398
+    push.v local.t397
+    push.v local.t396
     call.i string_replace_all, 3
     push.s "C replace_all to multi: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "aaaa"
-    pop.v.s local.t391
+    pop.v.s local.t399
     push.s "aa"
-    pop.v.s local.t392
+    pop.v.s local.t400
     push.s "b"
-    pop.v.s local.t393
-    push.v local.t393
-    push.v local.t392
-    push.v local.t391
+    pop.v.s local.t401
+    push.v local.t401
+    push.v local.t400
+    push.v local.t399
     call.i string_replace_all, 3
     push.s "C replace_all overlap: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "abc"
-    pop.v.s local.t394
+    pop.v.s local.t402
     push.s "x"
-    pop.v.s local.t395
+    pop.v.s local.t403
     push.s "y"
-    pop.v.s local.t396
-    push.v local.t396
-    push.v local.t395
-    push.v local.t394
+    pop.v.s local.t404
+    push.v local.t404
+    push.v local.t403
+    push.v local.t402
     call.i string_replace_all, 3
     push.s "C replace_all none: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "\u00E9a\u00E9"
-    pop.v.s local.t397
+    pop.v.s local.t405
     push.s "\u00E9"
-    pop.v.s local.t398
+    pop.v.s local.t406
     push.s "e"
-    pop.v.s local.t399
-    push.v local.t399
-    push.v local.t398
-    push.v local.t397
+    pop.v.s local.t407
+    push.v local.t407
+    push.v local.t406
+    push.v local.t405
     call.i string_replace, 3
     push.s "C replace first: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
+    push.s "a\xF0\x9F\x98\x80b"
+    pop.v.s local.t408
+    push.v local.t408
+    call.i string_length, 1
+    push.s "C length four-byte: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "a\xF0\x9F\x98\x80b"
+    pop.v.s local.t409
+    push.v local.t409
+    call.i string_byte_length, 1
+    push.s "C bytes four-byte: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "a\xF0\x9F\x98\x80b"
+    pop.v.s local.t410
+    push.d 2.0
+    pop.v.d local.t411
+    push.v local.t411
+    push.v local.t410
+    call.i string_ord_at, 2
+    push.s "C ord_at four-byte lead: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "a\xF0\x9F\x98\x80bc"
+    pop.v.s local.t412
+    push.d 3.0
+    pop.v.d local.t413
+    push.v local.t413
+    push.v local.t412
+    call.i string_ord_at, 2
+    push.s "C ord_at four-byte tail: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "a\xF0\x9F\x98\x80bc"
+    pop.v.s local.t414
+    push.d 4.0
+    pop.v.d local.t415
+    push.v local.t415
+    push.v local.t414
+    call.i string_ord_at, 2
+    push.s "C ord_at after four-byte: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
     push.s "abc"
-    pop.v.s local.t400
+    pop.v.s local.t416
     push.s ""
-    pop.v.s local.t401
+    pop.v.s local.t417
     push.s "x"
-    pop.v.s local.t402
-    push.v local.t402
-    push.v local.t401
-    push.v local.t400
+    pop.v.s local.t418
+    push.v local.t418
+    push.v local.t417
+    push.v local.t416
     call.i string_replace, 3
     push.s "C replace empty sub: "
     conv.s.v
