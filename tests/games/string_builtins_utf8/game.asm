@@ -1,7 +1,8 @@
 ; String built-ins over ASCII text, text with two- and three-byte UTF-8
 ; characters, and text that turns from one into the other by appending:
 ; positions below 1, past the end, INT_MIN/INT_MAX counts and empty texts.
-; A four-byte character reads as a three-byte one and a two-byte one.
+; A four-byte character reads as a three-byte one and a two-byte one; a
+; text that ends inside a character is never read past its end.
 ; Every call is made three ways: constant arguments (typed ints), arguments
 ; read from instance variables, and from locals holding reals.
 
@@ -896,6 +897,86 @@
     conv.s.v
     call.i string_ord_at, 2
     push.s "A ord_at after four-byte: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "a\xE2\x82"
+    conv.s.v
+    call.i string_length, 1
+    push.s "A length cut three-byte: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "ab\xC3"
+    conv.s.v
+    call.i string_length, 1
+    push.s "A length cut two-byte: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "a\xE2"
+    conv.s.v
+    push.s "a"
+    conv.s.v
+    call.i string_count, 2
+    push.s "A count in cut text: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "a\xE2"
+    conv.s.v
+    push.s "z"
+    conv.s.v
+    call.i string_pos, 2
+    push.s "A pos in cut text: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    pushi.e 5
+    conv.i.v
+    pushi.e 1
+    conv.i.v
+    push.s "a\xE2"
+    conv.s.v
+    call.i string_copy, 3
+    call.i string_byte_length, 1
+    push.s "A copy of cut text: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    pushi.e 1
+    conv.i.v
+    pushi.e 1
+    conv.i.v
+    push.s "a\xE2"
+    conv.s.v
+    call.i string_delete, 3
+    call.i string_byte_length, 1
+    push.s "A delete in cut text: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "bb"
+    conv.s.v
+    push.s "a"
+    conv.s.v
+    push.s "a\xE2"
+    conv.s.v
+    call.i string_replace_all, 3
+    call.i string_byte_length, 1
+    push.s "A replace in cut text: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    pushi.e 3
+    conv.i.v
+    push.s "a\xE2"
+    conv.s.v
+    push.s "x"
+    conv.s.v
+    call.i string_insert, 3
+    call.i string_byte_length, 1
+    push.s "A insert after cut text: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
@@ -1993,1112 +2074,1324 @@
     conv.s.v
     call.i scr_sayq, 2
     popz.v
-    push.s "abc"
+    push.s "a\xE2\x82"
     pop.v.s self.t207
-    push.s ""
-    pop.v.s self.t208
-    push.s "x"
-    pop.v.s self.t209
-    push.v self.t209
-    push.v self.t208
     push.v self.t207
+    call.i string_length, 1
+    push.s "B length cut three-byte: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "ab\xC3"
+    pop.v.s self.t208
+    push.v self.t208
+    call.i string_length, 1
+    push.s "B length cut two-byte: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "a"
+    pop.v.s self.t209
+    push.s "a\xE2"
+    pop.v.s self.t210
+    push.v self.t210
+    push.v self.t209
+    call.i string_count, 2
+    push.s "B count in cut text: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "z"
+    pop.v.s self.t211
+    push.s "a\xE2"
+    pop.v.s self.t212
+    push.v self.t212
+    push.v self.t211
+    call.i string_pos, 2
+    push.s "B pos in cut text: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "a\xE2"
+    pop.v.s self.t214
+    push.i 1
+    pop.v.i self.t215
+    push.i 5
+    pop.v.i self.t216
+    push.v self.t216
+    push.v self.t215
+    push.v self.t214
+    call.i string_copy, 3
+    pop.v.v self.t213
+    push.v self.t213
+    call.i string_byte_length, 1
+    push.s "B copy of cut text: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "a\xE2"
+    pop.v.s self.t218
+    push.i 1
+    pop.v.i self.t219
+    push.i 1
+    pop.v.i self.t220
+    push.v self.t220
+    push.v self.t219
+    push.v self.t218
+    call.i string_delete, 3
+    pop.v.v self.t217
+    push.v self.t217
+    call.i string_byte_length, 1
+    push.s "B delete in cut text: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "a\xE2"
+    pop.v.s self.t222
+    push.s "a"
+    pop.v.s self.t223
+    push.s "bb"
+    pop.v.s self.t224
+    push.v self.t224
+    push.v self.t223
+    push.v self.t222
+    call.i string_replace_all, 3
+    pop.v.v self.t221
+    push.v self.t221
+    call.i string_byte_length, 1
+    push.s "B replace in cut text: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "x"
+    pop.v.s self.t226
+    push.s "a\xE2"
+    pop.v.s self.t227
+    push.i 3
+    pop.v.i self.t228
+    push.v self.t228
+    push.v self.t227
+    push.v self.t226
+    call.i string_insert, 3
+    pop.v.v self.t225
+    push.v self.t225
+    call.i string_byte_length, 1
+    push.s "B insert after cut text: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "abc"
+    pop.v.s self.t229
+    push.s ""
+    pop.v.s self.t230
+    push.s "x"
+    pop.v.s self.t231
+    push.v self.t231
+    push.v self.t230
+    push.v self.t229
     call.i string_replace, 3
     push.s "B replace empty sub: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t210
-    push.v local.t210
+    pop.v.s local.t232
+    push.v local.t232
     call.i string_length, 1
     push.s "C length e-acute: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t211
-    push.v local.t211
+    pop.v.s local.t233
+    push.v local.t233
     call.i string_byte_length, 1
     push.s "C bytes e-acute: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "\u20AC"
-    pop.v.s local.t212
-    push.v local.t212
+    pop.v.s local.t234
+    push.v local.t234
     call.i string_length, 1
     push.s "C length euro: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "\u20AC"
-    pop.v.s local.t213
-    push.v local.t213
+    pop.v.s local.t235
+    push.v local.t235
     call.i string_byte_length, 1
     push.s "C bytes euro: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s ""
-    pop.v.s local.t214
-    push.v local.t214
+    pop.v.s local.t236
+    push.v local.t236
     call.i string_length, 1
     push.s "C length empty: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.d 12345.0
-    pop.v.d local.t215
-    push.v local.t215
+    pop.v.d local.t237
+    push.v local.t237
     call.i string_length, 1
     push.s "C length of number: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "\u20AC"
-    pop.v.s local.t216
+    pop.v.s local.t238
     push.d 1.0
-    pop.v.d local.t217
-    push.v local.t217
-    push.v local.t216
+    pop.v.d local.t239
+    push.v local.t239
+    push.v local.t238
     call.i string_char_at, 2
     push.s "C char_at euro: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "abc"
-    pop.v.s local.t218
+    pop.v.s local.t240
     push.d 0.0
-    pop.v.d local.t219
-    push.v local.t219
-    push.v local.t218
+    pop.v.d local.t241
+    push.v local.t241
+    push.v local.t240
     call.i string_char_at, 2
     push.s "C char_at 0: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "abc"
-    pop.v.s local.t220
+    pop.v.s local.t242
     push.d -5.0
-    pop.v.d local.t221
-    push.v local.t221
-    push.v local.t220
+    pop.v.d local.t243
+    push.v local.t243
+    push.v local.t242
     call.i string_char_at, 2
     push.s "C char_at -5: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "abc"
-    pop.v.s local.t222
+    pop.v.s local.t244
     push.d 4.0
-    pop.v.d local.t223
-    push.v local.t223
-    push.v local.t222
+    pop.v.d local.t245
+    push.v local.t245
+    push.v local.t244
     call.i string_char_at, 2
     push.s "C char_at past: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "abc"
-    pop.v.s local.t224
+    pop.v.s local.t246
     push.d 2147483647.0
-    pop.v.d local.t225
-    push.v local.t225
-    push.v local.t224
+    pop.v.d local.t247
+    push.v local.t247
+    push.v local.t246
     call.i string_char_at, 2
     push.s "C char_at INT_MAX: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9"
-    pop.v.s local.t226
+    pop.v.s local.t248
     push.d -2147483648.0
-    pop.v.d local.t227
-    push.v local.t227
-    push.v local.t226
+    pop.v.d local.t249
+    push.v local.t249
+    push.v local.t248
     call.i string_char_at, 2
     push.s "C char_at INT_MIN: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t228
+    pop.v.s local.t250
     push.d 2.0
-    pop.v.d local.t229
-    push.v local.t229
-    push.v local.t228
+    pop.v.d local.t251
+    push.v local.t251
+    push.v local.t250
     call.i string_char_at, 2
     push.s "C char_at 2 multi: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t230
+    pop.v.s local.t252
     push.d 3.0
-    pop.v.d local.t231
-    push.v local.t231
-    push.v local.t230
+    pop.v.d local.t253
+    push.v local.t253
+    push.v local.t252
     call.i string_char_at, 2
     push.s "C char_at 3 multi: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s ""
-    pop.v.s local.t232
+    pop.v.s local.t254
     push.d 1.0
-    pop.v.d local.t233
-    push.v local.t233
-    push.v local.t232
+    pop.v.d local.t255
+    push.v local.t255
+    push.v local.t254
     call.i string_char_at, 2
     push.s "C char_at empty: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "abc"
-    pop.v.s local.t234
+    pop.v.s local.t256
     push.d 4.0
-    pop.v.d local.t235
-    push.v local.t235
-    push.v local.t234
+    pop.v.d local.t257
+    push.v local.t257
+    push.v local.t256
     call.i string_ord_at, 2
     push.s "C ord_at past: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t236
+    pop.v.s local.t258
     push.d 2.0
-    pop.v.d local.t237
-    push.v local.t237
-    push.v local.t236
+    pop.v.d local.t259
+    push.v local.t259
+    push.v local.t258
     call.i string_ord_at, 2
     push.s "C ord_at 2 multi: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "a\u20ACb"
-    pop.v.s local.t238
+    pop.v.s local.t260
     push.d 2.0
-    pop.v.d local.t239
-    push.v local.t239
-    push.v local.t238
+    pop.v.d local.t261
+    push.v local.t261
+    push.v local.t260
     call.i string_ord_at, 2
     push.s "C ord_at euro: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "a\u20ACb"
-    pop.v.s local.t240
+    pop.v.s local.t262
     push.d 3.0
-    pop.v.d local.t241
-    push.v local.t241
-    push.v local.t240
+    pop.v.d local.t263
+    push.v local.t263
+    push.v local.t262
     call.i string_ord_at, 2
     push.s "C ord_at after euro: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "hello"
-    pop.v.s local.t242
+    pop.v.s local.t264
     push.d 0.0
-    pop.v.d local.t243
+    pop.v.d local.t265
     push.d 2.0
-    pop.v.d local.t244
-    push.v local.t244
-    push.v local.t243
-    push.v local.t242
+    pop.v.d local.t266
+    push.v local.t266
+    push.v local.t265
+    push.v local.t264
     call.i string_copy, 3
     push.s "C copy 0,2: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "hello"
-    pop.v.s local.t245
+    pop.v.s local.t267
     push.d 4.0
-    pop.v.d local.t246
+    pop.v.d local.t268
     push.d 10.0
-    pop.v.d local.t247
-    push.v local.t247
-    push.v local.t246
-    push.v local.t245
+    pop.v.d local.t269
+    push.v local.t269
+    push.v local.t268
+    push.v local.t267
     call.i string_copy, 3
     push.s "C copy 4,10: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t248
+    pop.v.s local.t270
     push.d 2.0
-    pop.v.d local.t249
+    pop.v.d local.t271
     push.d 2.0
-    pop.v.d local.t250
-    push.v local.t250
-    push.v local.t249
-    push.v local.t248
+    pop.v.d local.t272
+    push.v local.t272
+    push.v local.t271
+    push.v local.t270
     call.i string_copy, 3
     push.s "C copy multi 2,2: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t251
+    pop.v.s local.t273
     push.d -3.0
-    pop.v.d local.t252
+    pop.v.d local.t274
     push.d 1.0
-    pop.v.d local.t253
-    push.v local.t253
-    push.v local.t252
-    push.v local.t251
+    pop.v.d local.t275
+    push.v local.t275
+    push.v local.t274
+    push.v local.t273
     call.i string_copy, 3
     push.s "C copy -3,1: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "hello"
-    pop.v.s local.t254
+    pop.v.s local.t276
     push.d 6.0
-    pop.v.d local.t255
+    pop.v.d local.t277
     push.d 1.0
-    pop.v.d local.t256
-    push.v local.t256
-    push.v local.t255
-    push.v local.t254
+    pop.v.d local.t278
+    push.v local.t278
+    push.v local.t277
+    push.v local.t276
     call.i string_copy, 3
     push.s "C copy past: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "hello"
-    pop.v.s local.t257
+    pop.v.s local.t279
     push.d 2.0
-    pop.v.d local.t258
+    pop.v.d local.t280
     push.d -1.0
-    pop.v.d local.t259
-    push.v local.t259
-    push.v local.t258
-    push.v local.t257
+    pop.v.d local.t281
+    push.v local.t281
+    push.v local.t280
+    push.v local.t279
     call.i string_copy, 3
     push.s "C copy neg count: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t260
+    pop.v.s local.t282
     push.d 2.0
-    pop.v.d local.t261
+    pop.v.d local.t283
     push.d 2147483647.0
-    pop.v.d local.t262
-    push.v local.t262
-    push.v local.t261
-    push.v local.t260
+    pop.v.d local.t284
+    push.v local.t284
+    push.v local.t283
+    push.v local.t282
     call.i string_copy, 3
     push.s "C copy INT_MAX: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "hello"
-    pop.v.s local.t263
+    pop.v.s local.t285
     push.d 2.0
-    pop.v.d local.t264
+    pop.v.d local.t286
     push.d -2147483648.0
-    pop.v.d local.t265
-    push.v local.t265
-    push.v local.t264
-    push.v local.t263
+    pop.v.d local.t287
+    push.v local.t287
+    push.v local.t286
+    push.v local.t285
     call.i string_copy, 3
     push.s "C copy INT_MIN: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "hello"
-    pop.v.s local.t266
+    pop.v.s local.t288
     push.d 2147483647.0
-    pop.v.d local.t267
+    pop.v.d local.t289
     push.d 2.0
-    pop.v.d local.t268
-    push.v local.t268
-    push.v local.t267
-    push.v local.t266
+    pop.v.d local.t290
+    push.v local.t290
+    push.v local.t289
+    push.v local.t288
     call.i string_copy, 3
     push.s "C copy at INT_MAX: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "a\u20ACb\u20AC"
-    pop.v.s local.t269
+    pop.v.s local.t291
     push.d 3.0
-    pop.v.d local.t270
+    pop.v.d local.t292
     push.d 5.0
-    pop.v.d local.t271
-    push.v local.t271
-    push.v local.t270
-    push.v local.t269
+    pop.v.d local.t293
+    push.v local.t293
+    push.v local.t292
+    push.v local.t291
     call.i string_copy, 3
     push.s "C copy euro tail: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "hello"
-    pop.v.s local.t272
+    pop.v.s local.t294
     push.d 2.0
-    pop.v.d local.t273
+    pop.v.d local.t295
     push.d 100.0
-    pop.v.d local.t274
-    push.v local.t274
-    push.v local.t273
-    push.v local.t272
+    pop.v.d local.t296
+    push.v local.t296
+    push.v local.t295
+    push.v local.t294
     call.i string_delete, 3
     push.s "C delete 2,100: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "hello"
-    pop.v.s local.t275
+    pop.v.s local.t297
     push.d 0.0
-    pop.v.d local.t276
+    pop.v.d local.t298
     push.d 1.0
-    pop.v.d local.t277
-    push.v local.t277
-    push.v local.t276
-    push.v local.t275
+    pop.v.d local.t299
+    push.v local.t299
+    push.v local.t298
+    push.v local.t297
     call.i string_delete, 3
     push.s "C delete 0,1: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t278
+    pop.v.s local.t300
     push.d 2.0
-    pop.v.d local.t279
+    pop.v.d local.t301
     push.d 1.0
-    pop.v.d local.t280
-    push.v local.t280
-    push.v local.t279
-    push.v local.t278
+    pop.v.d local.t302
+    push.v local.t302
+    push.v local.t301
+    push.v local.t300
     call.i string_delete, 3
     push.s "C delete multi: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t281
+    pop.v.s local.t303
     push.d 6.0
-    pop.v.d local.t282
+    pop.v.d local.t304
     push.d 1.0
-    pop.v.d local.t283
-    push.v local.t283
-    push.v local.t282
-    push.v local.t281
+    pop.v.d local.t305
+    push.v local.t305
+    push.v local.t304
+    push.v local.t303
     call.i string_delete, 3
     push.s "C delete past: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "hello"
-    pop.v.s local.t284
+    pop.v.s local.t306
     push.d 2.0
-    pop.v.d local.t285
+    pop.v.d local.t307
     push.d 0.0
-    pop.v.d local.t286
-    push.v local.t286
-    push.v local.t285
-    push.v local.t284
+    pop.v.d local.t308
+    push.v local.t308
+    push.v local.t307
+    push.v local.t306
     call.i string_delete, 3
     push.s "C delete count 0: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "hello"
-    pop.v.s local.t287
+    pop.v.s local.t309
     push.d 2.0
-    pop.v.d local.t288
+    pop.v.d local.t310
     push.d -2147483648.0
-    pop.v.d local.t289
-    push.v local.t289
-    push.v local.t288
-    push.v local.t287
+    pop.v.d local.t311
+    push.v local.t311
+    push.v local.t310
+    push.v local.t309
     call.i string_delete, 3
     push.s "C delete INT_MIN: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t290
+    pop.v.s local.t312
     push.d 2.0
-    pop.v.d local.t291
+    pop.v.d local.t313
     push.d 2147483647.0
-    pop.v.d local.t292
-    push.v local.t292
-    push.v local.t291
-    push.v local.t290
+    pop.v.d local.t314
+    push.v local.t314
+    push.v local.t313
+    push.v local.t312
     call.i string_delete, 3
     push.s "C delete INT_MAX: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "a\u20ACb\u20ACc"
-    pop.v.s local.t293
+    pop.v.s local.t315
     push.d 2.0
-    pop.v.d local.t294
+    pop.v.d local.t316
     push.d 3.0
-    pop.v.d local.t295
-    push.v local.t295
-    push.v local.t294
-    push.v local.t293
+    pop.v.d local.t317
+    push.v local.t317
+    push.v local.t316
+    push.v local.t315
     call.i string_delete, 3
     push.s "C delete euros: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "X"
-    pop.v.s local.t296
+    pop.v.s local.t318
     push.s "abc"
-    pop.v.s local.t297
+    pop.v.s local.t319
     push.d 10.0
-    pop.v.d local.t298
-    push.v local.t298
-    push.v local.t297
-    push.v local.t296
+    pop.v.d local.t320
+    push.v local.t320
+    push.v local.t319
+    push.v local.t318
     call.i string_insert, 3
     push.s "C insert 10: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "X"
-    pop.v.s local.t299
+    pop.v.s local.t321
     push.s "abc"
-    pop.v.s local.t300
+    pop.v.s local.t322
     push.d 0.0
-    pop.v.d local.t301
-    push.v local.t301
-    push.v local.t300
-    push.v local.t299
+    pop.v.d local.t323
+    push.v local.t323
+    push.v local.t322
+    push.v local.t321
     call.i string_insert, 3
     push.s "C insert 0: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "\u00E9"
-    pop.v.s local.t302
+    pop.v.s local.t324
     push.s "abc"
-    pop.v.s local.t303
+    pop.v.s local.t325
     push.d 2.0
-    pop.v.d local.t304
-    push.v local.t304
-    push.v local.t303
-    push.v local.t302
+    pop.v.d local.t326
+    push.v local.t326
+    push.v local.t325
+    push.v local.t324
     call.i string_insert, 3
     push.s "C insert multi sub: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "X"
-    pop.v.s local.t305
+    pop.v.s local.t327
     push.s "h\u20ACllo"
-    pop.v.s local.t306
+    pop.v.s local.t328
     push.d 3.0
-    pop.v.d local.t307
-    push.v local.t307
-    push.v local.t306
-    push.v local.t305
+    pop.v.d local.t329
+    push.v local.t329
+    push.v local.t328
+    push.v local.t327
     call.i string_insert, 3
     push.s "C insert into multi: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "X"
-    pop.v.s local.t308
+    pop.v.s local.t330
     push.s "h\u20AC"
-    pop.v.s local.t309
+    pop.v.s local.t331
     push.d 3.0
-    pop.v.d local.t310
-    push.v local.t310
-    push.v local.t309
-    push.v local.t308
+    pop.v.d local.t332
+    push.v local.t332
+    push.v local.t331
+    push.v local.t330
     call.i string_insert, 3
     push.s "C insert after multi end: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "X"
-    pop.v.s local.t311
+    pop.v.s local.t333
     push.s ""
-    pop.v.s local.t312
+    pop.v.s local.t334
     push.d 1.0
-    pop.v.d local.t313
-    push.v local.t313
-    push.v local.t312
-    push.v local.t311
+    pop.v.d local.t335
+    push.v local.t335
+    push.v local.t334
+    push.v local.t333
     call.i string_insert, 3
     push.s "C insert into empty: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "X"
-    pop.v.s local.t314
+    pop.v.s local.t336
     push.s "abc"
-    pop.v.s local.t315
+    pop.v.s local.t337
     push.d -2147483648.0
-    pop.v.d local.t316
-    push.v local.t316
-    push.v local.t315
-    push.v local.t314
+    pop.v.d local.t338
+    push.v local.t338
+    push.v local.t337
+    push.v local.t336
     call.i string_insert, 3
     push.s "C insert INT_MIN: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "X"
-    pop.v.s local.t317
+    pop.v.s local.t339
     push.s "ab\u00E9"
-    pop.v.s local.t318
+    pop.v.s local.t340
     push.d 2147483647.0
-    pop.v.d local.t319
-    push.v local.t319
-    push.v local.t318
-    push.v local.t317
+    pop.v.d local.t341
+    push.v local.t341
+    push.v local.t340
+    push.v local.t339
     call.i string_insert, 3
     push.s "C insert INT_MAX: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t320
+    pop.v.s local.t342
     push.d 2.0
-    pop.v.d local.t321
-    push.v local.t321
-    push.v local.t320
+    pop.v.d local.t343
+    push.v local.t343
+    push.v local.t342
     call.i string_byte_at, 2
     push.s "C byte_at 2: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t322
+    pop.v.s local.t344
     push.d 3.0
-    pop.v.d local.t323
-    push.v local.t323
-    push.v local.t322
+    pop.v.d local.t345
+    push.v local.t345
+    push.v local.t344
     call.i string_byte_at, 2
     push.s "C byte_at 3: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u00E9llo"
-    pop.v.s local.t324
+    pop.v.s local.t346
     push.d 4.0
-    pop.v.d local.t325
-    push.v local.t325
-    push.v local.t324
+    pop.v.d local.t347
+    push.v local.t347
+    push.v local.t346
     call.i string_byte_at, 2
     push.s "C byte_at 4: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "abc"
-    pop.v.s local.t326
+    pop.v.s local.t348
     push.d 0.0
-    pop.v.d local.t327
-    push.v local.t327
-    push.v local.t326
+    pop.v.d local.t349
+    push.v local.t349
+    push.v local.t348
     call.i string_byte_at, 2
     push.s "C byte_at 0: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "abc"
-    pop.v.s local.t328
+    pop.v.s local.t350
     push.d 99.0
-    pop.v.d local.t329
-    push.v local.t329
-    push.v local.t328
+    pop.v.d local.t351
+    push.v local.t351
+    push.v local.t350
     call.i string_byte_at, 2
     push.s "C byte_at past: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "abc"
-    pop.v.s local.t330
+    pop.v.s local.t352
     push.d -2147483648.0
-    pop.v.d local.t331
-    push.v local.t331
-    push.v local.t330
+    pop.v.d local.t353
+    push.v local.t353
+    push.v local.t352
     call.i string_byte_at, 2
     push.s "C byte_at INT_MIN: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s ""
-    pop.v.s local.t332
+    pop.v.s local.t354
     push.d 1.0
-    pop.v.d local.t333
-    push.v local.t333
-    push.v local.t332
+    pop.v.d local.t355
+    push.v local.t355
+    push.v local.t354
     call.i string_byte_at, 2
     push.s "C byte_at empty: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "\u20AC"
-    pop.v.s local.t334
+    pop.v.s local.t356
     push.d 3.0
-    pop.v.d local.t335
-    push.v local.t335
-    push.v local.t334
+    pop.v.d local.t357
+    push.v local.t357
+    push.v local.t356
     call.i string_byte_at, 2
     push.s "C byte_at euro 3: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s ""
-    pop.v.s local.t336
-    push.v local.t336
+    pop.v.s local.t358
+    push.v local.t358
     call.i ord, 1
     push.s "C ord empty: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "\u00E9"
-    pop.v.s local.t337
-    push.v local.t337
+    pop.v.s local.t359
+    push.v local.t359
     call.i ord, 1
     push.s "C ord e-acute: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "\u20ACx"
-    pop.v.s local.t338
-    push.v local.t338
+    pop.v.s local.t360
+    push.v local.t360
     call.i ord, 1
     push.s "C ord euro: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.d 65.0
-    pop.v.d local.t339
-    push.v local.t339
+    pop.v.d local.t361
+    push.v local.t361
     call.i chr, 1
     push.s "C chr 65: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.d 233.0
-    pop.v.d local.t340
-    push.v local.t340
+    pop.v.d local.t362
+    push.v local.t362
     call.i chr, 1
     push.s "C chr 233: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.d 8364.0
-    pop.v.d local.t341
-    push.v local.t341
+    pop.v.d local.t363
+    push.v local.t363
     call.i chr, 1
     push.s "C chr 8364: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.i -1
-    pop.v.i self.t343
-    push.v self.t343
+    pop.v.i self.t365
+    push.v self.t365
     call.i chr, 1
-    pop.v.v local.t342
-    push.v local.t342
+    pop.v.v local.t364
+    push.v local.t364
     call.i ord, 1
     push.s "C ord chr -1: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.i -200
-    pop.v.i self.t345
-    push.v self.t345
+    pop.v.i self.t367
+    push.v self.t367
     call.i chr, 1
-    pop.v.v local.t344
-    push.v local.t344
+    pop.v.v local.t366
+    push.v local.t366
     call.i ord, 1
     push.s "C ord chr -200: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.i 127
-    pop.v.i self.t347
-    push.v self.t347
+    pop.v.i self.t369
+    push.v self.t369
     call.i chr, 1
-    pop.v.v local.t346
-    push.v local.t346
+    pop.v.v local.t368
+    push.v local.t368
     call.i string_byte_length, 1
     push.s "C bytes chr 127: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.i 128
-    pop.v.i self.t349
-    push.v self.t349
+    pop.v.i self.t371
+    push.v self.t371
     call.i chr, 1
-    pop.v.v local.t348
-    push.v local.t348
+    pop.v.v local.t370
+    push.v local.t370
     call.i string_byte_length, 1
     push.s "C bytes chr 128: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.i 2047
-    pop.v.i self.t351
-    push.v self.t351
+    pop.v.i self.t373
+    push.v self.t373
     call.i chr, 1
-    pop.v.v local.t350
-    push.v local.t350
+    pop.v.v local.t372
+    push.v local.t372
     call.i string_byte_length, 1
     push.s "C bytes chr 2047: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.i 2048
-    pop.v.i self.t353
-    push.v self.t353
+    pop.v.i self.t375
+    push.v self.t375
     call.i chr, 1
-    pop.v.v local.t352
-    push.v local.t352
+    pop.v.v local.t374
+    push.v local.t374
     call.i string_byte_length, 1
     push.s "C bytes chr 2048: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.i 65601
-    pop.v.i self.t355
-    push.v self.t355
+    pop.v.i self.t377
+    push.v self.t377
     call.i chr, 1
-    pop.v.v local.t354
-    push.v local.t354
+    pop.v.v local.t376
+    push.v local.t376
     call.i ord, 1
     push.s "C ord chr 65601: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.i 65601
-    pop.v.i self.t357
-    push.v self.t357
+    pop.v.i self.t379
+    push.v self.t379
     call.i chr, 1
-    pop.v.v local.t356
-    push.v local.t356
+    pop.v.v local.t378
+    push.v local.t378
     call.i string_byte_length, 1
     push.s "C bytes chr 65601: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s ""
-    pop.v.s local.t358
+    pop.v.s local.t380
     push.s "abc"
-    pop.v.s local.t359
-    push.v local.t359
-    push.v local.t358
+    pop.v.s local.t381
+    push.v local.t381
+    push.v local.t380
     call.i string_pos, 2
     push.s "C pos empty sub: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "b"
-    pop.v.s local.t360
+    pop.v.s local.t382
     push.s ""
-    pop.v.s local.t361
-    push.v local.t361
-    push.v local.t360
+    pop.v.s local.t383
+    push.v local.t383
+    push.v local.t382
     call.i string_pos, 2
     push.s "C pos in empty: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "l"
-    pop.v.s local.t362
+    pop.v.s local.t384
     push.s "h\u00E9llo"
-    pop.v.s local.t363
-    push.v local.t363
-    push.v local.t362
+    pop.v.s local.t385
+    push.v local.t385
+    push.v local.t384
     call.i string_pos, 2
     push.s "C pos after multi: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "\u20AC"
-    pop.v.s local.t364
+    pop.v.s local.t386
     push.s "a\u20ACb\u20AC"
-    pop.v.s local.t365
-    push.v local.t365
-    push.v local.t364
+    pop.v.s local.t387
+    push.v local.t387
+    push.v local.t386
     call.i string_pos, 2
     push.s "C pos euro: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "lo"
-    pop.v.s local.t366
+    pop.v.s local.t388
     push.s "h\u00E9llo"
-    pop.v.s local.t367
-    push.v local.t367
-    push.v local.t366
+    pop.v.s local.t389
+    push.v local.t389
+    push.v local.t388
     call.i string_pos, 2
     push.s "C pos lo: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "z"
-    pop.v.s local.t368
+    pop.v.s local.t390
     push.s "abc"
-    pop.v.s local.t369
-    push.v local.t369
-    push.v local.t368
+    pop.v.s local.t391
+    push.v local.t391
+    push.v local.t390
     call.i string_pos, 2
     push.s "C pos none: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "abcd"
-    pop.v.s local.t370
+    pop.v.s local.t392
     push.s "abc"
-    pop.v.s local.t371
-    push.v local.t371
-    push.v local.t370
+    pop.v.s local.t393
+    push.v local.t393
+    push.v local.t392
     call.i string_pos, 2
     push.s "C pos longer sub: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "aa"
-    pop.v.s local.t372
+    pop.v.s local.t394
     push.s "aaaa"
-    pop.v.s local.t373
-    push.v local.t373
-    push.v local.t372
+    pop.v.s local.t395
+    push.v local.t395
+    push.v local.t394
     call.i string_count, 2
     push.s "C count aa: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s ""
-    pop.v.s local.t374
+    pop.v.s local.t396
     push.s "a\u00E9c"
-    pop.v.s local.t375
-    push.v local.t375
-    push.v local.t374
+    pop.v.s local.t397
+    push.v local.t397
+    push.v local.t396
     call.i string_count, 2
     push.s "C count empty sub: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "a"
-    pop.v.s local.t376
+    pop.v.s local.t398
     push.s ""
-    pop.v.s local.t377
-    push.v local.t377
-    push.v local.t376
+    pop.v.s local.t399
+    push.v local.t399
+    push.v local.t398
     call.i string_count, 2
     push.s "C count in empty: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "\u20AC"
-    pop.v.s local.t378
+    pop.v.s local.t400
     push.s "\u20AC\u20ACa\u20AC"
-    pop.v.s local.t379
-    push.v local.t379
-    push.v local.t378
+    pop.v.s local.t401
+    push.v local.t401
+    push.v local.t400
     call.i string_count, 2
     push.s "C count euro: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "\u00E9"
-    pop.v.s local.t380
+    pop.v.s local.t402
     push.s "h\u00E9ll\u00E9"
-    pop.v.s local.t381
-    push.v local.t381
-    push.v local.t380
+    pop.v.s local.t403
+    push.v local.t403
+    push.v local.t402
     call.i string_count, 2
     push.s "C count e-acute: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "\u00E9\u00E9"
-    pop.v.s local.t382
+    pop.v.s local.t404
     push.s "\u00E9\u00E9\u00E9"
-    pop.v.s local.t383
-    push.v local.t383
-    push.v local.t382
+    pop.v.s local.t405
+    push.v local.t405
+    push.v local.t404
     call.i string_count, 2
     push.s "C count multi pair: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "aaa"
-    pop.v.s local.t384
+    pop.v.s local.t406
     push.s "a"
-    pop.v.s local.t385
+    pop.v.s local.t407
     push.s "aa"
-    pop.v.s local.t386
-    push.v local.t386
-    push.v local.t385
-    push.v local.t384
+    pop.v.s local.t408
+    push.v local.t408
+    push.v local.t407
+    push.v local.t406
     call.i string_replace_all, 3
     push.s "C replace_all grow: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "h\u20ACllo \u20AC"
-    pop.v.s local.t387
+    pop.v.s local.t409
     push.s "\u20AC"
-    pop.v.s local.t388
+    pop.v.s local.t410
     push.s "e"
-    pop.v.s local.t389
-    push.v local.t389
-    push.v local.t388
-    push.v local.t387
+    pop.v.s local.t411
+    push.v local.t411
+    push.v local.t410
+    push.v local.t409
     call.i string_replace_all, 3
     push.s "C replace_all euro: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s ""
-    pop.v.s local.t390
+    pop.v.s local.t412
     push.s "a"
-    pop.v.s local.t391
+    pop.v.s local.t413
     push.s "b"
-    pop.v.s local.t392
-    push.v local.t392
-    push.v local.t391
-    push.v local.t390
+    pop.v.s local.t414
+    push.v local.t414
+    push.v local.t413
+    push.v local.t412
     call.i string_replace_all, 3
     push.s "C replace_all empty s: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "abab"
-    pop.v.s local.t393
+    pop.v.s local.t415
     push.s "ab"
-    pop.v.s local.t394
+    pop.v.s local.t416
     push.s "b"
-    pop.v.s local.t395
-    push.v local.t395
-    push.v local.t394
-    push.v local.t393
+    pop.v.s local.t417
+    push.v local.t417
+    push.v local.t416
+    push.v local.t415
     call.i string_replace_all, 3
     push.s "C replace_all ab: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "a.b.c"
-    pop.v.s local.t396
+    pop.v.s local.t418
     push.s "."
-    pop.v.s local.t397
+    pop.v.s local.t419
     push.s "\u20AC"
-    pop.v.s local.t398
-    push.v local.t398
-    push.v local.t397
-    push.v local.t396
+    pop.v.s local.t420
+    push.v local.t420
+    push.v local.t419
+    push.v local.t418
     call.i string_replace_all, 3
     push.s "C replace_all to multi: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "aaaa"
-    pop.v.s local.t399
+    pop.v.s local.t421
     push.s "aa"
-    pop.v.s local.t400
+    pop.v.s local.t422
     push.s "b"
-    pop.v.s local.t401
-    push.v local.t401
-    push.v local.t400
-    push.v local.t399
+    pop.v.s local.t423
+    push.v local.t423
+    push.v local.t422
+    push.v local.t421
     call.i string_replace_all, 3
     push.s "C replace_all overlap: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "abc"
-    pop.v.s local.t402
+    pop.v.s local.t424
     push.s "x"
-    pop.v.s local.t403
+    pop.v.s local.t425
     push.s "y"
-    pop.v.s local.t404
-    push.v local.t404
-    push.v local.t403
-    push.v local.t402
+    pop.v.s local.t426
+    push.v local.t426
+    push.v local.t425
+    push.v local.t424
     call.i string_replace_all, 3
     push.s "C replace_all none: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "\u00E9a\u00E9"
-    pop.v.s local.t405
+    pop.v.s local.t427
     push.s "\u00E9"
-    pop.v.s local.t406
+    pop.v.s local.t428
     push.s "e"
-    pop.v.s local.t407
-    push.v local.t407
-    push.v local.t406
-    push.v local.t405
+    pop.v.s local.t429
+    push.v local.t429
+    push.v local.t428
+    push.v local.t427
     call.i string_replace, 3
     push.s "C replace first: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "a\xF0\x9F\x98\x80b"
-    pop.v.s local.t408
-    push.v local.t408
+    pop.v.s local.t430
+    push.v local.t430
     call.i string_length, 1
     push.s "C length four-byte: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "a\xF0\x9F\x98\x80b"
-    pop.v.s local.t409
-    push.v local.t409
+    pop.v.s local.t431
+    push.v local.t431
     call.i string_byte_length, 1
     push.s "C bytes four-byte: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "a\xF0\x9F\x98\x80b"
-    pop.v.s local.t410
+    pop.v.s local.t432
     push.d 2.0
-    pop.v.d local.t411
-    push.v local.t411
-    push.v local.t410
+    pop.v.d local.t433
+    push.v local.t433
+    push.v local.t432
     call.i string_ord_at, 2
     push.s "C ord_at four-byte lead: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "a\xF0\x9F\x98\x80bc"
-    pop.v.s local.t412
+    pop.v.s local.t434
     push.d 3.0
-    pop.v.d local.t413
-    push.v local.t413
-    push.v local.t412
+    pop.v.d local.t435
+    push.v local.t435
+    push.v local.t434
     call.i string_ord_at, 2
     push.s "C ord_at four-byte tail: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
     push.s "a\xF0\x9F\x98\x80bc"
-    pop.v.s local.t414
+    pop.v.s local.t436
     push.d 4.0
-    pop.v.d local.t415
-    push.v local.t415
-    push.v local.t414
+    pop.v.d local.t437
+    push.v local.t437
+    push.v local.t436
     call.i string_ord_at, 2
     push.s "C ord_at after four-byte: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
-    push.s "abc"
-    pop.v.s local.t416
-    push.s ""
-    pop.v.s local.t417
+    push.s "a\xE2\x82"
+    pop.v.s local.t438
+    push.v local.t438
+    call.i string_length, 1
+    push.s "C length cut three-byte: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "ab\xC3"
+    pop.v.s local.t439
+    push.v local.t439
+    call.i string_length, 1
+    push.s "C length cut two-byte: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "a"
+    pop.v.s local.t440
+    push.s "a\xE2"
+    pop.v.s local.t441
+    push.v local.t441
+    push.v local.t440
+    call.i string_count, 2
+    push.s "C count in cut text: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "z"
+    pop.v.s local.t442
+    push.s "a\xE2"
+    pop.v.s local.t443
+    push.v local.t443
+    push.v local.t442
+    call.i string_pos, 2
+    push.s "C pos in cut text: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "a\xE2"
+    pop.v.s self.t445
+    push.i 1
+    pop.v.i self.t446
+    push.i 5
+    pop.v.i self.t447
+    push.v self.t447
+    push.v self.t446
+    push.v self.t445
+    call.i string_copy, 3
+    pop.v.v local.t444
+    push.v local.t444
+    call.i string_byte_length, 1
+    push.s "C copy of cut text: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "a\xE2"
+    pop.v.s self.t449
+    push.i 1
+    pop.v.i self.t450
+    push.i 1
+    pop.v.i self.t451
+    push.v self.t451
+    push.v self.t450
+    push.v self.t449
+    call.i string_delete, 3
+    pop.v.v local.t448
+    push.v local.t448
+    call.i string_byte_length, 1
+    push.s "C delete in cut text: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "a\xE2"
+    pop.v.s self.t453
+    push.s "a"
+    pop.v.s self.t454
+    push.s "bb"
+    pop.v.s self.t455
+    push.v self.t455
+    push.v self.t454
+    push.v self.t453
+    call.i string_replace_all, 3
+    pop.v.v local.t452
+    push.v local.t452
+    call.i string_byte_length, 1
+    push.s "C replace in cut text: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
     push.s "x"
-    pop.v.s local.t418
-    push.v local.t418
-    push.v local.t417
-    push.v local.t416
+    pop.v.s self.t457
+    push.s "a\xE2"
+    pop.v.s self.t458
+    push.i 3
+    pop.v.i self.t459
+    push.v self.t459
+    push.v self.t458
+    push.v self.t457
+    call.i string_insert, 3
+    pop.v.v local.t456
+    push.v local.t456
+    call.i string_byte_length, 1
+    push.s "C insert after cut text: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "abc"
+    pop.v.s local.t460
+    push.s ""
+    pop.v.s local.t461
+    push.s "x"
+    pop.v.s local.t462
+    push.v local.t462
+    push.v local.t461
+    push.v local.t460
     call.i string_replace, 3
     push.s "C replace empty sub: "
     conv.s.v
