@@ -3,8 +3,7 @@
 ; older-layout stack text read, a priority's ties and the entry that moves
 ; into a deleted one's place, list sorts (stable up, equal items reversed
 ; down; the literal empty text is a string without text, which compares
-; above every non-empty text whichever side it is on), list inserts,
-; deletes, replaces and sets at and past the edges.
+; above every non-empty text whichever side it is on), list inserts, deletes, replaces and sets at and past the edges.
 
 .game name="ds_order_text_forms" width=64 height=48
 
@@ -590,6 +589,183 @@ deq_end:
     push.v self.l2
     call.i ds_list_write, 1
     push.s "set 5 on an empty list: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    pushi.e 4
+    conv.i.v
+    pushi.e 4
+    conv.i.v
+    call.i ds_grid_create, 2
+    pop.v.v self.g
+    pushi.e 0
+    conv.i.v
+    pushi.e -1
+    conv.i.v
+    push.v self.g
+    call.i ds_grid_get, 3
+    push.s "grid outside read: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.d 1.0
+    conv.d.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 4
+    conv.i.v
+    push.v self.g
+    call.i ds_grid_set, 4
+    popz.v
+    push.d 2.0
+    conv.d.v
+    pushi.e 1
+    conv.i.v
+    pushi.e -5
+    conv.i.v
+    pushi.e 3
+    conv.i.v
+    pushi.e 3
+    conv.i.v
+    push.v self.g
+    call.i ds_grid_set_region, 6
+    popz.v
+    pushi.e 3
+    conv.i.v
+    pushi.e 3
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    push.v self.g
+    call.i ds_grid_get_sum, 5
+    push.s "grid region sum: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.d 10.0
+    conv.d.v
+    push.d 1.5
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    push.d 0.0
+    conv.d.v
+    push.v self.g
+    call.i ds_grid_add_disk, 5
+    popz.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 3
+    conv.i.v
+    pushi.e 3
+    conv.i.v
+    push.v self.g
+    call.i ds_grid_get_sum, 5
+    push.s "grid sum after the disk: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    pushi.e 3
+    conv.i.v
+    pushi.e 3
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    push.v self.g
+    call.i ds_grid_get_max, 5
+    push.s "grid max: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.d 12.0
+    conv.d.v
+    pushi.e 3
+    conv.i.v
+    pushi.e 3
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    push.v self.g
+    call.i ds_grid_value_x, 6
+    push.s "grid first 12 x: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.d 12.0
+    conv.d.v
+    pushi.e 3
+    conv.i.v
+    pushi.e 3
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    push.v self.g
+    call.i ds_grid_value_y, 6
+    push.s "grid first 12 y: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "s"
+    conv.s.v
+    pushi.e 3
+    conv.i.v
+    pushi.e 3
+    conv.i.v
+    push.v self.g
+    call.i ds_grid_set_post, 4
+    push.s "grid set_post: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    pushi.e 3
+    conv.i.v
+    pushi.e 3
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    push.v self.g
+    call.i ds_grid_get_mean, 5
+    push.s "grid mean of the reals: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.d 0.0
+    conv.d.v
+    push.d 3.0
+    conv.d.v
+    push.d 3.0
+    conv.d.v
+    push.v self.g
+    call.i ds_grid_get_disk_sum, 4
+    push.s "grid disk sum over a text cell: "
+    conv.s.v
+    call.i scr_sayq, 2
+    popz.v
+    push.s "s"
+    conv.s.v
+    pushi.e 9
+    conv.i.v
+    pushi.e 9
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    push.v self.g
+    call.i ds_grid_value_exists, 6
+    push.s "grid text cell found: "
     conv.s.v
     call.i scr_sayq, 2
     popz.v
