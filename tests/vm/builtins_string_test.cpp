@@ -169,6 +169,7 @@ TEST(BuiltinsStrings, ChrAndAnsiChar) {
     EXPECT_EQ(Str_Chr(-1), "\x7F");
     EXPECT_EQ(Str_Chr(0x20AC), "\xE2\x82\xAC");
     EXPECT_EQ(Str_Chr(0x120AC), "\xE2\x82\xAC");  // low 16 bits
+    EXPECT_EQ(Str_Chr(0x10041), "\xE0\x81\x81");  // above 2047: three bytes, even when the low bits are small
     EXPECT_EQ(Str_AnsiChar(0x141), "A");
     EXPECT_EQ(Str_AnsiChar(0), "");
     EXPECT_EQ(Str_AnsiChar(256), "");

@@ -114,7 +114,15 @@ int Str_Ord(const char* s) {
 
 std::string Str_Chr(int32_t n) {
     if (n < 128) return std::string(1, static_cast<char>(n & 127));
-    return EncodeChar(static_cast<uint16_t>(n & 0xFFFF));
+    if (n < 2048) return EncodeChar(static_cast<uint16_t>(n));
+    // The length is chosen from n itself, not from its low 16 bits: a value
+    // above 0xFFFF whose low bits are small still gives three bytes (chr(65601)
+    // is the three-byte form of 65), so the byte length a script sees does not
+    // depend on whether the number wrapped.
+    const auto c = static_cast<uint16_t>(n & 0xFFFF);
+    const char bytes[3] = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                           static_cast<char>(0x80 | (c & 0x3F))};
+    return std::string(bytes, 3);
 }
 
 std::string Str_AnsiChar(int32_t n) {
