@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -32,7 +33,10 @@ AsmRun RunAsm(const std::string& args) {
                                 testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     const std::string cmd = std::string("'") + DRAVIK_ASM_PATH + "' " + args + " 2>'" + errFile + "'";
     const int raw = std::system(cmd.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadText(errFile)};
+    AsmRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadText(errFile)};
+    std::error_code ignored;
+    fs::remove(errFile, ignored);
+    return run;
 }
 
 class AsmCommandLine : public testing::Test {
@@ -43,6 +47,10 @@ class AsmCommandLine : public testing::Test {
                testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
     }
     void write(const std::string& name, const std::string& text) { std::ofstream(dir_ + "/" + name) << text; }
     std::string dir_;
