@@ -87,6 +87,7 @@ void Main_ShutDown() {
     Steam_Shutdown();
     PlatformHook_Reset();
     HighScore_SaveIfChanged();
+    HighScore_ResetDisplay();
     Constant_FreeAll();
     BuiltinFunction_FreeTable();
     // The library functions the game defined: the next run's definitions
@@ -136,6 +137,9 @@ void Main_ShutDown() {
     Dialog_FreeTable();
     File_CloseAll();
     TimeLine_FreeAll();
+    // The rooms' and the game-end code objects, last of the code: every
+    // holder of them has gone above.
+    Code_Reset();
     GameData_FreeTables();
     Sound_FreeAll();
     Profiler_Free();
