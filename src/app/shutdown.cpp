@@ -46,6 +46,7 @@
 #include "vm/builtins/math_core.h"
 #include "vm/builtins/variable_host.h"
 #include "vm/errors.h"
+#include "vm/vm_shutdown.h"
 #include "vm/external/dll_functions.h"
 #include "vm/vm.h"
 #include "world/camera.h"
@@ -140,6 +141,7 @@ void Main_ShutDown() {
     // The rooms' and the game-end code objects, last of the code: every
     // holder of them has gone above.
     Code_Reset();
+    VM_ForgetStackChecks();
     GameData_FreeTables();
     Sound_FreeAll();
     Profiler_Free();

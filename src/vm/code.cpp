@@ -12,6 +12,7 @@
 #include "vm/stack_check.h"
 #include "vm/string_handles.h"
 #include "vm/vm_internal.h"
+#include "vm/vm_shutdown.h"
 
 namespace {
 

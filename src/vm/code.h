@@ -274,9 +274,6 @@ int32_t Code_ListCount();
 int CodeTable_Add(int index, bool flag);
 CCode* CodeTable_Get(int slot);
 void CodeTable_Clear();
-// Shut-down: the table's code objects go and the chunk is forgotten, so the
-// next run's table starts empty and nothing reads this run's image.
-void Code_Reset();
 
 // "-oldexec": while on, Code_Execute runs nothing and reports success.
 void Code_SetOldExec(bool on);

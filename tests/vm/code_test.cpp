@@ -5,6 +5,7 @@
 #include "vm/builtin_variables.h"
 #include "vm/errors.h"
 #include "vm/vm_internal.h"
+#include "vm/vm_shutdown.h"
 #include "vm_fixture.h"
 
 namespace vmtest {
