@@ -46,6 +46,7 @@
 #include "vm/builtins/math_core.h"
 #include "vm/builtins/variable_host.h"
 #include "vm/errors.h"
+#include "vm/vm_shutdown.h"
 #include "vm/external/dll_functions.h"
 #include "vm/vm.h"
 #include "world/camera.h"
@@ -87,6 +88,7 @@ void Main_ShutDown() {
     Steam_Shutdown();
     PlatformHook_Reset();
     HighScore_SaveIfChanged();
+    HighScore_ResetDisplay();
     Constant_FreeAll();
     BuiltinFunction_FreeTable();
     // The library functions the game defined: the next run's definitions
@@ -136,6 +138,10 @@ void Main_ShutDown() {
     Dialog_FreeTable();
     File_CloseAll();
     TimeLine_FreeAll();
+    // The rooms' and the game-end code objects, last of the code: every
+    // holder of them has gone above.
+    Code_Reset();
+    VM_ForgetStackChecks();
     GameData_FreeTables();
     Sound_FreeAll();
     Profiler_Free();

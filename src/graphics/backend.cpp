@@ -15,16 +15,27 @@
 
 namespace {
 
-float g_Matrices[5][16] = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
-                           {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
-                           {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
-                           {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
-                           {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
-int32_t g_Viewport[4] = {0, 0, 0, 0};
+// The matrices last given to the device and the viewport. Reset() leaves
+// the values of process start (identities, an empty viewport): the next
+// run's first draw does not use this run's view.
+struct BackendState {
+    float matrices[5][16] = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
+                             {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
+                             {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
+                             {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
+                             {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+    int32_t viewport[4] = {0, 0, 0, 0};
+
+    void Reset() { *this = BackendState{}; }
+};
+BackendState g_Backend;
 
 void Recompute(bool worldView) {
-    if (worldView) Matrix_Multiply(g_Matrices[kMatrixWorldView], g_Matrices[kMatrixWorld], g_Matrices[kMatrixView]);
-    Matrix_Multiply(g_Matrices[kMatrixWorldViewProj], g_Matrices[kMatrixWorldView], g_Matrices[kMatrixProjection]);
+    if (worldView)
+        Matrix_Multiply(g_Backend.matrices[kMatrixWorldView], g_Backend.matrices[kMatrixWorld],
+                        g_Backend.matrices[kMatrixView]);
+    Matrix_Multiply(g_Backend.matrices[kMatrixWorldViewProj], g_Backend.matrices[kMatrixWorldView],
+                    g_Backend.matrices[kMatrixProjection]);
     GR_StateManager_MarkDirty(kDirtyMatrices);
 }
 
@@ -56,38 +67,40 @@ Clip ClipTo(const GR_Texture* t, int32_t x, int32_t y, int32_t width, int32_t he
 
 void GR_GetMatrix(int n, float out[16]) {
     if (n < 0 || n > 4 || !out) return;
-    std::memcpy(out, g_Matrices[n], sizeof g_Matrices[n]);
+    std::memcpy(out, g_Backend.matrices[n], sizeof g_Backend.matrices[n]);
 }
 
 void GR_SetMatrix(int n, const float m[16]) {
     if (!GR_DeviceExists() || n < 0 || n > 2 || !m) return;
     GR_Batch_Flush();
-    std::memcpy(g_Matrices[n], m, sizeof g_Matrices[n]);
+    std::memcpy(g_Backend.matrices[n], m, sizeof g_Backend.matrices[n]);
     Recompute(true);
 }
 
 void GR_SetMatrices(const float* world, const float* view, const float* projection) {
     if (!GR_DeviceExists()) return;
     GR_Batch_Flush();
-    if (world) std::memcpy(g_Matrices[kMatrixWorld], world, sizeof g_Matrices[0]);
-    if (view) std::memcpy(g_Matrices[kMatrixView], view, sizeof g_Matrices[0]);
-    if (projection) std::memcpy(g_Matrices[kMatrixProjection], projection, sizeof g_Matrices[0]);
+    if (world) std::memcpy(g_Backend.matrices[kMatrixWorld], world, sizeof g_Backend.matrices[0]);
+    if (view) std::memcpy(g_Backend.matrices[kMatrixView], view, sizeof g_Backend.matrices[0]);
+    if (projection) std::memcpy(g_Backend.matrices[kMatrixProjection], projection, sizeof g_Backend.matrices[0]);
     Recompute(world || view);
 }
 
 void GR_ComputeWorldViewProjection(float out[16]) {
-    Matrix_Multiply(out, g_Matrices[kMatrixWorldView], g_Matrices[kMatrixProjection]);
+    Matrix_Multiply(out, g_Backend.matrices[kMatrixWorldView], g_Backend.matrices[kMatrixProjection]);
 }
 
 void GR_SetViewport(int32_t x, int32_t y, int32_t width, int32_t height) {
-    g_Viewport[0] = x;
-    g_Viewport[1] = y;
-    g_Viewport[2] = width;
-    g_Viewport[3] = height;
+    g_Backend.viewport[0] = x;
+    g_Backend.viewport[1] = y;
+    g_Backend.viewport[2] = width;
+    g_Backend.viewport[3] = height;
     gl::SetViewport(x, y, width, height);
 }
 
-void GR_GetViewport(int32_t out[4]) { std::memcpy(out, g_Viewport, sizeof g_Viewport); }
+void GR_GetViewport(int32_t out[4]) { std::memcpy(out, g_Backend.viewport, sizeof g_Backend.viewport); }
+
+void GR_ResetMatrices() { g_Backend.Reset(); }
 
 void GR_Clear(uint32_t colour, float depth, int32_t, uint32_t flags) {
     if (!GR_DeviceExists() || flags == 0) return;
@@ -105,7 +118,8 @@ void GR_Clear(uint32_t colour, float depth, int32_t, uint32_t flags) {
         }
         targets[count++] = t;
     }
-    if (g_Viewport[0] == 0 && g_Viewport[1] == 0 && g_Viewport[2] == tw && g_Viewport[3] == th) {
+    if (g_Backend.viewport[0] == 0 && g_Backend.viewport[1] == 0 && g_Backend.viewport[2] == tw &&
+        g_Backend.viewport[3] == th) {
         GR_SaveRenderStates();
         GR_SetRenderState(kRS_ColourWriteMask, 15);
         const float rgba[4] = {
@@ -259,5 +273,5 @@ void GR_CopyTextureRect(GR_Texture* destination, int32_t x, int32_t y, GR_Textur
     GR_SetMatrix(kMatrixView, kept[kMatrixView]);
     GR_SetMatrix(kMatrixProjection, kept[kMatrixProjection]);
     GR_SetMatrix(kMatrixWorld, kept[kMatrixWorld]);
-    GR_SetViewport(g_Viewport[0], g_Viewport[1], g_Viewport[2], g_Viewport[3]);
+    GR_SetViewport(g_Backend.viewport[0], g_Backend.viewport[1], g_Backend.viewport[2], g_Backend.viewport[3]);
 }

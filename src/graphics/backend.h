@@ -35,6 +35,8 @@ void GR_ComputeWorldViewProjection(float out[16]);
 
 void GR_SetViewport(int32_t x, int32_t y, int32_t width, int32_t height);
 void GR_GetViewport(int32_t out[4]);
+// Identity matrices and an empty viewport, as at process start.
+void GR_ResetMatrices();
 
 // Flags 1 colour, 2 depth and stencil, 4 stencil. Colour is 0xAABBGGRR.
 void GR_Clear(uint32_t colour, float depth, int32_t stencil, uint32_t flags);

@@ -7,10 +7,14 @@
 
 #include "graphics/backend.h"
 #include "graphics/d3d/d3d_lights.h"
+#include "graphics/d3d/matrix_stack.h"
+#include "graphics/d3d/model_3d.h"
+#include "graphics/d3d/primitive_3d.h"
 #include "graphics/display.h"
 #include "graphics/gpu_state.h"
 #include "graphics/gr_texture.h"
 #include "graphics/state_manager.h"
+#include "graphics/vertex/vertex_buffer.h"
 #include "graphics/vertex_batch.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -124,9 +128,19 @@ bool Graphics_Init(int width, int height, uint32_t infoFlags) {
 }
 
 void Graphics_Shutdown() {
+    // The game's models and vertex buffers go while the device can release
+    // their copies: the next run numbers its own from 0 again.
+    Model3D_FreeAll();
+    VertexBuffers_FreeAll();
     GR_Shutdown();
     // The next run's device starts without the lights this run defined.
     Light_Reset();
+    // Nor in the 3D mode, the matrices, the matrix stack or the primitive
+    // this run left: its own d3d_start sets the projection and depth test.
+    Graphics_Reset3D();
+    GR_ResetMatrices();
+    MatrixStack_Reset();
+    Primitive_Reset();
     GR_D3D_Device = nullptr;
     GR_AntialiasMask = 0;
     ApplicationSurface_Id = kApplicationSurfaceNone;

@@ -111,6 +111,8 @@ uint32_t Graphics_GetScreenPixel(int32_t x, int32_t y);
 
 // ---- 3D state, projections and the world transform ---------------------------------
 bool Graphics_Set3DMode(bool on);
+// Back to 2D with the world transforms' stack empty, as at process start.
+void Graphics_Reset3D();
 bool Graphics_Get3DMode();
 void Graphics_SetDrawDepth(float depth);
 float Graphics_GetDrawDepth();

@@ -11,12 +11,17 @@
 
 namespace {
 
+// Reset() leaves the values of process start: a game that ended in 3D mode
+// or with transforms pushed does not hand them to the next run, whose own
+// switch to 3D must set the projection and depth test again.
 struct State3D {
     bool mode3D = false;
     float drawDepth = 0.0f;
     bool userOrtho = false;
     float stack[51][16] = {};
     int32_t top = -1;
+
+    void Reset() { *this = State3D{}; }
 };
 
 State3D& S() {
@@ -80,6 +85,7 @@ bool Graphics_Set3DMode(bool on) {
 }
 
 bool Graphics_Get3DMode() { return S().mode3D; }
+void Graphics_Reset3D() { S().Reset(); }
 
 void Graphics_SetDrawDepth(float depth) {
     State3D& s = S();

@@ -45,3 +45,6 @@ void HighScore_Decode(const std::vector<uint8_t>& file);
 // reported on the debug-output console.
 void HighScore_Load();
 void HighScore_SaveIfChanged();
+// The display settings the game set (caption, colours, font) back to the
+// values of process start.
+void HighScore_ResetDisplay();

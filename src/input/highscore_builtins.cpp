@@ -25,6 +25,8 @@ struct DisplaySettings {
     int32_t fontSize = 12;
     std::string caption = "Top Ten Players";
     std::string closeHint = "press <Escape> to close";
+
+    void Reset() { *this = DisplaySettings{}; }
 };
 
 DisplaySettings& Settings() {
@@ -38,6 +40,8 @@ std::string Text(const KXValue* args, int i) {
 }
 
 }  // namespace
+
+void HighScore_ResetDisplay() { Settings().Reset(); }
 
 BUILTIN_FUNCTION(F_HighscoreShow) {
     HighScore_Show(KXGI32(args, 0));

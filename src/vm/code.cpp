@@ -12,14 +12,31 @@
 #include "vm/stack_check.h"
 #include "vm/string_handles.h"
 #include "vm/vm_internal.h"
+#include "vm/vm_shutdown.h"
 
 namespace {
 
-CCode* g_codeListHead = nullptr;
-int32_t g_codeListCount = 0;
+// The run's code: the list of code objects made from the game's entries,
+// the table the rooms and the game-end code take theirs from, and the chunk
+// they read. The switch that runs no code is the process's (set where the
+// interpreter is wired) and stays out of Reset().
+struct CodeState {
+    CCode* listHead = nullptr;
+    int32_t listCount = 0;
+    CodeChunkView chunk;
+    std::vector<CCode*> table;
+
+    // The table's objects unlink themselves from the list as they go; the
+    // list keeps whatever other owners still hold, and is empty once the
+    // scripts, objects and timelines have gone.
+    void Reset() {
+        for (CCode* code : table) delete code;
+        table = {};
+        chunk = CodeChunkView{};
+    }
+};
+CodeState g_code;
 bool g_oldExec = false;
-CodeChunkView g_chunk;
-std::vector<CCode*> g_codeTable;
 
 uint32_t ReadU32(const uint8_t* p) { return Load<uint32_t>(p); }
 uint16_t ReadU16(const uint8_t* p) { return Load<uint16_t>(p); }
@@ -27,9 +44,9 @@ uint16_t ReadU16(const uint8_t* p) { return Load<uint16_t>(p); }
 // Text at a file offset, or null when the offset is 0 or outside the image
 // or the text is not terminated inside it.
 const char* TextAt(uint32_t offset) {
-    if (offset == 0 || offset >= g_chunk.imageSize) return nullptr;
-    const char* text = reinterpret_cast<const char*>(g_chunk.image + offset);
-    if (std::memchr(text, 0, g_chunk.imageSize - offset) == nullptr) return nullptr;
+    if (offset == 0 || offset >= g_code.chunk.imageSize) return nullptr;
+    const char* text = reinterpret_cast<const char*>(g_code.chunk.image + offset);
+    if (std::memchr(text, 0, g_code.chunk.imageSize - offset) == nullptr) return nullptr;
     return text;
 }
 
@@ -822,7 +839,7 @@ void VMBuffer::Decode() {
 // ---- CCode -----------------------------------------------------------------------
 
 CCode::CCode(int index_, bool flag) : index(index_) {
-    const CodeChunkView& c = g_chunk;
+    const CodeChunkView& c = g_code.chunk;
     if (index_ >= 0 && index_ < c.entryCount && c.entryOffsets && c.image) {
         size_t entry = c.entryOffsets[index_];
         size_t header = c.version15 ? 20 : 12;
@@ -869,9 +886,9 @@ CCode::CCode(int index_, bool flag) : index(index_) {
     if (sourceText == nullptr) sourceText = "";
     kind = flag ? 2 : 1;
     if (index_ >= 0) {
-        next = g_codeListHead;
-        g_codeListHead = this;
-        ++g_codeListCount;
+        next = g_code.listHead;
+        g_code.listHead = this;
+        ++g_code.listCount;
         linked_ = true;
     }
 }
@@ -894,44 +911,46 @@ CCode::CCode(const char* name_, const uint8_t* bytes, int32_t size, uint32_t loc
 CCode::~CCode() {
     VM_ScriptTableChanged();
     if (linked_) {
-        CCode** link = &g_codeListHead;
+        CCode** link = &g_code.listHead;
         while (*link && *link != this) link = &(*link)->next;
         if (*link) {
             *link = next;
-            --g_codeListCount;
+            --g_code.listCount;
         }
     }
 }
 
 void Code_SetChunk(const CodeChunkView& view) {
-    g_chunk = view;
+    g_code.chunk = view;
     vmstr::ForgetConstants();
 }
-const CodeChunkView& Code_GetChunk() { return g_chunk; }
-CCode* Code_ListHead() { return g_codeListHead; }
-int32_t Code_ListCount() { return g_codeListCount; }
+const CodeChunkView& Code_GetChunk() { return g_code.chunk; }
+CCode* Code_ListHead() { return g_code.listHead; }
+int32_t Code_ListCount() { return g_code.listCount; }
 
 int CodeTable_Add(int index, bool flag) {
     try {
-        g_codeTable.reserve(g_codeTable.size() + 1);
+        g_code.table.reserve(g_code.table.size() + 1);
     } catch (...) {
         return 0;
     }
     CCode* code = nullptr;
-    if (g_chunk.entryCount > 0 && index != -1) code = new CCode(index, flag);
-    g_codeTable.push_back(code);
-    return static_cast<int>(g_codeTable.size() - 1);
+    if (g_code.chunk.entryCount > 0 && index != -1) code = new CCode(index, flag);
+    g_code.table.push_back(code);
+    return static_cast<int>(g_code.table.size() - 1);
 }
 
 CCode* CodeTable_Get(int slot) {
-    if (slot < 0 || static_cast<size_t>(slot) >= g_codeTable.size()) return nullptr;
-    return g_codeTable[static_cast<size_t>(slot)];
+    if (slot < 0 || static_cast<size_t>(slot) >= g_code.table.size()) return nullptr;
+    return g_code.table[static_cast<size_t>(slot)];
 }
 
 void CodeTable_Clear() {
-    for (CCode* code : g_codeTable) delete code;
-    g_codeTable.clear();
+    for (CCode* code : g_code.table) delete code;
+    g_code.table.clear();
 }
+
+void Code_Reset() { g_code.Reset(); }
 
 void Code_SetOldExec(bool on) { g_oldExec = on; }
 

@@ -16,6 +16,7 @@
 #include "vm/string_handles.h"
 #include "vm/vm_hosts.h"
 #include "vm/vm_internal.h"
+#include "vm/vm_shutdown.h"
 
 using namespace vmop;
 
@@ -1698,4 +1699,15 @@ void VM_ReleaseUnwoundRun(VMExecContext* ctx, uint8_t* sp) {
     // not take it) closes as a stopped run's frames do.
     ReleaseFrames(ctx, sp, none);
     StopAnalyses().clear();
+}
+
+void VM_ForgetStackChecks() {
+    // Every entry names a context, a code buffer or a frame position by
+    // address: the next run's may stand at the same addresses.
+    Records().clear();
+    Frames().clear();
+    LastRefusal() = Refusal{};
+    LastStop() = StoppedIn{};
+    Unwound().clear();
+    Catching() = CatchingFrame{};
 }

@@ -5,6 +5,7 @@
 #include "vm/builtin_variables.h"
 #include "vm/errors.h"
 #include "vm/vm_internal.h"
+#include "vm/vm_shutdown.h"
 #include "vm_fixture.h"
 
 namespace vmtest {
@@ -177,6 +178,41 @@ TEST(CodeObjects, CodeListAndTable) {
     EXPECT_EQ(slot, 0);
     EXPECT_EQ(CodeTable_Get(1), nullptr);
     CodeTable_Clear();
+}
+
+// A relaunch: the first run's table entries (a room's code) are gone from
+// the code list, and nothing reads the first run's image.
+TEST(CodeObjects, ResetFreesTheTableAndForgetsTheChunk) {
+    Image image;
+    image.Put32(0);
+    uint32_t name = image.PutText("gml_RoomCC_a");
+    uint32_t entry = image.Put32(name);
+    image.Put32(4);
+    image.Put32(MakeWord(kOpRet, kTypeVariable));
+    image.entries = {entry};
+    CodeChunkView view;
+    view.image = image.bytes.data();
+    view.imageSize = image.bytes.size();
+    view.entryOffsets = image.entries.data();
+    view.entryCount = 1;
+    view.version15 = false;
+    Code_SetChunk(view);
+    const int before = Code_ListCount();
+    CCode* code = CodeTable_Get(CodeTable_Add(0, false));
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(Code_ListHead(), code);
+    EXPECT_EQ(Code_ListCount(), before + 1);
+
+    Code_Reset();
+    EXPECT_EQ(Code_ListCount(), before);
+    EXPECT_NE(Code_ListHead(), code);
+    EXPECT_EQ(Code_GetChunk().image, nullptr);
+    EXPECT_EQ(Code_GetChunk().entryCount, 0);
+    EXPECT_EQ(CodeTable_Get(0), nullptr);
+    // Without a chunk, a new slot holds no code.
+    EXPECT_EQ(CodeTable_Add(0, false), 0);
+    EXPECT_EQ(CodeTable_Get(0), nullptr);
+    Code_Reset();
 }
 
 void Dummy(KXValue*, CInstance*, CInstance*, int, KXValue*) {}

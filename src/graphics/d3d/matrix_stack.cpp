@@ -7,18 +7,22 @@
 
 namespace {
 
+// The game's matrix stack and the view frustum's planes. Reset() leaves
+// the values of process start: a game that ended with matrices pushed does
+// not hand them to the next run.
 struct MatrixStackState {
     float entries[kMatrixStackSize][16];
     uint32_t top = 0;
+    float planes[6][4] = {};
     MatrixStackState() { Matrix_Identity(entries[0]); }
+
+    void Reset() { *this = MatrixStackState{}; }
 };
 
 MatrixStackState& Stack() {
     static MatrixStackState stack;
     return stack;
 }
-
-float g_Planes[6][4] = {};
 
 }  // namespace
 
@@ -80,15 +84,16 @@ void Frustum_Build(const float view[16], const float projection[16]) {
     float c[4][4];
     for (int j = 0; j < 4; ++j)
         for (int k = 0; k < 4; ++k) c[j][k] = m[4 * k + j];
+    float(&planes)[6][4] = Stack().planes;
     for (int k = 0; k < 4; ++k) {
-        g_Planes[0][k] = c[3][k] + c[0][k];
-        g_Planes[1][k] = c[3][k] - c[0][k];
-        g_Planes[2][k] = c[3][k] - c[1][k];
-        g_Planes[3][k] = c[3][k] + c[1][k];
-        g_Planes[4][k] = c[2][k];
-        g_Planes[5][k] = c[3][k] - c[2][k];
+        planes[0][k] = c[3][k] + c[0][k];
+        planes[1][k] = c[3][k] - c[0][k];
+        planes[2][k] = c[3][k] - c[1][k];
+        planes[3][k] = c[3][k] + c[1][k];
+        planes[4][k] = c[2][k];
+        planes[5][k] = c[3][k] - c[2][k];
     }
-    for (float* plane : g_Planes) {
+    for (float* plane : planes) {
         const float length = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
         // A degenerate plane (from a degenerate matrix) stays unscaled
         // rather than turning into infinities.
@@ -98,13 +103,15 @@ void Frustum_Build(const float view[16], const float projection[16]) {
 }
 
 bool Frustum_TestSphere(float x, float y, float z, float radius) {
-    for (const float* p : g_Planes)
+    for (const float* p : Stack().planes)
         if (p[0] * x + p[1] * y + p[2] * z + p[3] + radius < 0.0f) return false;
     return true;
 }
 
 void Frustum_Plane(int i, float out[4]) {
-    for (int k = 0; k < 4; ++k) out[k] = (i >= 0 && i < 6) ? g_Planes[i][k] : 0.0f;
+    for (int k = 0; k < 4; ++k) out[k] = (i >= 0 && i < 6) ? Stack().planes[i][k] : 0.0f;
 }
 
-void Frustum_Reset() { std::memset(g_Planes, 0, sizeof g_Planes); }
+void Frustum_Reset() { std::memset(Stack().planes, 0, sizeof Stack().planes); }
+
+void MatrixStack_Reset() { Stack().Reset(); }

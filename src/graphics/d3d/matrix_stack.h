@@ -32,3 +32,5 @@ void Frustum_Build(const float view[16], const float projection[16]);
 bool Frustum_TestSphere(float x, float y, float z, float radius);
 void Frustum_Plane(int i, float out[4]);
 void Frustum_Reset();
+// The stack emptied and the planes cleared, as at process start.
+void MatrixStack_Reset();

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The primitive being built and where a recording sends the finished ones.
+// Reset() leaves the values of process start: a primitive a game began and
+// never ended is not the next run's.
 struct PrimitiveBuilder {
     int32_t kind = 0;
     int32_t textureId = -1;
@@ -20,15 +23,16 @@ struct PrimitiveBuilder {
     int32_t count = 0;
     int32_t maximum = kPrimitive3DCapacity;
     Vertex3D vertices[kPrimitive3DCapacity] = {};
+    PrimitiveSink sink = nullptr;
+    void* sinkContext = nullptr;
+
+    void Reset() { *this = PrimitiveBuilder{}; }
 };
 
 PrimitiveBuilder& B() {
     static PrimitiveBuilder builder;
     return builder;
 }
-
-PrimitiveSink g_Sink = nullptr;
-void* g_SinkContext = nullptr;
 
 int32_t MaximumOf(int32_t kind) {
     switch (kind) {
@@ -149,9 +153,11 @@ uint32_t Primitive_DrawColourWord() {
 }
 
 void Primitive_SetSink(PrimitiveSink sink, void* context) {
-    g_Sink = sink;
-    g_SinkContext = context;
+    B().sink = sink;
+    B().sinkContext = context;
 }
+
+void Primitive_Reset() { B().Reset(); }
 
 GR_Texture* Primitive_CurrentTexture() { return Texture_GetGRTexture(B().textureId); }
 
@@ -211,8 +217,8 @@ void Primitive_VertexNormalTextureColour(float x, float y, float z, float nx, fl
 void Primitive_End() {
     PrimitiveBuilder& b = B();
     if (b.kind < 1 || b.kind > 6 || b.count <= 0) return;
-    if (g_Sink != nullptr) {
-        g_Sink(g_SinkContext, b.kind, b.count, b.vertices);
+    if (b.sink != nullptr) {
+        b.sink(b.sinkContext, b.kind, b.count, b.vertices);
         return;
     }
     void* room = GR_Batch_AllocVerts(b.kind, Texture_GetGRTexture(b.textureId), 36, b.count);

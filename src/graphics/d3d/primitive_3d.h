@@ -71,5 +71,7 @@ void Shape_DrawFloor(float x1, float y1, float z1, float x2, float y2, float z2,
 // own to see what a shape produces.
 using PrimitiveSink = void (*)(void* context, int32_t kind, int32_t count, const Vertex3D* vertices);
 void Primitive_SetSink(PrimitiveSink sink, void* context);
+// No primitive begun and no sink, as at process start.
+void Primitive_Reset();
 // The back-end texture of the primitive begun last (null for none).
 struct GR_Texture* Primitive_CurrentTexture();

@@ -8,7 +8,14 @@
 
 namespace {
 
-std::vector<std::unique_ptr<CVertexBuffer>> g_Buffers;
+// The game's vertex buffers by id. Shut-down empties it: the next run's
+// first buffer is 0 again and finds none of this run's.
+struct BufferTable {
+    std::vector<std::unique_ptr<CVertexBuffer>> buffers;
+
+    void Reset() { *this = BufferTable{}; }
+};
+BufferTable g_Table;
 
 bool IsListType(int32_t type) { return type == kPrimPointList || type == kPrimLineList || type == kPrimTriangleList; }
 
@@ -18,29 +25,30 @@ int32_t PrimitiveUnit(int32_t type) { return type == kPrimLineList ? 2 : type ==
 
 int32_t VertexBuffer_Create(uint32_t size) {
     size_t slot = 0;
-    while (slot < g_Buffers.size() && g_Buffers[slot]) ++slot;
-    if (slot == g_Buffers.size()) g_Buffers.resize(g_Buffers.empty() ? 32 : g_Buffers.size() * 2);
+    while (slot < g_Table.buffers.size() && g_Table.buffers[slot]) ++slot;
+    if (slot == g_Table.buffers.size())
+        g_Table.buffers.resize(g_Table.buffers.empty() ? 32 : g_Table.buffers.size() * 2);
     auto vb = std::make_unique<CVertexBuffer>();
     vb->data.assign(size, 0);
-    g_Buffers[slot] = std::move(vb);
+    g_Table.buffers[slot] = std::move(vb);
     return static_cast<int32_t>(slot);
 }
 
 CVertexBuffer* VertexBuffer_Get(int32_t id) {
-    if (id < 0 || static_cast<size_t>(id) >= g_Buffers.size()) return nullptr;
-    return g_Buffers[static_cast<size_t>(id)].get();
+    if (id < 0 || static_cast<size_t>(id) >= g_Table.buffers.size()) return nullptr;
+    return g_Table.buffers[static_cast<size_t>(id)].get();
 }
 
 bool VertexBuffer_Delete(int32_t id) {
     CVertexBuffer* vb = VertexBuffer_Get(id);
     if (!vb) return false;
     if (vb->gpu) GR_VertexBuffer_Release(vb->gpu.get());
-    g_Buffers[static_cast<size_t>(id)].reset();
+    g_Table.buffers[static_cast<size_t>(id)].reset();
     return true;
 }
 
 void VertexBuffers_ReleaseGPU() {
-    for (auto& vb : g_Buffers)
+    for (auto& vb : g_Table.buffers)
         if (vb && vb->gpu) {
             GR_VertexBuffer_Release(vb->gpu.get());
             vb->gpu.reset();
@@ -49,7 +57,7 @@ void VertexBuffers_ReleaseGPU() {
 
 void VertexBuffers_FreeAll() {
     VertexBuffers_ReleaseGPU();
-    g_Buffers.clear();
+    g_Table.Reset();
 }
 
 void VertexBuffer_Reserve(CVertexBuffer* vb, uint32_t stride) {

@@ -7,12 +7,16 @@
 
 namespace {
 
+// Reset() leaves the values of process start: the next run numbers its
+// formats from 0 again and may begin one even if this run left one open.
 struct FormatTable {
     std::unordered_map<int32_t, std::unique_ptr<CVertexFormat>> formats;
     CVertexFormat* cache = nullptr;  // the last record found
     int32_t counter = 0;
     std::unique_ptr<CVertexFormat> building;
     uint32_t nextBit = 0;
+
+    void Reset() { *this = FormatTable{}; }
 };
 
 FormatTable& Table() {
@@ -64,9 +68,7 @@ void VertexFormat_AddElement(CVertexFormat* format, int32_t type, int32_t usage,
 
 void VertexFormats_FreeAll() {
     GR_Batch_Flush();
-    FormatTable& t = Table();
-    t.formats.clear();
-    t.cache = nullptr;
+    Table().Reset();
 }
 
 bool GR_VertexFormat_CanEmulate(const CVertexFormat* format) {
