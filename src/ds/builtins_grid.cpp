@@ -208,8 +208,8 @@ BUILTIN_FUNCTION(F_DsGridSort) {
 
 void DS_ReplaceGridAccessors(bool checked) {
     g_checks_on = checked;
-    BuiltinFunction_Replace("ds_grid_set", checked ? F_DsGridSet : F_DsGridSetRelease);
-    BuiltinFunction_Replace("ds_grid_get", checked ? F_DsGridGet : F_DsGridGetRelease);
+    BuiltinFunction_Replace("ds_grid_set", checked ? F_DsGridSet : F_DsGridSetRelease, BuiltinReach::OwnDataOnly);
+    BuiltinFunction_Replace("ds_grid_get", checked ? F_DsGridGet : F_DsGridGetRelease, BuiltinReach::OwnDataOnly);
 }
 
 bool DS_GetChecksOn() { return g_checks_on; }

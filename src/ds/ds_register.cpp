@@ -142,4 +142,6 @@ constexpr BuiltinTableEntry kDataStructureFunctions[] = {
 
 }  // namespace
 
-void InitDataStructureFunctions() { BuiltinFunction_AddTable(kDataStructureFunctions); }
+// Every one works on its structures alone; script that a value's
+// conversion runs is seen by the caller's run loop.
+void InitDataStructureFunctions() { BuiltinFunction_AddTable(kDataStructureFunctions, BuiltinReach::OwnDataOnly); }

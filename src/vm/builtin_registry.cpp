@@ -30,7 +30,7 @@ BuiltinFunction* FindRecord(const char* name) {
     return nullptr;
 }
 
-void Append(const BuiltinTableEntry& entry) {
+void Append(const BuiltinTableEntry& entry, BuiltinReach reach) {
     std::vector<BuiltinFunction>& table = Table();
     if (static_cast<int>(table.size()) == g_capacity) {
         g_capacity += kGrowth;
@@ -43,6 +43,7 @@ void Append(const BuiltinTableEntry& entry) {
     record.handler = entry.handler;
     record.argc = entry.argc;
     record.flag = entry.flag;
+    record.reach = reach;
     record.reserved = -1;
     table.push_back(record);
     if (++g_BuiltinTableGeneration == 0) g_BuiltinTableGeneration = 1;
@@ -50,14 +51,17 @@ void Append(const BuiltinTableEntry& entry) {
 
 }  // namespace
 
-void BuiltinFunction_AddTable(std::span<const BuiltinTableEntry> table) {
+void BuiltinFunction_AddTable(std::span<const BuiltinTableEntry> table, BuiltinReach reach) {
     for (const BuiltinTableEntry& entry : table)
-        if (entry.name != nullptr && entry.handler != nullptr) Append(entry);
+        if (entry.name != nullptr && entry.handler != nullptr) Append(entry, reach);
 }
 
-void BuiltinFunction_Replace(const char* name, BuiltinHandler handler) {
+void BuiltinFunction_Replace(const char* name, BuiltinHandler handler, BuiltinReach reach) {
     if (name == nullptr) return;
-    if (BuiltinFunction* record = FindRecord(name)) record->handler = handler;
+    if (BuiltinFunction* record = FindRecord(name)) {
+        record->handler = handler;
+        record->reach = reach;
+    }
 }
 
 bool BuiltinFunction_Find(const char* name, int* id) {

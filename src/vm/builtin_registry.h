@@ -45,11 +45,24 @@ struct BuiltinTableEntry {
 // terminating zero, with a margin.
 inline constexpr size_t kBuiltinNameCapacity = 80;
 
+// What a family's built-ins may do to the script that calls them.
+enum class BuiltinReach : uint8_t {
+    // May run script code in the caller's frame, change the running code,
+    // grow the stack, make or replace the frame's locals.
+    AnyFrameChange,
+    // Works on its own data only: never any of the above by itself. Script
+    // it may run through the values it is handed (a struct's toString, an
+    // accessor) starts a run loop of its own, which the caller sees
+    // (g_RunLoopEntries).
+    OwnDataOnly,
+};
+
 struct BuiltinFunction {
     char name[kBuiltinNameCapacity];
     BuiltinHandler handler;
     int32_t argc;  // -1: any number
     uint8_t flag;
+    BuiltinReach reach;
     int32_t reserved;
 };
 
@@ -61,8 +74,14 @@ inline constexpr int kExtensionFunctionBase = 500000;
 // accepted (the first record of a name wins every lookup). A row without a
 // name or a handler is a built-in this run does not have: it is left out, so
 // a game naming it fails at load with "unable to find function".
-void BuiltinFunction_AddTable(std::span<const BuiltinTableEntry> table);
-void BuiltinFunction_Replace(const char* name, BuiltinHandler handler);
+// A family whose every built-in provably keeps to its own data registers
+// with BuiltinReach::OwnDataOnly: the run loop then skips the checks and
+// reloads it needs after any other built-in.
+void BuiltinFunction_AddTable(std::span<const BuiltinTableEntry> table,
+                              BuiltinReach reach = BuiltinReach::AnyFrameChange);
+// The new handler's reach replaces the old one's.
+void BuiltinFunction_Replace(const char* name, BuiltinHandler handler,
+                             BuiltinReach reach = BuiltinReach::AnyFrameChange);
 // Scripts first, then extension functions, then "script_execute", then the
 // table from index 0 (first registration of a name wins).
 bool BuiltinFunction_Find(const char* name, int* id);

@@ -27,6 +27,7 @@ double g_MathEpsilon = kMathEpsilonDefault;
 bool g_VMTrace = false;
 bool g_VMBadRefsIgnore = false;
 bool g_DebuggerConnected = false;
+uint64_t g_RunLoopEntries = 0;
 // Starts above the 0 of fresh fused operands, so that every call resolves
 // its script the first time it runs.
 uint32_t g_ScriptTableGeneration = 1;
@@ -1586,7 +1587,17 @@ op_CallBuiltin : {
     if (f.builtin->handler == nullptr) goto op_None;
     const uint32_t next = static_cast<uint32_t>(pc) + 8;
     SavePlace(ctx, pc, next, index + 1);
+    // A built-in that keeps to its own data and started no run loop (no
+    // script through a value's toString or accessor) left the code, the
+    // stack and the locals as they were: only a report or a stop remains
+    // to be seen. (Its reach is read before the call, which may register.)
+    const bool ownDataOnly = f.builtin->reach == BuiltinReach::OwnDataOnly;
+    const uint64_t entries = g_RunLoopEntries;
     sp = VM_CallBuiltinRecord(f.builtin, static_cast<int>(Imm16Of(Load<uint32_t>(Here()))), sp, ctx);
+    if (ownDataOnly && g_RunLoopEntries == entries) {
+        if (__builtin_expect(g_ScriptException.pending, 0) || ctx->pc != next) goto handled;
+        VM_NEXT(kFastCallBuiltin);
+    }
     const VMBuffer* const buffer = ctx->codeBuffer;
     if (__builtin_expect(g_ScriptException.pending, 0) || ctx->pc != next || buffer->fastOps.get() != fastOps ||
         ctx->stackBlock + buffer->maxStackDepth + kStackMargin != stackFloor)
@@ -1801,6 +1812,7 @@ namespace {
     const bool reportedBefore = errors.instructionError;
     errors.instructionError = false;
     const char* outerName = vmloop::EnterNative(code->name);
+    ++g_RunLoopEntries;
     if (g_DebuggerConnected || Profiler_IsOn)
         vmloop::RunLoopDebug(&ctx, result, false);
     else

@@ -248,6 +248,9 @@ struct BuiltinFunction;
 // the same is still the one its id names (never 0; builtin_registry.cpp).
 extern uint32_t g_BuiltinTableGeneration;
 uint8_t* VM_CallBuiltinRecord(const BuiltinFunction* record, int argc, uint8_t* sp, VMExecContext* ctx);
+// Run loops started so far (exec.cpp): a built-in call that leaves it as it
+// was ran no script code, so the caller's frame is as the call found it.
+extern uint64_t g_RunLoopEntries;
 
 // ---- string conversions of the typed instructions ---------------------------
 double String_ToReal(const char* text, bool report);

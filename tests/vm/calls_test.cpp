@@ -16,9 +16,9 @@ void AddArgs(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args) {
 }
 void Nothing(KXValue*, CInstance*, CInstance*, int, KXValue*) {}
 
-int RegisterBuiltin(const char* name, BuiltinHandler h) {
+int RegisterBuiltin(const char* name, BuiltinHandler h, BuiltinReach reach = BuiltinReach::AnyFrameChange) {
     const BuiltinTableEntry row[] = {{name, h, -1}};
-    BuiltinFunction_AddTable(row);
+    BuiltinFunction_AddTable(row, reach);
     return BuiltinFunction_Count() - 1;
 }
 
@@ -88,31 +88,39 @@ void ReportsFatally(KXValue*, CInstance*, CInstance*, int, KXValue*) { Error_Fat
 
 // One call instruction run again after its built-in moved every record:
 // the record it finds the second time is the one its id names now.
+// (Both reaches: the one of a built-in that keeps to its own data is read
+// before its call moves its record.)
 TEST_F(CallsTest, ABuiltinCalledAgainAfterTheTableMovedIsFoundByItsId) {
-    const int grows = RegisterBuiltin("test_grows_the_table", GrowsTheTable);
-    CodeBuilder b;
-    b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(100000);
-    b.Label("top").PushLocal(100000).PushI(3).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bf("end");
-    b.PushLocal(100000).Call(grows, 1).PopLocal(100000).B("top");
-    b.Label("end").PushLocal(100000).Ret();
-    KXValue r = Run(b);
-    EXPECT_FALSE(HasError()) << LastMessage();
-    EXPECT_EQ(r.val, 3.0);
+    for (const BuiltinReach reach : {BuiltinReach::AnyFrameChange, BuiltinReach::OwnDataOnly}) {
+        const int grows = RegisterBuiltin("test_grows_the_table", GrowsTheTable, reach);
+        CodeBuilder b;
+        b.PushI(0).Conv(kTypeInt32, kTypeVariable).PopLocal(100000);
+        b.Label("top").PushLocal(100000).PushI(3).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bf("end");
+        b.PushLocal(100000).Call(grows, 1).PopLocal(100000).B("top");
+        b.Label("end").PushLocal(100000).Ret();
+        KXValue r = Run(b);
+        EXPECT_FALSE(HasError()) << LastMessage();
+        EXPECT_EQ(r.val, 3.0);
+    }
 }
 
 // A built-in whose report ends the game stops the code at once: nothing
 // after its call runs, in a called script or the outermost code.
+// So does one that keeps to its own data.
 TEST_F(CallsTest, ABuiltinsFatalReportStopsTheCodeAfterItsCall) {
-    const int reports = RegisterBuiltin("test_reports_fatally", ReportsFatally);
-    const int counts = RegisterBuiltin("test_counts_its_calls", CountsItsCalls);
-    CodeBuilder callee;
-    callee.Call(reports, 0).Popz(kTypeVariable).Call(counts, 0).Ret();
-    const int script = AddScript(callee, "reports");
-    g_calls = 0;
-    KXValue r = Run(CodeBuilder().Call(script, 0).Popz(kTypeVariable).Call(counts, 0).Ret());
-    KXValue_Release(&r);
-    EXPECT_TRUE(HasError());
-    EXPECT_EQ(g_calls, 0);
+    for (const BuiltinReach reach : {BuiltinReach::AnyFrameChange, BuiltinReach::OwnDataOnly}) {
+        const int reports = RegisterBuiltin("test_reports_fatally", ReportsFatally, reach);
+        const int counts = RegisterBuiltin("test_counts_its_calls", CountsItsCalls, reach);
+        CodeBuilder callee;
+        callee.Call(reports, 0).Popz(kTypeVariable).Call(counts, 0).Ret();
+        const int script = AddScript(callee, "reports");
+        g_calls = 0;
+        KXValue r = Run(CodeBuilder().Call(script, 0).Popz(kTypeVariable).Call(counts, 0).Ret());
+        KXValue_Release(&r);
+        EXPECT_TRUE(HasError());
+        EXPECT_EQ(g_calls, 0);
+        ClearErrors();
+    }
 }
 
 // Reads its three registered arguments whatever the call passed: kinds of
