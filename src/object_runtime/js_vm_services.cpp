@@ -31,6 +31,18 @@ bool ArrayElementKey(KXObjectBase* object, const KXValue* key, uint32_t* index) 
     return JS_ArrayNumberKeyIndex(key, index) && JS_IsArray(object);
 }
 
+// Whether a write by number key may store the element: one that is there
+// only while it is writable, a new one (a hole, past the length) only while
+// the Array takes new properties. Anything else leaves the Array as it is,
+// as [[Put]] leaves a property it may not write (a frozen Array stays so).
+bool ElementWritable(KXObjectBase* array, uint32_t index) {
+    const KXObjectBase* store = JS_ElementStore(array);
+    if (store && store->m_slots && index < static_cast<uint32_t>(store->m_slotCount) &&
+        KXValue_Kind(&store->m_slots[index]) != VALUE_UNSET)
+        return (store->m_slots[index].flags & VALUE_FLAG_WRITABLE) != 0;
+    return array->IsExtensible();
+}
+
 KXValue ObjectValue(KXObjectBase* object) {
     KXValue v;
     KXValue_SetObjectRaw(&v, object);
@@ -125,6 +137,7 @@ int JSVM_KeyGet(KXObjectBase* object, const KXValue* key, KXValue* out) {
 int JSVM_KeyPut(KXObjectBase* object, const KXValue* key, const KXValue* value) {
     uint32_t index = 0;
     if (ArrayElementKey(object, key, &index)) {
+        if (!ElementWritable(object, index)) return JS_OK;
         // An index past the longest Array has thrown its RangeError.
         const KXValue array = ObjectValue(object);
         JS_ArrayPut(&array, key, value);

@@ -56,7 +56,10 @@ struct VMFusedOperands {
     // back keeps in `target` the bytes of all eleven instructions.
     uint32_t target = 0;
     int32_t targetIndex = 0;
-    uint8_t cmp = 0;  // compare kind of a compare-and-branch
+    // Compare kind of a compare-and-branch; the arithmetic of a constant's
+    // push and the object-model arithmetic after it; whether a constant
+    // key access's key can name an Array element (run_loop_objects.h).
+    uint8_t cmp = 0;
     bool subtract = false;
     bool branchTrue = false;
     bool forward = false;  // the branch jumps forward

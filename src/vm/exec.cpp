@@ -564,7 +564,7 @@ op_FuseConstKeyGetStore : {
     VMFusedOperands& f = fused[index];
     KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
     if (o) {
-        if (vmobj::KeyGetStore(o, f, plainGet, locals.slots, locals.count, ctx))
+        if (vmobj::KeyGetStore(o, f, plainGet, arrayGet, locals.slots, locals.count, ctx))
             VM_ADVANCE(f.bytes + 8, kConstKeyAccessLength + 1);
         if (vmobj::KeyGet(sp, o, f, plainGet, arrayGet)) {
             pc += f.bytes;
@@ -581,7 +581,7 @@ op_FuseConstKeyWalk : {
     VMFusedOperands& f = fused[index];
     KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
     uint32_t stored;
-    if (o && vmobj::KeyGetStore(o, f, plainGet, locals.slots, locals.count, ctx, &stored)) {
+    if (o && vmobj::KeyGetStore(o, f, plainGet, arrayGet, locals.slots, locals.count, ctx, &stored)) {
         constexpr int32_t kStore = kConstKeyAccessLength + 1;
         const VMFusedOperands& b = (&f)[kStore];
         const VMFusedOperands& t = (&f)[kStore + kLocalInlineBranchLength - 1];
@@ -611,7 +611,7 @@ op_FuseLocalConstKeyGet : {
     // push.v local o; o.key: o, then the value of its key (a method's this
     // and the method)
     VMFusedOperands& g = fused[index + 1];
-    if (vmobj::LocalKeyGet(sp, g, locals.slots, locals.count, plainGet))
+    if (vmobj::LocalKeyGet(sp, g, locals.slots, locals.count, plainGet, arrayGet))
         VM_ADVANCE(8 + g.bytes, 1 + kConstKeyAccessLength);
     goto op_PushLocalValue;
 }
@@ -624,6 +624,9 @@ op_PushChain : {
 }
 op_PushKey:
     if (vmobj::ArrayElementGet(sp, arrayGet)) VM_NEXT(kFastPushKey);
+    goto op_None;
+op_PopKey:
+    if (vmobj::ArrayElementPut(sp, arrayGet)) VM_NEXT(kFastPopKey);
     goto op_None;
 op_PopChain:
     if (vmobj::PopChain(sp, ctx, SlotView::SlotOf(Load<uint32_t>(Here() + 4)))) VM_NEXT(kFastPopChain);
@@ -716,6 +719,25 @@ op_FuseAddReal : {
         VM_ADVANCE(f.bytes + 4, kAddRealLength);
     }
     goto op_FusePushReal;
+}
+op_FuseConstObjArith : {
+    // a number constant's push, then the arithmetic of the real beneath
+    // and it; else the constant's push alone (an int as an int, K as a
+    // real after its conv.d.v)
+    const VMFusedOperands& f = fused[index];
+    const KXValue l = LoadValue(sp);
+    if (l.kind == VALUE_REAL) {
+        StoreReal(sp, ObjectArithmetic(f.cmp, l.val, f.k));
+        VM_ADVANCE(f.bytes, static_cast<int32_t>(f.third));
+    }
+    if (f.third == 2) {
+        sp -= 4;
+        Store<int32_t>(sp, static_cast<int32_t>(f.k));
+        VM_ADVANCE(f.target, 1);
+    }
+    sp -= 16;
+    StoreReal(sp, f.k);
+    VM_ADVANCE(f.target, 2);
 }
 op_PopDiscard:
     // popz.v of a value with nothing to release (unset is a report)

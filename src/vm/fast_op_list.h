@@ -87,7 +87,7 @@
     OP(kFastPushLocalValue, op_PushLocalValue, 8) /* push.v local.N (no index): any value but an array or unset */    \
     OP(kFastConvStringToVar, op_None, 4)          /* conv.s.v: always its handler (marks fusable sequences) */        \
     OP(kFastPushKey, op_PushKey, 8)               /* push.v object[key]: an Array's element by a whole number key */  \
-    OP(kFastPopKey, op_None, 8)           /* pop.v.v object[key]: always its handler (marks fusable sequences) */     \
+    OP(kFastPopKey, op_PopKey, 8)                 /* pop.v.v object[key]: an Array's element by a whole number key */ \
     OP(kFastCallInline, op_CallInline, 8) /* call of a built-in the loop answers (BuiltinInline), no arguments */     \
     OP(kFusePushConstString, op_PushConstString, 0) /* push.s K; conv.s.v: the constant's string value */             \
     /* push.s K; conv.s.v; push.v local.N or a call of "this"; then the key */                                        \
@@ -116,6 +116,10 @@
     /* instructions: a writable own real property of a plain object grows */                                          \
     /* in place (falls back to the kFuseConstKeyGet). */                                                              \
     OP(kFuseConstKeyAddReal, op_FuseConstKeyAddReal, 0)                                                               \
+    /* A number constant's push (push.d K; conv.d.v, or an int K pushed) */                                           \
+    /* and the object-model arithmetic after it: the real beneath combined */                                         \
+    /* with K (falls back to the push alone). */                                                                      \
+    OP(kFuseConstObjArith, op_FuseConstObjArith, 0)                                                                   \
     /* A kFuseConstKeyGet and pop.v.v local: the property's value stored in */                                        \
     /* a local, or left pushed for the pop's own case. */                                                             \
     OP(kFuseConstKeyGetStore, op_FuseConstKeyGetStore, 0)                                                             \

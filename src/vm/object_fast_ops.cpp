@@ -31,6 +31,12 @@ bool IsIntPush(const uint8_t* ops, int32_t i, uint32_t word) {
     return ops[i] == kFastPushInt16 || (ops[i] == kFastPushImm4 && Type1Of(word) == kTypeInt32);
 }
 
+// Whether no sequence has put its operands in an entry.
+bool Unused(const VMFusedOperands& f) {
+    return f.first == 0 && f.second == 0 && f.third == 0 && f.bytes == 0 && f.target == 0 && f.targetIndex == 0 &&
+           f.cmp == 0 && f.k == 0.0 && f.hint == 0 && f.generation == 0;
+}
+
 // Whether a type may hold a plain number on the stack (ReadPlainNumbers
 // reads these).
 bool NumberType(uint32_t type) { return type == kTypeVariable || type == kTypeDouble || type == kTypeInt32; }
@@ -100,6 +106,14 @@ void FuseLongerSequences(const uint8_t* code, const int32_t* starts, uint8_t* op
         if (ops[i] == kFusePushReal && (ops[i + 2] == kFastAddVV || ops[i + 2] == kFastSubVV)) {
             ops[i] = kFuseAddReal;
             fused[i].subtract = ops[i + 2] == kFastSubVV;
+        } else if (ops[i] == kFusePushReal && ops[i + 2] == kFastObjArith &&
+                   TypeByteOf(Load<uint32_t>(code + starts[i + 2])) == 0x55) {
+            VMFusedOperands& f = fused[i];
+            ops[i] = kFuseConstObjArith;
+            f.cmp = static_cast<uint8_t>(DispatchOf(Load<uint32_t>(code + starts[i + 2])));
+            f.target = f.bytes;
+            f.bytes = static_cast<uint32_t>(starts[i + 3] - starts[i]);
+            f.third = 3;
         } else if (ops[i] == kFastCmpObjects && (ops[i + 1] == kFastBranchTrue || ops[i + 1] == kFastBranchFalse)) {
             ops[i] = kFuseCmpObjectsBranch;
             fused[i].branchTrue = ops[i + 1] == kFastBranchTrue;
@@ -198,6 +212,22 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t
             else
                 f.k = InstructionSize(w) == 4 ? SImm16Of(w) : Load<int32_t>(code + starts[i] + 4);
             f.bytes = static_cast<uint32_t>(starts[i + 2] - starts[i]);
+            continue;
+        }
+        if (i + 1 < count && IsIntPush(ops, i, Load<uint32_t>(code + starts[i])) && ops[i + 1] == kFastObjArith &&
+            Type1Of(Load<uint32_t>(code + starts[i + 1])) == kTypeInt32 &&
+            Type2Of(Load<uint32_t>(code + starts[i + 1])) == kTypeVariable && (!fused || Unused(fused[i]))) {
+            // An int constant and the arithmetic that takes it from the top
+            // (unless a sequence through the push keeps operands there).
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            const uint32_t w = Load<uint32_t>(code + starts[i]);
+            f.k = InstructionSize(w) == 4 ? SImm16Of(w) : Load<int32_t>(code + starts[i] + 4);
+            f.cmp = static_cast<uint8_t>(DispatchOf(Load<uint32_t>(code + starts[i + 1])));
+            f.target = static_cast<uint32_t>(starts[i + 1] - starts[i]);
+            f.bytes = static_cast<uint32_t>(starts[i + 2] - starts[i]);
+            f.third = 2;
+            ops[i] = kFuseConstObjArith;
             continue;
         }
         const uint8_t op = ops[i];

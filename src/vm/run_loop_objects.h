@@ -132,6 +132,12 @@ inline bool IsAccessor(const KXValue& v) {
 inline constexpr uint32_t kKeyObjectSelf = 0xFFFFFFFFu;
 inline constexpr uint32_t kKeyObjectNone = 0xFFFFFFFEu;
 
+// What a site knows of its key's name (KeyNamesNoIndex below); a slot
+// found again forgets it.
+inline constexpr uint8_t kKeyNameUnknown = 0;
+inline constexpr uint8_t kKeyNameNoIndex = 1;
+inline constexpr uint8_t kKeyNameIndex = 2;
+
 // Finds the slot that a site's constant key names, from the constant's
 // record, when the site's copy is stale; false (the handler's) while the
 // constant has not been made or names no variable yet. A found slot is
@@ -147,6 +153,7 @@ inline constexpr uint32_t kKeyObjectNone = 0xFFFFFFFEu;
     static_assert(sizeof f.key == sizeof word, "the site keeps the key's slot and hash as one word");
     std::memcpy(&f.key, &word, sizeof word);
     f.third = g_VariableNameEpoch;
+    f.cmp = kKeyNameUnknown;
     return true;
 }
 // Whether the site's key slot is current (found again when it is not).
@@ -158,6 +165,21 @@ inline uint64_t KeyWord(const VMFusedOperands& f) {
     uint64_t word;
     std::memcpy(&word, &f.key, sizeof word);
     return word;
+}
+
+// Whether a site's key can name an Array element (found when first asked,
+// kept in the site's `cmp`): the Array hook takes a name of digits alone,
+// the empty name too, as an index into its element store; any other name
+// it answers from its variable hash, as the plain hook does.
+[[gnu::noinline]] inline bool ResolveKeyName(VMFusedOperands& f) {
+    const char* name = Variable_GetNameByScope(nullptr, VARIABLE_SCOPE_INSTANCE, f.key.slot + VARIABLE_USER_BASE);
+    bool digits = true;
+    for (const char* p = name; p && *p && digits; ++p) digits = *p >= '0' && *p <= '9';
+    f.cmp = digits ? kKeyNameIndex : kKeyNameNoIndex;
+    return !digits;
+}
+[[gnu::always_inline]] inline bool KeyNamesNoIndex(VMFusedOperands& f) {
+    return f.cmp == kKeyNameNoIndex || (f.cmp == kKeyNameUnknown && ResolveKeyName(f));
 }
 
 // Hooks that no object has: the run loop's plain-object hooks outside
@@ -182,17 +204,33 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
     return o->FindCellHinted(KeyWord(f), &f.hint);
 }
 
-// The value [[Get]] finds for the key along a plain object's chain when it
-// is a data property: the own cell, else the first prototype's cell that
-// is set (the own hash missed fast, so no hint is spent on prototypes).
+// Whether the object's own [[GetOwnProperty]] answers the site's key from
+// its variable hash: a plain object, or an Array when the key is no element
+// name (its methods, found on its prototype, and its own named properties).
+// arrayGet is the Array hook, or one no object has.
+[[gnu::always_inline]] inline bool OwnHashAnswers(const KXObjectBase* o, VMFusedOperands& f,
+                                                  ObjectGetOwnPropertyHook plainGet,
+                                                  ObjectGetOwnPropertyHook arrayGet) {
+    return o->m_getOwnProperty == plainGet ||
+           (o->m_getOwnProperty == arrayGet && arrayGet != plainGet && KeyNamesNoIndex(f));
+}
+
+// The value [[Get]] finds for the key along a plain object's chain (or an
+// Array's, for a key that is no element name) when it is a data property:
+// the own cell, else the first prototype's cell that is set (the own hash
+// missed fast, so no hint is spent on prototypes).
 // Null when an object on the way is not plain (its own hook, or a null
 // hook that defers to a later one), when the property is an accessor, or
 // when no object of the chain has it (the handler gives undefined then).
 [[gnu::always_inline]] inline const KXValue* PlainChainValue(KXObjectBase* o, VMFusedOperands& f,
-                                                             ObjectGetOwnPropertyHook plainGet) {
+                                                             ObjectGetOwnPropertyHook plainGet,
+                                                             ObjectGetOwnPropertyHook arrayGet) {
     const KXValue* cell = PlainCell(o, f, plainGet);
     if (cell == nullptr || (cell->kind & KIND_MASK) == VALUE_UNSET) {
-        if (o->m_getOwnProperty != plainGet) return nullptr;
+        if (!OwnHashAnswers(o, f, plainGet, arrayGet)) return nullptr;
+        // An Array's own named property (its "length" accessor among them).
+        if (o->m_getOwnProperty != plainGet) cell = o->FindCellHinted(KeyWord(f), &f.hint);
+        if (cell && (cell->kind & KIND_MASK) != VALUE_UNSET) return IsAccessor(*cell) ? nullptr : cell;
         cell = nullptr;
         int depth = 0;
         for (const KXObjectBase* p = o->m_pPrototype; p; p = p->m_pPrototype) {
@@ -270,11 +308,42 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
     return true;
 }
 
+// pop.v.v object[key], the object on top, the key beneath it and the value
+// beneath both: the replacement of an Array's element by a key that is a
+// whole real number within its length, when the element is there (no hole)
+// and holds, as the value does, what the loop copies, with the attributes
+// every element written by key gets (writable, enumerable, configurable).
+// The value's stack reference moves into the element. A hole, a write past
+// the length (growth), an element of other attributes and every other
+// value are the handler's. arrayGet is the Array hook, or one no object has.
+[[gnu::always_inline]] inline bool ArrayElementPut(uint8_t*& sp, ObjectGetOwnPropertyHook arrayGet) {
+    const KXValue object = LoadValue(sp), key = LoadValue(sp + 16);
+    if (object.kind != VALUE_OBJECT || object.pObj == nullptr || object.pObj->m_getOwnProperty != arrayGet ||
+        key.kind != VALUE_REAL || !(key.val >= 0 && key.val < 4294967295.0))
+        return false;
+    const auto index = static_cast<uint32_t>(key.val);
+    if (static_cast<double>(index) != key.val) return false;
+    const ArrayElementsOf elementsOf = VM_PlainObjectHooks().arrayElements;
+    KXObjectBase* const store = elementsOf ? elementsOf(object.pObj) : nullptr;
+    if (store == nullptr || store->m_slots == nullptr || index >= static_cast<uint32_t>(store->m_slotCount))
+        return false;
+    KXValue* const element = &store->m_slots[index];
+    constexpr uint32_t kElementAttributes = VALUE_FLAG_WRITABLE | VALUE_FLAG_ENUMERABLE | VALUE_FLAG_CONFIGURABLE;
+    KXValue value = LoadValue(sp + 32);
+    if ((element->kind & KIND_MASK) == VALUE_UNSET || element->flags != kElementAttributes ||
+        (value.kind & KIND_MASK) == VALUE_UNSET || !Movable(value) || !CanMoveInto(element, value))
+        return false;
+    value.flags = kElementAttributes;
+    MoveInto(element, value, store);
+    sp += 48;
+    return true;
+}
+
 // object.key with a constant key: the data property's value pushed (or
 // an Array's length).
 [[gnu::always_inline]] inline bool KeyGet(uint8_t*& sp, KXObjectBase* o, VMFusedOperands& f,
                                           ObjectGetOwnPropertyHook plainGet, ObjectGetOwnPropertyHook arrayGet) {
-    const KXValue* cell = PlainChainValue(o, f, plainGet);
+    const KXValue* cell = PlainChainValue(o, f, plainGet, arrayGet);
     if (cell != nullptr) return PushCopy(sp, *cell);
     double length;
     if (!ArrayLength(o, f, arrayGet, &length)) return false;
@@ -286,11 +355,12 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 // push.v local o; then o.key with a constant key (the key access g reads
 // that local): o and the data property's value pushed.
 [[gnu::always_inline]] inline bool LocalKeyGet(uint8_t*& sp, VMFusedOperands& g, const KXValue* locals,
-                                               uint32_t localCount, ObjectGetOwnPropertyHook plainGet) {
+                                               uint32_t localCount, ObjectGetOwnPropertyHook plainGet,
+                                               ObjectGetOwnPropertyHook arrayGet) {
     if (g.second >= localCount || !KeySlotReady(g)) return false;
     const KXValue& object = locals[g.second];
     if (object.kind != VALUE_OBJECT || object.pObj == nullptr) return false;
-    const KXValue* cell = PlainChainValue(object.pObj, g, plainGet);
+    const KXValue* cell = PlainChainValue(object.pObj, g, plainGet, arrayGet);
     if (cell == nullptr || !Movable(*cell)) return false;
     if ((cell->kind & KIND_MASK) == VALUE_STRING && cell->pRefString) cell->pRefString->IncRef();
     sp -= 32;
@@ -305,11 +375,11 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 // objects, null and strings), its kind word given in *storedKind; false,
 // changing nothing, otherwise.
 [[gnu::always_inline]] inline bool KeyGetStore(KXObjectBase* o, VMFusedOperands& f, ObjectGetOwnPropertyHook plainGet,
-                                               KXValue* locals, uint32_t localCount, const VMExecContext* ctx,
-                                               uint32_t* storedKind = nullptr) {
+                                               ObjectGetOwnPropertyHook arrayGet, KXValue* locals, uint32_t localCount,
+                                               const VMExecContext* ctx, uint32_t* storedKind = nullptr) {
     const auto local = static_cast<uint32_t>(f.targetIndex);
     if (local >= localCount) return false;
-    const KXValue* cell = PlainChainValue(o, f, plainGet);
+    const KXValue* cell = PlainChainValue(o, f, plainGet, arrayGet);
     if (cell == nullptr) return false;
     const KXValue value = *cell;
     KXValue* const variable = &locals[local];
@@ -350,7 +420,7 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
                                              ObjectGetOwnPropertyHook arrayGet) {
     const KXValue object = LoadValue(sp);
     if (object.kind != VALUE_OBJECT || object.pObj == nullptr) return false;
-    const KXValue* cell = PlainChainValue(object.pObj, f, plainGet);
+    const KXValue* cell = PlainChainValue(object.pObj, f, plainGet, arrayGet);
     if (cell == nullptr) {
         double length;
         if (!ArrayLength(object.pObj, f, arrayGet, &length)) return false;
