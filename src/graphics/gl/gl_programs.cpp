@@ -24,6 +24,14 @@ namespace {
 // 10,000 sprites scattered over a window the main thread's work is least
 // at about eight sprites a piece (callgrind: 24 vertices 38.3 M
 // instructions a frame, 48 36.1 M, 96 37.1 M, 192 38.2 M, 384 39.3 M).
+// Longer pieces miss the instruction cache less (the driver's per-draw code
+// runs once a piece: with 10,000 fixed sprites the main thread misses about
+// 70 K fewer times a frame at 192 vertices than at 48) but cost more
+// instructions and data-cache misses. Counting 15 cycles a first-level
+// instruction miss, 10 a data miss and 150 a last-level miss, 48 and 96
+// vertices are within 0.1% of each other over the fixed and moving scenes
+// at 1,000 and 10,000 sprites, 192 and 384 cost more, and the whole batch
+// far more (its data misses triple at 10,000 sprites).
 constexpr int32_t kPieceVertices = 48;
 
 // Block bindings of the constant blocks.
