@@ -68,7 +68,7 @@ class C_UTF16String final : public KXNativeObject {
 
     mutable std::vector<uint16_t> units_;
     // The string a deferred copy has not decoded yet; unset otherwise.
-    mutable KXValue source_{0, 0, VALUE_UNSET};
+    mutable KXValue source_{{0}, 0, VALUE_UNSET};
     int32_t length_ = 0;
     std::vector<KXValue> unitStrings_;  // unset until made
 };
