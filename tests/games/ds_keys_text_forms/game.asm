@@ -8,24 +8,7 @@
 
 .include "../lib/say.inc"
 
-; scr_sayq(label, value): the label and the value's text in brackets, so an
-; empty result shows
-.script scr_sayq args=2
-    push.v arg.0
-    push.s "["
-    conv.s.v
-    add.v.v
-    push.v arg.1
-    call.i string, 1
-    add.v.v
-    push.s "]"
-    conv.s.v
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    ret.v
+.include "../lib/sayq.inc"
 
 
 .object obj_main
