@@ -2,11 +2,14 @@
 ; built-in onto surfaces read back pixel by pixel (origins, frames by number
 ; and by the caller's image index, mirroring, rotation, blend and alpha,
 ; parts cut at the image's edges, stretching, tiling from its phase with the
-; origin left out, the general draw rotated), culling by the radius the sprite
-; was loaded with after its origin moved, the default draw of instances
-; through image_index (truncated, wrapped either way) into the application
-; surface, image animation with the animation-end event, the frame's draw
-; passes in order, and the application surface resized while the room runs.
+; origin left out (a mirrored tiling draws nothing and says so), the general
+; draw rotated and mirrored at the surface's edge, the four-corner draw),
+; culling by the radius the sprite was loaded with after its origin moved,
+; the default draw of instances through image_index (truncated, wrapped
+; either way) into the application surface, image animation with the
+; animation-end event in the order of the room's instance list, the frame's
+; draw passes in order, the application surface drawn onto a surface and
+; resized while the room runs, and the window read back and saved.
 .game name="sprite_texels_v1" width=64 height=48
 
 .sprite spr_q "../lib/texel_strip.png" frames=4 xorigin=1 yorigin=2
@@ -922,6 +925,42 @@ skip_gui_end:
     conv.i.v
     push.v self.s_tile
     push.s "tiled left 0,0"
+    conv.s.v
+    call.i scr_px, 4
+    popz.v
+    push.v self.s_tile
+    call.i surface_set_target, 1
+    popz.v
+    pushi.e c_black
+    conv.i.v
+    call.i draw_clear, 1
+    popz.v
+    pushi.e 1
+    conv.i.v
+    push.i 16777215
+    conv.i.v
+    pushi.e 1
+    conv.i.v
+    pushi.e -1
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e spr_q
+    conv.i.v
+    call.i draw_sprite_tiled_ext, 8
+    popz.v
+    call.i surface_reset_target, 0
+    popz.v
+    pushi.e 1
+    conv.i.v
+    pushi.e 1
+    conv.i.v
+    push.v self.s_tile
+    push.s "tiled mirrored 1,1"
     conv.s.v
     call.i scr_px, 4
     popz.v
