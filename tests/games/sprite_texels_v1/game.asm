@@ -17,6 +17,7 @@
 
 .include "../lib/texel_probe.inc"
 .include "../lib/say.inc"
+.include "../lib/texel_cull.inc"
 
 .object obj_ctl
 .event create
@@ -61,56 +62,7 @@ live:
     call.i scr_say, 2
     popz.v
 no_resize:
-.event draw pre
-    push.v self.frame
-    pushi.e 1
-    cmp.i.v eq
-    bf skip_pre
-    push.s "pass pre-draw"
-    conv.s.v
-    call.i show_debug_message, 1
-    popz.v
-skip_pre:
-.event draw begin
-    push.v self.frame
-    pushi.e 1
-    cmp.i.v eq
-    bf skip_begin
-    push.s "pass draw begin"
-    conv.s.v
-    call.i show_debug_message, 1
-    popz.v
-skip_begin:
-.event draw end
-    push.v self.frame
-    pushi.e 1
-    cmp.i.v eq
-    bf skip_end
-    push.s "pass draw end"
-    conv.s.v
-    call.i show_debug_message, 1
-    popz.v
-skip_end:
-.event draw gui_begin
-    push.v self.frame
-    pushi.e 1
-    cmp.i.v eq
-    bf skip_gui_begin
-    push.s "pass gui begin"
-    conv.s.v
-    call.i show_debug_message, 1
-    popz.v
-skip_gui_begin:
-.event draw gui_end
-    push.v self.frame
-    pushi.e 1
-    cmp.i.v eq
-    bf skip_gui_end
-    push.s "pass gui end"
-    conv.s.v
-    call.i show_debug_message, 1
-    popz.v
-skip_gui_end:
+.include "../lib/texel_passes.inc"
 .event draw normal
     push.v self.frame
     pushi.e 1
@@ -1210,152 +1162,7 @@ skip_gui_end:
     push.v self.s_tile
     call.i surface_free, 1
     popz.v
-    pushi.e 32
-    conv.i.v
-    pushi.e 32
-    conv.i.v
-    call.i surface_create, 2
-    pop.v.v self.s_cull
-    push.v self.s_cull
-    call.i surface_set_target, 1
-    popz.v
-    pushi.e c_black
-    conv.i.v
-    call.i draw_clear, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    pushi.e -20
-    conv.i.v
-    pushi.e spr_c
-    conv.i.v
-    call.i sprite_set_offset, 3
-    popz.v
-    pushi.e 2
-    conv.i.v
-    pushi.e -6
-    conv.i.v
-    pushi.e 0
-    conv.i.v
-    pushi.e spr_c
-    conv.i.v
-    call.i draw_sprite, 4
-    popz.v
-    pushi.e 8
-    conv.i.v
-    push.d -6.5
-    conv.d.v
-    pushi.e 0
-    conv.i.v
-    pushi.e spr_c
-    conv.i.v
-    call.i draw_sprite, 4
-    popz.v
-    pushi.e 1
-    conv.i.v
-    push.i 16777215
-    conv.i.v
-    pushi.e 0
-    conv.i.v
-    push.d 1.5
-    conv.d.v
-    push.d 1.5
-    conv.d.v
-    pushi.e 14
-    conv.i.v
-    push.d -6.5
-    conv.d.v
-    pushi.e 0
-    conv.i.v
-    pushi.e spr_c
-    conv.i.v
-    call.i draw_sprite_ext, 9
-    popz.v
-    pushi.e 0
-    conv.i.v
-    pushi.e 20
-    conv.i.v
-    pushi.e spr_c
-    conv.i.v
-    call.i sprite_set_offset, 3
-    popz.v
-    pushi.e 22
-    conv.i.v
-    pushi.e 38
-    conv.i.v
-    pushi.e 0
-    conv.i.v
-    pushi.e spr_c
-    conv.i.v
-    call.i draw_sprite, 4
-    popz.v
-    pushi.e 27
-    conv.i.v
-    push.d 38.5
-    conv.d.v
-    pushi.e 0
-    conv.i.v
-    pushi.e spr_c
-    conv.i.v
-    call.i draw_sprite, 4
-    popz.v
-    pushi.e 0
-    conv.i.v
-    pushi.e 0
-    conv.i.v
-    pushi.e spr_c
-    conv.i.v
-    call.i sprite_set_offset, 3
-    popz.v
-    call.i surface_reset_target, 0
-    popz.v
-    pushi.e 2
-    conv.i.v
-    pushi.e 14
-    conv.i.v
-    push.v self.s_cull
-    push.s "cull edge left"
-    conv.s.v
-    call.i scr_px, 4
-    popz.v
-    pushi.e 8
-    conv.i.v
-    pushi.e 14
-    conv.i.v
-    push.v self.s_cull
-    push.s "cull past left"
-    conv.s.v
-    call.i scr_px, 4
-    popz.v
-    pushi.e 15
-    conv.i.v
-    pushi.e 24
-    conv.i.v
-    push.v self.s_cull
-    push.s "cull scaled"
-    conv.s.v
-    call.i scr_px, 4
-    popz.v
-    pushi.e 22
-    conv.i.v
-    pushi.e 18
-    conv.i.v
-    push.v self.s_cull
-    push.s "cull edge right"
-    conv.s.v
-    call.i scr_px, 4
-    popz.v
-    pushi.e 28
-    conv.i.v
-    pushi.e 19
-    conv.i.v
-    push.v self.s_cull
-    push.s "cull past right"
-    conv.s.v
-    call.i scr_px, 4
-    popz.v
-    push.v self.s_cull
-    call.i surface_free, 1
+    call.i scr_cull_edges, 0
     popz.v
 draw_done:
 .event draw post
