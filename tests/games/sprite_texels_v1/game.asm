@@ -79,11 +79,7 @@ no_resize:
     call.i surface_create, 2
     pop.v.v self.s_main
     push.v self.s_main
-    call.i surface_set_target, 1
-    popz.v
-    pushi.e c_black
-    conv.i.v
-    call.i draw_clear, 1
+    call.i scr_target_black, 1
     popz.v
     pushi.e 6
     conv.i.v
@@ -762,11 +758,7 @@ no_resize:
     call.i surface_create, 2
     pop.v.v self.s_tile
     push.v self.s_tile
-    call.i surface_set_target, 1
-    popz.v
-    pushi.e c_black
-    conv.i.v
-    call.i draw_clear, 1
+    call.i scr_target_black, 1
     popz.v
     pushi.e 2
     conv.i.v
@@ -808,11 +800,7 @@ no_resize:
     call.i scr_px, 4
     popz.v
     push.v self.s_tile
-    call.i surface_set_target, 1
-    popz.v
-    pushi.e c_black
-    conv.i.v
-    call.i draw_clear, 1
+    call.i scr_target_black, 1
     popz.v
     pushi.e 1
     conv.i.v
@@ -853,11 +841,7 @@ no_resize:
     call.i scr_px, 4
     popz.v
     push.v self.s_tile
-    call.i surface_set_target, 1
-    popz.v
-    pushi.e c_black
-    conv.i.v
-    call.i draw_clear, 1
+    call.i scr_target_black, 1
     popz.v
     pushi.e 0
     conv.i.v
@@ -881,11 +865,7 @@ no_resize:
     call.i scr_px, 4
     popz.v
     push.v self.s_tile
-    call.i surface_set_target, 1
-    popz.v
-    pushi.e c_black
-    conv.i.v
-    call.i draw_clear, 1
+    call.i scr_target_black, 1
     popz.v
     pushi.e 1
     conv.i.v
@@ -917,11 +897,7 @@ no_resize:
     call.i scr_px, 4
     popz.v
     push.v self.s_tile
-    call.i surface_set_target, 1
-    popz.v
-    pushi.e c_black
-    conv.i.v
-    call.i draw_clear, 1
+    call.i scr_target_black, 1
     popz.v
     pushi.e 1
     conv.i.v
@@ -1048,11 +1024,7 @@ no_resize:
     call.i scr_px, 4
     popz.v
     push.v self.s_tile
-    call.i surface_set_target, 1
-    popz.v
-    pushi.e c_black
-    conv.i.v
-    call.i draw_clear, 1
+    call.i scr_target_black, 1
     popz.v
     pushi.e 1
     conv.i.v

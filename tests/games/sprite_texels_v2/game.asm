@@ -210,11 +210,7 @@ not_slow:
     call.i surface_create, 2
     pop.v.v self.s_mirror
     push.v self.s_mirror
-    call.i surface_set_target, 1
-    popz.v
-    pushi.e c_black
-    conv.i.v
-    call.i draw_clear, 1
+    call.i scr_target_black, 1
     popz.v
     pushi.e 1
     conv.i.v
