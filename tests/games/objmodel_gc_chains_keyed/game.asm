@@ -1,6 +1,6 @@
 ; Chains of five thousand script objects made every frame, by literals on
 ; odd frames and by constructors on even ones, each node holding a number, a
-; text and an Array; a longer chain of garbage beside them each frame. Each
+; text and an Array; as long a chain of garbage beside them each frame. Each
 ; frame walks the chain kept from the frame before, and the last frame walks
 ; two chains made on the first one and kept only by a ds list and a ds map:
 ; every node is there with its properties whole.
