@@ -330,7 +330,9 @@ BUILTIN_FUNCTION(JS_ArraySort) {
     }
     // The elements are ordered in a private copy, held alive for the whole
     // sort: a comparator that changes the array cannot pull values from
-    // under it. The order is written back over what the array holds then.
+    // under it. The order is written back over what the array holds then,
+    // also when a comparison ends the sort early: the array keeps the order
+    // the sort had reached, as an in-place sort would leave it.
     KXObjectBase* copy = KXObjectBase_Alloc(static_cast<int32_t>(count), VALUE_UNSET, true);
     if (!copy) return;
     GC_AddRoot(copy);
@@ -341,7 +343,7 @@ BUILTIN_FUNCTION(JS_ArraySort) {
             for (uint32_t i = 0; i < count; ++i) KXValue_CopyInto(&copy->m_slots[i], &store->m_slots[i]);
         }
         failure = QuickSort(copy->m_slots, 0, static_cast<int64_t>(count) - 1, context);
-        if (failure == 0) {
+        {
             RootScope keepStore(store);
             const uint32_t live = std::min(count, LiveCount(store));
             for (uint32_t i = 0; i < live; ++i) {
