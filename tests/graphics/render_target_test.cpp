@@ -1,7 +1,14 @@
 // Render targets offscreen: a multisampled target resolved before it is read
-// or drawn with, several colour targets bound at once, and a whole copy
-// between targets, which is made only once either is next used.
+// or drawn with, several colour targets bound at once, a whole copy between
+// targets, which is made only once either is next used, and a target
+// presented on the window, whose rows run the other way.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "graphics/backend.h"
 #include "graphics/device_env.h"
@@ -16,6 +23,8 @@ namespace {
 
 using gfxtest::BindTarget;
 using gfxtest::FillRect;
+using gfxtest::kWindowHeight;
+using gfxtest::kWindowWidth;
 using gfxtest::PixelAt;
 
 constexpr uint32_t kRed = 0xFF0000FFu;
@@ -196,6 +205,49 @@ TEST_F(RenderTargetTest, WholeCopyShowsTheSourceAsAtTheCopy) {
     source.reset();
     EXPECT_EQ(PixelAt(copy.get(), 1, 1), kGreen);
     EXPECT_EQ(PixelAt(copy.get(), 7, 7), kBlue);
+}
+
+// What the window shows after the target is presented, rows top first.
+std::vector<uint8_t> Presented(GR_Texture* t) {
+    GR_Batch_Flush();
+    if (!gl::CopyToWindow(&t->device)) return {};
+    const size_t row = static_cast<size_t>(kWindowWidth) * 4u;
+    std::vector<uint8_t> rows(row * kWindowHeight, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, kWindowWidth, kWindowHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    std::vector<uint8_t> topFirst(rows.size());
+    for (size_t y = 0; y < static_cast<size_t>(kWindowHeight); ++y)
+        std::copy_n(&rows[(kWindowHeight - 1 - y) * row], row, &topFirst[y * row]);
+    return topFirst;
+}
+
+// The window shows a presented target as it reads back: its top row at the
+// top, and what the target's winding culled stays culled.
+TEST_F(RenderTargetTest, PresentedTargetShowsItsRowsTopFirst) {
+    auto t = BindTarget(kWindowWidth, kWindowHeight);
+    FillRect(0, 0, 16, 8, kRed);
+    FillRect(40, 30, 64, 48, kBlue);
+    GR_Batch_Flush();
+    GPUState().SetRenderState(kRS_CullMode, 1);
+    struct V {
+        float x, y, z;
+        uint32_t c;
+    };
+    auto* v = static_cast<V*>(GR_Batch_AllocVerts(kPrimTriangleList, nullptr, 16, 6));
+    v[0] = {20, 2, 0, kGreen};  // clockwise on screen: culled
+    v[1] = {30, 2, 0, kGreen};
+    v[2] = {20, 12, 0, kGreen};
+    v[3] = {34, 2, 0, kGreen};  // counter-clockwise: drawn
+    v[4] = {34, 12, 0, kGreen};
+    v[5] = {44, 2, 0, kGreen};
+    GR_Batch_Flush();
+    EXPECT_EQ(PixelAt(t.get(), 1, 1), kRed);
+    EXPECT_EQ(PixelAt(t.get(), 60, 46), kBlue);
+    EXPECT_EQ(PixelAt(t.get(), 22, 4), kBlack);
+    EXPECT_EQ(PixelAt(t.get(), 36, 4), kGreen);
+    const std::vector<uint8_t> shown = Presented(t.get());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown, GR_Texture_ReadPixels(t.get(), 0, 0, kWindowWidth, kWindowHeight));
 }
 
 }  // namespace
