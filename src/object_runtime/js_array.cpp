@@ -314,8 +314,9 @@ BUILTIN_FUNCTION(JS_ArrayLengthGet) {
 bool JS_ArrayLengthOfCell(KXObjectBase* array, const KXValue* cell, double* length) {
     if (g_lengthAccessor == nullptr || KXValue_Kind(cell) != VALUE_OBJECT || cell->pObj != g_lengthAccessor)
         return false;
-    // What JS_ArrayLengthGet gives with the Array as this.
-    KXObjectBase* store = JS_IsArray(array) ? JS_ElementStore(array) : nullptr;
+    // What JS_ArrayLengthGet gives with the Array as this. (An Array's
+    // store sits in its elements slot: no second look at its class.)
+    KXObjectBase* store = JS_IsArray(array) ? JS_ArrayElementsOf(array) : nullptr;
     *length = store ? static_cast<double>(static_cast<uint32_t>(store->m_slotCount)) : 0.0;
     return true;
 }
