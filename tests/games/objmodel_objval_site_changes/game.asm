@@ -8,17 +8,6 @@
 .script scr_lib
     b lib_end
 .include "../lib/objmodel_helpers.inc"
-; arg0[arg1](arg2, arg3, arg4) with arg0 as this
-.func scr_m3 args=5
-    push.v arg.4
-    push.v arg.3
-    push.v arg.2
-    push.v arg.0
-    push.v arg.1
-    push.v arg.0
-    push.v keyval.k
-    callv.v 3
-    ret.v
 ; get v() { return this.w * 2 }
 .func scr_get_v args=0
     call.i "@@This@@", 0
