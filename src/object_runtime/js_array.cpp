@@ -148,6 +148,26 @@ bool JS_ElementStorePut(KXObjectBase* store, uint32_t index, const KXValue* valu
     return true;
 }
 
+bool JS_ElementStoreMoveIn(KXObjectBase* store, uint32_t index, KXValue* value) {
+    const uint32_t kind = KXValue_Kind(value);
+    const bool plain = kind == VALUE_STRING || kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64 ||
+                       kind == VALUE_BOOL || kind == VALUE_UNDEFINED || kind == VALUE_NULL;
+    if (!plain || store == nullptr || store->m_slots == nullptr || index >= static_cast<uint32_t>(store->m_capacity)) {
+        const bool put = JS_ElementStorePut(store, index, value);
+        KXValue_Free(value);
+        return put;
+    }
+    // Room already made: nothing can throw, and no collector object moves
+    // in (none needs the write barrier).
+    if (index >= static_cast<uint32_t>(store->m_slotCount)) store->m_slotCount = static_cast<int32_t>(index + 1);
+    KXValue* const slot = &store->m_slots[index];
+    KXValue_Free(slot);
+    *slot = *value;
+    slot->flags = kJSElementAttributes;
+    KXValue_SetUndefined(value);
+    return true;
+}
+
 bool JS_ElementStoreReserve(KXObjectBase* store, uint32_t capacity) {
     if (!store) return false;
     if (capacity > kJSMaxArrayLength) {
@@ -294,8 +314,9 @@ BUILTIN_FUNCTION(JS_ArrayLengthGet) {
 bool JS_ArrayLengthOfCell(KXObjectBase* array, const KXValue* cell, double* length) {
     if (g_lengthAccessor == nullptr || KXValue_Kind(cell) != VALUE_OBJECT || cell->pObj != g_lengthAccessor)
         return false;
-    // What JS_ArrayLengthGet gives with the Array as this.
-    KXObjectBase* store = JS_IsArray(array) ? JS_ElementStore(array) : nullptr;
+    // What JS_ArrayLengthGet gives with the Array as this. (An Array's
+    // store sits in its elements slot: no second look at its class.)
+    KXObjectBase* store = JS_IsArray(array) ? JS_ArrayElementsOf(array) : nullptr;
     *length = store ? static_cast<double>(static_cast<uint32_t>(store->m_slotCount)) : 0.0;
     return true;
 }

@@ -108,9 +108,36 @@ int TextOf(const KXValue* value, std::string* out, const char* message) {
     return JS_OK;
 }
 
+// An Array's element i as [[Get]] gives it when no code can run to find
+// it: a string or a number held in its element store (whose text needs no
+// script either). Null for anything else - a hole (found along the
+// chain), an accessor, an object - which GetElement reads. The store is
+// looked up on every call: an element's toString may have changed it.
+const KXValue* PlainStoredElement(KXObjectBase* object, uint32_t i) {
+    if (object->m_getOwnProperty != JS_ArrayGetOwnProperty) return nullptr;
+    const KXObjectBase* const store = JS_ElementStore(object);
+    if (store == nullptr || store->m_slots == nullptr || i >= static_cast<uint32_t>(store->m_slotCount)) return nullptr;
+    const KXValue* const element = &store->m_slots[i];
+    const uint32_t kind = KXValue_Kind(element);
+    return kind == VALUE_STRING || kind == VALUE_REAL || kind == VALUE_INT32 ? element : nullptr;
+}
+
+// The text of a string or a number appended as ToString gives it, with no
+// copy of the string made on the way.
+void AppendPlainText(const KXValue* element, std::string* out) {
+    if (KXValue_Kind(element) == VALUE_STRING) {
+        const char* s = KXValue_GetString(element);
+        out->append(s ? s : "");
+        return;
+    }
+    char text[kJSNumberTextSize];
+    out->append(text, JS_NumberToText(JS_NumberOf(element), text));
+}
+
 // join and toLocaleString: the elements' texts between separators; an
-// absent element takes the separator after it away.
-template <typename AppendElement>
+// absent element takes the separator after it away. (toLocaleString asks
+// each element, so it reads none of them plainly.)
+template <bool kPlainTexts, typename AppendElement>
 void JoinElements(KXValue* result, KXObjectBase* object, const std::string& separator, AppendElement append) {
     uint32_t len = 0;
     if (!GenericLength(object, &len)) return;
@@ -119,6 +146,10 @@ void JoinElements(KXValue* result, KXObjectBase* object, const std::string& sepa
     for (uint32_t i = 0; i < len; ++i) {
         if (i > 0 && !previousAbsent) out += separator;
         previousAbsent = false;
+        if (const KXValue* plain = kPlainTexts ? PlainStoredElement(object, i) : nullptr) {
+            AppendPlainText(plain, &out);
+            continue;
+        }
         OwnedValue element;
         GetElement(object, i, element.get());
         if (Unwinding()) return;
@@ -158,7 +189,7 @@ BUILTIN_FUNCTION(JS_ArrayJoin) {
         separator.clear();
         if (TextOf(&args[0], &separator, "Array.join : toString on seperator caused exception") != JS_OK) return;
     }
-    JoinElements(result, object, separator, [](const KXValue* element, std::string* out) {
+    JoinElements<true>(result, object, separator, [](const KXValue* element, std::string* out) {
         return TextOf(element, out, "Array.join : toString on element caused exception") == JS_OK;
     });
 }
@@ -167,7 +198,7 @@ BUILTIN_FUNCTION(JS_ArrayToLocaleString) {
     KXObjectBase* object = ThisObject(self);
     if (!RequireObject(object)) return;
     RootScope keep(object);
-    JoinElements(result, object, ",", [](const KXValue* element, std::string* out) {
+    JoinElements<false>(result, object, ",", [](const KXValue* element, std::string* out) {
         OwnedValue wrapped;
         if (F_JS_ToObject(wrapped.get(), element) != JS_OK || wrapped.kind() != VALUE_OBJECT) {
             JS_ThrowTypeError("Array.toLocaleString : toString on element caused exception");

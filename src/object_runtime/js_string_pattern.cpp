@@ -245,6 +245,18 @@ void SplitText(std::vector<KXValue>* pieces, const std::string& s, const std::st
     }
     const std::string_view sv(s);
     size_t p = 0, q = 0;
+    if (!r.empty()) {
+        // A separator of some length matches nowhere short of its next
+        // occurrence, and a match always ends past the last piece's start:
+        // the pieces lie between the occurrences.
+        while ((q = sv.find(r, p)) != std::string_view::npos) {
+            PushText(pieces, sv.substr(p, q - p));
+            if (pieces->size() >= limit) return;
+            p = q + r.size();
+        }
+        PushText(pieces, sv.substr(p));
+        return;
+    }
     while (q != s.size()) {
         const std::optional<size_t> e = JS_SplitMatch(sv, q, r);
         if (!e || *e == p) {

@@ -88,8 +88,9 @@ KXObjectBase* JSTextArray_Make(std::vector<KXValue>* elements) {
     KXObjectBase* store = array ? JS_ElementStore(array) : nullptr;
     if (store) {
         RootScope root(array);
+        // (The Array was made with room for them all.)
         for (uint32_t i = 0; i < count; ++i)
-            if (!JS_ElementStorePut(store, i, &(*elements)[i])) break;
+            if (!JS_ElementStoreMoveIn(store, i, &(*elements)[i])) break;
     }
     for (KXValue& e : *elements) KXValue_Free(&e);
     elements->clear();

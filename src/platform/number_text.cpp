@@ -54,6 +54,20 @@ char* Gdtoa_FormatDouble(char* buffer, const double* value, int digits, std::siz
     if (std::isnan(v)) return WriteSpecial(buffer, bufferSize, "NaN");
     if (std::isinf(v)) return WriteSpecial(buffer, bufferSize, v < 0 ? "-Infinity" : "Infinity");
     if (v == 0.0) return WriteSpecial(buffer, bufferSize, std::signbit(v) ? "-0" : "0");
+    // A whole number below 2^53 in size is its integer's digits: its
+    // shortest round-trip digits are those digits without trailing zeros,
+    // and its decimal point lies within the plain form's reach, so the
+    // layout below writes them back with their zeros. Counting, indexing
+    // and concatenating code turns such numbers into text most.
+    if (digits == 0 && std::fabs(v) < 9007199254740992.0 && v == std::trunc(v)) {
+        char whole[24];
+        const std::to_chars_result r = std::to_chars(whole, whole + sizeof whole, static_cast<long long>(v));
+        const auto n = static_cast<std::size_t>(r.ptr - whole);
+        if (bufferSize < n + 1) return nullptr;
+        std::memcpy(buffer, whole, n);
+        buffer[n] = '\0';
+        return buffer + n;
+    }
 
     char d[40];
     int decpt = 0;

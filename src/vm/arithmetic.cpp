@@ -290,11 +290,70 @@ uint8_t* ObjNumeric(Arith op, const ObjMsgs& m, uint32_t word, uint8_t* sp, VMEx
     return PushRealValue(o.end, ObjNumber(op, a, b));
 }
 
+// The text an operand of a string concatenation gives, when it is a string
+// or a number whose text the runtime's ToString and the fallback agree on
+// (a real, or an int32, which a real holds exactly): *text points at the
+// string's bytes or at buffer. False for every other kind.
+bool ConcatPiece(const KXValue& v, char (&buffer)[64], const char** text, uint32_t* length) {
+    double number;
+    switch (v.kind & KIND_MASK) {
+        case VALUE_STRING: {
+            const RefCountedString* const s = v.pRefString;
+            *text = s && s->m_Thing ? s->m_Thing : "";
+            *length = s && s->m_Thing ? s->m_size : 0;
+            return true;
+        }
+        case VALUE_REAL:
+            number = v.val;
+            break;
+        case VALUE_INT32:
+            number = v.v32;
+            break;
+        default:
+            return false;
+    }
+    *length = ObjNumberText(number, buffer);
+    *text = buffer;
+    return true;
+}
+
+// string + number, number + string, string + string: ToPrimitive leaves
+// each as it is and ToString gives its text, so the result is the two
+// texts joined, built at once without the conversions' copies. False
+// (nothing done) for other operands, or when the joined text would not
+// fit a string's length.
+bool ConcatPrimitives(const KXValue& l, const KXValue& r, KXValue* out) {
+    if ((l.kind & KIND_MASK) != VALUE_STRING && (r.kind & KIND_MASK) != VALUE_STRING) return false;
+    char lb[64], rb[64];
+    const char *lt, *rt;
+    uint32_t ll, rl;
+    if (!ConcatPiece(l, lb, &lt, &ll) || !ConcatPiece(r, rb, &rt, &rl)) return false;
+    const uint64_t total = static_cast<uint64_t>(ll) + rl;
+    if (total >= 0x7FFFFFFFu) return false;
+    auto* record = new RefCountedString(static_cast<uint32_t>(total));
+    if (record->m_Thing == nullptr) {
+        record->DecRef();
+        return false;
+    }
+    if (ll) std::memcpy(record->m_Thing, lt, ll);
+    if (rl) std::memcpy(record->m_Thing + ll, rt, rl);
+    out->v64 = 0;
+    out->pRefString = record;
+    out->flags = 0;
+    out->kind = VALUE_STRING;
+    return true;
+}
+
 uint8_t* ObjAdd(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     if (PlainNumbers n; ReadPlainNumbers(word, sp, n)) return PushRealValue(n.end, n.left + n.right);
     ObjectOperands o(word, sp);
     if (!o.BothSet(ctx, "could not find variable before '+' operator", "could not find variable after '+' operator"))
         return o.end;
+    if (KXValue joined; ConcatPrimitives(o.left, o.right, &joined)) {
+        uint8_t* p = o.end - 16;
+        StoreValue(p, joined);
+        return p;
+    }
     struct Temps {
         KXValue lp, rp, ls, rs;
         Temps() {

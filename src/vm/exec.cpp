@@ -615,6 +615,16 @@ op_FuseLocalConstKeyGet : {
         VM_ADVANCE(8 + g.bytes, 1 + kConstKeyAccessLength);
     goto op_PushLocalValue;
 }
+op_FuseLocalObjvalAccess : {
+    // push.v local o; o.N read or written: o's property without o pushed
+    const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
+    VMFusedOperands& g = fused[index + 1];
+    if (v && v->kind == VALUE_OBJECT && v->pObj &&
+        (fastOps[index] == kFuseLocalObjvalGet ? vmobj::KeyGet(sp, v->pObj, g, plainGet, arrayGet)
+                                               : vmobj::KeyPut(sp, v->pObj, g, plainGet, plainDefine)))
+        VM_ADVANCE(16, 2);
+    goto op_PushLocalValue;
+}
 op_PushChain : {
     // push.v chain: the first scope out from the locals whose slot array
     // holds the variable (a scope that would look in its hash is the

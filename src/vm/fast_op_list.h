@@ -231,6 +231,11 @@
     /* pop.v.v chain.N (no index): into the nearest scope whose slot array */                                         \
     /* holds the variable, as push.v chain finds it. */                                                               \
     OP(kFastPopChain, op_PopChain, 8)                                                                                 \
+    /* push.v local o; then push.v / pop.v.v objval.N of o (o.p read or */                                            \
+    /* written): the data property as a kFastPushObjval / kFastPopObjval */                                           \
+    /* reads and replaces it, o never pushed (falls back to the local's push). */                                     \
+    OP(kFuseLocalObjvalGet, op_FuseLocalObjvalAccess, 0)                                                              \
+    OP(kFuseLocalObjvalPut, op_FuseLocalObjvalAccess, 0)                                                              \
     /* The entry after the last instruction: the code has ended (the loop */                                          \
     /* needs no length test when it moves on). */                                                                     \
     OP(kFastEnd, ranOff, 0)

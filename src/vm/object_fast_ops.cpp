@@ -260,8 +260,15 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t
     }
     FuseLongerSequences(code, starts, ops, count, fused.get());
     // A local pushed and then read by key: the fused read names it as its
-    // object (a method call's this and its function).
-    for (int32_t i = 0; fused && i + 1 < count; ++i)
+    // object (a method call's this and its function). A local pushed and
+    // then read or written through objval (o.p): the fused access reads the
+    // local itself.
+    for (int32_t i = 0; fused && i + 1 < count; ++i) {
         if (IsLocalRead(ops[i]) && ops[i + 1] == kFuseConstKeyGet && fused[i + 1].second == LocalSlotOf(operand(i)))
             ops[i] = kFuseLocalConstKeyGet;
+        else if (IsLocalRead(ops[i]) && ops[i + 1] == kFastPushObjval)
+            ops[i] = kFuseLocalObjvalGet;
+        else if (IsLocalRead(ops[i]) && ops[i + 1] == kFastPopObjval)
+            ops[i] = kFuseLocalObjvalPut;
+    }
 }

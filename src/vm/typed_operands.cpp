@@ -343,6 +343,18 @@ int ObjToPrimitive(const KXValue* v, KXValue* out) {
     return 0;
 }
 
+uint32_t ObjNumberText(double number, char (&buffer)[64]) {
+    // The object runtime's number text, without its runtime: the
+    // platform's formatter, either zero being "0".
+    if (number == 0) number = 0;
+    const char* const end = Gdtoa_FormatDouble(buffer, &number, 0, sizeof buffer);
+    if (end == nullptr) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    return static_cast<uint32_t>(end - buffer);
+}
+
 int ObjToString(const KXValue* v, KXValue* out) {
     if (VM_ObjectRuntimeHost().toString) return VM_ObjectRuntimeHost().toString(v, out);
     char buffer[64];
@@ -350,13 +362,9 @@ int ObjToString(const KXValue* v, KXValue* out) {
         case VALUE_STRING:
             KXValue_CopyInto(out, v);
             return 0;
-        case VALUE_REAL: {
-            // The object runtime's number text, without its runtime: the
-            // platform's formatter, either zero being "0".
-            const double number = v->val == 0 ? 0.0 : v->val;
-            if (!Gdtoa_FormatDouble(buffer, &number, 0, sizeof buffer)) buffer[0] = '\0';
+        case VALUE_REAL:
+            ObjNumberText(v->val, buffer);
             break;
-        }
         case VALUE_BOOL:
             std::snprintf(buffer, sizeof buffer, "%s", v->val != 0 ? "true" : "false");
             break;

@@ -108,6 +108,9 @@ int ObjToUint32(const KXValue* v, uint32_t* out);
 int ObjToBoolean(const KXValue* v, bool* out);
 int ObjToPrimitive(const KXValue* v, KXValue* out);
 int ObjToString(const KXValue* v, KXValue* out);
+// A number's text as ToString gives it (the runtime's and ObjToString's
+// own): written into buffer with its terminator; gives its length.
+uint32_t ObjNumberText(double number, char (&buffer)[64]);
 void ThrowReference(VMExecContext* ctx, const char* message);
 void ThrowType(VMExecContext* ctx, const char* message);
 // Script-object modes: both operands popped as values, the right one first.

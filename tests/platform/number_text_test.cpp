@@ -46,6 +46,31 @@ TEST(NumberText, LayoutTable) {
     for (const Case& c : cases) EXPECT_EQ(Text(c.value), c.text);
 }
 
+TEST(NumberText, WholeNumbersAreTheirDigits) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    // Each side of 2^53, where whole numbers stop being exact.
+    const Case cases[] = {
+        {7, "7"},
+        {-100, "-100"},
+        {1234567, "1234567"},
+        {1e15, "1000000000000000"},
+        {9007199254740991.0, "9007199254740991"},
+        {-9007199254740991.0, "-9007199254740991"},
+        {9007199254740992.0, "9007199254740992"},
+        {18014398509481984.0, "18014398509481984"},
+        {1e20, "100000000000000000000"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Text(c.value), c.text);
+    // A buffer without room for the terminator gets nothing.
+    char fits[5];
+    const double v = 1234;
+    EXPECT_EQ(Gdtoa_FormatDouble(fits, &v, 0, 4), nullptr);
+    EXPECT_EQ(Gdtoa_FormatDouble(fits, &v, 0, sizeof fits), fits + 4);
+}
+
 TEST(NumberText, SpecialValues) {
     EXPECT_EQ(Text(std::numeric_limits<double>::quiet_NaN()), "NaN");
     EXPECT_EQ(Text(std::numeric_limits<double>::infinity()), "Infinity");
