@@ -91,7 +91,7 @@ void RunCallbacks(Visit kind, KXValue* result, CInstance* self, int argc, KXValu
         OwnedValue passed;
         if (kind == Visit::Filter) KXValue_CopyInto(passed.get(), &store->m_slots[i]);
         KXValue* in = call.Args();
-        KXValue_CopyInto(&in[0], &store->m_slots[i]);
+        JS_CopyArgument(&in[0], &store->m_slots[i]);
         KXValue_SetReal(&in[1], static_cast<double>(i));
         KXValue_SetObjectRaw(&in[2], array);
         OwnedValue answer;
@@ -152,7 +152,7 @@ void Reduce(bool right, KXValue* result, CInstance* self, int argc, KXValue* arg
         KXValue* in = call.Args();
         in[0] = *accumulator.get();
         KXValue_SetUndefined(accumulator.get());
-        KXValue_CopyInto(&in[1], &store->m_slots[i]);
+        JS_CopyArgument(&in[1], &store->m_slots[i]);
         KXValue_SetReal(&in[2], static_cast<double>(i));
         KXValue_SetObjectRaw(&in[3], array);
         const int status = call.Call(accumulator.get());
@@ -193,21 +193,26 @@ int CompareScript(JSRepeatedCall& comparator, const KXValue* a, const KXValue* b
     // The comparator gets its own references: what it does to its
     // arguments stays with it.
     KXValue* in = comparator.Args();
-    KXValue_CopyInto(&in[0], a);
-    KXValue_CopyInto(&in[1], b);
-    OwnedValue answer;
-    const int status = comparator.Call(answer.get());
-    if (status == 2 || Unwinding()) return kCompareException;
+    JS_CopyArgument(&in[0], a);
+    JS_CopyArgument(&in[1], b);
+    KXValue answer;
+    KXValue_SetUndefined(&answer);
+    const int status = comparator.Call(&answer);
     double d = 0;
-    if (answer.kind() == VALUE_REAL) {
-        d = answer.get()->val;
-    } else if (JS_IsNumberKind(answer.kind()) || answer.kind() == VALUE_BOOL) {
-        d = JS_NumberOf(answer.get());
+    int failure = 0;
+    if (status == 2 || Unwinding()) {
+        failure = kCompareException;
+    } else if (KXValue_Kind(&answer) == VALUE_REAL) {
+        d = answer.val;
+    } else if (JS_IsNumberKind(KXValue_Kind(&answer)) || KXValue_Kind(&answer) == VALUE_BOOL) {
+        d = JS_NumberOf(&answer);
     } else {
         OwnedValue number;
-        if (JS_ToNumber(number.get(), answer.get()) == JS_EXCEPTION) return kCompareException;
+        if (JS_ToNumber(number.get(), &answer) == JS_EXCEPTION) failure = kCompareException;
         d = number.kind() == VALUE_REAL ? number.get()->val : 0.0;
     }
+    if (KXValue_NeedsRelease(&answer)) KXValue_Release(&answer);
+    if (failure != 0) return failure;
     // Truncated toward zero: a fraction counts as equal; NaN too.
     return d >= 1 ? 1 : (d <= -1 ? -1 : 0);
 }

@@ -21,6 +21,14 @@ inline KXValue* JS_OwnCell(KXObjectBase* object, const char* name) {
 // count reads the element; anything else is an ordinary own property.
 void JS_ArgumentsGetOwnProperty(KXObjectBase* object, KXValue* out, const char* name);
 
+// An argument's own copy (KXValue_CopyInto), a real taken as it is.
+inline void JS_CopyArgument(KXValue* to, const KXValue* from) {
+    if (KXValue_Kind(from) == VALUE_REAL)
+        *to = *from;
+    else
+        KXValue_CopyInto(to, from);
+}
+
 // Calls of one function object with this and argc arguments from one native
 // loop (a callback of an Array method, a compare function, a replace or
 // reviver function): each call as JS_Call makes it. A script function that

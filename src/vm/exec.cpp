@@ -1741,11 +1741,7 @@ finished:
 
 namespace {
 
-// Where a run's arguments lie: at the top of its block (the block grows
-// downward, so they stay at the same distance from its top).
-inline uint8_t* RunArgBase(const VMExecContext& ctx, int argc) {
-    return ctx.stackBlock + ctx.stackSize - 16 - 16 * static_cast<size_t>(argc);
-}
+using vmrun::RunArgBase;
 
 // Takes the stack block of runs of buffer's code with argc arguments. The
 // outermost frame needs room for its arguments, its header and the deepest
@@ -1777,6 +1773,7 @@ bool OpenRun(VMExecContext& ctx, const VMBuffer* buffer, int argc, const char* n
 [[gnu::always_inline]] inline void RunInBlock(VMExecContext& ctx, CCode* code, VMBuffer* buffer, CInstance* self,
                                               CInstance* other, KXValue* result, KXObjectBase* locals, int argc,
                                               KXObjectBase* arguments, bool inScope) {
+    const uint8_t* const block = ctx.stackBlock;
     uint8_t* argBase = RunArgBase(ctx, argc);
     // Built in place (the block's top is 16-byte aligned, and so are the
     // arguments and the header under them): a copy made on the native stack
@@ -1871,10 +1868,12 @@ bool OpenRun(VMExecContext& ctx, const VMBuffer* buffer, int argc, const char* n
         sp = nullptr;
     }
     const bool leftOver = sp && sp + 16 < outermost;
-    if (!unwound && !stopped && sp && sp + 16 <= outermost && VM_ResultOnTop(&ctx, sp)) {
+    // (Only checked code may end with something else on top.)
+    if (!unwound && !stopped && sp && sp + 16 <= outermost &&
+        (ctx.codeBuffer == nullptr || !ctx.codeBuffer->stackChecked || VM_ResultOnTop(&ctx, sp))) {
         KXValue left = LoadValue(sp);
         if (result) {
-            KXValue_Release(result);
+            if (KXValue_NeedsRelease(result)) KXValue_Release(result);
             *result = left;
         } else if (KXValue_NeedsRelease(&left)) {
             KXValue_Release(&left);
@@ -1884,7 +1883,7 @@ bool OpenRun(VMExecContext& ctx, const VMBuffer* buffer, int argc, const char* n
     // Code that ends with more than its result on its stack.
     if (leftOver) VM_ReleaseLeftOver(&ctx, sp);
     // Release the arguments (outermost frame only; the stack may have moved).
-    uint8_t* finalArgs = RunArgBase(ctx, argc);
+    uint8_t* finalArgs = ctx.stackBlock == block ? argBase : RunArgBase(ctx, argc);
     for (int i = 0; i < argc; ++i) ReleaseStackValue(finalArgs + 16 * i);
     // Try records the outermost code left open (a return or exit inside a
     // try) end with the run: no caller's frame close takes them.
@@ -1960,8 +1959,6 @@ VMRepeatedRun::VMRepeatedRun(CCode* code, CInstance* self, KXObjectBase* scope, 
 VMRepeatedRun::~VMRepeatedRun() {
     if (open_) vmloop::FreeBlock(ctx_.stackBlock, ctx_.blockFromPool);
 }
-
-KXValue* VMRepeatedRun::Args() const { return open_ ? reinterpret_cast<KXValue*>(RunArgBase(ctx_, argc_)) : nullptr; }
 
 void VMRepeatedRun::Run(KXValue* result) {
     if (!open_) return;

@@ -5,7 +5,19 @@
 // its code reads them.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "vm/vm.h"
+
+namespace vmrun {
+// Where the arguments of a run from native code lie: at the top of its
+// block (the block grows downward, so they stay at the same distance from
+// its top).
+inline uint8_t* RunArgBase(const VMExecContext& ctx, int argc) {
+    return ctx.stackBlock + ctx.stackSize - 16 - 16 * static_cast<size_t>(argc);
+}
+}  // namespace vmrun
 
 class VMRepeatedRun {
   public:
@@ -20,11 +32,11 @@ class VMRepeatedRun {
 
     // False when no block could be had (reported): nothing runs.
     bool Ready() const { return open_; }
-    // The argc argument slots of the next run (none when not ready). Each
+    // The argc argument slots of the next run (only when ready). Each
     // holds a value with its own reference (a counted copy) when Run is
     // called; the run releases them, and a run may move them, so they are
     // asked for again before every run.
-    KXValue* Args() const;
+    KXValue* Args() const { return reinterpret_cast<KXValue*>(vmrun::RunArgBase(ctx_, argc_)); }
     // One run into result (may be null), as VM_Exec gives it.
     void Run(KXValue* result);
 
