@@ -30,8 +30,8 @@ inline void JS_CopyArgument(KXValue* to, const KXValue* from) {
 }
 
 // Calls of one function object with this and argc arguments from one native
-// loop (a callback of an Array method, a compare function, a replace or
-// reviver function): each call as JS_Call makes it. A script function that
+// loop (a callback of an Array method, a compare function, a replace
+// function): each call as JS_Call makes it. A script function that
 // a call would run in a fresh scope runs in one interpreter context set up
 // once for the loop, its arguments written where its code reads them; any
 // other function goes through JS_Call.
