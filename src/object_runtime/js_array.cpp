@@ -119,13 +119,16 @@ KXObjectBase* JS_ElementStore(KXObjectBase* object) {
     return cell->pObj;
 }
 
-bool JS_ElementStorePut(KXObjectBase* store, uint32_t index, const KXValue* value) {
-    if (!store) return false;
+namespace {
+
+// The slot of element index, the store grown to hold it and its length
+// reaching it; its old value is still there. Null (a RangeError thrown)
+// when the index is past the limit or memory runs out.
+KXValue* ElementSlot(KXObjectBase* store, uint32_t index) {
     if (index >= kJSMaxArrayLength) {
         JS_ThrowRangeError("NoMessage");
-        return false;
+        return nullptr;
     }
-    RootScope keep(store);
     const uint32_t capacity = store->m_slots ? static_cast<uint32_t>(store->m_capacity) : 0;
     if (index >= capacity) {
         // Grow by half, at least to the index; computed wide so it cannot wrap.
@@ -134,12 +137,21 @@ bool JS_ElementStorePut(KXObjectBase* store, uint32_t index, const KXValue* valu
         grown = std::min<uint64_t>(grown, kJSMaxArrayLength);
         if (!ResizeSlots(store, static_cast<int32_t>(grown))) {
             JS_ThrowRangeError("NoMessage");
-            return false;
+            return nullptr;
         }
     }
     // Slots skipped between the old length and the index stay holes.
     if (index >= static_cast<uint32_t>(store->m_slotCount)) store->m_slotCount = static_cast<int32_t>(index + 1);
-    KXValue* slot = &store->m_slots[index];
+    return &store->m_slots[index];
+}
+
+}  // namespace
+
+bool JS_ElementStorePut(KXObjectBase* store, uint32_t index, const KXValue* value) {
+    if (!store) return false;
+    RootScope keep(store);
+    KXValue* slot = ElementSlot(store, index);
+    if (!slot) return false;
     KXValue copy;
     KXValue_CopyInto(&copy, value);
     KXValue_Free(slot);
@@ -148,22 +160,16 @@ bool JS_ElementStorePut(KXObjectBase* store, uint32_t index, const KXValue* valu
     return true;
 }
 
-bool JS_ElementStoreMoveIn(KXObjectBase* store, uint32_t index, KXValue* value) {
-    const uint32_t kind = KXValue_Kind(value);
-    const bool plain = kind == VALUE_STRING || kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64 ||
-                       kind == VALUE_BOOL || kind == VALUE_UNDEFINED || kind == VALUE_NULL;
-    if (!plain || store == nullptr || store->m_slots == nullptr || index >= static_cast<uint32_t>(store->m_capacity)) {
-        const bool put = JS_ElementStorePut(store, index, value);
-        KXValue_Free(value);
-        return put;
-    }
-    // Room already made: nothing can throw, and no collector object moves
-    // in (none needs the write barrier).
-    if (index >= static_cast<uint32_t>(store->m_slotCount)) store->m_slotCount = static_cast<int32_t>(index + 1);
-    KXValue* const slot = &store->m_slots[index];
+bool JS_ElementStoreTake(KXObjectBase* store, uint32_t index, KXValue* value) {
+    if (!store) return false;
+    RootScope keep(store);
+    KXValue* slot = ElementSlot(store, index);
+    if (!slot) return false;
     KXValue_Free(slot);
     *slot = *value;
     slot->flags = kJSElementAttributes;
+    // The store now holds what value held: the collector must see it there.
+    if (KXValue_Kind(slot) == VALUE_OBJECT && slot->pObj) GC_WriteBarrier(store, slot->pObj);
     KXValue_SetUndefined(value);
     return true;
 }

@@ -65,11 +65,9 @@ bool JS_ArrayNumberKeyIndex(const KXValue* key, uint32_t* index);
 // Writes element index of a store (kJSElementAttributes), growing it; an index at
 // or past kJSMaxArrayLength throws a RangeError and writes nothing (false).
 bool JS_ElementStorePut(KXObjectBase* store, uint32_t index, const KXValue* value);
-// Writes element index of a store as JS_ElementStorePut does when the value
-// is a string, a number, undefined or null, taking over the value's
-// reference (the value is left undefined) rather than copying it; any
-// other value is copied by JS_ElementStorePut.
-bool JS_ElementStoreMoveIn(KXObjectBase* store, uint32_t index, KXValue* value);
+// The same with value handed over (no copy): value is left undefined when
+// it was stored, and keeps its reference when it was not (false).
+bool JS_ElementStoreTake(KXObjectBase* store, uint32_t index, KXValue* value);
 // Makes room for capacity elements (capped) without changing the length;
 // false (with a RangeError thrown) when it cannot.
 bool JS_ElementStoreReserve(KXObjectBase* store, uint32_t capacity);

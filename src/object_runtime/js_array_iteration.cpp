@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "object_runtime/js_array.h"
 #include "object_runtime/js_array_internal.h"
+#include "object_runtime/js_call_internal.h"
 #include "object_runtime/js_compare.h"
 #include "object_runtime/js_convert.h"
 #include "object_runtime/js_error.h"
@@ -31,15 +33,6 @@ uint32_t LiveCount(const KXObjectBase* store) {
     return static_cast<uint32_t>(std::max(std::min(store->m_slotCount, store->m_capacity), 0));
 }
 
-// A counted copy of element i when it is present now; false for a hole or
-// an index the array no longer reaches.
-bool PresentElement(KXObjectBase* store, uint32_t i, KXValue* out) {
-    if (i >= LiveCount(store) || KXValue_Kind(&store->m_slots[i]) == VALUE_UNSET) return false;
-    KXValue_Free(out);
-    KXValue_CopyInto(out, &store->m_slots[i]);
-    return true;
-}
-
 // ---- callback methods -------------------------------------------------------------------------
 
 enum class Visit { Every, Some, ForEach, Map, Filter };
@@ -57,6 +50,11 @@ const char* CallbackMessage(Visit kind) {
         default:
             return "Could not call comparison function from Array.prototype.filter";
     }
+}
+
+// Whether element i is present now (not a hole, inside the array).
+bool IsPresent(const KXObjectBase* store, uint32_t i) {
+    return i < LiveCount(store) && KXValue_Kind(&store->m_slots[i]) != VALUE_UNSET;
 }
 
 void RunCallbacks(Visit kind, KXValue* result, CInstance* self, int argc, KXValue* args) {
@@ -79,31 +77,39 @@ void RunCallbacks(Visit kind, KXValue* result, CInstance* self, int argc, KXValu
     KXObjectBase* madeStore = made ? JS_ElementStore(made) : nullptr;
     if (kind == Visit::Every || kind == Visit::Some) SetResultBool(result, false);
     const uint32_t len = LiveCount(store);
+    JSRepeatedCall call(thisArg, callback, 3);
     for (uint32_t i = 0; i < len; ++i) {
-        KXValue call[3];
-        KXValue_SetUndefined(&call[0]);
-        if (!PresentElement(store, i, &call[0])) {
+        if (!IsPresent(store, i)) {
             // A hole keeps its place in map's result.
             if (madeStore && kind == Visit::Map && !JS_ElementStoreReserve(madeStore, i + 1)) return;
             if (madeStore && kind == Visit::Map)
                 madeStore->m_slotCount = std::max<int32_t>(madeStore->m_slotCount, static_cast<int32_t>(i + 1));
             continue;
         }
-        KXValue_SetReal(&call[1], static_cast<double>(i));
-        KXValue_SetObjectRaw(&call[2], array);
+        // filter keeps the element it passed, for a callback that takes it
+        // out of the array.
+        OwnedValue passed;
+        if (kind == Visit::Filter) KXValue_CopyInto(passed.get(), &store->m_slots[i]);
+        KXValue* in = call.Args();
+        JS_CopyArgument(&in[0], &store->m_slots[i]);
+        KXValue_SetReal(&in[1], static_cast<double>(i));
+        KXValue_SetObjectRaw(&in[2], array);
         OwnedValue answer;
-        const int status = JS_Call(thisArg, answer.get(), callback, 3, call);
-        const bool truth = status == 0 && JS_ToBoolean(answer.get());
+        const int status = call.Call(answer.get());
+        if (status == 2 || Unwinding()) return;
         bool stored = true;
-        if (status == 0 && kind == Visit::Map) {
-            stored = JS_ElementStorePut(madeStore, i, answer.get());
-        } else if (status == 0 && kind == Visit::Filter && truth) {
-            // The element as it is after the call, when it is still there.
-            PresentElement(store, i, &call[0]);
-            stored = JS_ElementStorePut(madeStore, static_cast<uint32_t>(madeStore->m_slotCount), &call[0]);
+        bool truth = false;
+        if (kind == Visit::Map) {
+            stored = JS_ElementStoreTake(madeStore, i, answer.get());
+        } else {
+            truth = JS_ToBoolean(answer.get());
+            if (kind == Visit::Filter && truth) {
+                // The element as it is after the call, when it is still there.
+                const KXValue* kept = IsPresent(store, i) ? &store->m_slots[i] : passed.get();
+                stored = JS_ElementStorePut(madeStore, static_cast<uint32_t>(madeStore->m_slotCount), kept);
+            }
         }
-        KXValue_Free(&call[0]);
-        if (status == 2 || !stored || Unwinding()) return;
+        if (!stored) return;
         if (kind == Visit::Every && !truth) return;
         if (kind == Visit::Some && truth) {
             SetResultBool(result, true);
@@ -136,24 +142,21 @@ void Reduce(bool right, KXValue* result, CInstance* self, int argc, KXValue* arg
         KXValue_CopyInto(accumulator.get(), &store->m_slots[right ? len - 1 : 0]);
         --visits;
     }
+    JSRepeatedCall call(nullptr, callback, 4);
     for (uint32_t n = 0; n < visits; ++n) {
         const uint32_t i = right ? visits - 1 - n : len - visits + n;
-        KXValue call[4];
-        KXValue_SetUndefined(&call[1]);
-        if (!PresentElement(store, i, &call[1])) continue;
-        // The callback gets its own references: whatever it does to its
-        // arguments leaves the accumulator whole.
-        KXValue_CopyInto(&call[0], accumulator.get());
-        KXValue_SetReal(&call[2], static_cast<double>(i));
-        KXValue_SetObjectRaw(&call[3], array);
-        OwnedValue answer;
-        const int status = JS_Call(nullptr, answer.get(), callback, 4, call);
-        KXValue_Free(&call[0]);
-        KXValue_Free(&call[1]);
+        if (!IsPresent(store, i)) continue;
+        // The callback is handed the accumulator (whatever it does to its
+        // argument, the next accumulator is its answer) and its own
+        // reference to the element.
+        KXValue* in = call.Args();
+        in[0] = *accumulator.get();
+        KXValue_SetUndefined(accumulator.get());
+        JS_CopyArgument(&in[1], &store->m_slots[i]);
+        KXValue_SetReal(&in[2], static_cast<double>(i));
+        KXValue_SetObjectRaw(&in[3], array);
+        const int status = call.Call(accumulator.get());
         if (status == 2 || Unwinding()) return;
-        KXValue_Free(accumulator.get());
-        *accumulator.get() = *answer.get();
-        KXValue_SetUndefined(answer.get());
     }
     SetResultCopy(result, accumulator.get());
 }
@@ -164,7 +167,7 @@ constexpr int kCompareException = -4;
 constexpr int kCompareUnconvertible = -5;
 
 struct SortContext {
-    KXObjectBase* comparator = nullptr;  // null: the default comparison
+    JSRepeatedCall* comparator = nullptr;  // null: the default comparison
 };
 
 int CompareBytes(const KXValue* a, const KXValue* b) {
@@ -186,38 +189,36 @@ int CompareDefault(const KXValue* a, const KXValue* b) {
     return CompareBytes(x.get(), y.get());
 }
 
-int CompareScript(KXObjectBase* comparator, const KXValue* a, const KXValue* b) {
-    if (!JS_IsFunctionObject(comparator)) return kCompareUnconvertible;
-    // The comparator gets copies: what it does to its arguments stays with
-    // it. Script code has them already (its frame holds its arguments with
-    // their own references); a native function is handed these.
-    const bool native = static_cast<const CScriptRef*>(comparator)->m_pCode == nullptr;
-    KXValue call[2] = {*a, *b};
-    if (native) {
-        KXValue_CopyInto(&call[0], a);
-        KXValue_CopyInto(&call[1], b);
-    }
-    OwnedValue answer;
-    const int status = JS_Call(nullptr, answer.get(), comparator, 2, call);
-    if (native) {
-        KXValue_Free(&call[0]);
-        KXValue_Free(&call[1]);
-    }
-    if (status == 2 || Unwinding()) return kCompareException;
+int CompareScript(JSRepeatedCall& comparator, const KXValue* a, const KXValue* b) {
+    // The comparator gets its own references: what it does to its
+    // arguments stays with it.
+    KXValue* in = comparator.Args();
+    JS_CopyArgument(&in[0], a);
+    JS_CopyArgument(&in[1], b);
+    KXValue answer;
+    KXValue_SetUndefined(&answer);
+    const int status = comparator.Call(&answer);
     double d = 0;
-    if (JS_IsNumberKind(answer.kind()) || answer.kind() == VALUE_BOOL) {
-        d = JS_NumberOf(answer.get());
+    int failure = 0;
+    if (status == 2 || Unwinding()) {
+        failure = kCompareException;
+    } else if (KXValue_Kind(&answer) == VALUE_REAL) {
+        d = answer.val;
+    } else if (JS_IsNumberKind(KXValue_Kind(&answer)) || KXValue_Kind(&answer) == VALUE_BOOL) {
+        d = JS_NumberOf(&answer);
     } else {
         OwnedValue number;
-        if (JS_ToNumber(number.get(), answer.get()) == JS_EXCEPTION) return kCompareException;
+        if (JS_ToNumber(number.get(), &answer) == JS_EXCEPTION) failure = kCompareException;
         d = number.kind() == VALUE_REAL ? number.get()->val : 0.0;
     }
-    d = std::trunc(d);
-    return d > 0 ? 1 : (d < 0 ? -1 : 0);
+    if (KXValue_NeedsRelease(&answer)) KXValue_Release(&answer);
+    if (failure != 0) return failure;
+    // Truncated toward zero: a fraction counts as equal; NaN too.
+    return d >= 1 ? 1 : (d <= -1 ? -1 : 0);
 }
 
 int Compare(const SortContext& context, const KXValue* a, const KXValue* b) {
-    return context.comparator ? CompareScript(context.comparator, a, b) : CompareDefault(a, b);
+    return context.comparator ? CompareScript(*context.comparator, a, b) : CompareDefault(a, b);
 }
 
 // Quicksort with the middle element as pivot; the smaller side recurses and
@@ -314,14 +315,15 @@ BUILTIN_FUNCTION(JS_ArraySort) {
     KXObjectBase* array = ThisObject(self);
     KXObjectBase* store = ArrayStoreOf(array);
     if (!store) return;
-    SortContext context;
-    if (argc >= 1) {
-        if (!JS_IsCallable(&args[0])) {
-            JS_ThrowTypeError("Could not call comparison function from Array.prototype.sort");
-            return;
-        }
-        context.comparator = args[0].pObj;
+    if (argc >= 1 && !JS_IsCallable(&args[0])) {
+        JS_ThrowTypeError("Could not call comparison function from Array.prototype.sort");
+        return;
     }
+    // The compare function is called with no this.
+    std::optional<JSRepeatedCall> comparator;
+    if (argc >= 1) comparator.emplace(nullptr, args[0].pObj, 2);
+    SortContext context;
+    context.comparator = comparator ? &*comparator : nullptr;
     RootScope keepArray(array);
     const uint32_t count = LiveCount(store);
     if (count == 0) {

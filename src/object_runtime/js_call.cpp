@@ -132,3 +132,48 @@ int JS_Call(KXObjectBase* thisObject, KXValue* result, KXObjectBase* function, i
     if (!result) KXValue_Free(&scratch);
     return JS_IsUnwinding() ? 2 : 0;
 }
+
+JSRepeatedCall::JSRepeatedCall(KXObjectBase* thisObject, KXObjectBase* function, int argc)
+    : this_(thisObject), function_(function), argc_(std::max(argc, 0)) {
+    if (!RunInPlace()) UseJSCall();
+}
+
+bool JSRepeatedCall::RunInPlace() {
+    if (!g_IsObjectModel || !function_ || function_->m_objectKind != OBJECT_KIND_FUNCTION) return false;
+    auto* f = static_cast<CScriptRef*>(function_);
+    CCode* code = f->m_pCode;
+    // As JS_Call's own-scope case: a function that is not bound, whose code
+    // neither keeps its Locals object nor makes an Arguments object. Its
+    // "length" is its code's argument count (nothing can change it).
+    if (!code || KXValue_Kind(&f->m_boundThis) == VALUE_OBJECT) return false;
+    if ((code->codeFlags & (kCodeFlagArgumentsObject | kCodeFlagKeepLocals)) != 0) return false;
+    const int length = static_cast<int>(code->argCount & 0x1FFF);
+    KXObjectBase* const scope = KXValue_Kind(&f->m_scope) == VALUE_OBJECT ? f->m_scope.pObj : nullptr;
+    const int total = std::max(argc_, length);
+    run_.emplace(code, reinterpret_cast<CInstance*>(this_), scope, total);
+    if (!run_->Ready()) {
+        run_.reset();
+        return false;
+    }
+    padding_ = total - argc_;
+    return true;
+}
+
+void JSRepeatedCall::UseJSCall() {
+    KXValue undefined;
+    KXValue_SetUndefined(&undefined);
+    own_.assign(static_cast<size_t>(argc_), undefined);
+}
+
+int JSRepeatedCall::Call(KXValue* result) {
+    if (!run_) {
+        const int status = JS_Call(this_, result, function_, argc_, own_.data());
+        for (int i = 0; i < argc_; ++i) KXValue_Free(&own_[i]);
+        return status;
+    }
+    KXValue* args = run_->Args();
+    for (int i = argc_; i < argc_ + padding_; ++i) KXValue_SetUndefined(&args[i]);
+    RootScope root(this_);
+    run_->Run(result);
+    return JS_IsUnwinding() ? 2 : 0;
+}

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "values/object_base.h"
 #include "values/variables.h"
+#include "vm/native_call.h"
 
 // The own value of a name, null when absent; never adds a cell.
 inline KXValue* JS_OwnCell(KXObjectBase* object, const char* name) {
@@ -17,3 +20,45 @@ inline KXValue* JS_OwnCell(KXObjectBase* object, const char* name) {
 // [[GetOwnProperty]] of Arguments objects: an index below the element
 // count reads the element; anything else is an ordinary own property.
 void JS_ArgumentsGetOwnProperty(KXObjectBase* object, KXValue* out, const char* name);
+
+// An argument's own copy (KXValue_CopyInto), a real taken as it is.
+inline void JS_CopyArgument(KXValue* to, const KXValue* from) {
+    if (KXValue_Kind(from) == VALUE_REAL)
+        *to = *from;
+    else
+        KXValue_CopyInto(to, from);
+}
+
+// Calls of one function object with this and argc arguments from one native
+// loop (a callback of an Array method, a compare function, a replace
+// function): each call as JS_Call makes it. A script function that
+// a call would run in a fresh scope runs in one interpreter context set up
+// once for the loop, its arguments written where its code reads them; any
+// other function goes through JS_Call.
+class JSRepeatedCall {
+  public:
+    JSRepeatedCall(KXObjectBase* thisObject, KXObjectBase* function, int argc);
+    JSRepeatedCall(const JSRepeatedCall&) = delete;
+    JSRepeatedCall& operator=(const JSRepeatedCall&) = delete;
+
+    // The argument slots of the next call: each receives a value with its
+    // own reference (a counted copy, or a value handed over); the call
+    // releases them. Asked for again before every call (a call may move
+    // them). Nothing may run between filling them and the call.
+    KXValue* Args() { return run_ ? run_->Args() : own_.data(); }
+    // JS_Call's status: 0, or 2 when a script exception is travelling.
+    int Call(KXValue* result);
+
+  private:
+    // Sets up the runs in one context; false for a call JS_Call must make.
+    bool RunInPlace();
+    void UseJSCall();
+
+    KXObjectBase* this_;
+    KXObjectBase* function_;
+    int argc_;
+    // Arguments past the call's own that the function declares: undefined.
+    int padding_ = 0;
+    std::optional<VMRepeatedRun> run_;
+    std::vector<KXValue> own_;  // the arguments of calls through JS_Call
+};

@@ -1,7 +1,9 @@
 // The search of replace, the recording of its matches, the builder of the
 // replacement text, and the separator match of split.
 #include <cstring>
+#include <memory>
 
+#include "object_runtime/js_call_internal.h"
 #include "object_runtime/js_convert.h"
 #include "object_runtime/js_function.h"
 #include "object_runtime/js_regex_internal.h"
@@ -82,16 +84,15 @@ void JS_ExpandReplacementTemplate(JSTextBuffer* out, std::string_view t, const J
 namespace {
 
 // The text of what the replacer returns for one match; false when it threw.
-bool CallReplacer(JSTextBuffer* out, const KXValue* replacer, const JSReplaceMatch& m, const KXValue* subjectValue) {
-    std::vector<KXValue> args(m.size() + 2);
+// The call's arguments are the match's texts, its place and the subject.
+bool CallReplacer(JSTextBuffer* out, JSRepeatedCall& replacer, const JSReplaceMatch& m, const KXValue* subjectValue) {
+    KXValue* args = replacer.Args();
     for (size_t k = 0; k < m.size(); ++k) JSString_MakeValue(&args[k], m[k].text);
     KXValue_SetReal(&args[m.size()], static_cast<double>(m[0].start));
     KXValue_CopyInto(&args[m.size() + 1], subjectValue);
     KXValue returned;
     KXValue_SetReal(&returned, 0);
-    const int status = JS_Call(g_pGlobal, &returned, replacer->pObj, static_cast<int>(args.size()), args.data());
-    for (KXValue& a : args) KXValue_Free(&a);
-    bool ok = status != 2;
+    bool ok = replacer.Call(&returned) != 2;
     if (ok) {
         std::string text;
         ok = JSString_ValueText(&returned, &text);
@@ -106,12 +107,22 @@ bool CallReplacer(JSTextBuffer* out, const KXValue* replacer, const JSReplaceMat
 bool JS_BuildReplacement(JSTextBuffer* out, const KXValue* replacer, std::string_view templateText,
                          std::string_view subject, const KXValue* subjectValue, size_t start,
                          const std::vector<JSReplaceMatch>& matches) {
+    // The calls of one replace are set up once for as long as the matches
+    // give the same number of texts (a match records the groups up to the
+    // last one that took part).
+    std::unique_ptr<JSRepeatedCall> call;
+    size_t callTexts = 0;
     for (size_t i = 0; i < matches.size(); ++i) {
         const JSReplaceMatch& m = matches[i];
+        if (replacer && (!call || callTexts != m.size())) {
+            call.reset();
+            call = std::make_unique<JSRepeatedCall>(g_pGlobal, replacer->pObj, static_cast<int>(m.size() + 2));
+            callTexts = m.size();
+        }
         const int64_t next = i + 1 < matches.size() ? matches[i + 1][0].start : static_cast<int64_t>(subject.size());
         if (i == 0) out->Append(Range(subject, static_cast<int64_t>(start), m[0].start));
         if (replacer) {
-            if (!CallReplacer(out, replacer, m, subjectValue)) return false;
+            if (!CallReplacer(out, *call, m, subjectValue)) return false;
         } else {
             JS_ExpandReplacementTemplate(out, templateText, m, subject, start, true);
         }

@@ -90,7 +90,7 @@ KXObjectBase* JSTextArray_Make(std::vector<KXValue>* elements) {
         RootScope root(array);
         // (The Array was made with room for them all.)
         for (uint32_t i = 0; i < count; ++i)
-            if (!JS_ElementStoreMoveIn(store, i, &(*elements)[i])) break;
+            if (!JS_ElementStoreTake(store, i, &(*elements)[i])) break;
     }
     for (KXValue& e : *elements) KXValue_Free(&e);
     elements->clear();

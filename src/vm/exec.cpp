@@ -15,6 +15,7 @@
 #include "platform/profile_hooks.h"
 #include "vm/errors.h"
 #include "vm/frames.h"
+#include "vm/native_call.h"
 #include "vm/object_fast.h"
 #include "vm/run_loop_objects.h"
 #include "vm/run_loop_slots.h"
@@ -1644,11 +1645,18 @@ op_Ret : {
     // locals object of its own, arguments that hold no counted value)
     // closes here, with no report or script able to run in between; the
     // others close through VM_CloseFrameTo below. The outermost frame's
-    // header has no caller code: its ret ends the code, the handler's work.
+    // header has no caller code: its ret ends the code.
     const uint8_t* const header = ctx->frameHeader;
     const VMFrameHeader& h = *reinterpret_cast<const VMFrameHeader*>(header);
     VMBuffer* const callerCode = h.callerCode;
-    if (callerCode == nullptr) goto op_None;
+    if (callerCode == nullptr) {
+        // The end of the outermost code, the value on top its result: how
+        // every run of a function from native code (a callback) ends.
+        if (ctx->frameCount > 0) goto op_None;
+        ctx->currentPc = static_cast<uint32_t>(pc);
+        VM_StopCode(ctx);
+        goto finished;
+    }
     const uint32_t frameBits = h.frameBits;
     if ((frameBits & kFrameHasTryRecord) != 0 || ctx->localsBorrowed == 0) goto retClosing;
     {
@@ -1743,40 +1751,40 @@ finished:
 
 namespace {
 
-// VM_Exec, and VM_ExecInScope when `inScope`: then `locals` is the scope
-// the locals object (made on first use) takes as its parent. Inline in each
-// entry, so that an event's run (no arguments, no locals given) keeps none
-// of the work its constants rule out.
-[[gnu::always_inline]] inline void ExecCode(CCode* code, CInstance* self, CInstance* other, KXValue* result,
-                                            KXObjectBase* locals, int argc, KXValue* args, KXObjectBase* arguments,
-                                            bool inScope) {
-    if (code == nullptr || !code->codeBuffer) return;
-    if (!vmloop::CheckNativeDepth(code->name)) return;
-    if (g_VMTrace) DebugConsole().Output("script = %s\n", code->name ? code->name : "");
-    if (argc < 0 || args == nullptr) argc = 0;
-    VMBuffer* buffer = code->codeBuffer.get();
-    buffer->Predecode();
+using vmrun::RunArgBase;
 
-    // The outermost frame needs room for its arguments, its header and the
-    // deepest use of its code; a larger need takes a heap block at once.
-    size_t need = 16 + 16 * static_cast<size_t>(argc) + kFrameHeaderSize + static_cast<size_t>(buffer->maxStackDepth) +
-                  kStackMargin;
+// Takes the stack block of runs of buffer's code with argc arguments. The
+// outermost frame needs room for its arguments, its header and the deepest
+// use of its code; a larger need takes a heap block at once. False (out of
+// memory, reported) when there is none.
+bool OpenRun(VMExecContext& ctx, const VMBuffer* buffer, int argc, const char* name) {
+    const size_t need = 16 + 16 * static_cast<size_t>(argc) + kFrameHeaderSize +
+                        static_cast<size_t>(buffer->maxStackDepth) + kStackMargin;
     size_t blockSize = 0;
     bool fromPool = true;
     uint8_t* block = vmloop::TakeBlock(need, &blockSize, &fromPool);
     if (block == nullptr) {
-        Error_Fatal("Out of memory for the VM stack - %s", code->name ? code->name : "<unknown>");
-        return;
+        Error_Fatal("Out of memory for the VM stack - %s", name ? name : "<unknown>");
+        return false;
     }
-    uint8_t* top = block + blockSize;
-    // Arguments: copies that hold their own references (released below), so
-    // a script that writes an argument never releases the caller's value.
-    uint8_t* argBase = top - 16 - 16 * static_cast<size_t>(argc);
-    for (int i = 0; i < argc; ++i) {
-        KXValue copy;
-        KXValue_CopyInto(&copy, &args[i]);
-        StoreValue(argBase + 16 * i, copy);
-    }
+    ctx.blockFromPool = fromPool;
+    ctx.stackBlock = block;
+    ctx.stackSize = static_cast<int32_t>(blockSize);
+    return true;
+}
+
+// One run of code in ctx's block, its argc arguments in place (RunArgBase:
+// values that hold their own references, released here). `inScope`: then
+// `locals` is the scope the locals object (made on first use) takes as its
+// parent. Every field of the context a run reads or leaves is set here, so
+// one context serves run after run. Inline in each entry, so that an
+// event's run (no arguments, no locals given) keeps none of the work its
+// constants rule out.
+[[gnu::always_inline]] inline void RunInBlock(VMExecContext& ctx, CCode* code, VMBuffer* buffer, CInstance* self,
+                                              CInstance* other, KXValue* result, KXObjectBase* locals, int argc,
+                                              KXObjectBase* arguments, bool inScope) {
+    const uint8_t* const block = ctx.stackBlock;
+    uint8_t* argBase = RunArgBase(ctx, argc);
     // Built in place (the block's top is 16-byte aligned, and so are the
     // arguments and the header under them): a copy made on the native stack
     // first costs a second pass over it on every run of an event.
@@ -1784,10 +1792,6 @@ namespace {
     VMFrameHeader& h = *new (header) VMFrameHeader{};  // no caller (callerFrame 0, callerCode null)
     h.calleeArgc = argc;
 
-    VMExecContext ctx;
-    ctx.blockFromPool = fromPool;
-    ctx.stackBlock = block;
-    ctx.stackSize = static_cast<int32_t>(blockSize);
     ctx.self = self;
     ctx.other = other;
     ctx.args = reinterpret_cast<KXValue*>(argBase);
@@ -1796,12 +1800,17 @@ namespace {
     ctx.frameHeader = header;
     ctx.pc = VM_StartPc(code, buffer);
     ctx.frameCount = 0;
+    ctx.stopped = false;
+    ctx.inner = nullptr;
+    ctx.currentPc = 0;
+    ctx.sp = nullptr;
 
     VMExecContext* outer = g_CurrentContext;
     if (outer) outer->inner = &ctx;
     ctx.outer = outer;
     g_CurrentContext = &ctx;
 
+    ctx.locals = nullptr;
     if (inScope) {
         // As a call through a function value from code opens its frame.
         ctx.locals = locals;
@@ -1869,10 +1878,12 @@ namespace {
         sp = nullptr;
     }
     const bool leftOver = sp && sp + 16 < outermost;
-    if (!unwound && !stopped && sp && sp + 16 <= outermost && VM_ResultOnTop(&ctx, sp)) {
+    // (Only checked code may end with something else on top.)
+    if (!unwound && !stopped && sp && sp + 16 <= outermost &&
+        (ctx.codeBuffer == nullptr || !ctx.codeBuffer->stackChecked || VM_ResultOnTop(&ctx, sp))) {
         KXValue left = LoadValue(sp);
         if (result) {
-            KXValue_Release(result);
+            if (KXValue_NeedsRelease(result)) KXValue_Release(result);
             *result = left;
         } else if (KXValue_NeedsRelease(&left)) {
             KXValue_Release(&left);
@@ -1881,8 +1892,8 @@ namespace {
     }
     // Code that ends with more than its result on its stack.
     if (leftOver) VM_ReleaseLeftOver(&ctx, sp);
-    // Release the argument copies (outermost frame only; the stack may have moved).
-    uint8_t* finalArgs = ctx.stackBlock + ctx.stackSize - 16 - 16 * static_cast<size_t>(argc);
+    // Release the arguments (outermost frame only; the stack may have moved).
+    uint8_t* finalArgs = ctx.stackBlock == block ? argBase : RunArgBase(ctx, argc);
     for (int i = 0; i < argc; ++i) ReleaseStackValue(finalArgs + 16 * i);
     // Try records the outermost code left open (a return or exit inside a
     // try) end with the run: no caller's frame close takes them.
@@ -1899,6 +1910,31 @@ namespace {
     }
     TempString_Reset();
     if (ctx.localsBorrowed == 0 && ctx.locals) VM_FreeLocals(ctx.locals);
+}
+
+// VM_Exec, and VM_ExecInScope when `inScope` (see RunInBlock).
+[[gnu::always_inline]] inline void ExecCode(CCode* code, CInstance* self, CInstance* other, KXValue* result,
+                                            KXObjectBase* locals, int argc, KXValue* args, KXObjectBase* arguments,
+                                            bool inScope) {
+    if (code == nullptr || !code->codeBuffer) return;
+    if (!vmloop::CheckNativeDepth(code->name)) return;
+    if (g_VMTrace) DebugConsole().Output("script = %s\n", code->name ? code->name : "");
+    if (argc < 0 || args == nullptr) argc = 0;
+    VMBuffer* buffer = code->codeBuffer.get();
+    buffer->Predecode();
+
+    VMExecContext ctx;
+    if (!OpenRun(ctx, buffer, argc, code->name)) return;
+    // Arguments: copies that hold their own references (released after the
+    // run), so a script that writes an argument never releases the caller's
+    // value.
+    uint8_t* argBase = RunArgBase(ctx, argc);
+    for (int i = 0; i < argc; ++i) {
+        KXValue copy;
+        KXValue_CopyInto(&copy, &args[i]);
+        StoreValue(argBase + 16 * i, copy);
+    }
+    RunInBlock(ctx, code, buffer, self, other, result, locals, argc, arguments, inScope);
     vmloop::FreeBlock(ctx.stackBlock, ctx.blockFromPool);
 }
 
@@ -1916,4 +1952,31 @@ void VM_ExecInScope(CCode* code, CInstance* self, KXValue* result, KXObjectBase*
 bool VM_ExecEvent(CCode* code, CInstance* self, CInstance* other, KXValue* result) {
     ExecCode(code, self, other, result, nullptr, 0, nullptr, nullptr, false);
     return true;
+}
+
+VMRepeatedRun::VMRepeatedRun(CCode* code, CInstance* self, KXObjectBase* scope, int argc)
+    : code_(code),
+      self_(self),
+      scope_(scope),
+      argc_(argc > 0 ? argc : 0),
+      inScope_(code != nullptr && (code->codeFlags & kCodeFlagNoLocals) == 0) {
+    if (code == nullptr || !code->codeBuffer) return;
+    buffer_ = code->codeBuffer.get();
+    buffer_->Predecode();
+    open_ = OpenRun(ctx_, buffer_, argc_, code->name);
+}
+
+VMRepeatedRun::~VMRepeatedRun() {
+    if (open_) vmloop::FreeBlock(ctx_.stackBlock, ctx_.blockFromPool);
+}
+
+void VMRepeatedRun::Run(KXValue* result) {
+    if (!open_) return;
+    if (!vmloop::CheckNativeDepth(code_->name)) {
+        uint8_t* args = RunArgBase(ctx_, argc_);
+        for (int i = 0; i < argc_; ++i) ReleaseStackValue(args + 16 * i);
+        return;
+    }
+    if (g_VMTrace) DebugConsole().Output("script = %s\n", code_->name ? code_->name : "");
+    RunInBlock(ctx_, code_, buffer_, self_, self_, result, inScope_ ? scope_ : nullptr, argc_, nullptr, inScope_);
 }
