@@ -3,7 +3,6 @@
 // the hash the slow way.
 #include "object_runtime/js_literal_layout.h"
 
-#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -43,14 +42,25 @@ bool Build(LiteralLayout& layout, const int32_t* keys, int n) {
     return true;
 }
 
+bool SameKeys(const LiteralLayout& layout, const int32_t* keys, int n) {
+    if (layout.keys.size() != static_cast<std::size_t>(n)) return false;
+    const int32_t* own = layout.keys.data();
+    for (int i = 0; i < n; ++i)
+        if (own[i] != keys[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 const LiteralLayout* LiteralLayout_For(const int32_t* keys, int n) {
+    // The layout asked for last is asked for again most of the time (a
+    // literal made in a loop): it is tried before the cache.
+    static const LiteralLayout* last = nullptr;
+    if (last && SameKeys(*last, keys, n)) return last;
     std::unique_ptr<LiteralLayout>& entry = Cache()[EntryOf(keys, n)];
-    if (entry && entry->keys.size() == static_cast<std::size_t>(n) && std::equal(keys, keys + n, entry->keys.begin()))
-        return entry.get();
+    if (entry && SameKeys(*entry, keys, n)) return last = entry.get();
     auto layout = std::make_unique<LiteralLayout>();
     if (!Build(*layout, keys, n)) return nullptr;
     entry = std::move(layout);
-    return entry.get();
+    return last = entry.get();
 }

@@ -227,10 +227,10 @@ BUILTIN_FUNCTION(JS_NewObject) {
         }
         KXValue* cell = slot >= 0 ? object->InternalGetOrCreateValue(slot) : nullptr;
         if (!cell) continue;
-        KXValue copy;
-        KXValue_CopyInto(&copy, &args[2 * k + 1]);
+        // Copied straight into its cell: an array without an owner takes the
+        // cell as its owner, never a copy on this stack.
         KXValue_Free(cell);
-        *cell = copy;
+        KXValue_CopyInto(cell, &args[2 * k + 1]);
         cell->flags = kJSAttrAll;
     }
 }
