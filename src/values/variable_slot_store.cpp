@@ -19,6 +19,9 @@ constexpr std::size_t kArraysPerBlock = 4096;
 
 struct Store {
     void* free = nullptr;  // list linked through each array's first word
+    // Every block's first array links the block made before it, so that
+    // each block stays reachable from here (leak checks see it so).
+    void* blocks = nullptr;
     char* block = nullptr;
     std::size_t left = 0;  // arrays not yet carved from the block
 };
@@ -52,9 +55,12 @@ void Relink(void* array, void* next) {
 
 void* Carve() {
     if (g_store.left == 0) {
-        g_store.block = static_cast<char*>(MemAlloc(kFirstBytes * kArraysPerBlock, __FILE__, __LINE__, false));
-        if (!g_store.block) return nullptr;
-        g_store.left = kArraysPerBlock;
+        char* block = static_cast<char*>(MemAlloc(kFirstBytes * kArraysPerBlock, __FILE__, __LINE__, false));
+        if (!block) return nullptr;
+        std::memcpy(block, &g_store.blocks, sizeof g_store.blocks);
+        g_store.blocks = block;
+        g_store.block = block + kFirstBytes;
+        g_store.left = kArraysPerBlock - 1;
     }
     --g_store.left;
     void* array = g_store.block;
