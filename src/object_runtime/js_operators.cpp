@@ -2,12 +2,14 @@
 // typeof, new, delete, instanceof, this/other/global/null and literals, and
 // the script-callable test hooks.
 #include <cstring>
+#include <vector>
 
 #include "object_runtime/js_array.h"
 #include "object_runtime/js_convert.h"
 #include "object_runtime/js_enumerate.h"
 #include "object_runtime/js_exception.h"
 #include "object_runtime/js_function.h"
+#include "object_runtime/js_literal_layout.h"
 #include "object_runtime/js_object.h"
 #include "object_runtime/js_runtime.h"
 #include "platform/console.h"
@@ -150,10 +152,67 @@ BUILTIN_FUNCTION(JS_NewPWLArray) {
     for (int i = argc - 1; i >= 0; --i) RefCountedArray_SetElement(result, &args[i], i);
 }
 
+namespace {
+
+// The slot numbers of a literal's names, when every name is a string whose
+// slot is known already; false sends the literal the way of one name after
+// another, which also registers new names.
+bool LiteralKeys(const KXValue* args, int pairs, std::vector<int32_t>& keys) {
+    keys.resize(static_cast<size_t>(pairs));
+    for (int k = 0; k < pairs; ++k) {
+        const KXValue* name = &args[2 * k];
+        if (KXValue_Kind(name) != VALUE_STRING || !name->pRefString) return false;
+        const int32_t slot = Variable_FindInstanceKey(name->pRefString);
+        if (slot < 0) return false;
+        keys[static_cast<size_t>(k)] = slot;
+    }
+    return true;
+}
+
+// Fills a new object's properties from its literal's layout. The object is
+// of generation 0 and nothing older refers to it yet, so a stored object
+// needs no write barrier (it would record nothing).
+bool FillFromLayout(KXObjectBase* object, const KXValue* args, int pairs, const std::vector<int32_t>& keys) {
+    const LiteralLayout* layout = LiteralLayout_For(keys.data(), pairs);
+    if (!layout) return false;
+    VariableHash::Slot* slots =
+        object->m_vars.AdoptImage(layout->image.data(), static_cast<int>(layout->image.size()), layout->count);
+    if (!slots) return false;
+    for (int k = 0; k < pairs; ++k) {
+        KXValue* cell = &slots[layout->cellOf[static_cast<size_t>(k)]].value;
+        const KXValue* value = &args[2 * k + 1];
+        // A name given twice keeps its last value.
+        if (KXValue_Kind(cell) != VALUE_UNSET) KXValue_Free(cell);
+        switch (KXValue_Kind(value)) {
+            case VALUE_REAL:
+            case VALUE_BOOL:
+                *cell = *value;
+                break;
+            case VALUE_OBJECT:
+                cell->v64 = 0;
+                cell->pObj = value->pObj;
+                cell->kind = value->kind;
+                break;
+            default:
+                KXValue_CopyInto(cell, value);
+                break;
+        }
+        cell->flags = kJSAttrAll;
+    }
+    return true;
+}
+
+}  // namespace
+
 BUILTIN_FUNCTION(JS_NewObject) {
     KXObjectBase* object = JS_MakeObject(JS_ObjectPrototype, "Object");
     if (!object) return;
     SetResultObject(result, object);
+    const int pairs = argc / 2;
+    if (pairs == 0) return;
+    // Main thread only, and nothing below runs script: one list serves all.
+    static std::vector<int32_t> keys;
+    if (LiteralKeys(args, pairs, keys) && FillFromLayout(object, args, pairs, keys)) return;
     RootScope root(object);
     for (int k = 0; 2 * k + 1 < argc; ++k) {
         const KXValue* name = &args[2 * k];
@@ -168,10 +227,10 @@ BUILTIN_FUNCTION(JS_NewObject) {
         }
         KXValue* cell = slot >= 0 ? object->InternalGetOrCreateValue(slot) : nullptr;
         if (!cell) continue;
-        KXValue copy;
-        KXValue_CopyInto(&copy, &args[2 * k + 1]);
+        // Copied straight into its cell: an array without an owner takes the
+        // cell as its owner, never a copy on this stack.
         KXValue_Free(cell);
-        *cell = copy;
+        KXValue_CopyInto(cell, &args[2 * k + 1]);
         cell->flags = kJSAttrAll;
     }
 }

@@ -94,7 +94,7 @@ class CHashMap {
     // A map without slots: the first insert makes 8.
     struct NoSlots {};
     explicit CHashMap(NoSlots) {}
-    ~CHashMap() { MemFree(m_slots); }
+    ~CHashMap() { FreeSlots(m_slots, m_capacity); }
     CHashMap(const CHashMap&) = delete;
     CHashMap& operator=(const CHashMap&) = delete;
 
@@ -103,8 +103,9 @@ class CHashMap {
     void Init(int capacity) {
         int cap = 2;
         while (cap < capacity) cap *= 2;
-        MemFree(m_slots);
-        m_slots = static_cast<Slot*>(MemAlloc(sizeof(Slot) * static_cast<std::size_t>(cap), __FILE__, __LINE__, true));
+        FreeSlots(m_slots, m_capacity);
+        m_slots = AllocSlots(cap);
+        if (m_slots != nullptr) std::memset(static_cast<void*>(m_slots), 0, SlotBytes(cap));
         if (m_slots == nullptr) cap = 0;
         m_capacity = cap;
         m_count = 0;
@@ -112,9 +113,27 @@ class CHashMap {
         m_growThreshold = static_cast<int>(static_cast<float>(cap) * 0.6f);
     }
 
+    // Makes the map a copy of image: capacity slots (a power of two, at
+    // least 2) holding count keys, as a map of the same kind left them, so
+    // that a map that would be filled with the same keys in the same order
+    // is had without the inserts. Gives the slots, or null (the map
+    // unchanged) when the slots could not be had.
+    Slot* InitFromImage(const Slot* image, int capacity, int count) {
+        Slot* fresh = AllocSlots(capacity);
+        if (fresh == nullptr) return nullptr;
+        std::memcpy(static_cast<void*>(fresh), image, SlotBytes(capacity));
+        FreeSlots(m_slots, m_capacity);
+        m_slots = fresh;
+        m_capacity = capacity;
+        m_count = count;
+        m_mask = static_cast<std::uint32_t>(capacity - 1);
+        m_growThreshold = static_cast<int>(static_cast<float>(capacity) * 0.6f);
+        return fresh;
+    }
+
     // Gives the slots back: the map is as a NoSlots one.
     void Release() {
-        MemFree(m_slots);
+        FreeSlots(m_slots, m_capacity);
         m_slots = nullptr;
         m_capacity = m_count = m_growThreshold = 0;
         m_mask = 0;
@@ -260,6 +279,27 @@ class CHashMap {
     const Slot* Slots() const { return m_slots; }
 
   private:
+    static std::size_t SlotBytes(int capacity) { return sizeof(Slot) * static_cast<std::size_t>(capacity); }
+    // Slots come from the memory manager unless the traits keep their own
+    // store (Traits::AllocSlots and Traits::FreeSlots, given the byte size).
+    static constexpr bool kTraitsStoreSlots = requires(std::size_t n, void* p) {
+        { Traits::AllocSlots(n) } -> std::same_as<void*>;
+        Traits::FreeSlots(p, n);
+    };
+    static Slot* AllocSlots(int capacity) {
+        if constexpr (kTraitsStoreSlots)
+            return static_cast<Slot*>(Traits::AllocSlots(SlotBytes(capacity)));
+        else
+            return static_cast<Slot*>(MemAlloc(SlotBytes(capacity), __FILE__, __LINE__, false));
+    }
+    static void FreeSlots(Slot* slots, int capacity) {
+        if (slots == nullptr) return;
+        if constexpr (kTraitsStoreSlots)
+            Traits::FreeSlots(slots, SlotBytes(capacity));
+        else
+            MemFree(slots);
+    }
+
     static constexpr bool kValuesKnowPlace = requires(V & v) {
         { Traits::OwnedAt(v) } -> std::same_as<bool>;
         Traits::Adopt(v);
@@ -320,9 +360,9 @@ class CHashMap {
         Slot* oldSlots = m_slots;
         int oldCapacity = m_capacity;
         int newCapacity = oldCapacity > 0 ? oldCapacity * 2 : 8;
-        auto* fresh = static_cast<Slot*>(
-            MemAlloc(sizeof(Slot) * static_cast<std::size_t>(newCapacity), __FILE__, __LINE__, true));
+        Slot* fresh = AllocSlots(newCapacity);
         if (fresh == nullptr) return false;
+        std::memset(static_cast<void*>(fresh), 0, SlotBytes(newCapacity));
         m_slots = fresh;
         m_capacity = newCapacity;
         m_count = 0;
@@ -331,7 +371,7 @@ class CHashMap {
         for (int i = 0; i < oldCapacity; ++i) {
             if (oldSlots[i].hash != 0) Place(oldSlots[i], OwnedAt(oldSlots[i].value));
         }
-        MemFree(oldSlots);
+        FreeSlots(oldSlots, oldCapacity);
         return true;
     }
 

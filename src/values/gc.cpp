@@ -90,7 +90,11 @@ void VisitChildren(KXObjectBase* object) {
     if (object->m_pPrototype) MarkObject(object->m_pPrototype);
     // A closure's Locals object keeps the scopes it is nested in.
     if (object->m_pParentScope) MarkObject(object->m_pParentScope);
-    object->ForEachCell([](int32_t, KXValue* cell) { MarkValue(cell); });
+    // The hash's slots are walked here, not through ForEachCell's callback:
+    // every live object of a collection passes this way.
+    const VariableHash::Slot* slots = object->m_vars.map.Slots();
+    for (int i = 0, n = object->m_vars.map.Capacity(); i < n; ++i)
+        if (slots[i].hash != 0) MarkValue(&slots[i].value);
     if (object->m_slots)
         for (int32_t i = 0; i < object->m_capacity; ++i) MarkValue(&object->m_slots[i]);
 }
@@ -188,9 +192,10 @@ std::vector<KXObjectBase*> KeepObjectsToDispose(int g, int32_t low, int32_t high
 }
 
 // Frees or hands over one unreachable object.
-void Reclaim(KXObjectBase* object, int g) {
+// Leaving the object table takes it out of every remembered set it is in
+// (GCObjectTable_Remove; only objects marked as remembered are looked for).
+void Reclaim(KXObjectBase* object) {
     CollectorState& s = S();
-    for (int h = 0; h <= g; ++h) s.generations[h].Forget(object);
     if (object->m_objectKind == OBJECT_KIND_FUNCTION || !s.multithreaded) {
         KXObjectBase_Free(object);
         return;
@@ -216,7 +221,7 @@ int32_t Sweep(int g, int32_t low, int32_t high) {
         if (!Sweepable(object, g)) continue;
         if (object->m_gcIndex != i)
             DebugConsole().Output("Entry in wrong slot - entry = %d, actual = %d\n", object->m_gcIndex, i);
-        Reclaim(object, g);
+        Reclaim(object);
         ++freed;
     }
     g_DisposeOnFree = disposeOnFree;

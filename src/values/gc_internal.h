@@ -54,6 +54,9 @@ void GCThread_Request();
 // Waits for the thread to finish every request, then takes back its freed
 // objects and cells.
 void GCThread_Sync();
+// Without waiting: takes back what finished batches released, if any (main
+// thread, when its free objects run out).
+void GCThread_TakeFinished();
 
 // Object free list of values/object_base.cpp: puts a chain of objects
 // (linked through m_pNextFree) in front of it.

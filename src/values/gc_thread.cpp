@@ -4,10 +4,14 @@
 // The main thread appends to the hand-over list only while the thread is idle
 // (every collection first waits for it), then requests a batch. The thread
 // returns the emptied objects through a chain of its own, which only the
-// main thread splices back, after waiting. A mutex guards the counters and
+// main thread splices back, after waiting, or as soon as it runs out of
+// free objects and finds a batch finished (GCThread_TakeFinished): a program
+// that makes objects faster than frames pass reuses those of one collection
+// before the next. A mutex guards the counters and
 // the chain; the thread sleeps on a condition variable between batches and
 // paces itself so that its work spreads over the frame.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -31,6 +35,9 @@ struct ThreadState {
     std::vector<KXObjectBase*> batch;     // the thread's, while it works
     KXObjectBase* freedHead = nullptr;
     KXObjectBase* freedTail = nullptr;
+    VariableSlotsChain freedSlots;  // the variable hash slots of those objects
+    // Set when a finished batch left chains to take; read without the lock.
+    std::atomic<bool> freedWaiting{false};
     // Pacing of batches.
     int64_t previousBatch = -1;
     double sleepEstimate = -1.0;
@@ -53,16 +60,34 @@ void ReleaseBatch(ThreadState& t) {
         if (!tail) tail = object;
     }
     t.batch.clear();
+    const VariableSlotsChain slots = VariableSlots_TakeThreadChain();
     std::lock_guard<std::mutex> guard(t.lock);
     if (head) {
         tail->m_pNextFree = t.freedHead;
         t.freedHead = head;
         if (!t.freedTail) t.freedTail = tail;
     }
+    VariableSlots_Append(&t.freedSlots, slots);
+    if (head || slots.head) t.freedWaiting.store(true, std::memory_order_release);
+}
+
+// Splices what the thread gave back into the object free list and the slot
+// store; the caller holds the lock's guard and the thread is not releasing.
+void TakeChains(ThreadState& t, std::unique_lock<std::mutex>& guard) {
+    KXObjectBase* head = t.freedHead;
+    KXObjectBase* tail = t.freedTail;
+    const VariableSlotsChain slots = t.freedSlots;
+    t.freedHead = t.freedTail = nullptr;
+    t.freedSlots = {};
+    t.freedWaiting.store(false, std::memory_order_relaxed);
+    guard.unlock();
+    if (head) KXObjectBase_ReturnChain(head, tail);
+    VariableSlots_ReturnChain(slots);
 }
 
 std::uint32_t ThreadMain(Thread*) {
     ThreadState& t = T();
+    VariableSlots_KeepThreadChain();
     std::unique_lock<std::mutex> guard(t.lock);
     for (;;) {
         t.wake.wait(guard, [&] { return t.stop || t.completed < t.requests; });
@@ -144,13 +169,14 @@ void GCThread_Request() {
 
 void GCThread_Sync() {
     ThreadState& t = T();
-    KXObjectBase *head, *tail;
-    {
-        std::unique_lock<std::mutex> guard(t.lock);
-        if (t.running) t.done.wait(guard, [&] { return t.completed >= t.requests; });
-        head = t.freedHead;
-        tail = t.freedTail;
-        t.freedHead = t.freedTail = nullptr;
-    }
-    if (head) KXObjectBase_ReturnChain(head, tail);
+    std::unique_lock<std::mutex> guard(t.lock);
+    if (t.running) t.done.wait(guard, [&] { return t.completed >= t.requests; });
+    TakeChains(t, guard);
+}
+
+void GCThread_TakeFinished() {
+    ThreadState& t = T();
+    if (!t.freedWaiting.load(std::memory_order_acquire)) return;
+    std::unique_lock<std::mutex> guard(t.lock);
+    TakeChains(t, guard);
 }

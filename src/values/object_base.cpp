@@ -25,9 +25,13 @@ constexpr const char* kTag = "values/object_base.cpp";
 // --- object free list and owner stack -------------------------------------------
 KXObjectBase* g_freeObjects = nullptr;
 
-// Releases every value of the variable hash and gives its slots back.
+// Releases every value of the variable hash and gives its slots back. The
+// slots are walked directly and only values that hold something are
+// released: the collector thread passes every dead object this way.
 void ReleaseVariableHash(KXObjectBase* object) {
-    object->m_vars.ForEach([](int32_t, KXValue* value) { KXValue_Free(value); });
+    VariableHash::Slot* slots = object->m_vars.map.Slots();
+    for (int i = 0, n = object->m_vars.map.Capacity(); i < n; ++i)
+        if (slots[i].hash != 0 && KXValue_NeedsRelease(&slots[i].value)) KXValue_Release(&slots[i].value);
     object->m_vars.map.Release();
 }
 
@@ -280,6 +284,9 @@ namespace {
 // sizes: the list grows to that few rather than trade arrays on every call.
 KXObjectBase* TakeFreeObject(int32_t slots) {
     constexpr int kSearch = 4;
+    // Objects the collector thread has finished with are taken back as soon
+    // as they are wanted, not only at the next collection.
+    if (!g_freeObjects) GCThread_TakeFinished();
     KXObjectBase** chosen = nullptr;
     KXObjectBase** bare = nullptr;
     KXObjectBase** probe = &g_freeObjects;

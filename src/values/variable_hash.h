@@ -2,15 +2,40 @@
 // held in the map's own slots, visible to the object's inline look-ups.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/hash_map.h"
 #include "values/value.h"
 
+// The slots of variable hashes. Most objects hold a handful of properties
+// in a hash of the first size (8 slots, 192 bytes): those come from a store
+// of their own, of exactly that size, and go back to it for the next
+// object; other sizes are the memory manager's. The store is the main
+// thread's; the collector thread, which releases the contents of objects
+// the main thread has let go, keeps what it releases on a chain of its own
+// and hands it over with the objects (VariableSlots_TakeThreadChain).
+void* VariableSlots_Alloc(std::size_t bytes);
+void VariableSlots_Free(void* slots, std::size_t bytes);
+struct VariableSlotsChain {
+    void* head = nullptr;
+    void* tail = nullptr;
+};
+// Makes the calling thread keep what it releases on its own chain.
+void VariableSlots_KeepThreadChain();
+// The calling thread's chain, emptied (any thread).
+VariableSlotsChain VariableSlots_TakeThreadChain();
+// Puts the arrays of more in front of those of *chain.
+void VariableSlots_Append(VariableSlotsChain* chain, VariableSlotsChain more);
+// Puts a chain taken from another thread back into the store (main thread).
+void VariableSlots_ReturnChain(VariableSlotsChain chain);
+
 // Keys of a variable hash: slot numbers, hashed as the platform's integer
 // keys (the slot order, which enumeration shows, is theirs). An array value
 // that owns its place (it may be written in place) follows its moves.
 struct VariableSlotKey {
+    static void* AllocSlots(std::size_t bytes) { return VariableSlots_Alloc(bytes); }
+    static void FreeSlots(void* slots, std::size_t bytes) { VariableSlots_Free(slots, bytes); }
     static std::uint32_t Hash(std::int32_t k) { return Hash_IntKey(static_cast<std::uint32_t>(k)); }
     static bool Equal(std::int32_t a, std::int32_t b) { return a == b; }
     static bool OwnedAt(const KXValue& v) {
@@ -24,7 +49,9 @@ struct VariableSlotKey {
 // value of the hash, so an address from Find or Create is good until the
 // next Create on the same hash.
 struct VariableHash {
-    CHashMap<std::int32_t, KXValue, VariableSlotKey> map{CHashMap<std::int32_t, KXValue, VariableSlotKey>::NoSlots{}};
+    using Map = CHashMap<std::int32_t, KXValue, VariableSlotKey>;
+    using Slot = Map::Slot;
+    Map map{Map::NoSlots{}};
 
     // Whether the hash has been made (its first value asked for).
     bool Exists() const { return map.Capacity() != 0; }
@@ -40,6 +67,10 @@ struct VariableHash {
     KXValue* FindHintedWord(uint64_t keyHash, uint32_t* hint) { return map.FindHintedWord(keyHash, hint); }
     // The value of a slot number not in the hash yet, made as given.
     KXValue* Create(int32_t slot, const KXValue& initial) { return map.InsertAndFind(slot, initial); }
+    // Takes the keys of a prepared image (CHashMap::InitFromImage) in place
+    // of anything held, which the caller has released; null when the slots
+    // could not be had.
+    Slot* AdoptImage(const Slot* image, int capacity, int count) { return map.InitFromImage(image, capacity, count); }
     int32_t Count() const { return map.Count(); }
     // fn(slot, value) for every entry in slot order.
     template <typename Fn>

@@ -31,47 +31,7 @@
     push.v keyval.k
     callv.v 1
     ret.v
-; the names for-in gives, joined by ","
-.func scr_forin args=1
-.local it name seen
-    push.s ""
-    conv.s.v
-    pop.v.v local.seen
-    push.v arg.0
-    call.i "@@ForInIterator@@", 1
-    pop.v.v local.it
-next_name:
-    push.v local.it
-    call.i "@@ForInIteratorGetNext@@", 1
-    pop.v.v local.name
-    push.v local.name
-    call.i "@@typeof@@", 1
-    push.s "undefined"
-    conv.s.v
-    cmp.v.v objseq
-    bt names_done
-    push.v local.seen
-    push.s ""
-    conv.s.v
-    cmp.v.v objseq
-    bt first_name
-    push.v local.seen
-    push.s ","
-    conv.s.v
-    add.v.v mode=1
-    pop.v.v local.seen
-first_name:
-    push.v local.seen
-    push.v local.name
-    add.v.v mode=1
-    pop.v.v local.seen
-    b next_name
-names_done:
-    push.v local.it
-    call.i "@@ForInIteratorDelete@@", 1
-    popz.v
-    push.v local.seen
-    ret.v
+.include "../lib/forin_names.inc"
 ; "for-in a | Object.keys b | JSON c | join d" of the array arg1, labelled arg0
 .func scr_report args=2
     push.v arg.0

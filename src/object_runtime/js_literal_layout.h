@@ -1,0 +1,24 @@
+// Layouts of object literals. A literal's properties land in its new
+// object's variable hash where inserting its names, in argument order, into
+// an empty hash puts them; that place depends on the names' slot numbers
+// alone. A layout records it once per key list: the hash's slots with the
+// keys in place and, for every name of the list, the slot that holds its
+// value. A literal made again and again copies the slots and stores its
+// values, with no probing, growth or moves.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "values/variable_hash.h"
+
+struct LiteralLayout {
+    std::vector<int32_t> keys;  // the names' slot numbers, in argument order
+    std::vector<VariableHash::Slot> image;
+    std::vector<uint32_t> cellOf;  // per name: the hash slot of its value
+    int32_t count = 0;             // distinct names
+};
+
+// The layout of a key list of n slot numbers (n > 0); null when its hash
+// could not be made (no memory). Good until the next call.
+const LiteralLayout* LiteralLayout_For(const int32_t* keys, int n);
