@@ -1,6 +1,6 @@
 ; Array methods that call script functions many times from native code:
 ; callbacks that throw (the exception reaches the script's catch block and
-; a throwing sort leaves the array as it was), callbacks that shorten or
+; a throwing sort leaves the order it reached, as sorting in place does), callbacks that shorten or
 ; grow the array they visit, a comparator that grows it, native calls
 ; nested in callbacks (a comparator that calls map, a map callback that
 ; calls reduce), comparators answering a text and nothing numeric, a
