@@ -101,7 +101,7 @@ void CDS_Map::ChainRemove(uint32_t id, uint32_t hash) {
 
 // A key matches a node of its own hash that compares equal: the first such
 // node in bucket order, which the same-hash chain keeps.
-[[gnu::always_inline]] inline uint32_t CDS_Map::FindNode(const KXValue& key, KeyHash* hash) {
+[[gnu::always_inline]] inline uint32_t CDS_Map::FindNode(const KXValue& key, KeyHash* hash, Node** found) {
     uint32_t n = 0;
     if (WholeNumberKey(key, &n)) {
         hash->whole = true;
@@ -114,8 +114,16 @@ void CDS_Map::ChainRemove(uint32_t id, uint32_t hash) {
     }
     if (n == kNoNode) return kNoNode;
     const double precision = DS_GetPrecision();
-    for (; n != kNoNode; n = At(n).sameHash)
-        if (KeysMatch(At(n).entry.key, key, precision)) return n;
+    // Each node's place is worked out once: the comparison may call out,
+    // after which the block table would be read again.
+    while (n != kNoNode) {
+        Node& node = At(n);
+        if (KeysMatch(node.entry.key, key, precision)) {
+            if (found) *found = &node;
+            return n;
+        }
+        n = node.sameHash;
+    }
     return kNoNode;
 }
 
@@ -126,8 +134,8 @@ void CDS_Map::ChainRemove(uint32_t id, uint32_t hash) {
 
 CDS_MapEntry* CDS_Map::Find(const KXValue& key) {
     KeyHash hash;
-    const uint32_t n = FindNode(key, &hash);
-    return n != kNoNode ? &At(n).entry : nullptr;
+    Node* node = nullptr;
+    return FindNode(key, &hash, &node) != kNoNode ? &node->entry : nullptr;
 }
 
 [[gnu::always_inline]] inline void CDS_Map::LinkInBucket(uint32_t id, Node& node) {
@@ -239,9 +247,9 @@ bool CDS_Map::AddPair(const char* key_text, double number, const char* text) {
 
 bool CDS_Map::Replace(const KXValue& key, const KXValue& value) {
     KeyHash hash;
-    const uint32_t n = FindNode(key, &hash);
-    if (n != kNoNode) {
-        dsv::CopyRef(At(n).entry.value, value);
+    Node* node = nullptr;
+    if (FindNode(key, &hash, &node) != kNoNode) {
+        dsv::CopyRef(node->entry.value, value);
         NoteValue(value);
         return true;
     }
@@ -251,9 +259,9 @@ bool CDS_Map::Replace(const KXValue& key, const KXValue& value) {
 
 void CDS_Map::Set(const KXValue& key, const KXValue& value, KXValue* receiver) {
     KeyHash hash;
-    const uint32_t n = FindNode(key, &hash);
-    if (n != kNoNode) {
-        CDS_MapEntry& e = At(n).entry;
+    Node* node = nullptr;
+    if (FindNode(key, &hash, &node) != kNoNode) {
+        CDS_MapEntry& e = node->entry;
         if (receiver) dsv::CopyRef(*receiver, e.value);
         dsv::CopyRef(e.key, key);
         dsv::CopyRef(e.value, value);

@@ -239,7 +239,9 @@ class CDS_Map {
         bool whole = false;
         uint32_t number = 0;
     };
-    uint32_t FindNode(const KXValue& key, KeyHash* hash);
+    // The node whose key matches (kNoNode: none), its place in *found when
+    // asked for.
+    uint32_t FindNode(const KXValue& key, KeyHash* hash, Node** found = nullptr);
     uint32_t HashOf(const KXValue& key, const KeyHash& hash) const;
     // The first node of a hash's chain, and the place of that link.
     uint32_t ChainHead(uint32_t hash) const;
