@@ -14,9 +14,9 @@
 
 namespace vmcall {
 
-// Releases what one argument item holds (out of line: most arguments are
-// numbers, which hold nothing).
-void ReleaseArgument(const uint8_t* item);
+// Releases what the argument items from `item` up to `end` hold (out of
+// line: most arguments are numbers, which hold nothing).
+void ReleaseArguments(const uint8_t* item, const uint8_t* end);
 
 // The handler run on an aligned copy of the arguments, filled with undefined
 // up to the count the built-in is registered with (calls.cpp).
@@ -27,12 +27,15 @@ void RunBuiltinOnCopy(const BuiltinFunction* record, KXValue* result, VMExecCont
 // afterwards (the result takes the last one's place): only what they hold
 // is released, their bytes are never read again. Most arguments are numbers:
 // their kind words alone are read, and a call whose arguments hold nothing
-// counted releases none.
+// counted releases none. The test holds no call, so the loop keeps the run
+// loop's registers where they are; the release walks the items again.
 [[gnu::always_inline]] inline uint8_t* StoreCallResult(uint8_t* sp, int argc, const KXValue& result) {
     static_assert(offsetof(KXValue, kind) == 12, "the kind word is an item's last four bytes");
     uint8_t* const end = sp + 16 * argc;
+    bool counted = false;
     for (const uint8_t* item = sp; item != end; item += 16)
-        if (__builtin_expect(((Load<uint32_t>(item + 12) - 1u) & 0x00FFFFFCu) == 0, 0)) ReleaseArgument(item);
+        counted |= ((Load<uint32_t>(item + 12) - 1u) & 0x00FFFFFCu) == 0;
+    if (__builtin_expect(counted, 0)) ReleaseArguments(sp, end);
     StoreValue(end - 16, result);
     return end - 16;
 }

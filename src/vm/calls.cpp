@@ -22,9 +22,11 @@
 #include "vm/vm_internal.h"
 
 // Out of line: it keeps the common call's frame small.
-void vmcall::ReleaseArgument(const uint8_t* item) {
-    KXValue argument = LoadValue(item);
-    KXValue_Release(&argument);
+void vmcall::ReleaseArguments(const uint8_t* item, const uint8_t* end) {
+    for (; item != end; item += 16) {
+        KXValue argument = LoadValue(item);
+        if (KXValue_NeedsRelease(&argument)) KXValue_Release(&argument);
+    }
 }
 
 // A call whose arguments cannot be handed over where they lie: arguments
