@@ -167,12 +167,29 @@ CDS_MapEntry* CDS_Map::Find(const KXValue& key) {
         }
     }
     Node& node = At(id);
-    node.prev = node.next = node.sameHash = kNoNode;
-    node.hash = 0;
-    node.entry = CDS_MapEntry{};
+    node.sameHash = kNoNode;
+    // Should the key's copy fail, the clear that releases every handed-out
+    // node meets a value that holds nothing.
+    node.entry.value = KXValue{};
     *idOut = id;
     return node;
 }
+
+namespace {
+
+// A copy into a new node's key or value, whose bytes are undefined: there
+// is nothing to release, so numbers are copied as they are.
+[[gnu::always_inline]] inline void CopyIntoNew(KXValue& dst, const KXValue& src) {
+    const uint32_t kind = dsv::KindOf(src);
+    if (kind == dsv::kReal || kind == dsv::kBool) {
+        dst = src;
+        return;
+    }
+    dst = KXValue{};
+    dsv::CopyRef(dst, src);
+}
+
+}  // namespace
 
 // The node's key and value are released already.
 void CDS_Map::FreeNode(uint32_t id) {
@@ -188,19 +205,19 @@ void CDS_Map::Append(uint32_t hash, const KXValue& key, const KXValue& value) {
     uint32_t id = 0;
     Node& node = NewNode(&id);
     node.hash = hash;
-    dsv::CopyRef(node.entry.key, key);
-    dsv::CopyRef(node.entry.value, value);
+    CopyIntoNew(node.entry.key, key);
+    CopyIntoNew(node.entry.value, value);
     NoteValue(value);
     LinkInBucket(id, node);
     ChainAppend(id, hash);
 }
 
-void CDS_Map::Append(const KXValue& key, const KeyHash& where, const KXValue& value) {
+[[gnu::always_inline]] inline void CDS_Map::Append(const KXValue& key, const KeyHash& where, const KXValue& value) {
     uint32_t id = 0;
     Node& node = NewNode(&id);
     node.hash = HashOf(key, where);
-    dsv::CopyRef(node.entry.key, key);
-    dsv::CopyRef(node.entry.value, value);
+    CopyIntoNew(node.entry.key, key);
+    CopyIntoNew(node.entry.value, value);
     NoteValue(value);
     LinkInBucket(id, node);
     // A whole-number key's chain is filed by the number the look-up found.

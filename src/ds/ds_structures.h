@@ -248,7 +248,9 @@ class CDS_Map {
     void ChainAppend(uint32_t id, uint32_t hash);
     void ChainAppendNumber(uint32_t id, uint32_t n);
     void ChainRemove(uint32_t id, uint32_t hash);
-    // A node written whole (no links, hash 0, key and value real 0); its id in *id.
+    // A node with no same-hash successor, the rest for the caller to write
+    // (hash, key and value; the bucket link writes prev and next); its id
+    // in *id.
     Node& NewNode(uint32_t* id);
     void FreeNode(uint32_t id);
     void NoteValue(const KXValue& value);
