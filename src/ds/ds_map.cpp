@@ -156,15 +156,19 @@ CDS_MapEntry* CDS_Map::Find(const KXValue& key) {
         freeNodes_ = At(id).next;
     } else {
         if (handedOut_ == kNoNode) throw std::bad_alloc();  // ids are 32 bits
-        id = handedOut_++;
+        id = handedOut_;
         if (id == capacity_) {
             const uint32_t size = BlockSize(blocks_.size());
-            // Not cleared here: every node is written whole below before use.
+            blocks_.reserve(blocks_.size() + 1);  // the block's place first: no block is lost
+            // Not cleared here: the append writes every node whole before use.
             void* block =
                 size == kBigBlock ? map_block_cache::Take(sizeof(Node) * size) : ::operator new(sizeof(Node) * size);
             blocks_.push_back(static_cast<Node*>(block));
             capacity_ += size;
         }
+        // Counted once its block is there: a failed allocation hands out
+        // nothing, and the next add makes the block again.
+        ++handedOut_;
     }
     Node& node = At(id);
     node.sameHash = kNoNode;
