@@ -101,7 +101,7 @@ void CDS_Map::ChainRemove(uint32_t id, uint32_t hash) {
 
 // A key matches a node of its own hash that compares equal: the first such
 // node in bucket order, which the same-hash chain keeps.
-[[gnu::always_inline]] inline uint32_t CDS_Map::FindNode(const KXValue& key, KeyHash* hash) {
+[[gnu::always_inline]] inline uint32_t CDS_Map::FindNode(const KXValue& key, KeyHash* hash, Node** found) {
     uint32_t n = 0;
     if (WholeNumberKey(key, &n)) {
         hash->whole = true;
@@ -114,8 +114,16 @@ void CDS_Map::ChainRemove(uint32_t id, uint32_t hash) {
     }
     if (n == kNoNode) return kNoNode;
     const double precision = DS_GetPrecision();
-    for (; n != kNoNode; n = At(n).sameHash)
-        if (KeysMatch(At(n).entry.key, key, precision)) return n;
+    // Each node's place is worked out once: the comparison may call out,
+    // after which the block table would be read again.
+    while (n != kNoNode) {
+        Node& node = At(n);
+        if (KeysMatch(node.entry.key, key, precision)) {
+            if (found) *found = &node;
+            return n;
+        }
+        n = node.sameHash;
+    }
     return kNoNode;
 }
 
@@ -126,8 +134,8 @@ void CDS_Map::ChainRemove(uint32_t id, uint32_t hash) {
 
 CDS_MapEntry* CDS_Map::Find(const KXValue& key) {
     KeyHash hash;
-    const uint32_t n = FindNode(key, &hash);
-    return n != kNoNode ? &At(n).entry : nullptr;
+    Node* node = nullptr;
+    return FindNode(key, &hash, &node) != kNoNode ? &node->entry : nullptr;
 }
 
 [[gnu::always_inline]] inline void CDS_Map::LinkInBucket(uint32_t id, Node& node) {
@@ -148,23 +156,44 @@ CDS_MapEntry* CDS_Map::Find(const KXValue& key) {
         freeNodes_ = At(id).next;
     } else {
         if (handedOut_ == kNoNode) throw std::bad_alloc();  // ids are 32 bits
-        id = handedOut_++;
+        id = handedOut_;
         if (id == capacity_) {
             const uint32_t size = BlockSize(blocks_.size());
-            // Not cleared here: every node is written whole below before use.
+            blocks_.reserve(blocks_.size() + 1);  // the block's place first: no block is lost
+            // Not cleared here: the append writes every node whole before use.
             void* block =
                 size == kBigBlock ? map_block_cache::Take(sizeof(Node) * size) : ::operator new(sizeof(Node) * size);
             blocks_.push_back(static_cast<Node*>(block));
             capacity_ += size;
         }
+        // Counted once its block is there: a failed allocation hands out
+        // nothing, and the next add makes the block again.
+        ++handedOut_;
     }
     Node& node = At(id);
-    node.prev = node.next = node.sameHash = kNoNode;
-    node.hash = 0;
-    node.entry = CDS_MapEntry{};
+    node.sameHash = kNoNode;
+    // Should the key's copy fail, the clear that releases every handed-out
+    // node meets a value that holds nothing.
+    node.entry.value = KXValue{};
     *idOut = id;
     return node;
 }
+
+namespace {
+
+// A copy into a new node's key or value, whose bytes are undefined: there
+// is nothing to release, so numbers are copied as they are.
+[[gnu::always_inline]] inline void CopyIntoNew(KXValue& dst, const KXValue& src) {
+    const uint32_t kind = dsv::KindOf(src);
+    if (kind == dsv::kReal || kind == dsv::kBool) {
+        dst = src;
+        return;
+    }
+    dst = KXValue{};
+    dsv::CopyRef(dst, src);
+}
+
+}  // namespace
 
 // The node's key and value are released already.
 void CDS_Map::FreeNode(uint32_t id) {
@@ -180,19 +209,19 @@ void CDS_Map::Append(uint32_t hash, const KXValue& key, const KXValue& value) {
     uint32_t id = 0;
     Node& node = NewNode(&id);
     node.hash = hash;
-    dsv::CopyRef(node.entry.key, key);
-    dsv::CopyRef(node.entry.value, value);
+    CopyIntoNew(node.entry.key, key);
+    CopyIntoNew(node.entry.value, value);
     NoteValue(value);
     LinkInBucket(id, node);
     ChainAppend(id, hash);
 }
 
-void CDS_Map::Append(const KXValue& key, const KeyHash& where, const KXValue& value) {
+[[gnu::always_inline]] inline void CDS_Map::Append(const KXValue& key, const KeyHash& where, const KXValue& value) {
     uint32_t id = 0;
     Node& node = NewNode(&id);
     node.hash = HashOf(key, where);
-    dsv::CopyRef(node.entry.key, key);
-    dsv::CopyRef(node.entry.value, value);
+    CopyIntoNew(node.entry.key, key);
+    CopyIntoNew(node.entry.value, value);
     NoteValue(value);
     LinkInBucket(id, node);
     // A whole-number key's chain is filed by the number the look-up found.
@@ -239,9 +268,9 @@ bool CDS_Map::AddPair(const char* key_text, double number, const char* text) {
 
 bool CDS_Map::Replace(const KXValue& key, const KXValue& value) {
     KeyHash hash;
-    const uint32_t n = FindNode(key, &hash);
-    if (n != kNoNode) {
-        dsv::CopyRef(At(n).entry.value, value);
+    Node* node = nullptr;
+    if (FindNode(key, &hash, &node) != kNoNode) {
+        dsv::CopyRef(node->entry.value, value);
         NoteValue(value);
         return true;
     }
@@ -251,9 +280,9 @@ bool CDS_Map::Replace(const KXValue& key, const KXValue& value) {
 
 void CDS_Map::Set(const KXValue& key, const KXValue& value, KXValue* receiver) {
     KeyHash hash;
-    const uint32_t n = FindNode(key, &hash);
-    if (n != kNoNode) {
-        CDS_MapEntry& e = At(n).entry;
+    Node* node = nullptr;
+    if (FindNode(key, &hash, &node) != kNoNode) {
+        CDS_MapEntry& e = node->entry;
         if (receiver) dsv::CopyRef(*receiver, e.value);
         dsv::CopyRef(e.key, key);
         dsv::CopyRef(e.value, value);

@@ -239,14 +239,18 @@ class CDS_Map {
         bool whole = false;
         uint32_t number = 0;
     };
-    uint32_t FindNode(const KXValue& key, KeyHash* hash);
+    // The node whose key matches (kNoNode: none), its place in *found when
+    // asked for.
+    uint32_t FindNode(const KXValue& key, KeyHash* hash, Node** found = nullptr);
     uint32_t HashOf(const KXValue& key, const KeyHash& hash) const;
     // The first node of a hash's chain, and the place of that link.
     uint32_t ChainHead(uint32_t hash) const;
     void ChainAppend(uint32_t id, uint32_t hash);
     void ChainAppendNumber(uint32_t id, uint32_t n);
     void ChainRemove(uint32_t id, uint32_t hash);
-    // A node written whole (no links, hash 0, key and value real 0); its id in *id.
+    // A node with no same-hash successor, the rest for the caller to write
+    // (hash, key and value; the bucket link writes prev and next); its id
+    // in *id.
     Node& NewNode(uint32_t* id);
     void FreeNode(uint32_t id);
     void NoteValue(const KXValue& value);

@@ -142,7 +142,7 @@ BUILTIN_FUNCTION(F_CloudSynchronise) { SetResultReal(result, g_CloudRequestId); 
 
 BUILTIN_FUNCTION(F_WinphoneTile) {
     SetResultReal(result, 0);
-    const char* name = g_CurrentBuiltin ? g_CurrentBuiltin->name : "";
+    const char* name = g_pCurrentBuiltinName ? g_pCurrentBuiltinName : "";
     const char* parameters = WinphoneParameters(name);
     bool expected = true;
     if (parameters) {

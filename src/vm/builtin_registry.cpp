@@ -7,7 +7,6 @@
 #include "vm/vm.h"
 #include "vm/vm_internal.h"
 
-const BuiltinFunction* g_CurrentBuiltin = nullptr;
 uint32_t g_BuiltinTableGeneration = 1;
 
 namespace {

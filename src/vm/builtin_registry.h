@@ -100,6 +100,5 @@ const BuiltinFunction* BuiltinFunction_Get(int id);
 BuiltinHandler BuiltinFunction_GetHandler(int32_t id);
 const char* BuiltinFunction_GetName(int32_t id);
 
-// The record whose handler is running (argument getters name it in their
-// messages); null outside built-in calls.
-extern const BuiltinFunction* g_CurrentBuiltin;
+// The built-in whose handler is running is named by g_pCurrentBuiltinName
+// (values/getters.h), which the call sets: the name is all anyone asks of it.

@@ -10,25 +10,34 @@
 
 #include "values/value.h"
 
+// Releases what the result holds. Mostly it holds the preset real 0: the
+// test is made here, without the call.
+[[gnu::always_inline]] inline void ReleaseResult(KXValue* result) {
+    if (__builtin_expect(KXValue_NeedsRelease(result), 0)) KXValue_Release(result);
+}
+
 inline void SetResultReal(KXValue* result, double value) {
-    KXValue_Release(result);
+    ReleaseResult(result);
     KXValue_SetReal(result, value);
 }
 
 inline void SetResultBool(KXValue* result, bool value) {
-    KXValue_Release(result);
+    ReleaseResult(result);
     KXValue_SetReal(result, value ? 1.0 : 0.0);
     result->kind = VALUE_BOOL;
 }
 
 inline void SetResultInt64(KXValue* result, int64_t value) {
-    KXValue_Release(result);
+    ReleaseResult(result);
     result->v64 = value;
     result->flags = 0;
     result->kind = VALUE_INT64;
 }
 
-inline void SetResultUndefined(KXValue* result) { KXValue_Free(result); }
+inline void SetResultUndefined(KXValue* result) {
+    ReleaseResult(result);
+    KXValue_SetUndefined(result);
+}
 
 // A new string holding a copy of text; null gives the empty string. The text
 // may belong to the result's own string.
@@ -51,7 +60,7 @@ inline void SetResultCopy(KXValue* result, const KXValue* source) {
         result->kind = source->kind;
         return;
     }
-    KXValue_Release(result);
+    ReleaseResult(result);
     KXValue_CopyInto(result, source);
 }
 

@@ -12,6 +12,7 @@
 #include "values/object_base.h"
 #include "values/variables.h"
 #include "vm/vm_hosts.h"
+#include "vm/builtin_call.h"
 #include "vm/builtin_registry.h"
 #include "platform/console.h"
 #include "vm/errors.h"
@@ -20,27 +21,12 @@
 #include "vm/stack_check.h"
 #include "vm/vm_internal.h"
 
-namespace {
-
-// Replaces a call's argc arguments at sp by the 16-byte result; returns the
-// new stack pointer. The arguments' items lie below the new stack pointer
-// afterwards (the result takes the last one's place): only what they hold
-// is released, their bytes are never read again. Most arguments are numbers:
-// their kind word alone is read.
-[[gnu::noinline]] void ReleaseArgument(const uint8_t* item) {
-    KXValue argument = LoadValue(item);
-    KXValue_Release(&argument);
-}
-
-[[gnu::always_inline]] inline uint8_t* StoreCallResult(uint8_t* sp, int argc, const KXValue& result) {
-    static_assert(offsetof(KXValue, kind) == 12, "the kind word is an item's last four bytes");
-    for (int i = 0; i < argc; ++i) {
-        const uint32_t kind = Load<uint32_t>(sp + 16 * i + 12);
-        if (((kind - 1u) & 0x00FFFFFCu) == 0) ReleaseArgument(sp + 16 * i);  // KXValue_NeedsRelease of the item
+// Out of line: it keeps the common call's frame small.
+void vmcall::ReleaseArguments(const uint8_t* item, const uint8_t* end) {
+    for (; item != end; item += 16) {
+        KXValue argument = LoadValue(item);
+        if (KXValue_NeedsRelease(&argument)) KXValue_Release(&argument);
     }
-    uint8_t* at = sp + 16 * argc - 16;
-    StoreValue(at, result);
-    return at;
 }
 
 // A call whose arguments cannot be handed over where they lie: arguments
@@ -49,9 +35,9 @@ namespace {
 // a handler may read every argument it declares, and past the call's own
 // ones the stack holds the caller's items, so the copy fills them with
 // undefined (the handler still sees the call's count and reports it where
-// it checks). Out of line: it keeps the common call's frame small.
-[[gnu::noinline]] void RunBuiltinOnCopy(const BuiltinFunction* record, KXValue* result, VMExecContext* ctx, int argc,
-                                        uint8_t* sp) {
+// it checks).
+void vmcall::RunBuiltinOnCopy(const BuiltinFunction* record, KXValue* result, VMExecContext* ctx, int argc,
+                              uint8_t* sp) {
     KXValue undefined;
     KXValue_SetUndefined(&undefined);
     std::vector<KXValue> aligned(static_cast<size_t>(std::max({argc, record->argc, 1})), undefined);
@@ -60,22 +46,9 @@ namespace {
     if (argc > 0) std::memcpy(sp, aligned.data(), 16 * static_cast<size_t>(argc));
 }
 
-// Runs a built-in with its arguments at sp.
-void RunBuiltin(const BuiltinFunction* record, KXValue* result, VMExecContext* ctx, int argc, uint8_t* sp) {
-    const BuiltinFunction* previous = g_CurrentBuiltin;
-    const char* previousName = g_pCurrentBuiltinName;  // argument getters name the built-in by it
-    g_CurrentBuiltin = record;
-    g_pCurrentBuiltinName = record->name;
-    ctx->sp = sp;
-    if (__builtin_expect((reinterpret_cast<uintptr_t>(sp) & 7) == 0 && argc >= record->argc, 1))
-        record->handler(result, ctx->self, ctx->other, argc, reinterpret_cast<KXValue*>(sp));
-    else
-        RunBuiltinOnCopy(record, result, ctx, argc, sp);
-    g_CurrentBuiltin = previous;
-    g_pCurrentBuiltinName = previousName;
-    g_CurrentContext = ctx;
-    TempString_Reset();
-}
+namespace {
+
+using vmcall::StoreCallResult;
 
 uint8_t* CallBuiltin(int id, int argc, uint8_t* sp, VMExecContext* ctx) {
     const BuiltinFunction* record = BuiltinFunction_Get(id);
@@ -89,20 +62,7 @@ uint8_t* CallBuiltin(int id, int argc, uint8_t* sp, VMExecContext* ctx) {
 }  // namespace
 
 uint8_t* VM_CallBuiltinRecord(const BuiltinFunction* record, int argc, uint8_t* sp, VMExecContext* ctx) {
-    KXValue result;
-    KXValue_SetReal(&result, 0.0);
-    {
-        RootScope root(nullptr);
-        RunBuiltin(record, &result, ctx, argc, sp);
-    }
-    if (__builtin_expect(g_ScriptException.pending, 0)) {
-        // The exception leaves the arguments behind on a stack that is cut
-        // back: what they hold is released now.
-        KXValue_Release(&result);
-        for (int i = 0; i < argc; ++i) ReleaseStackValue(sp + 16 * i);
-        return sp;
-    }
-    return StoreCallResult(sp, argc, result);
+    return vmcall::CallBuiltin(record, argc, sp, ctx);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "values/object_base.h"
 #include "vm/vm_hosts.h"
 #include "vm/breakpoints.h"
+#include "vm/builtin_call.h"
 #include "vm/builtin_registry.h"
 #include "vm/builtin_direct.h"
 #include "vm/call_stack.h"
@@ -1626,7 +1627,7 @@ op_CallBuiltin : {
     // to be seen. (Its reach is read before the call, which may register.)
     const bool ownDataOnly = f.builtin->reach == BuiltinReach::OwnDataOnly;
     const uint64_t entries = g_RunLoopEntries;
-    sp = VM_CallBuiltinRecord(f.builtin, static_cast<int>(Imm16Of(Load<uint32_t>(Here()))), sp, ctx);
+    sp = vmcall::CallBuiltin(f.builtin, static_cast<int>(Imm16Of(Load<uint32_t>(Here()))), sp, ctx);
     if (ownDataOnly && g_RunLoopEntries == entries) {
         if (__builtin_expect(g_ScriptException.pending, 0) || ctx->pc != next) goto handled;
         VM_NEXT(kFastCallBuiltin);

@@ -153,10 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     KXValue result{};
     KXValue_SetReal(&result, 0);
-    g_CurrentBuiltin = record;
     g_pCurrentBuiltinName = record->name;
     record->handler(&result, nullptr, nullptr, argc, args.data());
-    g_CurrentBuiltin = nullptr;
     g_pCurrentBuiltinName = nullptr;
     TempString_Reset();
     KXValue_Free(&result);

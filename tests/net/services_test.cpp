@@ -12,6 +12,7 @@
 #include "net/service_builtins.h"
 #include "net/service_text.h"
 #include "support/builtin_table.h"
+#include "values/getters.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
 
@@ -26,9 +27,9 @@ struct Call {
         EXPECT_GE(id, 0) << name;
         if (id < 0) return;
         const BuiltinFunction* f = BuiltinFunction_Get(id);
-        g_CurrentBuiltin = f;
+        g_pCurrentBuiltinName = f->name;
         f->handler(&result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
-        g_CurrentBuiltin = nullptr;
+        g_pCurrentBuiltinName = nullptr;
         for (KXValue& v : args) KXValue_Release(&v);
     }
     ~Call() { KXValue_Release(&result); }

@@ -94,9 +94,9 @@ inline KXValue Call(const char* name, std::vector<KXValue> args = {}, CInstance*
     KXValue result = Real(0);
     if (id < 0) return result;
     const BuiltinFunction* record = BuiltinFunction_Get(id);
-    g_CurrentBuiltin = record;
+    g_pCurrentBuiltinName = record->name;
     record->handler(&result, self, nullptr, static_cast<int>(args.size()), args.data());
-    g_CurrentBuiltin = nullptr;
+    g_pCurrentBuiltinName = nullptr;
     for (KXValue& v : args) KXValue_Free(&v);
     return result;
 }

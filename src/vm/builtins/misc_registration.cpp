@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "values/getters.h"
 #include "vm/builtins/builtins_internal.h"
 #include "vm/builtins/misc_functions.h"
 #include "vm/errors.h"
@@ -80,7 +81,7 @@ bool (*g_isSandboxed)() = nullptr;
 }  // namespace
 
 void ReportWrongArgumentCount() {
-    const char* name = g_CurrentBuiltin != nullptr ? g_CurrentBuiltin->name : "";
+    const char* name = g_pCurrentBuiltinName != nullptr ? g_pCurrentBuiltinName : "";
     Error_Fatal("%s() - wrong number of arguments", name);
 }
 

@@ -1,0 +1,77 @@
+// The call of a built-in whose record is at hand, in line: the run loop's
+// call case and VM_CallBuiltinRecord share it, so a built-in called from the
+// loop pays no second call frame around its handler.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "values/getters.h"
+#include "values/object_base.h"
+#include "values/value.h"
+#include "vm/builtin_registry.h"
+#include "vm/vm_internal.h"
+
+namespace vmcall {
+
+// Releases what the argument items from `item` up to `end` hold (out of
+// line: most arguments are numbers, which hold nothing).
+void ReleaseArguments(const uint8_t* item, const uint8_t* end);
+
+// The handler run on an aligned copy of the arguments, filled with undefined
+// up to the count the built-in is registered with (calls.cpp).
+void RunBuiltinOnCopy(const BuiltinFunction* record, KXValue* result, VMExecContext* ctx, int argc, uint8_t* sp);
+
+// Replaces a call's argc arguments at sp by the 16-byte result; returns the
+// new stack pointer. The arguments' items lie below the new stack pointer
+// afterwards (the result takes the last one's place): only what they hold
+// is released, their bytes are never read again. Most arguments are numbers:
+// their kind words alone are read, and a call whose arguments hold nothing
+// counted releases none. The test holds no call, so the loop keeps the run
+// loop's registers where they are; the release walks the items again.
+[[gnu::always_inline]] inline uint8_t* StoreCallResult(uint8_t* sp, int argc, const KXValue& result) {
+    static_assert(offsetof(KXValue, kind) == 12, "the kind word is an item's last four bytes");
+    uint8_t* const end = sp + 16 * argc;
+    bool counted = false;
+    for (const uint8_t* item = sp; item != end; item += 16)
+        counted |= ((Load<uint32_t>(item + 12) - 1u) & 0x00FFFFFCu) == 0;
+    if (__builtin_expect(counted, 0)) ReleaseArguments(sp, end);
+    StoreValue(end - 16, result);
+    return end - 16;
+}
+
+// The handler run with its arguments at sp, the result preset to real 0;
+// returns the new stack pointer (see VM_CallBuiltinRecord).
+[[gnu::always_inline]] inline uint8_t* CallBuiltin(const BuiltinFunction* record, int argc, uint8_t* sp,
+                                                   VMExecContext* ctx) {
+    KXValue result;
+    KXValue_SetReal(&result, 0.0);
+    // In object-model mode the handler runs with a null owner on the owner
+    // stack (what it writes into objects has no owner of its own); the mode
+    // is read once, so the pop matches the push whatever the handler does.
+    const bool rooted = g_IsObjectModel;
+    if (rooted) GCRootPush(nullptr);
+    // The getters' reports name the running built-in; a nested call (a
+    // handler that runs script) names its own and gives the name back.
+    const char* const previousName = g_pCurrentBuiltinName;
+    g_pCurrentBuiltinName = record->name;
+    ctx->sp = sp;
+    if (__builtin_expect((reinterpret_cast<uintptr_t>(sp) & 7) == 0 && argc >= record->argc, 1))
+        record->handler(&result, ctx->self, ctx->other, argc, reinterpret_cast<KXValue*>(sp));
+    else
+        RunBuiltinOnCopy(record, &result, ctx, argc, sp);
+    g_pCurrentBuiltinName = previousName;
+    g_CurrentContext = ctx;
+    TempString_Reset();
+    if (rooted) GCRootPop();
+    if (__builtin_expect(g_ScriptException.pending, 0)) {
+        // The exception leaves the arguments behind on a stack that is cut
+        // back: what they hold is released now.
+        KXValue_Release(&result);
+        for (int i = 0; i < argc; ++i) ReleaseStackValue(sp + 16 * i);
+        return sp;
+    }
+    return StoreCallResult(sp, argc, result);
+}
+
+}  // namespace vmcall
