@@ -201,12 +201,18 @@ void UploadBlock(GLuint binding, const void* data, size_t bytes) {
     glBindBufferBase(GL_UNIFORM_BUFFER, binding, b);
 }
 
-// Sends the matrices with the current target's y direction and depth range.
+// Sends the matrices with the current target's y direction and depth range,
+// narrowed to the widened viewport the built-in programs draw through.
 void SendMatrices() {
     MatrixConstants c = g_Progs.matrices;
     float* m = c.worldViewProj;
-    if (TargetIsTexture())
-        for (int r = 0; r < 4; ++r) m[4 * r + 1] = -m[4 * r + 1];
+    float sx = 1.0f, sy = 1.0f;
+    GuardBandScale(&sx, &sy);
+    if (TargetIsTexture()) sy = -sy;
+    for (int r = 0; r < 4; ++r) {
+        m[4 * r] *= sx;
+        m[4 * r + 1] *= sy;
+    }
     if (!Info().clipControl)
         for (int r = 0; r < 4; ++r) m[4 * r + 2] = 2.0f * m[4 * r + 2] - m[4 * r + 3];
     UploadBlock(kMatrices, &c, sizeof c);
@@ -245,6 +251,7 @@ GLint Prepare(Program program, int32_t layout, int32_t byteOffset, const Buffer&
     const bool aligned = byteOffset % stride == 0;
     const int32_t base = aligned ? 0 : byteOffset;
     const GLint first = aligned ? byteOffset / stride : 0;
+    UseWidenedViewport(true);
     glBindVertexArray(g_Progs.vaos[vao]);
     AttributeSource& source = g_Progs.sources[vao];
     if (source.buffer != buffer.name || source.base != base) {
@@ -317,7 +324,10 @@ void ReleaseBuiltinPrograms() {
     g_Progs.matricesSet = false;
 }
 
-void ForgetProgramState() { g_Progs.Reset(); }
+void ForgetProgramState() {
+    g_Progs.Reset();
+    ForgetGuardBand();
+}
 
 void UploadMatrices(const MatrixConstants& c) {
     g_Progs.matrices = c;
@@ -326,6 +336,10 @@ void UploadMatrices(const MatrixConstants& c) {
 }
 
 void OnTargetKindChanged() {
+    if (g_Progs.matricesSet) SendMatrices();
+}
+
+void OnGuardBandChanged() {
     if (g_Progs.matricesSet) SendMatrices();
 }
 
