@@ -146,6 +146,65 @@ void DrawScriptFormat(int32_t type, int32_t count, int32_t byteOffset, int32_t f
     gl::DrawBuiltinLayout(program, bindings, n, f->byteSize, type, count, byteOffset, vb.buffer);
 }
 
+gl::Program BuiltinProgram(int32_t format) {
+    switch (format) {
+        case 24:
+            return gl::Program::Textured24;
+        case 36:
+            return GR_StateManager_Block().lighting ? gl::Program::Lit36 : gl::Program::Unlit36;
+        default:
+            return gl::Program::Colour16;
+    }
+}
+
+// Whether every six vertices of the list are one quad's corners a, b, c,
+// c, d, a: the order sprites, text, tiles and most other quads are written
+// in. The stride is a constant so that each comparison is a few loads.
+template <size_t Stride>
+bool IsQuadListOf(const uint8_t* v, int32_t quads) {
+    for (int32_t q = 0; q < quads; ++q, v += 6 * Stride)
+        if (std::memcmp(v + 3 * Stride, v + 2 * Stride, Stride) != 0 || std::memcmp(v + 5 * Stride, v, Stride) != 0)
+            return false;
+    return true;
+}
+
+// Keeps corners a, b, c, d of each quad, in place (a quad's four never
+// move past where its six began).
+template <size_t Stride>
+void CompactQuadsOf(uint8_t* v, int32_t quads) {
+    uint8_t* out = v;
+    for (int32_t q = 0; q < quads; ++q, v += 6 * Stride, out += 4 * Stride) {
+        std::memmove(out, v, 3 * Stride);
+        std::memmove(out + 3 * Stride, v + 4 * Stride, Stride);
+    }
+}
+
+// A built-in-format triangle list drawn by the default programs that is all
+// quads goes to the device as four vertices a quad with an index list: the
+// renderer shades and fetches a third fewer vertices for the same
+// triangles. The batch's memory is compacted in place; the list of six stays
+// what the batch holds and counts until then.
+bool CompactQuadList(int32_t type, const GR_BatchRun& run, uint8_t* memory) {
+    if (type != kPrimTriangleList || run.count < 6 || run.count % 6 != 0 || Shader_DrawsBatches()) return false;
+    const int32_t quads = run.count / 6;
+    switch (run.format) {
+        case 16:
+            if (!IsQuadListOf<16>(memory, quads)) return false;
+            CompactQuadsOf<16>(memory, quads);
+            return true;
+        case 24:
+            if (!IsQuadListOf<24>(memory, quads)) return false;
+            CompactQuadsOf<24>(memory, quads);
+            return true;
+        case 36:
+            if (!IsQuadListOf<36>(memory, quads)) return false;
+            CompactQuadsOf<36>(memory, quads);
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 int32_t GR_FormatStride(int32_t format) {
@@ -219,8 +278,9 @@ void GR_Batch_Flush() {
         drawType = kPrimTriangleList;
         drawCount = run.count >= 3 ? 3 * (run.count - 2) : 0;
     }
-    const int32_t bytes = run.stride * drawCount;
     if (drawCount > 0 && gl::HasContext()) {
+        const bool quads = CompactQuadList(b.type, run, b.memory.get());
+        const int32_t bytes = run.stride * (quads ? drawCount / 6 * 4 : drawCount);
         GR_VertexBuffer* r = FindRoom(bytes);
         const uint8_t* src = b.memory.get();
         if (b.type == kPrimTriangleFan) {
@@ -238,7 +298,12 @@ void GR_Batch_Flush() {
             r->lastFrame = g_B.frame;
             if (gl::WriteBuffer(&r->buffer, r->writeOffset, src, bytes)) {
                 GR_SetTexture(0, run.texture);
-                GR_VertexBuffer_Draw(drawType, drawCount, r->writeOffset, run.format, *r);
+                if (quads) {
+                    GR_StateManager_Apply(true);
+                    gl::DrawQuads(BuiltinProgram(run.format), run.format, drawCount / 6, r->writeOffset, r->buffer);
+                } else {
+                    GR_VertexBuffer_Draw(drawType, drawCount, r->writeOffset, run.format, *r);
+                }
                 g_B.lastDrawType = drawType;
                 g_B.lastDrawCount = drawCount;
                 r->writeOffset += bytes;
@@ -302,29 +367,15 @@ void GR_VertexBuffer_Release(GR_VertexBuffer* vb) {
 void GR_VertexBuffer_Draw(int32_t type, int32_t count, int32_t byteOffset, int32_t format, const GR_VertexBuffer& vb) {
     // A game shader draws every layout it can be fed from.
     if (Shader_DrawCurrent(type, count, byteOffset, format, vb.buffer)) return;
-    gl::Program program;
-    int32_t layout;
     if (format & kCustomFormatBit) {
         DrawScriptFormat(type, count, byteOffset, format, vb);
         return;
     }
-    switch (format) {
-        case 16:
-            program = gl::Program::Colour16, layout = 16;
-            break;
-        case 24:
-            program = gl::Program::Textured24, layout = 24;
-            break;
-        case 36:
-            program = GR_StateManager_Block().lighting ? gl::Program::Lit36 : gl::Program::Unlit36;
-            layout = 36;
-            break;
-        default:
-            program = gl::Program::Colour16, layout = 36;
-            break;
-    }
+    // Any other size is drawn by the colour program from the widest layout.
+    const bool builtinLayout = format == 16 || format == 24 || format == 36;
     GR_StateManager_Apply(true);
-    gl::Draw(program, layout, type, count, byteOffset, vb.buffer);
+    gl::Draw(BuiltinProgram(builtinLayout ? format : 16), builtinLayout ? format : 36, type, count, byteOffset,
+             vb.buffer);
 }
 
 void GR_DrawVertexBuffer(int32_t type, int32_t count, int32_t byteOffset, int32_t format, GR_Texture* texture,

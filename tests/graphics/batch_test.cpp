@@ -59,6 +59,32 @@ TEST_F(BatchTest, TwoSpritesOfOnePageAreOneDrawOfTwelveVertices) {
     EXPECT_EQ(PixelAt(target_.get(), 9, 9), 0xFF00FF00u);
 }
 
+// Forty-eight 2 x 2 quads of distinct colours tile most of the target, more
+// than one piece of the device's quad draws; in the second case one quad is written
+// with its other diagonal, so the list is not all quads of one corner order.
+TEST_F(BatchTest, QuadListsDrawEveryQuadWhereItWasWritten) {
+    for (const bool otherDiagonal : {false, true}) {
+        SCOPED_TRACE(otherDiagonal);
+        auto colourOf = [](int q) { return 0xFF000000u | static_cast<uint32_t>(q * 4 + 3) << 8 | (255u - q); };
+        for (int q = 0; q < 48; ++q) {
+            const float x = static_cast<float>(q % 8 * 2), y = static_cast<float>(q / 8 * 2);
+            auto* v = static_cast<V24*>(GR_Batch_AllocVerts(kPrimTriangleList, page_, 24, 6));
+            const uint32_t c = colourOf(q);
+            const V24 corner[4] = {
+                {0, 0, c, x, y, 0}, {1, 0, c, x + 2, y, 0}, {1, 1, c, x + 2, y + 2, 0}, {0, 1, c, x, y + 2, 0}};
+            const int order[2][6] = {{0, 1, 2, 2, 3, 0}, {0, 1, 3, 1, 2, 3}};
+            for (int k = 0; k < 6; ++k) v[k] = corner[order[otherDiagonal && q == 40][k]];
+        }
+        GR_Batch_Flush();
+        EXPECT_EQ(GR_Batch_TakeDrawCalls(), 1);
+        EXPECT_EQ(GR_Batch_Info().lastDrawCount, 6 * 48);
+        for (int q = 0; q < 48; ++q)
+            for (int corner = 0; corner < 4; ++corner)
+                EXPECT_EQ(PixelAt(target_.get(), q % 8 * 2 + corner % 2, q / 8 * 2 + corner / 2), colourOf(q))
+                    << "quad " << q;
+    }
+}
+
 TEST_F(BatchTest, StateChangeBetweenSpritesMakesTwoDraws) {
     Sprite(page_, 0, 0, 0xFFFFFFFFu);
     GPUState().SetRenderState(kRS_AlphaTestEnable, 1);

@@ -537,7 +537,7 @@ void SetViewport(int32_t x, int32_t y, int32_t width, int32_t height) {
         WindowDrawableSize(&w, &h);
         gy = h - (y + height);
     }
-    glViewport(x, gy, width < 0 ? 0 : width, height < 0 ? 0 : height);
+    PlaceViewport(x, gy, width, height);
     glScissor(x, gy, width < 0 ? 0 : width, height < 0 ? 0 : height);
 }
 

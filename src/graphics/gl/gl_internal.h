@@ -24,6 +24,19 @@ void ForgetTexture(const Texture* texture);
 // The target changed between window and texture: the uploaded projection
 // takes the other y direction.
 void OnTargetKindChanged();
+// Sets the drawing area (GL rows from the bottom); the viewport GL holds
+// is the area or its widened form, whichever the last draw asked for.
+void PlaceViewport(int32_t x, int32_t glY, int32_t width, int32_t height);
+// Built-in programs draw through the widened viewport, game shaders through
+// the area itself.
+void UseWidenedViewport(bool widened);
+// How much the built-in programs' projection narrows x and y to match the
+// widened viewport (1 for an axis that is not widened).
+void GuardBandScale(float* x, float* y);
+// The widening changed: the built-in programs' projection is sent again.
+void OnGuardBandChanged();
+// The context is gone: the next area placed starts afresh.
+void ForgetGuardBand();
 // A clear changed the colour, depth and stencil write masks: the next blend
 // and depth-stencil apply sends them again.
 void InvalidateWriteMasks();

@@ -206,6 +206,9 @@ bool WriteBuffer(Buffer* buffer, int32_t offset, const void* data, int32_t bytes
 // Draws `count` vertices of a built-in layout (16, 24 or 36 bytes) from the
 // buffer at the byte offset with the program.
 void Draw(Program program, int32_t layout, int32_t type, int32_t count, int32_t byteOffset, const Buffer& buffer);
+// Draws `quads` quads of four vertices each (corners a, b, c, d: the
+// triangles a, b, c and c, d, a), the same pixels as the six-vertex list.
+void DrawQuads(Program program, int32_t layout, int32_t quads, int32_t byteOffset, const Buffer& buffer);
 
 // Draw calls issued since the counter was last read and reset (tests).
 int32_t TakeDrawCount();

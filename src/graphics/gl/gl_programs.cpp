@@ -34,6 +34,14 @@ namespace {
 // far more (its data misses triple at 10,000 sprites).
 constexpr int32_t kPieceVertices = 48;
 
+// Quads of four vertices each (corners a, b, c, d drawn as the triangles
+// a, b, c and c, d, a) are drawn through one fixed index list of this many
+// quads; each piece of a draw starts the list at its own first vertex.
+// The renderer shades four vertices a quad rather than six, and an indexed
+// piece costs it about as much as a list piece of the same vertices, so
+// pieces of quads are longer than list pieces for the same main-thread work.
+constexpr int32_t kPieceQuads = 32;
+
 // Block bindings of the constant blocks.
 enum : GLuint { kMatrices = 0, kVertexMaterial = 1, kLighting = 2, kPixelMaterial = 3 };
 
@@ -140,7 +148,8 @@ struct ProgramState {
     bool plainPixels = true;
     AttributeSource sources[3];
     GLuint blocks[4] = {};
-    GLuint vaos[3] = {};  // 16, 24, 36
+    GLuint vaos[3] = {};     // 16, 24, 36
+    GLuint quadIndices = 0;  // bound in every one of the vertex arrays
     GLuint currentProgram = 0;
     MatrixConstants matrices{};
     bool matricesSet = false;
@@ -192,15 +201,87 @@ void UploadBlock(GLuint binding, const void* data, size_t bytes) {
     glBindBufferBase(GL_UNIFORM_BUFFER, binding, b);
 }
 
-// Sends the matrices with the current target's y direction and depth range.
+// Sends the matrices with the current target's y direction and depth range,
+// narrowed to the widened viewport the built-in programs draw through.
 void SendMatrices() {
     MatrixConstants c = g_Progs.matrices;
     float* m = c.worldViewProj;
-    if (TargetIsTexture())
-        for (int r = 0; r < 4; ++r) m[4 * r + 1] = -m[4 * r + 1];
+    float sx = 1.0f, sy = 1.0f;
+    GuardBandScale(&sx, &sy);
+    if (TargetIsTexture()) sy = -sy;
+    for (int r = 0; r < 4; ++r) {
+        m[4 * r] *= sx;
+        m[4 * r + 1] *= sy;
+    }
     if (!Info().clipControl)
         for (int r = 0; r < 4; ++r) m[4 * r + 2] = 2.0f * m[4 * r + 2] - m[4 * r + 3];
     UploadBlock(kMatrices, &c, sizeof c);
+}
+
+// The index list of kPieceQuads quads, bound as the element buffer of each
+// built-in vertex array (the binding is the array's own state).
+void MakeQuadIndices() {
+    constexpr int32_t kCorners[6] = {0, 1, 2, 2, 3, 0};
+    uint16_t indices[6 * kPieceQuads];
+    for (int32_t i = 0; i < 6 * kPieceQuads; ++i) indices[i] = static_cast<uint16_t>(i / 6 * 4 + kCorners[i % 6]);
+    glGenBuffers(1, &g_Progs.quadIndices);
+    for (GLuint vao : g_Progs.vaos) {
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_Progs.quadIndices);
+        if (vao == g_Progs.vaos[0]) glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
+    }
+}
+
+// Binds the program and the layout's vertex array fed from the buffer;
+// gives the first vertex of a draw starting at the byte offset, -1 when
+// nothing can be drawn.
+GLint Prepare(Program program, int32_t layout, int32_t byteOffset, const Buffer& buffer) {
+    if (!HasContext() || !buffer.name) return -1;
+    const int kind = static_cast<int>(program);
+    const GLuint p = g_Progs.programs[g_Progs.plainPixels ? kProgramKinds + kind : kind];
+    if (!p) return -1;
+    if (p != g_Progs.currentProgram) {
+        glUseProgram(p);
+        g_Progs.currentProgram = p;
+    }
+    const int vao = layout == 16 ? 0 : layout == 24 ? 1 : 2;
+    const GLsizei stride = layout == 16 ? 16 : layout == 24 ? 24 : 36;
+    // Draws from a whole number of vertices into the buffer start at that
+    // vertex, so the attributes keep pointing at the buffer's start.
+    const bool aligned = byteOffset % stride == 0;
+    const int32_t base = aligned ? 0 : byteOffset;
+    const GLint first = aligned ? byteOffset / stride : 0;
+    UseWidenedViewport(true);
+    glBindVertexArray(g_Progs.vaos[vao]);
+    AttributeSource& source = g_Progs.sources[vao];
+    if (source.buffer != buffer.name || source.base != base) {
+        source.buffer = buffer.name;
+        source.base = base;
+        glBindBuffer(GL_ARRAY_BUFFER, buffer.name);
+        auto at = [base](int offset) { return reinterpret_cast<const void*>(static_cast<intptr_t>(base + offset)); };
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        if (layout == 16) {
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+            glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(12));
+            glDisableVertexAttribArray(2);
+            glDisableVertexAttribArray(3);
+        } else if (layout == 24) {
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(12));
+            glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(8));
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(0));
+            glDisableVertexAttribArray(3);
+        } else {
+            glEnableVertexAttribArray(2);
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+            glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, at(12));
+            glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(24));
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(28));
+        }
+    }
+    return first;
 }
 
 }  // namespace
@@ -217,6 +298,7 @@ bool CreateBuiltinPrograms(std::string* error) {
     }
     glGenVertexArrays(3, g_Progs.vaos);
     for (AttributeSource& a : g_Progs.sources) a = AttributeSource{};
+    MakeQuadIndices();
     for (GLuint p : g_Progs.programs)
         if (!p) return false;
     return true;
@@ -235,12 +317,17 @@ void ReleaseBuiltinPrograms() {
         b = 0;
     }
     if (g_Progs.vaos[0]) glDeleteVertexArrays(3, g_Progs.vaos);
+    if (g_Progs.quadIndices) glDeleteBuffers(1, &g_Progs.quadIndices);
+    g_Progs.quadIndices = 0;
     for (GLuint& v : g_Progs.vaos) v = 0;
     for (AttributeSource& a : g_Progs.sources) a = AttributeSource{};
     g_Progs.matricesSet = false;
 }
 
-void ForgetProgramState() { g_Progs.Reset(); }
+void ForgetProgramState() {
+    g_Progs.Reset();
+    ForgetGuardBand();
+}
 
 void UploadMatrices(const MatrixConstants& c) {
     g_Progs.matrices = c;
@@ -249,6 +336,10 @@ void UploadMatrices(const MatrixConstants& c) {
 }
 
 void OnTargetKindChanged() {
+    if (g_Progs.matricesSet) SendMatrices();
+}
+
+void OnGuardBandChanged() {
     if (g_Progs.matricesSet) SendMatrices();
 }
 
@@ -306,52 +397,23 @@ bool WriteBuffer(Buffer* buffer, int32_t offset, const void* data, int32_t bytes
 }
 
 void Draw(Program program, int32_t layout, int32_t type, int32_t count, int32_t byteOffset, const Buffer& buffer) {
-    if (!HasContext() || !buffer.name || count <= 0) return;
-    const int kind = static_cast<int>(program);
-    const GLuint p = g_Progs.programs[g_Progs.plainPixels ? kProgramKinds + kind : kind];
-    if (!p) return;
-    if (p != g_Progs.currentProgram) {
-        glUseProgram(p);
-        g_Progs.currentProgram = p;
-    }
-    const int vao = layout == 16 ? 0 : layout == 24 ? 1 : 2;
-    const GLsizei stride = layout == 16 ? 16 : layout == 24 ? 24 : 36;
-    // Draws from a whole number of vertices into the buffer start at that
-    // vertex, so the attributes keep pointing at the buffer's start.
-    const bool aligned = byteOffset % stride == 0;
-    const int32_t base = aligned ? 0 : byteOffset;
-    const GLint first = aligned ? byteOffset / stride : 0;
-    glBindVertexArray(g_Progs.vaos[vao]);
-    AttributeSource& source = g_Progs.sources[vao];
-    if (source.buffer != buffer.name || source.base != base) {
-        source.buffer = buffer.name;
-        source.base = base;
-        glBindBuffer(GL_ARRAY_BUFFER, buffer.name);
-        auto at = [base](int offset) { return reinterpret_cast<const void*>(static_cast<intptr_t>(base + offset)); };
-        glEnableVertexAttribArray(0);
-        glEnableVertexAttribArray(1);
-        if (layout == 16) {
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
-            glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(12));
-            glDisableVertexAttribArray(2);
-            glDisableVertexAttribArray(3);
-        } else if (layout == 24) {
-            glEnableVertexAttribArray(2);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(12));
-            glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(8));
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(0));
-            glDisableVertexAttribArray(3);
-        } else {
-            glEnableVertexAttribArray(2);
-            glEnableVertexAttribArray(3);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
-            glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, at(12));
-            glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(24));
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(28));
-        }
-    }
+    if (count <= 0) return;
+    const GLint first = Prepare(program, layout, byteOffset, buffer);
+    if (first < 0) return;
     MarkTargetDrawn();
     DrawArraysInPieces(Topology(type), first, count);
+    ++g_Progs.drawCount;
+}
+
+void DrawQuads(Program program, int32_t layout, int32_t quads, int32_t byteOffset, const Buffer& buffer) {
+    if (quads <= 0 || !g_Progs.quadIndices) return;
+    const GLint first = Prepare(program, layout, byteOffset, buffer);
+    if (first < 0) return;
+    MarkTargetDrawn();
+    for (int32_t done = 0; done < quads; done += kPieceQuads) {
+        const int32_t n = quads - done < kPieceQuads ? quads - done : kPieceQuads;
+        glDrawElementsBaseVertex(GL_TRIANGLES, 6 * n, GL_UNSIGNED_SHORT, nullptr, first + 4 * done);
+    }
     ++g_Progs.drawCount;
 }
 

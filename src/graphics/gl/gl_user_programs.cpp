@@ -216,6 +216,7 @@ void DrawUserProgram(const ProgramInfo& program, const AttributeBinding* binding
                      int32_t type, int32_t count, int32_t byteOffset, const Buffer& buffer) {
     if (!HasContext() || !program.name || !buffer.name || count <= 0 || stride <= 0) return;
     UseProgramName(program.name);
+    UseWidenedViewport(false);
     if (program.clipAdjust >= 0)
         glUniform2f(program.clipAdjust, TargetIsTexture() ? -1.0f : 1.0f, Info().clipControl ? 0.0f : 1.0f);
     SpecifyLayout(bindings, bindingCount, stride, byteOffset, buffer);
@@ -230,6 +231,7 @@ void DrawBuiltinLayout(Program program, const AttributeBinding* bindings, int32_
     const GLuint p = BuiltinProgramName(program);
     if (!p) return;
     UseProgramName(p);
+    UseWidenedViewport(true);
     SpecifyLayout(bindings, bindingCount, stride, byteOffset, buffer);
     MarkTargetDrawn();
     DrawArraysInPieces(Topology(type), 0, count);

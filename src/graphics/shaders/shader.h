@@ -114,6 +114,9 @@ CShader* Shader_Wanted();
 // The stage the batch texture is bound to: the current shader's
 // pw_BaseTexture stage, -1 when it has none, 0 without a shader.
 int32_t Shader_BaseTextureStage();
+// Whether draws go to the current shader (it has a program and is not
+// suspended) rather than the default programs.
+bool Shader_DrawsBatches();
 // Draws from a device buffer with the current shader when it has a program:
 // its uniforms are sent and its inputs fed from the format's elements.
 // False when there is no such shader (the default programs draw instead).

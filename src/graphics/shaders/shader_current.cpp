@@ -159,10 +159,15 @@ void Shader_Apply() {
     }
 }
 
+bool Shader_DrawsBatches() {
+    const GR_Shader* s = GR_Shader_Get(g_State.current);
+    return !g_State.suspended && s && s->program.name;
+}
+
 bool Shader_DrawCurrent(int32_t type, int32_t count, int32_t byteOffset, int32_t format, const gl::Buffer& buffer) {
+    if (!Shader_DrawsBatches()) return false;
     CShader* shader = g_State.current;
     GR_Shader* s = GR_Shader_Get(shader);
-    if (g_State.suspended || !s || !s->program.name) return false;
     // Each input takes the first element of the format with its usage (and,
     // for script formats, its semantic index); an input the format cannot
     // feed makes the layout fail, as a device input layout would.
