@@ -13,6 +13,9 @@
 ;            While each view draws, draw_getpixel_ext maps room positions
 ;            through that view onto the window, cleared grey before the
 ;            pre-draw event (0 where the position falls outside the window).
+;            View 1 sets the application surface, already the target, as the
+;            target again: its drawing stays in room units, a white square at
+;            room (41..42, 1..2) lands at surface (21..22, 1..2).
 ;   frame 3  room_goto to a room with the same views, no background colour
 ;            and no views' clear, where nothing is drawn: its frames show the
 ;            application surface as the last room left it.
@@ -212,12 +215,39 @@ skip4:
     conv.s.v
     call.i scr_px, 3
     popz.v
+    push.v builtin.view_current
+    pushi.e 1
+    cmp.i.v eq
+    bf skip6
+    push.v builtin.application_surface
+    call.i surface_set_target, 1
+    pop.v.v self.r
+    push.i 0xFFFFFF
+    conv.i.v
+    pushi.e 2
+    conv.i.v
+    pushi.e 42
+    conv.i.v
+    pushi.e 1
+    conv.i.v
+    pushi.e 41
+    conv.i.v
+    call.i scr_fill, 5
+    popz.v
+    call.i surface_reset_target, 0
+    pop.v.v self.r2
+    push.v self.r
+    push.s "  set and reset the target it draws into: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+skip6:
 skip5:
 .event draw pre
     push.v self.f
     pushi.e 1
     cmp.i.v eq
-    bf skip6
+    bf skip7
     pushi.e 5
     conv.i.v
     pushi.e 5
@@ -238,12 +268,12 @@ skip5:
     conv.i.v
     call.i scr_fill, 5
     popz.v
-skip6:
+skip7:
 .event draw post
     push.v self.f
     pushi.e 1
     cmp.i.v eq
-    bf skip7
+    bf skip8
     pushi.e 24
     conv.i.v
     pushi.e 32
@@ -279,12 +309,12 @@ skip6:
     conv.s.v
     call.i scr_spx, 4
     popz.v
-skip7:
+skip8:
 .event draw gui
     push.v self.f
     pushi.e 1
     cmp.i.v eq
-    bf skip8
+    bf skip9
     pushi.e 24
     conv.i.v
     pushi.e 32
@@ -293,11 +323,20 @@ skip7:
     conv.s.v
     call.i scr_px, 3
     popz.v
-skip8:
+skip9:
     push.v self.f
     pushi.e 2
     cmp.i.v eq
-    bf skip9
+    bf skip10
+    pushi.e 1
+    conv.i.v
+    pushi.e 21
+    conv.i.v
+    push.v builtin.application_surface
+    push.s "gui 2, surface under the white square: "
+    conv.s.v
+    call.i scr_spx, 4
+    popz.v
     push.i 0xFFFF00
     conv.i.v
     pushi.e 59
@@ -310,7 +349,7 @@ skip8:
     conv.i.v
     call.i scr_fill, 5
     popz.v
-skip9:
+skip10:
 
 .room rm_views width=60 height=30 speed=60 colour=0x0000FF showcolour=1 views=1 clearwindow=1
 .view 0 visible=1 x=0 y=0 w=20 h=30 portx=0 porty=0 portw=20 porth=30
