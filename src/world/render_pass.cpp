@@ -396,7 +396,8 @@ void DrawViews(CRoom* room) {
             cameras.ClearActiveCamera();
         }
     }
-    Run_GameState().viewCurrent = 0;
+    // view_current keeps the last index through post-draw and the GUI events;
+    // it returns to 0 only when the GUI is done.
 }
 
 // The rectangle (0, 0, w, h) of the room as the view area, through the

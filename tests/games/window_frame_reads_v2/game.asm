@@ -16,6 +16,7 @@
 ;            View 1 sets the application surface, already the target, as the
 ;            target again: its drawing stays in room units, a white square at
 ;            room (41..42, 1..2) lands at surface (21..22, 1..2).
+; view_current keeps the last view index (7) through post-draw and Draw GUI.
 ;   frame 3  room_goto to a room with the same views, no background colour
 ;            and no views' clear, where nothing is drawn: its frames show the
 ;            application surface as the last room left it.
@@ -256,6 +257,11 @@ skip5:
     conv.s.v
     call.i scr_px, 3
     popz.v
+    push.v builtin.view_current
+    push.s "pre 1, view_current: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
     push.i 0xFF00FF
     conv.i.v
     pushi.e 27
@@ -281,6 +287,11 @@ skip7:
     push.s "post 1, window at the pre-draw square: "
     conv.s.v
     call.i scr_px, 3
+    popz.v
+    push.v builtin.view_current
+    push.s "post 1, view_current: "
+    conv.s.v
+    call.i scr_say, 2
     popz.v
     pushi.e 24
     conv.i.v
@@ -322,6 +333,11 @@ skip8:
     push.s "gui 1, window at the pre-draw square: "
     conv.s.v
     call.i scr_px, 3
+    popz.v
+    push.v builtin.view_current
+    push.s "gui 1, view_current: "
+    conv.s.v
+    call.i scr_say, 2
     popz.v
 skip9:
     push.v self.f
