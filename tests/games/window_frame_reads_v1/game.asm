@@ -462,6 +462,23 @@ skip11:
     conv.s.v
     call.i scr_px, 3
     popz.v
+    push.v builtin.application_surface
+    pushi.e 0
+    conv.i.v
+    pushi.e -30
+    conv.i.v
+    push.v self.s
+    call.i surface_copy, 4
+    popz.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    push.v self.s
+    push.s "gui 2, copy of the white square: "
+    conv.s.v
+    call.i scr_spx, 4
+    popz.v
     push.s "surface_gui.png"
     conv.s.v
     push.v builtin.application_surface
