@@ -1,13 +1,14 @@
 ; Render states a game leaves set reach the copy of the application surface
 ; to the window only as far as that copy lets them, in a game without layers.
-; Window and room are 40 x 30, the window colour grey. In frame 2 the draw-end
-; event clears the surface to blue with alpha 0 and then switches on the
+; Window and room are 40 x 30, the window colour grey. In frames 1 and 2 the
+; draw-end event clears the surface to blue with alpha 0, which frame 1's
+; copy puts on the window as it is. In frame 2 it then switches on the
 ; alpha test (reference 128), additive blending and a colour write mask
 ; without alpha. The copy to the window draws without blending and without
 ; the alpha test, so the blue pixels of alpha 0 arrive, but through the mask:
-; the window keeps the alpha of its grey clear. Draw GUI's yellow square
-; (30..39, 20..29) is added to the blue under it: white. Everything is set
-; back at the end of Draw GUI.
+; the window keeps the alpha of the grey it was cleared to first. Draw GUI's
+; yellow square (30..39, 20..29) is added to the blue under it: white.
+; Everything is set back at the end of Draw GUI.
 .game name="window_surface_copy_states" width=40 height=30
 
 .include "../lib/window_reads.inc"
@@ -27,9 +28,22 @@
     add.i.v
     pop.v.v self.f
     push.v self.f
-    pushi.e 3
+    pushi.e 2
     cmp.i.v eq
     bf skip0
+    pushi.e 5
+    conv.i.v
+    pushi.e 5
+    conv.i.v
+    push.s "window after frame 1's copy: "
+    conv.s.v
+    call.i scr_px, 3
+    popz.v
+skip0:
+    push.v self.f
+    pushi.e 3
+    cmp.i.v eq
+    bf skip1
     pushi.e 5
     conv.i.v
     pushi.e 5
@@ -59,11 +73,11 @@
     conv.s.v
     call.i scr_save, 1
     popz.v
-skip0:
+skip1:
     push.v self.f
     pushi.e 4
     cmp.i.v eq
-    bf skip1
+    bf skip2
     pushi.e 5
     conv.i.v
     pushi.e 5
@@ -82,7 +96,7 @@ skip0:
     popz.v
     call.i game_end, 0
     popz.v
-skip1:
+skip2:
 .event draw
     push.i 0x00FF00
     conv.i.v
@@ -99,14 +113,19 @@ skip1:
 .event draw end
     push.v self.f
     pushi.e 2
-    cmp.i.v eq
-    bf skip2
+    cmp.i.v le
+    bf skip3
     pushi.e 0
     conv.i.v
     push.i 0xFF0000
     conv.i.v
     call.i draw_clear_alpha, 2
     popz.v
+skip3:
+    push.v self.f
+    pushi.e 2
+    cmp.i.v eq
+    bf skip4
     pushi.e 1
     conv.i.v
     call.i draw_set_alpha_test, 1
@@ -129,7 +148,7 @@ skip1:
     conv.i.v
     call.i draw_set_colour_write_enable, 4
     popz.v
-skip2:
+skip4:
 .event draw gui
     push.i 0x00FFFF
     conv.i.v
