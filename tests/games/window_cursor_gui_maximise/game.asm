@@ -8,6 +8,8 @@
 ;   across the upper bar and the image.
 ; - The cursor sprite (4 x 4 fuchsia) follows the mouse, moved to window
 ;   (30, 35) by the input script: it is drawn there, in the lower bar.
+; The mouse maps into the room through the image (x 30, y (35 - 10) x 2 = 50)
+; and into the GUI through the maximised GUI space (x 13, y 14).
 ; screen_save keeps to the image; screen_save_part takes the whole window.
 .game name="window_cursor_gui_maximise" width=40 height=40 flags=0x10
 
@@ -100,6 +102,48 @@
     push.s "bar beside the cursor: "
     conv.s.v
     call.i scr_px, 3
+    popz.v
+    push.v builtin.mouse_x
+    push.s "mouse_x: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.v builtin.mouse_y
+    push.s "mouse_y: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    call.i window_mouse_get_x, 0
+    pop.v.v self.m
+    push.v self.m
+    push.s "window_mouse_get_x: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    call.i window_mouse_get_y, 0
+    pop.v.v self.m
+    push.v self.m
+    push.s "window_mouse_get_y: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    call.i device_mouse_x_to_gui, 1
+    pop.v.v self.m
+    push.v self.m
+    push.s "device_mouse_x_to_gui: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    call.i device_mouse_y_to_gui, 1
+    pop.v.v self.m
+    push.v self.m
+    push.s "device_mouse_y_to_gui: "
+    conv.s.v
+    call.i scr_say, 2
     popz.v
     push.s "image.png"
     conv.s.v
