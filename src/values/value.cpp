@@ -117,7 +117,7 @@ void ReleaseElements(KXValue* values, int32_t length, bool clear) {
     };
     // Four kinds are tested at once: in a row of numbers nothing but the
     // test (and the clearing) runs.
-    auto countedBits = [](const KXValue& v) { return (v.kind - 1u) & 0x00FFFFFCu; };  // 0: counted
+    auto countedBits = [](const KXValue& v) { return ReleasedKindBits(v.kind); };  // 0: counted
     int32_t c = 0;
     for (; c + 4 <= length; c += 4) {
         KXValue* const four = values + c;

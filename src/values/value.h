@@ -86,8 +86,39 @@ struct KXValue {
 static_assert(sizeof(KXValue) == 16, "KXValue must stay 16 bytes");
 
 inline uint32_t KXValue_Kind(const KXValue* v) { return v->kind & KIND_MASK; }
-// Kinds 1 to 4 (string, array, ptr, vec3) need a release, whatever the marks.
-inline bool KXValue_NeedsRelease(const KXValue* v) { return ((v->kind - 1u) & 0x00FFFFFCu) == 0; }
+
+// The kinds whose values hold a count or own what they point to: a copy takes
+// a reference and a release gives it back. Every test for "needs a release"
+// comes from this list.
+inline constexpr uint32_t kReleasedKinds[] = {VALUE_STRING, VALUE_ARRAY, VALUE_PTR, VALUE_VEC3};
+
+// The released kinds are one aligned run of four from VALUE_STRING, so a kind
+// word (marks and all) is tested with a subtraction and a mask; the loops
+// that test four values at once OR the masked words (zero: released kind).
+inline constexpr uint32_t RELEASED_KIND_FIRST = VALUE_STRING;
+inline constexpr uint32_t RELEASED_KIND_TEST_MASK = KIND_MASK & ~3u;
+constexpr uint32_t ReleasedKindBits(uint32_t kindWord) {
+    return (kindWord - RELEASED_KIND_FIRST) & RELEASED_KIND_TEST_MASK;
+}
+constexpr bool KindNeedsRelease(uint32_t kindWord) { return ReleasedKindBits(kindWord) == 0; }
+
+namespace value_kind_check {
+constexpr bool Listed(uint32_t kind) {
+    for (uint32_t k : kReleasedKinds)
+        if (k == kind) return true;
+    return false;
+}
+// The fast test agrees with the list for every kind, with and without marks.
+constexpr bool FastTestFollowsList() {
+    for (uint32_t kind = 0; kind <= VALUE_ITERATOR + 1; ++kind)
+        for (uint32_t marks : {0u, 0x01000000u, 0xFF000000u})
+            if (KindNeedsRelease(kind | marks) != Listed(kind)) return false;
+    return !KindNeedsRelease(VALUE_UNSET) && !KindNeedsRelease(VALUE_UNSET | 0xFF000000u);
+}
+static_assert(FastTestFollowsList(), "a released kind was added outside the run the fast test covers");
+}  // namespace value_kind_check
+
+inline bool KXValue_NeedsRelease(const KXValue* v) { return KindNeedsRelease(v->kind); }
 
 inline void KXValue_SetReal(KXValue* v, double d) {
     v->v64 = 0;

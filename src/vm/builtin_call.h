@@ -33,8 +33,7 @@ void RunBuiltinOnCopy(const BuiltinFunction* record, KXValue* result, VMExecCont
     static_assert(offsetof(KXValue, kind) == 12, "the kind word is an item's last four bytes");
     uint8_t* const end = sp + 16 * argc;
     bool counted = false;
-    for (const uint8_t* item = sp; item != end; item += 16)
-        counted |= ((Load<uint32_t>(item + 12) - 1u) & 0x00FFFFFCu) == 0;
+    for (const uint8_t* item = sp; item != end; item += 16) counted |= KindNeedsRelease(Load<uint32_t>(item + 12));
     if (__builtin_expect(counted, 0)) ReleaseArguments(sp, end);
     StoreValue(end - 16, result);
     return end - 16;
