@@ -6,9 +6,10 @@
 ; own); one read site over instance ids and an object index; index values
 ; of every kind turned into the int32 index (a negative fraction, a digit
 ; text, true, an int64 whose low 32 bits are small); 2-D rows of
-; different lengths written from one site by row * 32000 + column; and
-; one read site whose variable holds an array and then a number, which
-; ends the game. Played with -noerrors, so no dialog is shown.
+; different lengths written from one site by row * 32000 + column; the
+; element form on an array value, read by real keys and written while the
+; array has one holder and then two; and one read site whose variable
+; holds an array and then a number, which ends the game. Played with -noerrors, so no dialog is shown.
 .game name="vm_index_site_kinds" width=64 height=48
 
 .include "../lib/say.inc"
@@ -249,6 +250,85 @@ col_loop:
     popz.v
     push.v self.h
     push.s "rows grown "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+
+    ; the element form on an array value: one read site over real keys
+    ; (truncated toward zero) and true
+    push.d -0.5
+    conv.d.v
+    pushi.e 0
+    pop.v.v self.kx[]
+    push.d 1.9
+    conv.d.v
+    pushi.e 1
+    pop.v.v self.kx[]
+    push.b true
+    conv.b.v
+    pushi.e 2
+    pop.v.v self.kx[]
+    push.d 2.999
+    conv.d.v
+    pushi.e 3
+    pop.v.v self.kx[]
+    pushi.e 0
+    pop.v.i local.i
+key_loop:
+    push.v local.i
+    conv.v.i
+    push.v self.kx[]
+    push.v local.a
+    push.v keyval.k
+    push.v local.i
+    push.s "element by key "
+    conv.s.v
+    call.i scr_say2, 3
+    popz.v
+    push.v local.i
+    pushi.e 1
+    add.i.v
+    pop.v.v local.i
+    push.v local.i
+    pushi.e 4
+    cmp.i.v lt
+    bt key_loop
+    ; one element write site by key: with one holder the write is seen; once
+    ; a second variable shares the array it goes to a copy nobody keeps
+    push.d 1
+    conv.d.v
+    pushi.e 0
+    pop.v.v self.kw[]
+    push.d 2
+    conv.d.v
+    pushi.e 1
+    pop.v.v self.kw[]
+    pushi.e 0
+    pop.v.i local.i
+key_write:
+    push.v local.i
+    push.d 100
+    add.d.v
+    push.v local.i
+    push.v self.kw
+    pop.v.v keyval.k
+    push.v self.kw
+    pop.v.v self.kw2
+    push.v local.i
+    pushi.e 1
+    add.i.v
+    pop.v.v local.i
+    push.v local.i
+    pushi.e 2
+    cmp.i.v lt
+    bt key_write
+    push.v self.kw
+    push.s "written by key "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.v self.kw2
+    push.s "its sharer "
     conv.s.v
     call.i scr_say, 2
     popz.v
