@@ -14,23 +14,7 @@
 
 .include "../lib/say.inc"
 
-; scr_say2(label, a, b): label, a, " ", b
-.script scr_say2 args=3
-    push.v arg.0
-    push.v arg.1
-    call.i string, 1
-    add.v.v
-    push.s " "
-    conv.s.v
-    add.v.v
-    push.v arg.2
-    call.i string, 1
-    add.v.v
-    call.i show_debug_message, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    ret.v
+.include "../lib/say2.inc"
 
 .object obj_holder
 .event create
