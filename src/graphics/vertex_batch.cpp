@@ -205,6 +205,18 @@ bool CompactQuadList(int32_t type, const GR_BatchRun& run, uint8_t* memory) {
     }
 }
 
+// Whether every one of the 24-byte vertices has the colour opaque white
+// (the colour sits at byte 8 of each): the untinted draws of sprites, text
+// and tiles, which need no colour to reach the same pixels.
+bool AllOpaqueWhite24(const uint8_t* v, int32_t vertices) {
+    for (int32_t i = 0; i < vertices; ++i, v += 24) {
+        uint32_t colour;
+        std::memcpy(&colour, v + 8, sizeof colour);
+        if (colour != 0xFFFFFFFFu) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int32_t GR_FormatStride(int32_t format) {
@@ -299,8 +311,10 @@ void GR_Batch_Flush() {
             if (gl::WriteBuffer(&r->buffer, r->writeOffset, src, bytes)) {
                 GR_SetTexture(0, run.texture);
                 if (quads) {
+                    const bool untinted = run.format == 24 && AllOpaqueWhite24(src, drawCount / 6 * 4);
                     GR_StateManager_Apply(true);
-                    gl::DrawQuads(BuiltinProgram(run.format), run.format, drawCount / 6, r->writeOffset, r->buffer);
+                    gl::DrawQuads(BuiltinProgram(run.format), run.format, drawCount / 6, r->writeOffset, r->buffer,
+                                  untinted);
                 } else {
                     GR_VertexBuffer_Draw(drawType, drawCount, r->writeOffset, run.format, *r);
                 }

@@ -7,6 +7,7 @@
 #include "graphics/device_env.h"
 #include "graphics/gl/gl_layer.h"
 #include "graphics/gpu_state.h"
+#include "graphics/gr_texture.h"
 #include "graphics/vertex_batch.h"
 
 namespace {
@@ -83,6 +84,41 @@ TEST_F(BatchTest, QuadListsDrawEveryQuadWhereItWasWritten) {
                 EXPECT_EQ(PixelAt(target_.get(), q % 8 * 2 + corner % 2, q / 8 * 2 + corner / 2), colourOf(q))
                     << "quad " << q;
     }
+}
+
+// Sprites of opaque white draw the texel itself; one tinted or translucent
+// sprite anywhere in the same draw still gets its colour.
+TEST_F(BatchTest, WhiteAndTintedSpritesOfOneDrawKeepTheirColours) {
+    std::vector<uint8_t> block(4 * 4 * 4);
+    for (size_t i = 0; i < block.size(); i += 4) {
+        block[i] = 0x30;
+        block[i + 1] = 0x60;
+        block[i + 2] = 0x90;
+        block[i + 3] = 0xFF;
+    }
+    int32_t w = 0, h = 0;
+    auto page = GR_Texture_CreateFromRGBA(block.data(), 4, 4, &w, &h);
+    ASSERT_TRUE(page);
+    constexpr uint32_t kTexel = 0xFF906030u, kWhite = 0xFFFFFFFFu;
+    struct Case {
+        uint32_t first, second, expectFirst, expectSecond;
+    };
+    const Case cases[] = {
+        {kWhite, kWhite, kTexel, kTexel},
+        {kWhite, 0xFF0000FFu, kTexel, 0xFF000030u},
+        {0xFF0000FFu, kWhite, 0xFF000030u, kTexel},
+        {kWhite, 0x80FFFFFFu, kTexel, 0x80906030u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second);
+        Sprite(page.get(), 0, 0, c.first);
+        Sprite(page.get(), 8, 8, c.second);
+        GR_Batch_Flush();
+        EXPECT_EQ(GR_Batch_TakeDrawCalls(), 1);
+        EXPECT_EQ(PixelAt(target_.get(), 1, 1), c.expectFirst);
+        EXPECT_EQ(PixelAt(target_.get(), 9, 9), c.expectSecond);
+    }
+    GR_SetTexture(0, nullptr);
 }
 
 TEST_F(BatchTest, StateChangeBetweenSpritesMakesTwoDraws) {

@@ -62,9 +62,13 @@ layout(location = 0) in vec3 in_Position;
 layout(location = 1) in vec4 in_Colour;
 layout(location = 2) in vec2 in_TexCoord;
 layout(location = 3) in vec3 in_Normal;
+#ifndef UNTINTED
 out vec4 v_Colour;
+#endif
 out vec2 v_TexCoord;
+#ifndef PLAIN
 out float v_Fog;
+#endif
 void main() {
     vec4 pos = vec4(in_Position, 1.0);
     gl_Position = pos * worldviewprojmat;
@@ -86,11 +90,11 @@ void main() {
         colour = vec4(min(sum * colour.rgb + ambientcol.rgb, vec3(1.0)), colour.a);
     }
 #endif
+#ifndef UNTINTED
     v_Colour = colour;
+#endif
     v_TexCoord = in_TexCoord;
-#ifdef PLAIN
-    v_Fog = 0.0;
-#else
+#ifndef PLAIN
     v_Fog = fogenable != 0 ? ((pos * worldviewmat).z - fogstart) * rcpfogrange : 0.0;
 #endif
 }
@@ -103,12 +107,18 @@ layout(std140) uniform PixelMaterialConstantBuffer {
 #ifdef TEXTURED
 uniform sampler2D u_Texture;
 #endif
+#ifndef UNTINTED
 in vec4 v_Colour;
+#endif
 in vec2 v_TexCoord;
+#ifndef PLAIN
 in float v_Fog;
+#endif
 out vec4 o_Colour;
 void main() {
-#ifdef TEXTURED
+#if defined(UNTINTED)
+    vec4 c = texture(u_Texture, v_TexCoord);
+#elif defined(TEXTURED)
     vec4 c = texture(u_Texture, v_TexCoord) * v_Colour;
 #else
     vec4 c = v_Colour;
@@ -131,8 +141,13 @@ struct PixelBlock {
 
 // The four programs, then the same without alpha test and fog: the software
 // renderer runs a fragment program per pixel, and most 2D drawing has
-// neither, so those draws take the shorter one.
+// neither, so those draws take the shorter one. Last, the textured 24-byte
+// one without alpha test and fog for quads whose every vertex is opaque
+// white: the texel times (1, 1, 1, 1) is the texel to the bit, and without
+// the colour the renderer sets up, interpolates and multiplies one
+// attribute fewer per triangle and per pixel.
 constexpr int kProgramKinds = 4;
+constexpr int kUntintedProgram = 2 * kProgramKinds;
 // What each vertex-array object's attributes point at (buffer name and base
 // offset), so a draw from the same buffer re-specifies nothing.
 struct AttributeSource {
@@ -144,7 +159,7 @@ struct AttributeSource {
 // was last sent to them. Destroying the context puts it back as at process
 // start.
 struct ProgramState {
-    GLuint programs[2 * kProgramKinds] = {};
+    GLuint programs[2 * kProgramKinds + 1] = {};
     bool plainPixels = true;
     AttributeSource sources[3];
     GLuint blocks[4] = {};
@@ -235,10 +250,13 @@ void MakeQuadIndices() {
 // Binds the program and the layout's vertex array fed from the buffer;
 // gives the first vertex of a draw starting at the byte offset, -1 when
 // nothing can be drawn.
-GLint Prepare(Program program, int32_t layout, int32_t byteOffset, const Buffer& buffer) {
+GLint Prepare(Program program, int32_t layout, int32_t byteOffset, const Buffer& buffer, bool untinted = false) {
     if (!HasContext() || !buffer.name) return -1;
     const int kind = static_cast<int>(program);
-    const GLuint p = g_Progs.programs[g_Progs.plainPixels ? kProgramKinds + kind : kind];
+    const bool plainUntinted = untinted && g_Progs.plainPixels && program == Program::Textured24 && layout == 24;
+    const GLuint p = g_Progs.programs[plainUntinted         ? kUntintedProgram
+                                      : g_Progs.plainPixels ? kProgramKinds + kind
+                                                            : kind];
     if (!p) return -1;
     if (p != g_Progs.currentProgram) {
         glUseProgram(p);
@@ -296,6 +314,8 @@ bool CreateBuiltinPrograms(std::string* error) {
         const std::string plain = std::string("#define PLAIN\n");
         g_Progs.programs[kProgramKinds + i] = Link((plain + vertex[i]).c_str(), (plain + pixel[i]).c_str(), error);
     }
+    g_Progs.programs[kUntintedProgram] =
+        Link("#define PLAIN\n#define UNTINTED\n", "#define PLAIN\n#define UNTINTED\n#define TEXTURED\n", error);
     glGenVertexArrays(3, g_Progs.vaos);
     for (AttributeSource& a : g_Progs.sources) a = AttributeSource{};
     MakeQuadIndices();
@@ -405,9 +425,10 @@ void Draw(Program program, int32_t layout, int32_t type, int32_t count, int32_t 
     ++g_Progs.drawCount;
 }
 
-void DrawQuads(Program program, int32_t layout, int32_t quads, int32_t byteOffset, const Buffer& buffer) {
+void DrawQuads(Program program, int32_t layout, int32_t quads, int32_t byteOffset, const Buffer& buffer,
+               bool untinted) {
     if (quads <= 0 || !g_Progs.quadIndices) return;
-    const GLint first = Prepare(program, layout, byteOffset, buffer);
+    const GLint first = Prepare(program, layout, byteOffset, buffer, untinted);
     if (first < 0) return;
     MarkTargetDrawn();
     for (int32_t done = 0; done < quads; done += kPieceQuads) {
