@@ -458,6 +458,74 @@ lib_end:
     conv.s.v
     call.i scr_show, 2
     popz.v
+    ; a compare function that is no function is refused before any
+    ; comparison, also on an array with nothing to sort, and the array
+    ; stays as it was
+    push.d 5
+    conv.d.v
+    push.v local.a
+    push.s "sort"
+    conv.s.v
+    push.v local.a
+    push.v keyval.k
+    call.i scr_try_method, 3
+    push.s "sort(5): "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.s "f"
+    conv.s.v
+    push.v local.a
+    push.s "sort"
+    conv.s.v
+    push.v local.a
+    push.v keyval.k
+    call.i scr_try_method, 3
+    push.s "sort('f'): "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v local.a
+    push.v local.a
+    push.s "sort"
+    conv.s.v
+    push.v local.a
+    push.v keyval.k
+    call.i scr_try_method, 3
+    push.s "sort(a): "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    call.i "@@Null@@", 0
+    push.v local.a
+    push.s "sort"
+    conv.s.v
+    push.v local.a
+    push.v keyval.k
+    call.i scr_try_method, 3
+    push.s "sort(null): "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    call.i "@@NewArray@@", 0
+    pop.v.v local.e
+    push.d 5
+    conv.d.v
+    push.v local.e
+    push.s "sort"
+    conv.s.v
+    push.v local.e
+    push.v keyval.k
+    call.i scr_try_method, 3
+    push.s "[].sort(5): "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v local.a
+    push.s "a after refused sorts="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
     ; a callback that empties the array: one call, then the loop ends
     push.d 0
     conv.d.v
