@@ -511,9 +511,42 @@ int TraceAddName(const char* name) {
 
 // ---- Pool hooks -----------------------------------------------------------
 
+namespace {
+
+// The size classes' pages are never given back, so they are cut one after
+// another from large chunks that ask for huge pages: a run that makes
+// millions of small blocks then takes one first-touch page fault per 2 MB
+// instead of one per 4 KB, which cost more processor time than the
+// allocations themselves. A page too big to share a chunk is a block of its
+// own. Guarded by the allocator lock, as every page request is.
+constexpr std::size_t kPoolChunkBytes = std::size_t{8} << 20;
+constexpr std::size_t kPoolPageAlign = 64;
+constinit unsigned char* g_chunkNext = nullptr;
+constinit std::size_t g_chunkLeft = 0;
+
+}  // namespace
+
 void* MemPoolPageAlloc(std::size_t bytes) {
-    void* page = HeapAlloc(bytes, true);
-    if (page == nullptr) g_pageFailureBytes = bytes + kHeaderSize;
+    const std::size_t rounded = (bytes + kPoolPageAlign - 1) & ~(kPoolPageAlign - 1);
+    if (rounded > kPoolChunkBytes / 4) {
+        void* page = HeapAlloc(bytes, true);
+        if (page == nullptr) g_pageFailureBytes = bytes + kHeaderSize;
+        return page;
+    }
+    if (g_chunkLeft < rounded) {
+        // The rest of the old chunk stays unused (and, never touched, costs
+        // no memory).
+        auto* chunk = static_cast<unsigned char*>(HeapAlloc(kPoolChunkBytes, true));
+        if (chunk == nullptr) {
+            g_pageFailureBytes = kPoolChunkBytes + kHeaderSize;
+            return nullptr;
+        }
+        g_chunkNext = chunk;
+        g_chunkLeft = kPoolChunkBytes;
+    }
+    void* page = g_chunkNext;
+    g_chunkNext += rounded;
+    g_chunkLeft -= rounded;
     return page;
 }
 

@@ -186,6 +186,19 @@ caught:
     push.v arg.1
     add.v.v mode=1
     ret.v
+; shows arg0 + what arg1.sort(arg2) gives, under try
+.func scr_show_sort args=3
+    push.v arg.2
+    push.v arg.1
+    push.s "sort"
+    conv.s.v
+    push.v arg.1
+    push.v keyval.k
+    call.i scr_try_method, 3
+    push.v arg.0
+    call.i scr_show, 2
+    ret.v
+
 lib_end:
     exit.i
 
@@ -455,6 +468,49 @@ lib_end:
     push.v keyval.k
     call.i scr_try_method, 3
     push.s "sort(undefined): "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    ; a compare function that is no function is refused before any
+    ; comparison, also on an array with nothing to sort, and the array
+    ; stays as it was
+    call.i "@@NewArray@@", 0
+    pop.v.v local.e
+    push.d 5
+    conv.d.v
+    push.v local.a
+    push.s "sort(5): "
+    conv.s.v
+    call.i scr_show_sort, 3
+    popz.v
+    push.s "f"
+    conv.s.v
+    push.v local.a
+    push.s "sort('f'): "
+    conv.s.v
+    call.i scr_show_sort, 3
+    popz.v
+    push.v local.a
+    push.v local.a
+    push.s "sort(a): "
+    conv.s.v
+    call.i scr_show_sort, 3
+    popz.v
+    call.i "@@Null@@", 0
+    push.v local.a
+    push.s "sort(null): "
+    conv.s.v
+    call.i scr_show_sort, 3
+    popz.v
+    push.d 5
+    conv.d.v
+    push.v local.e
+    push.s "[].sort(5): "
+    conv.s.v
+    call.i scr_show_sort, 3
+    popz.v
+    push.v local.a
+    push.s "a after refused sorts="
     conv.s.v
     call.i scr_show, 2
     popz.v
