@@ -250,4 +250,33 @@ TEST_F(RenderTargetTest, PresentedTargetShowsItsRowsTopFirst) {
     EXPECT_EQ(shown, GR_Texture_ReadPixels(t.get(), 0, 0, kWindowWidth, kWindowHeight));
 }
 
+// Whichever way a target's pixels came, written from memory, through a whole
+// copy not yet made, or resolved from a multisampled target, they read back
+// as they went in and the window shows each channel where it was.
+TEST_F(RenderTargetTest, PresentedTargetsKeepEveryChannelInPlace) {
+    const size_t row = static_cast<size_t>(kWindowWidth) * 4u;
+    std::vector<uint8_t> pattern(row * kWindowHeight);
+    for (size_t i = 0; i < pattern.size(); ++i)
+        pattern[i] = i % 4 == 3 ? uint8_t{0xFF} : static_cast<uint8_t>(i * 7 + i / row * 3 + i % 4 * 85);
+    auto written = BindTarget(kWindowWidth, kWindowHeight);
+    gl::WriteTexture(&written->device, 0, 0, kWindowWidth, kWindowHeight, pattern.data(), kWindowWidth);
+    EXPECT_EQ(GR_Texture_ReadPixels(written.get(), 0, 0, kWindowWidth, kWindowHeight), pattern);
+    EXPECT_EQ(Presented(written.get()), pattern);
+
+    auto copy = GR_Texture_CreateTarget(kWindowWidth, kWindowHeight, true);
+    ASSERT_TRUE(gl::CopyColour(&written->device, 0, 0, kWindowWidth, kWindowHeight, &copy->device, 0, 0));
+    EXPECT_EQ(Presented(copy.get()), pattern);
+    EXPECT_EQ(GR_Texture_ReadPixels(copy.get(), 0, 0, kWindowWidth, kWindowHeight), pattern);
+
+    GR_SetMultisampleCount(4);
+    auto multi = BindTarget(kWindowWidth, kWindowHeight);
+    ASSERT_GT(multi->device.samples, 1);
+    FillRect(0, 0, 16, 8, kRed);
+    FillRect(40, 30, 64, 48, kBlue);
+    GR_Batch_Flush();
+    EXPECT_EQ(PixelAt(multi.get(), 1, 1), kRed);
+    EXPECT_EQ(PixelAt(multi.get(), 60, 46), kBlue);
+    EXPECT_EQ(Presented(multi.get()), GR_Texture_ReadPixels(multi.get(), 0, 0, kWindowWidth, kWindowHeight));
+}
+
 }  // namespace

@@ -116,6 +116,28 @@ void FillInfo() {
         if (n <= maxSamples) g_Ctx.info.multisampleMask |= static_cast<uint32_t>(n);
 }
 
+// Gives the bound texture colour storage in the window's byte order (blue,
+// green, red, alpha) where the driver offers it: a target presented on the
+// window is then copied there byte for byte. On the software renderer an
+// 800 x 600 copy between storages of different orders shades every pixel
+// (about 2 ms of processor time a frame); between the same orders it is a
+// plain memory copy (about 0.1 ms). The order is the driver's to pick for an
+// unsized format given pixels in that order; should it pick fewer than 8 bits
+// a channel, the storage is made again as 8-bit RGBA, which every driver has.
+// Multisampled targets keep 8-bit RGBA: their resolve copies need identical
+// formats on some drivers.
+void AllocateWindowOrderColour(int32_t width, int32_t height, const void* zeroed) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, zeroed);
+    for (GLenum channel : {GL_TEXTURE_RED_SIZE, GL_TEXTURE_GREEN_SIZE, GL_TEXTURE_BLUE_SIZE, GL_TEXTURE_ALPHA_SIZE}) {
+        GLint bits = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, channel, &bits);
+        if (bits != 8) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeroed);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 bool CreateContext(SDL_Window* window, std::string* message) {
@@ -198,11 +220,17 @@ bool CreateTexture(Texture* t, int32_t width, int32_t height, const void* rgba, 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     std::vector<uint8_t> zero;
+    // Zeroed pixels read the same in any order of bytes.
+    const bool zeroed = rgba == nullptr;
     if (!rgba) {
         zero.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 0);
         rgba = zero.data();
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const bool multisampled = target && samples > 1 && (g_Ctx.info.multisampleMask & static_cast<uint32_t>(samples));
+    if (target && !multisampled && zeroed)
+        AllocateWindowOrderColour(width, height, rgba);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     // The further levels are allocated zeroed here (so the texture is
     // complete at once) and filled by WriteTextureLevel.
     int32_t lw = width, lh = height;
@@ -226,8 +254,7 @@ bool CreateTexture(Texture* t, int32_t width, int32_t height, const void* rgba, 
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t->depthStencil);
         }
         bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (complete && samples > 1 && (g_Ctx.info.multisampleMask & static_cast<uint32_t>(samples)))
-            complete = MakeMultisampled(t, samples, depth);
+        if (complete && multisampled) complete = MakeMultisampled(t, samples, depth);
         glBindFramebuffer(GL_FRAMEBUFFER, g_Ctx.boundFramebuffer);
         if (!complete) {
             DestroyTexture(t);
@@ -472,11 +499,11 @@ bool CopyToWindow(Texture* from) {
         Resolve(from);
         CarryOutClear(from, false);
     }
-    // Texture rows are stored top first, the window's bottom first. Turning
-    // them over costs nothing the copy does not: on the software renderer an
-    // 800 x 600 copy onto the window takes about 2 ms of processor time
-    // whether the rows are turned over or not, and a drawn quad about as
-    // much, so keeping a presented texture bottom first would gain nothing.
+    // Texture rows count from the top, the window's from the bottom: the
+    // copy turns them over. The software renderer keeps the window's rows
+    // top first in memory, so this turned copy is the one it makes as a
+    // plain memory copy (when the orders of bytes match, see
+    // AllocateWindowOrderColour); an unturned one would shade every pixel.
     BlitRect(source->framebuffer, 0, 0, 0, w, h, 0, h, w, 0);
     return true;
 }
