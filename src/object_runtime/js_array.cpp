@@ -321,8 +321,12 @@ bool JS_ArrayLengthOfCell(KXObjectBase* array, const KXValue* cell, double* leng
     if (g_lengthAccessor == nullptr || KXValue_Kind(cell) != VALUE_OBJECT || cell->pObj != g_lengthAccessor)
         return false;
     // What JS_ArrayLengthGet gives with the Array as this. (An Array's
-    // store sits in its elements slot: no second look at its class.)
-    KXObjectBase* store = JS_IsArray(array) ? JS_ArrayElementsOf(array) : nullptr;
+    // store sits in its elements slot: no second look at its class.) Only
+    // JS_NewArrayObject gives the Array hook, to an object of class "Array":
+    // the run loop, which reads every Array's length here, pays no compare
+    // of class names.
+    const bool isArray = array->m_getOwnProperty == JS_ArrayGetOwnProperty || JS_IsArray(array);
+    KXObjectBase* store = isArray ? JS_ArrayElementsOf(array) : nullptr;
     *length = store ? static_cast<double>(static_cast<uint32_t>(store->m_slotCount)) : 0.0;
     return true;
 }

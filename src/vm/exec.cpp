@@ -543,14 +543,19 @@ op_CallInline:
     sp -= 16;
     StoreValue(sp, vmobj::InlineAnswer(fused[index].first, ctx));
     VM_NEXT(kFastCallInline);
-op_FuseConstKeyAccess : {
-    // push.s K; conv.s.v; push.v local (or call "this"); push.v / pop.v.v
-    // object[key]: the key's value is never made
+// push.s K; conv.s.v; push.v local (or call "this"); push.v / pop.v.v
+// object[key]: the key's value is never made (a case each for the read
+// and the write)
+op_FuseConstKeyGet : {
     VMFusedOperands& f = fused[index];
     KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
-    if (o && (fastOps[index] != kFuseConstKeyPut ? vmobj::KeyGet(sp, o, f, plainGet, arrayGet)
-                                                 : vmobj::KeyPut(sp, o, f, plainGet, plainDefine)))
-        VM_ADVANCE(f.bytes, kConstKeyAccessLength);
+    if (o && vmobj::KeyGet(sp, o, f, plainGet, arrayGet)) VM_ADVANCE(f.bytes, kConstKeyAccessLength);
+    goto op_PushConstString;
+}
+op_FuseConstKeyPut : {
+    VMFusedOperands& f = fused[index];
+    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
+    if (o && vmobj::KeyPut(sp, o, f, plainGet, plainDefine)) VM_ADVANCE(f.bytes, kConstKeyAccessLength);
     goto op_PushConstString;
 }
 op_FuseConstKeyAddReal : {
@@ -558,7 +563,8 @@ op_FuseConstKeyAddReal : {
     VMFusedOperands& f = fused[index];
     KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
     if (o && vmobj::KeyAddReal(o, f, plainGet, plainDefine)) VM_ADVANCE(f.target, kConstKeyAddRealLength);
-    goto op_FuseConstKeyAccess;
+    // (the read that leads the sum, alone)
+    goto op_FuseConstKeyGet;
 }
 op_FuseConstKeyGetStore : {
     // local = object.key; when the local cannot take it here, the read
@@ -617,13 +623,17 @@ op_FuseLocalConstKeyGet : {
         VM_ADVANCE(8 + g.bytes, 1 + kConstKeyAccessLength);
     goto op_PushLocalValue;
 }
-op_FuseLocalObjvalAccess : {
-    // push.v local o; o.N read or written: o's property without o pushed
+// push.v local o; o.N read or written: o's property without o pushed (a
+// case each, so that neither asks again which it is)
+op_FuseLocalObjvalGet : {
     const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
-    VMFusedOperands& g = fused[index + 1];
-    if (v && v->kind == VALUE_OBJECT && v->pObj &&
-        (fastOps[index] == kFuseLocalObjvalGet ? vmobj::KeyGet(sp, v->pObj, g, plainGet, arrayGet)
-                                               : vmobj::KeyPut(sp, v->pObj, g, plainGet, plainDefine)))
+    if (v && v->kind == VALUE_OBJECT && v->pObj && vmobj::KeyGet(sp, v->pObj, fused[index + 1], plainGet, arrayGet))
+        VM_ADVANCE(16, 2);
+    goto op_PushLocalValue;
+}
+op_FuseLocalObjvalPut : {
+    const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
+    if (v && v->kind == VALUE_OBJECT && v->pObj && vmobj::KeyPut(sp, v->pObj, fused[index + 1], plainGet, plainDefine))
         VM_ADVANCE(16, 2);
     goto op_PushLocalValue;
 }

@@ -93,8 +93,8 @@
     /* push.s K; conv.s.v; push.v local.N or a call of "this"; then the key */                                        \
     /* read or write: an own data property of a plain object, the key never */                                        \
     /* made (falls back to the string's push). */                                                                     \
-    OP(kFuseConstKeyGet, op_FuseConstKeyAccess, 0)                                                                    \
-    OP(kFuseConstKeyPut, op_FuseConstKeyAccess, 0)                                                                    \
+    OP(kFuseConstKeyGet, op_FuseConstKeyGet, 0)                                                                       \
+    OP(kFuseConstKeyPut, op_FuseConstKeyPut, 0)                                                                       \
     OP(kFastPushChain, op_PushChain, 8) /* push.v chain.N (no index): the nearest scope's slot array holding it */    \
     /* cmp objlt..objsne (not objin) of two plain numbers (a real value, */                                           \
     /* a double or an int32 each), or cmp.v.v objeq/objne/objseq/objsne of */                                         \
@@ -234,8 +234,8 @@
     /* push.v local o; then push.v / pop.v.v objval.N of o (o.p read or */                                            \
     /* written): the data property as a kFastPushObjval / kFastPopObjval */                                           \
     /* reads and replaces it, o never pushed (falls back to the local's push). */                                     \
-    OP(kFuseLocalObjvalGet, op_FuseLocalObjvalAccess, 0)                                                              \
-    OP(kFuseLocalObjvalPut, op_FuseLocalObjvalAccess, 0)                                                              \
+    OP(kFuseLocalObjvalGet, op_FuseLocalObjvalGet, 0)                                                                 \
+    OP(kFuseLocalObjvalPut, op_FuseLocalObjvalPut, 0)                                                                 \
     /* The entry after the last instruction: the code has ended (the loop */                                          \
     /* needs no length test when it moves on). */                                                                     \
     OP(kFastEnd, ranOff, 0)

@@ -33,20 +33,13 @@ namespace vmobj {
 // handlers'. A move from the stack into a variable takes the stack value's
 // reference along (the handler's copy and release of the popped value come
 // to the same).
+// (One test of a bit per kind: every property read and local push asks.)
+inline constexpr uint32_t kMovableKinds = (1u << VALUE_REAL) | (1u << VALUE_BOOL) | (1u << VALUE_INT32) |
+                                          (1u << VALUE_INT64) | (1u << VALUE_UNDEFINED) | (1u << VALUE_NULL) |
+                                          (1u << VALUE_OBJECT) | (1u << VALUE_STRING);
 inline bool Movable(const KXValue& v) {
-    switch (v.kind & KIND_MASK) {
-        case VALUE_REAL:
-        case VALUE_BOOL:
-        case VALUE_INT32:
-        case VALUE_INT64:
-        case VALUE_UNDEFINED:
-        case VALUE_NULL:
-        case VALUE_OBJECT:
-        case VALUE_STRING:
-            return true;
-        default:
-            return false;
-    }
+    const uint32_t kind = v.kind & KIND_MASK;
+    return kind < 32 && ((kMovableKinds >> kind) & 1u) != 0;
 }
 
 // Pushes a copy of a movable value (a string gains a reference).

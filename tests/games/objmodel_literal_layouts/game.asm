@@ -1,8 +1,9 @@
 ; Object literals: made again and again they take the place of every name
 ; from one prepared layout, and must come out as a literal made name by name
 ; and as an object filled by puts: the same values (a name given twice keeps
-; its last), the same for-in, Object.keys and JSON order, more names than a
-; first hash holds, accessor properties, deletion and re-adding, and
+; its last), the same for-in, Object.keys and JSON order (compared, never
+; printed: the order is the variable hash's own), more names than a first
+; hash holds, accessor properties, deletion and re-adding, and
 ; literals kept across several collections with their properties whole.
 .game name="objmodel_literal_layouts" width=64 height=64 objectmodel=1
 
@@ -10,19 +11,15 @@
     b lib_end
 .include "../lib/objmodel_helpers.inc"
 .include "../lib/forin_names.inc"
-; "label: for-in a | keys b | JSON c" of the object arg1, labelled arg0
-.func scr_describe args=2
+; "for-in a | keys b | JSON c" of the object arg0: the orders it lists
+; its names in (hash order, which the three must share)
+.func scr_order args=1
     push.v arg.0
-    push.s ": for-in "
-    conv.s.v
-    add.v.v mode=1
-    push.v arg.1
     call.i scr_forin, 1
-    add.v.v mode=1
     push.s " | keys "
     conv.s.v
     add.v.v mode=1
-    push.v arg.1
+    push.v arg.0
     push.s "keys"
     conv.s.v
     push.s "Object"
@@ -33,13 +30,123 @@
     push.s " | JSON "
     conv.s.v
     add.v.v mode=1
-    push.v arg.1
+    push.v arg.0
     push.s "stringify"
     conv.s.v
     push.s "JSON"
     conv.s.v
     call.i scr_g, 1
     call.i scr_m1, 3
+    add.v.v mode=1
+    ret.v
+; "a=1,b=2" of the object arg0, its names sorted
+.func scr_pairs args=1
+.local keys i n text key
+    push.v arg.0
+    push.s "keys"
+    conv.s.v
+    push.s "Object"
+    conv.s.v
+    call.i scr_g, 1
+    call.i scr_m1, 3
+    pop.v.v local.keys
+    push.s "sort"
+    conv.s.v
+    push.v local.keys
+    call.i scr_m0, 2
+    popz.v
+    push.s "length"
+    conv.s.v
+    push.v local.keys
+    push.v keyval.k
+    pop.v.v local.n
+    push.s ""
+    conv.s.v
+    pop.v.v local.text
+    push.d 0
+    conv.d.v
+    pop.v.v local.i
+pair:
+    push.v local.i
+    push.v local.n
+    cmp.v.v objlt
+    bf paired
+    push.v local.i
+    push.v local.keys
+    push.v keyval.k
+    pop.v.v local.key
+    push.v local.i
+    push.d 0
+    conv.d.v
+    cmp.v.v objseq
+    bt first_pair
+    push.v local.text
+    push.s ","
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.text
+first_pair:
+    push.v local.text
+    push.v local.key
+    add.v.v mode=1
+    push.s "="
+    conv.s.v
+    add.v.v mode=1
+    push.v local.key
+    push.v arg.0
+    push.v keyval.k
+    add.v.v mode=1
+    pop.v.v local.text
+    push.v local.i
+    push.d 1
+    conv.d.v
+    add.v.v mode=1
+    pop.v.v local.i
+    b pair
+paired:
+    push.v local.text
+    ret.v
+; "label: a=1,b=2 | for-in and keys agree true" of the object arg1,
+; labelled arg0: its names and values, and whether for-in and Object.keys
+; list the names in one order
+.func scr_describe args=2
+    push.v arg.0
+    push.s ": "
+    conv.s.v
+    add.v.v mode=1
+    push.v arg.1
+    call.i scr_pairs, 1
+    add.v.v mode=1
+    push.s " | for-in and keys agree "
+    conv.s.v
+    add.v.v mode=1
+    push.v arg.1
+    call.i scr_forin, 1
+    push.v arg.1
+    push.s "keys"
+    conv.s.v
+    push.s "Object"
+    conv.s.v
+    call.i scr_g, 1
+    call.i scr_m1, 3
+    call.i string, 1
+    cmp.v.v objseq
+    conv.b.v
+    add.v.v mode=1
+    call.i show_debug_message, 1
+    popz.v
+    pushi.e 0
+    conv.i.v
+    ret.v
+; show_debug_message(arg0 + (the orders of arg1 and arg2 are one))
+.func scr_same_order args=3
+    push.v arg.0
+    push.v arg.1
+    call.i scr_order, 1
+    push.v arg.2
+    call.i scr_order, 1
+    cmp.v.v objseq
+    conv.b.v
     add.v.v mode=1
     call.i show_debug_message, 1
     popz.v
@@ -240,13 +347,19 @@ lib_end:
 
 .object obj_main
 .event create
-.local o keep i r
+.local o p keep i r lit again before
+    ; a name given twice keeps its last value; a literal made again, and an
+    ; object filled by puts, list their names in the literal's order
     call.i scr_lit_dup, 0
+    pop.v.v local.lit
+    push.v local.lit
     push.s "dup literal"
     conv.s.v
     call.i scr_describe, 2
     popz.v
     call.i scr_lit_dup, 0
+    pop.v.v local.again
+    push.v local.again
     push.s "dup literal again"
     conv.s.v
     call.i scr_describe, 2
@@ -276,12 +389,29 @@ lib_end:
     conv.s.v
     call.i scr_describe, 2
     popz.v
+    push.v local.again
+    push.v local.lit
+    push.s "dup literal and again share an order "
+    conv.s.v
+    call.i scr_same_order, 3
+    popz.v
+    push.v local.o
+    push.v local.lit
+    push.s "dup literal and puts share an order "
+    conv.s.v
+    call.i scr_same_order, 3
+    popz.v
+    ; more names than a first hash holds
     call.i scr_lit_wide, 0
+    pop.v.v local.lit
+    push.v local.lit
     push.s "wide literal"
     conv.s.v
     call.i scr_describe, 2
     popz.v
     call.i scr_lit_wide, 0
+    pop.v.v local.again
+    push.v local.again
     push.s "wide literal again"
     conv.s.v
     call.i scr_describe, 2
@@ -365,8 +495,21 @@ lib_end:
     conv.s.v
     call.i scr_describe, 2
     popz.v
+    push.v local.again
+    push.v local.lit
+    push.s "wide literal and again share an order "
+    conv.s.v
+    call.i scr_same_order, 3
+    popz.v
+    push.v local.o
+    push.v local.lit
+    push.s "wide literal and puts share an order "
+    conv.s.v
+    call.i scr_same_order, 3
+    popz.v
     ; accessor in a literal: the getter answers, a write without a setter does nothing
     call.i scr_lit_acc, 0
+    popz.v
     call.i scr_lit_acc, 0
     pop.v.v local.o
     push.s "v"
@@ -392,21 +535,35 @@ lib_end:
     call.i scr_show, 2
     popz.v
     push.v local.o
-    push.s "keys"
+    push.s "accessor literal"
     conv.s.v
-    push.s "Object"
-    conv.s.v
-    call.i scr_g, 1
-    call.i scr_m1, 3
-    push.s "accessor literal keys "
-    conv.s.v
-    call.i scr_show, 2
+    call.i scr_describe, 2
     popz.v
-    ; deleting and adding again after a literal
+    ; deleting and adding again after a literal, beside the same by puts
     call.i scr_lit_abc, 0
     popz.v
     call.i scr_lit_abc, 0
     pop.v.v local.o
+    call.i "@@NewObject@@", 0
+    pop.v.v local.p
+    push.d 1
+    conv.d.v
+    push.s "a"
+    conv.s.v
+    push.v local.p
+    pop.v.v keyval.k
+    push.d 2
+    conv.d.v
+    push.s "b"
+    conv.s.v
+    push.v local.p
+    pop.v.v keyval.k
+    push.d 3
+    conv.d.v
+    push.s "c"
+    conv.s.v
+    push.v local.p
+    pop.v.v keyval.k
     push.s "b"
     conv.s.v
     push.v local.o
@@ -415,10 +572,21 @@ lib_end:
     conv.s.v
     call.i scr_show, 2
     popz.v
+    push.s "b"
+    conv.s.v
+    push.v local.p
+    pop.v.del keyval.k
+    popz.v
     push.v local.o
     push.s "after delete"
     conv.s.v
     call.i scr_describe, 2
+    popz.v
+    push.v local.p
+    push.v local.o
+    push.s "after delete literal and puts share an order "
+    conv.s.v
+    call.i scr_same_order, 3
     popz.v
     push.d 7
     conv.d.v
@@ -426,10 +594,22 @@ lib_end:
     conv.s.v
     push.v local.o
     pop.v.v keyval.k
+    push.d 7
+    conv.d.v
+    push.s "b"
+    conv.s.v
+    push.v local.p
+    pop.v.v keyval.k
     push.v local.o
     push.s "b again"
     conv.s.v
     call.i scr_describe, 2
+    popz.v
+    push.v local.p
+    push.v local.o
+    push.s "b again literal and puts share an order "
+    conv.s.v
+    call.i scr_same_order, 3
     popz.v
     push.d 4
     conv.d.v
@@ -437,11 +617,26 @@ lib_end:
     conv.s.v
     push.v local.o
     pop.v.v keyval.k
+    push.d 4
+    conv.d.v
+    push.s "d"
+    conv.s.v
+    push.v local.p
+    pop.v.v keyval.k
     push.v local.o
     push.s "d added"
     conv.s.v
     call.i scr_describe, 2
     popz.v
+    push.v local.p
+    push.v local.o
+    push.s "d added literal and puts share an order "
+    conv.s.v
+    call.i scr_same_order, 3
+    popz.v
+    push.v local.o
+    call.i scr_order, 1
+    pop.v.v local.before
     ; 1000 kept nodes, then three rounds of 110,000 literals dropped at once:
     ; a collection runs in each round, and the kept nodes stay whole
     call.i "@@Null@@", 0
@@ -522,6 +717,15 @@ rounds_done:
     push.s "after the rounds"
     conv.s.v
     call.i scr_describe, 2
+    popz.v
+    push.v local.before
+    push.v local.o
+    call.i scr_order, 1
+    cmp.v.v objseq
+    conv.b.v
+    push.s "order kept through the collections "
+    conv.s.v
+    call.i scr_show, 2
     popz.v
 .event step
     call.i game_end, 0
