@@ -8,6 +8,7 @@
 #include "graphics/gl/gl_layer.h"
 #include "graphics/gpu_state.h"
 #include "graphics/gr_texture.h"
+#include "graphics/vertex/vertex_format.h"
 #include "graphics/vertex_batch.h"
 
 namespace {
@@ -229,6 +230,11 @@ TEST_F(BatchTest, AWiderFormatKeepsToTheMemoryANarrowerOneGrew) {
     GR_Batch_Flush();
 }
 
-TEST_F(BatchTest, ScriptFormatWithoutRecordHasStrideOne) { EXPECT_EQ(GR_FormatStride(0x1000005), 1); }
+// Other tests in the same process register script formats; with none
+// registered, a script format id has no record.
+TEST_F(BatchTest, ScriptFormatWithoutRecordHasStrideOne) {
+    VertexFormats_FreeAll();
+    EXPECT_EQ(GR_FormatStride(0x1000005), 1);
+}
 
 }  // namespace
