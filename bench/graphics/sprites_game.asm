@@ -13,8 +13,11 @@
 ;      (straight onto the back buffer): what the surface's own pass costs.
 ; The spawner lets 10 frames pass, prints "clock started", counts frames for
 ; 2 seconds (current_time, milliseconds), prints "sprites N mode M: fps F
-; frames K" and ends the game 300 ms later. The room speed is high so the
-; frame rate is what the engine can do.
+; frames K" and ends the game 300 ms later. The room speed is a million
+; frames a second, so no frame ever waits for its turn: the frame rate is what
+; the engine can do, and the processor time of a frame is its own work (at a
+; speed the engine can reach, as drawing off reaches 1,000, the main loop
+; spends the rest of each frame in the exact end of its sleep).
 .game name="sprites_bench" width=800 height=600
 
 .sprite spr_ball "ball.png" xorigin=16 yorigin=16 collision=0
@@ -266,5 +269,5 @@ started:
     pop.v.v self.reported
 going:
 
-.room rm_bench width=800 height=600 speed=1000 colour=0x202020 showcolour=1
+.room rm_bench width=800 height=600 speed=1000000 colour=0x202020 showcolour=1
 .instance obj_spawner 0 0
