@@ -1,7 +1,8 @@
 // Render targets offscreen: a multisampled target resolved before it is read
 // or drawn with, several colour targets bound at once, a whole copy between
-// targets, which is made only once either is next used, and a target
-// presented on the window, whose rows run the other way.
+// targets, which is made only once either is next used, a depth and stencil
+// clear made only once a draw tests them, and a target presented on the
+// window, whose rows run the other way.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
@@ -205,6 +206,50 @@ TEST_F(RenderTargetTest, WholeCopyShowsTheSourceAsAtTheCopy) {
     source.reset();
     EXPECT_EQ(PixelAt(copy.get(), 1, 1), kGreen);
     EXPECT_EQ(PixelAt(copy.get(), 7, 7), kBlue);
+}
+
+// A clear of depth and stencil waits for the first draw that tests one of
+// them: draws testing neither leave it waiting, and the first that tests
+// depth, or stencil, finds the buffer as the clear left it (depth 1,
+// stencil 0), not as the draws before the clear left it.
+TEST_F(RenderTargetTest, DepthStencilClearWaitsForADrawThatTestsIt) {
+    auto t = BindTarget(8, 8);
+    auto& s = GPUState();
+    auto testing = [&s](bool depth, bool stencil) {
+        s.SetRenderState(kRS_ZTestEnable, depth ? 1 : 0);
+        s.SetRenderState(kRS_StencilEnable, stencil ? 1 : 0);
+    };
+    s.SetRenderState(kRS_ZWriteEnable, 1);
+    s.SetRenderState(kRS_StencilPass, 3);  // replace
+    for (const bool depth : {true, false}) {
+        SCOPED_TRACE(depth ? "depth" : "stencil");
+        // Depth 0.5 (z 0 is halfway through the projection's range) and
+        // stencil 1 over the whole target.
+        testing(true, true);
+        s.SetRenderState(kRS_ZFunc, 8);        // always
+        s.SetRenderState(kRS_StencilFunc, 8);  // always
+        s.SetRenderState(kRS_StencilRef, 1);
+        FillRect(0, 0, 8, 8, kRed);
+        GR_Batch_Flush();
+        GR_Clear(kBlack, 1.0f, 0, 2);
+        testing(false, false);
+        FillRect(0, 0, 4, 4, kGreen);
+        GR_Batch_Flush();
+        EXPECT_TRUE(t->device.clearDepthPending);
+        // Passes only where the clear was made: depth less than 1, stencil
+        // equal to 0.
+        testing(depth, !depth);
+        s.SetRenderState(kRS_ZFunc, 2);        // less
+        s.SetRenderState(kRS_StencilFunc, 3);  // equal
+        s.SetRenderState(kRS_StencilRef, 0);
+        FillRect(2, 2, 8, 8, kBlue);
+        GR_Batch_Flush();
+        EXPECT_FALSE(t->device.clearDepthPending);
+        EXPECT_EQ(PixelAt(t.get(), 0, 0), kGreen);
+        EXPECT_EQ(PixelAt(t.get(), 3, 3), kBlue);
+        EXPECT_EQ(PixelAt(t.get(), 6, 6), kBlue);
+    }
+    testing(false, false);
 }
 
 // What the window shows after the target is presented, rows top first.

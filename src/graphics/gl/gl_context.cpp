@@ -443,7 +443,11 @@ void CarryOutClear(const Texture* t, bool depth) {
 }
 
 void MarkTargetDrawn() {
-    if (g_Ctx.target && g_Ctx.boundFramebuffer == g_Ctx.target->framebuffer) CarryOutClear(g_Ctx.target, true);
+    // A draw that tests neither depth nor stencil leaves that buffer as it
+    // is: its clear waits for the first draw that reads it, and a 2D game's
+    // frames never spend the renderer's time on it.
+    if (g_Ctx.target && g_Ctx.boundFramebuffer == g_Ctx.target->framebuffer)
+        CarryOutClear(g_Ctx.target, DepthOrStencilTested());
     CarryOutSampledClears();
     if (g_Ctx.target && g_Ctx.target->msFramebuffer && g_Ctx.boundFramebuffer == g_Ctx.target->msFramebuffer)
         g_Ctx.target->resolvePending = true;

@@ -43,8 +43,12 @@ void InvalidateWriteMasks();
 // Gives a render target multisampled drawing buffers; false when they cannot
 // be made complete.
 bool MakeMultisampled(Texture* texture, int32_t samples, bool depth);
-// The bound target is drawn into: its pending clear is carried out first,
-// and a multisampled one needs resolving again.
+// Whether draws now test depth or stencil (as last applied): only such a
+// draw reads or writes the depth-stencil buffer.
+bool DepthOrStencilTested();
+// The bound target is drawn into: its pending colour clear is carried out
+// first, and its pending depth-stencil clear when the draw tests depth or
+// stencil; a multisampled one needs resolving again.
 void MarkTargetDrawn();
 // Carries out the texture's pending clear: the colour part (its pixels are
 // about to be read or written), or with `depth` the whole of it; before that,

@@ -202,6 +202,8 @@ void ApplyDepthStencil(const DepthStencilDesc& d) {
     glStencilOp(StencilOp(d.fail), StencilOp(d.depthFail), StencilOp(d.pass));
 }
 
+bool DepthOrStencilTested() { return g_Stages.lastDepth.depthEnable || g_Stages.lastDepth.stencilEnable; }
+
 void ApplyRaster(const RasterDesc& d) {
     if (!HasContext()) return;
     glPolygonMode(GL_FRONT_AND_BACK, PolygonMode(d.fill));
