@@ -246,7 +246,32 @@ void CDS_Map::Unlink(uint32_t id) {
     --count_;
 }
 
+// The key's chain is walked once: the walk ends on the link a new node
+// goes into (the chain's head, or the last node's same-hash link), which
+// neither a new block of nodes nor the copies move.
+bool CDS_Map::AddWholeNumber(const KXValue& key, uint32_t n, const KXValue& value) {
+    uint32_t* link = &numberHeads_.HeadSlot(n);
+    if (*link != kNoNode) {
+        const double precision = DS_GetPrecision();
+        do {
+            Node& node = At(*link);
+            if (KeysMatch(node.entry.key, key, precision)) return false;
+            link = &node.sameHash;
+        } while (*link != kNoNode);
+    }
+    uint32_t id = 0;
+    Node& node = NewNode(&id);
+    node.hash = MapNumberHeads::HashOfWholeNumber(n);
+    CopyIntoNew(node.entry.key, key);
+    CopyIntoNew(node.entry.value, value);
+    NoteValue(value);
+    LinkInBucket(id, node);
+    *link = id;
+    return true;
+}
+
 bool CDS_Map::Add(const KXValue& key, const KXValue& value) {
+    if (uint32_t n = 0; WholeNumberKey(key, &n)) return AddWholeNumber(key, n, value);
     KeyHash hash;
     if (FindNode(key, &hash) != kNoNode) return false;
     Append(key, hash, value);

@@ -248,6 +248,8 @@ class CDS_Map {
     void ChainAppend(uint32_t id, uint32_t hash);
     void ChainAppendNumber(uint32_t id, uint32_t n);
     void ChainRemove(uint32_t id, uint32_t hash);
+    // Add of a key that names the whole number n (WholeNumberKey).
+    bool AddWholeNumber(const KXValue& key, uint32_t n, const KXValue& value);
     // A node with no same-hash successor, the rest for the caller to write
     // (hash, key and value; the bucket link writes prev and next); its id
     // in *id.

@@ -22,26 +22,50 @@ void ReleaseArguments(const uint8_t* item, const uint8_t* end);
 // up to the count the built-in is registered with (calls.cpp).
 void RunBuiltinOnCopy(const BuiltinFunction* record, KXValue* result, VMExecContext* ctx, int argc, uint8_t* sp);
 
+// Whether any of the argc argument items at sp holds something counted.
+// Most arguments are numbers: their kind words alone are read. Calls of up
+// to four arguments (nearly all) test them without a loop; no call is made,
+// so the run loop keeps its registers where they are.
+[[gnu::always_inline]] inline bool ArgumentsNeedRelease(const uint8_t* sp, int argc) {
+    static_assert(offsetof(KXValue, kind) == 12, "the kind word is an item's last four bytes");
+    const auto kindAt = [sp](int i) { return Load<uint32_t>(sp + 16 * i + 12); };
+    switch (argc) {
+        case 0:
+            return false;
+        case 1:
+            return KindNeedsRelease(kindAt(0));
+        case 2:
+            return KindNeedsRelease(kindAt(0)) | KindNeedsRelease(kindAt(1));
+        case 3:
+            return KindNeedsRelease(kindAt(0)) | KindNeedsRelease(kindAt(1)) | KindNeedsRelease(kindAt(2));
+        case 4:
+            return KindNeedsRelease(kindAt(0)) | KindNeedsRelease(kindAt(1)) | KindNeedsRelease(kindAt(2)) |
+                   KindNeedsRelease(kindAt(3));
+        default: {
+            bool counted = false;
+            for (int i = 0; i < argc; ++i) counted |= KindNeedsRelease(kindAt(i));
+            return counted;
+        }
+    }
+}
+
 // Replaces a call's argc arguments at sp by the 16-byte result; returns the
 // new stack pointer. The arguments' items lie below the new stack pointer
 // afterwards (the result takes the last one's place): only what they hold
-// is released, their bytes are never read again. Most arguments are numbers:
-// their kind words alone are read, and a call whose arguments hold nothing
-// counted releases none. The test holds no call, so the loop keeps the run
-// loop's registers where they are; the release walks the items again.
+// is released, their bytes are never read again, and a call whose
+// arguments hold nothing counted releases none.
 [[gnu::always_inline]] inline uint8_t* StoreCallResult(uint8_t* sp, int argc, const KXValue& result) {
-    static_assert(offsetof(KXValue, kind) == 12, "the kind word is an item's last four bytes");
     uint8_t* const end = sp + 16 * argc;
-    bool counted = false;
-    for (const uint8_t* item = sp; item != end; item += 16) counted |= KindNeedsRelease(Load<uint32_t>(item + 12));
-    if (__builtin_expect(counted, 0)) ReleaseArguments(sp, end);
+    if (__builtin_expect(ArgumentsNeedRelease(sp, argc), 0)) ReleaseArguments(sp, end);
     StoreValue(end - 16, result);
     return end - 16;
 }
 
 // The handler run with its arguments at sp, the result preset to real 0;
-// returns the new stack pointer (see VM_CallBuiltinRecord).
-[[gnu::always_inline]] inline uint8_t* CallBuiltin(const BuiltinFunction* record, int argc, uint8_t* sp,
+// returns the new stack pointer (see VM_CallBuiltinRecord). `declared`:
+// the call passes at least the arguments the built-in is registered with
+// (a call site knows this once its record is found).
+[[gnu::always_inline]] inline uint8_t* CallBuiltin(const BuiltinFunction* record, int argc, bool declared, uint8_t* sp,
                                                    VMExecContext* ctx) {
     KXValue result;
     KXValue_SetReal(&result, 0.0);
@@ -55,7 +79,7 @@ void RunBuiltinOnCopy(const BuiltinFunction* record, KXValue* result, VMExecCont
     const char* const previousName = g_pCurrentBuiltinName;
     g_pCurrentBuiltinName = record->name;
     ctx->sp = sp;
-    if (__builtin_expect((reinterpret_cast<uintptr_t>(sp) & 7) == 0 && argc >= record->argc, 1))
+    if (__builtin_expect((reinterpret_cast<uintptr_t>(sp) & 7) == 0 && declared, 1))
         record->handler(&result, ctx->self, ctx->other, argc, reinterpret_cast<KXValue*>(sp));
     else
         RunBuiltinOnCopy(record, &result, ctx, argc, sp);

@@ -60,6 +60,9 @@ void BuiltinFunction_Replace(const char* name, BuiltinHandler handler, BuiltinRe
     if (BuiltinFunction* record = FindRecord(name)) {
         record->handler = handler;
         record->reach = reach;
+        // Call sites keep what they read of a record (its handler, its
+        // reach): they find it again.
+        if (++g_BuiltinTableGeneration == 0) g_BuiltinTableGeneration = 1;
     }
 }
 

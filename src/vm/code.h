@@ -88,7 +88,10 @@ struct VMFusedOperands {
     // local holding the object, or kKeyObjectSelf; a key read stored in a
     // local keeps that local's slot in `targetIndex`.
     // A call of a built-in keeps its record as last found, valid while the
-    // registry's generation (g_BuiltinTableGeneration) equals `generation`.
+    // registry's generation (g_BuiltinTableGeneration) equals `generation`,
+    // and what the call reads of it then: in `subtract` whether the call
+    // passes at least the arguments the built-in is registered with, in
+    // `branchTrue` whether it keeps to its own data (BuiltinReach).
     // A built-in variable of the running instance read or written in
     // place (kFastPushSelfBuiltin / kFastPopSelfBuiltin) keeps its field
     // and write kind in `direct`.

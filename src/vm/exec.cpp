@@ -1620,31 +1620,33 @@ op_CallBuiltin : {
     // The handler's work (CallBuiltin) without its round trip: a built-in
     // found once, whose call left the loop's place as it was (no exception,
     // no stop, no change of code or stack), goes on at the next instruction
-    // without a reload; anything else is seen as after any handler.
+    // without a reload; anything else is seen as after any handler. What
+    // the call needs of its record is read when the record is found (see
+    // VMFusedOperands::builtin); the registry's generation moves with any
+    // change of a record, so it holds until the record is found again.
     VMFusedOperands& f = fused[index];
+    const uint32_t argc = Imm16Of(Load<uint32_t>(Here()));
     if (__builtin_expect(f.generation != g_BuiltinTableGeneration, 0)) {
         const BuiltinFunction* const record = BuiltinFunction_Get(static_cast<int32_t>(f.first));
         if (record == nullptr || record->handler == nullptr) goto op_None;  // the handler's report
         f.builtin = record;
+        f.subtract = static_cast<int32_t>(argc) >= record->argc;
+        f.branchTrue = record->reach == BuiltinReach::OwnDataOnly;
         f.generation = g_BuiltinTableGeneration;
     }
-    if (f.builtin->handler == nullptr) goto op_None;
     const uint32_t next = static_cast<uint32_t>(pc) + 8;
     SavePlace(ctx, pc, next, index + 1);
     // A built-in that keeps to its own data and started no run loop (no
     // script through a value's toString or accessor) left the code, the
     // stack and the locals as they were: only a report or a stop remains
-    // to be seen. (Its reach is read before the call, which may register.)
-    const bool ownDataOnly = f.builtin->reach == BuiltinReach::OwnDataOnly;
+    // to be seen.
+    const bool ownDataOnly = f.branchTrue;
     const uint64_t entries = g_RunLoopEntries;
-    sp = vmcall::CallBuiltin(f.builtin, static_cast<int>(Imm16Of(Load<uint32_t>(Here()))), sp, ctx);
-    if (ownDataOnly && g_RunLoopEntries == entries) {
-        if (__builtin_expect(g_ScriptException.pending, 0) || ctx->pc != next) goto handled;
-        VM_NEXT(kFastCallBuiltin);
-    }
+    sp = vmcall::CallBuiltin(f.builtin, static_cast<int>(argc), f.subtract, sp, ctx);
+    if (__builtin_expect(g_ScriptException.pending, 0) || ctx->pc != next) goto handled;
+    if (ownDataOnly && g_RunLoopEntries == entries) VM_NEXT(kFastCallBuiltin);
     const VMBuffer* const buffer = ctx->codeBuffer;
-    if (__builtin_expect(g_ScriptException.pending, 0) || ctx->pc != next || buffer->fastOps.get() != fastOps ||
-        ctx->stackBlock + buffer->maxStackDepth + kStackMargin != stackFloor)
+    if (buffer->fastOps.get() != fastOps || ctx->stackBlock + buffer->maxStackDepth + kStackMargin != stackFloor)
         goto handled;
     // (A built-in may have made or replaced the frame's locals.)
     locals.Load(ctx, buffer);

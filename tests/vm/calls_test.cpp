@@ -1,4 +1,5 @@
 // Calls of scripts and built-ins, returns, exit, locals and stack growth.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,24 @@ TEST_F(CallsTest, ACallWithFewerArgumentsThanRegisteredHandsTheRestOverAsUndefin
         EXPECT_FALSE(HasError()) << LastMessage();
         EXPECT_EQ(r.val, static_cast<double>(11 * VALUE_UNDEFINED)) << "unaligned " << unaligned;
     }
+}
+
+void ReturnsOne(KXValue* result, CInstance*, CInstance*, int, KXValue*) { KXValue_SetReal(result, 1); }
+void ReturnsTwo(KXValue* result, CInstance*, CInstance*, int, KXValue*) { KXValue_SetReal(result, 2); }
+
+// A call site keeps what it read of its built-in's record (the handler,
+// its reach, whether the call passes the arguments it declares) until the
+// record changes: a handler replaced between two runs of the same code is
+// the one the second run calls.
+TEST_F(CallsTest, ACallSiteFollowsAReplacedHandler) {
+    const int id = RegisterBuiltin("test_replaced", ReturnsOne, BuiltinReach::OwnDataOnly);
+    const std::unique_ptr<CCode> code = CodeBuilder().Call(id, 0).Ret().Build("replaced", 4);
+    EXPECT_EQ(RunCode(code.get()).val, 1.0);
+    BuiltinFunction_Replace("test_replaced", ReturnsTwo);
+    EXPECT_EQ(RunCode(code.get()).val, 2.0);
+    BuiltinFunction_Replace("test_replaced", ReturnsOne, BuiltinReach::OwnDataOnly);
+    EXPECT_EQ(RunCode(code.get()).val, 1.0);
+    EXPECT_FALSE(HasError()) << LastMessage();
 }
 
 TEST_F(CallsTest, RunningOffTheEndReturnsZeroAndExitReturnsZero) {
