@@ -68,7 +68,7 @@ void JSString_MakeValue(KXValue* out, std::string_view text) {
     out->v64 = 0;
     out->flags = 0;
     out->kind = VALUE_STRING;
-    auto* record = RefCountedString::Make(static_cast<uint32_t>(text.size()));
+    auto* record = new (std::nothrow) RefCountedString(static_cast<uint32_t>(text.size()));
     if (record && record->m_Thing && !text.empty()) std::memcpy(record->m_Thing, text.data(), text.size());
     out->pRefString = record;
 }

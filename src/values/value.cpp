@@ -246,55 +246,10 @@ RefCountedString::RefCountedString(uint32_t length) : m_size(length) {
         m_size = 0;
 }
 
-RefCountedString::~RefCountedString() {
-    if (!m_textInBlock) MemFree(m_Thing);
-}
-
-RefCountedString* RefCountedString::Make(uint32_t length) {
-    void* block = MemAlloc(sizeof(RefCountedString) + static_cast<size_t>(length) + 1, kTag, __LINE__, false);
-    if (block == nullptr) return new (std::nothrow) RefCountedString(length);
-    auto* record = new (block) RefCountedString();
-    record->m_Thing = static_cast<char*>(block) + sizeof(RefCountedString);
-    record->m_Thing[length] = '\0';
-    record->m_size = length;
-    record->m_oneBlock = true;
-    record->m_textInBlock = true;
-    return record;
-}
-
-RefCountedString* RefCountedString::Make(const char* text) {
-    if (text == nullptr) return new (std::nothrow) RefCountedString(text);
-    const size_t length = std::strlen(text);
-    if (length >= UINT32_MAX) return new (std::nothrow) RefCountedString(text);
-    RefCountedString* record = Make(static_cast<uint32_t>(length));
-    if (record && record->m_Thing) std::memcpy(record->m_Thing, text, length);
-    return record;
-}
-
-char* RefCountedString::GrowText(size_t bytes) {
-    if (!m_textInBlock) {
-        char* grown = static_cast<char*>(MemRealloc(m_Thing, bytes, kTag, __LINE__));
-        if (grown) m_Thing = grown;
-        return grown;
-    }
-    // The text leaves the record's block for one of its own, which grows
-    // in place from now on.
-    char* own = static_cast<char*>(MemAlloc(bytes, kTag, __LINE__, false));
-    if (own == nullptr) return nullptr;
-    std::memcpy(own, m_Thing, std::min<size_t>(static_cast<size_t>(m_size) + 1, bytes));
-    m_Thing = own;
-    m_textInBlock = false;
-    return own;
-}
+RefCountedString::~RefCountedString() { MemFree(m_Thing); }
 
 void RefCountedString::DecRef() {
-    if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
-    if (m_oneBlock) {
-        this->~RefCountedString();
-        MemFree(this);
-    } else {
-        delete this;
-    }
+    if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
 }
 
 RefCountedString* RefCountedString_Release(RefCountedString* record) {
@@ -586,12 +541,12 @@ KXValue* RefCountedArray_GetElement(KXValue* value, int32_t index) {
 void KXValue_MakeString(KXValue* value, const char* text) {
     value->v64 = 0;
     value->kind = VALUE_STRING;
-    value->pRefString = RefCountedString::Make(text);
+    value->pRefString = new (std::nothrow) RefCountedString(text);
 }
 
 void KXValue_SetString(KXValue* value, const char* text) {
     // The text may belong to the value's own string: copy before releasing.
-    RefCountedString* fresh = RefCountedString::Make(text);
+    RefCountedString* fresh = new (std::nothrow) RefCountedString(text);
     if (KXValue_NeedsRelease(value)) KXValue_Release(value);
     value->v64 = 0;
     value->flags = 0;

@@ -184,25 +184,12 @@ struct RefCountedString {
     uint32_t m_shapeBytes = 0;
     bool m_shapeKnown = false;
     bool m_shapeAscii = false;
-    // Made by Make: the record and (until it grows) its text are one block.
-    bool m_oneBlock = false;
-    bool m_textInBlock = false;
 
     RefCountedString() = default;
     explicit RefCountedString(const char* text);
     // A record with room for length bytes and a NUL; the caller fills the text.
     explicit RefCountedString(uint32_t length);
     ~RefCountedString();
-    // As the constructors, with the text right after the record in one
-    // block: one allocation and one free a string, which texts made by
-    // the thousand (concatenations, split pieces) are. Null, or a record
-    // without text, only when memory runs out, as `new (std::nothrow)`.
-    static RefCountedString* Make(uint32_t length);
-    static RefCountedString* Make(const char* text);
-    // Room for bytes bytes (the NUL included) with the text kept; null,
-    // nothing changed, when memory runs out. Only a record nobody else
-    // holds may grow.
-    char* GrowText(size_t bytes);
     RefCountedString(const RefCountedString&) = delete;
     RefCountedString& operator=(const RefCountedString&) = delete;
 

@@ -79,7 +79,7 @@ inline uint32_t Promote(uint32_t a, uint32_t b) {
 uint32_t Concat(const Operand& l, const Operand& r) {
     uint32_t ll = OperandLength(l), rl = OperandLength(r);
     uint64_t total = static_cast<uint64_t>(ll) + rl;
-    auto* record = RefCountedString::Make(static_cast<uint32_t>(total));
+    auto* record = new RefCountedString(static_cast<uint32_t>(total));
     if (ll) std::memcpy(record->m_Thing, OperandText(l), ll);
     if (rl) std::memcpy(record->m_Thing + ll, OperandText(r), rl);
     record->m_Thing[total] = '\0';
@@ -330,9 +330,9 @@ bool ConcatPrimitives(const KXValue& l, const KXValue& r, KXValue* out) {
     if (!ConcatPiece(l, lb, &lt, &ll) || !ConcatPiece(r, rb, &rt, &rl)) return false;
     const uint64_t total = static_cast<uint64_t>(ll) + rl;
     if (total >= 0x7FFFFFFFu) return false;
-    auto* record = RefCountedString::Make(static_cast<uint32_t>(total));
-    if (record == nullptr || record->m_Thing == nullptr) {
-        RefCountedString_Release(record);
+    auto* record = new RefCountedString(static_cast<uint32_t>(total));
+    if (record->m_Thing == nullptr) {
+        record->DecRef();
         return false;
     }
     if (ll) std::memcpy(record->m_Thing, lt, ll);

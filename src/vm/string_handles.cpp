@@ -4,10 +4,10 @@
 
 namespace vmstr {
 
-uint32_t NewCopy(const char* text) { return Adopt(RefCountedString::Make(text)); }
+uint32_t NewCopy(const char* text) { return Adopt(new RefCountedString(text)); }
 
 uint32_t NewCopy(const char* text, uint32_t length) {
-    auto* record = RefCountedString::Make(length);
+    auto* record = new RefCountedString(length);
     if (length) std::memcpy(record->m_Thing, text, length);
     record->m_Thing[length] = '\0';
     return Adopt(record);

@@ -29,7 +29,7 @@ int String_BoundedLength(const char* p, int n) {
 void KXValue_SetStringCopy(KXValue* value, const RefCountedString* source) {
     RefCountedString* copy = nullptr;
     if (source) {
-        copy = RefCountedString::Make(source->m_size);
+        copy = new (std::nothrow) RefCountedString(source->m_size);
         if (copy && copy->m_Thing && source->m_Thing)
             std::memcpy(copy->m_Thing, source->m_Thing, source->m_size);
         else if (copy && copy->m_Thing)
