@@ -97,9 +97,16 @@ bool KeyIndex(const KXValue* key, int64_t* index) {
 
 // ---- the element store ----------------------------------------------------------------------
 
-bool JS_IsArray(const KXObjectBase* object) {
-    return object && object->m_pClassName && std::strcmp(object->m_pClassName, "Array") == 0;
-}
+namespace {
+// The class name every Array this file makes carries: a test of the pointer
+// settles them without reading the text (another "Array" made elsewhere is
+// still found by its text).
+constexpr const char* kArrayClass = "Array";
+
+bool IsArrayClass(const char* cls) { return cls == kArrayClass || (cls && std::strcmp(cls, "Array") == 0); }
+}  // namespace
+
+bool JS_IsArray(const KXObjectBase* object) { return object && IsArrayClass(object->m_pClassName); }
 
 KXObjectBase* JS_ArrayElementsOf(KXObjectBase* array) {
     // Only JS_NewArrayObject gives an object the Array hook, with its store
@@ -112,7 +119,7 @@ KXObjectBase* JS_ArrayElementsOf(KXObjectBase* array) {
 KXObjectBase* JS_ElementStore(KXObjectBase* object) {
     if (!object) return nullptr;
     const char* cls = object->m_pClassName;
-    if (!cls || (std::strcmp(cls, "Array") != 0 && std::strcmp(cls, "Arguments") != 0)) return nullptr;
+    if (!IsArrayClass(cls) && (!cls || std::strcmp(cls, "Arguments") != 0)) return nullptr;
     const KXValue* cell = (object->m_slots && object->m_capacity > kJSSlotElements) ? &object->m_slots[kJSSlotElements]
                                                                                     : object->FindCell(kJSSlotElements);
     if (!cell || KXValue_Kind(cell) != VALUE_OBJECT || !cell->pObj) return nullptr;
@@ -210,7 +217,7 @@ KXObjectBase* JS_NewArrayObject(uint32_t capacity) {
     array->m_getOwnProperty = JS_ArrayGetOwnProperty;
     array->m_defineOwnProperty = JS_ArrayDefineOwnProperty;
     array->m_pPrototype = JS_ArrayPrototype;
-    array->m_pClassName = "Array";
+    array->m_pClassName = kArrayClass;
     if (g_lengthAccessor) array->AddObject("length", g_lengthAccessor, kJSAttrMethod);
     if (KXObjectBase* store = NewStore(capacity)) StoreObjectSlot(array, kJSSlotElements, store, 0);
     return array;

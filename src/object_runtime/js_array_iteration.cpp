@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "object_runtime/js_array.h"
@@ -221,10 +223,19 @@ int Compare(const SortContext& context, const KXValue* a, const KXValue* b) {
     return context.comparator ? CompareScript(*context.comparator, a, b) : CompareDefault(a, b);
 }
 
-// Quicksort with the middle element as pivot; the smaller side recurses and
-// the larger one loops, so the depth stays logarithmic.
+// Quicksort with the middle element as pivot. Each partition's left side
+// is sorted before its right side, so a comparator sees its calls in the
+// order the recursive form makes them; the right sides wait on a list of
+// their own rather than on the native stack, so no input can nest it deep.
 int QuickSort(KXValue* values, int64_t lo, int64_t hi, const SortContext& context) {
-    while (lo < hi) {
+    std::vector<std::pair<int64_t, int64_t>> waiting;
+    for (;;) {
+        if (lo >= hi) {
+            if (waiting.empty()) return 0;
+            std::tie(lo, hi) = waiting.back();
+            waiting.pop_back();
+            continue;
+        }
         std::swap(values[lo], values[(lo + hi) / 2]);
         int64_t last = lo;
         for (int64_t i = lo + 1; i <= hi; ++i) {
@@ -233,15 +244,9 @@ int QuickSort(KXValue* values, int64_t lo, int64_t hi, const SortContext& contex
             if (r < 0) std::swap(values[++last], values[i]);
         }
         std::swap(values[lo], values[last]);
-        if (last - lo < hi - last) {
-            if (int r = QuickSort(values, lo, last - 1, context)) return r;
-            lo = last + 1;
-        } else {
-            if (int r = QuickSort(values, last + 1, hi, context)) return r;
-            hi = last - 1;
-        }
+        if (last + 1 < hi) waiting.emplace_back(last + 1, hi);
+        hi = last - 1;
     }
-    return 0;
 }
 
 // indexOf and lastIndexOf: the result starts as -1; store is null when
@@ -319,12 +324,12 @@ BUILTIN_FUNCTION(JS_ArraySort) {
         JS_ThrowTypeError("Could not call comparison function from Array.prototype.sort");
         return;
     }
+    RootScope keepArray(array);
     // The compare function is called with no this.
     std::optional<JSRepeatedCall> comparator;
     if (argc >= 1) comparator.emplace(nullptr, args[0].pObj, 2);
     SortContext context;
     context.comparator = comparator ? &*comparator : nullptr;
-    RootScope keepArray(array);
     const uint32_t count = LiveCount(store);
     if (count == 0) {
         SetResultObject(result, array);

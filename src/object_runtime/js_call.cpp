@@ -134,7 +134,7 @@ int JS_Call(KXObjectBase* thisObject, KXValue* result, KXObjectBase* function, i
 }
 
 JSRepeatedCall::JSRepeatedCall(KXObjectBase* thisObject, KXObjectBase* function, int argc)
-    : this_(thisObject), function_(function), argc_(std::max(argc, 0)) {
+    : this_(thisObject), keepThis_(thisObject), function_(function), argc_(std::max(argc, 0)) {
     if (!RunInPlace()) UseJSCall();
 }
 
@@ -165,15 +165,13 @@ void JSRepeatedCall::UseJSCall() {
     own_.assign(static_cast<size_t>(argc_), undefined);
 }
 
-int JSRepeatedCall::Call(KXValue* result) {
-    if (!run_) {
-        const int status = JS_Call(this_, result, function_, argc_, own_.data());
-        for (int i = 0; i < argc_; ++i) KXValue_Free(&own_[i]);
-        return status;
-    }
+int JSRepeatedCall::CallThrough(KXValue* result) {
+    const int status = JS_Call(this_, result, function_, argc_, own_.data());
+    for (int i = 0; i < argc_; ++i) KXValue_Free(&own_[i]);
+    return status;
+}
+
+void JSRepeatedCall::PadArguments() {
     KXValue* args = run_->Args();
     for (int i = argc_; i < argc_ + padding_; ++i) KXValue_SetUndefined(&args[i]);
-    RootScope root(this_);
-    run_->Run(result);
-    return JS_IsUnwinding() ? 2 : 0;
 }

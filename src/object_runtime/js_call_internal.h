@@ -47,14 +47,24 @@ class JSRepeatedCall {
     // them). Nothing may run between filling them and the call.
     KXValue* Args() { return run_ ? run_->Args() : own_.data(); }
     // JS_Call's status: 0, or 2 when a script exception is travelling.
-    int Call(KXValue* result);
+    int Call(KXValue* result) {
+        if (!run_) return CallThrough(result);
+        if (padding_ > 0) PadArguments();
+        run_->Run(result);
+        return g_ScriptException.pending ? 2 : 0;
+    }
 
   private:
     // Sets up the runs in one context; false for a call JS_Call must make.
     bool RunInPlace();
     void UseJSCall();
+    int CallThrough(KXValue* result);
+    void PadArguments();
 
     KXObjectBase* this_;
+    // this stays alive for every call of the loop (a value of the loop's
+    // caller may be all that holds it).
+    RootScope keepThis_;
     KXObjectBase* function_;
     int argc_;
     // Arguments past the call's own that the function declares: undefined.

@@ -1977,6 +1977,7 @@ VMRepeatedRun::VMRepeatedRun(CCode* code, CInstance* self, KXObjectBase* scope, 
     buffer_ = code->codeBuffer.get();
     buffer_->Predecode();
     open_ = OpenRun(ctx_, buffer_, argc_, code->name);
+    if (open_) args_ = reinterpret_cast<KXValue*>(RunArgBase(ctx_, argc_));
 }
 
 VMRepeatedRun::~VMRepeatedRun() {
@@ -1986,10 +1987,15 @@ VMRepeatedRun::~VMRepeatedRun() {
 void VMRepeatedRun::Run(KXValue* result) {
     if (!open_) return;
     if (!vmloop::CheckNativeDepth(code_->name)) {
-        uint8_t* args = RunArgBase(ctx_, argc_);
-        for (int i = 0; i < argc_; ++i) ReleaseStackValue(args + 16 * i);
+        for (int i = 0; i < argc_; ++i) ReleaseStackValue(reinterpret_cast<uint8_t*>(args_ + i));
         return;
     }
-    if (g_VMTrace) DebugConsole().Output("script = %s\n", code_->name ? code_->name : "");
-    RunInBlock(ctx_, code_, buffer_, self_, self_, result, inScope_ ? scope_ : nullptr, argc_, nullptr, inScope_);
+    if (__builtin_expect(g_VMTrace, 0)) DebugConsole().Output("script = %s\n", code_->name ? code_->name : "");
+    // Each kind of run with its own constants, so that the one a loop makes
+    // run after run carries no test for the other.
+    if (inScope_)
+        RunInBlock(ctx_, code_, buffer_, self_, self_, result, scope_, argc_, nullptr, true);
+    else
+        RunInBlock(ctx_, code_, buffer_, self_, self_, result, nullptr, argc_, nullptr, false);
+    args_ = reinterpret_cast<KXValue*>(RunArgBase(ctx_, argc_));
 }

@@ -36,7 +36,7 @@ class VMRepeatedRun {
     // holds a value with its own reference (a counted copy) when Run is
     // called; the run releases them, and a run may move them, so they are
     // asked for again before every run.
-    KXValue* Args() const { return reinterpret_cast<KXValue*>(vmrun::RunArgBase(ctx_, argc_)); }
+    KXValue* Args() const { return args_; }
     // One run into result (may be null), as VM_Exec gives it.
     void Run(KXValue* result);
 
@@ -49,4 +49,7 @@ class VMRepeatedRun {
     bool inScope_;
     bool open_ = false;
     VMExecContext ctx_;
+    // Where the arguments lie in the block (kept across runs: only a run
+    // that moves the block moves them).
+    KXValue* args_ = nullptr;
 };

@@ -5,8 +5,10 @@
 ; nested in callbacks (a comparator that calls map, a map callback that
 ; calls reduce), comparators answering a text and nothing numeric, a
 ; callback declaring more arguments than it is given, a bound function
-; and a native function as callbacks, and objects made by callbacks by the
-; hundred thousand while the collector runs between the loops.
+; and a native function as callbacks, objects made by callbacks by the
+; hundred thousand while the collector runs between the loops, a
+; comparator whose answers contradict each other (the order of its calls
+; shows) and one that sorts with itself while it is sorting.
 .game name="objmodel_callback_reentry" width=64 height=64 objectmodel=1
 
 ; Top-level code runs once at load: it only jumps over its functions.
@@ -189,6 +191,60 @@ reduce3_throw:
     call.i scr_g, 1
     call.i scr_m1, 3
     popz.v
+    push.v arg.0
+    push.v arg.1
+    sub.v.v mode=1
+    ret.v
+; function (a, b) { flips = flips + 1; return (flips % 2) * 2 - 1 }: answers
+; that contradict each other, so the order shows which pairs were asked
+; in which order
+.func fn_cmp_flip args=2
+    push.v global.flips
+    push.d 1
+    conv.d.v
+    add.v.v mode=1
+    pop.v.v global.flips
+    push.v global.flips
+    push.d 2
+    conv.d.v
+    mod.v.v mode=1
+    push.d 2
+    conv.d.v
+    mul.v.v mode=1
+    push.d 1
+    conv.d.v
+    sub.v.v mode=1
+    ret.v
+; function (a, b) {
+;   if (nesting === 0) { nesting = 1; inner = [3, 1, 2].sort(fn_cmp_resort); nesting = 0 }
+;   return a - b }
+.func fn_cmp_resort args=2
+    push.v global.nesting
+    push.d 0
+    conv.d.v
+    cmp.v.v objseq
+    bf resort_done
+    push.d 1
+    conv.d.v
+    pop.v.v global.nesting
+    push.i fn_cmp_resort
+    conv.i.v
+    call.i scr_ref, 1
+    push.s "sort"
+    conv.s.v
+    push.d 2
+    conv.d.v
+    push.d 1
+    conv.d.v
+    push.d 3
+    conv.d.v
+    call.i "@@NewArray@@", 3
+    call.i scr_m1, 3
+    pop.v.v global.inner
+    push.d 0
+    conv.d.v
+    pop.v.v global.nesting
+resort_done:
     push.v arg.0
     push.v arg.1
     sub.v.v mode=1
@@ -625,6 +681,63 @@ spun:
     push.v keyval.k
     push.v keyval.k
     push.s "the last one: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    ; [4, 3, 8, 5, 9].sort(fn_cmp_flip): each left side is sorted before
+    ; its right side
+    push.d 0
+    conv.d.v
+    pop.v.v global.flips
+    push.i fn_cmp_flip
+    conv.i.v
+    call.i scr_ref, 1
+    push.s "sort"
+    conv.s.v
+    push.d 9
+    conv.d.v
+    push.d 5
+    conv.d.v
+    push.d 8
+    conv.d.v
+    push.d 3
+    conv.d.v
+    push.d 4
+    conv.d.v
+    call.i "@@NewArray@@", 5
+    call.i scr_m1, 3
+    push.s "comparator contradicting itself: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v global.flips
+    push.s "its calls: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    ; [9, 7, 8].sort(fn_cmp_resort): the comparator sorts with itself
+    push.d 0
+    conv.d.v
+    pop.v.v global.nesting
+    push.i fn_cmp_resort
+    conv.i.v
+    call.i scr_ref, 1
+    push.s "sort"
+    conv.s.v
+    push.d 8
+    conv.d.v
+    push.d 7
+    conv.d.v
+    push.d 9
+    conv.d.v
+    call.i "@@NewArray@@", 3
+    call.i scr_m1, 3
+    push.s "comparator sorting with itself: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v global.inner
+    push.s "its own sort inside: "
     conv.s.v
     call.i scr_show, 2
     popz.v

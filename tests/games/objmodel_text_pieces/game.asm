@@ -3,7 +3,8 @@
 ; exponents on either side of a string, a typed int32 operand; split with
 ; an empty separator, one never found, one at both ends, a longer one and
 ; a limit; join over holes, undefined, null, numbers and an element whose
-; toString empties the Array being joined.
+; toString empties the Array being joined; texts of concatenations and
+; split pieces grown by appends where they stand.
 .game name="objmodel_text_pieces" width=64 height=64 objectmodel=1
 
 .script scr_lib
@@ -53,7 +54,7 @@ lib_end:
 
 .object obj_main
 .event create
-.local zero nan inf a o parts text
+.local zero nan inf a o parts text i kept
     push.d 0
     conv.d.v
     pop.v.v local.zero
@@ -326,6 +327,99 @@ lib_end:
     push.v global.held
     push.v objval.length
     push.s "length after: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    ; text = "n" + 7 (the text of a concatenation), then "ab" appended
+    ; 300 times where it stands, as only this local holds it; then kept in
+    ; a second local too, so the next append makes a new text
+    push.s "n"
+    conv.s.v
+    push.d 7
+    conv.d.v
+    add.v.v mode=1
+    pop.v.v local.text
+    push.d 0
+    conv.d.v
+    pop.v.v local.i
+grow:
+    push.v local.i
+    push.d 300
+    conv.d.v
+    cmp.v.v objlt
+    bf grown
+    push.v local.text
+    push.s "ab"
+    add.s.v
+    pop.v.v local.text
+    push.v local.i
+    push.d 1
+    conv.d.v
+    add.v.v mode=1
+    pop.v.v local.i
+    b grow
+grown:
+    push.v local.text
+    pop.v.v local.kept
+    push.v local.text
+    push.s "!"
+    add.s.v
+    pop.v.v local.text
+    push.v local.text
+    push.v objval.length
+    push.s "grown text: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d -6
+    conv.d.v
+    push.s "slice"
+    conv.s.v
+    push.v local.text
+    call.i scr_m1, 3
+    push.s "its end: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v local.kept
+    push.v objval.length
+    push.s "the kept copy: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    ; a piece of a split, taken out of its Array, grown the same way
+    push.s ","
+    conv.s.v
+    push.s "x,yz"
+    conv.s.v
+    pop.v.v local.text
+    push.v local.text
+    push.s "split"
+    conv.s.v
+    push.v local.text
+    push.v keyval.k
+    callv.v 1
+    pop.v.v local.parts
+    push.s "pop"
+    conv.s.v
+    push.v local.parts
+    call.i scr_m0, 2
+    pop.v.v local.text
+    push.v local.text
+    push.s "-grown"
+    add.s.v
+    pop.v.v local.text
+    push.v local.text
+    push.s "-again"
+    add.s.v
+    pop.v.v local.text
+    push.v local.text
+    push.s "grown piece: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v local.parts
+    push.s "the pieces: "
     conv.s.v
     call.i scr_show, 2
     popz.v
