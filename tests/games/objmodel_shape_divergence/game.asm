@@ -84,6 +84,17 @@
     call.i scr_m1, 3
     add.v.v mode=1
     ret.v
+; {a: arg0, b: 2}: one site whose value for a changes kind
+.func scr_lit2 args=1
+    push.d 2
+    conv.d.v
+    push.s "b"
+    conv.s.v
+    push.v arg.0
+    push.s "a"
+    conv.s.v
+    call.i "@@NewObject@@", 4
+    ret.v
 ; get a() { return this.b + "!" }
 .func scr_getter args=0
     call.i "@@This@@", 0
@@ -398,6 +409,152 @@ lib_end:
     push.v self.o6
     push.v objval.d
     push.s "o6.d "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d 1
+    conv.d.v
+    call.i scr_lit2, 1
+    pop.v.v self.o8
+    push.s "text"
+    conv.s.v
+    call.i scr_lit2, 1
+    pop.v.v self.o9
+    push.i scr_getter
+    conv.i.v
+    call.i scr_ref, 1
+    call.i "@@Null@@", 0
+    call.i "@@NewProperty@@", 2
+    call.i scr_lit2, 1
+    pop.v.v self.o10
+    push.d 0
+    conv.d.v
+    call.i "@@delete@@", 1
+    call.i scr_lit2, 1
+    pop.v.v self.o11
+    push.v self.o8
+    call.i scr_lit2, 1
+    pop.v.v self.o12
+    push.v self.o8
+    call.i scr_peek, 1
+    push.s "o8 before: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v self.o9
+    call.i scr_peek, 1
+    push.s "o9 before: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v self.o10
+    call.i scr_peek, 1
+    push.s "o10 before: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v self.o11
+    call.i scr_peek, 1
+    push.s "o11 before: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v self.o12
+    call.i scr_peek, 1
+    push.s "o12 before: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v self.o12
+    push.v objval.a
+    push.v self.o8
+    call.i scr_same, 2
+    push.s "o12.a is o8 "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d 7
+    conv.d.v
+    push.v self.o8
+    call.i scr_poke, 2
+    popz.v
+    push.d 7
+    conv.d.v
+    push.v self.o9
+    call.i scr_poke, 2
+    popz.v
+    push.d 7
+    conv.d.v
+    push.v self.o10
+    call.i scr_poke, 2
+    popz.v
+    push.d 7
+    conv.d.v
+    push.v self.o11
+    call.i scr_poke, 2
+    popz.v
+    push.d 7
+    conv.d.v
+    push.v self.o12
+    call.i scr_poke, 2
+    popz.v
+    push.v self.o8
+    call.i scr_peek, 1
+    push.s "o8 after: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v self.o9
+    call.i scr_peek, 1
+    push.s "o9 after: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v self.o10
+    call.i scr_peek, 1
+    push.s "o10 after: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v self.o11
+    call.i scr_peek, 1
+    push.s "o11 after: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v self.o12
+    call.i scr_peek, 1
+    push.s "o12 after: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.s "a"
+    conv.s.v
+    push.v self.o10
+    push.s "getOwnPropertyDescriptor"
+    conv.s.v
+    push.s "Object"
+    conv.s.v
+    call.i scr_g, 1
+    call.i scr_m2, 4
+    push.v objval.get
+    call.i "@@typeof@@", 1
+    push.s "o10.a has get "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.s "a"
+    conv.s.v
+    push.v self.o9
+    push.s "getOwnPropertyDescriptor"
+    conv.s.v
+    push.s "Object"
+    conv.s.v
+    call.i scr_g, 1
+    call.i scr_m2, 4
+    push.v objval.get
+    call.i "@@typeof@@", 1
+    push.s "o9.a has get "
     conv.s.v
     call.i scr_show, 2
     popz.v
