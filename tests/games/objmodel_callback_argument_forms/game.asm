@@ -337,6 +337,7 @@ rec_done:
     ret.v
 ; outer(x, y): runs every callback, reading its own arguments after each
 .func scr_outer args=2
+.local arrays methods labels fns k r
     push.d 1
     conv.d.v
     pop.v.v global.first
@@ -418,332 +419,107 @@ rec_done:
     add.v.v mode=1
     call.i scr_rec, 1
     popz.v
-    push.d 1
+    push.d 3
     conv.d.v
-    pop.v.v global.first
-    push.s "sort gives "
-    conv.s.v
-    push.s ","
-    conv.s.v
-    push.s "join"
-    conv.s.v
-    push.i cmp_forms
-    conv.i.v
-    call.i scr_ref, 1
-    push.s "sort"
-    conv.s.v
     push.d 2
     conv.d.v
     push.d 1
     conv.d.v
-    push.d 3
-    conv.d.v
     call.i "@@NewArray@@", 3
-    call.i scr_m1, 3
-    call.i scr_m1, 3
-    add.v.v mode=1
-    call.i scr_rec, 1
-    popz.v
-    push.s "after sort: "
-    conv.s.v
-    pushb.v argument_count
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    push.v builtin.argument_count
-    add.v.v mode=1
-    add.v.v mode=1
-    push.s " "
-    conv.s.v
-    add.v.v mode=1
-    push.v arg.0
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    pushb.v argument0
-    add.v.v mode=1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    push.v builtin.argument0
-    add.v.v mode=1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    push.v self.argument0
-    add.v.v mode=1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    pushi.e 0
-    push.v self.argument[]
-    add.v.v mode=1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    pushi.e 0
-    push.v builtin.argument[]
-    add.v.v mode=1
-    add.v.v mode=1
-    push.s " "
-    conv.s.v
-    add.v.v mode=1
-    push.v arg.1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    pushb.v argument1
-    add.v.v mode=1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    push.v builtin.argument1
-    add.v.v mode=1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    push.v self.argument1
-    add.v.v mode=1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    pushi.e 1
-    push.v self.argument[]
-    add.v.v mode=1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    pushi.e 1
-    push.v builtin.argument[]
-    add.v.v mode=1
-    add.v.v mode=1
-    call.i scr_rec, 1
-    popz.v
-    push.d 1
-    conv.d.v
-    pop.v.v global.first
-    push.s "sort3 gives "
-    conv.s.v
-    push.s ","
-    conv.s.v
-    push.s "join"
-    conv.s.v
-    push.i cmp_three
-    conv.i.v
-    call.i scr_ref, 1
-    push.s "sort"
-    conv.s.v
-    push.d 2
-    conv.d.v
-    push.d 1
-    conv.d.v
-    push.d 3
-    conv.d.v
-    call.i "@@NewArray@@", 3
-    call.i scr_m1, 3
-    call.i scr_m1, 3
-    add.v.v mode=1
-    call.i scr_rec, 1
-    popz.v
-    push.s "after sort3: "
-    conv.s.v
-    pushb.v argument_count
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    push.v builtin.argument_count
-    add.v.v mode=1
-    add.v.v mode=1
-    push.s " "
-    conv.s.v
-    add.v.v mode=1
-    push.v arg.0
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    pushb.v argument0
-    add.v.v mode=1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    push.v builtin.argument0
-    add.v.v mode=1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    push.v self.argument0
-    add.v.v mode=1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    pushi.e 0
-    push.v self.argument[]
-    add.v.v mode=1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    pushi.e 0
-    push.v builtin.argument[]
-    add.v.v mode=1
-    add.v.v mode=1
-    push.s " "
-    conv.s.v
-    add.v.v mode=1
-    push.v arg.1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    pushb.v argument1
-    add.v.v mode=1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    push.v builtin.argument1
-    add.v.v mode=1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    push.v self.argument1
-    add.v.v mode=1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    pushi.e 1
-    push.v self.argument[]
-    add.v.v mode=1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    pushi.e 1
-    push.v builtin.argument[]
-    add.v.v mode=1
-    add.v.v mode=1
-    call.i scr_rec, 1
-    popz.v
-    push.d 1
-    conv.d.v
-    pop.v.v global.first
-    push.s "map gives "
-    conv.s.v
-    push.s ","
-    conv.s.v
-    push.s "join"
-    conv.s.v
-    push.i map_forms
-    conv.i.v
-    call.i scr_ref, 1
-    push.s "map"
-    conv.s.v
     push.d 5
     conv.d.v
     push.d 4
     conv.d.v
     call.i "@@NewArray@@", 2
-    call.i scr_m1, 3
-    call.i scr_m1, 3
-    add.v.v mode=1
-    call.i scr_rec, 1
-    popz.v
-    push.s "after map: "
-    conv.s.v
-    pushb.v argument_count
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    push.v builtin.argument_count
-    add.v.v mode=1
-    add.v.v mode=1
-    push.s " "
-    conv.s.v
-    add.v.v mode=1
-    push.v arg.0
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    pushb.v argument0
-    add.v.v mode=1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    push.v builtin.argument0
-    add.v.v mode=1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    push.v self.argument0
-    add.v.v mode=1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    pushi.e 0
-    push.v self.argument[]
-    add.v.v mode=1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    pushi.e 0
-    push.v builtin.argument[]
-    add.v.v mode=1
-    add.v.v mode=1
-    push.s " "
-    conv.s.v
-    add.v.v mode=1
-    push.v arg.1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    pushb.v argument1
-    add.v.v mode=1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    push.v builtin.argument1
-    add.v.v mode=1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    push.v self.argument1
-    add.v.v mode=1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    pushi.e 1
-    push.v self.argument[]
-    add.v.v mode=1
-    push.s "/"
-    conv.s.v
-    add.v.v mode=1
-    pushi.e 1
-    push.v builtin.argument[]
-    add.v.v mode=1
-    add.v.v mode=1
-    call.i scr_rec, 1
-    popz.v
-    push.d 1
-    conv.d.v
-    pop.v.v global.first
-    push.s "reduce gives "
-    conv.s.v
-    push.d 100
-    conv.d.v
-    push.i red_forms
-    conv.i.v
-    call.i scr_ref, 1
-    push.s "reduce"
-    conv.s.v
-    push.d 3
-    conv.d.v
     push.d 2
     conv.d.v
     push.d 1
     conv.d.v
+    push.d 3
+    conv.d.v
     call.i "@@NewArray@@", 3
+    push.d 2
+    conv.d.v
+    push.d 1
+    conv.d.v
+    push.d 3
+    conv.d.v
+    call.i "@@NewArray@@", 3
+    call.i "@@NewArray@@", 4
+    pop.v.v local.arrays
+    push.s "reduce"
+    conv.s.v
+    push.s "map"
+    conv.s.v
+    push.s "sort"
+    conv.s.v
+    push.s "sort"
+    conv.s.v
+    call.i "@@NewArray@@", 4
+    pop.v.v local.methods
+    push.s "reduce"
+    conv.s.v
+    push.s "map"
+    conv.s.v
+    push.s "sort3"
+    conv.s.v
+    push.s "sort"
+    conv.s.v
+    call.i "@@NewArray@@", 4
+    pop.v.v local.labels
+    push.i red_forms
+    conv.i.v
+    call.i scr_ref, 1
+    push.i map_forms
+    conv.i.v
+    call.i scr_ref, 1
+    push.i cmp_three
+    conv.i.v
+    call.i scr_ref, 1
+    push.i cmp_forms
+    conv.i.v
+    call.i scr_ref, 1
+    call.i "@@NewArray@@", 4
+    pop.v.v local.fns
+    push.d 0
+    conv.d.v
+    pop.v.v local.k
+each_method:
+    push.d 1
+    conv.d.v
+    pop.v.v global.first
+    push.d 100
+    conv.d.v
+    push.v local.k
+    push.v local.fns
+    call.i scr_get, 2
+    push.v local.k
+    push.v local.methods
+    call.i scr_get, 2
+    push.v local.k
+    push.v local.arrays
+    call.i scr_get, 2
     call.i scr_m2, 4
+    pop.v.v local.r
+    push.v local.k
+    push.v local.labels
+    call.i scr_get, 2
+    push.s " gives "
+    conv.s.v
+    add.v.v mode=1
+    push.v local.r
     add.v.v mode=1
     call.i scr_rec, 1
     popz.v
-    push.s "after reduce: "
+    push.s "after "
     conv.s.v
+    push.v local.k
+    push.v local.labels
+    call.i scr_get, 2
+    add.v.v mode=1
+    push.s ": "
+    conv.s.v
+    add.v.v mode=1
     pushb.v argument_count
     push.s "/"
     conv.s.v
@@ -817,6 +593,16 @@ rec_done:
     add.v.v mode=1
     call.i scr_rec, 1
     popz.v
+    push.v local.k
+    push.d 1
+    conv.d.v
+    add.v.v mode=1
+    pop.v.v local.k
+    push.v local.k
+    push.d 4
+    conv.d.v
+    cmp.v.v objlt
+    bt each_method
     push.v global.rec
     ret.v
 lib_end:
