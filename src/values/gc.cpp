@@ -56,6 +56,14 @@ CollectorState& S() {
 // ---- marking ----------------------------------------------------------------------------
 void MarkObject(KXObjectBase* object);
 
+// Whether a value can keep something alive (MarkValue has work): most
+// property values are numbers and strings, tested here without a call.
+constexpr uint32_t kMarkedKinds = (1u << VALUE_OBJECT) | (1u << VALUE_ACCESSOR) | (1u << VALUE_ARRAY);
+inline bool MayMark(const KXValue& v) {
+    const uint32_t kind = v.kind & KIND_MASK;
+    return kind < 32 && ((kMarkedKinds >> kind) & 1u) != 0;
+}
+
 void MarkValue(const KXValue* v) {
     const uint32_t kind = KXValue_Kind(v);
     if (kind == VALUE_OBJECT || kind == VALUE_ACCESSOR) {
@@ -94,9 +102,10 @@ void VisitChildren(KXObjectBase* object) {
     // every live object of a collection passes this way.
     const VariableHash::Slot* slots = object->m_vars.map.Slots();
     for (int i = 0, n = object->m_vars.map.Capacity(); i < n; ++i)
-        if (slots[i].hash != 0) MarkValue(&slots[i].value);
+        if (slots[i].hash != 0 && MayMark(slots[i].value)) MarkValue(&slots[i].value);
     if (object->m_slots)
-        for (int32_t i = 0; i < object->m_capacity; ++i) MarkValue(&object->m_slots[i]);
+        for (int32_t i = 0; i < object->m_capacity; ++i)
+            if (MayMark(object->m_slots[i])) MarkValue(&object->m_slots[i]);
 }
 
 // Marks everything reachable from the objects given so far, without

@@ -248,8 +248,13 @@ RefCountedString::RefCountedString(uint32_t length) : m_size(length) {
 
 RefCountedString::~RefCountedString() { MemFree(m_Thing); }
 
-void RefCountedString::DecRef() {
+void RefCountedString::DropRef() {
     if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+}
+
+void RefCountedString::MakeImmortal() {
+    m_refCount.store(1 << 30, std::memory_order_relaxed);
+    m_immortal = true;
 }
 
 RefCountedString* RefCountedString_Release(RefCountedString* record) {

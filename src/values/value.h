@@ -184,6 +184,12 @@ struct RefCountedString {
     uint32_t m_shapeBytes = 0;
     bool m_shapeKnown = false;
     bool m_shapeAscii = false;
+    // Set once, before the record is shared, on a record that lives until the
+    // process ends (a string constant's): copies and releases of it leave the
+    // count alone, so pushing and dropping a constant takes no atomic step.
+    // Its count stays far above 1, so nothing takes it for a record one
+    // value alone holds (whose text may grow in place).
+    bool m_immortal = false;
 
     RefCountedString() = default;
     explicit RefCountedString(const char* text);
@@ -198,9 +204,19 @@ struct RefCountedString {
     // measured once per text (texts searched or indexed again and again are
     // not walked again to find them).
     TextShape Shape();
-    void IncRef() { m_refCount.fetch_add(1, std::memory_order_relaxed); }
+    void IncRef() {
+        if (!m_immortal) m_refCount.fetch_add(1, std::memory_order_relaxed);
+    }
     // Drops one reference; frees the text and the record at zero.
-    void DecRef();
+    void DecRef() {
+        if (!m_immortal) DropRef();
+    }
+    // Makes the record immortal (m_immortal); main thread, before any other
+    // value holds it.
+    void MakeImmortal();
+
+  private:
+    void DropRef();
 };
 
 // A row of a counted array. Its length is what scripts see; capacity is the

@@ -25,7 +25,14 @@
 void vmcall::ReleaseArguments(const uint8_t* item, const uint8_t* end) {
     for (; item != end; item += 16) {
         KXValue argument = LoadValue(item);
-        if (KXValue_NeedsRelease(&argument)) KXValue_Release(&argument);
+        if (!KXValue_NeedsRelease(&argument)) continue;
+        // (A string constant passed as an argument - a literal's names - drops
+        // nothing: its record is immortal.)
+        if (KXValue_Kind(&argument) == VALUE_STRING) {
+            if (argument.pRefString) argument.pRefString->DecRef();
+            continue;
+        }
+        KXValue_Release(&argument);
     }
 }
 

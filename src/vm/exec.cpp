@@ -683,6 +683,34 @@ op_FuseCmpObjectsBranch : {
     }
     goto op_CmpObjects;
 }
+op_FuseConstCmpBranch : {
+    // the real on top compared with the constant, then bt/bf as
+    // op_FuseCmpObjectsBranch takes them; else the constant's push alone
+    // (an int as an int, K as a real after its conv.d.v)
+    const VMFusedOperands& f = fused[index];
+    const VMFusedOperands& t = fused[index + f.third + 1];
+    const KXValue l = LoadValue(sp);
+    bool answer;
+    if (l.kind == VALUE_REAL && (t.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0 &&
+        ComparePlainNumbers(f.cmp, l.val, f.k, &answer)) {
+        ++g_BranchCounter;
+        sp += 16;
+        if (answer == f.branchTrue) {
+            pc = t.target;
+            index = t.targetIndex;
+            VM_DISPATCH();
+        }
+        VM_ADVANCE(f.bytes, static_cast<int32_t>(f.third) + 2);
+    }
+    if (f.third == 1) {
+        sp -= 4;
+        Store<int32_t>(sp, static_cast<int32_t>(f.k));
+        VM_ADVANCE(f.target, 1);
+    }
+    sp -= 16;
+    StoreReal(sp, f.k);
+    VM_ADVANCE(f.target, 2);
+}
 op_FuseLocalInlineBranch : {
     // push.v local; null, self or other; the compare and bt/bf
     bool jumps;

@@ -126,6 +126,11 @@
     /* cmp.v.v objeq/objne/objseq/objsne; bt/bf: the compare and the branch */                                        \
     /* (falls back to the compare alone). */                                                                          \
     OP(kFuseCmpObjectsBranch, op_FuseCmpObjectsBranch, 0)                                                             \
+    /* A number constant's push (push.d K; conv.d.v, or an int K pushed), */                                          \
+    /* the kFuseCmpObjectsBranch that takes it from the top: the real */                                              \
+    /* beneath compared with K and the branch (falls back to the push */                                              \
+    /* alone). */                                                                                                     \
+    OP(kFuseConstCmpBranch, op_FuseConstCmpBranch, 0)                                                                 \
     /* push.v local; a kFastCallInline; a kFuseCmpObjectsBranch: a local */                                           \
     /* compared with null, self or other and the branch (a loop's walk to */                                          \
     /* the end of a list; falls back to the local's push). */                                                         \

@@ -119,6 +119,27 @@ void FuseLongerSequences(const uint8_t* code, const int32_t* starts, uint8_t* op
             fused[i].branchTrue = ops[i + 1] == kFastBranchTrue;
         }
     }
+    // A number constant compared with the value beneath it, then the
+    // branch: what the compare's numbers test is known but for that value.
+    for (int32_t i = 0; i + 2 < count; ++i) {
+        const bool intPush = IsIntPush(ops, i, Load<uint32_t>(code + starts[i])) && Unused(fused[i]);
+        const int32_t compare = intPush ? i + 1 : i + 2;
+        if ((!intPush && ops[i] != kFusePushReal) || compare + 1 >= count || ops[compare] != kFuseCmpObjectsBranch)
+            continue;
+        const uint32_t w = Load<uint32_t>(code + starts[compare]);
+        if (intPush ? (Type1Of(w) != kTypeInt32 || Type2Of(w) != kTypeVariable) : TypeByteOf(w) != 0x55) continue;
+        VMFusedOperands& f = fused[i];
+        if (intPush) {
+            const uint32_t push = Load<uint32_t>(code + starts[i]);
+            f.k = InstructionSize(push) == 4 ? SImm16Of(push) : Load<int32_t>(code + starts[i] + 4);
+        }
+        ops[i] = kFuseConstCmpBranch;
+        f.cmp = static_cast<uint8_t>(CmpOf(w));
+        f.branchTrue = fused[compare].branchTrue;
+        f.third = static_cast<uint32_t>(compare - i);
+        f.target = static_cast<uint32_t>(starts[compare] - starts[i]);
+        f.bytes = static_cast<uint32_t>(starts[compare + 2] - starts[i]);
+    }
     for (int32_t i = 0; i + 3 < count; ++i) {
         // (Two values compared: the decided kinds are those of values.)
         if (!IsLocalRead(ops[i]) || ops[i + 1] != kFastCallInline || ops[i + 2] != kFuseCmpObjectsBranch ||

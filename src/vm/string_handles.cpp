@@ -48,6 +48,8 @@ uint32_t Constant(uint32_t index, const char* text, uint32_t length) {
     auto* record = new RefCountedString(length);
     std::memcpy(record->m_Thing, text, length);
     record->m_Thing[length] = '\0';
+    // The record lives until the process ends: its copies count nothing.
+    record->MakeImmortal();
     pinned.push_back(record);  // the list's reference
     const uint32_t h = kPinnedBit | static_cast<uint32_t>(pinned.size() - 1);
     constants[index] = h;

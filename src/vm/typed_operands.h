@@ -214,7 +214,17 @@ inline bool ComparePlainNumbers(uint32_t kind, double a, double b, bool* answer)
 // ECMAScript's % of two numbers: the sign of the dividend, NaN for an
 // infinite dividend or a zero divisor, the dividend itself for an
 // infinite divisor or a zero dividend.
+// Whole operands below 2^53 (counters, indices) take the integer
+// remainder, which is exact there: fmod is a long loop in the C library.
 inline double ObjectModulo(double a, double b) {
+    const double m = std::fabs(a), d = std::fabs(b);
+    if (m < 9007199254740992.0 && d >= 1 && d < 9007199254740992.0) {
+        const auto im = static_cast<uint64_t>(m), id = static_cast<uint64_t>(d);
+        if (static_cast<double>(im) == m && static_cast<double>(id) == d) {
+            const auto r = static_cast<double>(im % id);
+            return std::signbit(a) ? -r : r;  // -0 for a negative dividend's zero
+        }
+    }
     if (std::isnan(a) || std::isnan(b) || std::isinf(a) || b == 0) return NAN;
     if (std::isinf(b) || a == 0) return a;
     return std::fmod(a, b);

@@ -11,7 +11,7 @@ namespace {
 
 int32_t Count(const RefCountedString* record) { return record->m_refCount.load(); }
 
-TEST(StringConstants, PushesShareOneRecordAndCountEachHandle) {
+TEST(StringConstants, PushesShareOneImmortalRecord) {
     vmstr::ForgetConstants();
     const uint32_t first = vmstr::Constant(7, "key", 3);
     ASSERT_NE(first, 0u);
@@ -19,20 +19,24 @@ TEST(StringConstants, PushesShareOneRecordAndCountEachHandle) {
     ASSERT_NE(record, nullptr);
     EXPECT_STREQ(vmstr::Text(first), "key");
     EXPECT_EQ(vmstr::Length(first), 3u);
-    EXPECT_EQ(Count(record), 2);  // the constant list's and the handle's
+    // The record lives until the process ends: handles and copies of it
+    // count nothing, and its count is never 1, so it is never grown in place.
+    EXPECT_TRUE(record->m_immortal);
+    const int32_t count = Count(record);
+    EXPECT_GT(count, 1);
 
     const uint32_t second = vmstr::CachedConstant(7);
     EXPECT_EQ(second, first);
     EXPECT_EQ(vmstr::Get(second), record);
-    EXPECT_EQ(Count(record), 3);
+    record->IncRef();
+    EXPECT_EQ(Count(record), count);
 
-    // Taking a handle hands its reference over; the record stays shared.
     RefCountedString* taken = vmstr::Take(first);
     EXPECT_EQ(taken, record);
-    EXPECT_EQ(Count(record), 3);
     taken->DecRef();
     vmstr::Release(second);
-    EXPECT_EQ(Count(record), 1);  // never 1 while a handle holds it, so never grown in place
+    record->DecRef();
+    EXPECT_EQ(Count(record), count);
     EXPECT_STREQ(vmstr::Text(vmstr::CachedConstant(7)), "key");
     vmstr::Release(vmstr::CachedConstant(7));  // the one just read
 }

@@ -2,16 +2,200 @@
 ; (two values, a value and a typed int32 or double, two typed items):
 ; arithmetic, the object compares (alone and with their branch) and
 ; negation, with the number rules at their edges (NaN, infinities, the
-; sign of a remainder), beside operands that are no plain numbers.
+; sign of a remainder, whole operands past 32 bits), beside operands that
+; are no plain numbers; a property's value compared with a constant and
+; branched on, for values of every kind.
 .game name="objmodel_number_operators" width=64 height=64 objectmodel=1
 .script scr_lib
     b lib_end
 .include "../lib/show_func.inc"
+.func scr_mod args=2
+.local m
+    push.v arg.0
+    push.v arg.1
+    mod.v.v mode=1
+    pop.v.v local.m
+    push.v local.m
+    push.s "% "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d 1
+    conv.d.v
+    push.v local.m
+    div.v.v mode=1
+    push.s "1/% "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    ret.v
+.func scr_compare args=1
+.local o r
+    push.v arg.0
+    push.s "v"
+    conv.s.v
+    call.i "@@NewObject@@", 2
+    pop.v.v local.o
+    push.s ""
+    conv.s.v
+    pop.v.v local.r
+    push.v local.o
+    push.v objval.v
+    push.i 0
+    cmp.i.v objlt
+    bt cmp_yes_0
+    push.v local.r
+    push.s "F"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.r
+    b cmp_end_0
+cmp_yes_0:
+    push.v local.r
+    push.s "T"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.r
+cmp_end_0:
+    push.v local.o
+    push.v objval.v
+    push.i 100
+    cmp.i.v objgt
+    bf cmp_yes_1
+    push.v local.r
+    push.s "T"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.r
+    b cmp_end_1
+cmp_yes_1:
+    push.v local.r
+    push.s "F"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.r
+cmp_end_1:
+    push.v local.o
+    push.v objval.v
+    push.d 0.5
+    conv.d.v
+    cmp.v.v objge
+    bt cmp_yes_2
+    push.v local.r
+    push.s "F"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.r
+    b cmp_end_2
+cmp_yes_2:
+    push.v local.r
+    push.s "T"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.r
+cmp_end_2:
+    push.v local.o
+    push.v objval.v
+    push.i 3
+    cmp.i.v objeq
+    bt cmp_yes_3
+    push.v local.r
+    push.s "F"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.r
+    b cmp_end_3
+cmp_yes_3:
+    push.v local.r
+    push.s "T"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.r
+cmp_end_3:
+    push.v local.o
+    push.v objval.v
+    push.d 3
+    conv.d.v
+    cmp.v.v objne
+    bf cmp_yes_4
+    push.v local.r
+    push.s "T"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.r
+    b cmp_end_4
+cmp_yes_4:
+    push.v local.r
+    push.s "F"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.r
+cmp_end_4:
+    push.v local.o
+    push.v objval.v
+    push.d -1
+    conv.d.v
+    cmp.v.v objle
+    bt cmp_yes_5
+    push.v local.r
+    push.s "F"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.r
+    b cmp_end_5
+cmp_yes_5:
+    push.v local.r
+    push.s "T"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.r
+cmp_end_5:
+    push.v local.o
+    push.v objval.v
+    push.i 3
+    cmp.i.v objseq
+    bt cmp_yes_6
+    push.v local.r
+    push.s "F"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.r
+    b cmp_end_6
+cmp_yes_6:
+    push.v local.r
+    push.s "T"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.r
+cmp_end_6:
+    push.v local.o
+    push.v objval.v
+    push.d 0.5
+    conv.d.v
+    cmp.v.v objsne
+    bt cmp_yes_7
+    push.v local.r
+    push.s "F"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.r
+    b cmp_end_7
+cmp_yes_7:
+    push.v local.r
+    push.s "T"
+    conv.s.v
+    add.v.v mode=1
+    pop.v.v local.r
+cmp_end_7:
+    push.v local.r
+    ret.v
 lib_end:
     exit.i
 .object obj_test
 .event create
-.local i
+.local i o
     push.d 7.5
     conv.d.v
     push.d 2
@@ -312,6 +496,189 @@ again:
     bt again
     push.v local.i
     push.s "counted to "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    ; remainders of whole numbers (an integer division) beside those of others
+    push.d 2
+    conv.d.v
+    push.d -4
+    conv.d.v
+    call.i scr_mod, 2
+    popz.v
+    push.d 5
+    conv.d.v
+    push.d 0
+    conv.d.v
+    push.d -1
+    conv.d.v
+    mul.v.v mode=1
+    call.i scr_mod, 2
+    popz.v
+    push.d -3
+    conv.d.v
+    push.d 7
+    conv.d.v
+    call.i scr_mod, 2
+    popz.v
+    push.d -3
+    conv.d.v
+    push.d -7
+    conv.d.v
+    call.i scr_mod, 2
+    popz.v
+    push.d 2
+    conv.d.v
+    push.d 5.5
+    conv.d.v
+    call.i scr_mod, 2
+    popz.v
+    push.d 3
+    conv.d.v
+    push.d 9007199254740992
+    conv.d.v
+    call.i scr_mod, 2
+    popz.v
+    push.d 7
+    conv.d.v
+    push.d 1000000000000003
+    conv.d.v
+    call.i scr_mod, 2
+    popz.v
+    push.d 0.5
+    conv.d.v
+    push.d 5
+    conv.d.v
+    call.i scr_mod, 2
+    popz.v
+    push.d 4294967296
+    conv.d.v
+    push.d 12884901893
+    conv.d.v
+    call.i scr_mod, 2
+    popz.v
+    push.d 2
+    conv.d.v
+    push.d 9007199254740993
+    conv.d.v
+    call.i scr_mod, 2
+    popz.v
+    push.d -9
+    conv.d.v
+    push.i 4
+    mod.i.v mode=1
+    push.s "-9%i4="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d 1
+    conv.d.v
+    push.d -8
+    conv.d.v
+    push.i 4
+    mod.i.v mode=1
+    div.v.v mode=1
+    push.s "1/(-8%i4)="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    ; o.v < 0, > 100, >= 0.5, == 3, != 3, <= -1, === 3, !== 0.5 (constants of both forms)
+    push.d -1
+    conv.d.v
+    call.i scr_compare, 1
+    push.s "-1: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d 0
+    conv.d.v
+    call.i scr_compare, 1
+    push.s "0: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d 3
+    conv.d.v
+    call.i scr_compare, 1
+    push.s "3: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d 101
+    conv.d.v
+    call.i scr_compare, 1
+    push.s "101: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d 0.5
+    conv.d.v
+    call.i scr_compare, 1
+    push.s "0.5: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d 0
+    conv.d.v
+    push.d 0
+    conv.d.v
+    div.v.v mode=1
+    call.i scr_compare, 1
+    push.s "NaN: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.s "10"
+    conv.s.v
+    call.i scr_compare, 1
+    push.s "'10': "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    call.i "@@Null@@", 0
+    call.i scr_compare, 1
+    push.s "null: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.b true
+    conv.b.v
+    call.i scr_compare, 1
+    push.s "true: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.s "x"
+    conv.s.v
+    call.i scr_compare, 1
+    push.s "'x': "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    ; a backward branch taken past the loop's periodic checks
+    push.d 0
+    conv.d.v
+    push.s "v"
+    conv.s.v
+    call.i "@@NewObject@@", 2
+    pop.v.v local.o
+again_v:
+    push.v local.o
+    push.v objval.v
+    push.d 1
+    conv.d.v
+    add.v.v mode=1
+    push.v local.o
+    pop.v.v objval.v
+    push.v local.o
+    push.v objval.v
+    push.d 5000
+    conv.d.v
+    cmp.v.v objlt
+    bt again_v
+    push.v local.o
+    push.v objval.v
+    push.s "looped to "
     conv.s.v
     call.i scr_show, 2
     popz.v
