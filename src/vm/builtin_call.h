@@ -28,23 +28,23 @@ void RunBuiltinOnCopy(const BuiltinFunction* record, KXValue* result, VMExecCont
 // so the run loop keeps its registers where they are.
 [[gnu::always_inline]] inline bool ArgumentsNeedRelease(const uint8_t* sp, int argc) {
     static_assert(offsetof(KXValue, kind) == 12, "the kind word is an item's last four bytes");
-    const auto kindAt = [sp](int i) { return Load<uint32_t>(sp + 16 * i + 12); };
+    // (each test as 0 or 1, joined without a branch between them)
+    const auto counted = [sp](int i) -> unsigned { return KindNeedsRelease(Load<uint32_t>(sp + 16 * i + 12)); };
     switch (argc) {
         case 0:
             return false;
         case 1:
-            return KindNeedsRelease(kindAt(0));
+            return counted(0) != 0;
         case 2:
-            return KindNeedsRelease(kindAt(0)) | KindNeedsRelease(kindAt(1));
+            return (counted(0) | counted(1)) != 0;
         case 3:
-            return KindNeedsRelease(kindAt(0)) | KindNeedsRelease(kindAt(1)) | KindNeedsRelease(kindAt(2));
+            return (counted(0) | counted(1) | counted(2)) != 0;
         case 4:
-            return KindNeedsRelease(kindAt(0)) | KindNeedsRelease(kindAt(1)) | KindNeedsRelease(kindAt(2)) |
-                   KindNeedsRelease(kindAt(3));
+            return (counted(0) | counted(1) | counted(2) | counted(3)) != 0;
         default: {
-            bool counted = false;
-            for (int i = 0; i < argc; ++i) counted |= KindNeedsRelease(kindAt(i));
-            return counted;
+            unsigned any = 0;
+            for (int i = 0; i < argc; ++i) any |= counted(i);
+            return any != 0;
         }
     }
 }
