@@ -1,7 +1,8 @@
 ; Objects of one constructor that take their properties in different orders
-; (a b c, c b a, b a d by the index the constructor is given), read by one
-; read site and written by one write site, kept in an Array over frames of
-; collections while garbage objects come and go; then four of them part
+; (a b c, c b a, b a d by the index the constructor is given; by name or by
+; key), read by one named and one keyed read site, written by one named and
+; one keyed write site, kept in an Array over frames of collections while
+; garbage objects come and go; then four of them part
 ; ways (a name deleted and another added, a number written over by a text,
 ; a name deleted and made again, a name added and deleted) and more are
 ; made by the constructor afterwards. Every frame, each object's sorted
@@ -53,17 +54,26 @@ ctor_not0:
     conv.s.v
     push.v arg.1
     add.v.v mode=1
+    push.s "c"
+    conv.s.v
     call.i "@@This@@", 0
-    pop.v.v objval.c
+    call.i scr_set, 3
+    popz.v
     push.v arg.1
     push.d 1
     conv.d.v
     add.v.v mode=1
+    push.s "b"
+    conv.s.v
     call.i "@@This@@", 0
-    pop.v.v objval.b
+    call.i scr_set, 3
+    popz.v
     push.v arg.1
+    push.s "a"
+    conv.s.v
     call.i "@@This@@", 0
-    pop.v.v objval.a
+    call.i scr_set, 3
+    popz.v
     b ctor_done
 ctor_not1:
     push.v arg.1
@@ -126,11 +136,27 @@ ctor_done:
     push.v arg.0
     push.v objval.a
     add.v.v mode=1
+    push.s "/"
+    conv.s.v
+    add.v.v mode=1
+    push.s "a"
+    conv.s.v
+    push.v arg.0
+    call.i scr_get, 2
+    add.v.v mode=1
     push.s " "
     conv.s.v
     add.v.v mode=1
     push.v arg.0
     push.v objval.b
+    add.v.v mode=1
+    push.s "/"
+    conv.s.v
+    add.v.v mode=1
+    push.s "b"
+    conv.s.v
+    push.v arg.0
+    call.i scr_get, 2
     add.v.v mode=1
     push.s " "
     conv.s.v
@@ -164,7 +190,20 @@ ctor_done:
     conv.s.v
     push.v local.v
     add.v.v mode=1
+    push.s "/"
+    conv.s.v
+    add.v.v mode=1
+    push.v local.v
+    add.v.v mode=1
     push.s " "
+    conv.s.v
+    add.v.v mode=1
+    push.v local.v
+    push.d 1
+    conv.d.v
+    add.v.v mode=1
+    add.v.v mode=1
+    push.s "/"
     conv.s.v
     add.v.v mode=1
     push.v local.v
@@ -181,7 +220,20 @@ want_abc:
     conv.s.v
     push.v local.v
     add.v.v mode=1
+    push.s "/"
+    conv.s.v
+    add.v.v mode=1
+    push.v local.v
+    add.v.v mode=1
     push.s " "
+    conv.s.v
+    add.v.v mode=1
+    push.v local.v
+    push.d 1
+    conv.d.v
+    add.v.v mode=1
+    add.v.v mode=1
+    push.s "/"
     conv.s.v
     add.v.v mode=1
     push.v local.v
@@ -537,6 +589,15 @@ write_test:
     push.v objval.b
     push.v local.o
     pop.v.v objval.b
+    push.s "a"
+    conv.s.v
+    push.v local.o
+    call.i scr_get, 2
+    push.s "a"
+    conv.s.v
+    push.v local.o
+    call.i scr_set, 3
+    popz.v
     push.v local.k
     push.d 1
     conv.d.v
