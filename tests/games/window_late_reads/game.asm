@@ -3,8 +3,10 @@
 ; application surface; a post-draw square on the window, which the
 ; application surface then covers; a Draw GUI square on the window), and
 ; nothing reads the window until
-;   step 9      the first read: the window and the application surface hold
-;               frame 8;
+;   step 5      the first read, by sprite_create_from_screen: frame 4, drawn
+;               into a surface and read there;
+;   step 9      the first read of a pixel: the window and the application
+;               surface hold frame 8;
 ;   Draw GUI 12 the first read there: this frame's room and GUI square;
 ;   post 14     the first read there: the window cleared grey, the post-draw
 ;               square, none of this frame's room yet;
@@ -63,6 +65,84 @@
     pushi.e 1
     add.i.v
     pop.v.v self.f
+    push.v self.f
+    pushi.e 5
+    cmp.i.v eq
+    bf not5
+    ; sprite_create_from_screen(0, 0, 40, 30, 0, 0, 0, 0) drawn into a
+    ; cleared surface
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 30
+    conv.i.v
+    pushi.e 40
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    call.i sprite_create_from_screen, 8
+    pop.v.v self.spr
+    pushi.e 30
+    conv.i.v
+    pushi.e 40
+    conv.i.v
+    call.i surface_create, 2
+    pop.v.v self.surf
+    push.v self.surf
+    call.i surface_set_target, 1
+    popz.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    call.i draw_clear_alpha, 2
+    popz.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    push.v self.spr
+    call.i draw_sprite, 4
+    popz.v
+    call.i surface_reset_target, 0
+    popz.v
+    pushi.e 5
+    conv.i.v
+    pushi.e 5
+    conv.i.v
+    push.v self.surf
+    push.s "step 5, grabbed screen at the room square: "
+    conv.s.v
+    call.i scr_spx, 4
+    popz.v
+    pushi.e 5
+    conv.i.v
+    pushi.e 25
+    conv.i.v
+    push.v self.surf
+    push.s "step 5, grabbed screen at the post-draw square: "
+    conv.s.v
+    call.i scr_spx, 4
+    popz.v
+    pushi.e 25
+    conv.i.v
+    pushi.e 35
+    conv.i.v
+    push.v self.surf
+    push.s "step 5, grabbed screen at the GUI square: "
+    conv.s.v
+    call.i scr_spx, 4
+    popz.v
+not5:
     push.v self.f
     pushi.e 9
     cmp.i.v eq
