@@ -10,47 +10,7 @@
 .game name="builtin_kept_texts" width=64 height=48
 
 .include "../lib/say.inc"
-
-; scr_mk(prefix, n): a new text, prefix followed by n
-.script scr_mk args=2
-    push.v arg.0
-    push.v arg.1
-    call.i string, 1
-    add.v.v
-    ret.v
-
-; scr_churn(n): makes and drops n texts of 1 to 23 characters
-.script scr_churn args=1
-    pushi.e 0
-    conv.i.v
-    pop.v.v local.i
-churn_test:
-    push.v local.i
-    push.v arg.0
-    cmp.v.v lt
-    bf churn_done
-    push.v local.i
-    pushi.e 23
-    mod.i.v
-    pushi.e 1
-    add.i.v
-    push.v local.i
-    pushi.e 26
-    mod.i.v
-    pushi.e 97
-    add.i.v
-    call.i chr, 1
-    call.i string_repeat, 2
-    pop.v.v local.t
-    push.v local.i
-    pushi.e 1
-    add.i.v
-    pop.v.v local.i
-    b churn_test
-churn_done:
-    pushi.e 0
-    conv.i.v
-    ret.v
+.include "../lib/texts_made.inc"
 
 .object obj_main
 .event create
