@@ -13,6 +13,7 @@
     b lib_end
 .include "../lib/objmodel_helpers.inc"
 .include "../lib/forin_names.inc"
+.include "../lib/object_names.inc"
 ; function G(v) { this.x = v; this.y = v + 1; this.z = v + 2; this.w = v + 3 }
 .func scr_ctor args=1
     push.v arg.0
@@ -65,21 +66,8 @@
     ret.v
 ; "sorted own names x y z w" of o
 .func scr_desc args=1
-    push.s ","
-    conv.s.v
-    push.s "join"
-    conv.s.v
-    push.s "sort"
-    conv.s.v
     push.v arg.0
-    push.s "keys"
-    conv.s.v
-    push.s "Object"
-    conv.s.v
-    call.i scr_g, 1
-    call.i scr_m1, 3
-    call.i scr_m0, 2
-    call.i scr_m1, 3
+    call.i scr_skeys, 1
     push.s " "
     conv.s.v
     add.v.v mode=1
@@ -168,18 +156,8 @@ group_test:
 group_same:
     push.v local.o
     call.i scr_forin, 1
-    push.s ","
-    conv.s.v
-    push.s "join"
-    conv.s.v
     push.v local.o
-    push.s "keys"
-    conv.s.v
-    push.s "Object"
-    conv.s.v
-    call.i scr_g, 1
-    call.i scr_m1, 3
-    call.i scr_m1, 3
+    call.i scr_keys, 1
     cmp.v.v objseq
     bt group_order
     push.v local.apart

@@ -15,6 +15,7 @@
     b lib_end
 .include "../lib/objmodel_helpers.inc"
 .include "../lib/forin_names.inc"
+.include "../lib/object_names.inc"
 ; function F(k, v): by k mod 3, this.a = v, this.b = v + 1, this.c = "c" + v
 ; in that order, in the reverse order, or this.b, this.a, this.d = true
 .func scr_ctor args=2
@@ -92,39 +93,6 @@ ctor_not1:
 ctor_done:
     push.d 0
     conv.d.v
-    ret.v
-; Object.keys(o).sort().join(",")
-.func scr_skeys args=1
-    push.s ","
-    conv.s.v
-    push.s "join"
-    conv.s.v
-    push.s "sort"
-    conv.s.v
-    push.v arg.0
-    push.s "keys"
-    conv.s.v
-    push.s "Object"
-    conv.s.v
-    call.i scr_g, 1
-    call.i scr_m1, 3
-    call.i scr_m0, 2
-    call.i scr_m1, 3
-    ret.v
-; Object.keys(o).join(",")
-.func scr_keys args=1
-    push.s ","
-    conv.s.v
-    push.s "join"
-    conv.s.v
-    push.v arg.0
-    push.s "keys"
-    conv.s.v
-    push.s "Object"
-    conv.s.v
-    call.i scr_g, 1
-    call.i scr_m1, 3
-    call.i scr_m1, 3
     ret.v
 ; "sorted names a b c d" of o: one read site per name
 .func scr_desc args=1
