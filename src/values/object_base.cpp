@@ -86,7 +86,9 @@ int32_t GCObjectTable_Add(KXObjectBase* object) {
         if (!t.entries[i]) {
             t.entries[i] = object;
             ++t.count;
-            t.cursor = i;
+            // Entries below the cursor are taken (removals move it down), so
+            // the next object's search starts past this one.
+            t.cursor = i + 1;
             return i;
         }
         i = (i + 1 == t.capacity) ? 0 : i + 1;
