@@ -48,10 +48,17 @@ struct CollectorState {
     }
 };
 
-CollectorState& S() {
-    static CollectorState* state = new CollectorState;  // lives until the process ends
-    return *state;
+// Made on first use and kept until the process ends. Every new object and
+// every object a sweep passes asks for it: after the first time that is one
+// load and one test, inline.
+CollectorState* g_state = nullptr;
+
+[[gnu::noinline]] CollectorState& MakeState() {
+    g_state = new CollectorState;
+    return *g_state;
 }
+
+inline CollectorState& S() { return __builtin_expect(g_state != nullptr, 1) ? *g_state : MakeState(); }
 
 // ---- marking ----------------------------------------------------------------------------
 void MarkObject(KXObjectBase* object);
@@ -218,20 +225,29 @@ int32_t Sweep(int g, int32_t low, int32_t high) {
     // Dispose methods ran before (KeepObjectsToDispose): freeing calls none.
     const bool disposeOnFree = g_DisposeOnFree;
     g_DisposeOnFree = false;
-    for (int32_t i = low; i <= high && i < GCObjectTable.capacity; ++i) {
-        // Whole words of reachable objects are passed over.
-        if ((i & 31) == 0 && (i >> 5) < static_cast<int32_t>(S().bitmap.size()) &&
-            S().bitmap[static_cast<size_t>(i) >> 5] == 0xFFFFFFFFu) {
-            i += 31;
-            continue;
+    const std::vector<uint32_t>& bitmap = S().bitmap;
+    const int32_t bitmapBits = S().bitmapBits;
+    // Entries past the bitmap (none while the table keeps the capacity the
+    // collection started with) count as unmarked, as IsMarked has them.
+    const int32_t last = std::min(high, GCObjectTable.capacity - 1);
+    // A word of the bitmap at a time: its unmarked entries are visited by
+    // their bits, and words of reachable objects are passed over whole.
+    for (int32_t base = low & ~31; base <= last; base += 32) {
+        uint32_t unmarked = base < bitmapBits ? ~bitmap[static_cast<size_t>(base) >> 5] : ~0u;
+        if (base < low) unmarked &= ~0u << (low - base);
+        if (last - base < 31) unmarked &= ~0u >> (31 - (last - base));
+        while (unmarked != 0) {
+            const int32_t i = base + __builtin_ctz(unmarked);
+            unmarked &= unmarked - 1;
+            // The table stays as it is while this runs: reclaiming an object
+            // clears its own entry and nothing else (no dispose method runs).
+            KXObjectBase* object = GCObjectTable.entries[i];
+            if (!Sweepable(object, g)) continue;
+            if (object->m_gcIndex != i)
+                DebugConsole().Output("Entry in wrong slot - entry = %d, actual = %d\n", object->m_gcIndex, i);
+            Reclaim(object);
+            ++freed;
         }
-        if (IsMarked(i)) continue;
-        KXObjectBase* object = GCObjectTable.entries[i];
-        if (!Sweepable(object, g)) continue;
-        if (object->m_gcIndex != i)
-            DebugConsole().Output("Entry in wrong slot - entry = %d, actual = %d\n", object->m_gcIndex, i);
-        Reclaim(object);
-        ++freed;
     }
     g_DisposeOnFree = disposeOnFree;
     return freed;

@@ -43,9 +43,18 @@ struct ThreadState {
     double sleepEstimate = -1.0;
 };
 
-ThreadState& T() {
-    static ThreadState* state = new ThreadState;  // lives until the process ends
-    return *state;
+// Made on first use and kept until the process ends; a sweep asks for it
+// once per object it hands over, so after the first time that is one load
+// and one test. The thread itself starts after the state is made.
+ThreadState* g_threadState = nullptr;
+
+[[gnu::noinline]] ThreadState& MakeThreadState() {
+    g_threadState = new ThreadState;
+    return *g_threadState;
+}
+
+inline ThreadState& T() {
+    return __builtin_expect(g_threadState != nullptr, 1) ? *g_threadState : MakeThreadState();
 }
 
 void ReleaseBatch(ThreadState& t) {
