@@ -241,7 +241,13 @@ bool FillFromLayout(KXObjectBase* object, const KXValue* args, int pairs, const 
         switch (KXValue_Kind(value)) {
             case VALUE_REAL:
             case VALUE_BOOL:
+            case VALUE_INT64:
                 *cell = *value;
+                break;
+            case VALUE_INT32:
+                cell->v64 = 0;
+                cell->v32 = value->v32;
+                cell->kind = value->kind;
                 break;
             case VALUE_OBJECT:
                 cell->v64 = 0;
