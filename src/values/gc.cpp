@@ -207,17 +207,24 @@ std::vector<KXObjectBase*> KeepObjectsToDispose(int g, int32_t low, int32_t high
     return pending;
 }
 
-// Frees or hands over one unreachable object.
-// Leaving the object table takes it out of every remembered set it is in
-// (GCObjectTable_Remove; only objects marked as remembered are looked for).
-void Reclaim(KXObjectBase* object) {
+// Frees or hands over one unreachable object, found at entry i of the
+// object table. Leaving the table takes it out of every remembered set it
+// is in (only objects marked as remembered are looked for).
+void Reclaim(KXObjectBase* object, int32_t i, std::vector<KXObjectBase*>& handOver) {
     CollectorState& s = S();
     if (object->m_objectKind == OBJECT_KIND_FUNCTION || !s.multithreaded) {
         KXObjectBase_Free(object);
         return;
     }
-    GCObjectTable_Remove(object);
-    GCThread_HandOver(object);
+    // GCObjectTable_Remove, for an object known to sit at i.
+    if ((object->m_flags & OBJECT_FLAG_REMEMBERED) != 0) GC_ForgetObject(object);
+    GCObjectTableState& t = GCObjectTable;
+    t.entries[i] = nullptr;
+    --t.count;
+    if (i < t.cursor) t.cursor = i;
+    object->m_gcIndex = -1;
+    object->m_generation = 0;
+    handOver.push_back(object);
 }
 
 int32_t Sweep(int g, int32_t low, int32_t high) {
@@ -225,6 +232,7 @@ int32_t Sweep(int g, int32_t low, int32_t high) {
     // Dispose methods ran before (KeepObjectsToDispose): freeing calls none.
     const bool disposeOnFree = g_DisposeOnFree;
     g_DisposeOnFree = false;
+    std::vector<KXObjectBase*>& handOver = GCThread_HandOverList();
     const std::vector<uint32_t>& bitmap = S().bitmap;
     const int32_t bitmapBits = S().bitmapBits;
     // Entries past the bitmap (none while the table keeps the capacity the
@@ -243,9 +251,19 @@ int32_t Sweep(int g, int32_t low, int32_t high) {
             // clears its own entry and nothing else (no dispose method runs).
             KXObjectBase* object = GCObjectTable.entries[i];
             if (!Sweepable(object, g)) continue;
-            if (object->m_gcIndex != i)
+            if (object->m_gcIndex != i) {
                 DebugConsole().Output("Entry in wrong slot - entry = %d, actual = %d\n", object->m_gcIndex, i);
-            Reclaim(object);
+                // Its own index is what the table's removal goes by.
+                if (object->m_objectKind != OBJECT_KIND_FUNCTION && S().multithreaded) {
+                    GCObjectTable_Remove(object);
+                    handOver.push_back(object);
+                } else {
+                    KXObjectBase_Free(object);
+                }
+                ++freed;
+                continue;
+            }
+            Reclaim(object, i, handOver);
             ++freed;
         }
     }

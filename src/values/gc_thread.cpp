@@ -43,9 +43,9 @@ struct ThreadState {
     double sleepEstimate = -1.0;
 };
 
-// Made on first use and kept until the process ends; a sweep asks for it
-// once per object it hands over, so after the first time that is one load
-// and one test. The thread itself starts after the state is made.
+// Made on first use and kept until the process ends: after the first time
+// asking for it is one load and one test. The thread itself starts after
+// the state is made.
 ThreadState* g_threadState = nullptr;
 
 [[gnu::noinline]] ThreadState& MakeThreadState() {
@@ -158,7 +158,7 @@ void GCThread_Stop() {
 
 bool GCThread_Running() { return T().running; }
 
-void GCThread_HandOver(KXObjectBase* object) { T().handOver.push_back(object); }
+std::vector<KXObjectBase*>& GCThread_HandOverList() { return T().handOver; }
 
 void GCThread_Request() {
     ThreadState& t = T();
