@@ -27,9 +27,10 @@ KXObjectBase* AsObject(CInstance* instance) { return instance; }
 
 void SetResultObject(KXValue* result, KXObjectBase* object) {
     KXValue_Free(result);
-    KXValue v;
-    KXValue_SetObjectRaw(&v, object);
-    KXValue_CopyInto(result, &v);
+    KXValue_SetObjectRaw(result, object);
+    // What a copy of the object's value does: the write barrier notes it
+    // for the object under construction, when there is one.
+    if (KXObjectBase* owner = object ? GCRootTop() : nullptr) GC_WriteBarrier(owner, object);
 }
 
 const char* TypeofText(const KXValue* v) {

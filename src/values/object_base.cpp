@@ -289,6 +289,13 @@ KXObjectBase* TakeFreeObject(int32_t slots) {
     // Objects the collector thread has finished with are taken back as soon
     // as they are wanted, not only at the next collection.
     if (!g_freeObjects) GCThread_TakeFinished();
+    // Most often the first object will do: one without an array for an
+    // object that wants none (the search below would choose it).
+    if (KXObjectBase* first = g_freeObjects; first && slots == 0 && !first->m_slots) {
+        g_freeObjects = first->m_pNextFree;
+        first->m_pNextFree = nullptr;
+        return first;
+    }
     KXObjectBase** chosen = nullptr;
     KXObjectBase** bare = nullptr;
     KXObjectBase** probe = &g_freeObjects;
