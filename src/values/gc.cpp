@@ -216,14 +216,18 @@ void Reclaim(KXObjectBase* object, int32_t i, std::vector<KXObjectBase*>& handOv
         KXObjectBase_Free(object);
         return;
     }
-    // GCObjectTable_Remove, for an object known to sit at i.
-    if ((object->m_flags & OBJECT_FLAG_REMEMBERED) != 0) GC_ForgetObject(object);
-    GCObjectTableState& t = GCObjectTable;
-    t.entries[i] = nullptr;
-    --t.count;
-    if (i < t.cursor) t.cursor = i;
-    object->m_gcIndex = -1;
-    object->m_generation = 0;
+    if (object->m_gcIndex == i) {
+        // GCObjectTable_Remove, for an object known to sit where it says.
+        if ((object->m_flags & OBJECT_FLAG_REMEMBERED) != 0) GC_ForgetObject(object);
+        GCObjectTableState& t = GCObjectTable;
+        t.entries[i] = nullptr;
+        --t.count;
+        if (i < t.cursor) t.cursor = i;
+        object->m_gcIndex = -1;
+        object->m_generation = 0;
+    } else {
+        GCObjectTable_Remove(object);
+    }
     handOver.push_back(object);
 }
 
@@ -251,18 +255,8 @@ int32_t Sweep(int g, int32_t low, int32_t high) {
             // clears its own entry and nothing else (no dispose method runs).
             KXObjectBase* object = GCObjectTable.entries[i];
             if (!Sweepable(object, g)) continue;
-            if (object->m_gcIndex != i) {
+            if (object->m_gcIndex != i)
                 DebugConsole().Output("Entry in wrong slot - entry = %d, actual = %d\n", object->m_gcIndex, i);
-                // Its own index is what the table's removal goes by.
-                if (object->m_objectKind != OBJECT_KIND_FUNCTION && S().multithreaded) {
-                    GCObjectTable_Remove(object);
-                    handOver.push_back(object);
-                } else {
-                    KXObjectBase_Free(object);
-                }
-                ++freed;
-                continue;
-            }
             Reclaim(object, i, handOver);
             ++freed;
         }
