@@ -26,12 +26,17 @@ constexpr const char* kTag = "values/object_base.cpp";
 KXObjectBase* g_freeObjects = nullptr;
 
 // Releases every value of the variable hash and gives its slots back. The
-// slots are walked directly and only values that hold something are
-// released: the collector thread passes every dead object this way.
+// slots are walked directly, up to the last one in use, and only values
+// that hold something are released: the collector thread passes every dead
+// object this way.
 void ReleaseVariableHash(KXObjectBase* object) {
     VariableHash::Slot* slots = object->m_vars.map.Slots();
-    for (int i = 0, n = object->m_vars.map.Capacity(); i < n; ++i)
-        if (slots[i].hash != 0 && KXValue_NeedsRelease(&slots[i].value)) KXValue_Release(&slots[i].value);
+    int left = object->m_vars.map.Count();
+    for (int i = 0, n = object->m_vars.map.Capacity(); i < n && left > 0; ++i) {
+        if (slots[i].hash == 0) continue;
+        --left;
+        if (KXValue_NeedsRelease(&slots[i].value)) KXValue_Release(&slots[i].value);
+    }
     object->m_vars.map.Release();
 }
 
