@@ -189,8 +189,7 @@ RememberedLiteral g_rememberedLiteral;  // main thread only
 
 const LiteralLayout* RememberedLayout(const KXValue* args, int pairs) {
     const RememberedLiteral& r = g_rememberedLiteral;
-    if (r.layout == nullptr || r.pairs != pairs || r.epoch != g_VariableNameEpoch ||
-        r.builds != LiteralLayout_Builds())
+    if (r.layout == nullptr || r.pairs != pairs || r.epoch != g_VariableNameEpoch || r.builds != LiteralLayout_Builds())
         return nullptr;
     for (int k = 0; k < pairs; ++k) {
         const KXValue& name = args[2 * k];

@@ -53,9 +53,7 @@ ThreadState* g_threadState = nullptr;
     return *g_threadState;
 }
 
-inline ThreadState& T() {
-    return __builtin_expect(g_threadState != nullptr, 1) ? *g_threadState : MakeThreadState();
-}
+inline ThreadState& T() { return __builtin_expect(g_threadState != nullptr, 1) ? *g_threadState : MakeThreadState(); }
 
 void ReleaseBatch(ThreadState& t) {
     KXObjectBase* head = nullptr;
