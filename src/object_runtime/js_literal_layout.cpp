@@ -9,6 +9,7 @@
 namespace {
 
 constexpr std::size_t kCacheEntries = 256;
+uint32_t g_builds = 0;
 
 using Entries = std::array<std::unique_ptr<LiteralLayout>, kCacheEntries>;
 
@@ -60,7 +61,10 @@ const LiteralLayout* LiteralLayout_For(const int32_t* keys, int n) {
     std::unique_ptr<LiteralLayout>& entry = Cache()[EntryOf(keys, n)];
     if (entry && SameKeys(*entry, keys, n)) return last = entry.get();
     auto layout = std::make_unique<LiteralLayout>();
+    ++g_builds;
     if (!Build(*layout, keys, n)) return nullptr;
     entry = std::move(layout);
     return last = entry.get();
 }
+
+uint32_t LiteralLayout_Builds() { return g_builds; }

@@ -20,5 +20,9 @@ struct LiteralLayout {
 };
 
 // The layout of a key list of n slot numbers (n > 0); null when its hash
-// could not be made (no memory). Good until the next call.
+// could not be made (no memory). Good until the next call that builds a
+// layout (LiteralLayout_Builds moves).
 const LiteralLayout* LiteralLayout_For(const int32_t* keys, int n);
+// How many layouts have been built: a layout kept from an earlier call is
+// still good while this is unchanged (a build may take its cache entry).
+uint32_t LiteralLayout_Builds();

@@ -27,9 +27,10 @@ KXObjectBase* AsObject(CInstance* instance) { return instance; }
 
 void SetResultObject(KXValue* result, KXObjectBase* object) {
     KXValue_Free(result);
-    KXValue v;
-    KXValue_SetObjectRaw(&v, object);
-    KXValue_CopyInto(result, &v);
+    KXValue_SetObjectRaw(result, object);
+    // What a copy of the object's value does: the write barrier notes it
+    // for the object under construction, when there is one.
+    if (KXObjectBase* owner = object ? GCRootTop() : nullptr) GC_WriteBarrier(owner, object);
 }
 
 const char* TypeofText(const KXValue* v) {
@@ -169,12 +170,66 @@ bool LiteralKeys(const KXValue* args, int pairs, std::vector<int32_t>& keys) {
     return true;
 }
 
+// The literal made last, known by the string records of its names. Compiled
+// code passes a literal's names as string constants, whose records live as
+// long as the process and name the same slots while the name tables stay as
+// they are: the same records in the same order are the same key list, with
+// no name looked up. Records that may be freed (and their addresses reused
+// by other texts) are never remembered.
+struct RememberedLiteral {
+    static constexpr int kMaxPairs = 16;
+    const RefCountedString* names[kMaxPairs] = {};
+    int pairs = 0;
+    uint32_t epoch = 0;
+    uint32_t builds = 0;
+    const LiteralLayout* layout = nullptr;
+};
+
+RememberedLiteral g_rememberedLiteral;  // main thread only
+
+const LiteralLayout* RememberedLayout(const KXValue* args, int pairs) {
+    const RememberedLiteral& r = g_rememberedLiteral;
+    if (r.layout == nullptr || r.pairs != pairs || r.epoch != g_VariableNameEpoch || r.builds != LiteralLayout_Builds())
+        return nullptr;
+    for (int k = 0; k < pairs; ++k) {
+        const KXValue& name = args[2 * k];
+        if (KXValue_Kind(&name) != VALUE_STRING || name.pRefString != r.names[k]) return nullptr;
+    }
+    return r.layout;
+}
+
+void RememberLiteral(const KXValue* args, int pairs, const LiteralLayout* layout) {
+    RememberedLiteral& r = g_rememberedLiteral;
+    r.layout = nullptr;
+    if (pairs > RememberedLiteral::kMaxPairs) return;
+    for (int k = 0; k < pairs; ++k) {
+        // LiteralKeys has seen a string with a record for every name.
+        const RefCountedString* record = args[2 * k].pRefString;
+        if (!record->m_immortal) return;
+        r.names[k] = record;
+    }
+    r.pairs = pairs;
+    r.epoch = g_VariableNameEpoch;
+    r.builds = LiteralLayout_Builds();
+    r.layout = layout;
+}
+
+// The layout of a literal whose names all have slots, or null (the literal
+// is then made one name after another).
+const LiteralLayout* LayoutOfLiteral(const KXValue* args, int pairs) {
+    if (const LiteralLayout* layout = RememberedLayout(args, pairs)) return layout;
+    // Main thread only, and nothing below runs script: one list serves all.
+    static std::vector<int32_t> keys;
+    if (!LiteralKeys(args, pairs, keys)) return nullptr;
+    const LiteralLayout* layout = LiteralLayout_For(keys.data(), pairs);
+    if (layout) RememberLiteral(args, pairs, layout);
+    return layout;
+}
+
 // Fills a new object's properties from its literal's layout. The object is
 // of generation 0 and nothing older refers to it yet, so a stored object
 // needs no write barrier (it would record nothing).
-bool FillFromLayout(KXObjectBase* object, const KXValue* args, int pairs, const std::vector<int32_t>& keys) {
-    const LiteralLayout* layout = LiteralLayout_For(keys.data(), pairs);
-    if (!layout) return false;
+bool FillFromLayout(KXObjectBase* object, const KXValue* args, int pairs, const LiteralLayout* layout) {
     VariableHash::Slot* slots =
         object->m_vars.AdoptImage(layout->image.data(), static_cast<int>(layout->image.size()), layout->count);
     if (!slots) return false;
@@ -186,7 +241,13 @@ bool FillFromLayout(KXObjectBase* object, const KXValue* args, int pairs, const 
         switch (KXValue_Kind(value)) {
             case VALUE_REAL:
             case VALUE_BOOL:
+            case VALUE_INT64:
                 *cell = *value;
+                break;
+            case VALUE_INT32:
+                cell->v64 = 0;
+                cell->v32 = value->v32;
+                cell->kind = value->kind;
                 break;
             case VALUE_OBJECT:
                 cell->v64 = 0;
@@ -210,9 +271,8 @@ BUILTIN_FUNCTION(JS_NewObject) {
     SetResultObject(result, object);
     const int pairs = argc / 2;
     if (pairs == 0) return;
-    // Main thread only, and nothing below runs script: one list serves all.
-    static std::vector<int32_t> keys;
-    if (LiteralKeys(args, pairs, keys) && FillFromLayout(object, args, pairs, keys)) return;
+    const LiteralLayout* layout = LayoutOfLiteral(args, pairs);
+    if (layout && FillFromLayout(object, args, pairs, layout)) return;
     RootScope root(object);
     for (int k = 0; 2 * k + 1 < argc; ++k) {
         const KXValue* name = &args[2 * k];

@@ -48,10 +48,17 @@ struct CollectorState {
     }
 };
 
-CollectorState& S() {
-    static CollectorState* state = new CollectorState;  // lives until the process ends
-    return *state;
+// Made on first use and kept until the process ends. Every new object and
+// every object a sweep passes asks for it: after the first time that is one
+// load and one test, inline.
+CollectorState* g_state = nullptr;
+
+[[gnu::noinline]] CollectorState& MakeState() {
+    g_state = new CollectorState;
+    return *g_state;
 }
+
+inline CollectorState& S() { return __builtin_expect(g_state != nullptr, 1) ? *g_state : MakeState(); }
 
 // ---- marking ----------------------------------------------------------------------------
 void MarkObject(KXObjectBase* object);
@@ -200,17 +207,28 @@ std::vector<KXObjectBase*> KeepObjectsToDispose(int g, int32_t low, int32_t high
     return pending;
 }
 
-// Frees or hands over one unreachable object.
-// Leaving the object table takes it out of every remembered set it is in
-// (GCObjectTable_Remove; only objects marked as remembered are looked for).
-void Reclaim(KXObjectBase* object) {
+// Frees or hands over one unreachable object, found at entry i of the
+// object table. Leaving the table takes it out of every remembered set it
+// is in (only objects marked as remembered are looked for).
+void Reclaim(KXObjectBase* object, int32_t i, std::vector<KXObjectBase*>& handOver) {
     CollectorState& s = S();
     if (object->m_objectKind == OBJECT_KIND_FUNCTION || !s.multithreaded) {
         KXObjectBase_Free(object);
         return;
     }
-    GCObjectTable_Remove(object);
-    GCThread_HandOver(object);
+    if (object->m_gcIndex == i) {
+        // GCObjectTable_Remove, for an object known to sit where it says.
+        if ((object->m_flags & OBJECT_FLAG_REMEMBERED) != 0) GC_ForgetObject(object);
+        GCObjectTableState& t = GCObjectTable;
+        t.entries[i] = nullptr;
+        --t.count;
+        if (i < t.cursor) t.cursor = i;
+        object->m_gcIndex = -1;
+        object->m_generation = 0;
+    } else {
+        GCObjectTable_Remove(object);
+    }
+    handOver.push_back(object);
 }
 
 int32_t Sweep(int g, int32_t low, int32_t high) {
@@ -218,20 +236,30 @@ int32_t Sweep(int g, int32_t low, int32_t high) {
     // Dispose methods ran before (KeepObjectsToDispose): freeing calls none.
     const bool disposeOnFree = g_DisposeOnFree;
     g_DisposeOnFree = false;
-    for (int32_t i = low; i <= high && i < GCObjectTable.capacity; ++i) {
-        // Whole words of reachable objects are passed over.
-        if ((i & 31) == 0 && (i >> 5) < static_cast<int32_t>(S().bitmap.size()) &&
-            S().bitmap[static_cast<size_t>(i) >> 5] == 0xFFFFFFFFu) {
-            i += 31;
-            continue;
+    std::vector<KXObjectBase*>& handOver = GCThread_HandOverList();
+    const std::vector<uint32_t>& bitmap = S().bitmap;
+    const int32_t bitmapBits = S().bitmapBits;
+    // Entries past the bitmap (none while the table keeps the capacity the
+    // collection started with) count as unmarked, as IsMarked has them.
+    const int32_t last = std::min(high, GCObjectTable.capacity - 1);
+    // A word of the bitmap at a time: its unmarked entries are visited by
+    // their bits, and words of reachable objects are passed over whole.
+    for (int32_t base = low & ~31; base <= last; base += 32) {
+        uint32_t unmarked = base < bitmapBits ? ~bitmap[static_cast<size_t>(base) >> 5] : ~0u;
+        if (base < low) unmarked &= ~0u << (low - base);
+        if (last - base < 31) unmarked &= ~0u >> (31 - (last - base));
+        while (unmarked != 0) {
+            const int32_t i = base + __builtin_ctz(unmarked);
+            unmarked &= unmarked - 1;
+            // The table stays as it is while this runs: reclaiming an object
+            // clears its own entry and nothing else (no dispose method runs).
+            KXObjectBase* object = GCObjectTable.entries[i];
+            if (!Sweepable(object, g)) continue;
+            if (object->m_gcIndex != i)
+                DebugConsole().Output("Entry in wrong slot - entry = %d, actual = %d\n", object->m_gcIndex, i);
+            Reclaim(object, i, handOver);
+            ++freed;
         }
-        if (IsMarked(i)) continue;
-        KXObjectBase* object = GCObjectTable.entries[i];
-        if (!Sweepable(object, g)) continue;
-        if (object->m_gcIndex != i)
-            DebugConsole().Output("Entry in wrong slot - entry = %d, actual = %d\n", object->m_gcIndex, i);
-        Reclaim(object);
-        ++freed;
     }
     g_DisposeOnFree = disposeOnFree;
     return freed;

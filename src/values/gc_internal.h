@@ -47,8 +47,10 @@ GCGeneration* GC_Generations();
 void GCThread_Start();
 void GCThread_Stop();
 bool GCThread_Running();
-// Appends an object whose contents the thread is to release.
-void GCThread_HandOver(KXObjectBase* object);
+// The list of objects whose contents the thread is to release, which a
+// sweep appends to (main thread, while the thread is idle: between
+// GCThread_Sync and GCThread_Request).
+std::vector<KXObjectBase*>& GCThread_HandOverList();
 // Starts the release of everything handed over since the last request.
 void GCThread_Request();
 // Waits for the thread to finish every request, then takes back its freed

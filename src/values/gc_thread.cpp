@@ -43,10 +43,17 @@ struct ThreadState {
     double sleepEstimate = -1.0;
 };
 
-ThreadState& T() {
-    static ThreadState* state = new ThreadState;  // lives until the process ends
-    return *state;
+// Made on first use and kept until the process ends: after the first time
+// asking for it is one load and one test. The thread itself starts after
+// the state is made.
+ThreadState* g_threadState = nullptr;
+
+[[gnu::noinline]] ThreadState& MakeThreadState() {
+    g_threadState = new ThreadState;
+    return *g_threadState;
 }
+
+inline ThreadState& T() { return __builtin_expect(g_threadState != nullptr, 1) ? *g_threadState : MakeThreadState(); }
 
 void ReleaseBatch(ThreadState& t) {
     KXObjectBase* head = nullptr;
@@ -149,7 +156,7 @@ void GCThread_Stop() {
 
 bool GCThread_Running() { return T().running; }
 
-void GCThread_HandOver(KXObjectBase* object) { T().handOver.push_back(object); }
+std::vector<KXObjectBase*>& GCThread_HandOverList() { return T().handOver; }
 
 void GCThread_Request() {
     ThreadState& t = T();

@@ -26,12 +26,17 @@ constexpr const char* kTag = "values/object_base.cpp";
 KXObjectBase* g_freeObjects = nullptr;
 
 // Releases every value of the variable hash and gives its slots back. The
-// slots are walked directly and only values that hold something are
-// released: the collector thread passes every dead object this way.
+// slots are walked directly, up to the last one in use, and only values
+// that hold something are released: the collector thread passes every dead
+// object this way.
 void ReleaseVariableHash(KXObjectBase* object) {
     VariableHash::Slot* slots = object->m_vars.map.Slots();
-    for (int i = 0, n = object->m_vars.map.Capacity(); i < n; ++i)
-        if (slots[i].hash != 0 && KXValue_NeedsRelease(&slots[i].value)) KXValue_Release(&slots[i].value);
+    int left = object->m_vars.map.Count();
+    for (int i = 0, n = object->m_vars.map.Capacity(); i < n && left > 0; ++i) {
+        if (slots[i].hash == 0) continue;
+        --left;
+        if (KXValue_NeedsRelease(&slots[i].value)) KXValue_Release(&slots[i].value);
+    }
     object->m_vars.map.Release();
 }
 
@@ -86,7 +91,9 @@ int32_t GCObjectTable_Add(KXObjectBase* object) {
         if (!t.entries[i]) {
             t.entries[i] = object;
             ++t.count;
-            t.cursor = i;
+            // Entries below the cursor are taken (removals move it down), so
+            // the next object's search starts past this one.
+            t.cursor = i + 1;
             return i;
         }
         i = (i + 1 == t.capacity) ? 0 : i + 1;
@@ -287,6 +294,13 @@ KXObjectBase* TakeFreeObject(int32_t slots) {
     // Objects the collector thread has finished with are taken back as soon
     // as they are wanted, not only at the next collection.
     if (!g_freeObjects) GCThread_TakeFinished();
+    // Most often the first object will do: one without an array for an
+    // object that wants none (the search below would choose it).
+    if (KXObjectBase* first = g_freeObjects; first && slots == 0 && !first->m_slots) {
+        g_freeObjects = first->m_pNextFree;
+        first->m_pNextFree = nullptr;
+        return first;
+    }
     KXObjectBase** chosen = nullptr;
     KXObjectBase** bare = nullptr;
     KXObjectBase** probe = &g_freeObjects;

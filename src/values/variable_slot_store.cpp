@@ -14,8 +14,13 @@ namespace {
 
 constexpr std::size_t kFirstBytes = sizeof(VariableHash::Slot) * 8;
 // Arrays are carved from blocks of this many, which are never given back:
-// the arrays return to the store's list and serve the next objects.
-constexpr std::size_t kArraysPerBlock = 4096;
+// the arrays return to the store's list and serve the next objects. A block
+// is 8 MB, as the memory manager's pool chunks are, and so large that the
+// memory manager asks huge pages for it: a program of many small objects
+// took one first-touch page fault per 4 KB of arrays (21 arrays), a good
+// part of its processor time in the kernel. Pages never touched cost no
+// memory.
+constexpr std::size_t kArraysPerBlock = (std::size_t{8} << 20) / kFirstBytes;
 
 struct Store {
     void* free = nullptr;  // list linked through each array's first word
