@@ -2009,8 +2009,8 @@ inline void HandOnResult(KXValue* result, KXValue left) {
         KXValue_CopyInto(&copy, &args[i]);
         StoreValue(argBase + 16 * i, copy);
     }
-    RunInBlock(ctx, code, buffer, self, other, result, locals, argc, arguments, inScope,
-               VM_StartPc(code, buffer), LoopConstantsNow(), argBase);
+    RunInBlock(ctx, code, buffer, self, other, result, locals, argc, arguments, inScope, VM_StartPc(code, buffer),
+               LoopConstantsNow(), argBase);
     vmloop::FreeBlock(ctx.stackBlock, ctx.blockFromPool);
 }
 
