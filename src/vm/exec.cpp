@@ -740,6 +740,16 @@ op_ObjArith : {
     // add, sub, mul, div, mod of two plain numbers: no conversion, copy or
     // release
     const uint32_t word = Load<uint32_t>(Here());
+    if (TypeByteOf(word) == 0x55) {
+        // Two values (what operators on values are given), both reals:
+        // no item types to decode.
+        const KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
+        if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {
+            sp += 16;
+            StoreReal(sp, ObjectArithmetic(DispatchOf(word), l.val, r.val));
+            VM_NEXT(kFastObjArith);
+        }
+    }
     if (PlainNumbers n; ReadPlainNumbers(word, sp, n)) {
         sp = n.end - 16;
         StoreReal(sp, ObjectArithmetic(DispatchOf(word), n.left, n.right));
