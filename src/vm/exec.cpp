@@ -112,18 +112,8 @@ inline void SavePlace(VMExecContext* ctx, uint32_t pc, uint32_t next, int32_t ne
     ctx->nextIndex = nextIndex;
 }
 
-// The run loop keeps pc, instruction index and the code's tables in locals.
-// The handler table stays the source of truth: the pre-decoder marks the
-// instructions whose handler has a plain case (numbers in locals and
-// arguments, real arithmetic and compares, branches) that this loop does
-// itself. Everything else - every case that can report an error, allocate,
-// run the collector or call - goes through the handler after the context's
-// pc fields are written back, and the loop reloads them afterwards.
-//
-// Dispatch is threaded: every plain case ends by jumping straight to the
-// next instruction's case through the table below (GCC and Clang's label
-// addresses), so each case has its own indirect jump for the processor to
-// predict and there is no switch range check in between.
+// What the run loop reads of the object runtime's declarations, as they
+// stand now.
 VMLoopConstants LoopConstantsNow() {
     VMLoopConstants k;
     k.objectModel = g_IsObjectModel;
@@ -141,6 +131,18 @@ VMLoopConstants LoopConstantsNow() {
     return k;
 }
 
+// The run loop keeps pc, instruction index and the code's tables in locals.
+// The handler table stays the source of truth: the pre-decoder marks the
+// instructions whose handler has a plain case (numbers in locals and
+// arguments, real arithmetic and compares, branches) that this loop does
+// itself. Everything else - every case that can report an error, allocate,
+// run the collector or call - goes through the handler after the context's
+// pc fields are written back, and the loop reloads them afterwards.
+//
+// Dispatch is threaded: every plain case ends by jumping straight to the
+// next instruction's case through the table below (GCC and Clang's label
+// addresses), so each case has its own indirect jump for the processor to
+// predict and there is no switch range check in between.
 void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constants) {
     using namespace vmop;
     // One entry per VMFastOp: its case (fast_op_list.h).
@@ -1854,8 +1856,8 @@ inline void HandOnResult(KXValue* result, KXValue left) {
 // parent. Every field of the context a run reads or leaves is set here, so
 // one context serves run after run. Inline in each entry, so that an
 // event's run (no arguments, no locals given) keeps none of the work its
-// constants rule out. startPc: VM_StartPc of the code; constants: the loop's (the same run
-// after run of one code); argBase: RunArgBase(ctx, argc).
+// constants rule out. startPc: VM_StartPc of the code; constants: the
+// loop's (both the same run after run of one code); argBase: RunArgBase.
 [[gnu::always_inline]] inline void RunInBlock(VMExecContext& ctx, CCode* code, VMBuffer* buffer, CInstance* self,
                                               CInstance* other, KXValue* result, KXObjectBase* locals, int argc,
                                               KXObjectBase* arguments, bool inScope, uint32_t startPc,
