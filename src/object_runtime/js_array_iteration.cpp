@@ -199,10 +199,11 @@ int CompareScript(JSRepeatedCall& comparator, const KXValue* a, const KXValue* b
     JS_CopyArgument(&in[1], b);
     KXValue answer;
     KXValue_SetUndefined(&answer);
+    // (A status of 0 means no exception travels.)
     const int status = comparator.Call(&answer);
     double d = 0;
     int failure = 0;
-    if (status == 2 || Unwinding()) {
+    if (status != 0 && (status == 2 || Unwinding())) {
         failure = kCompareException;
     } else if (KXValue_Kind(&answer) == VALUE_REAL) {
         d = answer.val;

@@ -112,6 +112,25 @@ inline void SavePlace(VMExecContext* ctx, uint32_t pc, uint32_t next, int32_t ne
     ctx->nextIndex = nextIndex;
 }
 
+// What the run loop reads of the object runtime's declarations, as they
+// stand now.
+VMLoopConstants LoopConstantsNow() {
+    VMLoopConstants k;
+    k.objectModel = g_IsObjectModel;
+    k.plainGet = vmobj::LoopPlainGet(false, nullptr);
+    k.plainDefine = vmobj::LoopPlainDefine(false, nullptr);
+    k.arrayGet = k.plainGet;
+    if (k.objectModel) {
+        const VMPlainObjectHooks& hooks = VM_PlainObjectHooks();
+        k.plainGet = vmobj::LoopPlainGet(true, hooks.getOwnProperty);
+        k.plainDefine = vmobj::LoopPlainDefine(true, hooks.defineOwnProperty);
+        k.arrayGet = vmobj::LoopPlainGet(true, hooks.arrayGetOwnProperty);
+        const VMObjectRuntimeHost& host = VM_ObjectRuntimeHost();
+        k.objectEquality = host.strictEquals && host.abstractEquals;
+    }
+    return k;
+}
+
 // The run loop keeps pc, instruction index and the code's tables in locals.
 // The handler table stays the source of truth: the pre-decoder marks the
 // instructions whose handler has a plain case (numbers in locals and
@@ -124,7 +143,7 @@ inline void SavePlace(VMExecContext* ctx, uint32_t pc, uint32_t next, int32_t ne
 // next instruction's case through the table below (GCC and Clang's label
 // addresses), so each case has its own indirect jump for the processor to
 // predict and there is no switch range check in between.
-void RunLoop(VMExecContext* ctx, KXValue* result) {
+void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constants) {
     using namespace vmop;
     // One entry per VMFastOp: its case (fast_op_list.h).
 #define DRAVIK_FAST_OP_CASE(name, label, bytes) &&label,
@@ -152,22 +171,12 @@ void RunLoop(VMExecContext* ctx, KXValue* result) {
     // The current instruction's bytes (worked out where a case reads them,
     // so that dispatch keeps no pointer of its own).
     const auto Here = [&]() { return code + pc; };
-    // The plain objects' hooks, for key access the loop does itself, and
-    // whether the object compares answer as the runtime's equality (only
-    // where it is there). Outside object-model mode neither is used (the
-    // key access is the handler's), so a run there skips the look-ups.
-    const bool objectModel = g_IsObjectModel;
-    ObjectGetOwnPropertyHook plainGet = vmobj::LoopPlainGet(false, nullptr);
-    ObjectDefineOwnPropertyHook plainDefine = vmobj::LoopPlainDefine(false, nullptr);
-    ObjectGetOwnPropertyHook arrayGet = plainGet;
-    if (objectModel) {
-        const VMPlainObjectHooks& hooks = VM_PlainObjectHooks();
-        plainGet = vmobj::LoopPlainGet(true, hooks.getOwnProperty);
-        plainDefine = vmobj::LoopPlainDefine(true, hooks.defineOwnProperty);
-        arrayGet = vmobj::LoopPlainGet(true, hooks.arrayGetOwnProperty);
-    }
-    const bool objectEquality =
-        objectModel && VM_ObjectRuntimeHost().strictEquals && VM_ObjectRuntimeHost().abstractEquals;
+    // (VMLoopConstants; locals of their own, kept in registers.)
+    const bool objectModel = constants.objectModel;
+    const ObjectGetOwnPropertyHook plainGet = constants.plainGet;
+    const ObjectDefineOwnPropertyHook plainDefine = constants.plainDefine;
+    const ObjectGetOwnPropertyHook arrayGet = constants.arrayGet;
+    const bool objectEquality = constants.objectEquality;
 
 // Moves on by an instruction of `bytes` bytes, or a fused sequence of
 // `count` instructions, and runs what comes next.
@@ -733,6 +742,16 @@ op_ObjArith : {
     // add, sub, mul, div, mod of two plain numbers: no conversion, copy or
     // release
     const uint32_t word = Load<uint32_t>(Here());
+    if (TypeByteOf(word) == 0x55) {
+        // Two values (what operators on values are given), both reals:
+        // no item types to decode.
+        const KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
+        if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {
+            sp += 16;
+            StoreReal(sp, ObjectArithmetic(DispatchOf(word), l.val, r.val));
+            VM_NEXT(kFastObjArith);
+        }
+    }
     if (PlainNumbers n; ReadPlainNumbers(word, sp, n)) {
         sp = n.end - 16;
         StoreReal(sp, ObjectArithmetic(DispatchOf(word), n.left, n.right));
@@ -1411,7 +1430,14 @@ op_PushArg:
         StoreValue(sp, *arg);
         VM_NEXT(kFastPushArg);
     }
+    goto op_PushArgOther;
+op_PushArgOther : {
+    // Any other value the loop copies (a callback's objects and texts).
+    const ArgView args = Arguments(ctx);
+    const uint32_t n = Load<uint32_t>(Here() + 4) & 0xFFu;
+    if (n < args.count && vmobj::PushCopy(sp, args.args[n])) VM_NEXT(kFastPushArg);
     goto op_None;
+}
 op_FuseBuiltinArgToLocal : {
     // pushb.v argument n; pop.v.v local
     const VMFusedOperands& f = fused[index];
@@ -1814,18 +1840,29 @@ bool OpenRun(VMExecContext& ctx, const VMBuffer* buffer, int argc, const char* n
     return true;
 }
 
+// Gives a run's result to the caller's value (may be null: dropped).
+inline void HandOnResult(KXValue* result, KXValue left) {
+    if (result) {
+        if (KXValue_NeedsRelease(result)) KXValue_Release(result);
+        *result = left;
+    } else if (KXValue_NeedsRelease(&left)) {
+        KXValue_Release(&left);
+    }
+}
+
 // One run of code in ctx's block, its argc arguments in place (RunArgBase:
 // values that hold their own references, released here). `inScope`: then
 // `locals` is the scope the locals object (made on first use) takes as its
 // parent. Every field of the context a run reads or leaves is set here, so
 // one context serves run after run. Inline in each entry, so that an
 // event's run (no arguments, no locals given) keeps none of the work its
-// constants rule out.
+// constants rule out. startPc: VM_StartPc of the code; constants: the
+// loop's (both the same run after run of one code); argBase: RunArgBase.
 [[gnu::always_inline]] inline void RunInBlock(VMExecContext& ctx, CCode* code, VMBuffer* buffer, CInstance* self,
                                               CInstance* other, KXValue* result, KXObjectBase* locals, int argc,
-                                              KXObjectBase* arguments, bool inScope) {
+                                              KXObjectBase* arguments, bool inScope, uint32_t startPc,
+                                              const VMLoopConstants& constants, uint8_t* argBase) {
     const uint8_t* const block = ctx.stackBlock;
-    uint8_t* argBase = RunArgBase(ctx, argc);
     // Built in place (the block's top is 16-byte aligned, and so are the
     // arguments and the header under them): a copy made on the native stack
     // first costs a second pass over it on every run of an event.
@@ -1839,7 +1876,7 @@ bool OpenRun(VMExecContext& ctx, const VMBuffer* buffer, int argc, const char* n
     ctx.argc = argc;
     ctx.codeBuffer = buffer;
     ctx.frameHeader = header;
-    ctx.pc = VM_StartPc(code, buffer);
+    ctx.pc = startPc;
     ctx.frameCount = 0;
     ctx.stopped = false;
     ctx.inner = nullptr;
@@ -1898,7 +1935,7 @@ bool OpenRun(VMExecContext& ctx, const VMBuffer* buffer, int argc, const char* n
     if (g_DebuggerConnected || Profiler_IsOn)
         vmloop::RunLoopDebug(&ctx, result, false);
     else
-        RunLoop(&ctx, result);
+        RunLoop(&ctx, result, constants);
     vmloop::LeaveNative(outerName);
 
     // Result: the top 16 bytes when the code left a value on the stack. A run
@@ -1906,36 +1943,45 @@ bool OpenRun(VMExecContext& ctx, const VMBuffer* buffer, int argc, const char* n
     // as the throw found it).
     uint8_t* sp = ctx.sp;
     uint8_t* outermost = ctx.frameHeader;
-    const bool unwound = g_ScriptException.pending && g_ScriptException.catchContext != &ctx;
     const bool stopped = errors.instructionError;
     errors.instructionError = reportedBefore || stopped;
-    // Code stopped by a report, or a script exception unwound past, hands
-    // its frames' items back.
-    if (unwound) {
-        VM_ReleaseUnwoundRun(&ctx, sp);
-        sp = nullptr;
-    } else if (ctx.stopped) {
-        VM_ReleaseStoppedRun(&ctx, sp);
-        sp = nullptr;
-    }
-    const bool leftOver = sp && sp + 16 < outermost;
-    // (Only checked code may end with something else on top.)
-    if (!unwound && !stopped && sp && sp + 16 <= outermost &&
-        (ctx.codeBuffer == nullptr || !ctx.codeBuffer->stackChecked || VM_ResultOnTop(&ctx, sp))) {
-        KXValue left = LoadValue(sp);
-        if (result) {
-            if (KXValue_NeedsRelease(result)) KXValue_Release(result);
-            *result = left;
-        } else if (KXValue_NeedsRelease(&left)) {
-            KXValue_Release(&left);
+    bool unwound = false;
+    const VMBuffer* const endCode = ctx.codeBuffer;
+    if (__builtin_expect(!g_ScriptException.pending && !stopped && !ctx.stopped && sp != nullptr &&
+                             sp + 16 == outermost && endCode != nullptr && !endCode->stackChecked,
+                         1)) {
+        // How nearly every run ends (every callback's): its one value left,
+        // nothing thrown or stopped.
+        HandOnResult(result, LoadValue(sp));
+    } else {
+        unwound = g_ScriptException.pending && g_ScriptException.catchContext != &ctx;
+        // Code stopped by a report, or a script exception unwound past, hands
+        // its frames' items back.
+        if (unwound) {
+            VM_ReleaseUnwoundRun(&ctx, sp);
+            sp = nullptr;
+        } else if (ctx.stopped) {
+            VM_ReleaseStoppedRun(&ctx, sp);
+            sp = nullptr;
         }
-        if (leftOver) StoreUndefined(sp);  // handed on: what lies under it goes below
+        const bool leftOver = sp && sp + 16 < outermost;
+        // (Only checked code may end with something else on top.)
+        if (!unwound && !stopped && sp && sp + 16 <= outermost &&
+            (ctx.codeBuffer == nullptr || !ctx.codeBuffer->stackChecked || VM_ResultOnTop(&ctx, sp))) {
+            HandOnResult(result, LoadValue(sp));
+            if (leftOver) StoreUndefined(sp);  // handed on: what lies under it goes below
+        }
+        // Code that ends with more than its result on its stack.
+        if (leftOver) VM_ReleaseLeftOver(&ctx, sp);
     }
-    // Code that ends with more than its result on its stack.
-    if (leftOver) VM_ReleaseLeftOver(&ctx, sp);
     // Release the arguments (outermost frame only; the stack may have moved).
+    // (Those holding nothing counted are left as they are: the block's next
+    // use writes its own.)
     uint8_t* finalArgs = ctx.stackBlock == block ? argBase : RunArgBase(ctx, argc);
-    for (int i = 0; i < argc; ++i) ReleaseStackValue(finalArgs + 16 * i);
+    for (int i = 0; i < argc; ++i) {
+        uint8_t* const arg = finalArgs + 16 * i;
+        if (KXValue_NeedsRelease(reinterpret_cast<const KXValue*>(arg))) ReleaseStackValue(arg);
+    }
     // Try records the outermost code left open (a return or exit inside a
     // try) end with the run: no caller's frame close takes them.
     void* openTry = VM_FrameTryRecord(*reinterpret_cast<VMFrameHeader*>(finalArgs - kFrameHeaderSize));
@@ -1975,7 +2021,8 @@ bool OpenRun(VMExecContext& ctx, const VMBuffer* buffer, int argc, const char* n
         KXValue_CopyInto(&copy, &args[i]);
         StoreValue(argBase + 16 * i, copy);
     }
-    RunInBlock(ctx, code, buffer, self, other, result, locals, argc, arguments, inScope);
+    RunInBlock(ctx, code, buffer, self, other, result, locals, argc, arguments, inScope, VM_StartPc(code, buffer),
+               LoopConstantsNow(), argBase);
     vmloop::FreeBlock(ctx.stackBlock, ctx.blockFromPool);
 }
 
@@ -2006,6 +2053,8 @@ VMRepeatedRun::VMRepeatedRun(CCode* code, CInstance* self, KXObjectBase* scope, 
     buffer_->Predecode();
     open_ = OpenRun(ctx_, buffer_, argc_, code->name);
     if (open_) args_ = reinterpret_cast<KXValue*>(RunArgBase(ctx_, argc_));
+    startPc_ = VM_StartPc(code, buffer_);
+    constants_ = LoopConstantsNow();
 }
 
 VMRepeatedRun::~VMRepeatedRun() {
@@ -2021,9 +2070,14 @@ void VMRepeatedRun::Run(KXValue* result) {
     if (__builtin_expect(g_VMTrace, 0)) DebugConsole().Output("script = %s\n", code_->name ? code_->name : "");
     // Each kind of run with its own constants, so that the one a loop makes
     // run after run carries no test for the other.
+    const uint8_t* const block = ctx_.stackBlock;
+    auto* const argBase = reinterpret_cast<uint8_t*>(args_);
     if (inScope_)
-        RunInBlock(ctx_, code_, buffer_, self_, self_, result, scope_, argc_, nullptr, true);
+        RunInBlock(ctx_, code_, buffer_, self_, self_, result, scope_, argc_, nullptr, true, startPc_, constants_,
+                   argBase);
     else
-        RunInBlock(ctx_, code_, buffer_, self_, self_, result, nullptr, argc_, nullptr, false);
-    args_ = reinterpret_cast<KXValue*>(RunArgBase(ctx_, argc_));
+        RunInBlock(ctx_, code_, buffer_, self_, self_, result, nullptr, argc_, nullptr, false, startPc_, constants_,
+                   argBase);
+    // (Only a run that grew its stack moved the block.)
+    if (ctx_.stackBlock != block) args_ = reinterpret_cast<KXValue*>(RunArgBase(ctx_, argc_));
 }

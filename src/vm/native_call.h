@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "values/object_base.h"
 #include "vm/vm.h"
 
 namespace vmrun {
@@ -18,6 +19,22 @@ inline uint8_t* RunArgBase(const VMExecContext& ctx, int argc) {
     return ctx.stackBlock + ctx.stackSize - 16 - 16 * static_cast<size_t>(argc);
 }
 }  // namespace vmrun
+
+// What the run loop reads of the object runtime's declarations once per
+// entry: taken by whoever starts it, so that a native loop that runs one
+// function again and again (VMRepeatedRun) takes them once for all its runs
+// (the declarations are made at start-up; no script changes them).
+struct VMLoopConstants {
+    // The plain objects' hooks, for key access the loop does itself, and
+    // whether the object compares answer as the runtime's equality (only
+    // where it is there). Outside object-model mode neither is used (the
+    // key access is the handler's), so a run there skips the look-ups.
+    bool objectModel = false;
+    bool objectEquality = false;
+    ObjectGetOwnPropertyHook plainGet = nullptr;
+    ObjectDefineOwnPropertyHook plainDefine = nullptr;
+    ObjectGetOwnPropertyHook arrayGet = nullptr;
+};
 
 class VMRepeatedRun {
   public:
@@ -52,4 +69,8 @@ class VMRepeatedRun {
     // Where the arguments lie in the block (kept across runs: only a run
     // that moves the block moves them).
     KXValue* args_ = nullptr;
+    // Where the code starts, and the run loop's constants: the same for
+    // every run of the loop.
+    uint32_t startPc_ = 0;
+    VMLoopConstants constants_;
 };

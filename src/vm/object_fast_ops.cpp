@@ -39,7 +39,9 @@ bool Unused(const VMFusedOperands& f) {
 
 // Whether a type may hold a plain number on the stack (ReadPlainNumbers
 // reads these).
-bool NumberType(uint32_t type) { return type == kTypeVariable || type == kTypeDouble || type == kTypeInt32; }
+bool NumberType(uint32_t type) {
+    return type == kTypeVariable || type == kTypeDouble || type == kTypeInt32 || type == kTypeInt64;
+}
 
 // The arithmetic of object-model code: add in mode 1 or 2; sub, mul, div
 // and mod in mode 1 (mode 2 of those is the typed arithmetic).

@@ -44,6 +44,11 @@ inline bool Movable(const KXValue& v) {
 
 // Pushes a copy of a movable value (a string gains a reference).
 inline bool PushCopy(uint8_t*& sp, const KXValue& v) {
+    if (v.kind == VALUE_REAL) {
+        sp -= 16;
+        StoreValue(sp, v);
+        return true;
+    }
     if (!Movable(v)) return false;
     if ((v.kind & KIND_MASK) == VALUE_STRING && v.pRefString) v.pRefString->IncRef();
     sp -= 16;
@@ -69,6 +74,11 @@ inline bool CanMoveInto(const KXValue* variable, const KXValue& v) {
 }
 // Moves the value into such a variable (dropping the string it held).
 inline bool MoveInto(KXValue* variable, const KXValue& v, KXObjectBase* owner) {
+    // (A number over a number: nothing to drop or note.)
+    if (v.kind == VALUE_REAL && variable->kind == VALUE_REAL) {
+        *variable = v;
+        return true;
+    }
     if (!CanMoveInto(variable, v)) return false;
     RefCountedString* dropped = (variable->kind & KIND_MASK) == VALUE_STRING ? variable->pRefString : nullptr;
     Barrier(owner, v);
@@ -219,6 +229,8 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
                                                              ObjectGetOwnPropertyHook plainGet,
                                                              ObjectGetOwnPropertyHook arrayGet) {
     const KXValue* cell = PlainCell(o, f, plainGet);
+    // (The commonest answer, a number, is neither unset nor an accessor.)
+    if (cell != nullptr && cell->kind == VALUE_REAL) return cell;
     if (cell == nullptr || (cell->kind & KIND_MASK) == VALUE_UNSET) {
         if (!OwnHashAnswers(o, f, plainGet, arrayGet)) return nullptr;
         // An Array's own named property (its "length" accessor among them).
@@ -247,6 +259,7 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
     if (o->m_defineOwnProperty != plainDefine) return nullptr;
     KXValue* const cell = PlainCell(o, f, plainGet);
     if (cell == nullptr || (cell->flags & VALUE_FLAG_WRITABLE) == 0) return nullptr;
+    if (cell->kind == VALUE_REAL) return cell;  // (the commonest: present, no accessor)
     const uint32_t kind = cell->kind & KIND_MASK;
     if (kind == VALUE_UNSET || kind == VALUE_UNDEFINED || IsAccessor(*cell)) return nullptr;
     return cell;

@@ -143,11 +143,12 @@ struct ObjectOperands {
 };
 
 // The two operands of an object-model operator when both are plain
-// numbers: real values, or typed double or int32 items (the forms compiled
-// code pushes numbers in). ECMAScript's operators on two numbers need no
-// conversion, so the operator decides them without ToPrimitive, copies or
-// releases; any other pair (strings, objects, bools, int64, unset) takes
-// the general path. `end` is past both operands.
+// numbers: real, int32 or int64 values, or typed double, int32 or int64
+// items (the forms compiled code pushes numbers in), each read as the real
+// its number conversion gives. ECMAScript's operators on two numbers need
+// no conversion, so the operator decides them without ToPrimitive, copies
+// or releases; any other pair (strings, objects, bools, unset) takes the
+// general path. `end` is past both operands.
 struct PlainNumbers {
     double left = 0, right = 0;
     uint8_t* end = nullptr;
@@ -155,14 +156,26 @@ struct PlainNumbers {
 inline bool PlainNumberItem(uint32_t type, const uint8_t* p, double* out, uint32_t* size) {
     switch (type) {
         case vmop::kTypeVariable: {
+            // (A whole number's value is the real its conversion gives.)
             const KXValue v = LoadValue(p);
-            if (KXValue_Kind(&v) != VALUE_REAL) return false;
-            *out = v.val;
+            const uint32_t kind = KXValue_Kind(&v);
+            if (kind == VALUE_REAL)
+                *out = v.val;
+            else if (kind == VALUE_INT32)
+                *out = v.v32;
+            else if (kind == VALUE_INT64)
+                *out = static_cast<double>(v.v64);
+            else
+                return false;
             *size = 16;
             return true;
         }
         case vmop::kTypeDouble:
             *out = Load<double>(p);
+            *size = 8;
+            return true;
+        case vmop::kTypeInt64:
+            *out = static_cast<double>(Load<int64_t>(p));
             *size = 8;
             return true;
         case vmop::kTypeInt32:

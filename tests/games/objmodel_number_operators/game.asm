@@ -3,8 +3,9 @@
 ; arithmetic, the object compares (alone and with their branch) and
 ; negation, with the number rules at their edges (NaN, infinities, the
 ; sign of a remainder, whole operands past 32 bits), beside operands that
-; are no plain numbers; a property's value compared with a constant and
-; branched on, for values of every kind.
+; are no plain numbers; int64 values and typed int64 items beside reals,
+; int32 items, -0, NaN and texts that read as numbers; a property's value
+; compared with a constant and branched on, for values of every kind.
 .game name="objmodel_number_operators" width=64 height=64 objectmodel=1
 .script scr_lib
     b lib_end
@@ -679,6 +680,192 @@ again_v:
     push.v local.o
     push.v objval.v
     push.s "looped to "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    ; whole numbers as int64 values (L) and typed int64 items (l) beside reals,
+    ; int32 items, -0, NaN and texts that read as numbers
+    push.l 5
+    conv.l.v
+    push.d 2.5
+    conv.d.v
+    add.v.v mode=1
+    push.s "L5+2.5="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d 2.5
+    conv.d.v
+    push.l 5
+    conv.l.v
+    sub.v.v mode=1
+    push.s "2.5-L5="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.l 7
+    conv.l.v
+    push.l 3
+    mul.l.v mode=1
+    push.s "L7*l3="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d -1
+    conv.d.v
+    push.l 0
+    div.l.v mode=1
+    push.s "-1/l0="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.l 9007199254740993
+    conv.l.v
+    push.d 0
+    conv.d.v
+    add.v.v mode=1
+    push.s "L(2^53+1)+0="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.l 7
+    conv.l.v
+    push.d 2.5
+    conv.d.v
+    mod.v.v mode=1
+    push.s "L7%2.5="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.l -7
+    conv.l.v
+    push.l 2
+    mod.l.v mode=1
+    push.s "L-7%l2="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d 1
+    conv.d.v
+    push.d -0.0
+    conv.d.v
+    push.l 0
+    conv.l.v
+    sub.v.v mode=1
+    div.v.v mode=1
+    push.s "1/(-0-L0)="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d 0
+    conv.d.v
+    push.d 0
+    conv.d.v
+    div.v.v mode=1
+    push.l 1
+    conv.l.v
+    cmp.v.v objlt
+    conv.b.v
+    push.s "NaN<L1:"
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d 0
+    conv.d.v
+    push.d 0
+    conv.d.v
+    div.v.v mode=1
+    push.l 1
+    conv.l.v
+    cmp.v.v objne
+    conv.b.v
+    push.s "NaN!=L1:"
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.l 5
+    conv.l.v
+    push.d 5.5
+    conv.d.v
+    cmp.v.v objlt
+    conv.b.v
+    push.s "L5<5.5:"
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.l 5
+    conv.l.v
+    push.d 5
+    conv.d.v
+    cmp.v.v objseq
+    conv.b.v
+    push.s "L5===5:"
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.l 5
+    conv.l.v
+    push.l 5
+    cmp.l.v objeq
+    conv.b.v
+    push.s "L5==l5:"
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.l 6
+    conv.l.v
+    push.i 5
+    cmp.i.v objgt
+    conv.b.v
+    push.s "L6>i5:"
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d -0.0
+    conv.d.v
+    push.l 0
+    conv.l.v
+    cmp.v.v objeq
+    conv.b.v
+    push.s "-0==L0:"
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.s "5"
+    conv.s.v
+    push.l 2
+    conv.l.v
+    sub.v.v mode=1
+    push.s "'5'-L2="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.s "5"
+    conv.s.v
+    push.l 2
+    conv.l.v
+    add.v.v mode=1
+    push.s "'5'+L2="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.l 2
+    conv.l.v
+    push.s "10"
+    conv.s.v
+    cmp.v.v objlt
+    conv.b.v
+    push.s "L2<'10':"
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.l 2
+    conv.l.v
+    push.s "x"
+    conv.s.v
+    cmp.v.v objlt
+    conv.b.v
+    push.s "L2<'x':"
     conv.s.v
     call.i scr_show, 2
     popz.v
