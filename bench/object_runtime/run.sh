@@ -34,12 +34,14 @@ scale = float(os.environ.get("SCALE", "1"))
 only = os.environ.get("ONLY", "")
 env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
 
-# name, rounds, Dravik games (encoding -> source maker), Lua and JS twins
+# name, rounds, Dravik games (encoding -> source maker), Lua and JS twins.
+# Each program's rounds take Lua at least about 0.4 s: the engine's start-up
+# varies by about 0.1 s between runs, and a shorter program times that.
 programs = [
-    ("objects", 50, {"bench": lambda r: open(os.path.join(bench, "objects.asm")).read().replace("PASSES", str(r))},
+    ("objects", 1000, {"bench": lambda r: open(os.path.join(bench, "objects.asm")).read().replace("PASSES", str(r))},
      os.path.join(bench, "objects.lua"), os.path.join(bench, "objects.js")),
 ]
-for name, rounds in (("particles", 200), ("list", 50), ("arrays", 5), ("strings", 5)):
+for name, rounds in (("particles", 1000), ("list", 50), ("arrays", 5), ("strings", 5)):
     src = os.path.join(corpus, name + ".src")
     makers = {enc: (lambda r, s=src, e=enc: subprocess.run(
         [sys.executable, os.path.join(corpus, "encode.py"), s, e, str(r)],
