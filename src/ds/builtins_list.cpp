@@ -103,7 +103,7 @@ bool FastDsListAdd(KXValue* result, int argc, const KXValue* args) {
     if (argc < 2 || dsv::KindWord(args[0]) != dsv::kReal) return false;
     for (int i = 1; i < argc; ++i)
         if (!IsPlainValue(args[i])) return false;
-    CDS_List* list = DS_ListTable().Get(KXGI32(args, 0));
+    CDS_List* list = RealIdLookup(DS_ListTable(), args[0]);
     if (!list) return false;
     for (int i = 1; i < argc; ++i) list->Add(args[i]);
     KXValue_SetReal(result, 0.0);
@@ -112,14 +112,10 @@ bool FastDsListAdd(KXValue* result, int argc, const KXValue* args) {
 
 bool FastDsListFindValue(KXValue* result, int argc, const KXValue* args) {
     if (argc != 2 || dsv::KindWord(args[0]) != dsv::kReal || dsv::KindWord(args[1]) != dsv::kReal) return false;
-    CDS_List* list = DS_ListTable().Get(KXGI32(args, 0));
-    if (!list) return false;
-    const KXValue* item = list->Get(KXGI32(args, 1));
-    if (!item) {
-        KXValue_SetUndefined(result);
-        return true;
-    }
-    return AnswerPlain(result, *item);
+    CDS_List* list = RealIdLookup(DS_ListTable(), args[0]);
+    int position = 0;
+    if (!list || !RealIndex(args[1], list->Size(), &position)) return false;
+    return AnswerPlain(result, list->ItemAt(position));
 }
 
 BUILTIN_FUNCTION(F_DsListMarkAsList) { Mark(result, args, dsv::kMarkList); }

@@ -169,9 +169,9 @@ bool FastDsMapAdd(KXValue* result, int argc, const KXValue* args) {
         !IsPlainValue(args[2]))
         return false;
     DsLockGuard lock;
-    CDS_Map* map = DS_MapTable().Get(KXGI32(args, 0));
+    CDS_Map* map = RealIdLookup(DS_MapTable(), args[0]);
     if (!map) return false;
-    const bool added = map->Add(args[1], args[2]);
+    const bool added = map->AddRealKey(args[1], args[2]);
     KXValue_SetReal(result, added ? 1.0 : 0.0);
     return true;
 }
@@ -179,9 +179,9 @@ bool FastDsMapAdd(KXValue* result, int argc, const KXValue* args) {
 bool FastDsMapFindValue(KXValue* result, int argc, const KXValue* args) {
     if (argc != 2 || dsv::KindWord(args[0]) != dsv::kReal || dsv::KindWord(args[1]) != dsv::kReal) return false;
     DsLockGuard lock;
-    CDS_Map* map = DS_MapTable().Get(KXGI32(args, 0));
+    CDS_Map* map = RealIdLookup(DS_MapTable(), args[0]);
     if (!map) return false;
-    const CDS_MapEntry* entry = map->Find(args[1]);
+    const CDS_MapEntry* entry = map->FindRealKey(args[1]);
     if (!entry) {
         KXValue_SetUndefined(result);
         return true;

@@ -26,15 +26,16 @@ using BuiltinHandler = void (*)(KXValue* result, CInstance* self, CInstance* oth
 using TRoutineFn = BuiltinHandler;
 
 // A built-in's answer for its commonest calls, which the run loop tries
-// before the handler: arguments that hold nothing counted (plain numbers
-// and the like), read where they lie on the VM stack. It returns false,
-// having changed nothing, for any call it does not answer that way; the
-// handler then runs as usual. When it answers it has read every argument
-// it needs and then written *result, a plain value that holds nothing
-// counted, which may be the place of the last argument (the stack slot
-// the call's result goes into). It never reports, runs script, writes an
-// object or hands out temporary text: a call it answers is seen by no one
-// but its caller, as the handler's would be for those arguments.
+// before the handler, with the arguments where they lie on the VM stack.
+// It answers only calls whose every argument holds nothing counted (plain
+// numbers and the like: the call then has nothing to release) and returns
+// false, having changed nothing, for any other call and any it does not
+// answer; the handler then runs as usual. When it answers it has read
+// every argument it needs and then written *result, a plain value that
+// holds nothing counted, which may be the place of the last argument (the
+// stack slot the call's result goes into). It never reports, runs script,
+// writes an object or hands out temporary text: a call it answers is seen
+// by no one but its caller, as the handler's would be for those arguments.
 using BuiltinFastEntry = bool (*)(KXValue* result, int argc, const KXValue* args);
 
 // The one way a built-in handler is defined; most use only some parameters.

@@ -1662,13 +1662,12 @@ op_CallBuiltin : {
         f.builtinSite.ownDataOnly = record->reach == BuiltinReach::OwnDataOnly;
         f.generation = g_BuiltinTableGeneration;
     }
-    // A built-in's fast entry answers a call whose arguments hold nothing
-    // counted and lie aligned, where they lie: its result goes straight
-    // into the call's result slot (the last argument's, or the slot below
-    // the stack pointer for a call without arguments), and nothing is left
-    // to release, report or reload.
-    if (const BuiltinFastEntry fast = f.builtin->fast; fast != nullptr && (reinterpret_cast<uintptr_t>(sp) & 7) == 0 &&
-                                                       !vmcall::ArgumentsNeedRelease(sp, static_cast<int>(argc))) {
+    // A built-in's fast entry answers a call whose arguments lie aligned
+    // where they lie: its result goes straight into the call's result slot
+    // (the last argument's, or the slot below the stack pointer for a call
+    // without arguments), and nothing is left to release (it answers only
+    // arguments that hold nothing counted), report or reload.
+    if (const BuiltinFastEntry fast = f.builtin->fast; fast != nullptr && (reinterpret_cast<uintptr_t>(sp) & 7) == 0) {
         KXValue* const slot = reinterpret_cast<KXValue*>(sp + 16 * argc) - 1;
         if (fast(slot, static_cast<int>(argc), reinterpret_cast<const KXValue*>(sp))) {
             sp = reinterpret_cast<uint8_t*>(slot);

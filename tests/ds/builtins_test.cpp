@@ -317,26 +317,26 @@ namespace {
 
 // One call of a script, made as the run loop makes it: with `fast`, the
 // fast entry is tried first where the arguments lie (its result in the
-// last argument's place) when no argument holds anything counted, and the
-// handler runs when it declines. Returns the result and counts answers.
+// last argument's place), and the handler runs when it declines. Returns
+// the result and counts answers; a fast entry must decline any call with
+// an argument that holds something counted (the loop would not release
+// it).
 Val CallAsTheLoop(bool fast, const BuiltinTableEntry& row, std::vector<Val> args, int* answered) {
     if (fast && row.fast) {
         bool counted = false;
         for (const Val& a : args) counted = counted || KXValue_NeedsRelease(&a.v());
-        if (!counted) {
-            std::vector<KXValue> stack;
-            for (Val& a : args) stack.push_back(a.v());
-            stack.emplace_back();  // the slot below the arguments, for a call without any
-            KXValue* const slot = args.empty() ? &stack.back() : &stack[args.size() - 1];
-            const KXValue* const at = args.empty() ? nullptr : stack.data();
-            if (row.fast(slot, static_cast<int>(args.size()), at)) {
-                ++*answered;
-                return Val(*slot);
-            }
-            for (size_t i = 0; i < args.size(); ++i)
-                EXPECT_EQ(std::memcmp(&stack[i], &args[i].v(), sizeof(KXValue)), 0)
-                    << row.name << " changed an argument";
+        std::vector<KXValue> stack;
+        for (Val& a : args) stack.push_back(a.v());
+        stack.emplace_back();  // the slot below the arguments, for a call without any
+        KXValue* const slot = args.empty() ? &stack.back() : &stack[args.size() - 1];
+        const KXValue* const at = args.empty() ? nullptr : stack.data();
+        if (row.fast(slot, static_cast<int>(args.size()), at)) {
+            EXPECT_FALSE(counted) << row.name << " answered a call with a counted argument";
+            ++*answered;
+            return Val(*slot);
         }
+        for (size_t i = 0; i < args.size(); ++i)
+            EXPECT_EQ(std::memcmp(&stack[i], &args[i].v(), sizeof(KXValue)), 0) << row.name << " changed an argument";
     }
     return Call(row.handler, std::move(args));
 }
