@@ -1,5 +1,7 @@
 // The ds_* built-ins through their handlers: ids and their errors, release
 // mode and the helpers other subsystems use.
+#include <algorithm>
+
 #include "ds_test_util.h"
 
 namespace {
@@ -338,7 +340,16 @@ Val CallAsTheLoop(bool fast, const BuiltinTableEntry& row, std::vector<Val> args
         for (size_t i = 0; i < args.size(); ++i)
             EXPECT_EQ(std::memcmp(&stack[i], &args[i].v(), sizeof(KXValue)), 0) << row.name << " changed an argument";
     }
-    return Call(row.handler, std::move(args));
+    // The handler, with the arguments a short call lacks handed over as
+    // undefined (as the interpreter does) and the call's own count.
+    Val result;
+    std::vector<KXValue> raw;
+    for (Val& a : args) raw.push_back(a.v());
+    KXValue undefined;
+    KXValue_SetUndefined(&undefined);
+    while (static_cast<int>(raw.size()) < std::max(row.argc, 1)) raw.push_back(undefined);
+    row.handler(&result.v(), nullptr, nullptr, static_cast<int>(args.size()), raw.data());
+    return result;
 }
 
 std::string Describe(const Val& v) {
