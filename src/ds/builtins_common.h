@@ -23,7 +23,50 @@ template <class T>
 // The legacy flag of the read built-ins: a third argument above 0 as an integer.
 inline bool LegacyFlagI32(int argc, const KXValue* args) { return argc > 2 && KXGI32(args, 2) > 0; }
 
+// The index 0 .. count - 1 a real argument names, as the handlers read it
+// (KXGI32 truncates); false for any other real, whose call the fast entry
+// leaves to the handler (a fraction above -1 also names 0 there).
+[[gnu::always_inline]] inline bool RealIndex(const KXValue& v, int count, int* index) {
+    const double d = dsv::RealOf(v);
+    if (!(d >= 0 && d < count)) return false;
+    *index = static_cast<int>(d);
+    return true;
+}
+
+// The live structure a real id names, or null (the handler then reports).
+template <class T>
+[[gnu::always_inline]] inline T* RealIdLookup(const DsTable<T>& table, const KXValue& id) {
+    int i = 0;
+    return RealIndex(id, table.Count(), &i) ? table.Slots()[i] : nullptr;
+}
+
+// A value a fast entry takes or answers with: a number or undefined, with
+// no holder's marks (nothing counted, nothing for the collector to see).
+[[gnu::always_inline]] inline bool IsPlainValue(const KXValue& v) {
+    constexpr uint32_t kPlain =
+        1u << dsv::kReal | 1u << dsv::kBool | 1u << dsv::kInt32 | 1u << dsv::kInt64 | 1u << dsv::kUndefined;
+    const uint32_t kind = dsv::KindWord(v);
+    return kind < 32 && (kPlain >> kind & 1u) != 0;
+}
+
+// A fast entry's answer from a value its structure holds: the value without
+// the holder's marks, when it is plain; false (nothing written) otherwise.
+[[gnu::always_inline]] inline bool AnswerPlain(KXValue* result, const KXValue& held) {
+    KXValue unmarked = held;
+    dsv::SetKindWord(unmarked, dsv::KindOf(held));
+    if (!IsPlainValue(unmarked)) return false;
+    *result = unmarked;
+    return true;
+}
+
 }  // namespace ds_builtin
+
+// The fast entries of the commonest calls (BuiltinFastEntry): a structure
+// id and keys or positions as reals, plain values.
+bool FastDsListAdd(KXValue* result, int argc, const KXValue* args);
+bool FastDsListFindValue(KXValue* result, int argc, const KXValue* args);
+bool FastDsMapAdd(KXValue* result, int argc, const KXValue* args);
+bool FastDsMapFindValue(KXValue* result, int argc, const KXValue* args);
 
 // The handlers of the family, for its registration table.
 BUILTIN_FUNCTION(F_DsSetPrecision);

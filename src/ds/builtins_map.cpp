@@ -161,6 +161,34 @@ BUILTIN_FUNCTION(F_DsMapFindValue) {
         SetResultUndefined(result);
 }
 
+// The handlers' answers for a live map, a real key and plain values; a bad
+// id is left to the handler's report. A real key's comparisons run no
+// script.
+bool FastDsMapAdd(KXValue* result, int argc, const KXValue* args) {
+    if (argc != 3 || dsv::KindWord(args[0]) != dsv::kReal || dsv::KindWord(args[1]) != dsv::kReal ||
+        !IsPlainValue(args[2]))
+        return false;
+    DsLockGuard lock;
+    CDS_Map* map = RealIdLookup(DS_MapTable(), args[0]);
+    if (!map) return false;
+    const bool added = map->AddRealKey(args[1], args[2]);
+    KXValue_SetReal(result, added ? 1.0 : 0.0);
+    return true;
+}
+
+bool FastDsMapFindValue(KXValue* result, int argc, const KXValue* args) {
+    if (argc != 2 || dsv::KindWord(args[0]) != dsv::kReal || dsv::KindWord(args[1]) != dsv::kReal) return false;
+    DsLockGuard lock;
+    CDS_Map* map = RealIdLookup(DS_MapTable(), args[0]);
+    if (!map) return false;
+    const CDS_MapEntry* entry = map->FindRealKey(args[1]);
+    if (!entry) {
+        KXValue_SetUndefined(result);
+        return true;
+    }
+    return AnswerPlain(result, entry->value);
+}
+
 BUILTIN_FUNCTION(F_DsMapFindPrevious) {
     DsLockGuard lock;
     if (CDS_Map* map = MapArg(args)) SetKeyOf(result, map->FindPrevious(args[1]));

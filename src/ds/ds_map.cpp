@@ -132,6 +132,18 @@ void CDS_Map::ChainRemove(uint32_t id, uint32_t hash) {
     return hash.whole ? MapNumberHeads::HashOfWholeNumber(hash.number) : DS_HashValue(key);
 }
 
+CDS_MapEntry* CDS_Map::FindWholeNumber(const KXValue& key, uint32_t n) {
+    uint32_t id = numberHeads_.Head(n);
+    if (id == kNoNode) return nullptr;
+    const double precision = DS_GetPrecision();
+    do {
+        Node& node = At(id);
+        if (KeysMatch(node.entry.key, key, precision)) return &node.entry;
+        id = node.sameHash;
+    } while (id != kNoNode);
+    return nullptr;
+}
+
 CDS_MapEntry* CDS_Map::Find(const KXValue& key) {
     KeyHash hash;
     Node* node = nullptr;

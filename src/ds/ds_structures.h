@@ -107,6 +107,8 @@ class CDS_List {
         ++count_;
     }
     KXValue* Get(int position);
+    // The item at a position below Size() (the caller checked it).
+    const KXValue& ItemAt(int position) { return items_[position]; }
     int Size() const { return count_; }
     bool Empty() const { return count_ == 0; }
     int Capacity() const { return items_.capacity(); }
@@ -159,6 +161,16 @@ class CDS_Map {
     CDS_MapEntry* Find(const KXValue& key);
     bool Exists(const KXValue& key) { return Find(key) != nullptr; }
     bool Add(const KXValue& key, const KXValue& value);
+    // Find and Add of a key of kind real, the commonest from script: a key
+    // that names a whole number goes straight to that number's chain.
+    CDS_MapEntry* FindRealKey(const KXValue& key) {
+        uint32_t n = 0;
+        return MapNumberHeads::WholeNumberOf(key.val, &n) ? FindWholeNumber(key, n) : Find(key);
+    }
+    bool AddRealKey(const KXValue& key, const KXValue& value) {
+        uint32_t n = 0;
+        return MapNumberHeads::WholeNumberOf(key.val, &n) ? AddWholeNumber(key, n, value) : Add(key, value);
+    }
     // A string key from `key_text`; the value is a string of `text` when not
     // null, else the real `number`.
     bool AddPair(const char* key_text, double number, const char* text);
@@ -248,8 +260,9 @@ class CDS_Map {
     void ChainAppend(uint32_t id, uint32_t hash);
     void ChainAppendNumber(uint32_t id, uint32_t n);
     void ChainRemove(uint32_t id, uint32_t hash);
-    // Add of a key that names the whole number n (WholeNumberKey).
+    // Add and Find of a key that names the whole number n (WholeNumberKey).
     bool AddWholeNumber(const KXValue& key, uint32_t n, const KXValue& value);
+    CDS_MapEntry* FindWholeNumber(const KXValue& key, uint32_t n);
     // A node with no same-hash successor, the rest for the caller to write
     // (hash, key and value; the bucket link writes prev and next); its id
     // in *id.

@@ -23,30 +23,21 @@ void ReleaseArguments(const uint8_t* item, const uint8_t* end);
 void RunBuiltinOnCopy(const BuiltinFunction* record, KXValue* result, VMExecContext* ctx, int argc, uint8_t* sp);
 
 // Whether any of the argc argument items at sp holds something counted.
-// Most arguments are numbers: their kind words alone are read. Calls of up
-// to four arguments (nearly all) test them without a loop; no call is made,
-// so the run loop keeps its registers where they are.
+// Most arguments are numbers: their kind words alone are read, each test
+// as 0 or 1 joined without a branch between them. Calls of one to three
+// arguments (nearly all) are tested by compares that follow the count,
+// which the processor predicts per call site, rather than through a
+// table of jumps.
 [[gnu::always_inline]] inline bool ArgumentsNeedRelease(const uint8_t* sp, int argc) {
     static_assert(offsetof(KXValue, kind) == 12, "the kind word is an item's last four bytes");
-    // (each test as 0 or 1, joined without a branch between them)
     const auto counted = [sp](int i) -> unsigned { return KindNeedsRelease(Load<uint32_t>(sp + 16 * i + 12)); };
-    switch (argc) {
-        case 0:
-            return false;
-        case 1:
-            return counted(0) != 0;
-        case 2:
-            return (counted(0) | counted(1)) != 0;
-        case 3:
-            return (counted(0) | counted(1) | counted(2)) != 0;
-        case 4:
-            return (counted(0) | counted(1) | counted(2) | counted(3)) != 0;
-        default: {
-            unsigned any = 0;
-            for (int i = 0; i < argc; ++i) any |= counted(i);
-            return any != 0;
-        }
-    }
+    if (argc == 2) return (counted(0) | counted(1)) != 0;
+    if (argc == 1) return counted(0) != 0;
+    if (argc == 0) return false;
+    if (argc == 3) return (counted(0) | counted(1) | counted(2)) != 0;
+    unsigned any = 0;
+    for (int i = 0; i < argc; ++i) any |= counted(i);
+    return any != 0;
 }
 
 // Replaces a call's argc arguments at sp by the 16-byte result; returns the
@@ -61,25 +52,27 @@ void RunBuiltinOnCopy(const BuiltinFunction* record, KXValue* result, VMExecCont
     return end - 16;
 }
 
-// The handler run with its arguments at sp, the result preset to real 0;
-// returns the new stack pointer (see VM_CallBuiltinRecord). `declared`:
-// the call passes at least the arguments the built-in is registered with
-// (a call site knows this once its record is found).
+// The handler run with its arguments where they lie at sp, the result
+// preset to real 0; returns the new stack pointer (see
+// VM_CallBuiltinRecord). `declared`: the call passes at least the
+// arguments the built-in is registered with (a call site knows this once
+// its record is found). `rooted`: object-model mode, read once by the
+// caller, so that the owner stack's pop matches its push whatever the
+// handler does.
 [[gnu::always_inline]] inline uint8_t* CallBuiltin(const BuiltinFunction* record, int argc, bool declared, uint8_t* sp,
-                                                   VMExecContext* ctx) {
+                                                   VMExecContext* ctx, bool rooted) {
     KXValue result;
     KXValue_SetReal(&result, 0.0);
     // In object-model mode the handler runs with a null owner on the owner
-    // stack (what it writes into objects has no owner of its own); the mode
-    // is read once, so the pop matches the push whatever the handler does.
-    const bool rooted = g_IsObjectModel;
+    // stack (what it writes into objects has no owner of its own).
     if (rooted) GCRootPush(nullptr);
     // The getters' reports name the running built-in; a nested call (a
     // handler that runs script) names its own and gives the name back.
     const char* const previousName = g_pCurrentBuiltinName;
     g_pCurrentBuiltinName = record->name;
     ctx->sp = sp;
-    if (__builtin_expect((reinterpret_cast<uintptr_t>(sp) & 7) == 0 && declared, 1))
+    // (One test for both: an aligned stack pointer and enough arguments.)
+    if (__builtin_expect(((reinterpret_cast<uintptr_t>(sp) & 7) | static_cast<uintptr_t>(!declared)) == 0, 1))
         record->handler(&result, ctx->self, ctx->other, argc, reinterpret_cast<KXValue*>(sp));
     else
         RunBuiltinOnCopy(record, &result, ctx, argc, sp);

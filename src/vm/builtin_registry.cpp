@@ -44,6 +44,7 @@ void Append(const BuiltinTableEntry& entry, BuiltinReach reach) {
     record.flag = entry.flag;
     record.reach = reach;
     record.reserved = -1;
+    record.fast = entry.fast;
     table.push_back(record);
     if (++g_BuiltinTableGeneration == 0) g_BuiltinTableGeneration = 1;
 }
@@ -60,6 +61,7 @@ void BuiltinFunction_Replace(const char* name, BuiltinHandler handler, BuiltinRe
     if (BuiltinFunction* record = FindRecord(name)) {
         record->handler = handler;
         record->reach = reach;
+        record->fast = nullptr;
         // Call sites keep what they read of a record (its handler, its
         // reach): they find it again.
         if (++g_BuiltinTableGeneration == 0) g_BuiltinTableGeneration = 1;

@@ -25,6 +25,19 @@ class CInstance;
 using BuiltinHandler = void (*)(KXValue* result, CInstance* self, CInstance* other, int argc, KXValue* args);
 using TRoutineFn = BuiltinHandler;
 
+// A built-in's answer for its commonest calls, which the run loop tries
+// before the handler, with the arguments where they lie on the VM stack.
+// It answers only calls whose every argument holds nothing counted (plain
+// numbers and the like: the call then has nothing to release) and returns
+// false, having changed nothing, for any other call and any it does not
+// answer; the handler then runs as usual. When it answers it has read
+// every argument it needs and then written *result, a plain value that
+// holds nothing counted, which may be the place of the last argument (the
+// stack slot the call's result goes into). It never reports, runs script,
+// writes an object or hands out temporary text: a call it answers is seen
+// by no one but its caller, as the handler's would be for those arguments.
+using BuiltinFastEntry = bool (*)(KXValue* result, int argc, const KXValue* args);
+
 // The one way a built-in handler is defined; most use only some parameters.
 #define BUILTIN_FUNCTION(name)                                                                                       \
     void name([[maybe_unused]] KXValue* result, [[maybe_unused]] CInstance* self, [[maybe_unused]] CInstance* other, \
@@ -39,6 +52,7 @@ struct BuiltinTableEntry {
     BuiltinHandler handler;
     int32_t argc;
     uint8_t flag = 0;
+    BuiltinFastEntry fast = nullptr;  // optional
 };
 
 // Room for the longest name of any family (64 characters) and its
@@ -64,6 +78,7 @@ struct BuiltinFunction {
     uint8_t flag;
     BuiltinReach reach;
     int32_t reserved;
+    BuiltinFastEntry fast;  // null: every call runs the handler
 };
 
 inline constexpr int kScriptFunctionBase = 100000;
@@ -79,7 +94,8 @@ inline constexpr int kExtensionFunctionBase = 500000;
 // reloads it needs after any other built-in.
 void BuiltinFunction_AddTable(std::span<const BuiltinTableEntry> table,
                               BuiltinReach reach = BuiltinReach::AnyFrameChange);
-// The new handler's reach replaces the old one's.
+// The new handler's reach replaces the old one's; the old handler's fast
+// entry goes with it.
 void BuiltinFunction_Replace(const char* name, BuiltinHandler handler,
                              BuiltinReach reach = BuiltinReach::AnyFrameChange);
 // Scripts first, then extension functions, then "script_execute", then the

@@ -69,7 +69,7 @@ uint8_t* CallBuiltin(int id, int argc, uint8_t* sp, VMExecContext* ctx) {
 }  // namespace
 
 uint8_t* VM_CallBuiltinRecord(const BuiltinFunction* record, int argc, uint8_t* sp, VMExecContext* ctx) {
-    return vmcall::CallBuiltin(record, argc, argc >= record->argc, sp, ctx);
+    return vmcall::CallBuiltin(record, argc, argc >= record->argc, sp, ctx, g_IsObjectModel);
 }
 
 namespace {

@@ -39,6 +39,17 @@ struct VMExecContext;
 // operand and ctx->currentPc holds the instruction's own offset.
 using VMHandler = uint8_t* (*)(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx);
 
+// What a built-in call site learned of its record when it found it (one
+// byte: it fills the fused entry's spare byte).
+struct BuiltinSiteFacts {
+    // The call passes at least the arguments the built-in is registered
+    // with, so the handler may read every one it declares where they lie.
+    bool argumentsEnough : 1 = false;
+    // The built-in keeps to its own data (BuiltinReach::OwnDataOnly).
+    bool ownDataOnly : 1 = false;
+};
+static_assert(sizeof(BuiltinSiteFacts) == 1);
+
 // Operands of a fused sequence (see the run loop), decoded once so that the
 // loop reads them in place of the sequence's raw words; a read of argument0
 // .. argument15 keeps its argument number here too.
@@ -89,9 +100,7 @@ struct VMFusedOperands {
     // local keeps that local's slot in `targetIndex`.
     // A call of a built-in keeps its record as last found, valid while the
     // registry's generation (g_BuiltinTableGeneration) equals `generation`,
-    // and what the call reads of it then: in `subtract` whether the call
-    // passes at least the arguments the built-in is registered with, in
-    // `branchTrue` whether it keeps to its own data (BuiltinReach).
+    // and what the call read of it then in `builtinSite`.
     // A built-in variable of the running instance read or written in
     // place (kFastPushSelfBuiltin / kFastPopSelfBuiltin) keeps its field
     // and write kind in `direct`.
@@ -115,6 +124,7 @@ struct VMFusedOperands {
     // makes that copy with no look at the callee's own entries.
     bool copiesOneArgument = false;
     uint8_t copiedArgument = 0;
+    BuiltinSiteFacts builtinSite;
     // A string constant's record as last found, valid while the constants'
     // generation (vmstr::ConstantsGeneration) equals `generation`.
     RefCountedString* constant = nullptr;

@@ -1684,9 +1684,21 @@ op_CallBuiltin : {
         const BuiltinFunction* const record = BuiltinFunction_Get(static_cast<int32_t>(f.first));
         if (record == nullptr || record->handler == nullptr) goto op_None;  // the handler's report
         f.builtin = record;
-        f.subtract = static_cast<int32_t>(argc) >= record->argc;
-        f.branchTrue = record->reach == BuiltinReach::OwnDataOnly;
+        f.builtinSite.argumentsEnough = static_cast<int32_t>(argc) >= record->argc;
+        f.builtinSite.ownDataOnly = record->reach == BuiltinReach::OwnDataOnly;
         f.generation = g_BuiltinTableGeneration;
+    }
+    // A built-in's fast entry answers a call whose arguments lie aligned
+    // where they lie: its result goes straight into the call's result slot
+    // (the last argument's, or the slot below the stack pointer for a call
+    // without arguments), and nothing is left to release (it answers only
+    // arguments that hold nothing counted), report or reload.
+    if (const BuiltinFastEntry fast = f.builtin->fast; fast != nullptr && (reinterpret_cast<uintptr_t>(sp) & 7) == 0) {
+        KXValue* const slot = reinterpret_cast<KXValue*>(sp + 16 * argc) - 1;
+        if (fast(slot, static_cast<int>(argc), reinterpret_cast<const KXValue*>(sp))) {
+            sp = reinterpret_cast<uint8_t*>(slot);
+            VM_NEXT(kFastCallBuiltin);
+        }
     }
     const uint32_t next = static_cast<uint32_t>(pc) + 8;
     SavePlace(ctx, pc, next, index + 1);
@@ -1694,11 +1706,11 @@ op_CallBuiltin : {
     // script through a value's toString or accessor) left the code, the
     // stack and the locals as they were: only a report or a stop remains
     // to be seen.
-    const bool ownDataOnly = f.branchTrue;
+    const BuiltinSiteFacts site = f.builtinSite;
     const uint64_t entries = g_RunLoopEntries;
-    sp = vmcall::CallBuiltin(f.builtin, static_cast<int>(argc), f.subtract, sp, ctx);
+    sp = vmcall::CallBuiltin(f.builtin, static_cast<int>(argc), site.argumentsEnough, sp, ctx, objectModel);
     if (__builtin_expect(g_ScriptException.pending, 0) || ctx->pc != next) goto handled;
-    if (ownDataOnly && g_RunLoopEntries == entries) VM_NEXT(kFastCallBuiltin);
+    if (site.ownDataOnly && g_RunLoopEntries == entries) VM_NEXT(kFastCallBuiltin);
     const VMBuffer* const buffer = ctx->codeBuffer;
     if (buffer->fastOps.get() != fastOps || ctx->stackBlock + buffer->maxStackDepth + kStackMargin != stackFloor)
         goto handled;

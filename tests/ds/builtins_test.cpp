@@ -1,5 +1,7 @@
 // The ds_* built-ins through their handlers: ids and their errors, release
 // mode and the helpers other subsystems use.
+#include <algorithm>
+
 #include "ds_test_util.h"
 
 namespace {
@@ -312,3 +314,115 @@ TEST_F(DsBuiltins, CopyingAStructureOntoItselfKeepsItsContent) {
 }
 
 }  // namespace
+
+namespace {
+
+// One call of a script, made as the run loop makes it: with `fast`, the
+// fast entry is tried first where the arguments lie (its result in the
+// last argument's place), and the handler runs when it declines. Returns
+// the result and counts answers; a fast entry must decline any call with
+// an argument that holds something counted (the loop would not release
+// it).
+Val CallAsTheLoop(bool fast, const BuiltinTableEntry& row, std::vector<Val> args, int* answered) {
+    if (fast && row.fast) {
+        bool counted = false;
+        for (const Val& a : args) counted = counted || KXValue_NeedsRelease(&a.v());
+        std::vector<KXValue> stack;
+        for (Val& a : args) stack.push_back(a.v());
+        stack.emplace_back();  // the slot below the arguments, for a call without any
+        KXValue* const slot = args.empty() ? &stack.back() : &stack[args.size() - 1];
+        const KXValue* const at = args.empty() ? nullptr : stack.data();
+        if (row.fast(slot, static_cast<int>(args.size()), at)) {
+            EXPECT_FALSE(counted) << row.name << " answered a call with a counted argument";
+            ++*answered;
+            return Val(*slot);
+        }
+        for (size_t i = 0; i < args.size(); ++i)
+            EXPECT_EQ(std::memcmp(&stack[i], &args[i].v(), sizeof(KXValue)), 0) << row.name << " changed an argument";
+    }
+    // The handler, with the arguments a short call lacks handed over as
+    // undefined (as the interpreter does) and the call's own count.
+    Val result;
+    std::vector<KXValue> raw;
+    for (Val& a : args) raw.push_back(a.v());
+    KXValue undefined;
+    KXValue_SetUndefined(&undefined);
+    while (static_cast<int>(raw.size()) < std::max(row.argc, 1)) raw.push_back(undefined);
+    row.handler(&result.v(), nullptr, nullptr, static_cast<int>(args.size()), raw.data());
+    return result;
+}
+
+std::string Describe(const Val& v) {
+    return std::to_string(v.kindWord()) + ":" + (v.kind() == VALUE_STRING ? v.str() : std::to_string(v.real()));
+}
+
+// The results and reports of a script of list and map calls.
+std::string RunScript(bool fast, int* answered) {
+    std::string out;
+    ErrorCapture errors;
+    const auto row = [](const char* name) {
+        static const BuiltinTableEntry rows[] = {
+            {"ds_list_add", F_DsListAdd, -1, 1, FastDsListAdd},
+            {"ds_list_find_value", F_DsListFindValue, 2, 1, FastDsListFindValue},
+            {"ds_map_add", F_DsMapAdd, 3, 1, FastDsMapAdd},
+            {"ds_map_find_value", F_DsMapFindValue, 2, 1, FastDsMapFindValue},
+        };
+        for (const BuiltinTableEntry& r : rows)
+            if (std::strcmp(r.name, name) == 0) return r;
+        return BuiltinTableEntry{name, nullptr, 0};
+    };
+    const auto call = [&](const char* name, std::vector<Val> args) {
+        out += std::string(name) + "=" + Describe(CallAsTheLoop(fast, row(name), std::move(args), answered)) + " ";
+    };
+    const Val l = Call(F_DsListCreate, {}), m = Call(F_DsMapCreate, {}), inner = Call(F_DsMapCreate, {});
+    const Val bad = Val::Real(999);
+    // Values of every plain kind and of counted ones; an added list; wrong
+    // ids and argument counts.
+    call("ds_list_add", {l, Val::Real(1.5)});
+    call("ds_list_add", {l, Val::I32(7), Val::Bool(true), Val::Undef()});
+    call("ds_list_add", {l, Val::Str("text")});
+    call("ds_list_add", {l, Val::I64(1LL << 40)});
+    call("ds_list_add", {l, Val::Array({Val::Real(1)})});
+    call("ds_list_add", {l});
+    call("ds_list_add", {bad, Val::Real(1)});
+    Call(F_DsListMarkAsMap, {l, Val::Real(0)});
+    Call(F_DsListAdd, {l, inner});
+    Call(F_DsListMarkAsMap, {l, Val::Real(7)});
+    for (double at : {0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, -1.0, 2.7})
+        call("ds_list_find_value", {l, Val::Real(at)});
+    call("ds_list_find_value", {l, Val::I32(1)});
+    call("ds_list_find_value", {bad, Val::Real(0)});
+    call("ds_list_find_value", {l});
+    call("ds_map_add", {m, Val::Real(1), Val::Real(10)});
+    call("ds_map_add", {m, Val::Real(1), Val::Real(11)});
+    call("ds_map_add", {m, Val::Real(0.5), Val::I64(3)});
+    call("ds_map_add", {m, Val::I32(2), Val::Real(4)});
+    call("ds_map_add", {m, Val::Str("k"), Val::Real(5)});
+    call("ds_map_add", {m, Val::Real(3), Val::Str("v")});
+    call("ds_map_add", {m, Val::Real(-0.0), Val::Bool(false)});
+    call("ds_map_add", {bad, Val::Real(1), Val::Real(1)});
+    call("ds_map_add", {m, Val::Real(6)});
+    for (double key : {1.0, 0.5, 2.0, 3.0, 4.0, -0.0, 0.0, 1.0 + 1e-9}) call("ds_map_find_value", {m, Val::Real(key)});
+    call("ds_map_find_value", {m, Val::Str("k")});
+    call("ds_map_find_value", {bad, Val::Real(1)});
+    call("ds_map_find_value", {m});
+    out += "| " + errors.all();
+    Call(F_DsListDestroy, {l});
+    Call(F_DsMapDestroy, {m});
+    return out;
+}
+
+}  // namespace
+
+// The fast entries answer what the handlers answer, leave what they do not
+// answer as it was, and the structures end as the handlers leave them.
+TEST_F(DsBuiltins, FastEntriesAnswerAsTheHandlers) {
+    int handlersAnswered = 0, fastAnswered = 0;
+    const std::string handlers = RunScript(false, &handlersAnswered);
+    DS_FreeAll();
+    const std::string fast = RunScript(true, &fastAnswered);
+    EXPECT_EQ(fast, handlers);
+    EXPECT_EQ(handlersAnswered, 0);
+    EXPECT_GE(fastAnswered, 20);
+    EXPECT_NE(handlers.find(kNoSuch), std::string::npos);
+}

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "vm/vm_internal.h"
 #include "vm_fixture.h"
 
 namespace vmtest {
@@ -162,6 +163,61 @@ TEST_F(CallsTest, ACallSiteFollowsAReplacedHandler) {
     EXPECT_EQ(RunCode(code.get()).val, 2.0);
     BuiltinFunction_Replace("test_replaced", ReturnsOne, BuiltinReach::OwnDataOnly);
     EXPECT_EQ(RunCode(code.get()).val, 1.0);
+    EXPECT_FALSE(HasError()) << LastMessage();
+}
+
+// A built-in that gives 5 without arguments and twice its one argument;
+// its fast entry answers the same for an argument that is not negative and
+// declines every other call.
+int g_fastAnswers = 0;
+
+void FiveOrTwice(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args) {
+    KXValue_SetReal(result, argc == 0 ? 5 : 2 * args[0].val);
+}
+
+bool FastFiveOrTwice(KXValue* result, int argc, const KXValue* args) {
+    if (argc == 0) {
+        KXValue_SetReal(result, 5);
+        ++g_fastAnswers;
+        return true;
+    }
+    if (argc != 1 || KXValue_Kind(&args[0]) != VALUE_REAL || args[0].val < 0) return false;
+    KXValue_SetReal(result, 2 * args[0].val);
+    ++g_fastAnswers;
+    return true;
+}
+
+// The run loop tries a built-in's fast entry first: its answer takes the
+// call's place (a new item for a call without arguments, the argument's
+// slot otherwise) and the stack goes on from there; a call it declines
+// runs the handler; a replaced handler takes the fast entry with it. With
+// the fast cases off, the handler answers every call the same.
+TEST_F(CallsTest, AFastEntryAnswersInTheCallsPlaceOrLeavesTheCallToTheHandler) {
+    const BuiltinTableEntry row[] = {{"test_fast", FiveOrTwice, -1, 0, FastFiveOrTwice}};
+    BuiltinFunction_AddTable(row, BuiltinReach::OwnDataOnly);
+    const int id = BuiltinFunction_Count() - 1;
+    const auto twiceThenAddFive = [id](double x) {
+        return CodeBuilder()
+            .PushDouble(100)
+            .Conv(kTypeDouble, kTypeVariable)
+            .PushDouble(x)
+            .Conv(kTypeDouble, kTypeVariable)
+            .Call(id, 1)
+            .Op(kOpAdd, kTypeVariable, kTypeVariable)
+            .Call(id, 0)
+            .Op(kOpAdd, kTypeVariable, kTypeVariable)
+            .Ret()
+            .Build("fast", 4);
+    };
+    const std::unique_ptr<CCode> answered = twiceThenAddFive(4), declined = twiceThenAddFive(-4);
+    g_fastAnswers = 0;
+    EXPECT_EQ(RunCode(answered.get()).val, 113.0);
+    EXPECT_EQ(g_fastAnswers, VM_HandlersOnly() ? 0 : 2);
+    EXPECT_EQ(RunCode(declined.get()).val, 97.0);
+    EXPECT_EQ(g_fastAnswers, VM_HandlersOnly() ? 0 : 3);
+    BuiltinFunction_Replace("test_fast", ReturnsTwo);
+    EXPECT_EQ(RunCode(answered.get()).val, 104.0);
+    EXPECT_EQ(g_fastAnswers, VM_HandlersOnly() ? 0 : 3);
     EXPECT_FALSE(HasError()) << LastMessage();
 }
 
