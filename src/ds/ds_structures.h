@@ -10,11 +10,13 @@
 // word marks the id of a ds_map and bit 30 the id of a ds_list; clearing or
 // destroying the holder destroys the marked structure too.
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ds/ds_compare.h"
 #include "ds/map_index.h"
 #include "ds/map_number_heads.h"
 #include "ds/value_array.h"
@@ -165,7 +167,18 @@ class CDS_Map {
     // that names a whole number goes straight to that number's chain.
     CDS_MapEntry* FindRealKey(const KXValue& key) {
         uint32_t n = 0;
-        return MapNumberHeads::WholeNumberOf(key.val, &n) ? FindWholeNumber(key, n) : Find(key);
+        if (!MapNumberHeads::WholeNumberOf(key.val, &n)) return Find(key);
+        const uint32_t head = numberHeads_.Head(n);
+        if (head == kNoNode) return nullptr;
+        // The chain's first node answers most look-ups, with no call: its
+        // key is most often the real n itself. Any other first key, or a
+        // real too far from n, leaves the walk to FindWholeNumber, which
+        // starts again at this node and so answers as it always does.
+        CDS_MapEntry& first = At(head).entry;
+        if (dsv::KindOf(first.key) == dsv::kReal &&
+            std::fabs(dsv::RealOf(first.key) - dsv::RealOf(key)) <= DS_GetPrecision())
+            return &first;
+        return FindWholeNumber(key, n);
     }
     bool AddRealKey(const KXValue& key, const KXValue& value) {
         uint32_t n = 0;
