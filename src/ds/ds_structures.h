@@ -280,6 +280,10 @@ class CDS_Map {
     // (hash, key and value; the bucket link writes prev and next); its id
     // in *id.
     Node& NewNode(uint32_t* id);
+    void AddBlock();
+    // From the link that holds a chain's first node: the null link at the
+    // chain's end, or null when a node's key matches `key`.
+    uint32_t* ChainEnd(const KXValue& key, uint32_t* link);
     void FreeNode(uint32_t id);
     void NoteValue(const KXValue& value);
     void Append(uint32_t hash, const KXValue& key, const KXValue& value);
@@ -302,6 +306,7 @@ class CDS_Map {
     MapNumberHeads numberHeads_;
     std::vector<Node*> blocks_;
     uint32_t capacity_ = 0;         // nodes in all blocks
+    uint32_t lastBlockFirst_ = 0;   // the id of the last block's first node
     uint32_t handedOut_ = 0;        // ids below this have been handed out
     uint32_t freeNodes_ = kNoNode;  // deleted nodes, linked through `next`
     // Set once a value marked as a nested map or list id is stored: only
