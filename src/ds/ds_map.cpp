@@ -162,33 +162,40 @@ CDS_MapEntry* CDS_Map::Find(const KXValue& key) {
     ++count_;
 }
 
+// Out of line: a new block is wanted once per block's worth of adds.
+[[gnu::noinline]] void CDS_Map::AddBlock() {
+    const uint32_t size = BlockSize(blocks_.size());
+    blocks_.reserve(blocks_.size() + 1);  // the block's place first: no block is lost
+    // Not cleared here: the append writes every node whole before use.
+    void* block = size == kBigBlock ? map_block_cache::Take(sizeof(Node) * size) : ::operator new(sizeof(Node) * size);
+    blocks_.push_back(static_cast<Node*>(block));
+    lastBlockFirst_ = capacity_;
+    capacity_ += size;
+}
+
 [[gnu::always_inline]] inline CDS_Map::Node& CDS_Map::NewNode(uint32_t* idOut) {
     uint32_t id = freeNodes_;
+    Node* node = nullptr;
     if (id != kNoNode) {
-        freeNodes_ = At(id).next;
+        node = &At(id);
+        freeNodes_ = node->next;
     } else {
         if (handedOut_ == kNoNode) throw std::bad_alloc();  // ids are 32 bits
         id = handedOut_;
-        if (id == capacity_) {
-            const uint32_t size = BlockSize(blocks_.size());
-            blocks_.reserve(blocks_.size() + 1);  // the block's place first: no block is lost
-            // Not cleared here: the append writes every node whole before use.
-            void* block =
-                size == kBigBlock ? map_block_cache::Take(sizeof(Node) * size) : ::operator new(sizeof(Node) * size);
-            blocks_.push_back(static_cast<Node*>(block));
-            capacity_ += size;
-        }
+        if (id == capacity_) AddBlock();
         // Counted once its block is there: a failed allocation hands out
         // nothing, and the next add makes the block again.
         ++handedOut_;
+        // Ids are handed out in order, so one never handed out lies in the
+        // last block.
+        node = &blocks_.back()[id - lastBlockFirst_];
     }
-    Node& node = At(id);
-    node.sameHash = kNoNode;
+    node->sameHash = kNoNode;
     // Should the key's copy fail, the clear that releases every handed-out
     // node meets a value that holds nothing.
-    node.entry.value = KXValue{};
+    node->entry.value = KXValue{};
     *idOut = id;
-    return node;
+    return *node;
 }
 
 namespace {
@@ -258,19 +265,23 @@ void CDS_Map::Unlink(uint32_t id) {
     --count_;
 }
 
+// Out of line: most keys added are new, with no chain to walk.
+[[gnu::noinline]] uint32_t* CDS_Map::ChainEnd(const KXValue& key, uint32_t* link) {
+    const double precision = DS_GetPrecision();
+    do {
+        Node& node = At(*link);
+        if (KeysMatch(node.entry.key, key, precision)) return nullptr;
+        link = &node.sameHash;
+    } while (*link != kNoNode);
+    return link;
+}
+
 // The key's chain is walked once: the walk ends on the link a new node
 // goes into (the chain's head, or the last node's same-hash link), which
 // neither a new block of nodes nor the copies move.
 bool CDS_Map::AddWholeNumber(const KXValue& key, uint32_t n, const KXValue& value) {
     uint32_t* link = &numberHeads_.HeadSlot(n);
-    if (*link != kNoNode) {
-        const double precision = DS_GetPrecision();
-        do {
-            Node& node = At(*link);
-            if (KeysMatch(node.entry.key, key, precision)) return false;
-            link = &node.sameHash;
-        } while (*link != kNoNode);
-    }
+    if (*link != kNoNode && !(link = ChainEnd(key, link))) return false;
     uint32_t id = 0;
     Node& node = NewNode(&id);
     node.hash = MapNumberHeads::HashOfWholeNumber(n);
@@ -386,6 +397,7 @@ void CDS_Map::FreeBlocks() {
     }
     blocks_.clear();
     capacity_ = 0;
+    lastBlockFirst_ = 0;
     handedOut_ = 0;
     freeNodes_ = kNoNode;
 }

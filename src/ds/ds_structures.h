@@ -10,11 +10,13 @@
 // word marks the id of a ds_map and bit 30 the id of a ds_list; clearing or
 // destroying the holder destroys the marked structure too.
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ds/ds_compare.h"
 #include "ds/map_index.h"
 #include "ds/map_number_heads.h"
 #include "ds/value_array.h"
@@ -165,7 +167,18 @@ class CDS_Map {
     // that names a whole number goes straight to that number's chain.
     CDS_MapEntry* FindRealKey(const KXValue& key) {
         uint32_t n = 0;
-        return MapNumberHeads::WholeNumberOf(key.val, &n) ? FindWholeNumber(key, n) : Find(key);
+        if (!MapNumberHeads::WholeNumberOf(key.val, &n)) return Find(key);
+        const uint32_t head = numberHeads_.Head(n);
+        if (head == kNoNode) return nullptr;
+        // The chain's first node answers most look-ups, with no call: its
+        // key is most often the real n itself. Any other first key, or a
+        // real too far from n, leaves the walk to FindWholeNumber, which
+        // starts again at this node and so answers as it always does.
+        CDS_MapEntry& first = At(head).entry;
+        if (dsv::KindOf(first.key) == dsv::kReal &&
+            std::fabs(dsv::RealOf(first.key) - dsv::RealOf(key)) <= DS_GetPrecision())
+            return &first;
+        return FindWholeNumber(key, n);
     }
     bool AddRealKey(const KXValue& key, const KXValue& value) {
         uint32_t n = 0;
@@ -267,6 +280,10 @@ class CDS_Map {
     // (hash, key and value; the bucket link writes prev and next); its id
     // in *id.
     Node& NewNode(uint32_t* id);
+    void AddBlock();
+    // From the link that holds a chain's first node: the null link at the
+    // chain's end, or null when a node's key matches `key`.
+    uint32_t* ChainEnd(const KXValue& key, uint32_t* link);
     void FreeNode(uint32_t id);
     void NoteValue(const KXValue& value);
     void Append(uint32_t hash, const KXValue& key, const KXValue& value);
@@ -289,6 +306,7 @@ class CDS_Map {
     MapNumberHeads numberHeads_;
     std::vector<Node*> blocks_;
     uint32_t capacity_ = 0;         // nodes in all blocks
+    uint32_t lastBlockFirst_ = 0;   // the id of the last block's first node
     uint32_t handedOut_ = 0;        // ids below this have been handed out
     uint32_t freeNodes_ = kNoNode;  // deleted nodes, linked through `next`
     // Set once a value marked as a nested map or list id is stored: only
