@@ -260,7 +260,7 @@ void Debug_WriteCallStack(DebugWriter& out, VMExecContext* context, bool wanted)
     for (VMExecContext* ctx = context; ctx; ctx = ctx->outer) {
         if (ctx != context) {
             WriteCallRecord(out, ctx->CodeBytes(), ctx->currentPc, ctx->self, ctx->other, ctx->argc, ctx->args,
-                            VM_MadeLocals(ctx->locals, ctx->localsBorrowed));
+                            VM_MadeLocals(ctx->locals, ctx->localsMode));
             ++records;
         }
         uint8_t* header = ctx->frameHeader;
@@ -280,7 +280,7 @@ void Debug_WriteCallStack(DebugWriter& out, VMExecContext* context, bool wanted)
             const KXValue* args = VM_FrameArgs(caller);
             if (!InBlock(ctx, args, sizeof(KXValue) * static_cast<size_t>(callerArgc))) args = nullptr;
             WriteCallRecord(out, frame.callerCode->code, frame.callerPc, frame.callerSelf, frame.callerOther,
-                            callerArgc, args, VM_MadeLocals(frame.callerLocals, frame.callerLocalsBorrowed));
+                            callerArgc, args, VM_MadeLocals(frame.callerLocals, frame.callerLocalsMode));
             ++records;
             header = caller;
         }

@@ -80,7 +80,7 @@ void PropertyIterator_InitWithFlags(PropertyIterator* it, KXObjectBase* object, 
 }
 
 void PropertyIterator_Init(PropertyIterator* it, KXObjectBase* object) {
-    PropertyIterator_InitWithFlags(it, object, 1);
+    PropertyIterator_InitWithFlags(it, object, VALUE_FLAG_ENUMERABLE);
 }
 
 bool PropertyIterator_NextOwn(PropertyIterator* it, KXValue* name, KXValue* value) {
@@ -138,7 +138,7 @@ bool PropertyIterator_Next(PropertyIterator* it, KXValue* name) {
         if (accept && !it->includeInternalNames && std::strlen(text) >= 3 && std::strncmp(text, "[[", 2) == 0)
             accept = false;
         if (accept && KXValue_Kind(&value) == VALUE_UNSET) accept = false;
-        if (accept && (it->filter & 1u) && (it->filter & value.flags) == 0) accept = false;
+        if (accept && (it->filter & kPropertyFilterOn) && (it->filter & value.flags) == 0) accept = false;
         if (accept && it->origin && IsShadowed(it->origin, it->object, text)) accept = false;
         if (accept) return true;
         KXValue_Free(name);

@@ -14,13 +14,17 @@
 #include "values/value.h"
 #include "vm/builtin_registry.h"
 
+// The bit of an iterator's filter that turns it on: the enumerable bit, so
+// that VALUE_FLAG_ENUMERABLE alone is the filter of enumerable properties.
+inline constexpr uint32_t kPropertyFilterOn = VALUE_FLAG_ENUMERABLE;
+
 struct PropertyIterator {
     KXObjectBase* object = nullptr;
     int32_t state = 2;  // 0 variable-hash phase, 1 element phase, 2 done
     int32_t index = 0;
-    // Bit 0 set: a property passes only when it has one of the filter's
-    // attribute bits; without bit 0 every property passes.
-    uint32_t filter = 1;
+    // With kPropertyFilterOn set a property passes only when it has one of
+    // the filter's attribute bits; without it every property passes.
+    uint32_t filter = VALUE_FLAG_ENUMERABLE;
     bool walkPrototypes = false;
     bool includeInternalNames = false;   // names beginning with "[["
     KXObjectBase* origin = nullptr;      // where the walk began (iterators over prototypes)

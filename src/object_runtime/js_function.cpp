@@ -136,7 +136,7 @@ BUILTIN_FUNCTION(JS_ScriptRef) {
         VMExecContext* ctx = g_CurrentContext;
         KXObjectBase* scope = ctx ? VM_Locals(ctx) : nullptr;
         if (ctx && scope) {
-            if (ctx->localsBorrowed == 0) ctx->localsBorrowed = 1;
+            if (ctx->localsMode == VMLocalsMode::Owned) ctx->localsMode = VMLocalsMode::Borrowed;
             VM_LocalsEscape(scope);
         }
         KXValue_SetObjectRaw(&f->m_scope, scope);

@@ -225,7 +225,7 @@ bool JS_DefaultDefineOwnProperty(KXObjectBase* object, const char* name, KXValue
     const bool currentData = JS_IsDataDescriptor(&current), newData = JS_IsDataDescriptor(descriptor);
     if (currentData != newData) {
         if (!configurable) return Reject(throwFlag);
-        flags = descriptor->flags & (current.flags | 0xFFFFFFFCu);
+        flags = descriptor->flags & (current.flags | ~uint32_t{VALUE_FLAG_ENUMERABLE | VALUE_FLAG_CONFIGURABLE});
     } else if (currentData) {
         if (!configurable && !(current.flags & VALUE_FLAG_WRITABLE)) {
             if (descriptor->flags & VALUE_FLAG_WRITABLE) return Reject(throwFlag);

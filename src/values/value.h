@@ -56,6 +56,9 @@ enum : uint32_t {
     VALUE_FLAG_WRITABLE = 4u,
     VALUE_FLAG_OWNED = 8u,  // on a ptr value: release deletes the object
     VALUE_FLAGS_ALL = 7u,   // given to a slot on its first write from unset
+    // Enumerable and writable but not configurable: a locals object's
+    // slot 0, its call's Arguments object.
+    VALUE_FLAGS_ENUMERABLE_WRITABLE = VALUE_FLAG_ENUMERABLE | VALUE_FLAG_WRITABLE,
 };
 
 // Index argument of the indexed operations when the access has no index.

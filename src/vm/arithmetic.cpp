@@ -421,19 +421,19 @@ VM_HANDLER(DoAdd) {
                           word, sp, ctx);
     // Fast paths: two reals in variables, a real variable and an int32.
     const uint32_t pair = TypeByteOf(word);
-    if (pair == 0x55) {
+    if (pair == kPairVV) {
         KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
         if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {
             StoreReal(sp + 16, l.val + r.val);
             return sp + 16;
         }
-    } else if (pair == 0x52) {
+    } else if (pair == kPairIV) {
         KXValue l = LoadValue(sp + 4);
         if (l.kind == VALUE_REAL) {
             StoreReal(sp + 4, l.val + Load<int32_t>(sp));
             return sp + 4;
         }
-    } else if (pair == 0x00) {
+    } else if (pair == kPairDD) {
         Store(sp + 8, Load<double>(sp + 8) + Load<double>(sp));
         return sp + 8;
     }
@@ -449,13 +449,13 @@ VM_HANDLER(DoSub) {
                            "Could not convert right-hand-side of subtraction operator to a number"},
                           word, sp, ctx);
     const uint32_t pair = TypeByteOf(word);
-    if (pair == 0x55) {
+    if (pair == kPairVV) {
         KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
         if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {
             StoreReal(sp + 16, l.val - r.val);
             return sp + 16;
         }
-    } else if (pair == 0x52) {
+    } else if (pair == kPairIV) {
         KXValue l = LoadValue(sp + 4);
         if (l.kind == VALUE_REAL) {
             StoreReal(sp + 4, l.val - Load<int32_t>(sp));
@@ -473,7 +473,7 @@ VM_HANDLER(DoMul) {
                            "Could not convert left-hand-side of '*' operator to a number",
                            "Could not convert right-hand-side of '*' operator to a number"},
                           word, sp, ctx);
-    if (TypeByteOf(word) == 0x55) {
+    if (TypeByteOf(word) == kPairVV) {
         KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
         if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {
             StoreReal(sp + 16, l.val * r.val);

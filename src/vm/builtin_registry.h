@@ -1,13 +1,9 @@
 // Built-in function registry.
 //
 // Every built-in script function is one record in a growable table: name,
-// handler and declared argument count. Compiled code names functions by id:
-//
-//   0 .. count-1      the built-in of that table index
-//   100000 + i        script i
-//   499999            "script_execute"
-//   500000 + e        extension function e
-//   -1                not found
+// handler and declared argument count. Compiled code names functions by id
+// (vm/function_ids.h): a built-in by its table index, scripts, extension
+// functions and "script_execute" by ids above them; -1 is none.
 //
 // The table is filled on the main thread at start-up and read afterwards
 // without locking. Record pointers stay valid until the next registration.
@@ -16,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+
+#include "vm/function_ids.h"
 
 struct KXValue;
 class CInstance;
@@ -80,10 +78,6 @@ struct BuiltinFunction {
     int32_t reserved;
     BuiltinFastEntry fast;  // null: every call runs the handler
 };
-
-inline constexpr int kScriptFunctionBase = 100000;
-inline constexpr int kScriptExecuteId = 499999;
-inline constexpr int kExtensionFunctionBase = 500000;
 
 // Appends every row of a family's table, in table order. Duplicate names are
 // accepted (the first record of a name wins every lookup). A row without a

@@ -255,12 +255,12 @@ void VM_FreeLocals(KXObjectBase* locals) {
 
 KXObjectBase* VM_MakeDeferredLocals(VMExecContext* ctx) {
     const uint32_t count = ctx->Code() ? ctx->Code()->localsCount : 0;
-    const bool inFrame = ctx->localsBorrowed == 3;
+    const bool inFrame = ctx->localsMode == VMLocalsMode::InFrame;
     // An object-model frame kept its scope where the object goes.
-    const bool deferredInScope = ctx->localsBorrowed == kLocalsDeferredInScope;
+    const bool deferredInScope = ctx->localsMode == VMLocalsMode::DeferredInScope;
     KXObjectBase* const scope = deferredInScope ? ctx->locals : nullptr;
     ctx->locals = VM_CreateFrameLocals(static_cast<int>(count));
-    ctx->localsBorrowed = ctx->locals ? 0 : 1;
+    ctx->localsMode = ctx->locals ? VMLocalsMode::Owned : VMLocalsMode::Borrowed;
     if (ctx->locals && deferredInScope) {
         ctx->locals->m_pParentScope = scope;
         VM_SetNoArgumentsObject(ctx->locals);
@@ -304,23 +304,23 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, K
     uint8_t* header = VM_OpenFrame(ctx, code, buffer, argc, sp);
     if (code->codeFlags & kCodeFlagNoLocals) {
         ctx->locals = nullptr;
-        ctx->localsBorrowed = 1;
+        ctx->localsMode = VMLocalsMode::Borrowed;
     } else if (locals == nullptr) {
         // Nothing but the frame looks at a fresh locals object until code
         // asks for it, so it is made on first use (most scripts never touch
         // it).
         ctx->locals = nullptr;
-        ctx->localsBorrowed = 2;
+        ctx->localsMode = VMLocalsMode::Deferred;
     } else {
         ctx->locals = locals;
-        ctx->localsBorrowed = 1;
+        ctx->localsMode = VMLocalsMode::Borrowed;
         if (g_IsObjectModel && locals->m_slotCount > 0) {
             RootScope root(locals);
             KXValue* slot0 = ObjectSlot(locals, vmop::kFirstSlotVariableId);
             if (KXValue_NeedsRelease(slot0)) KXValue_Release(slot0);
             slot0->v64 = 0;
             slot0->pObj = arguments;
-            slot0->flags = 5;
+            slot0->flags = VALUE_FLAGS_ENUMERABLE_WRITABLE;
             slot0->kind = VALUE_OBJECT;
             if (arguments) GC_WriteBarrier(locals, arguments);
         }
@@ -558,7 +558,7 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
         uint8_t* calleeSp = VM_CallScript(code, argc, args, ctx, locals, arguments, function->m_pScript);
         if (locals && calleeSp != args) {
             // A frame was opened: it owns its locals unless the code keeps them.
-            if ((code->codeFlags & kCodeFlagKeepLocals) == 0) ctx->localsBorrowed = 0;
+            if ((code->codeFlags & kCodeFlagKeepLocals) == 0) ctx->localsMode = VMLocalsMode::Owned;
             // Any object may be this: the interpreter checks the kind before
             // it touches instance fields.
             ctx->self = reinterpret_cast<CInstance*>(self);

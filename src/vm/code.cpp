@@ -151,21 +151,22 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
     const uint32_t mode = CmpOf(word);
     if (handler == DoPushInt16 || (handler == DoPush && Type1Of(word) == kTypeInt16)) return kFastPushInt16;
     if (handler == DoConvIntToVar) return kFastConvIntToVar;
-    if (handler == DoConv && mode == 0 && pair == 0x25) return kFastConvVarToInt;
-    if (handler == DoConv && mode == 0 && pair == 0x05) return kFastConvVarToReal;
-    if (handler == DoConv && mode == 0 && pair == 0x56) return kFastConvStringToVar;
-    if (handler == DoSet && mode >= kCmpObjEq && mode <= kCmpObjStrictNe && pair == 0x55) return kFastCmpObjects;
+    if (handler == DoConv && mode == 0 && pair == kPairVI) return kFastConvVarToInt;
+    if (handler == DoConv && mode == 0 && pair == kPairVD) return kFastConvVarToReal;
+    if (handler == DoConv && mode == 0 && pair == kPairSV) return kFastConvStringToVar;
+    if (handler == DoSet && mode >= kCmpObjEq && mode <= kCmpObjStrictNe && pair == kPairVV) return kFastCmpObjects;
     if (handler == DoBranch) return kFastBranch;
     if (handler == DoBranchTrue) return kFastBranchTrue;
     if (handler == DoBranchFalse) return kFastBranchFalse;
-    if (handler == DoAdd && mode == 0 && (pair == 0x55 || pair == 0x52 || pair == 0x56))
-        return pair == 0x55 ? kFastAddVV : pair == 0x52 ? kFastAddIV : kFastAddSV;
-    if (handler == DoSub && mode == 0 && (pair == 0x55 || pair == 0x52)) return pair == 0x55 ? kFastSubVV : kFastSubIV;
-    if (handler == DoSet && mode >= kCmpLt && mode <= kCmpGt && (pair == 0x55 || pair == 0x52))
-        return pair == 0x55 ? kFastCmpVV : kFastCmpIV;
+    if (handler == DoAdd && mode == 0 && (pair == kPairVV || pair == kPairIV || pair == kPairSV))
+        return pair == kPairVV ? kFastAddVV : pair == kPairIV ? kFastAddIV : kFastAddSV;
+    if (handler == DoSub && mode == 0 && (pair == kPairVV || pair == kPairIV))
+        return pair == kPairVV ? kFastSubVV : kFastSubIV;
+    if (handler == DoSet && mode >= kCmpLt && mode <= kCmpGt && (pair == kPairVV || pair == kPairIV))
+        return pair == kPairVV ? kFastCmpVV : kFastCmpIV;
     if (mode == 0 && !HasOperand(word) && NumericPair(pair)) {
         // An int32 pair's division is the handler's (its zero divisor is a report).
-        if (handler == DoAdd || handler == DoSub || handler == DoMul || (handler == DoDiv && pair != 0x22))
+        if (handler == DoAdd || handler == DoSub || handler == DoMul || (handler == DoDiv && pair != kPairII))
             return kFastArith;
     }
     if (handler == DoSet && mode >= kCmpLt && mode <= kCmpGt && !HasOperand(word) && NumericPair(pair)) return kFastCmp;
@@ -276,7 +277,7 @@ void FuseTypedOperands(uint8_t* ops, int32_t count, const uint8_t* code, const i
         const uint32_t w = word(i);
         const bool convToValue =
             op == kFastConvIntToVar || (op == kFastNone && DispatchOf(w) == kConv && CmpOf(w) == 0 &&
-                                        TypeByteOf(w) == 0x50 && starts[i + 1] - starts[i] == 4);
+                                        TypeByteOf(w) == kPairDV && starts[i + 1] - starts[i] == 4);
         if (convToValue && next == kFastPopLocal) {
             ops[i] = kFuseConvPopLocal;
             continue;
@@ -311,10 +312,9 @@ void FuseTypedOperands(uint8_t* ops, int32_t count, const uint8_t* code, const i
             ops[i] = kFuseArithTypedLocal;
     }
     // row * k + column, both locals made int32: a 2-D element's index.
-    constexpr uint32_t kIntPair = (kTypeInt32 << 4) | kTypeInt32;
     for (int32_t i = 0; i + kIndex2DLength < count; ++i)
         if (ops[i] == kFuseTypedLocalImmArith && ops[i + 4] == kFuseArithTypedLocal &&
-            TypeByteOf(word(i + 3)) == kIntPair && TypeByteOf(word(i + 6)) == kIntPair)
+            TypeByteOf(word(i + 3)) == kPairII && TypeByteOf(word(i + 6)) == kPairII)
             ops[i] = kFuseIndex2D;
 }
 
@@ -332,7 +332,7 @@ void VM_FuseFastOps(uint8_t* ops, int32_t count, const uint8_t* code, const int3
     auto constantThen = [&](int32_t i, int32_t j, bool compare) {
         const uint8_t op = ops[j];
         if (isIntPush(ops[i])) return compare ? op == kFastCmpIV : (op == kFastAddIV || op == kFastSubIV);
-        if (ops[i] != kFastPushImm8 || Type1Of(word(i)) != kTypeDouble || TypeByteOf(word(j)) != 0x50) return false;
+        if (ops[i] != kFastPushImm8 || Type1Of(word(i)) != kTypeDouble || TypeByteOf(word(j)) != kPairDV) return false;
         if (compare) return op == kFastCmp;
         return op == kFastArith && (DispatchOf(word(j)) == kAdd || DispatchOf(word(j)) == kSub);
     };
@@ -529,7 +529,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             // The script's index in the script table (the handler's choice
             // already checked the id is a script's).
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
-            fused[static_cast<size_t>(i)].first = operand(i) - static_cast<uint32_t>(kFirstScriptFunctionId);
+            fused[static_cast<size_t>(i)].first = operand(i) - static_cast<uint32_t>(kScriptFunctionBase);
             continue;
         }
         if (op == kFuseLocalValueIndexStore || op == kFuseSelfValueIndexStore) {
@@ -603,7 +603,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
                 f.third = TypeByteOf(word(last));
             }
             // (Only an int32 result is an index.)
-            const bool intResult = TypeByteOf(word(last)) == ((kTypeInt32 << 4) | kTypeInt32);
+            const bool intResult = TypeByteOf(word(last)) == kPairII;
             const uint8_t access = last + 1 < count && intResult ? ops[last + 1] : static_cast<uint8_t>(kFastNone);
             f.hint = access == kFastPushLocalIndexed  ? kElementPushLocal
                      : access == kFastPopLocalIndexed ? kElementPopLocal
@@ -635,7 +635,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
                 // (the conversion takes the result's type: int32 for an
                 // int32 pair, else double)
                 const uint32_t pair = TypeByteOf(word(after - 1));
-                const uint32_t result = pair == ((kTypeInt32 << 4) | kTypeInt32) ? kTypeInt32 : kTypeDouble;
+                const uint32_t result = pair == kPairII ? kTypeInt32 : kTypeDouble;
                 if (Type1Of(word(after)) == result) {
                     f.branchTrue = true;
                     f.second = SlotOfRef(operand(after + 1));
@@ -796,16 +796,16 @@ void VMBuffer::Decode() {
         starts[static_cast<size_t>(n)] = at;
         VMHandler handler = g_OpcodeTable[DispatchOf(word)];
         uint32_t d = DispatchOf(word);
-        if (d == kPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable && Imm16Of(word) == 0xFFF9 &&
-            HasOperand(word)) {
+        if (d == kPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable &&
+            SImm16Of(word) == kSelLocal && HasOperand(word)) {
             handler = DoPopLocal;
-        } else if (d == kConv && CmpOf(word) == 0 && TypeByteOf(word) == 0x52) {
+        } else if (d == kConv && CmpOf(word) == 0 && TypeByteOf(word) == kPairIV) {
             handler = DoConvIntToVar;
         } else if (d == kCall && Type1Of(word) == kTypeInt32 && at + 8 <= size) {
             int32_t id = Load<int32_t>(code + at + 4);
-            if (id < kFirstScriptFunctionId)
+            if (id < kScriptFunctionBase)
                 handler = DoCallBuiltin;
-            else if (id > kMaxScriptFunctionId || id == kFunctionValueCallId)
+            else if (id > kExtensionFunctionBase || id == kScriptExecuteId)
                 handler = DoCall;
             else
                 handler = DoCallScript;
@@ -884,7 +884,7 @@ CCode::CCode(int index_, bool flag) : index(index_) {
         }
     }
     if (sourceText == nullptr) sourceText = "";
-    kind = flag ? 2 : 1;
+    kind = flag ? CodeKind::RunFlagged : CodeKind::Run;
     if (index_ >= 0) {
         next = g_code.listHead;
         g_code.listHead = this;
@@ -958,9 +958,9 @@ namespace {
 
 // Native entries and stored values: not the path events take.
 [[gnu::noinline]] bool RunOtherCode(CInstance* self, CInstance* other, CCode* code, KXValue* result) {
-    if (code->kind == 1 || code->kind == 2) {
+    if (code->Runs()) {
         if (code->nativeEntry) code->nativeEntry(self, other);
-    } else if (code->kind == 3 && result) {
+    } else if (code->kind == CodeKind::StoredValue && result) {
         KXValue stored;
         std::memcpy(&stored, code->storedValue, sizeof stored);
         KXValue_Release(result);
@@ -977,7 +977,7 @@ namespace {
     // starts with it clear.
     Error_State().instructionError = false;
     if (code == nullptr) return true;
-    if ((code->kind != 1 && code->kind != 2) || code->nativeEntry) return RunOtherCode(self, other, code, result);
+    if (!code->Runs() || code->nativeEntry) return RunOtherCode(self, other, code, result);
     if (code->codeBuffer == nullptr || code->codeBuffer->size <= 0) return true;
     return VM_ExecEvent(code, self, other, result);
 }
@@ -996,7 +996,7 @@ bool Code_ExecuteReportErrors(CInstance* self, CInstance* other, CCode* code, KX
 // its own copies of them.
 bool Code_ExecuteScript(CInstance* self, CInstance* other, CCode* code, KXValue* result, int flag, KXValue* args,
                         int argc) {
-    if (code && (code->kind == 1 || code->kind == 2) && args && argc > 0) {
+    if (code && code->Runs() && args && argc > 0) {
         if (code->codeBuffer && code->codeBuffer->size > 0)
             VM_Exec(code, self, other, result, nullptr, argc, args, flag, nullptr);
         return true;

@@ -24,6 +24,8 @@
 #include <memory>
 #include <vector>
 
+#include "vm/locals_mode.h"
+
 struct KXValue;
 struct RefCountedString;
 struct BuiltinFunction;
@@ -49,6 +51,23 @@ struct BuiltinSiteFacts {
     bool ownDataOnly : 1 = false;
 };
 static_assert(sizeof(BuiltinSiteFacts) == 1);
+
+// What a script call site keeps of its callee to open the callee's frame
+// itself (see VMFusedOperands::calleeBuffer): eight bytes, in the place of
+// the entry's real constant, which a call has none of.
+struct ScriptCallFacts {
+    VMLocalsMode localsMode;  // the callee frame's: Borrowed, Deferred or InFrame
+    // Locals laid as values in the callee's frame (InFrame; at most
+    // kMaxFrameLocals), else 0.
+    uint8_t frameLocals;
+    // Object-model mode makes the callee's locals object at once (the loop
+    // leaves such a call to the handler).
+    bool localsNow;
+    // The callee's leading argument-to-local copies name every local laid
+    // in the frame, so the frame needs no unset fill before them.
+    bool copiesNameAll;
+};
+static_assert(sizeof(ScriptCallFacts) == 8);
 
 // Operands of a fused sequence (see the run loop), decoded once so that the
 // loop reads them in place of the sequence's raw words; a read of argument0
@@ -77,21 +96,23 @@ struct VMFusedOperands {
     // A constant key access: the variable-hash slot where the key's cell
     // was found last (KXObjectBase::FindCellHinted).
     uint32_t hint = 0;
-    // The pushed integer as a real; negated in an arithmetic sequence that
-    // subtracts it, so that the loop always adds (x - k and x + -k are the
-    // same real).
-    double k = 0.0;
+    union {
+        // The pushed integer as a real; negated in an arithmetic sequence
+        // that subtracts it, so that the loop always adds (x - k and x + -k
+        // are the same real).
+        double k = 0.0;
+        ScriptCallFacts call;  // a script call (see calleeBuffer)
+    };
     // A script call's code buffer as last resolved, valid while the script
     // table's generation (g_ScriptTableGeneration) equals `generation`; a
     // call the run loop leaves to its handler keeps no generation, so it
     // is looked at again each time it runs. A call's
-    // entry also keeps what opening the callee's frame needs: `second` its
-    // start offset, `third` its start instruction, `bytes` the locals laid
-    // in its frame, `target` the stack room it needs, `cmp` its locals mode
-    // (VMExecContext::localsBorrowed), `subtract` whether object-model
-    // mode makes it a locals object at once and, for a callee whose code
-    // starts with its one argument copy (copiesOneArgument), `targetIndex`
-    // the offset the callee goes on at after that copy.
+    // entry also keeps what opening the callee's frame needs: `call`, and
+    // in its words `second` the callee's start offset, `third` its start
+    // instruction, `target` the stack room it needs, `hint` the leading
+    // argument-to-local copies the call makes for it and, for a callee
+    // whose code starts with its one argument copy (copiesOneArgument),
+    // `targetIndex` the offset the callee goes on at after that copy.
     // A constant key access (never a call) keeps in `key` the instance-
     // variable slot its key names and that slot's hash in a variable hash
     // (together VariableHash::KeyHashWord), valid while the name tables'
@@ -224,10 +245,18 @@ struct VMValueCallEntry {
     bool localsNow = false;        // either: the call makes the locals object at once
 };
 
+// What running a code object does.
+enum class CodeKind : int32_t {
+    Run = 1,          // runs its bytecode (or its native entry)
+    RunFlagged = 2,   // the same, made with the constructor's flag set
+    StoredValue = 3,  // gives its stored value and runs nothing (never made by the engine)
+};
+
 class CCode {
   public:
     // Builds the code object of CODE entry `index` from the chunk view set
-    // with Code_SetChunk (see below). kind = 2 when flag is true, else 1.
+    // with Code_SetChunk (see below). kind is RunFlagged when flag is true,
+    // else Run.
     // Links the object into the global code list when index >= 0.
     CCode(int index, bool flag);
     // Builds a code object over code bytes that the caller gives directly
@@ -239,9 +268,9 @@ class CCode {
     CCode& operator=(const CCode&) = delete;
 
     CCode* next = nullptr;
-    int32_t kind = 1;
+    CodeKind kind = CodeKind::Run;
     const char* sourceText = "";
-    // Stored value returned for kind 3 (never made by the engine). Kept as raw
+    // Stored value returned for CodeKind::StoredValue. Kept as raw
     // 16 bytes so this header needs no value types; real 0 by default.
     alignas(8) uint8_t storedValue[16] = {};
     // Native entry: when set, running the code calls it with (self, other)
@@ -256,6 +285,9 @@ class CCode {
     uint32_t argCount = 0;
     uint32_t codeFlags = 0;
     VMValueCallEntry valueCall;
+
+    // Running it runs its bytecode or native entry (not a stored value).
+    bool Runs() const { return kind == CodeKind::Run || kind == CodeKind::RunFlagged; }
 
   private:
     bool linked_ = false;

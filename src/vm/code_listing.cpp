@@ -192,7 +192,8 @@ size_t Code_DisassembleInstruction(const char* codeName, const uint8_t* code, si
                 break;
             case 2: {
                 int32_t v = ReadAt<int32_t>(operand);
-                const char* function = (opcode == 217 && v < 100000) ? Host_BuiltinFunctionName(v) : nullptr;
+                const char* function =
+                    (opcode == vmop::kOpCall && v < kScriptFunctionBase) ? Host_BuiltinFunctionName(v) : nullptr;
                 if (function)
                     AppendF(out, "%s", function);
                 else

@@ -856,7 +856,7 @@ uint8_t* ObjectCompare(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     // Two values among objects, null and undefined (a loop's end test
     // against null): compared without conversion or release.
     bool answer;
-    if (TypeByteOf(word) == 0x55 && VM_ObjectRuntimeHost().strictEquals && VM_ObjectRuntimeHost().abstractEquals &&
+    if (TypeByteOf(word) == kPairVV && VM_ObjectRuntimeHost().strictEquals && VM_ObjectRuntimeHost().abstractEquals &&
         vmobj::CompareObjects(kind, LoadValue(sp + 16), LoadValue(sp), &answer))
         return PushBoolItem(sp + 32, answer);
     KXValue r, l;
@@ -950,12 +950,12 @@ VM_HANDLER(DoSet) {
     const uint32_t kind = CmpOf(word);
     if (kind >= kCmpObjLt) return ObjectCompare(word, sp, ctx);
     // Fast paths: a real variable against a real variable or an int32.
-    if (TypeByteOf(word) == 0x55) {
+    if (TypeByteOf(word) == kPairVV) {
         KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
         if (r.kind == VALUE_REAL && l.kind == VALUE_REAL && kind != 0) {
             return PushBoolItem(sp + 32, Decide(kind, l.val - r.val, false, g_MathEpsilon));
         }
-    } else if (TypeByteOf(word) == 0x52) {
+    } else if (TypeByteOf(word) == kPairIV) {
         KXValue l = LoadValue(sp + 4);
         if (l.kind == VALUE_REAL && kind != 0)
             return PushBoolItem(sp + 20, Decide(kind, l.val - Load<int32_t>(sp), false, g_MathEpsilon));

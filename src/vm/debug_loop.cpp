@@ -123,7 +123,7 @@ finished:
     if (profiled) run.Finish();
     (void)result;
     ctx->sp = sp;
-    if (freeOwnedLocals && ctx->localsBorrowed == 0 && ctx->locals) {
+    if (freeOwnedLocals && ctx->localsMode == VMLocalsMode::Owned && ctx->locals) {
         VM_FreeLocals(ctx->locals);
         ctx->locals = nullptr;
     }

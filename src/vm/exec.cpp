@@ -73,10 +73,12 @@ constexpr uint32_t kAppendBytes = 8 + 8 + 4 + 8;
     const bool inFrame = localsCount > 0 && localsCount <= kMaxFrameLocals;
     f.calleeBuffer = buffer;
     f.generation = g_ScriptTableGeneration;
-    f.bytes = inFrame ? localsCount : 0;
-    f.cmp = noLocals ? 1 : inFrame ? 3 : 2;
-    f.subtract = !noLocals;
-    f.target = static_cast<uint32_t>(VM_FrameNeed(buffer)) + 16 * f.bytes;
+    static_assert(kMaxFrameLocals <= UINT8_MAX, "a call's frame locals fit its byte");
+    ScriptCallFacts& call = f.call;
+    call.frameLocals = static_cast<uint8_t>(inFrame ? localsCount : 0);
+    call.localsMode = noLocals ? VMLocalsMode::Borrowed : inFrame ? VMLocalsMode::InFrame : VMLocalsMode::Deferred;
+    call.localsNow = !noLocals;
+    f.target = static_cast<uint32_t>(VM_FrameNeed(buffer)) + 16 * uint32_t{call.frameLocals};
     f.second = VM_StartPc(callee, buffer);
     f.third = static_cast<uint32_t>(buffer->offsets[f.second / 4]);
     // Scripts commonly begin by copying their arguments into locals (var n
@@ -92,12 +94,11 @@ constexpr uint32_t kAppendBytes = 8 + 8 + 4 + 8;
         ++f.hint;
         copiedLocals |= uint64_t{1} << calleeFused[i].second;
     }
-    // `branchTrue`: the copies name every local, so the frame needs no
-    // unset fill before them.
     static_assert(kMaxFrameLocals <= 64, "a bit per frame local");
-    f.branchTrue = inFrame && copiedLocals == (localsCount == 64 ? ~uint64_t{0} : (uint64_t{1} << localsCount) - 1);
+    call.copiesNameAll =
+        inFrame && copiedLocals == (localsCount == 64 ? ~uint64_t{0} : (uint64_t{1} << localsCount) - 1);
     // (The copied argument is one this call passes.)
-    f.copiesOneArgument = f.branchTrue && localsCount == 1 && f.hint == 1 && calleeFused[f.third].first < argc;
+    f.copiesOneArgument = call.copiesNameAll && localsCount == 1 && f.hint == 1 && calleeFused[f.third].first < argc;
     f.copiedArgument = f.copiesOneArgument ? static_cast<uint8_t>(calleeFused[f.third].first) : 0;
     f.targetIndex = f.copiesOneArgument ? static_cast<int32_t>(f.second + calleeFused[f.third].bytes) : 0;
 }
@@ -515,7 +516,8 @@ op_PushLocal:
     if (PushSlot(locals, Here(), sp)) VM_NEXT(kFastPushLocal);
     goto op_PushLocalValue;
 op_PopLocal : {
-    if (locals.count == 0 && (ctx->localsBorrowed == 2 || ctx->localsBorrowed == kLocalsDeferredInScope)) {
+    if (locals.count == 0 &&
+        (ctx->localsMode == VMLocalsMode::Deferred || ctx->localsMode == VMLocalsMode::DeferredInScope)) {
         // The frame's first store to a local makes its locals (a plain
         // allocation: in object-model mode one the collector never sees
         // while only its frame holds it).
@@ -539,7 +541,7 @@ op_PopLocalValue : {
     // released when the frame closes, so a counted value goes to the
     // handler, which moves them into a locals object)
     const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
-    if (ctx->localsBorrowed != 3 && slot < locals.count &&
+    if (ctx->localsMode != VMLocalsMode::InFrame && slot < locals.count &&
         vmobj::MoveInto(&locals.slots[slot], LoadValue(sp), ctx->locals)) {
         sp += 16;
         VM_NEXT(kFastPopLocal);
@@ -742,7 +744,7 @@ op_ObjArith : {
     // add, sub, mul, div, mod of two plain numbers: no conversion, copy or
     // release
     const uint32_t word = Load<uint32_t>(Here());
-    if (TypeByteOf(word) == 0x55) {
+    if (TypeByteOf(word) == kPairVV) {
         // Two values (what operators on values are given), both reals:
         // no item types to decode.
         const KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
@@ -975,14 +977,14 @@ op_Arith : {
     // The typed pairs a compiler emits for numbers it knows (add.i.i,
     // mul.d.d, ...) are read as they lie, without asking each operand's type.
     switch (TypeByteOf(word)) {
-        case (kTypeInt32 << 4) | kTypeInt32: {
+        case kPairII: {
             const uint32_t a = static_cast<uint32_t>(Load<int32_t>(sp + 4));
             const uint32_t b = static_cast<uint32_t>(Load<int32_t>(sp));
             sp += 4;
             Store<int32_t>(sp, static_cast<int32_t>(operation == kAdd ? a + b : operation == kSub ? a - b : a * b));
             VM_NEXT(kFastArith);
         }
-        case (kTypeDouble << 4) | kTypeDouble: {
+        case kPairDD: {
             const double l = Load<double>(sp + 8), r = Load<double>(sp);
             sp += 8;
             Store<double>(sp, operation == kAdd   ? l + r
@@ -1104,7 +1106,7 @@ op_FuseImmArith : {
     // other pair in double precision, a value result over a value operand
     const VMFusedOperands& f = fused[index];
     const uint32_t operation = f.cmp;
-    if (f.first == ((kTypeInt32 << 4) | kTypeInt32)) {
+    if (f.first == kPairII) {
         const uint32_t a = static_cast<uint32_t>(Load<int32_t>(sp));
         const uint32_t b = static_cast<uint32_t>(static_cast<int32_t>(f.k));
         Store<int32_t>(sp, static_cast<int32_t>(operation == kAdd ? a + b : operation == kSub ? a - b : a * b));
@@ -1209,7 +1211,7 @@ op_FuseTypedLocalImmArith : {
     const uint32_t left = c.first >> 4;
     if (const KXValue* const a = locals.ReadRealAt(f.first)) {
         const uint32_t operation = c.cmp;
-        const bool intPair = c.first == ((kTypeInt32 << 4) | kTypeInt32);
+        const bool intPair = c.first == kPairII;
         int32_t n = 0;
         double v = 0;
         if (intPair) {
@@ -1253,7 +1255,7 @@ op_FuseTypedLocalLocalArith : {
     const KXValue* const b = locals.ReadRealAt(g.first);
     if (a && b) {
         const uint32_t operation = f.cmp;
-        const bool intPair = f.third == ((kTypeInt32 << 4) | kTypeInt32);
+        const bool intPair = f.third == kPairII;
         int32_t n = 0;
         double v = 0;
         if (intPair) {
@@ -1346,7 +1348,7 @@ op_FuseArithTypedLocal : {
     const uint32_t right = f.third & 15;
     if (const KXValue* const b = locals.ReadRealAt(f.first)) {
         const uint32_t operation = f.cmp;
-        if (f.third == ((kTypeInt32 << 4) | kTypeInt32)) {
+        if (f.third == kPairII) {
             const uint32_t x = static_cast<uint32_t>(Load<int32_t>(sp));
             const uint32_t y = static_cast<uint32_t>(TruncToInt32(b->val));
             VM_INDEX_RESULT(static_cast<int32_t>(operation == kAdd   ? x + y
@@ -1582,7 +1584,7 @@ op_CallScript : {
         if (f.calleeBuffer == nullptr) goto op_None;
     }
     VMBuffer* const buffer = f.calleeBuffer;
-    if ((objectModel && f.subtract) || sp - ctx->stackBlock < static_cast<int32_t>(f.target)) goto op_None;
+    if ((objectModel && f.call.localsNow) || sp - ctx->stackBlock < static_cast<int32_t>(f.target)) goto op_None;
     const uint32_t argc = Imm16Of(Load<uint32_t>(Here()));
     // The callee's place stays in registers: the context's pc and index are
     // written before any handler runs (SavePlace) and nothing reads them
@@ -1590,14 +1592,14 @@ op_CallScript : {
     sp = VM_LayFrame(ctx, buffer, static_cast<int>(argc), sp, pc + 8, index + 1);
     // The rest of the call's entry is read from here on (kept across the
     // header's stores, it would only take registers or stack room).
-    const uint32_t frameLocals = f.bytes;
+    const uint32_t frameLocals = f.call.frameLocals;
     const uint32_t startPc = f.second;
     const int32_t startIndex = static_cast<int32_t>(f.third);
     const uint32_t copies = f.hint;
     // The callee's arguments lie at the header's end.
     const KXValue* const calleeArgs = reinterpret_cast<const KXValue*>(sp + kFrameHeaderSize);
     ctx->locals = nullptr;
-    ctx->localsBorrowed = f.cmp;
+    ctx->localsMode = f.call.localsMode;
     // The callee's tables, as a reload would read them back from the
     // context.
     VM_TAKE_TABLES(buffer);
@@ -1635,7 +1637,7 @@ op_CallScript : {
     if (frameLocals) {
         KXValue unset;
         KXValue_SetUnset(&unset);
-        const bool copiesNameAll = f.branchTrue;
+        const bool copiesNameAll = f.call.copiesNameAll;
         if (copiesNameAll) {
             sp -= 16 * frameLocals;
         } else {
@@ -1737,7 +1739,7 @@ op_Ret : {
         goto finished;
     }
     const uint32_t frameBits = h.frameBits;
-    if ((frameBits & kFrameHasTryRecord) != 0 || ctx->localsBorrowed == 0) goto retClosing;
+    if ((frameBits & kFrameHasTryRecord) != 0 || ctx->localsMode == VMLocalsMode::Owned) goto retClosing;
     {
         const KXValue* const args = reinterpret_cast<const KXValue*>(header + kFrameHeaderSize);
         const KXValue* const end = args + h.calleeArgc;
@@ -1904,26 +1906,26 @@ inline void HandOnResult(KXValue* result, KXValue left) {
     if (inScope) {
         // As a call through a function value from code opens its frame.
         ctx.locals = locals;
-        ctx.localsBorrowed = kLocalsDeferredInScope;
+        ctx.localsMode = VMLocalsMode::DeferredInScope;
     } else if (locals == nullptr) {
         if (code->codeFlags & kCodeFlagNoLocals) {
-            ctx.localsBorrowed = 1;
+            ctx.localsMode = VMLocalsMode::Borrowed;
         } else if (g_IsObjectModel && arguments == nullptr) {
             // Made on first use as well, with no scope and no Arguments
             // object (VM_Locals): an event that never touches its locals
             // makes none.
-            ctx.localsBorrowed = kLocalsDeferredInScope;
+            ctx.localsMode = VMLocalsMode::DeferredInScope;
         } else if (g_IsObjectModel) {
             ctx.locals = VM_CreateFrameLocals(static_cast<int>(code->localsCount));
-            ctx.localsBorrowed = ctx.locals ? 0 : 1;
+            ctx.localsMode = ctx.locals ? VMLocalsMode::Owned : VMLocalsMode::Borrowed;
         } else {
             // As for a called script: outside object-model mode nothing else
             // looks at a fresh locals object, so it is made on first use.
-            ctx.localsBorrowed = 2;
+            ctx.localsMode = VMLocalsMode::Deferred;
         }
     } else {
         ctx.locals = locals;
-        ctx.localsBorrowed = 1;
+        ctx.localsMode = VMLocalsMode::Borrowed;
     }
     // (In scope, ctx.locals is the scope the frame's own locals will have:
     // its slot 0 is its own function's Arguments object.)
@@ -1933,7 +1935,7 @@ inline void HandOnResult(KXValue* result, KXValue left) {
         KXValue_Release(slot0);
         slot0->v64 = 0;
         slot0->pObj = arguments;
-        slot0->flags = 5;
+        slot0->flags = VALUE_FLAGS_ENUMERABLE_WRITABLE;
         slot0->kind = VALUE_OBJECT;
         if (arguments) GC_WriteBarrier(ctx.locals, arguments);
     }
@@ -2008,7 +2010,7 @@ inline void HandOnResult(KXValue* result, KXValue left) {
         KXValue_Free(&g_ScriptException.value);
     }
     TempString_Reset();
-    if (ctx.localsBorrowed == 0 && ctx.locals) VM_FreeLocals(ctx.locals);
+    if (ctx.localsMode == VMLocalsMode::Owned && ctx.locals) VM_FreeLocals(ctx.locals);
 }
 
 // VM_Exec, and VM_ExecInScope when `inScope` (see RunInBlock).

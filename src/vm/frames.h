@@ -50,7 +50,7 @@ inline int32_t VM_FrameNeed(const VMBuffer* buffer) {
     h.callerOther = ctx->other;
     h.callerCode = ctx->codeBuffer;
     h.callerLocals = ctx->locals;
-    h.callerLocalsBorrowed = ctx->localsBorrowed;
+    h.callerLocalsMode = ctx->localsMode;
     h.frameBits = static_cast<uint32_t>(shift);  // no try record: the field itself is left unwritten
     // The arguments are the new frame's own (VM_ArgumentsOf reads them at
     // the header's end); the caller's are the caller header's again when
@@ -100,7 +100,7 @@ struct VMCallerPlace {
     ctx->codeBuffer = callerCode;
     ctx->frameHeader = callerHeader;
     ctx->locals = h.callerLocals;
-    ctx->localsBorrowed = h.callerLocalsBorrowed;
+    ctx->localsMode = h.callerLocalsMode;
 }
 
 // Closes the current frame: restores the caller (all but its place, which
@@ -123,8 +123,8 @@ struct VMCallerPlace {
     const int32_t argc = h.calleeArgc;
     const uint32_t argShift = h.frameBits & kFrameArgShiftMask;
     void* const tryRecord = VM_FrameTryRecord(h);
-    KXObjectBase* const ownLocals = ctx->localsBorrowed == 0 ? ctx->locals : nullptr;
-    // Locals kept in the frame (flag 3) need nothing: only the run loop's
+    KXObjectBase* const ownLocals = ctx->localsMode == VMLocalsMode::Owned ? ctx->locals : nullptr;
+    // Locals kept in the frame (InFrame) need nothing: only the run loop's
     // own cases write them, and those store plain numbers; a handler that
     // stores anything else first moves them into a locals object.
 

@@ -68,7 +68,7 @@ void MarkOperandlessOps(const uint8_t* code, const int32_t* starts, uint8_t* ops
     auto size = [&](int32_t i) { return static_cast<uint32_t>(starts[i + 1] - starts[i]); };
     auto isConvRealToVar = [&](int32_t i) {
         const uint32_t w = word(i);
-        return DispatchOf(w) == kConv && CmpOf(w) == 0 && TypeByteOf(w) == 0x50 && size(i) == 4;
+        return DispatchOf(w) == kConv && CmpOf(w) == 0 && TypeByteOf(w) == kPairDV && size(i) == 4;
     };
     for (int32_t i = 0; i < count; ++i) {
         if (IsIntPush(ops, i, word(i)) && i + 1 < count && ops[i + 1] == kFastConvIntToVar) {
@@ -109,7 +109,7 @@ void FuseLongerSequences(const uint8_t* code, const int32_t* starts, uint8_t* op
             ops[i] = kFuseAddReal;
             fused[i].subtract = ops[i + 2] == kFastSubVV;
         } else if (ops[i] == kFusePushReal && ops[i + 2] == kFastObjArith &&
-                   TypeByteOf(Load<uint32_t>(code + starts[i + 2])) == 0x55) {
+                   TypeByteOf(Load<uint32_t>(code + starts[i + 2])) == kPairVV) {
             VMFusedOperands& f = fused[i];
             ops[i] = kFuseConstObjArith;
             f.cmp = static_cast<uint8_t>(DispatchOf(Load<uint32_t>(code + starts[i + 2])));
@@ -129,7 +129,7 @@ void FuseLongerSequences(const uint8_t* code, const int32_t* starts, uint8_t* op
         if ((!intPush && ops[i] != kFusePushReal) || compare + 1 >= count || ops[compare] != kFuseCmpObjectsBranch)
             continue;
         const uint32_t w = Load<uint32_t>(code + starts[compare]);
-        if (intPush ? (Type1Of(w) != kTypeInt32 || Type2Of(w) != kTypeVariable) : TypeByteOf(w) != 0x55) continue;
+        if (intPush ? (Type1Of(w) != kTypeInt32 || Type2Of(w) != kTypeVariable) : TypeByteOf(w) != kPairVV) continue;
         VMFusedOperands& f = fused[i];
         if (intPush) {
             const uint32_t push = Load<uint32_t>(code + starts[i]);
@@ -145,7 +145,7 @@ void FuseLongerSequences(const uint8_t* code, const int32_t* starts, uint8_t* op
     for (int32_t i = 0; i + 3 < count; ++i) {
         // (Two values compared: the decided kinds are those of values.)
         if (!IsLocalRead(ops[i]) || ops[i + 1] != kFastCallInline || ops[i + 2] != kFuseCmpObjectsBranch ||
-            TypeByteOf(Load<uint32_t>(code + starts[i + 2])) != 0x55)
+            TypeByteOf(Load<uint32_t>(code + starts[i + 2])) != kPairVV)
             continue;
         VMFusedOperands& f = fused[i];
         ops[i] = kFuseLocalInlineBranch;

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 
+#include "vm/function_ids.h"  // the call instruction's function ids
 #include "vm/opcode_list.h"
 
 namespace vmop {
@@ -157,11 +158,6 @@ inline constexpr uint32_t kRefNoIndex = 1u << 31;          // no index on stack
 inline constexpr int32_t kFirstSlotVariableId = 100000;    // ids >= are slots
 inline constexpr int32_t kFirstBuiltinVariableLimit = 10000;
 
-// ---- call targets ------------------------------------------------------
-inline constexpr int32_t kFirstScriptFunctionId = 100000;
-inline constexpr int32_t kMaxScriptFunctionId = 500000;  // ids above: extensions
-inline constexpr int32_t kFunctionValueCallId = 499999;  // goes to general DoCall
-
 // ---- field helpers -----------------------------------------------------
 inline constexpr uint32_t kHasOperandBit = 1u << 30;
 
@@ -171,6 +167,19 @@ constexpr bool HasOperand(uint32_t w) { return (w & kHasOperandBit) != 0; }
 constexpr uint32_t Type1Of(uint32_t w) { return (w >> 16) & 15u; }
 constexpr uint32_t Type2Of(uint32_t w) { return (w >> 20) & 15u; }
 constexpr uint32_t TypeByteOf(uint32_t w) { return (w >> 16) & 0xFFu; }
+// The type byte (TypeByteOf) of an instruction of these types: type1 in the
+// low nibble, type2 in the high one.
+constexpr uint32_t TypePair(uint32_t type1, uint32_t type2) { return type1 | (type2 << 4); }
+// Type bytes by their types' letters, type1 first (D double, I int32, S
+// string, V variable): add.i.v is kPairIV.
+inline constexpr uint32_t kPairDD = TypePair(kTypeDouble, kTypeDouble);
+inline constexpr uint32_t kPairDV = TypePair(kTypeDouble, kTypeVariable);
+inline constexpr uint32_t kPairII = TypePair(kTypeInt32, kTypeInt32);
+inline constexpr uint32_t kPairIV = TypePair(kTypeInt32, kTypeVariable);
+inline constexpr uint32_t kPairSV = TypePair(kTypeString, kTypeVariable);
+inline constexpr uint32_t kPairVD = TypePair(kTypeVariable, kTypeDouble);
+inline constexpr uint32_t kPairVI = TypePair(kTypeVariable, kTypeInt32);
+inline constexpr uint32_t kPairVV = TypePair(kTypeVariable, kTypeVariable);
 constexpr uint32_t CmpOf(uint32_t w) { return (w >> 8) & 15u; }
 constexpr uint32_t Imm16Of(uint32_t w) { return w & 0xFFFFu; }
 constexpr int32_t SImm16Of(uint32_t w) { return static_cast<int16_t>(w & 0xFFFFu); }

@@ -389,7 +389,7 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
     if (cell == nullptr) return false;
     const KXValue value = *cell;
     KXValue* const variable = &locals[local];
-    if (ctx->localsBorrowed == 3) {
+    if (ctx->localsMode == VMLocalsMode::InFrame) {
         // Locals laid in the frame hold plain numbers only.
         constexpr uint32_t kPlain = (1u << VALUE_REAL) | (1u << VALUE_BOOL) | (1u << VALUE_INT32) |
                                     (1u << VALUE_INT64) | (1u << VALUE_UNDEFINED);
@@ -469,12 +469,12 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 
 // push.v chain: the first scope out from the frame's locals whose slot
 // array holds the variable; false (the handler's) when a scope would look
-// in its hash. A frame whose locals object waits (kLocalsDeferredInScope)
+// in its hash. A frame whose locals object waits (VMLocalsMode::DeferredInScope)
 // starts at the scope that object will have: every slot of its own but
 // slot 0 (no Arguments object, which the handler reads) would be unset.
 inline bool PushChain(uint8_t*& sp, const VMExecContext* ctx, uint32_t slot) {
-    const int32_t mode = ctx->localsBorrowed;
-    if (mode > 1 && (mode != kLocalsDeferredInScope || slot == 0)) return false;
+    const VMLocalsMode mode = ctx->localsMode;
+    if (VM_LocalsObjectPending(mode) && (mode != VMLocalsMode::DeferredInScope || slot == 0)) return false;
     for (const KXObjectBase* scope = ctx->locals; scope; scope = scope->m_pParentScope) {
         if (static_cast<uint32_t>(scope->m_slotCount) <= slot) continue;
         if (scope->m_slots == nullptr || slot >= static_cast<uint32_t>(scope->m_capacity)) return false;
@@ -490,8 +490,8 @@ inline bool PushChain(uint8_t*& sp, const VMExecContext* ctx, uint32_t slot) {
 // finds it; false (the handler's) when a scope would look in its hash,
 // when no scope holds it, or for a value the loop does not move.
 inline bool PopChain(uint8_t*& sp, const VMExecContext* ctx, uint32_t slot) {
-    const int32_t mode = ctx->localsBorrowed;
-    if (mode > 1 && (mode != kLocalsDeferredInScope || slot == 0)) return false;
+    const VMLocalsMode mode = ctx->localsMode;
+    if (VM_LocalsObjectPending(mode) && (mode != VMLocalsMode::DeferredInScope || slot == 0)) return false;
     for (KXObjectBase* scope = ctx->locals; scope; scope = scope->m_pParentScope) {
         if (static_cast<uint32_t>(scope->m_slotCount) <= slot) continue;
         if (scope->m_slots == nullptr || slot >= static_cast<uint32_t>(scope->m_capacity)) return false;
@@ -527,7 +527,7 @@ inline bool CompareObjects(uint32_t kind, const KXValue& l, const KXValue& r, bo
     const uint32_t kind = vmop::CmpOf(word);
     if (PlainNumbers n; ReadPlainNumbers(word, sp, n))
         return ComparePlainNumbers(kind, n.left, n.right, answer) ? n.end : nullptr;
-    if (!objectEquality || vmop::TypeByteOf(word) != 0x55) return nullptr;
+    if (!objectEquality || vmop::TypeByteOf(word) != vmop::kPairVV) return nullptr;
     return CompareObjects(kind, LoadValue(sp + 16), LoadValue(sp), answer) ? sp + 32 : nullptr;
 }
 
@@ -621,7 +621,7 @@ inline constexpr uint32_t kNeverInLoop = 0x10000;
     locals->m_pParentScope = scope;
     VM_SetNoArgumentsObject(locals);
     ctx->locals = locals;
-    ctx->localsBorrowed = entry.keepLocals ? 1 : 0;
+    ctx->localsMode = entry.keepLocals ? VMLocalsMode::Borrowed : VMLocalsMode::Owned;
     const auto create = VM_ObjectRuntimeHost().createArgumentsObject;
     if (!entry.argumentsObject || create == nullptr || locals->m_slotCount <= 0) return;
     KXObjectBase* const arguments =
@@ -673,7 +673,7 @@ template <bool kMakingLocals = false>
     uint8_t* const header =
         VM_LayFrame(ctx, code->codeBuffer.get(), static_cast<int>(argc), args, returnPc, returnIndex);
     ctx->locals = scope;
-    ctx->localsBorrowed = kLocalsDeferredInScope;
+    ctx->localsMode = VMLocalsMode::DeferredInScope;
     ctx->self = reinterpret_cast<CInstance*>(thisValue.pObj);
     if constexpr (kMakingLocals) OpenLocalsNow(ctx, function, scope, header);
     return header;
@@ -762,7 +762,8 @@ inline uint8_t* CallNative(VMExecContext* ctx, uint8_t* sp, uint32_t word) {
     uint8_t* const header = ctx->frameHeader;
     const VMFrameHeader& h = *reinterpret_cast<const VMFrameHeader*>(header);
     VMBuffer* const callerCode = h.callerCode;
-    if (ctx->localsBorrowed == 0 || (h.frameBits & kFrameHasTryRecord) != 0 || callerCode == nullptr) return nullptr;
+    if (ctx->localsMode == VMLocalsMode::Owned || (h.frameBits & kFrameHasTryRecord) != 0 || callerCode == nullptr)
+        return nullptr;
     --ctx->frameCount;
     place->pc = h.callerPc;
     place->index = h.callerIndex;
@@ -774,7 +775,7 @@ inline uint8_t* CallNative(VMExecContext* ctx, uint8_t* sp, uint32_t word) {
     ctx->codeBuffer = callerCode;
     ctx->frameHeader = header + h.callerFrame;
     ctx->locals = h.callerLocals;
-    ctx->localsBorrowed = h.callerLocalsBorrowed;
+    ctx->localsMode = h.callerLocalsMode;
     for (uint8_t* arg = args; arg < end; arg += 16)
         if (__builtin_expect(KXValue_NeedsRelease(reinterpret_cast<const KXValue*>(arg)), 0)) ReleaseStackValue(arg);
     return end + argShift;

@@ -69,12 +69,12 @@ struct SlotView {
     void Load(const VMExecContext* ctx) { Load(ctx, ctx->codeBuffer); }
     // The same, with the context's code buffer already at hand.
     void Load(const VMExecContext* ctx, const VMBuffer* running) {
-        if (ctx->localsBorrowed == 3) {
+        if (ctx->localsMode == VMLocalsMode::InFrame) {
             count = running->owner->localsCount;
             slots = VM_FrameLocals(ctx, count);
             return;
         }
-        const KXObjectBase* locals = ctx->localsBorrowed >= 2 ? nullptr : ctx->locals;
+        const KXObjectBase* locals = VM_LocalsObjectPending(ctx->localsMode) ? nullptr : ctx->locals;
         slots = locals && locals->m_slotCount > 0 && locals->m_capacity > 0 ? locals->m_slots : nullptr;
         count = slots ? static_cast<uint32_t>(locals->m_capacity) : 0;
     }

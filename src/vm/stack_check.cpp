@@ -846,7 +846,7 @@ class Analysis {
         }
         if (d != kCall || Type1Of(word) != kTypeInt32) return;
         const int32_t id = Load<int32_t>(reinterpret_cast<const uint8_t*>(operand));
-        const char* name = id >= 0 && id < kFirstScriptFunctionId ? BuiltinFunction_GetName(id) : nullptr;
+        const char* name = id >= 0 && id < kScriptFunctionBase ? BuiltinFunction_GetName(id) : nullptr;
         if (name == nullptr || std::strcmp(name, "@@try_hook@@") != 0) return;
         const int32_t argc = static_cast<int32_t>(Imm16Of(word));
         for (int32_t n = 0; n < argc && n < 2; ++n)
@@ -888,7 +888,8 @@ class Analysis {
 // locals a called script keeps in its frame.
 const uint8_t* FrameBase(const VMExecContext* ctx) {
     const uint8_t* base = ctx->frameHeader;
-    if (ctx->localsBorrowed == 3 && ctx->Code()) base -= 16 * static_cast<size_t>(ctx->Code()->localsCount);
+    if (ctx->localsMode == VMLocalsMode::InFrame && ctx->Code())
+        base -= 16 * static_cast<size_t>(ctx->Code()->localsCount);
     return base;
 }
 

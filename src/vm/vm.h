@@ -45,10 +45,10 @@ struct VMFrameHeader {
     VMBuffer* callerCode;  // null in the outermost header laid by VM_Exec
     void* tryRecord;       // set by the object runtime's try hook; read only when its bit is set
     KXObjectBase* callerLocals;
-    int32_t callerLocalsBorrowed;
+    VMLocalsMode callerLocalsMode;
     // Bits 0-3: the bytes the arguments were moved down to align them
     // (kFrameArgShiftMask); kFrameHasTryRecord: tryRecord is set. One word,
-    // written with the borrowed flag in one store.
+    // written with the locals mode in one store.
     uint32_t frameBits;
 };
 inline constexpr uint32_t kFrameArgShiftMask = 15;
@@ -61,15 +61,8 @@ static_assert(sizeof(void*) != 8 || kFrameHeaderSize == 64, "a script call lays 
 struct VMExecContext {
     VMExecContext* inner = nullptr;
     VMExecContext* outer = nullptr;
-    uint8_t* stackBlock = nullptr;  // base address of the VM stack block
-    // 0: the frame made its locals object and frees it; 1: borrowed (or no
-    // locals); 2: made on first use (VM_Locals), then owned; 3: the locals
-    // are values laid in the frame itself (VM_FrameLocals), moved into an
-    // owned object the first time anything asks for one (VM_Locals); 4
-    // (object-model mode): the frame's own locals object is not made yet and
-    // `locals` holds the scope it will have as parent (null for none); made
-    // on first use (VM_Locals) with no Arguments object, then owned.
-    int32_t localsBorrowed = 1;
+    uint8_t* stackBlock = nullptr;                     // base address of the VM stack block
+    VMLocalsMode localsMode = VMLocalsMode::Borrowed;  // how the running frame holds `locals`
     KXObjectBase* locals = nullptr;
     CInstance* self = nullptr;
     CInstance* other = nullptr;
@@ -169,25 +162,23 @@ inline void VM_ScriptTableChanged() {
 uint8_t* VM_PopFrame(uint8_t* sp, VMExecContext* ctx);
 
 // Locals object of the current frame, made on first use when the frame put
-// it off (borrowed flag 2) or kept its locals in the frame (flag 3, whose
-// values move into the object). Null when the code has no locals.
+// it off (VMLocalsMode::Deferred, DeferredInScope) or kept its locals in the
+// frame (InFrame, whose values move into the object). Null when the code has
+// no locals.
 KXObjectBase* VM_MakeDeferredLocals(VMExecContext* ctx);
-// The borrowed flag of a frame whose locals object waits with its scope
-// (see VMExecContext::localsBorrowed).
-inline constexpr int32_t kLocalsDeferredInScope = 4;
-// The locals object a frame has made (null while it waits), from the
-// locals and borrowed flag a context or a frame header holds.
-inline KXObjectBase* VM_MadeLocals(KXObjectBase* locals, int32_t borrowed) {
-    return borrowed == kLocalsDeferredInScope ? nullptr : locals;
+// The locals object a frame has made (null while it waits with its scope),
+// from the locals and mode a context or a frame header holds.
+inline KXObjectBase* VM_MadeLocals(KXObjectBase* locals, VMLocalsMode mode) {
+    return mode == VMLocalsMode::DeferredInScope ? nullptr : locals;
 }
 inline KXObjectBase* VM_Locals(VMExecContext* ctx) {
-    return ctx->localsBorrowed >= 2 ? VM_MakeDeferredLocals(ctx) : ctx->locals;
+    return VM_LocalsObjectPending(ctx->localsMode) ? VM_MakeDeferredLocals(ctx) : ctx->locals;
 }
 // A script called by the run loop keeps up to this many locals as values in
 // its frame, directly below the frame header: nothing is allocated for
 // them, and closing the frame releases them.
 inline constexpr uint32_t kMaxFrameLocals = 64;
-// Those values of the current frame (flag 3): code->localsCount of them,
+// Those values of the current frame (VMLocalsMode::InFrame): code->localsCount of them,
 // ending at the frame header.
 inline KXValue* VM_FrameLocals(const VMExecContext* ctx, uint32_t count) {
     return reinterpret_cast<KXValue*>(ctx->frameHeader) - count;

@@ -290,6 +290,6 @@ inline void VM_SetNoArgumentsObject(KXObjectBase* locals) {
     KXValue* slot0 = ObjectSlot(locals, vmop::kFirstSlotVariableId);
     slot0->v64 = 0;
     slot0->pObj = nullptr;
-    slot0->flags = 5;
+    slot0->flags = VALUE_FLAGS_ENUMERABLE_WRITABLE;
     slot0->kind = VALUE_OBJECT;
 }

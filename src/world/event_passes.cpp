@@ -258,8 +258,9 @@ int64_t Run_EventStamp() { return g_EventStamp; }
 
 int64_t Run_AdvanceEventStamp() { return g_EventStamp++; }
 
-void Run_StepEvent(int kind) {
+void Run_StepEvent(StepKind step) {
     const ProfileScope profile(ProfileSection::HandleStep);
+    const int kind = static_cast<int>(step);
     const int64_t before = Run_AdvanceEventStamp();
     // The step event is found once per object; an instance whose object
     // changed since the lists were made runs its new object's event.

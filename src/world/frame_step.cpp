@@ -266,7 +266,7 @@ void Run_FrameStep() {
     }
 
     Room_UpdateLayers(Run_Room);
-    Run_StepEvent(1);
+    Run_StepEvent(StepKind::Begin);
     Run_FlushDeferredQueues();
     if (ChangePending()) return;
 
@@ -294,7 +294,7 @@ void Run_FrameStep() {
     Run_FlushDeferredQueues();
     if (ChangePending()) return;
 
-    Run_StepEvent(0);
+    Run_StepEvent(StepKind::Normal);
     Run_FlushDeferredQueues();
     if (ChangePending()) return;
 
@@ -316,7 +316,7 @@ void Run_FrameStep() {
         if (ChangePending()) return;
     }
 
-    Run_StepEvent(2);
+    Run_StepEvent(StepKind::End);
     Run_FlushDeferredQueues();
     if (ChangePending()) return;
     Particles_UpdateAll();

@@ -108,7 +108,14 @@ void Run_SetPreviousStepTime(int64_t t);
 // leaves out instances whose stamp is above the value before the pass.
 int64_t Run_EventStamp();
 int64_t Run_AdvanceEventStamp();
-void Run_StepEvent(int kind);
+// The step events, by their subtype of EV_STEP: a frame runs Begin, then
+// Normal, then End.
+enum class StepKind : int {
+    Normal = 0,
+    Begin = 1,
+    End = 2,
+};
+void Run_StepEvent(StepKind kind);
 void Run_AlarmEvents();
 void Run_TimelineEvents();
 void Run_OtherEvents();

@@ -10,7 +10,7 @@ namespace {
 
 TEST(CodeExecute, ConstantCodeGivesItsValueAndEmptyCodeLeavesTheResult) {
     CCode constant("gml_Constant", nullptr, 0);
-    constant.kind = 3;
+    constant.kind = CodeKind::StoredValue;
     KXValue stored = Real(7.5);
     std::memcpy(constant.storedValue, &stored, sizeof stored);
     KXValue result = Str("old");
@@ -23,7 +23,7 @@ TEST(CodeExecute, ConstantCodeGivesItsValueAndEmptyCodeLeavesTheResult) {
     EXPECT_EQ(result.val, 7.5);
 
     CCode inert("gml_Inert", nullptr, 0);
-    inert.kind = 0;
+    inert.kind = static_cast<CodeKind>(0);  // none of the kinds: runs nothing
     EXPECT_TRUE(Code_Execute(nullptr, nullptr, &inert, &result, 0));
     EXPECT_EQ(result.val, 7.5);
 }

@@ -84,7 +84,7 @@ TEST(CodeObjects, EntriesOfBothBytecodeVersions) {
     Code_SetChunk(view);
     CCode a(0, true);
     EXPECT_STREQ(a.name, "gml_Script_a");
-    EXPECT_EQ(a.kind, 2);
+    EXPECT_EQ(a.kind, CodeKind::RunFlagged);
     EXPECT_EQ(a.startOffset, 4u);
     EXPECT_EQ(a.localsCount, 3u);
     EXPECT_EQ(a.argCount, 2u);
@@ -106,7 +106,7 @@ TEST(CodeObjects, EntriesOfBothBytecodeVersions) {
     view.version15 = false;
     Code_SetChunk(view);
     CCode b(0, false);
-    EXPECT_EQ(b.kind, 1);
+    EXPECT_EQ(b.kind, CodeKind::Run);
     EXPECT_EQ(b.startOffset, 0u);
     EXPECT_EQ(b.localsCount, 0u);
     // Entry +10 is inside the first instruction here: no flags come from it.
