@@ -53,13 +53,10 @@ struct BuiltinSiteFacts {
 static_assert(sizeof(BuiltinSiteFacts) == 1);
 
 // What a script call site keeps of its callee to open the callee's frame
-// itself (see VMFusedOperands::calleeBuffer): eight bytes, in the place of
-// the entry's real constant, which a call has none of.
+// itself (see VMFusedOperands::calleeBuffer), in the place of the entry's
+// real constant, which a call has none of.
 struct ScriptCallFacts {
     VMLocalsMode localsMode;  // the callee frame's: Borrowed, Deferred or InFrame
-    // Locals laid as values in the callee's frame (InFrame; at most
-    // kMaxFrameLocals), else 0.
-    uint8_t frameLocals;
     // Object-model mode makes the callee's locals object at once (the loop
     // leaves such a call to the handler).
     bool localsNow;
@@ -67,7 +64,7 @@ struct ScriptCallFacts {
     // in the frame, so the frame needs no unset fill before them.
     bool copiesNameAll;
 };
-static_assert(sizeof(ScriptCallFacts) == 8);
+static_assert(sizeof(ScriptCallFacts) <= sizeof(double));
 
 // Operands of a fused sequence (see the run loop), decoded once so that the
 // loop reads them in place of the sequence's raw words; a read of argument0
@@ -109,7 +106,8 @@ struct VMFusedOperands {
     // is looked at again each time it runs. A call's
     // entry also keeps what opening the callee's frame needs: `call`, and
     // in its words `second` the callee's start offset, `third` its start
-    // instruction, `target` the stack room it needs, `hint` the leading
+    // instruction, `bytes` the locals laid in its frame (InFrame; none
+    // else), `target` the stack room it needs, `hint` the leading
     // argument-to-local copies the call makes for it and, for a callee
     // whose code starts with its one argument copy (copiesOneArgument),
     // `targetIndex` the offset the callee goes on at after that copy.

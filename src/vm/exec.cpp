@@ -73,12 +73,11 @@ constexpr uint32_t kAppendBytes = 8 + 8 + 4 + 8;
     const bool inFrame = localsCount > 0 && localsCount <= kMaxFrameLocals;
     f.calleeBuffer = buffer;
     f.generation = g_ScriptTableGeneration;
-    static_assert(kMaxFrameLocals <= UINT8_MAX, "a call's frame locals fit its byte");
     ScriptCallFacts& call = f.call;
-    call.frameLocals = static_cast<uint8_t>(inFrame ? localsCount : 0);
+    f.bytes = inFrame ? localsCount : 0;
     call.localsMode = noLocals ? VMLocalsMode::Borrowed : inFrame ? VMLocalsMode::InFrame : VMLocalsMode::Deferred;
     call.localsNow = !noLocals;
-    f.target = static_cast<uint32_t>(VM_FrameNeed(buffer)) + 16 * uint32_t{call.frameLocals};
+    f.target = static_cast<uint32_t>(VM_FrameNeed(buffer)) + 16 * f.bytes;
     f.second = VM_StartPc(callee, buffer);
     f.third = static_cast<uint32_t>(buffer->offsets[f.second / 4]);
     // Scripts commonly begin by copying their arguments into locals (var n
@@ -1592,7 +1591,7 @@ op_CallScript : {
     sp = VM_LayFrame(ctx, buffer, static_cast<int>(argc), sp, pc + 8, index + 1);
     // The rest of the call's entry is read from here on (kept across the
     // header's stores, it would only take registers or stack room).
-    const uint32_t frameLocals = f.call.frameLocals;
+    const uint32_t frameLocals = f.bytes;
     const uint32_t startPc = f.second;
     const int32_t startIndex = static_cast<int32_t>(f.third);
     const uint32_t copies = f.hint;
