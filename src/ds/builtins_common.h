@@ -33,11 +33,30 @@ inline bool LegacyFlagI32(int argc, const KXValue* args) { return argc > 2 && KX
     return true;
 }
 
-// The live structure a real id names, or null (the handler then reports).
+// The index 0 .. count - 1 a number argument names as KXGI32 reads it: a
+// real truncated, an int32 or an int64 as it is (compilers push ids and
+// positions of either width). False for any other value or number, which
+// the handler reads (an int64 beyond 32 bits names its low word there).
+[[gnu::always_inline]] inline bool NumberIndex(const KXValue& v, int count, int* index) {
+    const uint32_t kind = dsv::KindWord(v);
+    if (kind == dsv::kReal) return RealIndex(v, count, index);  // the commonest, tested first
+    int64_t i = 0;
+    if (kind == dsv::kInt32)
+        i = dsv::Int32Of(v);
+    else if (kind == dsv::kInt64)
+        i = dsv::Int64Of(v);
+    else
+        return false;
+    if (i < 0 || i >= count) return false;
+    *index = static_cast<int>(i);
+    return true;
+}
+
+// The live structure a number id names, or null (the handler then reports).
 template <class T>
-[[gnu::always_inline]] inline T* RealIdLookup(const DsTable<T>& table, const KXValue& id) {
+[[gnu::always_inline]] inline T* IdLookup(const DsTable<T>& table, const KXValue& id) {
     int i = 0;
-    return RealIndex(id, table.Count(), &i) ? table.Slots()[i] : nullptr;
+    return NumberIndex(id, table.Count(), &i) ? table.Slots()[i] : nullptr;
 }
 
 // A value a fast entry takes or answers with: a number or undefined, with
@@ -62,7 +81,7 @@ template <class T>
 }  // namespace ds_builtin
 
 // The fast entries of the commonest calls (BuiltinFastEntry): a structure
-// id and keys or positions as reals, plain values.
+// id and positions as numbers, plain keys and values.
 bool FastDsListAdd(KXValue* result, int argc, const KXValue* args);
 bool FastDsListFindValue(KXValue* result, int argc, const KXValue* args);
 bool FastDsMapAdd(KXValue* result, int argc, const KXValue* args);

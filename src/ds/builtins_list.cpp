@@ -97,24 +97,26 @@ BUILTIN_FUNCTION(F_DsListFindValue) {
         SetResultUndefined(result);
 }
 
-// The handlers' answers for a live list, plain values and a real id; a bad
-// id is left to the handler's report.
+// The handlers' answers for a live list, plain values and a number id and
+// position; a bad id is left to the handler's report.
 bool FastDsListAdd(KXValue* result, int argc, const KXValue* args) {
-    if (argc < 2 || dsv::KindWord(args[0]) != dsv::kReal) return false;
-    for (int i = 1; i < argc; ++i)
+    if (argc < 2) return false;
+    for (int i = 2; i < argc; ++i)
         if (!IsPlainValue(args[i])) return false;
-    CDS_List* list = RealIdLookup(DS_ListTable(), args[0]);
+    CDS_List* list = IsPlainValue(args[1]) ? IdLookup(DS_ListTable(), args[0]) : nullptr;
     if (!list) return false;
-    for (int i = 1; i < argc; ++i) list->Add(args[i]);
+    // The first value apart: a call with one, by far the commonest, runs no loop.
+    list->Add(args[1]);
+    for (int i = 2; i < argc; ++i) list->Add(args[i]);
     KXValue_SetReal(result, 0.0);
     return true;
 }
 
 bool FastDsListFindValue(KXValue* result, int argc, const KXValue* args) {
-    if (argc != 2 || dsv::KindWord(args[0]) != dsv::kReal || dsv::KindWord(args[1]) != dsv::kReal) return false;
-    CDS_List* list = RealIdLookup(DS_ListTable(), args[0]);
+    if (argc != 2) return false;
+    CDS_List* list = IdLookup(DS_ListTable(), args[0]);
     int position = 0;
-    if (!list || !RealIndex(args[1], list->Size(), &position)) return false;
+    if (!list || !NumberIndex(args[1], list->Size(), &position)) return false;
     return AnswerPlain(result, list->ItemAt(position));
 }
 

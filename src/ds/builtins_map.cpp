@@ -161,27 +161,31 @@ BUILTIN_FUNCTION(F_DsMapFindValue) {
         SetResultUndefined(result);
 }
 
-// The handlers' answers for a live map, a real key and plain values; a bad
-// id is left to the handler's report. A real key's comparisons run no
-// script.
+// The handlers' answers for a live map, a number id, a plain key and plain
+// values; a bad id is left to the handler's report. A key keeps its kind
+// (an int32 3 and a real 3 are one key, the first added is kept) exactly
+// as the handler's Add and Find treat it; comparing a plain key with any
+// other runs no script and reports nothing.
 bool FastDsMapAdd(KXValue* result, int argc, const KXValue* args) {
-    if (argc != 3 || dsv::KindWord(args[0]) != dsv::kReal || dsv::KindWord(args[1]) != dsv::kReal ||
-        !IsPlainValue(args[2]))
-        return false;
+    if (argc != 3) return false;
+    const bool realKey = dsv::KindWord(args[1]) == dsv::kReal;
+    if (!(realKey || IsPlainValue(args[1])) || !IsPlainValue(args[2])) return false;
     DsLockGuard lock;
-    CDS_Map* map = RealIdLookup(DS_MapTable(), args[0]);
+    CDS_Map* map = IdLookup(DS_MapTable(), args[0]);
     if (!map) return false;
-    const bool added = map->AddRealKey(args[1], args[2]);
+    const bool added = realKey ? map->AddRealKey(args[1], args[2]) : map->Add(args[1], args[2]);
     KXValue_SetReal(result, added ? 1.0 : 0.0);
     return true;
 }
 
 bool FastDsMapFindValue(KXValue* result, int argc, const KXValue* args) {
-    if (argc != 2 || dsv::KindWord(args[0]) != dsv::kReal || dsv::KindWord(args[1]) != dsv::kReal) return false;
+    if (argc != 2) return false;
+    const bool realKey = dsv::KindWord(args[1]) == dsv::kReal;
+    if (!realKey && !IsPlainValue(args[1])) return false;
     DsLockGuard lock;
-    CDS_Map* map = RealIdLookup(DS_MapTable(), args[0]);
+    CDS_Map* map = IdLookup(DS_MapTable(), args[0]);
     if (!map) return false;
-    const CDS_MapEntry* entry = map->FindRealKey(args[1]);
+    const CDS_MapEntry* entry = realKey ? map->FindRealKey(args[1]) : map->Find(args[1]);
     if (!entry) {
         KXValue_SetUndefined(result);
         return true;

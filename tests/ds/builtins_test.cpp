@@ -352,8 +352,11 @@ Val CallAsTheLoop(bool fast, const BuiltinTableEntry& row, std::vector<Val> args
     return result;
 }
 
+// Kind word and content: the text, or the payload's bits (an int32's or
+// int64's number, a real's exact bits).
 std::string Describe(const Val& v) {
-    return std::to_string(v.kindWord()) + ":" + (v.kind() == VALUE_STRING ? v.str() : std::to_string(v.real()));
+    return std::to_string(v.kindWord()) + ":" +
+           (v.kind() == VALUE_STRING ? v.str() : std::to_string(static_cast<int64_t>(v.v().v64)));
 }
 
 // The results and reports of a script of list and map calls.
@@ -390,9 +393,24 @@ std::string RunScript(bool fast, int* answered) {
     Call(F_DsListMarkAsMap, {l, Val::Real(7)});
     for (double at : {0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, -1.0, 2.7})
         call("ds_list_find_value", {l, Val::Real(at)});
-    call("ds_list_find_value", {l, Val::I32(1)});
     call("ds_list_find_value", {bad, Val::Real(0)});
     call("ds_list_find_value", {l});
+    // Ids and positions pushed as int32 and int64: inside and outside the
+    // list, negative, and an int64 whose low word names an item.
+    const Val l32 = Val::I32(static_cast<int32_t>(l.real())), l64 = Val::I64(static_cast<int64_t>(l.real()));
+    call("ds_list_add", {l32, Val::Real(2.5)});
+    call("ds_list_add", {l64, Val::I32(-3)});
+    call("ds_list_add", {Val::I32(999), Val::Real(1)});
+    call("ds_list_add", {Val::I64((1LL << 32) + static_cast<int64_t>(l.real())), Val::Real(4)});
+    for (const Val& at : {Val::I32(1), Val::I32(0), Val::I32(9), Val::I32(10), Val::I32(11), Val::I32(-1), Val::I64(2),
+                          Val::I64(10), Val::I64(-1), Val::I64((1LL << 32) + 1)}) {
+        call("ds_list_find_value", {l32, at});
+        call("ds_list_find_value", {l64, at});
+        call("ds_list_find_value", {l, at});
+    }
+    call("ds_list_find_value", {Val::I32(-1), Val::I32(0)});
+    call("ds_list_find_value", {l, Val::Str("1")});
+    call("ds_list_find_value", {Val::Bool(true), Val::Real(0)});
     call("ds_map_add", {m, Val::Real(1), Val::Real(10)});
     call("ds_map_add", {m, Val::Real(1), Val::Real(11)});
     call("ds_map_add", {m, Val::Real(0.5), Val::I64(3)});
@@ -406,6 +424,30 @@ std::string RunScript(bool fast, int* answered) {
     call("ds_map_find_value", {m, Val::Str("k")});
     call("ds_map_find_value", {bad, Val::Real(1)});
     call("ds_map_find_value", {m});
+    // Keys of every plain kind: an int32 or int64 key and a real key of the
+    // same number are one key, and the map keeps the kind added first.
+    const Val m32 = Val::I32(static_cast<int32_t>(m.real())), m64 = Val::I64(static_cast<int64_t>(m.real()));
+    call("ds_map_add", {m32, Val::I32(1), Val::Real(12)});
+    call("ds_map_add", {m64, Val::I64(2), Val::Real(13)});
+    call("ds_map_add", {m32, Val::I32(7), Val::I32(70)});
+    call("ds_map_add", {m, Val::Real(7), Val::Real(71)});
+    call("ds_map_add", {m, Val::I64(1LL << 40), Val::Real(72)});
+    call("ds_map_add", {m, Val::I32(-5), Val::Real(73)});
+    call("ds_map_add", {m, Val::Bool(true), Val::Real(74)});
+    call("ds_map_add", {m, Val::Undef(), Val::Real(75)});
+    call("ds_map_add", {m, Val::Undef(), Val::Real(76)});
+    call("ds_map_add", {m32, Val::I32(8), Val::Str("s")});
+    call("ds_map_add", {Val::I32(999), Val::I32(1), Val::Real(1)});
+    for (const Val& key : {Val::I32(7), Val::Real(7), Val::I64(7), Val::I32(1), Val::I32(2), Val::I64(2), Val::I32(3),
+                           Val::I32(-5), Val::Real(-5), Val::I64(1LL << 40), Val::Real(1099511627776.0),
+                           Val::Bool(true), Val::Undef(), Val::I32(8), Val::I32(99), Val::I64(-99)}) {
+        call("ds_map_find_value", {m, key});
+        call("ds_map_find_value", {m32, key});
+        call("ds_map_find_value", {m64, key});
+    }
+    call("ds_map_find_value", {Val::I64(-1), Val::I32(1)});
+    // The structures as both left them, every item's and key's kind in order.
+    out += "| " + Describe(Call(F_DsListWrite, {l})) + " " + Describe(Call(F_DsMapWrite, {m})) + " ";
     out += "| " + errors.all();
     Call(F_DsListDestroy, {l});
     Call(F_DsMapDestroy, {m});
@@ -423,6 +465,6 @@ TEST_F(DsBuiltins, FastEntriesAnswerAsTheHandlers) {
     const std::string fast = RunScript(true, &fastAnswered);
     EXPECT_EQ(fast, handlers);
     EXPECT_EQ(handlersAnswered, 0);
-    EXPECT_GE(fastAnswered, 20);
+    EXPECT_GE(fastAnswered, 90);
     EXPECT_NE(handlers.find(kNoSuch), std::string::npos);
 }
