@@ -24,10 +24,11 @@ void RunBuiltinOnCopy(const BuiltinFunction* record, KXValue* result, VMExecCont
 
 // Whether any of the argc argument items at sp holds something counted.
 // Most arguments are numbers: their kind words alone are read, each test
-// as 0 or 1 joined without a branch between them. Calls of one to three
-// arguments (nearly all) are tested by compares that follow the count,
-// which the processor predicts per call site, rather than through a
-// table of jumps.
+// as 0 or 1 joined without a branch between them. Calls of one to four
+// arguments (nearly all: four is an object literal of two properties, its
+// names and values) are tested by compares that follow the count, which
+// the processor predicts per call site, rather than through a table of
+// jumps.
 [[gnu::always_inline]] inline bool ArgumentsNeedRelease(const uint8_t* sp, int argc) {
     static_assert(offsetof(KXValue, kind) == 12, "the kind word is an item's last four bytes");
     const auto counted = [sp](int i) -> unsigned { return KindNeedsRelease(Load<uint32_t>(sp + 16 * i + 12)); };
@@ -35,6 +36,7 @@ void RunBuiltinOnCopy(const BuiltinFunction* record, KXValue* result, VMExecCont
     if (argc == 1) return counted(0) != 0;
     if (argc == 0) return false;
     if (argc == 3) return (counted(0) | counted(1) | counted(2)) != 0;
+    if (argc == 4) return (counted(0) | counted(1) | counted(2) | counted(3)) != 0;
     unsigned any = 0;
     for (int i = 0; i < argc; ++i) any |= counted(i);
     return any != 0;

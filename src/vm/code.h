@@ -236,11 +236,13 @@ struct VMValueCallEntry {
     // Calls with fewer arguments are the handler's (it pads them up to
     // "length"); above any argument count when the run loop never opens the
     // frame itself (no code to run, no locals object of its own, checked
-    // handlers, tracing).
-    uint32_t minArgc = 0;
+    // handlers, tracing). Indexed by the way the loop opens the frame: [0]
+    // with its locals object left until first use, [1] with it made at once
+    // (code that keeps it or reads its Arguments object); the other way's
+    // entry is above any count, so one compare tells both.
+    uint32_t minArgc[2] = {0, 0};
     bool keepLocals = false;       // the locals object outlives the call
     bool argumentsObject = false;  // the code reads its Arguments object
-    bool localsNow = false;        // either: the call makes the locals object at once
 };
 
 // What running a code object does.

@@ -579,8 +579,9 @@ inline void DecideNullBranch(VMFusedOperands& f) {
 
 namespace vmobj {
 
-// VMValueCallEntry::minArgc of code the run loop never enters itself: more
-// than any call's argument count (a 16-bit immediate).
+// VMValueCallEntry::minArgc of code the run loop never enters itself (in
+// one way or at all): more than any call's argument count (a 16-bit
+// immediate).
 inline constexpr uint32_t kNeverInLoop = 0x10000;
 
 // Fills the code's VMValueCallEntry for the current script table. False
@@ -588,7 +589,7 @@ inline constexpr uint32_t kNeverInLoop = 0x10000;
 [[gnu::noinline]] inline bool ResolveValueCall(CCode* code) {
     VMValueCallEntry& e = code->valueCall;
     e.generation = g_ScriptTableGeneration;
-    e.minArgc = kNeverInLoop;
+    e.minArgc[0] = e.minArgc[1] = kNeverInLoop;
     VMBuffer* const buffer = code->codeBuffer.get();
     if (buffer == nullptr || buffer->size <= 0) return false;
     buffer->Predecode();
@@ -598,10 +599,10 @@ inline constexpr uint32_t kNeverInLoop = 0x10000;
     e.floor = buffer->maxStackDepth + kStackMargin;
     e.keepLocals = (code->codeFlags & kCodeFlagKeepLocals) != 0;
     e.argumentsObject = (code->codeFlags & kCodeFlagArgumentsObject) != 0;
-    e.localsNow = e.keepLocals || e.argumentsObject;
+    const bool localsNow = e.keepLocals || e.argumentsObject;
     // Tracing is switched on at start-up only, before any code runs.
     const bool plain = (code->codeFlags & kCodeFlagNoLocals) == 0 && !buffer->stackChecked && !g_VMTrace;
-    e.minArgc = plain ? code->argCount & 0x1FFF : kNeverInLoop;
+    if (plain) e.minArgc[localsNow ? 1 : 0] = code->argCount & 0x1FFF;
     return true;
 }
 
@@ -666,8 +667,7 @@ template <bool kMakingLocals = false>
     // put, definition or delete can change it afterwards (bound functions,
     // which do change theirs, always hold a bound this).
     uint8_t* const args = sp + 32;
-    if (entry.minArgc > argc || args - ctx->stackBlock < entry.need) return nullptr;
-    if (entry.localsNow != kMakingLocals) return nullptr;
+    if (entry.minArgc[kMakingLocals ? 1 : 0] > argc || args - ctx->stackBlock < entry.need) return nullptr;
     KXObjectBase* const scope = (function->m_scope.kind & KIND_MASK) == VALUE_OBJECT ? function->m_scope.pObj : nullptr;
     *entryOut = &entry;
     uint8_t* const header =
