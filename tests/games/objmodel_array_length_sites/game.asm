@@ -1,7 +1,8 @@
 ; One "length" read site, by a constant key and by name, meets Arrays,
-; a plain object with its own "length", a string, an Array grown by push
-; and by a larger length, and an Array whose "length" was deleted, in turns:
-; each answers what its own property gives.
+; a plain object with its own "length", texts (ASCII, with two-byte and
+; four-byte characters, empty), an Array grown by push and by a larger
+; length, and an Array whose "length" was deleted, in turns: each answers
+; what its own property gives (a text its count of UTF-16 units).
 .game name="objmodel_array_length_sites" width=64 height=64 objectmodel=1
 
 .script scr_lib
@@ -43,7 +44,7 @@ lib_end:
 
 .object obj_main
 .event create
-.local a b o s
+.local a b o s t u e
     push.d 30
     conv.d.v
     push.d 20
@@ -63,6 +64,15 @@ lib_end:
     push.s "abcd"
     conv.s.v
     pop.v.v local.s
+    push.s "héllo"
+    conv.s.v
+    pop.v.v local.t
+    push.s "😀x"
+    conv.s.v
+    pop.v.v local.u
+    push.s ""
+    conv.s.v
+    pop.v.v local.e
     push.v local.a
     push.s "array"
     conv.s.v
@@ -80,6 +90,26 @@ lib_end:
     popz.v
     push.v local.a
     push.s "array"
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v local.s
+    push.s "string"
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v local.t
+    push.s "two-byte"
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v local.u
+    push.s "four-byte"
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.v local.e
+    push.s "empty text"
     conv.s.v
     call.i scr_show, 2
     popz.v
