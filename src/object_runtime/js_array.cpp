@@ -108,13 +108,17 @@ bool IsArrayClass(const char* cls) { return cls == kArrayClass || (cls && std::s
 
 bool JS_IsArray(const KXObjectBase* object) { return object && IsArrayClass(object->m_pClassName); }
 
-KXObjectBase* JS_ArrayElementsOf(KXObjectBase* array) {
-    // Only JS_NewArrayObject gives an object the Array hook, with its store
-    // in this slot.
+namespace {
+// The store in an Array's elements slot. Only JS_NewArrayObject gives an
+// object the Array hook, with its store in this slot.
+[[gnu::always_inline]] inline KXObjectBase* ElementsSlotStore(KXObjectBase* array) {
     const KXValue* cell = (array->m_slots && array->m_capacity > kJSSlotElements) ? &array->m_slots[kJSSlotElements]
                                                                                   : array->FindCell(kJSSlotElements);
     return cell && KXValue_Kind(cell) == VALUE_OBJECT ? cell->pObj : nullptr;
 }
+}  // namespace
+
+KXObjectBase* JS_ArrayElementsOf(KXObjectBase* array) { return ElementsSlotStore(array); }
 
 KXObjectBase* JS_ElementStore(KXObjectBase* object) {
     if (!object) return nullptr;
@@ -156,6 +160,20 @@ KXValue* ElementSlot(KXObjectBase* store, uint32_t index) {
 
 bool JS_ElementStorePut(KXObjectBase* store, uint32_t index, const KXValue* value) {
     if (!store) return false;
+    const uint32_t capacity = store->m_slots ? static_cast<uint32_t>(store->m_capacity) : 0;
+    if (index < capacity && KXValue_Kind(value) != VALUE_OBJECT) {
+        // Room without growing (nothing allocates), and a value whose copy
+        // records no store of an object: the store needs no root (an
+        // object's copy takes the root stack's top as its owner).
+        if (index >= static_cast<uint32_t>(store->m_slotCount)) store->m_slotCount = static_cast<int32_t>(index + 1);
+        KXValue* slot = &store->m_slots[index];
+        KXValue copy;
+        KXValue_CopyInto(&copy, value);
+        if (KXValue_NeedsRelease(slot)) KXValue_Free(slot);
+        *slot = copy;
+        slot->flags = kJSElementAttributes;
+        return true;
+    }
     RootScope keep(store);
     KXValue* slot = ElementSlot(store, index);
     if (!slot) return false;
@@ -333,7 +351,7 @@ bool JS_ArrayLengthOfCell(KXObjectBase* array, const KXValue* cell, double* leng
     // the run loop, which reads every Array's length here, pays no compare
     // of class names.
     const bool isArray = array->m_getOwnProperty == JS_ArrayGetOwnProperty || JS_IsArray(array);
-    KXObjectBase* store = isArray ? JS_ArrayElementsOf(array) : nullptr;
+    KXObjectBase* store = isArray ? ElementsSlotStore(array) : nullptr;
     *length = store ? static_cast<double>(static_cast<uint32_t>(store->m_slotCount)) : 0.0;
     return true;
 }

@@ -173,7 +173,27 @@ int32_t PropertySlot(VMExecContext* ctx, const VarRef& r, const KXObjectBase* o,
     return create ? Variable_FindOrAdd(o, name) : Variable_Find(o, name);
 }
 
+// A text's "length" read as a property, without the String object the
+// read would convert the text to: that object holds as its own "length"
+// (read-only, so no script can have changed it) the count of the text's
+// UTF-16 units, which for an ASCII text is its bytes before the first NUL.
+// The index names such an object registers are registered all the same, so
+// that names get the slots (and objects the listing order) they would.
+// False, nothing written, for any other text (its wrapper is made then).
+bool AsciiTextLength(const KXValue* text, KXValue* result) {
+    if (KXValue_Kind(text) != VALUE_STRING || text->pRefString == nullptr || !VM_ObjectRuntimeHost().toObject)
+        return false;
+    const TextShape shape = text->pRefString->Shape();
+    if (!shape.ascii || shape.bytes > INT32_MAX) return false;
+    Variable_AddIndexNames(static_cast<int32_t>(shape.bytes));
+    KXValue_SetReal(result, static_cast<double>(shape.bytes));
+    return true;
+}
+
 bool ReadByObjectValue(VMExecContext* ctx, const VarRef& r, KXValue* object, KXValue* result) {
+    if (r.index == ARRAY_INDEX_NO_INDEX && r.id >= kFirstSlotVariableId &&
+        r.id - kFirstSlotVariableId == VM_LengthSlot() && AsciiTextLength(object, result))
+        return true;
     uint32_t kind = KXValue_Kind(object);
     KXObjectBase* o = nullptr;
     if (kind == VALUE_OBJECT || kind == VALUE_PTR) {
@@ -276,6 +296,9 @@ void WriteByObjectValue(VMExecContext* ctx, const VarRef& r, KXObjectBase* o, co
 // converts to, then the property its key names. False when an exception is
 // pending.
 bool ReadByKey(VMExecContext* ctx, const VarRef& r, KXValue* object, const KXValue* key, KXValue* result) {
+    if (KXValue_Kind(key) == VALUE_STRING && key->pRefString && key->pRefString->m_size == 6 &&
+        std::memcmp(key->pRefString->m_Thing, "length", 7) == 0 && AsciiTextLength(object, result))
+        return true;
     const VMObjectRuntimeHost& host = VM_ObjectRuntimeHost();
     uint32_t kind = KXValue_Kind(object);
     KXValue converted;

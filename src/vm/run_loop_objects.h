@@ -140,6 +140,8 @@ inline constexpr uint32_t kKeyObjectNone = 0xFFFFFFFEu;
 inline constexpr uint8_t kKeyNameUnknown = 0;
 inline constexpr uint8_t kKeyNameNoIndex = 1;
 inline constexpr uint8_t kKeyNameIndex = 2;
+// "length": no element name, and on an Array its length accessor's.
+inline constexpr uint8_t kKeyNameLength = 3;
 
 // Finds the slot that a site's constant key names, from the constant's
 // record, when the site's copy is stale; false (the handler's) while the
@@ -178,11 +180,11 @@ inline uint64_t KeyWord(const VMFusedOperands& f) {
     const char* name = Variable_GetNameByScope(nullptr, VARIABLE_SCOPE_INSTANCE, f.key.slot + VARIABLE_USER_BASE);
     bool digits = true;
     for (const char* p = name; p && *p && digits; ++p) digits = *p >= '0' && *p <= '9';
-    f.cmp = digits ? kKeyNameIndex : kKeyNameNoIndex;
+    f.cmp = digits ? kKeyNameIndex : (name && std::strcmp(name, "length") == 0 ? kKeyNameLength : kKeyNameNoIndex);
     return !digits;
 }
 [[gnu::always_inline]] inline bool KeyNamesNoIndex(VMFusedOperands& f) {
-    return f.cmp == kKeyNameNoIndex || (f.cmp == kKeyNameUnknown && ResolveKeyName(f));
+    return f.cmp == kKeyNameNoIndex || f.cmp == kKeyNameLength || (f.cmp == kKeyNameUnknown && ResolveKeyName(f));
 }
 
 // Hooks that no object has: the run loop's plain-object hooks outside
@@ -289,6 +291,13 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
     const ArrayLengthOfCell lengthOf = VM_PlainObjectHooks().arrayLength;
     return cell != nullptr && lengthOf != nullptr && lengthOf(o, cell, length);
 }
+// An Array's "length" at a site known to name it (its first run through
+// PlainChainValue and ArrayLength found that out): the Array's own cell
+// asked at once, with no look along the chain first.
+[[gnu::always_inline]] inline bool SiteArrayLength(KXObjectBase* o, VMFusedOperands& f,
+                                                   ObjectGetOwnPropertyHook arrayGet, double* length) {
+    return f.cmp == kKeyNameLength && o->m_getOwnProperty == arrayGet && ArrayLength(o, f, arrayGet, length);
+}
 
 // push.v object[key], the object on top and the key beneath: an Array's
 // element by a key that is a whole real number within its length, the
@@ -349,9 +358,14 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 // an Array's length).
 [[gnu::always_inline]] inline bool KeyGet(uint8_t*& sp, KXObjectBase* o, VMFusedOperands& f,
                                           ObjectGetOwnPropertyHook plainGet, ObjectGetOwnPropertyHook arrayGet) {
+    double length;
+    if (SiteArrayLength(o, f, arrayGet, &length)) {
+        sp -= 16;
+        StoreReal(sp, length);
+        return true;
+    }
     const KXValue* cell = PlainChainValue(o, f, plainGet, arrayGet);
     if (cell != nullptr) return PushCopy(sp, *cell);
-    double length;
     if (!ArrayLength(o, f, arrayGet, &length)) return false;
     sp -= 16;
     StoreReal(sp, length);
@@ -426,9 +440,13 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
                                              ObjectGetOwnPropertyHook arrayGet) {
     const KXValue object = LoadValue(sp);
     if (object.kind != VALUE_OBJECT || object.pObj == nullptr) return false;
+    double length;
+    if (SiteArrayLength(object.pObj, f, arrayGet, &length)) {
+        StoreReal(sp, length);
+        return true;
+    }
     const KXValue* cell = PlainChainValue(object.pObj, f, plainGet, arrayGet);
     if (cell == nullptr) {
-        double length;
         if (!ArrayLength(object.pObj, f, arrayGet, &length)) return false;
         StoreReal(sp, length);
         return true;
