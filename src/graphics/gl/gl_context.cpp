@@ -116,26 +116,51 @@ void FillInfo() {
         if (n <= maxSamples) g_Ctx.info.multisampleMask |= static_cast<uint32_t>(n);
 }
 
-// Gives the bound texture colour storage in the window's byte order (blue,
-// green, red, alpha) where the driver offers it: a target presented on the
-// window is then copied there byte for byte. On the software renderer an
-// 800 x 600 copy between storages of different orders shades every pixel
-// (about 2 ms of processor time a frame); between the same orders it is a
-// plain memory copy (about 0.1 ms). The order is the driver's to pick for an
-// unsized format given pixels in that order; should it pick fewer than 8 bits
-// a channel, the storage is made again as 8-bit RGBA, which every driver has.
-// Multisampled targets keep 8-bit RGBA: their resolve copies need identical
-// formats on some drivers.
-void AllocateWindowOrderColour(int32_t width, int32_t height, const void* zeroed) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, zeroed);
-    for (GLenum channel : {GL_TEXTURE_RED_SIZE, GL_TEXTURE_GREEN_SIZE, GL_TEXTURE_BLUE_SIZE, GL_TEXTURE_ALPHA_SIZE}) {
-        GLint bits = 0;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, channel, &bits);
-        if (bits != 8) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeroed);
-            return;
+// Gives the bound texture's colour storage at `level` the window's byte order
+// (blue, green, red, alpha) where the driver offers it, answering whether it
+// did. The software renderer gains twice: a target presented on the window is
+// copied there byte for byte (an 800 x 600 copy between storages of different
+// orders shades every pixel, about 2 ms of processor time a frame; between
+// the same orders it is a plain memory copy, about 0.1 ms), and plain
+// textured drawing from a texture of this order onto a target of this order
+// with no depth-stencil buffer takes its fast path for such drawing, a third
+// of the processor time of its general one for a screen of sprites. The
+// order is the driver's to pick for an unsized format given pixels in that
+// order; should it pick fewer than 8 bits a channel, the storage is made as
+// 8-bit RGBA, which every driver has. Pixels are given and read back as RGBA
+// whatever the storage: the driver turns the bytes round on the way, which
+// changes no value. `zeroed` is null or all zero bytes (the same in any
+// order).
+bool AllocateWindowOrderColour(GLint level, int32_t width, int32_t height, const void* zeroed, bool windowOrder) {
+    if (windowOrder) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, zeroed);
+        bool eightBits = true;
+        for (GLenum channel :
+             {GL_TEXTURE_RED_SIZE, GL_TEXTURE_GREEN_SIZE, GL_TEXTURE_BLUE_SIZE, GL_TEXTURE_ALPHA_SIZE}) {
+            GLint bits = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, channel, &bits);
+            eightBits = eightBits && bits == 8;
         }
+        if (eightBits) return true;
     }
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeroed);
+    return false;
+}
+
+// Gives a target made without its depth-stencil buffer the buffer, attached
+// to its framebuffer, the first time something needs it (a draw that tests
+// depth or stencil, or a draw into several targets that shares it): until
+// then the target has none, which keeps its drawing on the software
+// renderer's fast path. Nothing reads or writes the buffer before then, so
+// it holds what a buffer made with the target would.
+void AttachDepthStencil(Texture* t) {
+    if (!t || !t->depthWanted || t->depthStencil || !t->framebuffer) return;
+    glGenRenderbuffers(1, &t->depthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, t->depthStencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t->width, t->height);
+    glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t->depthStencil);
+    glBindFramebuffer(GL_FRAMEBUFFER, g_Ctx.boundFramebuffer);
 }
 
 }  // namespace
@@ -220,17 +245,12 @@ bool CreateTexture(Texture* t, int32_t width, int32_t height, const void* rgba, 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     std::vector<uint8_t> zero;
-    // Zeroed pixels read the same in any order of bytes.
-    const bool zeroed = rgba == nullptr;
-    if (!rgba) {
-        zero.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 0);
-        rgba = zero.data();
-    }
+    if (!rgba) zero.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 0);
     const bool multisampled = target && samples > 1 && (g_Ctx.info.multisampleMask & static_cast<uint32_t>(samples));
-    if (target && !multisampled && zeroed)
-        AllocateWindowOrderColour(width, height, rgba);
-    else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // Multisampled targets keep 8-bit RGBA: their resolve copies need
+    // identical formats on some drivers.
+    const bool windowOrder = AllocateWindowOrderColour(0, width, height, rgba ? nullptr : zero.data(), !multisampled);
+    if (rgba) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     // The further levels are allocated zeroed here (so the texture is
     // complete at once) and filled by WriteTextureLevel.
     int32_t lw = width, lh = height;
@@ -238,7 +258,7 @@ bool CreateTexture(Texture* t, int32_t width, int32_t height, const void* rgba, 
         lw = lw > 1 ? lw / 2 : 1;
         lh = lh > 1 ? lh / 2 : 1;
         zero.assign(static_cast<size_t>(lw) * static_cast<size_t>(lh) * 4u, 0);
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, lw, lh, 0, GL_RGBA, GL_UNSIGNED_BYTE, zero.data());
+        AllocateWindowOrderColour(level, lw, lh, zero.data(), windowOrder);
     }
     t->width = width;
     t->height = height;
@@ -247,15 +267,15 @@ bool CreateTexture(Texture* t, int32_t width, int32_t height, const void* rgba, 
         glGenFramebuffers(1, &t->framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->name, 0);
-        if (depth) {
-            glGenRenderbuffers(1, &t->depthStencil);
-            glBindRenderbuffer(GL_RENDERBUFFER, t->depthStencil);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t->depthStencil);
-        }
         bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (complete && multisampled) complete = MakeMultisampled(t, samples, depth);
         glBindFramebuffer(GL_FRAMEBUFFER, g_Ctx.boundFramebuffer);
+        t->depthWanted = depth;
+        // A multisampled target's buffers are all made at once.
+        if (complete && multisampled) {
+            AttachDepthStencil(t);
+            complete = MakeMultisampled(t, samples, depth);
+            glBindFramebuffer(GL_FRAMEBUFFER, g_Ctx.boundFramebuffer);
+        }
         if (!complete) {
             DestroyTexture(t);
             return false;
@@ -392,6 +412,7 @@ void SetTargets(Texture* const colour[4], Texture* depth) {
     // Pending clears go to each texture's own framebuffer, before the
     // shared one is bound and its attachments changed.
     for (int i = 0; i < 4; ++i) CarryOutClear(colour[i] && colour[i]->framebuffer ? colour[i] : nullptr, true);
+    AttachDepthStencil(depth);
     CarryOutClear(depth, true);
     if (!g_Ctx.multiFramebuffer) glGenFramebuffers(1, &g_Ctx.multiFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, g_Ctx.multiFramebuffer);
@@ -417,6 +438,8 @@ void SetTargets(Texture* const colour[4], Texture* depth) {
 void CarryOutClear(const Texture* t, bool depth) {
     if (!g_Ctx.context || !t) return;
     SettleCopy(t);
+    // A depth-stencil clear waits for the buffer it clears.
+    depth = depth && t->depthStencil;
     if (!(t->clearColourPending || (depth && t->clearDepthPending))) return;
     GLbitfield mask = 0;
     if (t->clearColourPending) {
@@ -446,8 +469,11 @@ void MarkTargetDrawn() {
     // A draw that tests neither depth nor stencil leaves that buffer as it
     // is: its clear waits for the first draw that reads it, and a 2D game's
     // frames never spend the renderer's time on it.
-    if (g_Ctx.target && g_Ctx.boundFramebuffer == g_Ctx.target->framebuffer)
-        CarryOutClear(g_Ctx.target, DepthOrStencilTested());
+    if (g_Ctx.target && g_Ctx.boundFramebuffer == g_Ctx.target->framebuffer) {
+        const bool tested = DepthOrStencilTested();
+        if (tested) AttachDepthStencil(g_Ctx.target);
+        CarryOutClear(g_Ctx.target, tested);
+    }
     CarryOutSampledClears();
     if (g_Ctx.target && g_Ctx.target->msFramebuffer && g_Ctx.boundFramebuffer == g_Ctx.target->msFramebuffer)
         g_Ctx.target->resolvePending = true;
@@ -581,7 +607,7 @@ void ClearTarget(bool colour, const float rgba[4], bool depthStencil) {
             g_Ctx.target->clearColourPending = true;
             std::memcpy(g_Ctx.target->clearRgba, rgba, sizeof g_Ctx.target->clearRgba);
         }
-        if (depthStencil && g_Ctx.target->depthStencil) g_Ctx.target->clearDepthPending = true;
+        if (depthStencil && g_Ctx.target->depthWanted) g_Ctx.target->clearDepthPending = true;
         return;
     }
     GLbitfield mask = 0;

@@ -46,8 +46,8 @@ void SwapWindow(int interval);
 void WindowDrawableSize(int* width, int* height);
 
 // ---- textures and targets -------------------------------------------------
-// A 2D RGBA8 texture; with `target` it can be rendered into (with a 24/8
-// depth-stencil buffer when `depth`). Pixels may be null (contents zero).
+// A 2D texture of 8-bit channels; with `target` it can be rendered into
+// (with a 24/8 depth-stencil buffer when `depth`). Pixels may be null (contents zero).
 // With levels above 1 the texture has that many mip levels; level 0 takes
 // the pixels and the others are written with WriteTextureLevel.
 //
@@ -57,7 +57,10 @@ void WindowDrawableSize(int* width, int* height);
 struct Texture {
     uint32_t name = 0;
     uint32_t framebuffer = 0;
+    // Made when first needed (see AttachDepthStencil): 0 until then.
     uint32_t depthStencil = 0;
+    // Made with a depth-stencil buffer.
+    bool depthWanted = false;
     int32_t width = 0, height = 0;
     int32_t levels = 1;
     // Multisampled drawing buffers (0 when not multisampled).
