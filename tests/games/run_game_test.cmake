@@ -4,6 +4,7 @@
 #   cmake -DENGINE=... -DGAME=... -DEXPECTED=... -DACTUAL=... -DARGS=... [-DEXIT_CODE=n]
 #         [-DEVENTS=file -DINJECTOR=library] [-DSAVE_DIR=dir] [-DRUNS=n]
 #         [-DIMAGES="a.png;b.png" -DEXPECTED_DIR=... -DCOMPARE=<dravik_png_compare>]
+#         [-DFRAMES="n:a.png;m:b.png" -DCAPTURE=<frame capture library>]
 #         [-DEXPECTED_REPEAT=n] -P run_game_test.cmake
 # Every run must exit with EXIT_CODE (0 when not given). With -DEVENTS=file
 # -DINJECTOR=library the engine runs with the event injector preloaded, which
@@ -14,7 +15,8 @@
 # game saved under SAVE_DIR must match the file of that name in EXPECTED_DIR
 # within COMPARE's tolerance. With EXPECTED_REPEAT the output must be the
 # expected file that many times over (a program that plays the game several
-# times in one process).
+# times in one process). With FRAMES (and SAVE_DIR) the frame capture library
+# is preloaded and writes the n-th presented frame to SAVE_DIR/frames/a.png.
 foreach(var ENGINE GAME EXPECTED ACTUAL)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "run_game_test: ${var} is not set")
@@ -42,25 +44,44 @@ if(NOT DEFINED RUNS)
   set(RUNS 1)
 endif()
 
+# Loads a library of the harness into the engine ahead of everything else.
+function(preload library)
+  if("$ENV{LD_PRELOAD}" STREQUAL "")
+    set(ENV{LD_PRELOAD} ${library})
+  else()
+    set(ENV{LD_PRELOAD} "$ENV{LD_PRELOAD}:${library}")
+  endif()
+  # A sanitizer build checks that its runtime is the first library loaded;
+  # the preloaded one comes before it.
+  if("$ENV{ASAN_OPTIONS}" STREQUAL "")
+    set(ENV{ASAN_OPTIONS} "verify_asan_link_order=0")
+  elseif(NOT "$ENV{ASAN_OPTIONS}" MATCHES "verify_asan_link_order")
+    set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:verify_asan_link_order=0")
+  endif()
+endfunction()
+
 if(DEFINED EVENTS)
   if(NOT EXISTS ${EVENTS} OR NOT EXISTS ${INJECTOR})
     message(FATAL_ERROR "run_game_test: events file ${EVENTS} or injector ${INJECTOR} missing")
   endif()
   set(ENV{DRAVIK_TEST_EVENTS} ${EVENTS})
-  set(ENV{LD_PRELOAD} ${INJECTOR})
-  # A sanitizer build checks that its runtime is the first library loaded;
-  # the preloaded injector comes before it.
-  if("$ENV{ASAN_OPTIONS}" STREQUAL "")
-    set(ENV{ASAN_OPTIONS} "verify_asan_link_order=0")
-  else()
-    set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:verify_asan_link_order=0")
-  endif()
+  preload(${INJECTOR})
 endif()
 if(DEFINED SAVE_DIR)
   # Files and images of an earlier run must not pass for this run's.
   file(REMOVE_RECURSE ${SAVE_DIR})
   file(MAKE_DIRECTORY ${SAVE_DIR})
   set(ENV{XDG_DATA_HOME} ${SAVE_DIR})
+endif()
+if(DEFINED FRAMES)
+  if(NOT DEFINED SAVE_DIR OR NOT EXISTS ${CAPTURE})
+    message(FATAL_ERROR "run_game_test: FRAMES needs SAVE_DIR and the capture library ${CAPTURE}")
+  endif()
+  file(MAKE_DIRECTORY ${SAVE_DIR}/frames)
+  string(REPLACE ";" " " frame_words "${FRAMES}")
+  set(ENV{DRAVIK_TEST_FRAMES} "${frame_words}")
+  set(ENV{DRAVIK_TEST_FRAMES_DIR} ${SAVE_DIR}/frames)
+  preload(${CAPTURE})
 endif()
 
 # What the engine prints, less what differs between runs and checkouts.
