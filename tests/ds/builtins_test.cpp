@@ -352,11 +352,23 @@ Val CallAsTheLoop(bool fast, const BuiltinTableEntry& row, std::vector<Val> args
     return result;
 }
 
-// Kind word and content: the text, or the payload's bits (an int32's or
-// int64's number, a real's exact bits).
+// Kind word and content: the text of a string, the payload of a number (a
+// real's exact bits, an int32's or int64's number); other kinds (an array's
+// record differs between runs) by their kind word alone.
 std::string Describe(const Val& v) {
-    return std::to_string(v.kindWord()) + ":" +
-           (v.kind() == VALUE_STRING ? v.str() : std::to_string(static_cast<int64_t>(v.v().v64)));
+    const std::string kind = std::to_string(v.kindWord()) + ":";
+    switch (v.kind()) {
+        case VALUE_STRING:
+            return kind + v.str();
+        case VALUE_REAL:
+        case VALUE_BOOL:
+        case VALUE_INT64:
+            return kind + std::to_string(static_cast<int64_t>(v.v().v64));
+        case VALUE_INT32:
+            return kind + std::to_string(v.v().v32);
+        default:
+            return kind;
+    }
 }
 
 // The results and reports of a script of list and map calls.
