@@ -147,12 +147,11 @@ bool AllocateWindowOrderColour(GLint level, int32_t width, int32_t height, const
     return false;
 }
 
-// Gives a target made without its depth-stencil buffer the buffer, attached
-// to its framebuffer, the first time something needs it (a draw that tests
-// depth or stencil, or a draw into several targets that shares it): until
-// then the target has none, which keeps its drawing on the software
-// renderer's fast path. Nothing reads or writes the buffer before then, so
-// it holds what a buffer made with the target would.
+// Gives a target made with a depth-stencil buffer the buffer, attached to its
+// framebuffer, the first time a draw needs it or may not take the software
+// renderer's fast path (see MarkTargetDrawn), or a draw into several targets
+// shares it: until then the target has none. Nothing reads or writes the
+// buffer before then, so it holds what a buffer made with the target would.
 void AttachDepthStencil(Texture* t) {
     if (!t || !t->depthWanted || t->depthStencil || !t->framebuffer) return;
     glGenRenderbuffers(1, &t->depthStencil);
@@ -465,13 +464,13 @@ void CarryOutClear(const Texture* t, bool depth) {
     InvalidateWriteMasks();
 }
 
-void MarkTargetDrawn() {
+void MarkTargetDrawn(bool texelsOnly) {
     // A draw that tests neither depth nor stencil leaves that buffer as it
     // is: its clear waits for the first draw that reads it, and a 2D game's
     // frames never spend the renderer's time on it.
     if (g_Ctx.target && g_Ctx.boundFramebuffer == g_Ctx.target->framebuffer) {
         const bool tested = DepthOrStencilTested();
-        if (tested) AttachDepthStencil(g_Ctx.target);
+        if (tested || !texelsOnly || !NearestTexelsPlainlyBlended()) AttachDepthStencil(g_Ctx.target);
         CarryOutClear(g_Ctx.target, tested);
     }
     CarryOutSampledClears();
