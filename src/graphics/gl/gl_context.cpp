@@ -247,8 +247,12 @@ bool CreateTexture(Texture* t, int32_t width, int32_t height, const void* rgba, 
     if (!rgba) zero.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 0);
     const bool multisampled = target && samples > 1 && (g_Ctx.info.multisampleMask & static_cast<uint32_t>(samples));
     // Multisampled targets keep 8-bit RGBA: their resolve copies need
-    // identical formats on some drivers.
-    const bool windowOrder = AllocateWindowOrderColour(0, width, height, rgba ? nullptr : zero.data(), !multisampled);
+    // identical formats on some drivers. So do targets without a depth-stencil
+    // buffer: nothing would keep drawing that is more than plain texels off
+    // the renderer's fast path there (see MarkTargetDrawn).
+    const bool windowOrder =
+        AllocateWindowOrderColour(0, width, height, rgba ? nullptr : zero.data(), !multisampled && (depth || !target));
+    t->windowOrder = windowOrder;
     if (rgba) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     // The further levels are allocated zeroed here (so the texture is
     // complete at once) and filled by WriteTextureLevel.
@@ -354,7 +358,7 @@ void SettleCopy(const Texture* t) {
     const PendingCopy p = g_Ctx.pendingCopy;
     if (!p.to || (t != p.from && t != p.to)) return;
     g_Ctx.pendingCopy = PendingCopy{};
-    if (t == p.from && p.from->clearColourPending)
+    if (t == p.from && p.from->clearColourPending && p.from->windowOrder == p.to->windowOrder)
         TradeColour(p.from, p.to);
     else
         BlitColour(p.from->framebuffer, p.to->framebuffer, p.to->width, p.to->height);
