@@ -1,8 +1,8 @@
 // Render targets offscreen: a multisampled target resolved before it is read
 // or drawn with, several colour targets bound at once, a whole copy between
 // targets, which is made only once either is next used, a depth and stencil
-// clear made only once a draw tests them, and a target presented on the
-// window, whose rows run the other way.
+// clear made only once a draw tests them, a depth-stencil buffer made only
+// then, and a target presented on the window, whose rows run the other way.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
@@ -250,6 +250,53 @@ TEST_F(RenderTargetTest, DepthStencilClearWaitsForADrawThatTestsIt) {
         EXPECT_EQ(PixelAt(t.get(), 6, 6), kBlue);
     }
     testing(false, false);
+}
+
+// A target made with a depth-stencil buffer gets it only for the first draw
+// that tests depth or stencil or is more than texels sampled nearest (till
+// then its drawing may take the software renderer's fast path), and a draw
+// that tests depth finds the clear asked for before the buffer was made.
+// Texels of a texture drawn one to a pixel come out as they went in,
+// whatever order of bytes the driver stores them in.
+TEST_F(RenderTargetTest, DepthStencilBufferIsMadeForTheFirstDrawThatTestsIt) {
+    auto t = BindTarget(8, 8);
+    ASSERT_TRUE(t->depth);
+    std::vector<uint8_t> texels(4 * 4 * 4);
+    for (size_t i = 0; i < texels.size(); ++i) texels[i] = i % 4 == 3 ? 0xFF : static_cast<uint8_t>(i * 37 + 11);
+    auto page = GR_Texture_Create(4, 4, 1, 0, kTexFormatRGBA);
+    page->pixels = texels;
+    ASSERT_TRUE(GR_Texture_Ensure(page.get()));
+    auto& s = GPUState();
+    s.SetSamplerState(0, kSF_MagFilter, 0);  // point
+    s.SetSamplerState(0, kSF_MinFilter, 0);
+    struct TV {
+        float u, v;
+        uint32_t colour;
+        float x, y, z;
+    };
+    // A sprite's quad: corners a, b, c, d as the triangles a, b, c and c, d, a.
+    auto* q = static_cast<TV*>(GR_Batch_AllocVerts(kPrimTriangleList, page.get(), 24, 6));
+    q[0] = {0, 0, 0xFFFFFFFFu, 0, 0, 0};
+    q[1] = {1, 0, 0xFFFFFFFFu, 4, 0, 0};
+    q[2] = {1, 1, 0xFFFFFFFFu, 4, 4, 0};
+    q[3] = q[2];
+    q[4] = {0, 1, 0xFFFFFFFFu, 0, 4, 0};
+    q[5] = q[0];
+    GR_Batch_Flush();
+    EXPECT_EQ(t->device.depthStencil, 0u);
+    EXPECT_EQ(GR_Texture_ReadPixels(t.get(), 0, 0, 4, 4), texels);
+
+    s.SetRenderState(kRS_ZTestEnable, 1);
+    s.SetRenderState(kRS_ZWriteEnable, 1);
+    s.SetRenderState(kRS_ZFunc, 2);  // less: passes against the clear's 1
+    FillRect(4, 4, 8, 8, kRed);
+    GR_Batch_Flush();
+    EXPECT_NE(t->device.depthStencil, 0u);
+    EXPECT_EQ(PixelAt(t.get(), 5, 5), kRed);
+    FillRect(4, 4, 8, 8, kBlue);  // the same depth again: not less
+    GR_Batch_Flush();
+    EXPECT_EQ(PixelAt(t.get(), 5, 5), kRed);
+    s.SetRenderState(kRS_ZTestEnable, 0);
 }
 
 // What the window shows after the target is presented, rows top first.

@@ -147,12 +147,11 @@ bool AllocateWindowOrderColour(GLint level, int32_t width, int32_t height, const
     return false;
 }
 
-// Gives a target made without its depth-stencil buffer the buffer, attached
-// to its framebuffer, the first time something needs it (a draw that tests
-// depth or stencil, or a draw into several targets that shares it): until
-// then the target has none, which keeps its drawing on the software
-// renderer's fast path. Nothing reads or writes the buffer before then, so
-// it holds what a buffer made with the target would.
+// Gives a target made with a depth-stencil buffer the buffer, attached to its
+// framebuffer, the first time a draw needs it or may not take the software
+// renderer's fast path (see MarkTargetDrawn), or a draw into several targets
+// shares it: until then the target has none. Nothing reads or writes the
+// buffer before then, so it holds what a buffer made with the target would.
 void AttachDepthStencil(Texture* t) {
     if (!t || !t->depthWanted || t->depthStencil || !t->framebuffer) return;
     glGenRenderbuffers(1, &t->depthStencil);
@@ -248,8 +247,12 @@ bool CreateTexture(Texture* t, int32_t width, int32_t height, const void* rgba, 
     if (!rgba) zero.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 0);
     const bool multisampled = target && samples > 1 && (g_Ctx.info.multisampleMask & static_cast<uint32_t>(samples));
     // Multisampled targets keep 8-bit RGBA: their resolve copies need
-    // identical formats on some drivers.
-    const bool windowOrder = AllocateWindowOrderColour(0, width, height, rgba ? nullptr : zero.data(), !multisampled);
+    // identical formats on some drivers. So do targets without a depth-stencil
+    // buffer: nothing would keep drawing that is more than plain texels off
+    // the renderer's fast path there (see MarkTargetDrawn).
+    const bool windowOrder =
+        AllocateWindowOrderColour(0, width, height, rgba ? nullptr : zero.data(), !multisampled && (depth || !target));
+    t->windowOrder = windowOrder;
     if (rgba) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     // The further levels are allocated zeroed here (so the texture is
     // complete at once) and filled by WriteTextureLevel.
@@ -355,7 +358,7 @@ void SettleCopy(const Texture* t) {
     const PendingCopy p = g_Ctx.pendingCopy;
     if (!p.to || (t != p.from && t != p.to)) return;
     g_Ctx.pendingCopy = PendingCopy{};
-    if (t == p.from && p.from->clearColourPending)
+    if (t == p.from && p.from->clearColourPending && p.from->windowOrder == p.to->windowOrder)
         TradeColour(p.from, p.to);
     else
         BlitColour(p.from->framebuffer, p.to->framebuffer, p.to->width, p.to->height);
@@ -465,13 +468,13 @@ void CarryOutClear(const Texture* t, bool depth) {
     InvalidateWriteMasks();
 }
 
-void MarkTargetDrawn() {
+void MarkTargetDrawn(bool texelsOnly) {
     // A draw that tests neither depth nor stencil leaves that buffer as it
     // is: its clear waits for the first draw that reads it, and a 2D game's
     // frames never spend the renderer's time on it.
     if (g_Ctx.target && g_Ctx.boundFramebuffer == g_Ctx.target->framebuffer) {
         const bool tested = DepthOrStencilTested();
-        if (tested) AttachDepthStencil(g_Ctx.target);
+        if (tested || !texelsOnly || !NearestTexelsPlainlyBlended()) AttachDepthStencil(g_Ctx.target);
         CarryOutClear(g_Ctx.target, tested);
     }
     CarryOutSampledClears();

@@ -46,10 +46,20 @@ bool MakeMultisampled(Texture* texture, int32_t samples, bool depth);
 // Whether draws now test depth or stencil (as last applied): only such a
 // draw reads or writes the depth-stencil buffer.
 bool DepthOrStencilTested();
+// Whether draws now sample stage 0 nearest at both sizes and blend (when
+// they blend) by source alpha, writing every channel.
+bool NearestTexelsPlainlyBlended();
 // The bound target is drawn into: its pending colour clear is carried out
 // first, and its pending depth-stencil clear when the draw tests depth or
-// stencil; a multisampled one needs resolving again.
-void MarkTargetDrawn();
+// stencil; a multisampled one needs resolving again. `texelsOnly`: the draw
+// shows each texel as it is (no colour of its vertices, no alpha test or
+// fog). A target made with a depth-stencil buffer gets the buffer for the
+// first draw that tests depth or stencil or that is not such a texel-only,
+// nearest-sampled, plainly blended draw: the software renderer's fast path
+// for plain drawing, taken while the target has none, gives the general
+// path's pixels for those draws alone (filtering and tinting round
+// otherwise), and a target keeps its buffer from then on.
+void MarkTargetDrawn(bool texelsOnly = false);
 // Carries out the texture's pending clear: the colour part (its pixels are
 // about to be read or written), or with `depth` the whole of it; before that,
 // a pending copy the texture is the source or destination of.

@@ -61,6 +61,8 @@ struct Texture {
     uint32_t depthStencil = 0;
     // Made with a depth-stencil buffer.
     bool depthWanted = false;
+    // Colour stored in the window's byte order (blue first).
+    bool windowOrder = false;
     int32_t width = 0, height = 0;
     int32_t levels = 1;
     // Multisampled drawing buffers (0 when not multisampled).

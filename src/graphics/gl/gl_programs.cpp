@@ -430,7 +430,7 @@ void DrawQuads(Program program, int32_t layout, int32_t quads, int32_t byteOffse
     if (quads <= 0 || !g_Progs.quadIndices) return;
     const GLint first = Prepare(program, layout, byteOffset, buffer, untinted);
     if (first < 0) return;
-    MarkTargetDrawn();
+    MarkTargetDrawn(untinted);
     for (int32_t done = 0; done < quads; done += kPieceQuads) {
         const int32_t n = quads - done < kPieceQuads ? quads - done : kPieceQuads;
         glDrawElementsBaseVertex(GL_TRIANGLES, 6 * n, GL_UNSIGNED_SHORT, nullptr, first + 4 * done);

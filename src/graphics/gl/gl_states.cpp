@@ -27,6 +27,7 @@ struct StageState {
     // plain one spares the software renderer its per-pixel level selection.
     GLenum wantedMin[8] = {};
     GLenum setMin[8] = {};
+    bool magNearest[8] = {};
     BlendDesc lastBlend{true, 5, 6, 5, 6, 15};
     DepthStencilDesc lastDepth{false, false, 4, false, 0xFF, 0xFF, 0, 1, 1, 1, 8};
 
@@ -204,6 +205,14 @@ void ApplyDepthStencil(const DepthStencilDesc& d) {
 
 bool DepthOrStencilTested() { return g_Stages.lastDepth.depthEnable || g_Stages.lastDepth.stencilEnable; }
 
+bool NearestTexelsPlainlyBlended() {
+    const BlendDesc& b = g_Stages.lastBlend;
+    // Blend codes 5 and 6: source alpha and its inverse.
+    const bool plainBlend =
+        b.writeMask == 15 && (!b.enable || (b.src == 5 && b.dest == 6 && b.srcAlpha == 5 && b.destAlpha == 6));
+    return plainBlend && g_Stages.magNearest[0] && g_Stages.setMin[0] == GL_NEAREST;
+}
+
 void ApplyRaster(const RasterDesc& d) {
     if (!HasContext()) return;
     glPolygonMode(GL_FRONT_AND_BACK, PolygonMode(d.fill));
@@ -227,6 +236,7 @@ void ApplySampler(int stage, const SamplerDesc& d) {
     g_Stages.setMin[stage] = 0;
     FitMinFilter(stage);
     glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(mg));
+    g_Stages.magNearest[stage] = mg == GL_NEAREST;
     glSamplerParameteri(s, GL_TEXTURE_WRAP_S, static_cast<GLint>(AddressMode(d.addressU)));
     glSamplerParameteri(s, GL_TEXTURE_WRAP_T, static_cast<GLint>(AddressMode(d.addressV)));
     glSamplerParameteri(s, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
