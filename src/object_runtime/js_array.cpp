@@ -132,6 +132,13 @@ KXObjectBase* JS_ElementStore(KXObjectBase* object) {
 
 namespace {
 
+// The slot of element index within the store's room, its length reaching
+// it: slots skipped between the old length and the index stay holes.
+KXValue* ReachIndex(KXObjectBase* store, uint32_t index) {
+    if (index >= static_cast<uint32_t>(store->m_slotCount)) store->m_slotCount = static_cast<int32_t>(index + 1);
+    return &store->m_slots[index];
+}
+
 // The slot of element index, the store grown to hold it and its length
 // reaching it; its old value is still there. Null (a RangeError thrown)
 // when the index is past the limit or memory runs out.
@@ -151,9 +158,17 @@ KXValue* ElementSlot(KXObjectBase* store, uint32_t index) {
             return nullptr;
         }
     }
-    // Slots skipped between the old length and the index stay holes.
-    if (index >= static_cast<uint32_t>(store->m_slotCount)) store->m_slotCount = static_cast<int32_t>(index + 1);
-    return &store->m_slots[index];
+    return ReachIndex(store, index);
+}
+
+// Writes a copy of value into slot, releasing what the slot held; the copy
+// is made first, as value may be held by that slot alone.
+void PutCopy(KXValue* slot, const KXValue* value) {
+    KXValue copy;
+    KXValue_CopyInto(&copy, value);
+    if (KXValue_NeedsRelease(slot)) KXValue_Free(slot);
+    *slot = copy;
+    slot->flags = kJSElementAttributes;
 }
 
 }  // namespace
@@ -165,23 +180,13 @@ bool JS_ElementStorePut(KXObjectBase* store, uint32_t index, const KXValue* valu
         // Room without growing (nothing allocates), and a value whose copy
         // records no store of an object: the store needs no root (an
         // object's copy takes the root stack's top as its owner).
-        if (index >= static_cast<uint32_t>(store->m_slotCount)) store->m_slotCount = static_cast<int32_t>(index + 1);
-        KXValue* slot = &store->m_slots[index];
-        KXValue copy;
-        KXValue_CopyInto(&copy, value);
-        if (KXValue_NeedsRelease(slot)) KXValue_Free(slot);
-        *slot = copy;
-        slot->flags = kJSElementAttributes;
+        PutCopy(ReachIndex(store, index), value);
         return true;
     }
     RootScope keep(store);
     KXValue* slot = ElementSlot(store, index);
     if (!slot) return false;
-    KXValue copy;
-    KXValue_CopyInto(&copy, value);
-    KXValue_Free(slot);
-    *slot = copy;
-    slot->flags = kJSElementAttributes;
+    PutCopy(slot, value);
     return true;
 }
 
