@@ -170,6 +170,18 @@ constexpr int kCompareUnconvertible = -5;
 
 struct SortContext {
     JSRepeatedCall* comparator = nullptr;  // null: the default comparison
+    KXObjectBase* array = nullptr;
+    uint32_t count = 0;  // the elements the sort orders: 0 .. count - 1
+
+    // The slots the sort works in, found again after every comparison: a
+    // comparison may run script that grows the array (its store moves) or
+    // shrinks it. Null once they no longer reach the range being sorted;
+    // the sort then stops with the order it has reached, never reading a
+    // slot the array has given up.
+    KXValue* Slots() const {
+        KXObjectBase* store = JS_ElementStore(array);
+        return store && LiveCount(store) >= count ? store->m_slots : nullptr;
+    }
 };
 
 int CompareBytes(const KXValue* a, const KXValue* b) {
@@ -182,6 +194,15 @@ int CompareBytes(const KXValue* a, const KXValue* b) {
 int CompareDefault(const KXValue* a, const KXValue* b) {
     if (KXValue_Kind(a) == VALUE_UNDEFINED) return 1;
     if (KXValue_Kind(b) == VALUE_UNDEFINED) return -1;
+    // An object's text may come from script that changes the array the two
+    // values sit in: the comparison then holds its own references.
+    OwnedValue heldA, heldB;
+    if (KXValue_Kind(a) == VALUE_OBJECT || KXValue_Kind(b) == VALUE_OBJECT) {
+        KXValue_CopyInto(heldA.get(), a);
+        KXValue_CopyInto(heldB.get(), b);
+        a = heldA.get();
+        b = heldB.get();
+    }
     OwnedValue x, y;
     for (auto [value, text] : {std::pair{a, x.get()}, std::pair{b, y.get()}}) {
         const int status = JS_ToString(text, value);
@@ -224,12 +245,17 @@ int Compare(const SortContext& context, const KXValue* a, const KXValue* b) {
     return context.comparator ? CompareScript(*context.comparator, a, b) : CompareDefault(a, b);
 }
 
-// Quicksort with the middle element as pivot. Each partition's left side
-// is sorted before its right side, so a comparator sees its calls in the
-// order the recursive form makes them; the right sides wait on a list of
-// their own rather than on the native stack, so no input can nest it deep.
-int QuickSort(KXValue* values, int64_t lo, int64_t hi, const SortContext& context) {
+constexpr int kSortStopped = -6;
+
+// Quicksort with the middle element as pivot, in the array's own slots.
+// Each partition's left side is sorted before its right side, so a
+// comparator sees its calls in the order the recursive form makes them;
+// the right sides wait on a list of their own rather than on the native
+// stack, so no input can nest it deep.
+int QuickSort(int64_t lo, int64_t hi, const SortContext& context) {
     std::vector<std::pair<int64_t, int64_t>> waiting;
+    KXValue* values = context.Slots();
+    if (!values) return kSortStopped;
     for (;;) {
         if (lo >= hi) {
             if (waiting.empty()) return 0;
@@ -242,6 +268,8 @@ int QuickSort(KXValue* values, int64_t lo, int64_t hi, const SortContext& contex
         for (int64_t i = lo + 1; i <= hi; ++i) {
             const int r = Compare(context, &values[i], &values[lo]);
             if (r == kCompareException || r == kCompareUnconvertible) return r;
+            values = context.Slots();
+            if (!values) return kSortStopped;
             if (r < 0) std::swap(values[++last], values[i]);
         }
         std::swap(values[lo], values[last]);
@@ -331,42 +359,14 @@ BUILTIN_FUNCTION(JS_ArraySort) {
     if (argc >= 1) comparator.emplace(nullptr, args[0].pObj, 2);
     SortContext context;
     context.comparator = comparator ? &*comparator : nullptr;
-    const uint32_t count = LiveCount(store);
-    if (count == 0) {
-        SetResultObject(result, array);
-        return;
-    }
-    // The elements are ordered in a private copy, held alive for the whole
-    // sort: a comparator that changes the array cannot pull values from
-    // under it. The order is written back over what the array holds then,
-    // also when a comparison ends the sort early: the array keeps the order
-    // the sort had reached, as an in-place sort would leave it.
-    KXObjectBase* copy = KXObjectBase_Alloc(static_cast<int32_t>(count), VALUE_UNSET, true);
-    if (!copy) return;
-    GC_AddRoot(copy);
-    int failure = 0;
-    if (copy->m_slots) {
-        {
-            RootScope keepCopy(copy);
-            for (uint32_t i = 0; i < count; ++i) KXValue_CopyInto(&copy->m_slots[i], &store->m_slots[i]);
-        }
-        failure = QuickSort(copy->m_slots, 0, static_cast<int64_t>(count) - 1, context);
-        {
-            RootScope keepStore(store);
-            const uint32_t live = std::min(count, LiveCount(store));
-            for (uint32_t i = 0; i < live; ++i) {
-                KXValue_Free(&store->m_slots[i]);
-                store->m_slots[i] = copy->m_slots[i];
-                if (KXValue_Kind(&copy->m_slots[i]) == VALUE_OBJECT) GC_WriteBarrier(store, copy->m_slots[i].pObj);
-                KXValue_SetUnset(&copy->m_slots[i]);
-            }
-        }
-    }
-    GC_RemoveRoot(copy);
-    KXObjectBase_Free(copy);
+    context.array = array;
+    context.count = LiveCount(store);
+    // The values move as they are, inside one object's slots: no reference
+    // changes hands and the collector has nothing to be told.
+    const int failure = context.count == 0 ? 0 : QuickSort(0, static_cast<int64_t>(context.count) - 1, context);
     if (failure == kCompareUnconvertible) {
         JS_ThrowTypeError("Could not convert array entry to string in call to Array.prototype.sort.");
         return;
     }
-    if (failure == 0) SetResultObject(result, array);
+    if (failure == 0 || failure == kSortStopped) SetResultObject(result, array);
 }
