@@ -60,6 +60,32 @@ write_cmp:
     push.v arg.0
     call.i scr_order, 2
     ret.v
+; pushes 50 texts "z" onto global.arr on every call (its store moves)
+.func cmp_grow args=2
+    pushi.e 0
+    pop.v.i global.gn
+grow_more:
+    push.v global.gn
+    push.i 50
+    cmp.i.v objlt
+    bf grow_cmp
+    push.s "z"
+    conv.s.v
+    push.s "push"
+    conv.s.v
+    push.v global.arr
+    call.i scr_m1, 3
+    popz.v
+    push.v global.gn
+    push.i 1
+    add.i.v mode=1
+    pop.v.v global.gn
+    b grow_more
+grow_cmp:
+    push.v arg.1
+    push.v arg.0
+    call.i scr_order, 2
+    ret.v
 ; global.arr = ["e", "a", "d", "b", "c"]; global.first = true
 .func scr_fresh args=0
     push.s "c"
@@ -99,6 +125,7 @@ lib_end:
 
 .object obj_main
 .event step
+.local head
     call.i scr_fresh, 0
     popz.v
     push.i cmp_peek
@@ -119,6 +146,37 @@ lib_end:
     conv.i.v
     call.i scr_sort_by, 1
     push.s "sorted by a comparator writing a[0] first: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    call.i scr_fresh, 0
+    popz.v
+    push.i cmp_grow
+    conv.i.v
+    call.i scr_sort_by, 1
+    popz.v
+    push.i 5
+    conv.i.v
+    push.i 0
+    conv.i.v
+    push.s "slice"
+    conv.s.v
+    push.v global.arr
+    call.i scr_m2, 4
+    pop.v.v local.head
+    push.s "join"
+    conv.s.v
+    push.v local.head
+    call.i scr_m0, 2
+    push.s "sorted by a comparator growing the array, its first five: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.s "length"
+    conv.s.v
+    push.v global.arr
+    push.v keyval.k
+    push.s "its length after 7 comparisons: "
     conv.s.v
     call.i scr_show, 2
     popz.v
