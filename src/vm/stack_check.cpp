@@ -1556,8 +1556,8 @@ bool ReleaseChecked(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool i
         const size_t hidden = std::min(words.size(), static_cast<size_t>(pushed / 4));
         std::fill(words.end() - static_cast<std::ptrdiff_t>(hidden), words.end(), kUnknown);
     }
-    if (!WalkItems(words, words.size(), {}, sp, base, false, floorDepth)) return false;
     DropFrameRecords(ctx, sp, base, words);
+    if (!WalkItems(words, words.size(), {}, sp, base, false, floorDepth)) return false;
     return WalkItems(words, words.size(), {}, sp, base, true, floorDepth);
 }
 
