@@ -1,6 +1,7 @@
 // Try records, throw, dispatch to the handler and the uncaught report.
 #include "object_runtime/js_exception.h"
 
+#include <climits>
 #include <new>
 #include <string>
 
@@ -48,14 +49,39 @@ void SetPending(const KXValue* value) {
 }
 
 // Hands the pending value to the interpreter's record: the handling run
-// loop pushes it at the handler.
-void StartUnwinding(VMExecContext* handler, uint8_t* position) {
+// loop cuts its stack back to position, pushes the value there and goes on
+// at the handler with the try block's self and other (record; none when no
+// context takes the exception).
+void StartUnwinding(VMExecContext* handler, uint8_t* position, const JSTryRecord* record = nullptr) {
     ScriptExceptionRecord& r = g_ScriptException;
     KXValue_Free(&r.value);
     KXValue_CopyInto(&r.value, &X().pending);
     r.catchContext = handler;
     r.catchSp = position;
+    r.restoresSelf = record != nullptr;
+    r.catchSelf = record ? record->self : nullptr;
+    r.catchOther = record ? record->other : nullptr;
     r.pending = true;
+}
+
+// Where a try block's handler goes on in ctx's current frame: the stack
+// position its hook recorded, or the frame's own header when that does not
+// lie inside the frame's block.
+uint8_t* LandingPosition(const VMExecContext* ctx, const JSTryRecord* record) {
+    uint8_t* const header = ctx->frameHeader;
+    const int64_t room = header - ctx->stackBlock;
+    return record->stackDepth >= 0 && record->stackDepth <= room ? header - record->stackDepth : header;
+}
+
+// The stack position of a try hook's call once its arguments are gone
+// (the interpreter keeps the call's stack pointer in the context before a
+// built-in runs), as a distance below the frame header: where the try
+// block begins. Checked where it is used (LandingPosition): a hook runs
+// far more often than a throw.
+int32_t HookDepth(const VMExecContext* ctx, int argc) {
+    const int64_t depth = (reinterpret_cast<intptr_t>(ctx->frameHeader) - reinterpret_cast<intptr_t>(ctx->sp)) -
+                          16 * static_cast<int64_t>(argc);
+    return depth >= 0 && depth <= INT32_MAX ? static_cast<int32_t>(depth) : -1;
 }
 
 // The text of a thrown value whose own text could not be made (its
@@ -116,9 +142,11 @@ void ReportUncaught() {
 // ---- try records ------------------------------------------------------------------------
 
 BUILTIN_FUNCTION(JS_TryHook) {
-    VMFrameHeader* frame = CurrentFrame(g_CurrentContext);
+    VMExecContext* ctx = g_CurrentContext;
+    VMFrameHeader* frame = CurrentFrame(ctx);
     if (!frame) return;
-    auto* record = new (std::nothrow) JSTryRecord{static_cast<JSTryRecord*>(VM_FrameTryRecord(*frame)), -1, -1};
+    auto* record = new (std::nothrow) JSTryRecord{
+        static_cast<JSTryRecord*>(VM_FrameTryRecord(*frame)), -1, -1, HookDepth(ctx, argc), ctx->self, ctx->other};
     if (!record) return;
     record->catchOffset = argc > 0 ? KXGI32(args, 0) : -1;
     record->finallyOffset = argc > 1 ? KXGI32(args, 1) : -1;
@@ -180,7 +208,7 @@ void JS_DispatchException() {
         const bool toFinally = record->catchOffset == -1;
         X().finallyContext = toFinally ? ctx : nullptr;
         X().finallyFrame = toFinally ? ctx->frameHeader : nullptr;
-        StartUnwinding(ctx, ctx->frameHeader);
+        StartUnwinding(ctx, LandingPosition(ctx, record), record);
         return;
     }
     X().finallyContext = nullptr;

@@ -17,12 +17,24 @@
 #include "values/value.h"
 #include "vm/builtin_registry.h"
 
+class CInstance;
+
 // One try block of a call frame: catch and finally offsets in bytes of the
 // code, -1 when absent. Records of a frame form a list, newest first.
+//
+// The rest is where the frame stood when the try block began, which is
+// where its catch and finally blocks go on: the stack position (a distance
+// below the frame header, so that it survives the stack's growth; -1 when
+// it is not known) and the self and other then in force. A throw out of
+// with-blocks opened inside the try block leaves them, as their popenv
+// would; with-blocks around the try block stay open.
 struct JSTryRecord {
     JSTryRecord* next;
     int32_t catchOffset;
     int32_t finallyOffset;
+    int32_t stackDepth;
+    CInstance* self;
+    CInstance* other;
 };
 
 // The operator built-ins of exceptions ("@@try_hook@@", "@@try_unhook@@",

@@ -28,6 +28,10 @@ inline uint32_t OperandBytes(uint32_t word) {
 // After every instruction: a pending script exception either lands in this
 // context (continue at the catch) or ends this loop (another context catches).
 // Returns false when the loop must end.
+// The landing cuts the stack back to where the try block began (the
+// release of what lies above may move that to the frame's top when the try
+// block's place is gone: then self and other stay as they are) and goes on
+// with the try block's self and other.
 inline bool HandleException(uint8_t*& sp, VMExecContext* ctx) {
     if (g_ScriptException.catchContext != ctx) return false;
     VM_CheckLanding(ctx, sp);
@@ -35,6 +39,11 @@ inline bool HandleException(uint8_t*& sp, VMExecContext* ctx) {
     StoreValue(sp, g_ScriptException.value);
     KXValue_SetUndefined(&g_ScriptException.value);
     g_ScriptException.pending = false;
+    if (g_ScriptException.restoresSelf) {
+        ctx->self = g_ScriptException.catchSelf;
+        ctx->other = g_ScriptException.catchOther;
+        g_ScriptException.restoresSelf = false;
+    }
     sp = VM_CheckRoom(sp, ctx);
     return true;
 }

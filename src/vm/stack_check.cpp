@@ -26,8 +26,9 @@ namespace {
 // pushenv lays (a done record). The others are larger, so the real depth is
 // never below the counted one.
 constexpr int32_t kWithRecordBytes = 24;
-// A script exception lands with its value alone on the frame's stack.
-constexpr int32_t kLandingDepth = 16;
+// A script exception lands with its value on the stack as it stood when
+// its try block began.
+constexpr int32_t kLandingValueBytes = 16;
 // Deeper than any real code goes; the analysis gives up there rather than
 // count on.
 constexpr int32_t kDepthLimit = 1 << 24;
@@ -675,30 +676,42 @@ class Analysis {
         // integer constants (script indexes, counts) name no landing, even
         // where they equal an instruction's offset.
         for (size_t k = 0; k < landings_.size(); ++k) {
-            const int32_t target = landings_[k];
+            const int32_t target = landings_[k].target;
             if (target < 0 || target >= buffer_.size) continue;
             const int32_t at = IndexAt(target);
             if (at < 0 || states_[static_cast<size_t>(at)].Reached()) continue;
-            State landing;
-            landing.depth = kLandingDepth;
-            PushWords(landing.words, kTypeVariable);
+            const State landing = landings_[k].state;  // (draining may add landings)
             if (!Enter(target, landing) || !Drain()) return false;
         }
         return true;
     }
 
-    // Instructions an exception may land at: reached with the landing's
-    // stack alone (its value, no with-record), or only by landing. Landing
-    // where the code runs with less would put the value under items it does
-    // not know of, and the items followed would no longer be the real ones.
+    // Instructions an exception may land at: the catch and finally blocks
+    // of the try hooks seen, reached with the stack their hook's call left
+    // (its arguments gone) and the exception's value on it, or only by
+    // landing. Landing where the code runs with other items would put the
+    // value over items it does not know of, and the items followed would no
+    // longer be the real ones. A block two hooks with different stacks
+    // share is no landing.
     std::vector<bool> Landable() const {
         std::vector<bool> landable(static_cast<size_t>(count_));
-        for (int32_t i = 0; i < count_; ++i) {
+        for (const Landing& l : landings_) {
+            const int32_t i = IndexAt(l.target);
+            if (i < 0 || l.conflict) continue;
             const State& s = states_[static_cast<size_t>(i)];
             landable[static_cast<size_t>(i)] =
-                s.Reached() && s.depth == kLandingDepth && s.with < 0 && ItemIs(s.words, 0, kTypeVariable);
+                s.Reached() && s.depth == l.state.depth && s.with == l.state.with && s.words == l.state.words;
         }
         return landable;
+    }
+
+    // The stack an exception landing at a catch or finally offset finds
+    // (its value on top); null when no try hook seen names it, or two name
+    // it with different stacks.
+    const State* LandingAt(int64_t target) const {
+        for (const Landing& l : landings_)
+            if (l.target == target) return l.conflict ? nullptr : &l.state;
+        return nullptr;
     }
 
     // What the stack holds when instruction i starts (null when no path
@@ -708,6 +721,17 @@ class Analysis {
         if (i < 0 || i >= count_) return nullptr;
         const State& s = states_[static_cast<size_t>(i)];
         return s.Reached() ? &s : nullptr;
+    }
+    // Whether the stack of s holds the stack of landing (its value aside)
+    // under its own items: the same items beneath and the landing's
+    // with-records among its own.
+    bool Holds(const State& s, const State& landing) const {
+        const size_t kept = landing.words.size() - kLandingValueBytes / 4;
+        if (s.words.size() < kept || !std::equal(landing.words.begin(), landing.words.begin() + kept, s.words.begin()))
+            return false;
+        int32_t n = s.with;
+        while (n >= 0 && n != landing.with) n = nodes_[static_cast<size_t>(n)].parent;
+        return n == landing.with;
     }
     std::vector<int32_t> RecordTops(const State& s) const {
         std::vector<int32_t> tops;
@@ -836,7 +860,8 @@ class Analysis {
 
     // conv.i.v of a known int32 makes a known value; a call of the try hook
     // names its landings by the known values among its two arguments (the
-    // catch offset on top, the finally offset beneath).
+    // catch offset on top, the finally offset beneath), each landing with
+    // the stack the call's arguments lay on.
     void NoteIntegerValues(uint32_t word, const uint32_t* operand, const State& s, State& after) {
         const uint32_t d = DispatchOf(word);
         int32_t value = 0;
@@ -849,10 +874,23 @@ class Analysis {
         const char* name = id >= 0 && id < kScriptFunctionBase ? BuiltinFunction_GetName(id) : nullptr;
         if (name == nullptr || std::strcmp(name, "@@try_hook@@") != 0) return;
         const int32_t argc = static_cast<int32_t>(Imm16Of(word));
-        for (int32_t n = 0; n < argc && n < 2; ++n)
-            if (s.Lookup(s.depth - 16 * (n + 1), &value, true) &&
-                std::find(landings_.begin(), landings_.end(), value) == landings_.end())
-                landings_.push_back(value);
+        State landing;
+        landing.depth = s.depth - 16 * argc;
+        if (landing.depth < Floor(s)) return;
+        landing.with = s.with;
+        landing.words.assign(s.words.begin(), s.words.begin() + landing.depth / 4);
+        PushWords(landing.words, kTypeVariable);
+        landing.depth += kLandingValueBytes;
+        for (int32_t n = 0; n < argc && n < 2; ++n) {
+            if (!s.Lookup(s.depth - 16 * (n + 1), &value, true)) continue;
+            const auto same =
+                std::find_if(landings_.begin(), landings_.end(), [&](const Landing& l) { return l.target == value; });
+            if (same == landings_.end())
+                landings_.push_back(Landing{value, landing, false});
+            else if (same->state.depth != landing.depth || same->state.with != landing.with ||
+                     same->state.words != landing.words)
+                same->conflict = true;
+        }
     }
 
     // Code that ends with a value's worth of stack hands its top value on as
@@ -879,7 +917,14 @@ class Analysis {
     std::vector<int32_t> work_;
     std::vector<WithNode> nodes_;
     std::map<std::pair<int32_t, int32_t>, int32_t> nodeIds_;
-    std::vector<int32_t> landings_;  // catch and finally offsets, in the order found
+    // Catch and finally offsets, in the order found, with the stack a landing
+    // there finds.
+    struct Landing {
+        int32_t target;
+        State state;
+        bool conflict;  // named by hooks with different stacks
+    };
+    std::vector<Landing> landings_;
 };
 
 // ---- the checked path ----------------------------------------------------------
@@ -1166,15 +1211,17 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
     return after;
 }
 
-// Releases what the landing of a script exception in ctx gives up (below).
-void VM_ReleaseCaught(VMExecContext* ctx, uint8_t* sp);
+// Releases what the landing of a script exception in ctx gives up (below);
+// false when the stack did not fit what is known of it.
+bool VM_ReleaseCaught(VMExecContext* ctx, uint8_t* sp);
 
 void VM_CheckLanding(VMExecContext* ctx, uint8_t* sp) {
     VMBuffer* buffer = ctx ? ctx->codeBuffer : nullptr;
     if (buffer == nullptr || buffer->handlers == nullptr) return;
     // What the landing gives up is released first, by the tables the code
-    // ran with until now.
-    if (sp) VM_ReleaseCaught(ctx, sp);
+    // ran with until now. A stack that does not fit them leaves the code
+    // unvouched from here on: what it holds under the landing is unknown.
+    const bool fits = sp == nullptr || VM_ReleaseCaught(ctx, sp);
     // Code that catches its own throws loops without a branch: landings
     // count towards the long-run check as branches do.
     static uint32_t landings = 0;
@@ -1185,7 +1232,7 @@ void VM_CheckLanding(VMExecContext* ctx, uint8_t* sp) {
         // Words inside an operand map to instruction 0, which starts at 0.
         const int32_t i = buffer->offsets[pc / 4];
         const bool start = (pc & 3) == 0 && (i != 0 || pc == 0) && i < buffer->instructionCount;
-        if (!start || !buffer->landable[static_cast<size_t>(i)]) VM_UseCheckedHandlers(*buffer);
+        if (!start || !buffer->landable[static_cast<size_t>(i)] || !fits) VM_UseCheckedHandlers(*buffer);
     }
     // Checked code follows its items: the exception value lands above the
     // catch's depth.
@@ -1238,18 +1285,22 @@ const StopAnalysis* AnalysisOf(const VMBuffer* buffer) {
 }
 
 // Walks the first `count` words of `words` (deepest first; the last of them
-// lies at top) down to base. With-records end at the depths in recordTops
-// (innermost first, counted as the analysis counts them); each is read from
-// the stack for its real size. Returns whether the walk ends at base; only
-// then, and with release set, is anything released.
+// lies at top) down to base, which lies at the depth floorDepth of the
+// words (0: the frame's base; a landing keeps what lies under its place).
+// With-records end at the depths in recordTops (innermost first, counted as
+// the analysis counts them); each is read from the stack for its real size.
+// Returns whether the walk ends at base, between two items; only then, and
+// with release set, is anything released.
 bool WalkItems(const Words& words, size_t count, const std::vector<int32_t>& recordTops, uint8_t* top,
-               const uint8_t* base, bool release) {
+               const uint8_t* base, bool release, int64_t floorDepth = 0) {
     uint8_t* p = top;
     int64_t depth = 4 * static_cast<int64_t>(count);
     size_t record = 0;
-    while (depth > 0) {
+    if (floorDepth < 0 || floorDepth > depth) return false;
+    while (depth > floorDepth) {
         if (record < recordTops.size() && depth <= recordTops[record]) {
-            if (depth != recordTops[record] || base - p < kWithRecordBytes) return false;
+            if (depth != recordTops[record] || base - p < kWithRecordBytes || depth - kWithRecordBytes < floorDepth)
+                return false;
             const int32_t bytes = VM_WithRecordBytes(p);
             if (base - p < bytes) return false;
             if (release) VM_DropWithRecord(p);
@@ -1261,6 +1312,7 @@ bool WalkItems(const Words& words, size_t count, const std::vector<int32_t>& rec
         const size_t k = static_cast<size_t>(depth / 4) - 1;
         if (k >= 3 && words[k] == kValue0 && words[k - 1] == kValue1 && words[k - 2] == kValue2 &&
             words[k - 3] == kValue3) {
+            if (depth - 16 < floorDepth) return false;
             if (base - p < 16) return false;
             if (release) ReleaseStackValue(p);
             p += 16;
@@ -1275,7 +1327,7 @@ bool WalkItems(const Words& words, size_t count, const std::vector<int32_t>& rec
         p += 4;
         depth -= 4;
     }
-    return p == base;
+    return p == base && depth == floorDepth;
 }
 
 // The instruction word at an instruction start: a breakpoint's saved word.
@@ -1343,16 +1395,26 @@ bool PictureAfter(const VMExecContext* ctx, const Words& before, int64_t room, W
     return false;
 }
 
+// Where a landing cuts its frame's stack back to: the try block's place
+// and the offset the exception lands at (which names the stack the
+// analysis knows there). With `at` null, the whole frame goes.
+struct LandingFloor {
+    uint8_t* at = nullptr;
+    uint32_t pc = 0;
+};
+
 // A frame of code the analysis vouched for. Its caller frames stand at a
 // call with the callee's arguments gone: the stack ends at sp exactly. The
 // innermost frame stands at the instruction that was running when the code
 // was stopped, and its handler has either completed (its operands taken,
 // its result pushed) or given up before taking them: each top is tried, and
-// the instruction's own operands or result are left alone in both.
-void ReleaseVouched(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool innermost) {
+// the instruction's own operands or result are left alone in both. Down to
+// a landing's floor only, when there is one. Returns whether the items were
+// known and released.
+bool ReleaseVouched(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool innermost, LandingFloor floor) {
     const VMBuffer* buffer = ctx->codeBuffer;
     const StopAnalysis* stop = AnalysisOf(buffer);
-    if (stop == nullptr) return;
+    if (stop == nullptr) return false;
     const std::vector<int32_t>& starts = stop->starts;
     const int32_t count = buffer->instructionCount;
     // The instruction the frame stands at: the running one, or the caller's
@@ -1361,22 +1423,33 @@ void ReleaseVouched(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool i
     if (innermost) {
         const uint32_t pc = ctx->currentPc;
         if (pc < static_cast<uint32_t>(buffer->size) && (pc & 3) == 0) index = buffer->offsets[pc / 4];
-        if (index < 0 || index >= count || starts[static_cast<size_t>(index)] != static_cast<int32_t>(pc)) return;
+        if (index < 0 || index >= count || starts[static_cast<size_t>(index)] != static_cast<int32_t>(pc)) return false;
     } else {
         index = ctx->nextIndex - 1;
         if (index < 0 || index >= count || starts[static_cast<size_t>(index) + 1] != static_cast<int32_t>(ctx->pc))
-            return;
+            return false;
     }
     const State* state = stop->analysis->StateAt(index);
-    if (state == nullptr) return;
+    if (state == nullptr) return false;
     const uint8_t* const at = buffer->code + starts[static_cast<size_t>(index)];
     const auto* operand = reinterpret_cast<const uint32_t*>(at + 4);
     const uint32_t word = SavedWordAt(at);
-    if (!innermost && DispatchOf(word) != kCall) return;
+    if (!innermost && DispatchOf(word) != kCall) return false;
     Effect e;
     auto selectorAt = [&](int32_t offset, int32_t* value) { return state->Lookup(state->depth - offset - 4, value); };
-    if (DispatchOf(word) != kPopEnv && !EffectOf(word, operand, selectorAt, e)) return;
-    if (e.need > state->depth) return;
+    if (DispatchOf(word) != kPopEnv && !EffectOf(word, operand, selectorAt, e)) return false;
+    if (e.need > state->depth) return false;
+    // A landing keeps the items under its try block's place: the stack its
+    // hook's call left, which lies under this one.
+    int64_t floorDepth = 0;
+    if (floor.at != nullptr) {
+        const State* landing = stop->analysis->LandingAt(floor.pc);
+        if (landing == nullptr || !stop->analysis->Holds(*state, *landing)) return false;
+        floorDepth = landing->depth - kLandingValueBytes;
+        base = floor.at;
+    }
+    const auto walk = [&](const Words& words, size_t n, const std::vector<int32_t>& recordTops, uint8_t* top,
+                          bool release) { return WalkItems(words, n, recordTops, top, base, release, floorDepth); };
     Typed t;
     TypesOf(word, operand, e, t);
     // What lies under the instruction's operands.
@@ -1385,8 +1458,8 @@ void ReleaseVouched(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool i
     for (int32_t top : stop->analysis->RecordTops(*state))
         if (top <= state->depth - e.need) tops.push_back(top);
     if (!innermost) {
-        if (WalkItems(state->words, rest, tops, sp, base, false)) WalkItems(state->words, rest, tops, sp, base, true);
-        return;
+        if (walk(state->words, rest, tops, sp, false)) return walk(state->words, rest, tops, sp, true);
+        return false;
     }
     // The handler either completed (its operands taken, its result pushed)
     // or gave up before taking anything; the stack pointer it left tells
@@ -1395,24 +1468,27 @@ void ReleaseVouched(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool i
     const bool simple = t.exact && !t.permutes && !t.keepsReads;
     if (simple) PushWords(completed, t.pushType, t.pushCount);
     const std::vector<int32_t> untouchedTops = stop->analysis->RecordTops(*state);
-    const bool completedFits = simple && WalkItems(completed, completed.size(), tops, sp, base, false);
-    const bool untouchedFits = WalkItems(state->words, state->words.size(), untouchedTops, sp, base, false);
+    const bool completedFits = simple && walk(completed, completed.size(), tops, sp, false);
+    const bool untouchedFits = walk(state->words, state->words.size(), untouchedTops, sp, false);
     if (completedFits && untouchedFits) {
         // The same room for the operands as for the result: released only
         // when both pictures give the same items there.
         if (completed == state->words)
-            WalkItems(completed, completed.size(), tops, sp, base, true);
-        else if (WalkItems(state->words, rest, tops, sp + e.need, base, false))
-            WalkItems(state->words, rest, tops, sp + e.need, base, true);
+            walk(completed, completed.size(), tops, sp, true);
+        else if (walk(state->words, rest, tops, sp + e.need, false))
+            walk(state->words, rest, tops, sp + e.need, true);
     } else if (completedFits) {
-        WalkItems(completed, completed.size(), tops, sp, base, true);
+        walk(completed, completed.size(), tops, sp, true);
     } else if (untouchedFits) {
-        WalkItems(state->words, state->words.size(), untouchedTops, sp, base, true);
-    } else if (WalkItems(state->words, rest, tops, sp, base, false)) {
+        walk(state->words, state->words.size(), untouchedTops, sp, true);
+    } else if (walk(state->words, rest, tops, sp, false)) {
         // Its operands taken and nothing pushed: a handler that threw or
         // stopped after popping them.
-        WalkItems(state->words, rest, tops, sp, base, true);
+        walk(state->words, rest, tops, sp, true);
+    } else {
+        return false;
     }
+    return true;
 }
 
 // With-records that checked code laid in the current frame and that are
@@ -1420,14 +1496,15 @@ void ReleaseVouched(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool i
 // following, and each is dropped where it lies.
 // (owner: the live context the records were laid under, when ctx is a copy
 // of it as it stood in a frame an exception closed.)
+// Records under base (a landing's floor) stay, and so does their entry.
 void DropFrameRecords(const VMExecContext* ctx, uint8_t* sp, const uint8_t* base, const Words& words,
                       const VMExecContext* owner = nullptr) {
     std::vector<WithRecord>& records = Records();
-    const int64_t frame = OffsetOf(ctx, ctx->frameHeader), now = OffsetOf(ctx, sp);
+    const int64_t frame = OffsetOf(ctx, ctx->frameHeader), now = OffsetOf(ctx, sp), floor = OffsetOf(ctx, base);
     if (owner == nullptr) owner = ctx;
     for (size_t i = records.size(); i-- > 0;) {
         const WithRecord& r = records[i];
-        if (r.ctx != owner || r.frame != frame) continue;
+        if (r.ctx != owner || r.frame != frame || r.at <= floor) continue;
         uint8_t* const record = VM_BlockTop(ctx) - r.at;
         bool lies = now >= r.at && base - record >= kWithRecordBytes;
         const int32_t bytes = lies ? VM_WithRecordBytes(record) : 0;
@@ -1443,10 +1520,13 @@ void DropFrameRecords(const VMExecContext* ctx, uint8_t* sp, const uint8_t* base
 // its stack really has; with-records it laid are in Records(). The
 // innermost frame's top items may be the stopped instruction's result as
 // the following assumed it, or its operands as the handler left them: they
-// are left alone.
-void ReleaseChecked(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool innermost) {
+// are left alone. Down to a landing's floor only, when there is one.
+// Returns whether the items were known and released.
+bool ReleaseChecked(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool innermost, uint8_t* floor) {
     Words words = ItemsOf(ctx, sp).words;
-    if (static_cast<int64_t>(words.size()) * 4 != base - sp) return;
+    if (static_cast<int64_t>(words.size()) * 4 != base - sp) return false;
+    const int64_t floorDepth = floor ? base - floor : 0;
+    if (floor) base = floor;
     if (innermost) {
         // The following took the instruction as completed and laid its
         // result's types where the stack pointer showed room for exactly
@@ -1477,7 +1557,8 @@ void ReleaseChecked(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool i
         std::fill(words.end() - static_cast<std::ptrdiff_t>(hidden), words.end(), kUnknown);
     }
     DropFrameRecords(ctx, sp, base, words);
-    WalkItems(words, words.size(), {}, sp, base, true);
+    if (!WalkItems(words, words.size(), {}, sp, base, false, floorDepth)) return false;
+    return WalkItems(words, words.size(), {}, sp, base, true, floorDepth);
 }
 
 // A called script's return gives up its frame's stack: what lies under the
@@ -1496,15 +1577,14 @@ void ReleaseLeftBehind(VMExecContext* ctx, uint8_t* sp, int64_t kept) {
 
 namespace {
 
-void ReleaseStoppedFrame(VMExecContext* ctx, uint8_t* sp, bool innermost) {
+// Returns whether the frame's items were known and released.
+bool ReleaseStoppedFrame(VMExecContext* ctx, uint8_t* sp, bool innermost, LandingFloor floor = {}) {
     const VMBuffer* buffer = ctx->codeBuffer;
-    if (buffer == nullptr || buffer->handlers == nullptr || sp == nullptr) return;
+    if (buffer == nullptr || buffer->handlers == nullptr || sp == nullptr) return false;
     const uint8_t* base = FrameBase(ctx);
-    if (sp < ctx->stackBlock || sp > base) return;
-    if (buffer->stackChecked)
-        ReleaseChecked(ctx, sp, base, innermost);
-    else
-        ReleaseVouched(ctx, sp, base, innermost);
+    if (sp < ctx->stackBlock || sp > base) return false;
+    if (buffer->stackChecked) return ReleaseChecked(ctx, sp, base, innermost, floor.at);
+    return ReleaseVouched(ctx, sp, base, innermost, floor);
 }
 
 }  // namespace
@@ -1666,27 +1746,43 @@ void VM_UnwindFrame(VMExecContext* ctx) {
 
 void VM_CatchIn(const VMExecContext* ctx) { Catching() = CatchingFrame{ctx, ctx->pc, ctx->currentPc, ctx->nextIndex}; }
 
-void VM_ReleaseCaught(VMExecContext* ctx, uint8_t* sp) {
+bool VM_ReleaseCaught(VMExecContext* ctx, uint8_t* sp) {
     const CatchingFrame caught = std::exchange(Catching(), CatchingFrame{});
     if (caught.ctx != ctx || sp == nullptr) {
         TakeUnwound(ctx);  // (no such landing: nothing known to release by)
-        return;
+        return false;
     }
     // The frames the exception closed in this run, then the catching frame's
-    // own items, which the landing gives up: the catching frame stands at the
-    // instruction the exception left (innermost) or at the call it made.
+    // own items above its try block's place, which the landing gives up: the
+    // catching frame stands at the instruction the exception left
+    // (innermost) or at the call it made.
     const uint32_t pc = ctx->pc, currentPc = ctx->currentPc;
     const int32_t nextIndex = ctx->nextIndex;
     bool innermost = false;
     sp = ReleaseUnwoundFrames(ctx, sp, &innermost);
+    // The place lies between the frame's top and its base. One above the
+    // top is gone (code left with-blocks of the try block without unhooking
+    // it): the landing keeps what is there and the self and other in force.
+    uint8_t* floor = g_ScriptException.catchSp;
+    uint8_t* const base = const_cast<uint8_t*>(FrameBase(ctx));
+    bool placed = true;
+    if (floor == nullptr || floor > base) {
+        floor = base;  // (a try block whose place was not known)
+    } else if (floor < sp) {
+        floor = sp;
+        g_ScriptException.restoresSelf = false;
+        placed = false;
+    }
+    g_ScriptException.catchSp = floor;
     ctx->pc = caught.pc;
     ctx->currentPc = caught.currentPc;
     ctx->nextIndex = caught.nextIndex;
-    ReleaseStoppedFrame(ctx, sp, innermost);
+    const bool released = ReleaseStoppedFrame(ctx, sp, innermost, LandingFloor{floor, pc});
     ctx->pc = pc;
     ctx->currentPc = currentPc;
     ctx->nextIndex = nextIndex;
     StopAnalyses().clear();
+    return placed && released;
 }
 
 void VM_ReleaseUnwoundRun(VMExecContext* ctx, uint8_t* sp) {

@@ -227,13 +227,18 @@ extern uint32_t g_BranchCounter;
 
 // The script-exception record. The object runtime's throw fills it (after
 // unwinding the frames of inner contexts); both loops check it after every
-// instruction. The catching context continues at catchPc with the exception
-// value pushed at catchSp - 16.
+// instruction. The catching context continues at catchPc with its stack cut
+// back to catchSp (what lies above is released and with-records there are
+// left) and the exception value pushed at catchSp - 16; with restoresSelf,
+// self and other become catchSelf and catchOther, those of the try block.
 struct ScriptExceptionRecord {
     bool pending = false;
+    bool restoresSelf = false;
     VMExecContext* catchContext = nullptr;
     uint8_t* catchSp = nullptr;
     uint32_t catchPc = 0;
+    CInstance* catchSelf = nullptr;
+    CInstance* catchOther = nullptr;
     KXValue value{};
 };
 extern ScriptExceptionRecord g_ScriptException;

@@ -7,10 +7,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "object_runtime/js_exception.h"
 #include "runtime_fixture.h"
+#include "values/instance.h"
 #include "vm/builtin_registry.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
@@ -68,6 +70,7 @@ class ExceptionRelease : public rt::Runtime {
         Scripts().clear();
         BuiltinFunction_FreeTable();
         VM_ResourcesHost() = VMResourcesHost{};
+        VM_WorldHost() = VMWorldHost{};
         Error_Hooks() = ErrorHooks{};
         Error_State() = ErrorState{};
         Runtime::TearDown();
@@ -273,6 +276,89 @@ TEST_F(ExceptionRelease, AStoppedCheckedCallReleasesItsArgument) {
     ReturnZero(b);
     EXPECT_EQ(RunAndCount(b), 1);
     EXPECT_EQ(g_exits, 1);
+}
+
+// A try block inside a with-block over three instances, its body inside a
+// second such with-block (each an array of instances), the throw there or
+// one call down: the landing leaves the inner with-block (its array freed,
+// self and other back as its popenv gives them) and releases what lies
+// above the try block, keeps the items under it and the outer with-block,
+// whose loop goes on over its instances; after it self and other are the
+// run's again. In vouched and in checked code.
+TEST_F(ExceptionRelease, ALandingLeavesTheWithBlocksOfItsTryBlockAndKeepsWhatLiesUnder) {
+    static std::vector<CInstance*> gathered;
+    static std::vector<std::pair<CInstance*, CInstance*>> seen;
+    std::vector<std::unique_ptr<CInstance>> made;
+    for (int32_t id = 300000; id < 300005; ++id) made.push_back(std::make_unique<CInstance>(0.f, 0.f, id, -1, false));
+    gathered = {made[0].get(), made[1].get(), made[2].get()};
+    CInstance* const runSelf = made[3].get();
+    CInstance* const runOther = made[4].get();
+    VM_WorldHost().gatherInstances = [](int, CInstance** out, int capacity) {
+        const int n = static_cast<int>(gathered.size());
+        for (int i = 0; i < n && i < capacity; ++i) out[i] = gathered[static_cast<size_t>(i)];
+        return n;
+    };
+    const BuiltinTableEntry note[] = {
+        {"note_self",
+         [](KXValue*, CInstance* self, CInstance* other, int, KXValue*) { seen.emplace_back(self, other); }, 0}};
+    BuiltinFunction_AddTable(note);
+    const int noteSelf = Id("note_self");
+    for (const bool checked : {false, true}) {
+        for (const bool deep : {false, true}) {
+            SCOPED_TRACE(std::string(checked ? "checked" : "vouched") + (deep ? ", one call down" : ", same frame"));
+            seen.clear();
+            CodeBuilder thrower;
+            Items(thrower);
+            ThrowNumber(thrower);
+            DropItems(thrower);
+            ReturnZero(thrower);
+            const int callee = deep ? AddScript(thrower, "thrower") : 0;
+            CodeBuilder b;
+            // The catch block (byte 4) goes on after the try block.
+            b.B("body");
+            b.Popz(kTypeVariable).Call(Id("@@finish_catch@@"), 0).Popz(kTypeVariable).B("after");
+            b.Label("body");
+            Items(b);
+            b.PushInt32(0).PushEnv("outer_end").Label("outer");
+            b.PushArg(0);  // a value between the with-record and the try block
+            b.PushI(-1).Conv(kTypeInt32, kTypeVariable).PushI(4).Conv(kTypeInt32, kTypeVariable);
+            b.Call(Id("@@try_hook@@"), 2).Popz(kTypeVariable);
+            Items(b);
+            b.PushInt32(0).PushEnv("inner_end").Label("inner");
+            if (checked) Unvouched(b);
+            Items(b);
+            if (deep)
+                b.PushArg(0).Call(callee, 1).Popz(kTypeVariable);
+            else
+                ThrowNumber(b);
+            DropItems(b);
+            if (checked) b.Popz(kTypeVariable).Popz(kTypeVariable);
+            b.Label("inner_end").PopEnv("inner");
+            DropItems(b);
+            b.Call(Id("@@try_unhook@@"), 0).Popz(kTypeVariable);
+            b.Label("after").Call(noteSelf, 0).Popz(kTypeVariable).Popz(kTypeVariable);
+            b.Label("outer_end").PopEnv("outer");
+            b.Call(noteSelf, 0).Popz(kTypeVariable);
+            DropItems(b);
+            ReturnZero(b);
+            auto code = b.Build("test_code", 4, 2);
+            KXValue result{};
+            KXValue_SetUndefined(&result);
+            KXValue args[2] = {held_, {}};
+            KXValue_SetUnset(&args[1]);
+            VM_Exec(code.get(), runSelf, runOther, &result, nullptr, 2, args, 0, nullptr);
+            EXPECT_EQ(KXValue_Kind(&result), VALUE_REAL);
+            KXValue_Free(&result);
+            EXPECT_EQ(held_.pRefString->m_refCount.load(), 1);
+            EXPECT_EQ(g_exits, 0);
+            EXPECT_FALSE(g_ScriptException.pending);
+            // The outer block visits the last gathered first.
+            const std::vector<std::pair<CInstance*, CInstance*>> expected = {
+                {gathered[2], runSelf}, {gathered[1], runSelf}, {gathered[0], runSelf}, {runSelf, runOther}};
+            EXPECT_EQ(seen, expected);
+        }
+    }
+    gathered.clear();
 }
 
 }  // namespace

@@ -335,19 +335,31 @@ TEST_F(StackCheckTest, OnlyOffsetsHandedToTheTryHookAreLandings) {
 }
 
 TEST_F(StackCheckTest, AnEntryInsideAnOperandOrAnUnvouchedLandingRunsChecked) {
+    CodeBuilder entry;
+    entry.PushInt32(0).Conv(kTypeInt32, kTypeVariable).Popz(kTypeVariable).Exit();
+    EXPECT_FALSE(Checked(entry));
+    EXPECT_TRUE(Checked(entry, 4));  // the push's operand
+    // A landing cuts the stack back to where its try block began and puts
+    // the exception's value there: inside a with-block, over its record.
+    // The analysis vouches for a landing only at a catch offset handed to
+    // the try hook, with the stack the hook's call left, so that the items
+    // it follows stay the real ones (a stopped run's are released by them);
+    // anywhere else the code switches to the checked tables.
+    const BuiltinTableEntry row[] = {{"@@try_hook@@", [](KXValue*, CInstance*, CInstance*, int, KXValue*) {}, 2}};
+    BuiltinFunction_AddTable(row);
+    const int32_t tryHook = BuiltinFunction_Find("@@try_hook@@");
     CodeBuilder b;
-    b.PushInt32(0).Conv(kTypeInt32, kTypeVariable).Popz(kTypeVariable).Exit();
-    EXPECT_FALSE(Checked(b));
-    EXPECT_TRUE(Checked(b, 4));  // the push's operand
-    // A landing leaves the exception's value alone on the frame's stack. The
-    // analysis vouches for a landing only where it saw just that, so that the
-    // items it follows stay the real ones (a stopped run's are released by
-    // them); anywhere else the code switches to the checked tables.
+    b.B("body").Popz(kTypeVariable).B("pop");  // the catch block, at 4
+    b.Label("body").PushI(kSelSelf).PushEnv("pop").Label("block");
+    b.PushI(-1).Conv(kTypeInt32, kTypeVariable).PushI(4).Conv(kTypeInt32, kTypeVariable);
+    b.Call(tryHook, 2).Popz(kTypeVariable);
+    b.Label("pop").PopEnv("block").Exit();
     const std::vector<uint8_t> bytes = b.Bytes();
     auto landingChecks = [&](uint32_t pc, bool checkTables) {
         CCode code("landing", bytes.data(), static_cast<int32_t>(bytes.size()));
         VMBuffer& buffer = *code.codeBuffer;
         buffer.Predecode();
+        EXPECT_FALSE(buffer.stackChecked);
         VMExecContext ctx;
         ctx.codeBuffer = &buffer;
         ctx.pc = pc;
@@ -358,10 +370,10 @@ TEST_F(StackCheckTest, AnEntryInsideAnOperandOrAnUnvouchedLandingRunsChecked) {
         }
         return buffer.stackChecked;
     };
-    EXPECT_FALSE(landingChecks(12, false));  // the popz: one value there
-    EXPECT_TRUE(landingChecks(0, true));     // the push: an empty stack
-    EXPECT_TRUE(landingChecks(8, false));    // the conv: an int32
-    EXPECT_TRUE(landingChecks(4, true));     // inside the push's operand
+    EXPECT_FALSE(landingChecks(4, false));  // the catch: the with-record and the value
+    EXPECT_TRUE(landingChecks(48, true));   // the popenv: the record alone
+    EXPECT_TRUE(landingChecks(12, false));  // the body's start: an empty stack
+    EXPECT_TRUE(landingChecks(40, true));   // inside the call's operand
 }
 
 }  // namespace
