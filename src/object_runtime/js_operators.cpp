@@ -26,7 +26,9 @@ namespace {
 KXObjectBase* AsObject(CInstance* instance) { return instance; }
 
 void SetResultObject(KXValue* result, KXObjectBase* object) {
-    KXValue_Free(result);
+    // A call's result holds nothing to release, but for a handler's earlier
+    // write: tested here, the common case costs no call.
+    if (KXValue_NeedsRelease(result)) KXValue_Release(result);
     KXValue_SetObjectRaw(result, object);
     // What a copy of the object's value does: the write barrier notes it
     // for the object under construction, when there is one.
@@ -337,6 +339,11 @@ const BuiltinTableEntry kOperatorBuiltins[] = {
 
 void JS_RegisterOperatorBuiltins() {
     BuiltinFunction_AddTable(kOperatorBuiltins);
+    // The literal makers store the values they are given and run no script
+    // (no accessor, no conversion, no collection): the run loop goes on after
+    // them without looking for a changed frame.
+    BuiltinFunction_Replace("@@NewObject@@", JS_NewObject, BuiltinReach::OwnDataOnly);
+    BuiltinFunction_Replace("@@NewArray@@", JS_NewArray, BuiltinReach::OwnDataOnly);
     // Each of these gives its value and does nothing else, so compiled
     // code's calls of them need no call.
     BuiltinFunction_SetInline(JS_OpThis, BuiltinInline::kSelf);

@@ -60,9 +60,10 @@ void GCThread_Sync();
 // thread, when its free objects run out).
 void GCThread_TakeFinished();
 
-// Object free list of values/object_base.cpp: puts a chain of objects
-// (linked through m_pNextFree) in front of it.
-void KXObjectBase_ReturnChain(KXObjectBase* head, KXObjectBase* tail);
+// Object free lists of values/object_base.cpp: puts a chain of objects
+// (linked through m_pNextFree), all with a slot array or all without, in
+// front of the list of their sort.
+void KXObjectBase_ReturnChain(KXObjectBase* head, KXObjectBase* tail, bool withSlots);
 
 // The owner stack of objects under construction (GCRootPush); marked as roots.
 const std::vector<KXObjectBase*>& GCRoot_OwnerStack();

@@ -3,13 +3,14 @@
 //
 // The main thread appends to the hand-over list only while the thread is idle
 // (every collection first waits for it), then requests a batch. The thread
-// returns the emptied objects through a chain of its own, which only the
-// main thread splices back, after waiting, or as soon as it runs out of
-// free objects and finds a batch finished (GCThread_TakeFinished): a program
-// that makes objects faster than frames pass reuses those of one collection
-// before the next. A mutex guards the counters and
-// the chain; the thread sleeps on a condition variable between batches and
-// paces itself so that its work spreads over the frame.
+// returns the emptied objects through chains of its own (objects with and
+// without a slot array apart), which only the main thread splices back,
+// after waiting, or as soon as it runs out of free objects and finds a
+// batch finished (GCThread_TakeFinished): a program that makes objects
+// faster than frames pass reuses those of one collection before the next.
+// A mutex guards the counters and the chains; the thread sleeps on a
+// condition variable between batches and paces itself so that its work
+// spreads over the frame.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -33,8 +34,24 @@ struct ThreadState {
     int32_t completed = 0;
     std::vector<KXObjectBase*> handOver;  // main thread, between requests
     std::vector<KXObjectBase*> batch;     // the thread's, while it works
-    KXObjectBase* freedHead = nullptr;
-    KXObjectBase* freedTail = nullptr;
+    // The emptied objects, in two chains: those that kept a slot array and
+    // those without (the object free lists keep them apart).
+    struct Chain {
+        KXObjectBase* head = nullptr;
+        KXObjectBase* tail = nullptr;
+        void Put(KXObjectBase* object) {
+            object->m_pNextFree = head;
+            head = object;
+            if (!tail) tail = object;
+        }
+        void Append(Chain more) {
+            if (!more.head) return;
+            more.tail->m_pNextFree = head;
+            head = more.head;
+            if (!tail) tail = more.tail;
+        }
+    };
+    Chain freed[2];                 // [0] without, [1] with a slot array
     VariableSlotsChain freedSlots;  // the variable hash slots of those objects
     // Set when a finished batch left chains to take; read without the lock.
     std::atomic<bool> freedWaiting{false};
@@ -56,39 +73,33 @@ ThreadState* g_threadState = nullptr;
 inline ThreadState& T() { return __builtin_expect(g_threadState != nullptr, 1) ? *g_threadState : MakeThreadState(); }
 
 void ReleaseBatch(ThreadState& t) {
-    KXObjectBase* head = nullptr;
-    KXObjectBase* tail = nullptr;
+    ThreadState::Chain chains[2];
     for (KXObjectBase* object : t.batch) {
         KXObjectBase_ReleaseContents(object);
         object->m_pParentScope = nullptr;
         object->m_pClassName = nullptr;
-        object->m_pNextFree = head;
-        head = object;
-        if (!tail) tail = object;
+        chains[object->m_slots ? 1 : 0].Put(object);
     }
     t.batch.clear();
     const VariableSlotsChain slots = VariableSlots_TakeThreadChain();
     std::lock_guard<std::mutex> guard(t.lock);
-    if (head) {
-        tail->m_pNextFree = t.freedHead;
-        t.freedHead = head;
-        if (!t.freedTail) t.freedTail = tail;
-    }
+    for (int k = 0; k < 2; ++k) t.freed[k].Append(chains[k]);
     VariableSlots_Append(&t.freedSlots, slots);
-    if (head || slots.head) t.freedWaiting.store(true, std::memory_order_release);
+    if (chains[0].head || chains[1].head || slots.head) t.freedWaiting.store(true, std::memory_order_release);
 }
 
 // Splices what the thread gave back into the object free list and the slot
 // store; the caller holds the lock's guard and the thread is not releasing.
 void TakeChains(ThreadState& t, std::unique_lock<std::mutex>& guard) {
-    KXObjectBase* head = t.freedHead;
-    KXObjectBase* tail = t.freedTail;
+    const ThreadState::Chain bare = t.freed[0];
+    const ThreadState::Chain slotted = t.freed[1];
     const VariableSlotsChain slots = t.freedSlots;
-    t.freedHead = t.freedTail = nullptr;
+    t.freed[0] = t.freed[1] = {};
     t.freedSlots = {};
     t.freedWaiting.store(false, std::memory_order_relaxed);
     guard.unlock();
-    if (head) KXObjectBase_ReturnChain(head, tail);
+    KXObjectBase_ReturnChain(bare.head, bare.tail, false);
+    KXObjectBase_ReturnChain(slotted.head, slotted.tail, true);
     VariableSlots_ReturnChain(slots);
 }
 

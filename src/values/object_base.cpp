@@ -22,8 +22,20 @@ namespace {
 
 constexpr const char* kTag = "values/object_base.cpp";
 
-// --- object free list and owner stack -------------------------------------------
-KXObjectBase* g_freeObjects = nullptr;
+// --- object free lists and owner stack -------------------------------------------
+// Freed objects wait here for their next life, those without a slot array
+// (plain objects, the most made) apart from those that kept one (Locals
+// objects, accessors, element stores): an object literal takes the head of
+// its own list, never passing over arrays of calls that freed their Locals
+// in between.
+KXObjectBase* g_freeBare = nullptr;
+KXObjectBase* g_freeSlotted = nullptr;
+
+void PushFree(KXObjectBase* object) {
+    KXObjectBase*& list = object->m_slots ? g_freeSlotted : g_freeBare;
+    object->m_pNextFree = list;
+    list = object;
+}
 
 // Releases every value of the variable hash and gives its slots back. The
 // slots are walked directly, up to the last one in use, and only values
@@ -31,12 +43,10 @@ KXObjectBase* g_freeObjects = nullptr;
 // object this way.
 void ReleaseVariableHash(KXObjectBase* object) {
     VariableHash::Slot* slots = object->m_vars.map.Slots();
-    int left = object->m_vars.map.Count();
-    for (int i = 0, n = object->m_vars.map.Capacity(); i < n && left > 0; ++i) {
-        if (slots[i].hash == 0) continue;
-        --left;
-        if (KXValue_NeedsRelease(&slots[i].value)) KXValue_Release(&slots[i].value);
-    }
+    // Every slot is looked at (a hash has 8 in most objects): one test of
+    // the slot and one of its kind, without a count to keep besides.
+    for (int i = 0, n = object->m_vars.map.Capacity(); i < n; ++i)
+        if (slots[i].hash != 0 && KXValue_NeedsRelease(&slots[i].value)) KXValue_Release(&slots[i].value);
     object->m_vars.map.Release();
 }
 
@@ -54,18 +64,29 @@ void SetDefaultKinds(KXObjectBase* object, int32_t count) {
 
 }  // namespace
 
-void KXObjectBase_Register(KXObjectBase* object) {
-    object->m_gcIndex = GCObjectTable_Add(object);
+namespace {
+
+inline void Register(KXObjectBase* object) {
+    // The entry at the cursor is most often free (objects are made one
+    // after another): taken here as GCObjectTable_Add would take it.
+    GCObjectTableState& t = GCObjectTable;
+    const int32_t at = t.cursor;
+    if (at < t.capacity && !t.entries[at]) {
+        t.entries[at] = object;
+        ++t.count;
+        t.cursor = at + 1;
+        object->m_gcIndex = at;
+    } else {
+        object->m_gcIndex = GCObjectTable_Add(object);
+    }
     object->m_generation = 0;
     object->m_creationMark = g_GCMarkNumber;
     if (g_IsObjectModel) GC_NoteNewObject(object);
 }
 
-namespace {
-
-void Register(KXObjectBase* object) { KXObjectBase_Register(object); }
-
 }  // namespace
+
+void KXObjectBase_Register(KXObjectBase* object) { Register(object); }
 
 // --- GC object table ----------------------------------------------------------------
 
@@ -282,49 +303,54 @@ CScriptRef::~CScriptRef() {
 
 namespace {
 
-// The next object of the free list: among the first few, one whose kept
-// slot array has exactly the wanted length (slots > 0) when there is one,
-// else one without an array, else the first. So objects with and without
-// slots, and calls of functions with different local counts in turn, keep
-// finding arrays of their own size. Null (make a new object) when the list
-// is empty, or holds fewer than that few objects, all with arrays of other
-// sizes: the list grows to that few rather than trade arrays on every call.
+// The next free object for one of `slots` slots (0: no slot array): for
+// none, the first object without an array; for some, among the first few
+// objects that kept an array one of exactly that length, else one without
+// an array. Else, when the objects with arrays are at least that few, the
+// first of them (its array is not kept); else null (make a new object):
+// their list grows to that few rather than trade arrays on every call, so
+// calls of functions with different local counts in turn keep finding
+// arrays of their own size.
 KXObjectBase* TakeFreeObject(int32_t slots) {
     constexpr int kSearch = 4;
     // Objects the collector thread has finished with are taken back as soon
     // as they are wanted, not only at the next collection.
-    if (!g_freeObjects) GCThread_TakeFinished();
-    // Most often the first object will do: one without an array for an
-    // object that wants none (the search below would choose it).
-    if (KXObjectBase* first = g_freeObjects; first && slots == 0 && !first->m_slots) {
-        g_freeObjects = first->m_pNextFree;
-        first->m_pNextFree = nullptr;
-        return first;
+    if (!g_freeBare && (slots == 0 || !g_freeSlotted)) GCThread_TakeFinished();
+    KXObjectBase** link = nullptr;
+    if (slots == 0 && g_freeBare) {
+        link = &g_freeBare;
+    } else {
+        KXObjectBase** probe = &g_freeSlotted;
+        int seen = 0;
+        for (; seen < kSearch && *probe; ++seen, probe = &(*probe)->m_pNextFree)
+            if (slots > 0 && (*probe)->m_capacity == slots) {
+                link = probe;
+                break;
+            }
+        if (!link) link = g_freeBare ? &g_freeBare : seen == kSearch ? &g_freeSlotted : nullptr;
     }
-    KXObjectBase** chosen = nullptr;
-    KXObjectBase** bare = nullptr;
-    KXObjectBase** probe = &g_freeObjects;
-    int seen = 0;
-    for (; seen < kSearch && *probe && !chosen; ++seen, probe = &(*probe)->m_pNextFree) {
-        const bool hasArray = (*probe)->m_slots != nullptr;
-        if (hasArray ? (slots > 0 && (*probe)->m_capacity == slots) : slots == 0)
-            chosen = probe;
-        else if (!hasArray && !bare)
-            bare = probe;
-    }
-    if (!chosen && !bare && seen < kSearch) return nullptr;
-    KXObjectBase** link = chosen ? chosen : bare ? bare : &g_freeObjects;
+    if (!link) return nullptr;
     KXObjectBase* object = *link;
-    if (object) {
-        *link = object->m_pNextFree;
-        object->m_pNextFree = nullptr;
-    }
+    *link = object->m_pNextFree;
+    object->m_pNextFree = nullptr;
     return object;
 }
 
-}  // namespace
+// A recycled object starts as a new one would: extensible, dispose not run,
+// and none of the property hooks of its previous life.
+inline void StartAgain(KXObjectBase* object, int32_t count, uint32_t defaultKind) {
+    object->m_slotCount = count;
+    object->m_defaultKind = defaultKind;
+    object->m_objectKind = OBJECT_KIND_PLAIN;
+    object->m_flags = OBJECT_FLAG_EXTENSIBLE;
+    object->m_getOwnProperty = nullptr;
+    object->m_deleteProperty = nullptr;
+    object->m_defineOwnProperty = nullptr;
+    SetDefaultKinds(object, count);
+}
 
-KXObjectBase* KXObjectBase_Alloc(int32_t count, uint32_t defaultKind, bool allocateSlots) {
+// Every case but the commonest (KXObjectBase_Alloc), kept out of its frame.
+[[gnu::noinline]] KXObjectBase* AllocChoosing(int32_t count, uint32_t defaultKind, bool allocateSlots) {
     if (count < 0) count = 0;
     KXObjectBase* object = TakeFreeObject(allocateSlots ? count : 0);
     if (object) {
@@ -342,16 +368,7 @@ KXObjectBase* KXObjectBase_Alloc(int32_t count, uint32_t defaultKind, bool alloc
                         sizeof(KXValue) * static_cast<size_t>(object->m_capacity));
         else if (count > object->m_capacity)
             object->m_capacity = count;
-        object->m_slotCount = count;
-        object->m_defaultKind = defaultKind;
-        object->m_objectKind = OBJECT_KIND_PLAIN;
-        // A recycled object starts as a new one would: extensible, dispose not
-        // run, and none of the property hooks of its previous life.
-        object->m_flags = OBJECT_FLAG_EXTENSIBLE;
-        object->m_getOwnProperty = nullptr;
-        object->m_deleteProperty = nullptr;
-        object->m_defineOwnProperty = nullptr;
-        SetDefaultKinds(object, count);
+        StartAgain(object, count, defaultKind);
     } else {
         object = new (std::nothrow) KXObjectBase(count, defaultKind);
         if (!object) return nullptr;
@@ -363,6 +380,20 @@ KXObjectBase* KXObjectBase_Alloc(int32_t count, uint32_t defaultKind, bool alloc
         if (!object->m_slots) object->m_slotCount = 0;
         SetDefaultKinds(object, object->m_slotCount);
     }
+    Register(object);
+    return object;
+}
+
+}  // namespace
+
+KXObjectBase* KXObjectBase_Alloc(int32_t count, uint32_t defaultKind, bool allocateSlots) {
+    // The object of every literal: no slots, and the head of the list of
+    // objects without an array, the one AllocChoosing would choose.
+    KXObjectBase* object = g_freeBare;
+    if (!object || count > 0 || allocateSlots) return AllocChoosing(count, defaultKind, allocateSlots);
+    g_freeBare = object->m_pNextFree;
+    object->m_pNextFree = nullptr;
+    StartAgain(object, 0, defaultKind);
     Register(object);
     return object;
 }
@@ -402,22 +433,23 @@ void KXObjectBase_Free(KXObjectBase* object) {
     object->m_pPrototype = nullptr;
     KXObjectBase_ReleaseContents(object);
     object->m_pParentScope = nullptr;
-    object->m_pNextFree = g_freeObjects;
-    g_freeObjects = object;
+    PushFree(object);
 }
 
-void KXObjectBase_ReturnChain(KXObjectBase* head, KXObjectBase* tail) {
+void KXObjectBase_ReturnChain(KXObjectBase* head, KXObjectBase* tail, bool withSlots) {
     if (!head || !tail) return;
-    tail->m_pNextFree = g_freeObjects;
-    g_freeObjects = head;
+    KXObjectBase*& list = withSlots ? g_freeSlotted : g_freeBare;
+    tail->m_pNextFree = list;
+    list = head;
 }
 
 void KXObjectBase_PurgeFreeList() {
-    while (g_freeObjects) {
-        KXObjectBase* next = g_freeObjects->m_pNextFree;
-        delete g_freeObjects;
-        g_freeObjects = next;
-    }
+    for (KXObjectBase** list : {&g_freeBare, &g_freeSlotted})
+        while (*list) {
+            KXObjectBase* next = (*list)->m_pNextFree;
+            delete *list;
+            *list = next;
+        }
 }
 
 KXValue KXObjectBase_GetDisposeMethod(KXObjectBase* object) {

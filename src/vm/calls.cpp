@@ -24,14 +24,16 @@
 // Out of line: it keeps the common call's frame small.
 void vmcall::ReleaseArguments(const uint8_t* item, const uint8_t* end) {
     for (; item != end; item += 16) {
-        KXValue argument = LoadValue(item);
-        if (!KXValue_NeedsRelease(&argument)) continue;
+        // The kind word alone tells most arguments (numbers, objects) apart.
+        const uint32_t kind = Load<uint32_t>(item + offsetof(KXValue, kind));
+        if (!KindNeedsRelease(kind)) continue;
         // (A string constant passed as an argument - a literal's names - drops
         // nothing: its record is immortal.)
-        if (KXValue_Kind(&argument) == VALUE_STRING) {
-            if (argument.pRefString) argument.pRefString->DecRef();
+        if ((kind & KIND_MASK) == VALUE_STRING) {
+            if (auto* record = Load<RefCountedString*>(item)) record->DecRef();
             continue;
         }
+        KXValue argument = LoadValue(item);
         KXValue_Release(&argument);
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "fake_world.h"
@@ -77,6 +78,10 @@ TEST_F(Collector, UnreachableCycleIsFreedWhileAReachableOneSurvives) {
 TEST_F(Collector, FreedObjectsComeBackThroughTheFreeList) {
     std::vector<KXObjectBase*> dead;
     Ring(64, &dead);
+    std::vector<const void*> deadHashes;
+    for (KXObjectBase* o : dead) deadHashes.push_back(o->m_vars.map.Slots());
+    std::vector<KXObjectBase*> deadWithSlots;
+    for (int i = 0; i < 4; ++i) deadWithSlots.push_back(KXObjectBase_Alloc(3, VALUE_UNSET, true));
     GC_Collect(0, 1, true);
     GC_Sync();
     // Emptied by the collector thread and handed back: the next allocations reuse them.
@@ -84,6 +89,13 @@ TEST_F(Collector, FreedObjectsComeBackThroughTheFreeList) {
     EXPECT_NE(std::find(dead.begin(), dead.end(), reused), dead.end());
     EXPECT_FALSE(reused->HasVariableHash());
     EXPECT_EQ(reused->m_pPrototype, nullptr);
+    // So do the slots of their variable hashes: the next hash takes one.
+    reused->AddReal("x", 1, 7);
+    EXPECT_NE(std::find(deadHashes.begin(), deadHashes.end(), reused->m_vars.map.Slots()), deadHashes.end());
+    // An object that kept its slot array goes to one of as many slots.
+    KXObjectBase* slotted = KXObjectBase_Alloc(3, VALUE_UNSET, true);
+    EXPECT_NE(std::find(deadWithSlots.begin(), deadWithSlots.end(), slotted), deadWithSlots.end());
+    EXPECT_EQ(slotted->m_capacity, 3);
 }
 
 TEST_F(Collector, LongChainIsMarkedWithoutRecursion) {
