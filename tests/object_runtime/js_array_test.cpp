@@ -222,16 +222,19 @@ TEST_F(Arrays, SortOrdersTextsWithUndefinedLast) {
     EXPECT_EQ(Elements(same), "2|1|3");
 }
 
-TEST_F(Arrays, AComparatorThatRewritesTheArrayCannotPullValuesFromTheSort) {
+TEST_F(Arrays, AComparatorThatRewritesAndShrinksTheArrayKeepsItsWritesAndStopsTheSort) {
     std::vector<KXValue> values;
     for (int i = 0; i < 40; ++i) values.push_back(Real((i * 7) % 40));
     Victim() = MakeArray(values);
     CallbackCalls() = 0;
     Value r;
     Invoke(JS_ArraySort, r.get(), Victim(), {Object(JS_CreateBuiltinFunctionObject(MutatingComparator, 2, false))});
-    EXPECT_GT(CallbackCalls(), 0);
-    // The sorted order lands on what is left of the array.
-    EXPECT_EQ(Elements(Victim()), "39|38");
+    // The sort works in the array's own slots: the comparator's writes stay,
+    // and once the array is shorter than the range being ordered the sort
+    // stops rather than move slots the array gave up.
+    EXPECT_EQ(CallbackCalls(), 1);
+    EXPECT_EQ(Elements(Victim()), "junk-string-long-enough-to-be-allocated|junk-string-long-enough-to-be-allocated");
+    EXPECT_EQ(r.get()->pObj, Victim());
 }
 
 TEST_F(Arrays, CallbacksRecheckTheLiveLength) {
