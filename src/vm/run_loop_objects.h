@@ -346,20 +346,40 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 // element a value the loop copies (a hole is the handler's), replacing
 // both (neither holds a reference). arrayGet is the Array hook, or one no
 // object has.
-[[gnu::always_inline]] inline bool ArrayElementGet(uint8_t*& sp, ObjectGetOwnPropertyHook arrayGet) {
-    const KXValue object = LoadValue(sp), key = LoadValue(sp + 16);
+// The element that object[key] reads as ArrayElementGet takes it, or null.
+[[gnu::always_inline]] inline const KXValue* ArrayElementOf(const KXValue& object, const KXValue& key,
+                                                            ObjectGetOwnPropertyHook arrayGet) {
     uint32_t index;
     if (object.kind != VALUE_OBJECT || object.pObj == nullptr || object.pObj->m_getOwnProperty != arrayGet ||
         !ElementIndex(key, &index))
-        return false;
+        return nullptr;
     const KXObjectBase* const store = ArrayStore(object.pObj);
     if (store == nullptr || store->m_slots == nullptr || index >= static_cast<uint32_t>(store->m_slotCount))
-        return false;
-    const KXValue& element = store->m_slots[index];
-    if ((element.kind & KIND_MASK) == VALUE_UNSET || !Movable(element)) return false;
-    if ((element.kind & KIND_MASK) == VALUE_STRING && element.pRefString) element.pRefString->IncRef();
+        return nullptr;
+    const KXValue* const element = &store->m_slots[index];
+    if ((element->kind & KIND_MASK) == VALUE_UNSET || !Movable(*element)) return nullptr;
+    return element;
+}
+[[gnu::always_inline]] inline bool ArrayElementGet(uint8_t*& sp, ObjectGetOwnPropertyHook arrayGet) {
+    const KXValue* const element = ArrayElementOf(LoadValue(sp), LoadValue(sp + 16), arrayGet);
+    if (element == nullptr) return false;
+    if ((element->kind & KIND_MASK) == VALUE_STRING && element->pRefString) element->pRefString->IncRef();
     sp += 16;
-    StoreValue(sp, element);
+    StoreValue(sp, *element);
+    return true;
+}
+
+// push.v local k; push.v local o; push.v o[k]: the element pushed as
+// ArrayElementGet finds it, neither local pushed first (locals never hold
+// what the element read changes).
+[[gnu::always_inline]] inline bool LocalElementGet(uint8_t*& sp, const KXValue* key, const KXValue* object,
+                                                   ObjectGetOwnPropertyHook arrayGet) {
+    if (key == nullptr || object == nullptr) return false;
+    const KXValue* const element = ArrayElementOf(*object, *key, arrayGet);
+    if (element == nullptr) return false;
+    if ((element->kind & KIND_MASK) == VALUE_STRING && element->pRefString) element->pRefString->IncRef();
+    sp -= 16;
+    StoreValue(sp, *element);
     return true;
 }
 
