@@ -322,7 +322,7 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 // The element index a number key names: a whole real, an int32 or an
 // int64 value from 0 to 2^32 - 2 (the highest index an Array has). False
 // for any other key (a string naming an index among them: the handler's).
-[[gnu::always_inline]] inline bool ElementIndex(const KXValue& key, uint32_t* index) {
+[[gnu::always_inline]] inline bool ElementKeyIndex(const KXValue& key, uint32_t* index) {
     if (key.kind == VALUE_REAL) {
         if (!(key.val >= 0 && key.val < 4294967295.0)) return false;
         *index = static_cast<uint32_t>(key.val);
@@ -342,7 +342,7 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 }
 
 // push.v object[key], the object on top and the key beneath: an Array's
-// element by a number key (ElementIndex) within its length, the
+// element by a number key (ElementKeyIndex) within its length, the
 // element a value the loop copies (a hole is the handler's), replacing
 // both (neither holds a reference). arrayGet is the Array hook, or one no
 // object has.
@@ -351,7 +351,7 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
                                                             ObjectGetOwnPropertyHook arrayGet) {
     uint32_t index;
     if (object.kind != VALUE_OBJECT || object.pObj == nullptr || object.pObj->m_getOwnProperty != arrayGet ||
-        !ElementIndex(key, &index))
+        !ElementKeyIndex(key, &index))
         return nullptr;
     const KXObjectBase* const store = ArrayStore(object.pObj);
     if (store == nullptr || store->m_slots == nullptr || index >= static_cast<uint32_t>(store->m_slotCount))
@@ -385,7 +385,7 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 
 // pop.v.v object[key], the object on top, the key beneath it and the value
 // beneath both: the replacement of an Array's element by a number key
-// (ElementIndex) within its length, when the element is there (no hole)
+// (ElementKeyIndex) within its length, when the element is there (no hole)
 // and holds, as the value does, what the loop copies, with the attributes
 // every element written by key gets (writable, enumerable, configurable).
 // The value's stack reference moves into the element. A hole, a write past
@@ -395,7 +395,7 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
     const KXValue object = LoadValue(sp), key = LoadValue(sp + 16);
     uint32_t index;
     if (object.kind != VALUE_OBJECT || object.pObj == nullptr || object.pObj->m_getOwnProperty != arrayGet ||
-        !ElementIndex(key, &index))
+        !ElementKeyIndex(key, &index))
         return false;
     KXObjectBase* const store = ArrayStore(object.pObj);
     if (store == nullptr || store->m_slots == nullptr || index >= static_cast<uint32_t>(store->m_slotCount))
