@@ -17,6 +17,7 @@
 #include "values/gc.h"
 #include "values/getters.h"
 #include "vm/builtin_result.h"
+#include "vm/object_fast.h"
 
 using namespace jslib;
 
@@ -525,6 +526,7 @@ const MethodRow kMethods[] = {
 void JS_InitArray() {
     g_lengthAccessor = JS_MakeBuiltinAccessor(JS_ArrayLengthGet, JS_ArrayLengthSet);
     GC_AddRoot(g_lengthAccessor);
+    VM_SetArrayLengthAccessor(g_lengthAccessor);
     KXObjectBase* prototype = JS_MakeObject(JS_ObjectPrototype, "[[Array]]");
     if (!prototype) return;
     JS_ArrayPrototype = prototype;
@@ -539,4 +541,5 @@ void JS_InitArray() {
 void JS_ForgetArray() {
     JS_ArrayPrototype = nullptr;
     g_lengthAccessor = nullptr;
+    VM_SetArrayLengthAccessor(nullptr);
 }

@@ -657,6 +657,13 @@ op_PushChain : {
 op_PushKey:
     if (vmobj::ArrayElementGet(sp, arrayGet)) VM_NEXT(kFastPushKey);
     goto op_None;
+op_FuseLocalElementGet:
+    // push.v local k; push.v local o; push.v o[k]: the element alone
+    // pushed (else the first push alone)
+    if (vmobj::LocalElementGet(sp, locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4))),
+                               locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 12))), arrayGet))
+        VM_ADVANCE(24, 3);
+    goto op_PushLocalValue;
 op_PopKey:
     if (vmobj::ArrayElementPut(sp, arrayGet)) VM_NEXT(kFastPopKey);
     goto op_None;

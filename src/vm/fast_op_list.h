@@ -241,6 +241,10 @@
     /* reads and replaces it, o never pushed (falls back to the local's push). */                                     \
     OP(kFuseLocalObjvalGet, op_FuseLocalObjvalGet, 0)                                                                 \
     OP(kFuseLocalObjvalPut, op_FuseLocalObjvalPut, 0)                                                                 \
+    /* push.v local k; push.v local o; push.v o[k]: an Array's element as */                                          \
+    /* kFastPushKey reads it, neither local pushed (falls back to the */                                              \
+    /* first push). */                                                                                                \
+    OP(kFuseLocalElementGet, op_FuseLocalElementGet, 0)                                                               \
     /* The entry after the last instruction: the code has ended (the loop */                                          \
     /* needs no length test when it moves on). */                                                                     \
     OP(kFastEnd, ranOff, 0)

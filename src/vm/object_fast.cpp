@@ -17,7 +17,10 @@ VMPlainObjectHooks g_plainHooks;
 
 }  // namespace
 
+const KXObjectBase* g_VMArrayLengthAccessor = nullptr;
+
 void VM_SetPlainObjectHooks(const VMPlainObjectHooks& hooks) { g_plainHooks = hooks; }
+void VM_SetArrayLengthAccessor(const KXObjectBase* accessor) { g_VMArrayLengthAccessor = accessor; }
 const VMPlainObjectHooks& VM_PlainObjectHooks() { return g_plainHooks; }
 
 void BuiltinFunction_SetInline(BuiltinHandler handler, BuiltinInline kind) {

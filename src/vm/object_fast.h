@@ -69,6 +69,14 @@ struct VMPlainObjectHooks {
 void VM_SetPlainObjectHooks(const VMPlainObjectHooks& hooks);
 const VMPlainObjectHooks& VM_PlainObjectHooks();
 
+// The accessor object that an Array's own "length" cell holds (shared by
+// every Array, its getter giving the element store's slot count), or null
+// while the runtime has none. The loop reads the length of an Array whose
+// cell still holds it in line, with no call; any other cell (a redefined
+// "length") is arrayLength's to judge.
+void VM_SetArrayLengthAccessor(const KXObjectBase* accessor);
+extern const KXObjectBase* g_VMArrayLengthAccessor;
+
 // Runs the code of a script function called from native code (object-model
 // mode; code that neither keeps its locals object nor reads its Arguments
 // object), self as this and other: its locals object is made when the code

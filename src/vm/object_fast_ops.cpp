@@ -294,4 +294,9 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t
         else if (IsLocalRead(ops[i]) && ops[i + 1] == kFastPopObjval)
             ops[i] = kFuseLocalObjvalPut;
     }
+    // Two locals pushed and then an element read by key (o[k]): the fused
+    // read takes the key and the object from the locals themselves. (Each
+    // push is one 8-byte instruction.)
+    for (int32_t i = 0; i + 2 < count; ++i)
+        if (IsLocalRead(ops[i]) && IsLocalRead(ops[i + 1]) && ops[i + 2] == kFastPushKey) ops[i] = kFuseLocalElementGet;
 }

@@ -291,41 +291,101 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
     const ArrayLengthOfCell lengthOf = VM_PlainObjectHooks().arrayLength;
     return cell != nullptr && lengthOf != nullptr && lengthOf(o, cell, length);
 }
+// The element store of an object with the Array hook: its elements slot
+// read in line where the slot array holds it (as the runtime's
+// arrayElements reads it), else that hook's answer.
+[[gnu::always_inline]] inline KXObjectBase* ArrayStore(KXObjectBase* array) {
+    if (array->m_slots != nullptr && array->m_capacity > VARIABLE_ELEMENTS_SLOT) {
+        const KXValue& cell = array->m_slots[VARIABLE_ELEMENTS_SLOT];
+        return (cell.kind & KIND_MASK) == VALUE_OBJECT ? cell.pObj : nullptr;
+    }
+    const ArrayElementsOf elementsOf = VM_PlainObjectHooks().arrayElements;
+    return elementsOf ? elementsOf(array) : nullptr;
+}
+
 // An Array's "length" at a site known to name it (its first run through
 // PlainChainValue and ArrayLength found that out): the Array's own cell
-// asked at once, with no look along the chain first.
+// asked at once, with no look along the chain first. While the cell holds
+// the runtime's shared length accessor, the getter's answer (the store's
+// slot count, 0 with no store) is read here with no call.
 [[gnu::always_inline]] inline bool SiteArrayLength(KXObjectBase* o, VMFusedOperands& f,
                                                    ObjectGetOwnPropertyHook arrayGet, double* length) {
-    return f.cmp == kKeyNameLength && o->m_getOwnProperty == arrayGet && ArrayLength(o, f, arrayGet, length);
+    if (f.cmp != kKeyNameLength || o->m_getOwnProperty != arrayGet) return false;
+    const KXValue* const cell = o->FindCellHinted(KeyWord(f), &f.hint);
+    if (cell == nullptr || cell->kind != VALUE_OBJECT || cell->pObj != g_VMArrayLengthAccessor || cell->pObj == nullptr)
+        return ArrayLength(o, f, arrayGet, length);
+    const KXObjectBase* const store = ArrayStore(o);
+    *length = store ? static_cast<double>(static_cast<uint32_t>(store->m_slotCount)) : 0.0;
+    return true;
+}
+
+// The element index a number key names: a whole real, an int32 or an
+// int64 value from 0 to 2^32 - 2 (the highest index an Array has). False
+// for any other key (a string naming an index among them: the handler's).
+[[gnu::always_inline]] inline bool ElementKeyIndex(const KXValue& key, uint32_t* index) {
+    if (key.kind == VALUE_REAL) {
+        if (!(key.val >= 0 && key.val < 4294967295.0)) return false;
+        *index = static_cast<uint32_t>(key.val);
+        return static_cast<double>(*index) == key.val;
+    }
+    if (key.kind == VALUE_INT32) {
+        if (key.v32 < 0) return false;
+        *index = static_cast<uint32_t>(key.v32);
+        return true;
+    }
+    if (key.kind == VALUE_INT64) {
+        if (key.v64 < 0 || key.v64 >= int64_t{4294967295}) return false;
+        *index = static_cast<uint32_t>(key.v64);
+        return true;
+    }
+    return false;
 }
 
 // push.v object[key], the object on top and the key beneath: an Array's
-// element by a key that is a whole real number within its length, the
+// element by a number key (ElementKeyIndex) within its length, the
 // element a value the loop copies (a hole is the handler's), replacing
 // both (neither holds a reference). arrayGet is the Array hook, or one no
 // object has.
-[[gnu::always_inline]] inline bool ArrayElementGet(uint8_t*& sp, ObjectGetOwnPropertyHook arrayGet) {
-    const KXValue object = LoadValue(sp), key = LoadValue(sp + 16);
+// The element that object[key] reads as ArrayElementGet takes it, or null.
+[[gnu::always_inline]] inline const KXValue* ArrayElementOf(const KXValue& object, const KXValue& key,
+                                                            ObjectGetOwnPropertyHook arrayGet) {
+    uint32_t index;
     if (object.kind != VALUE_OBJECT || object.pObj == nullptr || object.pObj->m_getOwnProperty != arrayGet ||
-        key.kind != VALUE_REAL || !(key.val >= 0 && key.val < 4294967295.0))
-        return false;
-    const auto index = static_cast<uint32_t>(key.val);
-    if (static_cast<double>(index) != key.val) return false;
-    const ArrayElementsOf elementsOf = VM_PlainObjectHooks().arrayElements;
-    const KXObjectBase* const store = elementsOf ? elementsOf(object.pObj) : nullptr;
+        !ElementKeyIndex(key, &index))
+        return nullptr;
+    const KXObjectBase* const store = ArrayStore(object.pObj);
     if (store == nullptr || store->m_slots == nullptr || index >= static_cast<uint32_t>(store->m_slotCount))
-        return false;
-    const KXValue& element = store->m_slots[index];
-    if ((element.kind & KIND_MASK) == VALUE_UNSET || !Movable(element)) return false;
-    if ((element.kind & KIND_MASK) == VALUE_STRING && element.pRefString) element.pRefString->IncRef();
+        return nullptr;
+    const KXValue* const element = &store->m_slots[index];
+    if ((element->kind & KIND_MASK) == VALUE_UNSET || !Movable(*element)) return nullptr;
+    return element;
+}
+[[gnu::always_inline]] inline bool ArrayElementGet(uint8_t*& sp, ObjectGetOwnPropertyHook arrayGet) {
+    const KXValue* const element = ArrayElementOf(LoadValue(sp), LoadValue(sp + 16), arrayGet);
+    if (element == nullptr) return false;
+    if ((element->kind & KIND_MASK) == VALUE_STRING && element->pRefString) element->pRefString->IncRef();
     sp += 16;
-    StoreValue(sp, element);
+    StoreValue(sp, *element);
+    return true;
+}
+
+// push.v local k; push.v local o; push.v o[k]: the element pushed as
+// ArrayElementGet finds it, neither local pushed first (locals never hold
+// what the element read changes).
+[[gnu::always_inline]] inline bool LocalElementGet(uint8_t*& sp, const KXValue* key, const KXValue* object,
+                                                   ObjectGetOwnPropertyHook arrayGet) {
+    if (key == nullptr || object == nullptr) return false;
+    const KXValue* const element = ArrayElementOf(*object, *key, arrayGet);
+    if (element == nullptr) return false;
+    if ((element->kind & KIND_MASK) == VALUE_STRING && element->pRefString) element->pRefString->IncRef();
+    sp -= 16;
+    StoreValue(sp, *element);
     return true;
 }
 
 // pop.v.v object[key], the object on top, the key beneath it and the value
-// beneath both: the replacement of an Array's element by a key that is a
-// whole real number within its length, when the element is there (no hole)
+// beneath both: the replacement of an Array's element by a number key
+// (ElementKeyIndex) within its length, when the element is there (no hole)
 // and holds, as the value does, what the loop copies, with the attributes
 // every element written by key gets (writable, enumerable, configurable).
 // The value's stack reference moves into the element. A hole, a write past
@@ -333,13 +393,11 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 // value are the handler's. arrayGet is the Array hook, or one no object has.
 [[gnu::always_inline]] inline bool ArrayElementPut(uint8_t*& sp, ObjectGetOwnPropertyHook arrayGet) {
     const KXValue object = LoadValue(sp), key = LoadValue(sp + 16);
+    uint32_t index;
     if (object.kind != VALUE_OBJECT || object.pObj == nullptr || object.pObj->m_getOwnProperty != arrayGet ||
-        key.kind != VALUE_REAL || !(key.val >= 0 && key.val < 4294967295.0))
+        !ElementKeyIndex(key, &index))
         return false;
-    const auto index = static_cast<uint32_t>(key.val);
-    if (static_cast<double>(index) != key.val) return false;
-    const ArrayElementsOf elementsOf = VM_PlainObjectHooks().arrayElements;
-    KXObjectBase* const store = elementsOf ? elementsOf(object.pObj) : nullptr;
+    KXObjectBase* const store = ArrayStore(object.pObj);
     if (store == nullptr || store->m_slots == nullptr || index >= static_cast<uint32_t>(store->m_slotCount))
         return false;
     KXValue* const element = &store->m_slots[index];
@@ -543,6 +601,12 @@ inline bool CompareObjects(uint32_t kind, const KXValue& l, const KXValue& r, bo
 // operands with the answer in *answer, or null for any other operands.
 [[gnu::always_inline]] inline uint8_t* CompareValues(uint32_t word, uint8_t* sp, bool objectEquality, bool* answer) {
     const uint32_t kind = vmop::CmpOf(word);
+    // (Two reals, the commonest pair, read with no item types decoded.)
+    if (vmop::TypeByteOf(word) == vmop::kPairVV) {
+        const KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
+        if (r.kind == VALUE_REAL && l.kind == VALUE_REAL)
+            return ComparePlainNumbers(kind, l.val, r.val, answer) ? sp + 32 : nullptr;
+    }
     if (PlainNumbers n; ReadPlainNumbers(word, sp, n))
         return ComparePlainNumbers(kind, n.left, n.right, answer) ? n.end : nullptr;
     if (!objectEquality || vmop::TypeByteOf(word) != vmop::kPairVV) return nullptr;

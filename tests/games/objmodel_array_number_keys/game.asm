@@ -154,6 +154,43 @@ lib_end:
     conv.s.v
     call.i scr_show, 2
     popz.v
+    ; an int64 key writes the element it names in place; a negative one
+    ; names no element (the property "-2": the length stays)
+    push.d 11
+    conv.d.v
+    push.l 0
+    conv.l.v
+    push.v local.a
+    pop.v.v keyval.k
+    push.d 12
+    conv.d.v
+    push.l -2
+    conv.l.v
+    push.v local.a
+    pop.v.v keyval.k
+    push.s "join"
+    conv.s.v
+    push.v local.a
+    call.i scr_m0, 2
+    push.s "after a[int64 0]=11, a[int64 -2]=12: "
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.l -2
+    conv.l.v
+    push.v local.a
+    push.v keyval.k
+    push.s "a[int64 -2]="
+    conv.s.v
+    call.i scr_show, 2
+    popz.v
+    push.d 10
+    conv.d.v
+    push.d 0
+    conv.d.v
+    push.v local.a
+    call.i scr_set, 3
+    popz.v
     ; a negative key is the property "-1", the same by number and by text
     push.s "neg"
     conv.s.v
