@@ -1,6 +1,7 @@
 #include "app/wiring_objects.h"
 
 #include "ds/ds_tables.h"
+#include "object_runtime/js_enumerate.h"
 #include "object_runtime/js_error.h"
 #include "object_runtime/js_exception.h"
 #include "object_runtime/js_runtime.h"
@@ -71,6 +72,7 @@ void Wiring_InstallObjectCallHosts() {
     js.throwReferenceError = JS_ThrowReferenceError;
     js.createArgumentsObject = JS_MakeArgumentsObject;
     GC_RootsHost().gatherRoots = GatherRoots;
+    GC_RootsHost().markIterator = JS_MarkForInObjects;
 }
 
 void Wiring_ListEmptyObjectCallHosts(std::vector<std::string>& out) { GC_RootsHost().ListEmpty(out); }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <unordered_set>
 
 #include "object_runtime/js_convert.h"
 #include "object_runtime/js_error.h"
@@ -50,6 +51,19 @@ bool IsShadowed(KXObjectBase* origin, KXObjectBase* holder, const char* name) {
 }
 
 PropertyIterator* IteratorOf(const KXValue* v) { return static_cast<PropertyIterator*>(v->ptr); }
+
+// The for-in iterators made and not yet deleted. A value of kind iterator
+// is a bare pointer that code may copy into a variable and keep after the
+// loop deleted it; only iterators found here are walked or marked.
+std::unordered_set<const PropertyIterator*>& LiveForIns() {
+    static std::unordered_set<const PropertyIterator*> live;
+    return live;
+}
+
+PropertyIterator* LiveIteratorOf(const KXValue* v) {
+    PropertyIterator* it = IteratorOf(v);
+    return it && LiveForIns().count(it) != 0 ? it : nullptr;
+}
 
 }  // namespace
 
@@ -182,6 +196,7 @@ BUILTIN_FUNCTION(JS_ForInIterator) {
     }
     PropertyIterator_Init(it, object.pObj);
     it->walkPrototypes = true;
+    LiveForIns().insert(it);
     KXValue_Free(&object);
     SetResultUndefined(result);
     result->v64 = 0;
@@ -197,7 +212,8 @@ BUILTIN_FUNCTION(JS_ForInIteratorGetNext) {
     }
     KXValue name;
     KXValue_SetUndefined(&name);
-    if (PropertyIterator_Next(IteratorOf(&args[0]), &name)) {
+    PropertyIterator* it = LiveIteratorOf(&args[0]);
+    if (it && PropertyIterator_Next(it, &name)) {
         SetResultUndefined(result);
         *result = name;
         return;
@@ -216,7 +232,19 @@ BUILTIN_FUNCTION(JS_ForInIteratorDelete) {
         Error_Fatal("%s", kStackImbalance);
         return;
     }
-    delete IteratorOf(&args[0]);
+    if (PropertyIterator* it = LiveIteratorOf(&args[0])) {
+        LiveForIns().erase(it);
+        delete it;
+    }
     args[0].ptr = nullptr;
     KXValue_SetUndefined(&args[0]);
+}
+
+void JS_MarkForInObjects(const void* iterator, void (*mark)(KXObjectBase*)) {
+    auto* it = static_cast<const PropertyIterator*>(iterator);
+    if (LiveForIns().count(it) == 0) return;
+    for (; it; it = it->nested) {
+        if (it->object) mark(it->object);
+        if (it->origin) mark(it->origin);
+    }
 }

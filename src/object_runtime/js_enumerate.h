@@ -56,3 +56,7 @@ bool PropertyIterator_Next(PropertyIterator* it, KXValue* name);
 BUILTIN_FUNCTION(JS_ForInIterator);
 BUILTIN_FUNCTION(JS_ForInIteratorGetNext);
 BUILTIN_FUNCTION(JS_ForInIteratorDelete);
+// The collector's look through a value of kind iterator: marks the object a
+// live for-in walks and the prototypes it has reached (nothing for an
+// iterator already deleted).
+void JS_MarkForInObjects(const void* iterator, void (*mark)(KXObjectBase*));

@@ -65,7 +65,8 @@ void MarkObject(KXObjectBase* object);
 
 // Whether a value can keep something alive (MarkValue has work): most
 // property values are numbers and strings, tested here without a call.
-constexpr uint32_t kMarkedKinds = (1u << VALUE_OBJECT) | (1u << VALUE_ACCESSOR) | (1u << VALUE_ARRAY);
+constexpr uint32_t kMarkedKinds =
+    (1u << VALUE_OBJECT) | (1u << VALUE_ACCESSOR) | (1u << VALUE_ARRAY) | (1u << VALUE_ITERATOR);
 inline bool MayMark(const KXValue& v) {
     const uint32_t kind = v.kind & KIND_MASK;
     return kind < 32 && ((kMarkedKinds >> kind) & 1u) != 0;
@@ -79,6 +80,10 @@ void MarkValue(const KXValue* v) {
         // Legacy arrays hold values too; an object kept only in one is alive.
         const RefCountedArray* array = v->pRefArray;
         if (array && S().arraysSeen.insert(array).second) S().arrayWork.push_back(array);
+    } else if (kind == VALUE_ITERATOR) {
+        // A for-in held in a variable while its loop runs keeps the object it
+        // walks alive, wherever the code parked it.
+        if (v->ptr && GC_RootsHost().markIterator) GC_RootsHost().markIterator(v->ptr, MarkObject);
     }
 }
 

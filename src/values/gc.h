@@ -32,7 +32,11 @@
     /* GC_CollectValueObject with the given list: the instances of the current */ \
     /* room's active and inactive lists, the layer-script instance and the */     \
     /* objects held by data structures (under their lock). */                     \
-    ENTRY(gatherRoots, void (*)(void* list))
+    ENTRY(gatherRoots, void (*)(void* list))                                      \
+    /* Hands every object a value of kind iterator keeps walking (the object */   \
+    /* and the prototypes it has reached) to mark; an iterator already ended */   \
+    /* is left alone, so a stale value never reaches freed memory. */             \
+    ENTRY(markIterator, void (*)(const void* iterator, void (*mark)(KXObjectBase*)))
 // clang-format on
 struct GCRootsHost {
     DRAVIK_GC_ROOTS_HOST_ENTRIES(DRAVIK_HOST_ENTRY)
