@@ -8,7 +8,7 @@
 ; and loses its own; length and element "0" sites over an Array, that
 ; object and a text, before and after their lengths are cut. Then three
 ; rounds of three thousand objects of five layouts read by both sites and
-; dropped, with garbage made between the rounds. Every line is what an
+; dropped, one round a frame, with garbage made after each. Every line is what an
 ; ES5 engine prints for the same program.
 .game name="objmodel_site_turns" width=64 height=64 objectmodel=1
 
@@ -191,55 +191,12 @@
     call.i scr_g, 1
     call.i scr_m1, 3
     ret.v
-; garbage: count objects of changing names
-.func scr_churn args=1
-.local ci
-    push.d 0
-    conv.d.v
-    pop.v.v local.ci
-churn_loop:
-    push.v local.ci
-    push.v arg.0
-    cmp.v.v objlt
-    bf churn_done
-    push.v local.ci
-    push.s "n"
-    conv.s.v
-    push.v local.ci
-    push.d 97
-    conv.d.v
-    mod.v.v mode=1
-    add.v.v mode=1
-    push.v local.ci
-    push.s "p"
-    conv.s.v
-    call.i "@@NewObject@@", 4
-    popz.v
-    push.v local.ci
-    push.d 1
-    conv.d.v
-    add.v.v mode=1
-    pop.v.v local.ci
-    b churn_loop
-churn_done:
-    pushi.e 0
-    conv.i.v
-    ret.v
-; the bulk rounds
-.func scr_rounds args=0
-.local round i s x sum k
+; one bulk round: objects of five layouts read by both sites and dropped
+.func scr_round args=1
+.local i s x sum k
     push.s "p"
     conv.s.v
     pop.v.v local.k
-    push.d 0
-    conv.d.v
-    pop.v.v local.round
-round_loop:
-    push.v local.round
-    push.d 3
-    conv.d.v
-    cmp.v.v objlt
-    bf rounds_done
     push.d 0
     conv.d.v
     pop.v.v local.sum
@@ -339,7 +296,7 @@ made:
 bulk_done:
     push.s "round "
     conv.s.v
-    push.v local.round
+    push.v arg.0
     add.v.v mode=1
     push.s " sum "
     conv.s.v
@@ -348,17 +305,6 @@ bulk_done:
     add.v.v mode=1
     call.i show_debug_message, 1
     popz.v
-    push.d 150000
-    conv.d.v
-    call.i scr_churn, 1
-    popz.v
-    push.v local.round
-    push.d 1
-    conv.d.v
-    add.v.v mode=1
-    pop.v.v local.round
-    b round_loop
-rounds_done:
     pushi.e 0
     conv.i.v
     ret.v
@@ -726,11 +672,57 @@ lib_end:
     conv.s.v
     call.i scr_visit, 3
     popz.v
-    call.i scr_rounds, 0
-    popz.v
+    push.d 0
+    conv.d.v
+    pop.v.v self.round
 .event step
+.local ci
+    push.v self.round
+    call.i scr_round, 1
+    popz.v
+    ; garbage made in the event's own loop, where the collector may run
+    push.d 0
+    conv.d.v
+    pop.v.v local.ci
+garbage_loop:
+    push.v local.ci
+    push.d 150000
+    conv.d.v
+    cmp.v.v objlt
+    bf garbage_done
+    push.v local.ci
+    push.s "n"
+    conv.s.v
+    push.v local.ci
+    push.d 97
+    conv.d.v
+    mod.v.v mode=1
+    add.v.v mode=1
+    push.v local.ci
+    push.s "p"
+    conv.s.v
+    call.i "@@NewObject@@", 4
+    popz.v
+    push.v local.ci
+    push.d 1
+    conv.d.v
+    add.v.v mode=1
+    pop.v.v local.ci
+    b garbage_loop
+garbage_done:
+    push.v self.round
+    push.d 1
+    conv.d.v
+    add.v.v mode=1
+    pop.v.v self.round
+    push.v self.round
+    push.d 3
+    conv.d.v
+    cmp.v.v objlt
+    bt more_rounds
     call.i game_end, 0
     popz.v
+more_rounds:
 
 .room rm_main width=64 height=64 speed=60
 .instance obj_main 0 0
