@@ -342,7 +342,9 @@ class QuickSortSteps {
 // The comparisons of a compare function (CallEach's turns). It gets its
 // own references to the pair: what it does to its arguments stays with it.
 struct CompareTurns {
-    QuickSortSteps& steps;
+    explicit CompareTurns(KXValue* values, uint32_t count) : steps(values, count) {}
+
+    QuickSortSteps steps;
     int failure = 0;
 
     [[gnu::always_inline]] void Fill(KXValue* in) {
@@ -371,8 +373,8 @@ struct CompareTurns {
 // Sorts count values in place: 0, or the failure code of the comparison
 // that ended the sort (the values keep the order reached).
 int SortValues(KXValue* values, uint32_t count, KXObjectBase* compare) {
-    QuickSortSteps steps(values, count);
     if (!compare) {
+        QuickSortSteps steps(values, count);
         while (steps.NextPair()) {
             const int r = CompareDefault(steps.Element(), steps.Pivot());
             if (r == kCompareException || r == kCompareUnconvertible) return r;
@@ -380,10 +382,10 @@ int SortValues(KXValue* values, uint32_t count, KXObjectBase* compare) {
         }
         return 0;
     }
-    if (!steps.NextPair()) return 0;
+    CompareTurns turns(values, count);
+    if (!turns.steps.NextPair()) return 0;
     // The compare function is called with no this.
     JSRepeatedCall call(nullptr, compare, 2);
-    CompareTurns turns{steps};
     turns.Fill(call.Args());
     if (call.CallEach(turns) == 2) return kCompareException;
     return turns.failure;

@@ -144,13 +144,19 @@ VMLoopConstants LoopConstantsNow() {
 [[gnu::always_inline]] inline bool NextTurnInLoop(VMExecContext* ctx, uint8_t* sp) {
     uint8_t* const header = ctx->frameHeader;
     const VMFrameHeader& h = *reinterpret_cast<const VMFrameHeader*>(header);
-    if ((h.frameBits & kFrameHasTryRecord) != 0 || ctx->stopped || g_ScriptException.pending ||
-        Error_State().instructionError)
-        return false;
+    // (No exception travels and no stop holds at an instruction the loop
+    // dispatched: the loop takes both before it goes on. A report made
+    // where no stop follows, as in quiet mode, ends the run as it stands.)
+    if ((h.frameBits & kFrameHasTryRecord) != 0 || Error_State().instructionError) return false;
     uint8_t* const args = header + kFrameHeaderSize;
-    uint8_t* const argsEnd = args + 16 * static_cast<size_t>(h.calleeArgc > 0 ? h.calleeArgc : 0);
-    for (uint8_t* arg = args; arg != argsEnd; arg += 16)
-        if (KXValue_NeedsRelease(reinterpret_cast<const KXValue*>(arg))) ReleaseStackValue(arg);
+    const int32_t argc = h.calleeArgc;
+    // Arguments most often hold numbers: one pass that stores nothing asks
+    // whether any holds something counted.
+    bool counted = false;
+    for (int32_t i = 0; i < argc; ++i) counted |= KXValue_NeedsRelease(reinterpret_cast<const KXValue*>(args + 16 * i));
+    if (counted)
+        for (int32_t i = 0; i < argc; ++i)
+            if (KXValue_NeedsRelease(reinterpret_cast<const KXValue*>(args + 16 * i))) ReleaseStackValue(args + 16 * i);
     TempString_Reset();
     if (ctx->localsMode == VMLocalsMode::Owned && ctx->locals) VM_FreeLocals(ctx->locals);
     VMTurns* const turns = ctx->turns;
@@ -1786,7 +1792,9 @@ op_Ret : {
                 sp = ctx->frameHeader;
                 pc = ctx->pc;
                 index = ctx->nextIndex;
-                locals.Load(ctx);
+                // A turn starts with no locals object of its own (made on
+                // first use, its scope waiting) or none at all: no slots.
+                locals = SlotView{};
                 VM_DISPATCH();
             }
         }
