@@ -141,7 +141,15 @@ VMLoopConstants LoopConstantsNow() {
 // when the turns did not take it here (the run's own end sees to a try
 // left open, a stop or a report), or with undefined there when they took
 // it and gave no more.
-[[gnu::always_inline]] inline bool NextTurnInLoop(VMExecContext* ctx, uint8_t* sp) {
+// (Apart, so that the turn itself keeps few registers across its calls.)
+[[gnu::noinline]] void ReleaseTurnArguments(uint8_t* args, int32_t argc) {
+    for (int32_t i = 0; i < argc; ++i)
+        if (KXValue_NeedsRelease(reinterpret_cast<const KXValue*>(args + 16 * i))) ReleaseStackValue(args + 16 * i);
+}
+
+// (Out of the run loop: in line, it changes how the loop keeps its own
+// state in registers for every other code.)
+[[gnu::noinline]] bool NextTurnInLoop(VMExecContext* ctx, uint8_t* sp) {
     uint8_t* const header = ctx->frameHeader;
     const VMFrameHeader& h = *reinterpret_cast<const VMFrameHeader*>(header);
     // (No exception travels and no stop holds at an instruction the loop
@@ -154,9 +162,7 @@ VMLoopConstants LoopConstantsNow() {
     // whether any holds something counted.
     bool counted = false;
     for (int32_t i = 0; i < argc; ++i) counted |= KXValue_NeedsRelease(reinterpret_cast<const KXValue*>(args + 16 * i));
-    if (counted)
-        for (int32_t i = 0; i < argc; ++i)
-            if (KXValue_NeedsRelease(reinterpret_cast<const KXValue*>(args + 16 * i))) ReleaseStackValue(args + 16 * i);
+    if (counted) ReleaseTurnArguments(args, argc);
     TempString_Reset();
     if (ctx->localsMode == VMLocalsMode::Owned && ctx->locals) VM_FreeLocals(ctx->locals);
     VMTurns* const turns = ctx->turns;
