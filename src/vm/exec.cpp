@@ -141,15 +141,14 @@ VMLoopConstants LoopConstantsNow() {
 // when the turns did not take it here (the run's own end sees to a try
 // left open, a stop or a report), or with undefined there when they took
 // it and gave no more.
-// (Apart, so that the turn itself keeps few registers across its calls.)
+// (Apart: rare, and a loop with calls in it would hold registers for the
+// turn's whole length.)
 [[gnu::noinline]] void ReleaseTurnArguments(uint8_t* args, int32_t argc) {
     for (int32_t i = 0; i < argc; ++i)
         if (KXValue_NeedsRelease(reinterpret_cast<const KXValue*>(args + 16 * i))) ReleaseStackValue(args + 16 * i);
 }
 
-// (Out of the run loop: in line, it changes how the loop keeps its own
-// state in registers for every other code.)
-[[gnu::noinline]] bool NextTurnInLoop(VMExecContext* ctx, uint8_t* sp) {
+[[gnu::always_inline]] inline bool NextTurnInLoop(VMExecContext* ctx, uint8_t* sp) {
     uint8_t* const header = ctx->frameHeader;
     const VMFrameHeader& h = *reinterpret_cast<const VMFrameHeader*>(header);
     // (No exception travels and no stop holds at an instruction the loop
@@ -1791,7 +1790,9 @@ op_Ret : {
         // every run of a function from native code (a callback) ends.
         if (ctx->frameCount > 0) goto op_None;
         ctx->currentPc = static_cast<uint32_t>(pc);
-        if (ctx->turns != nullptr && sp + 16 == header) {
+        // (Marked unlikely: the loop then keeps its own state in registers
+        // for every other code as it did before turns came in.)
+        if (__builtin_expect(ctx->turns != nullptr, 0) && sp + 16 == header) {
             // A native loop's next run starts here (NextTurnInLoop).
             ctx->sp = sp;
             if (NextTurnInLoop(ctx, sp)) {
