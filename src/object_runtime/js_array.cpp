@@ -193,10 +193,17 @@ bool JS_ElementStorePut(KXObjectBase* store, uint32_t index, const KXValue* valu
 
 bool JS_ElementStoreTake(KXObjectBase* store, uint32_t index, KXValue* value) {
     if (!store) return false;
-    RootScope keep(store);
-    KXValue* slot = ElementSlot(store, index);
+    const uint32_t capacity = store->m_slots ? static_cast<uint32_t>(store->m_capacity) : 0;
+    KXValue* slot = nullptr;
+    if (index < capacity) {
+        // Room without growing: nothing allocates, so the store needs no root.
+        slot = ReachIndex(store, index);
+    } else {
+        RootScope keep(store);
+        slot = ElementSlot(store, index);
+    }
     if (!slot) return false;
-    KXValue_Free(slot);
+    if (KXValue_NeedsRelease(slot)) KXValue_Free(slot);
     *slot = *value;
     slot->flags = kJSElementAttributes;
     // The store now holds what value held: the collector must see it there.

@@ -3,8 +3,9 @@
 // reduceRight, and sort.
 //
 // A callback may change the array it is visiting: every visit re-reads the
-// store's slots and count, and sort orders a private copy of the elements,
-// so no method ever keeps a slot address across a call into script code.
+// store's slots and count, and sort finds its slots again after every
+// comparison, so no method ever keeps a slot address across a call into
+// script code.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -59,6 +60,82 @@ bool IsPresent(const KXObjectBase* store, uint32_t i) {
     return i < LiveCount(store) && KXValue_Kind(&store->m_slots[i]) != VALUE_UNSET;
 }
 
+// The visits of a callback method (CallEach's turns): each present element
+// in index order, checked at the time of its visit.
+struct CallbackTurns {
+    CallbackTurns(Visit k, KXObjectBase* a, KXObjectBase* s, KXObjectBase* made, uint32_t n)
+        : kind(k), array(a), store(s), madeStore(made), len(n) {}
+
+    Visit kind;
+    KXObjectBase* array;
+    KXObjectBase* store;
+    KXObjectBase* madeStore;  // map's and filter's result
+    uint32_t len;             // read once, before the first visit
+    uint32_t i = 0;
+    // filter keeps the element it passed, for a callback that takes it out
+    // of the array.
+    OwnedValue passed;
+    bool failed = false;   // a store into the result failed: no result
+    bool decided = false;  // every met a false answer, some a true one
+
+    // The arguments of the visit of the next present element from i on
+    // (map's result keeps the holes passed on the way); false when none is
+    // left or a store failed.
+    bool Fill(KXValue* in) {
+        for (; i < len; ++i) {
+            if (IsPresent(store, i)) {
+                const KXValue* element = &store->m_slots[i];
+                if (kind == Visit::Filter) {
+                    if (KXValue_NeedsRelease(passed.get())) KXValue_Free(passed.get());
+                    JS_CopyArgument(passed.get(), element);
+                }
+                JS_CopyArgument(&in[0], element);
+                KXValue_SetReal(&in[1], static_cast<double>(i));
+                KXValue_SetObjectRaw(&in[2], array);
+                return true;
+            }
+            // A hole keeps its place in map's result.
+            if (kind == Visit::Map) {
+                if (!JS_ElementStoreReserve(madeStore, i + 1)) {
+                    failed = true;
+                    return false;
+                }
+                madeStore->m_slotCount = std::max<int32_t>(madeStore->m_slotCount, static_cast<int32_t>(i + 1));
+            }
+        }
+        return false;
+    }
+
+    // Nothing here runs script: every answer is taken between two calls.
+    bool TakesHere(const KXValue&) const { return true; }
+
+    bool Next(KXValue* answer, KXValue* in) {
+        bool stored = true;
+        bool truth = false;
+        if (kind == Visit::Map) {
+            stored = JS_ElementStoreTake(madeStore, i, answer);
+        } else {
+            truth = JS_ToBoolean(answer);
+            if (kind == Visit::Filter && truth) {
+                // The element as it is after the call, when it is still there.
+                const KXValue* kept = IsPresent(store, i) ? &store->m_slots[i] : passed.get();
+                stored = JS_ElementStorePut(madeStore, static_cast<uint32_t>(madeStore->m_slotCount), kept);
+            }
+        }
+        KXValue_Free(answer);
+        if (!stored) {
+            failed = true;
+            return false;
+        }
+        if ((kind == Visit::Every && !truth) || (kind == Visit::Some && truth)) {
+            decided = true;
+            return false;
+        }
+        ++i;
+        return Fill(in);
+    }
+};
+
 void RunCallbacks(Visit kind, KXValue* result, CInstance* self, int argc, KXValue* args) {
     KXObjectBase* array = ThisObject(self);
     KXObjectBase* store = ArrayStoreOf(array);
@@ -76,52 +153,57 @@ void RunCallbacks(Visit kind, KXValue* result, CInstance* self, int argc, KXValu
         if (!made) return;
     }
     RootScope keepMade(made);
-    KXObjectBase* madeStore = made ? JS_ElementStore(made) : nullptr;
     if (kind == Visit::Every || kind == Visit::Some) SetResultBool(result, false);
-    const uint32_t len = LiveCount(store);
+    CallbackTurns turns(kind, array, store, made ? JS_ElementStore(made) : nullptr, LiveCount(store));
     JSRepeatedCall call(thisArg, callback, 3);
-    for (uint32_t i = 0; i < len; ++i) {
-        if (!IsPresent(store, i)) {
-            // A hole keeps its place in map's result.
-            if (madeStore && kind == Visit::Map && !JS_ElementStoreReserve(madeStore, i + 1)) return;
-            if (madeStore && kind == Visit::Map)
-                madeStore->m_slotCount = std::max<int32_t>(madeStore->m_slotCount, static_cast<int32_t>(i + 1));
-            continue;
-        }
-        // filter keeps the element it passed, for a callback that takes it
-        // out of the array.
-        OwnedValue passed;
-        if (kind == Visit::Filter) KXValue_CopyInto(passed.get(), &store->m_slots[i]);
-        KXValue* in = call.Args();
-        JS_CopyArgument(&in[0], &store->m_slots[i]);
-        KXValue_SetReal(&in[1], static_cast<double>(i));
-        KXValue_SetObjectRaw(&in[2], array);
-        OwnedValue answer;
-        const int status = call.Call(answer.get());
-        if (status == 2 || Unwinding()) return;
-        bool stored = true;
-        bool truth = false;
-        if (kind == Visit::Map) {
-            stored = JS_ElementStoreTake(madeStore, i, answer.get());
-        } else {
-            truth = JS_ToBoolean(answer.get());
-            if (kind == Visit::Filter && truth) {
-                // The element as it is after the call, when it is still there.
-                const KXValue* kept = IsPresent(store, i) ? &store->m_slots[i] : passed.get();
-                stored = JS_ElementStorePut(madeStore, static_cast<uint32_t>(madeStore->m_slotCount), kept);
-            }
-        }
-        if (!stored) return;
-        if (kind == Visit::Every && !truth) return;
-        if (kind == Visit::Some && truth) {
-            SetResultBool(result, true);
-            return;
-        }
-    }
-    if (kind == Visit::Every) SetResultBool(result, true);
+    if (turns.Fill(call.Args()) && call.CallEach(turns) == 2) return;
+    if (turns.failed) return;
+    if (kind == Visit::Every) SetResultBool(result, !turns.decided);
+    if (kind == Visit::Some) SetResultBool(result, turns.decided);
     if (kind == Visit::ForEach) SetResultUndefined(result);
     if (made) SetResultObject(result, made);
 }
+
+// The visits of reduce and reduceRight (CallEach's turns): the callback is
+// handed the accumulator (whatever it does to its argument, the next
+// accumulator is its answer) and its own reference to the element.
+struct ReduceTurns {
+    ReduceTurns(KXObjectBase* a, KXObjectBase* s, bool r, uint32_t n)
+        : array(a), store(s), right(r), len(n), visits(n) {}
+
+    KXObjectBase* array;
+    KXObjectBase* store;
+    bool right;
+    uint32_t len;
+    uint32_t visits;
+    uint32_t n = 0;
+    uint32_t i = 0;
+    OwnedValue accumulator;
+
+    bool Fill(KXValue* in) {
+        for (; n < visits; ++n) {
+            i = right ? visits - 1 - n : len - visits + n;
+            if (!IsPresent(store, i)) continue;
+            in[0] = *accumulator.get();
+            KXValue_SetUndefined(accumulator.get());
+            JS_CopyArgument(&in[1], &store->m_slots[i]);
+            KXValue_SetReal(&in[2], static_cast<double>(i));
+            KXValue_SetObjectRaw(&in[3], array);
+            return true;
+        }
+        return false;
+    }
+
+    bool TakesHere(const KXValue&) const { return true; }
+
+    bool Next(KXValue* answer, KXValue* in) {
+        // (The accumulator was handed to the call: it holds nothing now.)
+        *accumulator.get() = *answer;
+        KXValue_SetUndefined(answer);
+        ++n;
+        return Fill(in);
+    }
+};
 
 void Reduce(bool right, KXValue* result, CInstance* self, int argc, KXValue* args) {
     KXObjectBase* array = ThisObject(self);
@@ -135,50 +217,36 @@ void Reduce(bool right, KXValue* result, CInstance* self, int argc, KXValue* arg
     KXObjectBase* callback = args[0].pObj;
     RootScope keepArray(array);
     const uint32_t len = LiveCount(store);
-    OwnedValue accumulator;
-    KXValue_SetUnset(accumulator.get());
-    uint32_t visits = len;
+    ReduceTurns turns(array, store, right, len);
+    KXValue_SetUnset(turns.accumulator.get());
     if (argc >= 2) {
-        KXValue_CopyInto(accumulator.get(), &args[1]);
+        KXValue_CopyInto(turns.accumulator.get(), &args[1]);
     } else if (len > 0) {
-        KXValue_CopyInto(accumulator.get(), &store->m_slots[right ? len - 1 : 0]);
-        --visits;
+        KXValue_CopyInto(turns.accumulator.get(), &store->m_slots[right ? len - 1 : 0]);
+        --turns.visits;
     }
     JSRepeatedCall call(nullptr, callback, 4);
-    for (uint32_t n = 0; n < visits; ++n) {
-        const uint32_t i = right ? visits - 1 - n : len - visits + n;
-        if (!IsPresent(store, i)) continue;
-        // The callback is handed the accumulator (whatever it does to its
-        // argument, the next accumulator is its answer) and its own
-        // reference to the element.
-        KXValue* in = call.Args();
-        in[0] = *accumulator.get();
-        KXValue_SetUndefined(accumulator.get());
-        JS_CopyArgument(&in[1], &store->m_slots[i]);
-        KXValue_SetReal(&in[2], static_cast<double>(i));
-        KXValue_SetObjectRaw(&in[3], array);
-        const int status = call.Call(accumulator.get());
-        if (status == 2 || Unwinding()) return;
-    }
-    SetResultCopy(result, accumulator.get());
+    if (turns.Fill(call.Args()) && call.CallEach(turns) == 2) return;
+    SetResultCopy(result, turns.accumulator.get());
 }
 
 // ---- sort -------------------------------------------------------------------------------------
 
 constexpr int kCompareException = -4;
 constexpr int kCompareUnconvertible = -5;
+// The comparisons left the array shorter than the range being sorted.
+constexpr int kSortStopped = -6;
 
-struct SortContext {
-    JSRepeatedCall* comparator = nullptr;  // null: the default comparison
-    KXObjectBase* array = nullptr;
-    uint32_t count = 0;  // the elements the sort orders: 0 .. count - 1
+// The slots a sort orders: elements 0 .. count - 1 of an Array's own store.
+// A comparison may run script that grows the array (its store moves) or
+// shrinks it, so they are found again after every one; null once they no
+// longer reach the range, and the sort then stops with the order it has
+// reached, never moving a slot the array has given up.
+struct SortedSlots {
+    KXObjectBase* array;
+    uint32_t count;
 
-    // The slots the sort works in, found again after every comparison: a
-    // comparison may run script that grows the array (its store moves) or
-    // shrinks it. Null once they no longer reach the range being sorted;
-    // the sort then stops with the order it has reached, never reading a
-    // slot the array has given up.
-    KXValue* Slots() const {
+    KXValue* Find() const {
         KXObjectBase* store = JS_ElementStore(array);
         return store && LiveCount(store) >= count ? store->m_slots : nullptr;
     }
@@ -212,70 +280,156 @@ int CompareDefault(const KXValue* a, const KXValue* b) {
     return CompareBytes(x.get(), y.get());
 }
 
-int CompareScript(JSRepeatedCall& comparator, const KXValue* a, const KXValue* b) {
-    // The comparator gets its own references: what it does to its
-    // arguments stays with it.
-    KXValue* in = comparator.Args();
-    JS_CopyArgument(&in[0], a);
-    JS_CopyArgument(&in[1], b);
-    KXValue answer;
-    KXValue_SetUndefined(&answer);
-    // (A status of 0 means no exception travels.)
-    const int status = comparator.Call(&answer);
+// Whether a compare function's answer is read without running script (only
+// an object's conversion may call its valueOf or toString).
+bool AnswerReadsPlainly(const KXValue& answer) {
+    const uint32_t kind = KXValue_Kind(&answer);
+    return kind == VALUE_REAL || JS_IsNumberKind(kind) || kind == VALUE_BOOL || kind == VALUE_UNDEFINED ||
+           kind == VALUE_NULL;
+}
+
+// A compare function's answer (handed over: released here), taken as a
+// real and truncated toward zero: 1, 0 or -1, or kCompareException when
+// its conversion threw.
+int ReadAnswer(KXValue* answer) {
     double d = 0;
     int failure = 0;
-    if (status != 0 && (status == 2 || Unwinding())) {
-        failure = kCompareException;
-    } else if (KXValue_Kind(&answer) == VALUE_REAL) {
-        d = answer.val;
-    } else if (JS_IsNumberKind(KXValue_Kind(&answer)) || KXValue_Kind(&answer) == VALUE_BOOL) {
-        d = JS_NumberOf(&answer);
+    if (KXValue_Kind(answer) == VALUE_REAL) {
+        d = answer->val;
+    } else if (JS_IsNumberKind(KXValue_Kind(answer)) || KXValue_Kind(answer) == VALUE_BOOL) {
+        d = JS_NumberOf(answer);
     } else {
         OwnedValue number;
-        if (JS_ToNumber(number.get(), &answer) == JS_EXCEPTION) failure = kCompareException;
+        if (JS_ToNumber(number.get(), answer) == JS_EXCEPTION) failure = kCompareException;
         d = number.kind() == VALUE_REAL ? number.get()->val : 0.0;
     }
-    if (KXValue_NeedsRelease(&answer)) KXValue_Release(&answer);
+    if (KXValue_NeedsRelease(answer)) KXValue_Release(answer);
+    KXValue_SetUndefined(answer);
     if (failure != 0) return failure;
-    // Truncated toward zero: a fraction counts as equal; NaN too.
+    // A fraction counts as equal; NaN too.
     return d >= 1 ? 1 : (d <= -1 ? -1 : 0);
 }
 
-int Compare(const SortContext& context, const KXValue* a, const KXValue* b) {
-    return context.comparator ? CompareScript(*context.comparator, a, b) : CompareDefault(a, b);
-}
-
-constexpr int kSortStopped = -6;
-
-// Quicksort with the middle element as pivot, in the array's own slots.
+// Quicksort with the middle element as pivot in the array's own slots, one
+// comparison at a time (a compare function's comparisons are the turns of
+// one loop of calls).
 // Each partition's left side is sorted before its right side, so a
 // comparator sees its calls in the order the recursive form makes them;
 // the right sides wait on a list of their own rather than on the native
 // stack, so no input can nest it deep.
-int QuickSort(int64_t lo, int64_t hi, const SortContext& context) {
-    std::vector<std::pair<int64_t, int64_t>> waiting;
-    KXValue* values = context.Slots();
-    if (!values) return kSortStopped;
-    for (;;) {
-        if (lo >= hi) {
-            if (waiting.empty()) return 0;
-            std::tie(lo, hi) = waiting.back();
-            waiting.pop_back();
-            continue;
-        }
-        std::swap(values[lo], values[(lo + hi) / 2]);
-        int64_t last = lo;
-        for (int64_t i = lo + 1; i <= hi; ++i) {
-            const int r = Compare(context, &values[i], &values[lo]);
-            if (r == kCompareException || r == kCompareUnconvertible) return r;
-            values = context.Slots();
-            if (!values) return kSortStopped;
-            if (r < 0) std::swap(values[++last], values[i]);
-        }
-        std::swap(values[lo], values[last]);
-        if (last + 1 < hi) waiting.emplace_back(last + 1, hi);
-        hi = last - 1;
+class QuickSortSteps {
+  public:
+    explicit QuickSortSteps(const SortedSlots& slots) : slots_(slots), values_(slots.Find()), hi_(slots.count - 1) {}
+
+    // After a comparison: finds the slots again; false when the sort must
+    // stop (kSortStopped).
+    [[gnu::always_inline]] bool FindSlotsAgain() {
+        values_ = slots_.Find();
+        return values_ != nullptr;
     }
+
+    // Moves on to the next comparison: true with its pair (Element()
+    // compared with Pivot()), false when the values are in order.
+    [[gnu::always_inline]] bool NextPair() { return (partitioning_ && i_ <= hi_) || NextPartition(); }
+    const KXValue* Element() const { return &values_[i_]; }
+    const KXValue* Pivot() const { return &values_[lo_]; }
+    // The current comparison's answer: below 0, the element goes before
+    // the pivot.
+    void Answer(int r) {
+        if (r < 0) std::swap(values_[++last_], values_[i_]);
+        ++i_;
+    }
+
+  private:
+    // The end of a partition and the start of the next one that has
+    // anything to compare.
+    [[gnu::noinline]] bool NextPartition() {
+        for (;;) {
+            if (partitioning_) {
+                if (i_ <= hi_) return true;
+                std::swap(values_[lo_], values_[last_]);
+                if (last_ + 1 < hi_) waiting_.emplace_back(last_ + 1, hi_);
+                hi_ = last_ - 1;
+                partitioning_ = false;
+            }
+            if (lo_ >= hi_) {
+                if (waiting_.empty()) return false;
+                std::tie(lo_, hi_) = waiting_.back();
+                waiting_.pop_back();
+                continue;
+            }
+            std::swap(values_[lo_], values_[(lo_ + hi_) / 2]);
+            last_ = lo_;
+            i_ = lo_ + 1;
+            partitioning_ = true;
+        }
+    }
+
+    SortedSlots slots_;
+    KXValue* values_;
+    int64_t lo_ = 0;
+    int64_t hi_;
+    int64_t last_ = 0;
+    int64_t i_ = 0;
+    bool partitioning_ = false;
+    std::vector<std::pair<int64_t, int64_t>> waiting_;
+};
+
+// The comparisons of a compare function (CallEach's turns). It gets its
+// own references to the pair: what it does to its arguments stays with it.
+struct CompareTurns {
+    explicit CompareTurns(const SortedSlots& slots) : steps(slots) {}
+
+    QuickSortSteps steps;
+    int failure = 0;
+
+    [[gnu::always_inline]] void Fill(KXValue* in) {
+        JS_CopyArgument(&in[0], steps.Element());
+        JS_CopyArgument(&in[1], steps.Pivot());
+    }
+    [[gnu::always_inline]] bool TakesHere(const KXValue& answer) const { return AnswerReadsPlainly(answer); }
+    // (In line in the turns' one call per comparison.)
+    [[gnu::always_inline]] bool Next(KXValue* answer, KXValue* in) {
+        int r = 0;
+        if (KXValue_Kind(answer) == VALUE_REAL) {
+            // (Truncated toward zero: a fraction counts as equal; NaN too.)
+            const double d = answer->val;
+            r = d >= 1 ? 1 : (d <= -1 ? -1 : 0);
+        } else if ((r = ReadAnswer(answer)) == kCompareException) {
+            failure = r;
+            return false;
+        }
+        if (!steps.FindSlotsAgain()) {
+            failure = kSortStopped;
+            return false;
+        }
+        steps.Answer(r);
+        if (!steps.NextPair()) return false;
+        Fill(in);
+        return true;
+    }
+};
+
+// Sorts the slots in place: 0, or the failure code of the comparison that
+// ended the sort (the values keep the order reached).
+int SortValues(const SortedSlots& slots, KXObjectBase* compare) {
+    if (!compare) {
+        QuickSortSteps steps(slots);
+        while (steps.NextPair()) {
+            const int r = CompareDefault(steps.Element(), steps.Pivot());
+            if (r == kCompareException || r == kCompareUnconvertible) return r;
+            if (!steps.FindSlotsAgain()) return kSortStopped;
+            steps.Answer(r);
+        }
+        return 0;
+    }
+    CompareTurns turns(slots);
+    if (!turns.steps.NextPair()) return 0;
+    // The compare function is called with no this.
+    JSRepeatedCall call(nullptr, compare, 2);
+    turns.Fill(call.Args());
+    if (call.CallEach(turns) == 2) return kCompareException;
+    return turns.failure;
 }
 
 // indexOf and lastIndexOf: the result starts as -1; store is null when
@@ -354,16 +508,15 @@ BUILTIN_FUNCTION(JS_ArraySort) {
         return;
     }
     RootScope keepArray(array);
-    // The compare function is called with no this.
-    std::optional<JSRepeatedCall> comparator;
-    if (argc >= 1) comparator.emplace(nullptr, args[0].pObj, 2);
-    SortContext context;
-    context.comparator = comparator ? &*comparator : nullptr;
-    context.array = array;
-    context.count = LiveCount(store);
+    KXObjectBase* const compare = argc >= 1 ? args[0].pObj : nullptr;
+    const uint32_t count = LiveCount(store);
+    if (count == 0) {
+        SetResultObject(result, array);
+        return;
+    }
     // The values move as they are, inside one object's slots: no reference
     // changes hands and the collector has nothing to be told.
-    const int failure = context.count == 0 ? 0 : QuickSort(0, static_cast<int64_t>(context.count) - 1, context);
+    const int failure = SortValues(SortedSlots{array, count}, compare);
     if (failure == kCompareUnconvertible) {
         JS_ThrowTypeError("Could not convert array entry to string in call to Array.prototype.sort.");
         return;

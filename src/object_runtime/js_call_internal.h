@@ -54,7 +54,23 @@ class JSRepeatedCall {
         return g_ScriptException.pending ? 2 : 0;
     }
 
+    // Calls turn after turn, the first with the arguments already in
+    // Args(), until the turns give no more calls or an exception travels
+    // (then 2, JS_Call's status; else 0). Turns (a class) has
+    //   bool TakesHere(const KXValue& result): whether Next takes this
+    //     result without running script code, reporting or throwing (then
+    //     it may be asked between two runs inside the interpreter);
+    //   bool Next(KXValue* result, KXValue* args): takes a call's result
+    //     (handed over) and fills the next call's argument slots (they hold
+    //     nothing counted) with values that hold their own references;
+    //     false: no more calls.
+    template <class Turns>
+    int CallEach(Turns& turns);
+
   private:
+    template <class Turns>
+    class InterpreterTurns;
+
     // Sets up the runs in one context; false for a call JS_Call must make.
     bool RunInPlace();
     void UseJSCall();
@@ -72,3 +88,43 @@ class JSRepeatedCall {
     std::optional<VMRepeatedRun> run_;
     std::vector<KXValue> own_;  // the arguments of calls through JS_Call
 };
+
+// A CallEach's turns as the interpreter's run asks for them: the arguments
+// past the call's own that the function declares are undefined again for
+// every run.
+template <class Turns>
+class JSRepeatedCall::InterpreterTurns final : public VMTurns {
+  public:
+    InterpreterTurns(Turns& turns, int argc, int padding) : turns_(turns), argc_(argc), padding_(padding) {}
+    Step Next(KXValue* result, KXValue* args, bool inLoop) override {
+        if (inLoop && !turns_.TakesHere(*result)) return Step::Declined;
+        if (!turns_.Next(result, args)) return Step::Stop;
+        if (padding_ > 0)
+            for (int i = argc_; i < argc_ + padding_; ++i) KXValue_SetUndefined(&args[i]);
+        return Step::Again;
+    }
+
+  private:
+    Turns& turns_;
+    int argc_;
+    int padding_;
+};
+
+template <class Turns>
+int JSRepeatedCall::CallEach(Turns& turns) {
+    if (run_) {
+        if (padding_ > 0) PadArguments();
+        InterpreterTurns<Turns> runs(turns, argc_, padding_);
+        run_->RunTurns(runs);
+        return g_ScriptException.pending ? 2 : 0;
+    }
+    for (;;) {
+        KXValue result;
+        KXValue_SetUndefined(&result);
+        if (CallThrough(&result) == 2 || g_ScriptException.pending) {
+            KXValue_Free(&result);
+            return 2;
+        }
+        if (!turns.Next(&result, own_.data())) return 0;
+    }
+}

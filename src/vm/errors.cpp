@@ -15,12 +15,17 @@
 #include "vm/call_stack.h"
 #include "vm/vm.h"
 
+namespace vmerrors_detail {
+ErrorState g_state;
+}  // namespace vmerrors_detail
+
+using vmerrors_detail::g_state;
+
 namespace {
 
 // The next-room code that ends the game after a fatal error.
 constexpr int kNextRoomAfterFatalError = -400;
 
-ErrorState g_state;
 CurrentEventRecord g_event;
 ErrorHooks g_hooks;
 
@@ -110,7 +115,6 @@ std::string Header(const char* prefix, int action, const char* message) {
 
 }  // namespace
 
-ErrorState& Error_State() { return g_state; }
 CurrentEventRecord& Error_CurrentEvent() { return g_event; }
 ErrorHooks& Error_Hooks() { return g_hooks; }
 

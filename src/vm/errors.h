@@ -56,7 +56,12 @@ struct ErrorState {
         exitCode = 0;
     }
 };
-ErrorState& Error_State();
+namespace vmerrors_detail {
+extern ErrorState g_state;
+}  // namespace vmerrors_detail
+// The run's error state (main thread). In line: the end of every run of
+// script code from native code reads it.
+inline ErrorState& Error_State() { return vmerrors_detail::g_state; }
 
 // Current-event record kept by the event dispatcher. eventType -2: room
 // creation code, -1: no event (or, with a shader name, shader compilation),

@@ -131,6 +131,62 @@ VMLoopConstants LoopConstantsNow() {
     return k;
 }
 
+// The end of one of a native loop's runs (ctx->turns), at the outermost
+// code's return with nothing but its result on the stack, at sp. The run's
+// end is made first as RunInBlock makes it (arguments released, the run's
+// own locals freed, the temporary texts dropped: a run that ends after all
+// finds nothing of it left to do). When the turns take the result here and
+// give more arguments, the context is set to start the code again and true
+// is returned. False ends the run as any run ends: with its result at sp
+// when the turns did not take it here (the run's own end sees to a try
+// left open, a stop or a report), or with undefined there when they took
+// it and gave no more.
+// (Apart: rare, and a loop with calls in it would hold registers for the
+// turn's whole length.)
+[[gnu::noinline]] void ReleaseTurnArguments(uint8_t* args, int32_t argc) {
+    for (int32_t i = 0; i < argc; ++i)
+        if (KXValue_NeedsRelease(reinterpret_cast<const KXValue*>(args + 16 * i))) ReleaseStackValue(args + 16 * i);
+}
+
+[[gnu::always_inline]] inline bool NextTurnInLoop(VMExecContext* ctx, uint8_t* sp) {
+    uint8_t* const header = ctx->frameHeader;
+    const VMFrameHeader& h = *reinterpret_cast<const VMFrameHeader*>(header);
+    // (No exception travels and no stop holds at an instruction the loop
+    // dispatched: the loop takes both before it goes on. A report made
+    // where no stop follows, as in quiet mode, ends the run as it stands.)
+    if ((h.frameBits & kFrameHasTryRecord) != 0 || Error_State().instructionError) return false;
+    uint8_t* const args = header + kFrameHeaderSize;
+    const int32_t argc = h.calleeArgc;
+    // Arguments most often hold numbers: one pass that stores nothing asks
+    // whether any holds something counted.
+    bool counted = false;
+    for (int32_t i = 0; i < argc; ++i) counted |= KXValue_NeedsRelease(reinterpret_cast<const KXValue*>(args + 16 * i));
+    if (counted) ReleaseTurnArguments(args, argc);
+    TempString_Reset();
+    if (ctx->localsMode == VMLocalsMode::Owned && ctx->locals) VM_FreeLocals(ctx->locals);
+    VMTurns* const turns = ctx->turns;
+    const VMTurns::Start& start = turns->start;
+    ctx->locals = start.locals;
+    ctx->localsMode = start.localsMode;
+    KXValue result = LoadValue(sp);
+    const VMTurns::Step step = turns->Next(&result, reinterpret_cast<KXValue*>(args), true);
+    if (step == VMTurns::Step::Declined) return false;
+    // (What Next stores may throw, out of memory: then the turns end too,
+    // and the run's end releases the arguments it gave.)
+    if (step == VMTurns::Step::Again && !g_ScriptException.pending) {
+        ctx->self = start.self;
+        ctx->other = start.self;
+        ctx->pc = start.pc;
+        ctx->nextIndex = start.index;
+        ctx->inner = nullptr;
+        return true;
+    }
+    StoreUndefined(sp);
+    turns->endedInLoop = true;
+    ctx->turns = nullptr;
+    return false;
+}
+
 // The run loop keeps pc, instruction index and the code's tables in locals.
 // The handler table stays the source of truth: the pre-decoder marks the
 // instructions whose handler has a plain case (numbers in locals and
@@ -1741,6 +1797,21 @@ op_Ret : {
         // every run of a function from native code (a callback) ends.
         if (ctx->frameCount > 0) goto op_None;
         ctx->currentPc = static_cast<uint32_t>(pc);
+        // (Marked unlikely: the loop then keeps its own state in registers
+        // for every other code as it did before turns came in.)
+        if (__builtin_expect(ctx->turns != nullptr, 0) && sp + 16 == header) {
+            // A native loop's next run starts here (NextTurnInLoop).
+            ctx->sp = sp;
+            if (NextTurnInLoop(ctx, sp)) {
+                sp = ctx->frameHeader;
+                pc = ctx->pc;
+                index = ctx->nextIndex;
+                // A turn starts with no locals object of its own (made on
+                // first use, its scope waiting) or none at all: no slots.
+                locals = SlotView{};
+                VM_DISPATCH();
+            }
+        }
         VM_StopCode(ctx);
         goto finished;
     }
@@ -2100,4 +2171,32 @@ void VMRepeatedRun::Run(KXValue* result) {
                    argBase);
     // (Only a run that grew its stack moved the block.)
     if (ctx_.stackBlock != block) args_ = reinterpret_cast<KXValue*>(RunArgBase(ctx_, argc_));
+}
+
+void VMRepeatedRun::RunTurns(VMTurns& turns) {
+    if (!open_) return;
+    VMTurns::Start& start = turns.start;
+    start.pc = startPc_;
+    start.index = buffer_->offsets[startPc_ / 4];
+    start.self = self_;
+    start.locals = inScope_ ? scope_ : nullptr;
+    start.localsMode = inScope_ ? VMLocalsMode::DeferredInScope : VMLocalsMode::Borrowed;
+    // Checked code ends through the run's own end (what it leaves on its
+    // stack is worked out there): each of its runs returns here.
+    VMTurns* const inLoop = buffer_->stackChecked ? nullptr : &turns;
+    for (;;) {
+        KXValue result;
+        KXValue_SetUndefined(&result);
+        turns.endedInLoop = false;
+        ctx_.turns = inLoop;
+        Run(&result);
+        ctx_.turns = nullptr;
+        if (turns.endedInLoop || g_ScriptException.pending) {
+            KXValue_Free(&result);
+            return;
+        }
+        // A run the loop did not go on from (the debug loop's, or one the
+        // turns would not take there): its result is taken here.
+        if (turns.Next(&result, args_, false) != VMTurns::Step::Again) return;
+    }
 }

@@ -36,6 +36,44 @@ struct VMLoopConstants {
     ObjectGetOwnPropertyHook arrayGet = nullptr;
 };
 
+// The turns of a native loop that runs one function's code again and again
+// (VMRepeatedRun::RunTurns): each run's result goes to Next, which gives the
+// next run's arguments. The run loop asks at the outermost code's return,
+// and when Next gives more, starts the code again from there: the loop's
+// entry and exit and the frame's set-up are paid once for all the turns.
+class VMTurns {
+  public:
+    enum class Step { Again, Stop, Declined };
+    // Takes a run's result (handed over: Next keeps or releases it) and
+    // fills the next run's argument slots (the call's own count; they hold
+    // nothing counted) with values that hold their own references: Again
+    // runs once more, Stop ends the turns. inLoop: asked inside the run
+    // loop, between two runs; when what Next would do with this result may
+    // run script code, report or throw, it answers Declined and takes
+    // nothing: the run then ends as any run does, and Next is asked again
+    // after it (inLoop false, where Declined is no answer).
+    virtual Step Next(KXValue* result, KXValue* args, bool inLoop) = 0;
+
+    // Where every run starts, set by RunTurns for the run loop.
+    struct Start {
+        uint32_t pc = 0;
+        int32_t index = 0;
+        CInstance* self = nullptr;
+        KXObjectBase* locals = nullptr;
+        VMLocalsMode localsMode = VMLocalsMode::Borrowed;
+    };
+    Start start;
+    // Set by the run loop when Next ended the turns inside it (the run
+    // then hands on no result).
+    bool endedInLoop = false;
+
+  protected:
+    VMTurns() = default;
+    ~VMTurns() = default;
+    VMTurns(const VMTurns&) = default;
+    VMTurns& operator=(const VMTurns&) = default;
+};
+
 class VMRepeatedRun {
   public:
     // Runs of code with self as this and other and argc arguments, as
@@ -56,6 +94,10 @@ class VMRepeatedRun {
     KXValue* Args() const { return args_; }
     // One run into result (may be null), as VM_Exec gives it.
     void Run(KXValue* result);
+    // Runs after runs, the first with the arguments already in Args(), each
+    // result handed to turns.Next (see VMTurns), until Next gives no more or
+    // a script exception travels.
+    void RunTurns(VMTurns& turns);
 
   private:
     CCode* code_;

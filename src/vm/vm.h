@@ -23,6 +23,7 @@
 class CInstance;
 class CScript;
 class KXObjectBase;
+class VMTurns;
 
 // Frame header laid on the VM stack directly below a script call's
 // arguments; the callee's stack starts at the header. The link to the
@@ -83,6 +84,10 @@ struct VMExecContext {
     // VM_ReleaseStoppedRun): what its frames hold is released when it ends.
     bool stopped = false;
     bool blockFromPool = true;
+    // A native loop's turns of this context's code (VMRepeatedRun::RunTurns):
+    // the outermost code's return hands its result to them and, when they
+    // give more arguments, starts the code again. Null for any other run.
+    VMTurns* turns = nullptr;
 
     const uint8_t* CodeBytes() const { return codeBuffer ? codeBuffer->code : nullptr; }
     uint32_t CodeLength() const { return codeBuffer ? static_cast<uint32_t>(codeBuffer->size) : 0; }
