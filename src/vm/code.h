@@ -152,6 +152,14 @@ struct VMFusedOperands {
 // every step.
 static_assert(sizeof(void*) != 8 || sizeof(VMFusedOperands) == 64, "a fused entry fills a cache line");
 
+// What the stack analysis worked out for a buffer's instructions (the
+// items at each, the stacks its landings find), kept once a landing or a
+// stop first needs it (vm/stack_check.cpp).
+struct VMStackFacts;
+struct VMStackFactsDelete {
+    void operator()(VMStackFacts* facts) const;
+};
+
 // Bytecode of one code object plus the tables that pre-decoding builds.
 class VMBuffer {
   public:
@@ -202,6 +210,14 @@ class VMBuffer {
     // exception may land there (the analysis saw it with no more than the
     // exception value on the stack).
     std::vector<bool> landable;
+    // The stack analysis's picture of this code for releasing the items of
+    // a frame an exception or a stop gives up: made on the first such
+    // release and kept for every later one (a loop that throws and catches
+    // would otherwise analyse the code again at every throw). The code's
+    // instructions never change once decoded (a breakpoint stands for the
+    // word it saved), so it goes only with the buffer, or when the code
+    // turns to the checked handlers, which keep their own items.
+    mutable std::unique_ptr<VMStackFacts, VMStackFactsDelete> stackFacts;
 
     // Code read from the game data is copied before the loader has patched
     // its variable and function operands (those chunks come later in the

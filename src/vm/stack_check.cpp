@@ -1153,6 +1153,7 @@ void VM_UseCheckedHandlers(VMBuffer& buffer) {
     std::erase_if(Frames(), [&](const FrameItems& f) { return f.code == &buffer; });
     buffer.stackChecked = true;
     buffer.landable.clear();
+    buffer.stackFacts.reset();  // (checked code's items are followed as it runs)
     for (int32_t i = 0; i < buffer.instructionCount; ++i) {
         buffer.handlers[i] = VM_DoChecked;
         buffer.fastOps[static_cast<size_t>(i)] = kFastNone;
@@ -1248,40 +1249,43 @@ void VM_CheckLanding(VMExecContext* ctx, uint8_t* sp) {
 // does not fit leaves the frame's items as they are (they leak, they are
 // never released twice).
 
-namespace {
-
-// A vouched buffer's analysis, made again when a stopped run needs the item
-// types at one of its instructions; kept until the run's release ends.
-struct StopAnalysis {
+// A vouched buffer's analysis, made again when a landing or a stopped run
+// first needs the item types at one of its instructions (the pre-decoder's
+// own is not kept: most code never throws, and the picture of every
+// instruction's stack is large), then kept with the buffer. The try hooks
+// it names landings by are found by the built-in's name, so a change of the
+// registry makes it again.
+struct VMStackFacts {
     std::vector<int32_t> starts;
     std::unique_ptr<Analysis> analysis;
     bool ran = false;
+    uint32_t builtinGeneration = 0;
 };
-std::map<const VMBuffer*, std::unique_ptr<StopAnalysis>>& StopAnalyses() {
-    static std::map<const VMBuffer*, std::unique_ptr<StopAnalysis>> analyses;
-    return analyses;
-}
 
-const StopAnalysis* AnalysisOf(const VMBuffer* buffer) {
-    auto& analyses = StopAnalyses();
-    auto it = analyses.find(buffer);
-    if (it == analyses.end()) {
-        auto made = std::make_unique<StopAnalysis>();
+void VMStackFactsDelete::operator()(VMStackFacts* facts) const { delete facts; }
+
+namespace {
+
+const VMStackFacts* AnalysisOf(const VMBuffer* buffer) {
+    std::unique_ptr<VMStackFacts, VMStackFactsDelete>& kept = buffer->stackFacts;
+    if (kept == nullptr || kept->builtinGeneration != g_BuiltinTableGeneration) {
+        kept.reset(new VMStackFacts);
+        VMStackFacts& made = *kept;
+        made.builtinGeneration = g_BuiltinTableGeneration;
         // The instruction starts, as the pre-decoder found them: the offset
         // table maps each start to its instruction (operand words map to 0).
         const int32_t count = buffer->instructionCount;
-        made->starts.assign(static_cast<size_t>(count) + 1, 0);
+        made.starts.assign(static_cast<size_t>(count) + 1, 0);
         for (int32_t w = 1; w < buffer->size / 4; ++w) {
             const int32_t i = buffer->offsets[w];
-            if (i > 0 && i < count && made->starts[static_cast<size_t>(i)] == 0)
-                made->starts[static_cast<size_t>(i)] = 4 * w;
+            if (i > 0 && i < count && made.starts[static_cast<size_t>(i)] == 0)
+                made.starts[static_cast<size_t>(i)] = 4 * w;
         }
-        made->starts[static_cast<size_t>(count)] = buffer->size;
-        made->analysis = std::make_unique<Analysis>(*buffer, made->starts);
-        made->ran = made->analysis->Run();
-        it = analyses.emplace(buffer, std::move(made)).first;
+        made.starts[static_cast<size_t>(count)] = buffer->size;
+        made.analysis = std::make_unique<Analysis>(*buffer, made.starts);
+        made.ran = made.analysis->Run();
     }
-    return it->second->ran ? it->second.get() : nullptr;
+    return kept->ran ? kept.get() : nullptr;
 }
 
 // Walks the first `count` words of `words` (deepest first; the last of them
@@ -1413,7 +1417,7 @@ struct LandingFloor {
 // known and released.
 bool ReleaseVouched(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool innermost, LandingFloor floor) {
     const VMBuffer* buffer = ctx->codeBuffer;
-    const StopAnalysis* stop = AnalysisOf(buffer);
+    const VMStackFacts* stop = AnalysisOf(buffer);
     if (stop == nullptr) return false;
     const std::vector<int32_t>& starts = stop->starts;
     const int32_t count = buffer->instructionCount;
@@ -1781,7 +1785,6 @@ bool VM_ReleaseCaught(VMExecContext* ctx, uint8_t* sp) {
     ctx->pc = pc;
     ctx->currentPc = currentPc;
     ctx->nextIndex = nextIndex;
-    StopAnalyses().clear();
     return placed && released;
 }
 
@@ -1795,7 +1798,6 @@ void VM_ReleaseUnwoundRun(VMExecContext* ctx, uint8_t* sp) {
     // What the exception left open (frames under one whose try block did
     // not take it) closes as a stopped run's frames do.
     ReleaseFrames(ctx, sp, none);
-    StopAnalyses().clear();
 }
 
 void VM_ForgetStackChecks() {
