@@ -168,8 +168,8 @@ void RunCallbacks(Visit kind, KXValue* result, CInstance* self, int argc, KXValu
 // handed the accumulator (whatever it does to its argument, the next
 // accumulator is its answer) and its own reference to the element.
 struct ReduceTurns {
-    ReduceTurns(KXObjectBase* a, KXObjectBase* s, bool r, uint32_t n)
-        : array(a), store(s), right(r), len(n), visits(n) {}
+    ReduceTurns(KXObjectBase* a, KXObjectBase* s, bool r, uint32_t count)
+        : array(a), store(s), right(r), len(count), visits(count) {}
 
     KXObjectBase* array;
     KXObjectBase* store;
