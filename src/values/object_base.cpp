@@ -66,19 +66,21 @@ void SetDefaultKinds(KXObjectBase* object, int32_t count) {
 
 namespace {
 
+// Puts object in the free entry i. Entries below the cursor are taken
+// (removals move it down), so the next object's search starts past this one.
+inline int32_t TakeEntry(GCObjectTableState& t, int32_t i, KXObjectBase* object) {
+    t.entries[i] = object;
+    ++t.count;
+    t.cursor = i + 1;
+    return i;
+}
+
 inline void Register(KXObjectBase* object) {
     // The entry at the cursor is most often free (objects are made one
-    // after another): taken here as GCObjectTable_Add would take it.
+    // after another): taken here without GCObjectTable_Add's search.
     GCObjectTableState& t = GCObjectTable;
     const int32_t at = t.cursor;
-    if (at < t.capacity && !t.entries[at]) {
-        t.entries[at] = object;
-        ++t.count;
-        t.cursor = at + 1;
-        object->m_gcIndex = at;
-    } else {
-        object->m_gcIndex = GCObjectTable_Add(object);
-    }
+    object->m_gcIndex = at < t.capacity && !t.entries[at] ? TakeEntry(t, at, object) : GCObjectTable_Add(object);
     object->m_generation = 0;
     object->m_creationMark = g_GCMarkNumber;
     if (g_IsObjectModel) GC_NoteNewObject(object);
@@ -109,14 +111,7 @@ int32_t GCObjectTable_Add(KXObjectBase* object) {
     }
     int32_t i = t.cursor < t.capacity ? t.cursor : 0;
     for (int32_t n = 0; n < t.capacity; ++n) {
-        if (!t.entries[i]) {
-            t.entries[i] = object;
-            ++t.count;
-            // Entries below the cursor are taken (removals move it down), so
-            // the next object's search starts past this one.
-            t.cursor = i + 1;
-            return i;
-        }
+        if (!t.entries[i]) return TakeEntry(t, i, object);
         i = (i + 1 == t.capacity) ? 0 : i + 1;
     }
     ++t.count;

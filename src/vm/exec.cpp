@@ -157,11 +157,10 @@ VMLoopConstants LoopConstantsNow() {
     if ((h.frameBits & kFrameHasTryRecord) != 0 || Error_State().instructionError) return false;
     uint8_t* const args = header + kFrameHeaderSize;
     const int32_t argc = h.calleeArgc;
-    // Arguments most often hold numbers: one pass that stores nothing asks
-    // whether any holds something counted.
-    bool counted = false;
-    for (int32_t i = 0; i < argc; ++i) counted |= KXValue_NeedsRelease(reinterpret_cast<const KXValue*>(args + 16 * i));
-    if (counted) ReleaseTurnArguments(args, argc);
+    // Arguments most often hold numbers: their kind words alone are read
+    // first. (Released slots are left undefined: a run that ends after all
+    // finds nothing in them to release again.)
+    if (vmcall::ArgumentsNeedRelease(args, argc)) ReleaseTurnArguments(args, argc);
     TempString_Reset();
     if (ctx->localsMode == VMLocalsMode::Owned && ctx->locals) VM_FreeLocals(ctx->locals);
     VMTurns* const turns = ctx->turns;
