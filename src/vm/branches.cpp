@@ -5,6 +5,7 @@
 #include "values/gc.h"
 #include "values/instance.h"
 #include "vm/breakpoints.h"
+#include "vm/stack_check.h"
 #include "vm/vm_hosts.h"
 #include "vm/errors.h"
 #include "vm/string_handles.h"
@@ -29,14 +30,23 @@ inline uint8_t* Jump(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
 }
 
 // A collection while code runs (GC_CollectWhileRunning) is made only where
-// the collector can find everything script code holds: in the outermost
-// frame of a run that no other run is under (so no native function is
-// between runs, holding values of its own), with nothing on its stack. The
-// run's locals object, self, other and arguments are then all it holds.
+// the collector can find everything script code holds. Every frame of this
+// run is known to the last item (VM_GatherRunningRoots), wherever the loop
+// is: in an event, or in a script or function it called. A run that native
+// code started (a built-in that calls script: a sort's compare function,
+// an Array method's callback, a constructor, an event performed from
+// code) has that native code between it and the run under it, holding
+// values no root shows: no collection is made under it.
 void CollectAtBranch(const uint8_t* sp, const VMExecContext* ctx) {
-    if (ctx->outer != nullptr || ctx->frameCount != 0 || sp != ctx->frameHeader) return;
-    KXObjectBase* const objects[] = {ctx->locals, ctx->self, ctx->other};
-    GC_CollectWhileRunning({objects, 3, ctx->args, ctx->argc});
+    if (ctx->outer != nullptr) return;
+    // Kept between collections: a collection is due every hundred thousand
+    // objects or so, and the frames of a deep loop hold much the same.
+    static VMRunningRoots roots;
+    roots.objects.clear();
+    roots.values.clear();
+    if (!VM_GatherRunningRoots(ctx, sp, roots)) return;
+    GC_CollectWhileRunning({roots.objects.data(), static_cast<int>(roots.objects.size()), roots.values.data(),
+                            static_cast<int>(roots.values.size())});
 }
 
 // True when the run was ended here (the branch must not jump). Every 4096th

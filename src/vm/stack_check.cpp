@@ -1295,8 +1295,12 @@ const VMStackFacts* AnalysisOf(const VMBuffer* buffer) {
 // the analysis counts them); each is read from the stack for its real size.
 // Returns whether the walk ends at base, between two items; only then, and
 // with release set, is anything released.
+// With `gather`, the walk also hands it what the items hold (release is
+// then false): every value, and the self and other each with-record saved.
+// A word the walk cannot place (unknown, or part of a value that is not
+// whole) fails it there: a collection must know every value the stack holds.
 bool WalkItems(const Words& words, size_t count, const std::vector<int32_t>& recordTops, uint8_t* top,
-               const uint8_t* base, bool release, int64_t floorDepth = 0) {
+               const uint8_t* base, bool release, int64_t floorDepth = 0, VMRunningRoots* gather = nullptr) {
     uint8_t* p = top;
     int64_t depth = 4 * static_cast<int64_t>(count);
     size_t record = 0;
@@ -1308,6 +1312,11 @@ bool WalkItems(const Words& words, size_t count, const std::vector<int32_t>& rec
             const int32_t bytes = VM_WithRecordBytes(p);
             if (base - p < bytes) return false;
             if (release) VM_DropWithRecord(p);
+            if (gather) {
+                // Every record ends with the other and the self it saved.
+                gather->objects.push_back(Load<KXObjectBase*>(p + bytes - 16));
+                gather->objects.push_back(Load<KXObjectBase*>(p + bytes - 8));
+            }
             p += bytes;
             depth -= kWithRecordBytes;
             ++record;
@@ -1319,11 +1328,13 @@ bool WalkItems(const Words& words, size_t count, const std::vector<int32_t>& rec
             if (depth - 16 < floorDepth) return false;
             if (base - p < 16) return false;
             if (release) ReleaseStackValue(p);
+            if (gather) gather->values.push_back(LoadValue(p));
             p += 16;
             depth -= 16;
             continue;
         }
         if (base - p < 4) return false;
+        if (gather && words[k] != kScalar && words[k] != kString) return false;
         if (release && words[k] == kString) {
             vmstr::Release(Load<uint32_t>(p));
             Store<uint32_t>(p, 0);
@@ -1809,4 +1820,86 @@ void VM_ForgetStackChecks() {
     LastStop() = StoppedIn{};
     Unwound().clear();
     Catching() = CatchingFrame{};
+}
+
+namespace {
+
+// The items of one frame of vouched code standing at the instruction
+// `index` with its operands taken; its stack ends at top.
+bool GatherFrameItems(const VMExecContext& frame, uint8_t* top, int32_t index, VMRunningRoots& out) {
+    const VMBuffer* buffer = frame.codeBuffer;
+    if (buffer == nullptr || buffer->handlers == nullptr || buffer->stackChecked) return false;
+    const uint8_t* base = FrameBase(&frame);
+    if (top < frame.stackBlock || top > base) return false;
+    const VMStackFacts* facts = AnalysisOf(buffer);
+    if (facts == nullptr || index < 0 || index >= buffer->instructionCount) return false;
+    const State* state = facts->analysis->StateAt(index);
+    if (state == nullptr) return false;
+    const uint8_t* const at = buffer->code + facts->starts[static_cast<size_t>(index)];
+    const auto* operand = reinterpret_cast<const uint32_t*>(at + 4);
+    const uint32_t word = SavedWordAt(at);
+    if (DispatchOf(word) == kPopEnv) return false;
+    Effect e;
+    auto selectorAt = [&](int32_t offset, int32_t* value) { return state->Lookup(state->depth - offset - 4, value); };
+    if (!EffectOf(word, operand, selectorAt, e) || e.need > state->depth) return false;
+    const size_t rest = static_cast<size_t>((state->depth - e.need) / 4);
+    std::vector<int32_t> tops;
+    for (int32_t recordTop : facts->analysis->RecordTops(*state))
+        if (recordTop <= state->depth - e.need) tops.push_back(recordTop);
+    return WalkItems(state->words, rest, tops, top, base, false, 0, &out);
+}
+
+// What a frame holds outside its stack: its locals object (one kept as
+// values in the frame holds numbers only), self, other and arguments.
+void GatherFrameObjects(const VMExecContext& frame, VMRunningRoots& out) {
+    if (frame.localsMode != VMLocalsMode::InFrame && frame.locals) out.objects.push_back(frame.locals);
+    out.objects.push_back(reinterpret_cast<KXObjectBase*>(frame.self));
+    out.objects.push_back(reinterpret_cast<KXObjectBase*>(frame.other));
+    const auto& h = *reinterpret_cast<const VMFrameHeader*>(frame.frameHeader);
+    const KXValue* args = VM_FrameArgs(frame.frameHeader);
+    for (int32_t i = 0; i < h.calleeArgc; ++i) out.values.push_back(args[i]);
+}
+
+}  // namespace
+
+bool VM_GatherRunningRoots(const VMExecContext* ctx, const uint8_t* sp, VMRunningRoots& out) {
+    if (ctx == nullptr || ctx->frameHeader == nullptr || ctx->stopped || g_ScriptException.pending) return false;
+    // Frames are visited through a copy of the context, moved to each
+    // caller as a return would move it; the running code is not touched.
+    VMExecContext frame = *ctx;
+    auto* top = const_cast<uint8_t*>(sp);
+    // The current frame stands at the branch that asks for the collection.
+    const VMBuffer* buffer = frame.codeBuffer;
+    if (buffer == nullptr || frame.currentPc >= static_cast<uint32_t>(buffer->size) || (frame.currentPc & 3) != 0)
+        return false;
+    int32_t index = buffer->offsets[frame.currentPc / 4];
+    const VMStackFacts* facts = buffer->stackChecked ? nullptr : AnalysisOf(buffer);
+    if (facts == nullptr || index < 0 || index >= buffer->instructionCount ||
+        facts->starts[static_cast<size_t>(index)] != static_cast<int32_t>(frame.currentPc))
+        return false;
+    const uint32_t branch = DispatchOf(SavedWordAt(buffer->code + frame.currentPc));
+    if (branch != kBranch && branch != kBranchTrue && branch != kBranchFalse) return false;
+    for (;;) {
+        if (!GatherFrameItems(frame, top, index, out)) return false;
+        GatherFrameObjects(frame, out);
+        const auto& h = *reinterpret_cast<const VMFrameHeader*>(frame.frameHeader);
+        if (h.callerCode == nullptr) return true;
+        uint8_t* const header = frame.frameHeader;
+        uint8_t* const callerHeader = VM_CallerFrame(header, h);
+        if (callerHeader == nullptr || callerHeader >= VM_BlockTop(&frame)) return false;
+        // The caller's stack ended where this frame's arguments end.
+        top = header + kFrameHeaderSize + 16 * static_cast<size_t>(h.calleeArgc) + (h.frameBits & kFrameArgShiftMask);
+        frame.pc = h.callerPc;
+        frame.nextIndex = h.callerIndex;
+        VM_RestoreCaller(&frame, h, h.callerCode, callerHeader);
+        // It stands at its call: the instruction just before its place to
+        // come back to.
+        buffer = frame.codeBuffer;
+        index = frame.nextIndex - 1;
+        facts = buffer->stackChecked ? nullptr : AnalysisOf(buffer);
+        if (facts == nullptr || index < 0 || index >= buffer->instructionCount ||
+            facts->starts[static_cast<size_t>(index) + 1] != static_cast<int32_t>(frame.pc) ||
+            DispatchOf(SavedWordAt(buffer->code + facts->starts[static_cast<size_t>(index)])) != kCall)
+            return false;
+    }
 }

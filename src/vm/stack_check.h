@@ -25,6 +25,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "values/value.h"
+
+class KXObjectBase;
 class VMBuffer;
 struct VMExecContext;
 
@@ -88,3 +91,18 @@ void VM_ReleaseUnwoundRun(VMExecContext* ctx, uint8_t* sp);
 // the run loop's last stack pointer; a result handed on is already out):
 // what is left is released.
 void VM_ReleaseLeftOver(VMExecContext* ctx, uint8_t* sp);
+
+// What running code holds, for a collection made while it runs: the
+// objects of its frames (locals, self, other, those with-records saved)
+// and the values of their stacks and arguments (copies that own nothing).
+struct VMRunningRoots {
+    std::vector<KXObjectBase*> objects;
+    std::vector<KXValue> values;
+};
+// Gathers everything the frames of ctx hold, innermost first: the current
+// one stands at a branch whose operand is taken (sp: its stack after that),
+// each caller at the call that opened the frame above it. False (out then
+// holds a part only) when any frame's items are not known exactly: checked
+// code, a place the analysis did not reach, a stack that does not fit what
+// it knows, or a word it cannot place. A collection then must wait.
+bool VM_GatherRunningRoots(const VMExecContext* ctx, const uint8_t* sp, VMRunningRoots& out);
