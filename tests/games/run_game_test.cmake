@@ -102,8 +102,12 @@ endfunction()
 
 set(all "")
 foreach(run RANGE 1 ${RUNS})
+  set(limit "")
+  if(PRLIMIT)
+    set(limit ${PRLIMIT} --as=${ADDRESS_SPACE} --)
+  endif()
   execute_process(
-    COMMAND ${ENGINE} -game ${GAME} ${ARGS}
+    COMMAND ${limit} ${ENGINE} -game ${GAME} ${ARGS}
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err
     RESULT_VARIABLE rc)
