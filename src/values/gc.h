@@ -75,9 +75,9 @@ inline constexpr int32_t kGCRunningCollectionObjects = 100000;
 // no collection is running).
 bool GC_YoungCollectionDue();
 // What the running code holds besides the usual roots: the objects of its
-// context (locals, self, other) and the values of its outermost frame's
-// arguments. The caller vouches that no other script value is held
-// anywhere but in the roots a collection between frames finds.
+// frames (locals, self, other, saved with-block selves) and the values of
+// their stacks and arguments. The caller vouches that no other script value
+// is held anywhere but in the roots a collection between frames finds.
 struct GCRunningRoots {
     KXObjectBase* const* objects;
     int objectCount;
