@@ -136,7 +136,8 @@ struct CallbackTurns {
     }
 };
 
-void RunCallbacks(Visit kind, KXValue* result, CInstance* self, int argc, KXValue* args) {
+// handler: the built-in the calling code called (the method's own).
+void RunCallbacks(Visit kind, TRoutine handler, KXValue* result, CInstance* self, int argc, KXValue* args) {
     KXObjectBase* array = ThisObject(self);
     KXObjectBase* store = ArrayStoreOf(array);
     if (!store) return;
@@ -153,6 +154,15 @@ void RunCallbacks(Visit kind, KXValue* result, CInstance* self, int argc, KXValu
         if (!made) return;
     }
     RootScope keepMade(made);
+    // The store is found once: kept as a root, it outlives whatever the
+    // callback does to the array.
+    RootScope keepStore(store);
+    // Everything else the visits hold is on the calling code's stack (the
+    // callback, its this) or handed to each call, so the callback's runs
+    // may be collected in. filter keeps the element it passed on its own
+    // (a callback may take it out of the array): its runs are not.
+    std::optional<VMNativeHoldsRooted> rooted;
+    if (kind != Visit::Filter) rooted.emplace(handler);
     if (kind == Visit::Every || kind == Visit::Some) SetResultBool(result, false);
     CallbackTurns turns(kind, array, store, made ? JS_ElementStore(made) : nullptr, LiveCount(store));
     JSRepeatedCall call(thisArg, callback, 3);
@@ -489,11 +499,11 @@ BUILTIN_FUNCTION(JS_ArrayLastIndexOf) {
 
 // ---- callback methods -------------------------------------------------------------------------
 
-BUILTIN_FUNCTION(JS_ArrayEvery) { RunCallbacks(Visit::Every, result, self, argc, args); }
-BUILTIN_FUNCTION(JS_ArraySome) { RunCallbacks(Visit::Some, result, self, argc, args); }
-BUILTIN_FUNCTION(JS_ArrayForEach) { RunCallbacks(Visit::ForEach, result, self, argc, args); }
-BUILTIN_FUNCTION(JS_ArrayMap) { RunCallbacks(Visit::Map, result, self, argc, args); }
-BUILTIN_FUNCTION(JS_ArrayFilter) { RunCallbacks(Visit::Filter, result, self, argc, args); }
+BUILTIN_FUNCTION(JS_ArrayEvery) { RunCallbacks(Visit::Every, JS_ArrayEvery, result, self, argc, args); }
+BUILTIN_FUNCTION(JS_ArraySome) { RunCallbacks(Visit::Some, JS_ArraySome, result, self, argc, args); }
+BUILTIN_FUNCTION(JS_ArrayForEach) { RunCallbacks(Visit::ForEach, JS_ArrayForEach, result, self, argc, args); }
+BUILTIN_FUNCTION(JS_ArrayMap) { RunCallbacks(Visit::Map, JS_ArrayMap, result, self, argc, args); }
+BUILTIN_FUNCTION(JS_ArrayFilter) { RunCallbacks(Visit::Filter, JS_ArrayFilter, result, self, argc, args); }
 BUILTIN_FUNCTION(JS_ArrayReduce) { Reduce(false, result, self, argc, args); }
 BUILTIN_FUNCTION(JS_ArrayReduceRight) { Reduce(true, result, self, argc, args); }
 

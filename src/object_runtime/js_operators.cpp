@@ -2,6 +2,7 @@
 // typeof, new, delete, instanceof, this/other/global/null and literals, and
 // the script-callable test hooks.
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "object_runtime/js_array.h"
@@ -15,6 +16,7 @@
 #include "platform/console.h"
 #include "values/getters.h"
 #include "values/instance.h"
+#include "vm/native_call.h"
 #include "values/variables.h"
 #include "vm/builtin_registry.h"
 #include "vm/builtin_result.h"
@@ -84,6 +86,12 @@ BUILTIN_FUNCTION(JS_OpNew) {
             return;
         }
         RootScope root(function);
+        // A script constructor's run may be collected in: the function and
+        // the new object are on the owner stack (JS_ConstructScript,
+        // JS_Call), the arguments on the calling code's stack. Other
+        // constructors may hold values of their own while they run script.
+        std::optional<VMNativeHoldsRooted> rooted;
+        if (function->m_construct == JS_ConstructScript) rooted.emplace(JS_OpNew);
         function->m_construct(result, function, argc - 1, args + 1);
         return;
     }

@@ -30,15 +30,13 @@ inline uint8_t* Jump(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
 }
 
 // A collection while code runs (GC_CollectWhileRunning) is made only where
-// the collector can find everything script code holds. Every frame of this
+// the collector can find everything script code holds: every frame of the
 // run is known to the last item (VM_GatherRunningRoots), wherever the loop
-// is: in an event, or in a script or function it called. A run that native
-// code started (a built-in that calls script: a sort's compare function,
-// an Array method's callback, a constructor, an event performed from
-// code) has that native code between it and the run under it, holding
-// values no root shows: no collection is made under it.
+// is, in an event or in a script or function it called; and so is every
+// run under it, each started by native code that holds nothing a
+// collection would not find (VMNativeHoldsRooted). Under any other native
+// code no collection is made.
 void CollectAtBranch(const uint8_t* sp, const VMExecContext* ctx) {
-    if (ctx->outer != nullptr) return;
     // Kept between collections: a collection is due every hundred thousand
     // objects or so, and the frames of a deep loop hold much the same.
     static VMRunningRoots roots;

@@ -74,6 +74,23 @@ class VMTurns {
     VMTurns& operator=(const VMTurns&) = default;
 };
 
+// Native code that runs script code holds values of its own between the
+// runs; a collection made while such a run loops must find every one of
+// them. A built-in that keeps everything it holds where a collection looks
+// (the owner stack, the arguments its call left on the calling code's
+// stack, the runs' own frames and arguments) says so for its extent, naming
+// its own handler. The runs it starts may then be collected in, as long as
+// the calling code stands at a call of that very handler: then no other
+// native code lies between the two. Runs that any other native code starts
+// are never collected in.
+class VMNativeHoldsRooted {
+  public:
+    explicit VMNativeHoldsRooted(TRoutine handler);
+    ~VMNativeHoldsRooted();
+    VMNativeHoldsRooted(const VMNativeHoldsRooted&) = delete;
+    VMNativeHoldsRooted& operator=(const VMNativeHoldsRooted&) = delete;
+};
+
 class VMRepeatedRun {
   public:
     // Runs of code with self as this and other and argc arguments, as

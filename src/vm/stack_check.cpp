@@ -11,6 +11,8 @@
 #include "vm/builtin_registry.h"
 #include "vm/code.h"
 #include "vm/frames.h"
+#include "vm/function_ids.h"
+#include "vm/native_call.h"
 #include "vm/errors.h"
 #include "vm/vm.h"
 #include "vm/string_handles.h"
@@ -1824,9 +1826,22 @@ void VM_ForgetStackChecks() {
 
 namespace {
 
+// Built-ins that hold nothing a collection would not find, innermost last:
+// the context that called each, and its handler.
+struct RootedNative {
+    const VMExecContext* caller;
+    TRoutine handler;
+};
+std::vector<RootedNative>& RootedNatives() {
+    static std::vector<RootedNative> natives;
+    return natives;
+}
+
 // The items of one frame of vouched code standing at the instruction
-// `index` with its operands taken; its stack ends at top.
-bool GatherFrameItems(const VMExecContext& frame, uint8_t* top, int32_t index, VMRunningRoots& out) {
+// `index`: with its operands taken (`whole` false), or still on the stack
+// (a call out to native code, which leaves them there while it runs). Its
+// stack ends at top.
+bool GatherFrameItems(const VMExecContext& frame, uint8_t* top, int32_t index, bool whole, VMRunningRoots& out) {
     const VMBuffer* buffer = frame.codeBuffer;
     if (buffer == nullptr || buffer->handlers == nullptr || buffer->stackChecked) return false;
     const uint8_t* base = FrameBase(&frame);
@@ -1842,10 +1857,11 @@ bool GatherFrameItems(const VMExecContext& frame, uint8_t* top, int32_t index, V
     Effect e;
     auto selectorAt = [&](int32_t offset, int32_t* value) { return state->Lookup(state->depth - offset - 4, value); };
     if (!EffectOf(word, operand, selectorAt, e) || e.need > state->depth) return false;
-    const size_t rest = static_cast<size_t>((state->depth - e.need) / 4);
+    const int32_t taken = whole ? 0 : e.need;
+    const size_t rest = static_cast<size_t>((state->depth - taken) / 4);
     std::vector<int32_t> tops;
     for (int32_t recordTop : facts->analysis->RecordTops(*state))
-        if (recordTop <= state->depth - e.need) tops.push_back(recordTop);
+        if (recordTop <= state->depth - taken) tops.push_back(recordTop);
     return WalkItems(state->words, rest, tops, top, base, false, 0, &out);
 }
 
@@ -1860,27 +1876,33 @@ void GatherFrameObjects(const VMExecContext& frame, VMRunningRoots& out) {
     for (int32_t i = 0; i < h.calleeArgc; ++i) out.values.push_back(args[i]);
 }
 
-}  // namespace
+// The instruction index of a frame's place (`pc` at its start), -1 when the
+// place is no instruction start of vouched code.
+int32_t InstructionAt(const VMBuffer* buffer, uint32_t pc, const VMStackFacts** facts) {
+    *facts = nullptr;
+    if (buffer == nullptr || buffer->stackChecked || pc >= static_cast<uint32_t>(buffer->size) || (pc & 3) != 0)
+        return -1;
+    *facts = AnalysisOf(buffer);
+    const int32_t index = buffer->offsets[pc / 4];
+    if (*facts == nullptr || index < 0 || index >= buffer->instructionCount ||
+        (*facts)->starts[static_cast<size_t>(index)] != static_cast<int32_t>(pc))
+        return -1;
+    return index;
+}
 
-bool VM_GatherRunningRoots(const VMExecContext* ctx, const uint8_t* sp, VMRunningRoots& out) {
-    if (ctx == nullptr || ctx->frameHeader == nullptr || ctx->stopped || g_ScriptException.pending) return false;
+// Every frame of ctx, from the current one (which stands at the
+// instruction at ctx->currentPc, its operands on the stack or not as
+// `whole` says; its stack ends at top) to the outermost, each caller at the
+// call that opened the frame above it.
+bool GatherFrames(const VMExecContext* ctx, uint8_t* top, bool whole, VMRunningRoots& out) {
+    if (ctx->frameHeader == nullptr || ctx->stopped) return false;
     // Frames are visited through a copy of the context, moved to each
     // caller as a return would move it; the running code is not touched.
     VMExecContext frame = *ctx;
-    auto* top = const_cast<uint8_t*>(sp);
-    // The current frame stands at the branch that asks for the collection.
-    const VMBuffer* buffer = frame.codeBuffer;
-    if (buffer == nullptr || frame.currentPc >= static_cast<uint32_t>(buffer->size) || (frame.currentPc & 3) != 0)
-        return false;
-    int32_t index = buffer->offsets[frame.currentPc / 4];
-    const VMStackFacts* facts = buffer->stackChecked ? nullptr : AnalysisOf(buffer);
-    if (facts == nullptr || index < 0 || index >= buffer->instructionCount ||
-        facts->starts[static_cast<size_t>(index)] != static_cast<int32_t>(frame.currentPc))
-        return false;
-    const uint32_t branch = DispatchOf(SavedWordAt(buffer->code + frame.currentPc));
-    if (branch != kBranch && branch != kBranchTrue && branch != kBranchFalse) return false;
+    const VMStackFacts* facts = nullptr;
+    int32_t index = InstructionAt(frame.codeBuffer, frame.currentPc, &facts);
     for (;;) {
-        if (!GatherFrameItems(frame, top, index, out)) return false;
+        if (index < 0 || !GatherFrameItems(frame, top, index, whole, out)) return false;
         GatherFrameObjects(frame, out);
         const auto& h = *reinterpret_cast<const VMFrameHeader*>(frame.frameHeader);
         if (h.callerCode == nullptr) return true;
@@ -1892,9 +1914,10 @@ bool VM_GatherRunningRoots(const VMExecContext* ctx, const uint8_t* sp, VMRunnin
         frame.pc = h.callerPc;
         frame.nextIndex = h.callerIndex;
         VM_RestoreCaller(&frame, h, h.callerCode, callerHeader);
+        whole = false;
         // It stands at its call: the instruction just before its place to
         // come back to.
-        buffer = frame.codeBuffer;
+        const VMBuffer* buffer = frame.codeBuffer;
         index = frame.nextIndex - 1;
         facts = buffer->stackChecked ? nullptr : AnalysisOf(buffer);
         if (facts == nullptr || index < 0 || index >= buffer->instructionCount ||
@@ -1902,4 +1925,67 @@ bool VM_GatherRunningRoots(const VMExecContext* ctx, const uint8_t* sp, VMRunnin
             DispatchOf(SavedWordAt(buffer->code + facts->starts[static_cast<size_t>(index)])) != kCall)
             return false;
     }
+}
+
+// The handler the call a context stands at names: a built-in by index, or
+// the native function value a callv calls (on top of the stack its sp
+// shows); null for anything else.
+TRoutine CalledHandler(const VMExecContext* ctx) {
+    const VMBuffer* buffer = ctx->codeBuffer;
+    const VMStackFacts* facts = nullptr;
+    if (ctx->sp == nullptr || InstructionAt(buffer, ctx->currentPc, &facts) < 0) return nullptr;
+    const uint8_t* at = buffer->code + ctx->currentPc;
+    const uint32_t word = SavedWordAt(at);
+    if (DispatchOf(word) != kCall) return nullptr;
+    if (Type1Of(word) == kTypeInt32) {
+        if (ctx->currentPc + 8 > static_cast<uint32_t>(buffer->size)) return nullptr;
+        const int32_t id = Load<int32_t>(at + 4);
+        const BuiltinFunction* record = id >= 0 && id < kScriptFunctionBase ? BuiltinFunction_Get(id) : nullptr;
+        return record ? record->handler : nullptr;
+    }
+    if (ctx->sp + 16 > FrameBase(ctx)) return nullptr;
+    const KXValue fn = LoadValue(ctx->sp);
+    if (KXValue_Kind(&fn) != VALUE_OBJECT || fn.pObj == nullptr || fn.pObj->m_objectKind != OBJECT_KIND_FUNCTION)
+        return nullptr;
+    const auto* function = static_cast<const CScriptRef*>(fn.pObj);
+    return function->m_pCode == nullptr ? function->m_pNativeHandler : nullptr;
+}
+
+// Whether the native code between ctx and the run it started holds nothing
+// a collection would not find (VMNativeHoldsRooted).
+bool NativeHoldsRooted(const VMExecContext* ctx) {
+    const TRoutine called = CalledHandler(ctx);
+    if (called == nullptr) return false;
+    for (const RootedNative& native : RootedNatives())
+        if (native.caller == ctx && native.handler == called) return true;
+    return false;
+}
+
+}  // namespace
+
+VMNativeHoldsRooted::VMNativeHoldsRooted(TRoutine handler) {
+    RootedNatives().push_back(RootedNative{g_CurrentContext, handler});
+}
+
+VMNativeHoldsRooted::~VMNativeHoldsRooted() {
+    if (!RootedNatives().empty()) RootedNatives().pop_back();
+}
+
+bool VM_GatherRunningRoots(const VMExecContext* ctx, const uint8_t* sp, VMRunningRoots& out) {
+    if (ctx == nullptr || g_ScriptException.pending) return false;
+    // The current frame stands at the branch that asks for the collection.
+    const VMStackFacts* facts = nullptr;
+    if (InstructionAt(ctx->codeBuffer, ctx->currentPc, &facts) < 0) return false;
+    const uint32_t branch = DispatchOf(SavedWordAt(ctx->codeBuffer->code + ctx->currentPc));
+    if (branch != kBranch && branch != kBranchTrue && branch != kBranchFalse) return false;
+    // Each run under it stands at the call of the native code that started
+    // the run above, the call's operands still on its stack. (The natives
+    // are asked first: a loop under one that holds values of its own asks
+    // again every few thousand branches.)
+    for (const VMExecContext* run = ctx->outer; run != nullptr; run = run->outer)
+        if (!NativeHoldsRooted(run)) return false;
+    if (!GatherFrames(ctx, const_cast<uint8_t*>(sp), false, out)) return false;
+    for (const VMExecContext* run = ctx->outer; run != nullptr; run = run->outer)
+        if (!GatherFrames(run, run->sp, true, out)) return false;
+    return true;
 }

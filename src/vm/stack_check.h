@@ -101,8 +101,11 @@ struct VMRunningRoots {
 };
 // Gathers everything the frames of ctx hold, innermost first: the current
 // one stands at a branch whose operand is taken (sp: its stack after that),
-// each caller at the call that opened the frame above it. False (out then
-// holds a part only) when any frame's items are not known exactly: checked
+// each caller at the call that opened the frame above it. Then the same for
+// every run under ctx, each standing at the call of the native code that
+// started the run above it, which must hold nothing of its own
+// (VMNativeHoldsRooted). False (out then holds a part only) when any of
+// that is not known exactly: native code that does not vouch, checked
 // code, a place the analysis did not reach, a stack that does not fit what
 // it knows, or a word it cannot place. A collection then must wait.
 bool VM_GatherRunningRoots(const VMExecContext* ctx, const uint8_t* sp, VMRunningRoots& out);
