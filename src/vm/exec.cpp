@@ -702,6 +702,25 @@ op_FuseLocalObjvalPut : {
         VM_ADVANCE(16, 2);
     goto op_PushLocalValue;
 }
+op_FuseLocalObjvalGetStore : {
+    // x = o.N: the property stored in the local x (fused[index].targetIndex)
+    // as op_FuseConstKeyGetStore stores a constant key's; else the read
+    // alone, and the pop into the local runs as its own case
+    const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
+    if (v && v->kind == VALUE_OBJECT && v->pObj &&
+        vmobj::KeyGetStore(v->pObj, fused[index + 1], plainGet, arrayGet, locals.slots, locals.count, ctx, nullptr,
+                           static_cast<uint32_t>(fused[index].targetIndex)))
+        VM_ADVANCE(24, 3);
+    goto op_FuseLocalObjvalGet;
+}
+op_FuseLocalObjvalMethod : {
+    // push.v local o; push.v local o; push.v objval.N: o and its property
+    // (a method call's this and function), as op_FuseLocalConstKeyGet
+    // pushes them
+    const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
+    if (v && vmobj::PushObjectAndValue(sp, *v, fused[index + 2], plainGet, arrayGet)) VM_ADVANCE(24, 3);
+    goto op_PushLocalValue;
+}
 op_PushChain : {
     // push.v chain: the first scope out from the locals whose slot array
     // holds the variable (a scope that would look in its hash is the
