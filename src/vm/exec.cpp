@@ -584,8 +584,18 @@ op_PopLocal : {
 // ---- object-model values (run_loop_objects.h) ----
 op_PushLocalValue : {
     // push.v local: objects, null and strings as well as numbers
-    const KXValue* v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
-    if (v && vmobj::PushCopy(sp, *v)) VM_NEXT(kFastPushLocalValue);
+    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
+    if (slot < locals.count) {
+        const KXValue& v = locals.slots[slot];
+        // A real or an object (the commonest, kinds compared whole) is
+        // copied with no count to keep.
+        if (v.kind == VALUE_REAL || v.kind == VALUE_OBJECT) {
+            sp -= 16;
+            StoreValue(sp, v);
+            VM_NEXT(kFastPushLocalValue);
+        }
+        if (vmobj::PushCopy(sp, v)) VM_NEXT(kFastPushLocalValue);
+    }
     goto op_None;
 }
 op_PopLocalValue : {
