@@ -584,8 +584,18 @@ op_PopLocal : {
 // ---- object-model values (run_loop_objects.h) ----
 op_PushLocalValue : {
     // push.v local: objects, null and strings as well as numbers
-    const KXValue* v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
-    if (v && vmobj::PushCopy(sp, *v)) VM_NEXT(kFastPushLocalValue);
+    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
+    if (slot < locals.count) {
+        const KXValue& v = locals.slots[slot];
+        // A real or an object (the commonest, kinds compared whole) is
+        // copied with no count to keep.
+        if (v.kind == VALUE_REAL || v.kind == VALUE_OBJECT) {
+            sp -= 16;
+            StoreValue(sp, v);
+            VM_NEXT(kFastPushLocalValue);
+        }
+        if (vmobj::PushCopy(sp, v)) VM_NEXT(kFastPushLocalValue);
+    }
     goto op_None;
 }
 op_PopLocalValue : {
@@ -700,6 +710,25 @@ op_FuseLocalObjvalPut : {
     const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
     if (v && v->kind == VALUE_OBJECT && v->pObj && vmobj::KeyPut(sp, v->pObj, fused[index + 1], plainGet, plainDefine))
         VM_ADVANCE(16, 2);
+    goto op_PushLocalValue;
+}
+op_FuseLocalObjvalGetStore : {
+    // x = o.N: the property stored in the local x (fused[index].targetIndex)
+    // as op_FuseConstKeyGetStore stores a constant key's; else the read
+    // alone, and the pop into the local runs as its own case
+    const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
+    if (v && v->kind == VALUE_OBJECT && v->pObj &&
+        vmobj::KeyGetStore(v->pObj, fused[index + 1], plainGet, arrayGet, locals.slots, locals.count, ctx, nullptr,
+                           static_cast<uint32_t>(fused[index].targetIndex)))
+        VM_ADVANCE(24, 3);
+    goto op_FuseLocalObjvalGet;
+}
+op_FuseLocalObjvalMethod : {
+    // push.v local o; push.v local o; push.v objval.N: o and its property
+    // (a method call's this and function), as op_FuseLocalConstKeyGet
+    // pushes them
+    const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
+    if (v && vmobj::PushObjectAndValue(sp, *v, fused[index + 2], plainGet, arrayGet)) VM_ADVANCE(24, 3);
     goto op_PushLocalValue;
 }
 op_PushChain : {

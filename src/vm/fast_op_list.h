@@ -241,6 +241,14 @@
     /* reads and replaces it, o never pushed (falls back to the local's push). */                                     \
     OP(kFuseLocalObjvalGet, op_FuseLocalObjvalGet, 0)                                                                 \
     OP(kFuseLocalObjvalPut, op_FuseLocalObjvalPut, 0)                                                                 \
+    /* A kFuseLocalObjvalGet and pop.v.v local (x = o.p): the property's */                                           \
+    /* value stored in the local as a kFuseConstKeyGetStore stores it */                                              \
+    /* (falls back to the kFuseLocalObjvalGet). */                                                                    \
+    OP(kFuseLocalObjvalGetStore, op_FuseLocalObjvalGetStore, 0)                                                       \
+    /* push.v local o; a kFuseLocalObjvalGet of the same o (a method */                                               \
+    /* call's this, then its function): both pushed, as a */                                                          \
+    /* kFuseLocalConstKeyGet pushes them (falls back to the local's push). */                                         \
+    OP(kFuseLocalObjvalMethod, op_FuseLocalObjvalMethod, 0)                                                           \
     /* push.v local k; push.v local o; push.v o[k]: an Array's element as */                                          \
     /* kFastPushKey reads it, neither local pushed (falls back to the */                                              \
     /* first push). */                                                                                                \

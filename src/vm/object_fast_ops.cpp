@@ -294,6 +294,19 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t
         else if (IsLocalRead(ops[i]) && ops[i + 1] == kFastPopObjval)
             ops[i] = kFuseLocalObjvalPut;
     }
+    // The objval reads of a local fused further, as the constant key's are:
+    // the read stored in a local (x = o.p), and the local pushed first as
+    // the this of a method call (o, then o.p). Each falls back to the
+    // kFuseLocalObjvalGet (or the first push) that stays in place after it.
+    for (int32_t i = 0; fused && i + 2 < count; ++i) {
+        if (ops[i] == kFuseLocalObjvalGet && ops[i + 2] == kFastPopLocal && Unused(fused[i])) {
+            ops[i] = kFuseLocalObjvalGetStore;
+            fused[i].targetIndex = static_cast<int32_t>(LocalSlotOf(operand(i + 2)));
+        } else if (IsLocalRead(ops[i]) && ops[i + 1] == kFuseLocalObjvalGet &&
+                   LocalSlotOf(operand(i)) == LocalSlotOf(operand(i + 1))) {
+            ops[i] = kFuseLocalObjvalMethod;
+        }
+    }
     // Two locals pushed and then an element read by key (o[k]): the fused
     // read takes the key and the object from the locals themselves. (Each
     // push is one 8-byte instruction.)

@@ -430,13 +430,12 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
     return true;
 }
 
-// push.v local o; then o.key with a constant key (the key access g reads
-// that local): o and the data property's value pushed.
-[[gnu::always_inline]] inline bool LocalKeyGet(uint8_t*& sp, VMFusedOperands& g, const KXValue* locals,
-                                               uint32_t localCount, ObjectGetOwnPropertyHook plainGet,
-                                               ObjectGetOwnPropertyHook arrayGet) {
-    if (g.second >= localCount || !KeySlotReady(g)) return false;
-    const KXValue& object = locals[g.second];
+// The object value o, then the data property of o that the site g names
+// (its key slot current), both pushed: a method call's this and its
+// function.
+[[gnu::always_inline]] inline bool PushObjectAndValue(uint8_t*& sp, const KXValue& object, VMFusedOperands& g,
+                                                      ObjectGetOwnPropertyHook plainGet,
+                                                      ObjectGetOwnPropertyHook arrayGet) {
     if (object.kind != VALUE_OBJECT || object.pObj == nullptr) return false;
     const KXValue* cell = PlainChainValue(object.pObj, g, plainGet, arrayGet);
     if (cell == nullptr || !Movable(*cell)) return false;
@@ -447,15 +446,29 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
     return true;
 }
 
+// push.v local o; then o.key with a constant key (the key access g reads
+// that local): o and the data property's value pushed.
+[[gnu::always_inline]] inline bool LocalKeyGet(uint8_t*& sp, VMFusedOperands& g, const KXValue* locals,
+                                               uint32_t localCount, ObjectGetOwnPropertyHook plainGet,
+                                               ObjectGetOwnPropertyHook arrayGet) {
+    if (g.second >= localCount || !KeySlotReady(g)) return false;
+    return PushObjectAndValue(sp, locals[g.second], g, plainGet, arrayGet);
+}
+
+// KeyGetStore's local when the site names it (its targetIndex).
+inline constexpr uint32_t kLocalOfSite = 0xFFFFFFFFu;
+
 // local = object.key with a constant key: the data property's value copied
 // into the local as its push and pop.v.v local would (a plain number into
 // any slot holding nothing counted; in a locals object's slot array, also
 // objects, null and strings), its kind word given in *storedKind; false,
-// changing nothing, otherwise.
+// changing nothing, otherwise. The local is the site's own unless another
+// is given (an objval site keeps none).
 [[gnu::always_inline]] inline bool KeyGetStore(KXObjectBase* o, VMFusedOperands& f, ObjectGetOwnPropertyHook plainGet,
                                                ObjectGetOwnPropertyHook arrayGet, KXValue* locals, uint32_t localCount,
-                                               const VMExecContext* ctx, uint32_t* storedKind = nullptr) {
-    const auto local = static_cast<uint32_t>(f.targetIndex);
+                                               const VMExecContext* ctx, uint32_t* storedKind = nullptr,
+                                               uint32_t local = kLocalOfSite) {
+    if (local == kLocalOfSite) local = static_cast<uint32_t>(f.targetIndex);
     if (local >= localCount) return false;
     const KXValue* cell = PlainChainValue(o, f, plainGet, arrayGet);
     if (cell == nullptr) return false;
