@@ -258,8 +258,9 @@ void WriteByObjectValue(VMExecContext* ctx, const VarRef& r, KXObjectBase* o, co
     KXValue* own = o->FindCell(slot);
     const bool ownData = own && KXValue_Kind(own) != VALUE_UNSET && !IsAccessorValue(own);
     // A writable own data property cannot be refused nor hide an accessor:
-    // the common case is a plain replacement.
-    if (!(ownData && (own->flags & VALUE_FLAG_WRITABLE))) {
+    // the common case is a plain replacement. (An own undefined counts as
+    // absent: [[CanPut]] asks whether the object is extensible.)
+    if (!(ownData && (own->flags & VALUE_FLAG_WRITABLE) && KXValue_Kind(own) != VALUE_UNDEFINED)) {
         for (KXObjectBase* scan = o; scan; scan = scan->m_pPrototype) {
             KXValue* cell = scan->FindCell(slot);
             if (!cell || KXValue_Kind(cell) == VALUE_UNSET) continue;
@@ -376,8 +377,11 @@ bool WriteOwnData(uint8_t* sp, int32_t slot) {
     const KXValue object = LoadValue(sp);
     if (KXValue_Kind(&object) != VALUE_OBJECT || object.pObj == nullptr) return false;
     KXValue* cell = object.pObj->FindCell(slot);
-    if (cell == nullptr || KXValue_Kind(cell) == VALUE_UNSET || IsAccessorValue(cell) ||
-        !(cell->flags & VALUE_FLAG_WRITABLE))
+    // An own undefined counts as absent for [[CanPut]] (a non-extensible
+    // object refuses it): the general write decides.
+    if (cell == nullptr) return false;
+    const uint32_t kind = KXValue_Kind(cell);
+    if (kind == VALUE_UNSET || kind == VALUE_UNDEFINED || IsAccessorValue(cell) || !(cell->flags & VALUE_FLAG_WRITABLE))
         return false;
     KXValue value = LoadValue(sp + 16);
     if (KXValue_Kind(&value) == VALUE_UNSET || !vmobj::Movable(value)) return false;

@@ -1,8 +1,9 @@
 ; Stores of an unset value (what the unset selector and an empty Array's
 ; reduce without a start give) into a local (by the local and the scope-
 ; chain selectors), an instance variable, a global and a property by name
-; and by key: each throws a ReferenceError naming the variable and stores
-; nothing, and the script's catch takes it.
+; and by key. The plain local store is the run loop's own local store: it
+; takes the value as it is. Every other store throws a ReferenceError
+; naming the variable and stores nothing, and the script's catch takes it.
 .game name="objmodel_unset_value_stores" width=64 height=64 objectmodel=1
 
 .script scr_lib
