@@ -447,19 +447,14 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
     return true;
 }
 
-// local = object.key with a constant key: the data property's value copied
-// into the local as its push and pop.v.v local would (a plain number into
-// any slot holding nothing counted; in a locals object's slot array, also
-// objects, null and strings), its kind word given in *storedKind; false,
+// A value read from an object (a property or an element, which keeps it)
+// copied into a local as its push and pop.v.v local would: a plain number
+// into any slot holding nothing counted; in a locals object's slot array,
+// also objects, null and strings (a string gains a reference). False,
 // changing nothing, otherwise.
-[[gnu::always_inline]] inline bool KeyGetStore(KXObjectBase* o, VMFusedOperands& f, ObjectGetOwnPropertyHook plainGet,
-                                               ObjectGetOwnPropertyHook arrayGet, KXValue* locals, uint32_t localCount,
-                                               const VMExecContext* ctx, uint32_t* storedKind = nullptr) {
-    const auto local = static_cast<uint32_t>(f.targetIndex);
+[[gnu::always_inline]] inline bool CopyIntoLocal(const KXValue& value, KXValue* locals, uint32_t local,
+                                                 uint32_t localCount, const VMExecContext* ctx) {
     if (local >= localCount) return false;
-    const KXValue* cell = PlainChainValue(o, f, plainGet, arrayGet);
-    if (cell == nullptr) return false;
-    const KXValue value = *cell;
     KXValue* const variable = &locals[local];
     if (ctx->localsMode == VMLocalsMode::InFrame) {
         // Locals laid in the frame hold plain numbers only.
@@ -468,12 +463,38 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
         const uint32_t kind = value.kind & KIND_MASK;
         if (kind >= 32 || ((kPlain >> kind) & 1u) == 0 || KXValue_NeedsRelease(variable)) return false;
         *variable = value;
-        if (storedKind) *storedKind = value.kind;
         return true;
     }
     if (!CanMoveInto(variable, value)) return false;
     if ((value.kind & KIND_MASK) == VALUE_STRING && value.pRefString) value.pRefString->IncRef();
     MoveInto(variable, value, ctx->locals);
+    return true;
+}
+
+// push.v local k; push.v local o; push.v o[k]; pop.v.v local d: the
+// element ArrayElementGet finds copied into d as CopyIntoLocal copies it,
+// nothing pushed. (The element is read whole before d changes: d may be
+// k or o.)
+[[gnu::always_inline]] inline bool LocalElementGetStore(const KXValue* key, const KXValue* object, KXValue* locals,
+                                                        uint32_t local, uint32_t localCount, const VMExecContext* ctx,
+                                                        ObjectGetOwnPropertyHook arrayGet) {
+    if (key == nullptr || object == nullptr) return false;
+    const KXValue* const element = ArrayElementOf(*object, *key, arrayGet);
+    return element != nullptr && CopyIntoLocal(*element, locals, local, localCount, ctx);
+}
+
+// local = object.key with a constant key: the data property's value copied
+// into the local as CopyIntoLocal copies it, its kind word given in
+// *storedKind; false, changing nothing, otherwise.
+[[gnu::always_inline]] inline bool KeyGetStore(KXObjectBase* o, VMFusedOperands& f, ObjectGetOwnPropertyHook plainGet,
+                                               ObjectGetOwnPropertyHook arrayGet, KXValue* locals, uint32_t localCount,
+                                               const VMExecContext* ctx, uint32_t* storedKind = nullptr) {
+    const auto local = static_cast<uint32_t>(f.targetIndex);
+    if (local >= localCount) return false;
+    const KXValue* cell = PlainChainValue(o, f, plainGet, arrayGet);
+    if (cell == nullptr) return false;
+    const KXValue value = *cell;
+    if (!CopyIntoLocal(value, locals, local, localCount, ctx)) return false;
     if (storedKind) *storedKind = value.kind;
     return true;
 }
