@@ -748,6 +748,14 @@ op_FuseLocalElementGet:
                                locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 12))), arrayGet))
         VM_ADVANCE(24, 3);
     goto op_PushLocalValue;
+op_FuseLocalElementGetStore:
+    // the same, the element stored in the local the pop after it names
+    // (else the read alone, and the pop as its own case)
+    if (vmobj::LocalElementGetStore(locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4))),
+                                    locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 12))), locals.slots,
+                                    SlotView::SlotOf(Load<uint32_t>(Here() + 28)), locals.count, ctx, arrayGet))
+        VM_ADVANCE(32, 4);
+    goto op_FuseLocalElementGet;
 op_PopKey:
     if (vmobj::ArrayElementPut(sp, arrayGet)) VM_NEXT(kFastPopKey);
     goto op_None;
@@ -899,6 +907,21 @@ op_FuseConstObjArith : {
     sp -= 16;
     StoreReal(sp, f.k);
     VM_ADVANCE(f.target, 2);
+}
+op_FuseLocalConstObjArith : {
+    // push.v local a; K and the arithmetic; pop.v.v local d: a OP K stored
+    // in d (a plain number over a slot holding nothing counted, as
+    // op_PopLocal stores it); else the local's push alone
+    const VMFusedOperands& f = fused[index + 1];
+    double a;
+    uint32_t unused;
+    const KXValue* const from = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
+    KXValue* const to = locals.WriteNumber(Load<uint32_t>(Here() + 8 + f.bytes + 4));
+    if (from && to && PlainNumberItem(kTypeVariable, reinterpret_cast<const uint8_t*>(from), &a, &unused)) {
+        StoreReal(reinterpret_cast<uint8_t*>(to), ObjectArithmetic(f.cmp, a, f.k));
+        VM_ADVANCE(f.bytes + 16, static_cast<int32_t>(f.third) + 2);
+    }
+    goto op_PushLocalValue;
 }
 op_PopDiscard:
     // popz.v of a value with nothing to release (unset is a report)

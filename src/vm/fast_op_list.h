@@ -253,6 +253,13 @@
     /* kFastPushKey reads it, neither local pushed (falls back to the */                                              \
     /* first push). */                                                                                                \
     OP(kFuseLocalElementGet, op_FuseLocalElementGet, 0)                                                               \
+    /* The same and pop.v.v local d: the element stored in d (o = a[i]; */                                            \
+    /* falls back to the kFuseLocalElementGet). */                                                                    \
+    OP(kFuseLocalElementGetStore, op_FuseLocalElementGetStore, 0)                                                     \
+    /* push.v local a; a kFuseConstObjArith; pop.v.v local d (i = i + 1 in */                                         \
+    /* object-model code): a plain number in a combined with K, the real */                                           \
+    /* stored in d (falls back to the local's push). */                                                               \
+    OP(kFuseLocalConstObjArith, op_FuseLocalConstObjArith, 0)                                                         \
     /* The entry after the last instruction: the code has ended (the loop */                                          \
     /* needs no length test when it moves on). */                                                                     \
     OP(kFastEnd, ranOff, 0)

@@ -310,6 +310,18 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t
     // Two locals pushed and then an element read by key (o[k]): the fused
     // read takes the key and the object from the locals themselves. (Each
     // push is one 8-byte instruction.)
+    // Stored in a local at once (o = a[i]), the pop's slot read from its
+    // own operand.
     for (int32_t i = 0; i + 2 < count; ++i)
-        if (IsLocalRead(ops[i]) && IsLocalRead(ops[i + 1]) && ops[i + 2] == kFastPushKey) ops[i] = kFuseLocalElementGet;
+        if (IsLocalRead(ops[i]) && IsLocalRead(ops[i + 1]) && ops[i + 2] == kFastPushKey)
+            ops[i] = i + 3 < count && ops[i + 3] == kFastPopLocal ? kFuseLocalElementGetStore : kFuseLocalElementGet;
+    // A local combined with a number constant and the result stored in a
+    // local (i = i + 1): the constant's entry keeps K, the arithmetic and
+    // how many instructions it spans; the pop after them names the local
+    // written.
+    for (int32_t i = 0; fused && i + 2 < count; ++i) {
+        if (!IsLocalRead(ops[i]) || ops[i + 1] != kFuseConstObjArith) continue;
+        const int32_t pop = i + 1 + static_cast<int32_t>(fused[i + 1].third);
+        if (pop < count && ops[pop] == kFastPopLocal) ops[i] = kFuseLocalConstObjArith;
+    }
 }

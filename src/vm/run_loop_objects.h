@@ -458,12 +458,46 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 // KeyGetStore's local when the site names it (its targetIndex).
 inline constexpr uint32_t kLocalOfSite = 0xFFFFFFFFu;
 
+// A value read from an object (a property or an element, which keeps it)
+// copied into a local as its push and pop.v.v local would: a plain number
+// into any slot holding nothing counted; in a locals object's slot array,
+// also objects, null and strings (a string gains a reference). False,
+// changing nothing, otherwise.
+[[gnu::always_inline]] inline bool CopyIntoLocal(const KXValue& value, KXValue* locals, uint32_t local,
+                                                 uint32_t localCount, const VMExecContext* ctx) {
+    if (local >= localCount) return false;
+    KXValue* const variable = &locals[local];
+    if (ctx->localsMode == VMLocalsMode::InFrame) {
+        // Locals laid in the frame hold plain numbers only.
+        constexpr uint32_t kPlain = (1u << VALUE_REAL) | (1u << VALUE_BOOL) | (1u << VALUE_INT32) |
+                                    (1u << VALUE_INT64) | (1u << VALUE_UNDEFINED);
+        const uint32_t kind = value.kind & KIND_MASK;
+        if (kind >= 32 || ((kPlain >> kind) & 1u) == 0 || KXValue_NeedsRelease(variable)) return false;
+        *variable = value;
+        return true;
+    }
+    if (!CanMoveInto(variable, value)) return false;
+    if ((value.kind & KIND_MASK) == VALUE_STRING && value.pRefString) value.pRefString->IncRef();
+    MoveInto(variable, value, ctx->locals);
+    return true;
+}
+
+// push.v local k; push.v local o; push.v o[k]; pop.v.v local d: the
+// element ArrayElementGet finds copied into d as CopyIntoLocal copies it,
+// nothing pushed. (The element is read whole before d changes: d may be
+// k or o.)
+[[gnu::always_inline]] inline bool LocalElementGetStore(const KXValue* key, const KXValue* object, KXValue* locals,
+                                                        uint32_t local, uint32_t localCount, const VMExecContext* ctx,
+                                                        ObjectGetOwnPropertyHook arrayGet) {
+    if (key == nullptr || object == nullptr) return false;
+    const KXValue* const element = ArrayElementOf(*object, *key, arrayGet);
+    return element != nullptr && CopyIntoLocal(*element, locals, local, localCount, ctx);
+}
+
 // local = object.key with a constant key: the data property's value copied
-// into the local as its push and pop.v.v local would (a plain number into
-// any slot holding nothing counted; in a locals object's slot array, also
-// objects, null and strings), its kind word given in *storedKind; false,
-// changing nothing, otherwise. The local is the site's own unless another
-// is given (an objval site keeps none).
+// into the local as CopyIntoLocal copies it, its kind word given in
+// *storedKind; false, changing nothing, otherwise. The local is the site's
+// own unless another is given (an objval site keeps none).
 [[gnu::always_inline]] inline bool KeyGetStore(KXObjectBase* o, VMFusedOperands& f, ObjectGetOwnPropertyHook plainGet,
                                                ObjectGetOwnPropertyHook arrayGet, KXValue* locals, uint32_t localCount,
                                                const VMExecContext* ctx, uint32_t* storedKind = nullptr,
@@ -473,20 +507,7 @@ inline constexpr uint32_t kLocalOfSite = 0xFFFFFFFFu;
     const KXValue* cell = PlainChainValue(o, f, plainGet, arrayGet);
     if (cell == nullptr) return false;
     const KXValue value = *cell;
-    KXValue* const variable = &locals[local];
-    if (ctx->localsMode == VMLocalsMode::InFrame) {
-        // Locals laid in the frame hold plain numbers only.
-        constexpr uint32_t kPlain = (1u << VALUE_REAL) | (1u << VALUE_BOOL) | (1u << VALUE_INT32) |
-                                    (1u << VALUE_INT64) | (1u << VALUE_UNDEFINED);
-        const uint32_t kind = value.kind & KIND_MASK;
-        if (kind >= 32 || ((kPlain >> kind) & 1u) == 0 || KXValue_NeedsRelease(variable)) return false;
-        *variable = value;
-        if (storedKind) *storedKind = value.kind;
-        return true;
-    }
-    if (!CanMoveInto(variable, value)) return false;
-    if ((value.kind & KIND_MASK) == VALUE_STRING && value.pRefString) value.pRefString->IncRef();
-    MoveInto(variable, value, ctx->locals);
+    if (!CopyIntoLocal(value, locals, local, localCount, ctx)) return false;
     if (storedKind) *storedKind = value.kind;
     return true;
 }
