@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/prefetch.h"
 #include "values/gc_internal.h"
 #include "values/host_calls.h"
 #include "values/object_internal.h"
@@ -249,10 +250,27 @@ int32_t Sweep(int g, int32_t low, int32_t high) {
     const int32_t last = std::min(high, GCObjectTable.capacity - 1);
     // A word of the bitmap at a time: its unmarked entries are visited by
     // their bits, and words of reachable objects are passed over whole.
-    for (int32_t base = low & ~31; base <= last; base += 32) {
+    const auto unmarkedOf = [&](int32_t base) {
         uint32_t unmarked = base < bitmapBits ? ~bitmap[static_cast<size_t>(base) >> 5] : ~0u;
         if (base < low) unmarked &= ~0u << (low - base);
         if (last - base < 31) unmarked &= ~0u >> (31 - (last - base));
+        return unmarked;
+    };
+    // The objects of the next word are asked for while this word's are
+    // reclaimed: a dead object has gone cold since it was last used, and
+    // waiting for each in turn was most of the sweep's time.
+    const auto prefetchWord = [&](int32_t base) {
+        if (base > last) return;
+        for (uint32_t bits = unmarkedOf(base); bits != 0; bits &= bits - 1) {
+            const KXObjectBase* object = GCObjectTable.entries[base + __builtin_ctz(bits)];
+            if (!object) continue;
+            PrefetchBytes(object, sizeof(KXObjectBase));
+        }
+    };
+    prefetchWord(low & ~31);
+    for (int32_t base = low & ~31; base <= last; base += 32) {
+        uint32_t unmarked = unmarkedOf(base);
+        prefetchWord(base + 32);
         while (unmarked != 0) {
             const int32_t i = base + __builtin_ctz(unmarked);
             unmarked &= unmarked - 1;

@@ -5,9 +5,10 @@
 // (every collection first waits for it), then requests a batch. The thread
 // returns the emptied objects through chains of its own (objects with and
 // without a slot array apart), which only the main thread splices back,
-// after waiting, or as soon as it runs out of free objects and finds a
-// batch finished (GCThread_TakeFinished): a program that makes objects
-// faster than frames pass reuses those of one collection before the next.
+// after waiting, or as soon as it runs out of free objects and finds some
+// handed back (GCThread_TakeFinished; the thread hands back every few hundred
+// objects of a batch): a program that makes objects faster than frames pass
+// reuses those of one collection before the next.
 // A mutex guards the counters and the chains; the thread sleeps on a
 // condition variable between batches and paces itself so that its work
 // spreads over the frame.
@@ -18,6 +19,7 @@
 #include <mutex>
 
 #include "platform/clock.h"
+#include "platform/prefetch.h"
 #include "platform/threads.h"
 #include "values/gc_internal.h"
 
@@ -72,20 +74,62 @@ ThreadState* g_threadState = nullptr;
 
 inline ThreadState& T() { return __builtin_expect(g_threadState != nullptr, 1) ? *g_threadState : MakeThreadState(); }
 
+// Objects released between two hand-backs of the chains: the main thread may
+// take them back (GCThread_TakeFinished) while the rest of the batch is still
+// being released, so a program that makes objects as fast as it drops them
+// reuses those of the last collection instead of making new ones.
+constexpr size_t kHandBackObjects = 256;
+// How far ahead the release loop asks for the objects it will read, and
+// (closer, once the object is there) for their variable hash slots: every
+// dead object is cold by now, and waiting for each in turn cost most of the
+// release.
+constexpr size_t kObjectLookAhead = 16;
+constexpr size_t kSlotsLookAhead = 8;
+constexpr int kFirstSlots = 8;
+
+inline void PrefetchObject(const KXObjectBase* object) { PrefetchBytes(object, sizeof(KXObjectBase)); }
+
+// The slots of a hash of the first size (three lines), or the first line of
+// a larger one's.
+inline void PrefetchSlots(const KXObjectBase* object) {
+    const VariableHash::Slot* slots = object->m_vars.map.Slots();
+    if (!slots) return;
+    if (object->m_vars.map.Capacity() == kFirstSlots)
+        PrefetchBytes(slots, sizeof(VariableHash::Slot) * kFirstSlots);
+    else
+        Prefetch(slots);
+}
+
+// Gives the main thread what was released since the last hand-back.
+void HandBack(ThreadState& t, ThreadState::Chain (&chains)[2]) {
+    const VariableSlotsChain slots = VariableSlots_TakeThreadChain();
+    if (!chains[0].head && !chains[1].head && !slots.head) return;
+    std::lock_guard<std::mutex> guard(t.lock);
+    for (int k = 0; k < 2; ++k) {
+        t.freed[k].Append(chains[k]);
+        chains[k] = {};
+    }
+    VariableSlots_Append(&t.freedSlots, slots);
+    t.freedWaiting.store(true, std::memory_order_release);
+}
+
 void ReleaseBatch(ThreadState& t) {
     ThreadState::Chain chains[2];
-    for (KXObjectBase* object : t.batch) {
+    const size_t n = t.batch.size();
+    KXObjectBase* const* batch = t.batch.data();
+    for (size_t i = 0; i < n && i < kObjectLookAhead; ++i) PrefetchObject(batch[i]);
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kObjectLookAhead < n) PrefetchObject(batch[i + kObjectLookAhead]);
+        if (i + kSlotsLookAhead < n) PrefetchSlots(batch[i + kSlotsLookAhead]);
+        KXObjectBase* object = batch[i];
         KXObjectBase_ReleaseContents(object);
         object->m_pParentScope = nullptr;
         object->m_pClassName = nullptr;
         chains[object->m_slots ? 1 : 0].Put(object);
+        if ((i + 1) % kHandBackObjects == 0) HandBack(t, chains);
     }
     t.batch.clear();
-    const VariableSlotsChain slots = VariableSlots_TakeThreadChain();
-    std::lock_guard<std::mutex> guard(t.lock);
-    for (int k = 0; k < 2; ++k) t.freed[k].Append(chains[k]);
-    VariableSlots_Append(&t.freedSlots, slots);
-    if (chains[0].head || chains[1].head || slots.head) t.freedWaiting.store(true, std::memory_order_release);
+    HandBack(t, chains);
 }
 
 // Splices what the thread gave back into the object free list and the slot

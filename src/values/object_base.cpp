@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/prefetch.h"
 #include "values/gc.h"
 #include "values/gc_internal.h"
 #include "values/host_calls.h"
@@ -387,6 +388,9 @@ KXObjectBase* KXObjectBase_Alloc(int32_t count, uint32_t defaultKind, bool alloc
     KXObjectBase* object = g_freeBare;
     if (!object || count > 0 || allocateSlots) return AllocChoosing(count, defaultKind, allocateSlots);
     g_freeBare = object->m_pNextFree;
+    // The next object of the list is most likely the next literal's: it is
+    // asked for now, so that its cold lines arrive while this one is filled.
+    if (const KXObjectBase* next = g_freeBare) PrefetchBytes(next, sizeof(KXObjectBase));
     object->m_pNextFree = nullptr;
     StartAgain(object, 0, defaultKind);
     Register(object);

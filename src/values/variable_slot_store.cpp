@@ -2,12 +2,14 @@
 // program of many small objects makes and drops one such array per object:
 // taken from a list of the exact size, they cost no size-class search, no
 // lock and no bytes past the 192 a hash of 8 slots fills.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/memory_manager.h"
 #include "platform/pools.h"
+#include "platform/prefetch.h"
 #include "values/variable_hash.h"
 
 namespace {
@@ -58,13 +60,24 @@ void Relink(void* array, void* next) {
     List(array, next);
 }
 
+// Arrays start on a cache line: a 192-byte array is then exactly three
+// lines. The memory manager's large blocks start 16 bytes short of a line
+// past the C heap's own header, and arrays laid from there each spanned
+// four, one more line for every walk over an object's properties.
+constexpr std::uintptr_t kLineBytes = 64;
+
 void* Carve() {
     if (g_store.left == 0) {
         char* block = static_cast<char*>(MemAlloc(kFirstBytes * kArraysPerBlock, __FILE__, __LINE__, false));
         if (!block) return nullptr;
         std::memcpy(block, &g_store.blocks, sizeof g_store.blocks);
         g_store.blocks = block;
-        g_store.block = block + kFirstBytes;
+        // The link above takes the block's first bytes; the arrays follow
+        // from the first line after it, which leaves room for one array
+        // less than the block holds.
+        const auto first =
+            (reinterpret_cast<std::uintptr_t>(block) + sizeof(void*) + kLineBytes - 1) & ~(kLineBytes - 1);
+        g_store.block = block + (first - reinterpret_cast<std::uintptr_t>(block));
         g_store.left = kArraysPerBlock - 1;
     }
     --g_store.left;
@@ -79,6 +92,9 @@ void* VariableSlots_Alloc(std::size_t bytes) {
     if (bytes != kFirstBytes) return MemAlloc(bytes, __FILE__, __LINE__, false);
     if (void* array = g_store.free) {
         g_store.free = Unlist(array);
+        // The next listed array serves the next object most likely: its
+        // cold lines are asked for while this one is filled.
+        if (g_store.free) PrefetchBytes(g_store.free, kFirstBytes);
         return array;
     }
     return Carve();

@@ -98,6 +98,42 @@ TEST_F(Collector, FreedObjectsComeBackThroughTheFreeList) {
     EXPECT_EQ(slotted->m_capacity, 3);
 }
 
+// A batch far larger than what the collector thread hands back at a time:
+// every object comes back once, emptied, with what it counted released, and
+// the objects that kept a slot array come back on their own list.
+TEST_F(Collector, LargeBatchComesBackWholeThroughTheFreeLists) {
+    constexpr int kObjects = 3000;
+    KXValue text;
+    KXValue_MakeString(&text, "held by every dead object");
+    std::vector<KXObjectBase*> dead;
+    Ring(kObjects, &dead);
+    for (KXObjectBase* o : dead) o->AddValue("text", &text, 7);
+    std::vector<KXObjectBase*> deadWithSlots;
+    for (int i = 0; i < 300; ++i) {
+        deadWithSlots.push_back(KXObjectBase_Alloc(2, VALUE_UNSET, true));
+        KXValue_CopyInto(&deadWithSlots.back()->m_slots[0], &text);
+    }
+    EXPECT_EQ(text.pRefString->m_refCount.load(), 1 + kObjects + 300);
+    GC_Collect(0, 1, true);
+    GC_Sync();
+    EXPECT_EQ(text.pRefString->m_refCount.load(), 1);
+    std::vector<KXObjectBase*> reused;
+    for (int i = 0; i < kObjects; ++i) {
+        reused.push_back(NewObject());
+        EXPECT_FALSE(reused.back()->HasVariableHash());
+    }
+    std::vector<KXObjectBase*> expected = dead;
+    std::sort(expected.begin(), expected.end());
+    std::sort(reused.begin(), reused.end());
+    EXPECT_EQ(reused, expected);
+    std::vector<KXObjectBase*> slotted;
+    for (size_t i = 0; i < deadWithSlots.size(); ++i) slotted.push_back(KXObjectBase_Alloc(2, VALUE_UNSET, true));
+    std::sort(deadWithSlots.begin(), deadWithSlots.end());
+    std::sort(slotted.begin(), slotted.end());
+    EXPECT_EQ(slotted, deadWithSlots);
+    KXValue_Free(&text);
+}
+
 TEST_F(Collector, LongChainIsMarkedWithoutRecursion) {
     // Deep enough that a recursive marker overflows the native stack
     // (especially under the address sanitizer).
