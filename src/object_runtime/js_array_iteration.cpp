@@ -245,11 +245,20 @@ constexpr int kSortStopped = -6;
 struct SortedSlots {
     KXObjectBase* array;
     uint32_t count;
+    // The store found last: almost every comparison leaves the array's
+    // elements cell holding it, and that one read is all it takes to know
+    // (the array stays an Array; only its cell can name another store).
+    KXObjectBase* store = nullptr;
 
-    KXValue* Find() const {
-        KXObjectBase* store = JS_ElementStore(array);
+    [[gnu::always_inline]] KXValue* Find() {
+        const KXValue* cell =
+            array->m_slots && array->m_capacity > kJSSlotElements ? &array->m_slots[kJSSlotElements] : nullptr;
+        if (!(cell && store && KXValue_Kind(cell) == VALUE_OBJECT && cell->pObj == store)) store = FindStore();
         return store && LiveCount(store) >= count ? store->m_slots : nullptr;
     }
+
+  private:
+    [[gnu::noinline]] KXObjectBase* FindStore() const { return JS_ElementStore(array); }
 };
 
 int CompareBytes(const KXValue* a, const KXValue* b) {
@@ -319,7 +328,7 @@ int ReadAnswer(KXValue* answer) {
 // stack, so no input can nest it deep.
 class QuickSortSteps {
   public:
-    explicit QuickSortSteps(const SortedSlots& slots) : slots_(slots), values_(slots.Find()), hi_(slots.count - 1) {}
+    explicit QuickSortSteps(const SortedSlots& slots) : slots_(slots), values_(slots_.Find()), hi_(slots.count - 1) {}
 
     // After a comparison: finds the slots again; false when the sort must
     // stop (kSortStopped).
@@ -516,7 +525,7 @@ BUILTIN_FUNCTION(JS_ArraySort) {
     }
     // The values move as they are, inside one object's slots: no reference
     // changes hands and the collector has nothing to be told.
-    const int failure = SortValues(SortedSlots{array, count}, compare);
+    const int failure = SortValues(SortedSlots{array, count, store}, compare);
     if (failure == kCompareUnconvertible) {
         JS_ThrowTypeError("Could not convert array entry to string in call to Array.prototype.sort.");
         return;
