@@ -115,14 +115,15 @@ struct CallbackTurns {
         if (kind == Visit::Map) {
             stored = JS_ElementStoreTake(madeStore, i, answer);
         } else {
-            truth = JS_ToBoolean(answer);
+            // (A test's answer is most often a boolean already.)
+            truth = KXValue_Kind(answer) == VALUE_BOOL ? answer->val != 0 : JS_ToBoolean(answer);
             if (kind == Visit::Filter && truth) {
                 // The element as it is after the call, when it is still there.
                 const KXValue* kept = IsPresent(store, i) ? &store->m_slots[i] : passed.get();
                 stored = JS_ElementStorePut(madeStore, static_cast<uint32_t>(madeStore->m_slotCount), kept);
             }
         }
-        KXValue_Free(answer);
+        if (KXValue_NeedsRelease(answer)) KXValue_Free(answer);
         if (!stored) {
             failed = true;
             return false;
