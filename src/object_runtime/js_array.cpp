@@ -191,6 +191,19 @@ bool JS_ElementStorePut(KXObjectBase* store, uint32_t index, const KXValue* valu
     return true;
 }
 
+bool JS_ArrayPushInRoom(KXObjectBase* array, const KXValue* value, uint32_t* count) {
+    // (Only Arrays made here carry the class text by this pointer; any
+    // other takes the general way.)
+    if (array->m_pClassName != kArrayClass || KXValue_Kind(value) == VALUE_OBJECT) return false;
+    KXObjectBase* store = ElementsSlotStore(array);
+    if (!store || !store->m_slots) return false;
+    const auto index = static_cast<uint32_t>(store->m_slotCount);
+    if (index >= static_cast<uint32_t>(store->m_capacity)) return false;
+    PutCopy(ReachIndex(store, index), value);
+    *count = index + 1;
+    return true;
+}
+
 bool JS_ElementStoreTake(KXObjectBase* store, uint32_t index, KXValue* value) {
     if (!store) return false;
     const uint32_t capacity = store->m_slots ? static_cast<uint32_t>(store->m_capacity) : 0;

@@ -68,6 +68,10 @@ bool JS_ElementStorePut(KXObjectBase* store, uint32_t index, const KXValue* valu
 // The same with value handed over (no copy): value is left undefined when
 // it was stored, and keeps its reference when it was not (false).
 bool JS_ElementStoreTake(KXObjectBase* store, uint32_t index, KXValue* value);
+// push of one value on an Array whose store has room for it, as push makes
+// it (no store of an object, which records its owner): true with the new
+// count; false, having done nothing, for any other case.
+bool JS_ArrayPushInRoom(KXObjectBase* array, const KXValue* value, uint32_t* count);
 // Makes room for capacity elements (capped) without changing the length;
 // false (with a RangeError thrown) when it cannot.
 bool JS_ElementStoreReserve(KXObjectBase* store, uint32_t capacity);

@@ -115,14 +115,15 @@ struct CallbackTurns {
         if (kind == Visit::Map) {
             stored = JS_ElementStoreTake(madeStore, i, answer);
         } else {
-            truth = JS_ToBoolean(answer);
+            // (A test's answer is most often a boolean already.)
+            truth = KXValue_Kind(answer) == VALUE_BOOL ? answer->val != 0 : JS_ToBoolean(answer);
             if (kind == Visit::Filter && truth) {
                 // The element as it is after the call, when it is still there.
                 const KXValue* kept = IsPresent(store, i) ? &store->m_slots[i] : passed.get();
                 stored = JS_ElementStorePut(madeStore, static_cast<uint32_t>(madeStore->m_slotCount), kept);
             }
         }
-        KXValue_Free(answer);
+        if (KXValue_NeedsRelease(answer)) KXValue_Free(answer);
         if (!stored) {
             failed = true;
             return false;
@@ -255,11 +256,20 @@ constexpr int kSortStopped = -6;
 struct SortedSlots {
     KXObjectBase* array;
     uint32_t count;
+    // The store found last: almost every comparison leaves the array's
+    // elements cell holding it, and that one read is all it takes to know
+    // (the array stays an Array; only its cell can name another store).
+    KXObjectBase* store = nullptr;
 
-    KXValue* Find() const {
-        KXObjectBase* store = JS_ElementStore(array);
+    [[gnu::always_inline]] KXValue* Find() {
+        const KXValue* cell =
+            array->m_slots && array->m_capacity > kJSSlotElements ? &array->m_slots[kJSSlotElements] : nullptr;
+        if (!(cell && store && KXValue_Kind(cell) == VALUE_OBJECT && cell->pObj == store)) store = FindStore();
         return store && LiveCount(store) >= count ? store->m_slots : nullptr;
     }
+
+  private:
+    [[gnu::noinline]] KXObjectBase* FindStore() const { return JS_ElementStore(array); }
 };
 
 int CompareBytes(const KXValue* a, const KXValue* b) {
@@ -329,7 +339,7 @@ int ReadAnswer(KXValue* answer) {
 // stack, so no input can nest it deep.
 class QuickSortSteps {
   public:
-    explicit QuickSortSteps(const SortedSlots& slots) : slots_(slots), values_(slots.Find()), hi_(slots.count - 1) {}
+    explicit QuickSortSteps(const SortedSlots& slots) : slots_(slots), values_(slots_.Find()), hi_(slots.count - 1) {}
 
     // After a comparison: finds the slots again; false when the sort must
     // stop (kSortStopped).
@@ -526,7 +536,7 @@ BUILTIN_FUNCTION(JS_ArraySort) {
     }
     // The values move as they are, inside one object's slots: no reference
     // changes hands and the collector has nothing to be told.
-    const int failure = SortValues(SortedSlots{array, count}, compare);
+    const int failure = SortValues(SortedSlots{array, count, store}, compare);
     if (failure == kCompareUnconvertible) {
         JS_ThrowTypeError("Could not convert array entry to string in call to Array.prototype.sort.");
         return;

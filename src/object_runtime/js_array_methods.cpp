@@ -115,7 +115,8 @@ int TextOf(const KXValue* value, std::string* out, const char* message) {
 // looked up on every call: an element's toString may have changed it.
 const KXValue* PlainStoredElement(KXObjectBase* object, uint32_t i) {
     if (object->m_getOwnProperty != JS_ArrayGetOwnProperty) return nullptr;
-    const KXObjectBase* const store = JS_ElementStore(object);
+    // (Only an Array has the Array hook: its store is in its elements slot.)
+    const KXObjectBase* const store = JS_ArrayElementsOf(object);
     if (store == nullptr || store->m_slots == nullptr || i >= static_cast<uint32_t>(store->m_slotCount)) return nullptr;
     const KXValue* const element = &store->m_slots[i];
     const uint32_t kind = KXValue_Kind(element);
@@ -273,6 +274,11 @@ BUILTIN_FUNCTION(JS_ArrayPop) {
 BUILTIN_FUNCTION(JS_ArrayPush) {
     KXObjectBase* object = ThisObject(self);
     if (!RequireObject(object)) return;
+    // Into the room the store has, nothing allocates: no root is needed.
+    if (uint32_t count = 0; argc == 1 && JS_ArrayPushInRoom(object, &args[0], &count)) {
+        SetResultReal(result, count);
+        return;
+    }
     RootScope keep(object);
     if (argc == 1 && JS_IsArray(object)) {
         KXObjectBase* store = JS_ElementStore(object);

@@ -59,12 +59,16 @@ char* Gdtoa_FormatDouble(char* buffer, const double* value, int digits, std::siz
     // and its decimal point lies within the plain form's reach, so the
     // layout below writes them back with their zeros. Counting, indexing
     // and concatenating code turns such numbers into text most.
-    if (digits == 0 && std::fabs(v) < 9007199254740992.0 && v == std::trunc(v)) {
+    // (The integer's round trip tells a whole number without a call to
+    // trunc; a buffer with room for any such number takes the digits
+    // straight, a shorter one only when they all fit.)
+    if (digits == 0 && std::fabs(v) < 9007199254740992.0 && static_cast<double>(static_cast<long long>(v)) == v) {
         char whole[24];
-        const std::to_chars_result r = std::to_chars(whole, whole + sizeof whole, static_cast<long long>(v));
-        const auto n = static_cast<std::size_t>(r.ptr - whole);
+        char* const out = bufferSize >= sizeof whole ? buffer : whole;
+        const std::to_chars_result r = std::to_chars(out, out + sizeof whole - 1, static_cast<long long>(v));
+        const auto n = static_cast<std::size_t>(r.ptr - out);
         if (bufferSize < n + 1) return nullptr;
-        std::memcpy(buffer, whole, n);
+        if (out != buffer) std::memcpy(buffer, whole, n);
         buffer[n] = '\0';
         return buffer + n;
     }

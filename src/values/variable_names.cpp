@@ -53,7 +53,7 @@ uint32_t IndexTagNumber(const char* entry) {
     return static_cast<uint32_t>(reinterpret_cast<std::uintptr_t>(entry) >> 1);
 }
 void FreeName(char* entry) {
-    if (!IsIndexTag(entry)) MemFree(entry);
+    if (entry && !IsIndexTag(entry)) MemFree(entry);
 }
 // The text of an index name into buffer (at least 16 bytes).
 const char* IndexText(uint32_t number, char* buffer) {
@@ -105,6 +105,26 @@ struct NameList {
     int32_t Add(const char* name) { return AddEntry(String_Duplicate(name)); }
     // Add of the decimal index name of a number, its text made when asked for.
     int32_t AddIndexName(uint32_t number) { return AddEntry(IndexTag(number)); }
+    // Adds of the index names of the numbers from first to first + n - 1 in
+    // one go, where no entry before the end is empty (each add would go to
+    // the end, the list growing by its step as they would grow it): gives
+    // the first one's slot, the others following it; -1 when an entry
+    // before the end is empty (then each goes through AddIndexName). A
+    // String object of a long text adds a name per unit.
+    int32_t AppendIndexNames(uint32_t first, int32_t n) {
+        if (n <= 0 || firstFree < count) return -1;
+        const int64_t need = int64_t{count} + n;
+        if (need > Capacity()) {
+            const int64_t steps = (need - Capacity() + kNameListStep - 1) / kNameListStep;
+            entries.resize(entries.size() + static_cast<size_t>(steps * kNameListStep), nullptr);
+        }
+        const int32_t start = count;
+        char** const at = entries.data() + start;
+        for (int32_t i = 0; i < n; ++i) at[i] = IndexTag(first + static_cast<uint32_t>(i));
+        count += n;
+        firstFree = count;
+        return start;
+    }
     const char* Get(int32_t index) {
         if (index < 0 || index >= count) return nullptr;
         char*& e = entries[static_cast<size_t>(index)];
@@ -360,7 +380,18 @@ void Variable_AddIndexNames(int32_t count) {
     InstanceNameHash& hash = t.instanceHash;
     if (count <= hash.indexNamesAdded) return;
     hash.GrowDecimal(static_cast<uint32_t>(count));
-    for (int32_t n = hash.indexNamesAdded; n < count; ++n) {
+    // The common case: none of the names is registered yet, and they take
+    // the slots at the list's end in one go.
+    int32_t from = hash.indexNamesAdded;
+    int32_t* const decimal = hash.decimal.data();
+    if (std::all_of(decimal + from, decimal + count, [](int32_t slot) { return slot < 0; })) {
+        const int32_t slot = t.instances.AppendIndexNames(static_cast<uint32_t>(from), count - from);
+        if (slot >= 0) {
+            for (int32_t n = from; n < count; ++n) decimal[n] = slot + (n - from);
+            from = count;
+        }
+    }
+    for (int32_t n = from; n < count; ++n) {
         int32_t& slot = hash.decimal[static_cast<size_t>(n)];
         if (slot < 0) slot = t.instances.AddIndexName(static_cast<uint32_t>(n));
     }

@@ -124,6 +124,25 @@ TEST_F(Variables, IndexNamesTakeTheSlotsOfOneByOneRegistration) {
     EXPECT_EQ(Variable_FindInstance("1"), 1);
 }
 
+// A long run of index names none of which is registered takes the slots at
+// the list's end in one go: the same slots, the same names by slot, and the
+// next name after them, as one-by-one registration; a name registered into
+// the list's room by its index afterwards lands where it would have.
+TEST_F(Variables, ALongRunOfNewIndexNamesTakesTheSlotsAtTheEnd) {
+    Inst("a", 0);
+    EXPECT_EQ(Variable_FindOrAdd(nullptr, "b"), 1);
+    Variable_AddIndexNames(1003);
+    EXPECT_EQ(Variable_FindInstance("0"), 2);
+    EXPECT_EQ(Variable_FindInstance("500"), 502);
+    EXPECT_EQ(Variable_FindInstance("1002"), 1004);
+    EXPECT_EQ(Variable_FindInstance("1003"), -1);
+    EXPECT_STREQ(Variable_GetNameByScope(nullptr, VARIABLE_SCOPE_INSTANCE, 100000 + 1004), "1002");
+    EXPECT_EQ(Variable_FindOrAdd(nullptr, "next"), 1005);
+    // Growth by eight from the four slots made leaves room up to slot 1011.
+    Inst("roomy", 1011);
+    EXPECT_STREQ(Variable_GetNameByScope(nullptr, VARIABLE_SCOPE_INSTANCE, 100000 + 1011), "roomy");
+}
+
 // With the object model, slots 0 and 1 are the internal slots of script
 // objects, named in the same tables; the data file's numbering is kept as
 // it is (id = 100000 + its index) and run-time names go above them.
