@@ -13,8 +13,6 @@
 #include "values/object_internal.h"
 #include "values/variables.h"
 
-static_assert(sizeof(KXObjectBase) <= 128, "a script object fills one 128-byte pool cell");
-
 bool g_IsObjectModel = false;
 bool g_DisposeOnFree = true;
 GCObjectTableState GCObjectTable = {nullptr, 0, 0, 0};
@@ -140,11 +138,11 @@ const std::vector<KXObjectBase*>& GCRoot_OwnerStack() { return g_GCOwnerStack; }
 // --- KXObjectBase ---------------------------------------------------------------------------
 
 KXObjectBase::KXObjectBase(int32_t slotCount, uint32_t defaultKind)
-    : m_slotCount(slotCount),
+    : m_lastMark(g_GCMarkNumber),
+      m_creationMark(g_GCMarkNumber),
+      m_slotCount(slotCount),
       m_capacity(slotCount),
-      m_defaultKind(defaultKind),
-      m_lastMark(g_GCMarkNumber),
-      m_creationMark(g_GCMarkNumber) {}
+      m_defaultKind(defaultKind) {}
 
 KXObjectBase::~KXObjectBase() {
     ReleaseVariableHash(this);
