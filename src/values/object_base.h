@@ -54,6 +54,11 @@ enum : uint32_t {
     // "1", ...) are not made yet (the object runtime makes them before
     // anything lists, adds or removes own properties).
     OBJECT_FLAG_INDICES_PENDING = 4u,
+    // The object has held a slot array or a pattern since it was made or
+    // last taken from the free list: releasing it must look at its second
+    // cache line. Without it (the plain objects of properties alone, most
+    // of those that die) the release reads and writes the first line only.
+    OBJECT_FLAG_SECOND_LINE = 8u,
 };
 
 class CInstanceBase {
@@ -124,7 +129,14 @@ class KXObjectBase : public CInstanceBase {
     ObjectGetOwnPropertyHook m_getOwnProperty = nullptr;
     // Const look-ups hand out writable values, as the object's other views do.
     mutable VariableHash m_vars;
-    KXObjectBase* m_pPrototype = nullptr;
+    // A free object is on the free list, linked through its prototype
+    // field: it has no prototype there (it is cleared when the object is
+    // freed and when it is taken again), and the collector thread links the
+    // objects it releases without touching their second line.
+    union {
+        KXObjectBase* m_pPrototype = nullptr;
+        KXObjectBase* m_pNextFree;  // object free list link
+    };
     int8_t m_objectKind = OBJECT_KIND_PLAIN;
     int8_t m_generation = 0;
     uint16_t m_flags = OBJECT_FLAG_EXTENSIBLE;
@@ -132,15 +144,10 @@ class KXObjectBase : public CInstanceBase {
     uint32_t m_lastMark = 0;
     uint32_t m_creationMark = 0;
     // Second line: what objects with a slot array, a scope or a pattern use,
-    // and what only making and freeing an object writes.
+    // and what only making an object writes (see OBJECT_FLAG_SECOND_LINE).
     KXValue* m_slots = nullptr;  // slot array or null
-    // A live object may have a Locals chain; a free one is on the free
-    // list, where it has none (it is cleared when the object is freed and
-    // when it is taken again).
-    union {
-        KXObjectBase* m_pNextFree = nullptr;  // object free list link
-        KXObjectBase* m_pParentScope;         // Locals chain
-    };
+    // Locals chain (cleared when the object is taken from the free list).
+    KXObjectBase* m_pParentScope = nullptr;
     int32_t m_slotCount = 0;
     int32_t m_capacity = 0;
     uint32_t m_defaultKind = VALUE_UNSET;
@@ -156,18 +163,21 @@ class KXObjectBase : public CInstanceBase {
     void VisitCells(void (*fn)(void*, int32_t, KXValue*), void* ctx) const;
 };
 
-// The collector's fields share the first cache line with those every
-// property access reads; the record fills one 128-byte pool cell.
+// The collector's fields (and the free list's link) share the first cache
+// line with those every property access reads; the record fills one
+// 128-byte pool cell.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(KXObjectBase, m_gcIndex) + sizeof(int32_t) <= 64 &&
-                  offsetof(KXObjectBase, m_lastMark) + sizeof(uint32_t) <= 64 &&
-                  offsetof(KXObjectBase, m_creationMark) + sizeof(uint32_t) <= 64 &&
-                  offsetof(KXObjectBase, m_flags) + sizeof(uint16_t) <= 64 &&
-                  offsetof(KXObjectBase, m_pPrototype) + sizeof(void*) <= 64 &&
-                  offsetof(KXObjectBase, m_vars) + sizeof(VariableHash) <= 64 &&
-                  offsetof(KXObjectBase, m_getOwnProperty) + sizeof(void*) <= 64,
-              "the fields of a property access, the sweep and the marker lie in an object's first cache line");
+static_assert(
+    offsetof(KXObjectBase, m_gcIndex) + sizeof(int32_t) <= 64 &&
+        offsetof(KXObjectBase, m_lastMark) + sizeof(uint32_t) <= 64 &&
+        offsetof(KXObjectBase, m_creationMark) + sizeof(uint32_t) <= 64 &&
+        offsetof(KXObjectBase, m_flags) + sizeof(uint16_t) <= 64 &&
+        offsetof(KXObjectBase, m_pPrototype) + sizeof(void*) <= 64 &&
+        offsetof(KXObjectBase, m_pNextFree) + sizeof(void*) <= 64 &&
+        offsetof(KXObjectBase, m_vars) + sizeof(VariableHash) <= 64 &&
+        offsetof(KXObjectBase, m_getOwnProperty) + sizeof(void*) <= 64,
+    "the fields of a property access, the sweep, the marker and a plain object's release lie in its first cache line");
 #pragma GCC diagnostic pop
 static_assert(sizeof(KXObjectBase) <= 128, "a script object fills one 128-byte pool cell");
 
