@@ -55,6 +55,7 @@ bool ResizeSlots(KXObjectBase* store, int32_t capacity) {
                        : MemAlloc(sizeof(KXValue) * static_cast<size_t>(capacity), kTag, __LINE__, false));
     if (!slots) return false;
     store->m_slots = slots;
+    store->m_flags |= OBJECT_FLAG_SECOND_LINE;
     if (capacity > old) SetUnsetRange(slots, old, capacity);
     store->m_capacity = capacity;
     return true;

@@ -236,6 +236,7 @@ bool JSRegex_Construct(KXValue* result, int argc, const KXValue* args) {
     {
         RootScope root(object);
         object->m_pRegexPattern = code.release();
+        object->m_flags |= OBJECT_FLAG_SECOND_LINE;
         KXValue text;
         JSString_MakeValue(&text, source);
         object->AddValue("source", &text, kJSAttrHidden);

@@ -263,8 +263,8 @@ int32_t Sweep(int g, int32_t low, int32_t high) {
         if (base > last) return;
         for (uint32_t bits = unmarkedOf(base); bits != 0; bits &= bits - 1) {
             const KXObjectBase* object = GCObjectTable.entries[base + __builtin_ctz(bits)];
-            if (!object) continue;
-            PrefetchBytes(object, sizeof(KXObjectBase));
+            // Everything the sweep reads lies in the object's first line.
+            if (object) Prefetch(object);
         }
     };
     prefetchWord(low & ~31);

@@ -87,11 +87,14 @@ constexpr size_t kObjectLookAhead = 16;
 constexpr size_t kSlotsLookAhead = 8;
 constexpr int kFirstSlots = 8;
 
-inline void PrefetchObject(const KXObjectBase* object) { PrefetchBytes(object, sizeof(KXObjectBase)); }
+// The release of a plain object reads its first line alone.
+inline void PrefetchObject(const KXObjectBase* object) { Prefetch(object); }
 
 // The slots of a hash of the first size (three lines), or the first line of
-// a larger one's.
+// a larger one's; and, once the first line is there, the second line of an
+// object that has one to release.
 inline void PrefetchSlots(const KXObjectBase* object) {
+    if ((object->m_flags & OBJECT_FLAG_SECOND_LINE) != 0) Prefetch(reinterpret_cast<const unsigned char*>(object) + 64);
     const VariableHash::Slot* slots = object->m_vars.map.Slots();
     if (!slots) return;
     if (object->m_vars.map.Capacity() == kFirstSlots)
@@ -123,9 +126,8 @@ void ReleaseBatch(ThreadState& t) {
         if (i + kSlotsLookAhead < n) PrefetchSlots(batch[i + kSlotsLookAhead]);
         KXObjectBase* object = batch[i];
         KXObjectBase_ReleaseContents(object);
-        object->m_pParentScope = nullptr;
-        object->m_pClassName = nullptr;
-        chains[object->m_slots ? 1 : 0].Put(object);
+        const bool slotted = (object->m_flags & OBJECT_FLAG_SECOND_LINE) != 0 && object->m_slots != nullptr;
+        chains[slotted ? 1 : 0].Put(object);
         if ((i + 1) % kHandBackObjects == 0) HandBack(t, chains);
     }
     t.batch.clear();

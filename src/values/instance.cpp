@@ -51,6 +51,7 @@ CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool add
         m_slots = static_cast<KXValue*>(
             MemAlloc(sizeof(KXValue) * static_cast<size_t>(m_slotCount), "values/instance.cpp", __LINE__, true));
         m_capacity = m_slots ? m_slotCount : 0;
+        if (m_slots) m_flags |= OBJECT_FLAG_SECOND_LINE;
         for (int32_t i = 0; i < m_capacity; ++i) KXValue_SetUnset(&m_slots[i]);
     }
     InitNode(&m_collisionEventNode);

@@ -2,6 +2,7 @@
 // table, the value-cell pool and the owner stack.
 #include "values/object_base.h"
 
+#include <cassert>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -12,8 +13,6 @@
 #include "values/host_calls.h"
 #include "values/object_internal.h"
 #include "values/variables.h"
-
-static_assert(sizeof(KXObjectBase) <= 128, "a script object fills one 128-byte pool cell");
 
 bool g_IsObjectModel = false;
 bool g_DisposeOnFree = true;
@@ -140,11 +139,11 @@ const std::vector<KXObjectBase*>& GCRoot_OwnerStack() { return g_GCOwnerStack; }
 // --- KXObjectBase ---------------------------------------------------------------------------
 
 KXObjectBase::KXObjectBase(int32_t slotCount, uint32_t defaultKind)
-    : m_slotCount(slotCount),
+    : m_lastMark(g_GCMarkNumber),
+      m_creationMark(g_GCMarkNumber),
+      m_slotCount(slotCount),
       m_capacity(slotCount),
-      m_defaultKind(defaultKind),
-      m_lastMark(g_GCMarkNumber),
-      m_creationMark(g_GCMarkNumber) {}
+      m_defaultKind(defaultKind) {}
 
 KXObjectBase::~KXObjectBase() {
     ReleaseVariableHash(this);
@@ -333,9 +332,13 @@ KXObjectBase* TakeFreeObject(int32_t slots) {
 }
 
 // A recycled object starts as a new one would: extensible, dispose not run,
-// and none of the property hooks of its previous life.
+// no class name or scope, and none of the property hooks of its previous
+// life. Making an object writes its second line anyway: what the release of
+// a plain object left there is cleared here, not by the collector thread.
 inline void StartAgain(KXObjectBase* object, int32_t count, uint32_t defaultKind) {
     object->m_slotCount = count;
+    object->m_pClassName = nullptr;
+    object->m_pParentScope = nullptr;
     object->m_defaultKind = defaultKind;
     object->m_objectKind = OBJECT_KIND_PLAIN;
     object->m_flags = OBJECT_FLAG_EXTENSIBLE;
@@ -362,7 +365,7 @@ inline void StartAgain(KXObjectBase* object, int32_t count, uint32_t defaultKind
         if (object->m_slots)
             std::memset(static_cast<void*>(object->m_slots), 0,
                         sizeof(KXValue) * static_cast<size_t>(object->m_capacity));
-        else if (count > object->m_capacity)
+        else
             object->m_capacity = count;
         StartAgain(object, count, defaultKind);
     } else {
@@ -376,6 +379,7 @@ inline void StartAgain(KXObjectBase* object, int32_t count, uint32_t defaultKind
         if (!object->m_slots) object->m_slotCount = 0;
         SetDefaultKinds(object, object->m_slotCount);
     }
+    if (object->m_slots) object->m_flags |= OBJECT_FLAG_SECOND_LINE;
     Register(object);
     return object;
 }
@@ -392,23 +396,31 @@ KXObjectBase* KXObjectBase_Alloc(int32_t count, uint32_t defaultKind, bool alloc
     // asked for now, so that its cold lines arrive while this one is filled.
     if (const KXObjectBase* next = g_freeBare) PrefetchBytes(next, sizeof(KXObjectBase));
     object->m_pNextFree = nullptr;
+    object->m_capacity = 0;
     StartAgain(object, 0, defaultKind);
     Register(object);
     return object;
 }
 
 void KXObjectBase_ReleaseContents(KXObjectBase* object) {
-    // The slot array itself stays with the object (its values released):
-    // the next object of the free list that wants slots takes it without an
-    // allocation (a call's Locals object is made and freed on every call).
-    if (object->m_slots) {
-        for (int32_t i = 0; i < object->m_capacity; ++i) KXValue_Free(&object->m_slots[i]);
-    } else {
-        object->m_capacity = 0;
+    // An object that never held a slot array or a pattern is released
+    // within its first cache line: its counts are set again when it is
+    // taken from the free list.
+    if ((object->m_flags & OBJECT_FLAG_SECOND_LINE) != 0) {
+        // The slot array itself stays with the object (its values released):
+        // the next object of the free list that wants slots takes it without
+        // an allocation (a call's Locals object is made and freed on every
+        // call).
+        if (object->m_slots) {
+            for (int32_t i = 0; i < object->m_capacity; ++i) KXValue_Free(&object->m_slots[i]);
+        } else {
+            object->m_capacity = 0;
+        }
+        object->m_slotCount = 0;
+        FreeRegexWords(object);
     }
-    object->m_slotCount = 0;
+    assert((object->m_flags & OBJECT_FLAG_SECOND_LINE) != 0 || (!object->m_slots && !object->m_pRegexPattern));
     ReleaseVariableHash(object);
-    FreeRegexWords(object);
     object->m_pPrototype = nullptr;
 }
 

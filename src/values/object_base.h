@@ -17,6 +17,7 @@
 // releases contents of objects the main thread has already unregistered.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -53,6 +54,11 @@ enum : uint32_t {
     // "1", ...) are not made yet (the object runtime makes them before
     // anything lists, adds or removes own properties).
     OBJECT_FLAG_INDICES_PENDING = 4u,
+    // The object has held a slot array or a pattern since it was made or
+    // last taken from the free list: releasing it must look at its second
+    // cache line. Without it (the plain objects of properties alone, most
+    // of those that die) the release reads and writes the first line only.
+    OBJECT_FLAG_SECOND_LINE = 8u,
 };
 
 class CInstanceBase {
@@ -111,44 +117,69 @@ class KXObjectBase : public CInstanceBase {
     template <typename Fn>
     void ForEachVariable(Fn&& fn) const;
 
-    // Fields. Those that a property access reads of every object it meets
-    // (the hook, the hash, the prototype, the kind, the generation of the
-    // write barrier, the flags) fill the first 64 bytes, one cache line in
-    // the memory manager's pools (whose cells are aligned to their size).
-    // The whole record fits the 128-byte cells: a program of many small
-    // objects pays for every byte past them twice over.
+    // Fields. The first 64 bytes are one cache line in the memory manager's
+    // pools (whose cells are aligned to their size): they hold what a
+    // property access reads of every object it meets (the hook, the hash,
+    // the prototype, the kind, the generation of the write barrier, the
+    // flags) and what the collector reads of every object its sweep passes
+    // and its marker reaches (the table index and the two mark numbers), so
+    // that a dead object costs the sweep one line, not two. The whole record
+    // fits the 128-byte cells: a program of many small objects pays for
+    // every byte past them twice over.
     ObjectGetOwnPropertyHook m_getOwnProperty = nullptr;
     // Const look-ups hand out writable values, as the object's other views do.
     mutable VariableHash m_vars;
-    KXObjectBase* m_pPrototype = nullptr;
+    // A free object is on the free list, linked through its prototype
+    // field: it has no prototype there (it is cleared when the object is
+    // freed and when it is taken again), and the collector thread links the
+    // objects it releases without touching their second line.
+    union {
+        KXObjectBase* m_pPrototype = nullptr;
+        KXObjectBase* m_pNextFree;  // object free list link
+    };
     int8_t m_objectKind = OBJECT_KIND_PLAIN;
     int8_t m_generation = 0;
     uint16_t m_flags = OBJECT_FLAG_EXTENSIBLE;
-    int32_t m_slotCount = 0;
+    int32_t m_gcIndex = -1;
+    uint32_t m_lastMark = 0;
+    uint32_t m_creationMark = 0;
+    // Second line: what objects with a slot array, a scope or a pattern use,
+    // and what only making an object writes (see OBJECT_FLAG_SECOND_LINE).
     KXValue* m_slots = nullptr;  // slot array or null
+    // Locals chain (cleared when the object is taken from the free list).
+    KXObjectBase* m_pParentScope = nullptr;
+    int32_t m_slotCount = 0;
     int32_t m_capacity = 0;
     uint32_t m_defaultKind = VALUE_UNSET;
-    // A live object may have a Locals chain; a free one is on the free
-    // list, where it has none (it is cleared when the object is freed and
-    // when it is taken again).
-    union {
-        KXObjectBase* m_pNextFree = nullptr;  // object free list link
-        KXObjectBase* m_pParentScope;         // Locals chain
-    };
+    uint32_t m_printVisit = 0;
     void* m_pRegexPattern = nullptr;
     const char* m_pClassName = nullptr;
     ObjectDeleteHook m_deleteProperty = nullptr;
     ObjectDefineOwnPropertyHook m_defineOwnProperty = nullptr;
-    uint32_t m_printVisit = 0;
-    uint32_t m_lastMark = 0;
-    uint32_t m_creationMark = 0;
-    int32_t m_gcIndex = -1;
 
   private:
     KXValue* NamedSlot(const char* name);
     void StoreNamed(const char* name, KXValue* v, uint32_t attributes);
     void VisitCells(void (*fn)(void*, int32_t, KXValue*), void* ctx) const;
 };
+
+// The collector's fields (and the free list's link) share the first cache
+// line with those every property access reads; the record fills one
+// 128-byte pool cell.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(
+    offsetof(KXObjectBase, m_gcIndex) + sizeof(int32_t) <= 64 &&
+        offsetof(KXObjectBase, m_lastMark) + sizeof(uint32_t) <= 64 &&
+        offsetof(KXObjectBase, m_creationMark) + sizeof(uint32_t) <= 64 &&
+        offsetof(KXObjectBase, m_flags) + sizeof(uint16_t) <= 64 &&
+        offsetof(KXObjectBase, m_pPrototype) + sizeof(void*) <= 64 &&
+        offsetof(KXObjectBase, m_pNextFree) + sizeof(void*) <= 64 &&
+        offsetof(KXObjectBase, m_vars) + sizeof(VariableHash) <= 64 &&
+        offsetof(KXObjectBase, m_getOwnProperty) + sizeof(void*) <= 64,
+    "the fields of a property access, the sweep, the marker and a plain object's release lie in its first cache line");
+#pragma GCC diagnostic pop
+static_assert(sizeof(KXObjectBase) <= 128, "a script object fills one 128-byte pool cell");
 
 template <typename Fn>
 void KXObjectBase::ForEachCell(Fn&& fn) const {

@@ -163,7 +163,7 @@ class SpareLocals {
         if (count_ >= kMax || locals->m_pClassName != kLocalsClass || locals->m_slots == nullptr ||
             locals->m_slotCount != locals->m_capacity || locals->HasVariableHash() || locals->m_pPrototype ||
             locals->m_pRegexPattern || locals->m_objectKind != OBJECT_KIND_PLAIN ||
-            locals->m_flags != OBJECT_FLAG_EXTENSIBLE)
+            (locals->m_flags & ~OBJECT_FLAG_SECOND_LINE) != OBJECT_FLAG_EXTENSIBLE)
             return false;
         // Outside object-model mode a scope chain is never set, and every
         // locals object stays registered.

@@ -59,7 +59,8 @@ TEST_F(Objects, FreedObjectsAreReusedAndTakeTheLowestFreedIndex) {
     EXPECT_EQ(reused->m_slotCount, 2);
     ASSERT_NE(reused->m_slots, nullptr);
     EXPECT_EQ(reused->m_slots[1].kind, VALUE_UNSET);
-    EXPECT_EQ(reused->m_flags, OBJECT_FLAG_EXTENSIBLE);
+    // Extensible and dispose not run; the slot array it holds is noted for its release.
+    EXPECT_EQ(reused->m_flags, OBJECT_FLAG_EXTENSIBLE | OBJECT_FLAG_SECOND_LINE);
     EXPECT_EQ(reused->m_deleteProperty, nullptr);
     objects[10] = reused;
     objects[150] = nullptr;
