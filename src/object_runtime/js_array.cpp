@@ -173,18 +173,21 @@ void PutCopy(KXValue* slot, const KXValue* value) {
     slot->flags = kJSElementAttributes;
 }
 
+// A put into the store's room of a value whose copy records no store of an
+// object: nothing allocates, so the store needs no root (an object's copy
+// takes the root stack's top as its owner). False, nothing put, otherwise.
+bool PutInRoom(KXObjectBase* store, uint32_t index, const KXValue* value) {
+    const uint32_t capacity = store->m_slots ? static_cast<uint32_t>(store->m_capacity) : 0;
+    if (index >= capacity || KXValue_Kind(value) == VALUE_OBJECT) return false;
+    PutCopy(ReachIndex(store, index), value);
+    return true;
+}
+
 }  // namespace
 
 bool JS_ElementStorePut(KXObjectBase* store, uint32_t index, const KXValue* value) {
     if (!store) return false;
-    const uint32_t capacity = store->m_slots ? static_cast<uint32_t>(store->m_capacity) : 0;
-    if (index < capacity && KXValue_Kind(value) != VALUE_OBJECT) {
-        // Room without growing (nothing allocates), and a value whose copy
-        // records no store of an object: the store needs no root (an
-        // object's copy takes the root stack's top as its owner).
-        PutCopy(ReachIndex(store, index), value);
-        return true;
-    }
+    if (PutInRoom(store, index, value)) return true;
     RootScope keep(store);
     KXValue* slot = ElementSlot(store, index);
     if (!slot) return false;
@@ -195,13 +198,10 @@ bool JS_ElementStorePut(KXObjectBase* store, uint32_t index, const KXValue* valu
 bool JS_ArrayPushInRoom(KXObjectBase* array, const KXValue* value, uint32_t* count) {
     // (Only Arrays made here carry the class text by this pointer; any
     // other takes the general way.)
-    if (array->m_pClassName != kArrayClass || KXValue_Kind(value) == VALUE_OBJECT) return false;
+    if (array->m_pClassName != kArrayClass) return false;
     KXObjectBase* store = ElementsSlotStore(array);
-    if (!store || !store->m_slots) return false;
-    const auto index = static_cast<uint32_t>(store->m_slotCount);
-    if (index >= static_cast<uint32_t>(store->m_capacity)) return false;
-    PutCopy(ReachIndex(store, index), value);
-    *count = index + 1;
+    if (!store || !PutInRoom(store, static_cast<uint32_t>(store->m_slotCount), value)) return false;
+    *count = static_cast<uint32_t>(store->m_slotCount);
     return true;
 }
 

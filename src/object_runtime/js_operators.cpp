@@ -16,11 +16,11 @@
 #include "platform/console.h"
 #include "values/getters.h"
 #include "values/instance.h"
-#include "vm/native_call.h"
 #include "values/variables.h"
 #include "vm/builtin_registry.h"
 #include "vm/builtin_result.h"
 #include "vm/errors.h"
+#include "vm/native_call.h"
 #include "vm/object_fast.h"
 
 namespace {
