@@ -476,6 +476,13 @@ inline constexpr uint32_t kLocalOfSite = 0xFFFFFFFFu;
         *variable = value;
         return true;
     }
+    // (An object or a real over a slot holding nothing counted, the
+    // commonest: o = a[i], x = o.p.)
+    if ((value.kind == VALUE_OBJECT || value.kind == VALUE_REAL) && !KXValue_NeedsRelease(variable)) {
+        Barrier(ctx->locals, value);
+        *variable = value;
+        return true;
+    }
     if (!CanMoveInto(variable, value)) return false;
     if ((value.kind & KIND_MASK) == VALUE_STRING && value.pRefString) value.pRefString->IncRef();
     MoveInto(variable, value, ctx->locals);
@@ -520,6 +527,12 @@ inline constexpr uint32_t kLocalOfSite = 0xFFFFFFFFu;
     KXValue* cell = PlainWritableCell(o, f, plainGet, plainDefine);
     if (cell == nullptr) return false;
     KXValue value = LoadValue(sp);
+    // (A real over a real, the commonest: the cell keeps its attributes.)
+    if (value.kind == VALUE_REAL && cell->kind == VALUE_REAL) {
+        cell->val = value.val;
+        sp += 16;
+        return true;
+    }
     value.flags = cell->flags;
     if (!MoveInto(cell, value, o)) return false;
     sp += 16;
@@ -558,6 +571,11 @@ inline constexpr uint32_t kLocalOfSite = 0xFFFFFFFFu;
     KXValue* const cell = PlainWritableCell(object.pObj, f, plainGet, plainDefine);
     if (cell == nullptr) return false;
     KXValue value = LoadValue(sp + 16);
+    if (value.kind == VALUE_REAL && cell->kind == VALUE_REAL) {
+        cell->val = value.val;
+        sp += 32;
+        return true;
+    }
     value.flags = cell->flags;
     if (!MoveInto(cell, value, object.pObj)) return false;
     sp += 32;
