@@ -582,6 +582,28 @@ inline constexpr uint32_t kLocalOfSite = 0xFFFFFFFFu;
     return true;
 }
 
+// The number that object.key gives, as KeyGet would push it, when it is a
+// plain number (a real, int32 or int64 data property, or an Array's
+// length): for the sites whose read is compared or combined at once and
+// never pushed. False, changing nothing, otherwise (the read's own case
+// then runs: a first read of a length, other kinds, accessors).
+[[gnu::always_inline]] inline bool KeyNumber(KXObjectBase* o, VMFusedOperands& f, ObjectGetOwnPropertyHook plainGet,
+                                             ObjectGetOwnPropertyHook arrayGet, double* number) {
+    if (SiteArrayLength(o, f, arrayGet, number)) return true;
+    const KXValue* const cell = PlainChainValue(o, f, plainGet, arrayGet);
+    if (cell == nullptr) return false;
+    // (Kinds compared whole: a value with marks is the read's own.)
+    if (cell->kind == VALUE_REAL)
+        *number = cell->val;
+    else if (cell->kind == VALUE_INT32)
+        *number = cell->v32;
+    else if (cell->kind == VALUE_INT64)
+        *number = static_cast<double>(cell->v64);
+    else
+        return false;
+    return true;
+}
+
 // object.key = object.key + k with a constant key: a writable own data
 // property holding a real grows in place, its attributes kept - what the
 // read, the add of two reals and the write back give together. (A real is
