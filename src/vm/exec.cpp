@@ -317,42 +317,62 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
 // object-model arithmetic whose left operand is the plain number beneath
 // (a + o.x), of any declared type, as op_ObjArith combines them, the real
 // where that operand ended:
-#define VM_READ_ARITH(x, readBytes, readLength)                            \
-    do {                                                                   \
-        const uint32_t arith = Load<uint32_t>(Here() + (readBytes));       \
-        double left;                                                       \
-        uint32_t leftSize;                                                 \
-        if (PlainNumberItem(Type2Of(arith), sp, &left, &leftSize)) {       \
-            sp = sp + leftSize - 16;                                       \
-            StoreReal(sp, ObjectArithmetic(DispatchOf(arith), left, (x))); \
-            VM_ADVANCE((readBytes) + 4, (readLength) + 1);                 \
-        }                                                                  \
+#define VM_READ_ARITH(x, readBytes, readLength)                                                                     \
+    do {                                                                                                            \
+        const uint32_t arith = Load<uint32_t>(Here() + (readBytes));                                                \
+        double left;                                                                                                \
+        uint32_t leftSize;                                                                                          \
+        if (PlainNumberItem(Type2Of(arith), sp, &left, &leftSize)) {                                                \
+            sp += leftSize;                                                                                         \
+            VM_PUT_OR_PUSH_REAL(ObjectArithmetic(DispatchOf(arith), left, (x)), (readBytes) + 4, (readLength) + 1); \
+        }                                                                                                           \
     } while (0)
 // a second read (a kFuseObjvalArith or kFuseConstKeyArith) and its
 // arithmetic, x its left operand: the two numbers combined, the real
 // pushed (o.x + p.y).
-#define VM_READ_PAIR_ARITH(x, readBytes, readLength)                                                                  \
-    do {                                                                                                              \
-        const uint8_t* const second = Here() + (readBytes);                                                           \
-        const intptr_t at = index + (readLength);                                                                     \
-        double right;                                                                                                 \
-        if (fastOps[at] == kFuseObjvalArith) {                                                                        \
-            const KXValue* const w = locals.At(SlotView::SlotOf(Load<uint32_t>(second + 4)));                         \
-            if (w && w->kind == VALUE_OBJECT && w->pObj &&                                                            \
-                vmobj::KeyNumber(w->pObj, fused[at + 1], plainGet, arrayGet, &right)) {                               \
-                sp -= 16;                                                                                             \
-                StoreReal(sp, ObjectArithmetic(DispatchOf(Load<uint32_t>(second + kObjvalAccessBytes)), (x), right)); \
-                VM_ADVANCE((readBytes) + kObjvalAccessBytes + 4, (readLength) + kObjvalAccessLength + 1);             \
-            }                                                                                                         \
-        } else {                                                                                                      \
-            VMFusedOperands& g = fused[at];                                                                           \
-            KXObjectBase* const secondObject = vmobj::KeyTarget(g, locals.slots, locals.count, ctx);                  \
-            if (secondObject && vmobj::KeyNumber(secondObject, g, plainGet, arrayGet, &right)) {                      \
-                sp -= 16;                                                                                             \
-                StoreReal(sp, ObjectArithmetic(DispatchOf(Load<uint32_t>(second + g.bytes)), (x), right));            \
-                VM_ADVANCE((readBytes) + g.bytes + 4, (readLength) + kConstKeyAccessLength + 1);                      \
-            }                                                                                                         \
-        }                                                                                                             \
+#define VM_READ_PAIR_ARITH(x, readBytes, readLength)                                                            \
+    do {                                                                                                        \
+        const uint8_t* const second = Here() + (readBytes);                                                     \
+        const intptr_t at = index + (readLength);                                                               \
+        double right;                                                                                           \
+        if (fastOps[at] == kFuseObjvalArith) {                                                                  \
+            const KXValue* const w = locals.At(SlotView::SlotOf(Load<uint32_t>(second + 4)));                   \
+            if (w && w->kind == VALUE_OBJECT && w->pObj &&                                                      \
+                vmobj::KeyNumber(w->pObj, fused[at + 1], plainGet, arrayGet, &right))                           \
+                VM_PUT_OR_PUSH_REAL(                                                                            \
+                    ObjectArithmetic(DispatchOf(Load<uint32_t>(second + kObjvalAccessBytes)), (x), right),      \
+                    (readBytes) + kObjvalAccessBytes + 4, (readLength) + kObjvalAccessLength + 1);              \
+        } else {                                                                                                \
+            VMFusedOperands& g = fused[at];                                                                     \
+            KXObjectBase* const secondObject = vmobj::KeyTarget(g, locals.slots, locals.count, ctx);            \
+            if (secondObject && vmobj::KeyNumber(secondObject, g, plainGet, arrayGet, &right))                  \
+                VM_PUT_OR_PUSH_REAL(ObjectArithmetic(DispatchOf(Load<uint32_t>(second + g.bytes)), (x), right), \
+                                    (readBytes) + g.bytes + 4, (readLength) + kConstKeyAccessLength + 1);       \
+        }                                                                                                       \
+    } while (0)
+// A real the loop computed, `doneBytes` bytes and `doneCount` instructions into
+// the sequence, with nothing of its operands left on the stack: written at
+// once when a property write of a local's object or by a constant key
+// follows (o.p = a + o.q) and finds a real there to replace, as that
+// write's case replaces it; else pushed, and the write runs as its own case.
+#define VM_PUT_OR_PUSH_REAL(r, doneBytes, doneCount)                                                             \
+    do {                                                                                                         \
+        const double computed = (r);                                                                             \
+        const intptr_t put = index + (doneCount);                                                                \
+        if (fastOps[put] == kFuseLocalObjvalPut) {                                                               \
+            const KXValue* const target = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + (doneBytes) + 4))); \
+            if (target && target->kind == VALUE_OBJECT && target->pObj &&                                        \
+                vmobj::KeyPutReal(target->pObj, fused[put + 1], plainGet, plainDefine, computed))                \
+                VM_ADVANCE((doneBytes) + kObjvalAccessBytes, (doneCount) + kObjvalAccessLength);                 \
+        } else if (fastOps[put] == kFuseConstKeyPut) {                                                           \
+            VMFusedOperands& h = fused[put];                                                                     \
+            KXObjectBase* const target = vmobj::KeyTarget(h, locals.slots, locals.count, ctx);                   \
+            if (target && vmobj::KeyPutReal(target, h, plainGet, plainDefine, computed))                         \
+                VM_ADVANCE((doneBytes) + h.bytes, (doneCount) + kConstKeyAccessLength);                          \
+        }                                                                                                        \
+        sp -= 16;                                                                                                \
+        StoreReal(sp, computed);                                                                                 \
+        VM_ADVANCE((doneBytes), (doneCount));                                                                    \
     } while (0)
 reload:
     // After a handler, a call or a return: it may have called, returned or
@@ -2100,6 +2120,7 @@ ranOff:
 #undef VM_READ_CMP_BRANCH
 #undef VM_READ_ARITH
 #undef VM_READ_PAIR_ARITH
+#undef VM_PUT_OR_PUSH_REAL
 finished:
     (void)result;
     ctx->sp = sp;

@@ -539,6 +539,17 @@ inline constexpr uint32_t kLocalOfSite = 0xFFFFFFFFu;
     return true;
 }
 
+// object.key = x, x a real the loop computed, with a constant key: as
+// KeyPut replaces a real with a real (the cell keeps its attributes); false,
+// changing nothing, for any other cell.
+[[gnu::always_inline]] inline bool KeyPutReal(KXObjectBase* o, VMFusedOperands& f, ObjectGetOwnPropertyHook plainGet,
+                                              ObjectDefineOwnPropertyHook plainDefine, double x) {
+    KXValue* const cell = PlainWritableCell(o, f, plainGet, plainDefine);
+    if (cell == nullptr || cell->kind != VALUE_REAL) return false;
+    cell->val = x;
+    return true;
+}
+
 // push.v objval.N: the object value on top replaced by the data property's
 // value its chain gives (an object value needs no release).
 [[gnu::always_inline]] inline bool ObjvalGet(uint8_t* sp, VMFusedOperands& f, ObjectGetOwnPropertyHook plainGet,
