@@ -3,10 +3,12 @@
 ; constants, a constant key with real ones): one site of each runs over
 ; receivers whose property is a real, an int32, an int64, NaN, -0, a
 ; numeric string, a bool, a getter, inherited, missing, or an Array's
-; length. Then loops closed by such a compare run long enough that the
-; loop's periodic checks fall between their reads.
+; length. A computed real is written to a property at once (in place,
+; missing, over a string, frozen). Then loops closed by such a compare
+; run long enough that the loop's periodic checks fall between their
+; reads.
 .game name="objmodel_property_operands" width=64 height=64 objectmodel=1
-    
+
 .script scr_lib
     b lib_end
 .include "../lib/objmodel_helpers.inc"
@@ -17,7 +19,7 @@
     ret.v
 lib_end:
     exit.i
-    
+
 .object obj_main
 .event create
 .local objs Obj proto q k p j line A B C D E F G H I J
@@ -619,6 +621,242 @@ end_24:
     pop.v.v local.k
     b each
 each_done:
+; writes of a computed real: p.s = p.s + p.t, then p.s = 10 - p.t, over
+; {s: 1, t: 2}, {t: 2} (s missing), {s: "a", t: 2} and a frozen {s: 1, t: 2}
+    call.i "@@NewArray@@", 0
+    pop.v.v local.objs
+    push.d 2
+    conv.d.v
+    push.s "t"
+    conv.s.v
+    push.d 1
+    conv.d.v
+    push.s "s"
+    conv.s.v
+    call.i "@@NewObject@@", 4
+    push.s "push"
+    conv.s.v
+    push.v local.objs
+    call.i scr_m1, 3
+    popz.v
+    push.d 2
+    conv.d.v
+    push.s "t"
+    conv.s.v
+    call.i "@@NewObject@@", 2
+    push.s "push"
+    conv.s.v
+    push.v local.objs
+    call.i scr_m1, 3
+    popz.v
+    push.d 2
+    conv.d.v
+    push.s "t"
+    conv.s.v
+    push.s "a"
+    conv.s.v
+    push.s "s"
+    conv.s.v
+    call.i "@@NewObject@@", 4
+    push.s "push"
+    conv.s.v
+    push.v local.objs
+    call.i scr_m1, 3
+    popz.v
+    push.d 2
+    conv.d.v
+    push.s "t"
+    conv.s.v
+    push.d 1
+    conv.d.v
+    push.s "s"
+    conv.s.v
+    call.i "@@NewObject@@", 4
+    push.s "freeze"
+    conv.s.v
+    push.v local.Obj
+    call.i scr_m1, 3
+    push.s "push"
+    conv.s.v
+    push.v local.objs
+    call.i scr_m1, 3
+    popz.v
+    push.d 0
+    conv.d.v
+    pop.v.v local.k
+writes_25:
+    push.v local.k
+    push.v local.objs
+    push.v objval.length
+    cmp.v.v objlt
+    bf writes_done_26
+    push.v local.k
+    push.v local.objs
+    push.v keyval.k
+    pop.v.v local.p
+    push.v local.p
+    push.v objval.s
+    push.v local.p
+    push.v objval.t
+    add.v.v mode=1
+    push.v local.p
+    pop.v.v objval.s
+    push.v local.p
+    push.v objval.s
+    pop.v.v local.E
+    push.d 10
+    conv.d.v
+    push.v local.p
+    push.v objval.t
+    sub.v.v mode=1
+    push.v local.p
+    pop.v.v objval.s
+    push.v local.p
+    push.v objval.s
+    pop.v.v local.F
+    push.v local.k
+    push.s " named writes: "
+    conv.s.v
+    add.v.v mode=1
+    push.v local.E
+    add.v.v mode=1
+    push.s " then "
+    conv.s.v
+    add.v.v mode=1
+    push.v local.F
+    add.v.v mode=1
+    call.i show_debug_message, 1
+    popz.v
+    push.v local.k
+    push.i 1
+    add.i.v mode=1
+    pop.v.v local.k
+    b writes_25
+writes_done_26:
+    call.i "@@NewArray@@", 0
+    pop.v.v local.objs
+    push.d 2
+    conv.d.v
+    push.s "t"
+    conv.s.v
+    push.d 1
+    conv.d.v
+    push.s "s"
+    conv.s.v
+    call.i "@@NewObject@@", 4
+    push.s "push"
+    conv.s.v
+    push.v local.objs
+    call.i scr_m1, 3
+    popz.v
+    push.d 2
+    conv.d.v
+    push.s "t"
+    conv.s.v
+    call.i "@@NewObject@@", 2
+    push.s "push"
+    conv.s.v
+    push.v local.objs
+    call.i scr_m1, 3
+    popz.v
+    push.d 2
+    conv.d.v
+    push.s "t"
+    conv.s.v
+    push.s "a"
+    conv.s.v
+    push.s "s"
+    conv.s.v
+    call.i "@@NewObject@@", 4
+    push.s "push"
+    conv.s.v
+    push.v local.objs
+    call.i scr_m1, 3
+    popz.v
+    push.d 2
+    conv.d.v
+    push.s "t"
+    conv.s.v
+    push.d 1
+    conv.d.v
+    push.s "s"
+    conv.s.v
+    call.i "@@NewObject@@", 4
+    push.s "freeze"
+    conv.s.v
+    push.v local.Obj
+    call.i scr_m1, 3
+    push.s "push"
+    conv.s.v
+    push.v local.objs
+    call.i scr_m1, 3
+    popz.v
+    push.d 0
+    conv.d.v
+    pop.v.v local.k
+writes_27:
+    push.v local.k
+    push.v local.objs
+    push.v objval.length
+    cmp.v.v objlt
+    bf writes_done_28
+    push.v local.k
+    push.v local.objs
+    push.v keyval.k
+    pop.v.v local.p
+    push.s "s"
+    conv.s.v
+    push.v local.p
+    push.v keyval.k
+    push.s "t"
+    conv.s.v
+    push.v local.p
+    push.v keyval.k
+    add.v.v mode=1
+    push.s "s"
+    conv.s.v
+    push.v local.p
+    pop.v.v keyval.k
+    push.s "s"
+    conv.s.v
+    push.v local.p
+    push.v keyval.k
+    pop.v.v local.E
+    push.d 10
+    conv.d.v
+    push.s "t"
+    conv.s.v
+    push.v local.p
+    push.v keyval.k
+    sub.v.v mode=1
+    push.s "s"
+    conv.s.v
+    push.v local.p
+    pop.v.v keyval.k
+    push.s "s"
+    conv.s.v
+    push.v local.p
+    push.v keyval.k
+    pop.v.v local.F
+    push.v local.k
+    push.s " keyed writes: "
+    conv.s.v
+    add.v.v mode=1
+    push.v local.E
+    add.v.v mode=1
+    push.s " then "
+    conv.s.v
+    add.v.v mode=1
+    push.v local.F
+    add.v.v mode=1
+    call.i show_debug_message, 1
+    popz.v
+    push.v local.k
+    push.i 1
+    add.i.v mode=1
+    pop.v.v local.k
+    b writes_27
+writes_done_28:
 ; named: 20000 rounds closed by k < lim.n (a backward bt), summing p.a * p.b + p.a
     push.d 20000
     conv.d.v
@@ -642,7 +880,7 @@ each_done:
     push.d 0
     conv.d.v
     pop.v.v local.E
-round_25:
+round_29:
     push.v local.E
     push.v local.p
     push.v objval.a
@@ -662,7 +900,7 @@ round_25:
     push.v local.proto
     push.v objval.n
     cmp.v.v objlt
-    bt round_25
+    bt round_29
     push.v local.E
     push.s "named sum "
     conv.s.v
@@ -691,7 +929,7 @@ round_25:
     push.d 0
     conv.d.v
     pop.v.v local.E
-round_26:
+round_30:
     push.v local.E
     push.s "a"
     conv.s.v
@@ -719,7 +957,7 @@ round_26:
     push.v local.proto
     push.v keyval.k
     cmp.v.v objlt
-    bt round_26
+    bt round_30
     push.v local.E
     push.s "keyed sum "
     conv.s.v
@@ -728,6 +966,6 @@ round_26:
 .event step
     call.i game_end, 0
     popz.v
-    
+
 .room rm_main speed=60
 .instance obj_main 0 0
