@@ -314,6 +314,24 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
             VM_ADVANCE((readBytes) + 8, (readLength) + kCmpBranchLength);                   \
         }                                                                                   \
     } while (0)
+// and the same led by push.v local a (a < o.p, i < a.length): a's plain
+// number compared, neither pushed (the compare's stack test counts both):
+#define VM_LOCAL_READ_CMP_BRANCH(left, x, readBytes, readLength)                                          \
+    do {                                                                                                  \
+        const VMFusedOperands& c = fused[index + 1 + (readLength)];                                       \
+        const VMFusedOperands& t = fused[index + 1 + (readLength) + 1];                                   \
+        bool answer;                                                                                      \
+        if ((t.forward || sp >= stackFloor + 32) && ((g_BranchCounter + 1) & 0xFFF) != 0 &&               \
+            ComparePlainNumbers(CmpOf(Load<uint32_t>(Here() + 8 + (readBytes))), (left), (x), &answer)) { \
+            ++g_BranchCounter;                                                                            \
+            if (answer == c.branchTrue) {                                                                 \
+                pc = t.target;                                                                            \
+                index = t.targetIndex;                                                                    \
+                VM_DISPATCH();                                                                            \
+            }                                                                                             \
+            VM_ADVANCE(8 + (readBytes) + 8, 1 + (readLength) + kCmpBranchLength);                         \
+        }                                                                                                 \
+    } while (0)
 // object-model arithmetic whose left operand is the plain number beneath
 // (a + o.x), of any declared type, as op_ObjArith combines them, the real
 // where that operand ended:
@@ -867,6 +885,28 @@ op_FuseConstKeyCmpBranch : {
     double x;
     if (o && vmobj::KeyNumber(o, f, plainGet, arrayGet, &x)) VM_READ_CMP_BRANCH(x, f.bytes, kConstKeyAccessLength);
     goto op_FuseConstKeyGet;
+}
+op_FuseLocalObjvalCmpBranch : {
+    const KXValue* const a = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
+    const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 12)));
+    double left, x;
+    uint32_t leftSize;
+    if (a && v && v->kind == VALUE_OBJECT && v->pObj &&
+        PlainNumberItem(kTypeVariable, reinterpret_cast<const uint8_t*>(a), &left, &leftSize) &&
+        vmobj::KeyNumber(v->pObj, fused[index + 2], plainGet, arrayGet, &x))
+        VM_LOCAL_READ_CMP_BRANCH(left, x, kObjvalAccessBytes, kObjvalAccessLength);
+    goto op_PushLocalValue;
+}
+op_FuseLocalConstKeyCmpBranch : {
+    const KXValue* const a = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
+    VMFusedOperands& f = fused[index + 1];
+    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
+    double left, x;
+    uint32_t leftSize;
+    if (a && o && PlainNumberItem(kTypeVariable, reinterpret_cast<const uint8_t*>(a), &left, &leftSize) &&
+        vmobj::KeyNumber(o, f, plainGet, arrayGet, &x))
+        VM_LOCAL_READ_CMP_BRANCH(left, x, f.bytes, kConstKeyAccessLength);
+    goto op_PushLocalValue;
 }
 op_FuseObjvalArith : {
     const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
@@ -2118,6 +2158,7 @@ ranOff:
 #undef VM_TAKE_TABLES
 #undef VM_READ_CONST_CMP_BRANCH
 #undef VM_READ_CMP_BRANCH
+#undef VM_LOCAL_READ_CMP_BRANCH
 #undef VM_READ_ARITH
 #undef VM_READ_PAIR_ARITH
 #undef VM_PUT_OR_PUSH_REAL

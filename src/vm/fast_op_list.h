@@ -270,6 +270,11 @@
     /* beneath compared with the property's and the branch (i < a.length). */                                         \
     OP(kFuseObjvalCmpBranch, op_FuseObjvalCmpBranch, 0)                                                               \
     OP(kFuseConstKeyCmpBranch, op_FuseConstKeyCmpBranch, 0)                                                           \
+    /* push.v local a and then one of those two: a's plain number and the */                                          \
+    /* property's compared and the branch, neither pushed (falls back to */                                           \
+    /* the local's push). */                                                                                          \
+    OP(kFuseLocalObjvalCmpBranch, op_FuseLocalObjvalCmpBranch, 0)                                                     \
+    OP(kFuseLocalConstKeyCmpBranch, op_FuseLocalConstKeyCmpBranch, 0)                                                 \
     /* The same reads and then object-model arithmetic that takes the */                                              \
     /* property as its right operand: the plain number beneath combined */                                            \
     /* with the property's, the result a real in its place (a + o.x); */                                              \

@@ -344,6 +344,16 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t
         else if (ops[next] == kFastObjArith && fromTop)
             ops[i] = objval ? kFuseObjvalArith : kFuseConstKeyArith;
     }
+    // A local pushed and then compared with such a read (i < a.length):
+    // the local's number read in place too.
+    for (int32_t i = 0; fused && i + 1 < count; ++i) {
+        if (!IsLocalRead(ops[i]) || (ops[i + 1] != kFuseObjvalCmpBranch && ops[i + 1] != kFuseConstKeyCmpBranch))
+            continue;
+        const bool objval = ops[i + 1] == kFuseObjvalCmpBranch;
+        const int32_t compare = i + 1 + (objval ? kObjvalAccessLength : kConstKeyAccessLength);
+        if (Type2Of(Load<uint32_t>(code + starts[compare])) == kTypeVariable)
+            ops[i] = objval ? kFuseLocalObjvalCmpBranch : kFuseLocalConstKeyCmpBranch;
+    }
     // Two such reads, the second's arithmetic taking the first as its left
     // operand, a value (o.x + p.y): both numbers read, neither pushed.
     for (int32_t i = 0; fused && i < count; ++i) {
