@@ -270,6 +270,128 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
         if (how == LoopExit::AtStep) VM_ADVANCE(fused[index].bytes, kLoopBodyLength); \
         VM_ADVANCE((all), kLoopBodyLength + 2 * kSequenceOfFour);                     \
     } while (0)
+// What follows a property read of `readBytes` bytes and `readLength`
+// instructions, done with the read's number x, which it would find pushed;
+// each goes on when the loop does it itself, else the case's fallback
+// follows. The compare and bt/bf of a kFuseConstCmpBranch (o.x < K), as
+// its case takes them (its stack test counts the number):
+#define VM_READ_CONST_CMP_BRANCH(x, readBytes, readLength)                                          \
+    do {                                                                                            \
+        const VMFusedOperands& c = fused[index + (readLength)];                                     \
+        const VMFusedOperands& t = fused[index + (readLength) + static_cast<int32_t>(c.third) + 1]; \
+        bool answer;                                                                                \
+        if ((t.forward || sp >= stackFloor + 16) && ((g_BranchCounter + 1) & 0xFFF) != 0 &&         \
+            ComparePlainNumbers(c.cmp, (x), c.k, &answer)) {                                        \
+            ++g_BranchCounter;                                                                      \
+            if (answer == c.branchTrue) {                                                           \
+                pc = t.target;                                                                      \
+                index = t.targetIndex;                                                              \
+                VM_DISPATCH();                                                                      \
+            }                                                                                       \
+            VM_ADVANCE((readBytes) + c.bytes, (readLength) + static_cast<int32_t>(c.third) + 2);    \
+        }                                                                                           \
+    } while (0)
+// a kFuseCmpObjectsBranch whose left operand is the plain number beneath
+// (i < a.length), as its case takes them:
+#define VM_READ_CMP_BRANCH(x, readBytes, readLength)                                        \
+    do {                                                                                    \
+        const VMFusedOperands& c = fused[index + (readLength)];                             \
+        const VMFusedOperands& t = fused[index + (readLength) + 1];                         \
+        const uint32_t compare = Load<uint32_t>(Here() + (readBytes));                      \
+        double left;                                                                        \
+        uint32_t leftSize;                                                                  \
+        bool answer;                                                                        \
+        if ((t.forward || sp >= stackFloor + 16) && ((g_BranchCounter + 1) & 0xFFF) != 0 && \
+            PlainNumberItem(Type2Of(compare), sp, &left, &leftSize) &&                      \
+            ComparePlainNumbers(CmpOf(compare), left, (x), &answer)) {                      \
+            ++g_BranchCounter;                                                              \
+            sp += leftSize;                                                                 \
+            if (answer == c.branchTrue) {                                                   \
+                pc = t.target;                                                              \
+                index = t.targetIndex;                                                      \
+                VM_DISPATCH();                                                              \
+            }                                                                               \
+            VM_ADVANCE((readBytes) + 8, (readLength) + kCmpBranchLength);                   \
+        }                                                                                   \
+    } while (0)
+// and the same led by push.v local a (a < o.p, i < a.length): a's plain
+// number compared, neither pushed (the compare's stack test counts both):
+#define VM_LOCAL_READ_CMP_BRANCH(left, x, readBytes, readLength)                                          \
+    do {                                                                                                  \
+        const VMFusedOperands& c = fused[index + 1 + (readLength)];                                       \
+        const VMFusedOperands& t = fused[index + 1 + (readLength) + 1];                                   \
+        bool answer;                                                                                      \
+        if ((t.forward || sp >= stackFloor + 32) && ((g_BranchCounter + 1) & 0xFFF) != 0 &&               \
+            ComparePlainNumbers(CmpOf(Load<uint32_t>(Here() + 8 + (readBytes))), (left), (x), &answer)) { \
+            ++g_BranchCounter;                                                                            \
+            if (answer == c.branchTrue) {                                                                 \
+                pc = t.target;                                                                            \
+                index = t.targetIndex;                                                                    \
+                VM_DISPATCH();                                                                            \
+            }                                                                                             \
+            VM_ADVANCE(8 + (readBytes) + 8, 1 + (readLength) + kCmpBranchLength);                         \
+        }                                                                                                 \
+    } while (0)
+// object-model arithmetic whose left operand is the plain number beneath
+// (a + o.x), of any declared type, as op_ObjArith combines them, the real
+// where that operand ended:
+#define VM_READ_ARITH(x, readBytes, readLength)                                                                     \
+    do {                                                                                                            \
+        const uint32_t arith = Load<uint32_t>(Here() + (readBytes));                                                \
+        double left;                                                                                                \
+        uint32_t leftSize;                                                                                          \
+        if (PlainNumberItem(Type2Of(arith), sp, &left, &leftSize)) {                                                \
+            sp += leftSize;                                                                                         \
+            VM_PUT_OR_PUSH_REAL(ObjectArithmetic(DispatchOf(arith), left, (x)), (readBytes) + 4, (readLength) + 1); \
+        }                                                                                                           \
+    } while (0)
+// a second read (a kFuseObjvalArith or kFuseConstKeyArith) and its
+// arithmetic, x its left operand: the two numbers combined, the real
+// pushed (o.x + p.y).
+#define VM_READ_PAIR_ARITH(x, readBytes, readLength)                                                            \
+    do {                                                                                                        \
+        const uint8_t* const second = Here() + (readBytes);                                                     \
+        const intptr_t at = index + (readLength);                                                               \
+        double right;                                                                                           \
+        if (fastOps[at] == kFuseObjvalArith) {                                                                  \
+            const KXValue* const w = locals.At(SlotView::SlotOf(Load<uint32_t>(second + 4)));                   \
+            if (w && w->kind == VALUE_OBJECT && w->pObj &&                                                      \
+                vmobj::KeyNumber(w->pObj, fused[at + 1], plainGet, arrayGet, &right))                           \
+                VM_PUT_OR_PUSH_REAL(                                                                            \
+                    ObjectArithmetic(DispatchOf(Load<uint32_t>(second + kObjvalAccessBytes)), (x), right),      \
+                    (readBytes) + kObjvalAccessBytes + 4, (readLength) + kObjvalAccessLength + 1);              \
+        } else {                                                                                                \
+            VMFusedOperands& g = fused[at];                                                                     \
+            KXObjectBase* const secondObject = vmobj::KeyTarget(g, locals.slots, locals.count, ctx);            \
+            if (secondObject && vmobj::KeyNumber(secondObject, g, plainGet, arrayGet, &right))                  \
+                VM_PUT_OR_PUSH_REAL(ObjectArithmetic(DispatchOf(Load<uint32_t>(second + g.bytes)), (x), right), \
+                                    (readBytes) + g.bytes + 4, (readLength) + kConstKeyAccessLength + 1);       \
+        }                                                                                                       \
+    } while (0)
+// A real the loop computed, `doneBytes` bytes and `doneCount` instructions into
+// the sequence, with nothing of its operands left on the stack: written at
+// once when a property write of a local's object or by a constant key
+// follows (o.p = a + o.q) and finds a real there to replace, as that
+// write's case replaces it; else pushed, and the write runs as its own case.
+#define VM_PUT_OR_PUSH_REAL(r, doneBytes, doneCount)                                                             \
+    do {                                                                                                         \
+        const double computed = (r);                                                                             \
+        const intptr_t put = index + (doneCount);                                                                \
+        if (fastOps[put] == kFuseLocalObjvalPut) {                                                               \
+            const KXValue* const target = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + (doneBytes) + 4))); \
+            if (target && target->kind == VALUE_OBJECT && target->pObj &&                                        \
+                vmobj::KeyPutReal(target->pObj, fused[put + 1], plainGet, plainDefine, computed))                \
+                VM_ADVANCE((doneBytes) + kObjvalAccessBytes, (doneCount) + kObjvalAccessLength);                 \
+        } else if (fastOps[put] == kFuseConstKeyPut) {                                                           \
+            VMFusedOperands& h = fused[put];                                                                     \
+            KXObjectBase* const target = vmobj::KeyTarget(h, locals.slots, locals.count, ctx);                   \
+            if (target && vmobj::KeyPutReal(target, h, plainGet, plainDefine, computed))                         \
+                VM_ADVANCE((doneBytes) + h.bytes, (doneCount) + kConstKeyAccessLength);                          \
+        }                                                                                                        \
+        sp -= 16;                                                                                                \
+        StoreReal(sp, computed);                                                                                 \
+        VM_ADVANCE((doneBytes), (doneCount));                                                                    \
+    } while (0)
 reload:
     // After a handler, a call or a return: it may have called, returned or
     // jumped into other code.
@@ -730,6 +852,89 @@ op_FuseLocalObjvalMethod : {
     const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
     if (v && vmobj::PushObjectAndValue(sp, *v, fused[index + 2], plainGet, arrayGet)) VM_ADVANCE(24, 3);
     goto op_PushLocalValue;
+}
+// A property read whose number what follows takes at once, never pushed:
+// a compare with a constant or with the number beneath and the branch, or
+// arithmetic (a case for each read and each follower; else the read alone,
+// and what follows it as its own case)
+op_FuseObjvalConstCmpBranch : {
+    const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
+    double x;
+    if (v && v->kind == VALUE_OBJECT && v->pObj && vmobj::KeyNumber(v->pObj, fused[index + 1], plainGet, arrayGet, &x))
+        VM_READ_CONST_CMP_BRANCH(x, kObjvalAccessBytes, kObjvalAccessLength);
+    goto op_FuseLocalObjvalGet;
+}
+op_FuseConstKeyConstCmpBranch : {
+    VMFusedOperands& f = fused[index];
+    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
+    double x;
+    if (o && vmobj::KeyNumber(o, f, plainGet, arrayGet, &x))
+        VM_READ_CONST_CMP_BRANCH(x, f.bytes, kConstKeyAccessLength);
+    goto op_FuseConstKeyGet;
+}
+op_FuseObjvalCmpBranch : {
+    const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
+    double x;
+    if (v && v->kind == VALUE_OBJECT && v->pObj && vmobj::KeyNumber(v->pObj, fused[index + 1], plainGet, arrayGet, &x))
+        VM_READ_CMP_BRANCH(x, kObjvalAccessBytes, kObjvalAccessLength);
+    goto op_FuseLocalObjvalGet;
+}
+op_FuseConstKeyCmpBranch : {
+    VMFusedOperands& f = fused[index];
+    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
+    double x;
+    if (o && vmobj::KeyNumber(o, f, plainGet, arrayGet, &x)) VM_READ_CMP_BRANCH(x, f.bytes, kConstKeyAccessLength);
+    goto op_FuseConstKeyGet;
+}
+op_FuseLocalObjvalCmpBranch : {
+    const KXValue* const a = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
+    const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 12)));
+    double left, x;
+    uint32_t leftSize;
+    if (a && v && v->kind == VALUE_OBJECT && v->pObj &&
+        PlainNumberItem(kTypeVariable, reinterpret_cast<const uint8_t*>(a), &left, &leftSize) &&
+        vmobj::KeyNumber(v->pObj, fused[index + 2], plainGet, arrayGet, &x))
+        VM_LOCAL_READ_CMP_BRANCH(left, x, kObjvalAccessBytes, kObjvalAccessLength);
+    goto op_PushLocalValue;
+}
+op_FuseLocalConstKeyCmpBranch : {
+    const KXValue* const a = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
+    VMFusedOperands& f = fused[index + 1];
+    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
+    double left, x;
+    uint32_t leftSize;
+    if (a && o && PlainNumberItem(kTypeVariable, reinterpret_cast<const uint8_t*>(a), &left, &leftSize) &&
+        vmobj::KeyNumber(o, f, plainGet, arrayGet, &x))
+        VM_LOCAL_READ_CMP_BRANCH(left, x, f.bytes, kConstKeyAccessLength);
+    goto op_PushLocalValue;
+}
+op_FuseObjvalArith : {
+    const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
+    double x;
+    if (v && v->kind == VALUE_OBJECT && v->pObj && vmobj::KeyNumber(v->pObj, fused[index + 1], plainGet, arrayGet, &x))
+        VM_READ_ARITH(x, kObjvalAccessBytes, kObjvalAccessLength);
+    goto op_FuseLocalObjvalGet;
+}
+op_FuseConstKeyArith : {
+    VMFusedOperands& f = fused[index];
+    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
+    double x;
+    if (o && vmobj::KeyNumber(o, f, plainGet, arrayGet, &x)) VM_READ_ARITH(x, f.bytes, kConstKeyAccessLength);
+    goto op_FuseConstKeyGet;
+}
+op_FuseObjvalPairArith : {
+    const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
+    double x;
+    if (v && v->kind == VALUE_OBJECT && v->pObj && vmobj::KeyNumber(v->pObj, fused[index + 1], plainGet, arrayGet, &x))
+        VM_READ_PAIR_ARITH(x, kObjvalAccessBytes, kObjvalAccessLength);
+    goto op_FuseLocalObjvalGet;
+}
+op_FuseConstKeyPairArith : {
+    VMFusedOperands& f = fused[index];
+    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
+    double x;
+    if (o && vmobj::KeyNumber(o, f, plainGet, arrayGet, &x)) VM_READ_PAIR_ARITH(x, f.bytes, kConstKeyAccessLength);
+    goto op_FuseConstKeyGet;
 }
 op_PushChain : {
     // push.v chain: the first scope out from the locals whose slot array
@@ -1951,6 +2156,12 @@ ranOff:
 #undef VM_NEXT
 #undef VM_ADVANCE
 #undef VM_TAKE_TABLES
+#undef VM_READ_CONST_CMP_BRANCH
+#undef VM_READ_CMP_BRANCH
+#undef VM_LOCAL_READ_CMP_BRANCH
+#undef VM_READ_ARITH
+#undef VM_READ_PAIR_ARITH
+#undef VM_PUT_OR_PUSH_REAL
 finished:
     (void)result;
     ctx->sp = sp;

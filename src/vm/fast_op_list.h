@@ -260,6 +260,32 @@
     /* object-model code): a plain number in a combined with K, the real */                                           \
     /* stored in d (falls back to the local's push). */                                                               \
     OP(kFuseLocalConstObjArith, op_FuseLocalConstObjArith, 0)                                                         \
+    /* A property read (a kFuseLocalObjvalGet, or a kFuseConstKeyGet) and */                                          \
+    /* then a kFuseConstCmpBranch: the property's number compared with the */                                         \
+    /* constant and the branch, nothing pushed (if (o.x < 0)); falls back */                                          \
+    /* to the read. */                                                                                                \
+    OP(kFuseObjvalConstCmpBranch, op_FuseObjvalConstCmpBranch, 0)                                                     \
+    OP(kFuseConstKeyConstCmpBranch, op_FuseConstKeyConstCmpBranch, 0)                                                 \
+    /* The same reads and then a kFuseCmpObjectsBranch: the plain number */                                           \
+    /* beneath compared with the property's and the branch (i < a.length). */                                         \
+    OP(kFuseObjvalCmpBranch, op_FuseObjvalCmpBranch, 0)                                                               \
+    OP(kFuseConstKeyCmpBranch, op_FuseConstKeyCmpBranch, 0)                                                           \
+    /* push.v local a and then one of those two: a's plain number and the */                                          \
+    /* property's compared and the branch, neither pushed (falls back to */                                           \
+    /* the local's push). */                                                                                          \
+    OP(kFuseLocalObjvalCmpBranch, op_FuseLocalObjvalCmpBranch, 0)                                                     \
+    OP(kFuseLocalConstKeyCmpBranch, op_FuseLocalConstKeyCmpBranch, 0)                                                 \
+    /* The same reads and then object-model arithmetic that takes the */                                              \
+    /* property as its right operand: the plain number beneath combined */                                            \
+    /* with the property's, the result a real in its place (a + o.x); */                                              \
+    /* falls back to the read. */                                                                                     \
+    OP(kFuseObjvalArith, op_FuseObjvalArith, 0)                                                                       \
+    OP(kFuseConstKeyArith, op_FuseConstKeyArith, 0)                                                                   \
+    /* One of those reads and then a kFuseObjvalArith or kFuseConstKeyArith */                                        \
+    /* whose left operand it is: the two properties' numbers combined, the */                                         \
+    /* real pushed (o.x + p.y); falls back to the first read. */                                                      \
+    OP(kFuseObjvalPairArith, op_FuseObjvalPairArith, 0)                                                               \
+    OP(kFuseConstKeyPairArith, op_FuseConstKeyPairArith, 0)                                                           \
     /* The entry after the last instruction: the code has ended (the loop */                                          \
     /* needs no length test when it moves on). */                                                                     \
     OP(kFastEnd, ranOff, 0)

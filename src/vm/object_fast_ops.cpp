@@ -324,4 +324,46 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t
         const int32_t pop = i + 1 + static_cast<int32_t>(fused[i + 1].third);
         if (pop < count && ops[pop] == kFastPopLocal) ops[i] = kFuseLocalConstObjArith;
     }
+    // A property read that a compare with a constant and its branch, or
+    // arithmetic, takes at once from the top (if (o.x < 0), a + o.x): the
+    // fused case reads the property's number and never pushes it. Both
+    // reads keep their own entries (the fused case falls back to the read):
+    // the compare's and the arithmetic's follow them.
+    for (int32_t i = 0; fused && i < count; ++i) {
+        const bool objval = ops[i] == kFuseLocalObjvalGet;
+        const bool constKey = ops[i] == kFuseConstKeyGet && fused[i].second != vmobj::kKeyObjectNone;
+        if (!objval && !constKey) continue;
+        const int32_t next = i + (objval ? kObjvalAccessLength : kConstKeyAccessLength);
+        if (next >= count) continue;
+        // (The property is the right operand of what takes it: the top.)
+        const bool fromTop = Type1Of(Load<uint32_t>(code + starts[next])) == kTypeVariable;
+        if (ops[next] == kFuseConstCmpBranch)
+            ops[i] = objval ? kFuseObjvalConstCmpBranch : kFuseConstKeyConstCmpBranch;
+        else if (ops[next] == kFuseCmpObjectsBranch && fromTop)
+            ops[i] = objval ? kFuseObjvalCmpBranch : kFuseConstKeyCmpBranch;
+        else if (ops[next] == kFastObjArith && fromTop)
+            ops[i] = objval ? kFuseObjvalArith : kFuseConstKeyArith;
+    }
+    // A local pushed and then compared with such a read (i < a.length):
+    // the local's number read in place too.
+    for (int32_t i = 0; fused && i + 1 < count; ++i) {
+        if (!IsLocalRead(ops[i]) || (ops[i + 1] != kFuseObjvalCmpBranch && ops[i + 1] != kFuseConstKeyCmpBranch))
+            continue;
+        const bool objval = ops[i + 1] == kFuseObjvalCmpBranch;
+        const int32_t compare = i + 1 + (objval ? kObjvalAccessLength : kConstKeyAccessLength);
+        if (Type2Of(Load<uint32_t>(code + starts[compare])) == kTypeVariable)
+            ops[i] = objval ? kFuseLocalObjvalCmpBranch : kFuseLocalConstKeyCmpBranch;
+    }
+    // Two such reads, the second's arithmetic taking the first as its left
+    // operand, a value (o.x + p.y): both numbers read, neither pushed.
+    for (int32_t i = 0; fused && i < count; ++i) {
+        const bool objval = ops[i] == kFuseLocalObjvalGet;
+        const bool constKey = ops[i] == kFuseConstKeyGet && fused[i].second != vmobj::kKeyObjectNone;
+        if (!objval && !constKey) continue;
+        const int32_t next = i + (objval ? kObjvalAccessLength : kConstKeyAccessLength);
+        if (next >= count || (ops[next] != kFuseObjvalArith && ops[next] != kFuseConstKeyArith)) continue;
+        const int32_t arith = next + (ops[next] == kFuseObjvalArith ? kObjvalAccessLength : kConstKeyAccessLength);
+        if (Type2Of(Load<uint32_t>(code + starts[arith])) == kTypeVariable)
+            ops[i] = objval ? kFuseObjvalPairArith : kFuseConstKeyPairArith;
+    }
 }

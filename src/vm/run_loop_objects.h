@@ -476,6 +476,13 @@ inline constexpr uint32_t kLocalOfSite = 0xFFFFFFFFu;
         *variable = value;
         return true;
     }
+    // (An object or a real over a slot holding nothing counted, the
+    // commonest: o = a[i], x = o.p.)
+    if ((value.kind == VALUE_OBJECT || value.kind == VALUE_REAL) && !KXValue_NeedsRelease(variable)) {
+        Barrier(ctx->locals, value);
+        *variable = value;
+        return true;
+    }
     if (!CanMoveInto(variable, value)) return false;
     if ((value.kind & KIND_MASK) == VALUE_STRING && value.pRefString) value.pRefString->IncRef();
     MoveInto(variable, value, ctx->locals);
@@ -520,9 +527,26 @@ inline constexpr uint32_t kLocalOfSite = 0xFFFFFFFFu;
     KXValue* cell = PlainWritableCell(o, f, plainGet, plainDefine);
     if (cell == nullptr) return false;
     KXValue value = LoadValue(sp);
+    // (A real over a real, the commonest: the cell keeps its attributes.)
+    if (value.kind == VALUE_REAL && cell->kind == VALUE_REAL) {
+        cell->val = value.val;
+        sp += 16;
+        return true;
+    }
     value.flags = cell->flags;
     if (!MoveInto(cell, value, o)) return false;
     sp += 16;
+    return true;
+}
+
+// object.key = x, x a real the loop computed, with a constant key: as
+// KeyPut replaces a real with a real (the cell keeps its attributes); false,
+// changing nothing, for any other cell.
+[[gnu::always_inline]] inline bool KeyPutReal(KXObjectBase* o, VMFusedOperands& f, ObjectGetOwnPropertyHook plainGet,
+                                              ObjectDefineOwnPropertyHook plainDefine, double x) {
+    KXValue* const cell = PlainWritableCell(o, f, plainGet, plainDefine);
+    if (cell == nullptr || cell->kind != VALUE_REAL) return false;
+    cell->val = x;
     return true;
 }
 
@@ -558,9 +582,36 @@ inline constexpr uint32_t kLocalOfSite = 0xFFFFFFFFu;
     KXValue* const cell = PlainWritableCell(object.pObj, f, plainGet, plainDefine);
     if (cell == nullptr) return false;
     KXValue value = LoadValue(sp + 16);
+    if (value.kind == VALUE_REAL && cell->kind == VALUE_REAL) {
+        cell->val = value.val;
+        sp += 32;
+        return true;
+    }
     value.flags = cell->flags;
     if (!MoveInto(cell, value, object.pObj)) return false;
     sp += 32;
+    return true;
+}
+
+// The number that object.key gives, as KeyGet would push it, when it is a
+// plain number (a real, int32 or int64 data property, or an Array's
+// length): for the sites whose read is compared or combined at once and
+// never pushed. False, changing nothing, otherwise (the read's own case
+// then runs: a first read of a length, other kinds, accessors).
+[[gnu::always_inline]] inline bool KeyNumber(KXObjectBase* o, VMFusedOperands& f, ObjectGetOwnPropertyHook plainGet,
+                                             ObjectGetOwnPropertyHook arrayGet, double* number) {
+    if (SiteArrayLength(o, f, arrayGet, number)) return true;
+    const KXValue* const cell = PlainChainValue(o, f, plainGet, arrayGet);
+    if (cell == nullptr) return false;
+    // (Kinds compared whole: a value with marks is the read's own.)
+    if (cell->kind == VALUE_REAL)
+        *number = cell->val;
+    else if (cell->kind == VALUE_INT32)
+        *number = cell->v32;
+    else if (cell->kind == VALUE_INT64)
+        *number = static_cast<double>(cell->v64);
+    else
+        return false;
     return true;
 }
 

@@ -148,6 +148,9 @@ inline constexpr int32_t kLoopBodyLength = 4;
 inline constexpr int32_t kConstKeyAccessLength = 4;
 inline constexpr int32_t kAddRealLength = 3;
 inline constexpr int32_t kConstKeyAddRealLength = 2 * kConstKeyAccessLength + kAddRealLength;
+// push.v local o; push.v objval.N (kFuseLocalObjvalGet): 8 bytes each.
+inline constexpr int32_t kObjvalAccessLength = 2;
+inline constexpr uint32_t kObjvalAccessBytes = 16;
 // The element access that directly follows the arithmetic making its index
 // (VMFusedOperands::hint of a kFuseArithTypedLocal or kFuseIndex2D): none,
 // or push.v / pop.v.v of an element of a local's or of self's array, the
