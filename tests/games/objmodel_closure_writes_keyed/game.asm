@@ -315,6 +315,26 @@ lib_end:
     add.v.v mode=1
     call.i show_debug_message, 1
     popz.v
+    push.s "z"
+    conv.s.v
+    push.v local.p
+    push.s "add"
+    conv.s.v
+    push.v local.p
+    push.v keyval.k
+    callv.v 1
+    popz.v
+    push.s "a text given "
+    conv.s.v
+    push.v local.p
+    push.s "get"
+    conv.s.v
+    push.v local.p
+    push.v keyval.k
+    callv.v 0
+    add.v.v mode=1
+    call.i show_debug_message, 1
+    popz.v
     push.d 999
     conv.d.v
     push.d 1
