@@ -42,14 +42,37 @@ void RunBuiltinOnCopy(const BuiltinFunction* record, KXValue* result, VMExecCont
     return any != 0;
 }
 
+// Whether any of the argc argument items at sp holds a reference that
+// releasing would drop: something counted other than a string whose record
+// is immortal. The names of an object literal, and most texts code passes,
+// are constants, whose records are immortal: a call that passes them has
+// nothing to release, and sees that here without a call.
+[[gnu::always_inline]] inline bool ArgumentsHoldReferences(const uint8_t* sp, int argc) {
+    const auto holds = [sp](int i) -> bool {
+        const uint32_t kind = Load<uint32_t>(sp + 16 * i + 12);
+        if (__builtin_expect(!KindNeedsRelease(kind), 1)) return false;
+        if ((kind & KIND_MASK) != VALUE_STRING) return true;
+        const auto* record = Load<const RefCountedString*>(sp + 16 * i);
+        return record != nullptr && !record->m_immortal;
+    };
+    // (Unrolled for the commonest counts, as ArgumentsNeedRelease is.)
+    if (argc == 0) return false;
+    if (argc == 1) return holds(0);
+    if (argc == 2) return holds(0) || holds(1);
+    if (argc == 4) return holds(0) || holds(1) || holds(2) || holds(3);
+    for (int i = 0; i < argc; ++i)
+        if (holds(i)) return true;
+    return false;
+}
+
 // Replaces a call's argc arguments at sp by the 16-byte result; returns the
 // new stack pointer. The arguments' items lie below the new stack pointer
 // afterwards (the result takes the last one's place): only what they hold
 // is released, their bytes are never read again, and a call whose
-// arguments hold nothing counted releases none.
+// arguments hold nothing counted (or only immortal texts) releases none.
 [[gnu::always_inline]] inline uint8_t* StoreCallResult(uint8_t* sp, int argc, const KXValue& result) {
     uint8_t* const end = sp + 16 * argc;
-    if (__builtin_expect(ArgumentsNeedRelease(sp, argc), 0)) ReleaseArguments(sp, end);
+    if (__builtin_expect(ArgumentsHoldReferences(sp, argc), 0)) ReleaseArguments(sp, end);
     StoreValue(end - 16, result);
     return end - 16;
 }

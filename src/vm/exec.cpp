@@ -112,6 +112,23 @@ inline void SavePlace(VMExecContext* ctx, uint32_t pc, uint32_t next, int32_t ne
     ctx->nextIndex = nextIndex;
 }
 
+// A value returned to the caller whose stack continues at sp, whose place
+// is pc and index: pushed there, or, when the caller's next instruction
+// throws it away (a call made as a statement: popz.v) and it holds nothing
+// that must be let go, that popz.v done with it, the value never stored.
+// (An unset value is popz.v's report: it is pushed for the popz.v's own
+// case.)
+[[gnu::always_inline]] inline void ReturnInto(uint8_t*& sp, uintptr_t& pc, intptr_t& index, const uint8_t* fastOps,
+                                              const KXValue& returned) {
+    if (fastOps[index] == kFastPopDiscard && vmobj::Discardable(returned)) {
+        pc += kFastOpBytes[kFastPopDiscard];
+        ++index;
+        return;
+    }
+    sp -= 16;
+    StoreValue(sp, returned);
+}
+
 // What the run loop reads of the object runtime's declarations, as they
 // stand now.
 VMLoopConstants LoopConstantsNow() {
@@ -740,6 +757,14 @@ op_CallInline:
     sp -= 16;
     StoreValue(sp, vmobj::InlineAnswer(fused[index].first, ctx));
     VM_NEXT(kFastCallInline);
+op_FuseInlineRet:
+    // The same answer, then the ret.v after it (its own case: the frame may
+    // close through any of its paths)
+    sp -= 16;
+    StoreValue(sp, vmobj::InlineAnswer(fused[index].first, ctx));
+    pc += kFastOpBytes[kFastCallInline];
+    ++index;
+    goto op_Ret;
 // push.s K; conv.s.v; push.v local (or call "this"); push.v / pop.v.v
 // object[key]: the key's value is never made (a case each for the read
 // and the write)
@@ -942,6 +967,35 @@ op_PushChain : {
     // handler's)
     if (vmobj::PushChain(sp, ctx, SlotView::SlotOf(Load<uint32_t>(Here() + 4)))) VM_NEXT(kFastPushChain);
     goto op_None;
+}
+op_FuseChainArith : {
+    // x = x OP v for a variable x of an enclosing scope: both numbers
+    // reals, the sum (or the like) stored where push.v chain finds x, as
+    // its pop stores a real there (nothing to drop or note); else the
+    // chain's push alone
+    const VMFusedOperands& f = fused[index];
+    if (KXValue* const cell = vmobj::ChainReal(ctx, f.first)) {
+        const KXValue* operand = nullptr;
+        switch (static_cast<ChainOperand>(f.second)) {
+            case ChainOperand::kArgument:
+                operand = Arguments(ctx).Real(f.third);
+                break;
+            case ChainOperand::kLocal:
+                operand = locals.At(f.third);
+                break;
+            case ChainOperand::kChain:
+                operand = vmobj::ChainReal(ctx, f.third);
+                break;
+            case ChainOperand::kConstant:
+                StoreReal(reinterpret_cast<uint8_t*>(cell), ObjectArithmetic(f.cmp, cell->val, f.k));
+                VM_ADVANCE(f.bytes, f.targetIndex);
+        }
+        if (operand != nullptr && operand->kind == VALUE_REAL) {
+            StoreReal(reinterpret_cast<uint8_t*>(cell), ObjectArithmetic(f.cmp, cell->val, operand->val));
+            VM_ADVANCE(f.bytes, f.targetIndex);
+        }
+    }
+    goto op_PushChain;
 }
 op_PushKey:
     if (vmobj::ArrayElementGet(sp, arrayGet)) VM_NEXT(kFastPushKey);
@@ -2083,11 +2137,11 @@ op_Ret : {
         index = h.callerIndex;
         --ctx->frameCount;
         VM_RestoreCaller(ctx, h, callerCode, const_cast<uint8_t*>(header) + h.callerFrame);
-        sp = reinterpret_cast<uint8_t*>(const_cast<KXValue*>(end)) + (frameBits & kFrameArgShiftMask) - 16;
-        StoreValue(sp, returned);
+        sp = reinterpret_cast<uint8_t*>(const_cast<KXValue*>(end)) + (frameBits & kFrameArgShiftMask);
         VM_TAKE_TABLES(callerCode);
         locals.Load(ctx, callerCode);
         stackFloor = ctx->stackBlock + callerCode->maxStackDepth + kStackMargin;
+        ReturnInto(sp, pc, index, fastOps, returned);
         VM_DISPATCH();
     }
 }
@@ -2100,14 +2154,14 @@ retClosing:
         VMCallerPlace place;
         if (uint8_t* const base = vmobj::CloseFrameFreeingNothing(ctx, &place)) {
             const KXValue returned = LoadValue(sp);
-            sp = base - 16;
-            StoreValue(sp, returned);
+            sp = base;
             VMBuffer* const buffer = ctx->codeBuffer;
             VM_TAKE_TABLES(buffer);
             locals.Load(ctx);
             stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
             pc = place.pc;
             index = place.index;
+            ReturnInto(sp, pc, index, fastOps, returned);
             VM_DISPATCH();
         }
     }

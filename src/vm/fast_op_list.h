@@ -286,6 +286,16 @@
     /* real pushed (o.x + p.y); falls back to the first read. */                                                      \
     OP(kFuseObjvalPairArith, op_FuseObjvalPairArith, 0)                                                               \
     OP(kFuseConstKeyPairArith, op_FuseConstKeyPairArith, 0)                                                           \
+    /* call.i of a built-in the loop answers (a kFastCallInline) and the */                                           \
+    /* ret.v after it (a function's end with no value of its own, which */                                            \
+    /* returns null): the answer returned as the kFastRet returns it. */                                              \
+    OP(kFuseInlineRet, op_FuseInlineRet, 0)                                                                           \
+    /* A variable of an enclosing scope combined with a number and stored */                                          \
+    /* back (x = x + v in a closure): push.v chain x; push.v arg, local or */                                         \
+    /* chain, or a number constant; the object-model arithmetic; pop.v.v */                                           \
+    /* chain x. Two reals: the real stored in x's cell where push.v chain */                                          \
+    /* finds it (falls back to the chain's push). */                                                                  \
+    OP(kFuseChainArith, op_FuseChainArith, 0)                                                                         \
     /* The entry after the last instruction: the code has ended (the loop */                                          \
     /* needs no length test when it moves on). */                                                                     \
     OP(kFastEnd, ranOff, 0)

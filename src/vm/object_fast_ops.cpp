@@ -366,4 +366,50 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t
         if (Type2Of(Load<uint32_t>(code + starts[arith])) == kTypeVariable)
             ops[i] = objval ? kFuseObjvalPairArith : kFuseConstKeyPairArith;
     }
+    // A variable of an enclosing scope combined with a number and stored
+    // back into it. The fused entry keeps the variable's slot (`first`),
+    // where the number comes from (`second`, ChainOperand) and its slot or
+    // argument (`third`), the arithmetic (`cmp`), a constant (`k`), the
+    // sequence's bytes and its instructions (`targetIndex`).
+    for (int32_t i = 0; i + 3 < count; ++i) {
+        if (ops[i] != kFastPushChain) continue;
+        const uint8_t from = ops[i + 1];
+        ChainOperand source;
+        int32_t pop = i + 3;
+        if (from == kFastPushArg)
+            source = ChainOperand::kArgument;
+        else if (IsLocalRead(from))
+            source = ChainOperand::kLocal;
+        else if (from == kFastPushChain)
+            source = ChainOperand::kChain;
+        else if (from == kFuseConstObjArith && fused)
+            source = ChainOperand::kConstant, pop = i + 1 + static_cast<int32_t>(fused[i + 1].third);
+        else
+            continue;
+        if (source != ChainOperand::kConstant &&
+            (ops[i + 2] != kFastObjArith || TypeByteOf(Load<uint32_t>(code + starts[i + 2])) != kPairVV))
+            continue;
+        if (pop >= count || ops[pop] != kFastPopChain || LocalSlotOf(operand(pop)) != LocalSlotOf(operand(i))) continue;
+        if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+        VMFusedOperands& f = fused[static_cast<size_t>(i)];
+        if (!Unused(f)) continue;
+        f.first = LocalSlotOf(operand(i));
+        f.second = static_cast<uint32_t>(source);
+        if (source == ChainOperand::kConstant) {
+            f.cmp = fused[i + 1].cmp;
+            f.k = fused[i + 1].k;
+        } else {
+            f.third = source == ChainOperand::kArgument ? operand(i + 1) & 0xFFu : LocalSlotOf(operand(i + 1));
+            f.cmp = static_cast<uint8_t>(DispatchOf(Load<uint32_t>(code + starts[i + 2])));
+        }
+        f.bytes = static_cast<uint32_t>(starts[pop + 1] - starts[i]);
+        f.targetIndex = pop + 1 - i;
+        ops[i] = kFuseChainArith;
+    }
+    // A built-in the loop answers and the return after it (a function that
+    // ends without a value returns the null such a call gives). Last, so
+    // that no sequence above finds its call changed; the ret keeps its own
+    // op for a jump that lands on it.
+    for (int32_t i = 0; fused && i + 1 < count; ++i)
+        if (ops[i] == kFastCallInline && ops[i + 1] == kFastRet) ops[i] = kFuseInlineRet;
 }

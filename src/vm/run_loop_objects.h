@@ -646,6 +646,22 @@ inline bool PushChain(uint8_t*& sp, const VMExecContext* ctx, uint32_t slot) {
     return false;
 }
 
+// The cell of a variable of an enclosing scope that holds a real, found as
+// PushChain and PopChain find it; null when they would not find it there
+// or it holds anything else.
+inline KXValue* ChainReal(const VMExecContext* ctx, uint32_t slot) {
+    const VMLocalsMode mode = ctx->localsMode;
+    if (VM_LocalsObjectPending(mode) && (mode != VMLocalsMode::DeferredInScope || slot == 0)) return nullptr;
+    for (KXObjectBase* scope = ctx->locals; scope; scope = scope->m_pParentScope) {
+        if (static_cast<uint32_t>(scope->m_slotCount) <= slot) continue;
+        if (scope->m_slots == nullptr || slot >= static_cast<uint32_t>(scope->m_capacity)) return nullptr;
+        KXValue* const cell = &scope->m_slots[slot];
+        if ((cell->kind & KIND_MASK) == VALUE_UNSET) continue;
+        return cell->kind == VALUE_REAL ? cell : nullptr;
+    }
+    return nullptr;
+}
+
 // pop.v.v chain: the value on top moved into the first scope out from the
 // frame's locals whose slot array holds the variable (set), as PushChain
 // finds it; false (the handler's) when a scope would look in its hash,

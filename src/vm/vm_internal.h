@@ -135,6 +135,14 @@ enum VMFastOp : uint8_t {
 inline constexpr uint8_t kFastOpBytes[kFastOpCount] = {DRAVIK_FAST_OPS(DRAVIK_FAST_OP_BYTES)};
 #undef DRAVIK_FAST_OP_BYTES
 static_assert(kFastNone == 0 && kFastEnd == kFastOpCount - 1, "kFastNone first, kFastEnd last");
+// Where a kFuseChainArith takes the number it combines with the scope's
+// variable (VMFusedOperands::second).
+enum class ChainOperand : uint32_t {
+    kArgument,  // argument n of the frame (push.v arg)
+    kLocal,     // a local of the frame (push.v local / push.l)
+    kChain,     // a variable of an enclosing scope (push.v chain)
+    kConstant,  // a number constant (a kFuseConstObjArith: K and the arithmetic)
+};
 // Instructions from the start of a kFuseLocalStepBranch to the branch, and
 // of its step alone (the compare and branch follow it).
 inline constexpr int32_t kStepBranchLength = 7;
