@@ -130,13 +130,18 @@ class CHashMap {
     Slot* InitFromImage(const Slot* image, int capacity, int count, std::uint32_t layoutWord) {
         Slot* fresh = AllocSlots(capacity);
         if (fresh == nullptr) return nullptr;
-        std::memcpy(static_cast<void*>(fresh), image, SlotBytes(capacity));
+        // A compact image (most of them) is copied by a few moves of a
+        // known size, not a call.
+        if (kCompactSlots > 0 && capacity == kCompactSlots)
+            std::memcpy(static_cast<void*>(fresh), image, SlotBytes(kCompactSlots));
+        else
+            std::memcpy(static_cast<void*>(fresh), image, SlotBytes(capacity));
         FreeSlots(m_slots, m_capacity);
         m_slots = fresh;
         m_capacity = capacity;
         m_count = count;
         m_mask = layoutWord;
-        m_growThreshold = ThresholdOf(IsCompact() ? kFirstCapacity : capacity);
+        m_growThreshold = IsCompact() ? kFirstThreshold : ThresholdOf(capacity);
         return fresh;
     }
     // What a copy of the map needs besides its slots, count and capacity
@@ -323,7 +328,8 @@ class CHashMap {
 
   private:
     static std::size_t SlotBytes(int capacity) { return sizeof(Slot) * static_cast<std::size_t>(capacity); }
-    static int ThresholdOf(int capacity) { return static_cast<int>(static_cast<float>(capacity) * 0.6f); }
+    static constexpr int ThresholdOf(int capacity) { return static_cast<int>(static_cast<float>(capacity) * 0.6f); }
+    static constexpr int kFirstThreshold = static_cast<int>(static_cast<float>(kFirstCapacity) * 0.6f);
 
     // A compact table keeps its keys in slots 0 .. count - 1, in the order
     // of the slots they would have in the table of 8, and those slots in
@@ -382,7 +388,7 @@ class CHashMap {
             m_capacity = kCompactSlots;
             m_count = 0;
             m_mask = 0;
-            m_growThreshold = ThresholdOf(kFirstCapacity);
+            m_growThreshold = kFirstThreshold;
         }
         const Slot carried{value, key, SlotHash(key)};
         int at = FindCompact(key);
