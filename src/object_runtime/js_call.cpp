@@ -112,7 +112,7 @@ int JS_Call(KXObjectBase* thisObject, KXValue* result, KXObjectBase* function, i
         if ((code->codeFlags & kCodeFlagNoLocals) == 0) {
             locals = callOwnsLocals ? VM_CreateFrameLocals(static_cast<int>(code->localsCount))
                                     : VM_CreateLocals(static_cast<int>(code->localsCount));
-            if (locals && KXValue_Kind(&f->m_scope) == VALUE_OBJECT) locals->m_pParentScope = f->m_scope.pObj;
+            if (locals && KXValue_Kind(&f->m_scope) == VALUE_OBJECT) locals->SetParentScope(f->m_scope.pObj);
         }
         CallArguments call(bound, boundCount, argc, args, DeclaredLength(function, argc + boundCount));
         KXObjectBase* arguments = nullptr;

@@ -104,7 +104,7 @@ void JS_InitGlobal() {
     if (JS_BuiltinsObject) global->AddObject("pw", JS_BuiltinsObject, kEnumerableOnly);
     global->AddObject("global", global, kEnumerableOnly);
     // Names the global scope does not hold are looked up among the built-ins.
-    global->m_pParentScope = JS_BuiltinsObject;
+    global->SetParentScope(JS_BuiltinsObject);
 }
 
 void JS_ForgetGlobal() {

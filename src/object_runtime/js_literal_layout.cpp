@@ -39,6 +39,7 @@ bool Build(LiteralLayout& layout, const int32_t* keys, int n) {
     for (int i = 0; i < n; ++i)
         layout.cellOf[static_cast<std::size_t>(i)] = static_cast<uint32_t>(hash.map.FindSlot(keys[i]));
     layout.count = hash.map.Count();
+    layout.layoutWord = hash.map.LayoutWord();
     hash.map.Release();
     return true;
 }

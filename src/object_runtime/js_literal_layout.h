@@ -17,6 +17,7 @@ struct LiteralLayout {
     std::vector<VariableHash::Slot> image;
     std::vector<uint32_t> cellOf;  // per name: the hash slot of its value
     int32_t count = 0;             // distinct names
+    uint32_t layoutWord = 0;       // the hash's CHashMap::LayoutWord
 };
 
 // The layout of a key list of n slot numbers (n > 0); null when its hash

@@ -240,8 +240,8 @@ const LiteralLayout* LayoutOfLiteral(const KXValue* args, int pairs) {
 // of generation 0 and nothing older refers to it yet, so a stored object
 // needs no write barrier (it would record nothing).
 bool FillFromLayout(KXObjectBase* object, const KXValue* args, int pairs, const LiteralLayout* layout) {
-    VariableHash::Slot* slots =
-        object->m_vars.AdoptImage(layout->image.data(), static_cast<int>(layout->image.size()), layout->count);
+    VariableHash::Slot* slots = object->m_vars.AdoptImage(layout->image.data(), static_cast<int>(layout->image.size()),
+                                                          layout->count, layout->layoutWord);
     if (!slots) return false;
     for (int k = 0; k < pairs; ++k) {
         KXValue* cell = &slots[layout->cellOf[static_cast<size_t>(k)]].value;

@@ -22,6 +22,14 @@
 // Any insert or deletion may move every value of the map, so pointers to
 // values are good only until the map's next change.
 //
+// A map whose traits ask for a compact first table (Traits::kCompactFirstSlots,
+// n below 8, at most 5) starts with n slots in place of 8 and grows to 8
+// when an (n+1)-th key comes: objects of a few properties pay for the slots
+// they use. The compact table stands for the table of 8 it replaces: it
+// holds its keys in that table's slot order, each with the slot it would
+// have there, and every change is made on that table spread out, so slot
+// order (enumeration) and every later layout are the same as without it.
+//
 // Thread rule: neither table locks; callers serialise access.
 #pragma once
 
@@ -99,7 +107,8 @@ class CHashMap {
     CHashMap& operator=(const CHashMap&) = delete;
 
     // Makes fresh zeroed slots of the given capacity (rounded up to a power of
-    // two, at least 2). Old slots are released.
+    // two, at least 2). Old slots are released. An empty table of the
+    // compact size is a compact table.
     void Init(int capacity) {
         int cap = 2;
         while (cap < capacity) cap *= 2;
@@ -109,27 +118,35 @@ class CHashMap {
         if (m_slots == nullptr) cap = 0;
         m_capacity = cap;
         m_count = 0;
-        m_mask = cap > 0 ? static_cast<std::uint32_t>(cap - 1) : 0;
-        m_growThreshold = static_cast<int>(static_cast<float>(cap) * 0.6f);
+        m_mask = cap > 0 && cap != kCompactSlots ? static_cast<std::uint32_t>(cap - 1) : 0;
+        m_growThreshold = ThresholdOf(IsCompact() ? kFirstCapacity : cap);
     }
 
-    // Makes the map a copy of image: capacity slots (a power of two, at
-    // least 2) holding count keys, as a map of the same kind left them, so
-    // that a map that would be filled with the same keys in the same order
-    // is had without the inserts. Gives the slots, or null (the map
+    // Makes the map a copy of image: capacity slots holding count keys, as
+    // a map of the same kind left them (its Capacity, Count and LayoutWord),
+    // so that a map that would be filled with the same keys in the same
+    // order is had without the inserts. Gives the slots, or null (the map
     // unchanged) when the slots could not be had.
-    Slot* InitFromImage(const Slot* image, int capacity, int count) {
+    Slot* InitFromImage(const Slot* image, int capacity, int count, std::uint32_t layoutWord) {
         Slot* fresh = AllocSlots(capacity);
         if (fresh == nullptr) return nullptr;
-        std::memcpy(static_cast<void*>(fresh), image, SlotBytes(capacity));
+        // A compact image (most of them) is copied by a few moves of a
+        // known size, not a call.
+        if (kCompactSlots > 0 && capacity == kCompactSlots)
+            std::memcpy(static_cast<void*>(fresh), image, SlotBytes(kCompactSlots));
+        else
+            std::memcpy(static_cast<void*>(fresh), image, SlotBytes(capacity));
         FreeSlots(m_slots, m_capacity);
         m_slots = fresh;
         m_capacity = capacity;
         m_count = count;
-        m_mask = static_cast<std::uint32_t>(capacity - 1);
-        m_growThreshold = static_cast<int>(static_cast<float>(capacity) * 0.6f);
+        m_mask = layoutWord;
+        m_growThreshold = IsCompact() ? kFirstThreshold : ThresholdOf(capacity);
         return fresh;
     }
+    // What a copy of the map needs besides its slots, count and capacity
+    // (InitFromImage): the slots' mask, or a compact table's key places.
+    std::uint32_t LayoutWord() const { return m_mask; }
 
     // Gives the slots back: the map is as a NoSlots one.
     void Release() {
@@ -143,6 +160,7 @@ class CHashMap {
     void Clear() {
         if (m_slots) std::memset(static_cast<void*>(m_slots), 0, sizeof(Slot) * static_cast<std::size_t>(m_capacity));
         m_count = 0;
+        if (IsCompact()) m_mask = 0;
     }
 
     static std::uint32_t SlotHash(K key) {
@@ -157,6 +175,14 @@ class CHashMap {
     // Insert giving where the key's value now lives; null when the memory
     // manager could not provide the slots.
     V* InsertAndFind(K key, V value) {
+        if constexpr (kCompactSlots > 0) {
+            if (m_capacity == 0 || IsCompact()) {
+                if (m_count < kCompactSlots || FindCompact(key) >= 0) return InsertCompact(key, value);
+                // Full: the table of 8 it stands for takes the new key.
+                if (!Grow()) return nullptr;
+                return Place(Slot{value, key, SlotHash(key)}, false);
+            }
+        }
         if (m_count > m_growThreshold || m_capacity == 0) {
             if (!Grow()) return nullptr;
         }
@@ -165,6 +191,7 @@ class CHashMap {
 
     int FindSlot(K key) const {
         if (m_capacity == 0) return -1;
+        if (IsCompact()) return FindCompact(key);
         std::uint32_t h = SlotHash(key);
         std::uint32_t i = h & m_mask;
         for (std::uint32_t d = 0; m_slots[i].hash != 0; ++d) {
@@ -230,6 +257,11 @@ class CHashMap {
     // Backward-shift deletion of a used slot.
     void DeleteSlot(int index) {
         if (index < 0 || index >= m_capacity || m_slots[index].hash == 0) return;
+        if (IsCompact()) {
+            const auto at = static_cast<int>(CompactPlace(index));
+            OnSpread([&] { DeleteSlot(at); });
+            return;
+        }
         auto i = static_cast<std::uint32_t>(index);
         std::uint32_t j = (i + 1) & m_mask;
         while (m_slots[j].hash != 0 && ProbeDistance(j) != 0) {
@@ -273,13 +305,102 @@ class CHashMap {
 
     int Capacity() const { return m_capacity; }
     int Count() const { return m_count; }
-    std::uint32_t Mask() const { return m_mask; }
+    // The mask of the slots; for a compact table, that of the table of 8.
+    std::uint32_t Mask() const { return IsCompact() ? kFirstCapacity - 1 : m_mask; }
+    // Whether the map is a compact first table (see the header).
+    bool IsCompact() const { return kCompactSlots > 0 && m_capacity == kCompactSlots; }
     int GrowThreshold() const { return m_growThreshold; }
     Slot* Slots() { return m_slots; }
     const Slot* Slots() const { return m_slots; }
 
+    // The first table's size, and that of its compact form (0: none).
+    static constexpr int kFirstCapacity = 8;
+    static constexpr int kCompactSlots = [] {
+        if constexpr (requires { Traits::kCompactFirstSlots; })
+            return static_cast<int>(Traits::kCompactFirstSlots);
+        else
+            return 0;
+    }();
+    // A compact table holds fewer keys than the table of 8 takes before it
+    // grows, and its key places fit the layout word (4 bits each).
+    static_assert(kCompactSlots == 0 || kCompactSlots == 2 || kCompactSlots == 4,
+                  "a compact first table is a power of two of at most 4 slots");
+
   private:
     static std::size_t SlotBytes(int capacity) { return sizeof(Slot) * static_cast<std::size_t>(capacity); }
+    static constexpr int ThresholdOf(int capacity) { return static_cast<int>(static_cast<float>(capacity) * 0.6f); }
+    static constexpr int kFirstThreshold = static_cast<int>(static_cast<float>(kFirstCapacity) * 0.6f);
+
+    // A compact table keeps its keys in slots 0 .. count - 1, in the order
+    // of the slots they would have in the table of 8, and those slots in
+    // its layout word (the mask's field), 4 bits a key.
+    std::uint32_t CompactPlace(int i) const { return (m_mask >> (4 * i)) & 0xFu; }
+
+    int FindCompact(K key) const {
+        const std::uint32_t h = SlotHash(key);
+        for (int i = 0; i < m_count; ++i)
+            if (m_slots[i].hash == h && Traits::Equal(m_slots[i].key, key)) return i;
+        return -1;
+    }
+
+    // Runs op on the table of 8 the compact table stands for, spread out on
+    // the stack, then packs the result back in slot order. Values that
+    // owned their place own their new one.
+    template <class Op>
+    void OnSpread(Op op) {
+        Slot spread[kFirstCapacity];
+        std::memset(static_cast<void*>(spread), 0, sizeof spread);
+        K owned[kCompactSlots > 0 ? kCompactSlots : 1];
+        int ownedCount = 0;
+        for (int i = 0; i < m_count; ++i) {
+            spread[CompactPlace(i)] = m_slots[i];
+            if (OwnedAt(m_slots[i].value)) owned[ownedCount++] = m_slots[i].key;
+        }
+        Slot* const packed = m_slots;
+        m_slots = spread;
+        m_capacity = kFirstCapacity;
+        m_mask = kFirstCapacity - 1;
+        op();
+        m_slots = packed;
+        m_capacity = kCompactSlots;
+        std::memset(static_cast<void*>(packed), 0, SlotBytes(kCompactSlots));
+        std::uint32_t places = 0;
+        int n = 0;
+        for (int p = 0; p < kFirstCapacity && n < kCompactSlots; ++p) {
+            if (spread[p].hash == 0) continue;
+            packed[n] = spread[p];
+            for (int k = 0; k < ownedCount; ++k)
+                if (Traits::Equal(packed[n].key, owned[k])) Adopt(packed[n].value, true);
+            places |= static_cast<std::uint32_t>(p) << (4 * n);
+            ++n;
+        }
+        m_mask = places;
+    }
+
+    // Insert into an empty table or a compact one with room for the key;
+    // null when no slots could be had.
+    V* InsertCompact(K key, V value) {
+        if (m_capacity == 0) {
+            Slot* fresh = AllocSlots(kCompactSlots);
+            if (fresh == nullptr) return nullptr;
+            std::memset(static_cast<void*>(fresh), 0, SlotBytes(kCompactSlots));
+            m_slots = fresh;
+            m_capacity = kCompactSlots;
+            m_count = 0;
+            m_mask = 0;
+            m_growThreshold = kFirstThreshold;
+        }
+        const Slot carried{value, key, SlotHash(key)};
+        int at = FindCompact(key);
+        if (at >= 0) {
+            // A present key keeps its slot, as the table of 8 keeps it.
+            m_slots[at] = carried;
+            return &m_slots[at].value;
+        }
+        OnSpread([&] { Place(carried, false); });
+        at = FindCompact(key);
+        return at < 0 ? nullptr : &m_slots[at].value;
+    }
     // Slots come from the memory manager unless the traits keep their own
     // store (Traits::AllocSlots and Traits::FreeSlots, given the byte size).
     static constexpr bool kTraitsStoreSlots = requires(std::size_t n, void* p) {
@@ -357,9 +478,10 @@ class CHashMap {
     }
 
     bool Grow() {
+        if (IsCompact()) return GrowCompact();
         Slot* oldSlots = m_slots;
         int oldCapacity = m_capacity;
-        int newCapacity = oldCapacity > 0 ? oldCapacity * 2 : 8;
+        int newCapacity = oldCapacity > 0 ? oldCapacity * 2 : kFirstCapacity;
         Slot* fresh = AllocSlots(newCapacity);
         if (fresh == nullptr) return false;
         std::memset(static_cast<void*>(fresh), 0, SlotBytes(newCapacity));
@@ -372,6 +494,25 @@ class CHashMap {
             if (oldSlots[i].hash != 0) Place(oldSlots[i], OwnedAt(oldSlots[i].value));
         }
         FreeSlots(oldSlots, oldCapacity);
+        return true;
+    }
+
+    // The compact table becomes the table of 8 it stands for: every key
+    // goes to its slot there.
+    bool GrowCompact() {
+        Slot* fresh = AllocSlots(kFirstCapacity);
+        if (fresh == nullptr) return false;
+        std::memset(static_cast<void*>(fresh), 0, SlotBytes(kFirstCapacity));
+        for (int i = 0; i < m_count; ++i) {
+            Slot& s = fresh[CompactPlace(i)];
+            s = m_slots[i];
+            Adopt(s.value, OwnedAt(m_slots[i].value));
+        }
+        FreeSlots(m_slots, m_capacity);
+        m_slots = fresh;
+        m_capacity = kFirstCapacity;
+        m_mask = kFirstCapacity - 1;
+        m_growThreshold = ThresholdOf(kFirstCapacity);
         return true;
     }
 

@@ -4,6 +4,7 @@
 #include "values/gc.h"
 
 #include <algorithm>
+#include <cassert>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -109,14 +110,19 @@ void VisitChildren(KXObjectBase* object) {
         MarkValue(&function->m_boundThis);
     }
     if (object->m_pPrototype) MarkObject(object->m_pPrototype);
+    // The scope and the slot array lie on the second line, which only
+    // objects that may hold them are read for: a plain object of properties
+    // costs the marker its first line and its hash.
+    const bool secondLine = (object->m_flags & OBJECT_FLAG_SECOND_LINE) != 0;
+    assert(secondLine || (!object->m_pParentScope && !object->m_slots));
     // A closure's Locals object keeps the scopes it is nested in.
-    if (object->m_pParentScope) MarkObject(object->m_pParentScope);
+    if (secondLine && object->m_pParentScope) MarkObject(object->m_pParentScope);
     // The hash's slots are walked here, not through ForEachCell's callback:
     // every live object of a collection passes this way.
     const VariableHash::Slot* slots = object->m_vars.map.Slots();
     for (int i = 0, n = object->m_vars.map.Capacity(); i < n; ++i)
         if (slots[i].hash != 0 && MayMark(slots[i].value)) MarkValue(&slots[i].value);
-    if (object->m_slots)
+    if (secondLine && object->m_slots)
         for (int32_t i = 0; i < object->m_capacity; ++i)
             if (MayMark(object->m_slots[i])) MarkValue(&object->m_slots[i]);
 }

@@ -85,20 +85,20 @@ constexpr size_t kHandBackObjects = 256;
 // release.
 constexpr size_t kObjectLookAhead = 16;
 constexpr size_t kSlotsLookAhead = 8;
-constexpr int kFirstSlots = 8;
 
 // The release of a plain object reads its first line alone.
 inline void PrefetchObject(const KXObjectBase* object) { Prefetch(object); }
 
-// The slots of a hash of the first size (three lines), or the first line of
-// a larger one's; and, once the first line is there, the second line of an
-// object that has one to release.
+// The slots of a hash of the first two sizes (two or three lines), or the
+// first line of a larger one's; and, once the first line is there, the
+// second line of an object that has one to release.
 inline void PrefetchSlots(const KXObjectBase* object) {
     if ((object->m_flags & OBJECT_FLAG_SECOND_LINE) != 0) Prefetch(reinterpret_cast<const unsigned char*>(object) + 64);
     const VariableHash::Slot* slots = object->m_vars.map.Slots();
     if (!slots) return;
-    if (object->m_vars.map.Capacity() == kFirstSlots)
-        PrefetchBytes(slots, sizeof(VariableHash::Slot) * kFirstSlots);
+    const int capacity = object->m_vars.map.Capacity();
+    if (capacity <= VariableHash::kFirstSlots)
+        PrefetchBytes(slots, sizeof(VariableHash::Slot) * static_cast<size_t>(capacity));
     else
         Prefetch(slots);
 }
@@ -106,7 +106,7 @@ inline void PrefetchSlots(const KXObjectBase* object) {
 // Gives the main thread what was released since the last hand-back.
 void HandBack(ThreadState& t, ThreadState::Chain (&chains)[2]) {
     const VariableSlotsChain slots = VariableSlots_TakeThreadChain();
-    if (!chains[0].head && !chains[1].head && !slots.head) return;
+    if (!chains[0].head && !chains[1].head && slots.Empty()) return;
     std::lock_guard<std::mutex> guard(t.lock);
     for (int k = 0; k < 2; ++k) {
         t.freed[k].Append(chains[k]);

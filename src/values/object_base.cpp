@@ -379,7 +379,9 @@ inline void StartAgain(KXObjectBase* object, int32_t count, uint32_t defaultKind
         if (!object->m_slots) object->m_slotCount = 0;
         SetDefaultKinds(object, object->m_slotCount);
     }
-    if (object->m_slots) object->m_flags |= OBJECT_FLAG_SECOND_LINE;
+    // Asked for with slots (even none): a Locals object, which may be given
+    // a parent scope, read by the marker on the second line.
+    if (allocateSlots || object->m_slots) object->m_flags |= OBJECT_FLAG_SECOND_LINE;
     Register(object);
     return object;
 }

@@ -54,10 +54,12 @@ enum : uint32_t {
     // "1", ...) are not made yet (the object runtime makes them before
     // anything lists, adds or removes own properties).
     OBJECT_FLAG_INDICES_PENDING = 4u,
-    // The object has held a slot array or a pattern since it was made or
-    // last taken from the free list: releasing it must look at its second
-    // cache line. Without it (the plain objects of properties alone, most
-    // of those that die) the release reads and writes the first line only.
+    // The object has held a slot array, a pattern or a parent scope since
+    // it was made or last taken from the free list (every object asked for
+    // with a slot array has it, Locals objects among them): releasing or
+    // marking it must look at its second cache line. Without it (the plain
+    // objects of properties alone, most of those that live and die) the
+    // release and the marker read the first line only.
     OBJECT_FLAG_SECOND_LINE = 8u,
 };
 
@@ -91,6 +93,13 @@ class KXObjectBase : public CInstanceBase {
     KXValue* GetOrCreateValueByName(const char* name);
     bool HasVariable(const char* name) const;
     bool IsExtensible() const { return (m_flags & OBJECT_FLAG_EXTENSIBLE) != 0; }
+    // Nests the object in a scope. The marker reads the scope of flagged
+    // objects only (OBJECT_FLAG_SECOND_LINE): an object made with a slot
+    // array (a Locals object) has the flag already, any other gains it here.
+    void SetParentScope(KXObjectBase* scope) {
+        m_pParentScope = scope;
+        if (scope) m_flags |= OBJECT_FLAG_SECOND_LINE;
+    }
 
     void AddString(const char* name, const char* text, uint32_t attributes);
     void AddValue(const char* name, const KXValue* value, uint32_t attributes);

@@ -9,17 +9,21 @@
 #include "values/value.h"
 
 // The slots of variable hashes. Most objects hold a handful of properties
-// in a hash of the first size (8 slots, 192 bytes): those come from a store
-// of their own, of exactly that size, and go back to it for the next
-// object; other sizes are the memory manager's. The store is the main
-// thread's; the collector thread, which releases the contents of objects
-// the main thread has let go, keeps what it releases on a chain of its own
-// and hands it over with the objects (VariableSlots_TakeThreadChain).
+// in a hash of one of the first two sizes (the compact 4 slots, 96 bytes,
+// then 8 slots, 192 bytes): those come from stores of their own, one of
+// each size, and go back to them for the next objects; other sizes are the
+// memory manager's. The stores are the main thread's; the collector thread,
+// which releases the contents of objects the main thread has let go, keeps
+// what it releases on chains of its own and hands them over with the
+// objects (VariableSlots_TakeThreadChain).
 void* VariableSlots_Alloc(std::size_t bytes);
 void VariableSlots_Free(void* slots, std::size_t bytes);
+// Slot arrays of the stores' sizes, one list per size.
+constexpr int kVariableSlotSizes = 2;
 struct VariableSlotsChain {
-    void* head = nullptr;
-    void* tail = nullptr;
+    void* head[kVariableSlotSizes] = {};
+    void* tail[kVariableSlotSizes] = {};
+    bool Empty() const { return !head[0] && !head[1]; }
 };
 // Makes the calling thread keep what it releases on its own chain.
 void VariableSlots_KeepThreadChain();
@@ -34,6 +38,8 @@ void VariableSlots_ReturnChain(VariableSlotsChain chain);
 // keys (the slot order, which enumeration shows, is theirs). An array value
 // that owns its place (it may be written in place) follows its moves.
 struct VariableSlotKey {
+    // Most objects have few properties: their first table is compact.
+    static constexpr int kCompactFirstSlots = 4;
     static void* AllocSlots(std::size_t bytes) { return VariableSlots_Alloc(bytes); }
     static void FreeSlots(void* slots, std::size_t bytes) { VariableSlots_Free(slots, bytes); }
     static std::uint32_t Hash(std::int32_t k) { return Hash_IntKey(static_cast<std::uint32_t>(k)); }
@@ -45,12 +51,16 @@ struct VariableSlotKey {
 };
 
 // Variable hash of an object. It has no slots until its first value, then
-// 8. Its values live in its slots: making a value may move every other
-// value of the hash, so an address from Find or Create is good until the
-// next Create on the same hash.
+// the compact 4 standing for 8 (CHashMap), then 8, 16, ... Its values live
+// in its slots: making a value may move every other value of the hash, so
+// an address from Find or Create is good until the next Create on the same
+// hash.
 struct VariableHash {
     using Map = CHashMap<std::int32_t, KXValue, VariableSlotKey>;
     using Slot = Map::Slot;
+    // The slot counts of the first two sizes (the stores' sizes).
+    static constexpr int kCompactSlots = VariableSlotKey::kCompactFirstSlots;
+    static constexpr int kFirstSlots = Map::kFirstCapacity;
     Map map{Map::NoSlots{}};
 
     // Whether the hash has been made (its first value asked for).
@@ -70,7 +80,9 @@ struct VariableHash {
     // Takes the keys of a prepared image (CHashMap::InitFromImage) in place
     // of anything held, which the caller has released; null when the slots
     // could not be had.
-    Slot* AdoptImage(const Slot* image, int capacity, int count) { return map.InitFromImage(image, capacity, count); }
+    Slot* AdoptImage(const Slot* image, int capacity, int count, uint32_t layoutWord) {
+        return map.InitFromImage(image, capacity, count, layoutWord);
+    }
     int32_t Count() const { return map.Count(); }
     // fn(slot, value) for every entry in slot order.
     template <typename Fn>

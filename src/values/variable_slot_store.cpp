@@ -1,7 +1,8 @@
-// The store of first-size variable hash slots (see variable_hash.h). A
-// program of many small objects makes and drops one such array per object:
-// taken from a list of the exact size, they cost no size-class search, no
-// lock and no bytes past the 192 a hash of 8 slots fills.
+// The stores of first-size variable hash slots (see variable_hash.h): the
+// compact first table and the table of 8 it grows to. A program of many
+// small objects makes and drops one such array per object: taken from a
+// list of the exact size, they cost no size-class search, no lock and no
+// bytes past those the table fills.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,15 +15,16 @@
 
 namespace {
 
-constexpr std::size_t kFirstBytes = sizeof(VariableHash::Slot) * 8;
-// Arrays are carved from blocks of this many, which are never given back:
-// the arrays return to the store's list and serve the next objects. A block
-// is 8 MB, as the memory manager's pool chunks are, and so large that the
+// The stores' array sizes, the compact table's first.
+constexpr std::size_t kSizeBytes[kVariableSlotSizes] = {sizeof(VariableHash::Slot) * VariableHash::kCompactSlots,
+                                                        sizeof(VariableHash::Slot) * VariableHash::kFirstSlots};
+// Arrays are carved from blocks of 8 MB, which are never given back: the
+// arrays return to their store's list and serve the next objects. A block
+// is as large as the memory manager's pool chunks, and so large that the
 // memory manager asks huge pages for it: a program of many small objects
-// took one first-touch page fault per 4 KB of arrays (21 arrays), a good
-// part of its processor time in the kernel. Pages never touched cost no
-// memory.
-constexpr std::size_t kArraysPerBlock = (std::size_t{8} << 20) / kFirstBytes;
+// took one first-touch page fault per 4 KB of arrays, a good part of its
+// processor time in the kernel. Pages never touched cost no memory.
+constexpr std::size_t kBlockBytes = std::size_t{8} << 20;
 
 struct Store {
     void* free = nullptr;  // list linked through each array's first word
@@ -32,7 +34,14 @@ struct Store {
     char* block = nullptr;
     std::size_t left = 0;  // arrays not yet carved from the block
 };
-constinit Store g_store;
+constinit Store g_stores[kVariableSlotSizes];
+
+// The store of an array size, or -1 (the memory manager's).
+inline int SizeOf(std::size_t bytes) {
+    for (int k = 0; k < kVariableSlotSizes; ++k)
+        if (bytes == kSizeBytes[k]) return k;
+    return -1;
+}
 
 // The collector thread's releases until the main thread takes them.
 struct ThreadChain {
@@ -43,66 +52,85 @@ constinit thread_local ThreadChain t_chain;
 
 // Listed arrays are poisoned in sanitizer builds, as free pool cells are: a
 // use after release or a second release is reported where it happens.
-void* Unlist(void* array) {
-    DRAVIK_UNPOISON(array, kFirstBytes);
+void* Unlist(void* array, int k) {
+    DRAVIK_UNPOISON(array, kSizeBytes[k]);
     void* next;
     std::memcpy(&next, array, sizeof next);
     return next;
 }
 
-void List(void* array, void* next) {
+void List(void* array, void* next, int k) {
     std::memcpy(array, &next, sizeof next);
-    DRAVIK_POISON(array, kFirstBytes);
+    DRAVIK_POISON(array, kSizeBytes[k]);
 }
 
-void Relink(void* array, void* next) {
-    DRAVIK_UNPOISON(array, kFirstBytes);
-    List(array, next);
+void Relink(void* array, void* next, int k) {
+    DRAVIK_UNPOISON(array, kSizeBytes[k]);
+    List(array, next, k);
 }
 
-// Arrays start on a cache line: a 192-byte array is then exactly three
-// lines. The memory manager's large blocks start 16 bytes short of a line
-// past the C heap's own header, and arrays laid from there each spanned
-// four, one more line for every walk over an object's properties.
+// Arrays are laid from a cache line on, one after another: a 192-byte
+// array is then exactly three lines, a 96-byte one two (every other one
+// starts mid-line and ends on a line's end). The memory manager's large
+// blocks start 16 bytes short of a line past the C heap's own header, and
+// arrays laid from there spanned one line more, for every walk over an
+// object's properties.
 constexpr std::uintptr_t kLineBytes = 64;
 
-void* Carve() {
-    if (g_store.left == 0) {
-        char* block = static_cast<char*>(MemAlloc(kFirstBytes * kArraysPerBlock, __FILE__, __LINE__, false));
+// Kept out of the callers: most arrays come from the lists.
+[[gnu::noinline]] void* Carve(int k) {
+    Store& store = g_stores[k];
+    const std::size_t bytes = kSizeBytes[k];
+    if (store.left == 0) {
+        char* block = static_cast<char*>(MemAlloc(kBlockBytes, __FILE__, __LINE__, false));
         if (!block) return nullptr;
-        std::memcpy(block, &g_store.blocks, sizeof g_store.blocks);
-        g_store.blocks = block;
+        std::memcpy(block, &store.blocks, sizeof store.blocks);
+        store.blocks = block;
         // The link above takes the block's first bytes; the arrays follow
-        // from the first line after it, which leaves room for one array
-        // less than the block holds.
+        // from the first line after it.
         const auto first =
             (reinterpret_cast<std::uintptr_t>(block) + sizeof(void*) + kLineBytes - 1) & ~(kLineBytes - 1);
-        g_store.block = block + (first - reinterpret_cast<std::uintptr_t>(block));
-        g_store.left = kArraysPerBlock - 1;
+        store.block = block + (first - reinterpret_cast<std::uintptr_t>(block));
+        store.left = (kBlockBytes - (first - reinterpret_cast<std::uintptr_t>(block))) / bytes;
     }
-    --g_store.left;
-    void* array = g_store.block;
-    g_store.block += kFirstBytes;
+    --store.left;
+    void* array = store.block;
+    store.block += bytes;
     return array;
 }
 
 }  // namespace
 
-void* VariableSlots_Alloc(std::size_t bytes) {
-    if (bytes != kFirstBytes) return MemAlloc(bytes, __FILE__, __LINE__, false);
-    if (void* array = g_store.free) {
-        g_store.free = Unlist(array);
+namespace {
+
+// An array of store k: each size has its own copy, its byte count a
+// constant (the prefetch below is then two or three plain instructions).
+template <int k>
+void* AllocOf() {
+    Store& store = g_stores[k];
+    if (void* array = store.free) {
+        store.free = Unlist(array, k);
         // The next listed array serves the next object most likely: its
         // cold lines are asked for while this one is filled.
-        if (g_store.free) PrefetchBytes(g_store.free, kFirstBytes);
+        if (store.free) PrefetchBytes(store.free, kSizeBytes[k]);
         return array;
     }
-    return Carve();
+    return Carve(k);
+}
+
+}  // namespace
+
+void* VariableSlots_Alloc(std::size_t bytes) {
+    static_assert(kVariableSlotSizes == 2, "one branch a size");
+    if (bytes == kSizeBytes[0]) return AllocOf<0>();
+    if (bytes == kSizeBytes[1]) return AllocOf<1>();
+    return MemAlloc(bytes, __FILE__, __LINE__, false);
 }
 
 void VariableSlots_Free(void* slots, std::size_t bytes) {
     if (!slots) return;
-    if (bytes != kFirstBytes) {
+    const int k = SizeOf(bytes);
+    if (k < 0) {
         MemFree(slots);
         return;
     }
@@ -113,13 +141,13 @@ void VariableSlots_Free(void* slots, std::size_t bytes) {
     }
     ThreadChain& t = t_chain;
     if (t.kept) {
-        List(slots, t.chain.head);
-        t.chain.head = slots;
-        if (!t.chain.tail) t.chain.tail = slots;
+        List(slots, t.chain.head[k], k);
+        t.chain.head[k] = slots;
+        if (!t.chain.tail[k]) t.chain.tail[k] = slots;
         return;
     }
-    List(slots, g_store.free);
-    g_store.free = slots;
+    List(slots, g_stores[k].free, k);
+    g_stores[k].free = slots;
 }
 
 void VariableSlots_KeepThreadChain() { t_chain.kept = true; }
@@ -131,14 +159,18 @@ VariableSlotsChain VariableSlots_TakeThreadChain() {
 }
 
 void VariableSlots_Append(VariableSlotsChain* chain, VariableSlotsChain more) {
-    if (!more.head || !more.tail) return;
-    Relink(more.tail, chain->head);
-    chain->head = more.head;
-    if (!chain->tail) chain->tail = more.tail;
+    for (int k = 0; k < kVariableSlotSizes; ++k) {
+        if (!more.head[k] || !more.tail[k]) continue;
+        Relink(more.tail[k], chain->head[k], k);
+        chain->head[k] = more.head[k];
+        if (!chain->tail[k]) chain->tail[k] = more.tail[k];
+    }
 }
 
 void VariableSlots_ReturnChain(VariableSlotsChain chain) {
-    if (!chain.head || !chain.tail) return;
-    Relink(chain.tail, g_store.free);
-    g_store.free = chain.head;
+    for (int k = 0; k < kVariableSlotSizes; ++k) {
+        if (!chain.head[k] || !chain.tail[k]) continue;
+        Relink(chain.tail[k], g_stores[k].free, k);
+        g_stores[k].free = chain.head[k];
+    }
 }

@@ -210,6 +210,110 @@ TEST(HashMap, RandomOperationsAgreeWithAReferenceMap) {
     }
 }
 
+// Values that know their place, as variable hash values holding arrays do:
+// owner is the value's own address while it owns it.
+struct PlacedValue {
+    std::int64_t payload;
+    const PlacedValue* owner;
+};
+
+// Keys whose home slots in a table of 8 are 6, 7 and 0 (wrapping runs of
+// collisions), or the platform's integer hash; with and without a compact
+// first table of 4.
+template <bool kColliding, bool kCompact>
+struct FirstTableKey {
+    static std::uint32_t Hash(std::int32_t k) {
+        return kColliding ? 6u + static_cast<std::uint32_t>(k) % 3u + 8u * static_cast<std::uint32_t>(k)
+                          : Hash_IntKey(static_cast<std::uint32_t>(k));
+    }
+    static bool Equal(std::int32_t a, std::int32_t b) { return a == b; }
+    static bool OwnedAt(const PlacedValue& v) { return v.owner == &v; }
+    static void Adopt(PlacedValue& v) { v.owner = &v; }
+};
+template <bool kColliding>
+struct CompactFirstTableKey : FirstTableKey<kColliding, true> {
+    static constexpr int kCompactFirstSlots = 4;
+};
+
+template <class Map>
+std::vector<std::pair<std::int32_t, std::int64_t>> SlotOrder(Map& m) {
+    std::vector<std::pair<std::int32_t, std::int64_t>> order;
+    int cursor = 0;
+    while (auto* s = m.NextUsed(&cursor)) order.emplace_back(s->key, s->value.payload);
+    return order;
+}
+
+// A compact first table stands for the table of 8: after any sequence of
+// inserts, replacements and deletions it lists its keys in that table's
+// slot order, finds what it finds, grows when it grows, and values that
+// owned their place still do.
+template <bool kColliding>
+void CompactTableAgreesWithTheTableOfEight() {
+    using Compact = CHashMap<std::int32_t, PlacedValue, CompactFirstTableKey<kColliding>>;
+    using Plain = CHashMap<std::int32_t, PlacedValue, FirstTableKey<kColliding, false>>;
+    std::mt19937 rng(kColliding ? 7 : 8);
+    for (int round = 0; round < 400; ++round) {
+        Compact compact(typename Compact::NoSlots{});
+        Plain plain(typename Plain::NoSlots{});
+        for (int step = 0; step < 24; ++step) {
+            const auto key = static_cast<std::int32_t>(rng() % 9);
+            const bool owning = rng() % 2 == 0;
+            if (rng() % 4 != 0) {
+                PlacedValue* a = compact.InsertAndFind(key, PlacedValue{step, nullptr});
+                PlacedValue* b = plain.InsertAndFind(key, PlacedValue{step, nullptr});
+                ASSERT_NE(a, nullptr);
+                ASSERT_NE(b, nullptr);
+                if (owning) {
+                    a->owner = a;
+                    b->owner = b;
+                }
+            } else {
+                ASSERT_EQ(compact.Remove(key), plain.Remove(key));
+            }
+            ASSERT_EQ(SlotOrder(compact), SlotOrder(plain)) << "round " << round << " step " << step;
+            ASSERT_EQ(compact.Count(), plain.Count());
+            if (compact.Capacity() == 4)
+                ASSERT_TRUE(plain.Capacity() == 8 && plain.Count() <= 4);
+            else
+                ASSERT_EQ(compact.Capacity(), plain.Capacity());
+            ASSERT_EQ(compact.Mask(), plain.Mask());
+            ASSERT_EQ(compact.GrowThreshold(), plain.GrowThreshold());
+            for (std::int32_t k = 0; k < 9; ++k) {
+                const PlacedValue* a = compact.Find(k);
+                ASSERT_EQ(a != nullptr, plain.Find(k) != nullptr) << k;
+                if (a && a->owner) {
+                    ASSERT_EQ(a->owner, a) << "key " << k << " lost its place";
+                }
+                std::uint32_t hint = 3;
+                ASSERT_EQ(compact.FindHintedWord(Compact::KeyHashWord(k), &hint), a);
+            }
+        }
+    }
+}
+
+TEST(HashMap, CompactFirstTableAgreesWithTheTableOfEight) {
+    CompactTableAgreesWithTheTableOfEight<false>();
+    CompactTableAgreesWithTheTableOfEight<true>();
+}
+
+// An image of a compact table (its slots, count and layout word) gives a
+// map that goes on as the original does.
+TEST(HashMap, CompactTableImageGoesOnAsItsOriginal) {
+    using Map = CHashMap<std::int32_t, PlacedValue, CompactFirstTableKey<true>>;
+    Map original(Map::NoSlots{});
+    for (std::int32_t k : {4, 1, 7}) original.Insert(k, PlacedValue{k, nullptr});
+    ASSERT_EQ(original.Capacity(), 4);
+    std::vector<Map::Slot> image(original.Slots(), original.Slots() + original.Capacity());
+    Map copy(Map::NoSlots{});
+    ASSERT_NE(copy.InitFromImage(image.data(), 4, original.Count(), original.LayoutWord()), nullptr);
+    for (std::int32_t k : {2, 5, 8, 3}) {
+        original.Insert(k, PlacedValue{k, nullptr});
+        copy.Insert(k, PlacedValue{k, nullptr});
+        EXPECT_EQ(SlotOrder(copy), SlotOrder(original)) << k;
+    }
+    EXPECT_EQ(copy.Capacity(), 16);
+}
+
 TEST(HashMap, PointerSetIgnoresNull) {
     CHashSetPtr set(16);
     int a = 0, b = 0;

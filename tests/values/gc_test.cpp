@@ -252,7 +252,7 @@ TEST_F(Collector, ClosureScopesAndBoundThisStayAlive) {
     auto* function = static_cast<CScriptRef*>(fn.pObj);
     KXObjectBase* scope = NewObject();
     KXObjectBase* outer = NewObject();
-    scope->m_pParentScope = outer;
+    scope->SetParentScope(outer);
     KXValue_SetObjectRaw(&function->m_scope, scope);
     KXObjectBase* bound = NewObject();
     KXValue_SetObjectRaw(&function->m_boundThis, bound);

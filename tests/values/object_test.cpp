@@ -259,21 +259,25 @@ TEST(OwnerStack, PushesCountOnlyInObjectModel) {
 
 }  // namespace
 
-// The slots of a first-size hash (8 slots of 24 bytes) lie on whole cache
-// lines, three of them, however many are taken: one that started mid-line
-// cost every walk over an object's properties a fourth line.
-TEST(VariableSlotStore, FirstSizeArraysStartOnACacheLineAndNeverOverlap) {
-    constexpr std::size_t kBytes = sizeof(VariableHash::Slot) * 8;
-    std::vector<char*> arrays;
-    for (int i = 0; i < 5000; ++i) {
-        auto* array = static_cast<char*>(VariableSlots_Alloc(kBytes));
-        ASSERT_NE(array, nullptr);
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(array) % 64, 0u) << i;
-        std::memset(array, 0x5A, kBytes);
-        arrays.push_back(array);
+// The slots of a first-size hash (the compact 4 slots, then 8, of 24 bytes
+// each) lie on as few cache lines as their bytes can, two or three,
+// however many are taken: arrays that started mid-line cost every walk over
+// an object's properties one line more.
+TEST(VariableSlotStore, FirstSizeArraysSpanTheFewestLinesAndNeverOverlap) {
+    for (const int slots : {VariableHash::kCompactSlots, VariableHash::kFirstSlots}) {
+        const std::size_t bytes = sizeof(VariableHash::Slot) * static_cast<std::size_t>(slots);
+        const std::size_t lines = (bytes + 63) / 64;
+        std::vector<char*> arrays;
+        for (int i = 0; i < 5000; ++i) {
+            auto* array = static_cast<char*>(VariableSlots_Alloc(bytes));
+            ASSERT_NE(array, nullptr);
+            EXPECT_LE(reinterpret_cast<std::uintptr_t>(array) % 64 + bytes, lines * 64) << slots << " " << i;
+            std::memset(array, 0x5A, bytes);
+            arrays.push_back(array);
+        }
+        std::sort(arrays.begin(), arrays.end());
+        for (std::size_t i = 1; i < arrays.size(); ++i)
+            EXPECT_GE(arrays[i] - arrays[i - 1], static_cast<std::ptrdiff_t>(bytes));
+        for (char* array : arrays) VariableSlots_Free(array, bytes);
     }
-    std::sort(arrays.begin(), arrays.end());
-    for (std::size_t i = 1; i < arrays.size(); ++i)
-        EXPECT_GE(arrays[i] - arrays[i - 1], static_cast<std::ptrdiff_t>(kBytes));
-    for (char* array : arrays) VariableSlots_Free(array, kBytes);
 }
