@@ -1602,6 +1602,18 @@ op_ConvIntToVar : {
     StoreReal(sp, static_cast<double>(v));
     VM_NEXT(kFastConvIntToVar);
 }
+op_ConvBoolToVar : {
+    // (The value DoConv makes of a bool item: kind bool, 1 or 0.)
+    const int32_t v = Load<int32_t>(sp);
+    KXValue out;
+    out.v64 = 0;
+    out.val = v != 0 ? 1.0 : 0.0;
+    out.flags = 0;
+    out.kind = VALUE_BOOL;
+    sp -= 12;
+    StoreValue(sp, out);
+    VM_NEXT(kFastConvBoolToVar);
+}
 op_ConvVarToInt : {
     const KXValue v = LoadValue(sp);
     if (v.kind == VALUE_REAL) {
