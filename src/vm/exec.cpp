@@ -167,8 +167,9 @@ VMLoopConstants LoopConstantsNow() {
     const VMTurns::Start& start = turns->start;
     ctx->locals = start.locals;
     ctx->localsMode = start.localsMode;
-    KXValue result = LoadValue(sp);
-    const VMTurns::Step step = turns->Next(&result, reinterpret_cast<KXValue*>(args), true);
+    // (The result is handed over where it lies: the top item, one whole
+    // value just under the frame's header.)
+    const VMTurns::Step step = turns->Next(reinterpret_cast<KXValue*>(sp), reinterpret_cast<KXValue*>(args), true);
     if (step == VMTurns::Step::Declined) return false;
     // (What Next stores may throw, out of memory: then the turns end too,
     // and the run's end releases the arguments it gave.)
