@@ -60,6 +60,36 @@ bool IsPresent(const KXObjectBase* store, uint32_t i) {
     return i < LiveCount(store) && KXValue_Kind(&store->m_slots[i]) != VALUE_UNSET;
 }
 
+// Whether calling the function runs script code with no native code of its
+// own in between (a script function, bound or not): the runs it starts
+// are then those of the method that calls it, and the method alone must
+// hold nothing a collection would not find (VMNativeHoldsRooted). A
+// native function may hold values of its own while it runs script.
+bool CallsScriptDirectly(const KXObjectBase* function) {
+    return function && function->m_objectKind == OBJECT_KIND_FUNCTION &&
+           static_cast<const CScriptRef*>(function)->m_pCode != nullptr;
+}
+
+// One place on the owner stack, which the collector marks, for an object a
+// method holds on its own between the runs it starts (filter's element
+// passed to its callback, which the callback may take out of the array).
+// Pushed and popped in turn with the method's other roots.
+class HeldRoot {
+  public:
+    HeldRoot() : index_(g_GCOwnerStack.size()) { GCRootPush(nullptr); }
+    ~HeldRoot() { GCRootPop(); }
+    HeldRoot(const HeldRoot&) = delete;
+    HeldRoot& operator=(const HeldRoot&) = delete;
+    // The object value holds (none for any other kind).
+    void Hold(const KXValue& value) {
+        if (index_ < g_GCOwnerStack.size())
+            g_GCOwnerStack[index_] = KXValue_Kind(&value) == VALUE_OBJECT ? value.pObj : nullptr;
+    }
+
+  private:
+    size_t index_;
+};
+
 // The slot at index of a store's room that holds nothing counted: where a
 // value that records no store of an object (not an object) is put without
 // allocating or releasing. Null otherwise.
@@ -91,8 +121,9 @@ struct CallbackTurns {
     uint32_t len;             // read once, before the first visit
     uint32_t i = 0;
     // filter keeps the element it passed, for a callback that takes it out
-    // of the array.
+    // of the array (an object where the collector finds it).
     OwnedValue passed;
+    HeldRoot* passedRoot = nullptr;
     bool failed = false;   // a store into the result failed: no result
     bool decided = false;  // every met a false answer, some a true one
 
@@ -106,6 +137,9 @@ struct CallbackTurns {
                 if constexpr (kKind == Visit::Filter) {
                     if (KXValue_NeedsRelease(passed.get())) KXValue_Free(passed.get());
                     JS_CopyArgument(passed.get(), element);
+                    // (The quick visits pass reals: an object held here
+                    // before stays held a little longer, and no more.)
+                    if (passedRoot) passedRoot->Hold(*passed.get());
                 }
                 JS_CopyArgument(&in[0], element);
                 KXValue_SetReal(&in[1], static_cast<double>(i));
@@ -223,14 +257,19 @@ void RunCallbacks(TRoutine handler, KXValue* result, CInstance* self, int argc, 
     // The store is found once: kept as a root, it outlives whatever the
     // callback does to the array.
     RootScope keepStore(store);
+    // filter's element passed to the callback, which may take it out of
+    // the array.
+    std::optional<HeldRoot> passedRoot;
+    if constexpr (kKind == Visit::Filter) passedRoot.emplace();
     // Everything else the visits hold is on the calling code's stack (the
     // callback, its this) or handed to each call, so the callback's runs
-    // may be collected in. filter keeps the element it passed on its own
-    // (a callback may take it out of the array): its runs are not.
+    // may be collected in, when no native code of the callback's own
+    // stands between.
     std::optional<VMNativeHoldsRooted> rooted;
-    if (kKind != Visit::Filter) rooted.emplace(handler);
+    if (CallsScriptDirectly(callback)) rooted.emplace(handler);
     if (kKind == Visit::Every || kKind == Visit::Some) SetResultBool(result, false);
     CallbackTurns<kKind> turns(array, store, made ? JS_ElementStore(made) : nullptr, LiveCount(store));
+    if (passedRoot) turns.passedRoot = &*passedRoot;
     JSRepeatedCall call(thisArg, callback, 3);
     if (turns.Fill(call.Args()) && call.CallEach(turns) == 2) return;
     if (turns.failed) return;
@@ -279,9 +318,26 @@ struct ReduceTurns {
         ++n;
         return Fill(in);
     }
+
+    // Next's common case: the next visit's element present and a real
+    // (its copy plain); the answer is handed on as the accumulator.
+    [[gnu::always_inline]] bool QuickNext(KXValue* answer, KXValue* in) {
+        if (n + 1 >= visits) return false;
+        const uint32_t at = right ? visits - 2 - n : len - visits + n + 1;
+        if (at >= LiveCount(store) || KXValue_Kind(&store->m_slots[at]) != VALUE_REAL) return false;
+        in[0] = *answer;
+        KXValue_SetUndefined(answer);
+        in[1] = store->m_slots[at];
+        KXValue_SetReal(&in[2], static_cast<double>(at));
+        KXValue_SetObjectRaw(&in[3], array);
+        ++n;
+        i = at;
+        return true;
+    }
 };
 
-void Reduce(bool right, KXValue* result, CInstance* self, int argc, KXValue* args) {
+// handler: the built-in the calling code called (the method's own).
+void Reduce(bool right, TRoutine handler, KXValue* result, CInstance* self, int argc, KXValue* args) {
     KXObjectBase* array = ThisObject(self);
     KXObjectBase* store = ArrayStoreOf(array);
     if (!store) return;
@@ -301,6 +357,11 @@ void Reduce(bool right, KXValue* result, CInstance* self, int argc, KXValue* arg
         KXValue_CopyInto(turns.accumulator.get(), &store->m_slots[right ? len - 1 : 0]);
         --turns.visits;
     }
+    // The accumulator is handed to each call (it holds nothing between
+    // them), the rest is on the calling code's stack: the callback's runs
+    // may be collected in, when no native code of its own stands between.
+    std::optional<VMNativeHoldsRooted> rooted;
+    if (CallsScriptDirectly(callback)) rooted.emplace(handler);
     JSRepeatedCall call(nullptr, callback, 4);
     if (turns.Fill(call.Args()) && call.CallEach(turns) == 2) return;
     SetResultCopy(result, turns.accumulator.get());
@@ -528,7 +589,7 @@ struct CompareTurns {
 
 // Sorts the slots in place: 0, or the failure code of the comparison that
 // ended the sort (the values keep the order reached).
-int SortValues(const SortedSlots& slots, KXObjectBase* compare) {
+int SortValues(const SortedSlots& slots, KXObjectBase* compare, TRoutine handler) {
     if (!compare) {
         QuickSortSteps steps(slots);
         while (steps.NextPair()) {
@@ -541,6 +602,13 @@ int SortValues(const SortedSlots& slots, KXObjectBase* compare) {
     }
     CompareTurns turns(slots);
     if (!turns.steps.NextPair()) return 0;
+    // The values sorted stay in the array's own slots (the array a root;
+    // slots it gives up are never touched again), each pair is handed to
+    // its call, and the compare function is on the calling code's stack:
+    // its runs may be collected in, when no native code of its own stands
+    // between.
+    std::optional<VMNativeHoldsRooted> rooted;
+    if (CallsScriptDirectly(compare)) rooted.emplace(handler);
     // The compare function is called with no this.
     JSRepeatedCall call(nullptr, compare, 2);
     turns.Fill(call.Args());
@@ -610,8 +678,8 @@ BUILTIN_FUNCTION(JS_ArraySome) { RunCallbacks<Visit::Some>(JS_ArraySome, result,
 BUILTIN_FUNCTION(JS_ArrayForEach) { RunCallbacks<Visit::ForEach>(JS_ArrayForEach, result, self, argc, args); }
 BUILTIN_FUNCTION(JS_ArrayMap) { RunCallbacks<Visit::Map>(JS_ArrayMap, result, self, argc, args); }
 BUILTIN_FUNCTION(JS_ArrayFilter) { RunCallbacks<Visit::Filter>(JS_ArrayFilter, result, self, argc, args); }
-BUILTIN_FUNCTION(JS_ArrayReduce) { Reduce(false, result, self, argc, args); }
-BUILTIN_FUNCTION(JS_ArrayReduceRight) { Reduce(true, result, self, argc, args); }
+BUILTIN_FUNCTION(JS_ArrayReduce) { Reduce(false, JS_ArrayReduce, result, self, argc, args); }
+BUILTIN_FUNCTION(JS_ArrayReduceRight) { Reduce(true, JS_ArrayReduceRight, result, self, argc, args); }
 
 // ---- sort -------------------------------------------------------------------------------------
 
@@ -632,7 +700,7 @@ BUILTIN_FUNCTION(JS_ArraySort) {
     }
     // The values move as they are, inside one object's slots: no reference
     // changes hands and the collector has nothing to be told.
-    const int failure = SortValues(SortedSlots{array, count, store}, compare);
+    const int failure = SortValues(SortedSlots{array, count, store}, compare, JS_ArraySort);
     if (failure == kCompareUnconvertible) {
         JS_ThrowTypeError("Could not convert array entry to string in call to Array.prototype.sort.");
         return;
