@@ -92,9 +92,10 @@ class HeldRoot {
 
 // The slot at index of a store's room that holds nothing counted: where a
 // value that records no store of an object (not an object) is put without
-// allocating or releasing. Null otherwise.
+// allocating or releasing. Null otherwise (and for no store: a result
+// Array made without one).
 [[gnu::always_inline]] inline KXValue* PlainRoom(KXObjectBase* store, uint32_t index) {
-    if (!store->m_slots || index >= static_cast<uint32_t>(store->m_capacity)) return nullptr;
+    if (!store || !store->m_slots || index >= static_cast<uint32_t>(store->m_capacity)) return nullptr;
     KXValue* slot = &store->m_slots[index];
     return KXValue_NeedsRelease(slot) ? nullptr : slot;
 }
@@ -218,6 +219,7 @@ struct CallbackTurns {
             } else {
                 if (KXValue_NeedsRelease(passed.get())) return false;
                 if (truth) {
+                    if (!madeStore) return false;
                     const KXValue* kept = IsPresent(store, i) ? &store->m_slots[i] : passed.get();
                     const auto at = static_cast<uint32_t>(madeStore->m_slotCount);
                     KXValue* const slot = PlainRoom(madeStore, at);
