@@ -60,21 +60,71 @@ bool IsPresent(const KXObjectBase* store, uint32_t i) {
     return i < LiveCount(store) && KXValue_Kind(&store->m_slots[i]) != VALUE_UNSET;
 }
 
+// Whether calling the function runs script code with no native code of its
+// own in between (a script function, bound or not): the runs it starts
+// are then those of the method that calls it, and the method alone must
+// hold nothing a collection would not find (VMNativeHoldsRooted). A
+// native function may hold values of its own while it runs script.
+bool CallsScriptDirectly(const KXObjectBase* function) {
+    return function && function->m_objectKind == OBJECT_KIND_FUNCTION &&
+           static_cast<const CScriptRef*>(function)->m_pCode != nullptr;
+}
+
+// One place on the owner stack, which the collector marks, for an object a
+// method holds on its own between the runs it starts (filter's element
+// passed to its callback, which the callback may take out of the array).
+// Pushed and popped in turn with the method's other roots.
+class HeldRoot {
+  public:
+    HeldRoot() : index_(g_GCOwnerStack.size()) { GCRootPush(nullptr); }
+    ~HeldRoot() { GCRootPop(); }
+    HeldRoot(const HeldRoot&) = delete;
+    HeldRoot& operator=(const HeldRoot&) = delete;
+    // The object value holds (none for any other kind).
+    void Hold(const KXValue& value) {
+        if (index_ < g_GCOwnerStack.size())
+            g_GCOwnerStack[index_] = KXValue_Kind(&value) == VALUE_OBJECT ? value.pObj : nullptr;
+    }
+
+  private:
+    size_t index_;
+};
+
+// The slot at index of a store's room that holds nothing counted: where a
+// value that records no store of an object (not an object) is put without
+// allocating or releasing. Null otherwise (and for no store: a result
+// Array made without one).
+[[gnu::always_inline]] inline KXValue* PlainRoom(KXObjectBase* store, uint32_t index) {
+    if (!store || !store->m_slots || index >= static_cast<uint32_t>(store->m_capacity)) return nullptr;
+    KXValue* slot = &store->m_slots[index];
+    return KXValue_NeedsRelease(slot) ? nullptr : slot;
+}
+
+// The store's length reaching index, its slot taking value as it is (a
+// plain copy, or a value handed over), with the elements' attributes.
+[[gnu::always_inline]] inline void PutInPlainRoom(KXObjectBase* store, KXValue* slot, uint32_t index,
+                                                  const KXValue& value) {
+    if (index >= static_cast<uint32_t>(store->m_slotCount)) store->m_slotCount = static_cast<int32_t>(index + 1);
+    *slot = value;
+    slot->flags = kJSElementAttributes;
+}
+
 // The visits of a callback method (CallEach's turns): each present element
 // in index order, checked at the time of its visit.
+template <Visit kKind>
 struct CallbackTurns {
-    CallbackTurns(Visit k, KXObjectBase* a, KXObjectBase* s, KXObjectBase* made, uint32_t n)
-        : kind(k), array(a), store(s), madeStore(made), len(n) {}
+    CallbackTurns(KXObjectBase* a, KXObjectBase* s, KXObjectBase* made, uint32_t n)
+        : array(a), store(s), madeStore(made), len(n) {}
 
-    Visit kind;
     KXObjectBase* array;
     KXObjectBase* store;
     KXObjectBase* madeStore;  // map's and filter's result
     uint32_t len;             // read once, before the first visit
     uint32_t i = 0;
     // filter keeps the element it passed, for a callback that takes it out
-    // of the array.
+    // of the array (an object where the collector finds it).
     OwnedValue passed;
+    HeldRoot* passedRoot = nullptr;
     bool failed = false;   // a store into the result failed: no result
     bool decided = false;  // every met a false answer, some a true one
 
@@ -85,9 +135,12 @@ struct CallbackTurns {
         for (; i < len; ++i) {
             if (IsPresent(store, i)) {
                 const KXValue* element = &store->m_slots[i];
-                if (kind == Visit::Filter) {
+                if constexpr (kKind == Visit::Filter) {
                     if (KXValue_NeedsRelease(passed.get())) KXValue_Free(passed.get());
                     JS_CopyArgument(passed.get(), element);
+                    // (The quick visits pass reals: an object held here
+                    // before stays held a little longer, and no more.)
+                    if (passedRoot) passedRoot->Hold(*passed.get());
                 }
                 JS_CopyArgument(&in[0], element);
                 KXValue_SetReal(&in[1], static_cast<double>(i));
@@ -95,7 +148,7 @@ struct CallbackTurns {
                 return true;
             }
             // A hole keeps its place in map's result.
-            if (kind == Visit::Map) {
+            if constexpr (kKind == Visit::Map) {
                 if (!JS_ElementStoreReserve(madeStore, i + 1)) {
                     failed = true;
                     return false;
@@ -112,12 +165,12 @@ struct CallbackTurns {
     bool Next(KXValue* answer, KXValue* in) {
         bool stored = true;
         bool truth = false;
-        if (kind == Visit::Map) {
+        if constexpr (kKind == Visit::Map) {
             stored = JS_ElementStoreTake(madeStore, i, answer);
         } else {
             // (A test's answer is most often a boolean already.)
             truth = KXValue_Kind(answer) == VALUE_BOOL ? answer->val != 0 : JS_ToBoolean(answer);
-            if (kind == Visit::Filter && truth) {
+            if (kKind == Visit::Filter && truth) {
                 // The element as it is after the call, when it is still there.
                 const KXValue* kept = IsPresent(store, i) ? &store->m_slots[i] : passed.get();
                 stored = JS_ElementStorePut(madeStore, static_cast<uint32_t>(madeStore->m_slotCount), kept);
@@ -128,50 +181,103 @@ struct CallbackTurns {
             failed = true;
             return false;
         }
-        if ((kind == Visit::Every && !truth) || (kind == Visit::Some && truth)) {
+        if ((kKind == Visit::Every && !truth) || (kKind == Visit::Some && truth)) {
             decided = true;
             return false;
         }
         ++i;
         return Fill(in);
     }
+
+    // Next's common case: the next element the very next index, a real,
+    // and the answer taken with nothing to release, allocate or record:
+    // map's a value other than an object put in the result's room, the
+    // others' a bool or a real that does not end the visits (filter's
+    // kept element a real put in the result's room).
+    [[gnu::always_inline]] bool QuickNext(KXValue* answer, KXValue* in) {
+        const uint32_t next = i + 1;
+        if (next >= len || next >= LiveCount(store)) return false;
+        const KXValue* const element = &store->m_slots[next];
+        if (KXValue_Kind(element) != VALUE_REAL) return false;
+        if constexpr (kKind == Visit::Map) {
+            KXValue* const slot = PlainRoom(madeStore, i);
+            if (!slot || KXValue_Kind(answer) == VALUE_OBJECT) return false;
+            PutInPlainRoom(madeStore, slot, i, *answer);
+            KXValue_SetUndefined(answer);
+        } else if constexpr (kKind == Visit::ForEach) {
+            if (KXValue_NeedsRelease(answer)) return false;
+        } else {
+            const uint32_t kind = KXValue_Kind(answer);
+            if (kind != VALUE_BOOL && kind != VALUE_REAL) return false;
+            // (NaN is false: it equals nothing, zero included.)
+            const double d = answer->val;
+            const bool truth = kind == VALUE_BOOL ? d != 0 : (d != 0 && d == d);
+            if constexpr (kKind == Visit::Every) {
+                if (!truth) return false;
+            } else if constexpr (kKind == Visit::Some) {
+                if (truth) return false;
+            } else {
+                if (KXValue_NeedsRelease(passed.get())) return false;
+                if (truth) {
+                    if (!madeStore) return false;
+                    const KXValue* kept = IsPresent(store, i) ? &store->m_slots[i] : passed.get();
+                    const auto at = static_cast<uint32_t>(madeStore->m_slotCount);
+                    KXValue* const slot = PlainRoom(madeStore, at);
+                    if (!slot || KXValue_Kind(kept) != VALUE_REAL) return false;
+                    PutInPlainRoom(madeStore, slot, at, *kept);
+                }
+                *passed.get() = *element;
+            }
+        }
+        i = next;
+        in[0] = *element;
+        KXValue_SetReal(&in[1], static_cast<double>(next));
+        KXValue_SetObjectRaw(&in[2], array);
+        return true;
+    }
 };
 
 // handler: the built-in the calling code called (the method's own).
-void RunCallbacks(Visit kind, TRoutine handler, KXValue* result, CInstance* self, int argc, KXValue* args) {
+template <Visit kKind>
+void RunCallbacks(TRoutine handler, KXValue* result, CInstance* self, int argc, KXValue* args) {
     KXObjectBase* array = ThisObject(self);
     KXObjectBase* store = ArrayStoreOf(array);
     if (!store) return;
     if (argc < 1 || !JS_IsCallable(&args[0])) {
-        JS_ThrowTypeError(CallbackMessage(kind));
+        JS_ThrowTypeError(CallbackMessage(kKind));
         return;
     }
     KXObjectBase* callback = args[0].pObj;
     KXObjectBase* thisArg = argc > 1 && KXValue_Kind(&args[1]) == VALUE_OBJECT ? args[1].pObj : nullptr;
     RootScope keepArray(array);
     KXObjectBase* made = nullptr;
-    if (kind == Visit::Map || kind == Visit::Filter) {
-        made = JS_NewArrayObject(kind == Visit::Map ? LiveCount(store) : 0);
+    if constexpr (kKind == Visit::Map || kKind == Visit::Filter) {
+        made = JS_NewArrayObject(kKind == Visit::Map ? LiveCount(store) : 0);
         if (!made) return;
     }
     RootScope keepMade(made);
     // The store is found once: kept as a root, it outlives whatever the
     // callback does to the array.
     RootScope keepStore(store);
+    // filter's element passed to the callback, which may take it out of
+    // the array.
+    std::optional<HeldRoot> passedRoot;
+    if constexpr (kKind == Visit::Filter) passedRoot.emplace();
     // Everything else the visits hold is on the calling code's stack (the
     // callback, its this) or handed to each call, so the callback's runs
-    // may be collected in. filter keeps the element it passed on its own
-    // (a callback may take it out of the array): its runs are not.
+    // may be collected in, when no native code of the callback's own
+    // stands between.
     std::optional<VMNativeHoldsRooted> rooted;
-    if (kind != Visit::Filter) rooted.emplace(handler);
-    if (kind == Visit::Every || kind == Visit::Some) SetResultBool(result, false);
-    CallbackTurns turns(kind, array, store, made ? JS_ElementStore(made) : nullptr, LiveCount(store));
+    if (CallsScriptDirectly(callback)) rooted.emplace(handler);
+    if (kKind == Visit::Every || kKind == Visit::Some) SetResultBool(result, false);
+    CallbackTurns<kKind> turns(array, store, made ? JS_ElementStore(made) : nullptr, LiveCount(store));
+    if (passedRoot) turns.passedRoot = &*passedRoot;
     JSRepeatedCall call(thisArg, callback, 3);
     if (turns.Fill(call.Args()) && call.CallEach(turns) == 2) return;
     if (turns.failed) return;
-    if (kind == Visit::Every) SetResultBool(result, !turns.decided);
-    if (kind == Visit::Some) SetResultBool(result, turns.decided);
-    if (kind == Visit::ForEach) SetResultUndefined(result);
+    if (kKind == Visit::Every) SetResultBool(result, !turns.decided);
+    if (kKind == Visit::Some) SetResultBool(result, turns.decided);
+    if (kKind == Visit::ForEach) SetResultUndefined(result);
     if (made) SetResultObject(result, made);
 }
 
@@ -214,9 +320,26 @@ struct ReduceTurns {
         ++n;
         return Fill(in);
     }
+
+    // Next's common case: the next visit's element present and a real
+    // (its copy plain); the answer is handed on as the accumulator.
+    [[gnu::always_inline]] bool QuickNext(KXValue* answer, KXValue* in) {
+        if (n + 1 >= visits) return false;
+        const uint32_t at = right ? visits - 2 - n : len - visits + n + 1;
+        if (at >= LiveCount(store) || KXValue_Kind(&store->m_slots[at]) != VALUE_REAL) return false;
+        in[0] = *answer;
+        KXValue_SetUndefined(answer);
+        in[1] = store->m_slots[at];
+        KXValue_SetReal(&in[2], static_cast<double>(at));
+        KXValue_SetObjectRaw(&in[3], array);
+        ++n;
+        i = at;
+        return true;
+    }
 };
 
-void Reduce(bool right, KXValue* result, CInstance* self, int argc, KXValue* args) {
+// handler: the built-in the calling code called (the method's own).
+void Reduce(bool right, TRoutine handler, KXValue* result, CInstance* self, int argc, KXValue* args) {
     KXObjectBase* array = ThisObject(self);
     KXObjectBase* store = ArrayStoreOf(array);
     if (!store) return;
@@ -236,6 +359,11 @@ void Reduce(bool right, KXValue* result, CInstance* self, int argc, KXValue* arg
         KXValue_CopyInto(turns.accumulator.get(), &store->m_slots[right ? len - 1 : 0]);
         --turns.visits;
     }
+    // The accumulator is handed to each call (it holds nothing between
+    // them), the rest is on the calling code's stack: the callback's runs
+    // may be collected in, when no native code of its own stands between.
+    std::optional<VMNativeHoldsRooted> rooted;
+    if (CallsScriptDirectly(callback)) rooted.emplace(handler);
     JSRepeatedCall call(nullptr, callback, 4);
     if (turns.Fill(call.Args()) && call.CallEach(turns) == 2) return;
     SetResultCopy(result, turns.accumulator.get());
@@ -266,6 +394,16 @@ struct SortedSlots {
             array->m_slots && array->m_capacity > kJSSlotElements ? &array->m_slots[kJSSlotElements] : nullptr;
         if (!(cell && store && KXValue_Kind(cell) == VALUE_OBJECT && cell->pObj == store)) store = FindStore();
         return store && LiveCount(store) >= count ? store->m_slots : nullptr;
+    }
+
+    // Whether the array still holds the slots Find gave last (values, not
+    // null: the store it found then was not null) where they were, with
+    // the range in reach. Changes nothing.
+    [[gnu::always_inline]] bool Unmoved(const KXValue* values) const {
+        if (!array->m_slots || array->m_capacity <= kJSSlotElements) return false;
+        const KXValue& cell = array->m_slots[kJSSlotElements];
+        return KXValue_Kind(&cell) == VALUE_OBJECT && cell.pObj == store && store->m_slots == values &&
+               LiveCount(store) >= count;
     }
 
   private:
@@ -360,6 +498,26 @@ class QuickSortSteps {
         ++i_;
     }
 
+    // A comparison's answer and the next pair's arguments in one step, for
+    // the common case: the answer a real, the slots unmoved, the partition
+    // going on, and the next element and the pivot reals (their copies
+    // plain). False, with nothing changed, for anything else.
+    [[gnu::always_inline]] bool QuickStep(const KXValue& answer, KXValue* in) {
+        if (KXValue_Kind(&answer) != VALUE_REAL || !partitioning_ || i_ >= hi_ || !slots_.Unmoved(values_))
+            return false;
+        // (The answer's swap moves neither of the next pair: last_ + 1 lies
+        // past the pivot and at or before i_.)
+        const KXValue* const next = &values_[i_ + 1];
+        const KXValue* const pivot = &values_[lo_];
+        if (KXValue_Kind(next) != VALUE_REAL || KXValue_Kind(pivot) != VALUE_REAL) return false;
+        // (Truncated toward zero, only a negative answer moves anything.)
+        if (answer.val <= -1) std::swap(values_[++last_], values_[i_]);
+        ++i_;
+        in[0] = *next;
+        in[1] = *pivot;
+        return true;
+    }
+
   private:
     // The end of a partition and the start of the next one that has
     // anything to compare.
@@ -408,6 +566,7 @@ struct CompareTurns {
         JS_CopyArgument(&in[1], steps.Pivot());
     }
     [[gnu::always_inline]] bool TakesHere(const KXValue& answer) const { return AnswerReadsPlainly(answer); }
+    [[gnu::always_inline]] bool QuickNext(KXValue* answer, KXValue* in) { return steps.QuickStep(*answer, in); }
     // (In line in the turns' one call per comparison.)
     [[gnu::always_inline]] bool Next(KXValue* answer, KXValue* in) {
         int r = 0;
@@ -432,7 +591,7 @@ struct CompareTurns {
 
 // Sorts the slots in place: 0, or the failure code of the comparison that
 // ended the sort (the values keep the order reached).
-int SortValues(const SortedSlots& slots, KXObjectBase* compare) {
+int SortValues(const SortedSlots& slots, KXObjectBase* compare, TRoutine handler) {
     if (!compare) {
         QuickSortSteps steps(slots);
         while (steps.NextPair()) {
@@ -445,6 +604,13 @@ int SortValues(const SortedSlots& slots, KXObjectBase* compare) {
     }
     CompareTurns turns(slots);
     if (!turns.steps.NextPair()) return 0;
+    // The values sorted stay in the array's own slots (the array a root;
+    // slots it gives up are never touched again), each pair is handed to
+    // its call, and the compare function is on the calling code's stack:
+    // its runs may be collected in, when no native code of its own stands
+    // between.
+    std::optional<VMNativeHoldsRooted> rooted;
+    if (CallsScriptDirectly(compare)) rooted.emplace(handler);
     // The compare function is called with no this.
     JSRepeatedCall call(nullptr, compare, 2);
     turns.Fill(call.Args());
@@ -509,13 +675,13 @@ BUILTIN_FUNCTION(JS_ArrayLastIndexOf) {
 
 // ---- callback methods -------------------------------------------------------------------------
 
-BUILTIN_FUNCTION(JS_ArrayEvery) { RunCallbacks(Visit::Every, JS_ArrayEvery, result, self, argc, args); }
-BUILTIN_FUNCTION(JS_ArraySome) { RunCallbacks(Visit::Some, JS_ArraySome, result, self, argc, args); }
-BUILTIN_FUNCTION(JS_ArrayForEach) { RunCallbacks(Visit::ForEach, JS_ArrayForEach, result, self, argc, args); }
-BUILTIN_FUNCTION(JS_ArrayMap) { RunCallbacks(Visit::Map, JS_ArrayMap, result, self, argc, args); }
-BUILTIN_FUNCTION(JS_ArrayFilter) { RunCallbacks(Visit::Filter, JS_ArrayFilter, result, self, argc, args); }
-BUILTIN_FUNCTION(JS_ArrayReduce) { Reduce(false, result, self, argc, args); }
-BUILTIN_FUNCTION(JS_ArrayReduceRight) { Reduce(true, result, self, argc, args); }
+BUILTIN_FUNCTION(JS_ArrayEvery) { RunCallbacks<Visit::Every>(JS_ArrayEvery, result, self, argc, args); }
+BUILTIN_FUNCTION(JS_ArraySome) { RunCallbacks<Visit::Some>(JS_ArraySome, result, self, argc, args); }
+BUILTIN_FUNCTION(JS_ArrayForEach) { RunCallbacks<Visit::ForEach>(JS_ArrayForEach, result, self, argc, args); }
+BUILTIN_FUNCTION(JS_ArrayMap) { RunCallbacks<Visit::Map>(JS_ArrayMap, result, self, argc, args); }
+BUILTIN_FUNCTION(JS_ArrayFilter) { RunCallbacks<Visit::Filter>(JS_ArrayFilter, result, self, argc, args); }
+BUILTIN_FUNCTION(JS_ArrayReduce) { Reduce(false, JS_ArrayReduce, result, self, argc, args); }
+BUILTIN_FUNCTION(JS_ArrayReduceRight) { Reduce(true, JS_ArrayReduceRight, result, self, argc, args); }
 
 // ---- sort -------------------------------------------------------------------------------------
 
@@ -536,7 +702,7 @@ BUILTIN_FUNCTION(JS_ArraySort) {
     }
     // The values move as they are, inside one object's slots: no reference
     // changes hands and the collector has nothing to be told.
-    const int failure = SortValues(SortedSlots{array, count, store}, compare);
+    const int failure = SortValues(SortedSlots{array, count, store}, compare, JS_ArraySort);
     if (failure == kCompareUnconvertible) {
         JS_ThrowTypeError("Could not convert array entry to string in call to Array.prototype.sort.");
         return;

@@ -63,7 +63,12 @@ class JSRepeatedCall {
     //   bool Next(KXValue* result, KXValue* args): takes a call's result
     //     (handed over) and fills the next call's argument slots (they hold
     //     nothing counted) with values that hold their own references;
-    //     false: no more calls.
+    //     false: no more calls;
+    //   and may have
+    //   bool QuickNext(KXValue* result, KXValue* args): Next's common case
+    //     alone, asked first between two runs inside the interpreter: true
+    //     when it took the result and filled the slots as Next would, false
+    //     when that case does not hold, with nothing taken or changed.
     template <class Turns>
     int CallEach(Turns& turns);
 
@@ -97,6 +102,18 @@ class JSRepeatedCall::InterpreterTurns final : public VMTurns {
   public:
     InterpreterTurns(Turns& turns, int argc, int padding) : turns_(turns), argc_(argc), padding_(padding) {}
     Step Next(KXValue* result, KXValue* args, bool inLoop) override {
+        // Turns that know a common turn they take with nothing to release,
+        // nothing to call and nothing to find again (QuickNext: true when
+        // taken, false with nothing touched) take it here, in a frame that
+        // saves no registers; every other turn goes the general way.
+        if constexpr (requires { turns_.QuickNext(result, args); }) {
+            if (padding_ == 0 && turns_.QuickNext(result, args)) return Step::Again;
+        }
+        return General(result, args, inLoop);
+    }
+
+  private:
+    [[gnu::noinline]] Step General(KXValue* result, KXValue* args, bool inLoop) {
         if (inLoop && !turns_.TakesHere(*result)) return Step::Declined;
         if (!turns_.Next(result, args)) return Step::Stop;
         if (padding_ > 0)
@@ -104,7 +121,6 @@ class JSRepeatedCall::InterpreterTurns final : public VMTurns {
         return Step::Again;
     }
 
-  private:
     Turns& turns_;
     int argc_;
     int padding_;

@@ -154,6 +154,7 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
     if (handler == DoConv && mode == 0 && pair == kPairVI) return kFastConvVarToInt;
     if (handler == DoConv && mode == 0 && pair == kPairVD) return kFastConvVarToReal;
     if (handler == DoConv && mode == 0 && pair == kPairSV) return kFastConvStringToVar;
+    if (handler == DoConv && mode == 0 && pair == TypePair(kTypeBool, kTypeVariable)) return kFastConvBoolToVar;
     if (handler == DoSet && mode >= kCmpObjEq && mode <= kCmpObjStrictNe && pair == kPairVV) return kFastCmpObjects;
     if (handler == DoBranch) return kFastBranch;
     if (handler == DoBranchTrue) return kFastBranchTrue;

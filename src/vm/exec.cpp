@@ -184,8 +184,9 @@ VMLoopConstants LoopConstantsNow() {
     const VMTurns::Start& start = turns->start;
     ctx->locals = start.locals;
     ctx->localsMode = start.localsMode;
-    KXValue result = LoadValue(sp);
-    const VMTurns::Step step = turns->Next(&result, reinterpret_cast<KXValue*>(args), true);
+    // (The result is handed over where it lies: the top item, one whole
+    // value just under the frame's header.)
+    const VMTurns::Step step = turns->Next(reinterpret_cast<KXValue*>(sp), reinterpret_cast<KXValue*>(args), true);
     if (step == VMTurns::Step::Declined) return false;
     // (What Next stores may throw, out of memory: then the turns end too,
     // and the run's end releases the arguments it gave.)
@@ -1860,6 +1861,18 @@ op_ConvIntToVar : {
     sp -= 12;
     StoreReal(sp, static_cast<double>(v));
     VM_NEXT(kFastConvIntToVar);
+}
+op_ConvBoolToVar : {
+    // (The value DoConv makes of a bool item: kind bool, 1 or 0.)
+    const int32_t v = Load<int32_t>(sp);
+    KXValue out;
+    out.v64 = 0;
+    out.val = v != 0 ? 1.0 : 0.0;
+    out.flags = 0;
+    out.kind = VALUE_BOOL;
+    sp -= 12;
+    StoreValue(sp, out);
+    VM_NEXT(kFastConvBoolToVar);
 }
 op_ConvVarToInt : {
     const KXValue v = LoadValue(sp);

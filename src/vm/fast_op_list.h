@@ -170,6 +170,7 @@
     OP(kFastPushOther, op_PushOther, 8)                                                                               \
     OP(kFastPopOther, op_PopOther, 8)                                                                                 \
     OP(kFastConvVarToReal, op_ConvVarToReal, 4) /* conv.v.d of a real */                                              \
+    OP(kFastConvBoolToVar, op_ConvBoolToVar, 4) /* conv.b.v (a compare's answer made a value) */                      \
     /* push.v local; conv.v.d of a real (falls back to the push alone) */                                             \
     OP(kFusePushLocalReal, op_FusePushLocalReal, 0)                                                                   \
     /* Typed operands as a compiler that knows its numbers emits them. A */                                           \
