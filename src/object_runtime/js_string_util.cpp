@@ -68,9 +68,7 @@ void JSString_MakeValue(KXValue* out, std::string_view text) {
     out->v64 = 0;
     out->flags = 0;
     out->kind = VALUE_STRING;
-    auto* record = new (std::nothrow) RefCountedString(static_cast<uint32_t>(text.size()));
-    if (record && record->m_Thing && !text.empty()) std::memcpy(record->m_Thing, text.data(), text.size());
-    out->pRefString = record;
+    out->pRefString = RefCountedString::MakeCopy(text.data(), static_cast<uint32_t>(text.size()));
 }
 
 void JSString_SetResult(KXValue* result, std::string_view text) {

@@ -79,10 +79,11 @@ inline uint32_t Promote(uint32_t a, uint32_t b) {
 uint32_t Concat(const Operand& l, const Operand& r) {
     uint32_t ll = OperandLength(l), rl = OperandLength(r);
     uint64_t total = static_cast<uint64_t>(ll) + rl;
-    auto* record = new RefCountedString(static_cast<uint32_t>(total));
+    RefCountedString* record =
+        total < kMemMaxRequest ? RefCountedString::MakeRoom(static_cast<uint32_t>(total)) : nullptr;
+    if (record == nullptr || record->m_Thing == nullptr) return vmstr::Adopt(record);
     if (ll) std::memcpy(record->m_Thing, OperandText(l), ll);
     if (rl) std::memcpy(record->m_Thing + ll, OperandText(r), rl);
-    record->m_Thing[total] = '\0';
     return vmstr::Adopt(record);
 }
 
@@ -100,11 +101,10 @@ bool Repeat(const Operand& count, const Operand& text, VMExecContext* ctx, uint3
         *handle = 0;
         return false;
     }
-    auto* record = new RefCountedString(static_cast<uint32_t>(length));
+    RefCountedString* record = RefCountedString::MakeRoom(static_cast<uint32_t>(length));
     const uint32_t piece = OperandLength(text);
-    for (int32_t k = 0; k < n; ++k)
+    for (int32_t k = 0; record && record->m_Thing && k < n; ++k)
         std::memcpy(record->m_Thing + static_cast<uint64_t>(k) * piece, OperandText(text), piece);
-    record->m_Thing[length] = '\0';
     *handle = vmstr::Adopt(record);
     return true;
 }
@@ -330,9 +330,9 @@ bool ConcatPrimitives(const KXValue& l, const KXValue& r, KXValue* out) {
     if (!ConcatPiece(l, lb, &lt, &ll) || !ConcatPiece(r, rb, &rt, &rl)) return false;
     const uint64_t total = static_cast<uint64_t>(ll) + rl;
     if (total >= 0x7FFFFFFFu) return false;
-    auto* record = new RefCountedString(static_cast<uint32_t>(total));
-    if (record->m_Thing == nullptr) {
-        record->DecRef();
+    RefCountedString* record = RefCountedString::MakeRoom(static_cast<uint32_t>(total));
+    if (record == nullptr || record->m_Thing == nullptr) {
+        RefCountedString_Release(record);
         return false;
     }
     if (ll) std::memcpy(record->m_Thing, lt, ll);

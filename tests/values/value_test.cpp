@@ -312,26 +312,21 @@ TEST(StringShape, KeptUntilTheTextGrows) {
     EXPECT_EQ(none.bytes, 0u);
     EXPECT_TRUE(none.ascii);
 
-    auto* record = new RefCountedString(static_cast<uint32_t>(3));
+    auto* record = RefCountedString::MakeRoom(3);
     std::memcpy(record->m_Thing, "abc", 3);  // filled after it is made
     TextShape shape = record->Shape();
     EXPECT_EQ(shape.bytes, 3u);
     EXPECT_TRUE(shape.ascii);
 
-    const char grown[] = "abc\xE2\x82\xAC";
-    char* text = static_cast<char*>(MemRealloc(record->m_Thing, sizeof grown, "test", __LINE__));
-    ASSERT_NE(text, nullptr);
-    std::memcpy(text, grown, sizeof grown);
-    record->m_Thing = text;
-    record->m_size = sizeof grown - 1;
+    ASSERT_TRUE(record->Append("\xE2\x82\xAC", 3));
+    EXPECT_STREQ(record->Get(), "abc\xE2\x82\xAC");
     shape = record->Shape();
     EXPECT_EQ(shape.bytes, 6u);
     EXPECT_FALSE(shape.ascii);
     record->DecRef();
 
     const char withNul[] = "ab\0\xC3\xA9";
-    auto* cut = new RefCountedString(static_cast<uint32_t>(sizeof withNul - 1));
-    std::memcpy(cut->m_Thing, withNul, sizeof withNul - 1);
+    auto* cut = RefCountedString::MakeCopy(withNul, static_cast<uint32_t>(sizeof withNul - 1));
     shape = cut->Shape();
     EXPECT_EQ(shape.bytes, 2u);
     EXPECT_TRUE(shape.ascii);
