@@ -290,10 +290,11 @@ uint8_t* ObjNumeric(Arith op, const ObjMsgs& m, uint32_t word, uint8_t* sp, VMEx
     return PushRealValue(o.end, ObjNumber(op, a, b));
 }
 
-// The text an operand of a string concatenation gives, when it is a string
-// or a number whose text the runtime's ToString and the fallback agree on
-// (a real, or an int32, which a real holds exactly): *text points at the
-// string's bytes or at buffer. False for every other kind.
+// The text an operand of a string concatenation gives, when it is a
+// primitive whose text the runtime's ToString and the fallback agree on: a
+// string, a real, an int32, an int64 that a real holds exactly (ToString
+// takes its numeric value), a bool, undefined or null. *text points at the
+// string's bytes, at a constant, or at buffer. False for every other kind.
 bool ConcatPiece(const KXValue& v, char (&buffer)[64], const char** text, uint32_t* length) {
     double number;
     switch (v.kind & KIND_MASK) {
@@ -309,6 +310,22 @@ bool ConcatPiece(const KXValue& v, char (&buffer)[64], const char** text, uint32
         case VALUE_INT32:
             number = v.v32;
             break;
+        case VALUE_INT64:
+            if (v.v64 < -(int64_t{1} << 53) || v.v64 > (int64_t{1} << 53)) return false;
+            number = static_cast<double>(v.v64);
+            break;
+        case VALUE_BOOL:
+            *text = v.val != 0 ? "true" : "false";
+            *length = v.val != 0 ? 4 : 5;
+            return true;
+        case VALUE_UNDEFINED:
+            *text = "undefined";
+            *length = 9;
+            return true;
+        case VALUE_NULL:
+            *text = "null";
+            *length = 4;
+            return true;
         default:
             return false;
     }
@@ -317,9 +334,9 @@ bool ConcatPiece(const KXValue& v, char (&buffer)[64], const char** text, uint32
     return true;
 }
 
-// string + number, number + string, string + string: ToPrimitive leaves
-// each as it is and ToString gives its text, so the result is the two
-// texts joined, built at once without the conversions' copies. False
+// A string and a primitive (ConcatPiece), either way round: ToPrimitive
+// leaves each as it is and ToString gives its text, so the result is the
+// two texts joined, built at once without the conversions' copies. False
 // (nothing done) for other operands, or when the joined text would not
 // fit a string's length.
 bool ConcatPrimitives(const KXValue& l, const KXValue& r, KXValue* out) {
