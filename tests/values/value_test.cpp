@@ -348,6 +348,52 @@ struct Probe : KXNativeObject {
     int* deleted;
 };
 
+// A counted string is one allocation with its text; a text grown past it
+// gets a block of its own; the last release frees both. A text that could
+// not be had leaves the record of a null text. (Texts of 1000 bytes are
+// heap blocks, which the manager counts, with the pools on or off.)
+TEST(CountedString, OneBlockWithItsTextAndOneMoreOnceGrown) {
+    const std::string text(1000, 'q');
+    const std::int64_t blocks = MemBlockCount();
+    const std::int64_t bytes = MemTotalBytes();
+    RefCountedString* record = RefCountedString::MakeCopy(text.data(), 1000);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(MemBlockCount(), blocks + 1);
+    EXPECT_EQ(record->m_size, 1000u);
+    EXPECT_EQ(std::string(record->Get()), text);
+
+    ASSERT_TRUE(record->Append("tail", 4));
+    EXPECT_EQ(MemBlockCount(), blocks + 2);
+    EXPECT_EQ(std::string(record->Get()), text + "tail");
+    ASSERT_TRUE(record->Append(text.data(), 1000));  // the grown text grows again
+    EXPECT_EQ(record->m_size, 2004u);
+    EXPECT_EQ(std::string(record->Get()), text + "tail" + text);
+    EXPECT_EQ(MemBlockCount(), blocks + 2);
+
+    record->IncRef();
+    record->DecRef();  // still held once
+    EXPECT_EQ(std::string(record->Get()).size(), 2004u);
+    record->DecRef();
+    EXPECT_EQ(MemBlockCount(), blocks);
+    EXPECT_EQ(MemTotalBytes(), bytes);
+
+    // A null text and a failed text both give an empty record with no text;
+    // appending to it makes one.
+    for (bool fail : {false, true}) {
+        SCOPED_TRACE(fail);
+        MemTest_FailNthAllocation(fail ? 1 : 0);
+        RefCountedString* empty = fail ? RefCountedString::Make(text.c_str()) : RefCountedString::Make(nullptr);
+        MemTest_FailNthAllocation(0);
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(empty->Get(), nullptr);
+        EXPECT_EQ(empty->m_size, 0u);
+        ASSERT_TRUE(empty->Append("ab", 2));
+        EXPECT_STREQ(empty->Get(), "ab");
+        RefCountedString_Release(empty);
+    }
+    EXPECT_EQ(MemBlockCount(), blocks);
+}
+
 TEST(PointerValues, OnlyTheOwningValueDeletesItsObject) {
     int deleted = 0;
     KXValue owned{};
