@@ -1,5 +1,6 @@
 // The pattern methods of String.prototype: match, search, replace, split.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -248,9 +249,20 @@ void SplitRegExp(JSTextArrayBuilder* pieces, std::string_view s, KXObjectBase* r
 // pieces lie between the occurrences.
 template <typename Take>
 bool EachTextPiece(std::string_view s, std::string_view r, uint32_t limit, Take take) {
+    // The next occurrence at or after p: the separator's first byte found
+    // by memchr, the rest compared (most separators are one byte long).
+    const auto next = [s, r](size_t p) -> size_t {
+        const char* const end = s.data() + s.size();
+        for (const char* at = s.data() + p; static_cast<size_t>(end - at) >= r.size(); ++at) {
+            at = static_cast<const char*>(std::memchr(at, r[0], static_cast<size_t>(end - at) - r.size() + 1));
+            if (at == nullptr) break;
+            if (std::memcmp(at + 1, r.data() + 1, r.size() - 1) == 0) return static_cast<size_t>(at - s.data());
+        }
+        return std::string_view::npos;
+    };
     uint32_t count = 0;
     size_t p = 0;
-    for (size_t q; (q = s.find(r, p)) != std::string_view::npos; p = q + r.size()) {
+    for (size_t q; (q = next(p)) != std::string_view::npos; p = q + r.size()) {
         if (!take(s.substr(p, q - p))) return false;
         if (++count >= limit) return true;
     }
@@ -269,7 +281,13 @@ void SplitText(KXValue* result, std::string_view s, std::string_view r, uint32_t
     }
     if (!r.empty()) {
         uint32_t count = 0;
-        EachTextPiece(s, r, limit, [&count](std::string_view) { return ++count, true; });
+        if (r.size() == 1) {
+            // One byte: the pieces are one more than its occurrences.
+            const size_t occurrences = static_cast<size_t>(std::count(s.begin(), s.end(), r[0]));
+            count = static_cast<uint32_t>(std::min<size_t>(occurrences + 1, limit));
+        } else {
+            EachTextPiece(s, r, limit, [&count](std::string_view) { return ++count, true; });
+        }
         JSTextArrayBuilder pieces(count);
         EachTextPiece(s, r, limit, [&pieces](std::string_view piece) { return pieces.Push(piece); });
         pieces.Finish(result);
