@@ -378,20 +378,21 @@ TEST(CountedString, OneBlockWithItsTextAndOneMoreOnceGrown) {
     EXPECT_EQ(MemTotalBytes(), bytes);
 
     // A null text and a failed text both give an empty record with no text;
-    // appending to it makes one.
+    // appending to it makes one. (The counts are taken around each case
+    // alone: the test framework keeps blocks of its own.)
     for (bool fail : {false, true}) {
-        SCOPED_TRACE(fail);
+        const std::int64_t before = MemBlockCount();
         MemTest_FailNthAllocation(fail ? 1 : 0);
         RefCountedString* empty = fail ? RefCountedString::Make(text.c_str()) : RefCountedString::Make(nullptr);
         MemTest_FailNthAllocation(0);
-        ASSERT_NE(empty, nullptr);
-        EXPECT_EQ(empty->Get(), nullptr);
-        EXPECT_EQ(empty->m_size, 0u);
-        ASSERT_TRUE(empty->Append("ab", 2));
-        EXPECT_STREQ(empty->Get(), "ab");
+        ASSERT_NE(empty, nullptr) << fail;
+        const bool noText = empty->Get() == nullptr && empty->m_size == 0;
+        const bool appended = empty->Append("ab", 2) && std::strcmp(empty->Get(), "ab") == 0;
         RefCountedString_Release(empty);
+        EXPECT_EQ(MemBlockCount(), before) << fail;
+        EXPECT_TRUE(noText) << fail;
+        EXPECT_TRUE(appended) << fail;
     }
-    EXPECT_EQ(MemBlockCount(), blocks);
 }
 
 TEST(PointerValues, OnlyTheOwningValueDeletesItsObject) {
