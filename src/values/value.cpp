@@ -287,7 +287,9 @@ bool RefCountedString::Append(const char* bytes, uint32_t n) {
     return true;
 }
 
-void RefCountedString::DropRef() {
+// Out of line, so that a release that only lowers the count stays a few
+// instructions wherever DecRef is inlined.
+[[gnu::noinline]] void RefCountedString::DropRef() {
     if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
     // A grown text has a block of its own; the record and its first text
     // are one block.
@@ -347,14 +349,12 @@ RefCountedArray* RefCountedArray_DeepCopy(RefCountedArray* record, const KXValue
 
 // --- release and copy -------------------------------------------------------------
 
-void KXValue_Release(KXValue* value) {
-    // Most values released hold nothing (numbers, the stack's operands): they
-    // leave before the cases that save registers and take locks.
-    if (!KXValue_NeedsRelease(value)) return;
+namespace {
+
+// The release of an array or an owned pointer: the cases that save
+// registers and take locks, kept out of the strings' way.
+[[gnu::noinline]] void ReleaseArrayOrPointer(KXValue* value) {
     switch (KXValue_Kind(value)) {
-        case VALUE_STRING:
-            value->pRefString = RefCountedString_Release(value->pRefString);
-            break;
         case VALUE_ARRAY: {
             RefCountedArray* rec = value->pRefArray;
             if (!rec) break;
@@ -380,6 +380,22 @@ void KXValue_Release(KXValue* value) {
         default:
             break;
     }
+}
+
+}  // namespace
+
+void KXValue_Release(KXValue* value) {
+    // Most values released hold nothing (numbers, the stack's operands): they
+    // leave first. Strings, the commonest of the rest (an Array of texts
+    // releases one per element), drop their count with no frame to set up.
+    if (!KXValue_NeedsRelease(value)) return;
+    if (KXValue_Kind(value) == VALUE_STRING) {
+        RefCountedString* const record = value->pRefString;
+        value->pRefString = nullptr;
+        if (record) record->DecRef();
+        return;
+    }
+    ReleaseArrayOrPointer(value);
 }
 
 void KXValue_Free(KXValue* value) {
