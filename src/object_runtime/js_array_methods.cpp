@@ -1,5 +1,6 @@
 // The generic Array.prototype methods (they work on any object with a
-// "length" through [[Get]], [[Put]] and [[Delete]]) and unshift.
+// "length" through [[Get]], [[Put]] and [[Delete]]) and unshift; join and
+// the methods made of it are in js_array_join.cpp.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -108,116 +109,7 @@ int TextOf(const KXValue* value, std::string* out, const char* message) {
     return JS_OK;
 }
 
-// An Array's element i as [[Get]] gives it when no code can run to find
-// it: a string or a number held in its element store (whose text needs no
-// script either). Null for anything else - a hole (found along the
-// chain), an accessor, an object - which GetElement reads. The store is
-// looked up on every call: an element's toString may have changed it.
-const KXValue* PlainStoredElement(KXObjectBase* object, uint32_t i) {
-    if (object->m_getOwnProperty != JS_ArrayGetOwnProperty) return nullptr;
-    // (Only an Array has the Array hook: its store is in its elements slot.)
-    const KXObjectBase* const store = JS_ArrayElementsOf(object);
-    if (store == nullptr || store->m_slots == nullptr || i >= static_cast<uint32_t>(store->m_slotCount)) return nullptr;
-    const KXValue* const element = &store->m_slots[i];
-    const uint32_t kind = KXValue_Kind(element);
-    return kind == VALUE_STRING || kind == VALUE_REAL || kind == VALUE_INT32 ? element : nullptr;
-}
-
-// The text of a string or a number appended as ToString gives it, with no
-// copy of the string made on the way.
-void AppendPlainText(const KXValue* element, std::string* out) {
-    if (KXValue_Kind(element) == VALUE_STRING) {
-        const char* s = KXValue_GetString(element);
-        out->append(s ? s : "");
-        return;
-    }
-    char text[kJSNumberTextSize];
-    out->append(text, JS_NumberToText(JS_NumberOf(element), text));
-}
-
-// join and toLocaleString: the elements' texts between separators; an
-// absent element takes the separator after it away. (toLocaleString asks
-// each element, so it reads none of them plainly.)
-template <bool kPlainTexts, typename AppendElement>
-void JoinElements(KXValue* result, KXObjectBase* object, const std::string& separator, AppendElement append) {
-    uint32_t len = 0;
-    if (!GenericLength(object, &len)) return;
-    std::string out;
-    bool previousAbsent = false;
-    for (uint32_t i = 0; i < len; ++i) {
-        if (i > 0 && !previousAbsent) out += separator;
-        previousAbsent = false;
-        if (const KXValue* plain = kPlainTexts ? PlainStoredElement(object, i) : nullptr) {
-            AppendPlainText(plain, &out);
-            continue;
-        }
-        OwnedValue element;
-        GetElement(object, i, element.get());
-        if (Unwinding()) return;
-        const uint32_t kind = element.kind();
-        if (kind == VALUE_UNDEFINED || kind == VALUE_NULL) continue;
-        if (kind == VALUE_UNSET) {
-            previousAbsent = true;
-            continue;
-        }
-        if (!append(element.get(), &out)) return;
-    }
-    SetResultString(result, out);
-}
-
 }  // namespace
-
-BUILTIN_FUNCTION(JS_ArrayToString) {
-    KXObjectBase* object = ThisObject(self);
-    if (!RequireObject(object)) return;
-    RootScope keep(object);
-    OwnedValue join;
-    JS_Get(object, join.get(), "join");
-    if (Unwinding()) return;
-    if (JS_IsCallable(join.get())) {
-        JS_Call(object, result, join.get()->pObj, 0, nullptr);
-        return;
-    }
-    SetResultString(result, std::string("[object ") + (object->m_pClassName ? object->m_pClassName : "") + "]");
-}
-
-BUILTIN_FUNCTION(JS_ArrayJoin) {
-    KXObjectBase* object = ThisObject(self);
-    if (!RequireObject(object)) return;
-    RootScope keep(object);
-    std::string separator = ",";
-    if (argc > 0) {
-        separator.clear();
-        if (TextOf(&args[0], &separator, "Array.join : toString on seperator caused exception") != JS_OK) return;
-    }
-    JoinElements<true>(result, object, separator, [](const KXValue* element, std::string* out) {
-        return TextOf(element, out, "Array.join : toString on element caused exception") == JS_OK;
-    });
-}
-
-BUILTIN_FUNCTION(JS_ArrayToLocaleString) {
-    KXObjectBase* object = ThisObject(self);
-    if (!RequireObject(object)) return;
-    RootScope keep(object);
-    JoinElements<false>(result, object, ",", [](const KXValue* element, std::string* out) {
-        OwnedValue wrapped;
-        if (F_JS_ToObject(wrapped.get(), element) != JS_OK || wrapped.kind() != VALUE_OBJECT) {
-            JS_ThrowTypeError("Array.toLocaleString : toString on element caused exception");
-            return false;
-        }
-        KXObjectBase* target = wrapped.get()->pObj;
-        RootScope keepTarget(target);
-        OwnedValue method;
-        JS_Get(target, method.get(), "toLocaleString");
-        if (Unwinding()) return false;
-        if (!JS_IsCallable(method.get())) return true;
-        OwnedValue text;
-        if (JS_Call(target, text.get(), method.get()->pObj, 0, nullptr) == 2) return false;
-        const char* s = KXGS(text.get(), 0);
-        out->append(s ? s : "");
-        return true;
-    });
-}
 
 BUILTIN_FUNCTION(JS_ArrayConcat) {
     KXObjectBase* object = ThisObject(self);

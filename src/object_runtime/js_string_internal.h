@@ -17,6 +17,12 @@
 
 // The text of this (ToString of the this object).
 bool JSString_ThisText(CInstance* self, std::string* out);
+// The same held as a string value in out (whose old content is released),
+// for a method that reads the text without a copy of it (JSString_View).
+bool JSString_ThisString(CInstance* self, KXValue* out);
+// The bytes of a string value before its first NUL, as the texts above
+// hold them; empty for any other value. Valid while the value is held.
+std::string_view JSString_View(KXValue* string);
 // The text of args[i] (undefined when not passed); failMessage is the
 // TypeError's message when the value has no text.
 bool JSString_ArgText(int argc, const KXValue* args, int i, std::string* out, const char* failMessage = "NoMessage");
@@ -39,3 +45,26 @@ void JSString_MakeValue(KXValue* out, std::string_view text);
 KXObjectBase* JSTextArray_Make(std::vector<KXValue>* elements);
 // result := the array (kind object).
 void JSTextArray_SetResult(KXValue* result, std::vector<KXValue>* elements);
+
+// An Array of string elements made in place: each text becomes an element
+// of its store as it is pushed, with no value in between. The builder keeps
+// the Array from the collector while it lives; Finish hands it to result.
+class JSTextArrayBuilder {
+  public:
+    // room: the elements the store is made with room for (more grow it).
+    explicit JSTextArrayBuilder(uint32_t room);
+    ~JSTextArrayBuilder();
+    JSTextArrayBuilder(const JSTextArrayBuilder&) = delete;
+    JSTextArrayBuilder& operator=(const JSTextArrayBuilder&) = delete;
+    // False when the element could not be stored (no Array, or a store
+    // that could not grow, which has thrown).
+    bool Push(std::string_view text);
+    uint32_t Count() const { return count_; }
+    // result := the Array (kind object), or undefined when none was made.
+    void Finish(KXValue* result);
+
+  private:
+    KXObjectBase* array_ = nullptr;
+    KXObjectBase* store_ = nullptr;
+    uint32_t count_ = 0;
+};

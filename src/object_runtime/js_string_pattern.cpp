@@ -1,11 +1,15 @@
 // The pattern methods of String.prototype: match, search, replace, split.
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "object_runtime/js_convert.h"
 #include "object_runtime/js_error.h"
 #include "object_runtime/js_exception.h"
 #include "object_runtime/js_function.h"
+#include "object_runtime/js_library_internal.h"
 #include "object_runtime/js_regex_internal.h"
 #include "object_runtime/js_regexp.h"
 #include "object_runtime/js_runtime.h"
@@ -208,74 +212,100 @@ BUILTIN_FUNCTION(JS_StringReplace) {
 
 namespace {
 
-// split with a RegExp separator; false when the limit ended it early.
-void SplitRegExp(std::vector<KXValue>* pieces, const std::string& s, KXObjectBase* regexp, uint32_t limit) {
+// split with a RegExp separator. The pieces go straight into the Array
+// (its store grows as they come: the matches are not run twice).
+void SplitRegExp(JSTextArrayBuilder* pieces, std::string_view s, KXObjectBase* regexp, uint32_t limit) {
     JSRegexMatch match;
     if (s.empty()) {
-        if (JSRegex_Match(regexp, s, 0, kJSRegexPairsLong, &match) != 1) PushText(pieces, s);
+        if (JSRegex_Match(regexp, s, 0, kJSRegexPairsLong, &match) != 1) pieces->Push(s);
         return;
     }
-    const std::string_view sv(s);
     size_t p = 0, q = 0;
     while (q != s.size()) {
         // The matcher tries every position from q on: no match means none
         // later either.
-        if (JSRegex_Match(regexp, sv, static_cast<int64_t>(q), kJSRegexPairsLong, &match) != 1 || match.rc <= 0) break;
+        if (JSRegex_Match(regexp, s, static_cast<int64_t>(q), kJSRegexPairsLong, &match) != 1 || match.rc <= 0) break;
         const auto e = static_cast<size_t>(match.End(0));
         if (e == p) {
             ++q;
             continue;
         }
-        PushText(pieces, sv.substr(p, static_cast<size_t>(match.Start(0)) - p));
-        if (pieces->size() >= limit) return;
+        if (!pieces->Push(s.substr(p, static_cast<size_t>(match.Start(0)) - p))) return;
+        if (pieces->Count() >= limit) return;
         for (int k = 1; k < match.rc; ++k) {
-            PushText(pieces, match.Text(sv, k));
-            if (pieces->size() >= limit) return;
+            if (!pieces->Push(match.Text(s, k))) return;
+            if (pieces->Count() >= limit) return;
         }
         p = e;
         q = e;
     }
-    PushText(pieces, sv.substr(p));
+    pieces->Push(s.substr(p));
 }
 
-void SplitText(std::vector<KXValue>* pieces, const std::string& s, const std::string& r, uint32_t limit) {
+// The pieces of s between the occurrences of a separator r that is not
+// empty, up to limit of them, each handed to take; false when take refused
+// one. A separator of some length matches nowhere short of its next
+// occurrence, and a match always ends past the last piece's start: the
+// pieces lie between the occurrences.
+template <typename Take>
+bool EachTextPiece(std::string_view s, std::string_view r, uint32_t limit, Take take) {
+    // The next occurrence at or after p: the separator's first byte found
+    // by memchr, the rest compared (most separators are one byte long).
+    const auto next = [s, r](size_t p) -> size_t {
+        const char* const end = s.data() + s.size();
+        for (const char* at = s.data() + p; static_cast<size_t>(end - at) >= r.size(); ++at) {
+            at = static_cast<const char*>(std::memchr(at, r[0], static_cast<size_t>(end - at) - r.size() + 1));
+            if (at == nullptr) break;
+            if (std::memcmp(at + 1, r.data() + 1, r.size() - 1) == 0) return static_cast<size_t>(at - s.data());
+        }
+        return std::string_view::npos;
+    };
+    uint32_t count = 0;
+    size_t p = 0;
+    for (size_t q; (q = next(p)) != std::string_view::npos; p = q + r.size()) {
+        if (!take(s.substr(p, q - p))) return false;
+        if (++count >= limit) return true;
+    }
+    return take(s.substr(p));
+}
+
+// split with a text separator. A first walk counts the pieces, so that the
+// Array is made once with room for exactly them and each piece is made
+// straight into it.
+void SplitText(KXValue* result, std::string_view s, std::string_view r, uint32_t limit) {
     if (s.empty()) {
-        if (!JS_SplitMatch(s, 0, r)) PushText(pieces, s);
+        JSTextArrayBuilder pieces(1);
+        if (!JS_SplitMatch(s, 0, r)) pieces.Push(s);
+        pieces.Finish(result);
         return;
     }
-    const std::string_view sv(s);
-    size_t p = 0, q = 0;
     if (!r.empty()) {
-        // A separator of some length matches nowhere short of its next
-        // occurrence, and a match always ends past the last piece's start:
-        // the pieces lie between the occurrences.
-        while ((q = sv.find(r, p)) != std::string_view::npos) {
-            PushText(pieces, sv.substr(p, q - p));
-            if (pieces->size() >= limit) return;
-            p = q + r.size();
+        uint32_t count = 0;
+        if (r.size() == 1) {
+            // One byte: the pieces are one more than its occurrences.
+            const size_t occurrences = static_cast<size_t>(std::count(s.begin(), s.end(), r[0]));
+            count = static_cast<uint32_t>(std::min<size_t>(occurrences + 1, limit));
+        } else {
+            EachTextPiece(s, r, limit, [&count](std::string_view) { return ++count, true; });
         }
-        PushText(pieces, sv.substr(p));
+        JSTextArrayBuilder pieces(count);
+        EachTextPiece(s, r, limit, [&pieces](std::string_view piece) { return pieces.Push(piece); });
+        pieces.Finish(result);
         return;
     }
-    while (q != s.size()) {
-        const std::optional<size_t> e = JS_SplitMatch(sv, q, r);
-        if (!e || *e == p) {
-            ++q;
-            continue;
-        }
-        PushText(pieces, sv.substr(p, q - p));
-        if (pieces->size() >= limit) return;
-        p = *e;
-        q = p;
-    }
-    PushText(pieces, sv.substr(p));
+    // An empty separator matches at every position: one-byte pieces.
+    const auto count = static_cast<uint32_t>(std::min<size_t>(s.size(), limit));
+    JSTextArrayBuilder pieces(count);
+    for (uint32_t i = 0; i < count && pieces.Push(s.substr(i, 1)); ++i) {}
+    pieces.Finish(result);
 }
 
 }  // namespace
 
 BUILTIN_FUNCTION(JS_StringSplit) {
-    std::string s;
-    if (!JSString_ThisText(self, &s)) return;
+    jslib::OwnedValue subject;
+    if (!JSString_ThisString(self, subject.get())) return;
+    const std::string_view s = JSString_View(subject.get());
     const KXValue separator = JSString_Arg(argc, args, 0);
     const KXValue limitValue = JSString_Arg(argc, args, 1);
     uint32_t limit = 0xFFFFFFFFu;
@@ -287,20 +317,26 @@ BUILTIN_FUNCTION(JS_StringSplit) {
         KXValue_Free(&converted);
         if (status == JS_EXCEPTION) return;
     }
-    std::vector<KXValue> pieces;
     if (argc < 1 || KXValue_Kind(&separator) == VALUE_UNDEFINED) {
-        PushText(&pieces, s);
-        JSTextArray_SetResult(result, &pieces);
+        JSTextArrayBuilder pieces(1);
+        pieces.Push(s);
+        pieces.Finish(result);
         return;
     }
     const bool isRegExp = JSRegex_IsRegExp(&separator);
-    std::string r;
-    if (!isRegExp && !JSString_ValueText(&separator, &r)) return;
-    if (limit > 0) {
-        if (isRegExp)
-            SplitRegExp(&pieces, s, separator.pObj, limit);
-        else
-            SplitText(&pieces, s, r, limit);
+    jslib::OwnedValue r;
+    if (!isRegExp) {
+        const int status = JS_ToString(r.get(), &separator);
+        if (status == JS_NOT_CONVERTIBLE) JS_RaiseTypeError("NoMessage");
+        if (status != JS_OK) return;
     }
-    JSTextArray_SetResult(result, &pieces);
+    if (limit == 0) {
+        JSTextArrayBuilder(0).Finish(result);
+    } else if (isRegExp) {
+        JSTextArrayBuilder pieces(0);
+        SplitRegExp(&pieces, s, separator.pObj, limit);
+        pieces.Finish(result);
+    } else {
+        SplitText(result, s, JSString_View(r.get()), limit);
+    }
 }

@@ -36,6 +36,29 @@ bool JSString_ThisText(CInstance* self, std::string* out) {
     return JSString_ValueText(&value, out);
 }
 
+bool JSString_ThisString(CInstance* self, KXValue* out) {
+    KXValue_Free(out);
+    auto* object = reinterpret_cast<KXObjectBase*>(self);
+    if (!object) {
+        JS_RaiseTypeError("NoMessage");
+        return false;
+    }
+    KXValue value;
+    KXValue_SetObjectRaw(&value, object);
+    const int status = JS_ToString(out, &value);
+    if (status == JS_NOT_CONVERTIBLE) JS_RaiseTypeError("NoMessage");
+    if (status != JS_OK) KXValue_Free(out);
+    return status == JS_OK;
+}
+
+std::string_view JSString_View(KXValue* string) {
+    if (KXValue_Kind(string) != VALUE_STRING || !string->pRefString || !string->pRefString->m_Thing) return {};
+    // (A text is read up to its first NUL, as the C-string copies read it;
+    // the record measures that once.)
+    RefCountedString* record = string->pRefString;
+    return {record->m_Thing, record->Shape().bytes};
+}
+
 KXValue JSString_Arg(int argc, const KXValue* args, int i) {
     KXValue v;
     if (args && i < argc)
@@ -68,9 +91,7 @@ void JSString_MakeValue(KXValue* out, std::string_view text) {
     out->v64 = 0;
     out->flags = 0;
     out->kind = VALUE_STRING;
-    auto* record = new (std::nothrow) RefCountedString(static_cast<uint32_t>(text.size()));
-    if (record && record->m_Thing && !text.empty()) std::memcpy(record->m_Thing, text.data(), text.size());
-    out->pRefString = record;
+    out->pRefString = RefCountedString::MakeCopy(text.data(), static_cast<uint32_t>(text.size()));
 }
 
 void JSString_SetResult(KXValue* result, std::string_view text) {
@@ -95,6 +116,34 @@ KXObjectBase* JSTextArray_Make(std::vector<KXValue>* elements) {
     for (KXValue& e : *elements) KXValue_Free(&e);
     elements->clear();
     return store ? array : nullptr;
+}
+
+JSTextArrayBuilder::JSTextArrayBuilder(uint32_t room) {
+    array_ = JS_NewArrayObject(room);
+    store_ = array_ ? JS_ElementStore(array_) : nullptr;
+    GCRootPush(array_);
+}
+
+JSTextArrayBuilder::~JSTextArrayBuilder() { GCRootPop(); }
+
+bool JSTextArrayBuilder::Push(std::string_view text) {
+    if (!store_) return false;
+    KXValue piece;
+    piece.v64 = 0;
+    piece.pRefString = RefCountedString::MakeCopy(text.data(), static_cast<uint32_t>(text.size()));
+    piece.flags = 0;
+    piece.kind = VALUE_STRING;
+    if (!JS_ElementStoreTake(store_, count_, &piece)) {
+        KXValue_Free(&piece);
+        return false;
+    }
+    ++count_;
+    return true;
+}
+
+void JSTextArrayBuilder::Finish(KXValue* result) {
+    KXValue_Free(result);
+    if (store_) KXValue_SetObjectRaw(result, array_);
 }
 
 void JSTextArray_SetResult(KXValue* result, std::vector<KXValue>* elements) {

@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/memory_manager.h"
 #include "values/host_calls.h"
 #include "values/object_base.h"
 #include "values/report.h"
@@ -217,11 +218,10 @@ TextShape Text_Shape(const char* text) {
 }
 
 TextShape RefCountedString::Shape() {
-    if (!m_shapeKnown || m_shapeSize != m_size) {
+    if (!m_shapeKnown) {
         const TextShape shape = Text_Shape(m_Thing);
         m_shapeBytes = shape.bytes;
         m_shapeAscii = shape.ascii;
-        m_shapeSize = m_size;
         m_shapeKnown = true;
     }
     TextShape shape;
@@ -230,26 +230,71 @@ TextShape RefCountedString::Shape() {
     return shape;
 }
 
-RefCountedString::RefCountedString(const char* text) {
-    if (text) {
-        m_size = static_cast<uint32_t>(std::strlen(text));
-        m_Thing = String_Duplicate(text);
-        if (!m_Thing) m_size = 0;
+RefCountedString* RefCountedString::Allocate(uint32_t length) {
+    // Not cleared: the fields are set here and the text by the caller.
+    const size_t bytes = sizeof(RefCountedString) + size_t{length} + 1;
+    void* block = bytes <= kMemMaxRequest ? MemAlloc(bytes, kTag, __LINE__, false) : nullptr;
+    if (block) {
+        auto* record = new (block) RefCountedString();
+        record->m_Thing = record->InlineText();
+        record->m_size = length;
+        record->m_Thing[length] = '\0';
+        return record;
     }
+    // No room for the text: the record of a null text, as a text copy
+    // that failed has always given.
+    void* bare = MemAlloc(sizeof(RefCountedString), kTag, __LINE__, false);
+    return bare ? new (bare) RefCountedString() : nullptr;
 }
 
-RefCountedString::RefCountedString(uint32_t length) : m_size(length) {
-    m_Thing = static_cast<char*>(MemAlloc(static_cast<size_t>(length) + 1, kTag, __LINE__, false));
-    if (m_Thing)
-        m_Thing[length] = '\0';
-    else
-        m_size = 0;
+RefCountedString* RefCountedString::Make(const char* text) {
+    if (!text) {
+        void* bare = MemAlloc(sizeof(RefCountedString), kTag, __LINE__, false);
+        return bare ? new (bare) RefCountedString() : nullptr;
+    }
+    const size_t length = std::strlen(text);
+    return MakeCopy(text, static_cast<uint32_t>(std::min<size_t>(length, UINT32_MAX - 1)));
 }
 
-RefCountedString::~RefCountedString() { MemFree(m_Thing); }
+RefCountedString* RefCountedString::MakeCopy(const char* bytes, uint32_t length) {
+    RefCountedString* record = Allocate(length);
+    if (record && record->m_Thing && length) std::memcpy(record->m_Thing, bytes, length);
+    return record;
+}
 
-void RefCountedString::DropRef() {
-    if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+RefCountedString* RefCountedString::MakeRoom(uint32_t length) { return Allocate(length); }
+
+bool RefCountedString::Append(const char* bytes, uint32_t n) {
+    const uint64_t total = uint64_t{m_size} + n;
+    if (total >= kMemMaxRequest) return false;
+    char* grown;
+    if (m_Thing == InlineText() || m_Thing == nullptr) {
+        // The text made with the record has no room to spare: it moves to
+        // a block of its own, which later appends grow.
+        grown = static_cast<char*>(MemAlloc(static_cast<size_t>(total) + 1, kTag, __LINE__, false));
+        if (grown && m_size) std::memcpy(grown, m_Thing, m_size);
+    } else {
+        grown = static_cast<char*>(MemRealloc(m_Thing, static_cast<size_t>(total) + 1, kTag, __LINE__));
+    }
+    if (!grown) return false;
+    if (n) std::memcpy(grown + m_size, bytes, n);
+    grown[total] = '\0';
+    m_Thing = grown;
+    m_size = static_cast<uint32_t>(total);
+    // What was measured or looked up of the old text no longer holds.
+    m_shapeKnown = false;
+    m_keyEpoch = 0;
+    return true;
+}
+
+// Out of line, so that a release that only lowers the count stays a few
+// instructions wherever DecRef is inlined.
+[[gnu::noinline]] void RefCountedString::DropRef() {
+    if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    // A grown text has a block of its own; the record and its first text
+    // are one block.
+    if (m_Thing != InlineText()) MemFree(m_Thing);
+    MemFree(this);
 }
 
 void RefCountedString::MakeImmortal() {
@@ -304,14 +349,12 @@ RefCountedArray* RefCountedArray_DeepCopy(RefCountedArray* record, const KXValue
 
 // --- release and copy -------------------------------------------------------------
 
-void KXValue_Release(KXValue* value) {
-    // Most values released hold nothing (numbers, the stack's operands): they
-    // leave before the cases that save registers and take locks.
-    if (!KXValue_NeedsRelease(value)) return;
+namespace {
+
+// The release of an array or an owned pointer: the cases that save
+// registers and take locks, kept out of the strings' way.
+[[gnu::noinline]] void ReleaseArrayOrPointer(KXValue* value) {
     switch (KXValue_Kind(value)) {
-        case VALUE_STRING:
-            value->pRefString = RefCountedString_Release(value->pRefString);
-            break;
         case VALUE_ARRAY: {
             RefCountedArray* rec = value->pRefArray;
             if (!rec) break;
@@ -337,6 +380,22 @@ void KXValue_Release(KXValue* value) {
         default:
             break;
     }
+}
+
+}  // namespace
+
+void KXValue_Release(KXValue* value) {
+    // Most values released hold nothing (numbers, the stack's operands): they
+    // leave first. Strings, the commonest of the rest (an Array of texts
+    // releases one per element), drop their count with no frame to set up.
+    if (!KXValue_NeedsRelease(value)) return;
+    if (KXValue_Kind(value) == VALUE_STRING) {
+        RefCountedString* const record = value->pRefString;
+        value->pRefString = nullptr;
+        if (record) record->DecRef();
+        return;
+    }
+    ReleaseArrayOrPointer(value);
 }
 
 void KXValue_Free(KXValue* value) {
@@ -546,12 +605,12 @@ KXValue* RefCountedArray_GetElement(KXValue* value, int32_t index) {
 void KXValue_MakeString(KXValue* value, const char* text) {
     value->v64 = 0;
     value->kind = VALUE_STRING;
-    value->pRefString = new (std::nothrow) RefCountedString(text);
+    value->pRefString = RefCountedString::Make(text);
 }
 
 void KXValue_SetString(KXValue* value, const char* text) {
     // The text may belong to the value's own string: copy before releasing.
-    RefCountedString* fresh = new (std::nothrow) RefCountedString(text);
+    RefCountedString* fresh = RefCountedString::Make(text);
     if (KXValue_NeedsRelease(value)) KXValue_Release(value);
     value->v64 = 0;
     value->flags = 0;

@@ -167,23 +167,26 @@ bool Text_IsAscii(const char* text, size_t length);
 TextShape Text_Shape(const char* text);
 
 // Counted string: the text is the record's own NUL-terminated UTF-8 copy.
-// The text never changes in place except by growing (an append to a record
-// nobody else holds), which is what keeps the cached name slot below sound.
+// Record and text are one block: the text follows the record's fields
+// (m_Thing points there), so making a string is one allocation and its last
+// release one free. The text never changes in place except by growing (an
+// append to a record nobody else holds, Append), which may move it to a
+// block of its own and which forgets the caches below.
+//
+// Records are made only by the Make functions and freed only by their last
+// release (DecRef, RefCountedString_Release).
 struct RefCountedString {
     char* m_Thing = nullptr;  // text, may be null
     std::atomic<int32_t> m_refCount{1};
     uint32_t m_size = 0;  // byte length without the NUL
     // The instance-name slot of the text, remembered by the first property
     // lookup that uses the record as a key (Variable_FindInstanceKey); valid
-    // while the name tables' epoch and the text's length are those it was
-    // found with. Main thread only.
+    // while the name tables' epoch is the one it was found in (epoch 0:
+    // none remembered). Main thread only.
     int32_t m_keySlot = -1;
     uint32_t m_keyEpoch = 0;
-    uint32_t m_keySize = 0;
     // The text's shape (see Shape), measured by the first built-in that asks
-    // and kept while m_size is the m_shapeSize it was measured at: the text
-    // changes only by growing, which changes m_size. Main thread only.
-    uint32_t m_shapeSize = 0;
+    // and kept until the text grows. Main thread only.
     uint32_t m_shapeBytes = 0;
     bool m_shapeKnown = false;
     bool m_shapeAscii = false;
@@ -194,11 +197,16 @@ struct RefCountedString {
     // value alone holds (whose text may grow in place).
     bool m_immortal = false;
 
-    RefCountedString() = default;
-    explicit RefCountedString(const char* text);
-    // A record with room for length bytes and a NUL; the caller fills the text.
-    explicit RefCountedString(uint32_t length);
-    ~RefCountedString();
+    // A record with a copy of the text (null: a null text of length 0).
+    static RefCountedString* Make(const char* text);
+    // A record with a copy of length bytes and a NUL after them.
+    static RefCountedString* MakeCopy(const char* bytes, uint32_t length);
+    // A record with room for length bytes and a NUL (written); the caller
+    // fills the text before anyone else sees the record.
+    static RefCountedString* MakeRoom(uint32_t length);
+    // All three: null only when not even an empty record could be made; a
+    // text that could not be had gives a record with a null text, length 0.
+
     RefCountedString(const RefCountedString&) = delete;
     RefCountedString& operator=(const RefCountedString&) = delete;
 
@@ -207,10 +215,13 @@ struct RefCountedString {
     // measured once per text (texts searched or indexed again and again are
     // not walked again to find them).
     TextShape Shape();
+    // Appends n bytes (and a NUL) to the text of a record nobody else holds;
+    // false (nothing changed) when the grown text could not be had.
+    bool Append(const char* bytes, uint32_t n);
     void IncRef() {
         if (!m_immortal) m_refCount.fetch_add(1, std::memory_order_relaxed);
     }
-    // Drops one reference; frees the text and the record at zero.
+    // Drops one reference; frees the record (and a grown text) at zero.
     void DecRef() {
         if (!m_immortal) DropRef();
     }
@@ -219,8 +230,15 @@ struct RefCountedString {
     void MakeImmortal();
 
   private:
+    RefCountedString() = default;
+    ~RefCountedString() = default;
+    // The place of the text made with the record.
+    char* InlineText() { return reinterpret_cast<char*>(this + 1); }
+    static RefCountedString* Allocate(uint32_t length);
     void DropRef();
 };
+// The text follows the fields at a pointer's alignment.
+static_assert(sizeof(RefCountedString) == 32, "a counted string's fields stay four words");
 
 // A row of a counted array. Its length is what scripts see; capacity is the
 // elements its memory holds, so that a row filled one element after another

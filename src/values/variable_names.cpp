@@ -350,7 +350,6 @@ int32_t Variable_FindInstanceKeySlow(RefCountedString* key) {
     if (slot >= 0) {
         key->m_keySlot = slot;
         key->m_keyEpoch = g_VariableNameEpoch;
-        key->m_keySize = key->m_size;
     }
     return slot;
 }

@@ -51,7 +51,7 @@ int32_t Variable_FindInstance(const char* name);
 int32_t Variable_FindInstanceKeySlow(RefCountedString* key);
 extern uint32_t g_VariableNameEpoch;
 inline int32_t Variable_FindInstanceKey(RefCountedString* key) {
-    if (key->m_keyEpoch == g_VariableNameEpoch && key->m_keySize == key->m_size) return key->m_keySlot;
+    if (key->m_keyEpoch == g_VariableNameEpoch) return key->m_keySlot;
     return Variable_FindInstanceKeySlow(key);
 }
 int32_t Variable_Find(const KXObjectBase* object, const char* name);

@@ -79,10 +79,11 @@ inline uint32_t Promote(uint32_t a, uint32_t b) {
 uint32_t Concat(const Operand& l, const Operand& r) {
     uint32_t ll = OperandLength(l), rl = OperandLength(r);
     uint64_t total = static_cast<uint64_t>(ll) + rl;
-    auto* record = new RefCountedString(static_cast<uint32_t>(total));
+    RefCountedString* record =
+        total < kMemMaxRequest ? RefCountedString::MakeRoom(static_cast<uint32_t>(total)) : nullptr;
+    if (record == nullptr || record->m_Thing == nullptr) return vmstr::Adopt(record);
     if (ll) std::memcpy(record->m_Thing, OperandText(l), ll);
     if (rl) std::memcpy(record->m_Thing + ll, OperandText(r), rl);
-    record->m_Thing[total] = '\0';
     return vmstr::Adopt(record);
 }
 
@@ -100,11 +101,10 @@ bool Repeat(const Operand& count, const Operand& text, VMExecContext* ctx, uint3
         *handle = 0;
         return false;
     }
-    auto* record = new RefCountedString(static_cast<uint32_t>(length));
+    RefCountedString* record = RefCountedString::MakeRoom(static_cast<uint32_t>(length));
     const uint32_t piece = OperandLength(text);
-    for (int32_t k = 0; k < n; ++k)
+    for (int32_t k = 0; record && record->m_Thing && k < n; ++k)
         std::memcpy(record->m_Thing + static_cast<uint64_t>(k) * piece, OperandText(text), piece);
-    record->m_Thing[length] = '\0';
     *handle = vmstr::Adopt(record);
     return true;
 }
@@ -290,10 +290,11 @@ uint8_t* ObjNumeric(Arith op, const ObjMsgs& m, uint32_t word, uint8_t* sp, VMEx
     return PushRealValue(o.end, ObjNumber(op, a, b));
 }
 
-// The text an operand of a string concatenation gives, when it is a string
-// or a number whose text the runtime's ToString and the fallback agree on
-// (a real, or an int32, which a real holds exactly): *text points at the
-// string's bytes or at buffer. False for every other kind.
+// The text an operand of a string concatenation gives, when it is a
+// primitive whose text the runtime's ToString and the fallback agree on: a
+// string, a real, an int32, an int64 that a real holds exactly (ToString
+// takes its numeric value), a bool, undefined or null. *text points at the
+// string's bytes, at a constant, or at buffer. False for every other kind.
 bool ConcatPiece(const KXValue& v, char (&buffer)[64], const char** text, uint32_t* length) {
     double number;
     switch (v.kind & KIND_MASK) {
@@ -309,6 +310,22 @@ bool ConcatPiece(const KXValue& v, char (&buffer)[64], const char** text, uint32
         case VALUE_INT32:
             number = v.v32;
             break;
+        case VALUE_INT64:
+            if (v.v64 < -(int64_t{1} << 53) || v.v64 > (int64_t{1} << 53)) return false;
+            number = static_cast<double>(v.v64);
+            break;
+        case VALUE_BOOL:
+            *text = v.val != 0 ? "true" : "false";
+            *length = v.val != 0 ? 4 : 5;
+            return true;
+        case VALUE_UNDEFINED:
+            *text = "undefined";
+            *length = 9;
+            return true;
+        case VALUE_NULL:
+            *text = "null";
+            *length = 4;
+            return true;
         default:
             return false;
     }
@@ -317,9 +334,9 @@ bool ConcatPiece(const KXValue& v, char (&buffer)[64], const char** text, uint32
     return true;
 }
 
-// string + number, number + string, string + string: ToPrimitive leaves
-// each as it is and ToString gives its text, so the result is the two
-// texts joined, built at once without the conversions' copies. False
+// A string and a primitive (ConcatPiece), either way round: ToPrimitive
+// leaves each as it is and ToString gives its text, so the result is the
+// two texts joined, built at once without the conversions' copies. False
 // (nothing done) for other operands, or when the joined text would not
 // fit a string's length.
 bool ConcatPrimitives(const KXValue& l, const KXValue& r, KXValue* out) {
@@ -330,9 +347,9 @@ bool ConcatPrimitives(const KXValue& l, const KXValue& r, KXValue* out) {
     if (!ConcatPiece(l, lb, &lt, &ll) || !ConcatPiece(r, rb, &rt, &rl)) return false;
     const uint64_t total = static_cast<uint64_t>(ll) + rl;
     if (total >= 0x7FFFFFFFu) return false;
-    auto* record = new RefCountedString(static_cast<uint32_t>(total));
-    if (record->m_Thing == nullptr) {
-        record->DecRef();
+    RefCountedString* record = RefCountedString::MakeRoom(static_cast<uint32_t>(total));
+    if (record == nullptr || record->m_Thing == nullptr) {
+        RefCountedString_Release(record);
         return false;
     }
     if (ll) std::memcpy(record->m_Thing, lt, ll);

@@ -543,16 +543,7 @@ op_FuseLocalAppend : {
         const char* text = VM_ResourcesHost().stringTableEntry(Load<uint32_t>(Here() + 12), &extra);
         if (text == nullptr) extra = 0;
         const uint64_t total = static_cast<uint64_t>(record->m_size) + extra;
-        char* grown = total < (1u << 30)
-                          ? static_cast<char*>(MemRealloc(record->m_Thing, total + 1, "vm_append", __LINE__))
-                          : nullptr;
-        if (grown) {
-            if (extra) std::memcpy(grown + record->m_size, text, extra);
-            grown[total] = '\0';
-            record->m_Thing = grown;
-            record->m_size = static_cast<uint32_t>(total);
-            VM_ADVANCE(kAppendBytes, kSequenceOfFour);
-        }
+        if (total < (1u << 30) && record->Append(text, extra)) VM_ADVANCE(kAppendBytes, kSequenceOfFour);
     }
     goto op_PushLocal;
 }

@@ -4,14 +4,9 @@
 
 namespace vmstr {
 
-uint32_t NewCopy(const char* text) { return Adopt(new RefCountedString(text)); }
+uint32_t NewCopy(const char* text) { return Adopt(RefCountedString::Make(text)); }
 
-uint32_t NewCopy(const char* text, uint32_t length) {
-    auto* record = new RefCountedString(length);
-    if (length) std::memcpy(record->m_Thing, text, length);
-    record->m_Thing[length] = '\0';
-    return Adopt(record);
-}
+uint32_t NewCopy(const char* text, uint32_t length) { return Adopt(RefCountedString::MakeCopy(text, length)); }
 
 namespace {
 
@@ -45,9 +40,11 @@ uint32_t Constant(uint32_t index, const char* text, uint32_t length) {
     std::vector<RefCountedString*>& pinned = Strings().pinned;
     if (index >= constants.size()) constants.resize(static_cast<size_t>(index) + 1, 0);
     if (pinned.size() >= kPinnedBit - 1) return NewCopy(text, length);  // the list is full: a plain copy
-    auto* record = new RefCountedString(length);
-    std::memcpy(record->m_Thing, text, length);
-    record->m_Thing[length] = '\0';
+    auto* record = RefCountedString::MakeCopy(text, length);
+    if (record == nullptr || record->m_Thing == nullptr) {
+        RefCountedString_Release(record);
+        return NewCopy(text, length);
+    }
     // The record lives until the process ends: its copies count nothing.
     record->MakeImmortal();
     pinned.push_back(record);  // the list's reference

@@ -29,11 +29,8 @@ int String_BoundedLength(const char* p, int n) {
 void KXValue_SetStringCopy(KXValue* value, const RefCountedString* source) {
     RefCountedString* copy = nullptr;
     if (source) {
-        copy = new (std::nothrow) RefCountedString(source->m_size);
-        if (copy && copy->m_Thing && source->m_Thing)
-            std::memcpy(copy->m_Thing, source->m_Thing, source->m_size);
-        else if (copy && copy->m_Thing)
-            copy->m_Thing[0] = '\0';
+        copy = source->m_Thing ? RefCountedString::MakeCopy(source->m_Thing, source->m_size)
+                               : RefCountedString::MakeRoom(0);
     }
     if (KXValue_NeedsRelease(value)) KXValue_Release(value);
     value->v64 = 0;

@@ -139,7 +139,7 @@ bool ReadRunState(ValueReader& in, SavedRunState& r, std::string* error) {
 
 void ReplaceCaption(RefCountedString*& caption, const std::string& text) {
     caption = RefCountedString_Release(caption);
-    caption = new RefCountedString(text.c_str());
+    caption = RefCountedString::Make(text.c_str());
 }
 
 void ApplyRunState(const SavedRunState& r) {

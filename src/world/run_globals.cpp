@@ -20,9 +20,9 @@ void Run_InitGlobals() {
     World_InstallServices();
     Run_ResetScriptState();
     ScriptRunState& s = Run_GameState();
-    s.captionScore = new RefCountedString("Score: '");
-    s.captionLives = new RefCountedString("Lives: ");
-    s.captionHealth = new RefCountedString("Health: ");
+    s.captionScore = RefCountedString::Make("Score: '");
+    s.captionLives = RefCountedString::Make("Lives: ");
+    s.captionHealth = RefCountedString::Make("Health: ");
     s.score = 0;
     s.showScore = 1;
     s.lives = -1;

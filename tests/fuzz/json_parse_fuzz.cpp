@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KXValue_SetUndefined(&text);
     KXValue_SetUndefined(&parsed);
     KXValue_SetUndefined(&printed);
-    RefCountedString* record = new RefCountedString(static_cast<uint32_t>(size));
-    if (size) std::memcpy(record->m_Thing, data, size);
+    RefCountedString* record =
+        RefCountedString::MakeCopy(reinterpret_cast<const char*>(data), static_cast<uint32_t>(size));
     text.pRefString = record;
     text.kind = VALUE_STRING;
     JS_JsonParse(&parsed, nullptr, nullptr, 1, &text);

@@ -168,7 +168,7 @@ TEST_F(Objects, DisposeRunsOnlyForACallableProperty) {
 TEST_F(Objects, AKeptSlotArrayIsReleasedClearedAndGoesToAnObjectOfItsSize) {
     KXObjectBase* three = KXObjectBase_Alloc(3, VALUE_UNSET, true);
     KXObjectBase* two = KXObjectBase_Alloc(2, VALUE_UNSET, true);
-    auto* record = new RefCountedString("held");
+    auto* record = RefCountedString::Make("held");
     record->IncRef();  // the test's own reference
     three->m_slots[1].pRefString = record;
     three->m_slots[1].kind = VALUE_STRING;

@@ -312,26 +312,21 @@ TEST(StringShape, KeptUntilTheTextGrows) {
     EXPECT_EQ(none.bytes, 0u);
     EXPECT_TRUE(none.ascii);
 
-    auto* record = new RefCountedString(static_cast<uint32_t>(3));
+    auto* record = RefCountedString::MakeRoom(3);
     std::memcpy(record->m_Thing, "abc", 3);  // filled after it is made
     TextShape shape = record->Shape();
     EXPECT_EQ(shape.bytes, 3u);
     EXPECT_TRUE(shape.ascii);
 
-    const char grown[] = "abc\xE2\x82\xAC";
-    char* text = static_cast<char*>(MemRealloc(record->m_Thing, sizeof grown, "test", __LINE__));
-    ASSERT_NE(text, nullptr);
-    std::memcpy(text, grown, sizeof grown);
-    record->m_Thing = text;
-    record->m_size = sizeof grown - 1;
+    ASSERT_TRUE(record->Append("\xE2\x82\xAC", 3));
+    EXPECT_STREQ(record->Get(), "abc\xE2\x82\xAC");
     shape = record->Shape();
     EXPECT_EQ(shape.bytes, 6u);
     EXPECT_FALSE(shape.ascii);
     record->DecRef();
 
     const char withNul[] = "ab\0\xC3\xA9";
-    auto* cut = new RefCountedString(static_cast<uint32_t>(sizeof withNul - 1));
-    std::memcpy(cut->m_Thing, withNul, sizeof withNul - 1);
+    auto* cut = RefCountedString::MakeCopy(withNul, static_cast<uint32_t>(sizeof withNul - 1));
     shape = cut->Shape();
     EXPECT_EQ(shape.bytes, 2u);
     EXPECT_TRUE(shape.ascii);
@@ -352,6 +347,53 @@ struct Probe : KXNativeObject {
     ~Probe() override { ++*deleted; }
     int* deleted;
 };
+
+// A counted string is one allocation with its text; a text grown past it
+// gets a block of its own; the last release frees both. A text that could
+// not be had leaves the record of a null text. (Texts of 1000 bytes are
+// heap blocks, which the manager counts, with the pools on or off.)
+TEST(CountedString, OneBlockWithItsTextAndOneMoreOnceGrown) {
+    const std::string text(1000, 'q');
+    const std::int64_t blocks = MemBlockCount();
+    const std::int64_t bytes = MemTotalBytes();
+    RefCountedString* record = RefCountedString::MakeCopy(text.data(), 1000);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(MemBlockCount(), blocks + 1);
+    EXPECT_EQ(record->m_size, 1000u);
+    EXPECT_EQ(std::string(record->Get()), text);
+
+    ASSERT_TRUE(record->Append("tail", 4));
+    EXPECT_EQ(MemBlockCount(), blocks + 2);
+    EXPECT_EQ(std::string(record->Get()), text + "tail");
+    ASSERT_TRUE(record->Append(text.data(), 1000));  // the grown text grows again
+    EXPECT_EQ(record->m_size, 2004u);
+    EXPECT_EQ(std::string(record->Get()), text + "tail" + text);
+    EXPECT_EQ(MemBlockCount(), blocks + 2);
+
+    record->IncRef();
+    record->DecRef();  // still held once
+    EXPECT_EQ(std::string(record->Get()).size(), 2004u);
+    record->DecRef();
+    EXPECT_EQ(MemBlockCount(), blocks);
+    EXPECT_EQ(MemTotalBytes(), bytes);
+
+    // A null text and a failed text both give an empty record with no text;
+    // appending to it makes one. (The counts are taken around each case
+    // alone: the test framework keeps blocks of its own.)
+    for (bool fail : {false, true}) {
+        const std::int64_t before = MemBlockCount();
+        MemTest_FailNthAllocation(fail ? 1 : 0);
+        RefCountedString* empty = fail ? RefCountedString::Make(text.c_str()) : RefCountedString::Make(nullptr);
+        MemTest_FailNthAllocation(0);
+        ASSERT_NE(empty, nullptr) << fail;
+        const bool noText = empty->Get() == nullptr && empty->m_size == 0;
+        const bool appended = empty->Append("ab", 2) && std::strcmp(empty->Get(), "ab") == 0;
+        RefCountedString_Release(empty);
+        EXPECT_EQ(MemBlockCount(), before) << fail;
+        EXPECT_TRUE(noText) << fail;
+        EXPECT_TRUE(appended) << fail;
+    }
+}
 
 TEST(PointerValues, OnlyTheOwningValueDeletesItsObject) {
     int deleted = 0;

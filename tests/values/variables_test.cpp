@@ -164,16 +164,12 @@ TEST_F(Variables, ObjectModelNamesTheInternalSlotsAndKeepsTheFileNumbering) {
 TEST_F(Variables, AKeyRecordRemembersItsSlotUntilTheNamesOrItsTextChange) {
     const int32_t alpha = Variable_FindOrAdd(nullptr, "alpha");
     const int32_t alphabet = Variable_FindOrAdd(nullptr, "alphabet");
-    // "alphabet" of which only "alpha" is the text yet, as before an append
-    // in place.
-    auto* key = new RefCountedString(8u);
-    std::memcpy(key->m_Thing, "alphabet", 9);
-    key->m_Thing[5] = '\0';
-    key->m_size = 5;
+    // "alpha", later grown in place to "alphabet" (as s = s + "bet" grows
+    // a string nobody else holds).
+    auto* key = RefCountedString::Make("alpha");
     EXPECT_EQ(Variable_FindInstanceKey(key), alpha);
     EXPECT_EQ(Variable_FindInstanceKey(key), alpha);
-    key->m_Thing[5] = 'b';  // grown in place
-    key->m_size = 8;
+    ASSERT_TRUE(key->Append("bet", 3));
     EXPECT_EQ(Variable_FindInstanceKey(key), alphabet);
 
     // Rebuilt tables give the name another slot; a missing name is not

@@ -357,13 +357,7 @@ TEST(BuiltinHandlers, StringShapeFollowsATextGrownInPlace) {
     EXPECT_EQ(CallReal("string_pos", {Str("ba"), share()}), 2);
     EXPECT_EQ(CallText("string_char_at", {share(), Real(3)}), "a");
 
-    const char grown[] = "abab\xC3\xA9!ab";
-    RefCountedString* record = s.pRefString;
-    char* text = static_cast<char*>(MemRealloc(record->m_Thing, sizeof grown, "test", __LINE__));
-    ASSERT_NE(text, nullptr);
-    std::memcpy(text, grown, sizeof grown);
-    record->m_Thing = text;
-    record->m_size = sizeof grown - 1;
+    ASSERT_TRUE(s.pRefString->Append("\xC3\xA9!ab", 5));
     EXPECT_EQ(CallReal("string_length", {share()}), 8);
     EXPECT_EQ(CallReal("string_pos", {Str("!a"), share()}), 6);
     EXPECT_EQ(CallText("string_char_at", {share(), Real(5)}), "\xC3\xA9");

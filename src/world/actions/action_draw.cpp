@@ -49,7 +49,7 @@ constexpr uint32_t kBarColours[16] = {0x000000, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x
 
 void ReplaceCaption(RefCountedString*& caption, const char* text) {
     caption = RefCountedString_Release(caption);
-    caption = new RefCountedString(text ? text : "");
+    caption = RefCountedString::Make(text ? text : "");
 }
 
 void Room_Size(float* width, float* height) {
