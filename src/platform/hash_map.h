@@ -64,10 +64,16 @@ struct HashStrKey {
 };
 
 struct HashPtrKey {
-    // (p >> 8) + 1, with the high half of a 64-bit address folded in.
+    // The address's bits mixed by a multiply, the high ones kept. Objects
+    // here are 128-byte cells made one after the other, so the address
+    // shifted right alone (p >> 8) gives two neighbours the same hash and
+    // the next pair the next one: with linear probing every key then lands
+    // past all the earlier ones, and a set filled by a loop's new objects
+    // (the remembered set, under a store of each into an old object) costs
+    // time in the square of its size.
     static std::uint32_t Hash(const void* k) {
-        auto x = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(k)) >> 8;
-        return static_cast<std::uint32_t>(x ^ (x >> 32)) + 1u;
+        const auto x = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(k)) >> 4;
+        return static_cast<std::uint32_t>((x * 0x9E3779B97F4A7C15ull) >> 32) + 1u;
     }
     static bool Equal(const void* a, const void* b) { return a == b; }
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <random>
@@ -325,6 +326,26 @@ TEST(HashMap, PointerSetIgnoresNull) {
     const void* const* found = set.Find(&b);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(*found, &b);
+}
+
+// Objects made one after the other lie a cell apart: a pointer set of
+// them must spread them over its slots, not pile them into one run that
+// every later insert walks to its end.
+TEST(HashMap, PointerSetSpreadsNeighbouringCells) {
+    CHashSetPtr set(16);
+    std::vector<unsigned char> cells(128 * 20000);
+    for (std::size_t i = 0; i < cells.size(); i += 128) HashSet_AddPtr(set, &cells[i]);
+    ASSERT_EQ(set.Count(), 20000);
+    const auto* slots = set.Slots();
+    const std::uint32_t mask = set.Mask();
+    std::uint32_t longest = 0;
+    for (int i = 0; i < set.Capacity(); ++i) {
+        if (slots[i].hash == 0) continue;
+        const std::uint32_t distance = (static_cast<std::uint32_t>(i) - (slots[i].hash & mask)) & mask;
+        longest = std::max(longest, distance);
+    }
+    EXPECT_LT(longest, 64u) << "a key sits that far from its home slot";
+    for (std::size_t i = 0; i < cells.size(); i += 128) ASSERT_NE(set.Find(&cells[i]), nullptr);
 }
 
 struct Counted {
