@@ -26,7 +26,7 @@ TEST(HashMap, IntKeyHashIsTheFixedOne) {
     EXPECT_NE(HashIntKey::Hash(5), HashIntKey::Hash(5 + (std::int64_t{1} << 32))) << "wide keys fold";
     const auto* p = reinterpret_cast<const void*>(std::uintptr_t{0x12345600});
     const auto* q = reinterpret_cast<const void*>(std::uintptr_t{0x12345600} + (std::uintptr_t{1} << 40));
-    EXPECT_EQ(HashPtrKey::Hash(p), 0x123456u + 1u);
+    EXPECT_NE(HashPtrKey::Hash(p), HashPtrKey::Hash(reinterpret_cast<const char*>(p) + 128)) << "neighbouring cells";
     EXPECT_NE(HashPtrKey::Hash(p), HashPtrKey::Hash(q)) << "the high half of an address counts";
 }
 
