@@ -35,6 +35,15 @@ constexpr float kBarrierCollisionTime = 2.5f;
 
 constexpr int64_t kRow = int64_t{1} << 32;
 
+// A packed fluid gives each particle a handful of neighbours within one
+// diameter. Particles heaped on one spot (a radius grown past their spacing,
+// a group squeezed into a point) would pair every particle with every other:
+// memory and time without end. A step keeps at most this many contacts per
+// particle, and this many in all; the pairs past them are not pushed apart
+// in that step.
+constexpr size_t kMaxContactsPerParticle = 16;
+constexpr size_t kMaxContacts = size_t{1} << 22;
+
 }  // namespace
 
 void CPhysicsParticleSystem::BuildGrid() {
@@ -68,15 +77,18 @@ void CPhysicsParticleSystem::UpdateContacts() {
         contacts_.push_back(c);
     };
     const size_t n = grid_.size();
+    const size_t most = std::min(n * kMaxContactsPerParticle, kMaxContacts);
     size_t below = 0;
-    for (size_t s = 0; s < n; ++s) {
+    for (size_t s = 0; s < n && contacts_.size() < most; ++s) {
         const int64_t key = grid_[s].first;
         const int32_t i = grid_[s].second;
         // The rest of this cell and the cell to the right.
-        for (size_t t = s + 1; t < n && grid_[t].first <= key + 1; ++t) add(i, grid_[t].second);
+        for (size_t t = s + 1; t < n && grid_[t].first <= key + 1 && contacts_.size() < most; ++t)
+            add(i, grid_[t].second);
         // The three cells of the row below.
         while (below < n && grid_[below].first < key + kRow - 1) ++below;
-        for (size_t t = below; t < n && grid_[t].first <= key + kRow + 1; ++t) add(i, grid_[t].second);
+        for (size_t t = below; t < n && grid_[t].first <= key + kRow + 1 && contacts_.size() < most; ++t)
+            add(i, grid_[t].second);
     }
 }
 

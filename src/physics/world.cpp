@@ -1,5 +1,6 @@
 #include "physics/world.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "physics/debug_draw.h"
@@ -21,6 +22,14 @@
 namespace {
 
 PhysicsHost g_Host;
+
+// A script may set any integer as update speed or iterations. A frame takes
+// at most this many library steps (an update speed a thousand times the room
+// speed; far above it the frame would stall, and past a float's whole
+// numbers the count of steps left would never go down), and each step at
+// most this many solver iterations.
+constexpr int kMaxStepsPerFrame = 1000;
+constexpr int32_t kMaxIterations = 1000;
 
 // Wakes a body as the library's calls with wake = true do.
 void WakeBody(b2Body* body) { body->SetAwake(true); }
@@ -195,14 +204,15 @@ void CPhysicsWorld::Update(int32_t roomSpeed, bool anyPath) {
     BeginStep();
     const float dt = updateSpeed > 0 ? 1.0f / static_cast<float>(updateSpeed) : 0.0f;
     float remaining = static_cast<float>(updateSpeed) / static_cast<float>(roomSpeed);
+    const int32_t solverIterations = std::min(iterations, kMaxIterations);
     float stepped = 0;
-    while (remaining > 0) {
+    for (int step = 0; remaining > 0 && step < kMaxStepsPerFrame; ++step) {
         const float h = remaining > 1 ? dt : remaining * dt;
         stepped += h;
         // Particles go first, against the bodies where they are now, so the
         // impulses they hand the bodies act in the bodies' own step.
         particles_.Step(h, world_->GetGravity(), world_.get());
-        if (!Physics_Guarded([&] { world_->Step(h, iterations, iterations); })) {
+        if (!Physics_Guarded([&] { world_->Step(h, solverIterations, solverIterations); })) {
             // Reported by the hook; the world does not step again.
             broken_ = true;
             return;
