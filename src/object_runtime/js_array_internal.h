@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "values/object_base.h"
 #include "values/value.h"
@@ -37,5 +38,10 @@ int32_t IntegerArgument(int argc, KXValue* args, int i, int32_t fallback);
 // Start and end of a range of len counted as slice and splice count them:
 // a negative value from the end, clamped to 0..len.
 uint32_t RelativeIndex(int32_t value, uint32_t len);
+
+// The text of a value by ToString appended to out: JS_OK, or the
+// conversion's failure (a refused conversion has thrown message; a
+// travelling exception is left).
+int AppendText(const KXValue* value, std::string* out, const char* message);
 
 }  // namespace jsarray

@@ -18,19 +18,6 @@ using namespace jsarray;
 
 namespace {
 
-// The text of a value by ToString appended to out: JS_OK, or the
-// conversion's failure (a refused conversion has thrown message; a
-// travelling exception is left).
-int AppendText(const KXValue* value, std::string* out, const char* message) {
-    OwnedValue text;
-    const int status = JS_ToString(text.get(), value);
-    if (status == JS_NOT_CONVERTIBLE) JS_ThrowTypeError(message);
-    if (status != JS_OK) return status;
-    const char* s = KXValue_GetString(text.get());
-    out->append(s ? s : "");
-    return JS_OK;
-}
-
 bool IsNumberKind(uint32_t kind) { return kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64; }
 
 // An Array's element i as [[Get]] gives it when no code can run to find

@@ -91,15 +91,7 @@ uint32_t RelativeIndex(int32_t value, uint32_t len) {
     return static_cast<uint32_t>(v);
 }
 
-}  // namespace jsarray
-
-using namespace jsarray;
-
-namespace {
-
-// The text of a value by ToString: JS_OK, or the conversion's failure (a
-// refused conversion has thrown message; a travelling exception is left).
-int TextOf(const KXValue* value, std::string* out, const char* message) {
+int AppendText(const KXValue* value, std::string* out, const char* message) {
     OwnedValue text;
     const int status = JS_ToString(text.get(), value);
     if (status == JS_NOT_CONVERTIBLE) JS_ThrowTypeError(message);
@@ -109,7 +101,9 @@ int TextOf(const KXValue* value, std::string* out, const char* message) {
     return JS_OK;
 }
 
-}  // namespace
+}  // namespace jsarray
+
+using namespace jsarray;
 
 BUILTIN_FUNCTION(JS_ArrayConcat) {
     KXObjectBase* object = ThisObject(self);
@@ -131,7 +125,7 @@ BUILTIN_FUNCTION(JS_ArrayConcat) {
             return true;
         }
         std::string text;
-        if (TextOf(item, &text, "Array.concat : toString on element caused exception") != JS_OK) return false;
+        if (AppendText(item, &text, "Array.concat : toString on element caused exception") != JS_OK) return false;
         OwnedValue s;
         KXValue_SetString(s.get(), text.c_str());
         return JS_ElementStorePut(target, next++, s.get());
