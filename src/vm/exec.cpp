@@ -875,32 +875,31 @@ op_FuseLocalObjvalMethod : {
 // arithmetic (a case for each read and each follower; else the read alone,
 // and what follows it as its own case)
 op_FuseObjvalConstCmpBranch : {
-    const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
     double x;
-    if (v && v->kind == VALUE_OBJECT && v->pObj && vmobj::KeyNumber(v->pObj, fused[index + 1], plainGet, arrayGet, &x))
+    if (vmobj::ObjvalNumber(locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4))), fused[index + 1], plainGet,
+                            arrayGet, &x))
         VM_READ_CONST_CMP_BRANCH(x, kObjvalAccessBytes, kObjvalAccessLength);
     goto op_FuseLocalObjvalGet;
 }
 op_FuseConstKeyConstCmpBranch : {
     VMFusedOperands& f = fused[index];
-    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
     double x;
-    if (o && vmobj::KeyNumber(o, f, plainGet, arrayGet, &x))
+    if (vmobj::ConstKeyNumber(f, locals.slots, locals.count, ctx, plainGet, arrayGet, &x))
         VM_READ_CONST_CMP_BRANCH(x, f.bytes, kConstKeyAccessLength);
     goto op_FuseConstKeyGet;
 }
 op_FuseObjvalCmpBranch : {
-    const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
     double x;
-    if (v && v->kind == VALUE_OBJECT && v->pObj && vmobj::KeyNumber(v->pObj, fused[index + 1], plainGet, arrayGet, &x))
+    if (vmobj::ObjvalNumber(locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4))), fused[index + 1], plainGet,
+                            arrayGet, &x))
         VM_READ_CMP_BRANCH(x, kObjvalAccessBytes, kObjvalAccessLength);
     goto op_FuseLocalObjvalGet;
 }
 op_FuseConstKeyCmpBranch : {
     VMFusedOperands& f = fused[index];
-    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
     double x;
-    if (o && vmobj::KeyNumber(o, f, plainGet, arrayGet, &x)) VM_READ_CMP_BRANCH(x, f.bytes, kConstKeyAccessLength);
+    if (vmobj::ConstKeyNumber(f, locals.slots, locals.count, ctx, plainGet, arrayGet, &x))
+        VM_READ_CMP_BRANCH(x, f.bytes, kConstKeyAccessLength);
     goto op_FuseConstKeyGet;
 }
 op_FuseLocalObjvalCmpBranch : {
@@ -926,31 +925,31 @@ op_FuseLocalConstKeyCmpBranch : {
     goto op_PushLocalValue;
 }
 op_FuseObjvalArith : {
-    const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
     double x;
-    if (v && v->kind == VALUE_OBJECT && v->pObj && vmobj::KeyNumber(v->pObj, fused[index + 1], plainGet, arrayGet, &x))
+    if (vmobj::ObjvalNumber(locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4))), fused[index + 1], plainGet,
+                            arrayGet, &x))
         VM_READ_ARITH(x, kObjvalAccessBytes, kObjvalAccessLength);
     goto op_FuseLocalObjvalGet;
 }
 op_FuseConstKeyArith : {
     VMFusedOperands& f = fused[index];
-    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
     double x;
-    if (o && vmobj::KeyNumber(o, f, plainGet, arrayGet, &x)) VM_READ_ARITH(x, f.bytes, kConstKeyAccessLength);
+    if (vmobj::ConstKeyNumber(f, locals.slots, locals.count, ctx, plainGet, arrayGet, &x))
+        VM_READ_ARITH(x, f.bytes, kConstKeyAccessLength);
     goto op_FuseConstKeyGet;
 }
 op_FuseObjvalPairArith : {
-    const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
     double x;
-    if (v && v->kind == VALUE_OBJECT && v->pObj && vmobj::KeyNumber(v->pObj, fused[index + 1], plainGet, arrayGet, &x))
+    if (vmobj::ObjvalNumber(locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4))), fused[index + 1], plainGet,
+                            arrayGet, &x))
         VM_READ_PAIR_ARITH(x, kObjvalAccessBytes, kObjvalAccessLength);
     goto op_FuseLocalObjvalGet;
 }
 op_FuseConstKeyPairArith : {
     VMFusedOperands& f = fused[index];
-    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
     double x;
-    if (o && vmobj::KeyNumber(o, f, plainGet, arrayGet, &x)) VM_READ_PAIR_ARITH(x, f.bytes, kConstKeyAccessLength);
+    if (vmobj::ConstKeyNumber(f, locals.slots, locals.count, ctx, plainGet, arrayGet, &x))
+        VM_READ_PAIR_ARITH(x, f.bytes, kConstKeyAccessLength);
     goto op_FuseConstKeyGet;
 }
 op_PushChain : {

@@ -615,6 +615,21 @@ inline constexpr uint32_t kLocalOfSite = 0xFFFFFFFFu;
     return true;
 }
 
+// KeyNumber of the object a local holds, read through the object selector
+// (o.p); false for a local holding no object.
+[[gnu::always_inline]] inline bool ObjvalNumber(const KXValue* local, VMFusedOperands& f,
+                                                ObjectGetOwnPropertyHook plainGet, ObjectGetOwnPropertyHook arrayGet,
+                                                double* number) {
+    return local && local->kind == VALUE_OBJECT && local->pObj && KeyNumber(local->pObj, f, plainGet, arrayGet, number);
+}
+// KeyNumber of a constant key's object (KeyTarget: a local or this).
+[[gnu::always_inline]] inline bool ConstKeyNumber(VMFusedOperands& f, const KXValue* locals, uint32_t localCount,
+                                                  const VMExecContext* ctx, ObjectGetOwnPropertyHook plainGet,
+                                                  ObjectGetOwnPropertyHook arrayGet, double* number) {
+    KXObjectBase* const o = KeyTarget(f, locals, localCount, ctx);
+    return o && KeyNumber(o, f, plainGet, arrayGet, number);
+}
+
 // object.key = object.key + k with a constant key: a writable own data
 // property holding a real grows in place, its attributes kept - what the
 // read, the add of two reals and the write back give together. (A real is
