@@ -386,6 +386,25 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
                                     (readBytes) + g.bytes + 4, (readLength) + kConstKeyAccessLength + 1);       \
         }                                                                                                       \
     } while (0)
+// A fused property read (o.p through the object selector of a local, or a
+// constant key of a local or this) whose plain number `follow` takes at
+// once (one of the followers above); else the read's own case.
+#define VM_OBJVAL_NUMBER_THEN(follow)                                                                                \
+    do {                                                                                                             \
+        double x;                                                                                                    \
+        if (vmobj::ObjvalNumber(locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4))), fused[index + 1], plainGet, \
+                                arrayGet, &x))                                                                       \
+            follow(x, kObjvalAccessBytes, kObjvalAccessLength);                                                      \
+        goto op_FuseLocalObjvalGet;                                                                                  \
+    } while (0)
+#define VM_CONST_KEY_NUMBER_THEN(follow)                                                       \
+    do {                                                                                       \
+        VMFusedOperands& f = fused[index];                                                     \
+        double x;                                                                              \
+        if (vmobj::ConstKeyNumber(f, locals.slots, locals.count, ctx, plainGet, arrayGet, &x)) \
+            follow(x, f.bytes, kConstKeyAccessLength);                                         \
+        goto op_FuseConstKeyGet;                                                               \
+    } while (0)
 // A real the loop computed, `doneBytes` bytes and `doneCount` instructions into
 // the sequence, with nothing of its operands left on the stack: written at
 // once when a property write of a local's object or by a constant key
@@ -874,84 +893,42 @@ op_FuseLocalObjvalMethod : {
 // a compare with a constant or with the number beneath and the branch, or
 // arithmetic (a case for each read and each follower; else the read alone,
 // and what follows it as its own case)
-op_FuseObjvalConstCmpBranch : {
-    double x;
-    if (vmobj::ObjvalNumber(locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4))), fused[index + 1], plainGet,
-                            arrayGet, &x))
-        VM_READ_CONST_CMP_BRANCH(x, kObjvalAccessBytes, kObjvalAccessLength);
-    goto op_FuseLocalObjvalGet;
-}
-op_FuseConstKeyConstCmpBranch : {
-    VMFusedOperands& f = fused[index];
-    double x;
-    if (vmobj::ConstKeyNumber(f, locals.slots, locals.count, ctx, plainGet, arrayGet, &x))
-        VM_READ_CONST_CMP_BRANCH(x, f.bytes, kConstKeyAccessLength);
-    goto op_FuseConstKeyGet;
-}
-op_FuseObjvalCmpBranch : {
-    double x;
-    if (vmobj::ObjvalNumber(locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4))), fused[index + 1], plainGet,
-                            arrayGet, &x))
-        VM_READ_CMP_BRANCH(x, kObjvalAccessBytes, kObjvalAccessLength);
-    goto op_FuseLocalObjvalGet;
-}
-op_FuseConstKeyCmpBranch : {
-    VMFusedOperands& f = fused[index];
-    double x;
-    if (vmobj::ConstKeyNumber(f, locals.slots, locals.count, ctx, plainGet, arrayGet, &x))
-        VM_READ_CMP_BRANCH(x, f.bytes, kConstKeyAccessLength);
-    goto op_FuseConstKeyGet;
-}
+op_FuseObjvalConstCmpBranch:
+    VM_OBJVAL_NUMBER_THEN(VM_READ_CONST_CMP_BRANCH);
+op_FuseConstKeyConstCmpBranch:
+    VM_CONST_KEY_NUMBER_THEN(VM_READ_CONST_CMP_BRANCH);
+op_FuseObjvalCmpBranch:
+    VM_OBJVAL_NUMBER_THEN(VM_READ_CMP_BRANCH);
+op_FuseConstKeyCmpBranch:
+    VM_CONST_KEY_NUMBER_THEN(VM_READ_CMP_BRANCH);
 op_FuseLocalObjvalCmpBranch : {
     const KXValue* const a = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
-    const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 12)));
     double left, x;
     uint32_t leftSize;
-    if (a && v && v->kind == VALUE_OBJECT && v->pObj &&
-        PlainNumberItem(kTypeVariable, reinterpret_cast<const uint8_t*>(a), &left, &leftSize) &&
-        vmobj::KeyNumber(v->pObj, fused[index + 2], plainGet, arrayGet, &x))
+    if (a && PlainNumberItem(kTypeVariable, reinterpret_cast<const uint8_t*>(a), &left, &leftSize) &&
+        vmobj::ObjvalNumber(locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 12))), fused[index + 2], plainGet,
+                            arrayGet, &x))
         VM_LOCAL_READ_CMP_BRANCH(left, x, kObjvalAccessBytes, kObjvalAccessLength);
     goto op_PushLocalValue;
 }
 op_FuseLocalConstKeyCmpBranch : {
     const KXValue* const a = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
     VMFusedOperands& f = fused[index + 1];
-    KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
     double left, x;
     uint32_t leftSize;
-    if (a && o && PlainNumberItem(kTypeVariable, reinterpret_cast<const uint8_t*>(a), &left, &leftSize) &&
-        vmobj::KeyNumber(o, f, plainGet, arrayGet, &x))
+    if (a && PlainNumberItem(kTypeVariable, reinterpret_cast<const uint8_t*>(a), &left, &leftSize) &&
+        vmobj::ConstKeyNumber(f, locals.slots, locals.count, ctx, plainGet, arrayGet, &x))
         VM_LOCAL_READ_CMP_BRANCH(left, x, f.bytes, kConstKeyAccessLength);
     goto op_PushLocalValue;
 }
-op_FuseObjvalArith : {
-    double x;
-    if (vmobj::ObjvalNumber(locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4))), fused[index + 1], plainGet,
-                            arrayGet, &x))
-        VM_READ_ARITH(x, kObjvalAccessBytes, kObjvalAccessLength);
-    goto op_FuseLocalObjvalGet;
-}
-op_FuseConstKeyArith : {
-    VMFusedOperands& f = fused[index];
-    double x;
-    if (vmobj::ConstKeyNumber(f, locals.slots, locals.count, ctx, plainGet, arrayGet, &x))
-        VM_READ_ARITH(x, f.bytes, kConstKeyAccessLength);
-    goto op_FuseConstKeyGet;
-}
-op_FuseObjvalPairArith : {
-    double x;
-    if (vmobj::ObjvalNumber(locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4))), fused[index + 1], plainGet,
-                            arrayGet, &x))
-        VM_READ_PAIR_ARITH(x, kObjvalAccessBytes, kObjvalAccessLength);
-    goto op_FuseLocalObjvalGet;
-}
-op_FuseConstKeyPairArith : {
-    VMFusedOperands& f = fused[index];
-    double x;
-    if (vmobj::ConstKeyNumber(f, locals.slots, locals.count, ctx, plainGet, arrayGet, &x))
-        VM_READ_PAIR_ARITH(x, f.bytes, kConstKeyAccessLength);
-    goto op_FuseConstKeyGet;
-}
+op_FuseObjvalArith:
+    VM_OBJVAL_NUMBER_THEN(VM_READ_ARITH);
+op_FuseConstKeyArith:
+    VM_CONST_KEY_NUMBER_THEN(VM_READ_ARITH);
+op_FuseObjvalPairArith:
+    VM_OBJVAL_NUMBER_THEN(VM_READ_PAIR_ARITH);
+op_FuseConstKeyPairArith:
+    VM_CONST_KEY_NUMBER_THEN(VM_READ_PAIR_ARITH);
 op_PushChain : {
     // push.v chain: the first scope out from the locals whose slot array
     // holds the variable (a scope that would look in its hash is the
@@ -2214,6 +2191,8 @@ ranOff:
 #undef VM_ADVANCE
 #undef VM_TAKE_TABLES
 #undef VM_READ_CONST_CMP_BRANCH
+#undef VM_OBJVAL_NUMBER_THEN
+#undef VM_CONST_KEY_NUMBER_THEN
 #undef VM_READ_CMP_BRANCH
 #undef VM_LOCAL_READ_CMP_BRANCH
 #undef VM_READ_ARITH
