@@ -89,6 +89,9 @@ function(normalise_output text out_var)
   string(REPLACE "\r\n" "\n" text "${text}")
   # Object preparation reports how long it took; the figure varies per run.
   string(REGEX REPLACE "Collision Event time\\(microsecs\\)=[0-9-]+\n" "" text "${text}")
+  # The frame-rate statistics depend on the machine once frames are counted.
+  string(REGEX REPLACE "minFPS, maxFPS, avgFPS\n-?[0-9]+, -?[0-9]+, -?[0-9]+\n"
+    "minFPS, maxFPS, avgFPS\n<figures>\n" text "${text}")
   # Paths the engine reports (refused file names) name the build tree, which
   # differs between checkouts.
   get_filename_component(game_dir ${GAME} DIRECTORY)
