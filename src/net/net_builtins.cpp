@@ -58,7 +58,7 @@ int32_t CreateSocket(int32_t type, bool ext, int32_t port) {
     return id;
 }
 
-BUILTIN_FUNCTION(F_NetworkCreateSocket) { SetResultReal(result, CreateSocket(KXGI32(args, 0), false, 0)); }
+BUILTIN_FUNCTION(F_NetworkCreateSocket) { SetResultReal(result, Network_CreateSocket(KXGI32(args, 0))); }
 
 BUILTIN_FUNCTION(F_NetworkCreateSocketExt) {
     const int32_t type = KXGI32(args, 0);
@@ -258,6 +258,8 @@ constexpr BuiltinTableEntry kNetworkFunctions[] = {
 };
 
 }  // namespace
+
+int32_t Network_CreateSocket(int32_t type) { return CreateSocket(type, false, 0); }
 
 void Network_RaiseOpenFileLimit() {
     // A server may hold up to 1,014 clients besides the game's own files and

@@ -85,15 +85,25 @@ bool ReadValue(KXValue* value, ValueReader& in, int depth) {
     }
     uint32_t kind = static_cast<uint32_t>(word);
     uint32_t low = kind & KIND_MASK;
-    if (in.PointersBecomeUndefined() &&
-        (low == VALUE_PTR || low == VALUE_OBJECT || low == VALUE_ACCESSOR || low == VALUE_ITERATOR)) {
-        uint64_t ignored;
-        if (!(kind & ~KIND_MASK) && low == VALUE_PTR && !in.ReadU64(&ignored)) {
-            in.Fail("value truncated: ptr");
-            return false;
+    if (in.SavedGameKinds() && (low == VALUE_PTR || low == VALUE_OBJECT)) {
+        if (kind & ~KIND_MASK) {
+            value->kind = kind;  // a marked kind word carries no payload
+            return true;
         }
-        return true;  // left undefined: data never becomes a pointer
+        if (low == VALUE_PTR) {
+            uint64_t bits;
+            if (!in.ReadU64(&bits)) {
+                in.Fail("value truncated: ptr");
+                return false;
+            }
+            // The whole 64 bits: the writer widened the pointer, and the
+            // low word alone would not give it back on a 64-bit engine.
+            value->ptr = reinterpret_cast<void*>(static_cast<uintptr_t>(bits));
+        }
+        value->kind = kind;  // an object's payload stays clear: a null object
+        return true;
     }
+    if (in.SavedGameKinds() && (low == VALUE_ACCESSOR || low == VALUE_ITERATOR)) return true;  // undefined
     if (!KindReadable(low)) {
         in.Fail("value kind " + std::to_string(low) + " cannot be read from data");
         return false;

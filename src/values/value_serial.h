@@ -9,7 +9,9 @@
 //
 // Reading checks every count against the bytes left and against fixed
 // limits, caps nesting depth, and refuses pointer-bearing kinds (ptr,
-// object, accessor, iterator) and unknown kinds: data never becomes a pointer.
+// object, accessor, iterator) and unknown kinds: data never becomes a pointer
+// to anything the engine owns. A saved game is read more leniently (see
+// ValueReader::SetSavedGameKinds).
 #pragma once
 
 #include <cstddef>
@@ -47,17 +49,20 @@ class ValueReader {
     void Fail(const std::string& message) {
         if (m_error.empty()) m_error = message;
     }
-    // Game saves: a pointer-bearing value (ptr, object, accessor, iterator)
-    // is read past and becomes undefined instead of failing the read.
-    void SetPointersBecomeUndefined(bool on) { m_pointersUndefined = on; }
-    bool PointersBecomeUndefined() const { return m_pointersUndefined; }
+    // Game saves: a ptr keeps its saved value (an opaque handle the game
+    // itself could make with ptr(), never owned: its flags stay 0); an
+    // object or method becomes a null object, since the object it named is
+    // gone; an accessor or iterator, which means nothing without its target,
+    // becomes undefined. None of them fails the read.
+    void SetSavedGameKinds(bool on) { m_savedGame = on; }
+    bool SavedGameKinds() const { return m_savedGame; }
 
   private:
     const uint8_t* m_data;
     size_t m_size;
     size_t m_pos = 0;
     std::string m_error;
-    bool m_pointersUndefined = false;
+    bool m_savedGame = false;
 };
 
 inline constexpr int VALUE_READ_MAX_DEPTH = 64;

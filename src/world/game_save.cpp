@@ -423,7 +423,7 @@ std::vector<uint8_t> Run_WriteSaveStream() {
 
 bool Run_LoadSaveStream(const uint8_t* data, size_t size, size_t* consumed, std::string* error) {
     ValueReader in(data, size);
-    in.SetPointersBecomeUndefined(true);
+    in.SetSavedGameKinds(true);
     SavedGame game;
     auto fail = [&](const char* part) {
         if (error->empty()) *error = in.Error().empty() ? std::string(part) : in.Error();
