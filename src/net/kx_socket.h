@@ -129,7 +129,9 @@ class kxSocket {
     int32_t otherPort = 0;
     int32_t receiveTimeoutMs = 120;
     int32_t sendTimeoutMs = 120;
-    int32_t expectedSize = 0;  // 0 none, -1 unframed, else header + payload
+    // 0 no message yet (heldBytes: the first bytes of a header), -1 unframed
+    // bytes, else the whole message's size (header + payload).
+    int32_t expectedSize = 0;
     int32_t heldBytes = 0;
 
     // This frame's read budget: renewed when the pump has begun a new frame.
