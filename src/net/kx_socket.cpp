@@ -118,6 +118,25 @@ bool kxSocket::ReadHeader() {
     return true;
 }
 
+int32_t kxSocket::ReadAnswer(kxServer* server) {
+    if (Available() <= 0) return 0;
+    // Before it logs in, a client is owed nothing but the reading of its
+    // 16-byte answer: no more is read or held for it until the server has
+    // checked those bytes (what follows them waits in the system).
+    const int32_t got = Receive(readBuffer.data() + heldBytes, kAnswerSize - heldBytes, 0);
+    if (got <= 0) return 0;
+    SpendReadBudget(got, 0);
+    heldBytes += got;
+    // Bytes that cannot begin the answer are checked (and refused) now.
+    uint8_t start[12];
+    Wire_WriteU32(start, kAnswerWord1);
+    Wire_WriteU32(start + 4, kAnswerWord2);
+    Wire_WriteU32(start + 8, static_cast<uint32_t>(kAnswerSize));
+    const bool couldBeAnswer = std::memcmp(readBuffer.data(), start, static_cast<size_t>(std::min(heldBytes, 12))) == 0;
+    if (heldBytes < kAnswerSize && couldBeAnswer) return 1;
+    return HandOn(server) ? 2 : -1;
+}
+
 bool kxSocket::HandOn(kxServer* server) {
     // The event may destroy this socket (or its server), and may read or
     // destroy sockets of its own: the message is handed on from a copy.
@@ -147,6 +166,13 @@ bool kxSocket::ReadTcp(kxServer* server) {
         if (ReadBudgetSpent()) {
             readSomething = true;
             break;
+        }
+        if (server && state == 1) {
+            const int32_t answer = ReadAnswer(server);
+            if (answer < 0) return true;
+            if (answer == 0) break;
+            readSomething = true;
+            continue;
         }
         if (expectedSize == 0) {
             if (!ReadHeader()) break;

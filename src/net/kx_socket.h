@@ -127,6 +127,7 @@ class kxSocket {
     std::string ipText;
     int32_t port = 0;
     int32_t otherPort = 0;
+    int64_t acceptedAt = 0;  // accepted clients: when (Timing_Time)
     int32_t receiveTimeoutMs = 120;
     int32_t sendTimeoutMs = 120;
     // 0 no message yet (heldBytes: the first bytes of a header), -1 unframed
@@ -145,6 +146,9 @@ class kxSocket {
 
   private:
     bool ReadHeader();
+    // A greeted client's answer: 0 nothing read, 1 part of it held, 2 handed
+    // to the server, -1 the server or this socket went in its event.
+    int32_t ReadAnswer(kxServer* server);
     // Hands readBuffer[0, heldBytes) on; false when the event destroyed us.
     bool HandOn(kxServer* server);
     std::shared_ptr<const char> life_ = std::make_shared<const char>('\0');

@@ -350,7 +350,8 @@ int32_t kxSocket::Listen(int32_t backlog) {
 SocketHandle kxSocket::Accept() {
     socklen_t len = sizeof peerAddress;
     const SocketHandle h = ::accept(handle, reinterpret_cast<sockaddr*>(&peerAddress), &len);
-    if (h == kNoHandle) Network_ReportSocketError();
+    // The listener does not wait: nothing left to accept is no failure.
+    if (h == kNoHandle && errno != EAGAIN && errno != EWOULDBLOCK) Network_ReportSocketError();
     return h;
 }
 
