@@ -274,11 +274,17 @@ int32_t kxSocket::HandshakeStep() {
         }
         case 3: {
             DebugConsole().Output("handshake wait2 peek %d\n", waiting);
-            if (expired && waiting == 0) {
+            // A confirmation still short when the step expires has failed
+            // too: it would otherwise keep the connect waiting for ever.
+            if (expired && waiting < kConfirmSize) {
                 CloseHandle(handle);
                 return 0;
             }
-            if (waiting != kConfirmSize) return 1;
+            // The server may send right behind its confirmation (a game that
+            // greets its clients in the connect event): exactly the
+            // confirmation is read, and what follows it stays waiting as the
+            // connection's first data.
+            if (waiting < kConfirmSize) return 1;
             const int32_t got = Receive(bytes, kConfirmSize, 0);
             if (got >= kConfirmSize && IsConfirmation(bytes)) {
                 DebugConsole().Output("Socket Connected.\n");

@@ -89,6 +89,9 @@ function(normalise_output text out_var)
   string(REPLACE "\r\n" "\n" text "${text}")
   # Object preparation reports how long it took; the figure varies per run.
   string(REGEX REPLACE "Collision Event time\\(microsecs\\)=[0-9-]+\n" "" text "${text}")
+  # A non-blocking connect traces its handshake with times and the number
+  # of bytes waiting at each frame's look, which vary per run.
+  string(REGEX REPLACE "\nhandshake [^\n]*" "" text "${text}")
   # Paths the engine reports (refused file names) name the build tree, which
   # differs between checkouts.
   get_filename_component(game_dir ${GAME} DIRECTORY)
