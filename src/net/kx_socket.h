@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/send_queue.h"
@@ -83,6 +84,8 @@ class kxSocket {
     // drops it. Called by the network pump every frame.
     void FlushSendQueue();
     size_t QueuedBytes() const { return sendQueue_.Size(); }
+    // The bytes still waiting, taken away (to go out after the socket).
+    SendQueue TakeSendQueue() { return std::exchange(sendQueue_, SendQueue{}); }
 
     // --- the socket layer (kx_socket_os.cpp) ---
     bool CreateHandle();
@@ -117,6 +120,7 @@ class kxSocket {
     bool handshakeAfterConnect = false;
     bool handshakeRunning = false;
     bool reliable = false;
+    bool hardClose = false;  // network_set_config 4: closing drops what waits
     int32_t handshakeStep = 0;
     int64_t handshakeStepStart = 0;
     int64_t connectStart = 0;

@@ -413,7 +413,10 @@ int32_t kxSocket::SetTimeouts(int32_t receiveMs, int32_t sendMs) {
 int32_t kxSocket::SetHardClose() {
     linger l{1, 0};
     const int r = ::setsockopt(handle, SOL_SOCKET, SO_LINGER, &l, sizeof l);
-    if (r != 0) DebugConsole().Output("Error (0x%08x): Could not set socket option\n", static_cast<unsigned>(errno));
+    if (r != 0)
+        DebugConsole().Output("Error (0x%08x): Could not set socket option\n", static_cast<unsigned>(errno));
+    else
+        hardClose = true;
     return r;
 }
 

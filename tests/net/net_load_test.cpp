@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "net/kx_server.h"
+#include "net/let_go.h"
 #include "net/net.h"
 #include "net/net_builtins.h"
 #include "net/socket_layer.h"
@@ -539,4 +540,99 @@ TEST_F(NetLoadTest, BeforeLoginNothingButTheAnswerIsReadOrHeld) {
     for (int32_t i = 0; i < kSocketSlotCount; ++i) usedSlots += Network_Slot(i).used ? 1 : 0;
     EXPECT_EQ(usedSlots, 1);
     ::close(fd);
+}
+
+namespace {
+
+// A socket in a slot over one end of a stream pair, with the send time-out
+// the layer gives its sockets.
+int32_t AdoptStream(int handle) {
+    const int32_t id = Network_AllocSocketSlot();
+    Network_Slot(id).socket = std::make_unique<kxSocket>(kSocketTcp);
+    kxSocket& s = *Network_Slot(id).socket;
+    s.slotIndex = id;
+    s.handle = handle;
+    s.SetTimeouts(120, 120);
+    return id;
+}
+
+// Framed 60,000-byte packets numbered from 0 until the queue refuses one;
+// the count taken.
+int FillUntilRefused(kxSocket& s) {
+    std::vector<uint8_t> payload(60000);
+    int taken = 0;
+    for (;;) {
+        std::fill(payload.begin(), payload.end(), static_cast<uint8_t>(taken));
+        Wire_WriteU32(payload.data(), static_cast<uint32_t>(taken));
+        if (s.SendPacket(payload.data(), static_cast<int32_t>(payload.size())) != 60012) return taken;
+        ++taken;
+    }
+}
+
+// Every packet of FillUntilRefused, whole and in order, then the end.
+void ExpectAllPackets(const std::vector<uint8_t>& wire, int taken) {
+    ASSERT_EQ(wire.size(), 60012u * static_cast<size_t>(taken));
+    for (int i = 0; i < taken; ++i) {
+        const uint8_t* p = wire.data() + 60012u * static_cast<size_t>(i);
+        ASSERT_EQ(Wire_ReadU32(p), kPacketMagic) << "packet " << i;
+        ASSERT_EQ(Wire_ReadU32(p + 12), static_cast<uint32_t>(i));
+        ASSERT_EQ(p[60011], static_cast<uint8_t>(i));
+    }
+}
+
+}  // namespace
+
+TEST_F(NetLoadTest, WhatASendReportedGoesOutAfterTheGameDestroysTheSocket) {
+    StreamPair pair;
+    const int32_t id = AdoptStream(pair.fd[0]);
+    const int taken = FillUntilRefused(*Network_Slot(id).socket);
+    ASSERT_GT(Network_Slot(id).socket->QueuedBytes(), 0u);
+    Network_DestroySocket(id);
+    EXPECT_FALSE(Network_Slot(id).used);
+    // The pump goes on sending for the closed socket; the peer reads it all,
+    // then the end of the stream.
+    std::vector<uint8_t> wire;
+    bool ended = false;
+    for (int pass = 0; pass < 100000 && !ended; ++pass) {
+        Network_Update();
+        uint8_t chunk[65536];
+        for (;;) {
+            const ssize_t n = ::recv(pair.fd[1], chunk, sizeof chunk, MSG_DONTWAIT);
+            if (n == 0) ended = true;
+            if (n <= 0) break;
+            wire.insert(wire.end(), chunk, chunk + n);
+        }
+    }
+    EXPECT_TRUE(ended);
+    ExpectAllPackets(wire, taken);
+}
+
+TEST_F(NetLoadTest, WhatASendReportedGoesOutWhenTheGameEnds) {
+    StreamPair pair;
+    const int32_t id = AdoptStream(pair.fd[0]);
+    const int taken = FillUntilRefused(*Network_Slot(id).socket);
+    // The peer starts reading only as the game ends: the end waits (a
+    // bounded time) for the queue to go out.
+    std::vector<uint8_t> wire;
+    std::thread reader([&] {
+        uint8_t chunk[65536];
+        for (;;) {
+            const ssize_t n = ::recv(pair.fd[1], chunk, sizeof chunk, 0);
+            if (n <= 0) break;
+            wire.insert(wire.end(), chunk, chunk + n);
+        }
+    });
+    Network_Shutdown();
+    reader.join();
+    ExpectAllPackets(wire, taken);
+}
+
+TEST_F(NetLoadTest, AHardClosedSocketDropsWhatWaits) {
+    StreamPair pair;
+    const int32_t id = AdoptStream(pair.fd[0]);
+    kxSocket& s = *Network_Slot(id).socket;
+    ASSERT_EQ(s.SetHardClose(), 0);
+    FillUntilRefused(s);
+    Network_DestroySocket(id);
+    EXPECT_EQ(Network_LetGoCount(), 0u);
 }
