@@ -5,6 +5,7 @@
 .game name="net_accept_burst" width=64 height=64
 
 .include "../lib/say.inc"
+.include "../lib/net_peers.inc"
 
 .object obj_net
 .event create
@@ -18,13 +19,7 @@
     pop.v.i self.refused
     pushi.e 0
     pop.v.i self.reported
-    call.i randomize, 0
-    popz.v
-    push.d 10000.0
-    conv.d.v
-    call.i irandom, 1
-    push.d 20000.0
-    add.d.v
+    call.i scr_port, 0
     pop.v.v self.port
     push.d 1.0
     conv.d.v
@@ -104,8 +99,7 @@ running:
 .event other 68
     push.s "type"
     conv.s.v
-    push.v builtin.async_load
-    call.i ds_map_find_value, 2
+    call.i scr_async, 1
     pop.v.v self.t
     push.v self.t
     pushi.e 4
@@ -114,8 +108,7 @@ running:
     push.v self.connected
     push.s "succeeded"
     conv.s.v
-    push.v builtin.async_load
-    call.i ds_map_find_value, 2
+    call.i scr_async, 1
     add.v.v
     pop.v.v self.connected
 not_result:
@@ -125,8 +118,7 @@ not_result:
     bf out
     push.s "size"
     conv.s.v
-    push.v builtin.async_load
-    call.i ds_map_find_value, 2
+    call.i scr_async, 1
     pop.v.v self.size
     push.v self.size
     pushi.e 18

@@ -8,6 +8,7 @@
 .game name="net_close_flush" width=64 height=64
 
 .include "../lib/say.inc"
+.include "../lib/net_peers.inc"
 
 .object obj_net
 .event create
@@ -19,13 +20,7 @@
     pop.v.i self.received
     pushi.e 0
     pop.v.i self.wrong
-    call.i randomize, 0
-    popz.v
-    push.d 10000.0
-    conv.d.v
-    call.i irandom, 1
-    push.d 20000.0
-    add.d.v
+    call.i scr_port, 0
     pop.v.v self.port
     push.d 4.0
     conv.d.v
@@ -118,8 +113,7 @@ running:
 .event other 68
     push.s "type"
     conv.s.v
-    push.v builtin.async_load
-    call.i ds_map_find_value, 2
+    call.i scr_async, 1
     pop.v.v self.t
     push.v self.t
     pushi.e 3
@@ -128,16 +122,14 @@ running:
     ; a packet: its size and its number
     push.s "size"
     conv.s.v
-    push.v builtin.async_load
-    call.i ds_map_find_value, 2
+    call.i scr_async, 1
     push.d 60000.0
     cmp.d.v ne
     push.d 5.0
     conv.d.v
     push.s "buffer"
     conv.s.v
-    push.v builtin.async_load
-    call.i ds_map_find_value, 2
+    call.i scr_async, 1
     call.i buffer_read, 2
     push.v self.received
     cmp.v.v ne

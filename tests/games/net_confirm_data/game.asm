@@ -5,18 +5,13 @@
 .game name="net_confirm_data" width=64 height=64
 
 .include "../lib/say.inc"
+.include "../lib/net_peers.inc"
 
 .object obj_net
 .event create
     pushi.e 0
     pop.v.i self.frames
-    call.i randomize, 0
-    popz.v
-    push.d 10000.0
-    conv.d.v
-    call.i irandom, 1
-    push.d 20000.0
-    add.d.v
+    call.i scr_port, 0
     pop.v.v self.port
     push.d 1.0
     conv.d.v
@@ -71,8 +66,7 @@ running:
 .event other 68
     push.s "type"
     conv.s.v
-    push.v builtin.async_load
-    call.i ds_map_find_value, 2
+    call.i scr_async, 1
     pop.v.v self.t
     push.v self.t
     push.s "event type "
@@ -104,8 +98,7 @@ running:
     push.v self.b
     push.s "socket"
     conv.s.v
-    push.v builtin.async_load
-    call.i ds_map_find_value, 2
+    call.i scr_async, 1
     call.i network_send_packet, 3
     push.s "  greeting sent "
     conv.s.v
@@ -122,8 +115,7 @@ not_connect:
     bf not_result
     push.s "succeeded"
     conv.s.v
-    push.v builtin.async_load
-    call.i ds_map_find_value, 2
+    call.i scr_async, 1
     push.s "  succeeded "
     conv.s.v
     call.i scr_say, 2
@@ -136,8 +128,7 @@ not_result:
     bf out
     push.s "id"
     conv.s.v
-    push.v builtin.async_load
-    call.i ds_map_find_value, 2
+    call.i scr_async, 1
     push.v self.client
     cmp.v.v eq
     conv.b.v
@@ -149,8 +140,7 @@ not_result:
     conv.d.v
     push.s "buffer"
     conv.s.v
-    push.v builtin.async_load
-    call.i ds_map_find_value, 2
+    call.i scr_async, 1
     call.i buffer_read, 2
     push.s "  text "
     conv.s.v

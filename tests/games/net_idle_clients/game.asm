@@ -6,6 +6,7 @@
 .game name="net_idle_clients" width=64 height=64
 
 .include "../lib/say.inc"
+.include "../lib/net_peers.inc"
 
 ; scr_raw_client(port): a raw client connected to the game's server.
 .script scr_raw_client args=1
@@ -30,13 +31,7 @@
     pop.v.i self.phase
     push.v builtin.current_time
     pop.v.v self.t0
-    call.i randomize, 0
-    popz.v
-    push.d 10000.0
-    conv.d.v
-    call.i irandom, 1
-    push.d 20000.0
-    add.d.v
+    call.i scr_port, 0
     pop.v.v self.port
     push.d 2.0
     conv.d.v
@@ -175,8 +170,7 @@ running:
 .event other 68
     push.s "type"
     conv.s.v
-    push.v builtin.async_load
-    call.i ds_map_find_value, 2
+    call.i scr_async, 1
     pop.v.v self.t
     push.v self.t
     pushi.e 3

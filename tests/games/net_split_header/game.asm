@@ -7,6 +7,7 @@
 .game name="net_split_header" width=64 height=64
 
 .include "../lib/say.inc"
+.include "../lib/net_peers.inc"
 
 ; scr_u32(buffer, value)
 .script scr_u32 args=2
@@ -87,13 +88,7 @@
     pop.v.i self.frames
     pushi.e 0
     pop.v.i self.got
-    call.i randomize, 0
-    popz.v
-    push.d 10000.0
-    conv.d.v
-    call.i irandom, 1
-    push.d 20000.0
-    add.d.v
+    call.i scr_port, 0
     pop.v.v self.port
     push.d 4.0
     conv.d.v
@@ -213,8 +208,7 @@ running:
 .event other 68
     push.s "type"
     conv.s.v
-    push.v builtin.async_load
-    call.i ds_map_find_value, 2
+    call.i scr_async, 1
     pushi.e 3
     cmp.i.v eq
     bf not_data
@@ -224,8 +218,7 @@ running:
     pop.v.v self.got
     push.s "size"
     conv.s.v
-    push.v builtin.async_load
-    call.i ds_map_find_value, 2
+    call.i scr_async, 1
     push.s "data size "
     conv.s.v
     call.i scr_say, 2
@@ -234,8 +227,7 @@ running:
     conv.d.v
     push.s "buffer"
     conv.s.v
-    push.v builtin.async_load
-    call.i ds_map_find_value, 2
+    call.i scr_async, 1
     call.i buffer_read, 2
     push.s "  text "
     conv.s.v
@@ -245,8 +237,7 @@ running:
 not_data:
     push.s "type"
     conv.s.v
-    push.v builtin.async_load
-    call.i ds_map_find_value, 2
+    call.i scr_async, 1
     push.s "event type "
     conv.s.v
     call.i scr_say, 2
