@@ -9,6 +9,7 @@
 #include "ds/buffer.h"
 #include "net/kx_server.h"
 #include "net/kx_socket.h"
+#include "net/let_go.h"
 #include "net/net_events.h"
 #include "net/reliable_udp.h"
 #include "net/socket_layer.h"
@@ -300,10 +301,12 @@ void Network_Update() {
             s->ReadUdp();
     }
     ReliableUdp_Update();
+    Network_ServiceLetGo();
 }
 
 void Network_Shutdown() {
     for (int32_t i = 0; i < kSocketSlotCount; ++i) Network_DestroySocket(i);
+    Network_FinishLetGo();
     Network_ForgetEventMap();
     // What network_set_config chose (the connect timeout, non-blocking
     // connects) holds for the game that chose it.

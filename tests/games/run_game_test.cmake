@@ -92,6 +92,9 @@ function(normalise_output text out_var)
   # The frame-rate statistics depend on the machine once frames are counted.
   string(REGEX REPLACE "minFPS, maxFPS, avgFPS\n-?[0-9]+, -?[0-9]+, -?[0-9]+\n"
     "minFPS, maxFPS, avgFPS\n<figures>\n" text "${text}")
+  # A non-blocking connect traces its handshake with times and the number
+  # of bytes waiting at each frame's look, which vary per run.
+  string(REGEX REPLACE "\nhandshake [^\n]*" "" text "${text}")
   # Paths the engine reports (refused file names) name the build tree, which
   # differs between checkouts.
   get_filename_component(game_dir ${GAME} DIRECTORY)
