@@ -29,9 +29,16 @@ class ValueWriter {
     void WriteString(const char* text);  // bytes and a NUL (null as empty)
     const std::vector<uint8_t>& Bytes() const { return m_bytes; }
     std::vector<uint8_t>& Bytes() { return m_bytes; }
+    // Why a value could not be written as its reader would take it back,
+    // empty when every value could. Once set, the bytes are not to be kept.
+    const std::string& Error() const { return m_error; }
+    void Fail(const std::string& message) {
+        if (m_error.empty()) m_error = message;
+    }
 
   private:
     std::vector<uint8_t> m_bytes;
+    std::string m_error;
 };
 
 class ValueReader {
@@ -69,6 +76,9 @@ inline constexpr int VALUE_READ_MAX_DEPTH = 64;
 inline constexpr int32_t VALUE_READ_MAX_ROWS = 32000;
 inline constexpr int32_t VALUE_READ_MAX_ROW_LENGTH = 32000;
 
+// Writes one value. A value the reader would refuse (arrays nested deeper
+// than VALUE_READ_MAX_DEPTH, more rows or a longer row than the limits) fails
+// the writer (Error()) and stops; a failed writer writes no further values.
 void KXValue_WriteToBuffer(const KXValue* value, ValueWriter& buffer);
 // Reads one serial value into a fresh value. On failure the value is left
 // undefined, nothing leaks, the reader's Error() says why, and false is given.
