@@ -130,7 +130,8 @@ TEST_F(Strings, PositionMethodsAgreeWithTheDecodedUnitsOnEveryText) {
             const int32_t from = std::clamp(p, 0, n);
             EXPECT_EQ(text_of("substring", {Real(p), Real(p + 3)}),
                       units.ToUTF8Range(from, std::clamp(p + 3, 0, n) - from));
-            EXPECT_EQ(text_of("slice", {Real(p)}), units.ToUTF8Range(from, n - from));
+            const int32_t fromEnd = p < 0 ? std::max(n + p, 0) : from;  // slice counts negatives from the end
+            EXPECT_EQ(text_of("slice", {Real(p)}), units.ToUTF8Range(fromEnd, n - fromEnd));
             EXPECT_EQ(number("indexOf", {comma.v, Real(p)}), units.IndexOf(C_UTF16String(","), from));
             EXPECT_EQ(number("lastIndexOf", {comma.v, Real(p)}), units.LastIndexOf(C_UTF16String(","), p));
         }

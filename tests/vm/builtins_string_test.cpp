@@ -154,7 +154,9 @@ TEST(BuiltinsStrings, IndexedLongTextsAgreeWithTheDecoderWalk) {
             const char* at = start(k);
             const char* next = k >= length ? end : start(k + 1);
             EXPECT_EQ(Str_CharAt(indexed, n), std::string(at, next));
-            if (at != end) EXPECT_EQ(Str_OrdAt(indexed, n), UTF8_GetCharAdvance(&at));
+            if (at != end) {
+                EXPECT_EQ(Str_OrdAt(indexed, n), UTF8_GetCharAdvance(&at));
+            }
             for (int count : {-1, 0, 1, 2, 64, 100, INT_MAX}) {
                 const char* from = start(k);
                 const char* to = count <= 0 ? from : (int64_t{k} - 1 + count >= length ? end : start(k + count));
