@@ -15,7 +15,7 @@
 # set-up drop out alike), the best of REPEATS repeats (default 3), the sides
 # alternating within each repeat. Every side must print the same result.
 #
-# Environment: REPEATS; ONLY (a program name); SCALE (a factor on every
+# Environment: REPEATS; ONLY (program name prefixes, comma-separated); SCALE (a factor on every
 # program's rounds); SKIP_BUILD=1; BASE (a second engine, e.g. one built
 # from an earlier commit: it runs alternately with this one as "base",
 # and the table gives its time and this engine's ratio to it);
@@ -53,7 +53,7 @@ programs = [
     ("withblocks", "withblocks", 20, {}, []),
 ]
 if only:
-    programs = [p for p in programs if p[0].startswith(only)]
+    programs = [p for p in programs if any(p[0].startswith(o) for o in only.split(","))]
 
 def run(args, cwd=None):
     """Processor seconds and the output of one run."""

@@ -111,11 +111,12 @@ TEST_F(DsList, SortGivesTheInsertionSortsOrderOnRandomLists) {
     const std::vector<Val> texts = {Val::Str(""),   Val::Str("a"), Val::Str("b"),
                                     Val::Str("10"), Val::Str("9"), Val::Str("\xc3\xa9")};
     const std::vector<Val> withNull = {Val::Str("a"), Val::Str(""), Val(nullText)};
-    std::vector<Val> mixed;
+    std::vector<Val> mixedPool;
     for (const auto* pool : {&reals, &nearReals, &integers, &texts, &withNull})
-        mixed.insert(mixed.end(), pool->begin(), pool->end());
-    mixed.push_back(Val::Undef());
-    mixed.push_back(Val::Str("1"));
+        mixedPool.insert(mixedPool.end(), pool->begin(), pool->end());
+    mixedPool.push_back(Val::Undef());
+    mixedPool.push_back(Val::Str("1"));
+    const std::vector<Val>& mixed = mixedPool;
     std::mt19937 random(75);
     for (const auto* pool : {&reals, &nearReals, &oddReals, &integers, &texts, &withNull, &mixed}) {
         for (int round = 0; round < 300; ++round) {

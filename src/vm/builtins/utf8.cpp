@@ -110,8 +110,8 @@ int UTF8_Length(const Utf8Text& text) {
 
 const char* UTF8_CharStart(const Utf8Text& text, int n) {
     const char* p = text.text;
+    if (n <= 1) return p;
     int skip = n - 1;  // characters before character n
-    if (skip <= 0) return p;
     if (text.ascii) return p + std::min(static_cast<size_t>(skip), text.bytes);
     if (const TextIndex* index = CharIndex(text)) {
         if (skip >= index->chars) return p + text.bytes;
