@@ -970,8 +970,9 @@ int64_t NeedAt(uint32_t word, const uint8_t* sp, const uint32_t* operand, int64_
 // from the top of the context's stack block, which growth keeps.
 struct WithRecord {
     const VMExecContext* ctx;
-    int64_t frame;  // the frame header
-    int64_t at;     // the record's first byte
+    int64_t frame;   // the frame header
+    int64_t at;      // the record's first byte
+    int64_t bottom;  // just past its last byte: where the stack ends once it is gone
 };
 std::vector<WithRecord>& Records() {
     static std::vector<WithRecord> records;
@@ -1201,12 +1202,13 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
             LastStop() = StoppedIn{ctx, OffsetOf(ctx, headerBefore), f->words};
     FollowItems(ctx, real, t, e, headerBefore, depthBefore, after);
     if (d == kPushEnv && OffsetOf(ctx, after) > before - need) {
-        Records().push_back(WithRecord{ctx, OffsetOf(ctx, ctx->frameHeader), OffsetOf(ctx, after)});
+        Records().push_back(WithRecord{ctx, OffsetOf(ctx, ctx->frameHeader), OffsetOf(ctx, after), before - need});
     } else if (d == kPopEnv && !Records().empty()) {
-        // Left (the record is gone) or back to the block's start (it stays,
-        // one instance shorter).
+        // Left (the stack is back where the record began) or back to the
+        // block's start: the record stays, and a one-more record that
+        // handed out its instance is a word shorter, so its top moves.
         WithRecord& r = Records().back();
-        if (OffsetOf(ctx, after) < r.at)
+        if (OffsetOf(ctx, after) <= r.bottom)
             Records().pop_back();
         else
             r.at = OffsetOf(ctx, after);
