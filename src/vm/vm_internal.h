@@ -215,8 +215,8 @@ inline constexpr uint32_t BranchZones(uint32_t cmp, bool branchTrue) {
     return branchTrue ? zones : (~zones & 0b1111u) | kBranchOnNaN;
 }
 
-// Whether code decodes with no fast op at all (the test switch
-// DRAVIK_HANDLERS_ONLY; code.cpp).
+// Whether code decodes with no fast op at all by default (the test switches
+// DRAVIK_HANDLERS_ONLY and DRAVIK_CHECKED_ONLY; code.cpp).
 bool VM_HandlersOnly();
 // The fast op of one instruction whose handler the pre-decoder chose.
 uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes);
