@@ -761,6 +761,22 @@ VMDecodeMode VM_DefaultDecodeMode() {
 
 bool VM_HandlersOnly() { return VM_DefaultDecodeMode() != VMDecodeMode::Fast; }
 
+VMHandler VM_HandlerOf(uint32_t word, const uint8_t* operand, bool hasOperandBytes) {
+    using namespace vmop;
+    const uint32_t d = DispatchOf(word);
+    if (d == kPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable && SImm16Of(word) == kSelLocal &&
+        HasOperand(word))
+        return DoPopLocal;
+    if (d == kConv && CmpOf(word) == 0 && TypeByteOf(word) == kPairIV) return DoConvIntToVar;
+    if (d == kCall && Type1Of(word) == kTypeInt32 && hasOperandBytes) {
+        const int32_t id = Load<int32_t>(operand);
+        if (id < kScriptFunctionBase) return DoCallBuiltin;
+        if (id > kExtensionFunctionBase || id == kScriptExecuteId) return DoCall;
+        return DoCallScript;
+    }
+    return g_OpcodeTable[d];
+}
+
 uint32_t VM_InstructionGrowth(uint32_t word) {
     using namespace vmop;
     switch (DispatchOf(word)) {
@@ -804,22 +820,7 @@ void VMBuffer::Decode(VMDecodeMode mode) {
         uint32_t word = Load<uint32_t>(code + at);
         offsets[at / 4] = n;
         starts[static_cast<size_t>(n)] = at;
-        VMHandler handler = g_OpcodeTable[DispatchOf(word)];
-        uint32_t d = DispatchOf(word);
-        if (d == kPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable &&
-            SImm16Of(word) == kSelLocal && HasOperand(word)) {
-            handler = DoPopLocal;
-        } else if (d == kConv && CmpOf(word) == 0 && TypeByteOf(word) == kPairIV) {
-            handler = DoConvIntToVar;
-        } else if (d == kCall && Type1Of(word) == kTypeInt32 && at + 8 <= size) {
-            int32_t id = Load<int32_t>(code + at + 4);
-            if (id < kScriptFunctionBase)
-                handler = DoCallBuiltin;
-            else if (id > kExtensionFunctionBase || id == kScriptExecuteId)
-                handler = DoCall;
-            else
-                handler = DoCallScript;
-        }
+        const VMHandler handler = VM_HandlerOf(word, code + at + 4, at + 8 <= size);
         handlers[n] = handler;
         fastOps[n] = VM_FastOpOf(handler, word, code + at + 4, at + 8 <= size);
         depth += VM_InstructionGrowth(word);

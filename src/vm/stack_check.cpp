@@ -1200,7 +1200,13 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
     // into a larger block.
     const int64_t frameBefore = OffsetOf(ctx, ctx->frameHeader);
     const int64_t before = OffsetOf(ctx, sp);
-    uint8_t* after = g_OpcodeTable[DispatchOf(word)](word, sp, operand, ctx);
+    // The handler vouched code would run (a breakpoint's stop runs the
+    // opcode's: it stands in for the instruction).
+    const VMHandler handler = realAt != nullptr
+                                  ? g_OpcodeTable[DispatchOf(word)]
+                                  : VM_HandlerOf(word, reinterpret_cast<const uint8_t*>(operand),
+                                                 ctx->currentPc + 8 <= static_cast<uint32_t>(ctx->CodeLength()));
+    uint8_t* after = handler(word, sp, operand, ctx);
     if ((ctx->stopped || g_ScriptException.pending) && OffsetOf(ctx, ctx->frameHeader) == frameBefore)
         if (const FrameItems* f = FindItems(ctx, frameBefore)) LastStop() = StoppedIn{ctx, frameBefore, f->words};
     FollowItems(ctx, real, t, e, frameBefore, depthBefore, after);

@@ -215,6 +215,11 @@ inline constexpr uint32_t BranchZones(uint32_t cmp, bool branchTrue) {
     return branchTrue ? zones : (~zones & 0b1111u) | kBranchOnNaN;
 }
 
+// The handler the pre-decoder gives an instruction (operand: the bytes after
+// its word, hasOperandBytes whether four of them are there): the local pop,
+// the int-to-value conversion and the calls by id have handlers of their
+// own; the rest the opcode table's. The checked handler runs the same.
+VMHandler VM_HandlerOf(uint32_t word, const uint8_t* operand, bool hasOperandBytes);
 // Whether code decodes with no fast op at all by default (the test switches
 // DRAVIK_HANDLERS_ONLY and DRAVIK_CHECKED_ONLY; code.cpp).
 bool VM_HandlersOnly();
