@@ -215,8 +215,13 @@ inline constexpr uint32_t BranchZones(uint32_t cmp, bool branchTrue) {
     return branchTrue ? zones : (~zones & 0b1111u) | kBranchOnNaN;
 }
 
-// Whether code decodes with no fast op at all (the test switch
-// DRAVIK_HANDLERS_ONLY; code.cpp).
+// The handler the pre-decoder gives an instruction (operand: the bytes after
+// its word, hasOperandBytes whether four of them are there): the local pop,
+// the int-to-value conversion and the calls by id have handlers of their
+// own; the rest the opcode table's. The checked handler runs the same.
+VMHandler VM_HandlerOf(uint32_t word, const uint8_t* operand, bool hasOperandBytes);
+// Whether code decodes with no fast op at all by default (the test switches
+// DRAVIK_HANDLERS_ONLY and DRAVIK_CHECKED_ONLY; code.cpp).
 bool VM_HandlersOnly();
 // The fast op of one instruction whose handler the pre-decoder chose.
 uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes);
