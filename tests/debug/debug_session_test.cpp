@@ -5,6 +5,7 @@
 // run also writes a profile dump.
 #include "debug/debug_server.h"
 #include "debug/debug_wire.h"
+#include "support/stack_dump.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,7 @@ struct Reaper {
     ~Reaper() {
         int status;
         if (waitpid(pid, &status, WNOHANG) == 0) {
+            PrintStacksOf(pid);
             ::kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
         }
@@ -710,6 +712,7 @@ int WaitForExit(pid_t pid, int seconds) {
         if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    PrintStacksOf(pid);
     ::kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
     return -1;
