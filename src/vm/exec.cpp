@@ -520,7 +520,7 @@ op_FuseLocalStepJump : {
             right = plain ? limit->val : 0.0;
         }
         const uint32_t branches = g_BranchCounter + 2;
-        if (plain && CountFree(branches, 2)) {
+        if (CountFree(branches, 2) && plain) {
             g_BranchCounter = branches;
             if (JumpsIn(t.third, v - right)) VM_JUMP(t);
             pc = j.target + t.bytes;

@@ -90,106 +90,136 @@ std::vector<std::vector<KXValue>> ArgumentSets() {
 TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
     const uint32_t V = kTypeVariable, I = kTypeInt32, D = kTypeDouble;
     const Row rows[] = {
-        {"push.v arg; push.v arg; mul.v.v; ret.v", {{0, kFastPushArg}, {2, kFastArith}, {3, kFastRet}},
+        {"push.v arg; push.v arg; mul.v.v; ret.v",
+         {{0, kFastPushArg}, {2, kFastArith}, {3, kFastRet}},
          [&](CodeBuilder& b) { b.PushArg(0).PushArg(1).Op(kOpMul, V, V).Ret(); }},
         {"add.v.v", {{2, kFastAddVV}}, [&](CodeBuilder& b) { b.PushArg(0).PushArg(1).Op(kOpAdd, V, V).Ret(); }},
         {"sub.v.v", {{2, kFastSubVV}}, [&](CodeBuilder& b) { b.PushArg(0).PushArg(1).Op(kOpSub, V, V).Ret(); }},
-        {"pop.v.v local; push.v local", {{1, kFastPopLocal}, {2, kFastPushLocal}},
+        {"pop.v.v local; push.v local",
+         {{1, kFastPopLocal}, {2, kFastPushLocal}},
          [&](CodeBuilder& b) { b.PushArg(0).PopLocal(kX).PushLocal(kX).Ret(); }},
-        {"cmp.v.v; conv.b.v", {{2, kFastCmpVV}, {3, kFastConvBoolToVar}},
+        {"cmp.v.v; conv.b.v",
+         {{2, kFastCmpVV}, {3, kFastConvBoolToVar}},
          [&](CodeBuilder& b) { b.PushArg(0).PushArg(1).Cmp(kCmpGe, V, V).Conv(kTypeBool, V).Ret(); }},
-        {"cmp.v.v; bt / pushi; conv.i.v", {{2, kFuseCmpBranch}, {3, kFastBranchTrue}, {4, kFusePushReal}},
+        {"cmp.v.v; bt / pushi; conv.i.v",
+         {{2, kFuseCmpBranch}, {3, kFastBranchTrue}, {4, kFusePushReal}},
          [&](CodeBuilder& b) {
              b.PushArg(0).PushArg(1).Cmp(kCmpLt, V, V).Bt("yes").PushI(0).Conv(I, V).Ret();
              b.Label("yes").PushI(1).Conv(I, V).Ret();
          }},
-        {"cmp.d.d; bf", {{4, kFuseCmpBranch}, {5, kFastBranchFalse}},
+        {"cmp.d.d; bf",
+         {{4, kFuseCmpBranch}, {5, kFastBranchFalse}},
          [&](CodeBuilder& b) {
              b.PushArg(0).Conv(V, D).PushArg(1).Conv(V, D).Cmp(kCmpLt, D, D).Bf("no").PushArg(0).Ret();
              b.Label("no").PushArg(1).Ret();
          }},
-        {"cmp.d.d", {{4, kFastCmp}},
+        {"cmp.d.d",
+         {{4, kFastCmp}},
          [&](CodeBuilder& b) {
              b.PushArg(0).Conv(V, D).PushArg(1).Conv(V, D).Cmp(kCmpGe, D, D).Conv(kTypeBool, V).Ret();
          }},
         {"b", {{0, kFastBranch}}, [&](CodeBuilder& b) { b.B("end").PushArg(1).Ret().Label("end").PushArg(0).Ret(); }},
-        {"pushi; cmp.i.v", {{1, kFastPushInt16}, {2, kFastCmpIV}},
+        {"pushi; cmp.i.v",
+         {{1, kFastPushInt16}, {2, kFastCmpIV}},
          [&](CodeBuilder& b) { b.PushArg(0).PushI(3).Cmp(kCmpLt, I, V).Conv(kTypeBool, V).Ret(); }},
-        {"push.i; cmp.i.v", {{1, kFastPushImm4}},
+        {"push.i; cmp.i.v",
+         {{1, kFastPushImm4}},
          [&](CodeBuilder& b) { b.PushArg(0).PushInt32(70000).Cmp(kCmpLt, I, V).Conv(kTypeBool, V).Ret(); }},
-        {"push.l", {{1, kFastPushImm8}},
+        {"push.l",
+         {{1, kFastPushImm8}},
          [&](CodeBuilder& b) { b.PushArg(0).PushInt64(3).Op(kOpMul, kTypeInt64, V).Ret(); }},
-        {"add.i.v / sub.i.v after arithmetic", {{3, kFuseImmArith}, {4, kFastAddIV}, {6, kFastSubIV}},
+        {"add.i.v / sub.i.v after arithmetic",
+         {{3, kFuseImmArith}, {4, kFastAddIV}, {6, kFastSubIV}},
          [&](CodeBuilder& b) {
              b.PushArg(0).PushArg(1).Op(kOpMul, V, V).PushI(3).Op(kOpAdd, I, V).PushI(1).Op(kOpSub, I, V).Ret();
          }},
-        {"conv.v.i", {{1, kFastConvVarToInt}},
+        {"conv.v.i",
+         {{1, kFastConvVarToInt}},
          [&](CodeBuilder& b) { b.PushArg(1).Conv(V, I).PushArg(0).Conv(V, I).Op(kOpMul, I, I).Conv(I, V).Ret(); }},
-        {"conv.v.d", {{1, kFastConvVarToReal}},
+        {"conv.v.d",
+         {{1, kFastConvVarToReal}},
          [&](CodeBuilder& b) { b.PushArg(1).Conv(V, D).PushArg(0).Conv(V, D).Op(kOpMul, D, D).Conv(D, V).Ret(); }},
-        {"conv.i.v", {{5, kFastConvIntToVar}},
+        {"conv.i.v",
+         {{5, kFastConvIntToVar}},
          [&](CodeBuilder& b) { b.PushArg(1).Conv(V, I).PushArg(0).Conv(V, I).Op(kOpMul, I, I).Conv(I, V).Ret(); }},
-        {"push local; pushi; add.i.v; pop local", {{2, kFuseLocalImmArith}},
+        {"push local; pushi; add.i.v; pop local",
+         {{2, kFuseLocalImmArith}},
          [&](CodeBuilder& b) {
              b.PushArg(0).PopLocal(kX).PushLocal(kX).PushI(3).Op(kOpAdd, I, V).PopLocal(kY).PushLocal(kY).Ret();
          }},
-        {"push local; push local; sub.v.v; pop local", {{4, kFuseLocalLocalArith}},
+        {"push local; push local; sub.v.v; pop local",
+         {{4, kFuseLocalLocalArith}},
          [&](CodeBuilder& b) {
              b.PushArg(0).PopLocal(kX).PushArg(1).PopLocal(kY);
              b.PushLocal(kX).PushLocal(kY).Op(kOpSub, V, V).PopLocal(kA).PushLocal(kA).Ret();
          }},
-        {"push local; pushi; cmp.i.v; bt", {{2, kFuseLocalImmBranch}},
+        {"push local; pushi; cmp.i.v; bt",
+         {{2, kFuseLocalImmBranch}},
          [&](CodeBuilder& b) {
              b.PushArg(0).PopLocal(kX).PushLocal(kX).PushI(3).Cmp(kCmpLt, I, V).Bt("yes");
              b.PushI(0).Conv(I, V).Ret().Label("yes").PushI(1).Conv(I, V).Ret();
          }},
-        {"push local; pushi; sub.i.v", {{2, kFuseLocalImmPush}},
+        {"push local; pushi; sub.i.v",
+         {{2, kFuseLocalImmPush}},
          [&](CodeBuilder& b) { b.PushArg(0).PopLocal(kX).PushLocal(kX).PushI(3).Op(kOpSub, I, V).Ret(); }},
-        {"push arg; pushi; add.i.v", {{0, kFuseArgImmArith}},
+        {"push arg; pushi; add.i.v",
+         {{0, kFuseArgImmArith}},
          [&](CodeBuilder& b) { b.PushArg(0).PushI(3).Op(kOpAdd, I, V).Ret(); }},
-        {"push arg; pushi; cmp.i.v; bf", {{0, kFuseArgImmBranch}},
+        {"push arg; pushi; cmp.i.v; bf",
+         {{0, kFuseArgImmBranch}},
          [&](CodeBuilder& b) {
              b.PushArg(0).PushI(3).Cmp(kCmpGt, I, V).Bf("no").PushI(1).Conv(I, V).Ret();
              b.Label("no").PushI(0).Conv(I, V).Ret();
          }},
-        {"push local; push local; cmp.v.v; bt", {{4, kFuseLocalLocalBranch}},
+        {"push local; push local; cmp.v.v; bt",
+         {{4, kFuseLocalLocalBranch}},
          [&](CodeBuilder& b) {
              b.PushArg(0).PopLocal(kX).PushArg(1).PopLocal(kY).PushLocal(kX).PushLocal(kY).Cmp(kCmpLe, V, V).Bt("yes");
              b.PushI(0).Conv(I, V).Ret().Label("yes").PushI(1).Conv(I, V).Ret();
          }},
-        {"push local; push local; add.v.v", {{4, kFuseLocalLocalPush}},
+        {"push local; push local; add.v.v",
+         {{4, kFuseLocalLocalPush}},
          [&](CodeBuilder& b) {
              b.PushArg(0).PopLocal(kX).PushArg(1).PopLocal(kY).PushLocal(kX).PushLocal(kY).Op(kOpAdd, V, V).Ret();
          }},
-        {"push local; conv.v.i", {{2, kFusePushLocalInt}},
+        {"push local; conv.v.i",
+         {{2, kFusePushLocalInt}},
          [&](CodeBuilder& b) { b.PushArg(0).PopLocal(kX).PushLocal(kX).Conv(V, I).Conv(I, V).Ret(); }},
-        {"push local; conv.v.d", {{2, kFusePushLocalReal}},
+        {"push local; conv.v.d",
+         {{2, kFusePushLocalReal}},
          [&](CodeBuilder& b) { b.PushArg(0).PopLocal(kX).PushLocal(kX).Conv(V, D).Conv(D, V).Ret(); }},
-        {"push arg; conv.v.d", {{0, kFusePushArgNumber}},
+        {"push arg; conv.v.d",
+         {{0, kFusePushArgNumber}},
          [&](CodeBuilder& b) { b.PushArg(0).Conv(V, D).Conv(D, V).Ret(); }},
         {"pushi; mul.i.v", {{1, kFuseImmArith}}, [&](CodeBuilder& b) { b.PushArg(0).PushI(3).Op(kOpMul, I, V).Ret(); }},
-        {"pushi; cmp.i.v; bt", {{3, kFuseImmCmpBranch}},
+        {"pushi; cmp.i.v; bt",
+         {{3, kFuseImmCmpBranch}},
          [&](CodeBuilder& b) {
              b.PushArg(0).PushArg(1).Op(kOpMul, V, V).PushI(3).Cmp(kCmpGt, I, V).Bt("yes");
              b.PushI(0).Conv(I, V).Ret().Label("yes").PushI(1).Conv(I, V).Ret();
          }},
-        {"conv.i.v; pop local", {{2, kFuseConvPopLocal}},
+        {"conv.i.v; pop local",
+         {{2, kFuseConvPopLocal}},
          [&](CodeBuilder& b) { b.PushArg(0).Conv(V, I).Conv(I, V).PopLocal(kX).PushLocal(kX).Ret(); }},
-        {"push local; conv.v.i; pushi; mul.i.i", {{2, kFuseTypedLocalImmArith}},
+        {"push local; conv.v.i; pushi; mul.i.i",
+         {{2, kFuseTypedLocalImmArith}},
          [&](CodeBuilder& b) {
              b.PushArg(0).PopLocal(kX).PushLocal(kX).Conv(V, I).PushI(3).Op(kOpMul, I, I).Conv(I, V).Ret();
          }},
-        {"push local; conv.v.d; pushi; cmp; bt", {{2, kFuseTypedLocalImmBranch}},
+        {"push local; conv.v.d; pushi; cmp; bt",
+         {{2, kFuseTypedLocalImmBranch}},
          [&](CodeBuilder& b) {
              b.PushArg(0).PopLocal(kX).PushLocal(kX).Conv(V, D).PushI(3).Cmp(kCmpLt, I, D).Bt("yes");
              b.PushI(0).Conv(I, V).Ret().Label("yes").PushI(1).Conv(I, V).Ret();
          }},
-        {"two locals made int32 and added", {{4, kFuseTypedLocalLocalArith}},
+        {"two locals made int32 and added",
+         {{4, kFuseTypedLocalLocalArith}},
          [&](CodeBuilder& b) {
              b.PushArg(0).PopLocal(kX).PushArg(1).PopLocal(kY);
              b.PushLocal(kX).Conv(V, I).PushLocal(kY).Conv(V, I).Op(kOpAdd, I, I).Conv(I, V).Ret();
          }},
-        {"an item times a local made int32", {{3, kFuseArithTypedLocal}},
+        {"an item times a local made int32",
+         {{3, kFuseArithTypedLocal}},
          [&](CodeBuilder& b) {
              b.PushArg(1).PopLocal(kY).PushI(7).PushLocal(kY).Conv(V, I).Op(kOpMul, I, I).Conv(I, V).Ret();
          }},
