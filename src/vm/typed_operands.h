@@ -265,5 +265,16 @@ inline double ObjectArithmetic(uint32_t dispatch, double a, double b) {
     }
 }
 
+// The arithmetic of the run loop's general numeric cases (add, sub, mul,
+// div by dispatch index): an int32 pair's in 32 bits, wrapping (never a
+// division: an int32 pair's is the handler's, whose zero divisor is a
+// report), any other pair's in double precision.
+inline int32_t Int32Arithmetic(uint32_t dispatch, uint32_t a, uint32_t b) {
+    return static_cast<int32_t>(dispatch == vmop::kAdd ? a + b : dispatch == vmop::kSub ? a - b : a * b);
+}
+inline double RealArithmetic(uint32_t dispatch, double l, double r) {
+    return dispatch == vmop::kAdd ? l + r : dispatch == vmop::kSub ? l - r : dispatch == vmop::kMul ? l * r : l / r;
+}
+
 // Pushes a 16-byte real / string value / bool item at sp.
 uint8_t* PushRealValue(uint8_t* sp, double d);
