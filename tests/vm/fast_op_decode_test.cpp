@@ -9,7 +9,9 @@
 #include "vm/vm_internal.h"
 #include "vm_fixture.h"
 
-namespace vmtest {
+// Its own namespace: the batched build compiles it beside other vm tests
+// whose file-local names (kX, kY...) are the same.
+namespace vmtest::fast_op_decode {
 namespace {
 
 constexpr int32_t kX = 100000;
@@ -251,4 +253,4 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
 }
 
 }  // namespace
-}  // namespace vmtest
+}  // namespace vmtest::fast_op_decode
