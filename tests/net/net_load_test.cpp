@@ -419,10 +419,6 @@ TEST_F(NetLoadTest, AHeaderAnnouncingMoreThanArrivedIsDroppedAndNotedOnce) {
     EXPECT_EQ(notes, 1u) << console;
 }
 
-}  // namespace
-
-namespace {
-
 // A peer socket whose connect to 127.0.0.1:port is under way (or done): a
 // burst of these is what many players starting at once look like.
 int PeerConnectAtOnce(int32_t port) {
@@ -449,8 +445,6 @@ std::vector<uint8_t> Answer() {
 void PeerSend(int fd, const std::vector<uint8_t>& bytes) {
     ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
 }
-
-}  // namespace
 
 TEST_F(NetLoadTest, ABurstOfClientsIsServedInOnePassAndTheOnesBeyondTheLimitRefused) {
     const int32_t port = OpenServer(false, 30);
@@ -542,8 +536,6 @@ TEST_F(NetLoadTest, BeforeLoginNothingButTheAnswerIsReadOrHeld) {
     ::close(fd);
 }
 
-namespace {
-
 // A socket in a slot over one end of a stream pair, with the send time-out
 // the layer gives its sockets.
 int32_t AdoptStream(int handle) {
@@ -579,8 +571,6 @@ void ExpectAllPackets(const std::vector<uint8_t>& wire, int taken) {
         ASSERT_EQ(p[60011], static_cast<uint8_t>(i));
     }
 }
-
-}  // namespace
 
 TEST_F(NetLoadTest, WhatASendReportedGoesOutAfterTheGameDestroysTheSocket) {
     StreamPair pair;
@@ -636,3 +626,5 @@ TEST_F(NetLoadTest, AHardClosedSocketDropsWhatWaits) {
     Network_DestroySocket(id);
     EXPECT_EQ(Network_LetGoCount(), 0u);
 }
+
+}  // namespace
