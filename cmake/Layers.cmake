@@ -19,7 +19,7 @@ set(DRAVIK_USES_input platform values vm ds graphics resources)
 set(DRAVIK_USES_physics platform values vm ds graphics resources)
 set(DRAVIK_USES_net platform values vm object_runtime ds graphics resources input)
 set(DRAVIK_USES_world platform values vm ds graphics audio resources input physics)
-set(DRAVIK_USES_debug platform values vm object_runtime ds graphics audio resources input world)
+set(DRAVIK_USES_debug platform values vm object_runtime ds graphics audio resources input net world)
 # app wires every subsystem into the program at start-up.
 set(DRAVIK_USES_app platform values vm object_runtime ds graphics audio resources input physics net world debug)
 

@@ -12,6 +12,7 @@ packages=(
   libbox2d-dev libsdl2-dev libgl1-mesa-dri libegl-mesa0 libgl-dev libegl-dev
   libcurl4-openssl-dev libffi-dev libmpg123-dev libmp3lame-dev libutf8proc-dev
   libgtest-dev libgmock-dev libbenchmark-dev lua5.4 python3
+  gdb  # the stack dump of a test past its limit (tests/support/watchdog.sh)
 )
 
 if [ "$(id -u)" -eq 0 ]; then sudo_cmd=(); else sudo_cmd=(sudo); fi

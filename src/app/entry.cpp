@@ -31,6 +31,7 @@
 #include "platform/save_area.h"
 #include "platform/threads.h"
 #include "platform/window.h"
+#include "platform/window_system.h"
 #include "resources/loader_options.h"
 #include "resources/options.h"
 #include "resources/loader_services.h"
@@ -90,6 +91,7 @@ void ApplySettings() {
     ErrorState& es = Error_State();
     es.showErrors = s.showErrorDialogs;
     es.headless = s.headless || s.noMessageBoxes;
+    WindowSystem_SetDialogsOff(s.headless || s.noMessageBoxes);
     es.launchedAsChild = g_LaunchedAsChild != 0;
 
     ProgramPaths_SetGameFileName(Main_GameFileName().empty() ? nullptr : Main_GameFileName().c_str());

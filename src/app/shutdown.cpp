@@ -121,8 +121,9 @@ void Main_ShutDown() {
     Particles_Shutdown();
     Sprite_Clear();
     VertexFormats_FreeAll();
+    // Told here and again when the device is released below: the overlay's
+    // frames and statistics are forgotten only after that.
     DebugOverlay_PrintFPSStats();
-    DebugOverlay_Free();
     Background_Clear();
     Texture_FreeAll();
     // The scripts, their lists and the global scope the global object gave.
@@ -147,6 +148,7 @@ void Main_ShutDown() {
     Profiler_Free();
     GifCapture_FreeAll();
     Graphics_Shutdown();
+    DebugOverlay_Free();
     if (Window_Exists()) Window_Destroy();
     // The next run's window starts from the values of process start (its
     // size limits, caption and colour among them) and is shown by its first

@@ -339,6 +339,9 @@ bool Main_LoadGame() {
     Variable_InitGlobalFlags();
     TraceConsole().Output("PrepareGame()\n");
     if (!PrepareGame()) return false;
+    // The save area opens with the game, on this thread: the temporaries of
+    // saves that were killed are cleaned away before anything is saved.
+    (void)GetSavePrePend();
     // A game starts in the first room of its room order. A file without one
     // (no chunks at all, or no rooms) would run for ever with nothing to do:
     // it has not run, and the process ends with code 1.

@@ -46,6 +46,7 @@ void Wiring_InstallDebugger() {
     OverlayHost& overlay = Overlay_Host();
     overlay.beginFrame = DebugOverlay_BeginFrame;
     overlay.draw = DebugOverlay_Draw;
+    overlay.printStats = DebugOverlay_PrintFPSStats;
     DebugOverlay_SetFlagsWord(&Startup_Settings().debugOverlayFlags);
     ProfileHooks& profile = Profile_Hooks();
     profile.begin = Profiler_Begin;

@@ -12,6 +12,8 @@
 #include "platform/threads.h"
 #include "platform/window.h"
 #include "input/input.h"
+#include "net/net_builtins.h"
+#include "net/socket_table.h"
 #include "resources/game_header.h"
 #include "resources/room.h"
 #include "values/instance.h"
@@ -20,12 +22,6 @@
 #include "vm/vm.h"
 #include "world/run.h"
 #include "world/run_state.h"
-
-#include <arpa/inet.h>
-#include <cstring>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 void* Debug_Connection = nullptr;
 
@@ -75,12 +71,15 @@ int32_t CallDepth(VMExecContext* ctx) {
 
 }  // namespace
 
+// The announcement socket lives in the game's socket table, made as
+// network_create_socket makes a UDP socket: it takes the lowest free slot,
+// so the game's own sockets made while it is open get the slots after it.
 void DebuggerCreateIPSocket() {
     DebugLinkState& s = DebugLink();
     const IniSettings& ini = Ini_Settings();
     if (ini.debugHost.empty()) return;
     OutputConsole().Output("DebuggerCreateIPSocket\n");
-    s.pingSocket = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    s.pingSocket = Network_CreateSocket(kSocketUdp);
     s.pingHost = ini.debugHost;
     s.pingPort = ini.debugPort;
     s.pingSocketOpen = s.pingSocket >= 0;
@@ -92,7 +91,7 @@ void DestroyPingSocket() {
     DebugLinkState& s = DebugLink();
     if (s.pingSocket >= 0) {
         OutputConsole().Output("DebuggerDestroyIPSocket %d\n", s.pingSocket);
-        ::close(s.pingSocket);
+        Network_DestroySocket(s.pingSocket);
         s.pingSocket = -1;
     }
     s.pingSocketOpen = false;
@@ -100,23 +99,17 @@ void DestroyPingSocket() {
 
 // Announces the engine to the address the options name, twice a second,
 // until a debugger connects: a framed datagram (12-byte header) of the
-// 8 bytes "PWS:Ping".
+// 8 bytes "PWS:Ping", through whatever socket the slot holds now.
 void PingIP() {
     DebugLinkState& s = DebugLink();
     const int64_t now = Timing_Time();
     if (now <= s.lastPingTime + 500000) return;
     s.lastPingTime = now;
     OutputConsole().Output("PingIP %s Port:%d\n", s.pingHost.c_str(), s.pingPort);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(s.pingPort));
-    if (s.pingSocket < 0 || ::inet_pton(AF_INET, s.pingHost.c_str(), &addr.sin_addr) != 1) return;
-    uint8_t datagram[20];
-    const uint32_t head[3] = {0xDEADC0DEu, 12, 8};
-    std::memcpy(datagram, head, 12);
-    std::memcpy(datagram + 12, "PWS:Ping", 8);
-    const ssize_t sent =
-        ::sendto(s.pingSocket, datagram, sizeof datagram, 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    NetworkSocketSlot* slot = Network_UsedSlot(s.pingSocket);
+    if (!slot || !slot->socket) return;
+    static constexpr uint8_t kPing[8] = {'P', 'W', 'S', ':', 'P', 'i', 'n', 'g'};
+    const int32_t sent = slot->socket->SendTo(s.pingHost.c_str(), s.pingPort, kPing, sizeof kPing, true);
     DebugConsole().Output("---sent= %d\n", static_cast<int>(sent));
 }
 

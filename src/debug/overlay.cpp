@@ -48,7 +48,6 @@ struct OverlayState {
     int32_t frameCounter = 0;
     int32_t minFps = INT_MAX, maxFps = INT_MIN, avgFps = 30;
     uint64_t presentTime = 0;
-    bool rateShown = false;  // the FPS graph was on in some frame
     int sequenceProgress = 0;
 
     void Reset() { *this = OverlayState{}; }
@@ -242,7 +241,6 @@ void DebugOverlay_Draw() {
     if (flags & (3u | 16u | 32u)) {
         DebugOverlay_BeginDraw();
         if (flags & 2u) {
-            g_Overlay.rateShown = true;
             DrawTimingBars();
             DebugOverlay_PrintfOutlined(0, 0, 0xFF000000u, 0xFFFFFFFFu, "%dfps\t\t(%d)(%d)",
                                         static_cast<int>(g_Overlay.shownFps), GR_TakeTextureBindCount(),
@@ -256,11 +254,8 @@ void DebugOverlay_Draw() {
 }
 
 void DebugOverlay_PrintFPSStats() {
-    // The statistics are told for runs that showed the frame rate: they vary
-    // from run to run, and a plain run's console stays the same every time.
-    // Nothing is told before they took their first frame (the first hundred
-    // frames are settling and not counted).
-    if (!g_Overlay.rateShown || g_Overlay.minFps == INT_MAX) return;
+    // Before any frame was counted (the first hundred settle uncounted) the
+    // starting average stands for all three.
     const int32_t avg = g_Overlay.avgFps;
     const int32_t lo = g_Overlay.minFps == INT_MAX ? avg : g_Overlay.minFps;
     const int32_t hi = g_Overlay.maxFps == INT_MIN ? avg : g_Overlay.maxFps;

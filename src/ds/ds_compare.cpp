@@ -106,7 +106,9 @@ uint32_t DS_HashValue(const KXValue& key) {
         case kUndefined:
             return 0;
         case kString:
-            return Crc32OfStringSafe(TextOf(key));
+            // A key's record keeps its CRC: a key looked up again is not
+            // walked again.
+            return key.pRefString ? key.pRefString->Hash() : Crc32OfStringSafe(nullptr);
         case kReal:
             return Crc32OfEightBytes(static_cast<uint64_t>(key.v64));
         case kInt32:

@@ -3,6 +3,7 @@
 
 #include "ds/ds_compare.h"
 #include "ds/ds_internal.h"
+#include "ds/ds_list_sort.h"
 #include "ds/ds_tables.h"
 
 CDS_List::~CDS_List() {
@@ -88,17 +89,7 @@ int CDS_List::FindIndex(const KXValue& value) const {
     return -1;
 }
 
-void CDS_List::Sort(bool ascending) {
-    // Insertion sort: stable ascending; descending reverses equal items.
-    const double precision = DS_GetPrecision();
-    for (int i = 1; i < count_; ++i) {
-        for (int j = i; j >= 1; --j) {
-            const bool greater = DS_CompareValues(items_[j - 1], items_[j], precision) > 0;
-            if (greater != ascending) break;
-            std::swap(items_[j - 1], items_[j]);
-        }
-    }
-}
+void CDS_List::Sort(bool ascending) { DS_SortItems(items_.data(), count_, ascending, DS_GetPrecision()); }
 
 void CDS_List::Shuffle() {
     for (int n = 0, total = 8 * count_; n < total; ++n) {

@@ -8,7 +8,7 @@
 
 namespace ds_lock {
 
-constinit thread_local ThreadState t_state{};
+constinit thread_local ThreadState t_state __attribute__((tls_model("local-exec"))){};
 constinit std::atomic<uint32_t> g_word{0};
 constinit std::atomic<uint32_t> g_ownerInside{0};
 constinit std::atomic<uint32_t> g_others{0};

@@ -50,7 +50,15 @@ struct ThreadState {
     bool viaWord = false;  // the outermost take holds the word
     bool counted = false;  // ... and counts in g_others
 };
-extern constinit thread_local ThreadState t_state;
+// Local-exec: the engine and everything linking its libraries are
+// programs, never shared objects, so every file reaches the state at a
+// fixed offset from the thread pointer. The initial-exec access GCC
+// otherwise emits outside the defining file adds that offset from the GOT
+// ("add x@gottpoff(%rip), %reg"), and optimised sanitizer builds test the
+// add's flags for the null check of the address; the linker rewrites the
+// add into a lea, which sets no flags, and the check read stale ones and
+// reported a null ThreadState that never was.
+extern constinit thread_local ThreadState t_state __attribute__((tls_model("local-exec")));
 extern constinit std::atomic<uint32_t> g_word;
 extern constinit std::atomic<uint32_t> g_ownerInside;
 extern constinit std::atomic<uint32_t> g_others;  // threads other than the owner holding the word

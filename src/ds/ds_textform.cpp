@@ -20,6 +20,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ds/ds_compare.h"
 #include "ds/ds_internal.h"
@@ -30,9 +31,8 @@ namespace {
 constexpr int kMaxArrayDepth = 256;   // nested arrays in a text; deeper texts are refused
 constexpr size_t kMinValueBytes = 4;  // every value starts with its i32 kind
 
-void WriteValueAt(DsByteWriter& s, const KXValue& v) {
-    const uint32_t kind = dsv::KindOf(v);
-    s.I32(static_cast<int32_t>(kind));
+// The kind word and payload of every kind but an array's rows.
+void WriteScalarAt(DsByteWriter& s, const KXValue& v, uint32_t kind) {
     switch (kind) {
         case dsv::kReal:
         case dsv::kBool:
@@ -41,17 +41,6 @@ void WriteValueAt(DsByteWriter& s, const KXValue& v) {
         case dsv::kString: {
             const char* t = dsv::TextOf(v);
             s.String(t ? t : "", t ? std::strlen(t) : 0);
-            return;
-        }
-        case dsv::kArray: {
-            const int rows = dsv::HasArray(v) ? dsv::ArrayRowCount(v) : 0;
-            s.I32(rows);
-            for (int r = 0; r < rows; ++r) {
-                const int n = dsv::ArrayRowLength(v, r);
-                const KXValue* row = dsv::ArrayRow(v, r);
-                s.I32(n);
-                for (int i = 0; i < n; ++i) WriteValueAt(s, row[i]);
-            }
             return;
         }
         case dsv::kPtr:
@@ -69,6 +58,56 @@ void WriteValueAt(DsByteWriter& s, const KXValue& v) {
             ds_internal::DebugLine("Attempting to WriteValue for unsupported type %d\n",
                                    static_cast<int>(dsv::KindWord(v)));
             return;
+    }
+}
+
+// Nested arrays are walked with a stack of their own (a chain a game built
+// never reaches the native stack); an array nested deeper than the readers
+// take fails the writer, since its text could never be read back.
+void WriteValueAt(DsByteWriter& s, const KXValue& top) {
+    struct Open {
+        const KXValue* array;
+        int rows;
+        int row;
+        int column;  // -1: the row's length is still to be written
+    };
+    std::vector<Open> open;
+    const auto begin = [&](const KXValue& v) {
+        const uint32_t kind = dsv::KindOf(v);
+        s.I32(static_cast<int32_t>(kind));
+        if (kind != dsv::kArray) {
+            WriteScalarAt(s, v, kind);
+            return true;
+        }
+        if (open.size() >= static_cast<size_t>(kMaxArrayDepth)) {
+            s.Fail();
+            return false;
+        }
+        const int rows = dsv::HasArray(v) ? dsv::ArrayRowCount(v) : 0;
+        s.I32(rows);
+        open.push_back({&v, rows, 0, -1});
+        return true;
+    };
+    if (!begin(top)) return;
+    while (!open.empty()) {
+        Open& at = open.back();
+        if (at.row >= at.rows) {
+            open.pop_back();
+            continue;
+        }
+        const int n = dsv::ArrayRowLength(*at.array, at.row);
+        if (at.column < 0) {
+            s.I32(n);
+            at.column = 0;
+        }
+        if (at.column >= n) {
+            ++at.row;
+            at.column = -1;
+            continue;
+        }
+        // begin may open a nested array, which moves the stack.
+        const KXValue& element = dsv::ArrayRow(*at.array, at.row)[at.column++];
+        if (!begin(element)) return;
     }
 }
 
@@ -189,7 +228,9 @@ bool OpenStream(DsByteReader& s, int32_t tag, bool legacy, DsValueLayout& layout
 
 }  // namespace
 
-void DS_WriteValue(DsByteWriter& stream, const KXValue& value) { WriteValueAt(stream, value); }
+void DS_WriteValue(DsByteWriter& stream, const KXValue& value) {
+    if (!stream.Failed()) WriteValueAt(stream, value);
+}
 
 bool DS_ReadValue(KXValue& target, DsByteReader& stream, DsValueLayout layout) {
     return ReadValueAt(target, stream, layout, 0);
@@ -199,13 +240,22 @@ bool DS_ReadValue(KXValue& target, DsByteReader& stream, DsValueLayout layout) {
 // Writers
 
 namespace {
+// The text of a finished stream; a refused one gives the empty text (which
+// every reader refuses) and says so.
+std::string Finish(const DsByteWriter& s) {
+    if (!s.Failed()) return s.Hex();
+    ds_internal::DebugLine("Attempting to WriteValue of arrays nested more than %d deep, nothing written\n",
+                           kMaxArrayDepth);
+    return std::string();
+}
+
 // Tag, count and the first count values: the stack and list layouts.
 std::string WriteCounted(int32_t tag, const DsValueArray& items, int count) {
     DsByteWriter s;
     s.I32(tag);
     s.I32(count);
     for (int i = 0; i < count; ++i) DS_WriteValue(s, items[i]);
-    return s.Hex();
+    return Finish(s);
 }
 
 // Reads the stack and list layouts into fresh storage.
@@ -227,7 +277,7 @@ std::string CDS_Queue::WriteToString() const {
     s.I32(head_);
     s.I32(slots_.capacity());
     for (int i = 0; i < slots_.capacity(); ++i) DS_WriteValue(s, slots_[i]);
-    return s.Hex();
+    return Finish(s);
 }
 
 std::string CDS_List::WriteToString() const { return WriteCounted(302, items_, count_); }
@@ -240,7 +290,7 @@ std::string CDS_Map::WriteToString() const {
         DS_WriteValue(s, e.key);
         DS_WriteValue(s, e.value);
     });
-    return s.Hex();
+    return Finish(s);
 }
 
 std::string CDS_Priority::WriteToString() const {
@@ -249,7 +299,7 @@ std::string CDS_Priority::WriteToString() const {
     s.I32(count_);
     for (int i = 0; i < count_; ++i) DS_WriteValue(s, priorities_[i]);
     for (int i = 0; i < count_; ++i) DS_WriteValue(s, values_[i]);
-    return s.Hex();
+    return Finish(s);
 }
 
 std::string CDS_Grid::WriteToString() const {
@@ -260,7 +310,7 @@ std::string CDS_Grid::WriteToString() const {
     if (HasCells())
         for (int x = 0; x < width_; ++x)
             for (int y = 0; y < height_; ++y) DS_WriteValue(s, Cell(x, y));
-    return s.Hex();
+    return Finish(s);
 }
 
 // ---------------------------------------------------------------------------

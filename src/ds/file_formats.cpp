@@ -162,7 +162,11 @@ BUILTIN_FUNCTION(F_IniSectionDelete) {
     if (IniFile* ini = IniFor(kChangeMessage)) ini->DeleteSection(KXGS(args, 0));
 }
 
-BUILTIN_FUNCTION(F_JsonEncode) { SetResultString(result, Json_MapToText(KXGI32(args, 0)).value_or("")); }
+BUILTIN_FUNCTION(F_JsonEncode) {
+    std::string error;
+    SetResultString(result, Json_MapToText(KXGI32(args, 0), &error).value_or(""));
+    if (!error.empty()) Error_ReportRuntime(("json_encode - " + error).c_str(), false);
+}
 
 BUILTIN_FUNCTION(F_JsonDecode) {
     if (KXValue_Kind(&args[0]) == VALUE_STRING && KXValue_GetString(&args[0]) != nullptr) {

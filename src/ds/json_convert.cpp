@@ -15,18 +15,35 @@
 
 namespace {
 
+constexpr size_t kMaxJsonNesting = 1000;
+
 struct JsonPut {
     void operator()(json_object* o) const { json_object_put(o); }
 };
 using JsonPtr = std::unique_ptr<json_object, JsonPut>;
 
-// Structures being converted, so a cycle ends in null.
-using Visiting = std::set<const void*>;
+// Structures being converted, so a cycle ends in null; their number is the
+// nesting, held to the limit of the script runtime's JSON (the conversion
+// and json-c's printing recurse). error is set once a value could not be
+// converted, and the conversion then gives up.
+struct Visiting {
+    std::set<const void*> open;
+    std::string error;
+    bool Enter(const void* structure) {
+        if (!error.empty()) return false;
+        if (open.size() >= kMaxJsonNesting) {
+            error = "objects nested too deeply";
+            return false;
+        }
+        return open.insert(structure).second;
+    }
+    void Leave(const void* structure) { open.erase(structure); }
+};
 
 json_object* FromValue(const KXValue& v, Visiting& visiting);
 
 json_object* FromMap(const CDS_Map* map, Visiting& visiting) {
-    if (!visiting.insert(map).second) return nullptr;
+    if (!visiting.Enter(map)) return nullptr;
     json_object* object = json_object_new_object();
     map->ForEach([&](const CDS_MapEntry& e) {
         std::string key;
@@ -42,15 +59,15 @@ json_object* FromMap(const CDS_Map* map, Visiting& visiting) {
         }
         json_object_object_add(object, key.c_str(), FromValue(e.value, visiting));
     });
-    visiting.erase(map);
+    visiting.Leave(map);
     return object;
 }
 
 json_object* FromList(CDS_List* list, Visiting& visiting) {
-    if (!visiting.insert(list).second) return nullptr;
+    if (!visiting.Enter(list)) return nullptr;
     json_object* array = json_object_new_array();
     for (int i = 0; i < list->Size(); ++i) json_object_array_add(array, FromValue(*list->Get(i), visiting));
-    visiting.erase(list);
+    visiting.Leave(list);
     return array;
 }
 
@@ -68,8 +85,10 @@ json_object* FromValue(const KXValue& v, Visiting& visiting) {
         return list ? FromList(list, visiting) : nullptr;
     }
     // Values without a structure mark convert as the script runtime's JSON
-    // does (script objects by their enumerable properties).
-    return JS_ValueToJson(&v);
+    // does (script objects by their enumerable properties), reporting
+    // rather than throwing: a game without exception handling would end.
+    if (!visiting.error.empty()) return nullptr;
+    return JS_ValueToJsonReporting(&v, &visiting.error);
 }
 
 void ScalarToValue(json_object* o, KXValue* out) {
@@ -148,12 +167,16 @@ int NewMapFrom(json_object* o) {
 
 }  // namespace
 
-std::optional<std::string> Json_MapToText(int mapId) {
+std::optional<std::string> Json_MapToText(int mapId, std::string* error) {
     DsLockGuard lock;
     CDS_Map* map = DS_MapTable().Get(mapId);
     if (map == nullptr) return std::nullopt;
     Visiting visiting;
     JsonPtr object(FromMap(map, visiting));
+    if (!visiting.error.empty()) {
+        *error = visiting.error;
+        return std::nullopt;
+    }
     if (!object) return std::nullopt;
     return std::string(json_object_to_json_string(object.get()));
 }

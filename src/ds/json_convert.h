@@ -10,9 +10,11 @@
 
 #include "values/value.h"
 
-// The JSON text of the map, or nothing for an id that names no map. Takes
-// the ds lock.
-std::optional<std::string> Json_MapToText(int mapId);
+// The JSON text of the map, or nothing for an id that names no map. Nothing
+// as well, with the reason in *error, when a value in it cannot be written
+// (structures or arrays nested too deeply, a script object that holds
+// itself). Takes the ds lock.
+std::optional<std::string> Json_MapToText(int mapId, std::string* error);
 // Parses the text as it stands. A negative map id makes a new map and gives
 // its id; otherwise the members are added to that map and -1 is given. -1
 // when the text is not JSON or is not an object. Takes the ds lock.

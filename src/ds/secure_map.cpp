@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "ds/buffer.h"
@@ -12,6 +14,7 @@
 #include "platform/save_area.h"
 #include "values/getters.h"
 #include "vm/builtin_result.h"
+#include "vm/errors.h"
 
 namespace {
 
@@ -36,9 +39,16 @@ std::string Sha1Hex(const std::string& text) {
     return hex;
 }
 
-// Check block, then base64 of the JSON text and its NUL.
-std::string SecureText(int mapId) {
-    std::string json = Json_MapToText(mapId).value_or("{ }");
+// Check block, then base64 of the JSON text and its NUL. Nothing for a map
+// that cannot be written (reported, naming the built-in): the file or
+// buffer keeps what it held.
+std::optional<std::string> SecureText(int mapId, const char* builtin) {
+    std::string error;
+    std::string json = Json_MapToText(mapId, &error).value_or("{ }");
+    if (!error.empty()) {
+        Error_ReportRuntime((std::string(builtin) + " - " + error).c_str(), false);
+        return std::nullopt;
+    }
     json.push_back('\0');
     return DSMapSecure_BuildCheck() + Base64_EncodeBytes(reinterpret_cast<const uint8_t*>(json.data()), json.size());
 }
@@ -73,16 +83,17 @@ BUILTIN_FUNCTION(F_DsMapSecureSave) {
     const int mapId = KXGI32(args, 0);
     const char* name = File_NameArg(args, 1);
     if (name == nullptr) return;
-    const std::string text = SecureText(mapId);
-    LoadSave_WriteFile(name, text.data(), text.size());
+    const std::optional<std::string> text = SecureText(mapId, "ds_map_secure_save");
+    if (text) LoadSave_WriteFile(name, text->data(), text->size());
 }
 
 BUILTIN_FUNCTION(F_DsMapSecureSaveBuffer) {
     const int mapId = KXGI32(args, 0);
     const int bufferId = KXGI32(args, 1);
-    const std::string text = SecureText(mapId);
+    const std::optional<std::string> text = SecureText(mapId, "ds_map_secure_save_buffer");
+    if (!text) return;
     KXValue value{};
-    KXValue_SetString(&value, text.c_str());
+    KXValue_SetString(&value, text->c_str());
     SetResultReal(result, Buffer_WriteValue(bufferId, kBufText, &value));
     KXValue_Release(&value);
 }

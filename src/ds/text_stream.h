@@ -19,10 +19,15 @@ class DsByteWriter {
     }
     std::string Hex() const;
     const std::vector<uint8_t>& bytes() const { return bytes_; }
+    // Set when a value was one its reader would refuse: the bytes are not
+    // to be handed out.
+    void Fail() { failed_ = true; }
+    bool Failed() const { return failed_; }
 
   private:
     void Raw(const void* p, size_t n);
     std::vector<uint8_t> bytes_;
+    bool failed_ = false;
 };
 
 class DsByteReader {

@@ -220,6 +220,7 @@ bool GR_PresentFrame() {
 void GR_ResetDevice() {}
 
 void GR_Shutdown() {
+    if (Overlay_Host().printStats) Overlay_Host().printStats();
     VertexBuffers_ReleaseGPU();
     // The game's shaders go with their programs: a next game without shaders
     // of its own must not find this one's.

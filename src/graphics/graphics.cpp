@@ -13,6 +13,7 @@
 #include "graphics/display.h"
 #include "graphics/gpu_state.h"
 #include "graphics/gr_texture.h"
+#include "graphics/overlay_host.h"
 #include "graphics/state_manager.h"
 #include "graphics/vertex/vertex_buffer.h"
 #include "graphics/vertex_batch.h"
@@ -184,6 +185,7 @@ bool Graphics_FlipEmptyFrame() {
 }
 
 bool Graphics_ResetDisplay() {
+    if (Overlay_Host().printStats) Overlay_Host().printStats();
     if (!GR_ChangeWindowMode()) return false;
     SyncDisplayState();
     GR_Clear(0, 1.0f, 0, 7);

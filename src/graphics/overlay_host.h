@@ -1,6 +1,8 @@
 // What the graphics layer calls in the debug overlay, which lives above it:
-// the overlay's frame start (at every frame start) and its drawing (at every
-// frame end, on top of the finished frame). App fills the table at start-up.
+// the overlay's frame start (at every frame start), its drawing (at every
+// frame end, on top of the finished frame) and its frame-rate statistics
+// (told at each display reset and when the device is released). App fills
+// the table at start-up.
 #pragma once
 
 #include <string>
@@ -11,7 +13,8 @@
 // clang-format off
 #define DRAVIK_OVERLAY_HOST_ENTRIES(ENTRY) \
     ENTRY(beginFrame, void (*)())          \
-    ENTRY(draw, void (*)())
+    ENTRY(draw, void (*)())                \
+    ENTRY(printStats, void (*)())
 // clang-format on
 struct OverlayHost {
     DRAVIK_OVERLAY_HOST_ENTRIES(DRAVIK_HOST_ENTRY)

@@ -84,8 +84,10 @@ int32_t Texture_CreateBlank(int32_t width, int32_t height, bool renderTarget, bo
     if (width <= 0 || height <= 0) return -1;
     uint32_t flags = 0;
     if (renderTarget) {
-        flags = kCreateRenderTarget;
-        if (g_Slots.surfaceDepth) flags |= kCreateDepth;
+        // Every target gets a depth-stencil buffer whatever the surface depth
+        // flag says (games only read the flag back): vector sprites clip
+        // with the stencil on any surface. The buffer is made on first use.
+        flags = kCreateRenderTarget | kCreateDepth;
         if (special) flags |= 8;
     }
     const int32_t code = format == 1 ? 12 : format == 2 ? 13 : kTexFormatRGBA;

@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/request_context.h"
 #include "platform/window.h"
+#include "platform/window_system.h"
 
 namespace {
 
@@ -224,11 +225,7 @@ int32_t Request(int kind, HttpProcessFn process, const char* a, const char* b, c
 
 void Dialog_SetNoDisplay(bool noDisplay) { g_NoDisplay = noDisplay; }
 
-bool Dialog_HaveDisplay() {
-    if (g_NoDisplay || !Window_State().handle) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
-}
+bool Dialog_HaveDisplay() { return !g_NoDisplay && Window_State().handle && WindowSystem_DialogsAllowed(); }
 
 bool Dialog_GetStringModal(const char*, const char* prompt, const char* defaultText, std::string* out) {
     std::string answer = CutDefault(defaultText);

@@ -13,6 +13,7 @@
 #include "net/net_events.h"
 #include "net/socket_layer.h"
 #include "net/socket_table.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 
 namespace {
@@ -91,7 +92,9 @@ int32_t kxServer::Open(int32_t type, int32_t port, int32_t maxClients, bool debu
         return bound < 0 ? bound : -1;
     }
     if (SocketType_IsTcp(type)) {
-        const int32_t listened = socket->Listen(5);
+        // The system's longest backlog: a burst of clients waits there for
+        // the next service rather than being turned away by the system.
+        const int32_t listened = socket->Listen(SOMAXCONN);
         if (listened != 0) {
             DebugConsole().Output("cannot listen on selected port");
             return listened < 0 ? listened : -1;
@@ -125,25 +128,25 @@ void kxServer::Refuse(kxSocket& client) {
     client.Close();
 }
 
-void kxServer::Accept() {
+bool kxServer::Accept() {
     const SocketHandle h = listener_->Accept();
-    if (h == kNoHandle) return;
+    if (h == kNoHandle) return false;
     auto client = std::make_unique<kxSocket>(h, type_, true);
     if (clientCount_ >= maxClients_) {
         Refuse(*client);
-        return;
+        return true;
     }
     int32_t slotIndex = -1;
     kxSocket* raw = client.get();
     if (listener_->isDebugger) {
         // The debugger's connections take no slot; nothing here serves them.
         Refuse(*client);
-        return;
+        return true;
     }
     slotIndex = Network_AllocSocketSlot();
     if (slotIndex < 0) {
         Refuse(*client);
-        return;
+        return true;
     }
     NetworkSocketSlot& slot = Network_Slot(slotIndex);
     slot.serverOwned = true;
@@ -154,6 +157,7 @@ void kxServer::Accept() {
     DebugConsole().Output("Client(%d) Connected: %s\n", slotIndex, raw->ipText.c_str());
     raw->port = listener_->port;
     raw->slotIndex = slotIndex;
+    raw->acceptedAt = Timing_Time();
     if (!raw_) {
         raw->state = 1;
         if (raw->Send(reinterpret_cast<const uint8_t*>(kGreeting), kGreetingSize) < kGreetingSize) {
@@ -168,9 +172,21 @@ void kxServer::Accept() {
         raw->state = 2;
         Network_PostClientEvent(1, slotIndex_, slotIndex, raw->port, raw->otherPort, raw->ipText);
     }
+    return true;
+}
+
+void kxServer::DropSilentClients() {
+    const int64_t now = Timing_Time();
+    for (kxSocket* s : clients_.Entries()) {
+        if (s == nullptr || s == listener_.get() || s->state != 1 || now - s->acceptedAt <= kLoginTimeoutUs) continue;
+        DebugConsole().Output("Client(%d) No login in time: %s\n", s->slotIndex, s->ipText.c_str());
+        RemoveClient(s);
+        Network_FreeSocketSlotOf(s);
+    }
 }
 
 void kxServer::ServiceTcp() {
+    DropSilentClients();
     std::unordered_set<SocketHandle> ready;
     const int n = PollReadable(clients_.Handles(), ready);
     if (n == 0) return;
@@ -189,8 +205,11 @@ void kxServer::ServiceTcp() {
         if (alive.expired()) continue;
         if (std::find(clients_.Entries().begin(), clients_.Entries().end(), s) == clients_.Entries().end()) continue;
         if (s == listener_.get()) {
-            Accept();
-            if (self.expired()) return;
+            // Every connection waiting now is taken (or refused) in this
+            // pass: a burst must not wait one frame per client, since the
+            // server speaks first and its clients only wait.
+            while (Accept())
+                if (self.expired()) return;
             continue;
         }
         const std::weak_ptr<const char> client = s->Watch();

@@ -24,6 +24,9 @@ class ClientTable {
     std::vector<SocketHandle> handles_;
 };
 
+// How long a greeted client has to answer before it loses its place.
+inline constexpr int64_t kLoginTimeoutUs = 5'000'000;
+
 class kxServer {
   public:
     explicit kxServer(bool raw);
@@ -46,7 +49,12 @@ class kxServer {
   private:
     void ServiceTcp();
     void ServiceUdp();
-    void Accept();
+    // Takes one waiting connection (serving or refusing it); false when
+    // none was waiting.
+    bool Accept();
+    // Frees the clients greeted longer than kLoginTimeoutUs ago that have
+    // not answered: their places go back to clients that will.
+    void DropSilentClients();
     void Refuse(kxSocket& client);
 
     std::unique_ptr<kxSocket> listener_;

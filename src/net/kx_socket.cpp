@@ -80,18 +80,34 @@ kxSocket::~kxSocket() { CloseAll(); }
 
 void kxSocket::AllocReadBuffer(int32_t size) { readBuffer.assign(static_cast<size_t>(std::max(size, 1)), 0); }
 
+namespace {
+
+// Whether the first `count` bytes (fewer than a header) can still begin one:
+// its magic word, then its header-size word. Bytes that cannot are unframed
+// at once; bytes that can wait for the rest of the header.
+bool CouldBeginHeader(const uint8_t* bytes, int32_t count) {
+    uint8_t start[8];
+    Wire_WriteU32(start, kPacketMagic);
+    Wire_WriteU32(start + 4, kPacketHeaderSize);
+    return std::memcmp(bytes, start, static_cast<size_t>(std::min(count, 8))) == 0;
+}
+
+}  // namespace
+
 bool kxSocket::ReadHeader() {
     if (Available() <= 0) return false;
-    const int32_t got = Receive(readBuffer.data(), 12, 0);
-    if (got < 0) return false;
+    if (readBuffer.size() < kPacketHeaderSize) readBuffer.resize(kPacketHeaderSize);
+    // A header may come in several reads (a stream keeps no boundaries):
+    // what came of it so far is held until the rest arrives.
+    const int32_t got = Receive(readBuffer.data() + heldBytes, static_cast<int32_t>(kPacketHeaderSize) - heldBytes, 0);
+    if (got <= 0) return false;
     SpendReadBudget(got, 0);
-    if (got < 12) {
-        heldBytes = got;
-        expectedSize = -1;
+    heldBytes += got;
+    const uint8_t* p = readBuffer.data();
+    if (heldBytes < static_cast<int32_t>(kPacketHeaderSize)) {
+        if (!CouldBeginHeader(p, heldBytes)) expectedSize = -1;
         return true;
     }
-    heldBytes = 12;
-    const uint8_t* p = readBuffer.data();
     if (Wire_ReadU32(p) == kPacketMagic && Wire_ReadU32(p + 4) == kPacketHeaderSize &&
         Wire_ReadU32(p + 8) <= kMaxFramedPayload)
         expectedSize = static_cast<int32_t>(Wire_ReadU32(p + 8) + 12);
@@ -100,6 +116,25 @@ bool kxSocket::ReadHeader() {
     // The read area grows with the bytes that arrive (ReadTcp), never on
     // the word of a header alone: twelve bytes must not reserve megabytes.
     return true;
+}
+
+int32_t kxSocket::ReadAnswer(kxServer* server) {
+    if (Available() <= 0) return 0;
+    // Before it logs in, a client is owed nothing but the reading of its
+    // 16-byte answer: no more is read or held for it until the server has
+    // checked those bytes (what follows them waits in the system).
+    const int32_t got = Receive(readBuffer.data() + heldBytes, kAnswerSize - heldBytes, 0);
+    if (got <= 0) return 0;
+    SpendReadBudget(got, 0);
+    heldBytes += got;
+    // Bytes that cannot begin the answer are checked (and refused) now.
+    uint8_t start[12];
+    Wire_WriteU32(start, kAnswerWord1);
+    Wire_WriteU32(start + 4, kAnswerWord2);
+    Wire_WriteU32(start + 8, static_cast<uint32_t>(kAnswerSize));
+    const bool couldBeAnswer = std::memcmp(readBuffer.data(), start, static_cast<size_t>(std::min(heldBytes, 12))) == 0;
+    if (heldBytes < kAnswerSize && couldBeAnswer) return 1;
+    return HandOn(server) ? 2 : -1;
 }
 
 bool kxSocket::HandOn(kxServer* server) {
@@ -132,9 +167,18 @@ bool kxSocket::ReadTcp(kxServer* server) {
             readSomething = true;
             break;
         }
+        if (server && state == 1) {
+            const int32_t answer = ReadAnswer(server);
+            if (answer < 0) return true;
+            if (answer == 0) break;
+            readSomething = true;
+            continue;
+        }
         if (expectedSize == 0) {
             if (!ReadHeader()) break;
             readSomething = true;
+            // Part of a header: the rest is not here yet.
+            if (expectedSize == 0) break;
         }
         // Unframed bytes are handed on in pieces of a bounded size however
         // long the stream runs; a framed message is gathered whole.
@@ -158,7 +202,8 @@ bool kxSocket::ReadTcp(kxServer* server) {
             if (!HandOn(server)) return true;
         }
     }
-    if (expectedSize <= 0 && heldBytes > 0) {
+    // Unframed bytes go on now; a header's first bytes wait for the rest.
+    if (expectedSize < 0 && heldBytes > 0) {
         if (!HandOn(server)) return true;
     }
     return readSomething;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/send_queue.h"
@@ -83,6 +84,8 @@ class kxSocket {
     // drops it. Called by the network pump every frame.
     void FlushSendQueue();
     size_t QueuedBytes() const { return sendQueue_.Size(); }
+    // The bytes still waiting, taken away (to go out after the socket).
+    SendQueue TakeSendQueue() { return std::exchange(sendQueue_, SendQueue{}); }
 
     // --- the socket layer (kx_socket_os.cpp) ---
     bool CreateHandle();
@@ -117,6 +120,7 @@ class kxSocket {
     bool handshakeAfterConnect = false;
     bool handshakeRunning = false;
     bool reliable = false;
+    bool hardClose = false;  // network_set_config 4: closing drops what waits
     int32_t handshakeStep = 0;
     int64_t handshakeStepStart = 0;
     int64_t connectStart = 0;
@@ -127,9 +131,12 @@ class kxSocket {
     std::string ipText;
     int32_t port = 0;
     int32_t otherPort = 0;
+    int64_t acceptedAt = 0;  // accepted clients: when (Timing_Time)
     int32_t receiveTimeoutMs = 120;
     int32_t sendTimeoutMs = 120;
-    int32_t expectedSize = 0;  // 0 none, -1 unframed, else header + payload
+    // 0 no message yet (heldBytes: the first bytes of a header), -1 unframed
+    // bytes, else the whole message's size (header + payload).
+    int32_t expectedSize = 0;
     int32_t heldBytes = 0;
 
     // This frame's read budget: renewed when the pump has begun a new frame.
@@ -143,6 +150,9 @@ class kxSocket {
 
   private:
     bool ReadHeader();
+    // A greeted client's answer: 0 nothing read, 1 part of it held, 2 handed
+    // to the server, -1 the server or this socket went in its event.
+    int32_t ReadAnswer(kxServer* server);
     // Hands readBuffer[0, heldBytes) on; false when the event destroyed us.
     bool HandOn(kxServer* server);
     std::shared_ptr<const char> life_ = std::make_shared<const char>('\0');

@@ -274,11 +274,17 @@ int32_t kxSocket::HandshakeStep() {
         }
         case 3: {
             DebugConsole().Output("handshake wait2 peek %d\n", waiting);
-            if (expired && waiting == 0) {
+            // A confirmation still short when the step expires has failed
+            // too: it would otherwise keep the connect waiting for ever.
+            if (expired && waiting < kConfirmSize) {
                 CloseHandle(handle);
                 return 0;
             }
-            if (waiting != kConfirmSize) return 1;
+            // The server may send right behind its confirmation (a game that
+            // greets its clients in the connect event): exactly the
+            // confirmation is read, and what follows it stays waiting as the
+            // connection's first data.
+            if (waiting < kConfirmSize) return 1;
             const int32_t got = Receive(bytes, kConfirmSize, 0);
             if (got >= kConfirmSize && IsConfirmation(bytes)) {
                 DebugConsole().Output("Socket Connected.\n");
@@ -350,7 +356,8 @@ int32_t kxSocket::Listen(int32_t backlog) {
 SocketHandle kxSocket::Accept() {
     socklen_t len = sizeof peerAddress;
     const SocketHandle h = ::accept(handle, reinterpret_cast<sockaddr*>(&peerAddress), &len);
-    if (h == kNoHandle) Network_ReportSocketError();
+    // The listener does not wait: nothing left to accept is no failure.
+    if (h == kNoHandle && errno != EAGAIN && errno != EWOULDBLOCK) Network_ReportSocketError();
     return h;
 }
 
@@ -406,7 +413,10 @@ int32_t kxSocket::SetTimeouts(int32_t receiveMs, int32_t sendMs) {
 int32_t kxSocket::SetHardClose() {
     linger l{1, 0};
     const int r = ::setsockopt(handle, SOL_SOCKET, SO_LINGER, &l, sizeof l);
-    if (r != 0) DebugConsole().Output("Error (0x%08x): Could not set socket option\n", static_cast<unsigned>(errno));
+    if (r != 0)
+        DebugConsole().Output("Error (0x%08x): Could not set socket option\n", static_cast<unsigned>(errno));
+    else
+        hardClose = true;
     return r;
 }
 

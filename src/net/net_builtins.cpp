@@ -9,6 +9,7 @@
 #include "ds/buffer.h"
 #include "net/kx_server.h"
 #include "net/kx_socket.h"
+#include "net/let_go.h"
 #include "net/net_events.h"
 #include "net/reliable_udp.h"
 #include "net/socket_layer.h"
@@ -58,7 +59,7 @@ int32_t CreateSocket(int32_t type, bool ext, int32_t port) {
     return id;
 }
 
-BUILTIN_FUNCTION(F_NetworkCreateSocket) { SetResultReal(result, CreateSocket(KXGI32(args, 0), false, 0)); }
+BUILTIN_FUNCTION(F_NetworkCreateSocket) { SetResultReal(result, Network_CreateSocket(KXGI32(args, 0))); }
 
 BUILTIN_FUNCTION(F_NetworkCreateSocketExt) {
     const int32_t type = KXGI32(args, 0);
@@ -259,6 +260,8 @@ constexpr BuiltinTableEntry kNetworkFunctions[] = {
 
 }  // namespace
 
+int32_t Network_CreateSocket(int32_t type) { return CreateSocket(type, false, 0); }
+
 void Network_RaiseOpenFileLimit() {
     // A server may hold up to 1,014 clients besides the game's own files and
     // sockets; the usual soft limit of 1,024 handles would refuse accepts
@@ -298,10 +301,12 @@ void Network_Update() {
             s->ReadUdp();
     }
     ReliableUdp_Update();
+    Network_ServiceLetGo();
 }
 
 void Network_Shutdown() {
     for (int32_t i = 0; i < kSocketSlotCount; ++i) Network_DestroySocket(i);
+    Network_FinishLetGo();
     Network_ForgetEventMap();
     // What network_set_config chose (the connect timeout, non-blocking
     // connects) holds for the game that chose it.

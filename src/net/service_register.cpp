@@ -491,6 +491,8 @@ constexpr BuiltinTableEntry kServiceFunctions[] = {
     {"switch_matchmaking_session_autojoin", F_ConsolePlatformStub, 3, 1},
     {"switch_gameserver_login_user", F_ConsolePlatformStub, 3, 1},
     {"switch_gameserver_logout_user", F_ConsolePlatformStub, 1, 1},
+    // Registered with the blank inside the name: games call it by that name.
+    {"switch_controller_get_default joycon_assignment", F_ConsolePlatformStub, 0, 1},
     {"switch_controller_set_default_joycon_assignment", F_ConsolePlatformStub, 1, 1},
     {"switch_controller_start_lr_assignment", F_ConsolePlatformStub, 0, 1},
     {"switch_controller_stop_lr_assignment", F_ConsolePlatformStub, 0, 1},

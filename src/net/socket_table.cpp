@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "net/let_go.h"
+
 namespace {
 
 std::array<NetworkSocketSlot, kSocketSlotCount>& Table() {
@@ -67,7 +69,8 @@ void Network_DestroySocket(int32_t id) {
     } else if (slot->socket) {
         for (NetworkSocketSlot& other : table)
             if (other.used && other.server) other.server->RemoveClient(slot->socket.get());
-        slot->socket->Close();
+        // What the game was told it sent still goes out, then the stream ends.
+        Network_LetGo(*slot->socket);
         slot->socket->state = 3;
     }
     ClearSlot(*slot);

@@ -44,6 +44,9 @@ constexpr size_t kMaxNesting = 1000;
 struct ConversionPath {
     std::vector<const void*> open;
     bool failed = false;
+    // Set while a caller that cannot take an exception converts: the
+    // failure's text goes there instead of being thrown.
+    std::string* report = nullptr;
 };
 ConversionPath& Path() {
     static ConversionPath path;
@@ -61,12 +64,18 @@ bool Enter(const void* container) {
     if (path.failed) return false;
     if (std::find(path.open.begin(), path.open.end(), container) != path.open.end()) {
         path.failed = true;
-        JS_ThrowTypeError("JSON.stringify - cyclic object value");
+        if (path.report)
+            *path.report = "cyclic object value";
+        else
+            JS_ThrowTypeError("JSON.stringify - cyclic object value");
         return false;
     }
     if (path.open.size() >= kMaxNesting) {
         path.failed = true;
-        JS_ThrowRangeError("JSON.stringify - objects nested too deeply");
+        if (path.report)
+            *path.report = "objects nested too deeply";
+        else
+            JS_ThrowRangeError("JSON.stringify - objects nested too deeply");
         return false;
     }
     path.open.push_back(container);
@@ -212,6 +221,19 @@ json_object* JS_ValueToJson(const KXValue* v) {
         default:
             return nullptr;
     }
+}
+
+json_object* JS_ValueToJsonReporting(const KXValue* value, std::string* error) {
+    ConversionPath& path = Path();
+    std::string* const outer = path.report;
+    path.report = error;
+    json_object* node = JS_ValueToJson(value);
+    path.report = outer;
+    if (!error->empty()) {
+        json_object_put(node);
+        return nullptr;
+    }
+    return node;
 }
 
 json_object* JS_ObjectToJson(const KXValue* objectValue) {

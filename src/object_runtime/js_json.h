@@ -8,6 +8,8 @@
 // Main thread only.
 #pragma once
 
+#include <string>
+
 #include "values/object_base.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
@@ -38,6 +40,11 @@ void JS_JsonToValue(json_object* tree, KXValue* out);
 // null). Null as well when a TypeError was thrown (a cyclic object). The
 // caller owns the node.
 json_object* JS_ValueToJson(const KXValue* value);
+// The same for callers where a thrown exception would end a game that has
+// no handler for it (the data-structure built-ins): a cycle or a nesting
+// deeper than the limit gives null with the reason in *error (which must
+// be empty on entry) and throws nothing.
+json_object* JS_ValueToJsonReporting(const KXValue* value, std::string* error);
 // A new json-c object node holding the object's own enumerable properties
 // (names beginning with "[[" left out; an accessor gives its accessor
 // object, whose getter is not called); for an Array a json-c array node of

@@ -21,4 +21,3 @@ void JS_CallSetter(KXObjectBase* thisObject, const KXValue* value, const KXValue
 // them (JS_MakeVariableAccessor).
 using JSNativeGetter = bool (*)(CInstance* self, int32_t index, KXValue* result);
 using JSNativeSetter = bool (*)(CInstance* self, int32_t index, KXValue* value);
-bool BuiltinVariable_IsGlobal(const char* name);

@@ -154,12 +154,14 @@ BUILTIN_FUNCTION(JS_StringToString) {
     const KXValue* primitive = nullptr;
     if (object && object->m_pClassName && std::strcmp(object->m_pClassName, "String") == 0)
         primitive = JS_OwnCell(object, kPrimitive);
-    const char* text = primitive ? KXValue_GetString(primitive) : nullptr;
     if (!primitive || KXValue_Kind(primitive) != VALUE_STRING) {
         JS_RaiseTypeError("NoMessage");
         return;
     }
-    SetResultString(result, text);
+    // The string itself, not a copy of its text: every method called on a
+    // text converts its this through here, and a copy would cost the whole
+    // text at each call (and lose what the string keeps of it).
+    SetResultCopy(result, primitive);
 }
 
 // ---- start-up -------------------------------------------------------------------------------

@@ -58,21 +58,87 @@ std::string MapCodePoints(const std::string& text, Map map) {
     return out;
 }
 
+// The text of this as the position methods read it: its UTF-16 units,
+// without a copy of the text. An ASCII text is one unit per byte and is
+// read in place; a long other text's units are kept with its record, so a
+// script reading a text position by position decodes it once; a short one
+// is decoded here.
+class ThisUnits {
+  public:
+    ThisUnits() { KXValue_SetUndefined(&string_); }
+    ~ThisUnits() { KXValue_Free(&string_); }
+    ThisUnits(const ThisUnits&) = delete;
+    ThisUnits& operator=(const ThisUnits&) = delete;
+
+    // False when the method must return (see JSString_ThisText).
+    bool Read(CInstance* self) {
+        if (!JSString_ThisString(self, &string_)) return false;
+        bytes_ = JSString_View(&string_);
+        RefCountedString* record = KXValue_Kind(&string_) == VALUE_STRING ? string_.pRefString : nullptr;
+        ascii_ = record == nullptr || record->m_Thing == nullptr || record->Shape().ascii;
+        if (ascii_) {
+            length_ = static_cast<int32_t>(bytes_.size());
+            return true;
+        }
+        if (bytes_.size() >= kKeptUnitsBytes) units_ = JSString_KeptUnits(record);
+        if (units_ == nullptr) {
+            decoded_.emplace(bytes_);
+            units_ = &decoded_->Units();
+        }
+        length_ = static_cast<int32_t>(units_->size());
+        return true;
+    }
+    int32_t Length() const { return length_; }
+    // The unit at index, 0 outside the text.
+    uint16_t At(int32_t index) const {
+        if (index < 0 || index >= length_) return 0;
+        return ascii_ ? static_cast<unsigned char>(bytes_[static_cast<size_t>(index)])
+                      : (*units_)[static_cast<size_t>(index)];
+    }
+    // The UTF-8 text of count units from first (both already inside).
+    std::string Range(int32_t first, int32_t count) const {
+        if (first < 0 || count <= 0 || first >= length_) return {};
+        count = std::min(count, length_ - first);
+        if (ascii_) return std::string(bytes_.substr(static_cast<size_t>(first), static_cast<size_t>(count)));
+        return UTF16_ToUTF8(units_->data() + first, static_cast<size_t>(count));
+    }
+    // The units as a copy a search works on.
+    C_UTF16String Copy() const {
+        if (ascii_) return C_UTF16String(bytes_);
+        return C_UTF16String(*units_);
+    }
+    bool Ascii() const { return ascii_; }
+    std::string_view Bytes() const { return bytes_; }
+
+  private:
+    KXValue string_;
+    std::string_view bytes_;
+    bool ascii_ = true;
+    int32_t length_ = 0;
+    const std::vector<uint16_t>* units_ = nullptr;
+    std::optional<C_UTF16String> decoded_;
+};
+
 }  // namespace
 
 BUILTIN_FUNCTION(JS_StringCharAt) {
-    std::string s;
+    ThisUnits units;
     int32_t position = 0;
-    if (!JSString_ThisText(self, &s) || !JSString_ArgInteger(argc, args, 0, &position)) return;
-    const uint16_t unit = C_UTF16String(s).At(position);
+    if (!units.Read(self) || !JSString_ArgInteger(argc, args, 0, &position)) return;
+    if (units.Ascii()) {
+        // One byte, or the empty text outside (as the unit 0 gives).
+        JSString_SetResult(result, units.Range(position, 1));
+        return;
+    }
+    const uint16_t unit = units.At(position);
     JSString_SetResult(result, UTF16_ToUTF8(&unit, 1));
 }
 
 BUILTIN_FUNCTION(JS_StringCharCodeAt) {
-    std::string s;
+    ThisUnits units;
     int32_t position = 0;
-    if (!JSString_ThisText(self, &s) || !JSString_ArgInteger(argc, args, 0, &position)) return;
-    SetResultReal(result, C_UTF16String(s).At(position));
+    if (!units.Read(self) || !JSString_ArgInteger(argc, args, 0, &position)) return;
+    SetResultReal(result, units.At(position));
 }
 
 BUILTIN_FUNCTION(JS_StringConcat) {
@@ -87,21 +153,34 @@ BUILTIN_FUNCTION(JS_StringConcat) {
 }
 
 BUILTIN_FUNCTION(JS_StringIndexOf) {
-    std::string s, search;
+    ThisUnits units;
+    std::string search;
     int32_t start = 0;
-    if (!JSString_ThisText(self, &s) || !JSString_ArgText(argc, args, 0, &search)) return;
+    if (!units.Read(self) || !JSString_ArgText(argc, args, 0, &search)) return;
     if (argc >= 2 && !JSString_ArgInteger(argc, args, 1, &start)) return;
-    const C_UTF16String units(s);
-    SetResultReal(result, units.IndexOf(C_UTF16String(search), Clamp(start, units.Length())));
+    start = Clamp(start, units.Length());
+    if (units.Ascii() && Text_IsAscii(search.data(), search.size())) {
+        const size_t found = units.Bytes().find(search, static_cast<size_t>(start));
+        SetResultReal(result, found == std::string_view::npos ? -1 : static_cast<double>(found));
+        return;
+    }
+    SetResultReal(result, units.Copy().IndexOf(C_UTF16String(search), start));
 }
 
 BUILTIN_FUNCTION(JS_StringLastIndexOf) {
-    std::string s, search;
-    if (!JSString_ThisText(self, &s) || !JSString_ArgText(argc, args, 0, &search)) return;
-    const C_UTF16String units(s);
+    ThisUnits units;
+    std::string search;
+    if (!units.Read(self) || !JSString_ArgText(argc, args, 0, &search)) return;
     int32_t position = units.Length();
     if (argc >= 2 && !JSString_ArgInteger(argc, args, 1, &position)) return;
-    SetResultReal(result, units.LastIndexOf(C_UTF16String(search), position));
+    if (units.Ascii() && Text_IsAscii(search.data(), search.size())) {
+        // The last match starting at or before position; none before 0.
+        const int64_t last = std::min<int64_t>(position, int64_t{units.Length()} - int64_t(search.size()));
+        const size_t found = last < 0 ? std::string_view::npos : units.Bytes().rfind(search, static_cast<size_t>(last));
+        SetResultReal(result, found == std::string_view::npos ? -1 : static_cast<double>(found));
+        return;
+    }
+    SetResultReal(result, units.Copy().LastIndexOf(C_UTF16String(search), position));
 }
 
 BUILTIN_FUNCTION(JS_StringLocaleCompare) {
@@ -114,39 +193,32 @@ BUILTIN_FUNCTION(JS_StringLocaleCompare) {
 
 namespace {
 
-// The range of slice and substring: the UTF-16 units of this, start and end
-// (the length when end is absent or undefined). False when the method must
-// return.
-struct UnitRange {
-    std::optional<C_UTF16String> units;
-    int32_t start = 0;
-    int32_t end = 0;
-};
-bool RangeArguments(CInstance* self, int argc, const KXValue* args, UnitRange* range) {
-    std::string s;
-    if (!JSString_ThisText(self, &s) || !JSString_ArgInteger(argc, args, 0, &range->start)) return false;
-    range->units.emplace(s);
-    range->end = range->units->Length();
-    return !HasEnd(argc, args) || JSString_ArgInteger(argc, args, 1, &range->end);
+// The range of slice and substring: start and end (the length when end is
+// absent or undefined). False when the method must return.
+bool RangeArguments(const ThisUnits& units, int argc, const KXValue* args, int32_t* start, int32_t* end) {
+    if (!JSString_ArgInteger(argc, args, 0, start)) return false;
+    *end = units.Length();
+    return !HasEnd(argc, args) || JSString_ArgInteger(argc, args, 1, end);
 }
 
 }  // namespace
 
 BUILTIN_FUNCTION(JS_StringSlice) {
-    UnitRange r;
-    if (!RangeArguments(self, argc, args, &r)) return;
-    const int32_t length = r.units->Length();
-    const int32_t from = FromEnd(r.start, length);
-    const int32_t to = FromEnd(r.end, length);
-    JSString_SetResult(result, r.units->ToUTF8Range(from, std::max(to - from, 0)));
+    ThisUnits units;
+    int32_t start = 0, end = 0;
+    if (!units.Read(self) || !RangeArguments(units, argc, args, &start, &end)) return;
+    const int32_t from = FromEnd(start, units.Length());
+    const int32_t to = FromEnd(end, units.Length());
+    JSString_SetResult(result, units.Range(from, std::max(to - from, 0)));
 }
 
 BUILTIN_FUNCTION(JS_StringSubstring) {
-    UnitRange r;
-    if (!RangeArguments(self, argc, args, &r)) return;
-    const int32_t a = Clamp(r.start, r.units->Length());
-    const int32_t b = Clamp(r.end, r.units->Length());
-    JSString_SetResult(result, r.units->ToUTF8Range(std::min(a, b), std::max(a, b) - std::min(a, b)));
+    ThisUnits units;
+    int32_t start = 0, end = 0;
+    if (!units.Read(self) || !RangeArguments(units, argc, args, &start, &end)) return;
+    const int32_t a = Clamp(start, units.Length());
+    const int32_t b = Clamp(end, units.Length());
+    JSString_SetResult(result, units.Range(std::min(a, b), std::max(a, b) - std::min(a, b)));
 }
 
 BUILTIN_FUNCTION(JS_StringToLowerCase) {

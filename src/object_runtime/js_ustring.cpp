@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "object_runtime/js_chars.h"
+#include "values/text_index.h"
 
 namespace {
 bool IsHighSurrogate(uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
@@ -35,6 +36,18 @@ size_t DecodeUnits(std::string_view utf8, std::vector<uint16_t>* to) {
 
 }  // namespace
 
+const std::vector<uint16_t>* JSString_KeptUnits(RefCountedString* record) {
+    TextIndex* index = record->Index();
+    if (index == nullptr) return nullptr;
+    if (!index->unitsKnown) {
+        const TextShape shape = record->Shape();
+        index->units.reserve(shape.bytes);
+        DecodeUnits(std::string_view(record->m_Thing ? record->m_Thing : "", shape.bytes), &index->units);
+        index->unitsKnown = true;
+    }
+    return &index->units;
+}
+
 C_UTF16String::C_UTF16String(std::string_view utf8) {
     units_.reserve(utf8.size());
     DecodeUnits(utf8, &units_);
@@ -48,8 +61,13 @@ C_UTF16String* C_UTF16String::Deferred(const KXValue* string) {
     const TextShape shape = record->Shape();
     // Decoding stops at the first NUL, where the shape ends; an ASCII text
     // is one unit per byte.
-    const size_t count =
-        shape.ascii ? shape.bytes : DecodeUnits(std::string_view(record->m_Thing ? record->m_Thing : ""), nullptr);
+    // A long text keeps its units (a text boxed again and again is not
+    // decoded again).
+    const std::vector<uint16_t>* kept =
+        shape.ascii || shape.bytes < kKeptUnitsBytes ? nullptr : JSString_KeptUnits(record);
+    const size_t count = shape.ascii ? shape.bytes
+                         : kept      ? kept->size()
+                                     : DecodeUnits(std::string_view(record->m_Thing ? record->m_Thing : ""), nullptr);
     copy->length_ = static_cast<int32_t>(count);
     if (count > 0) KXValue_CopyInto(&copy->source_, string);
     return copy;
@@ -65,20 +83,16 @@ void C_UTF16String::DecodeSource() const {
 }
 
 C_UTF16String::~C_UTF16String() {
-    for (KXValue& v : unitStrings_) KXValue_Free(&v);
+    for (auto& entry : unitStrings_) KXValue_Free(&entry.second);
     KXValue_Free(&source_);
 }
 
 const KXValue* C_UTF16String::UnitString(int32_t index) {
     if (index < 0 || index >= Length()) return nullptr;
-    Decode();
-    if (unitStrings_.empty()) {
-        unitStrings_.resize(units_.size());
-        for (KXValue& v : unitStrings_) KXValue_SetUnset(&v);
-    }
-    KXValue& v = unitStrings_[static_cast<size_t>(index)];
-    if (KXValue_Kind(&v) == VALUE_UNSET) {
-        const uint16_t unit = units_[static_cast<size_t>(index)];
+    auto [place, made] = unitStrings_.try_emplace(index);
+    KXValue& v = place->second;
+    if (made) {
+        const uint16_t unit = At(index);
         KXValue_MakeString(&v, UTF16_ToUTF8(&unit, 1).c_str());
     }
     return &v;
@@ -86,6 +100,15 @@ const KXValue* C_UTF16String::UnitString(int32_t index) {
 
 uint16_t C_UTF16String::At(int32_t index) const {
     if (index < 0 || index >= Length()) return 0;
+    if (KXValue_Kind(&source_) != VALUE_UNSET) {
+        // A deferred copy reads one unit without decoding the rest: an
+        // ASCII text's byte, or the units a long text keeps.
+        RefCountedString* record = source_.pRefString;
+        if (record->Shape().ascii) return static_cast<unsigned char>(record->m_Thing[index]);
+        if (record->Shape().bytes >= kKeptUnitsBytes)
+            if (const std::vector<uint16_t>* kept = JSString_KeptUnits(record))
+                return (*kept)[static_cast<size_t>(index)];
+    }
     Decode();
     return units_[static_cast<size_t>(index)];
 }

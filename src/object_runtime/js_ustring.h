@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "values/value.h"
@@ -70,8 +71,18 @@ class C_UTF16String final : public KXNativeObject {
     // The string a deferred copy has not decoded yet; unset otherwise.
     mutable KXValue source_{{0}, 0, VALUE_UNSET};
     int32_t length_ = 0;
-    std::vector<KXValue> unitStrings_;  // unset until made
+    // The one-unit strings made so far, by index (a wrapper made for one
+    // read of one index makes one, not a table of the whole text).
+    std::unordered_map<int32_t, KXValue> unitStrings_;
 };
+
+// The UTF-16 units of a counted string's text, decoded once and kept with
+// the record (its TextIndex) so that String methods indexing the same text
+// again do not decode it again; null when no index could be had.
+const std::vector<uint16_t>* JSString_KeptUnits(RefCountedString* record);
+// Shorter non-ASCII texts are decoded at each use: keeping their units costs
+// more than decoding them.
+inline constexpr size_t kKeptUnitsBytes = 64;
 
 // Appends the UTF-8 bytes of a code point (a lone surrogate as the three
 // bytes of its own value; above 0x10FFFF nothing).

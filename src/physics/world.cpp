@@ -100,6 +100,9 @@ void CPhysicsWorld::Init() {
     for (PhysicsCategorySlot& s : slots_) s = PhysicsCategorySlot{};
     debug_ = std::make_unique<CPhysicsDebugRender>(*this);
     world_->SetDebugDraw(debug_.get());
+    // Forces and torques scripts apply between frames act in every substep
+    // of the next frame; the frame step clears them once after its last one.
+    world_->SetAutoClearForces(false);
 }
 
 void CPhysicsWorld::DetachAllObjects() {

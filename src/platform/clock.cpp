@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <ctime>
@@ -18,6 +19,18 @@ std::atomic<int32_t> g_sleepMargin{10};
 std::atomic<void (*)()> g_pump{nullptr};
 
 constexpr uint64_t kMaxSleep = 3'000'000;
+// Within the sleep margin: how often the window's messages are pumped, and
+// the last stretch waited out busily, both in microseconds.
+constexpr int64_t kPollInterval = 1000;
+constexpr int64_t kBusyTail = 200;
+
+void SystemSleep(int64_t microseconds) {
+    timespec wait{};
+    wait.tv_sec = static_cast<time_t>(microseconds / 1'000'000);
+    wait.tv_nsec = static_cast<long>((microseconds % 1'000'000) * 1000);
+    timespec left{};
+    while (clock_nanosleep(CLOCK_MONOTONIC, 0, &wait, &left) == EINTR) wait = left;
+}
 
 }  // namespace
 
@@ -50,13 +63,16 @@ void Timing_Sleep(uint64_t microseconds) {
     if (microseconds == 0) return;
     SleepPlan plan = Timing_PlanSleep(microseconds, g_sleepMargin.load());
     const int64_t end = Timing_Time() + static_cast<int64_t>(plan.totalMicroseconds);
-    if (plan.coarseMilliseconds > 0) {
-        timespec wait{};
-        wait.tv_sec = plan.coarseMilliseconds / 1000;
-        wait.tv_nsec = (plan.coarseMilliseconds % 1000) * 1'000'000;
-        timespec left{};
-        while (clock_nanosleep(CLOCK_MONOTONIC, 0, &wait, &left) == EINTR) wait = left;
+    if (plan.coarseMilliseconds > 0) SystemSleep(plan.coarseMilliseconds * 1000);
+    // The margin keeps the window answering while the wait ends on time: its
+    // messages are pumped about every millisecond with short system sleeps
+    // between, and only the last fraction of a millisecond (below the
+    // system's wake-up slack) is waited out busily. Spinning the whole margin
+    // cost an idle game most of a core.
+    for (;;) {
+        Timing_PumpMessages();
+        const int64_t left = end - Timing_Time();
+        if (left <= 0) break;
+        if (left > kBusyTail) SystemSleep(std::min(left - kBusyTail, kPollInterval));
     }
-    // The margin is left to this loop, whose end is exact.
-    while (Timing_Time() < end) Timing_PumpMessages();
 }

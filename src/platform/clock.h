@@ -1,6 +1,6 @@
 // The engine clock: microseconds since the platform initialisation, and a
-// precise sleep that leaves its last milliseconds to a busy wait which keeps
-// the window responsive.
+// precise sleep that leaves its last milliseconds (the margin) to a polling
+// wait which keeps the window responsive.
 //
 // Thread rule: Timing_Time may be called from any thread. Timing_Sleep pumps
 // window messages through the installed pump, which itself does nothing off
@@ -22,13 +22,13 @@ uint64_t Timing_StartCount();
 void Timing_SetSleepMargin(int32_t milliseconds);
 int32_t Timing_GetSleepMargin();
 
-// The window layer installs its message pump (PumpWindowMessages); the busy
-// part of a sleep and the wait for a started program call it.
+// The window layer installs its message pump (PumpWindowMessages); the
+// polling part of a sleep and the wait for a started program call it.
 void Timing_SetMessagePump(void (*pump)());
 void Timing_PumpMessages();
 
 // How Timing_Sleep splits a wait: the total (after the 3-second limit) and the
-// coarse part slept by the system in whole milliseconds (0: busy wait only).
+// coarse part slept by the system in whole milliseconds (0: polling only).
 struct SleepPlan {
     uint64_t totalMicroseconds;
     int64_t coarseMilliseconds;

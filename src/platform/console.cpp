@@ -11,6 +11,8 @@
 #include <mutex>
 #include <unistd.h>
 
+#include "platform/window_system.h"
+
 namespace {
 
 // Settings are written at start-up (command line, header) and read by every
@@ -169,22 +171,12 @@ void ShowErrorMessage_SetCaptionSource(std::string (*caption)()) { Settings().ca
 
 void ShowErrorMessage_SetPrepareHook(void (*prepare)()) { Settings().prepareDialog.store(prepare); }
 
-namespace {
-
-bool HaveDisplay() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) return false;
-    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-}
-
-}  // namespace
-
 void ShowErrorMessage(const char* text) {
     if (text == nullptr) text = "";
     if (auto prepare = Settings().prepareDialog.load()) prepare();
     auto captionSource = Settings().caption.load();
     std::string caption = captionSource ? captionSource() : std::string();
-    if (HaveDisplay() && SDL_ShowSimpleMessageBox(0, caption.c_str(), text, nullptr) == 0) return;
+    if (WindowSystem_DialogsAllowed() && SDL_ShowSimpleMessageBox(0, caption.c_str(), text, nullptr) == 0) return;
     std::fprintf(stderr, "%s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ", text);
     std::fflush(stderr);
 }

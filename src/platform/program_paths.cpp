@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/whole_file_write.h"
 
 #include <algorithm>
 #include <cstring>
@@ -104,6 +105,7 @@ const std::string& ProgramPaths_GetSaveFolderName() { return g_paths.saveFolderN
 void ProgramPaths_ReplaceSavePrePend(const char* prefix) {
     g_paths.savePrePend = prefix ? Path_ToSlashes(prefix) : std::string();
     if (!g_paths.savePrePend.empty() && g_paths.savePrePend.back() != '/') g_paths.savePrePend.push_back('/');
+    if (!g_paths.savePrePend.empty()) File_RemoveStaleTemporaries(g_paths.savePrePend);
 }
 
 const std::string& GetSavePrePend() {
@@ -114,6 +116,8 @@ const std::string& GetSavePrePend() {
     while (base.size() > 1 && base.back() == '/') base.pop_back();
     g_paths.savePrePend = base + "/" + g_paths.saveFolderName + "/";
     TraceConsole().Output("SavePrePend = %s\n", g_paths.savePrePend.c_str());
+    // Nothing else ever removes what a writer killed before its rename left.
+    File_RemoveStaleTemporaries(g_paths.savePrePend);
     return g_paths.savePrePend;
 }
 

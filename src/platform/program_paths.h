@@ -19,7 +19,9 @@ void ProgramPaths_ForgetGameDirectory();
 
 // The save area: $XDG_DATA_HOME (default ~/.local/share), '/', the game's
 // save-folder name, '/'. Empty while the game has no save-folder name. Logs
-// "SavePrePend = %s" on the trace console when first worked out.
+// "SavePrePend = %s" on the trace console when first worked out, and then
+// (as when a relaunch replaces it) removes the temporaries killed saves left
+// there (File_RemoveStaleTemporaries).
 const std::string& GetSavePrePend();
 // The general header gives the save-folder name (and the roaming flag, which
 // makes no difference here: both live under the data home).

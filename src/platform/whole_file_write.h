@@ -16,3 +16,8 @@
 // True when path now holds exactly the size bytes of data. The folder must
 // exist. An existing file keeps its permission bits.
 bool File_ReplaceWhole(const std::string& path, const void* data, size_t size);
+
+// Removes the temporaries that writers which no longer run left in folder and
+// the folders below it (a writer killed between creating its temporary and
+// the rename). A temporary of a running process is its writer's and stays.
+void File_RemoveStaleTemporaries(const std::string& folder);

@@ -2,7 +2,43 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/console.h"
+
+namespace {
+
+bool g_DialogsOff = false;
+
+// The offscreen and dummy drivers have no screen to show a box on. A driver
+// list ("offscreen,x11") is tried in order: its first name decides.
+bool IsDriverWithoutScreen(const char* driver) {
+    if (driver == nullptr) return false;
+    for (const char* name : {"offscreen", "dummy"}) {
+        const size_t n = std::strlen(name);
+        if (std::strncmp(driver, name, n) == 0 && (driver[n] == '\0' || driver[n] == ',')) return true;
+    }
+    return false;
+}
+
+bool EnvironmentNames(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0';
+}
+
+}  // namespace
+
 bool WindowSystem_VideoRunning() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+void WindowSystem_SetDialogsOff(bool off) { g_DialogsOff = off; }
+
+bool WindowSystem_DialogsAllowed() {
+    if (g_DialogsOff) return false;
+    const char* driver = WindowSystem_VideoRunning() ? SDL_GetCurrentVideoDriver() : SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (IsDriverWithoutScreen(driver)) return false;
+    return EnvironmentNames("DISPLAY") || EnvironmentNames("WAYLAND_DISPLAY");
+}
 
 bool Clipboard_HasText() { return WindowSystem_VideoRunning() && SDL_HasClipboardText(); }
 
@@ -21,7 +57,10 @@ void Clipboard_SetText(const char* text) {
 }
 
 ErrorBoxChoice ErrorBox_Show(const char* body, bool allowIgnore) {
-    if (!WindowSystem_VideoRunning()) return ErrorBoxChoice::None;
+    if (!WindowSystem_DialogsAllowed()) {
+        DebugConsole().Output("No display: the error dialog answered with its default\n");
+        return ErrorBoxChoice::None;
+    }
     enum { kAbort = 1, kIgnore = 0, kCopy = 2 };
     SDL_MessageBoxButtonData buttons[3];
     int count = 0;

@@ -208,6 +208,7 @@ bool Strings_PrePass(const ChunkView& c) {
     const FileImage& f = GameFile();
     for (uint32_t i = 0; i < g_Tables.strings.count; ++i) {
         uint32_t rec = f.U32(g_Tables.strings.tableOffset + 4 * i);
+        if (rec == 0) continue;  // an entry without a text: code pushing it gets a null string
         const char* text;
         if (rec < 8 || !f.Fits(rec, 5) || !f.String(rec + 4, &text)) {
             LoadError_Set(kTagSTRG, "string %u at offset %u lies outside the file", i, rec);

@@ -6,6 +6,7 @@
 #include "resources/loader_services.h"
 #include "object_runtime/js_runtime.h"
 #include "values/object_base.h"
+#include "values/variables.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ GameHeaderInfo& Header() { return g_Loaded.header; }
 void Header_Reset() {
     g_Loaded.Reset();
     g_IsObjectModel = false;
+    g_IsBytecode15 = true;
 }
 
 std::vector<int>& Room_Order() { return g_Loaded.roomOrder; }
@@ -81,6 +83,9 @@ bool Header_PrePass(const ChunkView& c) {
     g_Loaded.header.debugByte = f.base[c.offset];
     g_Loaded.header.bytecodeVersion = f.base[c.offset + 1];
     const int version = g_Loaded.header.bytecodeVersion;
+    // Older files name every user variable in one shared list (the
+    // variable tables read it, and size objects by it).
+    g_IsBytecode15 = version >= 15;
 
     const char* config = nullptr;
     const char* project = nullptr;

@@ -19,6 +19,7 @@
 #include "resources/sprite.h"
 #include "resources/timeline.h"
 #include "resources/vector_draw.h"
+#include "values/variables.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -361,7 +362,10 @@ bool ProcessChunks(uint8_t* base, uint32_t size) {
     Option_Init();
     if (svc.createGlobalObject) {
         const VariableCounts& v = Variable_Counts();
-        Script_SetGlobalScope(svc.createGlobalObject(std::max(v.globals, v.instances), Header().objectModel));
+        // An older file's VARI chunk gives no counts: its globals are
+        // numbered in the shared name list, as its instance variables are.
+        const int32_t slots = g_IsBytecode15 ? std::max(v.globals, v.instances) : Variable_InstanceNameCount();
+        Script_SetGlobalScope(svc.createGlobalObject(slots, Header().objectModel));
     }
     if (!base) return false;
     if (LoadError_Has()) return false;  // the pre-pass already found the file malformed

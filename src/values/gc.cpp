@@ -27,6 +27,10 @@ struct CollectorState {
     int32_t bitmapBits = 0;
     int32_t generationLimit = kGenerationCount;
     bool exemptNext = false;
+    // Set while the objects kept for their dispose methods are marked: what
+    // they reach was found unreachable, so a dispose that already ran there
+    // stays run (the flag is cleared only for objects reachable from roots).
+    bool keepingForDispose = false;
     int32_t visited = 0;
     int32_t currentGeneration = 0;
     int32_t frameCounter = 0;
@@ -97,7 +101,7 @@ void MarkObject(KXObjectBase* object) {
     if (object->m_lastMark >= g_GCMarkNumber) return;
     object->m_lastMark = g_GCMarkNumber;
     ++s.visited;
-    object->m_flags &= ~OBJECT_FLAG_DISPOSE_RUN;
+    if (!s.keepingForDispose) object->m_flags &= ~OBJECT_FLAG_DISPOSE_RUN;
     const int32_t index = object->m_gcIndex;
     if (index >= 0 && index < s.bitmapBits) s.bitmap[static_cast<size_t>(index) >> 5] |= 1u << (index & 31);
     s.work.push_back(object);
@@ -215,7 +219,9 @@ std::vector<KXObjectBase*> KeepObjectsToDispose(int g, int32_t low, int32_t high
         if (KXValue_Kind(&method) != VALUE_UNSET) pending.push_back(object);
         KXValue_Free(&method);
     }
+    S().keepingForDispose = true;
     for (KXObjectBase* object : pending) MarkRoot(object);
+    S().keepingForDispose = false;
     return pending;
 }
 

@@ -9,10 +9,12 @@
 #include <new>
 #include <vector>
 
+#include "platform/checksums.h"
 #include "platform/memory_manager.h"
 #include "values/host_calls.h"
 #include "values/object_base.h"
 #include "values/report.h"
+#include "values/text_index.h"
 
 ArrayErrorRecord g_ArrayError;
 
@@ -230,6 +232,24 @@ TextShape RefCountedString::Shape() {
     return shape;
 }
 
+uint32_t RefCountedString::Hash() {
+    if (!m_hashKnown) {
+        m_hash = Crc32OfStringSafe(m_Thing);
+        m_hashKnown = true;
+    }
+    return m_hash;
+}
+
+TextIndex* RefCountedString::Index() {
+    if (!m_index) m_index = new (std::nothrow) TextIndex();
+    return m_index;
+}
+
+void RefCountedString::ForgetIndex() {
+    delete m_index;
+    m_index = nullptr;
+}
+
 RefCountedString* RefCountedString::Allocate(uint32_t length) {
     // Not cleared: the fields are set here and the text by the caller.
     const size_t bytes = sizeof(RefCountedString) + size_t{length} + 1;
@@ -283,7 +303,9 @@ bool RefCountedString::Append(const char* bytes, uint32_t n) {
     m_size = static_cast<uint32_t>(total);
     // What was measured or looked up of the old text no longer holds.
     m_shapeKnown = false;
+    m_hashKnown = false;
     m_keyEpoch = 0;
+    if (m_index) ForgetIndex();
     return true;
 }
 
@@ -293,6 +315,7 @@ bool RefCountedString::Append(const char* bytes, uint32_t n) {
     if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
     // A grown text has a block of its own; the record and its first text
     // are one block.
+    if (m_index) ForgetIndex();
     if (m_Thing != InlineText()) MemFree(m_Thing);
     MemFree(this);
 }

@@ -166,6 +166,9 @@ bool Text_IsAscii(const char* text, size_t length);
 // The shape of a NUL-terminated text; null reads as the empty text.
 TextShape Text_Shape(const char* text);
 
+// Positions kept with a long text (values/text_index.h).
+struct TextIndex;
+
 // Counted string: the text is the record's own NUL-terminated UTF-8 copy.
 // Record and text are one block: the text follows the record's fields
 // (m_Thing points there), so making a string is one allocation and its last
@@ -196,6 +199,15 @@ struct RefCountedString {
     // Its count stays far above 1, so nothing takes it for a record one
     // value alone holds (whose text may grow in place).
     bool m_immortal = false;
+    // The CRC-32 of the text (as Crc32OfStringSafe gives it), computed by the
+    // first hash lookup that asks (Hash) and kept until the text grows: a
+    // key looked up again and again is not walked again. Main thread only.
+    bool m_hashKnown = false;
+    uint32_t m_hash = 0;
+    // What the text built-ins index a long text by (TextIndex), made by the
+    // first that asks and freed with the record or when the text grows.
+    // Main thread only.
+    TextIndex* m_index = nullptr;
 
     // A record with a copy of the text (null: a null text of length 0).
     static RefCountedString* Make(const char* text);
@@ -215,6 +227,11 @@ struct RefCountedString {
     // measured once per text (texts searched or indexed again and again are
     // not walked again to find them).
     TextShape Shape();
+    // The text's CRC-32, computed once per text.
+    uint32_t Hash();
+    // The index of the text, made empty on first use (null when it could
+    // not be had).
+    TextIndex* Index();
     // Appends n bytes (and a NUL) to the text of a record nobody else holds;
     // false (nothing changed) when the grown text could not be had.
     bool Append(const char* bytes, uint32_t n);
@@ -236,9 +253,10 @@ struct RefCountedString {
     char* InlineText() { return reinterpret_cast<char*>(this + 1); }
     static RefCountedString* Allocate(uint32_t length);
     void DropRef();
+    void ForgetIndex();
 };
 // The text follows the fields at a pointer's alignment.
-static_assert(sizeof(RefCountedString) == 32, "a counted string's fields stay four words");
+static_assert(sizeof(RefCountedString) == 48, "a counted string's fields stay six words");
 
 // A row of a counted array. Its length is what scripts see; capacity is the
 // elements its memory holds, so that a row filled one element after another

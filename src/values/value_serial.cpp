@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "values/host_calls.h"
 
@@ -40,9 +41,8 @@ bool KindReadable(uint32_t low) {
     }
 }
 
-void WriteValue(const KXValue* value, ValueWriter& out) {
-    out.WriteS32(static_cast<int32_t>(value->kind));
-    if (value->kind & ~KIND_MASK) return;
+// The kind word and what follows it for every kind but an array's rows.
+void WriteScalar(const KXValue* value, ValueWriter& out) {
     switch (value->kind) {
         case VALUE_REAL:
         case VALUE_BOOL:
@@ -51,17 +51,6 @@ void WriteValue(const KXValue* value, ValueWriter& out) {
         case VALUE_STRING:
             out.WriteString(KXValue_GetString(value));
             break;
-        case VALUE_ARRAY: {
-            const RefCountedArray* rec = value->pRefArray;
-            if (!rec) break;
-            out.WriteS32(rec->length);
-            for (int32_t r = 0; r < rec->length; ++r) {
-                const RefCountedArrayRow& row = rec->pArray[r];
-                out.WriteS32(row.length);
-                for (int32_t c = 0; c < row.length; ++c) WriteValue(&row.pArray[c], out);
-            }
-            break;
-        }
         case VALUE_PTR:
             out.WriteU64(static_cast<uint64_t>(reinterpret_cast<intptr_t>(value->ptr)));
             break;
@@ -76,6 +65,65 @@ void WriteValue(const KXValue* value, ValueWriter& out) {
     }
 }
 
+// Arrays are walked with a stack of their own: a chain of arrays a game
+// built never reaches the native stack. What the reader would refuse (the
+// nesting, row count and row length limits) fails the writer instead, so a
+// caller never keeps bytes that cannot be read back.
+void WriteValue(const KXValue* top, ValueWriter& out) {
+    struct Open {
+        const RefCountedArray* rec;
+        int32_t row;
+        int32_t column;  // -1: the row's length is still to be written
+    };
+    std::vector<Open> open;
+    // Writes a value or, for an array, its row count and opens it.
+    const auto begin = [&](const KXValue* value) {
+        out.WriteS32(static_cast<int32_t>(value->kind));
+        if (value->kind & ~KIND_MASK) return true;
+        if (value->kind != VALUE_ARRAY) {
+            WriteScalar(value, out);
+            return true;
+        }
+        const RefCountedArray* rec = value->pRefArray;
+        if (!rec) return true;
+        if (open.size() >= static_cast<size_t>(VALUE_READ_MAX_DEPTH)) {
+            out.Fail("arrays nested too deeply");
+            return false;
+        }
+        if (rec->length > VALUE_READ_MAX_ROWS) {
+            out.Fail("bad array row count " + std::to_string(rec->length));
+            return false;
+        }
+        out.WriteS32(rec->length);
+        open.push_back({rec, 0, -1});
+        return true;
+    };
+    if (!begin(top)) return;
+    while (!open.empty()) {
+        Open& at = open.back();
+        if (at.row >= at.rec->length) {
+            open.pop_back();
+            continue;
+        }
+        const RefCountedArrayRow& row = at.rec->pArray[at.row];
+        if (at.column < 0) {
+            if (row.length > VALUE_READ_MAX_ROW_LENGTH) {
+                out.Fail("bad array row length " + std::to_string(row.length));
+                return;
+            }
+            out.WriteS32(row.length);
+            at.column = 0;
+        }
+        if (at.column >= row.length) {
+            ++at.row;
+            at.column = -1;
+            continue;
+        }
+        // begin may open a nested array, which moves the stack.
+        if (!begin(&row.pArray[at.column++])) return;
+    }
+}
+
 bool ReadValue(KXValue* value, ValueReader& in, int depth) {
     KXValue_SetUndefined(value);
     int32_t word;
@@ -85,15 +133,25 @@ bool ReadValue(KXValue* value, ValueReader& in, int depth) {
     }
     uint32_t kind = static_cast<uint32_t>(word);
     uint32_t low = kind & KIND_MASK;
-    if (in.PointersBecomeUndefined() &&
-        (low == VALUE_PTR || low == VALUE_OBJECT || low == VALUE_ACCESSOR || low == VALUE_ITERATOR)) {
-        uint64_t ignored;
-        if (!(kind & ~KIND_MASK) && low == VALUE_PTR && !in.ReadU64(&ignored)) {
-            in.Fail("value truncated: ptr");
-            return false;
+    if (in.SavedGameKinds() && (low == VALUE_PTR || low == VALUE_OBJECT)) {
+        if (kind & ~KIND_MASK) {
+            value->kind = kind;  // a marked kind word carries no payload
+            return true;
         }
-        return true;  // left undefined: data never becomes a pointer
+        if (low == VALUE_PTR) {
+            uint64_t bits;
+            if (!in.ReadU64(&bits)) {
+                in.Fail("value truncated: ptr");
+                return false;
+            }
+            // The whole 64 bits: the writer widened the pointer, and the
+            // low word alone would not give it back on a 64-bit engine.
+            value->ptr = reinterpret_cast<void*>(static_cast<uintptr_t>(bits));
+        }
+        value->kind = kind;  // an object's payload stays clear: a null object
+        return true;
     }
+    if (in.SavedGameKinds() && (low == VALUE_ACCESSOR || low == VALUE_ITERATOR)) return true;  // undefined
     if (!KindReadable(low)) {
         in.Fail("value kind " + std::to_string(low) + " cannot be read from data");
         return false;
@@ -253,7 +311,9 @@ bool ValueReader::ReadString(const char** text, size_t* length) {
     return true;
 }
 
-void KXValue_WriteToBuffer(const KXValue* value, ValueWriter& buffer) { WriteValue(value, buffer); }
+void KXValue_WriteToBuffer(const KXValue* value, ValueWriter& buffer) {
+    if (buffer.Error().empty()) WriteValue(value, buffer);
+}
 
 bool KXValue_ReadFromBuffer(KXValue* value, ValueReader& buffer) {
     if (ReadValue(value, buffer, 0)) return true;

@@ -9,7 +9,9 @@
 //
 // Reading checks every count against the bytes left and against fixed
 // limits, caps nesting depth, and refuses pointer-bearing kinds (ptr,
-// object, accessor, iterator) and unknown kinds: data never becomes a pointer.
+// object, accessor, iterator) and unknown kinds: data never becomes a pointer
+// to anything the engine owns. A saved game is read more leniently (see
+// ValueReader::SetSavedGameKinds).
 #pragma once
 
 #include <cstddef>
@@ -27,9 +29,16 @@ class ValueWriter {
     void WriteString(const char* text);  // bytes and a NUL (null as empty)
     const std::vector<uint8_t>& Bytes() const { return m_bytes; }
     std::vector<uint8_t>& Bytes() { return m_bytes; }
+    // Why a value could not be written as its reader would take it back,
+    // empty when every value could. Once set, the bytes are not to be kept.
+    const std::string& Error() const { return m_error; }
+    void Fail(const std::string& message) {
+        if (m_error.empty()) m_error = message;
+    }
 
   private:
     std::vector<uint8_t> m_bytes;
+    std::string m_error;
 };
 
 class ValueReader {
@@ -47,23 +56,29 @@ class ValueReader {
     void Fail(const std::string& message) {
         if (m_error.empty()) m_error = message;
     }
-    // Game saves: a pointer-bearing value (ptr, object, accessor, iterator)
-    // is read past and becomes undefined instead of failing the read.
-    void SetPointersBecomeUndefined(bool on) { m_pointersUndefined = on; }
-    bool PointersBecomeUndefined() const { return m_pointersUndefined; }
+    // Game saves: a ptr keeps its saved value (an opaque handle the game
+    // itself could make with ptr(), never owned: its flags stay 0); an
+    // object or method becomes a null object, since the object it named is
+    // gone; an accessor or iterator, which means nothing without its target,
+    // becomes undefined. None of them fails the read.
+    void SetSavedGameKinds(bool on) { m_savedGame = on; }
+    bool SavedGameKinds() const { return m_savedGame; }
 
   private:
     const uint8_t* m_data;
     size_t m_size;
     size_t m_pos = 0;
     std::string m_error;
-    bool m_pointersUndefined = false;
+    bool m_savedGame = false;
 };
 
 inline constexpr int VALUE_READ_MAX_DEPTH = 64;
 inline constexpr int32_t VALUE_READ_MAX_ROWS = 32000;
 inline constexpr int32_t VALUE_READ_MAX_ROW_LENGTH = 32000;
 
+// Writes one value. A value the reader would refuse (arrays nested deeper
+// than VALUE_READ_MAX_DEPTH, more rows or a longer row than the limits) fails
+// the writer (Error()) and stops; a failed writer writes no further values.
 void KXValue_WriteToBuffer(const KXValue* value, ValueWriter& buffer);
 // Reads one serial value into a fresh value. On failure the value is left
 // undefined, nothing leaks, the reader's Error() says why, and false is given.

@@ -553,7 +553,11 @@ void Variable_MarkGlobal(int32_t id) {
 std::vector<uint8_t>& Variable_GlobalFlagBytes() { return T().globalFlags; }
 
 int32_t Variable_InstanceNameCount() {
-    return T().instances.count > g_GameInstanceVarCount ? T().instances.count : g_GameInstanceVarCount;
+    const int32_t count = std::max(T().instances.count, g_GameInstanceVarCount);
+    // An older file's instance variables are named in the shared list (their
+    // ids are 100000 + its index), which its VARI chunk gives no count for.
+    if (!g_IsBytecode15) return std::max(count, static_cast<int32_t>(T().shared.size()));
+    return count;
 }
 
 void Variable_ResetNames() {

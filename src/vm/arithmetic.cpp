@@ -189,7 +189,8 @@ bool Compute(Arith op, const Operand& L, const Operand& R, VMExecContext* ctx, R
                         out.d = 0;
                         return true;
                     }
-                    out.d = std::fmod(AsDouble(L), r);
+                    const double l = AsDouble(L);
+                    if (!WholeRemainder(l, r, &out.d)) out.d = std::fmod(l, r);
                     return true;
                 }
                 if (R.i == 0) {

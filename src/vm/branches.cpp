@@ -51,7 +51,7 @@ void CollectAtBranch(const uint8_t* sp, const VMExecContext* ctx) {
 // branch is counted here (the run loop's own branches hand it over), with
 // sp the stack once the branch has taken its operand.
 inline bool CountBranch(const uint8_t* sp, const VMExecContext* ctx) {
-    if ((++g_BranchCounter & 0xFFF) != 0) return false;
+    if ((++g_BranchCounter & kBranchCheckMask) != 0) return false;
     if (GC_YoungCollectionDue()) CollectAtBranch(sp, ctx);
     PumpWindowMessages();
     auto check = VM_WorldHost().longRunCheck;

@@ -48,7 +48,8 @@ void BuiltinVariable_Init() {
     if (g_serviceGroup) g_serviceGroup();
 }
 
-void BuiltinVariable_Add(const char* name, BuiltinVariableGetter getter, BuiltinVariableSetter setter) {
+void BuiltinVariable_Add(const char* name, BuiltinVariableGetter getter, BuiltinVariableSetter setter,
+                         BuiltinVariableHolder holder) {
     if (g_count >= kBuiltinVariableCapacity) {
         ShowErrorMessage("INTERNAL ERROR: Adding too many variables");
         return;
@@ -64,6 +65,7 @@ void BuiltinVariable_Add(const char* name, BuiltinVariableGetter getter, Builtin
     entry.setter = setter;
     entry.canSet = setter != nullptr;
     entry.direct = nullptr;
+    entry.holder = holder;
     // No duplicate check: a later registration of the same name takes over
     // the name lookup, as a plain map insert would.
     (*g_names)[entry.name] = g_count;
@@ -87,6 +89,22 @@ void BuiltinVariable_Free() {
     BuiltinVariable_FirstGlobalIndex = 0;
     // The per-id global-declaration marks go with the table.
     Variable_FreeGlobalFlags();
+}
+
+bool BuiltinVariable_IsGlobal(const char* name) {
+    const int32_t id = BuiltinVariable_Find(name);
+    const BuiltinVariable* entry = BuiltinVariable_Get(id);
+    if (!entry) return false;
+    switch (entry->holder) {
+        case BuiltinVariableHolder::kGlobalObject:
+            return true;
+        case BuiltinVariableHolder::kInstances:
+            return false;
+        case BuiltinVariableHolder::kByGroup:
+            break;
+    }
+    // Asked after start-up, when the first global id is known.
+    return id >= BuiltinVariable_FirstGlobalIndex;
 }
 
 int32_t BuiltinVariable_Count() { return g_count; }

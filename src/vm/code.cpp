@@ -738,18 +738,43 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
 
 }  // namespace
 
-// The test switch DRAVIK_HANDLERS_ONLY (set and not "0"): code decodes with
-// no fast op and no fused sequence, so the run loop calls every
-// instruction's handler (the handlers the pre-decoder picks - the local
-// pop, the int-to-value conversion and the calls by id - are kept: they are
-// handlers, not the loop's copies). The test suite plays every game again
-// under it. Read once: the choice holds for the whole run.
-bool VM_HandlersOnly() {
-    static const bool on = [] {
-        const char* value = std::getenv("DRAVIK_HANDLERS_ONLY");
-        return value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
-    }();
-    return on;
+namespace {
+bool SwitchOn(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
+}
+}  // namespace
+
+// The test switches: DRAVIK_HANDLERS_ONLY decodes with no fast op and no
+// fused sequence, so the run loop calls every instruction's handler (the
+// handlers the pre-decoder picks - the local pop, the int-to-value
+// conversion and the calls by id - are kept: they are handlers, not the
+// loop's copies); DRAVIK_CHECKED_ONLY runs every instruction through the
+// checked handler, as code the stack analysis cannot vouch for runs. The
+// test suite plays every game again under each.
+VMDecodeMode VM_DefaultDecodeMode() {
+    static const VMDecodeMode mode = SwitchOn("DRAVIK_CHECKED_ONLY")    ? VMDecodeMode::Checked
+                                     : SwitchOn("DRAVIK_HANDLERS_ONLY") ? VMDecodeMode::HandlersOnly
+                                                                        : VMDecodeMode::Fast;
+    return mode;
+}
+
+bool VM_HandlersOnly() { return VM_DefaultDecodeMode() != VMDecodeMode::Fast; }
+
+VMHandler VM_HandlerOf(uint32_t word, const uint8_t* operand, bool hasOperandBytes) {
+    using namespace vmop;
+    const uint32_t d = DispatchOf(word);
+    if (d == kPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable && SImm16Of(word) == kSelLocal &&
+        HasOperand(word))
+        return DoPopLocal;
+    if (d == kConv && CmpOf(word) == 0 && TypeByteOf(word) == kPairIV) return DoConvIntToVar;
+    if (d == kCall && Type1Of(word) == kTypeInt32 && hasOperandBytes) {
+        const int32_t id = Load<int32_t>(operand);
+        if (id < kScriptFunctionBase) return DoCallBuiltin;
+        if (id > kExtensionFunctionBase || id == kScriptExecuteId) return DoCall;
+        return DoCallScript;
+    }
+    return g_OpcodeTable[d];
 }
 
 uint32_t VM_InstructionGrowth(uint32_t word) {
@@ -770,7 +795,7 @@ uint32_t VM_InstructionGrowth(uint32_t word) {
     }
 }
 
-void VMBuffer::Decode() {
+void VMBuffer::Decode(VMDecodeMode mode) {
     using namespace vmop;
     if (liveSource_ != nullptr && ownedCode_ && size > 0) {
         std::memcpy(ownedCode_.get(), liveSource_, static_cast<size_t>(size));
@@ -795,22 +820,7 @@ void VMBuffer::Decode() {
         uint32_t word = Load<uint32_t>(code + at);
         offsets[at / 4] = n;
         starts[static_cast<size_t>(n)] = at;
-        VMHandler handler = g_OpcodeTable[DispatchOf(word)];
-        uint32_t d = DispatchOf(word);
-        if (d == kPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable &&
-            SImm16Of(word) == kSelLocal && HasOperand(word)) {
-            handler = DoPopLocal;
-        } else if (d == kConv && CmpOf(word) == 0 && TypeByteOf(word) == kPairIV) {
-            handler = DoConvIntToVar;
-        } else if (d == kCall && Type1Of(word) == kTypeInt32 && at + 8 <= size) {
-            int32_t id = Load<int32_t>(code + at + 4);
-            if (id < kScriptFunctionBase)
-                handler = DoCallBuiltin;
-            else if (id > kExtensionFunctionBase || id == kScriptExecuteId)
-                handler = DoCall;
-            else
-                handler = DoCallScript;
-        }
+        const VMHandler handler = VM_HandlerOf(word, code + at + 4, at + 8 <= size);
         handlers[n] = handler;
         fastOps[n] = VM_FastOpOf(handler, word, code + at + 4, at + 8 <= size);
         depth += VM_InstructionGrowth(word);
@@ -822,7 +832,7 @@ void VMBuffer::Decode() {
     handlers[count] = g_OpcodeTable[vmop::kExit];
     fastOps[count] = kFastEnd;
     offsets[words] = count;
-    if (VM_HandlersOnly()) {
+    if (mode != VMDecodeMode::Fast) {
         // Every instruction through its handler: the fast ops are a second
         // copy of the handlers' meaning, and a run without them is what
         // they must agree with.
@@ -834,7 +844,10 @@ void VMBuffer::Decode() {
         VM_DecodeObjectOperands(code, starts.data(), fastOps.get(), count, fused);
     }
     maxStackDepth = depth > (1 << 30) ? (1 << 30) : static_cast<int32_t>(depth);
-    VM_AnalyseStack(*this, starts);
+    if (mode == VMDecodeMode::Checked)
+        VM_UseCheckedHandlers(*this);
+    else
+        VM_AnalyseStack(*this, starts);
 }
 
 // ---- CCode -----------------------------------------------------------------------

@@ -160,6 +160,19 @@ struct VMStackFactsDelete {
     void operator()(VMStackFacts* facts) const;
 };
 
+// How a buffer's instructions are decoded to run. Every mode must give the
+// same results: the test switches play games (and the interpreter's fuzz
+// target runs code) each way and compare.
+enum class VMDecodeMode : uint8_t {
+    Fast,          // the run loop's fast cases and fused sequences where they apply
+    HandlersOnly,  // every instruction through its handler
+    Checked,       // every instruction through the checked handler (vm/stack_check.h)
+};
+// The mode Predecode uses: Checked when DRAVIK_CHECKED_ONLY is set (and not
+// "0"), else HandlersOnly when DRAVIK_HANDLERS_ONLY is, else Fast. Read once:
+// the choice holds for the whole run.
+VMDecodeMode VM_DefaultDecodeMode();
+
 // Bytecode of one code object plus the tables that pre-decoding builds.
 class VMBuffer {
   public:
@@ -174,7 +187,12 @@ class VMBuffer {
     // Builds the handler and offset tables once; later calls do nothing
     // (inline: every script call asks).
     void Predecode() {
-        if (handlers == nullptr) Decode();
+        if (handlers == nullptr) Decode(VM_DefaultDecodeMode());
+    }
+    // The same in a mode of the caller's choice (a buffer keeps the mode of
+    // its first decoding).
+    void PredecodeAs(VMDecodeMode mode) {
+        if (handlers == nullptr) Decode(mode);
     }
 
     int32_t size = 0;
@@ -226,7 +244,7 @@ class VMBuffer {
     void SetLiveSource(const uint8_t* source) { liveSource_ = source; }
 
   private:
-    void Decode();
+    void Decode(VMDecodeMode mode);
 
     std::unique_ptr<uint8_t[]> ownedCode_;
     const uint8_t* liveSource_ = nullptr;

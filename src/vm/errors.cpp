@@ -199,7 +199,7 @@ namespace {
 
 // The error dialog: "Abort", "Ignore" (when allowed) and "Copy" (puts the
 // text on the clipboard and shows the box again). Without a display no box
-// is shown.
+// is shown and the default answers: "Ignore" where allowed, else "Abort".
 bool ShowDialogDefault(const char* text, bool allowIgnore) {
     const std::string body = Error_DialogText(text);
     for (;;) {

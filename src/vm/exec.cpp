@@ -15,6 +15,7 @@
 #include "platform/memory_manager.h"
 #include "platform/profile_hooks.h"
 #include "vm/errors.h"
+#include "vm/fast_op_stats.h"
 #include "vm/frames.h"
 #include "vm/native_call.h"
 #include "vm/object_fast.h"
@@ -265,9 +266,54 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
         static_assert(kFastOpBytes[op] != 0, "a single-instruction fast op"); \
         VM_ADVANCE(kFastOpBytes[op], 1);                                      \
     } while (0)
+// Each dispatch runs the case of the instruction's fast op; a case that
+// cannot do its plain work falls back (VM_FALLBACK) to the case of a
+// shorter op or to the handler. With DRAVIK_FAST_OP_STATS both are counted,
+// a fallback once per dispatch however many steps it takes.
+#if DRAVIK_FAST_OP_STATS
+    FastOpCounts* const opCounts = VM_FastOpCounts();
+    uint8_t countedOp = kFastNone;
+    bool countedMiss = false;
+#define VM_DISPATCH()                  \
+    do {                               \
+        countedOp = fastOps[index];    \
+        countedMiss = false;           \
+        ++opCounts[countedOp].entries; \
+        goto* kJump[countedOp];        \
+    } while (0)
+#define VM_FALLBACK(label)                \
+    do {                                  \
+        if (!countedMiss) {               \
+            countedMiss = true;           \
+            ++opCounts[countedOp].misses; \
+        }                                 \
+        goto label;                       \
+    } while (0)
+#else
 #define VM_DISPATCH()                \
     do {                             \
         goto* kJump[fastOps[index]]; \
+    } while (0)
+#define VM_FALLBACK(label) goto label
+#endif
+// Whether the loop takes a branch to `t` itself: a forward one, or a
+// backward one with the stack `room` bytes above the floor (VM_CheckRoom's
+// bound), and not the branch the handler counts.
+#define VM_MAY_BRANCH(t, room) (((t).forward || sp >= stackFloor + (room)) && BranchesFree(g_BranchCounter, 1))
+// Counts a branch the loop takes itself: to `t` when `taken`, else on past
+// the `bytes` and `count` instructions that end in it.
+#define VM_BRANCH(taken, t, bytes, count) \
+    do {                                  \
+        ++g_BranchCounter;                \
+        if (taken) VM_JUMP(t);            \
+        VM_ADVANCE(bytes, count);         \
+    } while (0)
+// Takes the jump of a branch whose target `t` (VMFusedOperands) decoded.
+#define VM_JUMP(t)               \
+    do {                         \
+        pc = (t).target;         \
+        index = (t).targetIndex; \
+        VM_DISPATCH();           \
     } while (0)
 // Takes the tables of the code now running (after a call, a return or a
 // handler: the context may hold other code).
@@ -298,57 +344,38 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
         const VMFusedOperands& c = fused[index + (readLength)];                                     \
         const VMFusedOperands& t = fused[index + (readLength) + static_cast<int32_t>(c.third) + 1]; \
         bool answer;                                                                                \
-        if ((t.forward || sp >= stackFloor + 16) && ((g_BranchCounter + 1) & 0xFFF) != 0 &&         \
-            ComparePlainNumbers(c.cmp, (x), c.k, &answer)) {                                        \
-            ++g_BranchCounter;                                                                      \
-            if (answer == c.branchTrue) {                                                           \
-                pc = t.target;                                                                      \
-                index = t.targetIndex;                                                              \
-                VM_DISPATCH();                                                                      \
-            }                                                                                       \
-            VM_ADVANCE((readBytes) + c.bytes, (readLength) + static_cast<int32_t>(c.third) + 2);    \
+        if (VM_MAY_BRANCH(t, 16) && ComparePlainNumbers(c.cmp, (x), c.k, &answer)) {                \
+            VM_BRANCH(answer == c.branchTrue, t, (readBytes) + c.bytes,                             \
+                      (readLength) + static_cast<int32_t>(c.third) + 2);                            \
         }                                                                                           \
     } while (0)
 // a kFuseCmpObjectsBranch whose left operand is the plain number beneath
 // (i < a.length), as its case takes them:
-#define VM_READ_CMP_BRANCH(x, readBytes, readLength)                                        \
-    do {                                                                                    \
-        const VMFusedOperands& c = fused[index + (readLength)];                             \
-        const VMFusedOperands& t = fused[index + (readLength) + 1];                         \
-        const uint32_t compare = Load<uint32_t>(Here() + (readBytes));                      \
-        double left;                                                                        \
-        uint32_t leftSize;                                                                  \
-        bool answer;                                                                        \
-        if ((t.forward || sp >= stackFloor + 16) && ((g_BranchCounter + 1) & 0xFFF) != 0 && \
-            PlainNumberItem(Type2Of(compare), sp, &left, &leftSize) &&                      \
-            ComparePlainNumbers(CmpOf(compare), left, (x), &answer)) {                      \
-            ++g_BranchCounter;                                                              \
-            sp += leftSize;                                                                 \
-            if (answer == c.branchTrue) {                                                   \
-                pc = t.target;                                                              \
-                index = t.targetIndex;                                                      \
-                VM_DISPATCH();                                                              \
-            }                                                                               \
-            VM_ADVANCE((readBytes) + 8, (readLength) + kCmpBranchLength);                   \
-        }                                                                                   \
+#define VM_READ_CMP_BRANCH(x, readBytes, readLength)                                                \
+    do {                                                                                            \
+        const VMFusedOperands& c = fused[index + (readLength)];                                     \
+        const VMFusedOperands& t = fused[index + (readLength) + 1];                                 \
+        const uint32_t compare = Load<uint32_t>(Here() + (readBytes));                              \
+        double left;                                                                                \
+        uint32_t leftSize;                                                                          \
+        bool answer;                                                                                \
+        if (VM_MAY_BRANCH(t, 16) && PlainNumberItem(Type2Of(compare), sp, &left, &leftSize) &&      \
+            ComparePlainNumbers(CmpOf(compare), left, (x), &answer)) {                              \
+            sp += leftSize;                                                                         \
+            VM_BRANCH(answer == c.branchTrue, t, (readBytes) + 8, (readLength) + kCmpBranchLength); \
+        }                                                                                           \
     } while (0)
 // and the same led by push.v local a (a < o.p, i < a.length): a's plain
 // number compared, neither pushed (the compare's stack test counts both):
-#define VM_LOCAL_READ_CMP_BRANCH(left, x, readBytes, readLength)                                          \
-    do {                                                                                                  \
-        const VMFusedOperands& c = fused[index + 1 + (readLength)];                                       \
-        const VMFusedOperands& t = fused[index + 1 + (readLength) + 1];                                   \
-        bool answer;                                                                                      \
-        if ((t.forward || sp >= stackFloor + 32) && ((g_BranchCounter + 1) & 0xFFF) != 0 &&               \
-            ComparePlainNumbers(CmpOf(Load<uint32_t>(Here() + 8 + (readBytes))), (left), (x), &answer)) { \
-            ++g_BranchCounter;                                                                            \
-            if (answer == c.branchTrue) {                                                                 \
-                pc = t.target;                                                                            \
-                index = t.targetIndex;                                                                    \
-                VM_DISPATCH();                                                                            \
-            }                                                                                             \
-            VM_ADVANCE(8 + (readBytes) + 8, 1 + (readLength) + kCmpBranchLength);                         \
-        }                                                                                                 \
+#define VM_LOCAL_READ_CMP_BRANCH(left, x, readBytes, readLength)                                            \
+    do {                                                                                                    \
+        const VMFusedOperands& c = fused[index + 1 + (readLength)];                                         \
+        const VMFusedOperands& t = fused[index + 1 + (readLength) + 1];                                     \
+        bool answer;                                                                                        \
+        if (VM_MAY_BRANCH(t, 32) &&                                                                         \
+            ComparePlainNumbers(CmpOf(Load<uint32_t>(Here() + 8 + (readBytes))), (left), (x), &answer)) {   \
+            VM_BRANCH(answer == c.branchTrue, t, 8 + (readBytes) + 8, 1 + (readLength) + kCmpBranchLength); \
+        }                                                                                                   \
     } while (0)
 // object-model arithmetic whose left operand is the plain number beneath
 // (a + o.x), of any declared type, as op_ObjArith combines them, the real
@@ -395,7 +422,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
         if (vmobj::ObjvalNumber(locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4))), fused[index + 1], plainGet, \
                                 arrayGet, &x))                                                                       \
             follow(x, kObjvalAccessBytes, kObjvalAccessLength);                                                      \
-        goto op_FuseLocalObjvalGet;                                                                                  \
+        VM_FALLBACK(op_FuseLocalObjvalGet);                                                                          \
     } while (0)
 #define VM_CONST_KEY_NUMBER_THEN(follow)                                                       \
     do {                                                                                       \
@@ -403,7 +430,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
         double x;                                                                              \
         if (vmobj::ConstKeyNumber(f, locals.slots, locals.count, ctx, plainGet, arrayGet, &x)) \
             follow(x, f.bytes, kConstKeyAccessLength);                                         \
-        goto op_FuseConstKeyGet;                                                               \
+        VM_FALLBACK(op_FuseConstKeyGet);                                                       \
     } while (0)
 // A real the loop computed, `doneBytes` bytes and `doneCount` instructions into
 // the sequence, with nothing of its operands left on the stack: written at
@@ -448,25 +475,19 @@ reload:
 op_FuseLocalImmArith:
     // push.v a; push int k; add/sub.i.v; pop.v.v b (both locals)
     if (ImmArithInPlace(locals, fused[index])) VM_ADVANCE(fused[index].bytes, kSequenceOfFour);
-    goto op_PushLocal;
+    VM_FALLBACK(op_PushLocal);
 op_FuseLocalStepBranch : {
     // the same, then the compare-and-branch after it; when the branch tests
     // the local just written, the sum is the value it reads (a real).
     const VMFusedOperands& f = fused[index];
     const KXValue* const a = locals.ReadRealAt(f.first);
     KXValue* const b = locals.WriteNumberAt(f.second);
-    if (a == nullptr || b == nullptr) goto op_PushLocal;
+    if (a == nullptr || b == nullptr) VM_FALLBACK(op_PushLocal);
     const double v = a->val + f.k;
     StoreReal(reinterpret_cast<uint8_t*>(b), v);
     const VMFusedOperands& t = fused[index + kSequenceOfFour];
-    if (t.first == f.second && (t.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0) {
-        ++g_BranchCounter;
-        if (JumpsIn(t.third, v - t.k)) {
-            pc = t.target;
-            index = t.targetIndex;
-            VM_DISPATCH();
-        }
-        VM_ADVANCE(f.bytes + t.bytes, 2 * kSequenceOfFour);
+    if (t.first == f.second && VM_MAY_BRANCH(t, 0)) {
+        VM_BRANCH(JumpsIn(t.third, v - t.k), t, f.bytes + t.bytes, 2 * kSequenceOfFour);
     }
     VM_ADVANCE(f.bytes, kSequenceOfFour);
 }
@@ -478,10 +499,10 @@ op_FuseLocalStepJump : {
     // branches counted at once
     const VMFusedOperands& f = fused[index];
     const KXValue* const a = locals.ReadRealAt(f.first);
-    if (a == nullptr) goto op_PushLocal;
+    if (a == nullptr) VM_FALLBACK(op_PushLocal);
     // (A local stepped in place holds a real: nothing to release.)
     KXValue* const b = f.hint ? const_cast<KXValue*>(a) : locals.WriteNumberAt(f.second);
-    if (b == nullptr) goto op_PushLocal;
+    if (b == nullptr) VM_FALLBACK(op_PushLocal);
     const double v = a->val + f.k;
     StoreReal(reinterpret_cast<uint8_t*>(b), v);
     const VMFusedOperands& j = fused[index + kStepLength];
@@ -499,29 +520,23 @@ op_FuseLocalStepJump : {
             right = plain ? limit->val : 0.0;
         }
         const uint32_t branches = g_BranchCounter + 2;
-        if ((branches & 0xFFF) >= 2 && plain) {
+        if (CountFree(branches, 2) && plain) {
             g_BranchCounter = branches;
-            if (JumpsIn(t.third, v - right)) {
-                pc = t.target;
-                index = t.targetIndex;
-                VM_DISPATCH();
-            }
+            if (JumpsIn(t.third, v - right)) VM_JUMP(t);
             pc = j.target + t.bytes;
             index = j.targetIndex + kSequenceOfFour;
             VM_DISPATCH();
         }
     }
     const uint32_t branches = g_BranchCounter + 1;
-    if ((branches & 0xFFF) == 0) VM_ADVANCE(f.bytes, kStepLength);
+    if (!CountFree(branches, 1)) VM_ADVANCE(f.bytes, kStepLength);
     g_BranchCounter = branches;
-    pc = j.target;
-    index = j.targetIndex;
-    VM_DISPATCH();
+    VM_JUMP(j);
 }
 op_FuseSelfImmArith:
     // the same with both self's
     if (ImmArithInPlace(SelfView(ctx), fused[index])) VM_ADVANCE(fused[index].bytes, kSequenceOfFour);
-    goto op_PushSelf;
+    VM_FALLBACK(op_PushSelf);
 op_FuseLocalLocalArith : {
     // push.v a; push.v b; add/sub.v.v; pop.v.v c
     const VMFusedOperands& f = fused[index];
@@ -546,7 +561,7 @@ op_FuseLocalLocalArith : {
         }
         VM_ADVANCE(f.bytes, kSequenceOfFour);
     }
-    goto op_PushLocal;
+    VM_FALLBACK(op_PushLocal);
 }
 op_FuseLocalAppend : {
     // s = s + "text": when the local holds the only reference to its
@@ -564,7 +579,7 @@ op_FuseLocalAppend : {
         const uint64_t total = static_cast<uint64_t>(record->m_size) + extra;
         if (total < (1u << 30) && record->Append(text, extra)) VM_ADVANCE(kAppendBytes, kSequenceOfFour);
     }
-    goto op_PushLocal;
+    VM_FALLBACK(op_PushLocal);
 }
 // push.v arg n / local; push int k; add/sub.i.v with a the real at
 // `value` (null when the plain case does not hold), or on to `fallback`
@@ -577,7 +592,7 @@ op_FuseLocalAppend : {
             StoreReal(sp, a->val + f.k);           \
             VM_ADVANCE(f.bytes, kSequenceOfThree); \
         }                                          \
-        goto fallback;                             \
+        VM_FALLBACK(fallback);                     \
     } while (0)
 op_FuseArgImmArith:
     VM_IMM_PUSH(Arguments(ctx).Real(f.first), op_PushArg);
@@ -587,20 +602,14 @@ op_FuseLocalImmPush:
 // push.v a; push int k; cmp.i.v; bt/bf with a the real at `value` (null
 // when the plain case does not hold): the compare and the branch, or on to
 // `fallback` (the push of a alone).
-#define VM_IMM_BRANCH(value, fallback)                                                      \
-    do {                                                                                    \
-        const VMFusedOperands& f = fused[index];                                            \
-        const KXValue* const a = (value);                                                   \
-        if (a && (f.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0) { \
-            ++g_BranchCounter;                                                              \
-            if (JumpsIn(f.third, a->val - f.k)) {                                           \
-                pc = f.target;                                                              \
-                index = f.targetIndex;                                                      \
-                VM_DISPATCH();                                                              \
-            }                                                                               \
-            VM_ADVANCE(f.bytes, kSequenceOfFour);                                           \
-        }                                                                                   \
-        goto fallback;                                                                      \
+#define VM_IMM_BRANCH(value, fallback)                                              \
+    do {                                                                            \
+        const VMFusedOperands& f = fused[index];                                    \
+        const KXValue* const a = (value);                                           \
+        if (a && VM_MAY_BRANCH(f, 0)) {                                             \
+            VM_BRANCH(JumpsIn(f.third, a->val - f.k), f, f.bytes, kSequenceOfFour); \
+        }                                                                           \
+        VM_FALLBACK(fallback);                                                      \
     } while (0)
 op_FuseArgImmBranch:
     VM_IMM_BRANCH(Arguments(ctx).Real(fused[index].first), op_PushArg);
@@ -614,17 +623,9 @@ op_FuseSelfBuiltinImmBranch : {
     // instance (op_PushSelfBuiltin)
     const VMFusedOperands& f = fused[index];
     const CInstance* const self = ctx->self;
-    if (self != nullptr && self->m_objectKind == OBJECT_KIND_INSTANCE && (f.forward || sp >= stackFloor) &&
-        ((g_BranchCounter + 1) & 0xFFF) != 0) {
-        ++g_BranchCounter;
-        if (JumpsIn(f.third, BuiltinDirect_Read(self, *f.direct) - f.k)) {
-            pc = f.target;
-            index = f.targetIndex;
-            VM_DISPATCH();
-        }
-        VM_ADVANCE(f.bytes, kSequenceOfFour);
-    }
-    goto op_PushSelfBuiltin;
+    if (self != nullptr && self->m_objectKind == OBJECT_KIND_INSTANCE && VM_MAY_BRANCH(f, 0))
+        VM_BRANCH(JumpsIn(f.third, BuiltinDirect_Read(self, *f.direct) - f.k), f, f.bytes, kSequenceOfFour);
+    VM_FALLBACK(op_PushSelfBuiltin);
 }
 // The indexed stores below read their locals in one bounds test: the
 // decoder keeps the highest local slot the sequence reads in `target`, and
@@ -638,27 +639,6 @@ op_FuseSelfBuiltinImmBranch : {
         if (fastOps[index] == kFuseLocalStepBranch) goto stepAfterStore; \
         VM_DISPATCH();                                                   \
     } while (0)
-op_FuseLocalIndexStore : {
-    // push.v local i; conv.v.i; pop.v.v local a[i], the value beneath
-    const VMFusedOperands& f = fused[index];
-    if (f.target < locals.count &&
-        StoreElementInPlace(&ElementSlot(locals.slots, f.second), ElementSlot(locals.slots, f.first), LoadValue(sp))) {
-        sp += 16;
-        VM_AFTER_STORE(f.bytes, kSequenceOfThree);
-    }
-    goto op_PushLocal;
-}
-op_FuseSelfIndexStore : {
-    // the same into self.a[i]
-    const VMFusedOperands& f = fused[index];
-    if (f.target < locals.count && f.second / sizeof(KXValue) < SelfView(ctx).count &&
-        StoreElementInPlace(&ElementSlot(SelfView(ctx).slots, f.second), ElementSlot(locals.slots, f.first),
-                            LoadValue(sp))) {
-        sp += 16;
-        VM_AFTER_STORE(f.bytes, kSequenceOfThree);
-    }
-    goto op_PushLocal;
-}
 // A value store that a loop closes runs the loop (RunFillLoop) from its
 // first store on; the backward jump's stack test holds for every turn, as
 // nothing in the loop moves the stack.
@@ -669,28 +649,35 @@ op_FuseSelfIndexStore : {
         const VMFusedOperands& t = fused[index + kLoopBodyLength + kStepLength];                       \
         VM_LOOP_EXIT(RunFillLoop(locals.slots, (array), (f), s, t), (f).bytes + s.bytes + t.bytes);    \
     } while (0)
-op_FuseLocalValueIndexStore : {
-    // push.v local v; push.v local i; conv.v.i; pop.v.v local a[i]
-    const VMFusedOperands& f = fused[index];
-    if (f.target < locals.count &&
-        StoreElementInPlace(&ElementSlot(locals.slots, f.second), ElementSlot(locals.slots, f.first),
-                            ElementSlot(locals.slots, f.third))) {
-        VM_STORE_LOOP(f, &ElementSlot(locals.slots, f.second));
-        VM_AFTER_STORE(f.bytes, kLoopBodyLength);
-    }
-    goto op_PushLocal;
-}
-op_FuseSelfValueIndexStore : {
+// The element store a[i] = v into the array of a local (`self` false) or of
+// self, i a local made int32: `value` the value stored, `popped` the bytes
+// it leaves the stack, `length` the sequence's instructions (the value
+// read from a local too makes it a loop's body).
+#define VM_INDEX_STORE(self, value, popped, length)                                                                   \
+    do {                                                                                                              \
+        const VMFusedOperands& f = fused[index];                                                                      \
+        const SlotView arrays = (self) ? SelfView(ctx) : locals;                                                      \
+        if (f.target < locals.count && (!(self) || f.second / sizeof(KXValue) < arrays.count) &&                      \
+            StoreElementInPlace(&ElementSlot(arrays.slots, f.second), ElementSlot(locals.slots, f.first), (value))) { \
+            sp += (popped);                                                                                           \
+            if ((length) == kLoopBodyLength) VM_STORE_LOOP(f, &ElementSlot(arrays.slots, f.second));                  \
+            VM_AFTER_STORE(f.bytes, (length));                                                                        \
+        }                                                                                                             \
+        VM_FALLBACK(op_PushLocal);                                                                                    \
+    } while (0)
+op_FuseLocalIndexStore:
+    // push.v local i; conv.v.i; pop.v.v local a[i], the value beneath
+    VM_INDEX_STORE(false, LoadValue(sp), 16, kSequenceOfThree);
+op_FuseSelfIndexStore:
     // the same into self.a[i]
-    const VMFusedOperands& f = fused[index];
-    if (f.target < locals.count && f.second / sizeof(KXValue) < SelfView(ctx).count &&
-        StoreElementInPlace(&ElementSlot(SelfView(ctx).slots, f.second), ElementSlot(locals.slots, f.first),
-                            ElementSlot(locals.slots, f.third))) {
-        VM_STORE_LOOP(f, &ElementSlot(SelfView(ctx).slots, f.second));
-        VM_AFTER_STORE(f.bytes, kLoopBodyLength);
-    }
-    goto op_PushLocal;
-}
+    VM_INDEX_STORE(true, LoadValue(sp), 16, kSequenceOfThree);
+op_FuseLocalValueIndexStore:
+    // push.v local v; push.v local i; conv.v.i; pop.v.v local a[i]
+    VM_INDEX_STORE(false, ElementSlot(locals.slots, f.third), 0, kLoopBodyLength);
+op_FuseSelfValueIndexStore:
+    // the same into self.a[i]
+    VM_INDEX_STORE(true, ElementSlot(locals.slots, f.third), 0, kLoopBodyLength);
+#undef VM_INDEX_STORE
 #undef VM_STORE_LOOP
 #undef VM_AFTER_STORE
 stepAfterStore : {
@@ -706,19 +693,15 @@ stepAfterStore : {
     const double v = a.val + s.k;
     StoreReal(reinterpret_cast<uint8_t*>(&b), v);
     const uint32_t branches = g_BranchCounter + 1;
-    if (t.first != s.second || (branches & 0xFFF) == 0 || !(t.forward || sp >= stackFloor))
+    if (t.first != s.second || !CountFree(branches, 1) || !(t.forward || sp >= stackFloor))
         VM_ADVANCE(s.bytes, kSequenceOfFour);
     g_BranchCounter = branches;
-    if (JumpsIn(t.third, v - t.k)) {
-        pc = t.target;
-        index = t.targetIndex;
-        VM_DISPATCH();
-    }
+    if (JumpsIn(t.third, v - t.k)) VM_JUMP(t);
     VM_ADVANCE(s.bytes + t.bytes, 2 * kSequenceOfFour);
 }
 op_PushLocal:
     if (PushSlot(locals, Here(), sp)) VM_NEXT(kFastPushLocal);
-    goto op_PushLocalValue;
+    VM_FALLBACK(op_PushLocalValue);
 op_PopLocal : {
     if (locals.count == 0 &&
         (ctx->localsMode == VMLocalsMode::Deferred || ctx->localsMode == VMLocalsMode::DeferredInScope)) {
@@ -729,7 +712,7 @@ op_PopLocal : {
         locals.Load(ctx);
     }
     if (PopSlot(locals, Here(), sp)) VM_NEXT(kFastPopLocal);
-    goto op_PopLocalValue;
+    VM_FALLBACK(op_PopLocalValue);
 }
 // ---- object-model values (run_loop_objects.h) ----
 op_PushLocalValue : {
@@ -746,7 +729,7 @@ op_PushLocalValue : {
         }
         if (vmobj::PushCopy(sp, v)) VM_NEXT(kFastPushLocalValue);
     }
-    goto op_None;
+    VM_FALLBACK(op_None);
 }
 op_PopLocalValue : {
     // pop.v.v local of an object, null or string; the locals object is the
@@ -760,7 +743,7 @@ op_PopLocalValue : {
         sp += 16;
         VM_NEXT(kFastPopLocal);
     }
-    goto op_None;
+    VM_FALLBACK(op_None);
 }
 op_CallInline:
     // a built-in whose whole effect is its answer (SelfView(ctx), other, null, the
@@ -783,13 +766,13 @@ op_FuseConstKeyGet : {
     VMFusedOperands& f = fused[index];
     KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
     if (o && vmobj::KeyGet(sp, o, f, plainGet, arrayGet)) VM_ADVANCE(f.bytes, kConstKeyAccessLength);
-    goto op_PushConstString;
+    VM_FALLBACK(op_PushConstString);
 }
 op_FuseConstKeyPut : {
     VMFusedOperands& f = fused[index];
     KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
     if (o && vmobj::KeyPut(sp, o, f, plainGet, plainDefine)) VM_ADVANCE(f.bytes, kConstKeyAccessLength);
-    goto op_PushConstString;
+    VM_FALLBACK(op_PushConstString);
 }
 op_FuseConstKeyAddReal : {
     // object.key = object.key + K
@@ -797,7 +780,7 @@ op_FuseConstKeyAddReal : {
     KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
     if (o && vmobj::KeyAddReal(o, f, plainGet, plainDefine)) VM_ADVANCE(f.target, kConstKeyAddRealLength);
     // (the read that leads the sum, alone)
-    goto op_FuseConstKeyGet;
+    VM_FALLBACK(op_FuseConstKeyGet);
 }
 op_FuseConstKeyGetStore : {
     // local = object.key; when the local cannot take it here, the read
@@ -813,7 +796,7 @@ op_FuseConstKeyGetStore : {
             goto op_PopLocal;
         }
     }
-    goto op_PushConstString;
+    VM_FALLBACK(op_PushConstString);
 }
 op_FuseConstKeyWalk : {
     // local = object.key, then the local compared with null and the branch
@@ -827,34 +810,27 @@ op_FuseConstKeyWalk : {
         const VMFusedOperands& b = (&f)[kStore];
         const VMFusedOperands& t = (&f)[kStore + kLocalInlineBranchLength - 1];
         bool jumps;
-        if (objectEquality && (t.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0 &&
-            vmobj::DecidedNullBranch(b, stored, &jumps)) {
-            ++g_BranchCounter;
-            if (jumps) {
-                pc = t.target;
-                index = t.targetIndex;
-                VM_DISPATCH();
-            }
-            VM_ADVANCE(f.bytes + 8 + b.bytes, kStore + kLocalInlineBranchLength);
+        if (objectEquality && VM_MAY_BRANCH(t, 0) && vmobj::DecidedNullBranch(b, stored, &jumps)) {
+            VM_BRANCH(jumps, t, f.bytes + 8 + b.bytes, kStore + kLocalInlineBranchLength);
         }
         VM_ADVANCE(f.bytes + 8, kStore);
     }
-    goto op_FuseConstKeyGetStore;
+    VM_FALLBACK(op_FuseConstKeyGetStore);
 }
 op_PushObjval:
     // push.v objval.N: whatever pushed the object (a local, "this", a call)
     if (vmobj::ObjvalGet(sp, fused[index], plainGet, arrayGet)) VM_NEXT(kFastPushObjval);
-    goto op_None;
+    VM_FALLBACK(op_None);
 op_PopObjval:
     if (vmobj::ObjvalPut(sp, fused[index], plainGet, plainDefine)) VM_NEXT(kFastPopObjval);
-    goto op_None;
+    VM_FALLBACK(op_None);
 op_FuseLocalConstKeyGet : {
     // push.v local o; o.key: o, then the value of its key (a method's this
     // and the method)
     VMFusedOperands& g = fused[index + 1];
     if (vmobj::LocalKeyGet(sp, g, locals.slots, locals.count, plainGet, arrayGet))
         VM_ADVANCE(8 + g.bytes, 1 + kConstKeyAccessLength);
-    goto op_PushLocalValue;
+    VM_FALLBACK(op_PushLocalValue);
 }
 // push.v local o; o.N read or written: o's property without o pushed (a
 // case each, so that neither asks again which it is)
@@ -862,13 +838,13 @@ op_FuseLocalObjvalGet : {
     const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
     if (v && v->kind == VALUE_OBJECT && v->pObj && vmobj::KeyGet(sp, v->pObj, fused[index + 1], plainGet, arrayGet))
         VM_ADVANCE(16, 2);
-    goto op_PushLocalValue;
+    VM_FALLBACK(op_PushLocalValue);
 }
 op_FuseLocalObjvalPut : {
     const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
     if (v && v->kind == VALUE_OBJECT && v->pObj && vmobj::KeyPut(sp, v->pObj, fused[index + 1], plainGet, plainDefine))
         VM_ADVANCE(16, 2);
-    goto op_PushLocalValue;
+    VM_FALLBACK(op_PushLocalValue);
 }
 op_FuseLocalObjvalGetStore : {
     // x = o.N: the property stored in the local x (fused[index].targetIndex)
@@ -879,7 +855,7 @@ op_FuseLocalObjvalGetStore : {
         vmobj::KeyGetStore(v->pObj, fused[index + 1], plainGet, arrayGet, locals.slots, locals.count, ctx, nullptr,
                            static_cast<uint32_t>(fused[index].targetIndex)))
         VM_ADVANCE(24, 3);
-    goto op_FuseLocalObjvalGet;
+    VM_FALLBACK(op_FuseLocalObjvalGet);
 }
 op_FuseLocalObjvalMethod : {
     // push.v local o; push.v local o; push.v objval.N: o and its property
@@ -887,7 +863,7 @@ op_FuseLocalObjvalMethod : {
     // pushes them
     const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
     if (v && vmobj::PushObjectAndValue(sp, *v, fused[index + 2], plainGet, arrayGet)) VM_ADVANCE(24, 3);
-    goto op_PushLocalValue;
+    VM_FALLBACK(op_PushLocalValue);
 }
 // A property read whose number what follows takes at once, never pushed:
 // a compare with a constant or with the number beneath and the branch, or
@@ -909,7 +885,7 @@ op_FuseLocalObjvalCmpBranch : {
         vmobj::ObjvalNumber(locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 12))), fused[index + 2], plainGet,
                             arrayGet, &x))
         VM_LOCAL_READ_CMP_BRANCH(left, x, kObjvalAccessBytes, kObjvalAccessLength);
-    goto op_PushLocalValue;
+    VM_FALLBACK(op_PushLocalValue);
 }
 op_FuseLocalConstKeyCmpBranch : {
     const KXValue* const a = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
@@ -919,7 +895,7 @@ op_FuseLocalConstKeyCmpBranch : {
     if (a && PlainNumberItem(kTypeVariable, reinterpret_cast<const uint8_t*>(a), &left, &leftSize) &&
         vmobj::ConstKeyNumber(f, locals.slots, locals.count, ctx, plainGet, arrayGet, &x))
         VM_LOCAL_READ_CMP_BRANCH(left, x, f.bytes, kConstKeyAccessLength);
-    goto op_PushLocalValue;
+    VM_FALLBACK(op_PushLocalValue);
 }
 op_FuseObjvalArith:
     VM_OBJVAL_NUMBER_THEN(VM_READ_ARITH);
@@ -934,7 +910,7 @@ op_PushChain : {
     // holds the variable (a scope that would look in its hash is the
     // handler's)
     if (vmobj::PushChain(sp, ctx, SlotView::SlotOf(Load<uint32_t>(Here() + 4)))) VM_NEXT(kFastPushChain);
-    goto op_None;
+    VM_FALLBACK(op_None);
 }
 op_FuseChainArith : {
     // x = x OP v for a variable x of an enclosing scope: both numbers
@@ -963,18 +939,18 @@ op_FuseChainArith : {
             VM_ADVANCE(f.bytes, f.targetIndex);
         }
     }
-    goto op_PushChain;
+    VM_FALLBACK(op_PushChain);
 }
 op_PushKey:
     if (vmobj::ArrayElementGet(sp, arrayGet)) VM_NEXT(kFastPushKey);
-    goto op_None;
+    VM_FALLBACK(op_None);
 op_FuseLocalElementGet:
     // push.v local k; push.v local o; push.v o[k]: the element alone
     // pushed (else the first push alone)
     if (vmobj::LocalElementGet(sp, locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4))),
                                locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 12))), arrayGet))
         VM_ADVANCE(24, 3);
-    goto op_PushLocalValue;
+    VM_FALLBACK(op_PushLocalValue);
 op_FuseLocalElementGetStore:
     // the same, the element stored in the local the pop after it names
     // (else the read alone, and the pop as its own case)
@@ -982,13 +958,13 @@ op_FuseLocalElementGetStore:
                                     locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 12))), locals.slots,
                                     SlotView::SlotOf(Load<uint32_t>(Here() + 28)), locals.count, ctx, arrayGet))
         VM_ADVANCE(32, 4);
-    goto op_FuseLocalElementGet;
+    VM_FALLBACK(op_FuseLocalElementGet);
 op_PopKey:
     if (vmobj::ArrayElementPut(sp, arrayGet)) VM_NEXT(kFastPopKey);
-    goto op_None;
+    VM_FALLBACK(op_None);
 op_PopChain:
     if (vmobj::PopChain(sp, ctx, SlotView::SlotOf(Load<uint32_t>(Here() + 4)))) VM_NEXT(kFastPopChain);
-    goto op_None;
+    VM_FALLBACK(op_None);
 op_CmpObjects : {
     // a relation or equality of two plain numbers; ==, !=, ===, !== of
     // objects, null and undefined
@@ -999,26 +975,34 @@ op_CmpObjects : {
         Store<int32_t>(sp, answer ? 1 : 0);
         VM_NEXT(kFastCmpObjects);
     }
-    goto op_None;
+    VM_FALLBACK(op_None);
 }
 op_FuseCmpObjectsBranch : {
     // the compare, then bt/bf as op_Branch takes it
     bool answer;
     const VMFusedOperands& t = fused[index + 1];
     uint8_t* end;
-    if ((t.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0 &&
+    if (VM_MAY_BRANCH(t, 0) &&
         (end = vmobj::CompareValues(Load<uint32_t>(Here()), sp, objectEquality, &answer)) != nullptr) {
-        ++g_BranchCounter;
         sp = end;
-        if (answer == fused[index].branchTrue) {
-            pc = t.target;
-            index = t.targetIndex;
-            VM_DISPATCH();
-        }
-        VM_ADVANCE(8, kCmpBranchLength);
+        VM_BRANCH(answer == fused[index].branchTrue, t, 8, kCmpBranchLength);
     }
-    goto op_CmpObjects;
+    VM_FALLBACK(op_CmpObjects);
 }
+// The fallback of the sequences a number constant's push leads (f.target
+// its bytes): an int K pushed as the int32 it is (one instruction), or
+// push.d K; conv.d.v as the real (two).
+#define VM_NUMBER_CONSTANT_ALONE(f, intPush)                 \
+    do {                                                     \
+        if (intPush) {                                       \
+            sp -= 4;                                         \
+            Store<int32_t>(sp, static_cast<int32_t>((f).k)); \
+            VM_ADVANCE((f).target, 1);                       \
+        }                                                    \
+        sp -= 16;                                            \
+        StoreReal(sp, (f).k);                                \
+        VM_ADVANCE((f).target, 2);                           \
+    } while (0)
 op_FuseConstCmpBranch : {
     // the real on top compared with the constant, then bt/bf as
     // op_FuseCmpObjectsBranch takes them; else the constant's push alone
@@ -1027,25 +1011,11 @@ op_FuseConstCmpBranch : {
     const VMFusedOperands& t = fused[index + f.third + 1];
     const KXValue l = LoadValue(sp);
     bool answer;
-    if (l.kind == VALUE_REAL && (t.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0 &&
-        ComparePlainNumbers(f.cmp, l.val, f.k, &answer)) {
-        ++g_BranchCounter;
+    if (l.kind == VALUE_REAL && VM_MAY_BRANCH(t, 0) && ComparePlainNumbers(f.cmp, l.val, f.k, &answer)) {
         sp += 16;
-        if (answer == f.branchTrue) {
-            pc = t.target;
-            index = t.targetIndex;
-            VM_DISPATCH();
-        }
-        VM_ADVANCE(f.bytes, static_cast<int32_t>(f.third) + 2);
+        VM_BRANCH(answer == f.branchTrue, t, f.bytes, static_cast<int32_t>(f.third) + 2);
     }
-    if (f.third == 1) {
-        sp -= 4;
-        Store<int32_t>(sp, static_cast<int32_t>(f.k));
-        VM_ADVANCE(f.target, 1);
-    }
-    sp -= 16;
-    StoreReal(sp, f.k);
-    VM_ADVANCE(f.target, 2);
+    VM_NUMBER_CONSTANT_ALONE(f, f.third == 1);
 }
 op_FuseLocalInlineBranch : {
     // push.v local; null, self or other; the compare and bt/bf
@@ -1053,17 +1023,10 @@ op_FuseLocalInlineBranch : {
     const VMFusedOperands& f = fused[index];
     const VMFusedOperands& t = fused[index + 3];
     const KXValue* const v = locals.At(f.second);
-    if (v && objectEquality && (t.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0 &&
-        vmobj::LocalInlineBranchJumps(f, *v, ctx, &jumps)) {
-        ++g_BranchCounter;
-        if (jumps) {
-            pc = t.target;
-            index = t.targetIndex;
-            VM_DISPATCH();
-        }
-        VM_ADVANCE(f.bytes, kLocalInlineBranchLength);
+    if (v && objectEquality && VM_MAY_BRANCH(t, 0) && vmobj::LocalInlineBranchJumps(f, *v, ctx, &jumps)) {
+        VM_BRANCH(jumps, t, f.bytes, kLocalInlineBranchLength);
     }
-    goto op_PushLocalValue;
+    VM_FALLBACK(op_PushLocalValue);
 }
 op_ObjArith : {
     // add, sub, mul, div, mod of two plain numbers: no conversion, copy or
@@ -1084,7 +1047,7 @@ op_ObjArith : {
         StoreReal(sp, ObjectArithmetic(DispatchOf(word), n.left, n.right));
         VM_NEXT(kFastObjArith);
     }
-    goto op_None;
+    VM_FALLBACK(op_None);
 }
 op_ObjNeg : {
     // (a NaN's negation is the handler's: it has a rule of its own)
@@ -1093,7 +1056,7 @@ op_ObjNeg : {
         StoreReal(sp, -v.val);
         VM_NEXT(kFastObjNeg);
     }
-    goto op_None;
+    VM_FALLBACK(op_None);
 }
 op_ConvRealToVar : {
     const double d = Load<double>(sp);
@@ -1114,7 +1077,7 @@ op_FuseAddReal : {
         StoreReal(sp, f.subtract ? l.val - f.k : l.val + f.k);
         VM_ADVANCE(f.bytes + 4, kAddRealLength);
     }
-    goto op_FusePushReal;
+    VM_FALLBACK(op_FusePushReal);
 }
 op_FuseConstObjArith : {
     // a number constant's push, then the arithmetic of the real beneath
@@ -1126,14 +1089,7 @@ op_FuseConstObjArith : {
         StoreReal(sp, ObjectArithmetic(f.cmp, l.val, f.k));
         VM_ADVANCE(f.bytes, static_cast<int32_t>(f.third));
     }
-    if (f.third == 2) {
-        sp -= 4;
-        Store<int32_t>(sp, static_cast<int32_t>(f.k));
-        VM_ADVANCE(f.target, 1);
-    }
-    sp -= 16;
-    StoreReal(sp, f.k);
-    VM_ADVANCE(f.target, 2);
+    VM_NUMBER_CONSTANT_ALONE(f, f.third == 2);
 }
 op_FuseLocalConstObjArith : {
     // push.v local a; K and the arithmetic; pop.v.v local d: a OP K stored
@@ -1148,7 +1104,7 @@ op_FuseLocalConstObjArith : {
         StoreReal(reinterpret_cast<uint8_t*>(to), ObjectArithmetic(f.cmp, a, f.k));
         VM_ADVANCE(f.bytes + 16, static_cast<int32_t>(f.third) + 2);
     }
-    goto op_PushLocalValue;
+    VM_FALLBACK(op_PushLocalValue);
 }
 op_PopDiscard:
     // popz.v of a value with nothing to release (unset is a report)
@@ -1156,7 +1112,7 @@ op_PopDiscard:
         sp += 16;
         VM_NEXT(kFastPopDiscard);
     }
-    goto op_None;
+    VM_FALLBACK(op_None);
 op_CallValue : {
     // callv.v of a script function: its frame opened without the handler,
     // the callee's place kept in registers as op_CallScript keeps it
@@ -1178,7 +1134,7 @@ op_CallValue : {
         index = entry->startIndex;
         VM_DISPATCH();
     }
-    goto op_CallNative;
+    VM_FALLBACK(op_CallNative);
 }
 op_CallNative : {
     // A script function whose locals are made at once, or a native function
@@ -1191,7 +1147,7 @@ op_CallNative : {
             goto handled;
         }
     }
-    goto op_None;
+    VM_FALLBACK(op_None);
 }
 op_PushConstString:
     // push.s K; conv.s.v: the constant's record with one more reference
@@ -1206,10 +1162,10 @@ op_PushConstString:
         StoreValue(sp, v);
         VM_ADVANCE(kConstStringBytes, kSequenceOfTwo);
     }
-    goto op_None;
+    VM_FALLBACK(op_None);
 op_PushSelf:
     if (PushSlot(SelfView(ctx), Here(), sp)) VM_NEXT(kFastPushSelf);
-    goto op_None;
+    VM_FALLBACK(op_None);
 op_PushSelfBuiltin : {
     // push.v self.x and the like: the field of the running instance, as its
     // getter reads it (self may be a script object in object-model code:
@@ -1220,19 +1176,19 @@ op_PushSelfBuiltin : {
         StoreReal(sp, BuiltinDirect_Read(self, *fused[index].direct));
         VM_NEXT(kFastPushSelfBuiltin);
     }
-    goto op_None;
+    VM_FALLBACK(op_None);
 }
 op_PopSelfBuiltin : {
     // pop.v self.x and the like of a real (or the int32 or double of a typed
     // sequence): the setter's work on the running instance
     CInstance* const self = ctx->self;
-    if (self == nullptr || self->m_objectKind != OBJECT_KIND_INSTANCE) goto op_None;
+    if (self == nullptr || self->m_objectKind != OBJECT_KIND_INSTANCE) VM_FALLBACK(op_None);
     double v;
     uint32_t bytes;
     switch (Type2Of(Load<uint32_t>(Here()))) {
         case kTypeVariable: {
             const KXValue value = LoadValue(sp);
-            if (value.kind != VALUE_REAL) goto op_None;
+            if (value.kind != VALUE_REAL) VM_FALLBACK(op_None);
             v = value.val;
             bytes = 16;
             break;
@@ -1246,7 +1202,7 @@ op_PopSelfBuiltin : {
             bytes = 8;
             break;
         default:
-            goto op_None;
+            VM_FALLBACK(op_None);
     }
     // The setters reach the collision tree and the physics world: the
     // context shows where the loop stands, as for a handler.
@@ -1260,41 +1216,27 @@ op_PushOther : {
     SlotView other;
     other.LoadOther(ctx);
     if (PushSlot(other, Here(), sp)) VM_NEXT(kFastPushOther);
-    goto op_None;
+    VM_FALLBACK(op_None);
 }
 op_PopOther : {
     SlotView other;
     other.LoadOther(ctx);
     if (PopSlot(other, Here(), sp)) VM_NEXT(kFastPopOther);
-    goto op_None;
+    VM_FALLBACK(op_None);
 }
 op_PushIndexed : {
     // push.v local[i] / self.N[i]: the int32 index on top becomes the
     // element, a plain number
-    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
-    const SlotView view = fastOps[index] == kFastPushLocalIndexed ? locals : SelfView(ctx);
-    if (slot < view.count) {
-        if (const KXValue* const element = PlainElement(&view.slots[slot], ElementIndex(Load<int32_t>(sp)))) {
-            sp -= 12;
-            StoreValue(sp, *element);
-            VM_NEXT(kFastPushLocalIndexed);
-        }
-    }
-    goto op_None;
+    if (PushElement(fastOps[index] == kFastPushLocalIndexed ? locals : SelfView(ctx), Here(), sp))
+        VM_NEXT(kFastPushLocalIndexed);
+    VM_FALLBACK(op_None);
 }
 op_PushGlobalIndexed : {
     // push.v global.N[i]: the same from the global object's slots
     SlotView global;
     global.LoadGlobal();
-    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
-    if (slot < global.count) {
-        if (const KXValue* const element = PlainElement(&global.slots[slot], ElementIndex(Load<int32_t>(sp)))) {
-            sp -= 12;
-            StoreValue(sp, *element);
-            VM_NEXT(kFastPushGlobalIndexed);
-        }
-    }
-    goto op_None;
+    if (PushElement(global, Here(), sp)) VM_NEXT(kFastPushGlobalIndexed);
+    VM_FALLBACK(op_None);
 }
 op_PopGlobalIndexed : {
     // pop.v.v global.N[i]: as a local's element store
@@ -1306,7 +1248,7 @@ op_PopGlobalIndexed : {
         sp += 20;
         VM_NEXT(kFastPopGlobalIndexed);
     }
-    goto op_None;
+    VM_FALLBACK(op_None);
 }
 op_Arith : {
     // add, sub, mul or div of any numeric pair: in double precision, an
@@ -1321,16 +1263,13 @@ op_Arith : {
             const uint32_t a = static_cast<uint32_t>(Load<int32_t>(sp + 4));
             const uint32_t b = static_cast<uint32_t>(Load<int32_t>(sp));
             sp += 4;
-            Store<int32_t>(sp, static_cast<int32_t>(operation == kAdd ? a + b : operation == kSub ? a - b : a * b));
+            Store<int32_t>(sp, Int32Arithmetic(operation, a, b));
             VM_NEXT(kFastArith);
         }
         case kPairDD: {
             const double l = Load<double>(sp + 8), r = Load<double>(sp);
             sp += 8;
-            Store<double>(sp, operation == kAdd   ? l + r
-                              : operation == kSub ? l - r
-                              : operation == kMul ? l * r
-                                                  : l / r);
+            Store<double>(sp, RealArithmetic(operation, l, r));
             VM_NEXT(kFastArith);
         }
         default:
@@ -1339,9 +1278,9 @@ op_Arith : {
     double r, l;
     const uint32_t rightBytes = NumericOperand(Type1Of(word), sp, &r);
     const uint32_t leftBytes = rightBytes ? NumericOperand(Type2Of(word), sp + rightBytes, &l) : 0;
-    if (leftBytes == 0) goto op_None;
+    if (leftBytes == 0) VM_FALLBACK(op_None);
     uint8_t* const end = sp + rightBytes + leftBytes;
-    const double v = operation == kAdd ? l + r : operation == kSub ? l - r : operation == kMul ? l * r : l / r;
+    const double v = RealArithmetic(operation, l, r);
     if (Type1Of(word) == kTypeVariable || Type2Of(word) == kTypeVariable) {
         sp = end - 16;
         StoreReal(sp, v);
@@ -1360,7 +1299,7 @@ op_Cmp : {
         Store<int32_t>(sp, answer ? 1 : 0);
         VM_NEXT(kFastCmp);
     }
-    goto op_None;
+    VM_FALLBACK(op_None);
 }
 op_FuseCmpBranch : {
     // the compare, then the bt/bf after it as op_Branch takes it, without
@@ -1368,34 +1307,21 @@ op_FuseCmpBranch : {
     const VMFusedOperands& t = fused[index + 1];
     bool answer;
     uint32_t bytes;
-    if ((t.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0 &&
-        NumericCompare(Load<uint32_t>(Here()), sp, &answer, &bytes)) {
-        ++g_BranchCounter;
+    if (VM_MAY_BRANCH(t, 0) && NumericCompare(Load<uint32_t>(Here()), sp, &answer, &bytes)) {
         sp += bytes;
-        if (answer == (fastOps[index + 1] == kFastBranchTrue)) {
-            pc = t.target;
-            index = t.targetIndex;
-            VM_DISPATCH();
-        }
-        VM_ADVANCE(8, kCmpBranchLength);
+        VM_BRANCH(answer == (fastOps[index + 1] == kFastBranchTrue), t, 8, kCmpBranchLength);
     }
-    goto op_Cmp;
+    VM_FALLBACK(op_Cmp);
 }
 op_FuseLocalLocalBranch : {
     // push.v a; push.v b; cmp.v.v; bt/bf (both locals)
     const VMFusedOperands& f = fused[index];
     const KXValue* const a = locals.ReadRealAt(f.first);
     const KXValue* const b = locals.ReadRealAt(f.second);
-    if (a && b && (f.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0) {
-        ++g_BranchCounter;
-        if (JumpsIn(f.third, a->val - b->val)) {
-            pc = f.target;
-            index = f.targetIndex;
-            VM_DISPATCH();
-        }
-        VM_ADVANCE(f.bytes, kSequenceOfFour);
+    if (a && b && VM_MAY_BRANCH(f, 0)) {
+        VM_BRANCH(JumpsIn(f.third, a->val - b->val), f, f.bytes, kSequenceOfFour);
     }
-    goto op_PushLocal;
+    VM_FALLBACK(op_PushLocal);
 }
 op_FuseLocalLocalPush : {
     // push.v a; push.v b; add/sub.v.v, the result left pushed
@@ -1407,7 +1333,7 @@ op_FuseLocalLocalPush : {
         StoreReal(sp, f.subtract ? a->val - b->val : a->val + b->val);
         VM_ADVANCE(f.bytes, kSequenceOfThree);
     }
-    goto op_PushLocal;
+    VM_FALLBACK(op_PushLocal);
 }
 op_FusePushLocalInt : {
     // push.v local; conv.v.i of a real: truncated toward zero
@@ -1416,7 +1342,7 @@ op_FusePushLocalInt : {
         Store<int32_t>(sp, TruncToInt32(a->val));
         VM_ADVANCE(fused[index].bytes, kSequenceOfTwo);
     }
-    goto op_PushLocal;
+    VM_FALLBACK(op_PushLocal);
 }
 op_FusePushLocalReal : {
     // push.v local; conv.v.d of a real
@@ -1425,7 +1351,7 @@ op_FusePushLocalReal : {
         Store<double>(sp, a->val);
         VM_ADVANCE(fused[index].bytes, kSequenceOfTwo);
     }
-    goto op_PushLocal;
+    VM_FALLBACK(op_PushLocal);
 }
 // ---- typed operands ----
 // The constant's push alone, of the type its sequence's entry keeps.
@@ -1449,14 +1375,14 @@ op_FuseImmArith : {
     if (f.first == kPairII) {
         const uint32_t a = static_cast<uint32_t>(Load<int32_t>(sp));
         const uint32_t b = static_cast<uint32_t>(static_cast<int32_t>(f.k));
-        Store<int32_t>(sp, static_cast<int32_t>(operation == kAdd ? a + b : operation == kSub ? a - b : a * b));
+        Store<int32_t>(sp, Int32Arithmetic(operation, a, b));
         VM_ADVANCE(f.bytes, kSequenceOfTwo);
     }
     double l;
     const uint32_t leftBytes = NumericOperand(f.first >> 4, sp, &l);
     if (leftBytes != 0) {
         const double r = f.k;
-        const double v = operation == kAdd ? l + r : operation == kSub ? l - r : operation == kMul ? l * r : l / r;
+        const double v = RealArithmetic(operation, l, r);
         if (leftBytes == 16) {
             StoreReal(sp, v);
         } else {
@@ -1473,15 +1399,10 @@ op_FuseImmCmpBranch : {
     const VMFusedOperands& f = fused[index];
     double l;
     const uint32_t leftBytes = NumericOperand(f.first >> 4, sp, &l);
-    if (leftBytes != 0 && (f.forward || sp + leftBytes >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0) {
-        ++g_BranchCounter;
+    // (The stack test counts the left operand as taken.)
+    if (leftBytes != 0 && VM_MAY_BRANCH(f, -static_cast<intptr_t>(leftBytes))) {
         sp += leftBytes;
-        if (JumpsIn(f.third, l - f.k)) {
-            pc = f.target;
-            index = f.targetIndex;
-            VM_DISPATCH();
-        }
-        VM_ADVANCE(f.bytes, kSequenceOfThree);
+        VM_BRANCH(JumpsIn(f.third, l - f.k), f, f.bytes, kSequenceOfThree);
     }
     VM_PUSH_CONSTANT(f);
 }
@@ -1528,15 +1449,11 @@ jumpToTypedTest : {
     const VMFusedOperands& j = fused[index];
     if (sp >= stackFloor || j.forward) {
         const uint32_t branches = g_BranchCounter + 2;
-        if ((branches & 0xFFF) >= 2) {
+        if (CountFree(branches, 2)) {
             g_BranchCounter = branches;
             const VMFusedOperands& c = fused[j.targetIndex + kSequenceOfTwo];
             const double l = (c.first >> 4) == kTypeInt32 ? static_cast<double>(TruncToInt32(storedReal)) : storedReal;
-            if (JumpsIn(c.third, l - c.k)) {
-                pc = c.target;
-                index = c.targetIndex;
-                VM_DISPATCH();
-            }
+            if (JumpsIn(c.third, l - c.k)) VM_JUMP(c);
             pc = j.target + fused[j.targetIndex].bytes + c.bytes;
             index = j.targetIndex + kSequenceOfTwo + kSequenceOfThree;
             VM_DISPATCH();
@@ -1544,28 +1461,27 @@ jumpToTypedTest : {
     }
     goto op_Branch;
 }
+// The fallback of the sequences a local made typed leads: that push and
+// conversion alone (`left` the type it makes).
+#define VM_TYPED_LOCAL_ALONE(left)                                  \
+    do {                                                            \
+        if ((left) == kTypeInt32) VM_FALLBACK(op_FusePushLocalInt); \
+        VM_FALLBACK(op_FusePushLocalReal);                          \
+    } while (0)
 op_FuseTypedLocalImmArith : {
     // push.v local; conv.v.i/d; push k; arithmetic: the result pushed
     const VMFusedOperands& f = fused[index];
     const VMFusedOperands& c = fused[index + kSequenceOfTwo];
     const uint32_t left = c.first >> 4;
     if (const KXValue* const a = locals.ReadRealAt(f.first)) {
-        const uint32_t operation = c.cmp;
         const bool intPair = c.first == kPairII;
-        int32_t n = 0;
-        double v = 0;
-        if (intPair) {
-            const uint32_t x = static_cast<uint32_t>(TruncToInt32(a->val));
-            const uint32_t y = static_cast<uint32_t>(static_cast<int32_t>(c.k));
-            n = static_cast<int32_t>(operation == kAdd ? x + y : operation == kSub ? x - y : x * y);
-        } else {
-            const double l = VM_TYPED(left, a), r = c.k;
-            v = operation == kAdd ? l + r : operation == kSub ? l - r : operation == kMul ? l * r : l / r;
-        }
+        const int32_t n = intPair ? Int32Arithmetic(c.cmp, static_cast<uint32_t>(TruncToInt32(a->val)),
+                                                    static_cast<uint32_t>(static_cast<int32_t>(c.k)))
+                                  : 0;
+        const double v = intPair ? 0.0 : RealArithmetic(c.cmp, VM_TYPED(left, a), c.k);
         VM_TYPED_RESULT(intPair, n, v, f.bytes + c.bytes, kSequenceOfFour);
     }
-    if (left == kTypeInt32) goto op_FusePushLocalInt;
-    goto op_FusePushLocalReal;
+    VM_TYPED_LOCAL_ALONE(left);
 }
 op_FuseTypedLocalImmBranch : {
     // push.v local; conv.v.i/d; push k; compare; bt/bf
@@ -1573,17 +1489,10 @@ op_FuseTypedLocalImmBranch : {
     const VMFusedOperands& c = fused[index + kSequenceOfTwo];
     const uint32_t left = c.first >> 4;
     const KXValue* const a = locals.ReadRealAt(f.first);
-    if (a && (c.forward || sp >= stackFloor) && ((g_BranchCounter + 1) & 0xFFF) != 0) {
-        ++g_BranchCounter;
-        if (JumpsIn(c.third, VM_TYPED(left, a) - c.k)) {
-            pc = c.target;
-            index = c.targetIndex;
-            VM_DISPATCH();
-        }
-        VM_ADVANCE(f.bytes + c.bytes, kSequenceOfTwo + kSequenceOfThree);
+    if (a && VM_MAY_BRANCH(c, 0)) {
+        VM_BRANCH(JumpsIn(c.third, VM_TYPED(left, a) - c.k), c, f.bytes + c.bytes, kSequenceOfTwo + kSequenceOfThree);
     }
-    if (left == kTypeInt32) goto op_FusePushLocalInt;
-    goto op_FusePushLocalReal;
+    VM_TYPED_LOCAL_ALONE(left);
 }
 op_FuseTypedLocalLocalArith : {
     // push.v a; conv.v.i/d; push.v b; conv.v.i/d; arithmetic: the result
@@ -1594,22 +1503,14 @@ op_FuseTypedLocalLocalArith : {
     const KXValue* const a = locals.ReadRealAt(f.first);
     const KXValue* const b = locals.ReadRealAt(g.first);
     if (a && b) {
-        const uint32_t operation = f.cmp;
         const bool intPair = f.third == kPairII;
-        int32_t n = 0;
-        double v = 0;
-        if (intPair) {
-            const uint32_t x = static_cast<uint32_t>(TruncToInt32(a->val));
-            const uint32_t y = static_cast<uint32_t>(TruncToInt32(b->val));
-            n = static_cast<int32_t>(operation == kAdd ? x + y : operation == kSub ? x - y : x * y);
-        } else {
-            const double l = VM_TYPED(left, a), r = VM_TYPED(f.third & 15, b);
-            v = operation == kAdd ? l + r : operation == kSub ? l - r : operation == kMul ? l * r : l / r;
-        }
+        const int32_t n = intPair ? Int32Arithmetic(f.cmp, static_cast<uint32_t>(TruncToInt32(a->val)),
+                                                    static_cast<uint32_t>(TruncToInt32(b->val)))
+                                  : 0;
+        const double v = intPair ? 0.0 : RealArithmetic(f.cmp, VM_TYPED(left, a), VM_TYPED(f.third & 15, b));
         VM_TYPED_RESULT(intPair, n, v, f.bytes + g.bytes + 4, 2 * kSequenceOfTwo + 1);
     }
-    if (left == kTypeInt32) goto op_FusePushLocalInt;
-    goto op_FusePushLocalReal;
+    VM_TYPED_LOCAL_ALONE(left);
 }
 #undef VM_TYPED_RESULT
 // The int32 index `at` that the `count` instructions of `length` bytes made,
@@ -1679,7 +1580,7 @@ op_FuseIndex2D : {
         sp -= 4;
         VM_INDEX_RESULT(static_cast<int32_t>(at), f.target, kIndex2DLength);
     }
-    goto op_FusePushLocalInt;
+    VM_FALLBACK(op_FusePushLocalInt);
 }
 op_FuseArithTypedLocal : {
     // push.v b; conv.v.i/d; arithmetic of the numeric item beneath and b
@@ -1700,7 +1601,7 @@ op_FuseArithTypedLocal : {
         const uint32_t leftBytes = NumericOperand(f.third >> 4, sp, &l);
         if (leftBytes != 0) {
             const double r = VM_TYPED(right, b);
-            const double v = operation == kAdd ? l + r : operation == kSub ? l - r : operation == kMul ? l * r : l / r;
+            const double v = RealArithmetic(operation, l, r);
             if (leftBytes == 16) {
                 StoreReal(sp, v);  // a value operand: a value result
             } else {
@@ -1710,8 +1611,7 @@ op_FuseArithTypedLocal : {
             VM_ADVANCE(f.bytes + 4, kSequenceOfThree);
         }
     }
-    if (right == kTypeInt32) goto op_FusePushLocalInt;
-    goto op_FusePushLocalReal;
+    VM_TYPED_LOCAL_ALONE(right);
 }
 #undef VM_INDEX_RESULT
 #undef VM_TYPED
@@ -1728,8 +1628,8 @@ op_FuseConvPopLocal : {
         }
         VM_ADVANCE(f.bytes, kSequenceOfTwo);
     }
-    if (f.first == kTypeInt32) goto op_ConvIntToVar;
-    goto op_ConvRealToVar;
+    if (f.first == kTypeInt32) VM_FALLBACK(op_ConvIntToVar);
+    VM_FALLBACK(op_ConvRealToVar);
 }
 op_FusePushArgNumber : {
     // push.v argument n; conv.v.i / conv.v.d of a real
@@ -1744,7 +1644,7 @@ op_FusePushArgNumber : {
         }
         VM_ADVANCE(f.bytes, kSequenceOfTwo);
     }
-    goto op_PushArg;
+    VM_FALLBACK(op_PushArg);
 }
 op_PushImm8:
     sp -= 8;
@@ -1752,7 +1652,7 @@ op_PushImm8:
     VM_NEXT(kFastPushImm8);
 op_PopSelf:
     if (PopSlot(SelfView(ctx), Here(), sp)) VM_NEXT(kFastPopSelf);
-    goto op_None;
+    VM_FALLBACK(op_None);
 op_PopLocalIndexed:
 op_PopSelfIndexed : {
     // pop.v.v local[i] / self.N[i]: the index (int32) on top, the value under it.
@@ -1764,7 +1664,7 @@ op_PopSelfIndexed : {
         sp += 20;
         VM_NEXT(kFastPopLocalIndexed);
     }
-    goto op_None;
+    VM_FALLBACK(op_None);
 }
 op_PushArg:
     if (const KXValue* arg = Arguments(ctx).Number(Load<uint32_t>(Here() + 4) & 0xFFu)) {
@@ -1772,13 +1672,13 @@ op_PushArg:
         StoreValue(sp, *arg);
         VM_NEXT(kFastPushArg);
     }
-    goto op_PushArgOther;
+    VM_FALLBACK(op_PushArgOther);
 op_PushArgOther : {
     // Any other value the loop copies (a callback's objects and texts).
     const ArgView args = Arguments(ctx);
     const uint32_t n = Load<uint32_t>(Here() + 4) & 0xFFu;
     if (n < args.count && vmobj::PushCopy(sp, args.args[n])) VM_NEXT(kFastPushArg);
-    goto op_None;
+    VM_FALLBACK(op_None);
 }
 op_FuseBuiltinArgToLocal : {
     // pushb.v argument n; pop.v.v local
@@ -1789,7 +1689,7 @@ op_FuseBuiltinArgToLocal : {
         *slot = *arg;
         VM_ADVANCE(f.bytes, kSequenceOfTwo);
     }
-    goto op_PushBuiltinArg;
+    VM_FALLBACK(op_PushBuiltinArg);
 }
 op_PushBuiltinArg : {
     const uint32_t n = fused[index].first;
@@ -1798,7 +1698,7 @@ op_PushBuiltinArg : {
         StoreValue(sp, *arg);
         VM_NEXT(kFastPushBuiltinArg);
     }
-    goto op_None;
+    VM_FALLBACK(op_None);
 }
 op_PushArgIndexed : {
     // argument[i]: the int32 index on top (an index outside the arguments
@@ -1809,7 +1709,7 @@ op_PushArgIndexed : {
         StoreValue(sp, *arg);
         VM_NEXT(kFastPushArgIndexed);
     }
-    goto op_None;
+    VM_FALLBACK(op_None);
 }
 op_PushArgumentCount:
     sp -= 16;
@@ -1848,7 +1748,7 @@ op_ConvVarToInt : {
         Store<int32_t>(sp, TruncToInt32(v.val));
         VM_NEXT(kFastConvVarToInt);
     }
-    goto op_None;
+    VM_FALLBACK(op_None);
 }
 op_ConvVarToReal : {
     const KXValue v = LoadValue(sp);
@@ -1857,7 +1757,7 @@ op_ConvVarToReal : {
         Store<double>(sp, v.val);
         VM_NEXT(kFastConvVarToReal);
     }
-    goto op_None;
+    VM_FALLBACK(op_None);
 }
 // Each kind has its own case (a shared one would test the kind again).
 // add/sub/cmp.v.v of two reals
@@ -1868,7 +1768,7 @@ op_ConvVarToReal : {
             result;                                              \
             VM_ADVANCE(4, 1);                                    \
         }                                                        \
-        goto op_None;                                            \
+        VM_FALLBACK(op_None);                                    \
     } while (0)
 op_AddVV:
     VM_REAL_VV((sp += 16, StoreReal(sp, l.val + r.val)));
@@ -1886,7 +1786,7 @@ op_CmpVV:
             result;                             \
             VM_ADVANCE(4, 1);                   \
         }                                       \
-        goto op_None;                           \
+        VM_FALLBACK(op_None);                   \
     } while (0)
 op_AddIV:
     VM_REAL_IV((sp += 4, StoreReal(sp, l.val + r)));
@@ -1899,31 +1799,23 @@ op_Branch : {
     // b: the loop's back edge, as the case below takes it, without the
     // condition's test (its own case: every top-tested loop runs it).
     const VMFusedOperands& f = fused[index];
-    if (((g_BranchCounter + 1) & 0xFFF) != 0 && (f.forward || sp >= stackFloor)) {
+    if (VM_MAY_BRANCH(f, 0)) {
         ++g_BranchCounter;
-        pc = f.target;
-        index = f.targetIndex;
-        VM_DISPATCH();
+        VM_JUMP(f);
     }
-    goto op_None;
+    VM_FALLBACK(op_None);
 }
 op_BranchTrue:
 op_BranchFalse : {
     // The handler keeps the every-4096th-branch window pump and the stack
     // room check of backward jumps; the target was decoded with the code.
     const VMFusedOperands& f = fused[index];
-    if (((g_BranchCounter + 1) & 0xFFF) != 0 && (f.forward || sp >= stackFloor)) {
-        ++g_BranchCounter;
+    if (VM_MAY_BRANCH(f, 0)) {
         const int32_t v = Load<int32_t>(sp);
         sp += 4;
-        if ((v != 0) == (fastOps[index] == kFastBranchTrue)) {
-            pc = f.target;
-            index = f.targetIndex;
-            VM_DISPATCH();
-        }
-        VM_NEXT(kFastBranchTrue);
+        VM_BRANCH((v != 0) == (fastOps[index] == kFastBranchTrue), f, kFastOpBytes[kFastBranchTrue], 1);
     }
-    goto op_None;
+    VM_FALLBACK(op_None);
 }
 op_CallScript : {
     // The callee's frame opens here, without the handler's round trip.
@@ -1933,10 +1825,11 @@ op_CallScript : {
     VMFusedOperands& f = fused[index];
     if (__builtin_expect(f.generation != g_ScriptTableGeneration, 0)) {
         ResolveCall(f, Imm16Of(Load<uint32_t>(Here())));
-        if (f.calleeBuffer == nullptr) goto op_None;
+        if (f.calleeBuffer == nullptr) VM_FALLBACK(op_None);
     }
     VMBuffer* const buffer = f.calleeBuffer;
-    if ((objectModel && f.call.localsNow) || sp - ctx->stackBlock < static_cast<int32_t>(f.target)) goto op_None;
+    if ((objectModel && f.call.localsNow) || sp - ctx->stackBlock < static_cast<int32_t>(f.target))
+        VM_FALLBACK(op_None);
     const uint32_t argc = Imm16Of(Load<uint32_t>(Here()));
     // The callee's place stays in registers: the context's pc and index are
     // written before any handler runs (SavePlace) and nothing reads them
@@ -2036,7 +1929,7 @@ op_CallBuiltin : {
     const uint32_t argc = Imm16Of(Load<uint32_t>(Here()));
     if (__builtin_expect(f.generation != g_BuiltinTableGeneration, 0)) {
         const BuiltinFunction* const record = BuiltinFunction_Get(static_cast<int32_t>(f.first));
-        if (record == nullptr || record->handler == nullptr) goto op_None;  // the handler's report
+        if (record == nullptr || record->handler == nullptr) VM_FALLBACK(op_None);  // the handler's report
         f.builtin = record;
         f.builtinSite.argumentsEnough = static_cast<int32_t>(argc) >= record->argc;
         f.builtinSite.ownDataOnly = record->reach == BuiltinReach::OwnDataOnly;
@@ -2085,7 +1978,7 @@ op_Ret : {
     if (callerCode == nullptr) {
         // The end of the outermost code, the value on top its result: how
         // every run of a function from native code (a callback) ends.
-        if (ctx->frameCount > 0) goto op_None;
+        if (ctx->frameCount > 0) VM_FALLBACK(op_None);
         ctx->currentPc = static_cast<uint32_t>(pc);
         // (Marked unlikely: the loop then keeps its own state in registers
         // for every other code as it did before turns came in.)
@@ -2171,7 +2064,7 @@ retClosing:
         index = place.index;
         VM_DISPATCH();
     }
-    goto op_None;
+    VM_FALLBACK(op_None);
 op_None : {
     const uint32_t word = Load<uint32_t>(Here());
     SavePlace(ctx, pc, pc + 4 + vmloop::OperandBytes(word), index + 1);
@@ -2187,6 +2080,12 @@ ranOff:
     ctx->pc = pc;
     if (vmloop::ReturnFromRunOff(sp, ctx)) goto reload;
 #undef VM_DISPATCH
+#undef VM_FALLBACK
+#undef VM_JUMP
+#undef VM_TYPED_LOCAL_ALONE
+#undef VM_NUMBER_CONSTANT_ALONE
+#undef VM_MAY_BRANCH
+#undef VM_BRANCH
 #undef VM_NEXT
 #undef VM_ADVANCE
 #undef VM_TAKE_TABLES

@@ -454,7 +454,7 @@ VM_HANDLER(DoPush) {
                     index < g_DebugExpressionStrings.count ? g_DebugExpressionStrings.texts[index] : nullptr;
                 const size_t length = text ? std::strlen(text) : 0;
                 sp -= 4;
-                Store<uint32_t>(sp, length ? vmstr::NewCopy(text, static_cast<uint32_t>(length)) : 0u);
+                Store<uint32_t>(sp, text ? vmstr::NewCopy(text, static_cast<uint32_t>(length)) : 0u);
                 return sp;
             }
             [[fallthrough]];

@@ -643,28 +643,14 @@ inline constexpr uint32_t kLocalOfSite = 0xFFFFFFFFu;
     return true;
 }
 
-// push.v chain: the first scope out from the frame's locals whose slot
-// array holds the variable; false (the handler's) when a scope would look
-// in its hash. A frame whose locals object waits (VMLocalsMode::DeferredInScope)
-// starts at the scope that object will have: every slot of its own but
-// slot 0 (no Arguments object, which the handler reads) would be unset.
-inline bool PushChain(uint8_t*& sp, const VMExecContext* ctx, uint32_t slot) {
-    const VMLocalsMode mode = ctx->localsMode;
-    if (VM_LocalsObjectPending(mode) && (mode != VMLocalsMode::DeferredInScope || slot == 0)) return false;
-    for (const KXObjectBase* scope = ctx->locals; scope; scope = scope->m_pParentScope) {
-        if (static_cast<uint32_t>(scope->m_slotCount) <= slot) continue;
-        if (scope->m_slots == nullptr || slot >= static_cast<uint32_t>(scope->m_capacity)) return false;
-        const KXValue& v = scope->m_slots[slot];
-        if ((v.kind & KIND_MASK) == VALUE_UNSET) continue;
-        return PushCopy(sp, v);
-    }
-    return false;
-}
-
-// The cell of a variable of an enclosing scope that holds a real, found as
-// PushChain and PopChain find it; null when they would not find it there
-// or it holds anything else.
-inline KXValue* ChainReal(const VMExecContext* ctx, uint32_t slot) {
+// The cell of a variable of an enclosing scope where push.v chain and
+// pop.v.v chain find it: in the first scope out from the frame's locals
+// whose slot array holds it set (that scope in *owner). Null (the
+// handler's) when a scope would look in its hash or none holds it. A frame
+// whose locals object waits (VMLocalsMode::DeferredInScope) starts at the
+// scope that object will have: every slot of its own but slot 0 (no
+// Arguments object, which the handler reads) would be unset.
+inline KXValue* ChainCell(const VMExecContext* ctx, uint32_t slot, KXObjectBase** owner = nullptr) {
     const VMLocalsMode mode = ctx->localsMode;
     if (VM_LocalsObjectPending(mode) && (mode != VMLocalsMode::DeferredInScope || slot == 0)) return nullptr;
     for (KXObjectBase* scope = ctx->locals; scope; scope = scope->m_pParentScope) {
@@ -672,28 +658,32 @@ inline KXValue* ChainReal(const VMExecContext* ctx, uint32_t slot) {
         if (scope->m_slots == nullptr || slot >= static_cast<uint32_t>(scope->m_capacity)) return nullptr;
         KXValue* const cell = &scope->m_slots[slot];
         if ((cell->kind & KIND_MASK) == VALUE_UNSET) continue;
-        return cell->kind == VALUE_REAL ? cell : nullptr;
+        if (owner) *owner = scope;
+        return cell;
     }
     return nullptr;
 }
 
-// pop.v.v chain: the value on top moved into the first scope out from the
-// frame's locals whose slot array holds the variable (set), as PushChain
-// finds it; false (the handler's) when a scope would look in its hash,
-// when no scope holds it, or for a value the loop does not move.
+// push.v chain: the variable's value pushed.
+inline bool PushChain(uint8_t*& sp, const VMExecContext* ctx, uint32_t slot) {
+    const KXValue* const cell = ChainCell(ctx, slot);
+    return cell != nullptr && PushCopy(sp, *cell);
+}
+
+// The same cell when it holds a real; null for anything else.
+inline KXValue* ChainReal(const VMExecContext* ctx, uint32_t slot) {
+    KXValue* const cell = ChainCell(ctx, slot);
+    return cell != nullptr && cell->kind == VALUE_REAL ? cell : nullptr;
+}
+
+// pop.v.v chain: the value on top moved into the variable's cell; false
+// (the handler's) for a value the loop does not move.
 inline bool PopChain(uint8_t*& sp, const VMExecContext* ctx, uint32_t slot) {
-    const VMLocalsMode mode = ctx->localsMode;
-    if (VM_LocalsObjectPending(mode) && (mode != VMLocalsMode::DeferredInScope || slot == 0)) return false;
-    for (KXObjectBase* scope = ctx->locals; scope; scope = scope->m_pParentScope) {
-        if (static_cast<uint32_t>(scope->m_slotCount) <= slot) continue;
-        if (scope->m_slots == nullptr || slot >= static_cast<uint32_t>(scope->m_capacity)) return false;
-        KXValue* const cell = &scope->m_slots[slot];
-        if ((cell->kind & KIND_MASK) == VALUE_UNSET) continue;
-        if (!MoveInto(cell, LoadValue(sp), scope)) return false;
-        sp += 16;
-        return true;
-    }
-    return false;
+    KXObjectBase* scope = nullptr;
+    KXValue* const cell = ChainCell(ctx, slot, &scope);
+    if (cell == nullptr || !MoveInto(cell, LoadValue(sp), scope)) return false;
+    sp += 16;
+    return true;
 }
 
 // The object compare kinds (objeq, objne, objseq, objsne) of two values

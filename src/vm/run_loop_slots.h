@@ -204,6 +204,18 @@ inline const KXValue* PlainElement(const KXValue* array, uint32_t index) {
     return IsPlainNumberKind(element->kind) ? element : nullptr;
 }
 
+// push.v slot N[i] of a view (a local's, self's or the global object's
+// array): the plain number in the element replaces the int32 index on top.
+inline bool PushElement(const SlotView& view, const uint8_t* at, uint8_t*& sp) {
+    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(at + 4));
+    if (slot >= view.count) return false;
+    const KXValue* const element = PlainElement(&view.slots[slot], ElementIndex(Load<int32_t>(sp)));
+    if (element == nullptr) return false;
+    sp -= 12;
+    StoreValue(sp, *element);
+    return true;
+}
+
 // A numeric operand of the general numeric cases: an int32, a double or a
 // value holding a real, read as a double (exact for an int32). Returns its
 // bytes on the stack, 0 for any other type or value.
@@ -298,7 +310,7 @@ template <typename Body>
     uint32_t branches = g_BranchCounter;
     LoopExit exit;
     for (;;) {
-        if (((branches + 1) & 0xFFF) == 0) {
+        if (!BranchesFree(branches, 1)) {
             exit = LoopExit::AtStep;
             break;
         }

@@ -970,8 +970,9 @@ int64_t NeedAt(uint32_t word, const uint8_t* sp, const uint32_t* operand, int64_
 // from the top of the context's stack block, which growth keeps.
 struct WithRecord {
     const VMExecContext* ctx;
-    int64_t frame;  // the frame header
-    int64_t at;     // the record's first byte
+    int64_t frame;   // the frame header
+    int64_t at;      // the record's first byte
+    int64_t bottom;  // just past its last byte: where the stack ends once it is gone
 };
 std::vector<WithRecord>& Records() {
     static std::vector<WithRecord> records;
@@ -1060,24 +1061,26 @@ FrameItems& ItemsOf(const VMExecContext* ctx, const uint8_t* sp) {
     return *found;
 }
 
-FrameItems* FindItems(const VMExecContext* ctx, const uint8_t* header) {
-    const int64_t frame = OffsetOf(ctx, header);
+FrameItems* FindItems(const VMExecContext* ctx, int64_t frame) {
     std::vector<FrameItems>& frames = Frames();
     for (size_t i = frames.size(); i-- > 0;)
         if (frames[i].ctx == ctx && frames[i].frame == frame) return &frames[i];
     return nullptr;
 }
+FrameItems* FindItems(const VMExecContext* ctx, const uint8_t* header) { return FindItems(ctx, OffsetOf(ctx, header)); }
 
 // The items after a checked instruction ran: what it read is gone and what
-// it pushed is there, as far as the stack pointer it left shows.
-void FollowItems(const VMExecContext* ctx, uint32_t word, const Typed& t, const Effect& e, const uint8_t* header,
+// it pushed is there, as far as the stack pointer it left shows. (The frame
+// that ran it is named by its header's offset: a call may have moved the
+// stack to a larger block.)
+void FollowItems(const VMExecContext* ctx, uint32_t word, const Typed& t, const Effect& e, int64_t frame,
                  int64_t depthBefore, const uint8_t* after) {
-    FrameItems* f = FindItems(ctx, header);
+    FrameItems* f = FindItems(ctx, frame);
     if (f == nullptr) return;
     const uint32_t d = OpcodeOf(word) == kOpBreak ? kBreak : DispatchOf(word);
     const int64_t consumed = t.keepsReads || t.permutes ? 0 : e.need;
     const size_t kept = depthBefore > consumed ? static_cast<size_t>((depthBefore - consumed) / 4) : 0;
-    if (ctx->frameHeader != header) {
+    if (OffsetOf(ctx, ctx->frameHeader) != frame) {
         // A call opened its callee's frame: the arguments went with it and
         // the result comes back on return. (A return closed this frame.)
         if (f->words.size() > kept) f->words.resize(kept);
@@ -1193,20 +1196,28 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
     }
     // (An exit's frame end releases them itself: VM_ReleaseFrameEnd.)
     if (d == kRet && ctx->frameCount > 0) ReleaseLeftBehind(ctx, sp, e.need);
-    const uint8_t* const headerBefore = ctx->frameHeader;
+    // Places as offsets from the block's top: a call may move the stack
+    // into a larger block.
+    const int64_t frameBefore = OffsetOf(ctx, ctx->frameHeader);
     const int64_t before = OffsetOf(ctx, sp);
-    uint8_t* after = g_OpcodeTable[DispatchOf(word)](word, sp, operand, ctx);
-    if ((ctx->stopped || g_ScriptException.pending) && ctx->frameHeader == headerBefore)
-        if (const FrameItems* f = FindItems(ctx, headerBefore))
-            LastStop() = StoppedIn{ctx, OffsetOf(ctx, headerBefore), f->words};
-    FollowItems(ctx, real, t, e, headerBefore, depthBefore, after);
+    // The handler vouched code would run (a breakpoint's stop runs the
+    // opcode's: it stands in for the instruction).
+    const VMHandler handler = realAt != nullptr
+                                  ? g_OpcodeTable[DispatchOf(word)]
+                                  : VM_HandlerOf(word, reinterpret_cast<const uint8_t*>(operand),
+                                                 ctx->currentPc + 8 <= static_cast<uint32_t>(ctx->CodeLength()));
+    uint8_t* after = handler(word, sp, operand, ctx);
+    if ((ctx->stopped || g_ScriptException.pending) && OffsetOf(ctx, ctx->frameHeader) == frameBefore)
+        if (const FrameItems* f = FindItems(ctx, frameBefore)) LastStop() = StoppedIn{ctx, frameBefore, f->words};
+    FollowItems(ctx, real, t, e, frameBefore, depthBefore, after);
     if (d == kPushEnv && OffsetOf(ctx, after) > before - need) {
-        Records().push_back(WithRecord{ctx, OffsetOf(ctx, ctx->frameHeader), OffsetOf(ctx, after)});
+        Records().push_back(WithRecord{ctx, OffsetOf(ctx, ctx->frameHeader), OffsetOf(ctx, after), before - need});
     } else if (d == kPopEnv && !Records().empty()) {
-        // Left (the record is gone) or back to the block's start (it stays,
-        // one instance shorter).
+        // Left (the stack is back where the record began) or back to the
+        // block's start: the record stays, and a one-more record that
+        // handed out its instance is a word shorter, so its top moves.
         WithRecord& r = Records().back();
-        if (OffsetOf(ctx, after) < r.at)
+        if (OffsetOf(ctx, after) <= r.bottom)
             Records().pop_back();
         else
             r.at = OffsetOf(ctx, after);

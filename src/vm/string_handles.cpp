@@ -35,7 +35,9 @@ uint32_t CachedConstant(uint32_t index) {
 }
 
 uint32_t Constant(uint32_t index, const char* text, uint32_t length) {
-    if (text == nullptr || length == 0) return 0;
+    // Only an entry without a text is the null string; an entry of length 0
+    // is the empty text, the same string as an empty text made at run time.
+    if (text == nullptr) return 0;
     std::vector<uint32_t>& constants = Constants();
     std::vector<RefCountedString*>& pinned = Strings().pinned;
     if (index >= constants.size()) constants.resize(static_cast<size_t>(index) + 1, 0);

@@ -106,7 +106,8 @@ uint32_t NewCopy(const char* text, uint32_t length);
 // A handle to the cached constant of entry index, or 0 when it has none yet.
 uint32_t CachedConstant(uint32_t index);
 // Makes entry index's constant from its text of `length` bytes and returns
-// a handle to it (0 for an empty or missing text, which is not cached).
+// a handle to it (0, the null string, for a missing text, which is not
+// cached; a text of length 0 is the empty text).
 uint32_t Constant(uint32_t index, const char* text, uint32_t length);
 // Forgets which entries have constants (the string table they were made
 // from is going away or being replaced); handles already pushed stay valid.

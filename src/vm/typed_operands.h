@@ -224,20 +224,25 @@ inline bool ComparePlainNumbers(uint32_t kind, double a, double b, bool* answer)
     }
 }
 
+// fmod(a, b) of whole operands below 2^53 (counters, indices): the integer
+// remainder, exact there, with fmod's sign (the dividend's, -0 for a
+// negative dividend's zero). fmod is a long loop in the C library. False,
+// nothing written, for any other operands.
+inline bool WholeRemainder(double a, double b, double* out) {
+    const double m = std::fabs(a), d = std::fabs(b);
+    if (!(m < 9007199254740992.0 && d >= 1 && d < 9007199254740992.0)) return false;
+    const auto im = static_cast<uint64_t>(m), id = static_cast<uint64_t>(d);
+    if (static_cast<double>(im) != m || static_cast<double>(id) != d) return false;
+    const auto r = static_cast<double>(im % id);
+    *out = std::signbit(a) ? -r : r;
+    return true;
+}
+
 // ECMAScript's % of two numbers: the sign of the dividend, NaN for an
 // infinite dividend or a zero divisor, the dividend itself for an
 // infinite divisor or a zero dividend.
-// Whole operands below 2^53 (counters, indices) take the integer
-// remainder, which is exact there: fmod is a long loop in the C library.
 inline double ObjectModulo(double a, double b) {
-    const double m = std::fabs(a), d = std::fabs(b);
-    if (m < 9007199254740992.0 && d >= 1 && d < 9007199254740992.0) {
-        const auto im = static_cast<uint64_t>(m), id = static_cast<uint64_t>(d);
-        if (static_cast<double>(im) == m && static_cast<double>(id) == d) {
-            const auto r = static_cast<double>(im % id);
-            return std::signbit(a) ? -r : r;  // -0 for a negative dividend's zero
-        }
-    }
+    if (double r; WholeRemainder(a, b, &r)) return r;
     if (std::isnan(a) || std::isnan(b) || std::isinf(a) || b == 0) return NAN;
     if (std::isinf(b) || a == 0) return a;
     return std::fmod(a, b);
@@ -258,6 +263,17 @@ inline double ObjectArithmetic(uint32_t dispatch, double a, double b) {
         default:
             return ObjectModulo(a, b);
     }
+}
+
+// The arithmetic of the run loop's general numeric cases (add, sub, mul,
+// div by dispatch index): an int32 pair's in 32 bits, wrapping (never a
+// division: an int32 pair's is the handler's, whose zero divisor is a
+// report), any other pair's in double precision.
+inline int32_t Int32Arithmetic(uint32_t dispatch, uint32_t a, uint32_t b) {
+    return static_cast<int32_t>(dispatch == vmop::kAdd ? a + b : dispatch == vmop::kSub ? a - b : a * b);
+}
+inline double RealArithmetic(uint32_t dispatch, double l, double r) {
+    return dispatch == vmop::kAdd ? l + r : dispatch == vmop::kSub ? l - r : dispatch == vmop::kMul ? l * r : l / r;
 }
 
 // Pushes a 16-byte real / string value / bool item at sp.

@@ -80,6 +80,19 @@ inline void VM_JumpTo(VMExecContext* ctx, uint32_t pc) {
 // Ends the current code: the loop stops at its next test.
 inline void VM_StopCode(VMExecContext* ctx) { VM_JumpTo(ctx, ctx->CodeLength()); }
 
+// ---- the branch count ---------------------------------------------------
+// Every 4096th branch is the branch handler's (it collects, pumps the
+// window's messages and asks whether a long run should stop); the run loop
+// counts the others itself.
+inline constexpr uint32_t kBranchCheckMask = 0xFFF;
+// Whether the count `counted`, reached by `n` more branches, leaves the
+// handler's one out of them, so that the loop may count them itself; and
+// the same asked of the count before them. (The run loop is compiled
+// without global common subexpressions: where it stores the count it
+// tested, it computes it once.)
+inline bool CountFree(uint32_t counted, uint32_t n) { return (counted & kBranchCheckMask) >= n; }
+inline bool BranchesFree(uint32_t counter, uint32_t n) { return CountFree(counter + n, n); }
+
 // ---- handlers -------------------------------------------------------------
 #define VM_HANDLER(name) uint8_t* name(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx)
 VM_HANDLER(DoPush);
@@ -215,8 +228,13 @@ inline constexpr uint32_t BranchZones(uint32_t cmp, bool branchTrue) {
     return branchTrue ? zones : (~zones & 0b1111u) | kBranchOnNaN;
 }
 
-// Whether code decodes with no fast op at all (the test switch
-// DRAVIK_HANDLERS_ONLY; code.cpp).
+// The handler the pre-decoder gives an instruction (operand: the bytes after
+// its word, hasOperandBytes whether four of them are there): the local pop,
+// the int-to-value conversion and the calls by id have handlers of their
+// own; the rest the opcode table's. The checked handler runs the same.
+VMHandler VM_HandlerOf(uint32_t word, const uint8_t* operand, bool hasOperandBytes);
+// Whether code decodes with no fast op at all by default (the test switches
+// DRAVIK_HANDLERS_ONLY and DRAVIK_CHECKED_ONLY; code.cpp).
 bool VM_HandlersOnly();
 // The fast op of one instruction whose handler the pre-decoder chose.
 uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes);

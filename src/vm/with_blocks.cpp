@@ -10,7 +10,9 @@
 //
 // An array record's array holds 0 followed by the instances still to visit;
 // the end pointer walks back towards the 0.
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "values/instance.h"
@@ -67,6 +69,66 @@ bool CollectLive(CInstance* inst, void* list) {
     return false;
 }
 
+// The gathering lists, kept from one with-block to the next (a block over
+// an object's instances runs every step): gathering runs no script, so one
+// pair serves every block, nested ones included. Main thread only.
+WithList& ScratchList() {
+    static WithList list;
+    list.items.clear();
+    return list;
+}
+std::vector<CInstance*>& ScratchFound() {
+    static std::vector<CInstance*> found(16);
+    return found;
+}
+
+// The instance arrays of array records: a block is made with room for its
+// capacity in the word before the array, and a dropped one is kept for the
+// next block that fits, so a with-block run every step allocates nothing.
+// Main thread only.
+constexpr size_t kKeptArrays = 8;
+struct ArrayPool {
+    CInstance** kept[kKeptArrays] = {};
+    size_t count = 0;
+    ~ArrayPool() {
+        for (size_t i = 0; i < count; ++i) std::free(kept[i]);
+    }
+};
+ArrayPool g_arrayPool;
+
+size_t CapacityOf(CInstance** block) { return reinterpret_cast<uintptr_t>(block[0]); }
+
+// An array with room for n instances (null when none could be had).
+CInstance** TakeArray(size_t n) {
+    for (size_t i = 0; i < g_arrayPool.count; ++i) {
+        CInstance** block = g_arrayPool.kept[i];
+        if (CapacityOf(block) >= n) {
+            g_arrayPool.kept[i] = g_arrayPool.kept[--g_arrayPool.count];
+            return block + 1;
+        }
+    }
+    const size_t capacity = std::max<size_t>(n, 16);
+    auto* block = static_cast<CInstance**>(std::malloc(sizeof(CInstance*) * (capacity + 1)));
+    if (block == nullptr) return nullptr;
+    block[0] = reinterpret_cast<CInstance*>(static_cast<uintptr_t>(capacity));
+    return block + 1;
+}
+
+// Gives back an array TakeArray made: kept when there is room (the
+// smallest kept one makes way for a larger), freed otherwise.
+void DropArray(CInstance** array) {
+    CInstance** block = array - 1;
+    if (g_arrayPool.count < kKeptArrays) {
+        g_arrayPool.kept[g_arrayPool.count++] = block;
+        return;
+    }
+    size_t smallest = 0;
+    for (size_t i = 1; i < kKeptArrays; ++i)
+        if (CapacityOf(g_arrayPool.kept[i]) < CapacityOf(g_arrayPool.kept[smallest])) smallest = i;
+    if (CapacityOf(g_arrayPool.kept[smallest]) < CapacityOf(block)) std::swap(g_arrayPool.kept[smallest], block);
+    std::free(block);
+}
+
 }  // namespace
 
 VM_HANDLER(DoPushEnv) {
@@ -120,11 +182,11 @@ VM_HANDLER(DoPushEnv) {
         return PushDone(sp, savedOther, savedSelf);
     }
     ctx->other = savedSelf;
-    WithList list;
+    WithList& list = ScratchList();
     if (VM_WorldHost().gatherInstances) {
         // The world gathers (active list, or the object's instances with its
         // pending queues) when it provides the service.
-        std::vector<CInstance*> found(16);
+        std::vector<CInstance*>& found = ScratchFound();
         int count = VM_WorldHost().gatherInstances(target, found.data(), static_cast<int>(found.size()));
         if (count > static_cast<int>(found.size())) {
             found.resize(static_cast<size_t>(count));
@@ -168,7 +230,7 @@ VM_HANDLER(DoPushEnv) {
         return sp;
     }
     // Three or more: visited from the last gathered back to the first.
-    auto* array = static_cast<CInstance**>(std::malloc(sizeof(CInstance*) * n));
+    CInstance** array = TakeArray(n);
     if (array == nullptr) {
         VM_ReportError(ctx, "Out of memory in with statement");
         return JumpToPopEnv(word, PushDone(sp, savedOther, savedSelf), ctx);
@@ -202,7 +264,7 @@ VM_HANDLER(DoPopEnv) {
                 return VM_CheckRoom(sp, ctx);
             }
         }
-        std::free(base);
+        DropArray(base);
         ctx->other = Load<CInstance*>(sp + 24);
         ctx->self = Load<CInstance*>(sp + 32);
         return sp + 40;
@@ -236,6 +298,6 @@ int32_t VM_WithRecordBytes(const uint8_t* record) {
 }
 
 void VM_DropWithRecord(uint8_t* record) {
-    if (Load<uintptr_t>(record) == kArrayTag) std::free(Load<CInstance**>(record + 16));
+    if (Load<uintptr_t>(record) == kArrayTag) DropArray(Load<CInstance**>(record + 16));
     Store<uintptr_t>(record, 0);
 }

@@ -12,6 +12,15 @@
 // is the answer (scripts then read and write its variables as properties).
 void SetCreatedOrFoundInstance(KXValue* result, CInstance* inst, double none);
 
+// A random free place for self inside the room, tried `attempts` times; self
+// stays where it is when none is free. move_random snaps with real arithmetic
+// and tries 100 times; the action snaps in whole numbers and tries 99 times.
+struct MoveRandomRule {
+    int attempts;
+    bool integerSnap;
+};
+void Instance_MoveRandom(CInstance* self, float hsnap, float vsnap, const MoveRandomRule& rule);
+
 GAME_HANDLER(F_PlaceFree);
 GAME_HANDLER(F_PlaceEmpty);
 GAME_HANDLER(F_PlaceMeeting);

@@ -37,11 +37,7 @@ float Draw(int32_t start, int32_t length) {
 
 }  // namespace
 
-GAME_HANDLER(F_MoveRandom) {
-    (void)result;
-    (void)other;
-    (void)argc;
-    const float hsnap = KXGF(args, 0), vsnap = KXGF(args, 1);
+void Instance_MoveRandom(CInstance* self, float hsnap, float vsnap, const MoveRandomRule& rule) {
     if (!self || !Run_Room) return;
     const float w = static_cast<float>(Run_Room->fields.width), h = static_cast<float>(Run_Room->fields.height);
     int32_t x0 = 0, x1 = static_cast<int32_t>(w), y0 = 0, y1 = static_cast<int32_t>(h);
@@ -53,16 +49,27 @@ GAME_HANDLER(F_MoveRandom) {
         y0 = static_cast<int32_t>(std::nearbyint(self->i_y - static_cast<float>(b[1])));
         y1 = static_cast<int32_t>(std::nearbyint(h + self->i_y - static_cast<float>(b[3])));
     }
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        float x = Draw(x0, x1 - x0);
-        float y = Draw(y0, y1 - y0);
-        if (hsnap > 0) x = std::floor(x / hsnap) * hsnap;
-        if (vsnap > 0) y = std::floor(y / vsnap) * vsnap;
+    auto snapped = [&rule](float v, float snap) {
+        if (!(snap > 0)) return v;
+        if (!rule.integerSnap) return std::floor(v / snap) * snap;
+        const auto cells = static_cast<int32_t>(std::floor(v / snap));
+        return static_cast<float>(cells * static_cast<int32_t>(snap));
+    };
+    for (int attempt = 0; attempt < rule.attempts; ++attempt) {
+        const float x = snapped(Draw(x0, x1 - x0), hsnap);
+        const float y = snapped(Draw(y0, y1 - y0), vsnap);
         if (Command_PlaceFree(self, x, y)) {
             self->SetPosition(x, y);
             return;
         }
     }
+}
+
+GAME_HANDLER(F_MoveRandom) {
+    (void)result;
+    (void)other;
+    (void)argc;
+    Instance_MoveRandom(self, KXGF(args, 0), KXGF(args, 1), MoveRandomRule{100, false});
 }
 
 GAME_HANDLER(F_MotionSet) {

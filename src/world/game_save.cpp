@@ -407,14 +407,25 @@ bool ReadInputBlock(ValueReader& in, SavedGame& game) {
 
 void Report(const std::string& why) { DebugConsole().Output("WARNING: Game load failed, %s\n", why.c_str()); }
 
+// A game whose stream could not be loaded back is not saved at all: the
+// previous save stays the player's.
+bool SaveRefused(const std::string& why) {
+    DebugConsole().Output("WARNING: Game save failed, %s\n", why.c_str());
+    return false;
+}
+
 }  // namespace
 
-std::vector<uint8_t> Run_WriteSaveStream() {
+std::vector<uint8_t> Run_WriteSaveStream(std::string* error) {
     ValueWriter out;
     WriteRunState(out);
     Variable_SaveGlobals(out);
     WriteCameras(out);
     WriteRooms(out);
+    if (!out.Error().empty()) {
+        *error = out.Error();
+        return {};
+    }
     std::vector<uint8_t> input;
     IO_WriteState(input);
     out.Bytes().insert(out.Bytes().end(), input.begin(), input.end());
@@ -423,7 +434,7 @@ std::vector<uint8_t> Run_WriteSaveStream() {
 
 bool Run_LoadSaveStream(const uint8_t* data, size_t size, size_t* consumed, std::string* error) {
     ValueReader in(data, size);
-    in.SetPointersBecomeUndefined(true);
+    in.SetSavedGameKinds(true);
     SavedGame game;
     auto fail = [&](const char* part) {
         if (error->empty()) *error = in.Error().empty() ? std::string(part) : in.Error();
@@ -449,13 +460,20 @@ bool Run_LoadSaveStream(const uint8_t* data, size_t size, size_t* consumed, std:
 void Run_SaveGameToBuffer(int32_t bufferId) {
     Buffer* buffer = Buffer_Get(bufferId);
     if (!buffer) return;
-    const std::vector<uint8_t> bytes = Run_WriteSaveStream();
+    std::string error;
+    const std::vector<uint8_t> bytes = Run_WriteSaveStream(&error);
+    if (!error.empty()) {
+        SaveRefused(error);
+        return;
+    }
     buffer->WriteBytes(bytes.data(), 1, bytes.size());
     World_PostDebugEvent("Save game");
 }
 
 bool Run_SaveGameToFile(const char* name) {
-    const std::vector<uint8_t> bytes = Run_WriteSaveStream();
+    std::string error;
+    const std::vector<uint8_t> bytes = Run_WriteSaveStream(&error);
+    if (!error.empty()) return SaveRefused(error);
     World_PostDebugEvent("Save game");
     if (name && LoadSave_WriteFile(name, bytes.data(), bytes.size())) return true;
     DebugConsole().Output("WARNING: Game save failed, %s could not be written\n", name ? name : "");

@@ -28,13 +28,17 @@
 
 inline constexpr int32_t kGameSaveVersion = 852;
 
-// The saved-game stream of the running game.
-std::vector<uint8_t> Run_WriteSaveStream();
+// The saved-game stream of the running game; nothing, with the reason in
+// *error, when a value in it could not be read back (arrays nested too
+// deeply, or an array larger than the reader takes).
+std::vector<uint8_t> Run_WriteSaveStream(std::string* error);
 // Reads a whole stream and, when every part of it is sound, makes it the
 // running game. False (the game unchanged) with the reason in *error.
 bool Run_LoadSaveStream(const uint8_t* data, size_t size, size_t* consumed, std::string* error);
 
-// game_save_buffer: writes the stream at the buffer's position.
+// game_save_buffer: writes the stream at the buffer's position. A refused
+// stream (see Run_WriteSaveStream) is reported on the debug-output console
+// and writes nothing, here and in game_save.
 void Run_SaveGameToBuffer(int32_t bufferId);
 // game_save: writes the stream as the whole file in the save area; a failed
 // write is reported on the debug-output console. True when written.

@@ -21,9 +21,13 @@ struct RunResult {
     std::string out;
 };
 
+// The program runs under the watchdog: one that hangs is ended within the
+// test's limit, with the stack of each of its threads in its output.
 RunResult RunCommand(const std::string& command) {
     RunResult r;
-    std::string full = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + command + " 2>&1";
+    std::string full = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy bash '" DRAVIK_SOURCE_DIR
+                       "/tests/support/watchdog.sh' 100 " +
+                       command + " 2>&1";
     FILE* p = popen(full.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buffer;

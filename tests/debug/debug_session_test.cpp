@@ -5,6 +5,7 @@
 // run also writes a profile dump.
 #include "debug/debug_server.h"
 #include "debug/debug_wire.h"
+#include "support/stack_dump.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,30 @@ int RunProgram(const std::vector<std::string>& args, const fs::path& out, pid_t*
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// Assembles tests/debug/games/<name> into dir/data.win with its debug
+// symbols, its @PORT@ filled in; false when the assembler refused it (its
+// output is in dir/asm.txt).
+bool AssembleDebugGame(const std::string& name, const fs::path& dir, int port) {
+    std::string source = ReadFile(fs::path(DRAVIK_SOURCE_DIR) / "tests/debug/games" / name);
+    source.replace(source.find("@PORT@"), 6, std::to_string(port));
+    std::ofstream(dir / "game.asm") << source;
+    return RunProgram({DRAVIK_ASM_PATH, (dir / "game.asm").string(), "-o", (dir / "data.win").string(), "-g"},
+                      dir / "asm.txt") == 0;
+}
+
+// Kills and waits for an engine still running when a test leaves early.
+struct Reaper {
+    pid_t pid;
+    ~Reaper() {
+        int status;
+        if (waitpid(pid, &status, WNOHANG) == 0) {
+            PrintStacksOf(pid);
+            ::kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+    }
+};
 
 class Client {
   public:
@@ -457,13 +482,7 @@ TEST(DebugSession, BreakpointStopStepAndResume) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const int port = FreePort();
-    std::string source = ReadFile(fs::path(DRAVIK_SOURCE_DIR) / "tests/debug/games/debug_session.asm");
-    source.replace(source.find("@PORT@"), 6, std::to_string(port));
-    std::ofstream(dir / "game.asm") << source;
-    ASSERT_EQ(RunProgram({DRAVIK_ASM_PATH, (dir / "game.asm").string(), "-o", (dir / "data.win").string(), "-g"},
-                         dir / "asm.txt"),
-              0)
-        << ReadFile(dir / "asm.txt");
+    ASSERT_TRUE(AssembleDebugGame("debug_session.asm", dir, port)) << ReadFile(dir / "asm.txt");
 
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -472,16 +491,7 @@ TEST(DebugSession, BreakpointStopStepAndResume) {
                           (dir / "profile.txt").string(), "100"},
                          dir / "out.txt", &pid),
               0);
-    struct Reaper {
-        pid_t pid;
-        ~Reaper() {
-            int status;
-            if (waitpid(pid, &status, WNOHANG) == 0) {
-                ::kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-            }
-        }
-    } reaper{pid};
+    Reaper reaper{pid};
 
     Client c;
     ASSERT_TRUE(c.Connect(port)) << ReadFile(dir / "out.txt");
@@ -702,6 +712,7 @@ int WaitForExit(pid_t pid, int seconds) {
         if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    PrintStacksOf(pid);
     ::kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
     return -1;
@@ -783,6 +794,74 @@ TEST(DebugSession, ProfileDumpByBareNameMakesTheSaveFolder) {
             if (entry.path().filename() == "profile.txt") dumps.push_back(entry.path());
     ASSERT_EQ(dumps.size(), 1u) << ReadFile(game.dir / "out.txt");
     EXPECT_NE(ReadFile(dumps[0]).find("Frame Count:"), std::string::npos);
+}
+
+// The announcement socket is made as network_create_socket makes a UDP
+// socket: it takes the first free slot of the game's socket table, 0, and
+// its framed "PWS:Ping" datagrams reach the address options.ini names. A
+// debugger's connection destroys it ("DebuggerDestroyIPSocket 0"), so the
+// sockets the game makes once let go start again from slot 0.
+TEST(DebugSession, AnnouncementSocketTakesTheFirstSocketSlot) {
+    const fs::path dir = fs::temp_directory_path() / ("dravik_debug_announce_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    struct Cleanup {
+        fs::path dir;
+        ~Cleanup() { fs::remove_all(dir); }
+    } cleanup{dir};
+
+    // The debugger's side of the announcements: a UDP socket on loopback.
+    const int listener = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(listener, 0);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{listener};
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    const int pingPort = ntohs(addr.sin_port);
+    timeval tv{30, 0};
+    ::setsockopt(listener, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+
+    const int port = FreePort();
+    std::ofstream(dir / "options.ini") << "[DEFAULT]\ndebugIP=127.0.0.1:" << pingPort << "\n";
+    ASSERT_TRUE(AssembleDebugGame("debug_announce.asm", dir, port)) << ReadFile(dir / "asm.txt");
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    pid_t pid = -1;
+    ASSERT_EQ(RunProgram({DRAVIK_ENGINE_PATH, "-game", (dir / "data.win").string()}, dir / "out.txt", &pid), 0);
+    Reaper reaper{pid};
+
+    // One announcement: the 12-byte packet header, then the 8 bytes.
+    uint8_t datagram[64];
+    const ssize_t got = ::recv(listener, datagram, sizeof datagram, 0);
+    ASSERT_EQ(got, 20) << ReadFile(dir / "out.txt");
+    uint32_t head[3];
+    std::memcpy(head, datagram, sizeof head);
+    EXPECT_EQ(head[0], 0xDEADC0DEu);
+    EXPECT_EQ(head[1], 12u);
+    EXPECT_EQ(head[2], 8u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(datagram) + 12, 8), "PWS:Ping");
+
+    Client c;
+    ASSERT_TRUE(c.Connect(port)) << ReadFile(dir / "out.txt");
+    ASSERT_TRUE(c.Handshake());
+    c.Send(4);  // let the game run; it ends itself
+    EXPECT_EQ(WaitForExit(pid, 60), 0);
+    const std::string out = ReadFile(dir / "out.txt");
+    EXPECT_NE(out.find("DebuggerCreateIPSocket\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("PingIP 127.0.0.1 Port:" + std::to_string(pingPort) + "\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("---sent= 20\n"), std::string::npos) << out;
+    const size_t destroyed = out.find("DebuggerDestroyIPSocket ");
+    ASSERT_NE(destroyed, std::string::npos) << out;
+    EXPECT_EQ(out.compare(destroyed, 26, "DebuggerDestroyIPSocket 0\n"), 0) << out;
+    EXPECT_EQ(out.find("DebuggerDestroyIPSocket ", destroyed + 1), std::string::npos) << out;
+    EXPECT_LT(destroyed, out.find("Debugger connected\n")) << out;
+    EXPECT_NE(out.find("game sockets 0 1\n"), std::string::npos) << out;
 }
 
 }  // namespace

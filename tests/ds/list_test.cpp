@@ -1,6 +1,10 @@
 // CDS_List: growth, positions, sorting and the nested-structure marks.
 #include "ds_test_util.h"
 
+#include <random>
+
+#include "ds/ds_list_sort.h"
+
 namespace {
 
 std::vector<double> Reals(CDS_List& l) {
@@ -85,6 +89,51 @@ TEST_F(DsList, SortOfMixedKindsDependsOnTheStartingOrder) {
     EXPECT_TRUE(IsStr(*l.Get(1), "a"));
     EXPECT_TRUE(IsStr(*l.Get(2), "b"));
     EXPECT_TRUE(IsReal(*l.Get(3), 1));
+}
+
+// The quick sort of a list must give the insertion sort's order exactly,
+// whatever the list holds: lists drawn from pools of one kind (where the
+// comparison is an order, and where near reals, not-a-number or a null text
+// break it) and of mixed kinds, both directions, compared item by item.
+TEST_F(DsList, SortGivesTheInsertionSortsOrderOnRandomLists) {
+    KXValue nullText;
+    nullText.v64 = 0;
+    nullText.pRefString = nullptr;
+    nullText.flags = 0;
+    nullText.kind = VALUE_STRING;
+    const std::vector<Val> reals = {Val::Real(-3),     Val::Real(0),    Val::Real(-0.0),
+                                    Val::Real(1),      Val::Real(2.5),  Val::Real(1e300),
+                                    Val::Real(-1e300), Val::Bool(true), Val::Bool(false)};
+    const std::vector<Val> nearReals = {Val::Real(1), Val::Real(1 + 6e-9), Val::Real(1 + 1.2e-8), Val::Real(7)};
+    const std::vector<Val> oddReals = {Val::Real(2), Val::Real(std::nan("")), Val::Real(INFINITY),
+                                       Val::Real(-INFINITY)};
+    const std::vector<Val> integers = {Val::I32(-2), Val::I32(5), Val::I64(5), Val::I64(-1LL << 40), Val::I32(0)};
+    const std::vector<Val> texts = {Val::Str(""),   Val::Str("a"), Val::Str("b"),
+                                    Val::Str("10"), Val::Str("9"), Val::Str("\xc3\xa9")};
+    const std::vector<Val> withNull = {Val::Str("a"), Val::Str(""), Val(nullText)};
+    std::vector<Val> mixedPool;
+    for (const auto* pool : {&reals, &nearReals, &integers, &texts, &withNull})
+        mixedPool.insert(mixedPool.end(), pool->begin(), pool->end());
+    mixedPool.push_back(Val::Undef());
+    mixedPool.push_back(Val::Str("1"));
+    const std::vector<Val>& mixed = mixedPool;
+    std::mt19937 random(75);
+    for (const auto* pool : {&reals, &nearReals, &oddReals, &integers, &texts, &withNull, &mixed}) {
+        for (int round = 0; round < 300; ++round) {
+            std::vector<KXValue> items(random() % 40);
+            for (KXValue& item : items) item = (*pool)[random() % pool->size()].v();
+            for (bool ascending : {true, false}) {
+                std::vector<KXValue> quick = items, reference = items;
+                DS_SortItems(quick.data(), static_cast<int>(quick.size()), ascending, DS_GetPrecision());
+                DS_InsertionSortItems(reference.data(), static_cast<int>(reference.size()), ascending,
+                                      DS_GetPrecision());
+                for (size_t i = 0; i < items.size(); ++i) {
+                    ASSERT_EQ(quick[i].kind, reference[i].kind) << "item " << i;
+                    ASSERT_EQ(quick[i].v64, reference[i].v64) << "item " << i;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(DsList, CopyTakesCountAndCapacity) {

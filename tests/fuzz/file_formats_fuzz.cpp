@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case 1: {
             const int map = Json_Decode(text.c_str());
-            if (map >= 0) (void)Json_MapToText(map);
+            std::string error;
+            if (map >= 0) (void)Json_MapToText(map, &error);
             DS_FreeAll();
             break;
         }

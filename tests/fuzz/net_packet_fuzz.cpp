@@ -188,6 +188,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         g_Now += static_cast<int64_t>((control >> 2) & 7) * 1000000;
     }
     Network_Shutdown();
+    // The end of a game frees its maps (the event map among them) before
+    // the network layer forgets the event map's id: each input is a game of
+    // its own, and one whose maps outlived it would leave a map behind for
+    // every input run.
+    DS_FreeAll();
     ::close(pair[1]);
     ReliableUdp_Reset();
     return 0;

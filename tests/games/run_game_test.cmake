@@ -5,7 +5,8 @@
 #         [-DEVENTS=file -DINJECTOR=library] [-DSAVE_DIR=dir] [-DRUNS=n]
 #         [-DIMAGES="a.png;b.png" -DEXPECTED_DIR=... -DCOMPARE=<dravik_png_compare>]
 #         [-DFRAMES="n:a.png;m:b.png" -DCAPTURE=<frame capture library>]
-#         [-DEXPECTED_REPEAT=n] -P run_game_test.cmake
+#         [-DEXPECTED_REPEAT=n] [-DWATCHDOG=watchdog.sh -DTIMEOUT=seconds]
+#         -P run_game_test.cmake
 # Every run must exit with EXIT_CODE (0 when not given). With -DEVENTS=file
 # -DINJECTOR=library the engine runs with the event injector preloaded, which
 # feeds the window the input events the file scripts. With SAVE_DIR the
@@ -17,6 +18,10 @@
 # expected file that many times over (a program that plays the game several
 # times in one process). With FRAMES (and SAVE_DIR) the frame capture library
 # is preloaded and writes the n-th presented frame to SAVE_DIR/frames/a.png.
+# With WATCHDOG, the runs together have TIMEOUT seconds (60 when not given):
+# a run still going past them is ended by the watchdog, which prints the
+# stack of every thread of the engine into the test's output first. The
+# test's own limit must leave room for that dump.
 foreach(var ENGINE GAME EXPECTED ACTUAL)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "run_game_test: ${var} is not set")
@@ -45,11 +50,17 @@ if(NOT DEFINED RUNS)
 endif()
 
 # Loads a library of the harness into the engine ahead of everything else.
+# Under the watchdog only the engine gets it (WATCHDOG_PRELOAD), not the
+# shell and the tools that watch it.
 function(preload library)
-  if("$ENV{LD_PRELOAD}" STREQUAL "")
-    set(ENV{LD_PRELOAD} ${library})
+  set(variable LD_PRELOAD)
+  if(WATCHDOG)
+    set(variable WATCHDOG_PRELOAD)
+  endif()
+  if("$ENV{${variable}}" STREQUAL "")
+    set(ENV{${variable}} ${library})
   else()
-    set(ENV{LD_PRELOAD} "$ENV{LD_PRELOAD}:${library}")
+    set(ENV{${variable}} "$ENV{${variable}}:${library}")
   endif()
   # A sanitizer build checks that its runtime is the first library loaded;
   # the preloaded one comes before it.
@@ -89,6 +100,12 @@ function(normalise_output text out_var)
   string(REPLACE "\r\n" "\n" text "${text}")
   # Object preparation reports how long it took; the figure varies per run.
   string(REGEX REPLACE "Collision Event time\\(microsecs\\)=[0-9-]+\n" "" text "${text}")
+  # The frame-rate statistics depend on the machine once frames are counted.
+  string(REGEX REPLACE "minFPS, maxFPS, avgFPS\n-?[0-9]+, -?[0-9]+, -?[0-9]+\n"
+    "minFPS, maxFPS, avgFPS\n<figures>\n" text "${text}")
+  # A non-blocking connect traces its handshake with times and the number
+  # of bytes waiting at each frame's look, which vary per run.
+  string(REGEX REPLACE "\nhandshake [^\n]*" "" text "${text}")
   # Paths the engine reports (refused file names) name the build tree, which
   # differs between checkouts.
   get_filename_component(game_dir ${GAME} DIRECTORY)
@@ -100,14 +117,29 @@ function(normalise_output text out_var)
   set(${out_var} "${text}" PARENT_SCOPE)
 endfunction()
 
+if(NOT DEFINED TIMEOUT)
+  set(TIMEOUT 60)
+endif()
+string(TIMESTAMP started "%s" UTC)
+math(EXPR deadline "${started} + ${TIMEOUT}")
+
 set(all "")
 foreach(run RANGE 1 ${RUNS})
   set(limit "")
   if(PRLIMIT)
     set(limit ${PRLIMIT} --as=${ADDRESS_SPACE} --)
   endif()
+  set(watch "")
+  if(WATCHDOG)
+    string(TIMESTAMP now "%s" UTC)
+    math(EXPR left "${deadline} - ${now}")
+    if(left LESS 1)
+      set(left 1)
+    endif()
+    set(watch bash ${WATCHDOG} ${left})
+  endif()
   execute_process(
-    COMMAND ${limit} ${ENGINE} -game ${GAME} ${ARGS}
+    COMMAND ${watch} ${limit} ${ENGINE} -game ${GAME} ${ARGS}
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err
     RESULT_VARIABLE rc)
@@ -115,7 +147,11 @@ foreach(run RANGE 1 ${RUNS})
   string(APPEND all "${out}")
   if(NOT rc EQUAL EXIT_CODE)
     file(WRITE ${ACTUAL} "${all}")
-    message(FATAL_ERROR "run ${run}: engine exited with ${rc}, not ${EXIT_CODE}\n--- stdout\n${out}\n--- stderr\n${err}")
+    set(what "engine exited with ${rc}, not ${EXIT_CODE}")
+    if(WATCHDOG AND rc EQUAL 124 AND err MATCHES "=== watchdog: ")
+      set(what "engine still running after the test's ${TIMEOUT}s (stack dump in stderr)")
+    endif()
+    message(FATAL_ERROR "run ${run}: ${what}\n--- stdout\n${out}\n--- stderr\n${err}")
   endif()
 endforeach()
 file(WRITE ${ACTUAL} "${all}")

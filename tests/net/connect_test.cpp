@@ -1,6 +1,11 @@
 // Connecting on loopback with the connect completed by the per-frame pump:
 // the server greets, the client answers, both sides report; a refused
 // connect reports failure.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <random>
 #include <thread>
@@ -119,6 +124,64 @@ TEST_F(ConnectTest, BlockingConnectToTheGamesOwnServerCompletes) {
     EXPECT_EQ(Network_Slot(client).socket->Connect("127.0.0.1", port), 0);
     ASSERT_FALSE(SeenEvents().empty());
     EXPECT_EQ(SeenEvents()[0].Number("type"), 1);
+}
+
+// The game's side of a server that greets each client in its connect event.
+void GreetInTheConnectEvent(int subtype, int mapId) {
+    RecordEvent(subtype, mapId);
+    const SeenEvent& seen = SeenEvents().back();
+    if (seen.Number("type") != 1) return;
+    const uint8_t hello[] = {'h', 'i'};
+    Network_SlotSocket(static_cast<int32_t>(seen.Number("socket")))->SendPacket(hello, 2);
+}
+
+TEST_F(ConnectTest, DataRightBehindTheConfirmationIsTheConnectionsFirstMessage) {
+    Net_Host().performAsyncEvent = GreetInTheConnectEvent;
+    const int32_t port = OpenServer(false);
+    const int32_t client = NewClient();
+    EXPECT_EQ(Network_Slot(client).socket->Connect("127.0.0.1", port), 0);
+    const SeenEvent* result = PumpUntil(4);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->Number("succeeded"), 1);
+    const SeenEvent* data = PumpUntil(3);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->Number("id"), client);
+    EXPECT_EQ(data->bytes, (std::vector<uint8_t>{'h', 'i'}));
+}
+
+TEST_F(ConnectTest, AConfirmationStillShortWhenTheStepExpiresFailsTheConnect) {
+    // A peer server of the test's own: it greets, takes the answer and
+    // sends half a confirmation.
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    socklen_t len = sizeof a;
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len), 0);
+    Network_Settings().connectTimeoutMs = 200;
+    const int32_t client = NewClient();
+    ASSERT_EQ(Network_Slot(client).socket->Connect("127.0.0.1", ntohs(a.sin_port)), 0);
+    const int peer = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(peer, 0);
+    ASSERT_EQ(::send(peer, kGreeting, kGreetingSize, 0), kGreetingSize);
+    uint8_t answer[16];
+    size_t got = 0;
+    for (int pass = 0; pass < 1000 && got < sizeof answer; ++pass) {
+        Network_Update();
+        const ssize_t n = ::recv(peer, answer + got, sizeof answer - got, MSG_DONTWAIT);
+        if (n > 0) got += static_cast<size_t>(n);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(got, sizeof answer);
+    const uint8_t half[6] = {0x77, 0x1A, 0xFF, 0xC0, 0x4D, 0x0A};
+    ASSERT_EQ(::send(peer, half, sizeof half, 0), 6);
+    const SeenEvent* result = PumpUntil(4);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->Number("succeeded"), 0);
+    ::close(peer);
+    ::close(listener);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // arrives or more than is trusted.
 #include <fcntl.h>
 
+#include <random>
+
 #include "net/kx_socket.h"
 #include "net/socket_layer.h"
 #include "net/socket_table.h"
@@ -47,6 +49,53 @@ TEST_F(FramingTest, TwoMessagesInOneReadAreDeliveredInOrder) {
     ASSERT_EQ(SeenEvents().size(), 2u);
     EXPECT_EQ(SeenEvents()[0].bytes, (std::vector<uint8_t>{9, 9}));
     EXPECT_EQ(SeenEvents()[1].bytes, (std::vector<uint8_t>{1, 2, 3}));
+}
+
+TEST_F(FramingTest, AHeaderInPiecesWaitsForItsRest) {
+    // A stream keeps no boundaries: the header may come in any pieces.
+    const std::vector<uint8_t> whole = Framed({'h', 'i', '!'});
+    for (const size_t cut : {1u, 4u, 6u, 8u, 11u}) {
+        SeenEvents().clear();
+        pair_.Write(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)));
+        socket_->ReadTcp(nullptr);
+        EXPECT_TRUE(SeenEvents().empty()) << "cut " << cut;
+        pair_.Write(std::vector<uint8_t>(whole.begin() + static_cast<std::ptrdiff_t>(cut), whole.end()));
+        socket_->ReadTcp(nullptr);
+        ASSERT_EQ(SeenEvents().size(), 1u) << "cut " << cut;
+        EXPECT_EQ(SeenEvents()[0].bytes, (std::vector<uint8_t>{'h', 'i', '!'})) << "cut " << cut;
+    }
+}
+
+TEST_F(FramingTest, ASteadyStreamInRandomPiecesKeepsItsFraming) {
+    std::vector<uint8_t> stream;
+    for (uint8_t i = 0; i < 200; ++i) {
+        const std::vector<uint8_t> message = Framed(std::vector<uint8_t>(1 + i % 37, i));
+        stream.insert(stream.end(), message.begin(), message.end());
+    }
+    std::mt19937 random(72);
+    for (size_t at = 0; at < stream.size();) {
+        const size_t n = std::min<size_t>(1 + random() % 40, stream.size() - at);
+        pair_.Write(std::vector<uint8_t>(stream.begin() + static_cast<std::ptrdiff_t>(at),
+                                         stream.begin() + static_cast<std::ptrdiff_t>(at + n)));
+        at += n;
+        socket_->ReadTcp(nullptr);
+    }
+    ASSERT_EQ(SeenEvents().size(), 200u);
+    for (uint8_t i = 0; i < 200; ++i)
+        ASSERT_EQ(SeenEvents()[i].bytes, std::vector<uint8_t>(1 + i % 37, i)) << "message " << int{i};
+}
+
+TEST_F(FramingTest, BytesThatCannotBeginAHeaderAreUnframedAtOnce) {
+    // The magic's first three bytes, then a byte that breaks it; then the
+    // magic whole with a wrong header size.
+    for (const std::vector<uint8_t>& bytes :
+         {std::vector<uint8_t>{0xDE, 0xC0, 0xAD, 0x00}, std::vector<uint8_t>{0xDE, 0xC0, 0xAD, 0xDE, 13, 0}}) {
+        SeenEvents().clear();
+        pair_.Write(bytes);
+        socket_->ReadTcp(nullptr);
+        ASSERT_EQ(SeenEvents().size(), 1u);
+        EXPECT_EQ(SeenEvents()[0].bytes, bytes);
+    }
 }
 
 TEST_F(FramingTest, FourBytesAloneAreAnUnframedMessage) {

@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "net/kx_server.h"
+#include "net/let_go.h"
 #include "net/net.h"
 #include "net/net_builtins.h"
 #include "net/socket_layer.h"
@@ -416,6 +417,214 @@ TEST_F(NetLoadTest, AHeaderAnnouncingMoreThanArrivedIsDroppedAndNotedOnce) {
          at = console.find("announces 100 bytes", at + 1))
         ++notes;
     EXPECT_EQ(notes, 1u) << console;
+}
+
+// A peer socket whose connect to 127.0.0.1:port is under way (or done): a
+// burst of these is what many players starting at once look like.
+int PeerConnectAtOnce(int32_t port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 && errno != EINPROGRESS) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::vector<uint8_t> Answer() {
+    std::vector<uint8_t> answer(16);
+    Wire_WriteU32(answer.data(), kAnswerWord1);
+    Wire_WriteU32(answer.data() + 4, kAnswerWord2);
+    Wire_WriteU32(answer.data() + 8, 16);
+    return answer;
+}
+
+void PeerSend(int fd, const std::vector<uint8_t>& bytes) {
+    ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+}
+
+TEST_F(NetLoadTest, ABurstOfClientsIsServedInOnePassAndTheOnesBeyondTheLimitRefused) {
+    const int32_t port = OpenServer(false, 30);
+    ASSERT_NE(port, 0);
+    std::vector<int> peers;
+    for (int i = 0; i < 40; ++i) {
+        const int fd = PeerConnectAtOnce(port);
+        ASSERT_GE(fd, 0) << "peer " << i;
+        peers.push_back(fd);
+    }
+    // The server speaks first: a client it has not taken only waits. Every
+    // peer hears the greeting or the refusal within a few passes (a
+    // connection the system turned away would try again only a second on).
+    std::vector<std::string> heard(peers.size());
+    const auto allHeard = [&] {
+        for (size_t i = 0; i < peers.size(); ++i) {
+            const std::vector<uint8_t> more = PeerDrain(peers[i]);
+            heard[i].append(more.begin(), more.end());
+        }
+        return std::all_of(heard.begin(), heard.end(), [](const std::string& h) { return h.size() >= 6; });
+    };
+    ASSERT_TRUE(PumpUntil(allHeard));
+    const auto greeted = std::count(heard.begin(), heard.end(), std::string(kGreeting, kGreetingSize));
+    const auto refused = std::count(heard.begin(), heard.end(), std::string("PW:BYE"));
+    EXPECT_EQ(greeted, 30);
+    EXPECT_EQ(refused, 10);
+    EXPECT_EQ(Server().ClientCount(), 30);
+    for (int fd : peers) ::close(fd);
+}
+
+TEST_F(NetLoadTest, ClientsThatDoNotLogInInTimeLoseTheirPlacesAndThoseThatDoKeepThem) {
+    const int32_t port = OpenServer(false, 2);
+    ASSERT_NE(port, 0);
+    const int answered = PeerConnect(port);
+    const int silent = PeerConnect(port);
+    ASSERT_GE(answered, 0);
+    ASSERT_GE(silent, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Server().ClientCount() == 2; }));
+    // The answer comes in two pieces, the client's first message right
+    // behind it: the login waits for the whole answer, and the message is
+    // the client's first data.
+    const std::vector<uint8_t> answer = Answer();
+    PeerSend(answered, std::vector<uint8_t>(answer.begin(), answer.begin() + 7));
+    for (int pass = 0; pass < 20; ++pass) Network_Update();
+    std::vector<uint8_t> rest(answer.begin() + 7, answer.end());
+    const std::vector<uint8_t> first = Framed({4, 2});
+    rest.insert(rest.end(), first.begin(), first.end());
+    PeerSend(answered, rest);
+    ASSERT_TRUE(PumpUntil([&] { return CountEvents(3) == 1; }));
+    ASSERT_EQ(CountEvents(1), 1);
+    EXPECT_EQ(SeenEvents().back().bytes, (std::vector<uint8_t>{4, 2}));
+
+    // Both were greeted longer ago than a login may take.
+    for (int32_t i = 0; i < kSocketSlotCount; ++i)
+        if (Network_Slot(i).used && Network_Slot(i).serverOwned)
+            Network_Slot(i).socket->acceptedAt -= kLoginTimeoutUs + 1;
+    Network_Update();
+    EXPECT_EQ(Server().ClientCount(), 1);
+    EXPECT_EQ(CountEvents(2), 0);  // a client that never logged in goes without an event
+    // The silent peer sees its stream end; its place serves the next client.
+    char end[32];
+    ASSERT_TRUE(PumpUntil([&] { return ::recv(silent, end, sizeof end, MSG_DONTWAIT) == 0; }));
+    const int next = PeerConnect(port);
+    ASSERT_GE(next, 0);
+    std::vector<uint8_t> got;
+    ASSERT_TRUE(PumpUntil([&] {
+        const std::vector<uint8_t> more = PeerDrain(next);
+        got.insert(got.end(), more.begin(), more.end());
+        return got.size() >= 6;
+    }));
+    EXPECT_EQ(std::string(got.begin(), got.end()), std::string(kGreeting, kGreetingSize));
+    for (int fd : {answered, silent, next}) ::close(fd);
+}
+
+TEST_F(NetLoadTest, BeforeLoginNothingButTheAnswerIsReadOrHeld) {
+    const int32_t port = OpenServer(false, 4);
+    ASSERT_NE(port, 0);
+    const int fd = PeerConnect(port);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Server().ClientCount() == 1; }));
+    // A header announcing 64 MiB in place of the answer: refused at once,
+    // nothing gathered for it.
+    PeerSend(fd, Framed(std::vector<uint8_t>(4000, 1), (64u << 20) - 1));
+    ASSERT_TRUE(PumpUntil([&] { return Server().ClientCount() == 0; }));
+    EXPECT_TRUE(SeenEvents().empty());
+    int usedSlots = 0;
+    for (int32_t i = 0; i < kSocketSlotCount; ++i) usedSlots += Network_Slot(i).used ? 1 : 0;
+    EXPECT_EQ(usedSlots, 1);
+    ::close(fd);
+}
+
+// A socket in a slot over one end of a stream pair, with the send time-out
+// the layer gives its sockets.
+int32_t AdoptStream(int handle) {
+    const int32_t id = Network_AllocSocketSlot();
+    Network_Slot(id).socket = std::make_unique<kxSocket>(kSocketTcp);
+    kxSocket& s = *Network_Slot(id).socket;
+    s.slotIndex = id;
+    s.handle = handle;
+    s.SetTimeouts(120, 120);
+    return id;
+}
+
+// Framed 60,000-byte packets numbered from 0 until the queue refuses one;
+// the count taken.
+int FillUntilRefused(kxSocket& s) {
+    std::vector<uint8_t> payload(60000);
+    int taken = 0;
+    for (;;) {
+        std::fill(payload.begin(), payload.end(), static_cast<uint8_t>(taken));
+        Wire_WriteU32(payload.data(), static_cast<uint32_t>(taken));
+        if (s.SendPacket(payload.data(), static_cast<int32_t>(payload.size())) != 60012) return taken;
+        ++taken;
+    }
+}
+
+// Every packet of FillUntilRefused, whole and in order, then the end.
+void ExpectAllPackets(const std::vector<uint8_t>& wire, int taken) {
+    ASSERT_EQ(wire.size(), 60012u * static_cast<size_t>(taken));
+    for (int i = 0; i < taken; ++i) {
+        const uint8_t* p = wire.data() + 60012u * static_cast<size_t>(i);
+        ASSERT_EQ(Wire_ReadU32(p), kPacketMagic) << "packet " << i;
+        ASSERT_EQ(Wire_ReadU32(p + 12), static_cast<uint32_t>(i));
+        ASSERT_EQ(p[60011], static_cast<uint8_t>(i));
+    }
+}
+
+TEST_F(NetLoadTest, WhatASendReportedGoesOutAfterTheGameDestroysTheSocket) {
+    StreamPair pair;
+    const int32_t id = AdoptStream(pair.fd[0]);
+    const int taken = FillUntilRefused(*Network_Slot(id).socket);
+    ASSERT_GT(Network_Slot(id).socket->QueuedBytes(), 0u);
+    Network_DestroySocket(id);
+    EXPECT_FALSE(Network_Slot(id).used);
+    // The pump goes on sending for the closed socket; the peer reads it all,
+    // then the end of the stream.
+    std::vector<uint8_t> wire;
+    bool ended = false;
+    for (int pass = 0; pass < 100000 && !ended; ++pass) {
+        Network_Update();
+        uint8_t chunk[65536];
+        for (;;) {
+            const ssize_t n = ::recv(pair.fd[1], chunk, sizeof chunk, MSG_DONTWAIT);
+            if (n == 0) ended = true;
+            if (n <= 0) break;
+            wire.insert(wire.end(), chunk, chunk + n);
+        }
+    }
+    EXPECT_TRUE(ended);
+    ExpectAllPackets(wire, taken);
+}
+
+TEST_F(NetLoadTest, WhatASendReportedGoesOutWhenTheGameEnds) {
+    StreamPair pair;
+    const int32_t id = AdoptStream(pair.fd[0]);
+    const int taken = FillUntilRefused(*Network_Slot(id).socket);
+    // The peer starts reading only as the game ends: the end waits (a
+    // bounded time) for the queue to go out.
+    std::vector<uint8_t> wire;
+    std::thread reader([&] {
+        uint8_t chunk[65536];
+        for (;;) {
+            const ssize_t n = ::recv(pair.fd[1], chunk, sizeof chunk, 0);
+            if (n <= 0) break;
+            wire.insert(wire.end(), chunk, chunk + n);
+        }
+    });
+    Network_Shutdown();
+    reader.join();
+    ExpectAllPackets(wire, taken);
+}
+
+TEST_F(NetLoadTest, AHardClosedSocketDropsWhatWaits) {
+    StreamPair pair;
+    const int32_t id = AdoptStream(pair.fd[0]);
+    kxSocket& s = *Network_Slot(id).socket;
+    ASSERT_EQ(s.SetHardClose(), 0);
+    FillUntilRefused(s);
+    Network_DestroySocket(id);
+    EXPECT_EQ(Network_LetGoCount(), 0u);
 }
 
 }  // namespace

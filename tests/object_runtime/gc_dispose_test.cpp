@@ -74,6 +74,34 @@ TEST_F(Dispose, RunsOnceThenTheObjectsGoWithTheFunctionTheyShare) {
     }
 }
 
+// A ring whose members lie in two generations: the young collection runs the
+// young members' methods, the older collection the others', and keeping those
+// (with the ring they reach) for their methods must not make the young ones'
+// methods run a second time.
+TEST_F(Dispose, RunsOnceForARingAcrossGenerations) {
+    CScriptRef* f = JS_CreateBuiltinFunctionObject(CountDispose, 0, false);
+    std::vector<KXObjectBase*> ring;
+    for (int i = 0; i < 10; ++i) {
+        KXObjectBase* o = JS_MakeObject(nullptr, "Object");
+        o->AddObject("dispose", f, 7);
+        o->AddReal("tag", 7, 7);
+        ring.push_back(o);
+    }
+    for (size_t i = 0; i < ring.size(); ++i) {
+        ring[i]->AddObject("next", ring[(i + 1) % ring.size()], 7);
+        if (i % 2 == 1) ring[i]->m_generation = 1;
+    }
+    GC_Collect(0, 1, true);
+    GC_Sync();
+    EXPECT_EQ(Disposed(), 5);
+    for (int frame = 2; frame < 6; ++frame) {
+        GC_Collect(1, frame, true);
+        GC_Sync();
+        EXPECT_EQ(Disposed(), 10) << "collection " << frame;
+    }
+    for (KXObjectBase* o : ring) EXPECT_EQ(o->m_gcIndex, -1);
+}
+
 TEST_F(Dispose, GameEndRunsTheRemainingDisposeMethods) {
     CScriptRef* f = JS_CreateBuiltinFunctionObject(CountDispose, 0, false);
     for (int i = 0; i < 10; ++i) {

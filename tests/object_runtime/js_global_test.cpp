@@ -149,7 +149,7 @@ TEST_F(Globals, BuiltinsObjectHoldsFunctionsConstantsAndGlobalVariables) {
     Constant_AddReal("global", 1);
     BuiltinVariable_Init();
     BuiltinVariable_Add("lives", GetTestLives, nullptr);
-    BuiltinVariable_Add("x_not_global", GetTestLives, nullptr);
+    BuiltinVariable_Add("x_not_global", GetTestLives, nullptr, BuiltinVariableHolder::kInstances);
     JS_ForgetGlobal();
     JS_InitGlobal();
     KXObjectBase* pw = JS_BuiltinsObject;
@@ -186,14 +186,6 @@ TEST_F(Globals, BuiltinsObjectHoldsFunctionsConstantsAndGlobalVariables) {
     BuiltinVariable_Free();
     Constant_FreeAll();
     BuiltinFunction_FreeTable();
-}
-
-TEST_F(Globals, GlobalBuiltinVariableList) {
-    for (const char* name : {"room", "argument15", "plotwick_version", "transition_color", "view_yview", "undefined"})
-        EXPECT_TRUE(BuiltinVariable_IsGlobal(name)) << name;
-    for (const char* name : {"Room", "x", "image_index", "game_guid", "working_directory", ""})
-        EXPECT_FALSE(BuiltinVariable_IsGlobal(name)) << name;
-    EXPECT_FALSE(BuiltinVariable_IsGlobal(nullptr));
 }
 
 }  // namespace

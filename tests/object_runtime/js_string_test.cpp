@@ -2,6 +2,7 @@
 // surrogate pairing, String objects and their index properties, the trim
 // set, the clamping of slice and substring, and the text buffer and UTF-16
 // copy beneath them.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -95,6 +96,52 @@ TEST_F(Strings, PositionsCountUTF16Units) {
     EXPECT_EQ(StringNumber((grin + "x").c_str(), "indexOf", {Text("x").v}), 2);
     // A lone half of a pair comes out as the three bytes of its own unit.
     EXPECT_EQ(StringText(grin.c_str(), "slice", {Real(0), Real(1)}), "\xED\xA0\xBD");
+}
+
+// The position methods read an ASCII text in place and keep a long text's
+// units with the string: on texts of each kind, short and long (the same
+// string called again, so the kept units serve), every position, out of
+// range ones included, gives what the units of a fresh decoding give.
+TEST_F(Strings, PositionMethodsAgreeWithTheDecodedUnitsOnEveryText) {
+    std::string longMixed;
+    for (int i = 0; i < 12; ++i) longMixed += std::string("a\xC3\xA9") + kGrin + "b,";
+    const std::string texts[] = {"abc,def", std::string(90, 'x') + ",yz", "h\xC3\xA9,llo", longMixed};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const C_UTF16String units(text);
+        const int32_t n = units.Length();
+        Text self(text.c_str());
+        auto number = [&](const char* method, std::vector<KXValue> args) {
+            Value r;
+            CallOn(r.get(), JS_StringPrototype, method, self.v, std::move(args));
+            return KXValue_Kind(r.get()) == VALUE_REAL ? r.get()->val : NAN;
+        };
+        auto text_of = [&](const char* method, std::vector<KXValue> args) {
+            Value r;
+            CallOn(r.get(), JS_StringPrototype, method, self.v, std::move(args));
+            return StringOf(r.get());
+        };
+        Text comma(",");
+        for (int32_t p = -2; p <= n + 2; ++p) {
+            SCOPED_TRACE(p);
+            const uint16_t unit = units.At(p);
+            EXPECT_EQ(number("charCodeAt", {Real(p)}), unit);
+            EXPECT_EQ(text_of("charAt", {Real(p)}), UTF16_ToUTF8(&unit, 1));
+            const int32_t from = std::clamp(p, 0, n);
+            EXPECT_EQ(text_of("substring", {Real(p), Real(p + 3)}),
+                      units.ToUTF8Range(from, std::clamp(p + 3, 0, n) - from));
+            const int32_t fromEnd = p < 0 ? std::max(n + p, 0) : from;  // slice counts negatives from the end
+            EXPECT_EQ(text_of("slice", {Real(p)}), units.ToUTF8Range(fromEnd, n - fromEnd));
+            EXPECT_EQ(number("indexOf", {comma.v, Real(p)}), units.IndexOf(C_UTF16String(","), from));
+            EXPECT_EQ(number("lastIndexOf", {comma.v, Real(p)}), units.LastIndexOf(C_UTF16String(","), p));
+        }
+        // The String object of the text reads its units by index the same.
+        Value object;
+        F_JS_ToObject(object.get(), &self.v);
+        for (int32_t p : {0, n / 2, n - 1})
+            EXPECT_EQ(Property(object.get()->pObj, std::to_string(p).c_str()),
+                      UTF16_ToUTF8(&units.Units()[static_cast<size_t>(p)], 1));
+    }
 }
 
 TEST_F(Strings, IndexOfLastIndexOfAndLocaleCompare) {

@@ -3,6 +3,7 @@
 // file or the new one, never a mixture or a stump.
 #include "temp_save_area.h"
 
+#include <algorithm>
 #include <csignal>
 #include <iterator>
 #include <cstdint>
@@ -59,6 +60,33 @@ TEST_F(SaveWriteTest, WriterKilledAtRandomMomentsLeavesOldOrNewFileWhole) {
         const std::vector<uint8_t> now = ReadBytes(file);
         EXPECT_TRUE(now == a || now == b) << "trial " << trial << ": " << now.size() << " bytes";
     }
+    // The next start finds the temporaries of the killed writers and removes them.
+    ProgramPaths_ReplaceSavePrePend("");
+    ASSERT_EQ(GetSavePrePend(), save_.string() + "/");
+    EXPECT_EQ(LeftoverFiles(save_ / "slot", "big.sav"), std::vector<std::string>{});
+}
+
+// Only temporaries of writers that no longer run go: one of a running process
+// is still being written, and names the writer never makes are the game's.
+TEST_F(SaveWriteTest, OpeningTheSaveAreaRemovesOnlyTemporariesOfWritersGone) {
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(gone, &status, 0), gone);
+    const std::string stale = ".dravik-save-" + std::to_string(gone) + "-3.tmp";
+    const std::string running = ".dravik-save-" + std::to_string(::getpid()) + "-0.tmp";
+    for (const fs::path& p : {save_ / stale, save_ / "slot" / stale, save_ / running, save_ / ".dravik-save-notes.tmp",
+                              save_ / ".dravik-save-1-x.tmp", save_ / "game.sav"})
+        WriteText(p, "bytes");
+    ASSERT_EQ(GetSavePrePend(), save_.string() + "/");
+    EXPECT_FALSE(fs::exists(save_ / stale));
+    EXPECT_FALSE(fs::exists(save_ / "slot" / stale));
+    std::vector<std::string> left = LeftoverFiles(save_, "slot");
+    std::vector<std::string> kept{running, ".dravik-save-1-x.tmp", ".dravik-save-notes.tmp", "game.sav"};
+    std::sort(left.begin(), left.end());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(left, kept);
 }
 
 // The file-size limit makes every write past 256 KiB fail as a full disk

@@ -108,6 +108,29 @@ TEST(AsmContainer, StringTableHoldsEachTextOnceWithLengthAndNul) {
     EXPECT_EQ(texts.at(f.u32(e.body + 4)), "same");
 }
 
+// "notext" names the one entry without a record: its offset is 0, unlike
+// the entry of length 0 that "" names, and every such push shares it.
+TEST(AsmContainer, NoTextIsTheEntryWithoutARecord) {
+    auto f = Assemble(R"(
+.game name="same"
+.script same
+    push.s notext
+    push.s ""
+    push.s notext
+    ret.s
+)");
+    const auto recs = f.records("STRG");
+    const auto e = f.codeEntry(0);
+    const uint32_t missing = f.u32(e.body + 4);
+    const uint32_t empty = f.u32(e.body + 12);
+    EXPECT_EQ(f.u32(e.body + 20), missing);
+    ASSERT_LT(missing, recs.size());
+    ASSERT_LT(empty, recs.size());
+    EXPECT_EQ(recs[missing], 0u);
+    EXPECT_NE(recs[empty], 0u);
+    EXPECT_EQ(f.u32(recs[empty]), 0u);
+}
+
 TEST(AsmContainer, OptionsNewerLayoutAndConstants) {
     auto f = Assemble(R"(
 .options fullscreen=1 cursor=0 colltree=1 colour=0x112233 resolution=3 sleepmargin=4 drawcolour=0xFF0000

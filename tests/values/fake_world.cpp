@@ -49,8 +49,9 @@ void Reset() {
     g_ArrayError = {};
 }
 
-void AddBuiltinVariable(const char* name, BuiltinVariableGetter getter, BuiltinVariableSetter setter) {
-    BuiltinVariable_Add(name, getter, setter);
+void AddBuiltinVariable(const char* name, BuiltinVariableGetter getter, BuiltinVariableSetter setter,
+                        BuiltinVariableHolder holder) {
+    BuiltinVariable_Add(name, getter, setter, holder);
 }
 
 void AddBuiltinFunction(const char* name, TRoutineFn handler) {

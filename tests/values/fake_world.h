@@ -36,7 +36,8 @@ World& W();
 // tables, the globals and the instance hash.
 void Reset();
 // Registers in the interpreter's real tables.
-void AddBuiltinVariable(const char* name, BuiltinVariableGetter getter, BuiltinVariableSetter setter);
+void AddBuiltinVariable(const char* name, BuiltinVariableGetter getter, BuiltinVariableSetter setter,
+                        BuiltinVariableHolder holder = BuiltinVariableHolder::kByGroup);
 void AddBuiltinFunction(const char* name, TRoutineFn handler);
 // A real object record at index (lower indexes are filled with plain objects).
 CObject& AddObject(int32_t index, const std::string& name, int32_t parent = -1);

@@ -111,12 +111,16 @@ TEST_F(InstanceSave, PathStateIsWrittenWhenPresentAndClampedOnReading) {
     EXPECT_EQ(b.m_pPathAndTimeline->pathPosition, 1.0f);
 }
 
-TEST_F(InstanceSave, PointerValuesReadBackUndefinedOnlyWhenAsked) {
+TEST_F(InstanceSave, SavedGamesKeepPointersAndGiveNullObjects) {
+    // A ptr, an object, a marked object, an accessor, then a real: only a
+    // saved game reads the pointer kinds, and each as a saved game gives it.
     KXValue ptr{};
     KXValue_SetPtrRaw(&ptr, &ptr);
     ValueWriter out;
     KXValue_WriteToBuffer(&ptr, out);
     out.WriteS32(VALUE_OBJECT);
+    out.WriteS32(static_cast<int32_t>(VALUE_OBJECT | 0x01000000u));
+    out.WriteS32(VALUE_ACCESSOR);
     KXValue real{};
     real.kind = VALUE_REAL;
     real.flags = 0;
@@ -128,9 +132,17 @@ TEST_F(InstanceSave, PointerValuesReadBackUndefinedOnlyWhenAsked) {
     EXPECT_FALSE(KXValue_ReadFromBuffer(&v, plain));
 
     ValueReader save(out.Bytes().data(), out.Bytes().size());
-    save.SetPointersBecomeUndefined(true);
+    save.SetSavedGameKinds(true);
     ASSERT_TRUE(KXValue_ReadFromBuffer(&v, save));
-    EXPECT_EQ(KXValue_Kind(&v), static_cast<uint32_t>(VALUE_UNDEFINED));
+    EXPECT_EQ(KXValue_Kind(&v), static_cast<uint32_t>(VALUE_PTR));
+    EXPECT_EQ(v.ptr, &ptr);
+    EXPECT_EQ(v.flags, 0u);  // never owned: releasing it deletes nothing
+    ASSERT_TRUE(KXValue_ReadFromBuffer(&v, save));
+    EXPECT_EQ(v.kind, static_cast<uint32_t>(VALUE_OBJECT));
+    EXPECT_EQ(v.pObj, nullptr);
+    ASSERT_TRUE(KXValue_ReadFromBuffer(&v, save));
+    EXPECT_EQ(v.kind, VALUE_OBJECT | 0x01000000u);
+    EXPECT_EQ(v.pObj, nullptr);
     ASSERT_TRUE(KXValue_ReadFromBuffer(&v, save));
     EXPECT_EQ(KXValue_Kind(&v), static_cast<uint32_t>(VALUE_UNDEFINED));
     ASSERT_TRUE(KXValue_ReadFromBuffer(&v, save));

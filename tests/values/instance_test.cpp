@@ -319,7 +319,9 @@ bool GetRoomSpeed(CInstance*, int32_t, KXValue* r) {
 }
 
 TEST_F(Instances, ObjectModelGivesAccessorsForInstanceBuiltins) {
-    fake::AddBuiltinVariable("x", GetX, SetX);
+    // Registered outside the groups (all count as global here): x says it
+    // is each instance's.
+    fake::AddBuiltinVariable("x", GetX, SetX, BuiltinVariableHolder::kInstances);
     fake::AddBuiltinVariable("room_speed", GetRoomSpeed, nullptr);
     g_IsObjectModel = true;
     {

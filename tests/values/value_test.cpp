@@ -578,6 +578,57 @@ TEST(Serial, HostileInputFailsCleanly) {
     }
 }
 
+// v := an array nested `levels` deep, each level holding the one below at
+// index 0 and the innermost the real 0.
+void Nest(KXValue* v, int levels) {
+    KXValue_SetReal(v, 0);
+    for (int i = 0; i < levels; ++i) {
+        KXValue outer = Undef();
+        KXValue_Assign(&outer, v, 0);
+        KXValue_Free(v);
+        *v = outer;
+        v->pRefArray->pOwner = v;
+    }
+}
+
+// The writer refuses what the reader would: the bytes of a refused value are
+// never to be kept, and the walk uses no native stack however deep the chain.
+TEST(Serial, WriterRefusesWhatTheReaderRefuses) {
+    struct Case {
+        const char* what;
+        int levels;
+        int32_t lastIndex;  // an element set in the outermost level, or -1
+        const char* error;  // empty: written and read back
+    } cases[] = {
+        {"64 levels", 64, -1, ""},
+        {"65 levels", 65, -1, "arrays nested too deeply"},
+        {"100000 levels", 100000, -1, "arrays nested too deeply"},
+        {"32000 rows", 1, 31999 * 32000, ""},
+        {"32001 rows", 1, 32000 * 32000, "bad array row count 32001"},
+    };
+    for (const Case& c : cases) {
+        KXValue v = Undef();
+        Nest(&v, c.levels);
+        KXValue one = Real(1);
+        if (c.lastIndex >= 0) KXValue_Assign(&v, &one, c.lastIndex);
+        ValueWriter w;
+        KXValue_WriteToBuffer(&v, w);
+        EXPECT_EQ(w.Error(), c.error) << c.what;
+        if (*c.error == '\0') {
+            ValueReader rd(w.Bytes().data(), w.Bytes().size());
+            KXValue back = Undef();
+            EXPECT_TRUE(KXValue_ReadFromBuffer(&back, rd)) << c.what << ": " << rd.Error();
+            KXValue_Free(&back);
+        } else {
+            // A failed writer takes no further values.
+            const size_t size = w.Bytes().size();
+            KXValue_WriteToBuffer(&one, w);
+            EXPECT_EQ(w.Bytes().size(), size) << c.what;
+        }
+        KXValue_Free(&v);
+    }
+}
+
 // --- temporary text area ----------------------------------------------------------------
 
 TEST(TempString, EarlierTextsSurviveGrowthUntilReset) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <clocale>
 #include <cstring>
 #include <locale.h>
 #include <string>
+#include <vector>
 
+#include "values/value.h"
 #include "vm/builtins/string_ops.h"
 #include "vm/builtins/utf8.h"
 
@@ -119,6 +123,48 @@ TEST(BuiltinsStrings, PositionSearchAgreesInEveryEncoding) {
         {"abc", "ab", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(Str_Pos(c.sub, c.s.c_str()), c.position) << c.sub;
+}
+
+// A long non-ASCII text of a counted string is indexed once (its record
+// keeps the index) and its characters are stepped by lead bytes: every
+// position and count must give what the decoder's walk gives, on texts with
+// one-, two- and three-byte characters, stray continuation bytes, a
+// sequence the terminator cuts short, and positions around the index's
+// strides.
+TEST(BuiltinsStrings, IndexedLongTextsAgreeWithTheDecoderWalk) {
+    std::string mixed;
+    for (int i = 0; i < 70; ++i) mixed += i % 3 == 0 ? "a" : (i % 3 == 1 ? "\xC3\xA9" : "\xE2\x82\xAC");
+    const std::string texts[] = {mixed + std::string(300, 'z'), std::string(200, 'q') + "\x80\xBF" + mixed + "\xE2\x82",
+                                 mixed + mixed + mixed + mixed + "\xC3"};
+    for (const std::string& text : texts) {
+        RefCountedString* record = RefCountedString::Make(text.c_str());
+        const Utf8Text indexed(record, record->Shape());
+        ASSERT_FALSE(indexed.ascii);
+        // The reference: character starts found by decoding one by one.
+        std::vector<const char*> starts;
+        for (const char* p = record->m_Thing; *p != 0; UTF8_GetCharAdvance(&p)) starts.push_back(p);
+        const int length = static_cast<int>(starts.size());
+        const char* end = record->m_Thing + text.size();
+        EXPECT_EQ(UTF8_Length(indexed), length);
+        EXPECT_EQ(UTF8_Length(indexed), length);  // again, from the index
+        auto start = [&](int n) { return n < 1 ? starts[0] : (n > length ? end : starts[static_cast<size_t>(n - 1)]); };
+        for (int n : {INT_MIN, -1, 0, 1, 2, 63, 64, 65, 66, 128, 129, length - 1, length, length + 1, INT_MAX}) {
+            SCOPED_TRACE(n);
+            const int k = std::max(n, 1);  // the character read (below 1: the first)
+            const char* at = start(k);
+            const char* next = k >= length ? end : start(k + 1);
+            EXPECT_EQ(Str_CharAt(indexed, n), std::string(at, next));
+            if (at != end) {
+                EXPECT_EQ(Str_OrdAt(indexed, n), UTF8_GetCharAdvance(&at));
+            }
+            for (int count : {-1, 0, 1, 2, 64, 100, INT_MAX}) {
+                const char* from = start(k);
+                const char* to = count <= 0 ? from : (int64_t{k} - 1 + count >= length ? end : start(k + count));
+                EXPECT_EQ(Str_Copy(indexed, n, count), std::string(from, to)) << count;
+            }
+        }
+        record->DecRef();
+    }
 }
 
 // A text known to be ASCII is indexed by bytes; the character walk (the

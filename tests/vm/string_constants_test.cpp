@@ -44,9 +44,15 @@ TEST(StringConstants, PushesShareOneImmortalRecord) {
 TEST(StringConstants, EntriesWithoutTextAndOtherEntriesAreApart) {
     vmstr::ForgetConstants();
     EXPECT_EQ(vmstr::CachedConstant(3), 0u);
-    EXPECT_EQ(vmstr::Constant(3, "", 0), 0u);
     EXPECT_EQ(vmstr::Constant(3, nullptr, 5), 0u);
     EXPECT_EQ(vmstr::CachedConstant(3), 0u);
+    // An entry of length 0 is the empty text, kept like any other.
+    const uint32_t empty = vmstr::Constant(5, "", 0);
+    ASSERT_NE(empty, 0u);
+    EXPECT_STREQ(vmstr::Text(empty), "");
+    EXPECT_EQ(vmstr::CachedConstant(5), empty);
+    vmstr::Release(empty);
+    vmstr::Release(empty);  // the cached read's
     const uint32_t a = vmstr::Constant(1, "alpha", 5);
     const uint32_t b = vmstr::Constant(2, "beta", 4);
     EXPECT_NE(a, b);

@@ -390,6 +390,13 @@ void CodeEncoder::encodePush(TokenCursor& cur, uint32_t type) {
             return;
         }
         case kTypeString: {
+            if (cur.peekIdent() && cur.peek().text == "notext") {
+                cur.next();
+                cur.expectEnd();
+                word(MakeWord(kOpPush, type));
+                word(game_.strings.internMissing());
+                return;
+            }
             std::string s = cur.expectString("text");
             cur.expectEnd();
             word(MakeWord(kOpPush, type));

@@ -1004,6 +1004,7 @@ class Writer {
         const auto& texts = g_.strings.texts();
         std::vector<uint32_t> textAt(texts.size());
         list(texts.size(), [&](size_t i) {
+            if (g_.strings.isMissing(i)) return false;
             w_.u32(static_cast<uint32_t>(texts[i].size()));
             textAt[i] = w_.size();
             w_.text(texts[i]);

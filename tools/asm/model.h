@@ -362,11 +362,22 @@ class StringTable {
         if (added) texts_.push_back(text);
         return it->second;
     }
+    // The one entry without a record (its offset in the table is 0): code
+    // that pushes it gets a string with no text, unlike an entry of length 0.
+    uint32_t internMissing() {
+        if (missing_ < 0) {
+            missing_ = static_cast<int64_t>(texts_.size());
+            texts_.emplace_back();
+        }
+        return static_cast<uint32_t>(missing_);
+    }
+    bool isMissing(size_t index) const { return missing_ >= 0 && index == static_cast<size_t>(missing_); }
     const std::vector<std::string>& texts() const { return texts_; }
 
   private:
     std::map<std::string, uint32_t> index_;
     std::vector<std::string> texts_;
+    int64_t missing_ = -1;
 };
 
 struct Game {

@@ -235,6 +235,8 @@ void COggAudio::Update() {
         bool used = false;
         for (auto& thread : m_threads)
             if (thread->Started() && thread->Uses(stream)) used = true;
+        for (auto& group : groups)
+            if (group && group->Uses(stream)) used = true;
         if (!used) e.streams[i].reset();
     }
     for (size_t i = 0; i < groups.size(); ++i) {

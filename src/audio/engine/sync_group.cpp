@@ -121,6 +121,13 @@ void OggSyncThread::CopyGains() {
     }
 }
 
+bool OggSyncThread::Uses(const CAudioSound* sound) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& c : m_channels)
+        if (c->requested == sound || c->current == sound) return true;
+    return false;
+}
+
 void OggSyncThread::CloseChannel(SOggChannel& c) {
     c.decoder.Close();
     c.state = 0;

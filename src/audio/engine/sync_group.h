@@ -46,6 +46,10 @@ class OggSyncThread {
     void FlushLog() { m_log.Flush(m_index); }
     // Main thread, each frame: hands the sounds' current gains to the worker.
     void CopyGains();
+    // Whether a channel holds the sound. A group keeps its sounds for its
+    // whole life (it may be started again, and its gains are read each
+    // frame), so a destroyed stream it holds is freed only with the group.
+    bool Uses(const CAudioSound* sound);
     // Frames of the group's stream played so far.
     int64_t FramesPlayed();
     int32_t SoundsAdded() const { return m_added; }

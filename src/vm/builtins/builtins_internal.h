@@ -24,7 +24,7 @@ inline const char* ArgText(KXValue* args, int i) {
 inline Utf8Text ArgTextShaped(KXValue* args, int i) {
     const KXValue* a = &args[i];
     if (KXValue_Kind(a) == VALUE_STRING && a->pRefString != nullptr && a->pRefString->m_Thing != nullptr)
-        return Utf8Text(a->pRefString->m_Thing, a->pRefString->Shape());
+        return Utf8Text(a->pRefString, a->pRefString->Shape());
     return Utf8Text(ArgText(args, i));
 }
 

@@ -45,7 +45,7 @@ BUILTIN_FUNCTION(F_StringCharAt) {
 }
 
 BUILTIN_FUNCTION(F_StringOrdAt) {
-    const char* s = ArgText(args, 0);
+    const Utf8Text s = ArgTextShaped(args, 0);
     SetResultReal(result, Str_OrdAt(s, KXGI32(args, 1)));
 }
 

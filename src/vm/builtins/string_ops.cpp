@@ -80,15 +80,15 @@ std::string Str_CharAt(const Utf8Text& text, int n) {
         const size_t at = n < 1 ? 0 : static_cast<size_t>(n) - 1;
         return at < text.bytes ? std::string(1, text.text[at]) : std::string();
     }
-    const char* p = CharStart(text.text, n);
+    const char* p = UTF8_CharStart(text, n);
     if (*p == 0) return {};
     const char* end = p;
     UTF8_GetCharAdvance(&end);
     return std::string(p, end);
 }
 
-int Str_OrdAt(const char* s, int n) {
-    const char* p = CharStart(s, n);
+int Str_OrdAt(const Utf8Text& s, int n) {
+    const char* p = UTF8_CharStart(s, n);
     if (*p == 0) return -1;
     return UTF8_GetCharAdvance(&p);
 }
@@ -157,9 +157,8 @@ std::string Str_Copy(const Utf8Text& text, int index, int count) {
         if (begin >= text.bytes) return {};
         return std::string(text.text + begin, std::min(static_cast<size_t>(count), text.bytes - begin));
     }
-    const char* s = text.text;
-    const char* begin = CharStart(s, std::max(index, 1));
-    const char* end = SkipChars(begin, count);
+    const char* begin = UTF8_CharStart(text, std::max(index, 1));
+    const char* end = UTF8_SkipChars(begin, text.text + text.bytes, count);
     return std::string(begin, end);
 }
 

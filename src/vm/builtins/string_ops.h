@@ -15,7 +15,7 @@
 inline constexpr uint64_t kStringRepeatMaxBytes = 0x7FFFFFFFu;
 
 std::string Str_CharAt(const Utf8Text& s, int n);
-int Str_OrdAt(const char* s, int n);
+int Str_OrdAt(const Utf8Text& s, int n);
 int Str_ByteAt(const char* s, int n);
 // A copy of s with byte n (1-based) replaced; *inRange tells whether n was a
 // byte position of s (when not, the copy is unchanged).

@@ -1,5 +1,7 @@
 #include "vm/builtins/utf8.h"
 
+#include "values/text_index.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -56,9 +58,67 @@ int UTF8_Length(const char* text) {
     return count;
 }
 
+const char* UTF8_SkipChars(const char* p, const char* end, int64_t n) {
+    // Within the text every continuation byte a lead byte counts is there
+    // (the first NUL is end), so a step is the lead byte's length; a
+    // sequence that end cuts short stops at end, as the decoder stops.
+    for (; n > 0 && p < end; --n) {
+        const auto lead = static_cast<unsigned char>(*p);
+        const ptrdiff_t length = (lead & 0x80u) == 0 ? 1 : ((lead & 0x20u) == 0 ? 2 : 3);
+        p = end - p < length ? end : p + length;
+    }
+    return p;
+}
+
+namespace {
+
+// The characters of a text, counted by UTF8_SkipChars' steps.
+int32_t CountChars(const Utf8Text& text) {
+    const char* p = text.text;
+    const char* end = p + text.bytes;
+    int32_t count = 0;
+    for (; p < end; ++count) p = UTF8_SkipChars(p, end, 1);
+    return count;
+}
+
+// Texts shorter than this are walked: indexing them costs more than it saves.
+constexpr size_t kIndexedBytes = 256;
+
+// The character index of a long non-ASCII text of a counted string, made on
+// first use; null for any other text (or when no index could be had).
+const TextIndex* CharIndex(const Utf8Text& text) {
+    if (text.ascii || text.record == nullptr || text.bytes < kIndexedBytes) return nullptr;
+    TextIndex* index = text.record->Index();
+    if (index == nullptr || index->chars >= 0) return index;
+    const char* end = text.text + text.bytes;
+    int32_t count = 0;
+    for (const char* p = text.text; p < end; ++count) {
+        if (count % TextIndex::kCharStride == 0) index->charStarts.push_back(static_cast<uint32_t>(p - text.text));
+        p = UTF8_SkipChars(p, end, 1);
+    }
+    index->chars = count;
+    return index;
+}
+
+}  // namespace
+
 int UTF8_Length(const Utf8Text& text) {
     if (text.ascii) return static_cast<int>(text.bytes);
-    return UTF8_Length(text.text);
+    if (const TextIndex* index = CharIndex(text)) return index->chars;
+    return CountChars(text);
+}
+
+const char* UTF8_CharStart(const Utf8Text& text, int n) {
+    const char* p = text.text;
+    if (n <= 1) return p;
+    int skip = n - 1;  // characters before character n
+    if (text.ascii) return p + std::min(static_cast<size_t>(skip), text.bytes);
+    if (const TextIndex* index = CharIndex(text)) {
+        if (skip >= index->chars) return p + text.bytes;
+        p += index->charStarts[static_cast<size_t>(skip / TextIndex::kCharStride)];
+        skip %= TextIndex::kCharStride;
+    }
+    return UTF8_SkipChars(p, text.text + text.bytes, skip);
 }
 
 namespace {

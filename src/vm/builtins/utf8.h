@@ -23,8 +23,13 @@ struct Utf8Text {
     const char* text;
     size_t bytes;
     bool ascii;
+    // The counted string the text is, when it is one: a long text keeps its
+    // character index there (UTF8_CharStart).
+    RefCountedString* record = nullptr;
 
     Utf8Text(const char* t, const TextShape& shape) : text(t), bytes(shape.bytes), ascii(shape.ascii) {}
+    Utf8Text(RefCountedString* r, const TextShape& shape)
+        : text(r->m_Thing), bytes(shape.bytes), ascii(shape.ascii), record(r) {}
     // Implicit: every routine that takes a view takes a bare text as well.
     Utf8Text(const char* t) : Utf8Text(t, Text_Shape(t)) {}  // NOLINT(google-explicit-constructor)
 };
@@ -51,8 +56,19 @@ int UTF8_CompareN(const char* a, const char* b, int n);
 // position, a match's 1-based character position is stored there.
 const char* UTF8_FindSubstring(const Utf8Text& haystack, const Utf8Text& needle, int* position = nullptr);
 
+// Skips up to n characters from p, a place in a text whose first NUL is at
+// end: as many steps as UTF8_GetCharAdvance would take (fewer at end), found
+// from the lead bytes alone.
+const char* UTF8_SkipChars(const char* p, const char* end, int64_t n);
+
 // Number of characters of a text (bytes, when they are all ASCII).
 int UTF8_Length(const Utf8Text& text);
+
+// Start of character n (1-based) of the text, or its terminator when it has
+// fewer characters; n below 1 gives the start. A long text of a counted
+// string is indexed once (its record keeps the index), so no call walks it
+// from the start.
+const char* UTF8_CharStart(const Utf8Text& text, int n);
 
 // Last character of text equal to c1 or c2, or null; walks back from the end
 // one character at a time.

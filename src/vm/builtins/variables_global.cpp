@@ -517,6 +517,9 @@ struct VariableEntry {
     const char* name;
     BuiltinVariableGetter getter;
     BuiltinVariableSetter setter;
+    // Three of the global group are held by each instance instead of the
+    // global object (their getters ignore the instance).
+    BuiltinVariableHolder holder = BuiltinVariableHolder::kByGroup;
 };
 
 const VariableEntry kGlobalVariables[] = {
@@ -552,11 +555,11 @@ const VariableEntry kGlobalVariables[] = {
     {"lives", GV_Lives, SV_Lives},
     {"health", GV_Health, SV_Health},
     {"game_id", GV_GameId, nullptr},
-    {"game_guid", GV_GameGuid, nullptr},
+    {"game_guid", GV_GameGuid, nullptr, BuiltinVariableHolder::kInstances},
     {"game_display_name", GV_GameDisplayName, nullptr},
     {"game_project_name", GV_GameProjectName, nullptr},
     {"game_save_id", GV_GameSaveId, nullptr},
-    {"working_directory", GV_WorkingDirectory, nullptr},
+    {"working_directory", GV_WorkingDirectory, nullptr, BuiltinVariableHolder::kInstances},
     {"temp_directory", GV_TempDirectory, nullptr},
     {"program_directory", GV_ProgramDirectory, nullptr},
     {"instance_count", GV_InstanceCount, nullptr},
@@ -637,11 +640,12 @@ const VariableEntry kGlobalVariables[] = {
     {"error_occurred", GV_ErrorOccurred, SV_ErrorOccurred},
     {"error_last", GV_ErrorLast, SV_ErrorLast},
     {"application_surface", GV_ApplicationSurface, nullptr},
-    {"font_texture_page_size", GV_FontTexturePageSize, SV_FontTexturePageSize},
+    {"font_texture_page_size", GV_FontTexturePageSize, SV_FontTexturePageSize, BuiltinVariableHolder::kInstances},
 };
 
 }  // namespace
 
 void BuiltinVariables_RegisterGlobalGroup() {
-    for (const VariableEntry& entry : kGlobalVariables) BuiltinVariable_Add(entry.name, entry.getter, entry.setter);
+    for (const VariableEntry& entry : kGlobalVariables)
+        BuiltinVariable_Add(entry.name, entry.getter, entry.setter, entry.holder);
 }

@@ -428,6 +428,9 @@ struct VariableEntry {
     const char* name;
     BuiltinVariableGetter getter;
     BuiltinVariableSetter setter;
+    // Run-wide values registered among the instance variables; all but
+    // event_data and webgl_enabled belong to the global object all the same.
+    BuiltinVariableHolder holder = BuiltinVariableHolder::kByGroup;
 };
 
 const VariableEntry kInstanceVariables[] = {
@@ -483,9 +486,9 @@ const VariableEntry kInstanceVariables[] = {
     {"timeline_speed", OnSelf<GV_TimelineSpeed>, OnSelfSet<SV_TimelineSpeed>},
     {"timeline_running", OnSelf<GV_TimelineRunning>, OnSelfSet<SV_TimelineRunning>},
     {"timeline_loop", OnSelf<GV_TimelineLoop>, OnSelfSet<SV_TimelineLoop>},
-    {"async_load", GV_AsyncLoad, nullptr},
+    {"async_load", GV_AsyncLoad, nullptr, BuiltinVariableHolder::kGlobalObject},
     {"event_data", GV_EventData, nullptr},
-    {"iap_data", GV_IapData, nullptr},
+    {"iap_data", GV_IapData, nullptr, BuiltinVariableHolder::kGlobalObject},
     {"phy_rotation", OnSelf<GV_PhyRotation>, OnSelfSet<SV_PhyRotation>},
     {"phy_position_x", OnSelf<GV_PhyPositionX>, OnSelfSet<SV_PhyPositionX>},
     {"phy_position_y", OnSelf<GV_PhyPositionY>, OnSelfSet<SV_PhyPositionY>},
@@ -514,8 +517,8 @@ const VariableEntry kInstanceVariables[] = {
     {"phy_collision_y", OnSelf<GV_PhyCollisionY>, nullptr},
     {"phy_col_normal_x", OnSelf<GV_PhyColNormalX>, nullptr},
     {"phy_col_normal_y", OnSelf<GV_PhyColNormalY>, nullptr},
-    {"display_aa", GV_DisplayAA, nullptr},
-    {"delta_time", GV_DeltaTime, nullptr},
+    {"display_aa", GV_DisplayAA, nullptr, BuiltinVariableHolder::kGlobalObject},
+    {"delta_time", GV_DeltaTime, nullptr, BuiltinVariableHolder::kGlobalObject},
     {"webgl_enabled", GV_WebGLEnabled, nullptr},
     {"layer", OnSelf<GV_Layer>, OnSelfSet<SV_Layer>},
 };
@@ -576,7 +579,8 @@ const DirectEntry kDirectVariables[] = {
 }  // namespace
 
 void BuiltinVariables_RegisterInstanceGroup() {
-    for (const VariableEntry& entry : kInstanceVariables) BuiltinVariable_Add(entry.name, entry.getter, entry.setter);
+    for (const VariableEntry& entry : kInstanceVariables)
+        BuiltinVariable_Add(entry.name, entry.getter, entry.setter, entry.holder);
     for (const DirectEntry& entry : kDirectVariables) {
         const int32_t id = BuiltinVariable_Find(entry.name);
         const BuiltinVariable* variable = BuiltinVariable_Get(id);

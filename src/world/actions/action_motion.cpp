@@ -98,9 +98,8 @@ ACTION_HANDLER(F_ActionMoveStart) {
 }
 
 ACTION_HANDLER(F_ActionMoveRandom) {
-    (void)result;
-    Reals<2> snap({KXGR(args, 0), KXGR(args, 1)});
-    F_MoveRandom(nullptr, self, other, argc, snap.values);
+    (void)result, (void)other, (void)argc;
+    Instance_MoveRandom(self, KXGF(args, 0), KXGF(args, 1), MoveRandomRule{99, true});
 }
 
 ACTION_HANDLER(F_ActionSnap) {

@@ -2,8 +2,8 @@
 ; (dequeued and moved items stay in the text), a stack written and an
 ; older-layout stack text read, a priority's ties and the entry that moves
 ; into a deleted one's place, list sorts (stable up, equal items reversed
-; down; the literal empty text is a string without text, which compares
-; above every non-empty text whichever side it is on), list inserts, deletes, replaces and sets at and past the edges.
+; down; a string without text compares above every non-empty text
+; whichever side it is on), list inserts, deletes, replaces and sets at and past the edges.
 
 .game name="ds_order_text_forms" width=64 height=48
 
@@ -429,7 +429,7 @@ deq_end:
     push.v self.l
     call.i ds_list_add, 2
     popz.v
-    push.s ""
+    push.s notext
     conv.s.v
     push.v self.l
     call.i ds_list_add, 2
@@ -470,7 +470,7 @@ deq_end:
     push.v self.l
     call.i ds_list_add, 2
     popz.v
-    push.s ""
+    push.s notext
     conv.s.v
     push.v self.l
     call.i ds_list_add, 2

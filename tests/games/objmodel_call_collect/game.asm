@@ -24,52 +24,7 @@
     conv.i.v
     ret.v
 
-; ring(n, dispose): n objects, each with "next" and "dispose", in a cycle;
-; gives the first
-.func scr_ring args=2
-    call.i "@@NewObject@@", 0
-    pop.v.v local.first
-    push.v arg.1
-    push.s "dispose"
-    conv.s.v
-    push.v local.first
-    pop.v.v keyval.k
-    push.v local.first
-    pop.v.v local.prev
-    push.d 1
-    conv.d.v
-    pop.v.v local.i
-loop:
-    call.i "@@NewObject@@", 0
-    pop.v.v local.o
-    push.v local.prev
-    push.s "next"
-    conv.s.v
-    push.v local.o
-    pop.v.v keyval.k
-    push.v arg.1
-    push.s "dispose"
-    conv.s.v
-    push.v local.o
-    pop.v.v keyval.k
-    push.v local.o
-    pop.v.v local.prev
-    push.v local.i
-    push.d 1
-    conv.d.v
-    add.v.v
-    pop.v.v local.i
-    push.v local.i
-    push.v arg.0
-    cmp.v.v lt
-    bt loop
-    push.v local.prev
-    push.s "next"
-    conv.s.v
-    push.v local.first
-    pop.v.v keyval.k
-    push.v local.first
-    ret.v
+.include "../lib/objmodel_ring.inc"
 
 ; the number of "next" steps from arg0 back to arg0
 .func scr_ring_length args=1

@@ -1,8 +1,9 @@
 ; Typed comparisons of strings, as strings and against numbers, typed and
-; as variables: byte order (unsigned), prefixes, the empty text (which is a
-; null string and compares greater than any non-empty text on either side),
-; texts made at run time against constants, numbers read from the text, and
-; undefined against a string.
+; as variables: byte order (unsigned), prefixes, the empty text (smaller
+; than any other), a string without text (which equals the empty text and
+; compares greater than any non-empty text on either side), texts made at
+; run time against constants, numbers read from the text, and undefined
+; against a string.
 .game name="vm_string_compare" width=64 height=64
 
 .include "../lib/say.inc"
@@ -58,6 +59,58 @@
     cmp.v.v gt
     conv.b.v
     push.s "\"\" > \"a\" (variables) "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.s notext
+    push.s "a"
+    cmp.s.s lt
+    conv.b.v
+    push.s "notext < \"a\" (typed) "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.s notext
+    push.s "a"
+    cmp.s.s gt
+    conv.b.v
+    push.s "notext > \"a\" (typed) "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.s "a"
+    push.s notext
+    cmp.s.s gt
+    conv.b.v
+    push.s "\"a\" > notext (typed) "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.s notext
+    push.s ""
+    cmp.s.s eq
+    conv.b.v
+    push.s "notext == \"\" (typed) "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.s notext
+    conv.s.v
+    push.s "a"
+    conv.s.v
+    cmp.v.v lt
+    conv.b.v
+    push.s "notext < \"a\" (variables) "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.s notext
+    conv.s.v
+    push.s "a"
+    conv.s.v
+    cmp.v.v gt
+    conv.b.v
+    push.s "notext > \"a\" (variables) "
     conv.s.v
     call.i scr_say, 2
     popz.v
