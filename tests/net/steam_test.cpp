@@ -1,8 +1,8 @@
 // The Steam integration: the family's registration against the table, and
 // loading the client library. The library-present cases load the tests'
-// stand-in library (tests/games/steam_fake), since the vendor's binary cannot
-// be on this machine; the whole-game tests steam_absent, steam_no_library and
-// steam_present play the rest.
+// stand-in library (tests/games/net/steam_fake), since the vendor's binary
+// cannot be on this machine; the whole-game tests steam_absent,
+// steam_no_library and steam_present play the rest.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
