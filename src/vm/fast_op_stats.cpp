@@ -9,7 +9,7 @@ namespace {
 
 FastOpCounts g_counts[kFastOpCount];
 
-#define DRAVIK_FAST_OP_TEXT(name, label, bytes) #name,
+#define DRAVIK_FAST_OP_TEXT(name, label, bytes, length, fallback) #name,
 constexpr const char* kNames[] = {DRAVIK_FAST_OPS(DRAVIK_FAST_OP_TEXT)};
 #undef DRAVIK_FAST_OP_TEXT
 

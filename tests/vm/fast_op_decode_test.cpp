@@ -18,7 +18,7 @@ constexpr int32_t kX = 100000;
 constexpr int32_t kY = 100001;
 constexpr int32_t kA = 100002;
 
-#define DRAVIK_FAST_OP_TEXT(name, label, bytes) #name,
+#define DRAVIK_FAST_OP_TEXT(name, label, bytes, length, fallback) #name,
 constexpr const char* kOpNames[] = {DRAVIK_FAST_OPS(DRAVIK_FAST_OP_TEXT)};
 #undef DRAVIK_FAST_OP_TEXT
 
@@ -219,6 +219,18 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
          [&](CodeBuilder& b) {
              b.PushArg(0).PopLocal(kX).PushArg(1).PopLocal(kY);
              b.PushLocal(kX).Conv(V, I).PushLocal(kY).Conv(V, I).Op(kOpAdd, I, I).Conv(I, V).Ret();
+         }},
+        {"a loop's step and its test: push local; pushi; add.i.v; pop local; push local; pushi; cmp.i.v; bt",
+         {{2, kFuseLocalStepBranch}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).Label("top").PushLocal(kX).PushI(1).Op(kOpAdd, I, V).PopLocal(kX);
+             b.PushLocal(kX).PushI(9).Cmp(kCmpLt, I, V).Bt("top").PushLocal(kX).Ret();
+         }},
+        {"a loop tested at its top: the step and the jump back",
+         {{2, kFuseLocalImmBranch}, {6, kFuseLocalStepJump}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).Label("test").PushLocal(kX).PushI(9).Cmp(kCmpLt, I, V).Bf("end");
+             b.PushLocal(kX).PushI(1).Op(kOpAdd, I, V).PopLocal(kX).B("test").Label("end").PushLocal(kX).Ret();
          }},
         {"an item times a local made int32",
          {{3, kFuseArithTypedLocal}},
