@@ -965,6 +965,20 @@ op_FuseChainArith : {
     }
     VM_FALLBACK(kFuseChainArith);
 }
+op_FuseLocalImmMod : {
+    // push.v local a; push K; mod: a real a's remainder as the handler
+    // takes it (a whole a and K divided as integers, else fmod), the
+    // decoder having left out a K the handler reports
+    const VMFusedOperands& f = fused[index];
+    if (const KXValue* const a = locals.ReadRealAt(f.first)) {
+        double r;
+        if (!WholeRemainder(a->val, f.k, &r)) r = std::fmod(a->val, f.k);
+        sp -= 16;
+        StoreReal(sp, r);
+        VM_ADVANCE(f.bytes, static_cast<int32_t>(f.third));
+    }
+    VM_FALLBACK(kFuseLocalImmMod);
+}
 op_PushKey:
     if (vmobj::ArrayElementGet(sp, arrayGet)) VM_NEXT(kFastPushKey);
     VM_FALLBACK(kFastPushKey);

@@ -326,6 +326,12 @@
     /* chain x. Two reals: the real stored in x's cell where push.v chain */                                           \
     /* finds it (falls back to the chain's push). */                                                                   \
     OP(kFuseChainArith, op_FuseChainArith, 0, 0, op_PushChain)                                                         \
+    /* i mod K outside object-model code: push.v local a; push K (an int */                                            \
+    /* or a double, not 0); mod.i.v / mod.d.v, or conv.i.v / conv.d.v of */                                            \
+    /* K and mod.v.v: a's real mod K pushed, the remainder the handler */                                              \
+    /* gives (falls back to the local's push). Three or four */                                                        \
+    /* instructions (VMFusedOperands::third). */                                                                       \
+    OP(kFuseLocalImmMod, op_FuseLocalImmMod, 0, 0, op_PushLocal)                                                       \
     /* The entry after the last instruction: the code has ended (the loop */                                           \
     /* needs no length test when it moves on). */                                                                      \
     OP(kFastEnd, ranOff, 0, 0, ranOff)
