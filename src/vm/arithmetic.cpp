@@ -517,8 +517,32 @@ VM_HANDLER(DoRem) {
     return TypedArith(Arith::Rem, kRemMsgs, "DoRem :: Divide by zero", word, sp, ctx);
 }
 
+namespace {
+
+// The commonest classic mod, a real value mod a number (i mod 1000 with i
+// a real): a real result, as the general path computes it. False, nothing
+// done, for other operands and for a divisor the general path reports.
+bool RealValueMod(uint32_t word, uint8_t*& sp) {
+    if (vmop::Type2Of(word) != vmop::kTypeVariable) return false;
+    PlainNumbers n;
+    if (!ReadPlainNumbers(word, sp, n)) return false;
+    const KXValue left = LoadValue(n.end - 16);
+    if (KXValue_Kind(&left) != VALUE_REAL) return false;
+    const bool realDivisor =
+        vmop::Type1Of(word) == vmop::kTypeDouble || (vmop::Type1Of(word) == vmop::kTypeVariable &&
+                                                     KXValue_Kind(reinterpret_cast<const KXValue*>(sp)) == VALUE_REAL);
+    if (realDivisor ? std::fabs(n.right) < 1e-10 : n.right == 0) return false;
+    double r;
+    if (!WholeRemainder(n.left, n.right, &r)) r = std::fmod(n.left, n.right);
+    sp = PushRealValue(n.end, r);
+    return true;
+}
+
+}  // namespace
+
 VM_HANDLER(DoMod) {
     (void)operand;
+    if (CmpOf(word) != 1 && RealValueMod(word, sp)) return sp;
     if (CmpOf(word) == 1)
         return ObjNumeric(Arith::Mod,
                           {"could not find lhs variable on mod", "could not find lhs variable on mod",

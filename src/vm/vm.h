@@ -210,6 +210,11 @@ void VM_FreeSpareLocals();
 // "[[BoundArgs]]" property holds (the element store in the Array's slot 1);
 // null with count 0 when it has none.
 KXValue* VM_BoundArguments(KXObjectBase* function, int* count);
+// The text a native method was called on, when the call handed it the text
+// rather than a String object (its this pointer is then null); taking it
+// clears it, so whatever the method calls in turn does not see it. Null
+// otherwise.
+const KXValue* VM_TakeTextThis();
 
 // Math epsilon of typed comparisons (math_set_epsilon writes it; every run
 // starts with the default).
