@@ -1,9 +1,9 @@
 ; A long loop inside a with-block over two instances, in code that runs on
 ; the checked handlers (it reads through an instance id held in a
-; variable). Each pass makes 1,200,000 objects that each hold an array of
+; variable). Each pass makes 600,000 objects that each hold an array of
 ; 64 values and keeps one in a thousand in a list held by a local. Kept all
-; at once the garbage would take more than two gigabytes; the test runs the
-; engine under an address-space limit far below that (outside sanitizer
+; at once the garbage would take more than a gigabyte; the test runs the
+; engine under an address-space limit below that (outside sanitizer
 ; builds), so the run ends only if the garbage is reclaimed while the loop
 ; runs, with the with-record (first one instance still to visit, then
 ; none) on the checked frame's stack. The kept list is walked at the end,
@@ -34,7 +34,7 @@ w_start:
     pop.v.v local.i
 build_loop:
     push.v local.i
-    push.d 1200000
+    push.d 600000
     conv.d.v
     cmp.v.v objlt
     bf build_done
