@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "values/value.h"
+#include "values/variables.h"
 #include "vm/builtin_direct.h"
 #include "vm/builtin_variables.h"
 #include "vm/errors.h"
@@ -917,15 +918,18 @@ CCode::CCode(int index_, bool flag) : index(index_) {
             uint32_t length = ReadU32(e + 4);
             // Older entries end at +8 where their code starts: no locals,
             // argument or flag words to read.
-            uint16_t locals = c.version15 ? ReadU16(e + 8) : 0;
+            // Their locals are named in the shared variable-name list, as
+            // instance variables are (a local's slot is its id - 100000):
+            // their locals objects need a slot for every name there.
+            const uint32_t locals = c.version15 ? ReadU16(e + 8) : static_cast<uint32_t>(Variable_InstanceNameCount());
             uint16_t args = c.version15 ? ReadU16(e + 10) : 0;
+            localsCount = locals;
             size_t codeAt = entry + 8;
             if (c.version15) {
                 int64_t rel = Load<int32_t>(e + 12);
                 int64_t at = static_cast<int64_t>(entry) + 12 + rel;
                 codeAt = at < 0 ? c.imageSize + 1 : static_cast<size_t>(at);
                 startOffset = ReadU32(e + 16);
-                localsCount = locals;
                 argCount = args & 0x1FFFu;
             }
             // Code that runs outside the image becomes no code at all; a start
@@ -934,8 +938,8 @@ CCode::CCode(int index_, bool flag) : index(index_) {
             // The buffer keeps its own padded copy: an operand cut off at
             // the end of the code then reads zeros, never bytes past it.
             {
-                codeBuffer =
-                    std::make_unique<VMBuffer>(c.image + codeAt, static_cast<int32_t>(length), locals, args, true);
+                codeBuffer = std::make_unique<VMBuffer>(c.image + codeAt, static_cast<int32_t>(length),
+                                                        static_cast<int32_t>(locals), args, true);
                 codeBuffer->SetLiveSource(c.image + codeAt);
                 codeBuffer->entryOffset = startOffset;
                 codeBuffer->owner = this;

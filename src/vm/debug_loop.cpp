@@ -91,7 +91,9 @@ void vmloop::RunLoopDebug(VMExecContext* ctx, KXValue* result, bool freeOwnedLoc
     ProfiledRun run;
     if (profiled) run.Start(ctx);
     for (;;) {
-        while (ctx->pc < ctx->CodeLength()) {
+        // A last word cut short by the code's end is no instruction: the
+        // decoder counts none there and the other loop ends at it.
+        while (ctx->pc + 4 <= ctx->CodeLength()) {
             const uint32_t pc = ctx->pc;
             ctx->currentPc = pc;
             const uint8_t* at = ctx->CodeBytes() + pc;

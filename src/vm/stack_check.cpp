@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -1301,6 +1302,12 @@ const VMStackFacts* AnalysisOf(const VMBuffer* buffer) {
     return kept->ran ? kept.get() : nullptr;
 }
 
+// Every with-record ends with the other and the self it saved.
+void GatherRecord(const uint8_t* record, int32_t bytes, VMRunningRoots& out) {
+    out.objects.push_back(Load<KXObjectBase*>(record + bytes - 16));
+    out.objects.push_back(Load<KXObjectBase*>(record + bytes - 8));
+}
+
 // Walks the first `count` words of `words` (deepest first; the last of them
 // lies at top) down to base, which lies at the depth floorDepth of the
 // words (0: the frame's base; a landing keeps what lies under its place).
@@ -1325,11 +1332,7 @@ bool WalkItems(const Words& words, size_t count, const std::vector<int32_t>& rec
             const int32_t bytes = VM_WithRecordBytes(p);
             if (base - p < bytes) return false;
             if (release) VM_DropWithRecord(p);
-            if (gather) {
-                // Every record ends with the other and the self it saved.
-                gather->objects.push_back(Load<KXObjectBase*>(p + bytes - 16));
-                gather->objects.push_back(Load<KXObjectBase*>(p + bytes - 8));
-            }
+            if (gather) GatherRecord(p, bytes, *gather);
             p += bytes;
             depth -= kWithRecordBytes;
             ++record;
@@ -1876,6 +1879,50 @@ bool GatherFrameItems(const VMExecContext& frame, uint8_t* top, int32_t index, b
     return WalkItems(state->words, rest, tops, top, base, false, 0, &out);
 }
 
+// The items of one frame of checked code, as they were followed while it
+// ran, and what the with-records it laid saved. Its stack ends at top:
+// where the branch that asks for the collection left it (`atBranch`: the
+// items followed still hold the branch's operand), at the call of native
+// code (its operands still there), or at a call that opened the frame
+// above (its arguments gone with it).
+bool GatherCheckedItems(const VMExecContext* owner, const VMExecContext& frame, uint8_t* top, bool atBranch,
+                        VMRunningRoots& out) {
+    const uint8_t* base = FrameBase(&frame);
+    if (top < frame.stackBlock || top > base) return false;
+    const int64_t frameAt = OffsetOf(&frame, frame.frameHeader);
+    const FrameItems* f = FindItems(owner, frameAt);
+    if (f == nullptr || f->code != frame.codeBuffer) return false;
+    const int64_t depth = base - top, followed = static_cast<int64_t>(f->words.size()) * 4;
+    if (atBranch ? followed < depth : followed != depth) return false;
+    const bool caller = frame.frameHeader != owner->frameHeader;
+    if (caller != f->callOpen) return false;
+    // The records on its stack, innermost (nearest the top) first, as
+    // depths above base.
+    const int64_t baseAt = OffsetOf(&frame, base);
+    std::vector<std::pair<int64_t, int64_t>> records;
+    for (const WithRecord& r : Records())
+        if (r.ctx == owner && r.frame == frameAt && r.at - baseAt <= depth)
+            records.emplace_back(r.at - baseAt, r.bottom - baseAt);
+    std::sort(records.begin(), records.end(), std::greater<>());
+    uint8_t* p = top;
+    int64_t now = depth;
+    for (const auto& [recordTop, recordBottom] : records) {
+        uint8_t* const record = const_cast<uint8_t*>(base) - recordTop;
+        if (recordBottom < 0 || recordTop > now || recordTop - recordBottom < kWithRecordBytes ||
+            VM_WithRecordBytes(record) != recordTop - recordBottom)
+            return false;
+        // Its words were pushed unseen; anything else there means the
+        // record is gone.
+        for (int64_t w = recordBottom / 4; w < recordTop / 4; ++w)
+            if (f->words[static_cast<size_t>(w)] != kUnknown) return false;
+        if (!WalkItems(f->words, static_cast<size_t>(now / 4), {}, p, record, false, recordTop, &out)) return false;
+        GatherRecord(record, static_cast<int32_t>(recordTop - recordBottom), out);
+        p = record + (recordTop - recordBottom);
+        now = recordBottom;
+    }
+    return WalkItems(f->words, static_cast<size_t>(now / 4), {}, p, base, false, 0, &out);
+}
+
 // What a frame holds outside its stack: its locals object (one kept as
 // values in the frame holds numbers only), self, other and arguments.
 void GatherFrameObjects(const VMExecContext& frame, VMRunningRoots& out) {
@@ -1891,8 +1938,9 @@ void GatherFrameObjects(const VMExecContext& frame, VMRunningRoots& out) {
 // place is no instruction start of vouched code.
 int32_t InstructionAt(const VMBuffer* buffer, uint32_t pc, const VMStackFacts** facts) {
     *facts = nullptr;
-    if (buffer == nullptr || buffer->stackChecked || pc >= static_cast<uint32_t>(buffer->size) || (pc & 3) != 0)
-        return -1;
+    if (buffer == nullptr || pc + 4 > static_cast<uint32_t>(buffer->size) || (pc & 3) != 0) return -1;
+    // (Checked code stands where its run loop put it: at a start.)
+    if (buffer->stackChecked) return buffer->offsets[pc / 4];
     *facts = AnalysisOf(buffer);
     const int32_t index = buffer->offsets[pc / 4];
     if (*facts == nullptr || index < 0 || index >= buffer->instructionCount ||
@@ -1912,8 +1960,14 @@ bool GatherFrames(const VMExecContext* ctx, uint8_t* top, bool whole, VMRunningR
     VMExecContext frame = *ctx;
     const VMStackFacts* facts = nullptr;
     int32_t index = InstructionAt(frame.codeBuffer, frame.currentPc, &facts);
+    bool atBranch = !whole;
     for (;;) {
-        if (index < 0 || !GatherFrameItems(frame, top, index, whole, out)) return false;
+        if (frame.codeBuffer == nullptr) return false;
+        if (frame.codeBuffer->stackChecked) {
+            if (!GatherCheckedItems(ctx, frame, top, atBranch, out)) return false;
+        } else if (index < 0 || !GatherFrameItems(frame, top, index, whole, out)) {
+            return false;
+        }
         GatherFrameObjects(frame, out);
         const auto& h = *reinterpret_cast<const VMFrameHeader*>(frame.frameHeader);
         if (h.callerCode == nullptr) return true;
@@ -1926,9 +1980,12 @@ bool GatherFrames(const VMExecContext* ctx, uint8_t* top, bool whole, VMRunningR
         frame.nextIndex = h.callerIndex;
         VM_RestoreCaller(&frame, h, h.callerCode, callerHeader);
         whole = false;
+        atBranch = false;
         // It stands at its call: the instruction just before its place to
-        // come back to.
+        // come back to. (Checked code's items tell that themselves.)
         const VMBuffer* buffer = frame.codeBuffer;
+        if (buffer == nullptr) return false;
+        if (buffer->stackChecked) continue;
         index = frame.nextIndex - 1;
         facts = buffer->stackChecked ? nullptr : AnalysisOf(buffer);
         if (facts == nullptr || index < 0 || index >= buffer->instructionCount ||
