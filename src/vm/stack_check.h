@@ -40,6 +40,20 @@ void VM_AnalyseStack(VMBuffer& buffer, const std::vector<int32_t>& starts);
 // fast cases, no fused sequences.
 void VM_UseCheckedHandlers(VMBuffer& buffer);
 
+// The handler of a push or pop in vouched code whose stack selector the
+// analysis could not know (an instance id read from a variable): it was
+// followed as a selector without object operands, which is what this checks
+// before the plain handler runs. An object or key selector met here sends
+// the code on through the checked handlers from this instruction, or is
+// refused ("VM stack type mismatch") when its operands are not there.
+uint8_t* VM_DoSelectorChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx);
+
+// The handler the debug loop and a breakpoint run for the instruction word
+// at pc of ctx's code: the opcode's, or VM_DoSelectorChecked where the
+// pre-decoder put it.
+using VMHandlerFn = uint8_t* (*)(uint32_t, uint8_t*, const uint32_t*, VMExecContext*);
+VMHandlerFn VM_VouchedHandlerAt(const VMExecContext* ctx, uint32_t pc, uint32_t word);
+
 // The checked handler: the instruction's stack need against the frame, then
 // the instruction's own handler (by its opcode, as the debug loop does).
 uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx);
