@@ -1395,6 +1395,25 @@ void VM_UseCheckedHandlers(VMBuffer& buffer) {
     VM_ScriptTableChanged();
 }
 
+namespace {
+
+// What the checked handler works out of an instruction that does not depend
+// on the values it meets (all but a push or pop whose selector lies on the
+// stack): kept per instruction of checked code (VMStackFacts::steps) from
+// its first run, so a loop's later turns look it up.
+struct CheckedStep {
+    uint32_t word = 0;  // the word it was made for (a breakpoint changes it)
+    bool made = false;
+    Effect e;
+    Typed t;
+    VMHandler handler = nullptr;
+};
+// The step of the instruction at ctx->currentPc, null when it must be
+// worked out at each run.
+const CheckedStep* StepOf(VMExecContext* ctx, uint32_t word, const uint32_t* operand);
+
+}  // namespace
+
 uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx) {
     const uint8_t* realAt = nullptr;
     const uint32_t real = RealWord(word, ctx, &realAt);
@@ -1405,16 +1424,20 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
     const uint8_t* floor = record ? VM_BlockTop(ctx) - record->at : FrameBase(ctx);
     const int64_t room = floor - sp;
     const uint32_t d = OpcodeOf(real) == kOpBreak ? kBreak : DispatchOf(real);
-    Effect e;
-    const int64_t need = d == kPopEnv ? 0 : NeedAt(real, sp, operand, room, &e);
+    const CheckedStep* step = realAt == nullptr ? StepOf(ctx, word, operand) : nullptr;
+    Effect own;
+    if (step == nullptr && d != kPopEnv) NeedAt(real, sp, operand, room, &own);
+    const Effect& e = step ? step->e : own;
+    const int64_t need = e.need;
     if (room < 0 || need > room || (d == kPopEnv && (record == nullptr || room != 0))) {
         NoteRefusal(ctx);
         VM_ReportError(ctx, "VM stack underflow");
         return sp;
     }
     // The items it reads must be of the types it reads them as.
-    Typed t;
-    TypesOf(real, operand, e, t);
+    Typed ownTypes;
+    if (step == nullptr) TypesOf(real, operand, e, ownTypes);
+    const Typed& t = step ? step->t : ownTypes;
     const int64_t depthBefore = FrameBase(ctx) - sp;
     if (d != kPopEnv && !ReadsMatch(ItemsOf(ctx, sp).words, real, t)) {
         NoteRefusal(ctx);
@@ -1429,7 +1452,8 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
     const int64_t before = OffsetOf(ctx, sp);
     // The handler vouched code would run (a breakpoint's stop runs the
     // opcode's: it stands in for the instruction).
-    const VMHandler handler = realAt != nullptr
+    const VMHandler handler = step ? step->handler
+                              : realAt != nullptr
                                   ? g_OpcodeTable[DispatchOf(word)]
                                   : VM_HandlerOf(word, reinterpret_cast<const uint8_t*>(operand),
                                                  ctx->currentPc + 8 <= static_cast<uint32_t>(ctx->CodeLength()));
@@ -1495,14 +1519,48 @@ void VM_CheckLanding(VMExecContext* ctx, uint8_t* sp) {
 // instruction's stack is large), then kept with the buffer. The try hooks
 // it names landings by are found by the built-in's name, so a change of the
 // registry makes it again.
+// Checked code keeps its instructions' steps here instead (CheckedStep).
 struct VMStackFacts {
     std::vector<int32_t> starts;
     std::unique_ptr<Analysis> analysis;
     bool ran = false;
     uint32_t builtinGeneration = 0;
+    std::vector<CheckedStep> steps;
 };
 
 void VMStackFactsDelete::operator()(VMStackFacts* facts) const { delete facts; }
+
+namespace {
+
+const CheckedStep* StepOf(VMExecContext* ctx, uint32_t word, const uint32_t* operand) {
+    VMBuffer* buffer = ctx->codeBuffer;
+    const uint32_t pc = ctx->currentPc;
+    if (buffer == nullptr || !buffer->stackChecked || pc >= static_cast<uint32_t>(buffer->size) || (pc & 3) != 0 ||
+        reinterpret_cast<const uint8_t*>(operand) != buffer->code + pc + 4)
+        return nullptr;
+    std::unique_ptr<VMStackFacts, VMStackFactsDelete>& facts = buffer->stackFacts;
+    if (facts == nullptr) facts.reset(new VMStackFacts);
+    std::vector<CheckedStep>& steps = facts->steps;
+    if (steps.empty()) steps.resize(static_cast<size_t>(buffer->instructionCount));
+    const int32_t index = buffer->offsets[pc / 4];
+    if (index < 0 || index >= buffer->instructionCount) return nullptr;
+    CheckedStep& step = steps[static_cast<size_t>(index)];
+    if (step.made && step.word == word) return &step;
+    const uint32_t d = DispatchOf(word);
+    const bool reference = (d == kPush && Type1Of(word) == kTypeVariable) || (d == kPop && Type1Of(word) != kTypeInt16);
+    if (reference && ShapeOf(word, operand).selectorOnStack) return nullptr;
+    step = CheckedStep{};
+    // (No value is read: sp is not needed.)
+    if (d != kPopEnv) NeedAt(word, nullptr, operand, 0, &step.e);
+    TypesOf(word, operand, step.e, step.t);
+    step.handler = VM_HandlerOf(word, reinterpret_cast<const uint8_t*>(operand),
+                                pc + 8 <= static_cast<uint32_t>(ctx->CodeLength()));
+    step.word = word;
+    step.made = true;
+    return &step;
+}
+
+}  // namespace
 
 namespace {
 

@@ -215,7 +215,8 @@ TEST_F(StackSelectorTest, AnObjectSelectorMetWhenTheCodeRunsIsChecked) {
 
     CodeBuilder key;
     key.PushI(7).Conv(kTypeInt32, kTypeVariable).PushI(1);
-    key.Word(MakeWord(kOpPop, kTypeVariable, kTypeVariable, static_cast<uint16_t>(kSelLocal))).Raw32(kArray | kRefSelectorInWord);
+    key.Word(MakeWord(kOpPop, kTypeVariable, kTypeVariable, static_cast<uint16_t>(kSelLocal)))
+        .Raw32(kArray | kRefSelectorInWord);
     key.PushI(kSelKey).Conv(kTypeInt32, kTypeVariable).PopLocal(kSel);
     key.PushI(1).Conv(kTypeInt32, kTypeVariable).PushLocal(kArray);
     PushStack(HeldSelector(key), kY).PopLocal(kY);
